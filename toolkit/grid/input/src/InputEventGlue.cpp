@@ -1,5 +1,5 @@
-// The grid's event glue: its window procedure for the registered messages
-// and the editor's text changes, click, enter and exit, focus gain and
+// The grid's event glue: its dedicated message handlers, the registered
+// editing messages' steps, click, enter and exit, focus gain and
 // loss, the mouse cursor, dialog characters and component messages, the
 // cells-changed notification and the footer, style colours and the fixed
 // cell hover highlight.
@@ -92,25 +92,8 @@ HCURSOR TZirOvararIzazInput::SelectionCursor(Integer Id) {
 
 // ---- Window procedure --------------------------------------------------------------
 
-void TZirOvararIzazInput::WndProc(TMessage& Message) {
-    const UINT Msg = Message.Msg;
-    if (Msg != 0 && Msg == WM_GRIDEDITSHOW()) {
-        ShowInplaceEdit();
-        return;
-    }
-    if (Msg != 0 && Msg == WM_GRIDEDITDONE()) {
-        HandleGridEditDone(Integer(Message.WParam), Integer(Message.LParam));
-        return;
-    }
-    if (Msg != 0 && Msg == WM_GRIDEDITINVALID()) {
-        HandleGridEditInvalid(Integer(Message.WParam), Integer(Message.LParam));
-        return;
-    }
-    if (Msg != 0 && Msg == WM_FILTEREDITUPDATE()) {
-        if (OnFilterEditDone) OnFilterEditDone(this, FilterEditCol(), FilterEditCondition(), FilterEditType());
-        return;
-    }
-    switch (Msg) {
+void TZirOvararIzazInput::DispatchGridMessage(TMessage& Message) {
+    switch (Message.Msg) {
     case WM_LBUTTONDOWN:
         HandleWMLButtonDown(Message);
         return;
@@ -137,11 +120,6 @@ void TZirOvararIzazInput::WndProc(TMessage& Message) {
         return;
     case WM_GETDLGCODE:
         HandleWMGetDlgCode(Message);
-        return;
-    case WM_COMMAND:
-        TZirOvararIzazCore::WndProc(Message);
-        if (HIWORD(Message.WParam) == EN_CHANGE) HandleEditorTextChange(Message);
-        HandleComboCommand(Message);
         return;
     case WM_CHAR:
         // Enter handed on by the normal editor after an accepted value ends
@@ -201,10 +179,13 @@ void TZirOvararIzazInput::HandleGridEditDone(Integer ACol, Integer ARow) {
 }
 
 void TZirOvararIzazInput::HandleGridEditInvalid(Integer ACol, Integer ARow) {
+    // The refused text goes into the editor only: the text a cancel puts
+    // back stays the cell's text from before the edit.
+    const String Before = FCellCache;
     FocusCell(ACol, ARow);
     const String Kept = FInvalidCache;
-    SetCells(RealColIndex(Col()), Row(), Kept);
     ShowInplaceEdit();
+    FCellCache = Before;
     ValidateCell(Kept);
     if (TKelInplaceEdit* Edit = NormalEdit()) {
         const bool Old = FNoEditChange;
@@ -214,14 +195,6 @@ void TZirOvararIzazInput::HandleGridEditInvalid(Integer ACol, Integer ARow) {
         Edit->SelectAll();
     }
     FInvalidSel = false;
-}
-
-void TZirOvararIzazInput::HandleEditorTextChange(TMessage& Message) {
-    if (!FShowEditProcess) return;
-    TKelInplaceEdit* Edit = NormalEdit();
-    if (!Edit || !Edit->HandleAllocated() || reinterpret_cast<HWND>(Message.LParam) != Edit->Handle()) return;
-    if (!FEditMode || !IsNormalEditorKind()) return;
-    SetEditText(Col(), Row(), Edit->Text());
 }
 
 bool TZirOvararIzazInput::IsNormalKind(TEditorType Kind) {

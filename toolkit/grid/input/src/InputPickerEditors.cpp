@@ -363,6 +363,9 @@ bool TZirOvararIzazInput::WriteBackPickerEditor(Integer C, Integer ARow) {
                     StoreEditValue(C, ARow, S->Text());
                 else
                     SetDates(C, ARow, S->DateValue());
+            } else if (Cells(C, ARow) != FCellCache) {
+                // The editor's text went into the cell as it changed.
+                SetCells(C, ARow, FCellCache);
             }
             S->SetEnabled(false);
             S->SetVisible(false);

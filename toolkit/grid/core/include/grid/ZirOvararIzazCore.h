@@ -1891,9 +1891,10 @@ protected:
     virtual void AdaptToOfficeTheme();
     bool FUseVCLStyles = false;
 
-private:
     // Registers (unregisters) the window with the theme notifier.
     void ThemeNotifierRegistration(bool Register);
+
+private:
     bool FSpreadSheet = false;
     Cardinal FVAlignFlag = 0;
     TOfficeTheme FOfficeTheme = otUnknown;
@@ -2027,6 +2028,8 @@ public:
     virtual void ShowInplaceEdit() {}
     // Moves the focus window to the current cell (the view layer draws it).
     virtual void UpdateFocusWindow() {}
+    // Hides the focus window (the view layer draws it).
+    virtual void HideFocusWindow() {}
     virtual bool IsEditable(Integer ACol, Integer ARow);
 
 protected:

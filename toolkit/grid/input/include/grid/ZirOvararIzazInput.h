@@ -293,6 +293,28 @@ public:
     TPoint LastBalloonCell() const { return FLastBalloonCell; }
 
     // ---- Window procedure, keys, wheel, panning and fixed-cell editors ----
+    // The grid's window procedure: clean-up at destruction, the registered
+    // messages, cancel mode during a move, the border, the editors' live
+    // text, the combo editor's notifications, then the dedicated handlers;
+    // a synchronised grid follows a row change.
+    void HandleWindowMessage(TMessage& Message);
+    // Runs the current-cell query for the current cell again.
+    bool Select();
+    // The cell's text read as a date and time; 0 for an empty cell or a
+    // text that is no date.
+    TDateTime GetDateTimes(Integer ACol, Integer ARow);
+    // The client rectangle, its bottom at the search panel while it shows.
+    TRect GetClientRect();
+    virtual Integer NullHook() { return 0; }
+    // Places the controls put into cells: those in visible cells or in
+    // fixed rows and columns on their cells, the others hidden.
+    void CellControlsUpdate(bool RebuildList) override;
+    // The floating button that shows the dragged header during enhanced
+    // row and column moves (made on first use, owned by the grid).
+    class THeaderDragButton* MoveButton();
+    // The window procedure the grid puts on an edit link's control: with
+    // goTabs it wants arrows, Tab and characters; the rest goes to Saved.
+    void EditLinkControlWndProc(TMessage& Message, const TWndMethod& Saved);
 
     // ---- Mouse press, release, double click and right button ----
     // What a press, release or double click on the grid fires itself.
@@ -383,9 +405,9 @@ protected:
     void DoCheckBoxClick(Integer ACol, Integer ARow, bool State) override;
     void CellsChanged(TRect R) override;
     void UpdateFooterCell(Integer ACol, Integer ARow) override;
-    // The grid's window procedure: the registered messages, the editor's
-    // text changes, focus, cursor and the component messages.
-    void WndProc(TMessage& Message) override;
+    // The grid's dedicated message handlers (character, focus, cursor and
+    // the component messages), run last by the window procedure.
+    void DispatchGridMessage(TMessage& Message);
     void Click() override;
     void DoEnter() override;
     void DoExit() override;
@@ -500,6 +522,18 @@ protected:
     void HandleWMGetDlgCode(TMessage& Message);
 
     // ---- Window procedure, keys, wheel, panning and fixed-cell editors: protected part ----
+    void WndProc(TMessage& Message) override { HandleWindowMessage(Message); }
+    // The key release: the search text, the always-edit editor, the
+    // disjunct cell selection.
+    void KeyUp(Word& Key, TShiftState Shift) override { HandleKeyUp(Key, Shift); }
+    void HandleKeyUp(Word& Key, TShiftState Shift);
+    // After every scroll: background, editors, cell controls, the
+    // synchronised grid, the thin scroll bars, MoveRowOnScroll.
+    void TopLeftChanged() override { HandleTopLeftChanged(); }
+    void HandleTopLeftChanged();
+    // A mouse press is being handled (the editor's text then does not go
+    // to the cell).
+    void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
 
     // ---- Mouse press, release, double click and right button: protected part ----
     // After the platform grid moved a column (row): the column order, the
@@ -567,7 +601,6 @@ private:
     bool IsNormalEditorKind() const { return IsNormalKind(FEditControl); }
     void HandleGridEditDone(Integer ACol, Integer ARow);
     void HandleGridEditInvalid(Integer ACol, Integer ARow);
-    void HandleEditorTextChange(TMessage& Message);
     void HandleSetFocus(TMessage& Message);
     void HandleKillFocus(TMessage& Message);
     void HandleSetCursor(TMessage& Message);
@@ -756,6 +789,16 @@ private:
     std::u16string FToolTipBuffer;
 
     // ---- Window procedure, keys, wheel, panning and fixed-cell editors: state ----
+    // The combo editor's notifications (WM_COMMAND from the combo).
+    void HandleComboNotification(TMessage& Message);
+    // The live write-back of an open editor's text (EN_CHANGE).
+    void WriteBackEditorText(const TMessage& Message);
+    // The selection as the window procedure found it.
+    TGridRect FWindowSelection{0, 0, 0, 0};
+    bool FEditStart = false;
+    bool FComboChangeReported = false;
+    Integer FOldTopRow = -1;
+    class THeaderDragButton* FMoveButton = nullptr;
 
     // ---- Mouse press, release, double click and right button: state ----
     // The modifiers held now (every one of Ctrl, Shift and Alt that is down).

@@ -278,7 +278,7 @@ public:
     // Moves the focus window to the current cell while it is edited and
     // visible; hides it otherwise.
     void UpdateFocusWindow() override;
-    void HideFocusWindow();
+    void HideFocusWindow() override;
     // Makes Window layered, sized to the mask and shown with its opacity.
     void ApplyFocusWindowMask(TWinControl* Window, TGridAlphaMask* Mask);
     // Null until a focus window is first needed.
