@@ -1,8 +1,7 @@
 // Key handling: the key-down message before the platform grid sees the key
 // (scroll-only mode, edit start, check boxes and radio buttons, Home and
 // End, Tab, skipping cells, row insertion and deletion, the clipboard
-// short-cuts, select-all and the disjunct selections), the key-up message,
-// and the key-down step that moves the cursor.
+// short-cuts, select-all and the disjunct selections) and the key-up message.
 
 #include "grid/ZirOvararIzazInput.h"
 #include "grid/SearchPanel.h"
@@ -501,22 +500,6 @@ void TZirOvararIzazInput::HandleWMKeyUp(TMessage& Message) {
         SetOptions(WithOption(Options(), goEditing, true));
         ShowInplaceEdit();
     }
-}
-
-void TZirOvararIzazInput::HandleKeyDown(Word& Key, TShiftState Shift) {
-    // Up and Down step over rows without a height; Home and End follow
-    // HomeEndKey in the key-down message already.
-    if ((Key == VK_UP || Key == VK_DOWN) && !Shift.Contains(ssCtrl)) {
-        const Integer Next = Row() + (Key == VK_DOWN ? 1 : -1);
-        if (Next >= FixedRows() && Next < RowCount() && RowHeights(Next) == 0) {
-            if (OnKeyDown) OnKeyDown(this, Key, Shift);
-            if (Key == 0) return;
-            const Integer Target = NextVisibleRow(Next);
-            if (Target >= FixedRows() && Target != Row() && RowHeights(Target) > 0) SetRow(Target);
-            return;
-        }
-    }
-    TZirOvararIzazCore::KeyDown(Key, Shift);
 }
 
 void TZirOvararIzazInput::CheckSelectionMoved() {

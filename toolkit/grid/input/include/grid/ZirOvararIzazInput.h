@@ -457,7 +457,6 @@ protected:
     void HandleWMKeyDown(TMessage& Message) override;
     void HandleWMKeyUp(TMessage& Message) override;
     void KeyDown(Word& Key, TShiftState Shift) override { HandleKeyDown(Key, Shift); }
-    void HandleKeyDown(Word& Key, TShiftState Shift);
     // Tells SelectionChanged of a selection that moved since the key began.
     void CheckSelectionMoved();
     // The marker that locks moves while a refused value waits to be shown
@@ -531,6 +530,13 @@ protected:
     // synchronised grid, the thin scroll bars, MoveRowOnScroll.
     void TopLeftChanged() override { HandleTopLeftChanged(); }
     void HandleTopLeftChanged();
+    // The key-down step after the grid's key-down message: Home and End by
+    // HomeEndKey, arrows past hidden columns and rows (mirrored right to
+    // left), Ctrl+Up/Down row moves, wrap-around, disabled rows, and the
+    // synchronised grid.
+    void HandleKeyDown(Word& Key, TShiftState Shift);
+    // The current cell as the last key-down found it.
+    TPoint LastKeyCell() const { return FLastKeyCell; }
     // A mouse press is being handled (the editor's text then does not go
     // to the cell).
     void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
@@ -796,6 +802,7 @@ private:
     // The selection as the window procedure found it.
     TGridRect FWindowSelection{0, 0, 0, 0};
     bool FEditStart = false;
+    TPoint FLastKeyCell{-1, -1};
     bool FComboChangeReported = false;
     Integer FOldTopRow = -1;
     class THeaderDragButton* FMoveButton = nullptr;
