@@ -78,9 +78,8 @@ void TZirOvararIzazInput::CreateWnd() {
 }
 
 void TZirOvararIzazInput::TopLeftChanged() {
-    TZirOvararIzazCore::TopLeftChanged();
-    if (VScrollControl()) VScrollControl()->Invalidate();
-    if (HScrollControl()) HScrollControl()->Invalidate();
+    // The grid's own steps after a scroll, the thin scroll controls among them.
+    HandleTopLeftChanged();
     // The platform grid has just put its own thumb back.
     if (ScrollProportional()) {
         UpdateProportionalVScroll();

@@ -528,7 +528,6 @@ protected:
     void HandleKeyUp(Word& Key, TShiftState Shift);
     // After every scroll: background, editors, cell controls, the
     // synchronised grid, the thin scroll bars, MoveRowOnScroll.
-    void TopLeftChanged() override { HandleTopLeftChanged(); }
     void HandleTopLeftChanged();
     // The key-down step after the grid's key-down message: Home and End by
     // HomeEndKey, arrows past hidden columns and rows (mirrored right to
