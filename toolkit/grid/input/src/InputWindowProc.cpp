@@ -62,6 +62,7 @@ void TZirOvararIzazInput::HandleWindowMessage(TMessage& Message) {
         if (FGridTimerID && HandleAllocated()) KillTimer(Handle(), GridTimerID);
         FGridTimerID = 0;
         if (FocusHelper()->Enabled()) HideFocusWindow();
+        EndPan();
     }
     if (ComponentState().Contains(csDestroying)) {
         DispatchGridMessage(Message);
@@ -93,6 +94,7 @@ void TZirOvararIzazInput::HandleWindowMessage(TMessage& Message) {
         return;
     }
 
+    if (HandleWheelAndPan(Message)) return;
     const Integer RowBefore = Row();
     if (Msg == WM_COMMAND) {
         // The notification reaches the control that sent it first.

@@ -315,6 +315,13 @@ public:
     // The window procedure the grid puts on an edit link's control: with
     // goTabs it wants arrows, Tab and characters; the rest goes to Saved.
     void EditLinkControlWndProc(TMessage& Message, const TWndMethod& Saved);
+    // The pan cursors 8000 (no move) to 8008 (the eight directions).
+    static winapi::HCURSOR PanCursor(Integer Id);
+    // Wheel-button panning is on, and the cursor it shows now.
+    bool WheelPanning() const { return FWheelPan; }
+    Integer PanCursorId() const { return FPanCursorId; }
+    // The pan timer on the grid's window.
+    static constexpr NativeUInt PanTimerID = 999;
 
     // ---- Mouse press, release, double click and right button ----
     // What a press, release or double click on the grid fires itself.
@@ -534,6 +541,12 @@ protected:
     // left), Ctrl+Up/Down row moves, wrap-around, disabled rows, and the
     // synchronised grid.
     void HandleKeyDown(Word& Key, TShiftState Shift);
+    // Asked after every wheel move; Allow starts True.
+    using TZirOvararIzazCore::CanWheelSelect;
+    virtual void CanWheelSelect(Integer Delta, bool& Allow);
+    // The control's own wheel notifications (the platform's wheel routing).
+    bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
+    bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
     // The current cell as the last key-down found it.
     TPoint LastKeyCell() const { return FLastKeyCell; }
     // A mouse press is being handled (the editor's text then does not go
@@ -802,6 +815,18 @@ private:
     TGridRect FWindowSelection{0, 0, 0, 0};
     bool FEditStart = false;
     TPoint FLastKeyCell{-1, -1};
+    // The wheel and panning: True when the message was used up.
+    bool HandleWheelAndPan(TMessage& Message);
+    bool WheelStep(TMessage& Message);
+    bool HandleMouseWheelStep(bool Down, TShiftState Shift, TPoint MousePos);
+    void StartPan(TPoint At);
+    void EndPan();
+    void PanStep();
+    bool FWheelPan = false;
+    TPoint FWheelPanPos;
+    winapi::HCURSOR FPrevCursor = nullptr;
+    bool FPanHintKept = true;
+    Integer FPanCursorId = 8000;
     bool FComboChangeReported = false;
     Integer FOldTopRow = -1;
     class THeaderDragButton* FMoveButton = nullptr;
