@@ -60,8 +60,8 @@ TEST_F(WheelTest, NotchTable) {
              G->OnMouseWheelDown = [](TObject*, TShiftState, TPoint, bool& Handled) { Handled = true; };
          },
          5, 1, true, 0, 5, -1},
-        {"without EnableWheel the platform grid's step runs",
-         [](TTestInput* G) { G->SetEnableWheel(false); }, 5, 1, true, 0, 6, -1},
+        {"without EnableWheel only the wheel events run",
+         [](TTestInput* G) { G->SetEnableWheel(false); }, 5, 1, true, 0, 5, -1},
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Name);
@@ -78,7 +78,9 @@ TEST_F(WheelTest, NotchTable) {
         Grid->FocusCell(1, C.StartRow);
         Notch(C.Down, C.Keys);
         EXPECT_EQ(Grid->Row(), C.Row);
-        if (C.Top >= 0) EXPECT_EQ(Grid->TopRow(), C.Top);
+        if (C.Top >= 0) {
+            EXPECT_EQ(Grid->TopRow(), C.Top);
+        }
     }
 }
 
