@@ -77,21 +77,25 @@ String TGridCombo::CellValue() {
     return Text();
 }
 
-void TGridCombo::SizeDropDownWidth() {
-    TZirOvararIzazInput* G = Grid();
-    Integer W = Width();
-    TCanvas* Canvas = G->Canvas();
-    Canvas->Font()->Assign(G->Font());
-    const bool Scrolls = Items()->Count() > DropDownCount();
-    for (Integer i = 0; i < Items()->Count(); ++i) {
-        const Integer TextWidth = Canvas->TextWidth(Items()->Get(i));
+void SizeComboDropDownWidth(TCustomComboBox* Combo, TZirOvararIzazInput* Grid) {
+    Integer W = Combo->Width();
+    TCanvas* Canvas = Grid->Canvas();
+    Canvas->Font()->Assign(Grid->Font());
+    TStrings* Items = Combo->Items();
+    const bool Scrolls = Items->Count() > Combo->DropDownCount();
+    for (Integer i = 0; i < Items->Count(); ++i) {
+        const Integer TextWidth = Canvas->TextWidth(Items->Get(i));
         if (Scrolls) {
             if (W - 25 < TextWidth) W = TextWidth + 25;
         } else if (W - 5 < TextWidth) {
             W = TextWidth + 8;
         }
     }
-    Perform(CB_SETDROPPEDWIDTH, WPARAM(W), 0);
+    Combo->Perform(CB_SETDROPPEDWIDTH, WPARAM(W), 0);
+}
+
+void TGridCombo::SizeDropDownWidth() {
+    SizeComboDropDownWidth(this, Grid());
 }
 
 void TGridCombo::KeyDown(Word& Key, TShiftState Shift) {

@@ -9,6 +9,11 @@
 #include "gridbase/VazCombo.h"
 #include "vcl/StdCtrls.h"
 
+// Widens a combo's dropped list to its widest item, measured with the
+// grid's font: 25 pixels more than the item when the list will scroll (room
+// for its scroll bar), 8 otherwise.
+void SizeComboDropDownWidth(TCustomComboBox* Combo, TZirOvararIzazInput* Grid);
+
 // The combo editor: a list-only combo (edComboList, csDropDownList) or an
 // editable one (edComboEdit, csDropDown) with the grid's auto-completion.
 class TGridCombo : public TVazComboBox, public IGridKeyEditor {

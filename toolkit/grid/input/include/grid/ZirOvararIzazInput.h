@@ -322,6 +322,22 @@ public:
     Integer PanCursorId() const { return FPanCursorId; }
     // The pan timer on the grid's window.
     static constexpr NativeUInt PanTimerID = 999;
+    // The borderless editors of fixed cells and of the filter-edit row
+    // (made hidden on first use, owned by the grid); their changes go to
+    // FixedEditChanged and FixedComboChanged.
+    class TGridTransEdit* EditTrans();
+    class TGridTransCombo* ComboTrans();
+    // OnEditChange with the fixed-cell edit's cell and text.
+    void FixedEditChanged(TObject* Sender);
+    // OnComboChange with the fixed-cell combo's cell, its selected item's
+    // index and text (empty when none).
+    void FixedComboChanged(TObject* Sender);
+    // Opens the column filter list of the displayed column ACol under its
+    // cell in FilterDropDownRow, with the column's distinct values.
+    void ShowFilterDropDown(Integer ACol);
+    // Fills, sizes and places the filter list under cell (ACol, ARow) and
+    // shows it unless OnFilterShow refuses.
+    void BuildFilterDropDown(Integer ACol, Integer ARow);
 
     // ---- Mouse press, release, double click and right button ----
     // What a press, release or double click on the grid fires itself.
@@ -827,6 +843,8 @@ private:
     winapi::HCURSOR FPrevCursor = nullptr;
     bool FPanHintKept = true;
     Integer FPanCursorId = 8000;
+    class TGridTransEdit* FEditTrans = nullptr;
+    class TGridTransCombo* FComboTrans = nullptr;
     bool FComboChangeReported = false;
     Integer FOldTopRow = -1;
     class THeaderDragButton* FMoveButton = nullptr;

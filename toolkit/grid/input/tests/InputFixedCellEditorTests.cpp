@@ -1,0 +1,297 @@
+// The borderless editors of fixed cells and of the filter-edit row, and the
+// column filter list: filled, checked, sized and placed.
+
+#include "InputEditingSupport.h"
+
+#include "grid/GridTransEditors.h"
+#include "rtl/Encoding.h"
+#include "vcl/StdCtrls.h"
+#include "windowing/SystemMetrics.h"
+
+#include <functional>
+
+using namespace winapi;
+
+namespace {
+
+class FixedCellEditorTest : public EditingTest {
+protected:
+    // The edit over header cell (ACol, 0), with its text typed.
+    TGridTransEdit* OpenEdit(Integer ACol, const String& Typed, bool FilterRow = false) {
+        TGridTransEdit* E = Grid->EditTrans();
+        E->SetCol(ACol);
+        E->SetRow(0);
+        E->SetFilterEdit(FilterRow);
+        const TRect R = Grid->CellRect(ACol, 0);
+        E->SetBounds(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top);
+        E->SetText(String());
+        E->SetVisible(true);
+        E->SetFocus();
+        Pump();
+        Type(Typed);
+        return E;
+    }
+};
+
+TEST_F(FixedCellEditorTest, EnterValidatesStoresAndReportsOrKeepsTheEditorOpen) {
+    struct Case {
+        const char* Name;
+        String Title, Text;
+        std::function<void(String&, bool&)> Validate;
+        bool Accepted, Balloon;
+        String Stored;
+    } Cases[] = {
+        {"accepted", u"", u"", nullptr, true, false, u"abc"},
+        {"changed by the handler", u"", u"", [](String& V, bool&) { V = u"ABC"; }, true, false, u"ABC"},
+        {"refused, no title or text", u"", u"", [](String&, bool& Ok) { Ok = false; }, false, false, u""},
+        {"refused with a title", u"Wrong", u"", [](String&, bool& Ok) { Ok = false; }, false, true, u""},
+        {"refused with a text", u"", u"Letters only", [](String&, bool& Ok) { Ok = false; }, false, true, u""},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Grid->SetCells(2, 0, String());
+        Grid->SetInvalidEntryTitle(C.Title);
+        Grid->SetInvalidEntryText(C.Text);
+        std::vector<String> Events;
+        Grid->OnCellValidate = [&](TObject*, Integer ACol, Integer ARow, String& Value, bool& Valid) {
+            EXPECT_EQ(ACol, 2);
+            EXPECT_EQ(ARow, 0);
+            if (C.Validate) C.Validate(Value, Valid);
+        };
+        Grid->OnEditingDone = [&](TObject*) { Events.push_back(u"done"); };
+        Grid->OnEditCellDone = [&](TObject*, Integer ACol, Integer ARow) {
+            Events.push_back(u"cell " + IntToStr(ACol) + u"," + IntToStr(ARow));
+        };
+        TGridTransEdit* E = OpenEdit(2, u"abc");
+        Key(VK_RETURN);
+        EXPECT_EQ(Grid->Cells(2, 0), C.Stored);
+        EXPECT_EQ(E->Visible(), !C.Accepted);
+        EXPECT_EQ(E->BalloonTip() != nullptr, C.Balloon);
+        if (C.Accepted) {
+            EXPECT_EQ(Events, (std::vector<String>{u"done", u"cell 2,0"}));
+            EXPECT_TRUE(Grid->Focused());
+        } else {
+            EXPECT_TRUE(Events.empty());
+            EXPECT_TRUE(E->Focused());
+            Grid->OnCellValidate = nullptr;
+            EXPECT_TRUE(E->StopEdit());
+        }
+    }
+}
+
+TEST_F(FixedCellEditorTest, EnterInTheFilterRowFiltersWithTheColumnsFilterKindAndNoCellDone) {
+    const String Values[] = {u"apple", u"pineapple", u"banana", u"apricot"};
+    for (Integer r = 1; r < 5; ++r) Grid->SetCells(1, r, Values[r - 1]);
+    Grid->FilterEdit()->SetEnabled(true);
+    // The column filters by the start of its texts: "ap" keeps apple and
+    // apricot (contains would keep pineapple too).
+    Grid->Filter()->ColumnFilter(1)->SetFilterType(ftStartsWith);
+    bool CellDone = false;
+    Grid->OnEditCellDone = [&](TObject*, Integer, Integer) { CellDone = true; };
+    TGridTransEdit* E = OpenEdit(1, u"ap", true);
+    Key(VK_RETURN);
+    EXPECT_FALSE(E->Visible());
+    EXPECT_FALSE(CellDone);
+    EXPECT_TRUE(Grid->FilterActive());
+    EXPECT_EQ(Grid->Filter()->ColumnFilter(1)->FilterType(), ftStartsWith);
+    EXPECT_EQ(Grid->RowCount(), 3);
+    EXPECT_EQ(Grid->Cells(1, 1), u"apple");
+    EXPECT_EQ(Grid->Cells(1, 2), u"apricot");
+}
+
+TEST_F(FixedCellEditorTest, TypingAndChoosingReportTheFixedCell) {
+    std::vector<String> Seen;
+    Grid->OnEditChange = [&](TObject*, Integer ACol, Integer ARow, const String& Value) {
+        Seen.push_back(IntToStr(ACol) + u"," + IntToStr(ARow) + u" " + Value);
+    };
+    OpenEdit(3, u"xy");
+    EXPECT_EQ(Seen, (std::vector<String>{u"3,0 x", u"3,0 xy"}));
+
+    TGridTransCombo* C = Grid->ComboTrans();
+    C->SetCol(1);
+    C->SetRow(0);
+    C->SetStyle(csDropDownList);
+    C->Items()->Add(u"one");
+    C->Items()->Add(u"two");
+    C->SetBounds(10, 0, 100, 20);
+    C->SetVisible(true);
+    C->SetFocus();
+    Pump();
+    std::vector<String> Chosen;
+    Grid->OnComboChange = [&](TObject*, Integer ACol, Integer ARow, Integer Index, const String& Selection) {
+        Chosen.push_back(IntToStr(ACol) + u"," + IntToStr(ARow) + u" " + IntToStr(Index) + u" " + Selection);
+    };
+    Key(VK_DOWN);
+    Key(VK_DOWN);
+    EXPECT_EQ(Chosen, (std::vector<String>{u"1,0 0 one", u"1,0 1 two"}));
+}
+
+TEST_F(FixedCellEditorTest, ComboRefusalShowsTheBalloonByStyleAndKeepsTheCell) {
+    struct Case {
+        TComboBoxStyle Style;
+        String Title, Text;
+        bool Balloon;
+    } Cases[] = {
+        {csDropDown, u"Wrong", u"", true},
+        {csDropDownList, u"Wrong", u"", false},
+        {csDropDownList, u"", u"Pick one", true},
+        {csDropDown, u"", u"", false},
+    };
+    for (const Case& K : Cases) {
+        Grid->OnCellValidate = [](TObject*, Integer, Integer, String&, bool& Valid) { Valid = false; };
+        SCOPED_TRACE(testing::Message() << "style " << int(K.Style) << " title " << Utf8(K.Title) << " text " << Utf8(K.Text));
+        TGridTransCombo* C = Grid->ComboTrans();
+        C->SetCol(1);
+        C->SetRow(0);
+        C->SetStyle(K.Style);
+        C->Items()->Clear();
+        C->Items()->Add(u"one");
+        C->SetItemIndex(0);
+        C->SetBounds(10, 0, 100, 20);
+        C->SetVisible(true);
+        Pump();
+        Grid->SetInvalidEntryTitle(K.Title);
+        Grid->SetInvalidEntryText(K.Text);
+        Grid->SetCells(1, 0, u"before");
+        EXPECT_FALSE(C->StopEdit());
+        EXPECT_TRUE(C->Visible());
+        EXPECT_EQ(Grid->Cells(1, 0), u"before");
+        EXPECT_EQ(C->BalloonTip() != nullptr, K.Balloon);
+        // Accepted, the grid has the focus back.
+        Grid->OnCellValidate = nullptr;
+        EXPECT_TRUE(C->StopEdit());
+        EXPECT_FALSE(C->Visible());
+        EXPECT_EQ(Grid->Cells(1, 0), u"one");
+    }
+}
+
+TEST_F(FixedCellEditorTest, DropDownWidthFitsTheWidestItem) {
+    TGridTransCombo* C = Grid->ComboTrans();
+    C->SetBounds(0, 0, 60, 20);
+    const String Wide = u"A rather long item text";
+    const Integer TextWidth = [&] {
+        Grid->Canvas()->Font()->Assign(Grid->Font());
+        return Grid->Canvas()->TextWidth(Wide);
+    }();
+    ASSERT_GT(TextWidth, 60);
+    struct Case {
+        Integer Count, DropDownCount, Extra;
+    } Cases[] = {{3, 8, 8}, {10, 8, 25}};
+    for (const Case& K : Cases) {
+        SCOPED_TRACE(K.Count);
+        C->Items()->Clear();
+        for (Integer i = 0; i < K.Count; ++i) C->Items()->Add(i == 1 ? Wide : u"x");
+        C->SetDropDownCount(K.DropDownCount);
+        C->SizeDropDownWidth();
+        EXPECT_EQ(C->Perform(CB_GETDROPPEDWIDTH, 0, 0), TextWidth + K.Extra);
+    }
+}
+
+// ---- The column filter list ----------------------------------------------------------------
+
+class FilterListTest : public InputTest {
+protected:
+    void SetUp() override {
+        InputTest::SetUp();
+        Grid->SetBounds(0, 0, 400, 300);
+        Grid->SetColCount(4);
+        Grid->SetRowCount(5);
+        Grid->SetFilterDropDownAuto(true);
+        const String Values[] = {u"New York", u"Paris", u"Rome", u"Oslo"};
+        for (Integer r = 1; r < 5; ++r) {
+            Grid->SetCells(1, r, Values[r - 1]);
+            Grid->SetCells(3, r, Values[r - 1]);
+        }
+        Show();
+    }
+    TCustomListBox* ShownList() {
+        return Grid->FilterDropDownCheck() ? static_cast<TCustomListBox*>(Grid->FilterDropCheckList())
+                                           : static_cast<TCustomListBox*>(Grid->FilterDropList());
+    }
+};
+
+TEST_F(FilterListTest, CheckListTicksTheColumnsChosenValuesQuotedOrPlain) {
+    Grid->SetFilterDropDownCheck(true);
+    TFilterData* F = Grid->Filter()->Add();
+    F->SetColumn(1);
+    F->SetFriendlyName(u"\"New York\"|Rome");
+    TFilterData* Other = Grid->Filter()->Add();
+    Other->SetColumn(3);
+    Other->SetFriendlyName(u"Paris");
+    Grid->ShowFilterDropDown(1);
+    TDropCheckList* L = Grid->FilterDropCheckList();
+    ASSERT_TRUE(L->Visible());
+    EXPECT_EQ(Grid->FilterCol(), 1);
+    for (Integer i = 0; i < L->Count(); ++i) {
+        const String Item = L->Items()->Strings(i);
+        SCOPED_TRACE(Utf8(Item));
+        EXPECT_EQ(L->Checked(i), Item == u"New York" || Item == u"Rome");
+    }
+    EXPECT_EQ(L->Count(), 4);
+}
+
+TEST_F(FilterListTest, AutoSizedListIsBoundedByTheGridAndMakesRoomForItsScrollBar) {
+    Grid->SetRowCount(101);
+    for (Integer r = 1; r < 101; ++r) Grid->SetCells(1, r, u"v" + IntToStr(r));
+    Grid->FilterDropDown()->SetAutoSize(true);
+    Grid->ShowFilterDropDown(1);
+    TCustomListBox* L = ShownList();
+    ASSERT_TRUE(L->Visible());
+    // The clear entry, then the values.
+    EXPECT_EQ(L->Count(), 101);
+    EXPECT_EQ(L->Items()->Strings(0), u"(All)");
+    EXPECT_EQ(L->Height(), Grid->Height() - Grid->RowHeights(0));
+    EXPECT_EQ(L->ItemIndex(), 0);
+    const Integer Widest = L->Canvas()->TextWidth(u"v100");
+    EXPECT_GE(L->Width(), Widest + 8 + GetSystemMetrics(SM_CXVSCROLL));
+}
+
+TEST_F(FilterListTest, PlacedUnderTheHeaderCellWithinTheGrid) {
+    Grid->SetColWidths(0, 40);
+    Grid->SetColWidths(1, 100);
+    Grid->SetColWidths(2, 100);
+    Grid->SetColWidths(3, 150);
+    struct Case {
+        const char* Name;
+        Integer Col, Width;
+        TBiDiMode BiDi;
+        bool ColumnWidth;
+        std::function<Integer(const TRect&)> Left;
+        Integer ExpectedWidth;
+    } Cases[] = {
+        {"beside the glyph", 1, 150, bdLeftToRight, false, [](const TRect& R) { return R.Right - 16; }, 150},
+        {"right to left", 1, 150, bdRightToLeft, false, [](const TRect& R) { return R.Left; }, 150},
+        {"the column's width", 1, 150, bdLeftToRight, true, [](const TRect& R) { return R.Left; }, 100},
+        {"moved left at the edge", 3, 150, bdLeftToRight, false, [](const TRect& R) { return R.Right - 150; }, 150},
+        {"never past the left edge", 3, 500, bdLeftToRight, false, [](const TRect&) { return 0; }, 500},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Grid->SetBiDiMode(C.BiDi);
+        Grid->FilterDropDown()->SetWidth(C.Width);
+        Grid->FilterDropDown()->SetColumnWidth(C.ColumnWidth);
+        Grid->ShowFilterDropDown(C.Col);
+        const TRect R = Grid->CellRect(C.Col, 0);
+        TCustomListBox* L = ShownList();
+        ASSERT_TRUE(L->Visible());
+        EXPECT_EQ(L->Parent(), Grid);
+        EXPECT_EQ(L->Top(), R.Top + 16);
+        EXPECT_EQ(L->Left(), C.Left(R));
+        EXPECT_EQ(L->Width(), C.ExpectedWidth);
+        L->SetVisible(false);
+    }
+}
+
+TEST_F(FilterListTest, RefusingOnFilterShowLeavesTheFilledListHidden) {
+    Integer Asked = -1;
+    Grid->OnFilterShow = [&](TObject*, Integer ACol, bool& Allow) {
+        Asked = ACol;
+        Allow = false;
+    };
+    Grid->ShowFilterDropDown(1);
+    EXPECT_EQ(Asked, 1);
+    EXPECT_FALSE(Grid->FilterDropList()->Visible());
+    EXPECT_EQ(Grid->FilterDropList()->Count(), 5);
+}
+
+} // namespace
