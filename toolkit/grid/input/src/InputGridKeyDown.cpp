@@ -59,7 +59,13 @@ void TZirOvararIzazInput::HandleKeyDown(Word& Key, TShiftState Shift) {
         TZirOvararIzazCore::KeyDown(Key, Shift);
 
     if (TC != -1 && Col() != TC) SetCol(TC);
-    if (TR != -1 && Row() != TR && TR > 0 && TR < RowCount() - 1) SetRow(TR);
+    // The row target corrects the platform grid's own step (which may land
+    // on a row of no height). When the step went elsewhere, a row-changing
+    // or cell-selection handler chose that row: it stays, and the handler is
+    // not asked again for a move back.
+    const bool PlainStep = (Key != VK_UP && Key != VK_DOWN) || Row() == R0 ||
+                           Row() == R0 + (Key == VK_DOWN ? 1 : -1);
+    if (TR != -1 && Row() != TR && TR > 0 && TR < RowCount() - 1 && PlainStep) SetRow(TR);
 
     if (MoveRows && Key != 0) {
         TGridRect S = Selection();

@@ -6,9 +6,11 @@
 #include "InputTestSupport.h"
 
 #include "rtl/Convert.h"
+#include "rtl/FlagScope.h"
 #include "windowing/Input.h"
 
 #include <functional>
+#include <memory>
 
 using namespace winapi;
 
@@ -40,6 +42,26 @@ protected:
         return K;
     }
 };
+
+// A row-changing handler that refuses the asked row and moves on to the
+// next row, in the direction of travel, whose column 2 holds a text: the
+// application chooses the row, not the key.
+void VisitOnlyRowsWithText(TKeyGrid* G) {
+    G->SetCells(2, 3, u"first");
+    G->SetCells(2, 7, u"second");
+    auto Busy = std::make_shared<bool>(false);
+    G->OnRowChanging = [G, Busy](TObject*, Integer OldRow, Integer NewRow, bool& Allow) {
+        if (*Busy) return;
+        Allow = false;
+        const Integer Step = NewRow > OldRow ? 1 : -1;
+        for (Integer R = NewRow; R >= 1 && R < G->RowCount(); R += Step)
+            if (!G->Cells(2, R).empty()) {
+                const TFlagScope Guard(*Busy, true);
+                G->SetRow(R);
+                return;
+            }
+    };
+}
 
 TEST_F(GridKeyDownTest, KeyDownTable) {
     struct Case {
@@ -114,6 +136,8 @@ TEST_F(GridKeyDownTest, KeyDownTable) {
              G->SetRowEnabled(6, false);
          },
          1, 7, VK_UP, {}, 1, 4},
+        {"Down keeps the row the row-changing handler chose", VisitOnlyRowsWithText, 1, 3, VK_DOWN, {}, 1, 7},
+        {"Up keeps the row the row-changing handler chose", VisitOnlyRowsWithText, 1, 7, VK_UP, {}, 1, 3},
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Name);
