@@ -6,6 +6,7 @@
 // distances below the page top; the surface gets them negated.
 
 #include "grid/ZirOvararIzaz.h"
+#include "grid/RtfToText.h"
 #include "gridbase/MarkupRenderer.h"
 #include "gridbase/RarEvad.h"
 #include "graphics/DeviceContext.h"
@@ -71,6 +72,10 @@ TSize TZirOvararIzaz::MeasurePrintCell(Integer RealCol, Integer ARow) {
     TCellTextKind Kind = GetCellTextKind(Text, EnableHTML());
     const Integer DisplCol = DisplColIndex(RealCol);
     const Integer ScreenW = DisplCol < ColCount() ? ColWidths(DisplCol) : 0;
+    auto Answer = [&](TSize Size) {
+        if (OnCustomCellSize) OnCustomCellSize(this, Cv, RealCol, ARow, Size, true);
+        return Size;
+    };
     TSize Size;
     if (Kind == ctHTML) {
         // The markup engine measures in device pixels with the font's points.
@@ -94,9 +99,11 @@ TSize TZirOvararIzaz::MeasurePrintCell(Integer RealCol, Integer ARow) {
         const Double ToY = 254.0 / std::max(1, SurfacePixelsPerInch(Cv, true));
         Size.cx = RoundEven(R.Width * ToX);
         Size.cy = RoundEven(R.Height * ToY) - RoundEven(E.Gap * E.PxScale);
-        return Size;
+        return Answer(Size);
     }
     if (Kind == ctFormula) Text = GetRawCellText(RealCol, ARow);
+    // Rich text is measured as its plain text in the cell's print font.
+    if (Kind == ctRTF) Text = RtfToText(Text);
     // The cell's print look, its font at the page's height.
     TGridDrawState State;
     TBrush Brush;
@@ -159,7 +166,7 @@ TSize TZirOvararIzaz::MeasurePrintCell(Integer RealCol, Integer ARow) {
     Size.cy = std::max(Size.cy, GH);
     Size.cx = std::max(Size.cx, GW);
     Cv->Font()->Assign(&Saved);
-    return Size;
+    return Answer(Size);
 }
 
 void TZirOvararIzaz::CalcPrintColumnWidths() {

@@ -39,6 +39,10 @@ std::vector<String> TextLines(const String& Text, bool Split) {
     return Lines;
 }
 
+bool IsCheckGlyph(TCellType T) {
+    return T == ctCheckBox || T == ctDataCheckBox || T == ctVirtCheckBox || T == ctRowCheckBox || T == ctRadioButton;
+}
+
 } // namespace
 
 void TZirOvararIzaz::StretchGraphicToCanvas(TCanvas* Canvas, const TRect& R, TBitmap* Bitmap, Cardinal Rop) {
@@ -166,11 +170,17 @@ Integer TZirOvararIzaz::PrintRow(Integer Y, Integer FromCol, Integer ToCol, Inte
             // The cell object.
             TRect TextBox = Box;
             TCellGraphic* G = S->PrintGraphics() ? GetCellGraphic(RC, ARow) : nullptr;
+            TRect O;
             if (G) {
                 const TPoint GS = CalcPrintGraphicSize(RC, ARow, Box.Width(), Box.Height(), E.PxScale);
-                const Integer GW = std::min(RoundEven(GS.X * E.PxScale), Box.Width());
-                const Integer GH = std::min(RoundEven(GS.Y * E.PxScale), Box.Height());
-                TRect O(Box.Left + RoundEven(E.PxScale), Box.Top, 0, 0);
+                // A stretched picture's size is already the box's.
+                const TCellType T = G->CellType();
+                const bool Stretched = G->CellAngle() != 0 && (T == ctBitmap || T == ctPicture ||
+                                                               T == ctFilePicture || T == ctInterface);
+                const Double Unit = Stretched ? 1.0 : E.PxScale;
+                const Integer GW = std::min(RoundEven(GS.X * Unit), Box.Width());
+                const Integer GH = std::min(RoundEven(GS.Y * Unit), Box.Height());
+                O = TRect(Box.Left + RoundEven(E.PxScale), Box.Top, 0, 0);
                 switch (G->CellHAlign()) {
                 case haRight:
                 case haAfterText:
@@ -183,35 +193,27 @@ Integer TZirOvararIzaz::PrintRow(Integer Y, Integer FromCol, Integer ToCol, Inte
                 }
                 O.Right = G->CellHAlign() == haFull ? Box.Right : O.Left + GW;
                 switch (G->CellVAlign()) {
-                case vaBottom:
-                case vaUnderText: O.Top = Box.Bottom - GH; break;
+                case vaBottom: O.Top = Box.Bottom - GH; break;
+                case vaUnderText:
+                    O.Top = Box.Bottom - GH;
+                    TextBox.Bottom = O.Top;
+                    break;
                 case vaCenter: O.Top = Box.Top + (Box.Height() - GH) / 2; break;
+                case vaAboveText: TextBox.Top = Box.Top + GH; break;
                 default: break;
                 }
                 O.Bottom = G->CellVAlign() == vaFull ? Box.Bottom : O.Top + GH;
                 if (G->CellType() == ctRadio) Text.clear(), TextLinesList = {String()};
-                switch (G->CellType()) {
-                case ctBitmap:
-                    if (TBitmap* B = G->Bitmap()) StretchBitmapToCanvas(Cv, Surface(O), B);
-                    break;
-                case ctCheckBox:
-                case ctDataCheckBox:
-                case ctVirtCheckBox:
-                case ctRowCheckBox:
-                case ctRadioButton: {
-                    bool Checked = false;
-                    if (G->CellType() == ctRadioButton)
-                        Checked = IsRadioButtonChecked(RC, ARow);
-                    else
-                        GetCheckBoxState(RC, ARow, Checked);
-                    TRect R = Surface(O);
-                    winapi::DrawFrameControl(Cv->Handle(), R, DFC_BUTTON,
-                                             (G->CellType() == ctRadioButton ? DFCS_BUTTONRADIO
-                                                                             : DFCS_BUTTONCHECK) |
-                                                 (Checked ? Cardinal(DFCS_CHECKED) : 0u));
-                    break;
-                }
-                default: break;
+                // A check box or radio button without text follows the
+                // cell's alignment.
+                if (IsCheckGlyph(G->CellType()) && Text.empty()) {
+                    if (HA == taRightJustify) {
+                        O.Right = Box.Right - RoundEven(E.PxScale);
+                        O.Left = O.Right - GW;
+                    } else if (HA == taCenter) {
+                        O.Left = Box.Left + (Box.Width() - GW) / 2;
+                        O.Right = O.Left + GW;
+                    }
                 }
             }
             String Comment;
@@ -254,6 +256,11 @@ Integer TZirOvararIzaz::PrintRow(Integer Y, Integer FromCol, Integer ToCol, Inte
                 DrawMarkupOnCanvas(MP, R);
                 winapi::SetMapMode(DC, Mode);
                 Cv->Font()->SetHeight(MapFontHeight(Font.Size()));
+            } else if (Kind == ctRTF) {
+                // The grid's rich-text painter draws in device pixels.
+                TPoint Pts[2] = {TPoint(TextBox.Left + 4, -TextBox.Top), TPoint(TextBox.Right, -(TextBox.Bottom + 40))};
+                winapi::LPtoDP(Cv->Handle(), Pts, 2);
+                DrawRichTextCell(RC, ARow, Cv, TRect(Pts[0].X, Pts[0].Y, Pts[1].X, Pts[1].Y));
             } else if (WW && S->NoAutoSize() && !Rotated) {
                 TRect R = TextBox;
                 if (R.Right > E.PageW) R.Right = PageRight;
@@ -316,9 +323,23 @@ Integer TZirOvararIzaz::PrintRow(Integer Y, Integer FromCol, Integer ToCol, Inte
                     Top += P - S->RowSpacing();
                 }
             }
+            if (G) PrintCellObject(Box, O, G, RC, ARow, Brush.Color(), ColorTo);
             Cv->Font()->SetOrientation(0);
             Cv->Font()->Assign(&SavedFont);
             Cv->Brush()->Assign(&SavedBrush);
+
+            if (OnCustomCellDraw) {
+                // The cell of one advance in device pixels, the font at its points.
+                winapi::HDC DC = Cv->Handle();
+                TPoint Pts[2] = {TPoint(Box.Left, -Box.Top), TPoint(Box.Right, -(Box.Top + A))};
+                winapi::LPtoDP(DC, Pts, 2);
+                const Integer Mode = winapi::SetMapMode(DC, MM_TEXT);
+                Cv->Font()->SetSize(this->Font()->Size());
+                OnCustomCellDraw(this, Cv, RC, ARow, TGridDrawState(), TRect(Pts[0].X, Pts[0].Y, Pts[1].X, Pts[1].Y),
+                                 true);
+                winapi::SetMapMode(DC, Mode);
+                Cv->Font()->Assign(&SavedFont);
+            }
         }
 
         // The cell lines; the covered cells of a merged area draw none.

@@ -187,6 +187,172 @@ TEST_F(PrintCellsTest, ThreeLinesTurnedByNinetyDegreesStandSideBySide) {
     EXPECT_EQ(Runs, 3);
 }
 
+// A cell object that fills its box with one colour.
+class TFilledCell : public TObject, public IInterfacedCell {
+public:
+    explicit TFilledCell(TColor Fill) : FFill(Fill) {}
+    void Draw(TCanvas* Canvas, const TRect& R, Integer, Integer, bool, bool Print) override {
+        Printed = Print;
+        Canvas->Brush()->SetColor(FFill);
+        Canvas->FillRect(R);
+    }
+    Integer GetWidth() override { return 12; }
+    Integer GetHeight() override { return 12; }
+    bool Printed = false;
+
+private:
+    TColor FFill;
+};
+
+// Within 40 of each channel of Want.
+bool Near(TColor C, TColor Want) {
+    for (Integer Shift : {0, 8, 16})
+        if (std::abs(Integer((C >> Shift) & 0xFF) - Integer((Want >> Shift) & 0xFF)) > 40) return false;
+    return true;
+}
+
+TBitmap* FilledBitmap(Integer W, Integer H, TColor Fill) {
+    auto* B = Create<TBitmap>();
+    B->SetPixelFormat(pf24bit);
+    B->SetSize(W, H);
+    B->Canvas()->Brush()->SetColor(Fill);
+    B->Canvas()->FillRect(TRect(0, 0, W, H));
+    return B;
+}
+
+TEST_F(PrintCellsTest, EachCellObjectPrintsInsideItsCell) {
+    auto* Images = Create<TImageList>(Form);
+    TBitmap* Red = FilledBitmap(16, 16, clRed);
+    Images->Add(Red, nullptr);
+    Free(Red);
+    TFilledCell Filled(clFuchsia);
+    // The grid shows the caller's radio labels.
+    TStringList* RadioItems = Create<TStringList>();
+    RadioItems->Add(u"yes");
+    RadioItems->Add(u"no");
+    struct TCase {
+        const char* What;
+        std::function<void(TPrintCellsGrid*)> Add;
+        TColor Ink; // clNone: any ink
+    };
+    const TCase Cases[] = {
+        {"image of the image list", [](TPrintCellsGrid* G) { G->AddImageIdx(0, 0, 0, haLeft, vaTop); }, clRed},
+        {"image named by the cell",
+         [](TPrintCellsGrid* G) {
+             G->SetCells(0, 0, u"0");
+             G->AddDataImage(0, 0, 0, haLeft, vaTop);
+         },
+         clRed},
+        {"tree node",
+         [](TPrintCellsGrid* G) {
+             G->CellNode()->SetNodeColor(clLime);
+             G->AddNode(0, 2);
+         },
+         clLime},
+        {"progress bar",
+         [](TPrintCellsGrid* G) {
+             G->SetCells(0, 0, u"70");
+             G->AddProgress(0, 0, clBlue, clWhite);
+         },
+         clBlue},
+        {"progress pie", [](TPrintCellsGrid* G) { G->AddProgressPie(0, 0, clFuchsia, 75); }, clFuchsia},
+        {"shape", [](TPrintCellsGrid* G) { G->AddShape(0, 0, csRectangle, clLime, clBlack, haLeft, vaTop); }, clLime},
+        {"picture",
+         [](TPrintCellsGrid* G) {
+             TPicture* P = G->CreatePicture(0, 0, false, noStretch, 0, haLeft, vaTop);
+             TBitmap* B = FilledBitmap(14, 14, clLime);
+             P->Assign(B);
+             Free(B);
+         },
+         clLime},
+        {"object drawing itself", [&](TPrintCellsGrid* G) { G->AddInterfacedCell(0, 0, &Filled); }, clFuchsia},
+        {"button", [](TPrintCellsGrid* G) { G->AddButton(0, 0, 40, 18, u"Go", haLeft, vaTop); }, clNone},
+        {"radio group", [&](TPrintCellsGrid* G) { G->AddRadio(0, 0, 0, 1, RadioItems); }, clNone},
+    };
+    for (const TCase& C : Cases) {
+        Free(Page);
+        Page = WhiteCanvasBitmap(PageW, PageH);
+        Fill(2, 2);
+        Grid->SetGridImages(Images);
+        Grid->SetRowHeights(0, 30);
+        C.Add(Grid);
+        Grid->PrintSettings()->SetBorders(pbNoborder);
+        Grid->PrintSettings()->SetPrintGraphics(true);
+        Draw();
+        const auto [Top, Bottom] = RowSpan(0);
+        const TRect Cell(Px(Grid->PrintColOffset(0)) - 1, Px(Top) - 1, Px(Grid->PrintColOffset(1)) + 1,
+                         Px(Bottom) + 1);
+        Integer Inside = 0, Outside = 0;
+        for (Integer y = 0; y < PageH; ++y)
+            for (Integer x = 0; x < PageW; ++x) {
+                const TColor P = Page->Canvas()->Pixels(x, y);
+                if (C.Ink == clNone ? !IsInk(P) : !Near(P, C.Ink)) continue;
+                const bool In = x >= Cell.Left && x <= Cell.Right && y >= Cell.Top && y <= Cell.Bottom;
+                (In ? Inside : Outside) += 1;
+            }
+        EXPECT_GT(Inside, 0) << C.What;
+        EXPECT_EQ(Outside, 0) << C.What;
+        Grid->RemoveAllNodes();
+        Grid->ClearAll();
+    }
+    EXPECT_TRUE(Filled.Printed);
+    Free(RadioItems);
+}
+
+TEST_F(PrintCellsTest, ACheckBoxWithoutTextFollowsTheCellAlignment) {
+    struct TCase {
+        TAlignment Align;
+        Integer Third; // 0 left, 1 middle, 2 right
+    };
+    for (const TCase& C : {TCase{taLeftJustify, 0}, TCase{taCenter, 1}, TCase{taRightJustify, 2}}) {
+        Free(Page);
+        Page = WhiteCanvasBitmap(PageW, PageH);
+        Fill(2, 2);
+        Grid->SetColWidths(0, 150);
+        Grid->AddCheckBox(0, 0, true, false);
+        Grid->OnGetAlignment = [&](TObject*, Integer, Integer, TAlignment& H, TVAlignment&) { H = C.Align; };
+        Grid->PrintSettings()->SetBorders(pbNoborder);
+        Grid->PrintSettings()->SetPrintGraphics(true);
+        Draw();
+        const auto [Top, Bottom] = RowSpan(0);
+        const Integer Left = Px(Grid->PrintColOffset(0)), Right = Px(Grid->PrintColOffset(1));
+        Integer Sum = 0, Count = 0;
+        for (Integer y = Px(Top); y <= Px(Bottom); ++y)
+            for (Integer x = Left; x < Right; ++x)
+                if (IsInk(Page->Canvas()->Pixels(x, y))) Sum += x, ++Count;
+        ASSERT_GT(Count, 0) << C.Third;
+        EXPECT_EQ((Sum / Count - Left) * 3 / (Right - Left), C.Third);
+    }
+}
+
+TEST_F(PrintCellsTest, CustomSizeAndDrawEventsSeeThePrint) {
+    Fill(2, 3, u"x");
+    Grid->PrintSettings()->SetBorders(pbNoborder);
+    Grid->OnCustomCellSize = [](TObject*, TCanvas*, Integer, Integer ARow, TSize& Size, bool Printing) {
+        if (ARow == 1 && Printing) Size.cy = 300;
+    };
+    struct TCall {
+        Integer Col, Row;
+        TRect R;
+        bool Printing;
+    };
+    std::vector<TCall> Calls;
+    Grid->OnCustomCellDraw = [&](TObject*, TCanvas*, Integer ACol, Integer ARow, TGridDrawState, TRect R,
+                                 bool Printing) { Calls.push_back({ACol, ARow, R, Printing}); };
+    Draw();
+    const auto [Top1, Bottom1] = RowSpan(1);
+    EXPECT_GE(Bottom1 - Top1, 300);
+    ASSERT_EQ(Calls.size(), 6u);
+    for (const TCall& C : Calls) {
+        EXPECT_TRUE(C.Printing);
+        if (C.Col != 1 || C.Row != 1) continue;
+        // Device pixels of the page bitmap, one advance high.
+        EXPECT_NEAR(C.R.Left, Px(Grid->PrintColOffset(1)), 2);
+        EXPECT_NEAR(C.R.Top, Px(Top1), 2);
+        EXPECT_NEAR(C.R.Bottom, Px(Bottom1), 2);
+    }
+}
+
 // A five-page print: row 0 fixed and filled, repeated on every page, twenty
 // rows a page, the page number "n/5" in the footer and a header title.
 class PrintPdfTest : public PrintCellsTest {
@@ -240,7 +406,9 @@ protected:
 };
 
 TEST_F(PrintPdfTest, FivePagesWithTheirHeadersFootersAndCells) {
+    Grid->SetCells(1, 3, u"{\\rtf1\\ansi Sorption \\b data\\b0}");
     Grid->Print();
+    const std::string Text1 = PageText(1);
     ASSERT_TRUE(std::filesystem::exists(Path));
     const std::string Info = RunCommand("pdfinfo '" + Path.string() + "'");
     EXPECT_NE(Info.find("Pages:           5"), std::string::npos) << Info;
@@ -263,6 +431,9 @@ TEST_F(PrintPdfTest, FivePagesWithTheirHeadersFootersAndCells) {
         EXPECT_NE(Text.find("R" + std::to_string(Last) + "C1"), std::string::npos) << P;
         EXPECT_EQ(Text.find("R" + std::to_string(Last + 1) + "C1 "), std::string::npos) << P;
     }
+    // A rich-text cell prints its text, not its markup.
+    EXPECT_NE(Text1.find("Sorption"), std::string::npos) << Text1;
+    EXPECT_EQ(Text1.find("rtf1"), std::string::npos);
     // A password cell prints as a row of password characters.
     const std::string First = PageText(1);
     EXPECT_EQ(First.find("R5C2"), std::string::npos);

@@ -232,6 +232,10 @@ public:
 
     TCustomCellDrawEvent OnCustomCellBkgDraw;
     TCustomCellDrawEvent OnCustomCellDraw;
+    // May change the printed size (0.1 mm) of a cell; printing fires it with
+    // Printing true.
+    std::function<void(TObject* Sender, TCanvas* Canvas, Integer ACol, Integer ARow, TSize& ASize, bool Printing)>
+        OnCustomCellSize;
     TGridBorderPropEvent OnGetCellBorderProp;
     TIsFixedCellEvent OnIsFixedHoverCell;
 
@@ -694,6 +698,15 @@ protected:
     // or combined with the raster operation Rop.
     static void StretchBitmapToCanvas(TCanvas* Canvas, const TRect& R, TBitmap* Bitmap);
     static void StretchGraphicToCanvas(TCanvas* Canvas, const TRect& R, TBitmap* Bitmap, Cardinal Rop);
+    // The object of cell (RealCol, ARow) in its box O of the cell box
+    // CellBox (distances below the page top); BrushColor and GradientTo are
+    // the cell's print colours.
+    void PrintCellObject(const TRect& CellBox, TRect O, TCellGraphic* G, Integer RealCol, Integer ARow,
+                         TColor BrushColor, TColor GradientTo);
+    // Paint on a bitmap of Width x Height filled with Background, stretched
+    // into the page box Box.
+    void PrintThroughBitmap(const TRect& Box, Integer Width, Integer Height, TColor Background,
+                            const std::function<void(TCanvas*)>& Paint);
     // The shared work of the print and preview entry points.
     void PrintGridRect(const TGridRect& Range, bool SelectedOnly);
     void PreviewGridRect(TCanvas* Canvas, const TRect& Displayrect, bool SelectedOnly, const TGridRect& Range);
