@@ -162,14 +162,13 @@ void TZirOvararIzazCore::RefreshGrid(TObject* Sender) {
 
 // ---- Version, styles (view layer) ----
 
+// 8.6.11.0, the major version in the highest byte.
 Integer TZirOvararIzazCore::GetVersionNr() {
-    return (1 << 24) | (0 << 16) | (0 << 8) | 0;
+    return (8 << 24) | (6 << 16) | (11 << 8) | 0;
 }
 
 String TZirOvararIzazCore::GetVersionString() {
-    const Integer Nr = GetVersionNr();
-    return u"v" + IntToStr(Nr >> 24) + u"." + IntToStr((Nr >> 16) & 0xFF) + u"." + IntToStr((Nr >> 8) & 0xFF) +
-           u"." + IntToStr(Nr & 0xFF);
+    return Version() + u" Dec, 2021";
 }
 
 void TZirOvararIzazCore::SetStyle(TKelGridStyle AStyle) {

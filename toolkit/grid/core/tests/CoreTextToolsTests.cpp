@@ -157,7 +157,7 @@ TEST_F(TextToolsTest, HeadersAndServices) {
     EXPECT_EQ(Grid->Cells(0, 0), u"");
     EXPECT_EQ(Grid->Cells(1, 0), u"");
 
-    EXPECT_EQ(Grid->Version(), u"1.0.0.0");
+    EXPECT_EQ(Grid->Version(), u"8.6.11.0");
     EXPECT_EQ(Grid->PrintColWidth(4), 0);
     EXPECT_EQ(Grid->PrintColOffset(0), 0);
     for (Integer Bad : {-1, 5}) {

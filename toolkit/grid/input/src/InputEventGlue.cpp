@@ -148,6 +148,9 @@ void TZirOvararIzazInput::DispatchGridMessage(TMessage& Message) {
     case CM_DIALOGCHAR:
         HandleDialogChar(Message);
         return;
+    case CM_HINTSHOW:
+        HandleCMHintShow(Message);
+        return;
     case CM_ENABLEDCHANGED:
         TZirOvararIzazCore::WndProc(Message);
         Invalidate();

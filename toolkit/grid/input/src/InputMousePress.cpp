@@ -82,7 +82,7 @@ void TZirOvararIzazInput::StartSelectionResize(TMessage& Message, Integer X, Int
 }
 
 bool TZirOvararIzazInput::AnchorAt(Integer ACol, Integer ARow, Integer X, Integer Y, String& Anchor,
-                                   String& CtrlID, String& CtrlType, String& CtrlValue) {
+                                   String& CtrlID, String& CtrlType, String& CtrlValue, String* Title) {
     const Integer RealCol = RealColIndex(ACol);
     TRect R = CellRect(ACol, ARow);
     R.Right -= XYOffset().X;
@@ -104,6 +104,7 @@ bool TZirOvararIzazInput::AnchorAt(Integer ACol, Integer ARow, Integer X, Intege
     CtrlID = Hit.ControlID;
     CtrlType = UpperCase(Hit.ControlType);
     CtrlValue = Hit.ControlValue;
+    if (Title) *Title = Hit.AnchorTitle;
     return !Anchor.empty();
 }
 

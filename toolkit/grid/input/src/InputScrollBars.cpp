@@ -4,6 +4,7 @@
 // the cell scroll bar, scrolling while a drag stands near an edge, the short
 // scroll after a flick, and the removal notification.
 
+#include "grid/HTMLHintWindow.h"
 #include "grid/ZirOvararIzazInput.h"
 
 #include "rtl/Convert.h"
@@ -68,13 +69,13 @@ void TZirOvararIzazInput::SetScrollProportional(bool Value) {
 }
 
 TCustomHintWindow* TZirOvararIzazInput::CreateScrollHintWindow() {
-    // A plain hint window until the markup hint window takes its place.
-    return Create<THintWindow>(this);
+    return Create<THTMLHintWindow>(this);
 }
 
 void TZirOvararIzazInput::CreateWnd() {
     TZirOvararIzazCore::CreateWnd();
     if (ScrollHints() != shNone && !FScrollHint) FScrollHint = CreateScrollHintWindow();
+    if (Balloon()->Enable() && !IsLoading()) BalloonInit();
 }
 
 void TZirOvararIzazInput::TopLeftChanged() {

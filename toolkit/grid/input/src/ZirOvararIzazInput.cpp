@@ -9,6 +9,8 @@ const TClassInfo& TZirOvararIzazInput::StaticClassInfo() {
     return Info;
 }
 
-TZirOvararIzazInput::TZirOvararIzazInput(TComponent* AOwner) : TZirOvararIzazCore(AOwner) {}
+TZirOvararIzazInput::TZirOvararIzazInput(TComponent* AOwner) : TZirOvararIzazCore(AOwner) {
+    Balloon()->OnEnableChange = [this](TObject* Sender) { BalloonSettingsChanged(Sender); };
+}
 
 TZirOvararIzazInput::~TZirOvararIzazInput() = default;

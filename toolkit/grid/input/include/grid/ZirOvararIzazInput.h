@@ -7,6 +7,7 @@
 // It fills in bodies of the core's virtual operations; it adds no new
 // virtual slots of the grid's own (the view layer relies on the core's).
 
+#include "grid/KelDataBinder.h"
 #include "grid/KelInplaceEdit.h"
 #include "grid/ZirOvararIzazCore.h"
 
@@ -23,10 +24,12 @@ RTL_ENUM(TDragScrollDirectionItem, dsdUp, dsdDown, dsdLeft, dsdRight)
 using TDragScrollDirection = TSet<TDragScrollDirectionItem>;
 
 class TCustomHintWindow;
+class TCustomListBox;
+class TForm;
 class TScrollBar;
 class TTimer;
 
-class TZirOvararIzazInput : public TZirOvararIzazCore {
+class TZirOvararIzazInput : public TZirOvararIzazCore, public IKelDataBinderGrid {
     RTL_CLASS(TZirOvararIzazInput)
 public:
     explicit TZirOvararIzazInput(TComponent* AOwner);
@@ -385,6 +388,49 @@ public:
     TSelectionResizeEvent OnSelectionResize;
     TSelectionResizeEvent OnSelectionResized;
 
+    // ---- Mouse move, hints and balloon tool tips ----
+    // The balloon tool tip: made once while BalloonSettings.Enable is set
+    // (at once at run time, after loading otherwise), gone when it is
+    // cleared or the window goes. Its delays and transparency are applied
+    // when it is made; each tip's text, title and colours come per cell.
+    void BalloonInit();
+    void BalloonDone();
+    void BalloonInitSettings(winapi::HWND HToolTip);
+    void BalloonCreateWindow();
+    void BalloonDestroyWindow();
+    // Icon 0..3 (others count as 0); Name is not used; Title is cut to 255.
+    void BalloonAddTool(Integer Icon, const String& Name, const String& Title);
+    // The window becomes layered with the constant Alpha.
+    static void SetWindowTransparency(winapi::HWND Wnd, Integer ColorKey, Byte Alpha, const TRect& R);
+    void BalloonSettingsChanged(TObject* Sender);
+    winapi::HWND BalloonWindow() const { return FHToolTip; }
+    // A translucent, unshown, input-less pop-up picture of the range (owned
+    // by the grid); the caller moves, shows and frees it.
+    TForm* SelectionToForm(const TGridRect& ARect);
+    // Remembers a column dragged out of a list box for its drop.
+    void OleColumnDragStart(Integer ACol, Integer AIndex, TCustomListBox* AList);
+    Integer OleDragCol() const { return FOleDragCol; }
+    Integer OleDragIndex() const { return FOleDragIndex; }
+    TCustomListBox* OleDragList() const { return FOleDragList; }
+    // The hint for the cell under Info.CursorPos: its text, position (on the
+    // screen), colour, width limit and window class.
+    void BuildCellHint(String& HintStr, THintInfo& Info);
+    // The (merged base) cell of the last hint; (-1, -1) before any.
+    TPoint LastHintCell() const { return FLastHintCell; }
+    const String& LastAnchorHint() const { return FLastAnchorHint; }
+    using TAnchorHintEvent = std::function<void(TObject* Sender, Integer ARow, Integer ACol, String& AAnchor)>;
+    TAnchorHintEvent OnAnchorHint;
+    // The data binder's side (data rows and columns).
+    void BinderBeginUpdate() override { BeginUpdate(); }
+    void BinderEndUpdate() override { EndUpdate(); }
+    void BinderSetColumnCount(Integer Count) override;
+    void BinderSetRowCount(Integer Count) override;
+    void BinderClear() override;
+    Integer BinderGetRowCount() override;
+    void BinderSetCell(Integer ACol, Integer ARow, const String& Value) override;
+    void BinderSetHeader(Integer ACol, const String& Value) override;
+    void Loaded() override;
+
 protected:
     // ---- Editing cycle, normal editor and event glue: protected part ----
     friend class TKelInplaceEdit;
@@ -568,6 +614,10 @@ protected:
     // A mouse press is being handled (the editor's text then does not go
     // to the cell).
     void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+
+    // ---- Mouse move, hints and balloon tool tips: protected part ----
+    void HandleCMHintShow(TMessage& Message);
+    void DestroyWnd() override;
 
     // ---- Mouse press, release, double click and right button: protected part ----
     // After the platform grid moved a column (row): the column order, the
@@ -868,7 +918,7 @@ private:
                                   bool FirstPass);
     // The anchor under the press in the cell's text, with the form control there.
     bool AnchorAt(Integer ACol, Integer ARow, Integer X, Integer Y, String& Anchor, String& CtrlID, String& CtrlType,
-                  String& CtrlValue);
+                  String& CtrlValue, String* Title = nullptr);
     void FireMouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
         if (OnMouseDown) OnMouseDown(this, Button, Shift, X, Y);
     }
@@ -883,4 +933,12 @@ private:
     bool FSyncedMove = false;
     Cardinal FClickSortTime = 0;
     std::vector<std::vector<String>> FSmartFillCopy;
+
+    // ---- Mouse move, hints and balloon tool tips: state ----
+    winapi::HWND FHToolTip = nullptr;
+    Integer FOleDragCol = -1;
+    Integer FOleDragIndex = -1;
+    TCustomListBox* FOleDragList = nullptr;
+    TPoint FLastHintCell{-1, -1};
+    String FLastAnchorHint;
 };
