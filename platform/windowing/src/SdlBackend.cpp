@@ -169,6 +169,11 @@ public:
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+        // Window surfaces go to the X server as they are (shared memory
+        // where it is offered), never through a texture of an OpenGL
+        // renderer: without a graphics card that renderer is Mesa's software
+        // one, and every update would draw the whole window twice over.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
             throw EWindowingError(u"SDL cannot start: " + FromUtf8(SDL_GetError()));
         FWakeEvent = SDL_RegisterEvents(1);
