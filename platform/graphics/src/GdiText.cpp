@@ -9,6 +9,8 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <unordered_map>
+#include <vector>
 
 #include "Raster.h"
 #include "graphics/Fonts.h"
@@ -69,17 +71,16 @@ struct TLayoutDeleter {
 };
 using TLayout = std::unique_ptr<PangoLayout, TLayoutDeleter>;
 
-// A layout of one run; `marks` flags the characters to underline (the "&"
-// prefixes), and may be empty.
-TLayout MakeLayout(const TDeviceContext& dc, const TPixelFont& font, const String& text,
-                   const std::vector<bool>& marks = {}, bool rtl = false) {
-    TLayout layout(pango_layout_new(GraphicsPangoContext()));
-    pango_layout_set_font_description(layout.get(), font.Desc);
+// Builds the layout of one run; `marks` flags the characters to underline
+// (the "&" prefixes), and may be empty.
+PangoLayout* NewLayout(const TLogFont& lf, const TPixelFont& font, const String& text, const std::vector<bool>& marks,
+                       bool rtl) {
+    PangoLayout* layout = pango_layout_new(GraphicsPangoContext());
+    pango_layout_set_font_description(layout, font.Desc);
     const std::string utf8 = Utf8(text);
-    pango_layout_set_text(layout.get(), utf8.data(), int(utf8.size()));
-    pango_layout_set_auto_dir(layout.get(), FALSE);
+    pango_layout_set_text(layout, utf8.data(), int(utf8.size()));
+    pango_layout_set_auto_dir(layout, FALSE);
     if (rtl) pango_context_set_base_dir(GraphicsPangoContext(), PANGO_DIRECTION_RTL);
-    const TLogFont& lf = dc.State().Font;
     PangoAttrList* attrs = pango_attr_list_new();
     if (lf.Underline) pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
     if (lf.StrikeOut) pango_attr_list_insert(attrs, pango_attr_strikethrough_new(TRUE));
@@ -96,7 +97,7 @@ TLayout MakeLayout(const TDeviceContext& dc, const TPixelFont& font, const Strin
             byte += len;
         }
     }
-    pango_layout_set_attributes(layout.get(), attrs);
+    pango_layout_set_attributes(layout, attrs);
     pango_attr_list_unref(attrs);
     if (rtl) pango_context_set_base_dir(GraphicsPangoContext(), PANGO_DIRECTION_LTR);
     return layout;
@@ -108,9 +109,75 @@ double LayoutWidth(PangoLayout* layout) {
     return double(logical.width) / PANGO_SCALE;
 }
 
+// Laid-out runs, kept: a grid or a list draws the same short texts over and
+// over, and measures each several times before it draws it (line breaks,
+// ellipsis, alignment). Shaping a run costs far more than drawing it, so a
+// run is shaped once and its layout and width are reused for as long as
+// the run stays in the cache. A layout follows changes of the shared Pango
+// context by itself. The cache is emptied whole when it is full.
+class TRunCache {
+public:
+    struct TRun {
+        TLayout Layout;
+        double Width = 0;
+    };
+
+    const TRun& Find(const TLogFont& lf, const TPixelFont& font, const String& text, const std::vector<bool>& marks,
+                     bool rtl) {
+        FKey.Font = &font;
+        FKey.Flags = (lf.Underline ? 1 : 0) | (lf.StrikeOut ? 2 : 0) | (rtl ? 4 : 0);
+        FKey.Text = text;
+        // Marks that underline nothing lay out as no marks.
+        const bool marked = std::find(marks.begin(), marks.end(), true) != marks.end();
+        FKey.Marks = marked ? marks : std::vector<bool>{};
+        auto found = FRuns.find(FKey);
+        if (found != FRuns.end()) return found->second;
+        if (FRuns.size() >= Capacity) FRuns.clear();
+        TRun run;
+        run.Layout.reset(NewLayout(lf, font, text, FKey.Marks, rtl));
+        run.Width = LayoutWidth(run.Layout.get());
+        return FRuns.emplace(FKey, std::move(run)).first->second;
+    }
+
+private:
+    static constexpr size_t Capacity = 4096;
+
+    struct TKey {
+        const TPixelFont* Font = nullptr;
+        unsigned Flags = 0;
+        String Text;
+        std::vector<bool> Marks;
+        bool operator==(const TKey&) const = default;
+    };
+    struct THash {
+        size_t operator()(const TKey& k) const {
+            size_t h = std::hash<String>()(k.Text);
+            h ^= std::hash<const void*>()(k.Font) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+            return h ^ (k.Flags * 0x100000001b3ull) ^ std::hash<std::vector<bool>>()(k.Marks);
+        }
+    };
+
+    TKey FKey; // the key being looked up, kept to reuse its storage
+    std::unordered_map<TKey, TRun, THash> FRuns;
+};
+
+TRunCache& Runs() {
+    static TRunCache cache;
+    return cache;
+}
+
+// The layout of one run, shared with the cache (the caller's reference
+// keeps it alive when the cache is emptied).
+TLayout MakeLayout(const TDeviceContext& dc, const TPixelFont& font, const String& text,
+                   const std::vector<bool>& marks = {}, bool rtl = false) {
+    PangoLayout* layout = Runs().Find(dc.State().Font, font, text, marks, rtl).Layout.get();
+    g_object_ref(layout);
+    return TLayout(layout);
+}
+
 double RunWidth(const TDeviceContext& dc, const TPixelFont& font, const String& text) {
     if (text.empty()) return 0;
-    return LayoutWidth(MakeLayout(dc, font, text).get());
+    return Runs().Find(dc.State().Font, font, text, {}, false).Width;
 }
 
 // Draws a laid-out run: the origin (surface pixels) is the point the run
@@ -261,6 +328,16 @@ private:
         const String& t = paragraph.Text;
         size_t lineStart = 0;
         if (t.empty()) {
+            lines.push_back(std::move(paragraph));
+            return;
+        }
+        // A paragraph that fits is one line, without its trailing blanks (as
+        // the word by word walk below would end it: every shorter run fits too).
+        if (Fits(Measure(t), width)) {
+            size_t end = t.size();
+            while (end > 0 && t[end - 1] == u' ') --end;
+            paragraph.Text.resize(end);
+            paragraph.Marks.resize(end);
             lines.push_back(std::move(paragraph));
             return;
         }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "PixelTestSupport.h"
 #include "graphics/Canvas.h"
@@ -95,6 +96,8 @@ TEST(GdiText, CalcRectBreaksLikeTheEditControl) {
         {u"aaa bbb ccc", 7, wrap, 2, 7},          // "aaa bbb" / "ccc"
         {u"aaa bbb ccc", 5, wrap, 3, 3},          // one word a line
         {u"aaa  bbb", 4, wrap, 2, 3},             // blanks at a break vanish
+        {u"ab  ", 10, wrap, 1, 2},                // and at the end of a line that fits
+        {u"  ab", 10, wrap, 1, 4},                // blanks in front stay
         {u"aaaaaaaaaa", 4, wrap, 3, 4},           // a long word is broken
         {u"ab\n", 10, wrap, 2, 2},                // a trailing line feed counts
         {u"ab\r\ncd\ref", 10, {}, 3, 2},           // CR LF, CR and LF all break
@@ -260,4 +263,19 @@ TEST(GdiText, UnderlineAndStrikeOutAddLines) {
     EXPECT_GT(underlined.Ink().Bottom, plain.Ink().Bottom);
     EXPECT_NE(struck.Pixels(), plain.Pixels());
     EXPECT_EQ(struck.Ink().Bottom, plain.Ink().Bottom);
+}
+
+TEST(GdiText, RunsDrawTheSameAfterManyOtherRuns) {
+    // Laid-out runs are kept and reused; far more runs than are kept must
+    // not change what a run measures or draws.
+    TTextCanvas first, again;
+    const int width = first.Canvas.TextWidth(u"Rhine 12");
+    first.Canvas.TextOut(2, 2, u"Rhine 12");
+    for (int i = 0; i < 10000; ++i) again.Canvas.TextWidth(u"run " + FromUtf8(std::to_string(i)));
+    EXPECT_EQ(again.Canvas.TextWidth(u"Rhine 12"), width);
+    again.Canvas.TextOut(2, 2, u"Rhine 12");
+    EXPECT_EQ(again.Pixels(), first.Pixels());
+    // The same text in another size or style is another run.
+    again.Canvas.Font()->SetHeight(-30);
+    EXPECT_GT(again.Canvas.TextWidth(u"Rhine 12"), width);
 }
