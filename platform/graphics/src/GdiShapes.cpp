@@ -124,8 +124,13 @@ bool Rectangle(HDC dc, Integer left, Integer top, Integer right, Integer bottom)
                    false};
     // The brush covers the rectangle less its right and bottom edges; the pen
     // draws on those edges, and without a pen they stay untouched.
-    auto inside = [r](cairo_t* cr) { cairo_rectangle(cr, r.Left, r.Top, r.Width() - 1, r.Height() - 1); };
-    return DrawFigure(*dc, figure, inside, inside, CAIRO_FILL_RULE_WINDING);
+    if (dc->PathState() == TDeviceContext::TPathState::Open) {
+        dc->PathFigures().push_back({figure.Points, true});
+        return true;
+    }
+    raster.FillBox(TRect{r.Left, r.Top, r.Right - 1, r.Bottom - 1});
+    raster.Stroke({figure});
+    return true;
 }
 
 bool RoundRect(HDC dc, Integer left, Integer top, Integer right, Integer bottom, Integer width, Integer height) {

@@ -152,7 +152,9 @@ void TRaster::StrokeThin(const std::vector<TFigure>& figures) {
 
     const bool styledBackground = !pattern.empty() && (state.Pen.Style & PS_STYLE_MASK) != PS_ALTERNATE &&
                                   state.BkMode == OPAQUE;
-    if (state.Rop2 != R2_COPYPEN && FDC.IsImageSurface()) {
+    if (FDC.IsImageSurface()) {
+        // Whole pixels straight into the surface, the plain copy too: grids
+        // and frames draw thousands of short lines a paint.
         ApplyRop(on, state.Rop2, state.Pen.Color);
         if (styledBackground) ApplyRop(off, state.Rop2, state.BkColor);
         return;
@@ -282,8 +284,22 @@ void TRaster::FillWithColor(const TPathBuilder& path, cairo_fill_rule_t rule, TC
     cairo_restore(cr);
 }
 
+void TRaster::FillBox(const TRect& box) {
+    if (!BrushVisible() || box.IsEmpty()) return;
+    if (FDC.State().Brush.Style == BS_SOLID && FDC.IsImageSurface()) {
+        ApplyRop(TPixelRegion(box), FDC.State().Rop2, FDC.State().Brush.Color);
+        return;
+    }
+    Fill([box](cairo_t* cr) { cairo_rectangle(cr, box.Left, box.Top, box.Width(), box.Height()); },
+         CAIRO_FILL_RULE_WINDING);
+}
+
 void TRaster::FillRegion(const TPixelRegion& region, const TLogBrush& brush) {
     if (brush.Style == BS_NULL || region.IsEmpty()) return;
+    if (brush.Style == BS_SOLID && FDC.IsImageSurface()) {
+        ApplyRop(region, R2_COPYPEN, brush.Color);
+        return;
+    }
     cairo_t* cr = FDC.Context();
     cairo_save(cr);
     cairo_new_path(cr);
@@ -317,12 +333,17 @@ void TRaster::ApplyRop(const TPixelRegion& region, Integer rop2, TColor color) {
         TRect r = target.RectAt(i);
         for (int y = r.Top; y < r.Bottom; ++y) {
             auto* row = reinterpret_cast<uint32_t*>(data + y * stride);
+            if (rop2 == R2_COPYPEN) {
+                std::fill(row + r.Left, row + r.Right, 0xFF000000u | pen);
+                continue;
+            }
             for (int x = r.Left; x < r.Right; ++x) {
                 row[x] = 0xFF000000u | (CombineRop2(rop2, pen, row[x]) & 0xFFFFFF);
             }
         }
     }
-    cairo_surface_mark_dirty(surface);
+    const TRect box = target.Box();
+    cairo_surface_mark_dirty_rectangle(surface, box.Left, box.Top, box.Width(), box.Height());
 }
 
 TColor TRaster::ReadPixel(Integer x, Integer y) const {

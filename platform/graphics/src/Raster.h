@@ -37,6 +37,8 @@ public:
     // Fills the inside of a path with the selected brush (or `color` when set).
     void Fill(const TPathBuilder& path, cairo_fill_rule_t rule);
     void FillWithColor(const TPathBuilder& path, cairo_fill_rule_t rule, TColor color, bool useRop);
+    // Fills a box of whole pixels with the selected brush and raster operation.
+    void FillBox(const TRect& box);
     // Fills whole pixels with a brush, ignoring the raster operation.
     void FillRegion(const TPixelRegion& region, const TLogBrush& brush);
     // Changes every pixel of `region` (surface pixels, inside the clip) with

@@ -268,3 +268,28 @@ TEST(GdiShapes, FrameAndInvertRect) {
                                }));
     DeleteObject(black);
 }
+
+TEST(GdiShapes, RectanglePenAndBrushStayInsideTheClip) {
+    TPixelSurface s(8, 6);
+    HDC dc = s.DC();
+    s.Select(CreateSolidBrush(clRed));
+    IntersectClipRect(dc, 0, 0, 7, 6);
+    ExcludeClipRect(dc, 2, 2, 4, 6);
+    Rectangle(dc, 0, 0, 8, 5);
+    EXPECT_EQ(s.Mask(clRed), (Picture{
+                                 "........",
+                                 ".######.",
+                                 ".#..###.",
+                                 ".#..###.",
+                                 "........",
+                                 "........",
+                             }));
+    EXPECT_EQ(s.Mask(clBlack), (Picture{
+                                   "#######.",
+                                   "#.......",
+                                   "#.......",
+                                   "#.......",
+                                   "##..###.",
+                                   "........",
+                               }));
+}
