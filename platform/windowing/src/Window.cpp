@@ -456,7 +456,30 @@ bool ShowWindow(HWND window, Integer command) {
     UINT flags = SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE;
     if (!activate) flags |= SWP_NOACTIVATE | SWP_NOZORDER;
     if (command == SW_SHOWNA || wasVisible) flags |= SWP_NOZORDER;
-    SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, flags);
+    // A top-level window maximised fills the work area of its monitor with
+    // its client width, its frame lying just outside, and remembers where it
+    // was; restored (or shown normally) it goes back there.
+    TRect place = window->Rect;
+    bool zoomed = window->Style & WS_MAXIMIZE;
+    if (top && command == SW_SHOWMAXIMIZED) {
+        MONITORINFO monitor;
+        if (GetMonitorInfo(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), monitor)) {
+            if (!zoomed || window->NormalRect.IsEmpty()) window->NormalRect = window->Rect;
+            window->Style |= WS_MAXIMIZE;
+            Integer frame = (window->Style & WS_THICKFRAME)  ? 4
+                            : (window->Style & WS_DLGFRAME) ? 3
+                            : (window->Style & WS_BORDER)   ? 1
+                                                            : 0;
+            place = monitor.rcWork;
+            InflateRect(place, frame, frame);
+            flags &= ~(SWP_NOMOVE | SWP_NOSIZE);
+        }
+    } else if (top && zoomed && (command == SW_RESTORE || command == SW_SHOWNORMAL)) {
+        window->Style &= ~WS_MAXIMIZE;
+        if (!window->NormalRect.IsEmpty()) place = window->NormalRect;
+        flags &= ~(SWP_NOMOVE | SWP_NOSIZE);
+    }
+    SetWindowPos(window, HWND_TOP, place.Left, place.Top, place.Width(), place.Height(), flags);
     return wasVisible;
 }
 

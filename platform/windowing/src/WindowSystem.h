@@ -68,6 +68,7 @@ struct TWindowRecord {
     bool NoActivateShow = false; // last shown without activation
     Byte Alpha = 255;            // layered windows: constant opacity
     winapi::HMENU Menu = nullptr; // the menu bar (not owned)
+    TRect NormalRect;             // where a maximised window goes back to
 };
 
 struct TMenuItemRecord {

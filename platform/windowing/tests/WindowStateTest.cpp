@@ -1,0 +1,73 @@
+// Maximising and restoring a top-level window.
+
+#include "windowing/Window.h"
+
+#include "WindowingTestSupport.h"
+
+using namespace winapi;
+
+namespace {
+
+TRect WindowRect(HWND window) {
+    TRect rect;
+    GetWindowRect(window, rect);
+    return rect;
+}
+
+TRect ClientOnScreen(HWND window) {
+    TRect rect;
+    GetClientRect(window, rect);
+    TPoint origin{0, 0};
+    ClientToScreen(window, origin);
+    OffsetRect(rect, origin.X, origin.Y);
+    return rect;
+}
+
+WPARAM LastSizeKind(const std::vector<TLoggedMessage>& log) {
+    WPARAM kind = WPARAM(-1);
+    for (const TLoggedMessage& entry : log)
+        if (entry.Message == WM_SIZE) kind = entry.WParam;
+    return kind;
+}
+
+} // namespace
+
+TEST_F(WindowingTest, AMaximisedWindowFillsTheWorkAreaBelowItsCaptionAndIsRestoredToItsPlace) {
+    // The screen is 1920 x 1080; the frame lies outside the screen, the
+    // caption (23) below the top frame stays on it.
+    struct TCase {
+        DWORD Style;
+        Integer Frame;
+    };
+    for (const TCase& c : {TCase{WS_OVERLAPPEDWINDOW, 4}, TCase{WS_CAPTION | WS_SYSMENU, 3}}) {
+        SCOPED_TRACE(c.Frame);
+        const TRect normal = Bounds(100, 50, 400, 300);
+        HWND form = Create("form", c.Style, normal);
+        ClearLog();
+        ShowWindow(form, SW_SHOWMAXIMIZED);
+        EXPECT_TRUE(IsZoomed(form));
+        EXPECT_TRUE(IsWindowVisible(form));
+        EXPECT_EQ(WindowRect(form), Rect(-c.Frame, -c.Frame, 1920 + c.Frame, 1080 + c.Frame));
+        EXPECT_EQ(ClientOnScreen(form), Rect(0, 23, 1920, 1080));
+        EXPECT_EQ(LastSizeKind(Entries()), WPARAM(SIZE_MAXIMIZED));
+        ShowWindow(form, SW_SHOWMAXIMIZED); // again: the place to go back to stays
+        ClearLog();
+        ShowWindow(form, SW_RESTORE);
+        EXPECT_FALSE(IsZoomed(form));
+        EXPECT_EQ(WindowRect(form), normal);
+        EXPECT_EQ(LastSizeKind(Entries()), WPARAM(SIZE_RESTORED));
+        ShowWindow(form, SW_SHOWMAXIMIZED);
+        ShowWindow(form, SW_SHOWNORMAL);
+        EXPECT_FALSE(IsZoomed(form));
+        EXPECT_EQ(WindowRect(form), normal);
+        DestroyWindow(form);
+    }
+}
+
+TEST_F(WindowingTest, AChildWindowIsNotMaximised) {
+    HWND form = Create("form", WS_POPUP | WS_VISIBLE, Bounds(0, 0, 300, 200));
+    HWND child = Create("child", WS_CHILD, Bounds(10, 10, 50, 20), form);
+    ShowWindow(child, SW_SHOWMAXIMIZED);
+    EXPECT_FALSE(IsZoomed(child));
+    EXPECT_EQ(WindowRect(child), Bounds(10, 10, 50, 20));
+}
