@@ -91,6 +91,12 @@ protected:
 constexpr int DialogFrame = 3;
 constexpr int DialogCaption = 26;
 
+// A screenshot's file beside the wizard's.
+std::string ShotPath(const std::string& Name) {
+    const std::string Wizard = UI_WIZARD_SHOT;
+    return Wizard.substr(0, Wizard.rfind('/') + 1) + Name;
+}
+
 TEST_F(UiOnXvfb, EachWindowOpensAtItsDesignedSize) {
     TRegistrySandbox Registry;
     TTestFolder Folder;
@@ -114,6 +120,18 @@ TEST_F(UiOnXvfb, EachWindowOpensAtItsDesignedSize) {
         EXPECT_EQ(Size.Height, Case.Dialog ? Case.Height - DialogCaption - DialogFrame : Case.Height);
         Program.Stop();
     }
+    // The file viewer opens maximised: its client area fills the width of
+    // the 1024 x 768 screen and the height below its caption bar (23 pixels
+    // below its sizeable frame, which lies above the screen).
+    SCOPED_TRACE("FileView");
+    auto Program = Open("FileView");
+    ASSERT_FALSE(Window.empty());
+    const TWindowSize Size = Geometry();
+    EXPECT_EQ(Size.X, 0);
+    EXPECT_EQ(Size.Y, 23);
+    EXPECT_EQ(Size.Width, 1024);
+    EXPECT_EQ(Size.Height, 768 - 23);
+    Program.Stop();
 }
 
 // The wizard's crop page: the header row, the first run's texts, and the
@@ -143,6 +161,52 @@ TEST_F(UiOnXvfb, TheWizardsCropGridShowsItsHeaderRowAndTheListEditorOfTheGroupin
     // The first run's texts, as the window holds them.
     const std::string Row = "row [Vegetables, leafy_2|<select Korvalis crop>|1|0.7500|18-may-1985] 1";
     EXPECT_EQ(WaitFor(Program, Row), Row);
+    Program.Stop();
+}
+
+// The peak editor's grid driven through the X server: a peak typed into its
+// float cell, a date into its masked cell (the mask adds the literals) and a
+// cause picked in its list cell by its first letter. The window reads the
+// texts and the peak as a number back, and draws them.
+TEST_F(UiOnXvfb, ThePeakGridTakesATypedPeakAndDateAndAPickedCause) {
+    auto Program = Open("PecPeak");
+    ASSERT_EQ(Cells.size(), 5u);
+    auto Click = [&](int Col, int Offset) {
+        return Tool({"xdotool", "mousemove", std::to_string(Cells[Col].first + Offset),
+                     std::to_string(Cells[Col].second), "click", "1"});
+    };
+    auto Type = [&](const std::string& Text) { return Tool({"xdotool", "type", "--delay", "40", Text}); };
+    auto Key = [&](const std::string& Name) { return Tool({"xdotool", "key", Name}); };
+    // The date cell (99 pixels wide) is clicked near its left edge, so that
+    // typing starts at the mask's first place.
+    ASSERT_EQ(Click(2, 0), 0);
+    ASSERT_EQ(Type("1.5"), 0);
+    ASSERT_EQ(Click(3, -45), 0);
+    ASSERT_EQ(Type("12apr2008"), 0);
+    ASSERT_EQ(Click(4, 0), 0);
+    ASSERT_EQ(Type("d"), 0);
+    ASSERT_EQ(Key("Return"), 0);
+    const std::string Row = "row [Vegetables, leafy_2|Cabbages|1.5|12-apr-2008|drainage] 1.5";
+    ASSERT_EQ(WaitFor(Program, Row), Row);
+    // The peak is right-aligned in its 154 pixels, the date and the cause
+    // start at the left of their 99 and 115.
+    const auto [PeakX, PeakY] = Cells[2];
+    const auto [DateX, DateY] = Cells[3];
+    const auto [CauseX, CauseY] = Cells[4];
+    int Peak = 0, Date = 0, Cause = 0;
+    std::unique_ptr<xvfb::TScreenshot> Shot;
+    const auto Deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(xvfb::ReadinessMilliseconds);
+    while ((Peak < 10 || Date < 20 || Cause < 20) && std::chrono::steady_clock::now() < Deadline) {
+        Shot = Screenshot();
+        ASSERT_TRUE(Shot->Valid());
+        Peak = DarkPixels(*Shot, PeakX + 55, PeakY, 20, 5);
+        Date = DarkPixels(*Shot, DateX - 20, DateY, 25, 5);
+        Cause = DarkPixels(*Shot, CauseX - 35, CauseY, 20, 5);
+    }
+    cairo_surface_write_to_png(Shot->Image(), ShotPath("peak-grid.png").c_str());
+    EXPECT_GE(Peak, 10) << "no peak drawn";
+    EXPECT_GE(Date, 20) << "no date drawn";
+    EXPECT_GE(Cause, 20) << "no cause drawn";
     Program.Stop();
 }
 
