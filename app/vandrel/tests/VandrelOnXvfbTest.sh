@@ -3,10 +3,17 @@
 # a fresh prefix, a fresh user's folders completed by the installed setup,
 # then the installed program started on the SDL2 backend. The main window is
 # found by its caption and checked on a screenshot; a second start while the
-# first runs ends at once with 0. The wizard opens on the first example
-# scenario project and goes to its peak page, where a peak is typed, and is
-# cancelled; "View Projects" opens the project list and Escape closes it;
-# "Exit" ends the program with 0.
+# first runs ends at once with 0. Then the user's road: the wizard makes a
+# project from the first example scenario project (one run whose crop has
+# one grouping; peaks, dates, "drainage", a name); the project list's "Edit
+# Refinements..." changes a dilution factor and a market share and saves
+# them; "Create input files &&
+# Calculate" runs the installed engine and "Yes" shows "Summary results",
+# checked on a screenshot; "Exit" ends the program with 0. The project folder
+# then holds the engine's input files and Summary.out, and the project
+# database (read with sqlite3) the changed values. A second run finds the
+# project in "View Projects" with its name in the panel and the saved values
+# in its refinements.
 #
 # The program is started with VANDREL_REPORT_WINDOWS set: it then prints
 # what its active window shows (controls, grid cells, tabs with their screen
@@ -44,7 +51,7 @@ export VANDREL_DRIVE_ROOT=$XDG_DATA_HOME/Vandrel/scenario/
 export ASAN_OPTIONS=detect_leaks=0
 
 # A server on a display it picks itself.
-exec 3< <(exec Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null)
+exec 3< <(exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
 xvfb_pid=$!
 read -r -t "$limit" display <&3 || fail "Xvfb did not start"
 export DISPLAY=:$display
@@ -98,7 +105,8 @@ report() {
   done
   return 1
 }
-# The line pattern of a cell's text.
+# The line patterns of a control's and of a cell's text.
+shows() { echo "^control: $1 .* $2\$"; }
 cell_shows() { echo "^cell: $1 $2 $3 [-0-9]+ [-0-9]+ $4\$"; }
 click() { # <control, cell or tab> as report() keeps it
   [[ -n ${place[$1]:-} ]] || fail "nothing reported at \"$1\""
@@ -108,16 +116,38 @@ click() { # <control, cell or tab> as report() keeps it
 type_text() { xdotool type --delay 40 "$1"; }
 # Types into a cell of an always-shown-editor grid in place of its text
 # (without the literals of an edit mask).
-type_into() { # <grid> <col> <row> <text>
-  click "$1 $2 $3"
+type_into() { # <grid> <col> <row> <text> [x offset of the click]
+  [[ -n ${place["$1 $2 $3"]:-} ]] || fail "nothing reported at \"$1 $2 $3\""
+  local xy=(${place["$1 $2 $3"]})
+  xdotool mousemove "$((xy[0] + ${5:-0}))" "${xy[1]}" click 1
   local old=${text["$1 $2 $3"]:-}
-  key End
   for ((i = 0; i < ${#old}; ++i)); do key BackSpace; done
-  key Home # an edit mask's editor shows its literals: type from the start
   [[ -z $4 ]] || type_text "$4"
   key Return
 }
 key() { xdotool key "$@"; }
+expect_text() { # <what> <text>
+  [[ ${text[$1]:-} == "$2" ]] || fail "\"$1\" shows \"${text[$1]:-}\", not \"$2\""
+}
+# Whether something dark is drawn on the line of a place: from 95 pixels left
+# of it to 5 right (a left-aligned cell text starts near the cell's left),
+# or with "right" from it to 60 pixels right (a right-aligned text in a cell
+# of 125 or 150 pixels).
+ink_at() { # <screenshot> <x y> [right]
+  local xy=($2) box="100x7+$((${xy[0]} - 95))+$((${xy[1]} - 3))"
+  [[ ${3:-} != right ]] || box="60x7+${xy[0]}+$((${xy[1]} - 3))"
+  [[ $(convert "$1" -crop "$box" -colorspace gray -format '%[fx:int(255*minima)]' info:) -lt 100 ]]
+}
+# Takes screenshots into <file> until something is drawn at the place, as
+# ink_at sees it (the window may paint a moment after its report).
+drawn() { # <file> <x y> [right]
+  for _ in $(seq 1 "$limit"); do
+    import -window root "$1"
+    ink_at "$@" && return 0
+    sleep 0.5
+  done
+  return 1
+}
 finish_program() {
   for _ in $(seq 1 "$limit"); do kill -0 "$vandrel_pid" 2>/dev/null || break; sleep 1; done
   local status=0
@@ -154,30 +184,118 @@ star=$(pixel "$work/main.png" $((X + 41)) $((Y + 81)))
 # A second start raises the first and ends with 0.
 timeout "$limit" "$prefix/bin/Vandrel" || fail "the second start ended with $?"
 
-# ---- The wizard on the first example scenario project (chosen already), as
-# far as its peak page, then cancelled.
+# ---- The wizard: the first example scenario project is chosen already.
 report frmMain || fail "no report of the main window"
 click btnUserWizard
 report frmUserWizard 'Select MIRETH project' || fail "no wizard: $(tail -3 "$out")"
 [[ -n ${text[cmbTravoProjects]} ]] || fail "no scenario project chosen"
 click btnNext
 report frmUserWizard 'View applications' || fail "no applications page"
-[[ -n ${text[grdCrops 1 1]:-} ]] || fail "no grouping on the applications page"
 click btnNext
 report frmUserWizard 'Enter Peak' || fail "no peak page: $(tail -3 "$out")"
-type_into grdPec 2 1 1.5
-report frmUserWizard "$(cell_shows grdPec 2 1 1.5)" || fail "the peak was not typed"
-click btnCancel
-report frmMain || fail "the wizard did not close"
+# A peak, its date and "drainage" for every run.
+rows=0
+for row in $(seq 1 11); do
+  [[ -n ${text[grdPec 0 $row]:-} ]] || continue
+  rows=$((rows + 1))
+  type_into grdPec 2 "$row" "1.$row"
+  report frmUserWizard "$(cell_shows grdPec 2 "$row" "1.$row")" || fail "no peak in row $row"
+  type_into grdPec 3 "$row" "1${row}jun1985" -45
+  report frmUserWizard "$(cell_shows grdPec 3 "$row" "1$row-jun-1985")" || fail "no date in row $row"
+  click "grdPec 4 $row"
+  type_text d
+  key Return
+  report frmUserWizard "$(cell_shows grdPec 4 "$row" drainage)" || fail "not drainage in row $row"
+done
+((rows > 0)) || fail "no run to enter a peak for"
+click btnNext
+report frmUserWizard 'Finish VANDREL project info' || fail "no last page: $(tail -3 "$out")"
+project=Road_project
+type_text "$project"
+report frmUserWizard "$(shows edtName "$project")" || fail "the name was not typed"
+click btnFinish
 
-# ---- "View Projects" opens the project list; Escape closes it (its "Close"
-# button may lie below the screen's edge).
-click btnProjects
-report frmDWProjects '^control: txtName ' || fail "no project list"
-key Escape
+# ---- The project list on the new project: its refinements.
+report frmDWProjects "$(shows txtName "$project")" || fail "no project list on the new project"
+click btnRefinements
+report frmRefinements || fail "no refinements window"
+click 'pagPages tab 1'
+report frmRefinements '^cell: grdADF 1 1 ' || fail "no dilution factors"
+type_into grdADF 1 1 0.5 60
+report frmRefinements "$(cell_shows grdADF 1 1 0.5)" || fail "the dilution factor was not typed"
+click 'pagPages tab 2'
+report frmRefinements '^cell: fraRCA1.grdAbsPoints1 3 1 ' || fail "no market shares"
+type_into fraRCA1.grdAbsPoints1 3 1 0.25
+report frmRefinements "$(cell_shows fraRCA1.grdAbsPoints1 3 1 0.25)" || fail "the market share was not typed"
+click btnClose
+
+# ---- The engine run and its results.
+report frmDWProjects '^control: txtName ' || fail "the refinements window did not close: $(tail -3 "$out")"
+click btnCreateCalc
+report MessageDialog 'Do you want to view the result' || fail "no question after the calculation: $(tail -5 "$out")"
+click Yes
+report frmResults 'Summary results' || fail "no results window"
+import -window root "$work/results.png"
+# The header and every point row shown: a name and a value, drawn.
+points=0
+for row in $(seq 0 11); do
+  [[ -n ${place[grdAbsPoints 0 $row]:-} ]] || continue
+  [[ -n ${text[grdAbsPoints 0 $row]:-} && -n ${text[grdAbsPoints 1 $row]:-} ]] || fail "results row $row is empty"
+  ink_at "$work/results.png" "${place[grdAbsPoints 0 $row]}" || fail "results row $row is not drawn"
+  points=$((points + 1))
+done
+((points > 5)) || fail "only $((points - 1)) points shown in the results"
+# The ten points' last rows, scrolled into view by moving the cursor down
+# the first column (Ctrl+End would go to the last column and scroll the
+# first out of view): the empty row that sets the last point apart, and
+# that point.
+click "grdAbsPoints 0 1"
+xdotool key --repeat 10 Down
+report frmResults '^cell: grdAbsPoints 0 11 ' || fail "the last point was not scrolled into view"
+drawn "$work/results-end.png" "${place[grdAbsPoints 0 11]}" || fail "the last point is not drawn"
+[[ -z ${text[grdAbsPoints 0 10]} && -z ${text[grdAbsPoints 1 10]} ]] || fail "the row before the last point is not empty"
+! ink_at "$work/results-end.png" "${place[grdAbsPoints 0 10]}" || fail "the empty row is drawn on"
+expect_text 'grdAbsPoints 0 11' 'Bommelerwaard (sub-area of Brakel)'
+click btnClose
+report frmDWProjects '^control: txtName ' || fail "the results did not close"
+click BitBtn1
 report frmMain || fail "the project list did not close"
+click btnExit
+finish_program
 
-# "Exit" ends the program.
+# ---- What the run left behind.
+data=$XDG_DATA_HOME/Vandrel
+for file in CropPEC.inp CompoundProperties.inp CropArea.inp Summary.out; do
+  [[ -s $data/projects/$project/$file ]] || fail "no $file in the project folder"
+done
+db=$data/data/VANDREL.db
+id=$(sqlite3 "$db" "SELECT ID FROM Projects WHERE Name = '$project'")
+[[ -n $id ]] || fail "the project is not stored"
+factor=$(sqlite3 "$db" "SELECT Value FROM ProjectParameters WHERE ProjectID = $id AND Parameter = 'ADF'
+                         ORDER BY AbstractionPoint LIMIT 1")
+[[ $factor == 0.5 ]] || fail "the stored dilution factor is $factor"
+shares=$(sqlite3 "$db" "SELECT count(*) FROM ProjectParameters WHERE ProjectID = $id AND Parameter = 'Share'
+                         AND Value = 0.25")
+[[ $shares == 1 ]] || fail "$shares stored market shares of 0.25"
+
+# ---- A second run: the project in "View Projects" with its saved values.
+start_program
+report frmMain || fail "no main window on the second run"
+click btnProjects
+report frmDWProjects "$(shows txtName "$project")" || fail "no project list on the project"
+drawn "$work/list.png" "${place[txtName]}" || fail "the project's name is not drawn in the panel"
+click btnRefinements
+report frmRefinements || fail "no refinements window"
+click 'pagPages tab 1'
+report frmRefinements "$(cell_shows grdADF 1 1 0.50)" || fail "the saved factor is not shown"
+drawn "$work/factors.png" "${place[grdADF 1 1]}" right || fail "the saved factor is not drawn"
+click 'pagPages tab 2'
+report frmRefinements "$(cell_shows fraRCA1.grdAbsPoints1 3 1 0.25)" || fail "the saved share is not shown"
+drawn "$work/shares.png" "${place[fraRCA1.grdAbsPoints1 3 1]}" right || fail "the saved share is not drawn"
+click btnCancel
+report frmDWProjects '^control: txtName ' || fail "the refinements window did not close"
+click BitBtn1
+report frmMain || fail "the project list did not close"
 click btnExit
 finish_program
 echo "passed"
