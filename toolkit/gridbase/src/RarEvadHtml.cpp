@@ -30,18 +30,20 @@ bool IsTagStart(Char first, Char second) {
 } // namespace
 
 TCellTextKind GetCellTextKind(const String& text, bool detectHTML) {
-    // The blank lets the tag test look two characters past any "<".
-    const String padded = text + u' ';
     if (text.empty()) return ctPlain;
-    if (padded.front() == u'=' && padded.find(u"</") == String::npos) return ctFormula;
-    if (StartsWith(padded, u"|\\")) {
-        const bool formula = padded.size() > 3 && padded[2] == 0 && padded[3] == u'=';
+    // Read as if a blank followed the text, so that the tag test may look
+    // two characters past any "<".
+    const std::size_t n = text.size();
+    const auto at = [&](std::size_t i) { return i < n ? text[i] : Char(u' '); };
+    if (text.front() == u'=' && text.find(u"</") == String::npos) return ctFormula;
+    if (StartsWith(text, u"|\\")) {
+        const bool formula = n > 3 && text[2] == 0 && text[3] == u'=';
         return formula ? ctFormula : ctWideText;
     }
-    if (StartsWith(padded, u"{\\")) return ctRTF;
+    if (StartsWith(text, u"{\\")) return ctRTF;
     if (detectHTML)
-        for (std::size_t i = 0; i + 2 < padded.size(); ++i)
-            if (padded[i] == u'<' && IsTagStart(padded[i + 1], padded[i + 2])) return ctHTML;
+        for (std::size_t i = 0; i + 1 < n; ++i)
+            if (text[i] == u'<' && IsTagStart(text[i + 1], at(i + 2))) return ctHTML;
     return IsURLText(text) ? ctURL : ctPlain;
 }
 

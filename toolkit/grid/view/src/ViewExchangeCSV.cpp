@@ -96,6 +96,12 @@ Char DetectDelimiter(const std::vector<String>& Lines) {
     return Found;
 }
 
+// Encloses a text in double quotes in place.
+void Enclose(String& Text) {
+    Text.insert(Text.begin(), Quote);
+    Text.push_back(Quote);
+}
+
 Integer QuoteCount(const String& Text) { return Integer(std::count(Text.begin(), Text.end(), Quote)); }
 
 } // namespace
@@ -142,26 +148,33 @@ void TZirOvararIzaz::SaveCSVWorker(const String& FileName, const TGridRect& ARec
         }
         const Integer Hidden = SaveHiddenCells() ? NumHiddenColumns() : 0;
         const Char Delim = FDelimiter ? FDelimiter : u',';
-        TStringList Out;
-        if (Append && FileExists(FileName)) Out.LoadFromFile(FileName);
-        std::vector<String> Rows;
+        // The records are written straight into one text, each ended by CR LF,
+        // and encoded once; the cell buffer is reused from cell to cell.
+        // Appending rewrites the file's lines (read in their own encoding)
+        // before the new records, all in the requested encoding.
+        String Text;
+        if (Append && FileExists(FileName)) {
+            TStringList Old;
+            Old.LoadFromFile(FileName);
+            Text = Old.Text();
+        }
+        String T;
         FLastFileProgress = -1;
         ExportNotification(esExportStart, SaveStartRow());
         for (Integer r = ARect.Top; r <= ARect.Bottom; ++r) {
             if (!IsSuppressedRow(r)) {
                 ExportNotification(esExportNextRow, r);
-                String Line;
                 for (Integer c = ARect.Left; c <= ARect.Right + Hidden; ++c) {
-                    if (c > ARect.Left) Line += Delim;
-                    String T;
+                    if (c > ARect.Left) Text += Delim;
                     SaveCell(SaveColumnIndex(c), r, T);
-                    if (FQuoteQuoteCells) T = EscapeQuotes(T);
+                    const bool HasQuote = T.find(u'"') != String::npos;
+                    if (FQuoteQuoteCells && HasQuote) T = EscapeQuotes(T);
                     if (OemConvert()) ConvertToOEM(T);
                     const bool HasDelim = T.find(Delim) != String::npos;
                     const bool Quote = FAlwaysQuotes || (!HasDelim && T.find(u'"') != String::npos);
                     bool Quoted = false;
                     if (Quote && FQuoteQuoteCells) {
-                        T = u"\"" + T + u"\"";
+                        Enclose(T);
                         Quoted = true;
                     }
                     if (T.empty()) {
@@ -176,21 +189,27 @@ void TZirOvararIzaz::SaveCSVWorker(const String& FileName, const TGridRect& ARec
                         if (FJavaCSV)
                             T = LineBreaksToTildes(T);
                         else if (Multilinecells())
-                            T = u"\"" + T + u"\"";
+                            Enclose(T);
                         else if (Quoted)
                             CRLFToLF(T);
-                        else
-                            T = u"\"" + StringReplace(T, u"\r\n", u"\v", {rfReplaceAll}) + u"\"";
+                        else {
+                            T = StringReplace(T, u"\r\n", u"\v", {rfReplaceAll});
+                            Enclose(T);
+                        }
                     }
-                    Line += T;
+                    Text += T;
                 }
-                Out.Add(Line);
+                Text += u"\r\n";
             }
             if (OnFileProgress && RowCount() > 1)
                 FireFileProgress(Integer(std::lround(double(r) / (RowCount() - 1) * 100.0)));
         }
         ExportNotification(esExportDone, -1);
-        Out.SaveToFile(FileName, &AEncoding);
+        TFileStream File(FileName, fmCreate);
+        const std::string Preamble = AEncoding.GetPreamble();
+        File.WriteBuffer(Preamble.data(), Int64(Preamble.size()));
+        const std::string Bytes = AEncoding.GetBytes(Text);
+        File.WriteBuffer(Bytes.data(), Int64(Bytes.size()));
     } catch (...) {
         Finish();
         throw;

@@ -352,7 +352,7 @@ TCellGraphicLayout TZirOvararIzaz::GetCellGraphicLayout(Integer ACol, Integer AR
 }
 
 String TZirOvararIzaz::GetFormattedCell(Integer ACol, Integer ARow) {
-    const String Text = ExportCell(ACol, ARow);
+    String Text = ExportCell(ACol, ARow);
     if (!OnGetFloatFormat) return Text;
     const TValueKind Kind = Text.empty() ? vkText : DetectValueKind(Text);
     bool IsFloat = Kind == vkInteger || Kind == vkFloat || Kind == vkScientific;
@@ -408,5 +408,5 @@ void TZirOvararIzaz::SaveCell(Integer ACol, Integer ARow, String& Value) {
         break;
     }
     if (OnSaveCell) OnSaveCell(this, ACol, ARow, Text);
-    Value = Text;
+    Value = std::move(Text);
 }
