@@ -144,7 +144,9 @@ bool TZirOvararIzazCore::MatchFilter(Integer ARow) {
         // never stops the filter.
         try {
             String Prefix = Item->Prefix(), Suffix = Item->Suffix(), Separator;
-            String Value = Trim(FilterValue(Item, ARow, Prefix, Suffix, Separator));
+            String Value = FilterValue(Item, ARow, Prefix, Suffix, Separator);
+            // Blanks and control characters at either end do not count.
+            if (!Value.empty() && (Value.front() <= u' ' || Value.back() <= u' ')) Value = Trim(Value);
             if (Item->RemoveAccented()) Value = StripDiacritics(Value);
             if (Value.find(u"|\\") != String::npos) Value = DecodeWideCellText(Value);
             if (Item->Data() == fcRow) {
