@@ -11,6 +11,8 @@
 #include "windowing/Input.h"
 #include "windowing/MessageQueue.h"
 
+#include <utility>
+
 using namespace winapi;
 
 const TClassInfo& TGridTransEdit::StaticClassInfo() {
@@ -98,10 +100,24 @@ void TGridTransEdit::DoExit() {
     StopEdit();
 }
 
+void TGridTransEdit::CancelEdit() {
+    if (!Visible()) return;
+    TFlagScope Stopping(FStopping, true);
+    if (FGrid)
+        HideEditor(this, FGrid);
+    else
+        SetVisible(false);
+}
+
 void TGridTransEdit::KeyPress(Char& Key) {
     if (Key == Char(VK_RETURN)) {
         Key = 0;
         StopEdit();
+        return;
+    }
+    if (Key == Char(VK_ESCAPE)) {
+        Key = 0;
+        CancelEdit();
         return;
     }
     TCustomEdit::KeyPress(Key);
@@ -147,9 +163,24 @@ void TGridTransCombo::DoExit() {
     if (!DroppedDown()) StopEdit();
 }
 
+void TGridTransCombo::CancelEdit() {
+    if (!Visible()) return;
+    TFlagScope Stopping(FStopping, true);
+    if (FGrid)
+        HideEditor(this, FGrid);
+    else
+        SetVisible(false);
+}
+
 void TGridTransCombo::KeyPress(Char& Key) {
     if (Key == Char(VK_RETURN)) {
         Key = 0;
+        return;
+    }
+    // Escape closes a dropped list first, as in any combo box.
+    if (Key == Char(VK_ESCAPE) && !DroppedDown()) {
+        Key = 0;
+        CancelEdit();
         return;
     }
     TCustomComboBox::KeyPress(Key);
@@ -175,6 +206,71 @@ TGridTransCombo* TZirOvararIzazInput::ComboTrans() {
         FComboTrans->OnChange = [this](TObject* Sender) { FixedComboChanged(Sender); };
     }
     return FComboTrans;
+}
+
+void TZirOvararIzazInput::StartFixedCellEdit(Integer ACol, Integer ARow, bool FilterRow) {
+    StopFixedCellEdit();
+    const TMouseActionsSettings& Mouse = MouseActions()->Settings();
+    if (Mouse.HotmailRowSelect && ACol == 0) return;
+    bool Allow = true;
+    if (OnCanEditCell) OnCanEditCell(this, ARow, ACol, Allow);
+    if (!Allow) return;
+    FFixedColEdit = ACol;
+    FFixedRowEdit = ARow;
+    TGridFixedCellEditor Kind = ACol == 0 ? Mouse.FixedColsEditor : Mouse.FixedRowsEditor;
+    TStringList Values;
+    Values.Assign(MouseActions()->FixedComboValues());
+    DoFixedEdit(ACol, ARow, Kind, &Values);
+
+    TRect R = CellRect(ACol, ARow);
+    R = TRect(R.Left + 1, R.Top + 1 + 2, R.Right - 1, R.Bottom - 1);
+    if (FilterRow) {
+        R.Left += 19; // room for the filter glyph
+        Kind = fceEdit;
+    }
+    const Integer RealCol = RealColIndex(ACol);
+    if (Kind == fceComboEdit || Kind == fceComboList) {
+        TGridTransCombo* Combo = ComboTrans();
+        Combo->SetBounds(R.Left - 1, R.Top - 1, R.Right - R.Left + 1, R.Bottom - R.Top);
+        Combo->SetStyle(Kind == fceComboList ? csDropDownList : csDropDown);
+        Combo->SetDropDownCount(ControlLook()->DropDownCount());
+        Combo->SetCol(RealCol);
+        Combo->SetRow(ARow);
+        {
+            // Filling is no change the application hears of.
+            const TNotifyEvent Changed = std::exchange(Combo->OnChange, nullptr);
+            Combo->Items()->Assign(&Values);
+            const String Text = Cells(RealCol, ARow);
+            if (Kind == fceComboList)
+                Combo->SetItemIndex(Combo->Items()->IndexOf(Text));
+            else
+                Combo->SetText(Text);
+            Combo->OnChange = Changed;
+        }
+        if (Navigation()->Settings().AutoComboDropSize) Combo->SizeDropDownWidth();
+        Combo->SetVisible(true);
+        if (Combo->CanFocus()) Combo->SetFocus();
+        return;
+    }
+    TGridTransEdit* Edit = EditTrans();
+    Edit->SetBounds(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top);
+    if (FilterRow) Edit->SetColor(FilterEdit()->Color());
+    Edit->SetCol(RealCol);
+    Edit->SetRow(ARow);
+    Edit->SetFilterEdit(FilterRow);
+    {
+        const TNotifyEvent Changed = std::exchange(Edit->OnChange, nullptr);
+        Edit->SetText(Cells(RealCol, ARow));
+        Edit->OnChange = Changed;
+    }
+    Edit->SetVisible(true);
+    if (Edit->CanFocus()) Edit->SetFocus();
+}
+
+void TZirOvararIzazInput::StopFixedCellEdit() {
+    bool Accepted = true;
+    if (FEditTrans && FEditTrans->Visible()) Accepted = FEditTrans->StopEdit();
+    if (Accepted && FComboTrans && FComboTrans->Visible()) FComboTrans->StopEdit();
 }
 
 void TZirOvararIzazInput::FixedEditChanged(TObject*) {

@@ -187,6 +187,138 @@ TEST_F(FixedCellEditorTest, DropDownWidthFitsTheWidestItem) {
     }
 }
 
+// ---- Fixed-cell editing started on the grid ------------------------------------------------
+
+class FixedCellStartTest : public FixedCellEditorTest {
+protected:
+    void DoubleClick(Integer ACol, Integer ARow) {
+        const TRect R = Grid->CellRect(ACol, ARow);
+        SendMessage(Grid->Handle(), WM_LBUTTONDBLCLK, MK_LBUTTON,
+                    MAKELPARAM((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2));
+        Pump();
+    }
+    TMouseActionsSettings& MA() { return Grid->MouseActions()->PlainSettings(); }
+};
+
+TEST_F(FixedCellStartTest, ADoubleClickedHeaderOpensTheEditOnItsTextEnterStoresEscapeCancels) {
+    MA().FixedRowsEdit = fceDblClick;
+    struct Case {
+        const char* Name;
+        Integer Key;
+        String Stored;
+    } Cases[] = {{"Enter stores", VK_RETURN, u"Sizes"}, {"Escape cancels", VK_ESCAPE, u"Size"}};
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Grid->SetCells(2, 0, u"Size");
+        DoubleClick(2, 0);
+        TGridTransEdit* E = Grid->EditTrans();
+        ASSERT_TRUE(E->Visible());
+        EXPECT_TRUE(E->Focused());
+        EXPECT_EQ(E->Text(), u"Size");
+        EXPECT_EQ(TPoint(E->Col(), E->Row()), TPoint(2, 0));
+        EXPECT_FALSE(E->FilterEdit());
+        // The cell less one pixel all round, two more at the top.
+        const TRect R = Grid->CellRect(2, 0);
+        EXPECT_EQ(E->BoundsRect(), TRect(R.Left + 1, R.Top + 3, R.Right - 1, R.Bottom - 1));
+        Key(VK_END);
+        Type(u"s");
+        Key(C.Key);
+        EXPECT_FALSE(E->Visible());
+        EXPECT_TRUE(Grid->Focused());
+        EXPECT_EQ(Grid->Cells(2, 0), C.Stored);
+    }
+    // A second start ends the running edit, which stores its text.
+    DoubleClick(2, 0);
+    Key(VK_END);
+    Type(u"!");
+    DoubleClick(3, 0);
+    EXPECT_EQ(Grid->Cells(2, 0), u"Size!");
+    EXPECT_EQ(Grid->EditTrans()->Col(), 3);
+}
+
+TEST_F(FixedCellStartTest, AFixedColumnCellOpensTheComboFilledByOnFixedEditAndStoresThePickOnLeaving) {
+    MA().FixedColsEdit = fceDblClick;
+    MA().FixedColsEditor = fceComboList;
+    TStringList Values;
+    Values.Add(u"low");
+    Values.Add(u"high");
+    Grid->MouseActions()->SetFixedComboValues(&Values);
+    Grid->SetCells(0, 2, u"high");
+    Grid->OnFixedEdit = [](TObject*, Integer ACol, Integer ARow, TGridFixedCellEditor& Kind, TStrings* Items) {
+        EXPECT_EQ(TPoint(ACol, ARow), TPoint(0, 2));
+        EXPECT_EQ(Kind, fceComboList);
+        Items->Add(u"none");
+    };
+    std::vector<String> Changes;
+    Grid->OnComboChange = [&](TObject*, Integer, Integer, Integer, const String& Selection) {
+        Changes.push_back(Selection);
+    };
+    DoubleClick(0, 2);
+    TGridTransCombo* C = Grid->ComboTrans();
+    ASSERT_TRUE(C->Visible());
+    EXPECT_TRUE(C->Focused());
+    EXPECT_EQ(C->Style(), csDropDownList);
+    EXPECT_EQ(C->Items()->CommaText(), u"low,high,none");
+    EXPECT_EQ(C->ItemIndex(), 1);
+    EXPECT_TRUE(Changes.empty()); // filling is no change
+    Key(VK_DOWN);
+    EXPECT_EQ(Changes, std::vector<String>{u"none"});
+    Grid->SetFocus();
+    Pump();
+    EXPECT_FALSE(C->Visible());
+    EXPECT_EQ(Grid->Cells(0, 2), u"none");
+}
+
+TEST_F(FixedCellStartTest, NothingOpensWhenRefusedOrNotAskedFor) {
+    struct Case {
+        const char* Name;
+        Integer Col, Row;
+        std::function<void()> Setup;
+    } Cases[] = {
+        {"OnCanEditCell refuses", 2, 0,
+         [this] {
+             Grid->OnCanEditCell = [](TObject*, Integer ARow, Integer ACol, bool& Allow) {
+                 EXPECT_EQ(TPoint(ACol, ARow), TPoint(2, 0));
+                 Allow = false;
+             };
+         }},
+        {"column 0 with HotmailRowSelect", 0, 2, [this] { MA().HotmailRowSelect = true; }},
+        {"header editing by a double click is off", 2, 0, [this] { MA().FixedRowsEdit = fceNone; }},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        MA().FixedRowsEdit = fceDblClick;
+        MA().FixedColsEdit = fceDblClick;
+        MA().HotmailRowSelect = false;
+        Grid->OnCanEditCell = nullptr;
+        C.Setup();
+        DoubleClick(C.Col, C.Row);
+        EXPECT_FALSE(Grid->EditTrans()->Visible());
+        EXPECT_FALSE(Grid->ComboTrans()->Visible());
+    }
+}
+
+TEST_F(FixedCellStartTest, TheFilterRowCellIsAlwaysAnEditRightOfTheGlyphAndFiltersOnEnter) {
+    const String Values[] = {u"apple", u"pineapple", u"banana", u"apricot"};
+    for (Integer r = 1; r < 5; ++r) Grid->SetCells(1, r, Values[r - 1]);
+    Grid->FilterEdit()->SetEnabled(true);
+    Grid->FilterEdit()->SetColor(clYellow);
+    Grid->Filter()->ColumnFilter(1)->SetFilterType(ftStartsWith);
+    MA().FixedRowsEditor = fceComboList;
+    Grid->StartFixedCellEdit(1, 0, true);
+    TGridTransEdit* E = Grid->EditTrans();
+    ASSERT_TRUE(E->Visible());
+    EXPECT_FALSE(Grid->ComboTrans()->Visible());
+    EXPECT_TRUE(E->FilterEdit());
+    EXPECT_EQ(E->Color(), clYellow);
+    EXPECT_EQ(E->Left(), Grid->CellRect(1, 0).Left + 1 + 19);
+    Type(u"ap");
+    Key(VK_RETURN);
+    EXPECT_FALSE(E->Visible());
+    EXPECT_EQ(Grid->RowCount(), 3);
+    EXPECT_EQ(Grid->Cells(1, 2), u"apricot");
+}
+
 // ---- The column filter list ----------------------------------------------------------------
 
 class FilterListTest : public InputTest {

@@ -6,6 +6,7 @@
 #include "graphics/GdiDraw.h"
 #include "grid/BackGround.h"
 #include "grid/GridError.h"
+#include "grid/GridTransEditors.h"
 #include "gridbase/GridOptions.h"
 #include "windowing/Paint.h"
 #include "windowing/Window.h"
@@ -159,7 +160,16 @@ TEST_F(ViewTest, OnlyAFixedCellOpensTheFixedCellEditor) {
     } catch (const EKelGridError& E) {
         EXPECT_EQ(E.Message(), u"Cannot start fixed inplace editor in non-fixed cell");
     }
+    Grid->SetCells(1, 0, u"Name");
     EXPECT_NO_THROW(Grid->ShowFixedInplaceEdit(1, 0));
+    EXPECT_TRUE(Grid->EditTrans()->Visible());
+    EXPECT_EQ(Grid->EditTrans()->Text(), u"Name");
+    EXPECT_FALSE(Grid->EditTrans()->FilterEdit());
+    // With the filter-edit row on, row 0 is its cell.
+    Grid->FilterEdit()->SetEnabled(true);
+    Grid->ShowFixedInplaceEdit(2, 0);
+    EXPECT_TRUE(Grid->EditTrans()->FilterEdit());
+    EXPECT_EQ(Grid->EditTrans()->Col(), 2);
 }
 
 TEST_F(ViewTest, AtRunTimeNoPointIsOnTheDesignPanel) {

@@ -31,10 +31,12 @@ public:
     // stays open on its cell, with the balloon tip when the grid has a
     // title or text for invalid entries), True otherwise.
     bool StopEdit();
+    // Ends the edit without storing (Escape): hidden, the grid has the focus.
+    void CancelEdit();
 
 protected:
     void DoExit() override;
-    // Enter is swallowed and ends the edit.
+    // Enter is swallowed and ends the edit; Escape cancels it.
     void KeyPress(Char& Key) override;
 
 private:
@@ -63,10 +65,12 @@ public:
     bool StopEdit();
     // Widens the dropped list to its widest item.
     void SizeDropDownWidth();
+    // Ends the edit without storing (Escape on a closed list).
+    void CancelEdit();
 
 protected:
     void DoExit() override;
-    // Enter is swallowed.
+    // Enter is swallowed; Escape on a closed list cancels the edit.
     void KeyPress(Char& Key) override;
 
 private:

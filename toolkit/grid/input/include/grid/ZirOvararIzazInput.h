@@ -335,6 +335,17 @@ public:
     // OnComboChange with the fixed-cell combo's cell, its selected item's
     // index and text (empty when none).
     void FixedComboChanged(TObject* Sender);
+    // Places the borderless edit or combo (by MouseActions' fixed-cell
+    // editor kinds and OnFixedEdit) over the fixed cell (ACol, ARow), fills
+    // it with the cell's text and gives it the focus, after OnCanEditCell
+    // consents; FilterRow makes it the filter-edit cell of its column.
+    void StartFixedCellEdit(Integer ACol, Integer ARow, bool FilterRow) override;
+    // Ends a running fixed-cell edit (the edit first; the combo only when
+    // the edit did not refuse its text).
+    void StopFixedCellEdit();
+    // The cell of the last fixed-cell edit started; -1 before any.
+    Integer FixedColEdit() const { return FFixedColEdit; }
+    Integer FixedRowEdit() const { return FFixedRowEdit; }
     // Opens the column filter list of the displayed column ACol under its
     // cell in FilterDropDownRow, with the column's distinct values.
     void ShowFilterDropDown(Integer ACol);
@@ -896,6 +907,8 @@ private:
     class TGridTransEdit* FEditTrans = nullptr;
     class TGridTransCombo* FComboTrans = nullptr;
     bool FComboChangeReported = false;
+    Integer FFixedColEdit = -1;
+    Integer FFixedRowEdit = -1;
     Integer FOldTopRow = -1;
     class THeaderDragButton* FMoveButton = nullptr;
 
