@@ -377,6 +377,7 @@ void TZirOvararIzazInput::SmoothScrollTick(TObject*) {
 // ---- Removal ------------------------------------------------------------------------------------------
 
 void TZirOvararIzazInput::Notification(TComponent* AComponent, TOperation Operation) {
+    if (Operation == opRemove && AComponent == FSizingHint) FSizingHint = nullptr;
     // The core forgets the image list, the picture container and the cell
     // checker.
     TZirOvararIzazCore::Notification(AComponent, Operation);

@@ -182,6 +182,7 @@ void TZirOvararIzazInput::HandleComboNotification(TMessage& Message) {
 
 void TZirOvararIzazInput::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
     TFlagScope Pressing(FEditStart, true);
+    FPressPoint = TPoint(X, Y);
     TZirOvararIzazCore::MouseDown(Button, Shift, X, Y);
 }
 

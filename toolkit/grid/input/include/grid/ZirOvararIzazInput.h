@@ -24,6 +24,7 @@ RTL_ENUM(TDragScrollDirectionItem, dsdUp, dsdDown, dsdLeft, dsdRight)
 using TDragScrollDirection = TSet<TDragScrollDirectionItem>;
 
 class TCustomHintWindow;
+class THTMLHintWindow;
 class TCustomListBox;
 class TForm;
 class TScrollBar;
@@ -431,6 +432,13 @@ public:
     const String& LastAnchorHint() const { return FLastAnchorHint; }
     using TAnchorHintEvent = std::function<void(TObject* Sender, Integer ARow, Integer ACol, String& AAnchor)>;
     TAnchorHintEvent OnAnchorHint;
+    using TAnchorEvent = std::function<void(TObject* Sender, Integer ARow, Integer ACol, const String& Anchor)>;
+    // The pointer entered or left an anchor of a rich cell.
+    TAnchorEvent OnAnchorEnter;
+    TAnchorEvent OnAnchorExit;
+    const String& LastAnchor() const { return FLastAnchor; }
+    // The window the sizing hint shows in (null before the first sizing).
+    THTMLHintWindow* SizingHintWindow() const { return FSizingHint; }
     // The data binder's side (data rows and columns).
     void BinderBeginUpdate() override { BeginUpdate(); }
     void BinderEndUpdate() override { EndUpdate(); }
@@ -629,6 +637,10 @@ protected:
     // ---- Mouse move, hints and balloon tool tips: protected part ----
     void HandleCMHintShow(TMessage& Message);
     void DestroyWnd() override;
+    // Follows the pointer: anchors of rich cells, the hint and balloon of
+    // the cell left, the sizing hint; then the platform grid's own move.
+    void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
 
     // ---- Mouse press, release, double click and right button: protected part ----
     // After the platform grid moved a column (row): the column order, the
@@ -954,4 +966,8 @@ private:
     TCustomListBox* FOleDragList = nullptr;
     TPoint FLastHintCell{-1, -1};
     String FLastAnchorHint;
+    String FLastAnchor;
+    TPoint FPressPoint{0, 0};
+    THTMLHintWindow* FSizingHint = nullptr;
+    void ShowSizingHint(const String& Text, TPoint At);
 };

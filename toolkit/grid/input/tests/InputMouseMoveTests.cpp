@@ -1,0 +1,114 @@
+// The pointer's movement: anchor events of rich cells, the hint of a cell
+// the pointer left, and the sizing hint.
+
+#include "InputTestSupport.h"
+#include "grid/HTMLHintWindow.h"
+#include "vcl/ControlMessages.h"
+#include "windowing/Input.h"
+
+#include <string>
+#include <vector>
+
+using namespace winapi;
+
+namespace {
+
+class MouseMoveTest : public GridFormTest<TTestInput> {
+protected:
+    void SetUp() override {
+        GridFormTest<TTestInput>::SetUp();
+        Show();
+        Grid->SetBounds(0, 0, 500, 300);
+        Grid->SetColCount(5);
+        Grid->SetRowCount(6);
+        Pump();
+    }
+    void Send(UINT Msg, TPoint P) { Grid->Perform(Msg, Msg == WM_MOUSEMOVE ? WPARAM(0) : WPARAM(MK_LBUTTON), MAKELPARAM(P.X, P.Y)); }
+    TPoint Centre(Integer ACol, Integer ARow) {
+        const TRect R = Grid->CellRect(ACol, ARow);
+        return TPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2);
+    }
+};
+
+std::string Narrow(const String& S) {
+    return std::string(S.begin(), S.end());
+}
+
+TEST_F(MouseMoveTest, AnchorsFireEnterAndExitInTurn) {
+    Grid->SetColWidths(1, 240);
+    Grid->SetCells(1, 2, u"<a href=\"first\">one</a> and <a href=\"second\">two</a>");
+    Grid->SetCells(2, 2, u"plain");
+    std::vector<std::string> Log;
+    Grid->OnAnchorEnter = [&](TObject*, Integer ARow, Integer ACol, const String& A) {
+        Log.push_back("enter " + Narrow(A) + " " + std::to_string(ACol) + "," + std::to_string(ARow));
+    };
+    Grid->OnAnchorExit = [&](TObject*, Integer, Integer, const String& A) { Log.push_back("exit " + Narrow(A)); };
+    const TRect R = Grid->CellRect(1, 2);
+    const Integer Mid = (R.Top + R.Bottom) / 2;
+    Grid->Canvas()->Font()->Assign(Grid->Font());
+    const Integer Second = R.Left + 2 + Grid->Canvas()->TextWidth(u"one and ") + 4;
+    Send(WM_MOUSEMOVE, TPoint(R.Left + 5, Mid));
+    Send(WM_MOUSEMOVE, TPoint(R.Left + 7, Mid)); // the same anchor: nothing new
+    Send(WM_MOUSEMOVE, TPoint(Second, Mid));
+    Send(WM_MOUSEMOVE, Centre(2, 2));
+    EXPECT_EQ(Log, (std::vector<std::string>{"enter first 1,2", "exit first", "enter second 1,2", "exit second"}));
+    EXPECT_EQ(Grid->LastAnchor(), u"");
+}
+
+TEST_F(MouseMoveTest, AnotherCellCancelsTheCellsHint) {
+    Grid->OnGridHint = [](TObject*, Integer, Integer, String& Hint) { Hint = u"h"; };
+    THintInfo Info;
+    Info.CursorPos = Centre(1, 1);
+    Grid->Perform(CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(&Info));
+    ASSERT_EQ(Grid->LastHintCell(), TPoint(1, 1));
+    Send(WM_MOUSEMOVE, TPoint(Centre(1, 1).X + 3, Centre(1, 1).Y));
+    EXPECT_EQ(Grid->LastHintCell(), TPoint(1, 1));
+    Send(WM_MOUSEMOVE, Centre(2, 1));
+    EXPECT_EQ(Grid->LastHintCell(), TPoint(-2, -2));
+}
+
+TEST_F(MouseMoveTest, SizingShowsTheNewSizeInBold) {
+    struct Case {
+        bool Columns;
+        Integer Delta;
+    };
+    for (const Case C : {Case{true, 15}, Case{true, -10}, Case{false, 7}}) {
+        TGridOptions Opts = Grid->Options();
+        Opts.Include(goColSizing);
+        Opts.Include(goRowSizing);
+        Grid->SetOptions(Opts);
+        Grid->SetHintShowSizing(true);
+        const TRect R = C.Columns ? Grid->CellRect(2, 0) : Grid->CellRect(0, 2);
+        // On the border after column 2 in the header, or after row 2 in the fixed column.
+        const TPoint Press = C.Columns ? TPoint(R.Right, (R.Top + R.Bottom) / 2) : TPoint((R.Left + R.Right) / 2, R.Bottom);
+        const TPoint To = C.Columns ? TPoint(Press.X + C.Delta, Press.Y) : TPoint(Press.X, Press.Y + C.Delta);
+        const Integer Before = C.Columns ? Grid->ColWidths(2) : Grid->RowHeights(2);
+        Send(WM_LBUTTONDOWN, Press);
+        ASSERT_EQ(Grid->GridState(), C.Columns ? gsColSizing : gsRowSizing);
+        Send(WM_MOUSEMOVE, To);
+        const std::string Want = std::string(C.Columns ? "cw=<b>" : "rh=<b>") + std::to_string(Before + C.Delta) + "</b>";
+        ASSERT_NE(Grid->SizingHintWindow(), nullptr);
+        EXPECT_EQ(Narrow(Grid->SizingHintWindow()->Caption()), Want);
+        EXPECT_TRUE(IsWindowVisible(Grid->SizingHintWindow()->Handle()));
+        // At the sized cell's left top.
+        const TRect Cell = C.Columns ? Grid->CellRect(2, 0) : Grid->CellRect(0, 2);
+        EXPECT_EQ(Grid->SizingHintWindow()->BoundsRect().TopLeft(), Grid->ClientToScreen(Cell.TopLeft()));
+        Send(WM_LBUTTONUP, To);
+        EXPECT_EQ(C.Columns ? Grid->ColWidths(2) : Grid->RowHeights(2), Before + C.Delta);
+        EXPECT_FALSE(Grid->SizingHintWindow()->HandleAllocated());
+        if (C.Columns)
+            Grid->SetColWidths(2, Before);
+        else
+            Grid->SetRowHeights(2, Before);
+    }
+    // Without HintShowSizing no hint shows.
+    Grid->SetHintShowSizing(false);
+    Free(Grid->SizingHintWindow());
+    const TRect R = Grid->CellRect(2, 0);
+    Send(WM_LBUTTONDOWN, TPoint(R.Right, R.Top + 3));
+    Send(WM_MOUSEMOVE, TPoint(R.Right + 5, R.Top + 3));
+    EXPECT_EQ(Grid->SizingHintWindow(), nullptr);
+    Send(WM_LBUTTONUP, TPoint(R.Right + 5, R.Top + 3));
+}
+
+} // namespace
