@@ -119,8 +119,8 @@ void TZirOvararIzazCore::AppendRow() {
 void TZirOvararIzazCore::WriteDefaultRowHeight(Integer Value) {
     TBaseGrid::SetDefaultRowHeight(Value);
     if (IsDesigning() && !IsLoading()) SetFixedRowHeight(Value);
-    // The floating footer's height follows (a plain store, no repaint); the
-    // footer settings keep their own height until the view layer reads it.
+    // The floating footer's height follows; the grid sizes the bar from it.
+    if (FFloatingFooter) FFloatingFooter->SetHeight(Value);
 }
 
 void TZirOvararIzazCore::SetFixedRowHeight(Integer Value) {

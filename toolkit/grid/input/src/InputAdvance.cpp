@@ -190,13 +190,6 @@ void TZirOvararIzazInput::AutoAppendRow() {
     if (OnAutoAddRow) OnAutoAddRow(this, RowCount() - FixedFooters() - 1);
 }
 
-void TZirOvararIzazInput::EditNextFormControl(Integer ACol, Integer ARow, const String& ControlID) {
-    (void)ACol, (void)ARow, (void)ControlID;
-    // The editors of form controls in cells come with their layer; until
-    // then the grid keeps the input.
-    if (CanFocus()) SetFocus();
-}
-
 void TZirOvararIzazInput::NextEdit(Integer ACol, Integer ARow, bool AForward) {
     AdvanceCell(ACol, ARow, true, false, AForward, false, false);
 }

@@ -213,7 +213,8 @@ void TZirOvararIzazInput::ShowSpecialEditor(Integer ACol, Integer ARow) {
     if (FEditControl != edCustom) FLastValidation = true;
     // Each group of special kinds sets up its own editor; a kind without a
     // set-up (or whose editor is not available) is granted with nothing shown.
-    if (!SetUpComboFamilyEditor(Place) && !SetUpDropDownEditor(Place)) SetUpPickerEditor(Place);
+    if (!SetUpComboFamilyEditor(Place) && !SetUpDropDownEditor(Place) && !SetUpPickerEditor(Place))
+        if (!SetUpEditLinkEditor(Place)) SetUpRichEditor(Place);
     FStartEditChar = 0;
 }
 
@@ -228,8 +229,9 @@ void TZirOvararIzazInput::EndSpecialEdit(Integer ACol, Integer ARow) {
     if (FEditControl == edPassword) {
         FEditControl = edNormal;
         if (TKelInplaceEdit* Edit = NormalEdit()) Edit->SetPasswordChar(0);
-    } else if (!WriteBackComboFamilyEditor(C, ARow) && !WriteBackDropDownEditor(C, ARow)) {
-        WriteBackPickerEditor(C, ARow);
+    } else if (!WriteBackComboFamilyEditor(C, ARow) && !WriteBackDropDownEditor(C, ARow) &&
+               !WriteBackPickerEditor(C, ARow)) {
+        if (!WriteBackEditLink(C, ARow)) WriteBackRichEditor(C, ARow);
     }
     if (FEditControl != edNormal && FEditControl != edCapital && FEditControl != edValidChars && FEditActive) {
         FEditActive = false;

@@ -494,6 +494,10 @@ void TZirOvararIzazInput::PressOnAnchor(Integer ACol, Integer ARow, Integer Real
             Text = ClearMarkupRadios(Text);
             SetMarkupControlValue(Text, CtrlID, u"TRUE");
             SetCells(RealCol, ARow, Text);
+        } else if (CtrlType == u"EDIT" || CtrlType == u"PASSWORD" || CtrlType == u"MASK" || CtrlType == u"COMBO") {
+            String Type;
+            const TRect R = MarkupControlRect(ACol, ARow, CtrlID, Type);
+            StartControlEdit(Text, CtrlType, ARow, RealCol, ACol, R, CtrlValue, CtrlID);
         }
         String Value = CtrlValue;
         GetMarkupControlValue(GridCells(RealCol, ARow), CtrlID, Value);

@@ -4,6 +4,8 @@
 
 #include "grid/ZirOvararIzazInput.h"
 
+#include "grid/BalloonText.h"
+
 #include "gridbase/MarkupText.h"
 #include "rtl/DateTime.h"
 #include "vcl/DateTimePicker.h"
@@ -32,8 +34,8 @@ TDateTime ValueOf(const SYSTEMTIME& St) {
     return Date + Time;
 }
 
-// The balloon's text as it shows: Tabs before the last character become
-// blanks, leading line breaks and Tabs go, a long text is cut with "...".
+} // namespace
+
 String CleanBalloonText(String Text) {
     for (size_t i = 0; i + 1 < Text.size(); ++i)
         if (Text[i] == u'\t') Text[i] = u' ';
@@ -42,8 +44,6 @@ String CleanBalloonText(String Text) {
     if (Integer(Text.size()) > BalloonTextLimit) return Text.substr(Skip, BalloonTextKept) + u"...";
     return Text.substr(Skip);
 }
-
-} // namespace
 
 void TZirOvararIzazInput::HandleWMNotify(TMessage& Message) {
     auto* Header = reinterpret_cast<NMHDR*>(Message.LParam);

@@ -7,6 +7,9 @@
 #include "grid/HTMLHintWindow.h"
 #include "grid/ZirOvararIzazInput.h"
 
+#include "grid/EditLink.h"
+#include "grid/KelRichEdit.h"
+
 #include "rtl/Convert.h"
 #include "rtl/MathUtils.h"
 #include "vcl/Forms.h"
@@ -386,5 +389,7 @@ void TZirOvararIzazInput::Notification(TComponent* AComponent, TOperation Operat
     if (AComponent == FScrollHint) FScrollHint = nullptr;
     if (AComponent == FDragScrollTimer) FDragScrollTimer = nullptr;
     if (AComponent == FSmoothTimer) FSmoothTimer = nullptr;
+    if (AComponent == FEditLink) FEditLink = nullptr;
+    if (AComponent == FInplaceRichEdit) FInplaceRichEdit = nullptr;
     if (!IsDestroying() && SyncGrid() && AComponent && SyncGrid()->Grid() == AComponent) SyncGrid()->SetGrid(nullptr);
 }

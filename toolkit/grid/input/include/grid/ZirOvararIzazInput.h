@@ -30,6 +30,11 @@ class TForm;
 class TScrollBar;
 class TTimer;
 
+class TEditLink;
+class TKelRichEdit;
+class TControlEdit;
+class TControlCombo;
+
 class TZirOvararIzazInput : public TZirOvararIzazCore, public IKelDataBinderGrid {
     RTL_CLASS(TZirOvararIzazInput)
 public:
@@ -450,6 +455,39 @@ public:
     void BinderSetHeader(Integer ACol, const String& Value) override;
     void Loaded() override;
 
+    // ---- Editor link, change notifier, rich-text and cell-control editors ----
+    // The link that edits edCustom cells (not owned; forgotten when it goes).
+    TEditLink* EditLink() const { return FEditLink; }
+    void SetEditLink(TEditLink* Value);
+    // The in-place editor of edRichEdit cells, made on first use.
+    TKelRichEdit* InplaceRichEdit();
+    // Form controls in markup cells: EDIT, PASSWORD and MASK are edited in
+    // the control edit, COMBO in the control combo, over the control's
+    // rectangle R (from the markup hit test) of the cell (RealCol, ARow);
+    // ACol goes to OnControlComboList.
+    void StartControlEdit(const String& Text, const String& CtrlType, Integer ARow, Integer RealCol, Integer ACol,
+                          TRect R, const String& Value, const String& ID);
+    // Takes the editor's text back as the VALUE of the edited control only,
+    // hides the editor and fires OnControlEditDone.
+    void ControlEditDone(TObject* Sender);
+    // The control combo's selection: OnControlComboSelect.
+    void ControlComboSelect(TObject* Sender);
+    // The two editors, made hidden on first use.
+    TControlEdit* ControlEdit();
+    TControlCombo* ControlCombo();
+    bool ControlEditing() const { return FControlEditing; }
+    using TCellControlEvent = std::function<void(TObject* Sender, Integer ARow, Integer ACol, const String& CtrlID,
+                                                 const String& CtrlType, const String& CtrlVal)>;
+    using TCellComboControlEvent =
+        std::function<void(TObject* Sender, Integer ARow, Integer ACol, const String& CtrlID, const String& CtrlType,
+                           const String& CtrlVal, TStrings* Values, bool& Edit, Integer& DropCount)>;
+    using TCellComboControlSelectEvent = std::function<void(TObject* Sender, Integer ARow, Integer ACol,
+                                                            Integer ItemIndex, const String& CtrlID,
+                                                            const String& CtrlValue)>;
+    TCellControlEvent OnControlEditDone;
+    TCellComboControlEvent OnControlComboList;
+    TCellComboControlSelectEvent OnControlComboSelect;
+
 protected:
     // ---- Editing cycle, normal editor and event glue: protected part ----
     friend class TKelInplaceEdit;
@@ -699,6 +737,26 @@ protected:
     bool FColSizeFlg = false;
     bool FDblClk = false;
     TGridRect FDisSelection{-1, -1, -1, -1};
+
+    // ---- Editor link, change notifier, rich-text and cell-control editors: protected part ----
+    // Set-up and write-back of edCustom through the editor link inside the
+    // special-editor frame; each answers False for another kind.
+    bool SetUpEditLinkEditor(const TSpecialEditorPlace& Place);
+    bool WriteBackEditLink(Integer C, Integer ARow);
+    // The same for edRichEdit through the in-place rich editor.
+    bool SetUpRichEditor(const TSpecialEditorPlace& Place);
+    bool WriteBackRichEditor(Integer C, Integer ARow);
+    friend class TEditLink;
+    friend class TKelRichEdit;
+    friend class TControlEdit;
+    friend class TControlCombo;
+    // The rectangle of the control with ID in the cell, as the markup
+    // renderer lays the cell out (empty when the cell has no such control),
+    // and its TYPE.
+    TRect MarkupControlRect(Integer ACol, Integer ARow, const String& ID, String& CtrlType);
+    // Tab left a control editor: on to the next cell with AdvanceAuto, else
+    // to the cell's next editable control.
+    void ControlTabbed();
 
 private:
     // ---- Editing cycle, normal editor and event glue: state ----
@@ -970,4 +1028,14 @@ private:
     TPoint FPressPoint{0, 0};
     THTMLHintWindow* FSizingHint = nullptr;
     void ShowSizingHint(const String& Text, TPoint At);
+
+    // ---- Editor link, change notifier, rich-text and cell-control editors: state ----
+    TEditLink* FEditLink = nullptr;
+    TKelRichEdit* FInplaceRichEdit = nullptr; // owned as a component
+    TControlEdit* FControlEdit = nullptr;   // owned as a component
+    TControlCombo* FControlCombo = nullptr; // owned as a component
+    TPoint FControlCell{-1, -1};            // real column and row
+    String FControlID;
+    String FControlType;
+    bool FControlEditing = false;
 };

@@ -8,6 +8,7 @@
 #include "grid/CellGlyphs.h"
 #include "grid/CellLooks.h"
 #include "grid/CellPainting.h"
+#include "grid/FloatingFooterPanel.h"
 #include "grid/KelGridPopup.h"
 #include "gridbase/KelCheckBox.h"
 #include "gridbase/OleDragDrop.h"
@@ -583,7 +584,33 @@ public:
     TOleDragDropEvent OnOleDropURL;
     TOleDroppedEvent OnOleDropped;
 
+    // ---- Floating footer panel ----
+    // The bar the grid made for its floating footer.
+    TFloatingFooterPanel* FloatingFooterPanel() const;
+    // The footer calculation of column ACol, kept in the record of the last
+    // row's cell (ctSum when that cell has none); setting it recalculates
+    // that footer cell.
+    TCalcType FooterColumnCalc(Integer ACol);
+    void SetFooterColumnCalc(Integer ACol, TCalcType Value);
+    // The grid's answers to the footer settings: the bar is shown and sized,
+    // the preview and custom styles add a row the bar covers, the fixed last
+    // row style makes that row a fixed footer row.
+    void RepaintFooterPanel() override;
+    void FloatingFooterVisibleChanged() override;
+    void FloatingFooterStyleChanged() override;
+    void FloatingFooterHeightChanged() override;
+    void FloatingFooterShowHintChanged() override;
+
+    TFooterPaintEvent OnFooterPaint;
+    TNotifyEvent OnCreatedFloatingFooter;
+
 protected:
+    // ---- Floating footer panel: protected part ----
+    TFooterPanel* CreateFooterPanel() override;
+    // Adds or removes the row the preview and custom styles add.
+    void UpdateFooterRow();
+    friend class TFloatingFooterPanel;
+
     // ---- Cell visual properties, alignment and measuring, change of scale: protected part ----
     void ResolveAlignment(Integer ACol, Integer ARow, TAlignment& HAlign, TVAlignment& VAlign) override;
     TSize CalcCellTextSize(Integer ACol, Integer RealCol, Integer ARow, bool ForWidth, bool WordWrap) override;
