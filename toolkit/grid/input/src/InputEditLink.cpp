@@ -200,13 +200,7 @@ void TEditLink::SetFocus(bool Value) {
             FSavedWndProc = Control->WindowProc;
             TZirOvararIzazInput* G = FGrid;
             TWndMethod Saved = FSavedWndProc;
-            // Arrows, Tab and characters stay with the control while the
-            // grid has goTabs; every message goes on to its own procedure.
-            Control->WindowProc = [G, Saved](TMessage& Message) {
-                if (Saved) Saved(Message);
-                if (Message.Msg == WM_GETDLGCODE && G->Options().Contains(goTabs))
-                    Message.Result |= DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTCHARS;
-            };
+            Control->WindowProc = [G, Saved](TMessage& Message) { G->EditLinkControlWndProc(Message, Saved); };
             FWinProcReplaced = true;
         }
     }
