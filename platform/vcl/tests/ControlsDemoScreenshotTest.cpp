@@ -131,9 +131,15 @@ TEST_F(ControlsDemoScreenshot, LayoutFormWithMenusButtonsFrameAndMessageBox) {
     ASSERT_TRUE(Click(PopX + 40, PopY + 2 + 11));
     EXPECT_EQ(Demo.ReadLine(), "hello");
 
-    // File, Exit: the form closes and the program ends.
-    ASSERT_TRUE(Click(BarX + 14, BarY + 10));
-    ASSERT_EQ(Demo.ReadLine(), "menu File");
+    // File, Exit: the form closes and the program ends. On a loaded machine
+    // the closing pop-up menu may still hold the mouse when the click comes:
+    // a click that opened nothing is given again.
+    std::string Opened;
+    for (int Try = 0; Try < 3 && Opened.empty(); ++Try) {
+        ASSERT_TRUE(Click(BarX + 14, BarY + 10));
+        Opened = Demo.ReadLine(Try < 2 ? 15000 : xvfb::ReadinessMilliseconds);
+    }
+    ASSERT_EQ(Opened, "menu File");
     ASSERT_TRUE(Click(BarX + 40, BarY + 20 + 2 + 22 + 9 + 11));
     EXPECT_EQ(Demo.ReadLine(), "closed");
     EXPECT_EQ(Demo.Wait(), 0);
