@@ -59,6 +59,16 @@ void HideEditor(TWinControl* Editor, TZirOvararIzazInput* Grid) {
     if (HadFocus && Grid->CanFocus()) Grid->SetFocus();
 }
 
+// Escape: the editor goes without storing; its exit then stores nothing.
+void CancelFixedEdit(TWinControl* Editor, TZirOvararIzazInput* Grid, bool& Stopping) {
+    if (!Editor->Visible()) return;
+    TFlagScope StoppingScope(Stopping, true);
+    if (Grid)
+        HideEditor(Editor, Grid);
+    else
+        Editor->SetVisible(false);
+}
+
 } // namespace
 
 // ---- The edit ---------------------------------------------------------------------------
@@ -101,12 +111,7 @@ void TGridTransEdit::DoExit() {
 }
 
 void TGridTransEdit::CancelEdit() {
-    if (!Visible()) return;
-    TFlagScope Stopping(FStopping, true);
-    if (FGrid)
-        HideEditor(this, FGrid);
-    else
-        SetVisible(false);
+    CancelFixedEdit(this, FGrid, FStopping);
 }
 
 void TGridTransEdit::KeyPress(Char& Key) {
@@ -164,12 +169,7 @@ void TGridTransCombo::DoExit() {
 }
 
 void TGridTransCombo::CancelEdit() {
-    if (!Visible()) return;
-    TFlagScope Stopping(FStopping, true);
-    if (FGrid)
-        HideEditor(this, FGrid);
-    else
-        SetVisible(false);
+    CancelFixedEdit(this, FGrid, FStopping);
 }
 
 void TGridTransCombo::KeyPress(Char& Key) {

@@ -1,6 +1,7 @@
 // Cell hints, the balloon tool tip's window, the floating picture of a
 // selection, the data binder's side and the small services around them.
 
+#include "grid/BalloonText.h"
 #include "grid/GridUnit.h"
 #include "grid/HTMLHintWindow.h"
 #include "grid/ZirOvararIzazInput.h"
@@ -43,9 +44,7 @@ void TZirOvararIzazInput::BalloonDone() {
 }
 
 void TZirOvararIzazInput::BalloonCreateWindow() {
-    FHToolTip = CreateWindowEx(0, TOOLTIPS_CLASS, String(), WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX | TTS_BALLOON,
-                               0, 0, 0, 0, Handle());
-    if (FHToolTip) SetWindowPos(FHToolTip, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    FHToolTip = CreateBalloonToolTip(Handle());
 }
 
 void TZirOvararIzazInput::BalloonDestroyWindow() {
@@ -55,17 +54,7 @@ void TZirOvararIzazInput::BalloonDestroyWindow() {
 }
 
 void TZirOvararIzazInput::BalloonAddTool(Integer Icon, const String&, const String& Title) {
-    if (!FHToolTip || !HandleAllocated()) return;
-    TOOLINFOW Tool;
-    Tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    Tool.hwnd = Handle();
-    Tool.uId = reinterpret_cast<NativeUInt>(Handle());
-    Tool.rect = ClientRect();
-    Tool.lpszText = LPSTR_TEXTCALLBACKW;
-    SendMessage(FHToolTip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&Tool));
-    if (Icon < 0 || Icon > 3) Icon = 0;
-    const String Cut = Title.substr(0, 255);
-    SendMessage(FHToolTip, TTM_SETTITLEW, WPARAM(Icon), reinterpret_cast<LPARAM>(Cut.c_str()));
+    if (HandleAllocated()) AddBalloonTool(FHToolTip, Handle(), ClientRect(), Icon, Title);
 }
 
 void TZirOvararIzazInput::BalloonInitSettings(HWND HToolTip) {

@@ -18,11 +18,6 @@ using namespace winapi;
 
 namespace {
 
-constexpr Integer BalloonTextLimit = 2048;
-constexpr Integer BalloonTextKept = 2045;
-constexpr Integer BalloonTitleLimit = 100;
-constexpr Integer BalloonTitleKept = 97;
-constexpr Integer BalloonTipWidth = 300;
 constexpr Integer InformationIcon = 1;
 
 // A picker's value: 0 when it reports no date.
@@ -35,15 +30,6 @@ TDateTime ValueOf(const SYSTEMTIME& St) {
 }
 
 } // namespace
-
-String CleanBalloonText(String Text) {
-    for (size_t i = 0; i + 1 < Text.size(); ++i)
-        if (Text[i] == u'\t') Text[i] = u' ';
-    size_t Skip = 0;
-    while (Skip < Text.size() && (Text[Skip] == u'\r' || Text[Skip] == u'\n' || Text[Skip] == u'\t')) ++Skip;
-    if (Integer(Text.size()) > BalloonTextLimit) return Text.substr(Skip, BalloonTextKept) + u"...";
-    return Text.substr(Skip);
-}
 
 void TZirOvararIzazInput::HandleWMNotify(TMessage& Message) {
     auto* Header = reinterpret_cast<NMHDR*>(Message.LParam);
@@ -99,14 +85,7 @@ void TZirOvararIzazInput::HandleWMNotify(TMessage& Message) {
     FLastBalloonCell = TPoint{C, R};
     FToolTipBuffer = CleanBalloonText(Text);
     Info->lpszText = FToolTipBuffer.data();
-    if (Integer(Title.size()) > BalloonTitleLimit) Title = Title.substr(0, BalloonTitleKept) + u"...";
-    HWND Tip = Header->hwndFrom;
-    if (!Tip) return;
-    SendMessage(Tip, TTM_SETMAXTIPWIDTH, 0, BalloonTipWidth);
-    if (Balloon()->TextColor() != clNone) SendMessage(Tip, TTM_SETTIPTEXTCOLOR, WPARAM(ColorToRGB(Balloon()->TextColor())), 0);
-    if (Balloon()->BackgroundColor() != clNone)
-        SendMessage(Tip, TTM_SETTIPBKCOLOR, WPARAM(ColorToRGB(Balloon()->BackgroundColor())), 0);
-    SendMessage(Tip, TTM_SETTITLEW, WPARAM(Icon), reinterpret_cast<LPARAM>(Title.c_str()));
+    ShowBalloonTitle(Header->hwndFrom, *Balloon(), Icon, std::move(Title));
 }
 
 String TZirOvararIzazInput::BalloonCellText(Integer ACol, Integer ARow) {

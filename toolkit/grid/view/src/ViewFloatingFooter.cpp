@@ -26,9 +26,6 @@ using namespace winapi;
 
 namespace {
 
-constexpr Integer BalloonTitleLimit = 100;
-constexpr Integer BalloonTitleKept = 97;
-constexpr Integer BalloonTipWidth = 300;
 constexpr Integer ErrorIcon = 3;
 constexpr Integer InformationIcon = 1;
 constexpr TColor FrameShadow = 0x808080;
@@ -551,15 +548,8 @@ void TFloatingFooterPanel::BalloonText(TMessage& Message) {
     FLastBalloonCell = TPoint{C, R};
     FBalloonBuffer = Text;
     if (Info) Info->lpszText = FBalloonBuffer.data();
-    if (Integer(Title.size()) > BalloonTitleLimit) Title = Title.substr(0, BalloonTitleKept) + u"...";
     HWND Tip = Info && Info->hdr.hwndFrom ? Info->hdr.hwndFrom : FHToolTip;
-    if (!Tip) return;
-    SendMessage(Tip, TTM_SETMAXTIPWIDTH, 0, BalloonTipWidth);
-    const TBalloonSettings* B = FGrid->Balloon();
-    if (B->TextColor() != clNone) SendMessage(Tip, TTM_SETTIPTEXTCOLOR, WPARAM(ColorToRGB(B->TextColor())), 0);
-    if (B->BackgroundColor() != clNone)
-        SendMessage(Tip, TTM_SETTIPBKCOLOR, WPARAM(ColorToRGB(B->BackgroundColor())), 0);
-    SendMessage(Tip, TTM_SETTITLEW, WPARAM(Icon), reinterpret_cast<LPARAM>(Title.c_str()));
+    ShowBalloonTitle(Tip, *FGrid->Balloon(), Icon, std::move(Title));
 }
 
 void TFloatingFooterPanel::WndProc(TMessage& Message) {
@@ -592,21 +582,9 @@ void TFloatingFooterPanel::InitBalloon() {
 }
 
 void TFloatingFooterPanel::CreateBalloonWindow() {
-    FHToolTip = CreateWindowEx(0, TOOLTIPS_CLASS, u"", WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX | TTS_BALLOON, 0, 0,
-                               0, 0, HandleAllocated() ? Handle() : nullptr, 0, nullptr);
-    if (FHToolTip) SetWindowPos(FHToolTip, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    FHToolTip = CreateBalloonToolTip(HandleAllocated() ? Handle() : nullptr);
 }
 
-void TFloatingFooterPanel::AddBalloonTool(Integer Icon, const String& Text, const String& Title) {
-    (void)Text;
-    if (!FHToolTip || !HandleAllocated()) return;
-    TOOLINFOW Tool;
-    Tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    Tool.hwnd = Handle();
-    Tool.uId = reinterpret_cast<NativeUInt>(Handle());
-    Tool.rect = ClientRect();
-    Tool.lpszText = LPSTR_TEXTCALLBACKW;
-    SendMessage(FHToolTip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&Tool));
-    if (Icon < 0 || Icon > 3) Icon = 0;
-    SendMessage(FHToolTip, TTM_SETTITLEW, WPARAM(Icon), reinterpret_cast<LPARAM>(Title.c_str()));
+void TFloatingFooterPanel::AddBalloonTool(Integer Icon, const String&, const String& Title) {
+    if (HandleAllocated()) ::AddBalloonTool(FHToolTip, Handle(), ClientRect(), Icon, Title);
 }
