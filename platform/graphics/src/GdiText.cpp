@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Raster.h"
+#include "ShapedRun.h"
 #include "graphics/Fonts.h"
 #include "rtl/Encoding.h"
 
@@ -109,33 +110,50 @@ double LayoutWidth(PangoLayout* layout) {
     return double(logical.width) / PANGO_SCALE;
 }
 
-// Laid-out runs, kept: a grid or a list draws the same short texts over and
+// Shaped runs, kept: a grid or a list draws the same short texts over and
 // over, and measures each several times before it draws it (line breaks,
 // ellipsis, alignment). Shaping a run costs far more than drawing it, so a
-// run is shaped once and its layout and width are reused for as long as
-// the run stays in the cache. A layout follows changes of the shared Pango
-// context by itself. The cache is emptied whole when it is full.
+// run is shaped once and its glyphs or layout and its width are reused for
+// as long as the run stays in the cache. A plain run keeps only its glyphs;
+// every other run (underlined, struck out, marked, right to left, several
+// fonts or scripts, tabs or breaks) keeps a layout, which follows changes
+// of the shared Pango context by itself. The cache is emptied whole when
+// it is full.
 class TRunCache {
 public:
     struct TRun {
-        TLayout Layout;
+        TLayout Layout; // null for a plain run until a surface needs it
+        std::unique_ptr<detail::TShapedRun> Shaped;
         double Width = 0;
     };
 
-    const TRun& Find(const TLogFont& lf, const TPixelFont& font, const String& text, const std::vector<bool>& marks,
-                     bool rtl) {
+    // `needLayout`: the run is drawn on a surface that keeps the text with
+    // its glyphs (PDF), which only a layout gives it.
+    TRun& Find(const TLogFont& lf, const TPixelFont& font, const String& text, const std::vector<bool>& marks,
+               bool rtl, bool needLayout = false) {
         FKey.Font = &font;
-        FKey.Flags = (lf.Underline ? 1 : 0) | (lf.StrikeOut ? 2 : 0) | (rtl ? 4 : 0);
+        FKey.Flags = (lf.Underline ? 1 : 0) | (lf.StrikeOut ? 2 : 0) | (rtl ? 4 : 0) |
+                     (detail::PlainRunShaping() ? 8 : 0);
         FKey.Text = text;
         // Marks that underline nothing lay out as no marks.
         const bool marked = std::find(marks.begin(), marks.end(), true) != marks.end();
         FKey.Marks = marked ? marks : std::vector<bool>{};
         auto found = FRuns.find(FKey);
-        if (found != FRuns.end()) return found->second;
+        if (found != FRuns.end()) {
+            TRun& run = found->second;
+            if (needLayout && !run.Layout) run.Layout.reset(NewLayout(lf, font, text, FKey.Marks, rtl));
+            return run;
+        }
         if (FRuns.size() >= Capacity) FRuns.clear();
         TRun run;
-        run.Layout.reset(NewLayout(lf, font, text, FKey.Marks, rtl));
-        run.Width = LayoutWidth(run.Layout.get());
+        if (!(FKey.Flags & 7) && !marked) run.Shaped = detail::TShapedRun::Shape(font.Desc, text);
+        if (run.Shaped) {
+            run.Width = run.Shaped->Width();
+        }
+        if (!run.Shaped || needLayout) {
+            run.Layout.reset(NewLayout(lf, font, text, FKey.Marks, rtl));
+            run.Width = LayoutWidth(run.Layout.get());
+        }
         return FRuns.emplace(FKey, std::move(run)).first->second;
     }
 
@@ -166,13 +184,12 @@ TRunCache& Runs() {
     return cache;
 }
 
-// The layout of one run, shared with the cache (the caller's reference
-// keeps it alive when the cache is emptied).
-TLayout MakeLayout(const TDeviceContext& dc, const TPixelFont& font, const String& text,
-                   const std::vector<bool>& marks = {}, bool rtl = false) {
-    PangoLayout* layout = Runs().Find(dc.State().Font, font, text, marks, rtl).Layout.get();
-    g_object_ref(layout);
-    return TLayout(layout);
+// A run to draw on the context's surface; the reference holds until the
+// next run is looked up.
+const TRunCache::TRun& DrawnRun(TDeviceContext& dc, const TPixelFont& font, const String& text,
+                                const std::vector<bool>& marks = {}, bool rtl = false) {
+    const bool needLayout = cairo_surface_has_show_text_glyphs(cairo_get_target(dc.Context()));
+    return Runs().Find(dc.State().Font, font, text, marks, rtl, needLayout);
 }
 
 double RunWidth(const TDeviceContext& dc, const TPixelFont& font, const String& text) {
@@ -180,10 +197,10 @@ double RunWidth(const TDeviceContext& dc, const TPixelFont& font, const String& 
     return Runs().Find(dc.State().Font, font, text, {}, false).Width;
 }
 
-// Draws a laid-out run: the origin (surface pixels) is the point the run
-// turns around, `left`/`top` the corner of its cell in the turned frame.
-void DrawLayout(TDeviceContext& dc, const TPixelFont& font, PangoLayout* layout, double originX, double originY,
-                double left, double top, double width, double angleTenths, bool opaque) {
+// Draws a run: the origin (surface pixels) is the point the run turns
+// around, `left`/`top` the corner of its cell in the turned frame.
+void DrawRun(TDeviceContext& dc, const TPixelFont& font, const TRunCache::TRun& run, double originX, double originY,
+             double left, double top, double width, double angleTenths, bool opaque) {
     cairo_t* cr = dc.Context();
     cairo_save(cr);
     cairo_translate(cr, originX, originY);
@@ -193,10 +210,14 @@ void DrawLayout(TDeviceContext& dc, const TPixelFont& font, PangoLayout* layout,
         detail::SetSourceColor(cr, dc.State().BkColor);
         cairo_fill(cr);
     }
-    const double baseline = double(pango_layout_get_baseline(layout)) / PANGO_SCALE;
-    cairo_move_to(cr, left, top + font.Ascent - baseline);
     detail::SetSourceColor(cr, dc.State().TextColor);
-    pango_cairo_show_layout(cr, layout);
+    if (run.Layout) {
+        const double baseline = double(pango_layout_get_baseline(run.Layout.get())) / PANGO_SCALE;
+        cairo_move_to(cr, left, top + font.Ascent - baseline);
+        pango_cairo_show_layout(cr, run.Layout.get());
+    } else {
+        run.Shaped->Draw(cr, left, top + font.Ascent);
+    }
     cairo_restore(cr);
 }
 
@@ -217,8 +238,8 @@ bool TextOutCore(TDeviceContext& dc, Integer x, Integer y, const String& text, c
     }
     double ox, oy;
     TPoint origin = ToSurfacePoint(dc, x, y, ox, oy);
-    TLayout layout = MakeLayout(dc, font, text, {}, state.TextAlign & TA_RTLREADING);
-    const double width = LayoutWidth(layout.get());
+    const TRunCache::TRun& run = DrawnRun(dc, font, text, {}, state.TextAlign & TA_RTLREADING);
+    const double width = run.Width;
     double left = 0, top = 0;
     switch (state.TextAlign & (TA_CENTER)) {
     case TA_RIGHT: left = -width; break;
@@ -237,8 +258,7 @@ bool TextOutCore(TDeviceContext& dc, Integer x, Integer y, const String& text, c
         cairo_rectangle(cr, r.Left, r.Top, r.Width(), r.Height());
         cairo_clip(cr);
     }
-    DrawLayout(dc, font, layout.get(), origin.X, origin.Y, left, top, width, state.Font.Escapement,
-               state.BkMode == OPAQUE);
+    DrawRun(dc, font, run, origin.X, origin.Y, left, top, width, state.Font.Escapement, state.BkMode == OPAQUE);
     cairo_restore(cr);
     if (updateCP) {
         state.CurrentPos.X += Integer(std::lround(width / std::abs(dc.ScaleX())));
@@ -485,17 +505,17 @@ Integer DrawText(HDC dc, const String& text, TRect& rect, Cardinal format) {
                 String part = line.Text.substr(start, t - start);
                 std::vector<bool> partMarks(line.Marks.begin() + start,
                                             line.Marks.begin() + (t == String::npos ? line.Text.size() : t));
-                TLayout run = MakeLayout(*dc, layout.Font(), part, partMarks, rtl);
-                double w = LayoutWidth(run.get());
-                if (!prefixOnly) DrawLayout(*dc, layout.Font(), run.get(), left + x, top, 0, 0, w, 0, opaque);
+                const TRunCache::TRun& run = DrawnRun(*dc, layout.Font(), part, partMarks, rtl);
+                const double w = run.Width;
+                if (!prefixOnly) DrawRun(*dc, layout.Font(), run, left + x, top, 0, 0, w, 0, opaque);
                 x += w;
                 if (t == String::npos) break;
                 x = (std::floor(x / layout.TabWidth()) + 1) * layout.TabWidth();
                 start = t + 1;
             }
         } else if (!prefixOnly) {
-            TLayout run = MakeLayout(*dc, layout.Font(), line.Text, line.Marks, rtl);
-            DrawLayout(*dc, layout.Font(), run.get(), left, top, 0, 0, line.Width, 0, opaque);
+            DrawRun(*dc, layout.Font(), DrawnRun(*dc, layout.Font(), line.Text, line.Marks, rtl), left, top, 0, 0,
+                    line.Width, 0, opaque);
         }
         top += lineHeight;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "../src/ShapedRun.h"
 #include "PixelTestSupport.h"
 #include "graphics/Canvas.h"
 #include "graphics/Fonts.h"
@@ -278,4 +279,71 @@ TEST(GdiText, RunsDrawTheSameAfterManyOtherRuns) {
     // The same text in another size or style is another run.
     again.Canvas.Font()->SetHeight(-30);
     EXPECT_GT(again.Canvas.TextWidth(u"Rhine 12"), width);
+}
+
+TEST(GdiText, OnlyPlainRunsAreShapedWithoutALayout) {
+    struct Case {
+        String Text;
+        bool Plain;
+    };
+    const Case cases[] = {
+        {u"Plant protection", true}, {u"-12345.678", true}, {u"M\u00fcller \u00c6r\u00f8 \u00e9", true},
+        {u"  padded  ", true},       {u"", false},          {u"a\tb", false},
+        {u"a\nb", false},            {u"a\u2028b", false},  {u"\u05e9\u05dc\u05d5\u05dd", false}, // right to left
+        {u"\u6771\u4eac Tokyo", false},                                                           // two scripts
+    };
+    PangoFontDescription* font = CreatePangoFontDescription(u"DejaVu Sans", 11, 400, false);
+    for (const Case& c : cases) {
+        EXPECT_EQ(detail::TShapedRun::Shape(font, c.Text) != nullptr, c.Plain) << Utf8(c.Text);
+    }
+    pango_font_description_free(font);
+}
+
+TEST(GdiText, PlainRunsDrawAndMeasurePixelForPixelAsTheirLayouts) {
+    struct Font {
+        String Name;
+        int Height;
+        TFontStyles Style;
+    };
+    const Font fonts[] = {{u"DejaVu Sans", -11, {}},
+                          {u"Arial", -13, {fsBold}},
+                          {u"Times New Roman", -17, {fsItalic}},
+                          {u"Courier New", -20, {fsBold, fsItalic}},
+                          {u"Tahoma", 14, {}}};
+    const String texts[] = {u"Plant protection", u"-12345.678", u"0,25 %",           u"M\u00fcller \u00c6r\u00f8 \u00f1 \u00e7",
+                            u"  padded  ",       u"fi fl ffi AV To", u"\u1f08\u03b8\u1fc6\u03bd\u03b1\u03b9",
+                            u"\u6771\u4eac Tokyo", u"a\tb c",   u"\u05e9\u05dc\u05d5\u05dd", u"x"};
+    const TTextFormat formats[] = {{tfSingleLine},
+                                    {tfSingleLine, tfRight},
+                                    {tfSingleLine, tfCenter, tfVerticalCenter},
+                                    {tfSingleLine, tfEndEllipsis},
+                                    {tfSingleLine, tfExpandTabs},
+                                    {tfWordBreak}};
+    struct Drawn {
+        std::vector<TColor> Pixels;
+        int Width;
+        bool operator==(const Drawn&) const = default;
+    };
+    auto draw = [](bool shaping, const Font& f, const String& text, const TTextFormat& format) {
+        detail::SetPlainRunShaping(shaping);
+        TTextCanvas t(200, 70);
+        t.Canvas.Font()->SetName(f.Name);
+        t.Canvas.Font()->SetHeight(f.Height);
+        t.Canvas.Font()->SetStyle(f.Style);
+        TRect r = Rect(3, 2, 83, 40);
+        t.Canvas.TextRect(r, text, format);
+        // Opaque, and centred on a point so that the run starts between pixels.
+        t.Canvas.Brush()->SetColor(clYellow);
+        winapi::SetTextAlign(t.Surface.DC(), TA_CENTER);
+        t.Canvas.TextOut(99, 42, text);
+        return Drawn{t.Pixels(), t.Canvas.TextWidth(text)};
+    };
+    for (const Font& f : fonts)
+        for (const String& text : texts)
+            for (const TTextFormat& format : formats) {
+                const Drawn shaped = draw(true, f, text, format), laidOut = draw(false, f, text, format);
+                EXPECT_EQ(shaped.Width, laidOut.Width) << Utf8(f.Name) << " " << Utf8(text);
+                EXPECT_TRUE(shaped == laidOut) << Utf8(f.Name) << " " << f.Height << " " << Utf8(text);
+            }
+    detail::SetPlainRunShaping(true);
 }

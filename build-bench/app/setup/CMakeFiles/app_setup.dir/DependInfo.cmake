@@ -1,0 +1,24 @@
+
+# Consider dependencies only in project.
+set(CMAKE_DEPENDS_IN_PROJECT_ONLY OFF)
+
+# The set of languages for which implicit dependencies are needed:
+set(CMAKE_DEPENDS_LANGUAGES
+  )
+
+# The set of dependency files which are needed:
+set(CMAKE_DEPENDS_DEPENDENCY_FILES
+  "/work/wt/paint8/app/setup/src/FirstRunSetup.cpp" "app/setup/CMakeFiles/app_setup.dir/src/FirstRunSetup.cpp.o" "gcc" "app/setup/CMakeFiles/app_setup.dir/src/FirstRunSetup.cpp.o.d"
+  "/work/wt/paint8/app/setup/src/Installation.cpp" "app/setup/CMakeFiles/app_setup.dir/src/Installation.cpp.o" "gcc" "app/setup/CMakeFiles/app_setup.dir/src/Installation.cpp.o.d"
+  )
+
+# Targets to which this target links.
+set(CMAKE_TARGET_LINKED_INFO_FILES
+  "/work/wt/paint8/build-bench/app/core/CMakeFiles/app_core.dir/DependInfo.cmake"
+  "/work/wt/paint8/build-bench/platform/os/CMakeFiles/platform_os.dir/DependInfo.cmake"
+  "/work/wt/paint8/build-bench/platform/rtl/CMakeFiles/platform_rtl.dir/DependInfo.cmake"
+  "/work/wt/paint8/build-bench/platform/data/CMakeFiles/platform_data.dir/DependInfo.cmake"
+  )
+
+# Fortran module output directory.
+set(CMAKE_Fortran_TARGET_MODULE_DIR "")

@@ -1,0 +1,2 @@
+# Empty compiler generated dependencies file for app_setup.
+# This may be replaced when dependencies are built.

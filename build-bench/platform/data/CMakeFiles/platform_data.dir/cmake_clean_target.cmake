@@ -1,0 +1,3 @@
+file(REMOVE_RECURSE
+  "libplatform_data.a"
+)

@@ -1,0 +1,2 @@
+# Empty compiler generated dependencies file for platform_data_bench.
+# This may be replaced when dependencies are built.

@@ -1,0 +1,2 @@
+# Empty dependencies file for platform_graphics_image_bench.
+# This may be replaced when dependencies are built.

@@ -1,0 +1,3 @@
+file(REMOVE_RECURSE
+  "libvorn_store.a"
+)

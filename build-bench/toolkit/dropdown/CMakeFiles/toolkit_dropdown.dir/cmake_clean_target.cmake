@@ -1,0 +1,3 @@
+file(REMOVE_RECURSE
+  "libtoolkit_dropdown.a"
+)

@@ -1,0 +1,2 @@
+# Empty compiler generated dependencies file for svg_reference_compare.
+# This may be replaced when dependencies are built.

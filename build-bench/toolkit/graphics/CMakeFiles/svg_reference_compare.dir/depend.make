@@ -1,0 +1,2 @@
+# Empty dependencies file for svg_reference_compare.
+# This may be replaced when dependencies are built.

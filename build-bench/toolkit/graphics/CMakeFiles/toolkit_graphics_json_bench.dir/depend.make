@@ -1,0 +1,2 @@
+# Empty dependencies file for toolkit_graphics_json_bench.
+# This may be replaced when dependencies are built.

@@ -1,0 +1,2 @@
+# Empty compiler generated dependencies file for input_grid_demo.
+# This may be replaced when dependencies are built.
