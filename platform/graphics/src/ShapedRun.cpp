@@ -3,6 +3,8 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 
 #include "graphics/Fonts.h"
 #include "rtl/Encoding.h"
@@ -52,6 +54,86 @@ void FreeItems(GList* items) {
     g_list_free_full(items, [](gpointer item) { pango_item_free(static_cast<PangoItem*>(item)); });
 }
 
+// The one item of a text, or null when itemizing gives several.
+PangoItem* ItemOf(const PangoFontDescription* font, const std::string& utf8) {
+    TShapingContext& shaping = Shaping();
+    pango_context_set_font_description(shaping.Context, font);
+    GList* items = pango_itemize(shaping.Context, utf8.data(), 0, int(utf8.size()), shaping.NoAttributes, nullptr);
+    PangoItem* item = items && !items->next ? static_cast<PangoItem*>(items->data) : nullptr;
+    if (item && (item->analysis.level % 2 != 0 || item->analysis.extra_attrs || item->offset != 0 ||
+                 item->length != int(utf8.size()))) {
+        item = nullptr;
+    }
+    if (item) {
+        g_list_free(items);
+    } else {
+        FreeItems(items);
+    }
+    return item;
+}
+
+bool Letter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+bool PrintableAscii(char16_t c) { return c >= 0x20 && c < 0x7f; }
+
+// Itemizing a text of printable ASCII characters always ends the same way
+// for a font that has all of them: one item in that font, of Latin script
+// when a letter is in it and of the common script (digits, blanks and
+// punctuation) otherwise. Those two items are found once per font, by
+// itemizing every such character, and reused for each ASCII text.
+class TAsciiItems {
+public:
+    // The fonts outlive the items (made first, released last).
+    TAsciiItems() { Shaping(); }
+    ~TAsciiItems() {
+        for (auto& [desc, items] : FFonts) {
+            if (items.Latin) pango_item_free(items.Latin);
+            if (items.Common) pango_item_free(items.Common);
+            pango_font_description_free(desc);
+        }
+    }
+
+    // The item of an ASCII text, or null when the font lacks some of them.
+    const PangoItem* Find(const PangoFontDescription* font, bool letters) {
+        auto found = FFonts.find(const_cast<PangoFontDescription*>(font));
+        if (found == FFonts.end()) {
+            TItems items;
+            std::string all, common;
+            for (char c = 0x20; c < 0x7f; ++c) {
+                all += c;
+                if (!Letter(char16_t(c))) common += c;
+            }
+            items.Latin = ItemOf(font, all);
+            items.Common = ItemOf(font, common);
+            if (items.Latin && items.Common && items.Latin->analysis.font != items.Common->analysis.font) {
+                pango_item_free(items.Common);
+                items.Common = nullptr;
+            }
+            found = FFonts.emplace(pango_font_description_copy(font), items).first;
+        }
+        return letters ? found->second.Latin : found->second.Common;
+    }
+
+private:
+    struct TItems {
+        PangoItem* Latin = nullptr;
+        PangoItem* Common = nullptr;
+    };
+    struct THash {
+        size_t operator()(PangoFontDescription* d) const { return pango_font_description_hash(d); }
+    };
+    struct TEqual {
+        bool operator()(PangoFontDescription* a, PangoFontDescription* b) const {
+            return pango_font_description_equal(a, b);
+        }
+    };
+    std::unordered_map<PangoFontDescription*, TItems, THash, TEqual> FFonts;
+};
+
+TAsciiItems& AsciiItems() {
+    static TAsciiItems items;
+    return items;
+}
+
 } // namespace
 
 bool PlainRunShaping() { return ShapingOn; }
@@ -65,26 +147,24 @@ TShapedRun::~TShapedRun() {
 
 std::unique_ptr<TShapedRun> TShapedRun::Shape(const PangoFontDescription* font, const String& text) {
     if (!ShapingOn || !PlainText(text)) return nullptr;
-    TShapingContext& shaping = Shaping();
-    pango_context_set_font_description(shaping.Context, font);
     const std::string utf8 = Utf8(text);
-    GList* items = pango_itemize(shaping.Context, utf8.data(), 0, int(utf8.size()), shaping.NoAttributes, nullptr);
-    const bool oneItem = items && !items->next;
-    const PangoItem* item = oneItem ? static_cast<const PangoItem*>(items->data) : nullptr;
-    if (!item || item->analysis.level % 2 != 0 || item->offset != 0 || item->length != int(utf8.size())) {
-        FreeItems(items);
-        return nullptr;
+    PangoItem* own = nullptr;
+    const PangoItem* item = nullptr;
+    if (std::all_of(text.begin(), text.end(), PrintableAscii)) {
+        item = AsciiItems().Find(font, std::any_of(text.begin(), text.end(), Letter));
     }
+    if (!item) item = own = ItemOf(font, utf8);
+    if (!item) return nullptr;
     std::unique_ptr<TShapedRun> run(new TShapedRun);
     run->FGlyphs = pango_glyph_string_new();
-    const PangoShapeFlags flags = pango_context_get_round_glyph_positions(shaping.Context)
+    const PangoShapeFlags flags = pango_context_get_round_glyph_positions(Shaping().Context)
                                       ? PANGO_SHAPE_ROUND_POSITIONS
                                       : PANGO_SHAPE_NONE;
     pango_shape_with_flags(utf8.data(), int(utf8.size()), utf8.data(), int(utf8.size()), &item->analysis,
                            run->FGlyphs, flags);
     run->FFont = PANGO_FONT(g_object_ref(item->analysis.font));
     run->FWidth = double(pango_glyph_string_get_width(run->FGlyphs)) / PANGO_SCALE;
-    FreeItems(items);
+    if (own) pango_item_free(own);
     return run;
 }
 

@@ -288,7 +288,8 @@ TEST(GdiText, OnlyPlainRunsAreShapedWithoutALayout) {
     };
     const Case cases[] = {
         {u"Plant protection", true}, {u"-12345.678", true}, {u"M\u00fcller \u00c6r\u00f8 \u00e9", true},
-        {u"  padded  ", true},       {u"", false},          {u"a\tb", false},
+        {u"  padded  ", true},       {u" ", true},          {u"", false},
+        {u"a\tb", false},
         {u"a\nb", false},            {u"a\u2028b", false},  {u"\u05e9\u05dc\u05d5\u05dd", false}, // right to left
         {u"\u6771\u4eac Tokyo", false},                                                           // two scripts
     };
@@ -312,7 +313,8 @@ TEST(GdiText, PlainRunsDrawAndMeasurePixelForPixelAsTheirLayouts) {
                           {u"Tahoma", 14, {}}};
     const String texts[] = {u"Plant protection", u"-12345.678", u"0,25 %",           u"M\u00fcller \u00c6r\u00f8 \u00f1 \u00e7",
                             u"  padded  ",       u"fi fl ffi AV To", u"\u1f08\u03b8\u1fc6\u03bd\u03b1\u03b9",
-                            u"\u6771\u4eac Tokyo", u"a\tb c",   u"\u05e9\u05dc\u05d5\u05dd", u"x"};
+                            u"\u6771\u4eac Tokyo", u"a\tb c",   u"\u05e9\u05dc\u05d5\u05dd", u"x",
+                            u"(7) [b] {c} ~#*@", u"   ",     u"9 x 9 = 81"};
     const TTextFormat formats[] = {{tfSingleLine},
                                     {tfSingleLine, tfRight},
                                     {tfSingleLine, tfCenter, tfVerticalCenter},

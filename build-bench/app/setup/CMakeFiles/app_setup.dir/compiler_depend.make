@@ -1,2 +1,0 @@
-# Empty compiler generated dependencies file for app_setup.
-# This may be replaced when dependencies are built.

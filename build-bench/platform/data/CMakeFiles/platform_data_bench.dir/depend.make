@@ -1,2 +1,0 @@
-# Empty dependencies file for platform_data_bench.
-# This may be replaced when dependencies are built.

@@ -1,2 +1,0 @@
-# Empty compiler generated dependencies file for toolkit_dropdown_multicolumn_bench.
-# This may be replaced when dependencies are built.

@@ -1,2 +1,0 @@
-# Empty compiler generated dependencies file for svg_reference_compare.
-# This may be replaced when dependencies are built.

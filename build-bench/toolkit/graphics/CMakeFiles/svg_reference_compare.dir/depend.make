@@ -1,2 +1,0 @@
-# Empty dependencies file for svg_reference_compare.
-# This may be replaced when dependencies are built.

@@ -1,2 +1,0 @@
-# Empty dependencies file for toolkit_graphics_json_bench.
-# This may be replaced when dependencies are built.

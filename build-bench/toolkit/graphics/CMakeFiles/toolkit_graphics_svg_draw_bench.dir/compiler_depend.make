@@ -1,2 +1,0 @@
-# Empty compiler generated dependencies file for toolkit_graphics_svg_draw_bench.
-# This may be replaced when dependencies are built.

@@ -1,2 +1,0 @@
-# Empty compiler generated dependencies file for toolkit_graphics_theme_bench.
-# This may be replaced when dependencies are built.

@@ -1,2 +1,0 @@
-# Empty dependencies file for core_grid_demo.
-# This may be replaced when dependencies are built.

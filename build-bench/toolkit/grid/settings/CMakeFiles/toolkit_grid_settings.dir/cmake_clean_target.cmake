@@ -1,3 +1,0 @@
-file(REMOVE_RECURSE
-  "libtoolkit_grid_settings.a"
-)

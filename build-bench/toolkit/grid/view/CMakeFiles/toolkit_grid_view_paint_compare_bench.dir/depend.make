@@ -1,2 +1,0 @@
-# Empty dependencies file for toolkit_grid_view_paint_compare_bench.
-# This may be replaced when dependencies are built.

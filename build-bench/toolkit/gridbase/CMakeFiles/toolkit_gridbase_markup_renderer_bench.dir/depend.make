@@ -1,2 +1,0 @@
-# Empty dependencies file for toolkit_gridbase_markup_renderer_bench.
-# This may be replaced when dependencies are built.
