@@ -328,7 +328,7 @@ TEST(GdiText, PlainRunsDrawAndMeasurePixelForPixelAsTheirLayouts) {
     };
     auto draw = [](bool shaping, const Font& f, const String& text, const TTextFormat& format) {
         detail::SetPlainRunShaping(shaping);
-        TTextCanvas t(200, 70);
+        TTextCanvas t(200, 110);
         t.Canvas.Font()->SetName(f.Name);
         t.Canvas.Font()->SetHeight(f.Height);
         t.Canvas.Font()->SetStyle(f.Style);
@@ -338,7 +338,11 @@ TEST(GdiText, PlainRunsDrawAndMeasurePixelForPixelAsTheirLayouts) {
         t.Canvas.Brush()->SetColor(clYellow);
         winapi::SetTextAlign(t.Surface.DC(), TA_CENTER);
         t.Canvas.TextOut(99, 42, text);
-        return Drawn{t.Pixels(), t.Canvas.TextWidth(text)};
+        const int width = t.Canvas.TextWidth(text);
+        // Turned by 30 degrees.
+        t.Canvas.Font()->SetOrientation(300);
+        t.Canvas.TextOut(60, 105, text);
+        return Drawn{t.Pixels(), width};
     };
     for (const Font& f : fonts)
         for (const String& text : texts)
