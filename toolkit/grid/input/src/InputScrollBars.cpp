@@ -13,6 +13,7 @@
 #include "rtl/Convert.h"
 #include "rtl/MathUtils.h"
 #include "vcl/Forms.h"
+#include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/Timer.h"
 #include "windowing/Input.h"
@@ -391,5 +392,6 @@ void TZirOvararIzazInput::Notification(TComponent* AComponent, TOperation Operat
     if (AComponent == FSmoothTimer) FSmoothTimer = nullptr;
     if (AComponent == FEditLink) FEditLink = nullptr;
     if (AComponent == FInplaceRichEdit) FInplaceRichEdit = nullptr;
+    if (AComponent == FFixedDropDownMenu) FFixedDropDownMenu = nullptr;
     if (!IsDestroying() && SyncGrid() && AComponent && SyncGrid()->Grid() == AComponent) SyncGrid()->SetGrid(nullptr);
 }

@@ -1,6 +1,7 @@
 // The input layer's life: construction and destruction.
 
 #include "grid/ZirOvararIzazInput.h"
+#include "InputMouseTrack.h"
 
 #include "rtl/ClassBuilder.h"
 
@@ -9,7 +10,8 @@ const TClassInfo& TZirOvararIzazInput::StaticClassInfo() {
     return Info;
 }
 
-TZirOvararIzazInput::TZirOvararIzazInput(TComponent* AOwner) : TZirOvararIzazCore(AOwner) {
+TZirOvararIzazInput::TZirOvararIzazInput(TComponent* AOwner)
+    : TZirOvararIzazCore(AOwner), FMouseTrack(std::make_unique<TGridMouseTrack>()) {
     Balloon()->OnEnableChange = [this](TObject* Sender) { BalloonSettingsChanged(Sender); };
 }
 

@@ -1,9 +1,10 @@
-// The pointer's movement: anchor events of rich cells, the hint of a cell
-// the pointer left, and the sizing hint.
+// The pointer's movement: the drag of a pressed selection, anchor events
+// of rich cells, the hint of a cell the pointer left, and the sizing hint.
 
 #include "InputTestSupport.h"
 #include "grid/HTMLHintWindow.h"
 #include "vcl/ControlMessages.h"
+#include "windowing/HeadlessBackend.h"
 #include "windowing/Input.h"
 
 #include <string>
@@ -109,6 +110,79 @@ TEST_F(MouseMoveTest, SizingShowsTheNewSizeInBold) {
     Send(WM_MOUSEMOVE, TPoint(R.Right + 5, R.Top + 3));
     EXPECT_EQ(Grid->SizingHintWindow(), nullptr);
     Send(WM_LBUTTONUP, TPoint(R.Right + 5, R.Top + 3));
+}
+
+// Records the drags the movement starts; refuses them unless told.
+class TDragGrid : public TTestInput {
+public:
+    using TTestInput::TTestInput;
+    std::vector<TPoint> Drags;
+    bool Accept = false;
+    bool OleDragStart(Integer ACol, Integer ARow) override {
+        Drags.push_back(TPoint(ACol, ARow));
+        return Accept;
+    }
+};
+
+class DragStartTest : public GridFormTest<TDragGrid> {
+protected:
+    void SetUp() override {
+        GridFormTest<TDragGrid>::SetUp();
+        Show();
+        Grid->SetBounds(0, 0, 500, 300);
+        Grid->SetColCount(5);
+        Grid->SetRowCount(6);
+        Pump();
+    }
+    THeadlessBackend& Input() { return static_cast<THeadlessBackend&>(Backend()); }
+    TPoint ScreenCentre(Integer ACol, Integer ARow) {
+        const TRect R = Grid->CellRect(ACol, ARow);
+        return Grid->ClientToScreen(TPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2));
+    }
+};
+
+TEST_F(DragStartTest, APressedSelectionDragsAfterMoreThanThreePixels) {
+    struct Case {
+        const char* Name;
+        TPoint Pressed;
+        TPoint Delta;
+        bool Source;
+        bool Accept;
+        bool Drag;
+        TGridState After;
+    };
+    const Case Cases[] = {
+        {"3 right", {2, 2}, {3, 0}, true, false, false, gsNormal},
+        {"3 up", {2, 2}, {0, -3}, true, false, false, gsNormal},
+        {"4 right, accepted", {2, 2}, {4, 0}, true, true, true, gsNormal},
+        {"4 down, refused: selecting", {2, 2}, {0, 4}, true, false, true, gsSelecting},
+        {"4 left", {2, 2}, {-4, 0}, true, true, true, gsNormal},
+        {"no drag source", {2, 2}, {10, 0}, false, true, false, gsNormal},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Grid->DragDropSettings()->SetOleDropSource(C.Source);
+        Grid->SetSelection(TGridRect{1, 1, 3, 3});
+        Grid->Accept = C.Accept;
+        Grid->Drags.clear();
+        const TPoint At = ScreenCentre(C.Pressed.X, C.Pressed.Y);
+        Input().MoveMouse(At.X, At.Y);
+        Input().PressButton();
+        Pump();
+        Input().MoveMouse(At.X + C.Delta.X, At.Y + C.Delta.Y);
+        Pump();
+        EXPECT_EQ(Grid->Drags, C.Drag ? std::vector<TPoint>{C.Pressed} : std::vector<TPoint>{});
+        if (C.Source) {
+            EXPECT_EQ(Grid->GridState(), C.After);
+        }
+        // One press starts one drag at most.
+        Input().MoveMouse(At.X + 2 * C.Delta.X, At.Y + 2 * C.Delta.Y);
+        Pump();
+        EXPECT_LE(Grid->Drags.size(), 1u);
+        Input().ReleaseButton();
+        // The next press is no double click.
+        Tick(2);
+    }
 }
 
 } // namespace

@@ -42,10 +42,7 @@ void TZirOvararIzaz::SetFixedHover(Integer ACol, Integer ARow, bool Down, bool D
 }
 
 bool TZirOvararIzaz::IsFixedHoverCell(Integer ACol, Integer ARow) {
-    bool Result = false;
-    const THoverFixedCells H = HoverFixedCells();
-    if (ACol < FixedCols() && (H == hfAll || H == hfFixedColumns)) Result = true;
-    if (ARow < FixedRows() && (H == hfAll || H == hfFixedRows)) Result = true;
+    bool Result = TZirOvararIzazInput::IsFixedHoverCell(ACol, ARow);
     if (OnIsFixedHoverCell) OnIsFixedHoverCell(this, ARow, ACol, Result);
     return Result;
 }

@@ -25,6 +25,40 @@ void TZirOvararIzaz::SetPopupToolBar(TKelGridPopup* Value) {
     if (Value) Value->FreeNotification(this);
 }
 
+void TZirOvararIzaz::PopupToolBarFollow(Integer ACol, Integer ARow) {
+    TKelGridPopup* P = FPopupToolBar;
+    if (!P || PopupToolBarMode() == tbNone || IsDesigning()) return;
+    const bool OverCell = ACol >= 0 && ARow >= 0;
+    const TPoint Cell(ACol, ARow);
+    auto ShowAt = [&] {
+        P->SetGrid(this);
+        P->SetCell(Cell);
+        const TRect R = CellRect(ACol, ARow);
+        P->Show(ClientToScreen(TPoint(R.Left, R.Top - 44)));
+    };
+    if (PopupToolBarMode() == tbActiveCell) {
+        if (!OverCell) return;
+        if (ACol == Col() && ARow == Row()) {
+            if (!P->Visible()) ShowAt();
+        } else if (P->Visible()) {
+            P->Hide();
+        }
+        return;
+    }
+    if (Cell == P->Cell()) return;
+    if (P->Visible()) {
+        P->Hide();
+        return;
+    }
+    const bool Fixed = ACol < FixedCols() || ARow < FixedRows() || IsFixed(ACol, ARow);
+    if (OverCell && (PopupToolBarMode() == tbHoverCell || !Fixed)) ShowAt();
+}
+
+void TZirOvararIzaz::PopupToolBarLeave() {
+    if (FPopupToolBar && FPopupToolBar->Visible() && !EditMode() && !FPopupToolBar->MouseInPopup())
+        FPopupToolBar->Hide();
+}
+
 void TZirOvararIzaz::Notification(TComponent* AComponent, TOperation Operation) {
     TZirOvararIzazInput::Notification(AComponent, Operation);
     if (Operation == opRemove && AComponent == FPopupToolBar) FPopupToolBar = nullptr;

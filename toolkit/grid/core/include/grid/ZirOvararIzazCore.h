@@ -69,6 +69,9 @@ public:
 // Whether the user may size a column (row) at a fixed cell.
 using TColumnSizeEvent = std::function<void(TObject* Sender, Integer ACol, bool& Allow)>;
 using TRowSizeEvent = std::function<void(TObject* Sender, Integer ARow, bool& Allow)>;
+// A column (row) being sized by the mouse, with its width (height) now.
+using TColumnSizingEvent = std::function<void(TObject* Sender, Integer ACol, Integer AWidth)>;
+using TRowSizingEvent = std::function<void(TObject* Sender, Integer ARow, Integer AHeight)>;
 
 // The page size and range of an in-cell scroll bar.
 struct TScrollProp {
@@ -943,6 +946,9 @@ public:
     // Sizing of fixed cells may be refused per column or row.
     TColumnSizeEvent OnColumnSize;
     TRowSizeEvent OnRowSize;
+    // Told at every move while a column (row) is sized.
+    TColumnSizingEvent OnColumnSizing;
+    TRowSizingEvent OnRowSizing;
 
     // The platform grid's edit-text path: covered cells edit their base
     // cell, columns are displayed ones; the text is read without markup
@@ -2192,6 +2198,31 @@ protected:
     virtual void EndRowHeightChange() { FRHChanging = false; }
 
     // ---- Seams completed by the view layer ----
+    // Starts the drag of the selection (or, from a fixed row, of a column)
+    // pressed at cell (ACol, ARow); false when the drag was refused. A grid
+    // without the drag source refuses every drag.
+    virtual bool OleDragStart(Integer ACol, Integer ARow) {
+        (void)ACol, (void)ARow;
+        return false;
+    }
+    // The tool-bar pop-up follows the pointer over cell (ACol, ARow), and
+    // goes when the pointer leaves the grid (unless it is over the pop-up).
+    virtual void PopupToolBarFollow(Integer ACol, Integer ARow) { (void)ACol, (void)ARow; }
+    virtual void PopupToolBarLeave() {}
+    // Whether a fixed cell lights up under the mouse (by HoverFixedCells).
+    virtual bool IsFixedHoverCell(Integer ACol, Integer ARow) {
+        const THoverFixedCells H = HoverFixedCells();
+        return (ACol < FixedCols() && (H == hfAll || H == hfFixedColumns)) ||
+               (ARow < FixedRows() && (H == hfAll || H == hfFixedRows));
+    }
+    // The fixed cell under the mouse ((-1, -1) for none) and whether it and
+    // its drop-down part are held down, for the painter.
+    virtual void SetFixedHover(Integer ACol, Integer ARow, bool Down, bool DropDownDown) {
+        (void)ACol, (void)ARow, (void)Down, (void)DropDownDown;
+    }
+    // The line that follows a fixed column's (row's) sizing.
+    virtual void DrawColDragLine(Integer X) { (void)X; }
+    virtual void DrawRowDragLine(Integer Y) { (void)Y; }
     // The selection to and from the clipboard (the cut also clears it).
     virtual void CutSelectionToClipboard() {}
     virtual void CopySelectionToClipboard() {}

@@ -23,7 +23,10 @@ RTL_ENUM(TDragState, dsDragEnter, dsDragLeave, dsDragMove)
 RTL_ENUM(TDragScrollDirectionItem, dsdUp, dsdDown, dsdLeft, dsdRight)
 using TDragScrollDirection = TSet<TDragScrollDirectionItem>;
 
+class TArrowWindow;
+struct TGridMouseTrack;
 class TCustomHintWindow;
+class TPopupMenu;
 class THTMLHintWindow;
 class TCustomListBox;
 class TForm;
@@ -405,6 +408,43 @@ public:
     TSelectionResizeEvent OnSelectionResize;
     TSelectionResizeEvent OnSelectionResized;
 
+    // ---- Mouse press, release and movement of the grid ----
+    // The menu of a fixed cell's drop-down part: the handler may give
+    // another menu (or none) and keep the cell highlighted after it closed.
+    using TFixedDropDownEvent = std::function<void(TObject* Sender, Integer ACol, Integer ARow, TPopupMenu*& AMenu,
+                                                   bool& KeepFixedCellHighlighted)>;
+    // Whether item AIndex of the filter-type menu shows for column ACol.
+    using TShowFilterEditEvent = std::function<void(TObject* Sender, Integer ACol, Integer AIndex, bool& DoShow)>;
+    TPopupMenu* FixedDropDownMenu() const { return FFixedDropDownMenu; }
+    void SetFixedDropDownMenu(TPopupMenu* Value);
+    TFixedDropDownEvent OnFixedDropDownClick;
+    TShowFilterEditEvent OnShowFilterEdit;
+    // A column (row) dragged by its header may move (Allow), and the column
+    // (row) an enhanced move would drop it at may take it.
+    using TMoveAllowEvent = std::function<void(TObject* Sender, Integer AIndex, bool& Allow)>;
+    TMoveAllowEvent OnColumnMove;
+    TMoveAllowEvent OnRowMove;
+    TMoveAllowEvent OnColumnMoving;
+    TMoveAllowEvent OnRowMoving;
+    // The filter-type menu of the filter-edit row (null until first used).
+    TPopupMenu* FilterTypeMenu() const;
+    // The real column whose filter list is open; -1 when none is.
+    Integer FilterListColumn() const;
+    // What the pointer is over: the highlighted fixed cell, the cell whose
+    // button lights up, the row of the hover buttons ((-1, -1) or -1: none).
+    TPoint HoverFixedCell() const { return TPoint(FHoverFixedX, FHoverFixedY); }
+    TPoint HoverButtonCell() const;
+    Integer HoverButtonRow() const;
+    // The form of the hover buttons (null until first shown).
+    TForm* HoverButtonForm() const;
+    // The picture of the moved column or row and the four drop arrows of an
+    // enhanced move (null until first used).
+    TForm* MoveForm() const;
+    TArrowWindow* MoveArrow(Integer Index) const;
+    // Whether a press now would size a fixed column (row).
+    bool FixedColSizingPossible() const { return FSizeFixed; }
+    bool FixedRowSizingPossible() const { return FSizeFixedR; }
+
     // ---- Mouse move, hints and balloon tool tips ----
     // The balloon tool tip: made once while BalloonSettings.Enable is set
     // (at once at run time, after loading otherwise), gone when it is
@@ -681,6 +721,15 @@ protected:
     void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
 
     // ---- Mouse press, release, double click and right button: protected part ----
+    // The grid's side of the control's mouse path: after the button
+    // messages' own handling, a press, release or move decides editing,
+    // fixed-cell actions, filter pop-ups, hover feedback, moves and drags.
+    void HandleMouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+    void HandleMouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+    void HandleMouseMove(TShiftState Shift, Integer X, Integer Y);
+    void HandleMouseEnter();
+    void HandleMouseLeave();
+    void HandleStyleChanged();
     // After the platform grid moved a column (row): the column order, the
     // sort column and sort indexes follow the moved data, and so does the
     // current column; a synchronised grid moves along.
@@ -1028,6 +1077,14 @@ private:
     TPoint FPressPoint{0, 0};
     THTMLHintWindow* FSizingHint = nullptr;
     void ShowSizingHint(const String& Text, TPoint At);
+    // Hides an open column filter list (OnFilterClose for its column).
+    void CloseFilterList();
+    // The filter-type menu under the filter-edit cell (ACol, ARow).
+    void PopupFilterTypeMenu(Integer ACol, Integer ARow);
+    // What the mouse handling keeps between its calls (hover, move, filter
+    // pop-ups), made with the grid.
+    std::unique_ptr<TGridMouseTrack> FMouseTrack;
+    TPopupMenu* FFixedDropDownMenu = nullptr;
 
     // ---- Editor link, change notifier, rich-text and cell-control editors: state ----
     TEditLink* FEditLink = nullptr;

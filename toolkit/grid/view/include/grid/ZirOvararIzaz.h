@@ -114,6 +114,12 @@ public:
     void SetSaveWithRTF(bool Value) { FSaveWithRTF = Value; }
     TKelGridPopup* PopupToolBar() const { return FPopupToolBar; }
     void SetPopupToolBar(TKelGridPopup* Value);
+    // By PopupToolBarMode: shown above the active cell, or above the hovered
+    // (normal) cell, and hidden when the pointer leaves its cell.
+    void PopupToolBarFollow(Integer ACol, Integer ARow) override;
+    // Hidden when the pointer left the grid, unless an edit runs or the
+    // pointer is over the pop-up.
+    void PopupToolBarLeave() override;
 
     TGridGradientEvent OnGetCellGradient;
     TCellSaveLoadEvent OnSaveCell;
@@ -213,11 +219,11 @@ public:
     void DrawRichTextCell(Integer ACol, Integer ARow, TCanvas* Canvas, const TRect& R);
     // Whether a fixed cell lights up under the mouse (HoverFixedCells, then
     // OnIsFixedHoverCell).
-    bool IsFixedHoverCell(Integer ACol, Integer ARow);
+    bool IsFixedHoverCell(Integer ACol, Integer ARow) override;
     // The fixed cell under the mouse ((-1, -1) for none), whether the mouse
     // is held down on it and on its drop-down part; the mouse handling
     // writes it, the painter reads it.
-    void SetFixedHover(Integer ACol, Integer ARow, bool Down, bool DropDownDown);
+    void SetFixedHover(Integer ACol, Integer ARow, bool Down, bool DropDownDown) override;
     // With OnDrawCell or OnCustomCellDraw assigned, the grid draws no text.
     bool NoDefaultDraw() const { return FNoDefaultDraw; }
     void SetNoDefaultDraw(bool Value) { FNoDefaultDraw = Value; }
@@ -268,8 +274,8 @@ public:
     // Dotted lines drawn in exclusive-or: drawn twice at one place, they
     // leave the screen as it was. The column line spans the control's
     // height, the row line its width (or the cells, when they reach further).
-    void DrawColDragLine(Integer X);
-    void DrawRowDragLine(Integer Y);
+    void DrawColDragLine(Integer X) override;
+    void DrawRowDragLine(Integer Y) override;
     // The one-pixel frame in BorderColor around the whole window, for the
     // looks that have one (all but the standard and classic looks, and
     // with Flat only for the custom look).
@@ -562,7 +568,7 @@ public:
     void RevokeDropTarget() override;
     // Starts the drag of the selection (or, from a fixed row with
     // OleColumnDragDrop, of the column); false when it was refused.
-    bool OleDragStart(Integer ACol, Integer ARow);
+    bool OleDragStart(Integer ACol, Integer ARow) override;
     void OleDragOver(TPoint Point, bool& Allow, TDropFormats Formats);
     bool OleDropText(TPoint Point, const String& Text);
     void OleDropStream(TPoint Point, TStream& Stream);

@@ -1,0 +1,44 @@
+#pragma once
+// What the grid's mouse handling keeps between its calls: the press's
+// filter and drop-down state, the hover feedback, the enhanced move's
+// picture and arrows, and the cursor it decided.
+
+#include "graphics/Rect.h"
+#include "rtl/Types.h"
+
+class TArrowWindow;
+class TForm;
+class TPopupMenu;
+
+struct TGridMouseTrack {
+    // The pointer was over the selection's resize handle at the last move.
+    bool OverResizeHandle = false;
+    // The cell of the last press, and the column whose filter-type glyph it
+    // hit (-1: none).
+    TPoint PressCell{-1, -1};
+    // The selection when the button went down.
+    TGridRect PressSelection{-1, -1, -1, -1};
+    Integer FilterGlyphCol = -1;
+    // A fixed cell's drop-down part is held down.
+    bool DropDownPressed = false;
+    // The real column whose filter list is open (-1: none).
+    Integer FilterListCol = -1;
+    // The filter-type menu (owned by the grid, made on first use).
+    TPopupMenu* FilterTypeMenu = nullptr;
+    // The cell whose button lights up, and the row of the hover buttons.
+    TPoint HoverButtonCell{-1, -1};
+    Integer HoverButtonRow = -1;
+    TForm* HoverButtonForm = nullptr;
+    // The hot fixed cell of the list-view look.
+    TPoint HotFixedCell{-1, -1};
+    // The enhanced move: the picture of the moved column or row, the drop
+    // arrows (down, up, left, right) and the drop targets so far.
+    TForm* MoveForm = nullptr;
+    TArrowWindow* Arrows[4] = {nullptr, nullptr, nullptr, nullptr};
+    Integer ColTarget = -1;
+    Integer RowTarget = -1;
+    // The row selection dragged in the fixed column scrolled up.
+    bool ScrolledUp = false;
+    // The selection of the last move while selecting.
+    TGridRect MovedSelection{-1, -1, -1, -1};
+};
