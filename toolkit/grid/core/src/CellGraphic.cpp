@@ -65,6 +65,7 @@ void TBaseCellGraphic::FreeOwned() {
     case ctPicture:
     case ctFilePicture:
     case ctBitButton:
+    case ctInterface: // a bitmap read from a cell stream
         if (FCellCreated && FCellBitmap) Free(FCellBitmap);
         FCellBitmap = nullptr;
         break;

@@ -133,6 +133,13 @@ void TZirOvararIzazCore::RemoveNode(Integer ARow) {
     Invalidate();
 }
 
+void TZirOvararIzazCore::RecountNodes() {
+    FNodeCount = 0;
+    for (Integer r = FixedRows(); r < RowCount(); ++r)
+        if (NodeObject(r)) ++FNodeCount;
+    if (FNodeCount > 0) RepaintCol(0);
+}
+
 void TZirOvararIzazCore::RemoveAllNodes() {
     for (Integer r = 0; r < RowCount(); ++r)
         if (NodeObject(r)) RemoveNode(RealRowIndex(r));

@@ -388,9 +388,14 @@ void TZirOvararIzaz::SaveRectToBinStream(const TRect& Rect, TStream& Stream, boo
             switch (Kind) {
             case ctBitmap:
             case ctBitButton:
-            case ctInterface: { // an interfaced cell's own object is not streamed
+            case ctInterface: {
+                // An interfaced cell's object travels as a bitmap when it is
+                // one (copied: the cell keeps its object); any other object
+                // leaves the record empty.
                 auto Data = MakeRecord<TGridBMPIO>();
                 if (Kind != ctInterface && Graphic->Bitmap()) Data->Bitmap()->Assign(Graphic->Bitmap());
+                if (auto* Own = dynamic_cast<TBitmap*>(Graphic->CellBitmap()); Own && Kind == ctInterface)
+                    Data->Bitmap()->Assign(Own);
                 WriteRecord(Stream, Data.get());
                 break;
             }
@@ -559,8 +564,7 @@ void TZirOvararIzaz::LoadAtPointFromBinStream(TPoint Point, TStream& Stream) {
                 }
             }
             // Kinds that point at objects no record carries hold nothing.
-            if (IsSharedCellKind(Kind) || Kind == ctBalloon || Kind == ctEmpty || Kind == ctInterface)
-                G->SetCellType(ctNone);
+            if (IsSharedCellKind(Kind) || Kind == ctBalloon || Kind == ctEmpty) G->SetCellType(ctNone);
         }
         switch (Kind) {
         case ctBitmap:
@@ -568,7 +572,10 @@ void TZirOvararIzaz::LoadAtPointFromBinStream(TPoint Point, TStream& Stream) {
         case ctInterface: {
             auto Data = MakeRecord<TGridBMPIO>();
             ReadRecord(Stream, Data.get());
-            if (G && Kind != ctInterface) {
+            // An interfaced cell without a bitmap has nothing left to show.
+            if (G && Kind == ctInterface && Data->Bitmap()->Empty()) {
+                G->SetCellType(ctNone);
+            } else if (G) {
                 auto Bitmap = std::make_unique<TBitmap>();
                 Bitmap->Assign(Data->Bitmap());
                 G->SetCellBitmap(Bitmap.release());
@@ -641,6 +648,7 @@ void TZirOvararIzaz::LoadAtPointFromBinStream(TPoint Point, TStream& Stream) {
 
 void TZirOvararIzaz::LoadFromBinStream(TStream& Stream) {
     LoadAtPointFromBinStream(TPoint(0, 0), Stream);
+    RecountNodes();
 }
 
 void TZirOvararIzaz::LoadFromBinFile(const String& FileName) {

@@ -272,20 +272,33 @@ void TZirOvararIzaz::OleDropCol(TPoint Point, Integer Column) {
     Integer ACol = OverCell ? Cell.X : ColCount();
     const Integer ARow = OverCell ? Cell.Y : 0;
     HideDropArrows();
-    if (D->OleColumnReorder()) {
+    // Moves a column (display index) to ACol with enhanced moving on; a drop
+    // after the last column lands on the last one.
+    auto MoveTo = [this, &ACol](Integer From) {
         ACol = std::min(ACol, ColCount() - 1);
-        const Integer From = DisplColIndex(Column);
-        if (From != ACol && From >= 0 && From < ColCount()) {
-            const bool Enhanced = EnhRowColMove();
-            SetEnhRowColMove(true);
-            try {
-                MoveColumn(From, ACol);
-            } catch (...) {
-                SetEnhRowColMove(Enhanced);
-                throw;
-            }
+        if (From == ACol || From < 0 || From >= ColCount()) return;
+        const bool Enhanced = EnhRowColMove();
+        SetEnhRowColMove(true);
+        try {
+            MoveColumn(From, ACol);
+        } catch (...) {
             SetEnhRowColMove(Enhanced);
+            throw;
         }
+        SetEnhRowColMove(Enhanced);
+    };
+    if (OleDragCol() >= 0) {
+        // A column dragged out of the grid's list of hidden columns: it leaves
+        // the list and comes back into the grid at the drop place.
+        const Integer Pending = OleDragCol();
+        TCustomListBox* List = OleDragList();
+        const Integer Index = OleDragIndex();
+        OleColumnDragStart(-1, -1, nullptr);
+        if (List && Index >= 0 && Index < List->Items()->Count()) List->Items()->Delete(Index);
+        UnHideColumn(Pending);
+        MoveTo(DisplColIndex(Pending));
+    } else if (D->OleColumnReorder()) {
+        MoveTo(DisplColIndex(Column));
     }
     if (OnOleDropCol) OnOleDropCol(this, ARow, ACol, Column);
 }

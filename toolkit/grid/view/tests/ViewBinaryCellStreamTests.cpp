@@ -213,6 +213,78 @@ TEST_F(BinaryCellStreamTest, FilesRoundTripAndAMissingFileRaises) {
     EXPECT_THROW(Other->LoadFromBinFile(Folder / u"missing.bin"), EFOpenError);
 }
 
+TEST_F(BinaryCellStreamTest, ALoadCountsTheTreeNodesItBrings) {
+    Grid->SetRowCount(10);
+    Grid->AddNode(2, 3);
+    Grid->AddNode(6, 2);
+    Grid->SaveFixedCells = true;
+    TMemoryStream Tree;
+    Grid->SaveToBinStream(Tree);
+    auto* Plain = Create<TTestGrid>(Form);
+    Plain->SetParent(Form);
+    TMemoryStream Flat;
+    Plain->SaveFixedCells = true;
+    Plain->SaveToBinStream(Flat);
+    Free(Plain);
+
+    Other->SetRowCount(4);
+    Tree.SetPosition(0);
+    Other->LoadFromBinStream(Tree);
+    EXPECT_EQ(Other->NumNodes(), 2);
+    EXPECT_TRUE(Other->IsNode(2));
+    EXPECT_EQ(Other->GetNodeSpan(2), 3);
+    Flat.SetPosition(0);
+    Other->LoadFromBinStream(Flat);
+    EXPECT_EQ(Other->NumNodes(), 0);
+}
+
+// Self-drawing cell objects: one that is a bitmap, one that is not.
+class TSwatchCell : public TBitmap, public IInterfacedCell {
+public:
+    void Draw(TCanvas*, const TRect&, Integer, Integer, bool, bool) override {}
+    Integer GetWidth() override { return 0; }
+    Integer GetHeight() override { return 0; }
+};
+class TCounterCell : public TObject, public IInterfacedCell {
+public:
+    void Draw(TCanvas*, const TRect&, Integer, Integer, bool, bool) override {}
+    Integer GetWidth() override { return 0; }
+    Integer GetHeight() override { return 0; }
+};
+
+TEST_F(BinaryCellStreamTest, InterfacedCellsTravelAsTheirBitmap) {
+    Grid->SetColCount(4);
+    Grid->SetRowCount(3);
+    auto* Swatch = Create<TSwatchCell>();
+    Swatch->SetPixels(Checker(3, 2));
+    auto* Counter = Create<TCounterCell>();
+    Grid->AddInterfacedCell(1, 1, Swatch);
+    Grid->AddInterfacedCell(2, 1, Counter);
+    Grid->SetCells(3, 1, u"after");
+    Grid->CellProperties(3, 1)->SetBrushColor(clYellow);
+
+    TMemoryStream Stream;
+    Grid->SaveRectToBinStream(TRect(1, 1, 3, 1), Stream, false);
+    EXPECT_EQ(Grid->GetInterfacedCell(1, 1), Swatch);
+    Stream.SetPosition(0);
+    Other->LoadAtPointFromBinStream(TPoint(1, 1), Stream);
+
+    ASSERT_EQ(Other->GetCellType(1, 1), ctInterface);
+    auto* Copy = dynamic_cast<TBitmap*>(Other->GetInterfacedCell(1, 1));
+    ASSERT_NE(Copy, nullptr);
+    EXPECT_NE(Copy, static_cast<TBitmap*>(Swatch));
+    EXPECT_EQ(Copy->Pixels().Pixels, Checker(3, 2).Pixels);
+    // An object that is no bitmap leaves nothing to show; the records after
+    // it still read in step.
+    EXPECT_EQ(Other->GetCellType(2, 1), ctNone);
+    EXPECT_EQ(Other->Cells(3, 1), u"after");
+    EXPECT_EQ(Other->GetRawObject(3, 1)->BrushColor(), clYellow);
+    Grid->RemoveInterfacedCell(1, 1);
+    Grid->RemoveInterfacedCell(2, 1);
+    Free(Swatch);
+    Free(Counter);
+}
+
 // A header record with the given values.
 std::string HeaderBytes(Integer Cols, Integer Rows, const String& Widths, const String& Heights) {
     auto* Header = Create<TGridPropIO>(nullptr);

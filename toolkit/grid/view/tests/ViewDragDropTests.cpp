@@ -4,6 +4,7 @@
 #include "rtl/Stream.h"
 #include "rtl/StringList.h"
 #include "rtltesting/TestFiles.h"
+#include "vcl/StdCtrls.h"
 
 #include <fstream>
 
@@ -132,6 +133,33 @@ TEST_F(DragDropTest, AColumnIsRefusedOnBodyRowsAndReorderedOnTheHeader) {
     EXPECT_EQ(DroppedCol, 3);
     EXPECT_EQ(Grid->Cells(3, 0), u"B");
     EXPECT_EQ(Grid->Cells(1, 0), u"C");
+}
+
+TEST_F(DragDropTest, AColumnFromTheHiddenColumnListComesBackAtTheDropPlace) {
+    for (Integer c = 0; c < 4; ++c) Grid->SetCells(c, 0, String(1, Char(u'A' + c)));
+    Grid->HideColumn(1);
+    auto* List = Create<TListBox>(Form);
+    List->SetParent(Form);
+    for (const char16_t* Item : {u"x", u"B", u"y"}) List->Items()->Add(Item);
+    Grid->OleColumnDragStart(1, 1, List);
+    Integer DroppedCol = -1;
+    Grid->OnOleDropCol = [&](TObject*, Integer, Integer ACol, Integer) { DroppedCol = ACol; };
+
+    Grid->OleDropCol(At(2, 0), 1);
+    EXPECT_EQ(DroppedCol, 2);
+    ASSERT_EQ(Grid->ColCount(), 4);
+    String Header;
+    for (Integer c = 0; c < 4; ++c) Header += Grid->Cells(c, 0);
+    EXPECT_EQ(Header, u"ACBD");
+    EXPECT_EQ(List->Items()->CommaText(), u"x,y");
+    EXPECT_EQ(Grid->OleDragCol(), -1);
+    EXPECT_EQ(Grid->OleDragList(), nullptr);
+
+    // Nothing pending and no reordering: the columns stay.
+    Grid->OleDropCol(At(0, 0), 2);
+    Header.clear();
+    for (Integer c = 0; c < 4; ++c) Header += Grid->Cells(c, 0);
+    EXPECT_EQ(Header, u"ACBD");
 }
 
 TEST_F(DragDropTest, TextOverFixedRowsIsRefusedAndTheRefusalHidesTheArrow) {

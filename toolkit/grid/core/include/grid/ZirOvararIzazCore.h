@@ -1222,6 +1222,10 @@ public:
     void RemoveNode(Integer ARow);
     void RemoveAllNodes();
     Integer NumNodes() const { return FNodeCount; }
+    // Counts the node rows again after the cells were replaced wholesale (a
+    // stream load): the rows from FixedRows on whose node-column object is a
+    // node; with nodes present the first column is repainted.
+    void RecountNodes();
     bool GetNodeState(Integer ARow);
     void SetNodeState(Integer ARow, bool Value);
     bool NodeState(Integer ARow) { return GetNodeState(ARow); }
