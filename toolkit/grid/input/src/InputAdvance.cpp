@@ -191,6 +191,12 @@ void TZirOvararIzazInput::AutoAppendRow() {
 }
 
 void TZirOvararIzazInput::NextEdit(Integer ACol, Integer ARow, bool AForward) {
+    // In the filter-edit row the next (previous) column's filter edit opens.
+    if (FilterEdit()->Enabled() && ARow == FilterEdit()->Row() && ACol < ColCount() - 1) {
+        if (CanFocus()) SetFocus();
+        StartFixedCellEdit(AForward ? ACol + 1 : (ACol <= 0 ? ColCount() - 1 : ACol - 1), ARow, true);
+        return;
+    }
     AdvanceCell(ACol, ARow, true, false, AForward, false, false);
 }
 

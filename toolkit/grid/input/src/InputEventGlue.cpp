@@ -10,6 +10,8 @@
 #include "windowing/Input.h"
 #include "windowing/MessageQueue.h"
 
+#include "InputMouseTrack.h"
+
 #include <array>
 #include <vector>
 
@@ -95,6 +97,7 @@ HCURSOR TZirOvararIzazInput::SelectionCursor(Integer Id) {
 void TZirOvararIzazInput::DispatchGridMessage(TMessage& Message) {
     switch (Message.Msg) {
     case WM_LBUTTONDOWN:
+        FMouseTrack->PressSelection = Selection();
         HandleWMLButtonDown(Message);
         return;
     case WM_LBUTTONUP:
@@ -104,6 +107,7 @@ void TZirOvararIzazInput::DispatchGridMessage(TMessage& Message) {
         HandleWMLButtonDblClk(Message);
         return;
     case WM_RBUTTONDOWN:
+        FMouseTrack->PressSelection = Selection();
         HandleWMRButtonDown(Message);
         return;
     case WM_RBUTTONUP:
@@ -158,6 +162,17 @@ void TZirOvararIzazInput::DispatchGridMessage(TMessage& Message) {
     case CM_COLORCHANGED:
         TZirOvararIzazCore::WndProc(Message);
         if (FloatingFooter()->Visible()) Invalidate();
+        return;
+    case CM_MOUSEENTER:
+    case CM_MOUSELEAVE:
+        TZirOvararIzazCore::WndProc(Message);
+        // Told to the grid itself (not passed on from a child).
+        if (Message.LParam == 0) {
+            if (Message.Msg == CM_MOUSEENTER)
+                HandleMouseEnter();
+            else
+                HandleMouseLeave();
+        }
         return;
     case CM_CURSORCHANGED:
         TZirOvararIzazCore::WndProc(Message);

@@ -160,11 +160,6 @@ void TZirOvararIzazInput::ShowSizingHint(const String& Text, TPoint At) {
     FSizingHint->ActivateHint(Rect(P.X, P.Y, P.X + Size.Width(), P.Y + Size.Height()), Text);
 }
 
-void TZirOvararIzazInput::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
-    TZirOvararIzazCore::MouseUp(Button, Shift, X, Y);
-    if (FSizingHint && FSizingHint->HandleAllocated()) FSizingHint->ReleaseHandle();
-}
-
 void TZirOvararIzazInput::SetFixedDropDownMenu(TPopupMenu* Value) {
     if (FFixedDropDownMenu == Value) return;
     if (FFixedDropDownMenu) FFixedDropDownMenu->RemoveFreeNotification(this);

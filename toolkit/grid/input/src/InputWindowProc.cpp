@@ -180,12 +180,6 @@ void TZirOvararIzazInput::HandleComboNotification(TMessage& Message) {
 
 // ---- The editor as the window sees it ----------------------------------------------
 
-void TZirOvararIzazInput::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
-    TFlagScope Pressing(FEditStart, true);
-    FPressPoint = TPoint(X, Y);
-    TZirOvararIzazCore::MouseDown(Button, Shift, X, Y);
-}
-
 bool TZirOvararIzazInput::Select() {
     return AllowSelectCell(Col(), Row());
 }

@@ -236,6 +236,29 @@ TEST_F(FixedCellStartTest, ADoubleClickedHeaderOpensTheEditOnItsTextEnterStoresE
     EXPECT_EQ(Grid->EditTrans()->Col(), 3);
 }
 
+TEST_F(FixedCellStartTest, NextEditInTheFilterRowOpensTheNextOrPreviousFilterEdit) {
+    Grid->FilterEdit()->SetEnabled(true);
+    struct Case {
+        Integer From;
+        bool Forward;
+        Integer Opened;
+    } Cases[] = {{1, true, 2}, {2, false, 1}, {0, false, Grid->ColCount() - 1}};
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.From);
+        Grid->NextEdit(C.From, 0, C.Forward);
+        Pump();
+        ASSERT_TRUE(Grid->EditTrans()->Visible());
+        EXPECT_TRUE(Grid->EditTrans()->FilterEdit());
+        EXPECT_EQ(TPoint(Grid->EditTrans()->Col(), Grid->EditTrans()->Row()), TPoint(C.Opened, 0));
+        Grid->StopFixedCellEdit();
+    }
+    // Outside the filter row the Enter advance moves the current cell.
+    Grid->SetCol(1);
+    Grid->SetRow(1);
+    Grid->NextEdit(1, 1, true);
+    EXPECT_NE(TPoint(Grid->Col(), Grid->Row()), TPoint(1, 1));
+}
+
 TEST_F(FixedCellStartTest, AFixedColumnCellOpensTheComboFilledByOnFixedEditAndStoresThePickOnLeaving) {
     MA().FixedColsEdit = fceDblClick;
     MA().FixedColsEditor = fceComboList;

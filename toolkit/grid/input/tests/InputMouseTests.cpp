@@ -5,9 +5,11 @@
 // and the double click on a header border.
 
 #include "InputTestSupport.h"
+#include "grid/GridTransEditors.h"
 #include "grid/SortSettings.h"
 #include "gridbase/RarEvad.h"
 #include "os/Shell.h"
+#include "rtl/Convert.h"
 #include "vcl/Clipbrd.h"
 #include "vcl/Menus.h"
 #include "vcl/Timer.h"
@@ -562,6 +564,166 @@ TEST_F(MouseTest, ADoubleClickOpensTheEditorWithoutAPress) {
     bool State = true;
     Grid->GetCheckBoxState(4, 3, State);
     EXPECT_FALSE(State);
+}
+
+
+// A pop-up menu that notes where it would open instead of tracking.
+class TNotedMenu : public TPopupMenu {
+public:
+    using TPopupMenu::TPopupMenu;
+    std::vector<TPoint> Opened;
+    void Popup(Integer X, Integer Y) override { Opened.push_back(TPoint(X, Y)); }
+};
+
+TEST_F(MouseTest, PressAndReleaseDecideFiltersMenusEditingAndTheCellList) {
+    auto SendWith = [&](UINT Msg, TPoint P, WPARAM Keys) { Grid->Perform(Msg, Keys, MAKELPARAM(P.X, P.Y)); };
+    auto ClickWith = [&](TPoint P, WPARAM Keys) {
+        SendWith(WM_LBUTTONDOWN, P, Keys);
+        SendWith(WM_LBUTTONUP, P, Keys);
+    };
+    auto Listed = [&] {
+        std::string S;
+        for (Integer i = 0; i < Grid->SelectedCellsCount(); ++i) {
+            const TGridCoord C = Grid->SelectedCell(i);
+            S += (S.empty() ? "" : " ") + Cell(C.X, C.Y);
+        }
+        return S;
+    };
+    auto* Menu = Create<TNotedMenu>(Form);
+    struct Case {
+        const char* Name;
+        std::function<std::string()> Run;
+        std::string Expected;
+    };
+    const Case Cases[] = {
+        {"the open column's filter glyph closes its list",
+         [&] {
+             Grid->SetFilterDropDownAuto(true);
+             std::string Out;
+             Grid->OnFilterClose = [&](TObject*, Integer ACol) { Out += " close " + std::to_string(ACol); };
+             const TRect R = Grid->CellRect(2, 0);
+             const TPoint Glyph(R.Right - 10, R.Top + 5);
+             ClickWith(Glyph, 0);
+             Out += "open " + std::to_string(Grid->FilterListColumn()) +
+                    (Grid->FilterDropList()->Visible() ? " shown" : " hidden");
+             ClickWith(Glyph, 0);
+             Out += Grid->FilterDropList()->Visible() ? " shown" : " hidden";
+             return Out + " " + std::to_string(Grid->FilterListColumn());
+         },
+         "open 2 shown close 2 hidden -1"},
+        {"the drop-down part of a header starts 3 pixels inside with column sizing",
+         [&] {
+             Grid->SetHoverFixedCells(hfAll);
+             Grid->ControlLook()->SetFixedDropDownButton(true);
+             Grid->SetFixedDropDownMenu(Menu);
+             SetOption(goColSizing, true);
+             const TRect R = Grid->CellRect(3, 0);
+             const Integer Mid = (R.Top + R.Bottom) / 2;
+             std::string Out;
+             for (Integer Inside : {2, 3}) {
+                 ClickAt(TPoint(R.Right - Inside, Mid));
+                 Out += std::to_string(Inside) + ":" + std::to_string(Menu->Opened.size()) + " ";
+             }
+             const TPoint At = Grid->ClientToScreen(TPoint(R.Right - 16, R.Bottom));
+             return Out + (Menu->Opened.back() == At ? "under the part" : "elsewhere") + " tag " +
+                    std::to_string(Menu->Tag());
+         },
+         "2:0 3:1 under the part tag 3"},
+        {"range select and edit: the current cell edits at once, Shift+click selects",
+         [&] {
+             MA().RangeSelectAndEdit = true;
+             SetOption(goEditing, false);
+             Grid->SetCol(2);
+             Grid->SetRow(2);
+             ClickAt(Centre(2, 2));
+             std::string Out = Grid->EditMode() ? "editing" : "not editing";
+             Grid->HideInplaceEdit();
+             SetOption(goEditing, true);
+             Hold({VK_SHIFT});
+             ClickWith(Centre(4, 4), MK_SHIFT);
+             Let({VK_SHIFT});
+             const TGridRect S = Grid->Selection();
+             Out += std::string(" ") + (Grid->EditMode() ? "editing" : "not editing") + " " + Cell(S.Left, S.Top) +
+                    "-" + Cell(S.Right, S.Bottom);
+             return Out;
+         },
+         "editing not editing 2,2-4,4"},
+        {"Ctrl+click removes a listed cell, a refusing OnSelectCell keeps the list",
+         [&] {
+             MA().DisjunctCellSelect = true;
+             ClickAt(Centre(2, 2));
+             Hold({VK_CONTROL});
+             ClickWith(Centre(3, 3), MK_CONTROL);
+             std::string Out = Listed();
+             ClickWith(Centre(2, 2), MK_CONTROL);
+             Out += " / " + Listed();
+             Grid->OnSelectCell = [](TObject*, Integer, Integer, bool& CanSelect) { CanSelect = false; };
+             ClickWith(Centre(5, 5), MK_CONTROL);
+             Grid->OnSelectCell = nullptr;
+             Let({VK_CONTROL});
+             return Out + " / " + Listed() + (Grid->GridState() == gsNormal ? " normal" : " still pressed");
+         },
+         "2,2 3,3 / 3,3 / 3,3 normal"},
+        {"a column border released beyond the right edge keeps the width",
+         [&] {
+             SetOption(goColSizing, true);
+             const Integer Before = Grid->ColWidths(2);
+             const TRect R = Grid->CellRect(2, 0);
+             const TPoint Border(R.Right, (R.Top + R.Bottom) / 2);
+             Press(Border);
+             const bool Sizing = Grid->GridState() == gsColSizing;
+             Send(WM_MOUSEMOVE, TPoint(Grid->Width() + 20, Border.Y));
+             Release(TPoint(Grid->Width() + 20, Border.Y));
+             return std::string(Sizing ? "sizing " : "no sizing ") +
+                    (Grid->ColWidths(2) == Before ? "kept" : "changed") +
+                    (Grid->GridState() == gsNormal ? " normal" : " still sizing");
+         },
+         "sizing kept normal"},
+        {"the filter-type menu holds at most nine names",
+         [&] {
+             Grid->FilterEdit()->SetEnabled(true);
+             Grid->FilterEdit()->TypeNames()->Clear();
+             for (Integer i = 0; i < 11; ++i) Grid->FilterEdit()->TypeNames()->Add(u"kind " + IntToStr(i));
+             Grid->OnShowFilterEdit = [](TObject*, Integer, Integer AIndex, bool& DoShow) { DoShow = AIndex != 1; };
+             static_cast<THeadlessBackend&>(Backend()).SetIdleHandler([] {
+                 if (IsMenuTracking()) EndMenu();
+             });
+             const TRect R = Grid->CellRect(2, 0);
+             ClickAt(TPoint(R.Left + 5, R.Top + 5));
+             static_cast<THeadlessBackend&>(Backend()).SetIdleHandler(nullptr);
+             TPopupMenu* M = Grid->FilterTypeMenu();
+             if (!M) return std::string("no menu");
+             std::string Out = std::to_string(M->Items()->Count()) + " items, tag " + std::to_string(M->Tag());
+             for (Integer i = 0; i < M->Items()->Count(); ++i)
+                 if (!M->Items()->Items(i)->Visible()) Out += ", hidden " + Narrow(M->Items()->Items(i)->Caption());
+             return Out + (Grid->EditTrans()->Visible() ? ", editing" : "");
+         },
+         "9 items, tag 2, hidden kind 1"},
+        {"a press right of a filter-edit cell's glyph edits its filter",
+         [&] {
+             Grid->FilterEdit()->SetEnabled(true);
+             const TRect R = Grid->CellRect(3, 0);
+             Press(TPoint(R.Left + 30, (R.Top + R.Bottom) / 2));
+             return std::string(Grid->EditTrans()->Visible() ? "editing " : "not editing ") +
+                    Cell(Grid->FixedColEdit(), Grid->FixedRowEdit());
+         },
+         "editing 3,0"},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        // Each case on a fresh grid.
+        Free(Grid);
+        Grid = Create<TMouseGrid>(Form);
+        Grid->SetParent(Form);
+        Grid->SetBounds(0, 0, 580, 380);
+        Grid->SetColCount(8);
+        Grid->SetRowCount(8);
+        for (Integer r = 1; r < 8; ++r)
+            for (Integer c = 1; c < 8; ++c) Grid->SetCells(c, r, String(1, Char(u'a' + c)) + String(1, Char(u'0' + r)));
+        Grid->SetFocus();
+        Pump();
+        EXPECT_EQ(C.Run(), C.Expected);
+    }
 }
 
 } // namespace
