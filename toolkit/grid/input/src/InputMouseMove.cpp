@@ -9,6 +9,7 @@
 #include "rtl/Convert.h"
 #include "rtl/MathUtils.h"
 #include "vcl/Forms.h"
+#include "vcl/Buttons.h"
 #include "vcl/Menus.h"
 #include "windowing/Input.h"
 #include "windowing/MessageQueue.h"
@@ -18,6 +19,7 @@
 #include "InputMouseShared.h"
 #include "InputMouseTrack.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 using namespace winapi;
@@ -29,7 +31,12 @@ bool PrimaryButtonDown() {
     return GetAsyncKeyState(GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON) < 0;
 }
 
+bool SameGridRect(const TGridRect& A, const TGridRect& B) {
+    return A.Left == B.Left && A.Top == B.Top && A.Right == B.Right && A.Bottom == B.Bottom;
+}
+
 } // namespace
+
 
 TPopupMenu* TZirOvararIzazInput::FilterTypeMenu() const {
     return FMouseTrack->FilterTypeMenu;
@@ -59,9 +66,202 @@ void TZirOvararIzazInput::MouseMove(TShiftState Shift, Integer X, Integer Y) {
 
 void TZirOvararIzazInput::HandleMouseMove(TShiftState Shift, Integer X, Integer Y) {
     TGridMouseTrack& T = *FMouseTrack;
+    const TGridRect SelAtStart = Selection();
+    const TMouseActionsSettings& MA = MouseActions()->Settings();
+    const bool Designing = IsDesigning();
+
+    // A press held with range select and edit drags a range: editing goes
+    // off while no editor is open.
+    if (FMouseDownMove && MA.RangeSelectAndEdit && Options().Contains(goEditing) && !FEditMode)
+        SetOptions(WithOption(Options(), goEditing, false));
+
+    // Touch panning from the press point (no step without a default size).
+    if (FScrollStart) {
+        const Integer DX = FPtDown.X - X, DY = FPtDown.Y - Y;
+        if (std::abs(DY) >= std::abs(DX)) {
+            if (FixedRows() + VisibleRowCount() < RowCount() && DefaultRowHeight() > 0) {
+                const Integer Last = std::max(FixedRows(), RowCount() - VisibleRowCount());
+                SetTopRow(std::clamp(DY / DefaultRowHeight() + FTopDown, FixedRows(), Last));
+            }
+        } else if (FixedCols() + VisibleColCount() < ColCount() && DefaultColWidth() > 0) {
+            const Integer Last = std::max(FixedCols(), ColCount() - VisibleColCount());
+            SetLeftCol(std::clamp(DX / DefaultColWidth() + FLeftRight, FixedCols(), Last));
+        }
+    }
+
     Integer ACol = -1, ARow = -1;
     MouseToCell(X, Y, ACol, ARow);
     const bool OverCell = ACol >= 0 && ARow >= 0;
+    const Integer RealCol = OverCell ? RealColIndex(ACol) : -1;
+    bool CursorDecided = false;
+
+    // The hover buttons over row ARow: made once per button collection on a
+    // non-activating form, placed at the top of the configured column's cell
+    // by Position and shown top-most; hidden when OnHoverButtonsShow refuses.
+    auto ShowHoverButtons = [&](Integer HCol, Integer HRow) {
+        THoverButtons* HB = HoverButtons();
+        if (!HB->Enabled() || HB->Buttons()->Count() == 0) return;
+        if (HB->Rows() == hrNormal && (HRow < FixedRows() || !Focused())) return;
+        bool Allow = true;
+        DoHoverButtonsShow(X, Y, Allow);
+        TForm* F = T.HoverButtonForm;
+        if (!Allow) {
+            if (F && F->HandleAllocated()) ShowWindow(F->Handle(), SW_HIDE);
+            return;
+        }
+        T.HoverButtonRow = HRow;
+        if (HB->MoveActiveRow()) {
+            SetRow(HRow);
+            if (!Options().Contains(goRowSelect)) SetCol(HCol);
+        }
+        if (!F) {
+            auto* Form = Create<TNoActiveForm>(this, 0);
+            Form->SetEnabledForm(true);
+            F = T.HoverButtonForm = Form;
+        }
+        if (HB->Buttons()->Updated()) {
+            while (F->ControlCount() > 0) Free(F->Controls(0));
+            HB->Buttons()->SetUpdated(false);
+        }
+        const Integer H = RoundToInt(22 * DPIScale());
+        if (F->ControlCount() == 0) {
+            Integer Left = 0;
+            for (Integer i = 0; i < HB->Buttons()->Count(); ++i) {
+                const THoverButtonsCollectionItem* Item = HB->Buttons()->Items(i);
+                auto* B = Create<TSpeedButton>(F);
+                B->SetParent(F);
+                B->SetImages(GridImages());
+                B->SetImageIndex(Item->ImageIndex());
+                if (Item->Picture() && Item->Picture()->Graphic()) B->Glyph()->Assign(Item->Picture()->Graphic());
+                B->SetHint(Item->Hint());
+                B->SetShowHint(!Item->Hint().empty());
+                B->SetFlat(Item->Flat());
+                B->SetEnabled(Item->Enabled());
+                B->SetCaption(Item->Caption());
+                B->SetTag(i);
+                const Integer W = Item->Width() > 0 ? RoundToInt(Item->Width() * DPIScale()) : B->Width();
+                B->SetBounds(Left, 0, W, H);
+                Left += W;
+                B->OnClick = [this, i](TObject*) {
+                    DoHoverButtonClick(HoverButtons()->Column(), FMouseTrack->HoverButtonRow, i);
+                };
+            }
+        }
+        Integer W = 0;
+        for (Integer i = 0; i < F->ControlCount(); ++i) W += F->Controls(i)->Width();
+        const TRect R = CellRect(HB->Column(), HRow);
+        Integer Left = R.Left;
+        switch (HB->Position()) {
+        case hbLeftFromColumnLeft: Left = R.Left - W; break;
+        case hbRightFromColumnLeft: Left = R.Left; break;
+        case hbLeftFromColumnRight: Left = R.Right - W; break;
+        case hbRightFromColumnRight: Left = R.Right; break;
+        }
+        const TPoint P = ClientToScreen(TPoint(Left, R.Top));
+        F->SetBounds(P.X, P.Y, W > 0 ? W : F->Width(), H);
+        SetWindowPos(F->Handle(), HWND_TOPMOST, P.X, P.Y, W > 0 ? W : F->Width(), H,
+                     SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    };
+
+    if (!Designing) PopupToolBarFollow(ACol, ARow);
+
+    if (!Designing && OverCell) {
+        // The hovered row.
+        if (HoverRow() && HoverRowIdx() != ARow) {
+            const Integer Old = HoverRowIdx();
+            SetHoverRowIdx(ARow);
+            RepaintRow(ARow);
+            if (Old >= 0 && Old < RowCount()) RepaintRow(Old);
+        }
+        ShowHoverButtons(ACol, ARow);
+    } else if (T.HoverButtonForm && HoverButtons()->Enabled() && T.HoverButtonForm->HandleAllocated()) {
+        ShowWindow(T.HoverButtonForm->Handle(), SW_HIDE);
+    }
+
+    // The highlighted fixed cell.
+    if (HoverFixedCells() != hfNone && !FNoMouseLeave && (ACol != FHoverFixedX || ARow != FHoverFixedY)) {
+        const Integer OldC = FHoverFixedX, OldR = FHoverFixedY;
+        const bool Now = OverCell && IsFixedHoverCell(ACol, ARow);
+        FHoverFixedX = Now ? ACol : -1;
+        FHoverFixedY = Now ? ARow : -1;
+        SetFixedHover(FHoverFixedX, FHoverFixedY, false, false);
+        auto InHeader = [&](Integer C, Integer R) { return C >= 0 && R >= 0 && (R <= FixedRows() || C <= FixedCols()); };
+        if (InHeader(OldC, OldR)) RepaintCell(OldC, OldR);
+        if (Now && InHeader(ACol, ARow)) RepaintCell(ACol, ARow);
+    }
+
+    // The hot fixed cell of the list-view look.
+    if (Look() == glListView && TPoint(ACol, ARow) != T.HotFixedCell) {
+        const TPoint Old = T.HotFixedCell;
+        T.HotFixedCell = TPoint(ACol, ARow);
+        if (Old.X >= 0 && Old.Y >= 0 && (Old.X < FixedCols() || Old.Y < FixedRows())) RepaintCell(Old.X, Old.Y);
+        if (OverCell && (ACol < FixedCols() || ARow < FixedRows())) RepaintCell(ACol, ARow);
+    }
+
+    // A cell button or expand button under the pointer lights up.
+    {
+        const bool OnButton =
+            OverCell && ((HasButton(RealCol, ARow) && grid_mouse::InRect(GetCellGraphicRect(ACol, ARow), X, Y)) ||
+                         (HasExpand(RealCol, ARow) && grid_mouse::InRect(GetExpandRect(ACol, ARow), X, Y)));
+        const TPoint Old = T.HoverButtonCell;
+        if (OnButton && Old != TPoint(ACol, ARow)) {
+            T.HoverButtonCell = TPoint(ACol, ARow);
+            if (Old.X >= 0) RepaintCell(Old.X, Old.Y);
+            RepaintCell(ACol, ARow);
+        } else if (!OnButton && Old.X >= 0) {
+            T.HoverButtonCell = TPoint(-1, -1);
+            RepaintCell(Old.X, Old.Y);
+        }
+    }
+
+    // Rows selected by dragging in a fixed column, columns in a fixed row.
+    if (FMouseSelectStart >= 0 && MA.RowSelect && FMouseSelectMode == msRow && ARow >= FixedRows() &&
+        ARow <= RowCount() - FixedFooters()) {
+        const Integer To = std::max(FixedRows(), std::min(ARow, RowCount() - 1));
+        const TGridRect Was = Selection();
+        SetSelection(TGridRect{FixedCols(), std::min(FMouseSelectStart, To), ColCount() - 1,
+                               std::max(FMouseSelectStart, To)});
+        if (SelectionRectangle() && !SameGridRect(Was, Selection())) Invalidate();
+        if (Y > Height() - 4 && TopRow() + VisibleRowCount() < RowCount()) SetTopRow(TopRow() + 1);
+        if (FixedRows() > 0 && Y < RowHeights(0) && TopRow() > FixedRows()) {
+            SetTopRow(TopRow() - 1);
+            T.ScrolledUp = true;
+        }
+    } else if (FMouseSelectStart >= 0 && MA.ColSelect && FMouseSelectMode == msColumn && ACol >= 0) {
+        const Integer To = std::max(FixedCols(), ACol);
+        const TGridRect Was = Selection();
+        SetSelection(TGridRect{std::min(FMouseSelectStart, To), FixedRows(), std::max(FMouseSelectStart, To),
+                               RowCount() - 1});
+        if (SelectionRectangle() && !SameGridRect(Was, Selection())) Invalidate();
+    }
+
+    // Sizing edges of fixed columns and rows.
+    if (OverCell && !Designing) {
+        FSizeFixed = false;
+        if (Options().Contains(goColSizing)) {
+            Integer Edge = 0;
+            for (Integer c = 0; c < FixedCols(); ++c) {
+                Edge += ColWidths(c) + (c > 0 ? 1 : 0);
+                if (std::abs(X - Edge) < 3) {
+                    bool Allow = MA.SizeFixedCol;
+                    if (Allow) DoColumnSize(c + 1, Allow);
+                    FSizeFixed = Allow;
+                    break;
+                }
+            }
+        }
+        FSizeFixedR = false;
+        Integer Edge = 0;
+        for (Integer r = 0; r < FixedRows(); ++r) {
+            Edge += RowHeights(r) + (r > 0 ? 1 : 0);
+            if (std::abs(Y - Edge) < 3) {
+                FSizeFixedR = MA.SizeFixedRow;
+                break;
+            }
+        }
+    }
+    if (FSizingFixed) DrawColDragLine(X);
+    if (FSizingFixedR) DrawRowDragLine(Y);
 
     // The selection's resize handle: a square in the bottom right corner of
     // the selection's last cell (bottom left right to left), left of an
@@ -87,13 +287,59 @@ void TZirOvararIzazInput::HandleMouseMove(TShiftState Shift, Integer X, Integer 
         if (!OleDragStart(ACol, ARow) && GridState() == gsNormal) SetGridState(gsSelecting);
     }
 
+    // Moves: a column dragged over the filter-edit row's header is refused,
+    // otherwise OnColumnMove (OnRowMove) decides.
+    if (!Designing) {
+        if (GridState() == gsColSizing) FColSizeFlg = true;
+        if (GridState() == gsColMoving) {
+            bool Allow = !(FilterEdit()->Enabled() && ARow == 0 && FilterEdit()->Row() == 0);
+            if (Allow && OnColumnMove) OnColumnMove(this, FMoveCell, Allow);
+            if (!Allow) SetGridState(gsNormal);
+        } else if (GridState() == gsRowMoving) {
+            bool Allow = true;
+            if (OnRowMove) OnRowMove(this, FMoveCell, Allow);
+            if (!Allow) SetGridState(gsNormal);
+        }
+    }
+
+    // What a press here would select, as the cursor shows it.
+    FMouseSelectMode = T.OverResizeHandle ? msResize : msNormal;
+    if (OverCell && !Designing) {
+        const bool OnEdge = IsOnSizingEdge(X, Y);
+        const TRect R = CellRect(ACol, ARow);
+        if (ARow < FixedRows() && MA.AllSelect && (ACol == 0 || (MA.AllSelectAllFixedColumns && ACol < FixedCols()))) {
+            const bool FilterRow = FilterDropDownAuto() && ARow == FilterDropDownRow();
+            if (!FilterRow || (DoGetColumnFilter(RealCol) && X < R.Right - 18)) {
+                FMouseSelectMode = msAll;
+                CursorDecided = true;
+            }
+        } else if (ARow < FixedRows() && ACol >= FixedCols() && MA.ColSelect && !OnEdge) {
+            FMouseSelectMode = msColumn;
+            CursorDecided = true;
+        } else if (ACol < FixedCols() && MA.RowSelect && !OnEdge) {
+            const bool FooterShows = FloatingFooter()->Visible() && FloatingFooter()->FooterStyle() == fsFixedLastRow;
+            const Integer LastRow = RowCount() - (FooterShows ? 2 : 1);
+            const bool NodeButton = IsNode(ARow) && IsInNodeButton(ARow, X);
+            if (ARow <= LastRow && (ARow >= FixedRows() || T.ScrolledUp) && !NodeButton) {
+                FMouseSelectMode = msRow;
+                CursorDecided = true;
+            }
+        }
+    }
+
     // Anchors: entering one fires OnAnchorEnter, leaving it (for another
     // text or another cell) OnAnchorExit.
+    auto ShowHand = [&] {
+        if (!T.HandShown) T.SavedCursor = Cursor();
+        SetCursor(crHandPoint);
+        CursorDecided = T.HandShown = true;
+    };
     if (OverCell && !IsDesigning()) {
-        const Integer RealCol = RealColIndex(ACol);
         String Anchor, CtrlID, CtrlType, CtrlValue, Title;
         const bool Rich = GetCellTextKind(GridCells(RealCol, ARow), EnableHTML()) == ctHTML;
+        if (!Rich && URLShow() && IsURLText(GridCells(RealCol, ARow))) ShowHand();
         if (Rich && AnchorAt(ACol, ARow, X, Y, Anchor, CtrlID, CtrlType, CtrlValue, &Title)) {
+            ShowHand();
             String HintText = Title.empty() ? Anchor : Title;
             if (OnAnchorHint) OnAnchorHint(this, ARow, ACol, HintText);
             if (!FLastAnchorHint.empty() && HintText != FLastAnchorHint && Anchor != FLastAnchor) {
@@ -112,6 +358,12 @@ void TZirOvararIzazInput::HandleMouseMove(TShiftState Shift, Integer X, Integer 
         }
     }
 
+    // The hand goes when nothing under the pointer asks for it.
+    if (!CursorDecided && T.HandShown) {
+        T.HandShown = false;
+        SetCursor(T.SavedCursor);
+    }
+
     // The hint and the balloon belong to one cell: another cell cancels them.
     if (OverCell) {
         Integer BaseCol = ACol, BaseRow = ARow;
@@ -124,6 +376,16 @@ void TZirOvararIzazInput::HandleMouseMove(TShiftState Shift, Integer X, Integer 
         if (Balloon()->Enable() && FLastBalloonCell.X >= 0 && Base != FLastBalloonCell) {
             FLastBalloonCell = TPoint(-2, -2);
             if (FHToolTip) SendMessage(FHToolTip, TTM_POP, 0, 0);
+        }
+    }
+
+    // A selection dragged with the selection rectangle is repainted as it grows.
+    if (GridState() == gsSelecting && SelectionRectangle()) {
+        const TGridRect S = Selection();
+        if (!SameGridRect(S, T.MovedSelection)) {
+            if (T.MovedSelection.Left >= 0) InvalidateGridRect(T.MovedSelection);
+            InvalidateGridRect(S);
+            T.MovedSelection = S;
         }
     }
 
@@ -150,6 +412,10 @@ void TZirOvararIzazInput::HandleMouseMove(TShiftState Shift, Integer X, Integer 
             ShowSizingHint(u"rh=<b>" + IntToStr(H) + u"</b>", TPoint(R.Left, R.Top));
         }
     }
+
+    if (EnhRowColMove()) Update();
+    const TGridRect Now = Selection();
+    if (!SameGridRect(Now, SelAtStart)) SelectionChanged(Now.Left, Now.Top, Now.Right, Now.Bottom);
 }
 
 void TZirOvararIzazInput::ShowSizingHint(const String& Text, TPoint At) {

@@ -39,6 +39,9 @@ struct TGridMouseTrack {
     Integer RowTarget = -1;
     // The row selection dragged in the fixed column scrolled up.
     bool ScrolledUp = false;
+    // The hand cursor shown over a link, and the cursor it replaced.
+    bool HandShown = false;
+    SmallInt SavedCursor = 0;
     // The selection of the last move while selecting.
     TGridRect MovedSelection{-1, -1, -1, -1};
 };

@@ -3,6 +3,8 @@
 
 #include "InputTestSupport.h"
 #include "grid/HTMLHintWindow.h"
+#include "grid/HoverButtons.h"
+#include "rtl/Convert.h"
 #include "vcl/ControlMessages.h"
 #include "windowing/HeadlessBackend.h"
 #include "windowing/Input.h"
@@ -182,6 +184,86 @@ TEST_F(DragStartTest, APressedSelectionDragsAfterMoreThanThreePixels) {
         Input().ReleaseButton();
         // The next press is no double click.
         Tick(2);
+    }
+}
+
+
+TEST_F(MouseMoveTest, HoverButtonsStandAtTheConfiguredColumnByPosition) {
+    THoverButtons* HB = Grid->HoverButtons();
+    HB->SetEnabled(true);
+    HB->SetRows(hrAll);
+    HB->SetColumn(2);
+    for (Integer i = 0; i < 2; ++i) {
+        auto* Item = static_cast<THoverButtonsCollectionItem*>(HB->Buttons()->Add());
+        Item->SetWidth(30);
+        Item->SetCaption(u"b" + IntToStr(i));
+    }
+    const TRect Cell = Grid->CellRect(2, 3);
+    const TPoint L = Grid->ClientToScreen(Cell.TopLeft());
+    const Integer R = L.X + Cell.Width();
+    struct Case {
+        THoverButtonPosition Position;
+        Integer Left;
+    };
+    for (const Case C : {Case{hbLeftFromColumnLeft, L.X - 60}, Case{hbRightFromColumnLeft, L.X},
+                         Case{hbLeftFromColumnRight, R - 60}, Case{hbRightFromColumnRight, R}}) {
+        SCOPED_TRACE(Integer(C.Position));
+        HB->SetPosition(C.Position);
+        Send(WM_MOUSEMOVE, Centre(4, 3));
+        TForm* F = Grid->HoverButtonForm();
+        ASSERT_NE(F, nullptr);
+        EXPECT_TRUE(IsWindowVisible(F->Handle()));
+        EXPECT_EQ(F->BoundsRect(), TRect(C.Left, L.Y, C.Left + 60, L.Y + 22));
+        EXPECT_EQ(Grid->HoverButtonRow(), 3);
+    }
+    // Refused by OnHoverButtonsShow: hidden.
+    Grid->OnHoverButtonsShow = [](TObject*, Integer, Integer, bool& Allow) { Allow = false; };
+    Send(WM_MOUSEMOVE, Centre(4, 2));
+    EXPECT_FALSE(IsWindowVisible(Grid->HoverButtonForm()->Handle()));
+}
+
+TEST_F(MouseMoveTest, FixedColumnSizingNeedsSizeFixedColAndOnColumnSize) {
+    TGridOptions Opts = Grid->Options();
+    Opts.Include(goColSizing);
+    Grid->SetOptions(Opts);
+    struct Case {
+        bool SizeFixedCol;
+        bool Allow;
+        bool Possible;
+    };
+    for (const Case C : {Case{false, true, false}, Case{true, false, false}, Case{true, true, true}}) {
+        SCOPED_TRACE(std::to_string(C.SizeFixedCol) + std::to_string(C.Allow));
+        Grid->MouseActions()->PlainSettings().SizeFixedCol = C.SizeFixedCol;
+        std::vector<Integer> Asked;
+        Grid->OnColumnSize = [&](TObject*, Integer ACol, bool& Allow) {
+            Asked.push_back(ACol);
+            Allow = C.Allow;
+        };
+        Send(WM_MOUSEMOVE, TPoint(Grid->ColWidths(0) - 2, Centre(0, 3).Y));
+        EXPECT_EQ(Grid->FixedColSizingPossible(), C.Possible);
+        EXPECT_EQ(Asked, C.SizeFixedCol ? std::vector<Integer>{1} : std::vector<Integer>{});
+        Send(WM_MOUSEMOVE, Centre(2, 3));
+        EXPECT_FALSE(Grid->FixedColSizingPossible());
+    }
+}
+
+TEST_F(MouseMoveTest, AColumnDraggedOverTheFilterEditRowIsNotMoved) {
+    TGridOptions Opts = Grid->Options();
+    Opts.Include(goColMoving);
+    Grid->SetOptions(Opts);
+    for (Integer c = 1; c < 5; ++c) Grid->SetCells(c, 1, u"c" + IntToStr(c));
+    for (const bool FilterRow : {true, false}) {
+        SCOPED_TRACE(FilterRow);
+        Grid->FilterEdit()->SetEnabled(FilterRow);
+        std::vector<Integer> Asked;
+        Grid->OnColumnMove = [&](TObject*, Integer ACol, bool&) { Asked.push_back(ACol); };
+        Send(WM_LBUTTONDOWN, Centre(2, 0));
+        ASSERT_EQ(Grid->GridState(), gsColMoving);
+        Send(WM_MOUSEMOVE, Centre(4, 0));
+        EXPECT_EQ(Grid->GridState(), FilterRow ? gsNormal : gsColMoving);
+        EXPECT_EQ(Asked, FilterRow ? std::vector<Integer>{} : std::vector<Integer>{2});
+        Send(WM_LBUTTONUP, Centre(4, 0));
+        EXPECT_EQ(Grid->Cells(2, 1), FilterRow ? u"c2" : u"c3");
     }
 }
 

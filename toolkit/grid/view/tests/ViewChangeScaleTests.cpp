@@ -1,6 +1,7 @@
 #include "ViewTestSupport.h"
 
 #include "grid/GridError.h"
+#include "windowing/Messages.h"
 
 namespace {
 
@@ -8,6 +9,11 @@ class TTestPopup : public TKelGridPopup {
 public:
     using TKelGridPopup::TKelGridPopup;
     bool MouseInPopup() override { return false; }
+    TPoint ShownAt{-1, -1};
+    void Show(TPoint PT) override {
+        ShownAt = PT;
+        TKelGridPopup::Show(PT);
+    }
 };
 
 } // namespace
@@ -73,4 +79,51 @@ TEST_F(ViewTest, PopupToolBarShowsAndHides) {
     EXPECT_EQ(Grid->PopupToolBar(), Popup);
     Free(Popup);
     EXPECT_EQ(Grid->PopupToolBar(), nullptr);
+}
+
+TEST_F(ViewTest, PopupToolBarFollowsThePointerByItsMode) {
+    Show();
+    Grid->SetBounds(0, 0, 400, 250);
+    Grid->SetColCount(5);
+    Grid->SetRowCount(5);
+    Pump();
+    auto* Popup = Create<TTestPopup>(Form);
+    Grid->SetPopupToolBar(Popup);
+    // A move hides the pop-up of another cell, the next one shows it.
+    auto Hover = [&](Integer ACol, Integer ARow) {
+        const TRect R = Grid->CellRect(ACol, ARow);
+        for (Integer i = 0; i < 2; ++i)
+            Grid->Perform(winapi::WM_MOUSEMOVE, 0, winapi::MAKELPARAM((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2 + i));
+    };
+    struct Case {
+        const char* Name;
+        TPopupToolBarMode Mode;
+        TPoint Cell;
+        bool Shown;
+    };
+    const Case Cases[] = {
+        {"normal cells only: a header shows none", tbHoverNormalCell, {2, 0}, false},
+        {"normal cells only: a normal cell", tbHoverNormalCell, {2, 2}, true},
+        {"any hovered cell: a header", tbHoverCell, {3, 0}, true},
+        {"the active cell", tbActiveCell, {1, 1}, true},
+        {"the active cell: another cell hides it", tbActiveCell, {3, 3}, false},
+        {"none", tbNone, {2, 3}, false},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Popup->Hide();
+        Popup->SetCell(TPoint(-1, -1));
+        Grid->SetPopupToolBarMode(C.Mode);
+        Hover(C.Cell.X, C.Cell.Y);
+        EXPECT_EQ(Popup->Visible(), C.Shown);
+        if (C.Shown) {
+            EXPECT_EQ(Popup->Cell(), C.Cell);
+        }
+    }
+    // Over the active cell the pop-up stands 44 pixels above it.
+    Popup->Hide();
+    Grid->SetPopupToolBarMode(tbActiveCell);
+    Hover(1, 1);
+    const TRect R = Grid->CellRect(1, 1);
+    EXPECT_EQ(Popup->ShownAt, Grid->ClientToScreen(TPoint(R.Left, R.Top - 44)));
 }
