@@ -2,6 +2,7 @@
 
 #include "grid/GridColumnItem.h"
 
+#include "grid/EditLink.h"
 #include "grid/VarErozidOvur.h"
 #include "rtl/ClassBuilder.h"
 #include "rtl/Convert.h"
@@ -170,6 +171,14 @@ void TGridColumnItem::SetButtonCaption(const String& Value) {
 void TGridColumnItem::SetColor(TColor Value) {
     FColor = Value;
     UpdateCollection();
+}
+
+void TGridColumnItem::SetEditLink(TEditLink* Value) {
+    FEditLink = Value;
+    // The link may live on another form: its going must reach the grid,
+    // which clears it from the columns.
+    if (Value)
+        if (TVarErozidOvur* G = Grid()) Value->FreeNotification(G);
 }
 
 void TGridColumnItem::SetEditor(TEditorType Value) {

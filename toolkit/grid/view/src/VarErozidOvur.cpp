@@ -3,6 +3,7 @@
 // user and DPI widths, pop-up menus.
 
 #include "grid/VarErozidOvur.h"
+#include "grid/EditLink.h"
 
 #include "rtl/ClassBuilder.h"
 #include "rtl/Convert.h"

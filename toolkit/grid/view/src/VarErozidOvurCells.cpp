@@ -5,6 +5,7 @@
 // grid's own answer runs.
 
 #include "grid/VarErozidOvur.h"
+#include "grid/EditLink.h"
 #include "grid/GridCombo.h"
 #include "grid/GridPickerEditors.h"
 
@@ -25,6 +26,18 @@ String FilterDisplay(const String& Line) {
 String FilterCondition(const String& Line) {
     const auto At = Line.find(u'=');
     return At == String::npos ? Line : Line.substr(At + 1);
+}
+
+// A column's link becomes the grid's current one. An open editor keeps its
+// link (painting asks every cell's editor kind, and the link in use must
+// still store its value). The grid forgets the free notification of the
+// link it lets go, yet columns may still hold that link: its going must
+// still reach the grid.
+void UseColumnEditLink(TVarErozidOvur& Grid, TEditLink* Link) {
+    if (Grid.EditMode()) return;
+    TEditLink* Previous = Grid.EditLink();
+    Grid.SetEditLink(Link);
+    if (Previous && Previous != Link) Previous->FreeNotification(&Grid);
 }
 
 } // namespace
@@ -165,7 +178,12 @@ void TVarErozidOvur::DoGetEditorType(Integer ACol, Integer ARow, TEditorType& AE
     // The column's float format is the column's own: it is read where the
     // column's cells are shown and edited (ColumnFloatFormat), and the
     // grid's FloatFormat stays as the application set it.
-    if (const TGridColumnItem* Item = ColumnItem(ACol); Item && IsNormalCell(ACol, ARow)) AEditor = Item->Editor();
+    if (const TGridColumnItem* Item = ColumnItem(ACol); Item && IsNormalCell(ACol, ARow)) {
+        AEditor = Item->Editor();
+        // The column's edit link (or none) becomes the grid's, once the
+        // grid has made its editors.
+        if (!ComponentState().Contains(csDesigning) && Combobox()) UseColumnEditLink(*this, Item->EditLink());
+    }
     TZirOvararIzaz::DoGetEditorType(ACol, ARow, AEditor);
 }
 
@@ -173,6 +191,7 @@ void TVarErozidOvur::DoGetEditorProp(Integer ACol, Integer ARow, TObject* AEditL
     const TGridColumnItem* Item = ColumnItem(ACol);
     if (Item && IsNormalCell(ACol, ARow)) {
         if (!ComponentState().Contains(csDesigning)) ApplyColumnEditorSettings(*Item);
+        if (Item->EditLink()) UseColumnEditLink(*this, Item->EditLink());
         ControlLook()->SetDropDownCount(Item->DropDownCount());
     }
     TZirOvararIzaz::DoGetEditorProp(ACol, ARow, AEditLink);

@@ -2,7 +2,11 @@
 
 #include "ColumnGridTestSupport.h"
 
+#include "grid/EditLink.h"
 #include "rtltesting/ExceptionMessage.h"
+#include "vcl/StdCtrls.h"
+#include "windowing/Backend.h"
+#include "windowing/HeadlessBackend.h"
 
 namespace {
 
@@ -261,4 +265,86 @@ TEST_F(PeakGridTest, ListColumnsFillTheComboEditorWithTheirItems) {
     EXPECT_EQ(Grid->GetComboCount(), 1);
     Grid->GetComboIndex(0, 2);
     EXPECT_EQ(Grid->GetComboCount(), 0);
+}
+
+namespace {
+
+// A link whose control is a list of three words; its value is the chosen word.
+class TWordListLink : public TEditLink {
+public:
+    using TEditLink::TEditLink;
+    TListBox* List = nullptr;
+    TWinControl* GetEditControl() override { return List; }
+    void CreateEditor(TWinControl* AParent) override {
+        if (!List) {
+            List = Create<TListBox>(this);
+            for (const char16_t* Word : {u"alpha", u"beta", u"gamma"}) List->Items()->Add(Word);
+            List->OnKeyDown = [this](TObject* Sender, Word& Key, TShiftState Shift) { EditKeyDown(Sender, Key, Shift); };
+        }
+        List->SetParent(AParent);
+    }
+    String GetEditorValue() override {
+        return List && List->ItemIndex() >= 0 ? List->Items()->Strings(List->ItemIndex()) : String();
+    }
+    void SetEditorValue(const String& Value) override {
+        if (List) List->SetItemIndex(List->Items()->IndexOf(Value));
+    }
+};
+
+} // namespace
+
+// A column with an edit link edits its cells through the link's control;
+// another column's cells take the grid's own editor, and a link freed on
+// another form is cleared from the column.
+TEST_F(ColumnGridTest, AColumnsEditLinkEditsItsCells) {
+    TForm* Other = Create<TForm>(nullptr);
+    auto* Link = Create<TWordListLink>(Other);
+    Grid->SetBounds(0, 0, 400, 200);
+    Grid->SetColCount(3);
+    Grid->SetRowCount(3);
+    TGridOptions Options = Grid->Options();
+    Options.Include(goEditing);
+    Grid->SetOptions(Options);
+    Item(Grid, 2)->SetEditor(edCustom);
+    Item(Grid, 2)->SetEditLink(Link);
+    Grid->SetCells(1, 1, u"plain");
+    Grid->SetCells(2, 1, u"alpha");
+    Show();
+    Grid->SetFocus();
+    auto& Input = static_cast<THeadlessBackend&>(Backend());
+    auto Key = [&](Integer VirtualKey) {
+        Input.TypeKey(VirtualKey);
+        Pump();
+    };
+
+    Grid->FocusCell(2, 1);
+    Pump();
+    Key(winapi::VK_F2);
+    ASSERT_TRUE(Grid->EditMode());
+    EXPECT_EQ(Grid->EditLink(), Link);
+    ASSERT_NE(Link->List, nullptr);
+    EXPECT_EQ(Grid->EditCtrl(), Link->List);
+    EXPECT_EQ(Link->GetEditorValue(), u"alpha");
+    // Painting the other columns leaves the open edit with its link.
+    Grid->Repaint();
+    Pump();
+    EXPECT_EQ(Grid->EditLink(), Link);
+    Link->List->SetItemIndex(2);
+    Key(winapi::VK_RETURN);
+    EXPECT_FALSE(Grid->EditMode());
+    EXPECT_EQ(Grid->Cells(2, 1), u"gamma");
+
+    Grid->FocusCell(1, 1);
+    Pump();
+    Key(winapi::VK_F2);
+    ASSERT_TRUE(Grid->EditMode());
+    EXPECT_EQ(Grid->EditLink(), nullptr);
+    ASSERT_NE(Grid->NormalEdit(), nullptr);
+    EXPECT_TRUE(Grid->NormalEdit()->Visible());
+    EXPECT_FALSE(Link->List->Visible());
+    Key(winapi::VK_ESCAPE);
+    EXPECT_EQ(Grid->Cells(1, 1), u"plain");
+
+    Free(Other);
+    EXPECT_EQ(Item(Grid, 2)->EditLink(), nullptr);
 }

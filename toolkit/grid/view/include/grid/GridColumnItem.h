@@ -22,6 +22,7 @@
 class TVarErozidOvur;
 class TGridColumnCollection;
 class TPopupMenu;
+class TEditLink;
 
 // Which button, on which rows, opens a column's pop-up menu.
 RTL_ENUM(TColumnPopupType, cpFixedCellsRClick, cpFixedCellsLClick, cpNormalCellsRClick, cpNormalCellsLClick,
@@ -78,9 +79,10 @@ public:
     void SetDropDownCount(Integer Value) { FDropDownCount = Value; }
     Integer EditLength() const { return FEditLength; }
     void SetEditLength(Integer Value) { FEditLength = Value; }
-    // The custom editor link of the column (not owned).
-    TComponent* EditLink() const { return FEditLink; }
-    void SetEditLink(TComponent* Value) { FEditLink = Value; }
+    // The editor link of the column's edCustom cells (not owned; the
+    // grid clears it when the link goes).
+    TEditLink* EditLink() const { return FEditLink; }
+    void SetEditLink(TEditLink* Value);
     const String& EditMask() const { return FEditMask; }
     void SetEditMask(const String& Value) { FEditMask = Value; }
     TEditorType Editor() const { return FEditor; }
@@ -191,7 +193,7 @@ private:
     std::unique_ptr<TStringList> FComboItems;
     Integer FDropDownCount = 8;
     Integer FEditLength = 0;
-    TComponent* FEditLink = nullptr;
+    TEditLink* FEditLink = nullptr;
     String FEditMask;
     TEditorType FEditor = edNormal;
     std::unique_ptr<TStringList> FFilter;
