@@ -33,6 +33,12 @@
 // "link X Y", then "ready", and from then on a "mouse" line whenever the
 // rows, the column order or the widths change:
 //   mouse [<column 1 from row 1 down, joined by ",">] [<header texts>] [<widths of columns 1 to 3>]
+//
+// With "wheel" as argument 2 it shows a grid of 60 numbered rows that the
+// wheel moves through. It prints "rows X Y", a screen point in the middle
+// of the rows, then "ready", and from then on a "wheel" line whenever the
+// top row or the current row changes:
+//   wheel <top row> <current row>
 
 #include "grid/GridCombo.h"
 #include "grid/GridPickerEditors.h"
@@ -40,6 +46,7 @@
 #include "grid/SortSettings.h"
 #include "grid/ZirOvararIzazInput.h"
 #include "os/Shell.h"
+#include "rtl/Convert.h"
 #include "rtl/DateTime.h"
 #include "rtl/Encoding.h"
 #include "vcl/Forms.h"
@@ -134,12 +141,38 @@ std::string MouseLine(TZirOvararIzazInput* Grid) {
     return "mouse [" + Rows + "] [" + Heads + "] [" + Widths + "]";
 }
 
+// The 60 numbered rows of the wheel mode.
+void SetUpWheel(TZirOvararIzazInput* Grid) {
+    Grid->SetColCount(3);
+    Grid->SetRowCount(60);
+    Grid->OnGetEditorType = nullptr;
+    Grid->SetCells(1, 0, u"Row");
+    Grid->SetCells(2, 0, u"Square");
+    for (Integer r = 1; r < 60; ++r) {
+        Grid->SetCells(0, r, IntToStr(r));
+        Grid->SetCells(1, r, u"row " + IntToStr(r));
+        Grid->SetCells(2, r, IntToStr(r * r));
+    }
+}
+
+std::string WheelLine(TZirOvararIzazInput* Grid) {
+    return "wheel " + std::to_string(Grid->TopRow()) + " " + std::to_string(Grid->Row());
+}
+
+// Prints the point over the rows; the watch prints the wheel lines.
+void PrintWheelPlace(TZirOvararIzazInput* Grid) {
+    const TRect R = Grid->CellRect(1, 3);
+    const TPoint P = Grid->ClientToScreen(TPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2));
+    std::printf("rows %d %d\n", int(P.X), int(P.Y));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const int Seconds = argc > 1 ? std::atoi(argv[1]) : 30;
     const bool Search = argc > 2 && std::string(argv[2]) == "search";
     const bool Mouse = argc > 2 && std::string(argv[2]) == "mouse";
+    const bool Wheel = argc > 2 && std::string(argv[2]) == "wheel";
     std::printf("backend %s\n", Utf8(Backend().Name()).c_str());
     std::fflush(stdout);
     Application->Initialize();
@@ -189,6 +222,7 @@ int main(int argc, char** argv) {
     };
     if (Search) SetUpSearch(Grid);
     if (Mouse) SetUpMouse(Grid);
+    if (Wheel) SetUpWheel(Grid);
 
     auto* Quit = Create<TTimer>(Form);
     Quit->SetInterval(Cardinal(Seconds) * 1000);
@@ -200,7 +234,7 @@ int main(int argc, char** argv) {
     // The grid has the focus and another cell is current, so that a click
     // on a cell of row 1 moves there without opening its editor.
     Grid->SetFocus();
-    Grid->FocusCell(Search ? 1 : 3, Search ? 1 : 3);
+    Grid->FocusCell(Search || Wheel ? 1 : 3, Search || Wheel ? 1 : 3);
     Application->ProcessMessages();
     if (Search) {
         TSearchPanel* Panel = Grid->SearchPanel();
@@ -224,12 +258,13 @@ int main(int argc, char** argv) {
         const TPoint P = Grid->ClientToScreen(TPoint(L.Left + 12, (L.Top + L.Bottom) / 2));
         std::printf("link %d %d\n", int(P.X), int(P.Y));
     }
-    for (Integer c = 1; c < 6 && !Search && !Mouse; ++c) {
+    if (Wheel) PrintWheelPlace(Grid);
+    for (Integer c = 1; c < 6 && !Search && !Mouse && !Wheel; ++c) {
         const TRect R = Grid->CellRect(c, 1);
         const TPoint P = Grid->ClientToScreen(TPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2));
         std::printf("cell %d 1 %d %d\n", int(c), int(P.X), int(P.Y));
     }
-    if (!Search && !Mouse) std::printf("march5 %s\n", Utf8(DateToStr(EncodeDate(2026, 3, 5))).c_str());
+    if (!Search && !Mouse && !Wheel) std::printf("march5 %s\n", Utf8(DateToStr(EncodeDate(2026, 3, 5))).c_str());
     std::printf("ready\n");
     std::fflush(stdout);
 
@@ -237,6 +272,14 @@ int main(int argc, char** argv) {
     auto* Watch = Create<TTimer>(Form);
     Watch->SetInterval(50);
     Watch->OnTimer = [&](TObject*) {
+        if (Wheel) {
+            const std::string Line = WheelLine(Grid);
+            if (Line == Last) return;
+            Last = Line;
+            std::printf("%s\n", Line.c_str());
+            std::fflush(stdout);
+            return;
+        }
         if (Mouse) {
             const std::string Line = MouseLine(Grid);
             if (Line == Last) return;

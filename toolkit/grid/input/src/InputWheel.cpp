@@ -5,6 +5,8 @@
 
 #include "grid/ZirOvararIzazInput.h"
 #include "rtl/FlagScope.h"
+#include "rtl/MathUtils.h"
+#include "vcl/ControlMessages.h"
 #include "vcl/Forms.h"
 #include "windowing/Input.h"
 #include "windowing/Timers.h"
@@ -119,6 +121,8 @@ bool TZirOvararIzazInput::WheelStep(TMessage& Message) {
         const TRect R = GetClientRect();
         if (P.X < R.Left || P.Y < R.Top || P.X >= R.Right || P.Y >= R.Bottom) return true;
     }
+    // A grid without the focus offers the wheel to its parent first.
+    if (Parent() && !Focused() && Parent()->Perform(CM_MOUSEWHEEL, Message.WParam, Message.LParam) != 0) return true;
     const TShiftState Shift = WheelShift(Message.WParam);
     if (Shift.Contains(ssCtrl) && IntelliZoom()) {
         Zoom(Delta < 0 ? -WheelScrollLines() : WheelScrollLines());
@@ -186,6 +190,16 @@ bool TZirOvararIzazInput::WheelStep(TMessage& Message) {
                 Try += Dir;
                 SetRowEx(Try);
             }
+            // Refused up to the grid's end: the row half-way there is taken
+            // when it can be, and the view moves on by one row.
+            if (Row() != Try) {
+                const Integer Half = Integer(Round((Row() + Try) / 2.0));
+                if (Half >= FirstRow && Half <= LastRow) SetRowEx(Half);
+                if (Down && TopRow() < RowCount() - VisibleRowCount())
+                    SetTopRow(TopRow() + 1);
+                else if (!Down && TopRow() > FixedRows())
+                    SetTopRow(TopRow() - 1);
+            }
         }
         if (KeepLeft) {
             SetLeftCol(SavedLeft);
@@ -199,6 +213,15 @@ bool TZirOvararIzazInput::WheelStep(TMessage& Message) {
     bool Allow = true;
     CanWheelSelect(Delta, Allow);
     if (Allow) Message.Result = 1;
+    if (FUseScrollStyles) {
+        // The styled scroll bars take the notch too; the current row stays.
+        const Integer Kept = Row();
+        DispatchGridMessage(Message);
+        if (Mouse.WheelIncrement > 0) {
+            if (Mouse.DisjunctRowSelect) ClearRowSelect();
+            if (Row() != Kept) SetRowEx(Kept);
+        }
+    }
     const TGridRect Sel = Selection();
     if (!(Sel == FWindowSelection)) SelectionChanged(Sel.Left, Sel.Top, Sel.Right, Sel.Bottom);
     return true;

@@ -6,6 +6,7 @@
 // the key release, the scroll notification, the controls placed in cells
 // and the small editor services.
 
+#include "grid/EditLink.h"
 #include "grid/GridCombo.h"
 #include "grid/GridPickerEditors.h"
 #include "grid/GridUnit.h"
@@ -136,6 +137,20 @@ void TZirOvararIzazInput::WriteBackEditorText(const TMessage& Message) {
 }
 
 void TZirOvararIzazInput::HandleComboNotification(TMessage& Message) {
+    const Word LinkCode = HIWORD(Message.WParam);
+    // A combo box as the open edit link's control reports its changes as
+    // the combo editor does.
+    if ((LinkCode == CBN_SELCHANGE || LinkCode == CBN_EDITCHANGE) && OnComboChange && FEditMode &&
+        FEditControl == edCustom && FEditLink) {
+        TWinControl* Control = FEditLink->GetEditControl();
+        if (Control && Control->HandleAllocated() && reinterpret_cast<HWND>(Message.LParam) == Control->Handle()) {
+            const Integer Index = Integer(SendMessage(Control->Handle(), CB_GETCURSEL, 0, 0));
+            String Text;
+            if (Index >= 0) SendMessage(Control->Handle(), CB_GETLBTEXT, WPARAM(Index), reinterpret_cast<LPARAM>(&Text));
+            OnComboChange(this, Col(), Row(), Index < 0 ? -1 : Index, Text);
+            return;
+        }
+    }
     if (!FEditCombo || !FEditCombo->HandleAllocated()) return;
     if (reinterpret_cast<HWND>(Message.LParam) != FEditCombo->Handle()) return;
     const Word Code = HIWORD(Message.WParam);
@@ -272,17 +287,36 @@ void TZirOvararIzazInput::HandleKeyUp(Word& Key, TShiftState Shift) {
 // ---- Scrolling ---------------------------------------------------------------------
 
 void TZirOvararIzazInput::HandleTopLeftChanged() {
+    // A picture fixed in the window: the cells under it now, and the cells
+    // that were under it before the scroll.
+    TBackGround* Back = BackGround();
+    const bool Picture = Back->Bitmap() && !Back->Bitmap()->Empty();
+    auto CellsUnderPicture = [&] {
+        const TGridCoord A = MouseCoord(Back->Left(), Back->Top());
+        const TGridCoord B =
+            MouseCoord(Back->Left() + Back->Bitmap()->Width(), Back->Top() + Back->Bitmap()->Height());
+        // A picture reaching past the cells ends at the last one.
+        return TRect(A.X, A.Y, B.X < 0 ? ColCount() - 1 : B.X, B.Y < 0 ? RowCount() - 1 : B.Y);
+    };
+    TRect Before(-1, -1, -1, -1);
+    if (Picture && Back->Display() == bdFixed && FOldLeftCol >= 0 && FOldTopRow >= 0) {
+        Before = CellsUnderPicture();
+        const Integer DX = FOldLeftCol - LeftCol(), DY = FOldTopRow - TopRow();
+        Before = TRect(Before.Left + DX, Before.Top + DY, Before.Right + DX, Before.Bottom + DY);
+    }
     TZirOvararIzazCore::TopLeftChanged();
     const TGridRect Sel = Selection();
     if (SelectionRectangle() && Sel.Top != Sel.Bottom) Invalidate();
-    // A background that does not scroll with the cells is painted anew.
-    TBackGround* Back = BackGround();
-    if (Back->Bitmap() && !Back->Bitmap()->Empty() &&
-        (Back->Display() == bdFixed || Back->Display() == bdTile))
+    if (Picture && Back->Display() == bdFixed) {
+        RepaintRect(Before);
+        RepaintRect(CellsUnderPicture());
+    } else if ((Picture && Back->Display() == bdTile) ||
+               ((Back->Display() == bdGradientHorz || Back->Display() == bdGradientVert) &&
+                Back->ColorTo() != clNone)) {
         Invalidate();
-    else if ((Back->Display() == bdGradientHorz || Back->Display() == bdGradientVert) && Back->ColorTo() != clNone)
-        Invalidate();
+    }
     if (FEditMode && !StaysOpenOnScroll(FEditControl)) HideInplaceEdit();
+    UpdateFooter();
     CellControlsUpdate(false);
     FOldLeftCol = LeftCol();
     FOldTopRow = TopRow();

@@ -4,6 +4,7 @@
 #include "InputEditingSupport.h"
 
 #include "grid/EditLink.h"
+#include "rtl/Encoding.h"
 #include "vcl/StdCtrls.h"
 
 using namespace winapi;
@@ -176,6 +177,43 @@ TEST_F(EditLinkTest, AFreedLinkIsForgottenByTheGrid) {
     Free(Link);
     Link = nullptr;
     EXPECT_EQ(Grid->EditLink(), nullptr);
+}
+
+// A combo box as the link's control: its selection changes reach
+// OnComboChange with the picked item, as the grid's own combo's do.
+TEST_F(EditingTest, AComboLinksChangesReachOnComboChange) {
+    class TComboLink : public TEditLink {
+    public:
+        using TEditLink::TEditLink;
+        TComboBox* Combo = nullptr;
+        TWinControl* GetEditControl() override { return Combo; }
+        void CreateEditor(TWinControl* AParent) override {
+            if (!Combo) {
+                Combo = Create<TComboBox>(this);
+                Combo->SetStyle(csDropDownList);
+                for (const char16_t* Word : {u"north", u"south"}) Combo->Items()->Add(Word);
+            }
+            Combo->SetParent(AParent);
+        }
+        String GetEditorValue() override { return Combo ? Combo->Text() : String(); }
+    };
+    auto* Link = Create<TComboLink>(Form);
+    Grid->SetEditLink(Link);
+    Grid->OnGetEditorType = [](TObject*, Integer, Integer, TEditorType& E) { E = edCustom; };
+    std::vector<std::string> Changes;
+    Grid->OnComboChange = [&](TObject*, Integer ACol, Integer ARow, Integer Index, const String& Text) {
+        Changes.push_back(std::to_string(ACol) + " " + std::to_string(ARow) + " " + std::to_string(Index) + " " +
+                          Utf8(Text));
+    };
+    Grid->FocusCell(2, 3);
+    Pump();
+    Key(VK_F2);
+    ASSERT_TRUE(Grid->EditMode());
+    ASSERT_NE(Link->Combo, nullptr);
+    Link->Combo->SetItemIndex(1);
+    Link->Combo->SetItemIndex(-1);
+    EXPECT_EQ(Changes, (std::vector<std::string>{"2 3 1 south", "2 3 -1 "}));
+    Key(VK_ESCAPE);
 }
 
 TEST_F(EditingTest, ANotifierRegisteredTwiceIsCalledOnceAndAnUnknownOneUnregistersQuietly) {

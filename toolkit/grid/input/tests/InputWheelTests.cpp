@@ -6,6 +6,7 @@
 #include "windowing/HeadlessBackend.h"
 #include "windowing/Input.h"
 #include "windowing/Backend.h"
+#include "vcl/StdCtrls.h"
 
 #include <functional>
 
@@ -62,6 +63,15 @@ TEST_F(WheelTest, NotchTable) {
          5, 1, true, 0, 5, -1},
         {"without EnableWheel only the wheel events run",
          [](TTestInput* G) { G->SetEnableWheel(false); }, 5, 1, true, 0, 5, -1},
+        {"rows refused to the end: the view moves on by one row",
+         [](TTestInput* G) { G->OnSelectCell = [](TObject*, Integer, Integer R, bool& Can) { Can = R < 7; }; }, 5, 1,
+         true, 0, 5, 2},
+        {"rows refused to the end: the row half-way there is taken",
+         [](TTestInput* G) {
+             G->MouseActions()->PlainSettings().WheelIncrement = 20;
+             G->OnSelectCell = [](TObject*, Integer, Integer R, bool& Can) { Can = R < 24; };
+         },
+         5, 1, true, 0, 22, -1},
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Name);
@@ -82,6 +92,36 @@ TEST_F(WheelTest, NotchTable) {
             EXPECT_EQ(Grid->TopRow(), C.Top);
         }
     }
+}
+
+// Without the focus the grid offers the notch to its parent first; one the
+// parent takes moves nothing in the grid.
+TEST_F(WheelTest, AGridWithoutTheFocusOffersTheNotchToItsParent) {
+    auto* Other = Create<TEdit>(Form);
+    Other->SetParent(Form);
+    Other->SetBounds(420, 10, 80, 24);
+    Other->SetFocus();
+    Pump();
+    ASSERT_FALSE(Grid->Focused());
+    Integer Offered = 0;
+    bool Take = true;
+    Form->OnMouseWheel = [&](TObject*, TShiftState, Integer, TPoint, bool& Handled) {
+        ++Offered;
+        Handled = Take;
+    };
+    Grid->FocusCell(1, 5);
+    Notch(true);
+    EXPECT_EQ(Offered, 1);
+    EXPECT_EQ(Grid->Row(), 5);
+    Take = false;
+    Notch(true);
+    EXPECT_EQ(Offered, 2);
+    EXPECT_EQ(Grid->Row(), 8);
+    Grid->SetFocus();
+    Pump();
+    Notch(true);
+    EXPECT_EQ(Offered, 2);
+    EXPECT_EQ(Grid->Row(), 11);
 }
 
 TEST_F(WheelTest, CtrlNotchZoomsAndTellsIt) {
