@@ -28,18 +28,24 @@ struct TPlace {
 
 class ControlsDemoScreenshot : public xvfb::TXvfbTest {
 protected:
-    // Where a visible window of this title shows, as xdotool reports it.
+    // Where a visible window of this title shows, as xdotool reports it. A
+    // window found while it is still being mapped can give no geometry on a
+    // loaded machine: the search is then made again until the deadline.
     TPlace WindowPlace(const std::string& Title) {
-        auto Search = StartOnDisplay({"xdotool", "search", "--sync", "--onlyvisible", "--name", Title,
-                                      "getwindowgeometry"});
+        auto Deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(xvfb::ReadinessMilliseconds);
         TPlace Place;
-        for (std::string Line = Search.ReadLine(); !Line.empty(); Line = Search.ReadLine()) {
-            char Comma, Cross;
-            std::istringstream In(Line.substr(Line.find(':') + 1));
-            if (Line.find("Position:") != std::string::npos) In >> Place.X >> Comma >> Place.Y;
-            if (Line.find("Geometry:") != std::string::npos) In >> Place.Width >> Cross >> Place.Height;
+        while (Place.X < 0 && std::chrono::steady_clock::now() < Deadline) {
+            auto Search = StartOnDisplay({"xdotool", "search", "--sync", "--onlyvisible", "--name", Title,
+                                          "getwindowgeometry"});
+            for (std::string Line = Search.ReadLine(); !Line.empty(); Line = Search.ReadLine()) {
+                char Comma, Cross;
+                std::istringstream In(Line.substr(Line.find(':') + 1));
+                if (Line.find("Position:") != std::string::npos) In >> Place.X >> Comma >> Place.Y;
+                if (Line.find("Geometry:") != std::string::npos) In >> Place.Width >> Cross >> Place.Height;
+            }
+            Search.Wait();
+            if (Place.X < 0) std::this_thread::sleep_for(std::chrono::milliseconds(250));
         }
-        Search.Wait();
         return Place;
     }
 
