@@ -1,0 +1,164 @@
+// Cells leaving and reaching grids on a real window (SDL2 under Xvfb): the
+// desktop clipboard as other programs see it (xclip), and rows dragged with
+// the mouse (xdotool) from one grid to another in the same program.
+
+#include "windowing_testing/Xvfb.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// The middle of a grid's first cell on the screen and the steps to the
+// next column and row.
+struct TPlace {
+    int X = 0, Y = 0, DX = 0, DY = 0;
+};
+
+class GridExchangeOnScreen : public xvfb::TXvfbTest {
+protected:
+    // Starts the demo and reads its lines up to "ready".
+    void StartDemo(const std::vector<std::string>& Extra = {}) {
+        std::vector<std::string> Args{GRID_EXCHANGE_DEMO, "600"};
+        Args.insert(Args.end(), Extra.begin(), Extra.end());
+        Demo = StartOnDisplay(Args, {"VANDREL_BACKEND=sdl", "ASAN_OPTIONS=detect_leaks=0"});
+        ASSERT_TRUE(Demo.Started());
+        ASSERT_EQ(Demo.ReadLine(), "backend sdl");
+        ReadPlace("source", Source);
+        ReadPlace("target", Target);
+        ASSERT_EQ(Demo.ReadLine(), "ready");
+    }
+    void ReadPlace(const std::string& Name, TPlace& Place) {
+        const std::string Line = Demo.ReadLine();
+        ASSERT_EQ(std::sscanf(Line.c_str(), (Name + " %d %d %d %d").c_str(), &Place.X, &Place.Y, &Place.DX, &Place.DY),
+                  4)
+            << Line;
+    }
+    // The screen point in the middle of a cell of a grid.
+    std::vector<std::string> At(const TPlace& Grid, int Col, int Row) const {
+        return {std::to_string(Grid.X + Col * Grid.DX), std::to_string(Grid.Y + Row * Grid.DY)};
+    }
+    int Xdotool(std::vector<std::string> Args) {
+        Args.insert(Args.begin(), "xdotool");
+        return Tool(Args);
+    }
+    int MoveTo(const TPlace& Grid, int Col, int Row) {
+        const auto P = At(Grid, Col, Row);
+        return Xdotool({"mousemove", P[0], P[1]});
+    }
+    int ClickAt(const TPlace& Grid, int Col, int Row) {
+        if (int Result = MoveTo(Grid, Col, Row)) return Result;
+        return Xdotool({"click", "1"});
+    }
+    // Reads the demo's reports until `Expected` comes; answers the last
+    // report read (empty when none came in time).
+    std::string WaitForReport(const std::string& Expected) {
+        std::string Line;
+        do
+            Line = Demo.ReadLine();
+        while (!Line.empty() && Line != Expected);
+        return Line;
+    }
+    // The desktop clipboard's text as another program reads it, once it is
+    // `Expected` (a program may take the selection a little later).
+    std::string ClipboardText(const std::string& Expected) {
+        std::string Text;
+        const auto Deadline =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(xvfb::ReadinessMilliseconds);
+        while (std::chrono::steady_clock::now() < Deadline) {
+            auto Reader = StartOnDisplay({"sh", "-c", "xclip -o -selection clipboard | od -An -c | tr -d ' \\n'; echo"});
+            Text = Reader.ReadLine();
+            Reader.Wait();
+            if (Text == Expected) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+        return Text;
+    }
+
+    // Selects source rows 1 to 3 and drags them from the middle one onto
+    // the target's second row in small steps, as a hand would.
+    void DragThreeRows() {
+        ASSERT_EQ(ClickAt(Source, 1, 1), 0);
+        ASSERT_EQ(Xdotool({"keydown", "shift"}), 0);
+        ASSERT_EQ(ClickAt(Source, 1, 3), 0);
+        ASSERT_EQ(Xdotool({"keyup", "shift"}), 0);
+        ASSERT_EQ(MoveTo(Source, 1, 2), 0);
+        ASSERT_EQ(Xdotool({"mousedown", "1"}), 0);
+        const auto From = At(Source, 1, 2), To = At(Target, 1, 2);
+        const int X0 = std::stoi(From[0]), Y0 = std::stoi(From[1]), X1 = std::stoi(To[0]), Y1 = std::stoi(To[1]);
+        const int Steps = 12;
+        for (int i = 1; i <= Steps; ++i)
+            ASSERT_EQ(Xdotool({"mousemove", std::to_string(X0 + (X1 - X0) * i / Steps),
+                               std::to_string(Y0 + (Y1 - Y0) * i / Steps)}),
+                      0);
+        ASSERT_EQ(Xdotool({"mouseup", "1"}), 0);
+    }
+    // The demo's reports up to the end of the drag, that one included.
+    std::vector<std::string> ReportsOfTheDrag() {
+        std::vector<std::string> Lines;
+        std::string Line;
+        do {
+            Line = Demo.ReadLine();
+            if (!Line.empty()) Lines.push_back(Line);
+        } while (!Line.empty() && Line.rfind("dragged ", 0) != 0);
+        return Lines;
+    }
+
+    xvfb::TChildProcess Demo;
+    TPlace Source, Target;
+};
+
+TEST_F(GridExchangeOnScreen, CopiedRowsReachTheDesktopClipboardAndDesktopTextPastes) {
+    StartDemo();
+    // The source selects whole rows: the second row is copied as one line.
+    ASSERT_EQ(ClickAt(Source, 1, 2), 0);
+    ASSERT_EQ(Xdotool({"key", "ctrl+c"}), 0);
+    // od spells a TAB as \t.
+    EXPECT_EQ(ClipboardText("s2a\\ts2b\\ts2c"), "s2a\\ts2b\\ts2c");
+
+    const std::filesystem::path File =
+        std::filesystem::temp_directory_path() / ("grid-exchange-" + std::to_string(getpid()) + ".txt");
+    std::ofstream(File, std::ios::binary) << "p1\tp2\r\nq1\tq2\r\n";
+    ASSERT_EQ(Tool({"xclip", "-i", "-selection", "clipboard", File.string()}), 0);
+    std::filesystem::remove(File);
+    ASSERT_EQ(ClickAt(Target, 1, 2), 0);
+    ASSERT_EQ(Xdotool({"key", "ctrl+v"}), 0);
+    const std::string Pasted = "target t1a,t1b,t1c|t2a,p1,p2|t3a,q1,q2|t4a,t4b,t4c";
+    EXPECT_EQ(WaitForReport(Pasted), Pasted);
+    Demo.Stop();
+}
+
+TEST_F(GridExchangeOnScreen, DraggedRowsMoveToTheOtherGridUnlessTheDropIsRefused) {
+    struct Case {
+        const char* Name;
+        std::vector<std::string> Extra;
+        std::vector<std::string> Reports;
+    };
+    const Case Cases[] = {
+        {"moved",
+         {},
+         {"source s4a,s4b,s4c|s5a,s5b,s5c|s6a,s6b,s6c",
+          "target t1a,t1b,t1c|s1a,s1b,s1c|s2a,s2b,s2c|s3a,s3b,s3c|t2a,t2b,t2c|t3a,t3b,t3c|t4a,t4b,t4c",
+          "dragged 2"}},
+        {"refused", {"refuse"}, {"dragged 0"}},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        StartDemo(C.Extra);
+        DragThreeRows();
+        auto Reports = ReportsOfTheDrag();
+        // The target's change may be reported before or after the source's.
+        if (Reports.size() == 3 && Reports[0].rfind("target", 0) == 0) std::swap(Reports[0], Reports[1]);
+        EXPECT_EQ(Reports, C.Reports);
+        Demo.Stop();
+    }
+}
+
+} // namespace
