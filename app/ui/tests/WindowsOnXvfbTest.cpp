@@ -1,6 +1,6 @@
 // The desktop program's windows on a real window system (SDL2 under Xvfb):
-// each opens at its designed size, and the wizard's crop grid shows its
-// header row and the list editor of its grouping column. The window program
+// each opens at its designed size, the wizard's crop grid shows its header
+// row and the list editor of its grouping column, where a grouping is picked. The window program
 // prints the X window of the window it shows, so no window is looked up by
 // its caption.
 
@@ -160,6 +160,28 @@ TEST_F(UiOnXvfb, TheWizardsCropGridShowsItsHeaderRowAndTheListEditorOfTheGroupin
     EXPECT_GE(Arrow, 3) << "no drop button in the grouping cell";
     // The first run's texts, as the window holds them.
     const std::string Row = "row [Vegetables, leafy_2|<select Korvalis crop>|1|0.7500|18-may-1985] 1";
+    EXPECT_EQ(WaitFor(Program, Row), Row);
+    Program.Stop();
+}
+
+// A grouping picked in the wizard's crop grid through the X server, in the
+// list editor that is up before the cursor ever moved (the window gives the
+// first run its groupings after the editor came up): a click on the cell,
+// one on its drop button, Down and Return. The window reads the pick back.
+TEST_F(UiOnXvfb, TheWizardsFirstRunGetsAGroupingPickedInItsListEditor) {
+    auto Program = Open("UserWizard");
+    ASSERT_EQ(Cells.size(), 5u);
+    const auto [GroupingX, GroupingY] = Cells[1];
+    const int ArrowX = GroupingX + 187 / 2 - 10;
+    auto Click = [&](int X, int Y) {
+        return Tool({"xdotool", "mousemove", std::to_string(X), std::to_string(Y), "click", "1"});
+    };
+    auto Key = [&](const std::string& Name) { return Tool({"xdotool", "key", Name}); };
+    ASSERT_EQ(Click(GroupingX, GroupingY), 0);
+    ASSERT_EQ(Click(ArrowX, GroupingY), 0);
+    ASSERT_EQ(Key("Down"), 0);
+    ASSERT_EQ(Key("Return"), 0);
+    const std::string Row = "row [Vegetables, leafy_2|Leafy vegetables|1|0.7500|18-may-1985] 1";
     EXPECT_EQ(WaitFor(Program, Row), Row);
     Program.Stop();
 }

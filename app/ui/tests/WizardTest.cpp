@@ -554,3 +554,34 @@ TEST_F(UiPecPeak, APeakADateAndACauseAreTypedAndPickedInTheGridsEditors) {
     EXPECT_EQ(Run.Date_peak, u"12-apr-2008");
     EXPECT_EQ(Run.sCausedBy, u"drainage");
 }
+
+// The list editor of the first run is up before the cursor ever moved: a
+// click on it, Down and Enter pick from that run's groupings, also after
+// another scenario project was chosen.
+TEST_F(UiWizard, TheFirstRunsGroupingIsPickedBeforeTheCursorMoved) {
+    String Listed, Picked;
+    Steps({
+        [&] {
+            ChooseFruitAndVegetables();
+            ClickLater(*W()->btnNext());
+        },
+        [&] {
+            TVarErozidOvur& Crops = *W()->grdCrops();
+            EXPECT_EQ(Crops.Row(), 1);
+            Listed = Crops.Combobox()->Items()->CommaText();
+            const TRect Cell = Crops.CellRect(1, 1);
+            const TPoint At = Crops.ClientToScreen(TPoint{(Cell.Left + Cell.Right) / 2, (Cell.Top + Cell.Bottom) / 2});
+            Backend->Click(At.X, At.Y);
+            Backend->TypeKey(VK_DOWN);
+            Backend->TypeKey(VK_RETURN);
+        },
+        [&] {
+            Picked = W()->grdCrops()->Cells(1, 1);
+            ClickLater(*W()->btnCancel());
+        },
+    });
+    EXPECT_EQ(TfrmUserWizard::Execute(), -1);
+    EXPECT_TRUE(StepsDone());
+    EXPECT_EQ(Listed, u"\"Apples and pears\",\"Stone fruit\",\"Small fruit\",\"Tree nurseries\"");
+    EXPECT_EQ(Picked, u"Apples and pears");
+}

@@ -77,6 +77,20 @@ String TGridCombo::CellValue() {
     return Text();
 }
 
+void TGridCombo::TakeCellList() {
+    TZirOvararIzazInput* G = Grid();
+    if (FTakingList || !G->FEditMode || G->FEditCtrl != this || G->FSpecialCol < 0) return;
+    TFlagScope Taking(FTakingList, true);
+    const String Value = CellValue();
+    // An index the properties ask for serves the start of an edit only.
+    const Integer AskedIndex = G->FComboIdx;
+    const bool AskedForce = G->FForceComboSel;
+    G->DoGetEditorProp(G->RealColIndex(G->FSpecialCol), G->FSpecialRow, nullptr);
+    G->FComboIdx = AskedIndex;
+    G->FForceComboSel = AskedForce;
+    TakeCellText(Value);
+}
+
 void SizeComboDropDownWidth(TCustomComboBox* Combo, TZirOvararIzazInput* Grid) {
     Integer W = Combo->Width();
     TCanvas* Canvas = Grid->Canvas();

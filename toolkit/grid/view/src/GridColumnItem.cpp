@@ -3,6 +3,7 @@
 #include "grid/GridColumnItem.h"
 
 #include "grid/EditLink.h"
+#include "grid/GridCombo.h"
 #include "grid/VarErozidOvur.h"
 #include "rtl/ClassBuilder.h"
 #include "rtl/Convert.h"
@@ -108,6 +109,12 @@ TGridColumnItem::TGridColumnItem(TCollection* ACollection)
         FBorderPen->OnChange = [this](TObject*) { UpdateCollection(); };
         FFilter->OnChange = [this](TObject*) { RepaintGrid(); };
     }
+    // The list editor showing in this column lists what the column lists now.
+    FComboItems->OnChange = [this](TObject*) {
+        TVarErozidOvur* G = Grid();
+        if (!G || !G->EditMode() || !G->Combobox() || G->EditCtrl() != G->Combobox()) return;
+        if (G->ColumnItem(G->RealColIndex(G->Col())) == this) G->Combobox()->TakeCellList();
+    };
 }
 
 TGridColumnItem::~TGridColumnItem() {
@@ -115,6 +122,7 @@ TGridColumnItem::~TGridColumnItem() {
     FHeaderFont->OnChange = nullptr;
     FBorderPen->OnChange = nullptr;
     FFilter->OnChange = nullptr;
+    FComboItems->OnChange = nullptr;
 }
 
 TVarErozidOvur* TGridColumnItem::Grid() const {

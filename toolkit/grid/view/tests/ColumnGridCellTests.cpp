@@ -3,10 +3,13 @@
 #include "ColumnGridTestSupport.h"
 
 #include "grid/EditLink.h"
+#include "grid/GridCombo.h"
 #include "rtltesting/ExceptionMessage.h"
 #include "vcl/StdCtrls.h"
 #include "windowing/Backend.h"
 #include "windowing/HeadlessBackend.h"
+
+#include <vector>
 
 namespace {
 
@@ -347,4 +350,51 @@ TEST_F(ColumnGridTest, AColumnsEditLinkEditsItsCells) {
 
     Free(Other);
     EXPECT_EQ(Item(Grid, 2)->EditLink(), nullptr);
+}
+
+// The list editor a grid with an always-shown editor puts up before the
+// cursor ever moves lists what its column lists when the user opens it, also
+// when the column's list was set after the editor came up; the value the
+// cell shows is kept.
+TEST_F(PeakGridTest, AShowingListEditorTakesTheListItsColumnIsGivenLater) {
+    struct Case {
+        const char* Name;
+        String Cell;
+        std::vector<String> Later;
+        Integer Chosen;
+        String Typed;
+        String Stored;
+    };
+    const Case Cases[] = {
+        {"an unlisted text stays until an item is picked", u"<choose>", {u"wheat", u"barley"}, -1, u"b", u"barley"},
+        {"the chosen item is found in the new list", u"maize", {u"oats", u"maize"}, 1, u"", u"maize"},
+        {"an emptied list keeps the cell's text", u"maize", {}, -1, u"", u"maize"},
+    };
+    TGridOptions Options = Grid->Options();
+    Options.Include(goAlwaysShowEditor);
+    Grid->SetOptions(Options);
+    Show();
+    auto& Input = static_cast<THeadlessBackend&>(Backend());
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Grid->SetCells(1, 1, C.Cell);
+        Item(Grid, 1)->ComboItems()->Clear();
+        Item(Grid, 1)->ComboItems()->Add(u"maize");
+        Grid->FocusCell(1, 2);
+        Grid->SetFocus();
+        Pump();
+        Grid->FocusCell(1, 1);
+        Pump();
+        TGridCombo& Combo = *Grid->Combobox();
+        ASSERT_TRUE(Grid->EditMode() && Grid->EditCtrl() == &Combo);
+        TStringList Later;
+        for (const String& S : C.Later) Later.Add(S);
+        Item(Grid, 1)->SetComboItems(&Later);
+        EXPECT_EQ(Combo.Items()->Count(), Integer(C.Later.size()));
+        EXPECT_EQ(Combo.ItemIndex(), C.Chosen);
+        if (!C.Typed.empty()) Input.TypeText(C.Typed);
+        Input.TypeKey(winapi::VK_RETURN);
+        Pump();
+        EXPECT_EQ(Grid->Cells(1, 1), C.Stored);
+    }
 }

@@ -33,6 +33,11 @@ public:
     // list-only combo with no item chosen leaves the cell's text as it is
     // (a text the list cannot show is not wiped out by visiting the cell).
     String CellValue();
+    // While the combo edits a cell: takes the cell's list again (the grid's
+    // editor properties, as when the edit began), keeping the value shown.
+    // For a list that changed after the editor came up, as an always-shown
+    // editor does before the cursor ever moves.
+    void TakeCellList();
     // Fired with the combo as Sender when Enter is typed.
     TNotifyEvent OnReturnKey;
 
@@ -62,6 +67,7 @@ private:
     void HandleFocusGain();
     TGridEditorLink FLink;
     bool FWorkMode = true;
+    bool FTakingList = false;
     // Counts the selection changes the grid reported while a key was typed.
     Integer FSelChanges = 0;
 };
