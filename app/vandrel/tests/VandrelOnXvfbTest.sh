@@ -4,8 +4,9 @@
 # then the installed program started on the SDL2 backend. The main window is
 # found by its caption and checked on a screenshot; a second start while the
 # first runs ends at once with 0. Then the user's road: the wizard makes a
-# project from the first example scenario project (one run whose crop has
-# one grouping; peaks, dates, "drainage", a name); the project list's "Edit
+# project from the fruit and vegetables example scenario project (a grouping
+# chosen for each run where asked; peaks, dates, "drainage", a name); the
+# project list's "Edit
 # Refinements..." changes a dilution factor and a market share and saves
 # them; "Create input files &&
 # Calculate" runs the installed engine and "Yes" shows "Summary results",
@@ -184,13 +185,36 @@ star=$(pixel "$work/main.png" $((X + 41)) $((Y + 81)))
 # A second start raises the first and ends with 0.
 timeout "$limit" "$prefix/bin/Vandrel" || fail "the second start ended with $?"
 
-# ---- The wizard: the first example scenario project is chosen already.
+# ---- The wizard on the fruit and vegetables example, the third project in
+# the list: its runs' crops each have several groupings.
 report frmMain || fail "no report of the main window"
 click btnUserWizard
 report frmUserWizard 'Select MIRETH project' || fail "no wizard: $(tail -3 "$out")"
 [[ -n ${text[cmbTravoProjects]} ]] || fail "no scenario project chosen"
+click cmbTravoProjects
+key Down Down Return
+report frmUserWizard "$(shows cmbTravoProjects Examplofen_fruit_veg)" || fail "the fruit and vegetables project was not chosen"
 click btnNext
 report frmUserWizard 'View applications' || fail "no applications page"
+# A grouping chosen where asked (its first, fourth and fifth rows): a click
+# on the run's cell puts its list editor up (on the first run it is up
+# already, and the click drops its list), the grouping's first letter picks
+# it in the list and Return takes it. Each click goes to the place of the
+# latest report, the letters to the editor wherever the click left the grid
+# scrolled; each pick is read back.
+asked=()
+for row in $(seq 1 11); do
+  [[ ${text[grdCrops 1 $row]:-} == '<select Korvalis crop>' ]] && asked+=("$row")
+done
+[[ ${asked[*]} == "1 4 5" ]] || fail "groupings are asked in rows ${asked[*]}"
+picks=("Apples and pears" "Leafy vegetables" "Cabbages")
+for i in 0 1 2; do
+  row=${asked[$i]}
+  click "grdCrops 1 $row"
+  type_text "${picks[$i]:0:1}"
+  key Return
+  report frmUserWizard "$(cell_shows grdCrops 1 "$row" "${picks[$i]}")" || fail "${picks[$i]} not picked in row $row"
+done
 click btnNext
 report frmUserWizard 'Enter Peak' || fail "no peak page: $(tail -3 "$out")"
 # A peak, its date and "drainage" for every run.
