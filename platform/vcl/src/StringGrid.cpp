@@ -247,6 +247,19 @@ void TStringGrid::TRowStore::Clear(Integer Index) {
     Row = nullptr;
 }
 
+TStringGrid::TCellRow* TStringGrid::TRowStore::Release(Integer Index) {
+    if (Index >= FSize) return nullptr;
+    TChunk& Chunk = FChunks[Locate(Index)];
+    return std::exchange(Chunk.Rows[size_t(Index - Chunk.Start)], nullptr);
+}
+
+void TStringGrid::TRowStore::Reset(Integer Index, TCellRow* Row) {
+    if (!Row && Index >= FSize) return;
+    Grow(Index + 1);
+    TChunk& Chunk = FChunks[Locate(Index)];
+    delete std::exchange(Chunk.Rows[size_t(Index - Chunk.Start)], Row);
+}
+
 std::vector<TStringGrid::TCellRow*> TStringGrid::TRowStore::Take(Integer First, Integer Count) const {
     std::vector<TCellRow*> Rows;
     Rows.reserve(size_t(Count));
@@ -310,6 +323,17 @@ void TStringGrid::SetCells(Integer ACol, Integer ARow, const String& Value) {
 String TStringGrid::TakeCellText(Integer ACol, Integer ARow) {
     if (!FindCell(ACol, ARow)) return String();
     return std::exchange(CellAt(ACol, ARow).Text, String());
+}
+
+std::unique_ptr<TGridCellRow> TStringGrid::TakeRowCells(Integer ARow) {
+    if (ARow < 0) throw EInvalidGridOperation(IndexOutOfRange);
+    return std::unique_ptr<TGridCellRow>(FData.Release(ARow));
+}
+
+void TStringGrid::PutRowCells(Integer ARow, std::unique_ptr<TGridCellRow> Cells) {
+    if (ARow < 0) throw EInvalidGridOperation(IndexOutOfRange);
+    FData.Reset(ARow, Cells.get()); // owns the row once stored
+    Cells.release();
 }
 
 TObject* TStringGrid::Objects(Integer ACol, Integer ARow) const {

@@ -14,6 +14,7 @@
 #include "rtl/Exception.h"
 #include "rtl/StringList.h"
 #include "vcl/Controls.h"
+#include "vcl/GridCellRow.h"
 #include "vcl/Mask.h"
 #include "vcl/StdCtrls.h"
 
@@ -436,6 +437,14 @@ protected:
     // Moves a cell's text out and leaves the cell empty, without a repaint:
     // for rows about to leave the grid whose texts are kept elsewhere.
     String TakeCellText(Integer ACol, Integer ARow);
+    // Moves the stored cells of row ARow out whole (null when none are
+    // stored) and leaves the row blank, without a repaint; PutRowCells puts
+    // such a row (or null: blank) in place of whatever row ARow stores.
+    std::unique_ptr<TGridCellRow> TakeRowCells(Integer ARow);
+    void PutRowCells(Integer ARow, std::unique_ptr<TGridCellRow> Cells);
+    // The stored cell, or null for a cell never written (read as empty);
+    // reading through it copies nothing.
+    const TGridCell* StoredCell(Integer ACol, Integer ARow) const { return FindCell(ACol, ARow); }
     void DrawCell(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState AState) override;
     void ColumnMoved(Integer FromIndex, Integer ToIndex) override;
     void RowMoved(Integer FromIndex, Integer ToIndex) override;
@@ -455,12 +464,8 @@ public:
     void DeleteCellColumns(Integer Index, Integer Count);
 
 private:
-    struct TCellData {
-        String Text;
-        TObject* Object = nullptr;
-    };
-    // A row of cells, as long as its last written column.
-    using TCellRow = std::vector<TCellData>;
+    using TCellData = TGridCell;
+    using TCellRow = TGridCellRow;
 
     // The rows of cells, each behind one pointer (null for a row never
     // written), held in chunks of at most a few thousand pointers that know
@@ -486,6 +491,11 @@ private:
         void Erase(Integer Index, Integer Count);
         // Frees the row at Index, which stays as a blank row.
         void Clear(Integer Index);
+        // Hands the row at Index over to the caller (null when none is
+        // stored); the row stays blank.
+        TCellRow* Release(Integer Index);
+        // Stores Row at Index (growing to hold it) and frees the one it replaces.
+        void Reset(Integer Index, TCellRow* Row);
         // Grows to at least Count rows.
         void Grow(Integer Count);
         // The pointers of rows First .. First + Count - 1 (all below Size()),

@@ -171,7 +171,7 @@ void TZirOvararIzazCore::SetRowFontColor(Integer ARow, TColor Value) {
 
 String TZirOvararIzazCore::AllGridCells(Integer ACol, Integer ARow) {
     if (TGridItem* Entry = HiddenEntryOf(ARow)) {
-        TStringList* Items = Entry->Items();
+        TStrings* Items = Entry->Items();
         return ACol >= 0 && ACol < Items->Count() ? Items->Strings(ACol) : String();
     }
     return GridCells(ACol, DisplRowIndex(ARow));
@@ -179,7 +179,7 @@ String TZirOvararIzazCore::AllGridCells(Integer ACol, Integer ARow) {
 
 void TZirOvararIzazCore::SetAllGridCells(Integer ACol, Integer ARow, const String& Value) {
     if (TGridItem* Entry = HiddenEntryOf(ARow)) {
-        TStringList* Items = Entry->Items();
+        TStrings* Items = Entry->Items();
         if (ACol >= 0 && ACol < Items->Count()) Items->SetStrings(ACol, Value);
         return;
     }
@@ -322,7 +322,7 @@ void TZirOvararIzazCore::CellChanged(Integer ACol, Integer ARow) {
 TObject* TZirOvararIzazCore::AllObjects(Integer ACol, Integer ARow) {
     if (ACol < 0 || ARow < 0) return nullptr;
     if (TGridItem* Entry = HiddenEntryOf(ARow)) {
-        TStringList* Items = Entry->Items();
+        TStrings* Items = Entry->Items();
         if (ACol >= Items->Count()) return nullptr;
         TObject* Stored = Items->Objects(ACol);
         if (auto* Props = dynamic_cast<TCellProperties*>(Stored)) return Props->CellObject();
@@ -334,7 +334,7 @@ TObject* TZirOvararIzazCore::AllObjects(Integer ACol, Integer ARow) {
 void TZirOvararIzazCore::SetAllObjects(Integer ACol, Integer ARow, TObject* Value) {
     if (ACol < 0 || ARow < 0) return;
     if (TGridItem* Entry = HiddenEntryOf(ARow)) {
-        TStringList* Items = Entry->Items();
+        TStrings* Items = Entry->Items();
         while (Items->Count() <= ACol) Items->Add(String());
         auto* Props = dynamic_cast<TCellProperties*>(Items->Objects(ACol));
         if (!Props) {

@@ -419,7 +419,7 @@ void TZirOvararIzazCore::SwapColumns(Integer ACol1, Integer ACol2) {
             }
     }
     for (Integer i = 0; i < NumHiddenRows(); ++i) {
-        TStringList* Items = HiddenItem(i)->Items();
+        TStrings* Items = HiddenItem(i)->Items();
         while (Items->Count() <= std::max(R1, R2)) Items->AddObject(String(), nullptr);
         Items->Exchange(R1, R2);
     }

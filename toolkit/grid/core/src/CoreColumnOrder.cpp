@@ -85,7 +85,7 @@ void TZirOvararIzazCore::ColumnMoved(Integer FromIndex, Integer ToIndex) {
     }
     const Integer All = AllColCount();
     for (Integer i = 0; i < NumHiddenRows(); ++i) {
-        TStringList* Items = HiddenItem(i)->Items();
+        TStrings* Items = HiddenItem(i)->Items();
         if (Items->Count() <= std::min(F, T)) continue;
         while (Items->Count() < std::max({F, T, All - 1}) + 1) Items->Add(String());
         Items->Move(F, T);

@@ -88,13 +88,25 @@ void TZirOvararIzazCore::ParkRow(Integer D, Integer Idx, Integer Level, bool Tak
     Item->SetIdx(Idx);
     Item->SetLevel(Level);
     Item->SetHeight(RowHeights(D));
-    TStringList* Items = Item->Items();
     const Integer Cols = TotalColCount();
-    Items->SetCapacity(Cols);
-    for (Integer c = 0; c < Cols; ++c) {
-        Items->AddObjectMoved(TakeTexts ? TakeCellText(c, D) : TStringGrid::Cells(c, D), TStringGrid::Objects(c, D));
-        TStringGrid::SetObjects(c, D, nullptr);
+    std::unique_ptr<TGridCellRow> Cells;
+    if (TakeTexts) {
+        // The row leaves whole, its texts and records with it.
+        Cells = TakeRowCells(D);
+    } else {
+        // The texts stay until the row is removed; the records go with the entry.
+        Cells = std::make_unique<TGridCellRow>();
+        Cells->reserve(size_t(Cols));
+        for (Integer c = 0; c < Cols; ++c) {
+            Cells->push_back(TGridCell{TStringGrid::Cells(c, D), TStringGrid::Objects(c, D)});
+            TStringGrid::SetObjects(c, D, nullptr);
+        }
     }
+    // An entry holds at least every column of the grid, so that a hidden
+    // row's cell is there to be read and written like a shown one's.
+    if (!Cells) Cells = std::make_unique<TGridCellRow>();
+    if (Integer(Cells->size()) < Cols) Cells->resize(size_t(Cols));
+    Item->SetCells(std::move(Cells));
     // The lookup stays valid with the new index in its place, so that
     // parking many rows in a row never rebuilds it once per row.
     if (FHiddenLookupValid && Integer(FHiddenLookup.size()) == NumHiddenRows() - 1)
@@ -123,11 +135,8 @@ void TZirOvararIzazCore::RestoreEntries(const std::vector<Integer>& Positions) {
     TStringGrid::InsertRowBlock(N, K);
     for (Integer i = 0; i < K; ++i) {
         TGridItem* Item = HiddenItem(Positions[size_t(i)]);
-        TStringList* Items = Item->Items();
-        for (Integer c = 0; c < Items->Count(); ++c) {
-            TStringGrid::SetCells(c, N + i, Items->Strings(c));
-            TStringGrid::SetObjects(c, N + i, Items->Objects(c));
-        }
+        // The entry's cells become the row again as they are.
+        PutRowCells(N + i, Item->TakeCells());
         TStringGrid::SetRowHeights(N + i, Item->Height());
     }
     for (Integer i = K - 1; i >= 0; --i) FHiddenRows->Delete(Positions[size_t(i)]);
@@ -208,7 +217,7 @@ void TZirOvararIzazCore::CloseUpRows(const std::vector<Integer>& Rows, bool Renu
 void TZirOvararIzazCore::UnparkRows(Integer D, const std::vector<Integer>& Idx) {
     for (size_t i = 0; i < Idx.size(); ++i) {
         const Integer Pos = HiddenInsertPos(Idx[i]);
-        TStringList* Items = HiddenItem(Pos)->Items();
+        const TStrings* Items = HiddenItem(Pos)->Items();
         for (Integer c = 0; c < Items->Count(); ++c) TStringGrid::SetObjects(c, D + Integer(i), Items->Objects(c));
         FHiddenRows->Delete(Pos);
         DiscardHiddenLookup();

@@ -55,7 +55,7 @@ void TZirOvararIzazCore::ShiftNodeLevels(Integer FromRow, Integer ToRow, Integer
         const bool Make = Absolute || Delta > 0;
         if (TGridItem* Entry = HiddenEntryOf(r)) {
             // A hidden row's record is parked with it.
-            TStringList* Items = Entry->Items();
+            TStrings* Items = Entry->Items();
             if (c >= Items->Count()) continue;
             P = static_cast<TCellProperties*>(Items->Objects(c));
             if (!P && Make) {

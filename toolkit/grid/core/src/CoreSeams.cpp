@@ -44,6 +44,22 @@ String TZirOvararIzazCore::GetFormattedCell(Integer ACol, Integer ARow) {
     return Cells(ACol, ARow);
 }
 
+const String* TZirOvararIzazCore::PlainStoredCell(Integer ACol, Integer ARow) const {
+    static const String Empty;
+    if (!InGrid(ACol, ARow)) return nullptr;
+    const TGridCell* Cell = StoredCell(ACol, ARow);
+    if (!Cell) return &Empty;
+    return Cell->Object ? nullptr : &Cell->Text;
+}
+
+const String* TZirOvararIzazCore::PlainFormattedCell(Integer ACol, Integer ARow) {
+    // What Cells adds to the stored text: the display-text events, links
+    // made of addresses and a group header's count.
+    if (OnGetDisplText || OnGetDisplWideText || FURLShowInText) return nullptr;
+    if (ACol == 1 && FGrouping->ShowGroupCount()) return nullptr;
+    return PlainStoredCell(ACol, ARow);
+}
+
 void TZirOvararIzazCore::SaveCell(Integer ACol, Integer ARow, String& Value) {
     Value = Cells(ACol, ARow);
 }

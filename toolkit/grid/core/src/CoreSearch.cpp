@@ -47,6 +47,9 @@ size_t AsciiFindNoCase(std::u16string_view Text, std::u16string_view Key) {
 bool TZirOvararIzazCore::MatchFindCell(Integer ACol, Integer ARow, bool Wide) {
     const TFindParams P = FFindParams;
     if (!P.Contains(fnIncludeHiddenColumns)) ACol = RealColIndex(ACol);
+    // A cell shown as stored is searched in place, without a copy.
+    if (!Wide && !P.Contains(fnIncludeHiddenRows) && !P.Contains(fnIgnoreHTMLTags) && !P.Contains(fnIgnoreAccents))
+        if (const String* Plain = PlainFormattedCell(ACol, ARow)) return MatchFindText(*Plain);
     String Text;
     if (Wide) Text = WideCells(ACol, ARow);
     else if (P.Contains(fnIncludeHiddenRows)) Text = AllCells(ACol, ARow);
@@ -55,12 +58,21 @@ bool TZirOvararIzazCore::MatchFindCell(Integer ACol, Integer ARow, bool Wide) {
         if (P.Contains(fnIgnoreHTMLTags)) Text = MarkupToPlainText(Text);
         if (P.Contains(fnIgnoreAccents)) Text = StripDiacritics(Text);
     }
+    return MatchFindText(Text);
+}
+
+bool TZirOvararIzazCore::MatchFindText(const String& Text) const {
+    const TFindParams P = FFindParams;
     if (IsEmptySearch(FFindText)) return Text.empty();
     if (P.Contains(fnMatchRegular)) return MatchFilterExpression(FFindText, Text, P.Contains(fnMatchCase));
     size_t Pos;
     if (P.Contains(fnMatchCase)) {
         Pos = Text.find(FFindText);
-    } else if (IsAsciiText(FFindText) && IsAsciiText(Text)) {
+        if (Pos == String::npos) return false;
+        if (P.Contains(fnMatchStart) && Pos != 0) return false;
+        return !P.Contains(fnMatchFull) || Text == FFindText;
+    }
+    if (IsAsciiText(FFindText) && IsAsciiText(Text)) {
         // ASCII on both sides folds through a table. A text with other
         // characters takes the full upper-casing: some of them (the dotless
         // i, the long s) have ASCII capitals.
@@ -68,14 +80,12 @@ bool TZirOvararIzazCore::MatchFindCell(Integer ACol, Integer ARow, bool Wide) {
         if (Pos == String::npos) return false;
         if (P.Contains(fnMatchStart) && Pos != 0) return false;
         return !P.Contains(fnMatchFull) || Text.size() == FFindText.size();
-    } else {
-        Text = AnsiUpperCase(Text);
-        Pos = Text.find(FFindText);
     }
+    const String Upper = AnsiUpperCase(Text);
+    Pos = Upper.find(FFindText);
     if (Pos == String::npos) return false;
     if (P.Contains(fnMatchStart) && Pos != 0) return false;
-    if (P.Contains(fnMatchFull) && Text != FFindText) return false;
-    return true;
+    return !P.Contains(fnMatchFull) || Upper == FFindText;
 }
 
 TPoint TZirOvararIzazCore::FindCell(TPoint StartCell, const String& S, TFindParams FindParams, bool Wide) {

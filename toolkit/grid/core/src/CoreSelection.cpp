@@ -275,7 +275,7 @@ TStringList* TZirOvararIzazCore::DistinctValues(Integer ACol, bool CaseSensitive
         Take(Value);
     }
     for (Integer i = 0; i < NumHiddenRows(); ++i) {
-        const TStringList* Items = HiddenItem(i)->Items();
+        const TStrings* Items = HiddenItem(i)->Items();
         if (ACol >= 0 && ACol < Items->Count()) Take(TrimBlanks(Items->Strings(ACol)));
     }
     return List;

@@ -147,7 +147,7 @@ void TZirOvararIzazCore::InsertCols(Integer ColIndex, Integer CCount) {
     HideInplaceEdit();
     TStringGrid::InsertCellColumns(ColIndex, CCount);
     for (Integer i = 0; i < NumHiddenRows(); ++i) {
-        TStringList* Items = HiddenItem(i)->Items();
+        TStrings* Items = HiddenItem(i)->Items();
         for (Integer k = 0; k < CCount && ColIndex <= Items->Count(); ++k) Items->InsertObject(ColIndex, String(), nullptr);
     }
     FVisibleCol.insert(FVisibleCol.begin() + std::min<size_t>(size_t(ColIndex), FVisibleCol.size()), size_t(CCount), true);
@@ -181,7 +181,7 @@ void TZirOvararIzazCore::RemoveCols(Integer ColIndex, Integer CCount) {
     ClearCellPropsRange(ColIndex, 0, ColIndex + CCount - 1, RowCount() - 1);
     // The parked cells of hidden rows lose the same columns.
     for (Integer i = 0; i < NumHiddenRows(); ++i) {
-        TStringList* Items = HiddenItem(i)->Items();
+        TStrings* Items = HiddenItem(i)->Items();
         for (Integer c = std::min(ColIndex + CCount, Items->Count()) - 1; c >= ColIndex; --c) {
             FreeParkedRecord(Items->Objects(c));
             Items->Delete(c);
@@ -302,7 +302,7 @@ void TZirOvararIzazCore::ClearAll() {
     if (RowCount() > 0 && ColCount() > 0)
         ClearRect(0, 0, std::max(FMaxColCount, AllColCount()) - 1, std::max(FMaxRowCount, RowCount()) - 1);
     for (Integer i = 0; i < NumHiddenRows(); ++i) {
-        TStringList* Items = HiddenItem(i)->Items();
+        TStrings* Items = HiddenItem(i)->Items();
         for (Integer c = 0; c < Items->Count(); ++c) FreeParkedRecord(Items->Objects(c));
         Items->Clear();
     }

@@ -71,7 +71,7 @@ String TZirOvararIzazCore::AllCells(Integer ACol, Integer ARow) {
     if (TGridItem* Entry = HiddenEntryOf(ARow)) {
         // A hidden row's stored texts grow to the column asked for, and are
         // shown as a displayed cell's would be.
-        TStringList* Items = Entry->Items();
+        TStrings* Items = Entry->Items();
         while (Items->Count() <= ACol) Items->Add(String());
         String Value = Items->Strings(ACol);
         GetDisplText(ACol, ARow, Value);
@@ -83,7 +83,7 @@ String TZirOvararIzazCore::AllCells(Integer ACol, Integer ARow) {
 void TZirOvararIzazCore::SetAllCells(Integer ACol, Integer ARow, const String& Value) {
     if (ACol < 0 || ARow < 0) return;
     if (TGridItem* Entry = HiddenEntryOf(ARow)) {
-        TStringList* Items = Entry->Items();
+        TStrings* Items = Entry->Items();
         while (Items->Count() <= ACol) Items->Add(String());
         Items->SetStrings(ACol, Value);
         return;
@@ -98,7 +98,7 @@ String TZirOvararIzazCore::GetCellsEx(Integer ACol, Integer ARow) {
 
 TCellProperties* TZirOvararIzazCore::GetRealObject(Integer ACol, Integer ARow) {
     if (TGridItem* Entry = HiddenEntryOf(ARow)) {
-        TStringList* Items = Entry->Items();
+        TStrings* Items = Entry->Items();
         return ACol >= 0 && ACol < Items->Count() ? dynamic_cast<TCellProperties*>(Items->Objects(ACol)) : nullptr;
     }
     return RecordOf(ACol, DisplRowIndex(ARow));

@@ -18,7 +18,7 @@ protected:
         Grid->SetColCount(4);
         Grid->SetRowCount(8);
     }
-    TStringList* StoredTexts(Integer Index) {
+    TStrings* StoredTexts(Integer Index) {
         return static_cast<TGridItem*>(Grid->HiddenRows()->Items(Index))->Items();
     }
 };

@@ -61,6 +61,41 @@ TEST_F(SearchTest, CaseIsIgnoredBeyondAscii) {
     }
 }
 
+// A cell is searched in the text the grid shows, whether that is the stored
+// text or one a display step made of it.
+TEST_F(SearchTest, TheShownTextIsSearched) {
+    struct TCase {
+        const char* Step;
+        String Find;
+        TPoint Expected;
+    } Cases[] = {
+        {"stored", u"pear", {2, 2}},
+        {"display event", u"[pear]", {2, 2}},
+        {"link", u"href", {2, 2}},
+        {"merged", u"pear", {2, 2}},
+    };
+    // Each case adds its step to a fresh grid state; merging comes last.
+    for (const TCase& C : Cases) {
+        const std::string Step = C.Step;
+        Grid->OnGetDisplText = nullptr;
+        Grid->SetURLShowInText(false);
+        Grid->SetCells(2, 2, Step == "link" ? u"see www.pear.org" : u"pear");
+        if (Step == "display event")
+            Grid->OnGetDisplText = [](TObject*, Integer, Integer, String& Value) {
+                if (!Value.empty()) Value = u"[" + Value + u"]";
+            };
+        if (Step == "link") Grid->SetURLShowInText(true);
+        // The merged cell's other cells show the base cell's text too, but
+        // the scan meets the base cell first.
+        if (Step == "merged") Grid->MergeCells(2, 2, 2, 2);
+        const TPoint P = Grid->Find(TPoint{-1, -1}, C.Find, {});
+        EXPECT_TRUE(Same(P, C.Expected)) << C.Step << ": " << P.X << "," << P.Y;
+        Integer N = 0;
+        Grid->FindAll(C.Find, {}, N);
+        EXPECT_EQ(N, Step == "merged" ? 4 : 1) << C.Step;
+    }
+}
+
 TEST_F(SearchTest, ScanOrderNextAndCount) {
     Grid->SetCells(3, 1, u"k");
     Grid->SetCells(1, 2, u"k");

@@ -2,6 +2,62 @@
 
 #include "rtl/ClassBuilder.h"
 
+#include <utility>
+
+// ---- TGridItemCells ----
+
+const TClassInfo& TGridItemCells::StaticClassInfo() {
+    static const TClassInfo Info = TClassBuilder<TGridItemCells, TStrings>().Build();
+    return Info;
+}
+
+String TGridItemCells::Get(Integer Index) const {
+    if (Index < 0 || Index >= Count()) IndexError(Index);
+    return (*FRow)[size_t(Index)].Text;
+}
+
+void TGridItemCells::Put(Integer Index, const String& S) {
+    if (Index < 0 || Index >= Count()) IndexError(Index);
+    (*FRow)[size_t(Index)].Text = S;
+}
+
+TObject* TGridItemCells::GetObject(Integer Index) const {
+    if (Index < 0 || Index >= Count()) IndexError(Index);
+    return (*FRow)[size_t(Index)].Object;
+}
+
+void TGridItemCells::PutObject(Integer Index, TObject* AObject) {
+    if (Index < 0 || Index >= Count()) IndexError(Index);
+    (*FRow)[size_t(Index)].Object = AObject;
+}
+
+void TGridItemCells::Clear() {
+    if (FRow) FRow->clear();
+}
+
+void TGridItemCells::Delete(Integer Index) {
+    if (Index < 0 || Index >= Count()) IndexError(Index);
+    FRow->erase(FRow->begin() + Index);
+}
+
+void TGridItemCells::Insert(Integer Index, const String& S) {
+    InsertObject(Index, S, nullptr);
+}
+
+void TGridItemCells::InsertObject(Integer Index, const String& S, TObject* AObject) {
+    if (Index < 0 || Index > Count()) IndexError(Index);
+    if (!FRow) FRow = std::make_unique<TGridCellRow>();
+    FRow->insert(FRow->begin() + Index, TGridCell{S, AObject});
+}
+
+void TGridItemCells::Exchange(Integer Index1, Integer Index2) {
+    if (Index1 < 0 || Index1 >= Count()) IndexError(Index1);
+    if (Index2 < 0 || Index2 >= Count()) IndexError(Index2);
+    std::swap((*FRow)[size_t(Index1)], (*FRow)[size_t(Index2)]);
+}
+
+// ---- TGridItem ----
+
 const TClassInfo& TGridItem::StaticClassInfo() {
     using C = TGridItem;
     static const TClassInfo Info = TClassBuilder<C, TCollectionItem>()
@@ -15,14 +71,6 @@ const TClassInfo& TGridItem::StaticClassInfo() {
     return Info;
 }
 
-TGridItem::TGridItem(TCollection* ACollection) : TCollectionItem(ACollection), FItems(new TStringList()) {}
+TGridItem::TGridItem(TCollection* ACollection) : TCollectionItem(ACollection) {}
 
-TGridItem::~TGridItem() {
-    delete FItems;
-}
-
-void TGridItem::SetItems(TStringList* Value) {
-    if (Value == FItems) return;
-    delete FItems;
-    FItems = Value;
-}
+TGridItem::~TGridItem() = default;

@@ -335,6 +335,12 @@ String TVarErozidOvur::GetFormattedCell(Integer ACol, Integer ARow) {
     return Format(Fmt, {Floats(ACol, ARow)});
 }
 
+const String* TVarErozidOvur::PlainFormattedCell(Integer ACol, Integer ARow) {
+    const TGridColumnItem* Item = ColumnItem(ACol);
+    if (Item && (OnGetFloatFormat || !Item->FloatFormat().empty())) return nullptr;
+    return TZirOvararIzaz::PlainFormattedCell(ACol, ARow);
+}
+
 void TVarErozidOvur::DoGetFormat(Integer ACol, TSortStyle& AStyle, String& Prefix, String& Suffix) {
     if (const TGridColumnItem* Item = ColumnItem(ACol)) {
         AStyle = Item->SortStyle();

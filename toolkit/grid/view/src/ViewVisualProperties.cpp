@@ -378,9 +378,21 @@ String TZirOvararIzaz::GetFormattedCell(Integer ACol, Integer ARow) {
     }
 }
 
+const String* TZirOvararIzaz::PlainFormattedCell(Integer ACol, Integer ARow) {
+    return OnGetFloatFormat ? nullptr : TZirOvararIzazCore::PlainFormattedCell(ACol, ARow);
+}
+
 void TZirOvararIzaz::SaveCell(Integer ACol, Integer ARow, String& Value) {
-    String Text = FSaveVirtCells ? GetFormattedCell(ACol, ARow) : GridCells(ACol, ARow);
-    if (!FSaveMergedCells && !IsBaseCell(ACol, ARow)) Text.clear();
+    // Value is the text being built: a cell saved as it is stored (no
+    // record, nothing that changes its text) is read once into the caller's
+    // buffer.
+    String& Text = Value;
+    if (const String* Plain = FSaveVirtCells ? PlainFormattedCell(ACol, ARow) : PlainStoredCell(ACol, ARow)) {
+        Text.assign(*Plain);
+    } else {
+        Text = FSaveVirtCells ? GetFormattedCell(ACol, ARow) : GridCells(ACol, ARow);
+        if (!FSaveMergedCells && !IsBaseCell(ACol, ARow)) Text.clear();
+    }
     if (Text.empty()) {
         const TCellType Kind = GetCellType(ACol, ARow);
         TCheckBoxState State = cbUnchecked;
@@ -408,5 +420,4 @@ void TZirOvararIzaz::SaveCell(Integer ACol, Integer ARow, String& Value) {
         break;
     }
     if (OnSaveCell) OnSaveCell(this, ACol, ARow, Text);
-    Value = std::move(Text);
 }

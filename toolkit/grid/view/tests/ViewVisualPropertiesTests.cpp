@@ -301,6 +301,35 @@ TEST_F(ViewTest, SavedCellTexts) {
     EXPECT_EQ(V, u"top@1,3");
 }
 
+// The saved text is the shown one (format and display steps included) with
+// SaveVirtCells, else the stored one; the caller's buffer never leaks into it.
+TEST_F(ViewTest, SavedTextsFollowTheShowingSteps) {
+    struct TCase {
+        const char* Step;
+        bool Virtual;
+        String Saved;
+    } Cases[] = {
+        {"none", true, u"12.5"},
+        {"float format", true, u"12.500"},
+        {"display event", true, u"[12.5]"},
+        {"display event", false, u"12.5"},
+    };
+    Grid->SetCells(1, 1, u"12.5");
+    for (const TCase& C : Cases) {
+        const std::string Step = C.Step;
+        Grid->OnGetFloatFormat = nullptr;
+        Grid->OnGetDisplText = nullptr;
+        if (Step == "float format")
+            Grid->OnGetFloatFormat = [](TObject*, Integer, Integer, bool&, String& Fmt) { Fmt = u"%.3f"; };
+        if (Step == "display event")
+            Grid->OnGetDisplText = [](TObject*, Integer, Integer, String& Value) { Value = u"[" + Value + u"]"; };
+        Grid->SetSaveVirtCells(C.Virtual);
+        String V = u"left over";
+        Grid->SaveCell(1, 1, V);
+        EXPECT_EQ(V, C.Saved) << C.Step << " " << C.Virtual;
+    }
+}
+
 TEST_F(ViewTest, WorkbookFormatAppliesToFloats) {
     Grid->SetFormatType(ftExcel);
     Grid->OnGetFloatFormat = [](TObject*, Integer, Integer, bool&, String& F) { F = u"0.00"; };

@@ -1517,6 +1517,9 @@ private:
     TGridRect TextToolArea(bool DoFixed, bool AddHidden) const;
     TPoint FindCell(TPoint StartCell, const String& S, TFindParams FindParams, bool Wide);
     bool MatchFindCell(Integer ACol, Integer ARow, bool Wide);
+    // Whether a cell's prepared text matches the prepared find text under
+    // the stored find options.
+    bool MatchFindText(const String& Text) const;
     void FindGotoFound(Integer ACol, Integer ARow, TFindParams FindParams);
     void FindScrollAdjust();
     Integer NodeRowOfRealRow(Integer ARow);
@@ -2029,6 +2032,15 @@ public:
     virtual void SaveCell(Integer ACol, Integer ARow, String& Value);
     String DisplCells(Integer ACol, Integer ARow) { return GetFormattedCell(ACol, ARow); }
     virtual String GetFormattedCell(Integer ACol, Integer ARow);
+    // The stored text of a cell that GetFormattedCell shows unchanged (a cell
+    // without a record, and no display-text, URL, group-count or format step
+    // that applies), read without a copy; null when the full path must run.
+    // A grid that formats cells in GetFormattedCell answers null where its
+    // formatting applies.
+    virtual const String* PlainFormattedCell(Integer ACol, Integer ARow);
+    // The stored text of a cell in the grid that has no record, without a
+    // copy (an empty text for a cell never written); null otherwise.
+    const String* PlainStoredCell(Integer ACol, Integer ARow) const;
     virtual TCellType GetCellType(Integer ACol, Integer ARow);
     virtual bool GetCellEmpty(Integer ACol, Integer ARow);
     virtual TCellGraphic* GetCellGraphic(Integer ACol, Integer ARow);

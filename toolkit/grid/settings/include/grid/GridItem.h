@@ -1,10 +1,41 @@
 #pragma once
 // TGridItem: one row taken out of the grid (hidden): its real index, its
 // height when it was hidden, the filter level that hid it and its cells'
-// texts with their objects.
+// texts with their objects. The cells are held in the grid's own row form,
+// so that a row leaves the grid and comes back without a copy.
 
 #include "rtl/Collection.h"
 #include "rtl/StringList.h"
+#include "vcl/GridCellRow.h"
+
+#include <memory>
+
+// The cells of a held row seen as lines: line i is column i's text, and its
+// object the cell's record. There are as many lines as the row has cells.
+class TGridItemCells : public TStrings {
+    RTL_CLASS(TGridItemCells)
+public:
+    TGridItemCells() = default;
+
+    Integer Count() const override { return FRow ? Integer(FRow->size()) : 0; }
+    String Get(Integer Index) const override;
+    void Put(Integer Index, const String& S) override;
+    TObject* GetObject(Integer Index) const override;
+    void PutObject(Integer Index, TObject* AObject) override;
+    void Clear() override;
+    void Delete(Integer Index) override;
+    void Insert(Integer Index, const String& S) override;
+    void InsertObject(Integer Index, const String& S, TObject* AObject) override;
+    void Exchange(Integer Index1, Integer Index2) override;
+
+    // The row itself (null when it holds no cells).
+    const TGridCellRow* Row() const { return FRow.get(); }
+    std::unique_ptr<TGridCellRow> TakeRow() { return std::move(FRow); }
+    void SetRow(std::unique_ptr<TGridCellRow> Value) { FRow = std::move(Value); }
+
+private:
+    std::unique_ptr<TGridCellRow> FRow;
+};
 
 class TGridItem : public TCollectionItem {
     RTL_CLASS(TGridItem)
@@ -18,15 +49,16 @@ public:
     void SetHeight(Integer Value) { FHeight = Value; }
     Integer Level() const { return FLevel; }
     void SetLevel(Integer Value) { FLevel = Value; }
-    // The row's texts; the objects of the list are the cells' records.
-    TStringList* Items() const { return FItems; }
-    // Takes the given list over and frees the one it replaces (the item owns
-    // the list it holds).
-    void SetItems(TStringList* Value);
+    // The row's texts; the objects of the lines are the cells' records.
+    TGridItemCells* Items() const { return &FItems; }
+    // Hands the row's cells over (the item then holds none), and takes a
+    // row's cells over in place of the ones it holds.
+    std::unique_ptr<TGridCellRow> TakeCells() { return FItems.TakeRow(); }
+    void SetCells(std::unique_ptr<TGridCellRow> Value) { FItems.SetRow(std::move(Value)); }
 
 private:
     Integer FIdx = 0;
     Integer FHeight = 0;
     Integer FLevel = 0;
-    TStringList* FItems;
+    mutable TGridItemCells FItems;
 };

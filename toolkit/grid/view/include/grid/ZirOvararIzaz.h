@@ -92,6 +92,7 @@ public:
     // asks for it; a format that does not fit the value leaves the text as
     // exported.
     String GetFormattedCell(Integer ACol, Integer ARow) override;
+    const String* PlainFormattedCell(Integer ACol, Integer ARow) override;
     // The text every exporter and the clipboard write; OnSaveCell has the
     // last word.
     void SaveCell(Integer ACol, Integer ARow, String& Value) override;
