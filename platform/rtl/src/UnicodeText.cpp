@@ -10,14 +10,20 @@
 
 namespace {
 
-// Maps every code point of s with map. A mapping that would change the number
-// of code units (none does in the simple case tables) keeps the character, so
-// positions in the result are positions in s.
-template <typename Map>
-String MapCodePoints(std::u16string_view s, Map map) {
+// Maps every code point of s with map, ASCII characters with ascii (which
+// answers as map does for them, without the tables). A mapping that would
+// change the number of code units (none does in the simple case tables) keeps
+// the character, so positions in the result are positions in s.
+template <typename Ascii, typename Map>
+String MapCodePoints(std::u16string_view s, Ascii ascii, Map map) {
     String out(s);
     size_t i = 0;
     while (i < out.size()) {
+        if (out[i] < 0x80) {
+            out[i] = ascii(out[i]);
+            ++i;
+            continue;
+        }
         UChar32 c;
         const size_t start = i;
         U16_NEXT(out.data(), i, out.size(), c);
@@ -40,11 +46,13 @@ icu::UnicodeString ToIcu(std::u16string_view s) {
 } // namespace
 
 String WideUpperCase(std::u16string_view s) {
-    return MapCodePoints(s, [](UChar32 c) { return u_toupper(c); });
+    return MapCodePoints(
+        s, [](Char c) { return c >= u'a' && c <= u'z' ? Char(c - 32) : c; }, [](UChar32 c) { return u_toupper(c); });
 }
 
 String WideLowerCase(std::u16string_view s) {
-    return MapCodePoints(s, [](UChar32 c) { return u_tolower(c); });
+    return MapCodePoints(
+        s, [](Char c) { return c >= u'A' && c <= u'Z' ? Char(c + 32) : c; }, [](UChar32 c) { return u_tolower(c); });
 }
 
 String AnsiUpperCase(std::u16string_view s) {
