@@ -18,7 +18,7 @@ namespace {
 
 // The middle of a grid's first cell on the screen and the steps to the
 // next column and row.
-struct TPlace {
+struct TGridOnScreen {
     int X = 0, Y = 0, DX = 0, DY = 0;
 };
 
@@ -35,25 +35,25 @@ protected:
         ReadPlace("target", Target);
         ASSERT_EQ(Demo.ReadLine(), "ready");
     }
-    void ReadPlace(const std::string& Name, TPlace& Place) {
+    void ReadPlace(const std::string& Name, TGridOnScreen& Place) {
         const std::string Line = Demo.ReadLine();
         ASSERT_EQ(std::sscanf(Line.c_str(), (Name + " %d %d %d %d").c_str(), &Place.X, &Place.Y, &Place.DX, &Place.DY),
                   4)
             << Line;
     }
     // The screen point in the middle of a cell of a grid.
-    std::vector<std::string> At(const TPlace& Grid, int Col, int Row) const {
+    std::vector<std::string> At(const TGridOnScreen& Grid, int Col, int Row) const {
         return {std::to_string(Grid.X + Col * Grid.DX), std::to_string(Grid.Y + Row * Grid.DY)};
     }
     int Xdotool(std::vector<std::string> Args) {
         Args.insert(Args.begin(), "xdotool");
         return Tool(Args);
     }
-    int MoveTo(const TPlace& Grid, int Col, int Row) {
+    int MoveTo(const TGridOnScreen& Grid, int Col, int Row) {
         const auto P = At(Grid, Col, Row);
         return Xdotool({"mousemove", P[0], P[1]});
     }
-    int ClickAt(const TPlace& Grid, int Col, int Row) {
+    int ClickAt(const TGridOnScreen& Grid, int Col, int Row) {
         if (int Result = MoveTo(Grid, Col, Row)) return Result;
         return Xdotool({"click", "1"});
     }
@@ -112,7 +112,7 @@ protected:
     }
 
     xvfb::TChildProcess Demo;
-    TPlace Source, Target;
+    TGridOnScreen Source, Target;
 };
 
 TEST_F(GridExchangeOnScreen, CopiedRowsReachTheDesktopClipboardAndDesktopTextPastes) {
