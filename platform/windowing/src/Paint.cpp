@@ -201,7 +201,14 @@ bool RedrawWindow(HWND window, const TRect* rect, HRGN region, UINT flags) {
             }
         } else {
             window->Update.Subtract(area);
-            if (flags & RDW_NOFRAME) window->FrameNeeded = false;
+            // Pixels left outside the client area (it shrank after they were
+            // invalidated) can never be painted; keeping them would ask for
+            // WM_PAINT forever.
+            window->Update.Intersect(TPixelRegion(client));
+            // Validating without a rectangle or region validates the whole
+            // window, its frame included.
+            bool wholeWindow = !rect && !region;
+            if ((flags & RDW_NOFRAME) || wholeWindow) window->FrameNeeded = false;
             if (flags & RDW_NOINTERNALPAINT) window->InternalPaint = false;
             if (window->Update.IsEmpty()) window->EraseNeeded = false;
         }

@@ -7,6 +7,7 @@
 #include "graphics/GdiDraw.h"
 #include "rtl/Encoding.h"
 
+#include <algorithm>
 #include <filesystem>
 
 using namespace winapi;
@@ -123,4 +124,34 @@ TEST_F(WindowingTest, WindowSavedAsPng) {
     cairo_surface_destroy(image);
     std::filesystem::remove(file);
     EXPECT_FALSE(SaveWindowToPng(form, u"/no/such/folder/x.png"));
+}
+
+// A window that answers WM_PAINT by validating itself (no BeginPaint) is
+// painted once, also when its client area shrank after the invalidation or a
+// frame repaint was asked for.
+TEST_F(WindowingTest, ValidatingTheWholeWindowEndsItsPaintRequests) {
+    HWND form = Create("form", WS_POPUP | WS_VISIBLE, Bounds(0, 0, 200, 100));
+    HWND edit = Create("edit", WS_CHILD | WS_VISIBLE, Bounds(10, 10, 80, 20), form);
+    Pump();
+    Handle(edit, [](HWND window, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (message != WM_PAINT) return std::nullopt;
+        ValidateRect(window, nullptr);
+        return 0;
+    });
+    const std::function<void()> requests[] = {
+        [&] {
+            InvalidateRect(edit, nullptr, false);
+            SetWindowPos(edit, nullptr, 0, 0, 40, 10, SWP_NOMOVE | SWP_NOZORDER);
+        },
+        [&] { RedrawWindow(edit, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME); },
+    };
+    for (const auto& request : requests) {
+        request();
+        ClearLog();
+        MSG message;
+        for (int i = 0; i < 50 && PeekMessage(message, nullptr, 0, 0, PM_REMOVE); ++i)
+            DispatchMessage(message);
+        Strings painted = Log({WM_PAINT});
+        EXPECT_EQ(std::count(painted.begin(), painted.end(), "edit:WM_PAINT"), 1);
+    }
 }
