@@ -19,8 +19,11 @@ String StoreFileName() {
 }
 
 TLibrary& TLibrary::Instance() {
-    static TLibrary library;
-    return library;
+    // Never destroyed: a program that ends through exit() (an X connection
+    // error, say) destroys its own statics after this library's, and their
+    // destructors still call Destroy.
+    static TLibrary* const library = new TLibrary;
+    return *library;
 }
 
 void TLibrary::Connect(Char decimalSeparator) {

@@ -3,6 +3,7 @@
 #include "VORNTestSupport.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -255,3 +256,20 @@ TEST_F(EntryPointsTest, VanTHoffConversion) {
 }
 
 } // namespace
+
+// A program that ends through exit() destroys its statics in the reverse
+// order of their making; one made before the library's first call, whose
+// destructor calls Destroy, runs after the library's own statics are gone.
+TEST(EntryPoints, DestroyFromAnEarlierStaticAtExitIsSafe) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TExampleStore store;
+    EXPECT_EXIT(
+        {
+            std::atexit([] { EntryPoint<TDestroy>("Destroy")(); });
+            if (!EntryPoint<TCreate>("Create")(",")) std::_Exit(2);
+            // A text long enough to live on the heap.
+            EntryPoint<TSetText>("SetModelVersions")("MODEL=VANDREL_DRINKING_WATER/SHELL=VANDREL_DRINKING_WATER;2");
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
