@@ -82,6 +82,9 @@ void TWinControl::MainWndProc(TMessage& Message) {
     // Only here may the control no longer exist (a release frees it inside
     // its own message); the window's last message always finds it whole.
     if (Msg == WM_NCDESTROY) {
+        // The window may die without DestroyHandle (with its owner's window):
+        // canvases give its device contexts back before the window takes them.
+        detail::FreeDeviceContexts(FHandle);
         detail::UnbindHandle(FHandle);
         FHandle = nullptr;
         FShowing = false;

@@ -190,6 +190,21 @@ TEST_F(VclTest, FormStyleAndBorderStyleShapeTheWindow) {
     EXPECT_EQ(Popup->PopupParent(), nullptr);
 }
 
+// A form's window dies with its owner's; the device context its canvas made
+// for measuring goes with the window, and the form is freed safely later.
+TEST_F(VclTest, ACanvasContextEndsWithTheWindowDestroyedByItsOwner) {
+    TForm* Owner = NewForm(u"Owner");
+    TForm* Popup = NewForm(u"Popup");
+    Popup->SetParentWindow(Owner->Handle());
+    HWND PopupWindow = Popup->Handle();
+    ASSERT_EQ(GetWindow(PopupWindow, GW_OWNER), Owner->Handle());
+    EXPECT_GT(Popup->Canvas()->TextWidth(u"measure"), 0);
+    DestroyWindow(Owner->Handle());
+    EXPECT_FALSE(IsWindow(PopupWindow));
+    Free(Popup);
+    Free(Owner);
+}
+
 TEST_F(VclTest, ClientAreaBeforeTheWindowExistsLeavesRoomForTheFrame) {
     struct TCase {
         const char* Name;
