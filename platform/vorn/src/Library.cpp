@@ -18,12 +18,25 @@ String StoreFileName() {
     return FromUtf8(folder) + u"vorn.sqlite";
 }
 
+namespace {
+
+TLibrary* TheLibrary = nullptr;
+
+// Runs when the library is unloaded: at dlclose, or at the very end of exit(),
+// after every atexit handler and static destructor of the program. Those may
+// still call Destroy (a program that ends through exit() on an X connection
+// error, say), so the state must outlive them, but not the library itself.
+__attribute__((destructor)) void FreeTheLibrary() {
+    delete TheLibrary;
+    TheLibrary = nullptr;
+}
+
+} // namespace
+
 TLibrary& TLibrary::Instance() {
-    // Never destroyed: a program that ends through exit() (an X connection
-    // error, say) destroys its own statics after this library's, and their
-    // destructors still call Destroy.
-    static TLibrary* const library = new TLibrary;
-    return *library;
+    static const bool made = (TheLibrary = new TLibrary, true);
+    (void)made;
+    return *TheLibrary;
 }
 
 void TLibrary::Connect(Char decimalSeparator) {
