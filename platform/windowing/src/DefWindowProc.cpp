@@ -12,7 +12,9 @@ using namespace winapi;
 
 namespace {
 
+constexpr WPARAM SC_MINIMIZE = 0xF020;
 constexpr WPARAM SC_CLOSE = 0xF060;
+constexpr WPARAM SC_RESTORE = 0xF120;
 
 HWND ParentOf(HWND window) {
     return IsTopLevel(*window) ? nullptr : window->Parent;
@@ -161,6 +163,8 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_CLOSE) SendMessage(window, WM_CLOSE, 0, 0);
+        if ((wParam & 0xFFF0) == SC_MINIMIZE) ShowWindow(window, SW_MINIMIZE);
+        if ((wParam & 0xFFF0) == SC_RESTORE) ShowWindow(window, SW_RESTORE);
         if ((wParam & 0xFFF0) == SC_KEYMENU) detail::TrackMenuBar(window, -1, Char(lParam));
         return 0;
     case WM_SYSKEYDOWN:

@@ -242,6 +242,10 @@ public:
             native->EverShown = true;
             SDL_ShowWindow(native->Window);
             Place(*native); // a desktop without a window manager may forget the place of a hidden window
+            if (IsIconic(window))
+                SDL_MinimizeWindow(native->Window);
+            else if (SDL_GetWindowFlags(native->Window) & SDL_WINDOW_MINIMIZED)
+                SDL_RestoreWindow(native->Window);
             if (activate) SDL_RaiseWindow(native->Window);
             PresentAll(window);
         } else {
@@ -497,6 +501,15 @@ private:
                 if (input.Bounds != bounds) QueueInput(input);
                 break;
             }
+            case SDL_WINDOWEVENT_MINIMIZED:
+                // The desktop made an icon of the window: IsIconic tells so,
+                // and a restore asked of it later gives the window back.
+                if (Record(window)) window->Style |= WS_MINIMIZE;
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                if (Record(window)) window->Style &= ~WS_MINIMIZE;
+                break;
             case SDL_WINDOWEVENT_EXPOSED:
                 PresentAll(window);
                 break;

@@ -461,6 +461,17 @@ bool ShowWindow(HWND window, Integer command) {
     // was; restored (or shown normally) it goes back there.
     TRect place = window->Rect;
     bool zoomed = window->Style & WS_MAXIMIZE;
+    // A minimised top-level window stays visible and keeps its place and its
+    // maximised state; the backend shows it as an icon. Restoring it gives
+    // back the window as it was, maximised or not.
+    bool wasIconic = window->Style & WS_MINIMIZE;
+    if (top && (command == SW_MINIMIZE || command == SW_SHOWMINIMIZED || command == SW_SHOWMINNOACTIVE)) {
+        window->Style |= WS_MINIMIZE;
+    } else if (top && wasIconic &&
+               (command == SW_RESTORE || command == SW_SHOWNORMAL || command == SW_SHOWMAXIMIZED)) {
+        window->Style &= ~WS_MINIMIZE;
+        if (command == SW_RESTORE) command = SW_SHOW;
+    }
     if (top && command == SW_SHOWMAXIMIZED) {
         MONITORINFO monitor;
         if (GetMonitorInfo(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), monitor)) {

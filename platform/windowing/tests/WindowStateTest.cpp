@@ -71,3 +71,33 @@ TEST_F(WindowingTest, AChildWindowIsNotMaximised) {
     EXPECT_FALSE(IsZoomed(child));
     EXPECT_EQ(WindowRect(child), Bounds(10, 10, 50, 20));
 }
+
+TEST_F(WindowingTest, AMinimisedWindowIsAnIconUntilRestoredAsItWas) {
+    const TRect normal = Bounds(100, 50, 400, 300);
+    HWND form = Create("form", WS_OVERLAPPEDWINDOW | WS_VISIBLE, normal);
+    for (Integer command : {Integer(SW_MINIMIZE), Integer(SW_SHOWMINIMIZED), Integer(SW_SHOWMINNOACTIVE)}) {
+        SCOPED_TRACE(command);
+        ShowWindow(form, command);
+        EXPECT_TRUE(IsIconic(form));
+        EXPECT_TRUE(IsWindowVisible(form));
+        ShowWindow(form, SW_SHOW); // showing an icon leaves it an icon
+        EXPECT_TRUE(IsIconic(form));
+        ShowWindow(form, SW_RESTORE);
+        EXPECT_FALSE(IsIconic(form));
+        EXPECT_EQ(WindowRect(form), normal);
+    }
+    // The system menu's commands, and a maximised window comes back maximised.
+    ShowWindow(form, SW_SHOWMAXIMIZED);
+    SendMessage(form, WM_SYSCOMMAND, 0xF020 /* SC_MINIMIZE */, 0);
+    EXPECT_TRUE(IsIconic(form));
+    SendMessage(form, WM_SYSCOMMAND, 0xF120 /* SC_RESTORE */, 0);
+    EXPECT_FALSE(IsIconic(form));
+    EXPECT_TRUE(IsZoomed(form));
+    ShowWindow(form, SW_RESTORE);
+    EXPECT_EQ(WindowRect(form), normal);
+
+    HWND child = Create("child", WS_CHILD | WS_VISIBLE, Bounds(10, 10, 50, 20), form);
+    ShowWindow(child, SW_MINIMIZE);
+    EXPECT_FALSE(IsIconic(child));
+    DestroyWindow(form);
+}
