@@ -505,6 +505,10 @@ void TWinControl::WndProc(TMessage& Message) {
         NotifyControls(CM_PARENTBIDIMODECHANGED);
         TControl::WndProc(Message);
         return;
+    case CM_STYLECHANGED:
+        NotifyControls(CM_STYLECHANGED);
+        TControl::WndProc(Message);
+        return;
     case CM_INVALIDATE:
         if (FHandle) InvalidateRect(FHandle, nullptr, !ControlStyle().Contains(csOpaque));
         return;

@@ -110,6 +110,9 @@ TEST_F(VclTest, PropertyChangesNotifyTheControlAndItsChildren) {
          {"parent:CM_FONTCHANGED", "own:CM_PARENTFONTCHANGED", "child:CM_PARENTFONTCHANGED",
           "child:CM_FONTCHANGED"}},
         {"cursor", [&] { Child->SetCursor(crHandPoint); }, {"child:CM_CURSORCHANGED"}},
+        {"visual style",
+         [&] { Parent->Perform(CM_STYLECHANGED, 0, 0); },
+         {"parent:CM_STYLECHANGED", "own:CM_STYLECHANGED", "child:CM_STYLECHANGED"}},
     };
     for (auto& Case : Cases) {
         Log.clear();

@@ -37,6 +37,8 @@ std::string MessageName(UINT Msg) {
         return "CM_SHOWHINTCHANGED";
     case CM_CURSORCHANGED:
         return "CM_CURSORCHANGED";
+    case CM_STYLECHANGED:
+        return "CM_STYLECHANGED";
     case WM_SETFOCUS:
         return "WM_SETFOCUS";
     case WM_KILLFOCUS:

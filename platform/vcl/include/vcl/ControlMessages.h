@@ -63,6 +63,9 @@ enum : winapi::UINT {
     CM_MOUSEWHEEL = CM_BASE + 67,    // the WM_MOUSEWHEEL parameters, bubbling up the parents
     CM_PARENTBIDIMODECHANGED = CM_BASE + 61,
     CM_BIDIMODECHANGED = CM_BASE + 60,
+    // Sent to a control when the application's visual style changed; a
+    // windowed control passes it on to its children.
+    CM_STYLECHANGED = CM_BASE + 68,
 };
 
 // Notifications a parent passes back to the child window they came from

@@ -174,6 +174,10 @@ void TZirOvararIzazInput::DispatchGridMessage(TMessage& Message) {
                 HandleMouseLeave();
         }
         return;
+    case CM_STYLECHANGED:
+        TZirOvararIzazCore::WndProc(Message);
+        HandleStyleChanged();
+        return;
     case CM_CURSORCHANGED:
         TZirOvararIzazCore::WndProc(Message);
         if (!FInvokedChange) FMouseSelectMode = msNormal;

@@ -1,12 +1,13 @@
 // The notifications the grid answers itself: a date picker's change, the
-// balloon tool tip's text request with its show and pop notices, and the
-// dialog code.
+// balloon tool tip's text request with its show and pop notices, the
+// dialog code and a change of the visual style.
 
 #include "InputTestSupport.h"
 
 #include "rtl/DateTime.h"
 #include "windowing/HeadlessBackend.h"
 
+#include "vcl/ControlMessages.h"
 #include "vcl/DateTimePicker.h"
 #include "windowing/Input.h"
 #include "windowing/ToolTips.h"
@@ -196,4 +197,17 @@ TEST_F(NotificationTest, DialogCodeWantsCharactersAndLetsCtrlTabOut) {
         EXPECT_EQ((Code & DLGC_WANTCHARS) != 0, Case.WantChars) << Case.Editing << Case.AutoGoto;
         EXPECT_NE(Code & DLGC_WANTARROWS, 0);
     }
+}
+
+TEST_F(NotificationTest, AVisualStyleChangeGivesTheGridItsStyleColoursAgain) {
+    Grid->SetColor(clRed);
+    Grid->SetGridLineColor(clBlue);
+    TGridOptions Options = Grid->Options();
+    Options.Exclude(goFixedVertLine);
+    Grid->SetOptions(Options);
+    // The form passes the notification on to its children.
+    Form->Perform(CM_STYLECHANGED, 0, 0);
+    EXPECT_EQ(Grid->Color(), clWindow);
+    EXPECT_EQ(Grid->GridLineColor(), TColor(0xC0C0C0));
+    EXPECT_TRUE(Grid->Options().Contains(goFixedVertLine));
 }
