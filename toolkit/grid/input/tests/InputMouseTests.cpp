@@ -567,6 +567,41 @@ TEST_F(MouseTest, ADoubleClickOpensTheEditorWithoutAPress) {
 }
 
 
+TEST_F(MouseTest, FixedCellsEditOnThePressOfTheirConfiguredButton) {
+    struct Case {
+        const char* Name;
+        TGridFixedCellEdit Rows, Cols;
+        bool Right;
+        TPoint Cell;
+        bool Edits;
+    };
+    const Case Cases[] = {
+        {"right press on a header, rows by the right button", fceRightClick, fceNone, true, {2, 0}, true},
+        {"left press on a header, rows by the right button", fceRightClick, fceNone, false, {2, 0}, false},
+        {"right press on a fixed column, columns by the right button", fceNone, fceRightClick, true, {0, 2}, true},
+        {"left press on a fixed column, columns by the right button", fceNone, fceRightClick, false, {0, 2}, false},
+        {"right press on a fixed column, only rows by the right button", fceRightClick, fceNone, true, {0, 2}, false},
+        {"right press on a header, only columns by the right button", fceNone, fceRightClick, true, {2, 0}, false},
+        {"left press on a header, rows by the left button", fceLeftClick, fceNone, false, {2, 0}, true},
+        {"right press on a header, rows by the left button", fceLeftClick, fceNone, true, {2, 0}, false},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        MA().FixedRowsEdit = C.Rows;
+        MA().FixedColsEdit = C.Cols;
+        const TPoint At = Centre(C.Cell.X, C.Cell.Y);
+        Send(C.Right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, At);
+        const bool Edits = Grid->EditTrans()->Visible();
+        EXPECT_EQ(Edits, C.Edits);
+        if (Edits) {
+            EXPECT_EQ(TPoint(Grid->FixedColEdit(), Grid->FixedRowEdit()), C.Cell);
+        }
+        Send(C.Right ? WM_RBUTTONUP : WM_LBUTTONUP, At);
+        Grid->StopFixedCellEdit();
+        ASSERT_FALSE(Grid->EditTrans()->Visible());
+    }
+}
+
 // A pop-up menu that notes where it would open instead of tracking.
 class TNotedMenu : public TPopupMenu {
 public:
