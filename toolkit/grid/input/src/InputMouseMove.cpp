@@ -1,7 +1,8 @@
-// The pointer's movement over the grid: the selection's resize handle, the
-// start of a drag of the selection, anchors of rich cells with their
-// events, the hint and balloon of a cell the pointer left, the sizing
-// events and the sizing hint while a column or row is sized.
+// The pointer's movement over the grid: hover feedback, the cell scroll
+// bar, the hover buttons, the selection's resize handle, the start of a
+// drag of the selection, column and row moves, anchors of rich cells with
+// their events, the hint and balloon of a cell the pointer left, the held
+// left column, the sizing events and the sizing hint.
 
 #include "grid/HTMLHintWindow.h"
 #include "grid/ZirOvararIzazInput.h"
@@ -11,6 +12,7 @@
 #include "vcl/Forms.h"
 #include "vcl/Buttons.h"
 #include "vcl/Menus.h"
+#include "vcl/StdCtrls.h"
 #include "windowing/Input.h"
 #include "windowing/MessageQueue.h"
 #include "windowing/SystemMetrics.h"
@@ -173,6 +175,7 @@ void TZirOvararIzazInput::HandleMouseMove(TShiftState Shift, Integer X, Integer 
             RepaintRow(ARow);
             if (Old >= 0 && Old < RowCount()) RepaintRow(Old);
         }
+        FollowCellScrollBar(ACol, ARow);
         ShowHoverButtons(ACol, ARow);
     } else if (T.HoverButtonForm && HoverButtons()->Enabled() && T.HoverButtonForm->HandleAllocated()) {
         ShowWindow(T.HoverButtonForm->Handle(), SW_HIDE);
@@ -288,19 +291,33 @@ void TZirOvararIzazInput::HandleMouseMove(TShiftState Shift, Integer X, Integer 
     }
 
     // Moves: a column dragged over the filter-edit row's header is refused,
-    // otherwise OnColumnMove (OnRowMove) decides.
+    // otherwise OnColumnMove (OnRowMove) decides. A refused move takes its
+    // pictures and cursor along.
     if (!Designing) {
         if (GridState() == gsColSizing) FColSizeFlg = true;
+        bool Refused = false;
         if (GridState() == gsColMoving) {
             bool Allow = !(FilterEdit()->Enabled() && ARow == 0 && FilterEdit()->Row() == 0);
             if (Allow && OnColumnMove) OnColumnMove(this, FMoveCell, Allow);
-            if (!Allow) SetGridState(gsNormal);
+            Refused = !Allow;
         } else if (GridState() == gsRowMoving) {
             bool Allow = true;
             if (OnRowMove) OnRowMove(this, FMoveCell, Allow);
-            if (!Allow) SetGridState(gsNormal);
+            Refused = !Allow;
+        }
+        if (Refused) {
+            SetGridState(gsNormal);
+            if (T.MoveRunning) {
+                Screen->SetCursor(T.CursorBeforeMove);
+                HideMoveVisuals();
+            }
         }
     }
+
+    // The enhanced move follows the pointer once it left the press point.
+    if (EnhRowColMove() && (GridState() == gsRowMoving || GridState() == gsColMoving) && RowCount() > 1 &&
+        TPoint(X, Y) != FClickPos && !FSizingFixed && !FSizingFixedR)
+        FollowEnhancedMove(X, Y, ACol, ARow);
 
     // What a press here would select, as the cursor shows it.
     FMouseSelectMode = T.OverResizeHandle ? msResize : msNormal;
@@ -391,6 +408,15 @@ void TZirOvararIzazInput::HandleMouseMove(TShiftState Shift, Integer X, Integer 
 
     TZirOvararIzazCore::MouseMove(Shift, X, Y);
 
+    // A press that holds the horizontal position puts the left column back
+    // after the platform grid's move scrolled it.
+    if (FMouseDownMove && T.HoldLeftCol && Navigation()->Settings().KeepHorizScroll && GridState() != gsColMoving &&
+        LeftCol() != FPressLeftCol) {
+        BeginUpdate();
+        SetLeftCol(FPressLeftCol);
+        EndUpdate();
+    }
+
     // The size of a column or row being sized, told and shown in bold at
     // the sized cell (at the top left cell while a fixed one is sized).
     const bool ColSizing = GridState() == gsColSizing && FClickedCol >= 0;
@@ -416,6 +442,28 @@ void TZirOvararIzazInput::HandleMouseMove(TShiftState Shift, Integer X, Integer 
     if (EnhRowColMove()) Update();
     const TGridRect Now = Selection();
     if (!SameGridRect(Now, SelAtStart)) SelectionChanged(Now.Left, Now.Top, Now.Right, Now.Bottom);
+}
+
+void TZirOvararIzazInput::FollowCellScrollBar(Integer ACol, Integer ARow) {
+    const Integer RealCol = RealColIndex(ACol);
+    const TScrollProp Prop = HasScrollBar(RealCol, ARow) ? GetScrollProp(RealCol, ARow) : TScrollProp{-1, -1};
+    // Nothing to scroll (no bar, or the page takes the whole range): no bar.
+    if (Prop.Range <= 0 || Prop.PageSize >= Prop.Range) {
+        if (FCellScrollBar && FCellScrollBar->Visible()) FCellScrollBar->SetVisible(false);
+        return;
+    }
+    TScrollBar* Bar = CellScrollBar();
+    SetScrollCell(RealCol, ARow);
+    const TRect R = CellRect(ACol, ARow);
+    const Integer Line = GridLineWidth();
+    const TRect Place(R.Right - 17 - Line, R.Top + Line, R.Right - Line, R.Bottom - Line);
+    if (!Bar->Visible() || Bar->BoundsRect() != Place) {
+        Bar->SetParams(0, 0, Prop.Range);
+        Bar->SetPageSize(Prop.PageSize);
+        Bar->SetBoundsRect(Place);
+        Bar->SetVisible(true);
+    }
+    Bar->SetPosition(std::max(GetScrollPosition(RealCol, ARow), 0));
 }
 
 void TZirOvararIzazInput::ShowSizingHint(const String& Text, TPoint At) {

@@ -18,6 +18,7 @@
 #include "windowing/Timers.h"
 
 #include "InputMouseShared.h"
+#include "InputMouseTrack.h"
 
 #include <algorithm>
 #include <cmath>
@@ -147,6 +148,7 @@ void TZirOvararIzazInput::HandleWMLButtonDown(TMessage& Message) {
 
     // Set-up.
     FDoOnClick = FMouseDownMove = FMouseKeepDown = true;
+    FMouseTrack->HoldLeftCol = false;
     FSpinUpClick = FSpinDnClick = FAnchorClick = false;
     bool RangeEditOff = false;
     Integer ACol = -1, ARow = -1;
@@ -211,6 +213,7 @@ void TZirOvararIzazInput::HandleWMLButtonDown(TMessage& Message) {
     const Integer TopRowAtPress = TopRow();
     FPressTopRow = TopRowAtPress;
     FPressLeftCol = LeftColAtPress;
+    FMouseTrack->HoldLeftCol = Options().Contains(goRowSelect) && Navigation()->Settings().KeepHorizScroll;
 
     bool Allow = true;
     if (OnCanClickCell) OnCanClickCell(this, ARow, ACol, Allow);

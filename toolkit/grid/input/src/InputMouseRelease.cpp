@@ -352,6 +352,7 @@ void TZirOvararIzazInput::HandleWMLButtonUp(TMessage& Message) {
     // The end of an enhanced row or column move.
     bool MoveEnded = false;
     if (MoveEnd) {
+        HideMoveVisuals();
         DoEndBlockFocus();
         const bool Dropped = ScreenCursor != crNoDrop;
         Screen->SetCursor(crDefault);

@@ -32,11 +32,15 @@ struct TGridMouseTrack {
     // The hot fixed cell of the list-view look.
     TPoint HotFixedCell{-1, -1};
     // The enhanced move: the picture of the moved column or row, the drop
-    // arrows (down, up, left, right) and the drop targets so far.
+    // arrows by direction (up, down, left, right), and the screen cursor
+    // the move replaced (kept once its first step ran).
     TForm* MoveForm = nullptr;
     TArrowWindow* Arrows[4] = {nullptr, nullptr, nullptr, nullptr};
-    Integer ColTarget = -1;
-    Integer RowTarget = -1;
+    bool MoveRunning = false;
+    SmallInt CursorBeforeMove = 0;
+    // The press holds the left column (goRowSelect with KeepHorizScroll)
+    // while the button is down.
+    bool HoldLeftCol = false;
     // The row selection dragged in the fixed column scrolled up.
     bool ScrolledUp = false;
     // The hand cursor shown over a link, and the cursor it replaced.

@@ -9,6 +9,7 @@
 
 #include "grid/EditLink.h"
 #include "grid/KelRichEdit.h"
+#include "gridbase/KelCheckBox.h"
 
 #include "rtl/Convert.h"
 #include "rtl/MathUtils.h"
@@ -22,6 +23,8 @@
 
 #include <algorithm>
 #include <cmath>
+
+#include "InputMouseTrack.h"
 
 using namespace winapi;
 
@@ -387,6 +390,12 @@ void TZirOvararIzazInput::Notification(TComponent* AComponent, TOperation Operat
     TZirOvararIzazCore::Notification(AComponent, Operation);
     if (Operation != opRemove) return;
     if (AComponent == FCellScrollBar) FCellScrollBar = nullptr;
+    // The drop arrows live on the grid's parent and go with it.
+    if (FMouseTrack) {
+        for (TArrowWindow*& Arrow : FMouseTrack->Arrows)
+            if (AComponent == Arrow) Arrow = nullptr;
+        if (AComponent == FMouseTrack->MoveForm) FMouseTrack->MoveForm = nullptr;
+    }
     if (AComponent == FScrollHint) FScrollHint = nullptr;
     if (AComponent == FDragScrollTimer) FDragScrollTimer = nullptr;
     if (AComponent == FSmoothTimer) FSmoothTimer = nullptr;

@@ -28,9 +28,6 @@ using namespace winapi;
 
 namespace {
 
-// The move timer of row and column moves.
-constexpr NativeUInt MoveTimerID = 1;
-
 TGridRect Normalised(TGridRect R) {
     if (R.Left > R.Right) std::swap(R.Left, R.Right);
     if (R.Top > R.Bottom) std::swap(R.Top, R.Bottom);
@@ -80,11 +77,7 @@ void TZirOvararIzazInput::HandleWindowMessage(TMessage& Message) {
 
     if (Msg == WM_CANCELMODE && (GridState() == gsRowMoving || GridState() == gsColMoving) && EnhRowColMove()) {
         Screen->SetCursor(crDefault);
-        if (FMoveButton) {
-            FMoveButton->SetEnabled(false);
-            FMoveButton->SetVisible(false);
-        }
-        if (HandleAllocated()) KillTimer(Handle(), MoveTimerID);
+        HideMoveVisuals();
         SetGridState(gsNormal);
     }
 

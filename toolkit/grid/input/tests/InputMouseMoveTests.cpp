@@ -1,11 +1,17 @@
 // The pointer's movement: the drag of a pressed selection, anchor events
-// of rich cells, the hint of a cell the pointer left, and the sizing hint.
+// of rich cells, the hint of a cell the pointer left, the sizing hint,
+// enhanced column and row moves, the cell scroll bar under the pointer and
+// the left column held by a row-selecting drag.
 
 #include "InputTestSupport.h"
 #include "grid/HTMLHintWindow.h"
+#include "grid/HeaderDragButton.h"
 #include "grid/HoverButtons.h"
+#include "gridbase/KelCheckBox.h"
 #include "rtl/Convert.h"
 #include "vcl/ControlMessages.h"
+#include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
 #include "windowing/HeadlessBackend.h"
 #include "windowing/Input.h"
 
@@ -264,6 +270,244 @@ TEST_F(MouseMoveTest, AColumnDraggedOverTheFilterEditRowIsNotMoved) {
         EXPECT_EQ(Asked, FilterRow ? std::vector<Integer>{} : std::vector<Integer>{2});
         Send(WM_LBUTTONUP, Centre(4, 0));
         EXPECT_EQ(Grid->Cells(2, 1), FilterRow ? u"c2" : u"c3");
+    }
+}
+
+// An enhanced move by the header: what follows the pointer, where the
+// drop arrows stand and what the release does.
+class EnhancedMoveTest : public MouseMoveTest {
+protected:
+    void SetUp() override {
+        MouseMoveTest::SetUp();
+        TGridOptions Opts = Grid->Options();
+        Opts.Include(goColMoving);
+        Opts.Include(goRowMoving);
+        Grid->SetOptions(Opts);
+        for (Integer c = 0; c < 5; ++c)
+            for (Integer r = 0; r < 6; ++r) Grid->SetCells(c, r, u"c" + IntToStr(c) + u"r" + IntToStr(r));
+        Grid->OnColumnMoving = [this](TObject*, Integer ACol, bool& Allow) {
+            Targets.push_back(ACol);
+            Allow = ACol != Refused;
+        };
+        Grid->OnRowMoving = Grid->OnColumnMoving;
+    }
+    void TearDown() override {
+        Screen->SetCursor(crDefault);
+        MouseMoveTest::TearDown();
+    }
+    // A point inside cell (ACol, ARow), Offset from its top left corner.
+    TPoint At(Integer ACol, Integer ARow, TPoint Offset = TPoint(7, 5)) {
+        const TRect R = Grid->CellRect(ACol, ARow);
+        return TPoint(R.Left + Offset.X, R.Top + Offset.Y);
+    }
+    TPoint ScreenAt(Integer X, Integer Y) { return Grid->ClientToScreen(TPoint(X, Y)); }
+    bool Shown(TWinControl* W) { return W && W->HandleAllocated() && IsWindowVisible(W->Handle()); }
+    std::vector<Integer> Targets;
+    Integer Refused = -99;
+};
+
+TEST_F(EnhancedMoveTest, AColumnMovesWithItsPictureOrButtonArrowsAndCursor) {
+    struct Case {
+        const char* Name;
+        bool ShowCells;
+        Integer From, Over, Refused;
+        // The arrows' border at the second move: the left or right edge of column Over.
+        bool LeftEdge;
+        Integer Moved; // the column the moved data ends in
+    };
+    const Case Cases[] = {
+        {"picture, to the right", true, 2, 4, -99, false, 4},
+        {"picture, to the left", true, 3, 1, -99, true, 1},
+        {"button, to the right", false, 2, 3, -99, false, 3},
+        {"target refused by OnColumnMoving", true, 2, 4, 4, false, 2},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Grid->DragDropSettings()->SetShowCells(C.ShowCells);
+        Refused = C.Refused;
+        Targets.clear();
+        const String MovedText = Grid->Cells(C.From, 3);
+        const TPoint Press = At(C.From, 0);
+        Send(WM_LBUTTONDOWN, Press);
+        ASSERT_EQ(Grid->GridState(), gsColMoving);
+        // The first move: no target yet, so no arrows.
+        const TPoint First = At(C.Over, 0, TPoint(9, 6));
+        Send(WM_MOUSEMOVE, First);
+        EXPECT_FALSE(Shown(Grid->MoveArrow(arrDown)));
+        const TPoint Corner = ScreenAt(First.X - 7, First.Y - 5);
+        if (C.ShowCells) {
+            ASSERT_NE(Grid->MoveForm(), nullptr);
+            EXPECT_TRUE(Shown(Grid->MoveForm()));
+            EXPECT_EQ(Grid->MoveForm()->BoundsRect().TopLeft(), Corner);
+            EXPECT_FALSE(Shown(Grid->MoveButton()));
+        } else {
+            EXPECT_EQ(Grid->MoveForm(), nullptr);
+            THeaderDragButton* B = Grid->MoveButton();
+            EXPECT_TRUE(Shown(B));
+            EXPECT_TRUE(B->Enabled());
+            EXPECT_EQ(B->Caption(), u"c" + IntToStr(C.From) + u"r0");
+            EXPECT_EQ(B->BoundsRect(), TRect(Corner.X, Corner.Y, Corner.X + Grid->ColWidths(C.From),
+                                             Corner.Y + Grid->RowHeights(0)));
+            // The pop-up leaves the keys with the grid.
+            EXPECT_TRUE(Grid->Focused());
+        }
+        // The second move shows the arrows at the first move's target.
+        Send(WM_MOUSEMOVE, At(C.Over, 0, TPoint(12, 6)));
+        const TRect Target = Grid->CellRect(C.Over, 0);
+        const Integer Edge = (C.LeftEdge ? Target.Left : Target.Right) - 5;
+        ASSERT_TRUE(Shown(Grid->MoveArrow(arrDown)));
+        ASSERT_TRUE(Shown(Grid->MoveArrow(arrUp)));
+        EXPECT_EQ(Grid->MoveArrow(arrDown)->BoundsRect().TopLeft(), ScreenAt(Edge, Target.Top - 8));
+        EXPECT_EQ(Grid->MoveArrow(arrUp)->BoundsRect().TopLeft(), ScreenAt(Edge, Target.Bottom));
+        EXPECT_EQ(Targets, (std::vector<Integer>{C.Over, C.Over}));
+        EXPECT_EQ(Grid->MoveColumnTarget(), C.Over);
+        EXPECT_EQ(Screen->Cursor(), C.Refused == C.Over ? crNoDrop : crDrag);
+        // The release drops the column (unless refused) and ends the pictures.
+        Send(WM_LBUTTONUP, At(C.Over, 0, TPoint(12, 6)));
+        EXPECT_EQ(Grid->Cells(C.Moved, 3), MovedText);
+        EXPECT_EQ(Grid->GridState(), gsNormal);
+        EXPECT_EQ(Screen->Cursor(), crDefault);
+        EXPECT_EQ(Grid->MoveForm(), nullptr);
+        EXPECT_FALSE(Shown(Grid->MoveButton()));
+        EXPECT_FALSE(Grid->MoveButton()->Enabled());
+        EXPECT_FALSE(Shown(Grid->MoveArrow(arrDown)));
+        EXPECT_FALSE(Shown(Grid->MoveArrow(arrUp)));
+        // Put the columns back for the next case.
+        if (C.Moved != C.From) Grid->MoveColumn(C.Moved, C.From);
+        ASSERT_EQ(Grid->Cells(C.From, 3), MovedText);
+    }
+}
+
+TEST_F(EnhancedMoveTest, ARowMovesWithArrowsBesideTheTargetRow) {
+    struct Case {
+        const char* Name;
+        Integer From, Over;
+        bool TopEdge;
+    };
+    for (const Case C : {Case{"down", 2, 4, false}, Case{"up", 4, 1, true}}) {
+        SCOPED_TRACE(C.Name);
+        Targets.clear();
+        const String MovedText = Grid->Cells(3, C.From);
+        Send(WM_LBUTTONDOWN, At(0, C.From));
+        ASSERT_EQ(Grid->GridState(), gsRowMoving);
+        Send(WM_MOUSEMOVE, At(0, C.Over, TPoint(9, 6)));
+        ASSERT_NE(Grid->MoveForm(), nullptr);
+        EXPECT_EQ(Grid->MoveForm()->BoundsRect().TopLeft(), Grid->ClientToScreen(At(0, C.Over, TPoint(2, 1))));
+        Send(WM_MOUSEMOVE, At(0, C.Over, TPoint(9, 8)));
+        const TRect Row = Grid->CellRect(0, C.Over);
+        const Integer Edge = (C.TopEdge ? Row.Top : Row.Bottom) - 5;
+        ASSERT_TRUE(Shown(Grid->MoveArrow(arrLeft)));
+        ASSERT_TRUE(Shown(Grid->MoveArrow(arrRight)));
+        EXPECT_EQ(Grid->MoveArrow(arrLeft)->BoundsRect().TopLeft(), ScreenAt(Row.Left - 10, Edge));
+        EXPECT_EQ(Grid->MoveArrow(arrRight)->BoundsRect().TopLeft(), ScreenAt(Grid->CellRect(4, C.Over).Right, Edge));
+        EXPECT_EQ(Targets, (std::vector<Integer>{C.Over, C.Over}));
+        EXPECT_EQ(Grid->MoveRowTarget(), C.Over);
+        Send(WM_LBUTTONUP, At(0, C.Over, TPoint(9, 8)));
+        EXPECT_EQ(Grid->Cells(3, C.Over), MovedText);
+        EXPECT_FALSE(Shown(Grid->MoveArrow(arrLeft)));
+        EXPECT_EQ(Grid->MoveForm(), nullptr);
+        Grid->MoveRow(C.Over, C.From);
+    }
+}
+
+TEST_F(EnhancedMoveTest, ThePointerBeyondAnEdgeScrollsOneColumnAStep) {
+    Grid->SetColCount(12);
+    ASSERT_LT(Grid->FixedCols() + Grid->VisibleColCount(), Grid->ColCount());
+    Send(WM_LBUTTONDOWN, At(2, 0));
+    ASSERT_EQ(Grid->GridState(), gsColMoving);
+    const Integer Y = At(2, 0).Y;
+    struct Step {
+        Integer X;
+        Integer LeftCol;
+    };
+    const Integer Last = Grid->ColCount() - Grid->VisibleColCount();
+    std::vector<Step> Steps = {{Grid->Width() + 5, 2}, {Grid->Width() + 5, 3}, {200, 3}, {Grid->ColWidths(0) - 3, 2},
+                               {Grid->ColWidths(0) - 3, 1}, {Grid->ColWidths(0) - 3, 1}};
+    for (Integer i = 0; i < 12; ++i) Steps.push_back({Grid->Width() + 5, std::min(2 + i, Last)});
+    for (const Step& S : Steps) {
+        Send(WM_MOUSEMOVE, TPoint(S.X, Y));
+        EXPECT_EQ(Grid->LeftCol(), S.LeftCol) << S.X;
+    }
+    Send(WM_LBUTTONUP, TPoint(200, Y));
+}
+
+TEST_F(EnhancedMoveTest, AMoveRefusedOnTheWayTakesItsPicturesAndCursorAlong) {
+    bool Refuse = false;
+    Grid->OnColumnMove = [&](TObject*, Integer, bool& Allow) { Allow = !Refuse; };
+    Send(WM_LBUTTONDOWN, At(2, 0));
+    Send(WM_MOUSEMOVE, At(3, 0));
+    Send(WM_MOUSEMOVE, At(4, 0));
+    ASSERT_NE(Grid->MoveForm(), nullptr);
+    ASSERT_TRUE(Shown(Grid->MoveArrow(arrUp)));
+    ASSERT_EQ(Screen->Cursor(), crDrag);
+    Refuse = true;
+    Send(WM_MOUSEMOVE, At(4, 0, TPoint(20, 5)));
+    EXPECT_EQ(Grid->GridState(), gsNormal);
+    EXPECT_EQ(Grid->MoveForm(), nullptr);
+    EXPECT_FALSE(Shown(Grid->MoveArrow(arrUp)));
+    EXPECT_FALSE(Shown(Grid->MoveArrow(arrDown)));
+    EXPECT_EQ(Screen->Cursor(), crDefault);
+    Send(WM_LBUTTONUP, At(4, 0, TPoint(20, 5)));
+    EXPECT_EQ(Grid->Cells(2, 3), u"c2r3");
+}
+
+TEST_F(MouseMoveTest, TheCellScrollBarStandsOverTheHoveredCellWithMoreThanAPage) {
+    Grid->SetRowHeights(2, 60);
+    Grid->AddScrollBar(1, 2, false);
+    Grid->SetScrollProp(1, 2, TScrollProp{20, 100});
+    Grid->SetScrollPosition(1, 2, 30);
+    Grid->AddScrollBar(3, 2, false);
+    Grid->SetScrollProp(3, 2, TScrollProp{100, 100}); // one page shows it all
+    struct Case {
+        const char* Name;
+        TPoint Cell;
+        bool Shown;
+    };
+    const Case Cases[] = {
+        {"a cell with more than a page", {1, 2}, true},
+        {"a cell without a bar", {2, 2}, false},
+        {"a bar whose page covers the range", {3, 2}, false},
+        {"back on the first cell", {1, 2}, true},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Send(WM_MOUSEMOVE, Centre(C.Cell.X, C.Cell.Y));
+        TScrollBar* Bar = Grid->CellScrollBar();
+        EXPECT_EQ(Bar->Visible(), C.Shown);
+        if (!C.Shown) continue;
+        const TRect R = Grid->CellRect(C.Cell.X, C.Cell.Y);
+        const Integer Line = Grid->GridLineWidth();
+        EXPECT_EQ(Bar->BoundsRect(), TRect(R.Right - 17 - Line, R.Top + Line, R.Right - Line, R.Bottom - Line));
+        EXPECT_EQ(TPoint(Grid->ScrollCellCol(), Grid->ScrollCellRow()), C.Cell);
+        EXPECT_EQ(Bar->Min(), 0);
+        EXPECT_EQ(Bar->Max(), 100);
+        EXPECT_EQ(Bar->PageSize(), 20);
+        EXPECT_EQ(Bar->Position(), 30);
+    }
+}
+
+TEST_F(MouseMoveTest, ARowSelectingDragKeepsTheLeftColumnWhenAskedTo) {
+    Grid->SetColCount(12);
+    struct Case {
+        bool Keep, RowSelect;
+        bool Kept;
+    };
+    for (const Case C : {Case{true, true, true}, Case{false, true, false}, Case{true, false, false}}) {
+        SCOPED_TRACE(std::to_string(C.Keep) + std::to_string(C.RowSelect));
+        Grid->Navigation()->PlainSettings().KeepHorizScroll = C.Keep;
+        TGridOptions Opts = Grid->Options();
+        if (C.RowSelect)
+            Opts.Include(goRowSelect);
+        else
+            Opts.Exclude(goRowSelect);
+        Grid->SetOptions(Opts);
+        Grid->SetLeftCol(3);
+        Send(WM_LBUTTONDOWN, Centre(4, 2));
+        ASSERT_EQ(Grid->LeftCol(), 3);
+        // The partly shown column at the right edge.
+        Send(WM_MOUSEMOVE, TPoint(Grid->ClientWidth() - 2, Centre(4, 3).Y));
+        EXPECT_EQ(Grid->LeftCol() == 3, C.Kept);
+        Send(WM_LBUTTONUP, TPoint(Grid->ClientWidth() - 2, Centre(4, 3).Y));
     }
 }
 

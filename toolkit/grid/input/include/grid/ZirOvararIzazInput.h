@@ -437,10 +437,14 @@ public:
     Integer HoverButtonRow() const;
     // The form of the hover buttons (null until first shown).
     TForm* HoverButtonForm() const;
-    // The picture of the moved column or row and the four drop arrows of an
-    // enhanced move (null until first used).
+    // The picture of the moved column or row (null while none shows) and
+    // the drop arrows of an enhanced move by direction (TArrowDirection;
+    // null until first used).
     TForm* MoveForm() const;
-    TArrowWindow* MoveArrow(Integer Index) const;
+    TArrowWindow* MoveArrow(Integer Direction) const;
+    // The column and row an enhanced move would drop on (-1 after a press).
+    Integer MoveColumnTarget() const { return FMoveColInd; }
+    Integer MoveRowTarget() const { return FMoveRowInd; }
     // Whether a press now would size a fixed column (row).
     bool FixedColSizingPossible() const { return FSizeFixed; }
     bool FixedRowSizingPossible() const { return FSizeFixedR; }
@@ -730,6 +734,21 @@ protected:
     void HandleMouseEnter();
     void HandleMouseLeave();
     void HandleStyleChanged();
+    // The cell scroll bar bound to the cell under the pointer and placed
+    // over its right edge while the cell has more than a page to scroll;
+    // hidden over any other cell.
+    void FollowCellScrollBar(Integer ACol, Integer ARow);
+    // One pointer move of an enhanced column (row) move: the picture of
+    // the moved column (row) or the move button follows the pointer, the
+    // drop arrows mark the target of the previous move, OnColumnMoving
+    // (OnRowMoving) decides the new target, the view scrolls at its edges
+    // and the screen cursor tells whether a drop is allowed.
+    void FollowEnhancedMove(Integer X, Integer Y, Integer ACol, Integer ARow);
+    // The end of an enhanced move: the move button disabled and hidden,
+    // the picture freed, the arrows hidden, the move timer stopped.
+    void HideMoveVisuals();
+    // The drop arrows made so far, for their colour.
+    TWinControl* DropArrow(Integer Direction) override;
     // After the platform grid moved a column (row): the column order, the
     // sort column and sort indexes follow the moved data, and so does the
     // current column; a synchronised grid moves along.
