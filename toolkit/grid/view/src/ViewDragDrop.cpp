@@ -3,10 +3,13 @@
 // drag of its selection or of a column.
 
 #include "grid/GridCellStreamIO.h"
+#include "grid/HeaderDragButton.h"
 #include "grid/ZirOvararIzaz.h"
 #include "gridbase/OleDragDrop.h"
 #include "rtl/Convert.h"
 #include "rtl/StringUtils.h"
+#include "vcl/Forms.h"
+#include "windowing/Input.h"
 
 #include <algorithm>
 
@@ -222,6 +225,7 @@ bool TZirOvararIzaz::OleDropText(TPoint Point, const String& Text) {
     SetSelection(TGridRect{ACol, ARow, std::max(ACol, std::min(Right, ColCount() - 1)),
                            std::min(ARow + Size.Y, RowCount() - 1)});
     HideDropArrows();
+    MoveButton()->SetVisible(false);
     if (OnOleDropped) OnOleDropped(this, Selection());
     return true;
 }
@@ -262,6 +266,7 @@ void TZirOvararIzaz::OleDropStream(TPoint Point, TStream& Stream) {
     }
     Free(Header);
     HideDropArrows();
+    MoveButton()->SetVisible(false);
     if (OnOleDropped) OnOleDropped(this, Selection());
 }
 
@@ -272,6 +277,7 @@ void TZirOvararIzaz::OleDropCol(TPoint Point, Integer Column) {
     Integer ACol = OverCell ? Cell.X : ColCount();
     const Integer ARow = OverCell ? Cell.Y : 0;
     HideDropArrows();
+    MoveButton()->SetVisible(false);
     // Moves a column (display index) to ACol with enhanced moving on; a drop
     // after the last column lands on the last one.
     auto MoveTo = [this, &ACol](Integer From) {
@@ -343,6 +349,81 @@ void TZirOvararIzaz::OleDropFiles(TPoint Point, TStrings& Files) {
 
 TGridDropSource::TGridDropSource(TZirOvararIzaz* AGrid) : FGrid(AGrid) {}
 
+void TGridDropSource::DragEnded() {
+    FGrid->OleDragEnded();
+}
+void TGridDropSource::CurrentEffect(DWORD) {
+    FGrid->OleDragFollowCursor();
+}
+void TGridDropSource::QueryDrag() {
+    FGrid->OleDragFollowCursor();
+}
+
+void TZirOvararIzaz::OleDragShowImage(Integer ACol, Integer ARow, bool ColumnDrag) {
+    const TDragDropSettings* D = DragDropSettings();
+    TPoint Cursor;
+    GetCursorPos(Cursor);
+    if (D->ShowCells() && !FOleMoveForm) {
+        TGridRect R;
+        if (D->OleColumnPicker()) {
+            R = TGridRect{ACol, 0, ACol, 0};
+        } else if (D->OleColumnDragDrop()) {
+            R = TGridRect{ACol, 0, ACol, std::min(TopRow() + VisibleRowCount(), RowCount()) - 1};
+        } else {
+            // The selection cut to the scrolled cells in view; fixed cells
+            // are always in view.
+            R = Selection();
+            const Integer LastCol = std::min(LeftCol() + VisibleColCount(), ColCount()) - 1;
+            const Integer LastRow = std::min(TopRow() + VisibleRowCount(), RowCount()) - 1;
+            if (R.Left >= FixedCols()) R.Left = std::max(R.Left, LeftCol());
+            if (R.Top >= FixedRows()) R.Top = std::max(R.Top, TopRow());
+            R.Right = std::max(R.Left, std::min(R.Right, LastCol));
+            R.Bottom = std::max(R.Top, std::min(R.Bottom, LastRow));
+        }
+        // The picture shows the cells without the selection's colours.
+        HideSelection();
+        try {
+            FOleMoveForm = SelectionToForm(R);
+        } catch (...) {
+            UnHideSelection();
+            throw;
+        }
+        UnHideSelection();
+        Integer X = Cursor.X;
+        if (BiDiMode() != bdLeftToRight) X += ColWidths(0) - FOleMoveForm->Width();
+        FOleMoveForm->SetBounds(X, Cursor.Y, FOleMoveForm->Width(), FOleMoveForm->Height());
+        SetWindowPos(FOleMoveForm->Handle(), HWND_TOPMOST, X, Cursor.Y, FOleMoveForm->Width(),
+                     FOleMoveForm->Height(), SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    }
+    if (ColumnDrag && !D->ShowCells()) {
+        THeaderDragButton* Button = MoveButton();
+        Button->SetCaption(Cells(RealColIndex(ACol), ARow));
+        Button->SetBounds(Cursor.X, Cursor.Y, ColWidths(ACol), RowHeights(0));
+        Button->SetEnabled(true);
+        Button->SetVisible(true);
+        SetWindowPos(Button->Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+}
+
+void TZirOvararIzaz::OleDragFollowCursor() {
+    TPoint Cursor;
+    GetCursorPos(Cursor);
+    if (DragDropSettings()->ShowCells()) {
+        if (FOleMoveForm)
+            FOleMoveForm->SetBounds(Cursor.X + 4, Cursor.Y + 4, FOleMoveForm->Width(), FOleMoveForm->Height());
+        return;
+    }
+    THeaderDragButton* Button = MoveButton();
+    Button->SetBounds(Cursor.X, Cursor.Y - Button->Height(), Button->Width(), Button->Height());
+}
+
+void TZirOvararIzaz::OleDragEnded() {
+    if (!FOleMoveForm) return;
+    TForm* Picture = FOleMoveForm;
+    FOleMoveForm = nullptr;
+    Free(Picture);
+}
+
 bool TZirOvararIzaz::OleDragStart(Integer ACol, Integer ARow) {
     TDragDropSettings* D = DragDropSettings();
     const Integer RealCol = RealColIndex(ACol);
@@ -356,8 +437,20 @@ bool TZirOvararIzaz::OleDragStart(Integer ACol, Integer ARow) {
     TGridDropSource Source(this);
     if (OnOleDragStart) OnOleDragStart(this, ARow, RealCol);
     DoStartBlockFocus();
+    const bool ColumnDrag = ARow < FixedRows() && D->OleColumnDragDrop();
+    // The picture (and a column's move button) goes however the drag ends,
+    // also when the platform never ran it or a drop raised.
+    struct TPictureGuard {
+        TZirOvararIzaz* Grid;
+        bool ColumnDrag;
+        ~TPictureGuard() {
+            Grid->OleDragEnded();
+            if (ColumnDrag) Grid->MoveButton()->SetVisible(false);
+        }
+    } PictureGuard{this, ColumnDrag};
+    OleDragShowImage(ACol, ARow, ColumnDrag);
     DWORD Effect = DROPEFFECT_NONE;
-    if (ARow < FixedRows() && D->OleColumnDragDrop()) {
+    if (ColumnDrag) {
         if (BeginColumnDrag(Source, RealCol, DROPEFFECT_COPY | DROPEFFECT_MOVE, Effect) != DRAGDROP_S_CANCEL &&
             OnOleDragStop)
             OnOleDragStop(this, Integer(Effect));

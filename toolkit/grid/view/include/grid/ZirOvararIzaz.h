@@ -48,10 +48,18 @@ private:
     TZirOvararIzaz* FGrid;
 };
 
-// The source of a drag that starts in the grid; lives for one drag.
+// The source of a drag that starts in the grid; lives for one drag. Every
+// query of the platform moves the grid's picture of the dragged cells (or
+// its move button) after the cursor; the end of the drag frees the picture.
 class TGridDropSource : public TZOIDropSource {
 public:
     explicit TGridDropSource(TZirOvararIzaz* AGrid);
+
+protected:
+    void DragEnded() override;
+    // The effect is not acted upon; the picture follows the cursor.
+    void CurrentEffect(winapi::DWORD Effect) override;
+    void QueryDrag() override;
 
 private:
     TZirOvararIzaz* FGrid;
@@ -579,6 +587,21 @@ public:
     void HideDropArrows();
     // The selection at the start of the last drag (moved by drops above it).
     TGridRect DropSelection() const { return FDropSelection; }
+    // What a drag started here shows at the cursor: with ShowCells a
+    // picture of the dragged cells (OleColumnPicker: the column's header
+    // cell; OleColumnDragDrop: the column over the visible rows; else the
+    // selection cut to the visible cells), made once and shown top-most
+    // without activation; a column drag without ShowCells shows the move
+    // button with the column's width, row 0's height and the cell's text.
+    void OleDragShowImage(Integer ACol, Integer ARow, bool ColumnDrag);
+    // The picture at the cursor + (4, 4), or the move button with its left
+    // at the cursor's X and its bottom at the cursor's Y.
+    void OleDragFollowCursor();
+    // The drag ended (dropped, refused or cancelled): the picture is freed.
+    void OleDragEnded();
+    // The picture of the dragged cells while a drag with ShowCells runs;
+    // null otherwise.
+    TForm* OleMoveForm() const { return FOleMoveForm; }
 
     TOleDragDropEvent OnOleDrag;
     TOleDragDropEvent OnOleDrop;
@@ -869,4 +892,5 @@ private:
     TArrowWindow* FArrowLeft = nullptr;
     TGridRect FDropSelection;
     Integer FDropTicks = 0;
+    TForm* FOleMoveForm = nullptr; // owned by the grid until the drag ends
 };
