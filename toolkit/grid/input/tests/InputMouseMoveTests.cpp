@@ -5,6 +5,7 @@
 
 #include "InputTestSupport.h"
 #include "grid/HTMLHintWindow.h"
+#include "grid/FloatingFooter.h"
 #include "grid/HeaderDragButton.h"
 #include "grid/HoverButtons.h"
 #include "gridbase/KelCheckBox.h"
@@ -15,6 +16,7 @@
 #include "windowing/HeadlessBackend.h"
 #include "windowing/Input.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -321,11 +323,16 @@ TEST_F(EnhancedMoveTest, AColumnMovesWithItsPictureOrButtonArrowsAndCursor) {
         {"button, to the right", false, 2, 3, -99, false, 3},
         {"target refused by OnColumnMoving", true, 2, 4, 4, false, 2},
     };
+    Integer Started = 0, Ended = 0;
+    Grid->OnStartBlockFocus = [&](TObject*) { ++Started; };
+    Grid->OnEndBlockFocus = [&](TObject*) { ++Ended; };
+    Grid->SetArrowColor(0x123456);
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Name);
         Grid->DragDropSettings()->SetShowCells(C.ShowCells);
         Refused = C.Refused;
         Targets.clear();
+        Started = Ended = 0;
         const String MovedText = Grid->Cells(C.From, 3);
         const TPoint Press = At(C.From, 0);
         Send(WM_LBUTTONDOWN, Press);
@@ -359,7 +366,9 @@ TEST_F(EnhancedMoveTest, AColumnMovesWithItsPictureOrButtonArrowsAndCursor) {
         ASSERT_TRUE(Shown(Grid->MoveArrow(arrUp)));
         EXPECT_EQ(Grid->MoveArrow(arrDown)->BoundsRect().TopLeft(), ScreenAt(Edge, Target.Top - 8));
         EXPECT_EQ(Grid->MoveArrow(arrUp)->BoundsRect().TopLeft(), ScreenAt(Edge, Target.Bottom));
+        EXPECT_EQ(Grid->MoveArrow(arrDown)->Color(), TColor(0x123456));
         EXPECT_EQ(Targets, (std::vector<Integer>{C.Over, C.Over}));
+        EXPECT_EQ(Started, 2);
         EXPECT_EQ(Grid->MoveColumnTarget(), C.Over);
         EXPECT_EQ(Screen->Cursor(), C.Refused == C.Over ? crNoDrop : crDrag);
         // The release drops the column (unless refused) and ends the pictures.
@@ -372,6 +381,7 @@ TEST_F(EnhancedMoveTest, AColumnMovesWithItsPictureOrButtonArrowsAndCursor) {
         EXPECT_FALSE(Grid->MoveButton()->Enabled());
         EXPECT_FALSE(Shown(Grid->MoveArrow(arrDown)));
         EXPECT_FALSE(Shown(Grid->MoveArrow(arrUp)));
+        EXPECT_EQ(Ended, 1);
         // Put the columns back for the next case.
         if (C.Moved != C.From) Grid->MoveColumn(C.Moved, C.From);
         ASSERT_EQ(Grid->Cells(C.From, 3), MovedText);
@@ -408,6 +418,16 @@ TEST_F(EnhancedMoveTest, ARowMovesWithArrowsBesideTheTargetRow) {
         EXPECT_EQ(Grid->MoveForm(), nullptr);
         Grid->MoveRow(C.Over, C.From);
     }
+    // No arrows mark the floating footer's row.
+    Grid->FloatingFooter()->SetVisible(true);
+    const Integer Footer = Grid->RowCount() - 1;
+    Send(WM_LBUTTONDOWN, At(0, 2));
+    Send(WM_MOUSEMOVE, At(0, Footer));
+    Send(WM_MOUSEMOVE, At(0, Footer, TPoint(9, 8)));
+    EXPECT_EQ(Grid->MoveRowTarget(), Footer);
+    EXPECT_FALSE(Shown(Grid->MoveArrow(arrLeft)));
+    EXPECT_FALSE(Shown(Grid->MoveArrow(arrRight)));
+    Grid->Perform(WM_CANCELMODE, 0, 0);
 }
 
 TEST_F(EnhancedMoveTest, ThePointerBeyondAnEdgeScrollsOneColumnAStep) {
@@ -431,24 +451,39 @@ TEST_F(EnhancedMoveTest, ThePointerBeyondAnEdgeScrollsOneColumnAStep) {
     Send(WM_LBUTTONUP, TPoint(200, Y));
 }
 
-TEST_F(EnhancedMoveTest, AMoveRefusedOnTheWayTakesItsPicturesAndCursorAlong) {
+TEST_F(EnhancedMoveTest, AMoveRefusedOrCancelledOnTheWayTakesItsPicturesAndCursorAlong) {
     bool Refuse = false;
     Grid->OnColumnMove = [&](TObject*, Integer, bool& Allow) { Allow = !Refuse; };
-    Send(WM_LBUTTONDOWN, At(2, 0));
-    Send(WM_MOUSEMOVE, At(3, 0));
-    Send(WM_MOUSEMOVE, At(4, 0));
-    ASSERT_NE(Grid->MoveForm(), nullptr);
-    ASSERT_TRUE(Shown(Grid->MoveArrow(arrUp)));
-    ASSERT_EQ(Screen->Cursor(), crDrag);
-    Refuse = true;
-    Send(WM_MOUSEMOVE, At(4, 0, TPoint(20, 5)));
-    EXPECT_EQ(Grid->GridState(), gsNormal);
-    EXPECT_EQ(Grid->MoveForm(), nullptr);
-    EXPECT_FALSE(Shown(Grid->MoveArrow(arrUp)));
-    EXPECT_FALSE(Shown(Grid->MoveArrow(arrDown)));
-    EXPECT_EQ(Screen->Cursor(), crDefault);
-    Send(WM_LBUTTONUP, At(4, 0, TPoint(20, 5)));
-    EXPECT_EQ(Grid->Cells(2, 3), u"c2r3");
+    struct Case {
+        const char* Name;
+        std::function<void()> End;
+    };
+    const Case Cases[] = {
+        {"OnColumnMove refuses",
+         [&] {
+             Refuse = true;
+             Send(WM_MOUSEMOVE, At(4, 0, TPoint(20, 5)));
+             Refuse = false;
+         }},
+        {"cancel mode", [&] { Grid->Perform(WM_CANCELMODE, 0, 0); }},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Send(WM_LBUTTONDOWN, At(2, 0));
+        Send(WM_MOUSEMOVE, At(3, 0));
+        Send(WM_MOUSEMOVE, At(4, 0));
+        ASSERT_NE(Grid->MoveForm(), nullptr);
+        ASSERT_TRUE(Shown(Grid->MoveArrow(arrUp)));
+        ASSERT_EQ(Screen->Cursor(), crDrag);
+        C.End();
+        EXPECT_EQ(Grid->GridState(), gsNormal);
+        EXPECT_EQ(Grid->MoveForm(), nullptr);
+        EXPECT_FALSE(Shown(Grid->MoveArrow(arrUp)));
+        EXPECT_FALSE(Shown(Grid->MoveArrow(arrDown)));
+        EXPECT_EQ(Screen->Cursor(), crDefault);
+        Send(WM_LBUTTONUP, At(4, 0, TPoint(20, 5)));
+        EXPECT_EQ(Grid->Cells(2, 3), u"c2r3");
+    }
 }
 
 TEST_F(MouseMoveTest, TheCellScrollBarStandsOverTheHoveredCellWithMoreThanAPage) {
