@@ -119,6 +119,18 @@ const TClassInfo& TControl::StaticClassInfo() {
                       [](TControl& C, TMouseMoveEvent E) { C.OnMouseMove = std::move(E); })
             .Property(u"OnMouseUp", &TControl::OnMouseUp,
                       [](TControl& C, TMouseEvent E) { C.OnMouseUp = std::move(E); })
+            .Property(u"DragCursor", &TControl::DragCursor, &TControl::SetDragCursor)
+            .Default(crDrag)
+            .Property(u"DragMode", &TControl::DragMode, &TControl::SetDragMode)
+            .Default(dmManual)
+            .Property(u"OnStartDrag", &TControl::OnStartDrag,
+                      [](TControl& C, TStartDragEvent E) { C.OnStartDrag = std::move(E); })
+            .Property(u"OnDragOver", &TControl::OnDragOver,
+                      [](TControl& C, TDragOverEvent E) { C.OnDragOver = std::move(E); })
+            .Property(u"OnDragDrop", &TControl::OnDragDrop,
+                      [](TControl& C, TDragDropEvent E) { C.OnDragDrop = std::move(E); })
+            .Property(u"OnEndDrag", &TControl::OnEndDrag,
+                      [](TControl& C, TEndDragEvent E) { C.OnEndDrag = std::move(E); })
             .Build();
     return Info;
 }
@@ -519,6 +531,7 @@ void TControl::WndProc(TMessage& Message) {
     switch (Message.Msg) {
     case WM_LBUTTONDOWN:
         HandleMouseDown(Message, mbLeft, {});
+        if (FDragMode == dmAutomatic && !ComponentState().Contains(csDesigning)) BeginDrag(false);
         return;
     case WM_RBUTTONDOWN:
         HandleMouseDown(Message, mbRight, {});
@@ -585,6 +598,9 @@ void TControl::WndProc(TMessage& Message) {
         return;
     case CM_HITTEST:
         Message.Result = HTCLIENT;
+        return;
+    case CM_DRAG:
+        HandleDragMessage(Message);
         return;
     case CM_VISIBLECHANGED:
         InvalidateControl(true, FVisible && FControlStyle.Contains(csOpaque));

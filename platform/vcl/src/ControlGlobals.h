@@ -12,6 +12,12 @@ namespace detail {
 // Forgets every reference the framework keeps to a control being freed.
 void ControlDestroyed(TControl* Control);
 
+// A drag under way takes the mouse messages of the window holding its
+// capture and the Escape key of any window: true when it used the message.
+bool DragMessage(TWinControl* Control, TMessage& Message);
+// Forgets a control being freed as the dragged control or the drag's target.
+void DragControlDestroyed(TControl* Control);
+
 // The graphic control the parent holds the mouse capture for.
 TControl*& CaptureControl();
 

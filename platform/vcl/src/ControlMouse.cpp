@@ -264,6 +264,7 @@ namespace detail {
 void ControlDestroyed(TControl* Control) {
     if (FCaptureControl == Control) FCaptureControl = nullptr;
     if (FMouseControl == Control) FMouseControl = nullptr;
+    DragControlDestroyed(Control);
     if (Application) Application->ControlDestroyed(Control);
     if (Screen) Screen->ControlDestroyed(Control);
 }

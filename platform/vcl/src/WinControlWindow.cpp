@@ -63,19 +63,23 @@ TWinControl* FindControl(HWND Handle) {
 void TWinControl::MainWndProc(TMessage& Message) {
     UINT Msg = Message.Msg;
     try {
-        if (Msg == WM_MOUSEMOVE || Msg == WM_MOUSELEAVE) {
-            // Entering and leaving controls follows the real cursor.
-            TPoint Pos;
-            GetCursorPos(Pos);
-            detail::UpdateMouseControl(FindDragTarget(Pos, true));
-            if (Msg == WM_MOUSEMOVE) {
-                TRACKMOUSEEVENT Track;
-                Track.dwFlags = TME_LEAVE;
-                Track.hwndTrack = FHandle;
-                TrackMouseEvent(Track);
+        if (detail::DragMessage(this, Message)) {
+            // A drag of a control took the message.
+        } else {
+            if (Msg == WM_MOUSEMOVE || Msg == WM_MOUSELEAVE) {
+                // Entering and leaving controls follows the real cursor.
+                TPoint Pos;
+                GetCursorPos(Pos);
+                detail::UpdateMouseControl(FindDragTarget(Pos, true));
+                if (Msg == WM_MOUSEMOVE) {
+                    TRACKMOUSEEVENT Track;
+                    Track.dwFlags = TME_LEAVE;
+                    Track.hwndTrack = FHandle;
+                    TrackMouseEvent(Track);
+                }
             }
+            WindowProc(Message);
         }
-        WindowProc(Message);
     } catch (...) {
         detail::HandleException(this);
     }

@@ -48,7 +48,8 @@ TEST_F(VclTest, PublishedPropertiesAreSetByNameAndEventsBindToPublishedMethods) 
     ASSERT_EQ(Font, Button->Font());
     for (const char16_t* Name : {u"Left", u"Top", u"Width", u"Height", u"Align", u"Anchors", u"Caption",
                                  u"Color", u"TabOrder", u"TabStop", u"Visible", u"Enabled", u"Hint",
-                                 u"ShowHint", u"Font", u"OnClick", u"OnEnter", u"OnKeyDown"})
+                                 u"ShowHint", u"Font", u"OnClick", u"OnEnter", u"OnKeyDown", u"DragMode",
+                                 u"DragCursor", u"OnStartDrag", u"OnDragOver", u"OnDragDrop", u"OnEndDrag"})
         EXPECT_NE(GetPropInfo(Button, Name), nullptr) << Narrow(Name);
     for (const char16_t* Name : {u"AutoScroll", u"HorzScrollBar", u"AlphaBlend", u"Position", u"OnCreate",
                                  u"OnClose", u"OnCloseQuery", u"OnShow"})

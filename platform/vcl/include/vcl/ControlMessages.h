@@ -54,6 +54,7 @@ enum : winapi::UINT {
     CM_SYSCOLORCHANGE = CM_BASE + 36,
     CM_TABSTOPCHANGED = CM_BASE + 40,
     CM_CONTROLLISTCHANGE = CM_BASE + 44, // WParam the control, LParam non-zero when inserted
+    CM_DRAG = CM_BASE + 47,              // WParam a TDragMessage, LParam a TDragRec*; answer non-zero: accepted
     CM_HINTSHOW = CM_BASE + 48,          // LParam a THintInfo*; answer non-zero to suppress the hint
     CM_RECREATEWND = CM_BASE + 51,
     CM_INVALIDATE = CM_BASE + 52,
@@ -84,8 +85,16 @@ enum : winapi::UINT {
     CN_VSCROLL = CN_BASE + winapi::WM_VSCROLL,
 };
 
+class TObject;
 class TControl;
 class TCustomHintWindow;
+
+// What a drag tells the control under the pointer (CM_DRAG).
+enum TDragMessage : winapi::WPARAM { dmDragEnter, dmDragLeave, dmDragMove, dmDragDrop };
+struct TDragRec {
+    TPoint Pos;                // screen coordinates of the pointer
+    TObject* Source = nullptr; // what is dragged
+};
 using THintWindowClass = std::function<TCustomHintWindow*()>;
 
 // What a control may change in the hint about to be shown (CM_HINTSHOW).

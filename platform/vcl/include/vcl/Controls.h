@@ -109,6 +109,28 @@ enum : TModalResult {
     mrYesToAll = 14,
 };
 
+// Where a drag stands over a control: entering it, leaving it (also when
+// the drag ends over it, before any drop) or moving over it.
+RTL_ENUM(TDragState, dsDragEnter, dsDragLeave, dsDragMove)
+// dmAutomatic: a left press makes the control ready to be dragged (the drag
+// starts when the mouse moves past the drag threshold).
+RTL_ENUM(TDragMode, dmManual, dmAutomatic)
+
+// DragObject: what the drag carries to the targets as their Source; left
+// null, the dragged control itself.
+using TStartDragEvent = std::function<void(TObject* Sender, TObject*& DragObject)>;
+// Accept comes in True; the handler refuses by clearing it.
+using TDragOverEvent = std::function<void(TObject* Sender, TObject* Source, Integer X, Integer Y,
+                                          TDragState State, bool& Accept)>;
+using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, Integer X, Integer Y)>;
+// Target: the control the drag was dropped on (X, Y in its client
+// coordinates); null with (0, 0) when the drag ended without a drop.
+using TEndDragEvent = std::function<void(TObject* Sender, TObject* Target, Integer X, Integer Y)>;
+RTL_NAMED_TYPE_INFO(TStartDragEvent, TStartDragEvent)
+RTL_NAMED_TYPE_INFO(TDragOverEvent, TDragOverEvent)
+RTL_NAMED_TYPE_INFO(TDragDropEvent, TDragDropEvent)
+RTL_NAMED_TYPE_INFO(TEndDragEvent, TEndDragEvent)
+
 using TMouseWheelEvent = std::function<void(TObject* Sender, TShiftState Shift, Integer WheelDelta,
                                             TPoint MousePos, bool& Handled)>;
 using TMouseWheelUpDownEvent =
@@ -295,6 +317,37 @@ public:
     virtual void Click();
     virtual void DblClick();
 
+    // ---- Dragging the control ----
+    // Starts a drag of the control, at once or (Immediate false) when the
+    // mouse has moved more than Threshold pixels from where it is now (a
+    // negative Threshold: Mouse->DragThreshold()). From here the drag holds
+    // the mouse capture: the control under the pointer hears the drag
+    // through DragOver and decides the cursor (DragCursor where it accepts,
+    // crNoDrop elsewhere); releasing the left button over an accepting
+    // control drops there (its DragDrop, then OnEndDrag of this control);
+    // Escape, or a release anywhere else, ends the drag without a target.
+    // A release before the drag started reaches the control as usual.
+    // Nothing happens while another drag is under way.
+    void BeginDrag(bool Immediate, Integer Threshold = -1);
+    // Ends this control's drag: with Drop on the accepting control under
+    // the pointer, else without a target; a drag still waiting for its
+    // threshold is given up.
+    void EndDrag(bool Drop);
+    // Whether the control is being dragged (not while a drag waits for its threshold).
+    bool Dragging() const;
+    TDragMode DragMode() const { return FDragMode; }
+    void SetDragMode(TDragMode Value) { FDragMode = Value; }
+    // The cursor over controls that accept the drag.
+    TCursor DragCursor() const { return FDragCursor; }
+    void SetDragCursor(TCursor Value) { FDragCursor = Value; }
+    // A drag was dropped on the control at (X, Y); fires OnDragDrop.
+    virtual void DragDrop(TObject* Source, Integer X, Integer Y);
+
+    TStartDragEvent OnStartDrag;
+    TDragOverEvent OnDragOver;
+    TDragDropEvent OnDragDrop;
+    TEndDragEvent OnEndDrag;
+
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
     TNotifyEvent OnResize;
@@ -333,6 +386,13 @@ protected:
     virtual bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos);
     virtual void MouseEnter();
     virtual void MouseLeave();
+    // A drag over the control at (X, Y): Accept tells whether a drop here
+    // is taken. Without OnDragOver the control accepts nothing; with it,
+    // Accept starts True and the handler decides.
+    virtual void DragOver(TObject* Source, Integer X, Integer Y, TDragState State, bool& Accept);
+    // The drag of this control starts (fires OnStartDrag) and ends (fires OnEndDrag).
+    virtual void DoStartDrag(TObject*& DragObject);
+    virtual void DoEndDrag(TObject* Target, Integer X, Integer Y);
     virtual void Resize();
     // Called before Visible changes; may refuse by raising.
     virtual void VisibleChanging() {}
@@ -367,7 +427,9 @@ protected:
 private:
     friend class TWinControl;
     friend class TControlCanvas;
+    friend class TControlDrag;
     void FontChanged(TObject* Sender);
+    void HandleDragMessage(TMessage& Message);
     void HandleMouseDown(TMessage& Message, TMouseButton Button, TShiftState Shift);
     void HandleMouseUp(TMessage& Message, TMouseButton Button);
     void HandleMouseWheel(TMessage& Message);
@@ -397,6 +459,8 @@ private:
     bool FShowHint = false;
     bool FParentShowHint = true;
     TCursor FCursor = crDefault;
+    TDragMode FDragMode = dmManual;
+    TCursor FDragCursor = crDrag;
     TPopupMenu* FPopupMenu = nullptr;
     std::unique_ptr<TControlActionLink> FActionLink;
     TBiDiMode FBiDiMode = bdLeftToRight;
@@ -637,6 +701,9 @@ public:
     winapi::HWND Capture() const;
     void SetCapture(winapi::HWND Value);
     bool MousePresent() const { return true; }
+    // How far the mouse must move from a press before a drag starts (the
+    // window system's drag setting).
+    Integer DragThreshold() const;
     bool WheelPresent() const { return true; }
     Integer WheelScrollLines() const;
 };

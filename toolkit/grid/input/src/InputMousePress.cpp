@@ -302,9 +302,10 @@ void TZirOvararIzazInput::HandleWMLButtonDown(TMessage& Message) {
         }
     }
 
-    // Dragging selected rows.
+    // Dragging selected rows: the drag starts once the mouse moved past 8 pixels.
     if (MA.DisjunctRowSelect && MA.DisjunctRowSelectDrag && RowSelect(ARow) && !(IsNodeRow && ACol == 0)) {
         FireMouseDown(mbLeft, Shift, X, Y);
+        BeginDrag(false, 8);
         return;
     }
 

@@ -297,11 +297,10 @@ void TZirOvararIzazInput::StopDragScroll() {
 }
 
 void TZirOvararIzazInput::DragOver(TObject* Source, Integer X, Integer Y, TDragState State, bool& Accept) {
-    (void)Source;
-    (void)Accept; // the platform has no drag-over answer of its own to add
     TDragScrollOptions* Options = DragScrollOptions();
     if (!Options->Active()) {
         StopDragScroll();
+        TZirOvararIzazCore::DragOver(Source, X, Y, State, Accept);
         return;
     }
     const bool WasEmpty = FDragScrollDir.Empty();
@@ -328,6 +327,7 @@ void TZirOvararIzazInput::DragOver(TObject* Source, Integer X, Integer Y, TDragS
             FDragScrollTimer->SetInterval(Cardinal(Options->Delays()->InitialDelay()));
     } else if (State == dsDragLeave)
         StopDragScroll();
+    TZirOvararIzazCore::DragOver(Source, X, Y, State, Accept);
 }
 
 void TZirOvararIzazInput::DragScrollTick(TObject*) {

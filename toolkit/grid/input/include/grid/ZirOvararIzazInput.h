@@ -17,8 +17,6 @@
 // What a press over the grid selects, as the mouse cursor shows it.
 RTL_ENUM(TMouseSelectMode, msNormal, msColumn, msRow, msAll, msURL, msResize)
 
-// Where a drag over the grid stands: entering, leaving or moving over it.
-RTL_ENUM(TDragState, dsDragEnter, dsDragLeave, dsDragMove)
 // The directions a drag held near the grid's edges scrolls in.
 RTL_ENUM(TDragScrollDirectionItem, dsdUp, dsdDown, dsdLeft, dsdRight)
 using TDragScrollDirection = TSet<TDragScrollDirectionItem>;
@@ -283,8 +281,8 @@ public:
     void SetScrollCell(Integer ACol, Integer ARow);
     // A drag over the grid: held within a margin of an edge it scrolls
     // towards that edge, first after the initial delay, then at the repeat
-    // delay.
-    void DragOver(TObject* Source, Integer X, Integer Y, TDragState State, bool& Accept);
+    // delay; whether the grid accepts it is the control's answer (OnDragOver).
+    void DragOver(TObject* Source, Integer X, Integer Y, TDragState State, bool& Accept) override;
     TTimer* DragScrollTimer() const { return FDragScrollTimer; }
     TDragScrollDirection DragScrollDirection() const { return FDragScrollDir; }
     // The short scroll after a flick: Steps ticks of 10 ms, each moving the
