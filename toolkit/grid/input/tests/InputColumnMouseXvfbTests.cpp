@@ -70,12 +70,14 @@ protected:
         } while (!Ready(*Shot) && std::chrono::steady_clock::now() < Deadline);
         return Shot;
     }
-    // The pixels that differ between two screenshots around (X, Y).
-    static int ChangedNear(const xvfb::TScreenshot& Before, const xvfb::TScreenshot& After, int X, int Y) {
-        int Changed = 0;
-        for (int y = Y - 8; y < Y + 8; ++y)
-            for (int x = X - 30; x < X + 30; ++x) Changed += !(Before.Pixel(x, y) == After.Pixel(x, y));
-        return Changed;
+    // The pixels that differ between a block of 60 by 12 pixels of one
+    // screenshot whose left edge is at AX and the block of another at BX,
+    // both around the height Y.
+    static int BlocksDiffer(const xvfb::TScreenshot& A, int AX, const xvfb::TScreenshot& B, int BX, int Y) {
+        int Differing = 0;
+        for (int y = Y - 6; y < Y + 6; ++y)
+            for (int x = 0; x < 60; ++x) Differing += !(A.Pixel(AX + x, y) == B.Pixel(BX + x, y));
+        return Differing;
     }
     // The ids of the visible X windows whose name matches `Pattern`, once
     // there is one.
@@ -105,6 +107,15 @@ protected:
         return std::to_string(X) + " " + std::to_string(Y) + " " + std::to_string(W) + " " + std::to_string(H);
     }
 
+    // The "Parent window id" line xwininfo gives for an X window (`Id` is
+    // the number xdotool gave).
+    std::string ParentLine(const std::string& Id) {
+        auto Query = StartOnDisplay({"sh", "-c", "xwininfo -tree -id " + Id + " | grep 'Parent window id:'"});
+        const std::string Parent = Query.ReadLine();
+        Query.Wait();
+        return Parent;
+    }
+
     xvfb::TChildProcess Demo;
     std::pair<int, int> Heads[4], Border, Kiwi;
 };
@@ -124,32 +135,37 @@ TEST_F(ColumnMouseOnScreen, BorderAndHeaderDragsSizeAndMoveColumnsAndTheHintHasI
     ASSERT_NE(Before->Pixel(Heads[1].first + 40, Heads[1].second), Black) << "the grid never reached the screen";
 
     // The border after column 1 dragged 40 pixels to the right widens it:
-    // the Size header's text moves away from where it was.
+    // the Size header, as it was, now stands 40 pixels further right.
     ASSERT_EQ(Drag(Border, {Border.first + 40, Border.second}), 0);
     const std::string Wider = "columns [Name,Size,Colour] [140,120,140]";
     ASSERT_EQ(WaitForReport("columns "), Wider);
+    const int Y = Heads[2].second, SizeLeft = Border.first;
     const auto Sized = ShotWhen([&](const xvfb::TScreenshot& Shot) {
-        return ChangedNear(*Before, Shot, Heads[2].first, Heads[2].second) > 0;
+        return BlocksDiffer(*Before, SizeLeft, Shot, SizeLeft + 40, Y) == 0;
     });
     ASSERT_TRUE(Sized && Sized->Valid()) << "the screenshot tool failed";
     cairo_surface_write_to_png(Sized->Image(), INPUT_COLUMN_SIZED_SHOT);
-    EXPECT_GT(ChangedNear(*Before, *Sized, Heads[2].first, Heads[2].second), 0)
+    EXPECT_EQ(BlocksDiffer(*Before, SizeLeft, *Sized, SizeLeft + 40, Y), 0)
         << "the wider column never reached the screen";
+    EXPECT_GT(BlocksDiffer(*Before, SizeLeft, *Sized, SizeLeft, Y), 0);
 
     // The Size header dragged onto the Colour column moves it there, with
-    // its width.
-    const std::pair<int, int> SizeHead{Heads[2].first + 40, Heads[2].second};
-    const std::pair<int, int> ColourHead{Heads[3].first + 40, Heads[3].second};
+    // its width: the Colour header now stands where Size stood, and Size
+    // after it.
+    const std::pair<int, int> SizeHead{Heads[2].first + 40, Y};
+    const std::pair<int, int> ColourHead{Heads[3].first + 40, Y};
     ASSERT_EQ(Drag(SizeHead, ColourHead), 0);
     const std::string Moved = "columns [Name,Colour,Size] [140,140,120]";
     ASSERT_EQ(WaitForReport("columns "), Moved);
+    // A column's width takes in its grid line.
+    const int Second = SizeLeft + 40, Third = Second + 120, SizeNow = Second + 140;
     const auto Reordered = ShotWhen([&](const xvfb::TScreenshot& Shot) {
-        return ChangedNear(*Sized, Shot, SizeHead.first, SizeHead.second) > 0;
+        return BlocksDiffer(*Sized, Third, Shot, Second, Y) == 0 && BlocksDiffer(*Sized, Second, Shot, SizeNow, Y) == 0;
     });
     ASSERT_TRUE(Reordered && Reordered->Valid()) << "the screenshot tool failed";
     cairo_surface_write_to_png(Reordered->Image(), INPUT_COLUMN_MOVED_SHOT);
-    EXPECT_GT(ChangedNear(*Sized, *Reordered, SizeHead.first, SizeHead.second), 0)
-        << "the moved column never reached the screen";
+    EXPECT_EQ(BlocksDiffer(*Sized, Third, *Reordered, Second, Y), 0) << "the Colour header is not second";
+    EXPECT_EQ(BlocksDiffer(*Sized, Second, *Reordered, SizeNow, Y), 0) << "the Size header is not third";
 
     // The pointer resting on the kiwi cell (moved twice inside it, so the
     // hint timer starts whatever the first move found) brings up its hint.
@@ -171,6 +187,8 @@ TEST_F(ColumnMouseOnScreen, BorderAndHeaderDragsSizeAndMoveColumnsAndTheHintHasI
     const auto FormWindows = WindowsNamed("^Column mouse demo$");
     ASSERT_EQ(FormWindows.size(), 1u);
     EXPECT_NE(HintWindows[0], FormWindows[0]);
+    EXPECT_NE(ParentLine(HintWindows[0]).find("(the root window)"), std::string::npos)
+        << "the hint's window is not a top-level window";
     EXPECT_EQ(Geometry(HintWindows[0]),
               std::to_string(Left) + " " + std::to_string(Top) + " " + std::to_string(W) + " " + std::to_string(H));
 
