@@ -9,6 +9,7 @@
 #include "rtl/Convert.h"
 #include "rtl/StringUtils.h"
 #include "vcl/Forms.h"
+#include "windowing/Focus.h"
 #include "windowing/Input.h"
 
 #include <algorithm>
@@ -400,8 +401,12 @@ void TZirOvararIzaz::OleDragShowImage(Integer ACol, Integer ARow, bool ColumnDra
         Button->SetCaption(Cells(RealColIndex(ACol), ARow));
         Button->SetBounds(Cursor.X, Cursor.Y, ColWidths(ACol), RowHeights(0));
         Button->SetEnabled(true);
+        // A pop-up owned by the grid's window; the keys stay where they were.
+        const HWND Focus = GetFocus();
+        Button->SetParentWindow(Handle());
         Button->SetVisible(true);
         SetWindowPos(Button->Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        if (Focus && GetFocus() != Focus) winapi::SetFocus(Focus);
     }
 }
 

@@ -102,12 +102,40 @@ TEST_F(DragSourceTest, AColumnDragWithoutCellsShowsTheMoveButton) {
     Grid->SetRowHeights(0, 26);
     const TPoint Cursor = Outside();
     PutCursor(Cursor.X, Cursor.Y);
+    Grid->SetFocus();
     Grid->OleDragShowImage(2, 0, true);
     THeaderDragButton* Button = Grid->MoveButton();
     EXPECT_TRUE(Button->Visible());
+    EXPECT_TRUE(IsWindowVisible(Button->Handle()));
+    EXPECT_TRUE(Grid->Focused());
     EXPECT_EQ(Button->Caption(), u"C");
     EXPECT_EQ(Button->BoundsRect(), TRect(Cursor.X, Cursor.Y, Cursor.X + 75, Cursor.Y + 26));
     EXPECT_EQ(Grid->OleMoveForm(), nullptr);
+}
+
+TEST_F(DragSourceTest, AColumnDragTakesItsMoveButtonAlongWhenItEnds) {
+    D()->SetShowCells(false);
+    D()->SetOleColumnDragDrop(true);
+    for (const bool Escape : {true, false}) {
+        SCOPED_TRACE(Escape ? "escape" : "released over no target");
+        const TPoint Press = Outside();
+        Backend->MoveMouse(Press.X, Press.Y);
+        Backend->PressButton();
+        Pump();
+        Backend->MoveMouse(Press.X + 20, Press.Y + 5);
+        if (Escape)
+            Backend->PressKey(VK_ESCAPE);
+        else
+            Backend->ReleaseButton();
+        EXPECT_TRUE(Grid->OleDragStart(2, 0));
+        EXPECT_FALSE(Grid->MoveButton()->Visible());
+        EXPECT_FALSE(IsWindowVisible(Grid->MoveButton()->Handle()));
+        if (Escape) {
+            Backend->ReleaseKey(VK_ESCAPE);
+            Backend->ReleaseButton();
+        }
+        Pump();
+    }
 }
 
 TEST_F(DragSourceTest, RightToLeftThePictureStandsByTheWidthOfColumnZeroLessItsOwn) {
