@@ -120,6 +120,77 @@ void TCollection::Delete(Integer Index) {
     Free(Item);
 }
 
+namespace {
+
+// Raises the list error for the first index that does not ascend within
+// 0 .. Limit - 1.
+void CheckAscending(const std::vector<Integer>& Indexes, Integer Limit) {
+    for (size_t I = 0; I < Indexes.size(); ++I)
+        if (Indexes[I] < 0 || Indexes[I] >= Limit || (I > 0 && Indexes[I] <= Indexes[I - 1]))
+            throw EListError(Format(u"List index out of bounds (%d)", {Indexes[I]}));
+}
+
+} // namespace
+
+std::vector<TCollectionItem*> TCollection::InsertItems(const std::vector<Integer>& Indexes) {
+    const Integer Old = Count();
+    const Integer Added = Integer(Indexes.size());
+    CheckAscending(Indexes, Old + Added);
+    std::vector<TCollectionItem*> Made;
+    Made.reserve(Indexes.size());
+    BeginUpdate();
+    try {
+        FItems.SetCapacity(Old + Added);
+        // The new items join at the end, as Add makes them.
+        for (Integer I = 0; I < Added; ++I) Made.push_back(Add());
+    } catch (...) {
+        for (TCollectionItem* Item : Made) Free(Item);
+        EndUpdate();
+        throw;
+    }
+    // One merge from the back puts every item at its place: slot W takes the
+    // next new item when it is that item's index, else the next old item.
+    Integer NextOld = Old - 1;
+    for (Integer W = Old + Added - 1, NextNew = Added - 1; NextNew >= 0; --W)
+        if (Indexes[size_t(NextNew)] == W)
+            FItems.SetItems(W, Made[size_t(NextNew--)]);
+        else
+            FItems.SetItems(W, FItems.Items(NextOld--));
+    EndUpdate();
+    return Made;
+}
+
+void TCollection::DeleteItems(const std::vector<Integer>& Indexes) {
+    CheckAscending(Indexes, Count());
+    if (Indexes.empty()) return;
+    std::vector<TCollectionItem*> Gone;
+    Gone.reserve(Indexes.size());
+    for (Integer Index : Indexes) Gone.push_back(Items(Index));
+    BeginUpdate();
+    try {
+        for (TCollectionItem* Item : Gone) Notify(Item, cnDeleting);
+        for (TCollectionItem* Item : Gone) Notify(Item, cnExtracting);
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    // One pass closes every gap; the items then leave without searching for
+    // their places.
+    Integer W = Indexes.front();
+    size_t Next = 0;
+    for (Integer R = Indexes.front(); R < Count(); ++R)
+        if (Next < Indexes.size() && Indexes[Next] == R)
+            ++Next;
+        else
+            FItems.SetItems(W++, FItems.Items(R));
+    FItems.SetCount(W);
+    for (TCollectionItem* Item : Gone) {
+        Item->FCollection = nullptr;
+        Free(Item);
+    }
+    EndUpdate();
+}
+
 void TCollection::Clear() {
     if (Count() == 0) return;
     BeginUpdate();

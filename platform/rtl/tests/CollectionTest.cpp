@@ -177,6 +177,52 @@ TEST(TCollection, IndexErrorsAddNothing) {
     EXPECT_EQ(Columns->Count(), 1);
 }
 
+TEST(TCollection, ManyItemsComeAndGoInOneStep) {
+    TGrid Grid(nullptr);
+    TLoggedColumns* Columns = ColumnsWith(Grid, {u"A", u"B", u"C"});
+    const std::vector<TCollectionItem*> Made = Columns->InsertItems({0, 2, 5});
+    ASSERT_EQ(Made.size(), 3u);
+    for (size_t I = 0; I < Made.size(); ++I) static_cast<TColumnItem*>(Made[I])->SetCaption(String(1, Char(u'x' + I)));
+    EXPECT_EQ(Columns->Captions(), (std::vector<std::string>{"x", "A", "y", "B", "C", "z"}));
+    EXPECT_EQ(Made[1]->Index(), 2);
+    EXPECT_EQ(Columns->Log,
+              (std::vector<std::string>{"added 3", "added 4", "added 5", "Update *", "Update x", "Update y", "Update z"}));
+
+    Columns->Log.clear();
+    Columns->DeleteItems({0, 3, 4});
+    EXPECT_EQ(Columns->Captions(), (std::vector<std::string>{"A", "y", "z"}));
+    EXPECT_EQ(Columns->Log, (std::vector<std::string>{"deleting 3", "deleting 1", "deleting 2", "extracting 3",
+                                                      "extracting 1", "extracting 2", "Update *"}));
+    EXPECT_EQ(Columns->FindItemID(1), nullptr);
+    Columns->InsertItems({});
+    Columns->DeleteItems({});
+    EXPECT_EQ(Columns->Count(), 3);
+
+    // Indexes that do not ascend within the collection change nothing.
+    struct Case {
+        std::function<void()> Action;
+        String Message;
+    };
+    const Case Cases[] = {
+        {[&] { Columns->InsertItems({1, 1}); }, u"List index out of bounds (1)"},
+        {[&] { Columns->InsertItems({0, 5}); }, u"List index out of bounds (5)"},
+        {[&] { Columns->InsertItems({-1}); }, u"List index out of bounds (-1)"},
+        {[&] { Columns->DeleteItems({2, 1}); }, u"List index out of bounds (1)"},
+        {[&] { Columns->DeleteItems({0, 3}); }, u"List index out of bounds (3)"},
+    };
+    Columns->Log.clear();
+    for (const Case& C : Cases) {
+        try {
+            C.Action();
+            ADD_FAILURE() << "no exception: " << Utf8(C.Message);
+        } catch (const EListError& E) {
+            EXPECT_EQ(E.Message(), C.Message);
+        }
+    }
+    EXPECT_EQ(Columns->Captions(), (std::vector<std::string>{"A", "y", "z"}));
+    EXPECT_TRUE(Columns->Log.empty());
+}
+
 TEST(TCollection, ItemsLeaveTheirCollectionWhenFreedOrMoved) {
     TGrid Grid(nullptr);
     TLoggedColumns* Columns = ColumnsWith(Grid, {u"A", u"B"});

@@ -11,6 +11,8 @@
 #include "rtl/List.h"
 #include "rtl/Persistent.h"
 
+#include <vector>
+
 class TCollection;
 
 enum TCollectionNotification { cnAdded, cnExtracting, cnDeleting };
@@ -67,6 +69,14 @@ public:
     TCollectionItem* Add();
     TCollectionItem* Insert(Integer Index);
     void Delete(Integer Index);
+    // Many items in one step: the list moves once, however many items come
+    // or go. InsertItems makes one new item per index and places the i-th at
+    // Indexes[i] of the grown collection; DeleteItems deletes the items at
+    // Indexes. Indexes ascend; a bad one raises EListError "List index out of
+    // bounds (%d)" before anything changes. Each item is notified as by
+    // Insert or Delete, and the change is reported once.
+    std::vector<TCollectionItem*> InsertItems(const std::vector<Integer>& Indexes);
+    void DeleteItems(const std::vector<Integer>& Indexes);
     void Clear();
     TCollectionItem* FindItemID(Integer ID) const;
 
