@@ -15,7 +15,9 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build="${VANDREL_GRID_BENCH_BUILD:-$top/build/grid-bench}"
 need=()
-for pkg in qtbase5-dev libwxgtk3.2-dev xvfb xauth; do
+# The comparison option also configures the paint comparison, which needs
+# Qt's X11 extras and Xlib.
+for pkg in qtbase5-dev libqt5x11extras5-dev libwxgtk3.2-dev libx11-dev xvfb xauth; do
     dpkg -s "$pkg" >/dev/null 2>&1 || need+=("$pkg")
 done
 if ((${#need[@]})); then
@@ -78,14 +80,27 @@ for check in check-sort-int check-sort-word check-unsort check-find; do
         exit 1
     fi
 done
+# The filter comes last, so an opponent may run out of time on it: a check
+# line that a timed-out opponent never printed is not compared (and says
+# so), while ours must always answer and every answer given must agree.
+timed_out() { # program output
+    grep -qE '^(filter|unfilter) timeout' <<<"$1"
+}
 for check in check-filter check-unfilter; do
-    got=$(printf "%s\n%s\n%s\n" "$(value "$ours" "$check")" "$(value "$qt" "$check")" "$(value "$wx" "$check")")
-    echo "$check: $(tr '\n' ' ' <<<"$got")"
-    # Only wxWidgets may run out of time here; ours and Qt must answer.
-    wxtimeout=$(grep -cE '^(filter|unfilter) timeout' <<<"$wx" || true)
-    known=$(grep -v -- '^-$' <<<"$got" || true)
-    if [ "$(sort -u <<<"$known" | wc -l)" -ne 1 ] || [ $(($(wc -l <<<"$known") + wxtimeout)) -lt 3 ] ||
-        [ "$(value "$ours" "$check")" = "-" ] || [ "$(value "$qt" "$check")" = "-" ]; then
+    shown=()
+    known=()
+    for prog in ours qt wx; do
+        out=${!prog}
+        v=$(value "$out" "$check")
+        if [ "$v" = "-" ] && [ "$prog" != ours ] && timed_out "$out"; then
+            shown+=("not-compared(timeout)")
+        else
+            shown+=("$v")
+            known+=("$v")
+        fi
+    done
+    echo "$check: ${shown[*]}"
+    if [ "$(printf '%s\n' "${known[@]}" | sort -u | wc -l)" -ne 1 ] || printf '%s\n' "${known[@]}" | grep -q -- '^-$'; then
         echo "the grids disagree after ${check#check-}" >&2
         exit 1
     fi
