@@ -301,6 +301,17 @@ const TStringGrid::TCellData* TStringGrid::FindCell(Integer ACol, Integer ARow) 
     return &(*Line)[size_t(ACol)];
 }
 
+void TStringGrid::PrefetchRow(Integer ARow) const {
+    if (ARow < 0) return;
+    if (const TCellRow* Line = FData.Find(ARow)) __builtin_prefetch(Line);
+}
+
+void TStringGrid::PrefetchCell(Integer ACol, Integer ARow) const {
+    if (ACol < 0 || ARow < 0) return;
+    const TCellRow* Line = FData.Find(ARow);
+    if (Line && ACol < Integer(Line->size())) __builtin_prefetch(Line->data() + ACol);
+}
+
 TStringGrid::TCellData& TStringGrid::CellAt(Integer ACol, Integer ARow) {
     if (ACol < 0 || ARow < 0) throw EInvalidGridOperation(IndexOutOfRange);
     auto& Line = FData.Get(ARow, std::max(ColCount(), ACol + 1));

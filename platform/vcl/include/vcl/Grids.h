@@ -445,6 +445,13 @@ protected:
     // The stored cell, or null for a cell never written (read as empty);
     // reading through it copies nothing.
     const TGridCell* StoredCell(Integer ACol, Integer ARow) const { return FindCell(ACol, ARow); }
+    // Asks the processor to fetch a row's cells ahead of reading them, so
+    // that a scan over many rows overlaps its waits for memory; it changes
+    // and raises nothing. PrefetchRow fetches the row's own record (call it
+    // some rows ahead), PrefetchCell the cell ACol of a row whose record has
+    // been fetched (call it a few rows ahead).
+    void PrefetchRow(Integer ARow) const;
+    void PrefetchCell(Integer ACol, Integer ARow) const;
     void DrawCell(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState AState) override;
     void ColumnMoved(Integer FromIndex, Integer ToIndex) override;
     void RowMoved(Integer FromIndex, Integer ToIndex) override;

@@ -14,6 +14,7 @@
 #include "rtl/MathUtils.h"
 #include "rtl/StringUtils.h"
 
+#include <algorithm>
 #include <optional>
 
 // ---- Prepared conditions ----
@@ -218,11 +219,23 @@ void TZirOvararIzazCore::ApplyFilter() {
     FPreparedFilter = &Prepared;
     TIntList Failing(0, 0);
     Integer Tested = 0;
+    // The rows' cells lie scattered in memory: fetching a row's record some
+    // rows ahead and its tested cells a few rows ahead overlaps the waits.
+    constexpr Integer RowAhead = 16, CellAhead = 8;
+    std::vector<Integer> TestedColumns;
+    for (const TPreparedFilter::TItem& P : Prepared.Items)
+        if (P.Data->Enabled() && P.Data->Data() != fcRow && P.Data->Column() >= 0 &&
+            std::find(TestedColumns.begin(), TestedColumns.end(), P.Data->Column()) == TestedColumns.end())
+            TestedColumns.push_back(P.Data->Column());
     try {
         const Integer Last = RowCount() - FFixedFooters;
         const bool Tree = FNodeCount > 0;
+        // Node and summary rows carry records; without any, no row is one.
+        const bool SkipSpecial = FFilterNormalCellsOnly && HasCellProps();
         for (Integer r = FixedRows(); r < Last; ++r) {
-            if (FFilterNormalCellsOnly && ((Tree && IsNode(r)) || IsSummary(r))) continue;
+            PrefetchRow(r + RowAhead);
+            for (Integer c : TestedColumns) PrefetchCell(c, r + CellAhead);
+            if (SkipSpecial && ((Tree && IsNode(r)) || IsSummary(r))) continue;
             if (!MatchFilter(r)) Failing.Add(r);
             ++Tested;
             if (OnFilterProgress) OnFilterProgress(this, int16_t(Round(Tested * 100.0 / N)));

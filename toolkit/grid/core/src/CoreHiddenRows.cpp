@@ -11,6 +11,7 @@
 #include "grid/ZirOvararIzazCore.h"
 
 #include <algorithm>
+#include <iterator>
 
 // ---- The store and its lookup ----
 
@@ -82,30 +83,20 @@ void TZirOvararIzazCore::AfterRowCountBlock() {
     ApplyScrollBarAlways(false);
 }
 
-void TZirOvararIzazCore::ParkRow(Integer D, Integer Idx, Integer Level, bool TakeTexts) {
+void TZirOvararIzazCore::ParkRow(Integer D, Integer Idx, Integer Level) {
     const Integer Pos = HiddenInsertPos(Idx);
     auto* Item = static_cast<TGridItem*>(FHiddenRows->Insert(Pos));
     Item->SetIdx(Idx);
     Item->SetLevel(Level);
     Item->SetHeight(RowHeights(D));
     const Integer Cols = TotalColCount();
-    std::unique_ptr<TGridCellRow> Cells;
-    if (TakeTexts) {
-        // The row leaves whole, its texts and records with it.
-        Cells = TakeRowCells(D);
-    } else {
-        // The texts stay until the row is removed; the records go with the entry.
-        Cells = std::make_unique<TGridCellRow>();
-        Cells->reserve(size_t(Cols));
-        for (Integer c = 0; c < Cols; ++c) {
-            Cells->push_back(TGridCell{TStringGrid::Cells(c, D), TStringGrid::Objects(c, D)});
-            TStringGrid::SetObjects(c, D, nullptr);
-        }
+    // The texts stay until the row is removed; the records go with the entry.
+    auto Cells = std::make_unique<TGridCellRow>();
+    Cells->reserve(size_t(Cols));
+    for (Integer c = 0; c < Cols; ++c) {
+        Cells->push_back(TGridCell{TStringGrid::Cells(c, D), TStringGrid::Objects(c, D)});
+        TStringGrid::SetObjects(c, D, nullptr);
     }
-    // An entry holds at least every column of the grid, so that a hidden
-    // row's cell is there to be read and written like a shown one's.
-    if (!Cells) Cells = std::make_unique<TGridCellRow>();
-    if (Integer(Cells->size()) < Cols) Cells->resize(size_t(Cols));
     Item->SetCells(std::move(Cells));
     // The lookup stays valid with the new index in its place, so that
     // parking many rows in a row never rebuilds it once per row.
@@ -113,6 +104,38 @@ void TZirOvararIzazCore::ParkRow(Integer D, Integer Idx, Integer Level, bool Tak
         FHiddenLookup.insert(FHiddenLookup.begin() + Pos, Idx);
     else
         DiscardHiddenLookup();
+}
+
+void TZirOvararIzazCore::ParkRowsWhole(const std::vector<Integer>& Rows, const std::vector<Integer>& Reals,
+                                       Integer Level) {
+    const size_t K = Rows.size();
+    if (K == 0) return;
+    // Each new entry's place in the store: the old entries of lower real
+    // index before it, and the new ones before it.
+    const std::vector<Integer> Old = HiddenLookup();
+    std::vector<Integer> Positions(K);
+    size_t h = 0;
+    for (size_t i = 0; i < K; ++i) {
+        while (h < Old.size() && Old[h] < Reals[i]) ++h;
+        Positions[i] = Integer(h + i);
+    }
+    const std::vector<TCollectionItem*> Made = FHiddenRows->InsertItems(Positions);
+    const Integer Cols = TotalColCount();
+    for (size_t i = 0; i < K; ++i) {
+        auto* Item = static_cast<TGridItem*>(Made[i]);
+        Item->SetIdx(Reals[i]);
+        Item->SetLevel(Level);
+        Item->SetHeight(RowHeights(Rows[i]));
+        // The row moves without being looked into. An entry is seen as every
+        // column of the grid, so that a hidden row's cell is there to be read
+        // and written like a shown one's, even when the row stores fewer.
+        Item->SetCells(TakeRowCells(Rows[i]), Cols);
+    }
+    std::vector<Integer> Merged;
+    Merged.reserve(Old.size() + K);
+    std::merge(Old.begin(), Old.end(), Reals.begin(), Reals.end(), std::back_inserter(Merged));
+    FHiddenLookup = std::move(Merged);
+    FHiddenLookupValid = true;
 }
 
 void TZirOvararIzazCore::RestoreEntries(const std::vector<Integer>& Positions) {
@@ -139,7 +162,7 @@ void TZirOvararIzazCore::RestoreEntries(const std::vector<Integer>& Positions) {
         PutRowCells(N + i, Item->TakeCells());
         TStringGrid::SetRowHeights(N + i, Item->Height());
     }
-    for (Integer i = K - 1; i >= 0; --i) FHiddenRows->Delete(Positions[size_t(i)]);
+    FHiddenRows->DeleteItems(Positions);
     DiscardHiddenLookup();
 
     // Merge: displayed row d has real index d + (hidden rows before it).
@@ -306,7 +329,7 @@ void TZirOvararIzazCore::HideRowList(TIntList* RowList) {
     std::vector<Integer> Reals;
     for (Integer d : Rows) Reals.push_back(RealRowIndex(d));
     // The parked rows leave in the close-up right after, so their texts move.
-    for (size_t i = 0; i < Rows.size(); ++i) ParkRow(Rows[i], Reals[i], Level, true);
+    ParkRowsWhole(Rows, Reals, Level);
     CloseUpRows(Rows, false);
     if (Row() >= RowCount()) SetRowEx(RowCount() - 1);
     CellControlsUpdate(false);

@@ -174,6 +174,30 @@ TEST_F(RowsTest, RemovingAFilterLevelKeepsRowsHiddenBefore) {
     Grid->HideColumn(0);
 }
 
+// Rows that store fewer cells than the grid has columns, or none, leave
+// whole and are seen as every column while hidden.
+TEST_F(RowsTest, ShortAndBlankRowsOfARowListKeepEveryColumn) {
+    Fill(5, 4);
+    Grid->SetRowCount(7); // row 5 never written, row 6 only in its first column
+    Grid->SetGridCells(0, 6, u"short");
+    TIntList Level(0, 0);
+    Level.Add(5);
+    Level.Add(6);
+    Grid->HideRowList(&Level);
+    ASSERT_EQ(Grid->NumHiddenRows(), 2);
+    for (Integer i = 0; i < 2; ++i)
+        EXPECT_EQ(static_cast<TGridItem*>(Grid->HiddenRows()->Items(i))->Items()->Count(), 4);
+    EXPECT_EQ(Grid->AllGridCells(0, 6), u"short");
+    EXPECT_EQ(Grid->AllGridCells(3, 5), u"");
+    Grid->SetAllGridCells(3, 5, u"late");
+    Grid->SetAllGridCells(2, 6, u"tail");
+    Grid->UnHideRowList();
+    EXPECT_EQ(Column(1), u"0,1,2,3,4,-,-");
+    EXPECT_EQ(Grid->GridCells(3, 5), u"late");
+    EXPECT_EQ(Grid->GridCells(0, 6), u"short");
+    EXPECT_EQ(Grid->GridCells(2, 6), u"tail");
+}
+
 TEST_F(RowsTest, InsertingAndRemovingRenumberTheHiddenRows) {
     Fill(10);
     Grid->HideRows(6, 7);

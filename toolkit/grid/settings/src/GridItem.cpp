@@ -1,5 +1,6 @@
 #include "grid/GridItem.h"
 
+#include "rtl/BlockPool.h"
 #include "rtl/ClassBuilder.h"
 
 #include <utility>
@@ -11,33 +12,47 @@ const TClassInfo& TGridItemCells::StaticClassInfo() {
     return Info;
 }
 
-String TGridItemCells::Get(Integer Index) const {
+const TGridCell* TGridItemCells::Stored(Integer Index) const {
     if (Index < 0 || Index >= Count()) IndexError(Index);
-    return (*FRow)[size_t(Index)].Text;
+    return FRow && Index < Integer(FRow->size()) ? &(*FRow)[size_t(Index)] : nullptr;
+}
+
+TGridCellRow& TGridItemCells::Whole() {
+    if (!FRow) FRow = std::make_unique<TGridCellRow>();
+    if (Integer(FRow->size()) < FColumns) FRow->resize(size_t(FColumns));
+    FColumns = 0;
+    return *FRow;
+}
+
+String TGridItemCells::Get(Integer Index) const {
+    const TGridCell* Cell = Stored(Index);
+    return Cell ? Cell->Text : String();
 }
 
 void TGridItemCells::Put(Integer Index, const String& S) {
     if (Index < 0 || Index >= Count()) IndexError(Index);
-    (*FRow)[size_t(Index)].Text = S;
+    Whole()[size_t(Index)].Text = S;
 }
 
 TObject* TGridItemCells::GetObject(Integer Index) const {
-    if (Index < 0 || Index >= Count()) IndexError(Index);
-    return (*FRow)[size_t(Index)].Object;
+    const TGridCell* Cell = Stored(Index);
+    return Cell ? Cell->Object : nullptr;
 }
 
 void TGridItemCells::PutObject(Integer Index, TObject* AObject) {
     if (Index < 0 || Index >= Count()) IndexError(Index);
-    (*FRow)[size_t(Index)].Object = AObject;
+    Whole()[size_t(Index)].Object = AObject;
 }
 
 void TGridItemCells::Clear() {
     if (FRow) FRow->clear();
+    FColumns = 0;
 }
 
 void TGridItemCells::Delete(Integer Index) {
     if (Index < 0 || Index >= Count()) IndexError(Index);
-    FRow->erase(FRow->begin() + Index);
+    TGridCellRow& Row = Whole();
+    Row.erase(Row.begin() + Index);
 }
 
 void TGridItemCells::Insert(Integer Index, const String& S) {
@@ -46,14 +61,15 @@ void TGridItemCells::Insert(Integer Index, const String& S) {
 
 void TGridItemCells::InsertObject(Integer Index, const String& S, TObject* AObject) {
     if (Index < 0 || Index > Count()) IndexError(Index);
-    if (!FRow) FRow = std::make_unique<TGridCellRow>();
-    FRow->insert(FRow->begin() + Index, TGridCell{S, AObject});
+    TGridCellRow& Row = Whole();
+    Row.insert(Row.begin() + Index, TGridCell{S, AObject});
 }
 
 void TGridItemCells::Exchange(Integer Index1, Integer Index2) {
     if (Index1 < 0 || Index1 >= Count()) IndexError(Index1);
     if (Index2 < 0 || Index2 >= Count()) IndexError(Index2);
-    std::swap((*FRow)[size_t(Index1)], (*FRow)[size_t(Index2)]);
+    TGridCellRow& Row = Whole();
+    std::swap(Row[size_t(Index1)], Row[size_t(Index2)]);
 }
 
 // ---- TGridItem ----
@@ -72,5 +88,27 @@ const TClassInfo& TGridItem::StaticClassInfo() {
 }
 
 TGridItem::TGridItem(TCollection* ACollection) : TCollectionItem(ACollection) {}
+
+namespace {
+
+// Never destroyed: an item freed by a static destructor at exit still has
+// its pool.
+TBlockPool& ItemPool() {
+    static TBlockPool* const Pool = new TBlockPool(sizeof(TGridItem));
+    return *Pool;
+}
+
+} // namespace
+
+void* TGridItem::operator new(std::size_t Size) {
+    return Size == sizeof(TGridItem) ? ItemPool().Allocate() : ::operator new(Size);
+}
+
+void TGridItem::operator delete(void* Block, std::size_t Size) noexcept {
+    if (Size == sizeof(TGridItem))
+        ItemPool().Release(Block);
+    else
+        ::operator delete(Block);
+}
 
 TGridItem::~TGridItem() = default;

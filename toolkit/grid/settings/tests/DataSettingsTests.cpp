@@ -200,4 +200,42 @@ TEST(DataSettings, GridItemOwnsTheRowItHolds) {
     EXPECT_EQ(Edit.TypeNames()->Strings(8), u"Clear");
 }
 
+// A row taken with more columns than it stores reads blank past its end
+// and stores a cell once one is written.
+TEST(DataSettings, GridItemSeesAShortRowAsEveryColumn) {
+    TCollection Hidden(TGridItem::StaticClassInfo());
+    auto* Item = static_cast<TGridItem*>(Hidden.Add());
+    auto Row = std::make_unique<TGridCellRow>();
+    Row->push_back(TGridCell{u"a", nullptr});
+    Item->SetCells(std::move(Row), 3);
+    TStrings* Items = Item->Items();
+    ASSERT_EQ(Items->Count(), 3);
+    EXPECT_EQ(Items->Strings(0), u"a");
+    EXPECT_EQ(Items->Strings(2), u"");
+    EXPECT_EQ(Items->Objects(2), nullptr);
+    EXPECT_EQ(Item->Items()->Row()->size(), 1u) << "reading stores nothing";
+    try {
+        Items->Strings(3);
+        ADD_FAILURE() << "no exception";
+    } catch (const EStringListError& E) {
+        EXPECT_EQ(E.Message(), u"List index out of bounds (3)");
+    }
+    Items->SetStrings(2, u"c");
+    Items->Add(u"d");
+    Row = Item->TakeCells();
+    ASSERT_EQ(Row->size(), 4u);
+    EXPECT_EQ((*Row)[1].Text, u"");
+    EXPECT_EQ((*Row)[2].Text, u"c");
+    EXPECT_EQ((*Row)[3].Text, u"d");
+    EXPECT_EQ(Items->Count(), 0);
+
+    // A row that stores nothing at all.
+    Item->SetCells(nullptr, 2);
+    EXPECT_EQ(Items->Count(), 2);
+    Items->Delete(0);
+    EXPECT_EQ(Items->Count(), 1);
+    Items->Clear();
+    EXPECT_EQ(Items->Count(), 0);
+}
+
 } // namespace

@@ -2348,9 +2348,13 @@ private:
     // Store position where an entry of real index Idx belongs.
     Integer HiddenInsertPos(Integer Idx) const;
     // Parks displayed row D in a new entry (sorted by Idx) and empties the
-    // row's object slots (the entry owns them now). TakeTexts moves the texts
-    // too, for a row that certainly leaves the grid next.
-    void ParkRow(Integer D, Integer Idx, Integer Level, bool TakeTexts = false);
+    // row's object slots (the entry owns them now); the texts stay until the
+    // row is removed.
+    void ParkRow(Integer D, Integer Idx, Integer Level);
+    // Moves the displayed rows Rows (ascending) whole, texts and records,
+    // into new entries of real indexes Reals at Level, for rows that leave
+    // the grid next: the store takes them all in one step.
+    void ParkRowsWhole(const std::vector<Integer>& Rows, const std::vector<Integer>& Reals, Integer Level);
     // Brings back the entries at the given store positions, each at the
     // displayed position its real index gives.
     void RestoreEntries(const std::vector<Integer>& Positions);

@@ -8,16 +8,20 @@
 #include "rtl/StringList.h"
 #include "vcl/GridCellRow.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 
 // The cells of a held row seen as lines: line i is column i's text, and its
-// object the cell's record. There are as many lines as the row has cells.
+// object the cell's record. There are as many lines as the row has cells, or
+// as the columns it was taken with when those are more: the lines past the
+// row's stored cells read blank, and are stored when written.
 class TGridItemCells : public TStrings {
     RTL_CLASS(TGridItemCells)
 public:
     TGridItemCells() = default;
 
-    Integer Count() const override { return FRow ? Integer(FRow->size()) : 0; }
+    Integer Count() const override { return std::max(FRow ? Integer(FRow->size()) : 0, FColumns); }
     String Get(Integer Index) const override;
     void Put(Integer Index, const String& S) override;
     TObject* GetObject(Integer Index) const override;
@@ -28,13 +32,26 @@ public:
     void InsertObject(Integer Index, const String& S, TObject* AObject) override;
     void Exchange(Integer Index1, Integer Index2) override;
 
-    // The row itself (null when it holds no cells).
+    // The row itself (null when it holds no cells); it may end before Count.
     const TGridCellRow* Row() const { return FRow.get(); }
-    std::unique_ptr<TGridCellRow> TakeRow() { return std::move(FRow); }
-    void SetRow(std::unique_ptr<TGridCellRow> Value) { FRow = std::move(Value); }
+    std::unique_ptr<TGridCellRow> TakeRow() {
+        FColumns = 0;
+        return std::move(FRow);
+    }
+    // Holds Value, seen as at least Columns lines.
+    void SetRow(std::unique_ptr<TGridCellRow> Value, Integer Columns = 0) {
+        FRow = std::move(Value);
+        FColumns = Columns;
+    }
 
 private:
+    // The stored cell of a line (null past the row's end).
+    const TGridCell* Stored(Integer Index) const;
+    // The row with every line stored, for a change.
+    TGridCellRow& Whole();
+
     std::unique_ptr<TGridCellRow> FRow;
+    Integer FColumns = 0;
 };
 
 class TGridItem : public TCollectionItem {
@@ -51,10 +68,19 @@ public:
     void SetLevel(Integer Value) { FLevel = Value; }
     // The row's texts; the objects of the lines are the cells' records.
     TGridItemCells* Items() const { return &FItems; }
-    // Hands the row's cells over (the item then holds none), and takes a
-    // row's cells over in place of the ones it holds.
+    // Hands the row's cells over (the item then holds none; the row may be
+    // null or shorter than the columns it was seen as), and takes a row's
+    // cells over in place of the ones it holds, seen as at least Columns
+    // cells.
     std::unique_ptr<TGridCellRow> TakeCells() { return FItems.TakeRow(); }
-    void SetCells(std::unique_ptr<TGridCellRow> Value) { FItems.SetRow(std::move(Value)); }
+    void SetCells(std::unique_ptr<TGridCellRow> Value, Integer Columns = 0) {
+        FItems.SetRow(std::move(Value), Columns);
+    }
+
+    // Items are made and freed by the hundred thousand when a grid hides
+    // and shows rows: their memory comes from a pool of their own.
+    static void* operator new(std::size_t Size);
+    static void operator delete(void* Block, std::size_t Size) noexcept;
 
 private:
     Integer FIdx = 0;
