@@ -438,6 +438,28 @@ void TCustomGrid::PermuteRows(Integer First, const std::vector<Integer>& Order) 
     AfterSizesChanged();
 }
 
+void TCustomGrid::DeleteRowList(const std::vector<Integer>& Rows) {
+    const Integer Count = Integer(Rows.size());
+    for (Integer i = 0; i < Count; ++i)
+        if (Rows[size_t(i)] < 0 || Rows[size_t(i)] >= FRowCount || (i > 0 && Rows[size_t(i)] <= Rows[size_t(i - 1)]))
+            throw EInvalidGridOperation(u"Grid index out of range");
+    if (Count == 0) return;
+    if (Count >= FRowCount) throw EInvalidGridOperation(u"A grid keeps at least one row");
+    if (!FRowHeights.empty()) {
+        // Heights past the list's end follow the default and stay so.
+        size_t Next = 0, Kept = size_t(std::min<Integer>(Rows.front(), Integer(FRowHeights.size())));
+        for (size_t r = Kept; r < FRowHeights.size(); ++r)
+            if (Next < Rows.size() && Rows[Next] == Integer(r))
+                ++Next;
+            else
+                FRowHeights[Kept++] = FRowHeights[r];
+        FRowHeights.resize(Kept);
+    }
+    const Integer Old = FRowCount;
+    FRowCount -= Count;
+    RowCountChangedByBlock(Old);
+}
+
 // ---- In-place editor ---------------------------------------------------------------------------------
 
 String TCustomGrid::GetEditText(Integer, Integer) {

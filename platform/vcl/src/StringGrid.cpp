@@ -239,6 +239,41 @@ void TStringGrid::TRowStore::Erase(Integer Index, Integer Count) {
     if (C < FChunks.size()) Renumber(C);
 }
 
+void TStringGrid::TRowStore::EraseList(const std::vector<Integer>& Rows) {
+    if (Rows.empty() || Rows.front() >= FSize) return;
+    size_t Next = 0;
+    Integer Removed = 0;
+    for (size_t C = Locate(Rows.front()); C < FChunks.size() && Next < Rows.size(); ++C) {
+        auto& Line = FChunks[C].Rows;
+        const Integer Start = FChunks[C].Start;
+        if (Rows[Next] >= Start + Integer(Line.size())) continue;
+        size_t Kept = size_t(Rows[Next] - Start);
+        for (size_t i = Kept; i < Line.size(); ++i)
+            if (Next < Rows.size() && Rows[Next] == Start + Integer(i)) {
+                delete Line[i];
+                ++Next;
+            } else {
+                Line[Kept++] = Line[i];
+            }
+        Removed += Integer(Line.size() - Kept);
+        Line.resize(Kept);
+    }
+    // Empty chunks go and small neighbours join, so that the chunks stay
+    // few after most rows went.
+    std::vector<TChunk> Joined;
+    for (TChunk& Chunk : FChunks) {
+        if (Chunk.Rows.empty()) continue;
+        if (!Joined.empty() && Integer(Joined.back().Rows.size() + Chunk.Rows.size()) <= ChunkRows)
+            Joined.back().Rows.insert(Joined.back().Rows.end(), Chunk.Rows.begin(), Chunk.Rows.end());
+        else
+            Joined.push_back(std::move(Chunk));
+    }
+    FChunks = std::move(Joined);
+    FSize -= Removed;
+    FLast = 0;
+    Renumber(0);
+}
+
 void TStringGrid::TRowStore::Clear(Integer Index) {
     if (Index >= FSize) return;
     TChunk& Chunk = FChunks[Locate(Index)];
@@ -301,15 +336,20 @@ const TStringGrid::TCellData* TStringGrid::FindCell(Integer ACol, Integer ARow) 
     return &(*Line)[size_t(ACol)];
 }
 
-void TStringGrid::PrefetchRow(Integer ARow) const {
-    if (ARow < 0) return;
-    if (const TCellRow* Line = FData.Find(ARow)) __builtin_prefetch(Line);
-}
-
-void TStringGrid::PrefetchCell(Integer ACol, Integer ARow) const {
-    if (ACol < 0 || ARow < 0) return;
-    const TCellRow* Line = FData.Find(ARow);
-    if (Line && ACol < Integer(Line->size())) __builtin_prefetch(Line->data() + ACol);
+void TStringGrid::PrefetchAhead(Integer ACol, Integer ARow, Integer Step) const {
+    // Each stage reads what the one before fetched: the row record far
+    // ahead, then its cell, then the cell's text nearer.
+    constexpr Integer RowSteps = 16, CellSteps = 8, TextSteps = 4;
+    if (ACol < 0) return;
+    const Integer RowAt = ARow + RowSteps * Step, CellAt = ARow + CellSteps * Step, TextAt = ARow + TextSteps * Step;
+    if (RowAt >= 0)
+        if (const TCellRow* Line = FData.Find(RowAt)) __builtin_prefetch(Line);
+    if (CellAt >= 0)
+        if (const TCellRow* Line = FData.Find(CellAt); Line && ACol < Integer(Line->size()))
+            __builtin_prefetch(Line->data() + ACol);
+    if (TextAt >= 0)
+        if (const TCellRow* Line = FData.Find(TextAt); Line && ACol < Integer(Line->size()))
+            __builtin_prefetch((*Line)[size_t(ACol)].Text.data());
 }
 
 TStringGrid::TCellData& TStringGrid::CellAt(Integer ACol, Integer ARow) {
@@ -464,6 +504,11 @@ void TStringGrid::PermuteRows(Integer First, const std::vector<Integer>& Order) 
     std::vector<TCellRow*> Rows(static_cast<size_t>(N));
     for (Integer i = 0; i < N; ++i) Rows[size_t(i)] = Old[size_t(Order[size_t(i)])];
     FData.Put(First, Rows);
+}
+
+void TStringGrid::DeleteRowList(const std::vector<Integer>& Rows) {
+    TDrawGrid::DeleteRowList(Rows);
+    FData.EraseList(Rows);
 }
 
 void TStringGrid::InsertCellColumns(Integer Index, Integer Count) {

@@ -485,6 +485,7 @@ TEST_F(GridTest, RowBlocksMoveTextsObjectsAndHeightsAsOneUnit) {
         {"move down", [&] { Grid->MoveRowBlock(1, 3, 5); }, u"0,4,5,6,7,1,2,3,8,9", u"0,4,5,6,7,1,2,3,8,9", 7},
         {"move up", [&] { Grid->MoveRowBlock(6, 2, 1); }, u"0,6,7,1,2,3,4,5,8,9", u"0,6,7,1,2,3,4,5,8,9", 5},
         {"permute", [&] { Grid->PermuteRows(2, {2, 0, 1}); }, u"0,1,4,2,3,5,6,7,8,9", u"0,1,4,2,3,5,6,7,8,9", 4},
+        {"delete list", [&] { Grid->DeleteRowList({1, 4, 5, 9}); }, u"0,2,3,6,7,8", u"0,2,3,6,7,8", 2},
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Name);
@@ -501,6 +502,12 @@ TEST_F(GridTest, RowBlocksMoveTextsObjectsAndHeightsAsOneUnit) {
     }
     EXPECT_EQ(ErrorOf([&] { Grid->DeleteRowBlock(0, 1); }), "A grid keeps at least one row");
     EXPECT_EQ(ErrorOf([&] { Grid->InsertRowBlock(3, 1); }), "Grid index out of range");
+    EXPECT_EQ(ErrorOf([&] { Grid->DeleteRowList({0}); }), "A grid keeps at least one row");
+    Grid->SetRowCount(4);
+    EXPECT_EQ(ErrorOf([&] { Grid->DeleteRowList({2, 2}); }), "Grid index out of range");
+    EXPECT_EQ(ErrorOf([&] { Grid->DeleteRowList({-1}); }), "Grid index out of range");
+    EXPECT_EQ(ErrorOf([&] { Grid->DeleteRowList({1, 4}); }), "Grid index out of range");
+    EXPECT_EQ(Grid->RowCount(), 4);
 }
 
 // A selection parked outside the grid (the string grid's hidden selection)
@@ -540,7 +547,7 @@ TEST_F(GridTest, RowStoreEditsAgreeWithAPlainListAcrossChunks) {
         const Integer N = Grid->RowCount();
         const Integer Big = Next(2) ? 1 + Next(3000) : 1;
         const Integer At = Next(N);
-        switch (Next(6)) {
+        switch (Next(7)) {
         case 0: {
             const Integer Index = Next(N + 1);
             Grid->InsertRowBlock(Index, Big);
@@ -579,6 +586,16 @@ TEST_F(GridTest, RowStoreEditsAgreeWithAPlainListAcrossChunks) {
                 Model.erase(Model.begin() + At);
             }
             break;
+        case 5: {
+            // Every other or every third row of a range, as a filter leaves.
+            const Integer Count = std::min(Big, N - At);
+            std::vector<Integer> Rows;
+            for (Integer R = At; R < At + Count; R += 2 + Step % 2) Rows.push_back(R);
+            if (Integer(Rows.size()) >= N) break;
+            Grid->DeleteRowList(Rows);
+            for (size_t I = Rows.size(); I-- > 0;) Model.erase(Model.begin() + Rows[I]);
+            break;
+        }
         default: {
             const String Text = u"s" + IntToStr(Step);
             Grid->SetCells(1, At, Text);

@@ -202,6 +202,9 @@ public:
     // Reorders rows First .. First + Order.size() - 1: row First + i takes the
     // old row First + Order[i]. Order must be a permutation of 0 .. size - 1.
     virtual void PermuteRows(Integer First, const std::vector<Integer>& Order);
+    // Takes the listed rows out (ascending, each once, not all), closing
+    // every gap in one pass.
+    virtual void DeleteRowList(const std::vector<Integer>& Rows);
 
     // ---- In-place editor ----
     bool EditorMode() const { return FEditorMode; }
@@ -445,13 +448,11 @@ protected:
     // The stored cell, or null for a cell never written (read as empty);
     // reading through it copies nothing.
     const TGridCell* StoredCell(Integer ACol, Integer ARow) const { return FindCell(ACol, ARow); }
-    // Asks the processor to fetch a row's cells ahead of reading them, so
-    // that a scan over many rows overlaps its waits for memory; it changes
-    // and raises nothing. PrefetchRow fetches the row's own record (call it
-    // some rows ahead), PrefetchCell the cell ACol of a row whose record has
-    // been fetched (call it a few rows ahead).
-    void PrefetchRow(Integer ARow) const;
-    void PrefetchCell(Integer ACol, Integer ARow) const;
+    // For a scan that reads cell ACol of rows ARow, ARow + Step, ARow + 2 *
+    // Step ..., called at each row: asks the processor to fetch the records,
+    // cells and texts of the rows some steps ahead, so that the scan
+    // overlaps its waits for memory. It changes and raises nothing.
+    void PrefetchAhead(Integer ACol, Integer ARow, Integer Step) const;
     void DrawCell(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState AState) override;
     void ColumnMoved(Integer FromIndex, Integer ToIndex) override;
     void RowMoved(Integer FromIndex, Integer ToIndex) override;
@@ -463,6 +464,7 @@ public:
     void DeleteRowBlock(Integer Index, Integer Count) override;
     void MoveRowBlock(Integer From, Integer Count, Integer To) override;
     void PermuteRows(Integer First, const std::vector<Integer>& Order) override;
+    void DeleteRowList(const std::vector<Integer>& Rows) override;
     // Shifts the stored cells of every row (also rows past RowCount) right
     // from column Index by Count blank cells, or drops the cells of columns
     // Index .. Index + Count - 1 (their objects are not freed). Column
@@ -496,6 +498,8 @@ private:
         void Insert(Integer Index, Integer Count);
         // Frees the rows Index .. Index + Count - 1 (those stored) and closes the gap.
         void Erase(Integer Index, Integer Count);
+        // Frees the listed rows (ascending) and closes the gaps in one pass.
+        void EraseList(const std::vector<Integer>& Rows);
         // Frees the row at Index, which stays as a blank row.
         void Clear(Integer Index);
         // Hands the row at Index over to the caller (null when none is

@@ -219,9 +219,8 @@ void TZirOvararIzazCore::ApplyFilter() {
     FPreparedFilter = &Prepared;
     TIntList Failing(0, 0);
     Integer Tested = 0;
-    // The rows' cells lie scattered in memory: fetching a row's record some
-    // rows ahead and its tested cells a few rows ahead overlaps the waits.
-    constexpr Integer RowAhead = 16, CellAhead = 8;
+    // The rows' cells lie scattered in memory: the tested cells of the rows
+    // ahead are fetched while the current one is tested.
     std::vector<Integer> TestedColumns;
     for (const TPreparedFilter::TItem& P : Prepared.Items)
         if (P.Data->Enabled() && P.Data->Data() != fcRow && P.Data->Column() >= 0 &&
@@ -233,8 +232,7 @@ void TZirOvararIzazCore::ApplyFilter() {
         // Node and summary rows carry records; without any, no row is one.
         const bool SkipSpecial = FFilterNormalCellsOnly && HasCellProps();
         for (Integer r = FixedRows(); r < Last; ++r) {
-            PrefetchRow(r + RowAhead);
-            for (Integer c : TestedColumns) PrefetchCell(c, r + CellAhead);
+            for (Integer c : TestedColumns) PrefetchAhead(c, r, 1);
             if (SkipSpecial && ((Tree && IsNode(r)) || IsSummary(r))) continue;
             if (!MatchFilter(r)) Failing.Add(r);
             ++Tested;

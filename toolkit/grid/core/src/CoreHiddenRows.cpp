@@ -220,20 +220,9 @@ void TZirOvararIzazCore::CloseUpRows(const std::vector<Integer>& Rows, bool Renu
         }
         DiscardHiddenLookup();
     }
-    const Integer First = Rows.front();
-    std::vector<Integer> Order;
-    Order.reserve(size_t(N - First));
-    size_t k = 0;
-    for (Integer d = First; d < N; ++d)
-        if (k < Rows.size() && Rows[k] == d)
-            ++k;
-        else
-            Order.push_back(d - First);
-    for (Integer d : Rows) Order.push_back(d - First);
     BeforeRowCountBlock(N - K);
-    TStringGrid::PermuteRows(First, Order);
-    TStringGrid::DeleteRowBlock(N - K, K);
-    ReownRows(First, RowCount() - 1);
+    TStringGrid::DeleteRowList(Rows);
+    ReownRows(Rows.front(), RowCount() - 1);
     AfterRowCountBlock();
 }
 

@@ -142,8 +142,14 @@ TPoint TZirOvararIzazCore::FindCell(TPoint StartCell, const String& S, TFindPara
     auto InRange = [&](Integer V, Integer Lo, Integer Hi) { return V >= Lo && V <= Hi; };
     bool Found = false;
     Integer FoundCol = -1, FoundRow = -1;
+    // The cells of the rows ahead are fetched while the current one is
+    // tested (they lie scattered in memory).
+    const auto StoreCol = [&](Integer ACol) {
+        return FindParams.Contains(fnIncludeHiddenColumns) ? ACol : RealColIndex(ACol);
+    };
     if (ByRow) {
         for (; InRange(r, R1, R2) && !Found; r += Step) {
+            PrefetchAhead(StoreCol(C1), r, Step);
             ExportNotification(esExportFindRow, r);
             for (; InRange(c, C1, C2); c += Step)
                 if (!Ignored(c) && MatchFindCell(c, r, Wide)) {
@@ -155,8 +161,10 @@ TPoint TZirOvararIzazCore::FindCell(TPoint StartCell, const String& S, TFindPara
         }
     } else {
         for (; InRange(c, C1, C2) && !Found; c += Step) {
+            const Integer Stored = StoreCol(c);
             if (!Ignored(c))
                 for (; InRange(r, R1, R2); r += Step) {
+                    PrefetchAhead(Stored, r, Step);
                     ExportNotification(esExportFindRow, r);
                     if (MatchFindCell(c, r, Wide)) {
                         Found = true;
