@@ -25,6 +25,7 @@ struct TNativeWindow {
     Uint32 Flags = 0;
     std::string Title;
     bool EverShown = false;
+    bool Minimized = false; // made an icon by the program (SDL's own flag also follows unmapping)
 };
 
 Integer VirtualKeyOf(SDL_Keycode key, SDL_Scancode scan) {
@@ -242,10 +243,13 @@ public:
             native->EverShown = true;
             SDL_ShowWindow(native->Window);
             Place(*native); // a desktop without a window manager may forget the place of a hidden window
-            if (IsIconic(window))
+            if (IsIconic(window) && !native->Minimized) {
+                native->Minimized = true;
                 SDL_MinimizeWindow(native->Window);
-            else if (SDL_GetWindowFlags(native->Window) & SDL_WINDOW_MINIMIZED)
+            } else if (!IsIconic(window) && native->Minimized) {
+                native->Minimized = false;
                 SDL_RestoreWindow(native->Window);
+            }
             if (activate) SDL_RaiseWindow(native->Window);
             PresentAll(window);
         } else {
@@ -501,15 +505,6 @@ private:
                 if (input.Bounds != bounds) QueueInput(input);
                 break;
             }
-            case SDL_WINDOWEVENT_MINIMIZED:
-                // The desktop made an icon of the window: IsIconic tells so,
-                // and a restore asked of it later gives the window back.
-                if (Record(window)) window->Style |= WS_MINIMIZE;
-                break;
-            case SDL_WINDOWEVENT_RESTORED:
-            case SDL_WINDOWEVENT_MAXIMIZED:
-                if (Record(window)) window->Style &= ~WS_MINIMIZE;
-                break;
             case SDL_WINDOWEVENT_EXPOSED:
                 PresentAll(window);
                 break;
