@@ -50,12 +50,34 @@ void AppendUtf16(String& out, char32_t cp) {
     }
 }
 
+// Runs of ASCII, the bulk of most texts, are copied a run at a time: the
+// loops below vectorise where a character-by-character append cannot.
+size_t AsciiRunLength(std::u16string_view text, size_t from) {
+    size_t i = from;
+    while (i < text.size() && text[i] < 0x80) ++i;
+    return i - from;
+}
+
+size_t AsciiRunLength(std::string_view bytes, size_t from) {
+    size_t i = from;
+    while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0x80) ++i;
+    return i - from;
+}
+
 } // namespace
 
 std::string Utf8(std::u16string_view text) {
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
+        if (const size_t run = AsciiRunLength(text, i); run > 0) {
+            const size_t at = out.size();
+            out.resize(at + run);
+            char* to = out.data() + at;
+            for (size_t k = 0; k < run; ++k) to[k] = static_cast<char>(text[i + k]);
+            i += run;
+            if (i == text.size()) break;
+        }
         char32_t c = text[i];
         if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
             c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
@@ -73,6 +95,14 @@ String FromUtf8(std::string_view bytes) {
     out.reserve(bytes.size());
     size_t i = 0;
     while (i < bytes.size()) {
+        if (const size_t run = AsciiRunLength(bytes, i); run > 0) {
+            const size_t at = out.size();
+            out.resize(at + run);
+            Char* to = out.data() + at;
+            for (size_t k = 0; k < run; ++k) to[k] = static_cast<Char>(bytes[i + k]);
+            i += run;
+            continue;
+        }
         const auto b0 = static_cast<unsigned char>(bytes[i]);
         if (b0 < 0x80) {
             out += static_cast<Char>(b0);

@@ -26,6 +26,24 @@ TEST(Utf8, MalformedInputIsReplacedNotFatal) {
         EXPECT_EQ(FromUtf8(c.bytes), c.expected) << c.bytes;
 }
 
+TEST(Utf8, RunsOfAsciiAroundOtherCharacters) {
+    struct Case {
+        String text;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {u"", ""},
+        {u"plain ascii text", "plain ascii text"},
+        {u"\u00e9ab", "\xC3\xA9" "ab"},
+        {u"ab\u00e9", "ab\xC3\xA9"},
+        {u"a, \U0001F600 \u20ac\u20ac \"q\"", "a, \xF0\x9F\x98\x80 \xE2\x82\xAC\xE2\x82\xAC \"q\""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Utf8(c.text), c.bytes) << c.bytes;
+        EXPECT_EQ(FromUtf8(c.bytes), c.text) << c.bytes;
+    }
+}
+
 TEST(Utf8, UnpairedSurrogateBecomesReplacementCharacter) {
     EXPECT_EQ(Utf8(String(1, u'\xD800')), "\xEF\xBF\xBD");
 }

@@ -660,8 +660,9 @@ void TBaseGrid::ClearCellPropsRange(Integer FromCol, Integer FromRow, Integer To
     FromRow = std::max(FromRow, 0);
     ToCol = std::min(ToCol, TotalColCount() - 1);
     ToRow = std::min(ToRow, RowCount() - 1);
-    for (Integer C = FromCol; C <= ToCol; ++C)
-        for (Integer R = FromRow; R <= ToRow; ++R)
+    // Row by row: the cells of a row are stored together.
+    for (Integer R = FromRow; R <= ToRow; ++R)
+        for (Integer C = FromCol; C <= ToCol; ++C)
             ClearCellProps(C, R);
 }
 

@@ -6,13 +6,22 @@
 #include <algorithm>
 
 String EscapeQuotes(const String& text) {
-    String result;
-    result.reserve(text.size());
-    for (const Char c : text) {
-        result += c;
-        if (c == u'"') result += c;
-    }
+    String result = text;
+    EscapeQuotesInPlace(result);
     return result;
+}
+
+void EscapeQuotesInPlace(String& text) {
+    const std::size_t quotes = std::size_t(std::count(text.begin(), text.end(), u'"'));
+    if (quotes == 0) return;
+    // Filled from the back, so every character moves once.
+    std::size_t from = text.size(), to = text.size() + quotes;
+    text.resize(to);
+    while (from > 0) {
+        const Char c = text[--from];
+        text[--to] = c;
+        if (c == u'"') text[--to] = c;
+    }
 }
 
 String StripEnclosingQuotes(const String& text) {
@@ -32,7 +41,7 @@ void SplitAndQuote(Char separator, const String& text, TStrings& list) {
     }
 }
 
-Integer FindClosingQuote(Char quoteChar, const String& text, Integer& pos) {
+Integer FindClosingQuote(Char quoteChar, std::u16string_view text, Integer& pos) {
     pos = 0;
     const std::size_t n = text.size();
     std::size_t i = 0;
@@ -78,14 +87,21 @@ Integer CountCharInText(Char ch, const String& text) {
     return Integer(std::count(text.begin(), text.end(), ch));
 }
 
-String CollapseDoubledChar(Char ch, const String& text) {
-    String result;
-    result.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        result += text[i];
+String CollapseDoubledChar(Char ch, std::u16string_view text) {
+    String result(text);
+    CollapseDoubledCharInPlace(ch, result);
+    return result;
+}
+
+void CollapseDoubledCharInPlace(Char ch, String& text) {
+    std::size_t i = text.find(ch);
+    if (i == String::npos) return;
+    std::size_t kept = i;
+    for (; i < text.size(); ++i) {
+        text[kept++] = text[i];
         if (text[i] == ch && i + 1 < text.size() && text[i + 1] == ch) ++i;
     }
-    return result;
+    text.resize(kept);
 }
 
 // The grid's CSV files are UTF-16 or UTF-8 text; there is no OEM code page

@@ -34,6 +34,28 @@ TEST_F(RarEvadText, Quoting) {
     EXPECT_EQ(JoinListLines(*list), u"\"a b\"c");
 }
 
+TEST_F(RarEvadText, QuotesDoubledAndCollapsedInPlace) {
+    const struct {
+        const Char* text;
+        const Char* escaped;
+        const Char* collapsed;
+    } cases[] = {
+        {u"", u"", u""},
+        {u"plain", u"plain", u"plain"},
+        {u"\"", u"\"\"", u"\""},
+        {u"\"\"", u"\"\"\"\"", u"\""},
+        {u"a\"\"\"b\"", u"a\"\"\"\"\"\"b\"\"", u"a\"\"b\""},
+    };
+    for (const auto& c : cases) {
+        String escaped = c.text;
+        EscapeQuotesInPlace(escaped);
+        EXPECT_EQ(escaped, c.escaped) << Utf8(c.text);
+        String collapsed = c.text;
+        CollapseDoubledCharInPlace(u'"', collapsed);
+        EXPECT_EQ(collapsed, c.collapsed) << Utf8(c.text);
+    }
+}
+
 TEST_F(RarEvadText, FindClosingQuoteAndCountUnquoted) {
     const struct {
         const Char* text;

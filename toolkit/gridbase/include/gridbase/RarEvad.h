@@ -89,8 +89,9 @@ TDateTime ShiftDate(SmallInt years, SmallInt months, SmallInt days, TDateTime da
 
 // ---- CSV and quoting -----------------------------------------------------------
 
-// Every double quote doubled.
+// Every double quote doubled; the second form works in place.
 String EscapeQuotes(const String& text);
+void EscapeQuotesInPlace(String& text);
 // A text of at least 3 characters enclosed in double quotes loses them.
 String StripEnclosingQuotes(const String& text);
 // Adds every part of text cut at separator to list, in double quotes when it holds a blank.
@@ -98,15 +99,16 @@ void SplitAndQuote(Char separator, const String& text, TStrings& list);
 // The position of the quote that ends a quoted field (a run of an odd number
 // of quoteChar followed by another character, or a quoteChar at the end); 0
 // when none. Also stored in pos.
-Integer FindClosingQuote(Char quoteChar, const String& text, Integer& pos);
+Integer FindClosingQuote(Char quoteChar, std::u16string_view text, Integer& pos);
 // Occurrences of ch outside double- or single-quoted sections; all
 // occurrences when a section is still open at the end.
 Integer CountUnquotedChar(Char ch, const String& text);
 // Occurrences of ch (delimiter plays no part).
 Integer CountCharWithDelimiter(Char ch, Char delimiter, const String& text);
 Integer CountCharInText(Char ch, const String& text);
-// Each pair of consecutive ch becomes one.
-String CollapseDoubledChar(Char ch, const String& text);
+// Each pair of consecutive ch becomes one; the second form works in place.
+String CollapseDoubledChar(Char ch, std::u16string_view text);
+void CollapseDoubledCharInPlace(Char ch, String& text);
 // Code-page hooks of CSV saving and loading; they leave the text unchanged.
 void ConvertToOEM(String& text);
 void ConvertFromOEM(String& text);
