@@ -51,11 +51,16 @@ void BM_CSVImport(benchmark::State& State) {
     TZirOvararIzaz* Source = MakeGrid();
     Source->SaveToCSV(Folder / u"bench.csv", true);
     Free(Source);
-    TZirOvararIzaz* Grid = Create<TZirOvararIzaz>(nullptr);
-    Grid->SetFixedRows(0);
-    Grid->SetFixedCols(0);
-    Grid->SetMultilinecells(true);
+    // Each pass reads into a new grid (the previous one is freed first), as
+    // a program opening a file does; a grid that already holds the same
+    // texts would skip every store.
+    TZirOvararIzaz* Grid = nullptr;
     for (auto _ : State) {
+        Free(Grid);
+        Grid = Create<TZirOvararIzaz>(nullptr);
+        Grid->SetFixedRows(0);
+        Grid->SetFixedCols(0);
+        Grid->SetMultilinecells(true);
         Grid->LoadFromCSV(Folder / u"bench.csv");
         if (Grid->RowCount() != Rows || Grid->Cells(4, 0) != MixedText(4, 0)) State.SkipWithError("read back differs");
     }

@@ -1,5 +1,6 @@
 // CSV export and import: quoting, multi-line cells, delimiter detection.
 
+#include "CSVLines.h"
 #include "grid/ZirOvararIzaz.h"
 #include "gridbase/RarEvad.h"
 #include "os/FileUtils.h"
@@ -11,46 +12,13 @@
 
 #include <cmath>
 
+using detail::LinesOfBytes;
+using detail::TCSVLinesOf;
+
 namespace {
 
 constexpr Char Quote = u'"';
 constexpr Char Candidates[] = {u',', u';', u'#', u'\t', u'|', u'@', u'*', u'-', u'+', u'&'};
-
-bool IsValidUtf8(std::string_view Bytes) {
-    size_t i = 0;
-    const size_t n = Bytes.size();
-    while (i < n) {
-        const unsigned char B = static_cast<unsigned char>(Bytes[i]);
-        if (B < 0x80) {
-            ++i;
-            continue;
-        }
-        size_t More;
-        uint32_t Code;
-        if ((B & 0xE0) == 0xC0) More = 1, Code = B & 0x1F;
-        else if ((B & 0xF0) == 0xE0) More = 2, Code = B & 0x0F;
-        else if ((B & 0xF8) == 0xF0) More = 3, Code = B & 0x07;
-        else return false;
-        for (size_t k = 1; k <= More; ++k) {
-            if (i + k >= n) return false;
-            const unsigned char C = static_cast<unsigned char>(Bytes[i + k]);
-            if ((C & 0xC0) != 0x80) return false;
-            Code = (Code << 6) | (C & 0x3F);
-        }
-        static constexpr uint32_t Least[] = {0, 0x80, 0x800, 0x10000};
-        if (Code < Least[More] || Code > 0x10FFFF || (Code >= 0xD800 && Code <= 0xDFFF)) return false;
-        i += More + 1;
-    }
-    return true;
-}
-
-// A byte-order mark selects its encoding; text without one is UTF-8 when
-// it is valid UTF-8, else Windows-1252.
-String DecodeCSVBytes(std::string_view Bytes) {
-    const TBomInfo Bom = DetectBom(Bytes);
-    if (Bom.Encoding != TBomEncoding::None) return DecodeText(Bytes);
-    return IsValidUtf8(Bytes) ? FromUtf8(Bytes) : FromAnsi(Bytes);
-}
 
 std::string ReadRest(TStream& Stream) {
     std::string Bytes(size_t(std::max<Int64>(Stream.Size() - Stream.Position(), 0)), '\0');
@@ -58,25 +26,9 @@ std::string ReadRest(TStream& Stream) {
     return Bytes;
 }
 
-// Lines split at CR LF, CR or LF; a final line break starts no line.
-std::vector<String> SplitLines(const String& Text) {
-    std::vector<String> Lines;
-    size_t Start = 0;
-    const size_t n = Text.size();
-    for (size_t i = 0; i < n; ++i) {
-        const Char Ch = Text[i];
-        if (Ch != u'\r' && Ch != u'\n') continue;
-        Lines.emplace_back(Text, Start, i - Start);
-        if (Ch == u'\r' && i + 1 < n && Text[i + 1] == u'\n') ++i;
-        Start = i + 1;
-    }
-    if (Start < n) Lines.emplace_back(Text, Start, n - Start);
-    return Lines;
-}
-
-Char DetectDelimiter(const std::vector<String>& Lines) {
-    const String& L1 = Lines[0];
-    const String L2 = Lines.size() > 1 ? Lines[1] : String();
+Char DetectDelimiter(TCSVLines& Lines) {
+    const String L1(Lines.Line(0));
+    const String L2 = Lines.Count() > 1 ? String(Lines.Line(1)) : String();
     Char Found = 0;
     Integer Best = 0;
     for (Char C : Candidates) {
@@ -102,7 +54,17 @@ void Enclose(String& Text) {
     Text.push_back(Quote);
 }
 
-Integer QuoteCount(const String& Text) { return Integer(std::count(Text.begin(), Text.end(), Quote)); }
+// Whether a text holds a character that changes how it is written as a
+// field: a double quote, the delimiter or a line break.
+bool HoldsFieldSpecial(const String& Text, Char Delim) {
+    for (const Char C : Text)
+        if (C == Quote || C == Delim || C == u'\r' || C == u'\n') return true;
+    return false;
+}
+
+// The records are encoded and written whenever this many characters wait;
+// the bytes of a chunk stay below the size the allocator maps afresh.
+constexpr size_t EncodeChunkChars = 1 << 15;
 
 } // namespace
 
@@ -148,8 +110,7 @@ void TZirOvararIzaz::SaveCSVWorker(const String& FileName, const TGridRect& ARec
         }
         const Integer Hidden = SaveHiddenCells() ? NumHiddenColumns() : 0;
         const Char Delim = FDelimiter ? FDelimiter : u',';
-        // The records are written straight into one text, each ended by CR LF,
-        // and encoded once; the cell buffer is reused from cell to cell.
+        const bool Oem = OemConvert();
         // Appending rewrites the file's lines (read in their own encoding)
         // before the new records, all in the requested encoding.
         String Text;
@@ -158,6 +119,21 @@ void TZirOvararIzaz::SaveCSVWorker(const String& FileName, const TGridRect& ARec
             Old.LoadFromFile(FileName);
             Text = Old.Text();
         }
+        // The records, each ended by CR LF, are built in a text that is
+        // encoded and written whenever a chunk of it is full (after a whole
+        // record, so no character pair is cut): the file is written as it is
+        // made, through buffers that are reused, and the cell buffer is
+        // reused from cell to cell.
+        TFileStream File(FileName, fmCreate);
+        const std::string Preamble = AEncoding.GetPreamble();
+        File.WriteBuffer(Preamble.data(), Int64(Preamble.size()));
+        auto WriteText = [&] {
+            const std::string Bytes = AEncoding.GetBytes(Text);
+            File.WriteBuffer(Bytes.data(), Int64(Bytes.size()));
+            Text.clear();
+        };
+        WriteText();
+        Text.reserve(EncodeChunkChars + 1024);
         String T;
         FLastFileProgress = -1;
         ExportNotification(esExportStart, SaveStartRow());
@@ -167,9 +143,14 @@ void TZirOvararIzaz::SaveCSVWorker(const String& FileName, const TGridRect& ARec
                 for (Integer c = ARect.Left; c <= ARect.Right + Hidden; ++c) {
                     if (c > ARect.Left) Text += Delim;
                     SaveCell(SaveColumnIndex(c), r, T);
+                    // Most texts are written as they are.
+                    if (!T.empty() && !FAlwaysQuotes && !Oem && !HoldsFieldSpecial(T, Delim)) {
+                        Text += T;
+                        continue;
+                    }
                     const bool HasQuote = T.find(u'"') != String::npos;
-                    if (FQuoteQuoteCells && HasQuote) T = EscapeQuotes(T);
-                    if (OemConvert()) ConvertToOEM(T);
+                    if (FQuoteQuoteCells && HasQuote) EscapeQuotesInPlace(T);
+                    if (Oem) ConvertToOEM(T);
                     const bool HasDelim = T.find(Delim) != String::npos;
                     const bool Quote = FAlwaysQuotes || (!HasDelim && T.find(u'"') != String::npos);
                     bool Quoted = false;
@@ -200,16 +181,13 @@ void TZirOvararIzaz::SaveCSVWorker(const String& FileName, const TGridRect& ARec
                     Text += T;
                 }
                 Text += u"\r\n";
+                if (Text.size() >= EncodeChunkChars) WriteText();
             }
             if (OnFileProgress && RowCount() > 1)
                 FireFileProgress(Integer(std::lround(double(r) / (RowCount() - 1) * 100.0)));
         }
+        WriteText();
         ExportNotification(esExportDone, -1);
-        TFileStream File(FileName, fmCreate);
-        const std::string Preamble = AEncoding.GetPreamble();
-        File.WriteBuffer(Preamble.data(), Int64(Preamble.size()));
-        const std::string Bytes = AEncoding.GetBytes(Text);
-        File.WriteBuffer(Bytes.data(), Int64(Bytes.size()));
     } catch (...) {
         Finish();
         throw;
@@ -223,7 +201,8 @@ void TZirOvararIzaz::LoadFromCSV(const String& FileName, Integer MaxRows, Intege
     TFileStream File(FileName, fmOpenRead | fmShareDenyNone);
     const std::string Bytes = ReadRest(File);
     if (Bytes.empty()) return;
-    LoadCSVWorker(DecodeCSVBytes(Bytes), false, MaxRows, IgnoreRows);
+    String Decoded;
+    LoadCSVWorker(*LinesOfBytes(Bytes, Decoded, IgnoreRows, FCSVMultilineCellImport), false, MaxRows);
 }
 
 void TZirOvararIzaz::LoadFromCSV(const String& FileName, const TEncoding& AEncoding, Integer MaxRows,
@@ -233,16 +212,22 @@ void TZirOvararIzaz::LoadFromCSV(const String& FileName, const TEncoding& AEncod
     if (Bytes.empty()) return;
     const TEncoding* Enc = &AEncoding;
     const Integer Skip = TEncoding::GetBufferEncoding(Bytes, Enc);
-    LoadCSVWorker(AEncoding.GetString(std::string_view(Bytes).substr(size_t(Skip))), false, MaxRows, IgnoreRows);
+    const String Text = AEncoding.GetString(std::string_view(Bytes).substr(size_t(Skip)));
+    TCSVLinesOf<Char> Lines(Text, IgnoreRows, FCSVMultilineCellImport);
+    LoadCSVWorker(Lines, false, MaxRows);
 }
 
 void TZirOvararIzaz::LoadFromCSVStream(TStream& AStream, Integer MaxRows, Integer IgnoreRows) {
-    LoadCSVWorker(DecodeCSVBytes(ReadRest(AStream)), false, MaxRows, IgnoreRows);
+    const std::string Bytes = ReadRest(AStream);
+    String Decoded;
+    LoadCSVWorker(*LinesOfBytes(Bytes, Decoded, IgnoreRows, FCSVMultilineCellImport), false, MaxRows);
 }
 
 void TZirOvararIzaz::InsertFromCSV(const String& FileName, Integer MaxRows, Integer IgnoreRows) {
     TFileStream File(FileName, fmOpenRead | fmShareDenyNone);
-    LoadCSVWorker(DecodeCSVBytes(ReadRest(File)), true, MaxRows, IgnoreRows);
+    const std::string Bytes = ReadRest(File);
+    String Decoded;
+    LoadCSVWorker(*LinesOfBytes(Bytes, Decoded, IgnoreRows, FCSVMultilineCellImport), true, MaxRows);
 }
 
 void TZirOvararIzaz::InsertFromCSV(const String& FileName, const TEncoding& AEncoding, Integer MaxRows,
@@ -251,37 +236,18 @@ void TZirOvararIzaz::InsertFromCSV(const String& FileName, const TEncoding& AEnc
     const std::string Bytes = ReadRest(File);
     const TEncoding* Enc = &AEncoding;
     const Integer Skip = TEncoding::GetBufferEncoding(Bytes, Enc);
-    LoadCSVWorker(AEncoding.GetString(std::string_view(Bytes).substr(size_t(Skip))), true, MaxRows, IgnoreRows);
+    const String Text = AEncoding.GetString(std::string_view(Bytes).substr(size_t(Skip)));
+    TCSVLinesOf<Char> Lines(Text, IgnoreRows, FCSVMultilineCellImport);
+    LoadCSVWorker(Lines, true, MaxRows);
 }
 
-void TZirOvararIzaz::LoadCSVWorker(const String& Text, bool Insert, Integer MaxRows, Integer IgnoreRows) {
+void TZirOvararIzaz::LoadCSVWorker(TCSVLines& Lines, bool Insert, Integer MaxRows) {
     const Integer StartCol = SaveStartCol();
-    std::vector<String> Raw = SplitLines(Text);
-    if (IgnoreRows > 0 && IgnoreRows < Integer(Raw.size())) Raw.erase(Raw.begin(), Raw.begin() + IgnoreRows);
-    if (Raw.empty()) throw Exception(u"File is empty");
+    if (Lines.Count() == 0) throw Exception(u"File is empty");
 
     BeginUpdate();
     const Char SavedDelimiter = FDelimiter;
     try {
-        // A line with an odd number of quotes goes on on the next line.
-        std::vector<String> Lines;
-        if (FCSVMultilineCellImport) {
-            Lines.reserve(Raw.size());
-            for (size_t i = 0; i < Raw.size(); ++i) {
-                String Line = std::move(Raw[i]);
-                Integer Quotes = QuoteCount(Line);
-                while (Quotes % 2 == 1 && i + 1 < Raw.size()) {
-                    ++i;
-                    Line += u"\r\n";
-                    Line += Raw[i];
-                    Quotes += QuoteCount(Raw[i]);
-                }
-                Lines.push_back(std::move(Line));
-            }
-        } else {
-            Lines = std::move(Raw);
-        }
-
         Integer Row = SaveStartRow();
         bool FooterSaved = false;
         std::vector<String> FooterTexts;
@@ -300,14 +266,16 @@ void TZirOvararIzaz::LoadCSVWorker(const String& Text, bool Insert, Integer MaxR
 
         const Char Delim = FDelimiter ? FDelimiter : DetectDelimiter(Lines);
 
-        const Integer Count = Integer(Lines.size());
+        const Integer Count = Integer(Lines.Count());
         const Integer N = FLoadFirstRow ? Count : Count - 1;
         FLastFileProgress = -1;
         if (OnFileProgress)
             SetRowCount(Insert ? Count + RowCount() : SaveStartRow() + Count + FixedFooters());
 
         const Integer Hidden = SaveHiddenCells() ? NumHiddenColumns() : 0;
-        auto Store = [&](Integer c, String& Field) {
+        // The field being stored; its buffer serves every field.
+        String Field;
+        auto Store = [&](Integer c) {
             if (FJavaCSV)
                 Field = TildesToLineBreaks(Field);
             else
@@ -315,40 +283,46 @@ void TZirOvararIzaz::LoadCSVWorker(const String& Text, bool Insert, Integer MaxR
             if (c + 1 > ColCount() + Hidden) SetColCount(c + 1 - Hidden);
             DoLoadCell(c, Row, Field);
         };
+        const bool Oem = OemConvert();
+        String OemLine;
 
         Integer Read = 0;
         for (Integer i = FLoadFirstRow ? 0 : 1; i < Count && (MaxRows <= 0 || Read < MaxRows); ++i) {
-            String Line = std::move(Lines[size_t(i)]);
-            if (OemConvert()) ConvertFromOEM(Line);
+            std::u16string_view Line = Lines.Line(size_t(i));
+            if (Oem) {
+                OemLine.assign(Line);
+                ConvertFromOEM(OemLine);
+                Line = OemLine;
+            }
             if (Row >= RowCount() - FixedFooters()) SetRowCount(Row + 1000);
             Integer c = StartCol;
             size_t Off = 0;
             bool Consumed = false; // the whole line was taken by the fields
             bool EndedOnDelimiter = false;
             size_t P;
-            while (Delim && !Consumed && (P = Line.find(Delim, Off)) != String::npos) {
+            while (Delim && !Consumed && (P = Line.find(Delim, Off)) != std::u16string_view::npos) {
                 if (FCSVTrimSpaces)
                     while (Line.size() - Off >= 2 && Line[Off] == u' ' && Off < P) ++Off;
-                String Field;
                 if (Line[Off] == Quote) {
                     ++Off;
-                    String Rest = Line.substr(Off);
+                    const std::u16string_view Rest = Line.substr(Off);
                     Integer Close = 0;
                     FindClosingQuote(Quote, Rest, Close);
                     if (Close == 0) {
                         // An unterminated quote takes the rest of the line.
-                        Field = CollapseDoubledChar(Quote, Rest);
+                        Field.assign(Rest);
                         Consumed = true;
                     } else {
-                        Field = CollapseDoubledChar(Quote, Rest.substr(0, size_t(Close - 1)));
+                        Field.assign(Rest.substr(0, size_t(Close - 1)));
                         Off += size_t(Close);
                         P = Line.find(Delim, Off);
-                        if (P == String::npos) Consumed = true;
+                        if (P == std::u16string_view::npos) Consumed = true;
                     }
+                    CollapseDoubledCharInPlace(Quote, Field);
                 } else {
-                    Field = Line.substr(Off, P - Off);
+                    Field.assign(Line.substr(Off, P - Off));
                 }
-                Store(c, Field);
+                Store(c);
                 ++c;
                 if (!Consumed) {
                     Off = P + 1;
@@ -356,22 +330,26 @@ void TZirOvararIzaz::LoadCSVWorker(const String& Text, bool Insert, Integer MaxR
                 }
             }
             if (!Consumed) {
-                String Field = Line.substr(Off);
-                if (!Field.empty()) {
+                std::u16string_view Last = Line.substr(Off);
+                if (!Last.empty()) {
                     if (FCSVTrimSpaces) {
                         size_t Blanks = 0;
-                        while (Field.size() - Blanks >= 2 && Field[Blanks] == u' ') ++Blanks;
-                        Field.erase(0, Blanks);
+                        while (Last.size() - Blanks >= 2 && Last[Blanks] == u' ') ++Blanks;
+                        Last.remove_prefix(Blanks);
                     }
-                    if (!Field.empty() && Field[0] == Quote) {
-                        Field.erase(0, 1);
-                        if (!Field.empty() && Field.back() == Quote) Field.pop_back();
-                        Field = CollapseDoubledChar(Quote, Field);
+                    if (!Last.empty() && Last[0] == Quote) {
+                        Last.remove_prefix(1);
+                        if (!Last.empty() && Last.back() == Quote) Last.remove_suffix(1);
+                        Field.assign(Last);
+                        CollapseDoubledCharInPlace(Quote, Field);
+                    } else {
+                        Field.assign(Last);
                     }
-                    Store(c, Field);
+                    Store(c);
                 } else if (EndedOnDelimiter) {
                     // A line ending with the delimiter empties the last column.
-                    Store(c, Field);
+                    Field.clear();
+                    Store(c);
                 }
             }
             ++Row;

@@ -403,7 +403,10 @@ void TZirOvararIzaz::SaveCell(Integer ACol, Integer ARow, String& Value) {
                 Text = State == cbChecked ? DoGetCheckTrue(ACol, ARow) : DoGetCheckFalse(ACol, ARow);
         }
     }
-    switch (GetCellTextKind(Text, true)) {
+    // Only markup is saved otherwise than shown: HTML needs a "<" and rich
+    // text starts with "{", so other texts skip the kind detection.
+    const bool MayHoldMarkup = !Text.empty() && (Text[0] == u'{' || Text.find(u'<') != String::npos);
+    switch (MayHoldMarkup ? GetCellTextKind(Text, true) : ctPlain) {
     case ctHTML:
         if (!FSaveWithHTML) Text = MarkupToPlainText(Text);
         break;

@@ -1,5 +1,6 @@
 #include "ViewTestSupport.h"
 
+#include "rtl/Convert.h"
 #include "rtl/Encoding.h"
 #include "rtl/Exception.h"
 #include "rtl/Stream.h"
@@ -71,6 +72,25 @@ TEST_F(ExchangeCSVTest, UnicodeWritesUtf8WithMarkAndAsciiReplacesOthers) {
     EXPECT_EQ(ReadFileBytes(Folder / u"r.csv"), "x\r\n\xE9\x80;x\r\n");
 }
 
+// Records are written a chunk at a time; a long file is the same bytes as
+// the records one after the other, characters outside the BMP included.
+TEST_F(ExchangeCSVTest, LongFileIsEveryRecordInOrder) {
+    const Integer Rows = 5000;
+    Grid->SetRowCount(Rows);
+    std::string Expected = "\xEF\xBB\xBF";
+    for (Integer r = 0; r < Rows; ++r) {
+        Grid->SetCells(0, r, u"\U0001D11E \u00e9, \"q\"");
+        Grid->SetCells(1, r, IntToStr(r));
+        Expected += "\"\xF0\x9D\x84\x9E \xC3\xA9, \"\"q\"\"\"," + std::to_string(r) + "\r\n";
+    }
+    EXPECT_EQ(Saved(true), Expected);
+    Grid->ClearAll();
+    Grid->LoadFromCSV(Folder / u"out.csv");
+    ASSERT_EQ(Grid->RowCount(), Rows);
+    EXPECT_EQ(Grid->Cells(0, Rows - 1), u"\U0001D11E \u00e9, \"q\"");
+    EXPECT_EQ(Grid->Cells(1, Rows - 1), IntToStr(Rows - 1));
+}
+
 TEST_F(ExchangeCSVTest, DelimiterIsDetectedInThreePasses) {
     struct Case {
         const char* Text;
@@ -106,6 +126,7 @@ TEST_F(ExchangeCSVTest, FieldsAreReadWithQuotesBlanksAndLineBreaks) {
         {"a,\"open", {u"a", u"open"}},             // an unterminated quote takes the rest
         {"\"one\vtwo\",x", {u"one\r\ntwo", u"x"}},
         {"\"one\r\ntwo\",x", {u"one\r\ntwo", u"x"}}, // a field over two lines
+        {"\"one\ntwo\rthree\",x", {u"one\r\ntwo\r\nthree", u"x"}}, // lines joined with CR LF
         {"a,", {u"a", u""}},                       // the delimiter at the end empties the last column
         {"a,b,c", {u"a", u"b", u"c"}},             // the grid grows for a third column
     };

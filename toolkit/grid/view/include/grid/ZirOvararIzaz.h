@@ -23,6 +23,8 @@ RTL_ENUM(TClipOperation, coCut, coCopy)
 RTL_ENUM(TGridImportState, isImportStart, isImportNewRow, isImportDone, isImportSelRow)
 
 class TZirOvararIzaz;
+// The lines of a CSV text being read (src/CSVLines.h).
+class TCSVLines;
 
 // The grid as a drop target: the platform's drag-over and drop
 // notifications reach the grid's drop operations. The grid detaches it when
@@ -691,7 +693,8 @@ protected:
 
     // ---- Text and file exchange: protected part ----
     virtual void SaveCSVWorker(const String& FileName, const TGridRect& ARect, const TEncoding& AEncoding, bool Append);
-    virtual void LoadCSVWorker(const String& Text, bool Insert, Integer MaxRows, Integer IgnoreRows);
+    // Reads the lines into the grid (appended to its rows with Insert).
+    virtual void LoadCSVWorker(TCSVLines& Lines, bool Insert, Integer MaxRows);
     // Fires OnFileProgress when the percentage differs from the last one.
     void FireFileProgress(Integer Percent);
     Integer SaveColumnIndex(Integer ACol) const { return SaveHiddenCells() ? ACol : RealColIndex(ACol); }

@@ -1,0 +1,166 @@
+#pragma once
+// The lines of a CSV text as the CSV reader takes them.
+
+#include "rtl/Encoding.h"
+
+#include <algorithm>
+#include <cstring>
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+// The lines of a CSV text as the reader takes them: the text split at
+// CR LF, CR or LF (a final line break starts no line), the first IgnoreRows
+// lines skipped when more lines follow, and, with JoinOpenQuotes, a line
+// holding an odd number of double quotes joined (with CR LF) with the lines
+// after it until the count is even. The text is UTF-16, or bytes of an
+// encoding that keeps ASCII as it is (UTF-8, Windows-1252) decoded one line
+// at a time, so no decoded copy of the whole text is made. Lines are views
+// into the text; only lines joined over other breaks than CR LF are copied.
+class TCSVLines {
+public:
+    virtual ~TCSVLines() = default;
+    size_t Count() const { return FCount; }
+    // The text of line Index; valid until the next call.
+    virtual std::u16string_view Line(size_t Index) = 0;
+
+protected:
+    size_t FCount = 0;
+};
+
+namespace detail {
+
+inline bool IsValidUtf8(std::string_view Bytes) {
+    size_t i = 0;
+    const size_t n = Bytes.size();
+    while (i < n) {
+        // Eight ASCII bytes at a time.
+        if (uint64_t Eight; i + sizeof Eight <= n) {
+            std::memcpy(&Eight, Bytes.data() + i, sizeof Eight);
+            if ((Eight & 0x8080808080808080u) == 0) {
+                i += sizeof Eight;
+                continue;
+            }
+        }
+        const unsigned char B = static_cast<unsigned char>(Bytes[i]);
+        if (B < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t More;
+        uint32_t Code;
+        if ((B & 0xE0) == 0xC0) More = 1, Code = B & 0x1F;
+        else if ((B & 0xF0) == 0xE0) More = 2, Code = B & 0x0F;
+        else if ((B & 0xF8) == 0xF0) More = 3, Code = B & 0x07;
+        else return false;
+        for (size_t k = 1; k <= More; ++k) {
+            if (i + k >= n) return false;
+            const unsigned char C = static_cast<unsigned char>(Bytes[i + k]);
+            if ((C & 0xC0) != 0x80) return false;
+            Code = (Code << 6) | (C & 0x3F);
+        }
+        static constexpr uint32_t Least[] = {0, 0x80, 0x800, 0x10000};
+        if (Code < Least[More] || Code > 0x10FFFF || (Code >= 0xD800 && Code <= 0xDFFF)) return false;
+        i += More + 1;
+    }
+    return true;
+}
+
+template <class CharT>
+class TCSVLinesOf final : public TCSVLines {
+public:
+    using TView = std::basic_string_view<CharT>;
+    using TDecode = String (*)(std::string_view);
+
+    TCSVLinesOf(TView Text, Integer IgnoreRows, bool JoinOpenQuotes, TDecode Decode = nullptr)
+        : FText(Text), FDecode(Decode) {
+        size_t Pos = 0;
+        for (Integer Skipped = 0; Skipped < IgnoreRows && Pos < FText.size(); ++Skipped) Pos = NextLine(Pos);
+        if (Pos >= FText.size()) Pos = 0; // no line would be left: none is skipped
+        while (Pos < FText.size()) {
+            const size_t First = Pos;
+            size_t End = LineEnd(Pos), Next = NextLine(Pos);
+            if (JoinOpenQuotes) {
+                size_t Quotes = QuoteCount(First, End);
+                bool AllCRLF = true;
+                while (Quotes % 2 == 1 && Next < FText.size()) {
+                    AllCRLF = AllCRLF && Next - End == 2;
+                    Pos = Next;
+                    End = LineEnd(Pos);
+                    Next = NextLine(Pos);
+                    Quotes += QuoteCount(Pos, End);
+                }
+                FLines.push_back(AllCRLF ? FText.substr(First, End - First) : Joined(First, End));
+            } else {
+                FLines.push_back(FText.substr(First, End - First));
+            }
+            Pos = Next;
+        }
+        FCount = FLines.size();
+    }
+
+    std::u16string_view Line(size_t Index) override {
+        if constexpr (std::is_same_v<CharT, Char>) {
+            return FLines[Index];
+        } else {
+            FDecoded = FDecode(FLines[Index]);
+            return FDecoded;
+        }
+    }
+
+private:
+    static bool IsBreak(CharT C) { return C == CharT('\r') || C == CharT('\n'); }
+    // The end of the line starting at Pos (its break or the end of the text).
+    size_t LineEnd(size_t Pos) const {
+        while (Pos < FText.size() && !IsBreak(FText[Pos])) ++Pos;
+        return Pos;
+    }
+    // The start of the line after the one starting at Pos.
+    size_t NextLine(size_t Pos) const {
+        Pos = LineEnd(Pos);
+        if (Pos < FText.size())
+            Pos += FText[Pos] == CharT('\r') && Pos + 1 < FText.size() && FText[Pos + 1] == CharT('\n') ? 2 : 1;
+        return Pos;
+    }
+    size_t QuoteCount(size_t From, size_t To) const {
+        return size_t(std::count(FText.begin() + std::ptrdiff_t(From), FText.begin() + std::ptrdiff_t(To), CharT('"')));
+    }
+    // The lines from the one starting at First to the one ending at Last,
+    // joined with CR LF, as a text of its own.
+    TView Joined(size_t First, size_t Last) {
+        std::basic_string<CharT>& Text = FJoined.emplace_back();
+        for (size_t Pos = First;; Pos = NextLine(Pos)) {
+            const size_t End = LineEnd(Pos);
+            if (Pos > First) Text += {CharT('\r'), CharT('\n')};
+            Text += FText.substr(Pos, End - Pos);
+            if (End == Last) break;
+        }
+        return Text;
+    }
+
+    TView FText;
+    TDecode FDecode;
+    std::vector<TView> FLines;
+    std::deque<std::basic_string<CharT>> FJoined;
+    String FDecoded;
+};
+
+// The lines of a file's bytes: a byte-order mark selects its encoding; text
+// without one is UTF-8 when it is valid UTF-8, else Windows-1252. UTF-16 is
+// decoded into Decoded first, which must outlive the lines, as Bytes must.
+inline std::unique_ptr<TCSVLines> LinesOfBytes(std::string_view Bytes, String& Decoded, Integer IgnoreRows,
+                                               bool JoinOpenQuotes) {
+    const TBomInfo Bom = DetectBom(Bytes);
+    if (Bom.Encoding == TBomEncoding::Utf16LE || Bom.Encoding == TBomEncoding::Utf16BE) {
+        Decoded = DecodeText(Bytes);
+        return std::make_unique<TCSVLinesOf<Char>>(Decoded, IgnoreRows, JoinOpenQuotes);
+    }
+    const std::string_view Text = Bytes.substr(size_t(Bom.Length));
+    const bool Utf8 = Bom.Encoding == TBomEncoding::Utf8 || IsValidUtf8(Text);
+    return std::make_unique<TCSVLinesOf<char>>(Text, IgnoreRows, JoinOpenQuotes, Utf8 ? &FromUtf8 : &FromAnsi);
+}
+
+} // namespace detail
