@@ -221,8 +221,8 @@ TEST_F(DragSourceTest, TheEndOfTheDragFreesThePicture) {
 }
 
 // A whole drag from the grid to another grid on the same form, ended by a
-// drop, a refused drop or Escape: the picture follows the cursor over the
-// other grid and is gone when the drag is over.
+// drop, a refused drop, Escape or an event that raised: the picture follows
+// the cursor over the other grid and is gone when the drag is over.
 TEST_F(DragSourceTest, ADragOfTheSelectionCarriesThePictureUntilItEnds) {
     auto* Other = Create<TTestGrid>(Form);
     Other->SetParent(Form);
@@ -243,13 +243,16 @@ TEST_F(DragSourceTest, ADragOfTheSelectionCarriesThePictureUntilItEnds) {
     struct Case {
         const char* Name;
         bool Refuse, Escape;
+        // OnOleDragOver raises at its first call; the drag ends there.
+        bool Raise;
         Integer Effect;
         const char16_t* Dropped;
     };
     const Case Cases[] = {
-        {"dropped", false, false, DROPEFFECT_MOVE, u"11"},
-        {"refused", true, false, DROPEFFECT_NONE, u""},
-        {"escape", false, true, -1, u""},
+        {"dropped", false, false, false, DROPEFFECT_MOVE, u"11"},
+        {"refused", true, false, false, DROPEFFECT_NONE, u""},
+        {"escape", false, true, false, -1, u""},
+        {"raised on the way", false, false, true, -1, u""},
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Name);
@@ -261,6 +264,7 @@ TEST_F(DragSourceTest, ADragOfTheSelectionCarriesThePictureUntilItEnds) {
         Other->OnOleDragOver = [&](TObject*, Integer, Integer, bool&) {
             TForm* Picture = Grid->OleMoveForm();
             Seen.push_back(Picture ? TPoint(Picture->Left(), Picture->Top()) : TPoint(-1, -1));
+            if (C.Raise) throw Exception(u"no way");
         };
         Integer Stopped = -1;
         Grid->OnOleDragStop = [&](TObject*, Integer Effect) { Stopped = Effect; };
@@ -278,9 +282,13 @@ TEST_F(DragSourceTest, ADragOfTheSelectionCarriesThePictureUntilItEnds) {
             Backend->PressKey(VK_ESCAPE);
         else
             Backend->ReleaseButton();
-        EXPECT_TRUE(Grid->OleDragStart(1, 1));
-
-        EXPECT_EQ(Seen, (std::vector<TPoint>{TPoint(B.X + 4, B.Y + 4), TPoint(Dest.X + 4, Dest.Y + 4)}));
+        if (C.Raise) {
+            EXPECT_THROW(Grid->OleDragStart(1, 1), Exception);
+            EXPECT_EQ(Seen, (std::vector<TPoint>{TPoint(B.X + 4, B.Y + 4)}));
+        } else {
+            EXPECT_TRUE(Grid->OleDragStart(1, 1));
+            EXPECT_EQ(Seen, (std::vector<TPoint>{TPoint(B.X + 4, B.Y + 4), TPoint(Dest.X + 4, Dest.Y + 4)}));
+        }
         EXPECT_EQ(Grid->OleMoveForm(), nullptr);
         EXPECT_EQ(Stopped, C.Effect);
         EXPECT_EQ(Other->Cells(2, 3), C.Dropped);
