@@ -168,8 +168,8 @@ void TZirOvararIzaz::OleDragOver(TPoint Point, bool& Allow, TDropFormats Formats
 
     HideDropArrows();
     if (!Allow) return;
-    // The arrows live beside the grid, in its parent's co-ordinates.
-    const TPoint Origin(BoundsRect().Left, BoundsRect().Top);
+    // The arrows are pop-up windows: they are placed in screen co-ordinates.
+    const TPoint Origin = ClientToScreen(TPoint(0, 0));
     if (ColumnDrag) {
         const TRect R = CellRect(std::min(ACol, ColCount() - 1), 0);
         const Integer X = Origin.X + (ACol >= ColCount() ? R.Right : R.Left);

@@ -7,6 +7,7 @@
 #include "vcl/StdCtrls.h"
 
 #include <fstream>
+#include <map>
 
 namespace {
 
@@ -173,6 +174,52 @@ TEST_F(DragDropTest, TextOverFixedRowsIsRefusedAndTheRefusalHidesTheArrow) {
     Grid->OnOleDragOver = [](TObject*, Integer, Integer, bool& A) { A = false; };
     Grid->OleDragOver(At(1, 2), Allow, Text);
     EXPECT_FALSE(Allow);
+}
+
+} // namespace
+
+namespace {
+
+// The screen rectangles of the drop arrows shown, by direction.
+std::map<TArrowDirection, TRect> ShownDropArrows(TForm* Form) {
+    std::map<TArrowDirection, TRect> Shown;
+    for (Integer i = 0; i < Form->ComponentCount(); ++i)
+        if (auto* Arrow = dynamic_cast<TArrowWindow*>(Form->Components(i)); Arrow && Arrow->Visible()) {
+            TRect R;
+            winapi::GetWindowRect(Arrow->Handle(), R);
+            Shown[Arrow->Dir()] = R;
+        }
+    return Shown;
+}
+
+TEST_F(DragDropTest, TheDropArrowsStandAtTheTargetOnTheScreen) {
+    // The form is not at the screen's origin and the grid not at the form's.
+    Grid->SetBounds(30, 40, 400, 200);
+    Pump();
+    const TPoint Origin = Grid->ClientToScreen(TPoint(0, 0));
+    ASSERT_NE(Origin, TPoint(0, 0));
+
+    TDropFormats Text;
+    Text.Include(dfText);
+    bool Allow = true;
+    Grid->OleDragOver(At(2, 3), Allow, Text);
+    ASSERT_TRUE(Allow);
+    const TRect Cell = Grid->CellRect(2, 3);
+    auto Shown = ShownDropArrows(Form);
+    ASSERT_EQ(Shown.count(arrLeft), 1u);
+    EXPECT_EQ(Shown[arrLeft].TopLeft(), TPoint(Origin.X + Cell.Left - 10, Origin.Y + Cell.Top));
+
+    TDropFormats Column;
+    Column.Include(dfCol);
+    Grid->OleDragOver(At(2, 0), Allow, Column);
+    ASSERT_TRUE(Allow);
+    const TRect Header = Grid->CellRect(2, 0);
+    Shown = ShownDropArrows(Form);
+    ASSERT_EQ(Shown.count(arrDown), 1u);
+    ASSERT_EQ(Shown.count(arrUp), 1u);
+    EXPECT_EQ(Shown.count(arrLeft), 0u);
+    EXPECT_EQ(Shown[arrDown].TopLeft(), TPoint(Origin.X + Header.Left, Origin.Y + Header.Top - 8));
+    EXPECT_EQ(Shown[arrUp].TopLeft(), TPoint(Origin.X + Header.Left, Origin.Y + Header.Bottom));
 }
 
 } // namespace
