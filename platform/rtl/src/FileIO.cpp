@@ -51,23 +51,27 @@ std::string FolderOf(const std::string& Path) {
 
 } // namespace
 
+std::string CreateTemporaryBeside(const String& FileName, int& Handle) {
+    std::string Temporary = Utf8(FileName) + ".XXXXXX";
+    Handle = ::mkostemp(Temporary.data(), O_CLOEXEC);
+    if (Handle < 0) throw EFCreateError(CreateErrorText(FileName, errno));
+    return Temporary;
+}
+
+unsigned NewFileMode(const std::string& Target) {
+    struct stat Existing {};
+    if (::stat(Target.c_str(), &Existing) == 0) return Existing.st_mode & 07777;
+    const mode_t Mask = ::umask(0);
+    ::umask(Mask);
+    return 0666 & ~Mask;
+}
+
 void ReplaceFileAtomically(const String& FileName, std::string_view Bytes) {
     const std::string Target = Utf8(FileName);
-    std::string Temporary = Target + ".XXXXXX";
-    const int Handle = ::mkostemp(Temporary.data(), O_CLOEXEC);
-    if (Handle < 0) throw EFCreateError(CreateErrorText(FileName, errno));
-
-    // mkostemp creates the file for its owner only: give it the target's
-    // permissions, or those a newly created file would get.
-    struct stat Existing {};
-    mode_t Mode;
-    if (::stat(Target.c_str(), &Existing) == 0) {
-        Mode = Existing.st_mode & 07777;
-    } else {
-        const mode_t Mask = ::umask(0);
-        ::umask(Mask);
-        Mode = 0666 & ~Mask;
-    }
+    int Handle = -1;
+    const std::string Temporary = CreateTemporaryBeside(FileName, Handle);
+    // mkostemp creates the file for its owner only.
+    const mode_t Mode = NewFileMode(Target);
 
     int Error = 0;
     if (::fchmod(Handle, Mode) != 0 || !WriteAll(Handle, Bytes) || ::fsync(Handle) != 0) Error = errno;

@@ -24,4 +24,12 @@ String CreateErrorText(const String& FileName, int ErrorCode);
 // then untouched and the temporary file removed.
 void ReplaceFileAtomically(const String& FileName, std::string_view Bytes);
 
+// Makes an empty file, for its owner only, in the folder of FileName and
+// answers its path; raises EFCreateError naming FileName when it cannot.
+std::string CreateTemporaryBeside(const String& FileName, int& Handle);
+
+// The permissions a replacement of Target gets: those of the file there, or
+// those a newly created file would get.
+unsigned NewFileMode(const std::string& Target);
+
 } // namespace detail

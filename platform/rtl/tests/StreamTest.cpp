@@ -1,6 +1,7 @@
 #include "rtl/Stream.h"
 
 #include "rtl/Exception.h"
+#include "rtl/ReplacingFileStream.h"
 #include "rtl/StreamData.h"
 #include "rtltesting/ExceptionMessage.h"
 #include "rtltesting/TestFiles.h"
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
+#include <sys/stat.h>
 
 namespace {
 
@@ -123,6 +125,41 @@ TEST(FileStream, FailuresNameTheFileAndTheSystemReason) {
     TFileStream WriteOnly(Folder / u"w.txt", fmOpenWrite);
     char Buffer[3];
     EXPECT_THROW(WriteOnly.ReadBuffer(Buffer, 3), EReadError);
+}
+
+TEST(ReplacingFileStream, TheOldContentsStayUntilCommitAndAfterAFailure) {
+    TTempFolder Folder;
+    const String Target = Folder / u"data.csv";
+    WriteFileBytes(Target, "old");
+    ASSERT_EQ(::chmod(Folder.Native(u"data.csv").c_str(), 0640), 0);
+    {
+        TReplacingFileStream Abandoned(Target);
+        Abandoned.WriteBuffer("half", 4);
+        EXPECT_EQ(ReadFileBytes(Target), "old");
+    } // a writer that failed on the way never commits
+    EXPECT_EQ(ReadFileBytes(Target), "old");
+    EXPECT_EQ(Folder.FileCount(), 1u);
+
+    {
+        TReplacingFileStream Replacing(Target);
+        Replacing.WriteBuffer("new", 3);
+        Replacing.Commit();
+    }
+    EXPECT_EQ(ReadFileBytes(Target), "new");
+    EXPECT_EQ(Folder.FileCount(), 1u);
+    struct stat Info {};
+    ASSERT_EQ(::stat(Folder.Native(u"data.csv").c_str(), &Info), 0);
+    EXPECT_EQ(Info.st_mode & 07777, 0640u);
+
+    // A new file is made; a folder that is not there is refused by name.
+    {
+        TReplacingFileStream Fresh(Folder / u"fresh.csv");
+        Fresh.Commit();
+    }
+    EXPECT_EQ(ReadFileBytes(Folder / u"fresh.csv"), "");
+    const String NoFolder = Folder / u"no/such/file.csv";
+    EXPECT_EQ(MessageOf<EFCreateError>([&] { TReplacingFileStream Refused(NoFolder); }),
+              u"Cannot create file \"" + NoFolder + u"\". No such file or directory");
 }
 
 TEST(StreamData, WritesLittleEndianValuesAndReadsThemBack) {

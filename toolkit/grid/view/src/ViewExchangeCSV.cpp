@@ -6,6 +6,7 @@
 #include "os/FileUtils.h"
 #include "rtl/Encoding.h"
 #include "rtl/Exception.h"
+#include "rtl/ReplacingFileStream.h"
 #include "rtl/Stream.h"
 #include "rtl/StringList.h"
 #include "rtl/StringUtils.h"
@@ -123,8 +124,10 @@ void TZirOvararIzaz::SaveCSVWorker(const String& FileName, const TGridRect& ARec
         // encoded and written whenever a chunk of it is full (after a whole
         // record, so no character pair is cut): the file is written as it is
         // made, through buffers that are reused, and the cell buffer is
-        // reused from cell to cell.
-        TFileStream File(FileName, fmCreate);
+        // reused from cell to cell. The file keeps its old contents until
+        // the last record is written: an export that fails on the way (an
+        // event raising, a full disk) leaves it as it was.
+        TReplacingFileStream File(FileName);
         const std::string Preamble = AEncoding.GetPreamble();
         File.WriteBuffer(Preamble.data(), Int64(Preamble.size()));
         auto WriteText = [&] {
@@ -187,6 +190,7 @@ void TZirOvararIzaz::SaveCSVWorker(const String& FileName, const TGridRect& ARec
                 FireFileProgress(Integer(std::lround(double(r) / (RowCount() - 1) * 100.0)));
         }
         WriteText();
+        File.Commit();
         ExportNotification(esExportDone, -1);
     } catch (...) {
         Finish();

@@ -232,4 +232,18 @@ TEST_F(ExchangeCSVTest, PythonCsvReadsTheFile) {
               "[[\"a,b\", \"say \\\"hi\\\"\", \"  lead\", \"one\\r\\ntwo\", \"\\u00e9\\u4e2d\", \"\"]]");
 }
 
+TEST_F(ExchangeCSVTest, AnExportFailingOnTheWayLeavesTheFileAsItWas) {
+    Grid->SetRowCount(3);
+    Grid->SetCells(0, 0, u"a");
+    WriteFileBytes(Folder / u"out.csv", "kept\r\n");
+    Grid->OnFileProgress = [](TObject*, Integer Progress) {
+        if (Progress >= 50) throw Exception(u"stopped");
+    };
+    EXPECT_THROW(Grid->SaveToCSV(Folder / u"out.csv"), Exception);
+    EXPECT_EQ(ReadFileBytes(Folder / u"out.csv"), "kept\r\n");
+    EXPECT_EQ(Folder.FileCount(), 1u);
+    Grid->OnFileProgress = nullptr;
+    EXPECT_EQ(Saved(), "a,\"\"\r\n\"\",\"\"\r\n\"\",\"\"\r\n");
+}
+
 } // namespace

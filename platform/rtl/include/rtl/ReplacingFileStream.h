@@ -1,0 +1,31 @@
+#pragma once
+// A file stream for writing a file's new contents without putting its old
+// contents at risk while they are made.
+
+#include "rtl/Stream.h"
+
+#include <string>
+
+// Writes to a temporary file in the target's folder; Commit puts it in the
+// target's place in one step (with the target's permissions when it exists).
+// Until then the target keeps its old contents, and a stream destroyed
+// without Commit (the writer failed on the way) removes its temporary file.
+// The data is not forced to disk: a file written often and large (an export)
+// would wait for the disk each time.
+class TReplacingFileStream : public TFileStream {
+public:
+    // Raises EFCreateError naming FileName when no file can be made beside it.
+    explicit TReplacingFileStream(const String& FileName);
+    ~TReplacingFileStream() override;
+
+    // Raises EFCreateError naming the target when the replacement fails; the
+    // target is then untouched.
+    void Commit();
+
+private:
+    TReplacingFileStream(const String& FileName, const std::string& Temporary);
+
+    String FTarget;
+    std::string FTemporary;
+    bool FCommitted = false;
+};

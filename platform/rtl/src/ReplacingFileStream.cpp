@@ -1,0 +1,45 @@
+#include "rtl/ReplacingFileStream.h"
+
+#include "FileIO.h"
+
+#include "rtl/Encoding.h"
+#include "rtl/Exception.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::string EmptyFileBeside(const String& FileName) {
+    int Handle = -1;
+    std::string Temporary = detail::CreateTemporaryBeside(FileName, Handle);
+    ::close(Handle);
+    return Temporary;
+}
+
+} // namespace
+
+TReplacingFileStream::TReplacingFileStream(const String& FileName)
+    : TReplacingFileStream(FileName, EmptyFileBeside(FileName)) {}
+
+TReplacingFileStream::TReplacingFileStream(const String& FileName, const std::string& Temporary) try
+    : TFileStream(FromUtf8(Temporary), fmOpenReadWrite), FTarget(FileName), FTemporary(Temporary) {
+} catch (...) {
+    ::unlink(Temporary.c_str());
+}
+
+TReplacingFileStream::~TReplacingFileStream() {
+    if (!FCommitted) ::unlink(FTemporary.c_str());
+}
+
+void TReplacingFileStream::Commit() {
+    const std::string Target = Utf8(FTarget);
+    int Error = 0;
+    if (::fchmod(Handle(), mode_t(detail::NewFileMode(Target))) != 0 ||
+        ::rename(FTemporary.c_str(), Target.c_str()) != 0)
+        Error = errno;
+    if (Error != 0) throw EFCreateError(detail::CreateErrorText(FTarget, Error));
+    FCommitted = true;
+}
