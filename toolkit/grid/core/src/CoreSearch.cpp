@@ -147,6 +147,16 @@ TPoint TZirOvararIzazCore::FindCell(TPoint StartCell, const String& S, TFindPara
     const auto StoreCol = [&](Integer ACol) {
         return FindParams.Contains(fnIncludeHiddenColumns) ? ACol : RealColIndex(ACol);
     };
+    // A FindAll scan column by column reads the rows a block at a time.
+    const bool ByBlock = FFindBlock.Active && !ByRow;
+    if (ByBlock && (FFindBlock.FromCol != C1 || FFindBlock.ToCol != C2 || FFindBlock.FromRow != R1 ||
+                    FFindBlock.ToRow != R2 || FFindBlock.Wide != Wide || FFindBlock.Answers.empty())) {
+        FFindBlock.FromCol = C1, FFindBlock.ToCol = C2, FFindBlock.FromRow = R1, FFindBlock.ToRow = R2;
+        FFindBlock.Wide = Wide;
+        FFindBlock.Ignored.assign(size_t(C2 - C1 + 1), false);
+        for (Integer k = C1; k <= C2; ++k) FFindBlock.Ignored[size_t(k - C1)] = Ignored(k);
+        FFindBlock.Answers.assign(size_t(C2 - C1 + 1) * size_t(R2 - R1 + 1), 0);
+    }
     if (ByRow) {
         for (; InRange(r, R1, R2) && !Found; r += Step) {
             PrefetchAhead(StoreCol(C1), r, Step);
@@ -164,9 +174,9 @@ TPoint TZirOvararIzazCore::FindCell(TPoint StartCell, const String& S, TFindPara
             const Integer Stored = StoreCol(c);
             if (!Ignored(c))
                 for (; InRange(r, R1, R2); r += Step) {
-                    PrefetchAhead(Stored, r, Step);
+                    if (!ByBlock) PrefetchAhead(Stored, r, Step);
                     ExportNotification(esExportFindRow, r);
-                    if (MatchFindCell(c, r, Wide)) {
+                    if (ByBlock ? MatchFindCellByBlock(c, r, Wide, Step) : MatchFindCell(c, r, Wide)) {
                         Found = true;
                         FoundCol = c, FoundRow = r;
                         break;
@@ -183,6 +193,25 @@ TPoint TZirOvararIzazCore::FindCell(TPoint StartCell, const String& S, TFindPara
     FLastFound = Result;
     if (FindParams.Contains(fnAutoGoto)) FindGotoFound(FoundCol, FoundRow, FindParams);
     return Result;
+}
+
+bool TZirOvararIzazCore::MatchFindCellByBlock(Integer ACol, Integer ARow, bool Wide, Integer Step) {
+    TFindBlock& B = FFindBlock;
+    const size_t Width = size_t(B.ToCol - B.FromCol + 1);
+    const auto At = [&](Integer c, Integer r) { return size_t(r - B.FromRow) * Width + size_t(c - B.FromCol); };
+    if (B.Answers[At(ACol, ARow)] == 0) {
+        // The block of rows from ARow on in the scan's direction, every
+        // searched column of each row in turn, as far as not known yet.
+        constexpr Integer BlockRows = 64;
+        const Integer FirstCol = FFindParams.Contains(fnIncludeHiddenColumns) ? B.FromCol : RealColIndex(B.FromCol);
+        for (Integer i = 0, r = ARow; i < BlockRows && r >= B.FromRow && r <= B.ToRow; ++i, r += Step) {
+            PrefetchAhead(FirstCol, r, Step);
+            for (Integer c = B.FromCol; c <= B.ToCol; ++c)
+                if (!B.Ignored[size_t(c - B.FromCol)] && B.Answers[At(c, r)] == 0)
+                    B.Answers[At(c, r)] = MatchFindCell(c, r, Wide) ? 2 : 1;
+        }
+    }
+    return B.Answers[At(ACol, ARow)] == 2;
 }
 
 // The node row (displayed) whose collapsed span holds the real row ARow; -1
@@ -284,12 +313,23 @@ TPoint TZirOvararIzazCore::FindAll(const String& S, TFindParams FindParams, Inte
     NumResults = 0;
     TFindParams Quiet = FindParams;
     Quiet.Exclude(fnAutoGoto);
-    const TPoint First = Find(TPoint{-1, -1}, S, Quiet);
-    FLastFound = First;
-    if (First.X != -1) {
-        NumResults = 1;
-        while (FindNext().X != -1) ++NumResults;
+    // Nothing changes the grid between the steps of the count, so the cell
+    // answers may be worked out ahead a block of rows at a time.
+    FFindBlock = TFindBlock{};
+    FFindBlock.Active = true;
+    TPoint First;
+    try {
+        First = Find(TPoint{-1, -1}, S, Quiet);
+        FLastFound = First;
+        if (First.X != -1) {
+            NumResults = 1;
+            while (FindNext().X != -1) ++NumResults;
+        }
+    } catch (...) {
+        FFindBlock = TFindBlock{};
+        throw;
     }
+    FFindBlock = TFindBlock{};
     if (First.X != -1 && FindParams.Contains(fnAutoGoto)) {
         FindGotoFound(First.X, First.Y, FindParams);
         FindScrollAdjust();

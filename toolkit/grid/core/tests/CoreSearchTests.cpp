@@ -96,6 +96,42 @@ TEST_F(SearchTest, TheShownTextIsSearched) {
     }
 }
 
+// FindAll reads the rows a block at a time; its count and first cell are
+// those of stepping with FindFirst and FindNext, across several blocks, in
+// both directions and past ignored columns.
+TEST_F(SearchTest, FindAllCountsAsStepping) {
+    Grid->SetColCount(5);
+    Grid->SetRowCount(301);
+    for (Integer r = 1; r < 301; ++r)
+        for (Integer c = 1; c < 5; ++c)
+            Grid->SetCells(c, r, (r * 7 + c * 13) % 11 == 0 ? u"xQy" : (r + c) % 17 == 0 ? u"q" : u"-");
+    const struct {
+        const char* Name;
+        TFindParams Params;
+        bool IgnoreSecond;
+    } Cases[] = {
+        {"down", {}, false},
+        {"down, case", {fnMatchCase}, false},
+        {"up", {fnBackward}, false},
+        {"ignored column", {}, true},
+        {"up, ignored column", {fnBackward}, true},
+        {"left to right", {fnDirectionLeftRight}, false},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Grid->IgnoreColumns()->Clear();
+        if (C.IgnoreSecond) Grid->IgnoreColumns()->Add(2);
+        Integer Stepped = 0;
+        const TPoint FirstStep = Grid->FindFirst(u"q", C.Params);
+        for (TPoint P = FirstStep; P.X != -1; P = Grid->FindNext()) ++Stepped;
+        Integer Counted = 0;
+        const TPoint First = Grid->FindAll(u"q", C.Params, Counted);
+        EXPECT_GT(Stepped, 20);
+        EXPECT_EQ(Counted, Stepped);
+        EXPECT_TRUE(Same(First, FirstStep)) << First.X << "," << First.Y;
+    }
+}
+
 TEST_F(SearchTest, ScanOrderNextAndCount) {
     Grid->SetCells(3, 1, u"k");
     Grid->SetCells(1, 2, u"k");

@@ -48,6 +48,7 @@
 #include <initializer_list>
 #include <memory>
 #include <set>
+#include <cstdint>
 #include <vector>
 
 class TGridChangeNotifier;
@@ -1517,6 +1518,21 @@ private:
     TGridRect TextToolArea(bool DoFixed, bool AddHidden) const;
     TPoint FindCell(TPoint StartCell, const String& S, TFindParams FindParams, bool Wide);
     bool MatchFindCell(Integer ACol, Integer ARow, bool Wide);
+    // While FindAll runs, the answers of MatchFindCell are worked out for a
+    // block of rows at a time across every searched column, so that a row's
+    // cells are read together instead of once per column pass; the scan then
+    // reads them in its own order. Columns FromCol .. ToCol, rows FromRow ..
+    // ToRow, Answers[(row - FromRow) * width + col - FromCol]: 0 not known
+    // yet, 1 no match, 2 a match.
+    struct TFindBlock {
+        bool Active = false;
+        Integer FromCol = 0, ToCol = -1, FromRow = 0, ToRow = -1;
+        bool Wide = false;
+        std::vector<bool> Ignored; // per column of the range
+        std::vector<uint8_t> Answers;
+    };
+    bool MatchFindCellByBlock(Integer ACol, Integer ARow, bool Wide, Integer Step);
+    TFindBlock FFindBlock;
     // Whether a cell's prepared text matches the prepared find text under
     // the stored find options.
     bool MatchFindText(const String& Text) const;
