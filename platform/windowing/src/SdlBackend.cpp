@@ -4,6 +4,7 @@
 // bar and client area, the desktop drawing the frame; every other window
 // shows all of it.
 
+#include "SdlX11Errors.h"
 #include "WindowSystem.h"
 #include "windowing/Focus.h"
 #include "rtl/Encoding.h"
@@ -11,6 +12,7 @@
 #include <SDL.h>
 #include <map>
 #include <string>
+#include <string_view>
 
 using namespace winapi;
 
@@ -177,6 +179,7 @@ public:
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
             throw EWindowingError(u"SDL cannot start: " + FromUtf8(SDL_GetError()));
+        if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11") LetVanishedXWindowsPass();
         FWakeEvent = SDL_RegisterEvents(1);
     }
 

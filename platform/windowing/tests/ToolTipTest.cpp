@@ -8,9 +8,11 @@
 
 using namespace winapi;
 
-// Fontconfig keeps its configuration for the life of the process.
+// Fontconfig keeps its configuration for the life of the process, and the
+// session-bus library that SDL loads (the X error tests start SDL) keeps a
+// buffer the leak checker cannot attribute.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
+    return "leak:libfontconfig.so\nleak:libdbus-1.so\n";
 }
 
 namespace {

@@ -1,0 +1,16 @@
+#pragma once
+// Requests to an X server that it answers with an error (Xlib's header is
+// kept out of the tests' own sources: its names clash with the library's).
+
+#include <string>
+
+// Maps a window that does not exist (BadWindow) and waits for the answer;
+// false when the display cannot be opened.
+bool MapAVanishedWindow(const std::string& Display);
+// Asks the name of an atom that does not exist (BadAtom) and waits for the answer.
+bool NameAnUnknownAtom(const std::string& Display);
+
+// Puts in an X error handler that counts the errors that reach it (those
+// that handlers put in later pass on to it); RecordedXErrors answers the count.
+void RecordXErrors();
+int RecordedXErrors();
