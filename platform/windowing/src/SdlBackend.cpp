@@ -12,7 +12,6 @@
 #include <SDL.h>
 #include <map>
 #include <string>
-#include <string_view>
 
 using namespace winapi;
 
@@ -177,9 +176,11 @@ public:
         // renderer: without a graphics card that renderer is Mesa's software
         // one, and every update would draw the whole window twice over.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        // Before SDL starts: SDL keeps the handler it finds and puts it back
+        // when it ends, while its own connections still report errors.
+        LetVanishedXWindowsPass();
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
             throw EWindowingError(u"SDL cannot start: " + FromUtf8(SDL_GetError()));
-        if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11") LetVanishedXWindowsPass();
         FWakeEvent = SDL_RegisterEvents(1);
     }
 

@@ -14,8 +14,8 @@ int LetBadWindowPass(Display* display, XErrorEvent* error) {
 } // namespace
 
 void LetVanishedXWindowsPass() {
-    // SDL puts in a handler of its own each time it starts (and may put
-    // back Xlib's when it ends): the one before ours is the one found now.
+    // The handler found is the one before ours, unless ours is there
+    // already (SDL put it back when it last ended).
     const XErrorHandler Found = XSetErrorHandler(LetBadWindowPass);
     if (Found != LetBadWindowPass) PreviousHandler = Found;
 }
