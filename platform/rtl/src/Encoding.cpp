@@ -1,6 +1,7 @@
 #include "rtl/Encoding.h"
 
 #include <array>
+#include <type_traits>
 
 namespace {
 
@@ -51,17 +52,19 @@ void AppendUtf16(String& out, char32_t cp) {
 }
 
 // Runs of ASCII, the bulk of most texts, are copied a run at a time: the
-// loops below vectorise where a character-by-character append cannot.
-size_t AsciiRunLength(std::u16string_view text, size_t from) {
-    size_t i = from;
-    while (i < text.size() && text[i] < 0x80) ++i;
-    return i - from;
-}
-
-size_t AsciiRunLength(std::string_view bytes, size_t from) {
-    size_t i = from;
-    while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0x80) ++i;
-    return i - from;
+// loop below vectorises where a character-by-character append cannot.
+// Appends the run of ASCII characters of `from` that starts at `at` to
+// `out` and answers its length.
+template <class TOut, class TIn>
+size_t AppendAsciiRun(TOut& out, std::basic_string_view<TIn> from, size_t at) {
+    size_t end = at;
+    while (end < from.size() && static_cast<std::make_unsigned_t<TIn>>(from[end]) < 0x80) ++end;
+    const size_t run = end - at;
+    const size_t size = out.size();
+    out.resize(size + run);
+    auto* to = out.data() + size;
+    for (size_t k = 0; k < run; ++k) to[k] = static_cast<typename TOut::value_type>(from[at + k]);
+    return run;
 }
 
 } // namespace
@@ -70,11 +73,7 @@ std::string Utf8(std::u16string_view text) {
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
-        if (const size_t run = AsciiRunLength(text, i); run > 0) {
-            const size_t at = out.size();
-            out.resize(at + run);
-            char* to = out.data() + at;
-            for (size_t k = 0; k < run; ++k) to[k] = static_cast<char>(text[i + k]);
+        if (const size_t run = AppendAsciiRun(out, text, i); run > 0) {
             i += run;
             if (i == text.size()) break;
         }
@@ -95,11 +94,7 @@ String FromUtf8(std::string_view bytes) {
     out.reserve(bytes.size());
     size_t i = 0;
     while (i < bytes.size()) {
-        if (const size_t run = AsciiRunLength(bytes, i); run > 0) {
-            const size_t at = out.size();
-            out.resize(at + run);
-            Char* to = out.data() + at;
-            for (size_t k = 0; k < run; ++k) to[k] = static_cast<Char>(bytes[i + k]);
+        if (const size_t run = AppendAsciiRun(out, bytes, i); run > 0) {
             i += run;
             continue;
         }

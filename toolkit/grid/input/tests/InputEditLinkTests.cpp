@@ -4,6 +4,7 @@
 #include "InputEditingSupport.h"
 
 #include "grid/EditLink.h"
+#include "grid_testing/WordListLink.h"
 #include "rtl/Encoding.h"
 #include "vcl/StdCtrls.h"
 
@@ -11,33 +12,11 @@ using namespace winapi;
 
 namespace {
 
-// A link whose control is a list of three words; its value is the chosen word.
-class TListLink : public TEditLink {
-public:
-    using TEditLink::TEditLink;
-    TListBox* List = nullptr;
-    TWinControl* GetEditControl() override { return List; }
-    void CreateEditor(TWinControl* AParent) override {
-        if (!List) {
-            List = Create<TListBox>(this);
-            for (const char16_t* Word : {u"alpha", u"beta", u"gamma"}) List->Items()->Add(Word);
-            List->OnKeyDown = [this](TObject* Sender, Word& Key, TShiftState Shift) { EditKeyDown(Sender, Key, Shift); };
-        }
-        List->SetParent(AParent);
-    }
-    String GetEditorValue() override {
-        return List && List->ItemIndex() >= 0 ? List->Items()->Strings(List->ItemIndex()) : String();
-    }
-    void SetEditorValue(const String& Value) override {
-        if (List) List->SetItemIndex(List->Items()->IndexOf(Value));
-    }
-};
-
 class EditLinkTest : public EditingTest {
 protected:
     void SetUp() override {
         EditingTest::SetUp();
-        Link = Create<TListLink>(Form);
+        Link = Create<TWordListLink>(Form);
         Link->SetName(u"Words");
         Grid->SetEditLink(Link);
         Grid->OnGetEditorType = [](TObject*, Integer, Integer, TEditorType& E) { E = edCustom; };
@@ -51,7 +30,7 @@ protected:
         ASSERT_TRUE(Link->List->Focused());
     }
     String Value() { return Link->GetEditorValue(); }
-    TListLink* Link = nullptr;
+    TWordListLink* Link = nullptr;
 };
 
 } // namespace
@@ -130,10 +109,10 @@ TEST_F(EditLinkTest, TwoLinksOfOneNameOnTwoFormsEditAndCloseIndependently) {
     Opts.Include(goEditing);
     Grid2->SetOptions(Opts);
     Grid2->OnGetEditorType = [](TObject*, Integer, Integer, TEditorType& E) { E = edCustom; };
-    auto* Link2 = Create<TListLink>(Form2);
+    auto* Link2 = Create<TWordListLink>(Form2);
     Link2->SetName(u"Words");
     Grid2->SetEditLink(Link2);
-    for (TListLink* L : {Link, Link2}) {
+    for (TWordListLink* L : {Link, Link2}) {
         L->SetEditStyle(esPopup);
         L->SetPopupWidth(120);
         L->SetPopupHeight(80);

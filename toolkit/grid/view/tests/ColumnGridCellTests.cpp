@@ -4,6 +4,7 @@
 
 #include "grid/EditLink.h"
 #include "grid/GridCombo.h"
+#include "grid_testing/WordListLink.h"
 #include "rtltesting/ExceptionMessage.h"
 #include "vcl/StdCtrls.h"
 #include "windowing/Backend.h"
@@ -269,32 +270,6 @@ TEST_F(PeakGridTest, ListColumnsFillTheComboEditorWithTheirItems) {
     Grid->GetComboIndex(0, 2);
     EXPECT_EQ(Grid->GetComboCount(), 0);
 }
-
-namespace {
-
-// A link whose control is a list of three words; its value is the chosen word.
-class TWordListLink : public TEditLink {
-public:
-    using TEditLink::TEditLink;
-    TListBox* List = nullptr;
-    TWinControl* GetEditControl() override { return List; }
-    void CreateEditor(TWinControl* AParent) override {
-        if (!List) {
-            List = Create<TListBox>(this);
-            for (const char16_t* Word : {u"alpha", u"beta", u"gamma"}) List->Items()->Add(Word);
-            List->OnKeyDown = [this](TObject* Sender, Word& Key, TShiftState Shift) { EditKeyDown(Sender, Key, Shift); };
-        }
-        List->SetParent(AParent);
-    }
-    String GetEditorValue() override {
-        return List && List->ItemIndex() >= 0 ? List->Items()->Strings(List->ItemIndex()) : String();
-    }
-    void SetEditorValue(const String& Value) override {
-        if (List) List->SetItemIndex(List->Items()->IndexOf(Value));
-    }
-};
-
-} // namespace
 
 // A column with an edit link edits its cells through the link's control;
 // another column's cells take the grid's own editor, and a link freed on
