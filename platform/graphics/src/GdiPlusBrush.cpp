@@ -82,8 +82,44 @@ ARGB StopColor(const TStop& stop, ARGB from, ARGB to, bool gamma) {
 // stops is cut into pieces whose ends are blended in linear light.
 constexpr int GammaPieces = 16;
 
-cairo_pattern_t* LinearPattern(const GpBrush& brush) {
-    cairo_pattern_t* pattern = cairo_pattern_create_linear(0, 0, 1, 0);
+// The rasteriser reads pattern coordinates as 16.16 fixed point: a point
+// whose coordinates pass 32767 is not painted at all, and the matrix entries
+// lose their digits below 1/65536. So the pattern runs along the gradient in
+// device pixels (entries near 1, exact to far less than a pixel across any
+// target), and is moved to the drawn area: by whole periods along the
+// gradient when it repeats, and across it freely (the colour depends only on
+// the position along it).
+cairo_matrix_t PixelAxis(const GpBrush& brush, const cairo_matrix_t& userToGradient, cairo_t* cr, double& length) {
+    cairo_matrix_t m = userToGradient;
+    length = 1;
+    if (!cr) return m;
+    cairo_matrix_t deviceToUser;
+    cairo_get_matrix(cr, &deviceToUser);
+    if (cairo_matrix_invert(&deviceToUser) != CAIRO_STATUS_SUCCESS) return m;
+    const cairo_matrix_t deviceToGradient = Then(deviceToUser, userToGradient);
+    const double slope = std::hypot(deviceToGradient.xx, deviceToGradient.xy);
+    if (!(slope > 0) || !std::isfinite(slope)) return m;
+    length = 1 / slope;
+
+    double x1, y1, x2, y2;
+    cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+    double cx = (x1 + x2) / 2, cy = (y1 + y2) / 2;
+    cairo_matrix_transform_point(&m, &cx, &cy); // now the centre's (t, v)
+    if (std::isfinite(cx) && std::isfinite(cy)) {
+        const double period = brush.Wrap == WrapModeClamp ? 0 : brush.Wrap == WrapModeTile ? 1 : 2;
+        if (period > 0) m.x0 -= period * std::floor(cx / period);
+        m.y0 -= cy;
+    }
+    m.xx *= length, m.xy *= length, m.x0 *= length;
+    return m;
+}
+
+cairo_pattern_t* LinearPattern(const GpBrush& brush, cairo_t* cr) {
+    cairo_matrix_t userToBrush = brush.Transform;
+    if (cairo_matrix_invert(&userToBrush) != CAIRO_STATUS_SUCCESS) cairo_matrix_init_identity(&userToBrush);
+    double length = 1;
+    const cairo_matrix_t userToPattern = PixelAxis(brush, Then(userToBrush, brush.ToGradient), cr, length);
+    cairo_pattern_t* pattern = cairo_pattern_create_linear(0, 0, length, 0);
     const auto stops = Stops(brush);
     const ARGB from = brush.Colors[0], to = brush.Colors[1];
     const bool gamma = brush.GammaCorrection;
@@ -100,10 +136,7 @@ cairo_pattern_t* LinearPattern(const GpBrush& brush) {
         }
     }
     cairo_pattern_set_extend(pattern, Extend(brush.Wrap));
-    cairo_matrix_t userToBrush = brush.Transform;
-    if (cairo_matrix_invert(&userToBrush) != CAIRO_STATUS_SUCCESS) cairo_matrix_init_identity(&userToBrush);
-    const cairo_matrix_t userToGradient = Then(userToBrush, brush.ToGradient);
-    cairo_pattern_set_matrix(pattern, &userToGradient);
+    cairo_pattern_set_matrix(pattern, &userToPattern);
     return pattern;
 }
 
@@ -193,7 +226,7 @@ cairo_pattern_t* PathGradientPattern(const GpBrush& brush) {
 cairo_pattern_t* CreatePattern(const GpBrush& brush, cairo_t* cr, TGPPoint origin) {
     switch (brush.Type) {
     case BrushTypeLinearGradient:
-        return LinearPattern(brush);
+        return LinearPattern(brush, cr);
     case BrushTypePathGradient:
         return PathGradientPattern(brush);
     case BrushTypeHatchFill:
@@ -267,11 +300,14 @@ GpBrush* NewLinear(const TGPRectF& rect, ARGB color1, ARGB color2, const cairo_m
     return brush;
 }
 
-// Gradient coordinate x = projection on p1->p2, 0 at p1 and 1 at p2.
+// Gradient coordinate x = projection on p1->p2, 0 at p1 and 1 at p2; y the
+// distance across that line from p1, in the same unit (see PixelAxis for
+// why both must stay small).
 bool AxisMatrix(double x1, double y1, double x2, double y2, cairo_matrix_t& m) {
     const double dx = x2 - x1, dy = y2 - y1, length2 = dx * dx + dy * dy;
     if (length2 == 0) return false;
-    cairo_matrix_init(&m, dx / length2, -dy, dy / length2, dx, -(dx * x1 + dy * y1) / length2, 0);
+    cairo_matrix_init(&m, dx / length2, -dy / length2, dy / length2, dx / length2, -(dx * x1 + dy * y1) / length2,
+                      (dy * x1 - dx * y1) / length2);
     return true;
 }
 
@@ -311,12 +347,13 @@ TGPLinearGradientBrush::TGPLinearGradientBrush(const TGPRectF& r, ARGB color1, A
         AxisMatrix(r.X, r.Y, r.X, r.Y + r.Height, m);
         break;
     case LinearGradientModeForwardDiagonal:
-        // Half the sum of the relative x and y: 0 top left, 1 bottom right.
-        cairo_matrix_init(&m, 1 / w2, 0, 1 / h2, 1, -r.X / w2 - r.Y / h2, 0);
+        // Half the sum of the relative x and y: 0 top left, 1 bottom right;
+        // across, half their difference (kept small as in AxisMatrix).
+        cairo_matrix_init(&m, 1 / w2, 1 / w2, 1 / h2, -1 / h2, -r.X / w2 - r.Y / h2, -r.X / w2 + r.Y / h2);
         break;
     case LinearGradientModeBackwardDiagonal:
         // 0 top right, 1 bottom left.
-        cairo_matrix_init(&m, -1 / w2, 0, 1 / h2, 1, 0.5 + r.X / w2 - r.Y / h2, 0);
+        cairo_matrix_init(&m, -1 / w2, 1 / w2, 1 / h2, 1 / h2, 0.5 + r.X / w2 - r.Y / h2, -r.X / w2 - r.Y / h2);
         break;
     default:
         AxisMatrix(r.X, r.Y, r.X + r.Width, r.Y, m);

@@ -2,10 +2,13 @@
 #include "graphics/GdiPlusGraphics.h"
 #include "graphics/Icons.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -159,6 +162,195 @@ TEST(GdiPlusLinearBlend, QueriesAndTheStatusRule) {
     EXPECT_EQ(empty.GetBlendCount(), 0);
     EXPECT_EQ(empty.GetLastStatus(), InvalidParameter);
 }
+
+// ---- Gradients at large coordinates ----
+
+// A red-to-blue linear brush filling a whole target that lies at
+// (OffsetX, OffsetY) in user space; `Along` gives, for a user-space point,
+// how far along the gradient it is (0 red, 1 blue, tiled beyond).
+struct TFarLinearCase {
+    std::string Name;
+    Integer Width, Height;
+    Single OffsetX, OffsetY;
+    std::function<std::unique_ptr<TGPLinearGradientBrush>()> Make;
+    std::function<double(double, double)> Along;
+};
+
+// The target's pixels, 32 bits each, row by row.
+std::vector<ARGB> PixelsOf(TGPBitmap& bitmap) {
+    const Integer w = Integer(bitmap.GetWidth()), h = Integer(bitmap.GetHeight());
+    BitmapData data;
+    const TGPRect all{0, 0, w, h};
+    EXPECT_EQ(bitmap.LockBits(&all, ImageLockModeRead, PixelFormat32bppARGB, &data), Ok);
+    std::vector<ARGB> pixels(std::size_t(w) * h);
+    for (Integer y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const ARGB*>(static_cast<const Byte*>(data.Scan0) + y * data.Stride);
+        std::copy(row, row + w, pixels.begin() + std::ptrdiff_t(y) * w);
+    }
+    bitmap.UnlockBits(&data);
+    return pixels;
+}
+
+class GdiPlusFarLinear : public testing::TestWithParam<TFarLinearCase> {};
+
+TEST_P(GdiPlusFarLinear, PaintsEveryPixelWithItsColour) {
+    const TFarLinearCase& c = GetParam();
+    TGPBitmap bitmap(c.Width, c.Height);
+    TGPGraphics g(&bitmap);
+    g.Clear(0);
+    g.SetPixelOffsetMode(PixelOffsetModeHalf);
+    g.TranslateTransform(-c.OffsetX, -c.OffsetY);
+    const auto brush = c.Make();
+    ASSERT_EQ(brush->GetLastStatus(), Ok);
+    ASSERT_EQ(g.FillRectangle(brush.get(), TGPRectF{c.OffsetX, c.OffsetY, Single(c.Width), Single(c.Height)}), Ok);
+
+    // The gradient changes by `step` at most from one pixel to the next; the
+    // tile seams, where it jumps back to red, are left out.
+    const double x0 = c.OffsetX + 0.5, y0 = c.OffsetY + 0.5, t0 = c.Along(x0, y0);
+    const double dx = c.Along(x0 + 1, y0) - t0, dy = c.Along(x0, y0 + 1) - t0;
+    const double step = std::fabs(dx) + std::fabs(dy);
+    const int tolerance = 3 + int(std::ceil(255 * step));
+    const auto pixels = PixelsOf(bitmap);
+    std::size_t unpainted = 0, wrong = 0;
+    std::string first;
+    for (Integer y = 0; y < c.Height; ++y)
+        for (Integer x = 0; x < c.Width; ++x) {
+            const ARGB p = pixels[std::size_t(y) * c.Width + x];
+            if (ARGBAlpha(p) != 255) {
+                if (unpainted++ == 0) first = "unpainted at " + std::to_string(x) + "," + std::to_string(y);
+                continue;
+            }
+            const double t = t0 + x * dx + y * dy, f = t - std::floor(t);
+            if (f < 2 * step || f > 1 - 2 * step) continue;
+            const int red = int(std::lround(255 * (1 - f))), blue = int(std::lround(255 * f));
+            if (std::abs(int(ARGBRed(p)) - red) > tolerance || std::abs(int(ARGBBlue(p)) - blue) > tolerance ||
+                ARGBGreen(p) > 3) {
+                if (wrong++ == 0 && first.empty())
+                    first = "at " + std::to_string(x) + "," + std::to_string(y) + ": " + std::to_string(ARGBRed(p)) +
+                            "/" + std::to_string(ARGBBlue(p)) + " for " + std::to_string(red) + "/" +
+                            std::to_string(blue);
+            }
+        }
+    EXPECT_EQ(unpainted, 0u) << first;
+    EXPECT_EQ(wrong, 0u) << first;
+}
+
+std::unique_ptr<TGPLinearGradientBrush> RectBrush(TGPRectF r, LinearGradientMode mode) {
+    return std::make_unique<TGPLinearGradientBrush>(r, Red, Blue, mode);
+}
+std::unique_ptr<TGPLinearGradientBrush> PointBrush(TGPPointF p1, TGPPointF p2) {
+    return std::make_unique<TGPLinearGradientBrush>(p1, p2, Red, Blue);
+}
+// How far (x, y) lies along p1 -> p2, in lengths of it.
+double Projected(double x, double y, TGPPointF p1, TGPPointF p2) {
+    const double dx = p2.X - p1.X, dy = p2.Y - p1.Y;
+    return ((x - p1.X) * dx + (y - p1.Y) * dy) / (dx * dx + dy * dy);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GdiPlusFarLinear,
+    testing::Values(
+        TFarLinearCase{"vertical band 4096 wide", 4096, 30, 0, 0,
+                       [] { return RectBrush({0, 0, 100, 30}, LinearGradientModeVertical); },
+                       [](double, double y) { return y / 30; }},
+        TFarLinearCase{"horizontal band 4096 high", 30, 4096, 0, 0,
+                       [] { return RectBrush({0, 0, 30, 100}, LinearGradientModeHorizontal); },
+                       [](double x, double) { return x / 30; }},
+        TFarLinearCase{"forward diagonal over 4096 square", 4096, 4096, 0, 0,
+                       [] { return RectBrush({0, 0, 300, 200}, LinearGradientModeForwardDiagonal); },
+                       [](double x, double y) { return (x / 300 + y / 200) / 2; }},
+        TFarLinearCase{"backward diagonal 30000 away", 300, 300, 30000, 30000,
+                       [] { return RectBrush({30000, 30000, 300, 200}, LinearGradientModeBackwardDiagonal); },
+                       [](double x, double y) { return 0.5 - (x - 30000) / 600 + (y - 30000) / 400; }},
+        TFarLinearCase{"vertical brush at the origin, filled 30000 across", 512, 64, 30000, 0,
+                       [] { return RectBrush({0, 0, 100, 30}, LinearGradientModeVertical); },
+                       [](double, double y) { return y / 30; }},
+        TFarLinearCase{"horizontal brush at the origin, filled 30000 down", 64, 512, 0, 30000,
+                       [] { return RectBrush({0, 0, 30, 100}, LinearGradientModeHorizontal); },
+                       [](double x, double) { return x / 30; }},
+        TFarLinearCase{"two points over 400 square", 400, 400, 0, 0,
+                       [] { return PointBrush({50, 100}, {150, 100}); },
+                       [](double x, double y) { return Projected(x, y, {50, 100}, {150, 100}); }},
+        TFarLinearCase{"two points at a slant 30000 away", 1024, 1024, 29000, 30000,
+                       [] { return PointBrush({29500, 30000}, {29600, 30070}); },
+                       [](double x, double y) { return Projected(x, y, {29500, 30000}, {29600, 30070}); }},
+        TFarLinearCase{"at an angle, 30000 away", 512, 512, 30000, 30000,
+                       [] { return std::make_unique<TGPLinearGradientBrush>(TGPRectF{0, 0, 100, 100}, Red, Blue, 90.f); },
+                       [](double, double y) { return y / 100; }},
+        TFarLinearCase{"two points scaled by a half", 200, 200, 0, 0,
+                       [] {
+                           auto b = PointBrush({50, 100}, {150, 100});
+                           b->ScaleTransform(0.5f, 0.5f);
+                           return b;
+                       },
+                       [](double x, double y) { return Projected(2 * x, 2 * y, {50, 100}, {150, 100}); }},
+        TFarLinearCase{"two points scaled by a tenth over 4096 wide", 4096, 256, 0, 0,
+                       [] {
+                           auto b = PointBrush({0, 0}, {3000, 0});
+                           b->ScaleTransform(0.1f, 0.1f);
+                           return b;
+                       },
+                       [](double x, double) { return x / 300; }},
+        TFarLinearCase{"rotated a quarter turn and moved 30000 away", 256, 256, 30000, 30000,
+                       [] {
+                           auto b = RectBrush({0, 0, 60, 60}, LinearGradientModeHorizontal);
+                           b->RotateTransform(90, MatrixOrderAppend);
+                           b->TranslateTransform(30000, 30000, MatrixOrderAppend);
+                           return b;
+                       },
+                       // A quarter turn takes x onto y.
+                       [](double, double y) { return (y - 30000) / 60; }}),
+    [](const auto& info) {
+        std::string name;
+        for (char ch : info.param.Name)
+            if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+        return name;
+    });
+
+// A square path gradient, red at the centre and blue at the boundary,
+// `Size` pixels wide and filling the whole target at (Offset, Offset).
+struct TFarPathCase {
+    std::string Name;
+    Integer Size;
+    Single Offset;
+    bool Transformed; // the boundary drawn at the origin, the brush moved out
+};
+
+class GdiPlusFarPath : public testing::TestWithParam<TFarPathCase> {};
+
+TEST_P(GdiPlusFarPath, PaintsEveryPixelFromCentreToBoundary) {
+    const TFarPathCase& c = GetParam();
+    const Single n = Single(c.Size), at = c.Transformed ? 0 : c.Offset;
+    TGPBitmap bitmap(c.Size, c.Size);
+    TGPGraphics g(&bitmap);
+    g.Clear(0);
+    g.SetPixelOffsetMode(PixelOffsetModeHalf);
+    g.TranslateTransform(-c.Offset, -c.Offset);
+    TGPGraphicsPath square;
+    square.AddRectangle(TGPRectF{at, at, n, n});
+    TGPPathGradientBrush brush(&square);
+    brush.SetCenterColor(Red);
+    Integer one = 1;
+    brush.SetSurroundColors(&Blue, one);
+    if (c.Transformed) brush.TranslateTransform(c.Offset, c.Offset, MatrixOrderAppend);
+    ASSERT_EQ(g.FillRectangle(&brush, TGPRectF{c.Offset, c.Offset, n, n}), Ok);
+
+    const auto pixels = PixelsOf(bitmap);
+    const auto unpainted = std::count_if(pixels.begin(), pixels.end(), [](ARGB p) { return ARGBAlpha(p) != 255; });
+    const auto stray = std::count_if(pixels.begin(), pixels.end(), [](ARGB p) { return ARGBGreen(p) > 3; });
+    EXPECT_EQ(unpainted, 0);
+    EXPECT_EQ(stray, 0);
+    const Integer mid = c.Size / 2;
+    ExpectNear(pixels[std::size_t(mid) * c.Size + mid], Red, 8, "centre");
+    ExpectNear(pixels[std::size_t(mid) * c.Size], Blue, 8, "left edge");
+    ExpectNear(pixels[std::size_t(c.Size - 1) * c.Size + mid], Blue, 8, "bottom edge");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GdiPlusFarPath,
+                         testing::Values(TFarPathCase{"square2048", 2048, 0, false},
+                                         TFarPathCase{"far", 512, 30000, false},
+                                         TFarPathCase{"farByTransform", 512, 30000, true}),
+                         [](const auto& info) { return info.param.Name; });
 
 // ---- Path gradients ----
 
