@@ -56,7 +56,9 @@ TEST(Fonts, FamiliesExistDirectlyOrThroughTheShippedAliases) {
     const Case cases[] = {{u"Arial", true},           {u"Tahoma", true},          {u"Segoe UI", true},
                           {u"MS Sans Serif", true},   {u"Courier New", true},     {u"Times New Roman", true},
                           {u"Liberation Sans", true}, {u"DejaVu Sans", true},     {u"Comic Sans MS", false},
-                          {u"Century Gothic", false}, {u"", false}};
+                          {u"Century Gothic", false}, {u"", false},               {u"Times", true},
+                          {u"Helvetica", true},       {u"Courier", true},         {u"serif", true},
+                          {u"sans-serif", true},      {u"monospace", true}};
     for (const Case& c : cases) EXPECT_EQ(FontFamilyExists(c.Family), c.Exists) << Utf8(c.Family);
 }
 
@@ -68,6 +70,21 @@ TEST(Fonts, AliasesMeasureLikeTheirTargets) {
     EXPECT_EQ(t.Canvas.TextWidth(u"Plant protection"), arial);
     t.Canvas.Font()->SetName(u"Courier New");
     EXPECT_EQ(t.Canvas.TextWidth(u"iiiii"), t.Canvas.TextWidth(u"WWWWW"));
+    // The common names of the three classic faces, and the generic
+    // families, land on the metric-compatible Liberation faces.
+    const struct {
+        const char16_t* Name;
+        const char16_t* Face;
+    } faces[] = {{u"Times", u"Liberation Serif"},     {u"Times New Roman", u"Liberation Serif"},
+                 {u"serif", u"Liberation Serif"},     {u"Helvetica", u"Liberation Sans"},
+                 {u"sans-serif", u"Liberation Sans"}, {u"Courier", u"Liberation Mono"},
+                 {u"monospace", u"Liberation Mono"}};
+    for (const auto& f : faces) {
+        t.Canvas.Font()->SetName(f.Face);
+        const int expected = t.Canvas.TextWidth(u"Plant protection");
+        t.Canvas.Font()->SetName(f.Name);
+        EXPECT_EQ(t.Canvas.TextWidth(u"Plant protection"), expected) << Utf8(f.Name);
+    }
 }
 
 TEST(GdiText, HeightsAndWidthsFollowTheFont) {
