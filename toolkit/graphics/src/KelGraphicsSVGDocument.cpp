@@ -149,6 +149,7 @@ void TKelGraphicsSVGImport::Clear() {
     FElementClipPathList.Clear();
     FElementList.Clear();
     FDefsList.Clear();
+    FRoot.reset();
     FXML.reset();
     FIDs.clear();
     FIDsIndexed = false;
@@ -198,6 +199,14 @@ void TKelGraphicsSVGImport::LoadFromText(const String& AText) {
         const String Height = Root->Attributes(u"height");
         if (!Width.empty() && !Height.empty())
             Candidate = RectF(0, 0, ParseLength(Width), ParseLength(Height));
+    }
+
+    // The root's presentation, kept as a group around the top-level elements
+    // (its geometry, viewBox and transform are not presentation).
+    if (Root->AttributeNodes().Count() > 0) {
+        FRoot.reset(Create<TKelGraphicsSVGElement>());
+        FRoot->SetType(etContainer);
+        ParseDeclarations(FRoot.get(), DeclarationsOf(*Root));
     }
 
     ParseNodes(FElementList, *Root, true, nullptr);

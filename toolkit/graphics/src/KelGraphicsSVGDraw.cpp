@@ -14,6 +14,7 @@
 #include "graphics/GdiPlusGraphics.h"
 #include "graphics/GdiPlusImage.h"
 #include "kel/KelGraphics.h"
+#include "kel/KelGraphicsContextWin.h"
 #include "kel/KelGraphicsSVGEngine.h"
 #include "kel/RarEvads.h"
 
@@ -135,7 +136,7 @@ void TKelGraphicsSVGImport::Draw(TCanvas* ACanvas, const TRectF& ARect, bool ANa
     TGraphicsHolder Graphics(Create<TKelGraphics>(ACanvas, ANative));
     if (ANative) PrepareNative(Graphics.get(), ARect);
     try {
-        DrawElements(FElementList, Graphics.get(), SX, SY);
+        DrawDocument(Graphics.get(), SX, SY);
     } catch (...) {
         FDrawChain.clear();
         if (ANative) {
@@ -171,7 +172,7 @@ void TKelGraphicsSVGImport::Draw(TKelGraphics* AGraphics, const TRectF& ARect, b
     if (Prepare) PrepareNative(Graphics, ARect);
     try {
         const TStateScope Kept(Graphics);
-        DrawElements(FElementList, Graphics, SX, SY);
+        DrawDocument(Graphics, SX, SY);
     } catch (...) {
         FDrawChain.clear();
         if (Prepare) {
@@ -223,6 +224,13 @@ TKelBitmap* TKelGraphicsSVGImport::GenerateBitmap(Single AWidth, Single AHeight)
 }
 
 // ---- The element walk --------------------------------------------------------------
+
+void TKelGraphicsSVGImport::DrawDocument(TKelGraphics* AGraphics, Single ASX, Single ASY) {
+    if (FRoot)
+        DrawElement(FRoot.get(), AGraphics, ASX, ASY);
+    else
+        DrawElements(FElementList, AGraphics, ASX, ASY);
+}
 
 void TKelGraphicsSVGImport::DrawElements(TKelGraphicsSVGElementList& AList, TKelGraphics* AGraphics,
                                          Single ASX, Single ASY) {
@@ -308,11 +316,14 @@ void TKelGraphicsSVGImport::DrawElement(TKelGraphicsSVGElement* E, TKelGraphics*
     } Pop{FDrawChain};
 
     switch (E->Type()) {
-    case etContainer:
-        if (E->HasElements() &&
-            !DrawLayer(E, G, [&](TKelGraphics* AG) { DrawElements(*E->Elements(), AG, ASX, ASY); }))
-            DrawElements(*E->Elements(), G, ASX, ASY);
+    case etContainer: {
+        // The root's presentation holds the top-level elements.
+        TKelGraphicsSVGElementList* Children =
+            E == FRoot.get() ? &FElementList : E->HasElements() ? E->Elements() : nullptr;
+        if (Children && !DrawLayer(E, G, [&](TKelGraphics* AG) { DrawElements(*Children, AG, ASX, ASY); }))
+            DrawElements(*Children, G, ASX, ASY);
         break;
+    }
     case etUse:
         if (!DrawLayer(E, G, [&](TKelGraphics* AG) { DrawUse(E, AG, ASX, ASY); })) DrawUse(E, G, ASX, ASY);
         break;
@@ -334,6 +345,7 @@ void TKelGraphicsSVGImport::DrawElement(TKelGraphicsSVGElement* E, TKelGraphics*
             Inherited(E, [](const TKelGraphicsSVGElement* X) { return X->HasFillRule(); });
         Path.SetFillMode(Rule && Rule->FillRule() == frEvenOdd ? gpfAlternate : gpfWinding);
         G->DrawPath(&Path, pdmPath);
+        if (FStrokeGradient) StrokeWithGradient(G, Path);
     }
     }
 }
@@ -475,7 +487,7 @@ void TKelGraphicsSVGImport::ApplyFill(TKelGraphicsSVGElement* E, TKelGraphics* G
             TKelGraphicsSVGElement* Server =
                 Source->PaintServer() ? Source->PaintServer() : FindByID(Source->URLRefID());
             if (IsGradient(Server) || (Server && IsGradient(Server->GradientLink())))
-                ApplyGradient(E, Server, G, M, Opacity);
+                ApplyGradient(E, Server, Fill, M, Opacity);
             else
                 Fill->SetKind(gfkNone); // a pattern or a missing server paints nothing
         } else if (Source->HasFillColor() && Source->FillColor() != gcNull) {
@@ -518,8 +530,7 @@ const TKelGraphicsSVGElement* LinkedWith(const TKelGraphicsSVGElement* AServer, 
 } // namespace
 
 void TKelGraphicsSVGImport::ApplyGradient(TKelGraphicsSVGElement* E, TKelGraphicsSVGElement* AServer,
-                                          TKelGraphics* G, const TKelGraphicsMatrix& M, Single AOpacity) {
-    TKelGraphicsFill* Fill = G->Fill();
+                                          TKelGraphicsFill* Fill, const TKelGraphicsMatrix& M, Single AOpacity) {
     // The kind comes from the gradient named; geometry, units, spread,
     // transform and stops may come from the gradients it links to.
     const TKelGraphicsSVGElement* Kind = IsGradient(AServer) ? AServer : AServer->GradientLink();
@@ -629,11 +640,21 @@ void TKelGraphicsSVGImport::ApplyStroke(TKelGraphicsSVGElement* E, TKelGraphics*
         const Single Width = WidthSource ? WidthSource->StrokeWidth() : 1;
         Stroke->SetWidth(std::max(Width * LengthScale(M), 1.0f));
         TColor Color = gcNull;
+        FStrokeGradient = false;
         if (Source && IsPaintURL(Source->StrokeColorValue())) {
-            // A gradient outline is drawn in the gradient's first colour.
-            TKelGraphicsSVGElement* Server =
-                Source->PaintServer() ? Source->PaintServer() : FindByID(Source->URLRefID());
-            if (const TKelGraphicsSVGElement* Owner = StopsOwner(Server)) {
+            TKelGraphicsSVGElement* Server = Source->StrokePaintServer() ? Source->StrokePaintServer()
+                                                                          : FindByID(Source->StrokeURLRefID());
+            const bool Gradient = IsGradient(Server) || (Server && IsGradient(Server->GradientLink()));
+            if (Gradient && G->Native() && Width > 0) {
+                // Drawn after the fill as an outline painted with the
+                // gradient (see StrokeWithGradient).
+                if (!FStrokeFill) FStrokeFill = std::make_unique<TKelGraphicsFill>(gfkNone, 0);
+                FStrokeFill->SetGradientGeometry(TKelGraphicsGradientGeometry());
+                FStrokeFill->SetOpacity(Opacity);
+                ApplyGradient(E, Server, FStrokeFill.get(), M, Opacity);
+                FStrokeGradient = FStrokeFill->Kind() == gfkGradient;
+            } else if (const TKelGraphicsSVGElement* Owner = StopsOwner(Server)) {
+                // Where no gradient outline can be drawn: the first colour.
                 TKelGraphicsSVGElementList& Stops = *const_cast<TKelGraphicsSVGElement*>(Owner)->Elements();
                 for (Integer I = 0; I < Stops.Count() && Color == gcNull; ++I)
                     if (Stops.Items(I)->Type() == etStop) Color = Stops.Items(I)->StopColor();
@@ -654,6 +675,19 @@ void TKelGraphicsSVGImport::ApplyStroke(TKelGraphicsSVGElement* E, TKelGraphics*
     Stroke->EndUpdate();
 }
 
+void TKelGraphicsSVGImport::StrokeWithGradient(TKelGraphics* G, const TKelGraphicsPath& APath) {
+    auto* GP = static_cast<TGPGraphics*>(G->Context()->NativeCanvas());
+    if (!GP) return;
+    const TKelGraphicsPathHandle Outline = G->Context()->ConvertToPath(&APath, KelPathFlatness, true);
+    const std::unique_ptr<TGPBrush> Brush(CreateGPBrush(FStrokeFill.get(), Outline.get()));
+    // The same pen as a solid outline's, painted with the gradient.
+    TGPPen Pen(Brush.get(), G->Stroke()->Width());
+    Pen.SetLineCap(LineCapFlat, LineCapFlat, DashCapFlat);
+    Pen.SetLineJoin(LineJoinMiterClipped);
+    Pen.SetMiterLimit(4);
+    GP->DrawPath(&Pen, Outline.get());
+}
+
 // ---- Clipping -----------------------------------------------------------------------
 
 void TKelGraphicsSVGImport::ApplyClip(TKelGraphicsSVGElement* E, TKelGraphics* G,
@@ -664,24 +698,63 @@ void TKelGraphicsSVGImport::ApplyClip(TKelGraphicsSVGElement* E, TKelGraphics* G
         if (!Clip) return; // a reference to nothing clips nothing
     }
     if (!Clip) return;
-    TKelGraphicsPath Path;
-    auto AddShape = [&Path](TKelGraphicsSVGElement* AShape) {
-        TKelGraphicsPath Shape;
-        if (!BuildShape(AShape, Shape)) return;
-        if (OwnTransformAtDraw(AShape)) Shape.ApplyMatrix(AShape->Matrix());
-        Path.AddPath(Shape);
-    };
+
+    // The clip's shapes in the clipped element's user space, each filled
+    // with its own clip-rule (its own, else that of the "use" element or the
+    // clipPath around it); "use" elements bring the shapes they name.
+    std::vector<std::unique_ptr<TKelGraphicsPath>> Shapes;
+    std::vector<TKelGraphicsSVGElement*> Around;
+    std::function<void(TKelGraphicsSVGElement*, const TKelGraphicsMatrix&)> AddShape =
+        [&](TKelGraphicsSVGElement* AShape, const TKelGraphicsMatrix& AToClip) {
+            if (Integer(Around.size()) >= MaxDrawDepth || AShape->DisplayValue() == u"none") return;
+            if (AShape->Type() == etUse) {
+                TKelGraphicsSVGElement* Target = FindByID(AShape->HRefID());
+                if (!Target || std::find(Around.begin(), Around.end(), Target) != Around.end()) return;
+                TKelGraphicsMatrix ToClip = MatrixCreateTranslation(AShape->X(), AShape->Y());
+                if (!MatrixIsEmpty(AShape->Matrix())) ToClip = ToClip * AShape->Matrix();
+                Around.push_back(AShape);
+                AddShape(Target, ToClip * AToClip);
+                Around.pop_back();
+                return;
+            }
+            auto Shape = std::make_unique<TKelGraphicsPath>();
+            if (!BuildShape(AShape, *Shape)) return;
+            if (OwnTransformAtDraw(AShape)) Shape->ApplyMatrix(AShape->Matrix());
+            Shape->ApplyMatrix(AToClip);
+            const TKelGraphicsSVGElement* Rule = Presenter(AShape)->HasClipRule() ? Presenter(AShape)
+                                                 : AShape->HasClipRule()          ? AShape
+                                                                                  : nullptr;
+            for (auto It = Around.rbegin(); !Rule && It != Around.rend(); ++It)
+                if (Presenter(*It)->HasClipRule()) Rule = Presenter(*It);
+            Shape->SetFillMode(Rule && Rule->ClipRule() == frEvenOdd ? gpfAlternate : gpfWinding);
+            Shapes.push_back(std::move(Shape));
+        };
+
+    // Clip space to device: the clipPath's transform, the clipped element's
+    // bounding box when the clip is in its units, then the element's matrix.
+    TKelGraphicsMatrix ToDevice = M;
+    if (Clip->Type() == etClipPath && Clip->ClipPathUnits() == guObjectBoundingBox) {
+        TKelGraphicsPath Bounded;
+        if (!BuildShape(E, Bounded) && !ContentBounds(E, Bounded)) {
+            G->ClipRect(RectF(0, 0, 0, 0)); // nothing has bounds: nothing shows
+            return;
+        }
+        const TRectF B = Bounded.GetBounds();
+        ToDevice = MatrixCreateScaling(B.Width(), B.Height()) * MatrixCreateTranslation(B.Left, B.Top) * M;
+    }
     if (Clip->Type() == etClipPath) {
+        if (!MatrixIsEmpty(Clip->Matrix())) ToDevice = Clip->Matrix() * ToDevice;
+        Around.push_back(Clip);
         if (Clip->HasElements())
             for (Integer I = 0; I < Clip->Elements()->Count(); ++I)
-                AddShape(Clip->Elements()->Items(I));
-        if (!MatrixIsEmpty(Clip->Matrix())) Path.ApplyMatrix(Clip->Matrix());
+                AddShape(Clip->Elements()->Items(I), MatrixIdentity());
     } else {
-        AddShape(Clip);
+        AddShape(Clip, MatrixIdentity());
     }
-    Path.ApplyMatrix(M);
-    Path.SetFillMode(gpfWinding);
-    if (Path.Count() == 0) {
+    for (const auto& Shape : Shapes)
+        Shape->ApplyMatrix(ToDevice);
+    std::erase_if(Shapes, [](const auto& AShape) { return AShape->Count() == 0; });
+    if (Shapes.empty()) {
         // Nothing to show through: everything is clipped away.
         G->ClipRect(RectF(0, 0, 0, 0));
         return;
@@ -689,11 +762,35 @@ void TKelGraphicsSVGImport::ApplyClip(TKelGraphicsSVGElement* E, TKelGraphics* G
     // Inside a clipped group the element sees only what both clips let through.
     auto* GP = G->Native() ? static_cast<TGPGraphics*>(G->Context()->NativeCanvas()) : nullptr;
     if (GP) {
-        const TKelGraphicsPathHandle Handle = G->Context()->ConvertToPath(&Path, KelPathFlatness, true);
-        GP->SetClip(Handle.get(), CombineModeIntersect);
+        TGPRegion Region(TGPRectF{0, 0, 0, 0});
+        for (const auto& Shape : Shapes) {
+            const TKelGraphicsPathHandle Handle = G->Context()->ConvertToPath(Shape.get(), KelPathFlatness, true);
+            Region.Union(Handle.get());
+        }
+        GP->SetClip(&Region, CombineModeIntersect);
     } else {
-        G->Context()->ClipPath(&Path); // the canvas context's clip always intersects
+        // The canvas context's clip always intersects, with one rule for all.
+        TKelGraphicsPath Path;
+        for (const auto& Shape : Shapes)
+            Path.AddPath(*Shape);
+        Path.SetFillMode(Shapes.front()->FillMode());
+        G->Context()->ClipPath(&Path);
     }
+}
+
+bool TKelGraphicsSVGImport::ContentBounds(TKelGraphicsSVGElement* E, TKelGraphicsPath& APath) {
+    if (!E->HasElements()) return false;
+    bool Found = false;
+    for (Integer I = 0; I < E->Elements()->Count(); ++I) {
+        TKelGraphicsSVGElement* Child = E->Elements()->Items(I);
+        TKelGraphicsPath Shape;
+        if (!BuildShape(Child, Shape) && !ContentBounds(Child, Shape)) continue;
+        if (OwnTransformAtDraw(Child)) Shape.ApplyMatrix(Child->Matrix());
+        const TRectF B = Shape.GetBounds();
+        APath.AddRectangle(B);
+        Found = true;
+    }
+    return Found;
 }
 
 // ---- Images, text and "use" ----------------------------------------------------------
@@ -719,10 +816,15 @@ void TKelGraphicsSVGImport::DrawImage(TKelGraphicsSVGElement* E, TKelGraphics* G
 void TKelGraphicsSVGImport::DrawText(TKelGraphicsSVGElement* E, TKelGraphics* G,
                                      const TKelGraphicsMatrix& M) {
     if (E->Type() == etText) {
-        G->SetFontName(E->FontFamily().empty() ? String(u"Arial") : E->FontFamily());
-        const Single Size = E->HasFontSize() && E->FontSize() != 0 ? E->FontSize() : 12;
-        TRarEvads::SetFontSize(G->Font(), Size);
-        G->SetFontStyles(E->FontStyle());
+        // The family, size and style of the text element or the groups
+        // around it (the root's presentation included).
+        const TKelGraphicsSVGElement* Family =
+            Inherited(E, [](const TKelGraphicsSVGElement* A) { return !A->FontFamily().empty(); });
+        const TKelGraphicsSVGElement* Sized =
+            Inherited(E, [](const TKelGraphicsSVGElement* A) { return A->HasFontSize() && A->FontSize() != 0; });
+        G->SetFontName(Family ? Family->FontFamily() : String(u"Arial"));
+        TRarEvads::SetFontSize(G->Font(), Sized ? Sized->FontSize() : 12);
+        G->SetFontStyles(!E->FontStyle().Empty() || !Family ? E->FontStyle() : Family->FontStyle());
         // Text takes the colour of its fill, as the fill was worked out.
         G->SetFontColor(G->Fill()->Kind() == gfkSolid ? G->Fill()->Color() : E->FillColor());
     }

@@ -31,14 +31,16 @@ void ApplyRule(TKelGraphicsSVGElement* E, const TKelGraphicsSVGElement* R,
             E->SetClipPathRef(Shape);
             E->SetClassRef(Shape->ClassRef());
         }
-    } else if (!R->URLRefID().empty()) {
+    } else if (!R->URLRefID().empty() || !R->StrokeURLRefID().empty()) {
         for (Integer I = 0; I < ADefs.Count(); ++I) {
             TKelGraphicsSVGElement* K = ADefs.Items(I);
-            if (K->ID() != R->URLRefID()) continue;
-            if (IsGradient(K))
-                E->SetPaintServer(K);
-            else if (TKelGraphicsSVGElement* Child = LastChild(K))
+            if (K->ID().empty() || (K->ID() != R->URLRefID() && K->ID() != R->StrokeURLRefID())) continue;
+            if (IsGradient(K)) {
+                if (K->ID() == R->URLRefID()) E->SetPaintServer(K);
+                if (K->ID() == R->StrokeURLRefID()) E->SetStrokePaintServer(K);
+            } else if (TKelGraphicsSVGElement* Child = LastChild(K)) {
                 E->SetClassRef(Child->ClassRef());
+            }
         }
     } else {
         E->SetClassRef(const_cast<TKelGraphicsSVGElement*>(R));
@@ -60,8 +62,8 @@ void TKelGraphicsSVGImport::ResolveClassRefs(const TObjectList& AList,
             }
             // A definition that names E (a clip path or paint server in
             // "defs"): E's children take their own classes' rules.
-            const bool Named =
-                !E->ID().empty() && (R->URLRefID() == E->ID() || R->ClipPathRefID() == E->ID());
+            const bool Named = !E->ID().empty() && (R->URLRefID() == E->ID() || R->StrokeURLRefID() == E->ID() ||
+                                                    R->ClipPathRefID() == E->ID());
             if (Named) {
                 if (E->HasElements()) ResolveClassRefs(*E->Elements(), ADefs);
                 break;
@@ -73,10 +75,12 @@ void TKelGraphicsSVGImport::ResolveClassRefs(const TObjectList& AList,
 void TKelGraphicsSVGImport::ResolvePatternRefs(const TKelGraphicsSVGElementList& AList) const {
     for (Integer L = 0; L < AList.Count(); ++L) {
         TKelGraphicsSVGElement* E = AList.Items(L);
-        if (!E->URLRefID().empty())
-            for (Integer P = 0; P < FElementPatternList.Count(); ++P)
-                if (FElementPatternList.Items(P)->ID() == E->URLRefID())
-                    E->SetPaintServer(FElementPatternList.Items(P));
+        for (Integer P = 0; P < FElementPatternList.Count(); ++P) {
+            TKelGraphicsSVGElement* Server = FElementPatternList.Items(P);
+            if (Server->ID().empty()) continue;
+            if (Server->ID() == E->URLRefID()) E->SetPaintServer(Server);
+            if (Server->ID() == E->StrokeURLRefID()) E->SetStrokePaintServer(Server);
+        }
         if (E->HasElements()) ResolvePatternRefs(*E->Elements());
     }
 }

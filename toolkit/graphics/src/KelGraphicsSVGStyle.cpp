@@ -49,15 +49,19 @@ bool IsPaintServer(const TKelGraphicsSVGElement* AElement) {
 
 } // namespace
 
-void TKelGraphicsSVGImport::ParsePaint(TKelGraphicsSVGElement* AElement, String& AValue, TColor& AColor,
-                                       Single& AAlpha) {
+void TKelGraphicsSVGImport::ParsePaint(TKelGraphicsSVGElement* AElement, bool AFill, String& AValue,
+                                       TColor& AColor, Single& AAlpha) {
+    // A paint server's id goes to the fill's or the stroke's reference; the
+    // colour stays.
+    const auto SetServer = [&](const String& AID) {
+        (AFill ? AElement->SetURLRefID(AID) : AElement->SetStrokeURLRefID(AID));
+    };
     if (AValue.starts_with(u'#')) {
         AColor = HTMLToColor(AValue);
     } else if (AValue.starts_with(u"url(#")) {
-        // The element has one paint server for fill and stroke; the colour stays.
-        AElement->SetURLRefID(Between(AValue, u"#", u")"));
+        SetServer(Between(AValue, u"#", u")"));
     } else if (AValue.starts_with(u"url('#")) {
-        AElement->SetURLRefID(Between(AValue, u"#", u"')"));
+        SetServer(Between(AValue, u"#", u"')"));
     } else if (AValue.starts_with(u"rgb")) {
         Integer Alpha = 0;
         AColor = ParseRGB(AValue, Alpha);
@@ -93,7 +97,7 @@ void TKelGraphicsSVGImport::ParseDeclarations(TKelGraphicsSVGElement* E, const S
             (Fill ? E->SetFillColorValue(Value) : E->SetStrokeColorValue(Value));
             Single Alpha = 1;
             if (Fill ? E->HasFillColor() : E->HasStrokeColor()) {
-                ParsePaint(E, Value, Color, Alpha);
+                ParsePaint(E, Fill, Value, Color, Alpha);
                 (Fill ? E->SetFillColorValue(Value) : E->SetStrokeColorValue(Value));
             } else {
                 Color = gcNull;
@@ -118,6 +122,10 @@ void TKelGraphicsSVGImport::ParseDeclarations(TKelGraphicsSVGElement* E, const S
                 E->SetFillRuleValue(Value);
                 E->SetFillRule(Value == u"evenodd" ? frEvenOdd : frNonZero);
             }
+        } else if (Name == u"clip-rule") {
+            if (Value == u"evenodd" || Value == u"nonzero") E->SetClipRule(Value == u"evenodd" ? frEvenOdd : frNonZero);
+        } else if (Name == u"clipPathUnits") {
+            E->SetClipPathUnits(Value == u"objectBoundingBox" ? guObjectBoundingBox : guUserSpaceOnUse);
         } else if (Name == u"gradientUnits") {
             E->SetHasGradientUnits(true);
             E->SetGradientUnits(Value == u"userSpaceOnUse" ? guUserSpaceOnUse : guObjectBoundingBox);

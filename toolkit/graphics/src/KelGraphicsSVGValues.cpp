@@ -2,6 +2,7 @@
 // components, lengths with units, font families.
 
 #include "KelGraphicsSVGNumbers.h"
+#include "graphics/Fonts.h"
 #include "kel/KelGraphicsSVGEngine.h"
 #include "kel/KelGraphicsTypes.h"
 #include "kel/RarEvads.h"
@@ -190,13 +191,13 @@ Single ParseLength(const String& AText) {
     return detail::TryParseSVGLength(AText, Value, Percent) ? static_cast<Single>(Value) : 0;
 }
 
-String ParseFontFamily(const String& AText, TFontStyles& AStyle) {
+namespace {
+
+// One family of a font-family list: quotes removed, and a style suffix of a
+// PostScript-style name ("Arial-BoldItalicMT") moved into AStyle.
+String FamilyItem(std::u16string_view AItem, TFontStyles& AStyle) {
     AStyle = TFontStyles();
-    // The first family of the list; the others are fallbacks the font
-    // lookup does not need.
-    const size_t Comma = AText.find(u',');
-    String Family = Unquote(Trim(std::u16string_view(AText).substr(0, Comma)));
-    // PostScript-style names carry the style: "Arial-BoldItalicMT".
+    String Family = Unquote(Trim(AItem));
     bool Removed = false;
     if (RemoveWord(Family, u"Bold")) {
         AStyle.Include(fsBold);
@@ -214,4 +215,30 @@ String ParseFontFamily(const String& AText, TFontStyles& AStyle) {
     RemoveSuffix(Family, u"MT");
     RemoveSuffix(Family, u"-");
     return Trim(Family);
+}
+
+} // namespace
+
+String ParseFontFamily(const String& AText, TFontStyles& AStyle) {
+    // The families are tried in turn, as a browser does: the first one
+    // installed (directly or through the shipped aliases, generic families
+    // included) is taken; when none is, the first one, which the font
+    // lookup then replaces by its fallback.
+    String First;
+    TFontStyles FirstStyle;
+    size_t Start = 0;
+    for (bool IsFirst = true; Start <= AText.size(); IsFirst = false) {
+        size_t Comma = AText.find(u',', Start);
+        if (Comma == String::npos) Comma = AText.size();
+        TFontStyles Style;
+        const String Family = FamilyItem(std::u16string_view(AText).substr(Start, Comma - Start), Style);
+        Start = Comma + 1;
+        if (IsFirst) First = Family, FirstStyle = Style;
+        if (!Family.empty() && FontFamilyExists(Family)) {
+            AStyle = Style;
+            return Family;
+        }
+    }
+    AStyle = FirstStyle;
+    return First;
 }

@@ -409,6 +409,28 @@ TEST(KelGraphicsSVGDraw, TextAnchorPlacesTheText) {
     EXPECT_GT(Middle.second, 100);
 }
 
+TEST(KelGraphicsSVGDraw, FontFamilyListFallsBackFamilyByFamily) {
+    // The width of a word in a family list, and in the face it should land on.
+    auto Width = [](const char* AFamily) {
+        const std::string Svg = std::string("<svg viewBox='0 0 400 40'><text x='0' y='30' font-size='24' "
+                                            "font-family='") +
+                                AFamily + "'>Hamburgefonstiv</text></svg>";
+        const auto Ink = InkColumns(Draw(Svg.c_str(), 400, 40));
+        return Ink.second - Ink.first;
+    };
+    const int Serif = Width("Liberation Serif"), Sans = Width("DejaVu Sans"), Mono = Width("Liberation Mono");
+    ASSERT_GT(Serif, 0);
+    EXPECT_NE(Serif, Sans);
+    EXPECT_EQ(Width("Times,serif"), Serif);
+    EXPECT_EQ(Width("No Such Face, serif"), Serif);
+    EXPECT_EQ(Width("Courier, monospace"), Mono);
+    // The family of the group around the text.
+    const std::string Grouped = "<svg viewBox='0 0 400 40' font-family='Times,serif'><text x='0' y='30' "
+                                "font-size='24'>Hamburgefonstiv</text></svg>";
+    const auto Ink = InkColumns(Draw(Grouped.c_str(), 400, 40));
+    EXPECT_EQ(Ink.second - Ink.first, Serif);
+}
+
 // ---- The reference sample -------------------------------------------------------------------
 
 TEST(KelGraphicsSVGDraw, AdwaitaSampleMatchesTheReferenceRenderer) {

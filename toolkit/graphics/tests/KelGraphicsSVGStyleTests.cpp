@@ -69,8 +69,10 @@ TEST_F(KelGraphicsSVGStyle, PaintServerReferenceKeepsTheColour) {
     Read(u"fill:#0000ff;fill:url(#grad)");
     EXPECT_EQ(FElement.URLRefID(), u"grad");
     EXPECT_EQ(FElement.FillColor(), 0xFF0000);
+    // The stroke names a paint server of its own; the fill's stays.
     Read(u"stroke:url('#pattern')");
-    EXPECT_EQ(FElement.URLRefID(), u"pattern");
+    EXPECT_EQ(FElement.StrokeURLRefID(), u"pattern");
+    EXPECT_EQ(FElement.URLRefID(), u"grad");
     EXPECT_EQ(FElement.StrokeColor(), 0);
 }
 

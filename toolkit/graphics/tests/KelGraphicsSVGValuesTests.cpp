@@ -81,6 +81,12 @@ TEST(KelGraphicsSVGValues, FontFamilies) {
         {u"'Times New Roman', serif", u"Times New Roman", {}},
         {u"\"Courier New\"", u"Courier New", {}},
         {u"", u"", {}},
+        // Tried family by family: the first installed one (aliases and
+        // generic families count), else the first.
+        {u"No Such Face, Times,serif", u"Times", {}},
+        {u"'No Such Face', \"Other Face\", monospace", u"monospace", {}},
+        {u"No Such Face, Other Face", u"No Such Face", {}},
+        {u"No Such Face-Bold, Arial-ItalicMT", u"Arial", {fsItalic}},
     };
     for (const auto& Case : Cases) {
         TFontStyles Style{fsUnderline};

@@ -28,8 +28,8 @@ RTL_ENUM(TKelGraphicsSVGElementPreserveAspectRatio, parNone, parOther)
 // How a shape with crossing or nested sub-paths is filled; SVG's default is
 // the non-zero rule.
 RTL_ENUM(TKelGraphicsSVGFillRule, frNonZero, frEvenOdd)
-// The units of a gradient's geometry: fractions of the filled shape's bounds
-// (the default) or the user space where the shape is drawn.
+// The units of a gradient's or clip path's geometry: fractions of the filled
+// or clipped shape's bounds, or the user space where the shape is drawn.
 RTL_ENUM(TKelGraphicsSVGGradientUnits, guObjectBoundingBox, guUserSpaceOnUse)
 // What a gradient paints beyond its ends.
 RTL_ENUM(TKelGraphicsSVGSpreadMethod, smPad, smReflect, smRepeat)
@@ -90,6 +90,7 @@ public:
     bool HasFillOpacity() const { return FFillOpacityValue != DefaultValue; }
     bool HasStrokeOpacity() const { return FStrokeOpacityValue != DefaultValue; }
     bool HasFillRule() const { return FFillRuleValue != DefaultValue; }
+    bool HasClipRule() const { return FHasClipRule; }
 
     TKelGraphicsSVGElementType Type() const { return FType; }
     void SetType(TKelGraphicsSVGElementType Value) { FType = Value; }
@@ -179,6 +180,17 @@ public:
     const String& FillRuleValue() const { return FFillRuleValue; }
     void SetFillRuleValue(const String& Value) { FFillRuleValue = Value; }
 
+    // The rule that fills a clip path's shape (clip-rule), and the units of
+    // a clipPath element's content: user space (the default) or fractions
+    // of the clipped element's bounds.
+    TKelGraphicsSVGFillRule ClipRule() const { return FClipRule; }
+    void SetClipRule(TKelGraphicsSVGFillRule Value) {
+        FClipRule = Value;
+        FHasClipRule = true;
+    }
+    TKelGraphicsSVGGradientUnits ClipPathUnits() const { return FClipPathUnits; }
+    void SetClipPathUnits(TKelGraphicsSVGGradientUnits Value) { FClipPathUnits = Value; }
+
     // Gradients: the units of their geometry and their spread, and the
     // geometry as written: x1, y1, x2, y2 of a linear gradient, cx, cy, r,
     // fx, fy of a radial one, each with whether it was given and whether it
@@ -206,8 +218,11 @@ public:
     void SetClassRefID(const String& Value) { FClassRefID = Value; }
     const String& HRefID() const { return FHRefID; }
     void SetHRefID(const String& Value) { FHRefID = Value; }
+    // The paint servers named by url(#id) in the fill and in the stroke.
     const String& URLRefID() const { return FURLRefID; }
     void SetURLRefID(const String& Value) { FURLRefID = Value; }
+    const String& StrokeURLRefID() const { return FStrokeURLRefID; }
+    void SetStrokeURLRefID(const String& Value) { FStrokeURLRefID = Value; }
     const String& ClipPathRefID() const { return FClipPathRefID; }
     void SetClipPathRefID(const String& Value) { FClipPathRefID = Value; }
 
@@ -218,9 +233,12 @@ public:
     // The shape that clips this element.
     TKelGraphicsSVGElement* ClipPathRef() const { return FClipPathRef; }
     void SetClipPathRef(TKelGraphicsSVGElement* Value) { FClipPathRef = Value; }
-    // The gradient or pattern that URLRefID names.
+    // The gradient or pattern that URLRefID names, and the one that
+    // StrokeURLRefID names.
     TKelGraphicsSVGElement* PaintServer() const { return FPaintServer; }
     void SetPaintServer(TKelGraphicsSVGElement* Value) { FPaintServer = Value; }
+    TKelGraphicsSVGElement* StrokePaintServer() const { return FStrokePaintServer; }
+    void SetStrokePaintServer(TKelGraphicsSVGElement* Value) { FStrokePaintServer = Value; }
     // The gradient that HRefID names.
     TKelGraphicsSVGElement* GradientLink() const { return FGradientLink; }
     void SetGradientLink(TKelGraphicsSVGElement* Value) { FGradientLink = Value; }
@@ -287,8 +305,10 @@ private:
     TKelGraphicsSVGElement* FClassRef = nullptr;
     String FHRefID;
     String FURLRefID;
+    String FStrokeURLRefID;
     TKelGraphicsSVGElement* FGradientLink = nullptr;
     TKelGraphicsSVGElement* FPaintServer = nullptr;
+    TKelGraphicsSVGElement* FStrokePaintServer = nullptr;
     String FClipPathRefID;
     TKelGraphicsSVGElement* FClipPathRef = nullptr;
     String FFontFamily;
@@ -313,6 +333,9 @@ private:
     Single FStrokeAlpha = 1;
     TKelGraphicsSVGFillRule FFillRule = frNonZero;
     String FFillRuleValue = DefaultValue;
+    TKelGraphicsSVGFillRule FClipRule = frNonZero;
+    bool FHasClipRule = false;
+    TKelGraphicsSVGGradientUnits FClipPathUnits = guUserSpaceOnUse;
     TKelGraphicsSVGGradientUnits FGradientUnits = guObjectBoundingBox;
     TKelGraphicsSVGSpreadMethod FSpreadMethod = smPad;
     bool FHasGradientUnits = false;

@@ -6,7 +6,9 @@
 // paint servers, clip paths, gradient links) are then resolved, and the view
 // rectangle fixed: the viewBox, else the width and height, else the bounds of
 // the drawable content. Elements and attributes the engine does not know are
-// skipped; "use", "switch" and a nested "svg" are skipped with their content.
+// skipped; "switch" and a nested "svg" are skipped with their content. The
+// root's own presentation (fill, stroke, style …) is inherited by everything
+// in the document, as a group's is by its children.
 //
 // The grammars that turn attribute texts into geometry and presentation:
 //   - transform lists into matrices, path data into sub-paths (elliptical arcs
@@ -21,6 +23,7 @@
 // first on the coordinates.
 
 #include "graphics/GraphicsObjects.h"
+#include "kel/KelGraphicsFill.h"
 #include "kel/KelGraphicsMatrix.h"
 #include "kel/KelGraphicsSVGElement.h"
 #include "kel/KelSVGImport.h"
@@ -143,6 +146,9 @@ public:
     TKelGraphicsSVGElementList& DefsList() { return FDefsList; }
 
 private:
+    // Drawing of the whole document: the top-level elements, inside the
+    // root's presentation when it gives one.
+    void DrawDocument(TKelGraphics* AGraphics, Single ASX, Single ASY);
     // Drawing of one element, and its parts (see KelGraphicsSVGDraw.cpp).
     void DrawElement(TKelGraphicsSVGElement* AElement, TKelGraphics* AGraphics, Single ASX, Single ASY);
     TKelGraphicsMatrix ElementMatrix(const TKelGraphicsSVGElement* AElement) const;
@@ -154,10 +160,15 @@ private:
     TKelGraphicsSVGElement* Inherited(TKelGraphicsSVGElement* AElement, F&& AHas) const;
     void ApplyFill(TKelGraphicsSVGElement* AElement, TKelGraphics* AGraphics, const TKelGraphicsMatrix& M,
                    Single AOpacity);
-    void ApplyGradient(TKelGraphicsSVGElement* AElement, TKelGraphicsSVGElement* AServer, TKelGraphics* AGraphics,
+    // The gradient AServer (with what it links to) into AFill, laid over
+    // the element's shape or user space.
+    void ApplyGradient(TKelGraphicsSVGElement* AElement, TKelGraphicsSVGElement* AServer, TKelGraphicsFill* AFill,
                        const TKelGraphicsMatrix& M, Single AOpacity);
     void ApplyStroke(TKelGraphicsSVGElement* AElement, TKelGraphics* AGraphics, const TKelGraphicsMatrix& M,
                      Single AOpacity);
+    // Outlines the drawn shape with the stroke's width, painted with the
+    // stroke's gradient (FStrokeFill).
+    void StrokeWithGradient(TKelGraphics* AGraphics, const TKelGraphicsPath& APath);
     void ApplyClip(TKelGraphicsSVGElement* AElement, TKelGraphics* AGraphics, const TKelGraphicsMatrix& M);
     void DrawText(TKelGraphicsSVGElement* AElement, TKelGraphics* AGraphics, const TKelGraphicsMatrix& M);
     void DrawImage(TKelGraphicsSVGElement* AElement, TKelGraphics* AGraphics, const TKelGraphicsMatrix& M);
@@ -175,16 +186,21 @@ private:
     // own transform applied where drawing applies it); false for kinds
     // without geometry.
     static bool BuildShape(TKelGraphicsSVGElement* AElement, TKelGraphicsPath& APath);
+    // The bounds of a group's content (its children's shapes in its user
+    // space) added to APath as rectangles; false when nothing has any.
+    static bool ContentBounds(TKelGraphicsSVGElement* AElement, TKelGraphicsPath& APath);
     // The element of an id; null when none has it.
     TKelGraphicsSVGElement* FindByID(const String& AID);
     void IndexIDs(TKelGraphicsSVGElementList& AList);
     void ComputeViewMatrix(const TRectF& ARect, Single& ASX, Single& ASY);
     void PrepareNative(TKelGraphics* AGraphics, const TRectF& ARect);
 
-    // A paint value of "fill" or "stroke": the colour, or the paint server's
-    // id kept in URLRefID; AValue becomes "none" for a transparent rgba().
-    // AAlpha becomes the alpha of a fractional rgba() (else it stays).
-    static void ParsePaint(TKelGraphicsSVGElement* AElement, String& AValue, TColor& AColor, Single& AAlpha);
+    // A paint value of "fill" (AFill) or "stroke": the colour, or the paint
+    // server's id kept in URLRefID or StrokeURLRefID; AValue becomes "none"
+    // for a transparent rgba(). AAlpha becomes the alpha of a fractional
+    // rgba() (else it stays).
+    static void ParsePaint(TKelGraphicsSVGElement* AElement, bool AFill, String& AValue, TColor& AColor,
+                           Single& AAlpha);
 
     // Walks the child nodes of ANode into AList, each new element with the
     // parent AParent. AExtendsBounds: drawable content extends ViewRect.
@@ -213,6 +229,10 @@ private:
     TKelGraphicsSVGElementClassList FElementClipPathList;
     TKelGraphicsSVGElementList FElementList;
     TKelGraphicsSVGElementList FDefsList;
+    // The presentation written on the root "svg" element (its attributes and
+    // style), which the top-level elements inherit as a group's children do;
+    // null when the root gives none.
+    std::unique_ptr<TKelGraphicsSVGElement> FRoot;
 
     // The draw in progress: the view matrix, the text matrix, the elements
     // drawn around the current one (outermost first, "use" elements
@@ -226,6 +246,10 @@ private:
     Integer FLayerWidth = 0;
     Integer FLayerHeight = 0;
     std::unique_ptr<TKelBitmap> FCachedBitmap;
+    // The stroke of the element being drawn when it is painted with a
+    // gradient: the gradient, and whether it applies.
+    std::unique_ptr<TKelGraphicsFill> FStrokeFill;
+    bool FStrokeGradient = false;
     std::unordered_map<String, TKelGraphicsSVGElement*> FIDs;
     bool FIDsIndexed = false;
 };
@@ -242,6 +266,7 @@ Integer ParseColorComponent(const String& AText);
 // "mm", "cm", "in" (CSS absolute units at 96 per inch), "em", "ex" or "%"
 // (those three stay plain numbers: 50% is 50). 0 when empty or unreadable.
 Single ParseLength(const String& AText);
-// The first family of a font-family list, without quotes and without a style
-// suffix ("Arial-BoldMT" is Arial, bold); the style words go to AStyle.
+// The first installed family of a font-family list (the first family when
+// none is), without quotes and without a style suffix ("Arial-BoldMT" is
+// Arial, bold); the style words go to AStyle.
 String ParseFontFamily(const String& AText, TFontStyles& AStyle);

@@ -1,0 +1,224 @@
+// Documents of the SVG subset drawn as the reference renderer draws them:
+// presentation on the root element, a fill and a stroke each with a
+// gradient of its own, a gradient that takes its stops from another and has
+// its own transform, clip paths in object units, with the even-odd rule and
+// through "use", and a user-space gradient at a large size. Each case
+// checks chosen pixels; where rsvg-convert is installed
+// (scripts/install-svg-reference.sh) the whole picture is also compared with
+// its picture within the tolerance of SVGReferenceCompare.h.
+
+#include "SVGReferenceCompare.h"
+#include "kel/KelBitmap.h"
+#include "kel/KelGraphicsSVGEngine.h"
+#include "rtl/Encoding.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct TRGBA {
+    int R, G, B, A;
+};
+
+constexpr TRGBA Clear{0, 0, 0, 0}, Red{255, 0, 0, 255}, Blue{0, 0, 255, 255}, Black{0, 0, 0, 255};
+
+struct TPoint {
+    Integer X, Y;
+    TRGBA Expected;
+};
+
+struct TReferenceCase {
+    const char* Name;
+    std::string Svg;
+    Integer Size; // drawn Size x Size
+    std::vector<TPoint> Points;
+};
+
+TDecodedImage Draw(const std::string& ASvg, Integer ASize) {
+    TKelGraphicsSVGImport Engine;
+    Engine.LoadFromText(FromUtf8(ASvg));
+    TKelBitmap* Picture = Engine.GenerateBitmap(Single(ASize), Single(ASize));
+    auto* Raster = Picture ? dynamic_cast<TRasterGraphic*>(Picture->Graphic()) : nullptr;
+    return Raster ? Raster->Pixels() : TDecodedImage{};
+}
+
+// The reference renderer on the search path, or an empty path.
+std::filesystem::path ReferenceRenderer() {
+    const char* Path = std::getenv("PATH");
+    std::string Rest = Path ? Path : "";
+    while (!Rest.empty()) {
+        const size_t Colon = Rest.find(':');
+        const std::filesystem::path Candidate = std::filesystem::path(Rest.substr(0, Colon)) / "rsvg-convert";
+        if (std::filesystem::exists(Candidate)) return Candidate;
+        Rest = Colon == std::string::npos ? "" : Rest.substr(Colon + 1);
+    }
+    return {};
+}
+
+// The reference renderer's picture of the document at ASize x ASize.
+TDecodedImage Reference(const std::filesystem::path& ARenderer, const TReferenceCase& ACase) {
+    const std::filesystem::path Folder = std::filesystem::path(testing::TempDir()) / "svg-reference";
+    std::filesystem::create_directories(Folder);
+    const std::filesystem::path Svg = Folder / (std::string(ACase.Name) + ".svg");
+    const std::filesystem::path Png = Folder / (std::string(ACase.Name) + ".png");
+    std::ofstream(Svg) << ACase.Svg;
+    const std::string Size = std::to_string(ACase.Size);
+    const std::string Command = "'" + ARenderer.string() + "' -w " + Size + " -h " + Size + " '" + Svg.string() +
+                                "' -o '" + Png.string() + "'";
+    if (std::system(Command.c_str()) != 0) return {};
+    return svgreference::LoadPNG(FromUtf8(Png.string()));
+}
+
+#define DOC(viewBox, attributes, content)                                                                       \
+    "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' viewBox='" viewBox "' " \
+    attributes ">" content "</svg>"
+
+// Two gradients across the 100 x 100 view: red to blue left to right, and
+// red to blue top to bottom.
+#define ACROSS_AND_DOWN                                                                                          \
+    "<linearGradient id='across'><stop offset='0' stop-color='red'/><stop offset='1' stop-color='blue'/>"       \
+    "</linearGradient><linearGradient id='down' x2='0' y2='1'><stop offset='0' stop-color='red'/>"             \
+    "<stop offset='1' stop-color='blue'/></linearGradient>"
+
+const TReferenceCase Cases[] = {
+    {"RootFillIsInherited", DOC("0 0 100 100", "fill='#0000ff'", "<rect width='50' height='100'/>"), 100,
+     {{25, 50, Blue}, {75, 50, Clear}}},
+    {"RootStyleFillRule",
+     DOC("0 0 100 100", "style='fill-rule:evenodd'", "<path d='M0,0 H100 V100 H0 Z M25,25 H75 V75 H25 Z'/>"), 100,
+     {{10, 50, Black}, {50, 50, Clear}}},
+    {"RootAttributeFillRule",
+     DOC("0 0 100 100", "fill-rule='evenodd' fill='red'", "<path d='M0,0 H100 V100 H0 Z M25,25 H75 V75 H25 Z'/>"),
+     100, {{10, 50, Red}, {50, 50, Clear}}},
+    {"RootStrokeWithoutFill",
+     DOC("0 0 100 100", "fill='none' stroke='blue' stroke-width='10'",
+         "<rect x='20' y='20' width='60' height='60'/>"),
+     100, {{20, 50, Blue}, {50, 50, Clear}}},
+    {"GroupOverridesRoot", DOC("0 0 100 100", "fill='red'", "<g fill='blue'><rect width='100' height='100'/></g>"),
+     100, {{50, 50, Blue}}},
+    {"FillAndStrokeEachTheirGradient",
+     DOC("0 0 100 100", "",
+         ACROSS_AND_DOWN "<circle cx='50' cy='50' r='35' fill='url(#across)' stroke='url(#down)' "
+                         "stroke-width='12'/>"),
+     100,
+     // Inside: across, red at the left and blue at the right; the outline:
+     // down, red at the top and blue at the bottom.
+     {{22, 50, {230, 0, 25, 255}}, {78, 50, {25, 0, 230, 255}}, {50, 14, Red}, {50, 86, Blue}}},
+    {"LinkedStopsWithOwnTransform",
+     DOC("0 0 100 100", "",
+         "<linearGradient id='base'><stop offset='0' stop-color='red'/><stop offset='1' stop-color='blue'/>"
+         "</linearGradient><linearGradient id='turned' xlink:href='#base' "
+         "gradientTransform='rotate(90 0.5 0.5)'/><rect width='100' height='100' fill='url(#turned)'/>"),
+     100, {{50, 1, {252, 0, 3, 255}}, {50, 98, {3, 0, 252, 255}}, {1, 50, {128, 0, 127, 255}}}},
+    {"LinkedStopsWithOwnUserSpace",
+     DOC("0 0 100 100", "",
+         "<linearGradient id='base' x2='0' y2='1'><stop offset='0' stop-color='red'/>"
+         "<stop offset='1' stop-color='blue'/></linearGradient><linearGradient id='own' href='#base' "
+         "gradientUnits='userSpaceOnUse' x1='20' y1='0' x2='80' y2='0' gradientTransform='translate(10 0)'/>"
+         "<rect width='100' height='100' fill='url(#own)'/>"),
+     100, {{20, 50, Red}, {95, 50, Blue}, {60, 10, {128, 0, 127, 255}}}},
+    {"RadialTakingLinearStopsWithOwnTransform",
+     DOC("0 0 100 100", "",
+         "<defs><linearGradient id='stops'><stop offset='0' stop-color='red'/><stop offset='1' "
+         "stop-color='blue'/></linearGradient><radialGradient id='ring' xlink:href='#stops' cx='0' cy='0' r='40' "
+         "gradientUnits='userSpaceOnUse' gradientTransform='translate(50 50)'/></defs>"
+         "<rect width='100' height='100' fill='url(#ring)'/>"),
+     100, {{50, 50, Red}, {5, 5, Blue}, {70, 50, {128, 0, 127, 255}}}},
+    {"ClipInObjectUnitsUnderATransform",
+     DOC("0 0 100 100", "",
+         "<clipPath id='c' clipPathUnits='objectBoundingBox'><rect width='0.5' height='1'/></clipPath>"
+         "<g transform='translate(20 10)'><rect width='60' height='80' transform='scale(1 1)' fill='red' "
+         "clip-path='url(#c)'/></g>"),
+     100, {{30, 50, Red}, {60, 50, Clear}, {30, 5, Clear}}},
+    {"ClipInObjectUnitsOfAPath",
+     DOC("0 0 100 100", "",
+         "<clipPath id='c' clipPathUnits='objectBoundingBox'><circle cx='0.5' cy='0.5' r='0.5'/></clipPath>"
+         "<path d='M10,30 H90 V70 H10 Z' transform='rotate(90 50 50)' fill='blue' clip-path='url(#c)'/>"),
+     100, {{50, 50, Blue}, {50, 15, Blue}, {33, 15, Clear}}},
+    {"ClipRuleEvenOdd",
+     DOC("0 0 100 100", "",
+         "<clipPath id='c'><path clip-rule='evenodd' d='M0,0 H100 V100 H0 Z M25,25 H75 V75 H25 Z'/></clipPath>"
+         "<rect width='100' height='100' fill='red' clip-path='url(#c)'/>"),
+     100, {{10, 10, Red}, {50, 50, Clear}}},
+    {"ClipRuleInheritedFromTheClipPath",
+     DOC("0 0 100 100", "",
+         "<clipPath id='c' clip-rule='evenodd'><path d='M0,0 H100 V100 H0 Z M25,25 H75 V75 H25 Z'/></clipPath>"
+         "<rect width='100' height='100' fill='red' clip-path='url(#c)'/>"),
+     100, {{10, 10, Red}, {50, 50, Clear}}},
+    {"ClipThroughUse",
+     DOC("0 0 100 100", "",
+         "<defs><path id='half' d='M0,0 H50 V100 H0 Z'/></defs><clipPath id='c'>"
+         "<use xlink:href='#half' x='10'/></clipPath>"
+         "<rect width='100' height='100' fill='red' clip-path='url(#c)'/>"),
+     100, {{30, 50, Red}, {5, 50, Clear}, {80, 50, Clear}}},
+};
+
+class KelGraphicsSVGReference : public ::testing::TestWithParam<TReferenceCase> {};
+
+TEST_P(KelGraphicsSVGReference, DrawsTheChosenPixels) {
+    const TReferenceCase& Case = GetParam();
+    const TDecodedImage Image = Draw(Case.Svg, Case.Size);
+    ASSERT_EQ(Image.Width, Case.Size);
+    for (const TPoint& P : Case.Points) {
+        const std::uint32_t C = Image.Pixel(P.X, P.Y);
+        const TRGBA Got{int((C >> 16) & 0xFF), int((C >> 8) & 0xFF), int(C & 0xFF), int(C >> 24)};
+        const std::string At = " at " + std::to_string(P.X) + "," + std::to_string(P.Y);
+        EXPECT_NEAR(Got.R, P.Expected.R, 12) << "red" << At;
+        EXPECT_NEAR(Got.G, P.Expected.G, 12) << "green" << At;
+        EXPECT_NEAR(Got.B, P.Expected.B, 12) << "blue" << At;
+        EXPECT_NEAR(Got.A, P.Expected.A, 12) << "alpha" << At;
+    }
+}
+
+TEST_P(KelGraphicsSVGReference, MatchesTheReferenceRenderer) {
+    const std::filesystem::path Renderer = ReferenceRenderer();
+    if (Renderer.empty()) GTEST_SKIP() << "rsvg-convert is not installed (scripts/install-svg-reference.sh)";
+    const TReferenceCase& Case = GetParam();
+    const TDecodedImage Expected = Reference(Renderer, Case);
+    ASSERT_EQ(Expected.Width, Case.Size) << "rsvg-convert drew nothing";
+    const svgreference::TComparison Result = svgreference::Compare(Draw(Case.Svg, Case.Size), Expected);
+    EXPECT_TRUE(Result.WithinTolerance()) << Result.DifferingShare << " of the pixels differ";
+}
+
+INSTANTIATE_TEST_SUITE_P(Subset, KelGraphicsSVGReference, ::testing::ValuesIn(Cases),
+                         [](const ::testing::TestParamInfo<TReferenceCase>& AInfo) {
+                             return std::string(AInfo.param.Name);
+                         });
+
+// A gradient in user space over an 800-unit view, drawn 2048 pixels wide:
+// every pixel is painted, red up to x 200, blue from x 600, blended between.
+TEST(KelGraphicsSVGReferenceLarge, UserSpaceGradientPaintsAt2048Pixels) {
+    const std::string Svg =
+        DOC("0 0 800 800", "",
+            "<linearGradient id='g' gradientUnits='userSpaceOnUse' x1='200' y1='400' x2='600' y2='400'>"
+            "<stop offset='0' stop-color='red'/><stop offset='1' stop-color='blue'/></linearGradient>"
+            "<rect width='800' height='800' fill='url(#g)'/>");
+    constexpr Integer Size = 2048;
+    const TDecodedImage Image = Draw(Svg, Size);
+    ASSERT_EQ(Image.Width, Size);
+    Integer Unpainted = 0, Wrong = 0;
+    std::string First;
+    for (Integer Y = 0; Y < Size; Y += 7)
+        for (Integer X = 0; X < Size; ++X) {
+            const std::uint32_t C = Image.Pixel(X, Y);
+            if ((C >> 24) != 255) {
+                ++Unpainted;
+                continue;
+            }
+            const double T = std::clamp(((X + 0.5) * 800.0 / Size - 200) / 400, 0.0, 1.0);
+            const int R = int((C >> 16) & 0xFF), B = int(C & 0xFF);
+            if (std::abs(R - 255 * (1 - T)) > 4 || std::abs(B - 255 * T) > 4) {
+                if (Wrong++ == 0) First = std::to_string(X) + "," + std::to_string(Y);
+            }
+        }
+    EXPECT_EQ(Unpainted, 0);
+    EXPECT_EQ(Wrong, 0) << "first at " << First;
+}
+
+} // namespace
