@@ -19,6 +19,8 @@ endif()
 
 # The user's data folder as installed, copied into the data path by the setup.
 set(vandrel_templates share/vandrel)
+# The program's manual: the help menu opens it.
+install(FILES README.md DESTINATION ${vandrel_templates})
 install(FILES ${VANDREL_PROJECT_DATABASE} DESTINATION ${vandrel_templates}/data)
 install(FILES data/PEC/Names.inp DESTINATION ${vandrel_templates}/data/PEC)
 install(FILES data/CropArea/default.CropArea DESTINATION ${vandrel_templates}/data/CropArea)

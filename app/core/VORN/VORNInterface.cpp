@@ -102,14 +102,14 @@ String AskForLibrary() {
 
 // The library's file: a machine-wide value naming an existing file wins (and
 // removes the user's copy), else the user's value, else the machine-wide one;
-// when the chosen value names no file the user is asked and the answer (also
-// an empty one) is stored for the user.
+// when the chosen value names no file the user is asked and the file chosen
+// is stored for the user; a cancelled dialog stores nothing.
 String LocateLibrary() {
     TVORNRegistry& registry = TVORNRegistry::GetSingleton();
     const String name = TVORNInterface::LibraryPathValue;
     const auto askAndStore = [&] {
         const String answer = AskForLibrary();
-        registry.HKCUSetStr(name, answer);
+        if (!answer.empty()) registry.HKCUSetStr(name, answer);
         return answer;
     };
 

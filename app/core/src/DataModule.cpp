@@ -13,6 +13,8 @@
 #include "rtl/StringUtils.h"
 #include "rtl/TextCompare.h"
 
+#include <utility>
+
 namespace {
 
 // One persistent field of the substances table: a double with its display
@@ -129,6 +131,7 @@ void TdmData::CreateProjectDatabaseComponents() {
 
     tblDWTProjects = NewTable(this, u"tblDWTProjects", u"Projects", u"ID", ADOConnectionDWT);
     tblDWTProjects->BeforeDelete = [this](TDataSet* DataSet) { tblDWTProjectsBeforeDelete(DataSet); };
+    tblDWTProjects->AfterDelete = [this](TDataSet* DataSet) { tblDWTProjectsAfterDelete(DataSet); };
 
     tblDWTSubstances = NewTable(this, u"tblDWTSubstances", u"substances", u"ProjectID", ADOConnectionDWT);
     for (const TSubstanceFieldDef& Def : SubstanceFields) {
@@ -240,14 +243,24 @@ void TdmData::OpenProjectsTable() {
     UpdateProjectDatasourceStatus(true);
 }
 
+// The rows go first, the folder after them: a database that refuses the
+// delete keeps the project whole, and a folder that stays is reported, so
+// that no later project of the same name is given its files.
 void TdmData::tblDWTProjectsBeforeDelete(TDataSet* DataSet) {
+    FDeletedProjectFolder.clear();
     const String Name = DataSet->FieldByName(u"Name")->AsString();
     if (!Confirm(u"Are you sure you want to remove project " + Name + u" including all input and output files?"))
         throw EAbort(u"Operation aborted");
     // The folder is the projects folder followed by the name. Without a
     // usable name there is no folder of the project's own, and the projects
     // folder itself must never go.
-    if (!Name.empty() && !HasInvalidNameChars(Name)) DeleteDirectory(GetProjectsDir() + Name);
+    if (!Name.empty() && !HasInvalidNameChars(Name)) FDeletedProjectFolder = GetProjectsDir() + Name;
     // The database deletes the project's parameter, run and substance rows
-    // together with the row itself.
+    // together with the row itself, in one statement.
+}
+
+void TdmData::tblDWTProjectsAfterDelete(TDataSet*) {
+    const String Folder = std::exchange(FDeletedProjectFolder, String());
+    if (Folder.empty() || !DirectoryExists(Folder) || DeleteDirectory(Folder)) return;
+    ShowError(u"The project is deleted, but its folder could not be removed: " + Folder);
 }

@@ -50,7 +50,7 @@ void TdmDataObjects::UpdateProjectDatasourceStatus(bool bEnabled) {
 
 void TdmDataObjects::dsProjectsDataChange(TObject* /*Sender*/, TField* Field) {
     // A change of one field is no move to another project.
-    if (Field == nullptr) ReadDWTProject(*FProject, -1);
+    if (Field == nullptr) ReadCurrentProject();
 }
 
 void TdmDataObjects::tblDWTSubstancesPostError(TDataSet* /*DataSet*/, EDatabaseError& E, TDataAction& Action) {

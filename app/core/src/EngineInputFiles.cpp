@@ -245,7 +245,14 @@ void TDWProject::WriteCompoundProperties(TStrings& list) const {
     TStringList info;
     TStringList* infoList = &info;
     TVORNInterface::GetSingleton().GetSubstanceInfoListByGUID(Substance()->GUID(), true, infoList);
-    auto number = [&info](const Char* name) { return StrToFloat(info.Values(name)); };
+    // A substance the library holds incomplete lacks some of these: the
+    // message names the property, not only the text that is no number.
+    auto number = [&info](const Char* name) {
+        Double value = 0;
+        if (!TryStrToFloat(info.Values(name), value))
+            RaiseUnreadable(Format(u"the substance's property %s is \"%s\", not a number", {name, info.Values(name)}));
+        return value;
+    };
 
     const String substanceCode = info.Values(u"SubstanceCode");
     if (Trim(substanceCode).empty()) RaiseUnreadable(u"the substance has no substance code");

@@ -11,12 +11,15 @@
 #include "os/OSError.h"
 #include "os/Process.h"
 #include "rtl/Exception.h"
+#include "rtl/StringUtils.h"
 
 #include <cerrno>
 
 namespace {
 
 constexpr const Char* SummaryFileName = u"Summary.out";
+// What the engine writes to its console, kept in the engine folder.
+constexpr const Char* EngineConsoleFileName = u"Tesvorik.log";
 
 String EngineProgramName() {
     return String(u"Tesvorik") + os::ExeSuffix;
@@ -31,12 +34,33 @@ bool RemoveOldSummary(const String& folder) {
     return false;
 }
 
+// The engine's console output as text ("(none)" when it wrote nothing).
+String ConsoleOutputOf(const String& fileName) {
+    if (!FileExists(fileName)) return u"(none)";
+    TStringList lines;
+    lines.LoadFromFile(fileName, &TEncoding::ANSI());
+    const String text = Trim(lines.Text());
+    return text.empty() ? String(u"(none)") : text;
+}
+
 } // namespace
 
 void TDWProject::CreateProjectDir() {
     const String folder = Path();
     if (folder.empty() || DirectoryExists(folder)) return;
     if (!CreateDir(folder)) RaiseLastOSError(u"Cannot create the project folder " + folder, errno);
+}
+
+String NewProjectFolderTaken(const String& Name) {
+    const String folder = Trim(Name).empty() ? String() : GetProjectsDir() + Name;
+    if (folder.empty() || !DirectoryExists(folder)) return String();
+    return u"The folder " + folder + u" already exists; choose another name";
+}
+
+void TDWProject::CreateNewProjectDir() {
+    const String refusal = NewProjectFolderTaken(Name());
+    if (!refusal.empty()) throw EFCreateError(refusal);
+    CreateProjectDir();
 }
 
 bool TDWProject::ResultAvailable() const {
@@ -59,11 +83,17 @@ bool TDWProject::Calculate() {
     const String engineDir = GetPECDir();
     if (!RemoveOldSummary(engineDir) || !RemoveOldSummary(projectDir)) return false;
 
-    if (!RunAndWait(engineDir + EngineProgramName(), String(), engineDir)) {
+    const String consoleFile = engineDir + EngineConsoleFileName;
+    if (!RunAndWait(engineDir + EngineProgramName(), String(), engineDir, consoleFile)) {
         UserInteraction().ShowMessage(u"Failed to run " + EngineProgramName() + u" from " + engineDir);
         return false;
     }
-    if (!FileExists(engineDir + SummaryFileName)) return false;
+    if (!FileExists(engineDir + SummaryFileName)) {
+        // Without a Summary.out the engine's console is all that says why.
+        UserInteraction().ShowError(EngineProgramName() + u" wrote no " + SummaryFileName + u". Its output:\r\n" +
+                                    ConsoleOutputOf(consoleFile));
+        return false;
+    }
     try {
         TStringList summary;
         summary.LoadFromFile(engineDir + SummaryFileName, &TEncoding::ANSI());

@@ -27,8 +27,13 @@ bool ReadLateralEntryDates(TM2TFile& File, const String& FileName, TRun& Run) {
     File.SetFileName(FileName);
     const Integer Heading = File.IndexOf(ApplicationsHeading);
     if (Heading < 1) return false;
+    // A file that ends early reads as empty lines, which the checks below
+    // refuse with their messages.
+    const auto LineOf = [&File](Integer Line) {
+        return Line < File.Lines()->Count() ? File.GetLine(Line) : String();
+    };
 
-    const Integer Count = StrToInt(Trim(Copy(File.GetLine(Heading + 1), 2)));
+    const Integer Count = StrToInt(Trim(Copy(LineOf(Heading + 1), 2)));
     if (Count != Run.Applications().Count()) return false;
 
     // Every date is read before any is given to the run, so a file that
@@ -36,7 +41,7 @@ bool ReadLateralEntryDates(TM2TFile& File, const String& FileName, TRun& Run) {
     std::vector<String> Dates;
     for (Integer J = 0; J < Count; ++J) {
         const Integer Line = Heading + 3 + J;
-        String Date = Trim(Copy(File.GetLine(Line), DateColumn, DateWidth));
+        String Date = Trim(Copy(LineOf(Line), DateColumn, DateWidth));
         if (Date.empty()) throw EConvertError(u"No application date in line %d of %s", {Line + 1, FileName});
         Dates.push_back(std::move(Date));
     }

@@ -6,6 +6,7 @@
 
 #include "core/AbstractionPoints.h"
 #include "core/Project.h"
+#include "core/UserInteraction.h"
 #include "rtl/DateTime.h"
 #include "rtl/StringUtils.h"
 #include "rtl/TextCompare.h"
@@ -45,26 +46,46 @@ void AssignProject(const TDWProject& Source, TDWProject& Dest) {
     Source.AbstractionPoints()->CopyData(*Dest.AbstractionPoints());
 }
 
-Variant NullIfEmpty(const String& Text) {
-    return Text.empty() ? Variant::Null() : Variant(Text);
+// What a project without a row shows: no name (so no folder), no texts,
+// no scenario project.
+void MakeNameless(TDWProject& Project) {
+    Project.SetName(String());
+    Project.Description.clear();
+    Project.Created.clear();
+    Project.Modified.clear();
+    Project.SetPath(String());
+    Project.Substance()->SetCaption(String());
+    Project.TRAVOProject()->Clear();
 }
 
 } // namespace
 
 // ------------------------------------------------------------------ reading
 
+void TdmDataObjects::ReadCurrentProject() {
+    try {
+        ReadDWTProject(*FProject, -1);
+    } catch (const EAbort&) {
+        throw;
+    } catch (const Exception& E) {
+        // The row stays listed and can be deleted; what was shown before
+        // must not stand for it, nor be worked on in its place.
+        const String Name = tblDWTProjects->Active() && !tblDWTProjects->IsEmpty()
+                                ? tblDWTProjects->FieldByName(u"Name")->AsString()
+                                : String();
+        MakeNameless(*FProject);
+        FProject->ID = 0;
+        FProject->Change();
+        UserInteraction().ShowError(u"Project " + Name + u" cannot be read: " + E.Message());
+    }
+}
+
 void TdmDataObjects::ReadDWTProject(TDWProject& Result, Integer ProjectID) {
     if (!tblDWTProjects->Active()) OpenProjectsTable();
     if (ProjectID >= 1 && !FocusDWTProject(ProjectID)) return;
 
     if (tblDWTProjects->IsEmpty()) {
-        Result.SetName(String());
-        Result.Description.clear();
-        Result.Created.clear();
-        Result.Modified.clear();
-        Result.SetPath(String());
-        Result.Substance()->SetCaption(String());
-        Result.TRAVOProject()->Clear();
+        MakeNameless(Result);
         Result.Change();
         return;
     }
@@ -194,11 +215,15 @@ void TdmDataObjects::SaveDWTRuns(TDWProject& Project) {
     ExecDWTQuery(u"DELETE FROM runs WHERE ProjectID = :ProjectID", {Variant(Project.ID)});
     for (const TRun* Run : Project.TRAVOProject()->Runs()) {
         const String CropCode = Run->FOCUS_D3_Crop()->CropCode;
+        // A run is read back through its grouping: one stored without it
+        // would silently drop out of every later calculation.
+        if (Run->valid && Run->KorvalisCrop()->ID.empty())
+            throw EInvalidOperation(u"Select Korvalis crop for " + Run->FOCUS_D3_Crop()->AsString());
         if (Run->valid)
             ExecDWTQuery(u"INSERT INTO runs VALUES (:RunID, :ProjectID, :CropCode, :PecPeak, :DatePeak, :CausedBy,"
                          u" :KorvalisCropID)",
                          {Variant(Run->RunID), Variant(Project.ID), Variant(CropCode), Variant(Run->PEC_peak),
-                          Variant(Run->Date_peak), Variant(Run->CausedBy()), NullIfEmpty(Run->KorvalisCrop()->ID)});
+                          Variant(Run->Date_peak), Variant(Run->CausedBy()), Variant(Run->KorvalisCrop()->ID)});
         else
             ExecDWTQuery(u"INSERT INTO runs VALUES (:RunID, :ProjectID, :CropCode, NULL, '', NULL, NULL)",
                          {Variant(Run->RunID), Variant(Project.ID), Variant(CropCode)});

@@ -15,9 +15,10 @@ void PumpEvents() {
 
 } // namespace
 
-bool RunAndWait(const String& programFile, const String& parameters, const String& workingFolder) {
+bool RunAndWait(const String& programFile, const String& parameters, const String& workingFolder,
+                const String& outputFile) {
     if (gWaiting) return false;
-    std::unique_ptr<os::TChildProcess> child = os::SpawnProcess(programFile, parameters, workingFolder);
+    std::unique_ptr<os::TChildProcess> child = os::SpawnProcess(programFile, parameters, workingFolder, outputFile);
     if (!child) return false;
     gWaiting = true;
     struct TWaitingFlag {

@@ -31,3 +31,7 @@ void ShowError(const String& text) {
 bool Confirm(const String& text) {
     return UserInteraction().Confirm(text);
 }
+
+bool ConfirmWarning(const String& text) {
+    return UserInteraction().ConfirmWarning(text);
+}

@@ -145,7 +145,7 @@ TEST(EngineInputFileChecks, AProjectTheEngineCannotReadIsRefusedBeforeAnyFileIsW
         {[](TEngineTestProject& f) {
              f.UseSubstance({{u"SubstanceCode", u"No Kom"}, {u"KomSed", u""}});
          },
-         u"'' is not a valid floating point value"},
+         u"Cannot write the engine's input files: the substance's property KomSed is \"\", not a number"},
         {[](TEngineTestProject& f) { f.Project().AbstractionPoints()->NewAbstractionPoint(); },
          u"Cannot write the engine's input files: the project has 11 abstraction points; the engine needs "
          u"10"},

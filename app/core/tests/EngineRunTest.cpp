@@ -91,11 +91,17 @@ TEST_F(EngineRun, AMissingEngineGivesFalseAndTheMessageAfterTheOldResultsAreGone
     EXPECT_FALSE(F.Project().ResultAvailable());
 }
 
-TEST_F(EngineRun, AnEngineThatLeavesNoSummaryGivesFalseWithoutAMessage) {
+// Without a Summary.out the engine's console output is all that says why;
+// it is shown.
+TEST_F(EngineRun, AnEngineThatLeavesNoSummaryGivesFalseAndItsConsoleOutput) {
     F.Project().CreateInputFiles();
     ASSERT_TRUE(DeleteFile(F.EngineDir() + u"CropArea.inp"));
     EXPECT_FALSE(F.Project().Calculate());
-    EXPECT_TRUE(FUser.Calls().empty());
+    const std::vector<String> errors = FUser.Texts(TCallKind::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors[0].starts_with(u"Tesvorik wrote no Summary.out. Its output:\r\n")) << Utf8(errors[0]);
+    EXPECT_NE(errors[0].find(u"CropArea.inp"), String::npos) << Utf8(errors[0]);
+    EXPECT_EQ(FUser.Calls().size(), 1u);
     EXPECT_FALSE(F.Project().ResultAvailable());
 }
 

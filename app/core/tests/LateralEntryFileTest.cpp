@@ -84,6 +84,7 @@ const TDatesCase DatesCases[] = {
      {"* lateral entry", "*   Number of applications", "*  2", "*", First},
      TOutcome::Raises,
      {}},
+    {"FileEndsAfterTheHeading", {"* lateral entry", "*   Number of applications"}, TOutcome::Raises, {}},
     {"LineWithoutDate",
      {"* lateral entry", "*   Number of applications", "*  2", "*", First, "*    2     0.500"},
      TOutcome::Raises,
@@ -116,7 +117,8 @@ TEST_P(ApplicationDates, AreReadOnlyFromAWellFormedFile) {
         EXPECT_FALSE(ReadLateralEntryDates(File, FileName, *Run));
         break;
     case TOutcome::Raises:
-        EXPECT_THROW(ReadLateralEntryDates(File, FileName, *Run), Exception);
+        // The conversion's message, never a line list's index error.
+        EXPECT_THROW(ReadLateralEntryDates(File, FileName, *Run), EConvertError);
         break;
     }
     // A file that was not read leaves the run as it was.

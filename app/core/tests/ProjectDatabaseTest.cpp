@@ -183,6 +183,49 @@ TEST_F(ProjectDatabaseTest, DeletingAProjectAsksAndRemovesItsFolderAndRows) {
         EXPECT_EQ(Count(String(u"SELECT * FROM ") + Table), 0) << Utf8(Table);
 }
 
+// The rows go first, in one statement, and the folder after them: a
+// database that refuses the delete keeps the whole project, files included.
+TEST_F(ProjectDatabaseTest, ADeleteTheDatabaseRefusesKeepsTheFolderAndEveryRow) {
+    const Integer ID = StoreRow(*dm, u"Kept", u"", u"");
+    dm->ExecDWTQuery(u"INSERT INTO runs (RunID, ProjectID) VALUES ('1', :ID)", {Variant(ID)});
+    ASSERT_TRUE(ForceDirectories(GetProjectsDir() + u"Kept/sub"));
+    dm->ExecDWTQuery(u"CREATE TRIGGER refuse BEFORE DELETE ON Projects BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    dm->OpenProjectsTable();
+    ASSERT_TRUE(dm->FocusDWTProject(ID));
+    User.AnswerConfirm(true);
+    EXPECT_NE(MessageOf([&] { dm->tblDWTProjects->Delete(); }).find(u"refused"), String::npos);
+    EXPECT_TRUE(DirectoryExists(GetProjectsDir() + u"Kept/sub"));
+    EXPECT_EQ(Count(u"SELECT * FROM Projects WHERE ID = :ID", {Variant(ID)}), 1);
+    EXPECT_EQ(Count(u"SELECT * FROM runs WHERE ProjectID = :ID", {Variant(ID)}), 1);
+    EXPECT_TRUE(User.Texts(TScriptedUserInteraction::TCallKind::Error).empty());
+}
+
+// A folder that stays after the rows are gone is reported by name, and no
+// new project is ever given it.
+TEST_F(ProjectDatabaseTest, AFolderThatCannotBeRemovedIsReportedAndRefusedToANewProject) {
+    const Integer ID = StoreRow(*dm, u"Stuck", u"", u"");
+    const String Folder = GetProjectsDir() + u"Stuck";
+    ASSERT_TRUE(ForceDirectories(Folder));
+    TUnremovableFolder Unremovable(Folder);
+    if (!Unremovable.Works()) GTEST_SKIP() << "this machine lets every file be deleted";
+    dm->OpenProjectsTable();
+    ASSERT_TRUE(dm->FocusDWTProject(ID));
+    User.AnswerConfirm(true);
+    dm->tblDWTProjects->Delete();
+    EXPECT_EQ(Count(u"SELECT * FROM Projects"), 0);
+    EXPECT_EQ(User.Texts(TScriptedUserInteraction::TCallKind::Error),
+              std::vector<String>{u"The project is deleted, but its folder could not be removed: " + Folder});
+
+    TDWProject Later;
+    Later.SetName(u"Stuck");
+    EXPECT_EQ(NewProjectFolderTaken(u"Stuck"), u"The folder " + Folder + u" already exists; choose another name");
+    EXPECT_EQ(MessageOf([&] { Later.CreateNewProjectDir(); }), NewProjectFolderTaken(u"Stuck"));
+    EXPECT_EQ(NewProjectFolderTaken(u"Free"), u"");
+    Later.SetName(u"Free");
+    Later.CreateNewProjectDir();
+    EXPECT_TRUE(DirectoryExists(GetProjectsDir() + u"Free"));
+}
+
 TEST_F(ProjectDatabaseTest, DeletingAProjectWithoutAUsableNameLeavesEveryFolder) {
     for (const Char* Name : {u"", u"..", u"a/.."}) {
         ASSERT_TRUE(ForceDirectories(GetProjectsDir() + u"Other"));

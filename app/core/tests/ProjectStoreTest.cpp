@@ -168,6 +168,24 @@ TEST_F(ProjectStoreTest, AProjectWithoutANameCannotBeSaved) {
     EXPECT_EQ(Count(u"SELECT * FROM Projects"), 0);
 }
 
+// A run is read back through its grouping; one without it is refused
+// before anything is stored, also over a project stored before.
+TEST_F(ProjectStoreTest, AnAssessedRunWithoutAGroupingIsNeverStored) {
+    auto Project = NewProject(u"Grouped");
+    dm->SaveProject(*Project);
+    const Integer ID = Project->ID;
+    Project->TRAVOProject()->getRunFromID(u"202")->KorvalisCrop()->ID.clear();
+    Project->Description = u"not stored";
+    EXPECT_EQ(MessageOf([&] { dm->SaveProject(*Project); }), u"Select Korvalis crop for Potatoes");
+    EXPECT_EQ(Column(u"Description", ID), u"Examplofen in arable crops");
+    EXPECT_EQ(Read(ID)->TRAVOProject()->getRunFromID(u"202")->KorvalisCrop()->ID, u"5");
+
+    auto Fresh = NewProject(u"Fresh");
+    Fresh->TRAVOProject()->getRunFromID(u"201")->KorvalisCrop()->ID.clear();
+    EXPECT_EQ(MessageOf([&] { dm->SaveProject(*Fresh); }), u"Select Korvalis crop for Cereals, winter");
+    EXPECT_EQ(Count(u"SELECT * FROM Projects"), 1);
+}
+
 TEST_F(ProjectStoreTest, ASaveThatFailsHalfWayLeavesThePreviousRows) {
     auto Project = NewProject(u"Kept");
     dm->SaveProject(*Project);

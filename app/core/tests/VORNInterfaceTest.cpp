@@ -291,13 +291,13 @@ TEST_F(VORNInterface, TheUsersValueComesBeforeAMissingMachineWideOne) {
     EXPECT_EQ(LibraryPath(HKEY_CURRENT_USER), Library);
 }
 
-TEST_F(VORNInterface, ACancelledSearchFailsAndIsRememberedAsEmpty) {
+TEST_F(VORNInterface, ACancelledSearchFailsAndStoresNothing) {
     FUser.CancelOpenFile();
     EXPECT_EQ(MessageOf([] { TVORNInterface::CreateSingleton(u"."); }),
               u"TVORNInterface.Create : Error locating the VORN dll path");
     EXPECT_FALSE(TVORNInterface::Created());
     EXPECT_FALSE(TVORNRegistry::Created());
-    EXPECT_EQ(LibraryPath(HKEY_CURRENT_USER), u"");
+    EXPECT_EQ(LibraryPath(HKEY_CURRENT_USER), std::nullopt);
 
     // The next start asks again.
     FUser.AnswerOpenFile(Library);

@@ -107,10 +107,3 @@ void TfrmSplash::Loaded() {
 TTimer* TfrmSplash::Timer1() const { return LayoutPart<TTimer>(this, u"Timer1"); }
 
 void TfrmSplash::SetTimerEnabled(bool Value) { Timer1()->SetEnabled(Value); }
-
-void HideSplash() {
-    if (!frmSplash) return;
-    frmSplash->SetTimerEnabled(false);
-    frmSplash->Release();
-    frmSplash = nullptr;
-}

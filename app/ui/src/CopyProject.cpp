@@ -1,6 +1,7 @@
 #include "ui/CopyProject.h"
 
 #include "core/DataModule.h"
+#include "core/Project.h"
 #include "core/TextChecks.h"
 #include "core/UserInteraction.h"
 #include "rtl/ClassBuilder.h"
@@ -67,6 +68,8 @@ void TfrmCopyProject::FormCloseQuery(TObject*, bool& CanClose) {
         Message = u"Enter a name";
     else if (dmDataObjects->ProjectNameExists(edtNameNew()->Text()))
         Message = u"Name already exists";
+    else
+        Message = NewProjectFolderTaken(edtNameNew()->Text());
     if (Message.empty()) return;
     SetActiveControl(edtNameNew());
     ::ShowError(Message);

@@ -110,6 +110,9 @@ void TfraCropAreas::LoadCropAreas(const TAbstractionPoints& Points) {
         }
     }
     if (Grid.RowCount() > FirstCropRow) Grid.SetRow(FirstCropRow);
+    // On a page not yet shown the grid has no height, and the cursor's row
+    // would scroll the intake-area and unit rows away: it opens at the top.
+    Grid.SetTopRow(Grid.FixedRows());
 }
 
 bool TfraCropAreas::IsTotalRow(Integer ARow) const {

@@ -4,6 +4,7 @@
 #include "VORN/VORNInterface.h"
 #include "core/DataModule.h"
 #include "core/Folders.h"
+#include "core/UserInteraction.h"
 #include "graphics/Canvas.h"
 #include "graphics/Graphic.h"
 #include "os/FileUtils.h"
@@ -32,14 +33,9 @@
 TfrmMain* frmMain = nullptr;
 
 const THelpLinks& HelpLinks() {
-    // The FOCUS page is the public surface-water page; the others stand in
-    // until the product's own addresses are chosen.
+    static const String Manual = u"file://" + GetProgramDataDir() + u"README.md";
     static const THelpLinks Links{
-        u"https://www.example.org/vandrel/user-manual.pdf",
-        u"mailto:vandrel-support@example.org",
-        u"https://www.example.org/vandrel/",
-        u"https://esdac.jrc.ec.europa.eu/projects/surface-water",
-        u"https://www.example.org/travo/",
+        Manual, Manual, Manual, u"https://esdac.jrc.ec.europa.eu/projects/surface-water", Manual,
     };
     return Links;
 }
@@ -238,7 +234,16 @@ void TfrmMain::btnMapD3Click(TObject*) {
     TfrmMapD3Scenario::Execute();
 }
 
-void TfrmMain::OpenDocument(const String& Link) { os::ShellOpen(Link); }
+void TfrmMain::OpenDocument(const String& Link) {
+    if (!os::ShellOpen(Link)) ::ShowError(u"Cannot open " + Link);
+}
+
+void TfrmMain::HideSplash() {
+    if (!frmSplash) return;
+    frmSplash->SetTimerEnabled(false);
+    frmSplash->Release();
+    frmSplash = nullptr;
+}
 
 void TfrmMain::UserManualClick(TObject*) { OpenDocument(HelpLinks().UserManual); }
 void TfrmMain::Emailadress1Click(TObject*) { OpenDocument(HelpLinks().SupportMail); }

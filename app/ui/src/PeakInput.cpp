@@ -8,6 +8,8 @@
 #include "rtl/Convert.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/StringList.h"
+#include "rtl/StringUtils.h"
+#include "vcl/Mask.h"
 
 #include <cmath>
 
@@ -22,6 +24,21 @@ void SetGroupingChoices(TVarErozidOvur& Grid, Integer ARow) {
     TStringList Names;
     if (ARow >= 1 && ARow < Grid.RowCount()) GetKorvalisCropNames(Grid.Cells(PeakColCrop, ARow), Names);
     Grid.Columns()->Items(PeakColGrouping)->SetComboItems(&Names);
+}
+
+void TakeRowGrouping(TVarErozidOvur& Grid, Integer ARow, TRun& Run) {
+    const String Crop = Grid.Cells(PeakColCrop, ARow);
+    const String Grouping = Grid.Cells(PeakColGrouping, ARow);
+    const String ID = GetKorvalisCropID(Crop, Grouping);
+    if (ID.empty()) {
+        // The row's own list is in place before the cursor arrives: its
+        // editor opens as it gets there.
+        SetGroupingChoices(Grid, ARow);
+        Grid.FocusCell(PeakColGrouping, ARow);
+        throw Exception(u"Select Korvalis crop");
+    }
+    Run.KorvalisCrop()->KV_NameE = Grouping;
+    Run.KorvalisCrop()->ID = ID;
 }
 
 String MultipleGroupingWarning() {
@@ -40,12 +57,27 @@ void SetUpPeakGrid(TVarErozidOvur& Grid) {
     Grid.SetOptions(Options);
 }
 
+namespace {
+
+// A cell is empty when it holds nothing but blanks or, in a masked column,
+// nothing but the mask's literals: an emptied date keeps its "-".
+bool CellIsEmpty(TVarErozidOvur& Grid, Integer ACol, Integer ARow) {
+    const String Text = Grid.Cells(ACol, ARow);
+    if (Trim(Text).empty()) return true;
+    const String& EditMask = Grid.Columns()->Items(ACol)->EditMask();
+    if (EditMask.empty()) return false;
+    const TEditMask Mask(EditMask);
+    return Mask.Format(Text) == Mask.EmptyText();
+}
+
+} // namespace
+
 bool CheckPeakRows(TVarErozidOvur& Grid, TTRAVOProject& Project, bool TakeGrouping) {
     for (Integer Row = 1; Row < Grid.RowCount(); ++Row) {
         const String Crop = Grid.Cells(PeakColCrop, Row);
         TRun* Run = Project.getRun(Crop);
         for (Integer Col : {PeakColPeak, PeakColDate, PeakColCausedBy})
-            if (Grid.Cells(Col, Row).empty()) {
+            if (CellIsEmpty(Grid, Col, Row)) {
                 Grid.FocusCell(Col, Row);
                 throw Exception(u"Enter a value");
             }
@@ -66,11 +98,7 @@ bool CheckPeakRows(TVarErozidOvur& Grid, TTRAVOProject& Project, bool TakeGroupi
             throw Exception(u"Invalid Date peak");
         }
         if (!Run) continue;
-        if (TakeGrouping) {
-            const String Grouping = Grid.Cells(PeakColGrouping, Row);
-            Run->KorvalisCrop()->KV_NameE = Grouping;
-            Run->KorvalisCrop()->ID = GetKorvalisCropID(Crop, Grouping);
-        }
+        if (TakeGrouping) TakeRowGrouping(Grid, Row, *Run);
         Run->Date_peak = Grid.Cells(PeakColDate, Row);
         Run->sCausedBy = Grid.Cells(PeakColCausedBy, Row);
         Run->valid = true;

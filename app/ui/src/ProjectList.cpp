@@ -1,12 +1,14 @@
 #include "ui/ProjectList.h"
 
 #include "VORN/VORNInterface.h"
+#include "core/AbstractionPoints.h"
 #include "core/DataModule.h"
 #include "core/Folders.h"
 #include "core/Project.h"
 #include "core/UserInteraction.h"
 #include "dbctrls/DBGrid.h"
 #include "dbctrls/DBNavigator.h"
+#include "os/FileUtils.h"
 #include "os/Shell.h"
 #include "rtl/ClassBuilder.h"
 #include "rtl/StringList.h"
@@ -204,14 +206,14 @@ void TfrmDWProjects::ProjectChanged(TObject*) {
 
 void TfrmDWProjects::RereadCurrentProject() {
     FSelectedProject = dmDataObjects->CurrentProject();
-    dmDataObjects->ReadDWTProject(*FSelectedProject, -1);
+    dmDataObjects->ReadCurrentProject();
 }
 
 void TfrmDWProjects::cbxSubstanceCodeChange(TObject*) {
     TDWProject& Project = *FSelectedProject;
     const String GUID = SelectedSubstanceGUID();
     if (GUID == Project.Substance()->GUID()) return;
-    if (::Confirm(u"Warning! If you change properties of this compound and next, continue your calculations, you "
+    if (::ConfirmWarning(u"Warning! If you change properties of this compound and next, continue your calculations, you "
                   u"will obtain inconsistent results: You will obtain a PEC_TierI based upon different compound "
                   u"properties as your PEC_FOCUS_NL,D3. Do you want to continue ?")) {
         TVORNInterface& Library = TVORNInterface::GetSingleton();
@@ -248,13 +250,21 @@ void TfrmDWProjects::btnCreateViewClick(TObject*) {
 
 void TfrmDWProjects::btnCreateCalcClick(TObject*) {
     FSelectedProject->CreateInputFiles();
-    if (FSelectedProject->Calculate()) {
-        btnResults()->SetEnabled(true);
-        if (::Confirm(u"Calculation succesful. Do you want to view the result?")) btnResults()->Click();
-    } else {
-        btnResults()->SetEnabled(false);
+    btnResults()->SetEnabled(false);
+    if (!FSelectedProject->Calculate()) {
         ::ShowError(u"Calculation failed");
+        return;
     }
+    // A Summary.out is there, but the engine may have stopped on input out
+    // of its ranges: then it holds the engine's reasons instead of results.
+    TAbstractionPoints& Points = *FSelectedProject->AbstractionPoints();
+    Points.ReadResults(FSelectedProject->Path() + u"Summary.out");
+    if (Points.RunStopped()) {
+        ::ShowError(CalculationFailedText(Points.EngineMessages()));
+        return;
+    }
+    btnResults()->SetEnabled(true);
+    if (::Confirm(u"Calculation succesful. Do you want to view the result?")) btnResults()->Click();
 }
 
 void TfrmDWProjects::btnResultsClick(TObject*) {
@@ -291,8 +301,13 @@ void TfrmDWProjects::btnCopyClick(TObject*) {
             TDWProject NewProject;
             NewProject.SetName(Dialog->edtNameNew()->Text());
             NewProject.Description = Dialog->edtDescNew()->Text();
-            NewProject.CreateProjectDir();
-            dmDataObjects->CopyProject(FSelectedProject->ID, NewProject);
+            NewProject.CreateNewProjectDir();
+            try {
+                dmDataObjects->CopyProject(FSelectedProject->ID, NewProject);
+            } catch (...) {
+                RemoveDir(NewProject.Path()); // still empty: it must not refuse the next copy of this name
+                throw;
+            }
             grdProjects()->Invalidate();
         }
     }

@@ -68,6 +68,8 @@ void TfrmResults::ShowAll() {
     const Integer N = std::min(NumberOfAbstractionPoints(), Points.Count());
     Grid->SetRowCount(N + 2);
     Points.ReadResults(SummaryFile());
+    // A run the engine stopped has no values to show: say why.
+    if (Points.RunStopped()) ::ShowError(CalculationFailedText(Points.EngineMessages()));
     Grid->SetColCount(2);
     Grid->SetColWidths(0, ScaledWidth(200));
     Grid->SetColWidths(1, ScaledWidth(190));
@@ -90,6 +92,10 @@ void TfrmResults::ShowAll() {
         Grid->SetCells(1, N, u"");
         ShowPoint(N + 1, N - 1);
     }
+}
+
+String CalculationFailedText(const String& EngineMessages) {
+    return u"Calculation failed\r\n\r\n" + EngineMessages;
 }
 
 String TfrmResults::KomWarningText() {

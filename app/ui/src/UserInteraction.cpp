@@ -23,6 +23,10 @@ bool TUserInteraction::Confirm(const String& text) {
     return MessageDlg(text, mtConfirmation, mbYesNo, 0) == mrYes;
 }
 
+bool TUserInteraction::ConfirmWarning(const String& text) {
+    return MessageDlg(text, mtWarning, mbYesNo, 0) == mrYes;
+}
+
 bool TUserInteraction::OpenFile(const TOpenFileRequest& request, String& fileName) {
     std::unique_ptr<TOpenDialog, void (*)(TOpenDialog*)> Dialog(Create<TOpenDialog>(nullptr),
                                                                 [](TOpenDialog* D) { Free(D); });

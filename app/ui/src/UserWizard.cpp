@@ -6,6 +6,7 @@
 #include "core/TextChecks.h"
 #include "core/UserInteraction.h"
 #include "grid/VarErozidOvur.h"
+#include "os/FileUtils.h"
 #include "rtl/ClassBuilder.h"
 #include "rtl/Convert.h"
 #include "rtl/Format.h"
@@ -27,9 +28,10 @@ namespace {
 
 const Char* const SelectKorvalisCrop = u"<select Korvalis crop>";
 
-// The crop grid's columns.
-constexpr Integer CropColFocus = 0;
-constexpr Integer CropColGrouping = 1;
+// The crop grid's columns; the first two are those of the peak grid, so the
+// peak rows' grouping helpers serve it too.
+constexpr Integer CropColFocus = PeakColCrop;
+constexpr Integer CropColGrouping = PeakColGrouping;
 constexpr Integer CropColAppls = 2;
 constexpr Integer CropColRate = 3;
 constexpr Integer CropColDate = 4;
@@ -258,16 +260,17 @@ void TfrmUserWizard::CheckCropChoice() {
         const String Crop = Grid.Cells(CropColFocus, Row);
         if (Crop.empty()) continue;
         TRun* Run = Scenario.getRun(Crop);
-        const String Grouping = Grid.Cells(CropColGrouping, Row);
-        if (Grouping.find(SelectKorvalisCrop) != String::npos) {
-            changing = true;
-            Grid.FocusCell(CropColGrouping, Row);
-            changing = false;
-            throw Exception(u"Select Korvalis crop");
-        }
         if (!Run) continue;
-        Run->KorvalisCrop()->KV_NameE = Grouping;
-        Run->KorvalisCrop()->ID = GetKorvalisCropID(Crop, Grouping);
+        // A refusal puts the cursor on the row itself; the row handler must
+        // not move it on.
+        changing = true;
+        try {
+            TakeRowGrouping(Grid, Row, *Run);
+        } catch (...) {
+            changing = false;
+            throw;
+        }
+        changing = false;
     }
     FillPeakGrid();
 }
@@ -351,6 +354,8 @@ bool TfrmUserWizard::CheckProjectName() {
         Message = u"Enter a name";
     else if (dmDataObjects->ProjectNameExists(Name))
         Message = u"Name already exists";
+    else
+        Message = NewProjectFolderTaken(Name);
     if (Message.empty()) return true;
     if (Edit.CanFocus()) Edit.SetFocus();
     ShowError(Message);
@@ -364,9 +369,17 @@ void TfrmUserWizard::btnFinishClick(TObject*) {
     }
     FDWProject->SetName(edtName()->Text());
     FDWProject->Description = edtDescription()->Text();
-    FDWProject->CreateProjectDir();
-    FDWProject->AbstractionPoints()->SetFileName(dmDataObjects->DefaultCropAreaFile());
-    FDWProject->TRAVOProject()->Substance()->Copy(*FDWProject->Substance());
-    dmDataObjects->SaveProject(*FDWProject);
+    FDWProject->CreateNewProjectDir();
+    try {
+        FDWProject->AbstractionPoints()->SetFileName(dmDataObjects->DefaultCropAreaFile());
+        FDWProject->TRAVOProject()->Substance()->Copy(*FDWProject->Substance());
+        dmDataObjects->SaveProject(*FDWProject);
+    } catch (...) {
+        // The new folder is still empty; left behind, it would refuse the
+        // next Finish with this name.
+        RemoveDir(FDWProject->Path());
+        SetModalResult(mrNone);
+        throw;
+    }
     SetModalResult(mrOk);
 }

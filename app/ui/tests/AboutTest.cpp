@@ -3,6 +3,7 @@
 
 #include "UiTestSupport.h"
 #include "ui/About.h"
+#include "ui/MainWindow.h"
 #include "vcl/Image.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/Timer.h"
@@ -34,14 +35,14 @@ TEST_F(UiAbout, ActivationShowsVersionAndDateAndEscapeClosesTheBox) {
 }
 
 TEST_F(UiAbout, HideSplashStopsTheTimerAndReleasesTheWindowAndDoesNothingWithoutOne) {
-    EXPECT_NO_THROW(HideSplash());
+    EXPECT_NO_THROW(TfrmMain::HideSplash());
     const Integer Before = Application->ComponentCount();
     frmSplash = Create<TfrmSplash>(Application);
     EXPECT_FALSE(frmSplash->Timer1()->Enabled());
     EXPECT_EQ(frmSplash->Timer1()->Interval(), 1500u);
     frmSplash->SetTimerEnabled(true);
     TTimer* Timer = frmSplash->Timer1();
-    HideSplash();
+    TfrmMain::HideSplash();
     EXPECT_FALSE(Timer->Enabled());
     EXPECT_EQ(frmSplash, nullptr);
     Pump(); // the release frees it

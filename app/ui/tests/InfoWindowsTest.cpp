@@ -87,6 +87,18 @@ TEST_F(UiInfoWindows, CropGroupingsListTheCropsTableAndTheDefaultCropAcreageAndC
         TVarErozidOvur& Areas = *Form->fraCropAreas1()->grdCropAreas();
         EXPECT_EQ(Areas.RowCount(), 30);
         EXPECT_EQ(Areas.Cells(1, 4), u"Grassland");
+        // The note above the crops is shown whole, on as many lines as it needs.
+        auto* Note = static_cast<TLabel*>(Form->FindComponent(u"lblNote"));
+        ASSERT_NE(Note, nullptr);
+        const Integer Lines = (TextWidthIn(*Note, Note->Caption()) + Note->Width() - 1) / Note->Width();
+        EXPECT_TRUE(Lines == 1 || Note->WordWrap());
+        EXPECT_GE(Note->Height(), Lines * 13);
+        EXPECT_LE(Note->Top() + Note->Height(), Form->grdCrops()->Top());
+        Form->pagPages()->SetActivePageIndex(1);
+        Pump();
+        // The acreage page opens at the top, with the intake areas in view.
+        EXPECT_EQ(Areas.TopRow(), Areas.FixedRows());
+        EXPECT_EQ(Areas.Cells(1, 2), u"Intake Area");
         Backend->TypeKey(VK_ESCAPE);
     }});
     TfrmCropGroupingInfo::Execute();

@@ -5,6 +5,7 @@
 
 #include "ProjectDatabaseFixture.h"
 #include "UiTestSupport.h"
+#include "core/Folders.h"
 #include "OddsAndEnds/VANDRELRegistry.h"
 #include "VORN/VORNInterface.h"
 #include "os/Shell.h"
@@ -33,6 +34,8 @@
 #include "windowing/Input.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <functional>
 
 namespace {
@@ -133,9 +136,13 @@ TEST_F(UiProgram, StartsWithItsTitleAndSettingsOpensTheDatabasesAndReleasesAllAt
     EXPECT_TRUE(Checked);
     EXPECT_TRUE(Boxes.empty()) << (Boxes.empty() ? "" : Narrow(Boxes[0]));
     const THelpLinks& Links = HelpLinks();
-    EXPECT_EQ(Opened, (std::vector<String>{Links.UserManual, Links.SupportMail, Links.ProductSite, Links.FocusSite,
-                                           Links.ScenarioToolSite}));
-    EXPECT_EQ(String(Links.FocusSite).rfind(u"https://", 0), 0u);
+    // No placeholder address: the manual is the installed README, which the
+    // items without an address of their own open too (the opener gets the
+    // file itself).
+    const String Manual = GetProgramDataDir() + u"README.md";
+    EXPECT_EQ(Links.UserManual, u"file://" + Manual);
+    EXPECT_EQ(Opened, (std::vector<String>{Manual, Manual, Manual, Links.FocusSite, Manual}));
+    EXPECT_EQ(Links.FocusSite, u"https://esdac.jrc.ec.europa.eu/projects/surface-water");
     EXPECT_FALSE(TVORNInterface::Created());
     EXPECT_FALSE(TVANDRELRegistry::Created());
     EXPECT_EQ(frmMain, nullptr);
@@ -279,5 +286,65 @@ TEST_F(UiProgram, TheScenarioDatabaseIsAskedForWhenUnknownAndACancelEndsTheStart
         TRegistry Registry;
         ASSERT_TRUE(Registry.OpenKey(u"SOFTWARE\\Brennhoven\\VANDREL142", false));
         EXPECT_EQ(Registry.ValueExists(TravoDBValueName), C.Choose);
+    }
+}
+
+namespace {
+
+std::string Bytes(const String& FileName) {
+    std::ifstream In(Utf8(FileName), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const String& FileName, const std::string& Content) {
+    std::ofstream Out(Utf8(FileName), std::ios::binary | std::ios::trunc);
+    Out << Content;
+}
+
+} // namespace
+
+// A damaged database is refused at start with its message, and neither the
+// damaged file nor anything beside it is changed or replaced.
+TEST_F(UiProgram, DamagedDatabasesAreRefusedAtStartAndLeftAsTheyWere) {
+    const String ProjectDatabase = Folder / u"data/data/VANDREL.db";
+    const String ScenarioDatabase = Folder / u"travo.fdb";
+    const std::string ProjectBytes = Bytes(ProjectDatabase);
+    const std::string ScenarioBytes = Bytes(ScenarioDatabase);
+    const String ProjectRefusal =
+        u"Could not start Drinking water from surface waters: error opening the VANDREL_1.4.2 database: ";
+    struct TCase {
+        const char* Damage;
+        String File;
+        std::string Content;
+        String FirstBox; // the start of the first box
+        std::vector<String> DialogTitles;
+    };
+    const TCase Cases[] = {
+        {"project database cut short", ProjectDatabase, ProjectBytes.substr(0, 3000), ProjectRefusal, {}},
+        {"project database overwritten", ProjectDatabase, std::string(4096, 'x'), ProjectRefusal, {}},
+        {"scenario database cut short", ScenarioDatabase, ScenarioBytes.substr(0, 3000),
+         u"Error opening the TRAVO-database", {u"Select the TRAVO database "}},
+        {"scenario database overwritten", ScenarioDatabase, std::string(8192, 'x'),
+         u"Error opening the TRAVO-database", {u"Select the TRAVO database "}},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Damage);
+        WriteBytes(ProjectDatabase, ProjectBytes);
+        WriteBytes(ScenarioDatabase, ScenarioBytes);
+        WriteBytes(C.File, C.Content);
+        std::vector<String> Titles;
+        SetFileDialogHandler([&](const TFileDialogRequest& Request, const String&) {
+            Titles.push_back(Request.Title);
+            return TFileDialogAnswer{};
+        });
+        Boxes.clear();
+        EXPECT_EQ(RunVandrel(), 0);
+        SetFileDialogHandler(nullptr);
+        ASSERT_FALSE(Boxes.empty());
+        EXPECT_EQ(Boxes[0].rfind(C.FirstBox, 0), 0u) << Narrow(Boxes[0]);
+        EXPECT_EQ(Titles, C.DialogTitles);
+        EXPECT_TRUE(Bytes(C.File) == C.Content); // unchanged, and not replaced
+        EXPECT_FALSE(FileExists(C.File + u"-journal"));
+        EXPECT_EQ(frmMain, nullptr);
     }
 }

@@ -163,7 +163,7 @@ TEST_F(UiProjectList, IncompleteSubstancesComeLastAndChoosingTheSameOneAsksNothi
     const String Before = Stored();
     Form->cbxSubstanceCode()->SetItemIndex(Form->IndexOfSubstance(Current().Substance()->GUID()));
     Form->cbxSubstanceCodeChange(Form->cbxSubstanceCode());
-    EXPECT_TRUE(User.Texts(TKind::Confirm).empty());
+    EXPECT_TRUE(User.Texts(TKind::ConfirmWarning).empty());
     EXPECT_EQ(Stored(), Before);
 }
 
@@ -176,7 +176,7 @@ TEST_F(UiProjectList, ASubstanceChangeIsStoredOnlyWhenConfirmed) {
     User.AnswerConfirm(false);
     Form->cbxSubstanceCode()->SetItemIndex(Other);
     Form->cbxSubstanceCodeChange(Form->cbxSubstanceCode());
-    EXPECT_EQ(User.Texts(TKind::Confirm), std::vector<String>{SubstanceChangeQuestion});
+    EXPECT_EQ(User.Texts(TKind::ConfirmWarning), std::vector<String>{SubstanceChangeQuestion});
     EXPECT_EQ(Form->SelectedSubstanceGUID(), OldGUID);
     EXPECT_EQ(Count(u"Projects WHERE SubstanceGUID = '" + OldGUID + u"'"), 1);
 
@@ -360,4 +360,86 @@ TEST_F(UiProjectList, EditRefinementsOpensOnTheCurrentProjectAndTheListKeepsOnly
             EXPECT_EQ(Typed, std::count(StoredShares.begin(), StoredShares.end(), 0.25) + (C.Save ? 1 : 0));
         }
     }
+}
+
+// A run the engine stopped on input out of its ranges is a failed
+// calculation: the engine's reasons are shown, the results stay closed, and
+// the results window, opened later on that Summary.out, says why it has no
+// values.
+TEST_F(UiProjectList, ARunTheEngineStoppedFailsWithTheEnginesMessages) {
+    F->InstallEngine();
+    Open();
+    Current().AbstractionPoints()->Items(0)->Find(String(u"21"))->SetMarketShare(1.5);
+    ClickOn(*Form->btnCreateCalc());
+    const String Failed = CalculationFailedText(
+        u"1.50 is not a valid value for field \"Market Share\" for abstraction point: DE PUNT\r\n"
+        u"in combination with Korvalis crop: Apples and pears\r\n"
+        u"The allowed range is 0.0 to 1.0.");
+    EXPECT_EQ(User.Texts(TKind::Error), std::vector<String>{Failed});
+    EXPECT_TRUE(User.Texts(TKind::Confirm).empty());
+    EXPECT_FALSE(Form->btnResults()->Enabled());
+
+    TOwnedForm<TfrmResults> Results(Create<TfrmResults>(Form));
+    Results->AssignProject(&Current());
+    EXPECT_EQ(User.Texts(TKind::Error), (std::vector<String>{Failed, Failed}));
+}
+
+// A project whose row cannot be read is shown nameless, with an error that
+// names the file; only the delete is left, and it works.
+TEST_F(UiProjectList, AnUnreadableProjectLeavesOnlyTheDelete) {
+    const Integer GhostID = StoreCopy(u"Ghost");
+    const String Missing = GetDataDir() + u"moved.CropArea";
+    dm->ExecDWTQuery(u"UPDATE Projects SET CropAreaFile = :File WHERE ID = :ID", {Variant(Missing), Variant(GhostID)});
+    dm->tblDWTProjects->Refresh();
+    const size_t Before = User.Texts(TKind::Error).size();
+    Open();
+    ASSERT_EQ(User.Texts(TKind::Error).size(), Before + 1);
+    const String Error = User.Texts(TKind::Error).back();
+    EXPECT_TRUE(Error.starts_with(u"Project Ghost cannot be read: ")) << Narrow(Error);
+    EXPECT_NE(Error.find(Missing), String::npos) << Narrow(Error);
+    EXPECT_EQ(Form->txtName()->Caption(), u"");
+    EXPECT_EQ(Form->txtPath()->Caption(), u"");
+    for (TControl* Control : std::initializer_list<TControl*>{
+             Form->btnRefinements(), Form->btnPecPeak(), Form->btnCreateView(), Form->btnCreateCalc(),
+             Form->btnResults(), Form->btnSubstances(), Form->btnCopy(), Form->cbxSubstanceCode(),
+             Form->btnExplore()})
+        EXPECT_FALSE(Control->Enabled()) << Narrow(Control->Name());
+
+    User.AnswerConfirm(true);
+    Form->DBNavigator1()->BtnClick(nbDelete);
+    Pump();
+    EXPECT_EQ(Count(u"Projects WHERE ID = " + IntToStr(GhostID)), 0);
+    EXPECT_EQ(Form->txtName()->Caption(), u"Golden_project");
+    EXPECT_TRUE(Form->btnCreateCalc()->Enabled());
+}
+
+// A copy never takes the folder a project deleted before left behind.
+TEST_F(UiProjectList, ACopyWhoseFolderExistsIsRefusedWithTheFolder) {
+    ASSERT_TRUE(ForceDirectories(GetProjectsDir() + u"Leftover"));
+    ASSERT_TRUE(CopyFile(GetDataDir() + u"VANDREL.db", GetProjectsDir() + u"Leftover/Summary.out", false));
+    Steps({[&] {
+               auto* Dialog = Shown<TfrmCopyProject>();
+               Dialog->edtNameNew()->SetText(u"Leftover");
+               ClickLater(*static_cast<TButton*>(Dialog->FindComponent(u"btnOK")));
+           },
+           [&] { ClickLater(*static_cast<TButton*>(Shown<TfrmCopyProject>()->FindComponent(u"btnCancel"))); }});
+    Open();
+    ClickOn(*Form->btnCopy());
+    EXPECT_TRUE(StepsDone());
+    EXPECT_EQ(User.Texts(TKind::Error),
+              std::vector<String>{u"The folder " + GetProjectsDir() + u"Leftover already exists; choose another name"});
+    EXPECT_EQ(Count(u"Projects WHERE Name = 'Leftover'"), 0);
+}
+
+// The creation and modification times are shown whole, seconds included.
+TEST_F(UiProjectList, TheTimesFitTheirBoxesWithTheirSeconds) {
+    Open();
+    for (TStaticText* Box : {Form->txtCreated(), Form->txtModified()}) {
+        EXPECT_EQ(Box->Caption().size(), 19u) << Narrow(Box->Caption()); // dd-mm-yyyy hh:mm:ss
+        EXPECT_LE(TextWidthIn(*Box, Box->Caption()) + 4, Box->Width()) << Narrow(Box->Name());
+    }
+    auto* Label = static_cast<TLabel*>(Form->FindComponent(u"lblModified"));
+    ASSERT_NE(Label, nullptr);
+    EXPECT_LE(Label->Left() + TextWidthIn(*Label, Label->Caption()), Form->txtModified()->Left());
+    EXPECT_LE(Form->txtCreated()->Left() + Form->txtCreated()->Width(), Label->Left());
 }

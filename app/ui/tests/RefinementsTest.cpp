@@ -545,3 +545,12 @@ TEST_F(UiRefinements, APointWithoutAUsedGroupingKeepsOneRowWithItsCaptionOnly) {
     EXPECT_EQ(Project.AbstractionPoints()->Items(5)->Find(u"16")->MarketShare(), 0.5);
     EXPECT_EQ(Project.AbstractionPoints()->Items(3)->Find(u"16")->MarketShare(), 0.4);
 }
+
+// The buttons' captions are shown whole.
+TEST_F(UiRefinements, TheButtonCaptionsFitTheirButtons) {
+    Open();
+    for (TButton* Button : {Form->btnClose(), static_cast<TButton*>(Form->FindComponent(u"btnCancel"))}) {
+        ASSERT_NE(Button, nullptr);
+        EXPECT_LE(TextWidthIn(*Button, Button->Caption()) + 8, Button->Width()) << Narrow(Button->Caption());
+    }
+}

@@ -1,5 +1,7 @@
 #include "UiTestSupport.h"
 
+#include "graphics/Canvas.h"
+#include "graphics/Graphic.h"
 #include "rtl/Encoding.h"
 #include "rtl/Exception.h"
 #include "ui/UiGlobals.h"
@@ -60,6 +62,13 @@ void UiTest::ClickOn(const TControl& Control) {
 }
 
 std::string Narrow(const String& Text) { return Utf8(Text); }
+
+Integer TextWidthIn(const TControl& Control, const String& Text) {
+    TBitmap Bitmap;
+    Bitmap.SetSize(1, 1);
+    Bitmap.Canvas()->Font()->Assign(Control.Font());
+    return Bitmap.Canvas()->TextWidth(Text);
+}
 
 // fontconfig keeps caches for the life of the process that it never frees;
 // the embedded Firebird engine keeps its converters and the loader the

@@ -46,3 +46,7 @@ private:
 };
 
 std::string Narrow(const String& Text);
+
+class TControl;
+// The width the text takes in the control's font, in pixels.
+Integer TextWidthIn(const TControl& Control, const String& Text);

@@ -45,11 +45,16 @@ TEST_F(UiUserInteraction, BoxesShowTheirKindAndButtonsAndConfirmAnswersYesOnly) 
     EXPECT_TRUE(Windows.Confirm(u"sure?"));
     Answer = IDNO;
     EXPECT_FALSE(Windows.Confirm(u"sure?"));
+    EXPECT_FALSE(Windows.ConfirmWarning(u"risky?"));
+    Answer = IDYES;
+    EXPECT_TRUE(Windows.ConfirmWarning(u"risky?"));
     EXPECT_EQ(Shown, (std::vector<TBox>{{u"plain", MB_OK},
                                         {u"careful", MB_OK | MB_ICONWARNING},
                                         {u"wrong", MB_OK | MB_ICONERROR},
                                         {u"sure?", MB_YESNO | MB_ICONQUESTION},
-                                        {u"sure?", MB_YESNO | MB_ICONQUESTION}}));
+                                        {u"sure?", MB_YESNO | MB_ICONQUESTION},
+                                        {u"risky?", MB_YESNO | MB_ICONWARNING},
+                                        {u"risky?", MB_YESNO | MB_ICONWARNING}}));
 }
 
 TEST_F(UiUserInteraction, TheOpenDialogAsksWhatTheCoreAsksAndOnlyAnExistingFileIsChosen) {

@@ -115,6 +115,63 @@ protected:
         FillPeakRow(2, u"0.5", u"10-apr-1985", u"drainage");
         FillPeakRow(3, u"2", u"26-jul-1985", u"spray drift");
     }
+    // A click in the middle of a cell of a grid.
+    void ClickCell(TVarErozidOvur& Grid, Integer Col, Integer Row) {
+        const TRect R = Grid.CellRect(Col, Row);
+        const TPoint P = Grid.ClientToScreen(TPoint{(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2});
+        Backend->Click(P.X, P.Y);
+    }
+    // Steps that pick a grouping in a row's list editor: a click on the
+    // cell, then the first letter of the grouping and Enter.
+    void PickGrouping(std::vector<std::function<void()>>& Script, Integer Row, const String& Letter) {
+        Script.push_back([this, Row] { ClickCell(*W()->grdCrops(), 1, Row); });
+        Script.push_back([this, Letter] {
+            Backend->TypeText(Letter);
+            Backend->TypeKey(VK_RETURN);
+        });
+    }
+    // Steps that type a peak, a date and pick a cause in a peak grid row.
+    void TypePeakRow(std::vector<std::function<void()>>& Script, const std::function<TVarErozidOvur&()>& Grid,
+                     Integer Row, const String& Peak, const String& Date, const String& Cause) {
+        Script.push_back([=, this] { ClickCell(Grid(), PeakColPeak, Row); });
+        Script.push_back([=, this] { Backend->TypeText(Peak); });
+        Script.push_back([=, this] { ClickCell(Grid(), PeakColDate, Row); });
+        Script.push_back([=, this] { Backend->TypeText(Date); });
+        Script.push_back([=, this] { ClickCell(Grid(), PeakColCausedBy, Row); });
+        Script.push_back([=, this] {
+            Backend->TypeText(Cause);
+            Backend->TypeKey(VK_RETURN);
+        });
+    }
+    // Steps that empty a masked date cell with keys: a click on the cell and
+    // one in its editor (after a pick in a list editor the grid shows the
+    // next editor only then), the caret to its end, then Backspace over
+    // every position.
+    void EmptyDate(std::vector<std::function<void()>>& Script, const std::function<TVarErozidOvur&()>& Grid,
+                   Integer Row) {
+        Script.push_back([=, this] { ClickCell(Grid(), PeakColDate, Row); });
+        Script.push_back([=, this] { ClickCell(Grid(), PeakColDate, Row); });
+        Script.push_back([this] {
+            Backend->TypeKey(VK_END);
+            for (Integer I = 0; I < 11; ++I) Backend->TypeKey(VK_BACK);
+        });
+    }
+    // Steps from page 1 to the name on page 4: the fruit and vegetables
+    // project, a grouping for each run, the peaks.
+    std::vector<std::function<void()>> StepsToTheName() {
+        return {[this] {
+                    ChooseFruitAndVegetables();
+                    ClickLater(*W()->btnNext());
+                },
+                [this] {
+                    ChooseGroupings();
+                    ClickLater(*W()->btnNext());
+                },
+                [this] {
+                    FillPeaks();
+                    ClickLater(*W()->btnNext());
+                }};
+    }
     Integer Page() { return W()->pagPages()->ActivePageIndex(); }
     Integer ProjectCount() { return dm->ExecDWTQuery(u"SELECT count(*) FROM Projects")->Fields(0)->AsInteger(); }
 
@@ -427,20 +484,8 @@ class UiPecPeak : public UiWizard {
 protected:
     // A stored project made by the wizard's steps, read back.
     void StoreProject() {
-        Steps({[&] {
-                   ChooseFruitAndVegetables();
-                   ClickLater(*W()->btnNext());
-               },
-               [&] {
-                   ChooseGroupings();
-                   ClickLater(*W()->btnNext());
-               },
-               [&] {
-                   FillPeaks();
-                   ClickLater(*W()->btnNext());
-               },
-               [&] { Backend->TypeText(u"Peaks"); },
-               [&] { ClickLater(*W()->btnFinish()); }});
+        Steps(StepsToTheName());
+        Steps({[&] { Backend->TypeText(u"Peaks"); }, [&] { ClickLater(*W()->btnFinish()); }});
         ID = TfrmUserWizard::Execute();
         ASSERT_GT(ID, 0);
         dm->ReadDWTProject(Project, ID);
@@ -584,4 +629,177 @@ TEST_F(UiWizard, TheFirstRunsGroupingIsPickedBeforeTheCursorMoved) {
     EXPECT_TRUE(StepsDone());
     EXPECT_EQ(Listed, u"\"Apples and pears\",\"Stone fruit\",\"Small fruit\",\"Tree nurseries\"");
     EXPECT_EQ(Picked, u"Apples and pears");
+}
+
+// The wizard's refusals as a user meets them, with clicks on the grids and
+// typed keys only: each path ends on the refusing page with its message and
+// the refused cell current, and nothing is stored.
+TEST_F(UiWizard, RefusalsReachedWithClicksAndKeysKeepThePageAndTheCell) {
+    using TScript = std::vector<std::function<void()>>;
+    const auto Pec = [this]() -> TVarErozidOvur& { return *W()->grdPec(); };
+    struct TCase {
+        const char* Path;
+        std::function<void(TScript&)> Act; // from page 2 with row 1's grouping picked
+        Integer Page, Row, Col;
+        std::vector<String> Messages;
+        String Choices; // the grouping choices offered afterwards, when checked
+    };
+    const TCase Cases[] = {
+        {"next with a run's grouping unchosen", [](TScript&) {}, 1, 4, 1, {u"Select Korvalis crop"},
+         u"\"Leafy vegetables\",Cabbages"},
+        {"an emptied date",
+         [&](TScript& S) {
+             PickGrouping(S, 4, u"L");
+             PickGrouping(S, 5, u"C");
+             S.push_back([&] { ClickLater(*W()->btnNext()); });
+             TypePeakRow(S, Pec, 1, u"1.25", u"18may1985", u"s");
+             TypePeakRow(S, Pec, 2, u"0.5", u"10apr1985", u"d");
+             TypePeakRow(S, Pec, 3, u"2", u"26jul1985", u"s");
+             EmptyDate(S, Pec, 2);
+         },
+         // The date editor first says its positions are empty; the page's
+         // check then finds the cell empty.
+         2, 2, PeakColDate, {u"Invalid input value. Use escape key to abandon changes", u"Enter a value"}, u""},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Path);
+        Boxes.clear();
+        String Choices, Grouping4;
+        Integer Row = -1, Col = -1, AtPage = -1;
+        TScript Script{[&] {
+            ChooseFruitAndVegetables();
+            ClickLater(*W()->btnNext());
+        }};
+        PickGrouping(Script, 1, u"A");
+        C.Act(Script);
+        Script.push_back([&] { ClickLater(*W()->btnNext()); });
+        Script.push_back([&] {
+            AtPage = Page();
+            TVarErozidOvur& Grid = AtPage == 2 ? *W()->grdPec() : *W()->grdCrops();
+            Row = Grid.Row();
+            Col = Grid.Col();
+            Grouping4 = W()->grdCrops()->Cells(1, 4);
+            // The list the user opens in the refused cell.
+            if (AtPage == 1) ClickCell(Grid, Col, Row);
+        });
+        Script.push_back([&] {
+            if (AtPage == 1) Choices = W()->grdCrops()->Combobox()->Items()->CommaText();
+            ClickLater(*W()->btnCancel());
+        });
+        Steps(Script);
+        const Integer Before = ProjectCount();
+        EXPECT_EQ(TfrmUserWizard::Execute(), -1);
+        EXPECT_TRUE(StepsDone());
+        EXPECT_EQ(AtPage, C.Page);
+        EXPECT_EQ(Row, C.Row);
+        EXPECT_EQ(Col, C.Col);
+        EXPECT_EQ(Boxes, C.Messages);
+        if (!C.Choices.empty()) {
+            EXPECT_EQ(Choices, C.Choices);
+        }
+        if (C.Page == 1) {
+            EXPECT_EQ(Grouping4, u"<select Korvalis crop>");
+        }
+        EXPECT_EQ(ProjectCount(), Before);
+    }
+}
+
+// A grouping that is not among the run's crop's groupings never reaches the
+// project: it is refused like an unchosen one.
+TEST_F(UiWizard, AGroupingOfAnotherCropIsRefused) {
+    Integer Row = -1;
+    Steps({
+        [&] {
+            ChooseFruitAndVegetables();
+            ClickLater(*W()->btnNext());
+        },
+        [&] {
+            ChooseGroupings();
+            W()->grdCrops()->SetCells(1, 4, u"Tree nurseries"); // a grouping of the pome-fruit crop
+            ClickLater(*W()->btnNext());
+        },
+        [&] {
+            Row = W()->grdCrops()->Row();
+            ClickLater(*W()->btnCancel());
+        },
+    });
+    EXPECT_EQ(TfrmUserWizard::Execute(), -1);
+    EXPECT_TRUE(StepsDone());
+    EXPECT_EQ(Boxes, std::vector<String>{u"Select Korvalis crop"});
+    EXPECT_EQ(Row, 4);
+}
+
+// The peak editor: a date emptied with keys, then OK, is "Enter a value";
+// a grouping of another crop is refused; nothing is stored either way.
+TEST_F(UiPecPeak, AnEmptiedDateAndAForeignGroupingAreRefusedAtOK) {
+    StoreProject();
+    const auto Grid = [this]() -> TVarErozidOvur& { return *Editor()->grdPec(); };
+    std::vector<std::function<void()>> Script;
+    EmptyDate(Script, Grid, 2);
+    Script.push_back([&] { ClickLater(*Editor()->btnOK()); });
+    Integer DateRow = -1, DateCol = -1, GroupingRow = -1;
+    std::vector<String> DateBoxes;
+    Script.push_back([&] {
+        DateBoxes = Boxes;
+        DateRow = Grid().Row();
+        DateCol = Grid().Col();
+        Boxes.clear();
+        Grid().SetCells(PeakColDate, 2, u"10-apr-1985");
+        Grid().SetCells(PeakColGrouping, 3, u"Tree nurseries"); // a grouping of the pome-fruit crop
+        ClickLater(*Editor()->btnOK());
+    });
+    Script.push_back([&] {
+        GroupingRow = Grid().Row();
+        ClickLater(*Editor()->btnCancel());
+    });
+    Steps(Script);
+    EXPECT_EQ(Edit(), mrCancel);
+    EXPECT_TRUE(StepsDone());
+    EXPECT_EQ(DateBoxes.empty() ? String() : DateBoxes.back(), u"Enter a value");
+    EXPECT_EQ(DateRow, 2);
+    EXPECT_EQ(DateCol, PeakColDate);
+    EXPECT_EQ(Boxes, std::vector<String>{u"Select Korvalis crop"});
+    EXPECT_EQ(GroupingRow, 3);
+    TDWProject Stored;
+    dm->ReadDWTProject(Stored, ID);
+    EXPECT_EQ(Stored.TRAVOProject()->Runs().Items(1)->Date_peak, u"10-apr-1985");
+    EXPECT_EQ(Stored.TRAVOProject()->Runs().Items(2)->KorvalisCrop()->KV_NameE, u"Cabbages");
+}
+
+// Finish never gives a new project the folder an earlier one left behind.
+TEST_F(UiWizard, FinishWithANameWhoseFolderExistsIsRefusedWithTheFolder) {
+    ASSERT_TRUE(ForceDirectories(GetProjectsDir() + u"Taken"));
+    Integer AtPage = -1;
+    Steps(StepsToTheName());
+    Steps({
+        [&] { Backend->TypeText(u"Taken"); },
+        [&] { ClickLater(*W()->btnFinish()); },
+        [&] {
+            AtPage = Page();
+            ClickLater(*W()->btnCancel());
+        },
+    });
+    const Integer Before = ProjectCount();
+    EXPECT_EQ(TfrmUserWizard::Execute(), -1);
+    EXPECT_TRUE(StepsDone());
+    EXPECT_EQ(AtPage, 3);
+    EXPECT_EQ(User.Texts(TKind::Error),
+              std::vector<String>{u"The folder " + GetProjectsDir() + u"Taken already exists; choose another name"});
+    EXPECT_EQ(ProjectCount(), Before);
+}
+
+// The peak editor's note is shown whole, wrapped on its three lines.
+TEST_F(UiPecPeak, TheNoteFitsItsLines) {
+    auto* Form = Create<TfrmPecPeak>(Application);
+    auto* Note = static_cast<TLabel*>(Form->FindComponent(u"lblNote"));
+    ASSERT_NE(Note, nullptr);
+    EXPECT_TRUE(Note->WordWrap());
+    EXPECT_TRUE(Note->Caption().starts_with(u"* Please check that PEC_FOCUS_NL,D3 has been calculated"));
+    EXPECT_TRUE(Note->Caption().ends_with(u"compound properties as FOCUS_MACRO and MIRETH did."));
+    // Three lines of 13 pixels hold it, and they lie inside the window.
+    EXPECT_LE(TextWidthIn(*Note, Note->Caption()), 3 * Note->Width() - 80);
+    EXPECT_GE(Note->Height(), 39);
+    EXPECT_LE(Note->Left() + Note->Width(), Form->ClientWidth());
+    EXPECT_LE(Note->Top() + Note->Height(), Form->btnOK()->Top());
+    Free(Form);
 }

@@ -473,6 +473,7 @@ void TDataSet::Delete() {
     FBof = FEof = FView.empty();
     SetState(dsBrowse);
     DataEvent(deDataSetChange);
+    if (AfterDelete) AfterDelete(this);
     DoAfterScroll();
 }
 

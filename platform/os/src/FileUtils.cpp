@@ -206,8 +206,7 @@ bool DeleteDirectory(const String& directory) {
         TFileDescriptor folder(open(name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         if (folder.Get() >= 0) RemoveContents(folder.Get());
     }
-    rmdir(name.c_str());
-    return true;
+    return rmdir(name.c_str()) == 0;
 }
 
 String GetCurrentDir() {

@@ -4,6 +4,7 @@
 #include "rtl/Encoding.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -33,9 +34,17 @@ int OpenPidFd(pid_t pid) {
 // thread on Linux and a new process takes that of the thread that starts it,
 // so the start runs on a short-lived thread of nice 19: the program never
 // runs at normal priority, and the caller's own priority stays as it is.
-int Spawn(pid_t& pid, const std::string& program, char* const argv[], const std::string& folder) {
+int Spawn(pid_t& pid, const std::string& program, char* const argv[], const std::string& folder,
+          const std::string& outputFile) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    // The output file is opened before the change of folder, so that a
+    // relative name means the same for caller and program.
+    if (!outputFile.empty()) {
+        posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    }
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     posix_spawn_file_actions_addclosefrom_np(&actions, 3);
 
@@ -91,7 +100,7 @@ std::vector<String> SplitParameters(const String& parameters) {
 }
 
 std::unique_ptr<TChildProcess> SpawnProcess(const String& program, const String& parameters,
-                                            const String& workingFolder) {
+                                            const String& workingFolder, const String& outputFile) {
     if (program.empty()) return nullptr;
     // The child changes its folder before it starts the program.
     std::vector<std::string> arguments{Utf8(ExpandFileName(program))};
@@ -104,7 +113,7 @@ std::unique_ptr<TChildProcess> SpawnProcess(const String& program, const String&
 
     pid_t pid = 0;
     const std::string folder = Utf8(workingFolder.empty() ? String(u".") : workingFolder);
-    if (Spawn(pid, arguments.front(), argv.data(), folder) != 0) return nullptr;
+    if (Spawn(pid, arguments.front(), argv.data(), folder, Utf8(outputFile)) != 0) return nullptr;
     return std::make_unique<TChildProcess>(pid, OpenPidFd(pid));
 }
 

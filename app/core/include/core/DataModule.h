@@ -127,9 +127,14 @@ public:
     // Opens the projects table with the data source's record-change handler
     // detached, so opening reads no project.
     void OpenProjectsTable();
-    // Before a projects row is deleted: asks the user, removes the project's
-    // folder, and deletes the project's parameter, run and substance rows.
+    // Before a projects row is deleted: asks the user (No aborts silently)
+    // and notes the project's folder. The database deletes the row with the
+    // project's parameter, run and substance rows.
     void tblDWTProjectsBeforeDelete(TDataSet* DataSet);
+    // After the rows are gone: removes the noted folder; one that stays is
+    // reported by name ("The project is deleted, but its folder could not be
+    // removed: <folder>").
+    void tblDWTProjectsAfterDelete(TDataSet* DataSet);
 
     // ---- Scenario database -----------------------------------------------
 
@@ -169,6 +174,8 @@ private:
     void CreateScenarioDatabaseComponents();
 
     Integer FAbstractionPointCount = 0;
+    // The folder of the project being deleted, between the two delete events.
+    String FDeletedProjectFolder;
 };
 
 class TdmDataObjects : public TdmData, public IProjectDataModule {
@@ -199,6 +206,12 @@ public:
     // current row) into Result. The project is read into a fresh object that
     // takes Result's place only when the whole read succeeded.
     void ReadDWTProject(TDWProject& Result, Integer ProjectID);
+    // Reads the projects table's current row into the current project. A
+    // row that cannot be read (a crop-area file gone, a damaged row) leaves
+    // a nameless current project, so nothing can work on it but a delete,
+    // fires its change event and shows "Project <name> cannot be read: "
+    // with the reason, which names the file.
+    void ReadCurrentProject();
     // Stores the project, its runs and its parameters in one transaction and
     // gives a new project its ID. Raises for a project without a name.
     void SaveProject(TDWProject& aProject);

@@ -162,6 +162,10 @@ public:
 
     // Creates the project folder when it is missing (one level).
     void CreateProjectDir();
+    // Creates the folder of a project that is new. A folder that exists
+    // already (left by a project deleted before, or made by hand) is never
+    // given to it: raises NewProjectFolderTaken's message.
+    void CreateNewProjectDir();
     // True when the project folder holds Summary.out.
     bool ResultAvailable() const;
     // Removes Summary.out from the engine folder and the project folder, runs
@@ -184,3 +188,8 @@ private:
     std::unique_ptr<TTRAVOProject> FTRAVOProject;
     std::unique_ptr<TAbstractionPoints> FAbstractionPoints;
 };
+
+// The refusal of a new project named Name whose folder exists already
+// ("The folder <folder> already exists; choose another name"); empty when
+// the name's folder is free.
+String NewProjectFolderTaken(const String& Name);

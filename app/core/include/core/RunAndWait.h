@@ -11,8 +11,11 @@
 // interaction is installed). Answers false at once when the program cannot be
 // started, and also when another RunAndWait is still waiting: an event
 // handler that runs during the wait cannot start a second program. Answers
-// true once the program has ended; its exit code is not read.
-bool RunAndWait(const String& programFile, const String& parameters, const String& workingFolder);
+// true once the program has ended; its exit code is not read. With an
+// output file, the program's console output (standard output and error)
+// goes there.
+bool RunAndWait(const String& programFile, const String& parameters, const String& workingFolder,
+                const String& outputFile = String());
 
 // True while a RunAndWait waits for its program.
 bool RunAndWaitActive();

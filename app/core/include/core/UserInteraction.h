@@ -34,6 +34,8 @@ public:
     virtual void ShowError(const String& text) = 0;
     // A modal box with Yes and No; true for Yes (closing it counts as No).
     virtual bool Confirm(const String& text) = 0;
+    // The same as a warning: a question whose Yes has consequences.
+    virtual bool ConfirmWarning(const String& text) = 0;
     // True with the chosen file in `fileName`; false when the user cancels.
     virtual bool OpenFile(const TOpenFileRequest& request, String& fileName) = 0;
     // Handles every pending window event, so windows repaint and buttons
@@ -57,3 +59,4 @@ bool HasUserInteraction();
 void ShowWarning(const String& text);
 void ShowError(const String& text);
 bool Confirm(const String& text);
+bool ConfirmWarning(const String& text);

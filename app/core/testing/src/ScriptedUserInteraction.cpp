@@ -41,8 +41,12 @@ void TScriptedUserInteraction::ShowError(const String& text) {
     FCalls.push_back({TCallKind::Error, text});
 }
 
-bool TScriptedUserInteraction::Confirm(const String& text) {
-    FCalls.push_back({TCallKind::Confirm, text});
+bool TScriptedUserInteraction::Confirm(const String& text) { return Answer(TCallKind::Confirm, text); }
+
+bool TScriptedUserInteraction::ConfirmWarning(const String& text) { return Answer(TCallKind::ConfirmWarning, text); }
+
+bool TScriptedUserInteraction::Answer(TCallKind kind, const String& text) {
+    FCalls.push_back({kind, text});
     if (FConfirmAnswers.empty()) {
         ADD_FAILURE() << "unexpected confirmation: " << Utf8(text);
         return false;

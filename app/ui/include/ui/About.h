@@ -48,7 +48,6 @@ protected:
     void Loaded() override;
 };
 
-// The splash window, when one exists (none does unless a caller makes one).
+// The splash window, when one exists (none does unless a caller makes one;
+// the main window hides it).
 extern TfrmSplash* frmSplash;
-// Stops the splash window's timer and releases it, when there is one.
-void HideSplash();

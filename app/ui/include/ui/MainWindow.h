@@ -19,13 +19,16 @@ inline constexpr const Char* ProgramPurpose = u"Drinking water from surface wate
 // The model versions the program tells the substance library.
 inline constexpr const Char* ModelVersions = u"MODEL=VANDREL/SHELL=VANDREL;2";
 
-// The addresses of the help menu, in one place.
+// The addresses of the help menu, in one place. The program's own manual
+// is its installed README; the items without an address of their own (the
+// product and scenario-tool pages, the support mail) open it too, and it
+// says where to turn. The FOCUS item opens the public FOCUS page.
 struct THelpLinks {
-    const Char* UserManual;
-    const Char* SupportMail;
-    const Char* ProductSite;
-    const Char* FocusSite;
-    const Char* ScenarioToolSite;
+    String UserManual;
+    String SupportMail;
+    String ProductSite;
+    String FocusSite;
+    String ScenarioToolSite;
 };
 const THelpLinks& HelpLinks();
 
@@ -40,6 +43,9 @@ public:
     // Opens a link with the desktop's opener.
     void OpenDocument(const String& Link);
     void ShowAbout();
+    // Stops the splash window's timer and releases it, when there is one
+    // (the program itself makes none).
+    static void HideSplash();
 
     TVORNInterface* VORN() const { return FVORN; }
     const String& VORNChecksumName() const { return FVORNChecksumName; }

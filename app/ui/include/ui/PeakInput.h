@@ -7,6 +7,7 @@
 
 class TVarErozidOvur;
 class TTRAVOProject;
+class TRun;
 
 // The peak grid's columns: FOCUS crop, grouping, peak, date, entry route.
 inline constexpr Integer PeakColCrop = 0;
@@ -21,6 +22,11 @@ void InitCausedByItems(TVarErozidOvur& Grid);
 // The choices of the grouping column become the groupings of the FOCUS crop
 // of the row.
 void SetGroupingChoices(TVarErozidOvur& Grid, Integer ARow);
+// The run takes the grouping of the row (grouping column, FOCUS crop in
+// column 0). A grouping that is not among that crop's groupings (the
+// "<select Korvalis crop>" text too) is refused: the row's list is offered,
+// its grouping cell becomes current and "Select Korvalis crop" is raised.
+void TakeRowGrouping(TVarErozidOvur& Grid, Integer ARow, TRun& Run);
 // The warning shown when two valid runs share a grouping.
 String MultipleGroupingWarning();
 // Sets the grid's fixed header row, row height and editing.

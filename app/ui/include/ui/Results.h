@@ -52,6 +52,10 @@ private:
 // Shows the file in a new file viewer, modally, and frees the viewer.
 void ViewTextFile(const String& FileName);
 
+// The error shown for a run the engine stopped: "Calculation failed", an
+// empty line, then the engine's messages.
+String CalculationFailedText(const String& EngineMessages);
+
 class TfrmFileView : public TForm {
     RTL_CLASS(TfrmFileView)
 public:

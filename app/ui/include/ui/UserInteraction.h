@@ -14,6 +14,7 @@ public:
     void ShowWarning(const String& text) override;
     void ShowError(const String& text) override;
     bool Confirm(const String& text) override;
+    bool ConfirmWarning(const String& text) override;
     bool OpenFile(const TOpenFileRequest& request, String& fileName) override;
     void ProcessMessages() override;
     void ViewTextFiles(const std::vector<TTextFilePage>& pages) override;

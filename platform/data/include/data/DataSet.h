@@ -116,6 +116,8 @@ public:
     void SetReadOnly(bool Value) { FReadOnly = Value; }
 
     TDataSetNotifyEvent BeforeDelete;
+    // After a record was deleted, once the data sources heard of it.
+    TDataSetNotifyEvent AfterDelete;
     TDataSetNotifyEvent AfterScroll;
     TDataSetErrorEvent OnPostError;
 

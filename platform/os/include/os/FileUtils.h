@@ -20,8 +20,8 @@ bool RenameFile(const String& oldName, const String& newName);
 bool CopyFile(const String& existingFileName, const String& newFileName, bool failIfExists);
 
 // Removes the folder and everything in it. Symbolic links inside are removed
-// themselves, never followed. False when the folder does not exist; entries
-// that cannot be removed stay.
+// themselves, never followed. False when the folder does not exist or could
+// not be removed; entries that cannot be removed stay.
 bool DeleteDirectory(const String& directory);
 
 String GetCurrentDir();

@@ -41,10 +41,12 @@ private:
 // Starts `program` with the arguments in `parameters`, `workingFolder` as its
 // current folder, the caller's environment, no open files but standard input,
 // output and error, and the lowest priority (nice 19). A relative program
-// name is taken from the caller's current folder. Answers null at once when
-// the program cannot be started.
+// name is taken from the caller's current folder. With an output file, the
+// program's standard output and error go into that file (created or
+// emptied). Answers null at once when the program cannot be started (or the
+// output file cannot be made).
 std::unique_ptr<TChildProcess> SpawnProcess(const String& program, const String& parameters,
-                                            const String& workingFolder);
+                                            const String& workingFolder, const String& outputFile = String());
 
 // Splits a parameter text into arguments: blanks and tabs separate them, a
 // double quote starts or ends a quoted part in which blanks are kept, and two

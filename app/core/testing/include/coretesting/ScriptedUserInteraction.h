@@ -15,7 +15,7 @@
 
 class TScriptedUserInteraction : public IUserInteraction {
 public:
-    enum class TCallKind { Message, Warning, Error, Confirm, OpenFile, ViewTextFiles };
+    enum class TCallKind { Message, Warning, Error, Confirm, ConfirmWarning, OpenFile, ViewTextFiles };
     struct TCall {
         TCallKind Kind;
         String Text; // the box's text, the dialog's title, or the first viewed file
@@ -27,7 +27,8 @@ public:
     TScriptedUserInteraction(const TScriptedUserInteraction&) = delete;
     TScriptedUserInteraction& operator=(const TScriptedUserInteraction&) = delete;
 
-    // Answers for the next questions, used in the order queued.
+    // Answers for the next questions (Confirm and ConfirmWarning alike),
+    // used in the order queued.
     void AnswerConfirm(bool yes);
     void AnswerOpenFile(String fileName);
     void CancelOpenFile();
@@ -49,11 +50,14 @@ public:
     void ShowWarning(const String& text) override;
     void ShowError(const String& text) override;
     bool Confirm(const String& text) override;
+    bool ConfirmWarning(const String& text) override;
     bool OpenFile(const TOpenFileRequest& request, String& fileName) override;
     void ProcessMessages() override;
     void ViewTextFiles(const std::vector<TTextFilePage>& pages) override;
 
 private:
+    bool Answer(TCallKind kind, const String& text);
+
     IUserInteraction* FPrevious;
     std::vector<TCall> FCalls;
     std::deque<bool> FConfirmAnswers;

@@ -27,3 +27,22 @@ private:
     TTestFolder FHives;
     std::optional<std::string> FPrevious;
 };
+
+// While it lives, a folder that cannot be removed: a file in it is made
+// immutable (or, where that is not allowed, the folder read-only). Works()
+// says whether that held (a file in the folder could not be deleted);
+// everything is put back when the object goes.
+class TUnremovableFolder {
+public:
+    explicit TUnremovableFolder(const String& folder);
+    ~TUnremovableFolder();
+    TUnremovableFolder(const TUnremovableFolder&) = delete;
+    TUnremovableFolder& operator=(const TUnremovableFolder&) = delete;
+
+    bool Works() const { return FWorks; }
+
+private:
+    std::string FFolder, FKept;
+    bool FImmutable = false;
+    bool FWorks = false;
+};
