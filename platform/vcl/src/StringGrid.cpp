@@ -336,6 +336,11 @@ const TStringGrid::TCellData* TStringGrid::FindCell(Integer ACol, Integer ARow) 
     return &(*Line)[size_t(ACol)];
 }
 
+Integer TStringGrid::StoredColCount(Integer ARow) const {
+    const TCellRow* Line = ARow >= 0 ? FData.Find(ARow) : nullptr;
+    return Line ? Integer(Line->size()) : 0;
+}
+
 void TStringGrid::PrefetchAhead(Integer ACol, Integer ARow, Integer Step) const {
     // Each stage reads what the one before fetched: the row record far
     // ahead, then its cell, then the cell's text nearer.

@@ -68,6 +68,17 @@ void Store(UINT format, HGLOBAL block) {
     formats.emplace_back(format, block);
 }
 
+// Desktop text ends its lines with LF (or CR LF); clipboard text with CR LF.
+String WithCRLFLineEnds(const String& text) {
+    String result;
+    result.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\n' && (i == 0 || text[i - 1] != u'\r')) result += u'\r';
+        result += text[i];
+    }
+    return result;
+}
+
 // Text another program placed on the desktop clipboard replaces ours.
 void TakeDesktopText() {
     auto& clip = System().Clipboard;
@@ -77,7 +88,7 @@ void TakeDesktopText() {
         GlobalFree(block);
     clip.Formats.clear();
     clip.Owner = nullptr;
-    clip.Formats.emplace_back(CF_UNICODETEXT, UnicodeBlock(*text));
+    clip.Formats.emplace_back(CF_UNICODETEXT, UnicodeBlock(WithCRLFLineEnds(*text)));
     clip.PushedText = *text;
 }
 

@@ -659,11 +659,14 @@ void TBaseGrid::ClearCellPropsRange(Integer FromCol, Integer FromRow, Integer To
     FromCol = std::max(FromCol, 0);
     FromRow = std::max(FromRow, 0);
     ToCol = std::min(ToCol, TotalColCount() - 1);
-    ToRow = std::min(ToRow, RowCount() - 1);
-    // Row by row: the cells of a row are stored together.
-    for (Integer R = FromRow; R <= ToRow; ++R)
-        for (Integer C = FromCol; C <= ToCol; ++C)
+    ToRow = std::min({ToRow, RowCount() - 1, StoredRowCount() - 1});
+    // Row by row, only as far as each row stores cells: freeing a large,
+    // sparsely filled grid costs what it holds.
+    for (Integer R = FromRow; R <= ToRow; ++R) {
+        const Integer LastCol = std::min(ToCol, StoredColCount(R) - 1);
+        for (Integer C = FromCol; C <= LastCol; ++C)
             ClearCellProps(C, R);
+    }
 }
 
 void TBaseGrid::ClearAllCellProps() {

@@ -19,31 +19,67 @@ bool Holds(const String& text, Char ch) {
 
 } // namespace
 
+// The encoded form: CR is #9, LF #8 and #0 #1; #2 makes the character after
+// it literal (a TAB, #1, #2 or #8 of the text itself), and a #2 at the end
+// stands for nothing. An encoded text always holds a #8 or a #2, which is how
+// a reader tells it from a plain one (older files mark it with the #8 of a
+// CR LF alone, and read the same).
+namespace {
+
+constexpr Char Escape = 2;
+
+bool NeedsEncoding(Char c) {
+    return c == CR || c == LF || c == 0 || c == 1 || c == Escape || c == 8 || c == 9;
+}
+
+} // namespace
+
 String EncodeLineBreaks(const String& text) {
-    if (!Holds(text, CR)) return text;
-    String result = text;
-    for (Char& c : result) {
-        if (c == CR)
-            c = 9;
-        else if (c == LF)
-            c = 8;
-        else if (c == 0)
-            c = 1;
+    if (std::none_of(text.begin(), text.end(), NeedsEncoding)) return text;
+    String result;
+    result.reserve(text.size() + 1);
+    bool marked = false;
+    for (const Char c : text) {
+        if (c == CR) {
+            result += Char(9);
+        } else if (c == LF) {
+            result += Char(8);
+            marked = true;
+        } else if (c == 0) {
+            result += Char(1);
+        } else if (c == 1 || c == Escape || c == 8 || c == 9) {
+            result += Escape;
+            result += c;
+            marked = true;
+        } else {
+            result += c;
+        }
     }
+    if (!marked) result += Escape;
     return result;
 }
 
 String DecodeLineBreaks(const String& text, bool keepAll) {
-    String result = text;
-    if (Holds(result, 8))
-        for (Char& c : result) {
-            if (c == 9)
-                c = CR;
-            else if (c == 8)
-                c = LF;
-            else if (c == 1)
-                c = 0;
+    String result;
+    if (Holds(text, 8) || Holds(text, Escape)) {
+        result.reserve(text.size());
+        for (size_t i = 0; i < text.size(); ++i) {
+            const Char c = text[i];
+            if (c == Escape) {
+                if (++i < text.size()) result += text[i];
+            } else if (c == 9) {
+                result += CR;
+            } else if (c == 8) {
+                result += LF;
+            } else if (c == 1) {
+                result += Char(0);
+            } else {
+                result += c;
+            }
         }
+    } else {
+        result = text;
+    }
     if (keepAll) return result;
     String line;
     TakeFirstLine(result, false, line);

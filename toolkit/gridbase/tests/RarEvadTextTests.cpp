@@ -76,11 +76,19 @@ TEST_F(RarEvadText, FindClosingQuoteAndCountUnquoted) {
 TEST_F(RarEvadText, LineBreakForms) {
     const String text = u"a\r\nb\rc";
     EXPECT_EQ(EncodeLineBreaks(text), String(u"a\t\bb\tc"));
-    EXPECT_EQ(EncodeLineBreaks(String(u"a\nb\0", 4)), String(u"a\nb\0", 4)); // no CR: unchanged
-    EXPECT_EQ(EncodeLineBreaks(String(u"a\rb\0", 4)), String(u"a\tb\1", 4));
+    EXPECT_EQ(EncodeLineBreaks(String(u"a\nb\0", 4)), String(u"a\bb\1", 4));
+    EXPECT_EQ(EncodeLineBreaks(String(u"a\rb\0", 4)), String(u"a\tb\1\2", 5)); // marked as encoded
+    EXPECT_EQ(EncodeLineBreaks(u"plain"), u"plain");
     EXPECT_EQ(DecodeLineBreaks(EncodeLineBreaks(text), true), text);
     EXPECT_EQ(DecodeLineBreaks(EncodeLineBreaks(text), false), u"a");
-    EXPECT_EQ(DecodeLineBreaks(u"a\tb", true), u"a\tb"); // no #8: not encoded
+    EXPECT_EQ(DecodeLineBreaks(u"a\tb", true), u"a\tb"); // no #8 or #2: not encoded
+    // Every text comes back as it was, whatever control characters it holds.
+    for (const String& each : {String(u"lone\nLF"), String(u"lone\rCR"), String(u"a\tb\r\nc"), String(u"\t"),
+                               String(u"x\b\1\2y"), String(u"\2"), String(u"\n\n\r"), String(u"a\0b", 3)}) {
+        const String encoded = EncodeLineBreaks(each);
+        EXPECT_EQ(encoded.find_first_of(u"\r\n"), String::npos) << Utf8(each);
+        EXPECT_EQ(DecodeLineBreaks(encoded, true), each) << Utf8(each);
+    }
     EXPECT_EQ(LineBreaksToEscapes(text), u"a\\nb\\nc");
     EXPECT_EQ(EscapedNewlinesToCR(u"a\\nb"), u"a\rb");
     EXPECT_EQ(LineBreaksToTildes(text), u"a~b~c");

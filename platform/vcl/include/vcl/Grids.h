@@ -448,6 +448,12 @@ protected:
     // The stored cell, or null for a cell never written (read as empty);
     // reading through it copies nothing.
     const TGridCell* StoredCell(Integer ACol, Integer ARow) const { return FindCell(ACol, ARow); }
+    // How far the store reaches: rows at or past StoredRowCount(), and cells
+    // of row ARow at or past StoredColCount(ARow), hold nothing. A walk over
+    // every stored cell costs what the grid holds, not its column and row
+    // counts.
+    Integer StoredRowCount() const { return FData.Size(); }
+    Integer StoredColCount(Integer ARow) const;
     // For a scan that reads cell ACol of rows ARow, ARow + Step, ARow + 2 *
     // Step ..., called at each row: asks the processor to fetch the records,
     // cells and texts of the rows some steps ahead, so that the scan

@@ -1,6 +1,7 @@
 // CSV export and import of 1,000,000 cells (20 columns x 50,000 rows of
 // mixed texts: plain words, numbers, texts with commas, with quotes and with
-// line breaks) through the final string grid.
+// line breaks) through the final string grid; and freeing a large, sparsely
+// filled grid.
 
 #include "grid/ZirOvararIzaz.h"
 #include "rtl/Convert.h"
@@ -68,6 +69,22 @@ void BM_CSVImport(benchmark::State& State) {
     Free(Grid);
 }
 BENCHMARK(BM_CSVImport)->Unit(benchmark::kMillisecond);
+
+// Freeing a grid of 1,000 columns and 10,000,000 rows that holds three
+// cells (as a hostile file's size line once made): the cost follows the
+// cells held, not the 10^10 cells the counts span.
+void BM_FreeLargeSparseGrid(benchmark::State& State) {
+    for (auto _ : State) {
+        auto* Grid = Create<TZirOvararIzaz>(nullptr);
+        Grid->SetColCount(1000);
+        Grid->SetRowCount(10000000);
+        Grid->SetCells(0, 0, u"a");
+        Grid->SetCells(999, 9999999, u"z");
+        Grid->CellProperties(500, 5000000)->SetBrushColor(clYellow);
+        Free(Grid);
+    }
+}
+BENCHMARK(BM_FreeLargeSparseGrid)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

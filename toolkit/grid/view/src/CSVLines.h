@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,11 +14,11 @@
 // The lines of a CSV text as the reader takes them: the text split at
 // CR LF, CR or LF (a final line break starts no line), the first IgnoreRows
 // lines skipped when more lines follow, and, with JoinOpenQuotes, a line
-// holding an odd number of double quotes joined (with CR LF) with the lines
-// after it until the count is even. The text is UTF-16, or bytes of an
-// encoding that keeps ASCII as it is (UTF-8, Windows-1252) decoded one line
-// at a time, so no decoded copy of the whole text is made. Lines are views
-// into the text; only lines joined over other breaks than CR LF are copied.
+// holding an odd number of double quotes joined (with the line breaks
+// between them as they are) with the lines after it until the count is
+// even. The text is UTF-16, or bytes of an encoding that keeps ASCII as it
+// is (UTF-8, Windows-1252) decoded one line at a time, so no decoded copy of
+// the whole text is made. Lines are views into the text.
 class TCSVLines {
 public:
     virtual ~TCSVLines() = default;
@@ -85,18 +84,15 @@ public:
             size_t End = LineEnd(Pos), Next = NextLine(Pos);
             if (JoinOpenQuotes) {
                 size_t Quotes = QuoteCount(First, End);
-                bool AllCRLF = true;
                 while (Quotes % 2 == 1 && Next < FText.size()) {
-                    AllCRLF = AllCRLF && Next - End == 2;
                     Pos = Next;
                     End = LineEnd(Pos);
                     Next = NextLine(Pos);
                     Quotes += QuoteCount(Pos, End);
                 }
-                FLines.push_back(AllCRLF ? FText.substr(First, End - First) : Joined(First, End));
-            } else {
-                FLines.push_back(FText.substr(First, End - First));
             }
+            // Joined lines keep the line breaks between them as they were.
+            FLines.push_back(FText.substr(First, End - First));
             Pos = Next;
         }
         FCount = FLines.size();
@@ -128,23 +124,9 @@ private:
     size_t QuoteCount(size_t From, size_t To) const {
         return size_t(std::count(FText.begin() + std::ptrdiff_t(From), FText.begin() + std::ptrdiff_t(To), CharT('"')));
     }
-    // The lines from the one starting at First to the one ending at Last,
-    // joined with CR LF, as a text of its own.
-    TView Joined(size_t First, size_t Last) {
-        std::basic_string<CharT>& Text = FJoined.emplace_back();
-        for (size_t Pos = First;; Pos = NextLine(Pos)) {
-            const size_t End = LineEnd(Pos);
-            if (Pos > First) Text += {CharT('\r'), CharT('\n')};
-            Text += FText.substr(Pos, End - Pos);
-            if (End == Last) break;
-        }
-        return Text;
-    }
-
     TView FText;
     TDecode FDecode;
     std::vector<TView> FLines;
-    std::deque<std::basic_string<CharT>> FJoined;
     String FDecoded;
 };
 

@@ -3,6 +3,7 @@
 // component stream of a wrapper of grid/GridCellStreamIO.h.
 
 #include "grid/GridCellStreamIO.h"
+#include "grid/LoadLimits.h"
 #include "grid/ZirOvararIzaz.h"
 #include "gridbase/RarEvad.h"
 #include "rtl/ClassBuilder.h"
@@ -290,7 +291,7 @@ std::vector<Integer> ParseSizes(const String& Text, Integer Count) {
 
 void CheckHeader(const TGridPropIO& Header) {
     if (Header.ColCount() < 0 || Header.ColCount() > MaxStreamedColCount || Header.RowCount() < 0 ||
-        Header.RowCount() > MaxStreamedRowCount)
+        Header.RowCount() > MaxStreamedRowCount || Int64(Header.ColCount()) * Header.RowCount() > MaxLoadedCellCount)
         throw EReadError(u"Invalid stream format");
 }
 
@@ -351,7 +352,7 @@ void TZirOvararIzaz::SaveRectToBinStream(const TRect& Rect, TStream& Stream, boo
             SaveCell(D, R, Text);
             CellIO->SetCol(C);
             CellIO->SetRow(R);
-            CellIO->SetCell(LocaleToInvariantNumber(Text));
+            CellIO->SetCell(Text);
             CellIO->SetHasProp(HasCellProperties(D, R));
             WriteRecord(Stream, CellIO.get());
             if (!CellIO->HasProp()) continue;
@@ -471,6 +472,15 @@ void KeepMergeInside(TCellProperties& Props, Integer C, Integer R, Integer Cols,
 } // namespace
 
 void TZirOvararIzaz::LoadAtPointFromBinStream(TPoint Point, TStream& Stream) {
+    ReadBinStream(Point, Stream, false);
+}
+
+void TZirOvararIzaz::LoadFromBinStream(TStream& Stream) {
+    ReadBinStream(TPoint(0, 0), Stream, true);
+    RecountNodes();
+}
+
+void TZirOvararIzaz::ReadBinStream(TPoint Point, TStream& Stream, bool ReplaceGrid) {
     auto Header = MakeRecord<TGridPropIO>();
     auto CellIO = MakeRecord<TGridCellIO>();
     auto PropIO = MakeRecord<TGridCellPropIO>(static_cast<TBaseGrid*>(this));
@@ -478,177 +488,203 @@ void TZirOvararIzaz::LoadAtPointFromBinStream(TPoint Point, TStream& Stream) {
 
     ReadGridStreamHeader(Stream, *Header);
     const bool Full = Header->FullGrid();
-    if (Full) {
-        // Every size is checked before the grid changes.
-        const std::vector<Integer> Widths = ParseSizes(Header->ColWidths(), Header->ColCount());
-        const std::vector<Integer> Heights = ParseSizes(Header->RowHeights(), Header->RowCount());
+    const bool Replace = Full && ReplaceGrid;
+    // Every size is checked before the grid changes.
+    std::vector<Integer> Widths, Heights;
+    if (Replace) {
+        Widths = ParseSizes(Header->ColWidths(), Header->ColCount());
+        Heights = ParseSizes(Header->RowHeights(), Header->RowCount());
+    }
+    const Int64 RecordsStart = Stream.Position();
+    const Integer Dpi = StreamDpi();
+
+    // Two passes over the records: the first reads them all and changes
+    // nothing (a damaged stream raises before the grid changes, and the
+    // extent of the cells is known), the second stores them. A whole grid
+    // read in its place keeps its indexes; anything else lands with its
+    // first cell at Point.
+    Int64 LastCol = -1, LastRow = -1;
+    auto ReadRecords = [&](bool Apply) {
+        bool First = true;
+        TPoint Origin(0, 0);
+        const TPoint At = Replace ? TPoint(0, 0) : Point;
+        Integer PrevRow = -1;
+        FLastFileProgress = -1;
+        while (Stream.Position() < Stream.Size() - 1) {
+            CellIO->SetCell(String());
+            ReadRecord(Stream, CellIO.get());
+            if (First && !Replace) Origin = TPoint(CellIO->Col(), CellIO->Row());
+            First = false;
+            const Int64 TargetCol = Int64(At.X) + CellIO->Col() - Origin.X;
+            const Int64 TargetRow = Int64(At.Y) + CellIO->Row() - Origin.Y;
+            LastCol = std::max(LastCol, TargetCol);
+            LastRow = std::max(LastRow, TargetRow);
+            const bool Inside = Apply && TargetCol >= 0 && TargetCol < ColCount() && TargetRow >= 0 &&
+                                TargetRow < RowCount();
+            const Integer C = Integer(Inside ? TargetCol : 0), R = Integer(Inside ? TargetRow : 0);
+            if (Inside) {
+                String Value = CellIO->Cell();
+                DoLoadCell(C, R, Value);
+                if (R != PrevRow && OnFileProgress)
+                    FireFileProgress(Integer(std::lround(double(R) / std::max(1, RowCount()) * 100.0)));
+                PrevRow = R;
+            }
+            if (!CellIO->HasProp()) continue;
+
+            TStreamedCellProperties* Props = PropIO->CellProperties();
+            if (Inside) {
+                const TCellProperties* Current = CellProperties(C, R);
+                Props->Assign(Current);
+                Props->SetBrushColorTo(Current->BrushColorTo());
+                Props->SetGradientDirection(Current->GradientDirection());
+            }
+            PropIO->SetHasGraphic(false);
+            ReadRecord(Stream, PropIO.get());
+            if (Inside) {
+                Props->SetOwnerCol(C);
+                Props->SetOwnerRow(R);
+                Props->SetFontSize(-MulDiv(Props->FontSize(), Dpi, 72));
+                KeepMergeInside(*Props, C, R, ColCount(), RowCount());
+                TCellProperties* Target = CellProperties(C, R);
+                Target->Assign(Props);
+                Target->SetBrushColorTo(Props->BrushColorTo());
+                Target->SetGradientDirection(Props->GradientDirection());
+            }
+            if (!PropIO->HasGraphic()) continue;
+
+            GraphicIO->Reset();
+            ReadRecord(Stream, GraphicIO.get());
+            const TBaseCellGraphic* Read = GraphicIO->CellGraphic();
+            TCellType Kind = Read->CellType();
+            TCellGraphic* G = nullptr;
+            if (Inside) {
+                G = CreateCellGraphic(C, R);
+                G->Assign(Read);
+                G->SetCellCheckBoxState(Read->CellCheckBoxState());
+                // Whatever the object owns, the reader makes below.
+                G->SetCellCreated(false);
+                if (Kind == ctComment) {
+                    G->SetCellType(ctNone);
+                    G->SetCellComment(Read->CellText());
+                    G->SetCommentColor(Read->CellIndex());
+                    G->SetCellText(String());
+                } else if ((CommentInText(Kind) || Kind == ctPicture) && !Read->CellText().empty()) {
+                    G->SetCellComment(Read->CellText());
+                    G->SetCommentColor(Read->CellAngle());
+                    if (Kind != ctImageList && Kind != ctImages && Kind != ctPicture) {
+                        G->SetCellText(String());
+                        G->SetCellAngle(0);
+                    }
+                }
+                // Kinds that point at objects no record carries hold nothing.
+                if (IsSharedCellKind(Kind) || Kind == ctBalloon || Kind == ctEmpty) G->SetCellType(ctNone);
+            }
+            switch (Kind) {
+            case ctBitmap:
+            case ctBitButton:
+            case ctInterface: {
+                auto Data = MakeRecord<TGridBMPIO>();
+                ReadRecord(Stream, Data.get());
+                // An interfaced cell without a bitmap has nothing left to show.
+                if (G && Kind == ctInterface && Data->Bitmap()->Empty()) {
+                    G->SetCellType(ctNone);
+                } else if (G) {
+                    auto Bitmap = std::make_unique<TBitmap>();
+                    Bitmap->Assign(Data->Bitmap());
+                    G->SetCellBitmap(Bitmap.release());
+                    G->SetCellCreated(true);
+                }
+                break;
+            }
+            case ctIcon: {
+                auto Data = MakeRecord<TGridIconIO>();
+                ReadRecord(Stream, Data.get());
+                if (G) {
+                    auto Icon = std::make_unique<TIcon>();
+                    Icon->Assign(Data->Icon());
+                    G->SetCellIcon(Icon.release());
+                    G->SetCellCreated(true);
+                }
+                break;
+            }
+            case ctRadio: {
+                auto Data = MakeRecord<TGridSLIO>();
+                ReadRecord(Stream, Data.get());
+                if (G) {
+                    auto Items = std::make_unique<TStringList>();
+                    Items->Assign(Data->Strings());
+                    G->SetCellBitmap(Items.release());
+                    G->SetCellCreated(true);
+                }
+                break;
+            }
+            case ctImages: {
+                auto Data = MakeRecord<TGridSLIO>();
+                ReadRecord(Stream, Data.get());
+                if (G) {
+                    auto* Indexes = Create<TIntList>(C, R);
+                    G->SetCellBitmap(Indexes); // the object always owns its index list
+                    Indexes->SetStrValue(Data->Strings()->CommaText());
+                }
+                break;
+            }
+            case ctPicture: {
+                auto Data = MakeRecord<TGridPicIO>();
+                ReadRecord(Stream, Data.get());
+                if (G) {
+                    auto Picture = std::make_unique<TPicture>();
+                    Picture->Assign(Data->Picture());
+                    G->SetCellBitmap(Picture.release());
+                    G->SetCellCreated(true);
+                }
+                break;
+            }
+            case ctFilePicture: {
+                auto Data = MakeRecord<TGridFilePicIO>();
+                ReadRecord(Stream, Data.get());
+                if (G) {
+                    auto Picture = std::make_unique<TFilePicture>();
+                    Picture->Assign(Data->Picture());
+                    G->SetCellBitmap(Picture.release());
+                    G->SetCellCreated(true);
+                }
+                break;
+            }
+            case ctScrollbar:
+                if (G && Read->CellBoolean()) CellChanged(C, R);
+                break;
+            default:
+                break;
+            }
+        }
+    };
+    ReadRecords(false);
+
+    if (Replace) {
+        // Records past the header's size (its fixed cells not counted) grow
+        // the grid.
+        const Int64 Cols = std::max<Int64>(Header->ColCount(), LastCol + 1);
+        const Int64 Rows = std::max<Int64>(Header->RowCount(), LastRow + 1);
+        CheckLoadedGridSize(Cols, Rows);
         Clear();
-        SetRowCount(Header->RowCount());
-        SetColCount(Header->ColCount());
+        SetRowCount(Integer(Rows));
+        SetColCount(Integer(Cols));
         for (Integer c = 0; c < ColCount() && c < Integer(Widths.size()); ++c) SetColWidths(c, Widths[size_t(c)]);
         for (Integer r = 0; r < RowCount() && r < Integer(Heights.size()); ++r)
             SetRowHeights(r, Heights[size_t(r)]);
-    }
-
-    const Integer Dpi = StreamDpi();
-    bool First = true;
-    TPoint Origin(0, 0);
-    Integer PrevRow = -1;
-    FLastFileProgress = -1;
-    while (Stream.Position() < Stream.Size() - 1) {
-        CellIO->SetCell(String());
-        ReadRecord(Stream, CellIO.get());
-        if (First && !Full) Origin = TPoint(CellIO->Col(), CellIO->Row());
-        First = false;
-        const TPoint At = Full ? TPoint(0, 0) : Point;
-        const Int64 TargetCol = Int64(At.X) + CellIO->Col() - Origin.X;
-        const Int64 TargetRow = Int64(At.Y) + CellIO->Row() - Origin.Y;
-        // A whole grid's records past its header's size (its fixed cells
-        // not counted) grow the grid, within the header's limits.
-        if (Full && TargetCol >= ColCount() && TargetCol < MaxStreamedColCount) SetColCount(Integer(TargetCol) + 1);
-        if (Full && TargetRow >= RowCount() && TargetRow < MaxStreamedRowCount) SetRowCount(Integer(TargetRow) + 1);
-        const bool Inside = TargetCol >= 0 && TargetCol < ColCount() && TargetRow >= 0 && TargetRow < RowCount();
-        const Integer C = Integer(Inside ? TargetCol : 0), R = Integer(Inside ? TargetRow : 0);
-        if (Inside) {
-            String Value = InvariantToLocaleNumber(CellIO->Cell());
-            DoLoadCell(C, R, Value);
-            if (R != PrevRow && OnFileProgress)
-                FireFileProgress(Integer(std::lround(double(R) / std::max(1, RowCount()) * 100.0)));
-            PrevRow = R;
-        }
-        if (!CellIO->HasProp()) continue;
-
-        TStreamedCellProperties* Props = PropIO->CellProperties();
-        if (Inside) {
-            const TCellProperties* Current = CellProperties(C, R);
-            Props->Assign(Current);
-            Props->SetBrushColorTo(Current->BrushColorTo());
-            Props->SetGradientDirection(Current->GradientDirection());
-        }
-        PropIO->SetHasGraphic(false);
-        ReadRecord(Stream, PropIO.get());
-        if (Inside) {
-            Props->SetOwnerCol(C);
-            Props->SetOwnerRow(R);
-            Props->SetFontSize(-MulDiv(Props->FontSize(), Dpi, 72));
-            KeepMergeInside(*Props, C, R, ColCount(), RowCount());
-            TCellProperties* Target = CellProperties(C, R);
-            Target->Assign(Props);
-            Target->SetBrushColorTo(Props->BrushColorTo());
-            Target->SetGradientDirection(Props->GradientDirection());
-        }
-        if (!PropIO->HasGraphic()) continue;
-
-        GraphicIO->Reset();
-        ReadRecord(Stream, GraphicIO.get());
-        const TBaseCellGraphic* Read = GraphicIO->CellGraphic();
-        TCellType Kind = Read->CellType();
-        TCellGraphic* G = nullptr;
-        if (Inside) {
-            G = CreateCellGraphic(C, R);
-            G->Assign(Read);
-            G->SetCellCheckBoxState(Read->CellCheckBoxState());
-            // Whatever the object owns, the reader makes below.
-            G->SetCellCreated(false);
-            if (Kind == ctComment) {
-                G->SetCellType(ctNone);
-                G->SetCellComment(Read->CellText());
-                G->SetCommentColor(Read->CellIndex());
-                G->SetCellText(String());
-            } else if ((CommentInText(Kind) || Kind == ctPicture) && !Read->CellText().empty()) {
-                G->SetCellComment(Read->CellText());
-                G->SetCommentColor(Read->CellAngle());
-                if (Kind != ctImageList && Kind != ctImages && Kind != ctPicture) {
-                    G->SetCellText(String());
-                    G->SetCellAngle(0);
-                }
-            }
-            // Kinds that point at objects no record carries hold nothing.
-            if (IsSharedCellKind(Kind) || Kind == ctBalloon || Kind == ctEmpty) G->SetCellType(ctNone);
-        }
-        switch (Kind) {
-        case ctBitmap:
-        case ctBitButton:
-        case ctInterface: {
-            auto Data = MakeRecord<TGridBMPIO>();
-            ReadRecord(Stream, Data.get());
-            // An interfaced cell without a bitmap has nothing left to show.
-            if (G && Kind == ctInterface && Data->Bitmap()->Empty()) {
-                G->SetCellType(ctNone);
-            } else if (G) {
-                auto Bitmap = std::make_unique<TBitmap>();
-                Bitmap->Assign(Data->Bitmap());
-                G->SetCellBitmap(Bitmap.release());
-                G->SetCellCreated(true);
-            }
-            break;
-        }
-        case ctIcon: {
-            auto Data = MakeRecord<TGridIconIO>();
-            ReadRecord(Stream, Data.get());
-            if (G) {
-                auto Icon = std::make_unique<TIcon>();
-                Icon->Assign(Data->Icon());
-                G->SetCellIcon(Icon.release());
-                G->SetCellCreated(true);
-            }
-            break;
-        }
-        case ctRadio: {
-            auto Data = MakeRecord<TGridSLIO>();
-            ReadRecord(Stream, Data.get());
-            if (G) {
-                auto Items = std::make_unique<TStringList>();
-                Items->Assign(Data->Strings());
-                G->SetCellBitmap(Items.release());
-                G->SetCellCreated(true);
-            }
-            break;
-        }
-        case ctImages: {
-            auto Data = MakeRecord<TGridSLIO>();
-            ReadRecord(Stream, Data.get());
-            if (G) {
-                auto* Indexes = Create<TIntList>(C, R);
-                G->SetCellBitmap(Indexes); // the object always owns its index list
-                Indexes->SetStrValue(Data->Strings()->CommaText());
-            }
-            break;
-        }
-        case ctPicture: {
-            auto Data = MakeRecord<TGridPicIO>();
-            ReadRecord(Stream, Data.get());
-            if (G) {
-                auto Picture = std::make_unique<TPicture>();
-                Picture->Assign(Data->Picture());
-                G->SetCellBitmap(Picture.release());
-                G->SetCellCreated(true);
-            }
-            break;
-        }
-        case ctFilePicture: {
-            auto Data = MakeRecord<TGridFilePicIO>();
-            ReadRecord(Stream, Data.get());
-            if (G) {
-                auto Picture = std::make_unique<TFilePicture>();
-                Picture->Assign(Data->Picture());
-                G->SetCellBitmap(Picture.release());
-                G->SetCellCreated(true);
-            }
-            break;
-        }
-        case ctScrollbar:
-            if (G && Read->CellBoolean()) CellChanged(C, R);
-            break;
-        default:
-            break;
+    } else if (Full) {
+        // A whole grid pasted or dropped grows the target to hold it, and
+        // never shrinks it.
+        const Int64 Cols = std::max<Int64>(ColCount(), LastCol + 1);
+        const Int64 Rows = std::max<Int64>(RowCount(), LastRow + 1);
+        if (Cols > ColCount() || Rows > RowCount()) {
+            CheckLoadedGridSize(Cols, Rows);
+            SetColCount(Integer(Cols));
+            SetRowCount(Integer(Rows));
         }
     }
-}
-
-void TZirOvararIzaz::LoadFromBinStream(TStream& Stream) {
-    LoadAtPointFromBinStream(TPoint(0, 0), Stream);
-    RecountNodes();
+    Stream.SetPosition(RecordsStart);
+    ReadRecords(true);
 }
 
 void TZirOvararIzaz::LoadFromBinFile(const String& FileName) {

@@ -216,6 +216,9 @@ String TZirOvararIzaz::GetRectAsText(const TGridRect& Rect, bool SelectedOnly) {
                     CellToRich(D, r, RichEdit());
                     Text = RichEdit()->Document().Text();
                 }
+                // A TAB would split the cell on paste: plain text carries a
+                // blank in its place (the grid's own format keeps the TAB).
+                std::replace(Text.begin(), Text.end(), u'\t', u' ');
                 if (ExcelClipboardFormat() && CountTextLines(Text, Multilinecells()) > 1)
                     QuoteMultilineCell(Text);
                 else
@@ -281,13 +284,15 @@ void TZirOvararIzaz::CopyRectToClipboardAsHTML(const TGridRect& ARect) {
     }
     FHTMLWithoutPictures = false;
     WrapClipboardHTML(Html);
+    // Beside the HTML, a text editor gets the cells' tab-separated text.
+    const String PlainText = GetRectAsText(ARect, false);
     const std::string Bytes = Utf8(Html);
     HGLOBAL Block = BlockOf(Bytes.data(), Bytes.size());
     if (!Block) throw EOutOfMemory(u"Out of memory");
     Clipboard()->Open();
     try {
         Clipboard()->SetAsHandle(RegisterClipboardFormat(u"HTML Format"), Block);
-        Clipboard()->SetAsText(Html);
+        Clipboard()->SetAsText(PlainText);
     } catch (...) {
         Clipboard()->Close();
         throw;

@@ -1,6 +1,8 @@
 // CSV export and import: quoting, multi-line cells, delimiter detection.
 
 #include "CSVLines.h"
+#include "grid/GridError.h"
+#include "grid/LoadLimits.h"
 #include "grid/ZirOvararIzaz.h"
 #include "gridbase/RarEvad.h"
 #include "os/FileUtils.h"
@@ -58,9 +60,59 @@ void Enclose(String& Text) {
 // Whether a text holds a character that changes how it is written as a
 // field: a double quote, the delimiter or a line break.
 bool HoldsFieldSpecial(const String& Text, Char Delim) {
+    if (!Text.empty() && Text[0] == u' ') return true; // a reader may trim it unquoted
     for (const Char C : Text)
         if (C == Quote || C == Delim || C == u'\r' || C == u'\n') return true;
     return false;
+}
+
+// Splits one line into its fields as the reader takes them, calling
+// OnField(Index, Text, Quoted) for each: Text without its enclosing quotes
+// (doubled quotes not yet collapsed). Leading blanks are skipped with Trim.
+// Returns false, after the fields before it, at a quoted field without its
+// closing quote.
+template <class F>
+bool SplitCSVLine(std::u16string_view Line, Char Delim, bool Trim, F&& OnField) {
+    Integer Index = 0;
+    size_t Off = 0;
+    bool EndedOnDelimiter = false;
+    size_t P;
+    while (Delim && (P = Line.find(Delim, Off)) != std::u16string_view::npos) {
+        if (Trim)
+            while (Line.size() - Off >= 2 && Line[Off] == u' ' && Off < P) ++Off;
+        if (Line[Off] == Quote) {
+            const std::u16string_view Rest = Line.substr(Off + 1);
+            Integer Close = 0;
+            FindClosingQuote(Quote, Rest, Close);
+            if (Close == 0) return false;
+            OnField(Index++, Rest.substr(0, size_t(Close - 1)), true);
+            Off += 1 + size_t(Close);
+            P = Line.find(Delim, Off);
+            if (P == std::u16string_view::npos) return true;
+        } else {
+            OnField(Index++, Line.substr(Off, P - Off), false);
+        }
+        Off = P + 1;
+        EndedOnDelimiter = Off == Line.size();
+    }
+    std::u16string_view Last = Line.substr(Off);
+    if (!Last.empty()) {
+        if (Trim) {
+            size_t Blanks = 0;
+            while (Last.size() - Blanks >= 2 && Last[Blanks] == u' ') ++Blanks;
+            Last.remove_prefix(Blanks);
+        }
+        if (!Last.empty() && Last[0] == Quote) {
+            if (Last.size() < 2 || Last.back() != Quote) return false;
+            OnField(Index, Last.substr(1, Last.size() - 2), true);
+        } else {
+            OnField(Index, Last, false);
+        }
+    } else if (EndedOnDelimiter) {
+        // A line ending with the delimiter empties the last column.
+        OnField(Index, Last, false);
+    }
+    return true;
 }
 
 // The records are encoded and written whenever this many characters wait;
@@ -155,7 +207,8 @@ void TZirOvararIzaz::SaveCSVWorker(const String& FileName, const TGridRect& ARec
                     if (FQuoteQuoteCells && HasQuote) EscapeQuotesInPlace(T);
                     if (Oem) ConvertToOEM(T);
                     const bool HasDelim = T.find(Delim) != String::npos;
-                    const bool Quote = FAlwaysQuotes || (!HasDelim && T.find(u'"') != String::npos);
+                    const bool Quote =
+                        FAlwaysQuotes || (!HasDelim && (T.find(u'"') != String::npos || (!T.empty() && T[0] == u' ')));
                     bool Quoted = false;
                     if (Quote && FQuoteQuoteCells) {
                         Enclose(T);
@@ -259,10 +312,7 @@ void TZirOvararIzaz::LoadCSVWorker(TCSVLines& Lines, bool Insert, Integer MaxRow
             Row = RowCount();
             if (FloatingFooter()->Visible() && RowCount() > 0) {
                 const Integer Last = RowCount() - 1;
-                for (Integer c = 0; c < ColCount(); ++c) {
-                    FooterTexts.push_back(Cells(c, Last));
-                    SetCells(c, Last, String());
-                }
+                for (Integer c = 0; c < ColCount(); ++c) FooterTexts.push_back(Cells(c, Last));
                 FooterSaved = true;
                 Row = Last;
             }
@@ -272,11 +322,45 @@ void TZirOvararIzaz::LoadCSVWorker(TCSVLines& Lines, bool Insert, Integer MaxRow
 
         const Integer Count = Integer(Lines.Count());
         const Integer N = FLoadFirstRow ? Count : Count - 1;
+        const Integer Hidden = SaveHiddenCells() ? NumHiddenColumns() : 0;
+        const bool Oem = OemConvert();
+        String OemLine;
+        auto LineAt = [&](Integer i) {
+            std::u16string_view Line = Lines.Line(size_t(i));
+            if (Oem) {
+                OemLine.assign(Line);
+                ConvertFromOEM(OemLine);
+                Line = OemLine;
+            }
+            return Line;
+        };
+        const Integer FirstLine = FLoadFirstRow ? 0 : 1;
+        const Integer EndLine = MaxRows <= 0 ? Count : std::min(Count, FirstLine + MaxRows);
+
+        // Every line is checked before the grid changes: a quoted field
+        // without its closing quote, or more cells than a load may make,
+        // refuse the file.
+        Integer MostFields = 0;
+        for (Integer i = FirstLine; i < EndLine; ++i) {
+            Integer Fields = 0;
+            if (!SplitCSVLine(LineAt(i), Delim, FCSVTrimSpaces,
+                              [&](Integer Index, std::u16string_view Text, bool) {
+                                  CheckLoadedTextLength(Int64(Text.size()));
+                                  Fields = Index + 1;
+                              }))
+                throw EKelGridError(u"Unterminated quoted field in line " + IntToStr(i + 1));
+            MostFields = std::max(MostFields, Fields);
+        }
+        CheckLoadedGridSize(std::max<Int64>(ColCount() + Hidden, Int64(StartCol) + MostFields),
+                            Int64(Row) + std::max(EndLine - FirstLine, 0) + FixedFooters());
+        if (Insert && FooterSaved) {
+            for (Integer c = 0; c < ColCount(); ++c) SetCells(c, Row, String());
+        }
+
         FLastFileProgress = -1;
         if (OnFileProgress)
             SetRowCount(Insert ? Count + RowCount() : SaveStartRow() + Count + FixedFooters());
 
-        const Integer Hidden = SaveHiddenCells() ? NumHiddenColumns() : 0;
         // The field being stored; its buffer serves every field.
         String Field;
         auto Store = [&](Integer c) {
@@ -287,75 +371,15 @@ void TZirOvararIzaz::LoadCSVWorker(TCSVLines& Lines, bool Insert, Integer MaxRow
             if (c + 1 > ColCount() + Hidden) SetColCount(c + 1 - Hidden);
             DoLoadCell(c, Row, Field);
         };
-        const bool Oem = OemConvert();
-        String OemLine;
 
         Integer Read = 0;
-        for (Integer i = FLoadFirstRow ? 0 : 1; i < Count && (MaxRows <= 0 || Read < MaxRows); ++i) {
-            std::u16string_view Line = Lines.Line(size_t(i));
-            if (Oem) {
-                OemLine.assign(Line);
-                ConvertFromOEM(OemLine);
-                Line = OemLine;
-            }
+        for (Integer i = FirstLine; i < EndLine; ++i) {
             if (Row >= RowCount() - FixedFooters()) SetRowCount(Row + 1000);
-            Integer c = StartCol;
-            size_t Off = 0;
-            bool Consumed = false; // the whole line was taken by the fields
-            bool EndedOnDelimiter = false;
-            size_t P;
-            while (Delim && !Consumed && (P = Line.find(Delim, Off)) != std::u16string_view::npos) {
-                if (FCSVTrimSpaces)
-                    while (Line.size() - Off >= 2 && Line[Off] == u' ' && Off < P) ++Off;
-                if (Line[Off] == Quote) {
-                    ++Off;
-                    const std::u16string_view Rest = Line.substr(Off);
-                    Integer Close = 0;
-                    FindClosingQuote(Quote, Rest, Close);
-                    if (Close == 0) {
-                        // An unterminated quote takes the rest of the line.
-                        Field.assign(Rest);
-                        Consumed = true;
-                    } else {
-                        Field.assign(Rest.substr(0, size_t(Close - 1)));
-                        Off += size_t(Close);
-                        P = Line.find(Delim, Off);
-                        if (P == std::u16string_view::npos) Consumed = true;
-                    }
-                    CollapseDoubledCharInPlace(Quote, Field);
-                } else {
-                    Field.assign(Line.substr(Off, P - Off));
-                }
-                Store(c);
-                ++c;
-                if (!Consumed) {
-                    Off = P + 1;
-                    EndedOnDelimiter = Off == Line.size();
-                }
-            }
-            if (!Consumed) {
-                std::u16string_view Last = Line.substr(Off);
-                if (!Last.empty()) {
-                    if (FCSVTrimSpaces) {
-                        size_t Blanks = 0;
-                        while (Last.size() - Blanks >= 2 && Last[Blanks] == u' ') ++Blanks;
-                        Last.remove_prefix(Blanks);
-                    }
-                    if (!Last.empty() && Last[0] == Quote) {
-                        Last.remove_prefix(1);
-                        if (!Last.empty() && Last.back() == Quote) Last.remove_suffix(1);
-                        Field.assign(Last);
-                        CollapseDoubledCharInPlace(Quote, Field);
-                    } else {
-                        Field.assign(Last);
-                    }
-                    Store(c);
-                } else if (EndedOnDelimiter) {
-                    // A line ending with the delimiter empties the last column.
-                    Field.clear();
-                    Store(c);
-                }
-            }
+            SplitCSVLine(LineAt(i), Delim, FCSVTrimSpaces, [&](Integer Index, std::u16string_view Text, bool Quoted) {
+                Field.assign(Text);
+                if (Quoted) CollapseDoubledCharInPlace(Quote, Field);
+                Store(StartCol + Index);
+            });
             ++Row;
             ++Read;
             if (OnFileProgress && N >= 1) FireFileProgress(Integer(std::lround(double(Read) / N * 100.0)));

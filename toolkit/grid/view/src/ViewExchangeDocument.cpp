@@ -10,6 +10,7 @@
 #include "data/Connection.h"
 #include "data/Field.h"
 #include "os/FileUtils.h"
+#include "rtl/Convert.h"
 #include "rtl/Encoding.h"
 #include "rtl/StringList.h"
 #include "rtl/StringUtils.h"
@@ -56,20 +57,32 @@ std::string EmptyDocumentXML() {
 
 // Text runs for a cell or paragraph: line feeds become line breaks,
 // characters XML cannot hold are left out.
+// The text as one run: each line break (CR LF, a lone CR or a lone LF) a
+// <w:br/>, each TAB a <w:tab/>, and the other control characters, which XML
+// cannot hold, OOXML's "_xHHHH_" escapes.
 void AddRuns(xmlNode* Paragraph, xmlNs* W, const String& Text) {
     if (Text.empty()) return;
     xmlNode* Run = xmlNewChild(Paragraph, W, X("r"), nullptr);
-    std::string Bytes = Utf8(Text);
-    std::erase_if(Bytes, [](char Ch) { return (unsigned char)Ch < 0x20 && Ch != '\t' && Ch != '\n'; });
-    size_t Start = 0;
-    while (true) {
-        const size_t End = Bytes.find('\n', Start);
-        xmlNode* T = xmlNewTextChild(Run, W, X("t"), X(Bytes.substr(Start, End - Start)));
+    String Part;
+    auto Flush = [&] {
+        if (Part.empty()) return;
+        xmlNode* T = xmlNewTextChild(Run, W, X("t"), X(Utf8(Part)));
         xmlNodeSetSpacePreserve(T, 1);
-        if (End == std::string::npos) break;
-        xmlNewChild(Run, W, X("br"), nullptr);
-        Start = End + 1;
+        Part.clear();
+    };
+    for (size_t i = 0; i < Text.size(); ++i) {
+        const Char Ch = Text[i];
+        if (Ch == u'\r' || Ch == u'\n' || Ch == u'\t') {
+            Flush();
+            xmlNewChild(Run, W, X(Ch == u'\t' ? "tab" : "br"), nullptr);
+            if (Ch == u'\r' && i + 1 < Text.size() && Text[i + 1] == u'\n') ++i;
+        } else if (Ch < 0x20) {
+            Part += u"_x" + IntToHex(Integer(Ch), 4) + u"_";
+        } else {
+            Part += Ch;
+        }
     }
+    Flush();
 }
 
 xmlNode* NewParagraph(xmlDoc* Doc, xmlNs* W, const String& Text) {

@@ -5,6 +5,7 @@
 #include "gridbase/IntList.h"
 #include "rtl/Encoding.h"
 #include "rtl/Exception.h"
+#include "rtl/ReplacingFileStream.h"
 #include "rtl/Stream.h"
 #include "rtl/StringList.h"
 #include "rtl/StringUtils.h"
@@ -13,23 +14,37 @@
 #include <memory>
 
 void TZirOvararIzaz::SaveToFixed(const String& FileName, TIntList* Positions) {
-    std::unique_ptr<TFileStream> File;
+    // The old file stays until the new one is whole.
+    std::unique_ptr<TReplacingFileStream> File;
     try {
-        File = std::make_unique<TFileStream>(FileName, fmCreate);
+        File = std::make_unique<TReplacingFileStream>(FileName);
     } catch (const Exception&) {
         throw EKelGridError(u"Cannot Create file " + FileName);
     }
     const Integer Hidden = SaveHiddenCells() ? NumHiddenColumns() : 0;
     const Integer First = SaveStartCol(), Last = SaveEndCol() + Hidden;
+    // A row stays one line: each line break in a cell is written as a blank.
+    auto FieldText = [this](Integer ACol, Integer ARow) {
+        String T;
+        SaveCell(ACol, ARow, T);
+        T = StringReplace(T, u"\r\n", u" ", {rfReplaceAll});
+        std::replace_if(T.begin(), T.end(), [](Char Ch) { return Ch == u'\r' || Ch == u'\n'; }, u' ');
+        return T;
+    };
+    // A column without a width gets its longest field's.
     for (Integer a = First; a <= Last; ++a)
-        if (Positions->Count() <= a - First) Positions->Add(MaxColumnTextLength(a) + 1);
+        if (Positions->Count() <= a - First) {
+            Integer Widest = 0;
+            for (Integer r = SaveStartRow(); r <= SaveEndRow(); ++r)
+                Widest = std::max(Widest, Integer(FieldText(SaveColumnIndex(a), r).size()));
+            Positions->Add(Widest + 1);
+        }
     String Text;
     ExportNotification(esExportStart, SaveStartRow());
     for (Integer r = SaveStartRow(); r <= SaveEndRow(); ++r) {
         ExportNotification(esExportNextRow, r);
         for (Integer d = First; d <= Last; ++d) {
-            String T;
-            SaveCell(SaveColumnIndex(d), r, T);
+            String T = FieldText(SaveColumnIndex(d), r);
             const size_t W = size_t(std::max(0, Positions->Items(d - First)));
             if (T.size() > W)
                 T.resize(W);
@@ -42,6 +57,7 @@ void TZirOvararIzaz::SaveToFixed(const String& FileName, TIntList* Positions) {
     ExportNotification(esExportDone, -1);
     const std::string Bytes = ToAnsi(Text);
     File->WriteBuffer(Bytes.data(), Int64(Bytes.size()));
+    File->Commit();
 }
 
 void TZirOvararIzaz::LoadFromFixed(const String& FileName, TIntList* Positions, bool DoTrim, Integer MaxRows) {

@@ -132,7 +132,12 @@ String TZirOvararIzaz::HTMLCellText(const String& Saved) {
         // Plain text must not be read as markup.
         Text = EscapeText(Text);
     if (S->NonBreakingText()) Text = SpacesToNbsp(Text);
-    Text = StringReplace(Text, u"\r", S->XHTML() ? u"<br/>" : u"<br>", {rfReplaceAll});
+    // Every line break (CR LF, a lone CR or a lone LF) is one <br>; other
+    // control characters have no place in HTML (nor in XHTML's XML).
+    Text = StringReplace(Text, u"\r\n", u"\n", {rfReplaceAll});
+    std::replace(Text.begin(), Text.end(), u'\r', u'\n');
+    std::erase_if(Text, [](Char Ch) { return Ch < 0x20 && Ch != u'\t' && Ch != u'\n'; });
+    Text = StringReplace(Text, u"\n", S->XHTML() ? u"<br/>" : u"<br>", {rfReplaceAll});
     const bool NoMarkup = Text.find(u"</") == String::npos;
     String Result = Text;
     if (URLShow() && NoMarkup && Text.find(u"://") != String::npos) {
@@ -349,6 +354,9 @@ void TZirOvararIzaz::WriteHTMLFile(const String& FileName, bool Show, bool Unico
         Header.LoadFromFile(S->HeaderFile());
         Lines.AddStrings(Header);
     }
+    // The file says how it is encoded (an XHTML file does in its prologue).
+    const TEncoding& Written = Unicode ? *FEncoding : TEncoding::ASCII();
+    if (!S->XHTML() && !Append) Lines.Add(u"<meta charset=\"" + Written.EncodingName() + u"\">");
     const String Dir = StringReplace(ExtractFilePath(FileName), u"\\", u"/", {rfReplaceAll});
     String Doc = SaveToHTMLString(Dir);
     if (Doc.ends_with(u"\r\n")) Doc.resize(Doc.size() - 2);

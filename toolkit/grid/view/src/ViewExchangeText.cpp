@@ -4,6 +4,7 @@
 #include "Hourglass.h"
 #include "grid/ZirOvararIzaz.h"
 #include "grid/GridError.h"
+#include "grid/LoadLimits.h"
 #include "gridbase/RarEvad.h"
 #include "os/FileUtils.h"
 #include "rtl/Convert.h"
@@ -15,6 +16,8 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -101,41 +104,86 @@ void TZirOvararIzaz::SaveToFile(const String& FileName, bool Unicode) {
     Lines.SaveToFile(FileName, Unicode ? &TEncoding::UTF8() : &TEncoding::ANSI());
 }
 
+namespace {
+
+// A cell line read and checked, waiting to be stored.
+struct TTextCell {
+    Integer Col, Row;
+    String Text;
+};
+
+// The whole number at the start of Text up to its first comma (digits, with an
+// optional minus sign), or false.
+bool TakeIndex(std::u16string_view& Text, Integer& Value) {
+    const size_t Comma = Text.find(u',');
+    if (Comma == std::u16string_view::npos) return false;
+    std::u16string_view Digits = Text.substr(0, Comma);
+    const bool Negative = !Digits.empty() && Digits[0] == u'-';
+    if (Negative) Digits.remove_prefix(1);
+    if (Digits.empty() || Digits.size() > 9) return false;
+    Integer Result = 0;
+    for (const Char Ch : Digits) {
+        if (Ch < u'0' || Ch > u'9') return false;
+        Result = Result * 10 + Integer(Ch - u'0');
+    }
+    Value = Negative ? -Result : Result;
+    Text.remove_prefix(Comma + 1);
+    return true;
+}
+
+// A "c,r,text" line: false for any other line.
+bool ParseCellLine(const String& Line, TTextCell& Cell) {
+    std::u16string_view Rest = Line;
+    if (!TakeIndex(Rest, Cell.Col) || !TakeIndex(Rest, Cell.Row)) return false;
+    CheckLoadedTextLength(Int64(Rest.size()));
+    Cell.Text.assign(Rest);
+    return true;
+}
+
+} // namespace
+
 void TZirOvararIzaz::LoadFromFile(const String& FileName) {
     TStringList Lines;
     Lines.LoadFromFile(FileName);
     const Integer ColOffset = SaveFixedCells || SaveFixedCols ? 0 : FixedCols();
     const Integer RowOffset = SaveFixedCells || SaveFixedRows ? 0 : FixedRows();
-    Integer Cols = ColCount(), Rows = RowCount();
+    Int64 Cols = ColCount(), Rows = RowCount();
     if (Lines.Count() > 0 && !Lines.Strings(0).empty()) {
-        Cols = LenientInt(Before(Lines.Strings(0), u',')) + ColOffset;
-        Rows = LenientInt(After(Lines.Strings(0), u',')) + RowOffset;
+        Cols = Int64(LenientInt(Before(Lines.Strings(0), u','))) + ColOffset;
+        Rows = Int64(LenientInt(After(Lines.Strings(0), u','))) + RowOffset;
     }
     if (Cols <= 0 || Rows <= 0) throw EKelGridError(u"File contains no data or corrupt file " + FileName);
-    SetColCount(Cols);
-    SetRowCount(Rows);
+    CheckLoadedGridSize(Cols, Rows);
+
+    // Every line is read and checked before the grid changes.
+    std::vector<std::pair<Integer, Integer>> Widths;
+    std::vector<TTextCell> Read;
+    for (Integer i = 1; i < Lines.Count(); ++i) {
+        const String& Line = Lines.Strings(i);
+        if (Line.starts_with(u"cw")) {
+            const String Rest = Line.size() > 3 ? Line.substr(3) : String();
+            const Integer Index = LenientInt(Before(Rest, u','));
+            const Integer Width = LenientInt(After(Rest, u',').substr(0, 255));
+            if (Index >= 0 && Index < Cols) Widths.emplace_back(Index, Width);
+            continue;
+        }
+        // Lines that are not cell lines (or cells outside the size) are skipped.
+        TTextCell Cell;
+        if (ParseCellLine(Line, Cell) && Cell.Col >= 0 && Cell.Col < Cols && Cell.Row >= 0 && Cell.Row < Rows)
+            Read.push_back(std::move(Cell));
+    }
+
+    SetColCount(Integer(Cols));
+    SetRowCount(Integer(Rows));
+    for (const auto& [Index, Width] : Widths) SetColWidths(Index, Width);
     FLastFileProgress = -1;
     BeginUpdate();
     try {
-        for (Integer i = 1; i < Lines.Count(); ++i) {
-            const String Line = Lines.Strings(i);
-            if (Line.starts_with(u"cw")) {
-                const String Rest = Line.size() > 3 ? Line.substr(3) : String();
-                const Integer Index = LenientInt(Before(Rest, u','));
-                const Integer Width = LenientInt(After(Rest, u',').substr(0, 255));
-                if (Index >= 0 && Index < ColCount()) SetColWidths(Index, Width);
-                continue;
-            }
-            const Integer C = LenientInt(Before(Line, u','));
-            const String Rest = After(Line, u',');
-            const Integer R = LenientInt(Before(Rest, u','));
-            const String Text = After(Rest, u',');
-            if (C >= 0 && C < ColCount() && R >= 0 && R < RowCount()) {
-                String Value = DecodeLineBreaks(Text, Multilinecells());
-                DoLoadCell(C, R, Value);
-            }
+        for (TTextCell& Cell : Read) {
+            String Value = DecodeLineBreaks(Cell.Text, Multilinecells());
+            DoLoadCell(Cell.Col, Cell.Row, Value);
             if (OnFileProgress && RowCount() > 1)
-                FireFileProgress(Integer(std::lround(double(R) / (RowCount() - 1) * 100.0)));
+                FireFileProgress(Integer(std::lround(double(Cell.Row) / (RowCount() - 1) * 100.0)));
         }
     } catch (...) {
         EndUpdate();
@@ -164,15 +212,20 @@ void TZirOvararIzaz::SaveToStream(TStream& Stream) {
 }
 
 void TZirOvararIzaz::LoadFromStream(TStream& Stream) {
+    Int64 Cols = -1, Rows = -1;
     if (!AtEnd(Stream)) {
         const String First = ReadUtf16Line(Stream);
         if (!First.empty()) {
-            const Integer Cols = StrToInt(Before(First, u','));
-            const Integer Rows = StrToInt(After(First, u','));
-            SetColCount(Cols + SaveStartCol());
-            SetRowCount(Rows + SaveStartRow());
+            Cols = Int64(StrToInt(Before(First, u','))) + SaveStartCol();
+            Rows = Int64(StrToInt(After(First, u','))) + SaveStartRow();
+            CheckLoadedGridSize(Cols, Rows);
         }
     }
+    const Int64 ColLimit = Cols >= 0 ? Cols : ColCount();
+    const Int64 RowLimit = Rows >= 0 ? Rows : RowCount();
+    // Every line is read and checked before the grid changes.
+    std::vector<std::pair<Integer, Integer>> Widths;
+    std::vector<TTextCell> Read;
     while (!AtEnd(Stream)) {
         const Int64 Start = Stream.Position();
         const String Line = ReadUtf16Line(Stream);
@@ -180,9 +233,8 @@ void TZirOvararIzaz::LoadFromStream(TStream& Stream) {
             const String Rest = Line.substr(std::min<size_t>(3, Line.size()));
             const Integer Index = StrToInt(Before(Rest, u','));
             const Integer Width = StrToInt(After(Rest, u','));
-            if (Index < 0 || Index >= ColCount())
-                throw EKelGridError(u"Grid index out of range");
-            SetColWidths(Index, Width);
+            if (Index < 0 || Index >= ColLimit) throw EKelGridError(u"Grid index out of range");
+            Widths.emplace_back(Index, Width);
             continue;
         }
         const size_t First = Line.find(u',');
@@ -193,8 +245,21 @@ void TZirOvararIzaz::LoadFromStream(TStream& Stream) {
         }
         const Integer C = StrToInt(Line.substr(0, First));
         const Integer R = StrToInt(Line.substr(First + 1, Second - First - 1));
-        String Value = DecodeLineBreaks(Line.substr(Second + 1), Multilinecells());
-        DoLoadCell(SaveStartCol() + C, SaveStartRow() + R, Value);
+        CheckLoadedTextLength(Int64(Line.size() - Second - 1));
+        // Cells outside the grid's size are skipped.
+        const Int64 Col = Int64(SaveStartCol()) + C, Row = Int64(SaveStartRow()) + R;
+        if (Col >= 0 && Col < ColLimit && Row >= 0 && Row < RowLimit)
+            Read.push_back({Integer(Col), Integer(Row), Line.substr(Second + 1)});
+    }
+
+    if (Cols >= 0) {
+        SetColCount(Integer(Cols));
+        SetRowCount(Integer(Rows));
+    }
+    for (const auto& [Index, Width] : Widths) SetColWidths(Index, Width);
+    for (TTextCell& Cell : Read) {
+        String Value = DecodeLineBreaks(Cell.Text, Multilinecells());
+        DoLoadCell(Cell.Col, Cell.Row, Value);
     }
     CellsChanged(TRect(0, 0, ColCount(), RowCount()));
     RecalcFooter(-1);

@@ -4,6 +4,7 @@
 #include "Hourglass.h"
 #include "OfficePackage.h"
 #include "grid/GridError.h"
+#include "grid/LoadLimits.h"
 #include "grid/ZirOvararIzaz.h"
 #include "gridbase/RarEvad.h"
 #include "os/FileUtils.h"
@@ -20,6 +21,7 @@
 #include <libxml/tree.h>
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -119,6 +121,60 @@ bool ParseCellRef(const std::string& Ref, Integer& Col, Integer& Row) {
     return C > 0 && (Row > 0 || i == Digits);
 }
 
+// ---- OOXML texts ----
+
+bool IsHexDigit(Char Ch) {
+    return (Ch >= u'0' && Ch <= u'9') || (Ch >= u'a' && Ch <= u'f') || (Ch >= u'A' && Ch <= u'F');
+}
+
+// Whether Text holds OOXML's escape "_xHHHH_" at At.
+bool IsOoxmlEscapeAt(const String& Text, size_t At) {
+    if (At + 7 > Text.size() || Text[At] != u'_' || Text[At + 1] != u'x' || Text[At + 6] != u'_') return false;
+    return std::all_of(Text.begin() + std::ptrdiff_t(At) + 2, Text.begin() + std::ptrdiff_t(At) + 6, IsHexDigit);
+}
+
+// A cell's text as a workbook holds it: at most 32767 characters, a line
+// break as the one LF a spreadsheet cell uses, and a text that reads like
+// OOXML's "_xHHHH_" escape kept literal (its underscore escaped). With
+// EscapeControls every other control character becomes "_xHHHH_" too (the
+// workbook writer library does that itself).
+std::string CellUtf8(const String& Text, bool EscapeControls) {
+    String T = StringReplace(Text, u"\r\n", u"\n", {rfReplaceAll});
+    if (T.size() > 32767) {
+        T.resize(32767);
+        if (T.back() >= 0xD800 && T.back() <= 0xDBFF) T.pop_back();
+    }
+    String Out;
+    Out.reserve(T.size());
+    for (size_t i = 0; i < T.size(); ++i) {
+        const Char Ch = T[i];
+        if (Ch == u'_' && IsOoxmlEscapeAt(T, i))
+            Out += u"_x005F_";
+        else if (EscapeControls && Ch < 0x20 && Ch != u'\t' && Ch != u'\n')
+            Out += u"_x" + IntToHex(Integer(Ch), 4) + u"_";
+        else
+            Out += Ch;
+    }
+    return Utf8(Out);
+}
+
+// A workbook text with OOXML's "_xHHHH_" escapes decoded.
+String CellText(const std::string& Utf8Text) {
+    const String Text = FromUtf8(Utf8Text);
+    if (Text.find(u"_x") == String::npos) return Text;
+    String Out;
+    Out.reserve(Text.size());
+    for (size_t i = 0; i < Text.size(); ++i) {
+        if (IsOoxmlEscapeAt(Text, i)) {
+            Out += Char(std::stoi(Utf8(Text.substr(i + 2, 4)), nullptr, 16));
+            i += 6;
+        } else {
+            Out += Text[i];
+        }
+    }
+    return Out;
+}
+
 // ---- .xlsx ----
 
 class TXlsxReader : public TWorkbookReader {
@@ -196,12 +252,14 @@ private:
         if (Type == "inlineStr") {
             xmlNode* Is = FirstChild(C, "is");
             if (!Is) return false;
-            Cell.Text = FromUtf8(RichText(Is));
+            Cell.Text = CellText(RichText(Is));
             return true;
         }
         xmlNode* V = FirstChild(C, "v");
         if (!V) return false;
         const std::string Value = NodeText(V);
+        // A formula whose result was never calculated has an empty value.
+        if (Value.empty() && Type != "str") return false;
         if (Type == "s") {
             const long Index = std::atol(Value.c_str());
             if (Index < 0 || size_t(Index) >= FShared.size()) IncorrectFile();
@@ -211,7 +269,7 @@ private:
         } else if (Type == "b") {
             Cell.Text = Value == "1" ? u"True" : u"False";
         } else if (Type == "str" || Type == "d") {
-            Cell.Text = FromUtf8(Value);
+            Cell.Text = Type == "str" ? CellText(Value) : FromUtf8(Value);
         } else {
             double Number = 0;
             if (!ParseDouble(Value, Number)) IncorrectFile();
@@ -238,7 +296,7 @@ private:
     void ReadSharedStrings(const std::string& Part) {
         TXmlDoc Doc = ParsePart(FPackage.Read(Part));
         for (xmlNode* N = xmlDocGetRootElement(Doc.get())->children; N; N = N->next)
-            if (IsElement(N, "si")) FShared.push_back(FromUtf8(RichText(N)));
+            if (IsElement(N, "si")) FShared.push_back(CellText(RichText(N)));
     }
 
     void ReadStyles(const std::string& Part) {
@@ -367,21 +425,12 @@ void CheckSheetName(const String& Name) {
         throw EKelGridError(u"Invalid worksheet name " + Name);
 }
 
-// A workbook cell holds at most 32767 characters.
-std::string CellUtf8(const String& Text) {
-    String T = Text;
-    if (T.size() > 32767) {
-        T.resize(32767);
-        if (T.back() >= 0xD800 && T.back() <= 0xDBFF) T.pop_back();
-    }
-    std::string Out = Utf8(T);
-    // Characters XML cannot hold are left out (tab and line feed stay).
-    std::erase_if(Out, [](char Ch) { return (unsigned char)Ch < 0x20 && Ch != '\t' && Ch != '\n'; });
-    return Out;
-}
-
+// A text is written as a number only when it is the number's own rendering
+// (at most 15 significant digits, no zeros in front, no exponent or plus
+// sign): "007", "0612345678", "1e5" and longer digit strings stay texts, so
+// a spreadsheet shows and gives back exactly what the cell held.
 bool CellNumber(const String& Text, double& Value) {
-    return !Text.empty() && TryStrToFloat(Text, Value) && std::isfinite(Value);
+    return !Text.empty() && TryStrToFloat(Text, Value) && std::isfinite(Value) && FloatToStr(Value) == Text;
 }
 
 void CheckSheetSize(size_t Rows, size_t Cols, Integer FirstRow) {
@@ -403,7 +452,7 @@ void WriteNewWorkbook(const String& FileName, const String& SheetName, const std
             if (CellNumber(Text, Number))
                 Error = worksheet_write_number(Sheet, lxw_row_t(r), lxw_col_t(c), Number, nullptr);
             else
-                Error = worksheet_write_string(Sheet, lxw_row_t(r), lxw_col_t(c), CellUtf8(Text).c_str(), nullptr);
+                Error = worksheet_write_string(Sheet, lxw_row_t(r), lxw_col_t(c), CellUtf8(Text, false).c_str(), nullptr);
         }
     const lxw_error CloseError = workbook_close(Book);
     if (Error == LXW_NO_ERROR) Error = CloseError;
@@ -501,7 +550,7 @@ void WriteSheetBlock(xmlDoc* Doc, Integer FirstRow, const std::vector<std::vecto
             } else {
                 xmlSetProp(Cell, X("t"), X("inlineStr"));
                 xmlNode* Is = xmlNewChild(Cell, Ns, X("is"), nullptr);
-                xmlNode* T = xmlNewTextChild(Is, Ns, X("t"), X(CellUtf8(Text)));
+                xmlNode* T = xmlNewTextChild(Is, Ns, X("t"), X(CellUtf8(Text, true)));
                 xmlNodeSetSpacePreserve(T, 1);
             }
             if (After) xmlAddPrevSibling(After, Cell);
@@ -723,6 +772,11 @@ void TZirOvararIzaz::LoadWorkbookSheet(const String& FileName, const String* She
             SR = std::min(SR, C.Row), ER = std::max(ER, C.Row);
             SC = std::min(SC, C.Col), EC = std::max(EC, C.Col);
         }
+    }
+    {
+        const Integer ColOffset = SaveFixedCells || SaveFixedCols ? 0 : FixedCols();
+        const Integer RowOffset = SaveFixedCells || SaveFixedRows ? 0 : FixedRows();
+        CheckLoadedGridSize(Int64(EC) - SC + 1 + ColOffset, Int64(ER) - SR + 1 + RowOffset);
     }
     std::unordered_map<uint64_t, const TSheetCell*> At;
     At.reserve(Cells.size());

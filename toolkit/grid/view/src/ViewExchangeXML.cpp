@@ -2,15 +2,18 @@
 
 #include "grid/ZirOvararIzaz.h"
 #include "grid/GridError.h"
+#include "grid/LoadLimits.h"
 #include "os/FileUtils.h"
 #include "rtl/Convert.h"
 #include "rtl/Encoding.h"
 #include "rtl/Exception.h"
+#include "rtl/ReplacingFileStream.h"
 #include "rtl/Stream.h"
 #include "rtl/StringList.h"
 #include "rtl/StringUtils.h"
 #include "xml/XMLDocument.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -75,6 +78,28 @@ TXMLFileEncoding XMLFileEncoding(const String& Declared) {
     return {u"UTF-8", [](const String& T) { return Utf8(T); }};
 }
 
+// An XML 1.0 name: a name-start character (a letter, "_", ":" or a
+// character of the name ranges beyond ASCII), then name characters (also
+// digits, "-", ".", U+00B7 and the combining ranges).
+bool IsNameStartChar(Char Ch) {
+    return (Ch >= u'A' && Ch <= u'Z') || (Ch >= u'a' && Ch <= u'z') || Ch == u'_' || Ch == u':' ||
+           (Ch >= 0xC0 && Ch <= 0xD6) || (Ch >= 0xD8 && Ch <= 0xF6) || (Ch >= 0xF8 && Ch <= 0x2FF) ||
+           (Ch >= 0x370 && Ch <= 0x37D) || (Ch >= 0x37F && Ch <= 0x1FFF) || Ch == 0x200C || Ch == 0x200D ||
+           (Ch >= 0x2070 && Ch <= 0x218F) || (Ch >= 0x2C00 && Ch <= 0x2FEF) || (Ch >= 0x3001 && Ch <= 0xD7FF) ||
+           (Ch >= 0xF900 && Ch <= 0xFDCF) || (Ch >= 0xFDF0 && Ch <= 0xFFFD) ||
+           (Ch >= 0xD800 && Ch <= 0xDFFF); // a surrogate: part of a character beyond the basic plane
+}
+
+bool IsNameChar(Char Ch) {
+    return IsNameStartChar(Ch) || (Ch >= u'0' && Ch <= u'9') || Ch == u'-' || Ch == u'.' || Ch == 0xB7 ||
+           (Ch >= 0x300 && Ch <= 0x36F) || Ch == 0x203F || Ch == 0x2040;
+}
+
+void CheckXMLName(const String& Name) {
+    if (Name.empty() || !IsNameStartChar(Name[0]) || !std::all_of(Name.begin() + 1, Name.end(), IsNameChar))
+        throw EKelGridError(u"\"" + Name + u"\" is not a valid XML element name");
+}
+
 String EscapeJSON(const String& Text) {
     String Out;
     Out.reserve(Text.size());
@@ -101,9 +126,20 @@ String EscapeJSON(const String& Text) {
 
 void TZirOvararIzaz::SaveToXML(const String& FileName, const String& ListDescr, const String& RecordDescr,
                                TStrings* FieldDescr, bool ExportEmptyCells) {
-    std::unique_ptr<TFileStream> File;
+    const Integer Hidden = SaveHiddenCells() ? NumHiddenColumns() : 0;
+    auto FieldName = [&](Integer Index) {
+        return FieldDescr && Index >= 0 && Index < FieldDescr->Count() ? FieldDescr->Strings(Index)
+                                                                       : u"FIELD" + IntToStr(Index);
+    };
+    // Every element name is checked before anything is written.
+    CheckXMLName(ListDescr);
+    CheckXMLName(RecordDescr);
+    for (Integer b = SaveStartCol(); b <= SaveEndCol() + Hidden; ++b) CheckXMLName(FieldName(SaveColumnIndex(b) - SaveStartCol()));
+
+    // The old file stays until the new one is whole.
+    std::unique_ptr<TReplacingFileStream> File;
     try {
-        File = std::make_unique<TFileStream>(FileName, fmCreate);
+        File = std::make_unique<TReplacingFileStream>(FileName);
     } catch (const Exception&) {
         throw EKelGridError(u"Cannot Create file " + FileName);
     }
@@ -111,7 +147,6 @@ void TZirOvararIzaz::SaveToXML(const String& FileName, const String& ListDescr, 
     String Text = u"<?xml version=\"1.0\" encoding=\"" + Enc.Name + u"\" ?>\r\n<" + ListDescr + u">\r\n";
     FLastFileProgress = -1;
     ExportNotification(esExportStart, SaveStartRow());
-    const Integer Hidden = SaveHiddenCells() ? NumHiddenColumns() : 0;
     for (Integer r = SaveStartRow(); r <= SaveEndRow(); ++r) {
         ExportNotification(esExportNextRow, r);
         Text += u"<" + RecordDescr + u">\r\n";
@@ -121,11 +156,8 @@ void TZirOvararIzaz::SaveToXML(const String& FileName, const String& ListDescr, 
             String T;
             SaveCell(p, r, T);
             if (T.empty() && !ExportEmptyCells) continue;
-            if (T.empty() && FQuoteEmptyCells) T = u"\"\"";
-            const Integer Index = p - SaveStartCol();
-            const String Name = FieldDescr && Index >= 0 && Index < FieldDescr->Count()
-                                    ? FieldDescr->Strings(Index)
-                                    : u"FIELD" + IntToStr(Index);
+            // An empty cell is an empty element.
+            const String Name = FieldName(p - SaveStartCol());
             Text += u"<" + Name + u">" + EscapeXML(T) + u"</" + Name + u">\r\n";
         }
         Text += u"</" + RecordDescr + u">\r\n";
@@ -136,6 +168,7 @@ void TZirOvararIzaz::SaveToXML(const String& FileName, const String& ListDescr, 
     ExportNotification(esExportDone, -1);
     const std::string Bytes = Enc.Encode(Text);
     File->WriteBuffer(Bytes.data(), Int64(Bytes.size()));
+    File->Commit();
 }
 
 void TZirOvararIzaz::LoadFromXML(const String& FileName, bool LevelToRow, bool LoadFieldDescr) {
@@ -153,22 +186,29 @@ void TZirOvararIzaz::LoadFromXML(const String& FileName, bool LevelToRow, bool L
     const Integer R0 = (!SaveFixedCells && !SaveFixedRows) || LoadFieldDescr ? FixedRows() : 0;
     const bool HeaderNames = SaveFixedCells || SaveFixedRows;
     Integer MaxCol = C0, MaxRow = R0, RowCounter = 0, ColCounter = 0, Level = 1;
+    // The document is walked twice: first to measure the grid it makes
+    // (refused when larger than a load may make), then to fill it.
+    bool Apply = false;
+    Int64 MostCol = C0, MostRow = R0;
 
     auto Grow = [&] {
         const Integer c = C0 + ColCounter, r = R0 + RowCounter;
+        MostCol = std::max<Int64>(MostCol, c);
+        MostRow = std::max<Int64>(MostRow, r);
+        if (!Apply) return;
         if (c >= ColCount()) SetColCount(c + 1);
         if (r >= RowCount()) SetRowCount(r + 1);
     };
     auto Header = [&](const String& Name) {
         const Integer c = C0 + ColCounter;
-        if (HeaderNames && Cells(c, 0).empty()) {
+        if (Apply && HeaderNames && Cells(c, 0).empty()) {
             String Value = Name;
             DoLoadCell(c, 0, Value);
         }
     };
     auto LoadValue = [&](String Value) {
         const Integer c = C0 + ColCounter, r = R0 + RowCounter;
-        DoLoadCell(c, r, Value);
+        if (Apply) DoLoadCell(c, r, Value);
         MaxCol = std::max(MaxCol, c);
         MaxRow = std::max(MaxRow, r);
         ++ColCounter;
@@ -200,7 +240,8 @@ void TZirOvararIzaz::LoadFromXML(const String& FileName, bool LevelToRow, bool L
             for (Integer k = 0; k < Children.Count(); ++k) Walk(Children.Nodes(k));
         } else if (Children.Count() == 0) {
             String Empty;
-            DoLoadCell(C0 + ColCounter, R0 + RowCounter, Empty);
+            if (Apply && C0 + ColCounter < ColCount() && R0 + RowCounter < RowCount())
+                DoLoadCell(C0 + ColCounter, R0 + RowCounter, Empty);
             ++ColCounter;
         } else {
             Grow();
@@ -212,15 +253,22 @@ void TZirOvararIzaz::LoadFromXML(const String& FileName, bool LevelToRow, bool L
     };
 
     IXMLNodeList& Records = Root->ChildNodes();
-    for (Integer i = 0; i < Records.Count(); ++i) {
-        IXMLNode* Child = Records.Nodes(i);
-        ColCounter = 0;
-        Level = 1;
-        if (LevelToRow && i == 0 && (Child->NodeType() != ntElement || Child->AttributeNodes().Count() == 0))
-            RowCounter = -1;
-        Walk(Child);
-        if (!LevelToRow) ++RowCounter;
-    }
+    auto WalkRecords = [&] {
+        MaxCol = C0, MaxRow = R0, RowCounter = 0;
+        for (Integer i = 0; i < Records.Count(); ++i) {
+            IXMLNode* Child = Records.Nodes(i);
+            ColCounter = 0;
+            Level = 1;
+            if (LevelToRow && i == 0 && (Child->NodeType() != ntElement || Child->AttributeNodes().Count() == 0))
+                RowCounter = -1;
+            Walk(Child);
+            if (!LevelToRow) ++RowCounter;
+        }
+    };
+    WalkRecords();
+    CheckLoadedGridSize(std::max<Int64>(MostCol + 1, ColCount()), std::max<Int64>(MostRow + 1, RowCount()));
+    Apply = true;
+    WalkRecords();
     SetColCount(MaxCol + 1);
     SetRowCount(MaxRow + 1);
     RecalcFooter(-1);
@@ -255,7 +303,8 @@ void TZirOvararIzaz::SaveToJSON(const String& RecordDescr, TStrings* FieldDescr,
 void TZirOvararIzaz::SaveToJSON(const String& FileName, const String& RecordDescr, TStrings* FieldDescr) {
     String JSON;
     SaveToJSON(RecordDescr, FieldDescr, JSON);
-    TFileStream File(FileName, fmCreate);
+    TReplacingFileStream File(FileName);
     const std::string Bytes = Utf8(JSON);
     File.WriteBuffer(Bytes.data(), Int64(Bytes.size()));
+    File.Commit();
 }

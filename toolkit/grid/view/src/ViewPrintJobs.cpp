@@ -1,4 +1,5 @@
-// The print and preview entry points: a count of the pages, OnPrintStart,
+// The print and preview entry points: a count of the pages (on a canvas
+// that measures as the printed pages do), OnPrintStart,
 // then the drawing run on the printer's PDF document or on the caller's
 // canvas, bracketed by the export notifications; and the drawing of one
 // page on any canvas.
@@ -7,8 +8,11 @@
 #include "graphics/DeviceContext.h"
 #include "graphics/Printer.h"
 
+#include <cairo.h>
+
 #include <climits>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -33,6 +37,30 @@ private:
     Integer FMode;
 };
 
+// A canvas that measures as the printer's pages do: a page of the printer's
+// size at its resolution, drawn into a surface that is never kept. Pages are
+// counted on it, so the count and the row heights it leaves in the cache are
+// those of the pages that print.
+class TPrinterMeasure {
+public:
+    explicit TPrinterMeasure(TPrinter& Pr) : FCanvas(std::make_unique<TCanvas>()) {
+        cairo_rectangle_t Extents{0, 0, double(Pr.PageWidth()), double(Pr.PageHeight())};
+        cairo_surface_t* Surface = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &Extents);
+        FDC = std::make_unique<TDeviceContext>(Surface, TDeviceTechnology::Printer, Pr.PixelsPerInch(),
+                                               TSize{Pr.PageWidth(), Pr.PageHeight()});
+        cairo_surface_destroy(Surface); // the context keeps its own reference
+        FCanvas->SetHandle(FDC.get());
+    }
+    ~TPrinterMeasure() { FCanvas->SetHandle(nullptr); }
+    TPrinterMeasure(const TPrinterMeasure&) = delete;
+    TPrinterMeasure& operator=(const TPrinterMeasure&) = delete;
+    TCanvas* Canvas() const { return FCanvas.get(); }
+
+private:
+    std::unique_ptr<TCanvas> FCanvas;
+    std::unique_ptr<TDeviceContext> FDC;
+};
+
 } // namespace
 
 void TZirOvararIzaz::NewPrintSheet() { Printer()->NewPage(); }
@@ -52,9 +80,9 @@ void TZirOvararIzaz::PrintGridRect(const TGridRect& Range, bool SelectedOnly) {
     FUseCacheRowHeights = false;
     Integer Count = INT_MAX;
     if (!FFastPrint) {
-        TCanvas* Own = TCustomControl::Canvas();
-        TMetricMapping Mapping(Own);
-        Count = PrintPages(Own, ppsCountPrint, -1, SelectedOnly);
+        TPrinterMeasure Measure(*Pr);
+        TMetricMapping Mapping(Measure.Canvas());
+        Count = PrintPages(Measure.Canvas(), ppsCountPrint, -1, SelectedOnly);
         Mapping.Restore();
         FUseCacheRowHeights = true;
     }

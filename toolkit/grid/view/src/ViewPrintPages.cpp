@@ -414,9 +414,22 @@ Integer TZirOvararIzaz::PrintPages(TCanvas* Canvas, Integer Pass, Integer Total,
         Integer Y = 0, RowsOnPage = 0;
         bool Ended = false;
         auto PrintLine = [&](Integer R) {
+            // A row never prints across the footer: one taller than the
+            // page has a page of its own and is cut at its printable bottom.
+            // (A preview's page is the caller's rectangle, clipped by the caller.)
+            winapi::HDC PageDC = Canvas->Handle();
+            const Integer Saved = winapi::SaveDC(PageDC);
+            if (Pass == ppsPrint || Pass == ppsCountPrint)
+                winapi::IntersectClipRect(PageDC, -E.PageW, E.PageH, 2 * E.PageW, -(E.PageH - E.FtrRes));
             Integer Advance = 0;
-            if (E.RepeatCols) PrintRow(Y, 0, FixedCols() - 1, R);
-            Advance = PrintRow(Y, E.ColStart, E.ColEnd, R);
+            try {
+                if (E.RepeatCols) PrintRow(Y, 0, FixedCols() - 1, R);
+                Advance = PrintRow(Y, E.ColStart, E.ColEnd, R);
+            } catch (...) {
+                winapi::RestoreDC(PageDC, Saved);
+                throw;
+            }
+            winapi::RestoreDC(PageDC, Saved);
             Y += Advance;
         };
         while (Row <= Range.Bottom && !Stop) {

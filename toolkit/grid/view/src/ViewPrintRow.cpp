@@ -108,6 +108,10 @@ Integer TZirOvararIzaz::PrintRow(Integer Y, Integer FromCol, Integer ToCol, Inte
         Cv->Pen()->SetColor(S->BorderColor());
         DoGetCellPrintBorder(RC, ARow, Cv->Pen(), Lines);
         const Integer PenW = Cv->Pen()->Width();
+        // The cell's background (a gradient sets the pen to each band's
+        // colour) and its object change the pen: the lines take this one.
+        TPen LinePen;
+        LinePen.Assign(Cv->Pen());
 
         const bool Merged = IsMergedCell(c, ARow);
         if (!Merged || IsBaseCell(c, ARow)) {
@@ -350,6 +354,7 @@ Integer TZirOvararIzaz::PrintRow(Integer Y, Integer FromCol, Integer ToCol, Inte
             NoBottom = true;
         }
         if (Box.Right > E.PageW) Box.Right = PageRight;
+        Cv->Pen()->Assign(&LinePen);
         auto Line = [&](Integer X1, Integer Y1, Integer X2, Integer Y2) {
             Cv->MoveTo(X1, -Y1);
             Cv->LineTo(X2, -Y2);

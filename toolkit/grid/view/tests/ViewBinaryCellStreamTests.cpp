@@ -1,6 +1,7 @@
 #include "ViewTestSupport.h"
 
 #include "grid/GridCellStreamIO.h"
+#include "grid/GridError.h"
 #include "rtl/Filer.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/Stream.h"
@@ -160,7 +161,7 @@ TEST_F(BinaryCellStreamTest, PropertiesAndObjectsTravelToAnotherGrid) {
     Free(Items);
 }
 
-TEST_F(BinaryCellStreamTest, AWholeGridResizesAndAPartialStreamLandsAtThePoint) {
+TEST_F(BinaryCellStreamTest, AWholeGridReplacesOnLoadAndLandsAtThePointOnPaste) {
     Grid->SetColCount(3);
     Grid->SetRowCount(3);
     Grid->SetColWidths(2, 33);
@@ -174,13 +175,41 @@ TEST_F(BinaryCellStreamTest, AWholeGridResizesAndAPartialStreamLandsAtThePoint) 
     Other->SetRowCount(9);
     Other->SetCells(8, 8, u"gone");
     Whole.SetPosition(0);
-    Other->LoadAtPointFromBinStream(TPoint(5, 3), Whole);
+    Other->LoadFromBinStream(Whole);
     EXPECT_EQ(Other->ColCount(), 3);
     EXPECT_EQ(Other->RowCount(), 3);
     EXPECT_EQ(Other->ColWidths(2), 33);
     EXPECT_EQ(Other->RowHeights(1), 44);
     EXPECT_EQ(Other->Cells(1, 1), u"a");
     EXPECT_EQ(Other->Cells(2, 2), u"b");
+
+    // Pasted or dropped, the whole grid lands at the point: the target keeps
+    // its size and every cell outside the block, and grows where the block
+    // reaches past it.
+    struct {
+        Integer Cols, Rows;
+        TPoint At;
+        Integer WantCols, WantRows;
+    } Cases[] = {{9, 9, TPoint(5, 3), 9, 9}, {6, 4, TPoint(5, 3), 8, 6}};
+    for (const auto& Case : Cases) {
+        Other->Clear();
+        Other->SetColCount(Case.Cols);
+        Other->SetRowCount(Case.Rows);
+        for (Integer c = 0; c < Case.Cols; ++c)
+            for (Integer r = 0; r < Case.Rows; ++r) Other->SetCells(c, r, u"t");
+        Whole.SetPosition(0);
+        Other->LoadAtPointFromBinStream(Case.At, Whole);
+        EXPECT_EQ(Other->ColCount(), Case.WantCols);
+        EXPECT_EQ(Other->RowCount(), Case.WantRows);
+        for (Integer c = 0; c < Other->ColCount(); ++c)
+            for (Integer r = 0; r < Other->RowCount(); ++r) {
+                const bool InBlock = c >= Case.At.X && c < Case.At.X + 3 && r >= Case.At.Y && r < Case.At.Y + 3;
+                String Want = InBlock ? String() : (c < Case.Cols && r < Case.Rows ? u"t" : u"");
+                if (c == Case.At.X + 1 && r == Case.At.Y + 1) Want = u"a";
+                if (c == Case.At.X + 2 && r == Case.At.Y + 2) Want = u"b";
+                EXPECT_EQ(Other->Cells(c, r), Want) << c << "," << r;
+            }
+    }
 
     TMemoryStream Part;
     Grid->SaveRectToBinStream(TRect(1, 1, 2, 2), Part, false);
@@ -193,15 +222,17 @@ TEST_F(BinaryCellStreamTest, AWholeGridResizesAndAPartialStreamLandsAtThePoint) 
     EXPECT_EQ(Other->Cells(6, 4), u"b");
 }
 
-TEST_F(BinaryCellStreamTest, NumbersTravelInvariantAndReadInTheReadersNotation) {
+TEST_F(BinaryCellStreamTest, CellTextsTravelUnchanged) {
     FormatSettings.DecimalSeparator = u',';
     FormatSettings.ThousandSeparator = u'.';
     Grid->SetCells(1, 1, u"1.234,5");
+    Grid->SetCells(2, 1, u"1,234.5");
     TMemoryStream Stream;
-    Grid->SaveRectToBinStream(TRect(1, 1, 1, 1), Stream, false);
-    EXPECT_NE(Bytes(Stream).find("\x06\x06" "1234.5"), std::string::npos);
+    Grid->SaveRectToBinStream(TRect(1, 1, 2, 1), Stream, false);
+    EXPECT_NE(Bytes(Stream).find("\x06\x07" "1.234,5"), std::string::npos);
     Other->LoadAtPointFromBinStream(TPoint(2, 2), Stream);
-    EXPECT_EQ(Other->Cells(2, 2), u"1234,5");
+    EXPECT_EQ(Other->Cells(2, 2), u"1.234,5");
+    EXPECT_EQ(Other->Cells(3, 2), u"1,234.5");
 }
 
 TEST_F(BinaryCellStreamTest, FilesRoundTripAndAMissingFileRaises) {
@@ -319,31 +350,65 @@ TEST_F(BinaryCellStreamTest, DamagedStreamsRaiseAndChangeNothing) {
     struct Case {
         const char* Name;
         std::string Data;
-        bool TextStays; // the header was whole: the grid was cleared
+        bool PasteTakesNoSizes = false; // a paste keeps the target's widths and heights
     };
+    // A cell record far past a whole grid's 1 x 1 header: 141 bytes that
+    // once grew the grid to 99,999 x 9,999,999 cells.
+    auto* Far = Create<TTestGrid>(Form);
+    Far->SetParent(Form);
+    Far->SetColCount(1);
+    Far->SetRowCount(1);
+    Far->SaveFixedCells = true;
+    TMemoryStream FarStream;
+    Far->SaveToBinStream(FarStream);
+    auto* FarCell = Create<TGridCellIO>(nullptr);
+    FarCell->SetCol(99998);
+    FarCell->SetRow(9999998);
+    FarCell->SetCell(u"far");
+    FarStream.SetPosition(FarStream.Size());
+    WriteComponent(FarStream, FarCell);
+    Free(FarCell);
     const Case Cases[] = {
-        {"truncated header", Valid.substr(0, 30), true},
-        {"truncated cell", Valid.substr(0, Valid.size() - 3), false},
-        {"unknown property", UnknownProperty, false},
-        {"wrong tag", WrongTag, false},
-        {"string longer than the stream", HugeString, false},
-        {"huge column count", HeaderBytes(2000000000, 1, u"1", u"1"), true},
-        {"huge row count", HeaderBytes(1, 2000000000, u"1", u"1"), true},
+        {"truncated header", Valid.substr(0, 30)},
+        {"truncated cell", Valid.substr(0, Valid.size() - 3)},
+        {"cut in half", Valid.substr(0, Valid.size() / 2)},
+        {"unknown property", UnknownProperty},
+        {"wrong tag", WrongTag},
+        {"string longer than the stream", HugeString},
+        {"huge column count", HeaderBytes(2000000000, 1, u"1", u"1")},
+        {"huge row count", HeaderBytes(1, 2000000000, u"1", u"1")},
+        {"huge cell count", HeaderBytes(100000, 10000000, u"1", u"1")},
         {"too few widths", HeaderBytes(4, 1, u"1,2", u"5"), true},
         {"width not a number", HeaderBytes(2, 1, u"1,x", u"5"), true},
+        {"cell far past the header", Bytes(FarStream)},
     };
     for (const Case& C : Cases) {
-        Other->SetColCount(3);
-        Other->SetRowCount(3);
-        Other->SetCells(1, 1, u"old");
-        TMemoryStream Stream;
-        Put(Stream, C.Data);
-        EXPECT_ANY_THROW(Other->LoadFromBinStream(Stream)) << C.Name;
-        EXPECT_EQ(Other->ColCount(), 3) << C.Name;
-        EXPECT_EQ(Other->RowCount(), 3) << C.Name;
-        if (C.TextStays) {
-            EXPECT_EQ(Other->Cells(1, 1), u"old") << C.Name;
+        for (bool Paste : {false, true}) {
+            Other->SetColCount(3);
+            Other->SetRowCount(3);
+            Other->SetCells(1, 1, u"old");
+            Other->SetCells(2, 2, u"");
+            TMemoryStream Stream;
+            Put(Stream, C.Data);
+            if (Paste && C.PasteTakesNoSizes)
+                EXPECT_NO_THROW(Other->LoadAtPointFromBinStream(TPoint(1, 1), Stream)) << C.Name;
+            else if (Paste)
+                EXPECT_ANY_THROW(Other->LoadAtPointFromBinStream(TPoint(1, 1), Stream)) << C.Name;
+            else
+                EXPECT_ANY_THROW(Other->LoadFromBinStream(Stream)) << C.Name;
+            EXPECT_EQ(Other->ColCount(), 3) << C.Name << Paste;
+            EXPECT_EQ(Other->RowCount(), 3) << C.Name << Paste;
+            EXPECT_EQ(Other->Cells(1, 1), u"old") << C.Name << Paste;
+            EXPECT_EQ(Other->Cells(2, 2), u"") << C.Name << Paste;
         }
+    }
+    try {
+        TMemoryStream Stream;
+        Put(Stream, Bytes(FarStream));
+        Other->LoadFromBinStream(Stream);
+        ADD_FAILURE() << "no error";
+    } catch (const EKelGridError& E) {
+        EXPECT_EQ(E.Message(), u"Grid of 99999 x 9999999 cells is larger than a load may make");
     }
     TMemoryStream Stream;
     Put(Stream, UnknownProperty);

@@ -77,6 +77,55 @@ TEST_F(ClipboardTest, RangesCopyAsTabAndLineText) {
     EXPECT_EQ(Grid->Cells(2, 5), u"say \"hi\"\r\nthere");
 }
 
+TEST_F(ClipboardTest, ACellHoldingATabPastesIntoOneCell) {
+    Grid->SetCells(1, 1, u"a\tb");
+    Grid->SetCells(2, 1, u"c");
+    for (bool Formatted : {false, true}) {
+        Nav().AllowFmtClipboard = Formatted;
+        Select(1, 1, 2, 1);
+        Grid->CopySelectionToClipboard();
+        // Plain text: the TAB becomes a blank, so the row keeps its cells.
+        EXPECT_EQ(Clipboard()->AsText(), u"a b\tc");
+        Grid->SetCells(1, 6, u"");
+        Grid->SetCells(2, 6, u"");
+        Select(1, 6, 1, 6);
+        Grid->PasteSelectionFromClipboard();
+        EXPECT_EQ(Grid->Cells(1, 6), Formatted ? u"a\tb" : u"a b") << Formatted;
+        EXPECT_EQ(Grid->Cells(2, 6), u"c") << Formatted;
+        EXPECT_EQ(Grid->Cells(3, 6), u"") << Formatted;
+        EXPECT_EQ(Grid->ColCount(), 5);
+    }
+}
+
+TEST_F(ClipboardTest, AWholeGridPastesAtTheCellAndNeverShrinksTheTarget) {
+    auto* Source = Create<TClipboardGrid>(Form);
+    Source->SetParent(Form);
+    Source->SetFixedCols(0);
+    Source->SetFixedRows(0);
+    Source->SetColCount(3);
+    Source->SetRowCount(3);
+    for (Integer c = 0; c < 3; ++c)
+        for (Integer r = 0; r < 3; ++r) Source->SetCells(c, r, u"s" + IntToStr(c) + IntToStr(r));
+    Source->Navigation()->PlainSettings().AllowFmtClipboard = true;
+    Source->SetOptions(Source->Options() + TGridOptions{goRangeSelect});
+    Source->SetSelection(TGridRect{0, 0, 2, 2});
+    Source->CopySelectionToClipboard();
+
+    Nav().AllowFmtClipboard = true;
+    for (Integer c = 0; c < 5; ++c)
+        for (Integer r = 0; r < 12; ++r) Grid->SetCells(c, r, u"t");
+    Select(3, 5, 3, 5);
+    Grid->PasteSelectionFromClipboard();
+    EXPECT_EQ(Grid->ColCount(), 6); // grown to hold the block
+    EXPECT_EQ(Grid->RowCount(), 12);
+    for (Integer c = 0; c < 6; ++c)
+        for (Integer r = 0; r < 12; ++r) {
+            const bool InBlock = c >= 3 && c < 6 && r >= 5 && r < 8;
+            const String Want = InBlock ? u"s" + IntToStr(c - 3) + IntToStr(r - 5) : (c < 5 ? u"t" : u"");
+            EXPECT_EQ(Grid->Cells(c, r), Want) << c << "," << r;
+        }
+}
+
 TEST_F(ClipboardTest, AMergedCornerWidensTheSelection) {
     Grid->MergeCells(1, 1, 2, 2);
     Select(2, 2, 3, 3);
@@ -242,7 +291,13 @@ TEST_F(ClipboardTest, RichTextTravelsAsEightBitAndHtmlWithoutPictures) {
     Grid->AddBitmap(3, 3, Bitmap, false, haLeft, vaTop);
     Grid->SetCells(3, 3, u"pic");
     Grid->CopyRectToClipboardAsHTML(TGridRect{3, 3, 3, 3});
-    const String Html = Clipboard()->AsText();
+    // A text editor gets the cells' text, not the HTML source.
+    EXPECT_EQ(Clipboard()->AsText(), u"pic");
+    Clipboard()->Open();
+    Block = Clipboard()->GetAsHandle(winapi::RegisterClipboardFormat(u"HTML Format"));
+    const String Html = FromUtf8(std::string(static_cast<const char*>(winapi::GlobalLock(Block)), winapi::GlobalSize(Block)));
+    winapi::GlobalUnlock(Block);
+    Clipboard()->Close();
     EXPECT_NE(Html.find(u"pic"), String::npos);
     EXPECT_EQ(Html.find(u"<img"), String::npos);
     EXPECT_TRUE(Clipboard()->HasFormat(winapi::RegisterClipboardFormat(u"HTML Format")));

@@ -49,6 +49,9 @@ TEST_F(ExchangeCSVTest, FieldsAreQuotedAsTheOptionsSay) {
         {u"one\r\ntwo", "one~two", false, true},
         // A lone line feed is enclosed too, so the record stays whole.
         {u"one\ntwo", "\"one\ntwo\""},
+        // A reader may trim blanks in front of an unquoted field.
+        {u"  padded  ", "\"  padded  \""},
+        {u" ", "\" \""},
     };
     for (const Case& C : Cases) {
         Grid->SetMultilinecells(C.Multiline);
@@ -123,10 +126,9 @@ TEST_F(ExchangeCSVTest, FieldsAreReadWithQuotesBlanksAndLineBreaks) {
         {"\"a,b\",c", {u"a,b", u"c"}},
         {"\"say \"\"hi\"\"\",x", {u"say \"hi\"", u"x"}},
         {"  a,  b", {u"a", u"b"}},                 // blanks before every field go
-        {"a,\"open", {u"a", u"open"}},             // an unterminated quote takes the rest
         {"\"one\vtwo\",x", {u"one\r\ntwo", u"x"}},
         {"\"one\r\ntwo\",x", {u"one\r\ntwo", u"x"}}, // a field over two lines
-        {"\"one\ntwo\rthree\",x", {u"one\r\ntwo\r\nthree", u"x"}}, // lines joined with CR LF
+        {"\"one\ntwo\rthree\",x", {u"one\ntwo\rthree", u"x"}}, // line breaks kept as they were
         {"a,", {u"a", u""}},                       // the delimiter at the end empties the last column
         {"a,b,c", {u"a", u"b", u"c"}},             // the grid grows for a third column
     };
@@ -140,6 +142,34 @@ TEST_F(ExchangeCSVTest, FieldsAreReadWithQuotesBlanksAndLineBreaks) {
         for (size_t k = 0; k < C.Cells.size(); ++k) EXPECT_EQ(Grid->Cells(Integer(k), 0), C.Cells[k]) << C.Line;
         EXPECT_EQ(Grid->RowCount(), 1);
     }
+}
+
+// A quoted field without its closing quote once swallowed the rest of the
+// line (with multi-line cells, the rest of the file).
+TEST_F(ExchangeCSVTest, AnUnterminatedQuoteRefusesTheFileAndChangesNothing) {
+    std::string Rest;
+    for (int i = 1; i <= 1000; ++i) Rest += "r" + std::to_string(i) + ",x" + std::to_string(i) + "\r\n";
+    const std::pair<std::string, const char16_t*> Cases[] = {
+        {"a,b\r\n\"c,d\r\n" + Rest, u"Unterminated quoted field in line 2"},
+        {"a,b\r\nc,\"d\r\n", u"Unterminated quoted field in line 2"},
+        {"\"\r\n", u"Unterminated quoted field in line 1"},
+    };
+    for (const bool Multi : {false, true})
+        for (const auto& [Bytes, Message] : Cases) {
+            Grid->SetCSVMultilineCellImport(Multi);
+            Grid->SetColCount(2);
+            Grid->SetRowCount(1);
+            Grid->SetCells(0, 0, u"old");
+            try {
+                Load(Bytes);
+                ADD_FAILURE() << "accepted: " << Bytes.substr(0, 12);
+            } catch (const Exception& E) {
+                EXPECT_EQ(E.Message(), Message) << Multi;
+            }
+            EXPECT_EQ(Grid->ColCount(), 2);
+            EXPECT_EQ(Grid->RowCount(), 1);
+            EXPECT_EQ(Grid->Cells(0, 0), u"old");
+        }
 }
 
 TEST_F(ExchangeCSVTest, TrimSpacesOffKeepsBlanksOfEveryField) {

@@ -28,7 +28,31 @@ TEST_F(ExchangeFixedTest, MissingWidthsComeFromTheWidestTextAndAreGivenBack) {
     Grid->SaveToFixed(Folder / u"f.txt", &List);
     ASSERT_EQ(List.Count(), 2);
     EXPECT_EQ(List.Items(1), 8);
-    EXPECT_EQ(ReadFileBytes(Folder / u"f.txt"), "123toolong \r\nab x\r\ny    \r\n");
+    // A line break in a cell is a blank: every row stays one line.
+    EXPECT_EQ(ReadFileBytes(Folder / u"f.txt"), "123toolong \r\nab x y     \r\n");
+}
+
+TEST_F(ExchangeFixedTest, LineBreaksNeverBreakARowOnTheWayBack) {
+    Grid->SetColCount(2);
+    Grid->SetRowCount(3);
+    const char16_t* Texts[3][2] = {{u"one\r\ntwo", u"r0"}, {u"a\nb", u"r1"}, {u"c\rd", u"r2"}};
+    for (Integer r = 0; r < 3; ++r)
+        for (Integer c = 0; c < 2; ++c) Grid->SetCells(c, r, Texts[r][c]);
+    Grid->SaveToFixed(Folder / u"f.txt", &List);
+    TIntList Positions{0, 0};
+    Positions.Add(1);
+    Positions.Add(1 + List.Items(0));
+    Positions.Add(1 + List.Items(0) + List.Items(1));
+    auto* Other = Create<TTestGrid>(Form);
+    Other->SetParent(Form);
+    Other->SetFixedCols(0);
+    Other->SetFixedRows(0);
+    Other->SetRowCount(1);
+    Other->LoadFromFixed(Folder / u"f.txt", &Positions, true);
+    ASSERT_EQ(Other->RowCount(), 3);
+    const char16_t* Back[3][2] = {{u"one two", u"r0"}, {u"a b", u"r1"}, {u"c d", u"r2"}};
+    for (Integer r = 0; r < 3; ++r)
+        for (Integer c = 0; c < 2; ++c) EXPECT_EQ(Other->Cells(c, r), Back[r][c]) << c << "," << r;
 }
 
 TEST_F(ExchangeFixedTest, SaveToAFileThatCannotBeMadeNamesIt) {

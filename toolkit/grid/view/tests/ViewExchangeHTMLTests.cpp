@@ -57,7 +57,9 @@ TEST_F(ExchangeHTMLTest, CellTexts) {
         {u"a b", u"a&nbsp;b", true},
         {u"", u"&nbsp;"},
         {u"  ", u"&nbsp;"},
-        {u"a\r\nb", u"a<br>\nb"},
+        {u"a\r\nb", u"a<br>b"},
+        {u"lone\nLF\rCR", u"lone<br>LF<br>CR"},
+        {u"v\vtab\t", u"vtab\t"},
         {u"x < y & z", u"x &lt; y &amp; z"},
         {u"<b>bold</b>", u"<b>bold</b>"},
         {u"http://example.org/a", u"<a href=\"http://example.org/a\">example.org/a</a>", false, true},
@@ -111,6 +113,10 @@ TEST_F(ExchangeHTMLTest, FileInAsciiOrEncodingAndShownThroughTheShell) {
     const String File = Folder / u"t.html";
     Grid->SaveToHTML(File, false, false);
     EXPECT_NE(ReadFileBytes(File).find(">?</td>"), std::string::npos);
+    // The file names its encoding.
+    EXPECT_EQ(ReadFileBytes(File).find("<meta charset=\"US-ASCII\">\r\n"), 0u);
+    Grid->SaveToHTML(File, false, true);
+    EXPECT_NE(ReadFileBytes(File).find("<meta charset=\"UTF-8\">\r\n"), std::string::npos);
     EXPECT_TRUE(Opened.empty());
     Grid->HTMLSettings()->SetConvertSpecialChars(true);
     Grid->SaveToHTML(File, true, false);

@@ -1,3 +1,4 @@
+#include "ChildRun.h"
 #include "ViewTestSupport.h"
 
 #include "data/ADODataSet.h"
@@ -168,6 +169,76 @@ TEST_F(ExchangeOfficeTest, NewWorkbookIsReadByOpenpyxl) {
                                "json.dump({'sheets':wb.sheetnames,'dim':ws.dimensions,'v':v},open(sys.argv[1],'w'))\n";
     EXPECT_EQ(Python(Script, Folder.Native(u"new.xlsx")),
               R"({"sheets": ["Sheet1"], "dim": "A1:AA10", "v": ["Name", "Last", 12, 12.5, "a\nb", "end \u00e9"]})");
+}
+
+// Texts that look like numbers stay texts; only a number's own rendering is
+// written as a number, so the spreadsheet and the grid give back what the
+// cells held.
+TEST_F(ExchangeOfficeTest, WorkbookCellsKeepTheirTextsAndNumbersTheirDigits) {
+    const char16_t* Texts[] = {u"007", u"0612345678", u"12345678901234567890", u"3.14159265358979323846", u"1e5",
+                               u"+5", u"1.50", u"12", u"-3", u"123456789012345", u"0.5", u"a\tb"};
+    Grid->SetFixedCols(0);
+    Grid->SetFixedRows(0);
+    Grid->SetColCount(1);
+    Grid->SetRowCount(Integer(std::size(Texts)));
+    for (Integer r = 0; r < Grid->RowCount(); ++r) Grid->SetCells(0, r, Texts[r]);
+    Grid->SaveToXLS(Folder / u"t.xlsx", true);
+    Grid->ClearAll();
+    Grid->LoadFromXLS(Folder / u"t.xlsx");
+    ASSERT_EQ(Grid->RowCount(), Integer(std::size(Texts)));
+    for (Integer r = 0; r < Grid->RowCount(); ++r) EXPECT_EQ(Grid->Cells(0, r), Texts[r]) << r;
+
+    if (!HasPythonModule("openpyxl")) GTEST_SKIP() << "python3-openpyxl is not installed";
+    const std::string Script = "import openpyxl,sys,json\n"
+                               "ws=openpyxl.load_workbook(sys.argv[2]).active\n"
+                               "json.dump([[type(c.value).__name__,c.value] for c in ws['A']],open(sys.argv[1],'w'))\n";
+    EXPECT_EQ(Python(Script, Folder.Native(u"t.xlsx")),
+              R"([["str", "007"], ["str", "0612345678"], ["str", "12345678901234567890"], )"
+              R"(["str", "3.14159265358979323846"], ["str", "1e5"], ["str", "+5"], ["str", "1.50"], ["int", 12], )"
+              R"(["int", -3], ["int", 123456789012345], ["float", 0.5], ["str", "a\tb"]])");
+}
+
+// A workbook saved by a program that does not calculate: the formula cell
+// has no cached value and reads as empty, the rest of the sheet loads.
+TEST_F(ExchangeOfficeTest, AFormulaWithoutItsValueReadsAsEmpty) {
+    if (!HasPythonModule("openpyxl")) GTEST_SKIP() << "python3-openpyxl is not installed";
+    const std::string Script = "import openpyxl,sys\n"
+                               "wb=openpyxl.Workbook(); ws=wb.active\n"
+                               "ws['A1']=7; ws['B1']='=A1*2'; ws['C1']='x'\n"
+                               "wb.save(sys.argv[2]); open(sys.argv[1],'w').write('ok')\n";
+    ASSERT_EQ(Python(Script, Folder.Native(u"f.xlsx")), "ok");
+    Grid->SetFixedCols(0);
+    Grid->SetFixedRows(0);
+    Grid->LoadFromXLS(Folder / u"f.xlsx");
+    EXPECT_EQ(Grid->ColCount(), 3);
+    EXPECT_EQ(Grid->Cells(0, 0), u"7");
+    EXPECT_EQ(Grid->Cells(1, 0), u"");
+    EXPECT_EQ(Grid->Cells(2, 0), u"x");
+}
+
+// Two cells at the sheet's opposite corners once made a grid of 16,384 x
+// 1,048,576 cells: refused before the grid changes, within bounded memory.
+TEST_F(ExchangeOfficeTest, AUsedRangeLargerThanAGridMayLoadIsRefused) {
+    if (!HasPythonModule("openpyxl")) GTEST_SKIP() << "python3-openpyxl is not installed";
+    const std::string Script = "import openpyxl,sys\n"
+                               "wb=openpyxl.Workbook(); ws=wb.active\n"
+                               "ws['A1']='a'; ws['XFD1048576']='z'\n"
+                               "wb.save(sys.argv[2]); open(sys.argv[1],'w').write('ok')\n";
+    ASSERT_EQ(Python(Script, Folder.Native(u"far.xlsx")), "ok");
+    Grid->SetColCount(3);
+    Grid->SetRowCount(2);
+    Grid->SetCells(1, 1, u"kept");
+    const TChildRun Run = RunInChild([&] {
+        try {
+            Grid->LoadFromXLS(Folder / u"far.xlsx");
+        } catch (const EKelGridError& E) {
+            const bool Same = Grid->ColCount() == 3 && Grid->RowCount() == 2 && Grid->Cells(1, 1) == u"kept";
+            return E.Message() == u"Grid of 16384 x 1048576 cells is larger than a load may make" ? (Same ? 0 : 2) : 3;
+        }
+        return 1;
+    });
+    EXPECT_EQ(Run.ExitCode, 0) << "1: accepted, 2: grid changed, 3: other message";
+    EXPECT_LT(Run.PeakBytes, OneGiB);
 }
 
 // Writing a sheet into an existing workbook keeps its other sheets; a new

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <thread>
+#include <utility>
 #include <unistd.h>
 #include <vector>
 
@@ -123,15 +124,22 @@ TEST_F(GridExchangeOnScreen, CopiedRowsReachTheDesktopClipboardAndDesktopTextPas
     // od spells a TAB as \t.
     EXPECT_EQ(ClipboardText("s2a\\ts2b\\ts2c"), "s2a\\ts2b\\ts2c");
 
-    const std::filesystem::path File =
-        std::filesystem::temp_directory_path() / ("grid-exchange-" + std::to_string(getpid()) + ".txt");
-    std::ofstream(File, std::ios::binary) << "p1\tp2\r\nq1\tq2\r\n";
-    ASSERT_EQ(Tool({"xclip", "-i", "-selection", "clipboard", File.string()}), 0);
-    std::filesystem::remove(File);
-    ASSERT_EQ(ClickAt(Target, 1, 2), 0);
-    ASSERT_EQ(Xdotool({"key", "ctrl+v"}), 0);
-    const std::string Pasted = "target t1a,t1b,t1c|t2a,p1,p2|t3a,q1,q2|t4a,t4b,t4c";
-    EXPECT_EQ(WaitForReport(Pasted), Pasted);
+    // Text with CR LF line ends, then with LF ends as Linux programs write
+    // it: both paste as rows.
+    const std::pair<const char*, const char*> Texts[] = {
+        {"p1\tp2\r\nq1\tq2\r\n", "target t1a,t1b,t1c|t2a,p1,p2|t3a,q1,q2|t4a,t4b,t4c"},
+        {"m1\tm2\nn1\tn2\n", "target t1a,t1b,t1c|t2a,m1,m2|t3a,n1,n2|t4a,t4b,t4c"},
+    };
+    for (const auto& [Text, Pasted] : Texts) {
+        const std::filesystem::path File =
+            std::filesystem::temp_directory_path() / ("grid-exchange-" + std::to_string(getpid()) + ".txt");
+        std::ofstream(File, std::ios::binary) << Text;
+        ASSERT_EQ(Tool({"xclip", "-i", "-selection", "clipboard", File.string()}), 0);
+        std::filesystem::remove(File);
+        ASSERT_EQ(ClickAt(Target, 1, 2), 0);
+        ASSERT_EQ(Xdotool({"key", "ctrl+v"}), 0);
+        EXPECT_EQ(WaitForReport(Pasted), Pasted);
+    }
     Demo.Stop();
 }
 

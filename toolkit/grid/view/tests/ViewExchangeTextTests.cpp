@@ -1,3 +1,4 @@
+#include "ChildRun.h"
 #include "ViewTestSupport.h"
 
 #include "grid/GridError.h"
@@ -113,6 +114,142 @@ TEST_F(ExchangeTextTest, AsciiContinuationLinesOfMultilineCells) {
     Grid->SetMultilinecells(true);
     Grid->SaveToASCII(Folder / u"t.txt", false);
     EXPECT_EQ(ReadFileBytes(Folder / u"t.txt"), "ab c  \r\n   de\r\n");
+}
+
+// Texts with every control character the format must carry, each of which
+// once split a line, swallowed a neighbour or came back changed.
+const std::vector<String>& AwkwardTexts() {
+    static const std::vector<String> Texts{u"x\n1,3,INJECTED", u"a\tb\r\nc", u"lone\rCR", u"lf1\nlf2",
+                                           u"tab\there", String(u"nul\0in", 7), u"\b\1\2", u"\u00e9\u6f22\U0001F600",
+                                           u"\"quoted\", comma", u"  padded  ", u"007", u"3,4,five"};
+    return Texts;
+}
+
+TEST_F(ExchangeTextTest, EveryTextReadsBackAsItWasFromFileAndStream) {
+    const auto& Texts = AwkwardTexts();
+    Grid->SetColCount(4);
+    Grid->SetRowCount(Integer(Texts.size()));
+    for (size_t i = 0; i < Texts.size(); ++i) Grid->SetCells(1, Integer(i), Texts[i]);
+    Grid->SetCells(0, 0, u"abc");
+    Grid->SaveFixedCells = true;
+    for (bool ViaStream : {false, true}) {
+        TMemoryStream Stream;
+        if (ViaStream)
+            Grid->SaveToStream(Stream);
+        else
+            Grid->SaveToFile(Folder / u"all.txt");
+        auto* Other = Create<TTestGrid>(Form);
+        Other->SetParent(Form);
+        Other->SaveFixedCells = true;
+        Other->SetMultilinecells(true);
+        if (ViaStream) {
+            Stream.SetPosition(0);
+            Other->LoadFromStream(Stream);
+        } else {
+            Other->LoadFromFile(Folder / u"all.txt");
+        }
+        ASSERT_EQ(Other->RowCount(), Integer(Texts.size()));
+        EXPECT_EQ(Other->Cells(0, 0), u"abc") << ViaStream;
+        for (size_t i = 0; i < Texts.size(); ++i)
+            EXPECT_EQ(Other->Cells(1, Integer(i)), Texts[i]) << ViaStream << " " << i;
+        for (Integer c : {2, 3})
+            for (Integer r = 0; r < Other->RowCount(); ++r) EXPECT_EQ(Other->Cells(c, r), u"") << c << "," << r;
+    }
+}
+
+TEST_F(ExchangeTextTest, OlderFilesStillReadTheirLineBreaksAndTabs) {
+    // Written before lone line breaks and TABs were encoded: CR LF as #9 #8,
+    // a raw TAB in a text without line breaks.
+    WriteFileBytes(Folder / u"old.txt", "2,1\r\n0,0,a\t\bb\r\n1,0,c\td\r\n");
+    Grid->SetMultilinecells(true);
+    Grid->LoadFromFile(Folder / u"old.txt");
+    EXPECT_EQ(Grid->Cells(0, 0), u"a\r\nb");
+    EXPECT_EQ(Grid->Cells(1, 0), u"c\td");
+}
+
+TEST_F(ExchangeTextTest, LinesThatAreNotCellLinesAreSkipped) {
+    WriteFileBytes(Folder / u"odd.txt", "2,2\r\nstray\r\n1,x,no\r\n,1,no\r\n 1,1,no\r\n1,1,yes\r\n0,1\r\n");
+    Grid->LoadFromFile(Folder / u"odd.txt");
+    EXPECT_EQ(Grid->Cells(0, 0), u"");
+    EXPECT_EQ(Grid->Cells(1, 1), u"yes");
+    EXPECT_EQ(Grid->Cells(0, 1), u"");
+}
+
+// A grid filled before each refused load, to show that it stays as it was.
+struct TRefusedLoad {
+    const char* Name;
+    std::string Bytes;
+    const char16_t* Message;
+};
+
+TEST_F(ExchangeTextTest, AbsurdSizesAreRefusedBeforeAnythingChanges) {
+    const TRefusedLoad Cases[] = {
+        {"huge size line", "2000000000,2000000000\r\n",
+         u"Grid of 2000000000 x 2000000000 cells is larger than a load may make"},
+        {"ten billion cells", "100000,100000\r\n0,0,a\r\n",
+         u"Grid of 100000 x 100000 cells is larger than a load may make"},
+        {"a million columns", "1000000,11\r\n", u"Grid of 1000000 x 11 cells is larger than a load may make"},
+    };
+    Grid->SaveFixedCells = true; // the sizes as written
+    for (const auto& Case : Cases) {
+        Fill(3, 2, {{0, 0, u"kept"}, {2, 1, u"too"}});
+        WriteFileBytes(Folder / u"bad.txt", Case.Bytes);
+        const TChildRun Run = RunInChild([&] {
+            try {
+                Grid->LoadFromFile(Folder / u"bad.txt");
+            } catch (const EKelGridError& E) {
+                const bool Same = Grid->ColCount() == 3 && Grid->RowCount() == 2 && Grid->Cells(0, 0) == u"kept" &&
+                                  Grid->Cells(2, 1) == u"too";
+                return E.Message() == Case.Message ? (Same ? 0 : 2) : 3;
+            }
+            return 1;
+        });
+        EXPECT_EQ(Run.ExitCode, 0) << Case.Name << " (1: accepted, 2: grid changed, 3: other message)";
+        EXPECT_LT(Run.PeakBytes, OneGiB) << Case.Name;
+    }
+    // In this process too: the message and the unchanged grid.
+    Fill(3, 2, {{0, 0, u"kept"}});
+    WriteFileBytes(Folder / u"bad.txt", Cases[0].Bytes);
+    try {
+        Grid->LoadFromFile(Folder / u"bad.txt");
+        FAIL();
+    } catch (const EKelGridError& E) {
+        EXPECT_EQ(E.Message(), Cases[0].Message);
+    }
+    EXPECT_EQ(Grid->ColCount(), 3);
+    EXPECT_EQ(Grid->Cells(0, 0), u"kept");
+}
+
+TEST_F(ExchangeTextTest, StreamWithAbsurdSizeOrBadLineLeavesTheGridAsItWas) {
+    auto Utf16 = [](const std::string& Ascii) {
+        std::string Bytes;
+        for (char Ch : Ascii) Bytes += {Ch, '\0'};
+        return Bytes;
+    };
+    struct {
+        std::string Text;
+        const char16_t* Message;
+    } Cases[] = {
+        {"2000000000,2000000000\r\n", u"Grid of 2000000000 x 2000000000 cells is larger than a load may make"},
+        {"2,2\r\n0,0,new\r\ncw 7,10\r\n", u"Grid index out of range"},
+    };
+    Grid->SaveFixedCells = true; // the sizes as written
+    for (const auto& Case : Cases) {
+        Fill(3, 3, {{0, 0, u"kept"}});
+        const std::string Bytes = Utf16(Case.Text);
+        TMemoryStream Stream;
+        Stream.WriteBuffer(Bytes.data(), Int64(Bytes.size()));
+        Stream.SetPosition(0);
+        try {
+            Grid->LoadFromStream(Stream);
+            ADD_FAILURE() << "accepted";
+        } catch (const EKelGridError& E) {
+            EXPECT_EQ(E.Message(), Case.Message);
+        }
+        EXPECT_EQ(Grid->ColCount(), 3);
+        EXPECT_EQ(Grid->RowCount(), 3);
+        EXPECT_EQ(Grid->Cells(0, 0), u"kept");
+    }
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 #include "ViewTestSupport.h"
 
 #include "grid/GridError.h"
+#include "gridbase/IntList.h"
 #include "rtl/Exception.h"
 #include "rtl/StringList.h"
 #include "rtltesting/TestFiles.h"
 
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -34,7 +36,65 @@ TEST_F(ExchangeXMLTest, TwoCellsMakeSevenLines) {
     Grid->SetCells(1, 0, u"");
     Grid->SaveToXML(Xml(), u"LIST", u"ROW", &Names, true);
     EXPECT_EQ(ReadFileBytes(Xml()), "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\r\n<LIST>\r\n<ROW>\r\n"
-                                    "<name>x</name>\r\n<FIELD1>&quot;&quot;</FIELD1>\r\n</ROW>\r\n</LIST>\r\n");
+                                    "<name>x</name>\r\n<FIELD1></FIELD1>\r\n</ROW>\r\n</LIST>\r\n");
+}
+
+TEST_F(ExchangeXMLTest, InvalidElementNamesAreRefusedBeforeTheFileIsTouched) {
+    WriteFileBytes(Xml(), "OLD CONTENT");
+    TStringList Names;
+    Names.Add(u"Unit price");
+    struct {
+        const char16_t *List, *Record;
+        const char16_t* Bad;
+    } Cases[] = {{u"my list", u"row", u"my list"}, {u"list", u"1row", u"1row"}, {u"list", u"row", u"Unit price"},
+                 {u"", u"row", u""}, {u"list", u"r<", u"r<"}};
+    for (const auto& Case : Cases) {
+        try {
+            Grid->SaveToXML(Xml(), Case.List, Case.Record, &Names);
+            ADD_FAILURE() << Utf8(Case.Bad);
+        } catch (const EKelGridError& E) {
+            EXPECT_EQ(E.Message(), u"\"" + String(Case.Bad) + u"\" is not a valid XML element name");
+        }
+        EXPECT_EQ(ReadFileBytes(Xml()), "OLD CONTENT");
+    }
+    // Names of any script, digits, "-", "." and "_" after the first.
+    Grid->SetXMLEncoding(u"UTF-8");
+    Names.Clear();
+    Names.Add(u"\u00e9t\u00e9_2.b-c");
+    Grid->SetCells(0, 0, u"v");
+    Grid->SaveToXML(Xml(), u"L\u4e2d", u"_r", &Names);
+    Grid->SetCells(0, 0, u"");
+    Grid->LoadFromXML(Xml());
+    EXPECT_EQ(Grid->Cells(0, 0), u"v");
+}
+
+// Written before empty cells became empty elements.
+TEST_F(ExchangeXMLTest, OlderFilesQuotedEmptyCellsReadAsEmpty) {
+    WriteFileBytes(Xml(), "<LIST><ROW><A>x</A><B>&quot;&quot;</B></ROW></LIST>");
+    Grid->LoadFromXML(Xml());
+    EXPECT_EQ(Grid->Cells(0, 0), u"x");
+    EXPECT_EQ(Grid->Cells(1, 0), u"");
+}
+
+TEST_F(ExchangeXMLTest, AFailedExportKeepsTheOldFile) {
+    Grid->SetRowCount(3);
+    Grid->SetCells(0, 2, u"z");
+    Grid->OnSaveCell = [](TObject*, Integer, Integer ARow, String&) {
+        if (ARow == 2) throw Exception(u"stop");
+    };
+    TIntList Positions{0, 0};
+    const std::pair<const char*, std::function<void(const String&)>> Exports[] = {
+        {"xml", [&](const String& F) { Grid->SaveToXML(F, u"L", u"R", nullptr); }},
+        {"fixed", [&](const String& F) { Grid->SaveToFixed(F, &Positions); }},
+        {"json", [&](const String& F) { Grid->SaveToJSON(F, u"r", nullptr); }},
+    };
+    for (const auto& [Name, Export] : Exports) {
+        const String File = Folder / (u"k." + FromUtf8(Name));
+        WriteFileBytes(File, "OLD CONTENT");
+        EXPECT_THROW(Export(File), Exception) << Name;
+        EXPECT_EQ(ReadFileBytes(File), "OLD CONTENT") << Name;
+    }
+    EXPECT_EQ(Folder.FileCount(), 3u); // no temporary file left behind
 }
 
 TEST_F(ExchangeXMLTest, TextsReadBackEqual) {

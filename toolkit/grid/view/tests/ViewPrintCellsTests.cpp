@@ -497,4 +497,103 @@ TEST_F(PrintPdfTest, PageTwoShowsItsFrameAndFilledFixedRowAndEqualsItsPreview) {
     Free(View);
 }
 
+// The default fixed row and column are gradients; a normal cell may be one
+// too. Each keeps its lines on paper, in the border colour.
+TEST_F(PrintPdfTest, GradientCellsPrintWithTheirLines) {
+    Grid->OnGetCellPrintColor = nullptr;
+    Grid->OnPrintNewPage = nullptr;
+    Grid->PrintSettings()->SetBorders(pbSingle);
+    Grid->SetRowCount(12);
+    Grid->SetFixedCols(1);
+    Grid->CellProperties(2, 3)->SetBrushColor(clYellow);
+    Grid->CellProperties(2, 3)->SetBrushColorTo(clRed);
+    Grid->Print();
+    const auto* Head = Grid->Find(TPrintCellsGrid::ppsPrint, 1, 0);
+    const auto* Row3 = Grid->Find(TPrintCellsGrid::ppsPrint, 1, 3);
+    const auto* Row6 = Grid->Find(TPrintCellsGrid::ppsPrint, 1, 6);
+    ASSERT_TRUE(Head && Row3 && Row6);
+    const std::filesystem::path Png = Path.string() + "-1";
+    RunCommand("pdftoppm -r 150 -f 1 -l 1 -png -singlefile '" + Path.string() + "' '" + Png.string() + "'");
+    auto* Picture = Create<TPngImage>();
+    Picture->LoadFromFile(FromUtf8(Png.string() + ".png"));
+    auto* Bmp = Create<TBitmap>();
+    Bmp->Assign(Picture);
+    Free(Picture);
+    std::filesystem::remove(Png.string() + ".png");
+    // A line near (x, y), given in 0.1 mm: a dark pixel within two pixels
+    // across it.
+    auto Near = [&](Integer X, Integer Y, bool Horizontal, auto&& Is) {
+        const Integer PX = Integer(std::lround(X * 150 / 254.0)), PY = Integer(std::lround(Y * 150 / 254.0));
+        for (Integer d = -2; d <= 2; ++d)
+            if (Is(Bmp->Canvas()->Pixels(Horizontal ? PX : PX + d, Horizontal ? PY + d : PY))) return true;
+        return false;
+    };
+    auto Dark = [](TColor C) { return (C & 0xFF) < 100 && ((C >> 8) & 0xFF) < 100 && ((C >> 16) & 0xFF) < 100; };
+    const Integer MidCol1 = (Grid->PrintColOffset(1) + RightEdge(1)) / 2;
+    const Integer MidCol2 = (Grid->PrintColOffset(2) + RightEdge(2)) / 2;
+    // The header row's bottom line and the fixed column's right line.
+    EXPECT_TRUE(Near(MidCol1, Head->Y + Head->Advance, true, Dark));
+    EXPECT_TRUE(Near(RightEdge(0), Row6->Y + Row6->Advance / 2, false, Dark));
+    // The yellow-to-red cell: its bottom line is the border's (a red line
+    // would not be dark).
+    EXPECT_TRUE(Near(MidCol2, Row3->Y + Row3->Advance, true, Dark));
+    Free(Bmp);
+}
+
+// The pages are counted as they print: every footer's total is the number
+// of pages in the file, also where a row more or less changes the count.
+TEST_F(PrintPdfTest, PageTotalsEqualThePagesPrinted) {
+    Grid->OnGetCellPrintColor = nullptr;
+    Grid->OnPrintNewPage = nullptr;
+    Grid->OnIsPasswordCell = nullptr;
+    Printer->SetPixelsPerInch(300);
+    TPrintSettings* S = Grid->PrintSettings();
+    S->SetOrientation(poPortrait);
+    S->SetBorders(pbSingle);
+    S->SetDate(ppTopLeft);
+    const std::pair<Integer, Integer> Sizes[] = {{6, 59}, {6, 60}, {6, 61}, {6, 118}, {6, 121}, {6, 123}, {14, 60}};
+    for (const auto& [Cols, Rows] : Sizes) {
+        Grid->SetColCount(Cols);
+        Grid->SetRowCount(Rows);
+        for (Integer r = 1; r < Rows; ++r)
+            for (Integer c = 0; c < Cols; ++c) Grid->SetCells(c, r, u"R" + IntToStr(r) + u"C" + IntToStr(c));
+        Integer Counted = -1;
+        Grid->OnPrintStart = [&](TObject*, Integer NrOfPages, Integer&, Integer&) { Counted = NrOfPages; };
+        Grid->Print();
+        EXPECT_EQ(Counted, Printer->PageCount()) << Cols << " x " << Rows;
+        // A single page shows no total.
+        const Integer Pages = Printer->PageCount();
+        const std::string Last = PageText(Pages);
+        const std::string Footer = Pages > 1 ? std::to_string(Pages) + "/" + std::to_string(Pages) : "1\n";
+        EXPECT_NE(Last.find(Footer), std::string::npos) << Cols << " x " << Rows;
+    }
+}
+
+// A row taller than the page prints on a page of its own, cut at the
+// page's printable bottom: the footer stays readable below it.
+TEST_F(PrintPdfTest, ARowTallerThanAPageHasAPageOfItsOwnCutAboveTheFooter) {
+    Grid->OnGetCellPrintColor = nullptr;
+    Grid->OnPrintNewPage = nullptr;
+    Grid->OnIsPasswordCell = nullptr;
+    Grid->SetRowCount(6);
+    Grid->SetMultilinecells(true);
+    String Tall;
+    for (Integer i = 1; i <= 150; ++i) Tall += u"Line" + IntToStr(i) + (i < 150 ? u"\r\n" : u"");
+    Grid->SetCells(1, 3, Tall);
+    Grid->Print();
+    auto PageOf = [&](Integer Row) {
+        for (const auto& C : Grid->Calls)
+            if (C.Pass == TPrintCellsGrid::ppsPrint && C.Row == Row) return C.Page;
+        return -1;
+    };
+    EXPECT_EQ(PageOf(2), 1);
+    EXPECT_EQ(PageOf(3), 2);
+    EXPECT_EQ(PageOf(4), 3);
+    ASSERT_EQ(Printer->PageCount(), 3);
+    const std::string Page2 = PageText(2);
+    EXPECT_NE(Page2.find("Line1"), std::string::npos) << Page2;
+    EXPECT_EQ(Page2.find("Line150"), std::string::npos) << Page2;
+    EXPECT_NE(Page2.find("2/3"), std::string::npos) << Page2;
+}
+
 } // namespace

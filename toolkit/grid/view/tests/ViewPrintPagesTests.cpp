@@ -377,7 +377,7 @@ TEST_F(PrintPagesTest, PrintInsideTheCallersDocumentAddsPages) {
 }
 
 TEST_F(PrintPagesTest, FastPrintPrintsEveryPageAndStopsAfterTheLastAsked) {
-    Fill(2, 300);
+    Fill(2, 400);
     TPrinter* Pr = UsePrinter();
     Grid->Print();
     const Integer Pages = Pr->PageCount();

@@ -115,10 +115,12 @@ void ConvertFromOEM(String& text);
 
 // ---- Multi-line texts ------------------------------------------------------------
 
-// The grid text file form: when the text holds a CR, CR becomes #9, LF #8
-// and #0 #1.
+// The grid text file form, one line whatever the text holds: CR becomes #9,
+// LF #8 and #0 #1, and a TAB, #1, #2 or #8 of the text is kept unambiguous;
+// a text without any of these stays as it is.
 String EncodeLineBreaks(const String& text);
-// The reverse (when the text holds a #8); only the first line unless keepAll.
+// The reverse (when the text holds a #8 or #2); only the first line unless
+// keepAll.
 String DecodeLineBreaks(const String& text, bool keepAll);
 // CR becomes the two characters "\n", LF is dropped; and back to CR.
 String LineBreaksToEscapes(const String& text);

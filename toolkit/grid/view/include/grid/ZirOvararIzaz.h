@@ -525,13 +525,15 @@ public:
     // The save range, with SaveHiddenCells.
     void SaveToBinStream(TStream& Stream);
     void SaveToBinFile(const String& FileName);
-    // Reads from the stream's position to its end: the first cell lands at
-    // Point, the others at the same offsets; a whole grid's stream replaces
-    // the grid's size, widths, heights and cells instead. A damaged record
-    // raises EReadError (the cells read before it stay); a whole grid's
-    // header is checked before anything changes.
+    // Reads from the stream's position to its end (a paste or a drop): the
+    // first cell lands at Point, the others at the same offsets; a whole
+    // grid's stream grows the grid to hold its cells and never shrinks it.
+    // Every record is read before the grid changes: a damaged one raises
+    // EReadError and changes nothing, and a grid a load may not make
+    // (grid/LoadLimits.h) is refused.
     void LoadAtPointFromBinStream(TPoint Point, TStream& Stream);
-    // At (0, 0); then the tree nodes are counted anew.
+    // At (0, 0), where a whole grid's stream replaces the grid's size,
+    // widths, heights and cells; then the tree nodes are counted anew.
     void LoadFromBinStream(TStream& Stream);
     void LoadFromBinFile(const String& FileName);
 
@@ -805,6 +807,9 @@ protected:
     // Count rows at ARow (appended at the end: ARow moves one down), the top row kept.
     void InsertDropRows(Integer& ARow, Integer Count, bool Append);
     TArrowWindow* DropArrow(TArrowWindow*& Arrow, TArrowDirection Direction);
+    // The binary cell stream's reader: ReplaceGrid lets a whole grid's
+    // stream replace the grid (else it lands at Point).
+    void ReadBinStream(TPoint Point, TStream& Stream, bool ReplaceGrid);
 
 private:
     // ---- Cell visual properties, alignment and measuring, change of scale: state ----

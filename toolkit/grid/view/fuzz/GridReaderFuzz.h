@@ -1,0 +1,58 @@
+#pragma once
+// What every fuzz target of the grid's readers shares: one final string grid
+// on the headless window system, made once per process, and a load that
+// starts from the same 4 x 3 grid with one marked cell each time. A reader
+// may refuse an input only with one of the grid's own exceptions (anything
+// else escapes and ends the run); a refused load must leave that grid as it
+// was, or the target aborts: every load is all or nothing.
+
+#include "grid/ZirOvararIzaz.h"
+#include "rtl/Exception.h"
+#include "rtltesting/FuzzInput.h"
+#include "windowing/HeadlessBackend.h"
+
+#include <cstdlib>
+
+// Fontconfig keeps what it parsed of its configuration for the whole run.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
+inline TZirOvararIzaz& FuzzGrid() {
+    static TZirOvararIzaz* Grid = [] {
+        UseHeadlessBackend();
+        return Create<TZirOvararIzaz>(nullptr);
+    }();
+    return *Grid;
+}
+
+// Load(grid) on the fresh 4 x 3 grid.
+template <class F>
+void FuzzLoad(F&& Load) {
+    TZirOvararIzaz& Grid = FuzzGrid();
+    Grid.ClearAll();
+    Grid.SetColCount(4);
+    Grid.SetRowCount(3);
+    Grid.SetFixedCols(1);
+    Grid.SetFixedRows(1);
+    Grid.SetCells(2, 1, u"marker");
+    try {
+        Load(Grid);
+    } catch (const Exception&) {
+        if (Grid.ColCount() != 4 || Grid.RowCount() != 3 || Grid.Cells(2, 1) != u"marker") std::abort();
+    }
+}
+
+// Read(grid) for the readers of settings, which change the grid's settings
+// rather than its cells: a refusal with the grid's own exceptions is fine.
+template <class F>
+void FuzzRead(F&& Read) {
+    try {
+        Read(FuzzGrid());
+    } catch (const Exception&) {
+    }
+}
+
+inline String FuzzFileName(const char* Name, const std::uint8_t* Data, std::size_t Size) {
+    return FromUtf8(FuzzInputFile(Name, Data, Size).string());
+}

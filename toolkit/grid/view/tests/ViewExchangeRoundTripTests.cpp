@@ -1,0 +1,169 @@
+// Every export of a grid of awkward texts read back by the program users
+// open it with: Python's csv, json, xml.etree, html.parser, python-docx and
+// openpyxl each read the file, and every cell must come back as the grid
+// held it (with the few changes a format itself makes, listed below).
+
+#include "ViewTestSupport.h"
+
+#include "rtl/Convert.h"
+#include "rtltesting/TestFiles.h"
+
+#include <cstdlib>
+#include <functional>
+
+namespace {
+
+// 3 rows of 4 cells; the long text stays within a workbook cell's 32,767
+// characters.
+const std::vector<String>& AwkwardCells() {
+    static const std::vector<String> Texts{
+        u"say \"hi\", ok", u"two\r\nlines", u"lone\nLF", u"tab\there", u"007", u"12345678901234567890",
+        u"\u00e9\u6f22\U0001F600", u"  padded  ", u"", String(32000, u'x') + u"end", u"1,234.5", u"1 < 2 & 3 > 0"};
+    return Texts;
+}
+
+// Reads the file in the given format and writes its cells, row by row, as a
+// JSON list of lists of texts.
+const char* ReaderScript = R"(import sys, json
+fmt, path, out = sys.argv[1], sys.argv[2], sys.argv[3]
+if fmt == 'csv':
+    import csv
+    with open(path, newline='', encoding='utf-8-sig') as f:
+        rows = [r for r in csv.reader(f, strict=True)]
+elif fmt == 'json':
+    rows = json.load(open(path, encoding='utf-8'))['grid']
+elif fmt == 'xml':
+    import xml.etree.ElementTree as ET
+    rows = [[c.text or '' for c in r] for r in ET.parse(path).getroot()]
+elif fmt == 'html':
+    from html.parser import HTMLParser
+    class Cells(HTMLParser):
+        def __init__(self):
+            super().__init__(convert_charrefs=True)
+            self.rows, self.cell = [], None
+        def handle_starttag(self, tag, attrs):
+            if tag == 'tr': self.rows.append([])
+            elif tag in ('td', 'th'): self.cell = ''
+            elif tag == 'br' and self.cell is not None: self.cell += '\n'
+        def handle_endtag(self, tag):
+            if tag in ('td', 'th') and self.cell is not None:
+                self.rows[-1].append(self.cell)
+                self.cell = None
+        def handle_data(self, data):
+            if self.cell is not None: self.cell += data
+    parser = Cells()
+    parser.feed(open(path, encoding='utf-8-sig').read())
+    rows = parser.rows
+elif fmt == 'docx':
+    import docx
+    rows = [[c.text for c in r.cells] for r in docx.Document(path).tables[0].rows]
+elif fmt == 'xlsx':
+    import openpyxl
+    ws = openpyxl.load_workbook(path).active
+    rows = [['' if v is None else v if isinstance(v, str) else repr(v) for v in r]
+            for r in ws.iter_rows(min_row=1, max_row=3, max_col=4, values_only=True)]
+json.dump(rows, open(out, 'w', encoding='utf-8'), ensure_ascii=True)
+)";
+
+class ExchangeRoundTripTest : public ViewTest {
+protected:
+    void SetUp() override {
+        ViewTest::SetUp();
+        Grid->SetFixedCols(0);
+        Grid->SetFixedRows(0);
+        Grid->SetColCount(4);
+        Grid->SetRowCount(3);
+        Grid->SetMultilinecells(true);
+        for (size_t i = 0; i < AwkwardCells().size(); ++i) Grid->SetCells(Integer(i % 4), Integer(i / 4), AwkwardCells()[i]);
+        WriteFileBytes(Folder / u"read.py", ReaderScript);
+    }
+    // The cells as the Python reader saw them, as one JSON text.
+    std::string ReadBack(const char* Format, const String& File) {
+        const std::string Cmd = PythonCommand() + " " + Folder.Native(u"read.py") + " " + Format + " " +
+                                Utf8(File) + " " + Folder.Native(u"out.json");
+        EXPECT_EQ(std::system(Cmd.c_str()), 0) << Cmd;
+        return ReadFileBytes(Folder / u"out.json");
+    }
+    // The JSON text of the grid's cells, each changed by Change.
+    static std::string Expected(const std::function<String(const String&)>& Change) {
+        String Json = u"[";
+        for (Integer r = 0; r < 3; ++r) {
+            Json += r ? u", [" : u"[";
+            for (Integer c = 0; c < 4; ++c) {
+                String Text = Change(AwkwardCells()[size_t(r * 4 + c)]);
+                String Escaped;
+                for (size_t i = 0; i < Text.size(); ++i) {
+                    const Char Ch = Text[i];
+                    if (Ch == u'"' || Ch == u'\\') Escaped += String(u"\\") + Ch;
+                    else if (Ch == u'\n') Escaped += u"\\n";
+                    else if (Ch == u'\r') Escaped += u"\\r";
+                    else if (Ch == u'\t') Escaped += u"\\t";
+                    else if (Ch < 0x20 || Ch > 0x7E) Escaped += u"\\u" + LowerCase(IntToHex(Integer(Ch), 4));
+                    else Escaped += Ch;
+                }
+                Json += (c ? u", \"" : u"\"") + Escaped + u"\"";
+            }
+            Json += u"]";
+        }
+        return Utf8(Json + u"]");
+    }
+    // Where two JSON texts first differ, with a little context: the long
+    // cell would drown any other report.
+    static std::string Difference(const std::string& Got, const std::string& Want) {
+        size_t At = 0;
+        while (At < Got.size() && At < Want.size() && Got[At] == Want[At]) ++At;
+        const size_t From = At < 40 ? 0 : At - 40;
+        return "read: ..." + Got.substr(From, 100) + "\nwant: ..." + Want.substr(From, 100);
+    }
+    void ExpectReadBack(const char* Format, const String& File, const std::string& Want) {
+        const std::string Got = ReadBack(Format, File);
+        EXPECT_TRUE(Got == Want) << Difference(Got, Want);
+    }
+    static String Same(const String& Text) { return Text; }
+    static String LineFeeds(const String& Text) { return StringReplace(Text, u"\r\n", u"\n", {rfReplaceAll}); }
+    bool HasModule(const char* Module) {
+        return std::system((PythonCommand() + " -c 'import " + Module + "' >/dev/null 2>&1").c_str()) == 0;
+    }
+    TTempFolder Folder;
+};
+
+TEST_F(ExchangeRoundTripTest, PythonCsvReadsEveryCell) {
+    Grid->SaveToCSV(Folder / u"g.csv");
+    ExpectReadBack("csv", Folder / u"g.csv", Expected(Same));
+}
+
+TEST_F(ExchangeRoundTripTest, PythonJsonReadsEveryCell) {
+    Grid->SaveToJSON(Folder / u"g.json", String(), nullptr);
+    ExpectReadBack("json", Folder / u"g.json", Expected(Same));
+}
+
+TEST_F(ExchangeRoundTripTest, XmlEtreeReadsEveryCell) {
+    Grid->SetXMLEncoding(u"UTF-8");
+    Grid->SaveToXML(Folder / u"g.xml", u"LIST", u"ROW", nullptr, true);
+    ExpectReadBack("xml", Folder / u"g.xml", Expected(Same));
+}
+
+// HTML has one kind of line break (<br>), and an empty cell holds a
+// no-break space, so that a browser draws the cell.
+TEST_F(ExchangeRoundTripTest, HtmlParserReadsEveryCell) {
+    Grid->SaveToHTML(Folder / u"g.html");
+    ExpectReadBack("html", Folder / u"g.html",
+                   Expected([](const String& Text) { return Text.empty() ? String(u"\u00a0") : LineFeeds(Text); }));
+}
+
+// A document's line break is one break.
+TEST_F(ExchangeRoundTripTest, PythonDocxReadsEveryCell) {
+    if (!HasModule("docx")) GTEST_SKIP() << "python3-docx is not installed";
+    Grid->SaveToDOC(Folder / u"g.docx");
+    ExpectReadBack("docx", Folder / u"g.docx", Expected(LineFeeds));
+}
+
+// A workbook's texts stay texts, whatever they look like; a line break in
+// a spreadsheet cell is one LF.
+TEST_F(ExchangeRoundTripTest, OpenpyxlReadsEveryCell) {
+    if (!HasModule("openpyxl")) GTEST_SKIP() << "python3-openpyxl is not installed";
+    Grid->SaveToXLS(Folder / u"g.xlsx");
+    ExpectReadBack("xlsx", Folder / u"g.xlsx", Expected(LineFeeds));
+}
+
+} // namespace
