@@ -51,25 +51,11 @@ void TZirOvararIzazCore::SortSwapRows(Integer ARow1, Integer ARow2) {
         return;
     }
 
-    // The row flags are kept by real row: with hidden rows the two displayed
-    // rows stand for other real indexes.
-    const bool InGrid = ARow1 < RowCount() && ARow2 < RowCount();
-    const Integer Real1 = InGrid && NumHiddenRows() > 0 ? RealRowIndex(ARow1) : ARow1;
-    const Integer Real2 = InGrid && NumHiddenRows() > 0 ? RealRowIndex(ARow2) : ARow2;
-    if (FEnabledRowsInUse) SwapListEntries(FEnabledRows.get(), Real1, Real2, 0);
-    if (!InGrid) return;
-
+    if (ARow1 >= RowCount() || ARow2 >= RowCount()) return;
     // The two rows change places in the row store: their cells (every
-    // column, hidden ones too) and heights move as whole rows.
+    // column, hidden ones too) and heights move as whole rows, their flags
+    // with them.
     ExchangeStoreRows(ARow1, ARow2);
-
-    if (FMouseActions->DisjunctRowSelect() && FNavigation->Settings().MoveRowOnSort) {
-        const bool Sel1 = RowSelectEntry(Real1);
-        const bool Sel2 = RowSelectEntry(Real2);
-        FRowSelectFlags[size_t(Real1)] = Sel2;
-        FRowSelectFlags[size_t(Real2)] = Sel1;
-    }
-    if (FShowModified->Enabled()) SwapListEntries(FModifiedRows.get(), Real1, Real2, 0);
     if (FSortRow == ARow1)
         FSortRow = ARow2;
     else if (FSortRow == ARow2)
@@ -377,6 +363,7 @@ void TZirOvararIzazCore::AutoNumberRow(Integer ARow) {
 // ---- Exchanging columns and rows ----
 
 void TZirOvararIzazCore::ExchangeStoreRows(Integer ARow1, Integer ARow2) {
+    FRowFlags.Swap(RealRowIndex(ARow1), RealRowIndex(ARow2));
     const Integer First = std::min(ARow1, ARow2);
     const Integer Last = std::max(ARow1, ARow2);
     std::vector<Integer> Order(size_t(Last - First + 1));
@@ -441,6 +428,7 @@ void TZirOvararIzazCore::SwapRows(Integer ARow1, Integer ARow2) {
     try {
         // Whole rows (every column, hidden ones too) with their heights.
         ExchangeStoreRows(ARow1, ARow2);
+        FSortRowsChanged = true;
         ExchangeControls(false, ARow1, ARow2);
         CellsChanged(Rect(0, std::min(ARow1, ARow2), ColCount() - 1, std::max(ARow1, ARow2)));
     } catch (...) {

@@ -98,8 +98,9 @@ void TZirOvararIzazCore::ColumnMoved(Integer FromIndex, Integer ToIndex) {
 
 // ---- Row moves ----
 
-void TZirOvararIzazCore::RenumberHiddenForMove(Integer From, Integer Count, Integer D) {
-    if (NumHiddenRows() == 0) return;
+void TZirOvararIzazCore::RenumberForMove(Integer From, Integer Count, Integer D) {
+    FSortRowsChanged = true;
+    const std::vector<Integer> Reals = RealRowsOf(From, Count);
     // In the real space the block leaves its place and enters before the
     // real row of D: hidden rows renumber as for a removal, then an insert.
     for (Integer i = 0; i < NumHiddenRows(); ++i) {
@@ -111,6 +112,7 @@ void TZirOvararIzazCore::RenumberHiddenForMove(Integer From, Integer Count, Inte
     for (Integer i = 0; i < NumHiddenRows(); ++i)
         if (HiddenItem(i)->Idx() >= Start) HiddenItem(i)->SetIdx(HiddenItem(i)->Idx() + Count);
     DiscardHiddenLookup();
+    FRowFlags.Move(Reals, Start);
 }
 
 void TZirOvararIzazCore::MoveRow(Integer FromIndex, Integer ToIndex) {
@@ -124,14 +126,10 @@ void TZirOvararIzazCore::MoveRow(Integer FromIndex, Integer ToIndex) {
         }
         CellControlsUpdate(false);
     }
-    if (FShowModified->Enabled()) {
-        while (FModifiedRows->Count() < RowCount() + 1) FModifiedRows->Add(0);
-        FModifiedRows->Move(FromIndex, ToIndex);
-    }
 }
 
 void TZirOvararIzazCore::RowMoved(Integer FromIndex, Integer ToIndex) {
-    RenumberHiddenForMove(FromIndex, 1, ToIndex);
+    RenumberForMove(FromIndex, 1, ToIndex);
     TStringGrid::RowMoved(FromIndex, ToIndex);
     ReownRows(std::min(FromIndex, ToIndex), std::max(FromIndex, ToIndex));
     CellsChanged(Rect(0, std::min(FromIndex, ToIndex), ColCount() - 1, std::max(FromIndex, ToIndex)));

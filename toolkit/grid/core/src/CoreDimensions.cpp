@@ -25,8 +25,9 @@ void TZirOvararIzazCore::SetRowCount(Integer Value) {
     }
 
     TBaseGrid::SetRowCount(Value);
+    if (RowCount() != OldCount) FSortRowsChanged = true;
     for (Integer r = FSuppressRowSizes->Count(); r < RowCount(); ++r) FSuppressRowSizes->Add(RowHeights(r));
-    if (RowCount() > FMinFixedRows && FFixedRowAlways) TBaseGrid::SetFixedRows(FMinFixedRows);
+    RestoreFixedRows();
     FMaxRowCount = std::max(FMaxRowCount, Value);
     SetNormalRowCount(Value);
     ApplyScrollBarAlways(false);
@@ -77,8 +78,15 @@ void TZirOvararIzazCore::SetCol(Integer Value) {
 }
 
 Integer TZirOvararIzazCore::FixedRows() const {
-    const Integer Value = TBaseGrid::FixedRows();
+    // The platform grid keeps one normal row, lowering its fixed rows when
+    // no other is left; the fixed rows asked for stay fixed meanwhile.
+    const Integer Value = std::max(TBaseGrid::FixedRows(), std::min(FMinFixedRows, RowCount()));
     return Value == 0 && FFixedRowAlways ? 1 : Value;
+}
+
+void TZirOvararIzazCore::RestoreFixedRows() {
+    const Integer Value = TBaseGrid::FixedRows();
+    if (Value < FMinFixedRows && RowCount() > Value + 1) TBaseGrid::SetFixedRows(std::min(FMinFixedRows, RowCount() - 1));
 }
 
 Integer TZirOvararIzazCore::FixedCols() const {

@@ -201,6 +201,8 @@ void TZirOvararIzazCore::DoFilterSelect(Integer ItemIndex) {
         TFilterData* Item = FFilter->ColumnFilter(Col);
         Item->SetCondition(Condition);
         Item->SetFriendlyName(Friendly);
+        // The list folds case as the drop-down does; so does its condition.
+        Item->SetCaseSensitive(FFilterDropDown->CaseSensitive());
     } else {
         FFilter->RemoveColumnFilter(Col);
     }

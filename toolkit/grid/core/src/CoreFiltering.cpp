@@ -212,9 +212,14 @@ bool TZirOvararIzazCore::FilterRow(Integer ARow) {
 // ---- Applying and removing levels ----
 
 void TZirOvararIzazCore::ApplyFilter() {
-    FFilterFixedRows = FMinFixedRows;
     const Integer N = RowCount() - FFixedFooters - FMinFixedRows;
-    if (N <= 0) return;
+    if (N <= 0) {
+        // Every application is a level, also one that has no row to hide:
+        // removing the newest level then removes this one.
+        TIntList None(0, 0);
+        HideRowList(&None);
+        return;
+    }
     const TPreparedFilter Prepared(FFilter.get());
     FPreparedFilter = &Prepared;
     TIntList Failing(0, 0);
@@ -250,6 +255,11 @@ void TZirOvararIzazCore::ApplyFilter() {
 
 void TZirOvararIzazCore::SetFilterActive(bool Value) {
     if (IsLoading()) return;
+    // Without an enabled condition (or a custom filter) there is no filter
+    // to be active: the grid does not report one.
+    bool AnyCondition = bool(OnCustomFilter);
+    for (Integer i = 0; i < FFilter->Count() && !AnyCondition; ++i) AnyCondition = FFilter->Items(i)->Enabled();
+    if (!AnyCondition) Value = false;
     if (Value != FFilterActive) {
         FFilterActive = Value;
         if (Value) {
@@ -270,7 +280,7 @@ void TZirOvararIzazCore::SetFilterActive(bool Value) {
                 UnHideRowList();
                 --FFilterLevel;
             }
-            if (FFilterFixedRows >= 0) SetFixedRows(FFilterFixedRows);
+            RestoreFixedRows();
             if (IsSelectionHidden()) UnHideSelection();
         }
         if (FixedRows() < RowCount()) SetTopRow(FixedRows());
@@ -285,7 +295,7 @@ bool TZirOvararIzazCore::RemoveLastFilter() {
             UnSuppressAllRows();
         else
             UnHideRowList();
-        if (FFilterFixedRows >= 0) SetFixedRows(FFilterFixedRows);
+        RestoreFixedRows();
         if (IsSelectionHidden()) UnHideSelection();
         CalcFooter(-1);
         --FFilterLevel;

@@ -67,7 +67,12 @@ void TZirOvararIzazCore::Group(Integer ColIndex) {
     // before it stay, or the header nodes would leave or move with them.
     if (ColIndex < FixedCols() || ColIndex <= FCellNode->NodeColumn()) return;
     if (FGroupColumn != -1) UnGroup();
-    if (ColIndex >= AllColCount() || DataRowCount() <= 0) return;
+    if (ColIndex >= AllColCount()) return;
+    // Every row is grouped: the rows a filter or a hide took out come back
+    // first (the filter's conditions stay, to be applied again), so that no
+    // parked row misses the grouped column or lands in another group.
+    if (NumHiddenRows() > 0) ExpandAll();
+    if (DataRowCount() <= 0) return;
     if (ColIndex < FColumnSize->StretchColumn()) FColumnSize->SetStretchColumn(FColumnSize->StretchColumn() - 1);
     const bool Summary = FGrouping->Summary();
     BeginUpdate();

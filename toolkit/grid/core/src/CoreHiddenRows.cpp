@@ -77,6 +77,8 @@ void TZirOvararIzazCore::BeforeRowCountBlock(Integer NewCount) {
 }
 
 void TZirOvararIzazCore::AfterRowCountBlock() {
+    FSortRowsChanged = true;
+    RestoreFixedRows();
     for (Integer r = FSuppressRowSizes->Count(); r < RowCount(); ++r) FSuppressRowSizes->Add(RowHeights(r));
     FMaxRowCount = std::max(FMaxRowCount, RowCount());
     SetNormalRowCount(RowCount());
@@ -207,10 +209,39 @@ void TZirOvararIzazCore::RestoreEntries(const std::vector<Integer>& Positions) {
     CellControlsUpdate(false);
 }
 
+std::vector<Integer> TZirOvararIzazCore::RealRowsOf(const std::vector<Integer>& Rows) const {
+    std::vector<Integer> Reals;
+    Reals.reserve(Rows.size());
+    for (const Integer d : Rows) Reals.push_back(RealRowIndex(d));
+    return Reals;
+}
+
+std::vector<Integer> TZirOvararIzazCore::RealRowsOf(Integer First, Integer Count) const {
+    std::vector<Integer> Reals;
+    Reals.reserve(size_t(std::max(Count, 0)));
+    for (Integer d = First; d < First + Count; ++d) Reals.push_back(RealRowIndex(d));
+    return Reals;
+}
+
+void TZirOvararIzazCore::RowsLeaveDisplay(const std::vector<Integer>& Reals, bool Removed) {
+    if (Removed)
+        FRowFlags.Remove(Reals);
+    else if (!FMouseActions->Settings().RowSelectPersistent)
+        // Without a persistent selection, a row that leaves the view leaves
+        // the selection too: the selection names displayed rows.
+        FRowFlags.Reset(TRowFlags::rfSelected, Reals);
+}
+
+void TZirOvararIzazCore::ResetRowFlags(Integer Real) {
+    for (const auto Kind : {TRowFlags::rfSelected, TRowFlags::rfModified, TRowFlags::rfDisabled})
+        FRowFlags.Reset(Kind, {Real});
+}
+
 void TZirOvararIzazCore::CloseUpRows(const std::vector<Integer>& Rows, bool Renumber) {
     if (Rows.empty()) return;
     const Integer N = RowCount();
     const Integer K = Integer(Rows.size());
+    if (Renumber) RowsLeaveDisplay(RealRowsOf(Rows), true);
     if (Renumber && NumHiddenRows() > 0) {
         // A hidden row loses one real index per removed row before it.
         for (Integer i = 0; i < NumHiddenRows(); ++i) {
@@ -252,15 +283,17 @@ void TZirOvararIzazCore::HideRows(Integer FromRow, Integer ToRow) {
     if (Shown.empty()) return;
     HideInplaceEdit();
     for (Integer i = 0; i < Integer(Shown.size()); ++i) ParkRow(D + i, Shown[size_t(i)], HiddenByHideRows);
-    if (!RemoveRowsCore(D, Integer(Shown.size()), false))
+    if (!RemoveRowsCore(D, Integer(Shown.size()), false)) {
         UnparkRows(D, Shown);
-    else
+    } else {
+        RowsLeaveDisplay(Shown, false);
         // A control placed in a hidden row does not float over another one.
         for (Integer i = 0; i < ControlList()->Count(); ++i) {
             TControlItem* Item = ControlList()->GetControl(i);
             if (Item->Control() && std::binary_search(Shown.begin(), Shown.end(), Item->Y))
                 Item->Control()->SetVisible(false);
         }
+    }
     CellControlsUpdate(false);
 }
 
@@ -282,11 +315,12 @@ void TZirOvararIzazCore::HideRowsEx(Integer FromRow, Integer ToRow) {
     FHidingRows = true;
     try {
         RemoveRowsEx(D, Count);
-        if (RowCount() == Before) {
-            std::vector<Integer> Parked;
-            for (Integer i = 0; i < Count; ++i) Parked.push_back(FromRow + i);
+        std::vector<Integer> Parked;
+        for (Integer i = 0; i < Count; ++i) Parked.push_back(FromRow + i);
+        if (RowCount() == Before)
             UnparkRows(D, Parked);
-        }
+        else
+            RowsLeaveDisplay(Parked, false);
     } catch (...) {
         FHidingRows = false;
         throw;
@@ -320,6 +354,7 @@ void TZirOvararIzazCore::HideRowList(TIntList* RowList) {
     // The parked rows leave in the close-up right after, so their texts move.
     ParkRowsWhole(Rows, Reals, Level);
     CloseUpRows(Rows, false);
+    RowsLeaveDisplay(Reals, false);
     if (Row() >= RowCount()) SetRowEx(RowCount() - 1);
     CellControlsUpdate(false);
     Invalidate();
@@ -331,6 +366,15 @@ void TZirOvararIzazCore::UnHideRows(Integer FromRow, Integer ToRow) {
     const Integer Last = HiddenInsertPos(ToRow + 1);
     std::vector<Integer> Positions;
     for (Integer p = First; p < Last; ++p) Positions.push_back(p);
+    RestoreEntries(Positions);
+    Invalidate();
+}
+
+void TZirOvararIzazCore::UnHideRowsOfLevel(Integer FromRow, Integer ToRow, Integer Level) {
+    std::vector<Integer> Positions;
+    for (Integer p = HiddenInsertPos(FromRow); p < HiddenInsertPos(ToRow + 1); ++p)
+        if (HiddenItem(p)->Level() == Level) Positions.push_back(p);
+    if (Positions.empty()) return;
     RestoreEntries(Positions);
     Invalidate();
 }
@@ -370,6 +414,10 @@ bool TZirOvararIzazCore::RemoveRowsCore(Integer RowIndex, Integer RCount, bool R
         bool Allow = true;
         OnRowChanging(this, OldRow, OldRow - RCount, Allow);
         if (!Allow) return false;
+    }
+    if (Renumber) {
+        RowsLeaveDisplay(RealRowsOf(RowIndex, RCount), true);
+        if (EmptyLast) ResetRowFlags(RealRowIndex(0));
     }
     // Restoring the current row must not select rows of the disjunct
     // selection.
@@ -436,10 +484,6 @@ void TZirOvararIzazCore::InsertRowsCore(Integer RowIndex, Integer RCount, bool U
     ReownRows(RowIndex + RCount, RowCount() - 1);
     AfterRowCountBlock();
     if (FNavigation->Settings().KeepHorizScroll) SetLeftCol(OldLeft);
-    if (FShowModified->Enabled() && RowIndex < FModifiedRows->Count())
-        for (Integer i = 0; i < RCount; ++i) FModifiedRows->Insert(RowIndex, 0);
-    if (FUseEnabledRows && RowIndex < FEnabledRows->Count())
-        for (Integer i = 0; i < RCount; ++i) FEnabledRows->Insert(RowIndex, 0);
     if (UpdateCellControls && ControlList()->Count() > 0) {
         const Integer From = RealRowIndex(RowIndex);
         for (Integer i = 0; i < ControlList()->Count(); ++i)

@@ -250,7 +250,9 @@ void TZirOvararIzazCore::ExpandNodeRows(Integer ARow) {
             // far as the span reaches (rows a filter hid after it stay).
             Integer Last = RealRowIndex(b + 1) - 1;
             if (Span > 0) Last = std::min(Last, ARow + Span - 1);
-            if (Last > ARow) UnHideRows(ARow + 1, Last);
+            // Only the rows the contraction hid come back: the levels of an
+            // active filter stay.
+            if (Last > ARow) UnHideRowsOfLevel(ARow + 1, Last, HiddenByHideRows);
         }
     } catch (...) {
         Disjunct = OldDisjunct;

@@ -343,12 +343,16 @@ Integer TZirOvararIzazCore::Replace(const String& OrigStr, const String& NewStr,
     const bool DoCase = FindParams.Contains(fnMatchCase);
     const String Key = DoCase ? OrigStr : AnsiUpperCase(OrigStr);
     Integer Count = 0;
+    // With fnIncludeHiddenRows the search answers real rows, else displayed ones.
+    const bool RealRows = FindParams.Contains(fnIncludeHiddenRows);
     TPoint At = Find(TPoint{-1, -1}, OrigStr, FindParams);
     while (At.X != -1) {
         // The scan goes on from the written cell, so each cell is written once.
         const Integer C = FindParams.Contains(fnIncludeHiddenColumns) ? At.X : RealColIndex(At.X);
+        const bool Parked = RealRows && IsHiddenRow(At.Y);
+        const Integer Displayed = RealRows ? DisplRowIndex(At.Y) : At.Y;
         // The stored text, not the displayed one, is the one rewritten.
-        const String Old = GridCells(C, At.Y);
+        const String Old = Parked ? ParkedCellText(C, At.Y) : GridCells(C, Displayed);
         const String Compared = DoCase ? Old : AnsiUpperCase(Old);
         String New;
         size_t From = 0;
@@ -359,8 +363,11 @@ Integer TZirOvararIzazCore::Replace(const String& OrigStr, const String& NewStr,
         }
         New.append(Old, From, String::npos);
         if (New != Old) {
-            SetCells(C, At.Y, New);
-            if (ShowModified()->Enabled()) SetRowModified(At.Y, true);
+            if (Parked)
+                SetAllCells(C, At.Y, New);
+            else
+                SetCells(C, Displayed, New);
+            if (ShowModified()->Enabled()) SetRowModified(RealRows ? At.Y : RealRowIndex(At.Y), true);
             ++Count;
         }
         At = Find(At, OrigStr, FindParams);

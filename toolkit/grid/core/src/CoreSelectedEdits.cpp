@@ -6,30 +6,12 @@
 
 #include <algorithm>
 
-namespace {
-
-// Calls Remove(first, count) for each run of consecutive rows in Rows
-// (descending), from the bottom up, so that the rows above keep their
-// indexes.
-template <class F>
-void ForEachRunBottomUp(const std::vector<Integer>& Rows, F Remove) {
-    size_t i = 0;
-    while (i < Rows.size()) {
-        size_t j = i;
-        while (j + 1 < Rows.size() && Rows[j + 1] == Rows[j] - 1) ++j;
-        Remove(Rows[j], Integer(j - i + 1));
-        i = j + 1;
-    }
-}
-
-} // namespace
-
-// Normal rows (descending) whose selection state equals Selected; the flag
+// Normal rows (ascending) whose selection state equals Selected; the flag
 // is read at the real row with RowSelectPersistent.
 std::vector<Integer> TZirOvararIzazCore::RowsBySelection(bool Selected) {
     std::vector<Integer> Rows;
-    for (Integer r = RowCount() - FFixedFooters - 1; r >= FixedRows(); --r)
-        if (RowSelect(RowSelectIndex(r)) == Selected) Rows.push_back(r);
+    for (Integer r = FixedRows(); r < RowCount() - FFixedFooters; ++r)
+        if (RowSelectEntry(RowSelectIndex(r)) == Selected) Rows.push_back(r);
     return Rows;
 }
 
@@ -37,7 +19,8 @@ void TZirOvararIzazCore::RemoveSelectedRows() {
     BeginUpdate();
     try {
         if (FMouseActions->DisjunctRowSelect()) {
-            ForEachRunBottomUp(RowsBySelection(true), [this](Integer First, Integer Count) { DeleteRows(First, Count); });
+            // One close-up, however many runs the selection makes.
+            RemoveRowList(RowsBySelection(true));
             ClearRowSelect();
         } else {
             const TGridRect S = Selection();
@@ -55,7 +38,7 @@ void TZirOvararIzazCore::RemoveUnSelectedRows() {
     BeginUpdate();
     try {
         if (FMouseActions->DisjunctRowSelect()) {
-            ForEachRunBottomUp(RowsBySelection(false), [this](Integer First, Integer Count) { DeleteRows(First, Count); });
+            RemoveRowList(RowsBySelection(false));
         } else {
             const TGridRect S = Selection();
             const Integer Top = std::min(S.Top, S.Bottom), Bottom = std::max(S.Top, S.Bottom);

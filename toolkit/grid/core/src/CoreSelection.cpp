@@ -11,6 +11,7 @@
 #include "windowing/Paint.h"
 
 #include <algorithm>
+#include <limits>
 #include <set>
 
 // ---- The cell selection list ----
@@ -64,10 +65,16 @@ Integer TZirOvararIzazCore::RowSelectIndex(Integer ARow) const {
     return FMouseActions->Settings().RowSelectPersistent ? RealRowIndex(ARow) : ARow;
 }
 
-bool TZirOvararIzazCore::RowSelectEntry(Integer Index) {
-    if (Index < 0) return false;
-    if (Index >= Integer(FRowSelectFlags.size())) FRowSelectFlags.resize(size_t(Index) + 1, false);
-    return FRowSelectFlags[size_t(Index)];
+Integer TZirOvararIzazCore::RowSelectReal(Integer Index) const {
+    return FMouseActions->Settings().RowSelectPersistent ? Index : RealRowIndex(Index);
+}
+
+Integer TZirOvararIzazCore::RowSelectIndexOfReal(Integer Real) const {
+    return FMouseActions->Settings().RowSelectPersistent ? Real : DisplRowIndex(Real);
+}
+
+bool TZirOvararIzazCore::RowSelectEntry(Integer Index) const {
+    return Index >= 0 && FRowFlags.Get(TRowFlags::rfSelected, RowSelectReal(Index));
 }
 
 bool TZirOvararIzazCore::ColSelectEntry(Integer Index) {
@@ -96,19 +103,10 @@ void TZirOvararIzazCore::SetRowSelect(Integer ARow, bool Value) {
         OnRowDisjunctSelect(this, ARow, Value, Allow);
         if (!Allow) return;
     }
-    const Integer Displ = FMouseActions->Settings().RowSelectPersistent ? DisplRowIndex(ARow) : ARow;
-    if (Value) {
-        if (!Old) RepaintRow(Displ);
-        FRowSelectChanged = !Old;
-        FRowSelectFlags[size_t(ARow)] = true;
-        // The flag and the list go together: an unselected row is not listed.
-        if (ARow >= FixedRows() && !Old) FSelectedRows->Add(ARow);
-    } else {
-        if (Old) RepaintRow(Displ);
-        FRowSelectChanged = Old;
-        FRowSelectFlags[size_t(ARow)] = false;
-        if (Old) FSelectedRows->DeleteValue(ARow);
-    }
+    // The flag and the selected-rows list go together: an unselected row is
+    // not listed, and fixed rows are never listed.
+    FRowSelectChanged = FRowFlags.Set(TRowFlags::rfSelected, RowSelectReal(ARow), Value, ARow >= FixedRows());
+    if (FRowSelectChanged) RepaintRow(FMouseActions->Settings().RowSelectPersistent ? DisplRowIndex(ARow) : ARow);
     if (ARow == RowSelectIndex(Row()) && FMouseActions->DisjunctRowSelect() && !FCellChangingBlocked &&
         OnSelectionChanged)
         OnSelectionChanged(this, 0, ARow, ColCount() - 1, ARow);
@@ -135,10 +133,7 @@ void TZirOvararIzazCore::SetColSelect(Integer ACol, bool Value) {
 }
 
 Integer TZirOvararIzazCore::RowSelectCount() {
-    if (FMouseActions->DisjunctRowSelect()) {
-        const size_t N = std::min(FRowSelectFlags.size(), size_t(std::max(TotalRowCount(), 0)));
-        return Integer(std::count(FRowSelectFlags.begin(), FRowSelectFlags.begin() + std::ptrdiff_t(N), true));
-    }
+    if (FMouseActions->DisjunctRowSelect()) return FRowFlags.Count(TRowFlags::rfSelected, TotalRowCount());
     if (!Options().Contains(goRowSelect)) return 0;
     const TGridRect S = Selection();
     return std::abs(S.Bottom - S.Top) + (S.Top < RowCount() ? 1 : 0);
@@ -152,7 +147,7 @@ Integer TZirOvararIzazCore::ColSelectCount() {
 }
 
 Integer TZirOvararIzazCore::SelectedRowCount() {
-    if (FMouseActions->DisjunctRowSelect()) return FSelectedRows->Count();
+    if (FMouseActions->DisjunctRowSelect()) return Integer(FRowFlags.SelectionOrder().size());
     if (IsSelectionHidden()) return 0;
     const TGridRect S = Selection();
     Integer Bottom = S.Bottom;
@@ -164,7 +159,10 @@ Integer TZirOvararIzazCore::SelectedRowCount() {
 }
 
 Integer TZirOvararIzazCore::SelectedRow(Integer i) {
-    if (FMouseActions->DisjunctRowSelect()) return i >= 0 && i < FSelectedRows->Count() ? FSelectedRows->Items(i) : -1;
+    if (FMouseActions->DisjunctRowSelect()) {
+        const auto& Order = FRowFlags.SelectionOrder();
+        return i >= 0 && i < Integer(Order.size()) ? RowSelectIndexOfReal(Order[size_t(i)]) : -1;
+    }
     const TGridRect S = Selection();
     const Integer R = std::min(S.Top, S.Bottom) + i;
     return i >= 0 && R <= std::max(S.Top, S.Bottom) ? R : -1;
@@ -214,47 +212,52 @@ void TZirOvararIzazCore::ClearSelectedCells() {
 // ---- Modified and enabled rows (real indexes) ----
 
 bool TZirOvararIzazCore::RowModified(Integer ARow) const {
-    return ARow >= 0 && ARow < FModifiedRows->Count() && FModifiedRows->Items(ARow) == 1;
+    return FRowFlags.Get(TRowFlags::rfModified, ARow);
 }
 
 void TZirOvararIzazCore::SetRowModified(Integer ARow, bool Value) {
     if (ARow < 0) return;
-    while (FModifiedRows->Count() <= ARow) FModifiedRows->Add(0);
-    FModifiedRows->SetItems(ARow, Value ? 1 : 0);
+    FRowFlags.Set(TRowFlags::rfModified, ARow, Value);
     RepaintCell(0, DisplRowIndex(ARow));
 }
 
 Integer TZirOvararIzazCore::ModifiedRowCount() const {
-    Integer N = 0;
-    for (Integer i = 0; i < FModifiedRows->Count(); ++i)
-        if (FModifiedRows->Items(i) == 1) ++N;
-    return N;
+    return FRowFlags.Count(TRowFlags::rfModified, std::numeric_limits<Integer>::max());
 }
 
 void TZirOvararIzazCore::ClearModifiedRows() {
-    FModifiedRows->Clear();
+    FRowFlags.Clear(TRowFlags::rfModified);
     Invalidate();
 }
 
 bool TZirOvararIzazCore::RowEnabled(Integer ARow) const {
-    return ARow < 0 || ARow >= FEnabledRows->Count() || FEnabledRows->Items(ARow) == 0;
+    return !FRowFlags.Get(TRowFlags::rfDisabled, ARow);
 }
 
 void TZirOvararIzazCore::SetRowEnabled(Integer ARow, bool Value) {
     if (ARow < 0) return;
     if (ARow == RealRowIndex(Row())) {
-        // The current row leaves for the first other enabled row, if any.
-        for (Integer r = FixedRows(); r < RowCount(); ++r) {
-            const Integer Real = RealRowIndex(r);
-            if (Real != ARow && RowEnabled(Real)) {
-                SetRowEx(r);
-                break;
+        // The current row leaves for the first other enabled row, if any,
+        // without selecting it in the disjunct row selection.
+        bool& Disjunct = FMouseActions->PlainSettings().DisjunctRowSelect;
+        const bool OldDisjunct = Disjunct;
+        Disjunct = false;
+        try {
+            for (Integer r = FixedRows(); r < RowCount(); ++r) {
+                const Integer Real = RealRowIndex(r);
+                if (Real != ARow && RowEnabled(Real)) {
+                    SetRowEx(r);
+                    break;
+                }
             }
+        } catch (...) {
+            Disjunct = OldDisjunct;
+            throw;
         }
+        Disjunct = OldDisjunct;
     }
     FEnabledRowsInUse = true;
-    while (FEnabledRows->Count() <= ARow) FEnabledRows->Add(0);
-    FEnabledRows->SetItems(ARow, Value ? 0 : 1);
+    FRowFlags.Set(TRowFlags::rfDisabled, ARow, !Value);
     RepaintRow(DisplRowIndex(ARow));
 }
 
@@ -352,14 +355,12 @@ void TZirOvararIzazCore::UnSelectCols(Integer ColIndex, Integer CCount) {
 }
 
 void TZirOvararIzazCore::ClearRowSelectList() {
-    const bool Persistent = FMouseActions->Settings().RowSelectPersistent;
-    for (Integer i = 0; i < Integer(FRowSelectFlags.size()); ++i) {
-        if (!FRowSelectFlags[size_t(i)]) continue;
-        RepaintRow(Persistent ? DisplRowIndex(i) : i);
-        FRowSelectFlags[size_t(i)] = false;
-        if (OnRowDisjunctSelected) OnRowDisjunctSelected(this, i);
+    const std::vector<Integer> Selected = FRowFlags.Rows(TRowFlags::rfSelected);
+    FRowFlags.Clear(TRowFlags::rfSelected);
+    for (const Integer Real : Selected) {
+        RepaintRow(DisplRowIndex(Real));
+        if (OnRowDisjunctSelected) OnRowDisjunctSelected(this, RowSelectIndexOfReal(Real));
     }
-    FSelectedRows->Clear();
 }
 
 void TZirOvararIzazCore::ClearRowSelect() {

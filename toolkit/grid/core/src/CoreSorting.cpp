@@ -72,6 +72,18 @@ bool HoldsNumber(const String& s) {
     return Kind == vkInteger || Kind == vkFloat || Kind == vkScientific;
 }
 
+// The classes a column of mixed values sorts in, one after the other: empty
+// cells, numbers (by value), date-shaped and time-shaped texts (by moment),
+// other texts (ordinal). One class per cell keeps the order total, whatever
+// order the cells come in.
+int MixedClass(const TSortKey& K) {
+    if (K.HoldsNumber) return 1;
+    if (K.Empty) return 0;
+    if (K.DateShape) return 2;
+    if (K.TimeShape) return 3;
+    return 4;
+}
+
 bool IsSortCheckBox(TCellType Kind) {
     return Kind == ctCheckBox || Kind == ctDataCheckBox || Kind == ctVirtCheckBox || Kind == ctRowCheckBox;
 }
@@ -299,11 +311,15 @@ Integer TZirOvararIzazCore::CompareSortKeys(const TSortColumn& Column, const TSo
     Integer Result = 0;
     switch (Column.Style) {
     case ssAutomatic:
+    case ssAlphaNumeric:
+    case ssAlphaNumericNoCase:
         if (A.HasCheckBox || B.HasCheckBox)
             Result = Sign(A.Checked, B.Checked);
-        else if (A.HoldsNumber && B.HoldsNumber)
+        else if (MixedClass(A) != MixedClass(B))
+            Result = Sign(MixedClass(A), MixedClass(B));
+        else if (A.HoldsNumber)
             Result = Numbers();
-        else if ((A.DateShape && B.DateShape) || (A.TimeShape && B.TimeShape))
+        else if (A.DateShape || A.TimeShape)
             Result = Sign(A.Moment, B.Moment);
         else
             Result = CompareOrdinal(A.Text, B.Text);
@@ -311,10 +327,6 @@ Integer TZirOvararIzazCore::CompareSortKeys(const TSortColumn& Column, const TSo
     case ssNumeric:
     case ssFinancial:
         Result = Numbers();
-        break;
-    case ssAlphaNumeric:
-    case ssAlphaNumericNoCase:
-        Result = A.HoldsNumber && B.HoldsNumber ? Numbers() : CompareOrdinal(A.Text, B.Text);
         break;
     case ssDate:
     case ssDateTime:
@@ -481,41 +493,10 @@ void TZirOvararIzazCore::ApplyRowOrder(Integer First, const std::vector<Integer>
     }
     ReownRows(First, First + N - 1);
 
-    // Flags kept by real row follow their rows.
-    std::vector<Integer> Real;
-    if (NumHiddenRows() > 0) {
-        Real.resize(size_t(N));
-        for (Integer i = 0; i < N; ++i) Real[size_t(i)] = RealRowIndex(First + i);
-    }
-    auto RealOf = [&](Integer d) { return Real.empty() ? d : Real[size_t(d - First)]; };
-    PermuteIntList(FEnabledRows.get(), First, Order, RealOf, 0);
-    PermuteIntList(FModifiedRows.get(), First, Order, RealOf, 0);
+    // The row flags follow their rows.
+    FRowFlags.Permute(RealRowsOf(First, N), Order);
     if (FSuppressRowSizes->Count() >= First + N) PermuteIntList(FSuppressRowSizes.get(), First, Order, Same, 0);
 
-    if (FMouseActions->DisjunctRowSelect() && FNavigation->Settings().MoveRowOnSort) {
-        const bool Persistent = FMouseActions->Settings().RowSelectPersistent;
-        auto IndexOf = [&](Integer d) { return Persistent ? RealOf(d) : d; };
-        const Integer Top = IndexOf(First + N - 1);
-        if (Integer(FRowSelectFlags.size()) > IndexOf(First)) {
-            if (Integer(FRowSelectFlags.size()) <= Top) FRowSelectFlags.resize(size_t(Top) + 1, false);
-            std::vector<bool> Old(static_cast<size_t>(N));
-            for (Integer i = 0; i < N; ++i) Old[size_t(i)] = FRowSelectFlags[size_t(IndexOf(First + i))];
-            for (Integer i = 0; i < N; ++i)
-                FRowSelectFlags[size_t(IndexOf(First + i))] = Old[size_t(Order[size_t(i)])];
-            // The selected-row list names the same records at their new places.
-            for (Integer e = 0; e < FSelectedRows->Count(); ++e) {
-                const Integer Index = FSelectedRows->Items(e);
-                Integer Offset = -1;
-                if (Persistent && !Real.empty()) {
-                    const auto It = std::lower_bound(Real.begin(), Real.end(), Index);
-                    if (It != Real.end() && *It == Index) Offset = Integer(It - Real.begin());
-                } else if (Index >= First && Index < First + N) {
-                    Offset = Index - First;
-                }
-                if (Offset >= 0) FSelectedRows->SetItems(e, IndexOf(First + NewPos[size_t(Offset)]));
-            }
-        }
-    }
     if (FSortRow >= First && FSortRow < First + N) FSortRow = First + NewPos[size_t(FSortRow - First)];
     Invalidate();
 }
@@ -528,6 +509,7 @@ Integer TZirOvararIzazCore::SortLastRow() const {
 }
 
 void TZirOvararIzazCore::InitSortXRef() {
+    FSortRowsChanged = false;
     FSortRowXRef->Clear();
     for (Integer r = 0; r < RowCount(); ++r) FSortRowXRef->Add(r);
 }
@@ -568,19 +550,29 @@ void TZirOvararIzazCore::SortNormalRows(bool Indexed) {
 
 void TZirOvararIzazCore::QSort() {
     if (FSortSettings->Column() < 0) return;
-    if (RowCount() != FSortRowXRef->Count()) InitSortXRef();
+    // A tree is sorted inside its groups: node rows keep their places and a
+    // node's children stay under it, also those a contraction hid.
+    if (HasNodes()) {
+        QSortGroup();
+        return;
+    }
+    if (RowCount() != FSortRowXRef->Count() || FSortRowsChanged) InitSortXRef();
     FSortIndexes->Clear();
     SortNormalRows(false);
 }
 
 void TZirOvararIzazCore::QSortIndexed() {
-    if (RowCount() != FSortRowXRef->Count()) InitSortXRef();
+    if (RowCount() != FSortRowXRef->Count() || FSortRowsChanged) InitSortXRef();
     if (FSortIndexes->Count() == 0) throw EKelGridError(u"No indexes specified for indexed sort");
+    if (HasNodes()) {
+        QSortGroupIndexed();
+        return;
+    }
     SortNormalRows(true);
 }
 
 void TZirOvararIzazCore::SortGroups(bool Indexed) {
-    if (RowCount() != FSortRowXRef->Count()) InitSortXRef();
+    if (RowCount() != FSortRowXRef->Count() || FSortRowsChanged) InitSortXRef();
     if (Indexed ? FSortIndexes->Count() == 0 : FSortSettings->Column() < 0) return;
     const TSortDirection Direction = FSortSettings->Direction();
     FSortDir = Direction == sdAscending ? 1 : -1;
@@ -631,8 +623,9 @@ void TZirOvararIzazCore::QSortGroupIndexed() {
     SortGroups(true);
 }
 
-void TZirOvararIzazCore::QUnSort() {
-    if (FSortRowXRef->Count() == 0 || HasNodes()) return;
+bool TZirOvararIzazCore::QUnSort() {
+    if (FSortRowXRef->Count() == 0 || HasNodes() || FSortRowsChanged || FSortRowXRef->Count() != RowCount())
+        return false;
     // Each row goes back to the position its cross-reference entry names;
     // rows the list does not cover (added since) stay after those it does.
     const Integer N = RowCount();
@@ -651,6 +644,7 @@ void TZirOvararIzazCore::QUnSort() {
     }
     EndUpdate();
     FSortSettings->SetColumn(-1);
+    return true;
 }
 
 void TZirOvararIzazCore::Sort(Integer Column, TSortDirection Direction) {

@@ -31,9 +31,10 @@ void TZirOvararIzazCore::InsertRows(Integer RowIndex, Integer RCount, bool Updat
     if (RCount <= 0 || RowIndex < 0) return;
     RowIndex = std::min(RowIndex, RowCount());
     if (FFloatingFooter->Visible() && RowIndex == RowCount()) RowIndex = RowCount() - 1;
+    const Integer From = RealRowIndex(RowIndex);
+    FRowFlags.Insert(From, RCount);
     // Hidden rows at or after the insertion keep their place after it.
     if (NumHiddenRows() > 0) {
-        const Integer From = RealRowIndex(RowIndex);
         for (Integer i = 0; i < NumHiddenRows(); ++i)
             if (HiddenItem(i)->Idx() >= From) HiddenItem(i)->SetIdx(HiddenItem(i)->Idx() + RCount);
         DiscardHiddenLookup();
@@ -56,10 +57,6 @@ void TZirOvararIzazCore::RemoveRows(Integer RowIndex, Integer RCount) {
             if (ControlList()->GetControl(i)->Y >= Beyond) ControlList()->GetControl(i)->Y -= RCount;
     }
     if (!RemoveRowsCore(RowIndex, RCount, true, true)) return;
-    for (Integer k = 0; k < RCount; ++k) {
-        if (FShowModified->Enabled() && RowIndex < FModifiedRows->Count()) FModifiedRows->Delete(RowIndex);
-        if (FUseEnabledRows && RowIndex < FEnabledRows->Count()) FEnabledRows->Delete(RowIndex);
-    }
     FMaxRowCount = std::max(FMaxRowCount - RCount, RowCount());
     if (Row() >= RowCount() - FFixedFooters && FixedRows() < RowCount() - FFixedFooters)
         SetRowEx(RowCount() - FFixedFooters - 1);
@@ -85,19 +82,34 @@ void TZirOvararIzazCore::DeleteRows(Integer ARow, Integer ACount) {
 void TZirOvararIzazCore::RemoveRowList(TIntList* RowList) {
     if (!RowList) return;
     std::vector<Integer> Rows;
-    for (Integer i = 0; i < RowList->Count(); ++i) {
-        const Integer d = RowList->Items(i);
-        if (d >= 0 && d < RowCount() && (Rows.empty() || d > Rows.back())) Rows.push_back(d);
-    }
+    for (Integer i = 0; i < RowList->Count(); ++i) Rows.push_back(RowList->Items(i));
+    RemoveRowList(std::move(Rows));
+}
+
+void TZirOvararIzazCore::RemoveRowList(std::vector<Integer> Rows) {
+    // Only rows inside the grid that follow the ones before them count.
+    size_t Kept = 0;
+    for (const Integer d : Rows)
+        if (d >= 0 && d < RowCount() && (Kept == 0 || d > Rows[Kept - 1])) Rows[Kept++] = d;
+    Rows.resize(Kept);
     if (Rows.empty()) return;
     // The grid keeps one row: given every row, the first is emptied instead.
     if (Integer(Rows.size()) >= RowCount()) {
         ClearCellPropsRange(0, Rows.front(), TotalColCount() - 1, Rows.front());
         for (Integer c = 0; c < TotalColCount(); ++c) TStringGrid::SetCells(c, Rows.front(), String());
+        ResetRowFlags(RealRowIndex(Rows.front()));
         Rows.erase(Rows.begin());
+        if (Rows.empty()) return;
+    }
+    // The node objects of the removed rows go with their records.
+    if (FNodeCount > 0) {
+        for (Integer d : Rows)
+            if (IsNode(d)) --FNodeCount;
+        FNodeCount = std::max<Integer>(FNodeCount, 0);
     }
     for (Integer d : Rows) ClearCellPropsRange(0, d, TotalColCount() - 1, d);
     CloseUpRows(Rows, true);
+    FMaxRowCount = std::max(FMaxRowCount - Integer(Rows.size()), RowCount());
     if (Row() >= RowCount()) SetRowEx(RowCount() - 1);
     CellControlsUpdate(false);
     CellsChanged(Rect(0, Rows.front(), ColCount() - 1, RowCount()));
@@ -130,7 +142,7 @@ void TZirOvararIzazCore::MoveRows(Integer FromIndex, Integer ToIndex, Integer Co
     Integer D = FromIndex + Count < ToIndex ? ToIndex - Count : ToIndex;
     D = std::clamp(D, 0, RowCount() - Count);
     if (D == FromIndex) return;
-    RenumberHiddenForMove(FromIndex, Count, D);
+    RenumberForMove(FromIndex, Count, D);
     TStringGrid::MoveRowBlock(FromIndex, Count, D);
     ReownRows(std::min(FromIndex, D), std::max(FromIndex, D) + Count - 1);
     CellsChanged(Rect(0, std::min(FromIndex, D), ColCount() - 1, std::max(FromIndex, D) + Count));

@@ -202,6 +202,26 @@ void TZirOvararIzazCore::TextFill(bool DoFixed, const String& Txt) {
 }
 
 void TZirOvararIzazCore::FormatFill(bool DoFixed, const String& Fmt) {
+    // A width or precision beyond what a cell can show is refused as the
+    // format errors are: it would write that many characters into every cell.
+    constexpr Integer MaxFillWidth = 255;
+    for (size_t i = 0; i < Fmt.size(); ++i) {
+        if (Fmt[i] != u'%') continue;
+        if (i + 1 < Fmt.size() && Fmt[i + 1] == u'%') {
+            ++i;
+            continue;
+        }
+        Integer Number = 0;
+        for (++i; i < Fmt.size() && !((Fmt[i] | 0x20) >= u'a' && (Fmt[i] | 0x20) <= u'z'); ++i) {
+            if (Fmt[i] >= u'0' && Fmt[i] <= u'9') {
+                Number = std::min(Number * 10 + (Fmt[i] - u'0'), MaxFillWidth + 1);
+                if (Number > MaxFillWidth)
+                    throw EConvertError(u"Format '" + Fmt + u"' invalid or incompatible with argument");
+            } else {
+                Number = 0;
+            }
+        }
+    }
     const TGridRect R = TextToolArea(DoFixed, false);
     // Every text is formatted before the first is written: a format the two
     // integers do not fit raises before any cell changed.

@@ -80,6 +80,12 @@ String TZirOvararIzazCore::AllCells(Integer ACol, Integer ARow) {
     return Cells(ACol, DisplRowIndex(ARow));
 }
 
+String TZirOvararIzazCore::ParkedCellText(Integer ACol, Integer ARow) const {
+    const TGridItem* Entry = HiddenEntryOf(ARow);
+    if (!Entry || ACol < 0 || ACol >= Entry->Items()->Count()) return String();
+    return Entry->Items()->Strings(ACol);
+}
+
 void TZirOvararIzazCore::SetAllCells(Integer ACol, Integer ARow, const String& Value) {
     if (ACol < 0 || ARow < 0) return;
     if (TGridItem* Entry = HiddenEntryOf(ARow)) {

@@ -98,9 +98,6 @@ void TZirOvararIzazCore::CreateOwnedObjects() {
         RemergeColumns();
     });
     FSelectedCells = std::make_unique<TCellSelection>();
-    FSelectedRows = std::make_unique<TIntList>(0, 0);
-    FModifiedRows = std::make_unique<TIntList>(0, 0);
-    FEnabledRows = std::make_unique<TIntList>(0, 0);
     FRowIndicator = std::make_unique<TBitmap>();
     FBackGround = std::make_unique<TBackGround>(this);
     FControlList = std::make_unique<TKelControlList>();

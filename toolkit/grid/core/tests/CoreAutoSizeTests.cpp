@@ -395,7 +395,7 @@ TEST_F(AutoSizeTest, SwapColumnsCarriesCellsWidthsTheSortColumnAndHiddenRows) {
     EXPECT_EQ(Grid->GridCells(3, 4), Name(1, 4));
 }
 
-TEST_F(AutoSizeTest, SwapRowsExchangesCellsAndHeightsButNotTheRowFlags) {
+TEST_F(AutoSizeTest, SwapRowsExchangesCellsHeightsAndTheRowFlags) {
     Fill(4, 6);
     Grid->HideColumn(3);
     Grid->SetRowHeights(1, 50);
@@ -404,7 +404,8 @@ TEST_F(AutoSizeTest, SwapRowsExchangesCellsAndHeightsButNotTheRowFlags) {
     for (Integer c = 0; c < 4; ++c) EXPECT_EQ(Grid->GridCells(c, 4), Name(c, 1));
     EXPECT_EQ(Grid->RowHeights(4), 50);
     EXPECT_EQ(Grid->RowHeights(1), 22);
-    EXPECT_TRUE(Grid->RowModified(1));
+    EXPECT_TRUE(Grid->RowModified(4)) << "the flag belongs to the row";
+    EXPECT_FALSE(Grid->RowModified(1));
     EXPECT_EQ(Grid->UpdateCount(), 0);
 }
 

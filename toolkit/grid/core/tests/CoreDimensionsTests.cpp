@@ -27,7 +27,7 @@ TEST_F(CoreTest, FixedRowAlwaysKeepsAndRestoresTheFixedRows) {
 
     Grid->SetRowCount(2);
     Grid->SetFixedRows(3);
-    EXPECT_EQ(Grid->FixedRows(), 1);
+    EXPECT_EQ(Grid->FixedRows(), 2) << "both rows belong to the fixed rows asked for";
     EXPECT_EQ(Grid->MinFixedRows(), 3);
     Grid->SetRowCount(10);
     EXPECT_EQ(Grid->FixedRows(), 3);

@@ -516,7 +516,8 @@ TEST_F(FilterDropDownTest, FilterEditCellBecomesTheColumnsCondition) {
         EXPECT_EQ(Item->FilterType(), Case.WantKind) << Case.Name;
         EXPECT_FALSE(Item->CaseSensitive()) << Case.Name;
         EXPECT_EQ(Shown(), Case.Want) << Case.Name;
-        EXPECT_TRUE(Grid->FilterActive()) << Case.Name;
+        // A cleared cell leaves no condition: no filter is reported active.
+        EXPECT_EQ(Grid->FilterActive(), Case.Kind != ftClear) << Case.Name;
         EXPECT_EQ(Done, 1) << Case.Name;
     }
     // A later edit keeps the column's kind when none is chosen.
@@ -552,6 +553,30 @@ TEST_F(FilterDropDownTest, FilterEditHandlerDefersTheFilterToAPostedMessage) {
     EXPECT_EQ(Grid->FilterEditCol(), 1);
     EXPECT_EQ(Grid->FilterEditCondition(), u"Oslo");
     EXPECT_EQ(Grid->FilterEditType(), ftEqual);
+}
+
+TEST_F(FilterDropDownTest, APickUsesTheDropDownsCaseAndAllLeavesNoFilterActive) {
+    Fill({u"red", u"Red", u"blue", u"RED", u"red"});
+    Grid->SetFilterDropDownAuto(true);
+    Grid->FilterDropDown()->SetCaseSensitive(false);
+    Open(1);
+    Grid->DoFilterSelect(Grid->FilterDropList()->Items()->IndexOf(u"red"));
+    EXPECT_EQ(Shown(), (std::vector<String>{u"1", u"2", u"4", u"5"})) << "the one entry stands for every spelling";
+    EXPECT_FALSE(Grid->Filter()->ColumnFilter(1)->CaseSensitive());
+    EXPECT_TRUE(Grid->FilterActive());
+
+    Open(1);
+    Grid->DoFilterSelect(Grid->FilterDropList()->Items()->IndexOf(u"(All)"));
+    EXPECT_EQ(Shown(), (std::vector<String>{u"1", u"2", u"3", u"4", u"5"}));
+    EXPECT_FALSE(Grid->FilterActive()) << "no condition is left";
+    EXPECT_EQ(Grid->FilterLevel(), 0);
+
+    // A case-sensitive drop-down: the pick matches its own spelling only.
+    Grid->FilterDropDown()->SetCaseSensitive(true);
+    Open(1);
+    Grid->DoFilterSelect(Grid->FilterDropList()->Items()->IndexOf(u"red"));
+    EXPECT_EQ(Shown(), (std::vector<String>{u"1", u"5"}));
+    EXPECT_TRUE(Grid->Filter()->ColumnFilter(1)->CaseSensitive());
 }
 
 } // namespace

@@ -347,4 +347,60 @@ TEST_F(FilterTest, FilterFileAgreesWithPythonsConfigParser) {
     EXPECT_EQ(Utf8(Describe(Grid->Filter())), "a*;3;2;1;101;#;%;Déjà;4;0\n");
 }
 
+TEST_F(FilterTest, FixedRowsStayFixedWhenNoNormalRowIsLeft) {
+    const struct {
+        const char* Name;
+        std::function<void(TFilterCore*)> Empty, Refill;
+        const char16_t* After; // column 0 of every row afterwards
+    } Cases[] = {
+        {"a filter, rows inserted and sorted meanwhile",
+         [](TFilterCore* G) {
+             AddItem(G, 0, u"zzz", foNONE);
+             G->SetFilterActive(true);
+             G->InsertRows(1, 2);
+             G->SetGridCells(0, 1, u"b");
+             G->SetGridCells(0, 2, u"A");
+             G->Sort(0, sdAscending);
+         },
+         [](TFilterCore* G) { G->SetFilterActive(false); }, u"h,a,b,c,A,b"},
+        {"a hide", [](TFilterCore* G) { G->HideRows(1, 3); }, [](TFilterCore* G) { G->UnHideRows(1, 3); },
+         u"h,a,b,c"},
+        {"a removal", [](TFilterCore* G) { G->RemoveRows(1, 3); },
+         [](TFilterCore* G) {
+             G->AddRow();
+             G->SetGridCells(0, 1, u"n");
+         },
+         u"h,n"},
+    };
+    for (const auto& Case : Cases) {
+        Fill({u"a", u"b", u"c"});
+        Grid->Filter()->Clear();
+        Case.Empty(Grid);
+        EXPECT_EQ(Grid->FixedRows(), 1) << Case.Name;
+        EXPECT_EQ(Grid->GridCells(0, 0), u"h") << Case.Name;
+        Case.Refill(Grid);
+        EXPECT_EQ(Grid->FixedRows(), 1) << Case.Name;
+        String S;
+        for (Integer r = 0; r < Grid->RowCount(); ++r) S += (r ? u"," : u"") + Grid->GridCells(0, r);
+        EXPECT_EQ(S, Case.After) << Case.Name;
+    }
+}
+
+TEST_F(FilterTest, EveryApplicationIsALevelEvenWithNoRowLeft) {
+    Fill({u"a", u"b", u"c"});
+    AddItem(Grid, 0, u"zzz", foNONE);
+    Grid->ApplyFilter();
+    ASSERT_EQ(Grid->FilterLevel(), 1);
+    ASSERT_EQ(Grid->RowCount(), 1);
+    Grid->Filter()->Clear();
+    AddItem(Grid, 0, u"a", foNONE);
+    Grid->ApplyFilter();
+    EXPECT_EQ(Grid->FilterLevel(), 2);
+    Grid->RemoveLastFilter();
+    EXPECT_EQ(Grid->FilterLevel(), 1);
+    EXPECT_EQ(Grid->RowCount(), 1) << "the first level still hides its rows";
+    Grid->RemoveLastFilter();
+    EXPECT_EQ(Shown(Grid), u"a,b,c");
+}
+
 } // namespace

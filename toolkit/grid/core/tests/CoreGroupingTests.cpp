@@ -212,4 +212,25 @@ TEST_F(GroupingTest, ColumnZeroAndSubGroupsBesideSummaryRows) {
     EXPECT_EQ(Grid->GroupColumn(), -1) << "nor the columns before it";
 }
 
+TEST_F(GroupingTest, GroupingAFilteredGridGroupsEveryRowAndKeepsTheConditions) {
+    // The filter hides rows 1, 4 and 6; grouping shows them first, so none of
+    // them loses its group value or takes another group's.
+    Fill();
+    Grid->Filter()->Add(4, u"!1", foNONE);
+    Grid->Filter()->Add(4, u"!4", foAND);
+    Grid->Filter()->Add(4, u"!6", foAND);
+    Grid->SetFilterActive(true);
+    ASSERT_EQ(Grid->RowCount(), 4);
+    Grid->HideRows(2, 2);
+    Grid->Group(2);
+    EXPECT_FALSE(Grid->FilterActive());
+    EXPECT_EQ(Grid->NumHiddenRows(), 0);
+    EXPECT_EQ(Grid->Filter()->Count(), 3) << "the conditions stay, to be applied again";
+    Grid->UnGroup();
+    EXPECT_EQ(Column(1), u"Name,n1,n2,n3,n4,n5,n6");
+    EXPECT_EQ(Column(2), u"Grp,A,A,B,B,B,C");
+    Grid->SetFilterActive(true);
+    EXPECT_EQ(Column(1), u"Name,n2,n3,n5");
+}
+
 } // namespace

@@ -478,4 +478,21 @@ TEST_F(NodesTest, RandomNodeOperationsAgreeWithAPlainModel) {
     }
 }
 
+TEST_F(NodesTest, ExpandingANodeLeavesFilteredRowsHidden) {
+    Fill(10);
+    for (Integer r = 1; r < 10; ++r) Grid->SetGridCells(2, r, r == 5 ? u"x" : u"o");
+    Grid->AddNode(2, 6);
+    Grid->Filter()->Add(2, u"o", foNONE);
+    Grid->SetFilterActive(true);
+    ASSERT_EQ(Shown(), u"0,1,2,3,4,6,7,8,9");
+    Grid->ContractNode(2);
+    EXPECT_EQ(Shown(), u"0,1,2,8,9");
+    Grid->ExpandNode(2);
+    EXPECT_EQ(Shown(), u"0,1,2,3,4,6,7,8,9");
+    EXPECT_TRUE(Grid->FilterActive());
+    Grid->SetFilterActive(false);
+    EXPECT_EQ(Shown(), u"0,1,2,3,4,5,6,7,8,9");
+    EXPECT_EQ(Grid->NumHiddenRows(), 0);
+}
+
 } // namespace

@@ -246,4 +246,25 @@ TEST_F(SearchTest, AutoGotoOpensTheNodeOfAHiddenMatch) {
     EXPECT_FALSE(Grid->RowSelect(1));
 }
 
+TEST_F(SearchTest, ReplaceWithHiddenRowsWritesEveryRowOnce) {
+    Grid->SetColCount(2);
+    Grid->SetRowCount(11);
+    for (Integer r = 1; r <= 10; ++r) Grid->SetCells(1, r, u"k" + IntToStr(r));
+    Grid->ShowModified()->SetEnabled(true);
+    Grid->HideRows(3, 5);
+    EXPECT_EQ(Grid->Replace(u"k", u"K", TFindParams{fnMatchCase, fnIncludeHiddenRows}), 10);
+    EXPECT_EQ(Grid->ModifiedRowCount(), 10);
+    // Without hidden rows: only the shown ones, by their displayed index.
+    Grid->SetCells(1, 2, u"kk");
+    Grid->SetCells(1, 6, u"k9"); // displayed 6 is row 9
+    Grid->ClearModifiedRows();
+    EXPECT_EQ(Grid->Replace(u"k", u"x", TFindParams{fnMatchCase}), 2);
+    Grid->UnHideRowsAll();
+    String S;
+    for (Integer r = 1; r <= 10; ++r) S += Grid->Cells(1, r) + u" ";
+    EXPECT_EQ(S, u"K1 xx K3 K4 K5 K6 K7 K8 x9 K10 ");
+    EXPECT_EQ(Grid->ModifiedRowCount(), 2);
+    EXPECT_TRUE(Grid->RowModified(9)) << "the flag is on the row written";
+}
+
 } // namespace

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <set>
 #include <string>
@@ -500,6 +501,84 @@ TEST_F(SortTest, NumericMatchesGeneralNumericSort) {
     const std::vector<std::string> Expected = SortedByTool(Lines, "LC_ALL=C sort -g");
     ASSERT_EQ(Integer(Expected.size()), N);
     for (Integer r = 1; r <= N; ++r) ASSERT_EQ(Utf8(Sorter->Cells(1, r)), Expected[size_t(r - 1)]) << r;
+}
+
+TEST_F(SortTest, MixedColumnsSortTheSameWhateverTheInputOrder) {
+    // Empty cells, then numbers by value, then texts in ordinal order (also
+    // texts that start with a digit); equal texts stay together.
+    std::vector<String> Values = {u"10", u"9", u"1a", u"100", u"b", u"", u"1a"};
+    std::sort(Values.begin(), Values.end());
+    const struct {
+        TSortStyle Style;
+        const char* Want;
+    } Styles[] = {
+        {ssAutomatic, "|9|10|100|1a|1a|b"},
+        {ssAlphaNumeric, "|9|10|100|1a|1a|b"},
+        {ssAlphaNumericNoCase, "|9|10|100|1a|1a|b"},
+    };
+    for (const auto& S : Styles) {
+        const TSortStyle Style = S.Style;
+        Sorter->OnGetFormat = [Style](TObject*, Integer, TSortStyle& St, String&, String&) { St = Style; };
+        std::vector<String> Input = Values;
+        Integer Permutations = 0;
+        do {
+            Column(Input);
+            Sorter->SortSettings()->SetFull(false);
+            Sorter->Sort(1, sdAscending);
+            ASSERT_EQ(Utf8(Col(1)), S.Want) << Permutations;
+            Sorter->Sort(1, sdDescending);
+            ASSERT_EQ(Utf8(Col(1)), "b|1a|1a|100|10|9|") << Permutations;
+            ++Permutations;
+        } while (std::next_permutation(Input.begin(), Input.end()) && Permutations < 2520);
+    }
+}
+
+TEST_F(SortTest, UnSortAfterTheRowsChangedDoesNothing) {
+    const struct {
+        const char* Name;
+        std::function<void(TSortCore*)> Change;
+    } Cases[] = {
+        {"a removal", [](TSortCore* G) { G->RemoveRows(2, 1); }},
+        {"an insert", [](TSortCore* G) { G->InsertRows(2, 1); }},
+        {"a hide", [](TSortCore* G) { G->HideRows(2, 2); }},
+        {"a filter on and off", [](TSortCore* G) {
+             G->Filter()->Add(1, u"!c", foNONE);
+             G->SetFilterActive(true);
+             G->SetFilterActive(false);
+         }},
+        {"a row move", [](TSortCore* G) { G->MoveRow(1, 3); }},
+    };
+    for (const auto& Case : Cases) {
+        Column({u"c", u"a", u"d", u"b", u"e"});
+        Sorter->Filter()->Clear();
+        Sorter->Sort(1, sdAscending);
+        Case.Change(Sorter);
+        const String Before = Col(1);
+        EXPECT_FALSE(Sorter->QUnSort()) << Case.Name;
+        EXPECT_EQ(Col(1), Before) << Case.Name;
+        // The next sort starts from the order then.
+        Sorter->Sort(1, sdDescending);
+        EXPECT_TRUE(Sorter->QUnSort()) << Case.Name;
+        EXPECT_EQ(Col(1), Before) << Case.Name;
+    }
+    Column({u"c", u"a", u"d", u"b"});
+    Sorter->Sort(1, sdAscending);
+    EXPECT_TRUE(Sorter->QUnSort());
+    EXPECT_EQ(Utf8(Col(1)), "c|a|d|b");
+}
+
+TEST_F(SortTest, ASortKeepsAContractedNodesChildrenUnderIt) {
+    Column({u"10", u"9", u"8", u"7", u"6", u"5", u"4", u"3", u"2"});
+    Sorter->AddNode(3, 3); // "8" over "7" and "6"
+    Sorter->ContractNode(3);
+    Sorter->Sort(1, sdAscending);
+    Sorter->ExpandNode(3);
+    EXPECT_EQ(Sorter->NumHiddenRows(), 0);
+    EXPECT_EQ(Utf8(Col(1)), "10|9|8|7|6|5|4|3|2");
+    EXPECT_TRUE(Sorter->IsNode(3));
+    // Expanded, the children sort under their node; the other rows stay.
+    Sorter->Sort(1, sdAscending);
+    EXPECT_EQ(Utf8(Col(1)), "10|9|8|6|7|5|4|3|2");
 }
 
 } // namespace

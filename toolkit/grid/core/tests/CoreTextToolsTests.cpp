@@ -188,4 +188,18 @@ TEST_F(TextToolsTest, MergedColumnsRemergeOnChange) {
     EXPECT_TRUE(Grid->IsBaseCell(2, 2));
 }
 
+TEST_F(TextToolsTest, FormatFillRefusesAWidthNoCellCanShow) {
+    Grid->FormatFill(false, u"%3d|%.2d|%%");
+    EXPECT_EQ(Grid->Cells(3, 2), u"  3|02|%");
+    for (const String& Fmt : {String(u"%.1000000d"), String(u"%1000d"), String(u"x%d %.256d")}) {
+        try {
+            Grid->FormatFill(false, Fmt);
+            ADD_FAILURE() << Utf8(Fmt);
+        } catch (const EConvertError& E) {
+            EXPECT_EQ(E.Message(), u"Format '" + Fmt + u"' invalid or incompatible with argument");
+        }
+        EXPECT_EQ(Grid->Cells(3, 2), u"  3|02|%") << "nothing written";
+    }
+}
+
 } // namespace

@@ -33,6 +33,7 @@
 #include "grid/HTMLSettings.h"
 #include "grid/HoverButtons.h"
 #include "grid/PrintSettings.h"
+#include "grid/RowFlags.h"
 #include "grid/SizeWhileTyping.h"
 #include "grid/SortKey.h"
 #include "grid/SortSettings.h"
@@ -326,11 +327,15 @@ protected:
     // Lists the normal rows whose selection state equals Selected and hides
     // them through HideRowList.
     void HideRowsBySelection(bool Selected);
-    // The entry of the row (column) flag list, grown unselected to hold it.
-    bool RowSelectEntry(Integer Index);
+    // The selection state of a row named as RowSelect names it; the column
+    // flag list grows unselected to hold the index.
+    bool RowSelectEntry(Integer Index) const;
     bool ColSelectEntry(Integer Index);
     // The row-flag index of a displayed row: real with RowSelectPersistent.
     Integer RowSelectIndex(Integer ARow) const;
+    // The real row a RowSelect index names, and back.
+    Integer RowSelectReal(Integer Index) const;
+    Integer RowSelectIndexOfReal(Integer Real) const;
     // While set, the cell-changing notification (DoCellChanging) is blocked.
     bool FCellChangingBlocked = false;
     Integer FOldRowSel = -1;
@@ -338,7 +343,9 @@ protected:
     bool FEnabledRowsInUse = false;
     bool FSelHidden = false;
     TGridRect FOldSelection{0, 0, 0, 0};
-    std::vector<bool> FRowSelectFlags;
+    // The disjunct row selection, the modified and the disabled rows: they
+    // belong to the rows, kept by real index.
+    TRowFlags FRowFlags;
     std::vector<bool> FColSelectFlags;
     std::unique_ptr<TCellSelection> FSelectedCells;
 
@@ -350,6 +357,7 @@ public:
     // Removes the listed displayed rows (ascending) by closing up; whole
     // cells move, the dropped rows' records are freed.
     void RemoveRowList(TIntList* RowList);
+    void RemoveRowList(std::vector<Integer> Rows);
     void RemoveDuplicates(Integer ACol, bool DoCase);
     // Hides a real range through RemoveRowsEx.
     void HideRowsEx(Integer FromRow, Integer ToRow);
@@ -451,6 +459,9 @@ public:
     // Cells by real row: a hidden row's stored copy (hidden rows arrive with
     // their layer; until then every row is displayed).
     String AllCells(Integer ACol, Integer ARow);
+    // The stored text of a hidden row's cell (real column and row), without
+    // the display events; empty for a displayed row.
+    String ParkedCellText(Integer ACol, Integer ARow) const;
     void SetAllCells(Integer ACol, Integer ARow, const String& Value);
     // The cell text without markup tags.
     String StrippedCells(Integer ACol, Integer ARow);
@@ -1130,8 +1141,11 @@ public:
     // (hidden columns included). Nothing when Column is negative.
     // SortIndexes is cleared.
     // (QSort, QSortIndexed, QSortGroup, QSortGroupIndexed and QUnSort are
-    // declared with the public virtual operations; QUnSort does nothing
-    // while the grid has nodes.)
+    // declared with the public virtual operations. QUnSort restores the
+    // order the cross-reference holds and answers True; it does nothing and
+    // answers False while the grid has nodes, and once rows were inserted,
+    // removed, moved, hidden or shown since the cross-reference started,
+    // as it would put other rows in their places.)
     // Column (through the settings' setter) and direction, QSort, and the
     // cell controls placed again.
     void Sort(Integer Column, TSortDirection Direction);
@@ -1148,7 +1162,7 @@ public:
     // two rows are exchanged (SortSwapRows) and the answer is True.
     bool SortLine(Integer Col, Integer ARow1, Integer ARow2);
     // The cross-reference becomes 0 .. RowCount - 1: the order QUnSort
-    // restores. A sort starts it when the row count changed.
+    // restores. A sort starts it when the rows changed since.
     void InitSortXRef();
     // (SortRowXRef, SortRow and Swaps: with the row exchange.)
     // From the displayed texts of the first two normal rows.
@@ -1376,8 +1390,6 @@ private:
     String FLastNarrowDown;
     // The level count when the current narrowing began.
     Integer FNarrowDownBase = 0;
-    // The fixed rows to give back when a level comes off (-1: none kept).
-    Integer FFilterFixedRows = -1;
     // The conditions prepared for the application under way.
     const TPreparedFilter* FPreparedFilter = nullptr;
 
@@ -2043,7 +2055,7 @@ public:
     virtual void QSortIndexed();
     virtual void QSortGroup();
     virtual void QSortGroupIndexed();
-    virtual void QUnSort();
+    virtual bool QUnSort();
     virtual void CalcFooter(Integer ACol);
     virtual void SaveCell(Integer ACol, Integer ARow, String& Value);
     String DisplCells(Integer ACol, Integer ARow) { return GetFormattedCell(ACol, ARow); }
@@ -2374,9 +2386,20 @@ private:
     // Brings back the entries at the given store positions, each at the
     // displayed position its real index gives.
     void RestoreEntries(const std::vector<Integer>& Positions);
+    // Shows the hidden rows of a real range that were hidden at Level.
+    void UnHideRowsOfLevel(Integer FromRow, Integer ToRow, Integer Level);
     // Removes the listed displayed rows (ascending, not all) in one pass;
     // with Renumber the hidden rows after them move down.
     void CloseUpRows(const std::vector<Integer>& Rows, bool Renumber);
+    // The real rows of displayed rows.
+    std::vector<Integer> RealRowsOf(const std::vector<Integer>& Rows) const;
+    std::vector<Integer> RealRowsOf(Integer First, Integer Count) const;
+    // The row flags of real rows (ascending) that leave the displayed rows:
+    // Removed, they go with the rows; hidden, they stay with them (only a
+    // selection that is not persistent lets them go).
+    void RowsLeaveDisplay(const std::vector<Integer>& Reals, bool Removed);
+    // A real row emptied in place loses its flags.
+    void ResetRowFlags(Integer Real);
     // Fires OnRowCountChange before a block change of the row count, and
     // keeps the side tables after it.
     void BeforeRowCountBlock(Integer NewCount);
@@ -2384,12 +2407,16 @@ private:
     // displayed rows D, D + 1, ... (a vetoed hide).
     void UnparkRows(Integer D, const std::vector<Integer>& Idx);
     void AfterRowCountBlock();
+    // The fixed rows asked for (MinFixedRows) come back once the grid has
+    // rows enough to hold a normal row beside them.
+    void RestoreFixedRows();
     mutable std::vector<Integer> FHiddenLookup;
     mutable bool FHiddenLookupValid = false;
 
     // Structure edits and column order.
-    // Hidden rows follow a block of Count displayed rows from From to D.
-    void RenumberHiddenForMove(Integer From, Integer Count, Integer D);
+    // Hidden rows and the row flags follow a block of Count displayed rows
+    // from From to D (counted after the block left).
+    void RenumberForMove(Integer From, Integer Count, Integer D);
     void MergeGroupRows();
     void SplitGroupRows();
     std::vector<Integer> RowsBySelection(bool Selected);
@@ -2466,11 +2493,11 @@ private:
     std::unique_ptr<TSyncGrid> FSyncGrid;
     std::unique_ptr<TSortIndexList> FSortIndexes;
     std::unique_ptr<TIntList> FSortRowXRef;
+    // Rows were inserted, removed, moved, hidden or shown since the
+    // cross-reference started: its positions name other rows.
+    bool FSortRowsChanged = false;
     std::unique_ptr<TIntList> FUnSortRowXRef;
     std::unique_ptr<TIntList> FMergedColumns;
-    std::unique_ptr<TIntList> FSelectedRows;
-    std::unique_ptr<TIntList> FModifiedRows;
-    std::unique_ptr<TIntList> FEnabledRows;
     std::unique_ptr<TIntList> FIgnoreColumns;
     std::unique_ptr<TIntList> FColumnOrder;
     std::unique_ptr<TIntList> FSuppressColSizes;

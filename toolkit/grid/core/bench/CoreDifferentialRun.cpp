@@ -1,0 +1,45 @@
+// Runs the seeded differential sequence of the core tests over many seeds:
+//   toolkit_grid_core_differential [first seed] [number of seeds] [steps]
+// (defaults 1, 100, 2000). Each seed runs once with the selection by
+// displayed row and once by real row. Prints every disagreement with the
+// operations that led to it; the exit status is 1 when there was one.
+
+#include "../tests/GridDifferential.h"
+
+#include "grid/GridUnit.h"
+#include "vcl/Forms.h"
+#include "windowing/HeadlessBackend.h"
+#include "windowing/Timers.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+int main(int argc, char** argv) {
+    const unsigned long First = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 1;
+    const unsigned long Seeds = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 100;
+    const int Steps = argc > 3 ? std::atoi(argv[3]) : 2000;
+    SetWindowClock(std::make_shared<TManualClock>());
+    UseHeadlessBackend();
+    Free(Application);
+    Application = Create<TApplication>(nullptr);
+    auto* Form = Create<TForm>(nullptr);
+    Form->SetBounds(100, 100, 600, 400);
+    int Failures = 0;
+    for (unsigned long Seed = First; Seed < First + Seeds; ++Seed)
+        for (const bool Persistent : {false, true}) {
+            auto* Grid = Create<TDifferentialGrid>(Form);
+            Grid->SetParent(Form);
+            const std::string Fault = RunDifferential(Grid, {uint32_t(Seed), Steps, Persistent});
+            Free(Grid);
+            if (Fault.empty()) continue;
+            ++Failures;
+            std::printf("%s\n\n", Fault.c_str());
+        }
+    std::printf("%lu seeds x 2 selection kinds x %d steps: %d disagreement(s)\n", Seeds, Steps, Failures);
+    Free(Form);
+    Free(Application);
+    Application = nullptr;
+    SetWindowClock(nullptr);
+    return Failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The flags that belong to a grid's rows, not to positions: the disjunct row
+// selection (with the order the rows were selected in), the modified rows and
+// the disabled rows. All are kept by real row index, so hiding and showing
+// rows leaves them alone; every edit that renumbers the real rows (an insert,
+// a removal, a move, a sort) renumbers them once, here, the way the rows go.
+// A row past the end of a list carries no flag.
+
+#include "rtl/Types.h"
+
+#include <cstdint>
+#include <vector>
+
+class TRowFlags {
+public:
+    enum TKind { rfSelected, rfModified, rfDisabled };
+
+    bool Get(TKind Kind, Integer Real) const {
+        const auto& Flags = FFlags[Kind];
+        return Real >= 0 && Real < Integer(Flags.size()) && Flags[size_t(Real)] != 0;
+    }
+    // Answers whether the row's state changed. A newly selected row joins the
+    // selection order when Listed.
+    bool Set(TKind Kind, Integer Real, bool Value, bool Listed = true);
+    // The rows carrying the flag, among the first Limit rows.
+    Integer Count(TKind Kind, Integer Limit) const;
+    // The rows carrying the flag, ascending.
+    std::vector<Integer> Rows(TKind Kind) const;
+    void Clear(TKind Kind);
+    // The flag leaves the listed rows (ascending).
+    void Reset(TKind Kind, const std::vector<Integer>& Reals);
+    // Two rows change places with their flags.
+    void Swap(Integer Real1, Integer Real2);
+    // The selected rows that joined the order, in the order they were selected.
+    const std::vector<Integer>& SelectionOrder() const { return FSelectionOrder; }
+
+    // ---- Edits of the real row space ----
+    // Count new rows without flags at Real.
+    void Insert(Integer Real, Integer Count);
+    // The listed rows (ascending, each once) go with their flags.
+    void Remove(const std::vector<Integer>& Reals);
+    // The listed rows (ascending) leave their places and stand together from
+    // NewStart on, NewStart counted after they left.
+    void Move(const std::vector<Integer>& Reals, Integer NewStart);
+    // Position Positions[i] (ascending) takes the row that stood at
+    // Positions[Order[i]]; Order is a permutation of 0 .. size - 1.
+    void Permute(const std::vector<Integer>& Positions, const std::vector<Integer>& Order);
+
+private:
+    // Every flag at index i >= From moves to NewIndex(i) (dropped when that
+    // is negative); the flags below From stay.
+    template <class F>
+    void Remap(Integer From, F NewIndex);
+
+    std::vector<uint8_t> FFlags[3];
+    std::vector<Integer> FSelectionOrder;
+};

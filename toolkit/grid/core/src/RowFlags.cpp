@@ -1,0 +1,125 @@
+// The row flags kept by real row, and the one renumbering every edit of the
+// real row space goes through.
+
+#include "grid/RowFlags.h"
+
+#include <algorithm>
+
+bool TRowFlags::Set(TKind Kind, Integer Real, bool Value, bool Listed) {
+    if (Real < 0 || Get(Kind, Real) == Value) return false;
+    auto& Flags = FFlags[Kind];
+    if (Real >= Integer(Flags.size())) Flags.resize(size_t(Real) + 1, 0);
+    Flags[size_t(Real)] = Value ? 1 : 0;
+    if (Kind == rfSelected) {
+        if (Value && Listed)
+            FSelectionOrder.push_back(Real);
+        else if (!Value)
+            std::erase(FSelectionOrder, Real);
+    }
+    return true;
+}
+
+Integer TRowFlags::Count(TKind Kind, Integer Limit) const {
+    const auto& Flags = FFlags[Kind];
+    const size_t N = std::min(Flags.size(), size_t(std::max(Limit, 0)));
+    return Integer(std::count(Flags.begin(), Flags.begin() + std::ptrdiff_t(N), uint8_t(1)));
+}
+
+std::vector<Integer> TRowFlags::Rows(TKind Kind) const {
+    std::vector<Integer> Result;
+    const auto& Flags = FFlags[Kind];
+    for (size_t i = 0; i < Flags.size(); ++i)
+        if (Flags[i]) Result.push_back(Integer(i));
+    return Result;
+}
+
+void TRowFlags::Clear(TKind Kind) {
+    FFlags[Kind].clear();
+    if (Kind == rfSelected) FSelectionOrder.clear();
+}
+
+void TRowFlags::Reset(TKind Kind, const std::vector<Integer>& Reals) {
+    auto& Flags = FFlags[Kind];
+    for (const Integer Real : Reals)
+        if (Real >= 0 && Real < Integer(Flags.size())) Flags[size_t(Real)] = 0;
+    if (Kind == rfSelected)
+        std::erase_if(FSelectionOrder, [&](Integer Real) { return std::binary_search(Reals.begin(), Reals.end(), Real); });
+}
+
+void TRowFlags::Swap(Integer Real1, Integer Real2) {
+    if (Real1 < 0 || Real2 < 0 || Real1 == Real2) return;
+    for (const TKind Kind : {rfSelected, rfModified, rfDisabled}) {
+        const bool Flag1 = Get(Kind, Real1), Flag2 = Get(Kind, Real2);
+        if (Flag1 == Flag2) continue;
+        auto& Flags = FFlags[Kind];
+        Flags.resize(std::max(Flags.size(), size_t(std::max(Real1, Real2)) + 1), 0);
+        Flags[size_t(Real1)] = Flag2;
+        Flags[size_t(Real2)] = Flag1;
+    }
+    for (Integer& Real : FSelectionOrder)
+        if (Real == Real1)
+            Real = Real2;
+        else if (Real == Real2)
+            Real = Real1;
+}
+
+template <class F>
+void TRowFlags::Remap(Integer From, F NewIndex) {
+    From = std::max(From, 0);
+    for (auto& Flags : FFlags) {
+        if (Integer(Flags.size()) <= From) continue;
+        std::vector<uint8_t> Moved(Flags.begin(), Flags.begin() + From);
+        for (Integer i = From; i < Integer(Flags.size()); ++i) {
+            if (!Flags[size_t(i)]) continue;
+            const Integer To = NewIndex(i);
+            if (To < 0) continue;
+            if (To >= Integer(Moved.size())) Moved.resize(size_t(To) + 1, 0);
+            Moved[size_t(To)] = 1;
+        }
+        Flags = std::move(Moved);
+    }
+    std::vector<Integer> Order;
+    Order.reserve(FSelectionOrder.size());
+    for (Integer Real : FSelectionOrder) {
+        const Integer To = Real < From ? Real : NewIndex(Real);
+        if (To >= 0) Order.push_back(To);
+    }
+    FSelectionOrder = std::move(Order);
+}
+
+void TRowFlags::Insert(Integer Real, Integer Count) {
+    if (Count <= 0 || Real < 0) return;
+    Remap(Real, [&](Integer i) { return i + Count; });
+}
+
+void TRowFlags::Remove(const std::vector<Integer>& Reals) {
+    if (Reals.empty()) return;
+    Remap(Reals.front(), [&](Integer i) {
+        const auto It = std::lower_bound(Reals.begin(), Reals.end(), i);
+        if (It != Reals.end() && *It == i) return -1;
+        return i - Integer(It - Reals.begin());
+    });
+}
+
+void TRowFlags::Move(const std::vector<Integer>& Reals, Integer NewStart) {
+    if (Reals.empty()) return;
+    const Integer Count = Integer(Reals.size());
+    Remap(std::min(Reals.front(), NewStart), [&](Integer i) {
+        const auto It = std::lower_bound(Reals.begin(), Reals.end(), i);
+        const Integer Below = Integer(It - Reals.begin());
+        if (It != Reals.end() && *It == i) return NewStart + Below;
+        const Integer Left = i - Below;
+        return Left >= NewStart ? Left + Count : Left;
+    });
+}
+
+void TRowFlags::Permute(const std::vector<Integer>& Positions, const std::vector<Integer>& Order) {
+    if (Positions.empty()) return;
+    std::vector<Integer> NewPos(Order.size());
+    for (size_t i = 0; i < Order.size(); ++i) NewPos[size_t(Order[i])] = Integer(i);
+    Remap(Positions.front(), [&](Integer i) {
+        const auto It = std::lower_bound(Positions.begin(), Positions.end(), i);
+        if (It == Positions.end() || *It != i) return i;
+        return Positions[size_t(NewPos[size_t(It - Positions.begin())])];
+    });
+}

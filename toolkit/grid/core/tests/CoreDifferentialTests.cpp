@@ -1,0 +1,26 @@
+// The seeded random sequences of the differential run: a few seeds of each
+// selection kind, every step compared with the plain model. More seeds:
+// the differential program (bench/CoreDifferentialRun.cpp).
+
+#include "GridDifferential.h"
+#include "grid_testing/GridFormTest.h"
+
+namespace {
+
+using DifferentialTest = GridFormTest<TDifferentialGrid>;
+
+TEST_F(DifferentialTest, RandomSequencesAgreeWithAPlainModel) {
+    const TDifferentialRun Runs[] = {
+        {1, 2000, false},
+        {2, 2000, true},
+        {3, 2000, false},
+    };
+    for (const auto& Run : Runs) {
+        auto* Fresh = Create<TDifferentialGrid>(Form);
+        Fresh->SetParent(Form);
+        EXPECT_EQ(RunDifferential(Fresh, Run), "");
+        Free(Fresh);
+    }
+}
+
+} // namespace

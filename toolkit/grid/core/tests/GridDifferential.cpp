@@ -1,0 +1,512 @@
+// The random sequence and the plain model it is compared with. The model
+// keeps every row in real order with its texts by column identity, its
+// records, height, flags and why it is hidden; every operation is applied to
+// both, and everything a program can read back is compared after each step.
+
+#include "GridDifferential.h"
+
+#include "grid/GridItem.h"
+#include "rtl/Convert.h"
+#include "rtl/Encoding.h"
+
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+#include <type_traits>
+#include <vector>
+
+namespace {
+
+constexpr Integer StartRows = 200;
+constexpr Integer StartCols = 8;
+constexpr Integer FilterColumn = 2; // the real column filter conditions test
+constexpr Integer ShownByHideRows = -1;
+const char16_t* const Words[] = {u"red", u"green", u"blue", u"gold"};
+
+struct TRow {
+    Integer Id = 0;
+    std::map<Integer, String> Texts; // by column id; absent = empty
+    std::set<Integer> Records;       // column ids whose cell holds a record
+    Integer Height = 0;
+    bool Hidden = false;
+    Integer Level = ShownByHideRows; // the filter level that hid it
+    bool Selected = false, Modified = false, Disabled = false;
+};
+
+struct TCol {
+    Integer Id = 0;
+    bool Hidden = false;
+};
+
+// Numbers before texts, numbers by value, texts ordinal; an empty cell
+// before both.
+int CompareTexts(const String& A, const String& B) {
+    auto Class = [](const String& S) {
+        if (S.empty()) return 0;
+        for (Char C : S)
+            if (C < u'0' || C > u'9') return 2;
+        return 1;
+    };
+    const int CA = Class(A), CB = Class(B);
+    if (CA != CB) return CA < CB ? -1 : 1;
+    if (CA == 1) {
+        const double VA = std::stod(Utf8(A)), VB = std::stod(Utf8(B));
+        return VA < VB ? -1 : VA > VB ? 1 : 0;
+    }
+    return A < B ? -1 : A > B ? 1 : 0;
+}
+
+class TSequence {
+public:
+    TSequence(TDifferentialGrid* AGrid, const TDifferentialRun& ARun) : Grid(AGrid), Run(ARun), Random(ARun.Seed) {}
+
+    std::string Go() {
+        Start();
+        if (std::string Fault = Compare(); !Fault.empty()) return "at the start: " + Fault;
+        for (int Step = 0; Step < Run.Steps; ++Step) {
+            const std::string What = Act();
+            Recent.push_back(std::to_string(Step) + " " + What);
+            if (Recent.size() > 12) Recent.pop_front();
+            if (std::string Fault = Compare(); !Fault.empty()) {
+                std::ostringstream S;
+                S << "seed " << Run.Seed << (Run.PersistentSelection ? " (persistent)" : "") << ", step " << Step
+                  << ": " << Fault << "\nlast operations:";
+                for (const auto& Line : Recent) S << "\n  " << Line;
+                return S.str();
+            }
+        }
+        return {};
+    }
+
+private:
+    Integer Pick(Integer Lo, Integer Hi) {
+        return Hi <= Lo ? Lo : std::uniform_int_distribution<Integer>(Lo, Hi)(Random);
+    }
+
+    String NewText() {
+        switch (Pick(0, 9)) {
+        case 0: return String();
+        case 1: case 2: case 3: return IntToStr(Pick(0, 60));
+        case 4: case 5: case 6: return Words[Pick(0, 3)];
+        default: return u"w" + IntToStr(Pick(0, 999));
+        }
+    }
+    String Text(const TRow& R, const TCol& C) const {
+        const auto It = R.Texts.find(C.Id);
+        return It == R.Texts.end() ? String() : It->second;
+    }
+
+    std::vector<size_t> Shown() const {
+        std::vector<size_t> S;
+        for (size_t i = 0; i < Rows.size(); ++i)
+            if (!Rows[i].Hidden) S.push_back(i);
+        return S;
+    }
+    Integer ShownCols() const {
+        Integer N = 0;
+        for (const auto& C : Cols) N += !C.Hidden;
+        return N;
+    }
+    std::vector<Integer> ShownColIndexes() const {
+        std::vector<Integer> S;
+        for (Integer c = 0; c < Integer(Cols.size()); ++c)
+            if (!Cols[size_t(c)].Hidden) S.push_back(c);
+        return S;
+    }
+    void Hide(TRow& R, Integer Why) {
+        R.Hidden = true;
+        R.Level = Why;
+        if (!Run.PersistentSelection) R.Selected = false;
+    }
+
+    void Start() {
+        Grid->SetColCount(StartCols);
+        Grid->SetRowCount(StartRows);
+        Grid->SetFixedRows(1);
+        Grid->SetFixedCols(0);
+        Grid->MouseActions()->PlainSettings().DisjunctRowSelect = true;
+        Grid->MouseActions()->PlainSettings().RowSelectPersistent = Run.PersistentSelection;
+        Grid->ShowModified()->SetEnabled(true);
+        Grid->SetUseEnabledRows(true);
+        for (Integer c = 0; c < StartCols; ++c) Cols.push_back({NextId++, false});
+        for (Integer r = 0; r < StartRows; ++r) {
+            TRow R;
+            R.Id = NextId++;
+            R.Height = Grid->RowHeights(r);
+            for (const auto& C : Cols) {
+                const String T = r == 0 ? u"h" + IntToStr(C.Id)
+                                 : C.Id == Cols[FilterColumn].Id && Pick(0, 3) > 0 ? String(Words[Pick(0, 3)])
+                                                                                   : NewText();
+                if (!T.empty()) R.Texts[C.Id] = T;
+                Grid->SetCells(Integer(&C - Cols.data()), r, T);
+            }
+            Rows.push_back(R);
+        }
+    }
+
+    // One random operation on both; answers what it did.
+    std::string Act() {
+        const auto S = Shown();
+        const Integer N = Integer(S.size()); // displayed rows, the fixed one included
+        const Integer Total = Integer(Rows.size());
+        std::ostringstream What;
+        // With no normal row left, rows come in first.
+        switch (Total < 2 ? 5 : Pick(0, 23)) {
+        case 0: { // hide a real range
+            const Integer A = Pick(1, Total - 1), B = std::min(Total - 1, A + Pick(0, 8));
+            What << "HideRows " << A << " " << B;
+            Grid->HideRows(A, B);
+            for (Integer r = A; r <= B; ++r)
+                if (!Rows[size_t(r)].Hidden) Hide(Rows[size_t(r)], ShownByHideRows);
+            break;
+        }
+        case 1: { // show a real range
+            const Integer A = Pick(1, Total - 1), B = std::min(Total - 1, A + Pick(0, 10));
+            What << "UnHideRows " << A << " " << B;
+            Grid->UnHideRows(A, B);
+            if (Rows[size_t(A)].Hidden)
+                for (Integer r = A; r <= B; ++r) Rows[size_t(r)].Hidden = false;
+            break;
+        }
+        case 2: { // a filter level on a word
+            const String Word = Words[Pick(0, 3)];
+            What << "ApplyFilter " << Utf8(Word);
+            Grid->Filter()->Clear();
+            Grid->Filter()->Add(FilterColumn, Word, foNONE);
+            Grid->ApplyFilter();
+            for (size_t i = 1; i < S.size(); ++i)
+                if (Text(Rows[S[i]], Cols[FilterColumn]) != Word) Hide(Rows[S[i]], Level);
+            ++Level;
+            break;
+        }
+        case 3: { // the newest filter level goes
+            What << "RemoveLastFilter";
+            Grid->RemoveLastFilter();
+            if (Level > 0) {
+                --Level;
+                for (auto& R : Rows)
+                    if (R.Hidden && R.Level == Level) R.Hidden = false;
+            }
+            break;
+        }
+        case 4: { // every filter level goes
+            What << "RemoveAllFilters";
+            Grid->RemoveAllFilters();
+            for (auto& R : Rows)
+                if (R.Hidden && R.Level >= 0 && R.Level < Level) R.Hidden = false;
+            Level = 0;
+            break;
+        }
+        case 5: { // insert
+            if (Total > 260) return "nothing";
+            const Integer D = Pick(1, N), K = Pick(1, 3);
+            What << "InsertRows " << D << " " << K;
+            Grid->InsertRows(D, K);
+            const size_t At = D < N ? S[size_t(D)] : Rows.size();
+            for (Integer k = 0; k < K; ++k) {
+                TRow R;
+                R.Id = NextId++;
+                R.Height = Grid->DefaultRowHeight();
+                Rows.insert(Rows.begin() + std::ptrdiff_t(At), R);
+            }
+            break;
+        }
+        case 6:
+        case 7: { // remove or delete displayed rows
+            if (N < 2) return "nothing";
+            const Integer D = Pick(1, N - 1), K = Pick(1, std::min(4, N - D));
+            const bool Delete = Pick(0, 1) == 0;
+            What << (Delete ? "DeleteRows " : "RemoveRows ") << D << " " << K;
+            if (Delete)
+                Grid->DeleteRows(D, K);
+            else
+                Grid->RemoveRows(D, K);
+            for (Integer k = K - 1; k >= 0; --k) Rows.erase(Rows.begin() + std::ptrdiff_t(S[size_t(D + k)]));
+            break;
+        }
+        case 8: { // move a block of displayed rows
+            if (N < 3) return "nothing";
+            const Integer From = Pick(1, N - 1), Count = Pick(1, std::min(4, N - From)), To = Pick(1, N);
+            What << "MoveRows " << From << " " << To << " " << Count;
+            Grid->MoveRows(From, To, Count);
+            const Integer D = std::clamp(From + Count < To ? To - Count : To, 0, N - Count);
+            if (D != From) MoveBlock(S, From, Count, D);
+            break;
+        }
+        case 9: { // move one displayed row
+            if (N < 3) return "nothing";
+            const Integer From = Pick(1, N - 1), To = Pick(1, N - 1);
+            What << "MoveRow " << From << " " << To;
+            Grid->MoveRow(From, To);
+            if (From != To) MoveBlock(S, From, 1, To);
+            break;
+        }
+        case 10: { // swap two displayed rows
+            if (N < 3) return "nothing";
+            const Integer A = Pick(1, N - 1), B = Pick(1, N - 1);
+            What << "SwapRows " << A << " " << B;
+            Grid->SwapRows(A, B);
+            std::swap(Rows[S[size_t(A)]], Rows[S[size_t(B)]]);
+            break;
+        }
+        case 11: { // a stable sort on a real column
+            const Integer C = Pick(0, Integer(Cols.size()) - 1);
+            const bool Up = Pick(0, 1) == 0;
+            What << "Sort " << C << (Up ? " up" : " down");
+            Grid->Sort(C, Up ? sdAscending : sdDescending);
+            std::vector<TRow> Sorted;
+            for (size_t i = 1; i < S.size(); ++i) Sorted.push_back(Rows[S[i]]);
+            std::stable_sort(Sorted.begin(), Sorted.end(), [&](const TRow& A, const TRow& B) {
+                for (Integer c = C; c < Integer(Cols.size()); ++c) {
+                    const int R = CompareTexts(Text(A, Cols[size_t(c)]), Text(B, Cols[size_t(c)]));
+                    if (R != 0) return Up ? R < 0 : R > 0;
+                }
+                return false;
+            });
+            for (size_t i = 1; i < S.size(); ++i) Rows[S[i]] = Sorted[i - 1];
+            break;
+        }
+        case 12:
+        case 13: { // a cell write on a displayed row
+            if (N < 2) return "nothing";
+            const Integer D = Pick(1, N - 1), C = Pick(0, Integer(Cols.size()) - 1);
+            const String T = C == FilterColumn && Pick(0, 1) ? String(Words[Pick(0, 3)]) : NewText();
+            What << "SetCells " << C << " " << D << " " << Utf8(T);
+            Grid->SetCells(C, D, T);
+            TRow& R = Rows[S[size_t(D)]];
+            if (T.empty())
+                R.Texts.erase(Cols[size_t(C)].Id);
+            else
+                R.Texts[Cols[size_t(C)].Id] = T;
+            break;
+        }
+        case 14: { // a record on a displayed cell
+            if (N < 2) return "nothing";
+            const Integer D = Pick(1, N - 1), C = Pick(1, Integer(Cols.size()) - 1);
+            What << "Record " << C << " " << D;
+            Grid->CellProperties(C, D)->SetBrushColor(0xAB);
+            Rows[S[size_t(D)]].Records.insert(Cols[size_t(C)].Id);
+            break;
+        }
+        case 15: { // a row height
+            if (N < 2) return "nothing";
+            const Integer D = Pick(1, N - 1), H = Pick(5, 60);
+            What << "SetRowHeights " << D << " " << H;
+            Grid->SetRowHeights(D, H);
+            Rows[S[size_t(D)]].Height = H;
+            break;
+        }
+        case 16:
+        case 17: { // select or unselect a displayed row
+            if (N < 2) return "nothing";
+            const Integer D = Pick(1, N - 1);
+            const bool Value = Pick(0, 2) > 0;
+            What << "SetRowSelect " << D << " " << Value;
+            Grid->SetRowSelect(Grid->RowSelectIndex(D), Value);
+            Rows[S[size_t(D)]].Selected = Value;
+            break;
+        }
+        case 18: { // a modified or disabled flag on any real row
+            const Integer R = Pick(1, Total - 1);
+            const bool Value = Pick(0, 2) > 0;
+            if (Pick(0, 1)) {
+                What << "SetRowModified " << R << " " << Value;
+                Grid->SetRowModified(R, Value);
+                Rows[size_t(R)].Modified = Value;
+            } else {
+                What << "SetRowEnabled " << R << " " << !Value;
+                Grid->SetRowEnabled(R, !Value);
+                Rows[size_t(R)].Disabled = Value;
+            }
+            break;
+        }
+        case 19: { // hide or show a column
+            const Integer C = Pick(0, Integer(Cols.size()) - 1);
+            if (Pick(0, 1)) {
+                What << "HideColumn " << C;
+                Grid->HideColumn(C);
+                if (!Cols[size_t(C)].Hidden && ShownCols() >= 2) Cols[size_t(C)].Hidden = true;
+            } else {
+                What << "UnHideColumn " << C;
+                Grid->UnHideColumn(C);
+                Cols[size_t(C)].Hidden = false;
+            }
+            break;
+        }
+        case 20: { // insert a column, or take the newest inserted one out
+            if (Cols.size() < 10) {
+                const Integer C = Pick(0, Integer(Cols.size()));
+                What << "InsertCols " << C;
+                Grid->InsertCols(C, 1);
+                Cols.insert(Cols.begin() + C, TCol{NextId++, false});
+            } else {
+                const Integer C = Pick(0, Integer(Cols.size()) - 1);
+                if (!Cols[size_t(C)].Hidden && ShownCols() < 2) return "nothing";
+                What << "RemoveCols " << C;
+                Grid->RemoveCols(C, 1);
+                for (auto& R : Rows) {
+                    R.Texts.erase(Cols[size_t(C)].Id);
+                    R.Records.erase(Cols[size_t(C)].Id);
+                }
+                Cols.erase(Cols.begin() + C);
+            }
+            break;
+        }
+        case 21: { // move a displayed column
+            const auto SC = ShownColIndexes();
+            if (SC.size() < 2) return "nothing";
+            const Integer From = Pick(0, Integer(SC.size()) - 1), To = Pick(0, Integer(SC.size()) - 1);
+            const Integer F = SC[size_t(From)], T = SC[size_t(To)];
+            What << "MoveColumn " << From << " " << To;
+            Grid->MoveColumn(From, To);
+            const TCol Moved = Cols[size_t(F)];
+            Cols.erase(Cols.begin() + F);
+            Cols.insert(Cols.begin() + T, Moved);
+            break;
+        }
+        case 22: { // every hidden row comes back
+            What << "UnHideRowsAll";
+            Grid->UnHideRowsAll();
+            for (auto& R : Rows) R.Hidden = false;
+            break;
+        }
+        case 23: { // remove the selected rows
+            What << "RemoveSelectedRows";
+            Grid->RemoveSelectedRows();
+            std::vector<TRow> Kept;
+            for (size_t i = 0; i < Rows.size(); ++i)
+                if (i == 0 || Rows[i].Hidden || !Rows[i].Selected) Kept.push_back(Rows[i]);
+            Rows = std::move(Kept);
+            for (auto& R : Rows) R.Selected = false;
+            break;
+        }
+        }
+        return What.str();
+    }
+
+    // Displayed rows From .. From + Count - 1 go, then stand from displayed
+    // D on (counted without them), before the hidden rows there.
+    void MoveBlock(const std::vector<size_t>& S, Integer From, Integer Count, Integer D) {
+        std::vector<TRow> Block;
+        for (Integer k = Count - 1; k >= 0; --k) {
+            Block.insert(Block.begin(), Rows[S[size_t(From + k)]]);
+            Rows.erase(Rows.begin() + std::ptrdiff_t(S[size_t(From + k)]));
+        }
+        const auto S2 = Shown();
+        const size_t At = D < Integer(S2.size()) ? S2[size_t(D)] : Rows.size();
+        Rows.insert(Rows.begin() + std::ptrdiff_t(At), Block.begin(), Block.end());
+    }
+
+    // What a program reads back, checked against the model; the message is
+    // built only for a difference.
+    template <class T>
+    static std::string Shown(const T& Value) {
+        if constexpr (std::is_same_v<T, String>) {
+            return Utf8(Value);
+        } else {
+            std::ostringstream S;
+            S << Value;
+            return S.str();
+        }
+    }
+    template <class A, class B>
+    bool Differs(const char* What, Integer Real, Integer Col, const A& Got, const B& Expected) {
+        if (Got == Expected) return false;
+        std::ostringstream S;
+        S << What;
+        if (Col >= 0) S << " of column " << Col;
+        if (Real >= 0) S << " of real row " << Real;
+        S << ": grid " << Shown(Got) << ", model " << Shown(Expected);
+        Fault = S.str();
+        return true;
+    }
+
+    std::string Compare() {
+        Fault.clear();
+        const auto S = Shown();
+        if (Differs("RowCount", -1, -1, Grid->RowCount(), Integer(S.size())) ||
+            Differs("FixedRows", -1, -1, Grid->FixedRows(), 1) ||
+            Differs("NumHiddenRows", -1, -1, Grid->NumHiddenRows(), Integer(Rows.size() - S.size())) ||
+            Differs("AllColCount", -1, -1, Grid->AllColCount(), Integer(Cols.size())) ||
+            Differs("ColCount", -1, -1, Grid->ColCount(), ShownCols()))
+            return Fault;
+        for (Integer c = 0; c < Integer(Cols.size()); ++c)
+            if (Differs("IsHiddenColumn", -1, c, Grid->IsHiddenColumn(c), Cols[size_t(c)].Hidden)) return Fault;
+        std::map<Integer, const TGridItem*> Parked;
+        for (Integer i = 0; i < Grid->HiddenRows()->Count(); ++i) {
+            const auto* Item = static_cast<const TGridItem*>(Grid->HiddenRows()->Items(i));
+            Parked[Item->Idx()] = Item;
+        }
+        Integer Displayed = 0, Selected = 0, Modified = 0;
+        for (Integer r = 0; r < Integer(Rows.size()); ++r) {
+            const TRow& R = Rows[size_t(r)];
+            if (Differs("IsHiddenRow", r, -1, Grid->IsHiddenRow(r), R.Hidden) ||
+                Differs("DisplRowIndex", r, -1, Grid->DisplRowIndex(r), Displayed) ||
+                (!R.Hidden && Differs("RealRowIndex of its displayed row", r, -1, Grid->RealRowIndex(Displayed), r)))
+                return Fault;
+            const TGridItem* Item = nullptr;
+            if (R.Hidden) {
+                const auto It = Parked.find(r);
+                if (It == Parked.end()) return "no parked entry of hidden real row " + std::to_string(r);
+                Item = It->second;
+            }
+            for (Integer c = 0; c < Integer(Cols.size()); ++c) {
+                const TCol& C = Cols[size_t(c)];
+                const String Got = R.Hidden ? Grid->AllCells(c, r) : Grid->GridCells(c, Displayed);
+                if (Differs("text", r, c, Got, Text(R, C))) return Fault;
+                if (c == 0) continue; // tree and group records live in column 0
+                const TCellProperties* P = nullptr;
+                if (!R.Hidden)
+                    P = Grid->GetRawObject(c, Displayed);
+                else if (c < Item->Items()->Count())
+                    P = static_cast<const TCellProperties*>(Item->Items()->Objects(c));
+                const bool HasRecord = P && P->BrushColor() == 0xAB;
+                if (Differs("record", r, c, HasRecord, R.Records.count(C.Id) > 0)) return Fault;
+            }
+            if (Differs("RowModified", r, -1, Grid->RowModified(r), R.Modified) ||
+                Differs("RowEnabled", r, -1, Grid->RowEnabled(r), !R.Disabled))
+                return Fault;
+            if (!R.Hidden) {
+                if (Differs("RowHeights", r, -1, Grid->RowHeights(Displayed), R.Height) ||
+                    Differs("RowSelect", r, -1, Grid->RowSelect(Grid->RowSelectIndex(Displayed)), R.Selected))
+                    return Fault;
+            } else if (Run.PersistentSelection && Differs("RowSelect", r, -1, Grid->RowSelect(r), R.Selected)) {
+                return Fault;
+            }
+            Selected += R.Selected;
+            Modified += R.Modified;
+            if (!R.Hidden) ++Displayed;
+        }
+        if (Differs("RowSelectCount", -1, -1, Grid->RowSelectCount(), Selected) ||
+            Differs("SelectedRowCount", -1, -1, Grid->SelectedRowCount(), Selected) ||
+            Differs("ModifiedRowCount", -1, -1, Grid->ModifiedRowCount(), Modified))
+            return Fault;
+        for (Integer i = 0; i < Grid->SelectedRowCount(); ++i) {
+            const Integer Index = Grid->SelectedRow(i);
+            const Integer r = Run.PersistentSelection ? Index : Grid->RealRowIndex(Index);
+            if (Differs("SelectedRow names a selected row", r, -1,
+                        r >= 0 && r < Integer(Rows.size()) && Rows[size_t(r)].Selected, true))
+                return Fault;
+        }
+        return {};
+    }
+
+    TDifferentialGrid* Grid;
+    TDifferentialRun Run;
+    std::mt19937 Random;
+    std::vector<TRow> Rows;
+    std::vector<TCol> Cols;
+    Integer NextId = 0;
+    Integer Level = 0;
+    std::deque<std::string> Recent;
+    std::string Fault;
+};
+
+} // namespace
+
+std::string RunDifferential(TDifferentialGrid* Grid, const TDifferentialRun& Run) {
+    return TSequence(Grid, Run).Go();
+}
