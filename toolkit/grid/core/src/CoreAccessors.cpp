@@ -3,6 +3,7 @@
 // rich edit, links, texts by real column and row, and zoom.
 
 #include "grid/ZirOvararIzazCore.h"
+#include "gridbase/MarkupControls.h"
 
 #include "gridbase/MarkupText.h"
 #include "graphics/DeviceContext.h"
@@ -248,6 +249,10 @@ bool TZirOvararIzazCore::HasHyperlink(Integer ACol, Integer ARow) {
     return IsURLText(Cells(ACol, ARow));
 }
 
+bool TZirOvararIzazCore::HasHTMLForm(Integer ACol, Integer ARow) {
+    return HasMarkupControl(Cells(ACol, ARow));
+}
+
 bool TZirOvararIzazCore::GetHyperlinkDetails(Integer ACol, Integer ARow, String& URL, String& Text) {
     static const Char* const Prefixes[] = {u"file://", u"http://", u"https://", u"ftp://",
                                            u"ftps://", u"nntp://", u"mailto:"};
@@ -421,6 +426,7 @@ void TZirOvararIzazCore::SetCellControls(Integer ACol, Integer ARow, TControl* A
 // ---- Current cell and edit text ------------------------------------------------------------------------
 
 String TZirOvararIzazCore::ReadCurrentCell() {
+    if (FVirtualEdit) return GetCurrentCellValue();
     const TPoint Base = BaseCell(RealCol(), Row());
     return GridCells(Base.X, Base.Y);
 }

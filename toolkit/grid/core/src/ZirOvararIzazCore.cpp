@@ -89,6 +89,7 @@ void TZirOvararIzazCore::CreateOwnedObjects() {
     FSortList = std::make_unique<TStringList>();
     FLookupItems = std::make_unique<TStringList>();
     FSortIndexes = std::make_unique<TSortIndexList>();
+    FSortIndexes->SetOnChange([this](TObject* Sender, Integer, Integer) { SortIndexesChanged(Sender); });
     FRowCheckBox = std::make_unique<TCellGraphic>();
     FSortRowXRef = std::make_unique<TIntList>(0, 0);
     FUnSortRowXRef = std::make_unique<TIntList>(0, 0);
@@ -493,4 +494,9 @@ void TZirOvararIzazCore::InitWheelScroll(bool) {
     FWheelMsg = WM_MOUSEWHEEL;
     FWheelScrollLines = GridPlatformAnswers().WheelScrollLines();
     if (FWheelScrollLines == -1) FWheelScrollLines = VisibleRowCount();
+}
+
+void TZirOvararIzazCore::SortIndexesChanged(TObject*) {
+    // A changed sort list shows its indicators again.
+    if (!IsDestroying() && HandleAllocated()) Invalidate();
 }

@@ -154,7 +154,7 @@ private:
         const Integer Total = Integer(Rows.size());
         std::ostringstream What;
         // With no normal row left, rows come in first.
-        switch (Total < 2 ? 5 : Pick(0, 23)) {
+        switch (Total < 2 ? 5 : Pick(0, 25)) {
         case 0: { // hide a real range
             const Integer A = Pick(1, Total - 1), B = std::min(Total - 1, A + Pick(0, 8));
             What << "HideRows " << A << " " << B;
@@ -257,16 +257,8 @@ private:
             const bool Up = Pick(0, 1) == 0;
             What << "Sort " << C << (Up ? " up" : " down");
             Grid->Sort(C, Up ? sdAscending : sdDescending);
-            std::vector<TRow> Sorted;
-            for (size_t i = 1; i < S.size(); ++i) Sorted.push_back(Rows[S[i]]);
-            std::stable_sort(Sorted.begin(), Sorted.end(), [&](const TRow& A, const TRow& B) {
-                for (Integer c = C; c < Integer(Cols.size()); ++c) {
-                    const int R = CompareTexts(Text(A, Cols[size_t(c)]), Text(B, Cols[size_t(c)]));
-                    if (R != 0) return Up ? R < 0 : R > 0;
-                }
-                return false;
-            });
-            for (size_t i = 1; i < S.size(); ++i) Rows[S[i]] = Sorted[i - 1];
+            SortUp = Up;
+            SortShown(S, 1, Integer(S.size()), C);
             break;
         }
         case 12:
@@ -373,6 +365,55 @@ private:
             for (auto& R : Rows) R.Hidden = false;
             break;
         }
+        case 24: { // a node over displayed rows: contracted and expanded, or sorted inside
+            if (N < 4) return "nothing";
+            const Integer D = Pick(1, N - 3), K = Pick(2, std::min(5, N - D));
+            for (Integer i = 1; i < K; ++i)
+                if (S[size_t(D + i)] != S[size_t(D)] + size_t(i)) return "nothing";
+            const Integer R = Integer(S[size_t(D)]);
+            What << "AddNode " << R << " " << K;
+            Grid->AddNode(R, K);
+            if (Pick(0, 1)) {
+                What << ", ContractNode";
+                Grid->ContractNode(R);
+                for (Integer i = 1; i < K; ++i) Hide(Rows[size_t(R + i)], ShownByHideRows);
+                if (Pick(0, 1)) {
+                    const Integer C = Pick(0, Integer(Cols.size()) - 1);
+                    What << ", Sort " << C;
+                    Grid->Sort(C, SortUp ? sdAscending : sdDescending);
+                }
+                What << ", ExpandNode";
+                Grid->ExpandNode(R);
+                for (Integer i = 1; i < K; ++i) Rows[size_t(R + i)].Hidden = false;
+            } else {
+                const Integer C = Pick(0, Integer(Cols.size()) - 1);
+                What << ", Sort " << C;
+                Grid->Sort(C, SortUp ? sdAscending : sdDescending);
+                // A tree sorts inside its groups: the children of a node of
+                // more than two rows.
+                if (K > 2) SortShown(S, D + 1, D + K, C);
+            }
+            What << ", RemoveNode";
+            Grid->RemoveNode(R);
+            break;
+        }
+        case 25: { // group on a shown column and ungroup
+            const Integer C = Pick(1, Integer(Cols.size()) - 1);
+            if (Cols[size_t(C)].Hidden || ShownCols() < 2) return "nothing";
+            What << "Group " << C << ", UnGroup";
+            Grid->Group(C);
+            Grid->UnGroup();
+            // Every row is grouped: hidden rows come back and the filter
+            // levels go; the rows sort on the column, whose records go with
+            // it while it is out of the grid.
+            for (auto& R : Rows) R.Hidden = false;
+            Level = 0;
+            if (Rows.size() < 2) break;
+            const auto All = Shown();
+            SortShown(All, 1, Integer(All.size()), C);
+            for (auto& R : Rows) R.Records.erase(Cols[size_t(C)].Id);
+            break;
+        }
         case 23: { // remove the selected rows
             What << "RemoveSelectedRows";
             Grid->RemoveSelectedRows();
@@ -385,6 +426,22 @@ private:
         }
         }
         return What.str();
+    }
+
+    // A stable sort of the rows at displayed positions First .. Last - 1 on
+    // real column C, ties broken by the columns after it, in the direction
+    // of the last sort.
+    void SortShown(const std::vector<size_t>& S, Integer First, Integer Last, Integer C) {
+        std::vector<TRow> Sorted;
+        for (Integer i = First; i < Last; ++i) Sorted.push_back(Rows[S[size_t(i)]]);
+        std::stable_sort(Sorted.begin(), Sorted.end(), [&](const TRow& A, const TRow& B) {
+            for (Integer c = C; c < Integer(Cols.size()); ++c) {
+                const int R = CompareTexts(Text(A, Cols[size_t(c)]), Text(B, Cols[size_t(c)]));
+                if (R != 0) return SortUp ? R < 0 : R > 0;
+            }
+            return false;
+        });
+        for (Integer i = First; i < Last; ++i) Rows[S[size_t(i)]] = Sorted[size_t(i - First)];
     }
 
     // Displayed rows From .. From + Count - 1 go, then stand from displayed
@@ -501,6 +558,7 @@ private:
     std::vector<TCol> Cols;
     Integer NextId = 0;
     Integer Level = 0;
+    bool SortUp = true;
     std::deque<std::string> Recent;
     std::string Fault;
 };

@@ -917,6 +917,8 @@ public:
     // Rich text gives its plain text, markup its text without tags.
     String GetStrippedCell(Integer ACol, Integer ARow);
     bool HasHyperlink(Integer ACol, Integer ARow);
+    // The cell's text holds a form control tag of the markup.
+    bool HasHTMLForm(Integer ACol, Integer ARow);
     // The first address in the cell, in its own case.
     String GetHyperlink(Integer ACol, Integer ARow);
     bool GetHyperlinkDetails(Integer ACol, Integer ARow, String& URL, String& Text);
@@ -942,8 +944,12 @@ public:
     void SetCellControls(Integer ACol, Integer ARow, TControl* AControl);
     Integer NumCellControls() const { return FNumCellControls; }
     // The current cell is the base cell of the merged area at (RealCol, Row).
+    // Read with VirtualEdit, it is the displayed text (GetCurrentCellValue),
+    // else the stored one.
     String CurrentCell() { return ReadCurrentCell(); }
     void SetCurrentCell(const String& Value) { WriteCurrentCell(Value); }
+    bool VirtualEdit() const { return FVirtualEdit; }
+    void SetVirtualEdit(bool Value) { FVirtualEdit = Value; }
     // Repaints the header cells of two cells (the old and the new current
     // cell).
     void RepaintActiveHeaders(Integer ACol1, Integer ARow1, Integer ACol2, Integer ARow2);
@@ -1121,6 +1127,7 @@ private:
     void ApplyRowColor(Integer ARow, TColor Value, Integer Which);
     Integer CanvasPixelsPerInch() const;
     TRichEdit* FRichEdit = nullptr;
+    bool FVirtualEdit = false;
 
 public:
 
@@ -1990,6 +1997,8 @@ public:
     TCellSaveLoadEvent OnLoadCell;
     TRowCountChangeEvent OnRowCountChange;
     TNotifyEvent OnGridResize;
+    // The selection of the in-place rich editor changed.
+    TNotifyEvent OnRichEditSelectionChange;
     TNotifyEvent OnEditingDone;
     TRowChangingEvent OnRowChanging;
 
@@ -2493,6 +2502,8 @@ private:
     std::unique_ptr<TSyncGrid> FSyncGrid;
     std::unique_ptr<TSortIndexList> FSortIndexes;
     std::unique_ptr<TIntList> FSortRowXRef;
+    // The change handler of SortIndexes: the grid is repainted.
+    void SortIndexesChanged(TObject* Sender);
     // Rows were inserted, removed, moved, hidden or shown since the
     // cross-reference started: its positions name other rows.
     bool FSortRowsChanged = false;
