@@ -17,6 +17,7 @@
 #include "vcl/StdCtrls.h"
 #include "windowing/Focus.h"
 #include "windowing/Input.h"
+#include "windowing/Paint.h"
 #include "windowing/MessageQueue.h"
 
 // The embedded Firebird engine keeps its converters and plugin records for
@@ -802,4 +803,33 @@ TEST_F(UiPecPeak, TheNoteFitsItsLines) {
     EXPECT_LE(Note->Left() + Note->Width(), Form->ClientWidth());
     EXPECT_LE(Note->Top() + Note->Height(), Form->btnOK()->Top());
     Free(Form);
+}
+
+// Page 3 follows page 2 whose crop grid is longer: the place below the
+// peak grid's last row shows the grid's colour, not a row of page 2.
+TEST_F(UiWizard, ThePeakPageShowsNothingOfTheCropPageBelowItsRows) {
+    std::vector<TColor> Below;
+    TColor GridColour = clNone;
+    Steps({
+        [&] {
+            ChooseFruitAndVegetables();
+            ClickLater(*W()->btnNext());
+        },
+        [&] {
+            ChooseGroupings();
+            ClickLater(*W()->btnNext());
+        },
+        [&] {
+            Pump();
+            TVarErozidOvur& Grid = *W()->grdPec();
+            GridColour = Grid.Color();
+            const TRect Last = Grid.CellRect(0, Grid.RowCount() - 1);
+            for (Integer X : {10, 200, 400, 600})
+                Below.push_back(WindowPixel(Grid.Handle(), X, Last.Bottom + 8));
+            ClickLater(*W()->btnCancel());
+        },
+    });
+    EXPECT_EQ(TfrmUserWizard::Execute(), -1);
+    EXPECT_TRUE(StepsDone());
+    EXPECT_EQ(Below, std::vector<TColor>(4, ColorToRGB(GridColour)));
 }

@@ -4,6 +4,8 @@
 
 #include "vcl/Grids.h"
 
+#include <algorithm>
+
 void TCustomGrid::Paint() {
     TCanvas* C = Canvas();
     const TRect Clip = C->ClipRect();
@@ -21,6 +23,23 @@ void TCustomGrid::Paint() {
     auto Shown = [](const TAxis& Axis, Integer Index) {
         return Index < Axis.FixedCount || Index >= Axis.First;
     };
+    if (!FDefaultDrawing) {
+        // What no cell covers, right of the last column and below the last
+        // row, shows the grid's colour: the window's surface keeps whatever
+        // was drawn there before (another page's controls, a scrolled row).
+        auto End = [&](const TAxis& Axis, Integer Last) {
+            Integer Result = 0;
+            for (Integer I = 0; I <= Last; ++I)
+                if (Shown(Axis, I) && Axis.Size(I) > 0 && Axis.Start(I) >= 0)
+                    Result = std::max(Result, Axis.Start(I) + Axis.Size(I) + FGridLineWidth);
+            return Result;
+        };
+        const TRect Client = ClientRect();
+        const Integer Right = End(H, LastCol), Bottom = End(V, LastRow);
+        C->Brush()->SetColor(Color());
+        if (Right < Client.Right) C->FillRect({Right, Client.Top, Client.Right, Client.Bottom});
+        if (Bottom < Client.Bottom) C->FillRect({Client.Left, Bottom, std::min(Right, Client.Right), Client.Bottom});
+    }
     for (Integer R = 0; R <= LastRow; ++R) {
         if (!Shown(V, R) || V.Size(R) == 0) continue;
         const Integer Y = V.Start(R);
