@@ -61,7 +61,9 @@ void TDragDropSettings::WriteOleDropTarget(bool Value) {
     if (!FGrid || FGrid->IsDesigning()) return;
     if (Value) {
         FDropTargetRegistered = FGrid->RegisterDropTarget();
-    } else if (FDropTargetRegistered) {
+    } else {
+        // Also a registration made when the window was made, which this
+        // setter did not see.
         FGrid->RevokeDropTarget();
         FDropTargetRegistered = false;
     }

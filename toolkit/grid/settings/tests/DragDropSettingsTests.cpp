@@ -31,13 +31,15 @@ TEST(DragDropSettings, DropTargetRegistersOnceAndRevokesWhatWasRegistered) {
     Settings.SetOleDropTarget(false);
     EXPECT_EQ(Grid.Take(), Calls{"RevokeDropTarget"});
 
-    // A refused registration leaves nothing to revoke.
+    // A refused registration is not recorded; turning the setting off
+    // still asks the grid to revoke, so that a registration made when the
+    // window was made (which the setting did not see) goes too.
     Grid.RegistrationSucceeds = false;
     Settings.SetOleDropTarget(true);
     EXPECT_TRUE(Settings.OleDropTarget());
     EXPECT_FALSE(Settings.DropTargetRegistered());
     Settings.SetOleDropTarget(false);
-    EXPECT_EQ(Grid.Take(), Calls{"RegisterDropTarget"});
+    EXPECT_EQ(Grid.Take(), (Calls{"RegisterDropTarget", "RevokeDropTarget"}));
 }
 
 TEST(DragDropSettings, AtDesignTimeTheDropTargetIsOnlyStored) {

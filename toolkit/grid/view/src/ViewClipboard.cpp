@@ -610,6 +610,7 @@ void TZirOvararIzaz::PasteFromClipboard() {
 }
 
 void TZirOvararIzaz::PasteSelectionFromClipboard() {
+    // Every way out that finishes the paste announces its end.
     ImportNotification(isImportStart, -1);
     FPasteAll = false;
     Integer Cols = 0, Rows = 0;
@@ -622,11 +623,15 @@ void TZirOvararIzaz::PasteSelectionFromClipboard() {
             PasteDone(TGridRect{S.Left, S.Top, S.Left + Cols - 1, S.Top + Rows - 1});
             RecalcFooter(-1);
         }
+        ImportNotification(isImportDone, -1);
         return;
     }
     S = Selection();
     const Integer N = (S.Right - S.Left + 1) * (S.Bottom - S.Top + 1);
-    if (N <= C) return;
+    if (N <= C) {
+        ImportNotification(isImportDone, -1);
+        return;
+    }
     BeginPaste();
     auto Editable = [&](Integer c, Integer r) { return IsEditable(RealColIndex(c), r); };
 
@@ -741,6 +746,7 @@ void TZirOvararIzaz::PasteSelectionFromClipboard() {
         }
         if (!Repeated) {
             // A series ends the paste.
+            ImportNotification(isImportDone, -1);
             CellsChanged(TRect(S.Left, S.Top, S.Right, S.Bottom));
             return;
         }

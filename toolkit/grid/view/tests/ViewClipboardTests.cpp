@@ -15,6 +15,11 @@ public:
         TGridRect Rect;
     };
     std::vector<TPasted> Pasted;
+    std::vector<Integer> Imports;
+    void ImportNotification(Integer AState, Integer ARow) override {
+        Imports.push_back(AState);
+        TTestGrid::ImportNotification(AState, ARow);
+    }
     void CellsPasted(TPoint FromTopLeft, TGridRect PastedRect, TClipOperation Operation) override {
         Pasted.push_back({FromTopLeft, PastedRect});
         TTestGrid::CellsPasted(FromTopLeft, PastedRect, Operation);
@@ -124,6 +129,32 @@ TEST_F(ClipboardTest, AWholeGridPastesAtTheCellAndNeverShrinksTheTarget) {
             const String Want = InBlock ? u"s" + IntToStr(c - 3) + IntToStr(r - 5) : (c < 5 ? u"t" : u"");
             EXPECT_EQ(Grid->Cells(c, r), Want) << c << "," << r;
         }
+}
+
+// Every paste that announces its start announces its end, whichever way
+// it ends: a plain paste, a paste over a smaller selection, a series.
+TEST_F(ClipboardTest, EveryPasteEndsItsImport) {
+    Grid->SetCells(1, 1, u"1");
+    Grid->SetCells(1, 2, u"2");
+    struct {
+        bool Smart;
+        TGridRect Copied, Target;
+    } Cases[] = {{false, {1, 1, 1, 1}, {2, 5, 2, 5}},
+                 {true, {1, 1, 1, 2}, {2, 5, 2, 5}},
+                 {true, {1, 1, 1, 2}, {3, 5, 3, 9}}};
+    for (const auto& Case : Cases) {
+        Nav().AllowSmartClipboard = Case.Smart;
+        Select(Case.Copied.Left, Case.Copied.Top, Case.Copied.Right, Case.Copied.Bottom);
+        Grid->CopySelectionToClipboard();
+        Select(Case.Target.Left, Case.Target.Top, Case.Target.Right, Case.Target.Bottom);
+        Grid->Imports.clear();
+        Grid->PasteSelectionFromClipboard();
+        ASSERT_FALSE(Grid->Imports.empty());
+        EXPECT_EQ(Grid->Imports.front(), isImportStart);
+        EXPECT_EQ(Grid->Imports.back(), isImportDone) << Case.Target.Bottom;
+        EXPECT_EQ(std::count(Grid->Imports.begin(), Grid->Imports.end(), Integer(isImportDone)), 1);
+    }
+    EXPECT_EQ(Grid->Cells(3, 9), u"5"); // the series ran
 }
 
 TEST_F(ClipboardTest, AMergedCornerWidensTheSelection) {

@@ -34,6 +34,22 @@ protected:
     TDragDropSettings* D() { return Grid->DragDropSettings(); }
 };
 
+// The drop target the window registers when it is made (the setting was on
+// before there was a window) goes when the setting goes off.
+TEST_F(DragDropTest, TurningTheDropTargetOffRevokesTheWindowsRegistration) {
+    auto* Other = Create<TTestGrid>(Form);
+    Other->DragDropSettings()->SetOleDropTarget(true);
+    Other->SetParent(Form);
+    Other->SetBounds(0, 200, 100, 80);
+    Pump();
+    ASSERT_TRUE(Other->HandleAllocated());
+    Other->DragDropSettings()->SetOleDropTarget(false);
+    EXPECT_EQ(winapi::RevokeDragDrop(Other->Handle()), winapi::DRAGDROP_E_NOTREGISTERED);
+    // On again, it registers again.
+    Other->DragDropSettings()->SetOleDropTarget(true);
+    EXPECT_EQ(winapi::RevokeDragDrop(Other->Handle()), winapi::S_OK);
+}
+
 TEST_F(DragDropTest, ATextDropPastesAndSelectsUnlessRefused) {
     Integer SeenRow = -9, SeenCol = -9;
     bool Refuse = true;

@@ -98,7 +98,8 @@ TEST_F(ExchangeXMLTest, AFailedExportKeepsTheOldFile) {
 }
 
 TEST_F(ExchangeXMLTest, TextsReadBackEqual) {
-    const char16_t* Texts[] = {u"a&b", u"1 < 2 > 0", u"say \"hi\"", u"", u"two\r\nlines", u"\u00e9\u20ac\U0001F600"};
+    const char16_t* Texts[] = {u"a&b", u"1 < 2 > 0", u"say \"hi\"", u"", u"two\r\nlines", u"\u00e9\u20ac\U0001F600",
+                               u"lone\nLF", u"lone\rCR"};
     Grid->SetColCount(Integer(std::size(Texts)));
     Grid->SetRowCount(2);
     for (Integer c = 0; c < Grid->ColCount(); ++c) {
