@@ -33,6 +33,12 @@ protected:
         EXPECT_EQ(std::system(Cmd.c_str()), 0) << Cmd;
         return ReadFileBytes(Folder / u"out.json");
     }
+    // A workbook openpyxl makes with the given cell assignments; "ok" once saved.
+    std::string OpenpyxlBook(const std::string& Cells, const String& Name) {
+        return Python("import openpyxl,sys\nwb=openpyxl.Workbook(); ws=wb.active\n" + Cells +
+                          "\nwb.save(sys.argv[2]); open(sys.argv[1],'w').write('ok')\n",
+                      Folder.Native(Name));
+    }
     bool HasPythonModule(const char* Module) {
         return std::system((PythonCommand() + " -c 'import " + Module + "' >/dev/null 2>&1").c_str()) == 0;
     }
@@ -202,11 +208,7 @@ TEST_F(ExchangeOfficeTest, WorkbookCellsKeepTheirTextsAndNumbersTheirDigits) {
 // has no cached value and reads as empty, the rest of the sheet loads.
 TEST_F(ExchangeOfficeTest, AFormulaWithoutItsValueReadsAsEmpty) {
     if (!HasPythonModule("openpyxl")) GTEST_SKIP() << "python3-openpyxl is not installed";
-    const std::string Script = "import openpyxl,sys\n"
-                               "wb=openpyxl.Workbook(); ws=wb.active\n"
-                               "ws['A1']=7; ws['B1']='=A1*2'; ws['C1']='x'\n"
-                               "wb.save(sys.argv[2]); open(sys.argv[1],'w').write('ok')\n";
-    ASSERT_EQ(Python(Script, Folder.Native(u"f.xlsx")), "ok");
+    ASSERT_EQ(OpenpyxlBook("ws['A1']=7; ws['B1']='=A1*2'; ws['C1']='x'", u"f.xlsx"), "ok");
     Grid->SetFixedCols(0);
     Grid->SetFixedRows(0);
     Grid->LoadFromXLS(Folder / u"f.xlsx");
@@ -220,11 +222,7 @@ TEST_F(ExchangeOfficeTest, AFormulaWithoutItsValueReadsAsEmpty) {
 // 1,048,576 cells: refused before the grid changes, within bounded memory.
 TEST_F(ExchangeOfficeTest, AUsedRangeLargerThanAGridMayLoadIsRefused) {
     if (!HasPythonModule("openpyxl")) GTEST_SKIP() << "python3-openpyxl is not installed";
-    const std::string Script = "import openpyxl,sys\n"
-                               "wb=openpyxl.Workbook(); ws=wb.active\n"
-                               "ws['A1']='a'; ws['XFD1048576']='z'\n"
-                               "wb.save(sys.argv[2]); open(sys.argv[1],'w').write('ok')\n";
-    ASSERT_EQ(Python(Script, Folder.Native(u"far.xlsx")), "ok");
+    ASSERT_EQ(OpenpyxlBook("ws['A1']='a'; ws['XFD1048576']='z'", u"far.xlsx"), "ok");
     Grid->SetColCount(3);
     Grid->SetRowCount(2);
     Grid->SetCells(1, 1, u"kept");

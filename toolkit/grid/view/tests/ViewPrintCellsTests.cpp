@@ -401,6 +401,20 @@ protected:
                    "' -");
     }
 
+    // Page P of the PDF as pdftoppm draws it at Dpi (the caller frees it).
+    TBitmap* RenderedPage(Integer P, Integer Dpi) {
+        const std::filesystem::path Png = Path.string() + "-" + std::to_string(P);
+        RunCommand("pdftoppm -r " + std::to_string(Dpi) + " -f " + std::to_string(P) + " -l " + std::to_string(P) +
+                   " -png -singlefile '" + Path.string() + "' '" + Png.string() + "'");
+        auto* Picture = Create<TPngImage>();
+        Picture->LoadFromFile(FromUtf8(Png.string() + ".png"));
+        auto* Bmp = Create<TBitmap>();
+        Bmp->Assign(Picture);
+        Free(Picture);
+        std::filesystem::remove(Png.string() + ".png");
+        return Bmp;
+    }
+
     TPrinter* Printer = nullptr;
     std::filesystem::path Path;
 };
@@ -447,14 +461,7 @@ TEST_F(PrintPdfTest, PageTwoShowsItsFrameAndFilledFixedRowAndEqualsItsPreview) {
     const auto* LastRow = Grid->Find(TPrintCellsGrid::ppsPrint, 2, 39);
     ASSERT_TRUE(Fixed && FirstRow && LastRow);
     // Page 2 at 100 pixels per inch (0.254 mm a pixel).
-    const std::filesystem::path Png = Path.string() + "-2";
-    RunCommand("pdftoppm -r 100 -f 2 -l 2 -png -singlefile '" + Path.string() + "' '" + Png.string() + "'");
-    auto* Picture = Create<TPngImage>();
-    Picture->LoadFromFile(FromUtf8(Png.string() + ".png"));
-    auto* Bmp = Create<TBitmap>();
-    Bmp->Assign(Picture);
-    Free(Picture);
-    std::filesystem::remove(Png.string() + ".png");
+    TBitmap* Bmp = RenderedPage(2, 100);
     auto At = [&](Integer X, Integer Y) {
         return Bmp->Canvas()->Pixels(Integer(std::lround(X * 100 / 254.0)), Integer(std::lround(Y * 100 / 254.0)));
     };
@@ -512,14 +519,7 @@ TEST_F(PrintPdfTest, GradientCellsPrintWithTheirLines) {
     const auto* Row3 = Grid->Find(TPrintCellsGrid::ppsPrint, 1, 3);
     const auto* Row6 = Grid->Find(TPrintCellsGrid::ppsPrint, 1, 6);
     ASSERT_TRUE(Head && Row3 && Row6);
-    const std::filesystem::path Png = Path.string() + "-1";
-    RunCommand("pdftoppm -r 150 -f 1 -l 1 -png -singlefile '" + Path.string() + "' '" + Png.string() + "'");
-    auto* Picture = Create<TPngImage>();
-    Picture->LoadFromFile(FromUtf8(Png.string() + ".png"));
-    auto* Bmp = Create<TBitmap>();
-    Bmp->Assign(Picture);
-    Free(Picture);
-    std::filesystem::remove(Png.string() + ".png");
+    TBitmap* Bmp = RenderedPage(1, 150);
     // A line near (x, y), given in 0.1 mm: a dark pixel within two pixels
     // across it.
     auto Near = [&](Integer X, Integer Y, bool Horizontal, auto&& Is) {
