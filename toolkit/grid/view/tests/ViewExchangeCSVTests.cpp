@@ -1,4 +1,7 @@
+#include "ChildRun.h"
 #include "ViewTestSupport.h"
+
+#include "grid/GridError.h"
 
 #include "rtl/Convert.h"
 #include "rtl/Encoding.h"
@@ -170,6 +173,25 @@ TEST_F(ExchangeCSVTest, AnUnterminatedQuoteRefusesTheFileAndChangesNothing) {
             EXPECT_EQ(Grid->RowCount(), 1);
             EXPECT_EQ(Grid->Cells(0, 0), u"old");
         }
+}
+
+// A few kilobytes that spread over more cells than a grid may load: one
+// wide line above many short ones.
+TEST_F(ExchangeCSVTest, AFileImplyingTooManyCellsIsRefusedInBoundedMemory) {
+    std::string Bytes = std::string(4000, ',') + "\r\n";
+    for (int i = 0; i < 3000; ++i) Bytes += "a\r\n";
+    Grid->SetCells(0, 0, u"old");
+    const TChildRun Run = RunInChild([&] {
+        try {
+            Load(Bytes);
+        } catch (const EKelGridError& E) {
+            const bool Same = Grid->ColCount() == 2 && Grid->RowCount() == 1 && Grid->Cells(0, 0) == u"old";
+            return E.Message() == u"Grid of 4001 x 3001 cells is larger than a load may make" ? (Same ? 0 : 2) : 3;
+        }
+        return 1;
+    });
+    EXPECT_EQ(Run.ExitCode, 0) << "1: accepted, 2: grid changed, 3: other message";
+    EXPECT_LT(Run.PeakBytes, OneGiB);
 }
 
 TEST_F(ExchangeCSVTest, TrimSpacesOffKeepsBlanksOfEveryField) {

@@ -1,3 +1,4 @@
+#include "ChildRun.h"
 #include "ViewTestSupport.h"
 
 #include "grid/GridError.h"
@@ -66,6 +67,28 @@ TEST_F(ExchangeXMLTest, InvalidElementNamesAreRefusedBeforeTheFileIsTouched) {
     Grid->SetCells(0, 0, u"");
     Grid->LoadFromXML(Xml());
     EXPECT_EQ(Grid->Cells(0, 0), u"v");
+}
+
+// A document whose records spread over more cells than a grid may load:
+// one record of 4,000 fields above 3,000 records of one.
+TEST_F(ExchangeXMLTest, ADocumentImplyingTooManyCellsIsRefusedInBoundedMemory) {
+    std::string Bytes = "<L><R>";
+    for (int i = 0; i < 4000; ++i) Bytes += "<F>x</F>";
+    Bytes += "</R>";
+    for (int i = 0; i < 3000; ++i) Bytes += "<R><F>y</F><G>z</G></R>";
+    WriteFileBytes(Xml(), Bytes + "</L>");
+    Grid->SetCells(0, 0, u"old");
+    const TChildRun Run = RunInChild([&] {
+        try {
+            Grid->LoadFromXML(Xml());
+        } catch (const EKelGridError& E) {
+            const bool Same = Grid->ColCount() == 2 && Grid->RowCount() == 1 && Grid->Cells(0, 0) == u"old";
+            return E.Message() == u"Grid of 4000 x 3001 cells is larger than a load may make" ? (Same ? 0 : 2) : 3;
+        }
+        return 1;
+    });
+    EXPECT_EQ(Run.ExitCode, 0) << "1: accepted, 2: grid changed, 3: other message";
+    EXPECT_LT(Run.PeakBytes, OneGiB);
 }
 
 // Written before empty cells became empty elements.
