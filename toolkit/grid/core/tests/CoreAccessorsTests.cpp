@@ -30,6 +30,29 @@ public:
     using TZirOvararIzazCore::CalcSizingState;
 };
 
+TEST_F(CoreTest, FormTagsVirtualEditAndTheSortListsRepaint) {
+    Grid->SetColCount(3);
+    Grid->SetRowCount(3);
+    Grid->SetCells(1, 1, u"a <CONTROL TYPE=\"EDIT\" ID=\"e1\" VALUE=\"x\">");
+    Grid->SetCells(2, 1, u"<b>bold</b>");
+    EXPECT_TRUE(Grid->HasHTMLForm(1, 1));
+    EXPECT_FALSE(Grid->HasHTMLForm(2, 1));
+
+    // The current cell is read as stored, or with VirtualEdit as displayed.
+    Grid->FocusCell(2, 1);
+    Grid->OnGetDisplText = [](TObject*, Integer, Integer, String& Value) { Value = u"[" + Value + u"]"; };
+    EXPECT_EQ(Grid->CurrentCell(), u"<b>bold</b>");
+    Grid->SetVirtualEdit(true);
+    EXPECT_EQ(Grid->CurrentCell(), u"[<b>bold</b>]");
+
+    // A change of the sort list repaints the grid: its indicators change.
+    Show();
+    Grid->Paints = 0;
+    Grid->SortIndexes()->AddIndex(1, true);
+    Pump();
+    EXPECT_GT(Grid->Paints, 0);
+}
+
 } // namespace
 
 TEST_F(AccessorTest, AllCellsOfAHiddenRowGrowsItsStoreAndShowsDisplayText) {

@@ -252,3 +252,22 @@ void TZirOvararIzazInput::BuildCellHint(String& HintStr, THintInfo& Info) {
     Info.HintPos = ClientToScreen(Pos);
     Info.HintColor = HintColor();
 }
+
+// ---- The application's hint window class ----
+
+namespace {
+bool GUseHTMLHints = false;
+} // namespace
+
+bool TZirOvararIzazInput::UseHTMLHints() {
+    return GUseHTMLHints;
+}
+
+void TZirOvararIzazInput::SetUseHTMLHints(bool Value) {
+    GUseHTMLHints = Value;
+    if (!Application) return;
+    if (Value)
+        Application->HintWindowClass = []() -> TCustomHintWindow* { return Create<THTMLHintWindow>(nullptr); };
+    else
+        Application->HintWindowClass = []() -> TCustomHintWindow* { return Create<THintWindow>(nullptr); };
+}

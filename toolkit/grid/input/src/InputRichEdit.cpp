@@ -94,6 +94,9 @@ TKelRichEdit* TZirOvararIzazInput::InplaceRichEdit() {
     if (!FInplaceRichEdit) {
         FInplaceRichEdit = Create<TKelRichEdit>(this);
         FInplaceRichEdit->SetVisible(false);
+        FInplaceRichEdit->OnSelectionChange = [this](TObject*) {
+            if (OnRichEditSelectionChange) OnRichEditSelectionChange(this);
+        };
     }
     return FInplaceRichEdit;
 }

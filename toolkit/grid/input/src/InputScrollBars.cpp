@@ -278,8 +278,13 @@ TScrollBar* TZirOvararIzazInput::CellScrollBar() {
         FCellScrollBar->SetKind(sbVertical);
         FCellScrollBar->SetVisible(false);
         FCellScrollBar->SetParent(this);
+        FCellScrollBar->OnMouseLeave = [this](TObject* Sender) { ScrollBarMouseLeave(Sender); };
     }
     return FCellScrollBar;
+}
+
+void TZirOvararIzazInput::ScrollBarMouseLeave(TObject*) {
+    if (FCellScrollBar) FCellScrollBar->SetVisible(false);
 }
 
 void TZirOvararIzazInput::SetScrollCell(Integer ACol, Integer ARow) {

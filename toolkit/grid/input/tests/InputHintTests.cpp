@@ -429,4 +429,20 @@ TEST_F(HintTest, AColumnDragFromAListIsRemembered) {
     EXPECT_EQ(Grid->OleDragList(), nullptr);
 }
 
+TEST_F(HintTest, UseHTMLHintsChoosesTheApplicationsHintWindowForEveryGrid) {
+    const auto Made = [] {
+        TCustomHintWindow* W = Application->HintWindowClass();
+        const bool Markup = dynamic_cast<THTMLHintWindow*>(W) != nullptr;
+        const bool Plain = dynamic_cast<THintWindow*>(W) != nullptr;
+        Free(W);
+        return std::pair{Markup, Plain};
+    };
+    TZirOvararIzazInput::SetUseHTMLHints(true);
+    EXPECT_TRUE(TZirOvararIzazInput::UseHTMLHints());
+    EXPECT_EQ(Made(), std::pair(true, false));
+    TZirOvararIzazInput::SetUseHTMLHints(false);
+    EXPECT_FALSE(TZirOvararIzazInput::UseHTMLHints());
+    EXPECT_EQ(Made(), std::pair(false, true));
+}
+
 } // namespace

@@ -546,4 +546,17 @@ TEST_F(MouseMoveTest, ARowSelectingDragKeepsTheLeftColumnWhenAskedTo) {
     }
 }
 
+TEST_F(MouseMoveTest, TheCellScrollBarHidesWhenTheMouseLeavesIt) {
+    Grid->SetRowHeights(2, 60);
+    Grid->AddScrollBar(1, 2, false);
+    Grid->SetScrollProp(1, 2, TScrollProp{20, 100});
+    Send(WM_MOUSEMOVE, Centre(1, 2));
+    TScrollBar* Bar = Grid->CellScrollBar();
+    ASSERT_TRUE(Bar->Visible());
+    // What the window system tells a control the mouse left (off the grid
+    // from the bar, no cell move in between).
+    Bar->Perform(CM_MOUSELEAVE, 0, 0);
+    EXPECT_FALSE(Bar->Visible());
+}
+
 } // namespace

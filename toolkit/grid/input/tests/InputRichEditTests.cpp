@@ -29,6 +29,21 @@ protected:
     std::vector<Integer> Sized;
 };
 
+TEST_F(RichEditTest, TheEditorsSelectionChangesAreReportedWithTheEditorKind) {
+    Integer Changes = 0;
+    Grid->OnRichEditSelectionChange = [&](TObject* Sender) {
+        EXPECT_EQ(Sender, Grid);
+        ++Changes;
+    };
+    TKelRichEdit* E = Open();
+    EXPECT_EQ(Grid->CurrentEditor(), edRichEdit);
+    E->SetText(u"abc");
+    E->SetSelStart(3);
+    const Integer Before = Changes;
+    Key(VK_LEFT);
+    EXPECT_GT(Changes, Before);
+}
+
 } // namespace
 
 TEST_F(RichEditTest, TheSelectionTakesTheOffsetItIsAskedFor) {

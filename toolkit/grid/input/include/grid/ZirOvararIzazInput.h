@@ -49,6 +49,13 @@ public:
     // cancel restores).
     bool EditMode() const { return FEditMode; }
     TEditorType EditControl() const { return FEditControl; }
+    // The kind of the editor in use.
+    TEditorType CurrentEditor() const { return FEditControl; }
+    // Whether the application's hints show the grid's markup (a process-wide
+    // switch: the application's hint window class follows the last write by
+    // any grid).
+    static bool UseHTMLHints();
+    static void SetUseHTMLHints(bool Value);
     TWinControl* EditCtrl() const { return FEditCtrl; }
     bool EditActive() const { return FEditActive; }
     const String& OriginalCellValue() const { return FCellCache; }
@@ -276,6 +283,8 @@ public:
     // The scroll bar that cell scroll bars use, made on first use, and the
     // cell it serves.
     TScrollBar* CellScrollBar();
+    // The cell scroll bar's mouse-leave event: the bar hides.
+    void ScrollBarMouseLeave(TObject* Sender);
     Integer ScrollCellCol() const { return FScrollCol; }
     Integer ScrollCellRow() const { return FScrollRow; }
     void SetScrollCell(Integer ACol, Integer ARow);
