@@ -339,7 +339,7 @@ void TZirOvararIzaz::CutToClipboard() {
         for (Integer r = R.Top; r <= R.Bottom; ++r)
             if (Always || IsEditable(RealColIndex(c), r)) SetCells(c, r, String());
     if (ShowModified()->Enabled())
-        for (Integer r = R.Top; r <= R.Bottom; ++r) SetRowModified(r, true);
+        for (Integer r = R.Top; r <= R.Bottom; ++r) SetRowModified(RealRowIndex(r), true);
     if (Navigation()->Settings().ClipboardCutAction == caRemove && Options().Contains(goRowSelect))
         RemoveRows(R.Top, R.Bottom - R.Top + 1);
     FClipLastOp = coCut;
@@ -354,7 +354,7 @@ void TZirOvararIzaz::CutSelectionToClipboard() {
         for (Integer r = FixedRows(); r < RowCount(); ++r)
             if (RowSelectEntry(RowSelectIndex(r))) {
                 ClearRows(r, 1);
-                if (ShowModified()->Enabled()) SetRowModified(r, true);
+                if (ShowModified()->Enabled()) SetRowModified(RealRowIndex(r), true);
             }
     } else if (MA.DisjunctColSelect) {
         for (Integer c = FixedCols(); c < ColCount(); ++c)
@@ -369,7 +369,7 @@ void TZirOvararIzaz::CutSelectionToClipboard() {
                     SetCells(c, r, String());
                 }
             if (ShowModified()->Enabled())
-                for (Integer r = S.Top; r <= S.Bottom; ++r) SetRowModified(r, true);
+                for (Integer r = S.Top; r <= S.Bottom; ++r) SetRowModified(RealRowIndex(r), true);
         } catch (...) {
             if (UndoRedo()) UndoRedo()->StopSequence();
             throw;
@@ -442,7 +442,7 @@ void TZirOvararIzaz::PasteCell(Integer ACol, Integer ARow, const String& Value) 
 void TZirOvararIzaz::CellsPasted(TPoint FromTopLeft, TGridRect PastedRect, TClipOperation Operation) {
     (void)FromTopLeft, (void)Operation;
     if (ShowModified()->Enabled())
-        for (Integer r = PastedRect.Top; r <= PastedRect.Bottom; ++r) SetRowModified(r, true);
+        for (Integer r = PastedRect.Top; r <= PastedRect.Bottom; ++r) SetRowModified(RealRowIndex(r), true);
 }
 
 void TZirOvararIzaz::MeasureClipboardText(const String& Text, TPoint& Size) {

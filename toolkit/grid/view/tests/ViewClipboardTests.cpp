@@ -181,6 +181,20 @@ TEST_F(ClipboardTest, ACutIsUndoneInOneStep) {
     EXPECT_FALSE(Undo->CanUndo());
 }
 
+TEST_F(ClipboardTest, ACutMarksTheRowsItClearedWithRowsHiddenAbove) {
+    // The modified flags are kept by real row: rows hidden above the cut
+    // must not shift them onto other rows.
+    for (Integer r = 1; r < 12; ++r) Grid->SetCells(1, r, u"r" + IntToStr(r));
+    Grid->ShowModified()->SetEnabled(true);
+    Grid->HideRows(2, 3);
+    Select(1, 4, 1, 5); // rows 6 and 7
+    Grid->CutSelectionToClipboard();
+    Grid->UnHideRowsAll();
+    EXPECT_EQ(Grid->Cells(1, 6), u"");
+    EXPECT_EQ(Grid->Cells(1, 7), u"");
+    for (Integer r = 1; r < 12; ++r) EXPECT_EQ(Grid->RowModified(r), r == 6 || r == 7) << r;
+}
+
 TEST_F(ClipboardTest, TextPasteCountsFieldsAndLines) {
     struct Case {
         const char16_t* Text;
