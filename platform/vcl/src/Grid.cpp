@@ -125,8 +125,12 @@ void TInplaceEdit::UpdateContents() {
     if (!FGrid) return;
     Integer ACol = FGrid->Col();
     Integer ARow = FGrid->Row();
+    const String Value = FGrid->GetEditText(ACol, ARow);
+    // The previous cell's text goes before the new mask is set: re-masked,
+    // it would be a text of neither cell.
+    SetText(String());
     SetEditMask(FGrid->GetEditMask(ACol, ARow));
-    SetText(FGrid->GetEditText(ACol, ARow));
+    SetText(Value);
     SetMaxLength(FGrid->GetEditLimit());
     ClearUndo();
     SetModified(false);

@@ -495,13 +495,16 @@ void TCustomGrid::ShowEditor() {
 }
 
 void TCustomGrid::HideEditor() {
+    // The mode goes first: the steps below write the text back and move the
+    // focus, and what those start (an editor shown again for the current
+    // cell) is not to be undone behind their back.
+    FEditorMode = FOptions.Contains(goAlwaysShowEditor) && FOptions.Contains(goEditing);
     if (FInplaceEdit && FInplaceEdit->Visible()) {
         bool HadFocus = FInplaceEdit->HandleAllocated() && FInplaceEdit->Focused();
         SetEditText(FCurrent.X, FCurrent.Y, FInplaceEdit->Text());
         FInplaceEdit->Hide();
         if (HadFocus && CanFocus()) SetFocus();
     }
-    FEditorMode = FOptions.Contains(goAlwaysShowEditor) && FOptions.Contains(goEditing);
 }
 
 void TCustomGrid::UpdateEditor() {

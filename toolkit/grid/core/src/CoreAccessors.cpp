@@ -217,11 +217,14 @@ TRichEdit* TZirOvararIzazCore::RichEdit() {
 void TZirOvararIzazCore::CellToRich(Integer ACol, Integer ARow, TCustomRichEdit* Richeditor) {
     if (!Richeditor) return;
     const String Text = Cells(ACol, ARow);
-    if (Text.empty()) {
+    const std::string Bytes = Utf8(Text);
+    if (!TRichDocument::IsRichText(Bytes)) {
+        // A cell of plain text is the plain text it holds.
         Richeditor->Clear();
+        if (!Text.empty()) Richeditor->SetText(Text);
         return;
     }
-    Richeditor->LoadRichText(Utf8(Text));
+    Richeditor->LoadRichText(Bytes);
 }
 
 void TZirOvararIzazCore::RichToCell(Integer ACol, Integer ARow, TCustomRichEdit* Richeditor) {

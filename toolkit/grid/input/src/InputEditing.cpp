@@ -72,6 +72,13 @@ bool TZirOvararIzazInput::CanShowEditor() {
         if (IsNormalKind(FEditControl)) {
             FShowEditProcess = true;
         } else {
+            // The text editor of the cell left may still show (its edit was
+            // written back as the cell was left): it goes before the special
+            // editor takes the focus, so its focus loss ends nothing.
+            if (TKelInplaceEdit* Edit = NormalEdit(); Edit && Edit->Visible()) {
+                TFlagScope Finishing(FFinishing, true);
+                Edit->Hide();
+            }
             ShowSpecialEditor(RealToDisplColumn(Base.X), Base.Y);
             if (FocusHelper()->Enabled()) UpdateFocusWindow();
             Result = false;
@@ -210,6 +217,7 @@ void TZirOvararIzazInput::ShowSpecialEditor(Integer ACol, Integer ARow) {
 
     SetGridState(gsNormal);
     FEditCtrl = nullptr;
+    TFlagScope Loading(FLoadingEditor, true);
     if (FEditControl != edCustom) FLastValidation = true;
     // Each group of special kinds sets up its own editor; a kind without a
     // set-up (or whose editor is not available) is granted with nothing shown.

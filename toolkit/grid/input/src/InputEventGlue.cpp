@@ -132,9 +132,16 @@ void TZirOvararIzazInput::DispatchGridMessage(TMessage& Message) {
         if (Message.WParam == VK_RETURN && FEditMode && !Focused() && NormalEdit() && NormalEdit()->Visible() &&
             !Options().Contains(goAlwaysShowEditor) && !FEditing) {
             HideInplaceEdit();
-            // The Enter advance moves on from the committed cell.
-            if (Navigation()->Settings().AdvanceOnEnter)
+            // The Enter advance moves on from the committed cell; under
+            // AlwaysEdit the cell moved to opens its own editor.
+            if (Navigation()->Settings().AdvanceOnEnter) {
+                const Integer FromCol = Col(), FromRow = Row();
                 AdvanceCell(Col(), Row(), false, false, GetKeyState(VK_SHIFT) >= 0, false, false);
+                const bool Moved = Col() != FromCol || Row() != FromRow;
+                if (Moved && Navigation()->Settings().AlwaysEdit && IsEditable(RealColIndex(Col()), Row()) &&
+                    !IsControlCell(RealColIndex(Col()), Row()))
+                    ShowInplaceEdit();
+            }
             Message.Result = 0;
             return;
         }
@@ -297,7 +304,9 @@ void TZirOvararIzazInput::HandleSetFocus(TMessage& Message) {
         const bool TextKind = FEditControl == edNormal || FEditControl == edCapital || FEditControl == edMixedCase ||
                               FEditControl == edLowerCase || FEditControl == edUpperCase ||
                               FEditControl == edValidChars;
-        if (!FromEditor && !Moving && Nav.AlwaysEdit && TextKind) {
+        // The focus the editor gives back while it is being hidden comes from
+        // it too (it is already hidden when the grid takes the focus).
+        if (!FromEditor && !FHidingEditor && !Moving && Nav.AlwaysEdit && TextKind) {
             bool CanEdit = true;
             DoCanEdit(RealColIndex(Col()), Row(), CanEdit);
             if (Visible && CanEdit) {

@@ -774,6 +774,10 @@ void TZirOvararIzazInput::PressOnCell(TMessage& Message, Integer ACol, Integer A
                 throw;
             }
             Navigation()->PlainSettings().AlwaysEdit = SavedAlwaysEdit;
+            // Under AlwaysEdit the pressed cell, now current, shows its editor.
+            if (SavedAlwaysEdit && !FEditMode && Col() == ACol && Row() == ARow && CanEdit &&
+                !IsControlCell(RealColIndex(ACol), ARow))
+                ShowInplaceEdit();
         }
         if (GridState() == gsSelecting && AtEdge && MA.NoAutoRangeScroll) SetGridState(gsNormal);
         // A partly shown row or column scrolled into view: the view goes

@@ -105,7 +105,10 @@ void TZirOvararIzazInput::HandleWindowMessage(TMessage& Message) {
 }
 
 void TZirOvararIzazInput::WriteBackEditorText(const TMessage& Message) {
-    if (!FShowEditProcess || !FEditMode) return;
+    // Loading an editor never writes a cell: the editor's own load step
+    // (the previous cell's text cleared, the mask set, the cell's text put
+    // in) reports changes too.
+    if (!FShowEditProcess || !FEditMode || FLoadingEditor) return;
     TWinControl* Editor = nullptr;
     String Text;
     if (IsNormalEditorKind()) {

@@ -8,6 +8,7 @@
 #include "gridbase/RarEvad.h"
 #include "gridbase/SpinEdit.h"
 #include "rtl/ClassBuilder.h"
+#include "rtl/FlagScope.h"
 #include "rtl/StringUtils.h"
 #include "vcl/ControlMessages.h"
 #include "vcl/Forms.h"
@@ -113,14 +114,18 @@ void TKelInplaceEdit::ApplyCellLook() {
 }
 
 void TKelInplaceEdit::UpdateContents() {
-    if (FGrid) FGrid->FNoEditChange = true;
+    if (!FGrid) {
+        TInplaceEdit::UpdateContents();
+        return;
+    }
+    FGrid->FNoEditChange = true;
     try {
+        TFlagScope Loading(FGrid->FLoadingEditor, true);
         TInplaceEdit::UpdateContents();
     } catch (...) {
-        if (FGrid) FGrid->FNoEditChange = false;
+        FGrid->FNoEditChange = false;
         throw;
     }
-    if (!FGrid) return;
     FGrid->FNoEditChange = false;
     ApplyCellLook();
     FEditProp = true;
@@ -131,6 +136,9 @@ void TKelInplaceEdit::Move(const TRect& Loc) {
     TInplaceEdit::Move(Loc);
     FGotFocus = false;
     PlaceOverCell();
+    // Loaded for another cell while it kept the focus: the new edit starts
+    // as one that takes the focus does.
+    if (Focused()) HandleFocusGain();
 }
 
 void TKelInplaceEdit::PlaceOverCell() {

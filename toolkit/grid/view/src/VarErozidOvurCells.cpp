@@ -215,8 +215,7 @@ void TVarErozidOvur::ApplyColumnEditorSettings(const TGridColumnItem& Item) {
         Spin->SetMaxValue(Item.SpinMax());
         Spin->SetIncrement(Item.SpinStep());
     }
-    if (Kind == edEditBtn || Kind == edMaskEditBtn) {
-        TGridEditBtn* Button = BtnEdit();
+    if (TGridEditBtn* Button = MadeBtnEdit(); Button && (Kind == edEditBtn || Kind == edMaskEditBtn)) {
         Button->SetButtonWidth(Item.ButtonWidth());
         Button->SetButtonCaption(Item.ButtonCaption());
     }

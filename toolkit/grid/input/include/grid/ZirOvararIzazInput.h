@@ -243,6 +243,8 @@ public:
     class TGridDatePicker* DateTimePicker();
     class TGridDateTimePicker* DateAndTimePicker();
     class TGridEditBtn* BtnEdit();
+    // The edit-with-button editor once made; null before its first use.
+    class TGridEditBtn* MadeBtnEdit() const { return FEditBtn; }
     class TGridUnitEditBtn* BtnUnitEdit();
     using TFloatSpinClickEvent =
         std::function<void(TObject* Sender, Integer ACol, Integer ARow, Double AValue, bool UpDown)>;
@@ -1036,6 +1038,9 @@ private:
     // The selection as the window procedure found it.
     TGridRect FWindowSelection{0, 0, 0, 0};
     bool FEditStart = false;
+    // True while an editor is loaded with its cell's text: the changes it
+    // reports then are the load's, never the user's.
+    bool FLoadingEditor = false;
     TPoint FLastKeyCell{-1, -1};
     // The wheel and panning: True when the message was used up.
     bool HandleWheelAndPan(TMessage& Message);

@@ -1,0 +1,170 @@
+// Edits chained along a row of cells of different editor kinds, driven by
+// keys through the window: every cell ends holding what was typed in it and
+// nothing else, with and without AlwaysEdit.
+
+#include "InputTestSupport.h"
+
+#include "grid/GridCombo.h"
+#include "rtl/Convert.h"
+#include "windowing/Backend.h"
+#include "windowing/HeadlessBackend.h"
+#include "windowing/Input.h"
+
+#include "rtl/StringUtils.h"
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace winapi;
+
+namespace {
+
+// Row 1: a name, a float, a masked date, a list, a plain text.
+class RowEditingTest : public InputTest {
+protected:
+    static constexpr Integer NameCol = 1, FloatCol = 2, DateCol = 3, ListCol = 4, EndCol = 5;
+
+    void SetUp() override {
+        InputTest::SetUp();
+        Grid->SetBounds(0, 0, 560, 200);
+        Grid->SetColCount(6);
+        Grid->SetRowCount(4);
+        Grid->OnGetEditorType = [](TObject*, Integer C, Integer, TEditorType& Kind) {
+            if (C == FloatCol) Kind = edFloat;
+            if (C == ListCol) Kind = edComboList;
+        };
+        Grid->OnGetEditMask = [](TObject*, Integer C, Integer, String& Mask) {
+            if (C == DateCol) Mask = u"90-LLL-0000";
+        };
+        Grid->OnGetEditorProp = [this](TObject*, Integer C, Integer, TObject*) {
+            if (C != ListCol) return;
+            Grid->ClearComboString();
+            Grid->AddComboString(u"Apple");
+            Grid->AddComboString(u"Banana");
+        };
+        Start = {u"", u"name", u"1.5", u"12-JAN-2020", u"Apple", u"end"};
+        for (Integer C = 1; C < 6; ++C) Grid->SetCells(C, 1, Start[C]);
+    }
+    // Editing on, goAlwaysShowEditor (AlwaysEdit once loaded) and goTabs as
+    // asked; the grid shown and focused on the given cell.
+    void Open(bool AlwaysEdit, bool Tabs, Integer ACol) {
+        TGridOptions O = Grid->Options();
+        O.Include(goEditing);
+        if (AlwaysEdit) O.Include(goAlwaysShowEditor);
+        if (Tabs) O.Include(goTabs);
+        Grid->SetOptions(O);
+        Grid->Loaded();
+        ASSERT_EQ(Grid->Navigation()->Settings().AlwaysEdit, AlwaysEdit);
+        Show();
+        Grid->SetFocus();
+        Pump();
+        Grid->FocusCell(ACol, 1);
+        Pump();
+    }
+    THeadlessBackend& Input() { return static_cast<THeadlessBackend&>(Backend()); }
+    // Each character its own key, all typed before the grid answers the first.
+    void Type(const String& Text) {
+        for (Char Ch : Text) Input().TypeText(String(1, Ch));
+        Pump();
+    }
+    void Key(Integer VirtualKey) {
+        Input().TypeKey(VirtualKey);
+        Pump();
+    }
+    // Every cell of the row, with the expected changes.
+    void ExpectRow(const std::map<Integer, String>& Changed = {}) {
+        for (Integer C = 1; C < 6; ++C) {
+            const auto It = Changed.find(C);
+            EXPECT_EQ(Grid->Cells(C, 1), It == Changed.end() ? Start[C] : It->second) << "column " << C;
+        }
+    }
+    std::vector<String> Start;
+};
+
+TEST_F(RowEditingTest, AMaskedCellOpenedAfterAFloatCellKeepsItsDate) {
+    Open(false, false, FloatCol);
+    Key(VK_F2);
+    Key(VK_RETURN);
+    Key(VK_RIGHT);
+    Key(VK_F2);
+    ASSERT_TRUE(Grid->EditMode());
+    EXPECT_EQ(Grid->NormalEdit()->Text(), u"12-JAN-2020");
+    ExpectRow();
+    Key(VK_RETURN);
+    Key(VK_RIGHT);
+    Key(VK_RIGHT);
+    Key(VK_F2);
+    EXPECT_EQ(Grid->NormalEdit()->Text(), u"end");
+    Key(VK_RETURN);
+    ExpectRow();
+}
+
+TEST_F(RowEditingTest, AFloatTypedThenTheMaskedCellEnteredKeepsBoth) {
+    // The desktop program's peak row: a peak typed, Enter, Right.
+    for (bool AlwaysEdit : {false, true}) {
+        SCOPED_TRACE(AlwaysEdit ? "AlwaysEdit" : "editor on demand");
+        TearDown();
+        SetUp();
+        Open(AlwaysEdit, false, FloatCol);
+        Type(u"2.5");
+        Key(VK_RETURN);
+        ExpectRow({{FloatCol, u"2.5"}});
+        Key(VK_RIGHT);
+        EXPECT_EQ(Grid->Col(), DateCol);
+        if (!AlwaysEdit) Key(VK_F2);
+        ASSERT_TRUE(Grid->EditMode());
+        EXPECT_EQ(Grid->NormalEdit()->Text(), u"12-JAN-2020");
+        Key(VK_RETURN);
+        ExpectRow({{FloatCol, u"2.5"}});
+    }
+}
+
+
+TEST_F(RowEditingTest, UnderAlwaysEditEnterEndsTheEditAndTypingLandsInTheNewCell) {
+    Grid->Navigation()->SetAdvanceOnEnter(true);
+    Open(true, false, NameCol);
+    Key(VK_F2);
+    Key(VK_RETURN);
+    EXPECT_EQ(Grid->Col(), FloatCol);
+    ASSERT_TRUE(Grid->EditMode());
+    ASSERT_TRUE(Grid->NormalEdit()->Visible());
+    EXPECT_EQ(Grid->NormalEdit()->Text(), u"1.5");
+    Type(u"9");
+    Key(VK_RETURN);
+    EXPECT_EQ(Grid->Col(), DateCol);
+    ExpectRow({{FloatCol, u"9"}});
+    ASSERT_TRUE(Grid->NormalEdit()->Visible());
+    EXPECT_EQ(Grid->NormalEdit()->Text(), u"12-JAN-2020");
+    Key(VK_RETURN);
+    EXPECT_EQ(Grid->Col(), ListCol);
+    ExpectRow({{FloatCol, u"9"}});
+}
+
+TEST_F(RowEditingTest, UnderAlwaysEditTabOpensEachCellsOwnEditor) {
+    Open(true, true, FloatCol);
+    Key(VK_TAB);
+    EXPECT_EQ(Grid->Col(), DateCol);
+    ASSERT_TRUE(Grid->NormalEdit()->Visible());
+    EXPECT_EQ(Grid->NormalEdit()->Text(), u"12-JAN-2020");
+    ExpectRow();
+    Key(VK_TAB);
+    EXPECT_EQ(Grid->Col(), ListCol);
+    ExpectRow();
+    EXPECT_TRUE(Grid->EditMode());
+    EXPECT_FALSE(Grid->NormalEdit()->Visible());
+    ASSERT_NE(Grid->Combobox(), nullptr);
+    EXPECT_TRUE(Grid->Combobox()->Visible());
+    EXPECT_TRUE(Grid->Combobox()->Focused());
+    Key(VK_DOWN);
+    Key(VK_TAB);
+    EXPECT_EQ(Grid->Col(), EndCol);
+    EXPECT_FALSE(Grid->Combobox()->Visible());
+    ASSERT_TRUE(Grid->NormalEdit()->Visible());
+    EXPECT_EQ(Grid->NormalEdit()->Text(), u"end");
+    Type(u"last");
+    Key(VK_RETURN);
+    ExpectRow({{ListCol, u"Banana"}, {EndCol, u"last"}});
+}
+
+
+} // namespace
