@@ -28,7 +28,9 @@ work=$(mktemp -d)
 xvfb_pid=
 vandrel_pid=
 cleanup() {
-  [[ -n $vandrel_pid ]] && kill "$vandrel_pid" 2>/dev/null || true
+  # A program left behind by a failed step is ended outright: the test
+  # waits for every process it started.
+  [[ -n $vandrel_pid ]] && kill -KILL "$vandrel_pid" 2>/dev/null || true
   [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
   wait 2>/dev/null || true
   rm -rf "$work"
