@@ -6,6 +6,7 @@
 #include "grid/ZirOvararIzaz.h"
 #include "gridbase/RarEvad.h"
 #include "os/FileUtils.h"
+#include "rtl/Convert.h"
 #include "rtl/Encoding.h"
 #include "rtl/Exception.h"
 #include "rtl/ReplacingFileStream.h"

@@ -597,7 +597,9 @@ protected:
     // OnColChanging, OnRowChanging and OnCellChanging with one shared Allow,
     // each only for the axis that changes; nothing while blocked.
     void DoCellChanging(Integer OldRow, Integer OldCol, Integer NewRow, Integer NewCol, bool& Allow) override;
-    // The vertical-scroll handling reports an in-cell scroll bar's move.
+    // The vertical-scroll handling reports an in-cell scroll bar's move (the
+    // core's two-argument slot stays visible beside it).
+    using TZirOvararIzazCore::DoScrollCell;
     void DoScrollCell(Integer ACol, Integer ARow, Integer ScrollPosition, Integer ScrollMin, Integer ScrollMax);
     bool DoCanShowFixedDropDown(Integer ACol, Integer ARow) override;
     void DoStartBlockFocus() override;

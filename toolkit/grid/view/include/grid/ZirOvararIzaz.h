@@ -337,6 +337,9 @@ public:
     // EKelGridError "File contains no data or corrupt file <name>" for a
     // size line without columns or rows.
     void LoadFromFile(const String& FileName);
+    // (The core's pointer forms stay visible beside these.)
+    using TZirOvararIzazInput::LoadFromStream;
+    using TZirOvararIzazInput::SaveToStream;
     void SaveToStream(TStream& Stream);
     // Stops before the first line that is neither a width nor a cell line
     // and leaves the stream at that line's start.
@@ -565,7 +568,7 @@ public:
     Integer PasteTextAtCell(Integer ACol, Integer ARow, const String& Text, Integer& Cols, Integer& Rows);
     // X: the most TAB-separated fields on a line; Y: the row offset of the last line.
     static void MeasureClipboardText(const String& Text, TPoint& Size);
-    virtual void PasteCell(Integer ACol, Integer ARow, const String& Value);
+    void PasteCell(Integer ACol, Integer ARow, const String& Value) override;
     using TZirOvararIzazInput::CellsPasted;
     virtual void CellsPasted(TPoint FromTopLeft, TGridRect PastedRect, TClipOperation Operation);
     TPoint ClipTopLeft() const { return FClipTopLeft; }
@@ -806,6 +809,7 @@ protected:
     bool IsAppendPoint(TPoint ScreenPoint, Integer ARow, bool ColumnDrag);
     // Count rows at ARow (appended at the end: ARow moves one down), the top row kept.
     void InsertDropRows(Integer& ARow, Integer Count, bool Append);
+    using TZirOvararIzazInput::DropArrow;
     TArrowWindow* DropArrow(TArrowWindow*& Arrow, TArrowDirection Direction);
     // The binary cell stream's reader: ReplaceGrid lets a whole grid's
     // stream replace the grid (else it lands at Point).
