@@ -330,8 +330,10 @@ void TBaseGrid::SetGraphicObjects(Integer ACol, Integer ARow, TObject* Value, bo
         if (TCellProperties* Props = RecordOf(ACol, ARow); Props && !Value) Props->SetGraphicObject(nullptr);
         return;
     }
+    // The placeholder goes into the addressed cell itself: through SetCells a covered cell would
+    // resolve to its merged area's base cell and overwrite the area's text.
     const bool WasEmpty = GridCells(ACol, ARow).empty();
-    if (WasEmpty) SetCells(ACol, ARow, u" ");
+    if (WasEmpty) SetGridCells(ACol, ARow, u" ");
     TCellProperties* Props = RecordOf(ACol, ARow);
     if (!Props) Props = CreateCellProperties(ACol, ARow);
     // A graphic the grid owned and that is replaced goes now.
@@ -341,7 +343,7 @@ void TBaseGrid::SetGraphicObjects(Integer ACol, Integer ARow, TObject* Value, bo
         Free(Old);
     }
     Props->SetGraphicObject(Value, Owned);
-    if (WasEmpty) SetCells(ACol, ARow, String());
+    if (WasEmpty) SetGridCells(ACol, ARow, String());
 }
 
 TCellProperties* TBaseGrid::CellProperties(Integer ACol, Integer ARow) {
@@ -671,6 +673,25 @@ void TBaseGrid::ClearCellPropsRange(Integer FromCol, Integer FromRow, Integer To
 
 void TBaseGrid::ClearAllCellProps() {
     ClearCellPropsRange(0, 0, TotalColCount() - 1, RowCount() - 1);
+}
+
+void TBaseGrid::SizeChanged(Integer OldColCount, Integer OldRowCount) {
+    TObjStringGrid::SizeChanged(OldColCount, OldRowCount);
+    if (KeepsRecordsPastCounts()) return;
+    // The platform grid keeps cells past its counts; records there would
+    // outlive the grid and show again when it grows.
+    auto FreeLeaving = [this](Integer C, Integer R) {
+        auto* Props = static_cast<TCellProperties*>(TStringGrid::Objects(C, R));
+        if (!Props) return;
+        TStringGrid::SetObjects(C, R, nullptr);
+        FreeRecord(Props);
+    };
+    const Integer Cols = TotalColCount();
+    const Integer Rows = RowCount();
+    for (Integer R = Rows; R < OldRowCount; ++R)
+        for (Integer C = 0; C < std::max(Cols, OldColCount); ++C) FreeLeaving(C, R);
+    for (Integer C = Cols; C < OldColCount; ++C)
+        for (Integer R = 0; R < Rows; ++R) FreeLeaving(C, R);
 }
 
 // ---- Undo link -------------------------------------------------------------------------------------------

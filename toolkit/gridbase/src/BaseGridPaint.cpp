@@ -208,11 +208,14 @@ void TBaseGrid::RepaintCell(Integer ACol, Integer ARow) {
     winapi::InvalidateRect(Handle(), &R, true);
 }
 
-void TBaseGrid::FocusBaseCell() {
+void TBaseGrid::FocusBaseCell(bool MoveAnchor) {
     if (!RecordOf(Col(), Row())) return;
     const TPoint Base = BaseCell(Col(), Row());
-    if (Base.X >= FixedCols() && Base.X < ColCount()) SetCol(Base.X);
-    if (Base.Y >= FixedRows() && Base.Y < RowCount()) SetRow(Base.Y);
+    Integer C = Col(), R = Row();
+    if (Base.X >= FixedCols() && Base.X < ColCount()) C = Base.X;
+    if (Base.Y >= FixedRows() && Base.Y < RowCount()) R = Base.Y;
+    if (C != Col()) FocusCell(C, Row(), MoveAnchor);
+    if (R != Row()) FocusCell(Col(), R, MoveAnchor);
 }
 
 bool TBaseGrid::SelectCell(Integer ACol, Integer ARow) {
@@ -231,6 +234,15 @@ void TBaseGrid::KeyDown(Word& Key, TShiftState Shift) {
     if (Key == winapi::VK_NEXT && VisibleRowCount() + TopRow() - FixedRows() == RowCount() - 1 && FHideLastRow &&
         RowCount() > 1)
         SetRow(RowCount() - 2);
+    // Extending a range selection moves the current cell only: the anchor
+    // stays where the selection started.
+    const bool MoveAnchor = !(Shift.Contains(ssShift) && Options().Contains(goRangeSelect));
+    auto MoveToCol = [&](Integer C) {
+        if (C != Col()) FocusCell(C, Row(), MoveAnchor);
+    };
+    auto MoveToRow = [&](Integer R) {
+        if (R != Row()) FocusCell(Col(), R, MoveAnchor);
+    };
     if (TCellProperties* Props = RecordOf(Col(), Row())) {
         const TPoint Base = Props->BaseCellOf(Col(), Row());
         const TCellProperties* BaseProps = RecordOf(Base.X, Base.Y);
@@ -240,25 +252,25 @@ void TBaseGrid::KeyDown(Word& Key, TShiftState Shift) {
         switch (Key) {
         case winapi::VK_LEFT:
             // The platform then steps one further left, out of the area.
-            if (Col() > BX && Col() > FixedCols() && BX > 0) SetCol(std::max(BX, FixedCols()));
+            if (Col() > BX && Col() > FixedCols() && BX > 0) MoveToCol(std::max(BX, FixedCols()));
             break;
         case winapi::VK_UP:
-            if (Row() > BY && Row() > FixedRows() && BY > 0) SetRow(std::max(BY, FixedRows()));
+            if (Row() > BY && Row() > FixedRows() && BY > 0) MoveToRow(std::max(BY, FixedRows()));
             break;
         case winapi::VK_RIGHT:
             if (Col() <= BX + SX && Col() < ColCount() - 1 && BX < ColCount() - 1 && BX + SX < ColCount())
-                SetCol(BX + SX);
+                MoveToCol(BX + SX);
             break;
         case winapi::VK_DOWN:
             if (BY + SY >= Row() && Row() < RowCount() - 1 && BY < RowCount() - 1 && BY + SY + 1 < RowCount())
-                SetRow(BY + SY);
+                MoveToRow(BY + SY);
             break;
         default:
             break;
         }
     }
     TObjStringGrid::KeyDown(Key, Shift);
-    FocusBaseCell();
+    FocusBaseCell(MoveAnchor);
 }
 
 bool TBaseGrid::DoMouseWheelDown(TShiftState Shift, TPoint MousePos) {

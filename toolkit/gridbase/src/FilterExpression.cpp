@@ -75,7 +75,9 @@ int Order(T a, T b) {
 // ordinally by their first 255 characters. Nothing when the two cannot be
 // compared (an empty value, or a value of another kind than the operand).
 std::optional<int> CompareOperand(const String& value, const String& operand) {
-    if (value.empty()) return std::nullopt;
+    // The empty operand ("") stands for the empty text: equal to an empty
+    // value, so that "<>" of it means "not empty".
+    if (value.empty()) return operand.empty() ? std::optional<int>(0) : std::nullopt;
     double valueNumber = 0, operandNumber = 0;
     if (TryLocaleNumber(operand, operandNumber)) {
         if (!TryLocaleNumber(value, valueNumber)) return std::nullopt;
@@ -270,8 +272,20 @@ bool MatchCondition(const Char* pattern, const Char* value) {
     return Match(pattern ? pattern : u"", value ? value : u"");
 }
 
-bool MatchFilterClause(const String& clause, const String& value, bool caseSensitive) {
+namespace {
+
+// The clauses of the empty text: "" matches exactly the empty values and
+// !"" exactly the others. (In a pattern walk "" would stand for a quote.)
+std::optional<bool> MatchEmptyTextClause(const String& clause, const String& value) {
     if (clause == u"\"\"") return value.empty();
+    if (clause == u"!\"\"") return !value.empty();
+    return std::nullopt;
+}
+
+} // namespace
+
+bool MatchFilterClause(const String& clause, const String& value, bool caseSensitive) {
+    if (const auto empty = MatchEmptyTextClause(clause, value)) return *empty;
     if (caseSensitive) return MatchCondition(clause.c_str(), value.c_str());
     return MatchCondition(AnsiUpperCase(clause).c_str(), AnsiUpperCase(value).c_str());
 }
@@ -400,8 +414,8 @@ bool TFilterExpression::Evaluate(const String& value, String& upperValue, bool& 
         bool result;
         if (term.Group) {
             result = term.Group->Evaluate(value, upperValue, upperKnown);
-        } else if (term.Clause == u"\"\"") {
-            result = value.empty();
+        } else if (const auto empty = MatchEmptyTextClause(term.Clause, value)) {
+            result = *empty;
         } else {
             if (!FCaseSensitive && !upperKnown) {
                 upperValue = AnsiUpperCase(value);

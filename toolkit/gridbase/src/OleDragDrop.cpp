@@ -275,7 +275,7 @@ HRESULT TZOIDropTarget::Drop(IDataObject& Data, DWORD KeyState, TPoint Point, DW
     bool Refused = false;
     if (FAcceptURLs && Reader->HasURL())
         DropURL(Point, Reader->Text());
-    else if (Reader->HasCol())
+    else if (Reader->HasCol() && FAcceptCols)
         DropCol(Point, Reader->Col());
     else {
         if (Reader->HasGridCells()) {
@@ -296,35 +296,25 @@ void TZOIDropTarget::DragMouseMove(TPoint, bool&, TDropFormats) {}
 
 // ---- TSourceEnumFormatEtc ----
 
-TSourceEnumFormatEtc::TSourceEnumFormatEtc(bool HasCol, bool HasGridCells, UINT Index)
-    : FIndex(Index), FHasCol(HasCol), FHasGridCells(HasGridCells) {}
+TSourceEnumFormatEtc::TSourceEnumFormatEtc(bool HasText, bool HasCol, bool HasGridCells, UINT Index)
+    : FIndex(Index), FHasText(HasText), FHasCol(HasCol), FHasGridCells(HasGridCells) {
+    // Only what the drag carries: a column drag that listed text would be
+    // taken by a target that accepts text but not columns.
+    const TGridDropFormatIds& Ids = GridDropFormatIds();
+    if (HasText) FFormats.insert(FFormats.end(), {UINT(CF_TEXT), UINT(CF_UNICODETEXT), Ids.RTF});
+    if (HasCol) FFormats.push_back(Ids.Column);
+    if (HasGridCells) FFormats.push_back(Ids.GridCells);
+}
 
 HRESULT TSourceEnumFormatEtc::Next(UINT Count, FORMATETC* Formats, UINT* Fetched) {
     UINT Filled = 0;
-    const TGridDropFormatIds& Ids = GridDropFormatIds();
     while (Filled < Count && FIndex < EntryCount()) {
         FORMATETC Entry;
         Entry.ptd = nullptr;
         Entry.dwAspect = DVASPECT_CONTENT;
         Entry.lindex = -1;
         Entry.tymed = TYMED_HGLOBAL;
-        switch (FIndex) {
-        case 0:
-            Entry.cfFormat = CF_TEXT;
-            break;
-        case 1:
-            Entry.cfFormat = CF_UNICODETEXT;
-            break;
-        case 2:
-            Entry.cfFormat = Ids.RTF;
-            break;
-        case 3:
-            Entry.cfFormat = FHasCol ? Ids.Column : Ids.GridCells;
-            break;
-        default:
-            Entry.cfFormat = Ids.GridCells;
-            break;
-        }
+        Entry.cfFormat = FFormats[FIndex];
         Formats[Filled++] = Entry;
         ++FIndex;
     }
@@ -347,7 +337,7 @@ HRESULT TSourceEnumFormatEtc::Reset() {
 }
 
 HRESULT TSourceEnumFormatEtc::Clone(std::shared_ptr<IEnumFORMATETC>& Clone) {
-    Clone = std::make_shared<TSourceEnumFormatEtc>(FHasCol, FHasGridCells, FIndex);
+    Clone = std::make_shared<TSourceEnumFormatEtc>(FHasText, FHasCol, FHasGridCells, FIndex);
     return S_OK;
 }
 
@@ -424,7 +414,7 @@ HRESULT TSourceDataObject::EnumFormatEtc(DWORD Direction, std::shared_ptr<IEnumF
         Enumerator.reset();
         return E_NOTIMPL;
     }
-    Enumerator = std::make_shared<TSourceEnumFormatEtc>(scolidx != -1, memstr != nullptr);
+    Enumerator = std::make_shared<TSourceEnumFormatEtc>(!textdata.empty(), scolidx != -1, memstr != nullptr);
     return S_OK;
 }
 

@@ -1,6 +1,8 @@
-// Spreadsheet number formats: sections and conditions, then each section
-// rendered piece by piece into literals, date and time parts and number
-// parts that the platform's formatting writes.
+// Spreadsheet number formats: sections and conditions, then the chosen
+// section rendered. A section without date or time codes, elapsed-time
+// brackets, "@" or unknown letters is a number picture (XLSNumberPicture,
+// also exponents and fractions); every other section is rendered piece by
+// piece here into literals, date and time parts and number runs.
 
 #include "gridbase/XLSFormat.h"
 
@@ -12,6 +14,7 @@
 #include "rtl/FormatSettings.h"
 #include "rtl/StringUtils.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -176,6 +179,50 @@ bool SecondsFollow(std::u16string_view section, std::size_t at) {
     return false;
 }
 
+// The digits of fractional seconds ("ss.00": 2), at most three.
+std::size_t SecondDecimals(std::u16string_view section) {
+    bool inQuotes = false;
+    for (std::size_t i = 0; i < section.size(); ++i) {
+        const Char c = section[i];
+        if (c == u'"') inQuotes = !inQuotes;
+        if (inQuotes || Upper(c) != u'S') continue;
+        while (i + 1 < section.size() && Upper(section[i + 1]) == u'S')
+            ++i;
+        std::size_t zeros = 0;
+        if (At(section, i + 1) == u'.')
+            while (At(section, i + 2 + zeros) == u'0')
+                ++zeros;
+        return std::min<std::size_t>(zeros, 3);
+    }
+    return 0;
+}
+
+// Whether the section shows a time of day or elapsed time: hours or
+// seconds codes, or an elapsed-time bracket.
+bool HasTimeCodes(std::u16string_view section) {
+    bool inQuotes = false;
+    for (std::size_t i = 0; i < section.size(); ++i) {
+        const Char c = Upper(section[i]);
+        if (section[i] == u'"') inQuotes = !inQuotes;
+        if (inQuotes) continue;
+        if (c == u'\\' || c == u'_' || c == u'*') {
+            ++i;
+        } else if (c == u'[') {
+            const std::size_t close = section.find(u']', i);
+            if (close == section.npos) return false;
+            const std::u16string_view inside = section.substr(i + 1, close - i - 1);
+            const Char unit = Upper(At(inside, 0));
+            if ((unit == u'H' || unit == u'M' || unit == u'S') &&
+                std::all_of(inside.begin(), inside.end(), [unit](Char l) { return Upper(l) == unit; }))
+                return true;
+            i = close;
+        } else if (c == u'H' || c == u'S') {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool HasAmPm(std::u16string_view section) {
     bool inQuotes = false;
     for (std::size_t i = 0; i < section.size(); ++i) {
@@ -189,7 +236,11 @@ class TSectionRenderer {
 public:
     TSectionRenderer(std::u16string_view section, const Variant& value, double x, bool absolute)
         : FSection(section), FValue(value), FX(x), FAbsolute(absolute), FTwelveHour(HasAmPm(section)),
-          FDateSection(detail::HasDateCodes(section)) {}
+          FDateSection(detail::HasDateCodes(section)), FSecondDecimals(SecondDecimals(section)) {
+        // A time is rounded to the smallest unit shown before it is split,
+        // so that 23:59:59.9 shows as 24:00 in "[h]:mm", not 23:59.
+        if (HasTimeCodes(section)) RoundToShownSeconds();
+    }
 
     String Render() {
         // A number section is one picture; the rest render piece by piece.
@@ -219,6 +270,15 @@ public:
     }
 
 private:
+    void RoundToShownSeconds() {
+        const double scale = 86400.0 * std::pow(10.0, double(FSecondDecimals));
+        const double units = std::round(FX * scale);
+        // Past 64-bit integers the value stays as it is (and shows as "#").
+        if (!(std::fabs(units) < 9.0e18)) return;
+        FUnits = Int64(units);
+        FX = units / scale;
+    }
+
     // The value's own text; a date the platform cannot write is shown as
     // a row of "#".
     String PlainText() const {
@@ -254,17 +314,21 @@ private:
         const double factor = unit == u'H' ? 24 : unit == u'M' ? 1440 : 86400;
         const double amount = FX * factor;
         // Beyond 64-bit integers (and not a number) the count cannot be written.
-        if (!(std::fabs(amount) < 9.0e18)) {
+        if (!(std::fabs(amount) < 9.0e18) || !FUnits) {
             FFailed = true;
             FFailedText = detail::UnshowableValue(FSection);
             FPos = close + 1;
             return true;
         }
-        const Int64 whole = Int64(std::floor(std::fabs(amount)));
-        if (amount < 0) FOut += u'-';
+        // Counted in the rounded units, so no floating remainder drops a unit.
+        Int64 perUnit = unit == u'H' ? 3600 : unit == u'M' ? 60 : 1;
+        for (std::size_t k = 0; k < FSecondDecimals; ++k)
+            perUnit *= 10;
+        const Int64 whole = (*FUnits < 0 ? -*FUnits : *FUnits) / perUnit;
+        if (*FUnits < 0) FOut += u'-';
         FOut += Format(u"%.*d", {Integer(letters.size()), whole});
         // The next m-run of the date part counts minutes.
-        if (unit == u'H') FElapsedHours = true;
+        if (unit == u'H') FAfterHour = true;
         FPos = close + 1;
         return true;
     }
@@ -284,8 +348,11 @@ private:
         if (IsLiteralChar(c) || (FDateSection && (c == u',' || c == u'-' || c == u'+'))) {
             FOut += c;
             FPos += 1;
-        } else if ((c == u'\\' || c == u'*') && FPos + 1 < FSection.size()) {
+        } else if (c == u'\\' && FPos + 1 < FSection.size()) {
             FOut += FSection[FPos + 1];
+            FPos += 2;
+        } else if (c == u'*' && FPos + 1 < FSection.size()) {
+            // A fill character repeats to the column's width: a text has none.
             FPos += 2;
         } else if (c == u'_') {
             FOut += u' ';
@@ -301,11 +368,39 @@ private:
         return true;
     }
 
+    std::size_t RunLength(Char letter) const {
+        std::size_t end = FPos;
+        while (end < FSection.size() && Upper(FSection[end]) == letter)
+            ++end;
+        return end - FPos;
+    }
+
+    // A run of date and time codes. An m-run right after an hour code (with
+    // only literals between) or right before a seconds code is minutes;
+    // "mmmmm" is the month's first letter; "0"s after a seconds code and its
+    // point are fractional seconds.
     bool RenderDatePart() {
         if (!IsDateChar(At(FSection, FPos))) return false;
         String format;
-        bool hourMark = FElapsedHours, hourInRun = false, amPmInRun = false;
-        FElapsedHours = false;
+        bool hourInRun = false, amPmInRun = false;
+        const TFormatSettings settings = DateSettings();
+        // Writes the codes gathered so far. An hour takes the 12-hour clock
+        // of an AM/PM code elsewhere in the section: the platform decides it
+        // from an am/pm specifier after the hour, whose own text is then
+        // taken off again.
+        auto flush = [&] {
+            if (format.empty()) return;
+            const bool borrowAmPm = FTwelveHour && hourInRun && !amPmInRun;
+            try {
+                String text = FormatDateTime(borrowAmPm ? format + u"AMPM" : format, FX, settings);
+                if (borrowAmPm) text.resize(text.size() - FormatDateTime(u"AMPM", FX, settings).size());
+                FOut += text;
+            } catch (const EConvertError&) {
+                // The date lies outside the years the platform can write.
+                FFailed = true;
+            }
+            format.clear();
+        };
         while (FPos < FSection.size() && IsDateChar(FSection[FPos])) {
             if (FSection[FPos] == u'\\') {
                 if (++FPos >= FSection.size()) break;
@@ -317,32 +412,54 @@ private:
                 format += u"AMPM";
                 amPmInRun = true;
                 FPos += 5;
-            } else if (c == u'M' && (hourMark || SecondsFollow(FSection, FPos))) {
-                while (FPos < FSection.size() && Upper(FSection[FPos]) == u'M') {
-                    format += u'n';
-                    ++FPos;
+            } else if (c == u'M' && (FAfterHour || SecondsFollow(FSection, FPos))) {
+                format.append(RunLength(u'M'), u'n');
+                FPos += RunLength(u'M');
+                FAfterHour = false;
+            } else if (c == u'M' && RunLength(u'M') >= 5) {
+                flush();
+                if (FFailed) return true;
+                try {
+                    FOut += FormatDateTime(u"mmmm", FX, settings).substr(0, 1);
+                } catch (const EConvertError&) {
+                    FFailed = true;
                 }
-                hourMark = false;
+                FPos += RunLength(u'M');
+            } else if (c == u'S') {
+                const std::size_t run = RunLength(u'S');
+                format += FSection.substr(FPos, run);
+                FPos += run;
+                FAfterHour = false;
+                if (FSecondDecimals > 0 && At(FSection, FPos) == u'.' && At(FSection, FPos + 1) == u'0') {
+                    flush();
+                    RenderFractionalSeconds();
+                }
             } else {
-                if (c == u'H') hourMark = hourInRun = true;
+                if (c == u'H') FAfterHour = hourInRun = true;
+                else if (c >= u'A' && c <= u'Z') FAfterHour = false;
                 format += FSection[FPos++];
             }
         }
-        // An hour takes the 12-hour clock of an AM/PM code elsewhere in the
-        // section: the platform decides it from an am/pm specifier after the
-        // hour, whose own text is then taken off again.
-        if (format.empty()) return true;
-        const bool borrowAmPm = FTwelveHour && hourInRun && !amPmInRun;
-        const TFormatSettings settings = DateSettings();
-        try {
-            String text = FormatDateTime(borrowAmPm ? format + u"AMPM" : format, FX, settings);
-            if (borrowAmPm) text.resize(text.size() - FormatDateTime(u"AMPM", FX, settings).size());
-            FOut += text;
-        } catch (const EConvertError&) {
-            // The date lies outside the years the platform can write.
-            FFailed = true;
-        }
+        flush();
         return true;
+    }
+
+    // ".0", ".00", ".000" after the seconds: their digits of the rounded value.
+    void RenderFractionalSeconds() {
+        ++FPos; // the point
+        std::size_t zeros = 0;
+        while (At(FSection, FPos) == u'0') {
+            ++zeros;
+            ++FPos;
+        }
+        Int64 modulus = 1;
+        for (std::size_t k = 0; k < FSecondDecimals; ++k)
+            modulus *= 10;
+        const Int64 units = FUnits ? (*FUnits < 0 ? -*FUnits : *FUnits) % modulus : 0;
+        String digits = Format(u"%.*d", {Integer(FSecondDecimals), units});
+        digits.resize(std::min(zeros, digits.size()));
+        FOut += FormatSettings.DecimalSeparator;
+        FOut += digits;
     }
 
     bool RenderNumberPart() {
@@ -368,7 +485,6 @@ private:
                     continue;
                 }
                 if (c == u'*') {
-                    if (FPos + 1 < FSection.size()) format += FSection[FPos + 1];
                     FPos = std::min(FPos + 2, FSection.size());
                     continue;
                 }
@@ -389,8 +505,10 @@ private:
     double FX;
     bool FAbsolute;
     bool FTwelveHour;
-    bool FElapsedHours = false;
+    bool FAfterHour = false; // the last date code was an hour: an m-run next is minutes
     bool FDateSection;
+    std::size_t FSecondDecimals;
+    std::optional<Int64> FUnits; // the time in units of the shown seconds, once rounded
     bool FFailed = false;
     String FFailedText = UnwritableDate;
     std::size_t FPos = 0;

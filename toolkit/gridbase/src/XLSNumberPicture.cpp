@@ -1,7 +1,8 @@
 // Number sections of spreadsheet formats, read as one picture: every digit
 // placeholder of the section takes its share of one number, so literals may
 // stand between digit runs ("(###) ###-####"), the sign goes before leading
-// literals, trailing commas scale by thousands and "?/?" writes fractions.
+// literals, trailing commas scale by thousands, "?/?" writes fractions and
+// "E+" an exponent.
 
 #include "XLSNumberPicture.h"
 
@@ -15,11 +16,11 @@
 namespace detail {
 namespace {
 
-enum class TTokenKind { Literal, Digit, Point, Comma, Percent, Slash };
+enum class TTokenKind { Literal, Digit, Point, Comma, Percent, Slash, Exponent };
 
 struct TToken {
     TTokenKind Kind;
-    Char Ch = 0;  // the placeholder ("0", "#", "?") or the character read
+    Char Ch = 0;  // the placeholder ("0", "#", "?"), the character read, or an exponent's sign code
     String Text;  // a literal's text
 };
 
@@ -59,8 +60,12 @@ std::optional<std::vector<TToken>> Tokenize(std::u16string_view section) {
             continue;
         }
         case u'\\':
-        case u'*':
             if (i + 1 < section.size()) literal(String(1, section[++i]));
+            continue;
+        case u'*':
+            // A fill character repeats to the column's width, which a text
+            // has not: nothing is written.
+            ++i;
             continue;
         case u'_':
             literal(u" ");
@@ -104,8 +109,9 @@ std::optional<std::vector<TToken>> Tokenize(std::u16string_view section) {
         if (c >= u'1' && c <= u'9') {
             tokens.push_back({TTokenKind::Literal, c, String(1, c)});
         } else if ((c == u'E' || c == u'e') && i + 1 < section.size() &&
-                   (section[i + 1] == u'+' || section[i + 1] == u'-')) {
-            return std::nullopt; // exponents go to the platform's float formatting
+                   (section[i + 1] == u'+' || section[i + 1] == u'-') && hasDigit) {
+            tokens.push_back({TTokenKind::Exponent, section[i + 1], String(1, c)});
+            ++i;
         } else if (IsLiteral(c)) {
             literal(String(1, c));
         } else {
@@ -337,6 +343,128 @@ std::optional<String> RenderFraction(std::vector<TToken> tokens, std::size_t sla
     return Join(tokens, out, negative);
 }
 
+
+// A picture without fraction or exponent: integer and decimal runs, grouping,
+// scaling, percent and literals.
+String RenderPicture(std::vector<TToken> tokens, double x, bool absolute, std::u16string_view section) {
+    // Placeholders before the decimal point are the integer part.
+    TRun integer, decimals;
+    bool afterPoint = false, group = false;
+    double a = std::fabs(x);
+    std::vector<String> out(tokens.size());
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        TToken& token = tokens[k];
+        switch (token.Kind) {
+        case TTokenKind::Digit:
+            (afterPoint ? decimals : integer).Tokens.push_back(k);
+            (afterPoint ? decimals : integer).Kinds.push_back(token.Ch);
+            break;
+        case TTokenKind::Point:
+            afterPoint = true;
+            out[k] = String(1, FormatSettings.DecimalSeparator);
+            break;
+        case TTokenKind::Percent:
+            a *= 100;
+            out[k] = u"%";
+            break;
+        case TTokenKind::Slash:
+            out[k] = u"/";
+            break;
+        case TTokenKind::Comma: {
+            // Between integer placeholders: grouping; right after the last
+            // placeholder of a run: one thousand less per comma.
+            std::size_t next = k;
+            while (next < tokens.size() && tokens[next].Kind == TTokenKind::Comma)
+                ++next;
+            const bool afterDigit = k > 0 && tokens[k - 1].Kind == TTokenKind::Digit;
+            const bool beforeDigit = next < tokens.size() && tokens[next].Kind == TTokenKind::Digit;
+            if (afterDigit && beforeDigit && !afterPoint) {
+                group = true;
+            } else if (k > 0 && (tokens[k - 1].Kind == TTokenKind::Digit ||
+                                 tokens[k - 1].Kind == TTokenKind::Comma) &&
+                       !beforeDigit) {
+                a /= 1000;
+            } else {
+                out[k] = u",";
+            }
+            break;
+        }
+        case TTokenKind::Literal:
+        case TTokenKind::Exponent:
+            break;
+        }
+    }
+    // "%" can carry a finite value past the double range.
+    if (!std::isfinite(a)) return UnshowableValue(section);
+    const TDigits digits = DecimalDigits(a, std::min<std::size_t>(decimals.Kinds.size(), 300));
+    const bool negative = x < 0 && !absolute && !(AllZero(digits.Integer) && AllZero(digits.Fraction));
+    WriteRun(integer, digits.Integer, true, group, out);
+    if (integer.Kinds.empty() && !AllZero(digits.Integer)) {
+        // No integer placeholders: the whole number stands before the point.
+        for (std::size_t k = 0; k < tokens.size(); ++k)
+            if (tokens[k].Kind == TTokenKind::Point)
+                out[k] = String(digits.Integer.begin(), digits.Integer.end()) + out[k];
+    }
+    // Decimal places: digits up to the last significant one or the last "0".
+    std::size_t shown = 0;
+    for (std::size_t k = 0; k < decimals.Kinds.size(); ++k)
+        if (digits.Fraction[k] != '0' || decimals.Kinds[k] == u'0') shown = k + 1;
+    for (std::size_t k = 0; k < shown; ++k)
+        out[decimals.Tokens[k]] = String(1, Char(digits.Fraction[k]));
+    // An unused "?" keeps its place with a blank, so that points line up.
+    for (std::size_t k = shown; k < decimals.Kinds.size(); ++k)
+        if (decimals.Kinds[k] == u'?') out[decimals.Tokens[k]] = u" ";
+    return Join(tokens, out, negative);
+}
+
+// "0.00E+00", "##0.0E+0": the mantissa through the picture before the
+// exponent code, the exponent through the placeholders after it. With n > 1
+// integer placeholders the exponent is a multiple of n (engineering form).
+String RenderExponent(const std::vector<TToken>& tokens, std::size_t exponent, double x, bool absolute,
+                      std::u16string_view section) {
+    std::vector<TToken> mantissa(tokens.begin(), tokens.begin() + std::ptrdiff_t(exponent));
+    std::vector<TToken> power(tokens.begin() + std::ptrdiff_t(exponent) + 1, tokens.end());
+    int integerPlaces = 0, decimalPlaces = 0;
+    bool afterPoint = false;
+    for (const TToken& token : mantissa) {
+        if (token.Kind == TTokenKind::Point) afterPoint = true;
+        if (token.Kind == TTokenKind::Digit) ++(afterPoint ? decimalPlaces : integerPlaces);
+    }
+    const int step = std::max(integerPlaces, 1);
+    const double a = std::fabs(x);
+    int e = 0;
+    double m = 0;
+    if (a > 0) {
+        const int magnitude = int(std::floor(std::log10(a)));
+        e = int(std::floor(double(magnitude) / step)) * step;
+        m = a / std::pow(10.0, e);
+        // Rounding may carry the mantissa to the next power of the step.
+        const TDigits digits = DecimalDigits(m, std::size_t(decimalPlaces));
+        if (int(digits.Integer.size()) > step) {
+            e += step;
+            m = a / std::pow(10.0, e);
+        }
+    }
+    if (!std::isfinite(m)) return UnshowableValue(section);
+    String text = RenderPicture(mantissa, x < 0 ? -m : m, absolute, section);
+    text += tokens[exponent].Text;
+    if (e < 0)
+        text += u'-';
+    else if (tokens[exponent].Ch == u'+')
+        text += u'+';
+    TRun run;
+    for (std::size_t k = 0; k < power.size(); ++k)
+        if (power[k].Kind == TTokenKind::Digit) {
+            run.Tokens.push_back(k);
+            run.Kinds.push_back(power[k].Ch);
+        }
+    std::vector<String> out(power.size());
+    WriteRun(run, std::to_string(std::abs(e)), true, false, out);
+    // An exponent of zero still shows one digit.
+    if (e == 0 && !run.Kinds.empty() && out[run.Tokens.back()].empty()) out[run.Tokens.back()] = u"0";
+    return text + Join(power, out, false);
+}
+
 } // namespace
 
 bool HasDateCodes(std::u16string_view section) {
@@ -376,70 +504,9 @@ std::optional<String> RenderNumberPicture(std::u16string_view section, double x,
                 return RenderFraction(*tokens, k, x, absolute, section);
         }
 
-    // Placeholders before the decimal point are the integer part.
-    TRun integer, decimals;
-    bool afterPoint = false, group = false;
-    double a = std::fabs(x);
-    std::vector<String> out(tokens->size());
-    for (std::size_t k = 0; k < tokens->size(); ++k) {
-        TToken& token = (*tokens)[k];
-        switch (token.Kind) {
-        case TTokenKind::Digit:
-            (afterPoint ? decimals : integer).Tokens.push_back(k);
-            (afterPoint ? decimals : integer).Kinds.push_back(token.Ch);
-            break;
-        case TTokenKind::Point:
-            afterPoint = true;
-            out[k] = String(1, FormatSettings.DecimalSeparator);
-            break;
-        case TTokenKind::Percent:
-            a *= 100;
-            out[k] = u"%";
-            break;
-        case TTokenKind::Slash:
-            out[k] = u"/";
-            break;
-        case TTokenKind::Comma: {
-            // Between integer placeholders: grouping; right after the last
-            // placeholder of a run: one thousand less per comma.
-            std::size_t next = k;
-            while (next < tokens->size() && (*tokens)[next].Kind == TTokenKind::Comma)
-                ++next;
-            const bool afterDigit = k > 0 && (*tokens)[k - 1].Kind == TTokenKind::Digit;
-            const bool beforeDigit = next < tokens->size() && (*tokens)[next].Kind == TTokenKind::Digit;
-            if (afterDigit && beforeDigit && !afterPoint) {
-                group = true;
-            } else if (k > 0 && ((*tokens)[k - 1].Kind == TTokenKind::Digit ||
-                                 (*tokens)[k - 1].Kind == TTokenKind::Comma) &&
-                       !beforeDigit) {
-                a /= 1000;
-            } else {
-                out[k] = u",";
-            }
-            break;
-        }
-        case TTokenKind::Literal:
-            break;
-        }
-    }
-    // "%" can carry a finite value past the double range.
-    if (!std::isfinite(a)) return UnshowableValue(section);
-    const TDigits digits = DecimalDigits(a, std::min<std::size_t>(decimals.Kinds.size(), 300));
-    const bool negative = x < 0 && !absolute && !(AllZero(digits.Integer) && AllZero(digits.Fraction));
-    WriteRun(integer, digits.Integer, false, group, out);
-    if (integer.Kinds.empty() && !AllZero(digits.Integer)) {
-        // No integer placeholders: the whole number stands before the point.
-        for (std::size_t k = 0; k < tokens->size(); ++k)
-            if ((*tokens)[k].Kind == TTokenKind::Point)
-                out[k] = String(digits.Integer.begin(), digits.Integer.end()) + out[k];
-    }
-    // Decimal places: digits up to the last significant one or the last "0".
-    std::size_t shown = 0;
-    for (std::size_t k = 0; k < decimals.Kinds.size(); ++k)
-        if (digits.Fraction[k] != '0' || decimals.Kinds[k] == u'0') shown = k + 1;
-    for (std::size_t k = 0; k < shown; ++k)
-        out[decimals.Tokens[k]] = String(1, Char(digits.Fraction[k]));
-    return Join(*tokens, out, negative);
+    for (std::size_t k = 0; k < tokens->size(); ++k)
+        if ((*tokens)[k].Kind == TTokenKind::Exponent) return RenderExponent(*tokens, k, x, absolute, section);
+    return RenderPicture(*tokens, x, absolute, section);
 }
 
 } // namespace detail

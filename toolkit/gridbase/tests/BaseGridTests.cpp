@@ -186,6 +186,60 @@ TEST_F(BaseGridTest, ClearingFreesOwnedGraphicsOnEveryPath) {
     Free(Moved);
 }
 
+TEST_F(BaseGridTest, GraphicOnAMergedAreaKeepsItsCaption) {
+    // Each cell of the area 1,1-3,1 in turn: the caption stays, the
+    // graphic sits on the addressed cell.
+    bool Freed[4] = {};
+    for (Integer C : {1, 2, 3}) {
+        SCOPED_TRACE(C);
+        Grid->ClearAllCellProps();
+        Grid->MergeCells(1, 1, 3, 1);
+        Grid->SetCells(1, 1, u"Caption");
+        Grid->SetGraphicObjects(C, 1, new TCellGraphic(&Freed[C]));
+        EXPECT_EQ(Grid->Cells(1, 1), u"Caption");
+        EXPECT_EQ(Grid->Cells(C, 1), u"Caption");
+        EXPECT_NE(Grid->GraphicObjects(C, 1), nullptr);
+        if (C != 1) {
+            EXPECT_EQ(Grid->GridCells(C, 1), u"");
+        }
+    }
+    Grid->ClearAllCellProps();
+    EXPECT_TRUE(Freed[1] && Freed[2] && Freed[3]);
+}
+
+TEST_F(BaseGridTest, RowsAndColumnsLeavingTheGridTakeTheirRecords) {
+    // A record with an owned graphic at (2,8), then the row or column leaves
+    // the grid; the graphic is freed at once and a regrown grid has no record
+    // there. LeakSanitizer checks that nothing else stays behind.
+    struct Case {
+        const char* Name;
+        void (*Shrink)(TTestGrid*);
+    };
+    const Case Cases[] = {
+        {"RowCount 10 -> 5", [](TTestGrid* G) { G->SetRowCount(5); }},
+        {"DeleteRow 8", [](TTestGrid* G) { G->DeleteRow(8); }},
+        {"DeleteColumn 2", [](TTestGrid* G) { G->DeleteColumn(2); }},
+        {"ColCount 10 -> 2", [](TTestGrid* G) { G->SetColCount(2); }},
+    };
+    bool Freed[4] = {};
+    for (size_t i = 0; i < std::size(Cases); ++i) {
+        const Case& Each = Cases[i];
+        SCOPED_TRACE(Each.Name);
+        Grid->SetColCount(10);
+        Grid->SetRowCount(10);
+        Grid->SetGraphicObjects(2, 8, new TCellGraphic(&Freed[i]));
+        Grid->CellProperties(2, 8)->SetBrushColor(clRed);
+        Each.Shrink(Grid);
+        EXPECT_TRUE(Freed[i]);
+        Grid->SetColCount(10);
+        Grid->SetRowCount(10);
+        for (Integer R = 0; R < 10; ++R)
+            for (Integer C = 0; C < 10; ++C) EXPECT_FALSE(Grid->HasCellProperties(C, R)) << C << "," << R;
+    }
+    // A record left in place goes with the grid.
+    Grid->CellProperties(3, 3)->SetBrushColor(clBlue);
+}
+
 TEST_F(BaseGridTest, GeometryAtWidthsAndScrollPositions) {
     Grid->SetColWidths(1, 30);
     Grid->SetRowHeights(1, 10);
@@ -306,6 +360,39 @@ TEST_F(BaseGridTest, KeysStepOverMergedAreas) {
         EXPECT_EQ(Grid->Col(), S.Col) << "key " << S.Key;
         EXPECT_EQ(Grid->Row(), S.Row) << "key " << S.Key;
     }
+}
+
+TEST_F(BaseGridTest, ShiftArrowsAcrossAMergedAreaKeepTheAnchor) {
+    TGridOptions Options = Grid->Options();
+    Options.Include(goRangeSelect);
+    Grid->SetOptions(Options);
+    Grid->MergeCells(2, 2, 2, 2); // area 2,2-3,3
+    Show();
+    Grid->SetCol(1);
+    Grid->SetRow(2);
+    const struct {
+        Word Key;
+        Integer Col, Row, Left, Top, Right, Bottom;
+    } Steps[] = {
+        {winapi::VK_RIGHT, 2, 2, 1, 2, 2, 2}, // onto the area's base cell
+        {winapi::VK_RIGHT, 4, 2, 1, 2, 4, 2}, // across it: the anchor stays at 1,2
+        {winapi::VK_DOWN, 4, 3, 1, 2, 4, 3},
+    };
+    for (const auto& S : Steps) {
+        Word Key = S.Key;
+        Grid->KeyDown(Key, TShiftState{ssShift});
+        const TGridRect Sel = Grid->Selection();
+        EXPECT_EQ(Grid->Col(), S.Col) << "key " << S.Key;
+        EXPECT_EQ(Grid->Row(), S.Row) << "key " << S.Key;
+        EXPECT_EQ(Sel.Left, S.Left) << "key " << S.Key;
+        EXPECT_EQ(Sel.Top, S.Top) << "key " << S.Key;
+        EXPECT_EQ(Sel.Right, S.Right) << "key " << S.Key;
+        EXPECT_EQ(Sel.Bottom, S.Bottom) << "key " << S.Key;
+    }
+    // Without Shift the selection collapses onto the current cell again.
+    Word Key = winapi::VK_LEFT;
+    Grid->KeyDown(Key, {});
+    EXPECT_EQ(Grid->Selection().Left, Grid->Selection().Right);
 }
 
 TEST_F(BaseGridTest, WheelStepsOverMergedAreas) {

@@ -45,6 +45,17 @@ TEST_F(FilterExpression, EmptyValuesAndCase) {
         {u"x|\"\"", u"x", true},
         {u"x|\"\"", u"", true},
         {u"x|\"\"", u"y", false},
+        // "Not empty", both ways of saying it.
+        {u"<>\"\"", u"", false},
+        {u"<>\"\"", u"x", true},
+        {u"<>\"\"", u" ", true},
+        {u"<>\"\"", u"0", true},
+        {u"!\"\"", u"", false},
+        {u"!\"\"", u"x", true},
+        {u"!\"\"", u"\"", true},
+        {u"a*|<>\"\"", u"", false},
+        {u"<>\"\"&<m", u"k", true},
+        {u"<>\"\"&<m", u"", false},
         {u"=abc", u"ABC", true},
         {u" a b c ", u"abc", true},
     });

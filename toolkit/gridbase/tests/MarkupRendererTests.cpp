@@ -3,6 +3,7 @@
 
 #include "gridbase/MarkupRenderer.h"
 
+#include "gridbase/MarkupControls.h"
 #include "gridbase/MarkupEntities.h"
 #include "graphics/Graphic.h"
 #include "graphics/ImageList.h"
@@ -426,6 +427,41 @@ TEST_F(MarkupRendererTest, FormControlsAreDrawnAndHit) {
     DrawMarkupOnCanvas(Params(Text), Drawn);
     EXPECT_TRUE(Inked({3, 5, 16, 20}));
     EXPECT_EQ(ColorToRGB(Canvas()->Pixels(17, 21)), clGray);
+}
+
+TEST_F(MarkupRendererTest, FormControlValueIsTheDecodedValue) {
+    // As stored in the tag, and what the hit and the lookup by ID give.
+    const struct {
+        const char16_t* Stored;
+        const char16_t* Value;
+    } Cases[] = {
+        {u"a&amp;b", u"a&b"},
+        {u"say &quot;hi&quot;", u"say \"hi\""},
+        {u"&lt;b&gt; &#65;", u"<b> A"},
+        {u"\U0001F600 smile", u"\U0001F600 smile"},
+    };
+    for (const auto& C : Cases) {
+        const String Text = String(u"<CONTROL TYPE=\"EDIT\" ID=\"e\" VALUE=\"") + C.Stored +
+                            u"\" WIDTH=\"80\"> after &amp; more";
+        SCOPED_TRACE(Utf8(Text));
+        const TMarkupDrawResult Hit = HitAt(Text, 10, 5);
+        EXPECT_TRUE(Hit.Hit);
+        EXPECT_EQ(Hit.ControlID, u"e");
+        EXPECT_EQ(Hit.ControlValue, C.Value);
+        String ByID;
+        EXPECT_TRUE(GetMarkupControlValue(Text, u"e", ByID));
+        EXPECT_EQ(ByID, C.Value);
+    }
+    // Written by the grid after an edit, read back the same through the
+    // hit, however often it goes round.
+    String Text = u"<CONTROL TYPE=\"EDIT\" ID=\"e\" VALUE=\"\" WIDTH=\"80\">";
+    for (const String& Value : {String(u"Tom & \"Jerry\""), String(u"\U0001F600 & \u00E9"), String(u"a\"b\"c")}) {
+        for (int Round = 0; Round < 3; ++Round) {
+            const TMarkupDrawResult Hit = HitAt(Text, 10, 5);
+            ASSERT_TRUE(SetMarkupControlValue(Text, u"e", Round == 0 ? Value : Hit.ControlValue));
+        }
+        EXPECT_EQ(HitAt(Text, 10, 5).ControlValue, Value);
+    }
 }
 
 TEST_F(MarkupRendererTest, EmojiAdvancesThePenOnly) {

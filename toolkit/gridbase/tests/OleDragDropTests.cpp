@@ -194,22 +194,25 @@ TEST_F(OleDragDropTest, RegisteredFormatsAreLookedUpByName) {
     EXPECT_NE(Ids.RTF, 0u);
 }
 
-TEST_F(OleDragDropTest, SourceEnumeratorListsThreeToFiveFormats) {
+TEST_F(OleDragDropTest, SourceEnumeratorListsWhatTheDragCarries) {
     struct TCase {
-        bool HasCol, HasCells;
+        bool HasText, HasCol, HasCells;
         std::vector<UINT> Expected;
     };
     const TCase Cases[] = {
-        {false, false, {CF_TEXT, CF_UNICODETEXT, Ids.RTF}},
-        {true, false, {CF_TEXT, CF_UNICODETEXT, Ids.RTF, Ids.Column}},
-        {false, true, {CF_TEXT, CF_UNICODETEXT, Ids.RTF, Ids.GridCells}},
-        {true, true, {CF_TEXT, CF_UNICODETEXT, Ids.RTF, Ids.Column, Ids.GridCells}},
+        {true, false, false, {CF_TEXT, CF_UNICODETEXT, Ids.RTF}},
+        {true, true, false, {CF_TEXT, CF_UNICODETEXT, Ids.RTF, Ids.Column}},
+        {true, false, true, {CF_TEXT, CF_UNICODETEXT, Ids.RTF, Ids.GridCells}},
+        {true, true, true, {CF_TEXT, CF_UNICODETEXT, Ids.RTF, Ids.Column, Ids.GridCells}},
+        // A column drag offers the column only.
+        {false, true, false, {Ids.Column}},
+        {false, false, true, {Ids.GridCells}},
     };
     for (const TCase& Case : Cases) {
-        TSourceEnumFormatEtc Enumerator(Case.HasCol, Case.HasCells);
-        EXPECT_EQ(ListedFormats(Enumerator), Case.Expected) << Case.HasCol << Case.HasCells;
+        TSourceEnumFormatEtc Enumerator(Case.HasText, Case.HasCol, Case.HasCells);
+        EXPECT_EQ(ListedFormats(Enumerator), Case.Expected) << Case.HasText << Case.HasCol << Case.HasCells;
     }
-    TSourceEnumFormatEtc Enumerator(true, false);
+    TSourceEnumFormatEtc Enumerator(true, true, false);
     EXPECT_EQ(Enumerator.Skip(3), S_OK);
     std::shared_ptr<IEnumFORMATETC> Clone;
     ASSERT_EQ(Enumerator.Clone(Clone), S_OK);
@@ -263,7 +266,7 @@ TEST_F(OleDragDropTest, DataObjectOffersFormatsByContentAndSwitch) {
     EXPECT_EQ(TextDrag.GetData(WrongMedium, Medium), DV_E_FORMATETC);
     EXPECT_EQ(Medium.tymed, DWORD(TYMED_NULL)) << "the medium is cleared";
 
-    std::shared_ptr<IEnumFORMATETC> Enumerator = std::make_shared<TSourceEnumFormatEtc>(false, false);
+    std::shared_ptr<IEnumFORMATETC> Enumerator = std::make_shared<TSourceEnumFormatEtc>(true, false, false);
     EXPECT_EQ(TextDrag.EnumFormatEtc(DATADIR_SET, Enumerator), E_NOTIMPL);
     EXPECT_FALSE(Enumerator);
     FORMATETC Canonical;
@@ -324,7 +327,7 @@ TEST_F(OleDragDropTest, ReaderTakesBackTheGridsOwnBlocks) {
     TSourceDataObject ColumnDrag(String(), String(), 12, nullptr);
     TEnumFormats ColumnReader(ColumnDrag);
     EXPECT_EQ(ColumnReader.Col(), 12);
-    EXPECT_TRUE(ColumnReader.HasText()) << "listed, though the text itself is refused";
+    EXPECT_FALSE(ColumnReader.HasText()) << "a column drag lists the column only";
     EXPECT_EQ(ColumnReader.Text(), u"");
     EXPECT_FALSE(ColumnReader.Stream());
     EXPECT_EQ(ColumnReader.GlobalHandle(), nullptr) << "no current entry after a failed test";
@@ -472,7 +475,7 @@ TEST_F(OleDragDropTest, DropTargetEffectRules) {
 }
 
 // Which operation a drop reaches, first match wins; files come in addition.
-// Flags: u: AcceptURLs; r: the rich-text switch on; n: DropText answers false.
+// Flags: u: AcceptURLs; c: AcceptCols; r: the rich-text switch on; n: DropText answers false.
 TEST_F(OleDragDropTest, DropDispatchOrder) {
     const std::pair<UINT, Bytes> Text{CF_UNICODETEXT, Join({Wide(u"http://x/"), {0, 0}})};
     const std::pair<UINT, Bytes> Link{Ids.URL, Text.second}, Column{Ids.Column, Le32(2)},
@@ -492,7 +495,8 @@ TEST_F(OleDragDropTest, DropDispatchOrder) {
     const TCase Cases[] = {
         {"link first", {Text, Link, Column}, "u", {"url http://x/"}, Move},
         {"link not accepted is plain text", {Text, Link}, "", {"text http://x/ @4,5"}, Move},
-        {"column before text", {Text, Column, Files}, "u", {"col 2"}, Move},
+        {"column before text", {Text, Column, Files}, "uc", {"col 2"}, Move},
+        {"column not accepted: the text", {Text, Column, Files}, "u", {"text http://x/ @4,5", "files /f|/g"}, Move},
         {"cells before text, files in addition",
          {Text, Rich, Cells, Files},
          "ur",
@@ -510,6 +514,7 @@ TEST_F(OleDragDropTest, DropDispatchOrder) {
         SetOleRTFSupport(Has('r'));
         TRecordingTarget Target;
         Target.SetAcceptURLs(Has('u'));
+        Target.SetAcceptCols(Has('c'));
         Target.TakeText = !Has('n');
         DWORD Effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
         Target.DragEnter(Data, MK_LBUTTON, {4, 5}, Effect);
@@ -638,6 +643,16 @@ TEST_F(OleDragDropWindowTest, ColumnDragMovesTheColumn) {
     EXPECT_EQ(BeginColumnDrag(Source, 4, DROPEFFECT_COPY | DROPEFFECT_MOVE, Effect), DRAGDROP_S_DROP);
     EXPECT_EQ(Effect, DWORD(DROPEFFECT_MOVE));
     EXPECT_EQ(Target->Calls.back(), "col 4");
+}
+
+TEST_F(OleDragDropWindowTest, AColumnDragIsRefusedByATargetThatTakesTextOnly) {
+    Target->SetAcceptText(true);
+    Target->SetAcceptCols(false);
+    MoveTo(To, {10, 10});
+    Backend->ReleaseButton();
+    DWORD Effect = 99;
+    EXPECT_EQ(BeginColumnDrag(Source, 7, DROPEFFECT_COPY | DROPEFFECT_MOVE, Effect), DRAGDROP_S_CANCEL);
+    for (const std::string& Call : Target->Calls) EXPECT_EQ(Call.rfind("col", 0), std::string::npos) << Call;
 }
 
 TEST_F(OleDragDropWindowTest, EscapeCancels) {

@@ -43,7 +43,7 @@ TEST_F(XLSFormat, NumbersSectionsAndConditions) {
         {3.0, u"0 \"kg\"", u"3 kg"},
         {3.0, u"0\\m", u"3m"},
         {3.0, u"0_)", u"3 "},
-        {3.5, u"??.0?", u"3.5"},
+        {3.5, u"??.0?", u" 3.5 "},
         {12.5, u"General", u"12.5"},
         {12.5, u"X0", u"12.5"},
         {-12.5, u"0;General", u"12.5"},
@@ -65,7 +65,7 @@ TEST_F(XLSFormat, DatesAndTimes) {
         {Variant::FromDate(date), u"hh:mm AM/PM", u"03:07 PM"},
         {Variant::FromDate(date), u"h AM/PM", u"3 PM"},
         {Variant::FromDate(date), u"mm:ss", u"07:09"}, // minutes, as a spreadsheet shows them
-        {Variant::FromDate(date), u"hh mm", u"15 03"}, // a blank ends the run: the second part is the month
+        {Variant::FromDate(date), u"hh mm", u"15 07"}, // minutes right after hours, a blank between
         {Variant::FromDate(-3.0), u"yyyy", Hashes},
         {1.0e7, u"yyyy", u"##"},
     });
@@ -98,6 +98,47 @@ TEST_F(XLSFormat, SpreadsheetNumberPictures) {
         {12.5, u".00", u"12.50"},
         {5.0, u"000", u"005"},
         {-0.001, u"0.00", u"0.00"},
+    });
+}
+
+// What a spreadsheet shows for these formats (English settings; the fill
+// character "*" has no column width to fill in a text, so it writes nothing).
+TEST_F(XLSFormat, SpreadsheetOutputs) {
+    UseDates(u"M/d/yyyy", u'/', u':');
+    const TDateTime moment = EncodeDateTime(2023, 3, 15, 15, 7, 9, 0);
+    const Variant at = Variant::FromDate(moment);
+    const Variant atFraction = Variant::FromDate(moment + 0.45 / 86400);
+    const Variant quarterPast = Variant::FromDate(EncodeDateTime(2023, 3, 15, 15, 7, 0, 0));
+    ExpectFormats({
+        {at, u"h:mm:ss.00", u"15:07:09.00"},
+        {atFraction, u"h:mm:ss.00", u"15:07:09.45"},
+        {Variant::FromDate(moment + 0.46 / 86400), u"h:mm:ss.0", u"15:07:09.5"},
+        {Variant::FromDate(moment + 0.9996 / 86400), u"h:mm:ss.000", u"15:07:10.000"},
+        {0.000012345, u"mm:ss.0", u"00:01.1"},
+        {12345.678, u"##0.0E+0", u"12.3E+3"},
+        {1.5, u"0.0??", u"1.5  "},
+        {1.5, u"???.???", u"  1.5  "},
+        {0.0, u"_($* \"-\"??_)", u" $-   "},
+        {quarterPast, u"hh mm", u"15 07"},
+        {quarterPast, u"hh \"h\" mm \"min\"", u"15 h 07 min"},
+        {at, u"mmmmm", u"M"},
+        {at, u"mmmmm d", u"M 15"},
+        {0.99999999, u"[h]:mm", u"24:00"},
+        {1234.5, u"_($* #,##0.00_)", u" $1,234.50 "},
+    });
+}
+
+TEST_F(XLSFormat, Exponents) {
+    ExpectFormats({
+        {12345.678, u"0.00E+00", u"1.23E+04"},
+        {-12345.678, u"0.00E+00", u"-1.23E+04"},
+        {0.000123, u"0.00E+00", u"1.23E-04"},
+        {12345.0, u"0.0E-0", u"1.2E4"},
+        {0.0, u"0.0E+0", u"0.0E+0"},
+        {0.0012345, u"##0.0E+0", u"1.2E-3"},
+        {999.96, u"##0.0E+0", u"1.0E+3"},
+        {9.96, u"0.0E+0", u"1.0E+1"},
+        {1234567.0, u"##0.00E+00", u"1.23E+06"},
     });
 }
 

@@ -212,7 +212,9 @@ public:
     void PaintCell(TCanvas* ACanvas, Integer ACol, Integer ARow, TRect ARect, TGridDrawState AState);
     void PaintCellExt(TCanvas* ACanvas, Integer ACol, Integer ARow, TRect ARect, TGridDrawState AState);
     void RepaintCell(Integer ACol, Integer ARow);
-    void FocusBaseCell();
+    // Moves a current covered cell to its area's base cell; the anchor of a
+    // range selection follows when MoveAnchor.
+    void FocusBaseCell(bool MoveAnchor = true);
     Integer PaintID() const { return FPaintID; }
 
     // ---- Properties ----
@@ -295,6 +297,13 @@ public:
     virtual Integer TotalColCount() const { return ColCount(); }
 
 protected:
+    // Rows and columns that leave the grid take their property records
+    // (and the graphics the grid owns) with them, so a regrown row or
+    // column starts without any; unless KeepsRecordsPastCounts.
+    void SizeChanged(Integer OldColCount, Integer OldRowCount) override;
+    // True for a descendant that parks records past the counts during its
+    // own row and column operations and frees them itself.
+    virtual bool KeepsRecordsPastCounts() const { return false; }
     void Paint() override;
     void DrawCell(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState AState) override;
     bool SelectCell(Integer ACol, Integer ARow) override;

@@ -178,7 +178,9 @@ private:
 // Format", then "Grid Column" with a column and "TZirOvararIzaz Cells" with cells.
 class TSourceEnumFormatEtc : public TObject, public winapi::IEnumFORMATETC {
 public:
-    TSourceEnumFormatEtc(bool HasCol, bool HasGridCells, winapi::UINT Index = 0);
+    // Lists the formats a drag offers: with text, CF_TEXT, CF_UNICODETEXT
+    // and rich text; then the column and the grid cells when they are there.
+    TSourceEnumFormatEtc(bool HasText, bool HasCol, bool HasGridCells, winapi::UINT Index = 0);
 
     winapi::HRESULT Next(winapi::UINT Count, winapi::FORMATETC* Formats, winapi::UINT* Fetched) override;
     winapi::HRESULT Skip(winapi::UINT Count) override;
@@ -186,10 +188,12 @@ public:
     winapi::HRESULT Clone(std::shared_ptr<winapi::IEnumFORMATETC>& Clone) override;
 
 private:
-    winapi::UINT EntryCount() const { return 3 + (FHasCol ? 1 : 0) + (FHasGridCells ? 1 : 0); }
+    winapi::UINT EntryCount() const { return winapi::UINT(FFormats.size()); }
     winapi::UINT FIndex;
+    bool FHasText;
     bool FHasCol;
     bool FHasGridCells;
+    std::vector<winapi::UINT> FFormats;
 };
 
 // The data of a drag that starts in the grid. The cell stream is not owned

@@ -606,6 +606,9 @@ protected:
     void ColWidthsChanged() override;
     void RowHeightsChanged() override;
     void SizeChanged(Integer OldColCount, Integer OldRowCount) override;
+    // Structure operations park rows past the count; the grid frees its
+    // records itself.
+    bool KeepsRecordsPastCounts() const override { return true; }
     // Each side of the stretch that the notifications share.
     void HandleColWidthsChanged();
     void HandleRowHeightsChanged();
