@@ -49,10 +49,19 @@ void TVarErozidOvur::LoadColumnPositions(const String& Key, const String& Sectio
         if (V < 0 || V >= N || Seen[size_t(V)]) return;
         Seen[size_t(V)] = true;
     }
+    // Resetting the order shows every column; the hidden ones are hidden
+    // again after. A column is known by its item's DefIdx, which the load
+    // gives back to every item (the items themselves are copied on moves).
+    std::vector<Integer> Hidden;
+    for (Integer c = 0; c < N; ++c)
+        if (IsHiddenColumn(c)) Hidden.push_back(Columns()->Items(c)->DefIdx());
     ResetColumnOrder();
     for (Integer j = 0; j < N; ++j) Columns()->Items(Saved[size_t(j)])->SetDefIdx(j);
     Columns()->ResetOrganization();
     for (Integer i = 0; i < N; ++i) Columns()->Items(i)->SetDefIdx(Saved[size_t(i)]);
+    for (Integer DefIdx : Hidden)
+        for (Integer c = 0; c < N; ++c)
+            if (Columns()->Items(c)->DefIdx() == DefIdx) HideColumn(c);
 }
 
 void TVarErozidOvur::SaveColPositions() {

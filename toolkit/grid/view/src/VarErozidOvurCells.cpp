@@ -153,7 +153,7 @@ void TVarErozidOvur::DoGetCellPrintColor(Integer ACol, Integer ARow, TGridDrawSt
                 if (Props) {
                     if (Has(Props->FontColor())) AFont->SetColor(Props->FontColor());
                     if (!Props->FontStyle().Empty()) AFont->SetStyle(Props->FontStyle());
-                    if (Props->FontSize() != 0) AFont->SetSize(Props->FontSize());
+                    if (Props->FontSize() != 0) AFont->SetHeight(Props->FontSize()); // the record holds a height
                     if (!Props->FontName().empty()) AFont->SetName(Props->FontName());
                 }
             } else {
@@ -331,7 +331,7 @@ String TVarErozidOvur::GetFormattedCell(Integer ACol, Integer ARow) {
     bool IsFloat = Kind == vkInteger || Kind == vkFloat;
     if (OnGetFloatFormat) OnGetFloatFormat(this, ACol, ARow, IsFloat, Fmt);
     if (Fmt.empty() || !IsFloat) return Text;
-    return Format(Fmt, {Floats(ACol, ARow)});
+    return FormatNumberCell(ACol, ARow, Fmt, Kind, Text, false);
 }
 
 const String* TVarErozidOvur::PlainFormattedCell(Integer ACol, Integer ARow) {

@@ -12,8 +12,10 @@
 #include "graphics/ImageList.h"
 #include "gridbase/CellPainting.h"
 #include "gridbase/FileHelpers.h"
+#include "gridbase/MarkupRenderer.h"
 #include "gridbase/RarEvad.h"
 #include "rtl/Convert.h"
+#include "rtl/StringUtils.h"
 
 #include <algorithm>
 #include <cmath>
@@ -259,8 +261,10 @@ void TZirOvararIzaz::DrawCellObject(TRect R, TCellGraphic* Graphic, TVAlignment 
     case ctRangeIndicator: {
         TRect B = R;
         winapi::InflateRect(B, -ControlLook()->ProgressMarginX(), -ControlLook()->ProgressMarginY());
+        // The range indicator keeps its negative colour in the bitmap colour
+        // and its positive one in the icon colour.
         DrawCenteredBar(Cv, B, Ints(ACol, ARow), Graphic->CellIndex(), Graphic->CellBoolean(),
-                        Graphic->CellIconColor(), Graphic->CellBitmapColor());
+                        Graphic->CellBitmapColor(), Graphic->CellIconColor());
         break;
     }
     case ctXPProgress: {
@@ -344,7 +348,7 @@ void TZirOvararIzaz::DrawCellObject(TRect R, TCellGraphic* Graphic, TVAlignment 
 
 void TZirOvararIzaz::DrawRotatedObject(TCanvas* Cv, TRect R, TCellGraphic* Graphic, const TCellObjectContext& Ctx) {
     const Integer Angle = Graphic->CellAngle();
-    const String Text = GetFormattedCell(Ctx.Col, Ctx.Row);
+    const String Text = GetFormattedCell(Ctx.RealCol, Ctx.Row);
     const bool Multi = std::abs(Angle) == 90 && CountTextLines(Text, Multilinecells() || WordWrap()) > 1;
     const String Measured = Multi ? WidestTextLine(*Cv, Text) : Text;
     TSize Size;
@@ -373,7 +377,8 @@ void TZirOvararIzaz::DrawRotatedObject(TCanvas* Cv, TRect R, TCellGraphic* Graph
         Cv->TextRect(R, Start.X, Start.Y, Text);
     }
     Cv->Font()->SetOrientation(OldOrientation);
-    if (IsSortIndicatorCell(Ctx.Col, Ctx.Row)) DrawSortIndicator(Cv, Ctx.Col, R.Right + 1 - 10, R.Top - 1 + 8);
+    if (SortIndicatorPlace(Ctx.Col, Ctx.RealCol, Ctx.Row).Drawn)
+        DrawSortIndicator(Cv, Ctx.RealCol, R.Right + 1 - 10, R.Top - 1 + 8);
 }
 
 void TZirOvararIzaz::DrawNodeObject(TCanvas* Cv, TRect R, TCellGraphic* Graphic, const TCellObjectContext& Ctx) {
@@ -473,7 +478,11 @@ void TZirOvararIzaz::DrawButtonObject(TCanvas* Cv, TRect R, TRect O, TCellGraphi
     if (!ControlLook()->NoDisabledButtonLook()) DoCanEdit(Ctx.Col, Ctx.Row, Enabled);
     Integer Style = ControlLook()->FlatButton() ? cbsFlat : cbsClassic;
     if (Flat() && ColorTones().Background.BrushColor != clNone) Style = cbsCustom;
-    Integer State = Graphic->CellBoolean() ? cbPressed : cbNormal;
+    Integer State = cbNormal;
+    if (Graphic->CellBoolean())
+        State = cbPressed;
+    else if (HoverButtonCell() == TPoint(Ctx.Col, Ctx.Row))
+        State = cbHot; // the button under the pointer
     if (!Enabled && Kind != ctExpand) State = cbDisabled;
 
     const TColor OldBk = Cv->Brush()->Color();
@@ -520,7 +529,22 @@ void TZirOvararIzaz::DrawButtonObject(TCanvas* Cv, TRect R, TRect O, TCellGraphi
             Cv->Font()->SetColor(Tones[State]->TextColor);
         }
         if (!ControlLook()->ButtonPrefix()) Flags |= DT_NOPREFIX;
-        winapi::DrawText(Cv->Handle(), Caption, O, Flags | DT_END_ELLIPSIS | DT_VCENTER | DT_CENTER);
+        const String Upper = UpperCase(Caption);
+        if (Upper.find(u"</") != String::npos || Upper.find(u"<I") != String::npos) {
+            // A caption with markup is drawn as markup.
+            TMarkupDrawParams P;
+            P.Canvas = Cv;
+            P.Text = Caption;
+            P.Rect = O;
+            P.ShadowColor = 0x808080;
+            P.AnchorColor = URLColor();
+            P.Images = GetCellImageList(Ctx.RealCol, Ctx.Row);
+            P.ControlScale = DPIScale();
+            TMarkupDrawResult Result;
+            DrawMarkupOnCanvas(P, Result);
+        } else {
+            winapi::DrawText(Cv->Handle(), Caption, O, Flags | DT_END_ELLIPSIS | DT_VCENTER | DT_CENTER);
+        }
     }
     Cv->Brush()->SetColor(OldBk);
 }

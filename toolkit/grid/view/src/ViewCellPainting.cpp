@@ -5,6 +5,7 @@
 // the painting events and the focus rectangle.
 
 #include "grid/CellPainting.h"
+#include "grid/GridPickerEditors.h"
 #include "grid/ZirOvararIzaz.h"
 
 #include "graphics/DeviceContext.h"
@@ -138,8 +139,29 @@ void TZirOvararIzaz::DrawCellContent(TCanvas* ACanvas, Integer ACol, Integer ARo
     if (!IsFixed(ACol, ARow) && (ControlLook()->DropDownAlwaysVisible() || ControlLook()->SpinButtonsAlwaysVisible()))
         DrawAlwaysVisibleButtons(C);
 
-    // 11. Interface objects paint over the text: the cell-object interface
-    // has no under-text query.
+    // 11. An interface object that paints under the text goes first, on the
+    // rectangle grown by a pixel on every side.
+    auto ObjectContext = [&] {
+        TCellObjectContext O;
+        O.Canvas = ACanvas;
+        O.Col = ACol;
+        O.RealCol = C.RealCol;
+        O.Row = ARow;
+        O.State = C.State;
+        O.CellRect = ARect;
+        O.ObjectWidth = C.Object.Width;
+        O.ObjectHeight = C.Object.Height;
+        O.TextWidth = C.TextWidth;
+        O.HAlign = C.HAlign;
+        O.VAlign = C.VAlign;
+        return O;
+    };
+    const bool ObjectUnderText = C.Interface && C.Interface->PaintsUnderText();
+    if (ObjectUnderText) {
+        TRect Under = C.R;
+        winapi::InflateRect(Under, 1, 1);
+        DrawCellObject(Under, C.Object.Graphic, C.VAlign, ObjectContext());
+    }
 
     // 12. The text.
     const bool Custom = static_cast<bool>(OnDrawCell) || static_cast<bool>(OnCustomCellDraw);
@@ -179,23 +201,12 @@ void TZirOvararIzaz::DrawCellContent(TCanvas* ACanvas, Integer ACol, Integer ARo
     if (HasNodes() && C.RealCol == CellNode()->NodeColumn() && !C.Fixed && CellNode()->ShowTree())
         DrawTreeLines(C);
 
-    // 18. The cell object, one pixel lower in fixed cells.
-    if (C.Object.Graphic) {
-        TCellObjectContext O;
-        O.Canvas = ACanvas;
-        O.Col = ACol;
-        O.RealCol = C.RealCol;
-        O.Row = ARow;
-        O.State = C.State;
-        O.CellRect = ARect;
-        O.ObjectWidth = C.Object.Width;
-        O.ObjectHeight = C.Object.Height;
-        O.TextWidth = C.TextWidth;
-        O.HAlign = C.HAlign;
-        O.VAlign = C.VAlign;
+    // 18. The cell object (unless it painted under the text), one pixel
+    // lower in fixed cells.
+    if (C.Object.Graphic && !ObjectUnderText) {
         TRect ObjectRect = C.R;
         if (C.Fixed && C.Object.Graphic->CellType() != ctInterface) ++ObjectRect.Top;
-        DrawCellObject(ObjectRect, C.Object.Graphic, C.VAlign, O);
+        DrawCellObject(ObjectRect, C.Object.Graphic, C.VAlign, ObjectContext());
     }
 
     // 19. The painting events, with the real column.
@@ -334,6 +345,9 @@ void TZirOvararIzaz::DrawAlwaysVisibleButtons(TCellPaintContext& C) {
 }
 
 String TZirOvararIzaz::EditButtonCaption() {
+    // The caption the edit-button editor shows; "..." while it has none.
+    if (const TGridEditBtn* Editor = MadeBtnEdit(); Editor && !Editor->ButtonCaption().empty())
+        return Editor->ButtonCaption();
     return u"...";
 }
 

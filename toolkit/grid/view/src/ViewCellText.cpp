@@ -240,13 +240,9 @@ void TZirOvararIzaz::DrawCellText(TCellPaintContext& C) {
             Placeholder = FilterEdit()->TypeNames()->Strings(Integer(Type));
     }
 
-    TSortSettings* SS = SortSettings();
-    const bool SortColumn = C.RealCol == SS->Column() || SortIndexes()->FindIndex(C.RealCol) >= 0;
-    const bool SortShown = IsSortIndicatorCell(C.Col, C.Row) && SortColumn && FixedRows() > 0 &&
-                           (C.Col >= FixedCols() || SS->FixedCols());
-    const bool FirstSortColumn =
-        SortIndexes()->Count() > 0 ? SortIndexes()->FindIndex(C.RealCol) == 0 : C.RealCol == SS->Column();
-    const bool SortDrawn = SortShown && (FirstSortColumn || SS->IndexShow());
+    const TSortIndicatorPlace SortPlace = SortIndicatorPlace(C.Col, C.RealCol, C.Row);
+    const bool SortShown = SortPlace.Room;
+    const bool SortDrawn = SortPlace.Drawn;
     auto SortY = [&](const TRect& R) {
         if (C.VAlign == vtaCenter) return R.Top + (R.Bottom - R.Top) / 2;
         if (C.VAlign == vtaBottom) return R.Bottom - 8;
@@ -289,7 +285,7 @@ void TZirOvararIzaz::DrawCellText(TCellPaintContext& C) {
 
     // 16. Plain text: the sort indicator's room, links and the flags.
     const bool Centred = C.HAlign == taCenter;
-    if (SS->Show() && C.Row == SS->Row() && SortColumn && Centred) TR.Left += 10;
+    if (SortShown && Centred) TR.Left += 10;
     const bool IsURL = URLShow() && IsURLText(Text);
     if (IsURL) {
         if (!URLFull()) StripURLScheme(Text);

@@ -166,6 +166,18 @@ void TZirOvararIzaz::SetDOVGradient(TDOVGradientColor Which, TColor Value) {
 
 // ---- Sort indicator ----
 
+TZirOvararIzaz::TSortIndicatorPlace TZirOvararIzaz::SortIndicatorPlace(Integer ACol, Integer RealCol, Integer ARow) {
+    TSortIndicatorPlace Place;
+    TSortSettings* SS = SortSettings();
+    const bool SortColumn = RealCol == SS->Column() || SortIndexes()->FindIndex(RealCol) >= 0;
+    Place.Room = IsSortIndicatorCell(ACol, ARow) && SortColumn && FixedRows() > 0 &&
+                 (ACol >= FixedCols() || SS->FixedCols());
+    const bool FirstSortColumn =
+        SortIndexes()->Count() > 0 ? SortIndexes()->FindIndex(RealCol) == 0 : RealCol == SS->Column();
+    Place.Drawn = Place.Room && (FirstSortColumn || SS->IndexShow());
+    return Place;
+}
+
 void TZirOvararIzaz::DrawSortIndicator(TCanvas* ACanvas, Integer ACol, Integer X, Integer Y) {
     TSortSettings* SS = SortSettings();
     const double S = DPIScale();

@@ -5,6 +5,8 @@
 #include "grid/ZirOvararIzaz.h"
 
 #include "ViewStyleTables.h"
+#include "grid/GridCombo.h"
+#include "grid/GridPickerEditors.h"
 #include "grid/GridUnit.h"
 #include "gridbase/CellPainting.h"
 #include "rtl/Stream.h"
@@ -185,6 +187,7 @@ void TZirOvararIzaz::SetColorTones(const TColorTones& ATones) {
     LoadGlyph(u"metrocheckoff", ControlLook(), &TControlLook::SetUnCheckedGlyph);
     LoadGlyph(u"metroradiooff", ControlLook(), &TControlLook::SetRadioOffGlyph);
     LoadGlyph(u"metroradioon", ControlLook(), &TControlLook::SetRadioOnGlyph);
+    if (!IsDesigning()) DressButtonEditors(ATones);
     if (!IsDesigning())
         for (Integer i = 0; i < ComponentCount(); ++i)
             if (auto* Editor = dynamic_cast<IKelTones*>(Components(i))) Editor->SetColorTones(ATones);
@@ -193,6 +196,28 @@ void TZirOvararIzaz::SetColorTones(const TColorTones& ATones) {
     SearchFooter()->SetColor(ATones.Foreground.BrushColor);
     SearchFooter()->SetColorTo(ATones.Foreground.BrushColor);
     CellNode()->SetNodeType(ZirOvararIzaz::cnFlat);
+}
+
+void TZirOvararIzaz::DressButtonEditors(const TColorTones& ATones) {
+    // The editors with buttons that exist take the tones' button colours.
+    auto Dress = [&ATones](auto* Buttons) {
+        Buttons->SetButtonColor(ATones.Background.BrushColor);
+        Buttons->SetButtonColorHot(ATones.Hover.BrushColor);
+        Buttons->SetButtonColorDown(ATones.Selected.BrushColor);
+        Buttons->SetButtonBorderColor(ATones.Background.BorderColor);
+    };
+    if (TGridEditBtn* Editor = MadeBtnEdit()) Dress(Editor->Host());
+    if (TGridCombo* Combo = Combobox()) {
+        Dress(Combo);
+        Combo->SetBorderColor(Color());
+        Combo->SetFlat(true);
+    }
+    if (TGridSpin* Spin = MadeSpinEdit()) Dress(Spin->Button());
+    if (TGridDatePicker* Picker = MadeDatePicker()) {
+        Dress(Picker);
+        Picker->SetBorderColor(ATones.Background.BrushColor);
+        Picker->SetMetroStyle(true);
+    }
 }
 
 void TZirOvararIzaz::SetTheme(TXPColorScheme Scheme) {

@@ -360,20 +360,23 @@ String TZirOvararIzaz::GetFormattedCell(Integer ACol, Integer ARow) {
     String Fmt = FloatFormat();
     OnGetFloatFormat(this, ACol, ARow, IsFloat, Fmt);
     if (!IsFloat || Fmt.empty()) return Text;
+    return FormatNumberCell(ACol, ARow, Fmt, Kind, Text, FormatType() != ftVCL);
+}
+
+String TZirOvararIzaz::FormatNumberCell(Integer ACol, Integer ARow, const String& Fmt, TValueKind Kind,
+                                        const String& Text, bool Spreadsheet) {
     try {
-        if (FormatType() == ftVCL) {
-            if (Fmt.find(u'd') != String::npos || Fmt.find(u'x') != String::npos) {
-                // An integer format takes integers only: a fraction would be
-                // cut off silently.
-                if (Kind != vkInteger) return Text;
-                return Format(Fmt, {Ints(ACol, ARow)});
-            }
-            return Format(Fmt, {Floats(ACol, ARow)});
+        if (Spreadsheet) return ApplyXLSFormat(Variant(Floats(ACol, ARow)), Fmt);
+        if (Fmt.find(u'd') != String::npos || Fmt.find(u'x') != String::npos) {
+            // An integer format takes integers only: a fraction would be
+            // cut off silently.
+            if (Kind != vkInteger) return Text;
+            return Format(Fmt, {Ints(ACol, ARow)});
         }
-        return ApplyXLSFormat(Variant(Floats(ACol, ARow)), Fmt);
+        return Format(Fmt, {Floats(ACol, ARow)});
     } catch (const Exception&) {
         // A format that does not fit the value (or a text the typed readers
-        // refuse) shows the cell as exported.
+        // refuse) shows the cell's text.
         return Text;
     }
 }

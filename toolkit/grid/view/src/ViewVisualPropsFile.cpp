@@ -8,6 +8,7 @@
 #include "rtl/StringUtils.h"
 #include "vcl/ColorNames.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -322,6 +323,10 @@ void TZirOvararIzaz::SaveVisualProps(const String& FileName) {
 }
 
 void TZirOvararIzaz::LoadVisualProps(const String& FileName) {
+    // A folder opens as a stream on Linux but reads nothing.
+    std::error_code NoFolder;
+    if (std::filesystem::is_directory(std::filesystem::path(Utf8(FileName)), NoFolder))
+        throw EKelGridError(u"Cannot open file " + FileName);
     std::ifstream File(Utf8(FileName), std::ios::binary);
     std::ostringstream Bytes;
     if (File) Bytes << File.rdbuf();

@@ -1,11 +1,14 @@
 // The column grid answers the per-cell questions from the cell's column.
 
 #include "ColumnGridTestSupport.h"
+#include "ViewTestSupport.h"
 
 #include "grid/EditLink.h"
 #include "grid/GridCombo.h"
 #include "grid_testing/WordListLink.h"
 #include "rtltesting/ExceptionMessage.h"
+#include "rtltesting/TestFiles.h"
+#include "graphics/Graphic.h"
 #include "vcl/StdCtrls.h"
 #include "windowing/Backend.h"
 #include "windowing/HeadlessBackend.h"
@@ -142,6 +145,82 @@ TEST_F(PeakGridTest, FloatFormatsShowNumbersOnly) {
     // The column without a format shows the text as it is.
     Grid->SetCells(0, 1, u"2.5");
     EXPECT_EQ(Grid->GetFormattedCell(0, 1), u"2.5");
+}
+
+TEST_F(PeakGridTest, AFormatThatDoesNotFitTheValueShowsTheCellText) {
+    struct Case {
+        const char16_t *Format, *Text, *Shown;
+    };
+    const Case Cases[] = {
+        {u"%d", u"1.5", u"1.5"}, {u"%d", u"7", u"7"},        {u"%s", u"1.5", u"1.5"},
+        {u"%.2f", u"abc", u"abc"}, {u"%.2f", u"1.5", u"1.50"}, {u"%x", u"2.5", u"2.5"},
+    };
+    for (const Case& C : Cases) {
+        Item(Grid, 2)->SetFloatFormat(C.Format);
+        Grid->SetCells(2, 1, C.Text);
+        EXPECT_EQ(Grid->GetFormattedCell(2, 1), C.Shown) << Utf8(C.Format) << " " << Utf8(C.Text);
+    }
+
+    // Painting, measuring and export go on past such a cell.
+    Item(Grid, 2)->SetFloatFormat(u"%d");
+    for (Integer r = 1; r < Grid->RowCount(); ++r) {
+        Grid->SetCells(2, r, u"1.5");
+        Grid->SetCells(0, r, u"after");
+    }
+    Integer Raised = 0;
+    Application->OnException = [&](TObject*, Exception*) { ++Raised; };
+    Show();
+    TBitmap* Bmp = WhiteCanvasBitmap(Grid->Width(), Grid->Height());
+    Grid->PaintTo(Bmp->Canvas()->Handle(), 0, 0);
+    EXPECT_EQ(Raised, 0);
+    // The first column of the last row, painted after the float cells above it.
+    const TRect Last = Grid->CellRect(0, Grid->RowCount() - 1);
+    bool Ink = false;
+    for (Integer x = Last.Left + 1; x < Last.Right - 1 && !Ink; ++x)
+        for (Integer y = Last.Top + 1; y < Last.Bottom - 1 && !Ink; ++y)
+            Ink = (Bmp->Canvas()->Pixels(x, y) & 0xFFFFFF) < 0x404040;
+    EXPECT_TRUE(Ink);
+    Free(Bmp);
+    EXPECT_NO_THROW(Grid->AutoSizeCol(2, 4));
+    TTempFolder Folder;
+    ASSERT_NO_THROW(Grid->SaveToCSV(Folder / u"out.csv", false));
+    const std::string Csv = ReadFileBytes(Folder / u"out.csv");
+    EXPECT_NE(Csv.find("after"), std::string::npos);
+    EXPECT_NE(Csv.find("1.5"), std::string::npos);
+}
+
+TEST_F(ColumnGridTest, ACellsOwnFontSizePrintsAsInAStringGrid) {
+    // The same cell, with its own 14-point size, printed by a string grid
+    // and by a column grid whose column has a print font of its own.
+    auto* Plain = Create<TZirOvararIzaz>(Form);
+    Plain->SetParent(Form);
+    auto Prepare = [](TZirOvararIzaz* G) {
+        G->SetColCount(2);
+        G->SetRowCount(3);
+        G->SetFixedRows(0);
+        G->SetFixedCols(0);
+        G->SetCells(1, 2, u"R2C1");
+        G->SetFontSizes(1, 2, 14);
+        G->PrintSettings()->SetBorders(pbNoborder);
+        G->PrintSettings()->SetUseDisplayFont(true);
+        G->PrintSettings()->SetCentered(false);
+    };
+    Prepare(Plain);
+    Prepare(Grid);
+    // Only the text makes ink: no printed cell borders.
+    for (Integer c = 0; c < 2; ++c) Item(Grid, c)->SetPrintBorderCustom(false);
+    Item(Grid, 1)->SetPrintFontCustom(true);
+    Item(Grid, 1)->PrintFont()->Assign(Plain->Font());
+    auto InkHeight = [](TZirOvararIzaz* G) {
+        TBitmap* Page = WhiteCanvasBitmap(794, 400);
+        G->PrintDraw(Page->Canvas(), TRect(0, 0, 794, 400));
+        const TRect Box = CellInkBox(Page);
+        Free(Page);
+        return Box.Bottom - Box.Top + 1;
+    };
+    const Integer PlainHeight = InkHeight(Plain);
+    EXPECT_GT(PlainHeight, 5);
+    EXPECT_NEAR(InkHeight(Grid), PlainHeight, 1);
 }
 
 TEST_F(ColumnGridTest, BandsAlternateFromThePrimaryColour) {

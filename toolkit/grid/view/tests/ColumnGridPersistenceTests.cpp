@@ -54,6 +54,24 @@ TEST_F(ColumnPersistenceTest, PositionsRoundTripThroughCPKeys) {
     EXPECT_EQ(Order(Grid), (std::vector<String>{u"C:2", u"A:0", u"B:1"}));
 }
 
+TEST_F(ColumnPersistenceTest, LoadingPositionsKeepsHiddenColumnsHidden) {
+    Grid->MoveColumn(0, 2); // B C A
+    Grid->SaveColumnPositions(Ini(), u"Cols");
+    Grid->ResetColumnOrder(); // A B C
+    Grid->HideColumn(1);
+    ASSERT_EQ(Grid->ColCount(), 2);
+    Grid->LoadColumnPositions(Ini(), u"Cols");
+    EXPECT_EQ(Grid->ColCount(), 2);
+    EXPECT_EQ(Grid->NumHiddenColumns(), 1);
+    // B (first made as column 1) is the hidden one.
+    for (Integer c = 0; c < 3; ++c)
+        EXPECT_EQ(Grid->IsHiddenColumn(c), Grid->Columns()->Items(c)->DefIdx() == 1) << "column " << c;
+    // The order was loaded all the same.
+    std::vector<Integer> DefIdx;
+    for (Integer c = 0; c < 3; ++c) DefIdx.push_back(Grid->Columns()->Items(c)->DefIdx());
+    EXPECT_EQ(DefIdx, (std::vector<Integer>{1, 2, 0}));
+}
+
 TEST_F(ColumnPersistenceTest, SectionsThatAreNoPermutationChangeNothing) {
     Grid->MoveColumn(0, 1);
     const std::vector<String> Before = Order(Grid);

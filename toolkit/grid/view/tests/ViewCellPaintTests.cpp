@@ -176,3 +176,52 @@ TEST_F(CellPaintTest, TheCellObjectIsPaintedWithTheCell) {
     EXPECT_GE(CellInkBox(Bmp).Right, 0);
     Free(Bmp);
 }
+
+namespace {
+
+// A cell object that fills the whole box it is given with yellow.
+class TSwatch : public TObject, public IInterfacedCell {
+public:
+    explicit TSwatch(bool AUnder) : Under(AUnder) {}
+    void Draw(TCanvas* Canvas, const TRect& R, Integer, Integer, bool, bool) override {
+        Canvas->Brush()->SetColor(clYellow);
+        Canvas->FillRect(R);
+    }
+    Integer GetWidth() override { return 10; }
+    Integer GetHeight() override { return 10; }
+    bool PaintsUnderText() override { return Under; }
+    bool Under;
+};
+
+} // namespace
+
+TEST_F(CellPaintTest, AnObjectThatPaintsUnderTheTextLeavesTheTextVisible) {
+    for (const bool Under : {true, false}) {
+        SCOPED_TRACE(Under);
+        TSwatch Swatch(Under);
+        Grid->SetCells(1, 1, u"WWWW");
+        Grid->AddInterfacedCell(1, 1, &Swatch);
+        TBitmap* Bmp = WhiteCanvasBitmap(80, 30);
+        Grid->DrawCellContent(Bmp->Canvas(), 1, 1, TRect(0, 0, 80, 30), TGridDrawState());
+        Integer Yellow = 0, Dark = 0;
+        for (Integer y = 0; y < 30; ++y)
+            for (Integer x = 0; x < 80; ++x) {
+                const TColor P = Bmp->Canvas()->Pixels(x, y);
+                Yellow += P == clYellow;
+                Dark += (P & 0xFF) < 0x60 && ((P >> 8) & 0xFF) < 0x60;
+            }
+        EXPECT_GT(Yellow, 0);
+        // The text's ink stands on the swatch only when the swatch went first.
+        EXPECT_EQ(Dark > 0, Under);
+        Grid->RemoveInterfacedCell(1, 1);
+        Free(Bmp);
+    }
+}
+
+TEST_F(CellPaintTest, AnAlwaysVisibleEditButtonShowsTheEditorsCaption) {
+    // The editor without a caption of its own: "...".
+    Grid->BtnEdit()->SetButtonCaption(String());
+    EXPECT_EQ(Grid->EditButtonCaption(), u"...");
+    Grid->BtnEdit()->SetButtonCaption(u"Pick");
+    EXPECT_EQ(Grid->EditButtonCaption(), u"Pick");
+}

@@ -5,6 +5,7 @@
 #include "graphics/Graphic.h"
 
 #include <functional>
+#include <vector>
 
 using namespace ZirOvararIzaz;
 
@@ -113,6 +114,63 @@ TEST_F(ViewTest, AProgressBarHoldsItsValueWithinTheRange) {
         const TColor Expected = Value > 0 ? clBlue : clYellow;
         EXPECT_EQ(Shot.At(16, 35), Expected) << Value;  // near the left end
         EXPECT_EQ(Shot.At(63, 35), Expected) << Value;  // near the right end
+    }
+}
+
+TEST_F(ViewTest, ARangeIndicatorTakesItsNegativeColourBelowZero) {
+    Grid->AddRangeIndicator(1, 1, 10, clRed, clGreen, false);
+    TCellGraphic* G = Grid->GetCellGraphic(1, 1);
+    // The room (11, 21) - (69, 49): the bar grows from x 40 to the left for a
+    // value below zero and to the right above it.
+    const struct {
+        Integer Value;
+        Integer InkX, BlankX;
+        TColor Colour;
+    } Cases[] = {{-3, 36, 44, clRed}, {3, 44, 36, clGreen}};
+    for (const auto& C : Cases) {
+        Grid->SetInts(1, 1, C.Value);
+        TCanvasShot Shot;
+        Grid->DrawCellObject(Cell, G, vtaTop, ContextFor(Shot.Cv(), 1, 1, 0, 0));
+        EXPECT_EQ(Shot.At(C.InkX, 35), C.Colour) << C.Value;
+        EXPECT_NE(Shot.At(C.BlankX, 35), clRed) << C.Value;
+        EXPECT_NE(Shot.At(C.BlankX, 35), clGreen) << C.Value;
+    }
+}
+
+TEST_F(ViewTest, RotatedHeadersShowTheSortIndicatorOnlyOnSortColumns) {
+    Grid->SetColCount(4);
+    Grid->SetRowCount(4);
+    Grid->SetFixedCols(0);
+    Grid->SetFixedRows(1);
+    for (Integer c = 0; c < 4; ++c) Grid->AddRotated(c, 0, 90, u"H");
+    Grid->SortSettings()->SetShow(true);
+    Grid->SortSettings()->SetColumn(1);
+    // Ink where the indicator stands: 9 pixels left of the room's right edge,
+    // 7 below its top (the room is (11, 21) - (69, 49)).
+    auto Marked = [&](Integer c) {
+        TCanvasShot Shot;
+        Grid->DrawCellObject(Cell, Grid->GetCellGraphic(c, 0), vtaTop, ContextFor(Shot.Cv(), c, 0, 0, 0));
+        for (Integer x = 55; x <= 65; ++x)
+            for (Integer y = 25; y <= 34; ++y)
+                if (Shot.At(x, y) != clFuchsia) return true;
+        return false;
+    };
+    const struct {
+        const char* What;
+        std::vector<Integer> Indexes;
+        bool IndexShow;
+        std::vector<bool> Shown;
+    } Cases[] = {
+        {"sort column 1", {}, false, {false, true, false, false}},
+        {"index 1 and 3, shown", {1, 3}, true, {false, true, false, true}},
+        {"index 1 and 3, first only", {1, 3}, false, {false, true, false, false}},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.What);
+        Grid->SortIndexes()->Clear();
+        for (Integer i : C.Indexes) Grid->SortIndexes()->AddIndex(i, true);
+        Grid->SortSettings()->SetIndexShow(C.IndexShow);
+        for (Integer c = 0; c < 4; ++c) EXPECT_EQ(Marked(c), C.Shown[size_t(c)]) << "column " << c;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "ViewTestSupport.h"
 
+#include "grid/GridCombo.h"
+#include "grid/GridPickerEditors.h"
 #include "os/Registry.h"
 #include "rtltesting/TestFiles.h"
 
@@ -130,6 +132,45 @@ TEST_F(ViewStyleTest, AStyleReachesTheEditorsAndEndsTheMetroDressing) {
     Grid->SetComponentStyle(tsOffice2013Gray);
     EXPECT_EQ(Editor->Style, tsOffice2013Gray);
     EXPECT_EQ(Grid->ScrollType(), ssNormal);
+}
+
+TEST_F(ViewStyleTest, TheMetroDressingColoursTheButtonEditorsThatExist) {
+    TColorTones Tones;
+    Tones.Background.BrushColor = 0xF0F0F0;
+    Tones.Background.BorderColor = 0x808080;
+    Tones.Hover.BrushColor = 0x00FF00;
+    Tones.Selected.BrushColor = 0x0000FF;
+    Grid->SetColor(0x123456);
+    // No spin or date editor is made for the dressing.
+    Grid->SetColorTones(Tones);
+    EXPECT_EQ(Grid->MadeSpinEdit(), nullptr);
+    EXPECT_EQ(Grid->MadeDatePicker(), nullptr);
+    TGridCombo* Combo = Grid->Combobox();
+    ASSERT_NE(Combo, nullptr);
+    EXPECT_TRUE(Combo->Flat());
+    EXPECT_EQ(Combo->BorderColor(), Grid->Color());
+
+    // Editors made later take the tones on the next dressing.
+    TVazEditButton* EditButton = Grid->BtnEdit()->Host();
+    TVazSpinButton* SpinButtons = Grid->SpinEdit()->Button();
+    TGridDatePicker* Picker = Grid->DateTimePicker();
+    Grid->SetColorTones(Tones);
+    auto Expect = [&](const char* What, TColor Normal, TColor Hot, TColor Down, TColor Border) {
+        EXPECT_EQ(Normal, 0xF0F0F0) << What;
+        EXPECT_EQ(Hot, 0x00FF00) << What;
+        EXPECT_EQ(Down, 0x0000FF) << What;
+        EXPECT_EQ(Border, 0x808080) << What;
+    };
+    Expect("edit button", EditButton->ButtonColor(), EditButton->ButtonColorHot(), EditButton->ButtonColorDown(),
+           EditButton->ButtonBorderColor());
+    Expect("combo", Combo->ButtonColor(), Combo->ButtonColorHot(), Combo->ButtonColorDown(),
+           Combo->ButtonBorderColor());
+    Expect("spin", SpinButtons->ButtonColor(), SpinButtons->ButtonColorHot(), SpinButtons->ButtonColorDown(),
+           SpinButtons->ButtonBorderColor());
+    Expect("date", Picker->ButtonColor(), Picker->ButtonColorHot(), Picker->ButtonColorDown(),
+           Picker->ButtonBorderColor());
+    EXPECT_EQ(Picker->BorderColor(), 0xF0F0F0);
+    EXPECT_TRUE(Picker->MetroStyle());
 }
 
 TEST_F(ViewStyleTest, XPColourSchemes) {

@@ -27,12 +27,14 @@ using ViewTest = GridFormTest<TTestGrid>;
 
 // cell painting
 #include "graphics/Graphic.h"
+#include "grid/GridPickerEditors.h"
 
 // A final grid that keeps what the text step of the cell painter got.
 class TCellPaintGrid : public TZirOvararIzaz {
 public:
     using TZirOvararIzaz::TZirOvararIzaz;
     using TZirOvararIzaz::SearchHighlightCell;
+    using TZirOvararIzaz::EditButtonCaption;
     void DrawCellText(TCellPaintContext& C) override {
         Seen = C;
         SeenBrushColor = C.Canvas->Brush()->Color();

@@ -155,11 +155,16 @@ TEST_F(ViewVisualPropsTest, FilesThatCannotBeOpened) {
     } catch (const EKelGridError& E) {
         EXPECT_EQ(E.Message(), u"Cannot Create " + Missing);
     }
-    try {
-        Grid->LoadVisualProps(Missing);
-        ADD_FAILURE() << "no error";
-    } catch (const EKelGridError& E) {
-        EXPECT_EQ(E.Message(), u"Cannot open file " + Missing);
+    // A missing file, a missing folder and a folder: nothing of the grid changes.
+    const std::string Before = Saved(Grid);
+    for (const String& Name : {File("missing.txt"), Missing, File("")}) {
+        try {
+            Grid->LoadVisualProps(Name);
+            ADD_FAILURE() << "no error for " << Utf8(Name);
+        } catch (const EKelGridError& E) {
+            EXPECT_EQ(E.Message(), u"Cannot open file " + Name);
+        }
+        EXPECT_EQ(Saved(Grid), Before);
     }
 }
 

@@ -50,7 +50,9 @@ public:
     virtual void Draw(TCanvas* Canvas, const TRect& R, Integer Col, Integer Row, bool Selected, bool Print) = 0;
     virtual Integer GetWidth() = 0;
     virtual Integer GetHeight() = 0;
-    virtual bool IsMouseDown() { return false; }
+    // True for an object that paints under the cell's text: the cell
+    // painter then draws it before the text.
+    virtual bool PaintsUnderText() { return false; }
 };
 
 class TBaseCellGraphic : public TPersistent {

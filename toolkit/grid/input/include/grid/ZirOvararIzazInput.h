@@ -241,6 +241,8 @@ public:
     // The spin editor once made; null before its first use (nothing is made).
     class TGridSpin* MadeSpinEdit() const { return FEditSpin; }
     class TGridDatePicker* DateTimePicker();
+    // The date picker once made; null before its first use.
+    class TGridDatePicker* MadeDatePicker() const { return FEditDate; }
     class TGridDateTimePicker* DateAndTimePicker();
     class TGridEditBtn* BtnEdit();
     // The edit-with-button editor once made; null before its first use.

@@ -12,6 +12,7 @@
 #include "grid/KelGridPopup.h"
 #include "gridbase/KelCheckBox.h"
 #include "gridbase/OleDragDrop.h"
+#include "gridbase/RarEvad.h"
 #include "rtl/Encoding.h"
 #include "rtl/Stream.h"
 #include "rtl/DateTime.h"
@@ -103,6 +104,12 @@ public:
     // exported.
     String GetFormattedCell(Integer ACol, Integer ARow) override;
     const String* PlainFormattedCell(Integer ACol, Integer ARow) override;
+    // The number of a cell whose text is Text (of kind Kind) written with
+    // Fmt: printf-like, or a spreadsheet format when Spreadsheet. An integer
+    // format takes integer cells only; a format that does not fit the value
+    // gives Text back, so painting, measuring and export go on.
+    String FormatNumberCell(Integer ACol, Integer ARow, const String& Fmt, TValueKind Kind, const String& Text,
+                            bool Spreadsheet);
     // The text every exporter and the clipboard write; OnSaveCell has the
     // last word.
     void SaveCell(Integer ACol, Integer ARow, String& Value) override;
@@ -148,6 +155,17 @@ public:
     static String LookToDisplayName(TGridLook Value);
     // The sort indicator of a column, centred at (X, Y).
     void DrawSortIndicator(TCanvas* ACanvas, Integer ACol, Integer X, Integer Y);
+    // Where a header cell stands for the sort indicator: Room when the cell
+    // (displayed column ACol, real column RealCol) is on the sort row of a
+    // sort column (the sort settings' column or one in the sort index list)
+    // with a fixed row above the data, in a scrollable column unless fixed
+    // columns sort too; Drawn when it also shows the indicator, that is for
+    // the first sort column, or for every sort column when the index shows.
+    struct TSortIndicatorPlace {
+        bool Room = false;
+        bool Drawn = false;
+    };
+    TSortIndicatorPlace SortIndicatorPlace(Integer ACol, Integer RealCol, Integer ARow);
 
     // Link display: the grid repaints when a change shows.
     void SetURLColor(TColor Value);
@@ -176,6 +194,10 @@ public:
     // The metro dressing; the tones are kept for the drop-down editors.
     void SetColorTones(const TColorTones& ATones) override;
     const TColorTones& ColorTones() const { return FColorTones; }
+    // The metro button colours of the tones for the edit-button, combo, spin
+    // and date editors that exist; the combo also goes flat, the date picker
+    // metro.
+    void DressButtonEditors(const TColorTones& ATones);
     // One of the Windows XP colour schemes (stored without a repaint).
     void SetTheme(TXPColorScheme Scheme);
     // Follows the machine's Office theme when it changed since the last call.
