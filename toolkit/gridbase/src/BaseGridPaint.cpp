@@ -271,6 +271,13 @@ void TBaseGrid::KeyDown(Word& Key, TShiftState Shift) {
     }
     TObjStringGrid::KeyDown(Key, Shift);
     FocusBaseCell(MoveAnchor);
+    LeaveHiddenLastRow(MoveAnchor);
+}
+
+void TBaseGrid::LeaveHiddenLastRow(bool MoveAnchor) {
+    // Keys and the wheel never land on the hidden last row.
+    if (FHideLastRow && Row() == RowCount() - 1 && RowCount() - 2 >= FixedRows())
+        FocusCell(Col(), RowCount() - 2, MoveAnchor);
 }
 
 bool TBaseGrid::DoMouseWheelDown(TShiftState Shift, TPoint MousePos) {
@@ -278,6 +285,7 @@ bool TBaseGrid::DoMouseWheelDown(TShiftState Shift, TPoint MousePos) {
     const bool Result = TObjStringGrid::DoMouseWheelDown(Shift, MousePos);
     if (VisibleRowCount() < Row() - TopRow() && Row() < RowCount() - 1 && FHideLastRow) SetTopRow(TopRow() + 1);
     FocusBaseCell();
+    LeaveHiddenLastRow(true);
     // A step into the lower rows of a merged area would fall back to its
     // base cell and leave the wheel stuck there: it goes on below the area.
     if (Row() <= Before && RecordOf(Col(), Row())) {
@@ -291,6 +299,7 @@ bool TBaseGrid::DoMouseWheelDown(TShiftState Shift, TPoint MousePos) {
 bool TBaseGrid::DoMouseWheelUp(TShiftState Shift, TPoint MousePos) {
     const bool Result = TObjStringGrid::DoMouseWheelUp(Shift, MousePos);
     FocusBaseCell();
+    LeaveHiddenLastRow(true);
     return Result;
 }
 

@@ -93,6 +93,8 @@ const TClassInfo& TVazSpeedButton::StaticClassInfo() {
     static const TClassInfo Info = TClassBuilder<C, TSpeedButton>()
                                        .Property(u"ImageIndex", &C::ImageIndex, &C::SetImageIndex)
                                        .Default(-1)
+                                       .Property(u"Picture", &C::Picture, &C::SetPicture)
+                                       .Property(u"Images", &C::Images, &C::SetImages)
                                        .Build();
     return Info;
 }
@@ -134,6 +136,19 @@ const TClassInfo& TVazEditButton::StaticClassInfo() {
                                        .Default(clNone)
                                        .Property(u"ButtonColorDown", &C::ButtonColorDown, &C::SetButtonColorDown)
                                        .Default(clNone)
+                                       .Property(u"ButtonTextColor", TypeInfo_TColor(), &C::ButtonTextColor,
+                                                 &C::SetButtonTextColor)
+                                       .Default(clNone)
+                                       .Property(u"ButtonTextColorHot", TypeInfo_TColor(), &C::ButtonTextColorHot,
+                                                 &C::SetButtonTextColorHot)
+                                       .Default(clNone)
+                                       .Property(u"ButtonTextColorDown", TypeInfo_TColor(), &C::ButtonTextColorDown,
+                                                 &C::SetButtonTextColorDown)
+                                       .Default(clNone)
+                                       .Property(u"ButtonBorderColor", TypeInfo_TColor(), &C::ButtonBorderColor,
+                                                 &C::SetButtonBorderColor)
+                                       .Default(clNone)
+                                       .Property(u"Glyph", &C::Glyph, &C::SetGlyph)
                                        .Property(u"ButtonCaption", &C::ReadButtonCaption, &C::WriteButtonCaption)
                                        .Property(u"NumGlyphs", &C::NumGlyphs, &C::SetNumGlyphs)
                                        .Default(1)
@@ -213,6 +228,7 @@ const TClassInfo& TVazEditBtn::StaticClassInfo() {
                                        .Property(u"ButtonWidth", &C::ButtonWidth, &C::SetButtonWidth)
                                        .Default(0)
                                        .Property(u"ButtonCaption", &C::ButtonCaption, &C::SetButtonCaption)
+                                       .Property(u"Glyph", &C::Glyph, &C::SetGlyph)
                                        .Property(u"EditorEnabled", &C::EditorEnabled, &C::SetEditorEnabled)
                                        .Default(true)
                                        .Property(u"IsWinXP", &C::IsWinXP, &C::SetIsWinXP)
@@ -362,6 +378,9 @@ const TClassInfo& TVazUnitEditBtn::StaticClassInfo() {
                                        .Property(u"UnitID", &C::UnitID, &C::SetUnitID)
                                        .Property(u"UnitSpace", &C::UnitSpace, &C::SetUnitSpace)
                                        .Default(20)
+                                       .Property(u"Units", &C::Units, &C::SetUnits)
+                                       .Property(u"OnUnitChanged", [](const C& O) { return O.OnUnitChanged; },
+                                                 [](C& O, TUnitChangeEvent E) { O.OnUnitChanged = std::move(E); })
                                        .Build();
     return Info;
 }

@@ -36,8 +36,48 @@ TPoint CursorOnScreen() {
 } // namespace
 
 const TClassInfo& THTMLStaticText::StaticClassInfo() {
+    using C = THTMLStaticText;
     static const TClassInfo Info =
         TClassBuilder<THTMLStaticText, TCustomStaticText>()
+            .Property(u"HTMLText", &C::HTMLText, &C::SetHTMLText)
+            .Property(u"BevelInner", &C::BevelInner, &C::SetBevelInner)
+            .Default(bvNone)
+            .Property(u"BevelOuter", &C::BevelOuter, &C::SetBevelOuter)
+            .Default(bvNone)
+            .Property(u"BorderStyle", &C::HTMLBorderStyle, &C::SetHTMLBorderStyle)
+            .Default(bsNone)
+            .Property(u"HoverColor", TypeInfo_TColor(), &C::HoverColor, &C::SetHoverColor)
+            .Default(clNone)
+            .Property(u"HoverFontColor", TypeInfo_TColor(), &C::HoverFontColor, &C::SetHoverFontColor)
+            .Default(clNone)
+            .Property(u"Images", &C::Images, &C::SetImages)
+            .Property(u"PictureContainer", &C::PictureContainer, &C::SetPictureContainer)
+            .Property(u"ShadowColor", TypeInfo_TColor(), &C::ShadowColor, &C::SetShadowColor)
+            .Default(clGray)
+            .Property(u"URLColor", TypeInfo_TColor(), &C::URLColor, &C::SetURLColor)
+            .Default(clBlue)
+            // Read only in effect: a stored version is read and dropped.
+            .Property(u"Version", &C::Version, [](C&, const String&) {})
+            .Property(u"OnAnchorClick", [](const C& S) { return S.OnAnchorClick; },
+                      [](C& S, TAnchorClick E) { S.OnAnchorClick = std::move(E); })
+            .Property(u"OnAnchorRightClick", [](const C& S) { return S.OnAnchorRightClick; },
+                      [](C& S, TAnchorClick E) { S.OnAnchorRightClick = std::move(E); })
+            .Property(u"OnAnchorEnter", [](const C& S) { return S.OnAnchorEnter; },
+                      [](C& S, TAnchorClick E) { S.OnAnchorEnter = std::move(E); })
+            .Property(u"OnAnchorExit", [](const C& S) { return S.OnAnchorExit; },
+                      [](C& S, TAnchorClick E) { S.OnAnchorExit = std::move(E); })
+            .Property(u"OnAnchorKeypress", [](const C& S) { return S.OnAnchorKeypress; },
+                      [](C& S, TAnchorClick E) { S.OnAnchorKeypress = std::move(E); })
+            .Property(u"OnAnchorHint", [](const C& S) { return S.OnAnchorHint; },
+                      [](C& S, TAnchorHintEvent E) { S.OnAnchorHint = std::move(E); })
+            .Property(u"OnMouseLeave", [](const C& S) { return S.OnMouseLeave; },
+                      [](C& S, TNotifyEvent E) { S.OnMouseLeave = std::move(E); })
+            .Property(u"OnMouseEnter", [](const C& S) { return S.OnMouseEnter; },
+                      [](C& S, TNotifyEvent E) { S.OnMouseEnter = std::move(E); })
+            .Property(u"OnNewSize", [](const C& S) { return S.OnNewSize; },
+                      [](C& S, TOnNewSize E) { S.OnNewSize = std::move(E); })
+            .Property(u"OnScrollChanged", [](const C& S) { return S.OnScrollChanged; },
+                      [](C& S, TNotifyEvent E) { S.OnScrollChanged = std::move(E); })
             .Property(u"AutoScroll", &THTMLStaticText::AutoScroll, &THTMLStaticText::SetAutoScroll)
             .Default(false)
             .Property(u"AutoSizeType", &THTMLStaticText::AutoSizeType, &THTMLStaticText::SetAutoSizeType)

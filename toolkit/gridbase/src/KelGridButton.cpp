@@ -113,6 +113,43 @@ const TClassInfo& TKelGridButton::StaticClassInfo() {
                                        .Default(false)
                                        .Property(u"OnDropDown", &C::OnDropDown,
                                                  [](auto& O, TNotifyEvent E) { O.OnDropDown = std::move(E); })
+                                       .Property(u"ColorTo", TypeInfo_TColor(), &C::ColorTo, &C::SetColorTo)
+                                       .Default(clNone)
+                                       .Property(u"ColorHot", TypeInfo_TColor(), &C::ColorHot, &C::SetColorHot)
+                                       .Default(0xCAC7C7)
+                                       .Property(u"ColorHotTo", TypeInfo_TColor(), &C::ColorHotTo, &C::SetColorHotTo)
+                                       .Default(clNone)
+                                       .Property(u"ColorDown", TypeInfo_TColor(), &C::ColorDown, &C::SetColorDown)
+                                       .Default(0xD8D3D2)
+                                       .Property(u"ColorDownTo", TypeInfo_TColor(), &C::ColorDownTo,
+                                                 &C::SetColorDownTo)
+                                       .Default(clNone)
+                                       .Property(u"ColorChecked", TypeInfo_TColor(), &C::ColorChecked,
+                                                 &C::SetColorChecked)
+                                       .Default(0x808080)
+                                       .Property(u"ColorCheckedTo", TypeInfo_TColor(), &C::ColorCheckedTo,
+                                                 &C::SetColorCheckedTo)
+                                       .Default(clNone)
+                                       .Property(u"BorderColor", TypeInfo_TColor(), &C::BorderColor,
+                                                 &C::SetBorderColor)
+                                       .Default(clNone)
+                                       .Property(u"BorderDownColor", TypeInfo_TColor(), &C::BorderDownColor,
+                                                 &C::SetBorderDownColor)
+                                       .Default(clNone)
+                                       .Property(u"BorderHotColor", TypeInfo_TColor(), &C::BorderHotColor,
+                                                 &C::SetBorderHotColor)
+                                       .Default(clNone)
+                                       .Property(u"Layout", &C::Layout, &C::SetLayout)
+                                       .Default(blGlyphLeft)
+                                       .Property(u"DropDownMenu", &C::DropDownMenu, &C::SetDropDownMenu)
+                                       .Property(u"Glyph", &C::Glyph, &C::SetGlyph)
+                                       .Property(u"GlyphHot", &C::GlyphHot, &C::SetGlyphHot)
+                                       .Property(u"GlyphDown", &C::GlyphDown, &C::SetGlyphDown)
+                                       .Property(u"GlyphDisabled", &C::GlyphDisabled, &C::SetGlyphDisabled)
+                                       .Property(u"OnMouseEnter", [](const C& O) { return O.OnMouseEnter; },
+                                                 [](C& O, TNotifyEvent E) { O.OnMouseEnter = std::move(E); })
+                                       .Property(u"OnMouseLeave", [](const C& O) { return O.OnMouseLeave; },
+                                                 [](C& O, TNotifyEvent E) { O.OnMouseLeave = std::move(E); })
                                        .Build();
     return Info;
 }

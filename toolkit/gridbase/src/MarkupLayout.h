@@ -11,6 +11,7 @@
 #include "graphics/GraphicsObjects.h"
 
 #include <memory>
+#include <vector>
 
 class TGraphic;
 
@@ -62,6 +63,8 @@ struct TMarkupState {
     TColor Background = clNone;
     // The background a closing tag falls back to.
     TColor SavedBackground = clNone;
+    // The backgrounds the open FONT tags found, innermost last.
+    std::vector<TColor> FontBackgrounds;
     TColor AnchorSavedBackground = clNone, AnchorSavedText = clNone;
     TColor HighlightSavedBackground = clNone, HighlightSavedText = clNone;
     TFontStyles HighlightSavedStyle;
@@ -128,6 +131,8 @@ private:
     void ParagraphTag(const String& ATag, TMarkupLine& L);
     void Zigzag(Integer AFrom, Integer ATo, Integer ABottom);
     void FillBand(const TMarkupLine& L, TColor AColor);
+    // Text drawn after a filled background stays transparent.
+    void ClearTextBackground();
 
     // Pictures, form controls, emoji (MarkupObjects.cpp).
     bool Picture(const String& ATag, TMarkupLine& L);

@@ -396,6 +396,9 @@ void TMarkupLayout::TextRun(const String& ARun, Integer, TMarkupLine& L, bool& A
             C->Brush()->SetStyle(bsSolid);
             C->Brush()->SetColor(S.Background);
             C->FillRect({L.X, Bottom - H, std::min(L.X + W, L.Right), Bottom});
+            // A solid brush makes text opaque in its colour: the runs after
+            // this one would keep the background.
+            ClearTextBackground();
         }
         const Cardinal Flags = Static() ? FFlags & ~Cardinal(DT_EXTERNALLEADING) : FFlags;
         if (S.Shadow) {
@@ -439,6 +442,12 @@ void TMarkupLayout::FillBand(const TMarkupLine& L, TColor AColor) {
     C->Brush()->SetColor(AColor);
     C->Pen()->SetColor(AColor);
     C->FillRect({P.Rect.Left, L.Top, P.Rect.Right, L.Top + L.Height});
+    ClearTextBackground();
+}
+
+void TMarkupLayout::ClearTextBackground() {
+    C->Brush()->SetStyle(bsClear);
+    winapi::SetBkMode(C->Handle(), TRANSPARENT);
 }
 
 bool TMarkupLayout::Tag(const String& ATag, TMarkupLine& L) {
@@ -608,7 +617,10 @@ void TMarkupLayout::ClosingTag(TMarkupTag AKind, const String&, TMarkupLine& L) 
         C->Font()->SetSize(FBase.Size());
         if (L.Drawing && !P.FixedColors) {
             C->Font()->SetColor(FBase.Color());
-            S.Background = S.SavedBackground;
+            if (!S.FontBackgrounds.empty()) {
+                S.Background = S.FontBackgrounds.back();
+                S.FontBackgrounds.pop_back();
+            }
         }
         break;
     case TMarkupTag::HI:
@@ -732,9 +744,10 @@ void TMarkupLayout::FontTag(const String& ATag, TMarkupLine& L) {
     if (const auto Face = MarkupAttributeValue(Attributes, u"FACE")) C->Font()->SetName(*Face);
     if (const auto Value = MarkupAttributeValue(Attributes, u" COLOR"); Value && !P.FixedColors)
         C->Font()->SetColor(Color(*Value));
-    if (const auto Value = MarkupAttributeValue(Attributes, u"BGCOLOR"); Value && L.Drawing && !P.FixedColors) {
-        S.SavedBackground = S.Background;
-        S.Background = Color(*Value);
+    if (L.Drawing && !P.FixedColors) {
+        // Each FONT gives back the background it found when it closes.
+        S.FontBackgrounds.push_back(S.Background);
+        if (const auto Value = MarkupAttributeValue(Attributes, u"BGCOLOR")) S.Background = Color(*Value);
     }
     if (Static()) {
         if (const auto Size = MarkupAttributeValue(Attributes, u"SIZE")) {

@@ -52,6 +52,7 @@ const TClassInfo& TVazComboBox::StaticClassInfo() {
         TClassBuilder<C, TVazCustomCombo>()
             .Property(u"AutoFocus", &C::AutoFocus, &C::SetAutoFocus)
             .Default(false)
+            .Property(u"LabelFont", &C::LabelFont, &C::SetLabelFont)
             .Property(u"BorderColor", &C::BorderColor, &C::SetBorderColor)
             .Default(clNone)
             .Property(u"ButtonWidth", &C::ButtonWidth, &C::SetButtonWidth)

@@ -157,6 +157,28 @@ TEST_F(BaseGridTest, HiddenLastRowWritesAreReported) {
     EXPECT_EQ(Grid->HiddenRowChanges, 1);
 }
 
+TEST_F(BaseGridTest, KeysAndTheWheelNeverLandOnTheHiddenLastRow) {
+    Grid->SetHideLastRow(true);
+    Show();
+    Grid->SetCol(1);
+    Grid->SetRow(1);
+    for (const Word Step : {winapi::VK_DOWN, winapi::VK_NEXT, winapi::VK_END}) {
+        for (int i = 0; i < 30; ++i) {
+            Word Key = Step;
+            Grid->KeyDown(Key, Step == winapi::VK_END ? TShiftState{ssCtrl} : TShiftState{});
+        }
+        EXPECT_EQ(Grid->Row(), 8) << "key " << Step;
+        Grid->SetRow(1);
+    }
+    for (int i = 0; i < 30; ++i) Grid->DoMouseWheelDown({}, {10, 10});
+    EXPECT_EQ(Grid->Row(), 8);
+    // Without the hidden row the last row is reached.
+    Grid->SetHideLastRow(false);
+    Word Key = winapi::VK_DOWN;
+    Grid->KeyDown(Key, {});
+    EXPECT_EQ(Grid->Row(), 9);
+}
+
 TEST_F(BaseGridTest, ClearingFreesOwnedGraphicsOnEveryPath) {
     bool OwnedFreed = false, OtherFreed = false, ByClearFreed = false, ReplacedFreed = false;
     Grid->SetGraphicObjects(1, 1, new TCellGraphic(&OwnedFreed));

@@ -4,6 +4,10 @@
 #include "gridbase/EditBtn.h"
 
 #include "vcl/Forms.h"
+#include "rtl/Encoding.h"
+#include "rtl/Filer.h"
+#include "rtl/Stream.h"
+#include "graphics/Graphic.h"
 #include "windowing/HeadlessBackend.h"
 #include "windowing/Input.h"
 #include "windowing/Menu.h"
@@ -88,6 +92,24 @@ TEST_F(EditBtnTest, TextAndUnitSplitsAtTheUnitThatEndsTheValue) {
     }
     EXPECT_EQ(Edit->ReadTextAndUnit(), u"3kg");
     EXPECT_TRUE(Changes.empty()); // writing is no user's choice
+}
+
+TEST_F(EditBtnTest, UnitsAndButtonColoursAreWrittenToAForm) {
+    Edit->SetUnitID(u"mm");
+    Edit->Host()->SetButtonTextColor(clRed);
+    Edit->Host()->SetButtonBorderColor(clBlue);
+    TMemoryStream Stream;
+    WriteComponent(Stream, Edit);
+    Stream.SetPosition(0);
+    const String Listing = ObjectBinaryToText(Stream);
+    for (const char16_t* Written : {u"Units.Strings", u"UnitID = 'mm'", u"ButtonTextColor", u"ButtonBorderColor"})
+        EXPECT_NE(Listing.find(Written), String::npos) << Utf8(Written);
+    EXPECT_NE(GetPropInfo(Edit, u"OnUnitChanged"), nullptr);
+    EXPECT_NE(GetPropInfo(Edit, u"Glyph"), nullptr);
+    EXPECT_NE(GetPropInfo(Edit->Host(), u"Glyph"), nullptr);
+    auto* Speed = new TVazSpeedButton(Form);
+    EXPECT_NE(GetPropInfo(Speed, u"Picture"), nullptr);
+    EXPECT_NE(GetPropInfo(Speed, u"Images"), nullptr);
 }
 
 TEST_F(EditBtnTest, UnitMenuFiresOnlyOnChange) {

@@ -6,6 +6,8 @@
 
 #include "graphics/Graphic.h"
 #include "os/Shell.h"
+#include "rtl/Filer.h"
+#include "rtl/Stream.h"
 #include "vcl/Forms.h"
 #include "windowing/HeadlessBackend.h"
 #include "windowing/Input.h"
@@ -177,4 +179,43 @@ TEST_F(HTMLStaticTextTest, AutoSizingFollowsTheText) {
     EXPECT_GE(After, 1);
     Paint();
     EXPECT_EQ(Calls, After); // no change, no event
+}
+
+TEST_F(HTMLStaticTextTest, ItsTextAndLooksAreStoredInAForm) {
+    // The control itself, not a test subclass: the stream names the class.
+    auto* Source = new THTMLStaticText(Form);
+    Source->SetParent(Form);
+    Source->HTMLText()->SetText(u"<b>Tom</b> &amp; <a href=\"x\">Jerry</a>\r\nsecond line");
+    Source->SetURLColor(clRed);
+    Source->SetHoverColor(clYellow);
+    Source->SetHoverFontColor(clNavy);
+    Source->SetShadowColor(clSilver);
+    Source->SetBevelInner(bvRaised);
+    Source->SetBevelOuter(bvLowered);
+    Source->SetHTMLBorderStyle(bsSingle);
+    TMemoryStream Stream;
+    WriteComponent(Stream, Source);
+    Stream.SetPosition(0);
+    const String Listing = ObjectBinaryToText(Stream);
+    for (const char16_t* Name : {u"HTMLText.Strings", u"URLColor", u"HoverColor", u"HoverFontColor",
+                                 u"ShadowColor", u"BevelInner", u"BevelOuter", u"BorderStyle", u"Version"})
+        EXPECT_NE(Listing.find(Name), String::npos) << Utf8(Name);
+
+    auto* Copy = new THTMLStaticText(Form);
+    Stream.SetPosition(0);
+    ReadComponent(Stream, Copy);
+    EXPECT_EQ(Copy->HTMLText()->Text(), Source->HTMLText()->Text());
+    EXPECT_EQ(Copy->URLColor(), clRed);
+    EXPECT_EQ(Copy->HoverColor(), clYellow);
+    EXPECT_EQ(Copy->HoverFontColor(), clNavy);
+    EXPECT_EQ(Copy->ShadowColor(), clSilver);
+    EXPECT_EQ(Copy->BevelInner(), bvRaised);
+    EXPECT_EQ(Copy->BevelOuter(), bvLowered);
+    EXPECT_EQ(Copy->HTMLBorderStyle(), bsSingle);
+    EXPECT_EQ(Copy->Version(), u"1.6.0.0");
+    // Every event of the control is published.
+    for (const char16_t* Event : {u"OnAnchorClick", u"OnAnchorRightClick", u"OnAnchorEnter", u"OnAnchorExit",
+                                  u"OnAnchorKeypress", u"OnAnchorHint", u"OnMouseLeave", u"OnMouseEnter",
+                                  u"OnNewSize", u"OnScrollChanged", u"Images", u"PictureContainer"})
+        EXPECT_NE(GetPropInfo(Copy, Event), nullptr) << Utf8(Event);
 }

@@ -6,6 +6,10 @@
 
 #include "vcl/ActnList.h"
 #include "vcl/Forms.h"
+#include "rtl/Encoding.h"
+#include "rtl/Filer.h"
+#include "rtl/Stream.h"
+#include "graphics/Graphic.h"
 #include "windowing/HeadlessBackend.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +78,30 @@ TEST_F(KelGridButtonTest, DefaultsAndPlainRules) {
     EXPECT_TRUE(A->Down());
     ClickCentre(A);
     EXPECT_FALSE(A->Down());
+}
+
+TEST_F(KelGridButtonTest, ItsColoursAndLayoutAreStoredInAForm) {
+    A->SetColorHot(0x112233);
+    A->SetColorDownTo(0x445566);
+    A->SetBorderHotColor(clRed);
+    A->SetLayout(blGlyphTop);
+    TMemoryStream Stream;
+    WriteComponent(Stream, A);
+    Stream.SetPosition(0);
+    auto* Copy = new TKelGridButton(Form);
+    ReadComponent(Stream, Copy);
+    EXPECT_EQ(Copy->ColorHot(), 0x112233);
+    EXPECT_EQ(Copy->ColorDownTo(), 0x445566);
+    EXPECT_EQ(Copy->BorderHotColor(), clRed);
+    EXPECT_EQ(Copy->Layout(), blGlyphTop);
+    // Defaults stay out of the stream; the events and the other glyphs are published.
+    Stream.SetPosition(0);
+    const String Listing = ObjectBinaryToText(Stream);
+    EXPECT_EQ(Listing.find(u"ColorChecked"), String::npos);
+    for (const char16_t* Name : {u"Glyph", u"GlyphHot", u"GlyphDown", u"GlyphDisabled", u"DropDownMenu", u"OnMouseEnter",
+                                 u"OnMouseLeave", u"BorderColor", u"BorderDownColor", u"ColorTo", u"ColorHotTo",
+                                 u"ColorDown", u"ColorCheckedTo"})
+        EXPECT_NE(GetPropInfo(Copy, Name), nullptr) << Utf8(Name);
 }
 
 TEST_F(KelGridButtonTest, GroupKeepsOneDown) {

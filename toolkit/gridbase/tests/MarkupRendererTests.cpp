@@ -275,6 +275,17 @@ TEST_F(MarkupRendererTest, ColoursAndBackgroundsAtPixels) {
     Clear();
     DrawMarkupOnCanvas(Params(u"<FONT BGCOLOR=\"#00FF00\">WWW</FONT>"), R);
     EXPECT_EQ(ColorToRGB(Canvas()->Pixels(2, GH - 2)), clLime);
+    // The background ends with its FONT, nested FONTs included.
+    for (const String& Text : {String(u"<font bgcolor=\"yellow\">WWW</font> plain after"),
+                               String(u"<FONT BGCOLOR=\"yellow\">W<FONT COLOR=\"red\">W</FONT>W</FONT> plain after")}) {
+        Clear();
+        DrawMarkupOnCanvas(Params(Text), R);
+        EXPECT_EQ(ColorToRGB(Canvas()->Pixels(2, GH - 2)), clYellow) << Utf8(Text);
+        EXPECT_EQ(ColorToRGB(Canvas()->Pixels(W(u"WWW") - 2, GH - 2)), clYellow) << Utf8(Text);
+        EXPECT_FALSE(HasColor({W(u"WWW") + 2, 0, W(u"WWW plain after"), GH}, [](TColor C) {
+            return ColorToRGB(C) == clYellow;
+        })) << Utf8(Text);
+    }
     Clear();
     DrawMarkupOnCanvas(Params(u"<BODY BGCOLOR=\"#0000FF\">x", {0, 0, 100, 50}), R);
     EXPECT_EQ(ColorToRGB(Canvas()->Pixels(90, 45)), clBlue);

@@ -10,6 +10,9 @@
 #include "windowing/Messages.h"
 #include "windowing/Paint.h"
 
+#include "rtl/Filer.h"
+#include "rtl/Stream.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -82,6 +85,19 @@ TEST_F(VazComboTest, ButtonWidthOnlyAbove13UpTo32) {
         Combo->SetButtonWidth(C.Value);
         EXPECT_EQ(Combo->ButtonWidth(), C.Expected) << C.Value;
     }
+}
+
+TEST_F(VazComboTest, TheLabelFontIsStoredInAForm) {
+    auto* Source = new TVazComboBox(Form);
+    Source->LabelFont()->SetSize(14);
+    Source->LabelFont()->SetColor(clRed);
+    TMemoryStream Stream;
+    WriteComponent(Stream, Source);
+    Stream.SetPosition(0);
+    auto* Copy = new TVazComboBox(Form);
+    ReadComponent(Stream, Copy);
+    EXPECT_EQ(Copy->LabelFont()->Size(), 14);
+    EXPECT_EQ(Copy->LabelFont()->Color(), clRed);
 }
 
 TEST_F(VazComboTest, BorderDecisionTable) {

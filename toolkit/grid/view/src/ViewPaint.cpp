@@ -106,9 +106,17 @@ void TZirOvararIzaz::DrawNCBorder() {
         Cv.Pen()->SetStyle(psSolid);
         Cv.Pen()->SetWidth(1);
         const Integer W = Width(), H = Height();
-        // Only the newer common controls draw a plain frame; they are
-        // always there.
-        Cv.Polyline({TPoint(0, H - 1), TPoint(0, 0), TPoint(W - 1, 0), TPoint(W - 1, H - 1), TPoint(0, H - 1)});
+        if (FFitCellsInGrid) {
+            Cv.Polyline({TPoint(1, H), TPoint(1, 1), TPoint(W - 2, 1), TPoint(W - 2, H - 2), TPoint(1, H - 2)});
+            if (Parent()) {
+                Cv.Pen()->SetColor(Parent()->Brush()->Color());
+                Cv.Polyline({TPoint(0, H), TPoint(0, 0), TPoint(W - 1, 0), TPoint(W - 1, H - 1), TPoint(0, H - 1)});
+            }
+        } else {
+            // Only the newer common controls draw a plain frame; they are
+            // always there.
+            Cv.Polyline({TPoint(0, H - 1), TPoint(0, 0), TPoint(W - 1, 0), TPoint(W - 1, H - 1), TPoint(0, H - 1)});
+        }
         Cv.SetHandle(nullptr);
     }
     winapi::ReleaseDC(Handle(), DC);

@@ -3,6 +3,8 @@
 #include "ViewTestSupport.h"
 
 #include "graphics/Graphic.h"
+#include "windowing/Backend.h"
+#include "windowing/HeadlessBackend.h"
 
 #include <functional>
 #include <vector>
@@ -172,6 +174,56 @@ TEST_F(ViewTest, RotatedHeadersShowTheSortIndicatorOnlyOnSortColumns) {
         Grid->SortSettings()->SetIndexShow(C.IndexShow);
         for (Integer c = 0; c < 4; ++c) EXPECT_EQ(Marked(c), C.Shown[size_t(c)]) << "column " << c;
     }
+}
+
+TEST_F(ViewTest, ACellButtonLightsUpUnderThePointer) {
+    TColorTones Tones;
+    Tones.Background.BrushColor = clRed;
+    Tones.Hover.BrushColor = clLime;
+    Tones.Selected.BrushColor = clBlue;
+    Tones.Disabled.BrushColor = clGray;
+    Grid->SetColorTones(Tones);
+    TGridOptions Options = Grid->Options();
+    Options.Include(goEditing);
+    Grid->SetOptions(Options);
+    Grid->AddButton(1, 1, 40, 18, u"", haLeft, vaTop);
+    Show();
+    Grid->Repaint();
+    Pump();
+    TCellGraphic* G = Grid->GetCellGraphic(1, 1);
+    const TRect Button = Grid->GetCellGraphicRect(1, 1);
+    auto FaceAt = [&] {
+        TCanvasShot Shot;
+        Grid->DrawCellObject(Cell, G, vtaTop, ContextFor(Shot.Cv(), 1, 1, 40, 18));
+        return Shot.At(11 + 20, 21 + 9);
+    };
+    EXPECT_EQ(FaceAt(), clRed);
+    const TPoint Over = Grid->ClientToScreen({(Button.Left + Button.Right) / 2, (Button.Top + Button.Bottom) / 2});
+    static_cast<THeadlessBackend&>(Backend()).MoveMouse(Over.X, Over.Y);
+    Pump();
+    EXPECT_EQ(Grid->HoverButtonCell(), TPoint(1, 1));
+    EXPECT_EQ(FaceAt(), clLime);
+}
+
+TEST_F(ViewTest, ACellButtonCaptionWithMarkupIsDrawnAsMarkup) {
+    auto DarkPixels = [&](const String& Caption) {
+        Grid->AddButton(1, 1, 58, 28, Caption, haLeft, vaTop);
+        TCanvasShot Shot;
+        Grid->DrawCellObject(Cell, Grid->GetCellGraphic(1, 1), vtaTop, ContextFor(Shot.Cv(), 1, 1, 58, 28));
+        Integer Dark = 0;
+        for (Integer y = 22; y < 48; ++y)
+            for (Integer x = 13; x < 67; ++x) {
+                const TColor P = Shot.At(x, y);
+                Dark += (P & 0xFF) < 0x50 && ((P >> 8) & 0xFF) < 0x50 && ((P >> 16) & 0xFF) < 0x50;
+            }
+        return Dark;
+    };
+    const Integer Plain = DarkPixels(u"Go");
+    const Integer Markup = DarkPixels(u"<i>Go</i>");
+    EXPECT_GT(Plain, 0);
+    // The tags are not written: about the ink of the two letters, not of nine characters.
+    EXPECT_GT(Markup, 0);
+    EXPECT_LT(Markup, 2 * Plain);
 }
 
 TEST_F(ViewTest, TheExpandChevronPointsUpWhileCollapsed) {

@@ -120,6 +120,22 @@ TEST_F(ViewTest, TheNonClientBorderBelongsToTheLooksThatHaveOne) {
     }
 }
 
+TEST_F(ViewTest, AGridFittedToItsCellsDrawsItsBorderOnePixelIn) {
+    Show();
+    Form->Brush()->SetColor(clYellow);
+    Grid->SetLook(glXP);
+    Grid->SetFlat(false);
+    Grid->SetBorderColor(clRed);
+    Grid->SetFitCellsInGrid(true);
+    winapi::HDC DC = winapi::GetWindowDC(Grid->Handle());
+    Grid->DrawNCBorder();
+    EXPECT_EQ(winapi::GetPixel(DC, 1, 5), clRed);
+    EXPECT_EQ(winapi::GetPixel(DC, 0, 5), clYellow);
+    EXPECT_EQ(winapi::GetPixel(DC, Grid->Width() - 2, 5), clRed);
+    EXPECT_EQ(winapi::GetPixel(DC, Grid->Width() - 1, 5), clYellow);
+    winapi::ReleaseDC(Grid->Handle(), DC);
+}
+
 TEST_F(ViewTest, TheFocusWindowFramesTheEditedCellAndLeavesWhenItScrollsAway) {
     Show();
     Grid->SetRowCount(60);

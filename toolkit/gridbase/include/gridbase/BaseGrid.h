@@ -215,6 +215,8 @@ public:
     // Moves a current covered cell to its area's base cell; the anchor of a
     // range selection follows when MoveAnchor.
     void FocusBaseCell(bool MoveAnchor = true);
+    // Moves the current cell off the hidden last row, one row up.
+    void LeaveHiddenLastRow(bool MoveAnchor);
     Integer PaintID() const { return FPaintID; }
 
     // ---- Properties ----

@@ -313,6 +313,10 @@ public:
     // looks that have one (all but the standard and classic looks, and
     // with Flat only for the custom look).
     void DrawNCBorder() override;
+    // The border frames the cells one pixel in, with the parent's colour
+    // around it, so that a grid sized to its cells shows no gap.
+    bool FitCellsInGrid() const { return FFitCellsInGrid; }
+    void SetFitCellsInGrid(bool Value) { FFitCellsInGrid = Value; }
     // The background where no cell is, from the BackGround settings.
     void PaintEmptyArea();
 
@@ -853,6 +857,7 @@ private:
     TColor FDOVGradientDownMirrorTo = clNone;
     TColor FDOVGradientDownBorder = clNone;
     TColorTones FColorTones;
+    bool FFitCellsInGrid = false;
 
     // ---- Cell painting and cell text painting: state ----
     bool FNoDefaultDraw = false;
