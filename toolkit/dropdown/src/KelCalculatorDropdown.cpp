@@ -25,12 +25,13 @@ Integer DigitValue(Char C) {
 
 const TClassInfo& TKelCalculatorDropdown::StaticClassInfo() {
     using C = TKelCalculatorDropdown;
-    static const TClassInfo Info =
+    static const TClassInfo Info = WithEditProperties(
         TClassBuilder<C, TKelCustomDropDown>()
             .Property(u"CalcButtonAppearance", &C::CalcButtonAppearance, &C::SetCalcButtonAppearance)
             .Property(u"ShowThousandSeparator", &C::ShowThousandSeparator, &C::SetShowThousandSeparator)
             .Default(false)
-            .Build();
+            .Build(),
+        {true, 230, 0, 0xFFFFFF}, true);
     return Info;
 }
 
@@ -202,6 +203,9 @@ void TKelCalculatorDropdown::DoBeforeDropDown() {
 void TKelCalculatorDropdown::DoHideDropDown(bool Cancel) {
     TKelCustomDropDown::DoHideDropDown(Cancel);
     FSigned = true;
+    // A cancelled calculation leaves no pending operation behind for the
+    // next opening (the value shown is the one of this opening again).
+    if (Cancel) FPrevop = -1;
 }
 
 // ---- Panel keys ----
@@ -401,6 +405,9 @@ void TKelCalculatorDropdown::WndProc(TMessage& Message) {
         return;
     }
     case WM_KEYDOWN:
+        // Enter in the open pop-up closes it: the pending operation is
+        // applied first, so the closing events see the result.
+        if (Message.WParam == VK_RETURN && FDroppedDown) DoEquals();
         TKelCustomDropDown::WndProc(Message);
         if (Message.WParam == VK_DELETE && (ReadText().empty() || ReadText() == u"Error")) {
             TKeepOldText Keep(FOldText, FDroppedDown);

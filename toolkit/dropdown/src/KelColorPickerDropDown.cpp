@@ -10,6 +10,8 @@
 #include "vcl/Forms.h"
 #include "windowing/Input.h"
 #include "windowing/Paint.h"
+
+#include <algorithm>
 #include "windowing/SystemMetrics.h"
 #include "DropDownScopes.h"
 
@@ -237,7 +239,7 @@ TColorItems::TColorItems(TPersistent* AOwner)
 
 const TClassInfo& TKelColorPickerDropDown::StaticClassInfo() {
     using C = TKelColorPickerDropDown;
-    static const TClassInfo Info =
+    static const TClassInfo Info = WithEditProperties(
         TClassBuilder<C, TKelCustomDropDown>()
             .Property(u"Columns", &C::Columns, &C::SetColumns)
             .Default(1)
@@ -260,7 +262,8 @@ const TClassInfo& TKelColorPickerDropDown::StaticClassInfo() {
             .Default(csList)
             .Property(u"ShowText", &C::ShowText, &C::SetShowText)
             .Default(true)
-            .Build();
+            .Build(),
+        {false, 0, 200, 0xFFFFFF}, true);
     return Info;
 }
 
@@ -563,7 +566,8 @@ void TKelColorPickerDropDown::AdaptDropDownSize() {
     FItemSelector->SetAlign(alNone);
     TSize Panel{100, 50};
     if (FItemSelector->Panel()) FItemSelector->GetPanelSize(Panel);
-    if (FDropDownWidth <= 0) FItemSelector->SetWidth(Panel.cx + 4);
+    // No narrower than the edit it drops from.
+    if (FDropDownWidth <= 0) FItemSelector->SetWidth(std::max(Panel.cx + 4, Width()));
     if (FDropDownHeight <= 0) FItemSelector->SetHeight(Panel.cy + 4);
     // The base sizes the pop-up from the hosted control's recorded size.
     const Single F = FDPIScale > 0 ? FDPIScale : 1.0f;
@@ -712,6 +716,7 @@ void TKelColorPickerDropDown::PaintSelectedColor() {
             if (Highlight) Canvas.Font()->SetColor(clHighlightText);
             const String Text = GetSelectedColorText();
             const TRect TextRect(Box.Right + 4, R.Top, R.Right, R.Bottom);
+            Canvas.Brush()->SetColor(Back);
             Canvas.Brush()->SetStyle(bsClear);
             if (Text.find(u"</") != String::npos) {
                 TMarkupDrawParams Params;
@@ -729,8 +734,9 @@ void TKelColorPickerDropDown::PaintSelectedColor() {
                 DrawMarkupOnCanvas(Params, Result);
             } else {
                 TRect Rect = TextRect;
-                DrawText(DC, Text, Rect,
-                         DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+                Canvas.TextRect(
+                    Rect, Text,
+                    TTextFormat{tfLeft, tfSingleLine, tfVerticalCenter, tfEndEllipsis, tfNoPrefix});
             }
             Canvas.Brush()->SetStyle(bsSolid);
         }
@@ -803,7 +809,10 @@ void TKelColorPickerDropDown::WndProc(TMessage& Message) {
             EnterHandled = true;
         }
     }
-    switch (Key) {
+    // The list and panel keys are the picker's own; with Alt held, Up and
+    // Down open or close the pop-up as in every drop-down.
+    const bool AltArrow = (Key == VK_UP || Key == VK_DOWN) && KeyHeld(VK_MENU);
+    switch (AltArrow ? 0 : Key) {
     case VK_PRIOR:
     case VK_NEXT:
     case VK_END:

@@ -228,9 +228,13 @@ void TKelColorCubePanel::DrawCell(TCanvas* Canvas, Integer Index) {
     if (Index < 1 || Index > CellCount) return;
     const TCubeCell& Cell = FCubeCells[size_t(Index)];
     Canvas->Pen()->SetColor(Cell.Color);
+    // A two-pixel outline covers the pixels that the aliased slanted edges
+    // of neighbouring cells both leave out, so the cells meet without seams.
+    Canvas->Pen()->SetWidth(2);
     Canvas->Brush()->SetStyle(bsSolid);
     Canvas->Brush()->SetColor(Cell.Color);
     Canvas->Polygon(Hexagon(Cell.X, Cell.Y, FCubeSize.X, FCubeSize.Y));
+    Canvas->Pen()->SetWidth(1);
     const auto Frame = [&](TColor Outer) {
         Canvas->Brush()->SetStyle(bsClear);
         Canvas->Pen()->SetColor(Outer);

@@ -72,14 +72,27 @@ TCustomDateTimePicker::TCustomDateTimePicker(TComponent* AOwner) : TVazDateTimeP
     WriteBorderColor(clBlack);
 }
 
+void TCustomDateTimePicker::TypeKey(Char& Key) {
+    const bool Digit = Key >= u'0' && Key <= u'9';
+    const bool Outer = FTypingDigit;
+    FTypingDigit = FTypingDigit || Digit;
+    try {
+        TVazDateTimePicker::KeyPress(Key);
+    } catch (...) {
+        FTypingDigit = Outer;
+        throw;
+    }
+    FTypingDigit = Outer;
+}
+
 void TCustomDateTimePicker::KeyPress(Char& Key) {
     if (!FAutoTab || Key < u'0' || Key > u'9') {
-        TVazDateTimePicker::KeyPress(Key);
+        TypeKey(Key);
         return;
     }
     const Char Digit = Key;
     if (Kind() == dtkTime) DecodeTime(TDateTimePicker::DateTime(), Fh, Fm, Fs, Fms);
-    TVazDateTimePicker::KeyPress(Key);
+    TypeKey(Key);
     FLast2Keys += Digit;
     FLast4Keys += Digit;
     if (HandleAllocated()) PostMessage(Handle(), DTPShiftFocusMessage(), 0, 0);
@@ -339,13 +352,26 @@ void TKelDateTimePicker::CreateTimePicker() {
     FTimePicker->OnKeyDown = [this](TObject* Sender, Word& Key, TShiftState Shift) {
         TimePickerKeyDown(Sender, Key, Shift);
     };
-    FTimePicker->OnExit = [this](TObject*) { Invalidate(); };
+    FTimePicker->OnExit = [this](TObject*) {
+        if (FTimePartClampPending) ClampTimePart();
+        Invalidate();
+    };
     FTimePicker->SetAutoTabToNext(AutoTabToNext());
     FTimePicker->SetGridTabHandling(FGridTabhandling);
     FTimePicker->SetTabStop(TabStop());
 }
 
+namespace {
+
+// The key-down of a digit comes before its character: it leaves no field.
+bool DigitKey(WPARAM Key) {
+    return (Key >= u'0' && Key <= u'9') || (Key >= VK_NUMPAD0 && Key <= VK_NUMPAD9);
+}
+
+} // namespace
+
 void TKelDateTimePicker::TimePickerKeyDown(TObject*, Word& Key, TShiftState Shift) {
+    if (FTimePartClampPending && !DigitKey(Key)) ClampTimePart();
     if (OnKeyDown) OnKeyDown(this, Key, Shift);
 }
 
@@ -383,24 +409,41 @@ TDateTime TKelDateTimePicker::ClampTime(TDateTime Value) const {
     return Time;
 }
 
+void TKelDateTimePicker::ClampOwnTime() {
+    FOwnClampPending = false;
+    const TDateTime Value = TDateTimePicker::DateTime();
+    const TDateTime Clamped = ClampTime(Value);
+    // The date the picker holds stays; only the time of day is limited.
+    if (Clamped != TimeOfDaySeconds(Value)) ApplyDateTime(WholeDays(Value) + Clamped);
+}
+
+void TKelDateTimePicker::ClampTimePart() {
+    FTimePartClampPending = false;
+    if (!FTimePicker || !TimeLimited()) return;
+    const TDateTime Value = FTimePicker->TDateTimePicker::DateTime();
+    const TDateTime Clamped = ClampTime(Value);
+    if (Clamped != TimeOfDaySeconds(Value))
+        FTimePicker->TDateTimePicker::SetDateTime(WholeDays(Value) + Clamped);
+}
+
 void TKelDateTimePicker::Change() {
     FInternalChangedFlag = false;
-    if (FKind == dkTime && FMinTime != FMaxTime) {
-        const TDateTime Value = TDateTimePicker::DateTime();
-        const TDateTime Clamped = ClampTime(Value);
-        // The date the picker holds stays; only the time of day is limited.
-        if (Clamped != TimeOfDaySeconds(Value)) ApplyDateTime(WholeDays(Value) + Clamped);
+    if (FKind == dkTime && TimeLimited()) {
+        if (TypingDigit())
+            FOwnClampPending = true;
+        else
+            ClampOwnTime();
     }
     DoChange();
 }
 
 void TKelDateTimePicker::TimePickerChange(TObject*) {
     DoChange();
-    if (FTimePicker && FMinTime != FMaxTime) {
-        const TDateTime Value = FTimePicker->TDateTimePicker::DateTime();
-        const TDateTime Clamped = ClampTime(Value);
-        if (Clamped != TimeOfDaySeconds(Value))
-            FTimePicker->TDateTimePicker::SetDateTime(WholeDays(Value) + Clamped);
+    if (FTimePicker && TimeLimited()) {
+        if (FTimePicker->TypingDigit())
+            FTimePartClampPending = true;
+        else
+            ClampTimePart();
     }
     if (OnTimeChange) OnTimeChange(this);
 }
@@ -554,6 +597,17 @@ void TKelDateTimePicker::HandleNotify(TMessage& Message) {
 }
 
 void TKelDateTimePicker::WndProc(TMessage& Message) {
+    // A typed time is limited when its field is left (another key than a
+    // digit, a click, the focus going) or the value confirmed (Enter).
+    if (FOwnClampPending) {
+        const bool Leaving = Message.Msg == WM_KILLFOCUS || Message.Msg == WM_LBUTTONDOWN ||
+                             (Message.Msg == WM_KEYDOWN && !DigitKey(Message.WParam));
+        if (Leaving) ClampOwnTime();
+    }
+    HandleMessage(Message);
+}
+
+void TKelDateTimePicker::HandleMessage(TMessage& Message) {
     switch (Message.Msg) {
     case CN_NOTIFY: HandleNotify(Message); return;
     case DTM_SETSYSTEMTIME:
@@ -714,7 +768,9 @@ void TKelDateTimePicker::UpdateLabel() {
     else
         Style.Exclude(fsBold);
     FLabel->Font()->SetStyle(Style);
-    if (FLabel->Parent()->HandleAllocated()) PlaceLabel();
+    // Placed whether or not the parent's window exists yet: a control set up
+    // before its form is shown has its label beside it from the start.
+    PlaceLabel();
     FLabel->Invalidate();
 }
 

@@ -92,20 +92,22 @@ Integer TDetailItems::IndexOf(const String& Value) const {
 
 const TClassInfo& TKelDetailDropDown::StaticClassInfo() {
     using C = TKelDetailDropDown;
-    static const TClassInfo Info = TClassBuilder<C, TKelCustomDropDown>()
-                                       .Property(u"ImageVAlign", &C::ImageVAlign, &C::SetImageVAlign)
-                                       .Default(taVerticalCenter)
-                                       .Property(u"Items", &C::Items, &C::SetItems)
-                                       .Property(u"ItemIndex", &C::ItemIndex, &C::SetItemIndex)
-                                       .Default(-1)
-                                       .Property(u"ItemHeight", &C::ItemHeight, &C::SetItemHeight)
-                                       .Default(22)
-                                       .Property(u"Layout", &C::Layout, &C::SetLayout)
-                                       .Default(ilCaptionRight)
-                                       .Property(u"ItemAppearance", &C::ItemAppearance, &C::SetItemAppearance)
-                                       .Property(u"CaptionFont", &C::CaptionFont, &C::SetCaptionFont)
-                                       .Property(u"NotesFont", &C::NotesFont, &C::SetNotesFont)
-                                       .Build();
+    static const TClassInfo Info =
+        WithEditProperties(TClassBuilder<C, TKelCustomDropDown>()
+                               .Property(u"ImageVAlign", &C::ImageVAlign, &C::SetImageVAlign)
+                               .Default(taVerticalCenter)
+                               .Property(u"Items", &C::Items, &C::SetItems)
+                               .Property(u"ItemIndex", &C::ItemIndex, &C::SetItemIndex)
+                               .Default(-1)
+                               .Property(u"ItemHeight", &C::ItemHeight, &C::SetItemHeight)
+                               .Default(22)
+                               .Property(u"Layout", &C::Layout, &C::SetLayout)
+                               .Default(ilCaptionRight)
+                               .Property(u"ItemAppearance", &C::ItemAppearance, &C::SetItemAppearance)
+                               .Property(u"CaptionFont", &C::CaptionFont, &C::SetCaptionFont)
+                               .Property(u"NotesFont", &C::NotesFont, &C::SetNotesFont)
+                               .Build(),
+                           {}, true);
     return Info;
 }
 
@@ -224,7 +226,11 @@ void TKelDetailDropDown::DoBeforeDropDown() {
 
 void TKelDetailDropDown::DoShowDropDown() {
     TKelCustomDropDown::DoShowDropDown();
-    if (ListOpen() && FItemSelector->CanFocus()) FItemSelector->SetFocus();
+    if (!ListOpen()) return;
+    // Scrolled once the list has its final height, so the selected item
+    // opens fully in view.
+    FItemSelector->ScrollItemInView(FItemSelector->ItemIndex());
+    if (FItemSelector->CanFocus()) FItemSelector->SetFocus();
 }
 
 void TKelDetailDropDown::AdaptDropDownSize() {

@@ -46,64 +46,90 @@ const TClassInfo& TKelCustomDropDown::StaticClassInfo() {
     return Info;
 }
 
+TClassInfo TKelCustomDropDown::WithEditProperties(TClassInfo Own, const TEditStreamDefaults& Defaults,
+                                                  bool PublishPickerSettings) {
+    using C = TKelCustomDropDown;
+    TClassBuilder<C, TCustomMaskEdit> Builder;
+    Builder.Property(u"BorderColor", TypeInfo_TColor(), &C::BorderColor, &C::SetBorderColor)
+        .Default(clNone)
+        .Property(u"FocusBorderColor", TypeInfo_TColor(), &C::FocusBorderColor, &C::SetFocusBorderColor)
+        .Default(clNone)
+        .Property(u"DisabledBorder", &C::DisabledBorder, &C::SetDisabledBorder)
+        .Default(true)
+        .Property(u"EmptyText", &C::EmptyText, &C::SetEmptyText)
+        .Property(u"EmptyTextFocused", &C::EmptyTextFocused, &C::SetEmptyTextFocused)
+        .Default(false)
+        .Property(u"EmptyTextStyle", &C::EmptyTextStyle, &C::SetEmptyTextStyle)
+        .Default(TFontStyles{})
+        .Property(u"DropDownColor", TypeInfo_TColor(), &C::DropDownColor, &C::SetDropDownColor)
+        .Default(Defaults.DropDownColor)
+        .Property(u"DropDownColorTo", TypeInfo_TColor(), &C::DropDownColorTo, &C::SetDropDownColorTo)
+        .Default(clNone)
+        .Property(u"DropDownBorderColor", TypeInfo_TColor(), &C::DropDownBorderColor,
+                  &C::SetDropDownBorderColor)
+        .Default(clBlack)
+        .Property(u"DropDownBorderWidth", &C::DropDownBorderWidth, &C::SetDropDownBorderWidth)
+        .Default(1)
+        .Property(u"DropDownShadow", &C::DropDownShadow, &C::SetDropDownShadow)
+        .Default(true)
+        .Property(u"DropDownWidth", &C::DropDownWidth, &C::SetDropDownWidth)
+        .Default(Defaults.DropDownWidth)
+        .Property(u"DropDownHeight", &C::DropDownHeight, &C::SetDropDownHeight)
+        .Default(Defaults.DropDownHeight)
+        .Property(u"DropDownEnabled", &C::DropDownEnabled, &C::SetDropDownEnabled)
+        .Default(true)
+        .Property(u"DropPosition", &C::DropPosition, &C::SetDropPosition)
+        .Default(dpAuto)
+        .Property(u"DropDownButtonWidth", &C::DropDownButtonWidth, &C::SetDropDownButtonWidth)
+        .Default(17)
+        .Property(u"DropDownButtonHint", &C::DropDownButtonHint, &C::SetDropDownButtonHint)
+        .Property(u"DropDownButtonGlyph", &C::DropDownButtonGlyph, &C::SetDropDownButtonGlyph)
+        .Property(u"DropDownSizeable", &C::DropDownSizeable, &C::SetDropDownSizeable)
+        .Default(true)
+        .Property(u"EditorEnabled", &C::EditorEnabled, &C::SetEditorEnabled)
+        .Default(Defaults.EditorEnabled)
+        .Property(u"Images", &C::Images, &C::SetImages)
+        .Property(u"LabelCaption", &C::LabelCaption, &C::SetLabelCaption)
+        .Property(u"LabelPosition", &C::LabelPosition, &C::SetLabelPosition)
+        .Default(lpLeftTop)
+        .Property(u"LabelMargin", &C::LabelMargin, &C::SetLabelMargin)
+        .Default(4)
+        .Property(u"LabelTransparent", &C::LabelTransparent, &C::SetLabelTransparent)
+        .Default(false)
+        .Property(u"LabelAlwaysEnabled", &C::LabelAlwaysEnabled, &C::SetLabelAlwaysEnabled)
+        .Default(false)
+        .Property(u"LabelFont", &C::LabelFont, &C::SetLabelFont)
+        .Property(u"Version", &C::Version, &C::SetVersion)
+        .Property(u"ButtonAppearance", &C::ButtonAppearance, &C::SetButtonAppearance)
+        .Property(u"DropDownHeader", &C::DropDownHeader, &C::SetDropDownHeader)
+        .Property(u"DropDownFooter", &C::DropDownFooter, &C::SetDropDownFooter)
+        // The two extra stream values, read back without being applied.
+        .Property(u"SelectionColorStyle", &C::StoredSelectionColorStyle,
+                  [](C& Self, SmallInt Value) { Self.ReadStoredSelectionColorStyle(Value); })
+        .Property(u"DOVStyle", &C::StoredStyle, [](C& Self, Integer Value) { Self.ReadStoredStyle(Value); });
+    TClassInfo Edit = Builder.Build();
+    Own.Properties.insert(Own.Properties.begin(), Edit.Properties.begin(), Edit.Properties.end());
+    return PublishPickerSettings ? WithPickerSettings(std::move(Own)) : Own;
+}
+
+TClassInfo TKelCustomDropDown::WithPickerSettings(TClassInfo Own) {
+    using C = TKelCustomDropDown;
+    TClassInfo Settings = TClassBuilder<C, TCustomMaskEdit>()
+                              // Stored through "DOVStyle" (without applying it), so a style
+                              // read back does not overwrite the colours stored beside it.
+                              .Property(u"UIStyle", &C::UIStyle, &C::SetUIStyle)
+                              .Default(tsCustom)
+                              .Stored(false)
+                              .Property(u"ReturnIsTab", &C::ReturnIsTab, &C::SetReturnIsTab)
+                              .Default(false)
+                              .Build();
+    Own.Properties.insert(Own.Properties.begin(), Settings.Properties.begin(), Settings.Properties.end());
+    return Own;
+}
+
 const TClassInfo& TKelDropDown::StaticClassInfo() {
-    using C = TKelDropDown;
     static const TClassInfo Info =
-        TClassBuilder<C, TKelCustomDropDown>()
-            .Property(u"BorderColor", TypeInfo_TColor(), &C::BorderColor, &C::SetBorderColor)
-            .Default(clNone)
-            .Property(u"FocusBorderColor", TypeInfo_TColor(), &C::FocusBorderColor, &C::SetFocusBorderColor)
-            .Default(clNone)
-            .Property(u"EmptyText", &C::EmptyText, &C::SetEmptyText)
-            .Property(u"EmptyTextFocused", &C::EmptyTextFocused, &C::SetEmptyTextFocused)
-            .Default(false)
-            .Property(u"EmptyTextStyle", &C::EmptyTextStyle, &C::SetEmptyTextStyle)
-            .Default(TFontStyles{})
-            .Property(u"DropDownColor", TypeInfo_TColor(), &C::DropDownColor, &C::SetDropDownColor)
-            .Default(0xFFFFFF)
-            .Property(u"DropDownColorTo", TypeInfo_TColor(), &C::DropDownColorTo, &C::SetDropDownColorTo)
-            .Default(clNone)
-            .Property(u"DropDownBorderColor", TypeInfo_TColor(), &C::DropDownBorderColor,
-                      &C::SetDropDownBorderColor)
-            .Default(clBlack)
-            .Property(u"DropDownBorderWidth", &C::DropDownBorderWidth, &C::SetDropDownBorderWidth)
-            .Default(1)
-            .Property(u"DropDownShadow", &C::DropDownShadow, &C::SetDropDownShadow)
-            .Default(true)
-            .Property(u"DropDownWidth", &C::DropDownWidth, &C::SetDropDownWidth)
-            .Default(0)
-            .Property(u"DropDownHeight", &C::DropDownHeight, &C::SetDropDownHeight)
-            .Default(0)
-            .Property(u"DropDownEnabled", &C::DropDownEnabled, &C::SetDropDownEnabled)
-            .Default(true)
-            .Property(u"DropPosition", &C::DropPosition, &C::SetDropPosition)
-            .Default(dpAuto)
-            .Property(u"DropDownButtonWidth", &C::DropDownButtonWidth, &C::SetDropDownButtonWidth)
-            .Default(17)
-            .Property(u"DropDownButtonHint", &C::DropDownButtonHint, &C::SetDropDownButtonHint)
-            .Property(u"DropDownSizeable", &C::DropDownSizeable, &C::SetDropDownSizeable)
-            .Default(true)
-            .Property(u"EditorEnabled", &C::EditorEnabled, &C::SetEditorEnabled)
-            .Default(true)
-            .Property(u"LabelCaption", &C::LabelCaption, &C::SetLabelCaption)
-            .Property(u"LabelPosition", &C::LabelPosition, &C::SetLabelPosition)
-            .Default(lpLeftTop)
-            .Property(u"LabelMargin", &C::LabelMargin, &C::SetLabelMargin)
-            .Default(4)
-            .Property(u"LabelTransparent", &C::LabelTransparent, &C::SetLabelTransparent)
-            .Default(false)
-            .Property(u"LabelAlwaysEnabled", &C::LabelAlwaysEnabled, &C::SetLabelAlwaysEnabled)
-            .Default(false)
-            .Property(u"LabelFont", &C::LabelFont, &C::SetLabelFont)
-            .Property(u"Version", &C::Version, &C::SetVersion)
-            .Property(u"ButtonAppearance", &C::ButtonAppearance, &C::SetButtonAppearance)
-            .Property(u"DropDownHeader", &C::DropDownHeader, &C::SetDropDownHeader)
-            .Property(u"DropDownFooter", &C::DropDownFooter, &C::SetDropDownFooter)
-            // The two extra stream values, read back without being applied.
-            .Property(u"SelectionColorStyle", &C::StoredSelectionColorStyle,
-                      [](C& Self, SmallInt Value) { Self.ReadStoredSelectionColorStyle(Value); })
-            .Property(u"DOVStyle", &C::StoredStyle, [](C& Self, Integer Value) { Self.ReadStoredStyle(Value); })
-            .Build();
+        WithEditProperties(TClassBuilder<TKelDropDown, TKelCustomDropDown>().Build());
     return Info;
 }
 
@@ -624,7 +650,9 @@ void TKelCustomDropDown::PaintFocusRect() {
     Canvas.Font()->SetColor(clHighlightText);
     Canvas.Brush()->SetStyle(bsClear);
     TRect TextRect(Rect.Left + 2, Rect.Top, Rect.Right - 3, Rect.Bottom);
-    DrawText(DC, ReadText(), TextRect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    // Through the canvas, so its font colour and clear background are the
+    // ones the text is drawn with.
+    Canvas.TextRect(TextRect, ReadText(), TTextFormat{tfSingleLine, tfVerticalCenter, tfNoPrefix});
     Canvas.SetHandle(nullptr);
     ReleaseDC(Handle(), DC);
 }

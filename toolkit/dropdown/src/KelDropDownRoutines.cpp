@@ -81,7 +81,7 @@ void DrawBandedGradient(TCanvas* Canvas, TColor FromColor, TColor ToColor, Integ
         --Rect.Right;
     else
         --Rect.Bottom;
-    if (Steps == 0) Steps = 1;
+    if (Steps < 1) Steps = 1; // a count below one paints one band
     const TColor From = ColorToRGB(FromColor);
     const TColor To = ColorToRGB(ToColor);
     const double DiffR = double(Integer(GetRValue(To)) - GetRValue(From)) / Steps;

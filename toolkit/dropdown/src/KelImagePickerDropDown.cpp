@@ -11,6 +11,9 @@
 #include "windowing/SystemMetrics.h"
 #include "DropDownScopes.h"
 
+#include <algorithm>
+#include <memory>
+
 using namespace winapi;
 
 // ---- TImageItem ----
@@ -74,16 +77,18 @@ TImageItems::TImageItems(TPersistent* AOwner)
 
 const TClassInfo& TKelImagePickerDropDown::StaticClassInfo() {
     using C = TKelImagePickerDropDown;
-    static const TClassInfo Info = TClassBuilder<C, TKelCustomDropDown>()
-                                       .Property(u"Columns", &C::Columns, &C::SetColumns)
-                                       .Default(1)
-                                       .Property(u"Items", &C::Items, &C::SetItems)
-                                       .Property(u"ItemIndex", &C::ItemIndex, &C::SetItemIndex)
-                                       .Default(-1)
-                                       .Property(u"Layout", &C::Layout, &C::SetLayout)
-                                       .Default(ilCaptionRight)
-                                       .Property(u"ItemAppearance", &C::ItemAppearance, &C::SetItemAppearance)
-                                       .Build();
+    static const TClassInfo Info =
+        WithEditProperties(TClassBuilder<C, TKelCustomDropDown>()
+                               .Property(u"Columns", &C::Columns, &C::SetColumns)
+                               .Default(1)
+                               .Property(u"Items", &C::Items, &C::SetItems)
+                               .Property(u"ItemIndex", &C::ItemIndex, &C::SetItemIndex)
+                               .Default(-1)
+                               .Property(u"Layout", &C::Layout, &C::SetLayout)
+                               .Default(ilCaptionRight)
+                               .Property(u"ItemAppearance", &C::ItemAppearance, &C::SetItemAppearance)
+                               .Build(),
+                           {false, 0, 0, 0xFFFFFF}, true);
     return Info;
 }
 
@@ -261,6 +266,19 @@ void TKelImagePickerDropDown::DoSetComponentStyle(TKelStyle AStyle) {
 
 // ---- Painting ----
 
+namespace {
+
+// Where an image of W x H goes in R: centred, and scaled down (keeping its
+// proportions) when it is larger than R, so it never spills over the edit.
+TRect FitCentred(const TRect& R, Integer W, Integer H) {
+    const double Scale = std::min({1.0, double(R.Width()) / std::max(W, 1), double(R.Height()) / std::max(H, 1)});
+    const Integer SW = std::max(1, Integer(W * Scale)), SH = std::max(1, Integer(H * Scale));
+    const Integer L = R.Left + (R.Width() - SW) / 2, T = R.Top + (R.Height() - SH) / 2;
+    return TRect(L, T, L + SW, T + SH);
+}
+
+} // namespace
+
 void TKelImagePickerDropDown::PaintFocusRect() {
     TKelCustomDropDown::PaintFocusRect();
     DrawSelectedImage();
@@ -272,17 +290,33 @@ void TKelImagePickerDropDown::DrawSelectedImage() {
     TCanvas Canvas;
     Canvas.SetHandle(DC);
     const TRect R = GetEditRect();
+    // The edit rectangle reaches one pixel below the client area.
+    const TRect Visible(R.Left, R.Top, R.Right, std::min(R.Bottom, ClientHeight()));
     if (OnDrawSelectedImage) {
         OnDrawSelectedImage(this, &Canvas, R);
     } else if (FItemIndex >= 0 && FItemIndex < FItems->Count()) {
         const TImageItem* Item = FItems->Items(FItemIndex);
         TGraphic* Picture = Item->Image()->Graphic();
         if (Picture && !Picture->Empty()) {
-            Canvas.Draw(R.Left + (R.Width() - Picture->Width()) / 2,
-                        R.Top + (R.Height() - Picture->Height()) / 2, Picture);
+            const TRect Place = FitCentred(Visible, Picture->Width(), Picture->Height());
+            if (Place.Width() == Picture->Width() && Place.Height() == Picture->Height())
+                Canvas.Draw(Place.Left, Place.Top, Picture);
+            else
+                Canvas.StretchDraw(Place, Picture);
         } else if (FImages && Item->ImageIndex() >= 0) {
-            FImages->Draw(&Canvas, R.Left + (R.Width() - FImages->Width()) / 2,
-                          R.Top + (R.Height() - FImages->Height()) / 2, Item->ImageIndex(), true);
+            const TRect Place = FitCentred(Visible, FImages->Width(), FImages->Height());
+            if (Place.Width() == FImages->Width() && Place.Height() == FImages->Height()) {
+                FImages->Draw(&Canvas, Place.Left, Place.Top, Item->ImageIndex(), true);
+            } else {
+                // The list draws at its own size: through a bitmap on the
+                // edit's colour, scaled down.
+                auto Image = std::make_unique<TBitmap>();
+                Image->SetSize(FImages->Width(), FImages->Height());
+                Image->Canvas()->Brush()->SetColor(Color());
+                Image->Canvas()->FillRect(TRect(0, 0, FImages->Width(), FImages->Height()));
+                FImages->Draw(Image->Canvas(), 0, 0, Item->ImageIndex(), true);
+                Canvas.StretchDraw(Place, Image.get());
+            }
         }
     }
     Canvas.SetHandle(nullptr);

@@ -15,7 +15,9 @@ using namespace winapi;
 // ---- TKelControlDropDown ----
 
 const TClassInfo& TKelControlDropDown::StaticClassInfo() {
-    static const TClassInfo Info = TClassBuilder<TKelControlDropDown, TKelDropDown>().Build();
+    using C = TKelControlDropDown;
+    static const TClassInfo Info = WithPickerSettings(
+        TClassBuilder<C, TKelDropDown>().Property(u"Control", &C::Control, &C::SetControl).Build());
     return Info;
 }
 
@@ -52,18 +54,20 @@ std::optional<Integer> ParseInteger(const String& Text) {
 
 const TClassInfo& TKelTrackBarDropDown::StaticClassInfo() {
     using C = TKelTrackBarDropDown;
-    static const TClassInfo Info = TClassBuilder<C, TKelCustomDropDown>()
-                                       .Property(u"Max", &C::Max, &C::SetMax)
-                                       .Default(10)
-                                       .Property(u"Min", &C::Min, &C::SetMin)
-                                       .Default(0)
-                                       .Property(u"Frequency", &C::Frequency, &C::SetFrequency)
-                                       .Default(1)
-                                       .Property(u"Position", &C::Position, &C::SetPosition)
-                                       .Default(0)
-                                       .Property(u"PageSize", &C::PageSize, &C::SetPageSize)
-                                       .Default(2)
-                                       .Build();
+    static const TClassInfo Info =
+        WithEditProperties(TClassBuilder<C, TKelCustomDropDown>()
+                               .Property(u"Max", &C::Max, &C::SetMax)
+                               .Default(10)
+                               .Property(u"Min", &C::Min, &C::SetMin)
+                               .Default(0)
+                               .Property(u"Frequency", &C::Frequency, &C::SetFrequency)
+                               .Default(1)
+                               .Property(u"Position", &C::Position, &C::SetPosition)
+                               .Default(0)
+                               .Property(u"PageSize", &C::PageSize, &C::SetPageSize)
+                               .Default(2)
+                               .Build(),
+                           {false, 0, 0, 0xFFFFFF}, true);
     return Info;
 }
 
@@ -188,13 +192,15 @@ void TKelTrackBarDropDown::MouseUp(TMouseButton Button, TShiftState Shift, Integ
 
 const TClassInfo& TKelMemoDropDown::StaticClassInfo() {
     using C = TKelMemoDropDown;
-    static const TClassInfo Info = TClassBuilder<C, TKelCustomDropDown>()
-                                       .Property(u"AutoDrop", &C::AutoDrop, &C::SetAutoDrop)
-                                       .Default(false)
-                                       .Property(u"MemoText", &C::MemoText, &C::SetMemoText)
-                                       .Property(u"MemoReadOnly", &C::MemoReadOnly, &C::SetMemoReadOnly)
-                                       .Default(false)
-                                       .Build();
+    static const TClassInfo Info =
+        WithEditProperties(TClassBuilder<C, TKelCustomDropDown>()
+                               .Property(u"AutoDrop", &C::AutoDrop, &C::SetAutoDrop)
+                               .Default(false)
+                               .Property(u"MemoText", &C::MemoText, &C::SetMemoText)
+                               .Property(u"MemoReadOnly", &C::MemoReadOnly, &C::SetMemoReadOnly)
+                               .Default(false)
+                               .Build(),
+                           {}, true);
     return Info;
 }
 

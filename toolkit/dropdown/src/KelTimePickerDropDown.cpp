@@ -56,25 +56,26 @@ struct TFlag {
 const TClassInfo& TKelTimePickerDropDown::StaticClassInfo() {
     using C = TKelTimePickerDropDown;
     static const TClassInfo Info =
-        TClassBuilder<C, TKelCustomDropDown>()
-            .Property(u"Animation", &C::Animation, &C::SetAnimation)
-            .Default(true)
-            .Property(u"AnimationFactor", &C::AnimationFactor, &C::SetAnimationFactor)
-            .Default(10)
-            .Property(u"WatchSettings", &C::WatchSettings, &C::SetWatchSettings)
-            .Property(u"Time", &C::Time, &C::SetTime)
-            .Property(u"ShowWatchAMPM", &C::ShowWatchAMPM, &C::SetShowWatchAMPM)
-            .Default(true)
-            .Property(u"ShowWatchNumbers", &C::ShowWatchNumbers, &C::SetShowWatchNumbers)
-            .Default(true)
-            .Property(u"ShowTimePicker", &C::ShowTimePicker, &C::SetShowTimePicker)
-            .Default(false)
-            .Property(u"WatchAppearance", &C::WatchAppearance, &C::SetWatchAppearance)
-            .Property(u"ShowSeconds", &C::ShowSeconds, &C::SetShowSeconds)
-            .Default(true)
-            .Property(u"Resolution", &C::Resolution, &C::SetResolution)
-            .Default(1)
-            .Build();
+        WithEditProperties(TClassBuilder<C, TKelCustomDropDown>()
+                               .Property(u"Animation", &C::Animation, &C::SetAnimation)
+                               .Default(true)
+                               .Property(u"AnimationFactor", &C::AnimationFactor, &C::SetAnimationFactor)
+                               .Default(10)
+                               .Property(u"WatchSettings", &C::WatchSettings, &C::SetWatchSettings)
+                               .Property(u"Time", &C::Time, &C::SetTime)
+                               .Property(u"ShowWatchAMPM", &C::ShowWatchAMPM, &C::SetShowWatchAMPM)
+                               .Default(true)
+                               .Property(u"ShowWatchNumbers", &C::ShowWatchNumbers, &C::SetShowWatchNumbers)
+                               .Default(true)
+                               .Property(u"ShowTimePicker", &C::ShowTimePicker, &C::SetShowTimePicker)
+                               .Default(false)
+                               .Property(u"WatchAppearance", &C::WatchAppearance, &C::SetWatchAppearance)
+                               .Property(u"ShowSeconds", &C::ShowSeconds, &C::SetShowSeconds)
+                               .Default(true)
+                               .Property(u"Resolution", &C::Resolution, &C::SetResolution)
+                               .Default(1)
+                               .Build(),
+                           {false, 0, 0, 0xFFFFFF}, true);
     return Info;
 }
 
@@ -293,6 +294,13 @@ void TKelTimePickerDropDown::CreateDropDownForm() {
         FKelWatch->SetParent(FPanelCtrl);
         FKelWatch->SetTabStop(true);
         FKelWatch->SetAlign(alClient);
+        FKelWatch->OnKeyDown = [this](TObject* Sender, Word& Key, TShiftState Shift) {
+            WatchKeyDown(Sender, Key, Shift);
+        };
+        FKelWatch->OnKeyPress = [this](TObject* Sender, Char& Key) { ForwardFormKeyPress(Sender, Key); };
+        FKelWatch->OnKeyUp = [this](TObject* Sender, Word& Key, TShiftState Shift) {
+            ForwardFormKeyUp(Sender, Key, Shift);
+        };
     }
     SetControl(FPanelCtrl);
 }
@@ -324,6 +332,15 @@ void TKelTimePickerDropDown::DoBeforeDropDown() {
             FDateTimePicker = Create<TDateTimePicker>(this);
             FDateTimePicker->SetParent(FPanelCtrl);
             FDateTimePicker->SetKind(dtkTime);
+            FDateTimePicker->OnKeyDown = [this](TObject* Sender, Word& Key, TShiftState Shift) {
+                ForwardControlKeyDown(Sender, Key, Shift);
+            };
+            FDateTimePicker->OnKeyPress = [this](TObject* Sender, Char& Key) {
+                ForwardControlKeyPress(Sender, Key);
+            };
+            FDateTimePicker->OnKeyUp = [this](TObject* Sender, Word& Key, TShiftState Shift) {
+                ForwardControlKeyUp(Sender, Key, Shift);
+            };
         }
         FDateTimePicker->OnChange = nullptr;
         FDateTimePicker->SetAlign(alBottom);
@@ -382,6 +399,32 @@ void TKelTimePickerDropDown::PickerChanged(TObject*) {
 void TKelTimePickerDropDown::ForwardFormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) {
     if (!PageOrArrow(Key) || Shift.Contains(ssAlt)) TKelCustomDropDown::ForwardFormKeyDown(Sender, Key, Shift);
     if (FDropDownForm && FDropDownForm->Visible() && FKelWatch) FKelWatch->ProcessKey(Key);
+}
+
+void TKelTimePickerDropDown::WatchKeyDown(TObject* Sender, Word& Key, TShiftState Shift) {
+    // The keys reach the edit as the form's keys do: Enter keeps the watch's
+    // time, Escape restores, F4 and Alt+Up/Down close.
+    if (!PageOrArrow(Key) || Shift.Contains(ssAlt))
+        TKelCustomDropDown::ForwardFormKeyDown(Sender, Key, Shift);
+    if (!FDroppedDown || Shift.Contains(ssAlt)) {
+        Key = 0;
+        return;
+    }
+    // The hour keys and the half-day letters; the arrows and the keypad
+    // digits stay with the watch's own handling (which steps by Resolution).
+    switch (Key) {
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_HOME:
+    case VK_END:
+    case u'A':
+    case u'P':
+        FKelWatch->ProcessKey(Key);
+        Key = 0;
+        break;
+    default:
+        break;
+    }
 }
 
 void TKelTimePickerDropDown::ForwardFormKeyUp(TObject* Sender, Word& Key, TShiftState Shift) {

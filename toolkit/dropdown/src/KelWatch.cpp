@@ -53,15 +53,77 @@ void ApplyFont(TFont* Font, const String& Name, Integer Size, TColor Color, TFon
 
 const TClassInfo& TWatchAppearance::StaticClassInfo() {
     using C = TWatchAppearance;
-    static const TClassInfo Info = TClassBuilder<C, TPersistent>()
-                                       .Property(u"Size", &C::Size, &C::SetSize)
-                                       .Default(0)
-                                       .Property(u"BorderWidth", &C::BorderWidth, &C::SetBorderWidth)
-                                       .Default(4)
-                                       .Property(u"HourFont", &C::HourFont, &C::SetHourFont)
-                                       .Property(u"AMPMFont", &C::AMPMFont, &C::SetAMPMFont)
-                                       .Property(u"Picture", &C::Picture, &C::SetPicture)
-                                       .Build();
+    const TTypeInfo& Colour = TypeInfo_TColor();
+    static const TClassInfo Info =
+        TClassBuilder<C, TPersistent>()
+            .Property(u"Size", &C::Size, &C::SetSize)
+            .Default(0)
+            .Property(u"HourPointer", Colour, &C::HourPointer, &C::SetHourPointer)
+            .Default(0)
+            .Property(u"BackgroundColor", Colour, &C::BackgroundColor, &C::SetBackgroundColor)
+            .Default(0xFFFFFF)
+            .Property(u"MinutePointerShadow", Colour, &C::MinutePointerShadow, &C::SetMinutePointerShadow)
+            .Default(clBtnShadow)
+            .Property(u"BackgroundColorTo", Colour, &C::BackgroundColorTo, &C::SetBackgroundColorTo)
+            .Default(clNone)
+            .Property(u"HourPointerShadow", Colour, &C::HourPointerShadow, &C::SetHourPointerShadow)
+            .Default(clBtnShadow)
+            .Property(u"SecondPointer", Colour, &C::SecondPointer, &C::SetSecondPointer)
+            .Default(0x0000FF)
+            .Property(u"BorderColor", Colour, &C::BorderColor, &C::SetBorderColor)
+            .Default(0)
+            .Property(u"MinutePointer", Colour, &C::MinutePointer, &C::SetMinutePointer)
+            .Default(0)
+            .Property(u"HourFont", &C::HourFont, &C::SetHourFont)
+            .Property(u"AMPMFont", &C::AMPMFont, &C::SetAMPMFont)
+            .Property(u"Picture", &C::Picture, &C::SetPicture)
+            .Property(u"AMPMFrame", &C::AMPMFrame, &C::SetAMPMFrame)
+            .Default(Integer(apRect))
+            .Property(u"Shape", &C::Shape, &C::SetShape)
+            .Default(Integer(wsCircle))
+            .Property(u"PointerStyle", &C::PointerStyle, &C::SetPointerStyle)
+            .Default(Integer(psLine))
+            .Property(u"HourPointerSize", &C::HourPointerSize, &C::SetHourPointerSize)
+            .Default(4)
+            .Property(u"SecondPointerSize", &C::SecondPointerSize, &C::SetSecondPointerSize)
+            .Default(1)
+            .Property(u"MinutePointerSize", &C::MinutePointerSize, &C::SetMinutePointerSize)
+            .Default(3)
+            .Property(u"HourColor", Colour, &C::HourColor, &C::SetHourColor)
+            .Default(0)
+            .Property(u"MinuteColor", Colour, &C::MinuteColor, &C::SetMinuteColor)
+            .Default(0x808080)
+            .Property(u"CenterPointSize", &C::CenterPointSize, &C::SetCenterPointSize)
+            .Default(4)
+            .Property(u"CenterPointColor", Colour, &C::CenterPointColor, &C::SetCenterPointColor)
+            .Default(0)
+            .Property(u"CenterPointBorderColor", Colour, &C::CenterPointBorderColor,
+                      &C::SetCenterPointBorderColor)
+            .Default(clNone)
+            .Property(u"BackgroundGradient", &C::BackgroundGradient, &C::SetBackgroundGradient)
+            .Default(Integer(wgVertical))
+            .Property(u"HourMarkLength", &C::HourMarkLength, &C::SetHourMarkLength)
+            .Default(0)
+            .Property(u"HourMarkWidth", &C::HourMarkWidth, &C::SetHourMarkWidth)
+            .Default(1)
+            .Property(u"MinuteMarkLength", &C::MinuteMarkLength, &C::SetMinuteMarkLength)
+            .Default(0)
+            .Property(u"MinuteMarkWidth", &C::MinuteMarkWidth, &C::SetMinuteMarkWidth)
+            .Default(1)
+            .Property(u"BorderWidth", &C::BorderWidth, &C::SetBorderWidth)
+            .Default(4)
+            .Property(u"AMPMColor", Colour, &C::AMPMColor, &C::SetAMPMColor)
+            .Default(0xFFFFFF)
+            .Property(u"AMPMBorderColor", Colour, &C::AMPMBorderColor, &C::SetAMPMBorderColor)
+            .Default(0)
+            .Property(u"CenterPointOuterBorderColor", Colour, &C::CenterPointOuterBorderColor,
+                      &C::SetCenterPointOuterBorderColor)
+            .Default(clNone)
+            .Property(u"TickMarks", &C::TickMarks, &C::SetTickMarks)
+            .Default(Integer(tmAll))
+            .Property(u"HourMarkStyle", &C::HourMarkStyle, &C::SetHourMarkStyle)
+            .Default(Integer(hmsLine))
+            .Build();
     return Info;
 }
 
@@ -226,25 +288,27 @@ void TWatchSettings::Assign(const TPersistent* Source) {
 
 const TClassInfo& TKelWatch::StaticClassInfo() {
     using C = TKelWatch;
-    static const TClassInfo Info = TClassBuilder<C, TCustomControl>()
-                                       .Property(u"Animation", &C::Animation, &C::SetAnimation)
-                                       .Default(true)
-                                       .Property(u"AnimationFactor", &C::AnimationFactor, &C::SetAnimationFactor)
-                                       .Default(10)
-                                       .Property(u"Appearance", &C::Appearance, &C::SetAppearance)
-                                       .Property(u"ReadOnly", &C::ReadOnly, &C::SetReadOnly)
-                                       .Default(false)
-                                       .Property(u"Resolution", &C::Resolution, &C::SetResolution)
-                                       .Default(1)
-                                       .Property(u"Settings", &C::Settings, &C::SetSettings)
-                                       .Property(u"ShowAMPM", &C::ShowAMPM, &C::SetShowAMPM)
-                                       .Default(true)
-                                       .Property(u"ShowNumbers", &C::ShowNumbers, &C::SetShowNumbers)
-                                       .Default(true)
-                                       .Property(u"Style", &C::Style, &C::SetStyle)
-                                       .Default(wsClassic)
-                                       .Property(u"Version", &C::Version, &C::SetVersion)
-                                       .Build();
+    static const TClassInfo Info =
+        TClassBuilder<C, TCustomControl>()
+            .Property(u"Animation", &C::Animation, &C::SetAnimation)
+            .Default(true)
+            .Property(u"AnimationFactor", &C::AnimationFactor, &C::SetAnimationFactor)
+            .Default(10)
+            .Property(u"Appearance", &C::Appearance, &C::SetAppearance)
+            .Property(u"ReadOnly", &C::ReadOnly, &C::SetReadOnly)
+            .Default(false)
+            .Property(u"Resolution", &C::Resolution, &C::SetResolution)
+            .Default(1)
+            .Property(u"Settings", &C::Settings, &C::SetSettings)
+            .Property(u"Time", TypeInfo_TDateTime(), &C::Time, &C::SetTime)
+            .Property(u"ShowAMPM", &C::ShowAMPM, &C::SetShowAMPM)
+            .Default(true)
+            .Property(u"ShowNumbers", &C::ShowNumbers, &C::SetShowNumbers)
+            .Default(true)
+            .Property(u"Style", &C::Style, &C::SetStyle)
+            .Default(wsClassic)
+            .Property(u"Version", &C::Version, &C::SetVersion)
+            .Build();
     return Info;
 }
 
@@ -582,7 +646,9 @@ void TKelWatch::ProcessKey(Word Key) {
 void TKelWatch::SetStyle(TWatchStyle Value) {
     if (FStyle == Value) return;
     FStyle = Value;
-    if (Value == wsCustom) return;
+    // A stored watch keeps the look stored with it: read from a layout, the
+    // style is remembered without being applied over that look.
+    if (Value == wsCustom || ComponentState().Contains(csLoading)) return;
     TWatchAppearance* A = FAppearance.get();
     A->InitDefaults();
     TFont* HF = A->HourFont();

@@ -488,7 +488,7 @@ void TZazUruDava::WndProc(TMessage& Message) {
 
 const TClassInfo& TZuvEdiraRareriVavuRaze::StaticClassInfo() {
     using C = TZuvEdiraRareriVavuRaze;
-    static const TClassInfo Info =
+    static const TClassInfo Info = WithEditProperties(
         TClassBuilder<C, TKelCustomDropDown>()
             .Property(u"CaseSensitive", &C::CaseSensitive, &C::SetCaseSensitive)
             .Default(false)
@@ -518,7 +518,8 @@ const TClassInfo& TZuvEdiraRareriVavuRaze::StaticClassInfo() {
             .Default(0)
             .Property(u"Items", &C::Items, &C::SetItems)
             .Property(u"ItemIndex", &C::ItemIndex, &C::SetItemIndex)
-            .Build();
+            .Build(),
+        {}, true);
     return Info;
 }
 
@@ -586,7 +587,7 @@ String TZuvEdiraRareriVavuRaze::Folded(const String& Text) const {
 
 void TZuvEdiraRareriVavuRaze::WriteItemIndex(Integer Value) {
     if (Value >= FItems->Count()) return;
-    FItemIndex = Value;
+    FItemIndex = Value < 0 ? -1 : Value; // any index before the first is "none"
     String Text;
     if (Value >= 0 && FLookupColumn >= 0) Text = FItems->Items(Value)->Column(FLookupColumn);
     WriteText(Text);
@@ -1033,7 +1034,7 @@ void TZuvEdiraRareriVavuRaze::ListSelect(TObject*) {
 
 void TZuvEdiraRareriVavuRaze::DrawHeaderGradient(TCanvas* Canvas, TColor FromColor, TColor ToColor,
                                                  const TRect& Rect) {
-    DrawGradientFill(Canvas, FromColor, ToColor, 80, Rect, false);
+    DrawGradientFill(Canvas, FromColor, ToColor, 80, Rect, true); // top to bottom
 }
 
 // ---- Looks ----

@@ -59,6 +59,33 @@ TEST_F(ColorPanels, CubeHitTest) {
         EXPECT_EQ(Cube->CellAtPos(C.P.X, C.P.Y), C.Cell) << C.P.X << "," << C.P.Y;
 }
 
+TEST_F(ColorPanels, CubeCellsMeetWithoutSeams) {
+    auto* Cube = NewPanel<TKelColorCubePanel>();
+    Cube->ResetCube();
+    Cube->SetSelectedColor(clNone);
+    Pump();
+    Cube->Invalidate();
+    Pump();
+    // On the way from a cell's centre to a neighbour's there are only the
+    // two cells' colours, never the panel's white between them.
+    Integer Pairs = 0;
+    for (Integer I = 1; I <= TKelColorCubePanel::CellCount; ++I)
+        for (Integer J = I + 1; J <= TKelColorCubePanel::CellCount; ++J) {
+            const TPoint A = Cube->CubeCellCenter(I), B = Cube->CubeCellCenter(J);
+            const Integer Dx = B.X - A.X, Dy = B.Y - A.Y;
+            if (Dx * Dx + Dy * Dy > 144) continue;
+            ++Pairs;
+            for (Integer Step = 0; Step <= 24; ++Step) {
+                const Integer X = A.X + Dx * Step / 24, Y = A.Y + Dy * Step / 24;
+                const TColor C = WindowPixel(Cube->Handle(), X, Y);
+                ASSERT_TRUE(C == Cube->CubeCellColor(I) || C == Cube->CubeCellColor(J))
+                    << "cells " << I << " and " << J << " at " << X << "," << Y << ": " << std::hex << C << " not "
+                    << Cube->CubeCellColor(I) << " or " << Cube->CubeCellColor(J);
+            }
+        }
+    EXPECT_GT(Pairs, 300);
+}
+
 TEST_F(ColorPanels, CubeColoursSelectionAndRange) {
     auto* Cube = NewPanel<TKelColorCubePanel>();
     EXPECT_EQ(Cube->CubeCellColor(64), TColor(0xFFFFFF));

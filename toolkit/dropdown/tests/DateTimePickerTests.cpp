@@ -270,6 +270,80 @@ TEST_F(DateTimePickerTest, LimitsOfTheDateAndOfTheTimeOfDay) {
     EXPECT_EQ(T->Text(), u"12:10");
 }
 
+TEST_F(DateTimePickerTest, TypedHoursAreLimitedOnlyWhenTheFieldIsLeftOrTheValueConfirmed) {
+    // 08:00 to 17:00, from 16:30; the hour field typed digit by digit.
+    struct Case {
+        const char* Name;
+        const char16_t* Digits;
+        const char16_t* WhileTyping;
+        Integer Leave; // a key, or 0 for the focus going to another control
+        const char16_t* After;
+    };
+    const Case Cases[] = {
+        {"ten o'clock, next field", u"10", u"10:30", VK_RIGHT, u"10:30"},
+        {"nineteen, next field", u"19", u"19:30", VK_RIGHT, u"17:00"},
+        {"six, Enter", u"06", u"06:30", VK_RETURN, u"08:00"},
+        {"one alone, focus away", u"1", u"01:30", 0, u"08:00"},
+        {"nineteen, focus away", u"19", u"19:30", 0, u"17:00"},
+    };
+    auto* Next = NextControl();
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        auto* T = Picker<TKelDateTimePicker>(100, 150, 200);
+        T->SetKind(dkTime);
+        T->SetTimeFormat(u"HH:mm");
+        T->SetMinTime(EncodeTime(8, 0, 0, 0));
+        T->SetMaxTime(EncodeTime(17, 0, 0, 0));
+        T->SetDateTime(At(2026, 12, 11, 16, 30));
+        Focus(T);
+        T->SetCurrentField(0);
+        Type(C.Digits);
+        EXPECT_EQ(Utf8(T->Text()), Utf8(C.WhileTyping));
+        if (C.Leave)
+            Key(C.Leave);
+        else
+            Focus(Next);
+        EXPECT_EQ(Utf8(T->Text()), Utf8(C.After));
+        EXPECT_EQ(T->Date(), EncodeDate(2026, 12, 11));
+        Free(T);
+    }
+
+    // The time part of the date-and-time kind follows the same rule.
+    auto* P = Picker<TKelDateTimePicker>(100, 100, 260);
+    P->SetDateTime(At(2026, 12, 11, 9, 0));
+    P->SetMinTime(EncodeTime(8, 0, 0, 0));
+    P->SetMaxTime(EncodeTime(12, 0, 0, 0));
+    Focus(P->TimePicker());
+    P->TimePicker()->SetCurrentField(0);
+    Type(u"11");
+    EXPECT_EQ(FormatDateTime(u"hh:nn", P->TimePicker()->Time()), u"11:00");
+    Key(VK_RIGHT);
+    EXPECT_EQ(FormatDateTime(u"hh:nn", P->TimePicker()->Time()), u"11:00");
+    P->TimePicker()->SetCurrentField(0);
+    Type(u"7");
+    EXPECT_EQ(FormatDateTime(u"hh:nn", P->TimePicker()->Time()), u"07:00");
+    Focus(Next);
+    EXPECT_EQ(FormatDateTime(u"hh:nn", P->TimePicker()->Time()), u"08:00");
+}
+
+TEST_F(DateTimePickerTest, ALabelSetUpBeforeTheFormIsShownStandsBesideTheControl) {
+    auto* Hidden = Create<TForm>(nullptr);
+    Hidden->SetBounds(100, 100, 400, 300);
+    auto* P = Create<TKelDateTimePicker>(Hidden);
+    P->SetParent(Hidden);
+    P->SetBounds(150, 100, 200, 21);
+    P->SetLabelCaption(u"When:");
+    P->SetLabelPosition(lpTopLeft);
+    Hidden->Show();
+    Pump();
+    TLabel* L = P->PickerLabel();
+    ASSERT_NE(L, nullptr);
+    EXPECT_EQ(L->Left(), 150);
+    EXPECT_EQ(L->Top(), 100 - L->Height() - 4);
+    EXPECT_GT(L->Height(), 0);
+    Free(Hidden);
+}
+
 TEST_F(DateTimePickerTest, WritingTheTimeWhileTheDateIsZeroChangesNothing) {
     auto* P = Picker<TKelDateTimePicker>(100, 100, 260);
     P->SetKind(dkDate);

@@ -142,6 +142,25 @@ TEST_F(DetailDropDown, KeysMoveThroughTheOpenListAndCancelRestores) {
     EXPECT_EQ(Edit->Text(), u"A0");
 }
 
+TEST_F(DetailDropDown, TheListOpensWithTheSelectedItemFullyInView) {
+    auto* Edit = NewDetail({u"A0", u"A1", u"A2", u"A3", u"A4", u"A5", u"A6", u"A7", u"A8", u"A9", u"B0", u"B1"});
+    Edit->SetItemHeight(20);
+    for (Integer Index : {11, 6, 0}) {
+        SCOPED_TRACE(Index);
+        Edit->SetItemIndex(Index);
+        Key(VK_F4);
+        ASSERT_TRUE(Edit->DroppedDown());
+        TKelCustomItemSelector* List = Edit->ItemSelector();
+        const TRect Item = List->Panel()->ItemRect(Index);
+        const TPoint Top = List->ScreenToClient(List->Panel()->ClientToScreen({Item.Left, Item.Top}));
+        const TPoint Bottom = List->ScreenToClient(List->Panel()->ClientToScreen({Item.Right, Item.Bottom}));
+        EXPECT_GE(Top.Y, 0);
+        EXPECT_LE(Bottom.Y, List->ClientHeight());
+        Key(VK_ESCAPE);
+        ASSERT_FALSE(Edit->DroppedDown());
+    }
+}
+
 TEST_F(DetailDropDown, TypeAheadCollectsCharactersForHalfASecond) {
     auto* Edit = NewDetail({u"Apple", u"Grape", u"Gruel", u"Rhubarb"});
     Edit->ShowDropDown();

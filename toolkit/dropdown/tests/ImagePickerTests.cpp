@@ -6,7 +6,10 @@
 #include "dropdown/KelImagePickerDropDown.h"
 #include "graphics/ImageList.h"
 #include "windowing/Input.h"
+#include "vcl/StdCtrls.h"
+#include "windowing/Paint.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -97,6 +100,35 @@ TEST_F(ImagePicker, ItemsFromAFolderSkipFoldersAndKeepAnEmptyItemForOtherFiles) 
     }
     EXPECT_EQ(Empty, 1);
     EXPECT_EQ(Captions, (std::set<String>{u"one.png", u"two.png"}));
+}
+
+TEST_F(ImagePicker, ASelectedImageTallerThanTheEditIsScaledIntoIt) {
+    auto* Edit = NewPicker(1);
+    auto Red = std::make_unique<TBitmap>();
+    Red->SetSize(24, 24);
+    Red->Canvas()->Brush()->SetColor(clRed);
+    Red->Canvas()->FillRect(TRect(0, 0, 24, 24));
+    Edit->Items()->Items(0)->Image()->SetGraphic(Red.get());
+    Edit->SetItemIndex(0);
+    auto* Other = Create<TEdit>(Form);
+    Other->SetParent(Form);
+    Other->SetBounds(20, 200, 100, 21);
+    Other->SetFocus();
+    Pump();
+    Edit->Invalidate();
+    Pump();
+    // The whole square shows, smaller, instead of a cut-off strip of it.
+    TRect Red4(1000, 1000, -1, -1);
+    for (Integer Y = 0; Y < Edit->Height(); ++Y)
+        for (Integer X = 0; X < Edit->Width(); ++X)
+            if (WindowPixel(Edit->Handle(), X, Y) == clRed) {
+                Red4.Left = std::min(Red4.Left, X), Red4.Right = std::max(Red4.Right, X + 1);
+                Red4.Top = std::min(Red4.Top, Y), Red4.Bottom = std::max(Red4.Bottom, Y + 1);
+            }
+    ASSERT_GT(Red4.Right, Red4.Left);
+    EXPECT_NEAR(Red4.Width(), Red4.Height(), 1);
+    EXPECT_LT(Red4.Width(), 20);
+    EXPECT_GE(Red4.Height(), Edit->ClientHeight() - 2);
 }
 
 TEST_F(ImagePicker, IndexesAndImageIndex) {

@@ -7,6 +7,7 @@
 #include "dropdown/ZuvEdiraRareriVavuRaze.h"
 #include "rtl/Convert.h"
 #include "windowing/Input.h"
+#include "windowing/Paint.h"
 
 using namespace winapi;
 using namespace ZuvEdiraRareriVavuRaze;
@@ -182,6 +183,37 @@ TEST_F(MultiColumn, AFixedSizePopupHoldsWholeRows) {
     Pump();
     ASSERT_TRUE(Edit->DroppedDown());
     EXPECT_EQ(Edit->DropDownForm()->Height(), 7 * 22 + 27);
+}
+
+TEST_F(MultiColumn, AnIndexOutsideTheItemsIsNoneBeforeAndIgnoredAfter) {
+    auto* Edit = NewNumbered(4);
+    Edit->SetItemIndex(2);
+    EXPECT_EQ(Edit->Text(), u"Item 2");
+    Edit->SetItemIndex(4); // past the end: ignored
+    EXPECT_EQ(Edit->ItemIndex(), 2);
+    Edit->SetItemIndex(-3);
+    EXPECT_EQ(Edit->ItemIndex(), -1);
+    EXPECT_EQ(Edit->Text(), u"");
+}
+
+TEST_F(MultiColumn, HeaderCellsShadeFromTopToBottom) {
+    auto* Edit = NewNumbered(3);
+    Edit->SetHeaderColor(0xFFFFFF);
+    Edit->SetHeaderColorTo(0x000000);
+    Edit->ShowDropDown();
+    Pump();
+    ASSERT_TRUE(Edit->DroppedDown());
+    TZazUruDava* List = Edit->List();
+    List->Invalidate();
+    Pump();
+    const Integer Height = List->RowHeights(0), Width = List->ColWidths(0);
+    ASSERT_GT(Height, 8);
+    const auto Grey = [&](Integer X, Integer Y) { return Integer(WindowPixel(List->Handle(), X, Y) & 0xFF); };
+    // Lighter at the top than at the bottom, the same across each row.
+    // (Right of the header text.)
+    EXPECT_GT(Grey(Width - 8, 2), Grey(Width - 8, Height - 3) + 100);
+    for (Integer Y : {2, Height - 3})
+        EXPECT_EQ(Grey(Width - 16, Y), Grey(Width - 4, Y)) << Y;
 }
 
 TEST_F(MultiColumn, ColumnsShareThePopupWidthCarryingTheRounding) {

@@ -50,6 +50,17 @@ TEST(DropDownRoutines, GradientBandsStepEachChannelAndOverlapByOnePixel) {
     EXPECT_EQ(Vertical->Canvas()->Pixels(5, 19), clBlue);
 }
 
+TEST(DropDownRoutines, AGradientCountBelowOnePaintsOneBandOfTheStartColour) {
+    for (Integer Steps : {0, -1, -3, -65535}) {
+        auto Bitmap = Surface(40, 10);
+        Bitmap->Canvas()->Brush()->SetColor(clWhite);
+        Bitmap->Canvas()->FillRect(TRect(0, 0, 40, 10));
+        DrawBandedGradient(Bitmap->Canvas(), RGB(0, 0, 0), RGB(200, 0, 0), Steps, TRect(0, 0, 40, 10), true);
+        for (Integer X : {0, 20, 39})
+            EXPECT_EQ(Bitmap->Canvas()->Pixels(X, 5), RGB(0, 0, 0)) << Steps << " x " << X;
+    }
+}
+
 TEST(DropDownRoutines, BackgroundIsAGradientAFillOrNothingWithAnOptionalFrame) {
     auto Bitmap = Surface(30, 30);
     DrawBackgroundAndBorder(Bitmap->Canvas(), TRect(0, 0, 30, 30), clRed, clNone, clBlack, 1, gdVertical);

@@ -43,6 +43,8 @@ public:
     // Shift+Tab.
     bool GridTabHandling() const { return FGridTabhandling; }
     void SetGridTabHandling(bool Value) { FGridTabhandling = Value; }
+    // While a typed digit is being taken into the current field.
+    bool TypingDigit() const { return FTypingDigit; }
 
     void WndProc(TMessage& Message) override;
 
@@ -62,8 +64,11 @@ protected:
     String FLast4Keys;
 
 private:
+    void TypeKey(Char& Key);
+
     bool FAutoTab = false;
     bool FAutoTabToNext = true;
+    bool FTypingDigit = false;
 };
 
 RTL_ENUM(TKelDateTimeKind, dkDate, dkTime, dkDateTime)
@@ -187,6 +192,13 @@ private:
     void TimePickerChange(TObject* Sender);
     void TimePickerKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     TDateTime ClampTime(TDateTime Value) const;
+    bool TimeLimited() const { return FMinTime != FMaxTime; }
+    // The control's own time (kind dkTime) and the time part are limited
+    // to MinTime..MaxTime once a typed field is left or the value
+    // confirmed, not digit by digit.
+    void ClampOwnTime();
+    void ClampTimePart();
+    void HandleMessage(TMessage& Message);
     void NeedLabel();
     void UpdateLabel();
     void PlaceLabel();
@@ -216,6 +228,8 @@ private:
     bool FOldCheck = true;
     TDateTime FMaxTime = 0;
     TDateTime FMinTime = 0;
+    bool FOwnClampPending = false;
+    bool FTimePartClampPending = false;
     TKelToolTip* FToolTip = nullptr;
     TKelToolTipWindow* FToolTipWindow = nullptr;
     TCustomDateTimePicker* FTimePicker = nullptr;

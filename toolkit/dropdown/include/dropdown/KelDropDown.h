@@ -40,6 +40,15 @@ namespace KelDropDown {
 using TClipboardEvent = std::function<void(TObject* Sender, const String& value, bool& allow)>;
 } // namespace KelDropDown
 
+// The stream defaults of the drop-down edit's published properties that a
+// picker's constructor sets otherwise.
+struct TEditStreamDefaults {
+    bool EditorEnabled = true;
+    Integer DropDownWidth = 0;
+    Integer DropDownHeight = 0;
+    TColor DropDownColor = 0xFFFFFF;
+};
+
 class TKelCustomDropDown : public TCustomMaskEdit, public IKelStyle, public IKelTones {
     RTL_CLASS(TKelCustomDropDown)
 public:
@@ -240,6 +249,13 @@ public:
     KelDropDown::TClipboardEvent OnClipboardCut;
 
 protected:
+    // A class record with the drop-down edit's published properties ahead
+    // of the class's own; the pickers also publish UIStyle and ReturnIsTab.
+    static TClassInfo WithEditProperties(TClassInfo Own, const TEditStreamDefaults& Defaults = {},
+                                         bool PublishPickerSettings = false);
+    // The same with UIStyle and ReturnIsTab alone.
+    static TClassInfo WithPickerSettings(TClassInfo Own);
+
     // ---- Virtual operations, in slot order ----
     virtual void DoLabelClick();
     virtual void DoLabelDblClick();

@@ -80,6 +80,8 @@ private:
     void SetField(Integer Index, Integer Value);
     void WatchChanged(TObject* Sender);
     void PickerChanged(TObject* Sender);
+    // The watch holds the focus of the open pop-up; its key-down.
+    void WatchKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     static bool PageOrArrow(Word Key) { return Key == 33 || Key == 34 || Key == 38 || Key == 40; }
 
     bool FShowTimePicker = false;

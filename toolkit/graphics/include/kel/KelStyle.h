@@ -8,6 +8,7 @@
 // and asks the operating system through WindowsPlatform(). Every routine runs
 // on the GUI thread.
 
+#include "rtl/TypeInfo.h"
 #include "rtl/Types.h"
 
 #include <string_view>
@@ -46,6 +47,14 @@ enum TKelStyle : Byte {
     tsOffice2019Gray,
     tsOffice2019Black,
 };
+
+// The style names for streams and form layouts.
+RTL_ENUM_INFO(TKelStyle, tsOffice2003Blue, tsOffice2003Silver, tsOffice2003Olive, tsOffice2003Classic,
+              tsOffice2007Luna, tsOffice2007Obsidian, tsWindowsXP, tsWhidbey, tsCustom, tsOffice2007Silver,
+              tsWindowsVista, tsWindows7, tsTerminal, tsOffice2010Blue, tsOffice2010Silver, tsOffice2010Black,
+              tsWindows8, tsOffice2013White, tsOffice2013LightGray, tsOffice2013Gray, tsWindows10,
+              tsOffice2016White, tsOffice2016Gray, tsOffice2016Black, tsOffice2019White, tsOffice2019Gray,
+              tsOffice2019Black)
 
 enum TOfficeTheme : Byte {
     ot2003Blue,

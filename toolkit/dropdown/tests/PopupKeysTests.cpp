@@ -1,0 +1,373 @@
+// The keys of every picker kind while its pop-up is open, pressed through
+// the window system as a user presses them: F4 and Alt+Up/Down toggle, Enter
+// keeps what was chosen in the pop-up, Escape gives back the value of the
+// opening. Then each picker's own keys inside its pop-up.
+
+#include "DropDownTestSupport.h"
+#include "dropdown/KelCalculatorDropdown.h"
+#include "dropdown/KelColorPickerDropDown.h"
+#include "dropdown/KelDetailDropDown.h"
+#include "dropdown/KelImagePickerDropDown.h"
+#include "dropdown/KelPickerDropDowns.h"
+#include "dropdown/KelTimePickerDropDown.h"
+#include "dropdown/ZuvEdiraRareriVavuRaze.h"
+#include "rtl/DateTime.h"
+#include "rtl/StringUtils.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/StdCtrls.h"
+#include "windowing/Input.h"
+
+#include <functional>
+#include <vector>
+
+using namespace winapi;
+
+namespace {
+
+// A picker kind: how it is made with a first value, and the keys that change
+// the value inside its open pop-up.
+struct TPickerKind {
+    const char* Name;
+    std::function<TKelCustomDropDown*(TForm*)> Make;
+    std::vector<Integer> ChangeKeys;
+    String ChangeText;
+    // The memo takes Enter as a new line.
+    bool EnterCloses = true;
+    // What Enter leaves when it is not the value before it (the
+    // calculator's result).
+    String AfterEnter;
+    // The cube and the spectrum are chosen from with the mouse only.
+    bool KeysChange = true;
+};
+
+template <typename T>
+T* Place(TForm* Form) {
+    auto* Edit = Create<T>(Form);
+    Edit->SetParent(Form);
+    Edit->SetBounds(20, 20, 200, 21);
+    return Edit;
+}
+
+TKelColorPickerDropDown* ColorPicker(TForm* Form, TColorSelectionStyle Style) {
+    auto* Edit = Place<TKelColorPickerDropDown>(Form);
+    Edit->AddDefaultColors();
+    Edit->SetColorSelectionStyle(Style);
+    Edit->SetSelectedColor(0x0000FF);
+    return Edit;
+}
+
+const std::vector<TPickerKind>& Kinds() {
+    static const std::vector<TPickerKind> Table = {
+        {"plain",
+         [](TForm* F) -> TKelCustomDropDown* {
+             auto* E = Place<TKelDropDown>(F);
+             E->SetText(u"old");
+             return E;
+         },
+         {},
+         u"z",
+         true,
+         u"",
+         true},
+        {"calculator",
+         [](TForm* F) -> TKelCustomDropDown* {
+             auto* E = Place<TKelCalculatorDropdown>(F);
+             E->SetText(u"12");
+             return E;
+         },
+         {},
+         u"7+8",
+         true,
+         u"15.00",
+         true},
+        {"time",
+         [](TForm* F) -> TKelCustomDropDown* {
+             auto* E = Place<TKelTimePickerDropDown>(F);
+             E->SetAnimation(false);
+             E->SetTime(EncodeTime(10, 20, 30, 0));
+             return E;
+         },
+         {VK_RIGHT, VK_RIGHT},
+         u"",
+         true,
+         u"",
+         true},
+        {"track bar",
+         [](TForm* F) -> TKelCustomDropDown* {
+             auto* E = Place<TKelTrackBarDropDown>(F);
+             E->SetMax(20);
+             E->SetTextUnformatted(u"7");
+             return E;
+         },
+         {VK_RIGHT, VK_RIGHT, VK_RIGHT},
+         u"",
+         true,
+         u"",
+         true},
+        {"memo",
+         [](TForm* F) -> TKelCustomDropDown* {
+             auto* E = Place<TKelMemoDropDown>(F);
+             E->SetText(u"first");
+             return E;
+         },
+         {},
+         u"x",
+         false,
+         u"",
+         true},
+        {"detail",
+         [](TForm* F) -> TKelCustomDropDown* {
+             auto* E = Place<TKelDetailDropDown>(F);
+             for (const char16_t* Caption : {u"Apple", u"Apricot", u"Banana"})
+                 E->Items()->Add()->SetCaption(Caption);
+             E->SetItemIndex(1);
+             return E;
+         },
+         {VK_DOWN},
+         u"",
+         true,
+         u"",
+         true},
+        {"image",
+         [](TForm* F) -> TKelCustomDropDown* {
+             auto* E = Place<TKelImagePickerDropDown>(F);
+             for (const char16_t* Caption : {u"Item A", u"Item B", u"Item C", u"Item D"})
+                 E->Items()->Add()->SetCaption(Caption);
+             E->SetItemIndex(1);
+             return E;
+         },
+         {VK_RIGHT},
+         u"",
+         true,
+         u"",
+         true},
+        {"colour list",
+         [](TForm* F) -> TKelCustomDropDown* { return ColorPicker(F, csList); },
+         {VK_DOWN},
+         u"",
+         true,
+         u"",
+         true},
+        {"colour palette",
+         [](TForm* F) -> TKelCustomDropDown* { return ColorPicker(F, csDiscrete); },
+         {VK_RIGHT},
+         u"",
+         true,
+         u"",
+         true},
+        {"colour cube",
+         [](TForm* F) -> TKelCustomDropDown* { return ColorPicker(F, csColorCube); },
+         {VK_DOWN},
+         u"",
+         true,
+         u"",
+         false},
+        {"colour spectrum",
+         [](TForm* F) -> TKelCustomDropDown* { return ColorPicker(F, csSpectrum); },
+         {VK_DOWN},
+         u"",
+         true,
+         u"",
+         false},
+        {"multi-column",
+         [](TForm* F) -> TKelCustomDropDown* {
+             auto* E = Place<TZuvEdiraRareriVavuRaze>(F);
+             E->Columns()->Add()->SetHeader(u"Name");
+             for (Integer I = 0; I < 6; ++I)
+                 E->Items()->Add()->Text()->Add(u"Item number " + IntToStr(I));
+             E->EndUpdate();
+             E->SetItemIndex(1);
+             return E;
+         },
+         {VK_DOWN},
+         u"",
+         true,
+         u"",
+         true},
+        {"control",
+         [](TForm* F) -> TKelCustomDropDown* {
+             auto* E = Place<TKelControlDropDown>(F);
+             auto* Hosted = Create<TEdit>(F);
+             Hosted->SetParent(F);
+             E->SetControl(Hosted);
+             E->SetText(u"old");
+             return E;
+         },
+         {},
+         u"z",
+         true,
+         u"",
+         true},
+    };
+    return Table;
+}
+
+// The value a user sees and the index behind it, where the picker has one.
+String Value(TKelCustomDropDown* Edit) {
+    String Index;
+    if (auto* C = dynamic_cast<TKelColorPickerDropDown*>(Edit)) Index = IntToStr(C->SelectedColor());
+    if (auto* I = dynamic_cast<TKelImagePickerDropDown*>(Edit)) Index = IntToStr(I->ItemIndex());
+    return Edit->Text() + u" | " + Index;
+}
+
+class PopupKeys : public DropDownTest, public ::testing::WithParamInterface<size_t> {
+protected:
+    TKelCustomDropDown* NewPicker() {
+        Form = NewForm();
+        TKelCustomDropDown* Edit = Kinds()[GetParam()].Make(Form);
+        Edit->SetFocus();
+        Pump();
+        return Edit;
+    }
+    void AltKey(Integer VirtualKey) {
+        Backend->PressKey(VK_MENU);
+        Backend->TypeKey(VirtualKey);
+        Backend->ReleaseKey(VK_MENU);
+        Pump();
+    }
+    void ChangeInPopup() {
+        const TPickerKind& Kind = Kinds()[GetParam()];
+        for (Integer K : Kind.ChangeKeys)
+            Key(K);
+        if (!Kind.ChangeText.empty()) Type(Kind.ChangeText);
+    }
+
+    TForm* Form = nullptr;
+};
+
+TEST_P(PopupKeys, F4AndAltArrowsToggleThePopup) {
+    TKelCustomDropDown* Edit = NewPicker();
+    struct Step {
+        Integer Key;
+        bool Alt, Open;
+    } Steps[] = {
+        {VK_F4, false, true}, {VK_F4, false, false},  {VK_DOWN, true, true}, {VK_UP, true, false},
+        {VK_UP, true, true},  {VK_DOWN, true, false}, {VK_DOWN, true, true}, {VK_F4, false, false},
+    };
+    for (const Step& S : Steps) {
+        if (S.Alt)
+            AltKey(S.Key);
+        else
+            Key(S.Key);
+        EXPECT_EQ(Edit->DroppedDown(), S.Open) << (S.Alt ? "Alt+" : "") << S.Key;
+    }
+    EXPECT_TRUE(Edit->Focused());
+}
+
+TEST_P(PopupKeys, EnterKeepsTheChangeAndEscapeRestoresTheOpeningValue) {
+    const TPickerKind& Kind = Kinds()[GetParam()];
+    TKelCustomDropDown* Edit = NewPicker();
+    const String Before = Value(Edit);
+    Integer Ups = 0;
+    bool Cancelled = false;
+    Edit->OnDropUp = [&](TObject*, bool Cancel) {
+        ++Ups;
+        Cancelled = Cancel;
+    };
+
+    Key(VK_F4);
+    ASSERT_TRUE(Edit->DroppedDown());
+    ChangeInPopup();
+    if (Kind.KeysChange) {
+        EXPECT_NE(Utf8(Value(Edit)), Utf8(Before));
+    }
+    Key(VK_ESCAPE);
+    EXPECT_FALSE(Edit->DroppedDown());
+    EXPECT_TRUE(Cancelled);
+    EXPECT_EQ(Utf8(Value(Edit)), Utf8(Before));
+    EXPECT_TRUE(Edit->Focused());
+
+    // The same change again, kept this time.
+    Key(VK_F4);
+    ASSERT_TRUE(Edit->DroppedDown());
+    ChangeInPopup();
+    const String Changed = Value(Edit);
+    if (Kind.KeysChange) {
+        EXPECT_NE(Utf8(Changed), Utf8(Before));
+    }
+    Key(VK_RETURN);
+    if (!Kind.EnterCloses) {
+        EXPECT_TRUE(Edit->DroppedDown());
+        Key(VK_F4);
+    }
+    EXPECT_FALSE(Edit->DroppedDown());
+    EXPECT_FALSE(Cancelled);
+    EXPECT_EQ(Ups, 2);
+    // (The memo's Enter made a new line before F4 closed it.)
+    const String Kept = Kind.AfterEnter.empty() ? Changed : Kind.AfterEnter + u" | ";
+    if (Kind.EnterCloses) {
+        EXPECT_EQ(Utf8(Value(Edit)), Utf8(Kept));
+    }
+    EXPECT_TRUE(Edit->Focused());
+}
+
+class PickerOwnKeys : public DropDownTest {
+protected:
+    template <typename T>
+    T* NewEdit() {
+        Form = NewForm();
+        T* Edit = Place<T>(Form);
+        Edit->SetFocus();
+        Pump();
+        return Edit;
+    }
+
+    TForm* Form = nullptr;
+};
+
+TEST_F(PickerOwnKeys, TheWatchInTheOpenPopupTakesTheHourKeysAndTheHalfDayLetters) {
+    auto* Edit = NewEdit<TKelTimePickerDropDown>();
+    Edit->SetAnimation(false);
+    struct Case {
+        Word FromHour;
+        Integer Key;
+        const char16_t* Shown;
+    };
+    const Case Cases[] = {
+        {10, VK_PRIOR, u"11:20:30"}, {10, VK_NEXT, u"09:20:30"}, {23, VK_PRIOR, u"00:20:30"},
+        {0, VK_NEXT, u"23:20:30"},   {10, VK_HOME, u"12:20:30"}, {10, VK_END, u"10:00:30"},
+        {14, 'A', u"02:20:30"},      {10, 'A', u"10:20:30"},     {10, 'P', u"22:20:30"},
+        {10, VK_RIGHT, u"10:21:30"}, {10, VK_LEFT, u"10:19:30"},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(Utf8(C.Shown));
+        Edit->SetTime(EncodeTime(C.FromHour, 20, 30, 0));
+        Key(VK_F4);
+        ASSERT_TRUE(Edit->DroppedDown());
+        Key(C.Key);
+        EXPECT_TRUE(Edit->DroppedDown());
+        EXPECT_EQ(Utf8(Edit->Text()), Utf8(C.Shown));
+        Key(VK_RETURN);
+        EXPECT_FALSE(Edit->DroppedDown());
+        EXPECT_EQ(Utf8(Edit->Text()), Utf8(C.Shown));
+        EXPECT_EQ(Utf8(FormatDateTime(u"hh:nn:ss", Edit->Time())), Utf8(C.Shown));
+    }
+}
+
+TEST_F(PickerOwnKeys, EnterInTheCalculatorAppliesTheOperationBeforeTheClosingEventsRun) {
+    auto* Edit = NewEdit<TKelCalculatorDropdown>();
+    String SeenBefore, SeenOnDropUp;
+    Edit->OnBeforeDropUp = [&](TObject*) { SeenBefore = Edit->Text(); };
+    Edit->OnDropUp = [&](TObject*, bool) { SeenOnDropUp = Edit->Text(); };
+    Key(VK_F4);
+    ASSERT_TRUE(Edit->DroppedDown());
+    Type(u"7+8");
+    Key(VK_RETURN);
+    EXPECT_FALSE(Edit->DroppedDown());
+    EXPECT_EQ(Utf8(Edit->Text()), "15.00");
+    EXPECT_EQ(Utf8(SeenBefore), Utf8(Edit->Text()));
+    EXPECT_EQ(Utf8(SeenOnDropUp), Utf8(Edit->Text()));
+    // A second Enter on the closed edit keeps the result.
+    Key(VK_RETURN);
+    EXPECT_EQ(Utf8(Edit->Text()), "15.00");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPicker, PopupKeys, ::testing::Range<size_t>(0, Kinds().size()),
+                         [](const ::testing::TestParamInfo<size_t>& Info) {
+                             std::string Name = Kinds()[Info.param].Name;
+                             for (char& C : Name)
+                                 if (C == ' ' || C == '-') C = '_';
+                             return Name;
+                         });
+
+} // namespace
