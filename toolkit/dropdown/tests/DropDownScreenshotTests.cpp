@@ -12,6 +12,7 @@
 #include <string>
 #include <gtest/gtest.h>
 #include <thread>
+#include <vector>
 
 using xvfb::TRgb;
 
@@ -169,5 +170,38 @@ TEST_F(DropDownScreenshot, AClickAtThreeOClockOnTheWatchSetsThreeHours) {
     ASSERT_EQ(Tool({"xdotool", "mousemove", "350", "220", "click", "1"}), 0);
     const std::string Closed = Demo.ReadLine();
     EXPECT_EQ(Closed.substr(Closed.size() >= 8 ? Closed.size() - 8 : 0), "03:00:00") << Closed;
+    Demo.Stop();
+}
+
+// The time picker's keys on screen: the watch holds the focus of the open
+// pop-up, and Escape, Enter, F4 and Alt+Up still reach the edit while Page Up
+// and End reach the watch.
+TEST_F(DropDownScreenshot, KeysInTheOpenTimePickerCloseItOrMoveTheWatch) {
+    auto Demo = StartOnDisplay({DROPDOWN_DEMO, "600", "time"},
+                               {"VANDREL_BACKEND=sdl", "ASAN_OPTIONS=detect_leaks=0"});
+    ASSERT_TRUE(Demo.Started());
+    EXPECT_EQ(Demo.ReadLine(), "backend sdl");
+    ASSERT_EQ(Demo.ReadLine(), "ready");
+    const struct {
+        std::vector<std::string> Keys;
+        const char* Closed;
+    } Steps[] = {
+        {{"Right", "Right", "Escape"}, "closed 1 00:00:00"},
+        {{"Right", "Return"}, "closed 0 00:01:00"},
+        {{"Prior", "Return"}, "closed 0 01:01:00"},
+        {{"Prior", "alt+Up"}, "closed 0 02:01:00"},
+        {{"End", "F4"}, "closed 0 02:00:00"},
+    };
+    for (const auto& Step : Steps) {
+        // A click on the button opens it (the button refuses a second
+        // opening within 250 ms of a closing).
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        ASSERT_EQ(Tool({"xdotool", "mousemove", "250", "70", "click", "1"}), 0);
+        ASSERT_EQ(Demo.ReadLine().rfind("opened", 0), 0u) << Step.Closed;
+        std::vector<std::string> Command = {"xdotool", "key"};
+        Command.insert(Command.end(), Step.Keys.begin(), Step.Keys.end());
+        ASSERT_EQ(Tool(Command), 0);
+        EXPECT_EQ(Demo.ReadLine(), Step.Closed);
+    }
     Demo.Stop();
 }
