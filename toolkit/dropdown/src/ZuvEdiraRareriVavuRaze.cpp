@@ -256,6 +256,9 @@ void TZazUruDava::AutoSizeColumn(Integer Index) {
     TDropDownColumn* Column = FColumns->Items(Index);
     C->Font()->Assign(Column->Font());
     auto TextWidth = [C](const String& Text) {
+        // A text that one line shows as it stands measures the same as its
+        // run; only prefixes, tabs and line breaks need the line layout.
+        if (Text.find_first_of(u"&\t\r\n") == String::npos) return C->TextWidth(Text);
         TSize Size{0, 0};
         MeasureText(C, Text, Size);
         return Integer(Size.cx);

@@ -4,6 +4,7 @@
 
 #include "DropDownTestSupport.h"
 #include "dropdown/DropDownForm.h"
+#include "dropdown/KelDropDownRoutines.h"
 #include "dropdown/ZuvEdiraRareriVavuRaze.h"
 #include "rtl/Convert.h"
 #include "windowing/Input.h"
@@ -238,6 +239,40 @@ TEST_F(MultiColumn, ColumnsShareThePopupWidthCarryingTheRounding) {
         Edit->SizeColumns();
         for (size_t I = 0; I < Case.Expected.size(); ++I)
             EXPECT_EQ(Edit->List()->ColWidths(Integer(I)), Case.Expected[I]) << I;
+        Edit->HideDropDown(true);
+        Free(Form);
+        Pump();
+    }
+}
+
+TEST_F(MultiColumn, AutoSizeTakesTheWidestTextAsOneLineShowsIt) {
+    // Plain texts, a prefix that is not shown, a tab: each column as wide as
+    // its widest text measured by the drop-down's text routine, plus 6.
+    const std::vector<std::vector<const char16_t*>> Columns = {
+        {u"Wide plain text", u"short", u"iiiiiiiiiiiiiiiiiiii"},
+        {u"&Saved && kept", u"Saved & kept"},
+        {u"a\tb", u"ab"},
+    };
+    for (const auto& Texts : Columns) {
+        SCOPED_TRACE(Utf8(Texts[0]));
+        auto* Edit = NewEdit({}, 1);
+        Edit->Columns()->Items(0)->SetHeader(u"");
+        Edit->Columns()->Items(0)->SetAutoSize(true);
+        for (const char16_t* Text : Texts)
+            Edit->Items()->Add()->Text()->Add(Text);
+        Edit->EndUpdate();
+        Edit->ShowDropDown();
+        Pump();
+        ASSERT_TRUE(Edit->DroppedDown());
+        TCanvas* C = Edit->DropDownForm()->Canvas();
+        C->Font()->Assign(Edit->Columns()->Items(0)->Font());
+        Integer Widest = 0;
+        for (const char16_t* Text : Texts) {
+            TSize Size{0, 0};
+            MeasureText(C, Text, Size);
+            Widest = std::max(Widest, Integer(Size.cx) + 6);
+        }
+        EXPECT_EQ(Edit->List()->Columns()->Items(0)->Width(), Widest);
         Edit->HideDropDown(true);
         Free(Form);
         Pump();
