@@ -14,8 +14,10 @@
 #include <cstdlib>
 
 // Fontconfig keeps what it parsed of its configuration for the whole run.
+// FreeXL loses a read buffer when it refuses some damaged compound documents
+// and hands back no handle, so the reader has nothing to close.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
+    return "leak:libfontconfig.so\nleak:libfreexl.so\n";
 }
 
 inline TZirOvararIzaz& FuzzGrid() {

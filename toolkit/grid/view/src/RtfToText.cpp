@@ -10,6 +10,11 @@ String RtfToText(const String& Rtf) {
     const std::string Bytes = Utf8(Rtf);
     if (!TRichDocument::IsRichText(Bytes)) return Rtf;
     TRichDocument Document;
-    Document.LoadRtf(Bytes);
+    try {
+        Document.LoadRtf(Bytes);
+    } catch (const ERichTextError&) {
+        // Only its opening looked like rich text ("{\\rtfx"): the cell holds plain text, shown as it is.
+        return Rtf;
+    }
     return Document.Text();
 }

@@ -26,6 +26,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <unordered_map>
 
 using namespace detail;
@@ -330,19 +331,19 @@ private:
 class TXlsReader : public TWorkbookReader {
 public:
     explicit TXlsReader(const String& FileName) {
-        const int Rc = freexl_open(Utf8(FileName).c_str(), &FHandle);
+        // FreeXL may hand back a handle although the open failed; the holder closes it when the constructor throws.
+        const void* Opened = nullptr;
+        const int Rc = freexl_open(Utf8(FileName).c_str(), &Opened);
+        FFile.reset(Opened);
         if (Rc != FREEXL_OK) IncorrectFile();
         unsigned int Count = 0;
-        if (freexl_get_info(FHandle, FREEXL_BIFF_SHEET_COUNT, &Count) != FREEXL_OK) IncorrectFile();
+        if (freexl_get_info(FFile.get(), FREEXL_BIFF_SHEET_COUNT, &Count) != FREEXL_OK) IncorrectFile();
         for (unsigned int i = 0; i < Count; ++i) {
             const char* Name = nullptr;
-            if (freexl_get_worksheet_name(FHandle, static_cast<unsigned short>(i), &Name) != FREEXL_OK || !Name)
+            if (freexl_get_worksheet_name(FFile.get(), static_cast<unsigned short>(i), &Name) != FREEXL_OK || !Name)
                 IncorrectFile();
             FNames.push_back(FromUtf8(Name));
         }
-    }
-    ~TXlsReader() override {
-        if (FHandle) freexl_close(FHandle);
     }
 
     std::vector<String> SheetNames() override { return FNames; }
@@ -350,15 +351,15 @@ public:
     size_t ActiveSheet() override { return 0; }
 
     std::vector<TSheetCell> ReadSheet(size_t Index) override {
-        if (freexl_select_active_worksheet(FHandle, static_cast<unsigned short>(Index)) != FREEXL_OK) IncorrectFile();
+        if (freexl_select_active_worksheet(FFile.get(), static_cast<unsigned short>(Index)) != FREEXL_OK) IncorrectFile();
         unsigned int Rows = 0;
         unsigned short Cols = 0;
-        if (freexl_worksheet_dimensions(FHandle, &Rows, &Cols) != FREEXL_OK) IncorrectFile();
+        if (freexl_worksheet_dimensions(FFile.get(), &Rows, &Cols) != FREEXL_OK) IncorrectFile();
         std::vector<TSheetCell> Cells;
         for (unsigned int r = 0; r < Rows && r < unsigned(MaxSheetRows); ++r)
             for (unsigned short c = 0; c < Cols; ++c) {
                 FreeXL_CellValue V;
-                if (freexl_get_cell_value(FHandle, r, c, &V) != FREEXL_OK) IncorrectFile();
+                if (freexl_get_cell_value(FFile.get(), r, c, &V) != FREEXL_OK) IncorrectFile();
                 TSheetCell Cell;
                 Cell.Row = Integer(r) + 1;
                 Cell.Col = Integer(c) + 1;
@@ -394,7 +395,10 @@ private:
         return DateTimeToStr(Date + Time);
     }
 
-    const void* FHandle = nullptr;
+    struct TCloseFile {
+        void operator()(const void* Handle) const { freexl_close(Handle); }
+    };
+    std::unique_ptr<const void, TCloseFile> FFile;
     std::vector<String> FNames;
 };
 

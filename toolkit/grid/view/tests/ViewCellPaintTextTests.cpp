@@ -158,4 +158,6 @@ TEST(RtfToTextTest, PlainTextOfRichText) {
               u"Bold and red\r\nsecond\u00e9");
     EXPECT_EQ(RtfToText(u"not rich"), u"not rich");
     EXPECT_EQ(RtfToText(u""), u"");
+    // Looks like rich text only at its opening: no rtf control word follows.
+    EXPECT_EQ(RtfToText(u"{\\rtfa\\b0}"), u"{\\rtfa\\b0}");
 }
