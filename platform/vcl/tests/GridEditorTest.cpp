@@ -84,13 +84,13 @@ protected:
 
 } // namespace
 
-TEST_F(GridEditorTest, TheEditorIsLoadedWithMaskThenTextThenLimit) {
+TEST_F(GridEditorTest, TheEditorReadsItsTextBeforeItsMaskThenItsLimit) {
     Grid->Mask = u"90-LLL-0000";
     Grid->Limit = 11;
     Grid->SetCells(1, 1, u"1-JAN-2000");
     Log.clear();
     Key(VK_F2);
-    EXPECT_EQ(Log, (TLog{"mask 1,1", "text 1,1", "limit"}));
+    EXPECT_EQ(Log, (TLog{"text 1,1", "mask 1,1", "limit"}));
     ASSERT_NE(Editor(), nullptr);
     EXPECT_TRUE(Editor()->Focused());
     EXPECT_EQ(Editor()->EditMask(), u"90-LLL-0000");
