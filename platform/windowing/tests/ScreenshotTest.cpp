@@ -1,6 +1,7 @@
-// The demonstration program on the SDL2 backend under Xvfb: a screenshot
-// taken through the X server shows the children's colours where they
-// belong, and clicks sent through the X server reach the right children.
+// The demonstration program on the SDL2 backend under Xvfb, with and
+// without a window manager: a screenshot taken through the X server shows
+// the children's colours where they belong, and clicks sent through the X
+// server reach the right children.
 
 #include "windowing_testing/Xvfb.h"
 
@@ -12,11 +13,13 @@ using xvfb::TRgb;
 
 namespace {
 
-class XvfbTest : public xvfb::TXvfbTest {};
+class XvfbTest : public xvfb::TDesktopTest {};
 
 } // namespace
 
-TEST_F(XvfbTest, DemonstrationWindowsShowTheirChildrenAndClicksReachThem) {
+XVFB_ON_EVERY_DESKTOP(XvfbTest);
+
+TEST_P(XvfbTest, DemonstrationWindowsShowTheirChildrenAndClicksReachThem) {
     // The desktop libraries SDL loads and unloads at run time (session bus,
     // X extensions) keep buffers the leak checker cannot attribute, so it is
     // off for this one process; the headless tests check our own code for leaks.
@@ -38,8 +41,9 @@ TEST_F(XvfbTest, DemonstrationWindowsShowTheirChildrenAndClicksReachThem) {
         {400 + 80, 40 + 50, {0, 255, 0}},     // "green" in the second window
         {400 + 210, 40 + 140, {255, 255, 0}}, // "yellow"
     };
-    // The window manager-less server shows the windows once SDL has mapped
-    // and presented them; retry for as long as a loaded machine may need.
+    // The server shows the windows once SDL has mapped and presented them
+    // (and a window manager has placed them: borderless windows stay where
+    // the program puts them); retry for as long as a loaded machine may need.
     bool matched = false;
     std::vector<TRgb> seen;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(xvfb::ReadinessMilliseconds);
@@ -56,6 +60,10 @@ TEST_F(XvfbTest, DemonstrationWindowsShowTheirChildrenAndClicksReachThem) {
     }
     for (size_t i = 0; i < seen.size(); ++i)
         EXPECT_EQ(seen[i], probes[i].Color) << "at " << probes[i].X << "," << probes[i].Y;
+    // Both windows are the manager's to stack.
+    if (UnderWindowManager()) {
+        EXPECT_EQ(StackingOrder().size(), 2u);
+    }
 
     EXPECT_EQ(Tool({"xdotool", "mousemove", "110", "100", "click", "1"}), 0);
     EXPECT_EQ(demo.ReadLine(), "click red");

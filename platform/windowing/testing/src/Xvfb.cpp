@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <poll.h>
 #include <spawn.h>
+#include <sstream>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 extern char** environ;
@@ -92,7 +94,8 @@ bool ReadLineFrom(int fd, std::string& pending, int milliseconds, std::string& l
 } // namespace
 
 TChildProcess::TChildProcess(TChildProcess&& other) noexcept
-    : FPid(other.FPid), FOutput(other.FOutput), FPending(std::move(other.FPending)) {
+    : FPid(other.FPid), FExitCode(other.FExitCode), FOutput(other.FOutput),
+      FPending(std::move(other.FPending)) {
     other.FPid = -1;
     other.FOutput = -1;
 }
@@ -101,6 +104,7 @@ TChildProcess& TChildProcess::operator=(TChildProcess&& other) noexcept {
     if (this != &other) {
         Stop();
         FPid = other.FPid;
+        FExitCode = other.FExitCode;
         FOutput = other.FOutput;
         FPending = std::move(other.FPending);
         other.FPid = -1;
@@ -132,20 +136,48 @@ std::string TChildProcess::ReadLine(int milliseconds) {
     return ReadLineFrom(FOutput, FPending, milliseconds, line) ? line : std::string();
 }
 
-int TChildProcess::Wait() {
-    if (FPid <= 0) return -1;
+std::string TChildProcess::WaitForLine(const std::string& wanted, int milliseconds) {
+    std::string line;
+    for (std::string next; ReadLineFrom(FOutput, FPending, milliseconds, next);) {
+        line = next;
+        if (line == wanted) break;
+    }
+    return line;
+}
+
+std::string TChildProcess::ReadAll(int milliseconds) {
+    std::string all;
+    for (std::string line; ReadLineFrom(FOutput, FPending, milliseconds, line);)
+        all += line + "\n";
+    return all + FPending;
+}
+
+bool TChildProcess::Running() {
+    if (FPid <= 0) return false;
     int status = 0;
-    pid_t done;
-    do
-        done = waitpid(FPid, &status, 0);
-    while (done < 0 && errno == EINTR);
+    pid_t done = waitpid(FPid, &status, WNOHANG);
+    if (done == 0) return true;
+    // Reaped here: Wait answers the code kept.
+    FExitCode = done == FPid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     FPid = -1;
+    return false;
+}
+
+int TChildProcess::Wait() {
+    if (FPid > 0) {
+        int status = 0;
+        pid_t done;
+        do
+            done = waitpid(FPid, &status, 0);
+        while (done < 0 && errno == EINTR);
+        FPid = -1;
+        FExitCode = done > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
     if (FOutput >= 0) {
         close(FOutput);
         FOutput = -1;
     }
-    if (done < 0) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return FExitCode;
 }
 
 void TChildProcess::Stop() {
@@ -218,6 +250,39 @@ void TXvfbServer::Stop() {
     FDisplay.clear();
 }
 
+std::string DesktopName(const ::testing::TestParamInfo<TDesktop>& info) {
+    return info.param == TDesktop::Openbox ? "Openbox" : "NoWindowManager";
+}
+
+bool TWindowManager::Start(const std::string& display, std::string& error) {
+    // No session manager to talk to; the user's own configuration, when
+    // there is one, is as good as the installed one.
+    FProcess = TChildProcess::Start({"openbox", "--sm-disable"}, {"DISPLAY=" + display}, false);
+    if (!FProcess.Started()) {
+        error = "openbox could not be started (is it installed?)";
+        return false;
+    }
+    // The manager announces itself with a check window on the root window
+    // once it manages the screen.
+    bool announced = WaitUntil([&] {
+        if (!FProcess.Running()) return true;
+        auto query = TChildProcess::Start({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"},
+                                          {"DISPLAY=" + display}, true);
+        return query.ReadAll().find("window id") != std::string::npos;
+    });
+    if (!FProcess.Running()) {
+        error = "openbox ended before it managed the screen";
+        return false;
+    }
+    if (!announced) {
+        Stop();
+        error = "openbox did not manage the screen within " + std::to_string(ReadinessMilliseconds / 1000) +
+                " s";
+        return false;
+    }
+    return true;
+}
+
 void TXvfbTest::SetUp() {
     std::string error;
     if (FServer.Start(error)) return;
@@ -238,6 +303,59 @@ TChildProcess TXvfbTest::StartOnDisplay(const std::vector<std::string>& args,
 int TXvfbTest::Tool(const std::vector<std::string>& args) {
     TChildProcess tool = TChildProcess::Start(args, {"DISPLAY=" + Display()}, false);
     return tool.Wait();
+}
+
+std::string TXvfbTest::ToolOutput(const std::vector<std::string>& args) {
+    TChildProcess tool = TChildProcess::Start(args, {"DISPLAY=" + Display()}, true);
+    std::string output = tool.ReadAll();
+    if (tool.Wait() != 0) return std::string();
+    while (!output.empty() && output.back() == '\n')
+        output.pop_back();
+    return output;
+}
+
+bool WaitUntil(const std::function<bool()>& condition, int milliseconds) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+std::string TXvfbTest::FocusWindow() {
+    return ToolOutput({"xdotool", "getwindowfocus"});
+}
+
+void TDesktopTest::SetUp() {
+    TXvfbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure() || !UnderWindowManager()) return;
+    std::string error;
+    if (FManager.Start(Display(), error)) return;
+    if (std::getenv("CI")) FAIL() << error;
+    GTEST_SKIP() << error;
+}
+
+void TDesktopTest::TearDown() {
+    FManager.Stop();
+    TXvfbTest::TearDown();
+}
+
+std::string TDesktopTest::ActiveWindow() {
+    return UnderWindowManager() ? ToolOutput({"xdotool", "getactivewindow"}) : FocusWindow();
+}
+
+std::vector<std::string> TDesktopTest::StackingOrder() {
+    std::vector<std::string> order;
+    if (!UnderWindowManager()) return order;
+    // "_NET_CLIENT_LIST_STACKING(WINDOW): window id # 0x400007, 0x600003"
+    std::string text = ToolOutput({"xprop", "-root", "_NET_CLIENT_LIST_STACKING"});
+    auto hash = text.find('#');
+    if (hash == std::string::npos) return order;
+    std::istringstream ids(text.substr(hash + 1));
+    for (std::string id; std::getline(ids, id, ',');)
+        order.push_back(std::to_string(std::stoul(id, nullptr, 16)));
+    return order;
 }
 
 std::unique_ptr<TScreenshot> TXvfbTest::Screenshot() {

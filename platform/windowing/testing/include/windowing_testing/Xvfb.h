@@ -1,12 +1,14 @@
 #pragma once
 // Test support for programs run on a virtual X server: a server on a display
-// it picks itself, child processes whose output a test reads line by line,
-// X tools run against the display, and screenshots read as pixels.
+// it picks itself, optionally with a window manager (openbox) managing it,
+// child processes whose output a test reads line by line, X tools run
+// against the display, and screenshots read as pixels.
 //
 // Every wait is generous (a loaded 2-core machine running the sanitizer
 // build); a test never depends on how fast something happens.
 
 #include <cairo.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
@@ -19,6 +21,10 @@ namespace xvfb {
 // How long a test waits for the server, for a program's first line and for
 // each line after it.
 constexpr int ReadinessMilliseconds = 120000;
+
+// Asks `condition` every 50 ms until it holds, for as long as a loaded
+// machine may need; answers whether it came to hold.
+bool WaitUntil(const std::function<bool()>& condition, int milliseconds = ReadinessMilliseconds);
 
 // A program started by a test. Its standard output is readable line by line
 // when captured; standard error goes nowhere. A process still running when
@@ -42,6 +48,13 @@ public:
     // The next line of output, without its newline, within `milliseconds`;
     // empty when none came (or output ended) in time.
     std::string ReadLine(int milliseconds = ReadinessMilliseconds);
+    // Reads lines until one equals `wanted` and answers it; answers the last
+    // line read when it never came (output ended or a wait ran out).
+    std::string WaitForLine(const std::string& wanted, int milliseconds = ReadinessMilliseconds);
+    // All output up to its end, within `milliseconds`.
+    std::string ReadAll(int milliseconds = ReadinessMilliseconds);
+    // Whether the process is still running (not yet ended or reaped).
+    bool Running();
     // Waits for the end and answers the exit code (-1 when killed by a
     // signal or never started).
     int Wait();
@@ -51,6 +64,7 @@ public:
 private:
     friend class TXvfbServer;
     pid_t FPid = -1;
+    int FExitCode = -1; // of a process reaped (-1: killed by a signal or never started)
     int FOutput = -1;
     std::string FPending;
 };
@@ -97,6 +111,27 @@ private:
     std::string FDisplay;
 };
 
+// The desktops a screen test runs on. Without a window manager every window
+// the program maps takes the X focus and stays where the program puts it;
+// under openbox (an EWMH window manager, as users have) windows are framed,
+// placed, stacked and activated by the manager.
+enum class TDesktop { NoWindowManager, Openbox };
+// "NoWindowManager" or "Openbox", for the names of parameterised tests.
+std::string DesktopName(const ::testing::TestParamInfo<TDesktop>& info);
+
+// openbox managing a display. Start answers once the manager has announced
+// itself on the root window (_NET_SUPPORTING_WM_CHECK), or false with the
+// reason in `error`.
+class TWindowManager {
+public:
+    bool Start(const std::string& display, std::string& error);
+    void Stop() { FProcess.Stop(); }
+    bool Running() { return FProcess.Running(); }
+
+private:
+    TChildProcess FProcess;
+};
+
 // A fixture that starts a server before each test. When the server cannot
 // start, the test is skipped on a developer's machine and fails when the
 // environment variable CI is set.
@@ -113,11 +148,47 @@ protected:
     // Runs an X tool (xdotool, import …) against the display to its end and
     // answers its exit code.
     int Tool(const std::vector<std::string>& args);
+    // Runs an X tool to its end and answers its output with the trailing
+    // newline taken off (empty when it failed).
+    std::string ToolOutput(const std::vector<std::string>& args);
     // A screenshot of the root window taken through the X server.
     std::unique_ptr<TScreenshot> Screenshot();
+    // The X window that has the keyboard focus, as xdotool names it (a
+    // decimal id; empty: none).
+    std::string FocusWindow();
 
 private:
     TXvfbServer FServer;
 };
 
+// A screen test run on each desktop in turn (see XVFB_ON_EVERY_DESKTOP):
+// the server, then openbox when the parameter asks for it.
+//
+//   class GridOnScreen : public xvfb::TDesktopTest {};
+//   TEST_P(GridOnScreen, TypingReachesTheGridAfterItsDropDownCloses) { ... }
+//   XVFB_ON_EVERY_DESKTOP(GridOnScreen);
+class TDesktopTest : public TXvfbTest, public ::testing::WithParamInterface<TDesktop> {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    bool UnderWindowManager() const { return GetParam() != TDesktop::NoWindowManager; }
+    // The active top-level window: the manager's _NET_ACTIVE_WINDOW under a
+    // window manager, the X focus window without one (decimal id; empty: none).
+    std::string ActiveWindow();
+    // The manager's stacking order of the windows it manages, bottom first
+    // (decimal ids, _NET_CLIENT_LIST_STACKING); empty without a window manager.
+    std::vector<std::string> StackingOrder();
+
+private:
+    TWindowManager FManager;
+};
+
 } // namespace xvfb
+
+// Instantiates the TEST_P tests of `suite` (a TDesktopTest) once without a
+// window manager and once under openbox.
+#define XVFB_ON_EVERY_DESKTOP(suite)                                                                     \
+    INSTANTIATE_TEST_SUITE_P(OnDesktop, suite,                                                          \
+                             ::testing::Values(xvfb::TDesktop::NoWindowManager, xvfb::TDesktop::Openbox), \
+                             xvfb::DesktopName)
