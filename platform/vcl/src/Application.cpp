@@ -6,6 +6,7 @@
 #include "rtl/Encoding.h"
 #include "windowing/Backend.h"
 #include "vcl/Forms.h"
+#include "windowing/EndSignals.h"
 #include "windowing/Focus.h"
 #include "windowing/Input.h"
 #include "windowing/MessageQueue.h"
@@ -74,6 +75,7 @@ void TApplication::BeforeDestruction() {
     Destroying();
     StopHintTimer();
     if (FHintWindow) FreeAndNil(FHintWindow);
+    FreeRetiredHints();
     TComponent::BeforeDestruction();
     if (FHandle && IsWindow(FHandle)) DestroyWindow(FHandle);
     FHandle = nullptr;
@@ -92,6 +94,7 @@ void TApplication::ControlDestroyed(TControl* Control) {
         FHintWindow = nullptr;
         StopHintTimer();
     }
+    std::erase(FRetiredHints, Control);
 }
 
 // ---- The window ----
@@ -123,6 +126,8 @@ void TApplication::SetTitle(const String& Value) {
 // ---- The message loop ----
 
 void TApplication::Run() {
+    // SIGTERM and SIGINT close the main window from here on.
+    WatchEndSignals();
     if (FMainForm && FShowMainForm) {
         try {
             FMainForm->SetVisible(true);
@@ -159,6 +164,10 @@ bool TApplication::ProcessMessage(MSG& Msg) {
     if (!PeekMessage(Msg, nullptr, 0, 0, PM_REMOVE)) return false;
     if (Msg.message == WM_QUIT) {
         FTerminated = true;
+        return true;
+    }
+    if (!Msg.hwnd && Msg.message == EndRequestMessage()) {
+        EndOnRequest();
         return true;
     }
     switch (Msg.message) {
@@ -205,11 +214,38 @@ void TApplication::Idle() {
         HandleException(this);
     }
     detail::FreeDeviceContexts(nullptr);
+    FreeRetiredHints();
     if (Done) WaitMessage();
 }
 
 void TApplication::Terminate() {
     PostQuitMessage(0);
+}
+
+void TApplication::EndOnRequest() {
+    // A modal window is closed first, as the user would (its close question
+    // asked); when it has gone, the request goes on (EndRequestResumes).
+    for (Integer I = 0; I < Screen->CustomFormCount(); ++I) {
+        TCustomForm* Form = Screen->CustomForms(I);
+        if (Form->FormState().Contains(fsModal) && Form->HandleAllocated() && IsWindowEnabled(Form->Handle())) {
+            FEndRequested = true;
+            Form->Close();
+            return;
+        }
+    }
+    // Then as the user closing the main window: its close question is asked.
+    FEndRequested = false;
+    if (FMainForm)
+        FMainForm->Close();
+    else
+        Terminate();
+}
+
+void TApplication::ModalFormClosed(bool Closed) {
+    if (!FEndRequested) return;
+    FEndRequested = false;
+    // A window that refused to close ends the request, as it would the user's.
+    if (Closed) PostThreadMessage(EndRequestMessage(), 0, 0);
 }
 
 // ---- Exceptions ----
@@ -298,7 +334,7 @@ void TApplication::HintMouseMessage(TControl* Control, const TMessage& Message) 
 }
 
 bool TApplication::ActivateHint(TPoint CursorPos) {
-    if (FHintWindow) FreeAndNil(FHintWindow);
+    RetireHintWindow();
     TControl* Control = HintControlOf(FindDragTarget(CursorPos, true));
     if (!FShowHint || !Control) return false;
     FHintControl = Control;
@@ -327,5 +363,21 @@ bool TApplication::ActivateHint(TPoint CursorPos) {
 void TApplication::CancelHint() {
     StopHintTimer();
     FHintControl = nullptr;
-    if (FHintWindow) FreeAndNil(FHintWindow);
+    RetireHintWindow();
+}
+
+void TApplication::RetireHintWindow() {
+    if (!FHintWindow) return;
+    TCustomHintWindow* Window = FHintWindow;
+    FHintWindow = nullptr;
+    FRetiredHints.push_back(Window);
+    if (Window->HandleAllocated()) ShowWindow(Window->Handle(), SW_HIDE);
+}
+
+void TApplication::FreeRetiredHints() {
+    // Taken out first: freeing one reports back through ControlDestroyed.
+    std::vector<TCustomHintWindow*> Retired;
+    Retired.swap(FRetiredHints);
+    for (TCustomHintWindow* Window : Retired)
+        Free(Window);
 }

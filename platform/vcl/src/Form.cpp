@@ -571,7 +571,13 @@ Integer TCustomForm::ShowModal() {
             EnableWindow(Form->Handle(), false);
             Disabled.push_back(Form->Handle());
         }
+    // Owned by the window active before it while it is up (unless it has an
+    // owner of its own): the desktop keeps it above that window and hands
+    // the activation back to it.
+    const bool Borrowed = ActiveWindow && ActiveWindow != Handle() && !GetWindow(Handle(), GW_OWNER);
+    if (Borrowed) SetWindowLongPtr(Handle(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(ActiveWindow));
     auto Restore = [&] {
+        if (Borrowed && HandleAllocated()) SetWindowLongPtr(Handle(), GWLP_HWNDPARENT, 0);
         for (HWND Window : Disabled)
             if (IsWindow(Window)) EnableWindow(Window, true);
         if (ActiveWindow && IsWindow(ActiveWindow)) SetActiveWindow(ActiveWindow);
@@ -617,6 +623,7 @@ void TCustomForm::CloseModal() {
             FModalResult = mrNone;
         else if (Action == caFree)
             Release();
+        Application->ModalFormClosed(Action != caNone);
     } catch (...) {
         FModalResult = mrNone;
         detail::HandleException(this);

@@ -29,6 +29,14 @@ void TCustomHintWindow::CreateParams(TCreateParams& Params) {
     Params.WndParent = nullptr;
 }
 
+void TCustomHintWindow::WndProc(TMessage& Message) {
+    if (Message.Msg == WM_NCHITTEST) {
+        Message.Result = HTTRANSPARENT;
+        return;
+    }
+    TCustomControl::WndProc(Message);
+}
+
 TRect TCustomHintWindow::CalcHintRect(Integer MaxWidth, const String& AHint, void*) {
     Canvas()->SetFont(Font());
     TRect Area = Rect(0, 0, MaxWidth, 0);

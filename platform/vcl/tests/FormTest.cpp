@@ -384,3 +384,36 @@ TEST_F(VclTest, HintShowsAfterThePauseWithWhatTheControlAnswers) {
     Pump();
     EXPECT_EQ(Application->HintWindow(), nullptr);
 }
+
+TEST_F(VclTest, TheMouseMovingOntoAHintPassesThroughItAndTheHintGoesAway) {
+    TForm* Form = NewForm();
+    auto* Hinted = new TLogGraphic(Form, Log, u"hinted", Form, Bounds(10, 10, 100, 50));
+    Hinted->SetHint(u"A hint");
+    Hinted->SetShowHint(true);
+    Form->Show();
+    TPoint P = Hinted->ClientToScreen({7, 40});
+    headless::MoveMouse(P.X, P.Y);
+    Pump();
+    headless::AdvanceClock(500);
+    Pump();
+    ASSERT_NE(Application->HintWindow(), nullptr);
+    HWND Hint = Application->HintWindow()->Handle();
+    TRect Area;
+    ASSERT_TRUE(GetWindowRect(Hint, Area));
+    // The hint shows below the pointer, over the form beside the control.
+    TPoint OnHint{Area.Left + 3, Area.Top + 3};
+    EXPECT_EQ(WindowFromPoint(OnHint), Form->Handle());
+    headless::MoveMouse(OnHint.X, OnHint.Y);
+    Pump();
+    headless::MoveMouse(OnHint.X + 3, OnHint.Y);
+    Pump();
+    EXPECT_EQ(Application->HintWindow(), nullptr);
+    EXPECT_FALSE(IsWindowVisible(Hint));
+    EXPECT_EQ(GetActiveWindow(), Form->Handle());
+    // Freed when the program idles.
+    Application->OnIdle = [](TObject*, bool& Done) { Done = false; };
+    for (int i = 0; i < 10 && IsWindow(Hint); ++i)
+        Application->HandleMessage();
+    Application->OnIdle = nullptr;
+    EXPECT_FALSE(IsWindow(Hint));
+}

@@ -12,10 +12,6 @@ using namespace winapi;
 
 namespace {
 
-constexpr WPARAM SC_MINIMIZE = 0xF020;
-constexpr WPARAM SC_CLOSE = 0xF060;
-constexpr WPARAM SC_RESTORE = 0xF120;
-
 HWND ParentOf(HWND window) {
     return IsTopLevel(*window) ? nullptr : window->Parent;
 }

@@ -86,8 +86,11 @@ HWND GetActiveWindow() {
 bool SetForegroundWindow(HWND window) {
     if (!Record(window)) return false;
     HWND top = TopLevelOf(window);
+    bool wasActive = System().Active == top && System().AppActive;
     SetWindowPos(top, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     detail::ActivateTopLevel(top, WA_ACTIVE);
+    // Already active in the program, it may still be behind another program.
+    if (wasActive && Record(top)) System().BackendPtr->WindowActivated(top);
     return true;
 }
 
@@ -113,6 +116,8 @@ void ActivateTopLevel(HWND window, Integer how) {
     }
     if (!Record(window) || system.Active != window) return;
     SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (Record(window) && system.Active == window) system.BackendPtr->WindowActivated(window);
+    if (!Record(window) || system.Active != window) return;
     Send(window, WM_NCACTIVATE, 1, 0);
     if (Record(window)) Send(window, WM_ACTIVATE, MAKEWPARAM(how, 0), HandleToLParam(old));
     // A focus left in a window that is no longer active goes.

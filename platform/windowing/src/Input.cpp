@@ -285,7 +285,15 @@ void RouteInput(const TInputEvent& event) {
         RouteText(event.Text.value_or(String()));
         break;
     case K::Close:
-        if (Record(event.Window)) SendMessage(event.Window, WM_SYSCOMMAND, 0xF060 /* SC_CLOSE */, 0);
+        // A disabled window (the owner of a modal form) refuses to close.
+        if (Record(event.Window) && IsWindowEnabled(event.Window))
+            SendMessage(event.Window, WM_SYSCOMMAND, SC_CLOSE, 0);
+        break;
+    case K::Minimized:
+        if (Record(event.Window) && !IsIconic(event.Window)) SendMessage(event.Window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        break;
+    case K::Restored:
+        if (Record(event.Window) && IsIconic(event.Window)) SendMessage(event.Window, WM_SYSCOMMAND, SC_RESTORE, 0);
         break;
     case K::Moved:
         if (Record(event.Window))
@@ -297,8 +305,10 @@ void RouteInput(const TInputEvent& event) {
         // calendar, a menu, a tip) may still get the desktop's focus, which a
         // desktop without a window manager gives every window it maps: the
         // window active before stays active, and its focus stays.
+        // A disabled window (the owner of a modal form) refuses activation
+        // the same way.
         HWND window = Record(event.Window) ? TopLevelOf(event.Window) : nullptr;
-        if (window && (window->ExStyle & WS_EX_NOACTIVATE)) window = nullptr;
+        if (window && ((window->ExStyle & WS_EX_NOACTIVATE) || !IsWindowEnabled(window))) window = nullptr;
         if (!window) window = Record(system.Active);
         if (window) ActivateTopLevel(window, WA_ACTIVE);
         break;

@@ -4,10 +4,13 @@
 // bar and client area, the desktop drawing the frame; every other window
 // shows all of it.
 
+#include "SdlX11Desktop.h"
 #include "SdlX11Errors.h"
 #include "WindowSystem.h"
 #include "windowing/Focus.h"
+#include "windowing/ToolTips.h"
 #include "rtl/Encoding.h"
+#include "rtl/TextCompare.h"
 
 #include <SDL.h>
 #include <map>
@@ -26,8 +29,15 @@ struct TNativeWindow {
     Uint32 Flags = 0;
     std::string Title;
     bool EverShown = false;
-    bool Minimized = false; // made an icon by the program (SDL's own flag also follows unmapping)
+    bool Minimized = false; // an icon, made by the program or the desktop (SDL's own flag also follows unmapping)
 };
+
+// A window that never takes the keyboard focus: one that must not activate
+// (a drop-down list, a menu, a tip, a hint) or a disabled pop-up (a frame
+// drawn around a control).
+bool NeverTakesFocus(HWND window) {
+    return (window->ExStyle & WS_EX_NOACTIVATE) || ((window->Style & WS_DISABLED) && (window->Style & WS_POPUP));
+}
 
 Integer VirtualKeyOf(SDL_Keycode key, SDL_Scancode scan) {
     if (key >= SDLK_a && key <= SDLK_z) return Integer('A' + (key - SDLK_a));
@@ -229,6 +239,13 @@ public:
         if ((exStyle & WS_EX_TOOLWINDOW) || (style & WS_POPUP)) native.Flags |= SDL_WINDOW_SKIP_TASKBAR;
         if (exStyle & WS_EX_TOPMOST) native.Flags |= SDL_WINDOW_ALWAYS_ON_TOP;
         if (style & WS_THICKFRAME) native.Flags |= SDL_WINDOW_RESIZABLE;
+        // Out of the window manager's hands (override-redirect): it neither
+        // focuses, frames nor stacks them. Tips and disabled frames are
+        // tooltips to the desktop, the others pop-up menus.
+        if (NeverTakesFocus(window))
+            native.Flags |= SameText(window->Class->Info.lpszClassName, TOOLTIPS_CLASS) || (style & WS_DISABLED)
+                                ? SDL_WINDOW_TOOLTIP
+                                : SDL_WINDOW_POPUP_MENU;
         native.Title = Utf8(window->Text);
         FWindows[window] = native;
     }
@@ -245,7 +262,18 @@ public:
         if (!native || !native->Window) return;
         if (visible) {
             native->EverShown = true;
+            TNativeWindow* owner = Find(window->Owner);
+            if (owner && owner->Window && (SDL_GetWindowFlags(owner->Window) & SDL_WINDOW_SHOWN) &&
+                !NeverTakesFocus(window)) {
+                // Kept above its owner and handed back to it by the window manager.
+                SDL_SetWindowModalFor(native->Window, owner->Window);
+                if (native->Decorated) x11desktop::MarkAsDialog(native->Window);
+            }
+            // A desktop without a window manager gives the focus to every
+            // window mapped; one shown without activation gives it back.
+            SDL_Window* focused = activate ? nullptr : FocusedWindow();
             SDL_ShowWindow(native->Window);
+            if (focused && focused != native->Window) x11desktop::FocusWithoutRaise(focused);
             Place(*native); // a desktop without a window manager may forget the place of a hidden window
             if (IsIconic(window) && !native->Minimized) {
                 native->Minimized = true;
@@ -253,10 +281,18 @@ public:
             } else if (!IsIconic(window) && native->Minimized) {
                 native->Minimized = false;
                 SDL_RestoreWindow(native->Window);
+                if (x11desktop::WindowManagerRuns(native->Window)) x11desktop::RequestActivation(native->Window);
             }
             if (activate) SDL_RaiseWindow(native->Window);
             PresentAll(window);
         } else {
+            // The focus goes on to the active window (or the owner, when this
+            // one is active) before the window goes: left on an unmapped
+            // window it would fall to nothing.
+            if (x11desktop::HasInputFocus(native->Window)) {
+                HWND next = GetActiveWindow() == window ? window->Owner : GetActiveWindow();
+                if (Record(next) && next != window && IsWindowEnabled(next)) GiveFocus(next, false);
+            }
             SDL_HideWindow(native->Window);
         }
     }
@@ -287,10 +323,22 @@ public:
         Place(*native);
     }
 
+    void WindowActivated(HWND window) override { GiveFocus(window, true); }
+
     void WindowRaised(HWND window) override {
-        if (TNativeWindow* native = Find(window))
-            if (native->Window && (SDL_GetWindowFlags(native->Window) & SDL_WINDOW_SHOWN))
-                SDL_RaiseWindow(native->Window);
+        TNativeWindow* native = Find(window);
+        if (!native || !native->Window || !(SDL_GetWindowFlags(native->Window) & SDL_WINDOW_SHOWN)) return;
+        SDL_RaiseWindow(native->Window);
+        // The pop-ups out of the window manager's hands that stay on top
+        // (tips, drop-down lists) are kept above it, in their own order.
+        if (window->ExStyle & WS_EX_TOPMOST) return;
+        const std::vector<HWND> frontFirst = System().TopLevels;
+        for (auto it = frontFirst.rbegin(); it != frontFirst.rend(); ++it) {
+            TNativeWindow* above = Find(*it);
+            if (above && above->Window && *it != window && ((*it)->ExStyle & WS_EX_TOPMOST) &&
+                NeverTakesFocus(*it) && (SDL_GetWindowFlags(above->Window) & SDL_WINDOW_SHOWN))
+                x11desktop::RaiseAlone(above->Window);
+        }
     }
 
     void WindowOpacityChanged(HWND window, Byte alpha) override {
@@ -347,8 +395,10 @@ public:
         do {
             Translate(event, lostFocus, gainedFocus);
         } while (SDL_PollEvent(&event));
-        // Focus moving between two of our windows is no deactivation of the program.
-        if (lostFocus && !gainedFocus) Queue(TInputEvent::TKind::AppDeactivated);
+        // Focus moving between two of our windows is no deactivation of the
+        // program, nor is a focus handed on and back (a pop-up shown without
+        // activation) by the time the events are read.
+        if (lostFocus && !gainedFocus && !FocusedWindow()) Queue(TInputEvent::TKind::AppDeactivated);
         return true;
     }
 
@@ -381,15 +431,47 @@ private:
         return found == FWindows.end() ? nullptr : &found->second;
     }
 
-    // A desktop without a window manager gives its focus to every window it
-    // maps. A pop-up that must not take activation (a drop-down, a tip)
-    // hands it on to the active window: the keys go there, and the focus is
-    // not left on nothing when the pop-up is hidden.
+    // Gives the desktop's keyboard focus to a shown window: through the
+    // window manager when one runs and `activate` (it also raises the
+    // window), else straight (it stays where it is in the stack).
+    void GiveFocus(HWND window, bool activate) {
+        TNativeWindow* native = Find(window);
+        if (!native || !native->Window || !(SDL_GetWindowFlags(native->Window) & SDL_WINDOW_SHOWN) ||
+            x11desktop::HasInputFocus(native->Window))
+            return;
+        if (activate && x11desktop::WindowManagerRuns(native->Window))
+            x11desktop::RequestActivation(native->Window);
+        else
+            x11desktop::FocusWithoutRaise(native->Window);
+    }
+
+    // The window of ours that has the desktop's keyboard focus (null: none).
+    SDL_Window* FocusedWindow() {
+        for (auto& [window, native] : FWindows)
+            if (native.Window && (SDL_GetWindowFlags(native.Window) & SDL_WINDOW_SHOWN) &&
+                x11desktop::HasInputFocus(native.Window))
+                return native.Window;
+        return nullptr;
+    }
+
+    // A window that may not take activation got the desktop's focus anyway
+    // (a desktop without a window manager focuses every window it maps; a
+    // window manager focuses the owner of a modal form that is clicked):
+    // the active window gets it back, keys go there, and the focus is not
+    // left on nothing when a pop-up goes. A pop-up stays in front of it.
     void HandFocusOn(HWND window) {
-        if (!Record(window) || !(window->ExStyle & WS_EX_NOACTIVATE)) return;
-        TNativeWindow* active = Find(GetActiveWindow());
-        if (active && active->Window && (SDL_GetWindowFlags(active->Window) & SDL_WINDOW_SHOWN))
-            SDL_SetWindowInputFocus(active->Window);
+        if (!Record(window) || (!NeverTakesFocus(window) && IsWindowEnabled(window))) return;
+        HWND active = GetActiveWindow();
+        if (Record(active) && active != window) GiveFocus(active, !NeverTakesFocus(window));
+    }
+
+    // The desktop made a window an icon or brought it back.
+    void FollowIconicState(HWND window, TNativeWindow& native) {
+        if (!native.Window || !native.Decorated) return;
+        bool iconic = x11desktop::IconifiedByDesktop(native.Window);
+        if (iconic == native.Minimized) return;
+        native.Minimized = iconic;
+        Queue(iconic ? TInputEvent::TKind::Minimized : TInputEvent::TKind::Restored, window);
     }
 
     HWND WindowOf(Uint32 id) {
@@ -512,14 +594,24 @@ private:
             case SDL_WINDOWEVENT_EXPOSED:
                 PresentAll(window);
                 break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_HIDDEN:
+            case SDL_WINDOWEVENT_SHOWN:
+                FollowIconicState(window, native);
+                break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
+                // Read late, after the focus went on: acting on it would
+                // take the focus back, and the two windows would pass it to
+                // and fro for ever.
+                if (x11desktop::FocusMovedOn(native.Window)) break;
                 gainedFocus = true;
                 Queue(TInputEvent::TKind::AppActivated, window);
                 HandFocusOn(window);
                 break;
             case SDL_WINDOWEVENT_FOCUS_LOST:
                 // A pop-up handing the focus on is no deactivation.
-                if (!Record(window) || !(window->ExStyle & WS_EX_NOACTIVATE)) lostFocus = true;
+                if (!Record(window) || !NeverTakesFocus(window)) lostFocus = true;
                 break;
             default:
                 break;

@@ -185,6 +185,9 @@ HWND CreateWindowEx(DWORD exStyle, const String& className, const String& window
         found = system.Classes.find(UpperCase(className));
     }
     if (found == system.Classes.end()) return nullptr;
+    // A tip is a topmost tool window that never takes activation, whatever
+    // its maker asked for.
+    if (SameText(className, TOOLTIPS_CLASS)) exStyle |= WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE;
     bool child = style & WS_CHILD;
     if (parent && !Record(parent)) return nullptr;
     if (child && !parent) return nullptr;
@@ -576,7 +579,7 @@ bool SetWindowPos(HWND window, HWND insertAfter, Integer x, Integer y, Integer w
     if (wasShown && !shown) detail::WindowHidden(window);
 
     if (top && !(flags & SWP_NOACTIVATE) && (window->Style & WS_VISIBLE) &&
-        !(window->ExStyle & WS_EX_NOACTIVATE)) {
+        !(window->ExStyle & WS_EX_NOACTIVATE) && !(window->Style & WS_DISABLED)) {
         window->NoActivateShow = false;
         detail::ActivateTopLevel(window, WA_ACTIVE);
     } else if (top && (flags & SWP_SHOWWINDOW)) {

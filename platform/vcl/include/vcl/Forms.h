@@ -289,6 +289,13 @@ public:
     // gets to the request, after the messages queued before it.
     void Terminate();
     bool Terminated() const { return FTerminated; }
+    // Ends the program as closing the main window does (the answer to
+    // SIGTERM and SIGINT once Run has started); a modal window open is
+    // closed first.
+    void EndOnRequest();
+    // For the framework: a modal window asked to close by EndOnRequest went
+    // (Closed) or refused to.
+    void ModalFormClosed(bool Closed);
 
     // Hands the exception being handled (call from a catch block) to
     // OnException, or shows it; EAbort is silent.
@@ -313,6 +320,8 @@ public:
     // Asks the control under the cursor for its hint (CM_HINTSHOW) and shows
     // it; false when there is none or the control refused.
     bool ActivateHint(TPoint CursorPos);
+    // Hides the hint. Its window may be the one whose message is being
+    // handled, so it is freed later, when the program idles.
     void CancelHint();
     TCustomHintWindow* HintWindow() const { return FHintWindow; }
     // The last hint information a control answered (for tests and hint windows).
@@ -342,6 +351,9 @@ private:
     void Idle();
     void StartHintTimer(Integer Interval);
     void StopHintTimer();
+    // Hides the hint window and keeps it for FreeRetiredHints.
+    void RetireHintWindow();
+    void FreeRetiredHints();
     static void HintTimerProc(winapi::HWND, winapi::UINT, NativeUInt, winapi::DWORD);
 
     winapi::HWND FHandle = nullptr;
@@ -349,12 +361,14 @@ private:
     TCustomForm* FMainForm = nullptr;
     bool FShowMainForm = true;
     bool FTerminated = false;
+    bool FEndRequested = false; // a modal window was asked to close on the way to the end
     bool FShowHint = true;
     Integer FHintPause = 500;
     Integer FHintHidePause = 2500;
     TColor FHintColor = clInfoBk;
     TControl* FHintControl = nullptr;
     TCustomHintWindow* FHintWindow = nullptr;
+    std::vector<TCustomHintWindow*> FRetiredHints; // hidden, not yet freed
     NativeUInt FHintTimer = 0;
     THintInfo FLastHintInfo;
     bool FUpdateFormatSettings = true;
@@ -376,6 +390,8 @@ public:
 protected:
     void CreateParams(TCreateParams& Params) override;
     void Paint() override;
+    // The mouse passes through a hint to the window under it.
+    void WndProc(TMessage& Message) override;
 };
 
 // The hint window the application uses unless a program names another

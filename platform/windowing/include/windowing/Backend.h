@@ -29,6 +29,8 @@ struct TInputEvent {
         KeyUp,         // VirtualKey, ScanCode, Extended
         Text,          // Text: characters typed, delivered as WM_CHAR to the focus window
         Close,         // Window: the user asked to close it (WM_CLOSE)
+        Minimized,     // Window: the desktop made it an icon
+        Restored,      // Window: the desktop brought it back from an icon
         Moved,         // Window, Bounds: the desktop moved or resized a top-level window
         AppActivated,  // the program gained the desktop's focus (Window: the one that got it)
         AppDeactivated // another program took the desktop's focus
@@ -64,6 +66,9 @@ public:
     virtual void WindowShown(winapi::HWND window, bool visible, bool activate) = 0;
     virtual void WindowMoved(winapi::HWND window, const TRect& bounds, const TRect& client) = 0;
     virtual void WindowRaised(winapi::HWND window) = 0;
+    // The program activated the top-level window (or asked for it to come to
+    // the foreground): the backend gives it the desktop's keyboard focus.
+    virtual void WindowActivated(winapi::HWND /*window*/) {}
     virtual void WindowTitleChanged(winapi::HWND window, const String& title) = 0;
     // The window's constant opacity, 0 (transparent) to 255 (opaque); a
     // backend without translucent windows shows it opaque.

@@ -333,4 +333,7 @@ struct CWPSTRUCT {
     HWND hwnd = nullptr;
 };
 
+// Commands of WM_SYSCOMMAND (the menu's own are in Menu.h).
+enum : WPARAM { SC_MINIMIZE = 0xF020, SC_CLOSE = 0xF060, SC_RESTORE = 0xF120 };
+
 } // namespace winapi

@@ -145,6 +145,7 @@ TNoActiveForm::TNoActiveForm(TComponent* AOwner, Integer Dummy) : TForm(AOwner, 
 void TNoActiveForm::CreateParams(TCreateParams& Params) {
     TForm::CreateParams(Params);
     Params.Style = FEnabled ? DWORD(WS_POPUP) : DWORD(WS_POPUP | WS_DISABLED | WS_BORDER);
+    Params.ExStyle |= WS_EX_NOACTIVATE;
     Params.WindowClass.style |= CS_SAVEBITS;
     if (auto* Owner = dynamic_cast<TWinControl*>(this->Owner()); Owner && Owner->HandleAllocated())
         Params.WndParent = Owner->Handle();

@@ -1,0 +1,143 @@
+#include "SdlX11Desktop.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+struct TXWindow {
+    Display* Connection = nullptr;
+    Window Id = 0;
+    explicit operator bool() const { return Connection && Id; }
+};
+
+TXWindow XWindowOf(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return {};
+    return {info.info.x11.display, info.info.x11.window};
+}
+
+Atom Named(Display* connection, const char* name) {
+    return XInternAtom(connection, name, False);
+}
+
+// The window-valued property `name` of `window` (0: none).
+Window WindowProperty(Display* connection, Window window, const char* name) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    Window value = 0;
+    if (XGetWindowProperty(connection, window, Named(connection, name), 0, 1, False, XA_WINDOW, &type, &format,
+                           &count, &after, &data) == Success &&
+        type == XA_WINDOW && format == 32 && count == 1)
+        value = *reinterpret_cast<Window*>(data);
+    if (data) XFree(data);
+    return value;
+}
+
+bool Viewable(const TXWindow& window) {
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(window.Connection, window.Id, &attributes) &&
+           attributes.map_state == IsViewable;
+}
+
+} // namespace
+
+namespace x11desktop {
+
+bool WindowManagerRuns(SDL_Window* window) {
+    TXWindow x = XWindowOf(window);
+    if (!x) return false;
+    // The manager's check window names itself with the same property.
+    Window root = DefaultRootWindow(x.Connection);
+    Window check = WindowProperty(x.Connection, root, "_NET_SUPPORTING_WM_CHECK");
+    return check && WindowProperty(x.Connection, check, "_NET_SUPPORTING_WM_CHECK") == check;
+}
+
+bool HasInputFocus(SDL_Window* window) {
+    TXWindow x = XWindowOf(window);
+    if (!x) return false;
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(x.Connection, &focus, &revert);
+    return focus == x.Id;
+}
+
+bool FocusMovedOn(SDL_Window* window) {
+    TXWindow x = XWindowOf(window);
+    return x && !HasInputFocus(window);
+}
+
+void FocusWithoutRaise(SDL_Window* window) {
+    TXWindow x = XWindowOf(window);
+    // Only a viewable window can take the focus (BadMatch otherwise).
+    if (!x || !Viewable(x)) return;
+    XSetInputFocus(x.Connection, x.Id, RevertToParent, CurrentTime);
+    XFlush(x.Connection);
+}
+
+void RaiseAlone(SDL_Window* window) {
+    TXWindow x = XWindowOf(window);
+    if (!x) return;
+    XRaiseWindow(x.Connection, x.Id);
+    XFlush(x.Connection);
+}
+
+void RequestActivation(SDL_Window* window) {
+    TXWindow x = XWindowOf(window);
+    if (!x) return;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = x.Id;
+    event.xclient.message_type = Named(x.Connection, "_NET_ACTIVE_WINDOW");
+    event.xclient.format = 32;
+    // Asked for on the user's behalf (a second start, a closed box), so the
+    // manager's focus-stealing rules for programs do not apply.
+    event.xclient.data.l[0] = 2;
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(x.Connection, DefaultRootWindow(x.Connection), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XFlush(x.Connection);
+}
+
+void MarkAsDialog(SDL_Window* window) {
+    TXWindow x = XWindowOf(window);
+    if (!x) return;
+    Atom dialog = Named(x.Connection, "_NET_WM_WINDOW_TYPE_DIALOG");
+    XChangeProperty(x.Connection, x.Id, Named(x.Connection, "_NET_WM_WINDOW_TYPE"), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&dialog), 1);
+    XFlush(x.Connection);
+}
+
+bool IconifiedByDesktop(SDL_Window* window) {
+    TXWindow x = XWindowOf(window);
+    if (!x) return false;
+    bool iconic = false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    Atom wmState = Named(x.Connection, "WM_STATE");
+    if (XGetWindowProperty(x.Connection, x.Id, wmState, 0, 2, False, wmState, &type, &format, &count, &after,
+                           &data) == Success &&
+        type == wmState && format == 32 && count >= 1)
+        iconic = reinterpret_cast<long*>(data)[0] == IconicState;
+    if (data) XFree(data);
+    data = nullptr;
+    if (iconic) return true;
+    Atom hidden = Named(x.Connection, "_NET_WM_STATE_HIDDEN");
+    if (XGetWindowProperty(x.Connection, x.Id, Named(x.Connection, "_NET_WM_STATE"), 0, 32, False, XA_ATOM, &type,
+                           &format, &count, &after, &data) == Success &&
+        type == XA_ATOM && format == 32)
+        for (unsigned long i = 0; i < count; ++i)
+            if (reinterpret_cast<Atom*>(data)[i] == hidden) iconic = true;
+    if (data) XFree(data);
+    return iconic;
+}
+
+} // namespace x11desktop

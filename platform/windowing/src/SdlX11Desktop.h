@@ -1,0 +1,35 @@
+#pragma once
+// What the SDL2 backend asks of an X desktop where SDL has no call for it:
+// whether a window manager runs, the keyboard focus without raising, the
+// manager's activation request, dialog windows, and the iconic state the
+// desktop gave a window. On any other video driver every answer is "no"
+// and every request does nothing.
+
+struct SDL_Window;
+
+namespace x11desktop {
+
+// Whether a window manager manages the screen of `window`
+// (_NET_SUPPORTING_WM_CHECK on the root window).
+bool WindowManagerRuns(SDL_Window* window);
+// Whether `window` has the X keyboard focus.
+bool HasInputFocus(SDL_Window* window);
+// Whether the X keyboard focus is no longer on `window` (false when that
+// cannot be told: not an X window).
+bool FocusMovedOn(SDL_Window* window);
+// Gives `window` the X keyboard focus without raising it (when it is mapped).
+void FocusWithoutRaise(SDL_Window* window);
+// Puts `window` above its siblings without asking the window manager to
+// activate it (for windows out of the manager's hands).
+void RaiseAlone(SDL_Window* window);
+// Asks the window manager to activate `window` (_NET_ACTIVE_WINDOW): it
+// comes back from an icon, goes to the front and gets the focus.
+void RequestActivation(SDL_Window* window);
+// Marks `window` a dialog of the window it is transient for
+// (_NET_WM_WINDOW_TYPE_DIALOG); takes effect when it is next mapped.
+void MarkAsDialog(SDL_Window* window);
+// Whether the desktop made `window` an icon (WM_STATE Iconic or
+// _NET_WM_STATE_HIDDEN).
+bool IconifiedByDesktop(SDL_Window* window);
+
+} // namespace x11desktop
