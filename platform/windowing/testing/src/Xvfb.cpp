@@ -17,6 +17,10 @@ extern char** environ;
 
 namespace xvfb {
 
+namespace detail {
+bool SendDeleteWindow(const std::string& display, unsigned long window);
+}
+
 namespace {
 
 // The name part of "NAME=value", with its '='.
@@ -325,6 +329,20 @@ bool WaitUntil(const std::function<bool()>& condition, int milliseconds) {
 
 std::string TXvfbTest::FocusWindow() {
     return ToolOutput({"xdotool", "getwindowfocus"});
+}
+
+std::string TXvfbTest::WindowTitled(const std::string& title) {
+    std::string found;
+    WaitUntil([&] {
+        found = ToolOutput({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"});
+        found = found.substr(0, found.find('\n'));
+        return !found.empty();
+    });
+    return found;
+}
+
+bool TXvfbTest::AskToClose(const std::string& window) {
+    return detail::SendDeleteWindow(Display(), std::stoul(window));
 }
 
 void TDesktopTest::SetUp() {

@@ -156,6 +156,12 @@ protected:
     // The X window that has the keyboard focus, as xdotool names it (a
     // decimal id; empty: none).
     std::string FocusWindow();
+    // The first visible X window titled exactly `title`, once there is one
+    // (decimal id; empty: none came in time).
+    std::string WindowTitled(const std::string& title);
+    // Asks a window to close as a window manager's close box does
+    // (WM_DELETE_WINDOW); `window` a decimal id.
+    bool AskToClose(const std::string& window);
 
 private:
     TXvfbServer FServer;
