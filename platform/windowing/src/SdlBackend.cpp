@@ -319,6 +319,7 @@ public:
             if (!native->Window)
                 throw EWindowingError(u"SDL cannot make a window: " + FromUtf8(SDL_GetError()));
             if (native->Alpha != 255) SDL_SetWindowOpacity(native->Window, float(native->Alpha) / 255.0f);
+            if (native->Decorated) x11desktop::KeepPlaceWhenFramed(native->Window);
         }
         Place(*native);
     }
@@ -465,9 +466,12 @@ private:
         if (Record(active) && active != window) GiveFocus(active, !NeverTakesFocus(window));
     }
 
-    // The desktop made a window an icon or brought it back.
+    // The window manager made a shown window an icon or brought it back (a
+    // window the program hides is neither).
     void FollowIconicState(HWND window, TNativeWindow& native) {
-        if (!native.Window || !native.Decorated) return;
+        if (!native.Window || !native.Decorated || !Record(window) || !(window->Style & WS_VISIBLE) ||
+            !x11desktop::WindowManagerRuns(native.Window))
+            return;
         bool iconic = x11desktop::IconifiedByDesktop(native.Window);
         if (iconic == native.Minimized) return;
         native.Minimized = iconic;

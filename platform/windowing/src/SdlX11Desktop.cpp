@@ -68,6 +68,20 @@ bool HasInputFocus(SDL_Window* window) {
     return focus == x.Id;
 }
 
+void KeepPlaceWhenFramed(SDL_Window* window) {
+    TXWindow x = XWindowOf(window);
+    if (!x) return;
+    XSizeHints* hints = XAllocSizeHints();
+    if (!hints) return;
+    long supplied = 0;
+    XGetWMNormalHints(x.Connection, x.Id, hints, &supplied);
+    hints->flags |= PWinGravity;
+    hints->win_gravity = StaticGravity;
+    XSetWMNormalHints(x.Connection, x.Id, hints);
+    XFree(hints);
+    XFlush(x.Connection);
+}
+
 bool FocusMovedOn(SDL_Window* window) {
     TXWindow x = XWindowOf(window);
     return x && !HasInputFocus(window);

@@ -14,6 +14,10 @@ namespace x11desktop {
 bool WindowManagerRuns(SDL_Window* window);
 // Whether `window` has the X keyboard focus.
 bool HasInputFocus(SDL_Window* window);
+// Asks the window manager to frame `window` where it is (static gravity):
+// its client area stays at the place the program gave it, the frame
+// around it, so the program's idea of where its windows are stays true.
+void KeepPlaceWhenFramed(SDL_Window* window);
 // Whether the X keyboard focus is no longer on `window` (false when that
 // cannot be told: not an X window).
 bool FocusMovedOn(SDL_Window* window);
