@@ -303,8 +303,13 @@ TKelScaledBitmap* TKelScaledBitmaps::AddBitmapFromFile(const String& FileName, S
 }
 
 TKelScaledBitmap* TKelScaledBitmaps::AddBitmapFromResource(const String& ResourceName, Single Scale) {
+    return AddBitmapFromResource(ResourceName, TRarEvads::GetHInstance(), Scale);
+}
+
+TKelScaledBitmap* TKelScaledBitmaps::AddBitmapFromResource(const String& ResourceName, HINSTANCE AInstance,
+                                                          Single Scale) {
     TKelScaledBitmap* Item = Add(Scale);
-    if (std::unique_ptr<TMemoryStream> Data = TRarEvads::GetResourceStream(ResourceName)) {
+    if (std::unique_ptr<TMemoryStream> Data = TRarEvads::GetResourceStream(ResourceName, AInstance)) {
         Data->SetPosition(0);
         Item->Bitmap()->LoadFromStream(Data.get());
     }

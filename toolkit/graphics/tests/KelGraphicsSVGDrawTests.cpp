@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <span>
 #include <string>
 
 namespace {
@@ -558,6 +559,20 @@ TEST(KelScaledBitmaps, ItemByScale) {
     EXPECT_EQ(Two.GetItemByScale(1.25f)->Scale(), 1.25f);
     TKelScaledBitmaps Empty(nullptr);
     EXPECT_EQ(Empty.GetItemByScale(1), nullptr);
+}
+
+TEST(KelScaledBitmaps, PicturesFromTheResourcesOfAModule) {
+    const std::string Svg = SquareSvg;
+    const TResourceModule Module({{u"SQUARE", std::span(reinterpret_cast<const Byte*>(Svg.data()), Svg.size())}});
+    TKelScaledBitmaps Bitmaps(nullptr);
+    TKelScaledBitmap* Found = Bitmaps.AddBitmapFromResource(u"square", &Module, 2);
+    EXPECT_EQ(Found->Scale(), 2);
+    EXPECT_TRUE(Found->Bitmap()->HasSVG());
+    // A name the module lacks, and the program's own module without it:
+    // items with empty pictures.
+    EXPECT_FALSE(Bitmaps.AddBitmapFromResource(u"NOSUCH", &Module, 1)->Bitmap()->HasSVG());
+    EXPECT_FALSE(Bitmaps.AddBitmapFromResource(u"SQUARE", 1)->Bitmap()->HasSVG());
+    EXPECT_EQ(Bitmaps.Count(), 3);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 // display scale.
 
 #include "graphics/Picture.h"
+#include "kel/Resources.h"
 #include "rtl/Collection.h"
 #include "rtl/Stream.h"
 
@@ -127,8 +128,10 @@ public:
     TKelScaledBitmap* AddBitmap(const TKelBitmap* Bitmap, Single Scale);
     TKelScaledBitmap* AddDrawBitmap(const TGraphic* Bitmap, Single Scale);
     TKelScaledBitmap* AddBitmapFromFile(const String& FileName, Single Scale);
-    // The program's resource of that name; a missing one leaves the picture empty.
+    // The resource of that name of the program, or of the module AInstance; a
+    // missing one leaves the picture empty.
     TKelScaledBitmap* AddBitmapFromResource(const String& ResourceName, Single Scale);
+    TKelScaledBitmap* AddBitmapFromResource(const String& ResourceName, HINSTANCE AInstance, Single Scale);
     TKelScaledBitmap* AddBitmapName(const String& BitmapName, Single Scale);
     // The item of exactly that scale, else the one of the largest scale above 0
     // (the first of equals); null when none qualifies.
