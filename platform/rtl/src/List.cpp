@@ -1,6 +1,7 @@
 #include "rtl/List.h"
 
 #include "ListErrors.h"
+#include "rtl/ClassBuilder.h"
 #include "rtl/Exception.h"
 
 #include <algorithm>
@@ -134,4 +135,20 @@ TObjectList::~TObjectList() {
 void TObjectList::Notify(void* Ptr, TListNotification Action) {
     if (FOwnsObjects && Action == lnDeleted) Free(static_cast<TObject*>(Ptr));
     TList::Notify(Ptr, Action);
+}
+
+const TClassInfo& TList::StaticClassInfo() {
+    static const TClassInfo Info = TClassBuilder<TList, TObject>().Build();
+    return Info;
+}
+
+const TClassInfo& TObjectList::StaticClassInfo() {
+    static const TClassInfo Info = [] {
+        TClassInfo Built = TClassBuilder<TObjectList, TList>().Build();
+        // Made by name, a list owns its objects (the builder would take the
+        // owner argument for the ownership flag).
+        Built.Factory = [](TComponent*) -> TObject* { return Create<TObjectList>(); };
+        return Built;
+    }();
+    return Info;
 }

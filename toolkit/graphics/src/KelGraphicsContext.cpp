@@ -1,6 +1,7 @@
 #include "kel/KelGraphicsContext.h"
 
 #include "kel/KelGraphics.h"
+#include "rtl/ClassBuilder.h"
 #include "rtl/MathUtils.h"
 
 #include <algorithm>
@@ -85,4 +86,9 @@ void TKelGraphicsContext::FillFlattenedPath(const TKelGraphicsFill* AFill, const
         FillPolygon(AFill, Polygon);
     else
         FillPolyline(AFill, Polygon);
+}
+
+const TClassInfo& TKelGraphicsContext::StaticClassInfo() {
+    static const TClassInfo Info = TClassBuilder<TKelGraphicsContext, TObject>().Build();
+    return Info;
 }

@@ -1,6 +1,7 @@
 #include "kel/KelGraphicsContextGeneral.h"
 
 #include "graphics/GdiDraw.h"
+#include "rtl/ClassBuilder.h"
 #include "rtl/MathUtils.h"
 
 #include <cmath>
@@ -608,4 +609,9 @@ void TKelGraphicsContextGeneral::DrawRotatedText(const String& AText, const TRec
     }
     C->TextOut(RoundI(X), RoundI(Y), AText);
     Font->SetOrientation(OldOrientation);
+}
+
+const TClassInfo& TKelGraphicsContextGeneral::StaticClassInfo() {
+    static const TClassInfo Info = TClassBuilder<TKelGraphicsContextGeneral, TKelGraphicsContext>().Build();
+    return Info;
 }

@@ -2,6 +2,7 @@
 
 #include "kel/KelGraphics.h"
 #include "kel/RarEvads.h"
+#include "rtl/ClassBuilder.h"
 #include "rtl/Exception.h"
 #include "rtl/MathUtils.h"
 #include "rtl/Stream.h"
@@ -839,4 +840,9 @@ void TKelGraphicsContextWin::ResetTextAngle(Single AAngle) {
     if (!HasSurface() || AAngle == 0 || !FTextMatrix) return;
     FGPGraphics->SetTransform(FTextMatrix.get());
     FTextMatrix.reset();
+}
+
+const TClassInfo& TKelGraphicsContextWin::StaticClassInfo() {
+    static const TClassInfo Info = TClassBuilder<TKelGraphicsContextWin, TKelGraphicsContext>().Build();
+    return Info;
 }

@@ -1,5 +1,7 @@
 #include "kel/KelGraphicsSVGElement.h"
 
+#include "rtl/ClassBuilder.h"
+
 namespace {
 
 // A colour value that names a paint: not "none", "transparent" or "default".
@@ -69,4 +71,9 @@ bool TKelGraphicsSVGElement::HasStrokeColor() const {
 
 bool TKelGraphicsSVGElement::HasStopColor() const {
     return NamesPaint(FStopColorValue);
+}
+
+const TClassInfo& TKelGraphicsSVGElement::StaticClassInfo() {
+    static const TClassInfo Info = TClassBuilder<TKelGraphicsSVGElement, TObject>().Build();
+    return Info;
 }

@@ -2,6 +2,7 @@
 
 #include "graphics/Colors.h"
 #include "kel/RarEvads.h"
+#include "rtl/ClassBuilder.h"
 #include "rtl/MathUtils.h"
 
 TColor GraphicsColorFromInput(TColor AColor) {
@@ -22,4 +23,9 @@ TColor LighterColor(TColor AColor, Byte APercentage) {
 
 TRectF ModifyRect(const TRectF& ARect, TKelGraphicsModifyRectMode) {
     return ARect;
+}
+
+const TClassInfo& TKelGraphicsColorObject::StaticClassInfo() {
+    static const TClassInfo Info = TClassBuilder<TKelGraphicsColorObject, TObject>().Build();
+    return Info;
 }

@@ -4,6 +4,7 @@
 
 #include "KelJSONScopes.h"
 #include "kel/RarEvads.h"
+#include "rtl/ClassBuilder.h"
 #include "rtl/Convert.h"
 #include "rtl/Encoding.h"
 #include "rtl/MathUtils.h"
@@ -606,4 +607,14 @@ void TKelJSONReader::SkipValue() {
         }
         FPeeked = jstNone;
     } while (depth > 0);
+}
+
+const TClassInfo& TKelJSONStreamReader::StaticClassInfo() {
+    static const TClassInfo Info = TClassBuilder<TKelJSONStreamReader, TObject>().Build();
+    return Info;
+}
+
+const TClassInfo& TKelJSONReader::StaticClassInfo() {
+    static const TClassInfo Info = TClassBuilder<TKelJSONReader, TObject>().Build();
+    return Info;
 }

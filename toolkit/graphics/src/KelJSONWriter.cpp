@@ -4,6 +4,7 @@
 
 #include "KelJSONScopes.h"
 #include "kel/RarEvads.h"
+#include "rtl/ClassBuilder.h"
 #include "rtl/Convert.h"
 #include "rtl/Encoding.h"
 
@@ -203,4 +204,14 @@ TKelJSONWriter& TKelJSONWriter::WriteInteger(Int64 Value) {
 void TKelJSONWriter::Close() {
     if (FStackSize != 1 || Top() != scNonEmptyDocument) throw EInvalidNesting();
     FClosed = true;
+}
+
+const TClassInfo& TKelJSONStreamWriter::StaticClassInfo() {
+    static const TClassInfo Info = TClassBuilder<TKelJSONStreamWriter, TObject>().Build();
+    return Info;
+}
+
+const TClassInfo& TKelJSONWriter::StaticClassInfo() {
+    static const TClassInfo Info = TClassBuilder<TKelJSONWriter, TObject>().Build();
+    return Info;
 }

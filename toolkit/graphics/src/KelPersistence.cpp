@@ -4,6 +4,7 @@
 #include "kel/KelPersistence.h"
 
 #include "graphics/Colors.h"
+#include "graphics/GdiPlusTypes.h"
 #include "graphics/Graphic.h"
 #include "graphics/Picture.h"
 #include "kel/KelGraphicsFill.h"
@@ -16,6 +17,8 @@
 #include "rtl/Convert.h"
 #include "rtl/Encoding.h"
 #include "rtl/FormatSettings.h"
+#include "rtl/Generics.h"
+#include "rtl/List.h"
 #include "rtl/MathUtils.h"
 #include "rtl/StringList.h"
 #include "rtl/StringUtils.h"
@@ -34,6 +37,15 @@ namespace {
 
 void FreeObject(TObject* AObject) {
     Free(AObject);
+}
+
+using TOwnedObject = std::unique_ptr<TObject, void (*)(TObject*)>;
+
+// The class of the objects a list, dictionary or collection holds: what it
+// names itself, else any class.
+const TClassInfo& ItemClassOf(const TObject* AContainer) {
+    if (const auto* Provider = dynamic_cast<const IItemClassProvider*>(AContainer)) return Provider->GetListItemClass();
+    return TObject::StaticClassInfo();
 }
 
 bool Excluded(const String& AName) {
@@ -155,6 +167,21 @@ bool TKelPersistence::IsDescendingClass(const TClassInfo* AClass, std::initializ
     for (const TClassInfo* C = AClass; C; C = C->Parent)
         for (const char16_t* Name : ANames)
             if (C->Name == Name) return true;
+    return false;
+}
+
+bool TKelPersistence::IsGenericList(const TClassInfo* AClass, const String& AType) {
+    const String Type = UpperCase(AType);
+    for (const TClassInfo* C = AClass; C; C = C->Parent)
+        if ((C->Name.starts_with(u"TList<") || C->Name.starts_with(u"TObjectList<")) &&
+            (Type.empty() || UpperCase(C->Name).find(Type) != String::npos))
+            return true;
+    return false;
+}
+
+bool TKelPersistence::IsGenericDictionary(const TClassInfo* AClass) {
+    for (const TClassInfo* C = AClass; C; C = C->Parent)
+        if (C->Name.starts_with(u"TDictionary<") || C->Name.starts_with(u"TObjectDictionary<")) return true;
     return false;
 }
 
@@ -316,12 +343,42 @@ void TKelWriter::WriteValue(TObject* AObject) {
         return;
     }
     const TClassInfo* Class = &AObject->ClassType();
-    if (TKelPersistence::IsCollection(Class)) {
-        const auto* Collection = dynamic_cast<const TCollection*>(AObject);
+    auto* Strings = dynamic_cast<const TGenericList<String>*>(AObject);
+    auto* Integers = dynamic_cast<const TGenericList<Integer>*>(AObject);
+    auto* Doubles = dynamic_cast<const TGenericList<Double>*>(AObject);
+    auto* Objects = dynamic_cast<const TGenericObjectListBase*>(AObject);
+    auto* Dictionary = dynamic_cast<const TGenericDictionaryBase*>(AObject);
+    auto* ObjectList = dynamic_cast<const TObjectList*>(AObject);
+    auto* Collection = dynamic_cast<const TCollection*>(AObject);
+    auto Values = [this](Integer ACount, auto&& AWrite) {
         FWriter->WriteBeginArray();
-        for (Integer I = 0; Collection && I < Collection->Count(); ++I)
-            WriteObject(Collection->Items(I));
+        for (Integer I = 0; I < ACount; ++I)
+            AWrite(I);
         FWriter->WriteEndArray();
+    };
+    if (Strings && TKelPersistence::IsGenericList(Class, u"string")) {
+        Values(Strings->Count(), [&](Integer I) { FWriter->WriteString(Strings->Items(I)); });
+    } else if (Integers && TKelPersistence::IsGenericList(Class, u"integer")) {
+        Values(Integers->Count(), [&](Integer I) { FWriter->WriteInteger(Integers->Items(I)); });
+    } else if (Doubles && TKelPersistence::IsGenericList(Class, u"double")) {
+        Values(Doubles->Count(), [&](Integer I) { FWriter->WriteDouble(Doubles->Items(I)); });
+    } else if (Objects && TKelPersistence::IsGenericList(Class)) {
+        WriteObjects(Objects->Count(), [&](Integer I) { return Objects->Object(I); });
+    } else if (Dictionary && TKelPersistence::IsGenericDictionary(Class)) {
+        // One object per entry: the key as its only member's name.
+        Values(Dictionary->Count(), [&](Integer I) {
+            FWriter->WriteBeginObject();
+            FWriter->WriteName(Dictionary->Key(I));
+            if (TObject* Value = Dictionary->Object(I))
+                WriteObject(Value);
+            else
+                FWriter->WriteNull();
+            FWriter->WriteEndObject();
+        });
+    } else if (ObjectList && TKelPersistence::IsList(Class)) {
+        WriteObjects(ObjectList->Count(), [&](Integer I) { return ObjectList->Items(I); });
+    } else if (Collection && TKelPersistence::IsCollection(Class)) {
+        WriteObjects(Collection->Count(), [&](Integer I) { return Collection->Items(I); });
     } else if (TKelPersistence::IsBitmap(Class) || dynamic_cast<const TGraphic*>(AObject)) {
         if (PictureEmpty(AObject)) {
             FWriter->WriteString(String());
@@ -331,17 +388,25 @@ void TKelWriter::WriteValue(TObject* AObject) {
             FWriter->WriteString(BytesToHex(Data));
         }
     } else if (TKelPersistence::IsStrings(Class)) {
-        const auto* Strings = dynamic_cast<const TStrings*>(AObject);
-        FWriter->WriteBeginArray();
-        for (Integer I = 0; Strings && I < Strings->Count(); ++I)
-            FWriter->WriteString(Strings->Strings(I));
-        FWriter->WriteEndArray();
+        const auto* Lines = dynamic_cast<const TStrings*>(AObject);
+        Values(Lines ? Lines->Count() : 0, [&](Integer I) { FWriter->WriteString(Lines->Strings(I)); });
     } else if (auto* Resolver = dynamic_cast<IReferenceResolver*>(FIOReference);
                Resolver && Resolver->NeedsObjectReference(*Class)) {
         FWriter->WriteString(Resolver->GetObjectReference(AObject));
     } else {
         WriteObject(AObject);
     }
+}
+
+void TKelWriter::WriteObjects(Integer ACount, const std::function<TObject*(Integer)>& AItem) {
+    FWriter->WriteBeginArray();
+    for (Integer I = 0; I < ACount; ++I) {
+        if (TObject* Item = AItem(I))
+            WriteObject(Item);
+        else
+            FWriter->WriteNull();
+    }
+    FWriter->WriteEndArray();
 }
 
 void TKelWriter::WriteObject(TObject* AObject) {
@@ -582,20 +647,54 @@ void TKelReader::ReadValue(TObject* AObject) {
         return;
     }
     const TClassInfo* Class = &AObject->ClassType();
-    if (TKelPersistence::IsCollection(Class)) {
-        auto* Collection = dynamic_cast<TCollection*>(AObject);
-        Collection->Clear();
-        FReader->ReadBeginArray();
-        while (FReader->HasNext()) {
-            if (FReader->IsNull()) {
-                FReader->ReadNull();
-                continue;
+    auto* Strings = dynamic_cast<TGenericList<String>*>(AObject);
+    auto* Integers = dynamic_cast<TGenericList<Integer>*>(AObject);
+    auto* Doubles = dynamic_cast<TGenericList<Double>*>(AObject);
+    auto* Objects = dynamic_cast<TGenericObjectListBase*>(AObject);
+    auto* Dictionary = dynamic_cast<TGenericDictionaryBase*>(AObject);
+    auto* ObjectList = dynamic_cast<TObjectList*>(AObject);
+    auto* Collection = dynamic_cast<TCollection*>(AObject);
+    if (Strings && TKelPersistence::IsGenericList(Class, u"string")) {
+        Strings->Clear();
+        ReadElements([&] { Strings->Add(FReader->ReadString()); });
+    } else if (Integers && TKelPersistence::IsGenericList(Class, u"integer")) {
+        Integers->Clear();
+        ReadElements([&] { Integers->Add(FReader->ReadInteger()); });
+    } else if (Doubles && TKelPersistence::IsGenericList(Class, u"double")) {
+        Doubles->Clear();
+        ReadElements([&] { Doubles->Add(FReader->ReadDouble()); });
+    } else if (Objects && TKelPersistence::IsGenericList(Class)) {
+        Objects->Clear();
+        ReadObjects(Objects, ItemClassOf(Objects), [&](TObject* AItem) { Objects->AddObject(AItem); });
+    } else if (Dictionary && TKelPersistence::IsGenericDictionary(Class)) {
+        Dictionary->Clear();
+        ReadElements([&] {
+            FReader->ReadBeginObject();
+            while (FReader->HasNext()) {
+                const String Key = FReader->ReadName();
+                if (FReader->IsNull()) {
+                    FReader->ReadNull();
+                    continue;
+                }
+                TOwnedObject Item(ReadItem(Dictionary, ItemClassOf(Dictionary)), &FreeObject);
+                if (!Item) continue;
+                Dictionary->AddObject(Key, Item.get());
+                Item.release();
             }
-            std::unique_ptr<TObject, void (*)(TObject*)> Read(ReadNewObject(&TObject::StaticClassInfo()),
-                                                              &FreeObject);
+            FReader->ReadEndObject();
+        });
+    } else if (ObjectList && ObjectList->OwnsObjects() && TKelPersistence::IsList(Class)) {
+        // Only a list that owns its objects can take the ones read (one that
+        // does not is read as an object, which an array is not).
+        ObjectList->Clear();
+        ReadObjects(ObjectList, ItemClassOf(ObjectList), [&](TObject* AItem) { ObjectList->Add(AItem); });
+    } else if (Collection && TKelPersistence::IsCollection(Class)) {
+        // Each item is read as an object of its own and assigned to a new item.
+        Collection->Clear();
+        ReadObjects(Collection, ItemClassOf(Collection), [&](TObject* AItem) {
+            TOwnedObject Read(AItem, &FreeObject);
             if (auto* Source = dynamic_cast<TPersistent*>(Read.get())) Collection->Add()->Assign(Source);
-        }
-        FReader->ReadEndArray();
+        });
     } else if (TKelPersistence::IsBitmap(Class) || dynamic_cast<const TGraphic*>(AObject)) {
         const String Hex = FReader->ReadString();
         if (!Hex.empty()) {
@@ -606,20 +705,46 @@ void TKelReader::ReadValue(TObject* AObject) {
             LoadPicture(AObject, &Data);
         }
     } else if (TKelPersistence::IsStrings(Class)) {
-        auto* Strings = dynamic_cast<TStrings*>(AObject);
-        Strings->Clear();
-        FReader->ReadBeginArray();
-        while (FReader->HasNext()) {
-            if (FReader->IsNull()) {
-                FReader->ReadNull();
-                continue;
-            }
-            Strings->Add(FReader->ReadString());
-        }
-        FReader->ReadEndArray();
+        auto* Lines = dynamic_cast<TStrings*>(AObject);
+        Lines->Clear();
+        ReadElements([&] { Lines->Add(FReader->ReadString()); });
     } else {
         ReadObject(AObject);
     }
+}
+
+void TKelReader::ReadElements(const std::function<void()>& ARead) {
+    FReader->ReadBeginArray();
+    while (FReader->HasNext()) {
+        if (FReader->IsNull())
+            FReader->ReadNull();
+        else
+            ARead();
+    }
+    FReader->ReadEndArray();
+}
+
+void TKelReader::ReadObjects(TObject* AOwner, const TClassInfo& AItemClass,
+                             const std::function<void(TObject*)>& AAdd) {
+    ReadElements([&] {
+        TOwnedObject Item(ReadItem(AOwner, AItemClass), &FreeObject);
+        if (!Item) return;
+        AAdd(Item.get());
+        Item.release();
+    });
+}
+
+TObject* TKelReader::ReadItem(TObject* AOwner, const TClassInfo& AItemClass) {
+    TObject* Item = ReadNewObject(&AItemClass);
+    if (auto* Resolver = dynamic_cast<IReferenceResolver*>(FIOReference); Item && Resolver) {
+        try {
+            Resolver->FixOwner(Item, AOwner);
+        } catch (...) {
+            Free(Item);
+            throw;
+        }
+    }
+    return Item;
 }
 
 void TKelReader::ReadProperty(TObject* AObject, const TPropInfo& AProp) {
@@ -708,8 +833,10 @@ void TKelReader::ReadClassProperty(TObject* AObject, const TPropInfo& AProp) {
     TObject* Current = AProp.GetObject ? AProp.GetObject(*AObject) : nullptr;
     const TClassInfo* Class = AProp.PropType->ClassType();
     const TClassInfo* Effective = Current ? &Current->ClassType() : Class;
-    if (Current && (TKelPersistence::IsCollection(Effective) || TKelPersistence::IsBitmap(Effective) ||
-                    TKelPersistence::IsStrings(Effective) || dynamic_cast<const TGraphic*>(Current))) {
+    if (Current && (TKelPersistence::IsGenericList(Effective) || TKelPersistence::IsGenericDictionary(Effective) ||
+                    TKelPersistence::IsList(Effective) || TKelPersistence::IsCollection(Effective) ||
+                    TKelPersistence::IsBitmap(Effective) || TKelPersistence::IsStrings(Effective) ||
+                    dynamic_cast<const TGraphic*>(Current))) {
         ReadValue(Current);
         return;
     }
@@ -817,3 +944,30 @@ void LoadObjectFromJSONStream(TObject* AObject, TStream* AStream) {
     TSettingsScope Settings;
     TKelPersistence::LoadSettingsFromStream(AObject, AStream);
 }
+
+namespace {
+
+// The JSON members of the GDI+-style wrapper objects reach the routines
+// above through the platform's hook, installed when this layer is linked in.
+class TGdiplusJSONPersistence final : public IGdiplusJSONPersistence {
+public:
+    String ToJSON(TObject* AObject) override { return ObjectToJSON(AObject); }
+    String ToJSON(TObject* AObject, const std::vector<String>& AExcluded) override {
+        return ObjectToJSONExcluding(AObject, AExcluded);
+    }
+    void FromJSON(TObject* AObject, const String& AValue) override { ObjectFromJSON(AObject, AValue); }
+    void Log(TObject* AObject) override { LogObjectJSON(AObject); }
+    void SaveToJSONFile(TObject* AObject, const String& AFileName) override { SaveObjectToJSONFile(AObject, AFileName); }
+    void LoadFromJSONFile(TObject* AObject, const String& AFileName) override {
+        LoadObjectFromJSONFile(AObject, AFileName);
+    }
+    void SaveToJSONStream(TObject* AObject, TStream* AStream) override { SaveObjectToJSONStream(AObject, AStream); }
+    void LoadFromJSONStream(TObject* AObject, TStream* AStream) override {
+        LoadObjectFromJSONStream(AObject, AStream);
+    }
+};
+
+TGdiplusJSONPersistence GdiplusPersistence;
+[[maybe_unused]] const bool GdiplusPersistenceInstalled = (SetGdiplusJSONPersistence(&GdiplusPersistence), true);
+
+} // namespace

@@ -6,6 +6,7 @@
 #include "kel/RarEvads.h"
 #include "os/Folders.h"
 #include "os/Shell.h"
+#include "rtl/ClassBuilder.h"
 #include "rtl/Encoding.h"
 #include "rtl/Exception.h"
 #include "rtl/MathUtils.h"
@@ -102,4 +103,9 @@ TPointF TRarEvads::GetMousePos() {
     TPoint point;
     if (!winapi::GetCursorPos(point)) return {};
     return PointToPointF(point);
+}
+
+const TClassInfo& TRarEvads::StaticClassInfo() {
+    static const TClassInfo Info = TClassBuilder<TRarEvads, TObject>().Build();
+    return Info;
 }

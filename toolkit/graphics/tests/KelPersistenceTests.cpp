@@ -2,18 +2,27 @@
 // trips, filters, colours, events, the type member and the reader's errors.
 
 #include "KelDrawingTestSupport.h"
+#include "graphics/GdiPlusBrush.h"
+#include "kel/KelGraphics.h"
 #include "kel/KelGraphicsFill.h"
 #include "kel/KelGraphicsFont.h"
+#include "kel/KelGraphicsSVGElement.h"
 #include "kel/KelGraphicsStroke.h"
+#include "kel/KelOwnedCollection.h"
 #include "kel/KelPersistence.h"
+#include "kel/RarEvads.h"
 #include "rtl/ClassBuilder.h"
+#include "rtl/Generics.h"
+#include "rtl/List.h"
 #include "rtl/Encoding.h"
 #include "rtl/FormatSettings.h"
+#include "rtltesting/ExceptionMessage.h"
 #include "rtltesting/TestFiles.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -276,6 +285,179 @@ TEST(KelPersistence, CollectionsReadBackTheirItems) {
     const auto* Second = static_cast<TKelGraphicsFillGradientItem*>(Copy->GradientItems()->Items(1));
     EXPECT_EQ(Second->Color(), 0x00FF00);
     EXPECT_FLOAT_EQ(Second->Position(), 0.75f);
+}
+
+} // namespace
+
+// ---- The classes carrying the JSON members, and lists and dictionaries ----
+
+namespace {
+
+// One class of the drawing layer that carries the JSON members: a new
+// instance, and its members reached through the class itself.
+struct TMemberCase {
+    const char* ClassName;
+    std::function<TOwned<TObject>()> Make;
+    std::function<String(TObject*)> ToJSON;
+    std::function<void(TObject*, const String&)> FromJSON;
+};
+
+template <class T>
+TMemberCase MemberCase(const char* AClassName, std::function<TOwned<TObject>()> AMake) {
+    return {AClassName, std::move(AMake), [](TObject* O) { return dynamic_cast<T&>(*O).ToJSON(); },
+            [](TObject* O, const String& AText) { dynamic_cast<T&>(*O).SetJSON(AText); }};
+}
+
+template <class T, class... A>
+std::function<TOwned<TObject>()> Maker(A... Args) {
+    return [=] { return TOwned<TObject>(Create<T>(Args...), &Free); };
+}
+
+TEST(KelPersistence, EveryClassWithTheMembersSavesItsOwnClassAndReadsBackEqual) {
+    TDrawingSurface S(4, 4);
+    TBytesStream Stream;
+    auto Items = Make<TKelGraphicsFill>();
+    Items->AddGradientItem(0x0000FF, 0.5f, 1);
+    const TMemberCase Cases[] = {
+        MemberCase<TRarEvads>("TRarEvads", Maker<TRarEvads>()),
+        MemberCase<TKelJSONStreamReader>("TKelJSONStreamReader",
+                                         [&] { return TOwned<TObject>(Create<TKelJSONStreamReader>(Stream), &Free); }),
+        MemberCase<TKelJSONReader>("TKelJSONReader",
+                                   [&] { return TOwned<TObject>(Create<TKelJSONReader>(Stream), &Free); }),
+        MemberCase<TKelJSONStreamWriter>("TKelJSONStreamWriter",
+                                         [&] { return TOwned<TObject>(Create<TKelJSONStreamWriter>(Stream), &Free); }),
+        MemberCase<TKelJSONWriter>("TKelJSONWriter",
+                                   [&] { return TOwned<TObject>(Create<TKelJSONWriter>(Stream), &Free); }),
+        MemberCase<TKelWriter>("TKelWriter", [&] { return TOwned<TObject>(Create<TKelWriter>(Stream), &Free); }),
+        MemberCase<TKelReader>("TKelReader", [&] { return TOwned<TObject>(Create<TKelReader>(Stream), &Free); }),
+        MemberCase<TKelReader::TKelObjectReference>(
+            "TKelObjectReference", Maker<TKelReader::TKelObjectReference>(nullptr, nullptr, String(u"id"))),
+        MemberCase<TKelPersistence>("TKelPersistence", Maker<TKelPersistence>()),
+        MemberCase<TKelGraphicsColorObject>("TKelGraphicsColorObject", Maker<TKelGraphicsColorObject>(0x123456)),
+        MemberCase<TKelOwnedCollection<TKelGraphicsFillGradientItem>::TEnumerator>(
+            "TEnumerator",
+            [&] {
+                using TItems = TKelOwnedCollection<TKelGraphicsFillGradientItem>;
+                return TOwned<TObject>(
+                    new TItems::TEnumerator(static_cast<const TItems*>(Items->GradientItems())), &Free);
+            }),
+        MemberCase<TKelGraphicsSVGElement>("TKelGraphicsSVGElement", Maker<TKelGraphicsSVGElement>()),
+        MemberCase<TGdiplusBase>("TGPSolidBrush", Maker<TGPSolidBrush>(ARGB(0xFF00FF00))),
+    };
+    for (const TMemberCase& Case : Cases) {
+        SCOPED_TRACE(Case.ClassName);
+        const auto Original = Case.Make();
+        const String Text = Case.ToJSON(Original.get());
+        EXPECT_EQ(Utf8(Text), std::string("{\"$type\":\"") + Case.ClassName + "\"}");
+        const auto Copy = Case.Make();
+        Case.FromJSON(Copy.get(), Text);
+        EXPECT_EQ(Case.ToJSON(Copy.get()), Text);
+    }
+    // The drawing class and its context: their own classes, read back equal.
+    EXPECT_EQ(S.Graphics->ToJSON(), u"{\"$type\":\"TKelGraphics\"}");
+    const String Context = S.Graphics->Context()->ToJSON();
+    EXPECT_EQ(Context, u"{\"$type\":\"" + S.Graphics->Context()->ClassName() + u"\"}");
+    EXPECT_NE(S.Graphics->Context()->ClassName(), u"TObject");
+    S.Graphics->Context()->FromJSON(Context);
+    EXPECT_EQ(S.Graphics->Context()->ToJSON(), Context);
+}
+
+// An object publishing lists and dictionaries.
+class TListsHolder : public TPersistent {
+    RTL_CLASS(TListsHolder)
+public:
+    TGenericList<String> Names;
+    TGenericList<Integer> Counts;
+    TGenericList<Double> Weights;
+    TGenericObjectList<TKelGraphicsFill> Fills;
+    TGenericObjectDictionary<TKelGraphicsStroke> Strokes;
+    TObjectList Objects;
+};
+
+} // namespace
+
+const TClassInfo& TListsHolder::StaticClassInfo() {
+    static const TClassInfo Info =
+        TClassBuilder<TListsHolder, TPersistent>()
+            .Property(u"Counts", [](const TListsHolder& H) { return const_cast<TGenericList<Integer>*>(&H.Counts); },
+                      nullptr)
+            .Property(u"Fills",
+                      [](const TListsHolder& H) { return const_cast<TGenericObjectList<TKelGraphicsFill>*>(&H.Fills); },
+                      nullptr)
+            .Property(u"Names", [](const TListsHolder& H) { return const_cast<TGenericList<String>*>(&H.Names); },
+                      nullptr)
+            .Property(u"Objects", [](const TListsHolder& H) { return const_cast<TObjectList*>(&H.Objects); }, nullptr)
+            .Property(
+                u"Strokes",
+                [](const TListsHolder& H) { return const_cast<TGenericObjectDictionary<TKelGraphicsStroke>*>(&H.Strokes); },
+                nullptr)
+            .Property(u"Weights", [](const TListsHolder& H) { return const_cast<TGenericList<Double>*>(&H.Weights); },
+                      nullptr)
+            .Build();
+    return Info;
+}
+
+namespace {
+
+TEST(KelPersistence, ListsAndDictionariesRoundTrip) {
+    EXPECT_TRUE(TKelPersistence::IsGenericList(&TGenericList<String>::StaticClassInfo(), u"STRING"));
+    EXPECT_FALSE(TKelPersistence::IsGenericList(&TGenericList<String>::StaticClassInfo(), u"integer"));
+    EXPECT_TRUE(TKelPersistence::IsGenericList(&TGenericObjectList<TKelGraphicsFill>::StaticClassInfo()));
+    EXPECT_TRUE(TKelPersistence::IsGenericDictionary(&TGenericObjectDictionary<TKelGraphicsFill>::StaticClassInfo()));
+    EXPECT_FALSE(TKelPersistence::IsGenericList(&TObjectList::StaticClassInfo()));
+
+    auto Holder = Make<TListsHolder>();
+    Holder->Names.Add(u"first");
+    Holder->Names.Add(u"se\"cond");
+    Holder->Counts.Add(3);
+    Holder->Counts.Add(-4);
+    Holder->Weights.Add(0.5);
+    Holder->Weights.Add(2);
+    auto* Fill = Create<TKelGraphicsFill>();
+    Fill->SetColor(0x0000FF);
+    Holder->Fills.Add(Fill);
+    auto* Stroke = Create<TKelGraphicsStroke>();
+    Stroke->SetWidth(3);
+    Holder->Strokes.Add(u"outline", Stroke);
+    Holder->Strokes.Add(u"second", Create<TKelGraphicsStroke>());
+    Holder->Objects.Add(Create<TKelGraphicsStroke>());
+
+    const std::string Text = Utf8(Saved(Holder.get()));
+    EXPECT_NE(Text.find(R"("Counts":[3,-4])"), std::string::npos) << Text;
+    EXPECT_NE(Text.find(R"("Names":["first","se\u0022cond"])"), std::string::npos) << Text;
+    EXPECT_NE(Text.find(R"("Weights":[0.5,2])"), std::string::npos) << Text;
+    EXPECT_NE(Text.find(R"("Fills":[{"$type":"TKelGraphicsFill","Color":"#FF0000",)"), std::string::npos) << Text;
+    EXPECT_NE(Text.find(R"("Strokes":[{"outline":{"$type":"TKelGraphicsStroke",)"), std::string::npos) << Text;
+    EXPECT_NE(Text.find(R"("Objects":[{"$type":"TKelGraphicsStroke",)"), std::string::npos) << Text;
+
+    // Read into a holder whose lists hold something else: replaced.
+    auto Copy = Make<TListsHolder>();
+    Copy->Names.Add(u"old");
+    Copy->Fills.Add(Create<TKelGraphicsFill>());
+    Copy->Strokes.Add(u"old", Create<TKelGraphicsStroke>());
+    Load(Copy.get(), Text);
+    EXPECT_EQ(Utf8(Saved(Copy.get())), Text);
+    EXPECT_TRUE(Copy->Names == Holder->Names);
+    ASSERT_EQ(Copy->Strokes.Count(), 2);
+    EXPECT_EQ(Copy->Strokes.Key(0), u"outline");
+    EXPECT_FLOAT_EQ(Copy->Strokes.Find(u"outline")->Width(), 3);
+    ASSERT_EQ(Copy->Fills.Count(), 1);
+    EXPECT_EQ(Copy->Fills.Items(0)->Color(), 0x0000FF);
+    EXPECT_EQ(Copy->Objects.Count(), 1);
+
+    // Nulls are skipped; an item of another class is refused by name.
+    Load(Copy.get(), R"({"$type":"TListsHolder","Names":[null,"x"],"Strokes":[null,{"a":null}]})");
+    EXPECT_EQ(Copy->Names.Count(), 1);
+    EXPECT_EQ(Copy->Strokes.Count(), 0);
+    EXPECT_EQ(MessageOf<EKelReaderException>([&] {
+                  Load(Copy.get(), R"({"$type":"TListsHolder","Fills":[{"$type":"TKelGraphicsStroke"}]})");
+              }),
+              u"Type \"TKelGraphicsStroke\" does not inherit from TKelGraphicsFill");
+    EXPECT_EQ(MessageOf<EListError>([&] {
+                  Load(Copy.get(), R"({"$type":"TListsHolder","Strokes":[{"a":{"$type":"TKelGraphicsStroke"},)"
+                                   R"("a":{"$type":"TKelGraphicsStroke"}}]})");
+              }),
+              u"Duplicates not allowed");
 }
 
 } // namespace

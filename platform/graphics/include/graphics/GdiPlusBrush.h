@@ -13,6 +13,7 @@ class TGPImage;
 class TGPImageAttributes;
 
 class TGPBrush : public TGdiplusBase {
+    RTL_CLASS(TGPBrush)
 public:
     TGPBrush(); // records NotImplemented: only the concrete brushes create
     ~TGPBrush() override;
@@ -29,6 +30,7 @@ protected:
 // The concrete brushes' parameterless constructors make an object with a
 // null handle and status Ok, for a handle to be stored in it afterwards.
 class TGPSolidBrush : public TGPBrush {
+    RTL_CLASS(TGPSolidBrush)
 public:
     TGPSolidBrush();
     explicit TGPSolidBrush(ARGB color);
@@ -42,6 +44,7 @@ protected:
 // An 8 by 8 pattern of the foreground on the background, repeated from the
 // graphics' rendering origin in device pixels.
 class TGPHatchBrush : public TGPBrush {
+    RTL_CLASS(TGPHatchBrush)
 public:
     TGPHatchBrush();
     TGPHatchBrush(HatchStyle hatchStyle, ARGB foreColor, ARGB backColor = 0xFF000000);
@@ -53,6 +56,7 @@ public:
 // An image (or a part of it) repeated by the wrap mode, through the brush's
 // transform.
 class TGPTextureBrush : public TGPBrush {
+    RTL_CLASS(TGPTextureBrush)
 public:
     explicit TGPTextureBrush(TGPImage* image, WrapMode wrapMode = WrapModeTile);
     TGPTextureBrush(TGPImage* image, WrapMode wrapMode, const TGPRectF& dstRect);
@@ -84,6 +88,7 @@ public:
 // colour at each such position); setting one drops the other. With gamma
 // correction the colours blend in linear light.
 class TGPLinearGradientBrush : public TGPBrush {
+    RTL_CLASS(TGPLinearGradientBrush)
 public:
     TGPLinearGradientBrush();
     TGPLinearGradientBrush(const TGPPointF& point1, const TGPPointF& point2, ARGB color1, ARGB color2);
@@ -135,6 +140,7 @@ protected:
 // (0) to the centre (1). Focus scales (0..1 each way) make an area of the
 // boundary's shape, scaled about the centre, that holds the centre colour.
 class TGPPathGradientBrush : public TGPBrush {
+    RTL_CLASS(TGPPathGradientBrush)
 public:
     TGPPathGradientBrush();
     TGPPathGradientBrush(const TGPPointF* points, Integer count, WrapMode wrapMode = WrapModeClamp);
@@ -184,6 +190,7 @@ public:
 // A line end made of a fill path and a stroke path in a space where y runs
 // along the line, outwards, and one unit is the pen's width.
 class TGPCustomLineCap : public TGdiplusBase {
+    RTL_CLASS(TGPCustomLineCap)
 public:
     TGPCustomLineCap(); // a null handle, status Ok
     TGPCustomLineCap(const TGPGraphicsPath* fillPath, const TGPGraphicsPath* strokePath,
@@ -212,6 +219,7 @@ protected:
 // An arrow head of a height and width in pen widths, its base pulled in by
 // the middle inset, filled or outlined.
 class TGPAdjustableArrowCap : public TGPCustomLineCap {
+    RTL_CLASS(TGPAdjustableArrowCap)
 public:
     TGPAdjustableArrowCap(Single height, Single width, bool isFilled = true);
     Status SetHeight(Single height);
@@ -225,6 +233,7 @@ public:
 };
 
 class TGPPen : public TGdiplusBase {
+    RTL_CLASS(TGPPen)
 public:
     TGPPen(ARGB color, Single width = 1, Unit_ unit = UnitWorld);
     TGPPen(const TGPBrush* brush, Single width = 1, Unit_ unit = UnitWorld);

@@ -16,6 +16,7 @@ class TGPGraphics;
 // A 2x3 affine matrix (m11, m12, m21, m22, dx, dy) in GDI+'s row-vector
 // convention: a point (x, y) maps to (x*m11 + y*m21 + dx, x*m12 + y*m22 + dy).
 class TGPMatrix : public TGdiplusBase {
+    RTL_CLASS(TGPMatrix)
 public:
     TGPMatrix();
     TGPMatrix(Single m11, Single m12, Single m21, Single m22, Single dx, Single dy);
@@ -82,6 +83,7 @@ class TGPFontFamily;
 class TGPStringFormat;
 
 class TGPGraphicsPath : public TGdiplusBase {
+    RTL_CLASS(TGPGraphicsPath)
 public:
     explicit TGPGraphicsPath(FillMode fillMode = FillModeAlternate);
     TGPGraphicsPath(const TGPPointF* points, const Byte* types, Integer count,

@@ -19,6 +19,7 @@ struct GpGraphics;
 } // namespace detail
 
 class TGPGraphics : public TGdiplusBase {
+    RTL_CLASS(TGPGraphics)
 public:
     // Draws on the context's surface in call order with its GDI drawing,
     // inside its clip and from its origin.

@@ -22,6 +22,7 @@ struct GpImageAttributes;
 } // namespace detail
 
 class TGPImage : public TGdiplusBase {
+    RTL_CLASS(TGPImage)
 public:
     // Decodes the stream's bytes from its position to its end.
     explicit TGPImage(TStream* stream, bool useEmbeddedColorManagement = false);
@@ -96,6 +97,7 @@ protected:
 };
 
 class TGPBitmap : public TGPImage {
+    RTL_CLASS(TGPBitmap)
 public:
     explicit TGPBitmap(TStream* stream, bool useEmbeddedColorManagement = false);
     explicit TGPBitmap(const String& filename, bool useEmbeddedColorManagement = false);
@@ -160,6 +162,7 @@ protected:
 
 // A bitmap's pixels kept ready for drawing at whole device pixels.
 class TGPCachedBitmap : public TGdiplusBase {
+    RTL_CLASS(TGPCachedBitmap)
 public:
     TGPCachedBitmap(TGPBitmap* bitmap, TGPGraphics* graphics);
     ~TGPCachedBitmap() override;
@@ -172,6 +175,7 @@ public:
 // this order: remap table, colour key, colour matrix, threshold, gamma,
 // output channel.
 class TGPImageAttributes : public TGdiplusBase {
+    RTL_CLASS(TGPImageAttributes)
 public:
     TGPImageAttributes();
     ~TGPImageAttributes() override;

@@ -14,6 +14,7 @@ struct GpRegion;
 class TGPGraphics;
 
 class TGPRegion : public TGdiplusBase {
+    RTL_CLASS(TGPRegion)
 public:
     TGPRegion(); // infinite
     explicit TGPRegion(const TGPRectF& rect);

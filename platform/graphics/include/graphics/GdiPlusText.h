@@ -17,6 +17,7 @@ class TGPFontFamily;
 // Stands for the installed fonts (as fontconfig lists them); it holds no
 // handle of its own.
 class TGPFontCollection : public TGdiplusBase {
+    RTL_CLASS(TGPFontCollection)
 public:
     Integer GetFamilyCount();
     // Fills the handles of the caller's family objects with copies of the
@@ -27,6 +28,7 @@ public:
 };
 
 class TGPFontFamily : public TGdiplusBase {
+    RTL_CLASS(TGPFontFamily)
 public:
     TGPFontFamily(); // a null handle, status Ok
     // FontFamilyNotFound (and a null handle) for a family that is not
@@ -56,6 +58,7 @@ protected:
 };
 
 class TGPFont : public TGdiplusBase {
+    RTL_CLASS(TGPFont)
 public:
     // The font selected into the device context.
     explicit TGPFont(winapi::HDC dc);
@@ -93,6 +96,7 @@ protected:
 };
 
 class TGPStringFormat : public TGdiplusBase {
+    RTL_CLASS(TGPStringFormat)
 public:
     explicit TGPStringFormat(Integer formatFlags = 0, Word language = 0);
     // A copy of the format; a null format copies a null handle.

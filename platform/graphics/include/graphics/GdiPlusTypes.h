@@ -4,9 +4,12 @@
 // class of every wrapper object with its status rule.
 
 #include "rtl/Object.h"
+#include "rtl/Stream.h"
+#include "rtl/TypeInfo.h"
 #include "rtl/Types.h"
 
 #include <cstdint>
+#include <vector>
 
 enum Status : Integer {
     Ok = 0,
@@ -494,9 +497,32 @@ inline TGPRectF GPRectF(Single x, Single y, Single width, Single height) {
     return {x, y, width, height};
 }
 
+// The JSON persistence of the wrapper objects. It lives in the drawing
+// layer above, which installs itself here when it is linked in; the JSON
+// members of TGdiplusBase hand the object to it.
+class IGdiplusJSONPersistence {
+public:
+    virtual String ToJSON(TObject* object) = 0;
+    virtual String ToJSON(TObject* object, const std::vector<String>& excludedProperties) = 0;
+    virtual void FromJSON(TObject* object, const String& value) = 0;
+    virtual void Log(TObject* object) = 0;
+    virtual void SaveToJSONFile(TObject* object, const String& fileName) = 0;
+    virtual void LoadFromJSONFile(TObject* object, const String& fileName) = 0;
+    virtual void SaveToJSONStream(TObject* object, TStream* stream) = 0;
+    virtual void LoadFromJSONStream(TObject* object, TStream* stream) = 0;
+
+protected:
+    ~IGdiplusJSONPersistence() = default;
+};
+void SetGdiplusJSONPersistence(IGdiplusJSONPersistence* persistence);
+// The installed persistence; raises EInvalidOperation "JSON persistence is
+// not available" when none is.
+IGdiplusJSONPersistence& GdiplusJSONPersistence();
+
 // The base of every wrapper object: the status field and its rule. A status
 // other than Ok is kept until GetLastStatus reads and clears it.
 class TGdiplusBase : public TObject {
+    RTL_CLASS(TGdiplusBase)
 public:
     Status GetLastStatus() {
         const Status s = lastResult;
@@ -505,6 +531,20 @@ public:
     }
 
     Status lastResult = Ok;
+
+    // The JSON members of the drawing layer's classes.
+    String ToJSON() { return GdiplusJSONPersistence().ToJSON(this); }
+    String ToJSON(const std::vector<String>& excludedProperties) {
+        return GdiplusJSONPersistence().ToJSON(this, excludedProperties);
+    }
+    void FromJSON(const String& value) { GdiplusJSONPersistence().FromJSON(this, value); }
+    void Log() { GdiplusJSONPersistence().Log(this); }
+    void SaveToJSONFile(const String& fileName) { GdiplusJSONPersistence().SaveToJSONFile(this, fileName); }
+    void LoadFromJSONFile(const String& fileName) { GdiplusJSONPersistence().LoadFromJSONFile(this, fileName); }
+    void SaveToJSONStream(TStream* stream) { GdiplusJSONPersistence().SaveToJSONStream(this, stream); }
+    void LoadFromJSONStream(TStream* stream) { GdiplusJSONPersistence().LoadFromJSONStream(this, stream); }
+    String JSON() { return ToJSON(); }
+    void SetJSON(const String& value) { FromJSON(value); }
 
 protected:
     Status SetStatus(Status status) {

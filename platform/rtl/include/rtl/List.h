@@ -6,6 +6,7 @@
 // "List count out of bounds (%d)".
 
 #include "rtl/Object.h"
+#include "rtl/TypeInfo.h"
 #include "rtl/Types.h"
 
 #include <functional>
@@ -17,6 +18,7 @@ enum TListNotification { lnAdded, lnExtracted, lnDeleted };
 using TListSortCompare = std::function<int(void* Item1, void* Item2)>;
 
 class TList : public TObject {
+    RTL_CLASS(TList)
 public:
     // Free empties the list first, so derived lists hear of every entry.
     void BeforeDestruction() override;
@@ -65,6 +67,7 @@ private:
 // that is deleted from it, replaced in it, or still in it when the list is
 // freed; Extract hands an object back without freeing it.
 class TObjectList : public TList {
+    RTL_CLASS(TObjectList)
 public:
     explicit TObjectList(bool AOwnsObjects = true) : FOwnsObjects(AOwnsObjects) {}
     ~TObjectList() override;

@@ -46,6 +46,7 @@ class TKelGraphics;
 using TKelGraphicsPathHandle = std::unique_ptr<TGPGraphicsPath>;
 
 class TKelGraphicsContext : public TObject {
+    RTL_CLASS(TKelGraphicsContext)
 public:
     // AGraphics: the drawing class that creates the context; not owned.
     explicit TKelGraphicsContext(TKelGraphics* AGraphics) : FGraphics(AGraphics) {}

@@ -12,6 +12,7 @@
 #include "kel/KelGraphicsContext.h"
 
 class TKelGraphicsContextGeneral : public TKelGraphicsContext {
+    RTL_CLASS(TKelGraphicsContextGeneral)
 public:
     using TKelGraphicsContext::TKelGraphicsContext;
 

@@ -15,6 +15,7 @@
 #include "kel/KelGraphicsContext.h"
 
 class TKelGraphicsContextWin : public TKelGraphicsContext {
+    RTL_CLASS(TKelGraphicsContextWin)
 public:
     // The pen, brush and font are made by the first Set calls on an open surface.
     explicit TKelGraphicsContextWin(TKelGraphics* AGraphics);

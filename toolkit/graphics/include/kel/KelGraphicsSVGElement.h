@@ -60,6 +60,7 @@ public:
 };
 
 class TKelGraphicsSVGElement : public TObject {
+    RTL_CLASS(TKelGraphicsSVGElement)
 public:
     TKelGraphicsSVGElement() = default;
     ~TKelGraphicsSVGElement() override;

@@ -49,6 +49,7 @@ RTL_SET_INFO(TKelGraphicsCorners)
 
 // The colour an entry of the named-colour table stands for.
 class TKelGraphicsColorObject : public TObject {
+    RTL_CLASS(TKelGraphicsColorObject)
 public:
     explicit TKelGraphicsColorObject(TColor AColor) : FColor(AColor) {}
 

@@ -15,6 +15,7 @@
 #include "rtl/Exception.h"
 #include "rtl/Object.h"
 #include "rtl/Stream.h"
+#include "rtl/TypeInfo.h"
 #include "rtl/Types.h"
 
 #include <array>
@@ -45,6 +46,7 @@ private:
 // The input as characters: an in-memory copy of the source's bytes, read one
 // byte at a time.
 class TKelJSONStreamReader : public TObject {
+    RTL_CLASS(TKelJSONStreamReader)
 public:
     // "End of JSON input reached."
     class EEndOfInputReached : public EKelJSONReadError {
@@ -101,6 +103,7 @@ enum TKelJSONToken : Byte {
 };
 
 class TKelJSONReader : public TObject {
+    RTL_CLASS(TKelJSONReader)
 public:
     // The pending token: what a scan found and no read has consumed yet.
     enum TKelJSONState : Byte {

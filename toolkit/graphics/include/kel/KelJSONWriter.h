@@ -18,6 +18,7 @@
 #include "rtl/Exception.h"
 #include "rtl/Object.h"
 #include "rtl/Stream.h"
+#include "rtl/TypeInfo.h"
 #include "rtl/Types.h"
 
 #include <array>
@@ -27,6 +28,7 @@
 // The output as characters: an in-memory buffer copied to the target stream,
 // at the target's position, when the writer is freed.
 class TKelJSONStreamWriter : public TObject {
+    RTL_CLASS(TKelJSONStreamWriter)
 public:
     explicit TKelJSONStreamWriter(TStream& AStream);
     ~TKelJSONStreamWriter() override;
@@ -45,6 +47,7 @@ private:
 };
 
 class TKelJSONWriter : public TObject {
+    RTL_CLASS(TKelJSONWriter)
 public:
     // "Cannot write name in current Json scope": a pending name is written
     // outside an object.

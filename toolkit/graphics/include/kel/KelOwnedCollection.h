@@ -2,6 +2,8 @@
 // TKelOwnedCollection<T>: the platform's owned collection with typed item
 // access and an enumerator over its items.
 
+#include "kel/KelJSONMembers.h"
+#include "rtl/ClassBuilder.h"
 #include "rtl/Collection.h"
 #include "rtl/Exception.h"
 
@@ -10,10 +12,27 @@ requires std::is_base_of_v<TCollectionItem, T>
 class TKelOwnedCollection : public TOwnedCollection {
 public:
     // Walks the items: MoveNext steps to the next item and answers whether
-    // there was one; Current is the item stepped to.
-    class TEnumerator {
+    // there was one; Current is the item stepped to. A copy walks on from
+    // where the original stands.
+    class TEnumerator : public TObject {
     public:
+        static const TClassInfo& StaticClassInfo() {
+            static const TClassInfo Info = [] {
+                TClassInfo Named = TClassBuilder<TEnumerator, TObject>().Build();
+                Named.Name = u"TEnumerator";
+                return Named;
+            }();
+            return Info;
+        }
+        const TClassInfo& ClassType() const override { return StaticClassInfo(); }
+
         explicit TEnumerator(const TKelOwnedCollection* ACol) : FCol(ACol) {}
+        TEnumerator(const TEnumerator& AOther) : TObject(), FIndex(AOther.FIndex), FCol(AOther.FCol) {}
+        TEnumerator& operator=(const TEnumerator& AOther) {
+            FIndex = AOther.FIndex;
+            FCol = AOther.FCol;
+            return *this;
+        }
 
         bool MoveNext() {
             if (FIndex >= FCol->Count() - 1) return false;
@@ -25,6 +44,8 @@ public:
     private:
         Integer FIndex = -1;
         const TKelOwnedCollection* FCol;
+
+        KEL_JSON_MEMBERS
     };
 
     TKelOwnedCollection(TPersistent* AOwner, const TClassInfo& ItemClass)

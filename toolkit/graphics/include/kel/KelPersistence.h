@@ -11,12 +11,15 @@
 // member (TypeKey, "$type") with the class name, then every published
 // property in name order (ignoring case). Colours are "#RRGGBB" or
 // "gcNull"; events are the names of the root object's published methods;
-// collections, string lists and pictures have value forms of their own.
+// lists (generic ones of strings, integers, doubles or objects, and object
+// lists), dictionaries of objects by string keys, collections, string lists
+// and pictures have value forms of their own.
 
 #include "kel/KelJSONMembers.h"
 #include "kel/KelJSONReader.h"
 #include "kel/KelJSONWriter.h"
 #include "rtl/Exception.h"
+#include "rtl/Generics.h"
 #include "rtl/Stream.h"
 #include "rtl/TypeInfo.h"
 
@@ -115,6 +118,8 @@ public:
 private:
     void WriteValue(TObject* AObject);
     void WriteObject(TObject* AObject);
+    // The items of a list or collection as an array of saved objects.
+    void WriteObjects(Integer ACount, const std::function<TObject*(Integer)>& AItem);
     void WriteProperty(TObject* AObject, const TPropInfo& AProp);
 
     std::unique_ptr<TKelJSONWriter, void (*)(TObject*)> FWriter;
@@ -167,6 +172,13 @@ public:
 private:
     void ReadValue(TObject* AObject);
     void ReadObject(TObject* AObject);
+    // The elements of an array, each read by ARead; nulls are skipped.
+    void ReadElements(const std::function<void()>& ARead);
+    // An array of saved objects, each made as a new object of AItemClass and
+    // handed to AAdd (which takes it over or raises); nulls are skipped.
+    void ReadObjects(TObject* AOwner, const TClassInfo& AItemClass, const std::function<void(TObject*)>& AAdd);
+    // A new object read from the array or dictionary entry of AOwner.
+    TObject* ReadItem(TObject* AOwner, const TClassInfo& AItemClass);
     TObject* ReadNewObject(const TClassInfo* ABaseClass);
     void ReadProperty(TObject* AObject, const TPropInfo& AProp);
     void ReadClassProperty(TObject* AObject, const TPropInfo& AProp);
@@ -209,6 +221,11 @@ public:
     static bool IsDate(const String& ATypeName) { return ATypeName == u"TDate"; }
     static bool IsDateTime(const String& ATypeName) { return ATypeName == u"TDateTime"; }
     static bool IsTime(const String& ATypeName) { return ATypeName == u"TTime"; }
+    // A class of the ancestry is named "TList<…" or "TObjectList<…" (and,
+    // when AType is given, its name contains AType, ignoring ASCII case).
+    static bool IsGenericList(const TClassInfo* AClass, const String& AType = String());
+    // A class of the ancestry is named "TDictionary<…" or "TObjectDictionary<…".
+    static bool IsGenericDictionary(const TClassInfo* AClass);
     static bool IsCollection(const TClassInfo* AClass) { return IsDescendingClass(AClass, {u"TCollection"}); }
     static bool IsComponent(const TClassInfo* AClass) {
         return IsDescendingClass(AClass, {u"TComponent", u"TKelCustomComponent"});

@@ -6,10 +6,12 @@
 // Texts are UTF-16 with 1-based positions. "Upper-casing" without more is the
 // ASCII-only upper-casing (a to z become A to Z).
 
+#include "kel/KelJSONMembers.h"
 #include "kel/KelTypes.h"
 #include "kel/Resources.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/Stream.h"
+#include "rtl/TypeInfo.h"
 #include "rtl/Types.h"
 #include "vcl/Dialogs.h"
 
@@ -35,9 +37,12 @@ using TRarEvadsCharSet = std::vector<Char>;
 // Told the chosen file name and whether the dialog was confirmed.
 using TRarEvadsFileCallBackEvent = std::function<void(const String& AFileName, bool AConfirmed)>;
 
-class TRarEvads {
+// The routines are class-level; an instance exists only to carry the JSON
+// members (they save its class name).
+class TRarEvads : public TObject {
+    RTL_CLASS(TRarEvads)
 public:
-    TRarEvads() = delete;
+    TRarEvads() = default;
 
     // --- Search and replace --------------------------------------------------
 
@@ -271,6 +276,8 @@ public:
     static void Log(const String& AMessage);
     // The mouse cursor's screen position.
     static TPointF GetMousePos();
+
+    KEL_JSON_MEMBERS
 };
 
 // The clipboard formats of the toolkit: four registered by name, and the
