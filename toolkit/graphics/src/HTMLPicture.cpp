@@ -85,6 +85,7 @@ void THTMLPicture::LoadFromURL(const String& url) {
     } else if (!FThreadBusy) {
         FURL = url;
         FThreadBusy = true;
+        Create<TDownLoadThread>(this);
     }
 }
 

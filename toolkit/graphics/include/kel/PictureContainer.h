@@ -14,6 +14,7 @@
 #include "rtl/Collection.h"
 #include "rtl/Component.h"
 #include "rtl/Stream.h"
+#include "rtl/Thread.h"
 
 #include <cstdint>
 #include <functional>
@@ -130,6 +131,23 @@ private:
     std::uint16_t FAnimMaxX = 0, FAnimMaxY = 0;
     Integer FNextCount = -1;
     Integer FTimerCount = -1;
+};
+
+// The thread of a picture's web load. It starts at once and frees itself when
+// it ends; pictures are not downloaded, so its work is empty and it touches no
+// field of the picture it serves.
+class TDownLoadThread : public TThread {
+public:
+    explicit TDownLoadThread(THTMLPicture* aHTMLPicture) : TThread(false), FHTMLPicture(aHTMLPicture) {
+        SetFreeOnTerminate(true);
+    }
+    THTMLPicture* HTMLPicture() const { return FHTMLPicture; }
+
+protected:
+    void Execute() override {}
+
+private:
+    THTMLPicture* FHTMLPicture;
 };
 
 class THTMLPictureCache {
