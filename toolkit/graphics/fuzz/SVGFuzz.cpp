@@ -7,6 +7,12 @@
 
 #include <cstdint>
 
+// Loading resolves font-family lists through fontconfig, which keeps what it
+// parsed of its configuration for the whole run.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     TBytesStream stream(TBytes(data, data + size));
     TKelGraphicsSVGImport svg;
