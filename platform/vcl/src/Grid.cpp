@@ -126,10 +126,14 @@ void TInplaceEdit::UpdateContents() {
     Integer ACol = FGrid->Col();
     Integer ARow = FGrid->Row();
     const String Value = FGrid->GetEditText(ACol, ARow);
-    // The previous cell's text goes before the new mask is set: re-masked,
-    // it would be a text of neither cell.
-    SetText(String());
-    SetEditMask(FGrid->GetEditMask(ACol, ARow));
+    const String Mask = FGrid->GetEditMask(ACol, ARow);
+    // The previous cell's text goes before a new mask is set: re-masked, it
+    // would be a text of neither cell. An editor reloaded with its own text
+    // and mask keeps its caret.
+    if (Mask != EditMask() || Value != EditText()) {
+        SetText(String());
+        SetEditMask(Mask);
+    }
     SetText(Value);
     SetMaxLength(FGrid->GetEditLimit());
     ClearUndo();
