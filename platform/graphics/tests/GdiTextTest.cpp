@@ -370,3 +370,52 @@ TEST(GdiText, PlainRunsDrawAndMeasurePixelForPixelAsTheirLayouts) {
             }
     detail::SetPlainRunShaping(true);
 }
+
+TEST(GdiText, ChineseJapaneseAndKoreanDrawTheirGlyphsNotMissingGlyphBoxes) {
+    // Each is one horizontal stroke in its script: drawn, its ink is a flat
+    // bar. A character no font has is drawn as a box (taller than wide), and
+    // so would each of these be without a font for its script.
+    auto ink = [](const String& text) {
+        TTextCanvas t(120, 80);
+        t.Canvas.Font()->SetName(u"Arial");
+        t.Canvas.Font()->SetHeight(-48);
+        t.Canvas.TextOut(10, 10, text);
+        return t.Ink();
+    };
+    const TRect missing = ink(u"\u0378");
+    ASSERT_GT(missing.Bottom, missing.Top);
+    EXPECT_GT(missing.Height(), missing.Width());
+    const struct {
+        const char16_t* Text;
+        const char* Script;
+    } strokes[] = {{u"\u4e00", "Han"}, {u"\u30fc", "Katakana"}, {u"\u3161", "Hangul"}};
+    for (const auto& s : strokes) {
+        const TRect bar = ink(s.Text);
+        ASSERT_GT(bar.Bottom, bar.Top) << s.Script;
+        EXPECT_GT(bar.Width(), 24) << s.Script;
+        EXPECT_LT(bar.Height() * 3, bar.Width()) << s.Script;
+    }
+    // Latin text beside them keeps its own face: the same width as alone.
+    TTextCanvas t;
+    t.Canvas.Font()->SetName(u"Arial");
+    EXPECT_EQ(t.Canvas.TextWidth(u"Rhine \u4e00") - t.Canvas.TextWidth(u"\u4e00"), t.Canvas.TextWidth(u"Rhine "));
+}
+
+TEST(GdiText, EmojiAreDrawnInColour) {
+    // A grinning face, and a thumbs up with a skin tone: many strongly
+    // coloured pixels, where a monochrome glyph would have grey ones only.
+    for (const String& emoji : {String(u"\U0001F600"), String(u"\U0001F44D\U0001F3FD")}) {
+        TTextCanvas t(80, 80);
+        t.Canvas.Font()->SetName(u"Arial");
+        t.Canvas.Font()->SetHeight(-40);
+        t.Canvas.TextOut(10, 10, emoji);
+        int coloured = 0;
+        for (const TColor c : t.Pixels()) {
+            const int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
+            if (std::max({r, g, b}) - std::min({r, g, b}) > 48) ++coloured;
+        }
+        EXPECT_GT(coloured, 200) << Utf8(emoji);
+        // Scaled to the font's size, not drawn at the face's own picture size.
+        EXPECT_LE(t.Ink().Height(), 48) << Utf8(emoji);
+    }
+}

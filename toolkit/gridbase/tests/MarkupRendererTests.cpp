@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <random>
 
@@ -483,6 +484,24 @@ TEST_F(MarkupRendererTest, EmojiAdvancesThePenOnly) {
     TMarkupDrawResult R;
     DrawMarkupOnCanvas(Params(u"<Z>" + Emoji + u"</Z>a"), R);
     EXPECT_TRUE(Inked({1, 0, 1 + W(u"a"), GH}));
+}
+
+TEST_F(MarkupRendererTest, AnEmojiIsDrawnInColour) {
+    // As a cell stores it (an entity) and as the tag it becomes.
+    for (const String& Text : {String(u"&#128512; smile"), MarkupEmojiTag(0x1F600) + u" smile"}) {
+        SCOPED_TRACE(Utf8(Text));
+        Clear();
+        TMarkupDrawResult R;
+        DrawMarkupOnCanvas(Params(Text), R);
+        Integer Coloured = 0;
+        for (const TColor C : Snapshot({0, 0, GH, GH + 4})) {
+            const Integer Red = GetRValue(C), Green = GetGValue(C), Blue = GetBValue(C);
+            if (std::max({Red, Green, Blue}) - std::min({Red, Green, Blue}) > 48) ++Coloured;
+        }
+        EXPECT_GT(Coloured, 20);
+        // The text after it stays black on white.
+        EXPECT_TRUE(Inked({GH, 0, GH + W(u" smile"), GH}));
+    }
 }
 
 TEST_F(MarkupRendererTest, RandomMarkupNeverFaults) {
