@@ -678,20 +678,29 @@ void TBaseGrid::ClearAllCellProps() {
 void TBaseGrid::SizeChanged(Integer OldColCount, Integer OldRowCount) {
     TObjStringGrid::SizeChanged(OldColCount, OldRowCount);
     if (KeepsRecordsPastCounts()) return;
-    // The platform grid keeps cells past its counts; records there would
-    // outlive the grid and show again when it grows.
-    auto FreeLeaving = [this](Integer C, Integer R) {
+    // The platform grid keeps cells past its counts; they would outlive the
+    // grid and show again when it grows.
+    EmptyCellsLeaving(ColCount(), RowCount(), OldColCount, OldRowCount);
+}
+
+void TBaseGrid::EmptyCellsLeaving(Integer Cols, Integer Rows, Integer OldCols, Integer OldRows) {
+    // Only as far as the store reaches, so that a large shrink costs what the
+    // leaving cells hold.
+    auto FreeRecordAt = [this](Integer C, Integer R) {
         auto* Props = static_cast<TCellProperties*>(TStringGrid::Objects(C, R));
         if (!Props) return;
         TStringGrid::SetObjects(C, R, nullptr);
         FreeRecord(Props);
     };
-    const Integer Cols = TotalColCount();
-    const Integer Rows = RowCount();
-    for (Integer R = Rows; R < OldRowCount; ++R)
-        for (Integer C = 0; C < std::max(Cols, OldColCount); ++C) FreeLeaving(C, R);
-    for (Integer C = Cols; C < OldColCount; ++C)
-        for (Integer R = 0; R < Rows; ++R) FreeLeaving(C, R);
+    for (Integer R = Rows; R < std::min(OldRows, StoredRowCount()); ++R) {
+        for (Integer C = 0; C < StoredColCount(R); ++C) FreeRecordAt(C, R);
+        TakeRowCells(R);
+    }
+    for (Integer R = 0; R < std::min(Rows, StoredRowCount()); ++R)
+        for (Integer C = Cols; C < std::min(OldCols, StoredColCount(R)); ++C) {
+            FreeRecordAt(C, R);
+            TakeCellText(C, R);
+        }
 }
 
 // ---- Undo link -------------------------------------------------------------------------------------------

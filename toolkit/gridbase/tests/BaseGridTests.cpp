@@ -230,9 +230,10 @@ TEST_F(BaseGridTest, GraphicOnAMergedAreaKeepsItsCaption) {
 }
 
 TEST_F(BaseGridTest, RowsAndColumnsLeavingTheGridTakeTheirRecords) {
-    // A record with an owned graphic at (2,8), then the row or column leaves
-    // the grid; the graphic is freed at once and a regrown grid has no record
-    // there. LeakSanitizer checks that nothing else stays behind.
+    // A text and a record with an owned graphic at (2,8), then the row or
+    // column leaves the grid; the graphic is freed at once and a regrown grid
+    // has neither text nor record there. LeakSanitizer checks that nothing
+    // else stays behind.
     struct Case {
         const char* Name;
         void (*Shrink)(TTestGrid*);
@@ -251,12 +252,16 @@ TEST_F(BaseGridTest, RowsAndColumnsLeavingTheGridTakeTheirRecords) {
         Grid->SetRowCount(10);
         Grid->SetGraphicObjects(2, 8, new TCellGraphic(&Freed[i]));
         Grid->CellProperties(2, 8)->SetBrushColor(clRed);
+        Grid->SetCells(2, 8, u"leaves");
         Each.Shrink(Grid);
         EXPECT_TRUE(Freed[i]);
         Grid->SetColCount(10);
         Grid->SetRowCount(10);
         for (Integer R = 0; R < 10; ++R)
-            for (Integer C = 0; C < 10; ++C) EXPECT_FALSE(Grid->HasCellProperties(C, R)) << C << "," << R;
+            for (Integer C = 0; C < 10; ++C) {
+                EXPECT_FALSE(Grid->HasCellProperties(C, R)) << C << "," << R;
+                EXPECT_EQ(Grid->Cells(C, R), u"") << C << "," << R;
+            }
     }
     // A record left in place goes with the grid.
     Grid->CellProperties(3, 3)->SetBrushColor(clBlue);

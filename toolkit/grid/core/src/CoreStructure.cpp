@@ -151,6 +151,16 @@ void TZirOvararIzazCore::MoveRows(Integer FromIndex, Integer ToIndex, Integer Co
 
 // ---- Columns ----
 
+void TZirOvararIzazCore::EmptyParkedCellsPast(Integer Cols) {
+    for (Integer i = 0; i < NumHiddenRows(); ++i) {
+        TStrings* Items = HiddenItem(i)->Items();
+        for (Integer c = Items->Count() - 1; c >= Cols; --c) {
+            FreeParkedRecord(Items->Objects(c));
+            Items->Delete(c);
+        }
+    }
+}
+
 void TZirOvararIzazCore::InsertCols(Integer ColIndex, Integer CCount) {
     if (CCount <= 0 || ColIndex < 0) return;
     const Integer All = ColCount() + FNumHidden;

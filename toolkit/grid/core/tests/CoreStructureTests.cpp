@@ -4,6 +4,7 @@
 #include "CoreTestSupport.h"
 #include "rtl/Convert.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -218,6 +219,73 @@ TEST_F(StructureTest, ClearAllShowsAndClearsEverything) {
     EXPECT_EQ(Grid->RowCount(), 6);
     for (Integer r = 0; r < 6; ++r) EXPECT_EQ(RowText(r), u"-,-,-,-");
     EXPECT_FALSE(Grid->HasCellProperties(1, 4));
+}
+
+TEST_F(StructureTest, RowsAndColumnsThatLeaveThroughTheCountsComeBackEmpty) {
+    // Rows and columns that leave through the counts take their texts,
+    // records and owned graphics along, whatever structure edits came
+    // before; the parked cells of a hidden row that stays come back whole.
+    struct Case {
+        const char* Name;
+        std::function<void(TTestCore*)> Edit;
+        Integer KeptRows, KeptCols; // real rows and columns that keep their cells
+        Integer Rows;               // rows in the end, the hidden one shown again
+    };
+    const Case Cases[] = {
+        {"RowCount 8 -> 3 -> 8", [](TTestCore* G) { G->SetRowCount(3); G->SetRowCount(8); }, 4, 6, 9},
+        {"ColCount 6 -> 2 -> 6", [](TTestCore* G) { G->SetColCount(2); G->SetColCount(6); }, 8, 2, 8},
+        {"rows inserted and removed, then RowCount 8 -> 3 -> 8",
+         [](TTestCore* G) {
+             G->InsertRows(1, 2);
+             G->RemoveRows(1, 2);
+             G->SetRowCount(3);
+             G->SetRowCount(8);
+         },
+         4, 6, 9},
+        {"columns inserted and removed, then ColCount 6 -> 2 -> 6",
+         [](TTestCore* G) {
+             G->InsertCols(1, 2);
+             G->RemoveCols(1, 2);
+             G->SetColCount(2);
+             G->SetColCount(6);
+         },
+         8, 2, 8},
+        {"sorted down and up, then RowCount 8 -> 3 -> 8",
+         [](TTestCore* G) {
+             G->Sort(0, sdDescending);
+             G->Sort(0, sdAscending);
+             G->SetRowCount(3);
+             G->SetRowCount(8);
+         },
+         4, 6, 9},
+    };
+    // Cells with a record: a check box and a comment (owned graphics), a
+    // colour, and two on the row that is hidden meanwhile.
+    const std::vector<std::pair<Integer, Integer>> Records = {{1, 5}, {4, 6}, {5, 1}, {3, 2}, {4, 2}};
+    for (const Case& Each : Cases) {
+        SCOPED_TRACE(Each.Name);
+        Fill(8, 6);
+        Grid->AddCheckBox(1, 5, true, false);
+        Grid->AddComment(4, 6, u"note");
+        Grid->CellProperties(5, 1)->SetBrushColor(0x0000FF);
+        Grid->CellProperties(3, 2)->SetBrushColor(0x00FF00);
+        Grid->AddCheckBox(4, 2, true, false);
+        Grid->HideRow(2);
+        Each.Edit(Grid);
+        Grid->UnHideRowsAll();
+        ASSERT_EQ(Grid->RowCount(), Each.Rows);
+        ASSERT_EQ(Grid->ColCount(), 6);
+        for (Integer r = 0; r < Grid->RowCount(); ++r)
+            for (Integer c = 0; c < Grid->ColCount(); ++c) {
+                const bool Kept = r < Each.KeptRows && c < Each.KeptCols;
+                EXPECT_EQ(Grid->GridCells(c, r), Kept ? IntToStr(r) + u"." + IntToStr(c) : String()) << c << "," << r;
+                const bool Record = Kept && std::count(Records.begin(), Records.end(), std::make_pair(c, r)) > 0;
+                EXPECT_EQ(Grid->HasCellProperties(c, r), Record) << c << "," << r;
+            }
+        if (Each.KeptCols > 3) {
+            EXPECT_EQ(Grid->CellProperties(3, 2)->BrushColor(), 0x00FF00);
+        }
+    }
 }
 
 TEST_F(StructureTest, MergeColsJoinsTrimmedTextsAndRemovesTheSecond) {

@@ -299,13 +299,16 @@ public:
     virtual Integer TotalColCount() const { return ColCount(); }
 
 protected:
-    // Rows and columns that leave the grid take their property records
-    // (and the graphics the grid owns) with them, so a regrown row or
-    // column starts without any; unless KeepsRecordsPastCounts.
+    // Rows and columns that leave the grid take their texts and property
+    // records (and the graphics the grid owns) with them, so a regrown row
+    // or column starts empty; unless KeepsRecordsPastCounts.
     void SizeChanged(Integer OldColCount, Integer OldRowCount) override;
-    // True for a descendant that parks records past the counts during its
-    // own row and column operations and frees them itself.
+    // True for a descendant that moves cells past the counts during its own
+    // row and column operations and empties what leaves it itself.
     virtual bool KeepsRecordsPastCounts() const { return false; }
+    // Empties the stored cells past Cols x Rows that lay inside OldCols x
+    // OldRows (counts of real columns and rows): texts go, records are freed.
+    void EmptyCellsLeaving(Integer Cols, Integer Rows, Integer OldCols, Integer OldRows);
     void Paint() override;
     void DrawCell(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState AState) override;
     bool SelectCell(Integer ACol, Integer ARow) override;

@@ -2398,6 +2398,9 @@ private:
     // Brings back the entries at the given store positions, each at the
     // displayed position its real index gives.
     void RestoreEntries(const std::vector<Integer>& Positions);
+    // The parked cells of hidden rows at real columns Cols and beyond go:
+    // texts, and records with the graphics the grid owns.
+    void EmptyParkedCellsPast(Integer Cols);
     // Shows the hidden rows of a real range that were hidden at Level.
     void UnHideRowsOfLevel(Integer FromRow, Integer ToRow, Integer Level);
     // Removes the listed displayed rows (ascending, not all) in one pass;
