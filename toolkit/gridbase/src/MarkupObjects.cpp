@@ -10,12 +10,16 @@
 #include "graphics/GdiControls.h"
 #include "graphics/GdiText.h"
 #include "graphics/ImageList.h"
+#include "graphics/Picture.h"
 #include "kel/PictureContainer.h"
+#include "os/FileIcons.h"
 #include "rtl/Convert.h"
 #include "rtl/Exception.h"
 #include "rtl/MathUtils.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
 
 namespace detail::cellmarkup {
 
@@ -29,7 +33,8 @@ String UpperAscii(String AText) {
 
 Integer Scaled(double AValue, double AScale) { return Integer(Round(AValue * AScale)); }
 
-// A file-type icon stands for the system's: a page with a folded corner.
+// The page drawn for a file whose type the icon theme has no icon for: a
+// page with a folded corner.
 void DrawFileIcon(TCanvas* ACanvas, const TRect& ABox) {
     const Integer Fold = std::max(ABox.Width() / 4, 2);
     ACanvas->Brush()->SetStyle(bsSolid);
@@ -40,6 +45,26 @@ void DrawFileIcon(TCanvas* ACanvas, const TRect& ABox) {
                       {ABox.Right - 2, ABox.Top + Fold},
                       {ABox.Right - 2, ABox.Bottom - 1},
                       {ABox.Left + 1, ABox.Bottom - 1}});
+}
+
+// The desktop's icon of a file or folder at ASize pixels, read once per icon
+// file; null when the theme has none or its file cannot be read.
+TGraphic* SystemIcon(const String& APath, Integer ASize) {
+    const String File = os::FileIconFile(APath, ASize);
+    if (File.empty()) return nullptr;
+    static std::map<String, std::unique_ptr<TPicture>> Icons;
+    std::unique_ptr<TPicture>& Icon = Icons[File];
+    if (!Icon) {
+        Icon = std::make_unique<TPicture>();
+        try {
+            Icon->LoadFromFile(File);
+        } catch (const Exception&) {
+            // A damaged icon file: the drawn page stands in for it.
+            Icon->SetGraphic(nullptr);
+        }
+    }
+    TGraphic* Graphic = Icon->Graphic();
+    return Graphic && !Graphic->Empty() ? Graphic : nullptr;
 }
 
 } // namespace
@@ -99,9 +124,12 @@ bool TMarkupLayout::Picture(const String& ATag, TMarkupLine& L) {
     const String& Sources = Static() ? Raw : Upper;
     String Src = MarkupAttributeValue(Sources, u"SRC").value_or(u"");
     if (const auto Alt = MarkupAttributeValue(Sources, u"ALT"); Alt && S.PictureCount == FPictureHit) Src = *Alt;
-    // Addresses keep their case: the path of a file address names a file
-    // on a file system that tells cases apart.
-    if (Src.find(u"://") != String::npos) {
+    // Addresses and the paths of system icons keep their case: they name
+    // files on a file system that tells cases apart.
+    const auto Named = MarkupPictureSource(Src);
+    if (Src.find(u"://") != String::npos ||
+        (Named && (Named->Kind == TMarkupPictureKind::SmallSystemIcon ||
+                   Named->Kind == TMarkupPictureKind::LargeSystemIcon))) {
         const auto RawSrc = MarkupAttributeValue(Raw, u"SRC");
         const auto RawAlt = MarkupAttributeValue(Raw, u"ALT");
         Src = RawAlt && S.PictureCount == FPictureHit ? *RawAlt : RawSrc.value_or(Src);
@@ -141,9 +169,15 @@ bool TMarkupLayout::Picture(const String& ATag, TMarkupLine& L) {
         }
     } else if (Source && (Source->Kind == TMarkupPictureKind::SmallSystemIcon ||
                           Source->Kind == TMarkupPictureKind::LargeSystemIcon)) {
-        RoomW = RoomH = Source->Kind == TMarkupPictureKind::SmallSystemIcon ? 16 : 32;
-        if (P.StretchImages) RoomW = RoomH = Scaled(RoomW, P.ImageScale);
-        Paint = [this](const TRect& Box) { DrawFileIcon(C, Box); };
+        const Integer IconSize = Source->Kind == TMarkupPictureKind::SmallSystemIcon ? 16 : 32;
+        RoomW = RoomH = P.StretchImages ? Scaled(IconSize, P.ImageScale) : IconSize;
+        Paint = [this, Path = Source->Name, IconSize](const TRect& Box) {
+            if (TGraphic* Icon = SystemIcon(Path, IconSize)) {
+                DrawGraphic(Icon, Box);
+            } else {
+                DrawFileIcon(C, Box);
+            }
+        };
     } else if (Source) {
         TGraphic* Graphic = FindPicture(Source->Name, Source->Kind == TMarkupPictureKind::Cache);
         if (Graphic && !Graphic->Empty() && Graphic->Width() > 0 && Graphic->Height() > 0) {

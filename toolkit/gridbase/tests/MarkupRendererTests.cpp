@@ -7,7 +7,9 @@
 #include "gridbase/MarkupEntities.h"
 #include "graphics/Graphic.h"
 #include "graphics/ImageList.h"
+#include "graphics/Picture.h"
 #include "kel/PictureContainer.h"
+#include "os/FileIcons.h"
 #include "rtl/Stream.h"
 #include "rtltesting/TestFiles.h"
 
@@ -375,6 +377,45 @@ TEST_F(MarkupRendererTest, APictureThatCannotBeReadIsDrawnAsMissing) {
     TMarkupDrawResult R;
     DrawMarkupOnCanvas(P, R);
     EXPECT_EQ(R.Width, Measure(u"ab").Width + 6 + 2);
+}
+
+TEST_F(MarkupRendererTest, SystemIconsAreTheDesktopThemesIconsOfEachFileType) {
+    TTempFolder Folder;
+    WriteFileBytes(Folder / u"Manual.pdf", "%PDF-1.4\n");
+    WriteFileBytes(Folder / u"Notes.TXT", "Rhine at Lobith\n");
+    WriteFileBytes(Folder / u"report", "%PDF-1.4\n"); // known by its content only
+    const struct {
+        String Path;
+        Integer Size;
+        const char16_t* Tag;
+    } Cases[] = {{Folder / u"Manual.pdf", 16, u"SSYS:"}, {Folder / u"Notes.TXT", 16, u"ssys:"},
+                 {Folder.Path(), 16, u"SSYS:"},          {Folder.Path(), 32, u"LSYS:"},
+                 {u"peaks.xlsx", 32, u"LSYS:"},          {Folder / u"report", 16, u"SSYS:"}};
+    std::vector<std::vector<TColor>> Drawn;
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(Utf8(C.Path));
+        const String File = os::FileIconFile(C.Path, C.Size);
+        ASSERT_FALSE(File.empty());
+        // The theme's picture as it is drawn on its own, at the pen.
+        const TRect Box{1, 0, 1 + C.Size, C.Size};
+        TPicture Icon;
+        Icon.LoadFromFile(File);
+        Clear();
+        Canvas()->StretchDraw(Box, Icon.Graphic());
+        const std::vector<TColor> Expected = Snapshot(Box);
+        Clear();
+        TMarkupDrawResult R;
+        DrawMarkupOnCanvas(Params(u"<IMG SRC=\"" + String(C.Tag) + C.Path + u"\">"), R);
+        EXPECT_EQ(R.Width, C.Size + 2);
+        EXPECT_EQ(Snapshot(Box), Expected);
+        Drawn.push_back(Expected);
+    }
+    // A document, a text and a folder each look their own.
+    EXPECT_NE(Drawn[0], Drawn[1]);
+    EXPECT_NE(Drawn[0], Drawn[2]);
+    EXPECT_NE(Drawn[1], Drawn[2]);
+    // The file is read under its own name, not the markup's capitals.
+    EXPECT_EQ(Drawn[5], Drawn[0]);
 }
 
 TEST_F(MarkupRendererTest, AltPictureWhileHitInsideAnAnchor) {
