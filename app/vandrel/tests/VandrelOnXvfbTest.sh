@@ -16,21 +16,35 @@
 # project in "View Projects" with its name in the panel and the saved values
 # in its refinements.
 #
+# With "openbox" the same road runs under that window manager, as users
+# have it, with more on the way: the wizard's grouping check is met once
+# before the groupings are picked; CropPEC.inp counts every run entered;
+# the results window shows Summary.out's values; a substance the engine
+# refuses (a property out of range in a copy of the substance store) gives
+# "Calculation failed" with the engine's message; a delete that the project
+# database refuses (made immutable) keeps the project's folder; the program
+# ends through the window manager's close of the main window.
+#
 # The program is started with VANDREL_REPORT_WINDOWS set: it then prints
 # what its active window shows (controls, grid cells, tabs with their screen
 # places and texts) each time that changes, and every step waits, bounded,
 # for the report it needs; nothing waits a fixed time.
-#   VandrelOnXvfbTest.sh <cmake program> <build folder>
+#   VandrelOnXvfbTest.sh <cmake program> <build folder> [openbox]
 set -euo pipefail
 cmake=$1
 build=$2
+wm=${3:-}
 work=$(mktemp -d)
 xvfb_pid=
 vandrel_pid=
+wm_pid=
+immutable=
 cleanup() {
+  [[ -n $immutable ]] && chattr -i "$immutable" 2>/dev/null || true
   # A program left behind by a failed step is ended outright: the test
   # waits for every process it started.
   [[ -n $vandrel_pid ]] && kill -KILL "$vandrel_pid" 2>/dev/null || true
+  [[ -n $wm_pid ]] && kill "$wm_pid" 2>/dev/null || true
   [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
   wait 2>/dev/null || true
   rm -rf "$work"
@@ -58,6 +72,18 @@ exec 3< <(exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/nul
 xvfb_pid=$!
 read -r -t "$limit" display <&3 || fail "Xvfb did not start"
 export DISPLAY=:$display
+if [[ $wm == openbox ]]; then
+  openbox --sm-disable >/dev/null 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 1 "$limit"); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.5
+  done
+  xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
+  # The substance store of this run: a copy, which the test changes.
+  cp "$prefix/lib/vandrel/vorn.sqlite" "$work/vorn.sqlite"
+  export VORN_STORE=$work/vorn.sqlite
+fi
 
 # Waits for a top-level window with exactly this name; prints its id.
 find_window() {
@@ -76,7 +102,7 @@ pixel() { # screenshot x y -> "r,g,b"
 # ---- The program's window reports.
 out=$work/vandrel.out
 seen=0          # lines of $out taken so far
-declare -A place text
+declare -A place text box
 # Waits until a report of window $1 (its name) complete after the last one
 # taken holds a line matching the extended regular expression $2 (any, when
 # empty), and takes the latest such report: place[<control>] = "x y" (its
@@ -91,11 +117,11 @@ report() {
            if ($0 == "window end") { on = 0; if (ok) { last = lines; end = NR } } }
       END { if (end) printf "%s%d\n", last, end }' "$out")
     if [[ -n $found ]]; then
-      place=() text=()
+      place=() text=() box=()
       local kind name_ a b c d e rest
       while read -r kind name_ a b c d e rest; do
         case $kind in
-          control:) place[$name_]="$((a + c / 2)) $((b + d / 2))"; text[$name_]="$rest" ;;
+          control:) place[$name_]="$((a + c / 2)) $((b + d / 2))"; box[$name_]="$a $b $c $d"; text[$name_]="$rest" ;;
           cell:) place["$name_ $a $b"]="$c $d"; text["$name_ $a $b"]=$(echo "$e $rest" | sed 's/ *$//') ;;
           tab:) place["$name_ tab $a"]="$b $c" ;;
         esac
@@ -169,20 +195,39 @@ main_caption='VANDREL_1.4.2 - Drinking water from surface waters'
 main=$(find_window "$main_caption") || fail "no main window"
 # The window is placed and painted once the databases are open: wait for
 # its button face, then check the Wizard button's orange star.
-face=
-for _ in $(seq 1 "$limit"); do
-  main=$(find_window "$main_caption")
-  # The window found may be replaced while the program starts up: look again.
-  geometry=$(xdotool getwindowgeometry --shell "$main" 2>/dev/null) || { sleep 1; continue; }
-  eval "$geometry"
-  import -window root "$work/main.png"
-  face=$(pixel "$work/main.png" $((X + WIDTH - 20)) $((Y + HEIGHT - 20)))
-  [[ $face == "240,240,240" ]] && break
-  sleep 1
-done
-[[ $face == "240,240,240" ]] || fail "main window face is $face"
-star=$(pixel "$work/main.png" $((X + 41)) $((Y + 81)))
-[[ $star == "230,160,0" ]] || fail "the wizard glyph is $star at $((X + 41)),$((Y + 81))"
+if [[ $wm == openbox ]]; then
+  # The manager's frame moves the client, and X tools then misplace it:
+  # the places come from the program's own report.
+  report frmMain || fail "no report of the main window"
+  pages=(${box[PageControl1]})
+  face=
+  for _ in $(seq 1 "$limit"); do
+    import -window root "$work/main.png"
+    face=$(pixel "$work/main.png" $((pages[0] + pages[2] - 20)) $((pages[1] + pages[3] - 20)))
+    [[ $face == "240,240,240" ]] && break
+    sleep 1
+  done
+  [[ $face == "240,240,240" ]] || fail "main window face is $face"
+  ink_at "$work/main.png" "${place[btnUserWizard]}" || fail "the wizard button is not drawn at ${place[btnUserWizard]}"
+  # The window may not change on the second start: the road goes on from
+  # this report.
+  seen=0
+else
+  face=
+  for _ in $(seq 1 "$limit"); do
+    main=$(find_window "$main_caption")
+    # The window found may be replaced while the program starts up: look again.
+    geometry=$(xdotool getwindowgeometry --shell "$main" 2>/dev/null) || { sleep 1; continue; }
+    eval "$geometry"
+    import -window root "$work/main.png"
+    face=$(pixel "$work/main.png" $((X + WIDTH - 20)) $((Y + HEIGHT - 20)))
+    [[ $face == "240,240,240" ]] && break
+    sleep 1
+  done
+  [[ $face == "240,240,240" ]] || fail "main window face is $face"
+  star=$(pixel "$work/main.png" $((X + 41)) $((Y + 81)))
+  [[ $star == "230,160,0" ]] || fail "the wizard glyph is $star at $((X + 41)),$((Y + 81))"
+fi
 
 # A second start raises the first and ends with 0.
 timeout "$limit" "$prefix/bin/Vandrel" || fail "the second start ended with $?"
@@ -209,6 +254,13 @@ for row in $(seq 1 11); do
   [[ ${text[grdCrops 1 $row]:-} == '<select Korvalis crop>' ]] && asked+=("$row")
 done
 [[ ${asked[*]} == "1 4 5" ]] || fail "groupings are asked in rows ${asked[*]}"
+if [[ $wm == openbox ]]; then
+  # Next before any grouping is picked: refused, and the page stays.
+  click btnNext
+  report MessageDialog 'Select Korvalis crop' || fail "no grouping check: $(tail -3 "$out")"
+  click OK
+  report frmUserWizard 'View applications' || fail "the wizard left its applications page"
+fi
 picks=("Apples and pears" "Leafy vegetables" "Cabbages")
 for i in 0 1 2; do
   row=${asked[$i]}
@@ -261,6 +313,17 @@ click btnCreateCalc
 report MessageDialog 'Do you want to view the result' || fail "no question after the calculation: $(tail -5 "$out")"
 click Yes
 report frmResults 'Summary results' || fail "no results window"
+if [[ $wm == openbox ]]; then
+  # The values shown are Summary.out's: its ten result rows, each without
+  # the 21 characters before the value, in the grid's rows 1 to 9 and 11.
+  summary=$XDG_DATA_HOME/Vandrel/projects/$project/Summary.out
+  mapfile -t values < <(awk '/OUTPUT/ { out = 1 } out && /DE PUNT/ && !started { n = 10; started = 1 }
+    n > 0 { sub(/^[ \t]+/, ""); v = substr($0, 22); gsub(/^[ \t]+|[ \t\r]+$/, "", v); print v; n-- }' "$summary")
+  ((${#values[@]} == 10)) || fail "Summary.out holds ${#values[@]} result rows"
+  for row in $(seq 1 9); do
+    [[ -z ${place[grdAbsPoints 1 $row]:-} ]] || expect_text "grdAbsPoints 1 $row" "${values[$((row - 1))]}"
+  done
+fi
 import -window root "$work/results.png"
 # The header and every point row shown: a name and a value, drawn.
 points=0
@@ -282,11 +345,54 @@ drawn "$work/results-end.png" "${place[grdAbsPoints 0 11]}" || fail "the last po
 [[ -z ${text[grdAbsPoints 0 10]} && -z ${text[grdAbsPoints 1 10]} ]] || fail "the row before the last point is not empty"
 ! ink_at "$work/results-end.png" "${place[grdAbsPoints 0 10]}" || fail "the empty row is drawn on"
 expect_text 'grdAbsPoints 0 11' 'Bommelerwaard (sub-area of Brakel)'
+[[ $wm != openbox ]] || expect_text 'grdAbsPoints 1 11' "${values[9]}"
 click btnClose
 report frmDWProjects '^control: txtName ' || fail "the results did not close"
+if [[ $wm == openbox ]]; then
+  # Every run entered reaches the engine.
+  croppec=$XDG_DATA_HOME/Vandrel/projects/$project/CropPEC.inp
+  grep -q '^3 total number of crops with different Korvalis crop grouping codeIDs' "$croppec" || fail "CropPEC.inp: $(grep total "$croppec")"
+  grep -q '^3 total number of crops in FOCUS-SW D3 project' "$croppec" || fail "CropPEC.inp: $(grep total "$croppec")"
+  grep -q '^6 total number of applications' "$croppec" || fail "CropPEC.inp: $(grep total "$croppec")"
+  # A half-life the engine refuses: the calculation fails with its reason.
+  guid='{6A0E2F4C-1B7D-4E59-9C31-2D8F0A4B7E11}'
+  dt50=$(sqlite3 "$VORN_STORE" "SELECT Value FROM SubstanceAttributes WHERE Name = 'DT50WatRef' AND SubstanceGUID = '$guid'")
+  sqlite3 "$VORN_STORE" "UPDATE SubstanceAttributes SET Value = '5000' WHERE Name = 'DT50WatRef' AND SubstanceGUID = '$guid'"
+  click btnCreateCalc
+  report MessageDialog 'Calculation failed' || fail "no failure after a refused substance: $(tail -5 "$out")"
+  grep -q 'is not a valid value' <<<"${text[*]}" || fail "the engine's message is not shown: $(tail -8 "$out")"
+  click OK
+  report frmDWProjects '^control: txtName ' || fail "the failure box did not close"
+  sqlite3 "$VORN_STORE" "UPDATE SubstanceAttributes SET Value = '$dt50' WHERE Name = 'DT50WatRef' AND SubstanceGUID = '$guid'"
+  # A delete the project database refuses keeps the project and its folder.
+  db=$XDG_DATA_HOME/Vandrel/data/VANDREL.db
+  if chattr +i "$db" 2>/dev/null; then
+    immutable=$db
+    navigator=(${box[DBNavigator1]})
+    # Its last button (first, prior, next, last, delete).
+    xdotool mousemove "$((navigator[0] + navigator[2] * 9 / 10))" "$((navigator[1] + navigator[3] / 2))" click 1
+    report MessageDialog 'Are you sure you want to remove project' || fail "no delete question: $(tail -3 "$out")"
+    click Yes
+    report MessageDialog '' || fail "the refused delete was not reported"
+    click OK
+    report frmDWProjects "$(shows txtName "$project")" || fail "the project left the list"
+    chattr -i "$db"
+    immutable=
+    [[ -d $XDG_DATA_HOME/Vandrel/projects/$project ]] || fail "the refused delete removed the project's folder"
+  else
+    echo "note: chattr is not allowed here; the refused delete is not tried"
+  fi
+fi
 click BitBtn1
 report frmMain || fail "the project list did not close"
-click btnExit
+if [[ $wm == openbox ]]; then
+  # The window manager closes the main window (its close action, as the
+  # close box asks for it).
+  xdotool windowactivate --sync "$main" 2>/dev/null || true
+  xdotool key --clearmodifiers alt+F4
+else
+  click btnExit
+fi
 finish_program
 
 # ---- What the run left behind.
