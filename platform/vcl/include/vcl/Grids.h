@@ -208,7 +208,7 @@ public:
 
     // ---- In-place editor ----
     bool EditorMode() const { return FEditorMode; }
-    void SetEditorMode(bool Value);
+    virtual void SetEditorMode(bool Value);
     void ShowEditor();
     void HideEditor();
     // The editor, once made (null before).

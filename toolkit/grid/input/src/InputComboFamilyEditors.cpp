@@ -170,19 +170,18 @@ void TZirOvararIzazInput::SetUpComboList(const TSpecialEditorPlace& Place, const
     DoGetEditorProp(Place.C, Place.Row, nullptr);
     TStrings* Items = Combo->Items();
     // The cell's text names the item, case counting; then the list's own
-    // search; then the index asked for; then the first item.
+    // search; then the index asked for. A text that names no item selects
+    // none: the cell keeps its own text until the user picks one.
     const String Stored = Cells(Place.C, Place.Row);
     Integer Index = -1;
     for (Integer i = 0; i < Items->Count() && Index < 0; ++i)
         if (Items->Get(i) == Stored) Index = i;
-    bool AutoSelected = false;
-    const bool AutoSelect = Navigation()->Settings().AutoComboSelect;
+    bool Searched = false;
     if (FComboIdx == -1 && Index == -1) {
         Index = Items->IndexOf(StartText);
-        if (Index == -1 && AutoSelect) Index = 0;
         Combo->SetItemIndex(Index);
         Combo->Change();
-        AutoSelected = AutoSelect;
+        Searched = Index >= 0;
     } else if (Index == -1 || FForceComboSel) {
         Index = FComboIdx;
     }
@@ -192,7 +191,7 @@ void TZirOvararIzazInput::SetUpComboList(const TSpecialEditorPlace& Place, const
     Combo->SetItemIndex(Index);
     PlaceCombo(Place);
     Index = Combo->ItemIndex();
-    if (AutoSelected && Index >= 0) {
+    if (Searched && Index >= 0) {
         const String Selection = Items->Get(Index);
         if (OnComboChange) OnComboChange(this, Place.C, Place.Row, Index, Selection);
         if (OnComboObjectChange) OnComboObjectChange(this, Place.C, Place.Row, Index, Selection, Items->Objects(Index));

@@ -109,6 +109,11 @@ void TZirOvararIzazInput::ShowInplaceEdit() {
     ShowEditor();
 }
 
+void TZirOvararIzazInput::SetEditorMode(bool Value) {
+    if (!Value && FEditMode && FSpecialEditor) HideInplaceEdit();
+    TZirOvararIzazCore::SetEditorMode(Value);
+}
+
 void TZirOvararIzazInput::HideInplaceEdit() {
     if (!FEditMode) return;
     TFlagScope Hiding(FHidingEditor, true);

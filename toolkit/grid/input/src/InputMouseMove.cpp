@@ -5,6 +5,7 @@
 // left column, the sizing events and the sizing hint.
 
 #include "grid/HTMLHintWindow.h"
+#include "grid/HoverButtons.h"
 #include "grid/ZirOvararIzazInput.h"
 #include "gridbase/RarEvad.h"
 #include "rtl/Convert.h"
@@ -479,4 +480,12 @@ void TZirOvararIzazInput::SetFixedDropDownMenu(TPopupMenu* Value) {
     if (FFixedDropDownMenu) FFixedDropDownMenu->RemoveFreeNotification(this);
     FFixedDropDownMenu = Value;
     if (Value) Value->FreeNotification(this);
+}
+
+// ---- Hover buttons --------------------------------------------------------------
+
+void TZirOvararIzazInput::DoHoverButtonClick(Integer, Integer ARow, Integer AButton) {
+    THoverButtonsCollection* Buttons = HoverButtons()->Buttons();
+    if (OnHoverButtonClick && AButton >= 0 && AButton < Buttons->Count())
+        OnHoverButtonClick(this, ARow, Buttons->Items(AButton));
 }

@@ -104,8 +104,15 @@ TGridUnitEditBtn* TZirOvararIzazInput::BtnUnitEdit() {
         FUnitEditBtn->SetVisible(false);
         FUnitEditBtn->SetParent(this);
         FUnitEditBtn->SetEnabled(false);
+        FUnitEditBtn->OnUnitChanged = [this](TObject* Sender, const String& NewUnit) {
+            DoUnitChanged(Sender, NewUnit);
+        };
     }
     return FUnitEditBtn;
+}
+
+void TZirOvararIzazInput::DoUnitChanged(TObject*, const String& NewUnit) {
+    if (OnUnitChanged) OnUnitChanged(this, Col(), Row(), NewUnit);
 }
 
 // ---- Handlers bound to the date pickers --------------------------------------------

@@ -65,7 +65,8 @@ TEST_F(ComboEditorTest, ListSelectsTheItemTheCellNamesInThisOrder) {
          [](TTestInput* G) { G->SetComboSelectionString(u"c"); }, true, 0, false},
         {"an index by name for a text of no item", {u"a", u"b", u"c"}, u"zzz",
          [](TTestInput* G) { G->SetComboSelectionString(u"b"); }, true, 1, false},
-        {"AutoComboSelect takes the first item", {u"a", u"b"}, u"zzz", nullptr, true, 0, true},
+        // The user did not choose: a text of no item selects none.
+        {"AutoComboSelect takes no item for a text of none", {u"a", u"b"}, u"zzz", nullptr, true, -1, false},
         {"no item without AutoComboSelect", {u"a", u"b"}, u"zzz", nullptr, false, -1, false},
     };
     for (const Case& C : Cases) {
@@ -292,14 +293,15 @@ TEST_F(ComboEditorTest, TabWithGoTabsStoresAndMovesOn) {
     EXPECT_EQ(Grid->Col(), 2);
     EXPECT_EQ(Grid->Row(), 1);
     Key(VK_ESCAPE);
-    // Shift+Tab goes back; the list's item (the first, as the cell's text
-    // names none) is stored.
+    // Shift+Tab goes back; the cell's text names no item, so none is chosen
+    // and the cell keeps its own text.
     Grid->FocusCell(2, 2);
     Open();
+    EXPECT_EQ(Combo()->ItemIndex(), -1);
     Key(VK_TAB, {VK_SHIFT});
     EXPECT_EQ(Grid->Col(), 1);
     EXPECT_EQ(Grid->Row(), 2);
-    EXPECT_EQ(Grid->Cells(2, 2), u"one");
+    EXPECT_EQ(Grid->Cells(2, 2), u"c2r2");
 }
 
 TEST_F(ComboEditorTest, TabWithoutGoTabsIsValidatedFirst) {

@@ -166,5 +166,42 @@ TEST_F(RowEditingTest, UnderAlwaysEditTabOpensEachCellsOwnEditor) {
     ExpectRow({{ListCol, u"Banana"}, {EndCol, u"last"}});
 }
 
+TEST_F(RowEditingTest, AListEditorOnATextOfNoItemSelectsNoneAndKeepsTheText) {
+    Start[ListCol] = u"Cherry";
+    Grid->SetCells(ListCol, 1, u"Cherry");
+    Open(false, false, ListCol);
+    Key(VK_F2);
+    ASSERT_NE(Grid->Combobox(), nullptr);
+    ASSERT_TRUE(Grid->Combobox()->Visible());
+    EXPECT_EQ(Grid->Combobox()->ItemIndex(), -1);
+    Key(VK_RIGHT);
+    Key(VK_RETURN);
+    Grid->FocusCell(EndCol, 1);
+    Pump();
+    ExpectRow();
+    // A pick is stored.
+    Grid->FocusCell(ListCol, 1);
+    Pump();
+    Key(VK_F2);
+    Key(VK_DOWN);
+    Key(VK_RETURN);
+    ExpectRow({{ListCol, u"Apple"}});
+}
+
+TEST_F(RowEditingTest, SwitchingTheEditorOffClosesTheListEditor) {
+    Open(false, false, ListCol);
+    Grid->SetEditorMode(true);
+    Pump();
+    ASSERT_TRUE(Grid->Combobox() && Grid->Combobox()->Visible());
+    Grid->SetEditorMode(false);
+    Pump();
+    EXPECT_FALSE(Grid->EditMode());
+    EXPECT_FALSE(Grid->Combobox()->Visible());
+    Grid->FocusCell(FloatCol, 1);
+    Pump();
+    Key(VK_F2);
+    Key(VK_RETURN);
+    ExpectRow();
+}
 
 } // namespace

@@ -48,6 +48,9 @@ public:
     // editor), and the cell's raw text when the edit was granted (what a
     // cancel restores).
     bool EditMode() const { return FEditMode; }
+    // Switching the editor off ends an edit of any kind: a special editor's
+    // value is written back and the editor hidden.
+    void SetEditorMode(bool Value) override;
     TEditorType EditControl() const { return FEditControl; }
     // The kind of the editor in use.
     TEditorType CurrentEditor() const { return FEditControl; }
@@ -233,6 +236,16 @@ public:
     TDropDownButtonClickEvent OnDropDownFooterButtonClick;
     TColorSelectedEvent OnColorSelected;
     TImageSelectedEvent OnImageSelected;
+    // The unit editor's unit changed by the user: the current cell and the
+    // new unit.
+    using TUnitChangedEvent =
+        std::function<void(TObject* Sender, Integer ACol, Integer ARow, const String& NewUnit)>;
+    TUnitChangedEvent OnUnitChanged;
+    // A hover button clicked: the row the buttons stand on and the button's
+    // settings item.
+    using THoverButtonClickEvent =
+        std::function<void(TObject* Sender, Integer ARow, class THoverButtonsCollectionItem* AButton)>;
+    THoverButtonClickEvent OnHoverButtonClick;
 
     // ---- Special editors: spin, date-time and edit-with-button ----
     // The editors of the typed kinds, made (owned by the grid, invisible) on
@@ -554,6 +567,8 @@ protected:
     // Grants (or refuses) an edit of the current cell; a special kind is set
     // up here and the platform grid's editor stays hidden.
     virtual bool CanShowEditor();
+    void DoHoverButtonClick(Integer ACol, Integer ARow, Integer AButton) override;
+    virtual void DoUnitChanged(TObject* Sender, const String& NewUnit);
     virtual String ResolveEditMask(Integer ACol, Integer ARow);
     virtual Integer ResolveEditLimit() { return MaxEditLength(); }
     // The frame of a special editor's set-up and write-back.
