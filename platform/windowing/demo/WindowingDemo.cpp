@@ -2,11 +2,16 @@
 // coloured children. A click on a child prints "click <name>"; the program
 // prints "ready" once everything is painted and ends after a click on the
 // child "green" or when its time (argument 1, seconds; default 30) is up.
+// With the argument "layered" after the time, a layered pop-up 60 x 40 at
+// (80, 80) over the child "red" shows pixels of its own: its left half white
+// at half alpha, its right half clear; it paints itself silver.
 
 #include "graphics/Colors.h"
 #include "graphics/GdiDraw.h"
+#include "graphics/DeviceContext.h"
 #include "rtl/Encoding.h"
 #include "windowing/Backend.h"
+#include "windowing/LayeredWindow.h"
 #include "windowing/MessageQueue.h"
 #include "windowing/Paint.h"
 #include "windowing/Timers.h"
@@ -14,6 +19,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -79,6 +85,24 @@ int main(int argc, char** argv) {
     ShowWindow(second, SW_SHOW);
     UpdateWindow(first);
     UpdateWindow(second);
+    if (argc > 2 && std::strcmp(argv[2], "layered") == 0) {
+        HWND layered = CreateWindowEx(WS_EX_LAYERED | WS_EX_TOPMOST | WS_EX_NOACTIVATE, u"DemoPanel", u"Layered",
+                                      WS_POPUP, 80, 80, 60, 40, first);
+        cairo_surface_t* pixels = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 60, 40);
+        cairo_t* cr = cairo_create(pixels);
+        cairo_rectangle(cr, 0, 0, 30, 40);
+        cairo_set_source_rgba(cr, 1, 1, 1, 128 / 255.0);
+        cairo_fill(cr);
+        cairo_destroy(cr);
+        TDeviceContext source(pixels);
+        const TSize size{60, 40};
+        const TPoint origin{0, 0};
+        const TBlendFunction blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+        UpdateLayeredWindow(layered, nullptr, nullptr, &size, &source, &origin, clNone, &blend, ULW_ALPHA);
+        cairo_surface_destroy(pixels);
+        ShowWindow(layered, SW_SHOWNOACTIVATE);
+        UpdateWindow(layered);
+    }
     SetTimer(nullptr, 0, Cardinal(seconds) * 1000, [](HWND, UINT, NativeUInt, DWORD) { PostQuitMessage(2); });
 
     MSG message;

@@ -14,6 +14,7 @@
 
 #include <SDL.h>
 #include <map>
+#include <memory>
 #include <string>
 
 using namespace winapi;
@@ -30,6 +31,10 @@ struct TNativeWindow {
     std::string Title;
     bool EverShown = false;
     bool Minimized = false; // an icon, made by the program or the desktop (SDL's own flag also follows unmapping)
+    // A layered window's own pixels (premultiplied ARGB), shown in place of
+    // its painting on a window of a visual with alpha.
+    std::shared_ptr<cairo_surface_t> Pixels;
+    std::string AlphaVisual; // the visual the window is made with; empty: the default one
 };
 
 // A window that never takes the keyboard focus: one that must not activate
@@ -312,16 +317,36 @@ public:
             native->Window = nullptr;
         }
         native->Shown = shown;
-        if (!native->Window) {
-            native->Window =
-                SDL_CreateWindow(native->Title.c_str(), shown.Left, shown.Top, std::max(shown.Width(), 1),
-                                 std::max(shown.Height(), 1), native->Flags);
-            if (!native->Window)
-                throw EWindowingError(u"SDL cannot make a window: " + FromUtf8(SDL_GetError()));
-            if (native->Alpha != 255) SDL_SetWindowOpacity(native->Window, float(native->Alpha) / 255.0f);
-            if (native->Decorated) x11desktop::KeepPlaceWhenFramed(native->Window);
-        }
+        if (!native->Window) MakeWindow(*native);
         Place(*native);
+    }
+
+    bool WindowPixelsChanged(HWND window, cairo_surface_t* pixels) override {
+        TNativeWindow* native = Find(window);
+        if (!native) return false;
+        native->Pixels.reset();
+        // Any window of the program tells about the desktop.
+        SDL_Window* probe = native->Window;
+        for (auto it = FWindows.begin(); !probe && it != FWindows.end(); ++it) probe = it->second.Window;
+        if (!pixels || !probe || !x11desktop::CompositorRuns(probe)) {
+            PresentAll(window);
+            return false;
+        }
+        if (native->AlphaVisual.empty()) {
+            // The visual of an X window is chosen when it is made.
+            native->AlphaVisual = x11desktop::AlphaVisual(probe);
+            if (native->AlphaVisual.empty()) return false;
+        }
+        if (native->Window && !x11desktop::HasAlpha(native->Window)) {
+            const bool shown = SDL_GetWindowFlags(native->Window) & SDL_WINDOW_SHOWN;
+            SDL_DestroyWindow(native->Window);
+            MakeWindow(*native);
+            Place(*native);
+            if (shown) WindowShown(window, true, false);
+        }
+        native->Pixels.reset(cairo_surface_reference(pixels), cairo_surface_destroy);
+        PresentAll(window);
+        return true;
     }
 
     void WindowActivated(HWND window) override { GiveFocus(window, true); }
@@ -361,8 +386,13 @@ public:
         if (!native || !native->Window || !(SDL_GetWindowFlags(native->Window) & SDL_WINDOW_SHOWN)) return;
         SDL_Surface* target = SDL_GetWindowSurface(native->Window);
         if (!target) return;
-        TPoint offset = native->Decorated ? native->Inner.TopLeft() : TPoint{};
-        TRect part = area;
+        // A window shown by its own pixels shows them whole, alpha and all.
+        const bool ownPixels = native->Pixels != nullptr;
+        if (ownPixels) surface = native->Pixels.get();
+        TPoint offset = native->Decorated && !ownPixels ? native->Inner.TopLeft() : TPoint{};
+        TRect part = ownPixels ? Rect(0, 0, cairo_image_surface_get_width(surface),
+                                      cairo_image_surface_get_height(surface))
+                               : area;
         OffsetRect(part, -offset.X, -offset.Y);
         TRect limit = Rect(0, 0, target->w, target->h);
         TRect source = Rect(0, 0, cairo_image_surface_get_width(surface) - offset.X,
@@ -376,8 +406,8 @@ public:
         const unsigned char* from = pixels + (part.Top + offset.Y) * stride + (part.Left + offset.X) * 4;
         unsigned char* to = static_cast<unsigned char*>(target->pixels) + part.Top * target->pitch +
                             part.Left * target->format->BytesPerPixel;
-        SDL_ConvertPixels(part.Width(), part.Height(), SDL_PIXELFORMAT_RGB888, from, stride,
-                          target->format->format, to, target->pitch);
+        SDL_ConvertPixels(part.Width(), part.Height(), ownPixels ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888,
+                          from, stride, target->format->format, to, target->pitch);
         SDL_Rect dirty{part.Left, part.Top, part.Width(), part.Height()};
         SDL_UpdateWindowSurfaceRects(native->Window, &dirty, 1);
     }
@@ -476,6 +506,18 @@ private:
         if (iconic == native.Minimized) return;
         native.Minimized = iconic;
         Queue(iconic ? TInputEvent::TKind::Minimized : TInputEvent::TKind::Restored, window);
+    }
+
+    // Makes the SDL window of a native window where it was last shown.
+    static void MakeWindow(TNativeWindow& native) {
+        if (!native.AlphaVisual.empty()) SDL_SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, native.AlphaVisual.c_str());
+        native.Window = SDL_CreateWindow(native.Title.c_str(), native.Shown.Left, native.Shown.Top,
+                                         std::max(native.Shown.Width(), 1), std::max(native.Shown.Height(), 1),
+                                         native.Flags);
+        if (!native.AlphaVisual.empty()) SDL_SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, "");
+        if (!native.Window) throw EWindowingError(u"SDL cannot make a window: " + FromUtf8(SDL_GetError()));
+        if (native.Alpha != 255) SDL_SetWindowOpacity(native.Window, float(native.Alpha) / 255.0f);
+        if (native.Decorated) x11desktop::KeepPlaceWhenFramed(native.Window);
     }
 
     HWND WindowOf(Uint32 id) {

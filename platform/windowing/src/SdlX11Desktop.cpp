@@ -154,4 +154,24 @@ bool IconifiedByDesktop(SDL_Window* window) {
     return iconic;
 }
 
+bool CompositorRuns(SDL_Window* window) {
+    TXWindow x = XWindowOf(window);
+    if (!x) return false;
+    const std::string selection = "_NET_WM_CM_S" + std::to_string(DefaultScreen(x.Connection));
+    return XGetSelectionOwner(x.Connection, Named(x.Connection, selection.c_str())) != None;
+}
+
+std::string AlphaVisual(SDL_Window* window) {
+    TXWindow x = XWindowOf(window);
+    XVisualInfo visual;
+    if (!x || !XMatchVisualInfo(x.Connection, DefaultScreen(x.Connection), 32, TrueColor, &visual)) return {};
+    return std::to_string(visual.visualid);
+}
+
+bool HasAlpha(SDL_Window* window) {
+    TXWindow x = XWindowOf(window);
+    XWindowAttributes attributes;
+    return x && XGetWindowAttributes(x.Connection, x.Id, &attributes) && attributes.depth == 32;
+}
+
 } // namespace x11desktop

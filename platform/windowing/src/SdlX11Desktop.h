@@ -5,6 +5,8 @@
 // desktop gave a window. On any other video driver every answer is "no"
 // and every request does nothing.
 
+#include <string>
+
 struct SDL_Window;
 
 namespace x11desktop {
@@ -35,5 +37,15 @@ void MarkAsDialog(SDL_Window* window);
 // Whether the desktop made `window` an icon (WM_STATE Iconic or
 // _NET_WM_STATE_HIDDEN).
 bool IconifiedByDesktop(SDL_Window* window);
+
+// Whether a compositing manager composes the screen of `window`
+// (_NET_WM_CM_S<screen> has an owner): windows of a visual with alpha then
+// show each pixel with its own alpha over what lies beneath.
+bool CompositorRuns(SDL_Window* window);
+// A 32-bit TrueColor visual (one with alpha) of the screen of `window`, as
+// SDL's visual hint takes it; empty when there is none.
+std::string AlphaVisual(SDL_Window* window);
+// Whether `window` was made with a visual with alpha.
+bool HasAlpha(SDL_Window* window);
 
 } // namespace x11desktop

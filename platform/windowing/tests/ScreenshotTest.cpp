@@ -1,11 +1,15 @@
 // The demonstration program on the SDL2 backend under Xvfb, with and
 // without a window manager: a screenshot taken through the X server shows
 // the children's colours where they belong, and clicks sent through the X
-// server reach the right children.
+// server reach the right children; a layered window shows its own alpha per
+// pixel where a compositing manager runs, and its painting elsewhere.
 
 #include "windowing_testing/Xvfb.h"
 
+#include "XRequests.h"
+
 #include <chrono>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -13,7 +17,35 @@ using xvfb::TRgb;
 
 namespace {
 
-class XvfbTest : public xvfb::TDesktopTest {};
+struct TPoint2 {
+    int X, Y;
+};
+
+// Colours a compositor blends may differ by rounding.
+bool Near(TRgb a, TRgb b) {
+    return std::abs(a.R - b.R) <= 2 && std::abs(a.G - b.G) <= 2 && std::abs(a.B - b.B) <= 2;
+}
+
+class XvfbTest : public xvfb::TDesktopTest {
+protected:
+    // Takes screenshots until every probe shows nearly its colour or a
+    // loaded machine's time is up; answers what was seen last.
+    std::vector<TRgb> WaitForColours(const std::vector<std::pair<TPoint2, TRgb>>& probes) {
+        std::vector<TRgb> seen;
+        xvfb::WaitUntil([&] {
+            auto shot = Screenshot();
+            if (!shot->Valid()) return false;
+            seen.clear();
+            bool all = true;
+            for (const auto& [at, colour] : probes) {
+                seen.push_back(shot->Pixel(at.X, at.Y));
+                all = all && Near(seen.back(), colour);
+            }
+            return all;
+        });
+        return seen;
+    }
+};
 
 } // namespace
 
@@ -70,4 +102,38 @@ TEST_P(XvfbTest, DemonstrationWindowsShowTheirChildrenAndClicksReachThem) {
     EXPECT_EQ(Tool({"xdotool", "mousemove", "480", "90", "click", "1"}), 0);
     EXPECT_EQ(demo.ReadLine(), "click green");
     EXPECT_EQ(demo.Wait(), 0) << "the click on green ends the program";
+}
+
+TEST_P(XvfbTest, ALayeredWindowShowsItsOwnAlphaWhereACompositorRuns) {
+    if (ToolOutput({"sh", "-c", "command -v xcompmgr"}).empty()) {
+        if (std::getenv("CI")) FAIL() << "xcompmgr is not installed";
+        GTEST_SKIP() << "xcompmgr is not installed";
+    }
+    // The layered pop-up over the child "red": its left half white at half
+    // alpha, its right half clear; it paints itself silver.
+    const TPoint2 left{95, 100}, right{125, 100};
+    const TRgb red{255, 0, 0}, silver{192, 192, 192};
+    xvfb::TChildProcess compositor;
+    for (const bool composed : {false, true}) {
+        SCOPED_TRACE(composed ? "with a compositor" : "without a compositor");
+        if (composed) {
+            compositor = StartOnDisplay({"xcompmgr"}, {}, false);
+            ASSERT_TRUE(xvfb::WaitUntil([&] { return CompositorRuns(Display()); })) << "xcompmgr did not start";
+        }
+        auto demo = StartOnDisplay({WINDOWING_DEMO, "600", "layered"},
+                                   {"VANDREL_BACKEND=sdl", "ASAN_OPTIONS=detect_leaks=0"});
+        ASSERT_EQ(demo.ReadLine(), "backend sdl");
+        ASSERT_EQ(demo.ReadLine(), "ready");
+        // Composed: white at half alpha over red, and red through the clear
+        // half. Otherwise the window's painting, opaque.
+        const std::vector<std::pair<TPoint2, TRgb>> probes =
+            composed ? std::vector<std::pair<TPoint2, TRgb>>{{left, {255, 128, 128}}, {right, red}}
+                     : std::vector<std::pair<TPoint2, TRgb>>{{left, silver}, {right, silver}};
+        const std::vector<TRgb> seen = WaitForColours(probes);
+        ASSERT_EQ(seen.size(), probes.size());
+        for (size_t i = 0; i < seen.size(); ++i)
+            EXPECT_TRUE(Near(seen[i], probes[i].second))
+                << seen[i] << " at " << probes[i].first.X << "," << probes[i].first.Y;
+        demo.Stop();
+    }
 }

@@ -1,14 +1,12 @@
 #include "gridbase/LayeredWindows.h"
 
-#include "windowing/Window.h"
+#include "windowing/LayeredWindow.h"
 
-// The windowing layer has no layered update from a device context: there is
-// nothing to pass those arguments to.
-bool CallUpdateLayeredWindow(winapi::HWND /*window*/, winapi::HDC /*screenDC*/, const TPoint* /*position*/,
-                             const TSize* /*size*/, winapi::HDC /*sourceDC*/,
-                             const TPoint* /*sourcePosition*/, TColor /*colorKey*/,
-                             const TBlendFunction* /*blend*/, Cardinal /*flags*/) {
-    return true;
+bool CallUpdateLayeredWindow(winapi::HWND window, winapi::HDC screenDC, const TPoint* position, const TSize* size,
+                             winapi::HDC sourceDC, const TPoint* sourcePosition, TColor colorKey,
+                             const TBlendFunction* blend, Cardinal flags) {
+    return winapi::UpdateLayeredWindow(window, screenDC, position, size, sourceDC, sourcePosition, colorKey, blend,
+                                       flags);
 }
 
 bool CallSetLayeredWindowAttributes(winapi::HWND window, TColor colorKey, Integer alpha, Cardinal flags) {

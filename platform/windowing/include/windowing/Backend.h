@@ -73,6 +73,11 @@ public:
     // The window's constant opacity, 0 (transparent) to 255 (opaque); a
     // backend without translucent windows shows it opaque.
     virtual void WindowOpacityChanged(winapi::HWND /*window*/, Byte /*alpha*/) {}
+    // A layered window is to be shown by `pixels` (ARGB32, premultiplied, the
+    // window's size) with their own alpha instead of its painting; null drops
+    // earlier pixels. Answers whether the desktop shows them so (a backend
+    // keeps a reference); false leaves the window to its painting.
+    virtual bool WindowPixelsChanged(winapi::HWND /*window*/, cairo_surface_t* /*pixels*/) { return false; }
     // The surface of a top-level window changed inside `area` (window coordinates).
     virtual void Present(winapi::HWND window, cairo_surface_t* surface, const TRect& area) = 0;
     virtual void CursorChanged(winapi::HCURSOR cursor) = 0;

@@ -10,7 +10,9 @@
 #include "grid/GridUnit.h"
 #include "gridbase/AlphaMask.h"
 #include "gridbase/GridOptions.h"
+#include "gridbase/LayeredWindows.h"
 #include "rtl/FlagScope.h"
+#include "windowing/LayeredWindow.h"
 #include "windowing/Window.h"
 
 namespace {
@@ -41,11 +43,14 @@ void TZirOvararIzaz::ApplyFocusWindowMask(TWinControl* Window, TGridAlphaMask* M
     const winapi::HWND H = Window->Handle();
     winapi::SetWindowLongPtr(H, winapi::GWL_EXSTYLE,
                              winapi::GetWindowLongPtr(H, winapi::GWL_EXSTYLE) | winapi::WS_EX_LAYERED);
-    winapi::SetWindowPos(H, nullptr, 0, 0, Mask->Width(), Mask->Height(),
-                         winapi::SWP_NOMOVE | winapi::SWP_NOZORDER | winapi::SWP_NOACTIVATE);
-    // The windowing layer offers a constant opacity, not one per pixel: the
-    // frame shows in its colour, shaped by the window region.
-    winapi::SetLayeredWindowAttributes(H, clNone, Mask->Opacity(), winapi::LWA_ALPHA);
+    // The blurred frame with its alpha per pixel where the desktop composes
+    // windows; elsewhere the frame shows in its colour with the mask's
+    // opacity, shaped by the window region.
+    const TSize Size{Mask->Width(), Mask->Height()};
+    const TPoint Origin{0, 0};
+    const TBlendFunction Blend{AC_SRC_OVER, 0, Mask->Opacity(), AC_SRC_ALPHA};
+    CallUpdateLayeredWindow(H, nullptr, nullptr, &Size, Mask->Canvas()->Handle(), &Origin, clNone, &Blend,
+                            winapi::ULW_ALPHA);
 }
 
 void TZirOvararIzaz::ShowFocusWindow(TRect R) {

@@ -1,15 +1,13 @@
 #pragma once
-// Layered windows (whole-window alpha and colour keys) for the grid's
-// floating windows. The platform has a constant alpha for layered top-level
-// windows but no layered update from a device context: that call does
-// nothing and reports success.
+// Layered windows for the grid's floating windows: pixels with their own
+// alpha where the desktop composes windows, else a constant alpha; colour
+// keys are not available on this platform.
 
 #include "graphics/GdiBlit.h"
 #include "graphics/Rect.h"
 #include "windowing/Messages.h"
 
-// UpdateLayeredWindow's arguments, passed through where the platform has it;
-// true when it does not.
+// UpdateLayeredWindow, passed through to the platform's.
 bool CallUpdateLayeredWindow(winapi::HWND window, winapi::HDC screenDC, const TPoint* position,
                              const TSize* size, winapi::HDC sourceDC, const TPoint* sourcePosition,
                              TColor colorKey, const TBlendFunction* blend, Cardinal flags);
