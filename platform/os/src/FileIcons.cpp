@@ -160,13 +160,7 @@ std::vector<String> IconThemeFolders() {
     if (!home.empty()) folders.push_back(WithSlash(home) + u".icons");
     String dataDirs = Environment("XDG_DATA_DIRS");
     if (dataDirs.empty()) dataDirs = u"/usr/local/share:/usr/share";
-    size_t start = 0;
-    while (start <= dataDirs.size()) {
-        size_t end = dataDirs.find(u':', start);
-        if (end == String::npos) end = dataDirs.size();
-        if (end > start) folders.push_back(WithSlash(dataDirs.substr(start, end - start)) + u"icons");
-        start = end + 1;
-    }
+    for (const String& folder : detail::SplitList(dataDirs, u':')) folders.push_back(WithSlash(folder) + u"icons");
     return folders;
 }
 

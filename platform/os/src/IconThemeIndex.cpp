@@ -4,13 +4,11 @@
 
 namespace os::detail {
 
-namespace {
-
-std::vector<String> SplitList(const String& text) {
+std::vector<String> SplitList(const String& text, Char separator) {
     std::vector<String> items;
     size_t start = 0;
     while (start <= text.size()) {
-        size_t end = text.find(u',', start);
+        size_t end = text.find(separator, start);
         if (end == String::npos) end = text.size();
         String item = text.substr(start, end - start);
         item.erase(0, std::min(item.find_first_not_of(u' '), item.size()));
@@ -20,8 +18,6 @@ std::vector<String> SplitList(const String& text) {
     }
     return items;
 }
-
-} // namespace
 
 bool TIconFolder::Matches(Integer size) const { return Distance(size) == 0; }
 
@@ -37,8 +33,8 @@ Integer TIconFolder::Distance(Integer size) const {
 TThemeIndex ParseThemeIndex(const TCustomIniFile& ini) {
     TThemeIndex index;
     const String theme = u"Icon Theme";
-    index.Inherits = SplitList(ini.ReadString(theme, u"Inherits", u""));
-    for (const String& name : SplitList(ini.ReadString(theme, u"Directories", u""))) {
+    index.Inherits = SplitList(ini.ReadString(theme, u"Inherits", u""), u',');
+    for (const String& name : SplitList(ini.ReadString(theme, u"Directories", u""), u',')) {
         // Folders for other screen scales hold the same icons in more pixels.
         if (ini.ReadInteger(name, u"Scale", 1) != 1) continue;
         TIconFolder folder;

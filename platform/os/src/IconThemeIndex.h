@@ -25,6 +25,9 @@ struct TThemeIndex {
     std::vector<String> Inherits;
 };
 
+// The non-empty items of a list, blanks around them taken off.
+std::vector<String> SplitList(const String& text, Char separator);
+
 // The index as an INI reader holds it. Folders for other screen scales and
 // folders without a size are left out.
 TThemeIndex ParseThemeIndex(const TCustomIniFile& ini);
