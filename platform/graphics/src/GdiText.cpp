@@ -157,6 +157,22 @@ public:
         return FRuns.emplace(FKey, std::move(run)).first->second;
     }
 
+    // The width Find would give a run that is measured and not drawn now:
+    // a kept run answers, another is shaped or laid out without being kept,
+    // so measuring many texts neither fills nor empties the cache.
+    double MeasureWidth(const TLogFont& lf, const TPixelFont& font, const String& text) {
+        FKey.Font = &font;
+        FKey.Flags = (lf.Underline ? 1 : 0) | (lf.StrikeOut ? 2 : 0) | (detail::PlainRunShaping() ? 8 : 0);
+        FKey.Text = text;
+        FKey.Marks.clear();
+        auto found = FRuns.find(FKey);
+        if (found != FRuns.end()) return found->second.Width;
+        double width = 0;
+        if (!(FKey.Flags & 7) && detail::TShapedRun::MeasureWidth(font.Desc, text, width)) return width;
+        TLayout layout(NewLayout(lf, font, text, {}, false));
+        return LayoutWidth(layout.get());
+    }
+
 private:
     static constexpr size_t Capacity = 4096;
 
@@ -195,6 +211,12 @@ const TRunCache::TRun& DrawnRun(TDeviceContext& dc, const TPixelFont& font, cons
 double RunWidth(const TDeviceContext& dc, const TPixelFont& font, const String& text) {
     if (text.empty()) return 0;
     return Runs().Find(dc.State().Font, font, text, {}, false).Width;
+}
+
+// The logical size of a run of `width` surface pixels in the font.
+TSize LogicalExtent(const TDeviceContext& dc, const TPixelFont& font, double width) {
+    return {Integer(std::lround(width / std::abs(dc.ScaleX()))),
+            Integer(std::lround(std::round(font.Height()) / std::abs(dc.ScaleY())))};
 }
 
 // Draws a run: the origin (surface pixels) is the point the run turns
@@ -436,8 +458,14 @@ bool ExtTextOut(HDC dc, Integer x, Integer y, Cardinal options, const TRect* rec
 bool GetTextExtentPoint32(HDC dc, const String& text, TSize& size) {
     if (!dc) return false;
     const TPixelFont& font = FontOf(*dc);
-    size.cx = Integer(std::lround(RunWidth(*dc, font, text) / std::abs(dc->ScaleX())));
-    size.cy = Integer(std::lround(std::round(font.Height()) / std::abs(dc->ScaleY())));
+    size = LogicalExtent(*dc, font, RunWidth(*dc, font, text));
+    return true;
+}
+
+bool GetTextExtentPointUnkept(HDC dc, const String& text, TSize& size) {
+    if (!dc) return false;
+    const TPixelFont& font = FontOf(*dc);
+    size = LogicalExtent(*dc, font, text.empty() ? 0 : Runs().MeasureWidth(dc->State().Font, font, text));
     return true;
 }
 

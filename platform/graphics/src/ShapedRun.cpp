@@ -145,7 +145,11 @@ TShapedRun::~TShapedRun() {
     if (FFont) g_object_unref(FFont);
 }
 
-std::unique_ptr<TShapedRun> TShapedRun::Shape(const PangoFontDescription* font, const String& text) {
+namespace {
+
+// Shapes a plain run into `glyphs`; answers the font it was shaped with
+// (a reference the caller owns), or null when the text is not a plain run.
+PangoFont* ShapePlain(const PangoFontDescription* font, const String& text, PangoGlyphString* glyphs) {
     if (!ShapingOn || !PlainText(text)) return nullptr;
     const std::string utf8 = Utf8(text);
     PangoItem* own = nullptr;
@@ -155,17 +159,38 @@ std::unique_ptr<TShapedRun> TShapedRun::Shape(const PangoFontDescription* font, 
     }
     if (!item) item = own = ItemOf(font, utf8);
     if (!item) return nullptr;
-    std::unique_ptr<TShapedRun> run(new TShapedRun);
-    run->FGlyphs = pango_glyph_string_new();
     const PangoShapeFlags flags = pango_context_get_round_glyph_positions(Shaping().Context)
                                       ? PANGO_SHAPE_ROUND_POSITIONS
                                       : PANGO_SHAPE_NONE;
-    pango_shape_with_flags(utf8.data(), int(utf8.size()), utf8.data(), int(utf8.size()), &item->analysis,
-                           run->FGlyphs, flags);
-    run->FFont = PANGO_FONT(g_object_ref(item->analysis.font));
-    run->FWidth = double(pango_glyph_string_get_width(run->FGlyphs)) / PANGO_SCALE;
+    pango_shape_with_flags(utf8.data(), int(utf8.size()), utf8.data(), int(utf8.size()), &item->analysis, glyphs,
+                           flags);
+    PangoFont* shapedWith = PANGO_FONT(g_object_ref(item->analysis.font));
     if (own) pango_item_free(own);
+    return shapedWith;
+}
+
+} // namespace
+
+std::unique_ptr<TShapedRun> TShapedRun::Shape(const PangoFontDescription* font, const String& text) {
+    std::unique_ptr<TShapedRun> run(new TShapedRun);
+    run->FGlyphs = pango_glyph_string_new();
+    run->FFont = ShapePlain(font, text, run->FGlyphs);
+    if (!run->FFont) return nullptr;
+    run->FWidth = double(pango_glyph_string_get_width(run->FGlyphs)) / PANGO_SCALE;
     return run;
+}
+
+bool TShapedRun::MeasureWidth(const PangoFontDescription* font, const String& text, double& width) {
+    struct TScratch {
+        PangoGlyphString* Glyphs = pango_glyph_string_new();
+        ~TScratch() { pango_glyph_string_free(Glyphs); }
+    };
+    static TScratch scratch;
+    PangoFont* shapedWith = ShapePlain(font, text, scratch.Glyphs);
+    if (!shapedWith) return false;
+    g_object_unref(shapedWith);
+    width = double(pango_glyph_string_get_width(scratch.Glyphs)) / PANGO_SCALE;
+    return true;
 }
 
 void TShapedRun::Draw(cairo_t* cr, double x, double y) const {

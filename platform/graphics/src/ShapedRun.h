@@ -25,6 +25,11 @@ public:
     // when the text is not a plain run and needs a layout.
     static std::unique_ptr<TShapedRun> Shape(const PangoFontDescription* font, const String& text);
 
+    // The advance width Shape would give the run, through glyphs that are
+    // not kept (shaped into one reused glyph string); false, with `width`
+    // untouched, when the text is not a plain run.
+    static bool MeasureWidth(const PangoFontDescription* font, const String& text, double& width);
+
     // Advance width in pixels (the width of the layout of the same text).
     double Width() const { return FWidth; }
 

@@ -419,3 +419,36 @@ TEST(GdiText, EmojiAreDrawnInColour) {
         EXPECT_LE(t.Ink().Height(), 48) << Utf8(emoji);
     }
 }
+
+TEST(GdiText, TextsMeasuredWithoutKeepingTheirRunsMeasureAsKeptOnes) {
+    struct Font {
+        String Name;
+        int Height;
+        TFontStyles Style;
+    };
+    const Font fonts[] = {{u"DejaVu Sans", -11, {}},
+                          {u"Arial", -13, {fsBold}},
+                          {u"Times New Roman", -17, {fsItalic, fsUnderline}},
+                          {u"Courier New", 20, {fsStrikeOut}}};
+    const String texts[] = {u"never measured before 1", u"fi fl AV To 0,25 %", u"M\u00fcller \u00c6r\u00f8",
+                            u"\u6771\u4eac Tokyo",      u"\u05e9\u05dc\u05d5\u05dd", u"a\tb", u"   ", u""};
+    for (bool shaping : {true, false}) {
+        detail::SetPlainRunShaping(shaping);
+        for (const Font& f : fonts)
+            for (const String& text : texts) {
+                TTextCanvas t;
+                t.Canvas.Font()->SetName(f.Name);
+                t.Canvas.Font()->SetHeight(f.Height);
+                t.Canvas.Font()->SetStyle(f.Style);
+                TSize unkept{-1, -1}, again{-1, -1};
+                ASSERT_TRUE(winapi::GetTextExtentPointUnkept(t.Canvas.Handle(), text, unkept));
+                const TSize kept = t.Canvas.TextExtent(text);
+                ASSERT_TRUE(winapi::GetTextExtentPointUnkept(t.Canvas.Handle(), text, again));
+                EXPECT_EQ(unkept, kept) << Utf8(f.Name) << " " << Utf8(text) << " shaping " << shaping;
+                EXPECT_EQ(again, kept) << Utf8(f.Name) << " " << Utf8(text) << " shaping " << shaping;
+            }
+    }
+    detail::SetPlainRunShaping(true);
+    TSize none;
+    EXPECT_FALSE(winapi::GetTextExtentPointUnkept(nullptr, u"x", none));
+}

@@ -2,8 +2,9 @@
 // headless window system: rebuilding the lookup list (EndUpdate), completing
 // a typed prefix that matches only the last item and one that matches none,
 // and opening the pop-up with three auto-size columns (loading the list,
-// sizing the columns, the first paint off screen). QtMultiColumnBench.cpp
-// does the same work with Qt (scripts/bench-multicolumn-vs-qt.sh).
+// sizing the columns, the first paint off screen): again, after an item
+// changed, and after the font changed. QtMultiColumnBench.cpp does the same work with Qt
+// (scripts/bench-multicolumn-vs-qt.sh).
 
 #include "dropdown/ZuvEdiraRareriVavuRaze.h"
 #include "rtl/Convert.h"
@@ -85,9 +86,21 @@ void Complete(benchmark::State& State, Char Typed) {
 void BM_CompleteLastItem(benchmark::State& State) { Complete(State, u'z'); }
 void BM_CompleteNoMatch(benchmark::State& State) { Complete(State, u'q'); }
 
-void BM_OpenPopupAutoSize(benchmark::State& State) {
+enum class TChange { None, Item, Font };
+
+// Opens the pop-up and paints it; the change (outside the timing) comes
+// before each opening.
+void OpenPopup(benchmark::State& State, TChange Change) {
     TFixture& F = Fixture();
+    Integer Changes = 0;
     for (auto _ : State) {
+        State.PauseTiming();
+        ++Changes;
+        if (Change == TChange::Item)
+            F.Edit->Items()->Items(Items / 2)->Text()->SetStrings(1, u"changed description " + IntToStr(Changes));
+        if (Change == TChange::Font)
+            for (Integer C = 0; C < 3; ++C) F.Edit->Columns()->Items(C)->Font()->SetSize(8 + Changes % 2);
+        State.ResumeTiming();
         F.Edit->ShowDropDown();
         F.Edit->List()->Repaint();
         Application->ProcessMessages();
@@ -98,10 +111,21 @@ void BM_OpenPopupAutoSize(benchmark::State& State) {
     }
 }
 
+// Every opening after the first finds the cells measured from the same
+// texts and fonts and keeps their widths.
+void BM_OpenPopupAutoSize(benchmark::State& State) { OpenPopup(State, TChange::None); }
+// After an item's text changed only that item's cells are measured again.
+void BM_OpenPopupAutoSizeAfterItemChange(benchmark::State& State) { OpenPopup(State, TChange::Item); }
+// After the columns' font changed every cell is measured, as at the first
+// opening.
+void BM_OpenPopupAutoSizeAfterFontChange(benchmark::State& State) { OpenPopup(State, TChange::Font); }
+
 } // namespace
 
 BENCHMARK(BM_EndUpdate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompleteLastItem)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompleteNoMatch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenPopupAutoSize)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenPopupAutoSizeAfterItemChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenPopupAutoSizeAfterFontChange)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

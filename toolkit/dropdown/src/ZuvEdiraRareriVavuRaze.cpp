@@ -255,26 +255,52 @@ void TZazUruDava::AutoSizeColumn(Integer Index) {
     if (!C) return;
     TDropDownColumn* Column = FColumns->Items(Index);
     C->Font()->Assign(Column->Font());
-    auto TextWidth = [C](const String& Text) {
-        // A text that one line shows as it stands measures the same as its
-        // run; only prefixes, tabs and line breaks need the line layout.
-        if (Text.find_first_of(u"&\t\r\n") == String::npos) return C->TextWidth(Text);
-        TSize Size{0, 0};
-        MeasureText(C, Text, Size);
-        return Integer(Size.cx);
-    };
-    Integer Width = Column->Header().empty() ? 0 : TextWidth(Column->Header()) + 6;
-    const TDropDownItems* Items = FKelDropDown->Items();
-    for (Integer R = 1; R < RowCount() && R - 1 < Items->Count(); ++R) {
-        const TDropDownItem* Item = Items->Items(R - 1);
-        const String Text = Item->Column(Index);
-        const Integer Image = Column->ColumnType() == ctImage ? Item->ImageIndex() : -1;
-        Integer Cell = Image >= 0 && FImages ? FImages->Width() + 4 : 0;
-        if (!Text.empty()) Cell += TextWidth(Text) + 6;
-        Width = std::max(Width, Cell);
-    }
+    if (Index >= Integer(FMeasuredColumns.size())) FMeasuredColumns.resize(Index + 1);
+    const Integer Width = MeasureColumn(Index, C, FMeasuredColumns[Index]);
     Column->SetWidth(Width);
     SetColWidths(Index, Width);
+}
+
+Integer TZazUruDava::MeasureColumn(Integer Index, TCanvas* C, TMeasuredColumn& Kept) {
+    const TDropDownColumn* Column = FColumns->Items(Index);
+    const TDropDownItems* Items = FKelDropDown->Items();
+    const size_t Rows = size_t(std::max(0, std::min(RowCount() - 1, Items->Count())));
+    auto TextWidth = [C](const String& Text) {
+        TSize Size{0, 0};
+        // A text that one line shows as it stands measures the same as its
+        // run; only prefixes, tabs and line breaks need the line layout.
+        // Thousands of cells are measured and few drawn: their runs are not
+        // kept for drawing.
+        if (Text.find_first_of(u"&\t\r\n") == String::npos)
+            GetTextExtentPointUnkept(C->Handle(), Text, Size);
+        else
+            MeasureText(C, Text, Size);
+        return Integer(Size.cx);
+    };
+    static const String NoText;
+    const TLogFont Font = C->Font()->LogFont();
+    if (!(Kept.Font == Font)) {
+        Kept = TMeasuredColumn();
+        Kept.Font = Font;
+    }
+    const size_t KeptRows = std::min(Kept.Texts.size(), Rows);
+    Kept.Texts.resize(Rows);
+    Kept.ImageParts.resize(Rows, -1);
+    Kept.Cells.resize(Rows);
+    Integer Width = Column->Header().empty() ? 0 : TextWidth(Column->Header()) + 6;
+    for (size_t R = 0; R < Rows; ++R) {
+        const TDropDownItem* Item = Items->Items(Integer(R));
+        const String& Text = Integer(Index) < Item->Text()->Count() ? Item->Text()->Strings(Index) : NoText;
+        const Integer ImagePart =
+            Column->ColumnType() == ctImage && Item->ImageIndex() >= 0 && FImages ? FImages->Width() + 4 : 0;
+        if (R >= KeptRows || Kept.ImageParts[R] != ImagePart || Kept.Texts[R] != Text) {
+            Kept.Cells[R] = ImagePart + (Text.empty() ? 0 : TextWidth(Text) + 6);
+            Kept.ImageParts[R] = ImagePart;
+            Kept.Texts[R] = Text;
+        }
+        Width = std::max(Width, Kept.Cells[R]);
+    }
+    return Width;
 }
 
 void TZazUruDava::FitWordWrapRows() {

@@ -10,6 +10,8 @@
 #include "windowing/Input.h"
 #include "windowing/Paint.h"
 
+#include <functional>
+
 using namespace winapi;
 using namespace ZuvEdiraRareriVavuRaze;
 
@@ -275,6 +277,62 @@ TEST_F(MultiColumn, AutoSizeTakesTheWidestTextAsOneLineShowsIt) {
         EXPECT_EQ(Edit->List()->Columns()->Items(0)->Width(), Widest);
         Edit->HideDropDown(true);
         Free(Form);
+        Pump();
+    }
+}
+
+TEST_F(MultiColumn, AutoWidthsFollowEveryChangeOfTextImageOrFontBetweenOpenings) {
+    // Cells measured at one opening are reused at the next; whatever changed
+    // in between must show in the width, which is always the widest text
+    // (plus 6), or the image and text (image width + 4 + text + 6), of the
+    // items as they are now.
+    auto* Edit = NewEdit({{u"aa"}, {u"bbbb"}, {u"c"}}, 1);
+    TDropDownColumn* Column = Edit->Columns()->Items(0);
+    Column->SetHeader(u"");
+    Column->SetAutoSize(true);
+    auto* Images = Create<TImageList>(Form);
+    Images->SetWidth(30);
+    Images->SetHeight(16);
+    Edit->SetImages(Images);
+    auto Expected = [&] {
+        TCanvas* C = Edit->DropDownForm()->Canvas();
+        C->Font()->Assign(Column->Font());
+        Integer Widest = 0;
+        for (Integer I = 0; I < Edit->Items()->Count(); ++I) {
+            const TDropDownItem* Item = Edit->Items()->Items(I);
+            TSize Size{0, 0};
+            MeasureText(C, Item->Column(0), Size);
+            const Integer Image =
+                Column->ColumnType() == ctImage && Item->ImageIndex() >= 0 ? Images->Width() + 4 : 0;
+            Widest = std::max(Widest, Image + (Size.cx ? Integer(Size.cx) + 6 : 0));
+        }
+        return Widest;
+    };
+    const struct {
+        const char* Change;
+        std::function<void()> Apply;
+    } Steps[] = {
+        {"nothing", [] {}},
+        {"a longer text", [&] { Edit->Items()->Items(2)->Text()->SetStrings(0, u"a much longer text"); }},
+        {"the long text short again", [&] { Edit->Items()->Items(2)->Text()->SetStrings(0, u"c"); }},
+        {"a larger font", [&] { Column->Font()->SetSize(16); }},
+        {"a bold font", [&] { Column->Font()->SetStyle({fsBold}); }},
+        {"an item inserted first", [&] { Edit->Items()->Insert(0)->Text()->Add(u"inserted widest text"); }},
+        {"the widest item deleted", [&] { Edit->Items()->Delete(0); }},
+        {"an image column", [&] { Column->SetColumnType(ctImage); }},
+        {"an image on a short item", [&] { Edit->Items()->Items(2)->SetImageIndex(0); }},
+        {"the image taken off", [&] { Edit->Items()->Items(2)->SetImageIndex(-1); }},
+        {"a text emptied", [&] { Edit->Items()->Items(1)->Text()->SetStrings(0, u""); }},
+    };
+    for (const auto& Step : Steps) {
+        SCOPED_TRACE(Step.Change);
+        Step.Apply();
+        Edit->EndUpdate();
+        Edit->ShowDropDown();
+        Pump();
+        ASSERT_TRUE(Edit->DroppedDown());
+        EXPECT_EQ(Edit->List()->Columns()->Items(0)->Width(), Expected());
+        Edit->HideDropDown(true);
         Pump();
     }
 }

@@ -53,6 +53,10 @@ bool TextOut(HDC dc, Integer x, Integer y, const String& text);
 // background colour, ETO_CLIPPED keeps the text inside it.
 bool ExtTextOut(HDC dc, Integer x, Integer y, Cardinal options, const TRect* rect, const String& text);
 bool GetTextExtentPoint32(HDC dc, const String& text, TSize& size);
+// GetTextExtentPoint32 for a text measured and not drawn now (sizing a
+// column to the widest of thousands of cells): the same size, but a text not
+// measured or drawn before is shaped without being kept for drawing.
+bool GetTextExtentPointUnkept(HDC dc, const String& text, TSize& size);
 bool GetTextMetrics(HDC dc, TTextMetric& metrics);
 // Formats `text` in `rect`; with DT_CALCRECT only measures and widens or
 // heightens `rect` to the text. Answers the height of the text.

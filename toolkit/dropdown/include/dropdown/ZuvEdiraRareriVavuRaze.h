@@ -22,6 +22,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace ZuvEdiraRareriVavuRaze {
 
@@ -183,10 +184,22 @@ protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
+    // What an auto-size column was measured from and each cell's width:
+    // kept across openings, so an opening measures only the cells whose
+    // text or image changed, and all of them when the font changed.
+    struct TMeasuredColumn {
+        TLogFont Font;
+        std::vector<String> Texts;
+        std::vector<Integer> ImageParts;
+        std::vector<Integer> Cells;
+    };
+
     bool UnderPopupForm() const;
     TCanvas* MeasureCanvas() const;
+    Integer MeasureColumn(Integer Index, TCanvas* C, TMeasuredColumn& Kept);
 
     TZuvEdiraRareriVavuRaze* FKelDropDown = nullptr;
+    std::vector<TMeasuredColumn> FMeasuredColumns;
     std::unique_ptr<TDropDownColumns> FColumns;
     TColor FHeaderColor = 0xFFFFFF;
     TColor FHeaderColorTo = 0x808080;
