@@ -68,18 +68,10 @@ void Store(UINT format, HGLOBAL block) {
     formats.emplace_back(format, block);
 }
 
-// Desktop text ends its lines with LF (or CR LF); clipboard text with CR LF.
-String WithCRLFLineEnds(const String& text) {
-    String result;
-    result.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\n' && (i == 0 || text[i - 1] != u'\r')) result += u'\r';
-        result += text[i];
-    }
-    return result;
-}
-
-// Text another program placed on the desktop clipboard replaces ours.
+// Text another program placed on the desktop clipboard replaces ours. It is
+// handed on as it came: its lines may end with LF, and only a reader that
+// knows the text's layout can tell a line end from a line break inside a
+// quoted cell, so every reader takes LF, CR LF and CR as line ends.
 void TakeDesktopText() {
     auto& clip = System().Clipboard;
     auto text = System().BackendPtr->DesktopClipboardText();
@@ -88,7 +80,7 @@ void TakeDesktopText() {
         GlobalFree(block);
     clip.Formats.clear();
     clip.Owner = nullptr;
-    clip.Formats.emplace_back(CF_UNICODETEXT, UnicodeBlock(WithCRLFLineEnds(*text)));
+    clip.Formats.emplace_back(CF_UNICODETEXT, UnicodeBlock(*text));
     clip.PushedText = *text;
 }
 

@@ -619,9 +619,9 @@ void TGridEditBtn::HandlePaste() {
     if (G->OnClipboardPaste) G->OnClipboardPaste(this, Allow);
     if (Allow && G->OnClipboardBeforePasteCell) G->OnClipboardBeforePasteCell(this, G->Col(), G->Row(), Value, Allow);
     if (!Allow) return;
-    // One line with its line break: the break is cut.
-    const size_t Break = Value.find(u"\r\n");
-    if (Break != String::npos && Break + 2 == Value.size()) Value.erase(Break);
+    // One line with its line break (CR LF, or LF from the desktop): the break is cut.
+    const size_t Break = Value.find_first_of(u"\r\n");
+    if (Break != String::npos && Value.find_first_not_of(u"\r\n", Break) == String::npos) Value.erase(Break);
     const String Current = EditText();
     const Integer Start = SelStart(), Length = SelLength();
     SetText(Current.substr(0, size_t(Start)) + Value + Current.substr(size_t(Start + Length)));

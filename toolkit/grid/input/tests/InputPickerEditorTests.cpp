@@ -403,6 +403,7 @@ TEST_F(PickerTest, PasteIntoEditButtonCutsOneTrailingLineBreak) {
         const char16_t* Result;
     } Cases[] = {
         {u"abc\r\n", true, u"xabc"},
+        {u"abc\n", true, u"xabc"},
         {u"a\r\nb", true, u"xa\r\nb"},
         {u"abc", false, u"x"},
     };

@@ -9,7 +9,8 @@
 // (the screen point in the middle of the grid's first cell and the steps to
 // the next column and row) and "ready" once painted; after that, each change of a
 // grid's cells prints "source <rows>" or "target <rows>" (the rows below the
-// header joined by "|", their cells by ","), and each drag that ends prints
+// header joined by "|", their cells by ","; in a cell a backslash is spelt
+// "\\", a CR "\r" and an LF "\n"), and each drag that ends prints
 // "dragged <effect>". It ends when its time (argument 1, seconds; default 30)
 // is up.
 
@@ -62,7 +63,16 @@ std::string Rows(TZirOvararIzaz* Grid) {
         if (r > Grid->FixedRows()) Text += "|";
         for (Integer c = 0; c < Grid->ColCount(); ++c) {
             if (c > 0) Text += ",";
-            Text += Utf8(Grid->Cells(c, r));
+            for (char Byte : Utf8(Grid->Cells(c, r))) {
+                if (Byte == '\\')
+                    Text += "\\\\";
+                else if (Byte == '\r')
+                    Text += "\\r";
+                else if (Byte == '\n')
+                    Text += "\\n";
+                else
+                    Text += Byte;
+            }
         }
     }
     return Text;

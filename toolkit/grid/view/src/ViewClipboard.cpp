@@ -84,73 +84,90 @@ std::string RichTextBytes(const String& Text) {
     return Bytes;
 }
 
-// A cell text on the clipboard: one with line breaks goes in double quotes,
-// each CR LF or lone CR as one LF and its double quotes doubled.
+// A cell text on the clipboard: one with line breaks, or one that starts
+// with a double quote, goes in double quotes with its own double quotes
+// doubled; its line breaks stay as they are (CR LF, lone LF, lone CR).
 String QuoteClipboardCell(const String& Text) {
-    if (Text.find_first_of(u"\r\n") == String::npos) return Text;
+    if (Text.find_first_of(u"\r\n") == String::npos && !Text.starts_with(u'"')) return Text;
     String Out = u"\"";
-    for (size_t i = 0; i < Text.size(); ++i) {
-        const Char C = Text[i];
-        if (C == u'\r') {
-            Out += u'\n';
-            if (i + 1 < Text.size() && Text[i + 1] == u'\n') ++i;
-        } else if (C == u'"') {
-            Out += u"\"\"";
-        } else {
-            Out += C;
-        }
+    for (Char C : Text) {
+        if (C == u'"') Out += u'"';
+        Out += C;
     }
     return Out + u"\"";
 }
 
-// A pasted field that holds a line break was quoted: its outer quotes go,
-// doubled quotes become single, each LF a CR LF and each vertical tab too.
-String UnquoteClipboardField(String Field) {
-    if (Field.find(u'\n') == String::npos) return Field;
-    if (!Field.empty() && Field.front() == u'"') Field.erase(0, 1);
-    if (!Field.empty() && Field.back() == u'"' && std::count(Field.begin(), Field.end(), u'"') % 2 == 1)
-        Field.pop_back();
-    String Out;
-    for (size_t i = 0; i < Field.size(); ++i) {
-        const Char C = Field[i];
-        if (C == u'"' && i + 1 < Field.size() && Field[i + 1] == u'"') {
-            Out += u'"';
-            ++i;
-        } else if (C == u'\n') {
-            Out += u"\r\n";
-        } else {
-            Out += C;
+// The end of the quoted field that opens at Text[Open] (a double quote):
+// the index of its closing quote, which a TAB, a line end or the text's end
+// follows. Only a quoted field that holds a line break or a doubled quote
+// counts (one the grid wrote, or another spreadsheet); any other quoted
+// text is an ordinary field whose quotes are its own. npos when none.
+size_t QuotedFieldEnd(const String& Text, size_t Open) {
+    bool Marked = false;
+    for (size_t i = Open + 1; i < Text.size(); ++i) {
+        const Char C = Text[i];
+        if (C == u'\r' || C == u'\n') {
+            Marked = true;
+        } else if (C == u'"') {
+            if (i + 1 < Text.size() && Text[i + 1] == u'"') {
+                Marked = true;
+                ++i;
+                continue;
+            }
+            const bool Ends = i + 1 == Text.size() || Text[i + 1] == u'\t' || Text[i + 1] == u'\r' || Text[i + 1] == u'\n';
+            return Ends && Marked ? i : String::npos;
         }
+    }
+    return String::npos;
+}
+
+// A quoted field's text: doubled quotes single again, line breaks kept as
+// they are, vertical tabs (a spreadsheet's line break) as CR LF.
+String UnquotedField(const String& Text, size_t Open, size_t Close) {
+    String Out;
+    for (size_t i = Open + 1; i < Close; ++i) {
+        Out += Text[i];
+        if (Text[i] == u'"') ++i;
     }
     VerticalTabsToCRLF(Out);
     return Out;
 }
 
-// The text's lines: ended by CR, an LF right after the CR skipped. The
-// last entry is the remainder after the last line end (empty when the text
-// ends with one).
-std::vector<String> ClipboardLines(const String& Text) {
-    std::vector<String> Lines(1);
+// The text's rows and their fields. A row ends at CR LF, a lone CR or a
+// lone LF (the desktop's text ends its lines with LF); fields are separated
+// by TAB; a quoted field keeps its TABs and line breaks. The last row is the
+// remainder after the last line end (one empty field when the text ends
+// with one).
+using TClipboardRow = std::vector<String>;
+std::vector<TClipboardRow> ClipboardRows(const String& Text) {
+    std::vector<TClipboardRow> Rows(1, TClipboardRow(1));
+    bool FieldStart = true;
     for (size_t i = 0; i < Text.size(); ++i) {
-        if (Text[i] == u'\r') {
-            if (i + 1 < Text.size() && Text[i + 1] == u'\n') ++i;
-            Lines.emplace_back();
+        const Char C = Text[i];
+        if (FieldStart && C == u'"') {
+            const size_t Close = QuotedFieldEnd(Text, i);
+            if (Close != String::npos) {
+                Rows.back().back() = UnquotedField(Text, i, Close);
+                i = Close;
+                FieldStart = false;
+                continue;
+            }
+        }
+        FieldStart = C == u'\t' || C == u'\r' || C == u'\n';
+        if (C == u'\t') {
+            Rows.back().emplace_back();
+        } else if (C == u'\r' || C == u'\n') {
+            if (C == u'\r' && i + 1 < Text.size() && Text[i + 1] == u'\n') ++i;
+            Rows.emplace_back(1);
         } else {
-            Lines.back() += Text[i];
+            Rows.back().back() += C;
         }
     }
-    return Lines;
+    return Rows;
 }
 
-std::vector<String> SplitTabs(const String& Line) {
-    std::vector<String> Fields(1);
-    for (Char C : Line) {
-        if (C == u'\t')
-            Fields.emplace_back();
-        else
-            Fields.back() += C;
-    }
-    return Fields;
+bool EmptyRow(const TClipboardRow& Row) {
+    return Row.size() == 1 && Row.front().empty();
 }
 
 } // namespace
@@ -401,24 +418,24 @@ void TZirOvararIzaz::CutSelectionToClipboard() {
 
 void TZirOvararIzaz::SetSelectionAsText(const String& Value) {
     const TGridRect S = Selection();
-    const std::vector<String> Lines = ClipboardLines(Value);
+    const std::vector<TClipboardRow> Lines = ClipboardRows(Value);
     const bool FooterRow = FloatingFooter()->Visible() && FloatingFooter()->FooterStyle() == 0;
     Integer r = S.Top, MaxC = S.Left, MaxR = S.Top;
     for (size_t i = 0; i < Lines.size(); ++i) {
-        const bool Remainder = i + 1 == Lines.size() && Lines[i].empty();
+        const bool Remainder = i + 1 == Lines.size() && EmptyRow(Lines[i]);
         if (Remainder) break;
         Integer c = S.Left;
-        for (const String& Field : SplitTabs(Lines[i])) {
+        for (const String& Field : Lines[i]) {
             // Grown first, then written: never at ColCount itself.
             if (c >= ColCount()) SetColCount(c + 1);
             if (r < RowCount()) {
-                SetGridCells(c, r, UnquoteClipboardField(Field));
+                SetGridCells(c, r, Field);
                 MaxC = std::max(MaxC, c);
                 MaxR = std::max(MaxR, r);
             }
             ++c;
         }
-        const bool MoreText = i + 1 < Lines.size() && !(i + 2 == Lines.size() && Lines[i + 1].empty());
+        const bool MoreText = i + 1 < Lines.size() && !(i + 2 == Lines.size() && EmptyRow(Lines[i + 1]));
         if (MoreText) {
             ++r;
             if (r >= RowCount() - (FooterRow ? 1 : 0)) SetRowCount(RowCount() + 1);
@@ -446,11 +463,11 @@ void TZirOvararIzaz::CellsPasted(TPoint FromTopLeft, TGridRect PastedRect, TClip
 }
 
 void TZirOvararIzaz::MeasureClipboardText(const String& Text, TPoint& Size) {
-    const std::vector<String> Lines = ClipboardLines(Text);
+    const std::vector<TClipboardRow> Lines = ClipboardRows(Text);
     Size = TPoint(0, 0);
     for (size_t i = 0; i < Lines.size(); ++i) {
-        Size.X = std::max<Integer>(Size.X, Integer(std::count(Lines[i].begin(), Lines[i].end(), u'\t')) + 1);
-        if (Lines[i].empty() && Size.Y > 0) --Size.Y;
+        Size.X = std::max<Integer>(Size.X, Integer(Lines[i].size()));
+        if (EmptyRow(Lines[i]) && Size.Y > 0) --Size.Y;
         if (i + 1 < Lines.size()) ++Size.Y;
     }
 }
@@ -464,7 +481,7 @@ Integer TZirOvararIzaz::PasteTextAtCell(Integer ACol, Integer ARow, const String
         return 0;
     const Integer Extra = SaveHiddenCells() ? NumHiddenColumns() : 0;
     const bool FooterRow = FloatingFooter()->Visible() && FloatingFooter()->FooterStyle() == 0;
-    const std::vector<String> Lines = ClipboardLines(Text);
+    const std::vector<TClipboardRow> Lines = ClipboardRows(Text);
     Integer Count = 0, r = ARow, MaxC = -1, MaxR = -1;
 
     auto PasteField = [&](Integer c, String Value, bool Last) {
@@ -494,25 +511,24 @@ Integer TZirOvararIzaz::PasteTextAtCell(Integer ACol, Integer ARow, const String
     if (UndoRedo()) UndoRedo()->StartSequence();
     try {
         for (size_t i = 0; i < Lines.size(); ++i) {
-            const String& Line = Lines[i];
-            const bool Remainder = i + 1 == Lines.size() && Line.empty() && i > 0;
+            const TClipboardRow& Fields = Lines[i];
+            const bool Remainder = i + 1 == Lines.size() && EmptyRow(Fields) && i > 0;
             ++Rows;
             ImportNotification(FPasteAll ? isImportNewRow : isImportSelRow, r);
-            if (!Line.empty()) {
+            if (!EmptyRow(Fields)) {
                 if (Nav.ClipboardPasteAction == paInsert) InsertRows(r, 1);
                 Cols = 1;
             }
-            const std::vector<String> Fields = SplitTabs(Line);
             Integer c = ACol;
             for (size_t f = 0; f + 1 < Fields.size(); ++f) {
                 ++Cols;
-                PasteField(c, UnquoteClipboardField(Fields[f]), false);
+                PasteField(c, Fields[f], false);
                 ++Count;
                 ++c;
             }
-            if (!Remainder) PasteField(c, UnquoteClipboardField(Fields.back()), true);
+            if (!Remainder) PasteField(c, Fields.back(), true);
             ++Count;
-            const bool MoreText = i + 1 < Lines.size() && !(i + 2 == Lines.size() && Lines[i + 1].empty());
+            const bool MoreText = i + 1 < Lines.size() && !(i + 2 == Lines.size() && EmptyRow(Lines[i + 1]));
             if (MoreText) {
                 ++r;
                 if (r >= RowCount() - (FooterRow ? 1 : 0) && Nav.AllowClipboardRowGrow) SetRowCount(RowCount() + 1);

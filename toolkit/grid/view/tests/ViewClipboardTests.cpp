@@ -57,15 +57,22 @@ TEST_F(ClipboardTest, RangesCopyAsTabAndLineText) {
     Grid->SetCells(2, 2, u"d");
     Grid->SetCells(3, 3, u"x\r\ny");
     Grid->SetCells(4, 3, u"say \"hi\"\rthere");
+    Grid->SetCells(3, 4, u"\"To be");
+    Grid->SetCells(4, 4, u"lf1\nlf2");
+    Grid->SetCells(3, 5, u"or not\"");
+    Grid->SetCells(4, 5, u"\"quoted\"");
     struct Case {
         TGridRect Rect;
         const char16_t* Text;
     };
+    // A cell with line breaks, or one that starts with a double quote, goes
+    // in quotes with its own breaks as they are.
     const Case Cases[] = {
         {{1, 1, 1, 1}, u"a"},
         {{1, 1, 2, 2}, u"a\tb\r\nc\td\r\n"},
-        {{3, 3, 3, 3}, u"\"x\ny\""},
-        {{4, 3, 4, 3}, u"\"say \"\"hi\"\"\nthere\""},
+        {{3, 3, 3, 3}, u"\"x\r\ny\""},
+        {{4, 3, 4, 3}, u"\"say \"\"hi\"\"\rthere\""},
+        {{3, 4, 4, 5}, u"\"\"\"To be\"\t\"lf1\nlf2\"\r\nor not\"\t\"\"\"quoted\"\"\"\r\n"},
     };
     for (const Case& C : Cases) {
         Select(C.Rect.Left, C.Rect.Top, C.Rect.Right, C.Rect.Bottom);
@@ -73,13 +80,50 @@ TEST_F(ClipboardTest, RangesCopyAsTabAndLineText) {
         EXPECT_EQ(Clipboard()->AsText(), C.Text);
         EXPECT_EQ(Grid->ClipLastOp(), coCopy);
     }
-    // A quoted multi-line cell pastes back as it was.
-    Select(3, 3, 4, 3);
+    // Every cell pastes back as it was, its line breaks and quotes included.
+    Select(3, 3, 4, 5);
     Grid->CopySelectionToClipboard();
-    Select(1, 5, 1, 5);
+    Select(1, 7, 1, 7);
     Grid->PasteSelectionFromClipboard();
-    EXPECT_EQ(Grid->Cells(1, 5), u"x\r\ny");
-    EXPECT_EQ(Grid->Cells(2, 5), u"say \"hi\"\r\nthere");
+    for (Integer r = 0; r < 3; ++r)
+        for (Integer c = 0; c < 2; ++c) EXPECT_EQ(Grid->Cells(1 + c, 7 + r), Grid->Cells(3 + c, 3 + r)) << c << "," << r;
+    EXPECT_EQ(Grid->Cells(1, 10), u"");
+}
+
+// Text from other programs: rows end with CR LF, LF or CR; a quoted field
+// (one holding a line break or a doubled quote) keeps its TABs and its own
+// line breaks; other quotes are the field's own.
+TEST_F(ClipboardTest, PastedTextKeepsTheLineBreaksOfQuotedCells) {
+    struct Case {
+        const char16_t* Text;
+        std::vector<std::vector<String>> Cells; // from (1, 1)
+    };
+    const Case Cases[] = {
+        {u"\"x\ny\"\tz\nw\tv\n", {{u"x\ny", u"z"}, {u"w", u"v"}}},
+        {u"\"a\r\nb\"\t\"c\rd\"\r\ne\r\n", {{u"a\r\nb", u"c\rd"}, {u"e", u""}}},
+        {u"\"say \"\"hi\"\"\nthere\"\tq\rr", {{u"say \"hi\"\nthere", u"q"}, {u"r", u""}}},
+        {u"\"abc\"\t\"a\"\"b\"\t\"open", {{u"\"abc\"", u"a\"b", u"\"open"}}},
+        {u"\"tab\tinside\nit\"\tk", {{u"tab\tinside\nit", u"k"}}},
+        {u"\"no end\tm\nn\"x", {{u"\"no end", u"m"}, {u"n\"x", u""}}},
+        {u"\"spread\vsheet\"\"\"", {{u"spread\r\nsheet\""}}},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(Utf8(C.Text));
+        for (Integer r = 1; r <= 3; ++r)
+            for (Integer c = 1; c <= 4; ++c) Grid->SetCells(c, r, u"");
+        Clipboard()->SetAsText(C.Text);
+        Select(1, 1, 1, 1);
+        Grid->PasteSelectionFromClipboard();
+        for (Integer r = 0; r < 3; ++r)
+            for (Integer c = 0; c < 4; ++c) {
+                const String Expected =
+                    size_t(r) < C.Cells.size() && size_t(c) < C.Cells[r].size() ? C.Cells[r][c] : String();
+                EXPECT_EQ(Grid->Cells(1 + c, 1 + r), Expected) << c << "," << r;
+            }
+        TPoint Size;
+        TZirOvararIzaz::MeasureClipboardText(C.Text, Size);
+        EXPECT_EQ(Size.Y, Integer(C.Cells.size()) - 1);
+    }
 }
 
 TEST_F(ClipboardTest, ACellHoldingATabPastesIntoOneCell) {

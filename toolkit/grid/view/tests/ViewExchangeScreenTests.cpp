@@ -1,6 +1,7 @@
-// Cells leaving and reaching grids on a real window (SDL2 under Xvfb): the
-// desktop clipboard as other programs see it (xclip), and rows dragged with
-// the mouse (xdotool) from one grid to another in the same program.
+// Cells leaving and reaching grids on a real window (SDL2 under Xvfb, with
+// openbox and without): the desktop clipboard as other programs see it
+// (xclip), and rows dragged with the mouse (xdotool) from one grid to
+// another in the same program.
 
 #include "windowing_testing/Xvfb.h"
 
@@ -23,7 +24,7 @@ struct TGridOnScreen {
     int X = 0, Y = 0, DX = 0, DY = 0;
 };
 
-class GridExchangeOnScreen : public xvfb::TXvfbTest {
+class GridExchangeOnScreen : public xvfb::TDesktopTest {
 protected:
     // Starts the demo and reads its lines up to "ready".
     void StartDemo(const std::vector<std::string>& Extra = {}) {
@@ -112,11 +113,22 @@ protected:
         return Lines;
     }
 
+    // Places a text on the desktop clipboard as another program does.
+    void PutOnDesktopClipboard(const std::string& Text) {
+        const std::filesystem::path File =
+            std::filesystem::temp_directory_path() / ("grid-exchange-" + std::to_string(getpid()) + ".txt");
+        std::ofstream(File, std::ios::binary) << Text;
+        ASSERT_EQ(Tool({"xclip", "-i", "-selection", "clipboard", File.string()}), 0);
+        std::filesystem::remove(File);
+    }
+
     xvfb::TChildProcess Demo;
     TGridOnScreen Source, Target;
 };
 
-TEST_F(GridExchangeOnScreen, CopiedRowsReachTheDesktopClipboardAndDesktopTextPastes) {
+XVFB_ON_EVERY_DESKTOP(GridExchangeOnScreen);
+
+TEST_P(GridExchangeOnScreen, CopiedRowsReachTheDesktopClipboardAndDesktopTextPastes) {
     StartDemo();
     // The source selects whole rows: the second row is copied as one line.
     ASSERT_EQ(ClickAt(Source, 1, 2), 0);
@@ -131,11 +143,7 @@ TEST_F(GridExchangeOnScreen, CopiedRowsReachTheDesktopClipboardAndDesktopTextPas
         {"m1\tm2\nn1\tn2\n", "target t1a,t1b,t1c|t2a,m1,m2|t3a,n1,n2|t4a,t4b,t4c"},
     };
     for (const auto& [Text, Pasted] : Texts) {
-        const std::filesystem::path File =
-            std::filesystem::temp_directory_path() / ("grid-exchange-" + std::to_string(getpid()) + ".txt");
-        std::ofstream(File, std::ios::binary) << Text;
-        ASSERT_EQ(Tool({"xclip", "-i", "-selection", "clipboard", File.string()}), 0);
-        std::filesystem::remove(File);
+        PutOnDesktopClipboard(Text);
         ASSERT_EQ(ClickAt(Target, 1, 2), 0);
         ASSERT_EQ(Xdotool({"key", "ctrl+v"}), 0);
         EXPECT_EQ(WaitForReport(Pasted), Pasted);
@@ -143,7 +151,36 @@ TEST_F(GridExchangeOnScreen, CopiedRowsReachTheDesktopClipboardAndDesktopTextPas
     Demo.Stop();
 }
 
-TEST_F(GridExchangeOnScreen, DraggedRowsMoveToTheOtherGridUnlessTheDropIsRefused) {
+// Cells holding line breaks of every kind travel through the desktop
+// clipboard and the program's own paste with each break as it was: a lone
+// LF stays a lone LF, a CR LF a CR LF. (The demo spells CR as \r and LF as
+// \n in its reports; od spells them the same.)
+TEST_P(GridExchangeOnScreen, LineBreaksInsideCellsTravelAsTheyWere) {
+    StartDemo();
+    PutOnDesktopClipboard("\"x\ny\"\tz\nw\t\"a\r\nb\"\n");
+    ASSERT_EQ(ClickAt(Target, 1, 2), 0);
+    ASSERT_EQ(Xdotool({"key", "ctrl+v"}), 0);
+    const std::string Pasted = "target t1a,t1b,t1c|t2a,x\\ny,z|t3a,w,a\\r\\nb|t4a,t4b,t4c";
+    EXPECT_EQ(WaitForReport(Pasted), Pasted);
+
+    // Copied back to the desktop: rows end with CR LF, the cells keep theirs.
+    ASSERT_EQ(ClickAt(Target, 1, 2), 0);
+    ASSERT_EQ(Xdotool({"keydown", "shift"}), 0);
+    ASSERT_EQ(ClickAt(Target, 2, 3), 0);
+    ASSERT_EQ(Xdotool({"keyup", "shift"}), 0);
+    ASSERT_EQ(Xdotool({"key", "ctrl+c"}), 0);
+    const std::string Copied = "\"x\\ny\"\\tz\\r\\nw\\t\"a\\r\\nb\"\\r\\n";
+    EXPECT_EQ(ClipboardText(Copied), Copied);
+
+    // And pasted again by the program itself.
+    ASSERT_EQ(ClickAt(Target, 0, 1), 0);
+    ASSERT_EQ(Xdotool({"key", "ctrl+v"}), 0);
+    const std::string Again = "target x\\ny,z,t1c|w,a\\r\\nb,z|t3a,w,a\\r\\nb|t4a,t4b,t4c";
+    EXPECT_EQ(WaitForReport(Again), Again);
+    Demo.Stop();
+}
+
+TEST_P(GridExchangeOnScreen, DraggedRowsMoveToTheOtherGridUnlessTheDropIsRefused) {
     struct Case {
         const char* Name;
         std::vector<std::string> Extra;
