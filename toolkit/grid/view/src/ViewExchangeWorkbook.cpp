@@ -3,6 +3,7 @@
 
 #include "Hourglass.h"
 #include "OfficePackage.h"
+#include "XlsRecords.h"
 #include "grid/GridError.h"
 #include "grid/LoadLimits.h"
 #include "grid/ZirOvararIzaz.h"
@@ -330,7 +331,9 @@ private:
 
 class TXlsReader : public TWorkbookReader {
 public:
-    explicit TXlsReader(const String& FileName) {
+    // The records are read first: a sheet whose declared extent its cells do
+    // not fill is refused before FreeXL allocates for it.
+    explicit TXlsReader(const String& FileName) : FRecords(ReadXlsRecords(Utf8(FileName))) {
         // FreeXL may hand back a handle although the open failed; the holder closes it when the constructor throws.
         const void* Opened = nullptr;
         const int Rc = freexl_open(Utf8(FileName).c_str(), &Opened);
@@ -355,6 +358,7 @@ public:
         unsigned int Rows = 0;
         unsigned short Cols = 0;
         if (freexl_worksheet_dimensions(FFile.get(), &Rows, &Cols) != FREEXL_OK) IncorrectFile();
+        const auto Records = FRecords.find(Utf8(FNames.at(Index)));
         std::vector<TSheetCell> Cells;
         for (unsigned int r = 0; r < Rows && r < unsigned(MaxSheetRows); ++r)
             for (unsigned short c = 0; c < Cols; ++c) {
@@ -363,6 +367,16 @@ public:
                 TSheetCell Cell;
                 Cell.Row = Integer(r) + 1;
                 Cell.Col = Integer(c) + 1;
+                // FreeXL reads truth values and errors as integers.
+                if (Records != FRecords.end()) {
+                    const auto BoolErr = Records->second.BoolErrCells.find(uint64_t(r) << 16 | c);
+                    if (BoolErr != Records->second.BoolErrCells.end()) {
+                        Cell.Error = BoolErr->second.Error;
+                        if (!Cell.Error) Cell.Text = BoolErr->second.Value ? u"True" : u"False";
+                        Cells.push_back(std::move(Cell));
+                        continue;
+                    }
+                }
                 switch (V.type) {
                 case FREEXL_CELL_INT: Cell.Text = IntToStr(V.value.int_value); break;
                 case FREEXL_CELL_DOUBLE: Cell.Text = FloatToStr(V.value.double_value); break;
@@ -398,6 +412,7 @@ private:
     struct TCloseFile {
         void operator()(const void* Handle) const { freexl_close(Handle); }
     };
+    std::map<std::string, TXlsSheetRecords> FRecords;
     std::unique_ptr<const void, TCloseFile> FFile;
     std::vector<String> FNames;
 };

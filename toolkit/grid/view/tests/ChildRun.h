@@ -4,6 +4,7 @@
 // peak memory shows whether the load stayed bounded.
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -36,3 +37,14 @@ inline TChildRun RunInChild(const std::function<int()>& Body) {
 }
 
 constexpr std::int64_t OneGiB = std::int64_t(1) << 30;
+
+// This process's resident memory now: a child starts with it, so what a
+// child's load itself took is its peak less this.
+inline std::int64_t ResidentBytesNow() {
+    long Pages = 0, Resident = 0;
+    if (FILE* Statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(Statm, "%ld %ld", &Pages, &Resident) != 2) Resident = 0;
+        std::fclose(Statm);
+    }
+    return std::int64_t(Resident) * sysconf(_SC_PAGESIZE);
+}

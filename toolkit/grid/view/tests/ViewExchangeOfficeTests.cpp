@@ -75,9 +75,8 @@ TEST_P(WorkbookFixtureTest, UsedRangeLoadsAtTheSaveOffsets) {
     EXPECT_EQ(Grid->Cells(1, 1), FloatToStr(12.5));
     EXPECT_EQ(Grid->Cells(2, 1), DateToStr(EncodeDate(2024, 3, 15)));
     EXPECT_EQ(Grid->Cells(0, 2), u"Beta, \"quoted\"");
-    // The error cell leaves the grid cell alone; FreeXL reports a legacy
-    // file's error cell as one without a value, which loads as empty.
-    EXPECT_EQ(Grid->Cells(1, 2), std::string(GetParam()).ends_with(".xlsx") ? u"kept" : u"");
+    // The error cell leaves the grid cell alone.
+    EXPECT_EQ(Grid->Cells(1, 2), u"kept");
     EXPECT_EQ(Grid->Cells(2, 2), DateToStr(EncodeDate(2024, 12, 31)));
     EXPECT_EQ(Grid->Cells(0, 3), u"Gr\u00f6\u00dfe");
     EXPECT_EQ(Grid->Cells(1, 3), u"-3");
@@ -216,6 +215,97 @@ TEST_F(ExchangeOfficeTest, AFormulaWithoutItsValueReadsAsEmpty) {
     EXPECT_EQ(Grid->Cells(0, 0), u"7");
     EXPECT_EQ(Grid->Cells(1, 0), u"");
     EXPECT_EQ(Grid->Cells(2, 0), u"x");
+}
+
+// Truth values read "True" and "False" and error cells leave the grid's
+// cells alone, from a legacy workbook (made by xlwt) as from a workbook
+// (made by openpyxl).
+TEST_F(ExchangeOfficeTest, TruthValuesAndErrorsReadAlikeFromBothWorkbookKinds) {
+    struct Case {
+        const char* Module;
+        const char16_t* File;
+        std::string Script;
+    };
+    const Case Cases[] = {
+        {"xlwt", u"values.xls",
+         "import xlwt,sys\nwb=xlwt.Workbook(); ws=wb.add_sheet('Data')\n"
+         "ws.write(0,0,True); ws.write(0,1,False); ws.write(0,2,1); ws.write(0,3,'True')\n"
+         "ws.row(1).set_cell_error(0,'#DIV/0!'); ws.write(1,1,2.5)\n"},
+        {"openpyxl", u"values.xlsx",
+         "import openpyxl,sys\nwb=openpyxl.Workbook(); ws=wb.active\n"
+         "ws['A1']=True; ws['B1']=False; ws['C1']=1; ws['D1']='True'; ws['A2']='#DIV/0!'; ws['B2']=2.5\n"},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Module);
+        if (!HasPythonModule(C.Module)) GTEST_SKIP() << C.Module << " for python3 is not installed";
+        ASSERT_EQ(Python(C.Script + "wb.save(sys.argv[2]); open(sys.argv[1],'w').write('ok')\n", Folder.Native(C.File)),
+                  "ok");
+        Grid->SetFixedCols(0);
+        Grid->SetFixedRows(0);
+        Grid->SetColCount(4);
+        Grid->SetRowCount(2);
+        Grid->SetCells(0, 1, u"kept");
+        Grid->LoadFromXLS(Folder / C.File);
+        EXPECT_EQ(Grid->ColCount(), 4);
+        EXPECT_EQ(Grid->RowCount(), 2);
+        const char16_t* FirstRow[] = {u"True", u"False", u"1", u"True"};
+        for (Integer c = 0; c < 4; ++c) EXPECT_EQ(Grid->Cells(c, 0), FirstRow[c]) << c;
+        EXPECT_EQ(Grid->Cells(0, 1), u"kept");
+        EXPECT_EQ(Grid->Cells(1, 1), FloatToStr(2.5));
+    }
+}
+
+// A sheet's declared extent (its dimension record) is not trusted: a legacy
+// workbook whose record claims more or fewer cells than it holds is refused
+// before anything is allocated for it, the grid unchanged; a workbook's
+// declared range plays no part, its cells make the used range.
+TEST_F(ExchangeOfficeTest, ADeclaredSheetExtentIsCheckedAgainstTheCells) {
+    if (!HasPythonModule("xlwt") || !HasPythonModule("openpyxl")) GTEST_SKIP() << "xlwt or openpyxl is not installed";
+    // The first sheet's dimension record (BIFF8: rows from, rows to + 1,
+    // columns from, columns to + 1) and the worksheet's <dimension> rewritten.
+    const std::string Make = "import xlwt,openpyxl,struct,sys,zipfile\n"
+                             "wb=xlwt.Workbook(); ws=wb.add_sheet('Data'); ws.write(0,0,'a'); ws.write(2,1,'b')\n"
+                             "wb.save('plain.xls'); d=bytearray(open('plain.xls','rb').read())\n"
+                             "i=d.find(bytes([0,2,14,0])); assert i>0\n"
+                             "for name,rows,cols in (('wide.xls',65536,256),('narrow.xls',1,1)):\n"
+                             "  e=bytearray(d); struct.pack_into('<IIHH',e,i+4,0,rows,0,cols); open(name,'wb').write(e)\n"
+                             "wb=openpyxl.Workbook(); wb.active['A1']='a'; wb.active['B3']='b'; wb.save('plain.xlsx')\n"
+                             "for name,ref in (('wide.xlsx','A1:XFD1048576'),('narrow.xlsx','A1')):\n"
+                             "  with zipfile.ZipFile('plain.xlsx') as z, zipfile.ZipFile(name,'w') as o:\n"
+                             "    for n in z.namelist():\n"
+                             "      t=z.read(n)\n"
+                             "      if n=='xl/worksheets/sheet1.xml': t=t.replace(b'ref=\"A1:B3\"',('ref=\"'+ref+'\"').encode())\n"
+                             "      o.writestr(n,t)\n"
+                             "open(sys.argv[1],'w').write('ok')\n";
+    ASSERT_EQ(Python("import os,sys\nos.chdir(sys.argv[2])\n" + Make, Folder.Native(u"")), "ok");
+    for (const char16_t* Name : {u"plain.xls", u"plain.xlsx", u"wide.xlsx", u"narrow.xlsx"}) {
+        SCOPED_TRACE(Utf8(Name));
+        Grid->SetFixedCols(0);
+        Grid->SetFixedRows(0);
+        Grid->LoadFromXLS(Folder / Name);
+        EXPECT_EQ(Grid->ColCount(), 2);
+        EXPECT_EQ(Grid->RowCount(), 3);
+        EXPECT_EQ(Grid->Cells(1, 2), u"b");
+    }
+    for (const char16_t* Name : {u"wide.xls", u"narrow.xls"}) {
+        SCOPED_TRACE(Utf8(Name));
+        Grid->SetColCount(3);
+        Grid->SetRowCount(2);
+        Grid->SetCells(1, 1, u"kept");
+        const std::int64_t Before = ResidentBytesNow();
+        const TChildRun Run = RunInChild([&] {
+            try {
+                Grid->LoadFromXLS(Folder / Name);
+            } catch (const Exception& E) {
+                const bool Same = Grid->ColCount() == 3 && Grid->RowCount() == 2 && Grid->Cells(1, 1) == u"kept";
+                return E.Message() == u"Incorrect Excel file" ? (Same ? 0 : 2) : 3;
+            }
+            return 1;
+        });
+        EXPECT_EQ(Run.ExitCode, 0) << "1: accepted, 2: grid changed, 3: other message";
+        // FreeXL alone would take over 256 MiB for the declared cells.
+        EXPECT_LT(Run.PeakBytes - Before, OneGiB / 8);
+    }
 }
 
 // Two cells at the sheet's opposite corners once made a grid of 16,384 x
