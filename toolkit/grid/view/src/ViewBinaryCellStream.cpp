@@ -196,13 +196,26 @@ void TStreamedPicture::DefineProperties(TFiler* Filer) {
     TWrapper::TWrapper(TComponent* AOwner) : TComponent(AOwner), Field(std::make_unique<TObjectClass>()) {}  \
     TWrapper::~TWrapper() = default;
 
-GRID_OBJECT_IO(TGridBMPIO, TStreamedBitmap, FBitmap, u"Bitmap", Bitmap)
 GRID_OBJECT_IO(TGridIconIO, TStreamedIcon, FIcon, u"Icon", Icon)
 GRID_OBJECT_IO(TGridPicIO, TStreamedPicture, FPicture, u"Picture", Picture)
 GRID_OBJECT_IO(TGridFilePicIO, TFilePicture, FPicture, u"Picture", Picture)
 GRID_OBJECT_IO(TGridSLIO, TStringList, FStrings, u"Strings", Strings)
 
 #undef GRID_OBJECT_IO
+
+const TClassInfo& TGridBMPIO::StaticClassInfo() {
+    using P = TGridBMPIO;
+    static const TClassInfo Info = TClassBuilder<P, TComponent>()
+                                       .Property(u"Bitmap", &P::Bitmap, nullptr)
+                                       .Property(u"Comment", &P::Comment, &P::SetComment)
+                                       .Stored(&P::HasComment)
+                                       .Property(u"CommentColor", TypeInfo_TColor(), &P::CommentColor, &P::SetCommentColor)
+                                       .Stored(&P::HasComment)
+                                       .Build();
+    return Info;
+}
+TGridBMPIO::TGridBMPIO(TComponent* AOwner) : TComponent(AOwner), FBitmap(std::make_unique<TStreamedBitmap>()) {}
+TGridBMPIO::~TGridBMPIO() = default;
 
 namespace {
 
@@ -266,7 +279,8 @@ bool MayBeCreated(TCellType Kind) {
 
 // Kinds whose comment travels in CellText and CellAngle with the kind kept:
 // those with their own data (so the records stay in step), and the image
-// kinds. A bit button's CellText is its caption: its comment stays behind.
+// kinds. A bit button's CellText is its caption: its comment travels in its
+// bitmap record.
 bool CommentInText(TCellType Kind) {
     return Kind == ctImageList || (HasDataRecord(Kind) && Kind != ctBitButton);
 }
@@ -397,6 +411,10 @@ void TZirOvararIzaz::SaveRectToBinStream(const TRect& Rect, TStream& Stream, boo
                 if (Kind != ctInterface && Graphic->Bitmap()) Data->Bitmap()->Assign(Graphic->Bitmap());
                 if (auto* Own = dynamic_cast<TBitmap*>(Graphic->CellBitmap()); Own && Kind == ctInterface)
                     Data->Bitmap()->Assign(Own);
+                if (Kind == ctBitButton) {
+                    Data->SetComment(Graphic->CellComment());
+                    Data->SetCommentColor(Graphic->CommentColor());
+                }
                 WriteRecord(Stream, Data.get());
                 break;
             }
@@ -585,6 +603,10 @@ void TZirOvararIzaz::ReadBinStream(TPoint Point, TStream& Stream, bool ReplaceGr
             case ctInterface: {
                 auto Data = MakeRecord<TGridBMPIO>();
                 ReadRecord(Stream, Data.get());
+                if (G && Kind == ctBitButton && Data->HasComment()) {
+                    G->SetCellComment(Data->Comment());
+                    G->SetCommentColor(Data->CommentColor());
+                }
                 // An interfaced cell without a bitmap has nothing left to show.
                 if (G && Kind == ctInterface && Data->Bitmap()->Empty()) {
                     G->SetCellType(ctNone);

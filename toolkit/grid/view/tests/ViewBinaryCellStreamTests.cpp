@@ -161,6 +161,41 @@ TEST_F(BinaryCellStreamTest, PropertiesAndObjectsTravelToAnotherGrid) {
     Free(Items);
 }
 
+// A bit button keeps its caption, its glyph and its comment. Its comment
+// rides in its bitmap record, written only when there is one, so a button
+// without a comment is written exactly as older streams hold it, and such
+// streams read back with no comment.
+TEST_F(BinaryCellStreamTest, ABitButtonKeepsItsCaptionGlyphAndComment) {
+    Grid->SetColCount(3);
+    Grid->SetRowCount(2);
+    auto* Glyph = Create<TBitmap>();
+    Glyph->SetPixels(Checker(3, 3));
+    Grid->AddBitButton(1, 0, 40, 20, u"Go", Glyph, haLeft, vaTop);
+    Grid->AddColorComment(1, 0, u"press me", clFuchsia);
+    Grid->AddBitButton(2, 0, 40, 20, u"Stop", Glyph, haLeft, vaTop);
+    for (const bool WithComment : {true, false}) {
+        SCOPED_TRACE(WithComment);
+        const Integer C = WithComment ? 1 : 2;
+        const std::string Data = SavedRect(TRect(C, 0, C, 0));
+        EXPECT_EQ(Data.find("Comment") != std::string::npos, WithComment);
+        TMemoryStream Stream;
+        Put(Stream, Data);
+        Other->SetColCount(3);
+        Other->SetRowCount(3);
+        Other->LoadAtPointFromBinStream(TPoint(0, 1), Stream);
+        ASSERT_EQ(Other->GetCellType(0, 1), ctBitButton);
+        const TCellGraphic* Button = Other->GetCellGraphic(0, 1);
+        EXPECT_EQ(Button->CellText(), WithComment ? u"Go" : u"Stop");
+        ASSERT_NE(Button->Bitmap(), nullptr);
+        EXPECT_EQ(Button->Bitmap()->Pixels().Pixels, Checker(3, 3).Pixels);
+        EXPECT_EQ(Other->GetComment(0, 1), WithComment ? u"press me" : u"");
+        EXPECT_EQ(Button->CommentColor(), WithComment ? clFuchsia : clNone);
+        // The records that follow stay in step.
+        EXPECT_EQ(Stream.Position(), Stream.Size());
+    }
+    Free(Glyph);
+}
+
 TEST_F(BinaryCellStreamTest, AWholeGridReplacesOnLoadAndLandsAtThePointOnPaste) {
     Grid->SetColCount(3);
     Grid->SetRowCount(3);

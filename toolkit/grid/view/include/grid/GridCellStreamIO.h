@@ -140,15 +140,26 @@ public:
     void DefineProperties(TFiler* Filer) override;
 };
 
+// A bitmap; after a bit button's bitmap also the button's comment and its
+// colour ("Comment", "CommentColor"; written only when there is a comment,
+// as the button's object record carries its caption where other objects
+// carry their comment). A stream without them reads as no comment.
 class TGridBMPIO : public TComponent {
     RTL_CLASS(TGridBMPIO)
 public:
     explicit TGridBMPIO(TComponent* AOwner);
     ~TGridBMPIO() override;
     TStreamedBitmap* Bitmap() const { return FBitmap.get(); }
+    String Comment() const { return FComment; }
+    void SetComment(const String& Value) { FComment = Value; }
+    TColor CommentColor() const { return FCommentColor; }
+    void SetCommentColor(TColor Value) { FCommentColor = Value; }
+    bool HasComment() const { return !FComment.empty(); }
 
 private:
     std::unique_ptr<TStreamedBitmap> FBitmap;
+    String FComment;
+    TColor FCommentColor = clNone;
 };
 
 class TGridIconIO : public TComponent {
