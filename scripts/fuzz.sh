@@ -8,12 +8,14 @@
 # build/fuzz/findings/<target>/ (emptied at each run).
 # Prints one line per target: executions, corpus size, findings (crashes,
 # leaks, timeouts, memory exhaustion) and slow units (over 10 s, noted
-# only). Exits non-zero when any target found a fault.
+# only). Exits non-zero when any target found a fault. Target names after
+# the seconds build and run only those targets.
 #
-#   scripts/fuzz.sh [seconds per target]
+#   scripts/fuzz.sh [seconds per target [target ...]]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 seconds="${1:-60}"
+only=("${@:2}")
 build="${VANDREL_FUZZ_BUILD:-$top/build/fuzz}"
 jobs="${VANDREL_FUZZ_JOBS:-$(nproc)}"
 (( jobs > $(nproc) )) && jobs=$(nproc)
@@ -37,7 +39,11 @@ export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16 \
       -DVANDREL_FUZZ=ON -DVANDREL_SANITIZE=ON -DVANDREL_TESTS=OFF -DVANDREL_BENCHMARKS=OFF >/dev/null
-cmake --build "$build" --target fuzz_targets -j "$jobs"
+if [[ ${#only[@]} -gt 0 ]]; then
+  cmake --build "$build" --target "${only[@]/#/fuzz_}" -j "$jobs"
+else
+  cmake --build "$build" --target fuzz_targets -j "$jobs"
+fi
 
 export ASAN_OPTIONS=detect_leaks=1
 # Stack traces of findings with function names and lines.
@@ -60,6 +66,16 @@ run_target() {
 }
 
 mapfile -t targets < "$build/fuzz/targets.txt"
+if [[ ${#only[@]} -gt 0 ]]; then
+  chosen=()
+  for line in "${targets[@]}"; do
+    for name in "${only[@]}"; do
+      [[ "${line%% *}" == "$name" ]] && chosen+=("$line")
+    done
+  done
+  (( ${#chosen[@]} == ${#only[@]} )) || { echo "unknown fuzz target among: ${only[*]}" >&2; exit 2; }
+  targets=("${chosen[@]}")
+fi
 rm -rf "$build/findings" # each run reports its own findings; the corpora grow on
 running=0
 for line in "${targets[@]}"; do
