@@ -5,11 +5,14 @@
 
 #include "dropdown/KelDropDownRoutines.h"
 #include "graphics/Graphic.h"
+#include "kel/KelStyle.h"
 #include "kel/KelToolTip.h"
+#include "kel/WindowsPlatform.h"
 #include "rtl/ClassBuilder.h"
 #include "rtl/Convert.h"
 #include "rtl/DateTime.h"
 #include "vcl/Forms.h"
+#include "windowing/Focus.h"
 #include "windowing/Input.h"
 #include "windowing/MessageQueue.h"
 #include "windowing/Messages.h"
@@ -46,11 +49,46 @@ TSize TextSizeOn(TWinControl* Window, const TFont* Font, const String& Text) {
     return Size;
 }
 
+// A canvas on a window's whole-window device context while it lives.
+class TWindowDCCanvas {
+public:
+    explicit TWindowDCCanvas(HWND Window) : FWindow(Window), FDC(GetWindowDC(Window)) { FCanvas.SetHandle(FDC); }
+    ~TWindowDCCanvas() {
+        FCanvas.SetHandle(nullptr);
+        ReleaseDC(FWindow, FDC);
+    }
+    TWindowDCCanvas(const TWindowDCCanvas&) = delete;
+    TWindowDCCanvas& operator=(const TWindowDCCanvas&) = delete;
+    TCanvas* Canvas() { return &FCanvas; }
+
+private:
+    HWND FWindow;
+    HDC FDC;
+    TCanvas FCanvas;
+};
+
 } // namespace
 
 UINT DTPShiftFocusMessage() {
     static const UINT Message = RegisterWindowMessage(u"DTPShiftFocus");
     return Message;
+}
+
+Integer GetFileVersion(const String& FileName) {
+    const Cardinal Major = WindowsPlatform().FileVersionMajor(FileName);
+    if (Major == 0xFFFFFFFF) return -1;
+    return Integer((Major & 0xFFFF) << 16);
+}
+
+bool IsComCtl6() {
+    const Integer Version = GetFileVersion(u"COMCTL32.DLL");
+    return Version != -1 && (Version >> 16) > 5;
+}
+
+bool IsWinXPOrLater() {
+    TOSVersionInfo Info;
+    if (!WindowsPlatform().GetVersionEx(Info)) return false;
+    return Info.MajorVersion > 5 || (Info.MajorVersion == 5 && Info.MinorVersion >= 1);
 }
 
 // ---- TCustomDateTimePicker ----
@@ -70,6 +108,68 @@ TCustomDateTimePicker::TCustomDateTimePicker(TComponent* AOwner) : TVazDateTimeP
     DTPShiftFocusMessage();
     SetCtl3D(false);
     WriteBorderColor(clBlack);
+    SetIsWinXP(IsWinXPOrLater());
+    SetIsThemed(IsComCtl6());
+}
+
+TVazDateTimePicker* TCustomDateTimePicker::Combination() const {
+    // Only a part placed in a date-time picker draws its parent's border: a
+    // plain picker on a form draws its own, not a frame round the form.
+    return IsEmbedded() ? dynamic_cast<TVazDateTimePicker*>(Parent()) : nullptr;
+}
+
+void TCustomDateTimePicker::DrawControl() {
+    if (FIsTimePicker && !Enabled()) return;
+    TVazDateTimePicker* Whole = Combination();
+    TWinControl* Window = Whole ? static_cast<TWinControl*>(Whole) : this;
+    if (!Window->HandleAllocated()) return;
+    TWindowDCCanvas WC(Window->Handle());
+    const TRect R{0, 0, Window->Width(), Window->Height()};
+    DrawBordersIn(WC.Canvas(), R, Window->Focused(), Whole ? Whole->BorderColor() : BorderColor());
+}
+
+void TCustomDateTimePicker::Paint() {
+    TDateTimePicker::Paint();
+    const bool Metro = MetroActiveHere();
+    if ((Ctl3D() && !Metro) || !IsVistaOrLater()) return;
+    TCanvas* C = Canvas();
+    if (Metro && Kind() != dtkTime) {
+        if (IsComCtl6()) {
+            // The button strip blanked with the control's brush.
+            const TRect CR = ClientRect();
+            C->Brush()->SetStyle(bsSolid);
+            C->Brush()->SetColor(Color());
+            if (Themed())
+                C->FillRect({CR.Right - ButtonWidth() - 4, 1, CR.Right, Height()});
+            else
+                C->FillRect({CR.Right - ButtonWidth() - 2, 4, CR.Right - 2, Height() - 4});
+        }
+        DrawButtonFace(C);
+    }
+    if (!Ctl3D()) {
+        // Along the client area's edges: without the three-dimensional look
+        // the platform's client area is the whole window, here it keeps the
+        // picker's own edge round it.
+        const Integer W = ClientWidth(), H = ClientHeight();
+        C->Pen()->SetColor(FlatFramePenColor());
+        C->Polyline({{0, H}, {0, 0}, {W - 1, 0}, {W - 1, H - 1}, {0, H - 1}});
+        if (!Themed()) C->Polyline({{1, H}, {1, 1}, {W - 2, 1}, {W - 2, H - 2}, {0, H - 2}});
+    }
+    DrawControl();
+}
+
+void TCustomDateTimePicker::HandleNCPaint(TMessage& Message) {
+    TDateTimePicker::WndProc(Message);
+    if (!Ctl3D() && HandleAllocated()) {
+        TWindowDCCanvas WC(Handle());
+        DrawFlatFrame(WC.Canvas());
+    }
+    DrawControl();
+    Message.Result = 0;
+    // What follows every non-client paint in the window procedure.
+    if (!Enabled() && Themed() && !DisabledBorder()) DrawControl();
+    const bool HasFocus = HandleAllocated() && GetFocus() == Handle();
+    if ((FocusBorderColor() != clNone && HasFocus) || BorderColor() != clNone) DrawControl();
 }
 
 void TCustomDateTimePicker::TypeKey(Char& Key) {
@@ -146,6 +246,7 @@ void TCustomDateTimePicker::WndProc(TMessage& Message) {
         }
         return;
     }
+    case WM_NCPAINT: HandleNCPaint(Message); return;
     default: TVazDateTimePicker::WndProc(Message); return;
     }
 }

@@ -5,10 +5,12 @@
 
 #include "dropdown/KelDateTimePicker.h"
 #include "kel/KelToolTip.h"
+#include "kel/WindowsPlatform.h"
 #include "rtl/DateTime.h"
 #include "windowing/Focus.h"
 #include "windowing/Input.h"
 #include "windowing/Messages.h"
+#include "windowing/Paint.h"
 
 using namespace winapi;
 using namespace KelDateTimePicker;
@@ -173,6 +175,101 @@ TEST_F(DateTimePickerTest, ANewControlIsDateAndTimeWithTheTimePartAtItsRight) {
     P->SetKind(dkDateTime);
     ASSERT_NE(P->TimePicker(), nullptr);
     EXPECT_EQ(P->DateTime(), At(2027, 1, 2, 14, 45, 10));
+}
+
+TEST_F(DateTimePickerTest, TheBorderAndTheOutlinesInsideItAreDrawnWithoutTheMetroLook) {
+    // No metro look: the border in BorderColor along the window's edge; with
+    // Ctl3D off (a plain picker as constructed) also two outlines inside it
+    // in the flat frame's pen (the form's colour under no border style), on
+    // all four sides of the client area.
+    Form->SetColor(clYellow);
+    for (bool Plain : {true, false})
+        for (TColor Border : {TColor(clBlack), TColor(clRed)}) {
+            SCOPED_TRACE(testing::Message() << (Plain ? "plain " : "with label ") << Border);
+            TCustomDateTimePicker* P = Plain ? Picker<TCustomDateTimePicker>() : Picker<TKelDateTimePicker>();
+            if (!Plain) static_cast<TKelDateTimePicker*>(P)->SetKind(dkDate);
+            ASSERT_EQ(P->Ctl3D(), !Plain);
+            P->SetBorderColor(Border);
+            P->Invalidate();
+            Pump();
+            const HWND W = P->Handle();
+            for (const TPoint& Edge : {TPoint{0, 10}, TPoint{199, 10}, TPoint{100, 0}, TPoint{100, 20}})
+                EXPECT_EQ(WindowPixel(W, Edge.X, Edge.Y), Border) << Edge.X << "," << Edge.Y;
+            const Integer B = (P->Width() - P->ClientWidth()) / 2, CW = P->ClientWidth(), CH = P->ClientHeight();
+            for (Integer In : {0, 1})
+                for (const TPoint& Inside : {TPoint{B + In, 10}, TPoint{B + CW - 1 - In, 10}, TPoint{100, B + In},
+                                             TPoint{100, B + CH - 1 - In}})
+                    EXPECT_EQ(WindowPixel(W, Inside.X, Inside.Y) == TColor(clYellow), Plain)
+                        << Inside.X << "," << Inside.Y;
+            Free(P);
+        }
+}
+
+TEST_F(DateTimePickerTest, TheTimePartDrawsTheBorderOfTheWholeCombinationUnlessDisabled) {
+    // The border of the date and time combination is drawn again whenever
+    // its time part alone paints, in the combination's BorderColor and
+    // rectangle; a disabled time part draws nothing.
+    for (bool Enabled : {true, false}) {
+        SCOPED_TRACE(Enabled);
+        auto* P = Picker<TKelDateTimePicker>(100, 100, 260);
+        P->SetBorderColor(clRed);
+        P->SetEnabled(Enabled);
+        Pump();
+        TCustomDateTimePicker* T = P->TimePicker();
+        ASSERT_NE(T, nullptr);
+        ASSERT_EQ(T->Enabled(), Enabled);
+        {
+            // Something else painted over the combination's border.
+            const HDC DC = GetWindowDC(P->Handle());
+            TCanvas C;
+            C.SetHandle(DC);
+            C.Brush()->SetColor(clLime);
+            C.FrameRect({0, 0, P->Width(), P->Height()});
+            C.SetHandle(nullptr);
+            ReleaseDC(P->Handle(), DC);
+        }
+        RedrawWindow(T->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+        Pump();
+        const TColor Expected = Enabled ? TColor(clRed) : TColor(clLime);
+        for (const TPoint& Edge : {TPoint{0, 10}, TPoint{5, 0}, TPoint{259, 10}, TPoint{5, 20}})
+            EXPECT_EQ(WindowPixel(P->Handle(), Edge.X, Edge.Y), Expected) << Edge.X << "," << Edge.Y;
+        Free(P);
+    }
+}
+
+namespace {
+
+// A platform older than Windows XP with the common controls of version 5.
+class TOldWindowsPlatform : public TWindowsPlatform {
+public:
+    bool GetVersionEx(TOSVersionInfo& Info) const override {
+        Info = {5, 0, 2195};
+        return true;
+    }
+    Cardinal FileVersionMajor(const String& Name) const override {
+        return SystemLibraryKey(Name) == u"COMCTL32" ? 5 : 0xFFFFFFFF;
+    }
+};
+
+} // namespace
+
+TEST_F(DateTimePickerTest, PlatformProbesAskThePlatformsAnswers) {
+    EXPECT_TRUE(IsComCtl6());
+    EXPECT_TRUE(IsWinXPOrLater());
+    EXPECT_EQ(GetFileVersion(u"comctl32.dll"), 6 << 16);
+    EXPECT_EQ(GetFileVersion(u"nothing.dll"), -1);
+    auto* Now = Picker<TCustomDateTimePicker>();
+    EXPECT_TRUE(Now->IsThemed());
+    EXPECT_TRUE(Now->IsWinXP());
+
+    TOldWindowsPlatform Old;
+    TWindowsPlatformOverride Answers(Old);
+    EXPECT_FALSE(IsComCtl6());
+    EXPECT_FALSE(IsWinXPOrLater());
+    EXPECT_EQ(GetFileVersion(u"COMCTL32"), 5 << 16);
+    auto* Then = Picker<TCustomDateTimePicker>();
+    EXPECT_FALSE(Then->IsThemed());
+    EXPECT_FALSE(Then->IsWinXP());
 }
 
 TEST_F(DateTimePickerTest, TheNullDateCycle) {

@@ -102,20 +102,24 @@ void TVazDateTimePicker::DrawControl() {
 }
 
 void TVazDateTimePicker::DrawBorders(TCanvas* C) {
+    DrawBordersIn(C, {0, 0, Width(), Height()}, Focused(), FBorderColor);
+}
+
+void TVazDateTimePicker::DrawBordersIn(TCanvas* C, const TRect& R, bool AFocused, TColor ABorderColor) {
     detail::TFlatBorderState S;
     S.Enabled = Enabled();
     // The disabled frame asks only whether the common controls support
     // styles, as the picker always did.
     S.Themed = FIsThemed;
     S.DisabledBorder = FDisabledBorder;
-    S.Focused = Focused();
+    S.Focused = AFocused;
     S.Border3D = Border3DWanted();
-    S.BorderColor = FBorderColor;
+    S.BorderColor = ABorderColor;
     S.FocusBorderColor = FFocusBorderColor;
     S.ParentColor = Parent() ? Parent()->Brush()->Color() : clBtnFace;
     S.Color = Color();
     S.ButtonWidth = FButtonWidth;
-    detail::DrawFlatBorders(C, {0, 0, Width(), Height()}, S);
+    detail::DrawFlatBorders(C, R, S);
 }
 
 void TVazDateTimePicker::DrawButton(TCanvas* C) {
@@ -168,14 +172,14 @@ void TVazDateTimePicker::DrawButtonFace(TCanvas* C) {
     ExcludeClipRect(C->Handle(), CW - FButtonWidth - 4, 0, CW + 2, CH);
 }
 
+TColor TVazDateTimePicker::FlatFramePenColor() const {
+    if (FBorderStyle == bsNone && Parent()) return Parent()->Color();
+    return FIsThemed ? detail::DisabledThemedFrame : FBorderColor;
+}
+
 void TVazDateTimePicker::DrawFlatFrame(TCanvas* C) {
     const Integer W = Width(), H = Height();
-    TColor PenColor = FBorderColor;
-    if (FBorderStyle == bsNone && Parent())
-        PenColor = Parent()->Color();
-    else if (FIsThemed)
-        PenColor = detail::DisabledThemedFrame;
-    C->Pen()->SetColor(PenColor);
+    C->Pen()->SetColor(FlatFramePenColor());
     C->Polyline({{0, H}, {0, 0}, {W - 1, 0}, {W - 1, H - 1}, {0, H - 1}});
     if (Parent() && (FBorderStyle == bsNone || FBorderStyle == bsSingle)) {
         if (FBorderStyle == bsSingle) C->Pen()->SetColor(Parent()->Color());

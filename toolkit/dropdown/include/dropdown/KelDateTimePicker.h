@@ -26,6 +26,19 @@ class TKelToolTipWindow;
 // The message number of "DTPShiftFocus", registered once per process.
 winapi::UINT DTPShiftFocusMessage();
 
+// Probes of the platform for the pickers' painting, asked of the answers in
+// force (WindowsPlatform). IsVistaOrLater is the drawing layer's
+// (kel/KelStyle.h).
+//
+// The most significant 32 bits of a file's version (major and minor; the
+// platform reports majors only, so the minor half is 0), -1 when the file
+// has no version.
+Integer GetFileVersion(const String& FileName);
+// COMCTL32.DLL's major version is above 5.
+bool IsComCtl6();
+// The platform's version is 5.1 or later.
+bool IsWinXPOrLater();
+
 class TCustomDateTimePicker : public TVazDateTimePicker {
     RTL_CLASS(TCustomDateTimePicker)
 public:
@@ -48,8 +61,18 @@ public:
 
     void WndProc(TMessage& Message) override;
 
+    // Only the borders, at every call; the time part embedded in a
+    // TKelDateTimePicker draws the border of the whole combination, on its
+    // parent's window with its parent's rectangle, focus and BorderColor,
+    // and nothing while it is disabled.
+    void DrawControl() override;
+
 protected:
     virtual void DoShiftFocus();
+    // The platform picker's painting, then (with Ctl3D off, or metro on a
+    // picker that is not embedded) the metro button face and the outlines
+    // in the flat frame's pen, then the borders.
+    void Paint() override;
     void KeyPress(Char& Key) override;
     // The time rule: unchanged moves nothing; only the seconds changed
     // moves to the next control (AutoTabToNext); else the next field.
@@ -65,6 +88,10 @@ protected:
 
 private:
     void TypeKey(Char& Key);
+    // The date-time picker this one is the embedded part of, or null.
+    TVazDateTimePicker* Combination() const;
+    bool MetroActiveHere() const { return MetroStyle() && !IsEmbedded(); }
+    void HandleNCPaint(TMessage& Message);
 
     bool FAutoTab = false;
     bool FAutoTabToNext = true;

@@ -50,6 +50,12 @@ public:
     bool Button3DWanted() const;
     bool MouseInControl() const { return FMouseInControl; }
     bool ButtonHover() const { return FButtonHover; }
+    // Construction values (none, off) that only descendants' painting reads.
+    TColor FocusBorderColor() const { return FFocusBorderColor; }
+    bool DisabledBorder() const { return FDisabledBorder; }
+    // Whether the common controls support visual styles (not whether they
+    // are active: Themed).
+    bool IsThemed() const { return FIsThemed; }
 
     void HandleWMNCPaint(TMessage& Message);
     void HandleWindowMessage(TMessage& Message);
@@ -57,13 +63,23 @@ public:
 
     void WndProc(TMessage& Message) override { HandleWindowMessage(Message); }
 
-    void DrawControl();
+    // The borders (and button) on the window's device context; painting,
+    // mouse and focus changes call it, and descendants paint their own.
+    virtual void DrawControl();
     void DrawBorders(TCanvas* C);
     void DrawButton(TCanvas* C);
     void DrawButtonFace(TCanvas* C);
     void DrawFlatFrame(TCanvas* C);
+    // The flat frame's pen: the parent's colour under no border style, else
+    // the disabled frame colour when visual styles are supported, else
+    // BorderColor.
+    TColor FlatFramePenColor() const;
 
 protected:
+    // The border rules in R, for a control focused or not, framed in
+    // ABorderColor; the other states are this control's.
+    void DrawBordersIn(TCanvas* C, const TRect& R, bool AFocused, TColor ABorderColor);
+    void SetIsThemed(bool Value) { FIsThemed = Value; }
     void Paint() override;
     void KeyPress(Char& Key) override { HandleKeyPress(Key); }
     void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
