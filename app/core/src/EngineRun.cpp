@@ -81,13 +81,18 @@ bool TDWProject::Calculate() {
         return false;
     }
     const String engineDir = GetPECDir();
-    if (!RemoveOldSummary(engineDir) || !RemoveOldSummary(projectDir)) return false;
+    if (!RemoveOldSummary(engineDir)) return false;
 
+    // The project's previous results go only once the engine runs: an engine
+    // that cannot be started leaves them as they were.
+    bool projectSummaryRemoved = false;
     const String consoleFile = engineDir + EngineConsoleFileName;
-    if (!RunAndWait(engineDir + EngineProgramName(), String(), engineDir, consoleFile)) {
+    if (!RunAndWait(engineDir + EngineProgramName(), String(), engineDir, consoleFile,
+                    [&] { projectSummaryRemoved = RemoveOldSummary(projectDir); })) {
         UserInteraction().ShowMessage(u"Failed to run " + EngineProgramName() + u" from " + engineDir);
         return false;
     }
+    if (!projectSummaryRemoved) return false;
     if (!FileExists(engineDir + SummaryFileName)) {
         // Without a Summary.out the engine's console is all that says why.
         UserInteraction().ShowError(EngineProgramName() + u" wrote no " + SummaryFileName + u". Its output:\r\n" +

@@ -16,7 +16,7 @@ void PumpEvents() {
 } // namespace
 
 bool RunAndWait(const String& programFile, const String& parameters, const String& workingFolder,
-                const String& outputFile) {
+                const String& outputFile, const std::function<void()>& started) {
     if (gWaiting) return false;
     std::unique_ptr<os::TChildProcess> child = os::SpawnProcess(programFile, parameters, workingFolder, outputFile);
     if (!child) return false;
@@ -24,6 +24,7 @@ bool RunAndWait(const String& programFile, const String& parameters, const Strin
     struct TWaitingFlag {
         ~TWaitingFlag() { gWaiting = false; }
     } lowerWhenDone;
+    if (started) started();
     child->WaitFor(PumpEvents, std::chrono::milliseconds(1000));
     return true;
 }

@@ -80,7 +80,10 @@ TEST_F(EngineRun, AMarketShareOutOfRangeStopsTheRunWithTheEngineMessage) {
               u"The allowed range is 0.0 to 1.0.");
 }
 
-TEST_F(EngineRun, AMissingEngineGivesFalseAndTheMessageAfterTheOldResultsAreGone) {
+// An engine that cannot be started leaves the project's previous results
+// (the engine folder's copy goes: a Summary.out found there after a run
+// must come from that run).
+TEST_F(EngineRun, AMissingEngineGivesFalseAndTheMessageAndKeepsTheProjectsResults) {
     ASSERT_TRUE(DeleteFile(F.EngineDir() + u"Tesvorik"));
     F.Project().CreateInputFiles();
     WriteOldSummaries();
@@ -88,7 +91,8 @@ TEST_F(EngineRun, AMissingEngineGivesFalseAndTheMessageAfterTheOldResultsAreGone
     EXPECT_EQ(FUser.Calls(), (std::vector<TScriptedUserInteraction::TCall>{
                                  {TCallKind::Message, u"Failed to run Tesvorik from " + F.EngineDir()}}));
     EXPECT_FALSE(FileExists(F.EngineDir() + u"Summary.out"));
-    EXPECT_FALSE(F.Project().ResultAvailable());
+    ASSERT_TRUE(F.Project().ResultAvailable());
+    EXPECT_TRUE(ReadFileBytes(F.ProjectDir() + u"Summary.out").starts_with("an old run"));
 }
 
 // Without a Summary.out the engine's console output is all that says why;

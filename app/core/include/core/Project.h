@@ -168,13 +168,14 @@ public:
     void CreateNewProjectDir();
     // True when the project folder holds Summary.out.
     bool ResultAvailable() const;
-    // Removes Summary.out from the engine folder and the project folder, runs
-    // Tesvorik in the engine folder while window events are handled, and
-    // copies the Summary.out it leaves into the project folder. True when
-    // there is one, also for a run the engine stopped on out-of-range input.
-    // False with a message when the engine cannot be started, is still
-    // running, or the project has no name; false without one when the engine
-    // left no Summary.out.
+    // Removes Summary.out from the engine folder, runs Tesvorik in the engine
+    // folder while window events are handled (the project folder's
+    // Summary.out is removed once the engine runs, so one that cannot be
+    // started leaves the previous results), and copies the Summary.out it
+    // leaves into the project folder. True when there is one, also for a run
+    // the engine stopped on out-of-range input. False with a message when the
+    // engine cannot be started, is still running, or the project has no name,
+    // and with the engine's console output when it left no Summary.out.
     bool Calculate();
     // Shows the project folder's three input files in the viewer.
     void ViewInputFiles();

@@ -4,6 +4,8 @@
 
 #include "rtl/Types.h"
 
+#include <functional>
+
 // Starts `programFile` with `parameters` (split like a command line) in
 // `workingFolder`, at the lowest priority, with the caller's environment,
 // and waits for it to end in slices of 1000 ms; after every slice the pending
@@ -13,9 +15,10 @@
 // handler that runs during the wait cannot start a second program. Answers
 // true once the program has ended; its exit code is not read. With an
 // output file, the program's console output (standard output and error)
-// goes there.
+// goes there. `started`, when given, is called once the program runs,
+// before the wait.
 bool RunAndWait(const String& programFile, const String& parameters, const String& workingFolder,
-                const String& outputFile = String());
+                const String& outputFile = String(), const std::function<void()>& started = nullptr);
 
 // True while a RunAndWait waits for its program.
 bool RunAndWaitActive();
