@@ -9,6 +9,7 @@
 namespace {
 
 String gDataPath;
+String gProgramDataDir; // set in place of the program's own (tests)
 
 const String& RequireDataPath(const Char* message) {
     if (gDataPath.empty()) throw Exception(message);
@@ -57,7 +58,11 @@ String GetProgramDir() {
 }
 
 String GetProgramDataDir() {
-    return ProgramDataDirFor(GetProgramDir());
+    return gProgramDataDir.empty() ? ProgramDataDirFor(GetProgramDir()) : gProgramDataDir;
+}
+
+void SetProgramDataDir(const String& folder) {
+    gProgramDataDir = folder.empty() ? String() : IncludeTrailingPathDelimiter(folder);
 }
 
 String ProgramDataDirFor(const String& programDir) {

@@ -10,7 +10,6 @@
 const TClassInfo& TfrmMapD3Scenario::StaticClassInfo() {
     using C = TfrmMapD3Scenario;
     static const TClassInfo Info = TClassBuilder<C, TForm>()
-                                       .Method(u"FormShow", &C::FormShow)
                                        .Method(u"FormActivate", &C::FormActivate)
                                        .Method(u"FormKeyDown", &C::FormKeyDown)
                                        .Build();
@@ -23,10 +22,13 @@ TImage* TfrmMapD3Scenario::imgMap() const { return LayoutPart<TImage>(this, u"im
 
 void TfrmMapD3Scenario::Execute() {
     TOwnedForm<TfrmMapD3Scenario> Form(Create<TfrmMapD3Scenario>(nullptr));
+    // Read before the window shows: a picture error raised while it shows
+    // would be reported and the window would open empty.
+    Form->LoadMap();
     Form->ShowModal();
 }
 
-void TfrmMapD3Scenario::FormShow(TObject*) { imgMap()->Picture()->LoadFromFile(GetResourcesDir() + u"D3ScenarioMap.jpg"); }
+void TfrmMapD3Scenario::LoadMap() { imgMap()->Picture()->LoadFromFile(GetResourcesDir() + u"D3ScenarioMap.jpg"); }
 
 void TfrmMapD3Scenario::FormActivate(TObject*) { AutoScrollOff(*this); }
 

@@ -52,10 +52,13 @@ TImage* TfrmMapsIntake::imgSubarea() const { return LayoutPart<TImage>(this, u"i
 
 void TfrmMapsIntake::Execute() {
     TOwnedForm<TfrmMapsIntake> Form(Create<TfrmMapsIntake>(nullptr));
+    // Read before the window shows: a picture error raised while it shows
+    // would be reported and the window would open empty.
+    Form->LoadMaps();
     Form->ShowModal();
 }
 
-void TfrmMapsIntake::FormShow(TObject*) {
+void TfrmMapsIntake::LoadMaps() {
     TStrings& Areas = *cmbIntakePoints()->Items();
     Areas.Clear();
     for (const Char* Area : {u"Enschede/Twentekanaal, Heel, Nieuwegein, De Punt",
@@ -63,11 +66,15 @@ void TfrmMapsIntake::FormShow(TObject*) {
                              u"Nieuwersluis/Amsterdam-Rijn Kanaal, Petrusplaat"})
         Areas.Add(Area);
     cmbIntakePoints()->SetItemIndex(0);
-    pagPages()->SetActivePageIndex(0);
     imgAbstractionPoints()->Picture()->LoadFromFile(GetResourcesDir() + u"AbstractionPointsMap.jpg");
     imgSubarea()->Picture()->LoadFromFile(GetResourcesDir() + u"IntakeAreasMap2a.jpg");
+    LoadAreaMap();
+}
+
+void TfrmMapsIntake::FormShow(TObject*) {
+    pagPages()->SetActivePageIndex(0);
     FitAbstractionPointsMap();
-    cmbIntakePointsChange(this);
+    ShowArea();
 }
 
 void TfrmMapsIntake::FormActivate(TObject*) { AutoScrollOff(*this); }
@@ -114,9 +121,17 @@ void TfrmMapsIntake::imgAbstractionPointsClick(TObject*) {
 }
 
 void TfrmMapsIntake::cmbIntakePointsChange(TObject*) {
+    LoadAreaMap();
+    ShowArea();
+}
+
+void TfrmMapsIntake::LoadAreaMap() {
     const Integer Index = cmbIntakePoints()->ItemIndex();
     imgIntakeArea()->Picture()->LoadFromFile(GetResourcesDir() + u"IntakeAreasMap" + IntToStr(Index + 1) + u".jpg");
-    const bool Subarea = Index == AreaWithSubarea;
+}
+
+void TfrmMapsIntake::ShowArea() {
+    const bool Subarea = cmbIntakePoints()->ItemIndex() == AreaWithSubarea;
     pnlSpacer()->SetVisible(Subarea);
     imgSubarea()->SetVisible(Subarea);
     if (Subarea) {

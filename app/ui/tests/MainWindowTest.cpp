@@ -9,6 +9,7 @@
 #include "OddsAndEnds/VANDRELRegistry.h"
 #include "VORN/VORNInterface.h"
 #include "os/Shell.h"
+#include "rtltesting/TestFiles.h"
 #include "os/SingleInstance.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/Convert.h"
@@ -244,6 +245,63 @@ TEST_F(UiProgram, TheInformationButtonsOpenEachWindowOnItsOwnData) {
     EXPECT_TRUE(StepsDone());
     EXPECT_EQ(Shown.size(), std::size(Cases));
     EXPECT_TRUE(Boxes.empty()) << (Boxes.empty() ? "" : Narrow(Boxes[0]));
+}
+
+// A map picture that is missing or damaged keeps its window shut: its file
+// error is the one box, and no window opens (an opened one would wait for
+// input this test does not give).
+TEST_F(UiProgram, AMissingOrDamagedMapShowsItsErrorAndOpensNoWindow) {
+    struct TCase {
+        TSpeedButton* (TfrmMain::*Button)() const;
+        String Picture;
+        bool Damaged;
+    };
+    const TCase Cases[] = {
+        {&TfrmMain::btnMapD3, u"D3ScenarioMap.jpg", false},
+        {&TfrmMain::btnMapD3, u"D3ScenarioMap.jpg", true},
+        {&TfrmMain::btmMaps, u"AbstractionPointsMap.jpg", true},
+        {&TfrmMain::btmMaps, u"IntakeAreasMap2a.jpg", false},
+        // The first area's map, which the window opens with.
+        {&TfrmMain::btmMaps, u"IntakeAreasMap1.jpg", false},
+    };
+    const String Installed = GetResourcesDir();
+    const String Resources = Folder / u"program/data/resources/";
+    ASSERT_TRUE(ForceDirectories(Resources));
+    const String Pictures[] = {u"AbstractionPointsMap.jpg", u"IntakeAreasMap1.jpg", u"IntakeAreasMap2.jpg",
+                               u"IntakeAreasMap2a.jpg",     u"IntakeAreasMap3.jpg", u"IntakeAreasMap4.jpg",
+                               u"D3ScenarioMap.jpg"};
+    std::vector<std::vector<String>> BoxesSeen;
+    Steps({[&] {
+        frmMain->PageControl1()->SetActivePageIndex(1);
+        Pump();
+        for (const TCase& C : Cases) {
+            for (const String& Picture : Pictures)
+                ASSERT_TRUE(CopyFile(Installed + Picture, Resources + Picture, false));
+            if (C.Damaged)
+                WriteFileBytes(Resources + C.Picture, "not a picture at all");
+            else
+                ASSERT_TRUE(DeleteFile(Resources + C.Picture));
+            SetProgramDataDir(Folder / u"program");
+            Boxes.clear();
+            ClickOn(*(frmMain->*C.Button)());
+            SetProgramDataDir(String());
+            BoxesSeen.push_back(Boxes);
+        }
+        frmMain->Close();
+    }});
+    EXPECT_EQ(RunVandrel(), 0);
+    EXPECT_TRUE(StepsDone());
+    ASSERT_EQ(BoxesSeen.size(), std::size(Cases));
+    for (size_t k = 0; k < std::size(Cases); ++k) {
+        const TCase& C = Cases[k];
+        SCOPED_TRACE(Narrow(C.Picture) + (C.Damaged ? " damaged" : " missing"));
+        ASSERT_EQ(BoxesSeen[k].size(), 1u);
+        if (C.Damaged)
+            EXPECT_TRUE(BoxesSeen[k][0].starts_with(u"JPEG image is not valid: ")) << Narrow(BoxesSeen[k][0]);
+        else
+            EXPECT_EQ(BoxesSeen[k][0],
+                      u"Cannot open file \"" + Resources + C.Picture + u"\". No such file or directory");
+    }
 }
 
 TEST_F(UiProgram, TheScenarioDatabaseIsAskedForWhenUnknownAndACancelEndsTheStart) {

@@ -41,6 +41,9 @@ String GetPECDir();
 
 String GetProgramDir();
 String GetProgramDataDir();
+// Puts the installed data in `folder` in place of the program's own (for
+// tests that need the installed data missing or damaged); empty goes back.
+void SetProgramDataDir(const String& folder);
 // The installed-data folder for a program in `programDir` (ending in '/').
 String ProgramDataDirFor(const String& programDir);
 String GetResourcesDir();

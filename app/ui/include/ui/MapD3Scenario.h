@@ -1,7 +1,8 @@
 #pragma once
 // TfrmMapD3Scenario: a map of the FOCUS D3 ditch scenario, stretched to the
 // window keeping its shape. The picture is "D3ScenarioMap.jpg" in the
-// resources folder; a missing one keeps the window from opening.
+// resources folder; a missing or unreadable one keeps the window from
+// opening (Execute raises its file error).
 
 #include "vcl/Forms.h"
 
@@ -15,8 +16,9 @@ public:
     static void Execute();
 
     TImage* imgMap() const;
+    // Reads the map into the picture; raises the picture's file error.
+    void LoadMap();
 
-    void FormShow(TObject* Sender);
     void FormActivate(TObject* Sender);
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
 };

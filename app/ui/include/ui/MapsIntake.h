@@ -3,8 +3,8 @@
 // click shows the natural size, the next fits again) and of the intake areas
 // of four groups of points, the second with its sub-area beside it. The maps
 // are pictures in the resources folder (GetResourcesDir); a missing or
-// unreadable one raises the picture's file error while the window is being
-// shown, and the window does not open.
+// unreadable one raises the picture's file error before the window shows
+// (Execute raises it), and the window does not open.
 
 #include "vcl/Forms.h"
 
@@ -21,6 +21,9 @@ public:
     explicit TfrmMapsIntake(TComponent* AOwner);
 
     static void Execute();
+    // Fills the area list (the first area selected) and reads the maps the
+    // window opens with; raises the picture's file error.
+    void LoadMaps();
 
     // The second area's two pictures side by side at half the page's width
     // each (only while that area is selected).
@@ -47,6 +50,10 @@ public:
 
 private:
     void FitAbstractionPointsMap();
+    // The selected area's map into the first picture.
+    void LoadAreaMap();
+    // The first picture alone, or with the sub-area's beside it.
+    void ShowArea();
     bool FZoomed = false;
 };
 
