@@ -47,7 +47,7 @@ String MultipleGroupingWarning() {
            u" will be used for the calculation of the PEC_Tier I at the abstraction points.";
 }
 
-void SetUpPeakGrid(TVarErozidOvur& Grid) {
+void SetUpRunGrid(TVarErozidOvur& Grid) {
     Grid.SetFixedRows(1);
     Grid.SetFixedCols(0);
     Grid.SetDefaultRowHeight(21);
@@ -55,6 +55,10 @@ void SetUpPeakGrid(TVarErozidOvur& Grid) {
     Options.Include(goEditing);
     Options.Include(goAlwaysShowEditor);
     Grid.SetOptions(Options);
+    // Up and Down move between the runs, in a list editor too: stepping
+    // its choice would change a run's grouping or cause on the way. A
+    // choice is made in the open list, or by typing its first letter.
+    Grid.Navigation()->PlainSettings().ComboGetUpDown = false;
 }
 
 namespace {

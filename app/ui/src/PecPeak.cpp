@@ -34,7 +34,7 @@ TButton* TfrmPecPeak::btnCancel() const { return LayoutPart<TButton>(this, u"btn
 
 void TfrmPecPeak::Loaded() {
     TForm::Loaded();
-    SetUpPeakGrid(*grdPec());
+    SetUpRunGrid(*grdPec());
 }
 
 void TfrmPecPeak::FormCreate(TObject*) { InitCausedByItems(); }

@@ -101,15 +101,8 @@ void TfrmUserWizard::Loaded() {
     for (Integer Page = 1; Page <= 4; ++Page)
         Frame(Page)->GroupBox1()->SetCaption(u"MIRETH project: ");
     Frame(2)->txtSubstance()->SetColor(clRed);
-    TVarErozidOvur& Crops = *grdCrops();
-    Crops.SetFixedRows(1);
-    Crops.SetFixedCols(0);
-    Crops.SetDefaultRowHeight(21);
-    TGridOptions Options = Crops.Options();
-    Options.Include(goEditing);
-    Options.Include(goAlwaysShowEditor);
-    Crops.SetOptions(Options);
-    SetUpPeakGrid(*grdPec());
+    SetUpRunGrid(*grdCrops());
+    SetUpRunGrid(*grdPec());
     TPageControl& Pages = *pagPages();
     for (Integer Page = 0; Page < Pages.PageCount(); ++Page)
         Pages.Pages(Page)->SetTabVisible(false);

@@ -166,8 +166,11 @@ TEST_F(UiOnXvfb, TheWizardsCropGridShowsItsHeaderRowAndTheListEditorOfTheGroupin
 
 // A grouping picked in the wizard's crop grid through the X server, in the
 // list editor that is up before the cursor ever moved (the window gives the
-// first run its groupings after the editor came up): a click on the cell,
-// one on its drop button, Down and Return. The window reads the pick back.
+// first run its groupings after the editor came up): a click on its drop
+// button opens the list, Down marks the first grouping (the cell's text
+// names none, so none was marked) and Return takes it. The window reads the
+// pick back. (Down in the editor with its list closed moves to the next run
+// instead.)
 TEST_F(UiOnXvfb, TheWizardsFirstRunGetsAGroupingPickedInItsListEditor) {
     auto Program = Open("UserWizard");
     ASSERT_EQ(Cells.size(), 5u);
@@ -177,7 +180,6 @@ TEST_F(UiOnXvfb, TheWizardsFirstRunGetsAGroupingPickedInItsListEditor) {
         return Tool({"xdotool", "mousemove", std::to_string(X), std::to_string(Y), "click", "1"});
     };
     auto Key = [&](const std::string& Name) { return Tool({"xdotool", "key", Name}); };
-    ASSERT_EQ(Click(GroupingX, GroupingY), 0);
     ASSERT_EQ(Click(ArrowX, GroupingY), 0);
     ASSERT_EQ(Key("Down"), 0);
     ASSERT_EQ(Key("Return"), 0);

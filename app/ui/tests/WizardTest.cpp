@@ -648,6 +648,14 @@ TEST_F(UiWizard, RefusalsReachedWithClicksAndKeysKeepThePageAndTheCell) {
     const TCase Cases[] = {
         {"next with a run's grouping unchosen", [](TScript&) {}, 1, 4, 1, {u"Select Korvalis crop"},
          u"\"Leafy vegetables\",Cabbages"},
+        // The second click opens the cell's list editor on a text that names
+        // none of its groupings: nothing is chosen for the user.
+        {"two clicks on an unchosen grouping cell",
+         [&](TScript& S) {
+             S.push_back([&] { ClickCell(*W()->grdCrops(), 1, 4); });
+             S.push_back([&] { ClickCell(*W()->grdCrops(), 1, 4); });
+         },
+         1, 4, 1, {u"Select Korvalis crop"}, u"\"Leafy vegetables\",Cabbages"},
         {"an emptied date",
          [&](TScript& S) {
              PickGrouping(S, 4, u"L");
@@ -728,6 +736,61 @@ TEST_F(UiWizard, AGroupingOfAnotherCropIsRefused) {
     EXPECT_TRUE(StepsDone());
     EXPECT_EQ(Boxes, std::vector<String>{u"Select Korvalis crop"});
     EXPECT_EQ(Row, 4);
+}
+
+// Up and Down move between the runs, from the grid after a pick and from a
+// list editor whose list is closed, and never step a run's grouping or
+// cause on the way.
+TEST_F(UiWizard, UpAndDownMoveBetweenRunsAndKeepTheirChoices) {
+    std::vector<Integer> CropRows, PecRows;
+    std::vector<String> Groupings, Causes;
+    const auto Column = [](TVarErozidOvur& Grid, Integer Col) {
+        String Text;
+        for (Integer Row = 1; Row < Grid.RowCount(); ++Row)
+            if (!Grid.Cells(0, Row).empty()) Text += Grid.Cells(Col, Row) + u"|";
+        return Text;
+    };
+    // Down, Down, Up, Up, each followed by a look at the grid.
+    const auto DownAndUp = [&](std::vector<std::function<void()>>& Script, const std::function<void()>& Look) {
+        for (Integer Key : {VK_DOWN, VK_DOWN, VK_UP, VK_UP}) {
+            Script.push_back([=, this] { Backend->TypeKey(Key); });
+            Script.push_back(Look);
+        }
+    };
+    std::vector<std::function<void()>> Script{[&] {
+        ChooseFruitAndVegetables();
+        ClickLater(*W()->btnNext());
+    }};
+    PickGrouping(Script, 1, u"S");
+    DownAndUp(Script, [&] {
+        CropRows.push_back(W()->grdCrops()->Row());
+        Groupings.push_back(Column(*W()->grdCrops(), 1));
+    });
+    Script.push_back([&] {
+        ChooseGroupings();
+        ClickLater(*W()->btnNext());
+    });
+    Script.push_back([&] {
+        FillPeaks();
+        ClickCell(*W()->grdPec(), PeakColCausedBy, 1);
+    });
+    Script.push_back([&] {
+        Backend->TypeText(u"s");
+        Backend->TypeKey(VK_RETURN);
+    });
+    DownAndUp(Script, [&] {
+        PecRows.push_back(W()->grdPec()->Row());
+        Causes.push_back(Column(*W()->grdPec(), PeakColCausedBy));
+    });
+    Script.push_back([&] { ClickLater(*W()->btnCancel()); });
+    Steps(Script);
+    EXPECT_EQ(TfrmUserWizard::Execute(), -1);
+    EXPECT_TRUE(StepsDone());
+    // The cursor visits the runs' first rows only: 1, 4 and 5.
+    EXPECT_EQ(CropRows, (std::vector<Integer>{4, 5, 4, 1}));
+    EXPECT_EQ(Groupings, std::vector<String>(4, u"Stone fruit|<select Korvalis crop>|<select Korvalis crop>|"));
+    EXPECT_EQ(PecRows, (std::vector<Integer>{2, 3, 2, 1}));
+    EXPECT_EQ(Causes, std::vector<String>(4, u"spray drift|drainage|spray drift|"));
 }
 
 // The peak editor: a date emptied with keys, then OK, is "Enter a value";

@@ -29,8 +29,10 @@ void SetGroupingChoices(TVarErozidOvur& Grid, Integer ARow);
 void TakeRowGrouping(TVarErozidOvur& Grid, Integer ARow, TRun& Run);
 // The warning shown when two valid runs share a grouping.
 String MultipleGroupingWarning();
-// Sets the grid's fixed header row, row height and editing.
-void SetUpPeakGrid(TVarErozidOvur& Grid);
+// Sets up a grid of one row per run (the crop grid and the peak grids): the
+// fixed header row, row height and editing, with Up and Down moving between
+// the runs also from a list editor.
+void SetUpRunGrid(TVarErozidOvur& Grid);
 
 // Checks every row from 1: peak, date and route given ("Enter a value"),
 // the peak a number ("Invalid input"; stored in the run at once), a peak
