@@ -32,9 +32,10 @@ extern char** environ;
 // process and never frees them, and the loader keeps the records of the
 // plugins the engine loads; neither is a leak of ours. LeakSanitizer crashes
 // while it scans the thread-local storage of those plugins, so it does not
-// scan thread-local storage in this program.
+// scan thread-local storage in this program. GLib (under the file-type
+// lookup of the platform) keeps tables it makes when it is loaded.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfbclient.so\nleak:_dl_map_object_deps\n";
+    return "leak:libfbclient.so\nleak:_dl_map_object_deps\nleak:libglib-2.0.so\n";
 }
 extern "C" const char* __lsan_default_options() {
     return "use_tls=0";
