@@ -414,12 +414,12 @@ void TKelBar::RebuildButtons() {
 }
 
 void TKelBar::BuildButtons() {
-    THeaderButtons* Definitions = DefinitionButtons();
+    TCollection* Definitions = DefinitionButtons();
     if (!Definitions || !FKelDropDown) return;
     ClearButtons();
     const Integer MaxHeight = ButtonsRect().Height();
     for (Integer I = 0; I < Definitions->Count(); ++I) {
-        THeaderButton* Definition = Definitions->Items(I);
+        auto* Definition = static_cast<THeaderButton*>(Definitions->Items(I));
         auto* Button = Create<TKelButton>(this);
         Button->SetParent(this);
         if (IsFooter()) Button->SetKelDropDown(FKelDropDown);
@@ -467,14 +467,14 @@ void TKelBar::ArrangeButtons() {
 }
 
 void TKelBar::UpdateButtons() {
-    THeaderButtons* Definitions = DefinitionButtons();
+    TCollection* Definitions = DefinitionButtons();
     if (!Definitions || !FKelDropDown) return;
     for (Integer I = 0; I < FButtonList.Count(); ++I) {
         auto* Button = static_cast<TKelButton*>(FButtonList.Items(I));
         Button->SetAppearance(FKelDropDown->ButtonAppearance());
         Button->SetImages(IsFooter() ? FKelDropDown->Images() : FImages);
         if (I < Definitions->Count()) {
-            THeaderButton* Definition = Definitions->Items(I);
+            auto* Definition = static_cast<THeaderButton*>(Definitions->Items(I));
             Button->SetCaption(Definition->Caption());
             Button->SetImageIndex(Definition->ImageIndex());
             Button->SetImages(FKelDropDown->Images());
@@ -612,7 +612,7 @@ void TKelHeader::SetKelDropDown(TKelCustomDropDown* ADropDown) {
     FAppearance->Assign(ADropDown->DropDownHeader());
 }
 
-THeaderButtons* TKelHeader::DefinitionButtons() const {
+TCollection* TKelHeader::DefinitionButtons() const {
     return FKelDropDown ? FKelDropDown->DropDownHeader()->Buttons() : nullptr;
 }
 
@@ -651,7 +651,7 @@ void TKelFooter::SetKelDropDown(TKelCustomDropDown* ADropDown) {
     FAppearance->Assign(ADropDown->DropDownFooter());
 }
 
-THeaderButtons* TKelFooter::DefinitionButtons() const {
+TCollection* TKelFooter::DefinitionButtons() const {
     return FKelDropDown ? FKelDropDown->DropDownFooter()->Buttons() : nullptr;
 }
 

@@ -21,8 +21,12 @@ const TClassInfo& THeaderButton::StaticClassInfo() {
 }
 
 void THeaderButton::Notify() {
-    auto* Buttons = dynamic_cast<THeaderButtons*>(Collection());
-    if (Buttons && Buttons->OnChange) Buttons->OnChange(Buttons);
+    const TNotifyEvent* Event = nullptr;
+    if (auto* Header = dynamic_cast<THeaderButtons*>(Collection()))
+        Event = &Header->OnChange;
+    else if (auto* Footer = dynamic_cast<TFooterButtons*>(Collection()))
+        Event = &Footer->OnChange;
+    if (Event && *Event) (*Event)(Collection());
 }
 
 void THeaderButton::Assign(const TPersistent* Source) {
@@ -78,11 +82,12 @@ const TClassInfo& THeaderButtons::StaticClassInfo() {
 THeaderButtons::THeaderButtons(TPersistent* AOwner) : TOwnedCollection(AOwner, THeaderButton::StaticClassInfo()) {}
 
 const TClassInfo& TFooterButtons::StaticClassInfo() {
-    static const TClassInfo Info = TClassBuilder<TFooterButtons, THeaderButtons>().Build();
+    static const TClassInfo Info = TClassBuilder<TFooterButtons, TCollection>().Build();
     return Info;
 }
 
-TFooterButtons::TFooterButtons(TPersistent* AOwner) : THeaderButtons(AOwner, TFooterButton::StaticClassInfo()) {}
+TFooterButtons::TFooterButtons(TPersistent* AOwner)
+    : TCollection(TFooterButton::StaticClassInfo()), FMyOwner(AOwner) {}
 
 // ---- Bar appearances ----
 
@@ -113,12 +118,13 @@ const TClassInfo& TBarAppearance::StaticClassInfo() {
     return Info;
 }
 
-TBarAppearance::TBarAppearance(TPersistent* AOwner, std::unique_ptr<THeaderButtons> AButtons)
+TBarAppearance::TBarAppearance(TPersistent* AOwner, std::unique_ptr<TCollection> AButtons)
     : FOwner(AOwner), FFont(std::make_unique<TFont>()), FButtons(std::move(AButtons)) {
     FFont->SetHeight(-11);
-    FButtons->OnChange = [this](TObject*) {
-        if (OnButtonsChanged) OnButtonsChanged(this);
-    };
+}
+
+void TBarAppearance::ButtonsChanged() {
+    if (OnButtonsChanged) OnButtonsChanged(this);
 }
 
 TBarAppearance::~TBarAppearance() = default;
@@ -151,6 +157,7 @@ const TClassInfo& THeaderAppearance::StaticClassInfo() {
 THeaderAppearance::THeaderAppearance(TPersistent* AOwner)
     : TBarAppearance(AOwner, std::make_unique<THeaderButtons>(AOwner)) {
     FFont->SetName(u"Segoe UI");
+    Buttons()->OnChange = [this](TObject*) { ButtonsChanged(); };
 }
 
 void THeaderAppearance::Assign(const TPersistent* Source) {
@@ -185,7 +192,9 @@ const TClassInfo& TFooterAppearance::StaticClassInfo() {
 }
 
 TFooterAppearance::TFooterAppearance(TPersistent* AOwner)
-    : TBarAppearance(AOwner, std::make_unique<TFooterButtons>(AOwner)) {}
+    : TBarAppearance(AOwner, std::make_unique<TFooterButtons>(AOwner)) {
+    Buttons()->OnChange = [this](TObject*) { ButtonsChanged(); };
+}
 
 void TFooterAppearance::SetCaption(const String& Value) {
     FCaption = Value;

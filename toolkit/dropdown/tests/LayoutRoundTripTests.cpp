@@ -305,3 +305,51 @@ TEST(WatchAppearanceStream, PublishesEveryLookSetting) {
 }
 
 } // namespace
+
+TEST_F(LayoutRoundTrip, FooterButtonsBelongToTheirOwnerAndTravelInAFormLayout) {
+    TForm* Host = NewHost();
+    auto* Edit = Create<TKelDropDown>(Host);
+    Edit->SetName(u"Edit1");
+    Edit->SetParent(Host);
+    TFooterButtons* Buttons = Edit->DropDownFooter()->Buttons();
+    // A plain collection (not an owned one) that answers the owner it was
+    // made with: the drop-down whose footer it is.
+    EXPECT_EQ(dynamic_cast<TOwnedCollection*>(Buttons), nullptr);
+    EXPECT_EQ(Buttons->GetOwner(), Edit);
+    const struct {
+        const char16_t* Caption;
+        TModalResult Result;
+        Integer Width;
+        bool Enabled;
+    } Stored[] = {{u"Keep", mrOk, 60, true}, {u"Drop", mrCancel, 0, false}};
+    for (const auto& S : Stored) {
+        TFooterButton* B = Buttons->Add();
+        B->SetCaption(S.Caption);
+        B->SetModalResult(S.Result);
+        B->SetWidth(S.Width);
+        B->SetEnabled(S.Enabled);
+    }
+    int Changes = 0;
+    Edit->DropDownFooter()->OnButtonsChanged = [&](TObject* Sender) {
+        EXPECT_EQ(Sender, Edit->DropDownFooter());
+        ++Changes;
+    };
+    Buttons->Items(1)->SetCaption(u"Discard");
+    EXPECT_EQ(Changes, 1);
+
+    const String Written = WriteLayoutText(Host);
+    TForm* Fresh = NewHost();
+    ReadLayoutText(Fresh, Written, u"footer buttons");
+    auto* Read = dynamic_cast<TKelDropDown*>(Fresh->FindComponent(u"Edit1"));
+    ASSERT_NE(Read, nullptr);
+    TFooterButtons* ReadButtons = Read->DropDownFooter()->Buttons();
+    EXPECT_EQ(ReadButtons->GetOwner(), Read);
+    ASSERT_EQ(ReadButtons->Count(), 2);
+    for (Integer I = 0; I < 2; ++I) {
+        SCOPED_TRACE(I);
+        EXPECT_EQ(ReadButtons->Items(I)->Caption(), I == 0 ? u"Keep" : u"Discard");
+        EXPECT_EQ(ReadButtons->Items(I)->ModalResult(), Stored[I].Result);
+        EXPECT_EQ(ReadButtons->Items(I)->Width(), Stored[I].Width);
+        EXPECT_EQ(ReadButtons->Items(I)->Enabled(), Stored[I].Enabled);
+    }
+}

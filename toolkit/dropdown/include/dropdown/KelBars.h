@@ -151,8 +151,9 @@ protected:
     void Paint() override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
     virtual bool IsFooter() const = 0;
-    // The definitions of the drop-down's own appearance (null without one).
-    virtual THeaderButtons* DefinitionButtons() const = 0;
+    // The definitions of the drop-down's own appearance (null without one):
+    // header or footer buttons, items of THeaderButton or TFooterButton.
+    virtual TCollection* DefinitionButtons() const = 0;
     virtual void ButtonClicked(Integer Index) = 0;
     virtual void PaintGrip(const TRect&) {}
     void AppearanceChanged(TObject* Sender);
@@ -171,12 +172,12 @@ public:
     void SetKelDropDown(TKelCustomDropDown* ADropDown) override;
     THeaderAppearance* Appearance() const { return FAppearance.get(); }
     void SetAppearance(const THeaderAppearance* Value) { FAppearance->Assign(Value); }
-    THeaderButtons* Buttons() const { return DefinitionButtons(); }
+    THeaderButtons* Buttons() const { return static_cast<THeaderButtons*>(DefinitionButtons()); }
     TRect ButtonsRect() const override;
 
 protected:
     bool IsFooter() const override { return false; }
-    THeaderButtons* DefinitionButtons() const override;
+    TCollection* DefinitionButtons() const override;
     void ButtonClicked(Integer Index) override;
 
 private:
@@ -201,7 +202,7 @@ public:
 
 protected:
     bool IsFooter() const override { return true; }
-    THeaderButtons* DefinitionButtons() const override;
+    TCollection* DefinitionButtons() const override;
     void ButtonClicked(Integer Index) override;
     void PaintGrip(const TRect& R) override;
     void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;

@@ -73,20 +73,24 @@ public:
     void SetItems(Integer Index, const THeaderButton* Value) { Items(Index)->Assign(Value); }
 
     TNotifyEvent OnChange;
-
-protected:
-    THeaderButtons(TPersistent* AOwner, const TClassInfo& ItemClass) : TOwnedCollection(AOwner, ItemClass) {}
 };
 
-class TFooterButtons : public THeaderButtons {
+// A plain collection that keeps the owner it was given.
+class TFooterButtons : public TCollection {
     RTL_CLASS(TFooterButtons)
 public:
     explicit TFooterButtons(TPersistent* AOwner);
+    TPersistent* GetOwner() const override { return FMyOwner; }
 
     TFooterButton* Add() { return static_cast<TFooterButton*>(TCollection::Add()); }
     TFooterButton* Insert(Integer Index) { return static_cast<TFooterButton*>(TCollection::Insert(Index)); }
     TFooterButton* Items(Integer Index) const { return static_cast<TFooterButton*>(TCollection::Items(Index)); }
     void SetItems(Integer Index, const TFooterButton* Value) { Items(Index)->Assign(Value); }
+
+    TNotifyEvent OnChange;
+
+private:
+    TPersistent* FMyOwner;
 };
 
 // ---- Bar appearances ----
@@ -130,11 +134,13 @@ public:
     TNotifyEvent OnButtonsChanged;
 
 protected:
-    TBarAppearance(TPersistent* AOwner, std::unique_ptr<THeaderButtons> AButtons);
+    // The header's or the footer's button collection.
+    TBarAppearance(TPersistent* AOwner, std::unique_ptr<TCollection> AButtons);
     void Changed();
+    void ButtonsChanged();
     // Copies colours, border colour, font and gradient direction.
     void AssignColorsFrom(const TBarAppearance& Source);
-    THeaderButtons* ButtonCollection() const { return FButtons.get(); }
+    TCollection* ButtonCollection() const { return FButtons.get(); }
 
     TPersistent* FOwner;
     bool FVisible = true;
@@ -146,7 +152,7 @@ protected:
     TColor FColor = 0xC0C0C0;
     TColor FBorderColor = 0;
     std::unique_ptr<TFont> FFont;
-    std::unique_ptr<THeaderButtons> FButtons;
+    std::unique_ptr<TCollection> FButtons;
     TGradientDirection FGradientDirection = gdVertical;
     TButtonAlignment FButtonAlignment = baRight;
 };
@@ -159,7 +165,7 @@ public:
     void Assign(const TPersistent* Source) override;
     void AssignColors(const TPersistent* Source);
 
-    THeaderButtons* Buttons() const { return ButtonCollection(); }
+    THeaderButtons* Buttons() const { return static_cast<THeaderButtons*>(ButtonCollection()); }
     void SetButtons(const THeaderButtons* Value) { FButtons->Assign(Value); }
 };
 
