@@ -6,8 +6,6 @@
 
 #include "windowing_testing/Xvfb.h"
 
-#include "XRequests.h"
-
 #include <chrono>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -118,7 +116,7 @@ TEST_P(XvfbTest, ALayeredWindowShowsItsOwnAlphaWhereACompositorRuns) {
         SCOPED_TRACE(composed ? "with a compositor" : "without a compositor");
         if (composed) {
             compositor = StartOnDisplay({"xcompmgr"}, {}, false);
-            ASSERT_TRUE(xvfb::WaitUntil([&] { return CompositorRuns(Display()); })) << "xcompmgr did not start";
+            ASSERT_TRUE(xvfb::WaitUntil([&] { return CompositorRuns(); })) << "xcompmgr did not start";
         }
         auto demo = StartOnDisplay({WINDOWING_DEMO, "600", "layered"},
                                    {"VANDREL_BACKEND=sdl", "ASAN_OPTIONS=detect_leaks=0"});

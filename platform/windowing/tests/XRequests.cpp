@@ -39,11 +39,3 @@ void RecordXErrors() {
 int RecordedXErrors() {
     return Recorded;
 }
-
-bool CompositorRuns(const std::string& Display) {
-    ::Display* Connection = XOpenDisplay(Display.c_str());
-    if (!Connection) return false;
-    const bool Owned = XGetSelectionOwner(Connection, XInternAtom(Connection, "_NET_WM_CM_S0", False)) != None;
-    XCloseDisplay(Connection);
-    return Owned;
-}

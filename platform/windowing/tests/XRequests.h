@@ -1,7 +1,6 @@
 #pragma once
-// Requests to an X server: some it answers with an error, and what it tells
-// about its screen (Xlib's header is kept out of the tests' own sources: its
-// names clash with the library's).
+// Requests to an X server that it answers with an error (Xlib's header is
+// kept out of the tests' own sources: its names clash with the library's).
 
 #include <string>
 
@@ -15,7 +14,3 @@ bool NameAnUnknownAtom(const std::string& Display);
 // that handlers put in later pass on to it); RecordedXErrors answers the count.
 void RecordXErrors();
 int RecordedXErrors();
-
-// Whether a compositing manager composes the first screen of the display
-// (_NET_WM_CM_S0 has an owner); false when the display cannot be opened.
-bool CompositorRuns(const std::string& Display);

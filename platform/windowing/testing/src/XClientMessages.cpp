@@ -1,5 +1,6 @@
-// What a window manager sends a program, sent straight through Xlib (its
-// header takes names the other sources use, so this file is compiled apart).
+// What a window manager sends a program, and what a compositing manager
+// announces, straight through Xlib (its header takes names the other sources
+// use, so this file is compiled apart).
 
 #include <X11/Xlib.h>
 #include <string>
@@ -20,6 +21,14 @@ bool SendDeleteWindow(const std::string& display, unsigned long window) {
     XSync(connection, False);
     XCloseDisplay(connection);
     return sent;
+}
+
+bool CompositorOwnsScreen(const std::string& display) {
+    Display* connection = XOpenDisplay(display.c_str());
+    if (!connection) return false;
+    const bool owned = XGetSelectionOwner(connection, XInternAtom(connection, "_NET_WM_CM_S0", False)) != None;
+    XCloseDisplay(connection);
+    return owned;
 }
 
 } // namespace xvfb::detail

@@ -19,6 +19,7 @@ namespace xvfb {
 
 namespace detail {
 bool SendDeleteWindow(const std::string& display, unsigned long window);
+bool CompositorOwnsScreen(const std::string& display);
 }
 
 namespace {
@@ -344,6 +345,8 @@ std::string TXvfbTest::WindowTitled(const std::string& title) {
 bool TXvfbTest::AskToClose(const std::string& window) {
     return detail::SendDeleteWindow(Display(), std::stoul(window));
 }
+
+bool TXvfbTest::CompositorRuns() { return detail::CompositorOwnsScreen(Display()); }
 
 void TDesktopTest::SetUp() {
     TXvfbTest::SetUp();

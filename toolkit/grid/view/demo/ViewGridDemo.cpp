@@ -6,7 +6,10 @@
 // and ends when its time (argument 1, seconds; default 30) is up. With a
 // second argument it saves the grid window's pixels as that PNG file and
 // prints "saved" before "ready". The screenshot test compares the SDL2
-// window under Xvfb with the headless backend's rendering.
+// window under Xvfb with the headless backend's rendering. With the second
+// argument "--focus-window" the grid edits the cell "Bentazone" with the
+// focus helper on; it prints "focus <left> <top> <width> <height>"
+// (the focus window's screen rectangle) before "ready".
 
 #include "grid/ZirOvararIzaz.h"
 #include "rtl/Convert.h"
@@ -72,7 +75,8 @@ void BuildDemoGrid(TZirOvararIzaz* Grid) {
 
 int main(int argc, char** argv) {
     const int Seconds = argc > 1 ? std::atoi(argv[1]) : 30;
-    const std::string Png = argc > 2 ? argv[2] : "";
+    const bool FocusWindow = argc > 2 && std::string(argv[2]) == "--focus-window";
+    const std::string Png = argc > 2 && !FocusWindow ? argv[2] : "";
     std::printf("backend %s\n", Utf8(Backend().Name()).c_str());
     std::fflush(stdout);
     Application->Initialize();
@@ -86,6 +90,10 @@ int main(int argc, char** argv) {
     Grid->SetScrollBars(ssNone);
     Grid->SetAlign(alClient);
     BuildDemoGrid(Grid);
+    if (FocusWindow) {
+        Grid->SetOptions(TGridOptions{goEditing});
+        Grid->FocusHelper()->SetEnabled(true);
+    }
 
     auto* Timer = Create<TTimer>(Form);
     Timer->SetInterval(Cardinal(Seconds) * 1000);
@@ -101,6 +109,18 @@ int main(int argc, char** argv) {
     TRect R;
     winapi::GetWindowRect(Grid->Handle(), R);
     std::printf("grid %d %d %d %d\n", int(R.Left), int(R.Top), int(R.Width()), int(R.Height()));
+    if (FocusWindow) {
+        Grid->FocusCell(1, 3);
+        Grid->ShowInplaceEdit();
+        Application->ProcessMessages();
+        TGridFocusWindow* Frame = Grid->FocusWindowIfAny();
+        if (!Frame || !winapi::IsWindowVisible(Frame->Handle())) {
+            std::printf("no focus window\n");
+            return 1;
+        }
+        winapi::GetWindowRect(Frame->Handle(), R);
+        std::printf("focus %d %d %d %d\n", int(R.Left), int(R.Top), int(R.Width()), int(R.Height()));
+    }
     if (!Png.empty()) {
         if (!SaveWindowToPng(Grid->Handle(), FromUtf8(Png))) {
             std::printf("not saved\n");

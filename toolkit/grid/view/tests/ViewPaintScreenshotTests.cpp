@@ -1,12 +1,15 @@
 // The demonstration grid on a real window (SDL2 under Xvfb): a screenshot
 // taken through the X server shows, pixel for pixel, what the headless
-// backend renders for the same grid.
+// backend renders for the same grid; the focus window around an edited cell
+// shows its blurred frame where a compositing manager runs, a solid one
+// elsewhere.
 
 #include "windowing_testing/Xvfb.h"
 
 #include <cairo.h>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
@@ -89,6 +92,56 @@ TEST_F(ViewGridScreenshot, TheWindowOnScreenEqualsTheHeadlessRendering) {
     }
     EXPECT_EQ(Differing, 0) << "first difference at " << First;
     Demo.Stop();
+}
+
+class ViewGridFocusWindowOnScreen : public xvfb::TDesktopTest {};
+
+XVFB_ON_EVERY_DESKTOP(ViewGridFocusWindowOnScreen);
+
+TEST_P(ViewGridFocusWindowOnScreen, TheFrameIsBlurredWhereACompositorRunsAndSolidElsewhere) {
+    if (ToolOutput({"sh", "-c", "command -v xcompmgr"}).empty()) {
+        if (std::getenv("CI")) FAIL() << "xcompmgr is not installed";
+        GTEST_SKIP() << "xcompmgr is not installed";
+    }
+    const xvfb::TRgb FrameColour{0x97, 0xD3, 0xFD};
+    auto Distance = [](xvfb::TRgb A, xvfb::TRgb B) {
+        return std::abs(A.R - B.R) + std::abs(A.G - B.G) + std::abs(A.B - B.B);
+    };
+    xvfb::TChildProcess Compositor;
+    for (const bool Composed : {false, true}) {
+        SCOPED_TRACE(Composed ? "with a compositor" : "without a compositor");
+        if (Composed) {
+            Compositor = StartOnDisplay({"xcompmgr"}, {}, false);
+            ASSERT_TRUE(xvfb::WaitUntil([&] { return CompositorRuns(); })) << "xcompmgr did not start";
+        }
+        auto Demo = StartOnDisplay({VIEW_GRID_DEMO, "600", "--focus-window"},
+                                   {"VANDREL_BACKEND=sdl", "ASAN_OPTIONS=detect_leaks=0"});
+        ASSERT_EQ(Demo.ReadLine(), "backend sdl");
+        ASSERT_EQ(Demo.ReadLine().rfind("grid ", 0), 0u);
+        TGridPlace Frame;
+        const std::string Line = Demo.ReadLine();
+        ASSERT_EQ(std::sscanf(Line.c_str(), "focus %d %d %d %d", &Frame.Left, &Frame.Top, &Frame.Width, &Frame.Height),
+                  4)
+            << Line;
+        ASSERT_EQ(Demo.ReadLine(), "ready");
+        // The frame's outer corner, where its blur has faded, and its stroke
+        // on the left side. Composed, the corner shows mostly what lies
+        // beneath (one opacity for the whole frame would show the frame's
+        // colour there) and the stroke more of the frame; otherwise both are
+        // the frame's colour.
+        xvfb::TRgb Corner, Stroke;
+        auto Shows = [&] {
+            auto Shot = Screenshot();
+            if (!Shot->Valid()) return false;
+            Corner = Shot->Pixel(Frame.Left, Frame.Top);
+            Stroke = Shot->Pixel(Frame.Left + 2, Frame.Top + Frame.Height / 2);
+            return Composed ? Distance(Corner, FrameColour) > 60 &&
+                                  Distance(Stroke, FrameColour) < Distance(Corner, FrameColour)
+                            : Corner == FrameColour && Stroke == FrameColour;
+        };
+        EXPECT_TRUE(xvfb::WaitUntil(Shows)) << "corner " << Corner << ", stroke " << Stroke;
+        Demo.Stop();
+    }
 }
 
 } // namespace

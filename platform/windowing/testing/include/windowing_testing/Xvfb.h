@@ -162,6 +162,9 @@ protected:
     // Asks a window to close as a window manager's close box does
     // (WM_DELETE_WINDOW); `window` a decimal id.
     bool AskToClose(const std::string& window);
+    // Whether a compositing manager composes the screen (_NET_WM_CM_S0 has
+    // an owner), as after starting xcompmgr on the display.
+    bool CompositorRuns();
 
 private:
     TXvfbServer FServer;
