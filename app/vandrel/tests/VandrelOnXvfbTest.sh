@@ -338,9 +338,22 @@ done
 # the first column (Ctrl+End would go to the last column and scroll the
 # first out of view): the empty row that sets the last point apart, and
 # that point.
+# A report may come while the keys are still on their way, with the last
+# row only partly in view: a cell partly shown is reported at the middle of
+# its visible part, where the row's text is not once it is fully in view.
+# So the reports are followed until the last row stands as far below the row
+# above it as that one below its own (a whole row).
 click "grdAbsPoints 0 1"
 xdotool key --repeat 10 Down
+whole_row() { # <grid> <row>
+  local above=(${place["$1 0 $(($2 - 1))"]:-}) two_above=(${place["$1 0 $(($2 - 2))"]:-}) row=(${place["$1 0 $2"]:-})
+  [[ -n ${row[1]:-} && -n ${above[1]:-} && -n ${two_above[1]:-} ]] &&
+    ((row[1] - above[1] == above[1] - two_above[1]))
+}
 report frmResults '^cell: grdAbsPoints 0 11 ' || fail "the last point was not scrolled into view"
+until whole_row grdAbsPoints 11; do
+  report frmResults '^cell: grdAbsPoints 0 11 ' || fail "the last point was not scrolled fully into view"
+done
 drawn "$work/results-end.png" "${place[grdAbsPoints 0 11]}" || fail "the last point is not drawn"
 [[ -z ${text[grdAbsPoints 0 10]} && -z ${text[grdAbsPoints 1 10]} ]] || fail "the row before the last point is not empty"
 ! ink_at "$work/results-end.png" "${place[grdAbsPoints 0 10]}" || fail "the empty row is drawn on"
