@@ -103,10 +103,6 @@ TEST_P(XvfbTest, DemonstrationWindowsShowTheirChildrenAndClicksReachThem) {
 }
 
 TEST_P(XvfbTest, ALayeredWindowShowsItsOwnAlphaWhereACompositorRuns) {
-    if (ToolOutput({"sh", "-c", "command -v xcompmgr"}).empty()) {
-        if (std::getenv("CI")) FAIL() << "xcompmgr is not installed";
-        GTEST_SKIP() << "xcompmgr is not installed";
-    }
     // The layered pop-up over the child "red": its left half white at half
     // alpha, its right half clear; it paints itself silver.
     const TPoint2 left{95, 100}, right{125, 100};
@@ -114,9 +110,10 @@ TEST_P(XvfbTest, ALayeredWindowShowsItsOwnAlphaWhereACompositorRuns) {
     xvfb::TChildProcess compositor;
     for (const bool composed : {false, true}) {
         SCOPED_TRACE(composed ? "with a compositor" : "without a compositor");
-        if (composed) {
-            compositor = StartOnDisplay({"xcompmgr"}, {}, false);
-            ASSERT_TRUE(xvfb::WaitUntil([&] { return CompositorRuns(); })) << "xcompmgr did not start";
+        std::string error;
+        if (composed && !StartCompositor(compositor, error)) {
+            if (std::getenv("CI")) FAIL() << error;
+            GTEST_SKIP() << error;
         }
         auto demo = StartOnDisplay({WINDOWING_DEMO, "600", "layered"},
                                    {"VANDREL_BACKEND=sdl", "ASAN_OPTIONS=detect_leaks=0"});

@@ -346,7 +346,13 @@ bool TXvfbTest::AskToClose(const std::string& window) {
     return detail::SendDeleteWindow(Display(), std::stoul(window));
 }
 
-bool TXvfbTest::CompositorRuns() { return detail::CompositorOwnsScreen(Display()); }
+bool TXvfbTest::StartCompositor(TChildProcess& compositor, std::string& error) {
+    if (ToolOutput({"sh", "-c", "command -v xcompmgr"}).empty()) return error = "xcompmgr is not installed", false;
+    compositor = StartOnDisplay({"xcompmgr"}, {}, false);
+    if (WaitUntil([&] { return detail::CompositorOwnsScreen(Display()); })) return true;
+    error = "xcompmgr did not start";
+    return false;
+}
 
 void TDesktopTest::SetUp() {
     TXvfbTest::SetUp();

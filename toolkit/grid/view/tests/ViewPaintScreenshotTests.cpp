@@ -99,10 +99,6 @@ class ViewGridFocusWindowOnScreen : public xvfb::TDesktopTest {};
 XVFB_ON_EVERY_DESKTOP(ViewGridFocusWindowOnScreen);
 
 TEST_P(ViewGridFocusWindowOnScreen, TheFrameIsBlurredWhereACompositorRunsAndSolidElsewhere) {
-    if (ToolOutput({"sh", "-c", "command -v xcompmgr"}).empty()) {
-        if (std::getenv("CI")) FAIL() << "xcompmgr is not installed";
-        GTEST_SKIP() << "xcompmgr is not installed";
-    }
     const xvfb::TRgb FrameColour{0x97, 0xD3, 0xFD};
     auto Distance = [](xvfb::TRgb A, xvfb::TRgb B) {
         return std::abs(A.R - B.R) + std::abs(A.G - B.G) + std::abs(A.B - B.B);
@@ -110,9 +106,10 @@ TEST_P(ViewGridFocusWindowOnScreen, TheFrameIsBlurredWhereACompositorRunsAndSoli
     xvfb::TChildProcess Compositor;
     for (const bool Composed : {false, true}) {
         SCOPED_TRACE(Composed ? "with a compositor" : "without a compositor");
-        if (Composed) {
-            Compositor = StartOnDisplay({"xcompmgr"}, {}, false);
-            ASSERT_TRUE(xvfb::WaitUntil([&] { return CompositorRuns(); })) << "xcompmgr did not start";
+        std::string Error;
+        if (Composed && !StartCompositor(Compositor, Error)) {
+            if (std::getenv("CI")) FAIL() << Error;
+            GTEST_SKIP() << Error;
         }
         auto Demo = StartOnDisplay({VIEW_GRID_DEMO, "600", "--focus-window"},
                                    {"VANDREL_BACKEND=sdl", "ASAN_OPTIONS=detect_leaks=0"});

@@ -162,9 +162,10 @@ protected:
     // Asks a window to close as a window manager's close box does
     // (WM_DELETE_WINDOW); `window` a decimal id.
     bool AskToClose(const std::string& window);
-    // Whether a compositing manager composes the screen (_NET_WM_CM_S0 has
-    // an owner), as after starting xcompmgr on the display.
-    bool CompositorRuns();
+    // Starts a compositing manager (xcompmgr) on the display and answers once
+    // it composes the screen (_NET_WM_CM_S0 has an owner); false with the
+    // reason in `error` when it is not installed or does not come up.
+    bool StartCompositor(TChildProcess& compositor, std::string& error);
 
 private:
     TXvfbServer FServer;
