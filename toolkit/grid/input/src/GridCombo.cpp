@@ -345,6 +345,12 @@ TGridCheckBox::TGridCheckBox(TComponent* AOwner) : TCheckBox(AOwner), FLink(AOwn
 
 void TGridCheckBox::KeyDown(Word& Key, TShiftState Shift) {
     TZirOvararIzazInput* G = Grid();
+    if (Key == VK_ESCAPE) {
+        G->CancelSpecialEdit();
+        FLink.FocusGrid();
+        Key = 0;
+        return;
+    }
     if (!IsOneOf(Key, {VK_RETURN, VK_PRIOR, VK_NEXT, VK_END, VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN})) {
         TCheckBox::KeyDown(Key, Shift);
         return;
@@ -365,7 +371,8 @@ void TGridCheckBox::WndProc(TMessage& Message) {
     case CM_WANTSPECIALKEY:
         TCheckBox::WndProc(Message);
         // The keys that end the edit are the editor's, not the form's.
-        if (IsOneOf(Word(Message.WParam), {VK_RETURN, VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN})) Message.Result = 1;
+        if (IsOneOf(Word(Message.WParam), {VK_RETURN, VK_ESCAPE, VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN}))
+            Message.Result = 1;
         return;
     case WM_KILLFOCUS:
         FLink.Leave();

@@ -72,7 +72,7 @@ void TGridEditorLink::KeyDown(IGridKeyEditor& Editor, Word& Key, TShiftState Shi
         return;
     }
     if (Editor.CommitsOn(Key)) {
-        if (!Commit(Editor.CommitValue(Key), Key)) {
+        if (!Commit(CommittedValue(Editor, Key), Key)) {
             Editor.ShowEditorText(RefusedText(), true);
             Editor.RepaintEditor();
             return;
@@ -81,7 +81,7 @@ void TGridEditorLink::KeyDown(IGridKeyEditor& Editor, Word& Key, TShiftState Shi
         Editor.ShowEditorText(CellText(), true);
     }
     if (Key == VK_TAB && GridWantsTab()) {
-        if (!CommitTab(Editor.CommitValue(Key), Key)) {
+        if (!CommitTab(CommittedValue(Editor, Key), Key)) {
             Editor.ShowEditorText(RefusedText(), false);
             Editor.RepaintEditor();
             return;
@@ -118,14 +118,25 @@ void TGridEditorLink::Leave() {
     G->HideInplaceEdit();
 }
 
+String TGridEditorLink::CommittedValue(IGridKeyEditor& Editor, Word Key) {
+    // Asked before the editor's value: reading it may change the editor (the
+    // calculator finishes its sum).
+    if (FGrid->SpecialEditorUntouched()) return FGrid->FSpecialStartCell;
+    return Editor.CommitValue(Key);
+}
+
 bool TGridEditorLink::Commit(const String& Value, Word& Key) {
     if (CommitTab(Value, Key)) return true;
     SetNoAutoAdvance(true);
     return false;
 }
 
-bool TGridEditorLink::CommitTab(const String& Value, Word& Key) {
+bool TGridEditorLink::CommitTab(const String& EditorValue, Word& Key) {
     TZirOvararIzazInput* G = FGrid;
+    // An editor the user did not change commits the cell's own text, not the
+    // editor's reading of it.
+    const bool Untouched = G->SpecialEditorUntouched();
+    const String Value = Untouched ? G->FSpecialStartCell : EditorValue;
     {
         TFlagScope Quiet(G->FValidating, true);
         G->SetCurrentCell(Value);
@@ -133,7 +144,10 @@ bool TGridEditorLink::CommitTab(const String& Value, Word& Key) {
     // A refusal leaves the text from before the edit as the one a second
     // attempt is compared with.
     const String Saved = G->FOldCellText;
-    if (G->ValidateCell(Value)) return true;
+    if (G->ValidateCell(Value)) {
+        G->FSpecialKeptAsOpened = Untouched;
+        return true;
+    }
     G->FOldCellText = Saved;
     Key = 0;
     return false;

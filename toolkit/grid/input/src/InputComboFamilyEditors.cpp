@@ -270,7 +270,7 @@ bool TZirOvararIzazInput::WriteBackComboFamilyEditor(Integer C, Integer ARow) {
     case edComboEdit:
         if (FEditCombo && FEditMode) {
             FEditMode = false;
-            StoreEditValue(C, ARow, FEditCombo->CellValue());
+            if (!FSpecialUntouched) StoreEditValue(C, ARow, FEditCombo->CellValue());
             FEditCombo->SetDroppedDown(false);
             FEditCombo->SetVisible(false);
             FEditCombo->SetEnabled(false);
@@ -278,7 +278,7 @@ bool TZirOvararIzazInput::WriteBackComboFamilyEditor(Integer C, Integer ARow) {
         return true;
     case edCheckBox:
         if (FEditCheck && FEditCheck->Enabled()) {
-            StoreEditValue(C, ARow, FEditCheck->Checked() ? CheckTrue() : CheckFalse());
+            if (!FSpecialUntouched) StoreEditValue(C, ARow, FEditCheck->Checked() ? CheckTrue() : CheckFalse());
             FEditCheck->SetEnabled(false);
             FEditCheck->SetVisible(false);
         }

@@ -319,7 +319,8 @@ bool TZirOvararIzazInput::WriteBackDropDownEditor(Integer C, Integer ARow) {
     if (!Editor || !FEditMode || !Editor->Visible()) return true;
     FEditMode = false;
     auto* Keys = dynamic_cast<TGridDropDownKeys*>(Editor);
-    const bool Cancelled = Keys && Keys->Cancelled();
+    // Escape, or an editor left as it opened: the cell keeps its text.
+    const bool Cancelled = (Keys && Keys->Cancelled()) || FSpecialUntouched;
     if (FEditControl == edColorPickerDropDown) {
         // A cancelled pick leaves the cell and its colour as they were.
         if (!Cancelled) {
@@ -344,9 +345,12 @@ bool TZirOvararIzazInput::WriteBackDropDownEditor(Integer C, Integer ARow) {
             else
                 StoreEditValue(C, ARow, IntToStr(Index));
         }
-    } else {
+    } else if (!Cancelled) {
         const String Value = FEditControl == edMemoDropDown ? FEditMemo->MemoValue() : Editor->Text();
         StoreEditValue(C, ARow, Value);
+    } else if (Cells(C, ARow) != FCellCache) {
+        // A change written as it was typed goes back too.
+        SetCells(C, ARow, FCellCache);
     }
     // A pop-up still open goes with its editor.
     if (Editor->DroppedDown()) Editor->HideDropDown(true);

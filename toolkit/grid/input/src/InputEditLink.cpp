@@ -93,7 +93,9 @@ void TEditLink::EditKeyDown(TObject* Sender, Word& Key, TShiftState Shift) {
     // The value is written to the current cell and validated.
     if (Key == VK_TAB || Key == VK_RETURN || Key == VK_UP || Key == VK_DOWN) {
         const String Before = G->OriginalCellValue();
-        const String Value = GetEditorValue();
+        // An editor the user did not change commits the cell's own text.
+        const bool Untouched = G->SpecialEditorUntouched();
+        const String Value = Untouched ? G->FSpecialStartCell : GetEditorValue();
         {
             TFlagScope Quiet(G->FValidating, true);
             G->SetCurrentCell(Value);
@@ -111,6 +113,7 @@ void TEditLink::EditKeyDown(TObject* Sender, Word& Key, TShiftState Shift) {
             G->Invalidate();
             return;
         }
+        G->FSpecialKeptAsOpened = Untouched;
         SetEditorValue(G->CurrentCell());
     }
 
@@ -325,7 +328,7 @@ bool TZirOvararIzazInput::WriteBackEditLink(Integer C, Integer ARow) {
     if (FEditControl != edCustom) return false;
     TEditLink* Link = FEditLink;
     if (!Link) return true;
-    StoreEditValue(C, ARow, Link->GetEditorValue());
+    if (!FSpecialUntouched) StoreEditValue(C, ARow, Link->GetEditorValue());
     if (Link->EditStyle() != esPopup) Link->SetVisible(false);
     Link->RestoreWinProc();
     FEditMode = false;

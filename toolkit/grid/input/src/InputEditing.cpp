@@ -2,8 +2,13 @@
 // editor, how an edit is granted, shown, validated (a refused value shown
 // again), committed and cancelled, and the editor show and hide steps.
 
+#include "grid/EditLink.h"
+#include "grid/GridCombo.h"
+#include "grid/GridDropDownEditors.h"
+#include "grid/GridPickerEditors.h"
 #include "grid/GridUnit.h"
 #include "grid/ZirOvararIzazInput.h"
+#include "rtl/Convert.h"
 #include "rtl/FlagScope.h"
 #include "rtl/StringUtils.h"
 #include "vcl/Forms.h"
@@ -112,6 +117,11 @@ void TZirOvararIzazInput::ShowInplaceEdit() {
 void TZirOvararIzazInput::SetEditorMode(bool Value) {
     if (!Value && FEditMode && FSpecialEditor) HideInplaceEdit();
     TZirOvararIzazCore::SetEditorMode(Value);
+}
+
+void TZirOvararIzazInput::CancelSpecialEdit() {
+    TFlagScope Cancelling(FSpecialCancelled, true);
+    HideInplaceEdit();
 }
 
 void TZirOvararIzazInput::HideInplaceEdit() {
@@ -223,17 +233,64 @@ void TZirOvararIzazInput::ShowSpecialEditor(Integer ACol, Integer ARow) {
     SetGridState(gsNormal);
     FEditCtrl = nullptr;
     TFlagScope Loading(FLoadingEditor, true);
+    FSpecialStartCell = Cells(RealColIndex(ACol), ARow);
+    FSpecialKeptAsOpened = false;
     if (FEditControl != edCustom) FLastValidation = true;
     // Each group of special kinds sets up its own editor; a kind without a
     // set-up (or whose editor is not available) is granted with nothing shown.
     if (!SetUpComboFamilyEditor(Place) && !SetUpDropDownEditor(Place) && !SetUpPickerEditor(Place))
         if (!SetUpEditLinkEditor(Place)) SetUpRichEditor(Place);
     FStartEditChar = 0;
+    FSpecialStartState = SpecialEditorState();
+}
+
+bool TZirOvararIzazInput::SpecialEditorUntouched() {
+    return FSpecialEditor &&
+           (FSpecialCancelled || FSpecialKeptAsOpened || SpecialEditorState() == FSpecialStartState);
+}
+
+String TZirOvararIzazInput::SpecialEditorState() {
+    // What the editor shows, as one text: the parts of its state a user can
+    // change, whatever the kind stores of them.
+    const auto Number = [](Double Value) { return FloatToStr(Value); };
+    switch (FEditControl) {
+    case edCheckBox:
+        return FEditCheck && FEditCheck->Checked() ? u"checked" : u"unchecked";
+    case edCustom:
+        return FEditLink ? FEditLink->GetEditorValue() : String();
+    case edUnitEditBtn:
+    case edNumericUnitEditBtn:
+    case edFloatUnitEditBtn:
+        return FUnitEditBtn ? FUnitEditBtn->Text() + u'\n' + FUnitEditBtn->UnitID() : String();
+    case edDateEdit:
+    case edDateEditUpDown:
+    case edTimeEdit:
+        return FEditDate ? Number(FEditDate->DateTime()) + (FEditDate->Checked() ? u"+" : u"-") : String();
+    case edDateTimeEdit:
+        return FEditDateTime ? Number(FEditDateTime->DateTime()) + (FEditDateTime->Checked() ? u"+" : u"-")
+                             : String();
+    case edColorPickerDropDown:
+        return FEditColorPicker ? Number(FEditColorPicker->SelectedColor()) + u'\n' + FEditColorPicker->Text()
+                                : String();
+    case edImagePickerDropDown:
+        return FEditImagePicker ? Number(FEditImagePicker->ImageIndex()) + u'\n' + FEditImagePicker->Text()
+                                : String();
+    case edMemoDropDown:
+        return FEditMemo ? FEditMemo->MemoValue() : String();
+    case edComboList:
+    case edComboEdit:
+        return FEditCombo ? Number(FEditCombo->ItemIndex()) + u'\n' + FEditCombo->Text() : String();
+    default:
+        return FEditCtrl ? FEditCtrl->Text() : String();
+    }
 }
 
 void TZirOvararIzazInput::EndSpecialEdit(Integer ACol, Integer ARow) {
     if (ComponentState().Contains(csDestroying)) return;
     TFlagScope Block(FBlockKill, true);
+    // A special editor left as it opened, or cancelled, writes nothing back.
+    FSpecialUntouched = SpecialEditorUntouched();
+    FSpecialKeptAsOpened = false;
     FSpecialEditor = false;
     FEditCtrl = nullptr;
     if (FocusHelper()->Enabled()) UpdateFocusWindow();
@@ -246,6 +303,9 @@ void TZirOvararIzazInput::EndSpecialEdit(Integer ACol, Integer ARow) {
                !WriteBackPickerEditor(C, ARow)) {
         if (!WriteBackEditLink(C, ARow)) WriteBackRichEditor(C, ARow);
     }
+    // A change the editor wrote while it was open goes back too.
+    if (FSpecialCancelled && Cells(C, ARow) != FSpecialStartCell) SetCells(C, ARow, FSpecialStartCell);
+    FSpecialUntouched = false;
     if (FEditControl != edNormal && FEditControl != edCapital && FEditControl != edValidChars && FEditActive) {
         FEditActive = false;
         FinishEditing(C, ARow);

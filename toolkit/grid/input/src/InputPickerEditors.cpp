@@ -353,7 +353,8 @@ bool TZirOvararIzazInput::WriteBackPickerEditor(Integer C, Integer ARow) {
         Kind != edDateTimeEdit)
         return false;
     // Escape: the cell keeps its text from before the edit.
-    const bool Cancelled = FPickerCancelled;
+    // Escape, or an editor left as it opened: the cell keeps its text.
+    const bool Cancelled = FPickerCancelled || FSpecialUntouched;
     FPickerCancelled = false;
 
     if (IsSpinKind(Kind)) {
@@ -383,7 +384,7 @@ bool TZirOvararIzazInput::WriteBackPickerEditor(Integer C, Integer ARow) {
     if (IsEditBtnKind(Kind)) {
         if (FEditMode && FEditBtn) {
             FEditMode = false;
-            StoreEditValue(C, ARow, FEditBtn->Text());
+            if (!Cancelled) StoreEditValue(C, ARow, FEditBtn->Text());
             FEditBtn->SetEnabled(false);
             FEditBtn->SetVisible(false);
         }
@@ -393,7 +394,7 @@ bool TZirOvararIzazInput::WriteBackPickerEditor(Integer C, Integer ARow) {
     if (IsUnitKind(Kind)) {
         FEditMode = false;
         if (FUnitEditBtn) {
-            StoreEditValue(C, ARow, FUnitEditBtn->Text() + FUnitEditBtn->UnitID());
+            if (!Cancelled) StoreEditValue(C, ARow, FUnitEditBtn->Text() + FUnitEditBtn->UnitID());
             FUnitEditBtn->SetEnabled(false);
             FUnitEditBtn->SetVisible(false);
         }

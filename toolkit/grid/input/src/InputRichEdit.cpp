@@ -76,6 +76,12 @@ void TKelRichEdit::KeyDown(Word& Key, TShiftState Shift) {
     TRichEdit::KeyDown(Key, Shift);
     TZirOvararIzazInput* G = FGrid;
     if (!G) return;
+    if (Key == VK_ESCAPE) {
+        G->CancelSpecialEdit();
+        if (G->CanFocus()) G->SetFocus();
+        Key = 0;
+        return;
+    }
     if (Key == VK_TAB && G->Options().Contains(goTabs)) {
         if (G->CanFocus()) G->SetFocus();
         G->HandleKeyDown(Key, Shift);
@@ -127,7 +133,7 @@ bool TZirOvararIzazInput::SetUpRichEditor(const TSpecialEditorPlace& Place) {
 bool TZirOvararIzazInput::WriteBackRichEditor(Integer C, Integer ARow) {
     if (FEditControl != edRichEdit) return false;
     if (TKelRichEdit* E = FInplaceRichEdit) {
-        StoreEditValue(C, ARow, RichToString(E));
+        if (!FSpecialUntouched) StoreEditValue(C, ARow, RichToString(E));
         E->SetEnabled(false);
         E->SetVisible(false);
     }

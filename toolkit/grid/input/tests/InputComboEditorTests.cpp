@@ -410,6 +410,8 @@ TEST_F(ComboEditorTest, AutoDropSizeFitsTheLongestItem) {
     Key(VK_ESCAPE);
 }
 
+// A box the user toggled stores CheckTrue or CheckFalse; one left as it opened
+// keeps the cell's own text.
 TEST_F(ComboEditorTest, CheckBoxStoresCheckTrueOrCheckFalse) {
     Kind1 = edCheckBox;
     struct Case {
@@ -417,7 +419,7 @@ TEST_F(ComboEditorTest, CheckBoxStoresCheckTrueOrCheckFalse) {
         bool Space;
         String Stored;
     };
-    for (const Case& C : std::vector<Case>{{u"Y", true, u"N"}, {u"N", true, u"Y"}, {u"x", false, u"N"}, {u"Y", false, u"Y"}}) {
+    for (const Case& C : std::vector<Case>{{u"Y", true, u"N"}, {u"N", true, u"Y"}, {u"x", false, u"x"}, {u"Y", false, u"Y"}}) {
         SCOPED_TRACE(Utf8(C.Start));
         Grid->SetCells(1, 1, C.Start);
         Open();

@@ -294,8 +294,12 @@ TEST_F(DropDownEditorTest, TheKelGridKindOpensOnlyWithARegisteredMaker) {
     EXPECT_EQ(Editor, Grid->KelGridDropDown());
     EXPECT_NE(static_cast<TTestKelGridEditor*>(Editor)->Prepared, clNone);
     EXPECT_EQ(Editor->Text(), u"[k]");
+    // What the user types into the made editor is what the cell gets.
+    Type(u"z");
+    const String Typed = Editor->Text();
+    EXPECT_NE(Typed, u"[k]");
     Key(VK_RETURN);
-    EXPECT_EQ(Grid->Cells(1, 1), u"[k]");
+    EXPECT_EQ(Grid->Cells(1, 1), Typed);
 }
 
 TEST_F(DropDownEditorTest, TheColourEditorValidatesOnlyOnEnter) {

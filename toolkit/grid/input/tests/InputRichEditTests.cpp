@@ -130,3 +130,30 @@ TEST_F(RichEditTest, UpAndDownStayInTheEditorOnlyWhenTheGridWrapsWords) {
         Pump();
     }
 }
+
+// A cell of plain text opens as that text; leaving it unchanged, or with
+// Escape after a change, keeps the cell as it was.
+TEST_F(RichEditTest, APlainTextCellOpensAsItsTextAndIsKeptUnlessChanged) {
+    Grid->SetWordWrap(false);
+    for (const char16_t* Start : {u"5", u"", u"plain words"}) {
+        SCOPED_TRACE(String(Start).size());
+        Grid->SetCells(1, 1, Start);
+        TKelRichEdit* E = Open();
+        EXPECT_TRUE(E->Visible());
+        EXPECT_EQ(E->Text(), String(Start));
+        Key(VK_RIGHT);
+        Key(VK_DOWN);
+        EXPECT_EQ(Grid->Row(), 2);
+        EXPECT_FALSE(E->Visible());
+        EXPECT_EQ(Grid->Cells(1, 1), String(Start));
+        Grid->FocusCell(1, 1);
+        Pump();
+        Open();
+        Type(u"x");
+        Key(VK_ESCAPE);
+        EXPECT_FALSE(Grid->EditMode());
+        EXPECT_EQ(Grid->Cells(1, 1), String(Start));
+        Grid->FocusCell(1, 1);
+        Pump();
+    }
+}

@@ -87,6 +87,9 @@ public:
     bool Commit(const String& Value, Word& Key);
     // Commit with Tab: the same without holding the advance back.
     bool CommitTab(const String& Value, Word& Key);
+    // The value Key commits: the editor's, or the cell's own text when the
+    // user changed nothing in the editor.
+    String CommittedValue(IGridKeyEditor& Editor, Word Key);
     // The value the last validation settled on (shown after a refusal).
     String RefusedText() const;
     // The current cell's text (the validation may have changed it).

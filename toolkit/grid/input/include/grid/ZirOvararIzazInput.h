@@ -83,6 +83,9 @@ public:
     // Ends the running edit: the editor's text to the cell, the special
     // editor written back, the current cell asked again.
     void HideInplaceEdit() override;
+    // Escape in a special editor: the edit ends, and the cell keeps the text
+    // it had when the editor opened.
+    void CancelSpecialEdit();
     // The editing-done step: OnEditingDone, the editor hidden, and
     // "GridEditDone" (ACol, ARow) posted to the grid.
     void FinishEditing(Integer ACol, Integer ARow);
@@ -1060,6 +1063,21 @@ private:
     // True while an editor is loaded with its cell's text: the changes it
     // reports then are the load's, never the user's.
     bool FLoadingEditor = false;
+    // What the special editor showed when its edit started, and whether it
+    // still shows that as the edit ends: an editor the user did not change
+    // writes nothing back, so the cell keeps its text byte for byte.
+    String FSpecialStartState;
+    bool FSpecialUntouched = false;
+    // The cell's text when the special editor opened, and whether the edit
+    // ends with Escape: it then writes nothing and the cell gets that text
+    // back, whatever the editor wrote into it while it was open.
+    String FSpecialStartCell;
+    bool FSpecialCancelled = false;
+    // Set when a key committed the editor as it opened: the cell kept its
+    // text, and the editor's showing of it must not be written back.
+    bool FSpecialKeptAsOpened = false;
+    bool SpecialEditorUntouched();
+    String SpecialEditorState();
     TPoint FLastKeyCell{-1, -1};
     // The wheel and panning: True when the message was used up.
     bool HandleWheelAndPan(TMessage& Message);

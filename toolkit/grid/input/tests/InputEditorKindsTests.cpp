@@ -1,0 +1,91 @@
+// Every editor kind that opens an editor, one table each: Escape after a
+// change gives the cell back the text it had when the editor opened, and an
+// editor left without a change (Enter, or a move to the next row) keeps the
+// cell's text byte for byte, whatever the text.
+
+#include "InputEditingSupport.h"
+
+#include "grid_testing/WordListLink.h"
+
+using namespace winapi;
+
+namespace {
+
+class EditorKindsTest : public EditingTest {
+protected:
+    void SetUp() override {
+        EditingTest::SetUp();
+        Link = Create<TWordListLink>(Form);
+        Grid->SetEditLink(Link);
+        Grid->OnGetEditorType = [this](TObject*, Integer C, Integer R, TEditorType& E) {
+            if (C == 1 && R == 1) E = Kind;
+        };
+    }
+    // Opens the kind's editor on cell (1, 1) holding Text with F2.
+    bool Open(TEditorType AKind, const String& Text) {
+        Kind = AKind;
+        Grid->FocusCell(1, 2);
+        Pump();
+        Grid->SetCells(1, 1, Text);
+        Grid->SetCells(1, 2, u"below");
+        Grid->FocusCell(1, 1);
+        Pump();
+        Key(VK_F2);
+        return Grid->EditMode();
+    }
+    // Ends whatever is still open, so that the next case starts afresh.
+    void Close() {
+        if (Grid->EditMode()) Key(VK_ESCAPE);
+        Grid->FocusCell(1, 2);
+        Pump();
+    }
+    TEditorType Kind = edNormal;
+    TWordListLink* Link = nullptr;
+};
+
+// The kinds that open an editor (edNone refuses the edit and edDataCheckBox
+// has no editor of its own).
+const TEditorType OpeningKinds[] = {
+    edNormal, edSpinEdit, edComboEdit, edComboList, edEditBtn, edCheckBox, edDateEdit, edDateEditUpDown,
+    edTimeEdit, edButton, edNumeric, edPositiveNumeric, edFloat, edCapital, edMixedCase, edPassword,
+    edUnitEditBtn, edLowerCase, edUpperCase, edFloatSpinEdit, edTimeSpinEdit, edDateSpinEdit, edNumericEditBtn,
+    edFloatEditBtn, edCustom, edRichEdit, edDateTimeEdit, edValidChars, edTrackbarDropDown, edMemoDropDown,
+    edCalculatorDropDown, edTimePickerDropDown, edDetailDropDown, edGridDropDown, edColorPickerDropDown,
+    edImagePickerDropDown, edControlDropDown, edPositiveFloat, edNumericUnitEditBtn, edFloatUnitEditBtn,
+    edMaskEditBtn};
+
+TEST_F(EditorKindsTest, EscapeAfterAChangeRestoresTheOpeningText) {
+    Grid->SetValidChars(u"0123456789");
+    for (TEditorType K : OpeningKinds) {
+        SCOPED_TRACE(int(K));
+        ASSERT_TRUE(Open(K, u"5"));
+        Type(u"7");
+        Key(VK_ESCAPE);
+        EXPECT_FALSE(Grid->EditMode());
+        EXPECT_EQ(Grid->Cells(1, 1), u"5");
+        EXPECT_EQ(Grid->Cells(1, 2), u"below");
+        Close();
+    }
+}
+
+TEST_F(EditorKindsTest, AnEditorLeftUnchangedKeepsTheCellByteForByte) {
+    const char16_t* Texts[] = {u"", u"abc", u"9:30", u"3/5/2026", u"1.5", u"42", u"7 kg"};
+    for (TEditorType K : OpeningKinds) {
+        for (const char16_t* Text : Texts) {
+            for (Integer Leave : {VK_RETURN, VK_DOWN}) {
+                // The edit link's control here is a list: Down picks in it.
+                if (K == edCustom && Leave == VK_DOWN) continue;
+                SCOPED_TRACE(std::to_string(int(K)) + " leave " + std::to_string(Leave) + " on \"" +
+                             std::string(Text, Text + std::char_traits<char16_t>::length(Text)) + "\"");
+                ASSERT_TRUE(Open(K, Text));
+                Key(Leave);
+                EXPECT_EQ(Grid->Cells(1, 1), String(Text));
+                EXPECT_EQ(Grid->Cells(1, 2), u"below");
+                Close();
+                EXPECT_EQ(Grid->Cells(1, 1), String(Text));
+            }
+        }
+    }
+}
+
+} // namespace
