@@ -266,6 +266,9 @@ public:
         TNativeWindow* native = Find(window);
         if (!native || !native->Window) return;
         if (visible) {
+            // Already an icon (the desktop made it one, and the program
+            // followed): mapping it would bring it back at once.
+            if (IsIconic(window) && native->Minimized) return;
             native->EverShown = true;
             TNativeWindow* owner = Find(window->Owner);
             if (owner && owner->Window && (SDL_GetWindowFlags(owner->Window) & SDL_WINDOW_SHOWN) &&

@@ -1,0 +1,142 @@
+#!/usr/bin/env bash
+# A second start of Vandrel brings the first back into view and ends with 0,
+# as a user starting it again from a menu expects: the installed program on
+# the SDL2 backend of a virtual X server, with a fresh user's folders
+# completed by the installed setup.
+#   - Covered by another program's window, which has the keyboard: after the
+#     second start the first is stacked above that window and has the
+#     keyboard focus.
+#   - Under a window manager also minimised by it (`xdotool windowminimize`,
+#     WM_STATE Iconic): after the second start the first is mapped again,
+#     WM_STATE Normal, and the active window. (Without a window manager
+#     nothing minimises a window: the request goes unanswered.)
+# With "openbox" as third argument the test runs under that window manager,
+# started on the virtual server and waited for until it manages the screen.
+# Every step waits, bounded, for what it needs; nothing waits a fixed time.
+#   SecondStartTest.sh <cmake program> <build folder> [openbox]
+set -euo pipefail
+cmake=$1
+build=$2
+manager=${3:-}
+work=$(mktemp -d)
+xvfb_pid= wm_pid= vandrel_pid= cover_pid=
+cleanup() {
+  # Whatever a failed step left behind is ended: the test waits for every
+  # process it started.
+  [[ -n $vandrel_pid ]] && kill -KILL "$vandrel_pid" 2>/dev/null || true
+  [[ -n $cover_pid ]] && kill "$cover_pid" 2>/dev/null || true
+  [[ -n $wm_pid ]] && kill "$wm_pid" 2>/dev/null || true
+  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAILED: $*" >&2; exit 1; }
+# Every wait is generous: a loaded machine running the sanitizer build.
+limit=120
+# Polls a condition (a command) every fifth of a second, up to the limit.
+wait_until() {
+  for _ in $(seq 1 $((limit * 5))); do
+    "$@" && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
+prefix=$work/prefix
+"$cmake" --install "$build" --prefix "$prefix" >/dev/null
+export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/share XDG_RUNTIME_DIR=$work/run
+unset VANDREL_REGISTRY_DIR VANDREL_BACKEND WAYLAND_DISPLAY
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+"$prefix/bin/vandrel-setup" >/dev/null || fail "the setup"
+export VANDREL_DRIVE_ROOT=$XDG_DATA_HOME/Vandrel/scenario/
+# The sanitizer build's leak check would also count what the X and D-Bus
+# client libraries keep until the process ends.
+export ASAN_OPTIONS=detect_leaks=0
+
+# A server on a display it picks itself.
+exec 3< <(exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
+xvfb_pid=$!
+read -r -t "$limit" display <&3 || fail "Xvfb did not start"
+export DISPLAY=:$display
+manages_screen() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+if [[ $manager == openbox ]]; then
+  openbox --sm-disable >/dev/null 2>&1 &
+  wm_pid=$!
+  wait_until manages_screen || fail "openbox does not manage the screen"
+fi
+
+# The window that has the keyboard: the active one under a window manager,
+# the X focus without one (decimal ids, as xdotool prints them).
+keyboard_window() {
+  if [[ -n $manager ]]; then xdotool getactivewindow 2>/dev/null; else xdotool getwindowfocus 2>/dev/null; fi
+}
+has_keyboard() { [[ $(keyboard_window) == "$1" ]]; }
+# Top-level windows bottom first: the manager's stacking list, or the
+# root's children without one (xwininfo lists them top first).
+stacking() {
+  if [[ -n $manager ]]; then
+    xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*' | while read -r id; do echo $((id)); done
+  else
+    xwininfo -root -children | grep -o '^ *0x[0-9a-f]*' | tac | while read -r id; do echo $((id)); done
+  fi
+}
+above() { # <window> <other>: whether the first is stacked above the other
+  local order
+  order=$(stacking | grep -n -x -e "$1" -e "$2")
+  [[ $(tail -1 <<<"$order" | cut -d: -f2) == "$1" && $(wc -l <<<"$order") == 2 ]]
+}
+viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+wm_state() { xprop -id "$1" WM_STATE 2>/dev/null | sed -n 's/^[[:space:]]*window state: //p'; }
+iconic() { [[ $(wm_state "$1") == Iconic ]]; }
+
+out=$work/vandrel.out
+VANDREL_REPORT_WINDOWS=1 "$prefix/bin/Vandrel" >"$out" 2>&1 &
+vandrel_pid=$!
+# The first report of the main window comes from the running message loop.
+main_reported() { grep -q '^window shown: frmMain ' "$out"; }
+wait_until main_reported || fail "no report of the main window: $(tail -5 "$out")"
+main=$(xdotool search --name '^VANDREL_1.4.2 - Drinking water from surface waters$' | tail -1)
+[[ -n $main ]] || fail "no main window"
+wait_until has_keyboard "$main" || fail "the main window does not have the keyboard at its start"
+
+second_start() {
+  timeout "$limit" "$prefix/bin/Vandrel" >"$work/second.out" 2>&1 ||
+    fail "the second start ended with $?: $(tail -5 "$work/second.out")"
+  kill -0 "$vandrel_pid" 2>/dev/null || fail "the first instance ended"
+}
+
+# ---- Covered by another program's window that has the keyboard.
+xmessage -geometry 1280x1024+0+0 -name cover "another program" &
+cover_pid=$!
+cover=
+find_cover() { cover=$(xdotool search --classname '^cover$' 2>/dev/null | tail -1); [[ -n $cover ]] && viewable "$cover"; }
+wait_until find_cover || fail "the covering window did not show"
+if [[ -n $manager ]]; then xdotool windowactivate "$cover"; else xdotool windowraise "$cover" windowfocus "$cover"; fi
+wait_until has_keyboard "$cover" || fail "the covering window did not take the keyboard"
+wait_until above "$cover" "$main" || fail "the covering window is not above the main window"
+second_start
+wait_until above "$main" "$cover" || fail "a second start left the first window below the covering one"
+wait_until has_keyboard "$main" || fail "a second start left the keyboard on $(keyboard_window), not the first window $main"
+
+# ---- Minimised by the window manager.
+if [[ -n $manager ]]; then
+  xdotool windowminimize "$main"
+  wait_until iconic "$main" || fail "the window manager did not minimise the main window"
+  viewable "$main" && fail "the minimised main window is still mapped"
+  second_start
+  wait_until has_keyboard "$main" ||
+    fail "a second start did not activate the minimised first window (WM_STATE $(wm_state "$main"))"
+  [[ $(wm_state "$main") == Normal ]] || fail "the first window is still $(wm_state "$main")"
+  viewable "$main" || fail "the first window is not mapped"
+  above "$main" "$cover" || fail "the restored first window is below the covering one"
+fi
+
+# The first instance still answers: it ends as the user closing it with 0.
+kill -TERM "$vandrel_pid"
+status=0
+wait "$vandrel_pid" || status=$?
+vandrel_pid=
+[[ $status == 0 ]] || fail "Vandrel ended with $status: $(tail -20 "$out")"
+echo "a second start brought the first instance back${manager:+ under $manager}"
