@@ -11,7 +11,9 @@
 //   columns [<header texts>] [<widths of columns 1 to 3>]
 // whenever the column order or a width changes, and
 //   hint <left> <top> <width> <height> <text>   or   hint none
-// whenever the hint window shows, moves or goes. It ends when its time
+// whenever the hint window shows, moves or goes, and
+//   cell <col> <row>
+// whenever the current cell changes (keys reach the grid). It ends when its time
 // (argument 1, seconds; default 30) is up. The input layer's screen test
 // runs it under Xvfb.
 
@@ -35,6 +37,10 @@ std::string ColumnsLine(TZirOvararIzazInput* Grid) {
         Widths += (c > 1 ? "," : "") + std::to_string(Grid->ColWidths(c));
     }
     return "columns [" + Heads + "] [" + Widths + "]";
+}
+
+std::string CellLine(TZirOvararIzazInput* Grid) {
+    return "cell " + std::to_string(Grid->Col()) + " " + std::to_string(Grid->Row());
 }
 
 std::string HintLine() {
@@ -113,11 +119,12 @@ int main(int argc, char** argv) {
     std::printf("ready\n");
     std::fflush(stdout);
 
-    std::string LastColumns, LastHint = "hint none";
+    std::string LastColumns, LastHint = "hint none", LastCell;
     auto* Watch = Create<TTimer>(Form);
     Watch->SetInterval(50);
     Watch->OnTimer = [&](TObject*) {
-        for (auto [Line, Last] : {std::pair{ColumnsLine(Grid), &LastColumns}, std::pair{HintLine(), &LastHint}}) {
+        for (auto [Line, Last] : {std::pair{ColumnsLine(Grid), &LastColumns}, std::pair{HintLine(), &LastHint},
+                                  std::pair{CellLine(Grid), &LastCell}}) {
             if (Line == *Last) continue;
             *Last = Line;
             std::printf("%s\n", Line.c_str());
