@@ -1,0 +1,138 @@
+// A grid whose own pop-ups must leave the keyboard with it, on whichever
+// backend is chosen: the focus window frames the cell being edited, hover
+// buttons stand over the row under the pointer, and a refused amount shows
+// a balloon tip. Column 1 takes amounts (floating-point numbers, "1.5" in
+// row 1) and refuses one that starts with "-"; column 2 holds notes. Enter
+// validates and moves down.
+//
+// It prints "backend <name>", "cell C R X Y" (the screen point in the middle
+// of cells (1, 1), (1, 2) and (2, 3)), then "ready", and from then on
+//   state <col> <row> <edit 0|1> [<editor text>] [<cell 1,1>|<cell 1,2>]
+// whenever the current cell, the edit or those cells change, and
+//   popups balloon <0|1> frame <0|1> hover <0|1>
+// whenever the balloon tip, the focus window or the hover buttons show or
+// go. It ends when its time (argument 1, seconds; default 30) is up. The
+// view layer's desktop test runs it under Xvfb.
+
+#include "grid/HoverButtons.h"
+#include "grid/ZirOvararIzaz.h"
+#include "rtl/Encoding.h"
+#include "vcl/Forms.h"
+#include "vcl/Timer.h"
+#include "windowing/Backend.h"
+#include "windowing/ToolTips.h"
+#include "windowing/Window.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// Whether a top-level window of this window class is shown.
+bool ShownTopLevel(const String& ClassName) {
+    for (winapi::HWND W = winapi::GetTopWindow(nullptr); W; W = winapi::GetWindow(W, winapi::GW_HWNDNEXT)) {
+        String Name;
+        winapi::GetClassName(W, Name);
+        if (Name == ClassName && winapi::IsWindowVisible(W)) return true;
+    }
+    return false;
+}
+
+std::string StateLine(TZirOvararIzaz* Grid) {
+    const bool Editing = Grid->EditMode();
+    const String Editor = Editing && Grid->NormalEdit() ? Grid->NormalEdit()->Text() : String();
+    return "state " + std::to_string(Grid->Col()) + " " + std::to_string(Grid->Row()) + " " +
+           (Editing ? "1" : "0") + " [" + Utf8(Editor) + "] [" + Utf8(Grid->Cells(1, 1)) + "|" +
+           Utf8(Grid->Cells(1, 2)) + "]";
+}
+
+std::string PopupsLine(TZirOvararIzaz* Grid) {
+    TForm* Hover = Grid->HoverButtonForm();
+    const bool HoverShown = Hover && Hover->HandleAllocated() && winapi::IsWindowVisible(Hover->Handle());
+    return std::string("popups balloon ") + (ShownTopLevel(winapi::TOOLTIPS_CLASS) ? "1" : "0") + " frame " +
+           (ShownTopLevel(u"TGridFocusWindow") ? "1" : "0") + " hover " + (HoverShown ? "1" : "0");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int Seconds = argc > 1 ? std::atoi(argv[1]) : 30;
+    std::printf("backend %s\n", Utf8(Backend().Name()).c_str());
+    std::fflush(stdout);
+    Application->Initialize();
+    TForm* Form = nullptr;
+    Application->CreateForm(Form);
+    Form->SetCaption(u"Pop-up focus demo");
+    Form->SetBounds(40, 40, 480, 220);
+
+    auto* Grid = Create<TZirOvararIzaz>(Form);
+    Grid->SetParent(Form);
+    Grid->SetBorderStyle(bsNone);
+    Grid->SetScrollBars(ssNone);
+    Grid->SetAlign(alClient);
+    Grid->SetColCount(4);
+    Grid->SetRowCount(6);
+    for (Integer c = 0; c < 4; ++c) Grid->SetColWidths(c, c == 0 ? 40 : 130);
+    TGridOptions Options = Grid->Options();
+    Options.Include(goEditing);
+    Grid->SetOptions(Options);
+    TNavigationSettings& Nav = Grid->Navigation()->PlainSettings();
+    Nav.AdvanceOnEnter = true;
+    Nav.AdvanceDirection = adTopBottom;
+    Nav.AdvanceAutoEdit = false;
+    Grid->SetCells(1, 0, u"Amount");
+    Grid->SetCells(2, 0, u"Note");
+    Grid->SetCells(1, 1, u"1.5");
+    Grid->SetCells(2, 1, u"keep");
+    Grid->OnGetEditorType = [](TObject*, Integer ACol, Integer, TEditorType& Kind) {
+        if (ACol == 1) Kind = edFloat;
+    };
+    Grid->OnCellValidate = [](TObject*, Integer ACol, Integer, String& Value, bool& Valid) {
+        if (ACol == 1 && !Value.empty() && Value[0] == u'-') Valid = false;
+    };
+    Grid->SetInvalidEntryTitle(u"Not below zero");
+    Grid->SetInvalidEntryText(u"Amounts are zero or more");
+    Grid->FocusHelper()->SetEnabled(true);
+    THoverButtons* Hover = Grid->HoverButtons();
+    Hover->SetEnabled(true);
+    Hover->SetRows(hrAll);
+    Hover->SetColumn(3);
+    Hover->SetMoveActiveRow(false);
+    auto* Button = Hover->Buttons()->Add();
+    Button->SetWidth(40);
+    Button->SetCaption(u"more");
+
+    auto* Quit = Create<TTimer>(Form);
+    Quit->SetInterval(Cardinal(Seconds) * 1000);
+    Quit->OnTimer = [](TObject*) { Application->Terminate(); };
+    Quit->SetEnabled(true);
+
+    Form->Show();
+    Application->ProcessMessages();
+    Grid->SetFocus();
+    Grid->FocusCell(2, 1);
+    Application->ProcessMessages();
+    for (const auto& [C, R] : {std::pair{1, 1}, std::pair{1, 2}, std::pair{2, 3}}) {
+        const TRect Cell = Grid->CellRect(C, R);
+        const TPoint P = Grid->ClientToScreen(TPoint((Cell.Left + Cell.Right) / 2, (Cell.Top + Cell.Bottom) / 2));
+        std::printf("cell %d %d %d %d\n", C, R, int(P.X), int(P.Y));
+    }
+    std::printf("ready\n");
+    std::fflush(stdout);
+
+    std::string LastState, LastPopups;
+    auto* Watch = Create<TTimer>(Form);
+    Watch->SetInterval(50);
+    Watch->OnTimer = [&](TObject*) {
+        for (auto [Line, Last] : {std::pair{StateLine(Grid), &LastState}, std::pair{PopupsLine(Grid), &LastPopups}}) {
+            if (Line == *Last) continue;
+            *Last = Line;
+            std::printf("%s\n", Line.c_str());
+        }
+        std::fflush(stdout);
+    };
+    Watch->SetEnabled(true);
+    Application->Run();
+    return 0;
+}
