@@ -249,13 +249,27 @@ void RouteKey(const TInputEvent& event, bool down) {
     Deliver(target, message, WPARAM(key), lParam, down ? event.Text : std::nullopt);
 }
 
-void RouteText(const String& text) {
+// A text of several characters (an input method's commit) goes one
+// character at a time, each to the window focused once the one before was
+// handled: a character may move the focus (the first typed into a grid
+// opens its editor), and the rest follow it there, in order.
+void RouteText(const String& text, UInt64 time) {
     auto& system = System();
     HWND target = Record(system.Focus) ? system.Focus : Record(system.Active);
     if (IsMenuTracking() && Record(system.Capture)) target = system.Capture;
-    if (!target) return;
-    for (Char c : text)
-        Deliver(target, WM_CHAR, WPARAM(c), 1);
+    if (!target || text.empty()) return;
+    // A UTF-16 pair stays together.
+    const bool pair = text.size() > 1 && (text[0] & 0xFC00) == 0xD800 && (text[1] & 0xFC00) == 0xDC00;
+    const std::size_t first = pair ? 2 : 1;
+    for (std::size_t i = 0; i < first; ++i)
+        Deliver(target, WM_CHAR, WPARAM(text[i]), 1);
+    if (text.size() > first) {
+        TInputEvent rest;
+        rest.Kind = TInputEvent::TKind::Text;
+        rest.Text = text.substr(first);
+        rest.Time = time;
+        system.Input.push_front(std::move(rest));
+    }
 }
 
 } // namespace
@@ -282,7 +296,7 @@ void RouteInput(const TInputEvent& event) {
         RouteKey(event, event.Kind == K::KeyDown);
         break;
     case K::Text:
-        RouteText(event.Text.value_or(String()));
+        RouteText(event.Text.value_or(String()), event.Time);
         break;
     case K::Close:
         // A disabled window (the owner of a modal form) refuses to close.

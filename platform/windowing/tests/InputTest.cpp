@@ -160,3 +160,26 @@ TEST_F(WindowingTest, WheelGoesToTheFocusAndUpTheParents) {
         }
     }
 }
+
+TEST_F(WindowingTest, ATextOfSeveralCharactersFollowsTheFocusOneCharacterAtATime) {
+    // An input method commits "2.5" at once; the first character moves the
+    // focus (as a grid opens its editor on it): the rest follow, in order.
+    // A pair of UTF-16 halves stays together.
+    HWND form = Create("form", WS_POPUP | WS_VISIBLE, Bounds(0, 0, 300, 200));
+    HWND grid = Create("grid", WS_CHILD | WS_VISIBLE, Bounds(10, 10, 100, 50), form);
+    HWND editor = Create("editor", WS_CHILD | WS_VISIBLE, Bounds(10, 10, 50, 20), grid);
+    Handle(grid, [&](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (message == WM_CHAR) SetFocus(editor);
+        return std::nullopt;
+    });
+    SetFocus(grid);
+    ClearLog();
+    Headless->TypeText(u"2.5\U0001F600!");
+    Headless->TypeText(u"7");
+    Pump();
+    std::vector<std::string> chars;
+    for (const auto& e : Entries())
+        if (e.Message == WM_CHAR) chars.push_back(e.Window + ":" + std::to_string(e.WParam));
+    EXPECT_EQ(chars, (Strings{"grid:50", "editor:46", "editor:53", "editor:55357", "editor:56832", "editor:33",
+                              "editor:55"}));
+}
