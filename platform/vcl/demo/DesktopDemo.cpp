@@ -9,9 +9,19 @@
 // "close query" when the main window is asked to close (it agrees). It
 // ends when its main window closes or its time (argument 1, seconds;
 // default 30) is up.
+//
+// Below the edit, a page control: its first page is filled with a red
+// panel, its second holds only a label in its top left corner; F4 in the
+// main window shows the other page ("page <index>"). Beside it a button
+// that F5 disables and enables ("button enabled|disabled"). Before
+// "ready" it prints where they stand on the screen: "pages <left> <top>
+// <width> <height>" (the pages' client area) and "button <left> <top>
+// <width> <height>".
 
 #include "rtl/Encoding.h"
+#include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
+#include "vcl/PageControl.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/Timer.h"
 #include "windowing/Backend.h"
@@ -63,6 +73,12 @@ void ShowModalForm() {
     Free(Modal);
 }
 
+void SayPlace(const std::string& Name, const TControl& Control) {
+    const TPoint P = Control.ClientToScreen(TPoint{0, 0});
+    Say(Name + " " + std::to_string(P.X) + " " + std::to_string(P.Y) + " " + std::to_string(Control.ClientWidth()) +
+        " " + std::to_string(Control.ClientHeight()));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -74,11 +90,42 @@ int main(int argc, char** argv) {
     Form->SetCaption(u"Desktop demo");
     Form->SetBounds(60, 60, 420, 300);
     AddEdit(Form, "main");
+    auto* Pages = Create<TPageControl>(Form);
+    Pages->SetParent(Form);
+    Pages->SetBounds(20, 60, 260, 170);
+    TTabSheet* Sheets[2] = {Create<TTabSheet>(Form), Create<TTabSheet>(Form)};
+    for (Integer i = 0; i < 2; ++i) {
+        Sheets[i]->SetPageControl(Pages);
+        Sheets[i]->SetCaption(i == 0 ? u"Red" : u"Plain");
+    }
+    auto* Red = Create<TPanel>(Form);
+    Red->SetParent(Sheets[0]);
+    Red->SetAlign(alClient);
+    Red->SetBevelOuter(bvNone);
+    Red->SetColor(clRed);
+    auto* Label = Create<TLabel>(Form);
+    Label->SetParent(Sheets[1]);
+    Label->SetBounds(4, 4, 40, 16);
+    Label->SetCaption(u"Plain");
+    Pages->SetActivePage(Sheets[0]);
+    auto* Button = Create<TButton>(Form);
+    Button->SetParent(Form);
+    Button->SetBounds(300, 60, 100, 28);
+    Button->SetCaption(u"Later");
     Form->SetKeyPreview(true);
-    Form->OnKeyDown = [](TObject*, Word& Key, TShiftState) {
-        if (Key != VK_F2) return;
-        Key = 0;
-        ShowModalForm();
+    Form->OnKeyDown = [Pages, Sheets, Button](TObject*, Word& Key, TShiftState) {
+        if (Key == VK_F2) {
+            Key = 0;
+            ShowModalForm();
+        } else if (Key == VK_F4) {
+            Key = 0;
+            Pages->SetActivePage(Sheets[Pages->ActivePageIndex() == 0 ? 1 : 0]);
+            Say("page " + std::to_string(Pages->ActivePageIndex()));
+        } else if (Key == VK_F5) {
+            Key = 0;
+            Button->SetEnabled(!Button->Enabled());
+            Say(Button->Enabled() ? "button enabled" : "button disabled");
+        }
     };
     Form->OnCloseQuery = [](TObject*, bool& CanClose) {
         Say("close query");
@@ -90,6 +137,8 @@ int main(int argc, char** argv) {
     Timer->SetEnabled(true);
     Form->Show();
     Application->ProcessMessages();
+    SayPlace("pages", *Sheets[0]);
+    SayPlace("button", *Button);
     Say("ready");
     Application->Run();
     return 0;

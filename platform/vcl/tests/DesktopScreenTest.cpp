@@ -3,14 +3,21 @@
 // manager sends: a modal form and a message box over it keep the activation
 // and the keyboard, are transient for the window they came from and stay
 // above it; the main window refuses to close under the modal form and
-// closes after it; SIGTERM ends the program as closing its main window does.
+// closes after it; SIGTERM ends the program as closing its main window does;
+// a page shown and a button disabled reach the screen at once.
 
 #include "windowing_testing/Xvfb.h"
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <functional>
 #include <gtest/gtest.h>
+#include <map>
+#include <memory>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -21,9 +28,50 @@ protected:
         // attribute; the headless tests check our own code for leaks.
         auto Demo = StartOnDisplay({DESKTOP_DEMO, "600"}, {"VANDREL_BACKEND=sdl", "ASAN_OPTIONS=detect_leaks=0"});
         EXPECT_EQ(Demo.ReadLine(), "backend sdl");
-        EXPECT_EQ(Demo.ReadLine(), "ready");
+        // "<name> <left> <top> <width> <height>" up to "ready".
+        for (std::string Line = Demo.ReadLine(); Line != "ready"; Line = Demo.ReadLine()) {
+            char Name[16] = {};
+            TPlace P;
+            if (Line.empty() || std::sscanf(Line.c_str(), "%15s %d %d %d %d", Name, &P.X, &P.Y, &P.W, &P.H) != 5) {
+                ADD_FAILURE() << "unexpected line before ready: \"" << Line << '"';
+                break;
+            }
+            Places[Name] = P;
+        }
         return Demo;
     }
+    struct TPlace {
+        int X = 0, Y = 0, W = 0, H = 0;
+    };
+    // The first screenshot for which `Ready` holds, or the last one taken
+    // when none did in time (a change reaches the screen a little after the
+    // program reports it).
+    std::unique_ptr<xvfb::TScreenshot> ShotWhen(const std::function<bool(const xvfb::TScreenshot&)>& Ready) {
+        std::unique_ptr<xvfb::TScreenshot> Shot;
+        const auto Deadline =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(xvfb::ReadinessMilliseconds);
+        do {
+            if (Shot) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            Shot = Screenshot();
+            if (!Shot || !Shot->Valid()) return Shot;
+        } while (!Ready(*Shot) && std::chrono::steady_clock::now() < Deadline);
+        return Shot;
+    }
+    // The pixels of a place that differ between two screenshots.
+    static int Differing(const xvfb::TScreenshot& A, const xvfb::TScreenshot& B, const TPlace& P) {
+        int Count = 0;
+        for (int y = P.Y; y < P.Y + P.H; ++y)
+            for (int x = P.X; x < P.X + P.W; ++x) Count += !(A.Pixel(x, y) == B.Pixel(x, y));
+        return Count;
+    }
+    // The pixels of a place in one colour.
+    static int InColour(const xvfb::TScreenshot& Shot, const TPlace& P, xvfb::TRgb Colour) {
+        int Count = 0;
+        for (int y = P.Y; y < P.Y + P.H; ++y)
+            for (int x = P.X; x < P.X + P.W; ++x) Count += Shot.Pixel(x, y) == Colour;
+        return Count;
+    }
+    std::map<std::string, TPlace> Places;
     bool BecomesActive(const std::string& Window) {
         return xvfb::WaitUntil([&] { return ActiveWindow() == Window; });
     }
@@ -104,6 +152,46 @@ TEST_P(DesktopOnScreen, SigtermEndsAnIdleProgramAsClosingItsMainWindowDoes) {
     ASSERT_EQ(kill(Demo.Pid(), SIGTERM), 0);
     EXPECT_EQ(Demo.WaitForLine("close query"), "close query");
     EXPECT_EQ(Demo.Wait(), 0);
+}
+
+TEST_P(DesktopOnScreen, APageShownAndAButtonDisabledReachTheScreenAtOnce) {
+    auto Demo = StartDemo();
+    const std::string Main = WindowTitled("Desktop demo");
+    ASSERT_FALSE(Main.empty());
+    ASSERT_TRUE(BecomesActive(Main)) << ActiveWindow();
+    const TPlace Pages = Places["pages"], Button = Places["button"];
+    ASSERT_GT(Pages.W, 0);
+    ASSERT_GT(Button.W, 0);
+    const int Area = Pages.W * Pages.H;
+    const xvfb::TRgb Red{255, 0, 0};
+    const auto First = ShotWhen([&](const xvfb::TScreenshot& Shot) { return InColour(Shot, Pages, Red) == Area; });
+    ASSERT_TRUE(First && First->Valid()) << "the screenshot tool failed";
+    ASSERT_EQ(InColour(*First, Pages, Red), Area) << "the red page never reached the screen";
+
+    // The plain page erases what the red one left: not a red pixel remains.
+    ASSERT_EQ(Key("F4"), 0);
+    ASSERT_EQ(Demo.WaitForLine("page 1"), "page 1");
+    const auto Plain = ShotWhen([&](const xvfb::TScreenshot& Shot) { return InColour(Shot, Pages, Red) == 0; });
+    ASSERT_TRUE(Plain && Plain->Valid());
+    EXPECT_EQ(InColour(*Plain, Pages, Red), 0) << "the red page's pixels stay where the plain page shows";
+    ASSERT_EQ(Key("F4"), 0);
+    ASSERT_EQ(Demo.WaitForLine("page 0"), "page 0");
+    const auto Back = ShotWhen([&](const xvfb::TScreenshot& Shot) { return InColour(Shot, Pages, Red) == Area; });
+    EXPECT_EQ(InColour(*Back, Pages, Red), Area) << "the red page did not come back";
+
+    // Disabled, the button shows at once in another face; enabled again,
+    // as it was.
+    ASSERT_EQ(Key("F5"), 0);
+    ASSERT_EQ(Demo.WaitForLine("button disabled"), "button disabled");
+    const auto Disabled =
+        ShotWhen([&](const xvfb::TScreenshot& Shot) { return Differing(*First, Shot, Button) > 0; });
+    EXPECT_GT(Differing(*First, *Disabled, Button), 0) << "the disabled button was not repainted";
+    ASSERT_EQ(Key("F5"), 0);
+    ASSERT_EQ(Demo.WaitForLine("button enabled"), "button enabled");
+    const auto Enabled =
+        ShotWhen([&](const xvfb::TScreenshot& Shot) { return Differing(*First, Shot, Button) == 0; });
+    EXPECT_EQ(Differing(*First, *Enabled, Button), 0) << "the enabled button was not repainted";
+    Demo.Stop();
 }
 
 } // namespace

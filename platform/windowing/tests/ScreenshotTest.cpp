@@ -1,15 +1,16 @@
 // The demonstration program on the SDL2 backend under Xvfb, with and
 // without a window manager: a screenshot taken through the X server shows
 // the children's colours where they belong, and clicks sent through the X
-// server reach the right children; a layered window shows its own alpha per
+// server reach the right children, also right after another program's
+// window stopped covering them; a layered window shows its own alpha per
 // pixel where a compositing manager runs, and its painting elsewhere.
 
 #include "windowing_testing/Xvfb.h"
 
-#include <chrono>
 #include <cstdlib>
 #include <gtest/gtest.h>
-#include <thread>
+#include <utility>
+#include <vector>
 
 using xvfb::TRgb;
 
@@ -43,6 +44,35 @@ protected:
         });
         return seen;
     }
+    xvfb::TChildProcess StartDemo() {
+        // The desktop libraries SDL loads and unloads at run time (session
+        // bus, X extensions) keep buffers the leak checker cannot attribute,
+        // so it is off for this one process; the headless tests check our
+        // own code for leaks. The program gives up on its own only after ten
+        // minutes; the test ends it.
+        auto demo = StartOnDisplay({WINDOWING_DEMO, "600"}, {"VANDREL_BACKEND=sdl", "ASAN_OPTIONS=detect_leaks=0"});
+        EXPECT_TRUE(demo.Started());
+        EXPECT_EQ(demo.ReadLine(), "backend sdl");
+        EXPECT_EQ(demo.ReadLine(), "ready");
+        return demo;
+    }
+    // Waits until the demonstration's windows show every probe's colour
+    // (once SDL has mapped and presented them, and a window manager has
+    // placed them: borderless windows stay where the program puts them).
+    void ExpectDemonstrationOnScreen() {
+        const std::vector<TRgb> seen = WaitForColours(DemoProbes);
+        ASSERT_EQ(seen.size(), DemoProbes.size()) << "the screenshot tool failed";
+        for (size_t i = 0; i < seen.size(); ++i)
+            EXPECT_EQ(seen[i], DemoProbes[i].second) << "at " << DemoProbes[i].first.X << "," << DemoProbes[i].first.Y;
+    }
+    // Windows at (40, 40) and (400, 40); children as the demonstration places them.
+    const std::vector<std::pair<TPoint2, TRgb>> DemoProbes = {
+        {{40 + 70, 40 + 60}, {255, 0, 0}},      // "red" in the first window
+        {{40 + 210, 40 + 110}, {0, 0, 255}},    // "blue"
+        {{40 + 5, 40 + 5}, {192, 192, 192}},    // the first window's own background
+        {{400 + 80, 40 + 50}, {0, 255, 0}},     // "green" in the second window
+        {{400 + 210, 40 + 140}, {255, 255, 0}}, // "yellow"
+    };
 };
 
 } // namespace
@@ -50,46 +80,8 @@ protected:
 XVFB_ON_EVERY_DESKTOP(XvfbTest);
 
 TEST_P(XvfbTest, DemonstrationWindowsShowTheirChildrenAndClicksReachThem) {
-    // The desktop libraries SDL loads and unloads at run time (session bus,
-    // X extensions) keep buffers the leak checker cannot attribute, so it is
-    // off for this one process; the headless tests check our own code for leaks.
-    // The program gives up on its own only after ten minutes; the test ends it.
-    auto demo = StartOnDisplay({WINDOWING_DEMO, "600"}, {"VANDREL_BACKEND=sdl", "ASAN_OPTIONS=detect_leaks=0"});
-    ASSERT_TRUE(demo.Started());
-    EXPECT_EQ(demo.ReadLine(), "backend sdl");
-    ASSERT_EQ(demo.ReadLine(), "ready");
-
-    struct TProbe {
-        int X, Y;
-        TRgb Color;
-    };
-    // Windows at (40, 40) and (400, 40); children as the demonstration places them.
-    const TProbe probes[] = {
-        {40 + 70, 40 + 60, {255, 0, 0}},      // "red" in the first window
-        {40 + 210, 40 + 110, {0, 0, 255}},    // "blue"
-        {40 + 5, 40 + 5, {192, 192, 192}},    // the first window's own background
-        {400 + 80, 40 + 50, {0, 255, 0}},     // "green" in the second window
-        {400 + 210, 40 + 140, {255, 255, 0}}, // "yellow"
-    };
-    // The server shows the windows once SDL has mapped and presented them
-    // (and a window manager has placed them: borderless windows stay where
-    // the program puts them); retry for as long as a loaded machine may need.
-    bool matched = false;
-    std::vector<TRgb> seen;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(xvfb::ReadinessMilliseconds);
-    while (!matched && std::chrono::steady_clock::now() < deadline) {
-        if (!seen.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        auto shot = Screenshot();
-        ASSERT_TRUE(shot->Valid()) << "the screenshot tool failed";
-        seen.clear();
-        matched = true;
-        for (const auto& p : probes) {
-            seen.push_back(shot->Pixel(p.X, p.Y));
-            matched = matched && seen.back() == p.Color;
-        }
-    }
-    for (size_t i = 0; i < seen.size(); ++i)
-        EXPECT_EQ(seen[i], probes[i].Color) << "at " << probes[i].X << "," << probes[i].Y;
+    auto demo = StartDemo();
+    ExpectDemonstrationOnScreen();
     // Both windows are the manager's to stack.
     if (UnderWindowManager()) {
         EXPECT_EQ(StackingOrder().size(), 2u);
@@ -100,6 +92,24 @@ TEST_P(XvfbTest, DemonstrationWindowsShowTheirChildrenAndClicksReachThem) {
     EXPECT_EQ(Tool({"xdotool", "mousemove", "480", "90", "click", "1"}), 0);
     EXPECT_EQ(demo.ReadLine(), "click green");
     EXPECT_EQ(demo.Wait(), 0) << "the click on green ends the program";
+}
+
+TEST_P(XvfbTest, WindowsUncoveredByAnotherProgramShowTheirPicturesAtOnce) {
+    auto demo = StartDemo();
+    ExpectDemonstrationOnScreen();
+    // Another program's window over both (an X server without backing
+    // store keeps nothing of what it covers), then gone: the windows paint
+    // what was covered again, with no input to wake them.
+    auto cover = StartOnDisplay({"xmessage", "-name", "cover", "-geometry", "800x300+0+0", "covering"});
+    ASSERT_TRUE(cover.Started());
+    ASSERT_TRUE(xvfb::WaitUntil([&] {
+        auto shot = Screenshot();
+        return shot->Valid() && !(shot->Pixel(DemoProbes[0].first.X, DemoProbes[0].first.Y) == DemoProbes[0].second) &&
+               !(shot->Pixel(DemoProbes[3].first.X, DemoProbes[3].first.Y) == DemoProbes[3].second);
+    })) << "the covering window never showed";
+    cover.Stop();
+    ExpectDemonstrationOnScreen();
+    demo.Stop();
 }
 
 TEST_P(XvfbTest, ALayeredWindowShowsItsOwnAlphaWhereACompositorRuns) {
