@@ -696,6 +696,7 @@ void TBaseGrid::EmptyCellsLeaving(Integer Cols, Integer Rows, Integer OldCols, I
         for (Integer C = 0; C < StoredColCount(R); ++C) FreeRecordAt(C, R);
         TakeRowCells(R);
     }
+    if (Cols >= OldCols) return; // growing or keeping the columns walks no row
     for (Integer R = 0; R < std::min(Rows, StoredRowCount()); ++R)
         for (Integer C = Cols; C < std::min(OldCols, StoredColCount(R)); ++C) {
             FreeRecordAt(C, R);

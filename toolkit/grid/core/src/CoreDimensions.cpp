@@ -27,7 +27,7 @@ void TZirOvararIzazCore::SetRowCount(Integer Value) {
     TBaseGrid::SetRowCount(Value);
     // Displayed rows that leave the grid take their cells along (the parked
     // cells of hidden rows stay with their rows).
-    EmptyCellsLeaving(TotalColCount(), RowCount(), TotalColCount(), OldCount);
+    if (RowCount() < OldCount) EmptyCellsLeaving(TotalColCount(), RowCount(), TotalColCount(), OldCount);
     if (RowCount() != OldCount) FSortRowsChanged = true;
     for (Integer r = FSuppressRowSizes->Count(); r < RowCount(); ++r) FSuppressRowSizes->Add(RowHeights(r));
     RestoreFixedRows();
@@ -53,8 +53,10 @@ void TZirOvararIzazCore::SetColCount(Integer Value) {
     TBaseGrid::SetColCount(Value);
     // Real columns that leave the grid take their cells along, in displayed
     // and hidden rows alike.
-    EmptyCellsLeaving(TotalColCount(), RowCount(), OldTotal, RowCount());
-    EmptyParkedCellsPast(TotalColCount());
+    if (TotalColCount() < OldTotal) {
+        EmptyCellsLeaving(TotalColCount(), RowCount(), OldTotal, RowCount());
+        EmptyParkedCellsPast(TotalColCount());
+    }
     const size_t Length = size_t(ColCount() + FNumHidden);
     FVisibleCol.resize(Length, true);
     for (size_t i = OldLength; i < Length; ++i) FVisibleCol[i] = true;
