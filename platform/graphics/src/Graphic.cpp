@@ -5,7 +5,9 @@
 #include "graphics/Colors.h"
 #include "graphics/GdiBlit.h"
 #include "rtl/ClassBuilder.h"
+#include "rtl/Filer.h"
 #include "rtl/Stream.h"
+#include "rtl/StreamData.h"
 
 #define GRAPHIC_CLASS_INFO(TSelf, TParent)                                                                   \
     const TClassInfo& TSelf::StaticClassInfo() {                                                             \
@@ -63,6 +65,20 @@ void TGraphic::LoadFromFile(const String& FileName) {
 void TGraphic::SaveToFile(const String& FileName) const {
     TFileStream stream(FileName, fmCreate);
     SaveToStream(&stream);
+}
+
+void TGraphic::DefineProperties(TFiler* Filer) {
+    Filer->DefineBinaryProperty(
+        u"Data", [this](TStream* Stream) { ReadData(Stream); }, [this](TStream* Stream) { WriteData(Stream); },
+        !Empty());
+}
+
+void TGraphic::ReadData(TStream* Stream) {
+    LoadFromStream(Stream);
+}
+
+void TGraphic::WriteData(TStream* Stream) const {
+    SaveToStream(Stream);
 }
 
 // ---- TRasterGraphic ----
@@ -317,6 +333,28 @@ void TBitmap::SaveToStream(TStream* Stream) const {
     TDecodedImage image = Pixels();
     image.Palette = FPalette;
     WriteAll(Stream, EncodeBmp(image, BitsOf(FPixelFormat)));
+}
+
+void TBitmap::ReadData(TStream* Stream) {
+    if (Stream->Size() - Stream->Position() < 4) throw EReadError(u"Stream read error");
+    const Integer Count = ReadInteger(*Stream);
+    if (Count < 0 || Count > Stream->Size() - Stream->Position()) throw EReadError(u"Stream read error");
+    if (Count == 0) {
+        SetSize(0, 0);
+        return;
+    }
+    TMemoryStream File;
+    File.CopyFrom(*Stream, Count);
+    File.SetPosition(0);
+    LoadFromStream(&File);
+}
+
+void TBitmap::WriteData(TStream* Stream) const {
+    TMemoryStream File;
+    SaveToStream(&File);
+    WriteInteger(*Stream, Integer(File.Size()));
+    File.SetPosition(0);
+    if (File.Size() > 0) Stream->CopyFrom(File, File.Size());
 }
 
 void TBitmap::Assign(const TPersistent* Source) {

@@ -72,10 +72,16 @@ TDecodedImage DecodeIcon(std::span<const Byte> data) {
 std::vector<Byte> EncodeIcon(std::span<const TDecodedImage> images) {
     if (images.empty()) throw EInvalidGraphicOperation(u"Icon has no image to save");
     std::vector<std::vector<Byte>> payloads;
+    std::vector<Integer> depths;
     for (const auto& image : images) {
         if (image.Width > 256 || image.Height > 256)
             throw EInvalidGraphicOperation(u"Icon images are at most 256 pixels wide and high");
-        payloads.push_back(detail::WriteDib(image, 32, detail::TDibKind::Icon));
+        // A palette image keeps its depth, so that a reader picks the same
+        // best image as in the file it came from.
+        const bool palette = image.Indexed && !image.Palette.empty() && image.BitsPerPixel <= 8 &&
+                             image.Palette.size() <= (1u << image.BitsPerPixel);
+        depths.push_back(palette ? image.BitsPerPixel : 32);
+        payloads.push_back(detail::WriteDib(image, depths.back(), detail::TDibKind::Icon));
     }
     std::vector<Byte> out;
     detail::PutU16(out, 0);
@@ -85,10 +91,10 @@ std::vector<Byte> EncodeIcon(std::span<const TDecodedImage> images) {
     for (std::size_t i = 0; i < images.size(); ++i) {
         out.push_back(Byte(images[i].Width & 0xFF)); // 256 is written as 0
         out.push_back(Byte(images[i].Height & 0xFF));
-        out.push_back(0); // colour count
+        out.push_back(depths[i] < 8 ? Byte(1u << depths[i]) : 0); // colour count
         out.push_back(0);
-        detail::PutU16(out, 1);  // planes
-        detail::PutU16(out, 32); // bits per pixel
+        detail::PutU16(out, 1); // planes
+        detail::PutU16(out, std::uint32_t(depths[i]));
         detail::PutU32(out, std::uint32_t(payloads[i].size()));
         detail::PutU32(out, std::uint32_t(offset));
         offset += payloads[i].size();

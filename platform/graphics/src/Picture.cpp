@@ -2,8 +2,12 @@
 
 #include "os/FilePath.h"
 #include "rtl/ClassBuilder.h"
+#include "rtl/Encoding.h"
+#include "rtl/Filer.h"
 #include "rtl/Stream.h"
+#include "rtl/StreamData.h"
 #include "rtl/StringUtils.h"
+#include "rtl/TextCompare.h"
 
 #include <vector>
 
@@ -73,6 +77,12 @@ const TGraphicClass* TPicture::FindGraphicClass(const String& Extension) {
     const String ext = LowerCase(Extension);
     for (const auto& f : Formats())
         if (f.Extension == ext) return &f.Class;
+    return nullptr;
+}
+
+const TGraphicClass* TPicture::FindGraphicClassNamed(const String& ClassName) {
+    for (const auto& f : Formats())
+        if (SameText(f.Class.ClassName, ClassName)) return &f.Class;
     return nullptr;
 }
 
@@ -149,4 +159,19 @@ void TPicture::Assign(const TPersistent* Source) {
     } else {
         TPersistent::Assign(Source);
     }
+}
+
+void TPicture::DefineProperties(TFiler* Filer) {
+    auto Read = [this](TStream* Stream) {
+        const TGraphicClass* GraphicClass = FindGraphicClassNamed(FromUtf8(ReadShortString(*Stream)));
+        if (!GraphicClass) throw EInvalidGraphic(u"Unknown picture format");
+        std::unique_ptr<TGraphic> Graphic = GraphicClass->Create();
+        Graphic->ReadData(Stream);
+        Adopt(std::move(Graphic));
+    };
+    auto Write = [this](TStream* Stream) {
+        WriteShortString(*Stream, Utf8(FGraphic->ClassName()));
+        FGraphic->WriteData(Stream);
+    };
+    Filer->DefineBinaryProperty(u"Data", Read, Write, FGraphic != nullptr);
 }

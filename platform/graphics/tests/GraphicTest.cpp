@@ -5,8 +5,12 @@
 #include "graphics/Picture.h"
 #include "rtl/ClassBuilder.h"
 #include "rtl/Encoding.h"
+#include "rtl/Filer.h"
 #include "rtl/Stream.h"
+#include "rtl/StreamData.h"
 
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -160,7 +164,15 @@ TEST(Icon, DrawsThroughItsMaskAndSavesEveryImage) {
     both.LoadFromStream(&file);
     TBytesStream out;
     both.SaveToStream(&out);
-    EXPECT_EQ(DecodeIconImages(out.Bytes()).size(), 2u);
+    const auto saved = DecodeIconImages(out.Bytes());
+    ASSERT_EQ(saved.size(), 2u);
+    // Each image keeps its depth, so reading the saved icon shows the same one.
+    EXPECT_EQ(saved[0].BitsPerPixel, images[0].BitsPerPixel);
+    EXPECT_EQ(saved[1].BitsPerPixel, 32);
+    TIcon again;
+    out.SetPosition(0);
+    again.LoadFromStream(&out);
+    EXPECT_EQ(again.Pixels().Pixels, both.Pixels().Pixels);
 }
 
 TEST(JpegImage, QualityDecidesTheSize) {
@@ -266,6 +278,141 @@ TEST(Picture, RegisteredFormatsJoinTheSearchAndBitmapConverts) {
     EXPECT_EQ(bitmap->PixelFormat(), pf32bit);
     EXPECT_TRUE(bitmap->HasAlpha());
     EXPECT_EQ(bitmap->Width(), grid::Width);
+}
+
+// A component with a published bitmap and picture, as a form stores them.
+class TPictureHolder : public TComponent {
+    RTL_CLASS(TPictureHolder)
+public:
+    using TComponent::TComponent;
+    TBitmap* Glyph() const { return FGlyph.get(); }
+    void SetGlyph(const TBitmap* Value) { FGlyph->Assign(Value); }
+    TPicture* Picture() const { return FPicture.get(); }
+    void SetPicture(const TPicture* Value) { FPicture->Assign(Value); }
+
+private:
+    std::unique_ptr<TBitmap> FGlyph = std::make_unique<TBitmap>();
+    std::unique_ptr<TPicture> FPicture = std::make_unique<TPicture>();
+};
+
+const TClassInfo& TPictureHolder::StaticClassInfo() {
+    static const TClassInfo Info = TClassBuilder<TPictureHolder, TComponent>()
+                                       .Property(u"Glyph", &TPictureHolder::Glyph, &TPictureHolder::SetGlyph)
+                                       .Property(u"Picture", &TPictureHolder::Picture, &TPictureHolder::SetPicture)
+                                       .Build();
+    return Info;
+}
+
+// The payload of the binary property Name in a component stream.
+TBytes StoredData(const TBytes& Stream, const std::string& Name) {
+    const std::string Key = char(Name.size()) + Name + char(vaBinary);
+    const auto At = std::search(Stream.begin(), Stream.end(), Key.begin(), Key.end());
+    if (At == Stream.end()) return {};
+    TBytesStream Rest(TBytes(At + std::ptrdiff_t(Key.size()), Stream.end()));
+    const Integer Count = ReadInteger(Rest);
+    return TBytes(Rest.Bytes().begin() + 4, Rest.Bytes().begin() + 4 + Count);
+}
+
+TBytes Written(TPictureHolder& Holder) {
+    TBytesStream Stream;
+    WriteComponent(Stream, &Holder);
+    return Stream.Bytes();
+}
+
+void ExpectSamePixels(const TRasterGraphic& A, const TRasterGraphic& B, const char* What) {
+    const TDecodedImage PA = A.Pixels(), PB = B.Pixels();
+    ASSERT_EQ(PA.Width, PB.Width) << What;
+    ASSERT_EQ(PA.Height, PB.Height) << What;
+    for (int y = 0; y < PA.Height; ++y)
+        for (int x = 0; x < PA.Width; ++x) EXPECT_EQ(PA.Pixel(x, y), PB.Pixel(x, y)) << What << " " << x << "," << y;
+}
+
+TEST(Bitmap, AComponentStreamStoresItsPixelsAsData) {
+    // Every pixel format, alpha included, reads back pixel for pixel into a
+    // fresh component; the data is the byte count and the BMP file.
+    for (const char* File : {"grid-1bit.bmp", "grid-4bit-topdown.bmp", "grid-8bit.bmp", "grid-24bit.bmp",
+                             "grid-32bit.bmp", "grid-alpha.png"}) {
+        TPicture Source;
+        Source.LoadFromFile(FromUtf8(std::string(VANDREL_FIXTURES) + "/" + File));
+        TPictureHolder Holder(nullptr);
+        Holder.Glyph()->Assign(Source.Graphic());
+        const TBytes Bytes = Written(Holder);
+        const TBytes Data = StoredData(Bytes, "Glyph.Data");
+        ASSERT_GT(Data.size(), 6u) << File;
+        TBytesStream DataStream(Data);
+        EXPECT_EQ(ReadInteger(DataStream), Integer(Data.size()) - 4) << File;
+        EXPECT_EQ(Data[4], 'B');
+        EXPECT_EQ(Data[5], 'M');
+
+        TPictureHolder Copy(nullptr);
+        TBytesStream In(Bytes);
+        ReadComponent(In, &Copy);
+        ExpectSamePixels(*Holder.Glyph(), *Copy.Glyph(), File);
+        EXPECT_EQ(Copy.Glyph()->PixelFormat(), Holder.Glyph()->PixelFormat()) << File;
+    }
+    // An empty bitmap and an empty picture store nothing.
+    TPictureHolder Empty(nullptr);
+    TBytesStream Out;
+    WriteComponent(Out, &Empty);
+    Out.SetPosition(0);
+    EXPECT_EQ(ObjectBinaryToText(Out).find(u"Data"), String::npos);
+}
+
+TEST(Picture, AComponentStreamStoresItsGraphicsClassAndData) {
+    const struct {
+        const char* File;
+        const char* ClassName;
+    } Cases[] = {{"grid-8bit.bmp", "TBitmap"}, {"grid.ico", "TIcon"}, {"grid-alpha.png", "TPngImage"}};
+    for (const auto& Case : Cases) {
+        TPictureHolder Holder(nullptr);
+        Holder.Picture()->LoadFromFile(FromUtf8(std::string(VANDREL_FIXTURES) + "/" + Case.File));
+        const TBytes Bytes = Written(Holder);
+        const TBytes Data = StoredData(Bytes, "Picture.Data");
+        ASSERT_FALSE(Data.empty()) << Case.File;
+        EXPECT_EQ(std::string(Data.begin() + 1, Data.begin() + 1 + Data[0]), Case.ClassName);
+
+        TPictureHolder Copy(nullptr);
+        TBytesStream In(Bytes);
+        ReadComponent(In, &Copy);
+        ASSERT_NE(Copy.Picture()->Graphic(), nullptr) << Case.File;
+        EXPECT_EQ(Utf8(Copy.Picture()->Graphic()->ClassName()), Case.ClassName);
+        ExpectSamePixels(*static_cast<const TRasterGraphic*>(Holder.Picture()->Graphic()),
+                         *static_cast<const TRasterGraphic*>(Copy.Picture()->Graphic()), Case.File);
+    }
+}
+
+TEST(Picture, DamagedDataInAComponentStreamIsRefused) {
+    TPictureHolder Holder(nullptr);
+    Holder.Glyph()->Assign(Filled(4, 2, Red).get());
+    Holder.Picture()->SetGraphic(Filled(3, 3, Blue).get());
+    const TBytes Good = Written(Holder);
+    const auto Find = [&](const std::string& Text, size_t From = 0) {
+        return size_t(std::search(Good.begin() + std::ptrdiff_t(From), Good.end(), Text.begin(), Text.end()) -
+                      Good.begin());
+    };
+    struct {
+        const char* Name;
+        std::function<void(TBytes&)> Damage;
+        const char16_t* Message;
+    } Cases[] = {
+        {"bitmap count beyond its data",
+         [&](TBytes& B) { B[Find("Glyph.Data") + 10 + 8] = 0x7F; }, u"Stream read error"},
+        {"unknown picture class",
+         [&](TBytes& B) { B[Find("TBitmap", Find("Picture.Data")) + 1] = 'X'; },
+         u"Error reading Picture.Data: Unknown picture format"},
+    };
+    for (const auto& Case : Cases) {
+        TBytes Bad = Good;
+        Case.Damage(Bad);
+        TPictureHolder Copy(nullptr);
+        TBytesStream In(Bad);
+        try {
+            ReadComponent(In, &Copy);
+            ADD_FAILURE() << Case.Name;
+        } catch (const Exception& E) {
+            EXPECT_NE(E.Message().find(Case.Message), String::npos) << Case.Name << ": " << Utf8(E.Message());
+        }
+    }
 }
 
 TEST(ImageList, AddMaskedAddAndDrawEnabledOrDisabled) {

@@ -7,10 +7,13 @@
 #include "vcl/ActnList.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/FormLayout.h"
+#include "vcl/Image.h"
 #include "vcl/Frame.h"
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
 #include "windowing/Input.h"
+
+#include <memory>
 
 using namespace winapi;
 
@@ -240,6 +243,43 @@ TEST_F(FormLayoutTest, ShownAndHiddenFormsReadBackAsTheyWereWritten) {
         Free(Read);
         Free(Built);
     }
+}
+
+TEST_F(FormLayoutTest, APictureIsStoredInTheLayoutPixelForPixel) {
+    // A picture with alpha, written into the layout as its data and read
+    // back into a new form: same class, same pixels.
+    auto* Built = CreateNew<TLayoutForm>(Application);
+    Built->SetName(u"LayoutForm");
+    auto* Image = new TImage(Built);
+    Image->SetName(u"imgLogo");
+    Image->SetParent(Built);
+    auto Bitmap = std::make_unique<TBitmap>();
+    Bitmap->SetPixelFormat(pf32bit);
+    Bitmap->SetAlphaFormat(afDefined);
+    TDecodedImage Pixels;
+    Pixels.Width = 3;
+    Pixels.Height = 2;
+    Pixels.HasAlpha = true;
+    Pixels.Pixels = {0xFFFF0000u, 0x8000FF00u, 0x000000FFu, 0x40FFFFFFu, 0xFF000000u, 0xC0123456u};
+    Bitmap->SetPixels(Pixels);
+    Image->Picture()->SetGraphic(Bitmap.get());
+    const TDecodedImage Held = Bitmap->Pixels(); // as the bitmap keeps them
+    const String Text = WriteLayoutText(Built);
+    EXPECT_NE(Text.find(u"    Picture.Data = {\r\n      07544269746D6170"), String::npos) << Narrow(Text);
+    Built->SetName(u"Other");
+    TLayoutForm* Read = ReadForm(Text);
+    auto* ReadImage = dynamic_cast<TImage*>(Read->FindComponent(u"imgLogo"));
+    ASSERT_NE(ReadImage, nullptr);
+    auto* ReadBitmap = dynamic_cast<TBitmap*>(ReadImage->Picture()->Graphic());
+    ASSERT_NE(ReadBitmap, nullptr);
+    const TDecodedImage Again = ReadBitmap->Pixels();
+    ASSERT_EQ(Again.Width, 3);
+    ASSERT_EQ(Again.Height, 2);
+    for (int Y = 0; Y < 2; ++Y)
+        for (int X = 0; X < 3; ++X) EXPECT_EQ(Again.Pixel(X, Y), Held.Pixel(X, Y)) << X << "," << Y;
+    EXPECT_EQ(WriteLayoutText(Read), Text);
+    Free(Read);
+    Free(Built);
 }
 
 TEST_F(FormLayoutTest, ControlFollowsItsActionWhileItShowsTheActionsValues) {

@@ -4,6 +4,8 @@
 
 #include "gridbase/KelGridButton.h"
 
+#include "GlyphTestSupport.h"
+
 #include "vcl/ActnList.h"
 #include "vcl/Forms.h"
 #include "rtl/Encoding.h"
@@ -80,11 +82,16 @@ TEST_F(KelGridButtonTest, DefaultsAndPlainRules) {
     EXPECT_FALSE(A->Down());
 }
 
-TEST_F(KelGridButtonTest, ItsColoursAndLayoutAreStoredInAForm) {
+TEST_F(KelGridButtonTest, ItsColoursLayoutAndGlyphsAreStoredInAForm) {
     A->SetColorHot(0x112233);
     A->SetColorDownTo(0x445566);
     A->SetBorderHotColor(clRed);
     A->SetLayout(blGlyphTop);
+    // Four glyphs of their own sizes and colours.
+    A->SetGlyph(PatternGlyph(16, 16, clRed, clBlue, clBlack).get());
+    A->SetGlyphHot(PatternGlyph(12, 8, clLime, clWhite, clNavy).get());
+    A->SetGlyphDown(PatternGlyph(9, 14, clYellow, clPurple, clTeal).get());
+    A->SetGlyphDisabled(PatternGlyph(5, 3, clGray, clSilver, clMaroon).get());
     TMemoryStream Stream;
     WriteComponent(Stream, A);
     Stream.SetPosition(0);
@@ -94,6 +101,11 @@ TEST_F(KelGridButtonTest, ItsColoursAndLayoutAreStoredInAForm) {
     EXPECT_EQ(Copy->ColorDownTo(), 0x445566);
     EXPECT_EQ(Copy->BorderHotColor(), clRed);
     EXPECT_EQ(Copy->Layout(), blGlyphTop);
+    EXPECT_TRUE(SamePixels(*A->Glyph(), *Copy->Glyph()));
+    EXPECT_TRUE(SamePixels(*A->GlyphHot(), *Copy->GlyphHot()));
+    EXPECT_TRUE(SamePixels(*A->GlyphDown(), *Copy->GlyphDown()));
+    EXPECT_TRUE(SamePixels(*A->GlyphDisabled(), *Copy->GlyphDisabled()));
+    EXPECT_EQ(Copy->GlyphHot()->Canvas()->Pixels(2, 1), clLime);
     // Defaults stay out of the stream; the events and the other glyphs are published.
     Stream.SetPosition(0);
     const String Listing = ObjectBinaryToText(Stream);

@@ -37,6 +37,14 @@ public:
     void LoadFromFile(const String& FileName);
     void SaveToFile(const String& FileName) const;
 
+    // Component streams store the picture under the binary property "Data"
+    // (absent while empty), as written by WriteData.
+    void DefineProperties(TFiler* Filer) override;
+    // The stored form: the file image; reading takes the stream from its
+    // position to its end. EReadError "Stream read error" for data cut short.
+    virtual void ReadData(TStream* Stream);
+    virtual void WriteData(TStream* Stream) const;
+
     TNotifyEvent OnChange;
 
 protected:
@@ -121,6 +129,9 @@ public:
     void Draw(TCanvas* ACanvas, const TRect& Rect) const override;
     void LoadFromStream(TStream* Stream) override;
     void SaveToStream(TStream* Stream) const override;
+    // Stored as a 32-bit byte count followed by the BMP file.
+    void ReadData(TStream* Stream) override;
+    void WriteData(TStream* Stream) const override;
     void Assign(const TPersistent* Source) override;
 
 protected:

@@ -45,6 +45,11 @@ public:
     void LoadFromStream(TStream* Stream);
     void SaveToStream(TStream* Stream) const;
     void Assign(const TPersistent* Source) override;
+    // Component streams store the picture under the binary property "Data"
+    // (absent while empty): a short string with the graphic's class name,
+    // then the graphic's own data (TGraphic::WriteData). Reading a class no
+    // format registered raises EInvalidGraphic "Unknown picture format".
+    void DefineProperties(TFiler* Filer) override;
 
     // Registers (or replaces) the class for an extension, without the dot.
     static void RegisterFileFormat(const String& Extension, const String& Description,
@@ -53,6 +58,8 @@ public:
     static void UnregisterGraphicClass(const String& ClassName);
     // The registered class of an extension; null for none.
     static const TGraphicClass* FindGraphicClass(const String& Extension);
+    // The registered class of that name (case-insensitive); null for none.
+    static const TGraphicClass* FindGraphicClassNamed(const String& ClassName);
 
     TNotifyEvent OnChange;
 

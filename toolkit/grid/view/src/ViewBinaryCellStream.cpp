@@ -109,84 +109,6 @@ void TGridGraphicIO::Reset() {
     FCellGraphic = std::make_unique<TBaseCellGraphic>();
 }
 
-const TClassInfo& TStreamedBitmap::StaticClassInfo() {
-    static const TClassInfo Info = TClassBuilder<TStreamedBitmap, TBitmap>().Build();
-    return Info;
-}
-const TClassInfo& TStreamedIcon::StaticClassInfo() {
-    static const TClassInfo Info = TClassBuilder<TStreamedIcon, TIcon>().Build();
-    return Info;
-}
-const TClassInfo& TStreamedPicture::StaticClassInfo() {
-    static const TClassInfo Info = TClassBuilder<TStreamedPicture, TPicture>().Build();
-    return Info;
-}
-
-namespace {
-
-// A graphic's own data: a bitmap's BMP file after its byte count, any other
-// graphic's file image.
-void WriteGraphicData(const TGraphic& Graphic, TStream& Stream) {
-    TMemoryStream Data;
-    Graphic.SaveToStream(&Data);
-    if (dynamic_cast<const TBitmap*>(&Graphic)) WriteInteger(Stream, Integer(Data.Size()));
-    Data.SetPosition(0);
-    if (Data.Size() > 0) Stream.CopyFrom(Data, Data.Size());
-}
-
-void ReadGraphicData(TGraphic& Graphic, TStream& Stream) {
-    if (!dynamic_cast<TBitmap*>(&Graphic)) {
-        Graphic.LoadFromStream(&Stream);
-        return;
-    }
-    const Integer Count = ReadInteger(Stream);
-    if (Count < 0 || Count > Stream.Size() - Stream.Position()) throw EReadError(u"Stream read error");
-    if (Count == 0) {
-        Graphic.SetWidth(0);
-        return;
-    }
-    TMemoryStream Data;
-    Data.CopyFrom(Stream, Count);
-    Data.SetPosition(0);
-    Graphic.LoadFromStream(&Data);
-}
-
-// The registered picture class of a streamed class name, by the file
-// extensions pictures are registered under.
-std::unique_ptr<TGraphic> MakeGraphic(const String& ClassName) {
-    for (const char16_t* Ext : {u"bmp", u"ico", u"png", u"jpg", u"jpeg", u"gif", u"svg"})
-        if (const TGraphicClass* Class = TPicture::FindGraphicClass(Ext))
-            if (SameText(Class->ClassName, ClassName)) return Class->Create();
-    throw EInvalidGraphic(u"Unknown picture format");
-}
-
-} // namespace
-
-void TStreamedBitmap::DefineProperties(TFiler* Filer) {
-    Filer->DefineBinaryProperty(
-        u"Data", [this](TStream* Stream) { ReadGraphicData(*this, *Stream); },
-        [this](TStream* Stream) { WriteGraphicData(*this, *Stream); }, !Empty());
-}
-
-void TStreamedIcon::DefineProperties(TFiler* Filer) {
-    Filer->DefineBinaryProperty(
-        u"Data", [this](TStream* Stream) { ReadGraphicData(*this, *Stream); },
-        [this](TStream* Stream) { WriteGraphicData(*this, *Stream); }, !Empty());
-}
-
-void TStreamedPicture::DefineProperties(TFiler* Filer) {
-    auto Read = [this](TStream* Stream) {
-        std::unique_ptr<TGraphic> Graphic = MakeGraphic(FromUtf8(ReadShortString(*Stream)));
-        ReadGraphicData(*Graphic, *Stream);
-        SetGraphic(Graphic.get());
-    };
-    auto Write = [this](TStream* Stream) {
-        WriteShortString(*Stream, Utf8(Graphic()->ClassName()));
-        WriteGraphicData(*Graphic(), *Stream);
-    };
-    Filer->DefineBinaryProperty(u"Data", Read, Write, Graphic() != nullptr);
-}
-
 #define GRID_OBJECT_IO(TWrapper, TObjectClass, Field, PropName, Getter)                                    \
     const TClassInfo& TWrapper::StaticClassInfo() {                                                          \
         static const TClassInfo Info =                                                                       \
@@ -196,8 +118,8 @@ void TStreamedPicture::DefineProperties(TFiler* Filer) {
     TWrapper::TWrapper(TComponent* AOwner) : TComponent(AOwner), Field(std::make_unique<TObjectClass>()) {}  \
     TWrapper::~TWrapper() = default;
 
-GRID_OBJECT_IO(TGridIconIO, TStreamedIcon, FIcon, u"Icon", Icon)
-GRID_OBJECT_IO(TGridPicIO, TStreamedPicture, FPicture, u"Picture", Picture)
+GRID_OBJECT_IO(TGridIconIO, TIcon, FIcon, u"Icon", Icon)
+GRID_OBJECT_IO(TGridPicIO, TPicture, FPicture, u"Picture", Picture)
 GRID_OBJECT_IO(TGridFilePicIO, TFilePicture, FPicture, u"Picture", Picture)
 GRID_OBJECT_IO(TGridSLIO, TStringList, FStrings, u"Strings", Strings)
 
@@ -214,7 +136,7 @@ const TClassInfo& TGridBMPIO::StaticClassInfo() {
                                        .Build();
     return Info;
 }
-TGridBMPIO::TGridBMPIO(TComponent* AOwner) : TComponent(AOwner), FBitmap(std::make_unique<TStreamedBitmap>()) {}
+TGridBMPIO::TGridBMPIO(TComponent* AOwner) : TComponent(AOwner), FBitmap(std::make_unique<TBitmap>()) {}
 TGridBMPIO::~TGridBMPIO() = default;
 
 namespace {

@@ -116,30 +116,10 @@ private:
 };
 
 // The pictures of the object records keep their pixels as the binary
-// "Data" property: a bitmap a 32-bit byte count and its BMP file, an icon
-// its ICO file, a picture its graphic's class name (a short string) and
-// that graphic's own data. The codecs check what they read; a count
-// beyond the data raises EReadError.
-class TStreamedBitmap : public TBitmap {
-    RTL_CLASS(TStreamedBitmap)
-public:
-    void DefineProperties(TFiler* Filer) override;
-};
-
-class TStreamedIcon : public TIcon {
-    RTL_CLASS(TStreamedIcon)
-public:
-    void DefineProperties(TFiler* Filer) override;
-};
-
-// Only the picture classes registered with TPicture are made; another
-// class name raises EInvalidGraphic "Unknown picture format".
-class TStreamedPicture : public TPicture {
-    RTL_CLASS(TStreamedPicture)
-public:
-    void DefineProperties(TFiler* Filer) override;
-};
-
+// "Data" property the pictures define for component streams: a bitmap a
+// 32-bit byte count and its BMP file, an icon its ICO file, a picture its
+// graphic's class name and that graphic's own data.
+//
 // A bitmap; after a bit button's bitmap also the button's comment and its
 // colour ("Comment", "CommentColor"; written only when there is a comment,
 // as the button's object record carries its caption where other objects
@@ -149,7 +129,7 @@ class TGridBMPIO : public TComponent {
 public:
     explicit TGridBMPIO(TComponent* AOwner);
     ~TGridBMPIO() override;
-    TStreamedBitmap* Bitmap() const { return FBitmap.get(); }
+    TBitmap* Bitmap() const { return FBitmap.get(); }
     String Comment() const { return FComment; }
     void SetComment(const String& Value) { FComment = Value; }
     TColor CommentColor() const { return FCommentColor; }
@@ -157,7 +137,7 @@ public:
     bool HasComment() const { return !FComment.empty(); }
 
 private:
-    std::unique_ptr<TStreamedBitmap> FBitmap;
+    std::unique_ptr<TBitmap> FBitmap;
     String FComment;
     TColor FCommentColor = clNone;
 };
@@ -167,10 +147,10 @@ class TGridIconIO : public TComponent {
 public:
     explicit TGridIconIO(TComponent* AOwner);
     ~TGridIconIO() override;
-    TStreamedIcon* Icon() const { return FIcon.get(); }
+    TIcon* Icon() const { return FIcon.get(); }
 
 private:
-    std::unique_ptr<TStreamedIcon> FIcon;
+    std::unique_ptr<TIcon> FIcon;
 };
 
 class TGridPicIO : public TComponent {
@@ -178,10 +158,10 @@ class TGridPicIO : public TComponent {
 public:
     explicit TGridPicIO(TComponent* AOwner);
     ~TGridPicIO() override;
-    TStreamedPicture* Picture() const { return FPicture.get(); }
+    TPicture* Picture() const { return FPicture.get(); }
 
 private:
-    std::unique_ptr<TStreamedPicture> FPicture;
+    std::unique_ptr<TPicture> FPicture;
 };
 
 class TGridFilePicIO : public TComponent {
