@@ -290,6 +290,12 @@ void TReader::ReadProperty(TPersistent* Instance, TComponent* LookupRoot) {
             const TPropInfo* Prop = GetPropInfo(Target, Parts[i]);
             TPersistent* Next = Prop && Prop->Kind() == tkClass ? dynamic_cast<TPersistent*>(GetObjectProp(Target, *Prop)) : nullptr;
             if (!Next) Error(u"Property " + FullName + u" does not exist", Offset);
+            // A part of the component is loading with it, and completes with it.
+            if (auto* Part = dynamic_cast<TComponent*>(Next); Part && Part->IsSubComponent() &&
+                                                               std::find(FLoaded.begin(), FLoaded.end(), Part) == FLoaded.end()) {
+                Part->IncludeComponentState({csLoading, csReading});
+                FLoaded.push_back(Part);
+            }
             Target = Next;
         }
         const String& Last = Parts.back();

@@ -68,7 +68,11 @@ void TWriter::WriteComponent(TComponent* Component) {
     WriteStr(Component->Name());
     WriteProperties(Component);
     WriteListEnd();
-    Component->GetChildren([this](TComponent* Child) { WriteComponent(Child); }, FRoot ? FRoot : Component);
+    Component->GetChildren(
+        [this](TComponent* Child) {
+            if (!Child->IsSubComponent()) WriteComponent(Child);
+        },
+        FRoot ? FRoot : Component);
     WriteListEnd();
 }
 
@@ -153,6 +157,14 @@ void TWriter::WriteProperty(const TPersistent* Instance, const TPropInfo& Prop) 
         TObject* Value = GetObjectProp(Instance, Prop);
         if (!Value) return;
         if (auto* Component = dynamic_cast<TComponent*>(Value)) {
+            // A part of this instance: its properties, under the property's name.
+            if (Component->IsSubComponent() && Component->Owner() == Instance) {
+                String Saved = FPropPath;
+                FPropPath += Prop.Name + u".";
+                WriteProperties(Component);
+                FPropPath = Saved;
+                return;
+            }
             // A reference: the component's name, with its owner's when that is not the root.
             if (Component->Name().empty()) return;
             String Name = Component->Name();

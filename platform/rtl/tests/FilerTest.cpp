@@ -139,7 +139,28 @@ private:
     TPart* FBuddy = nullptr;
 };
 
+// A component with a part of its own: the knob, made with the dial and
+// published as a property; the dial also lists it as a child.
+class TDial : public TComponent {
+    RTL_CLASS(TDial)
+public:
+    explicit TDial(TComponent* AOwner) : TComponent(AOwner), FKnob(Create<TPart>(this)) {
+        FKnob->SetName(u"Knob");
+        FKnob->SetSubComponent(true);
+    }
+    TPart* Knob() const { return FKnob; }
+    void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent*) const override { Proc(FKnob); }
+
+private:
+    TPart* FKnob;
+};
+
 } // namespace
+
+const TClassInfo& TDial::StaticClassInfo() {
+    static const TClassInfo Info = TClassBuilder<TDial, TComponent>().Property(u"Knob", &TDial::Knob, nullptr).Build();
+    return Info;
+}
 
 const TClassInfo& TPartPen::StaticClassInfo() {
     static const TClassInfo Info = TClassBuilder<TPartPen, TPersistent>()
@@ -315,6 +336,38 @@ TEST_F(FilerTest, EveryPropertyKindAndDefinedDataRoundTrip) {
     TMemoryStream Again;
     ObjectTextToBinary(Text, Again, u"part.layout");
     EXPECT_EQ(Bytes(Again), Bytes(Stream));
+}
+
+TEST_F(FilerTest, ASubComponentIsStoredAsItsOwnersProperty) {
+    TComponent Owner(nullptr);
+    auto* Source = Create<TDial>(&Owner);
+    Source->Knob()->SetCount(7);
+    Source->Knob()->Pen()->SetWidth(4);
+    Source->Knob()->Lines()->Add(u"inside");
+    TMemoryStream Stream;
+    WriteComponent(Stream, Source);
+    Stream.SetPosition(0);
+    const String Text = ObjectBinaryToText(Stream);
+    EXPECT_EQ(Text, u"object TDial\r\n"
+                    u"  Knob.Count = 7\r\n"
+                    u"  Knob.Big = 0\r\n"
+                    u"  Knob.Ratio = 0.0\r\n"
+                    u"  Knob.Pen.Width = 4\r\n"
+                    u"  Knob.Lines.Strings = (\r\n"
+                    u"    'inside')\r\n"
+                    u"  Knob.Items = <>\r\n"
+                    u"end\r\n");
+
+    // A fresh dial reads it into its own knob, which loads with it.
+    auto* Copy = Create<TDial>(&Owner);
+    Stream.SetPosition(0);
+    ReadComponent(Stream, Copy);
+    EXPECT_EQ(Copy->ComponentCount(), 1);
+    EXPECT_EQ(Copy->Knob()->Count(), 7);
+    EXPECT_EQ(Copy->Knob()->Pen()->Width(), 4);
+    EXPECT_EQ(Copy->Knob()->Lines()->Text(), u"inside\r\n");
+    EXPECT_EQ(Copy->Knob()->LoadedCount, 1);
+    EXPECT_FALSE(Copy->Knob()->ComponentState().Contains(csLoading));
 }
 
 TEST_F(FilerTest, StringsTakeTheShortestTag) {

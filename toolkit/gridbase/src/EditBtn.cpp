@@ -158,6 +158,8 @@ const TClassInfo& TVazEditButton::StaticClassInfo() {
 
 TVazEditButton::TVazEditButton(TComponent* AOwner) : TWinControl(AOwner) {
     FButton = new TKelSpeedButton(this);
+    // A part of the host: its glyph and caption are the host's properties.
+    FButton->SetSubComponent(true);
     FButton->SetVisible(true);
     FButton->SetEnabled(true);
     FButton->SetParent(this);
@@ -237,12 +239,15 @@ const TClassInfo& TVazEditBtn::StaticClassInfo() {
                                        .Default(false)
                                        .Property(u"OnClickBtn", &C::OnClickBtn,
                                                  [](auto& O, TNotifyEvent E) { O.OnClickBtn = std::move(E); })
+                                       .Property(u"Button", &C::Host, nullptr)
                                        .Build();
     return Info;
 }
 
 TVazEditBtn::TVazEditBtn(TComponent* AOwner) : TCustomMaskEdit(AOwner) {
     FButton = new TVazEditButton(this);
+    // Stored as the edit's Button property, never as a child of its own.
+    FButton->SetSubComponent(true);
     FButton->SetBounds(0, 0, 18, 18);
     FButton->SetVisible(true);
     FButton->SetParent(this);

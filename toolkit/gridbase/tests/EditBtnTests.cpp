@@ -3,11 +3,14 @@
 
 #include "gridbase/EditBtn.h"
 
+#include "GlyphTestSupport.h"
+
 #include "vcl/Forms.h"
 #include "rtl/Encoding.h"
 #include "rtl/Filer.h"
 #include "rtl/Stream.h"
 #include "graphics/Graphic.h"
+#include "graphics/Picture.h"
 #include "windowing/HeadlessBackend.h"
 #include "windowing/Input.h"
 #include "windowing/Menu.h"
@@ -94,21 +97,68 @@ TEST_F(EditBtnTest, TextAndUnitSplitsAtTheUnitThatEndsTheValue) {
     EXPECT_TRUE(Changes.empty()); // writing is no user's choice
 }
 
-TEST_F(EditBtnTest, UnitsAndButtonColoursAreWrittenToAForm) {
+TEST_F(EditBtnTest, UnitsGlyphAndButtonColoursAreStoredInAForm) {
+    // Written alone and inside a form, the unit edit reads back into a fresh
+    // edit (which makes its own host button) with everything it stored.
+    Edit->SetName(u"Amount");
     Edit->SetUnitID(u"mm");
     Edit->Host()->SetButtonTextColor(clRed);
     Edit->Host()->SetButtonBorderColor(clBlue);
-    TMemoryStream Stream;
-    WriteComponent(Stream, Edit);
-    Stream.SetPosition(0);
-    const String Listing = ObjectBinaryToText(Stream);
-    for (const char16_t* Written : {u"Units.Strings", u"UnitID = 'mm'", u"ButtonTextColor", u"ButtonBorderColor"})
-        EXPECT_NE(Listing.find(Written), String::npos) << Utf8(Written);
-    EXPECT_NE(GetPropInfo(Edit, u"OnUnitChanged"), nullptr);
-    EXPECT_NE(GetPropInfo(Edit, u"Glyph"), nullptr);
-    EXPECT_NE(GetPropInfo(Edit->Host(), u"Glyph"), nullptr);
+    Edit->SetButtonCaption(u"u");
+    Edit->SetGlyph(PatternGlyph(10, 12, clRed, clLime, clBlack).get());
     auto* Speed = new TVazSpeedButton(Form);
-    EXPECT_NE(GetPropInfo(Speed, u"Picture"), nullptr);
+    Speed->SetName(u"Speed");
+    Speed->SetParent(Form);
+    auto Picture = std::make_unique<TPicture>();
+    Picture->SetGraphic(PatternGlyph(7, 5, clYellow, clNavy, clWhite).get());
+    Speed->SetPicture(Picture.get());
+
+    auto Check = [&](TVazUnitEditBtn* Copy, TVazSpeedButton* SpeedCopy) {
+        EXPECT_EQ(Copy->UnitID(), u"mm");
+        EXPECT_EQ(Copy->Units()->Text(), u"m\r\nmm\r\nkg\r\n");
+        EXPECT_EQ(Copy->Host()->ButtonTextColor(), clRed);
+        EXPECT_EQ(Copy->Host()->ButtonBorderColor(), clBlue);
+        EXPECT_EQ(Copy->ButtonCaption(), u"u");
+        EXPECT_TRUE(SamePixels(*Edit->Glyph(), *Copy->Glyph()));
+        // One host button, the edit's own, still its only child.
+        EXPECT_EQ(Copy->ControlCount(), 1);
+        EXPECT_EQ(Copy->Controls(0), Copy->Host());
+        if (SpeedCopy) {
+            ASSERT_NE(SpeedCopy->Picture()->Graphic(), nullptr);
+            EXPECT_TRUE(SamePixels(*static_cast<const TRasterGraphic*>(Speed->Picture()->Graphic()),
+                                   *static_cast<const TRasterGraphic*>(SpeedCopy->Picture()->Graphic())));
+        }
+    };
+
+    TMemoryStream Alone;
+    WriteComponent(Alone, Edit);
+    Alone.SetPosition(0);
+    const String Listing = ObjectBinaryToText(Alone);
+    EXPECT_NE(Listing.find(u"  Button.ButtonTextColor = "), String::npos) << Utf8(Listing);
+    EXPECT_EQ(Listing.find(u"object"), Listing.rfind(u"object")) << Utf8(Listing); // no child object
+    Alone.SetPosition(0);
+    auto* Copy = new TVazUnitEditBtn(Form);
+    Copy->SetParent(Form);
+    ReadComponent(Alone, Copy);
+    Check(Copy, nullptr);
+
+    RegisterClass<TVazUnitEditBtn>();
+    RegisterClass<TVazSpeedButton>();
+    Free(Copy);
+    TMemoryStream Whole;
+    WriteComponent(Whole, Form);
+    Whole.SetPosition(0);
+    auto* FormCopy = Create<TForm>(nullptr);
+    ReadComponent(Whole, FormCopy);
+    auto* EditCopy = dynamic_cast<TVazUnitEditBtn*>(FormCopy->FindComponent(u"Amount"));
+    auto* SpeedCopy = dynamic_cast<TVazSpeedButton*>(FormCopy->FindComponent(u"Speed"));
+    ASSERT_NE(EditCopy, nullptr);
+    ASSERT_NE(SpeedCopy, nullptr);
+    Check(EditCopy, SpeedCopy);
+    Free(FormCopy);
+
+    EXPECT_NE(GetPropInfo(Edit, u"OnUnitChanged"), nullptr);
+    EXPECT_NE(GetPropInfo(Edit->Host(), u"Glyph"), nullptr);
     EXPECT_NE(GetPropInfo(Speed, u"Images"), nullptr);
 }
 

@@ -79,6 +79,12 @@ public:
     // Completion after a stream has set the published properties.
     virtual void Loaded();
 
+    // A sub-component is a part its owner publishes as a property: a
+    // component stream stores its properties under that property's name,
+    // inside the owner, and never as a child component of its own.
+    bool IsSubComponent() const { return FSubComponent; }
+    void SetSubComponent(bool Value) { FSubComponent = Value; }
+
     // For component streams: the components written inside this one (those
     // Root owns), and the component this one is placed in when read back.
     virtual void GetChildren(const std::function<void(TComponent* Child)>& /*Proc*/, TComponent* /*Root*/) const {}
@@ -113,4 +119,5 @@ private:
     TList FComponents;
     TList FFreeNotifies;
     bool FTornDown = false;
+    bool FSubComponent = false;
 };
