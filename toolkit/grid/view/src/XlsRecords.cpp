@@ -12,6 +12,7 @@
 #include <gsf/gsf-input.h>
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
 #include <strings.h>
 #include <vector>
@@ -51,8 +52,36 @@ struct TUnref {
 };
 template <class T> using TGObject = std::unique_ptr<T, TUnref>;
 
+// The sizes a compound document's header and root entry declare (its
+// allocation tables and its mini stream) are checked against the file's
+// size: a reader allocates for them before it reads anything.
+void CheckDeclaredSizes(const std::string& FileName) {
+    std::ifstream File(FileName, std::ios::binary);
+    std::vector<uint8_t> Header(512);
+    if (!File.read(reinterpret_cast<char*>(Header.data()), 512)) Incorrect();
+    File.seekg(0, std::ios::end);
+    const uint64_t FileSize = uint64_t(File.tellg());
+    auto U16 = [&](size_t At) { return uint64_t(Header[At] | Header[At + 1] << 8); };
+    auto U32 = [&](size_t At) { return U16(At) | U16(At + 2) << 16; };
+    const uint64_t Shift = U16(0x1E);
+    if (Shift != 9 && Shift != 12) Incorrect();
+    // Sectors of the allocation table, the mini allocation table and the
+    // extra allocation-table index.
+    for (size_t Count : {0x2C, 0x40, 0x48})
+        if (U32(Count) << Shift > FileSize) Incorrect();
+    const uint64_t Root = (U32(0x30) + 1) << Shift;
+    uint8_t Entry[8] = {};
+    if (Root + 128 > FileSize || !File.seekg(std::streamoff(Root + 0x78)) ||
+        !File.read(reinterpret_cast<char*>(Entry), 8))
+        Incorrect();
+    uint64_t MiniStreamSize = 0;
+    for (int i = (Shift == 9 ? 3 : 7); i >= 0; --i) MiniStreamSize = MiniStreamSize << 8 | Entry[i];
+    if (MiniStreamSize > FileSize) Incorrect();
+}
+
 // The workbook stream ("Workbook", or "Book" of BIFF5) of the compound document.
 std::vector<uint8_t> WorkbookStream(const std::string& FileName) {
+    CheckDeclaredSizes(FileName);
     GError* Error = nullptr;
     TGObject<GsfInput> File(gsf_input_stdio_new(FileName.c_str(), &Error));
     if (Error) g_error_free(Error), Error = nullptr;
