@@ -130,7 +130,8 @@ void TInplaceEdit::UpdateContents() {
     // The previous cell's text goes before a new mask is set: re-masked, it
     // would be a text of neither cell. An editor reloaded with its own text
     // and mask keeps its caret.
-    if (Mask != EditMask() || Value != EditText()) {
+    const bool Reloaded = Mask != EditMask() || Value != EditText();
+    if (Reloaded) {
         SetText(String());
         SetEditMask(Mask);
     }
@@ -138,6 +139,11 @@ void TInplaceEdit::UpdateContents() {
     SetMaxLength(FGrid->GetEditLimit());
     ClearUndo();
     SetModified(false);
+    // A text loaded anew starts all selected, as in an editor that takes the
+    // focus: typing replaces it, also when the editor kept the focus across
+    // a move to another cell. A masked text keeps the selection its grid
+    // gives it.
+    if (Reloaded && Mask.empty()) SelectAll();
 }
 
 void TInplaceEdit::WndProc(TMessage& Message) {

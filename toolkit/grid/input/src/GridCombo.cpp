@@ -351,6 +351,12 @@ void TGridCheckBox::KeyDown(Word& Key, TShiftState Shift) {
         Key = 0;
         return;
     }
+    // Tab where the grid takes it (goTabs) moves on as from any editor.
+    if (Key == VK_TAB && FLink.GridWantsTab()) {
+        FLink.TabAway();
+        Key = 0;
+        return;
+    }
     if (!IsOneOf(Key, {VK_RETURN, VK_PRIOR, VK_NEXT, VK_END, VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN})) {
         TCheckBox::KeyDown(Key, Shift);
         return;
@@ -371,7 +377,8 @@ void TGridCheckBox::WndProc(TMessage& Message) {
     case CM_WANTSPECIALKEY:
         TCheckBox::WndProc(Message);
         // The keys that end the edit are the editor's, not the form's.
-        if (IsOneOf(Word(Message.WParam), {VK_RETURN, VK_ESCAPE, VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN}))
+        if (IsOneOf(Word(Message.WParam), {VK_RETURN, VK_ESCAPE, VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN}) ||
+            FLink.ClaimsTab(Word(Message.WParam)))
             Message.Result = 1;
         return;
     case WM_KILLFOCUS:
