@@ -331,3 +331,32 @@ TEST_F(KindPairTest, EveryPairOfKindsKeepsItsCellsOrStoresWhatWasTypedInEach) { 
 TEST_F(KindPairTest, UnderAlwaysEditEveryPairOfKindsKeepsItsCellsOrStoresWhatWasTypedInEach) { Run(true); }
 
 } // namespace
+
+namespace {
+
+// Under AlwaysEdit a click into the text of the cell the editor already
+// stands on puts the caret where it was clicked.
+TEST_F(RowEditingTest, UnderAlwaysEditAClickIntoTheCurrentCellPutsTheCaretThere) {
+    Start[NameCol] = u"abcdefghij";
+    Grid->SetCells(NameCol, 1, Start[NameCol]);
+    Open(true, false, NameCol);
+    Key(VK_F2);
+    ASSERT_TRUE(Grid->NormalEdit()->Visible());
+    const TRect Cell = Grid->CellRect(NameCol, 1);
+    const Integer Half = Grid->Canvas()->TextWidth(u"abcde");
+    const TPoint At = Grid->ClientToScreen(TPoint(Cell.Left + 2 + Half, (Cell.Top + Cell.Bottom) / 2));
+    Input().Click(At.X, At.Y);
+    Pump();
+    ASSERT_TRUE(Grid->NormalEdit()->Visible());
+    const Integer Caret = Grid->NormalEdit()->SelStart();
+    EXPECT_GE(Caret, 4);
+    EXPECT_LE(Caret, 6);
+    EXPECT_EQ(Grid->NormalEdit()->SelLength(), 0);
+    Type(u"X");
+    Key(VK_RETURN);
+    const String Typed = Grid->Cells(NameCol, 1);
+    EXPECT_EQ(Typed.size(), Start[NameCol].size() + 1);
+    EXPECT_EQ(Typed.find(u'X'), size_t(Caret));
+}
+
+} // namespace
