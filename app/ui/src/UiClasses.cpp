@@ -20,6 +20,7 @@
 #include "vcl/FormLayout.h"
 #include "vcl/RichEdit.h"
 
+#include "dropdowngrid/GridKelGridDropDown.h"
 #include "grid/VarErozidOvur.h"
 
 namespace {
@@ -37,6 +38,8 @@ void RegisterUiClasses() {
     static const bool Registered = [] {
         RegisterStandardClasses();
         RegisterClass(TVarErozidOvur::StaticClassInfo());
+        // The grids' editor kind whose editor lives above the grid's library.
+        RegisterGridKelGridDropDown();
         RegisterClass(TRichEdit::StaticClassInfo());
         Register(TfraProjectSummary::StaticClassInfo(), u"ProjectSummary.layout");
         Register(TfrmResults::StaticClassInfo(), u"Results.layout");

@@ -3,6 +3,7 @@
 
 #include "UiTestSupport.h"
 
+#include "dropdowngrid/GridKelGridDropDown.h"
 #include "grid/KelInplaceEdit.h"
 #include "grid/VarErozidOvur.h"
 #include "ui/PeakInput.h"
@@ -51,6 +52,28 @@ TEST_F(PeakEditing, APeakTypedThenEnterAndRightLeavesTheDateItsDate) {
     // The date's editor shows the date, and leaving it keeps it.
     ASSERT_TRUE(Grid->NormalEdit() && Grid->NormalEdit()->Visible());
     EXPECT_EQ(Grid->NormalEdit()->Text(), u"12-JAN-2020");
+    Key(winapi::VK_RETURN);
+    for (Integer Col = 0; Col < 5; ++Col) EXPECT_EQ(Grid->Cells(Col, 1), Row[size_t(Col)]) << "column " << Col;
+}
+
+// The program's grids edit with every kind of the grid, also the grid
+// drop-down whose editor lives above the grid's library: the program
+// registers it as its windows are made.
+TEST_F(PeakEditing, AGridDropDownColumnOpensItsEditorOnTheCellsText) {
+    Grid->OnGetEditorType = [](TObject*, Integer ACol, Integer, TEditorType& Kind) {
+        if (ACol == PeakColGrouping) Kind = edKelGridDropDown;
+    };
+    // The peak's editor left with Enter, then Left into the grouping: the
+    // always-shown editor opens there.
+    Key(winapi::VK_RETURN);
+    Key(winapi::VK_LEFT);
+    EXPECT_EQ(Grid->Col(), PeakColGrouping);
+    ASSERT_TRUE(Grid->EditMode());
+    auto* Editor = dynamic_cast<TGridKelGridDropDown*>(Grid->EditCtrl());
+    ASSERT_NE(Editor, nullptr);
+    EXPECT_TRUE(Editor->Visible());
+    EXPECT_TRUE(Editor->Focused());
+    EXPECT_EQ(Editor->Text(), u"Cabbages");
     Key(winapi::VK_RETURN);
     for (Integer Col = 0; Col < 5; ++Col) EXPECT_EQ(Grid->Cells(Col, 1), Row[size_t(Col)]) << "column " << Col;
 }

@@ -31,13 +31,3 @@ void RegisterGridKelGridDropDown() {
     RegisterKelGridDropDownFactory(
         [](TZirOvararIzazInput* Grid) -> TKelCustomDropDown* { return Create<TGridKelGridDropDown>(Grid); });
 }
-
-namespace {
-
-// The library's start: the grid's input layer learns how to make the editor.
-const bool Registered = [] {
-    RegisterGridKelGridDropDown();
-    return true;
-}();
-
-} // namespace

@@ -1,8 +1,9 @@
 #pragma once
 // The string grid's editor of the edKelGridDropDown kind: the grid drop-down
-// with the grid's key protocol. The library registers its maker with the
-// grid's input layer when it starts (RegisterGridKelGridDropDown may be
-// called again at any time; it only registers once more).
+// with the grid's key protocol. The grid's input layer lies below this
+// library and cannot make the editor itself: a program whose grids may use
+// the kind calls RegisterGridKelGridDropDown as it starts (again at any time
+// registers the same maker once more). Until then the kind opens no editor.
 
 #include "dropdowngrid/ZedArudorIdudIvudAriz.h"
 #include "grid/GridDropDownEditors.h"
@@ -24,4 +25,6 @@ public:
 };
 
 // Registers the maker of TGridKelGridDropDown with the grid's input layer.
+// Nothing registers it by itself: a static initialiser of this library would
+// run only in programs that happen to link another of its objects.
 void RegisterGridKelGridDropDown();
