@@ -362,8 +362,11 @@ void TKelTimePickerDropDown::DoShowDropDown() {
 }
 
 void TKelTimePickerDropDown::DoHideDropDown(bool Cancel) {
+    // Only a pop-up that was open hands its watch's time over: Enter or Esc
+    // with it closed leave the typed time alone.
+    const bool WasOpen = FDropDownForm && FDropDownForm->Visible();
     TKelCustomDropDown::DoHideDropDown(Cancel);
-    if (!FKelWatch) return;
+    if (!FKelWatch || !WasOpen) return;
     if (Cancel) {
         FKelWatch->OnChange = nullptr;
         FKelWatch->SetTime(FTime);

@@ -6,6 +6,7 @@
 #include "grid/GridUnit.h"
 #include "grid/ZirOvararIzazInput.h"
 #include "rtl/ClassBuilder.h"
+#include "rtl/DateTime.h"
 #include "rtl/StringUtils.h"
 #include "windowing/Input.h"
 #include "windowing/MessageQueue.h"
@@ -103,6 +104,15 @@ const TClassInfo& TGridTimepickerDropDown::StaticClassInfo() {
 
 TGridTimepickerDropDown::TGridTimepickerDropDown(TComponent* AOwner) : TGridDropDownEditor(AOwner) {
     SetFocusDraw(false);
+}
+
+bool TGridTimepickerDropDown::HoldsValue() {
+    const String Value = EditText();
+    if (Trim(Value).empty()) return true;
+    // Every required digit typed, and the digits a time of day.
+    if (IsMasked() && Mask().FirstMissing(Value) >= 0) return false;
+    TDateTime Time = 0;
+    return TryStrToTime(Value, Time, FormatSettings);
 }
 
 const TClassInfo& TGridDetailPickerDropDown::StaticClassInfo() {

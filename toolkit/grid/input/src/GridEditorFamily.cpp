@@ -71,6 +71,16 @@ void TGridEditorLink::KeyDown(IGridKeyEditor& Editor, Word& Key, TShiftState Shi
         Cancel();
         return;
     }
+    // A text the editor cannot hold keeps the edit open in the same cell,
+    // selected for correction, as a refused validation does (End with the
+    // pop-up closed only moves the caret).
+    if (!(Key == VK_END && !Editor.PopupOpen()) && !Editor.HoldsValue()) {
+        Key = 0;
+        SetNoAutoAdvance(true);
+        Editor.SelectEditorText();
+        Editor.RepaintEditor();
+        return;
+    }
     if (Editor.CommitsOn(Key)) {
         if (!Commit(CommittedValue(Editor, Key), Key)) {
             Editor.ShowEditorText(RefusedText(), true);

@@ -79,6 +79,13 @@ void TGridSpin::ClampToLimits() {
     }
 }
 
+bool TGridSpin::HoldsValue() const {
+    if (SpinType() != sptDate) return true;
+    const String Value = Trim(Text());
+    TDateTime Date = 0;
+    return Value.empty() || Value == u"0" || TryStrToDate(Value, Date, FormatSettings);
+}
+
 void TGridSpin::FireSpinClick(bool Up) {
     TZirOvararIzazInput* G = FGrid;
     switch (SpinType()) {
@@ -155,6 +162,18 @@ bool TGridSpin::GridKeyDown(Word& Key, TShiftState Shift) {
         // The cell keeps the text it had before the edit.
         G->FPickerCancelled = true;
         SetText(G->FCellCache);
+    } else if (!HoldsValue()) {
+        // Refused as a validation refuses: the edit goes on, the text
+        // selected for correction, and the cell keeps its text from before.
+        Link.SetNoAutoAdvance(true);
+        {
+            TFlagScope Quiet(G->FValidating, true);
+            G->SetCells(G->RealColIndex(G->Col()), G->Row(), G->FOldCellText);
+        }
+        SelectAll();
+        Invalidate();
+        Key = 0;
+        return true;
     } else {
         // Tab is validated here also when the grid leaves it to the window.
         ClampToLimits();

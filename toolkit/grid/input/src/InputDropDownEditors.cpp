@@ -345,6 +345,12 @@ bool TZirOvararIzazInput::WriteBackDropDownEditor(Integer C, Integer ARow) {
             else
                 StoreEditValue(C, ARow, IntToStr(Index));
         }
+    } else if (Keys && !Keys->HoldsValue()) {
+        // A text the editor cannot hold is not stored: the cell keeps its
+        // text, and the editor takes it back, so that leaving it finds
+        // nothing left to refuse.
+        if (Cells(C, ARow) != FCellCache) SetCells(C, ARow, FCellCache);
+        Keys->ShowCellText(FCellCache);
     } else if (!Cancelled) {
         const String Value = FEditControl == edMemoDropDown ? FEditMemo->MemoValue() : Editor->Text();
         StoreEditValue(C, ARow, Value);

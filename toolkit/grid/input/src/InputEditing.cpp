@@ -236,11 +236,24 @@ void TZirOvararIzazInput::ShowSpecialEditor(Integer ACol, Integer ARow) {
     FSpecialStartCell = Cells(RealColIndex(ACol), ARow);
     FSpecialKeptAsOpened = false;
     if (FEditControl != edCustom) FLastValidation = true;
-    // Each group of special kinds sets up its own editor; a kind without a
-    // set-up (or whose editor is not available) is granted with nothing shown.
-    if (!SetUpComboFamilyEditor(Place) && !SetUpDropDownEditor(Place) && !SetUpPickerEditor(Place))
-        if (!SetUpEditLinkEditor(Place)) SetUpRichEditor(Place);
+    // Each group of special kinds sets up its own editor. The grid is in
+    // edit mode only while an editor shows: a kind without a set-up
+    // (edDataCheckBox), or whose editor is not there (edCustom without a
+    // link, an editor whose maker no library registered), ends the edit at
+    // once, as does a set-up that fails.
+    try {
+        if (!SetUpComboFamilyEditor(Place) && !SetUpDropDownEditor(Place) && !SetUpPickerEditor(Place))
+            if (!SetUpEditLinkEditor(Place)) SetUpRichEditor(Place);
+    } catch (...) {
+        FStartEditChar = 0;
+        DropSpecialEdit();
+        throw;
+    }
     FStartEditChar = 0;
+    if (!SpecialEditorShows()) {
+        DropSpecialEdit();
+        return;
+    }
     FSpecialStartState = SpecialEditorState();
 }
 
@@ -283,6 +296,26 @@ String TZirOvararIzazInput::SpecialEditorState() {
     default:
         return FEditCtrl ? FEditCtrl->Text() : String();
     }
+}
+
+bool TZirOvararIzazInput::SpecialEditorShows() const {
+    // The check box is no EditCtrl: it takes no typed character.
+    if (FEditControl == edCheckBox) return FEditCheck && FEditCheck->Visible();
+    return FEditCtrl || (FEditControl == edCustom && FEditLink);
+}
+
+void TZirOvararIzazInput::DropSpecialEdit() {
+    // The platform grid's editor mode goes too, or its next move of the
+    // current cell would ask for an editor again.
+    HideEditor();
+    FEditMode = false;
+    FEditing = false;
+    FSpecialEditor = false;
+    FEditActive = false;
+    FSpecialCol = -1;
+    FSpecialRow = -1;
+    // No edit: changes of the text report again.
+    FNoEditChange = false;
 }
 
 void TZirOvararIzazInput::EndSpecialEdit(Integer ACol, Integer ARow) {

@@ -360,7 +360,9 @@ bool TZirOvararIzazInput::WriteBackPickerEditor(Integer C, Integer ARow) {
     if (IsSpinKind(Kind)) {
         FEditMode = false;
         if (TGridSpin* S = FEditSpin) {
-            if (!Cancelled) {
+            // A date half typed is no date: the cell keeps its text from
+            // before the edit, as after Escape.
+            if (!Cancelled && S->HoldsValue()) {
                 if (S->AllowEmptyValue() && Trim(S->Text()).empty())
                     SetCells(C, ARow, String());
                 else if (Kind == edSpinEdit)

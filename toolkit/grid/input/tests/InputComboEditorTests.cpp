@@ -450,9 +450,9 @@ TEST_F(ComboEditorTest, CheckBoxEndsWithArrowsWithoutMovingSideways) {
 TEST_F(ComboEditorTest, DataCheckBoxCellKeepsItsText) {
     Kind1 = edDataCheckBox;
     Grid->SetCells(1, 1, u"Y");
-    Open();
-    Grid->HideInplaceEdit();
+    Key(VK_F2);
     EXPECT_FALSE(Grid->EditMode());
+    Grid->HideInplaceEdit();
     EXPECT_EQ(Grid->Cells(1, 1), u"Y");
 }
 

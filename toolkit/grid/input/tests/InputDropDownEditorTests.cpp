@@ -280,10 +280,9 @@ public:
 TEST_F(DropDownEditorTest, TheKelGridKindOpensOnlyWithARegisteredMaker) {
     EditKind = edKelGridDropDown;
     Key(VK_F2);
-    EXPECT_TRUE(Grid->EditMode());
+    EXPECT_FALSE(Grid->EditMode());
     EXPECT_EQ(Grid->EditCtrl(), nullptr);
     EXPECT_EQ(Grid->KelGridDropDown(), nullptr);
-    Grid->HideInplaceEdit();
 
     RegisterKelGridDropDownFactory([](TZirOvararIzazInput* G) { return Create<TTestKelGridEditor>(G); });
     Grid->FocusCell(1, 1);
@@ -317,4 +316,75 @@ TEST_F(DropDownEditorTest, TheColourEditorValidatesOnlyOnEnter) {
     Key(VK_RETURN);
     EXPECT_FALSE(Grid->EditMode());
     EXPECT_EQ(Validations, 1);
+}
+
+
+// A time picker whose text is no time (a field left blank, an hour out of
+// range) ends no edit: every key that would end it is refused, the editor
+// stays open with the text selected, nothing is stored and no error is
+// raised; a whole time typed over it then ends the edit as usual. Leaving
+// it for another cell keeps the cell's text.
+TEST_F(DropDownEditorTest, ATimePickerTextThatIsNoTimeIsRefusedAndNeverStored) {
+    std::vector<String> Errors;
+    Application->OnException = [&](TObject*, Exception* E) { Errors.push_back(E->Message()); };
+    // Keys that leave no time: Delete on the minutes' second digit, or a 3
+    // typed over the hour's first.
+    auto BlankAMinuteDigit = [this](TKelCustomDropDown* Editor) {
+        Editor->SetSelStart(4);
+        Editor->SetSelLength(0);
+        Key(VK_DELETE);
+    };
+    auto MakeTheHour30 = [this](TKelCustomDropDown* Editor) {
+        Editor->SetSelStart(0);
+        Editor->SetSelLength(0);
+        Type(u"3");
+    };
+    const struct {
+        const char* Name;
+        std::function<void(TKelCustomDropDown*)> Spoil;
+        String Shown;
+        Integer Key;
+    } Cases[] = {
+        {"blank minute digit, Enter", BlankAMinuteDigit, u"10:3 :15", VK_RETURN},
+        {"hour out of range, Enter", MakeTheHour30, u"30:30:15", VK_RETURN},
+        {"blank minute digit, Down", BlankAMinuteDigit, u"10:3 :15", VK_DOWN},
+        {"blank minute digit, Page Down", BlankAMinuteDigit, u"10:3 :15", VK_NEXT},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        Grid->FocusCell(1, 1);
+        Pump();
+        TKelCustomDropDown* Editor = Open(edTimePickerDropDown, u"10:30:15");
+        ASSERT_NE(Editor, nullptr);
+        Case.Spoil(Editor);
+        ASSERT_EQ(Editor->EditText(), Case.Shown);
+        Key(Case.Key);
+        EXPECT_TRUE(Grid->EditMode());
+        EXPECT_EQ(Grid->EditCtrl(), Editor);
+        EXPECT_TRUE(Editor->Focused());
+        EXPECT_EQ(Editor->EditText(), Case.Shown);
+        EXPECT_EQ(Editor->SelLength(), Integer(Case.Shown.size()));
+        EXPECT_EQ(Grid->Cells(1, 1), u"10:30:15");
+        EXPECT_EQ(Grid->Row(), 1);
+        Editor->SetText(u"11:45:00");
+        Key(Case.Key);
+        EXPECT_FALSE(Grid->EditMode());
+        EXPECT_EQ(Grid->Cells(1, 1), u"11:45:00");
+    }
+    // Left with a click on another cell.
+    Grid->FocusCell(1, 1);
+    Pump();
+    TKelCustomDropDown* Editor = Open(edTimePickerDropDown, u"10:30:15");
+    ASSERT_NE(Editor, nullptr);
+    BlankAMinuteDigit(Editor);
+    const TRect Cell = Grid->CellRect(2, 2);
+    const TPoint At = Grid->ClientToScreen({Cell.Left + 5, Cell.Top + 5});
+    Input().Click(At.X, At.Y);
+    Pump();
+    EXPECT_FALSE(Grid->EditMode());
+    EXPECT_FALSE(Editor->Visible());
+    EXPECT_EQ(Grid->Cells(1, 1), u"10:30:15");
+    EXPECT_EQ(Grid->Col(), 2);
+    EXPECT_TRUE(Errors.empty()) << Utf8(Errors.front());
+    Application->OnException = nullptr;
 }

@@ -267,3 +267,43 @@ TEST_F(EditorTest, LookupHistoryKeepsNewTextsWhenTheEditorIsLeft) {
 }
 
 } // namespace
+
+// A kind that shows no editor grants no edit: the grid is not left in edit
+// mode with nothing on screen, typing and the next move change no cell, and
+// the cell edited next opens its own editor as usual.
+TEST_F(EditorTest, AKindThatShowsNoEditorLeavesNoEditModeBehind) {
+    const struct {
+        const char* Name;
+        TEditorType Kind;
+    } Cases[] = {
+        {"data check box", edDataCheckBox},
+        {"custom without a link", edCustom},
+        {"kel grid without a maker", edKelGridDropDown},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        Grid->OnGetEditorType = [&Case](TObject*, Integer ACol, Integer, TEditorType& E) {
+            if (ACol == 1) E = Case.Kind;
+        };
+        Grid->FocusCell(1, 1);
+        Pump();
+        Grid->SetCells(1, 1, u"Y");
+        Key(VK_F2);
+        EXPECT_FALSE(Grid->EditMode());
+        EXPECT_EQ(Grid->EditCtrl(), nullptr);
+        EXPECT_EQ(Grid->CellEditor(), nullptr);
+        Type(u"7");
+        EXPECT_FALSE(Grid->EditMode());
+        Key(VK_RIGHT);
+        EXPECT_EQ(Grid->Col(), 2);
+        EXPECT_EQ(Grid->Cells(1, 1), u"Y");
+        EXPECT_EQ(Grid->Cells(2, 1), u"c2r1");
+        Key(VK_F2);
+        ASSERT_TRUE(Grid->EditMode());
+        ASSERT_NE(Editor(), nullptr);
+        EXPECT_TRUE(Editor()->Visible());
+        EXPECT_EQ(Editor()->Text(), u"c2r1");
+        Key(VK_ESCAPE);
+        EXPECT_FALSE(Grid->EditMode());
+    }
+}

@@ -249,6 +249,54 @@ TEST_F(PickerTest, RefusedValueKeepsTheEditorAndEscapeRestoresTheCell) {
     }
 }
 
+// A date spin holding no whole date (a day typed alone) ends no edit with a
+// key: the editor stays with the text selected and the cell keeps its text;
+// a whole date then ends it. Leaving the cell with a click keeps the cell's
+// text too: a date that was not typed is never stored (least of all day 0).
+TEST_F(PickerTest, ADateSpinWithoutAWholeDateStoresNoDate) {
+    const String March = DateToStr(Day(2024, 3, 5)), April = DateToStr(Day(2024, 4, 9));
+    const struct {
+        const char* Name;
+        String Start;
+        Integer Key;
+    } Cases[] = {
+        {"a date, Enter", March, VK_RETURN},
+        {"a date, Down", March, VK_DOWN},
+        {"an empty cell, Enter", u"", VK_RETURN},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        Open(edDateSpinEdit, Case.Start);
+        TGridSpin* S = Grid->SpinEdit();
+        S->SelectAll();
+        Type(u"7");
+        Key(Case.Key);
+        EXPECT_TRUE(Grid->EditMode());
+        EXPECT_TRUE(S->Visible());
+        EXPECT_TRUE(S->Focused());
+        EXPECT_EQ(S->Text(), u"7");
+        EXPECT_EQ(S->SelLength(), 1);
+        EXPECT_EQ(Cell(), Case.Start);
+        EXPECT_EQ(Grid->Row(), 1);
+        S->SetText(April);
+        Key(Case.Key);
+        EXPECT_FALSE(Grid->EditMode());
+        EXPECT_EQ(Cell(), April);
+        Grid->FocusCell(1, 1);
+        Pump();
+    }
+    Open(edDateSpinEdit, March);
+    Grid->SpinEdit()->SelectAll();
+    Type(u"7");
+    const TRect Other = Grid->CellRect(2, 2);
+    const TPoint At = Grid->ClientToScreen({Other.Left + 5, Other.Top + 5});
+    Input().Click(At.X, At.Y);
+    Pump();
+    EXPECT_FALSE(Grid->EditMode());
+    EXPECT_EQ(Grid->Col(), 2);
+    EXPECT_EQ(Cell(), March);
+}
+
 // ---- Date pickers --------------------------------------------------------------------
 
 TEST_F(PickerTest, DatePickerStartsInsideItsLimits) {

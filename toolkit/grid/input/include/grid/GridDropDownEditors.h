@@ -32,6 +32,8 @@ public:
     // pickers whose value is not their text write nothing back.
     bool Cancelled() const { return FCancelled; }
     void SetCancelled(bool Value) { FCancelled = Value; }
+    // Puts a cell's text back into the editor, unmodified.
+    void ShowCellText(const String& Value) { ShowText(Value); }
 
 protected:
     // The owner must be the grid: anything else is refused with the
@@ -51,6 +53,7 @@ protected:
     // ---- The protocol's view of a drop-down editor ----
     String EditorText() override { return FSelf->Text(); }
     void ShowEditorText(const String& Value, bool SelectAll) override;
+    void SelectEditorText() override { FSelf->SelectAll(); }
     void RepaintEditor() override { FSelf->Invalidate(); }
     bool PopupOpen() override { return FSelf->DroppedDown(); }
 
@@ -142,6 +145,9 @@ class TGridTimepickerDropDown : public TGridDropDownEditor<TKelTimePickerDropDow
     RTL_CLASS(TGridTimepickerDropDown)
 public:
     explicit TGridTimepickerDropDown(TComponent* AOwner);
+    // An empty text or a whole time of day; not a time with a field left
+    // blank or out of range.
+    bool HoldsValue() override;
 };
 
 class TGridDetailPickerDropDown : public TGridDropDownEditor<TKelDetailDropDown> {

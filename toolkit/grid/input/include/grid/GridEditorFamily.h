@@ -35,6 +35,8 @@ public:
     // either all selected or with the caret at its end.
     virtual String EditorText() = 0;
     virtual void ShowEditorText(const String& Value, bool SelectAll) = 0;
+    // Selects the whole text as it stands.
+    virtual void SelectEditorText() { ShowEditorText(EditorText(), true); }
     virtual void RepaintEditor() = 0;
     // Whether the editor's pop-up is open (false for editors without one).
     virtual bool PopupOpen() { return false; }
@@ -51,6 +53,11 @@ public:
         (void)Key;
         return EditorText();
     }
+    // Whether the editor's text is a value it can hold (a time picker's text
+    // with a field left blank or out of range is not). A text it cannot
+    // hold is refused by every key that would end the edit, and is never
+    // stored.
+    virtual bool HoldsValue() { return true; }
     // Runs before Esc puts the cell's text back (e.g. closing a pop-up).
     virtual void BeforeCancel() {}
     // After the edit ended with a key and the Enter advance with automatic

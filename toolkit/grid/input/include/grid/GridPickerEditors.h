@@ -26,6 +26,10 @@ public:
     void SetAlwaysValidate(bool Value) { FAlwaysValidate = Value; }
     // The value brought inside the limits (integers and floats only).
     void ClampToLimits();
+    // Whether the text is a value of the spin type. A date spin holds an
+    // empty text, "0" (today) or a whole date, not a date half typed; the
+    // other types read any text as a number or time.
+    bool HoldsValue() const;
 
     // The inherited step, then the grid's spin-click event of the type.
     void UpButtonClick(TObject* Sender) override;

@@ -577,6 +577,10 @@ protected:
     // The frame of a special editor's set-up and write-back.
     virtual void ShowSpecialEditor(Integer ACol, Integer ARow);
     virtual void EndSpecialEdit(Integer ACol, Integer ARow);
+    // Whether the set-up of the current special kind shows an editor.
+    bool SpecialEditorShows() const;
+    // Ends a special edit whose set-up showed no editor: nothing to write back.
+    void DropSpecialEdit();
     // Where a special editor goes and how it looks: the cell rectangle R,
     // the editor's width W and height H (one pixel less than R's), the
     // cell's colour and font as the painter draws the cell, the real column
