@@ -230,6 +230,50 @@ TEST_F(MouseMoveTest, HoverButtonsStandAtTheConfiguredColumnByPosition) {
     EXPECT_FALSE(IsWindowVisible(Grid->HoverButtonForm()->Handle()));
 }
 
+// A hover button clicked with the mouse reaches OnHoverButtonClick with the
+// grid, the row the buttons stand on and the clicked button's item.
+TEST_F(MouseMoveTest, AHoverButtonClickedWithTheMouseReportsItsRowAndItem) {
+    THoverButtons* HB = Grid->HoverButtons();
+    HB->SetEnabled(true);
+    HB->SetRows(hrAll);
+    HB->SetColumn(2);
+    HB->SetPosition(hbRightFromColumnLeft);
+    for (Integer i = 0; i < 2; ++i) {
+        auto* Item = static_cast<THoverButtonsCollectionItem*>(HB->Buttons()->Add());
+        Item->SetWidth(30);
+        Item->SetCaption(u"b" + IntToStr(i));
+    }
+    struct TClick {
+        TObject* Sender;
+        Integer Row;
+        THoverButtonsCollectionItem* Item;
+    };
+    std::vector<TClick> Clicks;
+    Grid->OnHoverButtonClick = [&](TObject* Sender, Integer ARow, THoverButtonsCollectionItem* Item) {
+        Clicks.push_back({Sender, ARow, Item});
+    };
+    auto& Mouse = static_cast<THeadlessBackend&>(Backend());
+    for (const auto& [Row, Button] : {std::pair{3, 1}, std::pair{4, 0}}) {
+        SCOPED_TRACE(Row);
+        const TPoint Over = Grid->ClientToScreen(Centre(4, Row));
+        Mouse.MoveMouse(Over.X, Over.Y);
+        Pump();
+        TForm* F = Grid->HoverButtonForm();
+        ASSERT_NE(F, nullptr);
+        ASSERT_TRUE(IsWindowVisible(F->Handle()));
+        ASSERT_EQ(Grid->HoverButtonRow(), Row);
+        const TRect R = F->BoundsRect();
+        Mouse.Click(R.Left + 30 * Button + 15, (R.Top + R.Bottom) / 2);
+        Pump();
+    }
+    ASSERT_EQ(Clicks.size(), 2u);
+    EXPECT_EQ(Clicks[0].Sender, Grid);
+    EXPECT_EQ(Clicks[0].Row, 3);
+    EXPECT_EQ(Clicks[0].Item, HB->Buttons()->Items(1));
+    EXPECT_EQ(Clicks[1].Row, 4);
+    EXPECT_EQ(Clicks[1].Item, HB->Buttons()->Items(0));
+}
+
 TEST_F(MouseMoveTest, FixedColumnSizingNeedsSizeFixedColAndOnColumnSize) {
     TGridOptions Opts = Grid->Options();
     Opts.Include(goColSizing);

@@ -8,8 +8,10 @@
 #include "gridbase/SpinEdit.h"
 #include "rtl/DateTime.h"
 #include "vcl/Clipbrd.h"
+#include "windowing/Menu.h"
 
 #include <cmath>
+#include <deque>
 
 using namespace winapi;
 
@@ -518,6 +520,46 @@ TEST_F(PickerTest, UnitEditSplitsTheCellAndEscapeRestoresIt) {
     U->SetUnitID(u"g");
     Key(VK_RETURN);
     EXPECT_EQ(Cell(), u"7g");
+}
+
+// A unit chosen in the unit editor with keys (F4 opens its unit menu, Down
+// and Enter pick) reaches OnUnitChanged with the grid, the cell and the new
+// unit; the cell takes the value with that unit as the edit ends.
+TEST_F(PickerTest, AUnitChosenWithKeysReachesOnUnitChanged) {
+    struct TChange {
+        TObject* Sender;
+        Integer Col, Row;
+        String Unit;
+    };
+    std::vector<TChange> Changes;
+    Grid->OnUnitChanged = [&](TObject* Sender, Integer ACol, Integer ARow, const String& NewUnit) {
+        Changes.push_back({Sender, ACol, ARow, NewUnit});
+    };
+    for (const char16_t* Unit : {u"m", u"mm", u"kg"}) Grid->BtnUnitEdit()->Units()->Add(Unit);
+    Open(edUnitEditBtn, u"12mm");
+    TGridUnitEditBtn* U = Grid->BtnUnitEdit();
+    ASSERT_EQ(Grid->EditCtrl(), U);
+    EXPECT_EQ(U->UnitID(), u"mm");
+    // The menu's third item, with keys while it tracks.
+    std::deque<Integer> Keys{VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN};
+    Input().SetIdleHandler([&] {
+        if (!IsMenuTracking() || Keys.empty()) return;
+        const Integer K = Keys.front();
+        Keys.pop_front();
+        Input().TypeKey(K);
+    });
+    Key(VK_F4);
+    Input().SetIdleHandler(nullptr);
+    EXPECT_TRUE(Keys.empty());
+    ASSERT_EQ(Changes.size(), 1u);
+    EXPECT_EQ(Changes[0].Sender, Grid);
+    EXPECT_EQ(Changes[0].Col, 1);
+    EXPECT_EQ(Changes[0].Row, 1);
+    EXPECT_EQ(Changes[0].Unit, u"kg");
+    EXPECT_TRUE(Grid->EditMode());
+    Key(VK_RETURN);
+    EXPECT_FALSE(Grid->EditMode());
+    EXPECT_EQ(Cell(), u"12kg");
 }
 
 TEST_F(PickerTest, EditButtonWalksToTheNeighbourCellAtTheTextsEdges) {
