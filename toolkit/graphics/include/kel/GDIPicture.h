@@ -34,8 +34,8 @@ public:
     void LoadFromStream(TStream* Stream) override;
     void SaveToStream(TStream* Stream) const override;
     // Form streaming: as LoadFromStream without measuring or OnChange.
-    void ReadData(TStream* Stream);
-    void WriteData(TStream* Stream) const { SaveToStream(Stream); }
+    void ReadData(TStream* Stream) override;
+    void WriteData(TStream* Stream) const override { SaveToStream(Stream); }
     // Nothing when the module has no resource of that name.
     void LoadFromResourceName(HINSTANCE Instance, const String& ResName);
     // The resource numbered ResID (named "#" and the number); EResNotFound
