@@ -34,7 +34,27 @@ void TGridDropDownKeys::GridKeyDown(Word& Key, TShiftState Shift) {
     }
     // Esc cancels: the pickers whose value is not their text write nothing.
     if (Key == VK_ESCAPE && IsGridKey(Key, Shift)) FCancelled = true;
+    const unsigned EndedBefore = FGrid->FSpecialEditsEnded;
+    const Word Pressed = Key;
     FLink.KeyDown(*this, Key, Shift);
+    // The character of an Enter, Tab or Esc that ended the edit comes after
+    // it, to this same editor, which the grid may already have opened on the
+    // next cell: it belongs to the edit it ended (the calculator would take
+    // Enter's for "=" and rewrite the next cell's number).
+    const bool Ended = FGrid->FSpecialEditsEnded != EndedBefore;
+    FEndingChar = !Ended                 ? Char(0)
+                  : Pressed == VK_RETURN ? u'\r'
+                  : Pressed == VK_TAB    ? u'\t'
+                  : Pressed == VK_ESCAPE ? Char(27)
+                                         : Char(0);
+}
+
+bool TGridDropDownKeys::TakesEndingChar(const TMessage& Message) {
+    if (Message.Msg == WM_KEYDOWN) FEndingChar = 0;
+    if (Message.Msg != WM_CHAR || !FEndingChar) return false;
+    const bool Ending = Char(Message.WParam) == FEndingChar;
+    FEndingChar = 0;
+    return Ending;
 }
 
 void TGridDropDownKeys::ShowEditorText(const String& Value, bool SelectAll) {

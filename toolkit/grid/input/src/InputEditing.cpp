@@ -324,6 +324,7 @@ void TZirOvararIzazInput::EndSpecialEdit(Integer ACol, Integer ARow) {
     // A special editor left as it opened, or cancelled, writes nothing back.
     FSpecialUntouched = SpecialEditorUntouched();
     FSpecialKeptAsOpened = false;
+    ++FSpecialEditsEnded;
     FSpecialEditor = false;
     FEditCtrl = nullptr;
     if (FocusHelper()->Enabled()) UpdateFocusWindow();

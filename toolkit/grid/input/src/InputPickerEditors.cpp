@@ -298,6 +298,8 @@ bool TZirOvararIzazInput::SetUpPickerEditor(const TSpecialEditorPlace& Place) {
             P->SetDateTime(D);
             P->SetDateMode(Kind == edDateEditUpDown ? dmUpDown : dmComboBox);
         }
+        // Each edit starts on the first field, wherever the last one ended.
+        P->SetCurrentField(0);
         DoGetEditorProp(C, ARow, nullptr);
         P->SetBounds(R.Left, R.Top, Place.W, Place.H);
         P->SetEnabled(true);

@@ -554,7 +554,14 @@ void TKelInplaceEdit::HandleFocusGain() {
     SetMaxLength(std::max<Integer>(FLengthLimit, 0));
     const TNavigationSettings& Nav = FGrid->Navigation()->Settings();
     if (IsMasked()) {
-        if (!FGrid->FLeftClickEdit && Nav.ImproveMaskSel) SetSelection(0, 1);
+        // However the edit is reached (F2, Enter or Tab into the cell, or a
+        // move while the editor kept the focus), it starts alike: the whole
+        // text selected, or its first character with ImproveMaskSel.
+        if (FGrid->FLeftClickEdit) return;
+        if (Nav.ImproveMaskSel)
+            SetSelection(0, 1);
+        else
+            SelectAll();
         return;
     }
     if (FGrid->EditControl() == edPassword) SetPasswordChar(FGrid->PasswordChar());

@@ -351,6 +351,41 @@ TEST_F(PickerTest, DatePickerMovesOnWhenADayOrMonthIsComplete) {
     EXPECT_EQ(Cell(), DateToStr(Day(2027, 3, 5)));
 }
 
+// A digit typed into a new edit goes to the first field, however the last
+// edit left the picker (on its second field, by Enter or by Escape).
+TEST_F(PickerTest, EachDateOrTimeEditStartsOnTheFirstField) {
+    struct Case {
+        TEditorType Kind;
+        TDateTime Start;
+        const char16_t* Typed;
+        TDateTime Stored;
+    } Cases[] = {
+        {edDateEdit, Day(2026, 1, 1), u"5", Day(2026, 1, 5)},
+        {edDateEditUpDown, Day(2026, 1, 1), u"5", Day(2026, 1, 5)},
+        {edTimeEdit, EncodeTime(9, 30, 0, 0), u"8", EncodeTime(8, 30, 0, 0)},
+    };
+    for (const Case& C : Cases)
+        for (Integer Leave : {VK_RETURN, VK_ESCAPE}) {
+            SCOPED_TRACE(testing::Message() << int(C.Kind) << " after " << Leave);
+            Grid->DateTimePicker()->SetFormat(C.Kind == edTimeEdit ? u"" : u"dd-MM-yyyy");
+            const auto Text = [&](TDateTime V) { return C.Kind == edTimeEdit ? TimeToStr(V) : DateToStr(V); };
+            Open(C.Kind, Text(C.Start));
+            Key(VK_RIGHT);
+            ASSERT_EQ(Grid->DateTimePicker()->CurrentField(), 1);
+            Key(Leave);
+            ASSERT_FALSE(Grid->EditMode());
+            Grid->FocusCell(1, 1);
+            Pump();
+            Open(C.Kind, Text(C.Start));
+            EXPECT_EQ(Grid->DateTimePicker()->CurrentField(), 0);
+            Type(C.Typed);
+            Key(VK_RETURN);
+            EXPECT_EQ(Cell(), Text(C.Stored));
+            Grid->FocusCell(1, 1);
+            Pump();
+        }
+}
+
 TEST_F(PickerTest, DatePickerOnAnEmptyCellWritesOnlyAChange) {
     Open(edDateEdit, u"");
     Grid->SetFocus();

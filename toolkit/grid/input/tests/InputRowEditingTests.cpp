@@ -119,6 +119,49 @@ TEST_F(RowEditingTest, AFloatTypedThenTheMaskedCellEnteredKeepsBoth) {
     }
 }
 
+// However a masked cell's edit is reached by keys, it starts alike: by F2,
+// by Enter or Tab from the cell before, by Down from the cell above while the
+// editor keeps the focus. The whole text is selected, or with ImproveMaskSel
+// its first character.
+TEST_F(RowEditingTest, AMaskedCellOpensWithItsWholeTextSelectedHoweverItIsReached) {
+    struct Way {
+        const char* Name;
+        Integer FromCol;
+        Integer Key;
+        Integer ToRow;
+    } Ways[] = {
+        {"F2", DateCol, VK_F2, 1},
+        {"Enter", FloatCol, VK_RETURN, 1},
+        {"Tab", FloatCol, VK_TAB, 1},
+        {"Down", DateCol, VK_DOWN, 2},
+    };
+    for (bool FirstCharacter : {false, true})
+        for (bool AlwaysEdit : {false, true})
+            for (const Way& W : Ways) {
+                SCOPED_TRACE(std::string(W.Name) + (AlwaysEdit ? ", AlwaysEdit" : "") +
+                             (FirstCharacter ? ", ImproveMaskSel" : ""));
+                TearDown();
+                SetUp();
+                Grid->Navigation()->SetAdvanceOnEnter(true);
+                Grid->Navigation()->PlainSettings().ImproveMaskSel = FirstCharacter;
+                const String Below = u"05-MAR-2021";
+                Grid->SetCells(DateCol, 2, Below);
+                Open(AlwaysEdit, true, W.FromCol);
+                if (W.Key != VK_F2 && !Grid->EditMode()) Key(VK_F2);
+                Key(W.Key);
+                ASSERT_EQ(Grid->Col(), DateCol);
+                ASSERT_EQ(Grid->Row(), W.ToRow);
+                if (!Grid->EditMode()) Key(VK_F2);
+                ASSERT_TRUE(Grid->EditMode());
+                const auto* Edit = Grid->NormalEdit();
+                EXPECT_EQ(Edit->Text(), W.ToRow == 1 ? Start[DateCol] : Below);
+                EXPECT_EQ(Edit->SelStart(), 0);
+                EXPECT_EQ(Edit->SelLength(), FirstCharacter ? 1 : Integer(Below.size()));
+                Key(VK_ESCAPE);
+                ExpectRow();
+                EXPECT_EQ(Grid->Cells(DateCol, 2), Below);
+            }
+}
 
 TEST_F(RowEditingTest, UnderAlwaysEditEnterEndsTheEditAndTypingLandsInTheNewCell) {
     Grid->Navigation()->SetAdvanceOnEnter(true);
@@ -231,9 +274,9 @@ protected:
             {"list combo", edComboList, false, u"Apple", u"C", u"Cherry", false},
             {"edit combo", edComboEdit, false, u"Pear", u"q", u"q", false},
             {"spin", edSpinEdit, false, u"7", u"9", u"9", false},
-            // The pickers' typed digit goes to the field they last had: not typed.
-            {"date", edDateEdit, false, u"3/5/2026", u"", u"3/5/2026", false},
-            {"time", edTimeEdit, false, u"9:30:00 AM", u"", u"9:30:00 AM", false},
+            // The pickers take a typed digit into their first field.
+            {"date", edDateEdit, false, u"3/5/2026", u"4", u"4/5/2026", false},
+            {"time", edTimeEdit, false, u"9:30:00 AM", u"8", u"8:30:00 AM", false},
             {"check box", edCheckBox, false, u"N", u" ", u"Y", true},
             {"unit", edUnitEditBtn, false, u"7", u"8", u"8", true},
             {"calculator", edCalculatorDropDown, false, u"42", u"5.00", u"5.00", true},
@@ -289,11 +332,6 @@ protected:
             for (const TKind& B : Kinds())
                 for (Integer Leave : {VK_RETURN, VK_TAB, VK_DOWN}) {
                     if (Leave == VK_DOWN && (!A.DownLeaves || !B.DownLeaves)) continue;
-                    // Known fault, not yet mended: the calculator reopened by
-                    // the Enter advance on a second calculator cell takes its
-                    // opening for a change and stores "42.00" for "42".
-                    if (Leave == VK_RETURN && A.Kind == edCalculatorDropDown && B.Kind == edCalculatorDropDown)
-                        continue;
                     for (bool Typing : {false, true}) {
                         const std::string Where = std::string(A.Name) + " then " + B.Name + " left by " +
                                                   std::to_string(Leave) + (Typing ? ", typed" : ", unchanged") +

@@ -43,6 +43,9 @@ protected:
     // The key protocol; BaseKeyDown is the picker's own handling.
     void GridKeyDown(Word& Key, TShiftState Shift);
     void GridKeyPress(Char& Key) { FLink.KeyPress(FSelf, Key); }
+    // True for the character of the key that ended the edit, which then
+    // reaches this editor no more.
+    bool TakesEndingChar(const TMessage& Message);
     void GridWantSpecialKey(TMessage& Message);
     void GridExit();
     void GridChange() { FLink.TextChanged(FSelf->Text()); }
@@ -71,6 +74,7 @@ protected:
     TKelCustomDropDown* FSelf;
     TZirOvararIzazInput* FGrid;
     bool FCancelled = false;
+    Char FEndingChar = 0;
 };
 
 // A picker TPicker with the grid's key protocol.
@@ -79,6 +83,10 @@ class TGridDropDownEditor : public TPicker, public TGridDropDownKeys {
 public:
     explicit TGridDropDownEditor(TComponent* AOwner) : TPicker(AOwner), TGridDropDownKeys(this, AOwner) {}
     void WndProc(TMessage& Message) override {
+        if (TakesEndingChar(Message)) {
+            Message.Result = 0;
+            return;
+        }
         TPicker::WndProc(Message);
         if (Message.Msg == CM_WANTSPECIALKEY) GridWantSpecialKey(Message);
         if (Message.Msg == winapi::WM_SETFOCUS) GridFocused();

@@ -1080,6 +1080,9 @@ private:
     // Set when a key committed the editor as it opened: the cell kept its
     // text, and the editor's showing of it must not be written back.
     bool FSpecialKeptAsOpened = false;
+    // Counts the special edits ended: a key whose key-down ended one can
+    // tell that its character belongs to that edit, not the next.
+    unsigned FSpecialEditsEnded = 0;
     bool SpecialEditorUntouched();
     String SpecialEditorState();
     TPoint FLastKeyCell{-1, -1};
