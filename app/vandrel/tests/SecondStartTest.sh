@@ -43,29 +43,8 @@ wait_until() {
   return 1
 }
 
-prefix=$work/prefix
-"$cmake" --install "$build" --prefix "$prefix" >/dev/null
-export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/share XDG_RUNTIME_DIR=$work/run
-unset VANDREL_REGISTRY_DIR VANDREL_BACKEND WAYLAND_DISPLAY
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-"$prefix/bin/vandrel-setup" >/dev/null || fail "the setup"
-export VANDREL_DRIVE_ROOT=$XDG_DATA_HOME/Vandrel/scenario/
-# The sanitizer build's leak check would also count what the X and D-Bus
-# client libraries keep until the process ends.
-export ASAN_OPTIONS=detect_leaks=0
-
-# A server on a display it picks itself.
-exec 3< <(exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
-xvfb_pid=$!
-read -r -t "$limit" display <&3 || fail "Xvfb did not start"
-export DISPLAY=:$display
-manages_screen() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-if [[ $manager == openbox ]]; then
-  openbox --sm-disable >/dev/null 2>&1 &
-  wm_pid=$!
-  wait_until manages_screen || fail "openbox does not manage the screen"
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/InstalledSession.sh"
+start_installed_session "$manager"
 
 # The window that has the keyboard: the active one under a window manager,
 # the X focus without one (decimal ids, as xdotool prints them).

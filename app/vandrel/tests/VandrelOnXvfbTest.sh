@@ -54,32 +54,9 @@ fail() { echo "FAILED: $*" >&2; exit 1; }
 # Every wait is generous: a loaded machine running the sanitizer build.
 limit=120
 
-prefix=$work/prefix
-"$cmake" --install "$build" --prefix "$prefix" >/dev/null
-export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/share XDG_RUNTIME_DIR=$work/run
-unset VANDREL_REGISTRY_DIR VANDREL_BACKEND WAYLAND_DISPLAY
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-"$prefix/bin/vandrel-setup" >/dev/null || fail "the setup"
-# The example scenario database names its lateral-entry files below C:\.
-export VANDREL_DRIVE_ROOT=$XDG_DATA_HOME/Vandrel/scenario/
-# The sanitizer build's leak check would also count what the X and D-Bus
-# client libraries keep until the process ends.
-export ASAN_OPTIONS=detect_leaks=0
-
-# A server on a display it picks itself.
-exec 3< <(exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
-xvfb_pid=$!
-read -r -t "$limit" display <&3 || fail "Xvfb did not start"
-export DISPLAY=:$display
+source "$(dirname "${BASH_SOURCE[0]}")/InstalledSession.sh"
+start_installed_session "$wm"
 if [[ $wm == openbox ]]; then
-  openbox --sm-disable >/dev/null 2>&1 &
-  wm_pid=$!
-  for _ in $(seq 1 "$limit"); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.5
-  done
-  xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
   # The substance store of this run: a copy, which the test changes.
   cp "$prefix/lib/vandrel/vorn.sqlite" "$work/vorn.sqlite"
   export VORN_STORE=$work/vorn.sqlite
