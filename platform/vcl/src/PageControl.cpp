@@ -412,8 +412,6 @@ void TPageControl::Paint() {
     DrawEdge(C->Handle(), Frame, EDGE_RAISED, BF_RECT);
     auto Tabs = VisibleTabs();
     C->Font()->Assign(Font());
-    SetBkMode(C->Handle(), TRANSPARENT);
-    HDC DC = C->Handle();
     for (Integer I = 0; I < Integer(Tabs.size()); ++I) {
         TTabSheet* Page = Tabs[std::size_t(I)];
         bool Active = Page == FActivePage;
@@ -428,12 +426,16 @@ void TPageControl::Paint() {
         C->Brush()->SetColor(Color());
         C->FillRect(Tab);
         TRect Edge{Tab.Left, Tab.Top, Tab.Right, Tab.Bottom + (Active ? 1 : 0)};
-        DrawEdge(DC, Edge, EDGE_RAISED, BF_LEFT | BF_TOP | BF_RIGHT);
+        DrawEdge(C->Handle(), Edge, EDGE_RAISED, BF_LEFT | BF_TOP | BF_RIGHT);
+        // The caption goes through the canvas, so the colour of this tab's
+        // state is the one it is drawn in.
         TRect Text = Tab;
         C->Font()->SetColor(!Enabled()                        ? clGrayText
                             : FHotTrack && I == FHotTab && !Active ? clHotLight
                                                               : Font()->Color());
-        DrawText(DC, Page->Caption(), Text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        C->Brush()->SetStyle(bsClear);
+        C->TextRect(Text, Page->Caption(), TTextFormat{tfCenter, tfVerticalCenter, tfSingleLine});
+        C->Brush()->SetStyle(bsSolid);
         if (Active && Focused()) {
             TRect Focus = Tab;
             InflateRect(Focus, -3, -3);

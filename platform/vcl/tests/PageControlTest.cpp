@@ -171,3 +171,76 @@ TEST_F(VclTest, PageControlHotTrackColoursTheTabUnderTheMouse) {
     Pump();
     EXPECT_EQ(Pages.Control->HotTab(), -1);
 }
+
+namespace {
+
+// The caption pixel of the tab nearest to Wanted, and that nearest distance
+// for Other, so a test can tell which of two colours the caption is drawn in.
+struct TCaptionInk {
+    Integer ToWanted = 1 << 30;
+    Integer ToOther = 1 << 30;
+};
+
+Integer ColourDistance(TColor A, TColor B) {
+    A = ColorToRGB(A);
+    B = ColorToRGB(B);
+    Integer D = 0;
+    for (int Shift : {0, 8, 16}) D += std::abs(((A >> Shift) & 0xFF) - ((B >> Shift) & 0xFF));
+    return D;
+}
+
+TCaptionInk CaptionInk(TPageControl* Control, Integer Tab, TColor Wanted, TColor Other) {
+    TCaptionInk Ink;
+    TRect R = Control->TabRect(Tab);
+    InflateRect(R, -3, -3);
+    for (Integer Y = R.Top; Y < R.Bottom; ++Y)
+        for (Integer X = R.Left; X < R.Right; ++X) {
+            TColor P = ControlPixel(Control, X, Y);
+            Ink.ToWanted = std::min(Ink.ToWanted, ColourDistance(P, Wanted));
+            Ink.ToOther = std::min(Ink.ToOther, ColourDistance(P, Other));
+        }
+    return Ink;
+}
+
+} // namespace
+
+TEST_F(VclTest, PageControlCaptionsAreDrawnInTheColourOfTheirTabsState) {
+    struct TCase {
+        const char* Name;
+        bool Enabled;
+        bool HoverSecondTab;
+        Integer Tab;
+        TColor Wanted;
+    };
+    const TCase Cases[] = {
+        {"disabled, active tab", false, false, 0, clGrayText},
+        {"disabled, other tab", false, false, 2, clGrayText},
+        {"hot tab", true, true, 1, clHotLight},
+        {"tab beside the hot one", true, true, 2, clBlack},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        TLog Log;
+        TForm* Form = NewForm();
+        TPages Pages = NewPages(Form, Log);
+        Pages.Control->Font()->SetColor(clBlack);
+        Pages.Control->SetHotTrack(true);
+        Pages.Control->SetEnabled(Case.Enabled);
+        Form->Show();
+        Pump();
+        if (Case.HoverSecondTab) {
+            TRect R = Pages.Control->TabRect(1);
+            TPoint P = ScreenAt(Pages.Control, R.Left + 3, R.Top + 3);
+            headless::MoveMouse(P.X, P.Y);
+            Pump();
+            ASSERT_EQ(Pages.Control->HotTab(), 1);
+        }
+        const TColor Other = Case.Wanted == clBlack ? clHotLight : clBlack;
+        TCaptionInk Ink = CaptionInk(Pages.Control, Case.Tab, Case.Wanted, Other);
+        EXPECT_LE(Ink.ToWanted, 40) << "no caption pixel in the state's colour";
+        EXPECT_GT(Ink.ToOther, 60) << "caption pixels in another state's colour";
+        Free(Form);
+        headless::MoveMouse(1, 1);
+        Pump();
+    }
+}
