@@ -11,6 +11,7 @@
 #include "dropdown/KelPickerDropDowns.h"
 #include "dropdown/KelTimePickerDropDown.h"
 #include "dropdown/ZuvEdiraRareriVavuRaze.h"
+#include "rtl/Convert.h"
 #include "rtl/DateTime.h"
 #include "rtl/StringUtils.h"
 #include "vcl/ExtCtrls.h"
@@ -21,6 +22,7 @@
 #include <vector>
 
 using namespace winapi;
+using ZuvEdiraRareriVavuRaze::TZuvEdiraRareriVavuRaze;
 
 namespace {
 
