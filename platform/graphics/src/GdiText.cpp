@@ -48,14 +48,27 @@ TPixelFont MeasureFont(const TLogFont& lf, double emSize) {
     return f;
 }
 
-// Fonts are looked up often and change rarely: keep the ones made.
+// Fonts are looked up often and change rarely: keep the ones made. A list
+// measures thousands of texts in one font: the last one found answers
+// first.
 const TPixelFont& FontOf(const TDeviceContext& dc) {
-    static std::map<std::tuple<String, Integer, bool, double>, std::unique_ptr<TPixelFont, TPixelFontDeleter>> cache;
+    using TKey = std::tuple<String, Integer, bool, double>;
+    static std::map<TKey, std::unique_ptr<TPixelFont, TPixelFontDeleter>> cache;
+    static const TKey* lastKey = nullptr;
+    static const TPixelFont* lastFont = nullptr;
     const TLogFont& lf = dc.State().Font;
     const double height = (lf.Height == 0 ? 16 : lf.Height) * std::abs(dc.ScaleY());
+    if (lastKey && std::get<3>(*lastKey) == height && std::get<1>(*lastKey) == lf.Weight &&
+        std::get<2>(*lastKey) == lf.Italic && std::get<0>(*lastKey) == lf.FaceName) {
+        return *lastFont;
+    }
     auto key = std::make_tuple(lf.FaceName, lf.Weight, lf.Italic, height);
     auto found = cache.find(key);
-    if (found != cache.end()) return *found->second;
+    if (found != cache.end()) {
+        lastKey = &found->first;
+        lastFont = found->second.get();
+        return *lastFont;
+    }
     double em = -height;
     if (height > 0) {
         // A positive height is the cell height: ascent plus descent.
@@ -64,7 +77,10 @@ const TPixelFont& FontOf(const TDeviceContext& dc) {
         pango_font_description_free(reference.Desc);
     }
     auto font = std::unique_ptr<TPixelFont, TPixelFontDeleter>(new TPixelFont(MeasureFont(lf, em)));
-    return *cache.emplace(key, std::move(font)).first->second;
+    auto made = cache.emplace(key, std::move(font)).first;
+    lastKey = &made->first;
+    lastFont = made->second.get();
+    return *lastFont;
 }
 
 struct TLayoutDeleter {
@@ -158,17 +174,19 @@ public:
     }
 
     // The width Find would give a run that is measured and not drawn now:
-    // a kept run answers, another is shaped or laid out without being kept,
-    // so measuring many texts neither fills nor empties the cache.
+    // a plain run is measured from its kept pieces or shaped, another is
+    // answered by its kept run or laid out without being kept, so measuring
+    // many texts neither fills nor empties the cache.
     double MeasureWidth(const TLogFont& lf, const TPixelFont& font, const String& text) {
+        double width = 0;
+        const bool plain = !lf.Underline && !lf.StrikeOut;
+        if (plain && detail::TShapedRun::MeasureWidth(font.Desc, text, width)) return width;
         FKey.Font = &font;
         FKey.Flags = (lf.Underline ? 1 : 0) | (lf.StrikeOut ? 2 : 0) | (detail::PlainRunShaping() ? 8 : 0);
         FKey.Text = text;
         FKey.Marks.clear();
         auto found = FRuns.find(FKey);
         if (found != FRuns.end()) return found->second.Width;
-        double width = 0;
-        if (!(FKey.Flags & 7) && detail::TShapedRun::MeasureWidth(font.Desc, text, width)) return width;
         TLayout layout(NewLayout(lf, font, text, {}, false));
         return LayoutWidth(layout.get());
     }

@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "RunPieces.h"
 #include "graphics/Fonts.h"
 #include "rtl/Encoding.h"
 
@@ -147,23 +148,36 @@ TShapedRun::~TShapedRun() {
 
 namespace {
 
+// The one item of a plain text in `font` (kept, or made into `own`, which
+// the caller frees), or null when itemizing gives several. `utf8` is the
+// text's UTF-8 form, made here when it is needed and still empty: a text
+// of printable ASCII needs none.
+const PangoItem* PlainItem(const PangoFontDescription* font, const String& text, std::string& utf8,
+                           PangoItem*& own) {
+    own = nullptr;
+    if (std::all_of(text.begin(), text.end(), PrintableAscii)) {
+        if (const PangoItem* item = AsciiItems().Find(font, std::any_of(text.begin(), text.end(), Letter)))
+            return item;
+    }
+    if (utf8.empty()) utf8 = Utf8(text);
+    return own = ItemOf(font, utf8);
+}
+
+PangoShapeFlags ShapeFlags() {
+    return pango_context_get_round_glyph_positions(Shaping().Context) ? PANGO_SHAPE_ROUND_POSITIONS
+                                                                        : PANGO_SHAPE_NONE;
+}
+
 // Shapes a plain run into `glyphs`; answers the font it was shaped with
 // (a reference the caller owns), or null when the text is not a plain run.
 PangoFont* ShapePlain(const PangoFontDescription* font, const String& text, PangoGlyphString* glyphs) {
     if (!ShapingOn || !PlainText(text)) return nullptr;
-    const std::string utf8 = Utf8(text);
+    std::string utf8 = Utf8(text);
     PangoItem* own = nullptr;
-    const PangoItem* item = nullptr;
-    if (std::all_of(text.begin(), text.end(), PrintableAscii)) {
-        item = AsciiItems().Find(font, std::any_of(text.begin(), text.end(), Letter));
-    }
-    if (!item) item = own = ItemOf(font, utf8);
+    const PangoItem* item = PlainItem(font, text, utf8, own);
     if (!item) return nullptr;
-    const PangoShapeFlags flags = pango_context_get_round_glyph_positions(Shaping().Context)
-                                      ? PANGO_SHAPE_ROUND_POSITIONS
-                                      : PANGO_SHAPE_NONE;
     pango_shape_with_flags(utf8.data(), int(utf8.size()), utf8.data(), int(utf8.size()), &item->analysis, glyphs,
-                           flags);
+                           ShapeFlags());
     PangoFont* shapedWith = PANGO_FONT(g_object_ref(item->analysis.font));
     if (own) pango_item_free(own);
     return shapedWith;
@@ -181,15 +195,25 @@ std::unique_ptr<TShapedRun> TShapedRun::Shape(const PangoFontDescription* font, 
 }
 
 bool TShapedRun::MeasureWidth(const PangoFontDescription* font, const String& text, double& width) {
-    struct TScratch {
-        PangoGlyphString* Glyphs = pango_glyph_string_new();
-        ~TScratch() { pango_glyph_string_free(Glyphs); }
-    };
-    static TScratch scratch;
-    PangoFont* shapedWith = ShapePlain(font, text, scratch.Glyphs);
-    if (!shapedWith) return false;
-    g_object_unref(shapedWith);
-    width = double(pango_glyph_string_get_width(scratch.Glyphs)) / PANGO_SCALE;
+    if (!ShapingOn || !PlainText(text)) return false;
+    std::string utf8;
+    PangoItem* own = nullptr;
+    const PangoItem* item = PlainItem(font, text, utf8, own);
+    if (!item) return false;
+    int units = 0;
+    if (!MeasureByPieces(*item, ShapeFlags(), text, units)) {
+        struct TScratch {
+            PangoGlyphString* Glyphs = pango_glyph_string_new();
+            ~TScratch() { pango_glyph_string_free(Glyphs); }
+        };
+        static TScratch scratch;
+        if (utf8.empty()) utf8 = Utf8(text);
+        pango_shape_with_flags(utf8.data(), int(utf8.size()), utf8.data(), int(utf8.size()), &item->analysis,
+                               scratch.Glyphs, ShapeFlags());
+        units = pango_glyph_string_get_width(scratch.Glyphs);
+    }
+    if (own) pango_item_free(own);
+    width = double(units) / PANGO_SCALE;
     return true;
 }
 

@@ -25,9 +25,10 @@ public:
     // when the text is not a plain run and needs a layout.
     static std::unique_ptr<TShapedRun> Shape(const PangoFontDescription* font, const String& text);
 
-    // The advance width Shape would give the run, through glyphs that are
-    // not kept (shaped into one reused glyph string); false, with `width`
-    // untouched, when the text is not a plain run.
+    // The advance width Shape would give the run, without keeping its
+    // glyphs: measured from the font's kept pieces where the run can be cut
+    // (RunPieces.h), else shaped into one reused glyph string; false, with
+    // `width` untouched, when the text is not a plain run.
     static bool MeasureWidth(const PangoFontDescription* font, const String& text, double& width);
 
     // Advance width in pixels (the width of the layout of the same text).

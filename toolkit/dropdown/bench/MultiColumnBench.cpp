@@ -3,7 +3,8 @@
 // a typed prefix that matches only the last item and one that matches none,
 // and opening the pop-up with three auto-size columns (loading the list,
 // sizing the columns, the first paint off screen): again, after an item
-// changed, and after the font changed. QtMultiColumnBench.cpp does the same work with Qt
+// changed, after the font changed, and in a font no text was measured in
+// before. QtMultiColumnBench.cpp does the same work with Qt
 // (scripts/bench-multicolumn-vs-qt.sh).
 
 #include "dropdown/ZuvEdiraRareriVavuRaze.h"
@@ -86,7 +87,7 @@ void Complete(benchmark::State& State, Char Typed) {
 void BM_CompleteLastItem(benchmark::State& State) { Complete(State, u'z'); }
 void BM_CompleteNoMatch(benchmark::State& State) { Complete(State, u'q'); }
 
-enum class TChange { None, Item, Font };
+enum class TChange { None, Item, Font, NewFont };
 
 // Opens the pop-up and paints it; the change (outside the timing) comes
 // before each opening.
@@ -100,6 +101,12 @@ void OpenPopup(benchmark::State& State, TChange Change) {
             F.Edit->Items()->Items(Items / 2)->Text()->SetStrings(1, u"changed description " + IntToStr(Changes));
         if (Change == TChange::Font)
             for (Integer C = 0; C < 3; ++C) F.Edit->Columns()->Items(C)->Font()->SetSize(8 + Changes % 2);
+        if (Change == TChange::NewFont) {
+            // A pixel height no opening of this program has used yet.
+            static Integer Heights = 0;
+            ++Heights;
+            for (Integer C = 0; C < 3; ++C) F.Edit->Columns()->Items(C)->Font()->SetHeight(-(12 + Heights));
+        }
         State.ResumeTiming();
         F.Edit->ShowDropDown();
         F.Edit->List()->Repaint();
@@ -119,6 +126,9 @@ void BM_OpenPopupAutoSizeAfterItemChange(benchmark::State& State) { OpenPopup(St
 // After the columns' font changed every cell is measured, as at the first
 // opening.
 void BM_OpenPopupAutoSizeAfterFontChange(benchmark::State& State) { OpenPopup(State, TChange::Font); }
+// Every opening in a font the program has not measured any text in yet:
+// the cost of the very first opening.
+void BM_OpenPopupAutoSizeInANewFont(benchmark::State& State) { OpenPopup(State, TChange::NewFont); }
 
 } // namespace
 
@@ -128,4 +138,5 @@ BENCHMARK(BM_CompleteNoMatch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenPopupAutoSize)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenPopupAutoSizeAfterItemChange)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenPopupAutoSizeAfterFontChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenPopupAutoSizeInANewFont)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

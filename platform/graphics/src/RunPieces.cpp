@@ -1,0 +1,262 @@
+#include "RunPieces.h"
+
+#include <hb-ot.h>
+#include <hb.h>
+
+#include <bitset>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+#include "rtl/Encoding.h"
+
+namespace detail {
+
+namespace {
+
+// Characters a run is cut around: printable Latin up to the combining
+// marks. None of them is a mark, a control or a character shaping skips
+// (the soft hyphen is one and is left out), and none starts a script that
+// shapes its letters together.
+constexpr char16_t PieceRangeEnd = 0x300;
+
+bool Cuttable(char16_t c) { return (c >= 0x20 && c < 0x7f) || (c >= 0xa0 && c < PieceRangeEnd && c != 0xad); }
+
+constexpr size_t MaxRules = 256;
+using TRuleSet = std::bitset<MaxRules>;
+
+// A table of the font file read as big-endian numbers, out of range as -1.
+class TTable {
+public:
+    TTable(hb_face_t* face, hb_tag_t tag) : FBlob(hb_face_reference_table(face, tag)) {
+        FData = reinterpret_cast<const uint8_t*>(hb_blob_get_data(FBlob, &FLength));
+    }
+    ~TTable() { hb_blob_destroy(FBlob); }
+    TTable(const TTable&) = delete;
+    TTable& operator=(const TTable&) = delete;
+
+    unsigned Length() const { return FLength; }
+    long U16(size_t at) const { return at + 2 <= FLength ? long(FData[at]) << 8 | FData[at + 1] : -1; }
+
+private:
+    hb_blob_t* FBlob;
+    const uint8_t* FData = nullptr;
+    unsigned FLength = 0;
+};
+
+// Whether one of `lookups` of a substitution or positioning table may skip
+// a base glyph while it matches (the IgnoreBaseGlyphs flag), and so reach
+// over a character it does not name; an unreadable lookup counts as one.
+bool SkipsBaseGlyphs(hb_face_t* face, hb_tag_t tag, hb_set_t* lookups) {
+    if (hb_set_is_empty(lookups)) return false;
+    const TTable table(face, tag);
+    const long list = table.U16(8);
+    const long count = list < 0 ? -1 : table.U16(size_t(list));
+    for (hb_codepoint_t i = HB_SET_VALUE_INVALID; hb_set_next(lookups, &i);) {
+        if (long(i) >= count) return true;
+        const long offset = table.U16(size_t(list) + 2 + 2 * i);
+        const long flags = offset < 0 ? -1 : table.U16(size_t(list + offset) + 2);
+        if (flags < 0 || (flags & 0x0002)) return true;
+    }
+    return false;
+}
+
+// The glyphs each subtable of the legacy kerning table names (shaping
+// applies it when the positioning lookups have no kerning of their own;
+// counted whether or not). False when a subtable is of a kind not read
+// here.
+bool AddKerningPairs(hb_face_t* face, std::vector<hb_set_t*>& rules) {
+    const TTable table(face, HB_TAG('k', 'e', 'r', 'n'));
+    if (table.Length() == 0) return true;
+    if (table.U16(0) != 0) return false; // the Apple table
+    const long subtables = table.U16(2);
+    size_t at = 4;
+    for (long t = 0; t < subtables; ++t) {
+        const long coverage = table.U16(at + 4);
+        const long pairs = table.U16(at + 6);
+        if (coverage < 0 || (coverage >> 8) != 0 || pairs < 0) return false;
+        const size_t first = at + 14;
+        if (first + 6 * size_t(pairs) > table.Length()) return false;
+        hb_set_t* named = hb_set_create();
+        for (long p = 0; p < pairs; ++p) {
+            hb_set_add(named, hb_codepoint_t(table.U16(first + 6 * p)));
+            hb_set_add(named, hb_codepoint_t(table.U16(first + 6 * p + 2)));
+        }
+        rules.push_back(named);
+        at = first + 6 * size_t(pairs);
+    }
+    return true;
+}
+
+struct TStringHash {
+    using is_transparent = void;
+    size_t operator()(std::u16string_view s) const { return std::hash<std::u16string_view>()(s); }
+};
+
+// A font's rules for one script and language, and the widths of the pieces
+// measured in it.
+class TFontRules {
+public:
+    TFontRules(PangoFont* font, const PangoAnalysis& analysis) : FFont(PANGO_FONT(g_object_ref(font))) {
+        FReadable = Read(analysis);
+    }
+    ~TFontRules() { g_object_unref(FFont); }
+    TFontRules(const TFontRules&) = delete;
+    TFontRules& operator=(const TFontRules&) = delete;
+
+    bool Readable() const { return FReadable; }
+
+    // Whether the run may be cut between neighbours `a` and `b`: both keep
+    // their own glyphs, neither is skipped by a rule, and no rule names both.
+    bool CutBetween(char16_t a, char16_t b) const {
+        return FStandsAlone[a] && FStandsAlone[b] && (FNamedBy[a] & FNamedBy[b]).none();
+    }
+
+    int PieceWidth(const PangoAnalysis& analysis, PangoShapeFlags flags, std::u16string_view piece) {
+        if (piece.size() == 1) {
+            int& width = FCharWidths[piece[0]];
+            if (width < 0) width = Shape(analysis, flags, piece);
+            return width;
+        }
+        auto found = FPieces.find(piece);
+        if (found != FPieces.end()) return found->second;
+        if (FPieces.size() >= Capacity) FPieces.clear();
+        const int width = Shape(analysis, flags, piece);
+        FPieces.emplace(std::u16string(piece), width);
+        return width;
+    }
+
+private:
+    static constexpr size_t Capacity = 16384;
+
+    bool Read(const PangoAnalysis& analysis) {
+        hb_font_t* hbFont = pango_font_get_hb_font(FFont);
+        if (!hbFont || !analysis.language) return false;
+        hb_face_t* face = hb_font_get_face(hbFont);
+        // Tables that shape by other means than the lookups read here.
+        for (hb_tag_t tag : {HB_TAG('m', 'o', 'r', 'x'), HB_TAG('m', 'o', 'r', 't'), HB_TAG('k', 'e', 'r', 'x'),
+                             HB_TAG('t', 'r', 'a', 'k')}) {
+            if (TTable(face, tag).Length() != 0) return false;
+        }
+        // The plan shaping makes for the run: the same segment properties
+        // and font features as the shaper's buffer.
+        hb_feature_t features[32];
+        guint featureCount = 0;
+        pango_font_get_features(FFont, features, G_N_ELEMENTS(features), &featureCount);
+        hb_segment_properties_t props = HB_SEGMENT_PROPERTIES_DEFAULT;
+        props.direction = HB_DIRECTION_LTR;
+        props.script = hb_script_t(g_unicode_script_to_iso15924(GUnicodeScript(analysis.script)));
+        props.language = hb_language_from_string(pango_language_to_string(analysis.language), -1);
+        unsigned coordCount = 0;
+        const int* coords = hb_font_get_var_coords_normalized(hbFont, &coordCount);
+        hb_shape_plan_t* plan =
+            hb_shape_plan_create_cached2(face, &props, features, featureCount, coords, coordCount, nullptr);
+
+        std::vector<hb_set_t*> rules;
+        hb_set_t* substituted = hb_set_create();
+        bool readable = AddKerningPairs(face, rules);
+        for (hb_tag_t tag : {HB_OT_TAG_GSUB, HB_OT_TAG_GPOS}) {
+            hb_set_t* lookups = hb_set_create();
+            hb_ot_shape_plan_collect_lookups(plan, tag, lookups);
+            readable = readable && !SkipsBaseGlyphs(face, tag, lookups);
+            for (hb_codepoint_t i = HB_SET_VALUE_INVALID; readable && hb_set_next(lookups, &i);) {
+                hb_set_t* input = hb_set_create();
+                hb_set_t* named = hb_set_create();
+                hb_ot_layout_lookup_collect_glyphs(face, tag, i, named, input, named, nullptr);
+                hb_set_union(named, input);
+                if (tag == HB_OT_TAG_GSUB) hb_set_union(substituted, input);
+                hb_set_destroy(input);
+                rules.push_back(named);
+            }
+            hb_set_destroy(lookups);
+        }
+        readable = readable && rules.size() <= MaxRules;
+        for (char16_t c = 0; readable && c < PieceRangeEnd; ++c) {
+            hb_codepoint_t glyph = 0;
+            if (!Cuttable(c) || !hb_font_get_nominal_glyph(hbFont, c, &glyph)) continue;
+            const hb_ot_layout_glyph_class_t kind = hb_ot_layout_get_glyph_class(face, glyph);
+            FStandsAlone[c] = !hb_set_has(substituted, glyph) && (kind == HB_OT_LAYOUT_GLYPH_CLASS_UNCLASSIFIED ||
+                                                                  kind == HB_OT_LAYOUT_GLYPH_CLASS_BASE_GLYPH);
+            for (size_t r = 0; r < rules.size(); ++r)
+                FNamedBy[c][r] = hb_set_has(rules[r], glyph);
+        }
+        for (hb_set_t* named : rules)
+            hb_set_destroy(named);
+        hb_set_destroy(substituted);
+        hb_shape_plan_destroy(plan);
+        return readable;
+    }
+
+    static int Shape(const PangoAnalysis& analysis, PangoShapeFlags flags, std::u16string_view piece) {
+        struct TScratch {
+            PangoGlyphString* Glyphs = pango_glyph_string_new();
+            ~TScratch() { pango_glyph_string_free(Glyphs); }
+        };
+        static TScratch scratch;
+        const std::string utf8 = Utf8(String(piece));
+        pango_shape_with_flags(utf8.data(), int(utf8.size()), utf8.data(), int(utf8.size()), &analysis,
+                               scratch.Glyphs, flags);
+        return pango_glyph_string_get_width(scratch.Glyphs);
+    }
+
+    PangoFont* FFont;
+    bool FReadable = false;
+    std::vector<bool> FStandsAlone = std::vector<bool>(PieceRangeEnd, false);
+    std::vector<TRuleSet> FNamedBy = std::vector<TRuleSet>(PieceRangeEnd);
+    std::vector<int> FCharWidths = std::vector<int>(PieceRangeEnd, -1);
+    std::unordered_map<std::u16string, int, TStringHash, std::equal_to<>> FPieces;
+};
+
+// The font, script and language of the analysis, and the shaping flags.
+using TRulesKey = std::tuple<PangoFont*, int, PangoLanguage*, int>;
+
+std::map<TRulesKey, std::unique_ptr<TFontRules>>& KnownRules() {
+    static std::map<TRulesKey, std::unique_ptr<TFontRules>> rules;
+    return rules;
+}
+
+const std::pair<const TRulesKey, std::unique_ptr<TFontRules>>* LastRules = nullptr;
+
+// The rules of the analysis' font, script and language, with the widths
+// of the pieces shaped with `flags`; the last ones found answer first.
+TFontRules& RulesOf(const PangoAnalysis& analysis, PangoShapeFlags flags) {
+    auto& known = KnownRules();
+    const TRulesKey key{analysis.font, analysis.script, analysis.language, int(flags)};
+    if (LastRules && LastRules->first == key) return *LastRules->second;
+    auto found = known.find(key);
+    if (found == known.end()) found = known.emplace(key, std::make_unique<TFontRules>(analysis.font, analysis)).first;
+    LastRules = &*found;
+    return *found->second;
+}
+
+} // namespace
+
+bool MeasureByPieces(const PangoItem& item, PangoShapeFlags flags, const String& text, int& width) {
+    if (text.empty() || item.analysis.level % 2 != 0) return false;
+    for (char16_t c : text)
+        if (!Cuttable(c)) return false;
+    TFontRules& rules = RulesOf(item.analysis, flags);
+    if (!rules.Readable()) return false;
+    const std::u16string_view all(text);
+    int sum = 0;
+    size_t start = 0;
+    for (size_t i = 1; i < all.size(); ++i) {
+        if (!rules.CutBetween(all[i - 1], all[i])) continue;
+        sum += rules.PieceWidth(item.analysis, flags, all.substr(start, i - start));
+        start = i;
+    }
+    width = sum + rules.PieceWidth(item.analysis, flags, all.substr(start));
+    return true;
+}
+
+void ForgetPieces() {
+    LastRules = nullptr;
+    KnownRules().clear();
+}
+
+} // namespace detail
