@@ -14,16 +14,14 @@
 #include <cstdlib>
 
 // Fontconfig keeps what it parsed of its configuration for the whole run.
-// FreeXL loses a read buffer when it refuses some damaged compound documents
-// and hands back no handle, so the reader has nothing to close; libgsf
-// loses a directory entry (180 bytes) inside gsf_infile_msole_new when it
-// refuses some damaged directories (a plain C program opening the file the
-// same way loses the same). Its allocations reach the leak check with only
-// glib's frames (glib keeps no frame pointers), so glib's module is named;
-// the test suite, which runs without these suppressions, checks that the
-// readers free what they open.
+// libgsf loses a directory entry (180 bytes) inside gsf_infile_msole_new
+// when it refuses some damaged directories (a plain C program opening the
+// file the same way loses the same). Its allocations reach the leak check
+// with only glib's frames (glib keeps no frame pointers), so glib's module
+// is named; the test suite, which runs without these suppressions, checks
+// that the readers free what they open.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\nleak:libfreexl.so\nleak:libglib-2.0.so\n";
+    return "leak:libfontconfig.so\nleak:libglib-2.0.so\n";
 }
 
 inline TZirOvararIzaz& FuzzGrid() {

@@ -1,8 +1,10 @@
 // Workbook exchange: .xlsx written with libxlsxwriter or by editing the
-// file's package, .xlsx read from its package, legacy .xls read with FreeXL.
+// file's package, .xlsx read from its package, legacy .xls read from the
+// records of its workbook stream.
 
 #include "Hourglass.h"
 #include "OfficePackage.h"
+#include "XlsCells.h"
 #include "XlsRecords.h"
 #include "grid/GridError.h"
 #include "grid/LoadLimits.h"
@@ -18,7 +20,6 @@
 #include "rtl/StringUtils.h"
 #include "vcl/Forms.h"
 
-#include <freexl.h>
 #include <libxml/tree.h>
 #include <xlsxwriter.h>
 
@@ -59,9 +60,11 @@ public:
 };
 
 // A serial date of the workbook as a text in the program's format settings.
+// A serial beyond the dates the program can show stays a number.
 String SerialDateText(double Serial, bool Date1904) {
     TDateTime D = Date1904 ? Serial + 1462.0 : (Serial < 60.0 ? Serial + 1.0 : Serial);
     if (std::floor(Serial) == 0.0 && !Date1904) D = Serial;
+    if (!(D > -693594.0 && D < 2958466.0)) return FloatToStr(Serial);
     if (D == std::floor(D)) return DateToStr(D);
     if (std::floor(std::fabs(Serial)) == 0.0) return TimeToStr(D);
     return DateTimeToStr(D);
@@ -331,90 +334,46 @@ private:
 
 class TXlsReader : public TWorkbookReader {
 public:
-    // The records are read first: a sheet whose declared extent its cells do
-    // not fill is refused before FreeXL allocates for it.
-    explicit TXlsReader(const String& FileName) : FRecords(ReadXlsRecords(Utf8(FileName))) {
-        // FreeXL may hand back a handle although the open failed; the holder closes it when the constructor throws.
-        const void* Opened = nullptr;
-        const int Rc = freexl_open(Utf8(FileName).c_str(), &Opened);
-        FFile.reset(Opened);
-        if (Rc != FREEXL_OK) IncorrectFile();
-        unsigned int Count = 0;
-        if (freexl_get_info(FFile.get(), FREEXL_BIFF_SHEET_COUNT, &Count) != FREEXL_OK) IncorrectFile();
-        for (unsigned int i = 0; i < Count; ++i) {
-            const char* Name = nullptr;
-            if (freexl_get_worksheet_name(FFile.get(), static_cast<unsigned short>(i), &Name) != FREEXL_OK || !Name)
-                IncorrectFile();
-            FNames.push_back(FromUtf8(Name));
+    // Every sheet is read once at the start: a damaged one refuses the
+    // whole file, whichever sheet is asked for.
+    explicit TXlsReader(const String& FileName) : FBook(ReadXlsBook(ReadXlsWorkbookStream(Utf8(FileName)))) {
+        for (size_t i = 0; i < FBook.Sheets.size(); ++i) ReadXlsSheet(FBook, i, [](TXlsCell&) {});
+        for (const uint16_t Format : FBook.XfFormats) {
+            const auto Code = FBook.FormatCodes.find(Format);
+            FDateXfs.push_back(IsDateFormat(Format, Code == FBook.FormatCodes.end() ? std::string() : Utf8(Code->second)));
         }
     }
 
-    std::vector<String> SheetNames() override { return FNames; }
-    // The file's active sheet is not known to the reader: the first one.
-    size_t ActiveSheet() override { return 0; }
+    std::vector<String> SheetNames() override {
+        std::vector<String> Names;
+        for (const TXlsSheetEntry& Sheet : FBook.Sheets) Names.push_back(Sheet.Name);
+        return Names;
+    }
+    size_t ActiveSheet() override { return FBook.ActiveSheet < FBook.Sheets.size() ? FBook.ActiveSheet : 0; }
 
     std::vector<TSheetCell> ReadSheet(size_t Index) override {
-        if (freexl_select_active_worksheet(FFile.get(), static_cast<unsigned short>(Index)) != FREEXL_OK) IncorrectFile();
-        unsigned int Rows = 0;
-        unsigned short Cols = 0;
-        if (freexl_worksheet_dimensions(FFile.get(), &Rows, &Cols) != FREEXL_OK) IncorrectFile();
-        const auto Records = FRecords.find(Utf8(FNames.at(Index)));
         std::vector<TSheetCell> Cells;
-        for (unsigned int r = 0; r < Rows && r < unsigned(MaxSheetRows); ++r)
-            for (unsigned short c = 0; c < Cols; ++c) {
-                FreeXL_CellValue V;
-                if (freexl_get_cell_value(FFile.get(), r, c, &V) != FREEXL_OK) IncorrectFile();
-                TSheetCell Cell;
-                Cell.Row = Integer(r) + 1;
-                Cell.Col = Integer(c) + 1;
-                // FreeXL reads truth values and errors as integers.
-                if (Records != FRecords.end()) {
-                    const auto BoolErr = Records->second.BoolErrCells.find(uint64_t(r) << 16 | c);
-                    if (BoolErr != Records->second.BoolErrCells.end()) {
-                        Cell.Error = BoolErr->second.Error;
-                        if (!Cell.Error) Cell.Text = BoolErr->second.Value ? u"True" : u"False";
-                        Cells.push_back(std::move(Cell));
-                        continue;
-                    }
-                }
-                switch (V.type) {
-                case FREEXL_CELL_INT: Cell.Text = IntToStr(V.value.int_value); break;
-                case FREEXL_CELL_DOUBLE: Cell.Text = FloatToStr(V.value.double_value); break;
-                case FREEXL_CELL_TEXT:
-                case FREEXL_CELL_SST_TEXT: Cell.Text = FromUtf8(V.value.text_value); break;
-                case FREEXL_CELL_DATE:
-                case FREEXL_CELL_DATETIME:
-                case FREEXL_CELL_TIME: Cell.Text = DateText(V.type, V.value.text_value); break;
-                default: continue;
-                }
-                Cells.push_back(std::move(Cell));
+        ReadXlsSheet(FBook, Index, [&](TXlsCell& C) {
+            TSheetCell& Cell = Cells.emplace_back();
+            Cell.Row = Integer(C.Row) + 1;
+            Cell.Col = Integer(C.Col) + 1;
+            switch (C.Kind) {
+            case TXlsValue::Number: {
+                const bool IsDate = C.Xf < FDateXfs.size() && FDateXfs[C.Xf];
+                Cell.Text = IsDate ? SerialDateText(C.Number, FBook.Date1904) : FloatToStr(C.Number);
+                break;
             }
+            case TXlsValue::Text: Cell.Text = std::move(C.Text); break;
+            case TXlsValue::Truth: Cell.Text = C.Truth ? u"True" : u"False"; break;
+            case TXlsValue::Error: Cell.Error = true; break;
+            }
+        });
         return Cells;
     }
 
 private:
-    // FreeXL gives "YYYY-MM-DD", "YYYY-MM-DD HH:MM:SS" or "HH:MM:SS".
-    static String DateText(int Type, const char* Text) {
-        int Y = 0, Mo = 0, D = 0, H = 0, Mi = 0, S = 0;
-        TDateTime Date = 0, Time = 0;
-        if (Type == FREEXL_CELL_TIME) {
-            if (std::sscanf(Text, "%d:%d:%d", &H, &Mi, &S) != 3 || !TryEncodeTime(Word(H), Word(Mi), Word(S), 0, Time))
-                return FromUtf8(Text);
-            return TimeToStr(Time);
-        }
-        const int Got = std::sscanf(Text, "%d-%d-%d %d:%d:%d", &Y, &Mo, &D, &H, &Mi, &S);
-        if (Got < 3 || !TryEncodeDate(Word(Y), Word(Mo), Word(D), Date)) return FromUtf8(Text);
-        if (Type == FREEXL_CELL_DATE || Got < 6) return DateToStr(Date);
-        if (!TryEncodeTime(Word(H), Word(Mi), Word(S), 0, Time)) return FromUtf8(Text);
-        return DateTimeToStr(Date + Time);
-    }
-
-    struct TCloseFile {
-        void operator()(const void* Handle) const { freexl_close(Handle); }
-    };
-    std::map<std::string, TXlsSheetRecords> FRecords;
-    std::unique_ptr<const void, TCloseFile> FFile;
-    std::vector<String> FNames;
+    TXlsBook FBook;
+    std::vector<bool> FDateXfs; // by cell format: whether its numbers are dates
 };
 
 // The reader for the file's content: a zip package or a compound document.

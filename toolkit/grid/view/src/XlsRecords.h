@@ -1,33 +1,57 @@
-// What a legacy workbook (.xls) holds beyond the values FreeXL reads: the
-// cells that hold a truth value or an error (FreeXL reports both as
-// integers), and whether each sheet's declared extent (its dimension
-// record) agrees with the cells it really holds.
+// The workbook stream of a legacy workbook (.xls: BIFF5 or BIFF8 records
+// inside a compound document, opened with libgsf) and the walk over its
+// records, every length checked against the stream. Any damage throws the
+// general exception "Incorrect Excel file".
 
 #pragma once
 
+#include "rtl/Types.h"
+
+#include <cstddef>
 #include <cstdint>
-#include <map>
 #include <string>
+#include <vector>
 
 namespace detail {
 
-struct TXlsBoolErrCell {
-    bool Error = false; // an error value such as #DIV/0!
-    bool Value = false; // the truth value when not an error
+[[noreturn]] void IncorrectXlsFile();
+
+// The workbook stream ("Workbook", or "Book" of BIFF5) of the compound
+// document, whole.
+std::vector<uint8_t> ReadXlsWorkbookStream(const std::string& FileName);
+
+// A record's data followed by that of the CONTINUE records after it; Starts
+// holds where each continuation begins in Data.
+struct TXlsContinued {
+    std::vector<uint8_t> Data;
+    std::vector<size_t> Starts;
 };
 
-struct TXlsSheetRecords {
-    // By 0-based row and column (row << 16 | column).
-    std::map<uint64_t, TXlsBoolErrCell> BoolErrCells;
-};
+// Walks the records of a stream from a position: type, data and length.
+class TXlsRecords {
+public:
+    TXlsRecords(const std::vector<uint8_t>& Bytes, size_t At) : FBytes(Bytes), FAt(At) {}
+    // The next record; false at the stream's end. A record whose length
+    // passes the stream's end is damage.
+    bool Next();
+    uint16_t Type() const { return FType; }
+    size_t Length() const { return FLength; }
+    // The current record's data, checked against its length.
+    uint8_t Byte(size_t Offset) const { return FBytes[Checked(Offset, 1)]; }
+    uint16_t Word(size_t Offset) const;
+    uint32_t Long(size_t Offset) const;
+    double Double(size_t Offset) const;
+    // The current record with the CONTINUE records that follow it (they are
+    // passed over by the walk).
+    TXlsContinued Continued();
 
-// The records of every sheet of the workbook, by the sheet's name (UTF-8).
-// Throws the general exception "Incorrect Excel file" when the file is not
-// a readable workbook, and when a sheet's dimension record disagrees with
-// its cells: it claims fewer rows or columns than the cells reach, or more
-// than they reach over an area of more than 65,536 cells, or all sheets
-// together claim more cells than two full sheets of the format; so no
-// reader allocates for a size the file does not hold.
-std::map<std::string, TXlsSheetRecords> ReadXlsRecords(const std::string& FileName);
+private:
+    size_t Checked(size_t Offset, size_t Size) const;
+    const std::vector<uint8_t>& FBytes;
+    size_t FAt;
+    size_t FData = 0;
+    uint16_t FType = 0;
+    size_t FLength = 0;
+};
 
 } // namespace detail

@@ -1,6 +1,7 @@
 #include "ViewTestSupport.h"
 
 #include "gridbase/UndoRedo.h"
+#include "rtl/Convert.h"
 #include "rtl/DateTime.h"
 #include "rtl/FormatSettings.h"
 #include "vcl/Clipbrd.h"

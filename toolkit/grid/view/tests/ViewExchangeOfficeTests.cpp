@@ -303,7 +303,7 @@ TEST_F(ExchangeOfficeTest, ADeclaredSheetExtentIsCheckedAgainstTheCells) {
             return 1;
         });
         EXPECT_EQ(Run.ExitCode, 0) << "1: accepted, 2: grid changed, 3: other message";
-        // FreeXL alone would take over 256 MiB for the declared cells.
+        // A reader allocating for the declared cells would take over 256 MiB.
         EXPECT_LT(Run.PeakBytes - Before, OneGiB / 8);
     }
 }

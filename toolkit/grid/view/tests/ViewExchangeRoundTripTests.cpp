@@ -6,6 +6,7 @@
 #include "ViewTestSupport.h"
 
 #include "rtl/Convert.h"
+#include "rtl/StringUtils.h"
 #include "rtltesting/TestFiles.h"
 
 #include <cstdlib>
