@@ -228,6 +228,19 @@ TEST_F(ExchangeXlsTest, ASharedStringCountBeyondTheStringsReadsTheStringsThereAr
     EXPECT_EQ(Grid->Cells(0, 0), u"b");
 }
 
+// A number in a date format beyond the calendar the program shows (after
+// the year 9999) reads as its number, as it does from a workbook.
+TEST_F(ExchangeXlsTest, ADateBeyondTheCalendarReadsAsItsNumber) {
+    TBook Book;
+    Book.Globals = CellFormats();
+    Book.Sheets.push_back({u"Data", Record(rtNumber, Cell(0, 0, 1) + F64(1e7)) + Record(rtNumber, Cell(0, 1, 1) + F64(2))});
+    Grid->SetFixedCols(0);
+    Grid->SetFixedRows(0);
+    Grid->LoadFromXLS(Write(u"far.xls", Book.Stream()));
+    EXPECT_EQ(Grid->Cells(0, 0), FloatToStr(1e7));
+    EXPECT_EQ(Grid->Cells(1, 0), DateToStr(EncodeDate(1900, 1, 2)));
+}
+
 // Damaged records refuse the whole file with the reader's one message, the
 // grid as it was.
 TEST_F(ExchangeXlsTest, DamagedRecordsAreRefusedAndTheGridStays) {
