@@ -2,6 +2,9 @@
 
 #include <pango/pangocairo.h>
 
+#include <string>
+#include <vector>
+
 #include "../src/RunPieces.h"
 #include "../src/ShapedRun.h"
 #include "graphics/Fonts.h"
@@ -9,13 +12,15 @@
 
 namespace {
 
-// A context of its own on the shared font map, set up like the shared one.
+// A context of its own on the shared font map, set up like the shared one,
+// with glyph positions rounded to whole pixels or not.
 struct TMeasureContext {
     PangoContext* Context = pango_font_map_create_context(GraphicsFontMap());
-    TMeasureContext() {
+    PangoShapeFlags Flags;
+    explicit TMeasureContext(bool rounded) : Flags(rounded ? PANGO_SHAPE_ROUND_POSITIONS : PANGO_SHAPE_NONE) {
         PangoContext* shared = GraphicsPangoContext();
         pango_cairo_context_set_font_options(Context, pango_cairo_context_get_font_options(shared));
-        pango_context_set_round_glyph_positions(Context, pango_context_get_round_glyph_positions(shared));
+        pango_context_set_round_glyph_positions(Context, rounded);
         pango_context_set_language(Context, pango_context_get_language(shared));
     }
     ~TMeasureContext() { g_object_unref(Context); }
@@ -54,6 +59,58 @@ struct TFontCase {
     bool Italic;
 };
 
+const TFontCase Fonts[] = {{u"Tahoma", 11, 400, false},          {u"Arial", 13, 700, false},
+                           {u"Times New Roman", 17, 400, true},   {u"Courier New", 20, 400, false},
+                           {u"DejaVu Sans", 9.5, 400, false},     {u"DejaVu Sans", 24, 700, true},
+                           {u"DejaVu Serif", 15, 400, false},     {u"Nimbus Sans", 12.25, 400, false},
+                           {u"Nimbus Roman", 14, 700, false},     {u"WenQuanYi Micro Hei", 16, 400, false},
+                           {u"DejaVu Sans Mono", 13, 400, false}, {u"Liberation Sans Narrow", 11, 400, false}};
+
+struct TTextCase {
+    String Text;
+    bool ByPieces; // the text is measured by pieces in a font that has all its characters
+};
+
+// Measures every text in every font, with glyph positions rounded and not,
+// twice (the second time from the kept pieces): by pieces where they are
+// taken, as the drop-downs measure, and whole by a Pango layout; the
+// widths must be equal to the Pango unit.
+void ExpectPiecesAsWideAsTheWholeLayout(const std::vector<TTextCase>& texts) {
+    for (bool rounded : {false, true}) {
+        const TMeasureContext measure(rounded);
+        detail::ForgetPieces();
+        for (int pass = 0; pass < 2; ++pass)
+            for (const TFontCase& f : Fonts) {
+                PangoFontDescription* desc = CreatePangoFontDescription(f.Family, f.PixelSize, f.Weight, f.Italic);
+                for (const TTextCase& t : texts) {
+                    const std::string utf8 = Utf8(t.Text);
+                    const std::string what = Utf8(f.Family) + " " + std::to_string(f.PixelSize) + " px" +
+                                             (rounded ? " rounded" : "") + ", \"" + utf8 + "\"";
+                    const int whole = measure.LayoutWidth(desc, utf8);
+                    PangoItem* item = measure.ItemOf(desc, utf8);
+                    // A font that lacks a character of the text takes it
+                    // from another: the text is then not one item.
+                    const bool oneItem = item != nullptr;
+                    int pieces = -1;
+                    const bool measured = item && detail::MeasureByPieces(*item, measure.Flags, t.Text, pieces);
+                    if (item) pango_item_free(item);
+                    EXPECT_EQ(measured, t.ByPieces && oneItem) << what;
+                    if (measured) {
+                        EXPECT_EQ(pieces, whole) << what;
+                    }
+                    // The measure path of the drop-downs (the shared context
+                    // does not round) answers the same.
+                    double width = -1;
+                    if (!rounded && detail::TShapedRun::MeasureWidth(desc, t.Text, width)) {
+                        EXPECT_EQ(width, double(whole) / PANGO_SCALE) << what;
+                    }
+                }
+                pango_font_description_free(desc);
+            }
+    }
+    detail::ForgetPieces();
+}
+
 } // namespace
 
 // A text measured by pieces is as wide as the whole text laid out by Pango,
@@ -63,20 +120,10 @@ struct TFontCase {
 // scripts, emoji, right to left, the soft hyphen) are declined and keep
 // being shaped whole, and those are as wide as their layout too.
 TEST(RunPieces, TextsMeasuredByPiecesAreAsWideAsTheirWholeLayout) {
-    const TFontCase fonts[] = {{u"Tahoma", 11, 400, false},          {u"Arial", 13, 700, false},
-                               {u"Times New Roman", 17, 400, true},   {u"Courier New", 20, 400, false},
-                               {u"DejaVu Sans", 9.5, 400, false},     {u"DejaVu Sans", 24, 700, true},
-                               {u"DejaVu Serif", 15, 400, false},     {u"Nimbus Sans", 12.25, 400, false},
-                               {u"Nimbus Roman", 14, 700, false},     {u"WenQuanYi Micro Hei", 16, 400, false},
-                               {u"DejaVu Sans Mono", 13, 400, false}, {u"Liberation Sans Narrow", 11, 400, false}};
-    struct TTextCase {
-        String Text;
-        bool ByPieces;
-    };
     String longText;
     for (int i = 0; i < 40; ++i)
         longText += u"AV To Wa ffi y. 7,1 \u00c6 ";
-    const TTextCase texts[] = {
+    ExpectPiecesAsWideAsTheWholeLayout({
         {u"AV", true},
         {u"To", true},
         {u"AVAVAV To Ty Yo Wa L' P. F, r. y,", true},
@@ -96,38 +143,23 @@ TEST(RunPieces, TextsMeasuredByPiecesAreAsWideAsTheirWholeLayout) {
         {u"co\u00adop", false},
         {u"\u0391\u0392\u0393 \u0414\u0416", false},
         {u"1\u20442", false},
-    };
-    const TMeasureContext measure;
-    const PangoShapeFlags flags = pango_context_get_round_glyph_positions(GraphicsPangoContext())
-                                      ? PANGO_SHAPE_ROUND_POSITIONS
-                                      : PANGO_SHAPE_NONE;
-    detail::ForgetPieces();
-    // The second round finds every piece kept from the first.
-    for (int round = 0; round < 2; ++round)
-        for (const TFontCase& f : fonts) {
-            PangoFontDescription* desc = CreatePangoFontDescription(f.Family, f.PixelSize, f.Weight, f.Italic);
-            for (const TTextCase& t : texts) {
-                const std::string utf8 = Utf8(t.Text);
-                const std::string what = Utf8(f.Family) + " " + std::to_string(f.PixelSize) + " px, \"" + utf8 + "\"";
-                const int whole = measure.LayoutWidth(desc, utf8);
-                PangoItem* item = measure.ItemOf(desc, utf8);
-                // A font that lacks a character of the text takes it from
-                // another: the text is then not one item.
-                const bool oneItem = item != nullptr;
-                int pieces = -1;
-                const bool measured = item && detail::MeasureByPieces(*item, flags, t.Text, pieces);
-                if (item) pango_item_free(item);
-                EXPECT_EQ(measured, t.ByPieces && oneItem) << what;
-                if (measured) {
-                    EXPECT_EQ(pieces, whole) << what;
-                }
-                // The measure path the drop-downs take answers the same.
-                double width = -1;
-                if (detail::TShapedRun::MeasureWidth(desc, t.Text, width)) {
-                    EXPECT_EQ(width, double(whole) / PANGO_SCALE) << what;
-                }
-            }
-            pango_font_description_free(desc);
+    });
+}
+
+// Texts drawn at random from characters that kern, join into ligatures or
+// carry accents, with blanks, digits and punctuation between them.
+TEST(RunPieces, ManyMixedTextsMeasuredByPiecesAreAsWideAsTheirWholeLayout) {
+    const String alphabet = u"AVTWYLPFKRXOQvwyfijlrt.,:;-'\"/()0147 \u00c4\u00d6\u00e6\u00df\u00e9\u0153\u0131\u01fc";
+    std::vector<TTextCase> texts;
+    unsigned seed = 70;
+    for (int n = 0; n < 150; ++n) {
+        String text;
+        const unsigned length = 1 + n % 24;
+        for (unsigned i = 0; i < length; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            text += alphabet[(seed >> 16) % alphabet.size()];
         }
-    detail::ForgetPieces();
+        texts.push_back({text, true});
+    }
+    ExpectPiecesAsWideAsTheWholeLayout(texts);
 }
