@@ -173,7 +173,7 @@ const std::vector<TPickerKind>& Kinds() {
          false},
         {"multi-column",
          [](TForm* F) -> TKelCustomDropDown* {
-             auto* E = Place<TZuvEdiraRareriVavuRaze>(F);
+             auto* E = Place<ZuvEdiraRareriVavuRaze::TZuvEdiraRareriVavuRaze>(F);
              E->Columns()->Add()->SetHeader(u"Name");
              for (Integer I = 0; I < 6; ++I)
                  E->Items()->Add()->Text()->Add(u"Item number " + IntToStr(I));
