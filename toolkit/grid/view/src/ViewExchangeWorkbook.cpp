@@ -337,7 +337,7 @@ public:
     // Every sheet is read once at the start: a damaged one refuses the
     // whole file, whichever sheet is asked for.
     explicit TXlsReader(const String& FileName) : FBook(ReadXlsBook(ReadXlsWorkbookStream(Utf8(FileName)))) {
-        for (size_t i = 0; i < FBook.Sheets.size(); ++i) ReadXlsSheet(FBook, i, [](TXlsCell&) {});
+        CheckXlsSheets(FBook);
         for (const uint16_t Format : FBook.XfFormats) {
             const auto Code = FBook.FormatCodes.find(Format);
             FDateXfs.push_back(IsDateFormat(Format, Code == FBook.FormatCodes.end() ? std::string() : Utf8(Code->second)));

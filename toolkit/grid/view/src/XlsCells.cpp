@@ -49,33 +49,49 @@ constexpr uint32_t MaxColumns = 16384;
 // writer may count formatted but empty cells); larger ones are not trusted.
 constexpr uint64_t MaxUnfilledArea = 65536;
 
-// BIFF5's 8-bit text in the workbook's code page.
-String FromCodePage(std::string_view Bytes, uint16_t CodePage) {
-    // Windows-1252, its Macintosh twin number, and plain ASCII.
-    if (CodePage == 1252 || CodePage == 32769 || CodePage == 367) return FromAnsi(Bytes);
-    const std::string Name = CodePage == 10000 || CodePage == 32768 ? "MACINTOSH" : "CP" + std::to_string(CodePage);
-    const iconv_t Convert = iconv_open("UTF-16LE", Name.c_str());
-    // A code page the system does not know is read as Windows-1252.
-    if (Convert == iconv_t(-1)) return FromAnsi(Bytes);
-    String Out;
-    std::string In(Bytes);
-    char* InAt = In.data();
-    size_t InLeft = In.size();
-    char16_t Buffer[256];
-    while (InLeft > 0) {
-        char* OutAt = reinterpret_cast<char*>(Buffer);
-        size_t OutLeft = sizeof Buffer;
-        const size_t Rc = iconv(Convert, &InAt, &InLeft, &OutAt, &OutLeft);
-        Out.append(Buffer, size_t(reinterpret_cast<char16_t*>(OutAt) - Buffer));
-        if (Rc == size_t(-1) && errno != E2BIG) {
-            // A byte the code page does not define, or a cut-off sequence.
-            Out += u'\uFFFD';
-            ++InAt, --InLeft;
-        }
+// BIFF5's 8-bit texts in the workbook's code page.
+class TCodePageText {
+public:
+    explicit TCodePageText(uint16_t CodePage) {
+        // Windows-1252, its Macintosh twin number and plain ASCII need no
+        // converter; a code page the system does not know is read as
+        // Windows-1252 too.
+        if (CodePage == 1252 || CodePage == 32769 || CodePage == 367) return;
+        const std::string Name =
+            CodePage == 10000 || CodePage == 32768 ? "MACINTOSH" : "CP" + std::to_string(CodePage);
+        FConvert = iconv_open("UTF-16LE", Name.c_str());
     }
-    iconv_close(Convert);
-    return Out;
-}
+    ~TCodePageText() {
+        if (FConvert != iconv_t(-1)) iconv_close(FConvert);
+    }
+    TCodePageText(const TCodePageText&) = delete;
+    TCodePageText& operator=(const TCodePageText&) = delete;
+
+    String operator()(std::string_view Bytes) const {
+        if (FConvert == iconv_t(-1)) return FromAnsi(Bytes);
+        iconv(FConvert, nullptr, nullptr, nullptr, nullptr);
+        String Out;
+        std::string In(Bytes);
+        char* InAt = In.data();
+        size_t InLeft = In.size();
+        char16_t Buffer[256];
+        while (InLeft > 0) {
+            char* OutAt = reinterpret_cast<char*>(Buffer);
+            size_t OutLeft = sizeof Buffer;
+            const size_t Rc = iconv(FConvert, &InAt, &InLeft, &OutAt, &OutLeft);
+            Out.append(Buffer, size_t(reinterpret_cast<char16_t*>(OutAt) - Buffer));
+            if (Rc == size_t(-1) && errno != E2BIG) {
+                // A byte the code page does not define, or a cut-off sequence.
+                Out += u'\uFFFD';
+                ++InAt, --InLeft;
+            }
+        }
+        return Out;
+    }
+
+private:
+    iconv_t FConvert = iconv_t(-1);
+};
 
 // Reads the strings of a record with its continuations.
 class TStringReader {
@@ -147,15 +163,15 @@ private:
 };
 
 // A cell's text: BIFF8 a string with flags, BIFF5 a count and 8-bit text.
-String CellString(const TXlsBook& Book, const TXlsContinued& Record, size_t At) {
+String CellString(bool Biff8, const TCodePageText& Ansi, const TXlsContinued& Record, size_t At) {
     TStringReader Reader(Record, At);
     String Text;
-    if (Book.Biff8) {
+    if (Biff8) {
         Reader.UnicodeString(Text);
         return Text;
     }
     const size_t Count = Reader.Word();
-    return FromCodePage(Reader.Bytes(Count), Book.CodePage);
+    return Ansi(Reader.Bytes(Count));
 }
 
 void ReadSharedStrings(const TXlsContinued& Record, TXlsBook& Book) {
@@ -238,7 +254,7 @@ TXlsBook ReadXlsBook(std::vector<uint8_t> Stream) {
         case rtFormat:
             if (Book.Biff8) {
                 const uint16_t Id = R.Word(0);
-                Book.FormatCodes[Id] = CellString(Book, R.Continued(), 2);
+                Book.FormatCodes[Id] = CellString(true, TCodePageText(1252), R.Continued(), 2);
             } else {
                 std::string Code;
                 for (size_t i = 0, Count = R.Byte(2); i < Count; ++i) Code += char(R.Byte(3 + i));
@@ -252,15 +268,17 @@ TXlsBook ReadXlsBook(std::vector<uint8_t> Stream) {
         }
     }
     if (!Book.Biff8) {
-        for (size_t i = 0; i < AnsiNames.size(); ++i) Book.Sheets[i].Name = FromCodePage(AnsiNames[i], Book.CodePage);
-        for (const auto& [Id, Code] : AnsiFormats) Book.FormatCodes[Id] = FromCodePage(Code, Book.CodePage);
+        const TCodePageText Ansi(Book.CodePage);
+        for (size_t i = 0; i < AnsiNames.size(); ++i) Book.Sheets[i].Name = Ansi(AnsiNames[i]);
+        for (const auto& [Id, Code] : AnsiFormats) Book.FormatCodes[Id] = Ansi(Code);
     }
     return Book;
 }
 
-void ReadXlsSheet(const TXlsBook& Book, size_t Index, const std::function<void(TXlsCell&)>& Emit) {
+size_t ReadXlsSheet(const TXlsBook& Book, size_t Index, const std::function<void(TXlsCell&)>& Emit) {
     const TXlsSheetEntry& Sheet = Book.Sheets.at(Index);
-    if (!Sheet.HoldsCells) return;
+    if (!Sheet.HoldsCells) return Sheet.Position;
+    const TCodePageText Ansi(Book.Biff8 ? 1252 : Book.CodePage);
     if (Sheet.Position >= Book.Stream.size()) IncorrectXlsFile();
     TXlsRecords R(Book.Stream, Sheet.Position);
     if (!R.Next() || R.Type() != rtBof) IncorrectXlsFile();
@@ -334,7 +352,7 @@ void ReadXlsSheet(const TXlsBook& Book, size_t Index, const std::function<void(T
         case rtLabel:
         case rtRString:
             Place(R.Word(0), R.Word(2), R.Word(4), TXlsValue::Text);
-            Cell.Text = CellString(Book, R.Continued(), 6);
+            Cell.Text = CellString(Book.Biff8, Ansi, R.Continued(), 6);
             Emit(Cell);
             break;
         case rtBoolErr:
@@ -375,7 +393,7 @@ void ReadXlsSheet(const TXlsBook& Book, size_t Index, const std::function<void(T
             break;
         case rtString:
             if (!AwaitsString) IncorrectXlsFile();
-            Cell.Text = CellString(Book, R.Continued(), 0);
+            Cell.Text = CellString(Book.Biff8, Ansi, R.Continued(), 0);
             AwaitsString = false;
             Emit(Cell);
             break;
@@ -396,6 +414,20 @@ void ReadXlsSheet(const TXlsBook& Book, size_t Index, const std::function<void(T
         if (DeclaredRows < Rows || DeclaredCols < Cols) IncorrectXlsFile();
         if ((DeclaredRows > Rows || DeclaredCols > Cols) && DeclaredRows * DeclaredCols > MaxUnfilledArea)
             IncorrectXlsFile();
+    }
+    return R.Position();
+}
+
+void CheckXlsSheets(const TXlsBook& Book) {
+    std::vector<size_t> Order;
+    for (size_t i = 0; i < Book.Sheets.size(); ++i)
+        if (Book.Sheets[i].HoldsCells) Order.push_back(i);
+    std::sort(Order.begin(), Order.end(),
+              [&](size_t A, size_t B) { return Book.Sheets[A].Position < Book.Sheets[B].Position; });
+    size_t End = 0;
+    for (const size_t Index : Order) {
+        if (Book.Sheets[Index].Position < End) IncorrectXlsFile();
+        End = ReadXlsSheet(Book, Index, [](TXlsCell&) {});
     }
 }
 

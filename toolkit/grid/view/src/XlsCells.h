@@ -51,9 +51,15 @@ struct TXlsCell {
 TXlsBook ReadXlsBook(std::vector<uint8_t> Stream);
 
 // Hands every value cell of a sheet to Cell, in the order of the records
-// (empty cells are left out). The sheet's declared extent (its dimension
-// record) is checked against its cells: it may not claim fewer rows or
-// columns than they reach, nor more over an area of more than 65,536 cells.
-void ReadXlsSheet(const TXlsBook& Book, size_t Sheet, const std::function<void(TXlsCell&)>& Cell);
+// (empty cells are left out); answers where the sheet's records end. The
+// sheet's declared extent (its dimension record) is checked against its
+// cells: it may not claim fewer rows or columns than they reach, nor more
+// over an area of more than 65,536 cells.
+size_t ReadXlsSheet(const TXlsBook& Book, size_t Sheet, const std::function<void(TXlsCell&)>& Cell);
+
+// Reads every sheet once and refuses sheets whose records overlap (two
+// sheets at one place, or one inside another), so that no part of the
+// stream is read twice however many sheets the globals list.
+void CheckXlsSheets(const TXlsBook& Book);
 
 } // namespace detail

@@ -35,6 +35,8 @@ public:
     // passes the stream's end is damage.
     bool Next();
     uint16_t Type() const { return FType; }
+    // Where the record after the current one starts.
+    size_t Position() const { return FAt; }
     size_t Length() const { return FLength; }
     // The current record's data, checked against its length.
     uint8_t Byte(size_t Offset) const { return FBytes[Checked(Offset, 1)]; }

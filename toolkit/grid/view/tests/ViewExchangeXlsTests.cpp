@@ -254,7 +254,23 @@ TEST_F(ExchangeXlsTest, DamagedRecordsAreRefusedAndTheGridStays) {
     const std::string Valid = Sheet(Strings, Record(rtLabelSst, Cell(0, 0, 0) + U32(0)) + Record(rtLabelSst, Cell(0, 1, 0) + U32(1)));
     const std::string FormulaText = Record(rtFormula, Cell(0, 0, 0) + U8(0) + std::string(5, '\0') + U16(0xFFFF) +
                                                         U16(0) + U32(0) + U16(3) + U8(0x1E) + U16(1));
+    // Two sheets, the second's entry pointing at the first sheet's records:
+    // each further entry would make the reader walk those records again.
+    const std::string SamePlace = [&] {
+        TBook Book;
+        Book.Sheets = {{u"One", Record(rtLabelSst, Cell(0, 0, 0) + U32(0))}, {u"Two", ""}};
+        Book.Globals = Strings;
+        std::string Stream = Book.Stream();
+        std::vector<size_t> Entries;
+        for (size_t At = 0; At + 4 <= Stream.size() && Entries.size() < 2;) {
+            const unsigned Type = uint8_t(Stream[At]) | uint8_t(Stream[At + 1]) << 8;
+            if (Type == rtBoundSheet) Entries.push_back(At + 4);
+            At += 4 + (uint8_t(Stream[At + 2]) | uint8_t(Stream[At + 3]) << 8);
+        }
+        return Stream.replace(Entries.at(1), 4, Stream.substr(Entries.at(0), 4));
+    }();
     const std::pair<const char*, std::string> Cases[] = {
+        {"two sheets at one place", SamePlace},
         {"a shared string beyond the strings", Sheet(Strings, Record(rtLabelSst, Cell(0, 0, 0) + U32(2)))},
         {"a record running past the stream's end", Valid.substr(0, Valid.size() - 7)},
         {"a sheet without its end", Valid.substr(0, Valid.size() - 4)},
