@@ -3,7 +3,7 @@
 #include <hb-ot.h>
 #include <hb.h>
 
-#include <bitset>
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -26,9 +26,6 @@ namespace {
 constexpr char16_t PieceRangeEnd = 0x300;
 
 bool Cuttable(char16_t c) { return (c >= 0x20 && c < 0x7f) || (c >= 0xa0 && c < PieceRangeEnd && c != 0xad); }
-
-constexpr size_t MaxRules = 256;
-using TRuleSet = std::bitset<MaxRules>;
 
 // A table of the font file read as big-endian numbers, out of range as -1.
 class TTable {
@@ -114,7 +111,12 @@ public:
     // Whether the run may be cut between neighbours `a` and `b`: both keep
     // their own glyphs, neither is skipped by a rule, and no rule names both.
     bool CutBetween(char16_t a, char16_t b) const {
-        return FStandsAlone[a] && FStandsAlone[b] && (FNamedBy[a] & FNamedBy[b]).none();
+        if (!FStandsAlone[a] || !FStandsAlone[b]) return false;
+        const uint64_t* namingA = FNamedBy.data() + a * FWords;
+        const uint64_t* namingB = FNamedBy.data() + b * FWords;
+        for (size_t w = 0; w < FWords; ++w)
+            if (namingA[w] & namingB[w]) return false;
+        return true;
     }
 
     int PieceWidth(const PangoAnalysis& analysis, PangoShapeFlags flags, std::u16string_view piece) {
@@ -175,7 +177,9 @@ private:
             }
             hb_set_destroy(lookups);
         }
-        readable = readable && rules.size() <= MaxRules;
+        // Per character, one bit for each rule that names its glyph.
+        FWords = (rules.size() + 63) / 64;
+        FNamedBy.assign(std::max<size_t>(PieceRangeEnd * FWords, 1), 0);
         for (char16_t c = 0; readable && c < PieceRangeEnd; ++c) {
             hb_codepoint_t glyph = 0;
             if (!Cuttable(c) || !hb_font_get_nominal_glyph(hbFont, c, &glyph)) continue;
@@ -183,7 +187,7 @@ private:
             FStandsAlone[c] = !hb_set_has(substituted, glyph) && (kind == HB_OT_LAYOUT_GLYPH_CLASS_UNCLASSIFIED ||
                                                                   kind == HB_OT_LAYOUT_GLYPH_CLASS_BASE_GLYPH);
             for (size_t r = 0; r < rules.size(); ++r)
-                FNamedBy[c][r] = hb_set_has(rules[r], glyph);
+                if (hb_set_has(rules[r], glyph)) FNamedBy[c * FWords + r / 64] |= uint64_t(1) << (r % 64);
         }
         for (hb_set_t* named : rules)
             hb_set_destroy(named);
@@ -206,8 +210,9 @@ private:
 
     PangoFont* FFont;
     bool FReadable = false;
-    std::vector<bool> FStandsAlone = std::vector<bool>(PieceRangeEnd, false);
-    std::vector<TRuleSet> FNamedBy = std::vector<TRuleSet>(PieceRangeEnd);
+    std::vector<char> FStandsAlone = std::vector<char>(PieceRangeEnd, false);
+    size_t FWords = 0;
+    std::vector<uint64_t> FNamedBy;
     std::vector<int> FCharWidths = std::vector<int>(PieceRangeEnd, -1);
     std::unordered_map<std::u16string, int, TStringHash, std::equal_to<>> FPieces;
 };

@@ -94,7 +94,11 @@ public:
     }
 
     // The item of an ASCII text, or null when the font lacks some of them.
+    // A list measures thousands of texts in one font: the last font found
+    // answers first.
     const PangoItem* Find(const PangoFontDescription* font, bool letters) {
+        if (FLast && pango_font_description_equal(FLast->first, font))
+            return letters ? FLast->second.Latin : FLast->second.Common;
         auto found = FFonts.find(const_cast<PangoFontDescription*>(font));
         if (found == FFonts.end()) {
             TItems items;
@@ -111,6 +115,7 @@ public:
             }
             found = FFonts.emplace(pango_font_description_copy(font), items).first;
         }
+        FLast = &*found;
         return letters ? found->second.Latin : found->second.Common;
     }
 
@@ -128,6 +133,7 @@ private:
         }
     };
     std::unordered_map<PangoFontDescription*, TItems, THash, TEqual> FFonts;
+    const std::pair<PangoFontDescription* const, TItems>* FLast = nullptr;
 };
 
 TAsciiItems& AsciiItems() {
