@@ -63,6 +63,19 @@ bool SkipsBaseGlyphs(hb_face_t* face, hb_tag_t tag, hb_set_t* lookups) {
     return false;
 }
 
+// Whether one of `lookups` belongs to the random alternates, which shaping
+// applies by default: the alternate a glyph takes depends on how many were
+// chosen before it in the run, so a piece shaped apart may take another.
+bool ChoosesAtRandom(hb_face_t* face, hb_tag_t tag, hb_set_t* lookups) {
+    const hb_tag_t random[] = {HB_TAG('r', 'a', 'n', 'd'), HB_TAG_NONE};
+    hb_set_t* randomLookups = hb_set_create();
+    hb_ot_layout_collect_lookups(face, tag, nullptr, nullptr, random, randomLookups);
+    hb_set_intersect(randomLookups, lookups);
+    const bool chooses = !hb_set_is_empty(randomLookups);
+    hb_set_destroy(randomLookups);
+    return chooses;
+}
+
 // The glyphs each subtable of the legacy kerning table names (shaping
 // applies it when the positioning lookups have no kerning of their own;
 // counted whether or not). False when a subtable is of a kind not read
@@ -165,7 +178,7 @@ private:
         for (hb_tag_t tag : {HB_OT_TAG_GSUB, HB_OT_TAG_GPOS}) {
             hb_set_t* lookups = hb_set_create();
             hb_ot_shape_plan_collect_lookups(plan, tag, lookups);
-            readable = readable && !SkipsBaseGlyphs(face, tag, lookups);
+            readable = readable && !SkipsBaseGlyphs(face, tag, lookups) && !ChoosesAtRandom(face, tag, lookups);
             for (hb_codepoint_t i = HB_SET_VALUE_INVALID; readable && hb_set_next(lookups, &i);) {
                 hb_set_t* input = hb_set_create();
                 hb_set_t* named = hb_set_create();
