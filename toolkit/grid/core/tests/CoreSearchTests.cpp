@@ -2,6 +2,7 @@
 // counting, going on after the last match, and replacing in stored texts.
 
 #include "CoreTestSupport.h"
+#include "rtl/Convert.h"
 
 namespace {
 
