@@ -28,6 +28,11 @@ bool IsAscii(const String& Value) {
     return true;
 }
 
+// The object Reference holds under Prop, to compare a nested object with.
+const TPersistent* NestedReference(const TPersistent* Reference, const TPropInfo& Prop) {
+    return Reference ? dynamic_cast<const TPersistent*>(GetObjectProp(Reference, Prop)) : nullptr;
+}
+
 } // namespace
 
 void RegisterIntegerConsts(const TTypeInfo& IntegerType, TIdentToInt IdentToInt, TIntToIdent IntToIdent) {
@@ -66,7 +71,18 @@ void TWriter::WriteRootComponent(TComponent* ARoot) {
 void TWriter::WriteComponent(TComponent* Component) {
     WriteStr(Component->ClassName());
     WriteStr(Component->Name());
-    WriteProperties(Component);
+    // The reader makes each child with its class's factory, so a fresh
+    // instance made the same way is what it starts from. The root is read
+    // into an instance its caller made: the declared defaults stand there.
+    const TClassInfo& Class = Component->ClassType();
+    TObject* Fresh = Component != FRoot && Class.Factory ? Class.CreateInstance(nullptr) : nullptr;
+    try {
+        WriteProperties(Component, dynamic_cast<const TPersistent*>(Fresh));
+    } catch (...) {
+        Free(Fresh);
+        throw;
+    }
+    Free(Fresh);
     WriteListEnd();
     Component->GetChildren(
         [this](TComponent* Child) {
@@ -77,10 +93,17 @@ void TWriter::WriteComponent(TComponent* Component) {
 }
 
 void TWriter::WriteProperties(const TPersistent* Instance) {
+    WriteProperties(Instance, nullptr);
+}
+
+void TWriter::WriteProperties(const TPersistent* Instance, const TPersistent* Reference) {
+    // A reference of another class says nothing of this one's values.
+    if (Reference && &Reference->ClassType() != &Instance->ClassType()) Reference = nullptr;
     // A component's name is written before its properties, not among them.
     bool IsComponent = dynamic_cast<const TComponent*>(Instance) != nullptr;
     for (const TPropInfo* Prop : GetPropList(Instance))
-        if (IsStoredProp(Instance, *Prop) && !(IsComponent && Prop->Name == u"Name")) WriteProperty(Instance, *Prop);
+        if (IsStoredProp(Instance, *Prop) && !(IsComponent && Prop->Name == u"Name"))
+            WriteProperty(Instance, *Prop, Reference);
     String Saved = FPropPath;
     const_cast<TPersistent*>(Instance)->DefineProperties(this);
     FPropPath = Saved;
@@ -90,8 +113,13 @@ void TWriter::WritePropName(const String& Name) {
     WriteStr(FPropPath + Name);
 }
 
-void TWriter::WriteProperty(const TPersistent* Instance, const TPropInfo& Prop) {
+void TWriter::WriteProperty(const TPersistent* Instance, const TPropInfo& Prop, const TPersistent* Reference) {
     const TTypeInfo& Type = *Prop.PropType;
+    // An ordinal equal to its declared default is left out unless the
+    // reference holds another value.
+    auto LeftOut = [&](Int64 Value) {
+        return Prop.HasDefault && Value == Prop.Default && (!Reference || GetOrdProp(Reference, Prop) == Value);
+    };
     switch (Type.Kind) {
     case tkInteger:
     case tkChar:
@@ -99,7 +127,7 @@ void TWriter::WriteProperty(const TPersistent* Instance, const TPropInfo& Prop) 
     case tkInt64: {
         if (Prop.IsReadOnly()) return;
         Int64 Value = GetOrdProp(Instance, Prop);
-        if (Prop.HasDefault && Value == Prop.Default) return;
+        if (LeftOut(Value)) return;
         WritePropName(Prop.Name);
         String Ident;
         if (TIntToIdent ToIdent = FindIntToIdent(Type); ToIdent && ToIdent(Integer(Value), Ident))
@@ -111,7 +139,7 @@ void TWriter::WriteProperty(const TPersistent* Instance, const TPropInfo& Prop) 
     case tkEnumeration: {
         if (Prop.IsReadOnly()) return;
         Int64 Value = GetOrdProp(Instance, Prop);
-        if (Prop.HasDefault && Value == Prop.Default) return;
+        if (LeftOut(Value)) return;
         WritePropName(Prop.Name);
         if (Type.Name == u"Boolean" || Type.Name == u"bool")
             WriteBoolean(Value != 0);
@@ -122,7 +150,7 @@ void TWriter::WriteProperty(const TPersistent* Instance, const TPropInfo& Prop) 
     case tkSet: {
         if (Prop.IsReadOnly()) return;
         Int64 Value = GetOrdProp(Instance, Prop);
-        if (Prop.HasDefault && Value == Prop.Default) return;
+        if (LeftOut(Value)) return;
         WritePropName(Prop.Name);
         std::vector<String> Names;
         for (size_t i = 0; Type.CompType && i < Type.CompType->EnumNames.size(); ++i)
@@ -141,7 +169,7 @@ void TWriter::WriteProperty(const TPersistent* Instance, const TPropInfo& Prop) 
     case tkUString: {
         if (Prop.IsReadOnly()) return;
         String Value = GetStrProp(Instance, Prop);
-        if (Value.empty()) return;
+        if (Value.empty() && (!Reference || GetStrProp(Reference, Prop).empty())) return;
         WritePropName(Prop.Name);
         WriteString(Value);
         return;
@@ -161,7 +189,7 @@ void TWriter::WriteProperty(const TPersistent* Instance, const TPropInfo& Prop) 
             if (Component->IsSubComponent() && Component->Owner() == Instance) {
                 String Saved = FPropPath;
                 FPropPath += Prop.Name + u".";
-                WriteProperties(Component);
+                WriteProperties(Component, NestedReference(Reference, Prop));
                 FPropPath = Saved;
                 return;
             }
@@ -191,7 +219,7 @@ void TWriter::WriteProperty(const TPersistent* Instance, const TPropInfo& Prop) 
         if (auto* Nested = dynamic_cast<TPersistent*>(Value)) {
             String Saved = FPropPath;
             FPropPath += Prop.Name + u".";
-            WriteProperties(Nested);
+            WriteProperties(Nested, NestedReference(Reference, Prop));
             FPropPath = Saved;
         }
         return;

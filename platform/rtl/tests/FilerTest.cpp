@@ -155,10 +155,29 @@ private:
     TPart* FKnob;
 };
 
+// A part whose constructor sets values other than the defaults its class
+// declares, as some controls do (an edit is a tab stop, a look its owner
+// sets up).
+class TPresetPart : public TPart {
+    RTL_CLASS(TPresetPart)
+public:
+    explicit TPresetPart(TComponent* AOwner) : TPart(AOwner) {
+        SetCount(7);
+        SetKind(pkOdd);
+        SetCaption(u"untitled");
+        Pen()->SetWidth(5);
+    }
+};
+
 } // namespace
 
 const TClassInfo& TDial::StaticClassInfo() {
     static const TClassInfo Info = TClassBuilder<TDial, TComponent>().Property(u"Knob", &TDial::Knob, nullptr).Build();
+    return Info;
+}
+
+const TClassInfo& TPresetPart::StaticClassInfo() {
+    static const TClassInfo Info = TClassBuilder<TPresetPart, TPart>().Build();
     return Info;
 }
 
@@ -336,6 +355,46 @@ TEST_F(FilerTest, EveryPropertyKindAndDefinedDataRoundTrip) {
     TMemoryStream Again;
     ObjectTextToBinary(Text, Again, u"part.layout");
     EXPECT_EQ(Bytes(Again), Bytes(Stream));
+}
+
+TEST_F(FilerTest, AValueSetBackToItsDeclaredDefaultSurvivesWhereTheConstructorSetsAnother) {
+    RegisterClass<TPresetPart>();
+    TComponent Owner(nullptr);
+    auto* Root = Create<TPart>(&Owner);
+    Root->SetName(u"Root");
+    auto* Child = Create<TPresetPart>(Root);
+    Child->SetName(u"Child");
+    Root->Children.push_back(Child);
+    Child->SetCount(0);
+    Child->SetKind(pkPlain);
+    Child->SetCaption(u"");
+    Child->Pen()->SetWidth(1);
+    TMemoryStream Stream;
+    WriteComponent(Stream, Root);
+    Stream.SetPosition(0);
+    auto Copy = std::unique_ptr<TPart, void (*)(TObject*)>(Create<TPart>(nullptr), Free);
+    ReadComponent(Stream, Copy.get());
+    ASSERT_EQ(Copy->Children.size(), 1u);
+    auto* Read = dynamic_cast<TPresetPart*>(Copy->Children[0]);
+    ASSERT_NE(Read, nullptr);
+    EXPECT_EQ(Read->Count(), 0);
+    EXPECT_EQ(Read->Kind(), pkPlain);
+    EXPECT_EQ(Read->Caption(), u"");
+    EXPECT_EQ(Read->Pen()->Width(), 1);
+
+    // Values other than the declared defaults are written as before, also
+    // those the constructor gives.
+    Free(Child);
+    Root->Children.clear();
+    Child = Create<TPresetPart>(Root);
+    Child->SetName(u"Child");
+    Root->Children.push_back(Child);
+    TMemoryStream Plain;
+    WriteComponent(Plain, Root);
+    Plain.SetPosition(0);
+    const String Text = ObjectBinaryToText(Plain);
+    for (const char16_t* Name : {u"Count = 7", u"Kind = pkOdd", u"Caption = 'untitled'", u"Pen.Width = 5"})
+        EXPECT_NE(Text.find(Name), String::npos) << Utf8(Name) << " in " << Utf8(Text);
 }
 
 TEST_F(FilerTest, ASubComponentIsStoredAsItsOwnersProperty) {

@@ -20,6 +20,7 @@
 #include "vcl/FormLayout.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 using namespace winapi;
@@ -290,6 +291,50 @@ TEST_P(LayoutRoundTrip, EveryPublishedSettingSurvivesAFormLayout) {
         EXPECT_EQ(Control->Control()->Name(), u"Panel1");
         EXPECT_EQ(Control->Control()->Owner(), Fresh);
     }
+}
+
+// Sets every writable ordinal setting of Instance (and of the looks it owns)
+// whose value is not its declared default to that default, noting the value
+// each then holds under its dotted name. Some constructors give values other
+// than the declared defaults; a layout must still bring such a setting back.
+void SetToDeclaredDefaults(TObject* Instance, const String& Path, Integer Depth, std::map<String, Int64>& Set) {
+    for (const TPropInfo* P : GetPropList(Instance)) {
+        if (P->Kind() == tkClass) {
+            TObject* Owned = GetObjectProp(Instance, *P);
+            if (!Owned || Depth > 1 || dynamic_cast<TCollection*>(Owned)) continue;
+            auto* Part = dynamic_cast<TComponent*>(Owned);
+            if (Part && !(Part->IsSubComponent() && Part->Owner() == Instance)) continue;
+            SetToDeclaredDefaults(Owned, Path + P->Name + u".", Depth + 1, Set);
+            continue;
+        }
+        if (!P->PropType->IsOrdinal() || !P->HasDefault || P->IsReadOnly() || !IsStoredProp(Instance, *P)) continue;
+        if (GetOrdProp(Instance, *P) == P->Default) continue;
+        SetOrdProp(Instance, *P, P->Default);
+        Set[Path + P->Name] = GetOrdProp(Instance, *P);
+    }
+}
+
+Int64 OrdAtPath(TObject* Instance, const String& Path) {
+    const size_t Dot = Path.find(u'.');
+    if (Dot == String::npos) return GetOrdProp(Instance, FindPropInfo(Instance, Path));
+    return OrdAtPath(GetObjectProp(Instance, FindPropInfo(Instance, Path.substr(0, Dot))), Path.substr(Dot + 1));
+}
+
+TEST_P(LayoutRoundTrip, SettingsSetToTheirDeclaredDefaultsSurviveAFormLayout) {
+    const TClassInfo& Info = PickerClasses()[GetParam()].Info();
+    TForm* Host = NewHost();
+    auto* Picker = static_cast<TControl*>(Info.CreateInstance(Host));
+    Picker->SetName(u"Picker1");
+    if (auto* W = dynamic_cast<TWinControl*>(Picker)) W->SetParent(Host);
+    std::map<String, Int64> Set;
+    SetToDeclaredDefaults(Picker, u"", 0, Set);
+
+    TForm* Fresh = NewHost();
+    ReadLayoutText(Fresh, WriteLayoutText(Host), u"declared defaults");
+    auto* Read = Fresh->FindComponent(u"Picker1");
+    ASSERT_NE(Read, nullptr);
+    for (const auto& [Path, Value] : Set)
+        EXPECT_EQ(OrdAtPath(Read, Path), Value) << Utf8(Path);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPicker, LayoutRoundTrip, ::testing::Range<size_t>(0, PickerClasses().size()),

@@ -116,6 +116,10 @@ public:
     // The published properties that differ from their defaults, nested
     // objects under dotted names, then the defined properties.
     void WriteProperties(const TPersistent* Instance);
+    // The same, where a value is left out only when it is also what
+    // Reference holds: the reader starts from a fresh instance, whose
+    // constructor may set values other than the declared defaults.
+    void WriteProperties(const TPersistent* Instance, const TPersistent* Reference);
 
     // Values with their tags.
     void WriteValue(TValueType Value);
@@ -137,7 +141,7 @@ public:
                               bool HasData) override;
 
 private:
-    void WriteProperty(const TPersistent* Instance, const TPropInfo& Prop);
+    void WriteProperty(const TPersistent* Instance, const TPropInfo& Prop, const TPersistent* Reference);
     void WritePropName(const String& Name);
     String FPropPath;
 };
