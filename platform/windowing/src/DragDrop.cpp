@@ -35,6 +35,9 @@ Integer EffectCursor(DWORD effect) {
     return IDC_NO;
 }
 
+bool IsForeignDragStep(const TInputEvent& event);
+void RefuseForeignDragStep(const TInputEvent& event);
+
 class TDragLoop {
 public:
     TDragLoop(IDataObject& data, IDropSource& source, DWORD allowed)
@@ -57,12 +60,28 @@ public:
             }
             TInputEvent event = system.Input.front();
             system.Input.pop_front();
+            if (IsForeignDragStep(event)) {
+                // Another program's drag cannot meet ours: it is refused.
+                RefuseForeignDragStep(event);
+                continue;
+            }
             detail::TrackInputState(event);
             bool escape = event.Kind == TInputEvent::TKind::KeyDown && event.VirtualKey == VK_ESCAPE;
             state = FSource.QueryContinueDrag(escape, DragKeyState());
             if (state == S_OK) Track();
         }
         TPoint point = System().CursorPos;
+        auto& backend = *System().BackendPtr;
+        if (FForeign) {
+            if (state == DRAGDROP_S_DROP && FEffect != DROPEFFECT_NONE) {
+                effect = backend.ForeignDrop() & FAllowed;
+                return DRAGDROP_S_DROP;
+            }
+            backend.ForeignDragLeave();
+            effect = DROPEFFECT_NONE;
+            return DRAGDROP_S_CANCEL;
+        }
+        backend.ForeignDragLeave();
         if (state == DRAGDROP_S_DROP && FTarget && FEffect != DROPEFFECT_NONE) {
             DWORD dropEffect = FAllowed;
             auto target = FTarget;
@@ -81,8 +100,19 @@ private:
     // Enter, over or leave at the cursor, then the source's feedback.
     void Track() {
         TPoint point = System().CursorPos;
-        auto [window, target] = TargetAt(point);
         DWORD effect = FAllowed;
+        // Over another program's window the backend carries the drag there.
+        FForeign = System().BackendPtr->ForeignDragOver(point, FData, FAllowed, effect);
+        if (FForeign) {
+            if (FTarget) FTarget->DragLeave();
+            FTarget.reset();
+            FWindow = nullptr;
+            FEffect = effect & FAllowed;
+            Feedback();
+            return;
+        }
+        effect = FAllowed;
+        auto [window, target] = TargetAt(point);
         if (target != FTarget) {
             if (FTarget) FTarget->DragLeave();
             FTarget = target;
@@ -92,6 +122,10 @@ private:
             FTarget->DragOver(DragKeyState(), point, effect);
         }
         FEffect = FTarget ? (effect & (FAllowed | DROPEFFECT_SCROLL)) : DROPEFFECT_NONE;
+        Feedback();
+    }
+
+    void Feedback() {
         if (FSource.GiveFeedback(FEffect) == DRAGDROP_S_USEDEFAULTCURSORS)
             SetCursor(LoadCursor(EffectCursor(FEffect)));
     }
@@ -102,7 +136,19 @@ private:
     std::shared_ptr<IDropTarget> FTarget;
     HWND FWindow = nullptr;
     DWORD FEffect = DROPEFFECT_NONE;
+    bool FForeign = false; // the drag is over another program's window
 };
+
+bool IsForeignDragStep(const TInputEvent& event) {
+    using K = TInputEvent::TKind;
+    return event.Kind == K::DragOver || event.Kind == K::DragLeave || event.Kind == K::Drop;
+}
+
+void RefuseForeignDragStep(const TInputEvent& event) {
+    auto& backend = *System().BackendPtr;
+    if (event.Kind == TInputEvent::TKind::DragOver) backend.ForeignDragAnswered(DROPEFFECT_NONE);
+    if (event.Kind == TInputEvent::TKind::Drop) backend.ForeignDropDone(DROPEFFECT_NONE);
+}
 
 } // namespace
 
@@ -156,3 +202,43 @@ bool IsDragging() {
 }
 
 } // namespace winapi
+
+namespace detail {
+
+void RouteForeignDrag(const TInputEvent& event) {
+    auto& drag = System().ForeignDrag;
+    auto& backend = *System().BackendPtr;
+    using K = TInputEvent::TKind;
+    // Another program offers a copy, whatever it proposes: its data stays its own.
+    constexpr DWORD allowed = DROPEFFECT_COPY;
+    if (drag.Target && (event.Kind == K::DragLeave || event.Data != drag.Data)) drag.Target->DragLeave();
+    if (event.Kind == K::DragLeave || event.Data != drag.Data) drag = {};
+    if (event.Kind == K::DragLeave) return;
+    drag.Data = event.Data;
+    if (event.Kind == K::Drop) {
+        // Dropped where the last position was, on the target that answered it.
+        auto target = std::move(drag.Target);
+        const DWORD last = drag.Effect;
+        drag = {};
+        DWORD effect = allowed;
+        if (target && last != DROPEFFECT_NONE)
+            target->Drop(*event.Data, DragKeyState(), event.Point, effect);
+        else if (target)
+            target->DragLeave();
+        backend.ForeignDropDone(target && last != DROPEFFECT_NONE ? effect & allowed : DROPEFFECT_NONE);
+        return;
+    }
+    auto [window, target] = TargetAt(event.Point);
+    DWORD effect = allowed;
+    if (target != drag.Target) {
+        if (drag.Target) drag.Target->DragLeave();
+        drag.Target = target;
+        if (target) target->DragEnter(*drag.Data, DragKeyState(), event.Point, effect);
+    } else if (target) {
+        target->DragOver(DragKeyState(), event.Point, effect);
+    }
+    drag.Effect = target ? effect & allowed : DROPEFFECT_NONE;
+    backend.ForeignDragAnswered(drag.Effect);
+}
+
+} // namespace detail

@@ -330,6 +330,11 @@ void RouteInput(const TInputEvent& event) {
     case K::AppDeactivated:
         DeactivateApp();
         break;
+    case K::DragOver:
+    case K::DragLeave:
+    case K::Drop:
+        RouteForeignDrag(event);
+        break;
     }
 }
 

@@ -4,18 +4,26 @@
 // bar and client area, the desktop drawing the frame; every other window
 // shows all of it.
 
+#include "ForeignDragData.h"
 #include "SdlX11Desktop.h"
 #include "SdlX11Errors.h"
 #include "WindowSystem.h"
+#include "XdndBridge.h"
 #include "windowing/Focus.h"
 #include "windowing/ToolTips.h"
 #include "rtl/Encoding.h"
 #include "rtl/TextCompare.h"
 
 #include <SDL.h>
+#include <condition_variable>
+#include <cstring>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <poll.h>
 #include <string>
+#include <thread>
+#include <unistd.h>
 
 using namespace winapi;
 
@@ -197,9 +205,11 @@ public:
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
             throw EWindowingError(u"SDL cannot start: " + FromUtf8(SDL_GetError()));
         FWakeEvent = SDL_RegisterEvents(1);
+        StartDragBridge();
     }
 
     ~TSdlBackend() override {
+        StopDragBridge();
         for (auto& [window, native] : FWindows)
             if (native.Window) SDL_DestroyWindow(native.Window);
         for (auto& [shape, cursor] : FCursors)
@@ -423,8 +433,12 @@ public:
     }
 
     bool WaitForEvents(Integer timeout) override {
+        // Drag messages read along with a reply on the bridge's connection
+        // wait in its queue, where the watcher cannot see them.
+        if (ReadDragBridge()) return true;
         SDL_Event event;
-        if (!SDL_WaitEventTimeout(&event, timeout < 0 ? -1 : timeout)) return false;
+        if (!SDL_WaitEventTimeout(&event, timeout < 0 ? -1 : timeout)) return ReadDragBridge();
+        ReadDragBridge();
         bool lostFocus = false, gainedFocus = false;
         do {
             Translate(event, lostFocus, gainedFocus);
@@ -453,7 +467,145 @@ public:
 
     void SetDesktopClipboardText(const String& text) override { SDL_SetClipboardText(Utf8(text).c_str()); }
 
+    void ForeignDragAnswered(DWORD effect) override {
+        if (FBridge) FBridge->AnswerPosition(effect != DROPEFFECT_NONE);
+    }
+
+    void ForeignDropDone(DWORD effect) override {
+        if (FBridge) FBridge->FinishDrop(effect != DROPEFFECT_NONE);
+        FIncoming.reset();
+    }
+
+    bool ForeignDragOver(TPoint point, IDataObject& data, DWORD allowed, DWORD& effect) override {
+        if (!FBridge) return false;
+        if (FOutgoing != &data) {
+            FOutgoing = &data;
+            FOutgoingTypes = foreigndrag::ExportedTypes(data);
+            // SDL passes on the pointer's moves outside our windows only
+            // while it holds the pointer.
+            SDL_CaptureMouse(SDL_TRUE);
+        }
+        // A move is proposed only when a copy is not allowed; a target that
+        // takes a move makes the data ours to remove.
+        const char* action = (allowed & DROPEFFECT_COPY) || !(allowed & DROPEFFECT_MOVE) ? "XdndActionCopy"
+                                                                                           : "XdndActionMove";
+        const auto taken = FBridge->SourceOver(
+            point.X, point.Y, FOutgoingTypes,
+            [&data](const std::string& type) { return foreigndrag::ExportedBytes(data, type); }, action);
+        if (!taken) return false;
+        effect = EffectOfAction(*taken) & allowed;
+        return true;
+    }
+
+    DWORD ForeignDrop() override {
+        EndOutgoingDrag();
+        return FBridge ? EffectOfAction(FBridge->SourceDrop()) : DWORD(DROPEFFECT_NONE);
+    }
+
+    void ForeignDragLeave() override {
+        EndOutgoingDrag();
+        if (FBridge) FBridge->SourceLeave(true);
+    }
+
 private:
+    void EndOutgoingDrag() {
+        if (FOutgoing) SDL_CaptureMouse(SDL_FALSE);
+        FOutgoing = nullptr;
+    }
+
+    static DWORD EffectOfAction(const std::string& action) {
+        if (action.empty()) return DROPEFFECT_NONE;
+        if (action == "XdndActionMove") return DROPEFFECT_MOVE;
+        if (action == "XdndActionLink") return DROPEFFECT_LINK;
+        return DROPEFFECT_COPY; // copy, or an action of the other program's own
+    }
+
+    // Drags with other programs go through a bridge on an X connection of
+    // its own (SDL's answers to them would take every drag without asking
+    // our drop targets). A watcher thread wakes the event wait when the
+    // bridge's connection has messages, then waits until they are read.
+    void StartDragBridge() {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (!driver || std::strcmp(driver, "x11") != 0) return;
+        for (Uint32 type : {SDL_DROPFILE, SDL_DROPTEXT, SDL_DROPBEGIN, SDL_DROPCOMPLETE})
+            SDL_EventState(type, SDL_DISABLE);
+        FBridge = xdnd::TBridge::Open();
+        if (!FBridge || pipe(FStopPipe) != 0) {
+            FBridge.reset();
+            return;
+        }
+        FWatcher = std::thread([this] { WatchDragBridge(); });
+    }
+
+    void StopDragBridge() {
+        if (!FWatcher.joinable()) return;
+        {
+            std::lock_guard<std::mutex> lock(FWatchMutex);
+            FStopping = true;
+        }
+        FWatchCondition.notify_all();
+        const char stop = 0;
+        [[maybe_unused]] const auto written = write(FStopPipe[1], &stop, 1);
+        FWatcher.join();
+        close(FStopPipe[0]);
+        close(FStopPipe[1]);
+        FBridge.reset();
+    }
+
+    void WatchDragBridge() {
+        for (;;) {
+            pollfd watched[2] = {{FBridge->Descriptor(), POLLIN, 0}, {FStopPipe[0], POLLIN, 0}};
+            if (poll(watched, 2, -1) < 0) continue;
+            if (watched[1].revents) return;
+            std::unique_lock<std::mutex> lock(FWatchMutex);
+            const UInt64 seen = FBridgeReads;
+            Wake();
+            FWatchCondition.wait(lock, [&] { return FStopping || FBridgeReads != seen; });
+            if (FStopping) return;
+        }
+    }
+
+    // Reads the bridge's messages and queues the steps of another program's
+    // drag as input; answers whether there were any.
+    bool ReadDragBridge() {
+        if (!FBridge) return false;
+        const std::vector<xdnd::TIncomingStep> steps = FBridge->Read();
+        {
+            std::lock_guard<std::mutex> lock(FWatchMutex);
+            ++FBridgeReads;
+        }
+        FWatchCondition.notify_all();
+        for (const xdnd::TIncomingStep& step : steps) {
+            TInputEvent input;
+            switch (step.Kind) {
+            case xdnd::TIncomingStep::TKind::Enter:
+                FIncoming = foreigndrag::ImportedData(
+                    step.Types, [bridge = FBridge.get()](const std::string& type) { return bridge->Fetch(type); });
+                continue;
+            case xdnd::TIncomingStep::TKind::Position:
+                if (!FIncoming) continue;
+                FIncomingPoint = {step.X, step.Y};
+                input.Kind = TInputEvent::TKind::DragOver;
+                break;
+            case xdnd::TIncomingStep::TKind::Leave:
+                input.Kind = TInputEvent::TKind::DragLeave;
+                FIncoming.reset();
+                break;
+            case xdnd::TIncomingStep::TKind::Drop:
+                if (!FIncoming) {
+                    FBridge->FinishDrop(false);
+                    continue;
+                }
+                input.Kind = TInputEvent::TKind::Drop;
+                break;
+            }
+            input.Point = FIncomingPoint;
+            input.Data = FIncoming;
+            QueueInput(input);
+        }
+        return !steps.empty();
+    }
+
     static void Place(const TNativeWindow& native) {
         SDL_SetWindowPosition(native.Window, native.Shown.Left, native.Shown.Top);
         SDL_SetWindowSize(native.Window, std::max(native.Shown.Width(), 1),
@@ -512,7 +664,7 @@ private:
     }
 
     // Makes the SDL window of a native window where it was last shown.
-    static void MakeWindow(TNativeWindow& native) {
+    void MakeWindow(TNativeWindow& native) {
         if (!native.AlphaVisual.empty()) SDL_SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, native.AlphaVisual.c_str());
         native.Window = SDL_CreateWindow(native.Title.c_str(), native.Shown.Left, native.Shown.Top,
                                          std::max(native.Shown.Width(), 1), std::max(native.Shown.Height(), 1),
@@ -521,6 +673,7 @@ private:
         if (!native.Window) throw EWindowingError(u"SDL cannot make a window: " + FromUtf8(SDL_GetError()));
         if (native.Alpha != 255) SDL_SetWindowOpacity(native.Window, float(native.Alpha) / 255.0f);
         if (native.Decorated) x11desktop::KeepPlaceWhenFramed(native.Window);
+        if (FBridge) FBridge->AcceptDropsOn(x11desktop::SettledXWindowId(native.Window));
     }
 
     HWND WindowOf(Uint32 id) {
@@ -675,6 +828,19 @@ private:
     std::map<HWND, TNativeWindow> FWindows;
     std::map<Integer, SDL_Cursor*> FCursors;
     Uint32 FWakeEvent = 0;
+
+    // Drags with other programs.
+    std::unique_ptr<xdnd::TBridge> FBridge;
+    std::thread FWatcher;
+    int FStopPipe[2] = {-1, -1};
+    std::mutex FWatchMutex;
+    std::condition_variable FWatchCondition;
+    bool FStopping = false;
+    UInt64 FBridgeReads = 0;
+    std::shared_ptr<IDataObject> FIncoming; // what another program's drag over us offers
+    TPoint FIncomingPoint;                  // where it was last
+    IDataObject* FOutgoing = nullptr;       // our drag over other programs' windows
+    std::vector<std::string> FOutgoingTypes;
 };
 
 } // namespace

@@ -154,6 +154,13 @@ bool IconifiedByDesktop(SDL_Window* window) {
     return iconic;
 }
 
+unsigned long SettledXWindowId(SDL_Window* window) {
+    TXWindow x = XWindowOf(window);
+    if (!x) return 0;
+    XSync(x.Connection, False);
+    return x.Id;
+}
+
 bool CompositorRuns(SDL_Window* window) {
     TXWindow x = XWindowOf(window);
     if (!x) return false;

@@ -38,6 +38,12 @@ void MarkAsDialog(SDL_Window* window);
 // _NET_WM_STATE_HIDDEN).
 bool IconifiedByDesktop(SDL_Window* window);
 
+// The X id of `window` (0: not an X window), once every request SDL made
+// about it has reached the server: another connection's changes to the
+// window come after SDL's own (SDL removes the drag-protocol marks when it
+// makes a window without drops).
+unsigned long SettledXWindowId(SDL_Window* window);
+
 // Whether a compositing manager composes the screen of `window`
 // (_NET_WM_CM_S<screen> has an owner): windows of a visual with alpha then
 // show each pixel with its own alpha over what lies beneath.

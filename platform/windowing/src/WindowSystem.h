@@ -222,6 +222,13 @@ public:
     std::map<winapi::HWND, std::shared_ptr<winapi::IDropTarget>> DropTargets;
     bool Dragging = false;
     bool InputHeld = false; // the drag loop reads the input itself
+    // Another program's drag over our windows: what it offers, our target
+    // under it and the effect that target answered last.
+    struct TForeignDrag {
+        std::shared_ptr<winapi::IDataObject> Data;
+        std::shared_ptr<winapi::IDropTarget> Target;
+        winapi::DWORD Effect = 0;
+    } ForeignDrag;
 
     std::vector<std::unique_ptr<TMonitorRecord>> MonitorRecords;
 
@@ -274,6 +281,10 @@ winapi::HWND NextWindowToPaint(winapi::HWND within);
 // Input routing when taken from the queue: the messages it gives go to
 // ReadyInput; activation, cursor and capture work happens on the way.
 void RouteInput(const TInputEvent& event);
+// Hands a step of another program's drag (DragOver, DragLeave, Drop input)
+// to the drop target under it, as the drag loop does with ours, and gives
+// the backend the target's answer.
+void RouteForeignDrag(const TInputEvent& event);
 // Applies a key or button event to the keyboard state without routing it.
 void TrackInputState(const TInputEvent& event);
 // The characters a key gives on the US layout in the given key state, and

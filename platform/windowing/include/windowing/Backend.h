@@ -14,6 +14,10 @@
 #include <optional>
 #include <vector>
 
+namespace winapi {
+class IDataObject;
+}
+
 class EWindowingError : public Exception {
 public:
     using Exception::Exception;
@@ -33,7 +37,10 @@ struct TInputEvent {
         Restored,      // Window: the desktop brought it back from an icon
         Moved,         // Window, Bounds: the desktop moved or resized a top-level window
         AppActivated,  // the program gained the desktop's focus (Window: the one that got it)
-        AppDeactivated // another program took the desktop's focus
+        AppDeactivated, // another program took the desktop's focus
+        DragOver,       // Point, Data: another program's drag is over our windows (Data: what it offers)
+        DragLeave,      // another program's drag left our windows or was cancelled there
+        Drop            // Point, Data: another program's drag was dropped on our windows
     };
     TKind Kind = TKind::MouseMove;
     TPoint Point;
@@ -48,6 +55,7 @@ struct TInputEvent {
     std::optional<String> Text;
     winapi::HWND Window = nullptr;
     TRect Bounds;
+    std::shared_ptr<winapi::IDataObject> Data;
     UInt64 Time = 0; // when it happened on the window system's clock; QueueInput stamps it when 0
 };
 
@@ -91,6 +99,27 @@ public:
     // The text of the desktop clipboard (none: no desktop clipboard or no text).
     virtual std::optional<String> DesktopClipboardText() = 0;
     virtual void SetDesktopClipboardText(const String& text) = 0;
+
+    // Drag and drop with other programs (a backend without a desktop has
+    // none). Effects are DROPEFFECT_ values.
+    // Another program's drag (DragOver, Drop input): the effect the window
+    // of ours under it takes, answered after each DragOver and after the
+    // Drop.
+    virtual void ForeignDragAnswered(winapi::DWORD /*effect*/) {}
+    virtual void ForeignDropDone(winapi::DWORD /*effect*/) {}
+    // Our drag at `point` (screen): false when a window of ours is there;
+    // else the backend offers `data` to the other program's window there
+    // and answers in `effect` what that window takes of `allowed` (none:
+    // it refuses).
+    virtual bool ForeignDragOver(TPoint /*point*/, winapi::IDataObject& /*data*/, winapi::DWORD /*allowed*/,
+                                 winapi::DWORD& /*effect*/) {
+        return false;
+    }
+    // Drops our drag on the other program's window of the last
+    // ForeignDragOver; answers the effect it took (none: it took nothing).
+    virtual winapi::DWORD ForeignDrop() { return 0; }
+    // Our drag left the other program's window for good (cancelled).
+    virtual void ForeignDragLeave() {}
 };
 
 // Makes `backend` the backend of the window system. Every window, timer,
