@@ -436,13 +436,19 @@ public:
         // Drag messages read along with a reply on the bridge's connection
         // wait in its queue, where the watcher cannot see them.
         if (ReadDragBridge()) return true;
+        // During a drag of ours the pointer is also read from the desktop:
+        // a window of ours under it (a picture dragged along) may take
+        // SDL's hold of the pointer away, and the moves and the release
+        // over another program's window would then be lost.
+        if (FOutgoing) timeout = timeout < 0 ? DragPointerMilliseconds : std::min(timeout, DragPointerMilliseconds);
         SDL_Event event;
-        if (!SDL_WaitEventTimeout(&event, timeout < 0 ? -1 : timeout)) return ReadDragBridge();
+        if (!SDL_WaitEventTimeout(&event, timeout < 0 ? -1 : timeout)) return ReadDragBridge() | FollowDragPointer();
         ReadDragBridge();
         bool lostFocus = false, gainedFocus = false;
         do {
             Translate(event, lostFocus, gainedFocus);
         } while (SDL_PollEvent(&event));
+        FollowDragPointer();
         // Focus moving between two of our windows is no deactivation of the
         // program, nor is a focus handed on and back (a pop-up shown without
         // activation) by the time the events are read.
@@ -508,6 +514,36 @@ public:
     }
 
 private:
+    // The pointer as the desktop has it, during a drag of ours: a move and
+    // the release of a button held become input. Answers whether any did.
+    bool FollowDragPointer() {
+        if (!FOutgoing || !FBridge) return false;
+        int x = 0, y = 0;
+        unsigned held = 0;
+        FBridge->Pointer(x, y, held);
+        const Uint32 buttons = ((held & 1) ? SDL_BUTTON_LMASK : 0) | ((held & 2) ? SDL_BUTTON_MMASK : 0) |
+                               ((held & 4) ? SDL_BUTTON_RMASK : 0);
+        bool queued = false;
+        if (TPoint{x, y} != System().CursorPos) {
+            Move({x, y});
+            queued = true;
+        }
+        const std::pair<Uint8, TMouseButton> pressable[] = {
+            {SDL_BUTTON_LEFT, mbLeft}, {SDL_BUTTON_RIGHT, mbRight}, {SDL_BUTTON_MIDDLE, mbMiddle}};
+        for (const auto& [button, which] : pressable) {
+            const Uint32 bit = SDL_BUTTON(button);
+            if (!(FButtonsHeld & bit) || (buttons & bit)) continue;
+            TInputEvent input;
+            input.Kind = TInputEvent::TKind::ButtonUp;
+            input.Button = which;
+            QueueInput(input);
+            FButtonsHeld &= ~bit;
+            FReleasedUnreported |= bit;
+            queued = true;
+        }
+        return queued;
+    }
+
     void EndOutgoingDrag() {
         if (FOutgoing) SDL_CaptureMouse(SDL_FALSE);
         FOutgoing = nullptr;
@@ -718,6 +754,19 @@ private:
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
+            // A press starts SDL's report of the button afresh; a release
+            // already read from the desktop is not given twice.
+            const Uint32 bit = SDL_BUTTON(event.button.button);
+            if (event.type == SDL_MOUSEBUTTONDOWN) {
+                FReleasedUnreported &= ~bit;
+                FButtonsHeld |= bit;
+            } else {
+                FButtonsHeld &= ~bit;
+                if (FReleasedUnreported & bit) {
+                    FReleasedUnreported &= ~bit;
+                    break;
+                }
+            }
             Move(ScreenPoint(event.button.windowID, event.button.x, event.button.y));
             TInputEvent input;
             input.Kind = event.type == SDL_MOUSEBUTTONDOWN ? TInputEvent::TKind::ButtonDown
@@ -840,6 +889,9 @@ private:
     std::shared_ptr<IDataObject> FIncoming; // what another program's drag over us offers
     TPoint FIncomingPoint;                  // where it was last
     IDataObject* FOutgoing = nullptr;       // our drag over other programs' windows
+    static constexpr Integer DragPointerMilliseconds = 40;
+    Uint32 FButtonsHeld = 0;        // as SDL reported them (and the desktop, during a drag)
+    Uint32 FReleasedUnreported = 0; // buttons released as read from the desktop, SDL's report to come
     std::vector<std::string> FOutgoingTypes;
 };
 

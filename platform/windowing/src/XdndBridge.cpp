@@ -434,6 +434,14 @@ std::string TBridge::SourceDrop() {
     return taken;
 }
 
+void TBridge::Pointer(int& x, int& y, unsigned& buttons) {
+    Window root = None, child = None;
+    int wx = 0, wy = 0;
+    unsigned mask = 0;
+    XQueryPointer(F->D, DefaultRootWindow(F->D), &root, &child, &x, &y, &wx, &wy, &mask);
+    buttons = ((mask & Button1Mask) ? 1u : 0u) | ((mask & Button2Mask) ? 2u : 0u) | ((mask & Button3Mask) ? 4u : 0u);
+}
+
 void TBridge::SourceLeave(bool end) {
     TState& s = *F;
     if (s.Out.Site) s.SendToTarget(s.A.Leave, 0, 0, 0, 0);

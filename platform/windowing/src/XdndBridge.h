@@ -70,6 +70,9 @@ public:
     // reports (empty: refused, nothing taken, or no answer in time). The
     // drag ends.
     std::string SourceDrop();
+    // Where the pointer is on the screen and which of its buttons are held
+    // (left, middle, right: bits 0, 1, 2), as the X server has them now.
+    void Pointer(int& x, int& y, unsigned& buttons);
     // Leaves the other program's window (the pointer went back to ours);
     // with `end`, the drag ends too (cancelled).
     void SourceLeave(bool end);

@@ -1,7 +1,7 @@
 // Cells leaving and reaching grids on a real window (SDL2 under Xvfb, with
 // openbox and without): the desktop clipboard as other programs see it
 // (xclip), and rows dragged with the mouse (xdotool) from one grid to
-// another in the same program.
+// another in the same program or to another program's window.
 
 #include "windowing_testing/Xvfb.h"
 
@@ -85,16 +85,20 @@ protected:
     }
 
     // Selects source rows 1 to 3 and drags them from the middle one onto
-    // the target's second row in small steps, as a hand would.
+    // the target's second row (or a screen point) in small steps, as a hand would.
     void DragThreeRows() {
+        const auto To = At(Target, 1, 2);
+        DragThreeRowsTo(std::stoi(To[0]), std::stoi(To[1]));
+    }
+    void DragThreeRowsTo(int X1, int Y1) {
         ASSERT_EQ(ClickAt(Source, 1, 1), 0);
         ASSERT_EQ(Xdotool({"keydown", "shift"}), 0);
         ASSERT_EQ(ClickAt(Source, 1, 3), 0);
         ASSERT_EQ(Xdotool({"keyup", "shift"}), 0);
         ASSERT_EQ(MoveTo(Source, 1, 2), 0);
         ASSERT_EQ(Xdotool({"mousedown", "1"}), 0);
-        const auto From = At(Source, 1, 2), To = At(Target, 1, 2);
-        const int X0 = std::stoi(From[0]), Y0 = std::stoi(From[1]), X1 = std::stoi(To[0]), Y1 = std::stoi(To[1]);
+        const auto From = At(Source, 1, 2);
+        const int X0 = std::stoi(From[0]), Y0 = std::stoi(From[1]);
         const int Steps = 12;
         for (int i = 1; i <= Steps; ++i)
             ASSERT_EQ(Xdotool({"mousemove", std::to_string(X0 + (X1 - X0) * i / Steps),
@@ -204,6 +208,20 @@ TEST_P(GridExchangeOnScreen, DraggedRowsMoveToTheOtherGridUnlessTheDropIsRefused
         EXPECT_EQ(Reports, C.Reports);
         Demo.Stop();
     }
+}
+
+TEST_P(GridExchangeOnScreen, DraggedRowsReachAnotherProgramAsTextAndStayInTheGrid) {
+    // Another program's window below the demo's, taking drops as text.
+    auto Peer = StartOnDisplay({XDND_PEER, "target", "600", "400", "300", "200"});
+    int X = 0, Y = 0;
+    ASSERT_EQ(std::sscanf(Peer.ReadLine().c_str(), "ready %d %d", &X, &Y), 2);
+    StartDemo();
+    DragThreeRowsTo(X + 150, Y + 100);
+    // The rows as the grid's text has them: tabs between cells, CR LF between rows.
+    const std::string Dropped = R"(drop UTF8_STRING s1a\ts1b\ts1c\r\ns2a\ts2b\ts2c\r\ns3a\ts3b\ts3c)";
+    EXPECT_EQ(Peer.WaitForLine(Dropped), Dropped);
+    // A copy: the rows stay where they were.
+    EXPECT_EQ(ReportsOfTheDrag(), std::vector<std::string>{"dragged 1"});
 }
 
 } // namespace
