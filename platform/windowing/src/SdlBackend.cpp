@@ -288,8 +288,16 @@ public:
                 if (native->Decorated) x11desktop::MarkAsDialog(native->Window);
             }
             // A desktop without a window manager gives the focus to every
-            // window mapped; one shown without activation gives it back.
-            SDL_Window* focused = activate ? nullptr : FocusedWindow();
+            // window mapped; one mapped now without activation gives it back.
+            // A window already shown is not mapped again, and a window
+            // manager focuses by its own rules, later: a focus handed back
+            // there would undo the manager focusing the window the program
+            // has just activated (a drop-down's pop-up shown twice, or a tip
+            // shown beside it).
+            const bool mapsNow = !(SDL_GetWindowFlags(native->Window) & SDL_WINDOW_SHOWN);
+            SDL_Window* focused = activate || !mapsNow || x11desktop::WindowManagerRuns(native->Window)
+                                      ? nullptr
+                                      : FocusedWindow();
             SDL_ShowWindow(native->Window);
             if (focused && focused != native->Window) x11desktop::FocusWithoutRaise(focused);
             Place(*native); // a desktop without a window manager may forget the place of a hidden window

@@ -3,8 +3,7 @@
 // xdotool, its hosted green panel seen in a screenshot); Escape closes it
 // restoring the value; a click beside an open pop-up closes it. Dragging
 // the footer's grip grows the pop-up's X window, which keeps that size.
-// Each runs without a window manager and under openbox, but the click on
-// the watch.
+// Each runs without a window manager and under openbox.
 
 #include "windowing_testing/Xvfb.h"
 
@@ -79,9 +78,6 @@ protected:
 };
 
 class DropDownScreenshot : public TPopupOnScreen<xvfb::TDesktopTest> {};
-// Without a window manager only: under openbox the hand often does not
-// follow the click on the watch (left to the platform's owners).
-class DropDownScreenshotWithoutManager : public TPopupOnScreen<xvfb::TXvfbTest> {};
 
 TEST_P(DropDownScreenshot, ButtonOpensThePopupUnderTheEditAndEscapeOrAClickBesideCloseIt) {
     auto Demo = StartOnDisplay({DROPDOWN_DEMO, "600"}, {"VANDREL_BACKEND=sdl", "ASAN_OPTIONS=detect_leaks=0"});
@@ -143,12 +139,10 @@ TEST_P(DropDownScreenshot, DraggingTheFooterGripGrowsThePopupWhichKeepsThatSize)
     Demo.Stop();
 }
 
-} // namespace
-
 // The time picker: a click inside the watch's dial at 3 o'clock puts the
 // (red) hour hand on that radius, and a click outside the pop-up closes it
 // with the time 03:00:00.
-TEST_F(DropDownScreenshotWithoutManager, AClickAtThreeOClockOnTheWatchSetsThreeHours) {
+TEST_P(DropDownScreenshot, AClickAtThreeOClockOnTheWatchSetsThreeHours) {
     auto Demo = StartOnDisplay({DROPDOWN_DEMO, "600", "time"},
                                {"VANDREL_BACKEND=sdl", "ASAN_OPTIONS=detect_leaks=0"});
     ASSERT_TRUE(Demo.Started());
@@ -234,3 +228,5 @@ TEST_P(DropDownScreenshot, KeysInTheOpenTimePickerCloseItOrMoveTheWatch) {
 }
 
 XVFB_ON_EVERY_DESKTOP(DropDownScreenshot);
+
+} // namespace
