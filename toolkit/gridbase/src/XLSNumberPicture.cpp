@@ -10,6 +10,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -417,6 +418,26 @@ String RenderPicture(std::vector<TToken> tokens, double x, bool absolute, std::u
     return Join(tokens, out, negative);
 }
 
+// a / 10^e as the double nearest to a's shortest decimal digits moved by e
+// places; infinite when that is beyond a double, zero below one. Dividing by a power of ten
+// adds binary noise that the wide pictures of an exponent format would show
+// (1e-300 / 1e-333 is not 1e33 in doubles), and 10^e alone underflows to
+// zero below 1e-308.
+double ScaledByPowerOfTen(double a, int e) {
+    char buffer[64];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, a, std::chars_format::scientific);
+    std::string text(buffer, written.ptr);
+    const std::size_t at = text.find('e');
+    int exponent = 0;
+    std::from_chars(text.data() + at + 1 + (text[at + 1] == '+'), text.data() + text.size(), exponent);
+    text = text.substr(0, at) + "e" + std::to_string(exponent - e);
+    double m = 0;
+    const auto read = std::from_chars(text.data(), text.data() + text.size(), m);
+    if (read.ec == std::errc::result_out_of_range)
+        return exponent - e > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    return m;
+}
+
 // "0.00E+00", "##0.0E+0": the mantissa through the picture before the
 // exponent code, the exponent through the placeholders after it. With n > 1
 // integer placeholders the exponent is a multiple of n (engineering form).
@@ -437,12 +458,15 @@ String RenderExponent(const std::vector<TToken>& tokens, std::size_t exponent, d
     if (a > 0) {
         const int magnitude = int(std::floor(std::log10(a)));
         e = int(std::floor(double(magnitude) / step)) * step;
-        m = a / std::pow(10.0, e);
+        m = ScaledByPowerOfTen(a, e);
+        // A mantissa too large for a double (many integer places on a tiny
+        // value) cannot be shown.
+        if (!std::isfinite(m)) return UnshowableValue(section);
         // Rounding may carry the mantissa to the next power of the step.
         const TDigits digits = DecimalDigits(m, std::size_t(decimalPlaces));
         if (int(digits.Integer.size()) > step) {
             e += step;
-            m = a / std::pow(10.0, e);
+            m = ScaledByPowerOfTen(a, e);
         }
     }
     if (!std::isfinite(m)) return UnshowableValue(section);

@@ -142,6 +142,17 @@ TEST_F(XLSFormat, Exponents) {
     });
 }
 
+TEST_F(XLSFormat, ManyIntegerPlacesBeforeAnExponentTakeTinyValuesAndNeverRaise) {
+    // 37 integer places put the exponent of 1e-300 at -333, whose power of
+    // ten alone is below the smallest double.
+    const String wide = String(37, u'0') + u".00E+0";
+    EXPECT_EQ(ApplyXLSFormat(-1e-300, wide), u"-000" + String(u"1") + String(33, u'0') + u".00E-333");
+    // With 400 places the mantissa of 0.5 would be 5 and 399 zeros, which
+    // no double holds: the format fills with hashes.
+    const String wider = String(400, u'0') + u".0E+0";
+    EXPECT_EQ(ApplyXLSFormat(0.5, wider), String(wider.size(), u'#'));
+}
+
 TEST_F(XLSFormat, HugeNumbersWriteAllTheirDigits) {
     String thousands = u"1";
     for (int group = 0; group < 100; ++group)
