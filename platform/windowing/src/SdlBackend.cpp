@@ -15,6 +15,7 @@
 #include "rtl/TextCompare.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <condition_variable>
 #include <cstring>
 #include <map>
@@ -24,6 +25,7 @@
 #include <string>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 using namespace winapi;
 
@@ -453,9 +455,12 @@ public:
         if (!SDL_WaitEventTimeout(&event, timeout < 0 ? -1 : timeout)) return ReadDragBridge() | FollowDragPointer();
         ReadDragBridge();
         bool lostFocus = false, gainedFocus = false;
+        FFocusPresses.clear();
+        FAfterFocusGained = false;
         do {
             Translate(event, lostFocus, gainedFocus);
         } while (SDL_PollEvent(&event));
+        PlaceFocusPresses();
         FollowDragPointer();
         // Focus moving between two of our windows is no deactivation of the
         // program, nor is a focus handed on and back (a pop-up shown without
@@ -755,7 +760,40 @@ private:
         QueueInput(input);
     }
 
+    // SDL reads the keyboard's state when a window of ours gets the focus and
+    // reports a modifier found held as pressed right then, ahead of the keys
+    // still on their way to it that were pressed before the modifier (read
+    // late, "Page Up, Alt+Up" came as Alt, Page Up, Alt, Up, and Page Up went
+    // with Alt). Such a press is held back to the end of the batch: when the
+    // modifier's own press (a repeat to SDL) follows in it, the press counts
+    // there; else the modifier was held before the focus came, and the press
+    // goes where SDL reported it.
+    bool HoldFocusPress(const SDL_Event& event, TInputEvent& input) {
+        const SDL_Scancode scan = event.key.keysym.scancode;
+        const bool modifier = scan >= SDL_SCANCODE_LCTRL && scan <= SDL_SCANCODE_RGUI;
+        if (event.type != SDL_KEYDOWN) return false;
+        if (modifier && FAfterFocusGained && !event.key.repeat) {
+            input.Time = detail::Now();
+            FFocusPresses.push_back({scan, System().Input.size(), input});
+            return true;
+        }
+        FAfterFocusGained = false;
+        auto held = std::find_if(FFocusPresses.begin(), FFocusPresses.end(),
+                                 [&](const TFocusPress& press) { return press.Scancode == scan; });
+        if (held != FFocusPresses.end() && event.key.repeat) FFocusPresses.erase(held);
+        return false;
+    }
+
+    void PlaceFocusPresses() {
+        auto& queue = System().Input;
+        for (auto press = FFocusPresses.rbegin(); press != FFocusPresses.rend(); ++press)
+            queue.insert(queue.begin() + std::ptrdiff_t(press->Position), press->Input);
+        FFocusPresses.clear();
+    }
+
     void Translate(const SDL_Event& event, bool& lostFocus, bool& gainedFocus) {
+        if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP && event.type != SDL_WINDOWEVENT)
+            FAfterFocusGained = false;
         switch (event.type) {
         case SDL_MOUSEMOTION:
             Move(ScreenPoint(event.motion.windowID, event.motion.x, event.motion.y));
@@ -807,7 +845,7 @@ private:
             // Printable characters arrive as text input; with Ctrl or Alt held they do not.
             bool chord = event.key.keysym.mod & (KMOD_CTRL | KMOD_ALT);
             if (TypesText(key) && !chord) input.Text = String();
-            QueueInput(input);
+            if (!HoldFocusPress(event, input)) QueueInput(input);
             break;
         }
         case SDL_TEXTINPUT: {
@@ -860,6 +898,7 @@ private:
                 FollowIconicState(window, native);
                 break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
+                FAfterFocusGained = true;
                 // Read late, after the focus went on: acting on it would
                 // take the focus back, and the two windows would pass it to
                 // and fro for ever.
@@ -883,6 +922,15 @@ private:
     }
 
     std::map<HWND, TNativeWindow> FWindows;
+    // Modifier presses reported on the focus's arrival, held back in this
+    // batch, each with its place in the input queue.
+    struct TFocusPress {
+        SDL_Scancode Scancode;
+        size_t Position;
+        TInputEvent Input;
+    };
+    std::vector<TFocusPress> FFocusPresses;
+    bool FAfterFocusGained = false; // only such presses read since a window got the focus
     std::map<Integer, SDL_Cursor*> FCursors;
     Uint32 FWakeEvent = 0;
 

@@ -1,0 +1,122 @@
+// The SDL2 backend on an X display: a modifier SDL reports as held when a
+// window of ours gets the focus counts from its own press when that press
+// follows, so keys pressed before it do not go with it.
+
+#include "windowing/Backend.h"
+#include "windowing/Focus.h"
+#include "windowing/HeadlessBackend.h"
+#include "windowing/Input.h"
+#include "windowing/MessageQueue.h"
+#include "windowing/Window.h"
+#include "windowing_testing/Xvfb.h"
+
+#include <SDL.h>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using namespace winapi;
+
+namespace {
+
+std::vector<std::string> KeysSeen;
+
+LRESULT LogKeys(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) {
+        const std::string Alt = GetKeyState(VK_MENU) < 0 ? "alt+" : "";
+        const std::string Name = wParam == VK_PRIOR  ? "PageUp"
+                                 : wParam == VK_UP   ? "Up"
+                                 : wParam == VK_MENU ? "Alt"
+                                                     : "?";
+        KeysSeen.push_back(Alt + Name);
+    }
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+class SdlFocusKeys : public xvfb::TXvfbTest {
+protected:
+    void SetUp() override {
+        xvfb::TXvfbTest::SetUp();
+        ::setenv("DISPLAY", Display().c_str(), 1);
+        SelectBackend(CreateSdlBackend());
+        WNDCLASS Class;
+        Class.lpfnWndProc = &LogKeys;
+        Class.lpszClassName = u"SdlFocusKeys";
+        RegisterClass(Class);
+        KeysSeen.clear();
+    }
+    void TearDown() override {
+        UseHeadlessBackend();
+        xvfb::TXvfbTest::TearDown();
+    }
+
+    // Reads what SDL has (one batch) and dispatches it.
+    static void Pump() {
+        WaitMessageTimeout(200);
+        MSG Message;
+        while (PeekMessage(Message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(Message);
+            DispatchMessage(Message);
+        }
+    }
+
+    static void Push(const SDL_Event& Event) {
+        SDL_Event Copy = Event;
+        ASSERT_EQ(SDL_PushEvent(&Copy), 1) << SDL_GetError();
+    }
+
+    static SDL_Event Key(Uint32 Type, SDL_Scancode Scan, bool Repeat = false) {
+        SDL_Event Event{};
+        Event.type = Type;
+        Event.key.state = Type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        Event.key.repeat = Repeat ? 1 : 0;
+        Event.key.keysym.scancode = Scan;
+        Event.key.keysym.sym = SDL_GetKeyFromScancode(Scan);
+        return Event;
+    }
+};
+
+} // namespace
+
+TEST_F(SdlFocusKeys, AModifierFoundHeldAsTheFocusArrivesCountsFromItsOwnPress) {
+    HWND Window = CreateWindowEx(0, u"SdlFocusKeys", u"focus keys", WS_POPUP, 20, 20, 120, 80, nullptr);
+    ShowWindow(Window, SW_SHOW);
+    SetFocus(Window);
+    Pump();
+    Uint32 Id = 0;
+    for (Uint32 Candidate = 1; Candidate < 256 && !Id; ++Candidate)
+        if (SDL_Window* Sdl = SDL_GetWindowFromID(Candidate))
+            if (std::string(SDL_GetWindowTitle(Sdl)) == "focus keys") Id = Candidate;
+    ASSERT_NE(Id, 0u);
+    SDL_Event Focus{};
+    Focus.type = SDL_WINDOWEVENT;
+    Focus.window.windowID = Id;
+    Focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    struct Case {
+        const char* Name;
+        bool OwnPressFollows; // else Alt was held before the focus came
+        std::vector<std::string> Seen;
+    };
+    const Case Cases[] = {
+        {"pressed after Page Up", true, {"PageUp", "alt+Alt", "alt+Up"}},
+        {"held before the focus", false, {"alt+Alt", "alt+PageUp", "alt+Up"}},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        KeysSeen.clear();
+        // As SDL reports a focus read late: the keyboard's state (Alt down)
+        // right after the focus, then the keys still on their way.
+        Push(Focus);
+        Push(Key(SDL_KEYDOWN, SDL_SCANCODE_LALT));
+        Push(Key(SDL_KEYDOWN, SDL_SCANCODE_PAGEUP));
+        Push(Key(SDL_KEYUP, SDL_SCANCODE_PAGEUP));
+        if (C.OwnPressFollows) Push(Key(SDL_KEYDOWN, SDL_SCANCODE_LALT, true));
+        Push(Key(SDL_KEYDOWN, SDL_SCANCODE_UP));
+        Push(Key(SDL_KEYUP, SDL_SCANCODE_UP));
+        Push(Key(SDL_KEYUP, SDL_SCANCODE_LALT));
+        Pump();
+        EXPECT_EQ(KeysSeen, C.Seen);
+    }
+    DestroyWindow(Window);
+}
