@@ -142,7 +142,10 @@ int Target(int argc, char** argv) {
     }
     XSetWindowAttributes attributes{};
     attributes.background_pixel = 0xFF8000;
-    attributes.event_mask = StructureNotifyMask | ExposureMask;
+    // The window is on the screen once it is viewable: a VisibilityNotify
+    // says so in every case, an Expose only when some part of it shows (none
+    // comes while another window covers it wholly).
+    attributes.event_mask = StructureNotifyMask | VisibilityChangeMask;
     Window window = XCreateWindow(D, DefaultRootWindow(D), x, y, unsigned(w), unsigned(h), 0, CopyFromParent,
                                   InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &attributes);
     XStoreName(D, window, "Drop peer");
@@ -165,7 +168,7 @@ int Target(int argc, char** argv) {
                     reinterpret_cast<const unsigned char*>(&version), 1);
     XMapWindow(D, window);
     XFlush(D);
-    Next([](const XEvent& e) { return e.type == Expose; }, [](const XEvent&) {});
+    Next([](const XEvent& e) { return e.type == VisibilityNotify; }, [](const XEvent&) {});
     int rx = 0, ry = 0;
     Window child = None;
     XTranslateCoordinates(D, window, DefaultRootWindow(D), 0, 0, &rx, &ry, &child);
@@ -302,8 +305,12 @@ int Source(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc < 2) return 64;
     D = XOpenDisplay(nullptr);
-    if (!D || argc < 2) return 64;
+    if (!D) {
+        Say("cannot open the display");
+        return 1;
+    }
     if (std::strcmp(argv[1], "target") == 0) return Target(argc, argv);
     if (std::strcmp(argv[1], "source") == 0) return Source(argc, argv);
     return 64;

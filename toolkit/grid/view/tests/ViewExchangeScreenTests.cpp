@@ -214,7 +214,8 @@ TEST_P(GridExchangeOnScreen, DraggedRowsReachAnotherProgramAsTextAndStayInTheGri
     // Another program's window below the demo's, taking drops as text.
     auto Peer = StartOnDisplay({XDND_PEER, "target", "600", "400", "300", "200"});
     int X = 0, Y = 0;
-    ASSERT_EQ(std::sscanf(Peer.ReadLine().c_str(), "ready %d %d", &X, &Y), 2);
+    const std::string Ready = Peer.ReadLine();
+    ASSERT_EQ(std::sscanf(Ready.c_str(), "ready %d %d", &X, &Y), 2) << Ready;
     StartDemo();
     DragThreeRowsTo(X + 150, Y + 100);
     // The rows as the grid's text has them: tabs between cells, CR LF between rows.
