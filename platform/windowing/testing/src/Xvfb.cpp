@@ -20,6 +20,9 @@ namespace xvfb {
 namespace detail {
 bool SendDeleteWindow(const std::string& display, unsigned long window);
 bool CompositorOwnsScreen(const std::string& display);
+// Maps a window and answers once the window manager has framed it (false
+// when it did not within `milliseconds`); the window is gone again after.
+bool ManagerFramesAWindow(const std::string& display, int milliseconds);
 }
 
 namespace {
@@ -279,6 +282,10 @@ bool TWindowManager::Start(const std::string& display, std::string& error) {
         error = "openbox ended before it managed the screen";
         return false;
     }
+    // The announcement comes early in the manager's start: a window mapped
+    // before the start is over may never be managed. A window it frames
+    // shows it handles requests.
+    if (announced) announced = detail::ManagerFramesAWindow(display, ReadinessMilliseconds);
     if (!announced) {
         Stop();
         error = "openbox did not manage the screen within " + std::to_string(ReadinessMilliseconds / 1000) +
