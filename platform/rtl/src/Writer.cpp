@@ -9,6 +9,7 @@
 #include "rtl/StringList.h"
 
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -75,14 +76,9 @@ void TWriter::WriteComponent(TComponent* Component) {
     // instance made the same way is what it starts from. The root is read
     // into an instance its caller made: the declared defaults stand there.
     const TClassInfo& Class = Component->ClassType();
-    TObject* Fresh = Component != FRoot && Class.Factory ? Class.CreateInstance(nullptr) : nullptr;
-    try {
-        WriteProperties(Component, dynamic_cast<const TPersistent*>(Fresh));
-    } catch (...) {
-        Free(Fresh);
-        throw;
-    }
-    Free(Fresh);
+    const std::unique_ptr<TObject, void (*)(TObject*)> Fresh(
+        Component != FRoot && Class.Factory ? Class.CreateInstance(nullptr) : nullptr, Free);
+    WriteProperties(Component, dynamic_cast<const TPersistent*>(Fresh.get()));
     WriteListEnd();
     Component->GetChildren(
         [this](TComponent* Child) {

@@ -130,16 +130,30 @@ struct TDigits {
     std::string Fraction;
 };
 
-// The shortest digits that read back as a, placed by their exponent (so
-// 1e300 is a one and 300 zeros, not the binary value's long tail).
-TDigits DecimalDigits(double a, std::size_t decimals) {
+// The shortest scientific form that reads back as a finite a: its mantissa
+// ("1.25") and its power of ten.
+struct TScientific {
+    std::string Mantissa;
+    int Exponent = 0;
+};
+
+TScientific ShortestScientific(double a) {
     char buffer[64];
     const auto written = std::to_chars(buffer, buffer + sizeof buffer, a, std::chars_format::scientific);
     const std::string text(buffer, written.ptr);
-    const std::size_t e = text.find('e');
-    std::string mantissa = text.substr(0, e);
+    const std::size_t at = text.find('e');
+    TScientific form{text.substr(0, at)};
+    std::from_chars(text.data() + at + 1 + (text[at + 1] == '+'), text.data() + text.size(), form.Exponent);
+    return form;
+}
+
+// The shortest digits that read back as a, placed by their exponent (so
+// 1e300 is a one and 300 zeros, not the binary value's long tail).
+TDigits DecimalDigits(double a, std::size_t decimals) {
+    const TScientific form = ShortestScientific(a);
+    std::string mantissa = form.Mantissa;
     std::erase(mantissa, '.');
-    const int exponent = std::stoi(text.substr(e + 1));
+    const int exponent = form.Exponent;
     TDigits digits;
     if (exponent >= 0) {
         const std::size_t integerDigits = std::size_t(exponent) + 1;
@@ -424,17 +438,12 @@ String RenderPicture(std::vector<TToken> tokens, double x, bool absolute, std::u
 // (1e-300 / 1e-333 is not 1e33 in doubles), and 10^e alone underflows to
 // zero below 1e-308.
 double ScaledByPowerOfTen(double a, int e) {
-    char buffer[64];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, a, std::chars_format::scientific);
-    std::string text(buffer, written.ptr);
-    const std::size_t at = text.find('e');
-    int exponent = 0;
-    std::from_chars(text.data() + at + 1 + (text[at + 1] == '+'), text.data() + text.size(), exponent);
-    text = text.substr(0, at) + "e" + std::to_string(exponent - e);
+    const TScientific form = ShortestScientific(a);
+    const std::string text = form.Mantissa + "e" + std::to_string(form.Exponent - e);
     double m = 0;
     const auto read = std::from_chars(text.data(), text.data() + text.size(), m);
     if (read.ec == std::errc::result_out_of_range)
-        return exponent - e > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+        return form.Exponent - e > 0 ? std::numeric_limits<double>::infinity() : 0.0;
     return m;
 }
 
