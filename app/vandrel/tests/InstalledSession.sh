@@ -33,3 +33,10 @@ start_installed_session() {
   done
   fail "openbox does not manage the screen"
 }
+
+# What a program's output says of how it ended: the first sanitizer report
+# with its first frames (a report's head names the fault), then the last lines.
+program_report() {
+  grep -m1 -A14 -E 'ERROR: AddressSanitizer|ERROR: LeakSanitizer|runtime error' "$1" || true
+  tail -20 "$1"
+}

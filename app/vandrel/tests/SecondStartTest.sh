@@ -117,5 +117,5 @@ kill -TERM "$vandrel_pid"
 status=0
 wait "$vandrel_pid" || status=$?
 vandrel_pid=
-[[ $status == 0 ]] || fail "Vandrel ended with $status: $(tail -20 "$out")"
+[[ $status == 0 ]] || fail "Vandrel ended with $status: $(program_report "$out")"
 echo "a second start brought the first instance back${manager:+ under $manager}"

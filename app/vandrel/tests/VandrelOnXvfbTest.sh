@@ -159,7 +159,7 @@ finish_program() {
   local status=0
   wait "$vandrel_pid" || status=$?
   vandrel_pid=
-  [[ $status == 0 ]] || fail "Vandrel ended with $status: $(tail -20 "$out")"
+  [[ $status == 0 ]] || fail "Vandrel ended with $status: $(program_report "$out")"
 }
 start_program() {
   seen=0
