@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <firebird/Interface.h>
 #include <ibase.h>
@@ -29,6 +30,13 @@ constexpr double TimeUnitsPerDay = 86400.0 * ISC_TIME_SECONDS_PRECISION;
 
 IMaster* Master() {
     return fb_get_master_interface();
+}
+
+// The embedded engine runs threads of its own; they are stopped before the
+// program exits, or the library is finalised under a running thread.
+void StopTheEngineAtExit() {
+    static const bool Registered = [] { return std::atexit([] { fb_shutdown(0, fb_shutrsn_exit_called); }) == 0; }();
+    (void)Registered;
 }
 
 [[noreturn]] void RaiseFirebirdError(const FbException& error) {
@@ -120,6 +128,7 @@ public:
             Dpb->insertInt(&FStatus, isc_dpb_sql_dialect, 3);
             // The engine runs inside this process: no server is asked.
             Dpb->insertString(&FStatus, isc_dpb_config, "Providers=Engine12");
+            StopTheEngineAtExit();
             IProvider* Provider = Master()->getDispatcher();
             try {
                 FAttachment = Provider->attachDatabase(&FStatus, File.c_str(), Dpb->getBufferLength(&FStatus),
