@@ -2,7 +2,7 @@
 # installs the build into a fresh prefix, gives a fresh user the folders the
 # installed setup completes, and starts a virtual X server on a display it
 # picks itself (DISPLAY exported), under the openbox window manager when
-# asked for, waited for until it manages the screen.
+# asked for, waited for until it manages a window.
 # Needs cmake, build, work, limit and fail; sets prefix, xvfb_pid and wm_pid.
 #   start_installed_session [openbox]
 start_installed_session() {
@@ -26,12 +26,34 @@ start_installed_session() {
   [[ ${1:-} == openbox ]] || return 0
   openbox --sm-disable >/dev/null 2>&1 &
   wm_pid=$!
-  local _
-  for _ in $(seq 1 $((limit * 2))); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+  # openbox announces itself before it manages windows, and a request that
+  # reaches it while it starts can wait unread until another event wakes it.
+  # The session is ready once a probe window shows up in its list of managed
+  # clients; every look changes a root property, an event openbox reads.
+  xmessage -name vandrel-wm-probe -geometry 1x1+0+0 probe &
+  local probe_pid=$! look
+  for look in $(seq 1 $((limit * 2))); do
+    if probe_is_managed; then
+      kill "$probe_pid" 2>/dev/null || true
+      wait "$probe_pid" 2>/dev/null || true
+      xprop -root -remove VANDREL_WM_NUDGE 2>/dev/null || true
+      return 0
+    fi
+    xprop -root -f VANDREL_WM_NUDGE 32c -set VANDREL_WM_NUDGE "$look" 2>/dev/null || true
     sleep 0.5
   done
+  kill "$probe_pid" 2>/dev/null || true
   fail "openbox does not manage the screen"
+}
+
+# Whether the window manager lists the probe window among its clients.
+probe_is_managed() {
+  local probe id
+  probe=$(xdotool search --classname '^vandrel-wm-probe$' 2>/dev/null | tail -1) || return 1
+  for id in $(xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -o '0x[0-9a-f]*'); do
+    [[ $((id)) == "$probe" ]] && return 0
+  done
+  return 1
 }
 
 # What a program's output says of how it ended: the first sanitizer report
