@@ -17,4 +17,6 @@ cmake --build "$build" -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cd "$build"
-ctest --output-on-failure -j "$jobs"
+# Twice as many tests as cores: the screen tests spend much of their time
+# waiting for a window or a virtual X server, not computing.
+ctest --output-on-failure -j $((jobs * 2))
