@@ -122,11 +122,8 @@ TEST_P(DropDownScreenshot, DraggingTheFooterGripGrowsThePopupWhichKeepsThatSize)
     // The grip is in the footer's lower right corner; the pop-up is at (60, 80).
     const int X = 60 + Width - 5, Y = 80 + Height - 5;
     ASSERT_EQ(Tool({"xdotool", "mousemove", std::to_string(X), std::to_string(Y), "mousedown", "1"}), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ASSERT_EQ(Tool({"xdotool", "mousemove", std::to_string(X + 20), std::to_string(Y + 15)}), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ASSERT_EQ(Tool({"xdotool", "mousemove", std::to_string(X + 40), std::to_string(Y + 30)}), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ASSERT_EQ(Tool({"xdotool", "mouseup", "1"}), 0);
     EXPECT_TRUE(WaitForSize(Width + 40, Height + 30));
 
