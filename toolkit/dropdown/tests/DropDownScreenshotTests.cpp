@@ -98,6 +98,8 @@ TEST_P(DropDownScreenshot, ButtonOpensThePopupUnderTheEditAndEscapeOrAClickBesid
     ASSERT_EQ(Tool({"xdotool", "key", "Escape"}), 0);
     EXPECT_EQ(Demo.ReadLine(), "closed 1 original");
 
+    // The button ignores a click within 250 ms of its pop-up closing (the
+    // click that closed it must not open it again): a user's next click.
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     ASSERT_EQ(Tool({"xdotool", "mousemove", "250", "70", "click", "1"}), 0);
     ASSERT_EQ(Demo.ReadLine(), "opened");
@@ -129,6 +131,7 @@ TEST_P(DropDownScreenshot, DraggingTheFooterGripGrowsThePopupWhichKeepsThatSize)
 
     ASSERT_EQ(Tool({"xdotool", "key", "Escape"}), 0);
     EXPECT_EQ(Demo.ReadLine(), "closed 1 original");
+    // Past the button's 250 ms after a close, as above.
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     ASSERT_EQ(Tool({"xdotool", "mousemove", "250", "70", "click", "1"}), 0);
     ASSERT_EQ(Demo.ReadLine(), "opened");
