@@ -452,7 +452,12 @@ public:
         // over another program's window would then be lost.
         if (FOutgoing) timeout = timeout < 0 ? DragPointerMilliseconds : std::min(timeout, DragPointerMilliseconds);
         SDL_Event event;
-        if (!SDL_WaitEventTimeout(&event, timeout < 0 ? -1 : timeout)) return ReadDragBridge() | FollowDragPointer();
+        if (!SDL_WaitEventTimeout(&event, timeout < 0 ? -1 : timeout)) {
+            // Both are read, whatever the first found.
+            const bool bridged = ReadDragBridge();
+            const bool followed = FollowDragPointer();
+            return bridged || followed;
+        }
         ReadDragBridge();
         bool lostFocus = false, gainedFocus = false;
         FFocusPresses.clear();
