@@ -20,6 +20,7 @@
 #include "windowing/Paint.h"
 #include "windowing/Timers.h"
 #include "windowing/Window.h"
+#include "windowing_testing/ReportLines.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -32,33 +33,14 @@ using namespace winapi;
 
 namespace {
 
+using reportlines::Escaped;
+using reportlines::Say;
+
 const String DraggedText = u"Name\tValue\r\n\u00C4rger\t1,5\r\n";
 const std::string DraggedCells = "cells:1,2";
 
 UINT CellsFormat() {
     return RegisterClipboardFormat(u"Vandrel demo cells");
-}
-
-std::string Escaped(const std::string& bytes) {
-    std::string out;
-    for (char c : bytes) {
-        if (c == '\t')
-            out += "\\t";
-        else if (c == '\r')
-            out += "\\r";
-        else if (c == '\n')
-            out += "\\n";
-        else if (c == '\\')
-            out += "\\\\";
-        else
-            out.push_back(c);
-    }
-    return out;
-}
-
-void Say(const std::string& line) {
-    std::printf("%s\n", line.c_str());
-    std::fflush(stdout);
 }
 
 std::vector<Byte> BlockBytes(IDataObject& data, UINT format) {

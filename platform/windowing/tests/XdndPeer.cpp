@@ -18,6 +18,8 @@
 // \r, \n and \\. A wait for the other side gives up after two minutes
 // ("timeout", exit status 2).
 
+#include "windowing_testing/ReportLines.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -35,6 +37,9 @@
 
 namespace {
 
+using reportlines::Escaped;
+using reportlines::Say;
+
 Display* D = nullptr;
 
 Atom A(const char* name) {
@@ -46,28 +51,6 @@ std::string Name(Atom atom) {
     std::string result = name ? name : "";
     if (name) XFree(name);
     return result;
-}
-
-void Say(const std::string& line) {
-    std::printf("%s\n", line.c_str());
-    std::fflush(stdout);
-}
-
-std::string Escaped(const std::string& bytes) {
-    std::string out;
-    for (char c : bytes) {
-        if (c == '\t')
-            out += "\\t";
-        else if (c == '\r')
-            out += "\\r";
-        else if (c == '\n')
-            out += "\\n";
-        else if (c == '\\')
-            out += "\\\\";
-        else
-            out.push_back(c);
-    }
-    return out;
 }
 
 std::string Unescaped(const std::string& text) {
