@@ -19,3 +19,17 @@ struct TFlagSet {
     bool& Flag;
     bool Old;
 };
+
+// Keeps the text a cancel restores (the edit's text at opening) while a
+// picker writes the value it shows during the opening.
+struct TKeepOldText {
+    TKeepOldText(String& AField, bool Keep) : Field(AField), Saved(AField), Active(Keep) {}
+    ~TKeepOldText() {
+        if (Active) Field = Saved;
+    }
+    TKeepOldText(const TKeepOldText&) = delete;
+    TKeepOldText& operator=(const TKeepOldText&) = delete;
+    String& Field;
+    String Saved;
+    bool Active;
+};

@@ -9,8 +9,12 @@
 #include "rtl/Format.h"
 #include "rtl/FormatSettings.h"
 #include "windowing/Input.h"
+#include "DropDownScopes.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 using namespace winapi;
 
@@ -51,40 +55,91 @@ TKelCalculatorDropdown::~TKelCalculatorDropdown() = default;
 
 // ---- Text and numbers ----
 
-Double TKelCalculatorDropdown::TextNumber() const {
-    // A text that is not a number (such as "-" alone) counts as 0: these
-    // conversions run inside key handlers, where an error has nobody to go to.
-    Double Result = 0;
-    if (!TryStrToFloat(StripThousandSeparators(ReadText()), Result, FormatSettings)) return 0;
+std::optional<TCalcNumber> TKelCalculatorDropdown::TextNumber() const {
+    const String Text = StripThousandSeparators(ReadText());
+    if (Text.empty() || Text == u"-" || Text == u"Error") return TCalcNumber(0);
+    // Only a plain decimal number: a sign, digits and one decimal separator.
+    const Char DS = GetDecimalSeparator();
+    std::string Plain;
+    Plain.reserve(Text.size());
+    bool Digits = false, Separator = false;
+    for (size_t I = 0; I < Text.size(); ++I) {
+        const Char C = Text[I];
+        if (C == u'-' && I == 0) {
+            Plain += '-';
+        } else if (C >= u'0' && C <= u'9') {
+            Plain += char(C);
+            Digits = true;
+        } else if (C == DS && !Separator) {
+            Plain += '.';
+            Separator = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!Digits) return std::nullopt;
+    TCalcNumber Result = 0;
+    const auto [End, Failure] = std::from_chars(Plain.data(), Plain.data() + Plain.size(), Result,
+                                                std::chars_format::fixed);
+    if (Failure != std::errc() || End != Plain.data() + Plain.size() || !std::isfinite(Result))
+        return std::nullopt;
     return Result;
 }
 
-namespace {
+TCalcNumber TKelCalculatorDropdown::ShownNumber() const {
+    return TextNumber().value_or(0);
+}
 
-// Keeps the text the pop-up restores on cancel while the calculator writes.
-struct TKeepOldText {
-    TKeepOldText(String& AField, bool Keep) : Field(AField), Saved(AField), Active(Keep) {}
-    ~TKeepOldText() {
-        if (Active) Field = Saved;
+bool TKelCalculatorDropdown::ShowNumber(TCalcNumber X) {
+    TKeepOldText Keep(FOldText, FDroppedDown);
+    if (!std::isfinite(X)) {
+        SetText(u"Error");
+        return false;
     }
-    String& Field;
-    String Saved;
-    bool Active;
-};
+    char Buffer[64];
+    std::string Digits;
+    const int Length = FPrecision < 0 ? std::snprintf(Buffer, sizeof Buffer, "%Lg", X)
+                                      : std::snprintf(Buffer, sizeof Buffer, "%.*Lf", int(FPrecision), X);
+    if (Length < int(sizeof Buffer)) {
+        Digits = Buffer;
+    } else {
+        // Numbers far beyond 10^50 print longer than the buffer.
+        Digits.resize(size_t(Length) + 1);
+        std::snprintf(Digits.data(), Digits.size(), "%.*Lf", int(FPrecision), X);
+        Digits.resize(size_t(Length));
+    }
+    if (Digits.starts_with("-") && Digits.find_first_not_of("-0.") == std::string::npos)
+        Digits.erase(0, 1); // no "-0.00" for a tiny negative result
+    String Text(Digits.begin(), Digits.end());
+    for (Char& C : Text)
+        if (C == u'.') C = GetDecimalSeparator();
+    SetText(Text);
+    if (FEditType == etMoney) ApplyMoneyGrouping();
+    MarkModified(true);
+    return true;
+}
 
-} // namespace
+void TKelCalculatorDropdown::ShowError() {
+    TKeepOldText Keep(FOldText, FDroppedDown);
+    FPrevval = 0;
+    SetText(u"Error");
+}
 
-Double TKelCalculatorDropdown::Value() {
+TCalcNumber TKelCalculatorDropdown::Value() {
     if (ReadText().empty()) {
         TKeepOldText Keep(FOldText, FDroppedDown);
         SetText(u"0");
     }
-    return TextNumber();
+    return ShownNumber();
 }
 
-void TKelCalculatorDropdown::SetValue(Double AValue) {
+void TKelCalculatorDropdown::SetValue(TCalcNumber AValue) {
     TKeepOldText Keep(FOldText, FDroppedDown);
-    SetText(Format(u"%g", {AValue}));
+    char Buffer[64];
+    std::snprintf(Buffer, sizeof Buffer, "%Lg", AValue);
+    String Text;
+    for (const char* C = Buffer; *C; ++C) Text += *C == '.' ? GetDecimalSeparator() : Char(*C);
+    SetText(Text);
 }
 
 void TKelCalculatorDropdown::SetShowThousandSeparator(bool Value) {
@@ -92,7 +147,7 @@ void TKelCalculatorDropdown::SetShowThousandSeparator(bool Value) {
     FShowThousandSeparator = Value;
     SetEditType(Value ? etMoney : etFloat);
     TKeepOldText Keep(FOldText, FDroppedDown);
-    SetFloatValue(GetFloatValue());
+    ShowNumber(ShownNumber());
 }
 
 void TKelCalculatorDropdown::SetCaretAfterValue(Integer Chars) {
@@ -105,8 +160,10 @@ void TKelCalculatorDropdown::SetCaretAfterValue(Integer Chars) {
 void TKelCalculatorDropdown::DoCalc() {
     TKeepOldText Keep(FOldText, FDroppedDown);
     if (ReadText().empty() || ReadText() == u"Error") SetText(u"0");
-    const Double X = TextNumber();
-    Double Result = FPrevval;
+    const std::optional<TCalcNumber> Entry = TextNumber();
+    if (!Entry) return ShowError();
+    const TCalcNumber X = *Entry;
+    TCalcNumber Result = FPrevval;
     switch (FPrevop) {
     case 0:
         Result = X + FPrevval;
@@ -118,19 +175,16 @@ void TKelCalculatorDropdown::DoCalc() {
         Result = FPrevval - X;
         break;
     case 3:
-        if (X == 0) {
-            FPrevval = 0;
-            SetText(u"Error");
-            return;
-        }
+        if (X == 0) return ShowError();
         Result = FPrevval / X;
         break;
     default:
         Result = X;
         break;
     }
-    FPrevval = std::isfinite(Result) ? Result : 0;
-    SetFloatValue(FPrevval);
+    if (!std::isfinite(Result)) return ShowError();
+    FPrevval = Result;
+    ShowNumber(FPrevval);
     FNewval = true;
 }
 
@@ -159,14 +213,17 @@ void TKelCalculatorDropdown::DoEquals() {
     TKeepOldText Keep(FOldText, FDroppedDown);
     if (ReadText().empty()) SetText(u"0");
     FPrevop = -1;
-    if (ReadText() != u"Error") FPrevval = TextNumber();
+    if (ReadText() != u"Error") FPrevval = ShownNumber();
 }
 
 void TKelCalculatorDropdown::DoPercent() {
     TKeepOldText Keep(FOldText, FDroppedDown);
     if (ReadText().empty() || ReadText() == u"Error") SetText(u"0");
-    const Double X = TextNumber();
-    SetText(Format(u"%g", {FPrevval * X / 100}));
+    const std::optional<TCalcNumber> X = TextNumber();
+    if (!X) return ShowError();
+    const TCalcNumber Percent = FPrevval * *X / 100;
+    if (!std::isfinite(Percent)) return ShowError();
+    SetValue(Percent);
 }
 
 // ---- The pop-up ----
@@ -200,8 +257,8 @@ void TKelCalculatorDropdown::DoBeforeDropDown() {
     FCalcClosed = false;
 }
 
-void TKelCalculatorDropdown::DoHideDropDown(bool Cancel) {
-    TKelCustomDropDown::DoHideDropDown(Cancel);
+void TKelCalculatorDropdown::SettleDropUpValue(bool Cancel) {
+    TKelCustomDropDown::SettleDropUpValue(Cancel);
     FSigned = true;
     // A cancelled calculation leaves no pending operation behind for the
     // next opening (the value shown is the one of this opening again).
@@ -220,17 +277,17 @@ void TKelCalculatorDropdown::HandleButtonClick(TObject*, Integer Index) {
     TKeepOldText Keep(FOldText, FDroppedDown);
     switch (T) {
     case 0: case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9: {
-        Double V = GetFloatValue();
+        TCalcNumber V = ShownNumber();
         if ((V != 0 || FDecim != 0) && !FNewval) {
             // A negative entry grows away from zero, as typing it would.
-            const Double Digit = V < 0 ? -T : T;
+            const TCalcNumber Digit = V < 0 ? -T : T;
             if (FDecim > 0) {
                 V = V + Digit / FDecim;
                 FDecim *= 10;
             } else {
                 V = V * 10 + Digit;
             }
-            SetFloatValue(V);
+            ShowNumber(V);
         } else {
             SetText(IntToStr(T));
             FNewval = false;
@@ -290,7 +347,8 @@ void TKelCalculatorDropdown::HandleButtonClick(TObject*, Integer Index) {
         break;
     case 31:
         if (FPrevop < 0) {
-            const String S = FloatToStr(GetFloatValue(), FormatSettings);
+            SetValue(ShownNumber());
+            const String S = ReadText();
             SetText(S.substr(0, S.empty() ? 0 : S.size() - 1));
         }
         break;
@@ -298,30 +356,31 @@ void TKelCalculatorDropdown::HandleButtonClick(TObject*, Integer Index) {
         FMVal = 0;
         break;
     case 34:
-        SetFloatValue(FMVal);
+        ShowNumber(FMVal);
         FLastop = -1;
         break;
     case 35:
-        FMVal = TextNumber();
+    case 36: {
+        // A text that is no number leaves the memory as it was.
+        const std::optional<TCalcNumber> X = TextNumber();
+        if (X && std::isfinite(*X + (T == 36 ? FMVal : 0))) FMVal = *X + (T == 36 ? FMVal : 0);
         break;
-    case 36:
-        FMVal = TextNumber() + FMVal;
-        break;
+    }
     case 37: {
-        const Double V = GetFloatValue();
+        const TCalcNumber V = ShownNumber();
         if (V >= 0)
-            SetFloatValue(std::sqrt(V));
+            ShowNumber(std::sqrt(V));
         else
             SetText(u"Error");
         FLastop = -1;
         break;
     }
     case 38: {
-        const Double V = GetFloatValue();
+        const TCalcNumber V = ShownNumber();
         if (V == 0)
             SetText(u"Error");
         else
-            SetFloatValue(1 / V);
+            ShowNumber(1 / V);
         FLastop = -1;
         break;
     }
@@ -336,41 +395,65 @@ void TKelCalculatorDropdown::HandleButtonClick(TObject*, Integer Index) {
 bool TKelCalculatorDropdown::CalcKeyPress(Char& Key) {
     TKeepOldText Keep(FOldText, FDroppedDown);
     const Char DS = GetDecimalSeparator();
+    // An operator typed right after another only replaces the pending one,
+    // as on the panel; else it applies the pending operation first.
+    const auto Operator = [this](void (TKelCalculatorDropdown::*Apply)(), Integer Op) {
+        if (FLastop == 0)
+            FPrevop = Op;
+        else
+            (this->*Apply)();
+        FLastop = 0;
+    };
     switch (Key) {
     case u'-':
+        if (EntryDue()) {
+            // Starts a negative entry.
+            SetText(u"-");
+            SetCaretAfterValue(1);
+            FNewval = false;
+            FLastop = -1;
+            return false;
+        }
         if (SelStart() != 0) {
-            DoSubtract();
-            FLastop = 0;
+            Operator(&TKelCalculatorDropdown::DoSubtract, 2);
             return false;
         }
         break;
     case u'\r':
     case u'=':
         DoEquals();
+        FLastop = -1;
         break;
     case u'%':
         DoPercent();
+        FLastop = -1;
         break;
     case u'*':
-        DoMultiply();
-        FLastop = 0;
+        Operator(&TKelCalculatorDropdown::DoMultiply, 1);
         break;
     case u'+':
-        DoAdd();
-        FLastop = 0;
+        Operator(&TKelCalculatorDropdown::DoAdd, 0);
         break;
     case u'/':
-        DoDivide();
-        FLastop = 0;
+        Operator(&TKelCalculatorDropdown::DoDivide, 3);
         break;
     case u'C':
     case u'c':
         SetText(u"0");
         FNewval = true;
         FPrevop = -1;
+        FLastop = -1;
         break;
     default:
         break;
+    }
+    if (Key == DS && EntryDue()) {
+        // A new entry may start with its decimal separator.
+        SetText(String(u"0") + DS);
+        SetCaretAfterValue(2);
+        FNewval = false;
+        FLastop = -1;
+        return false;
     }
     if (!IsDigitChar(Key) && Key != DS && Key != 8 && Key != u'-') return false;
     FLastop = -1;

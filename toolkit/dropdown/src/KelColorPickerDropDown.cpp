@@ -597,10 +597,9 @@ void TKelColorPickerDropDown::PanelColorSelected(TColor Color) {
     DoHideDropDown(false);
 }
 
-void TKelColorPickerDropDown::DoHideDropDown(bool Cancel) {
-    const bool WasOpen = FDropDownForm && FDropDownForm->Visible();
-    TKelCustomDropDown::DoHideDropDown(Cancel);
-    if (!Cancel || !WasOpen) return;
+void TKelColorPickerDropDown::SettleDropUpValue(bool Cancel) {
+    TKelCustomDropDown::SettleDropUpValue(Cancel);
+    if (!Cancel) return;
     TFlagSet Internal(FInternalCall);
     if (FColorSelectionStyle == csList && FItemSelector) WriteItemIndex(FOldItemIndex);
     if (FColorSelectionStyle == csDiscrete && FColorSelector)

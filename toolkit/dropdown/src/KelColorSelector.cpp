@@ -668,6 +668,9 @@ void TCustomColorSelector::WriteItemIndex(Integer Index) {
         InvalidateItem(Old);
     }
     FItemIndex = Index;
+    // A selection moved elsewhere (by a key or the program) leaves no item
+    // hot under a resting pointer, so Enter takes the selection.
+    if (FItemHot >= 0 && FItemHot != Index) SetHotItem(-1);
     if (Index < 0) return;
     FSelectedColor = FItems->Items(Index)->Color();
     InvalidateItem(Index);

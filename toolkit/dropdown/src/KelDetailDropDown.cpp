@@ -246,10 +246,9 @@ void TKelDetailDropDown::AdaptDropDownSize() {
     TKelCustomDropDown::AdaptDropDownSize();
 }
 
-void TKelDetailDropDown::DoHideDropDown(bool Cancel) {
-    const bool WasOpen = FDropDownForm && FDropDownForm->Visible();
-    TKelCustomDropDown::DoHideDropDown(Cancel);
-    if (!Cancel || !WasOpen || !FItemSelector) return;
+void TKelDetailDropDown::SettleDropUpValue(bool Cancel) {
+    TKelCustomDropDown::SettleDropUpValue(Cancel);
+    if (!Cancel || !FItemSelector) return;
     // The index held at opening comes back, -1 too (the text the base put
     // back is then left as it was).
     if (FOldItemIndex == -1)

@@ -25,6 +25,7 @@
 #include "windowing/Focus.h"
 #include "windowing/Input.h"
 #include "windowing/Paint.h"
+#include "DropDownOwnerWatch.h"
 
 using namespace winapi;
 using namespace KelDropDown;
@@ -195,6 +196,23 @@ void TKelCustomDropDown::AfterConstruction() {
 TKelCustomDropDown::~TKelCustomDropDown() = default;
 
 void TKelCustomDropDown::BeforeDestruction() {
+    // An open pop-up closes as a cancel while the whole picker still
+    // exists; after that the form no longer calls back into this edit.
+    FFreeing = true;
+    if (FDroppedDown) HideDropDown(true);
+    if (HandleAllocated()) dropdown_detail::StopWatchingOwner(Handle());
+    if (FDropDownForm) {
+        FDropDownForm->OnClose = nullptr;
+        FDropDownForm->OnHide = nullptr;
+        FDropDownForm->OnKeyPress = nullptr;
+        FDropDownForm->OnKeyDown = nullptr;
+        FDropDownForm->OnKeyUp = nullptr;
+        FDropDownForm->OnMouseWheelDown = nullptr;
+        FDropDownForm->OnMouseWheelUp = nullptr;
+        FDropDownForm->OnDestroy = nullptr;
+        FDropDownForm->OnSizing = nullptr;
+        FDropDownForm->OnSize = nullptr;
+    }
     // The pop-up and the button are components of this edit and go with it;
     // the hosted control only loses its parent.
     if (FControl && FDropDownForm && FControl->Parent() == FDropDownForm) FControl->SetParent(nullptr);
@@ -689,6 +707,10 @@ void TKelCustomDropDown::AppearanceChanged(TObject*) {
 // ---- Messages ----
 
 void TKelCustomDropDown::WndProc(TMessage& Message) {
+    if (Message.Msg == dropdown_detail::OwnerChangedMessage()) {
+        OwnerChangedWhileOpen(Cardinal(Message.WParam));
+        return;
+    }
     switch (Message.Msg) {
     case WM_SIZE:
         TCustomMaskEdit::WndProc(Message);

@@ -11,6 +11,7 @@
 #include "windowing/MessageQueue.h"
 #include "windowing/SystemMetrics.h"
 #include "windowing/Timers.h"
+#include "DropDownOwnerWatch.h"
 #include "DropDownScopes.h"
 
 #include <algorithm>
@@ -35,8 +36,13 @@ void TKelCustomDropDown::CreateDropDownForm() {
     FDropDownForm->SetBorderStyle(bsNone);
     FDropDownForm->SetVisible(false);
     FDropDownForm->SetBounds(FDropDownForm->Left(), FDropDownForm->Top(), FDropDownWidth, FDropDownHeight);
-    FDropDownForm->OnClose = [](TObject*, TCloseAction&) {};
-    FDropDownForm->OnHide = [this](TObject*) { AfterHideDropDown(); };
+    // A close request (the desktop's close key or button) is a cancel, with
+    // both closing events; the closing hides the form itself.
+    FDropDownForm->OnClose = [this](TObject*, TCloseAction& Action) {
+        Action = caNone;
+        HideDropDown(true);
+    };
+    FDropDownForm->OnHide = [this](TObject*) { DropDownFormHidden(); };
     FDropDownForm->OnKeyPress = [this](TObject* Sender, Char& Key) { ForwardFormKeyPress(Sender, Key); };
     FDropDownForm->OnKeyDown = [this](TObject* Sender, Word& Key, TShiftState Shift) {
         ForwardFormKeyDown(Sender, Key, Shift);
@@ -203,6 +209,7 @@ void TKelCustomDropDown::DoShowDropDown() {
     AdjustDropDownHeight(H2);
 
     FDroppedDown = true;
+    ++FOpening;
     Form->SetBounds(P.X, P.Y, W2, H2);
     SetWindowPos(Form->Handle(), HWND_TOPMOST, P.X, P.Y, W2, H2, SWP_SHOWWINDOW);
     Form->SetVisible(true);
@@ -210,22 +217,36 @@ void TKelCustomDropDown::DoShowDropDown() {
         if (Hosted->CanFocus()) Hosted->SetFocus();
     DoAfterDropDown();
     RefreshButton();
+    if (FDroppedDown) dropdown_detail::WatchOwnerWhileOpen(Handle(), FOpening);
 }
 
 void TKelCustomDropDown::DoHideDropDown(bool Cancel) {
     TDropDownForm* Form = FDropDownForm;
-    if (IsDesigning() || !Form || !Form->Visible()) return;
+    if (IsDesigning() || !Form || !FDroppedDown || FClosing) return;
+    TFlagSet Closing(FClosing);
     if (OnBeforeDropUp) OnBeforeDropUp(this);
     const Single F = FDPIScale > 0 ? FDPIScale : 1.0f;
     FUserDropDownWidth = RoundToInt(Form->Width() / F);
     FUserDropDownHeight = RoundToInt(Form->Height() / F);
-    Form->Hide();
+    // The form's hide event runs AfterHideDropDown; a form hidden from
+    // outside has run it already.
+    if (Form->Visible())
+        Form->Hide();
+    else if (FDroppedDown)
+        AfterHideDropDown();
     if (Application) Application->CancelHint();
-    if (Cancel) WriteText(FOldText);
+    if (Cancel) {
+        const String Before = ReadText();
+        WriteText(FOldText);
+        // A value put back is selected whole, as after every other closing.
+        if (ReadText() != Before && !FFreeing && HandleAllocated()) SelectAll();
+    }
+    SettleDropUpValue(Cancel);
     if (OnDropUp) OnDropUp(this, Cancel);
+    if (FFreeing) return;
     RefreshButton();
     // Every close ends a deactivation, so the next opening is not refused.
-    Form->SetIsDeactivating(false);
+    if (FDropDownForm) FDropDownForm->SetIsDeactivating(false);
 }
 
 void TKelCustomDropDown::HideDropDown(bool CancelChanges) {
@@ -233,8 +254,23 @@ void TKelCustomDropDown::HideDropDown(bool CancelChanges) {
     if (FDropDownForm) FDropDownForm->SetIsDeactivating(false);
 }
 
+void TKelCustomDropDown::DropDownFormHidden() {
+    if (FClosing || !FDroppedDown) {
+        AfterHideDropDown();
+        return;
+    }
+    // Hidden by someone else than the closing: closed as a cancel.
+    DoHideDropDown(true);
+}
+
+void TKelCustomDropDown::OwnerChangedWhileOpen(Cardinal Opening) {
+    if (FDroppedDown && Opening == FOpening) HideDropDown(true);
+}
+
 void TKelCustomDropDown::AfterHideDropDown() {
     FDroppedDown = false;
+    if (HandleAllocated()) dropdown_detail::StopWatchingOwner(Handle());
+    if (FFreeing) return;
     if (TabStop() && CanFocus() && !Focused() && !ComponentState().Contains(csDestroying)) SetFocus();
 }
 

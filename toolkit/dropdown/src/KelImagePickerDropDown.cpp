@@ -243,10 +243,9 @@ void TKelImagePickerDropDown::AdaptDropDownSize() {
         FDropDownForm->SetWidth(FDropDownForm->Width() + GetSystemMetrics(SM_CXVSCROLL));
 }
 
-void TKelImagePickerDropDown::DoHideDropDown(bool Cancel) {
-    const bool WasOpen = FDropDownForm && FDropDownForm->Visible();
-    TKelCustomDropDown::DoHideDropDown(Cancel);
-    if (Cancel && WasOpen && FItemSelector) SetItemIndex(FOldItemIndex);
+void TKelImagePickerDropDown::SettleDropUpValue(bool Cancel) {
+    TKelCustomDropDown::SettleDropUpValue(Cancel);
+    if (Cancel && FItemSelector) SetItemIndex(FOldItemIndex);
 }
 
 void TKelImagePickerDropDown::MoveToNextItem() {

@@ -289,6 +289,9 @@ void TCustomItemSelector::SetItemIndex(Integer Value) {
         InvalidateItem(Old);
     }
     FItemIndex = Value;
+    // A selection moved elsewhere (by a key or the program) leaves no item
+    // hot under a resting pointer, so Enter takes the selection.
+    if (FItemHot >= 0 && FItemHot != Value) SetItemHot(-1);
     if (Value >= 0) {
         InvalidateItem(Value);
         if (OnItemSelect) OnItemSelect(this);

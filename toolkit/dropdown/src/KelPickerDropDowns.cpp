@@ -324,7 +324,7 @@ void TKelMemoDropDown::DoHideDropDown(bool Cancel) {
     FAutoDrop = false;
     // A cancel brings back every line held at the opening and the edit text
     // made from them, not the edit's (possibly shortened) first line.
-    if (Cancel && FDropDownForm && FDropDownForm->Visible()) {
+    if (Cancel && FDroppedDown) {
         if (FMemo) FMemo->Lines()->Assign(FOpenedLines.get());
         FInternalUpdate = true;
         try {

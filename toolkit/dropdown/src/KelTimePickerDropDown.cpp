@@ -11,6 +11,7 @@
 #include "vcl/DateTimePicker.h"
 #include "vcl/ExtCtrls.h"
 #include "windowing/Input.h"
+#include "DropDownScopes.h"
 
 #include <cmath>
 
@@ -361,24 +362,20 @@ void TKelTimePickerDropDown::DoShowDropDown() {
     if (FKelWatch && FDroppedDown && FKelWatch->CanFocus()) FKelWatch->SetFocus();
 }
 
-void TKelTimePickerDropDown::DoHideDropDown(bool Cancel) {
+void TKelTimePickerDropDown::SettleDropUpValue(bool Cancel) {
     // Only a pop-up that was open hands its watch's time over: Enter or Esc
     // with it closed leave the typed time alone.
-    const bool WasOpen = FDropDownForm && FDropDownForm->Visible();
-    TKelCustomDropDown::DoHideDropDown(Cancel);
-    if (!FKelWatch || !WasOpen) return;
+    TKelCustomDropDown::SettleDropUpValue(Cancel);
+    if (!FKelWatch) return;
     if (Cancel) {
+        // The text of the opening is back; so is its time.
+        if (const std::optional<TDateTime> Opened = ParseText()) FTime = *Opened;
         FKelWatch->OnChange = nullptr;
         FKelWatch->SetTime(FTime);
         FKelWatch->OnChange = [this](TObject* Sender) { WatchChanged(Sender); };
     } else {
         SetTime(FKelWatch->Time());
     }
-}
-
-void TKelTimePickerDropDown::AfterHideDropDown() {
-    TKelCustomDropDown::AfterHideDropDown();
-    if (FKelWatch) SetTime(FKelWatch->Time());
 }
 
 void TKelTimePickerDropDown::WatchChanged(TObject*) {
@@ -394,6 +391,7 @@ void TKelTimePickerDropDown::PickerChanged(TObject*) {
     if (!FDateTimePicker || !FKelWatch || FWatchSettings->Auto()) return;
     FKelWatch->SetTime(FDateTimePicker->Time());
     const String Text = TimeText(FDateTimePicker->Time());
+    TKeepOldText Keep(FOldText, FDroppedDown);
     if (Text != ReadText()) WriteText(Text);
 }
 

@@ -1032,12 +1032,8 @@ void TZuvEdiraRareriVavuRaze::SizeColumns() {
     }
 }
 
-void TZuvEdiraRareriVavuRaze::DoHideDropDown(bool Cancel) {
-    if (!FDropDownForm || !FDropDownForm->Visible()) {
-        TKelCustomDropDown::DoHideDropDown(Cancel);
-        return;
-    }
-    TKelCustomDropDown::DoHideDropDown(Cancel);
+void TZuvEdiraRareriVavuRaze::SettleDropUpValue(bool Cancel) {
+    TKelCustomDropDown::SettleDropUpValue(Cancel);
     if (!Cancel) {
         if (FZazUruDava && FZazUruDava->ConfirmSelection()) WriteItemIndex(FZazUruDava->Row() - 1);
         FOldItemIndex = FItemIndex;

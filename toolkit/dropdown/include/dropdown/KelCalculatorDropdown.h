@@ -11,6 +11,8 @@
 #include "graphics/Picture.h"
 #include "rtl/Collection.h"
 
+#include <optional>
+
 RTL_ENUM(TButtonPanelType, plCalculator, plCustom)
 
 using TCalculatorButtonClickEvent = std::function<void(TObject* Sender, Integer Index)>;
@@ -229,6 +231,10 @@ private:
     bool FIsWinXP = true;
 };
 
+// The calculator's number: an 80-bit float for the accumulator, the memory
+// and every result, so whole numbers of up to 19 digits stay exact.
+using TCalcNumber = long double;
+
 class TKelCalculatorDropdown : public TKelCustomDropDown {
     RTL_CLASS(TKelCalculatorDropdown)
 public:
@@ -243,12 +249,12 @@ public:
 
     // The shown number (thousand separators removed; 0 when not a number);
     // writing shows it in "%g" form.
-    Double Value();
-    void SetValue(Double AValue);
+    TCalcNumber Value();
+    void SetValue(TCalcNumber AValue);
     // Applies the pending operation and shows the result.
     void CalcResult() { DoEquals(); }
-    Double Memory() const { return FMVal; }
-    Double Accumulator() const { return FPrevval; }
+    TCalcNumber Memory() const { return FMVal; }
+    TCalcNumber Accumulator() const { return FPrevval; }
     Integer PendingOperator() const { return FPrevop; }
 
     void WndProc(TMessage& Message) override;
@@ -259,7 +265,7 @@ protected:
     virtual void BeforeCalcKey() {}
     void CreateDropDownForm() override;
     void DoBeforeDropDown() override;
-    void DoHideDropDown(bool Cancel) override;
+    void SettleDropUpValue(bool Cancel) override;
     void DoSetComponentStyle(TKelStyle AStyle) override;
     void ForwardFormKeyPress(TObject* Sender, Char& Key) override;
     void ForwardFormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
@@ -280,21 +286,32 @@ private:
     void DoDivide();
     void DoEquals();
     void DoPercent();
-    // The text as a number, thousand separators removed; 0 for a text that
-    // is not a number.
-    Double TextNumber() const;
+    // The text as a number, thousand separators removed: 0 for an empty
+    // text, "Error" and a lone "-"; nothing for a text that is no number or
+    // lies beyond the 80-bit range.
+    std::optional<TCalcNumber> TextNumber() const;
+    // The shown number as TextNumber reads it, 0 where it reads nothing.
+    TCalcNumber ShownNumber() const;
+    // Shows a number in the edit type's format with Precision decimals, or
+    // "Error" when it is not finite; true when a number was shown.
+    bool ShowNumber(TCalcNumber X);
+    // "Error" is shown and the accumulator cleared: a division by zero, a
+    // number that cannot be read, a result out of range.
+    void ShowError();
     void SetCaretAfterValue(Integer Chars);
+    // A new entry is due: right after an operator, "=" or C.
+    bool EntryDue() const { return FNewval || FLastop == 0; }
 
     TCustomButtonPanel* FKelButtonPanel = nullptr;
     Integer FDecim = 0;
     bool FNewval = false;
-    Double FPrevval = 0;
+    TCalcNumber FPrevval = 0;
     Integer FPrevop = -1;
     // -1 while a number entered since the last panel operator is still to
     // be applied; 0 once an operator took it.
     Integer FLastop = -1;
     bool FCalcClosed = true;
     std::unique_ptr<TButtonAppearance> FCalcButtonAppearance;
-    Double FMVal = 0;
+    TCalcNumber FMVal = 0;
     bool FShowThousandSeparator = false;
 };

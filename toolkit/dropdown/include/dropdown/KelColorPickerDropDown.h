@@ -127,7 +127,7 @@ protected:
     void DoBeforeDropDown() override;
     void PlaceDropDownControl() override;
     void AdaptDropDownSize() override;
-    void DoHideDropDown(bool Cancel) override;
+    void SettleDropUpValue(bool Cancel) override;
     void DropDownFormDestroyed() override;
     void MoveToNextItem() override;
     void MoveToPreviousItem() override;

@@ -108,7 +108,7 @@ protected:
     void DoBeforeDropDown() override;
     void DoShowDropDown() override;
     void AdaptDropDownSize() override;
-    void DoHideDropDown(bool Cancel) override;
+    void SettleDropUpValue(bool Cancel) override;
     void DropDownResized() override;
     void MoveToNextItem() override;
     void MoveToPreviousItem() override;

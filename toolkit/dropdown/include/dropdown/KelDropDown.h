@@ -271,6 +271,11 @@ protected:
     virtual void AdaptDropDownSize();
     virtual void DoHideDropDown(bool Cancel);
     virtual void AfterHideDropDown();
+    // Runs on every closing after the pop-up is hidden and, with Cancel, the
+    // text of the opening is back, before OnDropUp: a picker puts back (or
+    // takes over) its own value here, so the closing event sees the value
+    // that stays.
+    virtual void SettleDropUpValue(bool /*Cancel*/) {}
     virtual void DropDownFormDestroyed() {}
     virtual void DropDownWheelDown(TShiftState Shift, TPoint MousePos, bool& Handled);
     virtual void DropDownWheelUp(TShiftState Shift, TPoint MousePos, bool& Handled);
@@ -458,7 +463,18 @@ private:
     void AppearanceChanged(TObject* Sender);
     bool Hot() const;
     void RefreshButton();
+    // The pop-up's form was hidden: by the closing itself, or from outside
+    // (a close request, its owner going), which closes with cancel.
+    void DropDownFormHidden();
+    // The owner watch asked to close the pop-up of opening number Opening.
+    void OwnerChangedWhileOpen(Cardinal Opening);
     bool FInKeyDownMessage = false;
+    // A closing is running.
+    bool FClosing = false;
+    // Set from the start of the edit's destruction.
+    bool FFreeing = false;
+    // Counts the openings, so a stale close request is ignored.
+    Cardinal FOpening = 0;
 };
 
 class TKelDropDown : public TKelCustomDropDown {

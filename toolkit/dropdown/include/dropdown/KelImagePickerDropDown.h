@@ -92,7 +92,7 @@ protected:
     void CreateDropDownForm() override;
     void DoBeforeDropDown() override;
     void AdaptDropDownSize() override;
-    void DoHideDropDown(bool Cancel) override;
+    void SettleDropUpValue(bool Cancel) override;
     void MoveToNextItem() override;
     void MoveToPreviousItem() override;
     void PaintFocusRect() override;

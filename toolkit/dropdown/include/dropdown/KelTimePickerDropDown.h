@@ -55,8 +55,7 @@ protected:
     void CreateDropDownForm() override;
     void DoBeforeDropDown() override;
     void DoShowDropDown() override;
-    void DoHideDropDown(bool Cancel) override;
-    void AfterHideDropDown() override;
+    void SettleDropUpValue(bool Cancel) override;
     void ForwardFormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
     void ForwardFormKeyUp(TObject* Sender, Word& Key, TShiftState Shift) override;
     void ForwardControlKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;

@@ -297,7 +297,7 @@ protected:
     void DoShowDropDown() override;
     void PlaceDropDownControl() override;
     void AdaptDropDownSize() override;
-    void DoHideDropDown(bool Cancel) override;
+    void SettleDropUpValue(bool Cancel) override;
     void ForwardControlKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
     void ForwardControlKeyUp(TObject* Sender, Word& Key, TShiftState Shift) override;
     void ForwardControlKeyPress(TObject* Sender, Char& Key) override;

@@ -1,0 +1,18 @@
+#pragma once
+// Watches the windows an open pop-up belongs to: its drop-down edit and every
+// window the edit sits in. When one of them is hidden, disabled, moved,
+// sized, minimised or destroyed, the edit is sent (posted) a request to
+// close its pop-up, as the owner's change leaves the pop-up detached.
+
+#include "rtl/Types.h"
+#include "windowing/Messages.h"
+
+namespace dropdown_detail {
+
+// The message posted to the edit; WParam carries the opening number given
+// to WatchOwnerWhileOpen.
+winapi::UINT OwnerChangedMessage();
+void WatchOwnerWhileOpen(winapi::HWND Edit, Cardinal Opening);
+void StopWatchingOwner(winapi::HWND Edit);
+
+} // namespace dropdown_detail
