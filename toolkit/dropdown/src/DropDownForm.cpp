@@ -131,9 +131,14 @@ void TDropDownForm::HandleActivate(TMessage& Message) {
             break;
         }
     if (Inside) return;
-    if (FKelDropDown)
-        FKelDropDown->DoHideDropDown(FCancelOnDeActivate);
-    else
+    if (FKelDropDown) {
+        // Lost to the owner's destruction, the pop-up cancels as it does
+        // whenever its owner goes.
+        const TCustomForm* OwnerForm = GetParentForm(FKelDropDown);
+        const bool OwnerGoing = FKelDropDown->ComponentState().Contains(csDestroying) ||
+                                (OwnerForm && OwnerForm->ComponentState().Contains(csDestroying));
+        FKelDropDown->DoHideDropDown(FCancelOnDeActivate || OwnerGoing);
+    } else
         Hide();
     FIsDeactivating = false;
 }

@@ -38,7 +38,8 @@ bool OwnerChanges(const CWPSTRUCT& Call) {
         return true;
     case WM_WINDOWPOSCHANGED: {
         const auto* Pos = reinterpret_cast<const WINDOWPOS*>(Call.lParam);
-        return Pos && ((Pos->flags & SWP_HIDEWINDOW) || !(Pos->flags & SWP_NOMOVE) || !(Pos->flags & SWP_NOSIZE));
+        return Pos && ((Pos->flags & SWP_HIDEWINDOW) || !(Pos->flags & SWP_NOMOVE) ||
+                       !(Pos->flags & SWP_NOSIZE) || IsIconic(Call.hwnd));
     }
     default:
         return false;
