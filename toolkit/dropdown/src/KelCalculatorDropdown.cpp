@@ -214,6 +214,8 @@ void TKelCalculatorDropdown::DoEquals() {
     if (ReadText().empty()) SetText(u"0");
     FPrevop = -1;
     if (ReadText() != u"Error") FPrevval = ShownNumber();
+    // After "=" a new entry is due, also when the result is "Error".
+    FNewval = true;
 }
 
 void TKelCalculatorDropdown::DoPercent() {
@@ -275,6 +277,10 @@ void TKelCalculatorDropdown::HandleButtonClick(TObject*, Integer Index) {
     if ((T >= 0 && T <= 9) || T == 14 || T == 15)
         if (MaxLength() > 0 && Integer(ReadText().size()) >= MaxLength()) return;
     TKeepOldText Keep(FOldText, FDroppedDown);
+    // A key that leaves the text alone (the memory keys, an operator that
+    // only replaces the pending one) leaves the caret where typing goes on.
+    const String TextBefore = ReadText();
+    const Integer CaretBefore = SelStart(), SelectedBefore = SelLength();
     switch (T) {
     case 0: case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9: {
         TCalcNumber V = ShownNumber();
@@ -388,6 +394,10 @@ void TKelCalculatorDropdown::HandleButtonClick(TObject*, Integer Index) {
         break;
     }
     MarkModified(true);
+    if (ReadText() == TextBefore) {
+        SetSelStart(CaretBefore);
+        SetSelLength(SelectedBefore);
+    }
 }
 
 // ---- Characters typed into the edit ----
@@ -536,6 +546,8 @@ void TKelCalculatorDropdown::ForwardFormKeyDown(TObject* Sender, Word& Key, TShi
         if (!Text.empty()) Text.pop_back();
         if (Text.empty() || Text == u"Error") Text = u"0";
         SetText(Text);
+        // Typing goes on at the end of the entry.
+        SetCaretAfterValue(Integer(Text.size()));
     }
 }
 
