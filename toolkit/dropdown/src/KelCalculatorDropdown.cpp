@@ -34,6 +34,8 @@ const TClassInfo& TKelCalculatorDropdown::StaticClassInfo() {
             .Property(u"CalcButtonAppearance", &C::CalcButtonAppearance, &C::SetCalcButtonAppearance)
             .Property(u"ShowThousandSeparator", &C::ShowThousandSeparator, &C::SetShowThousandSeparator)
             .Default(false)
+            // No stored default: always written.
+            .Property(u"Precision", &C::Precision, &C::SetPrecision)
             .Build(),
         {true, 230, 0, 0xFFFFFF}, true);
     return Info;

@@ -368,7 +368,11 @@ void TKelDateTimePicker::ApplyFormats(const String& DateFormat, const String& Ti
         TDateTimePicker::SetFormat(TimeFormat);
     else
         TDateTimePicker::SetFormat(DateFormat);
-    if (FTimePicker) FTimePicker->TDateTimePicker::SetFormat(TimeFormat);
+    if (FTimePicker) {
+        FTimePicker->TDateTimePicker::SetFormat(TimeFormat);
+        // Its text changed with the format: it is measured again.
+        if (FKind == dkDateTime) LayoutTimePart();
+    }
 }
 
 void TKelDateTimePicker::RestoreFormats() { ApplyFormats(FOriginalFormat, FOriginalTimeFormat); }
@@ -390,6 +394,10 @@ TDateTime TKelDateTimePicker::ReadTime() const {
 }
 
 void TKelDateTimePicker::WriteTime(TDateTime Value) {
+    // The time part holds the time of a date-and-time picker: it takes the
+    // written time first, or the update below would bring the old one back.
+    if (FKind == dkDateTime && FTimePicker)
+        FTimePicker->TDateTimePicker::SetDateTime(::Date() + TimeOfDaySeconds(Value));
     if (WholeDays(TDateTimePicker::DateTime()) != 0) TDateTimePicker::SetTime(Value);
     UpdateTimePicker();
 }
@@ -489,17 +497,23 @@ void TKelDateTimePicker::UpdateTimePicker() {
     FTimePicker->Font()->Assign(Font());
     const bool LoadingAtRunTime = Loading() && !ComponentState().Contains(csDesigning);
     if (Shown || LoadingAtRunTime) {
-        // The time part sits left of the drop-down button; visual styles
-        // are never active here, so its frame is the plain one.
-        const Integer B = 21;
-        const TSize Size = TextSizeOn(this, Font(), FTimePicker->Text());
-        const Integer W = Size.cx + B + 10;
-        FTimePicker->SetBounds(Width() - W - B, 2, W, Height() - 4);
+        LayoutTimePart();
     } else if (!Loading()) {
         TCustomDateTimePicker* Part = FTimePicker;
         FTimePicker = nullptr;
         Free(Part);
     }
+}
+
+void TKelDateTimePicker::LayoutTimePart() {
+    if (!FTimePicker) return;
+    // The time part sits left of the drop-down button, as wide as its text
+    // beside its up-down pair; visual styles are never active here, so its
+    // frame is the plain one.
+    const Integer B = 21;
+    const TSize Size = TextSizeOn(this, Font(), FTimePicker->Text());
+    const Integer W = Size.cx + B + 10;
+    FTimePicker->SetBounds(Width() - W - B, 2, W, Height() - 4);
 }
 
 TDateTime TKelDateTimePicker::ClampTime(TDateTime Value) const {

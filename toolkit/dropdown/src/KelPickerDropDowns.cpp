@@ -165,6 +165,19 @@ void TKelTrackBarDropDown::WndProc(TMessage& Message) {
     }
 }
 
+void TKelTrackBarDropDown::ForwardControlKeyDown(TObject* Sender, Word& Key, TShiftState Shift) {
+    const bool Arrow = Key == VK_UP || Key == VK_DOWN || Key == VK_LEFT || Key == VK_RIGHT;
+    if (Arrow && (Shift.Contains(ssAlt) || GetKeyState(VK_MENU) < 0)) {
+        // Closes the pop-up; the track bar must not move after that.
+        TKelCustomDropDown::ForwardControlKeyDown(Sender, Key, Shift);
+        Key = 0;
+        return;
+    }
+    // The track bar steps once itself; the edit would step a second time.
+    if (Arrow || Key == VK_PRIOR || Key == VK_NEXT || Key == VK_HOME || Key == VK_END) return;
+    TKelCustomDropDown::ForwardControlKeyDown(Sender, Key, Shift);
+}
+
 void TKelTrackBarDropDown::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
     TKelCustomDropDown::MouseDown(Button, Shift, X, Y);
     if (!FDropDownEnabled || FEditorEnabled) return;

@@ -135,7 +135,12 @@ void TKelTimePickerDropDown::SetTime(TDateTime Value) {
         UpdateEditMask();
     }
     FTime = Value;
-    SetTextUnformatted(TimeText(Value));
+    {
+        // The text may show less than the time (no seconds): it is not
+        // read back into the time.
+        TFlag Internal(FInternalCall);
+        SetTextUnformatted(TimeText(Value));
+    }
     if (FDroppedDown && FKelWatch) {
         FKelWatch->SetTime(Value);
         if (FShowTimePicker && FDateTimePicker) FDateTimePicker->SetTime(Value);

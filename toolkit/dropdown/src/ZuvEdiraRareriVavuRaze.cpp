@@ -545,6 +545,12 @@ const TClassInfo& TZuvEdiraRareriVavuRaze::StaticClassInfo() {
             .Default(false)
             .Property(u"SelectionTextColor", &C::SelectionTextColor, &C::SetSelectionTextColor)
             .Default(0)
+            // Read back as they were written, leaving the stored selection
+            // style alone (setting a colour would make it custom).
+            .Property(u"SelectionColor", &C::SelectionColor,
+                      [](C& Self, TColor Value) { Self.FSelectionColor = Value; })
+            .Property(u"SelectionColorTo", &C::SelectionColorTo,
+                      [](C& Self, TColor Value) { Self.FSelectionColorTo = Value; })
             .Property(u"Items", &C::Items, &C::SetItems)
             .Property(u"ItemIndex", &C::ItemIndex, &C::SetItemIndex)
             .Build(),

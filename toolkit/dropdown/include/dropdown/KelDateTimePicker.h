@@ -216,6 +216,8 @@ private:
     void ApplyFormats(const String& DateFormat, const String& TimeFormat);
     void CreateTimePicker();
     void UpdateTimePicker();
+    // Sizes and places the time part for its present text.
+    void LayoutTimePart();
     void TimePickerChange(TObject* Sender);
     void TimePickerKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     TDateTime ClampTime(TDateTime Value) const;

@@ -46,6 +46,8 @@ protected:
     void CreateDropDownForm() override;
     void DoBeforeDropDown() override;
     Integer GetNullValue() const override { return FMin; }
+    // The open track bar moves itself on its keys; Alt+Up/Down only toggle.
+    void ForwardControlKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
     void Change() override;
     void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
     void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
