@@ -7,8 +7,9 @@
 // pop-up has a footer bar with its size grip. With "time" as argument 2 the
 // form holds a time picker at 00:00:00 instead, whose watch draws a red hour
 // hand; opening prints "opened <x> <y> <w> <h>", the watch's client area on
-// the screen, and closing "closed <cancelled> <time>". The screenshot test
-// runs it under Xvfb.
+// the screen, and closing "closed <cancelled> <time>". With "framed" as
+// argument 2 the form has a caption ("VandrelDropDownForm") the desktop can
+// drag it by. The screenshot test runs it under Xvfb.
 
 #include "dropdown/KelDropDown.h"
 #include "dropdown/KelTimePickerDropDown.h"
@@ -28,12 +29,14 @@ int main(int argc, char** argv) {
     const int Seconds = argc > 1 ? std::atoi(argv[1]) : 30;
     const bool Footer = argc > 2 && std::string(argv[2]) == "footer";
     const bool TimeMode = argc > 2 && std::string(argv[2]) == "time";
+    const bool Framed = argc > 2 && std::string(argv[2]) == "framed";
     std::printf("backend %s\n", Utf8(Backend().Name()).c_str());
     std::fflush(stdout);
     Application->Initialize();
     TForm* Form = nullptr;
     Application->CreateForm(Form);
-    Form->SetBorderStyle(bsNone);
+    Form->SetBorderStyle(Framed ? bsSingle : bsNone);
+    if (Framed) Form->SetCaption(u"VandrelDropDownForm");
     Form->SetBounds(40, 40, 360, 200);
     Form->SetColor(clSilver);
 

@@ -227,6 +227,51 @@ TEST_P(DropDownScreenshot, KeysInTheOpenTimePickerCloseItOrMoveTheWatch) {
     Demo.Stop();
 }
 
+// The desktop's close key on the open pop-up (Alt+F4 under openbox) is a
+// cancel with the closing events: the value of the opening comes back.
+TEST_P(DropDownScreenshot, TheDesktopsCloseKeyOnThePopupCancels) {
+    if (!UnderWindowManager()) GTEST_SKIP() << "no desktop to close windows without a window manager";
+    auto Demo = StartOnDisplay({DROPDOWN_DEMO, "600"}, {"VANDREL_BACKEND=sdl", "ASAN_OPTIONS=detect_leaks=0"});
+    ASSERT_TRUE(Demo.Started());
+    EXPECT_EQ(Demo.ReadLine(), "backend sdl");
+    ASSERT_EQ(Demo.ReadLine(), "ready");
+    ASSERT_TRUE(ShownOnScreen(Demo));
+    ASSERT_EQ(Tool({"xdotool", "mousemove", "250", "70", "click", "1"}), 0);
+    ASSERT_EQ(Demo.ReadLine(), "opened");
+    ASSERT_FALSE(PopupGeometry().empty());
+    ASSERT_EQ(Tool({"xdotool", "key", "alt+F4"}), 0);
+    EXPECT_EQ(Demo.ReadLine(), "closed 1 original");
+    EXPECT_TRUE(xvfb::WaitUntil([&] {
+        return ToolOutput({"xdotool", "search", "--onlyvisible", "--name", "VandrelDropDownPopup"}).empty();
+    }));
+    Demo.Stop();
+}
+
+// Moving the form away from under its open pop-up (the desktop moving its
+// frame) closes the pop-up as a cancel; it is not left behind.
+TEST_P(DropDownScreenshot, MovingTheFormClosesItsPopup) {
+    auto Demo =
+        StartOnDisplay({DROPDOWN_DEMO, "600", "framed"}, {"VANDREL_BACKEND=sdl", "ASAN_OPTIONS=detect_leaks=0"});
+    ASSERT_TRUE(Demo.Started());
+    EXPECT_EQ(Demo.ReadLine(), "backend sdl");
+    ASSERT_EQ(Demo.ReadLine(), "ready");
+    ASSERT_TRUE(ShownOnScreen(Demo));
+    const std::string Form = ToolOutput({"xdotool", "search", "--onlyvisible", "--name", "VandrelDropDownForm"});
+    ASSERT_FALSE(Form.empty());
+    const std::string FormId = Form.substr(0, Form.find('\n'));
+    // The edit sits 20 pixels into the form's client area, wherever the
+    // frame put it; the button is its last 16 pixels.
+    ASSERT_EQ(Tool({"xdotool", "mousemove", "--window", FormId, "210", "30", "click", "1"}), 0);
+    ASSERT_EQ(Demo.ReadLine(), "opened");
+    ASSERT_FALSE(PopupGeometry().empty());
+    ASSERT_EQ(Tool({"xdotool", "windowmove", FormId, "300", "250"}), 0);
+    EXPECT_EQ(Demo.ReadLine(), "closed 1 original");
+    EXPECT_TRUE(xvfb::WaitUntil([&] {
+        return ToolOutput({"xdotool", "search", "--onlyvisible", "--name", "VandrelDropDownPopup"}).empty();
+    }));
+    Demo.Stop();
+}
+
 XVFB_ON_EVERY_DESKTOP(DropDownScreenshot);
 
 } // namespace
