@@ -573,9 +573,25 @@ void TDateTimePicker::Paint() {
         Integer Middle = Button.Top + Button.Height() / 2;
         TRect Up{Button.Left, Button.Top, Button.Right, Middle};
         TRect Down{Button.Left, Middle, Button.Right, Button.Bottom};
-        Cardinal Inactive = Enabled() ? 0u : Cardinal(DFCS_INACTIVE);
-        DrawFrameControl(C->Handle(), Up, DFC_SCROLL, DFCS_SCROLLUP | Inactive);
-        DrawFrameControl(C->Handle(), Down, DFC_SCROLL, DFCS_SCROLLDOWN | Inactive);
+        // The pair's halves are low: their arrows are sized by the half
+        // less a one-pixel margin, as the platform's up-down control draws
+        // them, not by the scroll-bar arrow's wider margins.
+        for (const bool Upward : {true, false}) {
+            TRect Half = Upward ? Up : Down;
+            DrawFrameControl(C->Handle(), Half, DFC_BUTTON, DFCS_BUTTONPUSH);
+            const Integer Tall = std::max(2, std::min((Half.Height() - 3) / 2 + 1, (Half.Width() - 4) / 2));
+            const Integer Wide = 2 * Tall - 1;
+            const Integer X = Half.Left + (Half.Width() - Wide) / 2;
+            const Integer Y = Half.Top + (Half.Height() - Tall) / 2;
+            const TColor Ink = Enabled() ? clBtnText : clBtnShadow;
+            C->Pen()->SetColor(Ink);
+            for (Integer K = 0; K < Tall; ++K) {
+                // Row K from the tip is 2K + 1 pixels wide.
+                const Integer Row = Upward ? Y + K : Y + Tall - 1 - K;
+                C->MoveTo(X + Tall - 1 - K, Row);
+                C->LineTo(X + Tall + K, Row);
+            }
+        }
     } else {
         DrawFrameControl(C->Handle(), Button, DFC_SCROLL,
                          DFCS_SCROLLCOMBOBOX | (FDroppedDown ? Cardinal(DFCS_PUSHED) : 0u) |

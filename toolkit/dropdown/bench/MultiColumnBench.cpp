@@ -140,6 +140,52 @@ void BM_OpenPopupAutoSizeInANewFont(benchmark::State& State) { OpenPopup(State, 
 
 } // namespace
 
+// The first opening of a fresh drop-down of 10,000 or 100,000 items (made
+// and filled outside the timing): loading the list, measuring every cell of
+// the three auto-size columns, the first paint. QtMultiColumnBench.cpp's
+// BM_QComboBoxTableViewFirstOpen is the same for Qt.
+void BM_FirstOpening(benchmark::State& State) {
+    const int Count = int(State.range(0));
+    TFixture& F = Fixture();
+    for (auto _ : State) {
+        State.PauseTiming();
+        auto* Edit = Create<TZuvEdiraRareriVavuRaze>(F.Form);
+        Edit->SetParent(F.Form);
+        Edit->SetBounds(20, 60, 200, 21);
+        for (int C = 0; C < 3; ++C) {
+            TDropDownColumn* Column = Edit->Columns()->Add();
+            Column->SetHeader(u"Column " + IntToStr(C));
+            Column->SetAutoSize(true);
+        }
+        Edit->BeginUpdate();
+        for (int I = 0; I < Count; ++I) {
+            TDropDownItem* Item = Edit->Items()->Add();
+            const String N = IntToStr(I);
+            Item->Text()->Add(I % 2 ? u"zebra " + N : u"key " + N);
+            Item->Text()->Add(u"description of item " + N);
+            Item->Text()->Add(N + u".00");
+        }
+        Edit->EndUpdate();
+        Application->ProcessMessages();
+        State.ResumeTiming();
+        Edit->ShowDropDown();
+        Edit->List()->Repaint();
+        Application->ProcessMessages();
+        State.PauseTiming();
+        Edit->HideDropDown(true);
+        Free(Edit);
+        Application->ProcessMessages();
+        State.ResumeTiming();
+    }
+}
+
+BENCHMARK(BM_FirstOpening)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EndUpdate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompleteLastItem)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompleteNoMatch)->Unit(benchmark::kMillisecond);

@@ -4,8 +4,12 @@
 // matching none; a QTableWidget filled with the strings,
 // resizeColumnsToContents and a render into a QImage (offscreen).
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QCompleter>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QImage>
 #include <QStringList>
 #include <QTableWidget>
@@ -72,8 +76,53 @@ void BM_QTableWidgetOpen(benchmark::State& State) {
     }
 }
 
+// The first opening of a fresh QComboBox over a QStandardItemModel of
+// 10,000 or 100,000 rows with a QTableView as its pop-up view (made and
+// filled outside the timing): the columns sized to their contents (Qt's
+// default samples 1,000 rows), the pop-up shown and painted.
+void BM_QComboBoxTableViewFirstOpen(benchmark::State& State) {
+    const int Count = int(State.range(0));
+    for (auto _ : State) {
+        State.PauseTiming();
+        auto* Model = new QStandardItemModel(Count, 3);
+        for (int I = 0; I < Count; ++I) {
+            const QString N = QString::number(I);
+            Model->setItem(I, 0, new QStandardItem((I % 2 ? "zebra " : "key ") + N));
+            Model->setItem(I, 1, new QStandardItem("description of item " + N));
+            Model->setItem(I, 2, new QStandardItem(N + ".00"));
+        }
+        QWidget Window;
+        Window.resize(400, 300);
+        auto* Box = new QComboBox(&Window);
+        Box->setGeometry(20, 20, 200, 21);
+        auto* View = new QTableView;
+        Box->setView(View);
+        Box->setModel(Model);
+        Model->setParent(Box);
+        Window.show();
+        QApplication::processEvents();
+        State.ResumeTiming();
+        View->resizeColumnsToContents();
+        Box->showPopup();
+        QApplication::processEvents();
+        View->viewport()->repaint();
+        QApplication::processEvents();
+        State.PauseTiming();
+        Box->hidePopup();
+        QApplication::processEvents();
+        State.ResumeTiming();
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_QComboBoxTableViewFirstOpen)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QCompleterModel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QCompleterLastItem)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QCompleterNoMatch)->Unit(benchmark::kMillisecond);

@@ -16,6 +16,10 @@
 #include "vcl/FormLayout.h"
 #include "vcl/StdCtrls.h"
 #include "windowing/Input.h"
+#include "windowing/Paint.h"
+#include "windowing/SystemMetrics.h"
+
+#include <algorithm>
 
 #include <functional>
 
@@ -225,4 +229,33 @@ TEST_F(PickerValue, PrecisionAndSelectionColoursTravelInALayout) {
     EXPECT_NE(Utf8(WriteLayoutText(A)).find("Precision = 2"), std::string::npos);
     Free(A);
     Free(B);
+}
+
+// The date-and-time picker's time part, 23 pixels high: each arrow of its
+// up-down pair is a readable triangle, at least 3 rows and 5 pixels wide.
+TEST_F(PickerValue, TheTimePartsArrowsAreReadable) {
+    TForm* F = NewForm();
+    auto* P = Put<TKelDateTimePicker>(F, 240, 23);
+    P->SetKind(dkDateTime);
+    P->SetDateTime(EncodeDate(2024, 2, 28) + EncodeTime(10, 20, 30, 0));
+    Pump();
+    TCustomDateTimePicker* Part = P->TimePicker();
+    ASSERT_NE(Part, nullptr);
+    Part->Repaint();
+    const TRect Button = Part->ButtonRect();
+    const Integer Middle = Button.Top + Button.Height() / 2;
+    for (const bool Upper : {true, false}) {
+        SCOPED_TRACE(Upper ? "up" : "down");
+        Integer Rows = 0, Widest = 0;
+        for (Integer Y = Upper ? Button.Top : Middle; Y < (Upper ? Middle : Button.Bottom); ++Y) {
+            Integer Dark = 0;
+            for (Integer X = Button.Left + 2; X < Button.Right - 2; ++X)
+                Dark += WindowPixel(Part->Handle(), X, Y) == GetSysColor(COLOR_BTNTEXT);
+            Rows += Dark > 0;
+            Widest = std::max(Widest, Dark);
+        }
+        EXPECT_GE(Rows, 3);
+        EXPECT_GE(Widest, 5);
+    }
+    Free(F);
 }
