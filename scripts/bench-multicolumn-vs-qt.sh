@@ -5,7 +5,9 @@
 # that matches none against QCompleter::setCompletionPrefix; opening the
 # pop-up with three auto-size columns against a QTableWidget with
 # resizeColumnsToContents rendered into a QImage (release build, Qt
-# offscreen).
+# offscreen); and the first opening of a fresh drop-down of 10,000 and
+# 100,000 items against a fresh QComboBox with a QTableView as its view
+# (BM_FirstOpening, BM_QComboBoxTableViewFirstOpen; median of three).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build="${VANDREL_BENCH_BUILD:-$top/build/release}"

@@ -8,12 +8,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
-#include <QStandardItemModel>
-#include <QTableView>
 #include <QImage>
+#include <QStandardItemModel>
 #include <QStringList>
+#include <QTableView>
 #include <QTableWidget>
-
 #include <benchmark/benchmark.h>
 
 namespace {

@@ -68,6 +68,14 @@ UINT OwnerChangedMessage() {
 
 void WatchOwnerWhileOpen(HWND Edit, Cardinal Opening) {
     if (!Edit) return;
+    // Windows gone without being unwatched (a window system replaced under
+    // them) leave; with them goes a hook that system no longer has.
+    auto& List = Watched();
+    std::erase_if(List, [](const TWatched& W) { return !IsWindow(W.Edit); });
+    if (List.empty() && Hook()) {
+        UnhookWindowsHookEx(Hook());
+        Hook() = nullptr;
+    }
     StopWatchingOwner(Edit);
     Watched().push_back({Edit, Opening});
     if (!Hook()) Hook() = SetWindowsHookEx(WH_CALLWNDPROC, WatchProc);

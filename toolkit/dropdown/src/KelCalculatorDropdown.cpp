@@ -4,12 +4,12 @@
 
 #include "dropdown/KelCalculatorDropdown.h"
 
+#include "DropDownScopes.h"
 #include "rtl/ClassBuilder.h"
 #include "rtl/Convert.h"
 #include "rtl/Format.h"
 #include "rtl/FormatSettings.h"
 #include "windowing/Input.h"
-#include "DropDownScopes.h"
 
 #include <charconv>
 #include <cmath>
@@ -81,8 +81,8 @@ std::optional<TCalcNumber> TKelCalculatorDropdown::TextNumber() const {
     }
     if (!Digits) return std::nullopt;
     TCalcNumber Result = 0;
-    const auto [End, Failure] = std::from_chars(Plain.data(), Plain.data() + Plain.size(), Result,
-                                                std::chars_format::fixed);
+    const auto [End, Failure] =
+        std::from_chars(Plain.data(), Plain.data() + Plain.size(), Result, std::chars_format::fixed);
     if (Failure != std::errc() || End != Plain.data() + Plain.size() || !std::isfinite(Result))
         return std::nullopt;
     return Result;
@@ -140,7 +140,8 @@ void TKelCalculatorDropdown::SetValue(TCalcNumber AValue) {
     char Buffer[64];
     std::snprintf(Buffer, sizeof Buffer, "%Lg", AValue);
     String Text;
-    for (const char* C = Buffer; *C; ++C) Text += *C == '.' ? GetDecimalSeparator() : Char(*C);
+    for (const char* C = Buffer; *C; ++C)
+        Text += *C == '.' ? GetDecimalSeparator() : Char(*C);
     SetText(Text);
 }
 

@@ -3,16 +3,17 @@
 // and the window messages it handles.
 
 #include "dropdown/KelDropDown.h"
+
+#include "DropDownOwnerWatch.h"
 #include "dropdown/KelCalculatorDropdown.h"
 #include "dropdown/KelColorPickerDropDown.h"
 #include "dropdown/KelDateTimePicker.h"
-#include "dropdown/ZuvEdiraRareriVavuRaze.h"
-#include "dropdown/KelTimePickerDropDown.h"
-#include "dropdown/KelWatch.h"
 #include "dropdown/KelDetailDropDown.h"
 #include "dropdown/KelImagePickerDropDown.h"
 #include "dropdown/KelPickerDropDowns.h"
-
+#include "dropdown/KelTimePickerDropDown.h"
+#include "dropdown/KelWatch.h"
+#include "dropdown/ZuvEdiraRareriVavuRaze.h"
 #include "graphics/Colors.h"
 #include "graphics/GdiControls.h"
 #include "graphics/GdiText.h"
@@ -25,7 +26,6 @@
 #include "windowing/Focus.h"
 #include "windowing/Input.h"
 #include "windowing/Paint.h"
-#include "DropDownOwnerWatch.h"
 
 using namespace winapi;
 using namespace KelDropDown;
@@ -200,7 +200,8 @@ void TKelCustomDropDown::BeforeDestruction() {
     // exists; after that the form no longer calls back into this edit.
     FFreeing = true;
     if (FDroppedDown) HideDropDown(true);
-    if (HandleAllocated()) dropdown_detail::StopWatchingOwner(Handle());
+    dropdown_detail::StopWatchingOwner(FWatchedHandle);
+    FWatchedHandle = nullptr;
     if (FDropDownForm) {
         FDropDownForm->OnClose = nullptr;
         FDropDownForm->OnHide = nullptr;

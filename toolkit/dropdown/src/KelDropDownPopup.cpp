@@ -2,6 +2,8 @@
 // control, sizing, placing, opening and closing, and the keys and wheel
 // turns the form and its control hand back to the edit.
 
+#include "DropDownOwnerWatch.h"
+#include "DropDownScopes.h"
 #include "dropdown/KelDropDown.h"
 #include "rtl/MathUtils.h"
 #include "vcl/Forms.h"
@@ -11,8 +13,6 @@
 #include "windowing/MessageQueue.h"
 #include "windowing/SystemMetrics.h"
 #include "windowing/Timers.h"
-#include "DropDownOwnerWatch.h"
-#include "DropDownScopes.h"
 
 #include <algorithm>
 
@@ -217,7 +217,10 @@ void TKelCustomDropDown::DoShowDropDown() {
         if (Hosted->CanFocus()) Hosted->SetFocus();
     DoAfterDropDown();
     RefreshButton();
-    if (FDroppedDown) dropdown_detail::WatchOwnerWhileOpen(Handle(), FOpening);
+    if (FDroppedDown) {
+        FWatchedHandle = Handle();
+        dropdown_detail::WatchOwnerWhileOpen(FWatchedHandle, FOpening);
+    }
 }
 
 void TKelCustomDropDown::DoHideDropDown(bool Cancel) {
@@ -269,7 +272,8 @@ void TKelCustomDropDown::OwnerChangedWhileOpen(Cardinal Opening) {
 
 void TKelCustomDropDown::AfterHideDropDown() {
     FDroppedDown = false;
-    if (HandleAllocated()) dropdown_detail::StopWatchingOwner(Handle());
+    dropdown_detail::StopWatchingOwner(FWatchedHandle);
+    FWatchedHandle = nullptr;
     if (FFreeing) return;
     if (TabStop() && CanFocus() && !Focused() && !ComponentState().Contains(csDestroying)) SetFocus();
 }

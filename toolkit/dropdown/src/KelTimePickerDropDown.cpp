@@ -3,6 +3,7 @@
 
 #include "dropdown/KelTimePickerDropDown.h"
 
+#include "DropDownScopes.h"
 #include "rtl/ClassBuilder.h"
 #include "rtl/Convert.h"
 #include "rtl/DateTime.h"
@@ -11,7 +12,6 @@
 #include "vcl/DateTimePicker.h"
 #include "vcl/ExtCtrls.h"
 #include "windowing/Input.h"
-#include "DropDownScopes.h"
 
 #include <cmath>
 

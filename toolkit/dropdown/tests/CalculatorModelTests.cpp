@@ -46,9 +46,12 @@ public:
 
     void Press(char Key) {
         switch (Key) {
-        case '+': return Operator(0);
-        case '*': return Operator(1);
-        case '/': return Operator(3);
+        case '+':
+            return Operator(0);
+        case '*':
+            return Operator(1);
+        case '/':
+            return Operator(3);
         case '-':
             if (EntryDue()) {
                 Text = "-";
@@ -238,7 +241,8 @@ std::vector<TStep> RandomSequence(std::mt19937& Random, bool Memory) {
         } else if (Roll < 62) {
             // One to three operators in a row.
             const int Count = 1 + int(Random() % 3);
-            for (int I = 0; I < Count; ++I) Add('k', Pick("+*/-"));
+            for (int I = 0; I < Count; ++I)
+                Add('k', Pick("+*/-"));
         } else if (Roll < 70) {
             Add('k', '=');
         } else if (Roll < 75) {
@@ -370,11 +374,13 @@ TEST_F(CalculatorModel, FixedSequencesComputeRight) {
     for (const auto& Row : Rows) {
         SCOPED_TRACE(Row.Keys.substr(0, 40));
         std::vector<TStep> Steps{{'k', 'C'}};
-        for (char C : Row.Keys) Steps.push_back({'k', C});
+        for (char C : Row.Keys)
+            Steps.push_back({'k', C});
         EXPECT_TRUE(Run(Steps, false));
         if (Row.Want) {
             TCalculatorModel Model;
-            for (const TStep& S : Steps) Model.Press(S.Key);
+            for (const TStep& S : Steps)
+                Model.Press(S.Key);
             EXPECT_EQ(Model.Text, Row.Want);
         }
     }

@@ -231,7 +231,8 @@ TEST_P(DropDownScreenshot, KeysInTheOpenTimePickerCloseItOrMoveTheWatch) {
 // cancel with the closing events: the value of the opening comes back.
 TEST_P(DropDownScreenshot, TheDesktopsCloseKeyOnThePopupCancels) {
     if (!UnderWindowManager()) GTEST_SKIP() << "no desktop to close windows without a window manager";
-    auto Demo = StartOnDisplay({DROPDOWN_DEMO, "600"}, {"VANDREL_BACKEND=sdl", "ASAN_OPTIONS=detect_leaks=0"});
+    auto Demo =
+        StartOnDisplay({DROPDOWN_DEMO, "600"}, {"VANDREL_BACKEND=sdl", "ASAN_OPTIONS=detect_leaks=0"});
     ASSERT_TRUE(Demo.Started());
     EXPECT_EQ(Demo.ReadLine(), "backend sdl");
     ASSERT_EQ(Demo.ReadLine(), "ready");
@@ -250,13 +251,14 @@ TEST_P(DropDownScreenshot, TheDesktopsCloseKeyOnThePopupCancels) {
 // Moving the form away from under its open pop-up (the desktop moving its
 // frame) closes the pop-up as a cancel; it is not left behind.
 TEST_P(DropDownScreenshot, MovingTheFormClosesItsPopup) {
-    auto Demo =
-        StartOnDisplay({DROPDOWN_DEMO, "600", "framed"}, {"VANDREL_BACKEND=sdl", "ASAN_OPTIONS=detect_leaks=0"});
+    auto Demo = StartOnDisplay({DROPDOWN_DEMO, "600", "framed"},
+                               {"VANDREL_BACKEND=sdl", "ASAN_OPTIONS=detect_leaks=0"});
     ASSERT_TRUE(Demo.Started());
     EXPECT_EQ(Demo.ReadLine(), "backend sdl");
     ASSERT_EQ(Demo.ReadLine(), "ready");
     ASSERT_TRUE(ShownOnScreen(Demo));
-    const std::string Form = ToolOutput({"xdotool", "search", "--onlyvisible", "--name", "VandrelDropDownForm"});
+    const std::string Form =
+        ToolOutput({"xdotool", "search", "--onlyvisible", "--name", "VandrelDropDownForm"});
     ASSERT_FALSE(Form.empty());
     const std::string FormId = Form.substr(0, Form.find('\n'));
     // The edit sits 20 pixels into the form's client area, wherever the

@@ -20,7 +20,6 @@
 #include "windowing/SystemMetrics.h"
 
 #include <algorithm>
-
 #include <functional>
 
 using namespace winapi;
@@ -29,7 +28,8 @@ namespace {
 
 class PickerValue : public DropDownTest {
 protected:
-    template <typename T> T* Put(TForm* F, Integer Width = 200, Integer Height = 21) {
+    template <typename T>
+    T* Put(TForm* F, Integer Width = 200, Integer Height = 21) {
         auto* E = Create<T>(F);
         E->SetParent(F);
         E->SetBounds(20, 20, Width, Height);

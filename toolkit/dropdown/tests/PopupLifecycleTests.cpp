@@ -46,7 +46,8 @@ std::string ValueText(TKelCustomDropDown* E) {
     return Utf8(E->Text());
 }
 
-template <typename T> T* PlacedPicker(TForm* F) {
+template <typename T>
+T* PlacedPicker(TForm* F) {
     auto* E = Create<T>(F);
     E->SetParent(F);
     E->SetBounds(20, 20, 200, 21);
@@ -60,21 +61,41 @@ TColorSelectionStyle LifecycleColourStyle(int I) {
 std::vector<TLifecyclePicker> LifecyclePickers();
 
 // The owner changes a pop-up must survive.
-enum class TOwnerChange { FreePicker, HidePicker, DisablePicker, MovePicker, HideForm, MoveForm, MinimiseForm, CloseForm,
-                     FreeForm, CloseRequest };
+enum class TOwnerChange {
+    FreePicker,
+    HidePicker,
+    DisablePicker,
+    MovePicker,
+    HideForm,
+    MoveForm,
+    MinimiseForm,
+    CloseForm,
+    FreeForm,
+    CloseRequest
+};
 
 const char* ChangeName(TOwnerChange C) {
     switch (C) {
-    case TOwnerChange::FreePicker: return "free the picker";
-    case TOwnerChange::HidePicker: return "hide the picker";
-    case TOwnerChange::DisablePicker: return "disable the picker";
-    case TOwnerChange::MovePicker: return "move the picker";
-    case TOwnerChange::HideForm: return "hide the form";
-    case TOwnerChange::MoveForm: return "move the form";
-    case TOwnerChange::MinimiseForm: return "minimise the form";
-    case TOwnerChange::CloseForm: return "close the form";
-    case TOwnerChange::FreeForm: return "free the form";
-    case TOwnerChange::CloseRequest: return "close request to the pop-up";
+    case TOwnerChange::FreePicker:
+        return "free the picker";
+    case TOwnerChange::HidePicker:
+        return "hide the picker";
+    case TOwnerChange::DisablePicker:
+        return "disable the picker";
+    case TOwnerChange::MovePicker:
+        return "move the picker";
+    case TOwnerChange::HideForm:
+        return "hide the form";
+    case TOwnerChange::MoveForm:
+        return "move the form";
+    case TOwnerChange::MinimiseForm:
+        return "minimise the form";
+    case TOwnerChange::CloseForm:
+        return "close the form";
+    case TOwnerChange::FreeForm:
+        return "free the form";
+    case TOwnerChange::CloseRequest:
+        return "close request to the pop-up";
     }
     return "";
 }
@@ -82,7 +103,8 @@ const char* ChangeName(TOwnerChange C) {
 class PopupLifecycle : public DropDownTest {
 public:
     void Keys(std::initializer_list<Integer> VirtualKeys) {
-        for (Integer K : VirtualKeys) Key(K);
+        for (Integer K : VirtualKeys)
+            Key(K);
     }
     void Chars(const String& Text) { Type(Text); }
 };
@@ -130,7 +152,10 @@ std::vector<TLifecyclePicker> LifecyclePickers() {
                         E->SetTextUnformatted(u"7");
                         return E;
                     },
-                    [](DropDownTest& T) { static_cast<K&>(T).Keys({VK_RIGHT, VK_RIGHT}); }, ValueText});
+                    [](DropDownTest& T) {
+                        static_cast<K&>(T).Keys({VK_RIGHT, VK_RIGHT});
+                    },
+                    ValueText});
     List.push_back({"memo",
                     [](TForm* F) {
                         auto* E = PlacedPicker<TKelMemoDropDown>(F);
@@ -154,7 +179,8 @@ std::vector<TLifecyclePicker> LifecyclePickers() {
     List.push_back({"image",
                     [](TForm* F) {
                         auto* E = PlacedPicker<TKelImagePickerDropDown>(F);
-                        for (const char16_t* C : {u"A", u"B", u"C", u"D"}) E->Items()->Add()->SetCaption(C);
+                        for (const char16_t* C : {u"A", u"B", u"C", u"D"})
+                            E->Items()->Add()->SetCaption(C);
                         E->SetItemIndex(1);
                         return E;
                     },
@@ -187,7 +213,9 @@ std::vector<TLifecyclePicker> LifecyclePickers() {
                         E->SetTime(EncodeTime(10, 20, 30, 0));
                         return E;
                     },
-                    [](DropDownTest& T) { static_cast<K&>(T).Keys({VK_RIGHT, VK_RIGHT}); },
+                    [](DropDownTest& T) {
+                        static_cast<K&>(T).Keys({VK_RIGHT, VK_RIGHT});
+                    },
                     [](TKelCustomDropDown* E) {
                         auto* P = static_cast<TKelTimePickerDropDown*>(E);
                         return ValueText(E) + " time " + Utf8(FormatDateTime(u"hh:nn:ss", P->Time()));
@@ -208,37 +236,39 @@ std::vector<TLifecyclePicker> LifecyclePickers() {
                         auto* P = static_cast<TKelTimePickerDropDown*>(E);
                         return ValueText(E) + " time " + Utf8(FormatDateTime(u"hh:nn:ss", P->Time()));
                     }});
-    List.push_back({"multi-column",
-                    [](TForm* F) {
-                        using namespace ZuvEdiraRareriVavuRaze;
-                        auto* E = PlacedPicker<TZuvEdiraRareriVavuRaze>(F);
-                        E->Columns()->Add()->SetHeader(u"Fruit");
-                        E->Columns()->Add()->SetHeader(u"Notes");
-                        for (const char16_t* C : {u"Apple", u"Apricot", u"Banana", u"Cherry"}) {
-                            TDropDownItem* Item = E->Items()->Add();
-                            Item->Text()->Add(C);
-                            Item->Text()->Add(u"notes");
-                        }
-                        E->EndUpdate();
-                        E->SetItemIndex(1);
-                        return E;
-                    },
-                    [](DropDownTest& T) { static_cast<K&>(T).Keys({VK_DOWN}); },
-                    [](TKelCustomDropDown* E) {
-                        return ValueText(E) + " #" +
-                               std::to_string(
-                                   static_cast<ZuvEdiraRareriVavuRaze::TZuvEdiraRareriVavuRaze*>(E)->ItemIndex());
-                    }});
+    List.push_back(
+        {"multi-column",
+         [](TForm* F) {
+             using namespace ZuvEdiraRareriVavuRaze;
+             auto* E = PlacedPicker<TZuvEdiraRareriVavuRaze>(F);
+             E->Columns()->Add()->SetHeader(u"Fruit");
+             E->Columns()->Add()->SetHeader(u"Notes");
+             for (const char16_t* C : {u"Apple", u"Apricot", u"Banana", u"Cherry"}) {
+                 TDropDownItem* Item = E->Items()->Add();
+                 Item->Text()->Add(C);
+                 Item->Text()->Add(u"notes");
+             }
+             E->EndUpdate();
+             E->SetItemIndex(1);
+             return E;
+         },
+         [](DropDownTest& T) { static_cast<K&>(T).Keys({VK_DOWN}); },
+         [](TKelCustomDropDown* E) {
+             return ValueText(E) + " #" +
+                    std::to_string(
+                        static_cast<ZuvEdiraRareriVavuRaze::TZuvEdiraRareriVavuRaze*>(E)->ItemIndex());
+         }});
     return List;
 }
 
 } // namespace
 
 TEST_F(PopupLifecycle, EveryPickerClosesAsACancelWhateverHappensToItsOwner) {
-    const TOwnerChange Changes[] = {TOwnerChange::FreePicker,   TOwnerChange::HidePicker, TOwnerChange::DisablePicker,
-                               TOwnerChange::MovePicker,   TOwnerChange::HideForm,   TOwnerChange::MoveForm,
-                               TOwnerChange::MinimiseForm, TOwnerChange::CloseForm,  TOwnerChange::FreeForm,
-                               TOwnerChange::CloseRequest};
+    const TOwnerChange Changes[] = {TOwnerChange::FreePicker,    TOwnerChange::HidePicker,
+                                    TOwnerChange::DisablePicker, TOwnerChange::MovePicker,
+                                    TOwnerChange::HideForm,      TOwnerChange::MoveForm,
+                                    TOwnerChange::MinimiseForm,  TOwnerChange::CloseForm,
+                                    TOwnerChange::FreeForm,      TOwnerChange::CloseRequest};
     int Rows = 0;
     for (const TLifecyclePicker& Kind : LifecyclePickers()) {
         for (TOwnerChange Change : Changes) {

@@ -475,6 +475,8 @@ private:
     bool FFreeing = false;
     // Counts the openings, so a stale close request is ignored.
     Cardinal FOpening = 0;
+    // The window watched while the pop-up is open (see DropDownOwnerWatch.h).
+    winapi::HWND FWatchedHandle = nullptr;
 };
 
 class TKelDropDown : public TKelCustomDropDown {

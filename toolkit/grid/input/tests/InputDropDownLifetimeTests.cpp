@@ -3,7 +3,6 @@
 // reads freed memory on the way (run under ASan).
 
 #include "InputEditingSupport.h"
-
 #include "dropdown/KelDropDown.h"
 
 using namespace winapi;
@@ -15,8 +14,8 @@ class DropDownEditorLifetime : public EditingTest {};
 } // namespace
 
 TEST_F(DropDownEditorLifetime, FreeingTheGridWithAnOpenPopupIsSafe) {
-    const TEditorType Kinds[] = {edTimePickerDropDown, edMemoDropDown,        edCalculatorDropDown,
-                                 edTrackbarDropDown,   edDetailDropDown,      edColorPickerDropDown,
+    const TEditorType Kinds[] = {edTimePickerDropDown,  edMemoDropDown,   edCalculatorDropDown,
+                                 edTrackbarDropDown,    edDetailDropDown, edColorPickerDropDown,
                                  edImagePickerDropDown, edControlDropDown};
     for (TEditorType Kind : Kinds) {
         SCOPED_TRACE(Integer(Kind));
