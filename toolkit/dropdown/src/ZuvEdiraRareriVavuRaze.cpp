@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 using namespace winapi;
 
@@ -283,8 +284,8 @@ Integer TZazUruDava::MeasureColumn(Integer Index, TCanvas* C, TMeasuredColumn& K
         Kept = TMeasuredColumn();
         Kept.Font = Font;
     }
-    const size_t KeptRows = std::min(Kept.Texts.size(), Rows);
-    Kept.Texts.resize(Rows);
+    const size_t KeptRows = std::min(Kept.TextHashes.size(), Rows);
+    Kept.TextHashes.resize(Rows);
     Kept.ImageParts.resize(Rows, -1);
     Kept.Cells.resize(Rows);
     Integer Width = Column->Header().empty() ? 0 : TextWidth(Column->Header()) + 6;
@@ -293,10 +294,11 @@ Integer TZazUruDava::MeasureColumn(Integer Index, TCanvas* C, TMeasuredColumn& K
         const String& Text = Integer(Index) < Item->Text()->Count() ? Item->Text()->Strings(Index) : NoText;
         const Integer ImagePart =
             Column->ColumnType() == ctImage && Item->ImageIndex() >= 0 && FImages ? FImages->Width() + 4 : 0;
-        if (R >= KeptRows || Kept.ImageParts[R] != ImagePart || Kept.Texts[R] != Text) {
+        const size_t Hash = std::hash<String>{}(Text);
+        if (R >= KeptRows || Kept.ImageParts[R] != ImagePart || Kept.TextHashes[R] != Hash) {
             Kept.Cells[R] = ImagePart + (Text.empty() ? 0 : TextWidth(Text) + 6);
             Kept.ImageParts[R] = ImagePart;
-            Kept.Texts[R] = Text;
+            Kept.TextHashes[R] = Hash;
         }
         Width = std::max(Width, Kept.Cells[R]);
     }

@@ -189,7 +189,9 @@ private:
     // text or image changed, and all of them when the font changed.
     struct TMeasuredColumn {
         TLogFont Font;
-        std::vector<String> Texts;
+        // A hash of each cell's text, not a copy of it: a 64-bit hash tells a
+        // changed text as surely, at a fraction of the memory.
+        std::vector<size_t> TextHashes;
         std::vector<Integer> ImageParts;
         std::vector<Integer> Cells;
     };
