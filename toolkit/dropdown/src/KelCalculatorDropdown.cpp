@@ -11,6 +11,7 @@
 #include "rtl/FormatSettings.h"
 #include "windowing/Input.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -23,6 +24,29 @@ namespace {
 // The value of an ASCII digit character, else -1.
 Integer DigitValue(Char C) {
     return C >= u'0' && C <= u'9' ? Integer(C - u'0') : -1;
+}
+
+// A number in the general format, 15 significant digits, always as a plain
+// decimal: the calculator reads no exponent back, so "1.23457e+06" would
+// turn the next operation into "Error".
+std::string GeneralDigits(TCalcNumber X) {
+    if (X == 0) return "0"; // no "-0"
+    char Buffer[64];
+    std::snprintf(Buffer, sizeof Buffer, "%.15Lg", X);
+    std::string Text = Buffer;
+    if (Text.find('e') == std::string::npos) return Text;
+    // Far from 1: as many decimals as 15 significant digits need.
+    const int Exponent = int(std::floor(std::log10(std::fabs(X))));
+    const int Decimals = std::max(0, 14 - Exponent);
+    Text.resize(size_t(std::snprintf(nullptr, 0, "%.*Lf", Decimals, X)) + 1);
+    std::snprintf(Text.data(), Text.size(), "%.*Lf", Decimals, X);
+    Text.pop_back();
+    if (Text.find('.') != std::string::npos) {
+        while (Text.back() == '0')
+            Text.pop_back();
+        if (Text.back() == '.') Text.pop_back();
+    }
+    return Text;
 }
 
 } // namespace
@@ -137,11 +161,9 @@ TCalcNumber TKelCalculatorDropdown::Value() {
 
 void TKelCalculatorDropdown::SetValue(TCalcNumber AValue) {
     TKeepOldText Keep(FOldText, FDroppedDown);
-    char Buffer[64];
-    std::snprintf(Buffer, sizeof Buffer, "%Lg", AValue);
     String Text;
-    for (const char* C = Buffer; *C; ++C)
-        Text += *C == '.' ? GetDecimalSeparator() : Char(*C);
+    for (const char C : GeneralDigits(AValue))
+        Text += C == '.' ? GetDecimalSeparator() : Char(C);
     SetText(Text);
 }
 
@@ -244,7 +266,9 @@ void TKelCalculatorDropdown::CreateDropDownForm() {
         FKelButtonPanel->InitButtons();
     }
     SetControl(FKelButtonPanel);
-    FKelButtonPanel->OnButtonClick = [this](TObject* Sender, Integer Index) { HandleButtonClick(Sender, Index); };
+    FKelButtonPanel->OnButtonClick = [this](TObject* Sender, Integer Index) {
+        HandleButtonClick(Sender, Index);
+    };
 }
 
 void TKelCalculatorDropdown::DoBeforeDropDown() {
@@ -285,7 +309,16 @@ void TKelCalculatorDropdown::HandleButtonClick(TObject*, Integer Index) {
     const String TextBefore = ReadText();
     const Integer CaretBefore = SelStart(), SelectedBefore = SelLength();
     switch (T) {
-    case 0: case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9: {
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 9: {
         TCalcNumber V = ShownNumber();
         if ((V != 0 || FDecim != 0) && !FNewval) {
             // A negative entry grows away from zero, as typing it would.
@@ -304,7 +337,10 @@ void TKelCalculatorDropdown::HandleButtonClick(TObject*, Integer Index) {
         FLastop = -1;
         break;
     }
-    case 10: case 11: case 12: case 13:
+    case 10:
+    case 11:
+    case 12:
+    case 13:
         // An operator applies the pending one only when a number was entered
         // since the last operator; otherwise it just replaces it.
         if (FLastop == -1) {
@@ -340,7 +376,9 @@ void TKelCalculatorDropdown::HandleButtonClick(TObject*, Integer Index) {
         FLastop = -1;
         break;
     }
-    case 16: case 30: case 32:
+    case 16:
+    case 30:
+    case 32:
         SetText(u"0");
         FPrevval = 0;
         FPrevop = -1;
@@ -597,7 +635,8 @@ void TKelCalculatorDropdown::DoSetComponentStyle(TKelStyle AStyle) {
         return;
     }
     const TKelButtonAppearance* B = ButtonAppearance();
-    const bool Office2010 = AStyle == tsOffice2010Blue || AStyle == tsOffice2010Silver || AStyle == tsOffice2010Black;
+    const bool Office2010 =
+        AStyle == tsOffice2010Blue || AStyle == tsOffice2010Silver || AStyle == tsOffice2010Black;
     C->SetBorderColor(B->BorderColor());
     C->SetBorderColorHot(B->BorderColorHot());
     C->SetBorderColorDown(B->BorderColorDown());

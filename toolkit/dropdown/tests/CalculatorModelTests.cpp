@@ -36,6 +36,38 @@ namespace {
 
 using TNumber = long double;
 
+// A number with 15 significant digits as a plain decimal, without an
+// exponent: the mantissa's digits of "%.14Le" moved around the point; from
+// 10^15 on, every digit of the whole number.
+std::string GeneralText(TNumber X) {
+    char Buffer[64];
+    if (std::fabs(X) >= 1e15L) {
+        std::string Whole(size_t(std::snprintf(nullptr, 0, "%.0Lf", X)) + 1, '\0');
+        std::snprintf(Whole.data(), Whole.size(), "%.0Lf", X);
+        Whole.pop_back();
+        return Whole;
+    }
+    std::snprintf(Buffer, sizeof Buffer, "%.14Le", X);
+    std::string Text = Buffer;
+    const bool Negative = Text[0] == '-';
+    if (Negative) Text.erase(0, 1);
+    const size_t E = Text.find('e');
+    const int Exponent = std::atoi(Text.c_str() + E + 1);
+    std::string Digits = Text.substr(0, 1) + Text.substr(2, E - 2);
+    while (Digits.size() > 1 && Digits.back() == '0')
+        Digits.pop_back();
+    std::string Plain;
+    if (Exponent < 0) {
+        Plain = "0." + std::string(size_t(-Exponent - 1), '0') + Digits;
+    } else if (size_t(Exponent) + 1 >= Digits.size()) {
+        Plain = Digits + std::string(size_t(Exponent) + 1 - Digits.size(), '0');
+    } else {
+        Plain = Digits.substr(0, size_t(Exponent) + 1) + "." + Digits.substr(size_t(Exponent) + 1);
+    }
+    if (Plain == "0") return Plain;
+    return Negative ? "-" + Plain : Plain;
+}
+
 // The calculator as a user expects it, for keys typed one by one.
 class TCalculatorModel {
 public:
@@ -75,9 +107,7 @@ public:
             if (!X) return Error();
             const TNumber Percent = Acc * *X / 100;
             if (!std::isfinite(Percent)) return Error();
-            char Buffer[64];
-            std::snprintf(Buffer, sizeof Buffer, "%Lg", Percent);
-            Text = Buffer;
+            Text = GeneralText(Percent);
             return;
         }
         case 'C':
@@ -367,8 +397,10 @@ TEST_F(CalculatorModel, FixedSequencesComputeRight) {
         {"5+.5=", "5.50"},
         {"3=-4=", "-4.00"},
         {"200+10%=", "220.00"},
-        {"50*10%=", "250.00"}, // percent of the accumulator, the pending operator kept
-        {"1/3=*3=", "0.99"},   // "=" takes the shown, rounded result
+        {"50*10%=", "250.00"},                  // percent of the accumulator, the pending operator kept
+        {"12345678*10%=", "15241576527968.40"}, // a percent past six digits keeps them all
+        {"1*0.0000001%=", "0.00"},
+        {"1/3=*3=", "0.99"}, // "=" takes the shown, rounded result
         {Nines + "+1=", nullptr},
     };
     for (const auto& Row : Rows) {
