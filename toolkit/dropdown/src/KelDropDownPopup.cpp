@@ -131,8 +131,8 @@ void TKelCustomDropDown::DropDownButtonClick(TObject*) {
 
 void TKelCustomDropDown::DoShowDropDown() {
     TDropDownForm* Form = FDropDownForm;
-    if (IsDesigning() || !Form || Form->Visible() || !Enabled() || ReadOnly() || Form->IsDeactivating() ||
-        FDoShowBusy)
+    if (IsDesigning() || !Form || Form->Visible() || !OwnerCanHoldPopup() || ReadOnly() ||
+        Form->IsDeactivating() || FDoShowBusy)
         return;
     FDoShowBusy = true;
     TClearOnExit ShowEnds(FDoShowBusy);
@@ -195,7 +195,8 @@ void TKelCustomDropDown::DoShowDropDown() {
     FOldText = ReadText();
     bool Accept = true;
     if (OnDropDown) OnDropDown(this, Accept);
-    if (!Accept) return;
+    // The event may have hidden or disabled the picker or its form.
+    if (!Accept || !OwnerCanHoldPopup()) return;
 
     if (FUserDropDownWidth >= 0) Form->SetWidth(RoundToInt(FUserDropDownWidth * FDPIScale));
     // Kept between the work area's left and right edges.
@@ -217,10 +218,18 @@ void TKelCustomDropDown::DoShowDropDown() {
         if (Hosted->CanFocus()) Hosted->SetFocus();
     DoAfterDropDown();
     RefreshButton();
+    // Taken away by OnAfterDropDown, before the owner watch is on.
+    if (FDroppedDown && !OwnerCanHoldPopup()) HideDropDown(true);
     if (FDroppedDown) {
         FWatchedHandle = Handle();
         dropdown_detail::WatchOwnerWhileOpen(FWatchedHandle, FOpening);
     }
+}
+
+bool TKelCustomDropDown::OwnerCanHoldPopup() const {
+    for (const TControl* Control = this; Control; Control = Control->Parent())
+        if (!Control->Visible() || !Control->Enabled()) return false;
+    return true;
 }
 
 void TKelCustomDropDown::DoHideDropDown(bool Cancel) {

@@ -395,3 +395,57 @@ TEST_F(PopupLifecycle, EnterTakesTheKeyboardsItemAndEscapeTheOpeningsInEveryList
         }
     }
 }
+
+// The program's own opening events may take the owner away: hide or disable
+// the picker, or hide its form, before the pop-up shows (OnDropDown) or
+// right after (OnAfterDropDown). The pop-up must not stay open over an
+// owner that cannot take it back; an opening already made closes as a
+// cancel with both events once.
+TEST_F(PopupLifecycle, OpeningEventsThatTakeTheOwnerAwayLeaveNoPopup) {
+    enum TMoment { InDropDown, InAfterDropDown };
+    enum TAction { HidePicker, DisablePicker, HideForm };
+    const char* ActionNames[] = {"hide the picker", "disable the picker", "hide the form"};
+    int Rows = 0;
+    for (const TLifecyclePicker& Kind : LifecyclePickers()) {
+        for (const TMoment Moment : {InDropDown, InAfterDropDown}) {
+            for (const TAction Action : {HidePicker, DisablePicker, HideForm}) {
+                SCOPED_TRACE(std::string(Kind.Name) + ", " + ActionNames[Action] +
+                             (Moment == InDropDown ? " in OnDropDown" : " in OnAfterDropDown"));
+                TForm* F = NewForm();
+                TKelCustomDropDown* E = Kind.Make(F);
+                E->SetFocus();
+                Pump();
+                const std::string Opening = Kind.Value(E);
+                int DropUps = 0, BeforeDropUps = 0;
+                bool Cancelled = false;
+                E->OnBeforeDropUp = [&](TObject*) { ++BeforeDropUps; };
+                E->OnDropUp = [&](TObject*, bool C) {
+                    ++DropUps;
+                    Cancelled = C;
+                };
+                const auto TakeAway = [&, E, F] {
+                    if (Action == HidePicker) E->Hide();
+                    if (Action == DisablePicker) E->SetEnabled(false);
+                    if (Action == HideForm) F->Hide();
+                };
+                if (Moment == InDropDown)
+                    E->OnDropDown = [&](TObject*, bool&) { TakeAway(); };
+                else
+                    E->OnAfterDropDown = [&](TObject*) { TakeAway(); };
+                E->ShowDropDown();
+                Pump();
+                EXPECT_FALSE(E->DroppedDown());
+                EXPECT_FALSE(IsWindowVisible(E->DropDownForm()->Handle())) << "the pop-up is still shown";
+                EXPECT_EQ(Kind.Value(E), Opening);
+                EXPECT_EQ(BeforeDropUps, DropUps);
+                EXPECT_EQ(DropUps, Moment == InDropDown ? 0 : 1);
+                if (DropUps) {
+                    EXPECT_TRUE(Cancelled);
+                }
+                Free(F);
+                ++Rows;
+            }
+        }
+    }
+    EXPECT_EQ(Rows, 14 * 6);
+}

@@ -468,6 +468,9 @@ private:
     void DropDownFormHidden();
     // The owner watch asked to close the pop-up of opening number Opening.
     void OwnerChangedWhileOpen(Cardinal Opening);
+    // The picker and every parent up to its form are visible and enabled:
+    // only then may the pop-up open or stay open.
+    bool OwnerCanHoldPopup() const;
     bool FInKeyDownMessage = false;
     // A closing is running.
     bool FClosing = false;
