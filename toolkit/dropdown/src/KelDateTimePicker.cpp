@@ -3,6 +3,7 @@
 
 #include "dropdown/KelDateTimePicker.h"
 
+#include "DropDownOwnerWatch.h"
 #include "dropdown/KelDropDownRoutines.h"
 #include "graphics/Graphic.h"
 #include "kel/KelStyle.h"
@@ -24,7 +25,9 @@ using namespace winapi;
 
 namespace {
 
-TDateTime WholeDays(TDateTime Value) { return std::trunc(Value); }
+TDateTime WholeDays(TDateTime Value) {
+    return std::trunc(Value);
+}
 
 // The time of day to whole seconds.
 TDateTime TimeOfDaySeconds(TDateTime Value) {
@@ -33,7 +36,9 @@ TDateTime TimeOfDaySeconds(TDateTime Value) {
     return EncodeTime(H, M, S, 0);
 }
 
-String TwoDigits(Word Value) { return Value < 10 ? u"0" + IntToStr(Value) : IntToStr(Value); }
+String TwoDigits(Word Value) {
+    return Value < 10 ? u"0" + IntToStr(Value) : IntToStr(Value);
+}
 
 // The size of one line of text in a font, on the window's device context.
 TSize TextSizeOn(TWinControl* Window, const TFont* Font, const String& Text) {
@@ -52,7 +57,9 @@ TSize TextSizeOn(TWinControl* Window, const TFont* Font, const String& Text) {
 // A canvas on a window's whole-window device context while it lives.
 class TWindowDCCanvas {
 public:
-    explicit TWindowDCCanvas(HWND Window) : FWindow(Window), FDC(GetWindowDC(Window)) { FCanvas.SetHandle(FDC); }
+    explicit TWindowDCCanvas(HWND Window) : FWindow(Window), FDC(GetWindowDC(Window)) {
+        FCanvas.SetHandle(FDC);
+    }
     ~TWindowDCCanvas() {
         FCanvas.SetHandle(nullptr);
         ReleaseDC(FWindow, FDC);
@@ -222,7 +229,31 @@ void TCustomDateTimePicker::DoShiftFocus() {
     if (Kind() == dtkTime) ShiftFocusForTime();
 }
 
+void TCustomDateTimePicker::DropDown() {
+    TVazDateTimePicker::DropDown();
+    if (!DroppedDown() || !HandleAllocated()) return;
+    FWatchedHandle = Handle();
+    dropdown_detail::WatchOwnerWhileOpen(FWatchedHandle, ++FCalendarOpening);
+}
+
+void TCustomDateTimePicker::CloseUp() {
+    dropdown_detail::StopWatchingOwner(FWatchedHandle);
+    FWatchedHandle = nullptr;
+    TVazDateTimePicker::CloseUp();
+}
+
+void TCustomDateTimePicker::BeforeDestruction() {
+    dropdown_detail::StopWatchingOwner(FWatchedHandle);
+    FWatchedHandle = nullptr;
+    TVazDateTimePicker::BeforeDestruction();
+}
+
 void TCustomDateTimePicker::WndProc(TMessage& Message) {
+    if (Message.Msg == dropdown_detail::OwnerChangedMessage()) {
+        if (DroppedDown() && Cardinal(Message.WParam) == FCalendarOpening) SetDroppedDown(false);
+        Message.Result = 0;
+        return;
+    }
     if (Message.Msg == DTPShiftFocusMessage()) {
         DoShiftFocus();
         Message.Result = 0;
@@ -246,8 +277,12 @@ void TCustomDateTimePicker::WndProc(TMessage& Message) {
         }
         return;
     }
-    case WM_NCPAINT: HandleNCPaint(Message); return;
-    default: TVazDateTimePicker::WndProc(Message); return;
+    case WM_NCPAINT:
+        HandleNCPaint(Message);
+        return;
+    default:
+        TVazDateTimePicker::WndProc(Message);
+        return;
     }
 }
 
@@ -344,7 +379,9 @@ TDateTime TKelDateTimePicker::ReadDateTime() const {
     return Days < 0 ? Days - Time : Days + Time;
 }
 
-TDateTime TKelDateTimePicker::Date() const { return WholeDays(ReadDateTime()); }
+TDateTime TKelDateTimePicker::Date() const {
+    return WholeDays(ReadDateTime());
+}
 
 void TKelDateTimePicker::SetDateTime(TDateTime Value) {
     ApplyDateTime(Value);
@@ -375,7 +412,9 @@ void TKelDateTimePicker::ApplyFormats(const String& DateFormat, const String& Ti
     }
 }
 
-void TKelDateTimePicker::RestoreFormats() { ApplyFormats(FOriginalFormat, FOriginalTimeFormat); }
+void TKelDateTimePicker::RestoreFormats() {
+    ApplyFormats(FOriginalFormat, FOriginalTimeFormat);
+}
 
 void TKelDateTimePicker::ApplyNullDateFormat() {
     if (TDateTimePicker::DateTime() == FNullDateDate && !FNullDateFormat.empty())
@@ -699,7 +738,9 @@ void TKelDateTimePicker::HandleNotify(TMessage& Message) {
         break;
     }
     case DTN_DROPDOWN:
-    case DTN_CLOSEUP: TCustomDateTimePicker::WndProc(Message); break;
+    case DTN_CLOSEUP:
+        TCustomDateTimePicker::WndProc(Message);
+        break;
     default:
         FIgnoreTimePickerCheck = false;
         TCustomDateTimePicker::WndProc(Message);
@@ -724,7 +765,9 @@ void TKelDateTimePicker::WndProc(TMessage& Message) {
 
 void TKelDateTimePicker::HandleMessage(TMessage& Message) {
     switch (Message.Msg) {
-    case CN_NOTIFY: HandleNotify(Message); return;
+    case CN_NOTIFY:
+        HandleNotify(Message);
+        return;
     case DTM_SETSYSTEMTIME:
         TCustomDateTimePicker::WndProc(Message);
         if (ShowCheckbox() && FTimePicker) {
@@ -774,7 +817,9 @@ void TKelDateTimePicker::HandleMessage(TMessage& Message) {
         TCustomDateTimePicker::WndProc(Message);
         UpdateTimePicker();
         return;
-    default: TCustomDateTimePicker::WndProc(Message); return;
+    default:
+        TCustomDateTimePicker::WndProc(Message);
+        return;
     }
 }
 
@@ -833,7 +878,9 @@ void TKelDateTimePicker::NeedLabel() {
     };
 }
 
-String TKelDateTimePicker::LabelCaption() const { return FLabel ? FLabel->Caption() : String(); }
+String TKelDateTimePicker::LabelCaption() const {
+    return FLabel ? FLabel->Caption() : String();
+}
 
 void TKelDateTimePicker::SetLabelCaption(const String& Value) {
     NeedLabel();
@@ -899,21 +946,51 @@ void TKelDateTimePicker::PlaceLabel() {
     using namespace KelDateTimePicker;
     Integer LabelTop = T, LabelLeft = L;
     switch (FLabelPosition) {
-    case lpLeftTop: LabelTop = T, LabelLeft = L - W - M; break;
-    case lpLeftCenter: LabelTop = T + (CH - Bd - LH) / 2, LabelLeft = L - W - M; break;
-    case lpLeftBottom: LabelTop = T + CH - LH, LabelLeft = L - W - M; break;
-    case lpTopLeft: LabelTop = T - LH - M, LabelLeft = L; break;
-    case lpBottomLeft: LabelTop = T + CH + M, LabelLeft = L; break;
-    case lpLeftTopLeft: LabelTop = T, LabelLeft = L - M; break;
-    case lpLeftCenterLeft: LabelTop = T + (CH - Bd - LH) / 2, LabelLeft = L - M; break;
-    case lpLeftBottomLeft: LabelTop = T + CH - LH, LabelLeft = L - M; break;
-    case lpTopCenter: LabelTop = T - LH - M, LabelLeft = L + (CW - LW) / 2; break;
-    case lpBottomCenter: LabelTop = T + CH + M, LabelLeft = L + (CW - LW) / 2; break;
-    case lpRightTop: LabelTop = T, LabelLeft = L + CW + M; break;
-    case lpRightCenter: LabelTop = T + (CH - Bd - LH) / 2, LabelLeft = L + CW + M; break;
-    case lpRighBottom: LabelTop = T + CH - LH, LabelLeft = L + CW + M; break;
-    case lpTopRight: LabelTop = T - LH - M, LabelLeft = L + CW - LW; break;
-    case lpBottomRight: LabelTop = T + CH + M, LabelLeft = L + CW - LW; break;
+    case lpLeftTop:
+        LabelTop = T, LabelLeft = L - W - M;
+        break;
+    case lpLeftCenter:
+        LabelTop = T + (CH - Bd - LH) / 2, LabelLeft = L - W - M;
+        break;
+    case lpLeftBottom:
+        LabelTop = T + CH - LH, LabelLeft = L - W - M;
+        break;
+    case lpTopLeft:
+        LabelTop = T - LH - M, LabelLeft = L;
+        break;
+    case lpBottomLeft:
+        LabelTop = T + CH + M, LabelLeft = L;
+        break;
+    case lpLeftTopLeft:
+        LabelTop = T, LabelLeft = L - M;
+        break;
+    case lpLeftCenterLeft:
+        LabelTop = T + (CH - Bd - LH) / 2, LabelLeft = L - M;
+        break;
+    case lpLeftBottomLeft:
+        LabelTop = T + CH - LH, LabelLeft = L - M;
+        break;
+    case lpTopCenter:
+        LabelTop = T - LH - M, LabelLeft = L + (CW - LW) / 2;
+        break;
+    case lpBottomCenter:
+        LabelTop = T + CH + M, LabelLeft = L + (CW - LW) / 2;
+        break;
+    case lpRightTop:
+        LabelTop = T, LabelLeft = L + CW + M;
+        break;
+    case lpRightCenter:
+        LabelTop = T + (CH - Bd - LH) / 2, LabelLeft = L + CW + M;
+        break;
+    case lpRighBottom:
+        LabelTop = T + CH - LH, LabelLeft = L + CW + M;
+        break;
+    case lpTopRight:
+        LabelTop = T - LH - M, LabelLeft = L + CW - LW;
+        break;
+    case lpBottomRight:
+        LabelTop = T + CH + M, LabelLeft = L + CW - LW;
+        break;
     }
     FLabel->SetBounds(LabelLeft, LabelTop, FLabel->Width(), FLabel->Height());
 }
@@ -953,7 +1030,8 @@ void TKelDateTimePicker::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, 
         case lpRighBottom:
             if (TopBottomClient) AWidth -= M + LW;
             break;
-        default: break;
+        default:
+            break;
         }
     }
     TCustomDateTimePicker::SetBounds(ALeft, ATop, AWidth, AHeight);

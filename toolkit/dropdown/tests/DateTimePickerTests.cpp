@@ -2,11 +2,11 @@
 // limits and the label.
 
 #include "DropDownTestSupport.h"
-
 #include "dropdown/KelDateTimePicker.h"
 #include "kel/KelToolTip.h"
 #include "kel/WindowsPlatform.h"
 #include "rtl/DateTime.h"
+#include "vcl/MonthCalendar.h"
 #include "windowing/Focus.h"
 #include "windowing/Input.h"
 #include "windowing/Messages.h"
@@ -195,10 +195,11 @@ TEST_F(DateTimePickerTest, TheBorderAndTheOutlinesInsideItAreDrawnWithoutTheMetr
             const HWND W = P->Handle();
             for (const TPoint& Edge : {TPoint{0, 10}, TPoint{199, 10}, TPoint{100, 0}, TPoint{100, 20}})
                 EXPECT_EQ(WindowPixel(W, Edge.X, Edge.Y), Border) << Edge.X << "," << Edge.Y;
-            const Integer B = (P->Width() - P->ClientWidth()) / 2, CW = P->ClientWidth(), CH = P->ClientHeight();
+            const Integer B = (P->Width() - P->ClientWidth()) / 2, CW = P->ClientWidth(),
+                          CH = P->ClientHeight();
             for (Integer In : {0, 1})
-                for (const TPoint& Inside : {TPoint{B + In, 10}, TPoint{B + CW - 1 - In, 10}, TPoint{100, B + In},
-                                             TPoint{100, B + CH - 1 - In}})
+                for (const TPoint& Inside : {TPoint{B + In, 10}, TPoint{B + CW - 1 - In, 10},
+                                             TPoint{100, B + In}, TPoint{100, B + CH - 1 - In}})
                     EXPECT_EQ(WindowPixel(W, Inside.X, Inside.Y) == TColor(clYellow), Plain)
                         << Inside.X << "," << Inside.Y;
             Free(P);
@@ -530,3 +531,55 @@ TEST_F(DateTimePickerTest, TheValidationBalloonShowsBesideTheControlWithoutTakin
 }
 
 } // namespace
+
+// The calendar of the date part is a pop-up like any other: when its owner
+// goes (the picker or its form hidden, disabled, moved or minimised) it
+// closes, with OnCloseUp once, and is not left detached on the desktop.
+TEST_F(DateTimePickerTest, TheCalendarClosesWhenItsOwnerChanges) {
+    const char* Changes[] = {"hide the picker", "disable the picker", "move the picker",
+                             "hide the form",   "move the form",      "minimise the form"};
+    for (const TKelDateTimeKind Kind : {dkDate, dkDateTime}) {
+        for (int Change = 0; Change < 6; ++Change) {
+            SCOPED_TRACE(std::string(Kind == dkDate ? "date, " : "date and time, ") + Changes[Change]);
+            TForm* F = NewForm();
+            auto* P = Create<TKelDateTimePicker>(F);
+            P->SetParent(F);
+            P->SetBounds(20, 20, 240, 23);
+            P->SetKind(Kind);
+            P->SetDateTime(At(2024, 2, 28, 10, 20, 30));
+            int CloseUps = 0;
+            P->OnCloseUp = [&](TObject*) { ++CloseUps; };
+            Focus(P);
+            Key(VK_F4);
+            ASSERT_TRUE(P->DroppedDown());
+            const HWND Calendar = P->Calendar()->Handle();
+            ASSERT_TRUE(IsWindowVisible(Calendar));
+            switch (Change) {
+            case 0:
+                P->Hide();
+                break;
+            case 1:
+                P->SetEnabled(false);
+                break;
+            case 2:
+                P->SetBounds(40, 60, P->Width(), P->Height());
+                break;
+            case 3:
+                F->Hide();
+                break;
+            case 4:
+                F->SetBounds(400, 300, F->Width(), F->Height());
+                break;
+            case 5:
+                F->SetWindowState(wsMinimized);
+                break;
+            }
+            Pump();
+            EXPECT_FALSE(P->DroppedDown());
+            EXPECT_FALSE(IsWindowVisible(Calendar)) << "the calendar is still shown";
+            EXPECT_EQ(CloseUps, 1);
+            EXPECT_EQ(P->DateTime(), At(2024, 2, 28, 10, 20, 30));
+            Free(F);
+        }
+    }
+}
