@@ -315,7 +315,11 @@ void TKelCustomDropDown::ForwardFormKeyUp(TObject*, Word& Key, TShiftState) {
 }
 
 void TKelCustomDropDown::ForwardControlKeyDown(TObject*, Word& Key, TShiftState) {
+    const bool WasOpen = FDroppedDown;
     SendMessage(Handle(), WM_KEYDOWN, Key, 0);
+    // A key that closed the pop-up is spent: the hosted control must not
+    // act on it too (Alt+Up would step a docked field after the closing).
+    if (WasOpen && !FDroppedDown) Key = 0;
 }
 
 void TKelCustomDropDown::ForwardControlKeyUp(TObject*, Word& Key, TShiftState) {

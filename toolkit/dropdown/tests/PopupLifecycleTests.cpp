@@ -449,3 +449,54 @@ TEST_F(PopupLifecycle, OpeningEventsThatTakeTheOwnerAwayLeaveNoPopup) {
     }
     EXPECT_EQ(Rows, 14 * 6);
 }
+
+// The keys that close without cancelling (Alt+Up, Alt+Down, F4), pressed
+// wherever the keys of the change left the focus in the pop-up (a list, the
+// watch, a docked time field, a slider): the pop-up closes once, OnDropUp
+// sees the changed value, and nothing moves it after that.
+TEST_F(PopupLifecycle, ClosingKeysKeepTheChangedValueAndNothingMovesItAfterwards) {
+    const struct {
+        const char* Name;
+        Integer Key;
+        bool Alt;
+    } Routes[] = {{"Alt+Up", VK_UP, true}, {"Alt+Down", VK_DOWN, true}, {"F4", VK_F4, false}};
+    int Rows = 0;
+    for (const TLifecyclePicker& Kind : LifecyclePickers()) {
+        for (const auto& Route : Routes) {
+            SCOPED_TRACE(std::string(Kind.Name) + ", " + Route.Name);
+            TForm* F = NewForm();
+            TKelCustomDropDown* E = Kind.Make(F);
+            E->SetFocus();
+            Pump();
+            int DropUps = 0;
+            bool Cancelled = true;
+            std::string SeenAtDropUp;
+            E->OnDropUp = [&, E](TObject*, bool C) {
+                ++DropUps;
+                Cancelled = C;
+                SeenAtDropUp = Kind.Value(E);
+            };
+            Key(VK_F4);
+            ASSERT_TRUE(E->DroppedDown());
+            Kind.Change(*this);
+            const std::string Changed = Kind.Value(E);
+            if (Route.Alt) {
+                Backend->PressKey(VK_MENU);
+                Backend->TypeKey(Route.Key);
+                Backend->ReleaseKey(VK_MENU);
+                Pump();
+            } else {
+                Key(Route.Key);
+            }
+            Pump();
+            EXPECT_FALSE(E->DroppedDown());
+            EXPECT_EQ(DropUps, 1);
+            EXPECT_FALSE(Cancelled);
+            EXPECT_EQ(SeenAtDropUp, Changed);
+            EXPECT_EQ(Kind.Value(E), Changed);
+            Free(F);
+            ++Rows;
+        }
+    }
+    EXPECT_EQ(Rows, 14 * 3);
+}
