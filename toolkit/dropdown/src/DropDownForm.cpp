@@ -5,6 +5,7 @@
 #include "rtl/ClassBuilder.h"
 #include "rtl/MathUtils.h"
 #include "windowing/Focus.h"
+#include "windowing/Input.h"
 #include "windowing/MessageQueue.h"
 #include "windowing/Timers.h"
 
@@ -116,7 +117,8 @@ void TDropDownForm::HandleActivate(TMessage& Message) {
     if (Activating) {
         // The owner keeps its active look while its pop-up is up.
         if (FKelDropDown)
-            if (HWND Top = GetAncestor(FKelDropDown->Handle(), GA_ROOT)) SendMessage(Top, WM_NCACTIVATE, 1, 0);
+            if (HWND Top = GetAncestor(FKelDropDown->Handle(), GA_ROOT))
+                SendMessage(Top, WM_NCACTIVATE, 1, 0);
         return;
     }
     if (!Visible()) return;
@@ -143,6 +145,13 @@ void TDropDownForm::HandleActivate(TMessage& Message) {
     FIsDeactivating = false;
 }
 
+bool TDropDownForm::TabLeavesPopup(WPARAM Key) const {
+    if (Key != VK_TAB || !FKelDropDown || !FKelDropDown->DroppedDown()) return false;
+    if (GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0) return false;
+    const TWinControl* Next = FindNextControl(ActiveControl(), GetKeyState(VK_SHIFT) >= 0, true, false);
+    return !Next || Next == ActiveControl();
+}
+
 void TDropDownForm::WndProc(TMessage& Message) {
     switch (Message.Msg) {
     case WM_ACTIVATE:
@@ -150,6 +159,17 @@ void TDropDownForm::WndProc(TMessage& Message) {
         return;
     case WM_GETDLGCODE:
         Message.Result = DLGC_WANTARROWS | DLGC_WANTALLKEYS;
+        return;
+    case CM_DIALOGKEY:
+        if (TabLeavesPopup(Message.WParam)) {
+            // Tab with no other field in the pop-up to go to closes it,
+            // keeping the value, with the whole value selected in the edit.
+            FKelDropDown->HideDropDown(false);
+            FKelDropDown->SelectAll();
+            Message.Result = 1;
+            return;
+        }
+        TCustomForm::WndProc(Message);
         return;
     case WM_NCHITTEST: {
         const TPoint Point = ScreenToClient({GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)});

@@ -450,19 +450,23 @@ TEST_F(PopupLifecycle, OpeningEventsThatTakeTheOwnerAwayLeaveNoPopup) {
     EXPECT_EQ(Rows, 14 * 6);
 }
 
-// The keys that close without cancelling (Alt+Up, Alt+Down, F4), pressed
-// wherever the keys of the change left the focus in the pop-up (a list, the
-// watch, a docked time field, a slider): the pop-up closes once, OnDropUp
-// sees the changed value, and nothing moves it after that.
+// The keys that close without cancelling (Alt+Up, Alt+Down, F4, and Tab
+// where the pop-up has no second field to go to), pressed wherever the keys
+// of the change left the focus in the pop-up (a list, the watch, a docked
+// time field, a slider): the pop-up closes once, OnDropUp sees the changed
+// value, nothing moves it after that, and the edit has the focus.
 TEST_F(PopupLifecycle, ClosingKeysKeepTheChangedValueAndNothingMovesItAfterwards) {
     const struct {
         const char* Name;
         Integer Key;
         bool Alt;
-    } Routes[] = {{"Alt+Up", VK_UP, true}, {"Alt+Down", VK_DOWN, true}, {"F4", VK_F4, false}};
+    } Routes[] = {
+        {"Alt+Up", VK_UP, true}, {"Alt+Down", VK_DOWN, true}, {"F4", VK_F4, false}, {"Tab", VK_TAB, false}};
     int Rows = 0;
     for (const TLifecyclePicker& Kind : LifecyclePickers()) {
         for (const auto& Route : Routes) {
+            // Tab walks between the watch and its time field.
+            if (Route.Key == VK_TAB && Kind.Name == std::string("time with its time field")) continue;
             SCOPED_TRACE(std::string(Kind.Name) + ", " + Route.Name);
             TForm* F = NewForm();
             TKelCustomDropDown* E = Kind.Make(F);
@@ -494,9 +498,10 @@ TEST_F(PopupLifecycle, ClosingKeysKeepTheChangedValueAndNothingMovesItAfterwards
             EXPECT_FALSE(Cancelled);
             EXPECT_EQ(SeenAtDropUp, Changed);
             EXPECT_EQ(Kind.Value(E), Changed);
+            EXPECT_TRUE(E->Focused());
             Free(F);
             ++Rows;
         }
     }
-    EXPECT_EQ(Rows, 14 * 3);
+    EXPECT_EQ(Rows, 14 * 4 - 1);
 }

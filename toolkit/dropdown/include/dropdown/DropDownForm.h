@@ -60,6 +60,8 @@ protected:
 
 private:
     void HandleActivate(TMessage& Message);
+    // Tab (or Shift+Tab) would find no other field in the pop-up.
+    bool TabLeavesPopup(winapi::WPARAM Key) const;
 
     Cardinal FDeActivate = 0;
     bool FShadow = true;
