@@ -321,7 +321,10 @@ public:
                 HWND next = GetActiveWindow() == window ? window->Owner : GetActiveWindow();
                 if (Record(next) && next != window && IsWindowEnabled(next)) GiveFocus(next, false);
             }
+            // An icon of the manager's is not mapped, and SDL leaves it be.
+            const bool icon = x11desktop::IconifiedByDesktop(native->Window);
             SDL_HideWindow(native->Window);
+            if (icon) x11desktop::Withdraw(native->Window);
         }
     }
 

@@ -128,6 +128,13 @@ void MarkAsDialog(SDL_Window* window) {
     XFlush(x.Connection);
 }
 
+void Withdraw(SDL_Window* window) {
+    TXWindow x = XWindowOf(window);
+    if (!x) return;
+    XWithdrawWindow(x.Connection, x.Id, DefaultScreen(x.Connection));
+    XFlush(x.Connection);
+}
+
 bool IconifiedByDesktop(SDL_Window* window) {
     TXWindow x = XWindowOf(window);
     if (!x) return false;

@@ -37,6 +37,10 @@ void MarkAsDialog(SDL_Window* window);
 // Whether the desktop made `window` an icon (WM_STATE Iconic or
 // _NET_WM_STATE_HIDDEN).
 bool IconifiedByDesktop(SDL_Window* window);
+// Takes `window` off the desktop for good: a window the manager holds as an
+// icon is not mapped, so unmapping it alone leaves it to come back when
+// the manager restores its group (ICCCM: a synthetic unmap to the root).
+void Withdraw(SDL_Window* window);
 
 // The X id of `window` (0: not an X window), once every request SDL made
 // about it has reached the server: another connection's changes to the

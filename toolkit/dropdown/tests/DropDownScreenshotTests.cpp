@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <string>
 #include <gtest/gtest.h>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -28,8 +28,8 @@ protected:
     std::string PopupGeometry() {
         std::string Lines;
         xvfb::WaitUntil([&] {
-            Lines = this->ToolOutput(
-                {"xdotool", "search", "--onlyvisible", "--name", "VandrelDropDownPopup", "getwindowgeometry"});
+            Lines = this->ToolOutput({"xdotool", "search", "--onlyvisible", "--name", "VandrelDropDownPopup",
+                                      "getwindowgeometry"});
             return !Lines.empty();
         });
         return Lines;
@@ -40,8 +40,9 @@ protected:
     // and a click before then finds nothing.
     bool ShownOnScreen(const xvfb::TChildProcess& Program) {
         const std::string Pid = std::to_string(Program.Pid());
-        return xvfb::WaitUntil(
-            [&] { return !this->ToolOutput({"xdotool", "search", "--onlyvisible", "--pid", Pid}).empty(); });
+        return xvfb::WaitUntil([&] {
+            return !this->ToolOutput({"xdotool", "search", "--onlyvisible", "--pid", Pid}).empty();
+        });
     }
 
     // The size in an xdotool geometry report ("Geometry: WxH").
@@ -52,7 +53,8 @@ protected:
     }
 
     bool WaitForSize(int Width, int Height) {
-        auto Deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(xvfb::ReadinessMilliseconds);
+        auto Deadline =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(xvfb::ReadinessMilliseconds);
         while (std::chrono::steady_clock::now() < Deadline) {
             int W = 0, H = 0;
             if (ParseSize(PopupGeometry(), W, H) && W == Width && H == Height) return true;
@@ -62,7 +64,8 @@ protected:
     }
 
     bool ShowsGreen(int Left, int Top, int Right, int Bottom) {
-        auto Deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(xvfb::ReadinessMilliseconds);
+        auto Deadline =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(xvfb::ReadinessMilliseconds);
         while (std::chrono::steady_clock::now() < Deadline) {
             auto Shot = this->Screenshot();
             if (!Shot->Valid()) return false;
@@ -80,7 +83,8 @@ protected:
 class DropDownScreenshot : public TPopupOnScreen<xvfb::TDesktopTest> {};
 
 TEST_P(DropDownScreenshot, ButtonOpensThePopupUnderTheEditAndEscapeOrAClickBesideCloseIt) {
-    auto Demo = StartOnDisplay({DROPDOWN_DEMO, "600"}, {"VANDREL_BACKEND=sdl", "ASAN_OPTIONS=detect_leaks=0"});
+    auto Demo =
+        StartOnDisplay({DROPDOWN_DEMO, "600"}, {"VANDREL_BACKEND=sdl", "ASAN_OPTIONS=detect_leaks=0"});
     ASSERT_TRUE(Demo.Started());
     EXPECT_EQ(Demo.ReadLine(), "backend sdl");
     ASSERT_EQ(Demo.ReadLine(), "ready");
@@ -108,10 +112,9 @@ TEST_P(DropDownScreenshot, ButtonOpensThePopupUnderTheEditAndEscapeOrAClickBesid
     Demo.Stop();
 }
 
-
 TEST_P(DropDownScreenshot, DraggingTheFooterGripGrowsThePopupWhichKeepsThatSize) {
-    auto Demo =
-        StartOnDisplay({DROPDOWN_DEMO, "600", "footer"}, {"VANDREL_BACKEND=sdl", "ASAN_OPTIONS=detect_leaks=0"});
+    auto Demo = StartOnDisplay({DROPDOWN_DEMO, "600", "footer"},
+                               {"VANDREL_BACKEND=sdl", "ASAN_OPTIONS=detect_leaks=0"});
     ASSERT_TRUE(Demo.Started());
     EXPECT_EQ(Demo.ReadLine(), "backend sdl");
     ASSERT_EQ(Demo.ReadLine(), "ready");
@@ -271,6 +274,42 @@ TEST_P(DropDownScreenshot, MovingTheFormClosesItsPopup) {
     EXPECT_TRUE(xvfb::WaitUntil([&] {
         return ToolOutput({"xdotool", "search", "--onlyvisible", "--name", "VandrelDropDownPopup"}).empty();
     }));
+    Demo.Stop();
+}
+
+// Minimising the form closes its pop-up as a cancel; restoring the form
+// does not bring the closed pop-up back (the manager had made it an icon
+// along with its form, and must forget it).
+TEST_P(DropDownScreenshot, APopupClosedByMinimisingDoesNotComeBackWithItsForm) {
+    if (!UnderWindowManager()) GTEST_SKIP() << "no desktop to minimise windows without a window manager";
+    auto Demo = StartOnDisplay({DROPDOWN_DEMO, "600", "framed"},
+                               {"VANDREL_BACKEND=sdl", "ASAN_OPTIONS=detect_leaks=0"});
+    ASSERT_TRUE(Demo.Started());
+    EXPECT_EQ(Demo.ReadLine(), "backend sdl");
+    ASSERT_EQ(Demo.ReadLine(), "ready");
+    ASSERT_TRUE(ShownOnScreen(Demo));
+    const std::string Form =
+        ToolOutput({"xdotool", "search", "--onlyvisible", "--name", "VandrelDropDownForm"});
+    ASSERT_FALSE(Form.empty());
+    const std::string FormId = Form.substr(0, Form.find('\n'));
+    ASSERT_EQ(Tool({"xdotool", "mousemove", "--window", FormId, "210", "30", "click", "1"}), 0);
+    ASSERT_EQ(Demo.ReadLine(), "opened");
+    ASSERT_FALSE(PopupGeometry().empty());
+    ASSERT_EQ(Tool({"xdotool", "windowminimize", FormId}), 0);
+    EXPECT_EQ(Demo.ReadLine(), "closed 1 original");
+    ASSERT_EQ(Tool({"xdotool", "windowactivate", FormId}), 0);
+    ASSERT_TRUE(xvfb::WaitUntil([&] {
+        return !ToolOutput({"xdotool", "search", "--onlyvisible", "--name", "VandrelDropDownForm"}).empty();
+    }));
+    // The manager maps the windows it restores together, the form's
+    // transients with it: a pop-up it still holds shows within moments.
+    EXPECT_FALSE(xvfb::WaitUntil(
+        [&] {
+            return !ToolOutput({"xdotool", "search", "--onlyvisible", "--name", "VandrelDropDownPopup"})
+                        .empty();
+        },
+        1500))
+        << "the closed pop-up came back with its form";
     Demo.Stop();
 }
 
