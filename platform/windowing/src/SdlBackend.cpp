@@ -324,7 +324,11 @@ public:
             // An icon of the manager's is not mapped, and SDL leaves it be.
             const bool icon = x11desktop::IconifiedByDesktop(native->Window);
             SDL_HideWindow(native->Window);
-            if (icon) x11desktop::Withdraw(native->Window);
+            if (icon) {
+                // Shown again, it is made an icon anew if it is still one.
+                x11desktop::Withdraw(native->Window);
+                native->Minimized = false;
+            }
         }
     }
 
