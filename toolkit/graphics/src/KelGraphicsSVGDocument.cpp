@@ -2,6 +2,7 @@
 // elements, the view rectangle fixed.
 
 #include "KelGraphicsSVGNumbers.h"
+#include "KelGraphicsSVGPictureFiles.h"
 #include "kel/KelGraphicsSVGEngine.h"
 #include "kel/RarEvads.h"
 #include "rtl/ClassBuilder.h"
@@ -73,10 +74,12 @@ std::vector<String> SplitOnWhiteSpace(const String& AText) {
 }
 
 // A viewBox value "min-x min-y width height" as the rectangle it spans;
-// false when it is not four numbers separated by white space (the document
-// then counts as having no viewBox).
+// false when it is not four numbers separated by white space or commas (the
+// document then counts as having no viewBox).
 bool ParseViewBox(const String& AText, TRectF& ARect) {
-    const std::vector<String> Items = SplitOnWhiteSpace(AText);
+    String Text = AText;
+    std::replace(Text.begin(), Text.end(), u',', u' ');
+    const std::vector<String> Items = SplitOnWhiteSpace(Text);
     if (Items.size() != 4) return false;
     double Values[4];
     for (size_t I = 0; I < 4; ++I)
@@ -160,6 +163,7 @@ void TKelGraphicsSVGImport::Clear() {
 void TKelGraphicsSVGImport::LoadFromFile(const String& AFile) {
     TMemoryStream Stream;
     Stream.LoadFromFile(AFile);
+    SetDocumentFile(AFile);
     LoadFromStream(&Stream);
 }
 
@@ -188,6 +192,16 @@ void TKelGraphicsSVGImport::LoadFromText(const String& AText) {
 
     const IXMLNode* Root = FXML->DocumentElement();
     if (Root == nullptr || Root->NodeName() != u"svg") return;
+
+    // The pictures this document names may come from its own folder; the
+    // document counts as being loaded until its walk ends.
+    const std::string File =
+        DocumentFile().empty() ? std::string() : detail::CanonicalSVGFile(DocumentFile());
+    const size_t Slash = File.rfind('/');
+    FPictureFolder = Slash == std::string::npos ? std::string()
+                     : Slash == 0               ? std::string("/")
+                                                : File.substr(0, Slash);
+    const detail::TSVGLoadScope Loading(File);
 
     // Numbers are read with "." whatever the process's number format, so the
     // format is left alone.
@@ -404,19 +418,23 @@ bool TKelGraphicsSVGImport::ParsePoints(TKelGraphicsSVGElement* E, const String&
 }
 
 void TKelGraphicsSVGImport::ImageSource(TKelGraphicsSVGElement* E, const IXMLNode& ANode) {
-    String Source = ANode.Attributes(u"xlink:href");
-    if (Source.find(u"data:") != String::npos) Source.erase(0, 5);
-    // A picture that cannot be read (no source, a missing file, data of no
+    const String Source = Trim(ANode.Attributes(u"xlink:href"));
+    // A picture that cannot or may not be read (no source, a missing file, a
+    // file outside the document's folder or already being loaded, data of no
     // known format) leaves the image without picture: it draws nothing, and
     // the rest of the document still loads.
     try {
-        const size_t Semicolon = Source.find(u';');
-        if (Semicolon != String::npos && Source.compare(Semicolon, 8, u";base64,") == 0) {
+        if (detail::IsSVGDataURI(Source)) {
+            const size_t Semicolon = Source.find(u';');
+            if (Semicolon == String::npos || Source.compare(Semicolon, 8, u";base64,") != 0) return;
+            if (!detail::TSVGLoadScope::MayLoad({})) return;
             const TBytes Bytes = TRarEvads::Decode64ToBytes(Source.substr(Semicolon + 8), false);
             TBytesStream Stream(Bytes);
             E->Bitmap()->LoadFromStream(&Stream);
-        } else if (!Source.empty()) {
-            E->Bitmap()->LoadFromFile(Source);
+        } else {
+            const std::string File = detail::ResolveSVGPictureFile(FPictureFolder, Source);
+            if (File.empty() || !detail::TSVGLoadScope::MayLoad(File)) return;
+            E->Bitmap()->LoadFromFile(FromUtf8(File));
         }
     } catch (const Exception&) {
         if (E->HasBitmap()) E->Bitmap()->SetGraphic(nullptr);

@@ -195,8 +195,9 @@ TEST(KelGraphicsSVGDocument, ViewRectRules) {
         {u"<svg><g transform='translate(5,0)'><rect x='10' y='10' width='20' height='5'/></g></svg>",
          RectF(15, 10, 35, 15), 1},
         {u"<svg><defs><rect x='10' y='10' width='20' height='5'/></defs></svg>", RectF(0, 0, 0, 0), 0},
-        // Not four numbers separated by white space: no viewBox.
-        {u"<svg viewBox='0,0,100,50' width='20' height='10'/>", RectF(0, 0, 20, 10), 0},
+        // Commas separate as white space does.
+        {u"<svg viewBox='0,0,100,50' width='20' height='10'/>", RectF(0, 0, 100, 50), 0},
+        {u"<svg viewBox='5, 6 ,100,50'/>", RectF(5, 6, 105, 56), 0},
         {u"<svg viewBox='0 0 100'><circle cx='5' cy='5' r='5'/></svg>", RectF(0, 0, 10, 10), 1},
         {u"<svg><polygon points=''/><line x1='4' y1='9' x2='2' y2='3'/></svg>", RectF(2, 3, 4, 9), 2},
         {u"<SVG><rect width='1' height='1'/></SVG>", TKelGraphicsSVGImport::EmptyViewRect(), 0},

@@ -31,6 +31,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -162,8 +163,8 @@ private:
                    Single AOpacity);
     // The gradient AServer (with what it links to) into AFill, laid over
     // the element's shape or user space.
-    void ApplyGradient(TKelGraphicsSVGElement* AElement, TKelGraphicsSVGElement* AServer, TKelGraphicsFill* AFill,
-                       const TKelGraphicsMatrix& M, Single AOpacity);
+    void ApplyGradient(TKelGraphicsSVGElement* AElement, TKelGraphicsSVGElement* AServer,
+                       TKelGraphicsFill* AFill, const TKelGraphicsMatrix& M, Single AOpacity);
     void ApplyStroke(TKelGraphicsSVGElement* AElement, TKelGraphics* AGraphics, const TKelGraphicsMatrix& M,
                      Single AOpacity);
     // Outlines the drawn shape with the stroke's width, painted with the
@@ -212,8 +213,10 @@ private:
     // The "points" of a polyline or polygon as a new sub-path; false (and no
     // path) for an odd count of numbers.
     static bool ParsePoints(TKelGraphicsSVGElement* AElement, const String& APoints);
-    // Loads the picture of an image element from its xlink:href.
-    static void ImageSource(TKelGraphicsSVGElement* AElement, const IXMLNode& ANode);
+    // Loads the picture of an image element from its xlink:href: a data: URI,
+    // or a file in the document's folder or below that is not being loaded
+    // already; any other reference leaves the image without picture.
+    void ImageSource(TKelGraphicsSVGElement* AElement, const IXMLNode& ANode);
     // Merges ARect, in the coordinates of AElement's ancestors' transforms,
     // into ViewRect.
     void ExtendViewRect(const TKelGraphicsSVGElement* AElement, const TRectF& ARect);
@@ -224,6 +227,8 @@ private:
     void ResolveHRefs();
 
     std::unique_ptr<TXMLDocument> FXML;
+    // The canonical folder of DocumentFile while loading; empty for none.
+    std::string FPictureFolder;
     TKelGraphicsSVGElementClassList FElementClassList;
     TKelGraphicsSVGElementClassList FElementPatternList;
     TKelGraphicsSVGElementClassList FElementClipPathList;

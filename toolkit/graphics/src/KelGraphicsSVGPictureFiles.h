@@ -1,0 +1,43 @@
+#pragma once
+// Where the pictures of an SVG document may come from. An image reference is
+// read only when it is a data: URI, or a relative reference to a regular file
+// in the document's own folder or below it (after following "..", symbolic
+// links and the like). Absolute paths, other URI schemes, and any reference
+// from a document with no folder are refused. A file that is being loaded
+// further up the chain of nested pictures is refused as well, so documents
+// naming themselves or each other end instead of recursing.
+
+#include "rtl/Types.h"
+
+#include <string>
+
+namespace detail {
+
+// The canonical path of the file AFile; empty when it cannot be resolved.
+std::string CanonicalSVGFile(const String& AFile);
+
+// The canonical path of the picture file AReference names, resolved against
+// the canonical folder AFolder; empty when it may not be read (see above).
+std::string ResolveSVGPictureFile(const std::string& AFolder, const String& AReference);
+
+// True when AReference is a data: URI (the scheme in any letter case).
+bool IsSVGDataURI(const String& AReference);
+
+// Marks one document load on this thread, of the file ACanonicalFile (empty
+// for a document with no file), for as long as the scope lives.
+class TSVGLoadScope {
+public:
+    explicit TSVGLoadScope(std::string ACanonicalFile);
+    ~TSVGLoadScope();
+    TSVGLoadScope(const TSVGLoadScope&) = delete;
+    TSVGLoadScope& operator=(const TSVGLoadScope&) = delete;
+
+    // Nested pictures deeper than this are not loaded.
+    static constexpr int MaxNesting = 8;
+    // True when another picture may be loaded from inside the current loads:
+    // the nesting is below MaxNesting and ACanonicalFile (when not empty) is
+    // not one of the files being loaded.
+    static bool MayLoad(const std::string& ACanonicalFile);
+};
+
+} // namespace detail
