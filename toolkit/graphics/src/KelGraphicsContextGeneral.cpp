@@ -4,6 +4,7 @@
 #include "rtl/ClassBuilder.h"
 #include "rtl/MathUtils.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -11,8 +12,13 @@ namespace {
 
 constexpr Double DegToRad = std::numbers::pi / 180;
 
+// Device coordinates and sizes as whole pixels. Values no canvas can reach
+// (a huge stroke, a view scaled far out, NaN) are kept within +-2^30, so
+// that neither the rounding nor the canvas's own arithmetic overflows.
 Integer RoundI(Double AValue) {
-    return Integer(Round(AValue));
+    constexpr Double Limit = 1 << 30;
+    if (!(AValue == AValue)) return 0;
+    return Integer(Round(std::clamp(AValue, -Limit, Limit)));
 }
 
 Integer FloorI(Double AValue) {

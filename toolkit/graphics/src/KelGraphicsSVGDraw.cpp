@@ -825,10 +825,20 @@ void TKelGraphicsSVGImport::DrawText(TKelGraphicsSVGElement* E, TKelGraphics* G,
         G->SetFontName(Family ? Family->FontFamily() : String(u"Arial"));
         TRarEvads::SetFontSize(G->Font(), Sized ? Sized->FontSize() : 12);
         G->SetFontStyles(!E->FontStyle().Empty() || !Family ? E->FontStyle() : Family->FontStyle());
-        // Text takes the colour of its fill, as the fill was worked out.
-        G->SetFontColor(G->Fill()->Kind() == gfkSolid ? G->Fill()->Color() : E->FillColor());
     }
     if (E->Text().empty()) return;
+    // Each run takes the colour of its own fill, worked out (and inherited)
+    // as a shape's is: no fill draws no text, and a gradient colours it with
+    // its first stop.
+    const TKelGraphicsFill* Fill = G->Fill();
+    if (Fill->Kind() == gfkSolid)
+        G->SetFontColor(Fill->Color());
+    else if (Fill->Kind() == gfkGradient && Fill->GradientItems()->Count() > 0)
+        G->SetFontColor(Fill->GradientItems()->Items(0)->Color());
+    else if (Fill->Kind() == gfkGradient)
+        G->SetFontColor(Fill->Color());
+    else
+        return;
     const TKelGraphicsMatrix Saved = G->GetMatrix();
     G->SetMatrix(M * FTextMatrix);
     try {

@@ -10,6 +10,7 @@
 #include "kel/KelGraphicsSVGEngine.h"
 #include "kel/RarEvads.h"
 #include "rtl/Encoding.h"
+#include "rtl/Exception.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -79,6 +80,9 @@ int InChild(const std::function<int()>& ABody) {
         int Code = 99;
         try {
             Code = ABody();
+        } catch (const Exception& E) {
+            std::fprintf(stderr, "raised: %s\n", Utf8(E.Message()).c_str());
+            Code = 98;
         } catch (...) {
             Code = 98;
         }
@@ -216,6 +220,80 @@ TEST(KelGraphicsSVGPictureFiles, ReferenceRingsEndWithAnEmptyImage) {
             return Picture.Graphic() != nullptr && !Picture.Graphic()->Empty() ? 0 : 1;
         });
         EXPECT_EQ(Held, 0) << Ring.Name;
+    }
+}
+
+// Hostile documents, each loaded through the picture holder, measured and
+// drawn in a child under the time limit: no crash, no exception, sizes
+// clamped to the integer range.
+TEST(KelGraphicsSVGPictureFiles, HostileDocumentsLoadMeasureAndDraw) {
+    TFolders F;
+    std::string Deep;
+    for (int I = 0; I < 20000; ++I)
+        Deep += "<g>";
+    Deep += "<rect width='10' height='10'/>";
+    for (int I = 0; I < 20000; ++I)
+        Deep += "</g>";
+    const std::string Svg =
+        "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' ";
+    const struct {
+        const char* Name;
+        std::string Text;
+        Integer Width; // -1: any
+    } Cases[] = {
+        {"view box 3e9", Svg + "viewBox='0 0 3e9 3e9'><rect width='3e9' height='3e9' fill='red'/></svg>",
+         2147483647},
+        {"view box 1e38", Svg + "viewBox='0 0 1e38 1e38'><rect width='1e38' height='1e38' fill='red'/></svg>",
+         2147483647},
+        {"view box wider than a Single",
+         Svg + "viewBox='-3e38 -3e38 3.4e38 3.4e38'><rect width='1' height='1'/></svg>", 2147483647},
+        {"view box 1e-30", Svg + "viewBox='0 0 1e-30 1e-30'><circle r='1e-30' fill='red'/></svg>", 0},
+        {"negative view box", Svg + "viewBox='0 0 -100 -100'><rect width='10' height='10'/></svg>", -1},
+        {"deep nesting", Svg + "viewBox='0 0 10 10'>" + Deep + "</svg>", -1}, // refused by the parser
+        {"use ring",
+         Svg + "viewBox='0 0 10 10'><use id='a' xlink:href='#b'/><use id='b' xlink:href='#a'/>"
+               "<use id='c' xlink:href='#c'/><rect width='1' height='1'/></svg>",
+         10},
+        {"gradient ring",
+         Svg + "viewBox='0 0 10 10'><linearGradient id='a' xlink:href='#b'/><linearGradient id='b' "
+               "xlink:href='#a'/><rect width='5' height='5' fill='url(#a)'/></svg>",
+         10},
+        {"clip ring",
+         Svg + "viewBox='0 0 10 10'><clipPath id='a' clip-path='url(#b)'><rect width='5' "
+               "height='5'/></clipPath>"
+               "<clipPath id='b' clip-path='url(#a)'><rect width='5' height='5'/></clipPath>"
+               "<rect width='9' height='9' clip-path='url(#a)'/></svg>",
+         10},
+        {"huge stroke and font",
+         Svg + "viewBox='0 0 10 10'><path d='M0 0 L10 10' stroke='red' stroke-width='1e38'/>"
+               "<text y='5' font-size='1e38'>big</text><text y='5' font-size='-3'>neg</text></svg>",
+         10},
+        {"outside references",
+         Svg + "viewBox='0 0 10 10'><image width='5' height='5' xlink:href='" + F.Root +
+             "/secret.png'/><image width='5' height='5' xlink:href='../secret.png'/>"
+             "<image width='5' height='5' xlink:href='file://" +
+             F.Root + "/secret.png'/></svg>",
+         10},
+    };
+    for (const auto& Case : Cases) {
+        const std::string File = F.Doc + "/hostile.svg";
+        WriteFile(File, Case.Text);
+        const int Code = InChild([&] {
+            TPicture Picture;
+            Picture.LoadFromFile(FromUtf8(File));
+            auto* Svg = dynamic_cast<TKelSVGBitmap*>(Picture.Graphic());
+            if (!Svg) return 3;
+            const Integer Width = Svg->Width(), Height = Svg->Height();
+            if (Case.Width >= 0 && (Width != Case.Width || Height != Case.Width)) return 4;
+            Svg->SVG()->GenerateBitmap(64, 64);
+            TBitmap Target;
+            Target.SetPixelFormat(pf32bit);
+            Target.SetSize(32, 32);
+            Svg->SVG()->Draw(Target.Canvas(), RectF(0, 0, 32, 32), true);
+            Svg->SVG()->Draw(Target.Canvas(), RectF(0, 0, 32, 32), false);
+            return 0;
+        });
+        EXPECT_EQ(Code, 0) << Case.Name;
     }
 }
 
