@@ -122,6 +122,16 @@ void ParseGradientLengths(TKelGraphicsSVGElement* E, const IXMLNode& ANode) {
     }
 }
 
+// The bounds of a shape's path under the shape's own transform (none when
+// the matrix is the empty marker).
+TRectF TransformedBounds(const TKelGraphicsPath& APath, const TKelGraphicsMatrix& AMatrix) {
+    if (MatrixIsEmpty(AMatrix)) return APath.GetBounds();
+    TKelGraphicsPath Copy;
+    Copy.AddPath(APath);
+    Copy.ApplyMatrix(AMatrix);
+    return Copy.GetBounds();
+}
+
 bool IsTransformingAncestor(const TKelGraphicsSVGElement* AElement) {
     const TKelGraphicsSVGElementType Type = AElement->Type();
     return Type == etContainer || Type == etText || Type == etTextSpan || Type == etTextPath;
@@ -349,17 +359,13 @@ void TKelGraphicsSVGImport::ParseElement(TKelGraphicsSVGElement* E, const IXMLNo
     case etPolygon:
         // A point list without points draws nothing and leaves the bounds alone.
         if (ParsePoints(E, ANode.Attributes(u"points")) && AExtendsBounds && E->ActivePath()->Count() > 0)
-            ExtendViewRect(E, E->ActivePath()->GetBounds());
+            ExtendViewRect(E, TransformedBounds(*E->ActivePath(), E->Matrix()));
         break;
     case etPath: {
         ParsePathData(E, ANode.Attributes(u"d"));
-        if (!E->HasPaths()) break;
-        const bool Transformed = !MatrixIsEmpty(E->Matrix());
-        for (Integer I = 0; I < E->Paths()->Count(); ++I) {
-            TKelGraphicsPath* Path = E->Paths()->Items(I);
-            if (Transformed) Path->ApplyMatrix(E->Matrix());
-            if (AExtendsBounds) ExtendViewRect(E, Path->GetBounds());
-        }
+        if (!E->HasPaths() || !AExtendsBounds) break;
+        for (Integer I = 0; I < E->Paths()->Count(); ++I)
+            ExtendViewRect(E, TransformedBounds(*E->Paths()->Items(I), E->Matrix()));
         break;
     }
     case etText:
@@ -409,11 +415,6 @@ bool TKelGraphicsSVGImport::ParsePoints(TKelGraphicsSVGElement* E, const String&
             Path->LineTo(Point);
     }
     if (E->Type() == etPolygon && !Items.empty()) Path->ClosePath();
-
-    // Under a transformed parent the drawing applies the element's transform
-    // together with its ancestors'; otherwise it is applied here, once.
-    const bool ParentTransformed = E->Parent() != nullptr && !MatrixIsEmpty(E->Parent()->Matrix());
-    if (!MatrixIsEmpty(E->Matrix()) && !ParentTransformed) Path->ApplyMatrix(E->Matrix());
     return true;
 }
 

@@ -42,14 +42,11 @@ Single LengthScale(const TKelGraphicsMatrix& M) {
     return Single(std::sqrt(std::abs(Double(M.m11) * M.m22 - Double(M.m12) * M.m21)));
 }
 
-// Whether drawing applies the element's own transform: path data, and point
-// lists outside a transformed parent, were transformed when loaded.
+// Whether drawing applies the element's own transform: every element that
+// has one (its geometry is kept as written, so that paints, stroke widths
+// and bounding boxes all see the transform).
 bool OwnTransformAtDraw(const TKelGraphicsSVGElement* E) {
-    if (MatrixIsEmpty(E->Matrix())) return false;
-    if (E->Type() == etPath) return false;
-    if (E->Type() == etPolyline || E->Type() == etPolygon)
-        return E->Parent() != nullptr && !MatrixIsEmpty(E->Parent()->Matrix());
-    return true;
+    return !MatrixIsEmpty(E->Matrix());
 }
 
 // Restores the drawing class's state when it goes, also on exceptions:
@@ -100,11 +97,13 @@ void TKelGraphicsSVGImport::ComputeViewMatrix(const TRectF& ARect, Single& ASX, 
     ASX = ARect.Width() / W;
     ASY = ARect.Height() / H;
     const Single Angle = Single(RotationAngle() * std::numbers::pi / 180);
-    // The target's origin in user units, so that the scale that follows puts
-    // it exactly at the rectangle's corner.
-    FMatrix = MatrixCreateTranslation(-W / 2, -H / 2) * MatrixCreateRotation(Angle) *
-              MatrixCreateTranslation(W / 2, H / 2) * MatrixCreateTranslation(-VR.Left, -VR.Top) *
-              MatrixCreateTranslation(ARect.Left / ASX, ARect.Top / ASY) * MatrixCreateScaling(ASX, ASY);
+    // Turned about the centre of the view rectangle, which then moves to the
+    // centre of the target: the view's corner (unturned) lands on the
+    // target's origin in user units, so that the scale that follows puts it
+    // exactly at the rectangle's corner.
+    FMatrix = MatrixCreateTranslation(-VR.Left - W / 2, -VR.Top - H / 2) * MatrixCreateRotation(Angle) *
+              MatrixCreateTranslation(W / 2, H / 2) * MatrixCreateTranslation(ARect.Left / ASX, ARect.Top / ASY) *
+              MatrixCreateScaling(ASX, ASY);
     // A layer covers the target from the device origin to its far corner.
     FLayers.clear();
     FLayerWidth = Integer(std::ceil(ARect.Right));

@@ -70,9 +70,11 @@ TEST(KelGraphicsSVGDocument, WalksTheElementTree) {
     EXPECT_EQ(Curve->Parent()->Parent(), Group);
     EXPECT_EQ(Group->FillColorValue(), u"green");
     EXPECT_EQ(Group->Matrix(), MatrixCreateTranslation(5, 0));
-    // The path's own transform is applied to its sub-paths.
+    // The sub-paths keep the data as written; the path's own transform is
+    // kept apart, for drawing.
     ASSERT_EQ(Curve->Paths()->Count(), 2);
-    EXPECT_EQ(Curve->Paths()->Items(0)->GetPoint(2).Point, PointF(20, 20));
+    EXPECT_EQ(Curve->Paths()->Items(0)->GetPoint(2).Point, PointF(10, 10));
+    EXPECT_EQ(Curve->Matrix(), MatrixCreateScaling(2, 2));
 
     TKelGraphicsSVGElement* Ellipse = Top.Items(1);
     EXPECT_EQ(Ellipse->StrokeColor(), 0x00FF00);
@@ -82,12 +84,11 @@ TEST(KelGraphicsSVGDocument, WalksTheElementTree) {
     TKelGraphicsSVGElement* Line = Top.Items(2);
     EXPECT_EQ(RectF(Line->X(), Line->Y(), Line->Width(), Line->Height()), RectF(0, 90, 10, 80));
 
-    // "20-5" is two numbers; the transform of an element without parent is
-    // applied to its points.
+    // "20-5" is two numbers; the points are kept as written.
     const TKelGraphicsPath* Polyline = Top.Items(3)->ActivePath();
     ASSERT_NE(Polyline, nullptr);
     ASSERT_EQ(Polyline->Count(), 3);
-    EXPECT_EQ(Polyline->GetPoint(2).Point, PointF(21, -4));
+    EXPECT_EQ(Polyline->GetPoint(2).Point, PointF(20, -5));
 
     TKelGraphicsSVGElement* Hello = Top.Items(5);
     EXPECT_EQ(Hello->Text(), u"Hello");

@@ -316,14 +316,28 @@ INSTANTIATE_TEST_SUITE_P(
                     {255, 128, 0, 128}}),
     [](const ::testing::TestParamInfo<TOptionCase>& AInfo) { return std::string(AInfo.param.Name); });
 
+// The left half of the view painted, turned about the view's centre: at 90
+// degrees it is the top half, at 180 the right, at 270 the bottom, wherever
+// the view box starts.
 TEST(KelGraphicsSVGDraw, RotationTurnsAboutTheViewCentre) {
-    TKelGraphicsSVGImport Engine;
-    Engine.LoadFromText(u"<svg viewBox='0 0 20 20'><rect width='10' height='20' fill='red'/></svg>");
-    Engine.SetRotationAngle(180);
-    auto* Raster = dynamic_cast<TRasterGraphic*>(Engine.GenerateBitmap(20, 20)->Graphic());
-    const TDecodedImage Image = Raster->Pixels();
-    ExpectColor(Image, 15, 10, {255, 0, 0, 255});
-    ExpectColor(Image, 5, 10, Clear);
+    const struct {
+        Single Angle;
+        Integer PaintedX, PaintedY, ClearX, ClearY;
+    } Angles[] = {{0, 5, 10, 15, 10}, {90, 10, 5, 10, 15}, {180, 15, 10, 5, 10}, {270, 10, 15, 10, 5}};
+    for (const char* Origin : {"0", "100", "-50", "1e4"}) {
+        const std::string O = Origin;
+        for (const auto& A : Angles) {
+            TKelGraphicsSVGImport Engine;
+            Engine.LoadFromText(FromUtf8("<svg viewBox='" + O + " " + O + " 20 20'><rect x='" + O + "' y='" + O +
+                                         "' width='10' height='20' fill='red'/></svg>"));
+            Engine.SetRotationAngle(A.Angle);
+            auto* Raster = dynamic_cast<TRasterGraphic*>(Engine.GenerateBitmap(20, 20)->Graphic());
+            const TDecodedImage Image = Raster->Pixels();
+            SCOPED_TRACE("origin " + O + ", angle " + std::to_string(int(A.Angle)));
+            ExpectColor(Image, A.PaintedX, A.PaintedY, {255, 0, 0, 255});
+            ExpectColor(Image, A.ClearX, A.ClearY, Clear);
+        }
+    }
 }
 
 // ---- Gradients ---------------------------------------------------------------------------

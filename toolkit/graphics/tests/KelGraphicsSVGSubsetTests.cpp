@@ -194,7 +194,7 @@ TEST(KelGraphicsSVGSubset, GeneratedDocumentsMatchTheReferenceRenderer) {
     // tolerance's share of a small picture. The default set must not lose
     // a file that matches today.
     if (Count == 208 && Seed == 84) {
-        EXPECT_GE(Matching, 192) << Report.str();
+        EXPECT_GE(Matching, 195) << Report.str();
     }
 }
 
