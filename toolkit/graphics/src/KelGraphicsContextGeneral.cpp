@@ -166,7 +166,12 @@ void TKelGraphicsContextGeneral::SetStrokeWidth(Single AWidth) {
 void TKelGraphicsContextGeneral::SetFill(const TKelGraphicsFill* AFill) {
     if (!Canvas() || !AFill) return;
     TBrush* Brush = Canvas()->Brush();
-    Brush->SetColor(AFill->Color());
+    // The canvas has no gradients: a gradient given by its stops paints in
+    // the colour of its first stop.
+    const TKelGraphicsFillGradientItems* Stops = AFill->GradientItems();
+    const bool ByStops = AFill->Kind() == gfkGradient && AFill->GradientMode() == gfgmCollection && Stops &&
+                         Stops->Count() > 0;
+    Brush->SetColor(ByStops ? Stops->Items(0)->Color() : AFill->Color());
     Brush->SetStyle(FillKindToBrushStyle(AFill->Kind(), Brush->Style()));
 }
 

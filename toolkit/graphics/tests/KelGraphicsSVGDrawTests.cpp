@@ -590,3 +590,32 @@ TEST(KelScaledBitmaps, PicturesFromTheResourcesOfAModule) {
 }
 
 } // namespace
+
+namespace {
+
+// Through the canvas context, which has no gradients, a gradient fill or
+// stroke paints in its first stop's colour, linear or radial.
+TEST(KelGraphicsSVGDraw, CanvasContextPaintsGradientsInTheirFirstColour) {
+    for (const char* Kind : {"linearGradient", "radialGradient"}) {
+        const std::string Svg =
+            std::string("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 20 20'><") + Kind +
+            " id='g'><stop offset='0' stop-color='red'/><stop offset='1' stop-color='blue'/></" + Kind +
+            "><rect x='2' y='2' width='16' height='16' fill='url(#g)'/></svg>";
+        TKelGraphicsSVGImport Engine;
+        Engine.LoadFromText(FromUtf8(Svg));
+        TBitmap Target;
+        Target.SetPixelFormat(pf32bit);
+        Target.SetSize(20, 20);
+        Target.Canvas()->Brush()->SetColor(clWhite);
+        Target.Canvas()->FillRect(TRect{0, 0, 20, 20});
+        Engine.Draw(Target.Canvas(), RectF(0, 0, 20, 20), false);
+        const TDecodedImage Image = Target.Pixels();
+        SCOPED_TRACE(Kind);
+        const TRGBA C = At(Image, 10, 10);
+        EXPECT_EQ(C.R, 255);
+        EXPECT_EQ(C.G, 0);
+        EXPECT_EQ(C.B, 0);
+    }
+}
+
+} // namespace
