@@ -12,6 +12,7 @@
 #include "rtl/TypeInfo.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -615,6 +616,40 @@ TEST(KelGraphicsSVGDraw, CanvasContextPaintsGradientsInTheirFirstColour) {
         EXPECT_EQ(C.R, 255);
         EXPECT_EQ(C.G, 0);
         EXPECT_EQ(C.B, 0);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A radial gradient's rings are circles at any size, in object units as in
+// user space, and with each spread: the colour at a distance from the
+// centre is the same in every direction.
+TEST(KelGraphicsSVGDraw, RadialGradientRingsAreRound) {
+    const char* Gradients[] = {
+        "<radialGradient id='g' r='0.2'>",
+        "<radialGradient id='g' r='0.2' spreadMethod='repeat'>",
+        "<radialGradient id='g' r='0.2' spreadMethod='reflect'>",
+        "<radialGradient id='g' gradientUnits='userSpaceOnUse' cx='50' cy='50' r='20'>",
+    };
+    for (const char* Gradient : Gradients) {
+        const std::string Svg = std::string("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 100'>") +
+                                Gradient +
+                                "<stop offset='0' stop-color='white'/><stop offset='1' stop-color='black'/>"
+                                "</radialGradient><rect width='100' height='100' fill='url(#g)'/></svg>";
+        const TDecodedImage Image = Draw(Svg.c_str(), 600, 600);
+        ASSERT_EQ(Image.Width, 600);
+        SCOPED_TRACE(Gradient);
+        for (const double Distance : {50.0, 100.0, 170.0}) {
+            const TRGBA OnAxis = At(Image, Integer(300 + Distance), 300);
+            for (const double Degrees : {15.0, 30.0, 45.0, 60.0, 75.0}) {
+                const double A = Degrees * 3.14159265358979 / 180;
+                const TRGBA C = At(Image, Integer(std::lround(300 + Distance * std::cos(A))),
+                                   Integer(std::lround(300 + Distance * std::sin(A))));
+                EXPECT_NEAR(C.R, OnAxis.R, 4) << "distance " << Distance << " at " << Degrees << " degrees";
+            }
+        }
     }
 }
 
