@@ -265,7 +265,11 @@ void TKelGraphicsSVGImport::ParseNodes(TKelGraphicsSVGElementList& AList, const 
             ParseStyleSheet(Node.Text());
             break;
         default: {
-            if (Type == etTextSpanChild && Trim(Node.Text()).empty()) break;
+            // White space between runs of a text separates their words;
+            // anywhere else it is only layout.
+            const bool InText = AParent != nullptr && (AParent->Type() == etText || AParent->Type() == etTextSpan ||
+                                                       AParent->Type() == etTextPath);
+            if (Type == etTextSpanChild && !InText && Trim(Node.Text()).empty()) break;
             auto* Element = Create<TKelGraphicsSVGElement>();
             Element->SetType(Type);
             Element->SetParent(AParent);
@@ -310,6 +314,8 @@ void TKelGraphicsSVGImport::ParseGeometry(TKelGraphicsSVGElement* E, const IXMLN
         E->SetY(Length(u"y"));
         break;
     default:
+        E->SetHasX(ANode.HasAttribute(u"x"));
+        E->SetHasY(ANode.HasAttribute(u"y"));
         E->SetX(Length(u"x"));
         E->SetY(Length(u"y"));
         E->SetWidth(Length(u"width"));

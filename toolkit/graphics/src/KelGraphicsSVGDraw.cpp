@@ -538,6 +538,8 @@ void TKelGraphicsSVGImport::ApplyGradient(TKelGraphicsSVGElement* E, TKelGraphic
     const auto* SpreadFrom = LinkedWith(AServer, [](auto* X) { return X->HasSpreadMethod(); });
     const auto* MatrixFrom = LinkedWith(AServer, [](auto* X) { return !MatrixIsEmpty(X->GradientMatrix()); });
     const bool UserSpace = UnitsFrom && UnitsFrom->GradientUnits() == guUserSpaceOnUse;
+    const bool Text = E->Type() == etText || E->Type() == etTextSpan || E->Type() == etTextSpanChild ||
+                      E->Type() == etTextPath;
 
     // A length of the geometry: the nearest gradient that gives it, else the default.
     auto Length = [&](Integer AIndex, Single ADefault, bool& APercent) {
@@ -558,12 +560,13 @@ void TKelGraphicsSVGImport::ApplyGradient(TKelGraphicsSVGElement* E, TKelGraphic
     TKelGraphicsMatrix ToDevice = M;
     if (!UserSpace) {
         TKelGraphicsPath Shape;
-        if (!BuildShape(E, Shape)) {
+        if (BuildShape(E, Shape)) {
+            const TRectF B = Shape.GetBounds();
+            ToDevice = MatrixCreateScaling(B.Width(), B.Height()) * MatrixCreateTranslation(B.Left, B.Top) * M;
+        } else if (!Text) {
             Fill->SetKind(gfkNone);
             return;
-        }
-        const TRectF B = Shape.GetBounds();
-        ToDevice = MatrixCreateScaling(B.Width(), B.Height()) * MatrixCreateTranslation(B.Left, B.Top) * M;
+        } // text has no shape here, only the gradient's colours
     }
     if (MatrixFrom) ToDevice = MatrixFrom->GradientMatrix() * ToDevice;
 
@@ -825,11 +828,35 @@ void TKelGraphicsSVGImport::DrawText(TKelGraphicsSVGElement* E, TKelGraphics* G,
         TRarEvads::SetFontSize(G->Font(), Sized ? Sized->FontSize() : 12);
         G->SetFontStyles(!E->FontStyle().Empty() || !Family ? E->FontStyle() : Family->FontStyle());
     }
-    if (E->Text().empty()) return;
+    // Where the run starts: a text or tspan with x or y starts a new line
+    // there; any other run continues after the one before it.
+    if (E->Type() == etText) {
+        FTextCursor = PointF(E->X(), E->Y());
+        FTextAtLineStart = true;
+        FTextAfterSpace = false;
+    } else if (E->Type() == etTextSpan) {
+        if (E->HasX()) {
+            FTextCursor.X = E->X();
+            FTextAtLineStart = true;
+        }
+        if (E->HasY()) FTextCursor.Y = E->Y();
+    }
+    // White space as SVG collapses it: line breaks and tabs are spaces, a
+    // run of spaces is one, and none starts a line.
+    String Text;
+    for (const Char C : E->Text()) {
+        const bool Space = C == u' ' || C == u'\n' || C == u'\r' || C == u'\t';
+        if (Space && (FTextAtLineStart || FTextAfterSpace)) continue;
+        Text += Space ? u' ' : C;
+        FTextAtLineStart = false;
+        FTextAfterSpace = Space;
+    }
+    if (Text.empty()) return;
     // Each run takes the colour of its own fill, worked out (and inherited)
     // as a shape's is: no fill draws no text, and a gradient colours it with
     // its first stop.
     const TKelGraphicsFill* Fill = G->Fill();
+    bool Painted = true;
     if (Fill->Kind() == gfkSolid)
         G->SetFontColor(Fill->Color());
     else if (Fill->Kind() == gfkGradient && Fill->GradientItems()->Count() > 0)
@@ -837,23 +864,24 @@ void TKelGraphicsSVGImport::DrawText(TKelGraphicsSVGElement* E, TKelGraphics* G,
     else if (Fill->Kind() == gfkGradient)
         G->SetFontColor(Fill->Color());
     else
-        return;
+        Painted = false;
     const TKelGraphicsMatrix Saved = G->GetMatrix();
-    G->SetMatrix(M * FTextMatrix);
     try {
-        const Single H = G->CalculateTextHeight(E->Text());
-        const TKelGraphicsSVGElement* Anchor =
-            E->Type() == etTextSpanChild && E->Parent() && E->Parent()->Type() == etTextSpan ? E->Parent()
-                                                                                             : E;
-        Single X = Anchor->X();
+        // Measured in user units, untransformed. The advance of the run is
+        // the width it adds before a following letter: without the padding
+        // a measurement puts around text, and with a trailing space.
+        G->SetMatrix(MatrixIdentity());
+        const Single H = G->CalculateTextHeight(Text);
+        const Single W = G->CalculateTextWidth(Text + u"x") - G->CalculateTextWidth(u"x");
+        G->SetMatrix(M * FTextMatrix);
+        Single X = FTextCursor.X;
         // text-anchor of the element or the text around it.
         const TKelGraphicsSVGElement* AnchorSource =
             Inherited(E, [](const TKelGraphicsSVGElement* A) { return !A->TextAnchor().empty(); });
-        if (AnchorSource && AnchorSource->TextAnchor() != u"start") {
-            const Single W = G->CalculateTextWidth(E->Text());
+        if (AnchorSource && AnchorSource->TextAnchor() != u"start")
             X -= AnchorSource->TextAnchor() == u"middle" ? W / 2 : W;
-        }
-        G->DrawText(PointF(X, Anchor->Y() - H), E->Text(), 0, true, false);
+        if (Painted) G->DrawText(PointF(X, FTextCursor.Y - H), Text, 0, true, false);
+        FTextCursor.X = X + W;
     } catch (...) {
         G->SetMatrix(Saved);
         throw;

@@ -654,3 +654,69 @@ TEST(KelGraphicsSVGDraw, RadialGradientRingsAreRound) {
 }
 
 } // namespace
+
+namespace {
+
+// The columns with ink of a drawing: first and last, -1 for none.
+std::pair<int, int> InkSpan(const TDecodedImage& AImage) {
+    int First = -1, Last = -1;
+    for (Integer X = 0; X < AImage.Width; ++X)
+        for (Integer Y = 0; Y < AImage.Height; ++Y)
+            if ((AImage.Pixel(X, Y) >> 24) > 100) {
+                if (First < 0) First = int(X);
+                Last = int(X);
+                break;
+            }
+    return {First, Last};
+}
+
+std::string TextDocument(const std::string& AText, const std::string& AAttributes = "") {
+    return "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 200 40'><text x='5' y='30' "
+           "font-family='DejaVu Sans' font-size='16'" +
+           AAttributes + ">" + AText + "</text></svg>";
+}
+
+// Runs of text: a run without coordinates continues after the one before,
+// white space collapses as SVG collapses it, and each run takes its own fill.
+TEST(KelGraphicsSVGDraw, TextRunsFollowEachOtherWithCollapsedWhiteSpace) {
+    const struct {
+        const char* Written;
+        const char* SameAs;
+    } Pairs[] = {
+        {"first <tspan>span</tspan>", "first span"},
+        {"<tspan>only tspan</tspan>", "only tspan"},
+        {"A <tspan fill='red'>red</tspan> word", "A red word"},
+        {"\n    Indented\n", "Indented"},
+        {"a    b", "a b"},
+        {"a\n\tb", "a b"},
+    };
+    for (const auto& Pair : Pairs) {
+        const auto Written = InkSpan(Draw(TextDocument(Pair.Written).c_str(), 400, 80));
+        const auto Expected = InkSpan(Draw(TextDocument(Pair.SameAs).c_str(), 400, 80));
+        ASSERT_GE(Expected.first, 0) << Pair.SameAs;
+        EXPECT_NEAR(Written.first, Expected.first, 1) << Pair.Written;
+        EXPECT_NEAR(Written.second, Expected.second, 2) << Pair.Written;
+    }
+    // No fill: no ink, but a run with a fill of its own shows.
+    EXPECT_EQ(InkSpan(Draw(TextDocument("hidden", " fill='none'").c_str(), 400, 80)).first, -1);
+    const TDecodedImage Mixed =
+        Draw(TextDocument("gone <tspan fill='red'>shown</tspan>", " fill='none'").c_str(), 400, 80);
+    EXPECT_GT(InkSpan(Mixed).first, InkSpan(Draw(TextDocument("gone shown").c_str(), 400, 80)).first + 10);
+    // A gradient fill colours the text (with its first stop).
+    const TDecodedImage Gradient =
+        Draw(("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 200 40'><linearGradient id='g'>"
+              "<stop offset='0' stop-color='red'/><stop offset='1' stop-color='blue'/></linearGradient>"
+              "<text x='5' y='30' font-size='16' fill='url(#g)'>WWW</text></svg>"),
+             400, 80);
+    const auto [First, Last] = InkSpan(Gradient);
+    ASSERT_GE(First, 0);
+    bool Red = false;
+    for (Integer Y = 0; Y < Gradient.Height; ++Y)
+        for (Integer X = First; X <= Last; ++X) {
+            const TRGBA C = At(Gradient, X, Y);
+            if (C.A > 200 && C.R > 200 && C.B < 60) Red = true;
+        }
+    EXPECT_TRUE(Red);
+}
+
+} // namespace

@@ -18,6 +18,7 @@ struct TDocument {
     std::string Name; // what it holds, for the report
     std::string Text;
     bool IsText = false;
+    double ViewWidth = 0, ViewHeight = 0;
 };
 
 class TGenerator {
@@ -35,6 +36,8 @@ public:
         FTop = Y;
         FWidth = W;
         FHeight = H;
+        D.ViewWidth = W;
+        D.ViewHeight = H;
         std::string Body;
         D.Name = "viewBox " + Num(X) + " " + Num(Y) + " " + Num(W) + " " + Num(H);
         if (D.IsText) {
@@ -281,19 +284,48 @@ private:
     std::string TextElement(std::string& AName) {
         AName += " | text";
         const double Size_ = Size(0.1, 0.16);
-        std::string Fill = FRandom() % 4 == 0 ? "none" : Colour();
-        if (Fill == "none") AName += " none";
-        std::string T = "<text x='" + Num(PX(0.1)) + "' y='" + Num(PY(0.4)) +
-                        "' font-family='DejaVu Sans' font-size='" + Num(Size_) + "' fill='" + Fill + "'>";
+        std::string Fill;
+        switch (FRandom() % 5) {
+        case 0:
+            Fill = "none";
+            AName += " none";
+            break;
+        case 1:
+            Fill = Gradient(AName);
+            break;
+        default:
+            Fill = Colour();
+        }
+        const std::string X = Num(PX(0.1)), Y = Num(PY(0.4)), Y2 = Num(PY(0.75));
+        std::string T = "<text x='" + X + "' y='" + Y + "' font-family='DejaVu Sans' font-size='" +
+                        Num(Size_) + "' fill='" + Fill + "'>";
         const char* Words[] = {"Vandrel", "grid", "Hamburg", "apex", "WAVE", "text"};
-        if (FRandom() % 2) {
-            T += Words[FRandom() % 6];
-        } else {
-            AName += " tspan";
-            T += "<tspan x='" + Num(PX(0.1)) + "' y='" + Num(PY(0.4)) + "'>" + Words[FRandom() % 6] +
-                 "</tspan>";
-            T += "<tspan x='" + Num(PX(0.1)) + "' y='" + Num(PY(0.75)) + "'" +
-                 (FRandom() % 2 ? " fill='" + Colour() + "'" : "") + ">" + Words[FRandom() % 6] + "</tspan>";
+        auto Word = [&] { return std::string(Words[FRandom() % 6]); };
+        auto Coloured = [&] { return FRandom() % 2 ? " fill='" + Colour() + "'" : std::string(); };
+        switch (FRandom() % 6) {
+        case 0:
+            T += Word();
+            break;
+        case 1:
+            AName += " tspans";
+            T += "<tspan x='" + X + "' y='" + Y + "'>" + Word() + "</tspan><tspan x='" + X + "' y='" + Y2 +
+                 "'" + Coloured() + ">" + Word() + "</tspan>";
+            break;
+        case 2:
+            AName += " text-then-tspan";
+            T += Word() + " <tspan" + Coloured() + ">" + Word() + "</tspan>";
+            break;
+        case 3:
+            AName += " tspan-without-position";
+            T += "<tspan" + Coloured() + ">" + Word() + "</tspan>";
+            break;
+        case 4:
+            AName += " text-tspan-text";
+            T += Word() + " <tspan" + Coloured() + ">" + Word() + "</tspan> " + Word();
+            break;
+        default:
+            AName += " white-space";
+            T += "\n    " + Word() + "\n\t  " + Word() + "   \n";
         }
         return T + "</text>";
     }

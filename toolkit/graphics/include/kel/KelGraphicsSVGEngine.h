@@ -244,6 +244,11 @@ private:
     // included), and the cached raster picture.
     TKelGraphicsMatrix FMatrix = TKelGraphicsMatrix::Identity();
     TKelGraphicsMatrix FTextMatrix = TKelGraphicsMatrix::Identity();
+    // The text being drawn: where the next run starts, whether that is the
+    // start of a line, and whether the run before ended in a space.
+    TPointF FTextCursor{};
+    bool FTextAtLineStart = true;
+    bool FTextAfterSpace = false;
     std::vector<TKelGraphicsSVGElement*> FDrawChain;
     // The groups of the chain drawn in layers of their own, and the device
     // size that a layer covers (0: no layers in this draw).
