@@ -434,13 +434,13 @@ void TKelGraphicsSVGImport::ImageSource(TKelGraphicsSVGElement* E, const IXMLNod
         if (detail::IsSVGDataURI(Source)) {
             const size_t Semicolon = Source.find(u';');
             if (Semicolon == String::npos || Source.compare(Semicolon, 8, u";base64,") != 0) return;
-            if (!detail::TSVGLoadScope::MayLoad({})) return;
+            if (!detail::TSVGLoadScope::TakeLoad({})) return;
             const TBytes Bytes = TRarEvads::Decode64ToBytes(Source.substr(Semicolon + 8), false);
             TBytesStream Stream(Bytes);
             E->Bitmap()->LoadFromStream(&Stream);
         } else {
             const std::string File = detail::ResolveSVGPictureFile(FPictureFolder, Source);
-            if (File.empty() || !detail::TSVGLoadScope::MayLoad(File)) return;
+            if (File.empty() || !detail::TSVGLoadScope::TakeLoad(File)) return;
             E->Bitmap()->LoadFromFile(FromUtf8(File));
         }
     } catch (const Exception&) {

@@ -102,8 +102,8 @@ void TKelGraphicsSVGImport::ComputeViewMatrix(const TRectF& ARect, Single& ASX, 
     // target's origin in user units, so that the scale that follows puts it
     // exactly at the rectangle's corner.
     FMatrix = MatrixCreateTranslation(-VR.Left - W / 2, -VR.Top - H / 2) * MatrixCreateRotation(Angle) *
-              MatrixCreateTranslation(W / 2, H / 2) * MatrixCreateTranslation(ARect.Left / ASX, ARect.Top / ASY) *
-              MatrixCreateScaling(ASX, ASY);
+              MatrixCreateTranslation(W / 2, H / 2) *
+              MatrixCreateTranslation(ARect.Left / ASX, ARect.Top / ASY) * MatrixCreateScaling(ASX, ASY);
     // A layer covers the target from the device origin to its far corner.
     FLayers.clear();
     FLayerWidth = Integer(std::ceil(ARect.Right));
@@ -225,6 +225,8 @@ TKelBitmap* TKelGraphicsSVGImport::GenerateBitmap(Single AWidth, Single AHeight)
 // ---- The element walk --------------------------------------------------------------
 
 void TKelGraphicsSVGImport::DrawDocument(TKelGraphics* AGraphics, Single ASX, Single ASY) {
+    FUseDepth = 0;
+    FUsedElements = 0;
     if (FRoot)
         DrawElement(FRoot.get(), AGraphics, ASX, ASY);
     else
@@ -268,6 +270,7 @@ TKelGraphicsMatrix TKelGraphicsSVGImport::ElementMatrix(const TKelGraphicsSVGEle
 void TKelGraphicsSVGImport::DrawElement(TKelGraphicsSVGElement* E, TKelGraphics* G, Single ASX, Single ASY) {
     // Deep nesting or a "use" that reaches itself stops here.
     if (Integer(FDrawChain.size()) >= MaxDrawDepth) return;
+    if (FUseDepth > 0 && ++FUsedElements > MaxUsedElements) return;
     TKelGraphicsSVGElement* P = Presenter(E);
     if (P->DisplayValue() == u"none" || E->DisplayValue() == u"none") return;
     switch (E->Type()) {
@@ -317,8 +320,9 @@ void TKelGraphicsSVGImport::DrawElement(TKelGraphicsSVGElement* E, TKelGraphics*
     switch (E->Type()) {
     case etContainer: {
         // The root's presentation holds the top-level elements.
-        TKelGraphicsSVGElementList* Children =
-            E == FRoot.get() ? &FElementList : E->HasElements() ? E->Elements() : nullptr;
+        TKelGraphicsSVGElementList* Children = E == FRoot.get()   ? &FElementList
+                                               : E->HasElements() ? E->Elements()
+                                                                  : nullptr;
         if (Children && !DrawLayer(E, G, [&](TKelGraphics* AG) { DrawElements(*Children, AG, ASX, ASY); }))
             DrawElements(*Children, G, ASX, ASY);
         break;
@@ -361,7 +365,8 @@ bool TKelGraphicsSVGImport::DrawLayer(TKelGraphicsSVGElement* E, TKelGraphics* G
     if (CustomOpacity() != -1 || !P->HasOpacity() || !(P->Opacity() < 1)) return false;
     // A layer is as large as the target: none for a very large one.
     constexpr Int64 MaxLayerPixels = Int64(4096) * 4096;
-    if (FLayerWidth <= 0 || FLayerHeight <= 0 || Int64(FLayerWidth) * FLayerHeight > MaxLayerPixels) return false;
+    if (FLayerWidth <= 0 || FLayerHeight <= 0 || Int64(FLayerWidth) * FLayerHeight > MaxLayerPixels)
+        return false;
     auto* Target = G->Native() ? static_cast<TGPGraphics*>(G->Context()->NativeCanvas()) : nullptr;
     if (!Target || !(G->GetMatrix() == MatrixIdentity())) return false;
     const Single Opacity = std::max(P->Opacity(), 0.0f);
@@ -401,8 +406,8 @@ bool TKelGraphicsSVGImport::DrawLayer(TKelGraphicsSVGElement* E, TKelGraphics* G
     cairo_surface_flush(Surface);
 
     // The layer's premultiplied pixels laid onto the target with the opacity.
-    TGPBitmap Pixels(FLayerWidth, FLayerHeight, cairo_image_surface_get_stride(Surface), PixelFormat32bppPARGB,
-                     cairo_image_surface_get_data(Surface));
+    TGPBitmap Pixels(FLayerWidth, FLayerHeight, cairo_image_surface_get_stride(Surface),
+                     PixelFormat32bppPARGB, cairo_image_surface_get_data(Surface));
     ColorMatrix Fade;
     for (Integer I = 0; I < 5; ++I)
         Fade.m[I][I] = 1;
@@ -529,7 +534,8 @@ const TKelGraphicsSVGElement* LinkedWith(const TKelGraphicsSVGElement* AServer, 
 } // namespace
 
 void TKelGraphicsSVGImport::ApplyGradient(TKelGraphicsSVGElement* E, TKelGraphicsSVGElement* AServer,
-                                          TKelGraphicsFill* Fill, const TKelGraphicsMatrix& M, Single AOpacity) {
+                                          TKelGraphicsFill* Fill, const TKelGraphicsMatrix& M,
+                                          Single AOpacity) {
     // The kind comes from the gradient named; geometry, units, spread,
     // transform and stops may come from the gradients it links to.
     const TKelGraphicsSVGElement* Kind = IsGradient(AServer) ? AServer : AServer->GradientLink();
@@ -562,7 +568,8 @@ void TKelGraphicsSVGImport::ApplyGradient(TKelGraphicsSVGElement* E, TKelGraphic
         TKelGraphicsPath Shape;
         if (BuildShape(E, Shape)) {
             const TRectF B = Shape.GetBounds();
-            ToDevice = MatrixCreateScaling(B.Width(), B.Height()) * MatrixCreateTranslation(B.Left, B.Top) * M;
+            ToDevice =
+                MatrixCreateScaling(B.Width(), B.Height()) * MatrixCreateTranslation(B.Left, B.Top) * M;
         } else if (!Text) {
             Fill->SetKind(gfkNone);
             return;
@@ -645,7 +652,7 @@ void TKelGraphicsSVGImport::ApplyStroke(TKelGraphicsSVGElement* E, TKelGraphics*
         FStrokeGradient = false;
         if (Source && IsPaintURL(Source->StrokeColorValue())) {
             TKelGraphicsSVGElement* Server = Source->StrokePaintServer() ? Source->StrokePaintServer()
-                                                                          : FindByID(Source->StrokeURLRefID());
+                                                                         : FindByID(Source->StrokeURLRefID());
             const bool Gradient = IsGradient(Server) || (Server && IsGradient(Server->GradientLink()));
             if (Gradient && G->Native() && Width > 0) {
                 // Drawn after the fill as an outline painted with the
@@ -766,7 +773,8 @@ void TKelGraphicsSVGImport::ApplyClip(TKelGraphicsSVGElement* E, TKelGraphics* G
     if (GP) {
         TGPRegion Region(TGPRectF{0, 0, 0, 0});
         for (const auto& Shape : Shapes) {
-            const TKelGraphicsPathHandle Handle = G->Context()->ConvertToPath(Shape.get(), KelPathFlatness, true);
+            const TKelGraphicsPathHandle Handle =
+                G->Context()->ConvertToPath(Shape.get(), KelPathFlatness, true);
             Region.Union(Handle.get());
         }
         GP->SetClip(&Region, CombineModeIntersect);
@@ -822,8 +830,8 @@ void TKelGraphicsSVGImport::DrawText(TKelGraphicsSVGElement* E, TKelGraphics* G,
         // around it (the root's presentation included).
         const TKelGraphicsSVGElement* Family =
             Inherited(E, [](const TKelGraphicsSVGElement* A) { return !A->FontFamily().empty(); });
-        const TKelGraphicsSVGElement* Sized =
-            Inherited(E, [](const TKelGraphicsSVGElement* A) { return A->HasFontSize() && A->FontSize() != 0; });
+        const TKelGraphicsSVGElement* Sized = Inherited(
+            E, [](const TKelGraphicsSVGElement* A) { return A->HasFontSize() && A->FontSize() != 0; });
         G->SetFontName(Family ? Family->FontFamily() : String(u"Arial"));
         TRarEvads::SetFontSize(G->Font(), Sized ? Sized->FontSize() : 12);
         G->SetFontStyles(!E->FontStyle().Empty() || !Family ? E->FontStyle() : Family->FontStyle());
@@ -900,6 +908,12 @@ void TKelGraphicsSVGImport::DrawUse(TKelGraphicsSVGElement* E, TKelGraphics* G, 
         if (A == Target) return;
     for (const TKelGraphicsSVGElement* A = E->Parent(); A; A = A->Parent())
         if (A == Target) return;
+    if (FUsedElements >= MaxUsedElements) return;
+    ++FUseDepth;
+    struct TLeave {
+        Integer& Depth;
+        ~TLeave() { --Depth; }
+    } Leave{FUseDepth};
     DrawElement(Target, G, ASX, ASY);
 }
 

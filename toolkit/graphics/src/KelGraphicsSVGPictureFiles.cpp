@@ -17,6 +17,8 @@ namespace {
 // The files of the document loads in progress on this thread, outermost
 // first (an empty entry for a document with no file).
 thread_local std::vector<std::string> LoadChain;
+// The pictures loaded by nested documents since the outermost load began.
+thread_local int NestedLoads = 0;
 
 std::string Canonical(const std::string& APath) {
     char Buffer[PATH_MAX];
@@ -68,6 +70,7 @@ std::string ResolveSVGPictureFile(const std::string& AFolder, const String& ARef
 }
 
 TSVGLoadScope::TSVGLoadScope(std::string ACanonicalFile) {
+    if (LoadChain.empty()) NestedLoads = 0;
     LoadChain.push_back(std::move(ACanonicalFile));
 }
 
@@ -75,10 +78,16 @@ TSVGLoadScope::~TSVGLoadScope() {
     LoadChain.pop_back();
 }
 
-bool TSVGLoadScope::MayLoad(const std::string& ACanonicalFile) {
+bool TSVGLoadScope::TakeLoad(const std::string& ACanonicalFile) {
     if (LoadChain.size() >= size_t(MaxNesting)) return false;
-    return ACanonicalFile.empty() ||
-           std::find(LoadChain.begin(), LoadChain.end(), ACanonicalFile) == LoadChain.end();
+    if (!ACanonicalFile.empty() &&
+        std::find(LoadChain.begin(), LoadChain.end(), ACanonicalFile) != LoadChain.end())
+        return false;
+    if (LoadChain.size() > 1) {
+        if (NestedLoads >= MaxNestedLoads) return false;
+        ++NestedLoads;
+    }
+    return true;
 }
 
 } // namespace detail

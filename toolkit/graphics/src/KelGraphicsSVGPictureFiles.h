@@ -5,7 +5,8 @@
 // links and the like). Absolute paths, other URI schemes, and any reference
 // from a document with no folder are refused. A file that is being loaded
 // further up the chain of nested pictures is refused as well, so documents
-// naming themselves or each other end instead of recursing.
+// naming themselves or each other end instead of recursing, and so are the
+// pictures of nested documents past a count shared by one outermost load.
 
 #include "rtl/Types.h"
 
@@ -34,10 +35,16 @@ public:
 
     // Nested pictures deeper than this are not loaded.
     static constexpr int MaxNesting = 8;
-    // True when another picture may be loaded from inside the current loads:
-    // the nesting is below MaxNesting and ACanonicalFile (when not empty) is
-    // not one of the files being loaded.
-    static bool MayLoad(const std::string& ACanonicalFile);
+    // Pictures that the nested documents of one outermost load may load
+    // together: files naming others many times over, level after level,
+    // would otherwise multiply the loads (the outermost document's own
+    // pictures do not count).
+    static constexpr int MaxNestedLoads = 256;
+    // True, and the load counted, when another picture may be loaded from
+    // inside the current loads: the nesting is below MaxNesting, the nested
+    // documents have loads left, and ACanonicalFile (when not empty) is not
+    // one of the files being loaded.
+    static bool TakeLoad(const std::string& ACanonicalFile);
 };
 
 } // namespace detail

@@ -62,8 +62,9 @@ void TKelGraphicsSVGImport::ResolveClassRefs(const TObjectList& AList,
             }
             // A definition that names E (a clip path or paint server in
             // "defs"): E's children take their own classes' rules.
-            const bool Named = !E->ID().empty() && (R->URLRefID() == E->ID() || R->StrokeURLRefID() == E->ID() ||
-                                                    R->ClipPathRefID() == E->ID());
+            const bool Named =
+                !E->ID().empty() &&
+                (R->URLRefID() == E->ID() || R->StrokeURLRefID() == E->ID() || R->ClipPathRefID() == E->ID());
             if (Named) {
                 if (E->HasElements()) ResolveClassRefs(*E->Elements(), ADefs);
                 break;
@@ -73,24 +74,42 @@ void TKelGraphicsSVGImport::ResolveClassRefs(const TObjectList& AList,
 }
 
 void TKelGraphicsSVGImport::ResolvePatternRefs(const TKelGraphicsSVGElementList& AList) const {
+    const TServerIndex Servers = IndexServers(FElementPatternList);
+    ResolvePatternRefs(AList, Servers);
+}
+
+void TKelGraphicsSVGImport::ResolvePatternRefs(const TKelGraphicsSVGElementList& AList,
+                                               const TServerIndex& AServers) {
     for (Integer L = 0; L < AList.Count(); ++L) {
         TKelGraphicsSVGElement* E = AList.Items(L);
-        for (Integer P = 0; P < FElementPatternList.Count(); ++P) {
-            TKelGraphicsSVGElement* Server = FElementPatternList.Items(P);
-            if (Server->ID().empty()) continue;
-            if (Server->ID() == E->URLRefID()) E->SetPaintServer(Server);
-            if (Server->ID() == E->StrokeURLRefID()) E->SetStrokePaintServer(Server);
-        }
-        if (E->HasElements()) ResolvePatternRefs(*E->Elements());
+        if (TKelGraphicsSVGElement* Server = FindServer(AServers, E->URLRefID())) E->SetPaintServer(Server);
+        if (TKelGraphicsSVGElement* Server = FindServer(AServers, E->StrokeURLRefID()))
+            E->SetStrokePaintServer(Server);
+        if (E->HasElements()) ResolvePatternRefs(*E->Elements(), AServers);
     }
 }
 
 void TKelGraphicsSVGImport::ResolveHRefs() {
+    const TServerIndex Servers = IndexServers(FElementPatternList);
     for (Integer G = 0; G < FElementPatternList.Count(); ++G) {
         TKelGraphicsSVGElement* E = FElementPatternList.Items(G);
-        if (E->HRefID().empty()) continue;
-        for (Integer P = 0; P < FElementPatternList.Count(); ++P)
-            if (FElementPatternList.Items(P)->ID() == E->HRefID())
-                E->SetGradientLink(FElementPatternList.Items(P));
+        if (TKelGraphicsSVGElement* Server = FindServer(Servers, E->HRefID())) E->SetGradientLink(Server);
     }
+}
+
+TKelGraphicsSVGImport::TServerIndex
+TKelGraphicsSVGImport::IndexServers(const TKelGraphicsSVGElementClassList& AServers) {
+    // Of servers sharing an id, the last one is named.
+    TServerIndex Index;
+    for (Integer P = 0; P < AServers.Count(); ++P) {
+        TKelGraphicsSVGElement* Server = AServers.Items(P);
+        if (!Server->ID().empty()) Index[Server->ID()] = Server;
+    }
+    return Index;
+}
+
+TKelGraphicsSVGElement* TKelGraphicsSVGImport::FindServer(const TServerIndex& AServers, const String& AID) {
+    if (AID.empty()) return nullptr;
+    const auto It = AServers.find(AID);
+    return It == AServers.end() ? nullptr : It->second;
 }

@@ -223,6 +223,30 @@ TEST(KelGraphicsSVGPictureFiles, ReferenceRingsEndWithAnEmptyImage) {
     }
 }
 
+// Files that each name the next one many times over: thirty images of the
+// next file on each of six levels would be 30^6 loads if every reference were
+// followed. The load ends (under the time limit) with the first pictures in.
+TEST(KelGraphicsSVGPictureFiles, PicturesNamingPicturesManyTimesOverEnd) {
+    TFolders F;
+    constexpr int Levels = 6, Fan = 30;
+    for (int Level = 0; Level <= Levels; ++Level) {
+        std::string Text =
+            "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
+            "viewBox='0 0 10 10'><rect id='after' width='5' height='5' fill='red'/>";
+        for (int I = 0; Level < Levels && I < Fan; ++I)
+            Text +=
+                "<image id='i' width='10' height='10' xlink:href='f" + std::to_string(Level + 1) + ".svg'/>";
+        WriteFile(F.Doc + "/f" + std::to_string(Level) + ".svg", Text + "</svg>");
+    }
+    EXPECT_EQ(InChild([&] { return LoadImageDocument(F.Doc + "/f0.svg"); }), 0);
+    const int Held = InChild([&] {
+        TPicture Picture;
+        Picture.LoadFromFile(FromUtf8(F.Doc + "/f0.svg"));
+        return Picture.Graphic() != nullptr && !Picture.Graphic()->Empty() ? 0 : 1;
+    });
+    EXPECT_EQ(Held, 0);
+}
+
 // Hostile documents, each loaded through the picture holder, measured and
 // drawn in a child under the time limit: no crash, no exception, sizes
 // clamped to the integer range.
@@ -236,10 +260,33 @@ TEST(KelGraphicsSVGPictureFiles, HostileDocumentsLoadMeasureAndDraw) {
         Deep += "</g>";
     const std::string Svg =
         "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' ";
+    // Nine levels of groups, each using the level below ten times: a billion
+    // rectangles if every reference were drawn.
+    std::string UseFan = "<defs><rect id='u0' width='1' height='1' fill='red'/>";
+    for (int Level = 1; Level <= 9; ++Level) {
+        UseFan += "<g id='u" + std::to_string(Level) + "'>";
+        for (int I = 0; I < 10; ++I)
+            UseFan += "<use xlink:href='#u" + std::to_string(Level - 1) + "'/>";
+        UseFan += "</g>";
+    }
+    UseFan += "</defs><use xlink:href='#u9'/>";
+    // Long chains of references, each naming the one before.
+    std::string UseChain = "<rect id='c0' width='1' height='1'/>";
+    std::string GradientChain =
+        "<linearGradient id='l0'><stop offset='0' stop-color='red'/><stop offset='1' stop-color='blue'/>"
+        "</linearGradient>";
+    for (int I = 1; I < 20000; ++I) {
+        UseChain += "<use id='c" + std::to_string(I) + "' xlink:href='#c" + std::to_string(I - 1) + "'/>";
+        GradientChain +=
+            "<linearGradient id='l" + std::to_string(I) + "' xlink:href='#l" + std::to_string(I - 1) + "'/>";
+        if (I % 4 == 0)
+            GradientChain += "<rect width='1' height='1' fill='url(#l" + std::to_string(I) + ")'/>";
+    }
     const struct {
         const char* Name;
         std::string Text;
-        Integer Width; // -1: any
+        Integer Width;          // -1: any
+        bool DrawnOnce = false; // drawn up to the engine's limits: once is enough (and takes seconds)
     } Cases[] = {
         {"view box 3e9", Svg + "viewBox='0 0 3e9 3e9'><rect width='3e9' height='3e9' fill='red'/></svg>",
          2147483647},
@@ -268,6 +315,9 @@ TEST(KelGraphicsSVGPictureFiles, HostileDocumentsLoadMeasureAndDraw) {
          Svg + "viewBox='0 0 10 10'><path d='M0 0 L10 10' stroke='red' stroke-width='1e38'/>"
                "<text y='5' font-size='1e38'>big</text><text y='5' font-size='-3'>neg</text></svg>",
          10},
+        {"use fan-out", Svg + "viewBox='0 0 10 10'>" + UseFan + "</svg>", 10, true},
+        {"use chain", Svg + "viewBox='0 0 10 10'>" + UseChain + "</svg>", 10, true},
+        {"gradient chain", Svg + "viewBox='0 0 10 10'>" + GradientChain + "</svg>", 10},
         {"outside references",
          Svg + "viewBox='0 0 10 10'><image width='5' height='5' xlink:href='" + F.Root +
              "/secret.png'/><image width='5' height='5' xlink:href='../secret.png'/>"
@@ -286,6 +336,7 @@ TEST(KelGraphicsSVGPictureFiles, HostileDocumentsLoadMeasureAndDraw) {
             const Integer Width = Svg->Width(), Height = Svg->Height();
             if (Case.Width >= 0 && (Width != Case.Width || Height != Case.Width)) return 4;
             Svg->SVG()->GenerateBitmap(64, 64);
+            if (Case.DrawnOnce) return 0;
             TBitmap Target;
             Target.SetPixelFormat(pf32bit);
             Target.SetSize(32, 32);

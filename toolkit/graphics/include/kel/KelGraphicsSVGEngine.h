@@ -90,6 +90,10 @@ public:
 
     // Nesting deeper than this (groups, "use" chains) is not drawn.
     static constexpr Integer MaxDrawDepth = 64;
+    // Elements drawn as the content of "use" elements, in one draw of the
+    // document: those past this many are not drawn, so references fanning
+    // out over many levels end (each level multiplies the count).
+    static constexpr Integer MaxUsedElements = 50000;
 
     // The marker of a view rectangle nothing has extended yet.
     static TRectF EmptyViewRect();
@@ -225,6 +229,11 @@ private:
     static void ResolveClassRefs(const TObjectList& AList, const TKelGraphicsSVGElementList& ADefs);
     void ResolvePatternRefs(const TKelGraphicsSVGElementList& AList) const;
     void ResolveHRefs();
+    // Paint servers by id (the last of those sharing one).
+    using TServerIndex = std::unordered_map<String, TKelGraphicsSVGElement*>;
+    static TServerIndex IndexServers(const TKelGraphicsSVGElementClassList& AServers);
+    static TKelGraphicsSVGElement* FindServer(const TServerIndex& AServers, const String& AID);
+    static void ResolvePatternRefs(const TKelGraphicsSVGElementList& AList, const TServerIndex& AServers);
 
     std::unique_ptr<TXMLDocument> FXML;
     // The canonical folder of DocumentFile while loading; empty for none.
@@ -250,6 +259,10 @@ private:
     bool FTextAtLineStart = true;
     bool FTextAfterSpace = false;
     std::vector<TKelGraphicsSVGElement*> FDrawChain;
+    // How many "use" elements of the chain are being drawn, and how many
+    // elements have been drawn inside "use" elements in this draw.
+    Integer FUseDepth = 0;
+    Integer FUsedElements = 0;
     // The groups of the chain drawn in layers of their own, and the device
     // size that a layer covers (0: no layers in this draw).
     std::vector<const TKelGraphicsSVGElement*> FLayers;
