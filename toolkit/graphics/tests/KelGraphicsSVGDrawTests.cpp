@@ -176,13 +176,11 @@ INSTANTIATE_TEST_SUITE_P(
                    10,
                    {0, 0, 255, 128}},
         TPixelCase{"GroupLayerKeepsItsEdge",
-                   SVG20("<g opacity='0.5'><rect width='10' height='20' fill='blue'/></g>"),
-                   10,
-                   10,
-                   Clear},
+                   SVG20("<g opacity='0.5'><rect width='10' height='20' fill='blue'/></g>"), 10, 10, Clear},
         TPixelCase{"UseOpacityIsOneLayer",
                    SVG20("<defs><g id='two'><rect width='20' height='20' fill='red'/>"
-                         "<rect width='20' height='20' fill='red'/></g></defs><use xlink:href='#two' opacity='0.5' xmlns:xlink='http://www.w3.org/1999/xlink'/>"),
+                         "<rect width='20' height='20' fill='red'/></g></defs><use xlink:href='#two' "
+                         "opacity='0.5' xmlns:xlink='http://www.w3.org/1999/xlink'/>"),
                    10,
                    10,
                    {255, 0, 0, 128}},
@@ -329,8 +327,8 @@ TEST(KelGraphicsSVGDraw, RotationTurnsAboutTheViewCentre) {
         const std::string O = Origin;
         for (const auto& A : Angles) {
             TKelGraphicsSVGImport Engine;
-            Engine.LoadFromText(FromUtf8("<svg viewBox='" + O + " " + O + " 20 20'><rect x='" + O + "' y='" + O +
-                                         "' width='10' height='20' fill='red'/></svg>"));
+            Engine.LoadFromText(FromUtf8("<svg viewBox='" + O + " " + O + " 20 20'><rect x='" + O + "' y='" +
+                                         O + "' width='10' height='20' fill='red'/></svg>"));
             Engine.SetRotationAngle(A.Angle);
             auto* Raster = dynamic_cast<TRasterGraphic*>(Engine.GenerateBitmap(20, 20)->Graphic());
             const TDecodedImage Image = Raster->Pixels();
@@ -578,7 +576,8 @@ TEST(KelScaledBitmaps, ItemByScale) {
 
 TEST(KelScaledBitmaps, PicturesFromTheResourcesOfAModule) {
     const std::string Svg = SquareSvg;
-    const TResourceModule Module({{u"SQUARE", std::span(reinterpret_cast<const Byte*>(Svg.data()), Svg.size())}});
+    const TResourceModule Module(
+        {{u"SQUARE", std::span(reinterpret_cast<const Byte*>(Svg.data()), Svg.size())}});
     TKelScaledBitmaps Bitmaps(nullptr);
     TKelScaledBitmap* Found = Bitmaps.AddBitmapFromResource(u"square", &Module, 2);
     EXPECT_EQ(Found->Scale(), 2);
@@ -634,10 +633,10 @@ TEST(KelGraphicsSVGDraw, RadialGradientRingsAreRound) {
         "<radialGradient id='g' gradientUnits='userSpaceOnUse' cx='50' cy='50' r='20'>",
     };
     for (const char* Gradient : Gradients) {
-        const std::string Svg = std::string("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 100'>") +
-                                Gradient +
-                                "<stop offset='0' stop-color='white'/><stop offset='1' stop-color='black'/>"
-                                "</radialGradient><rect width='100' height='100' fill='url(#g)'/></svg>";
+        const std::string Svg =
+            std::string("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 100'>") + Gradient +
+            "<stop offset='0' stop-color='white'/><stop offset='1' stop-color='black'/>"
+            "</radialGradient><rect width='100' height='100' fill='url(#g)'/></svg>";
         const TDecodedImage Image = Draw(Svg.c_str(), 600, 600);
         ASSERT_EQ(Image.Width, 600);
         SCOPED_TRACE(Gradient);
@@ -718,5 +717,110 @@ TEST(KelGraphicsSVGDraw, TextRunsFollowEachOtherWithCollapsedWhiteSpace) {
         }
     EXPECT_TRUE(Red);
 }
+
+} // namespace
+
+// ---- Gradients in bounding-box units under transforms -------------------------------
+
+namespace {
+
+// A transform a b c d e f as SVG writes a matrix.
+struct TAffine {
+    double A, B, C, D, E, F;
+    std::pair<double, double> Inverse(double AX, double AY) const {
+        const double Det = A * D - B * C;
+        const double X = AX - E, Y = AY - F;
+        return {(D * X - C * Y) / Det, (A * Y - B * X) / Det};
+    }
+};
+
+struct TBoundingBoxCase {
+    const char* Name;
+    TAffine Transform;
+    bool OnGroup;         // the transform is the parent group's, not the rectangle's
+    bool Radial;          // else linear
+    const char* Gradient; // the gradient's attributes
+};
+
+class KelGraphicsSVGBoundingBoxGradient : public ::testing::TestWithParam<TBoundingBoxCase> {};
+
+// The bounding box is the rectangle's own (20, 30, 60 x 30) in its user
+// space whatever the transforms around it: every pixel well inside the
+// shape has the colour the gradient gives its point in that space. (The
+// reference renderer takes a larger box for rotated and skewed shapes,
+// which is why the generated documents with such shapes differ from it.)
+TEST_P(KelGraphicsSVGBoundingBoxGradient, ColoursFollowTheShapesOwnBox) {
+    const TBoundingBoxCase& Case = GetParam();
+    const TAffine& T = Case.Transform;
+    char Matrix[160];
+    std::snprintf(Matrix, sizeof Matrix, "matrix(%g %g %g %g %g %g)", T.A, T.B, T.C, T.D, T.E, T.F);
+    const std::string Kind = Case.Radial ? "radialGradient" : "linearGradient";
+    const std::string Rect = std::string("<rect x='20' y='30' width='60' height='30' fill='url(#g)'") +
+                             (Case.OnGroup ? "" : " transform='" + std::string(Matrix) + "'") + "/>";
+    const std::string Svg =
+        "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 100'><" + Kind + " id='g' " +
+        Case.Gradient + "><stop offset='0' stop-color='red'/><stop offset='1' stop-color='blue'/></" + Kind +
+        ">" + (Case.OnGroup ? "<g transform='" + std::string(Matrix) + "'>" + Rect + "</g>" : Rect) +
+        "</svg>";
+    const TDecodedImage Image = Draw(Svg.c_str(), 100, 100);
+    ASSERT_EQ(Image.Width, 100);
+
+    // The gradient's parameter at a point of the box's unit square.
+    double X1 = 0, Y1 = 0, X2 = 1, Y2 = 0, CX = 0.5, CY = 0.5, R = 0.5;
+    std::sscanf(Case.Gradient,
+                Case.Radial ? "cx='%lf' cy='%lf' r='%lf'" : "x1='%lf' y1='%lf' x2='%lf' y2='%lf'",
+                Case.Radial ? &CX : &X1, Case.Radial ? &CY : &Y1, Case.Radial ? &R : &X2, &Y2);
+    const auto Parameter = [&](double AU, double AV) {
+        if (Case.Radial) return std::hypot(AU - CX, AV - CY) / R;
+        const double DX = X2 - X1, DY = Y2 - Y1;
+        return ((AU - X1) * DX + (AV - Y1) * DY) / (DX * DX + DY * DY);
+    };
+    const auto Inside = [&](double APX, double APY) {
+        const auto [X, Y] = T.Inverse(APX, APY);
+        return X > 20 && X < 80 && Y > 30 && Y < 60;
+    };
+    int Checked = 0, Wrong = 0;
+    for (Integer PY = 0; PY < 100; ++PY)
+        for (Integer PX = 0; PX < 100; ++PX) {
+            const double X = PX + 0.5, Y = PY + 0.5;
+            if (!Inside(X, Y) || !Inside(X - 1.5, Y) || !Inside(X + 1.5, Y) || !Inside(X, Y - 1.5) ||
+                !Inside(X, Y + 1.5))
+                continue;
+            const auto [UX, UY] = T.Inverse(X, Y);
+            const double P = std::clamp(Parameter((UX - 20) / 60, (UY - 30) / 30), 0.0, 1.0);
+            const TRGBA C = At(Image, PX, PY);
+            ++Checked;
+            if (std::abs(C.R - 255 * (1 - P)) > 16 || std::abs(C.B - 255 * P) > 16) ++Wrong;
+        }
+    EXPECT_GT(Checked, 300);
+    EXPECT_LE(Wrong, Checked / 100) << Wrong << " of " << Checked << " pixels off";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KelGraphicsSVGBoundingBoxGradient,
+    ::testing::Values(
+        TBoundingBoxCase{"NoTransform", {1, 0, 0, 1, 0, 0}, false, false, "x1='0' y1='0' x2='1' y2='0'"},
+        TBoundingBoxCase{"Rotated",
+                         {0.8660254, 0.5, -0.5, 0.8660254, 29.7, -18.3},
+                         false,
+                         false,
+                         "x1='0' y1='0' x2='1' y2='1'"},
+        TBoundingBoxCase{"RotatedGroup",
+                         {0.8660254, 0.5, -0.5, 0.8660254, 29.7, -18.3},
+                         true,
+                         false,
+                         "x1='0.2' y1='0' x2='0.8' y2='0.4'"},
+        TBoundingBoxCase{"Skewed", {1, 0, 0.4, 1, -18, 0}, false, false, "x1='0' y1='0' x2='0' y2='1'"},
+        TBoundingBoxCase{"SkewedGroup", {1, 0.3, 0, 1, 0, -15}, true, false, "x1='0' y1='0' x2='1' y2='0'"},
+        TBoundingBoxCase{
+            "Matrix", {0.9, -0.3, 0.2, 1.1, 5, 10}, false, false, "x1='0.1' y1='0.9' x2='0.9' y2='0.1'"},
+        TBoundingBoxCase{"RadialRotated",
+                         {0.7071068, 0.7071068, -0.7071068, 0.7071068, 45, -20},
+                         false,
+                         true,
+                         "cx='0.5' cy='0.5' r='0.5'"},
+        TBoundingBoxCase{
+            "RadialSkewedGroup", {1, 0, 0.4, 1, -18, 0}, true, true, "cx='0.4' cy='0.6' r='0.3'"}),
+    [](const ::testing::TestParamInfo<TBoundingBoxCase>& AInfo) { return std::string(AInfo.param.Name); });
 
 } // namespace

@@ -192,12 +192,20 @@ TEST(KelGraphicsSVGSubset, GeneratedDocumentsMatchTheReferenceRenderer) {
                 Count, Seed, Report.str().c_str());
     // Text is compared by its own rules above: every text document agrees.
     EXPECT_EQ(TextMatching, TextCount) << Report.str();
-    // The rest (see the report): shapes painted with gradients in object
-    // units under a rotated or skewed transform, where the reference takes
-    // the bounding box after the transform, and edges of strokes and
-    // repeating gradients a fraction of a pixel apart over more than the
-    // tolerance's share of a small picture. The default set must not lose
-    // a file that matches today.
+    // The rest (see the report), each traced:
+    // - shapes painted with gradients in object units under a rotated,
+    //   skewed or general matrix (their own or an ancestor's): the
+    //   reference (librsvg 2.54) sizes the gradient by a box larger than
+    //   the shape's own (a radial ring under rotate(45) comes out twice as
+    //   wide), while the bounding box belongs to the element's user space,
+    //   before any transform; KelGraphicsSVGBoundingBoxGradient checks our
+    //   pixels against that rule;
+    // - strokes under a non-uniform scale or a skew: a stroke is drawn with
+    //   one width (the transform's length scale), not stretched with the
+    //   shape as the reference does, so edges lie up to a pixel apart;
+    // - edges of repeating gradients a fraction of a pixel apart over more
+    //   than the tolerance's share of a small picture.
+    // The default set must not lose a file that matches today.
     if (Count == 208 && Seed == 84) {
         EXPECT_GE(Matching, 191) << Report.str();
     }
