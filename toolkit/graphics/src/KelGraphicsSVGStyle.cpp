@@ -123,7 +123,8 @@ void TKelGraphicsSVGImport::ParseDeclarations(TKelGraphicsSVGElement* E, const S
                 E->SetFillRule(Value == u"evenodd" ? frEvenOdd : frNonZero);
             }
         } else if (Name == u"clip-rule") {
-            if (Value == u"evenodd" || Value == u"nonzero") E->SetClipRule(Value == u"evenodd" ? frEvenOdd : frNonZero);
+            if (Value == u"evenodd" || Value == u"nonzero")
+                E->SetClipRule(Value == u"evenodd" ? frEvenOdd : frNonZero);
         } else if (Name == u"clipPathUnits") {
             E->SetClipPathUnits(Value == u"objectBoundingBox" ? guObjectBoundingBox : guUserSpaceOnUse);
         } else if (Name == u"gradientUnits") {
@@ -171,8 +172,10 @@ void TKelGraphicsSVGImport::ParseDeclarations(TKelGraphicsSVGElement* E, const S
             const size_t Hash = Value.find(u'#');
             E->SetHRefID(Hash == String::npos ? Value : Value.substr(Hash + 1));
         } else if (Name == u"class") {
+            // An element with a class already is listed already.
+            const bool Listed = !E->ClassRefID().empty();
             E->SetClassRefID(Value);
-            if (!IsPaintServer(E->Parent()) && FElementClassList.IndexOf(E) < 0) FElementClassList.Add(E);
+            if (!Listed && !IsPaintServer(E->Parent())) FElementClassList.Add(E);
         } else if (Name == u"id") {
             E->SetID(Value);
         } else if (Name == u"clip-path") {

@@ -275,6 +275,14 @@ TEST(KelGraphicsSVGPictureFiles, HostileDocumentsLoadMeasureAndDraw) {
     std::string GradientChain =
         "<linearGradient id='l0'><stop offset='0' stop-color='red'/><stop offset='1' stop-color='blue'/>"
         "</linearGradient>";
+    // Many style rules and as many elements of their classes (hidden, so
+    // that only finding the rules costs).
+    std::string Classes = "<style>";
+    for (int I = 0; I < 30000; ++I)
+        Classes += ".c" + std::to_string(I) + "{fill:red}";
+    Classes += "</style>";
+    for (int I = 0; I < 30000; ++I)
+        Classes += "<rect class='c" + std::to_string(I) + "' display='none' width='1' height='1'/>";
     for (int I = 1; I < 20000; ++I) {
         UseChain += "<use id='c" + std::to_string(I) + "' xlink:href='#c" + std::to_string(I - 1) + "'/>";
         GradientChain +=
@@ -317,6 +325,7 @@ TEST(KelGraphicsSVGPictureFiles, HostileDocumentsLoadMeasureAndDraw) {
          10},
         {"use fan-out", Svg + "viewBox='0 0 10 10'>" + UseFan + "</svg>", 10, true},
         {"use chain", Svg + "viewBox='0 0 10 10'>" + UseChain + "</svg>", 10, true},
+        {"many class rules", Svg + "viewBox='0 0 10 10'>" + Classes + "</svg>", 10},
         {"gradient chain", Svg + "viewBox='0 0 10 10'>" + GradientChain + "</svg>", 10},
         {"outside references",
          Svg + "viewBox='0 0 10 10'><image width='5' height='5' xlink:href='" + F.Root +
