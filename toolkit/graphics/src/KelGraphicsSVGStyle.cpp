@@ -185,25 +185,27 @@ void TKelGraphicsSVGImport::ParseDeclarations(TKelGraphicsSVGElement* E, const S
 }
 
 void TKelGraphicsSVGImport::ParseStyleSheet(const String& AText) {
-    String Text = Trim(AText);
+    // Read rule by rule from a view of the rest, so that a long sheet is not
+    // copied once per rule.
+    std::u16string_view Text = AText;
     while (!Text.empty()) {
         const size_t Open = Text.find(u'{');
         const size_t Close = Text.find(u'}', Open == String::npos ? 0 : Open);
         if (Open == String::npos || Close == String::npos) break;
         // The class name follows the selector's first "."; a selector
         // without one (an element name) is taken whole.
-        const String Selector = Text.substr(0, Open);
+        const std::u16string_view Selector = Text.substr(0, Open);
         const size_t Dot = Selector.find(u'.');
         const String ClassName = Trim(Dot == String::npos ? Selector : Selector.substr(Dot + 1));
 
         auto* Rule = Create<TKelGraphicsSVGElement>();
         Rule->SetType(etStyle);
         Rule->SetClassRefID(ClassName);
-        ParseDeclarations(Rule, Text.substr(Open + 1, Close - Open - 1));
+        ParseDeclarations(Rule, String(Text.substr(Open + 1, Close - Open - 1)));
         if (Rule->ClassRefID().empty())
             Free(Rule);
         else
             FDefsList.Add(Rule);
-        Text = Trim(std::u16string_view(Text).substr(Close + 1));
+        Text = Text.substr(Close + 1);
     }
 }
