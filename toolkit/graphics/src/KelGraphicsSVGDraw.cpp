@@ -878,9 +878,13 @@ void TKelGraphicsSVGImport::DrawText(TKelGraphicsSVGElement* E, TKelGraphics* G,
         // Measured in user units, untransformed. The advance of the run is
         // the width it adds before a following letter: without the padding
         // a measurement puts around text, and with a trailing space.
+        // A document's text is plain text: what looks like a tag in it is
+        // neither measured nor drawn as markup.
         G->SetMatrix(MatrixIdentity());
-        const Single H = G->CalculateTextHeight(Text);
-        const Single W = G->CalculateTextWidth(Text + u"x") - G->CalculateTextWidth(u"x");
+        const TRectF Room = RectF(0, 0, 10000, 10000);
+        const Single H = G->CalculateTextHeight(Text, Room, false, false);
+        const Single W = G->CalculateTextWidth(Text + u"x", Room, false, false) -
+                         G->CalculateTextWidth(u"x", Room, false, false);
         G->SetMatrix(M * FTextMatrix);
         Single X = FTextCursor.X;
         // text-anchor of the element or the text around it.
@@ -888,7 +892,7 @@ void TKelGraphicsSVGImport::DrawText(TKelGraphicsSVGElement* E, TKelGraphics* G,
             Inherited(E, [](const TKelGraphicsSVGElement* A) { return !A->TextAnchor().empty(); });
         if (AnchorSource && AnchorSource->TextAnchor() != u"start")
             X -= AnchorSource->TextAnchor() == u"middle" ? W / 2 : W;
-        if (Painted) G->DrawText(PointF(X, FTextCursor.Y - H), Text, 0, true, false);
+        if (Painted) G->DrawText(PointF(X, FTextCursor.Y - H), Text, 0, false, false);
         FTextCursor.X = X + W;
     } catch (...) {
         G->SetMatrix(Saved);

@@ -718,6 +718,24 @@ TEST(KelGraphicsSVGDraw, TextRunsFollowEachOtherWithCollapsedWhiteSpace) {
     EXPECT_TRUE(Red);
 }
 
+// A text's characters are drawn as written: what looks like a tag or an
+// entity once the document is read is text, not markup.
+TEST(KelGraphicsSVGDraw, TextIsDrawnAsWrittenNotAsMarkup) {
+    const auto Width = [](const char* AText) {
+        const auto [First, Last] = InkSpan(Draw(TextDocument(AText).c_str(), 400, 80));
+        return First < 0 ? -1 : Last - First;
+    };
+    // A tag alone still has its characters' ink.
+    EXPECT_GT(Width("&lt;b&gt;&lt;/b&gt;"), 40);
+    // A line-break tag neither breaks the line nor goes missing.
+    EXPECT_GT(Width("a &lt;br&gt; b"), Width("a b") + 40);
+    // An entity written as text stays four characters.
+    EXPECT_GT(Width("&amp;lt;"), Width("&lt;") + 30);
+    // A bold tag around a word leaves the word as wide as without it,
+    // with the tags' characters around it.
+    EXPECT_GT(Width("&lt;b&gt;WWW&lt;/b&gt;"), Width("WWW") + 60);
+}
+
 } // namespace
 
 // ---- Gradients in bounding-box units under transforms -------------------------------
