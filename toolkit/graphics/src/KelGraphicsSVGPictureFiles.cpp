@@ -19,6 +19,8 @@ namespace {
 thread_local std::vector<std::string> LoadChain;
 // The pictures loaded by nested documents since the outermost load began.
 thread_local int NestedLoads = 0;
+// The bytes of picture files read since the outermost load began.
+thread_local long long FileBytes = 0;
 
 std::string Canonical(const std::string& APath) {
     char Buffer[PATH_MAX];
@@ -70,7 +72,10 @@ std::string ResolveSVGPictureFile(const std::string& AFolder, const String& ARef
 }
 
 TSVGLoadScope::TSVGLoadScope(std::string ACanonicalFile) {
-    if (LoadChain.empty()) NestedLoads = 0;
+    if (LoadChain.empty()) {
+        NestedLoads = 0;
+        FileBytes = 0;
+    }
     LoadChain.push_back(std::move(ACanonicalFile));
 }
 
@@ -83,10 +88,14 @@ bool TSVGLoadScope::TakeLoad(const std::string& ACanonicalFile) {
     if (!ACanonicalFile.empty() &&
         std::find(LoadChain.begin(), LoadChain.end(), ACanonicalFile) != LoadChain.end())
         return false;
-    if (LoadChain.size() > 1) {
-        if (NestedLoads >= MaxNestedLoads) return false;
-        ++NestedLoads;
+    if (LoadChain.size() > 1 && NestedLoads >= MaxNestedLoads) return false;
+    if (!ACanonicalFile.empty()) {
+        struct stat Info {};
+        if (::stat(ACanonicalFile.c_str(), &Info) != 0 || Info.st_size > MaxFileBytes - FileBytes)
+            return false;
+        FileBytes += Info.st_size;
     }
+    if (LoadChain.size() > 1) ++NestedLoads;
     return true;
 }
 

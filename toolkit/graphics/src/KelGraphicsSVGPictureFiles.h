@@ -40,10 +40,14 @@ public:
     // would otherwise multiply the loads (the outermost document's own
     // pictures do not count).
     static constexpr int MaxNestedLoads = 256;
+    // Bytes of picture files that one outermost load may read in all: a
+    // document naming one large file many times would otherwise read and
+    // hold it as often.
+    static constexpr long long MaxFileBytes = 32LL << 20;
     // True, and the load counted, when another picture may be loaded from
     // inside the current loads: the nesting is below MaxNesting, the nested
-    // documents have loads left, and ACanonicalFile (when not empty) is not
-    // one of the files being loaded.
+    // documents have loads left, ACanonicalFile (when not empty) is not one
+    // of the files being loaded, and its size fits in the bytes left.
     static bool TakeLoad(const std::string& ACanonicalFile);
 };
 

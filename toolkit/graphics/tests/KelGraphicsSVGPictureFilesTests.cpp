@@ -247,6 +247,34 @@ TEST(KelGraphicsSVGPictureFiles, PicturesNamingPicturesManyTimesOverEnd) {
     EXPECT_EQ(Held, 0);
 }
 
+// A document naming one large file a thousand times reads it only while
+// the bytes read stay within the limit; the first images have it, the rest
+// of the document loads.
+TEST(KelGraphicsSVGPictureFiles, OneLargeFileNamedManyTimesIsReadOnlyUpToALimit) {
+    TFolders F;
+    std::string Large = "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10'>";
+    while (Large.size() < (4u << 20))
+        Large += "<!-- padding that makes the file large without making it slow to read -->\n";
+    WriteFile(F.Doc + "/large.svg", Large + "<rect width='5' height='5' fill='red'/></svg>");
+    std::string Text = "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
+                       "viewBox='0 0 10 10'><image id='i' width='10' height='10' xlink:href='large.svg'/>";
+    for (int I = 0; I < 1000; ++I)
+        Text += "<image id='j' width='10' height='10' xlink:href='large.svg'/>";
+    WriteFile(F.Doc + "/many.svg", Text + "<rect id='after' width='1' height='1'/></svg>");
+    const int Code = InChild([&] {
+        TKelGraphicsSVGImport Import;
+        Import.LoadFromFile(FromUtf8(F.Doc + "/many.svg"));
+        if (FindID(Import, u"after") == nullptr) return 2;
+        if (!HasPicture(FindID(Import, u"i"))) return 3;
+        int Loaded = 0;
+        for (Integer I = 0; I < Import.ElementList().Count(); ++I)
+            Loaded +=
+                Import.ElementList().Items(I)->ID() == u"j" && HasPicture(Import.ElementList().Items(I));
+        return Loaded < 10 ? 0 : 4;
+    });
+    EXPECT_EQ(Code, 0);
+}
+
 // Hostile documents, each loaded through the picture holder, measured and
 // drawn in a child under the time limit: no crash, no exception, sizes
 // clamped to the integer range.
