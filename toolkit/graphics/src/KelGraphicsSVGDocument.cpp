@@ -3,6 +3,7 @@
 
 #include "KelGraphicsSVGNumbers.h"
 #include "KelGraphicsSVGPictureFiles.h"
+#include "graphics/Graphic.h"
 #include "kel/KelGraphicsSVGEngine.h"
 #include "kel/RarEvads.h"
 #include "rtl/ClassBuilder.h"
@@ -267,8 +268,9 @@ void TKelGraphicsSVGImport::ParseNodes(TKelGraphicsSVGElementList& AList, const 
         default: {
             // White space between runs of a text separates their words;
             // anywhere else it is only layout.
-            const bool InText = AParent != nullptr && (AParent->Type() == etText || AParent->Type() == etTextSpan ||
-                                                       AParent->Type() == etTextPath);
+            const bool InText =
+                AParent != nullptr &&
+                (AParent->Type() == etText || AParent->Type() == etTextSpan || AParent->Type() == etTextPath);
             if (Type == etTextSpanChild && !InText && Trim(Node.Text()).empty()) break;
             auto* Element = Create<TKelGraphicsSVGElement>();
             Element->SetType(Type);
@@ -446,6 +448,9 @@ void TKelGraphicsSVGImport::ImageSource(TKelGraphicsSVGElement* E, const IXMLNod
     } catch (const Exception&) {
         if (E->HasBitmap()) E->Bitmap()->SetGraphic(nullptr);
     }
+    if (E->HasBitmap())
+        if (const auto* Raster = dynamic_cast<const TRasterGraphic*>(E->Bitmap()->Graphic()))
+            detail::TSVGLoadScope::CountPixels(Raster->Width(), Raster->Height());
 }
 
 void TKelGraphicsSVGImport::ExtendViewRect(const TKelGraphicsSVGElement* AElement, const TRectF& ARect) {

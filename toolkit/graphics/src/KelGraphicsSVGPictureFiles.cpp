@@ -21,6 +21,8 @@ thread_local std::vector<std::string> LoadChain;
 thread_local int NestedLoads = 0;
 // The bytes of picture files read since the outermost load began.
 thread_local long long FileBytes = 0;
+// The bytes of the decoded pictures loaded since then.
+thread_local long long PixelBytes = 0;
 
 std::string Canonical(const std::string& APath) {
     char Buffer[PATH_MAX];
@@ -75,6 +77,7 @@ TSVGLoadScope::TSVGLoadScope(std::string ACanonicalFile) {
     if (LoadChain.empty()) {
         NestedLoads = 0;
         FileBytes = 0;
+        PixelBytes = 0;
     }
     LoadChain.push_back(std::move(ACanonicalFile));
 }
@@ -89,6 +92,7 @@ bool TSVGLoadScope::TakeLoad(const std::string& ACanonicalFile) {
         std::find(LoadChain.begin(), LoadChain.end(), ACanonicalFile) != LoadChain.end())
         return false;
     if (LoadChain.size() > 1 && NestedLoads >= MaxNestedLoads) return false;
+    if (PixelBytes >= MaxPixelBytes) return false;
     if (!ACanonicalFile.empty()) {
         struct stat Info {};
         if (::stat(ACanonicalFile.c_str(), &Info) != 0 || Info.st_size > MaxFileBytes - FileBytes)
@@ -97,6 +101,10 @@ bool TSVGLoadScope::TakeLoad(const std::string& ACanonicalFile) {
     }
     if (LoadChain.size() > 1) ++NestedLoads;
     return true;
+}
+
+void TSVGLoadScope::CountPixels(long long AWidth, long long AHeight) {
+    if (AWidth > 0 && AHeight > 0) PixelBytes += AWidth * AHeight * 4;
 }
 
 } // namespace detail

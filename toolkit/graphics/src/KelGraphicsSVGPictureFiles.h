@@ -49,6 +49,13 @@ public:
     // documents have loads left, ACanonicalFile (when not empty) is not one
     // of the files being loaded, and its size fits in the bytes left.
     static bool TakeLoad(const std::string& ACanonicalFile);
+    // Decoded pixels that one outermost load may hold in all (4 bytes a
+    // pixel): a small file that decodes to a large picture, named many
+    // times, would otherwise be held as often. Once they are used up, no
+    // further picture is loaded.
+    static constexpr long long MaxPixelBytes = 256LL << 20;
+    // Counts the pixels of a picture just loaded.
+    static void CountPixels(long long AWidth, long long AHeight);
 };
 
 } // namespace detail

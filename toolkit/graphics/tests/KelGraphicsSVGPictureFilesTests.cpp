@@ -275,6 +275,36 @@ TEST(KelGraphicsSVGPictureFiles, OneLargeFileNamedManyTimesIsReadOnlyUpToALimit)
     EXPECT_EQ(Code, 0);
 }
 
+// A small picture file that decodes to a large picture (4000 x 4000, one
+// colour), named a hundred times: pictures are loaded only while the decoded
+// pixels held stay within the limit.
+TEST(KelGraphicsSVGPictureFiles, APictureDecodingLargeNamedManyTimesIsHeldOnlyUpToALimit) {
+    TFolders F;
+    TDecodedImage Large;
+    Large.Width = Large.Height = 4000;
+    Large.Pixels.assign(size_t(4000) * 4000, 0xFF336699u);
+    TPngImage Png;
+    Png.SetPixels(Large);
+    Png.SaveToFile(FromUtf8(F.Doc + "/large.png"));
+    std::string Text = "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
+                       "viewBox='0 0 10 10'><image id='i' width='10' height='10' xlink:href='large.png'/>";
+    for (int I = 0; I < 100; ++I)
+        Text += "<image id='j' width='10' height='10' xlink:href='large.png'/>";
+    WriteFile(F.Doc + "/many.svg", Text + "<rect id='after' width='1' height='1'/></svg>");
+    const int Code = InChild([&] {
+        TKelGraphicsSVGImport Import;
+        Import.LoadFromFile(FromUtf8(F.Doc + "/many.svg"));
+        if (FindID(Import, u"after") == nullptr) return 2;
+        if (!HasPicture(FindID(Import, u"i"))) return 3;
+        int Loaded = 0;
+        for (Integer I = 0; I < Import.ElementList().Count(); ++I)
+            Loaded +=
+                Import.ElementList().Items(I)->ID() == u"j" && HasPicture(Import.ElementList().Items(I));
+        return Loaded < 10 ? 0 : 4;
+    });
+    EXPECT_EQ(Code, 0);
+}
+
 // Hostile documents, each loaded through the picture holder, measured and
 // drawn in a child under the time limit: no crash, no exception, sizes
 // clamped to the integer range.
