@@ -224,9 +224,23 @@ TKelBitmap* TKelGraphicsSVGImport::GenerateBitmap(Single AWidth, Single AHeight)
 
 // ---- The element walk --------------------------------------------------------------
 
+namespace {
+
+// The documents being drawn on this thread (an image's document is drawn
+// inside the document around it), and the elements drawn inside "use"
+// elements since the outermost draw began.
+thread_local Integer DocumentDraws = 0;
+thread_local Integer UsedElements = 0;
+
+} // namespace
+
 void TKelGraphicsSVGImport::DrawDocument(TKelGraphics* AGraphics, Single ASX, Single ASY) {
     FUseDepth = 0;
-    FUsedElements = 0;
+    if (DocumentDraws == 0) UsedElements = 0;
+    ++DocumentDraws;
+    struct TLeave {
+        ~TLeave() { --DocumentDraws; }
+    } Leave;
     if (FRoot)
         DrawElement(FRoot.get(), AGraphics, ASX, ASY);
     else
@@ -270,7 +284,7 @@ TKelGraphicsMatrix TKelGraphicsSVGImport::ElementMatrix(const TKelGraphicsSVGEle
 void TKelGraphicsSVGImport::DrawElement(TKelGraphicsSVGElement* E, TKelGraphics* G, Single ASX, Single ASY) {
     // Deep nesting or a "use" that reaches itself stops here.
     if (Integer(FDrawChain.size()) >= MaxDrawDepth) return;
-    if (FUseDepth > 0 && ++FUsedElements > MaxUsedElements) return;
+    if (FUseDepth > 0 && ++UsedElements > MaxUsedElements) return;
     TKelGraphicsSVGElement* P = Presenter(E);
     if (P->DisplayValue() == u"none" || E->DisplayValue() == u"none") return;
     switch (E->Type()) {
@@ -912,7 +926,7 @@ void TKelGraphicsSVGImport::DrawUse(TKelGraphicsSVGElement* E, TKelGraphics* G, 
         if (A == Target) return;
     for (const TKelGraphicsSVGElement* A = E->Parent(); A; A = A->Parent())
         if (A == Target) return;
-    if (FUsedElements >= MaxUsedElements) return;
+    if (UsedElements >= MaxUsedElements) return;
     ++FUseDepth;
     struct TLeave {
         Integer& Depth;

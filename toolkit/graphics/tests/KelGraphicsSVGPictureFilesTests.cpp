@@ -310,6 +310,11 @@ TEST(KelGraphicsSVGPictureFiles, APictureDecodingLargeNamedManyTimesIsHeldOnlyUp
 // clamped to the integer range.
 TEST(KelGraphicsSVGPictureFiles, HostileDocumentsLoadMeasureAndDraw) {
     TFolders F;
+    // A document fanning out through "use", and one showing it as a picture
+    // two hundred times.
+    const std::string FanDocument =
+        "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' viewBox='0 0 10 "
+        "10'>";
     std::string Deep;
     for (int I = 0; I < 20000; ++I)
         Deep += "<g>";
@@ -328,6 +333,10 @@ TEST(KelGraphicsSVGPictureFiles, HostileDocumentsLoadMeasureAndDraw) {
         UseFan += "</g>";
     }
     UseFan += "</defs><use xlink:href='#u9'/>";
+    WriteFile(F.Doc + "/fan.svg", FanDocument + UseFan + "</svg>");
+    std::string FanImages;
+    for (int I = 0; I < 200; ++I)
+        FanImages += "<image width='10' height='10' xlink:href='fan.svg'/>";
     // Long chains of references, each naming the one before.
     std::string UseChain = "<rect id='c0' width='1' height='1'/>";
     std::string GradientChain =
@@ -382,6 +391,7 @@ TEST(KelGraphicsSVGPictureFiles, HostileDocumentsLoadMeasureAndDraw) {
                "<text y='5' font-size='1e38'>big</text><text y='5' font-size='-3'>neg</text></svg>",
          10},
         {"use fan-out", Svg + "viewBox='0 0 10 10'>" + UseFan + "</svg>", 10, true},
+        {"images fanning out through use", Svg + "viewBox='0 0 10 10'>" + FanImages + "</svg>", 10, true},
         {"use chain", Svg + "viewBox='0 0 10 10'>" + UseChain + "</svg>", 10, true},
         {"many class rules", Svg + "viewBox='0 0 10 10'>" + Classes + "</svg>", 10},
         {"gradient chain", Svg + "viewBox='0 0 10 10'>" + GradientChain + "</svg>", 10},

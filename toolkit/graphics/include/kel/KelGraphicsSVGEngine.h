@@ -91,8 +91,9 @@ public:
     // Nesting deeper than this (groups, "use" chains) is not drawn.
     static constexpr Integer MaxDrawDepth = 64;
     // Elements drawn as the content of "use" elements, in one draw of the
-    // document: those past this many are not drawn, so references fanning
-    // out over many levels end (each level multiplies the count).
+    // document together with the documents of its images drawn inside it:
+    // those past this many are not drawn, so references fanning out over
+    // many levels end (each level multiplies the count).
     static constexpr Integer MaxUsedElements = 50000;
 
     // The marker of a view rectangle nothing has extended yet.
@@ -259,10 +260,8 @@ private:
     bool FTextAtLineStart = true;
     bool FTextAfterSpace = false;
     std::vector<TKelGraphicsSVGElement*> FDrawChain;
-    // How many "use" elements of the chain are being drawn, and how many
-    // elements have been drawn inside "use" elements in this draw.
+    // How many "use" elements of the chain are being drawn.
     Integer FUseDepth = 0;
-    Integer FUsedElements = 0;
     // The groups of the chain drawn in layers of their own, and the device
     // size that a layer covers (0: no layers in this draw).
     std::vector<const TKelGraphicsSVGElement*> FLayers;
