@@ -111,6 +111,11 @@ cairo_matrix_t PixelAxis(const GpBrush& brush, const cairo_matrix_t& userToGradi
         m.y0 -= cy;
     }
     m.xx *= length, m.xy *= length, m.x0 *= length;
+    // The colour does not depend on the row across the gradient; kept in
+    // device pixels too, so that a gradient a fraction of a pixel long does
+    // not put it beyond pixman's 16.16 range.
+    const double across = std::hypot(deviceToGradient.yx, deviceToGradient.yy);
+    if (across > 0 && std::isfinite(across)) m.yx /= across, m.yy /= across, m.y0 /= across;
     return m;
 }
 
@@ -232,7 +237,7 @@ cairo_pattern_t* CreatePattern(const GpBrush& brush, cairo_t* cr, TGPPoint origi
     case BrushTypeHatchFill:
         return HatchPattern(brush, cr, origin);
     case BrushTypeTextureFill:
-        return TexturePattern(brush);
+        return TexturePattern(brush, cr);
     default:
         return cairo_pattern_create_rgba(ARGBRed(brush.Color) / 255.0, ARGBGreen(brush.Color) / 255.0,
                                          ARGBBlue(brush.Color) / 255.0, ARGBAlpha(brush.Color) / 255.0);

@@ -171,7 +171,7 @@ cairo_pattern_t* HatchPattern(const GpBrush& brush, cairo_t* cr, TGPPoint origin
     return pattern;
 }
 
-cairo_pattern_t* TexturePattern(const GpBrush& brush) {
+cairo_pattern_t* TexturePattern(const GpBrush& brush, cairo_t* cr) {
     cairo_surface_t* source = brush.Texture.get();
     cairo_surface_t* tile = nullptr;
     cairo_extend_t extend = CAIRO_EXTEND_REPEAT;
@@ -197,6 +197,22 @@ cairo_pattern_t* TexturePattern(const GpBrush& brush) {
     cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
     cairo_matrix_t userToBrush = brush.Transform;
     if (cairo_matrix_invert(&userToBrush) != CAIRO_STATUS_SUCCESS) cairo_matrix_init_identity(&userToBrush);
+    // Far from its origin the tiling would leave pixman's 16.16 range: the
+    // pattern moves by whole tiles to the drawn area, which shows the same.
+    cairo_surface_t* shown = nullptr;
+    cairo_pattern_get_surface(pattern, &shown);
+    const int width = shown ? cairo_image_surface_get_width(shown) : 0;
+    const int height = shown ? cairo_image_surface_get_height(shown) : 0;
+    if (cr && extend == CAIRO_EXTEND_REPEAT && width > 0 && height > 0) {
+        double x1, y1, x2, y2;
+        cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+        double cx = (x1 + x2) / 2, cy = (y1 + y2) / 2;
+        cairo_matrix_transform_point(&userToBrush, &cx, &cy);
+        if (std::isfinite(cx) && std::isfinite(cy)) {
+            userToBrush.x0 -= width * std::floor(cx / width);
+            userToBrush.y0 -= height * std::floor(cy / height);
+        }
+    }
     cairo_pattern_set_matrix(pattern, &userToBrush);
     return pattern;
 }

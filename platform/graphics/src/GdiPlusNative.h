@@ -287,7 +287,7 @@ ARGB AdjustColor(ARGB color, const GpColorAdjust& adjust);
 // A bitmap object over a copy of the surface; the caller owns it.
 TGPImage* ImageOfSurface(cairo_surface_t* surface);
 cairo_pattern_t* HatchPattern(const GpBrush& brush, cairo_t* cr, TGPPoint origin);
-cairo_pattern_t* TexturePattern(const GpBrush& brush);
+cairo_pattern_t* TexturePattern(const GpBrush& brush, cairo_t* cr);
 cairo_extend_t Extend(WrapMode mode);
 
 } // namespace detail

@@ -190,9 +190,19 @@ Status TGPGraphics::MeasureString(const String& string, Integer length, const TG
                                   const TGPRectF& layoutRect, const TGPStringFormat* stringFormat,
                                   TGPRectF& boundingBox, Integer* codepointsFitted, Integer* linesFilled) {
     if (!nativeGraphics || !font || !font->nativeFont) return SetStatus(InvalidParameter);
-    const TStringLayout layout =
-        LayOut(Prefix(string, length), *font->nativeFont, layoutRect, FormatOf(stringFormat));
+    const String shown = Prefix(string, length);
+    const detail::GpStringFormat& format = FormatOf(stringFormat);
+    const TStringLayout layout = LayOut(shown, *font->nativeFont, layoutRect, format);
     boundingBox = layout.Box;
+    // Spaces at the end take no width unless the format asks for them.
+    const std::size_t last = shown.find_last_not_of(u' ');
+    const std::size_t kept = last == String::npos ? 0 : last + 1;
+    if (!(format.Flags & StringFormatFlagsMeasureTrailingSpaces) && kept < shown.size()) {
+        // Only spaces measure as the empty text does.
+        const TStringLayout trimmed = LayOut(shown.substr(0, kept), *font->nativeFont, layoutRect, format);
+        boundingBox.X = trimmed.Box.X;
+        boundingBox.Width = trimmed.Box.Width;
+    }
     if (codepointsFitted) *codepointsFitted = layout.Fitted;
     if (linesFilled) *linesFilled = layout.VisibleLines;
     return Ok;

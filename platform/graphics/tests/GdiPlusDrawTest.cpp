@@ -202,6 +202,31 @@ INSTANTIATE_TEST_SUITE_P(Modes, GdiPlusTexture,
                                          TWrapCase{WrapModeTileFlipXY, "RBBRRBBR", "RGGRRGGR"},
                                          TWrapCase{WrapModeClamp, "RB......", "RG......"}));
 
+// Far from the brush's origin (a multiple of every wrap mode's period) the
+// same tiles show as at the origin, beyond pixman's 16.16 range too.
+TEST_P(GdiPlusTexture, TilesFarFromTheOrigin) {
+    TGPBitmap tile(2, 2);
+    tile.SetPixel(0, 0, Red), tile.SetPixel(1, 0, Blue), tile.SetPixel(0, 1, Green), tile.SetPixel(1, 1, Black);
+    for (const Single offset : {32768.0f, 100000.0f, 1000000.0f}) {
+        TGPTextureBrush brush(&tile, GetParam().Mode);
+        TCanvas c(8, 8);
+        c.G.TranslateTransform(-offset, -offset);
+        ASSERT_EQ(c.G.FillRectangle(&brush, offset, offset, 8.0f, 8.0f), Ok);
+        auto letter = [](ARGB p) {
+            return p == Red ? 'R' : p == Blue ? 'B' : p == Green ? 'G' : p == Black ? 'K' : p == White ? '.' : '?';
+        };
+        std::string row, column;
+        for (Integer i = 0; i < 8; ++i) {
+            row += letter(c.At(i, 0));
+            column += letter(c.At(0, i));
+        }
+        // A clamped texture shows only at its origin.
+        const bool clamped = GetParam().Mode == WrapModeClamp;
+        EXPECT_EQ(row, clamped ? "........" : GetParam().Row) << offset;
+        EXPECT_EQ(column, clamped ? "........" : GetParam().Column) << offset;
+    }
+}
+
 TEST(GdiPlusTexture, TransformImageAndBadArguments) {
     TGPBitmap tile(2, 1);
     tile.SetPixel(0, 0, Red), tile.SetPixel(1, 0, Blue);

@@ -250,6 +250,15 @@ double Projected(double x, double y, TGPPointF p1, TGPPointF p2) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, GdiPlusFarLinear,
     testing::Values(
+        // A hard colour edge written as a tiny gradient (the colour of the
+        // pixels is not checked: it changes faster than a pixel).
+        TFarLinearCase{"a hundredth of a pixel long over 2000 square", 2000, 2000, 0, 0,
+                       [] {
+                           auto brush = PointBrush({1000, 1000}, {1000.01f, 1000});
+                           brush->SetWrapMode(WrapModeClamp);
+                           return brush;
+                       },
+                       [](double x, double y) { return Projected(x, y, {1000, 1000}, {1000.01f, 1000}); }},
         TFarLinearCase{"vertical band 4096 wide", 4096, 30, 0, 0,
                        [] { return RectBrush({0, 0, 100, 30}, LinearGradientModeVertical); },
                        [](double, double y) { return y / 30; }},

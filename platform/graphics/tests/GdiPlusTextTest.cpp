@@ -53,6 +53,26 @@ TEST(GdiPlusText, MeasureStringEqualsTheDrawnExtent) {
     EXPECT_NEAR(box.Width - tight.Width, 2 * padding, 0.01);
 }
 
+// Spaces at the end of the text take no width unless the format measures
+// them; spaces inside it always do.
+TEST(GdiPlusText, TrailingSpacesMeasureOnlyWhenAskedFor) {
+    TGPFont font(u"DejaVu Sans", 12, FontStyleRegular, UnitPixel);
+    TGPBitmap bitmap(100, 100);
+    TGPGraphics g(&bitmap);
+    auto width = [&](const String& text, Integer flags) {
+        TGPStringFormat format(flags);
+        TGPRectF box;
+        EXPECT_EQ(g.MeasureString(text, -1, &font, TGPPointF{0, 0}, &format, box), Ok);
+        return box.Width;
+    };
+    EXPECT_FLOAT_EQ(width(u"ab ", 0), width(u"ab", 0));
+    EXPECT_FLOAT_EQ(width(u"ab   ", 0), width(u"ab", 0));
+    EXPECT_FLOAT_EQ(width(u"   ", 0), width(u"", 0));
+    EXPECT_GT(width(u" ab", 0), width(u"ab", 0));
+    EXPECT_GT(width(u"ab ", StringFormatFlagsMeasureTrailingSpaces), width(u"ab", 0) + 2);
+    EXPECT_GT(width(u"a b", 0), width(u"ab", 0) + 2);
+}
+
 TEST(GdiPlusText, WrappingTrimmingAndAlignment) {
     TGPFont font(u"Arial", 10, FontStyleRegular, UnitPixel);
     TGPBitmap bitmap(200, 200);

@@ -6,7 +6,9 @@
 #include "rtl/Exception.h"
 #include "rtl/MathUtils.h"
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
 
 // ---- The SVG picture ---------------------------------------------------------------
 
@@ -69,6 +71,7 @@ void TKelSVGBitmap::ClearSVG() {
 void TKelSVGBitmap::LoadSVGFromFile(const String& FileName) {
     TMemoryStream File;
     File.LoadFromFile(FileName);
+    FSVG->SetDocumentFile(FileName);
     LoadSVGFromStream(&File);
 }
 
@@ -93,6 +96,7 @@ void TKelSVGBitmap::AssignSVG(const TKelSVGBitmap& Source) {
     if (&Source == this) return;
     ClearSVG();
     if (Source.FStream.Size() == 0) return;
+    FSVG->SetDocumentFile(Source.FSVG->DocumentFile());
     TMemoryStream Copy;
     Copy.Write(Source.FStream.Memory(), Source.FStream.Size());
     LoadSVGFromStream(&Copy);
@@ -142,6 +146,10 @@ void TKelSVGBitmap::SaveToFile(const String& FileName) const {
 void TKelSVGBitmap::LoadFromStream(TStream* Stream) {
     if (!Stream) return;
     FFileName.clear();
+    // A file's pictures come from its folder (the picture holder loads files
+    // through a file stream); a document from any other stream has no folder.
+    const auto* File = dynamic_cast<const TFileStream*>(Stream);
+    FSVG->SetDocumentFile(File ? File->FileName() : String());
     // A stream that does not hold a readable document leaves the picture
     // empty or partly loaded; the holder repaints either way.
     try {
@@ -167,6 +175,7 @@ void TKelSVGBitmap::ReadSVGData(TStream* Stream) {
     if (Count < 0 || Count > Stream->Size() - Stream->Position()) throw EReadError(u"Stream read error");
     FStream.Clear();
     FSVG->Clear();
+    FSVG->SetDocumentFile(String());
     if (Stream->Size() > 0 && Count > 0) {
         FStream.CopyFrom(*Stream, Count);
         FSVG->LoadFromStream(&FStream);
@@ -179,14 +188,28 @@ void TKelSVGBitmap::WriteSVGData(TStream* Stream) const {
     if (Count > 0) Stream->WriteBuffer(FStream.Memory(), Count);
 }
 
+namespace {
+
+// A length in user units times the display scale, rounded and clamped to the
+// integer range (a view box may be as large as a Single allows).
+Integer ScaledSize(Double ALength) {
+    const Double Scaled = TRarEvads::GetDPIScale(nullptr, -1) * ALength;
+    if (!(Scaled == Scaled)) return 0;
+    constexpr Double Largest = std::numeric_limits<Integer>::max();
+    constexpr Double Smallest = std::numeric_limits<Integer>::min();
+    return Integer(Round(std::clamp(Scaled, Smallest, Largest)));
+}
+
+} // namespace
+
 Integer TKelSVGBitmap::Width() const {
     if (!HasSVG()) return 0;
-    return Integer(Round(TRarEvads::GetDPIScale(nullptr, -1) * Double(FSVG->ViewRect().Width())));
+    return ScaledSize(Double(FSVG->ViewRect().Width()));
 }
 
 Integer TKelSVGBitmap::Height() const {
     if (!HasSVG()) return 0;
-    return Integer(Round(TRarEvads::GetDPIScale(nullptr, -1) * Double(FSVG->ViewRect().Height())));
+    return ScaledSize(Double(FSVG->ViewRect().Height()));
 }
 
 void TKelSVGBitmap::SetWidth(Integer) {
@@ -307,7 +330,7 @@ TKelScaledBitmap* TKelScaledBitmaps::AddBitmapFromResource(const String& Resourc
 }
 
 TKelScaledBitmap* TKelScaledBitmaps::AddBitmapFromResource(const String& ResourceName, HINSTANCE AInstance,
-                                                          Single Scale) {
+                                                           Single Scale) {
     TKelScaledBitmap* Item = Add(Scale);
     if (std::unique_ptr<TMemoryStream> Data = TRarEvads::GetResourceStream(ResourceName, AInstance)) {
         Data->SetPosition(0);

@@ -4,6 +4,7 @@
 #include "rtl/ClassBuilder.h"
 #include "rtl/MathUtils.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -11,8 +12,13 @@ namespace {
 
 constexpr Double DegToRad = std::numbers::pi / 180;
 
+// Device coordinates and sizes as whole pixels. Values no canvas can reach
+// (a huge stroke, a view scaled far out, NaN) are kept within +-2^30, so
+// that neither the rounding nor the canvas's own arithmetic overflows.
 Integer RoundI(Double AValue) {
-    return Integer(Round(AValue));
+    constexpr Double Limit = 1 << 30;
+    if (!(AValue == AValue)) return 0;
+    return Integer(Round(std::clamp(AValue, -Limit, Limit)));
 }
 
 Integer FloorI(Double AValue) {
@@ -160,7 +166,12 @@ void TKelGraphicsContextGeneral::SetStrokeWidth(Single AWidth) {
 void TKelGraphicsContextGeneral::SetFill(const TKelGraphicsFill* AFill) {
     if (!Canvas() || !AFill) return;
     TBrush* Brush = Canvas()->Brush();
-    Brush->SetColor(AFill->Color());
+    // The canvas has no gradients: a gradient given by its stops paints in
+    // the colour of its first stop.
+    const TKelGraphicsFillGradientItems* Stops = AFill->GradientItems();
+    const bool ByStops = AFill->Kind() == gfkGradient && AFill->GradientMode() == gfgmCollection && Stops &&
+                         Stops->Count() > 0;
+    Brush->SetColor(ByStops ? Stops->Items(0)->Color() : AFill->Color());
     Brush->SetStyle(FillKindToBrushStyle(AFill->Kind(), Brush->Style()));
 }
 

@@ -208,16 +208,19 @@ TGPBrush* CreateGeometryBrush(const TKelGraphicsFill* AFill, std::vector<ARGB> A
     const Integer Count = Integer(std::min<Double>(std::ceil(Reach), 64));
     SpreadStops(AColors, APositions, Count, G.Spread);
     const Single R = G.Radius * Count;
+    // The circle is taken to the device before the brush flattens it, so
+    // that the rings are round at any size (flattened in gradient units, a
+    // small circle scaled up would show its corners).
     TGPGraphicsPath Circle;
     Circle.AddEllipse(GPRectF(G.Start.X - R, G.Start.Y - R, 2 * R, 2 * R));
+    Circle.Transform(&Transform);
     auto* Brush = new TGPPathGradientBrush(&Circle);
-    Brush->SetCenterPoint(GPPoint(G.End));
+    Brush->SetCenterPoint(GPPoint(G.End * G.Transform));
     std::reverse(AColors.begin(), AColors.end());
     std::reverse(APositions.begin(), APositions.end());
     for (Single& Position : APositions)
         Position = 1 - Position;
     Brush->SetInterpolationColors(AColors.data(), APositions.data(), Integer(AColors.size()));
-    Brush->SetTransform(&Transform);
     return Brush;
 }
 

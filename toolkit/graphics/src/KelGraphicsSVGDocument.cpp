@@ -2,6 +2,8 @@
 // elements, the view rectangle fixed.
 
 #include "KelGraphicsSVGNumbers.h"
+#include "KelGraphicsSVGPictureFiles.h"
+#include "graphics/Graphic.h"
 #include "kel/KelGraphicsSVGEngine.h"
 #include "kel/RarEvads.h"
 #include "rtl/ClassBuilder.h"
@@ -73,10 +75,12 @@ std::vector<String> SplitOnWhiteSpace(const String& AText) {
 }
 
 // A viewBox value "min-x min-y width height" as the rectangle it spans;
-// false when it is not four numbers separated by white space (the document
-// then counts as having no viewBox).
+// false when it is not four numbers separated by white space or commas (the
+// document then counts as having no viewBox).
 bool ParseViewBox(const String& AText, TRectF& ARect) {
-    const std::vector<String> Items = SplitOnWhiteSpace(AText);
+    String Text = AText;
+    std::replace(Text.begin(), Text.end(), u',', u' ');
+    const std::vector<String> Items = SplitOnWhiteSpace(Text);
     if (Items.size() != 4) return false;
     double Values[4];
     for (size_t I = 0; I < 4; ++I)
@@ -117,6 +121,16 @@ void ParseGradientLengths(TKelGraphicsSVGElement* E, const IXMLNode& ANode) {
         if (!detail::TryParseSVGLength(Trim(ANode.Attributes(Names[I])), Value, Percent)) continue;
         E->SetGradientLength(I, {Single(Percent ? Value / 100 : Value), true, Percent});
     }
+}
+
+// The bounds of a shape's path under the shape's own transform (none when
+// the matrix is the empty marker).
+TRectF TransformedBounds(const TKelGraphicsPath& APath, const TKelGraphicsMatrix& AMatrix) {
+    if (MatrixIsEmpty(AMatrix)) return APath.GetBounds();
+    TKelGraphicsPath Copy;
+    Copy.AddPath(APath);
+    Copy.ApplyMatrix(AMatrix);
+    return Copy.GetBounds();
 }
 
 bool IsTransformingAncestor(const TKelGraphicsSVGElement* AElement) {
@@ -160,6 +174,7 @@ void TKelGraphicsSVGImport::Clear() {
 void TKelGraphicsSVGImport::LoadFromFile(const String& AFile) {
     TMemoryStream Stream;
     Stream.LoadFromFile(AFile);
+    SetDocumentFile(AFile);
     LoadFromStream(&Stream);
 }
 
@@ -188,6 +203,16 @@ void TKelGraphicsSVGImport::LoadFromText(const String& AText) {
 
     const IXMLNode* Root = FXML->DocumentElement();
     if (Root == nullptr || Root->NodeName() != u"svg") return;
+
+    // The pictures this document names may come from its own folder; the
+    // document counts as being loaded until its walk ends.
+    const std::string File =
+        DocumentFile().empty() ? std::string() : detail::CanonicalSVGFile(DocumentFile());
+    const size_t Slash = File.rfind('/');
+    FPictureFolder = Slash == std::string::npos ? std::string()
+                     : Slash == 0               ? std::string("/")
+                                                : File.substr(0, Slash);
+    const detail::TSVGLoadScope Loading(File);
 
     // Numbers are read with "." whatever the process's number format, so the
     // format is left alone.
@@ -241,7 +266,12 @@ void TKelGraphicsSVGImport::ParseNodes(TKelGraphicsSVGElementList& AList, const 
             ParseStyleSheet(Node.Text());
             break;
         default: {
-            if (Type == etTextSpanChild && Trim(Node.Text()).empty()) break;
+            // White space between runs of a text separates their words;
+            // anywhere else it is only layout.
+            const bool InText =
+                AParent != nullptr &&
+                (AParent->Type() == etText || AParent->Type() == etTextSpan || AParent->Type() == etTextPath);
+            if (Type == etTextSpanChild && !InText && Trim(Node.Text()).empty()) break;
             auto* Element = Create<TKelGraphicsSVGElement>();
             Element->SetType(Type);
             Element->SetParent(AParent);
@@ -286,6 +316,8 @@ void TKelGraphicsSVGImport::ParseGeometry(TKelGraphicsSVGElement* E, const IXMLN
         E->SetY(Length(u"y"));
         break;
     default:
+        E->SetHasX(ANode.HasAttribute(u"x"));
+        E->SetHasY(ANode.HasAttribute(u"y"));
         E->SetX(Length(u"x"));
         E->SetY(Length(u"y"));
         E->SetWidth(Length(u"width"));
@@ -335,17 +367,13 @@ void TKelGraphicsSVGImport::ParseElement(TKelGraphicsSVGElement* E, const IXMLNo
     case etPolygon:
         // A point list without points draws nothing and leaves the bounds alone.
         if (ParsePoints(E, ANode.Attributes(u"points")) && AExtendsBounds && E->ActivePath()->Count() > 0)
-            ExtendViewRect(E, E->ActivePath()->GetBounds());
+            ExtendViewRect(E, TransformedBounds(*E->ActivePath(), E->Matrix()));
         break;
     case etPath: {
         ParsePathData(E, ANode.Attributes(u"d"));
-        if (!E->HasPaths()) break;
-        const bool Transformed = !MatrixIsEmpty(E->Matrix());
-        for (Integer I = 0; I < E->Paths()->Count(); ++I) {
-            TKelGraphicsPath* Path = E->Paths()->Items(I);
-            if (Transformed) Path->ApplyMatrix(E->Matrix());
-            if (AExtendsBounds) ExtendViewRect(E, Path->GetBounds());
-        }
+        if (!E->HasPaths() || !AExtendsBounds) break;
+        for (Integer I = 0; I < E->Paths()->Count(); ++I)
+            ExtendViewRect(E, TransformedBounds(*E->Paths()->Items(I), E->Matrix()));
         break;
     }
     case etText:
@@ -395,32 +423,34 @@ bool TKelGraphicsSVGImport::ParsePoints(TKelGraphicsSVGElement* E, const String&
             Path->LineTo(Point);
     }
     if (E->Type() == etPolygon && !Items.empty()) Path->ClosePath();
-
-    // Under a transformed parent the drawing applies the element's transform
-    // together with its ancestors'; otherwise it is applied here, once.
-    const bool ParentTransformed = E->Parent() != nullptr && !MatrixIsEmpty(E->Parent()->Matrix());
-    if (!MatrixIsEmpty(E->Matrix()) && !ParentTransformed) Path->ApplyMatrix(E->Matrix());
     return true;
 }
 
 void TKelGraphicsSVGImport::ImageSource(TKelGraphicsSVGElement* E, const IXMLNode& ANode) {
-    String Source = ANode.Attributes(u"xlink:href");
-    if (Source.find(u"data:") != String::npos) Source.erase(0, 5);
-    // A picture that cannot be read (no source, a missing file, data of no
+    const String Source = Trim(ANode.Attributes(u"xlink:href"));
+    // A picture that cannot or may not be read (no source, a missing file, a
+    // file outside the document's folder or already being loaded, data of no
     // known format) leaves the image without picture: it draws nothing, and
     // the rest of the document still loads.
     try {
-        const size_t Semicolon = Source.find(u';');
-        if (Semicolon != String::npos && Source.compare(Semicolon, 8, u";base64,") == 0) {
+        if (detail::IsSVGDataURI(Source)) {
+            const size_t Semicolon = Source.find(u';');
+            if (Semicolon == String::npos || Source.compare(Semicolon, 8, u";base64,") != 0) return;
+            if (!detail::TSVGLoadScope::TakeLoad({})) return;
             const TBytes Bytes = TRarEvads::Decode64ToBytes(Source.substr(Semicolon + 8), false);
             TBytesStream Stream(Bytes);
             E->Bitmap()->LoadFromStream(&Stream);
-        } else if (!Source.empty()) {
-            E->Bitmap()->LoadFromFile(Source);
+        } else {
+            const std::string File = detail::ResolveSVGPictureFile(FPictureFolder, Source);
+            if (File.empty() || !detail::TSVGLoadScope::TakeLoad(File)) return;
+            E->Bitmap()->LoadFromFile(FromUtf8(File));
         }
     } catch (const Exception&) {
         if (E->HasBitmap()) E->Bitmap()->SetGraphic(nullptr);
     }
+    if (E->HasBitmap())
+        if (const auto* Raster = dynamic_cast<const TRasterGraphic*>(E->Bitmap()->Graphic()))
+            detail::TSVGLoadScope::CountPixels(Raster->Width(), Raster->Height());
 }
 
 void TKelGraphicsSVGImport::ExtendViewRect(const TKelGraphicsSVGElement* AElement, const TRectF& ARect) {

@@ -42,14 +42,11 @@ Single LengthScale(const TKelGraphicsMatrix& M) {
     return Single(std::sqrt(std::abs(Double(M.m11) * M.m22 - Double(M.m12) * M.m21)));
 }
 
-// Whether drawing applies the element's own transform: path data, and point
-// lists outside a transformed parent, were transformed when loaded.
+// Whether drawing applies the element's own transform: every element that
+// has one (its geometry is kept as written, so that paints, stroke widths
+// and bounding boxes all see the transform).
 bool OwnTransformAtDraw(const TKelGraphicsSVGElement* E) {
-    if (MatrixIsEmpty(E->Matrix())) return false;
-    if (E->Type() == etPath) return false;
-    if (E->Type() == etPolyline || E->Type() == etPolygon)
-        return E->Parent() != nullptr && !MatrixIsEmpty(E->Parent()->Matrix());
-    return true;
+    return !MatrixIsEmpty(E->Matrix());
 }
 
 // Restores the drawing class's state when it goes, also on exceptions:
@@ -100,10 +97,12 @@ void TKelGraphicsSVGImport::ComputeViewMatrix(const TRectF& ARect, Single& ASX, 
     ASX = ARect.Width() / W;
     ASY = ARect.Height() / H;
     const Single Angle = Single(RotationAngle() * std::numbers::pi / 180);
-    // The target's origin in user units, so that the scale that follows puts
-    // it exactly at the rectangle's corner.
-    FMatrix = MatrixCreateTranslation(-W / 2, -H / 2) * MatrixCreateRotation(Angle) *
-              MatrixCreateTranslation(W / 2, H / 2) * MatrixCreateTranslation(-VR.Left, -VR.Top) *
+    // Turned about the centre of the view rectangle, which then moves to the
+    // centre of the target: the view's corner (unturned) lands on the
+    // target's origin in user units, so that the scale that follows puts it
+    // exactly at the rectangle's corner.
+    FMatrix = MatrixCreateTranslation(-VR.Left - W / 2, -VR.Top - H / 2) * MatrixCreateRotation(Angle) *
+              MatrixCreateTranslation(W / 2, H / 2) *
               MatrixCreateTranslation(ARect.Left / ASX, ARect.Top / ASY) * MatrixCreateScaling(ASX, ASY);
     // A layer covers the target from the device origin to its far corner.
     FLayers.clear();
@@ -225,7 +224,23 @@ TKelBitmap* TKelGraphicsSVGImport::GenerateBitmap(Single AWidth, Single AHeight)
 
 // ---- The element walk --------------------------------------------------------------
 
+namespace {
+
+// The documents being drawn on this thread (an image's document is drawn
+// inside the document around it), and the elements drawn inside "use"
+// elements since the outermost draw began.
+thread_local Integer DocumentDraws = 0;
+thread_local Integer UsedElements = 0;
+
+} // namespace
+
 void TKelGraphicsSVGImport::DrawDocument(TKelGraphics* AGraphics, Single ASX, Single ASY) {
+    FUseDepth = 0;
+    if (DocumentDraws == 0) UsedElements = 0;
+    ++DocumentDraws;
+    struct TLeave {
+        ~TLeave() { --DocumentDraws; }
+    } Leave;
     if (FRoot)
         DrawElement(FRoot.get(), AGraphics, ASX, ASY);
     else
@@ -269,6 +284,7 @@ TKelGraphicsMatrix TKelGraphicsSVGImport::ElementMatrix(const TKelGraphicsSVGEle
 void TKelGraphicsSVGImport::DrawElement(TKelGraphicsSVGElement* E, TKelGraphics* G, Single ASX, Single ASY) {
     // Deep nesting or a "use" that reaches itself stops here.
     if (Integer(FDrawChain.size()) >= MaxDrawDepth) return;
+    if (FUseDepth > 0 && ++UsedElements > MaxUsedElements) return;
     TKelGraphicsSVGElement* P = Presenter(E);
     if (P->DisplayValue() == u"none" || E->DisplayValue() == u"none") return;
     switch (E->Type()) {
@@ -318,8 +334,9 @@ void TKelGraphicsSVGImport::DrawElement(TKelGraphicsSVGElement* E, TKelGraphics*
     switch (E->Type()) {
     case etContainer: {
         // The root's presentation holds the top-level elements.
-        TKelGraphicsSVGElementList* Children =
-            E == FRoot.get() ? &FElementList : E->HasElements() ? E->Elements() : nullptr;
+        TKelGraphicsSVGElementList* Children = E == FRoot.get()   ? &FElementList
+                                               : E->HasElements() ? E->Elements()
+                                                                  : nullptr;
         if (Children && !DrawLayer(E, G, [&](TKelGraphics* AG) { DrawElements(*Children, AG, ASX, ASY); }))
             DrawElements(*Children, G, ASX, ASY);
         break;
@@ -362,7 +379,8 @@ bool TKelGraphicsSVGImport::DrawLayer(TKelGraphicsSVGElement* E, TKelGraphics* G
     if (CustomOpacity() != -1 || !P->HasOpacity() || !(P->Opacity() < 1)) return false;
     // A layer is as large as the target: none for a very large one.
     constexpr Int64 MaxLayerPixels = Int64(4096) * 4096;
-    if (FLayerWidth <= 0 || FLayerHeight <= 0 || Int64(FLayerWidth) * FLayerHeight > MaxLayerPixels) return false;
+    if (FLayerWidth <= 0 || FLayerHeight <= 0 || Int64(FLayerWidth) * FLayerHeight > MaxLayerPixels)
+        return false;
     auto* Target = G->Native() ? static_cast<TGPGraphics*>(G->Context()->NativeCanvas()) : nullptr;
     if (!Target || !(G->GetMatrix() == MatrixIdentity())) return false;
     const Single Opacity = std::max(P->Opacity(), 0.0f);
@@ -402,8 +420,8 @@ bool TKelGraphicsSVGImport::DrawLayer(TKelGraphicsSVGElement* E, TKelGraphics* G
     cairo_surface_flush(Surface);
 
     // The layer's premultiplied pixels laid onto the target with the opacity.
-    TGPBitmap Pixels(FLayerWidth, FLayerHeight, cairo_image_surface_get_stride(Surface), PixelFormat32bppPARGB,
-                     cairo_image_surface_get_data(Surface));
+    TGPBitmap Pixels(FLayerWidth, FLayerHeight, cairo_image_surface_get_stride(Surface),
+                     PixelFormat32bppPARGB, cairo_image_surface_get_data(Surface));
     ColorMatrix Fade;
     for (Integer I = 0; I < 5; ++I)
         Fade.m[I][I] = 1;
@@ -530,7 +548,8 @@ const TKelGraphicsSVGElement* LinkedWith(const TKelGraphicsSVGElement* AServer, 
 } // namespace
 
 void TKelGraphicsSVGImport::ApplyGradient(TKelGraphicsSVGElement* E, TKelGraphicsSVGElement* AServer,
-                                          TKelGraphicsFill* Fill, const TKelGraphicsMatrix& M, Single AOpacity) {
+                                          TKelGraphicsFill* Fill, const TKelGraphicsMatrix& M,
+                                          Single AOpacity) {
     // The kind comes from the gradient named; geometry, units, spread,
     // transform and stops may come from the gradients it links to.
     const TKelGraphicsSVGElement* Kind = IsGradient(AServer) ? AServer : AServer->GradientLink();
@@ -539,6 +558,8 @@ void TKelGraphicsSVGImport::ApplyGradient(TKelGraphicsSVGElement* E, TKelGraphic
     const auto* SpreadFrom = LinkedWith(AServer, [](auto* X) { return X->HasSpreadMethod(); });
     const auto* MatrixFrom = LinkedWith(AServer, [](auto* X) { return !MatrixIsEmpty(X->GradientMatrix()); });
     const bool UserSpace = UnitsFrom && UnitsFrom->GradientUnits() == guUserSpaceOnUse;
+    const bool Text = E->Type() == etText || E->Type() == etTextSpan || E->Type() == etTextSpanChild ||
+                      E->Type() == etTextPath;
 
     // A length of the geometry: the nearest gradient that gives it, else the default.
     auto Length = [&](Integer AIndex, Single ADefault, bool& APercent) {
@@ -559,12 +580,14 @@ void TKelGraphicsSVGImport::ApplyGradient(TKelGraphicsSVGElement* E, TKelGraphic
     TKelGraphicsMatrix ToDevice = M;
     if (!UserSpace) {
         TKelGraphicsPath Shape;
-        if (!BuildShape(E, Shape)) {
+        if (BuildShape(E, Shape)) {
+            const TRectF B = Shape.GetBounds();
+            ToDevice =
+                MatrixCreateScaling(B.Width(), B.Height()) * MatrixCreateTranslation(B.Left, B.Top) * M;
+        } else if (!Text) {
             Fill->SetKind(gfkNone);
             return;
-        }
-        const TRectF B = Shape.GetBounds();
-        ToDevice = MatrixCreateScaling(B.Width(), B.Height()) * MatrixCreateTranslation(B.Left, B.Top) * M;
+        } // text has no shape here, only the gradient's colours
     }
     if (MatrixFrom) ToDevice = MatrixFrom->GradientMatrix() * ToDevice;
 
@@ -643,7 +666,7 @@ void TKelGraphicsSVGImport::ApplyStroke(TKelGraphicsSVGElement* E, TKelGraphics*
         FStrokeGradient = false;
         if (Source && IsPaintURL(Source->StrokeColorValue())) {
             TKelGraphicsSVGElement* Server = Source->StrokePaintServer() ? Source->StrokePaintServer()
-                                                                          : FindByID(Source->StrokeURLRefID());
+                                                                         : FindByID(Source->StrokeURLRefID());
             const bool Gradient = IsGradient(Server) || (Server && IsGradient(Server->GradientLink()));
             if (Gradient && G->Native() && Width > 0) {
                 // Drawn after the fill as an outline painted with the
@@ -764,7 +787,8 @@ void TKelGraphicsSVGImport::ApplyClip(TKelGraphicsSVGElement* E, TKelGraphics* G
     if (GP) {
         TGPRegion Region(TGPRectF{0, 0, 0, 0});
         for (const auto& Shape : Shapes) {
-            const TKelGraphicsPathHandle Handle = G->Context()->ConvertToPath(Shape.get(), KelPathFlatness, true);
+            const TKelGraphicsPathHandle Handle =
+                G->Context()->ConvertToPath(Shape.get(), KelPathFlatness, true);
             Region.Union(Handle.get());
         }
         GP->SetClip(&Region, CombineModeIntersect);
@@ -820,31 +844,70 @@ void TKelGraphicsSVGImport::DrawText(TKelGraphicsSVGElement* E, TKelGraphics* G,
         // around it (the root's presentation included).
         const TKelGraphicsSVGElement* Family =
             Inherited(E, [](const TKelGraphicsSVGElement* A) { return !A->FontFamily().empty(); });
-        const TKelGraphicsSVGElement* Sized =
-            Inherited(E, [](const TKelGraphicsSVGElement* A) { return A->HasFontSize() && A->FontSize() != 0; });
+        const TKelGraphicsSVGElement* Sized = Inherited(
+            E, [](const TKelGraphicsSVGElement* A) { return A->HasFontSize() && A->FontSize() != 0; });
         G->SetFontName(Family ? Family->FontFamily() : String(u"Arial"));
         TRarEvads::SetFontSize(G->Font(), Sized ? Sized->FontSize() : 12);
         G->SetFontStyles(!E->FontStyle().Empty() || !Family ? E->FontStyle() : Family->FontStyle());
-        // Text takes the colour of its fill, as the fill was worked out.
-        G->SetFontColor(G->Fill()->Kind() == gfkSolid ? G->Fill()->Color() : E->FillColor());
     }
-    if (E->Text().empty()) return;
+    // Where the run starts: a text or tspan with x or y starts a new line
+    // there; any other run continues after the one before it.
+    if (E->Type() == etText) {
+        FTextCursor = PointF(E->X(), E->Y());
+        FTextAtLineStart = true;
+        FTextAfterSpace = false;
+    } else if (E->Type() == etTextSpan) {
+        if (E->HasX()) {
+            FTextCursor.X = E->X();
+            FTextAtLineStart = true;
+        }
+        if (E->HasY()) FTextCursor.Y = E->Y();
+    }
+    // White space as SVG collapses it: line breaks and tabs are spaces, a
+    // run of spaces is one, and none starts a line.
+    String Text;
+    for (const Char C : E->Text()) {
+        const bool Space = C == u' ' || C == u'\n' || C == u'\r' || C == u'\t';
+        if (Space && (FTextAtLineStart || FTextAfterSpace)) continue;
+        Text += Space ? u' ' : C;
+        FTextAtLineStart = false;
+        FTextAfterSpace = Space;
+    }
+    if (Text.empty()) return;
+    // Each run takes the colour of its own fill, worked out (and inherited)
+    // as a shape's is: no fill draws no text, and a gradient colours it with
+    // its first stop.
+    const TKelGraphicsFill* Fill = G->Fill();
+    bool Painted = true;
+    if (Fill->Kind() == gfkSolid)
+        G->SetFontColor(Fill->Color());
+    else if (Fill->Kind() == gfkGradient && Fill->GradientItems()->Count() > 0)
+        G->SetFontColor(Fill->GradientItems()->Items(0)->Color());
+    else if (Fill->Kind() == gfkGradient)
+        G->SetFontColor(Fill->Color());
+    else
+        Painted = false;
     const TKelGraphicsMatrix Saved = G->GetMatrix();
-    G->SetMatrix(M * FTextMatrix);
     try {
-        const Single H = G->CalculateTextHeight(E->Text());
-        const TKelGraphicsSVGElement* Anchor =
-            E->Type() == etTextSpanChild && E->Parent() && E->Parent()->Type() == etTextSpan ? E->Parent()
-                                                                                             : E;
-        Single X = Anchor->X();
+        // Measured in user units, untransformed. The advance of the run is
+        // the width it adds before a following letter: without the padding
+        // a measurement puts around text, and with a trailing space.
+        // A document's text is plain text: what looks like a tag in it is
+        // neither measured nor drawn as markup.
+        G->SetMatrix(MatrixIdentity());
+        const TRectF Room = RectF(0, 0, 10000, 10000);
+        const Single H = G->CalculateTextHeight(Text, Room, false, false);
+        const Single W = G->CalculateTextWidth(Text + u"x", Room, false, false) -
+                         G->CalculateTextWidth(u"x", Room, false, false);
+        G->SetMatrix(M * FTextMatrix);
+        Single X = FTextCursor.X;
         // text-anchor of the element or the text around it.
         const TKelGraphicsSVGElement* AnchorSource =
             Inherited(E, [](const TKelGraphicsSVGElement* A) { return !A->TextAnchor().empty(); });
-        if (AnchorSource && AnchorSource->TextAnchor() != u"start") {
-            const Single W = G->CalculateTextWidth(E->Text());
+        if (AnchorSource && AnchorSource->TextAnchor() != u"start")
             X -= AnchorSource->TextAnchor() == u"middle" ? W / 2 : W;
-        }
-        G->DrawText(PointF(X, Anchor->Y() - H), E->Text(), 0, true, false);
+        if (Painted) G->DrawText(PointF(X, FTextCursor.Y - H), Text, 0, false, false);
+        FTextCursor.X = X + W;
     } catch (...) {
         G->SetMatrix(Saved);
         throw;
@@ -863,6 +926,12 @@ void TKelGraphicsSVGImport::DrawUse(TKelGraphicsSVGElement* E, TKelGraphics* G, 
         if (A == Target) return;
     for (const TKelGraphicsSVGElement* A = E->Parent(); A; A = A->Parent())
         if (A == Target) return;
+    if (UsedElements >= MaxUsedElements) return;
+    ++FUseDepth;
+    struct TLeave {
+        Integer& Depth;
+        ~TLeave() { --Depth; }
+    } Leave{FUseDepth};
     DrawElement(Target, G, ASX, ASY);
 }
 

@@ -123,7 +123,8 @@ void TKelGraphicsSVGImport::ParseDeclarations(TKelGraphicsSVGElement* E, const S
                 E->SetFillRule(Value == u"evenodd" ? frEvenOdd : frNonZero);
             }
         } else if (Name == u"clip-rule") {
-            if (Value == u"evenodd" || Value == u"nonzero") E->SetClipRule(Value == u"evenodd" ? frEvenOdd : frNonZero);
+            if (Value == u"evenodd" || Value == u"nonzero")
+                E->SetClipRule(Value == u"evenodd" ? frEvenOdd : frNonZero);
         } else if (Name == u"clipPathUnits") {
             E->SetClipPathUnits(Value == u"objectBoundingBox" ? guObjectBoundingBox : guUserSpaceOnUse);
         } else if (Name == u"gradientUnits") {
@@ -171,8 +172,10 @@ void TKelGraphicsSVGImport::ParseDeclarations(TKelGraphicsSVGElement* E, const S
             const size_t Hash = Value.find(u'#');
             E->SetHRefID(Hash == String::npos ? Value : Value.substr(Hash + 1));
         } else if (Name == u"class") {
+            // An element with a class already is listed already.
+            const bool Listed = !E->ClassRefID().empty();
             E->SetClassRefID(Value);
-            if (!IsPaintServer(E->Parent()) && FElementClassList.IndexOf(E) < 0) FElementClassList.Add(E);
+            if (!Listed && !IsPaintServer(E->Parent())) FElementClassList.Add(E);
         } else if (Name == u"id") {
             E->SetID(Value);
         } else if (Name == u"clip-path") {
@@ -182,25 +185,27 @@ void TKelGraphicsSVGImport::ParseDeclarations(TKelGraphicsSVGElement* E, const S
 }
 
 void TKelGraphicsSVGImport::ParseStyleSheet(const String& AText) {
-    String Text = Trim(AText);
+    // Read rule by rule from a view of the rest, so that a long sheet is not
+    // copied once per rule.
+    std::u16string_view Text = AText;
     while (!Text.empty()) {
         const size_t Open = Text.find(u'{');
         const size_t Close = Text.find(u'}', Open == String::npos ? 0 : Open);
         if (Open == String::npos || Close == String::npos) break;
         // The class name follows the selector's first "."; a selector
         // without one (an element name) is taken whole.
-        const String Selector = Text.substr(0, Open);
+        const std::u16string_view Selector = Text.substr(0, Open);
         const size_t Dot = Selector.find(u'.');
         const String ClassName = Trim(Dot == String::npos ? Selector : Selector.substr(Dot + 1));
 
         auto* Rule = Create<TKelGraphicsSVGElement>();
         Rule->SetType(etStyle);
         Rule->SetClassRefID(ClassName);
-        ParseDeclarations(Rule, Text.substr(Open + 1, Close - Open - 1));
+        ParseDeclarations(Rule, String(Text.substr(Open + 1, Close - Open - 1)));
         if (Rule->ClassRefID().empty())
             Free(Rule);
         else
             FDefsList.Add(Rule);
-        Text = Trim(std::u16string_view(Text).substr(Close + 1));
+        Text = Text.substr(Close + 1);
     }
 }

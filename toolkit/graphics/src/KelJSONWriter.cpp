@@ -8,7 +8,9 @@
 #include "rtl/Convert.h"
 #include "rtl/Encoding.h"
 
+#include <charconv>
 #include <cmath>
+#include <string_view>
 
 using namespace kel_json;
 
@@ -188,8 +190,16 @@ TKelJSONWriter& TKelJSONWriter::WriteNull() {
 }
 
 TKelJSONWriter& TKelJSONWriter::WriteDouble(Double Value) {
-    const String text = TRarEvads::FloatToStrDot(Value);
+    String text = TRarEvads::FloatToStrDot(Value);
     if (!std::isfinite(Value)) throw EConvertError(u"%s cannot be written as a JSON number", {text});
+    // The usual 15 significant digits, unless they read back as another
+    // number: then the shortest text that reads back exactly (up to 17).
+    double readBack = 0;
+    if (!TRarEvads::TryStrToFloatDot(text, readBack) || readBack != Value) {
+        char buffer[32];
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, Value).ptr;
+        text = FromUtf8(std::string_view(buffer, size_t(end - buffer)));
+    }
     BeginValue(false);
     FWriter->Write(text);
     return *this;

@@ -24,6 +24,8 @@
 #include "rtl/StringUtils.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <fstream>
 
 String TypeKey = u"$type";
@@ -671,7 +673,8 @@ void TKelReader::ReadValue(TObject* AObject) {
         ReadElements([&] {
             FReader->ReadBeginObject();
             while (FReader->HasNext()) {
-                const String Key = FReader->ReadName();
+                // Keys are written escaped, unlike property names.
+                const String Key = TRarEvads::UnescapeString(FReader->ReadName());
                 if (FReader->IsNull()) {
                     FReader->ReadNull();
                     continue;
@@ -794,6 +797,10 @@ void TKelReader::ReadProperty(TObject* AObject, const TPropInfo& AProp) {
         break;
     case tkFloat: {
         const Double Value = FReader->ReadDouble();
+        // A number a Single cannot hold would load as infinity, which could
+        // then not be saved again: refused as a number of no range is.
+        if (Type->FloatType == ftSingle && std::abs(Value) > Double(std::numeric_limits<Single>::max()))
+            throw EConvertError(u"'" + TRarEvads::FloatToStrDot(Value) + u"' is not a valid floating point value");
         if (Store) SetFloatProp(AObject, AProp, Value);
         break;
     }

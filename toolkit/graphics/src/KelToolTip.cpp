@@ -323,6 +323,12 @@ void TKelToolTipWindow::Paint() {
 
     G->BeginScene();
     G->SetFillKind(gfkSolid);
+    // What the window region lets show around the body is the colour of the
+    // parent the tip stands on, not the window's own background.
+    const TWinControl* Under = FControl ? FControl->Parent() : nullptr;
+    G->SetFillColor(Under ? Under->Color() : S->Color());
+    G->SetStrokeKind(gskNone);
+    G->DrawRectangle(RectF(0, 0, Single(W), Single(H)));
     G->SetFillColor(S->Color());
     G->SetStrokeKind(Border ? gskSolid : gskNone);
     G->SetStrokeColor(S->BorderColor());

@@ -31,7 +31,8 @@ String TRarEvads::EscapeString(const String& AValue) {
     String result;
     result.reserve(AValue.size());
     for (const Char ch : AValue) {
-        if (ch < 128 && !IsEscaped(ch))
+        // Every control character is escaped: JSON allows none raw.
+        if (ch >= 0x20 && ch < 128 && !IsEscaped(ch))
             result += ch;
         else
             result += u"\\u" + IntToHex(Integer(ch), 4);

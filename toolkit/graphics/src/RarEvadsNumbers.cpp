@@ -13,12 +13,17 @@ namespace {
 
 // "." as decimal and "," as thousand separator, whatever the program's
 // settings. The conversions take these settings explicitly instead of
-// switching the process-wide ones for their duration.
-TFormatSettings DotSettings() {
-    TFormatSettings settings = FormatSettings;
-    settings.DecimalSeparator = u'.';
-    settings.ThousandSeparator = u',';
-    return settings;
+// switching the process-wide ones for their duration. Made once: number
+// conversion reads nothing else from them, and copying the process-wide
+// settings for every number read costs more than the reading.
+const TFormatSettings& DotSettings() {
+    static const TFormatSettings Settings = [] {
+        TFormatSettings settings = FormatSettings;
+        settings.DecimalSeparator = u'.';
+        settings.ThousandSeparator = u',';
+        return settings;
+    }();
+    return Settings;
 }
 
 constexpr std::array<const Char*, 5> ByteSizeUnits{u"Bytes", u"KB", u"MB", u"GB", u"TB"};

@@ -12,6 +12,7 @@
 #include "rtl/MathUtils.h"
 #include "windowing/Input.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -37,6 +38,7 @@ bool TRarEvads::IsHighDPIScale(const TComponent* AOwner, Integer ADefaultDPI) {
 }
 
 void TRarEvads::SetFontSize(TFont* AFont, Single ASize) {
+    ASize = ASize >= 1 ? std::min(ASize, MaxFontPixelSize) : 1;
     const Integer points = Integer(Round(double(ASize) / DesignPixelsPerInch * 72));
     AFont->SetHeight(-MulDivInt(points, DesignPixelsPerInch, 72));
 }

@@ -240,6 +240,9 @@ TEST(KelGraphicsContextWin, TextIsPlacedByItsAlignment) {
     EXPECT_EQ(Measured.Left, 0);
     EXPECT_GE(Measured.Right, Single(L.Right));
     EXPECT_GE(Measured.Bottom, Single(L.Bottom));
+    // A trailing space adds no width (words measured one by one, as markup
+    // measures them, are not set a whole space further apart).
+    EXPECT_EQ(Leading.Context.CalculateText(u"Ab ", Box, false).Width(), Measured.Width());
 }
 
 TEST(KelGraphicsContextWin, DrawsAPictureIntoTheDestination) {

@@ -70,9 +70,11 @@ TEST(KelGraphicsSVGDocument, WalksTheElementTree) {
     EXPECT_EQ(Curve->Parent()->Parent(), Group);
     EXPECT_EQ(Group->FillColorValue(), u"green");
     EXPECT_EQ(Group->Matrix(), MatrixCreateTranslation(5, 0));
-    // The path's own transform is applied to its sub-paths.
+    // The sub-paths keep the data as written; the path's own transform is
+    // kept apart, for drawing.
     ASSERT_EQ(Curve->Paths()->Count(), 2);
-    EXPECT_EQ(Curve->Paths()->Items(0)->GetPoint(2).Point, PointF(20, 20));
+    EXPECT_EQ(Curve->Paths()->Items(0)->GetPoint(2).Point, PointF(10, 10));
+    EXPECT_EQ(Curve->Matrix(), MatrixCreateScaling(2, 2));
 
     TKelGraphicsSVGElement* Ellipse = Top.Items(1);
     EXPECT_EQ(Ellipse->StrokeColor(), 0x00FF00);
@@ -82,12 +84,11 @@ TEST(KelGraphicsSVGDocument, WalksTheElementTree) {
     TKelGraphicsSVGElement* Line = Top.Items(2);
     EXPECT_EQ(RectF(Line->X(), Line->Y(), Line->Width(), Line->Height()), RectF(0, 90, 10, 80));
 
-    // "20-5" is two numbers; the transform of an element without parent is
-    // applied to its points.
+    // "20-5" is two numbers; the points are kept as written.
     const TKelGraphicsPath* Polyline = Top.Items(3)->ActivePath();
     ASSERT_NE(Polyline, nullptr);
     ASSERT_EQ(Polyline->Count(), 3);
-    EXPECT_EQ(Polyline->GetPoint(2).Point, PointF(21, -4));
+    EXPECT_EQ(Polyline->GetPoint(2).Point, PointF(20, -5));
 
     TKelGraphicsSVGElement* Hello = Top.Items(5);
     EXPECT_EQ(Hello->Text(), u"Hello");
@@ -195,8 +196,9 @@ TEST(KelGraphicsSVGDocument, ViewRectRules) {
         {u"<svg><g transform='translate(5,0)'><rect x='10' y='10' width='20' height='5'/></g></svg>",
          RectF(15, 10, 35, 15), 1},
         {u"<svg><defs><rect x='10' y='10' width='20' height='5'/></defs></svg>", RectF(0, 0, 0, 0), 0},
-        // Not four numbers separated by white space: no viewBox.
-        {u"<svg viewBox='0,0,100,50' width='20' height='10'/>", RectF(0, 0, 20, 10), 0},
+        // Commas separate as white space does.
+        {u"<svg viewBox='0,0,100,50' width='20' height='10'/>", RectF(0, 0, 100, 50), 0},
+        {u"<svg viewBox='5, 6 ,100,50'/>", RectF(5, 6, 105, 56), 0},
         {u"<svg viewBox='0 0 100'><circle cx='5' cy='5' r='5'/></svg>", RectF(0, 0, 10, 10), 1},
         {u"<svg><polygon points=''/><line x1='4' y1='9' x2='2' y2='3'/></svg>", RectF(2, 3, 4, 9), 2},
         {u"<SVG><rect width='1' height='1'/></SVG>", TKelGraphicsSVGImport::EmptyViewRect(), 0},

@@ -12,6 +12,7 @@
 #include "rtl/TypeInfo.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -175,13 +176,11 @@ INSTANTIATE_TEST_SUITE_P(
                    10,
                    {0, 0, 255, 128}},
         TPixelCase{"GroupLayerKeepsItsEdge",
-                   SVG20("<g opacity='0.5'><rect width='10' height='20' fill='blue'/></g>"),
-                   10,
-                   10,
-                   Clear},
+                   SVG20("<g opacity='0.5'><rect width='10' height='20' fill='blue'/></g>"), 10, 10, Clear},
         TPixelCase{"UseOpacityIsOneLayer",
                    SVG20("<defs><g id='two'><rect width='20' height='20' fill='red'/>"
-                         "<rect width='20' height='20' fill='red'/></g></defs><use xlink:href='#two' opacity='0.5' xmlns:xlink='http://www.w3.org/1999/xlink'/>"),
+                         "<rect width='20' height='20' fill='red'/></g></defs><use xlink:href='#two' "
+                         "opacity='0.5' xmlns:xlink='http://www.w3.org/1999/xlink'/>"),
                    10,
                    10,
                    {255, 0, 0, 128}},
@@ -316,14 +315,28 @@ INSTANTIATE_TEST_SUITE_P(
                     {255, 128, 0, 128}}),
     [](const ::testing::TestParamInfo<TOptionCase>& AInfo) { return std::string(AInfo.param.Name); });
 
+// The left half of the view painted, turned about the view's centre: at 90
+// degrees it is the top half, at 180 the right, at 270 the bottom, wherever
+// the view box starts.
 TEST(KelGraphicsSVGDraw, RotationTurnsAboutTheViewCentre) {
-    TKelGraphicsSVGImport Engine;
-    Engine.LoadFromText(u"<svg viewBox='0 0 20 20'><rect width='10' height='20' fill='red'/></svg>");
-    Engine.SetRotationAngle(180);
-    auto* Raster = dynamic_cast<TRasterGraphic*>(Engine.GenerateBitmap(20, 20)->Graphic());
-    const TDecodedImage Image = Raster->Pixels();
-    ExpectColor(Image, 15, 10, {255, 0, 0, 255});
-    ExpectColor(Image, 5, 10, Clear);
+    const struct {
+        Single Angle;
+        Integer PaintedX, PaintedY, ClearX, ClearY;
+    } Angles[] = {{0, 5, 10, 15, 10}, {90, 10, 5, 10, 15}, {180, 15, 10, 5, 10}, {270, 10, 15, 10, 5}};
+    for (const char* Origin : {"0", "100", "-50", "1e4"}) {
+        const std::string O = Origin;
+        for (const auto& A : Angles) {
+            TKelGraphicsSVGImport Engine;
+            Engine.LoadFromText(FromUtf8("<svg viewBox='" + O + " " + O + " 20 20'><rect x='" + O + "' y='" +
+                                         O + "' width='10' height='20' fill='red'/></svg>"));
+            Engine.SetRotationAngle(A.Angle);
+            auto* Raster = dynamic_cast<TRasterGraphic*>(Engine.GenerateBitmap(20, 20)->Graphic());
+            const TDecodedImage Image = Raster->Pixels();
+            SCOPED_TRACE("origin " + O + ", angle " + std::to_string(int(A.Angle)));
+            ExpectColor(Image, A.PaintedX, A.PaintedY, {255, 0, 0, 255});
+            ExpectColor(Image, A.ClearX, A.ClearY, Clear);
+        }
+    }
 }
 
 // ---- Gradients ---------------------------------------------------------------------------
@@ -563,7 +576,8 @@ TEST(KelScaledBitmaps, ItemByScale) {
 
 TEST(KelScaledBitmaps, PicturesFromTheResourcesOfAModule) {
     const std::string Svg = SquareSvg;
-    const TResourceModule Module({{u"SQUARE", std::span(reinterpret_cast<const Byte*>(Svg.data()), Svg.size())}});
+    const TResourceModule Module(
+        {{u"SQUARE", std::span(reinterpret_cast<const Byte*>(Svg.data()), Svg.size())}});
     TKelScaledBitmaps Bitmaps(nullptr);
     TKelScaledBitmap* Found = Bitmaps.AddBitmapFromResource(u"square", &Module, 2);
     EXPECT_EQ(Found->Scale(), 2);
@@ -574,5 +588,257 @@ TEST(KelScaledBitmaps, PicturesFromTheResourcesOfAModule) {
     EXPECT_FALSE(Bitmaps.AddBitmapFromResource(u"SQUARE", 1)->Bitmap()->HasSVG());
     EXPECT_EQ(Bitmaps.Count(), 3);
 }
+
+} // namespace
+
+namespace {
+
+// Through the canvas context, which has no gradients, a gradient fill or
+// stroke paints in its first stop's colour, linear or radial.
+TEST(KelGraphicsSVGDraw, CanvasContextPaintsGradientsInTheirFirstColour) {
+    for (const char* Kind : {"linearGradient", "radialGradient"}) {
+        const std::string Svg =
+            std::string("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 20 20'><") + Kind +
+            " id='g'><stop offset='0' stop-color='red'/><stop offset='1' stop-color='blue'/></" + Kind +
+            "><rect x='2' y='2' width='16' height='16' fill='url(#g)'/></svg>";
+        TKelGraphicsSVGImport Engine;
+        Engine.LoadFromText(FromUtf8(Svg));
+        TBitmap Target;
+        Target.SetPixelFormat(pf32bit);
+        Target.SetSize(20, 20);
+        Target.Canvas()->Brush()->SetColor(clWhite);
+        Target.Canvas()->FillRect(TRect{0, 0, 20, 20});
+        Engine.Draw(Target.Canvas(), RectF(0, 0, 20, 20), false);
+        const TDecodedImage Image = Target.Pixels();
+        SCOPED_TRACE(Kind);
+        const TRGBA C = At(Image, 10, 10);
+        EXPECT_EQ(C.R, 255);
+        EXPECT_EQ(C.G, 0);
+        EXPECT_EQ(C.B, 0);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A radial gradient's rings are circles at any size, in object units as in
+// user space, and with each spread: the colour at a distance from the
+// centre is the same in every direction.
+TEST(KelGraphicsSVGDraw, RadialGradientRingsAreRound) {
+    const char* Gradients[] = {
+        "<radialGradient id='g' r='0.2'>",
+        "<radialGradient id='g' r='0.2' spreadMethod='repeat'>",
+        "<radialGradient id='g' r='0.2' spreadMethod='reflect'>",
+        "<radialGradient id='g' gradientUnits='userSpaceOnUse' cx='50' cy='50' r='20'>",
+    };
+    for (const char* Gradient : Gradients) {
+        const std::string Svg =
+            std::string("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 100'>") + Gradient +
+            "<stop offset='0' stop-color='white'/><stop offset='1' stop-color='black'/>"
+            "</radialGradient><rect width='100' height='100' fill='url(#g)'/></svg>";
+        const TDecodedImage Image = Draw(Svg.c_str(), 600, 600);
+        ASSERT_EQ(Image.Width, 600);
+        SCOPED_TRACE(Gradient);
+        for (const double Distance : {50.0, 100.0, 170.0}) {
+            const TRGBA OnAxis = At(Image, Integer(300 + Distance), 300);
+            for (const double Degrees : {15.0, 30.0, 45.0, 60.0, 75.0}) {
+                const double A = Degrees * 3.14159265358979 / 180;
+                const TRGBA C = At(Image, Integer(std::lround(300 + Distance * std::cos(A))),
+                                   Integer(std::lround(300 + Distance * std::sin(A))));
+                EXPECT_NEAR(C.R, OnAxis.R, 4) << "distance " << Distance << " at " << Degrees << " degrees";
+            }
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The columns with ink of a drawing: first and last, -1 for none.
+std::pair<int, int> InkSpan(const TDecodedImage& AImage) {
+    int First = -1, Last = -1;
+    for (Integer X = 0; X < AImage.Width; ++X)
+        for (Integer Y = 0; Y < AImage.Height; ++Y)
+            if ((AImage.Pixel(X, Y) >> 24) > 100) {
+                if (First < 0) First = int(X);
+                Last = int(X);
+                break;
+            }
+    return {First, Last};
+}
+
+std::string TextDocument(const std::string& AText, const std::string& AAttributes = "") {
+    return "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 200 40'><text x='5' y='30' "
+           "font-family='DejaVu Sans' font-size='16'" +
+           AAttributes + ">" + AText + "</text></svg>";
+}
+
+// Runs of text: a run without coordinates continues after the one before,
+// white space collapses as SVG collapses it, and each run takes its own fill.
+TEST(KelGraphicsSVGDraw, TextRunsFollowEachOtherWithCollapsedWhiteSpace) {
+    const struct {
+        const char* Written;
+        const char* SameAs;
+    } Pairs[] = {
+        {"first <tspan>span</tspan>", "first span"},
+        {"<tspan>only tspan</tspan>", "only tspan"},
+        {"A <tspan fill='red'>red</tspan> word", "A red word"},
+        {"\n    Indented\n", "Indented"},
+        {"a    b", "a b"},
+        {"a\n\tb", "a b"},
+    };
+    for (const auto& Pair : Pairs) {
+        const auto Written = InkSpan(Draw(TextDocument(Pair.Written).c_str(), 400, 80));
+        const auto Expected = InkSpan(Draw(TextDocument(Pair.SameAs).c_str(), 400, 80));
+        ASSERT_GE(Expected.first, 0) << Pair.SameAs;
+        EXPECT_NEAR(Written.first, Expected.first, 1) << Pair.Written;
+        EXPECT_NEAR(Written.second, Expected.second, 2) << Pair.Written;
+    }
+    // No fill: no ink, but a run with a fill of its own shows.
+    EXPECT_EQ(InkSpan(Draw(TextDocument("hidden", " fill='none'").c_str(), 400, 80)).first, -1);
+    const TDecodedImage Mixed =
+        Draw(TextDocument("gone <tspan fill='red'>shown</tspan>", " fill='none'").c_str(), 400, 80);
+    EXPECT_GT(InkSpan(Mixed).first, InkSpan(Draw(TextDocument("gone shown").c_str(), 400, 80)).first + 10);
+    // A gradient fill colours the text (with its first stop).
+    const TDecodedImage Gradient =
+        Draw(("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 200 40'><linearGradient id='g'>"
+              "<stop offset='0' stop-color='red'/><stop offset='1' stop-color='blue'/></linearGradient>"
+              "<text x='5' y='30' font-size='16' fill='url(#g)'>WWW</text></svg>"),
+             400, 80);
+    const auto [First, Last] = InkSpan(Gradient);
+    ASSERT_GE(First, 0);
+    bool Red = false;
+    for (Integer Y = 0; Y < Gradient.Height; ++Y)
+        for (Integer X = First; X <= Last; ++X) {
+            const TRGBA C = At(Gradient, X, Y);
+            if (C.A > 200 && C.R > 200 && C.B < 60) Red = true;
+        }
+    EXPECT_TRUE(Red);
+}
+
+// A text's characters are drawn as written: what looks like a tag or an
+// entity once the document is read is text, not markup.
+TEST(KelGraphicsSVGDraw, TextIsDrawnAsWrittenNotAsMarkup) {
+    const auto Width = [](const char* AText) {
+        const auto [First, Last] = InkSpan(Draw(TextDocument(AText).c_str(), 400, 80));
+        return First < 0 ? -1 : Last - First;
+    };
+    // A tag alone still has its characters' ink.
+    EXPECT_GT(Width("&lt;b&gt;&lt;/b&gt;"), 40);
+    // A line-break tag neither breaks the line nor goes missing.
+    EXPECT_GT(Width("a &lt;br&gt; b"), Width("a b") + 40);
+    // An entity written as text stays four characters.
+    EXPECT_GT(Width("&amp;lt;"), Width("&lt;") + 30);
+    // A bold tag around a word leaves the word as wide as without it,
+    // with the tags' characters around it.
+    EXPECT_GT(Width("&lt;b&gt;WWW&lt;/b&gt;"), Width("WWW") + 60);
+}
+
+} // namespace
+
+// ---- Gradients in bounding-box units under transforms -------------------------------
+
+namespace {
+
+// A transform a b c d e f as SVG writes a matrix.
+struct TAffine {
+    double A, B, C, D, E, F;
+    std::pair<double, double> Inverse(double AX, double AY) const {
+        const double Det = A * D - B * C;
+        const double X = AX - E, Y = AY - F;
+        return {(D * X - C * Y) / Det, (A * Y - B * X) / Det};
+    }
+};
+
+struct TBoundingBoxCase {
+    const char* Name;
+    TAffine Transform;
+    bool OnGroup;         // the transform is the parent group's, not the rectangle's
+    bool Radial;          // else linear
+    const char* Gradient; // the gradient's attributes
+};
+
+class KelGraphicsSVGBoundingBoxGradient : public ::testing::TestWithParam<TBoundingBoxCase> {};
+
+// The bounding box is the rectangle's own (20, 30, 60 x 30) in its user
+// space whatever the transforms around it: every pixel well inside the
+// shape has the colour the gradient gives its point in that space. (The
+// reference renderer takes a larger box for rotated and skewed shapes,
+// which is why the generated documents with such shapes differ from it.)
+TEST_P(KelGraphicsSVGBoundingBoxGradient, ColoursFollowTheShapesOwnBox) {
+    const TBoundingBoxCase& Case = GetParam();
+    const TAffine& T = Case.Transform;
+    char Matrix[160];
+    std::snprintf(Matrix, sizeof Matrix, "matrix(%g %g %g %g %g %g)", T.A, T.B, T.C, T.D, T.E, T.F);
+    const std::string Kind = Case.Radial ? "radialGradient" : "linearGradient";
+    const std::string Rect = std::string("<rect x='20' y='30' width='60' height='30' fill='url(#g)'") +
+                             (Case.OnGroup ? "" : " transform='" + std::string(Matrix) + "'") + "/>";
+    const std::string Svg =
+        "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 100'><" + Kind + " id='g' " +
+        Case.Gradient + "><stop offset='0' stop-color='red'/><stop offset='1' stop-color='blue'/></" + Kind +
+        ">" + (Case.OnGroup ? "<g transform='" + std::string(Matrix) + "'>" + Rect + "</g>" : Rect) +
+        "</svg>";
+    const TDecodedImage Image = Draw(Svg.c_str(), 100, 100);
+    ASSERT_EQ(Image.Width, 100);
+
+    // The gradient's parameter at a point of the box's unit square.
+    double X1 = 0, Y1 = 0, X2 = 1, Y2 = 0, CX = 0.5, CY = 0.5, R = 0.5;
+    std::sscanf(Case.Gradient,
+                Case.Radial ? "cx='%lf' cy='%lf' r='%lf'" : "x1='%lf' y1='%lf' x2='%lf' y2='%lf'",
+                Case.Radial ? &CX : &X1, Case.Radial ? &CY : &Y1, Case.Radial ? &R : &X2, &Y2);
+    const auto Parameter = [&](double AU, double AV) {
+        if (Case.Radial) return std::hypot(AU - CX, AV - CY) / R;
+        const double DX = X2 - X1, DY = Y2 - Y1;
+        return ((AU - X1) * DX + (AV - Y1) * DY) / (DX * DX + DY * DY);
+    };
+    const auto Inside = [&](double APX, double APY) {
+        const auto [X, Y] = T.Inverse(APX, APY);
+        return X > 20 && X < 80 && Y > 30 && Y < 60;
+    };
+    int Checked = 0, Wrong = 0;
+    for (Integer PY = 0; PY < 100; ++PY)
+        for (Integer PX = 0; PX < 100; ++PX) {
+            const double X = PX + 0.5, Y = PY + 0.5;
+            if (!Inside(X, Y) || !Inside(X - 1.5, Y) || !Inside(X + 1.5, Y) || !Inside(X, Y - 1.5) ||
+                !Inside(X, Y + 1.5))
+                continue;
+            const auto [UX, UY] = T.Inverse(X, Y);
+            const double P = std::clamp(Parameter((UX - 20) / 60, (UY - 30) / 30), 0.0, 1.0);
+            const TRGBA C = At(Image, PX, PY);
+            ++Checked;
+            if (std::abs(C.R - 255 * (1 - P)) > 16 || std::abs(C.B - 255 * P) > 16) ++Wrong;
+        }
+    EXPECT_GT(Checked, 300);
+    EXPECT_LE(Wrong, Checked / 100) << Wrong << " of " << Checked << " pixels off";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KelGraphicsSVGBoundingBoxGradient,
+    ::testing::Values(
+        TBoundingBoxCase{"NoTransform", {1, 0, 0, 1, 0, 0}, false, false, "x1='0' y1='0' x2='1' y2='0'"},
+        TBoundingBoxCase{"Rotated",
+                         {0.8660254, 0.5, -0.5, 0.8660254, 29.7, -18.3},
+                         false,
+                         false,
+                         "x1='0' y1='0' x2='1' y2='1'"},
+        TBoundingBoxCase{"RotatedGroup",
+                         {0.8660254, 0.5, -0.5, 0.8660254, 29.7, -18.3},
+                         true,
+                         false,
+                         "x1='0.2' y1='0' x2='0.8' y2='0.4'"},
+        TBoundingBoxCase{"Skewed", {1, 0, 0.4, 1, -18, 0}, false, false, "x1='0' y1='0' x2='0' y2='1'"},
+        TBoundingBoxCase{"SkewedGroup", {1, 0.3, 0, 1, 0, -15}, true, false, "x1='0' y1='0' x2='1' y2='0'"},
+        TBoundingBoxCase{
+            "Matrix", {0.9, -0.3, 0.2, 1.1, 5, 10}, false, false, "x1='0.1' y1='0.9' x2='0.9' y2='0.1'"},
+        TBoundingBoxCase{"RadialRotated",
+                         {0.7071068, 0.7071068, -0.7071068, 0.7071068, 45, -20},
+                         false,
+                         true,
+                         "cx='0.5' cy='0.5' r='0.5'"},
+        TBoundingBoxCase{
+            "RadialSkewedGroup", {1, 0, 0.4, 1, -18, 0}, true, true, "cx='0.4' cy='0.6' r='0.3'"}),
+    [](const ::testing::TestParamInfo<TBoundingBoxCase>& AInfo) { return std::string(AInfo.param.Name); });
 
 } // namespace

@@ -88,6 +88,25 @@ TDecodedImage Reference(const std::filesystem::path& ARenderer, const TReference
     "<stop offset='1' stop-color='blue'/></linearGradient>"
 
 const TReferenceCase Cases[] = {
+    // A user-space gradient follows the shape's own transform, for path data
+    // as for a rectangle: both run red to blue over their own width.
+    {"UserSpaceGradientOnATransformedPath",
+     DOC("0 0 100 100", "",
+         "<linearGradient id='g' gradientUnits='userSpaceOnUse' x1='0' y1='0' x2='50' y2='0'>"
+         "<stop offset='0' stop-color='red'/><stop offset='1' stop-color='blue'/></linearGradient>"
+         "<path d='M0 0 H50 V40 H0 Z' fill='url(#g)' transform='translate(40 5)'/>"
+         "<rect width='50' height='40' fill='url(#g)' transform='translate(40 55)'/>"),
+     100, {{41, 25, Red}, {89, 25, Blue}, {41, 75, Red}, {89, 75, Blue}}},
+    // A shape's own scale scales its stroke: 2 units under scale(2) are 4
+    // units of the view, for a path and a polygon as for a rectangle.
+    {"OwnScaleWidensTheStroke",
+     DOC("0 0 100 100", "",
+         "<path d='M10 10 H40' stroke='black' stroke-width='2' transform='scale(2)'/>"
+         "<polygon points='5,30 45,30 45,40 5,40' fill='none' stroke='red' stroke-width='2' transform='scale(2)'/>"
+         "<path d='M10 181 H40' stroke='blue' stroke-width='6' transform='scale(0.5)'/>"),
+     100,
+     {{40, 18, Black}, {40, 21, Black}, {40, 17, Clear}, {40, 23, Clear}, {40, 58, Red}, {40, 61, Red},
+      {40, 57, Clear}, {40, 63, Clear}, {12, 89, Blue}, {12, 91, Blue}, {12, 88, Clear}, {12, 92, Clear}}},
     {"RootFillIsInherited", DOC("0 0 100 100", "fill='#0000ff'", "<rect width='50' height='100'/>"), 100,
      {{25, 50, Blue}, {75, 50, Clear}}},
     {"RootStyleFillRule",

@@ -12,6 +12,7 @@
 #include "kel/KelPersistence.h"
 #include "kel/RarEvads.h"
 #include "rtl/ClassBuilder.h"
+#include "rtl/Convert.h"
 #include "rtl/Generics.h"
 #include "rtl/List.h"
 #include "rtl/Encoding.h"
@@ -19,12 +20,17 @@
 #include "rtltesting/ExceptionMessage.h"
 #include "rtltesting/TestFiles.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -461,3 +467,113 @@ TEST(KelPersistence, ListsAndDictionariesRoundTrip) {
 }
 
 } // namespace
+
+namespace {
+
+// Random texts over the whole 16-bit range, weighted towards what a writer
+// must escape: control characters, quotes, backslashes, surrogates.
+String RandomText(std::mt19937& ARandom) {
+    static const Char Special[] = {0,     1,    8,    9,      10,     13,     0x1F,  u'"',
+                                   u'\\', u'/', 0x7F, 0xD800, 0xDBFF, 0xDC00, 0xFFFF};
+    String Text;
+    const int Length = int(ARandom() % 12);
+    for (int I = 0; I < Length; ++I) {
+        const unsigned Kind = ARandom() % 3;
+        if (Kind == 0)
+            Text += Special[ARandom() % std::size(Special)];
+        else if (Kind == 1)
+            Text += Char(0x20 + ARandom() % 0x60);
+        else
+            Text += Char(ARandom() % 0x10000);
+    }
+    return Text;
+}
+
+Double RandomDouble(std::mt19937_64& ARandom) {
+    static const Double Boundaries[] = {0.0,
+                                        -0.0,
+                                        1.0,
+                                        0.1,
+                                        1e300,
+                                        -1e-300,
+                                        5e-324,
+                                        2.2250738585072014e-308,
+                                        1.7976931348623157e308,
+                                        9007199254740993.0,
+                                        1.2345678901234568e17};
+    if (ARandom() % 4 == 0) return Boundaries[ARandom() % std::size(Boundaries)];
+    Double Value = 0;
+    do {
+        const std::uint64_t Bits = ARandom();
+        std::memcpy(&Value, &Bits, sizeof Value);
+    } while (!std::isfinite(Value));
+    return Value;
+}
+
+// Saved text must be strict JSON (Python's parser) and load back equal:
+// list items and dictionary keys of any characters, doubles of any value.
+TEST(KelPersistence, RandomTextsAndNumbersRoundTripThroughStrictJSON) {
+    TTempFolder Folder;
+    std::vector<std::string> Files;
+    for (unsigned Seed = 1; Seed <= 40; ++Seed) {
+        std::mt19937 Random(Seed);
+        std::mt19937_64 Numbers(Seed);
+        auto Holder = Make<TListsHolder>();
+        for (int I = 0; I < 6; ++I) {
+            Holder->Names.Add(RandomText(Random));
+            Holder->Weights.Add(RandomDouble(Numbers));
+            const String Key = RandomText(Random) + IntToStr(I); // unique
+            Holder->Strokes.Add(Key, Create<TKelGraphicsStroke>());
+        }
+        const std::string Text = Utf8(Saved(Holder.get()));
+        auto Copy = Make<TListsHolder>();
+        Load(Copy.get(), Text);
+        EXPECT_TRUE(Copy->Names == Holder->Names) << "seed " << Seed;
+        ASSERT_EQ(Copy->Weights.Count(), Holder->Weights.Count());
+        for (Integer I = 0; I < Holder->Weights.Count(); ++I)
+            EXPECT_EQ(Copy->Weights.Items(I), Holder->Weights.Items(I)) << "seed " << Seed << " item " << I;
+        ASSERT_EQ(Copy->Strokes.Count(), Holder->Strokes.Count());
+        for (Integer I = 0; I < Holder->Strokes.Count(); ++I)
+            EXPECT_EQ(Copy->Strokes.Key(I), Holder->Strokes.Key(I)) << "seed " << Seed << " key " << I;
+        EXPECT_EQ(Utf8(Saved(Copy.get())), Text) << "seed " << Seed;
+        Files.push_back(Utf8(Folder / (u"saved" + IntToStr(Integer(Seed)) + u".json")));
+        std::ofstream(Files.back(), std::ios::binary) << Text;
+    }
+    if (std::system("python3 -c 'import json' > /dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
+    std::string Command =
+        "python3 -c 'import json,sys\nfor f in sys.argv[1:]: json.loads(open(f, encoding=\"ascii\").read())'";
+    for (const std::string& File : Files)
+        Command += " '" + File + "'";
+    EXPECT_EQ(std::system(Command.c_str()), 0);
+}
+
+// A number either loads and saves again, or is refused at load: a Single
+// property takes no number beyond a Single's range.
+TEST(KelPersistence, FloatPropertiesLoadOnlyWhatTheyCanSaveAgain) {
+    const struct {
+        const char* Number;
+        const char16_t* Error; // null: loads and saves
+    } Cases[] = {
+        {"3.4e38", nullptr},
+        {"-3.4e38", nullptr},
+        {"1e-50", nullptr}, // becomes 0
+        {"-1e40", u"'-1E40' is not a valid floating point value"},
+        {"3.5e38", u"'3.5E38' is not a valid floating point value"},
+        {"1e999", u"'1e999' is not a valid floating point value"},
+    };
+    for (const auto& Case : Cases) {
+        auto Stroke = Make<TKelGraphicsStroke>();
+        const std::string Text = std::string(R"({"$type":"TKelGraphicsStroke","Width":)") + Case.Number + "}";
+        if (Case.Error) {
+            EXPECT_EQ(MessageOf<EConvertError>([&] { Load(Stroke.get(), Text); }), Case.Error) << Case.Number;
+            continue;
+        }
+        Load(Stroke.get(), Text);
+        auto Copy = Make<TKelGraphicsStroke>();
+        Load(Copy.get(), Utf8(Saved(Stroke.get())));
+        EXPECT_EQ(Copy->Width(), Stroke->Width()) << Case.Number;
+    }
+}
+
+} // namespace
+

@@ -133,6 +133,34 @@ TEST_F(KelToolTip, ShowsThePaintedBalloonOnTheForm) {
     EXPECT_EQ(Settings->Version(), u"1.0.0.3");
 }
 
+// With the default colours (no border drawn) the pixels the body leaves
+// inside the window show the colour of the form below, never white.
+TEST_F(KelToolTip, TheMarginShowsTheParentsColour) {
+    Form->SetColor(0xC0C0C0);
+    for (const bool Balloon : {false, true}) {
+        Settings->SetShape(Balloon ? tsBalloon : tsRectangle);
+        Settings->SetColor(0x0000FF);
+        Settings->SetBorderColor(0x0000FF);
+        Window->SetText(u"margin");
+        Form->Show();
+        Window->Show(Control, Settings);
+        Application->ProcessMessages();
+        const winapi::HWND Tip = Window->Handle();
+        const Integer W = Window->Width(), H = Window->Height();
+        for (Integer X = 0; X < W; ++X)
+            for (const Integer Y : {Integer(0), H - 1}) {
+                const TColor C = WindowPixel(Tip, X, Y);
+                EXPECT_TRUE(C == 0x0000FF || C == 0xC0C0C0) << X << "," << Y << ": " << C << " balloon " << Balloon;
+            }
+        for (Integer Y = 0; Y < H; ++Y)
+            for (const Integer X : {Integer(0), W - 1}) {
+                const TColor C = WindowPixel(Tip, X, Y);
+                EXPECT_TRUE(C == 0x0000FF || C == 0xC0C0C0) << X << "," << Y << ": " << C << " balloon " << Balloon;
+            }
+        Window->Hide();
+    }
+}
+
 TEST_F(KelToolTip, ForgetsAControlFreedBeforeIt) {
     Window->Show(Control, Settings);
     Free(Control);

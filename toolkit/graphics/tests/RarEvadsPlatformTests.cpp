@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 TEST(RarEvadsPlatform, DpiScale) {
@@ -30,7 +32,9 @@ TEST(RarEvadsPlatform, SetFontSize) {
     const struct {
         Single pixels;
         Integer height;
-    } cases[] = {{12, -12}, {13, -13}, {16, -16}, {14, -13}};
+    } cases[] = {{12, -12}, {13, -13}, {16, -16}, {14, -13},
+                 // Clamped to 1 to 2048 pixels.
+                 {99999, -2048}, {3e38f, -2048}, {0.2f, -1}, {-5, -1}, {std::numeric_limits<Single>::quiet_NaN(), -1}};
     TFont font;
     for (const auto& c : cases) {
         TRarEvads::SetFontSize(&font, c.pixels);

@@ -126,6 +126,12 @@ public:
     void SetHasCX(bool Value) { FHasCX = Value; }
     bool HasCY() const { return FHasCY; }
     void SetHasCY(bool Value) { FHasCY = Value; }
+    // Text and tspan: whether x and y were given (a run without them
+    // continues where the text before it ended).
+    bool HasX() const { return FHasX; }
+    void SetHasX(bool Value) { FHasX = Value; }
+    bool HasY() const { return FHasY; }
+    void SetHasY(bool Value) { FHasY = Value; }
 
     // The gradientTransform attribute; all zeros when absent.
     const TKelGraphicsMatrix& GradientMatrix() const { return FGradientMatrix; }
@@ -324,6 +330,8 @@ private:
     Single FCX = 0;
     Single FCY = 0;
     bool FHasCX = false;
+    bool FHasX = false;
+    bool FHasY = false;
     bool FHasCY = false;
     TKelGraphicsMatrix FGradientMatrix;
     Single FFillOpacity = 1;

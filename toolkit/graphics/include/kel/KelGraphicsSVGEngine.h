@@ -31,6 +31,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -89,6 +90,11 @@ public:
 
     // Nesting deeper than this (groups, "use" chains) is not drawn.
     static constexpr Integer MaxDrawDepth = 64;
+    // Elements drawn as the content of "use" elements, in one draw of the
+    // document together with the documents of its images drawn inside it:
+    // those past this many are not drawn, so references fanning out over
+    // many levels end (each level multiplies the count).
+    static constexpr Integer MaxUsedElements = 50000;
 
     // The marker of a view rectangle nothing has extended yet.
     static TRectF EmptyViewRect();
@@ -162,8 +168,8 @@ private:
                    Single AOpacity);
     // The gradient AServer (with what it links to) into AFill, laid over
     // the element's shape or user space.
-    void ApplyGradient(TKelGraphicsSVGElement* AElement, TKelGraphicsSVGElement* AServer, TKelGraphicsFill* AFill,
-                       const TKelGraphicsMatrix& M, Single AOpacity);
+    void ApplyGradient(TKelGraphicsSVGElement* AElement, TKelGraphicsSVGElement* AServer,
+                       TKelGraphicsFill* AFill, const TKelGraphicsMatrix& M, Single AOpacity);
     void ApplyStroke(TKelGraphicsSVGElement* AElement, TKelGraphics* AGraphics, const TKelGraphicsMatrix& M,
                      Single AOpacity);
     // Outlines the drawn shape with the stroke's width, painted with the
@@ -212,8 +218,10 @@ private:
     // The "points" of a polyline or polygon as a new sub-path; false (and no
     // path) for an odd count of numbers.
     static bool ParsePoints(TKelGraphicsSVGElement* AElement, const String& APoints);
-    // Loads the picture of an image element from its xlink:href.
-    static void ImageSource(TKelGraphicsSVGElement* AElement, const IXMLNode& ANode);
+    // Loads the picture of an image element from its xlink:href: a data: URI,
+    // or a file in the document's folder or below that is not being loaded
+    // already; any other reference leaves the image without picture.
+    void ImageSource(TKelGraphicsSVGElement* AElement, const IXMLNode& ANode);
     // Merges ARect, in the coordinates of AElement's ancestors' transforms,
     // into ViewRect.
     void ExtendViewRect(const TKelGraphicsSVGElement* AElement, const TRectF& ARect);
@@ -222,8 +230,15 @@ private:
     static void ResolveClassRefs(const TObjectList& AList, const TKelGraphicsSVGElementList& ADefs);
     void ResolvePatternRefs(const TKelGraphicsSVGElementList& AList) const;
     void ResolveHRefs();
+    // Paint servers by id (the last of those sharing one).
+    using TServerIndex = std::unordered_map<String, TKelGraphicsSVGElement*>;
+    static TServerIndex IndexServers(const TKelGraphicsSVGElementClassList& AServers);
+    static TKelGraphicsSVGElement* FindServer(const TServerIndex& AServers, const String& AID);
+    static void ResolvePatternRefs(const TKelGraphicsSVGElementList& AList, const TServerIndex& AServers);
 
     std::unique_ptr<TXMLDocument> FXML;
+    // The canonical folder of DocumentFile while loading; empty for none.
+    std::string FPictureFolder;
     TKelGraphicsSVGElementClassList FElementClassList;
     TKelGraphicsSVGElementClassList FElementPatternList;
     TKelGraphicsSVGElementClassList FElementClipPathList;
@@ -239,7 +254,14 @@ private:
     // included), and the cached raster picture.
     TKelGraphicsMatrix FMatrix = TKelGraphicsMatrix::Identity();
     TKelGraphicsMatrix FTextMatrix = TKelGraphicsMatrix::Identity();
+    // The text being drawn: where the next run starts, whether that is the
+    // start of a line, and whether the run before ended in a space.
+    TPointF FTextCursor{};
+    bool FTextAtLineStart = true;
+    bool FTextAfterSpace = false;
     std::vector<TKelGraphicsSVGElement*> FDrawChain;
+    // How many "use" elements of the chain are being drawn.
+    Integer FUseDepth = 0;
     // The groups of the chain drawn in layers of their own, and the device
     // size that a layer covers (0: no layers in this draw).
     std::vector<const TKelGraphicsSVGElement*> FLayers;

@@ -53,11 +53,19 @@ public:
     Single RotationAngle() const { return FRotationAngle; }
     void SetRotationAngle(Single Value) { FRotationAngle = Value; }
 
+    // The file the document is read from, which LoadFromFile sets: its
+    // folder (and the folders below) is where the document's pictures may
+    // come from. Empty for a document with no folder, whose pictures come
+    // only from data: URIs.
+    const String& DocumentFile() const { return FDocumentFile; }
+    void SetDocumentFile(const String& Value) { FDocumentFile = Value; }
+
     // The document's view rectangle in user units, set by loading.
     const TRectF& ViewRect() const { return FViewRect; }
     void SetViewRect(const TRectF& Value) { FViewRect = Value; }
 
 private:
+    String FDocumentFile;
     Single FRotationAngle = 0;
     TRectF FViewRect;
     bool FGrayScale = false;

@@ -201,7 +201,9 @@ public:
     static Single GetDPIScale(const TComponent* AOwner = nullptr, Integer ADefaultDPI = 0);
     static bool IsHighDPIScale(const TComponent* AOwner = nullptr, Integer ADefaultDPI = 0);
     // ASize is a pixel size at 96 pixels per inch: the font gets the nearest
-    // whole point size, as a negative height.
+    // whole point size, as a negative height. The size is kept within 1 to
+    // MaxFontPixelSize, the sizes the font back end can make.
+    static constexpr Single MaxFontPixelSize = 2048;
     static void SetFontSize(TFont* AFont, Single ASize);
     // Rescales the control (and its children) from its form's pixels per
     // inch to ADPI; a form keeps ADPI as its pixels per inch. Nothing for null.

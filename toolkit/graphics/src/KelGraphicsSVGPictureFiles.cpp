@@ -1,0 +1,110 @@
+// Where the pictures of an SVG document may come from (see the header).
+
+#include "KelGraphicsSVGPictureFiles.h"
+
+#include "rtl/Encoding.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <sys/stat.h>
+#include <vector>
+
+namespace detail {
+
+namespace {
+
+// The files of the document loads in progress on this thread, outermost
+// first (an empty entry for a document with no file).
+thread_local std::vector<std::string> LoadChain;
+// The pictures loaded by nested documents since the outermost load began.
+thread_local int NestedLoads = 0;
+// The bytes of picture files read since the outermost load began.
+thread_local long long FileBytes = 0;
+// The bytes of the decoded pictures loaded since then.
+thread_local long long PixelBytes = 0;
+
+std::string Canonical(const std::string& APath) {
+    char Buffer[PATH_MAX];
+    if (APath.empty() || ::realpath(APath.c_str(), Buffer) == nullptr) return {};
+    return Buffer;
+}
+
+// True when the reference starts with a URI scheme ("file:", "http:" …).
+bool HasScheme(const std::string& AReference) {
+    for (size_t I = 0; I < AReference.size(); ++I) {
+        const char C = AReference[I];
+        if (C == ':') return I > 0;
+        const bool Letter = (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z');
+        const bool Other = (C >= '0' && C <= '9') || C == '+' || C == '-' || C == '.';
+        if (!Letter && !(I > 0 && Other)) return false;
+    }
+    return false;
+}
+
+} // namespace
+
+std::string CanonicalSVGFile(const String& AFile) {
+    return Canonical(Utf8(AFile));
+}
+
+bool IsSVGDataURI(const String& AReference) {
+    if (AReference.size() < 5) return false;
+    static constexpr char16_t Scheme[] = u"data:";
+    for (size_t I = 0; I < 5; ++I) {
+        Char C = AReference[I];
+        if (C >= u'A' && C <= u'Z') C = Char(C - u'A' + u'a');
+        if (C != Scheme[I]) return false;
+    }
+    return true;
+}
+
+std::string ResolveSVGPictureFile(const std::string& AFolder, const String& AReference) {
+    const std::string Reference = Utf8(AReference);
+    if (AFolder.empty() || Reference.empty() || Reference.front() == '/' || Reference.front() == '#' ||
+        HasScheme(Reference) || Reference.find('\0') != std::string::npos)
+        return {};
+    const std::string File = Canonical(AFolder + "/" + Reference);
+    if (File.empty()) return {};
+    const std::string Prefix = AFolder == "/" ? AFolder : AFolder + "/";
+    if (File.compare(0, Prefix.size(), Prefix) != 0) return {};
+    struct stat Info {};
+    if (::stat(File.c_str(), &Info) != 0 || !S_ISREG(Info.st_mode)) return {};
+    return File;
+}
+
+TSVGLoadScope::TSVGLoadScope(std::string ACanonicalFile) {
+    if (LoadChain.empty()) {
+        NestedLoads = 0;
+        FileBytes = 0;
+        PixelBytes = 0;
+    }
+    LoadChain.push_back(std::move(ACanonicalFile));
+}
+
+TSVGLoadScope::~TSVGLoadScope() {
+    LoadChain.pop_back();
+}
+
+bool TSVGLoadScope::TakeLoad(const std::string& ACanonicalFile) {
+    if (LoadChain.size() >= size_t(MaxNesting)) return false;
+    if (!ACanonicalFile.empty() &&
+        std::find(LoadChain.begin(), LoadChain.end(), ACanonicalFile) != LoadChain.end())
+        return false;
+    if (LoadChain.size() > 1 && NestedLoads >= MaxNestedLoads) return false;
+    if (PixelBytes >= MaxPixelBytes) return false;
+    if (!ACanonicalFile.empty()) {
+        struct stat Info {};
+        if (::stat(ACanonicalFile.c_str(), &Info) != 0 || Info.st_size > MaxFileBytes - FileBytes)
+            return false;
+        FileBytes += Info.st_size;
+    }
+    if (LoadChain.size() > 1) ++NestedLoads;
+    return true;
+}
+
+void TSVGLoadScope::CountPixels(long long AWidth, long long AHeight) {
+    if (AWidth > 0 && AHeight > 0) PixelBytes += AWidth * AHeight * 4;
+}
+
+} // namespace detail
