@@ -325,14 +325,16 @@ class TTextLayout {
 public:
     TTextLayout(TDeviceContext& dc, Cardinal format) : FDC(dc), FFont(FontOf(dc)), FFormat(format) {}
 
+    // Measures without keeping the run: lines are measured often on their
+    // way to the runs that are drawn (breaks, ellipsis), which DrawnRun keeps.
     double Measure(const String& text) const {
-        if (!(FFormat & DT_EXPANDTABS) || text.find(u'\t') == String::npos) return RunWidth(FDC, FFont, text);
+        if (!(FFormat & DT_EXPANDTABS) || text.find(u'\t') == String::npos) return MeasuredWidth(text);
         double x = 0;
         const double tab = TabWidth();
         size_t start = 0;
         while (true) {
             size_t t = text.find(u'\t', start);
-            x += RunWidth(FDC, FFont, text.substr(start, t - start));
+            x += MeasuredWidth(text.substr(start, t - start));
             if (t == String::npos) break;
             x = (std::floor(x / tab) + 1) * tab;
             start = t + 1;
@@ -408,12 +410,13 @@ private:
             while (pos < t.size()) {
                 size_t wordEnd = pos;
                 while (wordEnd < t.size() && t[wordEnd] != u' ') ++wordEnd;
-                if (!Fits(Measure(t.substr(lineStart, wordEnd - lineStart)), width) && end > lineStart) break;
-                if (!Fits(Measure(t.substr(lineStart, wordEnd - lineStart)), width)) {
+                // Only as much of a long word is measured as can fit.
+                const size_t fit = FittingPrefix(t, lineStart, wordEnd, {},
+                                                 [&](double w) { return Fits(w, width); });
+                if (fit < wordEnd && end > lineStart) break;
+                if (fit < wordEnd) {
                     // The first word alone is too wide: break it.
-                    size_t fit = lineStart + 1;
-                    while (fit < wordEnd && Fits(Measure(t.substr(lineStart, fit + 1 - lineStart)), width)) ++fit;
-                    end = next = fit;
+                    end = next = std::max(fit, lineStart + 1);
                     break;
                 }
                 end = wordEnd;
@@ -426,6 +429,29 @@ private:
         }
     }
 
+    // The end of the longest text[start, end) with `suffix` after it that
+    // `fits` (start when none). The length doubles until the text no longer
+    // fits and is then bisected, so the measured texts are never much longer
+    // than the answer and their number grows with its logarithm: a line of
+    // 100,000 characters in a narrow cell costs a few short measures.
+    template <class Fit>
+    size_t FittingPrefix(const String& text, size_t start, size_t end, const String& suffix, Fit&& fits) const {
+        auto fitsUpTo = [&](size_t n) { return fits(Measure(text.substr(start, n - start) + suffix)); };
+        size_t good = start, step = 16;
+        size_t bad = std::min(start + step, end);
+        while (fitsUpTo(bad)) {
+            good = bad;
+            if (bad == end) return end;
+            step *= 2;
+            bad = start + std::min(step, end - start);
+        }
+        while (bad - good > 1) {
+            const size_t middle = good + (bad - good) / 2;
+            (fitsUpTo(middle) ? good : bad) = middle;
+        }
+        return good;
+    }
+
     void Ellipsis(TTextLine& line, double width) const {
         static const String dots = u"...";
         auto take = [&](size_t n) {
@@ -434,21 +460,26 @@ private:
             line.Marks.resize(n + dots.size(), false);
             line.Width = Measure(line.Text);
         };
+        const size_t n = FittingPrefix(line.Text, 0, line.Text.size(), dots, [&](double w) { return w <= width; });
         if (FFormat & DT_WORD_ELLIPSIS) {
-            for (size_t n = line.Text.rfind(u' '); n != String::npos && n > 0; n = line.Text.rfind(u' ', n - 1)) {
-                size_t end = n;
+            // The last word end up to the cut: before a blank at or before it.
+            for (size_t blank = n < line.Text.size() ? line.Text.rfind(u' ', n) : line.Text.rfind(u' ');
+                 blank != String::npos && blank > 0;) {
+                size_t end = blank;
                 while (end > 0 && line.Text[end - 1] == u' ') --end;
-                if (end > 0 && Measure(line.Text.substr(0, end) + dots) <= width) {
+                if (end == 0) break;
+                if (Measure(line.Text.substr(0, end) + dots) <= width) {
                     take(end);
                     return;
                 }
-                if (end == 0) break;
-                n = end;
+                blank = line.Text.rfind(u' ', end - 1);
             }
         }
-        size_t n = line.Text.size();
-        while (n > 0 && Measure(line.Text.substr(0, n) + dots) > width) --n;
         take(n);
+    }
+
+    double MeasuredWidth(const String& text) const {
+        return text.empty() ? 0 : Runs().MeasureWidth(FDC.State().Font, FFont, text);
     }
 
     TDeviceContext& FDC;

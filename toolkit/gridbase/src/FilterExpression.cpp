@@ -363,8 +363,23 @@ bool MatchPlainPattern(std::u16string_view pattern, std::u16string_view value) {
 
 } // namespace
 
-TFilterExpression::TFilterExpression(const String& expression, bool caseSensitive) : FCaseSensitive(caseSensitive) {
+namespace {
+
+// Groups nested deeper than this are not read: the rest of the text at that
+// depth is one clause, which matches no usual value. Reading a level costs
+// a pass over the text, so the limit keeps any text's work linear and the
+// stack short.
+constexpr int MaxGroupDepth = 256;
+
+} // namespace
+
+TFilterExpression::TFilterExpression(const String& expression, bool caseSensitive)
+    : TFilterExpression(String(expression), caseSensitive, 0) {}
+
+TFilterExpression::TFilterExpression(String expression, bool caseSensitive, int depth)
+    : FCaseSensitive(caseSensitive) {
     String rest = StripUnquotedSpaces(Trim(expression));
+    expression = String(); // only `rest` is kept while the groups inside are read
     if (!rest.empty() && rest.front() == u'=') rest.erase(0, 1);
     Char pending = 0;
     Integer pos = -1;
@@ -375,19 +390,24 @@ TFilterExpression::TFilterExpression(const String& expression, bool caseSensitiv
         term.Pending = pending;
         FTerms.push_back(std::move(term));
     };
-    const auto addGroup = [&](const String& inner) {
+    const auto addGroup = [&](String inner) {
         TTerm term;
-        term.Group = std::make_unique<TFilterExpression>(inner, caseSensitive);
+        term.Group.reset(new TFilterExpression(std::move(inner), caseSensitive, depth + 1));
         term.Pending = pending;
         FTerms.push_back(std::move(term));
     };
+    if (depth >= MaxGroupDepth) {
+        addClause(rest);
+        return;
+    }
     for (Char op; (op = FindUnquotedOperator(ExpressionOperators, rest, pos)) != 0;) {
         if (rest.front() == u'(') {
             const Integer closing = MatchingParenPos(rest);
             // A group that never closes cannot be consumed: the rest is one term.
             if (closing == 0) break;
-            addGroup(Copy(rest, 2, closing - 2));
+            String inner = Copy(rest, 2, closing - 2);
             Delete(rest, 1, closing);
+            addGroup(std::move(inner));
             if (!rest.empty() && IsJoinOperator(rest.front())) {
                 op = rest.front();
                 rest.erase(0, 1);
@@ -398,9 +418,11 @@ TFilterExpression::TFilterExpression(const String& expression, bool caseSensitiv
         }
         pending = op;
     }
-    if (IsWholeGroup(rest))
-        addGroup(Copy(rest, 2, Length(rest) - 2));
-    else
+    if (IsWholeGroup(rest)) {
+        String inner = Copy(rest, 2, Length(rest) - 2);
+        rest = String();
+        addGroup(std::move(inner));
+    } else
         addClause(rest);
 }
 

@@ -560,7 +560,7 @@ bool TMarkupLayout::OpeningTag(TMarkupTag AKind, const String& ATag, TMarkupLine
             const auto Value = MarkupAttributeValue(MarkupAttributeText(ATag), u"A");
             S.Rotated = true;
             S.SavedOrientation = C->Font()->Orientation();
-            C->Font()->SetOrientation(MarkupNumber(Value.value_or(u"")) * 10);
+            C->Font()->SetOrientation(MarkupNumber(Value.value_or(u"")) % 360 * 10);
         }
         break;
     case TMarkupTag::SPAN:
@@ -751,7 +751,7 @@ void TMarkupLayout::FontTag(const String& ATag, TMarkupLine& L) {
     }
     if (Static()) {
         if (const auto Size = MarkupAttributeValue(Attributes, u"SIZE")) {
-            const Integer N = MarkupNumber(*Size);
+            const Integer N = std::min(MarkupNumber(*Size), MaxMarkupFontSize);
             if (const auto Step = StaticMarkupFontSizeStep(N))
                 C->Font()->SetSize(FBase.Size() + *Step);
             else if (N > 0)

@@ -31,6 +31,7 @@ public:
 
 private:
     struct TTerm;
+    TFilterExpression(String expression, bool caseSensitive, int depth);
     bool Evaluate(const String& value, String& upperValue, bool& upperKnown) const;
     std::vector<TTerm> FTerms;
     bool FCaseSensitive;
