@@ -452,6 +452,30 @@ private:
         return good;
     }
 
+public:
+    // The characters [From, To) of a line that can show between `visibleFrom`
+    // and `visibleTo` pixels from its start, and where they start. A line far
+    // wider than its clipped box is drawn only there: shaping and laying out
+    // the rest would cost time and memory for pixels the clip throws away.
+    struct TWindow {
+        size_t From, To;
+        double Offset;
+    };
+    TWindow VisibleWindow(const TTextLine& line, double visibleFrom, double visibleTo) const {
+        const size_t n = line.Text.size();
+        // Off-screen room for glyphs that reach over their advance.
+        const double margin = 2 * LineHeight();
+        if (n <= 512 || line.Width <= visibleTo - visibleFrom + 2 * margin) return {0, n, 0};
+        const auto fitsBefore = [](double limit) { return [limit](double w) { return w <= limit; }; };
+        const size_t from = visibleFrom - margin > 0
+                                ? FittingPrefix(line.Text, 0, n, {}, fitsBefore(visibleFrom - margin))
+                                : 0;
+        const size_t to = std::min(n, FittingPrefix(line.Text, 0, n, {}, fitsBefore(visibleTo + margin)) + 1);
+        const double offset = from > 0 ? Measure(line.Text.substr(0, from)) : 0;
+        return {from, std::max(from, to), offset};
+    }
+
+private:
     void Ellipsis(TTextLine& line, double width) const {
         static const String dots = u"...";
         auto take = [&](size_t n) {
@@ -564,6 +588,8 @@ Integer DrawText(HDC dc, const String& text, TRect& rect, Cardinal format) {
     const bool opaque = dc->State().BkMode == OPAQUE;
     const bool rtl = format & DT_RTLREADING;
     for (const TTextLine& line : lines) {
+        // Lines below the clipped box cannot show.
+        if (!(format & DT_NOCLIP) && top >= box.Bottom) break;
         // Lines align on whole pixels, as GDI's integer widths do.
         const Integer width = Integer(std::lround(line.Width));
         Integer left = box.Left;
@@ -591,8 +617,19 @@ Integer DrawText(HDC dc, const String& text, TRect& rect, Cardinal format) {
                 start = t + 1;
             }
         } else if (!prefixOnly) {
-            DrawRun(*dc, layout.Font(), DrawnRun(*dc, layout.Font(), line.Text, line.Marks, rtl), left, top, 0, 0,
-                    line.Width, 0, opaque);
+            const auto [from, to, offset] = (format & DT_NOCLIP) || rtl
+                                                ? TTextLayout::TWindow{0, line.Text.size(), 0}
+                                                : layout.VisibleWindow(line, box.Left - left, box.Right - left);
+            if (from == 0 && to == line.Text.size()) {
+                DrawRun(*dc, layout.Font(), DrawnRun(*dc, layout.Font(), line.Text, line.Marks, rtl), left, top, 0,
+                        0, line.Width, 0, opaque);
+            } else if (from < to) {
+                const String part = line.Text.substr(from, to - from);
+                const std::vector<bool> partMarks(line.Marks.begin() + std::ptrdiff_t(from),
+                                                  line.Marks.begin() + std::ptrdiff_t(to));
+                const TRunCache::TRun& run = DrawnRun(*dc, layout.Font(), part, partMarks, rtl);
+                DrawRun(*dc, layout.Font(), run, left + offset, top, 0, 0, run.Width, 0, opaque);
+            }
         }
         top += lineHeight;
     }

@@ -378,7 +378,9 @@ TFilterExpression::TFilterExpression(const String& expression, bool caseSensitiv
 
 TFilterExpression::TFilterExpression(String expression, bool caseSensitive, int depth)
     : FCaseSensitive(caseSensitive) {
-    String rest = StripUnquotedSpaces(Trim(expression));
+    // A group's text comes from a text already stripped of its blanks.
+    const bool trimmed = !expression.empty() && expression.front() > u' ' && expression.back() > u' ';
+    String rest = depth > 0 && trimmed ? std::move(expression) : StripUnquotedSpaces(Trim(expression));
     expression = String(); // only `rest` is kept while the groups inside are read
     if (!rest.empty() && rest.front() == u'=') rest.erase(0, 1);
     Char pending = 0;
@@ -407,6 +409,7 @@ TFilterExpression::TFilterExpression(String expression, bool caseSensitive, int 
             if (closing == 0) break;
             String inner = Copy(rest, 2, closing - 2);
             Delete(rest, 1, closing);
+            rest.shrink_to_fit(); // what the groups inside keep is their own text only
             addGroup(std::move(inner));
             if (!rest.empty() && IsJoinOperator(rest.front())) {
                 op = rest.front();

@@ -278,6 +278,8 @@ String TMarkupLayout::LayoutLine(String& AText, TMarkupLine& L) {
     if (S.FocusOpen) S.FocusLeft = L.X;
     String Out;
     std::size_t Pos = 0;
+    bool NextTagKnown = false;
+    std::size_t NextTag = 0; // the first "<" from Pos on (npos: none) once known
     while (Pos < AText.size() && !L.Break && !L.Full && !L.DropRest) {
         if (AText[Pos] == u'<') {
             const auto End = MarkupTagEnd(AText, Pos);
@@ -291,8 +293,14 @@ String TMarkupLayout::LayoutLine(String& AText, TMarkupLine& L) {
             Pos = *End + 1;
             continue;
         }
-        std::size_t Stop = AText.find(u'<', Pos);
-        if (Stop == String::npos) Stop = AText.size();
+        // The next tag is looked for once per tag, not once per word: a
+        // long text without tags would otherwise be scanned to its end for
+        // every word.
+        if (!NextTagKnown || NextTag < Pos) {
+            NextTag = AText.find(u'<', Pos);
+            NextTagKnown = true;
+        }
+        std::size_t Stop = NextTag == String::npos ? AText.size() : NextTag;
         if (P.WordWrap) {
             const std::size_t Blank = AText.find(u' ', Pos);
             if (Blank != String::npos && Blank < Stop) Stop = Blank + 1;

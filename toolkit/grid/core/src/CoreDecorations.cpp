@@ -8,6 +8,7 @@
 #include "gridbase/FileHelpers.h"
 #include "graphics/Picture.h"
 #include "rtl/ClassBuilder.h"
+#include "rtl/Convert.h"
 #include "rtl/MathUtils.h"
 
 #include <cmath>

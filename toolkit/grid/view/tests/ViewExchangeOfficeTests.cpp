@@ -1,4 +1,4 @@
-#include "ChildRun.h"
+#include "rtltesting/ChildRun.h"
 #include "ViewTestSupport.h"
 
 #include "data/ADODataSet.h"

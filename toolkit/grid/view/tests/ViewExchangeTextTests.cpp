@@ -1,4 +1,4 @@
-#include "ChildRun.h"
+#include "rtltesting/ChildRun.h"
 #include "ViewTestSupport.h"
 
 #include "grid/GridError.h"

@@ -15,10 +15,12 @@ struct TChildRun {
     std::int64_t PeakBytes = 0; // its peak resident memory
 };
 
-// Body's result is the child's exit code.
-inline TChildRun RunInChild(const std::function<int()>& Body) {
+// Body's result is the child's exit code. With a time limit the child is
+// ended by SIGALRM after that many seconds (and did not exit normally).
+inline TChildRun RunInChild(const std::function<int()>& Body, unsigned TimeLimitSeconds = 0) {
     const pid_t Pid = fork();
     if (Pid == 0) {
+        if (TimeLimitSeconds > 0) alarm(TimeLimitSeconds);
         int Code = 99;
         try {
             Code = Body();
