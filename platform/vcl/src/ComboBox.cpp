@@ -546,9 +546,9 @@ void TCustomComboBox::CompleteText(Char& Key) {
     String Prefix = Text().substr(0, size_t(SelStart())) + Key;
     Integer Found = FindItemWithPrefix(*FItems, Prefix);
     if (Found < 0) return;
-    // The text becomes the item's own, in its case; what was typed before
-    // may differ from it in case only.
-    const String Item = FItems->Get(Found);
+    // The text becomes the item's own (in the edit's character case); what
+    // was typed before may differ from it in case only.
+    const String Item = ApplyCharCase(FItems->Get(Found));
     const Integer Typed = Integer(std::min(Prefix.size(), Item.size()));
     SetSelStart(0);
     SetSelLength(Integer(Text().size()));

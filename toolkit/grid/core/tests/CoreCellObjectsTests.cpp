@@ -542,7 +542,7 @@ TEST_F(CellObjectTest, CellObjectsOnCoveredCellsNeverChangeTheMergedCaption) {
     auto* Images = Create<TCustomImageList>(Form);
     Grid->SetGridImages(Images);
     Grid->SetPictureContainer(Create<TPictureContainer>(Form));
-    auto* RadioItems = Create<TStringList>(Form);
+    auto* RadioItems = Create<TStringList>();
     RadioItems->Add(u"one");
     RadioItems->Add(u"two");
     struct TStep {
@@ -614,5 +614,6 @@ TEST_F(CellObjectTest, CellObjectsOnCoveredCellsNeverChangeTheMergedCaption) {
         EXPECT_EQ(Grid->Cells(Shape.Col, Shape.Row), u"Caption");
         for (const auto& Cell : Covered) EXPECT_EQ(Grid->Cells(Cell.first, Cell.second), Own[Cell]);
     }
+    Free(RadioItems);
     EXPECT_GT(Checks, 100);
 }
