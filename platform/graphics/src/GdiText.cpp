@@ -411,8 +411,8 @@ private:
                 size_t wordEnd = pos;
                 while (wordEnd < t.size() && t[wordEnd] != u' ') ++wordEnd;
                 // Only as much of a long word is measured as can fit.
-                const size_t fit = FittingPrefix(t, lineStart, wordEnd, {},
-                                                 [&](double w) { return Fits(w, width); });
+                const size_t fit =
+                    FittingPrefix(t, lineStart, wordEnd, {}, [&](double w) { return Fits(w, width); });
                 if (fit < wordEnd && end > lineStart) break;
                 if (fit < wordEnd) {
                     // The first word alone is too wide: break it.
@@ -435,7 +435,8 @@ private:
     // than the answer and their number grows with its logarithm: a line of
     // 100,000 characters in a narrow cell costs a few short measures.
     template <class Fit>
-    size_t FittingPrefix(const String& text, size_t start, size_t end, const String& suffix, Fit&& fits) const {
+    size_t FittingPrefix(const String& text, size_t start, size_t end, const String& suffix,
+                         Fit&& fits) const {
         auto fitsUpTo = [&](size_t n) { return fits(Measure(text.substr(start, n - start) + suffix)); };
         size_t good = start, step = 16;
         size_t bad = std::min(start + step, end);
@@ -484,7 +485,8 @@ private:
             line.Marks.resize(n + dots.size(), false);
             line.Width = Measure(line.Text);
         };
-        const size_t n = FittingPrefix(line.Text, 0, line.Text.size(), dots, [&](double w) { return w <= width; });
+        const size_t n =
+            FittingPrefix(line.Text, 0, line.Text.size(), dots, [&](double w) { return w <= width; });
         if (FFormat & DT_WORD_ELLIPSIS) {
             // The last word end up to the cut: before a blank at or before it.
             for (size_t blank = n < line.Text.size() ? line.Text.rfind(u' ', n) : line.Text.rfind(u' ');
@@ -617,12 +619,12 @@ Integer DrawText(HDC dc, const String& text, TRect& rect, Cardinal format) {
                 start = t + 1;
             }
         } else if (!prefixOnly) {
-            const auto [from, to, offset] = (format & DT_NOCLIP) || rtl
-                                                ? TTextLayout::TWindow{0, line.Text.size(), 0}
-                                                : layout.VisibleWindow(line, box.Left - left, box.Right - left);
+            const auto [from, to, offset] =
+                (format & DT_NOCLIP) || rtl ? TTextLayout::TWindow{0, line.Text.size(), 0}
+                                            : layout.VisibleWindow(line, box.Left - left, box.Right - left);
             if (from == 0 && to == line.Text.size()) {
-                DrawRun(*dc, layout.Font(), DrawnRun(*dc, layout.Font(), line.Text, line.Marks, rtl), left, top, 0,
-                        0, line.Width, 0, opaque);
+                DrawRun(*dc, layout.Font(), DrawnRun(*dc, layout.Font(), line.Text, line.Marks, rtl), left,
+                        top, 0, 0, line.Width, 0, opaque);
             } else if (from < to) {
                 const String part = line.Text.substr(from, to - from);
                 const std::vector<bool> partMarks(line.Marks.begin() + std::ptrdiff_t(from),

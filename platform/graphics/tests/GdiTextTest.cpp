@@ -207,7 +207,8 @@ TEST(GdiText, ALongLineShowsInItsBoxAsTheWholeLineClipped) {
             whole.Canvas.TextRect(r2, text, {tfSingleLine, align, tfNoClip});
             bool same = true;
             for (int y = box.Top; y < box.Bottom; ++y)
-                for (int x = box.Left; x < box.Right; ++x) same &= drawn.Surface.Pixel(x, y) == whole.Surface.Pixel(x, y);
+                for (int x = box.Left; x < box.Right; ++x)
+                    same &= drawn.Surface.Pixel(x, y) == whole.Surface.Pixel(x, y);
             EXPECT_TRUE(same) << "alignment " << int(align) << ", " << text.size() << " characters";
             EXPECT_NE(drawn.Ink().Right, -1);
             ++compared;

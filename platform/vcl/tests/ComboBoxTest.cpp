@@ -7,8 +7,8 @@
 #include "windowing/Input.h"
 #include "windowing/MessageQueue.h"
 
-#include <functional>
 #include <algorithm>
+#include <functional>
 
 using namespace winapi;
 
@@ -128,7 +128,12 @@ TEST_F(ComboBoxTest, CompletionTakesTheItemsOwnTextWhateverTheCaseTyped) {
         {"after Down", [this](TComboBox*) { Type(VK_DOWN); }, u"c", u"Cherry", u"herry", 2},
         {"from nothing", [](TComboBox*) {}, u"bA", u"Banana", u"nana", 1},
         {"all typed in capitals", [](TComboBox*) {}, u"DATE", u"Date", u"", 3},
-        {"after a chosen item", [](TComboBox* C) { C->SetItemIndex(0); C->SelectAll(); }, u"a", u"Apple", u"pple", 0},
+        {"after a chosen item",
+         [](TComboBox* C) {
+             C->SetItemIndex(0);
+             C->SelectAll();
+         },
+         u"a", u"Apple", u"pple", 0},
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Name);

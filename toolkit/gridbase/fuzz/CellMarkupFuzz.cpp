@@ -4,10 +4,10 @@
 // measured by the grid's and the static text's renderers, with and without
 // wrap (extreme numbers in tags, very long words).
 
+#include "graphics/Graphic.h"
 #include "gridbase/MarkupEntities.h"
 #include "gridbase/MarkupRenderer.h"
 #include "gridbase/MarkupText.h"
-#include "graphics/Graphic.h"
 #include "rtltesting/FuzzInput.h"
 
 #include <cstdlib>

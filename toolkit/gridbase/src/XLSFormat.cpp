@@ -345,7 +345,8 @@ private:
         if (unit == u'H') FAfterHour = true;
         FPos = close + 1;
         // Digits after elapsed seconds are their fractions, as after "ss".
-        if (unit == u'S' && FSecondDecimals > 0 && At(FSection, FPos) == u'.' && At(FSection, FPos + 1) == u'0')
+        if (unit == u'S' && FSecondDecimals > 0 && At(FSection, FPos) == u'.' &&
+            At(FSection, FPos + 1) == u'0')
             RenderFractionalSeconds();
         return true;
     }
@@ -379,7 +380,8 @@ private:
     bool RenderLiteral() {
         const Char c = At(FSection, FPos);
         // Among date codes, commas and signs are plain text ("mmm d, yyyy").
-        if (IsLiteralChar(c) || ((FDateSection || FGeneralSection) && (c == u',' || c == u'-' || c == u'+'))) {
+        if (IsLiteralChar(c) ||
+            ((FDateSection || FGeneralSection) && (c == u',' || c == u'-' || c == u'+'))) {
             FOut += c;
             FPos += 1;
         } else if (c == u'\\' && FPos + 1 < FSection.size()) {
@@ -547,8 +549,8 @@ private:
     bool FTwelveHour;
     bool FAfterHour = false; // the last date code was an hour: an m-run next is minutes
     bool FDateSection;
-    bool FGeneralSection;            // signs and commas are literals around "General"
-    bool FGeneralNegative = false;   // "General" wrote a negative value without its sign
+    bool FGeneralSection;          // signs and commas are literals around "General"
+    bool FGeneralNegative = false; // "General" wrote a negative value without its sign
     std::size_t FSecondDecimals;
     std::optional<Int64> FUnits; // the time in units of the shown seconds, once rounded
     bool FFailed = false;

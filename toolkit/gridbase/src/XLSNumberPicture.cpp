@@ -348,7 +348,6 @@ std::optional<String> RenderFraction(std::vector<TToken> tokens, std::size_t sla
     return Join(tokens, out, negative);
 }
 
-
 double ScaledByPowerOfTen(double a, int e);
 
 // A picture without fraction or exponent: integer and decimal runs, grouping,

@@ -185,7 +185,7 @@ TEST_F(BaseGridTest, KeysAndTheWheelNeverLandOnTheHiddenLastRow) {
 // fixed row, and it leaves the hidden last row whenever a data row is above it.
 TEST_F(BaseGridTest, NavigationOnTheSmallestGridsNeverRaisesNorLandsOnAHiddenOrFixedRow) {
     Show();
-    const Word Keys[] = {winapi::VK_UP,   winapi::VK_DOWN,  winapi::VK_LEFT, winapi::VK_RIGHT,
+    const Word Keys[] = {winapi::VK_UP,    winapi::VK_DOWN, winapi::VK_LEFT, winapi::VK_RIGHT,
                          winapi::VK_PRIOR, winapi::VK_NEXT, winapi::VK_HOME, winapi::VK_END};
     const TShiftState Shifts[] = {TShiftState{}, TShiftState{ssShift}, TShiftState{ssCtrl}};
     int Cases = 0;

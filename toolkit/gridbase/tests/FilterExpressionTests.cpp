@@ -196,9 +196,9 @@ TEST_F(FilterExpression, DeeplyNestedGroupsGiveAResultInBoundedTimeAndMemory) {
         bool Plain;     // "(…(a)…)" matches "a"
         bool Operators; // "(…(x|b*)…)" matches "bee"
     };
-    for (const TNesting n : {TNesting{10, true, true}, TNesting{255, true, true}, TNesting{256, true, false},
-                             TNesting{257, false, false}, TNesting{1000, false, false},
-                             TNesting{100000, false, false}}) {
+    for (const TNesting n :
+         {TNesting{10, true, true}, TNesting{255, true, true}, TNesting{256, true, false},
+          TNesting{257, false, false}, TNesting{1000, false, false}, TNesting{100000, false, false}}) {
         SCOPED_TRACE(n.Depth);
         const String open(n.Depth, u'('), close(n.Depth, u')');
         const std::int64_t Before = ResidentBytesNow();
@@ -213,7 +213,8 @@ TEST_F(FilterExpression, DeeplyNestedGroupsGiveAResultInBoundedTimeAndMemory) {
                 MatchFilterExpression(open + u"a", u"a", false);
                 MatchFilterExpression(close + u"a" + open, u"a", false);
                 String mixed;
-                for (std::size_t k = 0; k < n.Depth; ++k) mixed += u"(a&";
+                for (std::size_t k = 0; k < n.Depth; ++k)
+                    mixed += u"(a&";
                 MatchFilterExpression(mixed + u"a" + close, u"a", false);
                 return wrong;
             },

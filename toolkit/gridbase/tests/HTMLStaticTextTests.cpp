@@ -2,9 +2,8 @@
 // keyboard and mouse, mini scroll, blink on timer messages, embossing,
 // automatic sizing and the timer's life with the window.
 
-#include "gridbase/HTMLStaticText.h"
-
 #include "graphics/Graphic.h"
+#include "gridbase/HTMLStaticText.h"
 #include "os/Shell.h"
 #include "rtl/Filer.h"
 #include "rtl/Stream.h"
@@ -116,8 +115,8 @@ TEST_F(HTMLStaticTextTest, ArrowKeysFromTheKeyboardStayInTheControl) {
     const struct {
         Integer Key;
         Integer Focus;
-    } Steps[] = {{winapi::VK_RIGHT, 1}, {winapi::VK_DOWN, 2}, {winapi::VK_RIGHT, 0}, {winapi::VK_LEFT, 2},
-                 {winapi::VK_UP, 1},    {winapi::VK_LEFT, 0}};
+    } Steps[] = {{winapi::VK_RIGHT, 1}, {winapi::VK_DOWN, 2}, {winapi::VK_RIGHT, 0},
+                 {winapi::VK_LEFT, 2},  {winapi::VK_UP, 1},   {winapi::VK_LEFT, 0}};
     for (const auto& S : Steps) {
         Backend->TypeKey(S.Key);
         Application->ProcessMessages();

@@ -4,18 +4,17 @@
 // peak memory must stay bounded. A child that hangs is ended by the limit,
 // one that exhausts memory or crashes takes only itself down.
 
-#include "gridbase/MarkupRenderer.h"
 #include "graphics/GdiText.h"
 #include "graphics/Graphic.h"
+#include "gridbase/MarkupRenderer.h"
 #include "rtl/Encoding.h"
 #include "rtltesting/ChildRun.h"
-
-#include <glib.h>
-#include <gtest/gtest.h>
 
 #include <cctype>
 #include <climits>
 #include <functional>
+#include <glib.h>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -38,10 +37,12 @@ std::vector<TText> Texts() {
         const std::string size = std::to_string(n);
         texts.push_back({size + " as one word", String(n, u'w')});
         String words;
-        while (words.size() < n) words += u"ab ";
+        while (words.size() < n)
+            words += u"ab ";
         texts.push_back({size + " as words", words.substr(0, n)});
         String entities;
-        while (entities.size() < n) entities += u"&amp;";
+        while (entities.size() < n)
+            entities += u"&amp;";
         texts.push_back({size + " as entities", entities.substr(0, n)});
     }
     return texts;
@@ -94,7 +95,8 @@ std::vector<TPath> Paths() {
         {"plain wrap", [=](TCanvas* C, const String& T) { DrawPlain(C, T, DT_WORDBREAK, Box); }},
         {"plain wrap with ellipsis",
          [=](TCanvas* C, const String& T) { DrawPlain(C, T, DT_WORDBREAK | DT_END_ELLIPSIS, Box); }},
-        {"plain wrap measured", [=](TCanvas* C, const String& T) { DrawPlain(C, T, DT_WORDBREAK | DT_CALCRECT, Box); }},
+        {"plain wrap measured",
+         [=](TCanvas* C, const String& T) { DrawPlain(C, T, DT_WORDBREAK | DT_CALCRECT, Box); }},
         {"markup without wrap", [](TCanvas* C, const String& T) { DrawMarkup(C, T, false, false); }},
         {"markup with wrap", [](TCanvas* C, const String& T) { DrawMarkup(C, T, true, false); }},
         {"markup measured without wrap", [](TCanvas* C, const String& T) { DrawMarkup(C, T, false, true); }},
@@ -132,7 +134,8 @@ TEST_P(TextDrawingPath, DrawsLongTextsInBoundedTimeAndMemory) {
     const TPath path = Paths()[GetParam()];
     const std::vector<TText> texts = Texts();
     ExpectBounded(path.Name, [&](TCanvas* C) {
-        for (const TText& text : texts) path.Draw(C, text.Text);
+        for (const TText& text : texts)
+            path.Draw(C, text.Text);
     });
 }
 
@@ -148,8 +151,8 @@ INSTANTIATE_TEST_SUITE_P(EveryPath, TextDrawingPath, ::testing::Range(std::size_
 // Every numeric attribute of the markup at the ends of the integers and
 // beyond them: no overflow (UBSan ends the child), no size Pango refuses.
 TEST(TextDrawingLimits, ExtremeMarkupNumbersAreClamped) {
-    const std::vector<std::string> numbers = {"-2147483648", "-1", "0", "2147483647", "99999999999999999999",
-                                              "-99999999999999999999"};
+    const std::vector<std::string> numbers = {
+        "-2147483648", "-1", "0", "2147483647", "99999999999999999999", "-99999999999999999999"};
     const std::vector<std::string> tags = {
         "<ind x=\"N\">x",
         "<p indent=\"N\">x</p>",
@@ -167,7 +170,8 @@ TEST(TextDrawingLimits, ExtremeMarkupNumbersAreClamped) {
     for (const std::string& tag : tags)
         for (const std::string& n : numbers) {
             std::string text = tag;
-            for (std::size_t at; (at = text.find('N')) != std::string::npos;) text.replace(at, 1, n);
+            for (std::size_t at; (at = text.find('N')) != std::string::npos;)
+                text.replace(at, 1, n);
             texts.push_back(FromUtf8(text));
         }
     for (const bool wordWrap : {false, true})

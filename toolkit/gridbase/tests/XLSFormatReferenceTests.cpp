@@ -40,7 +40,8 @@ TDec Trimmed(TDec d) {
 // The decimal a number was written as (its shortest form).
 TDec DecOf(double a) {
     char buffer[512];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(a), std::chars_format::fixed).ptr;
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(a), std::chars_format::fixed).ptr;
     const std::string text(buffer, end);
     const std::size_t point = text.find('.');
     if (point == std::string::npos) return Trimmed({text, ""});
@@ -67,7 +68,8 @@ TDec Round(TDec d, std::size_t places) {
     if (!up) return d;
     std::string all = "0" + d.Int + d.Frac;
     std::size_t k = all.size();
-    while (all[k - 1] == '9') all[--k - 0] = '0';
+    while (all[k - 1] == '9')
+        all[--k - 0] = '0';
     ++all[k - 1];
     return Trimmed({all.substr(0, all.size() - places), all.substr(all.size() - places)});
 }
@@ -83,10 +85,22 @@ struct TLiteral {
 };
 
 const std::vector<TLiteral> Literals = {
-    {"", ""},           {"\"kg\"", "kg"},     {"\" m\"", " m"},       {"\\$", "$"},
-    {"$", "$"},         {"(", "("},           {")", ")"},             {"-", "-"},
-    {"+", "+"},         {" ", " "},           {"_)", " "},            {"*-", ""},
-    {"[$EUR-407]", "EUR"}, {"\\x", "x"},      {"\"a;b\"", "a;b"},     {"!", "!"},
+    {"", ""},
+    {"\"kg\"", "kg"},
+    {"\" m\"", " m"},
+    {"\\$", "$"},
+    {"$", "$"},
+    {"(", "("},
+    {")", ")"},
+    {"-", "-"},
+    {"+", "+"},
+    {" ", " "},
+    {"_)", " "},
+    {"*-", ""},
+    {"[$EUR-407]", "EUR"},
+    {"\\x", "x"},
+    {"\"a;b\"", "a;b"},
+    {"!", "!"},
 };
 
 const std::vector<std::string> Colours = {"", "[Red]", "[Blue]", "[Green]", "[Color10]", "[Black]"};
@@ -113,7 +127,8 @@ std::string IntegerText(const std::string& digits, const std::string& kinds, boo
     }
     std::string shown = zeros + digits;
     if (group)
-        for (std::size_t k = 3; k < shown.size(); k += 4) shown.insert(shown.size() - k, ",");
+        for (std::size_t k = 3; k < shown.size(); k += 4)
+            shown.insert(shown.size() - k, ",");
     return padded + shown;
 }
 
@@ -175,7 +190,8 @@ struct TExponent {
         TDec m{"", ""};
         if (a > 0) {
             char buffer[64];
-            const auto end = std::to_chars(buffer, buffer + sizeof buffer, a, std::chars_format::scientific).ptr;
+            const auto end =
+                std::to_chars(buffer, buffer + sizeof buffer, a, std::chars_format::scientific).ptr;
             const std::string sci(buffer, end);
             const int e10 = std::stoi(sci.substr(sci.find('e') + 1));
             e = int(std::floor(double(e10) / step)) * step;
@@ -190,8 +206,10 @@ struct TExponent {
         std::string text = Sign(x, absolute, IsZero(m)) + IntegerText(m.Int, IntKinds, false);
         if (!DecKinds.empty()) text += "." + FractionText(m.Frac, DecKinds);
         text += Lower ? 'e' : 'E';
-        if (e < 0) text += '-';
-        else if (ExpSign == '+') text += '+';
+        if (e < 0)
+            text += '-';
+        else if (ExpSign == '+')
+            text += '+';
         std::string digits = std::to_string(std::abs(e));
         if (int(digits.size()) < ExpDigits) digits.insert(0, std::size_t(ExpDigits) - digits.size(), '0');
         return text + digits;
@@ -219,7 +237,8 @@ struct TFraction {
             num = std::llround(part * double(den));
         } else {
             long long limit = 1;
-            for (std::size_t k = 0; k < DenKinds.size(); ++k) limit *= 10;
+            for (std::size_t k = 0; k < DenKinds.size(); ++k)
+                limit *= 10;
             double best = 2;
             for (long long d = 1; d < limit; ++d) {
                 const long long n = std::llround(part * double(d));
@@ -239,7 +258,8 @@ struct TFraction {
         text += n + "/";
         std::string d = std::to_string(den);
         if (!FixedDen)
-            for (std::size_t k = d.size(); k < DenKinds.size(); ++k) d += DenKinds[k] == '?' ? " " : DenKinds[k] == '0' ? "0" : "";
+            for (std::size_t k = d.size(); k < DenKinds.size(); ++k)
+                d += DenKinds[k] == '?' ? " " : DenKinds[k] == '0' ? "0" : "";
         return text + d;
     }
 };
@@ -265,7 +285,7 @@ TSection GeneralSection(const TLiteral& before, const TLiteral& after, const cha
 // ---- Times and dates ----
 
 struct TTimeParts {
-    long long Units;  // the time in units of the shown seconds, rounded
+    long long Units; // the time in units of the shown seconds, rounded
     long long PerSecond;
     long long Day() const { return Units / PerSecond / 86400; }
     long long Seconds() const { return Units / PerSecond; } // elapsed
@@ -295,36 +315,62 @@ struct TTimeFormat {
 
 const std::vector<TTimeFormat> TimeFormats = {
     {"h:mm", 0, [](const TTimeParts& t) { return std::to_string(t.Hour()) + ":" + Two(t.Minute()); }},
-    {"hh:mm:ss", 0, [](const TTimeParts& t) { return Two(t.Hour()) + ":" + Two(t.Minute()) + ":" + Two(t.Second()); }},
-    {"h:mm AM/PM", 0, [](const TTimeParts& t) {
-         return std::to_string(Hour12(t.Hour())) + ":" + Two(t.Minute()) + (t.Hour() < 12 ? " AM" : " PM"); }},
-    {"hh:mm:ss AM/PM", 0, [](const TTimeParts& t) {
-         return Two(Hour12(t.Hour())) + ":" + Two(t.Minute()) + ":" + Two(t.Second()) + (t.Hour() < 12 ? " AM" : " PM"); }},
-    {"h:mm:ss A/P", 0, [](const TTimeParts& t) {
-         return std::to_string(Hour12(t.Hour())) + ":" + Two(t.Minute()) + ":" + Two(t.Second()) + (t.Hour() < 12 ? " A" : " P"); }},
-    {"hh:mm a/p", 0, [](const TTimeParts& t) {
-         return Two(Hour12(t.Hour())) + ":" + Two(t.Minute()) + (t.Hour() < 12 ? " a" : " p"); }},
-    {"h:mm a/p", 0, [](const TTimeParts& t) {
-         return std::to_string(Hour12(t.Hour())) + ":" + Two(t.Minute()) + (t.Hour() < 12 ? " a" : " p"); }},
-    {"h A/P", 0, [](const TTimeParts& t) { return std::to_string(Hour12(t.Hour())) + (t.Hour() < 12 ? " A" : " P"); }},
+    {"hh:mm:ss", 0,
+     [](const TTimeParts& t) { return Two(t.Hour()) + ":" + Two(t.Minute()) + ":" + Two(t.Second()); }},
+    {"h:mm AM/PM", 0,
+     [](const TTimeParts& t) {
+         return std::to_string(Hour12(t.Hour())) + ":" + Two(t.Minute()) + (t.Hour() < 12 ? " AM" : " PM");
+     }},
+    {"hh:mm:ss AM/PM", 0,
+     [](const TTimeParts& t) {
+         return Two(Hour12(t.Hour())) + ":" + Two(t.Minute()) + ":" + Two(t.Second()) +
+                (t.Hour() < 12 ? " AM" : " PM");
+     }},
+    {"h:mm:ss A/P", 0,
+     [](const TTimeParts& t) {
+         return std::to_string(Hour12(t.Hour())) + ":" + Two(t.Minute()) + ":" + Two(t.Second()) +
+                (t.Hour() < 12 ? " A" : " P");
+     }},
+    {"hh:mm a/p", 0,
+     [](const TTimeParts& t) {
+         return Two(Hour12(t.Hour())) + ":" + Two(t.Minute()) + (t.Hour() < 12 ? " a" : " p");
+     }},
+    {"h:mm a/p", 0,
+     [](const TTimeParts& t) {
+         return std::to_string(Hour12(t.Hour())) + ":" + Two(t.Minute()) + (t.Hour() < 12 ? " a" : " p");
+     }},
+    {"h A/P", 0,
+     [](const TTimeParts& t) { return std::to_string(Hour12(t.Hour())) + (t.Hour() < 12 ? " A" : " P"); }},
     {"mm:ss", 0, [](const TTimeParts& t) { return Two(t.Minute()) + ":" + Two(t.Second()); }},
     {"ss.0", 1, [](const TTimeParts& t) { return Two(t.Second()) + t.Fraction(); }},
-    {"h:mm:ss.00", 2, [](const TTimeParts& t) {
-         return std::to_string(t.Hour()) + ":" + Two(t.Minute()) + ":" + Two(t.Second()) + t.Fraction(); }},
-    {"mm:ss.000", 3, [](const TTimeParts& t) { return Two(t.Minute()) + ":" + Two(t.Second()) + t.Fraction(); }},
-    {"[h]:mm", 0, [](const TTimeParts& t) { return std::to_string(t.Seconds() / 3600) + ":" + Two(t.Minute()); }},
-    {"[hh]:mm:ss", 0, [](const TTimeParts& t) {
-         return Two(t.Seconds() / 3600) + ":" + Two(t.Minute()) + ":" + Two(t.Second()); }},
-    {"[h]:mm:ss.0", 1, [](const TTimeParts& t) {
-         return std::to_string(t.Seconds() / 3600) + ":" + Two(t.Minute()) + ":" + Two(t.Second()) + t.Fraction(); }},
-    {"[m]:ss", 0, [](const TTimeParts& t) { return std::to_string(t.Seconds() / 60) + ":" + Two(t.Second()); }},
-    {"[mm]:ss.00", 2, [](const TTimeParts& t) { return Two(t.Seconds() / 60) + ":" + Two(t.Second()) + t.Fraction(); }},
+    {"h:mm:ss.00", 2,
+     [](const TTimeParts& t) {
+         return std::to_string(t.Hour()) + ":" + Two(t.Minute()) + ":" + Two(t.Second()) + t.Fraction();
+     }},
+    {"mm:ss.000", 3,
+     [](const TTimeParts& t) { return Two(t.Minute()) + ":" + Two(t.Second()) + t.Fraction(); }},
+    {"[h]:mm", 0,
+     [](const TTimeParts& t) { return std::to_string(t.Seconds() / 3600) + ":" + Two(t.Minute()); }},
+    {"[hh]:mm:ss", 0,
+     [](const TTimeParts& t) {
+         return Two(t.Seconds() / 3600) + ":" + Two(t.Minute()) + ":" + Two(t.Second());
+     }},
+    {"[h]:mm:ss.0", 1,
+     [](const TTimeParts& t) {
+         return std::to_string(t.Seconds() / 3600) + ":" + Two(t.Minute()) + ":" + Two(t.Second()) +
+                t.Fraction();
+     }},
+    {"[m]:ss", 0,
+     [](const TTimeParts& t) { return std::to_string(t.Seconds() / 60) + ":" + Two(t.Second()); }},
+    {"[mm]:ss.00", 2,
+     [](const TTimeParts& t) { return Two(t.Seconds() / 60) + ":" + Two(t.Second()) + t.Fraction(); }},
     {"[s]", 0, [](const TTimeParts& t) { return std::to_string(t.Seconds()); }},
     {"[ss]", 0, [](const TTimeParts& t) { return Two(t.Seconds()); }},
     {"[s].0", 1, [](const TTimeParts& t) { return std::to_string(t.Seconds()) + t.Fraction(); }},
     {"[ss].00", 2, [](const TTimeParts& t) { return Two(t.Seconds()) + t.Fraction(); }},
     {"[ss].000", 3, [](const TTimeParts& t) { return Two(t.Seconds()) + t.Fraction(); }},
-    {"\"after \"[s]\" s\"", 0, [](const TTimeParts& t) { return "after " + std::to_string(t.Seconds()) + " s"; }},
+    {"\"after \"[s]\" s\"", 0,
+     [](const TTimeParts& t) { return "after " + std::to_string(t.Seconds()) + " s"; }},
 };
 
 // The civil date of a 1900-system day serial from 61 on.
@@ -357,31 +403,47 @@ struct TDateFormat {
 };
 
 const std::vector<TDateFormat> DateFormats = {
-    {"yyyy-mm-dd", [](const TCivil& c, const TTimeParts&) {
-         return std::to_string(c.Year) + "-" + Two(c.Month) + "-" + Two(c.Day); }},
-    {"d mmm yy", [](const TCivil& c, const TTimeParts&) {
-         return std::to_string(c.Day) + " " + std::string(MonthNames[c.Month - 1]).substr(0, 3) + " " + Two(c.Year % 100); }},
-    {"dddd d mmmm yyyy", [](const TCivil& c, const TTimeParts&) {
-         return std::string(DayNames[c.WeekDay]) + " " + std::to_string(c.Day) + " " + MonthNames[c.Month - 1] + " " +
-                std::to_string(c.Year); }},
-    {"ddd, mmm d", [](const TCivil& c, const TTimeParts&) {
-         return std::string(DayNames[c.WeekDay]).substr(0, 3) + ", " + std::string(MonthNames[c.Month - 1]).substr(0, 3) +
-                " " + std::to_string(c.Day); }},
+    {"yyyy-mm-dd",
+     [](const TCivil& c, const TTimeParts&) {
+         return std::to_string(c.Year) + "-" + Two(c.Month) + "-" + Two(c.Day);
+     }},
+    {"d mmm yy",
+     [](const TCivil& c, const TTimeParts&) {
+         return std::to_string(c.Day) + " " + std::string(MonthNames[c.Month - 1]).substr(0, 3) + " " +
+                Two(c.Year % 100);
+     }},
+    {"dddd d mmmm yyyy",
+     [](const TCivil& c, const TTimeParts&) {
+         return std::string(DayNames[c.WeekDay]) + " " + std::to_string(c.Day) + " " +
+                MonthNames[c.Month - 1] + " " + std::to_string(c.Year);
+     }},
+    {"ddd, mmm d",
+     [](const TCivil& c, const TTimeParts&) {
+         return std::string(DayNames[c.WeekDay]).substr(0, 3) + ", " +
+                std::string(MonthNames[c.Month - 1]).substr(0, 3) + " " + std::to_string(c.Day);
+     }},
     {"mmmmm", [](const TCivil& c, const TTimeParts&) { return std::string(1, MonthNames[c.Month - 1][0]); }},
-    {"m-d-yyyy h:mm", [](const TCivil& c, const TTimeParts& t) {
+    {"m-d-yyyy h:mm",
+     [](const TCivil& c, const TTimeParts& t) {
          return std::to_string(c.Month) + "-" + std::to_string(c.Day) + "-" + std::to_string(c.Year) + " " +
-                std::to_string(t.Hour()) + ":" + Two(t.Minute()); }},
-    {"yyyy-mm-dd hh:mm:ss AM/PM", [](const TCivil& c, const TTimeParts& t) {
-         return std::to_string(c.Year) + "-" + Two(c.Month) + "-" + Two(c.Day) + " " + Two(Hour12(t.Hour())) + ":" +
-                Two(t.Minute()) + ":" + Two(t.Second()) + (t.Hour() < 12 ? " AM" : " PM"); }},
-    {"d-mmm h:mm a/p", [](const TCivil& c, const TTimeParts& t) {
+                std::to_string(t.Hour()) + ":" + Two(t.Minute());
+     }},
+    {"yyyy-mm-dd hh:mm:ss AM/PM",
+     [](const TCivil& c, const TTimeParts& t) {
+         return std::to_string(c.Year) + "-" + Two(c.Month) + "-" + Two(c.Day) + " " + Two(Hour12(t.Hour())) +
+                ":" + Two(t.Minute()) + ":" + Two(t.Second()) + (t.Hour() < 12 ? " AM" : " PM");
+     }},
+    {"d-mmm h:mm a/p",
+     [](const TCivil& c, const TTimeParts& t) {
          return std::to_string(c.Day) + "-" + std::string(MonthNames[c.Month - 1]).substr(0, 3) + " " +
-                std::to_string(Hour12(t.Hour())) + ":" + Two(t.Minute()) + (t.Hour() < 12 ? " a" : " p"); }},
+                std::to_string(Hour12(t.Hour())) + ":" + Two(t.Minute()) + (t.Hour() < 12 ? " a" : " p");
+     }},
 };
 
 TTimeParts PartsOf(double x, int decimals) {
     long long perSecond = 1;
-    for (int k = 0; k < decimals; ++k) perSecond *= 10;
+    for (int k = 0; k < decimals; ++k)
+        perSecond *= 10;
     return {std::llround(x * 86400.0 * double(perSecond)), perSecond};
 }
 
@@ -402,8 +464,8 @@ std::string AnyOf(std::mt19937& random, const std::vector<std::string>& items) {
     return items[random() % items.size()];
 }
 
-const std::vector<std::string> IntKinds = {"",  "0",   "#",   "?",    "00",  "#0", "##0",
-                                           "000", "0000", "?0", "#??", "00000"};
+const std::vector<std::string> IntKinds = {"",    "0",   "#",    "?",  "00",  "#0",
+                                           "##0", "000", "0000", "?0", "#??", "00000"};
 const std::vector<std::string> DecKinds = {"", "0", "00", "#", "##", "0#", "??", "000", "0?#"};
 
 TPicture RandomPicture(std::mt19937& random, std::size_t i) {
@@ -428,9 +490,9 @@ TSection SectionOf(const TPicture& p) {
     return {p.Code(), [p](double x, bool absolute) { return p.Text(x, absolute); }};
 }
 
-const std::vector<double> Values = {0,      1,        -1,       0.5,     -0.5,   1234.5678, -1234.5678,
-                                    0.004,  -0.004,   1e-7,     123456789, 9.995, -9.995,   0.125,
-                                    99.5,   1e10,     -2.5e9,   0.0625,  7,      1e15};
+const std::vector<double> Values = {0,     1,      -1,     0.5,       -0.5,  1234.5678, -1234.5678,
+                                    0.004, -0.004, 1e-7,   123456789, 9.995, -9.995,    0.125,
+                                    99.5,  1e10,   -2.5e9, 0.0625,    7,     1e15};
 
 TEST_F(XLSFormatReference, GeneratedFormatsAgreeWithTheDocumentedRules) {
     FormatSettings = TFormatSettings::Invariant();
@@ -442,39 +504,45 @@ TEST_F(XLSFormatReference, GeneratedFormatsAgreeWithTheDocumentedRules) {
         const TPicture p = RandomPicture(random, i);
         const std::string colour = AnyOf(random, Colours);
         ++check.Formats;
-        for (const double x : Values) check.Check(colour + p.Code(), Variant(x), p.Text(x, false));
+        for (const double x : Values)
+            check.Check(colour + p.Code(), Variant(x), p.Text(x, false));
     }
 
     // Exponents: one to three integer places (the exponent a multiple of
     // their count), decimals, "E+"/"E-"/"e+", one to three exponent digits.
     const std::vector<std::string> ExpInts = {"0", "#0", "00", "##0", "0#0"};
-    const std::vector<double> ExpValues = {0, 1, -1, 12345, 0.00012345, -987.654, 1e100, 999999.5, 0.5,
-                                           6.02214076e23, 1.6e-19, 99.96, 1e-300};
+    const std::vector<double> ExpValues = {
+        0, 1, -1, 12345, 0.00012345, -987.654, 1e100, 999999.5, 0.5, 6.02214076e23, 1.6e-19, 99.96, 1e-300};
     for (const std::string& ints : ExpInts)
-        for (const std::string& decs : {std::string(""), std::string("0"), std::string("00"), std::string("##"),
-                                        std::string("000")})
+        for (const std::string& decs :
+             {std::string(""), std::string("0"), std::string("00"), std::string("##"), std::string("000")})
             for (const char sign : {'+', '-'})
                 for (int digits = 1; digits <= 3; ++digits) {
                     const TExponent e{ints, decs, sign, digits, digits == 2 && sign == '+'};
                     ++check.Formats;
-                    for (const double x : ExpValues) check.Check(e.Code(), Variant(x), e.Text(x, false));
+                    for (const double x : ExpValues)
+                        check.Check(e.Code(), Variant(x), e.Text(x, false));
                 }
 
     // Fractions: whole part or none, placeholder or fixed denominators.
     // (Without a whole part, a fraction that rounds to nothing is left out.)
-    const std::vector<double> FractionValues = {0, 0.5, 1.75, -2.25, 3.14159, 12.875, 0.1, 5, 0.333, -0.75, 2.0625};
+    const std::vector<double> FractionValues = {0,   0.5, 1.75,  -2.25, 3.14159, 12.875,
+                                                0.1, 5,   0.333, -0.75, 2.0625};
     auto checkFraction = [&](const TFraction& f) {
         ++check.Formats;
         for (const double x : FractionValues) {
             const std::string expected = f.Text(x, false);
-            if (f.Whole.empty() && expected.substr(expected.find_first_not_of("- ")).starts_with("0/")) continue;
+            if (f.Whole.empty() && expected.substr(expected.find_first_not_of("- ")).starts_with("0/"))
+                continue;
             check.Check(f.Code(), Variant(x), expected);
         }
     };
     for (const std::string whole : {"", "#", "0"})
         for (const std::string num : {"?", "??", "#", "0"}) {
-            for (const std::string den : {"?", "??", "???"}) checkFraction({whole, num, den, 0});
-            for (const int den : {2, 4, 8, 16, 100}) checkFraction({whole, num, "", den});
+            for (const std::string den : {"?", "??", "???"})
+                checkFraction({whole, num, den, 0});
+            for (const int den : {2, 4, 8, 16, 100})
+                checkFraction({whole, num, "", den});
         }
 
     // "General" alone and among literals, in either case, in every section.
@@ -483,7 +551,8 @@ TEST_F(XLSFormatReference, GeneratedFormatsAgreeWithTheDocumentedRules) {
         const TSection g = GeneralSection(Literals[i], Literals[(i * 7 + 3) % Literals.size()],
                                           i % 3 == 0 ? "general" : "General");
         ++check.Formats;
-        for (const double x : GeneralValues) check.Check(g.Code, Variant(x), g.Text(x, false));
+        for (const double x : GeneralValues)
+            check.Check(g.Code, Variant(x), g.Text(x, false));
     }
 
     // Two, three and four sections, with colours: positive and zero take the
@@ -494,13 +563,15 @@ TEST_F(XLSFormatReference, GeneratedFormatsAgreeWithTheDocumentedRules) {
         std::vector<TSection> sections;
         for (std::size_t s = 0; s < std::min<std::size_t>(count, 3); ++s) {
             if (random() % 6 == 0) {
-                sections.push_back(GeneralSection(Literals[random() % Literals.size()], Literals[0], "General"));
+                sections.push_back(
+                    GeneralSection(Literals[random() % Literals.size()], Literals[0], "General"));
             } else {
                 sections.push_back(SectionOf(RandomPicture(random, i * 3 + s)));
             }
         }
         std::string format;
-        for (std::size_t s = 0; s < sections.size(); ++s) format += (s ? ";" : "") + AnyOf(random, Colours) + sections[s].Code;
+        for (std::size_t s = 0; s < sections.size(); ++s)
+            format += (s ? ";" : "") + AnyOf(random, Colours) + sections[s].Code;
         if (count == 4) format += ";" + AnyOf(random, Colours) + "\"Text: \"@\" !\"";
         ++check.Formats;
         for (const double x : Values) {
@@ -516,7 +587,8 @@ TEST_F(XLSFormatReference, GeneratedFormatsAgreeWithTheDocumentedRules) {
         const int limit = int(random() % 200);
         const bool orEqual = random() % 2 == 0;
         const std::string format = "[" + std::string(orEqual ? ">=" : ">") + std::to_string(limit) + "]" +
-                                   AnyOf(random, Colours) + a.Code() + ";" + AnyOf(random, Colours) + b.Code();
+                                   AnyOf(random, Colours) + a.Code() + ";" + AnyOf(random, Colours) +
+                                   b.Code();
         ++check.Formats;
         for (const double x : {0.0, 1.0, 50.0, 99.5, 100.0, 150.25, 199.0, 1234.5678, double(limit)}) {
             const bool holds = orEqual ? x >= limit : x > limit;
@@ -525,8 +597,8 @@ TEST_F(XLSFormatReference, GeneratedFormatsAgreeWithTheDocumentedRules) {
     }
 
     // Times of day, elapsed times with fractional seconds, 12-hour clocks.
-    const std::vector<double> Seconds = {0, 0.4, 3.26, 61.5, 59763, 300, 76500, 33300, 43199.96, 43200,
-                                         86399.4, 90061.25, 3600 * 49 + 7.125};
+    const std::vector<double> Seconds = {
+        0, 0.4, 3.26, 61.5, 59763, 300, 76500, 33300, 43199.96, 43200, 86399.4, 90061.25, 3600 * 49 + 7.125};
     for (const TTimeFormat& t : TimeFormats) {
         ++check.Formats;
         for (const double s : Seconds) {

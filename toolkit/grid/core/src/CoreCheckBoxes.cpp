@@ -60,7 +60,8 @@ void TZirOvararIzazCore::AddCheckBox(Integer ACol, Integer ARow, bool State, boo
     G->SetCheckBox(State, Data, true, haBeforeText, NewControlVAlign());
     if (Data) {
         const String Text = OwnCellText(ACol, ARow);
-        if (Text != FCheckTrue && Text != FCheckFalse) SetOwnCellText(ACol, ARow, State ? FCheckTrue : FCheckFalse);
+        if (Text != FCheckTrue && Text != FCheckFalse)
+            SetOwnCellText(ACol, ARow, State ? FCheckTrue : FCheckFalse);
     }
     RepaintCell(ACol, ARow);
 }

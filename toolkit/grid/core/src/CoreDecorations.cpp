@@ -3,10 +3,9 @@
 // placement of expand buttons and drawn objects for the mouse code, and the
 // grid's bottom panel and painted scroll controls.
 
-#include "grid/ZirOvararIzazCore.h"
-
-#include "gridbase/FileHelpers.h"
 #include "graphics/Picture.h"
+#include "grid/ZirOvararIzazCore.h"
+#include "gridbase/FileHelpers.h"
 #include "rtl/ClassBuilder.h"
 #include "rtl/Convert.h"
 #include "rtl/MathUtils.h"

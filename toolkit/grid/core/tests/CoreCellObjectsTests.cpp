@@ -3,11 +3,10 @@
 // radio lists with their events, veto and undo.
 
 #include "CoreTestSupport.h"
-
+#include "graphics/Picture.h"
 #include "grid/CellGraphic.h"
 #include "gridbase/FileHelpers.h"
 #include "gridbase/UndoRedo.h"
-#include "graphics/Picture.h"
 #include "kel/PictureContainer.h"
 #include "vcl/RichEdit.h"
 
@@ -574,10 +573,12 @@ TEST_F(CellObjectTest, CellObjectsOnCoveredCellsNeverChangeTheMergedCaption) {
         {"clear text", [G](Integer c, Integer r) { G->SetGridCells(c, r, u""); }, u""},
         {"data image", [G](Integer c, Integer r) { G->AddDataImage(c, r, 3, haLeft, vaTop); }, u"3"},
         {"data image removed", [G](Integer c, Integer r) { G->RemoveDataImage(c, r); }, u""},
-        {"data picture", [G](Integer c, Integer r) { G->AddDataPicture(c, r, u"logo", haLeft, vaTop); }, u"logo"},
+        {"data picture", [G](Integer c, Integer r) { G->AddDataPicture(c, r, u"logo", haLeft, vaTop); },
+         u"logo"},
         {"data picture removed", [G](Integer c, Integer r) { G->RemoveDataPicture(c, r); }, u""},
         {"rotated text", [G](Integer c, Integer r) { G->AddRotated(c, r, 45, u"turned"); }, u"turned"},
-        {"radio list", [G, RadioItems](Integer c, Integer r) { G->AddRadio(c, r, 0, 0, RadioItems); }, u"turned"},
+        {"radio list", [G, RadioItems](Integer c, Integer r) { G->AddRadio(c, r, 0, 0, RadioItems); },
+         u"turned"},
         {"radio list cycled", [G](Integer c, Integer r) { G->CycleRadio(c, r, false); }, u"two"},
         {"radio list cleared", [G](Integer c, Integer r) { G->SetRadioIdx(c, r, -1); }, u""},
     };
@@ -585,10 +586,12 @@ TEST_F(CellObjectTest, CellObjectsOnCoveredCellsNeverChangeTheMergedCaption) {
         Integer Col, Row, SpanX, SpanY;
     };
     int Checks = 0;
-    for (const TShape& Shape : {TShape{1, 1, 2, 1}, TShape{1, 1, 1, 2}, TShape{2, 2, 3, 2}, TShape{1, 4, 2, 2}}) {
+    for (const TShape& Shape :
+         {TShape{1, 1, 2, 1}, TShape{1, 1, 1, 2}, TShape{2, 2, 3, 2}, TShape{1, 4, 2, 2}}) {
         Grid->ClearCellPropsRange(0, 0, Grid->ColCount() - 1, Grid->RowCount() - 1);
         for (Integer c = 0; c < Grid->ColCount(); ++c)
-            for (Integer r = 0; r < Grid->RowCount(); ++r) Grid->SetGridCells(c, r, u"");
+            for (Integer r = 0; r < Grid->RowCount(); ++r)
+                Grid->SetGridCells(c, r, u"");
         Grid->MergeCells(Shape.Col, Shape.Row, Shape.SpanX, Shape.SpanY);
         Grid->SetCells(Shape.Col, Shape.Row, u"Caption");
         std::vector<std::pair<Integer, Integer>> Covered;
@@ -606,13 +609,15 @@ TEST_F(CellObjectTest, CellObjectsOnCoveredCellsNeverChangeTheMergedCaption) {
                 EXPECT_EQ(Grid->Cells(Shape.Col, Shape.Row), u"Caption");
                 EXPECT_EQ(Grid->GridCells(Shape.Col, Shape.Row), u"Caption");
                 EXPECT_EQ(Grid->Cells(Cell.first, Cell.second), u"Caption"); // a covered cell shows the area
-                for (const auto& Other : Covered) EXPECT_EQ(Grid->GridCells(Other.first, Other.second), Own[Other]);
+                for (const auto& Other : Covered)
+                    EXPECT_EQ(Grid->GridCells(Other.first, Other.second), Own[Other]);
                 ++Checks;
             }
         }
         Grid->SplitCells(Shape.Col, Shape.Row);
         EXPECT_EQ(Grid->Cells(Shape.Col, Shape.Row), u"Caption");
-        for (const auto& Cell : Covered) EXPECT_EQ(Grid->Cells(Cell.first, Cell.second), Own[Cell]);
+        for (const auto& Cell : Covered)
+            EXPECT_EQ(Grid->Cells(Cell.first, Cell.second), Own[Cell]);
     }
     Free(RadioItems);
     EXPECT_GT(Checks, 100);

@@ -1,12 +1,10 @@
-#include "rtltesting/ChildRun.h"
 #include "ViewTestSupport.h"
-
 #include "grid/GridError.h"
-
 #include "rtl/Convert.h"
 #include "rtl/Encoding.h"
 #include "rtl/Exception.h"
 #include "rtl/Stream.h"
+#include "rtltesting/ChildRun.h"
 #include "rtltesting/TestFiles.h"
 
 #include <cstdlib>

@@ -1,6 +1,4 @@
-#include "rtltesting/ChildRun.h"
 #include "ViewTestSupport.h"
-
 #include "data/ADODataSet.h"
 #include "data/Connection.h"
 #include "grid/GridError.h"
@@ -10,6 +8,7 @@
 #include "rtl/Format.h"
 #include "rtl/StringList.h"
 #include "rtl/StringUtils.h"
+#include "rtltesting/ChildRun.h"
 #include "rtltesting/TestFiles.h"
 
 #include <cstdlib>

@@ -1,9 +1,8 @@
-#include "rtltesting/ChildRun.h"
 #include "ViewTestSupport.h"
-
 #include "grid/GridError.h"
 #include "rtl/Encoding.h"
 #include "rtl/Stream.h"
+#include "rtltesting/ChildRun.h"
 #include "rtltesting/TestFiles.h"
 
 namespace {

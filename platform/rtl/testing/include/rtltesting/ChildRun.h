@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 struct TChildRun {
-    int ExitCode = -1;        // -1 when the child did not exit normally
+    int ExitCode = -1;          // -1 when the child did not exit normally
     std::int64_t PeakBytes = 0; // its peak resident memory
 };
 
