@@ -410,11 +410,14 @@ private:
             while (pos < t.size()) {
                 size_t wordEnd = pos;
                 while (wordEnd < t.size() && t[wordEnd] != u' ') ++wordEnd;
-                // Only as much of a long word is measured as can fit.
-                const size_t fit =
-                    FittingPrefix(t, lineStart, wordEnd, {}, [&](double w) { return Fits(w, width); });
-                if (fit < wordEnd && end > lineStart) break;
-                if (fit < wordEnd) {
+                // A line of a usual length is measured once; of a long word
+                // only as much is measured as can fit.
+                const auto fits = [&](double w) { return Fits(w, width); };
+                const bool whole = wordEnd - lineStart <= ShortRun ? fits(Measure(t.substr(lineStart, wordEnd - lineStart)))
+                                                                   : FittingPrefix(t, lineStart, wordEnd, {}, fits) == wordEnd;
+                if (!whole && end > lineStart) break;
+                if (!whole) {
+                    const size_t fit = FittingPrefix(t, lineStart, wordEnd, {}, fits);
                     // The first word alone is too wide: break it.
                     end = next = std::max(fit, lineStart + 1);
                     break;
@@ -428,6 +431,9 @@ private:
             lineStart = next;
         }
     }
+
+    // Texts up to this length are measured whole without a second thought.
+    static constexpr size_t ShortRun = 512;
 
     // The end of the longest text[start, end) with `suffix` after it that
     // `fits` (start when none). The length doubles until the text no longer

@@ -92,15 +92,6 @@ Integer Measured(TCanvas* C, Cardinal AFlags, const String& AText, F&& AMeasure)
     return Value;
 }
 
-String TrimBlanks(const String& AText) {
-    std::size_t From = 0, To = AText.size();
-    while (From < To && AText[From] == u' ')
-        ++From;
-    while (To > From && AText[To - 1] == u' ')
-        --To;
-    return AText.substr(From, To - From);
-}
-
 } // namespace
 
 TMarkupLayout::TMarkupLayout(const TMarkupLayoutParams& AParams, TMarkupDrawResult& AResult)
@@ -190,8 +181,11 @@ bool TMarkupLayout::Run() {
     Integer Top = P.Rect.Top;
     while (!Text.empty()) {
         if (Static()) {
-            Text = TrimBlanks(Text);
-            if (Text.empty()) break;
+            // Trimmed in place: a copy per line would cost the whole rest of a long text.
+            const std::size_t Lead = Text.find_first_not_of(u' ');
+            if (Lead == String::npos) break;
+            Text.erase(0, Lead);
+            Text.erase(Text.find_last_not_of(u' ') + 1);
         }
         if (FFloatHeight > 0 && FFloatTop + FFloatHeight <= Top) FFloatLeft = FFloatRight = FFloatHeight = 0;
         const TMarkupState Start = S;
