@@ -1,10 +1,12 @@
+#include "ChildRun.h"
 #include "ViewTestSupport.h"
+
 #include "grid/GridError.h"
+
 #include "rtl/Convert.h"
 #include "rtl/Encoding.h"
 #include "rtl/Exception.h"
 #include "rtl/Stream.h"
-#include "rtltesting/ChildRun.h"
 #include "rtltesting/TestFiles.h"
 
 #include <cstdlib>

@@ -1,4 +1,6 @@
+#include "ChildRun.h"
 #include "ViewTestSupport.h"
+
 #include "data/ADODataSet.h"
 #include "data/Connection.h"
 #include "grid/GridError.h"
@@ -8,7 +10,6 @@
 #include "rtl/Format.h"
 #include "rtl/StringList.h"
 #include "rtl/StringUtils.h"
-#include "rtltesting/ChildRun.h"
 #include "rtltesting/TestFiles.h"
 
 #include <cstdlib>

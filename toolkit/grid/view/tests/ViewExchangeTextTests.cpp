@@ -1,8 +1,9 @@
+#include "ChildRun.h"
 #include "ViewTestSupport.h"
+
 #include "grid/GridError.h"
 #include "rtl/Encoding.h"
 #include "rtl/Stream.h"
-#include "rtltesting/ChildRun.h"
 #include "rtltesting/TestFiles.h"
 
 namespace {

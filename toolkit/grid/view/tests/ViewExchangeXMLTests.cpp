@@ -1,9 +1,10 @@
+#include "ChildRun.h"
 #include "ViewTestSupport.h"
+
 #include "grid/GridError.h"
 #include "gridbase/IntList.h"
 #include "rtl/Exception.h"
 #include "rtl/StringList.h"
-#include "rtltesting/ChildRun.h"
 #include "rtltesting/TestFiles.h"
 
 #include <cstdlib>
