@@ -472,7 +472,7 @@ public:
         const size_t n = line.Text.size();
         // Off-screen room for glyphs that reach over their advance.
         const double margin = 2 * LineHeight();
-        if (n <= 512 || line.Width <= visibleTo - visibleFrom + 2 * margin) return {0, n, 0};
+        if (n <= ShortRun || line.Width <= visibleTo - visibleFrom + 2 * margin) return {0, n, 0};
         const auto fitsBefore = [](double limit) { return [limit](double w) { return w <= limit; }; };
         const size_t from = visibleFrom - margin > 0
                                 ? FittingPrefix(line.Text, 0, n, {}, fitsBefore(visibleFrom - margin))
