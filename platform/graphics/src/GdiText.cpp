@@ -413,8 +413,9 @@ private:
                 // A line of a usual length is measured once; of a long word
                 // only as much is measured as can fit.
                 const auto fits = [&](double w) { return Fits(w, width); };
-                const bool whole = wordEnd - lineStart <= ShortRun ? fits(Measure(t.substr(lineStart, wordEnd - lineStart)))
-                                                                   : FittingPrefix(t, lineStart, wordEnd, {}, fits) == wordEnd;
+                const bool whole = wordEnd - lineStart <= ShortRun
+                                       ? fits(Measure(t.substr(lineStart, wordEnd - lineStart)))
+                                       : FittingPrefix(t, lineStart, wordEnd, {}, fits) == wordEnd;
                 if (!whole && end > lineStart) break;
                 if (!whole) {
                     const size_t fit = FittingPrefix(t, lineStart, wordEnd, {}, fits);

@@ -9,6 +9,7 @@
 // time (argument 1, seconds; default 30) is up. The screenshot test runs it
 // under Xvfb.
 
+#include "graphics/Colors.h"
 #include "gridbase/EditBtn.h"
 #include "gridbase/HTMLStaticText.h"
 #include "gridbase/KelCheckBox.h"
@@ -17,7 +18,6 @@
 #include "gridbase/SpinEdit.h"
 #include "gridbase/VazCombo.h"
 #include "gridbase/VazDateTimePicker.h"
-#include "graphics/Colors.h"
 #include "rtl/DateTime.h"
 #include "rtl/Encoding.h"
 #include "vcl/Forms.h"
@@ -103,12 +103,14 @@ int main(int argc, char** argv) {
     auto* Static = Create<THTMLStaticText>(Form);
     Static->SetParent(Form);
     Static->SetBounds(220, 140, 190, 60);
-    Static->HTMLText()->SetText(u"Go to <a href=\"http://one.example\">first</a> or <a href=\"mailto:x@y.z\">mail</a>");
+    Static->HTMLText()->SetText(
+        u"Go to <a href=\"http://one.example\">first</a> or <a href=\"mailto:x@y.z\">mail</a>");
     Static->SetTabStop(true);
     Static->OnAnchorKeypress = [](TObject*, const String& Target) { Say("anchor " + Utf8(Target)); };
     Form->SetActiveControl(Static);
 
-    for (const Char* Item : {u"Barley", u"Oats", u"Rye"}) Combo->Items()->Add(Item);
+    for (const Char* Item : {u"Barley", u"Oats", u"Rye"})
+        Combo->Items()->Add(Item);
     Combo->OnChange = [Combo](TObject*) { Say("combo " + Utf8(Combo->Text())); };
     Combo->OnExit = [Combo](TObject*) { Say("combo left " + Utf8(Combo->Text())); };
 

@@ -72,7 +72,8 @@ TEST_F(EditorControlsScreenshot, FormShowsEachControlAndTheSpinAndUnitEditsWorkB
 class EditorControlsKeys : public xvfb::TDesktopTest {};
 
 TEST_P(EditorControlsKeys, StaticTextArrowsMoveBetweenAnchorsAndTypeAheadKeepsTheItemsText) {
-    auto Demo = StartOnDisplay({GRIDBASE_EDITORS_DEMO, "600"}, {"VANDREL_BACKEND=sdl", "ASAN_OPTIONS=detect_leaks=0"});
+    auto Demo = StartOnDisplay({GRIDBASE_EDITORS_DEMO, "600"},
+                               {"VANDREL_BACKEND=sdl", "ASAN_OPTIONS=detect_leaks=0"});
     ASSERT_TRUE(Demo.Started());
     EXPECT_EQ(Demo.ReadLine(), "backend sdl");
     ASSERT_EQ(Demo.ReadLine(), "ready");
@@ -93,11 +94,13 @@ TEST_P(EditorControlsKeys, StaticTextArrowsMoveBetweenAnchorsAndTypeAheadKeepsTh
     EXPECT_EQ(Demo.ReadLine(), "combo Wheat");
     ASSERT_EQ(Tool({"xdotool", "type", "o"}), 0);
     std::string Line = Demo.ReadLine();
-    while (Line == "combo Wheat" || Line == "combo ") Line = Demo.ReadLine();
+    while (Line == "combo Wheat" || Line == "combo ")
+        Line = Demo.ReadLine();
     EXPECT_EQ(Line, "combo Oats");
     ASSERT_EQ(Tool({"xdotool", "key", "Tab"}), 0);
     Line = Demo.ReadLine();
-    while (Line == "combo Oats") Line = Demo.ReadLine();
+    while (Line == "combo Oats")
+        Line = Demo.ReadLine();
     EXPECT_EQ(Line, "combo left Oats");
     Demo.Stop();
 }
