@@ -5,7 +5,8 @@
 // once the form is painted, "spin <value>" when the spin editor's text
 // changes, "unit <unit>" when a unit is picked, "combo <text>" when the
 // combo's text changes, "combo left <text>" when it loses the focus and
-// "anchor <target>" when Return is pressed on an anchor; it ends when its
+// "anchor <target>" when Return is pressed on an anchor and "static
+// clicked" when the static text is clicked; it ends when its
 // time (argument 1, seconds; default 30) is up. The screenshot test runs it
 // under Xvfb.
 
@@ -107,6 +108,7 @@ int main(int argc, char** argv) {
         u"Go to <a href=\"http://one.example\">first</a> or <a href=\"mailto:x@y.z\">mail</a>");
     Static->SetTabStop(true);
     Static->OnAnchorKeypress = [](TObject*, const String& Target) { Say("anchor " + Utf8(Target)); };
+    Static->OnClick = [](TObject*) { Say("static clicked"); };
     Form->SetActiveControl(Static);
 
     for (const Char* Item : {u"Barley", u"Oats", u"Rye"})

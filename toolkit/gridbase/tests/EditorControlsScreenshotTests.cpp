@@ -77,9 +77,10 @@ TEST_P(EditorControlsKeys, StaticTextArrowsMoveBetweenAnchorsAndTypeAheadKeepsTh
     ASSERT_TRUE(Demo.Started());
     EXPECT_EQ(Demo.ReadLine(), "backend sdl");
     ASSERT_EQ(Demo.ReadLine(), "ready");
-    // A click on an empty part of the form activates the window without
-    // moving the focus from the static text.
-    ASSERT_EQ(Tool({"xdotool", "mousemove", "440", "280", "click", "1"}), 0);
+    // A click on the static text beside its anchors (at (260, 180) 190 x 60)
+    // activates the window; once the demo reports it, keys reach the text.
+    ASSERT_EQ(Tool({"xdotool", "mousemove", "440", "230", "click", "1"}), 0);
+    ASSERT_EQ(Demo.WaitForLine("static clicked"), "static clicked");
 
     // The arrows stay in the static text, Return reports the focused anchor.
     ASSERT_EQ(Tool({"xdotool", "key", "Right", "Return"}), 0);
