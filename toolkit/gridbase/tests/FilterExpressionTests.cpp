@@ -104,13 +104,23 @@ TEST_F(FilterExpression, NumbersAndDatesOfTheLocale) {
 TEST_F(FilterExpression, ComparisonsOnlyMatchValuesOfTheOperandsKind) {
     ExpectMatches({
         // A numeric comparison never matches an empty or non-numeric cell.
-        {u">5", u"", false},     {u">5", u"abc", false},   {u"<5", u"", false},
-        {u"<=5", u"n/a", false}, {u">=5", u"7", true},     {u"<abc", u"", false},
+        {u">5", u"", false},
+        {u">5", u"abc", false},
+        {u"<5", u"", false},
+        {u"<=5", u"n/a", false},
+        {u">=5", u"7", true},
+        {u"<abc", u"", false},
         // "<>" means not equal.
-        {u"<>5", u"5", false},   {u"<>5", u"6", true},     {u"<>5", u"abc", true},
-        {u"<>5", u"", true},     {u"<>abc", u"ABC", false}, {u"<>abc", u"abd", true},
+        {u"<>5", u"5", false},
+        {u"<>5", u"6", true},
+        {u"<>5", u"abc", true},
+        {u"<>5", u"", true},
+        {u"<>abc", u"ABC", false},
+        {u"<>abc", u"abd", true},
         // Times compare as times, not as texts.
-        {u">9:30", u"10:15", true}, {u">9:30", u"9:05", false}, {u"<=10:00", u"9:59", true},
+        {u">9:30", u"10:15", true},
+        {u">9:30", u"9:05", false},
+        {u"<=10:00", u"9:59", true},
         {u">9:30", u"late", false},
     });
 }
@@ -147,7 +157,8 @@ TEST_F(FilterExpression, PreparedExpressionAgreesWithTheConditionMatcher) {
     std::vector<String> Texts{String()};
     for (size_t n = 0; n < Texts.size() && Texts.size() < 1365; ++n)
         if (Texts[n].size() < 5)
-            for (Char c : Alphabet) Texts.push_back(Texts[n] + c);
+            for (Char c : Alphabet)
+                Texts.push_back(Texts[n] + c);
     for (const String& Pattern : Texts) {
         if (Pattern.empty()) continue;
         const TFilterExpression Prepared(Pattern, true);
@@ -221,6 +232,30 @@ TEST_F(FilterExpression, DeeplyNestedGroupsGiveAResultInBoundedTimeAndMemory) {
             120);
         EXPECT_EQ(Run.ExitCode, 0) << "a wrong result, a crash or a hang";
         EXPECT_LT(Run.PeakBytes - Before, OneGiB / 2);
+    }
+}
+
+// A long row of terms, each a group or a clause, is read in one pass: a
+// pasted text of 200,000 terms gives its result at once, not after the
+// rest of the text has been moved once for every term.
+TEST_F(FilterExpression, ALongRowOfTermsIsReadInOnePass) {
+    constexpr std::size_t Terms = 200000;
+    struct TRow {
+        const char* Name;
+        const Char* Term;
+        const Char* Value;
+        bool Matches;
+    };
+    for (const TRow& Row : {TRow{"groups", u"(a)|", u"b", true}, TRow{"clauses", u"a|", u"b", true},
+                            TRow{"groups joined by and", u"(a*)&", u"ab", false}}) {
+        SCOPED_TRACE(Row.Name);
+        String Text;
+        for (std::size_t k = 0; k < Terms; ++k)
+            Text += Row.Term;
+        Text += u"b";
+        const TChildRun Run = RunInChild(
+            [&] { return MatchFilterExpression(Text, Row.Value, false) == Row.Matches ? 0 : 1; }, 100);
+        EXPECT_EQ(Run.ExitCode, 0) << "a wrong result, a crash or a hang";
     }
 }
 
