@@ -104,23 +104,13 @@ TEST_F(FilterExpression, NumbersAndDatesOfTheLocale) {
 TEST_F(FilterExpression, ComparisonsOnlyMatchValuesOfTheOperandsKind) {
     ExpectMatches({
         // A numeric comparison never matches an empty or non-numeric cell.
-        {u">5", u"", false},
-        {u">5", u"abc", false},
-        {u"<5", u"", false},
-        {u"<=5", u"n/a", false},
-        {u">=5", u"7", true},
-        {u"<abc", u"", false},
+        {u">5", u"", false},     {u">5", u"abc", false},   {u"<5", u"", false},
+        {u"<=5", u"n/a", false}, {u">=5", u"7", true},     {u"<abc", u"", false},
         // "<>" means not equal.
-        {u"<>5", u"5", false},
-        {u"<>5", u"6", true},
-        {u"<>5", u"abc", true},
-        {u"<>5", u"", true},
-        {u"<>abc", u"ABC", false},
-        {u"<>abc", u"abd", true},
+        {u"<>5", u"5", false},   {u"<>5", u"6", true},     {u"<>5", u"abc", true},
+        {u"<>5", u"", true},     {u"<>abc", u"ABC", false}, {u"<>abc", u"abd", true},
         // Times compare as times, not as texts.
-        {u">9:30", u"10:15", true},
-        {u">9:30", u"9:05", false},
-        {u"<=10:00", u"9:59", true},
+        {u">9:30", u"10:15", true}, {u">9:30", u"9:05", false}, {u"<=10:00", u"9:59", true},
         {u">9:30", u"late", false},
     });
 }
@@ -157,8 +147,7 @@ TEST_F(FilterExpression, PreparedExpressionAgreesWithTheConditionMatcher) {
     std::vector<String> Texts{String()};
     for (size_t n = 0; n < Texts.size() && Texts.size() < 1365; ++n)
         if (Texts[n].size() < 5)
-            for (Char c : Alphabet)
-                Texts.push_back(Texts[n] + c);
+            for (Char c : Alphabet) Texts.push_back(Texts[n] + c);
     for (const String& Pattern : Texts) {
         if (Pattern.empty()) continue;
         const TFilterExpression Prepared(Pattern, true);
