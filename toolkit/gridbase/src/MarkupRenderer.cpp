@@ -179,13 +179,18 @@ bool TMarkupLayout::Run() {
     LineFont.Assign(C->Font());
     const Integer RectLeft = P.Rect.Left + 1;
     Integer Top = P.Rect.Top;
+    TTextLookahead Ahead(Text);
     while (!Text.empty()) {
         if (Static()) {
             // Trimmed in place: a copy per line would cost the whole rest of a long text.
             const std::size_t Lead = Text.find_first_not_of(u' ');
             if (Lead == String::npos) break;
             Text.erase(0, Lead);
-            Text.erase(Text.find_last_not_of(u' ') + 1);
+            const std::size_t End = Text.find_last_not_of(u' ') + 1;
+            if (End < Text.size()) {
+                Text.erase(End);
+                Ahead.Forget();
+            }
         }
         if (FFloatHeight > 0 && FFloatTop + FFloatHeight <= Top) FFloatLeft = FFloatRight = FFloatHeight = 0;
         const TMarkupState Start = S;
@@ -199,7 +204,7 @@ bool TMarkupLayout::Run() {
         M.Bottom = Top + M.Height;
         const std::size_t Before = Text.size();
         FRunWidths.clear();
-        const String LineMarkup = LayoutLine(Text, M);
+        const String LineMarkup = LayoutLine(Text, M, Ahead);
         // A pass that took nothing cannot take anything later either.
         if (Text.size() == Before) break;
         Integer Height = M.Height;
@@ -231,8 +236,9 @@ bool TMarkupLayout::Run() {
             D.KnownSupRaise = M.SupRaise;
             D.PictureOffset = M.PictureOffset;
             String Markup = LineMarkup;
+            TTextLookahead LineAhead(Markup);
             FNextRun = 0;
-            LayoutLine(Markup, D);
+            LayoutLine(Markup, D, LineAhead);
             // The alignment and indent found by measuring stay for the next line
             // unless the drawing pass set them back.
             S.LineHeightFactor = 1;
@@ -256,7 +262,7 @@ bool TMarkupLayout::Run() {
     return R.Hit;
 }
 
-String TMarkupLayout::LayoutLine(String& AText, TMarkupLine& L) {
+String TMarkupLayout::LayoutLine(String& AText, TMarkupLine& L, TTextLookahead& AAhead) {
     if (L.Drawing && L.Paint && S.ParagraphBackground) FillBand(L, S.ParagraphColor);
     L.X = L.Left;
     if (Static() && S.Offset > 0) {
@@ -272,8 +278,6 @@ String TMarkupLayout::LayoutLine(String& AText, TMarkupLine& L) {
     if (S.FocusOpen) S.FocusLeft = L.X;
     String Out;
     std::size_t Pos = 0;
-    bool NextTagKnown = false;
-    std::size_t NextTag = 0; // the first "<" from Pos on (npos: none) once known
     while (Pos < AText.size() && !L.Break && !L.Full && !L.DropRest) {
         if (AText[Pos] == u'<') {
             const auto End = MarkupTagEnd(AText, Pos);
@@ -287,16 +291,10 @@ String TMarkupLayout::LayoutLine(String& AText, TMarkupLine& L) {
             Pos = *End + 1;
             continue;
         }
-        // The next tag is looked for once per tag, not once per word: a
-        // long text without tags would otherwise be scanned to its end for
-        // every word.
-        if (!NextTagKnown || NextTag < Pos) {
-            NextTag = AText.find(u'<', Pos);
-            NextTagKnown = true;
-        }
-        std::size_t Stop = NextTag == String::npos ? AText.size() : NextTag;
+        const std::size_t TagAt = AAhead.NextTag(Pos);
+        std::size_t Stop = TagAt == String::npos ? AText.size() : TagAt;
         if (P.WordWrap) {
-            const std::size_t Blank = AText.find(u' ', Pos);
+            const std::size_t Blank = AAhead.NextBlank(Pos);
             if (Blank != String::npos && Blank < Stop) Stop = Blank + 1;
         }
         const std::u16string_view Source(AText.data() + Pos, Stop - Pos);

@@ -148,6 +148,19 @@ INSTANTIATE_TEST_SUITE_P(EveryPath, TextDrawingPath, ::testing::Range(std::size_
                              return name;
                          });
 
+// A long word of many short styled runs, wrapped: each run looks for the
+// next blank, which lies past the end of the text, so the text must be
+// scanned for it once, not once per run.
+TEST(TextDrawingLimits, AWrappedWordOfManyStyledRunsIsLaidOutInOnePass) {
+    String word;
+    for (int k = 0; k < 100000; ++k)
+        word += u"<b>x</b>";
+    ExpectBounded("a word of 100,000 bold runs", [&](TCanvas* C) {
+        DrawMarkup(C, word, true, true);
+        DrawStatic(C, word, true, true);
+    });
+}
+
 // Every numeric attribute of the markup at the ends of the integers and
 // beyond them: no overflow (UBSan ends the child), no size Pango refuses.
 TEST(TextDrawingLimits, ExtremeMarkupNumbersAreClamped) {
