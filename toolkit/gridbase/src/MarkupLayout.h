@@ -107,10 +107,10 @@ struct TMarkupLine {
     Integer KnownSubDrop = 0, KnownSupRaise = 0;
 };
 
-// Where the next tag and the next blank of a text lie. The text may lose
-// characters at its front between the questions (a line laid out and taken
-// off); the answers are kept, so that a long text is searched once per tag
-// and once per blank, not once per run or once per line.
+// Where the next tag and the next blank of a text lie. The answers are
+// kept while the text stays as it is (or loses characters at its front),
+// so that a long text is searched once per tag and once per blank, not once
+// per run or once per line.
 class TTextLookahead {
 public:
     explicit TTextLookahead(const String& AText) : FText(AText) {}
@@ -146,9 +146,10 @@ public:
 
 private:
     bool Static() const { return P.Dialect == TMarkupDialect::StaticText; }
-    // Lays one line out. Measuring consumes its markup from the front of
-    // AText; drawing takes the line's markup whole. AAhead looks into AText.
-    String LayoutLine(String& AText, TMarkupLine& L, TTextLookahead& AAhead);
+    // Lays one line out from AFrom on and moves AFrom past what the line
+    // took. Measuring takes its markup from the whole text; drawing takes
+    // the line's markup whole. AAhead looks into AText.
+    String LayoutLine(const String& AText, std::size_t& AFrom, TMarkupLine& L, TTextLookahead& AAhead);
     void TextRun(const String& ARun, Integer ASourceLength, TMarkupLine& L, bool& AConsume);
     // Applies a tag; false when the line must end before it.
     bool Tag(const String& ATag, TMarkupLine& L);

@@ -179,13 +179,14 @@ bool TMarkupLayout::Run() {
     LineFont.Assign(C->Font());
     const Integer RectLeft = P.Rect.Left + 1;
     Integer Top = P.Rect.Top;
+    // The text is laid out line by line from `From` on; what lies before
+    // it is done, and stays in place, so that a line costs only its own length.
+    std::size_t From = 0;
     TTextLookahead Ahead(Text);
-    while (!Text.empty()) {
+    while (From < Text.size()) {
         if (Static()) {
-            // Trimmed in place: a copy per line would cost the whole rest of a long text.
-            const std::size_t Lead = Text.find_first_not_of(u' ');
-            if (Lead == String::npos) break;
-            Text.erase(0, Lead);
+            From = Text.find_first_not_of(u' ', From);
+            if (From == String::npos) break;
             const std::size_t End = Text.find_last_not_of(u' ') + 1;
             if (End < Text.size()) {
                 Text.erase(End);
@@ -202,11 +203,11 @@ bool TMarkupLayout::Run() {
         M.GH = Metrics().LineHeight;
         M.Height = Static() ? 0 : M.GH;
         M.Bottom = Top + M.Height;
-        const std::size_t Before = Text.size();
+        const std::size_t Before = From;
         FRunWidths.clear();
-        const String LineMarkup = LayoutLine(Text, M, Ahead);
+        const String LineMarkup = LayoutLine(Text, From, M, Ahead);
         // A pass that took nothing cannot take anything later either.
-        if (Text.size() == Before) break;
+        if (From == Before) break;
         Integer Height = M.Height;
         if (Static()) {
             Height = Integer(Round((Height + P.LineSpacing) * S.LineHeightFactor));
@@ -237,8 +238,9 @@ bool TMarkupLayout::Run() {
             D.PictureOffset = M.PictureOffset;
             String Markup = LineMarkup;
             TTextLookahead LineAhead(Markup);
+            std::size_t LineFrom = 0;
             FNextRun = 0;
-            LayoutLine(Markup, D, LineAhead);
+            LayoutLine(Markup, LineFrom, D, LineAhead);
             // The alignment and indent found by measuring stay for the next line
             // unless the drawing pass set them back.
             S.LineHeightFactor = 1;
@@ -262,7 +264,8 @@ bool TMarkupLayout::Run() {
     return R.Hit;
 }
 
-String TMarkupLayout::LayoutLine(String& AText, TMarkupLine& L, TTextLookahead& AAhead) {
+String TMarkupLayout::LayoutLine(const String& AText, std::size_t& AFrom, TMarkupLine& L,
+                                 TTextLookahead& AAhead) {
     if (L.Drawing && L.Paint && S.ParagraphBackground) FillBand(L, S.ParagraphColor);
     L.X = L.Left;
     if (Static() && S.Offset > 0) {
@@ -277,7 +280,7 @@ String TMarkupLayout::LayoutLine(String& AText, TMarkupLine& L, TTextLookahead& 
     }
     if (S.FocusOpen) S.FocusLeft = L.X;
     String Out;
-    std::size_t Pos = 0;
+    std::size_t Pos = AFrom;
     while (Pos < AText.size() && !L.Break && !L.Full && !L.DropRest) {
         if (AText[Pos] == u'<') {
             const auto End = MarkupTagEnd(AText, Pos);
@@ -304,7 +307,7 @@ String TMarkupLayout::LayoutLine(String& AText, TMarkupLine& L, TTextLookahead& 
         Out += Source;
         Pos = Stop;
     }
-    AText.erase(0, L.DropRest ? AText.size() : Pos);
+    AFrom = L.DropRest ? AText.size() : Pos;
     L.Width = std::max(L.Width - L.TrailingBlank, 0);
     R.Width = std::max(R.Width, L.Width);
     // A focus anchor that goes on to the next line is closed here and

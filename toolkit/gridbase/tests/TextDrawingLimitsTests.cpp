@@ -148,17 +148,24 @@ INSTANTIATE_TEST_SUITE_P(EveryPath, TextDrawingPath, ::testing::Range(std::size_
                              return name;
                          });
 
-// A long word of many short styled runs, wrapped: each run looks for the
-// next blank, which lies past the end of the text, so the text must be
-// scanned for it once, not once per run.
-TEST(TextDrawingLimits, AWrappedWordOfManyStyledRunsIsLaidOutInOnePass) {
-    String word;
-    for (int k = 0; k < 100000; ++k)
-        word += u"<b>x</b>";
-    ExpectBounded("a word of 100,000 bold runs", [&](TCanvas* C) {
-        DrawMarkup(C, word, true, true);
-        DrawStatic(C, word, true, true);
-    });
+// Markup of many short pieces, measured and wrapped as a row's height is:
+// a long word of styled runs, whose next blank lies past the end of the
+// text, and many short lines. The text is scanned for the next blank once,
+// not once per run, and each line costs its own length, not the rest's.
+TEST(TextDrawingLimits, MarkupOfManyShortPiecesIsLaidOutInOnePass) {
+    const auto Repeated = [](const Char* Piece, int Count) {
+        String Text;
+        for (int k = 0; k < Count; ++k)
+            Text += Piece;
+        return Text;
+    };
+    const std::vector<TText> texts = {{"a word of 100,000 bold runs", Repeated(u"<b>x</b>", 100000)},
+                                      {"300,000 line breaks", Repeated(u"<br>", 300000)}};
+    for (const TText& text : texts)
+        ExpectBounded(text.Name, [&](TCanvas* C) {
+            DrawMarkup(C, text.Text, true, true);
+            DrawStatic(C, text.Text, true, true);
+        });
 }
 
 // Every numeric attribute of the markup at the ends of the integers and
