@@ -449,10 +449,15 @@ private:
                 amPmInRun = true;
                 FPos += 5;
             } else if (c == u'A' && StartsWithNoCase(FSection, FPos, u"A/P")) {
-                // The letter of the half of the day, in the case written.
+                // The letter of the half of the day, in the case written,
+                // after the hour the platform writes for the value.
                 flush();
-                const double dayPart = FX - std::floor(FX);
-                FOut += dayPart >= 0.5 ? FSection[FPos + 2] : FSection[FPos];
+                try {
+                    const bool afternoon = StrToInt(FormatDateTime(u"hh", FX, settings)) >= 12;
+                    FOut += afternoon ? FSection[FPos + 2] : FSection[FPos];
+                } catch (const EConvertError&) {
+                    FFailed = true;
+                }
                 FPos += 3;
             } else if (c == u'M' && (FAfterHour || SecondsFollow(FSection, FPos))) {
                 format.append(RunLength(u'M'), u'n');
@@ -537,6 +542,12 @@ private:
             ++FPos;
         }
         if (format.empty()) return true;
+        // A percent can carry the value past the doubles.
+        if (!std::isfinite(number)) {
+            FFailed = true;
+            FFailedText = detail::UnshowableValue(FSection);
+            return true;
+        }
         if (FAbsolute && number < 0) number = -number;
         FOut += FormatFloat(format, number, FormatSettings);
         return true;
