@@ -41,15 +41,21 @@ TCellGraphic* TZirOvararIzazCore::StateObject(Integer ACol, Integer ARow) {
     return GetCellGraphic(ACol, DisplRowIndex(ARow));
 }
 
+// While rows are hidden the row is a real row: a hidden row keeps its
+// texts aside, a shown one is the displayed row's own cell.
 String TZirOvararIzazCore::StateText(Integer ACol, Integer ARow) {
-    return NumHiddenRows() == 0 ? OwnCellText(ACol, ARow) : GetCellsEx(ACol, ARow);
+    if (NumHiddenRows() == 0) return OwnCellText(ACol, ARow);
+    if (HiddenEntryOf(ARow)) return GetCellsEx(ACol, ARow);
+    return OwnCellText(ACol, DisplRowIndex(ARow));
 }
 
 void TZirOvararIzazCore::SetStateText(Integer ACol, Integer ARow, const String& Value) {
     if (NumHiddenRows() == 0)
         SetOwnCellText(ACol, ARow, Value);
-    else
+    else if (HiddenEntryOf(ARow))
         SetAllCells(ACol, ARow, Value);
+    else
+        SetOwnCellText(ACol, DisplRowIndex(ARow), Value);
 }
 
 // ---- Adding and removing -------------------------------------------------------------------------------

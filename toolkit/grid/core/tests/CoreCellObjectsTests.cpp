@@ -586,39 +586,46 @@ TEST_F(CellObjectTest, CellObjectsOnCoveredCellsNeverChangeTheMergedCaption) {
         Integer Col, Row, SpanX, SpanY;
     };
     int Checks = 0;
-    for (const TShape& Shape :
-         {TShape{1, 1, 2, 1}, TShape{1, 1, 1, 2}, TShape{2, 2, 3, 2}, TShape{1, 4, 2, 2}}) {
-        Grid->ClearCellPropsRange(0, 0, Grid->ColCount() - 1, Grid->RowCount() - 1);
-        for (Integer c = 0; c < Grid->ColCount(); ++c)
-            for (Integer r = 0; r < Grid->RowCount(); ++r)
-                Grid->SetGridCells(c, r, u"");
-        Grid->MergeCells(Shape.Col, Shape.Row, Shape.SpanX, Shape.SpanY);
-        Grid->SetCells(Shape.Col, Shape.Row, u"Caption");
-        std::vector<std::pair<Integer, Integer>> Covered;
-        for (Integer c = Shape.Col; c < Shape.Col + Shape.SpanX; ++c)
-            for (Integer r = Shape.Row; r < Shape.Row + Shape.SpanY; ++r)
-                if (c != Shape.Col || r != Shape.Row) Covered.push_back({c, r});
-        std::map<std::pair<Integer, Integer>, String> Own;
-        for (const auto& Cell : Covered) {
-            for (const TStep& Step : Steps) {
-                SCOPED_TRACE(std::string(Step.Name) + " on (" + std::to_string(Cell.first) + ", " +
-                             std::to_string(Cell.second) + ") of a " + std::to_string(Shape.SpanX) + "x" +
-                             std::to_string(Shape.SpanY) + " area");
-                Step.Apply(Cell.first, Cell.second);
-                Own[Cell] = Step.OwnText;
-                EXPECT_EQ(Grid->Cells(Shape.Col, Shape.Row), u"Caption");
-                EXPECT_EQ(Grid->GridCells(Shape.Col, Shape.Row), u"Caption");
-                EXPECT_EQ(Grid->Cells(Cell.first, Cell.second), u"Caption"); // a covered cell shows the area
-                for (const auto& Other : Covered)
-                    EXPECT_EQ(Grid->GridCells(Other.first, Other.second), Own[Other]);
-                ++Checks;
+    // Also while a row below the areas is hidden, which reads and writes
+    // the cells by their real rows.
+    for (const bool HiddenRow : {false, true})
+        for (const TShape& Shape :
+             {TShape{1, 1, 2, 1}, TShape{1, 1, 1, 2}, TShape{2, 2, 3, 2}, TShape{1, 4, 2, 2}}) {
+            SCOPED_TRACE(HiddenRow ? "with the last row hidden" : "with every row shown");
+            Grid->UnHideRowsAll();
+            if (HiddenRow) Grid->HideRow(7);
+            Grid->ClearCellPropsRange(0, 0, Grid->ColCount() - 1, Grid->RowCount() - 1);
+            for (Integer c = 0; c < Grid->ColCount(); ++c)
+                for (Integer r = 0; r < Grid->RowCount(); ++r)
+                    Grid->SetGridCells(c, r, u"");
+            Grid->MergeCells(Shape.Col, Shape.Row, Shape.SpanX, Shape.SpanY);
+            Grid->SetCells(Shape.Col, Shape.Row, u"Caption");
+            std::vector<std::pair<Integer, Integer>> Covered;
+            for (Integer c = Shape.Col; c < Shape.Col + Shape.SpanX; ++c)
+                for (Integer r = Shape.Row; r < Shape.Row + Shape.SpanY; ++r)
+                    if (c != Shape.Col || r != Shape.Row) Covered.push_back({c, r});
+            std::map<std::pair<Integer, Integer>, String> Own;
+            for (const auto& Cell : Covered) {
+                for (const TStep& Step : Steps) {
+                    SCOPED_TRACE(std::string(Step.Name) + " on (" + std::to_string(Cell.first) + ", " +
+                                 std::to_string(Cell.second) + ") of a " + std::to_string(Shape.SpanX) + "x" +
+                                 std::to_string(Shape.SpanY) + " area");
+                    Step.Apply(Cell.first, Cell.second);
+                    Own[Cell] = Step.OwnText;
+                    EXPECT_EQ(Grid->Cells(Shape.Col, Shape.Row), u"Caption");
+                    EXPECT_EQ(Grid->GridCells(Shape.Col, Shape.Row), u"Caption");
+                    EXPECT_EQ(Grid->Cells(Cell.first, Cell.second),
+                              u"Caption"); // a covered cell shows the area
+                    for (const auto& Other : Covered)
+                        EXPECT_EQ(Grid->GridCells(Other.first, Other.second), Own[Other]);
+                    ++Checks;
+                }
             }
+            Grid->SplitCells(Shape.Col, Shape.Row);
+            EXPECT_EQ(Grid->Cells(Shape.Col, Shape.Row), u"Caption");
+            for (const auto& Cell : Covered)
+                EXPECT_EQ(Grid->Cells(Cell.first, Cell.second), Own[Cell]);
         }
-        Grid->SplitCells(Shape.Col, Shape.Row);
-        EXPECT_EQ(Grid->Cells(Shape.Col, Shape.Row), u"Caption");
-        for (const auto& Cell : Covered)
-            EXPECT_EQ(Grid->Cells(Cell.first, Cell.second), Own[Cell]);
-    }
     Free(RadioItems);
     EXPECT_GT(Checks, 100);
 }
