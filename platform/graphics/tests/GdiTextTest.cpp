@@ -188,6 +188,20 @@ TEST(GdiText, EllipsesShortenTheDrawnLine) {
     }
 }
 
+// A text wider than an int counts in Pango's units (two million pixels)
+// measures as wide as it is: its glyphs' advances add up beyond an int.
+TEST(GdiText, TextsWiderThanTwoMillionPixelsMeasureTheirWidth) {
+    TTextCanvas t;
+    t.Canvas.Font()->SetName(u"Arial");
+    const String piece = u"Wavy Rhine ";
+    String text;
+    while (text.size() < 400000)
+        text += piece;
+    const double expected = double(t.Canvas.TextWidth(piece)) * double(text.size() / piece.size());
+    ASSERT_GT(expected, 2.2e6);
+    EXPECT_NEAR(double(t.Canvas.TextWidth(text)), expected, expected / 100);
+}
+
 // A line far wider than its box is drawn only where it can show; inside
 // the box the pixels are those of the whole line drawn and clipped, for
 // every alignment, with prefixes and without.
