@@ -325,14 +325,16 @@ class TTextLayout {
 public:
     TTextLayout(TDeviceContext& dc, Cardinal format) : FDC(dc), FFont(FontOf(dc)), FFormat(format) {}
 
+    // Measures without keeping the run: lines are measured often on their
+    // way to the runs that are drawn (breaks, ellipsis), which DrawnRun keeps.
     double Measure(const String& text) const {
-        if (!(FFormat & DT_EXPANDTABS) || text.find(u'\t') == String::npos) return RunWidth(FDC, FFont, text);
+        if (!(FFormat & DT_EXPANDTABS) || text.find(u'\t') == String::npos) return MeasuredWidth(text);
         double x = 0;
         const double tab = TabWidth();
         size_t start = 0;
         while (true) {
             size_t t = text.find(u'\t', start);
-            x += RunWidth(FDC, FFont, text.substr(start, t - start));
+            x += MeasuredWidth(text.substr(start, t - start));
             if (t == String::npos) break;
             x = (std::floor(x / tab) + 1) * tab;
             start = t + 1;
@@ -408,12 +410,17 @@ private:
             while (pos < t.size()) {
                 size_t wordEnd = pos;
                 while (wordEnd < t.size() && t[wordEnd] != u' ') ++wordEnd;
-                if (!Fits(Measure(t.substr(lineStart, wordEnd - lineStart)), width) && end > lineStart) break;
-                if (!Fits(Measure(t.substr(lineStart, wordEnd - lineStart)), width)) {
+                // A line of a usual length is measured once; of a long word
+                // only as much is measured as can fit.
+                const auto fits = [&](double w) { return Fits(w, width); };
+                const bool whole = wordEnd - lineStart <= ShortRun
+                                       ? fits(Measure(t.substr(lineStart, wordEnd - lineStart)))
+                                       : FittingPrefix(t, lineStart, wordEnd, {}, fits) == wordEnd;
+                if (!whole && end > lineStart) break;
+                if (!whole) {
+                    const size_t fit = FittingPrefix(t, lineStart, wordEnd, {}, fits);
                     // The first word alone is too wide: break it.
-                    size_t fit = lineStart + 1;
-                    while (fit < wordEnd && Fits(Measure(t.substr(lineStart, fit + 1 - lineStart)), width)) ++fit;
-                    end = next = fit;
+                    end = next = std::max(fit, lineStart + 1);
                     break;
                 }
                 end = wordEnd;
@@ -426,6 +433,57 @@ private:
         }
     }
 
+    // Texts up to this length are measured whole without a second thought.
+    static constexpr size_t ShortRun = 512;
+
+    // The end of the longest text[start, end) with `suffix` after it that
+    // `fits` (start when none). The length doubles until the text no longer
+    // fits and is then bisected, so the measured texts are never much longer
+    // than the answer and their number grows with its logarithm: a line of
+    // 100,000 characters in a narrow cell costs a few short measures.
+    template <class Fit>
+    size_t FittingPrefix(const String& text, size_t start, size_t end, const String& suffix,
+                         Fit&& fits) const {
+        auto fitsUpTo = [&](size_t n) { return fits(Measure(text.substr(start, n - start) + suffix)); };
+        size_t good = start, step = 16;
+        size_t bad = std::min(start + step, end);
+        while (fitsUpTo(bad)) {
+            good = bad;
+            if (bad == end) return end;
+            step *= 2;
+            bad = start + std::min(step, end - start);
+        }
+        while (bad - good > 1) {
+            const size_t middle = good + (bad - good) / 2;
+            (fitsUpTo(middle) ? good : bad) = middle;
+        }
+        return good;
+    }
+
+public:
+    // The characters [From, To) of a line that can show between `visibleFrom`
+    // and `visibleTo` pixels from its start, and where they start. A line far
+    // wider than its clipped box is drawn only there: shaping and laying out
+    // the rest would cost time and memory for pixels the clip throws away.
+    struct TWindow {
+        size_t From, To;
+        double Offset;
+    };
+    TWindow VisibleWindow(const TTextLine& line, double visibleFrom, double visibleTo) const {
+        const size_t n = line.Text.size();
+        // Off-screen room for glyphs that reach over their advance.
+        const double margin = 2 * LineHeight();
+        if (n <= ShortRun || line.Width <= visibleTo - visibleFrom + 2 * margin) return {0, n, 0};
+        const auto fitsBefore = [](double limit) { return [limit](double w) { return w <= limit; }; };
+        const size_t from = visibleFrom - margin > 0
+                                ? FittingPrefix(line.Text, 0, n, {}, fitsBefore(visibleFrom - margin))
+                                : 0;
+        const size_t to = std::min(n, FittingPrefix(line.Text, 0, n, {}, fitsBefore(visibleTo + margin)) + 1);
+        const double offset = from > 0 ? Measure(line.Text.substr(0, from)) : 0;
+        return {from, std::max(from, to), offset};
+    }
+
+private:
     void Ellipsis(TTextLine& line, double width) const {
         static const String dots = u"...";
         auto take = [&](size_t n) {
@@ -434,21 +492,27 @@ private:
             line.Marks.resize(n + dots.size(), false);
             line.Width = Measure(line.Text);
         };
+        const size_t n =
+            FittingPrefix(line.Text, 0, line.Text.size(), dots, [&](double w) { return w <= width; });
         if (FFormat & DT_WORD_ELLIPSIS) {
-            for (size_t n = line.Text.rfind(u' '); n != String::npos && n > 0; n = line.Text.rfind(u' ', n - 1)) {
-                size_t end = n;
+            // The last word end up to the cut: before a blank at or before it.
+            for (size_t blank = n < line.Text.size() ? line.Text.rfind(u' ', n) : line.Text.rfind(u' ');
+                 blank != String::npos && blank > 0;) {
+                size_t end = blank;
                 while (end > 0 && line.Text[end - 1] == u' ') --end;
-                if (end > 0 && Measure(line.Text.substr(0, end) + dots) <= width) {
+                if (end == 0) break;
+                if (Measure(line.Text.substr(0, end) + dots) <= width) {
                     take(end);
                     return;
                 }
-                if (end == 0) break;
-                n = end;
+                blank = line.Text.rfind(u' ', end - 1);
             }
         }
-        size_t n = line.Text.size();
-        while (n > 0 && Measure(line.Text.substr(0, n) + dots) > width) --n;
         take(n);
+    }
+
+    double MeasuredWidth(const String& text) const {
+        return text.empty() ? 0 : Runs().MeasureWidth(FDC.State().Font, FFont, text);
     }
 
     TDeviceContext& FDC;
@@ -533,6 +597,8 @@ Integer DrawText(HDC dc, const String& text, TRect& rect, Cardinal format) {
     const bool opaque = dc->State().BkMode == OPAQUE;
     const bool rtl = format & DT_RTLREADING;
     for (const TTextLine& line : lines) {
+        // Lines below the clipped box cannot show.
+        if (!(format & DT_NOCLIP) && top >= box.Bottom) break;
         // Lines align on whole pixels, as GDI's integer widths do.
         const Integer width = Integer(std::lround(line.Width));
         Integer left = box.Left;
@@ -560,8 +626,19 @@ Integer DrawText(HDC dc, const String& text, TRect& rect, Cardinal format) {
                 start = t + 1;
             }
         } else if (!prefixOnly) {
-            DrawRun(*dc, layout.Font(), DrawnRun(*dc, layout.Font(), line.Text, line.Marks, rtl), left, top, 0, 0,
-                    line.Width, 0, opaque);
+            const auto [from, to, offset] =
+                (format & DT_NOCLIP) || rtl ? TTextLayout::TWindow{0, line.Text.size(), 0}
+                                            : layout.VisibleWindow(line, box.Left - left, box.Right - left);
+            if (from == 0 && to == line.Text.size()) {
+                DrawRun(*dc, layout.Font(), DrawnRun(*dc, layout.Font(), line.Text, line.Marks, rtl), left,
+                        top, 0, 0, line.Width, 0, opaque);
+            } else if (from < to) {
+                const String part = line.Text.substr(from, to - from);
+                const std::vector<bool> partMarks(line.Marks.begin() + std::ptrdiff_t(from),
+                                                  line.Marks.begin() + std::ptrdiff_t(to));
+                const TRunCache::TRun& run = DrawnRun(*dc, layout.Font(), part, partMarks, rtl);
+                DrawRun(*dc, layout.Font(), run, left + offset, top, 0, 0, run.Width, 0, opaque);
+            }
         }
         top += lineHeight;
     }

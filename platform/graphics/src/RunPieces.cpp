@@ -254,14 +254,15 @@ TFontRules& RulesOf(const PangoAnalysis& analysis, PangoShapeFlags flags) {
 
 } // namespace
 
-bool MeasureByPieces(const PangoItem& item, PangoShapeFlags flags, const String& text, int& width) {
+bool MeasureByPieces(const PangoItem& item, PangoShapeFlags flags, const String& text, std::int64_t& width) {
     if (text.empty() || item.analysis.level % 2 != 0) return false;
     for (char16_t c : text)
         if (!Cuttable(c)) return false;
     TFontRules& rules = RulesOf(item.analysis, flags);
     if (!rules.Readable()) return false;
     const std::u16string_view all(text);
-    int sum = 0;
+    // Wider than an int holds in Pango's units for a long enough text.
+    std::int64_t sum = 0;
     size_t start = 0;
     for (size_t i = 1; i < all.size(); ++i) {
         if (!rules.CutBetween(all[i - 1], all[i])) continue;

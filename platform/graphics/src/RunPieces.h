@@ -11,6 +11,8 @@
 
 #include <pango/pango.h>
 
+#include <cstdint>
+
 #include "rtl/Types.h"
 
 namespace detail {
@@ -21,7 +23,7 @@ namespace detail {
 // does not cut around (anything outside printable Latin up to the
 // combining marks) or when the font's rules cannot be read; the text is
 // then shaped whole.
-bool MeasureByPieces(const PangoItem& item, PangoShapeFlags flags, const String& text, int& width);
+bool MeasureByPieces(const PangoItem& item, PangoShapeFlags flags, const String& text, std::int64_t& width);
 
 // Forgets the kept pieces and fonts' rules (the tests measure both ways).
 void ForgetPieces();

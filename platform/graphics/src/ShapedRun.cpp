@@ -3,6 +3,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -15,6 +16,15 @@ namespace detail {
 namespace {
 
 bool ShapingOn = true;
+
+// The advance of the glyphs in Pango units, added up wider than Pango's own
+// int sum, which a long text overflows.
+std::int64_t GlyphsWidth(const PangoGlyphString* glyphs) {
+    std::int64_t units = 0;
+    for (int g = 0; g < glyphs->num_glyphs; ++g)
+        units += glyphs->glyphs[g].geometry.width;
+    return units;
+}
 
 // Characters a layout treats as more than a glyph: line and paragraph
 // breaks and tabs.
@@ -196,7 +206,7 @@ std::unique_ptr<TShapedRun> TShapedRun::Shape(const PangoFontDescription* font, 
     run->FGlyphs = pango_glyph_string_new();
     run->FFont = ShapePlain(font, text, run->FGlyphs);
     if (!run->FFont) return nullptr;
-    run->FWidth = double(pango_glyph_string_get_width(run->FGlyphs)) / PANGO_SCALE;
+    run->FWidth = double(GlyphsWidth(run->FGlyphs)) / PANGO_SCALE;
     return run;
 }
 
@@ -206,7 +216,7 @@ bool TShapedRun::MeasureWidth(const PangoFontDescription* font, const String& te
     PangoItem* own = nullptr;
     const PangoItem* item = PlainItem(font, text, utf8, own);
     if (!item) return false;
-    int units = 0;
+    std::int64_t units = 0;
     if (!MeasureByPieces(*item, ShapeFlags(), text, units)) {
         struct TScratch {
             PangoGlyphString* Glyphs = pango_glyph_string_new();
@@ -216,7 +226,7 @@ bool TShapedRun::MeasureWidth(const PangoFontDescription* font, const String& te
         if (utf8.empty()) utf8 = Utf8(text);
         pango_shape_with_flags(utf8.data(), int(utf8.size()), utf8.data(), int(utf8.size()), &item->analysis,
                                scratch.Glyphs, ShapeFlags());
-        units = pango_glyph_string_get_width(scratch.Glyphs);
+        units = GlyphsWidth(scratch.Glyphs);
     }
     if (own) pango_item_free(own);
     width = double(units) / PANGO_SCALE;

@@ -188,6 +188,48 @@ TEST(GdiText, EllipsesShortenTheDrawnLine) {
     }
 }
 
+// A text wider than an int counts in Pango's units (two million pixels)
+// measures as wide as it is: its glyphs' advances add up beyond an int.
+TEST(GdiText, TextsWiderThanTwoMillionPixelsMeasureTheirWidth) {
+    TTextCanvas t;
+    t.Canvas.Font()->SetName(u"Arial");
+    const String piece = u"Wavy Rhine ";
+    String text;
+    while (text.size() < 400000)
+        text += piece;
+    const double expected = double(t.Canvas.TextWidth(piece)) * double(text.size() / piece.size());
+    ASSERT_GT(expected, 2.2e6);
+    EXPECT_NEAR(double(t.Canvas.TextWidth(text)), expected, expected / 100);
+}
+
+// A line far wider than its box is drawn only where it can show; inside
+// the box the pixels are those of the whole line drawn and clipped, for
+// every alignment, with prefixes and without.
+TEST(GdiText, ALongLineShowsInItsBoxAsTheWholeLineClipped) {
+    String words, prefixed;
+    for (int k = 0; k < 1000; ++k) {
+        words += u"Wavy " + FromUtf8(std::to_string(k)) + u" ";
+        prefixed += u"&a";
+    }
+    const TRect box = Rect(10, 5, 190, 35);
+    int compared = 0;
+    for (const String& text : {words, prefixed})
+        for (const TTextFormats align : {tfLeft, tfCenter, tfRight}) {
+            TTextCanvas drawn, whole;
+            TRect r = box, r2 = box;
+            drawn.Canvas.TextRect(r, text, {tfSingleLine, align});
+            whole.Canvas.TextRect(r2, text, {tfSingleLine, align, tfNoClip});
+            bool same = true;
+            for (int y = box.Top; y < box.Bottom; ++y)
+                for (int x = box.Left; x < box.Right; ++x)
+                    same &= drawn.Surface.Pixel(x, y) == whole.Surface.Pixel(x, y);
+            EXPECT_TRUE(same) << "alignment " << int(align) << ", " << text.size() << " characters";
+            EXPECT_NE(drawn.Ink().Right, -1);
+            ++compared;
+        }
+    EXPECT_EQ(compared, 6);
+}
+
 TEST(GdiText, PrefixesUnderlineTheirCharacter) {
     TTextCanvas prefixed, plain, hidden;
     TRect r = Rect(0, 0, 100, 30);

@@ -91,7 +91,7 @@ void ExpectPiecesAsWideAsTheWholeLayout(const std::vector<TTextCase>& texts) {
                     // A font that lacks a character of the text takes it
                     // from another: the text is then not one item.
                     const bool oneItem = item != nullptr;
-                    int pieces = -1;
+                    std::int64_t pieces = -1;
                     const bool measured = item && detail::MeasureByPieces(*item, measure.Flags, t.Text, pieces);
                     if (item) pango_item_free(item);
                     EXPECT_EQ(measured, t.ByPieces && oneItem) << what;

@@ -14,6 +14,8 @@
 #include "windowing/Paint.h"
 #include "windowing/SystemMetrics.h"
 
+#include <algorithm>
+
 using namespace winapi;
 
 const TClassInfo& TCustomComboBox::StaticClassInfo() {
@@ -544,10 +546,15 @@ void TCustomComboBox::CompleteText(Char& Key) {
     String Prefix = Text().substr(0, size_t(SelStart())) + Key;
     Integer Found = FindItemWithPrefix(*FItems, Prefix);
     if (Found < 0) return;
-    String Rest = FItems->Get(Found).substr(Prefix.size());
-    SetSelText(String(1, Key) + Rest);
-    SetSelStart(Integer(Prefix.size()));
-    SetSelLength(Integer(Rest.size()));
+    // The text becomes the item's own (in the edit's character case); what
+    // was typed before may differ from it in case only.
+    const String Item = ApplyCharCase(FItems->Get(Found));
+    const Integer Typed = Integer(std::min(Prefix.size(), Item.size()));
+    SetSelStart(0);
+    SetSelLength(Integer(Text().size()));
+    SetSelText(Item);
+    SetSelStart(Typed);
+    SetSelLength(Integer(Item.size()) - Typed);
     if (FDroppedDown) FList->SetItemIndex(Found);
     Key = 0;
 }

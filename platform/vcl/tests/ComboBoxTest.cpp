@@ -8,6 +8,7 @@
 #include "windowing/MessageQueue.h"
 
 #include <algorithm>
+#include <functional>
 
 using namespace winapi;
 
@@ -102,14 +103,50 @@ TEST_F(ComboBoxTest, TypingCompletesWithTheFirstMatchingItem) {
     Combo->SetCharCase(ecUpperCase);
     headless::TypeText(u"ch");
     Pump();
-    EXPECT_EQ(Combo->Text(), u"CHerry");
-    EXPECT_EQ(Combo->SelText(), u"erry");
+    EXPECT_EQ(Combo->Text(), u"CHERRY");
+    EXPECT_EQ(Combo->SelText(), u"ERRY");
     EXPECT_EQ(Combo->ItemIndex(), 2); // the text names an item (ignoring case)
     headless::TypeText(u"x");
     Pump();
     EXPECT_EQ(Combo->Text(), u"CHX");
     EXPECT_EQ(Combo->ItemIndex(), -1);
     EXPECT_EQ(Log, TLog({"change", "change", "change"}));
+}
+
+// Completion writes the item's text, whatever the case typed: what the
+// combo shows and keeps after Tab is the item, by every way to it.
+TEST_F(ComboBoxTest, CompletionTakesTheItemsOwnTextWhateverTheCaseTyped) {
+    struct TCase {
+        const char* Name;
+        std::function<void(TComboBox*)> Before;
+        const Char* Typed;
+        const Char* Text;
+        const Char* Selected;
+        Integer Index;
+    };
+    const std::vector<TCase> Cases = {
+        {"after Down", [this](TComboBox*) { Type(VK_DOWN); }, u"c", u"Cherry", u"herry", 2},
+        {"from nothing", [](TComboBox*) {}, u"bA", u"Banana", u"nana", 1},
+        {"all typed in capitals", [](TComboBox*) {}, u"DATE", u"Date", u"", 3},
+        {"after a chosen item",
+         [](TComboBox* C) {
+             C->SetItemIndex(0);
+             C->SelectAll();
+         },
+         u"a", u"Apple", u"pple", 0},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        TComboBox* Combo = NewCombo(csDropDown);
+        Case.Before(Combo);
+        headless::TypeText(Case.Typed);
+        Pump();
+        EXPECT_EQ(Combo->Text(), Case.Text);
+        EXPECT_EQ(Combo->SelText(), Case.Selected);
+        EXPECT_EQ(Combo->ItemIndex(), Case.Index);
+        Type(VK_TAB);
+        EXPECT_EQ(Combo->Text(), Case.Text);
+    }
 }
 
 TEST_F(ComboBoxTest, OwnerDrawListPaintsEachVisibleRowOnTheListsCanvas) {

@@ -1,19 +1,24 @@
 // A form holding each editor control of the grid foundation, on whichever
 // backend is chosen: flat combo box, spin buttons, spin editor, button edit,
-// unit edit, flat date-time picker, check box and grid buttons. It prints
-// "ready" once the form is painted, "spin <value>" when the spin editor's
-// text changes and "unit <unit>" when a unit is picked; it ends when its
+// unit edit, flat date-time picker, check box, grid buttons and an HTML
+// static text with anchors, which has the focus first. It prints "ready"
+// once the form is painted, "spin <value>" when the spin editor's text
+// changes, "unit <unit>" when a unit is picked, "combo <text>" when the
+// combo's text changes, "combo left <text>" when it loses the focus and
+// "anchor <target>" when Return is pressed on an anchor and "static
+// clicked" when the static text is clicked; it ends when its
 // time (argument 1, seconds; default 30) is up. The screenshot test runs it
 // under Xvfb.
 
+#include "graphics/Colors.h"
 #include "gridbase/EditBtn.h"
+#include "gridbase/HTMLStaticText.h"
 #include "gridbase/KelCheckBox.h"
 #include "gridbase/KelGridButton.h"
 #include "gridbase/SpinButton.h"
 #include "gridbase/SpinEdit.h"
 #include "gridbase/VazCombo.h"
 #include "gridbase/VazDateTimePicker.h"
-#include "graphics/Colors.h"
 #include "rtl/DateTime.h"
 #include "rtl/Encoding.h"
 #include "vcl/Forms.h"
@@ -95,6 +100,21 @@ int main(int argc, char** argv) {
         Button->SetCaption(String(1, Char(u'A' + I)));
         if (I == 0) Button->SetDown(true);
     }
+
+    auto* Static = Create<THTMLStaticText>(Form);
+    Static->SetParent(Form);
+    Static->SetBounds(220, 140, 190, 60);
+    Static->HTMLText()->SetText(
+        u"Go to <a href=\"http://one.example\">first</a> or <a href=\"mailto:x@y.z\">mail</a>");
+    Static->SetTabStop(true);
+    Static->OnAnchorKeypress = [](TObject*, const String& Target) { Say("anchor " + Utf8(Target)); };
+    Static->OnClick = [](TObject*) { Say("static clicked"); };
+    Form->SetActiveControl(Static);
+
+    for (const Char* Item : {u"Barley", u"Oats", u"Rye"})
+        Combo->Items()->Add(Item);
+    Combo->OnChange = [Combo](TObject*) { Say("combo " + Utf8(Combo->Text())); };
+    Combo->OnExit = [Combo](TObject*) { Say("combo left " + Utf8(Combo->Text())); };
 
     auto* Timer = Create<TTimer>(Form);
     Timer->SetInterval(Cardinal(Seconds) * 1000);

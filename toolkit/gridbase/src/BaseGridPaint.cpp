@@ -231,8 +231,10 @@ bool TBaseGrid::SelectCell(Integer ACol, Integer ARow) {
 }
 
 void TBaseGrid::KeyDown(Word& Key, TShiftState Shift) {
-    if (Key == winapi::VK_NEXT && VisibleRowCount() + TopRow() - FixedRows() == RowCount() - 1 && FHideLastRow &&
-        RowCount() > 1)
+    // Page Down on the last page stops above the hidden last row, when
+    // there is a data row above it.
+    if (Key == winapi::VK_NEXT && VisibleRowCount() + TopRow() - FixedRows() == RowCount() - 1 &&
+        FHideLastRow && RowCount() - 2 >= FixedRows())
         SetRow(RowCount() - 2);
     // Extending a range selection moves the current cell only: the anchor
     // stays where the selection started.

@@ -242,24 +242,47 @@ String StripUnquotedSpaces(const String& text) {
     return TRarEvads::StripLogicSpaces(text);
 }
 
-Integer MatchingParenPos(const String& text) {
-    return TRarEvads::ClosingParenthesis(text);
+namespace {
+
+// The 1-based position of the ")" at which as many ")" as "(" have been
+// seen; 0 when none.
+std::size_t ClosingParenthesis(std::u16string_view text) {
+    std::size_t open = 0, close = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'(') ++open;
+        if (text[i] == u')' && ++close == open) return i + 1;
+    }
+    return 0;
 }
 
-Char FindUnquotedOperator(const String& operators, const String& text, Integer& pos) {
+// The first of operators outside quotes and outside one level of
+// parentheses, with its 1-based position; 0 when none.
+Char FindOperator(std::u16string_view operators, std::u16string_view text, std::size_t& pos) {
     Integer quotes = 0, depth = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const Char c = text[i];
         if (c == u'"') ++quotes;
         if (c == u'(') ++depth;
         if (c == u')' && depth > 0) --depth;
-        if (quotes % 2 == 0 && depth % 2 == 0 && operators.find(c) != String::npos) {
-            pos = Integer(i + 1);
+        if (quotes % 2 == 0 && depth % 2 == 0 && operators.find(c) != operators.npos) {
+            pos = i + 1;
             return c;
         }
     }
-    pos = -1;
     return 0;
+}
+
+} // namespace
+
+Integer MatchingParenPos(const String& text) {
+    return Integer(ClosingParenthesis(text));
+}
+
+Char FindUnquotedOperator(const String& operators, const String& text, Integer& pos) {
+    std::size_t at = 0;
+    const Char op = FindOperator(operators, text, at);
+    pos = op ? Integer(at) : -1;
+    return op;
 }
 
 Integer FindUnquotedChar(const String& text, Char ch) {
@@ -293,8 +316,8 @@ bool MatchFilterClause(const String& clause, const String& value, bool caseSensi
 namespace {
 
 // A group "(...)" whose closing parenthesis is its last character.
-bool IsWholeGroup(const String& term) {
-    return !term.empty() && term.front() == u'(' && MatchingParenPos(term) == Length(term);
+bool IsWholeGroup(std::u16string_view term) {
+    return !term.empty() && term.front() == u'(' && ClosingParenthesis(term) == term.size();
 }
 
 void Combine(bool& accumulator, bool result, Char pending) {
@@ -363,43 +386,72 @@ bool MatchPlainPattern(std::u16string_view pattern, std::u16string_view value) {
 
 } // namespace
 
-TFilterExpression::TFilterExpression(const String& expression, bool caseSensitive) : FCaseSensitive(caseSensitive) {
-    String rest = StripUnquotedSpaces(Trim(expression));
-    if (!rest.empty() && rest.front() == u'=') rest.erase(0, 1);
+namespace {
+
+// Groups nested deeper than this are not read: the rest of the text at that
+// depth is one clause, which matches no usual value. Reading a level costs
+// a pass over the text, so the limit keeps any text's work linear and the
+// stack short.
+constexpr int MaxGroupDepth = 256;
+
+} // namespace
+
+TFilterExpression::TFilterExpression(const String& expression, bool caseSensitive)
+    : TFilterExpression(std::u16string_view(expression), caseSensitive, 0) {}
+
+TFilterExpression::TFilterExpression(std::u16string_view expression, bool caseSensitive, int depth)
+    : FCaseSensitive(caseSensitive) {
+    // The part not read yet. A group's text is a part of its outer text,
+    // already stripped of its blanks; the terms are read from the front of
+    // the part, which moves on without moving the text, so that a long row
+    // of terms is read in one pass and a group copies nothing.
+    std::u16string_view rest = expression;
+    String stripped;
+    const bool trimmed = !expression.empty() && expression.front() > u' ' && expression.back() > u' ';
+    if (depth == 0 || !trimmed) {
+        stripped = StripUnquotedSpaces(Trim(String(expression)));
+        rest = stripped;
+    }
+    if (!rest.empty() && rest.front() == u'=') rest.remove_prefix(1);
     Char pending = 0;
-    Integer pos = -1;
-    const auto addClause = [&](const String& clause) {
+    const auto addClause = [&](std::u16string_view clause) {
         TTerm term;
-        term.Clause = caseSensitive || clause == u"\"\"" ? clause : AnsiUpperCase(clause);
+        term.Clause = caseSensitive || clause == u"\"\"" ? String(clause) : AnsiUpperCase(String(clause));
         term.Plain = IsPlainPattern(term.Clause);
         term.Pending = pending;
         FTerms.push_back(std::move(term));
     };
-    const auto addGroup = [&](const String& inner) {
+    const auto addGroup = [&](std::u16string_view inner) {
         TTerm term;
-        term.Group = std::make_unique<TFilterExpression>(inner, caseSensitive);
+        term.Group.reset(new TFilterExpression(inner, caseSensitive, depth + 1));
         term.Pending = pending;
         FTerms.push_back(std::move(term));
     };
-    for (Char op; (op = FindUnquotedOperator(ExpressionOperators, rest, pos)) != 0;) {
+    if (depth >= MaxGroupDepth) {
+        addClause(rest);
+        return;
+    }
+    std::size_t pos = 0;
+    for (Char op; (op = FindOperator(ExpressionOperators, rest, pos)) != 0;) {
         if (rest.front() == u'(') {
-            const Integer closing = MatchingParenPos(rest);
+            const std::size_t closing = ClosingParenthesis(rest);
             // A group that never closes cannot be consumed: the rest is one term.
             if (closing == 0) break;
-            addGroup(Copy(rest, 2, closing - 2));
-            Delete(rest, 1, closing);
+            const std::u16string_view inner = rest.substr(1, closing - 2);
+            rest.remove_prefix(closing);
+            addGroup(inner);
             if (!rest.empty() && IsJoinOperator(rest.front())) {
                 op = rest.front();
-                rest.erase(0, 1);
+                rest.remove_prefix(1);
             }
         } else {
-            addClause(Copy(rest, 1, pos - 1));
-            Delete(rest, 1, pos);
+            addClause(rest.substr(0, pos - 1));
+            rest.remove_prefix(pos);
         }
         pending = op;
     }
     if (IsWholeGroup(rest))
-        addGroup(Copy(rest, 2, Length(rest) - 2));
+        addGroup(rest.substr(1, rest.size() - 2));
     else
         addClause(rest);
 }

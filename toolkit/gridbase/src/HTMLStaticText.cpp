@@ -655,6 +655,11 @@ void THTMLStaticText::WndProc(TMessage& Message) {
     case winapi::WM_ERASEBKGND:
         Message.Result = 1;
         return;
+    case winapi::WM_GETDLGCODE:
+        // The arrows move the focus between the anchors, not to the next control.
+        TCustomStaticText::WndProc(Message);
+        Message.Result |= winapi::DLGC_WANTARROWS;
+        return;
     case winapi::WM_SETFOCUS:
         if (FFocusHyperLink < 0) FFocusHyperLink = 0;
         Invalidate();

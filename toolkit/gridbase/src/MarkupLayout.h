@@ -107,6 +107,37 @@ struct TMarkupLine {
     Integer KnownSubDrop = 0, KnownSupRaise = 0;
 };
 
+// Where the next tag and the next blank of a text lie. The answers are
+// kept while the text stays as it is (or loses characters at its front),
+// so that a long text is searched once per tag and once per blank, not once
+// per run or once per line.
+class TTextLookahead {
+public:
+    explicit TTextLookahead(const String& AText) : FText(AText) {}
+    std::size_t NextTag(std::size_t APos) { return Next(u'<', FTag, APos); }
+    std::size_t NextBlank(std::size_t APos) { return Next(u' ', FBlank, APos); }
+    // The text changed elsewhere than at its front: search again.
+    void Forget() { FTag = FBlank = TFound(); }
+
+private:
+    struct TFound {
+        bool Known = false;
+        std::size_t FromEnd = 0; // characters from the one found to the end; 0 when none is left
+    };
+    std::size_t Next(Char ACh, TFound& AFound, std::size_t APos) {
+        const std::size_t Size = FText.size();
+        if (AFound.Known && AFound.FromEnd == 0) return String::npos;
+        if (AFound.Known && AFound.FromEnd <= Size && Size - AFound.FromEnd >= APos)
+            return Size - AFound.FromEnd;
+        const std::size_t At = FText.find(ACh, APos);
+        AFound.Known = true;
+        AFound.FromEnd = At == String::npos ? 0 : Size - At;
+        return At;
+    }
+    const String& FText;
+    TFound FTag, FBlank;
+};
+
 class TMarkupLayout {
 public:
     TMarkupLayout(const TMarkupLayoutParams& AParams, TMarkupDrawResult& AResult);
@@ -115,9 +146,10 @@ public:
 
 private:
     bool Static() const { return P.Dialect == TMarkupDialect::StaticText; }
-    // Lays one line out. Measuring consumes its markup from the front of
-    // AText; drawing takes the line's markup whole.
-    String LayoutLine(String& AText, TMarkupLine& L);
+    // Lays one line out from AFrom on and moves AFrom past what the line
+    // took. Measuring takes its markup from the whole text; drawing takes
+    // the line's markup whole. AAhead looks into AText.
+    String LayoutLine(const String& AText, std::size_t& AFrom, TMarkupLine& L, TTextLookahead& AAhead);
     void TextRun(const String& ARun, Integer ASourceLength, TMarkupLine& L, bool& AConsume);
     // Applies a tag; false when the line must end before it.
     bool Tag(const String& ATag, TMarkupLine& L);

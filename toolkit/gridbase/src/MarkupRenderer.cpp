@@ -92,15 +92,6 @@ Integer Measured(TCanvas* C, Cardinal AFlags, const String& AText, F&& AMeasure)
     return Value;
 }
 
-String TrimBlanks(const String& AText) {
-    std::size_t From = 0, To = AText.size();
-    while (From < To && AText[From] == u' ')
-        ++From;
-    while (To > From && AText[To - 1] == u' ')
-        --To;
-    return AText.substr(From, To - From);
-}
-
 } // namespace
 
 TMarkupLayout::TMarkupLayout(const TMarkupLayoutParams& AParams, TMarkupDrawResult& AResult)
@@ -188,10 +179,19 @@ bool TMarkupLayout::Run() {
     LineFont.Assign(C->Font());
     const Integer RectLeft = P.Rect.Left + 1;
     Integer Top = P.Rect.Top;
-    while (!Text.empty()) {
+    // The text is laid out line by line from `From` on; what lies before
+    // it is done, and stays in place, so that a line costs only its own length.
+    std::size_t From = 0;
+    TTextLookahead Ahead(Text);
+    while (From < Text.size()) {
         if (Static()) {
-            Text = TrimBlanks(Text);
-            if (Text.empty()) break;
+            From = Text.find_first_not_of(u' ', From);
+            if (From == String::npos) break;
+            const std::size_t End = Text.find_last_not_of(u' ') + 1;
+            if (End < Text.size()) {
+                Text.erase(End);
+                Ahead.Forget();
+            }
         }
         if (FFloatHeight > 0 && FFloatTop + FFloatHeight <= Top) FFloatLeft = FFloatRight = FFloatHeight = 0;
         const TMarkupState Start = S;
@@ -203,11 +203,11 @@ bool TMarkupLayout::Run() {
         M.GH = Metrics().LineHeight;
         M.Height = Static() ? 0 : M.GH;
         M.Bottom = Top + M.Height;
-        const std::size_t Before = Text.size();
+        const std::size_t Before = From;
         FRunWidths.clear();
-        const String LineMarkup = LayoutLine(Text, M);
+        const String LineMarkup = LayoutLine(Text, From, M, Ahead);
         // A pass that took nothing cannot take anything later either.
-        if (Text.size() == Before) break;
+        if (From == Before) break;
         Integer Height = M.Height;
         if (Static()) {
             Height = Integer(Round((Height + P.LineSpacing) * S.LineHeightFactor));
@@ -237,8 +237,10 @@ bool TMarkupLayout::Run() {
             D.KnownSupRaise = M.SupRaise;
             D.PictureOffset = M.PictureOffset;
             String Markup = LineMarkup;
+            TTextLookahead LineAhead(Markup);
+            std::size_t LineFrom = 0;
             FNextRun = 0;
-            LayoutLine(Markup, D);
+            LayoutLine(Markup, LineFrom, D, LineAhead);
             // The alignment and indent found by measuring stay for the next line
             // unless the drawing pass set them back.
             S.LineHeightFactor = 1;
@@ -262,7 +264,8 @@ bool TMarkupLayout::Run() {
     return R.Hit;
 }
 
-String TMarkupLayout::LayoutLine(String& AText, TMarkupLine& L) {
+String TMarkupLayout::LayoutLine(const String& AText, std::size_t& AFrom, TMarkupLine& L,
+                                 TTextLookahead& AAhead) {
     if (L.Drawing && L.Paint && S.ParagraphBackground) FillBand(L, S.ParagraphColor);
     L.X = L.Left;
     if (Static() && S.Offset > 0) {
@@ -277,7 +280,7 @@ String TMarkupLayout::LayoutLine(String& AText, TMarkupLine& L) {
     }
     if (S.FocusOpen) S.FocusLeft = L.X;
     String Out;
-    std::size_t Pos = 0;
+    std::size_t Pos = AFrom;
     while (Pos < AText.size() && !L.Break && !L.Full && !L.DropRest) {
         if (AText[Pos] == u'<') {
             const auto End = MarkupTagEnd(AText, Pos);
@@ -291,10 +294,10 @@ String TMarkupLayout::LayoutLine(String& AText, TMarkupLine& L) {
             Pos = *End + 1;
             continue;
         }
-        std::size_t Stop = AText.find(u'<', Pos);
-        if (Stop == String::npos) Stop = AText.size();
+        const std::size_t TagAt = AAhead.NextTag(Pos);
+        std::size_t Stop = TagAt == String::npos ? AText.size() : TagAt;
         if (P.WordWrap) {
-            const std::size_t Blank = AText.find(u' ', Pos);
+            const std::size_t Blank = AAhead.NextBlank(Pos);
             if (Blank != String::npos && Blank < Stop) Stop = Blank + 1;
         }
         const std::u16string_view Source(AText.data() + Pos, Stop - Pos);
@@ -304,7 +307,7 @@ String TMarkupLayout::LayoutLine(String& AText, TMarkupLine& L) {
         Out += Source;
         Pos = Stop;
     }
-    AText.erase(0, L.DropRest ? AText.size() : Pos);
+    AFrom = L.DropRest ? AText.size() : Pos;
     L.Width = std::max(L.Width - L.TrailingBlank, 0);
     R.Width = std::max(R.Width, L.Width);
     // A focus anchor that goes on to the next line is closed here and
@@ -560,7 +563,7 @@ bool TMarkupLayout::OpeningTag(TMarkupTag AKind, const String& ATag, TMarkupLine
             const auto Value = MarkupAttributeValue(MarkupAttributeText(ATag), u"A");
             S.Rotated = true;
             S.SavedOrientation = C->Font()->Orientation();
-            C->Font()->SetOrientation(MarkupNumber(Value.value_or(u"")) * 10);
+            C->Font()->SetOrientation(MarkupNumber(Value.value_or(u"")) % 360 * 10);
         }
         break;
     case TMarkupTag::SPAN:
@@ -751,7 +754,7 @@ void TMarkupLayout::FontTag(const String& ATag, TMarkupLine& L) {
     }
     if (Static()) {
         if (const auto Size = MarkupAttributeValue(Attributes, u"SIZE")) {
-            const Integer N = MarkupNumber(*Size);
+            const Integer N = std::min(MarkupNumber(*Size), MaxMarkupFontSize);
             if (const auto Step = StaticMarkupFontSizeStep(N))
                 C->Font()->SetSize(FBase.Size() + *Step);
             else if (N > 0)

@@ -180,15 +180,21 @@ Integer MarkupNumber(std::u16string_view AValue) {
     Int64 value = 0;
     for (Char ch : AValue) {
         if (ch < u'0' || ch > u'9') break;
-        value = std::min<Int64>(value * 10 + (ch - u'0'), Int64(INT32_MAX));
+        value = std::min<Int64>(value * 10 + (ch - u'0'), MaxMarkupNumber);
     }
     return Integer(value);
 }
 
 std::optional<Integer> MarkupStrictNumber(std::u16string_view AValue) {
-    Integer value = 0;
-    if (!TryStrToInt(AValue, value)) return std::nullopt;
-    return value;
+    Int64 value = 0;
+    if (!TryStrToInt64(AValue, value)) {
+        // Digits beyond 64 bits are still a number, at the end of the range.
+        const std::u16string_view digits = !AValue.empty() && AValue[0] == u'-' ? AValue.substr(1) : AValue;
+        if (digits.empty() || digits.find_first_not_of(u"0123456789") != std::u16string_view::npos)
+            return std::nullopt;
+        value = AValue[0] == u'-' ? -Int64(MaxMarkupNumber) : Int64(MaxMarkupNumber);
+    }
+    return Integer(std::clamp<Int64>(value, -Int64(MaxMarkupNumber), MaxMarkupNumber));
 }
 
 std::optional<String> MarkupStyleValue(std::u16string_view AAttributes, std::u16string_view AName) {
@@ -204,7 +210,7 @@ std::optional<Integer> MarkupBodyFontSize(std::u16string_view AAttributes) {
     if (!value) return std::nullopt;
     String size = Trim(*value);
     if (UpperCase(size).ends_with(u"PT")) size.resize(size.size() - 2);
-    return MarkupNumber(Trim(size));
+    return std::min(MarkupNumber(Trim(size)), MaxMarkupFontSize);
 }
 
 std::optional<Integer> MarkupFontSize(std::u16string_view AAttributes) {
@@ -214,13 +220,13 @@ std::optional<Integer> MarkupFontSize(std::u16string_view AAttributes) {
         String rest = style->substr(at + 10);
         const std::size_t unit = FindNoCase(rest, u"PT");
         if (unit == std::u16string_view::npos) return std::nullopt;
-        return MarkupNumber(Trim(std::u16string_view(rest).substr(0, unit)));
+        return std::min(MarkupNumber(Trim(std::u16string_view(rest).substr(0, unit))), MaxMarkupFontSize);
     }
     const auto size = MarkupAttributeValue(AAttributes, u"SIZE");
     if (!size) return std::nullopt;
     static constexpr Integer Points[] = {8, 10, 12, 14, 16};
     const Integer number = MarkupNumber(*size);
-    return number >= 1 && number <= 5 ? Points[number - 1] : number;
+    return number >= 1 && number <= 5 ? Points[number - 1] : std::min(number, MaxMarkupFontSize);
 }
 
 std::optional<Integer> StaticMarkupFontSizeStep(Integer ASize) {

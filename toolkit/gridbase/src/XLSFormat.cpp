@@ -160,11 +160,17 @@ bool IsNumberChar(Char c) {
     return std::u16string_view(u" \"#%*+,-.0?E\\e").find(c) != std::u16string_view::npos;
 }
 
-bool StartsWithNoCase(std::u16string_view text, std::size_t at, std::u16string_view prefix) {
-    if (at + prefix.size() > text.size()) return false;
-    for (std::size_t k = 0; k < prefix.size(); ++k)
-        if (Upper(text[at + k]) != Upper(prefix[k])) return false;
-    return true;
+using detail::ForEachSectionCode;
+using detail::StartsWithNoCase;
+using detail::TSectionCode;
+
+bool IsCharacter(const TSectionCode& code, std::u16string_view section, Char upper) {
+    return code.Kind == TSectionCode::TKind::Character && Upper(section[code.At]) == upper;
+}
+
+bool IsElapsedSeconds(const TSectionCode& code) {
+    return code.Kind == TSectionCode::TKind::Bracket && detail::IsElapsedBracket(code.Inside) &&
+           Upper(code.Inside[0]) == u'S';
 }
 
 // Whether the m-run at `at` is minutes by the spreadsheet rule: the next
@@ -172,71 +178,75 @@ bool StartsWithNoCase(std::u16string_view text, std::size_t at, std::u16string_v
 bool SecondsFollow(std::u16string_view section, std::size_t at) {
     while (at < section.size() && Upper(section[at]) == u'M')
         ++at;
-    for (; at < section.size(); ++at) {
-        const Char c = Upper(section[at]);
-        if (c >= u'A' && c <= u'Z') return c == u'S';
-    }
-    return false;
+    bool seconds = false;
+    ForEachSectionCode(section, at, [&](const TSectionCode& code) {
+        if (code.Kind == TSectionCode::TKind::General) return false;
+        if (code.Kind != TSectionCode::TKind::Character) return true;
+        const Char c = Upper(section[code.At]);
+        if (c < u'A' || c > u'Z') return true;
+        seconds = c == u'S';
+        return false;
+    });
+    return seconds;
 }
 
-// The digits of fractional seconds ("ss.00": 2), at most three.
+// The digits of fractional seconds ("ss.00", "[ss].00": 2), at most three.
 std::size_t SecondDecimals(std::u16string_view section) {
-    bool inQuotes = false;
-    for (std::size_t i = 0; i < section.size(); ++i) {
-        const Char c = section[i];
-        if (c == u'"') inQuotes = !inQuotes;
-        if (inQuotes || Upper(c) != u'S') continue;
-        while (i + 1 < section.size() && Upper(section[i + 1]) == u'S')
-            ++i;
-        std::size_t zeros = 0;
-        if (At(section, i + 1) == u'.')
-            while (At(section, i + 2 + zeros) == u'0')
+    std::size_t zeros = 0;
+    ForEachSectionCode(section, 0, [&](const TSectionCode& code) {
+        std::size_t after = code.End;
+        if (IsCharacter(code, section, u'S')) {
+            while (Upper(At(section, after)) == u'S')
+                ++after;
+        } else if (!IsElapsedSeconds(code)) {
+            return true;
+        }
+        if (At(section, after) == u'.')
+            while (At(section, after + 1 + zeros) == u'0')
                 ++zeros;
-        return std::min<std::size_t>(zeros, 3);
-    }
-    return 0;
+        return false;
+    });
+    return std::min<std::size_t>(zeros, 3);
 }
 
 // Whether the section shows a time of day or elapsed time: hours or
 // seconds codes, or an elapsed-time bracket.
 bool HasTimeCodes(std::u16string_view section) {
-    bool inQuotes = false;
-    for (std::size_t i = 0; i < section.size(); ++i) {
-        const Char c = Upper(section[i]);
-        if (section[i] == u'"') inQuotes = !inQuotes;
-        if (inQuotes) continue;
-        if (c == u'\\' || c == u'_' || c == u'*') {
-            ++i;
-        } else if (c == u'[') {
-            const std::size_t close = section.find(u']', i);
-            if (close == section.npos) return false;
-            const std::u16string_view inside = section.substr(i + 1, close - i - 1);
-            const Char unit = Upper(At(inside, 0));
-            if ((unit == u'H' || unit == u'M' || unit == u'S') &&
-                std::all_of(inside.begin(), inside.end(), [unit](Char l) { return Upper(l) == unit; }))
-                return true;
-            i = close;
-        } else if (c == u'H' || c == u'S') {
-            return true;
-        }
-    }
-    return false;
+    bool found = false;
+    ForEachSectionCode(section, 0, [&](const TSectionCode& code) {
+        found = (code.Kind == TSectionCode::TKind::Bracket && detail::IsElapsedBracket(code.Inside)) ||
+                IsCharacter(code, section, u'H') || IsCharacter(code, section, u'S');
+        return !found;
+    });
+    return found;
 }
 
+// "AM/PM" or "A/P" (any case): the hours follow the 12-hour clock.
 bool HasAmPm(std::u16string_view section) {
-    bool inQuotes = false;
-    for (std::size_t i = 0; i < section.size(); ++i) {
-        if (section[i] == u'"') inQuotes = !inQuotes;
-        if (!inQuotes && StartsWithNoCase(section, i, u"AM/PM")) return true;
-    }
-    return false;
+    bool found = false;
+    ForEachSectionCode(section, 0, [&](const TSectionCode& code) {
+        found = IsCharacter(code, section, u'A') &&
+                (StartsWithNoCase(section, code.At, u"AM/PM") || StartsWithNoCase(section, code.At, u"A/P"));
+        return !found;
+    });
+    return found;
+}
+
+bool HasGeneral(std::u16string_view section) {
+    bool found = false;
+    ForEachSectionCode(section, 0, [&](const TSectionCode& code) {
+        found = code.Kind == TSectionCode::TKind::General;
+        return !found;
+    });
+    return found;
 }
 
 class TSectionRenderer {
 public:
     TSectionRenderer(std::u16string_view section, const Variant& value, double x, bool absolute)
         : FSection(section), FValue(value), FX(x), FAbsolute(absolute), FTwelveHour(HasAmPm(section)),
-          FDateSection(detail::HasDateCodes(section)), FSecondDecimals(SecondDecimals(section)) {
+          FDateSection(detail::HasDateCodes(section)), FGeneralSection(HasGeneral(section)),
+          FSecondDecimals(SecondDecimals(section)) {
         // A time is rounded to the smallest unit shown before it is split,
         // so that 23:59:59.9 shows as 24:00 in "[h]:mm", not 23:59.
         if (HasTimeCodes(section)) RoundToShownSeconds();
@@ -247,12 +257,15 @@ public:
         if (auto picture = detail::RenderNumberPicture(FSection, FX, FAbsolute)) return *picture;
         while (FPos < FSection.size()) {
             const std::size_t before = FPos;
-            if (!RenderLocaleBracket() && !RenderElapsedTime() && !RenderOtherBracket() && !RenderLiteral() &&
-                !RenderDatePart() && !RenderNumberPart())
+            if (!RenderLocaleBracket() && !RenderElapsedTime() && !RenderOtherBracket() && !RenderGeneral() &&
+                !RenderLiteral() && !RenderDatePart() && !RenderNumberPart())
                 return PlainText();
             if (FPos == before) return PlainText();
             if (FFailed) return FFailedText;
         }
+        // "General" is a placeholder: a negative value's sign leads the
+        // section's text, as a number picture's does.
+        if (FGeneralNegative) return u'-' + FOut;
         return FOut;
     }
 
@@ -321,15 +334,37 @@ private:
             return true;
         }
         // Counted in the rounded units, so no floating remainder drops a unit.
+        const Int64 units = *FUnits;
         Int64 perUnit = unit == u'H' ? 3600 : unit == u'M' ? 60 : 1;
         for (std::size_t k = 0; k < FSecondDecimals; ++k)
             perUnit *= 10;
-        const Int64 whole = (*FUnits < 0 ? -*FUnits : *FUnits) / perUnit;
-        if (*FUnits < 0) FOut += u'-';
+        const Int64 whole = (units < 0 ? -units : units) / perUnit;
+        if (units < 0) FOut += u'-';
         FOut += Format(u"%.*d", {Integer(letters.size()), whole});
         // The next m-run of the date part counts minutes.
         if (unit == u'H') FAfterHour = true;
         FPos = close + 1;
+        // Digits after elapsed seconds are their fractions, as after "ss".
+        if (unit == u'S' && FSecondDecimals > 0 && At(FSection, FPos) == u'.' &&
+            At(FSection, FPos + 1) == u'0')
+            RenderFractionalSeconds();
+        return true;
+    }
+
+    // "General": the value's own text without its sign, which Render puts
+    // in front of the section.
+    bool RenderGeneral() {
+        if (!StartsWithNoCase(FSection, FPos, u"General")) return false;
+        const double magnitude = std::fabs(FX);
+        String text;
+        try {
+            text = FX < 0 ? VarToStr(Variant(magnitude)) : VarToStr(FValue);
+        } catch (const EConvertError&) {
+            text = detail::UnshowableValue(FSection);
+        }
+        if (FX < 0 && !FAbsolute && magnitude != 0) FGeneralNegative = true;
+        FOut += text;
+        FPos += 7;
         return true;
     }
 
@@ -345,7 +380,8 @@ private:
     bool RenderLiteral() {
         const Char c = At(FSection, FPos);
         // Among date codes, commas and signs are plain text ("mmm d, yyyy").
-        if (IsLiteralChar(c) || (FDateSection && (c == u',' || c == u'-' || c == u'+'))) {
+        if (IsLiteralChar(c) ||
+            ((FDateSection || FGeneralSection) && (c == u',' || c == u'-' || c == u'+'))) {
             FOut += c;
             FPos += 1;
         } else if (c == u'\\' && FPos + 1 < FSection.size()) {
@@ -412,6 +448,17 @@ private:
                 format += u"AMPM";
                 amPmInRun = true;
                 FPos += 5;
+            } else if (c == u'A' && StartsWithNoCase(FSection, FPos, u"A/P")) {
+                // The letter of the half of the day, in the case written,
+                // after the hour the platform writes for the value.
+                flush();
+                try {
+                    const bool afternoon = StrToInt(FormatDateTime(u"hh", FX, settings)) >= 12;
+                    FOut += afternoon ? FSection[FPos + 2] : FSection[FPos];
+                } catch (const EConvertError&) {
+                    FFailed = true;
+                }
+                FPos += 3;
             } else if (c == u'M' && (FAfterHour || SecondsFollow(FSection, FPos))) {
                 format.append(RunLength(u'M'), u'n');
                 FPos += RunLength(u'M');
@@ -495,6 +542,12 @@ private:
             ++FPos;
         }
         if (format.empty()) return true;
+        // A percent can carry the value past the doubles.
+        if (!std::isfinite(number)) {
+            FFailed = true;
+            FFailedText = detail::UnshowableValue(FSection);
+            return true;
+        }
         if (FAbsolute && number < 0) number = -number;
         FOut += FormatFloat(format, number, FormatSettings);
         return true;
@@ -507,6 +560,8 @@ private:
     bool FTwelveHour;
     bool FAfterHour = false; // the last date code was an hour: an m-run next is minutes
     bool FDateSection;
+    bool FGeneralSection;          // signs and commas are literals around "General"
+    bool FGeneralNegative = false; // "General" wrote a negative value without its sign
     std::size_t FSecondDecimals;
     std::optional<Int64> FUnits; // the time in units of the shown seconds, once rounded
     bool FFailed = false;

@@ -37,15 +37,6 @@ bool IsLiteral(Char c) {
     return std::u16string_view(u" !$&'()<=>^{}~\u00B4-+:").find(c) != std::u16string_view::npos;
 }
 
-bool IsElapsedBracket(std::u16string_view inside) {
-    if (inside.empty()) return false;
-    const Char unit = Upper(inside[0]);
-    if (unit != u'H' && unit != u'M' && unit != u'S') return false;
-    for (const Char c : inside)
-        if (Upper(c) != unit) return false;
-    return true;
-}
-
 std::optional<std::vector<TToken>> Tokenize(std::u16string_view section) {
     std::vector<TToken> tokens;
     auto literal = [&](String text) { tokens.push_back({TTokenKind::Literal, 0, std::move(text)}); };
@@ -219,17 +210,11 @@ public:
         return text;
     }
 
-    // How many digits the placeholders from `index` on write.
-    std::size_t DigitsFrom(std::size_t index, const std::vector<Char>& kinds) const {
-        std::size_t count = 0;
-        for (std::size_t k = index; k < FPlaceholders; ++k) {
-            const std::size_t fromRight = FPlaceholders - 1 - k;
-            if (fromRight < FDigits.size())
-                count += k == 0 ? FDigits.size() - fromRight : 1;
-            else if (kinds[k] == u'0')
-                count += 1;
-        }
-        return count;
+    // How many digits the placeholder `index` of kind `ch` writes.
+    std::size_t DigitsAt(std::size_t index, Char ch) const {
+        const std::size_t fromRight = FPlaceholders - 1 - index;
+        if (fromRight < FDigits.size()) return index == 0 ? FDigits.size() - fromRight : 1;
+        return ch == u'0' ? 1 : 0;
     }
 
 private:
@@ -247,8 +232,13 @@ struct TRun {
 
 void WriteRun(const TRun& run, const std::string& digits, bool blankPad, bool group, std::vector<String>& out) {
     TDigitWriter writer(digits, run.Kinds.size(), blankPad, group);
-    for (std::size_t k = 0; k < run.Kinds.size(); ++k)
-        out[run.Tokens[k]] = writer.Write(k, run.Kinds[k], writer.DigitsFrom(k + 1, run.Kinds));
+    // Walked from the right, so that each placeholder knows the digits
+    // written after it without counting them again.
+    std::size_t toTheRight = 0;
+    for (std::size_t k = run.Kinds.size(); k-- > 0;) {
+        out[run.Tokens[k]] = writer.Write(k, run.Kinds[k], toTheRight);
+        toTheRight += writer.DigitsAt(k, run.Kinds[k]);
+    }
 }
 
 String Join(const std::vector<TToken>& tokens, const std::vector<String>& out, bool negative) {
@@ -358,6 +348,7 @@ std::optional<String> RenderFraction(std::vector<TToken> tokens, std::size_t sla
     return Join(tokens, out, negative);
 }
 
+double ScaledByPowerOfTen(double a, int e);
 
 // A picture without fraction or exponent: integer and decimal runs, grouping,
 // scaling, percent and literals.
@@ -366,6 +357,7 @@ String RenderPicture(std::vector<TToken> tokens, double x, bool absolute, std::u
     TRun integer, decimals;
     bool afterPoint = false, group = false;
     double a = std::fabs(x);
+    int powerOfTen = 0; // percent and scaling move the decimal point, without binary noise
     std::vector<String> out(tokens.size());
     for (std::size_t k = 0; k < tokens.size(); ++k) {
         TToken& token = tokens[k];
@@ -379,7 +371,7 @@ String RenderPicture(std::vector<TToken> tokens, double x, bool absolute, std::u
             out[k] = String(1, FormatSettings.DecimalSeparator);
             break;
         case TTokenKind::Percent:
-            a *= 100;
+            powerOfTen += 2;
             out[k] = u"%";
             break;
         case TTokenKind::Slash:
@@ -398,7 +390,7 @@ String RenderPicture(std::vector<TToken> tokens, double x, bool absolute, std::u
             } else if (k > 0 && (tokens[k - 1].Kind == TTokenKind::Digit ||
                                  tokens[k - 1].Kind == TTokenKind::Comma) &&
                        !beforeDigit) {
-                a /= 1000;
+                powerOfTen -= 3;
             } else {
                 out[k] = u",";
             }
@@ -409,9 +401,13 @@ String RenderPicture(std::vector<TToken> tokens, double x, bool absolute, std::u
             break;
         }
     }
+    if (powerOfTen != 0 && a != 0) a = ScaledByPowerOfTen(a, -powerOfTen);
     // "%" can carry a finite value past the double range.
     if (!std::isfinite(a)) return UnshowableValue(section);
+    // Past the digits a double can hold, decimal places are zeros: they are
+    // computed only that far, and later placeholders read no digit.
     const TDigits digits = DecimalDigits(a, std::min<std::size_t>(decimals.Kinds.size(), 300));
+    auto decimalDigit = [&](std::size_t k) { return k < digits.Fraction.size() ? digits.Fraction[k] : '0'; };
     const bool negative = x < 0 && !absolute && !(AllZero(digits.Integer) && AllZero(digits.Fraction));
     WriteRun(integer, digits.Integer, true, group, out);
     if (integer.Kinds.empty() && !AllZero(digits.Integer)) {
@@ -423,9 +419,9 @@ String RenderPicture(std::vector<TToken> tokens, double x, bool absolute, std::u
     // Decimal places: digits up to the last significant one or the last "0".
     std::size_t shown = 0;
     for (std::size_t k = 0; k < decimals.Kinds.size(); ++k)
-        if (digits.Fraction[k] != '0' || decimals.Kinds[k] == u'0') shown = k + 1;
+        if (decimalDigit(k) != '0' || decimals.Kinds[k] == u'0') shown = k + 1;
     for (std::size_t k = 0; k < shown; ++k)
-        out[decimals.Tokens[k]] = String(1, Char(digits.Fraction[k]));
+        out[decimals.Tokens[k]] = String(1, Char(decimalDigit(k)));
     // An unused "?" keeps its place with a blank, so that points line up.
     for (std::size_t k = shown; k < decimals.Kinds.size(); ++k)
         if (decimals.Kinds[k] == u'?') out[decimals.Tokens[k]] = u" ";
@@ -500,24 +496,29 @@ String RenderExponent(const std::vector<TToken>& tokens, std::size_t exponent, d
 
 } // namespace
 
+bool IsElapsedBracket(std::u16string_view inside) {
+    if (inside.empty()) return false;
+    const Char unit = Upper(inside[0]);
+    if (unit != u'H' && unit != u'M' && unit != u'S') return false;
+    for (const Char c : inside)
+        if (Upper(c) != unit) return false;
+    return true;
+}
+
+bool StartsWithNoCase(std::u16string_view text, std::size_t at, std::u16string_view prefix) {
+    if (at + prefix.size() > text.size()) return false;
+    for (std::size_t k = 0; k < prefix.size(); ++k)
+        if (Upper(text[at + k]) != Upper(prefix[k])) return false;
+    return true;
+}
+
 bool HasDateCodes(std::u16string_view section) {
-    for (std::size_t i = 0; i < section.size(); ++i) {
-        const Char c = section[i];
-        if (c == u'"') {
-            const std::size_t close = section.find(u'"', i + 1);
-            if (close == section.npos) return false;
-            i = close;
-        } else if (c == u'\\' || c == u'*' || c == u'_') {
-            ++i;
-        } else if (c == u'[') {
-            const std::size_t close = section.find(u']', i);
-            if (close == section.npos) return false;
-            i = close;
-        } else if (IsDateLetter(c)) {
-            return true;
-        }
-    }
-    return false;
+    bool found = false;
+    ForEachSectionCode(section, 0, [&](const TSectionCode& code) {
+        found = code.Kind == TSectionCode::TKind::Character && IsDateLetter(section[code.At]);
+        return !found;
+    });
+    return found;
 }
 
 String UnshowableValue(std::u16string_view section) {

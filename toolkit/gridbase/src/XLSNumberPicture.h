@@ -20,6 +20,57 @@ std::optional<String> RenderNumberPicture(std::u16string_view section, double x,
 // escapes.
 bool HasDateCodes(std::u16string_view section);
 
+// One code of a section as every reader of it walks the section: quoted
+// text, escaped characters, fill and blank-width characters are skipped; a
+// bracket and the word "General" (any case) are one code each.
+struct TSectionCode {
+    enum class TKind { Character, Bracket, General };
+    TKind Kind = TKind::Character;
+    std::size_t At = 0;         // its first character
+    std::size_t End = 0;        // just after it
+    std::u16string_view Inside; // a bracket's content
+};
+
+bool StartsWithNoCase(std::u16string_view text, std::size_t at, std::u16string_view prefix);
+
+// Calls visit(code) for each code of the section from `from` on, until
+// visit returns false. The walk ends at an unclosed quote or bracket.
+template <class F>
+void ForEachSectionCode(std::u16string_view section, std::size_t from, F&& visit) {
+    for (std::size_t i = from; i < section.size();) {
+        TSectionCode code;
+        code.At = i;
+        const Char c = section[i];
+        if (c == u'"') {
+            const std::size_t close = section.find(u'"', i + 1);
+            if (close == section.npos) return;
+            i = close + 1;
+            continue;
+        }
+        if (c == u'\\' || c == u'*' || c == u'_') {
+            i += 2;
+            continue;
+        }
+        if (c == u'[') {
+            const std::size_t close = section.find(u']', i);
+            if (close == section.npos) return;
+            code.Kind = TSectionCode::TKind::Bracket;
+            code.Inside = section.substr(i + 1, close - i - 1);
+            code.End = close + 1;
+        } else if (StartsWithNoCase(section, i, u"General")) {
+            code.Kind = TSectionCode::TKind::General;
+            code.End = i + 7;
+        } else {
+            code.End = i + 1;
+        }
+        if (!visit(code)) return;
+        i = code.End;
+    }
+}
+
+// "[h]", "[mm]", "[sss]" …: a bracket of elapsed hours, minutes or seconds.
+bool IsElapsedBracket(std::u16string_view inside);
+
 // A row of "#" as wide as the section: the text of a value that the
 // section cannot show.
 String UnshowableValue(std::u16string_view section);

@@ -179,6 +179,52 @@ TEST_F(BaseGridTest, KeysAndTheWheelNeverLandOnTheHiddenLastRow) {
     EXPECT_EQ(Grid->Row(), 9);
 }
 
+// Every navigation key, plain, with Shift and with Ctrl, and the wheel on
+// the smallest grids: one to three rows, with and without a fixed row and
+// a hidden last row. No key may raise, the current row never becomes a
+// fixed row, and it leaves the hidden last row whenever a data row is above it.
+TEST_F(BaseGridTest, NavigationOnTheSmallestGridsNeverRaisesNorLandsOnAHiddenOrFixedRow) {
+    Show();
+    const Word Keys[] = {winapi::VK_UP,    winapi::VK_DOWN, winapi::VK_LEFT, winapi::VK_RIGHT,
+                         winapi::VK_PRIOR, winapi::VK_NEXT, winapi::VK_HOME, winapi::VK_END};
+    const TShiftState Shifts[] = {TShiftState{}, TShiftState{ssShift}, TShiftState{ssCtrl}};
+    int Cases = 0;
+    for (Integer Rows = 1; Rows <= 3; ++Rows)
+        for (Integer Fixed = 0; Fixed <= 1 && Fixed < Rows; ++Fixed)
+            for (const bool Hidden : {false, true}) {
+                Grid->SetFixedRows(0);
+                Grid->SetRowCount(Rows);
+                Grid->SetColCount(3);
+                Grid->SetFixedRows(Fixed);
+                Grid->SetHideLastRow(Hidden);
+                const bool CanLeaveHidden = Hidden && Rows - 2 >= Fixed;
+                auto Check = [&](const std::string& What) {
+                    SCOPED_TRACE(What + " rows " + std::to_string(Rows) + " fixed " + std::to_string(Fixed) +
+                                 (Hidden ? " hidden last row" : ""));
+                    EXPECT_GE(Grid->Row(), Fixed);
+                    if (CanLeaveHidden) {
+                        EXPECT_NE(Grid->Row(), Rows - 1);
+                    }
+                };
+                for (const Word Step : Keys)
+                    for (const TShiftState& Shift : Shifts)
+                        for (int Repeat = 0; Repeat < 3; ++Repeat) {
+                            Word Key = Step;
+                            EXPECT_NO_THROW(Grid->KeyDown(Key, Shift)) << "key " << Step;
+                            Check("key " + std::to_string(Step));
+                            ++Cases;
+                        }
+                for (int Repeat = 0; Repeat < 3; ++Repeat) {
+                    EXPECT_NO_THROW(Grid->DoMouseWheelDown({}, {10, 10}));
+                    Check("wheel down");
+                    EXPECT_NO_THROW(Grid->DoMouseWheelUp({}, {10, 10}));
+                    Check("wheel up");
+                }
+                Grid->SetHideLastRow(false);
+            }
+    EXPECT_GT(Cases, 0);
+}
+
 TEST_F(BaseGridTest, ClearingFreesOwnedGraphicsOnEveryPath) {
     bool OwnedFreed = false, OtherFreed = false, ByClearFreed = false, ReplacedFreed = false;
     Grid->SetGraphicObjects(1, 1, new TCellGraphic(&OwnedFreed));

@@ -2,7 +2,9 @@
 // shows each control (the combo's red button face and the date picker's
 // blue one seen in a screenshot); a click on the spin editor's up button
 // steps it, and the unit edit's button offers the units, of which the keys
-// pick the second.
+// pick the second. On every desktop, keys sent through the X server: the
+// static text's arrows move between its anchors, and the combo's
+// type-ahead shows and keeps the item's own text.
 
 #include "windowing_testing/Xvfb.h"
 
@@ -66,5 +68,44 @@ TEST_F(EditorControlsScreenshot, FormShowsEachControlAndTheSpinAndUnitEditsWorkB
     EXPECT_EQ(Demo.ReadLine(), "unit mm");
     Demo.Stop();
 }
+
+class EditorControlsKeys : public xvfb::TDesktopTest {};
+
+TEST_P(EditorControlsKeys, StaticTextArrowsMoveBetweenAnchorsAndTypeAheadKeepsTheItemsText) {
+    auto Demo = StartOnDisplay({GRIDBASE_EDITORS_DEMO, "600"},
+                               {"VANDREL_BACKEND=sdl", "ASAN_OPTIONS=detect_leaks=0"});
+    ASSERT_TRUE(Demo.Started());
+    EXPECT_EQ(Demo.ReadLine(), "backend sdl");
+    ASSERT_EQ(Demo.ReadLine(), "ready");
+    // A click on the static text beside its anchors (at (260, 180) 190 x 60)
+    // activates the window; once the demo reports it, keys reach the text.
+    ASSERT_EQ(Tool({"xdotool", "mousemove", "440", "230", "click", "1"}), 0);
+    ASSERT_EQ(Demo.WaitForLine("static clicked"), "static clicked");
+
+    // The arrows stay in the static text, Return reports the focused anchor.
+    ASSERT_EQ(Tool({"xdotool", "key", "Right", "Return"}), 0);
+    EXPECT_EQ(Demo.ReadLine(), "anchor mailto:x@y.z");
+    ASSERT_EQ(Tool({"xdotool", "key", "Down", "Up", "Left", "Return"}), 0);
+    EXPECT_EQ(Demo.ReadLine(), "anchor http://one.example");
+
+    // The combo at (60, 60): a click into its text, Down to "Wheat", "o"
+    // completes to "Oats" in the item's case, which Tab keeps.
+    ASSERT_EQ(Tool({"xdotool", "mousemove", "80", "72", "click", "1"}), 0);
+    ASSERT_EQ(Tool({"xdotool", "key", "Down"}), 0);
+    EXPECT_EQ(Demo.ReadLine(), "combo Wheat");
+    ASSERT_EQ(Tool({"xdotool", "type", "o"}), 0);
+    std::string Line = Demo.ReadLine();
+    while (Line == "combo Wheat" || Line == "combo ")
+        Line = Demo.ReadLine();
+    EXPECT_EQ(Line, "combo Oats");
+    ASSERT_EQ(Tool({"xdotool", "key", "Tab"}), 0);
+    Line = Demo.ReadLine();
+    while (Line == "combo Oats")
+        Line = Demo.ReadLine();
+    EXPECT_EQ(Line, "combo left Oats");
+    Demo.Stop();
+}
+
+XVFB_ON_EVERY_DESKTOP(EditorControlsKeys);
 
 } // namespace

@@ -2,7 +2,9 @@
 #include "gridbase/FilterExpression.h"
 #include "rtl/Encoding.h"
 #include "rtl/StringUtils.h"
+#include "rtltesting/ChildRun.h"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -178,6 +180,71 @@ TEST_F(FilterExpression, TextRoutines) {
         Integer pos = 99;
         EXPECT_EQ(FindUnquotedOperator(u"(;^&|", c.text, pos), c.op) << Utf8(c.text);
         EXPECT_EQ(pos, c.pos) << Utf8(c.text);
+    }
+}
+
+// Groups nested to any depth: up to the nesting limit they are read as
+// groups; deeper, the rest is one clause that matches no usual value. Each
+// depth is read in a child under a time limit, with its memory bounded, so
+// that neither a hang nor a stack overflow can take the test down.
+TEST_F(FilterExpression, DeeplyNestedGroupsGiveAResultInBoundedTimeAndMemory) {
+    // Within the limit of 256 levels every group is read; at the limit the
+    // innermost text is one clause ("a" still matches itself, "x|b*" no
+    // longer matches "bee"); beyond it the rest, parentheses and all.
+    struct TNesting {
+        std::size_t Depth;
+        bool Plain;     // "(…(a)…)" matches "a"
+        bool Operators; // "(…(x|b*)…)" matches "bee"
+    };
+    for (const TNesting n :
+         {TNesting{10, true, true}, TNesting{255, true, true}, TNesting{256, true, false},
+          TNesting{257, false, false}, TNesting{1000, false, false}, TNesting{100000, false, false}}) {
+        SCOPED_TRACE(n.Depth);
+        const String open(n.Depth, u'('), close(n.Depth, u')');
+        const std::int64_t Before = ResidentBytesNow();
+        const TChildRun Run = RunInChild(
+            [&] {
+                int wrong = 0;
+                wrong += MatchFilterExpression(open + u"x|b*" + close, u"bee", false) != n.Operators;
+                if (n.Depth > 1000) return wrong; // the other long texts are read in the fuzz corpus
+                wrong += MatchFilterExpression(open + u"a" + close, u"a", false) != n.Plain;
+                wrong += MatchFilterExpression(open + u"a" + close + u"|c", u"c", true) != true;
+                // Unbalanced and alternating: a result, whatever it is.
+                MatchFilterExpression(open + u"a", u"a", false);
+                MatchFilterExpression(close + u"a" + open, u"a", false);
+                String mixed;
+                for (std::size_t k = 0; k < n.Depth; ++k)
+                    mixed += u"(a&";
+                MatchFilterExpression(mixed + u"a" + close, u"a", false);
+                return wrong;
+            },
+            120);
+        EXPECT_EQ(Run.ExitCode, 0) << "a wrong result, a crash or a hang";
+        EXPECT_LT(Run.PeakBytes - Before, OneGiB / 2);
+    }
+}
+
+// A long row of terms, each a group or a clause, is read in one pass: a
+// pasted text of 200,000 terms gives its result at once, not after the
+// rest of the text has been moved once for every term.
+TEST_F(FilterExpression, ALongRowOfTermsIsReadInOnePass) {
+    constexpr std::size_t Terms = 200000;
+    struct TRow {
+        const char* Name;
+        const Char* Term;
+        const Char* Value;
+        bool Matches;
+    };
+    for (const TRow& Row : {TRow{"groups", u"(a)|", u"b", true}, TRow{"clauses", u"a|", u"b", true},
+                            TRow{"groups joined by and", u"(a*)&", u"ab", false}}) {
+        SCOPED_TRACE(Row.Name);
+        String Text;
+        for (std::size_t k = 0; k < Terms; ++k)
+            Text += Row.Term;
+        Text += u"b";
+        const TChildRun Run = RunInChild(
+            [&] { return MatchFilterExpression(Text, Row.Value, false) == Row.Matches ? 0 : 1; }, 100);
+        EXPECT_EQ(Run.ExitCode, 0) << "a wrong result, a crash or a hang";
     }
 }
 

@@ -2,13 +2,13 @@
 // keyboard and mouse, mini scroll, blink on timer messages, embossing,
 // automatic sizing and the timer's life with the window.
 
-#include "gridbase/HTMLStaticText.h"
-
 #include "graphics/Graphic.h"
+#include "gridbase/HTMLStaticText.h"
 #include "os/Shell.h"
 #include "rtl/Filer.h"
 #include "rtl/Stream.h"
 #include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
 #include "windowing/HeadlessBackend.h"
 #include "windowing/Input.h"
 #include "windowing/MessageQueue.h"
@@ -27,7 +27,7 @@ public:
 class HTMLStaticTextTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        UseHeadlessBackend();
+        Backend = &UseHeadlessBackend();
         Free(Application);
         Application = Create<TApplication>(nullptr);
         Form = Create<TForm>(nullptr);
@@ -45,6 +45,7 @@ protected:
         Free(Application);
         Application = Create<TApplication>(nullptr);
     }
+    THeadlessBackend* Backend = nullptr; // keys and clicks as a user gives them
     void SetText(const String& Value) { Text->HTMLText()->SetText(Value); }
     // Paints the control into a bitmap of its size.
     TBitmap& Paint() {
@@ -91,6 +92,44 @@ TEST_F(HTMLStaticTextTest, KeyboardMovesTheFocusAroundTheAnchors) {
         EXPECT_EQ(Key, 0);
         EXPECT_EQ(Text->FocusHyperLink(), S.Focus) << S.Key;
     }
+}
+
+// Keys pressed through the backend, as a user does: the control asks for
+// the arrows, which move the focus between its anchors and never to the
+// next control; Return reports the focused anchor.
+TEST_F(HTMLStaticTextTest, ArrowKeysFromTheKeyboardStayInTheControl) {
+    auto* Edit = new TEdit(Form);
+    Edit->SetParent(Form);
+    Edit->SetBounds(10, 150, 100, 24);
+    Text->SetBounds(10, 10, 380, 120);
+    SetText(u"Go to <a href=\"http://one.example\">first link</a> or <a href=\"mailto:x@y.z\">mail</a>.<br>"
+            u"Third: <a href=\"app:three\">three &amp; more</a>");
+    Text->SetTabStop(true);
+    std::vector<String> Pressed;
+    Text->OnAnchorKeypress = [&](TObject*, const String& A) { Pressed.push_back(A); };
+    Show();
+    Text->SetFocus();
+    Application->ProcessMessages();
+    ASSERT_EQ(Form->ActiveControl(), Text);
+    ASSERT_EQ(Text->FocusHyperLink(), 0);
+    const struct {
+        Integer Key;
+        Integer Focus;
+    } Steps[] = {{winapi::VK_RIGHT, 1}, {winapi::VK_DOWN, 2}, {winapi::VK_RIGHT, 0},
+                 {winapi::VK_LEFT, 2},  {winapi::VK_UP, 1},   {winapi::VK_LEFT, 0}};
+    for (const auto& S : Steps) {
+        Backend->TypeKey(S.Key);
+        Application->ProcessMessages();
+        EXPECT_EQ(Form->ActiveControl(), Text) << "key " << S.Key;
+        EXPECT_EQ(Text->FocusHyperLink(), S.Focus) << "key " << S.Key;
+    }
+    Backend->TypeKey(winapi::VK_RETURN);
+    Application->ProcessMessages();
+    EXPECT_EQ(Pressed, (std::vector<String>{u"http://one.example"}));
+    // Tab still leaves the control.
+    Backend->TypeKey(winapi::VK_TAB);
+    Application->ProcessMessages();
+    EXPECT_EQ(Form->ActiveControl(), Edit);
 }
 
 TEST_F(HTMLStaticTextTest, ClicksFireTheEventAndOpenOnlyAddresses) {

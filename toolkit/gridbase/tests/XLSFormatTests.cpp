@@ -181,6 +181,11 @@ TEST_F(XLSFormat, ValuesThatCannotBeShownFillTheFormatWithHashes) {
         {std::nan(""), u"[h]", u"###"},
         {std::numeric_limits<double>::infinity(), u"0.00", u"####"},
         {std::numeric_limits<double>::max(), u"0.00+?%", u"#######"},
+        {std::numeric_limits<double>::max(), u"%", u"##"},
+        {std::numeric_limits<double>::max(), u"-%%", u"###"},
+        {farDate, u"A/P", u"##"},
+        {farDate, u"h a/p", u"##"},
+        {farDate, u"h AM/PM", u"##"},
         // A fixed denominator of 16 digits is beyond counting.
         {0.5, u"# ?/5555555555555555", u"####################"},
     });

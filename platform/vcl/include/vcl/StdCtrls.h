@@ -221,7 +221,12 @@ private:
     void SaveUndo();
     bool ShowBalloonTip(const winapi::EDITBALLOONTIP& Tip);
     void HideBalloonTip();
+
+protected:
+    // The text in the edit's character case.
     String ApplyCharCase(const String& Value) const;
+
+private:
     // How far a line is moved right by the alignment.
     Integer AlignShift(const TEditLine& Line) const;
     void Select(Integer Anchor, Integer Caret);

@@ -25,6 +25,20 @@ TCellGraphic* TZirOvararIzazCore::CreateCellGraphic(Integer ACol, Integer ARow) 
     return Graphic;
 }
 
+// A cell object's own text. A covered cell of a merged area keeps it in the
+// cell itself: the text the area shows (Cells of any of its cells) belongs
+// to the base cell and is the area's caption.
+String TZirOvararIzazCore::OwnCellText(Integer ACol, Integer ARow) {
+    return IsBaseCell(ACol, ARow) ? Cells(ACol, ARow) : GridCells(ACol, ARow);
+}
+
+void TZirOvararIzazCore::SetOwnCellText(Integer ACol, Integer ARow, const String& Value) {
+    if (IsBaseCell(ACol, ARow))
+        SetCells(ACol, ARow, Value);
+    else
+        SetGridCells(ACol, ARow, Value);
+}
+
 bool TZirOvararIzazCore::RemoveCellGraphic(Integer ACol, Integer ARow) {
     TCellGraphic* Graphic = GetCellGraphic(ACol, ARow);
     if (!Graphic) return false;

@@ -41,15 +41,21 @@ TCellGraphic* TZirOvararIzazCore::StateObject(Integer ACol, Integer ARow) {
     return GetCellGraphic(ACol, DisplRowIndex(ARow));
 }
 
+// While rows are hidden the row is a real row: a hidden row keeps its
+// texts aside, a shown one is the displayed row's own cell.
 String TZirOvararIzazCore::StateText(Integer ACol, Integer ARow) {
-    return NumHiddenRows() == 0 ? Cells(ACol, ARow) : GetCellsEx(ACol, ARow);
+    if (NumHiddenRows() == 0) return OwnCellText(ACol, ARow);
+    if (HiddenEntryOf(ARow)) return GetCellsEx(ACol, ARow);
+    return OwnCellText(ACol, DisplRowIndex(ARow));
 }
 
 void TZirOvararIzazCore::SetStateText(Integer ACol, Integer ARow, const String& Value) {
     if (NumHiddenRows() == 0)
-        SetCells(ACol, ARow, Value);
-    else
+        SetOwnCellText(ACol, ARow, Value);
+    else if (HiddenEntryOf(ARow))
         SetAllCells(ACol, ARow, Value);
+    else
+        SetOwnCellText(ACol, DisplRowIndex(ARow), Value);
 }
 
 // ---- Adding and removing -------------------------------------------------------------------------------
@@ -59,8 +65,9 @@ void TZirOvararIzazCore::AddCheckBox(Integer ACol, Integer ARow, bool State, boo
     TCellGraphic* G = CreateCellGraphic(ACol, ARow);
     G->SetCheckBox(State, Data, true, haBeforeText, NewControlVAlign());
     if (Data) {
-        const String Text = Cells(ACol, ARow);
-        if (Text != FCheckTrue && Text != FCheckFalse) SetCells(ACol, ARow, State ? FCheckTrue : FCheckFalse);
+        const String Text = OwnCellText(ACol, ARow);
+        if (Text != FCheckTrue && Text != FCheckFalse)
+            SetOwnCellText(ACol, ARow, State ? FCheckTrue : FCheckFalse);
     }
     RepaintCell(ACol, ARow);
 }
@@ -347,8 +354,8 @@ bool TZirOvararIzazCore::ApplyCheckBoxState(Integer ACol, Integer ARow, bool Val
         return false;
     case ctDataCheckBox:
     case ctVirtCheckBox: {
-        const bool Was = Cells(ACol, ARow) == DoGetCheckTrue(ACol, ARow);
-        SetCells(ACol, ARow, Value ? DoGetCheckTrue(ACol, ARow) : DoGetCheckFalse(ACol, ARow));
+        const bool Was = OwnCellText(ACol, ARow) == DoGetCheckTrue(ACol, ARow);
+        SetOwnCellText(ACol, ARow, Value ? DoGetCheckTrue(ACol, ARow) : DoGetCheckFalse(ACol, ARow));
         if (Value != Was) DoCheckBoxChange(ACol, ARow, Value);
         return true;
     }
@@ -380,7 +387,8 @@ bool TZirOvararIzazCore::DoToggleCheckBox(Integer ACol, Integer ARow, bool Click
     if (!G) return false;
     const TCellType Kind = G->CellType();
     bool Current = G->CellBoolean();
-    if (Kind == ctDataCheckBox || Kind == ctVirtCheckBox) Current = Cells(ACol, ARow) == DoGetCheckTrue(ACol, ARow);
+    if (Kind == ctDataCheckBox || Kind == ctVirtCheckBox)
+        Current = OwnCellText(ACol, ARow) == DoGetCheckTrue(ACol, ARow);
     if (Kind == ctRowCheckBox) Current = RowCheckSelected(ARow);
     if (Kind == ctTriStateCheckBox) Current = G->CellCheckBoxState() == cbChecked;
     bool Allow = true;
@@ -411,8 +419,8 @@ bool TZirOvararIzazCore::DoToggleCheckBox(Integer ACol, Integer ARow, bool Click
         NewState = !Current;
         SetRowCheckSelected(ARow, NewState);
     } else {
-        NewState = Cells(ACol, ARow) != DoGetCheckTrue(ACol, ARow);
-        SetCells(ACol, ARow, NewState ? DoGetCheckTrue(ACol, ARow) : DoGetCheckFalse(ACol, ARow));
+        NewState = OwnCellText(ACol, ARow) != DoGetCheckTrue(ACol, ARow);
+        SetOwnCellText(ACol, ARow, NewState ? DoGetCheckTrue(ACol, ARow) : DoGetCheckFalse(ACol, ARow));
     }
     RepaintCell(RealToDisplColumn(ACol), ARow);
     if (FGrouping->AutoCheckGroup() && FGroupColumn != -1 && ARow >= FixedRows()) {
@@ -496,11 +504,11 @@ bool TZirOvararIzazCore::CycleRadio(Integer ACol, Integer ARow, bool Click) {
     if (G->CellIndex() >= 0)
         Next = G->CellIndex() + 1;
     else
-        Next = Items->IndexOf(Cells(ACol, ARow)) + 1;
+        Next = Items->IndexOf(OwnCellText(ACol, ARow)) + 1;
     if (Next >= Count) Next = 0;
     if (G->CellIndex() >= -1) G->SetCellIndex(Next);
     G->SetCellVar(Next);
-    SetCells(ACol, ARow, Items->Strings(Next));
+    SetOwnCellText(ACol, ARow, Items->Strings(Next));
     return false;
 }
 

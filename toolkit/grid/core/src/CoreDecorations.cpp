@@ -3,11 +3,11 @@
 // placement of expand buttons and drawn objects for the mouse code, and the
 // grid's bottom panel and painted scroll controls.
 
-#include "grid/ZirOvararIzazCore.h"
-
-#include "gridbase/FileHelpers.h"
 #include "graphics/Picture.h"
+#include "grid/ZirOvararIzazCore.h"
+#include "gridbase/FileHelpers.h"
 #include "rtl/ClassBuilder.h"
+#include "rtl/Convert.h"
 #include "rtl/MathUtils.h"
 
 #include <cmath>
@@ -175,13 +175,13 @@ void TZirOvararIzazCore::AddDataImage(Integer ACol, Integer ARow, Integer Aidx, 
     TCellGraphic* G = CreateCellGraphic(ACol, ARow);
     if (!G) return;
     G->SetDataImage(Aidx, hal, val);
-    if (Cells(ACol, ARow).empty()) SetInts(ACol, ARow, Aidx);
+    if (OwnCellText(ACol, ARow).empty()) SetOwnCellText(ACol, ARow, IntToStr(Aidx));
 }
 
 void TZirOvararIzazCore::RemoveDataKind(Integer ACol, Integer ARow, TCellType Kind) {
     // The text is the object's data: it goes with the object, and only then
     // (a cell of another kind keeps its text).
-    if (RemoveCellGraphicOfKind(ACol, ARow, Kind)) SetCells(ACol, ARow, String());
+    if (RemoveCellGraphicOfKind(ACol, ARow, Kind)) SetOwnCellText(ACol, ARow, String());
 }
 
 void TZirOvararIzazCore::RemoveDataImage(Integer ACol, Integer ARow) {
@@ -198,7 +198,7 @@ void TZirOvararIzazCore::AddDataPicture(Integer ACol, Integer ARow, const String
     TCellGraphic* G = CreateCellGraphic(ACol, ARow);
     if (!G) return;
     G->SetDataPicture(hal, val);
-    if (Cells(ACol, ARow).empty()) SetCells(ACol, ARow, AName);
+    if (OwnCellText(ACol, ARow).empty()) SetOwnCellText(ACol, ARow, AName);
 }
 
 void TZirOvararIzazCore::RemoveDataPicture(Integer ACol, Integer ARow) {
@@ -496,7 +496,7 @@ bool TZirOvararIzazCore::SetRadioIdx(Integer ACol, Integer ARow, Integer IdxRadi
     TCellGraphic* G = GetCellGraphic(ACol, ARow);
     if (!G || G->CellType() != ctRadio) return false;
     G->SetCellIndex(IdxRadio);
-    if (IdxRadio == -1) SetCells(ACol, ARow, String());
+    if (IdxRadio == -1) SetOwnCellText(ACol, ARow, String());
     RepaintCell(RealToDisplColumn(ACol), ARow);
     return true;
 }
@@ -514,7 +514,7 @@ void TZirOvararIzazCore::AddRotated(Integer ACol, Integer ARow, Integer AAngle, 
     TCellGraphic* G = CreateCellGraphic(ACol, ARow);
     if (!G) return;
     G->SetAngle(AAngle);
-    SetCells(ACol, ARow, s);
+    SetOwnCellText(ACol, ARow, s);
 }
 
 void TZirOvararIzazCore::SetRotated(Integer ACol, Integer ARow, Integer AAngle) {

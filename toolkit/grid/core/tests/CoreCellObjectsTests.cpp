@@ -3,14 +3,16 @@
 // radio lists with their events, veto and undo.
 
 #include "CoreTestSupport.h"
-
+#include "graphics/Picture.h"
 #include "grid/CellGraphic.h"
 #include "gridbase/FileHelpers.h"
 #include "gridbase/UndoRedo.h"
-#include "graphics/Picture.h"
+#include "kel/PictureContainer.h"
 #include "vcl/RichEdit.h"
 
 #include <fstream>
+#include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -526,4 +528,104 @@ TEST_F(CellObjectTest, RowCheckBoxShowsTheRowSelection) {
     EXPECT_TRUE(Head->CellBoolean());
     // The shared object is never removed.
     EXPECT_FALSE(Grid->RemoveCellGraphic(0, 3));
+}
+
+// ---- Cell objects on merged areas ----
+
+// Every cell object and every writer of one, applied on each covered cell of
+// merged areas of several shapes (one next to the fixed row and column):
+// the area's caption never changes, a data object keeps its text in the
+// covered cell itself, and the other covered cells keep theirs. After the
+// split each cell shows its own text again.
+TEST_F(CellObjectTest, CellObjectsOnCoveredCellsNeverChangeTheMergedCaption) {
+    auto* Images = Create<TCustomImageList>(Form);
+    Grid->SetGridImages(Images);
+    Grid->SetPictureContainer(Create<TPictureContainer>(Form));
+    auto* RadioItems = Create<TStringList>();
+    RadioItems->Add(u"one");
+    RadioItems->Add(u"two");
+    struct TStep {
+        const char* Name;
+        std::function<void(Integer c, Integer r)> Apply;
+        const Char* OwnText; // the covered cell's own text afterwards
+    };
+    TZirOvararIzazCore* G = Grid;
+    const std::vector<TStep> Steps = {
+        {"check box", [G](Integer c, Integer r) { G->AddCheckBox(c, r, true, false); }, u""},
+        {"three-state check box", [G](Integer c, Integer r) { G->AddCheckBox(c, r, cbGrayed); }, u""},
+        {"data check box", [G](Integer c, Integer r) { G->AddCheckBox(c, r, false, true); }, u"N"},
+        {"data check box toggled", [G](Integer c, Integer r) { G->ToggleCheckBox(c, r); }, u"Y"},
+        {"data check box set off", [G](Integer c, Integer r) { G->SetCheckBoxState(c, r, false); }, u"N"},
+        {"data check box set on", [G](Integer c, Integer r) { G->SetCheckBoxState(c, r, true); }, u"Y"},
+        {"data check box checked by column",
+         [G](Integer c, Integer r) {
+             G->UnCheckAll(c);
+             (void)r;
+         },
+         u"N"},
+        {"check box removed", [G](Integer c, Integer r) { G->RemoveCheckBox(c, r); }, u"N"},
+        {"radio button", [G](Integer c, Integer r) { G->AddRadioButton(c, r, true); }, u"N"},
+        {"button", [G](Integer c, Integer r) { G->AddButton(c, r, 20, 10, u"Go", haLeft, vaTop); }, u"N"},
+        {"progress", [G](Integer c, Integer r) { G->AddProgress(c, r, clRed, clWhite); }, u"N"},
+        {"rating", [G](Integer c, Integer r) { G->AddRating(c, r, 5, clRed, clWhite); }, u"N"},
+        {"comment", [G](Integer c, Integer r) { G->AddComment(c, r, u"note"); }, u"N"},
+        {"image index", [G](Integer c, Integer r) { G->AddImageIdx(c, r, 0, haLeft, vaTop); }, u"N"},
+        {"clear text", [G](Integer c, Integer r) { G->SetGridCells(c, r, u""); }, u""},
+        {"data image", [G](Integer c, Integer r) { G->AddDataImage(c, r, 3, haLeft, vaTop); }, u"3"},
+        {"data image removed", [G](Integer c, Integer r) { G->RemoveDataImage(c, r); }, u""},
+        {"data picture", [G](Integer c, Integer r) { G->AddDataPicture(c, r, u"logo", haLeft, vaTop); },
+         u"logo"},
+        {"data picture removed", [G](Integer c, Integer r) { G->RemoveDataPicture(c, r); }, u""},
+        {"rotated text", [G](Integer c, Integer r) { G->AddRotated(c, r, 45, u"turned"); }, u"turned"},
+        {"radio list", [G, RadioItems](Integer c, Integer r) { G->AddRadio(c, r, 0, 0, RadioItems); },
+         u"turned"},
+        {"radio list cycled", [G](Integer c, Integer r) { G->CycleRadio(c, r, false); }, u"two"},
+        {"radio list cleared", [G](Integer c, Integer r) { G->SetRadioIdx(c, r, -1); }, u""},
+    };
+    struct TShape {
+        Integer Col, Row, SpanX, SpanY;
+    };
+    int Checks = 0;
+    // Also while a row below the areas is hidden, which reads and writes
+    // the cells by their real rows.
+    for (const bool HiddenRow : {false, true})
+        for (const TShape& Shape :
+             {TShape{1, 1, 2, 1}, TShape{1, 1, 1, 2}, TShape{2, 2, 3, 2}, TShape{1, 4, 2, 2}}) {
+            SCOPED_TRACE(HiddenRow ? "with the last row hidden" : "with every row shown");
+            Grid->UnHideRowsAll();
+            if (HiddenRow) Grid->HideRow(7);
+            Grid->ClearCellPropsRange(0, 0, Grid->ColCount() - 1, Grid->RowCount() - 1);
+            for (Integer c = 0; c < Grid->ColCount(); ++c)
+                for (Integer r = 0; r < Grid->RowCount(); ++r)
+                    Grid->SetGridCells(c, r, u"");
+            Grid->MergeCells(Shape.Col, Shape.Row, Shape.SpanX, Shape.SpanY);
+            Grid->SetCells(Shape.Col, Shape.Row, u"Caption");
+            std::vector<std::pair<Integer, Integer>> Covered;
+            for (Integer c = Shape.Col; c < Shape.Col + Shape.SpanX; ++c)
+                for (Integer r = Shape.Row; r < Shape.Row + Shape.SpanY; ++r)
+                    if (c != Shape.Col || r != Shape.Row) Covered.push_back({c, r});
+            std::map<std::pair<Integer, Integer>, String> Own;
+            for (const auto& Cell : Covered) {
+                for (const TStep& Step : Steps) {
+                    SCOPED_TRACE(std::string(Step.Name) + " on (" + std::to_string(Cell.first) + ", " +
+                                 std::to_string(Cell.second) + ") of a " + std::to_string(Shape.SpanX) + "x" +
+                                 std::to_string(Shape.SpanY) + " area");
+                    Step.Apply(Cell.first, Cell.second);
+                    Own[Cell] = Step.OwnText;
+                    EXPECT_EQ(Grid->Cells(Shape.Col, Shape.Row), u"Caption");
+                    EXPECT_EQ(Grid->GridCells(Shape.Col, Shape.Row), u"Caption");
+                    EXPECT_EQ(Grid->Cells(Cell.first, Cell.second),
+                              u"Caption"); // a covered cell shows the area
+                    for (const auto& Other : Covered)
+                        EXPECT_EQ(Grid->GridCells(Other.first, Other.second), Own[Other]);
+                    ++Checks;
+                }
+            }
+            Grid->SplitCells(Shape.Col, Shape.Row);
+            EXPECT_EQ(Grid->Cells(Shape.Col, Shape.Row), u"Caption");
+            for (const auto& Cell : Covered)
+                EXPECT_EQ(Grid->Cells(Cell.first, Cell.second), Own[Cell]);
+        }
+    Free(RadioItems);
+    EXPECT_GT(Checks, 100);
 }

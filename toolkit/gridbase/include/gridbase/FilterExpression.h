@@ -12,6 +12,7 @@
 #include "rtl/Types.h"
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 // Blanks outside double quotes are ignored, and so is a leading "=". An
@@ -31,6 +32,7 @@ public:
 
 private:
     struct TTerm;
+    TFilterExpression(std::u16string_view expression, bool caseSensitive, int depth);
     bool Evaluate(const String& value, String& upperValue, bool& upperKnown) const;
     std::vector<TTerm> FTerms;
     bool FCaseSensitive;

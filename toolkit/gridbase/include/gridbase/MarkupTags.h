@@ -65,9 +65,17 @@ std::optional<String> MarkupAttributeValue(std::u16string_view AAttributes, std:
 // before values are read. (The static-text dialect keeps IMG SRC's case.)
 bool MarkupTagUpperCasesValues(TMarkupTag ATag);
 
-// A number as far as its leading decimal digits go (0 without any).
+// Tag numbers are pixels, points, degrees or lengths: larger ones are read
+// as this much, so that no sum of them leaves the integers, and font sizes
+// stop at MaxMarkupFontSize points.
+constexpr Integer MaxMarkupNumber = 1000000;
+constexpr Integer MaxMarkupFontSize = 1000;
+
+// A number as far as its leading decimal digits go (0 without any), at
+// most MaxMarkupNumber.
 Integer MarkupNumber(std::u16string_view AValue);
-// A number that must convert entirely (IND, CONTROL WIDTH and HEIGHT).
+// A number that must convert entirely (IND, CONTROL WIDTH and HEIGHT),
+// between -MaxMarkupNumber and MaxMarkupNumber.
 std::optional<Integer> MarkupStrictNumber(std::u16string_view AValue);
 
 // BODY's FONT-FAMILY-like style values: the text from the second character

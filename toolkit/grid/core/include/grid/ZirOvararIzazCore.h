@@ -1111,6 +1111,8 @@ protected:
     void SetRowCheckSelected(Integer ARow, bool Value) { SetRowSelect(ARow, Value); }
     // The cell's object found for a state operation (real row with hidden rows).
     TCellGraphic* StateObject(Integer ACol, Integer ARow);
+    String OwnCellText(Integer ACol, Integer ARow);
+    void SetOwnCellText(Integer ACol, Integer ARow, const String& Value);
     String StateText(Integer ACol, Integer ARow);
     void SetStateText(Integer ACol, Integer ARow, const String& Value);
     void CheckCellInGrid(Integer ACol, Integer ARow);
