@@ -148,7 +148,6 @@ void TZirOvararIzazCore::RestoreEntries(const std::vector<Integer>& Positions) {
     const Integer N = RowCount();
     const Integer K = Integer(Positions.size());
     // The real index of every displayed row, walked once beside the lookup.
-    const std::vector<Integer> H = HiddenLookup();
     std::vector<Integer> Restored; // real indexes of the entries, ascending
     Restored.reserve(size_t(K));
     for (Integer p : Positions)
@@ -157,10 +156,34 @@ void TZirOvararIzazCore::RestoreEntries(const std::vector<Integer>& Positions) {
     // Restoring texts marks no row modified: ShowModified is off meanwhile.
     const bool ShowModifiedOn = FShowModified->Enabled();
     FShowModified->SetEnabled(false);
-    // The entries come back as new rows after the last one, then one
-    // permutation puts every row at its place in real order.
     BeforeRowCountBlock(N + K);
     const Integer OldFooter = FFloatingFooter->Visible() ? 1 : 0;
+    if (K <= DirectRestoreLimit) {
+        // A few entries go straight to their places: entry i has the
+        // displayed rows before it that its real index leaves once the
+        // hidden rows before it (those not restored with it) are counted
+        // out. Showing rows one by one then costs no walk over the grid.
+        Integer First = RowCount();
+        for (Integer i = 0; i < K; ++i) {
+            const Integer D =
+                std::min(Restored[size_t(i)] - (Positions[size_t(i)] - i), RowCount() - OldFooter);
+            TGridItem* Item = HiddenItem(Positions[size_t(i)]);
+            InsertRowBlock(D, 1);
+            PutRowCells(D, Item->TakeCells());
+            TStringGrid::SetRowHeights(D, Item->Height());
+            First = std::min(First, D);
+        }
+        FHiddenRows->DeleteItems(Positions);
+        if (FHiddenLookupValid) {
+            for (Integer i = K - 1; i >= 0; --i) FHiddenLookup.erase(FHiddenLookup.begin() + Positions[size_t(i)]);
+        }
+        ReownRows(First, RowCount() - 1);
+        FinishRestore(Restored, ShowModifiedOn);
+        return;
+    }
+    // The entries come back as new rows after the last one, then one
+    // permutation puts every row at its place in real order.
+    const std::vector<Integer> H = HiddenLookup();
     InsertRowBlock(N, K);
     for (Integer i = 0; i < K; ++i) {
         TGridItem* Item = HiddenItem(Positions[size_t(i)]);
@@ -202,6 +225,10 @@ void TZirOvararIzazCore::RestoreEntries(const std::vector<Integer>& Positions) {
         PermuteRows(First, Tail);
         ReownRows(First, RowCount() - 1);
     }
+    FinishRestore(Restored, ShowModifiedOn);
+}
+
+void TZirOvararIzazCore::FinishRestore(const std::vector<Integer>& Restored, bool ShowModifiedOn) {
     AfterRowCountBlock();
     FShowModified->SetEnabled(ShowModifiedOn);
     // The controls of the rows shown again cover their cells (one pixel less

@@ -2449,6 +2449,12 @@ private:
     // rows enough to hold a normal row beside them.
     void RestoreFixedRows();
     void RestoreFixedCols();
+    // Up to this many entries come back each straight to its place; more in
+    // one merge over the rows after the first of them.
+    static constexpr Integer DirectRestoreLimit = 8;
+    // What follows restoring entries: the counts, ShowModified back on, and
+    // the cell controls of the restored rows (real indexes, ascending).
+    void FinishRestore(const std::vector<Integer>& Restored, bool ShowModifiedOn);
     mutable std::vector<Integer> FHiddenLookup;
     mutable bool FHiddenLookupValid = false;
 
