@@ -318,9 +318,10 @@ private:
             if (NB < 3) return "nothing";
             const Integer From = Pick(1, NB - 1), Count = Pick(1, std::min(4, NB - From));
             const Integer To = Pick(1, Footers > 0 ? NB - 1 : NB);
+            const Integer D = std::clamp(From + Count < To ? To - Count : To, 0, N - Count);
+            if (D > NB - Count) return "nothing"; // the footer rows stay last
             What << "MoveRows " << From << " " << To << " " << Count;
             Grid->MoveRows(From, To, Count);
-            const Integer D = std::clamp(From + Count < To ? To - Count : To, 0, N - Count);
             if (D != From) MoveBlock(S, From, Count, D);
             break;
         }
