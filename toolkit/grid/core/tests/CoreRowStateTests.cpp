@@ -12,6 +12,7 @@
 #include <functional>
 #include <random>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -89,6 +90,27 @@ TEST_F(RowStateTest, HeaderRowStaysFixedWhileNoNormalRowIsLeft) {
     };
     for (const auto& [Name, Way] : Ways) {
         SCOPED_TRACE(Name);
+        // Two fixed rows (a filter-edit row under the header) stay fixed too.
+        {
+            TTestCore* G = Create<TTestCore>(Form);
+            G->SetParent(Form);
+            G->SetColCount(4);
+            G->SetRowCount(8);
+            G->SetFixedRows(2);
+            for (Integer r = 2; r < 8; ++r) G->SetCells(1, r, u"r" + IntToStr(r));
+            if (std::string(Name) == "RowCount")
+                G->SetRowCount(2);
+            else if (std::string(Name) == "filter")
+                Way(G);
+            else if (std::string(Name) == "HideRows")
+                G->HideRows(2, 7);
+            else
+                G->RemoveRows(2, 6);
+            EXPECT_EQ(G->RowCount(), 2);
+            EXPECT_EQ(G->TBaseGrid::FixedRows(), 2);
+            EXPECT_EQ(G->Row(), 2);
+            Free(G);
+        }
         TTestCore* G = Create<TTestCore>(Form);
         G->SetParent(Form);
         G->SetColCount(4);
