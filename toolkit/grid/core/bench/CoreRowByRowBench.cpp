@@ -17,7 +17,8 @@ TZirOvararIzazCore* NewGrid(Integer Rows) {
     auto* Grid = Create<TZirOvararIzazCore>(nullptr);
     Grid->SetColCount(4);
     Grid->SetRowCount(Rows + 1);
-    for (Integer r = 1; r <= Rows; ++r) Grid->SetCells(1, r, IntToStr(r));
+    for (Integer r = 1; r <= Rows; ++r)
+        Grid->SetCells(1, r, IntToStr(r));
     return Grid;
 }
 
@@ -27,10 +28,12 @@ void UnselectRowsOneByOne(benchmark::State& State) {
         State.PauseTiming();
         auto* Grid = NewGrid(Rows);
         Grid->MouseActions()->PlainSettings().DisjunctRowSelect = true;
-        for (Integer r = 1; r <= Rows; ++r) Grid->SetRowSelect(r, true);
+        for (Integer r = 1; r <= Rows; ++r)
+            Grid->SetRowSelect(r, true);
         State.ResumeTiming();
 
-        for (Integer r = 1; r <= Rows; ++r) Grid->SetRowSelect(r, false);
+        for (Integer r = 1; r <= Rows; ++r)
+            Grid->SetRowSelect(r, false);
 
         State.PauseTiming();
         if (Grid->SelectedRowCount() != 0) State.SkipWithError("rows stayed selected");
@@ -46,10 +49,12 @@ void UnHideRowsOneByOne(benchmark::State& State) {
     for (auto _ : State) {
         State.PauseTiming();
         auto* Grid = NewGrid(Rows);
-        for (Integer r = 1; r <= Rows; r += 3) Grid->HideRows(r, r);
+        for (Integer r = 1; r <= Rows; r += 3)
+            Grid->HideRows(r, r);
         State.ResumeTiming();
 
-        for (Integer r = 1; r <= Rows; r += 3) Grid->UnHideRows(r, r);
+        for (Integer r = 1; r <= Rows; r += 3)
+            Grid->UnHideRows(r, r);
 
         State.PauseTiming();
         if (Grid->NumHiddenRows() != 0 || Grid->Cells(1, Rows) != IntToStr(Rows))

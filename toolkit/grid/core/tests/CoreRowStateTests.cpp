@@ -97,7 +97,8 @@ TEST_F(RowStateTest, HeaderRowStaysFixedWhileNoNormalRowIsLeft) {
             G->SetColCount(4);
             G->SetRowCount(8);
             G->SetFixedRows(2);
-            for (Integer r = 2; r < 8; ++r) G->SetCells(1, r, u"r" + IntToStr(r));
+            for (Integer r = 2; r < 8; ++r)
+                G->SetCells(1, r, u"r" + IntToStr(r));
             if (std::string(Name) == "RowCount")
                 G->SetRowCount(2);
             else if (std::string(Name) == "filter")

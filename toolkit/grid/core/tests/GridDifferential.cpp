@@ -93,7 +93,16 @@ public:
         Start();
         if (std::string Fault = Compare(); !Fault.empty()) return "at the start: " + Fault;
         for (int Step = 0; Step < Run.Steps; ++Step) {
-            const std::string What = Act();
+            std::string What;
+            try {
+                What = Act();
+            } catch (const std::exception& E) {
+                std::ostringstream S;
+                S << "seed " << Run.Seed << (Run.PersistentSelection ? " (persistent)" : "") << ", step " << Step
+                  << ": operation " << Attempted << " threw: " << E.what() << "\nlast operations:";
+                for (const auto& Line : Recent) S << "\n  " << Line;
+                return S.str();
+            }
             Recent.push_back(std::to_string(Step) + " " + What);
             if (Recent.size() > 12) Recent.pop_front();
             if (std::string Fault = Compare(); !Fault.empty()) {
@@ -212,6 +221,7 @@ private:
         std::ostringstream What;
         // With no normal row left, rows come in first.
         const Integer Op = TB < 2 ? 5 : Pick(0, 27);
+        Attempted = Op;
         // A suppressing grid hides no rows: its filters suppress them.
         if (Suppress && (Op <= 1 || Op == 22 || Op == 24 || Op == 25)) return "nothing";
         switch (Op) {
@@ -782,6 +792,7 @@ private:
     Integer Footers;
     TFormatSettings SavedSettings;
     Integer Compared = 0;
+    Integer Attempted = -1; // the kind of operation under way
     std::vector<TRow> Rows;
     std::vector<TCol> Cols;
     Integer NextId = 0;
