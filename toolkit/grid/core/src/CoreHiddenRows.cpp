@@ -173,7 +173,8 @@ void TZirOvararIzazCore::RestoreEntries(const std::vector<Integer>& Positions) {
             TStringGrid::SetRowHeights(D, Item->Height());
             First = std::min(First, D);
         }
-        FHiddenRows->DeleteItems(Positions);
+        // One by one from the last: each a single shift of the store.
+        for (Integer i = K - 1; i >= 0; --i) FHiddenRows->Delete(Positions[size_t(i)]);
         if (FHiddenLookupValid) {
             for (Integer i = K - 1; i >= 0; --i) FHiddenLookup.erase(FHiddenLookup.begin() + Positions[size_t(i)]);
         }
