@@ -134,6 +134,43 @@ TEST_F(RowStateTest, HeaderRowStaysFixedWhileNoNormalRowIsLeft) {
     }
 }
 
+// With no normal row or no normal column there is no cell to select: every
+// way of selecting rows, columns or all of it does nothing and throws nothing,
+// with and without whole-row selection.
+TEST_F(RowStateTest, SelectingWithNoNormalRowOrColumnSelectsNothing) {
+    const std::vector<std::pair<const char*, std::function<void(TTestCore*)>>> Edges = {
+        {"no normal row", [](TTestCore* G) { G->HideRows(1, 5); }},
+        {"no normal column", [](TTestCore* G) { G->RemoveCols(1, 2); }},
+        {"no normal column, hidden", [](TTestCore* G) { G->HideColumns(1, 2); }},
+    };
+    const std::vector<std::pair<const char*, std::function<void(TTestCore*)>>> Selects = {
+        {"SelectRows", [](TTestCore* G) { G->SelectRows(G->FixedRows(), 1); }},
+        {"SelectCols", [](TTestCore* G) { G->SelectCols(G->FixedCols(), 1); }},
+        {"SelectAll", [](TTestCore* G) { G->SelectAll(); }},
+    };
+    for (const bool RowSelect : {false, true})
+        for (const auto& [EdgeName, Edge] : Edges)
+            for (const auto& [SelectName, Select] : Selects) {
+                SCOPED_TRACE(std::string(EdgeName) + ", " + SelectName + (RowSelect ? ", whole rows" : ""));
+                TTestCore* G = Create<TTestCore>(Form);
+                G->SetParent(Form);
+                G->SetColCount(3);
+                G->SetRowCount(6);
+                if (RowSelect) {
+                    auto O = G->Options();
+                    O.Include(goRowSelect);
+                    G->SetOptions(O);
+                }
+                Edge(G);
+                EXPECT_NO_THROW(Select(G));
+                EXPECT_EQ(G->TBaseGrid::FixedRows(), 1);
+                EXPECT_EQ(G->TBaseGrid::FixedCols(), 1);
+                EXPECT_GE(G->Row(), 1);
+                EXPECT_GE(G->Col(), 1);
+                Free(G);
+            }
+}
+
 TEST_F(RowStateTest, AddRowGoesAboveTheFixedFooter) {
     Grid->SetColCount(3);
     Grid->SetRowCount(5);

@@ -417,8 +417,6 @@ private:
         }
         case 19: { // hide or show a column, down to no normal column
             const Integer C = Pick(FirstCol, Integer(Cols.size()) - 1);
-            // A suppressing filter reads the displayed column.
-            if (Suppress && C == FilterColumn) return "nothing";
             if (Pick(0, 1)) {
                 What << "HideColumn " << C;
                 Grid->HideColumn(C);
