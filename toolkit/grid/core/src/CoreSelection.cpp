@@ -447,9 +447,9 @@ void TZirOvararIzazCore::UnHideSelection() {
         PlaceSelection(S);
         return;
     }
-    const Integer Top = FFixedRowAlways && FixedRows() == RowCount() ? 0 : FixedRows();
-    const Integer Left = FFixedColAlways && FixedCols() == ColCount() ? 0 : FixedCols();
-    PlaceSelection(TGridRect{Left, Top, Left, Top});
+    // The first normal cell, or just past the fixed ones while none is left:
+    // the grid keeps its fixed rows and columns fixed.
+    PlaceSelection(TGridRect{FixedCols(), FixedRows(), FixedCols(), FixedRows()});
 }
 
 bool TZirOvararIzazCore::IsSelectionHidden() const {

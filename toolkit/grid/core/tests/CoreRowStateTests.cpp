@@ -171,6 +171,27 @@ TEST_F(RowStateTest, SelectingWithNoNormalRowOrColumnSelectsNothing) {
             }
 }
 
+// A selection brought back while no normal row or column is left stays out
+// of the fixed ones, also under FixedRowAlways and FixedColAlways.
+TEST_F(RowStateTest, SelectionBroughtBackStaysOutOfTheFixedCells) {
+    for (const bool Always : {false, true}) {
+        SCOPED_TRACE(Always ? "always fixed" : "plain");
+        TTestCore* G = Create<TTestCore>(Form);
+        G->SetParent(Form);
+        G->SetFixedRowAlways(Always);
+        G->SetFixedColAlways(Always);
+        G->SetColCount(3);
+        G->SetRowCount(6);
+        G->HideRows(1, 5);
+        G->RemoveCols(1, 2);
+        G->HideSelection();
+        G->UnHideSelection();
+        EXPECT_GE(G->Row(), 1);
+        EXPECT_GE(G->Col(), 1);
+        Free(G);
+    }
+}
+
 TEST_F(RowStateTest, AddRowGoesAboveTheFixedFooter) {
     Grid->SetColCount(3);
     Grid->SetRowCount(5);
