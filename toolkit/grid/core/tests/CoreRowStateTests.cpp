@@ -192,6 +192,24 @@ TEST_F(RowStateTest, SelectionBroughtBackStaysOutOfTheFixedCells) {
     }
 }
 
+// A grid set up with only its header row under FixedRowAlways reports the
+// header fixed, and rows added later come under it and sort under it.
+TEST_F(RowStateTest, HeaderOnlyGridUnderFixedRowAlwaysKeepsTheHeaderFixed) {
+    Grid->SetFixedRowAlways(true);
+    Grid->SetColCount(2);
+    Grid->SetRowCount(1);
+    Grid->SetFixedRows(1);
+    Grid->SetCells(1, 0, u"Head");
+    EXPECT_EQ(Grid->FixedRows(), 1);
+    for (const char16_t* T : {u"c", u"a", u"b"}) {
+        Grid->AddRow();
+        Grid->SetCells(1, Grid->RowCount() - 1, T);
+    }
+    EXPECT_EQ(Grid->TBaseGrid::FixedRows(), 1);
+    Grid->Sort(1, sdAscending);
+    EXPECT_EQ(ColumnText(1), u"Head|a|b|c");
+}
+
 TEST_F(RowStateTest, AddRowGoesAboveTheFixedFooter) {
     Grid->SetColCount(3);
     Grid->SetRowCount(5);
