@@ -246,11 +246,10 @@ void TCustomGrid::SetColCount(Integer Value) {
     if (Value == FColCount) return;
     if (Value < 1) throw EInvalidGridOperation(IndexOutOfRange);
     Integer OldColCount = FColCount;
-    if (Value <= FFixedCols) FFixedCols = Value - 1;
+    FFixedCols = FixedCountFor(FFixedCols, Value);
     FColCount = Value;
     if (Integer(FColWidths.size()) > Value) FColWidths.resize(Value);
-    FCurrent.X = std::clamp(FCurrent.X, FFixedCols, Value - 1);
-    FAnchor.X = std::clamp(FAnchor.X, FFixedCols, Value - 1);
+    ClampCurrentCell();
     SizeChanged(OldColCount, FRowCount);
     AfterSizesChanged();
 }
@@ -259,13 +258,27 @@ void TCustomGrid::SetRowCount(Integer Value) {
     if (Value == FRowCount) return;
     if (Value < 1) throw EInvalidGridOperation(IndexOutOfRange);
     Integer OldRowCount = FRowCount;
-    if (Value <= FFixedRows) FFixedRows = Value - 1;
+    FFixedRows = FixedCountFor(FFixedRows, Value);
     FRowCount = Value;
     if (Integer(FRowHeights.size()) > Value) FRowHeights.resize(Value);
-    FCurrent.Y = std::clamp(FCurrent.Y, FFixedRows, Value - 1);
-    FAnchor.Y = std::clamp(FAnchor.Y, FFixedRows, Value - 1);
+    ClampCurrentCell();
     SizeChanged(FColCount, OldRowCount);
     AfterSizesChanged();
+}
+
+Integer TCustomGrid::FixedCountFor(Integer Fixed, Integer Value) const {
+    if (FKeepFixedCounts) return std::min(Fixed, Value);
+    return Value <= Fixed ? Value - 1 : Fixed;
+}
+
+void TCustomGrid::ClampCurrentCell() {
+    const auto Clamp = [](Integer Index, Integer Fixed, Integer Count) {
+        return std::clamp(Index, Fixed, std::max(Fixed, Count - 1));
+    };
+    FCurrent.X = Clamp(FCurrent.X, FFixedCols, FColCount);
+    FCurrent.Y = Clamp(FCurrent.Y, FFixedRows, FRowCount);
+    FAnchor.X = Clamp(FAnchor.X, FFixedCols, FColCount);
+    FAnchor.Y = Clamp(FAnchor.Y, FFixedRows, FRowCount);
 }
 
 void TCustomGrid::SetFixedCols(Integer Value) {

@@ -136,6 +136,8 @@ void TCustomGrid::KeyDown(Word& Key, TShiftState Shift) {
     default:
         return;
     }
+    // With no normal row or column there is no cell to move to.
+    if (FFixedCols >= FColCount || FFixedRows >= FRowCount) return;
     Target.X = std::clamp(Target.X, FFixedCols, FColCount - 1);
     Target.Y = std::clamp(Target.Y, FFixedRows, FRowCount - 1);
     if (!(Target == FCurrent)) MoveColRow(Target.X, Target.Y, !Extend, true);
@@ -381,10 +383,9 @@ void TCustomGrid::DeleteRow(Integer ARow) {
 // ---- Row-store block operations ----------------------------------------------------------------------
 
 void TCustomGrid::RowCountChangedByBlock(Integer OldRowCount) {
-    if (FRowCount <= FFixedRows) FFixedRows = FRowCount - 1;
+    FFixedRows = FixedCountFor(FFixedRows, FRowCount);
     if (Integer(FRowHeights.size()) > FRowCount) FRowHeights.resize(FRowCount);
-    FCurrent.Y = std::clamp(FCurrent.Y, FFixedRows, FRowCount - 1);
-    FAnchor.Y = std::clamp(FAnchor.Y, FFixedRows, FRowCount - 1);
+    ClampCurrentCell();
     if (OldRowCount != FRowCount) SizeChanged(FColCount, OldRowCount);
     AfterSizesChanged();
 }

@@ -224,6 +224,11 @@ public:
 protected:
     // Scales the default and the per-column and per-row sizes too.
     void ChangeScale(Integer M, Integer D) override;
+    // With the switch on, a count that falls to the fixed count keeps the
+    // fixed rows (columns) fixed: the grid may then hold no normal row
+    // (column), and the current cell stands just past the fixed ones. Off,
+    // the fixed count drops so that one normal row (column) stays.
+    void SetKeepFixedCounts(bool Value) { FKeepFixedCounts = Value; }
     // ---- Hooks ----
     virtual bool SelectCell(Integer ACol, Integer ARow);
     virtual void DrawCell(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState AState) = 0;
@@ -307,6 +312,10 @@ private:
     // The row count after a block operation: clamps the current cell and the
     // anchor, reports the size change and repaints once.
     void RowCountChangedByBlock(Integer OldRowCount);
+    // The fixed count a count of Value leaves, and the current cell and the
+    // anchor clamped into the normal cells (past the fixed ones when none).
+    Integer FixedCountFor(Integer Fixed, Integer Value) const;
+    void ClampCurrentCell();
     void EndMouseState(Integer X, Integer Y);
     // While a drag selects, sizes or moves beyond the cells, a timer scrolls
     // towards the mouse.
@@ -318,6 +327,7 @@ private:
     Integer FRowCount = 5;
     Integer FFixedCols = 1;
     Integer FFixedRows = 1;
+    bool FKeepFixedCounts = false;
     Integer FDefaultColWidth = 64;
     Integer FDefaultRowHeight = 24;
     std::vector<Integer> FColWidths; // sizes of columns that differ from or were set after the default

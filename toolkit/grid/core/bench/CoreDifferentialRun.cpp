@@ -1,7 +1,8 @@
 // Runs the seeded differential sequence of the core tests over many seeds:
 //   toolkit_grid_core_differential [first seed] [number of seeds] [steps]
 // (defaults 1, 100, 2000). Each seed runs once with the selection by
-// displayed row and once by real row. Prints every disagreement with the
+// displayed row and once by real row; the seed also picks the grid's kind
+// (fixed column, hiding or suppressing filters, separators, footer rows). Prints every disagreement with the
 // operations that led to it; the exit status is 1 when there was one.
 
 #include "../tests/GridDifferential.h"
@@ -14,6 +15,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+
+// Fontconfig keeps its configuration until the process ends, by design (the
+// sequence paints the grid now and then).
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
 
 int main(int argc, char** argv) {
     const unsigned long First = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 1;

@@ -369,7 +369,7 @@ void TZirOvararIzazCore::ExchangeStoreRows(Integer ARow1, Integer ARow2) {
     std::vector<Integer> Order(size_t(Last - First + 1));
     for (Integer i = 0; i < Integer(Order.size()); ++i) Order[size_t(i)] = i;
     std::swap(Order.front(), Order.back());
-    TStringGrid::PermuteRows(First, Order);
+    PermuteRows(First, Order);
     ReownRows(First, First);
     ReownRows(Last, Last);
 }

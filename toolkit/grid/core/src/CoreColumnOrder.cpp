@@ -130,6 +130,7 @@ void TZirOvararIzazCore::MoveRow(Integer FromIndex, Integer ToIndex) {
 
 void TZirOvararIzazCore::RowMoved(Integer FromIndex, Integer ToIndex) {
     RenumberForMove(FromIndex, 1, ToIndex);
+    MoveSuppressedSizes(FromIndex, 1, ToIndex);
     TStringGrid::RowMoved(FromIndex, ToIndex);
     ReownRows(std::min(FromIndex, ToIndex), std::max(FromIndex, ToIndex));
     CellsChanged(Rect(0, std::min(FromIndex, ToIndex), ColCount() - 1, std::max(FromIndex, ToIndex)));

@@ -13,7 +13,7 @@
 void TZirOvararIzazCore::SetRowEx(Integer Value) {
     if (Col() < 0 || Col() >= ColCount()) {
         FocusCell(FixedCols(), Value);
-        if (Options().Contains(goRowSelect) && Value >= 0 && Value < RowCount())
+        if (Options().Contains(goRowSelect) && Value >= 0 && Value < RowCount() && FixedCols() < ColCount())
             SetSelection(TGridRect{FixedCols(), Value, ColCount() - 1, Value});
     }
     if (Value < FixedRows()) Value = FixedRows();

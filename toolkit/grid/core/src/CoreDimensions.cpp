@@ -4,11 +4,15 @@
 #include "grid/GridUnit.h"
 #include "grid/ZirOvararIzazCore.h"
 
+#include <algorithm>
+
 void TZirOvararIzazCore::SetRowCount(Integer Value) {
     const Integer OldCount = RowCount();
     if (OnRowCountChange && Value != OldCount) OnRowCountChange(this, OldCount, Value);
     if (OldCount == FixedRows() && FFixedRowAlways && !FShowSelection) FShowSelection = true;
-    if (Col() == ColCount() || Row() == RowCount()) FocusCell(TBaseGrid::FixedCols(), TBaseGrid::FixedRows(), true);
+    if ((Col() == ColCount() || Row() == RowCount()) && TBaseGrid::FixedCols() < ColCount() &&
+        TBaseGrid::FixedRows() < RowCount())
+        FocusCell(TBaseGrid::FixedCols(), TBaseGrid::FixedRows(), true);
 
     // With a floating footer the last row is the footer row: it moves to the
     // new last row with its objects, growing or shrinking alike; the row it
@@ -18,18 +22,39 @@ void TZirOvararIzazCore::SetRowCount(Integer Value) {
     if (MoveFooter) {
         FFreeCellObjects = false;
         for (Integer c = 0; c < TotalColCount(); ++c) {
-            FooterRow.emplace_back(TStringGrid::Cells(c, OldCount - 1), TStringGrid::Objects(c, OldCount - 1));
+            FooterRow.emplace_back(TStringGrid::Cells(c, OldCount - 1),
+                                   TStringGrid::Objects(c, OldCount - 1));
             TStringGrid::SetObjects(c, OldCount - 1, nullptr);
             TStringGrid::SetCells(c, OldCount - 1, String());
         }
     }
 
+    // The displayed rows that leave take their flags along; the hidden rows
+    // stay, renumbered to follow the last row kept.
+    if (Value < OldCount && Value > 0) {
+        const std::vector<Integer> Leaving = RealRowsOf(Value, OldCount - Value);
+        FRowFlags.Remove(Leaving);
+        if (NumHiddenRows() > 0) {
+            for (Integer i = 0; i < NumHiddenRows(); ++i) {
+                TGridItem* Item = HiddenItem(i);
+                Item->SetIdx(
+                    Item->Idx() -
+                    Integer(std::lower_bound(Leaving.begin(), Leaving.end(), Item->Idx()) - Leaving.begin()));
+            }
+            DiscardHiddenLookup();
+        }
+    }
     TBaseGrid::SetRowCount(Value);
     // Displayed rows that leave the grid take their cells along (the parked
     // cells of hidden rows stay with their rows).
     if (RowCount() < OldCount) EmptyCellsLeaving(TotalColCount(), RowCount(), TotalColCount(), OldCount);
     if (RowCount() != OldCount) FSortRowsChanged = true;
-    for (Integer r = FSuppressRowSizes->Count(); r < RowCount(); ++r) FSuppressRowSizes->Add(RowHeights(r));
+    // New rows take their own heights, also over entries left by rows that
+    // went in a shrink.
+    for (Integer r = OldCount; r < std::min(RowCount(), FSuppressRowSizes->Count()); ++r)
+        FSuppressRowSizes->SetItems(r, RowHeights(r));
+    for (Integer r = FSuppressRowSizes->Count(); r < RowCount(); ++r)
+        FSuppressRowSizes->Add(RowHeights(r));
     RestoreFixedRows();
     FMaxRowCount = std::max(FMaxRowCount, Value);
     SetNormalRowCount(Value);
@@ -59,11 +84,13 @@ void TZirOvararIzazCore::SetColCount(Integer Value) {
     }
     const size_t Length = size_t(ColCount() + FNumHidden);
     FVisibleCol.resize(Length, true);
-    for (size_t i = OldLength; i < Length; ++i) FVisibleCol[i] = true;
+    for (size_t i = OldLength; i < Length; ++i)
+        FVisibleCol[i] = true;
     FAllColWidths.resize(Length, 0);
-    if (ColCount() > FMinFixedCols && FFixedColAlways) TBaseGrid::SetFixedCols(FMinFixedCols);
+    RestoreFixedCols();
     FMaxColCount = std::max(FMaxColCount, Value);
-    for (Integer c = FSuppressColSizes->Count(); c < ColCount(); ++c) FSuppressColSizes->Add(ColWidths(c));
+    for (Integer c = FSuppressColSizes->Count(); c < ColCount(); ++c)
+        FSuppressColSizes->Add(ColWidths(c));
     UpdateSearchPanel();
     SetBounds(Left(), Top(), Width(), Height());
     ApplyScrollBarAlways(false);
@@ -87,21 +114,31 @@ void TZirOvararIzazCore::SetCol(Integer Value) {
     }
 }
 
+// The platform grid keeps its fixed rows and columns while no normal one is
+// left (the grid turns that on at creation), so the fixed areas stay fixed on
+// screen and the current cell never stands in them. A count that fell below
+// the fixed count asked for gets it back as soon as the rows (columns) return.
 Integer TZirOvararIzazCore::FixedRows() const {
-    // The platform grid keeps one normal row, lowering its fixed rows when
-    // no other is left; the fixed rows asked for stay fixed meanwhile.
-    const Integer Value = std::max(TBaseGrid::FixedRows(), std::min(FMinFixedRows, RowCount()));
+    // With FixedRowAlways every row of a grid smaller than the fixed rows
+    // asked for reads fixed, though the platform grid holds one less.
+    const Integer Value =
+        std::max(TBaseGrid::FixedRows(), FFixedRowAlways ? std::min(FMinFixedRows, RowCount()) : 0);
     return Value == 0 && FFixedRowAlways ? 1 : Value;
 }
 
 void TZirOvararIzazCore::RestoreFixedRows() {
-    const Integer Value = TBaseGrid::FixedRows();
-    if (Value < FMinFixedRows && RowCount() > Value + 1) TBaseGrid::SetFixedRows(std::min(FMinFixedRows, RowCount() - 1));
+    const Integer Wanted = std::min(FMinFixedRows, RowCount() - 1);
+    if (TBaseGrid::FixedRows() < Wanted) TBaseGrid::SetFixedRows(Wanted);
 }
 
 Integer TZirOvararIzazCore::FixedCols() const {
     const Integer Value = TBaseGrid::FixedCols();
     return Value == 0 && FFixedColAlways ? 1 : Value;
+}
+
+void TZirOvararIzazCore::RestoreFixedCols() {
+    const Integer Wanted = std::min(FMinFixedCols, ColCount() - 1);
+    if (TBaseGrid::FixedCols() < Wanted) TBaseGrid::SetFixedCols(Wanted);
 }
 
 void TZirOvararIzazCore::SetFixedRows(Integer Value) {
@@ -144,12 +181,14 @@ void TZirOvararIzazCore::WriteDefaultRowHeight(Integer Value) {
 void TZirOvararIzazCore::SetFixedRowHeight(Integer Value) {
     FFixedRowHeight = Value;
     if (IsLoading()) return;
-    for (Integer r = 0; r < TBaseGrid::FixedRows() && r < RowCount(); ++r) SetRowHeights(r, Value);
+    for (Integer r = 0; r < TBaseGrid::FixedRows() && r < RowCount(); ++r)
+        SetRowHeights(r, Value);
 }
 
 void TZirOvararIzazCore::SetFixedColWidth(Integer Value) {
     if (IsLoading() || Value == DefaultColWidth()) return;
-    for (Integer c = 0; c < TBaseGrid::FixedCols() && c < ColCount(); ++c) SetColWidths(c, Value);
+    for (Integer c = 0; c < TBaseGrid::FixedCols() && c < ColCount(); ++c)
+        SetColWidths(c, Value);
 }
 
 void TZirOvararIzazCore::SetDefaultAlignment(TAlignment Value) {
@@ -166,7 +205,9 @@ void TZirOvararIzazCore::SetWordWrap(bool Value) {
 
 Integer TZirOvararIzazCore::FixedColumnsWidth() const {
     Integer Sum = 0;
-    for (Integer c = 0; c < TBaseGrid::FixedCols() && c < ColCount(); ++c) Sum += ColWidths(c);
-    for (Integer c = std::max(0, ColCount() - FFixedRightCols); c < ColCount(); ++c) Sum += ColWidths(c);
+    for (Integer c = 0; c < TBaseGrid::FixedCols() && c < ColCount(); ++c)
+        Sum += ColWidths(c);
+    for (Integer c = std::max(0, ColCount() - FFixedRightCols); c < ColCount(); ++c)
+        Sum += ColWidths(c);
     return Sum;
 }

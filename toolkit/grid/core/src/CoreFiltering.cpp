@@ -307,6 +307,8 @@ bool TZirOvararIzazCore::RemoveLastFilter() {
 }
 
 void TZirOvararIzazCore::RemoveAllFilters() {
+    // Suppressing filters stack no levels: their rows come back here.
+    if (FFilterType == ftSuppress && FFilterActive) UnSuppressAllRows();
     if (FFilterLevel > 0)
         while (FFilterLevel > 0) RemoveLastFilter();
     else

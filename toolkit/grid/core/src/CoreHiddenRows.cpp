@@ -20,7 +20,8 @@ const std::vector<Integer>& TZirOvararIzazCore::HiddenLookup() const {
         FHiddenLookup.clear();
         const Integer N = NumHiddenRows();
         FHiddenLookup.reserve(size_t(N));
-        for (Integer i = 0; i < N; ++i) FHiddenLookup.push_back(HiddenItem(i)->Idx());
+        for (Integer i = 0; i < N; ++i)
+            FHiddenLookup.push_back(HiddenItem(i)->Idx());
         FHiddenLookupValid = true;
     }
     return FHiddenLookup;
@@ -79,7 +80,8 @@ void TZirOvararIzazCore::BeforeRowCountBlock(Integer NewCount) {
 void TZirOvararIzazCore::AfterRowCountBlock() {
     FSortRowsChanged = true;
     RestoreFixedRows();
-    for (Integer r = FSuppressRowSizes->Count(); r < RowCount(); ++r) FSuppressRowSizes->Add(RowHeights(r));
+    for (Integer r = FSuppressRowSizes->Count(); r < RowCount(); ++r)
+        FSuppressRowSizes->Add(RowHeights(r));
     FMaxRowCount = std::max(FMaxRowCount, RowCount());
     SetNormalRowCount(RowCount());
     ApplyScrollBarAlways(false);
@@ -118,7 +120,8 @@ void TZirOvararIzazCore::ParkRowsWhole(const std::vector<Integer>& Rows, const s
     std::vector<Integer> Positions(K);
     size_t h = 0;
     for (size_t i = 0; i < K; ++i) {
-        while (h < Old.size() && Old[h] < Reals[i]) ++h;
+        while (h < Old.size() && Old[h] < Reals[i])
+            ++h;
         Positions[i] = Integer(h + i);
     }
     const std::vector<TCollectionItem*> Made = FHiddenRows->InsertItems(Positions);
@@ -145,19 +148,44 @@ void TZirOvararIzazCore::RestoreEntries(const std::vector<Integer>& Positions) {
     const Integer N = RowCount();
     const Integer K = Integer(Positions.size());
     // The real index of every displayed row, walked once beside the lookup.
-    const std::vector<Integer> H = HiddenLookup();
     std::vector<Integer> Restored; // real indexes of the entries, ascending
     Restored.reserve(size_t(K));
-    for (Integer p : Positions) Restored.push_back(HiddenItem(p)->Idx());
+    for (Integer p : Positions)
+        Restored.push_back(HiddenItem(p)->Idx());
 
     // Restoring texts marks no row modified: ShowModified is off meanwhile.
     const bool ShowModifiedOn = FShowModified->Enabled();
     FShowModified->SetEnabled(false);
-    // The entries come back as new rows after the last one, then one
-    // permutation puts every row at its place in real order.
     BeforeRowCountBlock(N + K);
     const Integer OldFooter = FFloatingFooter->Visible() ? 1 : 0;
-    TStringGrid::InsertRowBlock(N, K);
+    if (K <= DirectRestoreLimit) {
+        // A few entries go straight to their places: entry i has the
+        // displayed rows before it that its real index leaves once the
+        // hidden rows before it (those not restored with it) are counted
+        // out. Showing rows one by one then costs no walk over the grid.
+        Integer First = RowCount();
+        for (Integer i = 0; i < K; ++i) {
+            const Integer D =
+                std::min(Restored[size_t(i)] - (Positions[size_t(i)] - i), RowCount() - OldFooter);
+            TGridItem* Item = HiddenItem(Positions[size_t(i)]);
+            InsertRowBlock(D, 1);
+            PutRowCells(D, Item->TakeCells());
+            TStringGrid::SetRowHeights(D, Item->Height());
+            First = std::min(First, D);
+        }
+        // One by one from the last: each a single shift of the store.
+        for (Integer i = K - 1; i >= 0; --i) FHiddenRows->Delete(Positions[size_t(i)]);
+        if (FHiddenLookupValid) {
+            for (Integer i = K - 1; i >= 0; --i) FHiddenLookup.erase(FHiddenLookup.begin() + Positions[size_t(i)]);
+        }
+        ReownRows(First, RowCount() - 1);
+        FinishRestore(Restored, ShowModifiedOn);
+        return;
+    }
+    // The entries come back as new rows after the last one, then one
+    // permutation puts every row at its place in real order.
+    const std::vector<Integer> H = HiddenLookup();
+    InsertRowBlock(N, K);
     for (Integer i = 0; i < K; ++i) {
         TGridItem* Item = HiddenItem(Positions[size_t(i)]);
         // The entry's cells become the row again as they are.
@@ -175,7 +203,8 @@ void TZirOvararIzazCore::RestoreEntries(const std::vector<Integer>& Positions) {
     size_t h = 0, e = 0;
     Integer First = -1;
     for (Integer d = 0; d < Body; ++d) {
-        while (h < H.size() && H[h] - Integer(h) <= d) ++h;
+        while (h < H.size() && H[h] - Integer(h) <= d)
+            ++h;
         const Integer Real = d + Integer(h);
         while (e < Restored.size() && Restored[e] < Real) {
             if (First < 0) First = Integer(Order.size());
@@ -187,14 +216,20 @@ void TZirOvararIzazCore::RestoreEntries(const std::vector<Integer>& Positions) {
         if (First < 0) First = Integer(Order.size());
         Order.push_back(N + Integer(e++));
     }
-    for (Integer d = Body; d < N; ++d) Order.push_back(d);
+    for (Integer d = Body; d < N; ++d)
+        Order.push_back(d);
     if (First >= 0) {
         std::vector<Integer> Tail;
         Tail.reserve(Order.size() - size_t(First));
-        for (size_t i = size_t(First); i < Order.size(); ++i) Tail.push_back(Order[i] - First);
-        TStringGrid::PermuteRows(First, Tail);
+        for (size_t i = size_t(First); i < Order.size(); ++i)
+            Tail.push_back(Order[i] - First);
+        PermuteRows(First, Tail);
         ReownRows(First, RowCount() - 1);
     }
+    FinishRestore(Restored, ShowModifiedOn);
+}
+
+void TZirOvararIzazCore::FinishRestore(const std::vector<Integer>& Restored, bool ShowModifiedOn) {
     AfterRowCountBlock();
     FShowModified->SetEnabled(ShowModifiedOn);
     // The controls of the rows shown again cover their cells (one pixel less
@@ -212,14 +247,16 @@ void TZirOvararIzazCore::RestoreEntries(const std::vector<Integer>& Positions) {
 std::vector<Integer> TZirOvararIzazCore::RealRowsOf(const std::vector<Integer>& Rows) const {
     std::vector<Integer> Reals;
     Reals.reserve(Rows.size());
-    for (const Integer d : Rows) Reals.push_back(RealRowIndex(d));
+    for (const Integer d : Rows)
+        Reals.push_back(RealRowIndex(d));
     return Reals;
 }
 
 std::vector<Integer> TZirOvararIzazCore::RealRowsOf(Integer First, Integer Count) const {
     std::vector<Integer> Reals;
     Reals.reserve(size_t(std::max(Count, 0)));
-    for (Integer d = First; d < First + Count; ++d) Reals.push_back(RealRowIndex(d));
+    for (Integer d = First; d < First + Count; ++d)
+        Reals.push_back(RealRowIndex(d));
     return Reals;
 }
 
@@ -246,13 +283,14 @@ void TZirOvararIzazCore::CloseUpRows(const std::vector<Integer>& Rows, bool Renu
         // A hidden row loses one real index per removed row before it.
         for (Integer i = 0; i < NumHiddenRows(); ++i) {
             TGridItem* Item = HiddenItem(i);
-            const Integer Before = Integer(std::lower_bound(Rows.begin(), Rows.end(), Item->Idx() - i) - Rows.begin());
+            const Integer Before =
+                Integer(std::lower_bound(Rows.begin(), Rows.end(), Item->Idx() - i) - Rows.begin());
             Item->SetIdx(Item->Idx() - Before);
         }
         DiscardHiddenLookup();
     }
     BeforeRowCountBlock(N - K);
-    TStringGrid::DeleteRowList(Rows);
+    DeleteRowList(Rows);
     ReownRows(Rows.front(), RowCount() - 1);
     AfterRowCountBlock();
 }
@@ -261,7 +299,8 @@ void TZirOvararIzazCore::UnparkRows(Integer D, const std::vector<Integer>& Idx) 
     for (size_t i = 0; i < Idx.size(); ++i) {
         const Integer Pos = HiddenInsertPos(Idx[i]);
         const TStrings* Items = HiddenItem(Pos)->Items();
-        for (Integer c = 0; c < Items->Count(); ++c) TStringGrid::SetObjects(c, D + Integer(i), Items->Objects(c));
+        for (Integer c = 0; c < Items->Count(); ++c)
+            TStringGrid::SetObjects(c, D + Integer(i), Items->Objects(c));
         FHiddenRows->Delete(Pos);
         DiscardHiddenLookup();
     }
@@ -269,7 +308,7 @@ void TZirOvararIzazCore::UnparkRows(Integer D, const std::vector<Integer>& Idx) 
 
 // ---- Hiding and showing rows ----
 
-void TZirOvararIzazCore::HideRows(Integer FromRow, Integer ToRow) {
+void TZirOvararIzazCore::HideRowsAtLevel(Integer FromRow, Integer ToRow, Integer Level) {
     FromRow = std::max(FromRow, 0);
     ToRow = std::min(ToRow, TotalRowCount() - 1);
     if (ToRow < FromRow) return;
@@ -282,7 +321,8 @@ void TZirOvararIzazCore::HideRows(Integer FromRow, Integer ToRow) {
     if (Integer(Shown.size()) >= RowCount()) Shown.resize(size_t(RowCount() - 1));
     if (Shown.empty()) return;
     HideInplaceEdit();
-    for (Integer i = 0; i < Integer(Shown.size()); ++i) ParkRow(D + i, Shown[size_t(i)], HiddenByHideRows);
+    for (Integer i = 0; i < Integer(Shown.size()); ++i)
+        ParkRow(D + i, Shown[size_t(i)], Level);
     if (!RemoveRowsCore(D, Integer(Shown.size()), false)) {
         UnparkRows(D, Shown);
     } else {
@@ -316,7 +356,8 @@ void TZirOvararIzazCore::HideRowsEx(Integer FromRow, Integer ToRow) {
     try {
         RemoveRowsEx(D, Count);
         std::vector<Integer> Parked;
-        for (Integer i = 0; i < Count; ++i) Parked.push_back(FromRow + i);
+        for (Integer i = 0; i < Count; ++i)
+            Parked.push_back(FromRow + i);
         if (RowCount() == Before)
             UnparkRows(D, Parked);
         else
@@ -333,7 +374,8 @@ void TZirOvararIzazCore::HideRowsEx(Integer FromRow, Integer ToRow) {
 void TZirOvararIzazCore::HideRowList(TIntList* RowList) {
     if (!RowList) return;
     if (FFilterType == ftSuppress) {
-        for (Integer i = 0; i < RowList->Count(); ++i) SuppressRow(RowList->Items(i));
+        for (Integer i = 0; i < RowList->Count(); ++i)
+            SuppressRow(RowList->Items(i));
         CellControlsUpdate(false);
         return;
     }
@@ -350,7 +392,8 @@ void TZirOvararIzazCore::HideRowList(TIntList* RowList) {
     HideInplaceEdit();
     // Real indexes before any row leaves, so that each entry keeps its own.
     std::vector<Integer> Reals;
-    for (Integer d : Rows) Reals.push_back(RealRowIndex(d));
+    for (Integer d : Rows)
+        Reals.push_back(RealRowIndex(d));
     // The parked rows leave in the close-up right after, so their texts move.
     ParkRowsWhole(Rows, Reals, Level);
     CloseUpRows(Rows, false);
@@ -365,7 +408,8 @@ void TZirOvararIzazCore::UnHideRows(Integer FromRow, Integer ToRow) {
     const Integer First = HiddenInsertPos(FromRow);
     const Integer Last = HiddenInsertPos(ToRow + 1);
     std::vector<Integer> Positions;
-    for (Integer p = First; p < Last; ++p) Positions.push_back(p);
+    for (Integer p = First; p < Last; ++p)
+        Positions.push_back(p);
     RestoreEntries(Positions);
     Invalidate();
 }
@@ -381,7 +425,8 @@ void TZirOvararIzazCore::UnHideRowsOfLevel(Integer FromRow, Integer ToRow, Integ
 
 void TZirOvararIzazCore::UnHideRowsAll() {
     std::vector<Integer> Positions;
-    for (Integer p = 0; p < NumHiddenRows(); ++p) Positions.push_back(p);
+    for (Integer p = 0; p < NumHiddenRows(); ++p)
+        Positions.push_back(p);
     RestoreEntries(Positions);
     Invalidate();
 }
@@ -444,14 +489,16 @@ bool TZirOvararIzazCore::RemoveRowsCore(Integer RowIndex, Integer RCount, bool R
             if (EmptyLast && IsNode(0)) --FNodeCount;
             FNodeCount = std::max<Integer>(FNodeCount, 0);
         }
-        if (FreeRecords && RCount > 0) ClearCellPropsRange(0, RowIndex, TotalColCount() - 1, RowIndex + RCount - 1);
+        if (FreeRecords && RCount > 0)
+            ClearCellPropsRange(0, RowIndex, TotalColCount() - 1, RowIndex + RCount - 1);
         if (EmptyLast) {
             ClearCellPropsRange(0, 0, TotalColCount() - 1, 0);
-            for (Integer c = 0; c < TotalColCount(); ++c) TStringGrid::SetCells(c, 0, String());
+            for (Integer c = 0; c < TotalColCount(); ++c)
+                TStringGrid::SetCells(c, 0, String());
         }
         if (RCount > 0) {
             BeforeRowCountBlock(RowCount() - RCount);
-            TStringGrid::DeleteRowBlock(RowIndex, RCount);
+            DeleteRowBlock(RowIndex, RCount);
             ReownRows(RowIndex, RowCount() - 1);
             AfterRowCountBlock();
         }
@@ -480,7 +527,7 @@ void TZirOvararIzazCore::InsertRowsCore(Integer RowIndex, Integer RCount, bool U
     if (FFloatingFooter->Visible() && RowIndex == RowCount()) RowIndex = RowCount() - 1;
     const Integer OldLeft = LeftCol();
     BeforeRowCountBlock(RowCount() + RCount);
-    TStringGrid::InsertRowBlock(RowIndex, RCount);
+    InsertRowBlock(RowIndex, RCount);
     ReownRows(RowIndex + RCount, RowCount() - 1);
     AfterRowCountBlock();
     if (FNavigation->Settings().KeepHorizScroll) SetLeftCol(OldLeft);
@@ -533,11 +580,14 @@ void TZirOvararIzazCore::HideColumns(Integer FromCol, Integer ToCol) {
     for (Integer c = std::max(FromCol, 0); c <= ToCol; ++c) {
         if (c >= ColCount() + FNumHidden || !VisibleCol(c) || ColCount() < 2) continue;
         const Integer D = DisplColIndex(c);
+        // The current cell steps left first, while a normal cell is left to
+        // take it; else the count change leaves it past the fixed columns.
+        if (Col() == ColCount() - 1 && Col() - 1 >= TBaseGrid::FixedCols() && Row() < RowCount()) SetCol(Col() - 1);
         FAllColWidths[size_t(c)] = Integer(uint16_t(ColWidths(D)));
-        for (Integer j = D; j < ColCount() - 1; ++j) SetColWidths(j, ColWidths(j + 1));
+        for (Integer j = D; j < ColCount() - 1; ++j)
+            SetColWidths(j, ColWidths(j + 1));
         ++FNumHidden;
         FVisibleCol[size_t(c)] = false;
-        if (Col() == ColCount() - 1 && Col() > 0) SetCol(Col() - 1);
         TBaseGrid::SetColCount(ColCount() - 1);
     }
     Invalidate();
@@ -552,23 +602,97 @@ void TZirOvararIzazCore::UnHideColumns(Integer FromCol, Integer ToCol) {
         FVisibleCol[size_t(c)] = true;
         TBaseGrid::SetColCount(ColCount() + 1);
         const Integer D = DisplColIndex(c);
-        for (Integer j = ColCount() - 1; j > D; --j) SetColWidths(j, ColWidths(j - 1));
+        for (Integer j = ColCount() - 1; j > D; --j)
+            SetColWidths(j, ColWidths(j - 1));
         SetColWidths(D, FAllColWidths[size_t(c)]);
     }
+    RestoreFixedCols();
     Invalidate();
 }
 
 // ---- Suppressed rows and columns ----
 
+template <class F>
+void TZirOvararIzazCore::EditSuppressedSizes(F Edit) {
+    if (!FRowsSuppressed) return;
+    std::vector<Integer> Sizes;
+    Sizes.reserve(size_t(std::max(RowCount(), FSuppressRowSizes->Count())));
+    for (Integer r = 0; r < FSuppressRowSizes->Count(); ++r)
+        Sizes.push_back(FSuppressRowSizes->Items(r));
+    for (Integer r = Integer(Sizes.size()); r < RowCount(); ++r)
+        Sizes.push_back(RowHeights(r));
+    Edit(Sizes);
+    FSuppressRowSizes->Clear();
+    for (const Integer Size : Sizes)
+        FSuppressRowSizes->Add(Size);
+}
+
+void TZirOvararIzazCore::InsertRowBlock(Integer Index, Integer Count) {
+    EditSuppressedSizes([&](std::vector<Integer>& Sizes) {
+        Sizes.insert(Sizes.begin() + std::min<Integer>(Index, Integer(Sizes.size())), size_t(Count),
+                     DefaultRowHeight());
+    });
+    TStringGrid::InsertRowBlock(Index, Count);
+}
+
+void TZirOvararIzazCore::DeleteRowBlock(Integer Index, Integer Count) {
+    EditSuppressedSizes([&](std::vector<Integer>& Sizes) {
+        Sizes.erase(Sizes.begin() + Index, Sizes.begin() + Index + Count);
+    });
+    TStringGrid::DeleteRowBlock(Index, Count);
+}
+
+void TZirOvararIzazCore::DeleteRowList(const std::vector<Integer>& Rows) {
+    EditSuppressedSizes([&](std::vector<Integer>& Sizes) {
+        size_t Kept = 0, Next = 0;
+        for (size_t r = 0; r < Sizes.size(); ++r)
+            if (Next < Rows.size() && Rows[Next] == Integer(r))
+                ++Next;
+            else
+                Sizes[Kept++] = Sizes[r];
+        Sizes.resize(Kept);
+    });
+    TStringGrid::DeleteRowList(Rows);
+}
+
+void TZirOvararIzazCore::MoveSuppressedSizes(Integer From, Integer Count, Integer To) {
+    EditSuppressedSizes([&](std::vector<Integer>& Sizes) {
+        if (From + Count > Integer(Sizes.size()) || To + Count > Integer(Sizes.size()) || From == To) return;
+        const auto First = Sizes.begin();
+        if (From < To)
+            std::rotate(First + From, First + From + Count, First + To + Count);
+        else
+            std::rotate(First + To, First + From, First + From + Count);
+    });
+}
+
+void TZirOvararIzazCore::MoveRowBlock(Integer From, Integer Count, Integer To) {
+    MoveSuppressedSizes(From, Count, To);
+    TStringGrid::MoveRowBlock(From, Count, To);
+}
+
+void TZirOvararIzazCore::PermuteRows(Integer First, const std::vector<Integer>& Order) {
+    EditSuppressedSizes([&](std::vector<Integer>& Sizes) {
+        if (First + Integer(Order.size()) > Integer(Sizes.size())) return;
+        const std::vector<Integer> Old(Sizes.begin() + First, Sizes.begin() + First + Integer(Order.size()));
+        for (size_t i = 0; i < Order.size(); ++i)
+            Sizes[size_t(First) + i] = Old[size_t(Order[i])];
+    });
+    TStringGrid::PermuteRows(First, Order);
+}
+
 void TZirOvararIzazCore::SuppressRow(Integer RowIndex) {
     if (RowIndex < 0 || RowIndex >= RowCount() || RowHeights(RowIndex) <= 0) return;
-    while (FSuppressRowSizes->Count() <= RowIndex) FSuppressRowSizes->Add(DefaultRowHeight());
+    FRowsSuppressed = true;
+    while (FSuppressRowSizes->Count() <= RowIndex)
+        FSuppressRowSizes->Add(DefaultRowHeight());
     FSuppressRowSizes->SetItems(RowIndex, RowHeights(RowIndex));
     SetRowHeights(RowIndex, 0);
 }
 
 void TZirOvararIzazCore::SuppressRows(Integer FromRow, Integer ToRow) {
-    for (Integer r = FromRow; r <= ToRow; ++r) SuppressRow(r);
+    for (Integer r = FromRow; r <= ToRow; ++r)
+        SuppressRow(r);
 }
 
 void TZirOvararIzazCore::UnSuppressRow(Integer RowIndex) {
@@ -577,14 +701,18 @@ void TZirOvararIzazCore::UnSuppressRow(Integer RowIndex) {
 }
 
 void TZirOvararIzazCore::UnSuppressRows(Integer FromRow, Integer ToRow) {
-    for (Integer r = FromRow; r <= ToRow; ++r) UnSuppressRow(r);
+    for (Integer r = FromRow; r <= ToRow; ++r)
+        UnSuppressRow(r);
 }
 
 void TZirOvararIzazCore::UnSuppressAllRows() {
     for (Integer r = 0; r < RowCount() && r < FSuppressRowSizes->Count(); ++r)
-        if (RowHeights(r) == 0 && FSuppressRowSizes->Items(r) > 0) SetRowHeights(r, FSuppressRowSizes->Items(r));
+        if (RowHeights(r) == 0 && FSuppressRowSizes->Items(r) > 0)
+            SetRowHeights(r, FSuppressRowSizes->Items(r));
     FSuppressRowSizes->Clear();
-    for (Integer r = 0; r < RowCount(); ++r) FSuppressRowSizes->Add(RowHeights(r));
+    for (Integer r = 0; r < RowCount(); ++r)
+        FSuppressRowSizes->Add(RowHeights(r));
+    FRowsSuppressed = false;
 }
 
 Integer TZirOvararIzazCore::NumSuppressedRows() const {
@@ -596,7 +724,8 @@ Integer TZirOvararIzazCore::NumSuppressedRows() const {
 
 void TZirOvararIzazCore::SuppressColumn(Integer ColIndex) {
     if (ColIndex < 0 || ColIndex >= ColCount() || ColWidths(ColIndex) <= 0) return;
-    while (FSuppressColSizes->Count() <= ColIndex) FSuppressColSizes->Add(DefaultColWidth());
+    while (FSuppressColSizes->Count() <= ColIndex)
+        FSuppressColSizes->Add(DefaultColWidth());
     FSuppressColSizes->SetItems(ColIndex, ColWidths(ColIndex));
     SetColWidths(ColIndex, 0);
 }
@@ -608,9 +737,11 @@ void TZirOvararIzazCore::UnSuppressColumn(Integer ColIndex) {
 
 void TZirOvararIzazCore::UnSuppressAllColumns() {
     for (Integer c = 0; c < ColCount() && c < FSuppressColSizes->Count(); ++c)
-        if (ColWidths(c) == 0 && FSuppressColSizes->Items(c) > 0) SetColWidths(c, FSuppressColSizes->Items(c));
+        if (ColWidths(c) == 0 && FSuppressColSizes->Items(c) > 0)
+            SetColWidths(c, FSuppressColSizes->Items(c));
     FSuppressColSizes->Clear();
-    for (Integer c = 0; c < ColCount(); ++c) FSuppressColSizes->Add(ColWidths(c));
+    for (Integer c = 0; c < ColCount(); ++c)
+        FSuppressColSizes->Add(ColWidths(c));
 }
 
 bool TZirOvararIzazCore::IsSuppressedColumn(Integer ColIndex) const {

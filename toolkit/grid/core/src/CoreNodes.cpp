@@ -252,7 +252,7 @@ void TZirOvararIzazCore::ExpandNodeRows(Integer ARow) {
             if (Span > 0) Last = std::min(Last, ARow + Span - 1);
             // Only the rows the contraction hid come back: the levels of an
             // active filter stay.
-            if (Last > ARow) UnHideRowsOfLevel(ARow + 1, Last, HiddenByHideRows);
+            if (Last > ARow) UnHideRowsOfLevel(ARow + 1, Last, HiddenByNode);
         }
     } catch (...) {
         Disjunct = OldDisjunct;
@@ -296,7 +296,7 @@ void TZirOvararIzazCore::ContractNode(Integer ARow) {
         // A nested contracted node goes with its children and opens again
         // with its parent.
         for (Integer b = a + 1; b < E; ++b) SetNodeCollapsed(b, false);
-        if (E > a + 1) HideRows(ARow + 1, RealRowIndex(E - 1));
+        if (E > a + 1) HideRowsAtLevel(ARow + 1, RealRowIndex(E - 1), HiddenByNode);
     }
     CalcFooter(-1);
 }

@@ -320,7 +320,7 @@ void TZirOvararIzazCore::SelectRows(Integer RowIndex, Integer RCount) {
     if (FMouseActions->DisjunctRowSelect()) {
         for (Integer r = RowIndex; r < RowIndex + RCount; ++r)
             if (r >= 0 && r < RowCount()) SetRowSelect(RowSelectIndex(r), true);
-    } else if (RCount > 0) {
+    } else if (RCount > 0 && FixedCols() < ColCount()) { // with no normal column no cell is selected
         SetSelection(TGridRect{FixedCols(), RowIndex, ColCount() - 1, RowIndex + RCount - 1});
     }
     if (!FRowIndicator->Empty()) RepaintColumn0();
@@ -344,7 +344,7 @@ void TZirOvararIzazCore::SelectCols(Integer ColIndex, Integer CCount) {
     if (FMouseActions->DisjunctColSelect()) {
         for (Integer c = ColIndex; c < ColIndex + CCount; ++c)
             if (c >= 0) SetColSelect(c, true);
-    } else if (CCount > 0) {
+    } else if (CCount > 0 && FixedRows() < RowCount()) { // with no normal row no cell is selected
         SetSelection(TGridRect{ColIndex, FixedRows(), ColIndex + CCount - 1, RowCount() - 1});
     }
 }
@@ -447,9 +447,9 @@ void TZirOvararIzazCore::UnHideSelection() {
         PlaceSelection(S);
         return;
     }
-    const Integer Top = FFixedRowAlways && FixedRows() == RowCount() ? 0 : FixedRows();
-    const Integer Left = FFixedColAlways && FixedCols() == ColCount() ? 0 : FixedCols();
-    PlaceSelection(TGridRect{Left, Top, Left, Top});
+    // The first normal cell, or just past the fixed ones while none is left:
+    // the grid keeps its fixed rows and columns fixed.
+    PlaceSelection(TGridRect{FixedCols(), FixedRows(), FixedCols(), FixedRows()});
 }
 
 bool TZirOvararIzazCore::IsSelectionHidden() const {

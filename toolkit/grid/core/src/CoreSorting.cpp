@@ -11,7 +11,6 @@
 
 #include "grid/GridUnit.h"
 #include "grid/ZirOvararIzazCore.h"
-
 #include "gridbase/RarEvad.h"
 #include "rtl/Convert.h"
 #include "rtl/DateTime.h"
@@ -67,16 +66,22 @@ bool HasTimeShape(const String& s, Char TimeSep) {
     return (At == 1 || At == 2) && At + 1 < s.size() && IsAsciiDigit(s[At - 1]) && IsAsciiDigit(s[At + 1]);
 }
 
+// A number as Floats reads it: around blanks, in brackets (negative) too.
 bool HoldsNumber(const String& s) {
-    const TValueKind Kind = DetectValueKind(s);
+    String Text = Trim(s);
+    if (Text.size() > 2 && Text.front() == u'(' && Text.back() == u')')
+        Text = Text.substr(1, Text.size() - 2);
+    const TValueKind Kind = DetectValueKind(Text);
     return Kind == vkInteger || Kind == vkFloat || Kind == vkScientific;
 }
 
 // The classes a column of mixed values sorts in, one after the other: empty
 // cells, numbers (by value), date-shaped and time-shaped texts (by moment),
-// other texts (ordinal). One class per cell keeps the order total, whatever
-// order the cells come in.
+// other texts (ordinal), and last the check boxes (unchecked before
+// checked). One class per cell keeps the order total, whatever order the
+// cells come in.
 int MixedClass(const TSortKey& K) {
+    if (K.HasCheckBox) return 5;
     if (K.HoldsNumber) return 1;
     if (K.Empty) return 0;
     if (K.DateShape) return 2;
@@ -123,9 +128,12 @@ void StableMergeSort(std::vector<Integer>& Items, F Before) {
                           Buffer.begin() + std::ptrdiff_t(Lo));
                 continue;
             }
-            while (a < Mid && b < Hi) Buffer[o++] = Before(Items[b], Items[a]) ? Items[b++] : Items[a++];
-            while (a < Mid) Buffer[o++] = Items[a++];
-            while (b < Hi) Buffer[o++] = Items[b++];
+            while (a < Mid && b < Hi)
+                Buffer[o++] = Before(Items[b], Items[a]) ? Items[b++] : Items[a++];
+            while (a < Mid)
+                Buffer[o++] = Items[a++];
+            while (b < Hi)
+                Buffer[o++] = Items[b++];
         }
         Items.swap(Buffer);
     }
@@ -140,10 +148,13 @@ void PermuteIntList(TIntList* List, Integer First, const std::vector<Integer>& O
     const Integer N = Integer(Order.size());
     if (List->Count() <= Index(First)) return;
     Integer Top = 0;
-    for (Integer i = 0; i < N; ++i) Top = std::max(Top, Index(First + i));
-    while (List->Count() <= Top) List->Add(Fill);
+    for (Integer i = 0; i < N; ++i)
+        Top = std::max(Top, Index(First + i));
+    while (List->Count() <= Top)
+        List->Add(Fill);
     std::vector<Integer> Old(static_cast<size_t>(N));
-    for (Integer i = 0; i < N; ++i) Old[size_t(i)] = List->Items(Index(First + i));
+    for (Integer i = 0; i < N; ++i)
+        Old[size_t(i)] = List->Items(Index(First + i));
     for (Integer i = 0; i < N; ++i) {
         const Integer Value = Old[size_t(Order[size_t(i)])];
         if (List->Items(Index(First + i)) != Value) List->SetItems(Index(First + i), Value);
@@ -176,8 +187,8 @@ void TZirOvararIzazCore::ReadSortKey(const TSortColumn& Column, Integer ARow, TS
     Key.Empty = Text.empty();
 
     // The number of a numeric style: suffix and prefix taken off, for
-    // ssFinancial the currency and thousand separators too, the decimal
-    // separator made ".", then read as a whole.
+    // ssFinancial the currency too, then read the way Floats reads a cell
+    // (the grid's thousand and decimal separators, signs and brackets).
     auto ReadNumber = [&](bool Financial) {
         String S = Text;
         RemoveFirst(S, Column.Suffix);
@@ -189,19 +200,10 @@ void TZirOvararIzazCore::ReadSortKey(const TSortColumn& Column, Integer ARow, TS
                     S.erase(At, Currency.size());
                     S = Trim(S);
                 }
-            const Char Thousand = GridThousandSeparator();
-            S.erase(std::remove(S.begin(), S.end(), Thousand), S.end());
-        }
-        const Char Decimal = GridDecimalSeparator();
-        if (Decimal != u'.') {
-            const size_t At = S.find(Decimal);
-            if (At != String::npos) S[At] = u'.';
         }
         Double Value = 0;
-        Integer Code = 0;
-        Val(S, Value, Code);
-        Key.Converts = Code == 0 || Text.empty();
-        Key.Number = Code == 0 ? Value : 0.0;
+        Key.Converts = ReadDisplayedNumber(S, Value) || Text.empty();
+        Key.Number = Key.Converts ? Value : 0.0;
         Key.Empty = S.empty();
     };
     auto StripAffixes = [&] {
@@ -313,10 +315,10 @@ Integer TZirOvararIzazCore::CompareSortKeys(const TSortColumn& Column, const TSo
     case ssAutomatic:
     case ssAlphaNumeric:
     case ssAlphaNumericNoCase:
-        if (A.HasCheckBox || B.HasCheckBox)
-            Result = Sign(A.Checked, B.Checked);
-        else if (MixedClass(A) != MixedClass(B))
+        if (MixedClass(A) != MixedClass(B))
             Result = Sign(MixedClass(A), MixedClass(B));
+        else if (A.HasCheckBox)
+            Result = Sign(A.Checked, B.Checked);
         else if (A.HoldsNumber)
             Result = Numbers();
         else if (A.DateShape || A.TimeShape)
@@ -370,7 +372,8 @@ Integer TZirOvararIzazCore::CompareSortKeys(const TSortColumn& Column, const TSo
     return Result;
 }
 
-Integer TZirOvararIzazCore::CompareCells(Integer ACol, Integer ARow1, TSortDirection Direction, Integer ARow2) {
+Integer TZirOvararIzazCore::CompareCells(Integer ACol, Integer ARow1, TSortDirection Direction,
+                                         Integer ARow2) {
     const TSortColumn Column = SortColumnOf(ACol);
     TSortKey Key1, Key2;
     ReadSortKey(Column, ARow1, Key1);
@@ -383,7 +386,8 @@ Integer TZirOvararIzazCore::CompareCells(Integer ACol, Integer ARow1, TSortDirec
 std::vector<TSortColumn> TZirOvararIzazCore::ColumnSortPlan(Integer Col) {
     std::vector<TSortColumn> Plan;
     const Integer Last = FSortSettings->Full() ? AllColCount() - 1 : Col;
-    for (Integer c = Col; c <= Last; ++c) Plan.push_back(SortColumnOf(c));
+    for (Integer c = Col; c <= Last; ++c)
+        Plan.push_back(SortColumnOf(c));
     return Plan;
 }
 
@@ -399,23 +403,38 @@ std::vector<TSortColumn> TZirOvararIzazCore::IndexedSortPlan() {
 }
 
 std::vector<Integer> TZirOvararIzazCore::SortOrder(Integer First, Integer Last, std::vector<TSortColumn> Plan,
-                                                   bool Indexed, TSortDirection Direction, Integer SortDirValue) {
+                                                   bool Indexed, TSortDirection Direction,
+                                                   Integer SortDirValue) {
+    if (Last <= First) return {};
+    std::vector<Integer> Rows(size_t(Last - First + 1));
+    for (Integer i = 0; i < Integer(Rows.size()); ++i)
+        Rows[size_t(i)] = First + i;
+    return SortOrderOf(Rows, Plan, Indexed, Direction, SortDirValue);
+}
+
+std::vector<Integer> TZirOvararIzazCore::SortOrderOf(const std::vector<Integer>& Rows,
+                                                     const std::vector<TSortColumn>& Plan, bool Indexed,
+                                                     TSortDirection Direction, Integer SortDirValue) {
     std::vector<Integer> Order;
-    if (Last <= First) return Order;
-    const Integer N = Last - First + 1;
+    const Integer N = Integer(Rows.size());
+    if (N < 2) {
+        if (N == 1) Order.push_back(0);
+        return Order;
+    }
     // Keys are read on first use: the first column for every row, later
     // columns only for rows that tie before them.
     std::vector<std::vector<TSortKey>> Keys(Plan.size());
     std::vector<std::vector<bool>> Read(Plan.size());
     std::vector<bool> Ignored(Plan.size());
-    for (size_t k = 0; k < Plan.size(); ++k) Ignored[k] = IsIgnoredColumn(Plan[k].Col);
+    for (size_t k = 0; k < Plan.size(); ++k)
+        Ignored[k] = IsIgnoredColumn(Plan[k].Col);
     auto KeyOf = [&](size_t k, Integer Offset) -> const TSortKey& {
         if (Keys[k].empty()) {
             Keys[k].resize(size_t(N));
             Read[k].assign(size_t(N), false);
         }
         if (!Read[k][size_t(Offset)]) {
-            ReadSortKey(Plan[k], First + Offset, Keys[k][size_t(Offset)]);
+            ReadSortKey(Plan[k], Rows[size_t(Offset)], Keys[k][size_t(Offset)]);
             Read[k][size_t(Offset)] = true;
         }
         return Keys[k][size_t(Offset)];
@@ -424,7 +443,8 @@ std::vector<Integer> TZirOvararIzazCore::SortOrder(Integer First, Integer Last, 
         for (size_t k = 0; k < Plan.size(); ++k) {
             Integer r = 0;
             if (!Ignored[k]) {
-                const TSortDirection Dir = Indexed ? (Plan[k].Descending ? sdDescending : sdAscending) : Direction;
+                const TSortDirection Dir =
+                    Indexed ? (Plan[k].Descending ? sdDescending : sdAscending) : Direction;
                 r = CompareSortKeys(Plan[k], KeyOf(k, a), KeyOf(k, b), Dir);
             }
             if (Indexed && Plan[k].Descending) r = -r;
@@ -433,15 +453,17 @@ std::vector<Integer> TZirOvararIzazCore::SortOrder(Integer First, Integer Last, 
         return 0;
     };
     if (!Plan.empty())
-        for (Integer i = 0; i < N; ++i) (void)KeyOf(0, i);
+        for (Integer i = 0; i < N; ++i)
+            (void)KeyOf(0, i);
     Order.resize(size_t(N));
-    for (Integer i = 0; i < N; ++i) Order[size_t(i)] = i;
+    for (Integer i = 0; i < N; ++i)
+        Order[size_t(i)] = i;
     const Integer Before = Indexed ? -1 : -SortDirValue;
     StableMergeSort(Order, [&](Integer a, Integer b) { return Compare(a, b) == Before; });
     return Order;
 }
 
-void TZirOvararIzazCore::ApplyRowOrder(Integer First, const std::vector<Integer>& Order) {
+void TZirOvararIzazCore::ApplyRowOrder(Integer First, const std::vector<Integer>& Order, bool MoveFlags) {
     const Integer N = Integer(Order.size());
     Integer Moved = 0;
     for (Integer i = 0; i < N; ++i)
@@ -449,7 +471,8 @@ void TZirOvararIzazCore::ApplyRowOrder(Integer First, const std::vector<Integer>
     if (Moved == 0) return;
     FSwaps += Moved;
     std::vector<Integer> NewPos(static_cast<size_t>(N));
-    for (Integer i = 0; i < N; ++i) NewPos[size_t(Order[size_t(i)])] = i;
+    for (Integer i = 0; i < N; ++i)
+        NewPos[size_t(Order[size_t(i)])] = i;
     auto Same = [](Integer d) { return d; };
     PermuteIntList(FSortRowXRef.get(), First, Order, Same, 0);
 
@@ -468,7 +491,8 @@ void TZirOvararIzazCore::ApplyRowOrder(Integer First, const std::vector<Integer>
     if (FSortSettings->SingleColumn()) {
         // Only the cells of the sort column move; the rows stay.
         Integer c = FSortSettings->Column();
-        if (c < 0 && FSortSettings->IndexShow() && FSortIndexes->Count() > 0) c = FSortIndexes->SortColumns(0);
+        if (c < 0 && FSortSettings->IndexShow() && FSortIndexes->Count() > 0)
+            c = FSortIndexes->SortColumns(0);
         if (c >= 0 && c < TotalColCount()) PermuteColumn(c);
         ReownRows(First, First + N - 1);
         return;
@@ -477,10 +501,11 @@ void TZirOvararIzazCore::ApplyRowOrder(Integer First, const std::vector<Integer>
     // Column 0 of a grid with fixed columns keeps its texts with
     // NormalCellsOnly: it is moved along and then moved back.
     const bool KeepColumn0 = FSortSettings->NormalCellsOnly() && FixedCols() > 0;
-    TStringGrid::PermuteRows(First, Order);
+    PermuteRows(First, Order);
     if (KeepColumn0) {
         std::vector<Integer> Back(static_cast<size_t>(N));
-        for (Integer i = 0; i < N; ++i) Back[size_t(i)] = NewPos[size_t(i)];
+        for (Integer i = 0; i < N; ++i)
+            Back[size_t(i)] = NewPos[size_t(i)];
         std::vector<std::pair<String, TObject*>> Cur;
         Cur.reserve(size_t(N));
         for (Integer i = 0; i < N; ++i)
@@ -494,8 +519,7 @@ void TZirOvararIzazCore::ApplyRowOrder(Integer First, const std::vector<Integer>
     ReownRows(First, First + N - 1);
 
     // The row flags follow their rows.
-    FRowFlags.Permute(RealRowsOf(First, N), Order);
-    if (FSuppressRowSizes->Count() >= First + N) PermuteIntList(FSuppressRowSizes.get(), First, Order, Same, 0);
+    if (MoveFlags) FRowFlags.Permute(RealRowsOf(First, N), Order);
 
     if (FSortRow >= First && FSortRow < First + N) FSortRow = First + NewPos[size_t(FSortRow - First)];
     Invalidate();
@@ -511,7 +535,8 @@ Integer TZirOvararIzazCore::SortLastRow() const {
 void TZirOvararIzazCore::InitSortXRef() {
     FSortRowsChanged = false;
     FSortRowXRef->Clear();
-    for (Integer r = 0; r < RowCount(); ++r) FSortRowXRef->Add(r);
+    for (Integer r = 0; r < RowCount(); ++r)
+        FSortRowXRef->Add(r);
 }
 
 void TZirOvararIzazCore::SortNormalRows(bool Indexed) {
@@ -550,8 +575,8 @@ void TZirOvararIzazCore::SortNormalRows(bool Indexed) {
 
 void TZirOvararIzazCore::QSort() {
     if (FSortSettings->Column() < 0) return;
-    // A tree is sorted inside its groups: node rows keep their places and a
-    // node's children stay under it, also those a contraction hid.
+    // A tree is sorted level by level: a node's children stay under it, also
+    // those a contraction hid.
     if (HasNodes()) {
         QSortGroup();
         return;
@@ -571,6 +596,87 @@ void TZirOvararIzazCore::QSortIndexed() {
     SortNormalRows(true);
 }
 
+std::vector<Integer> TZirOvararIzazCore::TreeSortOrder(const std::vector<TSortColumn>& Plan, bool Indexed,
+                                                       TSortDirection Direction) {
+    const Integer First = FixedRows(), Last = SortLastRow();
+    std::vector<Integer> Order;
+    if (Last < First) return Order;
+    Order.reserve(size_t(Last - First + 1));
+    // The units of rows From .. To - 1: a plain row, or a node with the
+    // displayed rows of its span, whose own units are ordered in turn.
+    auto OrderLevel = [&](auto& Self, Integer From, Integer To) -> void {
+        std::vector<Integer> Heads, Ends;
+        for (Integer r = From; r < To;) {
+            const Integer e = IsNode(r) ? std::clamp(NodeSpanEnd(r), r + 1, To) : r + 1;
+            Heads.push_back(r);
+            Ends.push_back(e);
+            r = e;
+        }
+        for (const Integer i : SortOrderOf(Heads, Plan, Indexed, Direction, FSortDir)) {
+            Order.push_back(Heads[size_t(i)] - First);
+            if (Ends[size_t(i)] > Heads[size_t(i)] + 1) Self(Self, Heads[size_t(i)] + 1, Ends[size_t(i)]);
+        }
+    };
+    OrderLevel(OrderLevel, First, Last + 1);
+    return Order;
+}
+
+void TZirOvararIzazCore::ApplyTreeOrder(Integer First, const std::vector<Integer>& Order) {
+    const Integer N = Integer(Order.size());
+    if (N == 0) return;
+    if (NumHiddenRows() == 0 || FSortSettings->SingleColumn()) {
+        ApplyRowOrder(First, Order);
+        return;
+    }
+    // Real rows of the displayed ones, and the end of the real span: the
+    // hidden rows after displayed row d up to the next one belong to d.
+    std::vector<Integer> Real(size_t(N) + 1);
+    for (Integer i = 0; i < N; ++i)
+        Real[size_t(i)] = RealRowIndex(First + i);
+    Real[size_t(N)] = First + N < RowCount() ? RealRowIndex(First + N) : TotalRowCount();
+    const Integer R0 = Real[0];
+    std::vector<Integer> RealOrder; // new real position - R0 -> old real position - R0
+    RealOrder.reserve(size_t(Real[size_t(N)] - R0));
+    for (const Integer d : Order)
+        for (Integer r = Real[size_t(d)]; r < Real[size_t(d) + 1]; ++r)
+            RealOrder.push_back(r - R0);
+    std::vector<Integer> NewReal(RealOrder.size());
+    for (size_t i = 0; i < RealOrder.size(); ++i)
+        NewReal[size_t(RealOrder[i])] = R0 + Integer(i);
+
+    ApplyRowOrder(First, Order, false);
+    std::vector<Integer> Positions(RealOrder.size());
+    for (size_t i = 0; i < Positions.size(); ++i)
+        Positions[i] = R0 + Integer(i);
+    FRowFlags.Permute(Positions, RealOrder);
+
+    // The hidden entries of the span take their rows' new real indexes and
+    // are put back in ascending order.
+    const Integer From = HiddenInsertPos(R0), To = HiddenInsertPos(Real[size_t(N)]);
+    struct TEntry {
+        Integer Idx, Level, Height, Columns;
+        std::unique_ptr<TGridCellRow> Cells;
+    };
+    std::vector<TEntry> Entries;
+    Entries.reserve(size_t(To - From));
+    for (Integer p = From; p < To; ++p) {
+        TGridItem* Item = HiddenItem(p);
+        const Integer Columns = Item->Items()->Count();
+        Entries.push_back(
+            {NewReal[size_t(Item->Idx() - R0)], Item->Level(), Item->Height(), Columns, Item->TakeCells()});
+    }
+    std::sort(Entries.begin(), Entries.end(), [](const TEntry& a, const TEntry& b) { return a.Idx < b.Idx; });
+    for (Integer p = From; p < To; ++p) {
+        TEntry& Entry = Entries[size_t(p - From)];
+        TGridItem* Item = HiddenItem(p);
+        Item->SetIdx(Entry.Idx);
+        Item->SetLevel(Entry.Level);
+        Item->SetHeight(Entry.Height);
+        Item->SetCells(std::move(Entry.Cells), Entry.Columns);
+    }
+    DiscardHiddenLookup();
+}
+
 void TZirOvararIzazCore::SortGroups(bool Indexed) {
     if (RowCount() != FSortRowXRef->Count() || FSortRowsChanged) InitSortXRef();
     if (Indexed ? FSortIndexes->Count() == 0 : FSortSettings->Column() < 0) return;
@@ -580,23 +686,12 @@ void TZirOvararIzazCore::SortGroups(bool Indexed) {
     const Integer OldRow = Row();
     const Integer OldTop = TopRow();
     FSortRow = OldRow;
-    // The groups of the deepest node level among the normal rows; each
-    // expanded one with more than one child row is sorted on its own.
-    const Integer Last = SortLastRow();
-    Integer Deepest = -1;
-    for (Integer r = FixedRows(); r <= Last; ++r)
-        if (IsNode(r)) Deepest = std::max(Deepest, GetNodeLevel(r));
+    const std::vector<TSortColumn> Plan =
+        Indexed ? IndexedSortPlan() : ColumnSortPlan(FSortSettings->Column());
+    const std::vector<Integer> Order = TreeSortOrder(Plan, Indexed, Direction);
     BeginUpdate();
     try {
-        for (Integer r = FixedRows(); r <= Last && Deepest >= 0; ++r) {
-            if (!IsNode(r) || GetNodeLevel(r) != Deepest || GetNodeState(r)) continue;
-            const Integer End = std::min(NodeSpanEnd(r), Last + 1);
-            if (End - r <= 2) continue;
-            if (Indexed)
-                QuickSortIndexed(r + 1, End - 1);
-            else
-                QuickSort(FSortSettings->Column(), r + 1, End - 1);
-        }
+        ApplyTreeOrder(FixedRows(), Order);
         if (MoveRow && FSortRow != OldRow && FSortRow >= 0 && FSortRow < RowCount()) {
             const bool Blocked = FCellChangingBlocked;
             FCellChangingBlocked = true;
@@ -630,9 +725,11 @@ bool TZirOvararIzazCore::QUnSort() {
     // rows the list does not cover (added since) stay after those it does.
     const Integer N = RowCount();
     std::vector<Integer> Target(static_cast<size_t>(N));
-    for (Integer p = 0; p < N; ++p) Target[size_t(p)] = p < FSortRowXRef->Count() ? FSortRowXRef->Items(p) : INT_MAX;
+    for (Integer p = 0; p < N; ++p)
+        Target[size_t(p)] = p < FSortRowXRef->Count() ? FSortRowXRef->Items(p) : INT_MAX;
     std::vector<Integer> Order(static_cast<size_t>(N));
-    for (Integer p = 0; p < N; ++p) Order[size_t(p)] = p;
+    for (Integer p = 0; p < N; ++p)
+        Order[size_t(p)] = p;
     StableMergeSort(Order, [&](Integer a, Integer b) { return Target[size_t(a)] < Target[size_t(b)]; });
     BeginUpdate();
     try {

@@ -43,7 +43,8 @@ void TZirOvararIzazCore::InsertRows(Integer RowIndex, Integer RCount, bool Updat
 }
 
 void TZirOvararIzazCore::AddRow() {
-    InsertRows(RowCount(), 1);
+    // The new row goes above the fixed footer rows, which stay the last rows.
+    InsertRows(std::max(RowCount() - FFixedFooters, 0), 1);
 }
 
 void TZirOvararIzazCore::RemoveRows(Integer RowIndex, Integer RCount) {
@@ -58,8 +59,15 @@ void TZirOvararIzazCore::RemoveRows(Integer RowIndex, Integer RCount) {
     }
     if (!RemoveRowsCore(RowIndex, RCount, true, true)) return;
     FMaxRowCount = std::max(FMaxRowCount - RCount, RowCount());
-    if (Row() >= RowCount() - FFixedFooters && FixedRows() < RowCount() - FFixedFooters)
+    if (Row() >= RowCount() - FFixedFooters && FixedRows() < RowCount() - FFixedFooters) {
+        // The current row steps above the footer rows without selecting rows
+        // of the disjunct selection.
+        bool& Disjunct = FMouseActions->PlainSettings().DisjunctRowSelect;
+        const bool OldDisjunct = Disjunct;
+        Disjunct = false;
         SetRowEx(RowCount() - FFixedFooters - 1);
+        Disjunct = OldDisjunct;
+    }
 }
 
 void TZirOvararIzazCore::RemoveRowsEx(Integer RowIndex, Integer RCount) {
@@ -143,7 +151,7 @@ void TZirOvararIzazCore::MoveRows(Integer FromIndex, Integer ToIndex, Integer Co
     D = std::clamp(D, 0, RowCount() - Count);
     if (D == FromIndex) return;
     RenumberForMove(FromIndex, Count, D);
-    TStringGrid::MoveRowBlock(FromIndex, Count, D);
+    MoveRowBlock(FromIndex, Count, D);
     ReownRows(std::min(FromIndex, D), std::max(FromIndex, D) + Count - 1);
     CellsChanged(Rect(0, std::min(FromIndex, D), ColCount() - 1, std::max(FromIndex, D) + Count));
     Invalidate();

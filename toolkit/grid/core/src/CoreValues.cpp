@@ -2,6 +2,7 @@
 // values of form controls inside a cell's markup.
 
 #include "grid/GridUnit.h"
+#include "grid/SortKey.h"
 #include "grid/ZirOvararIzazCore.h"
 #include "gridbase/MarkupControls.h"
 #include "gridbase/MarkupText.h"
@@ -45,18 +46,22 @@ Integer ParseIntegerText(const String& Text, bool AllowFraction) {
     return Value;
 }
 
-// A displayed number ("(12.50)", "EUR 3.25") read as a double. An empty
-// text or a lone minus reads 0; any other text must yield a number.
+// A displayed number read as a double, or a throw when it holds none.
 Double ParseFloatText(const String& Text) {
-    const String Trimmed = Trim(Text);
-    if (CountsAsZero(Trimmed)) return 0;
-    const String Normal = NormalizeNumberText(Trimmed);
     Double Value = 0;
-    if (CountsAsZero(Normal) || !ParsePlainFloat(Normal, Value)) throw EKelGridError(NoFloat);
+    if (!ReadDisplayedNumber(Text, Value)) throw EKelGridError(NoFloat);
     return Value;
 }
 
 } // namespace
+
+bool ReadDisplayedNumber(const String& Text, Double& Value) {
+    Value = 0;
+    const String Trimmed = Trim(Text);
+    if (CountsAsZero(Trimmed)) return true;
+    const String Normal = NormalizeNumberText(Trimmed);
+    return !CountsAsZero(Normal) && ParsePlainFloat(Normal, Value);
+}
 
 TGridItem* TZirOvararIzazCore::HiddenEntryOf(Integer RealRow) const {
     if (NumHiddenRows() == 0) return nullptr;

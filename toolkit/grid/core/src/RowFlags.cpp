@@ -11,12 +11,46 @@ bool TRowFlags::Set(TKind Kind, Integer Real, bool Value, bool Listed) {
     if (Real >= Integer(Flags.size())) Flags.resize(size_t(Real) + 1, 0);
     Flags[size_t(Real)] = Value ? 1 : 0;
     if (Kind == rfSelected) {
-        if (Value && Listed)
+        if (Value && Listed) {
             FSelectionOrder.push_back(Real);
-        else if (!Value)
-            std::erase(FSelectionOrder, Real);
+            if (!FOrderIndex.empty()) {
+                if (Real >= Integer(FOrderIndex.size())) FOrderIndex.resize(size_t(Real) + 1, -1);
+                FOrderIndex[size_t(Real)] = Integer(FSelectionOrder.size()) - 1;
+            }
+        } else if (!Value) {
+            DropFromOrder(Real);
+        }
     }
     return true;
+}
+
+void TRowFlags::DropFromOrder(Integer Real) {
+    if (FOrderIndex.empty()) {
+        CloseOrderHoles();
+        Integer Largest = -1;
+        for (const Integer R : FSelectionOrder)
+            Largest = std::max(Largest, R);
+        FOrderIndex.assign(size_t(Largest) + 1, -1);
+        for (size_t i = 0; i < FSelectionOrder.size(); ++i)
+            FOrderIndex[size_t(FSelectionOrder[i])] = Integer(i);
+    }
+    if (Real >= Integer(FOrderIndex.size()) || FOrderIndex[size_t(Real)] < 0) return;
+    FSelectionOrder[size_t(FOrderIndex[size_t(Real)])] = -1;
+    FOrderIndex[size_t(Real)] = -1;
+    ++FOrderHoles;
+    if (FOrderHoles * 2 > Integer(FSelectionOrder.size())) CloseOrderHoles();
+}
+
+void TRowFlags::CloseOrderHoles() const {
+    if (FOrderHoles == 0) return;
+    std::erase(FSelectionOrder, -1);
+    FOrderHoles = 0;
+    DiscardOrderIndex();
+}
+
+const std::vector<Integer>& TRowFlags::SelectionOrder() const {
+    CloseOrderHoles();
+    return FSelectionOrder;
 }
 
 Integer TRowFlags::Count(TKind Kind, Integer Limit) const {
@@ -35,15 +69,23 @@ std::vector<Integer> TRowFlags::Rows(TKind Kind) const {
 
 void TRowFlags::Clear(TKind Kind) {
     FFlags[Kind].clear();
-    if (Kind == rfSelected) FSelectionOrder.clear();
+    if (Kind == rfSelected) {
+        FSelectionOrder.clear();
+        FOrderHoles = 0;
+        DiscardOrderIndex();
+    }
 }
 
 void TRowFlags::Reset(TKind Kind, const std::vector<Integer>& Reals) {
     auto& Flags = FFlags[Kind];
     for (const Integer Real : Reals)
         if (Real >= 0 && Real < Integer(Flags.size())) Flags[size_t(Real)] = 0;
-    if (Kind == rfSelected)
-        std::erase_if(FSelectionOrder, [&](Integer Real) { return std::binary_search(Reals.begin(), Reals.end(), Real); });
+    if (Kind == rfSelected) {
+        CloseOrderHoles();
+        std::erase_if(FSelectionOrder,
+                      [&](Integer Real) { return std::binary_search(Reals.begin(), Reals.end(), Real); });
+        DiscardOrderIndex();
+    }
 }
 
 void TRowFlags::Swap(Integer Real1, Integer Real2) {
@@ -56,6 +98,8 @@ void TRowFlags::Swap(Integer Real1, Integer Real2) {
         Flags[size_t(Real1)] = Flag2;
         Flags[size_t(Real2)] = Flag1;
     }
+    CloseOrderHoles();
+    DiscardOrderIndex();
     for (Integer& Real : FSelectionOrder)
         if (Real == Real1)
             Real = Real2;
@@ -78,6 +122,8 @@ void TRowFlags::Remap(Integer From, F NewIndex) {
         }
         Flags = std::move(Moved);
     }
+    CloseOrderHoles();
+    DiscardOrderIndex();
     std::vector<Integer> Order;
     Order.reserve(FSelectionOrder.size());
     for (Integer Real : FSelectionOrder) {
@@ -116,7 +162,8 @@ void TRowFlags::Move(const std::vector<Integer>& Reals, Integer NewStart) {
 void TRowFlags::Permute(const std::vector<Integer>& Positions, const std::vector<Integer>& Order) {
     if (Positions.empty()) return;
     std::vector<Integer> NewPos(Order.size());
-    for (size_t i = 0; i < Order.size(); ++i) NewPos[size_t(Order[i])] = Integer(i);
+    for (size_t i = 0; i < Order.size(); ++i)
+        NewPos[size_t(Order[i])] = Integer(i);
     Remap(Positions.front(), [&](Integer i) {
         const auto It = std::lower_bound(Positions.begin(), Positions.end(), i);
         if (It == Positions.end() || *It != i) return i;

@@ -162,6 +162,7 @@ void TZirOvararIzazCore::AfterConstruction() {
     FRememberedLeftCol = LeftCol();
     FRememberedTopRow = TopRow();
     SetLinkCursor(crHandPoint);
+    SetKeepFixedCounts(true);
     FMinFixedRows = TBaseGrid::FixedRows();
     FMinFixedCols = TBaseGrid::FixedCols();
 }

@@ -10,10 +10,12 @@ namespace {
 using DifferentialTest = GridFormTest<TDifferentialGrid>;
 
 TEST_F(DifferentialTest, RandomSequencesAgreeWithAPlainModel) {
+    // The seeds pick the grid's kind (see RunDifferential): one fixed
+    // column or none, hiding or suppressing filters, both separator locales,
+    // none to two footer rows.
     const TDifferentialRun Runs[] = {
-        {1, 2000, false},
-        {2, 2000, true},
-        {3, 2000, false},
+        {1, 2000, false},  {2, 2000, true},  {6, 2000, false},  {11, 2000, true},
+        {13, 2000, false}, {20, 2000, true}, {31, 2000, false},
     };
     for (const auto& Run : Runs) {
         auto* Fresh = Create<TDifferentialGrid>(Form);

@@ -280,23 +280,27 @@ TEST_F(SortTest, UnSortRestoresTheOrderOfTheLastInitialisation) {
     EXPECT_EQ(Utf8(Col(1)), "a|b|c|d|0");
 }
 
-TEST_F(SortTest, GroupSortsOnlyInsideTheDeepestGroupsAndNodesBlockTheUndo) {
+TEST_F(SortTest, GroupSortsOrderEveryLevelAndNodesBlockTheUndo) {
     Column({u"m", u"b", u"c", u"a", u"z", u"y", u"x", u"k"});
     Sorter->AddNode(1, 4);
     Sorter->AddNode(5, 3);
     Sorter->SortSettings()->SetColumn(1);
+    // The nodes and the plain row are ordered as units, each node's rows
+    // under it ordered too.
     Sorter->QSortGroup();
-    EXPECT_EQ(Utf8(Col(1)), "m|a|b|c|z|x|y|k");
+    EXPECT_EQ(Utf8(Col(1)), "k|m|a|b|c|z|x|y");
     Sorter->QUnSort(); // nothing while the grid has nodes
-    EXPECT_EQ(Utf8(Col(1)), "m|a|b|c|z|x|y|k");
+    EXPECT_EQ(Utf8(Col(1)), "k|m|a|b|c|z|x|y");
     Sorter->SortIndexes()->AddIndex(1, false);
     Sorter->QSortGroupIndexed();
-    EXPECT_EQ(Utf8(Col(1)), "m|c|b|a|z|y|x|k");
-    // A contracted group keeps its order.
-    Sorter->ContractNode(5);
+    EXPECT_EQ(Utf8(Col(1)), "z|y|x|m|c|b|a|k");
+    // A contracted node moves with its hidden rows, which keep their order.
+    Sorter->ContractNode(1);
     Sorter->QSortGroup();
-    EXPECT_EQ(Utf8(Col(1)), "m|a|b|c|z|k");
-    // Nested groups: only the deepest level sorts, its node rows stay.
+    EXPECT_EQ(Utf8(Col(1)), "k|m|a|b|c|z");
+    Sorter->ExpandNode(6);
+    EXPECT_EQ(Utf8(Col(1)), "k|m|a|b|c|z|y|x");
+    // Nested nodes: every level is ordered.
     Sorter->ExpandAll();
     Sorter->RemoveAllNodes();
     Column({u"m", u"q", u"c", u"a", u"p", u"y", u"x", u"k"});
@@ -304,7 +308,7 @@ TEST_F(SortTest, GroupSortsOnlyInsideTheDeepestGroupsAndNodesBlockTheUndo) {
     Sorter->AddNode(2, 3);
     Sorter->AddNode(5, 3);
     Sorter->QSortGroup();
-    EXPECT_EQ(Utf8(Col(1)), "m|q|a|c|p|x|y|k");
+    EXPECT_EQ(Utf8(Col(1)), "k|m|p|x|y|q|a|c");
 }
 
 TEST_F(SortTest, WhatFollowsTheRows) {
@@ -572,13 +576,14 @@ TEST_F(SortTest, ASortKeepsAContractedNodesChildrenUnderIt) {
     Sorter->AddNode(3, 3); // "8" over "7" and "6"
     Sorter->ContractNode(3);
     Sorter->Sort(1, sdAscending);
-    Sorter->ExpandNode(3);
+    EXPECT_EQ(Utf8(Col(1)), "2|3|4|5|8|9|10");
+    Sorter->ExpandNode(5);
     EXPECT_EQ(Sorter->NumHiddenRows(), 0);
-    EXPECT_EQ(Utf8(Col(1)), "10|9|8|7|6|5|4|3|2");
-    EXPECT_TRUE(Sorter->IsNode(3));
-    // Expanded, the children sort under their node; the other rows stay.
+    EXPECT_EQ(Utf8(Col(1)), "2|3|4|5|8|7|6|9|10");
+    EXPECT_TRUE(Sorter->IsNode(5));
+    // Expanded, the children sort under their node.
     Sorter->Sort(1, sdAscending);
-    EXPECT_EQ(Utf8(Col(1)), "10|9|8|6|7|5|4|3|2");
+    EXPECT_EQ(Utf8(Col(1)), "2|3|4|5|8|6|7|9|10");
 }
 
 } // namespace

@@ -1,13 +1,16 @@
 // The random sequence and the plain model it is compared with. The model
 // keeps every row in real order with its texts by column identity, its
-// records, height, flags and why it is hidden; every operation is applied to
-// both, and everything a program can read back is compared after each step.
+// records, height, flags and why it is hidden or suppressed; every operation
+// is applied to both, and everything a program can read back is compared
+// after each step, with the fixed areas as painted now and then.
 
 #include "GridDifferential.h"
 
 #include "grid/GridItem.h"
 #include "rtl/Convert.h"
 #include "rtl/Encoding.h"
+#include "rtl/FormatSettings.h"
+#include "vcl/Forms.h"
 
 #include <algorithm>
 #include <deque>
@@ -24,6 +27,7 @@ constexpr Integer StartRows = 200;
 constexpr Integer StartCols = 8;
 constexpr Integer FilterColumn = 2; // the real column filter conditions test
 constexpr Integer ShownByHideRows = -1;
+constexpr Integer HiddenByNode = -2;
 const char16_t* const Words[] = {u"red", u"green", u"blue", u"gold"};
 
 struct TRow {
@@ -33,6 +37,7 @@ struct TRow {
     Integer Height = 0;
     bool Hidden = false;
     Integer Level = ShownByHideRows; // the filter level that hid it
+    bool Suppressed = false;         // by a suppressing filter: shown 0 high
     bool Selected = false, Modified = false, Disabled = false;
 };
 
@@ -41,40 +46,73 @@ struct TCol {
     bool Hidden = false;
 };
 
+// A number as the sequence writes it: an optional minus, digits, the
+// thousand separator between groups of three, the decimal separator before
+// the fraction; read by the grid's separators.
+bool ReadNumberText(const String& S, double& Value) {
+    const Char Thousand = FormatSettings.ThousandSeparator, Decimal = FormatSettings.DecimalSeparator;
+    std::string Plain;
+    for (size_t i = 0; i < S.size(); ++i) {
+        const Char C = S[i];
+        if (C == u'-' && i == 0)
+            Plain += '-';
+        else if (C >= u'0' && C <= u'9')
+            Plain += char(C);
+        else if (C == Decimal)
+            Plain += '.';
+        else if (C != Thousand)
+            return false;
+    }
+    if (Plain.empty() || Plain == "-") return false;
+    Value = std::stod(Plain);
+    return true;
+}
+
 // Numbers before texts, numbers by value, texts ordinal; an empty cell
 // before both.
 int CompareTexts(const String& A, const String& B) {
-    auto Class = [](const String& S) {
-        if (S.empty()) return 0;
-        for (Char C : S)
-            if (C < u'0' || C > u'9') return 2;
-        return 1;
-    };
-    const int CA = Class(A), CB = Class(B);
+    double VA = 0, VB = 0;
+    const int CA = A.empty() ? 0 : ReadNumberText(A, VA) ? 1 : 2;
+    const int CB = B.empty() ? 0 : ReadNumberText(B, VB) ? 1 : 2;
     if (CA != CB) return CA < CB ? -1 : 1;
-    if (CA == 1) {
-        const double VA = std::stod(Utf8(A)), VB = std::stod(Utf8(B));
-        return VA < VB ? -1 : VA > VB ? 1 : 0;
-    }
+    if (CA == 1) return VA < VB ? -1 : VA > VB ? 1 : 0;
     return A < B ? -1 : A > B ? 1 : 0;
 }
 
 class TSequence {
 public:
-    TSequence(TDifferentialGrid* AGrid, const TDifferentialRun& ARun) : Grid(AGrid), Run(ARun), Random(ARun.Seed) {}
+    TSequence(TDifferentialGrid* AGrid, const TDifferentialRun& ARun)
+        : Grid(AGrid), Run(ARun), Random(ARun.Seed), FixedCols(Integer(ARun.Seed & 1)),
+          Suppress((ARun.Seed >> 1 & 1) != 0), CommaDecimal((ARun.Seed >> 2 & 1) != 0),
+          Footers(Integer((ARun.Seed >> 3) % 3)), SavedSettings(FormatSettings) {}
+    ~TSequence() { FormatSettings = SavedSettings; }
 
     std::string Go() {
+        FormatSettings.DecimalSeparator = CommaDecimal ? u',' : u'.';
+        FormatSettings.ThousandSeparator = CommaDecimal ? u'.' : u',';
         Start();
         if (std::string Fault = Compare(); !Fault.empty()) return "at the start: " + Fault;
         for (int Step = 0; Step < Run.Steps; ++Step) {
-            const std::string What = Act();
+            std::string What;
+            try {
+                What = Act();
+            } catch (const std::exception& E) {
+                std::ostringstream S;
+                S << "seed " << Run.Seed << (Run.PersistentSelection ? " (persistent)" : "") << ", step " << Step
+                  << ": operation " << Attempted << " threw: " << E.what() << "\nlast operations:";
+                for (const auto& Line : Recent) S << "\n  " << Line;
+                return S.str();
+            }
             Recent.push_back(std::to_string(Step) + " " + What);
             if (Recent.size() > 12) Recent.pop_front();
             if (std::string Fault = Compare(); !Fault.empty()) {
                 std::ostringstream S;
-                S << "seed " << Run.Seed << (Run.PersistentSelection ? " (persistent)" : "") << ", step " << Step
-                  << ": " << Fault << "\nlast operations:";
-                for (const auto& Line : Recent) S << "\n  " << Line;
+                S << "seed " << Run.Seed << (Run.PersistentSelection ? " (persistent)" : "")
+                  << " (fixed columns " << FixedCols << ", footers " << Footers
+                  << (Suppress ? ", suppressing" : "") << (CommaDecimal ? ", decimal comma" : "")
+                  << "), step " << Step << ": " << Fault << "\nlast operations:";
+                for (const auto& Line : Recent)
+                    S << "\n  " << Line;
                 return S.str();
             }
         }
@@ -87,11 +125,27 @@ private:
     }
 
     String NewText() {
-        switch (Pick(0, 9)) {
-        case 0: return String();
-        case 1: case 2: case 3: return IntToStr(Pick(0, 60));
-        case 4: case 5: case 6: return Words[Pick(0, 3)];
-        default: return u"w" + IntToStr(Pick(0, 999));
+        const String Thousand(1, FormatSettings.ThousandSeparator),
+            Decimal(1, FormatSettings.DecimalSeparator);
+        switch (Pick(0, 12)) {
+        case 0:
+            return String();
+        case 1:
+        case 2:
+        case 3:
+            return IntToStr(Pick(0, 60));
+        case 4:
+        case 5:
+        case 6:
+            return Words[Pick(0, 3)];
+        case 7:
+            return IntToStr(Pick(1, 9)) + Thousand + IntToStr(Pick(100, 999));
+        case 8:
+            return IntToStr(Pick(0, 60)) + Decimal + IntToStr(Pick(0, 9));
+        case 9:
+            return u"-" + IntToStr(Pick(1, 70));
+        default:
+            return u"w" + IntToStr(Pick(0, 999));
         }
     }
     String Text(const TRow& R, const TCol& C) const {
@@ -107,7 +161,8 @@ private:
     }
     Integer ShownCols() const {
         Integer N = 0;
-        for (const auto& C : Cols) N += !C.Hidden;
+        for (const auto& C : Cols)
+            N += !C.Hidden;
         return N;
     }
     std::vector<Integer> ShownColIndexes() const {
@@ -116,6 +171,10 @@ private:
             if (!Cols[size_t(c)].Hidden) S.push_back(c);
         return S;
     }
+    // The displayed rows before the fixed footer rows, and the real rows.
+    Integer BodyEnd(const std::vector<size_t>& S) const { return Integer(S.size()) - Footers; }
+    Integer RealBodyEnd() const { return Integer(Rows.size()) - Footers; }
+    Integer ShownHeight(const TRow& R) const { return R.Suppressed ? 0 : R.Height; }
     void Hide(TRow& R, Integer Why) {
         R.Hidden = true;
         R.Level = Why;
@@ -126,18 +185,20 @@ private:
         Grid->SetColCount(StartCols);
         Grid->SetRowCount(StartRows);
         Grid->SetFixedRows(1);
-        Grid->SetFixedCols(0);
+        Grid->SetFixedCols(FixedCols);
+        if (Suppress) Grid->SetFilterType(ftSuppress);
         Grid->MouseActions()->PlainSettings().DisjunctRowSelect = true;
         Grid->MouseActions()->PlainSettings().RowSelectPersistent = Run.PersistentSelection;
         Grid->ShowModified()->SetEnabled(true);
         Grid->SetUseEnabledRows(true);
-        for (Integer c = 0; c < StartCols; ++c) Cols.push_back({NextId++, false});
+        for (Integer c = 0; c < StartCols; ++c)
+            Cols.push_back({NextId++, false});
         for (Integer r = 0; r < StartRows; ++r) {
             TRow R;
             R.Id = NextId++;
             R.Height = Grid->RowHeights(r);
             for (const auto& C : Cols) {
-                const String T = r == 0 ? u"h" + IntToStr(C.Id)
+                const String T = r == 0                                            ? u"h" + IntToStr(C.Id)
                                  : C.Id == Cols[FilterColumn].Id && Pick(0, 3) > 0 ? String(Words[Pick(0, 3)])
                                                                                    : NewText();
                 if (!T.empty()) R.Texts[C.Id] = T;
@@ -145,18 +206,27 @@ private:
             }
             Rows.push_back(R);
         }
+        Grid->SetFixedFooters(Footers);
+        if (auto* Form = dynamic_cast<TForm*>(Grid->Parent())) Form->Show();
     }
 
     // One random operation on both; answers what it did.
     std::string Act() {
         const auto S = Shown();
-        const Integer N = Integer(S.size()); // displayed rows, the fixed one included
+        const Integer N = Integer(S.size()); // displayed rows, the fixed one and the footers included
+        const Integer NB = BodyEnd(S);       // displayed rows before the footers
         const Integer Total = Integer(Rows.size());
+        const Integer TB = RealBodyEnd();
+        const Integer FirstCol = FixedCols; // the first column the sequence moves, hides or takes out
         std::ostringstream What;
         // With no normal row left, rows come in first.
-        switch (Total < 2 ? 5 : Pick(0, 25)) {
+        const Integer Op = TB < 2 ? 5 : Pick(0, 27);
+        Attempted = Op;
+        // A suppressing grid hides no rows: its filters suppress them.
+        if (Suppress && (Op <= 1 || Op == 22 || Op == 24 || Op == 25)) return "nothing";
+        switch (Op) {
         case 0: { // hide a real range
-            const Integer A = Pick(1, Total - 1), B = std::min(Total - 1, A + Pick(0, 8));
+            const Integer A = Pick(1, TB - 1), B = std::min(TB - 1, A + Pick(0, 8));
             What << "HideRows " << A << " " << B;
             Grid->HideRows(A, B);
             for (Integer r = A; r <= B; ++r)
@@ -164,25 +234,46 @@ private:
             break;
         }
         case 1: { // show a real range
-            const Integer A = Pick(1, Total - 1), B = std::min(Total - 1, A + Pick(0, 10));
+            const Integer A = Pick(1, TB - 1), B = std::min(TB - 1, A + Pick(0, 10));
             What << "UnHideRows " << A << " " << B;
             Grid->UnHideRows(A, B);
             if (Rows[size_t(A)].Hidden)
-                for (Integer r = A; r <= B; ++r) Rows[size_t(r)].Hidden = false;
+                for (Integer r = A; r <= B; ++r)
+                    Rows[size_t(r)].Hidden = false;
             break;
         }
-        case 2: { // a filter level on a word
+        case 2: { // a filter level on a word (a suppressing grid: the one filter, switched on anew)
             const String Word = Words[Pick(0, 3)];
+            if (Suppress) {
+                What << "SetFilterActive off, on " << Utf8(Word);
+                Grid->SetFilterActive(false);
+                Grid->Filter()->Clear();
+                Grid->Filter()->Add(FilterColumn, Word, foNONE);
+                Grid->SetFilterActive(true);
+                for (auto& R : Rows)
+                    R.Suppressed = false;
+                for (Integer i = 1; i < NB; ++i)
+                    if (Text(Rows[S[size_t(i)]], Cols[FilterColumn]) != Word)
+                        Rows[S[size_t(i)]].Suppressed = true;
+                break;
+            }
             What << "ApplyFilter " << Utf8(Word);
             Grid->Filter()->Clear();
             Grid->Filter()->Add(FilterColumn, Word, foNONE);
             Grid->ApplyFilter();
-            for (size_t i = 1; i < S.size(); ++i)
-                if (Text(Rows[S[i]], Cols[FilterColumn]) != Word) Hide(Rows[S[i]], Level);
+            for (Integer i = 1; i < NB; ++i)
+                if (Text(Rows[S[size_t(i)]], Cols[FilterColumn]) != Word) Hide(Rows[S[size_t(i)]], Level);
             ++Level;
             break;
         }
-        case 3: { // the newest filter level goes
+        case 3: { // the newest filter level goes (a suppressing grid: the filter goes off)
+            if (Suppress) {
+                What << "SetFilterActive off";
+                Grid->SetFilterActive(false);
+                for (auto& R : Rows)
+                    R.Suppressed = false;
+                break;
+            }
             What << "RemoveLastFilter";
             Grid->RemoveLastFilter();
             if (Level > 0) {
@@ -195,6 +286,11 @@ private:
         case 4: { // every filter level goes
             What << "RemoveAllFilters";
             Grid->RemoveAllFilters();
+            if (Suppress) {
+                for (auto& R : Rows)
+                    R.Suppressed = false;
+                break;
+            }
             for (auto& R : Rows)
                 if (R.Hidden && R.Level >= 0 && R.Level < Level) R.Hidden = false;
             Level = 0;
@@ -202,7 +298,7 @@ private:
         }
         case 5: { // insert
             if (Total > 260) return "nothing";
-            const Integer D = Pick(1, N), K = Pick(1, 3);
+            const Integer D = Pick(1, NB), K = Pick(1, 3);
             What << "InsertRows " << D << " " << K;
             Grid->InsertRows(D, K);
             const size_t At = D < N ? S[size_t(D)] : Rows.size();
@@ -216,49 +312,52 @@ private:
         }
         case 6:
         case 7: { // remove or delete displayed rows
-            if (N < 2) return "nothing";
-            const Integer D = Pick(1, N - 1), K = Pick(1, std::min(4, N - D));
+            if (NB < 2) return "nothing";
+            const Integer D = Pick(1, NB - 1), K = Pick(1, std::min(4, NB - D));
             const bool Delete = Pick(0, 1) == 0;
             What << (Delete ? "DeleteRows " : "RemoveRows ") << D << " " << K;
             if (Delete)
                 Grid->DeleteRows(D, K);
             else
                 Grid->RemoveRows(D, K);
-            for (Integer k = K - 1; k >= 0; --k) Rows.erase(Rows.begin() + std::ptrdiff_t(S[size_t(D + k)]));
+            for (Integer k = K - 1; k >= 0; --k)
+                Rows.erase(Rows.begin() + std::ptrdiff_t(S[size_t(D + k)]));
             break;
         }
         case 8: { // move a block of displayed rows
-            if (N < 3) return "nothing";
-            const Integer From = Pick(1, N - 1), Count = Pick(1, std::min(4, N - From)), To = Pick(1, N);
+            if (NB < 3) return "nothing";
+            const Integer From = Pick(1, NB - 1), Count = Pick(1, std::min(4, NB - From));
+            const Integer To = Pick(1, Footers > 0 ? NB - 1 : NB);
+            const Integer D = std::clamp(From + Count < To ? To - Count : To, 0, N - Count);
+            if (D > NB - Count) return "nothing"; // the footer rows stay last
             What << "MoveRows " << From << " " << To << " " << Count;
             Grid->MoveRows(From, To, Count);
-            const Integer D = std::clamp(From + Count < To ? To - Count : To, 0, N - Count);
             if (D != From) MoveBlock(S, From, Count, D);
             break;
         }
         case 9: { // move one displayed row
-            if (N < 3) return "nothing";
-            const Integer From = Pick(1, N - 1), To = Pick(1, N - 1);
+            if (NB < 3) return "nothing";
+            const Integer From = Pick(1, NB - 1), To = Pick(1, NB - 1);
             What << "MoveRow " << From << " " << To;
             Grid->MoveRow(From, To);
             if (From != To) MoveBlock(S, From, 1, To);
             break;
         }
         case 10: { // swap two displayed rows
-            if (N < 3) return "nothing";
-            const Integer A = Pick(1, N - 1), B = Pick(1, N - 1);
+            if (NB < 3) return "nothing";
+            const Integer A = Pick(1, NB - 1), B = Pick(1, NB - 1);
             What << "SwapRows " << A << " " << B;
             Grid->SwapRows(A, B);
             std::swap(Rows[S[size_t(A)]], Rows[S[size_t(B)]]);
             break;
         }
         case 11: { // a stable sort on a real column
-            const Integer C = Pick(0, Integer(Cols.size()) - 1);
+            const Integer C = Pick(FirstCol, Integer(Cols.size()) - 1);
             const bool Up = Pick(0, 1) == 0;
             What << "Sort " << C << (Up ? " up" : " down");
             Grid->Sort(C, Up ? sdAscending : sdDescending);
             SortUp = Up;
-            SortShown(S, 1, Integer(S.size()), C);
+            SortShown(S, 1, NB, C);
             break;
         }
         case 12:
@@ -283,9 +382,10 @@ private:
             Rows[S[size_t(D)]].Records.insert(Cols[size_t(C)].Id);
             break;
         }
-        case 15: { // a row height
+        case 15: { // a row height (not of a suppressed row)
             if (N < 2) return "nothing";
             const Integer D = Pick(1, N - 1), H = Pick(5, 60);
+            if (Rows[S[size_t(D)]].Suppressed) return "nothing";
             What << "SetRowHeights " << D << " " << H;
             Grid->SetRowHeights(D, H);
             Rows[S[size_t(D)]].Height = H;
@@ -293,8 +393,8 @@ private:
         }
         case 16:
         case 17: { // select or unselect a displayed row
-            if (N < 2) return "nothing";
-            const Integer D = Pick(1, N - 1);
+            if (NB < 2) return "nothing";
+            const Integer D = Pick(1, NB - 1);
             const bool Value = Pick(0, 2) > 0;
             What << "SetRowSelect " << D << " " << Value;
             Grid->SetRowSelect(Grid->RowSelectIndex(D), Value);
@@ -315,8 +415,8 @@ private:
             }
             break;
         }
-        case 19: { // hide or show a column
-            const Integer C = Pick(0, Integer(Cols.size()) - 1);
+        case 19: { // hide or show a column, down to no normal column
+            const Integer C = Pick(FirstCol, Integer(Cols.size()) - 1);
             if (Pick(0, 1)) {
                 What << "HideColumn " << C;
                 Grid->HideColumn(C);
@@ -328,15 +428,17 @@ private:
             }
             break;
         }
-        case 20: { // insert a column, or take the newest inserted one out
-            if (Cols.size() < 10) {
-                const Integer C = Pick(0, Integer(Cols.size()));
+        case 20: { // insert a column, or take one out, down to no normal column
+            if (Cols.size() < 10 && Pick(0, 2) > 0) {
+                const Integer C = Pick(FirstCol, Integer(Cols.size()));
                 What << "InsertCols " << C;
                 Grid->InsertCols(C, 1);
                 Cols.insert(Cols.begin() + C, TCol{NextId++, false});
             } else {
-                const Integer C = Pick(0, Integer(Cols.size()) - 1);
-                if (!Cols[size_t(C)].Hidden && ShownCols() < 2) return "nothing";
+                if (Integer(Cols.size()) <= FirstCol + 1 && Pick(0, 3) > 0) return "nothing";
+                const Integer C = Pick(FirstCol, Integer(Cols.size()) - 1);
+                if (C == FilterColumn || Cols.size() < 2 || (!Cols[size_t(C)].Hidden && ShownCols() < 2))
+                    return "nothing";
                 What << "RemoveCols " << C;
                 Grid->RemoveCols(C, 1);
                 for (auto& R : Rows) {
@@ -347,13 +449,14 @@ private:
             }
             break;
         }
-        case 21: { // move a displayed column
-            const auto SC = ShownColIndexes();
+        case 21: { // move a displayed normal column
+            auto SC = ShownColIndexes();
+            SC.erase(SC.begin(), SC.begin() + std::min<Integer>(FirstCol, Integer(SC.size())));
             if (SC.size() < 2) return "nothing";
             const Integer From = Pick(0, Integer(SC.size()) - 1), To = Pick(0, Integer(SC.size()) - 1);
             const Integer F = SC[size_t(From)], T = SC[size_t(To)];
-            What << "MoveColumn " << From << " " << To;
-            Grid->MoveColumn(From, To);
+            What << "MoveColumn " << From + FirstCol << " " << To + FirstCol;
+            Grid->MoveColumn(From + FirstCol, To + FirstCol);
             const TCol Moved = Cols[size_t(F)];
             Cols.erase(Cols.begin() + F);
             Cols.insert(Cols.begin() + T, Moved);
@@ -362,56 +465,93 @@ private:
         case 22: { // every hidden row comes back
             What << "UnHideRowsAll";
             Grid->UnHideRowsAll();
-            for (auto& R : Rows) R.Hidden = false;
+            for (auto& R : Rows)
+                R.Hidden = false;
             break;
         }
-        case 24: { // a node over displayed rows: contracted and expanded, or sorted inside
-            if (N < 4) return "nothing";
-            const Integer D = Pick(1, N - 3), K = Pick(2, std::min(5, N - D));
-            for (Integer i = 1; i < K; ++i)
-                if (S[size_t(D + i)] != S[size_t(D)] + size_t(i)) return "nothing";
-            const Integer R = Integer(S[size_t(D)]);
+        case 24: { // a node over real rows, hidden ones among them: contracted, sorted and expanded
+            if (NB < 2) return "nothing";
+            const Integer R = Integer(S[size_t(Pick(1, NB - 1))]);
+            const Integer K = std::min(Pick(2, 6), TB - R);
+            if (K < 2) return "nothing";
+            const Integer NodeId = Rows[size_t(R)].Id;
+            auto NodeReal = [&] {
+                for (Integer r = 0; r < Integer(Rows.size()); ++r)
+                    if (Rows[size_t(r)].Id == NodeId) return r;
+                return Integer(-1);
+            };
             What << "AddNode " << R << " " << K;
             Grid->AddNode(R, K);
-            if (Pick(0, 1)) {
+            const bool Contract = Pick(0, 1) == 1;
+            if (Contract) {
                 What << ", ContractNode";
                 Grid->ContractNode(R);
-                for (Integer i = 1; i < K; ++i) Hide(Rows[size_t(R + i)], ShownByHideRows);
-                if (Pick(0, 1)) {
-                    const Integer C = Pick(0, Integer(Cols.size()) - 1);
-                    What << ", Sort " << C;
-                    Grid->Sort(C, SortUp ? sdAscending : sdDescending);
-                }
-                What << ", ExpandNode";
-                Grid->ExpandNode(R);
-                for (Integer i = 1; i < K; ++i) Rows[size_t(R + i)].Hidden = false;
-            } else {
-                const Integer C = Pick(0, Integer(Cols.size()) - 1);
-                What << ", Sort " << C;
-                Grid->Sort(C, SortUp ? sdAscending : sdDescending);
-                // A tree sorts inside its groups: the children of a node of
-                // more than two rows.
-                if (K > 2) SortShown(S, D + 1, D + K, C);
+                for (Integer r = R + 1; r < R + K; ++r)
+                    if (!Rows[size_t(r)].Hidden) Hide(Rows[size_t(r)], HiddenByNode);
             }
-            What << ", RemoveNode";
-            Grid->RemoveNode(R);
+            if (!Contract || Pick(0, 1)) {
+                const Integer C = Pick(FirstCol, Integer(Cols.size()) - 1);
+                SortUp = Pick(0, 1) == 0;
+                What << ", Sort " << C << (SortUp ? " up" : " down");
+                Grid->Sort(C, SortUp ? sdAscending : sdDescending);
+                SortTree(R, K, C);
+            }
+            const Integer At = NodeReal();
+            if (Contract) {
+                What << ", ExpandNode " << At;
+                Grid->ExpandNode(At);
+                for (Integer r = At + 1; r < At + K && Rows[size_t(r)].Hidden; ++r)
+                    if (Rows[size_t(r)].Level == HiddenByNode) Rows[size_t(r)].Hidden = false;
+            }
+            What << ", RemoveNode " << At;
+            Grid->RemoveNode(At);
             break;
         }
         case 25: { // group on a shown column and ungroup
-            const Integer C = Pick(1, Integer(Cols.size()) - 1);
-            if (Cols[size_t(C)].Hidden || ShownCols() < 2) return "nothing";
+            const Integer C = Pick(std::max<Integer>(1, FirstCol), Integer(Cols.size()) - 1);
+            if (Footers > 0 || Cols[size_t(C)].Hidden || ShownCols() < 2) return "nothing";
             What << "Group " << C << ", UnGroup";
             Grid->Group(C);
             Grid->UnGroup();
             // Every row is grouped: hidden rows come back and the filter
             // levels go; the rows sort on the column, whose records go with
             // it while it is out of the grid.
-            for (auto& R : Rows) R.Hidden = false;
+            for (auto& R : Rows)
+                R.Hidden = false;
             Level = 0;
             if (Rows.size() < 2) break;
             const auto All = Shown();
             SortShown(All, 1, Integer(All.size()), C);
-            for (auto& R : Rows) R.Records.erase(Cols[size_t(C)].Id);
+            for (auto& R : Rows)
+                R.Records.erase(Cols[size_t(C)].Id);
+            break;
+        }
+        case 26: { // the row count changes (a grid without footer rows)
+            if (Footers > 0) return "nothing";
+            const Integer V = Pick(0, 3) == 0 ? 1 : Pick(1, std::min<Integer>(N + 6, 260 - (Total - N)));
+            What << "SetRowCount " << V;
+            Grid->SetRowCount(V);
+            if (V < N) {
+                for (Integer d = N - 1; d >= V; --d)
+                    Rows.erase(Rows.begin() + std::ptrdiff_t(S[size_t(d)]));
+            } else {
+                for (Integer k = N; k < V; ++k) {
+                    TRow Row;
+                    Row.Id = NextId++;
+                    Row.Height = Grid->DefaultRowHeight();
+                    Rows.push_back(Row);
+                }
+            }
+            break;
+        }
+        case 27: { // a row added, above the footer rows
+            if (Total > 260) return "nothing";
+            What << "AddRow";
+            Grid->AddRow();
+            TRow Row;
+            Row.Id = NextId++;
+            Row.Height = Grid->DefaultRowHeight();
+            Rows.insert(Rows.begin() + std::ptrdiff_t(NB < N ? S[size_t(NB)] : Rows.size()), Row);
             break;
         }
         case 23: { // remove the selected rows
@@ -421,11 +561,63 @@ private:
             for (size_t i = 0; i < Rows.size(); ++i)
                 if (i == 0 || Rows[i].Hidden || !Rows[i].Selected) Kept.push_back(Rows[i]);
             Rows = std::move(Kept);
-            for (auto& R : Rows) R.Selected = false;
+            for (auto& R : Rows)
+                R.Selected = false;
             break;
         }
         }
         return What.str();
+    }
+
+    // Orders two rows on real column C, ties broken by the columns after it,
+    // in the direction of the last sort.
+    bool SortsBefore(const TRow& A, const TRow& B, Integer C) const {
+        for (Integer c = C; c < Integer(Cols.size()); ++c) {
+            const int R = CompareTexts(Text(A, Cols[size_t(c)]), Text(B, Cols[size_t(c)]));
+            if (R != 0) return SortUp ? R < 0 : R > 0;
+        }
+        return false;
+    }
+
+    // The sort of a grid holding the node at real row NodeAt over K real
+    // rows: the displayed body rows and the node are ordered as units, the
+    // node's displayed rows under it ordered too; each displayed row takes
+    // the hidden rows after it (up to the next displayed one) along.
+    void SortTree(Integer NodeAt, Integer K, Integer C) {
+        const auto S = Shown();
+        const Integer N = Integer(S.size()), NB = BodyEnd(S);
+        if (NB < 2) return;
+        auto TailEnd = [&](Integer d) { return d + 1 < N ? S[size_t(d + 1)] : Rows.size(); };
+        struct TUnit {
+            Integer Head;
+            std::vector<Integer> Children;
+        };
+        std::vector<TUnit> Units;
+        for (Integer d = 1; d < NB;) {
+            TUnit U{d, {}};
+            ++d;
+            if (Integer(S[size_t(U.Head)]) == NodeAt)
+                while (d < NB && Integer(S[size_t(d)]) < NodeAt + K)
+                    U.Children.push_back(d++);
+            Units.push_back(std::move(U));
+        }
+        auto ByKey = [&](Integer a, Integer b) {
+            return SortsBefore(Rows[S[size_t(a)]], Rows[S[size_t(b)]], C);
+        };
+        std::stable_sort(Units.begin(), Units.end(),
+                         [&](const TUnit& a, const TUnit& b) { return ByKey(a.Head, b.Head); });
+        std::vector<TRow> Ordered;
+        auto Take = [&](Integer d) {
+            for (size_t r = S[size_t(d)]; r < TailEnd(d); ++r)
+                Ordered.push_back(Rows[r]);
+        };
+        for (TUnit& U : Units) {
+            Take(U.Head);
+            std::stable_sort(U.Children.begin(), U.Children.end(), ByKey);
+            for (const Integer d : U.Children)
+                Take(d);
+        }
+        std::copy(Ordered.begin(), Ordered.end(), Rows.begin() + std::ptrdiff_t(S[1]));
     }
 
     // A stable sort of the rows at displayed positions First .. Last - 1 on
@@ -433,15 +625,12 @@ private:
     // of the last sort.
     void SortShown(const std::vector<size_t>& S, Integer First, Integer Last, Integer C) {
         std::vector<TRow> Sorted;
-        for (Integer i = First; i < Last; ++i) Sorted.push_back(Rows[S[size_t(i)]]);
-        std::stable_sort(Sorted.begin(), Sorted.end(), [&](const TRow& A, const TRow& B) {
-            for (Integer c = C; c < Integer(Cols.size()); ++c) {
-                const int R = CompareTexts(Text(A, Cols[size_t(c)]), Text(B, Cols[size_t(c)]));
-                if (R != 0) return SortUp ? R < 0 : R > 0;
-            }
-            return false;
-        });
-        for (Integer i = First; i < Last; ++i) Rows[S[size_t(i)]] = Sorted[size_t(i - First)];
+        for (Integer i = First; i < Last; ++i)
+            Sorted.push_back(Rows[S[size_t(i)]]);
+        std::stable_sort(Sorted.begin(), Sorted.end(),
+                         [&](const TRow& A, const TRow& B) { return SortsBefore(A, B, C); });
+        for (Integer i = First; i < Last; ++i)
+            Rows[S[size_t(i)]] = Sorted[size_t(i - First)];
     }
 
     // Displayed rows From .. From + Count - 1 go, then stand from displayed
@@ -486,15 +675,32 @@ private:
         const auto S = Shown();
         if (Differs("RowCount", -1, -1, Grid->RowCount(), Integer(S.size())) ||
             Differs("FixedRows", -1, -1, Grid->FixedRows(), 1) ||
+            Differs("the platform grid's FixedRows", -1, -1, Grid->TBaseGrid::FixedRows(), 1) ||
+            Differs("FixedCols", -1, -1, Grid->FixedCols(), FixedCols) ||
+            Differs("the platform grid's FixedCols", -1, -1, Grid->TBaseGrid::FixedCols(), FixedCols) ||
+            Differs("FixedFooters", -1, -1, Grid->FixedFooters(), Footers) ||
             Differs("NumHiddenRows", -1, -1, Grid->NumHiddenRows(), Integer(Rows.size() - S.size())) ||
             Differs("AllColCount", -1, -1, Grid->AllColCount(), Integer(Cols.size())) ||
             Differs("ColCount", -1, -1, Grid->ColCount(), ShownCols()))
             return Fault;
         for (Integer c = 0; c < Integer(Cols.size()); ++c)
-            if (Differs("IsHiddenColumn", -1, c, Grid->IsHiddenColumn(c), Cols[size_t(c)].Hidden)) return Fault;
+            if (Differs("IsHiddenColumn", -1, c, Grid->IsHiddenColumn(c), Cols[size_t(c)].Hidden))
+                return Fault;
+        // The current cell stands in the normal cells, or just past the
+        // fixed ones when none is left.
+        const Integer NormalRows = Grid->RowCount() > 1, NormalCols = Grid->ColCount() > FixedCols;
+        if (Differs("Row() in the normal rows", -1, -1,
+                    Grid->Row() >= 1 && Grid->Row() <= Grid->RowCount() - NormalRows, true) ||
+            Differs("Col() in the normal columns", -1, -1,
+                    Grid->Col() >= FixedCols && Grid->Col() <= Grid->ColCount() - NormalCols, true))
+            return Fault;
+        if (++Compared % 40 == 0 && PaintedFixedDiffers()) return Fault;
         std::map<Integer, const TGridItem*> Parked;
         for (Integer i = 0; i < Grid->HiddenRows()->Count(); ++i) {
             const auto* Item = static_cast<const TGridItem*>(Grid->HiddenRows()->Items(i));
+            if (Differs("a hidden entry's real index below the total", Item->Idx(), -1,
+                        Item->Idx() >= 0 && Item->Idx() < Integer(Rows.size()), true))
+                return Fault;
             Parked[Item->Idx()] = Item;
         }
         Integer Displayed = 0, Selected = 0, Modified = 0;
@@ -502,13 +708,15 @@ private:
             const TRow& R = Rows[size_t(r)];
             if (Differs("IsHiddenRow", r, -1, Grid->IsHiddenRow(r), R.Hidden) ||
                 Differs("DisplRowIndex", r, -1, Grid->DisplRowIndex(r), Displayed) ||
-                (!R.Hidden && Differs("RealRowIndex of its displayed row", r, -1, Grid->RealRowIndex(Displayed), r)))
+                (!R.Hidden &&
+                 Differs("RealRowIndex of its displayed row", r, -1, Grid->RealRowIndex(Displayed), r)))
                 return Fault;
             const TGridItem* Item = nullptr;
             if (R.Hidden) {
                 const auto It = Parked.find(r);
                 if (It == Parked.end()) return "no parked entry of hidden real row " + std::to_string(r);
                 Item = It->second;
+                if (Differs("the level of the hidden entry", r, -1, Item->Level(), R.Level)) return Fault;
             }
             for (Integer c = 0; c < Integer(Cols.size()); ++c) {
                 const TCol& C = Cols[size_t(c)];
@@ -527,10 +735,17 @@ private:
                 Differs("RowEnabled", r, -1, Grid->RowEnabled(r), !R.Disabled))
                 return Fault;
             if (!R.Hidden) {
-                if (Differs("RowHeights", r, -1, Grid->RowHeights(Displayed), R.Height) ||
+                if (R.Suppressed && Differs("the remembered height of the suppressed row", r, -1,
+                                            Displayed < Grid->SuppressRowSizes()->Count()
+                                                ? Grid->SuppressRowSizes()->Items(Displayed)
+                                                : -1,
+                                            R.Height))
+                    return Fault;
+                if (Differs("RowHeights", r, -1, Grid->RowHeights(Displayed), ShownHeight(R)) ||
                     Differs("RowSelect", r, -1, Grid->RowSelect(Grid->RowSelectIndex(Displayed)), R.Selected))
                     return Fault;
-            } else if (Run.PersistentSelection && Differs("RowSelect", r, -1, Grid->RowSelect(r), R.Selected)) {
+            } else if (Run.PersistentSelection &&
+                       Differs("RowSelect", r, -1, Grid->RowSelect(r), R.Selected)) {
                 return Fault;
             }
             Selected += R.Selected;
@@ -551,9 +766,31 @@ private:
         return {};
     }
 
+    // Paints the grid and checks that the header row, the fixed column and
+    // the footer rows were painted fixed and every other cell normal.
+    bool PaintedFixedDiffers() {
+        if (!Grid->Parent() || !Grid->Showing()) return false;
+        Grid->PaintedFixed.clear();
+        Grid->Invalidate();
+        Application->ProcessMessages();
+        for (const auto& [Cell, Fixed] : Grid->PaintedFixed) {
+            const auto [c, r] = Cell;
+            // The footer rows' look belongs to the footer painting.
+            if (r >= Grid->RowCount() - Footers) continue;
+            if (Differs("painted as fixed", r, c, Fixed, r < 1 || c < FixedCols)) return true;
+        }
+        return false;
+    }
+
     TDifferentialGrid* Grid;
     TDifferentialRun Run;
     std::mt19937 Random;
+    Integer FixedCols;
+    bool Suppress, CommaDecimal;
+    Integer Footers;
+    TFormatSettings SavedSettings;
+    Integer Compared = 0;
+    Integer Attempted = -1; // the kind of operation under way
     std::vector<TRow> Rows;
     std::vector<TCol> Cols;
     Integer NextId = 0;

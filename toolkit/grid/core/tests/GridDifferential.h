@@ -9,14 +9,23 @@
 #include "grid/ZirOvararIzazCore.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 
-// The grid the sequence runs on: DeleteRows and the row-flag index opened.
+// The grid the sequence runs on: DeleteRows and the row-flag index opened,
+// and whether each painted cell was painted as a fixed one.
 class TDifferentialGrid : public TZirOvararIzazCore {
 public:
-    using TZirOvararIzazCore::TZirOvararIzazCore;
     using TZirOvararIzazCore::DeleteRows;
     using TZirOvararIzazCore::RowSelectIndex;
+    using TZirOvararIzazCore::TZirOvararIzazCore;
+
+    void DrawCellContent(TCanvas* ACanvas, Integer ACol, Integer ARow, TRect ARect,
+                         TGridDrawState AState) override {
+        PaintedFixed[{ACol, ARow}] = AState.Contains(gdFixed);
+        TZirOvararIzazCore::DrawCellContent(ACanvas, ACol, ARow, ARect, AState);
+    }
+    std::map<std::pair<Integer, Integer>, bool> PaintedFixed;
 };
 
 struct TDifferentialRun {
@@ -27,6 +36,10 @@ struct TDifferentialRun {
 };
 
 // Runs the sequence on a fresh grid of 200 rows (one fixed) and 8 columns,
-// placed on a form. Answers "" when grid and model agreed after every step,
-// else the step, the operations that led to it and what differed.
+// placed on a form. The seed also picks the grid's kind: bit 0 one fixed
+// column (else none), bit 1 filters that suppress rows (else hide them),
+// bit 2 the "," decimal and "." thousands separators (else "." and ","),
+// bits 3 and up modulo 3 the fixed footer rows. Answers "" when grid and
+// model agreed after every step, else the step, the operations that led to
+// it and what differed.
 std::string RunDifferential(TDifferentialGrid* Grid, const TDifferentialRun& Run);

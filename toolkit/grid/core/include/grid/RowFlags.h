@@ -32,7 +32,7 @@ public:
     // Two rows change places with their flags.
     void Swap(Integer Real1, Integer Real2);
     // The selected rows that joined the order, in the order they were selected.
-    const std::vector<Integer>& SelectionOrder() const { return FSelectionOrder; }
+    const std::vector<Integer>& SelectionOrder() const;
 
     // ---- Edits of the real row space ----
     // Count new rows without flags at Real.
@@ -52,6 +52,16 @@ private:
     template <class F>
     void Remap(Integer From, F NewIndex);
 
+    // An unselected row leaves a hole (-1) in the order, found through the
+    // position index, so that unselecting rows one by one stays linear; the
+    // holes close when the order is read or outnumber the rows in it.
+    void DropFromOrder(Integer Real);
+    void CloseOrderHoles() const;
+    void DiscardOrderIndex() const { FOrderIndex.clear(); }
+
     std::vector<uint8_t> FFlags[3];
-    std::vector<Integer> FSelectionOrder;
+    mutable std::vector<Integer> FSelectionOrder;
+    mutable Integer FOrderHoles = 0;
+    mutable std::vector<Integer>
+        FOrderIndex; // real row -> place in the order, -1 when none; empty when unbuilt
 };

@@ -37,6 +37,12 @@ struct TSortKey {
     bool Empty = false;
 };
 
+// A displayed number ("(12.50)", "EUR 3.25", "1.234,5" with "," as the
+// decimal separator) read the way the grid's Floats reads it: an empty text
+// or a lone minus reads 0, thousand separators are dropped, brackets make it
+// negative. False when the text yields no number.
+bool ReadDisplayedNumber(const String& Text, Double& Value);
+
 // How one column is compared in a sort: its style after the format event,
 // with prefix and suffix.
 struct TSortColumn {

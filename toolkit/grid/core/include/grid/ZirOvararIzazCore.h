@@ -150,6 +150,13 @@ public:
     const std::vector<Integer>& AllColumnWidths() const { return FAllColWidths; }
     TIntList* SuppressColSizes() const { return FSuppressColSizes.get(); }
     TIntList* SuppressRowSizes() const { return FSuppressRowSizes.get(); }
+    // The row-store block operations keep the remembered heights of
+    // suppressed rows with their rows.
+    void InsertRowBlock(Integer Index, Integer Count) override;
+    void DeleteRowBlock(Integer Index, Integer Count) override;
+    void MoveRowBlock(Integer From, Integer Count, Integer To) override;
+    void PermuteRows(Integer First, const std::vector<Integer>& Order) override;
+    void DeleteRowList(const std::vector<Integer>& Rows) override;
     TCollection* HiddenRows() const { return FHiddenRows.get(); }
 
     // ---- Hidden and suppressed rows and columns ----
@@ -159,13 +166,17 @@ public:
     // ascending real index, each holding the row's texts with their records
     // for every real column and its height); a hidden column stays in the
     // cell store at its real index.
-    // The level of entries hidden by HideRows, HideRowsEx (and nodes): below
+    // The level of entries hidden by HideRows and HideRowsEx: below
     // every row-list level, so that removing a filter never shows them.
     static constexpr Integer HiddenByHideRows = -1;
+    // The level of entries hidden by a node's contraction: expanding the node
+    // brings back these only, never rows HideRows or a filter hid.
+    static constexpr Integer HiddenByNode = -2;
     void HideRow(Integer RowIndex) { HideRows(RowIndex, RowIndex); }
     // Real rows, inclusive; rows hidden already are skipped. At least one
     // row stays displayed.
-    void HideRows(Integer FromRow, Integer ToRow);
+    void HideRows(Integer FromRow, Integer ToRow) { HideRowsAtLevel(FromRow, ToRow, HiddenByHideRows); }
+    void HideRowsAtLevel(Integer FromRow, Integer ToRow, Integer Level);
     // Displayed rows, ascending, hidden as one filter level (FilterLevel
     // rises by one); with FilterType ftSuppress they are suppressed instead.
     void HideRowList(TIntList* RowList);
@@ -1058,7 +1069,8 @@ public:
     void AutoNumberRow(Integer ARow);
     // Exchange two displayed columns (cells with their objects, widths, the
     // sort column, cell controls) or two rows (cells of every column,
-    // heights, cell controls; row flags stay).
+    // heights, cell controls, and the selection, modified and disabled flags,
+    // which belong to the rows' records).
     void SwapColumns(Integer ACol1, Integer ACol2);
     void SwapRows(Integer ARow1, Integer ARow2);
     // The disjunct cells of the rectangle, the current cell, or the
@@ -1212,9 +1224,22 @@ protected:
     // -1); with Full later columns break ties.
     std::vector<Integer> SortOrder(Integer First, Integer Last, std::vector<TSortColumn> Plan, bool Indexed,
                                    TSortDirection Direction, Integer SortDirValue);
+    // The same over the listed displayed rows: entry i is the index in Rows
+    // of the row that goes i-th.
+    std::vector<Integer> SortOrderOf(const std::vector<Integer>& Rows, const std::vector<TSortColumn>& Plan,
+                                     bool Indexed, TSortDirection Direction, Integer SortDirValue);
     // Moves rows First .. First + Order.size() - 1 by Order with what
     // follows them; with SingleColumn only the sort column's cells move.
-    void ApplyRowOrder(Integer First, const std::vector<Integer>& Order);
+    // MoveFlags off leaves the row flags to the caller.
+    void ApplyRowOrder(Integer First, const std::vector<Integer>& Order, bool MoveFlags = true);
+    // The new order of the normal rows of a tree: on every level the rows
+    // and nodes ordered as units, each node's rows under it, ordered in turn.
+    std::vector<Integer> TreeSortOrder(const std::vector<TSortColumn>& Plan, bool Indexed,
+                                       TSortDirection Direction);
+    // Moves the rows of a tree by Order (as ApplyRowOrder), with the hidden
+    // rows that follow each displayed row in real order going along with it:
+    // a contracted node's children stay under it.
+    void ApplyTreeOrder(Integer First, const std::vector<Integer>& Order);
     // The plans of the single-column and the indexed sort.
     std::vector<TSortColumn> ColumnSortPlan(Integer Col);
     std::vector<TSortColumn> IndexedSortPlan();
@@ -1222,11 +1247,9 @@ protected:
     Integer SortLastRow() const;
     // Sorts FixedRows .. SortLastRow() with QSort's current-row handling.
     void SortNormalRows(bool Indexed);
-    // The group sorts: the child rows of every expanded node of the
-    // deepest node level (when it has more than one) are sorted on their
-    // own, on the sort column or on SortIndexes; node rows and groups of
-    // other levels keep their places. Nothing without a sort column (an
-    // empty SortIndexes).
+    // The sorts of a grid with nodes: every level is ordered (TreeSortOrder)
+    // on the sort column or on SortIndexes, with QSort's current-row
+    // handling. Nothing without a sort column (an empty SortIndexes).
     void SortGroups(bool Indexed);
 
 private:
@@ -2427,6 +2450,13 @@ private:
     // The fixed rows asked for (MinFixedRows) come back once the grid has
     // rows enough to hold a normal row beside them.
     void RestoreFixedRows();
+    void RestoreFixedCols();
+    // Up to this many entries come back each straight to its place; more in
+    // one merge over the rows after the first of them.
+    static constexpr Integer DirectRestoreLimit = 8;
+    // What follows restoring entries: the counts, ShowModified back on, and
+    // the cell controls of the restored rows (real indexes, ascending).
+    void FinishRestore(const std::vector<Integer>& Restored, bool ShowModifiedOn);
     mutable std::vector<Integer> FHiddenLookup;
     mutable bool FHiddenLookupValid = false;
 
@@ -2521,6 +2551,12 @@ private:
     std::unique_ptr<TIntList> FColumnOrder;
     std::unique_ptr<TIntList> FSuppressColSizes;
     std::unique_ptr<TIntList> FSuppressRowSizes;
+    // A row was suppressed since the list was last reset: the block
+    // operations then carry the list along with the rows.
+    bool FRowsSuppressed = false;
+    template <class F>
+    void EditSuppressedSizes(F Edit);
+    void MoveSuppressedSizes(Integer From, Integer Count, Integer To);
     std::unique_ptr<TIntList> FCachedRowHeights;
     std::unique_ptr<TStringList> FSortList;
     std::unique_ptr<TStringList> FFilterList;

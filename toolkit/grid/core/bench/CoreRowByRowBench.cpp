@@ -1,0 +1,79 @@
+// Operations a program runs one row at a time, at 100,000 and 1,000,000
+// rows: unselecting the rows of the disjunct selection one by one, and
+// showing every third row again one by one after hiding them. Each must grow
+// with the rows, not with their square: the time per row stays about the
+// same at both sizes.
+
+#include "grid/ZirOvararIzazCore.h"
+#include "rtl/Convert.h"
+#include "vcl/Forms.h"
+#include "windowing/HeadlessBackend.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+TZirOvararIzazCore* NewGrid(Integer Rows) {
+    auto* Grid = Create<TZirOvararIzazCore>(nullptr);
+    Grid->SetColCount(4);
+    Grid->SetRowCount(Rows + 1);
+    for (Integer r = 1; r <= Rows; ++r)
+        Grid->SetCells(1, r, IntToStr(r));
+    return Grid;
+}
+
+void UnselectRowsOneByOne(benchmark::State& State) {
+    const Integer Rows = Integer(State.range(0));
+    for (auto _ : State) {
+        State.PauseTiming();
+        auto* Grid = NewGrid(Rows);
+        Grid->MouseActions()->PlainSettings().DisjunctRowSelect = true;
+        for (Integer r = 1; r <= Rows; ++r)
+            Grid->SetRowSelect(r, true);
+        State.ResumeTiming();
+
+        for (Integer r = 1; r <= Rows; ++r)
+            Grid->SetRowSelect(r, false);
+
+        State.PauseTiming();
+        if (Grid->SelectedRowCount() != 0) State.SkipWithError("rows stayed selected");
+        Free(Grid);
+        State.ResumeTiming();
+    }
+    State.SetItemsProcessed(State.iterations() * Rows);
+}
+BENCHMARK(UnselectRowsOneByOne)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void UnHideRowsOneByOne(benchmark::State& State) {
+    const Integer Rows = Integer(State.range(0));
+    for (auto _ : State) {
+        State.PauseTiming();
+        auto* Grid = NewGrid(Rows);
+        for (Integer r = 1; r <= Rows; r += 3)
+            Grid->HideRows(r, r);
+        State.ResumeTiming();
+
+        for (Integer r = 1; r <= Rows; r += 3)
+            Grid->UnHideRows(r, r);
+
+        State.PauseTiming();
+        if (Grid->NumHiddenRows() != 0 || Grid->Cells(1, Rows) != IntToStr(Rows))
+            State.SkipWithError("the rows did not come back in place");
+        Free(Grid);
+        State.ResumeTiming();
+    }
+    State.SetItemsProcessed(State.iterations() * Rows);
+}
+BENCHMARK(UnHideRowsOneByOne)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    UseHeadlessBackend();
+    Application = Create<TApplication>(nullptr);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Free(Application);
+    return 0;
+}

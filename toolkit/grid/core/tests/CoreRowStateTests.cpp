@@ -1,0 +1,435 @@
+// What every row and column keeps through edits at the edges: the fixed
+// rows and columns with no normal one left, rows added under a fixed footer,
+// the last normal column hidden, the row count shrunk over hidden rows, nodes
+// over hidden rows, suppressed rows' heights, tree sorts, numbers in both
+// separator locales, check boxes among texts, and the selection order.
+
+#include "CoreTestSupport.h"
+#include "rtl/Convert.h"
+#include "rtl/FormatSettings.h"
+
+#include <algorithm>
+#include <functional>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+class RowStateTest : public CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        Saved = FormatSettings;
+    }
+    void TearDown() override {
+        FormatSettings = Saved;
+        CoreTest::TearDown();
+    }
+    // Column Col of every displayed row, joined with "|".
+    String ColumnText(Integer Col) {
+        String S;
+        for (Integer r = 0; r < Grid->RowCount(); ++r)
+            S += (r ? u"|" : u"") + Grid->Cells(Col, r);
+        return S;
+    }
+    // The displayed row whose column 1 reads Text, or -1.
+    Integer RowHolding(const String& Text) {
+        for (Integer r = 0; r < Grid->RowCount(); ++r)
+            if (Grid->Cells(1, r) == Text) return r;
+        return -1;
+    }
+    void ExpectFixedKept() {
+        EXPECT_EQ(Grid->FixedRows(), 1);
+        EXPECT_EQ(Grid->TBaseGrid::FixedRows(), 1);
+        EXPECT_EQ(Grid->FixedCols(), 1);
+        EXPECT_EQ(Grid->TBaseGrid::FixedCols(), 1);
+        EXPECT_GE(Grid->Row(), Grid->TBaseGrid::FixedRows());
+        EXPECT_GE(Grid->Col(), Grid->TBaseGrid::FixedCols());
+    }
+    TFormatSettings Saved;
+};
+
+TEST_F(RowStateTest, RowHeaderColumnStaysFixedWhenNoNormalColumnIsShown) {
+    Grid->SetColCount(4);
+    Grid->SetRowCount(6);
+    for (Integer r = 0; r < 6; ++r)
+        Grid->SetCells(0, r, u"r" + IntToStr(r));
+    Grid->HideColumns(1, 1);
+    Grid->HideColumns(3, 3);
+    Grid->Group(2);
+    ExpectFixedKept();
+    Grid->UnGroup();
+    ExpectFixedKept();
+    EXPECT_EQ(Grid->Replace(u"r", u"R", TFindParams{fnIncludeHiddenColumns}), 0);
+    EXPECT_EQ(Grid->Cells(0, 3), u"r3");
+}
+
+TEST_F(RowStateTest, RemovingTheLastNormalColumnKeepsTheFixedColumn) {
+    Grid->SetColCount(2);
+    Grid->RemoveCols(1, 1);
+    ExpectFixedKept();
+    Grid->AddColumn();
+    ExpectFixedKept();
+    EXPECT_EQ(Grid->ColCount(), 2);
+}
+
+// Every way of leaving no normal row keeps the header fixed in the grid
+// itself, and the current row out of it; the rows come back normal.
+TEST_F(RowStateTest, HeaderRowStaysFixedWhileNoNormalRowIsLeft) {
+    const std::vector<std::pair<const char*, std::function<void(TTestCore*)>>> Ways = {
+        {"filter",
+         [](TTestCore* G) {
+             G->Filter()->Add(1, u"zzz", foNONE);
+             G->SetFilterActive(true);
+         }},
+        {"HideRows", [](TTestCore* G) { G->HideRows(1, 6); }},
+        {"RemoveRows", [](TTestCore* G) { G->RemoveRows(1, 6); }},
+        {"RowCount", [](TTestCore* G) { G->SetRowCount(1); }},
+    };
+    for (const auto& [Name, Way] : Ways) {
+        SCOPED_TRACE(Name);
+        // Two fixed rows (a filter-edit row under the header) stay fixed too.
+        {
+            TTestCore* G = Create<TTestCore>(Form);
+            G->SetParent(Form);
+            G->SetColCount(4);
+            G->SetRowCount(8);
+            G->SetFixedRows(2);
+            for (Integer r = 2; r < 8; ++r)
+                G->SetCells(1, r, u"r" + IntToStr(r));
+            if (std::string(Name) == "RowCount")
+                G->SetRowCount(2);
+            else if (std::string(Name) == "filter")
+                Way(G);
+            else if (std::string(Name) == "HideRows")
+                G->HideRows(2, 7);
+            else
+                G->RemoveRows(2, 6);
+            EXPECT_EQ(G->RowCount(), 2);
+            EXPECT_EQ(G->TBaseGrid::FixedRows(), 2);
+            EXPECT_EQ(G->Row(), 2);
+            Free(G);
+        }
+        TTestCore* G = Create<TTestCore>(Form);
+        G->SetParent(Form);
+        G->SetColCount(4);
+        G->SetRowCount(7);
+        for (Integer c = 1; c < 4; ++c)
+            G->SetCells(c, 0, u"Head" + IntToStr(c));
+        for (Integer r = 1; r < 7; ++r)
+            G->SetCells(1, r, u"r" + IntToStr(r));
+        Way(G);
+        EXPECT_EQ(G->RowCount(), 1);
+        EXPECT_EQ(G->FixedRows(), 1);
+        EXPECT_EQ(G->TBaseGrid::FixedRows(), 1);
+        EXPECT_NE(G->Row(), 0);
+        EXPECT_EQ(G->Cells(1, 0), u"Head1");
+        G->AddRow();
+        EXPECT_EQ(G->TBaseGrid::FixedRows(), 1);
+        EXPECT_EQ(G->Row(), 1);
+        EXPECT_EQ(G->Cells(1, 0), u"Head1");
+        Free(G);
+    }
+}
+
+// With no normal row or no normal column there is no cell to select: every
+// way of selecting rows, columns or all of it does nothing and throws nothing,
+// with and without whole-row selection.
+TEST_F(RowStateTest, SelectingWithNoNormalRowOrColumnSelectsNothing) {
+    const std::vector<std::pair<const char*, std::function<void(TTestCore*)>>> Edges = {
+        {"no normal row", [](TTestCore* G) { G->HideRows(1, 5); }},
+        {"no normal column", [](TTestCore* G) { G->RemoveCols(1, 2); }},
+        {"no normal column, hidden", [](TTestCore* G) { G->HideColumns(1, 2); }},
+    };
+    const std::vector<std::pair<const char*, std::function<void(TTestCore*)>>> Selects = {
+        {"SelectRows", [](TTestCore* G) { G->SelectRows(G->FixedRows(), 1); }},
+        {"SelectCols", [](TTestCore* G) { G->SelectCols(G->FixedCols(), 1); }},
+        {"SelectAll", [](TTestCore* G) { G->SelectAll(); }},
+    };
+    for (const bool RowSelect : {false, true})
+        for (const auto& [EdgeName, Edge] : Edges)
+            for (const auto& [SelectName, Select] : Selects) {
+                SCOPED_TRACE(std::string(EdgeName) + ", " + SelectName + (RowSelect ? ", whole rows" : ""));
+                TTestCore* G = Create<TTestCore>(Form);
+                G->SetParent(Form);
+                G->SetColCount(3);
+                G->SetRowCount(6);
+                if (RowSelect) {
+                    auto O = G->Options();
+                    O.Include(goRowSelect);
+                    G->SetOptions(O);
+                }
+                Edge(G);
+                EXPECT_NO_THROW(Select(G));
+                EXPECT_EQ(G->TBaseGrid::FixedRows(), 1);
+                EXPECT_EQ(G->TBaseGrid::FixedCols(), 1);
+                EXPECT_GE(G->Row(), 1);
+                EXPECT_GE(G->Col(), 1);
+                Free(G);
+            }
+}
+
+// A selection brought back while no normal row or column is left stays out
+// of the fixed ones, also under FixedRowAlways and FixedColAlways.
+TEST_F(RowStateTest, SelectionBroughtBackStaysOutOfTheFixedCells) {
+    for (const bool Always : {false, true}) {
+        SCOPED_TRACE(Always ? "always fixed" : "plain");
+        TTestCore* G = Create<TTestCore>(Form);
+        G->SetParent(Form);
+        G->SetFixedRowAlways(Always);
+        G->SetFixedColAlways(Always);
+        G->SetColCount(3);
+        G->SetRowCount(6);
+        G->HideRows(1, 5);
+        G->RemoveCols(1, 2);
+        G->HideSelection();
+        G->UnHideSelection();
+        EXPECT_GE(G->Row(), 1);
+        EXPECT_GE(G->Col(), 1);
+        Free(G);
+    }
+}
+
+// A grid set up with only its header row under FixedRowAlways reports the
+// header fixed, and rows added later come under it and sort under it.
+TEST_F(RowStateTest, HeaderOnlyGridUnderFixedRowAlwaysKeepsTheHeaderFixed) {
+    Grid->SetFixedRowAlways(true);
+    Grid->SetColCount(2);
+    Grid->SetRowCount(1);
+    Grid->SetFixedRows(1);
+    Grid->SetCells(1, 0, u"Head");
+    EXPECT_EQ(Grid->FixedRows(), 1);
+    for (const char16_t* T : {u"c", u"a", u"b"}) {
+        Grid->AddRow();
+        Grid->SetCells(1, Grid->RowCount() - 1, T);
+    }
+    EXPECT_EQ(Grid->TBaseGrid::FixedRows(), 1);
+    Grid->Sort(1, sdAscending);
+    EXPECT_EQ(ColumnText(1), u"Head|a|b|c");
+}
+
+TEST_F(RowStateTest, AddRowGoesAboveTheFixedFooter) {
+    Grid->SetColCount(3);
+    Grid->SetRowCount(5);
+    const char16_t* Texts[] = {u"H", u"b", u"c", u"a", u"TOTAL"};
+    for (Integer r = 0; r < 5; ++r)
+        Grid->SetCells(1, r, Texts[r]);
+    Grid->SetFixedFooters(1);
+    Grid->AddRow();
+    EXPECT_EQ(ColumnText(1), u"H|b|c|a||TOTAL");
+    Grid->SetCells(1, Grid->RowCount() - 2, u"d");
+    Grid->Sort(1, sdAscending);
+    EXPECT_EQ(ColumnText(1), u"H|a|b|c|d|TOTAL");
+}
+
+TEST_F(RowStateTest, HidingTheLastNormalColumnKeepsTheColumnCount) {
+    Grid->SetColCount(3);
+    Grid->SetRowCount(4);
+    Grid->HideColumns(1, 1);
+    EXPECT_NO_THROW(Grid->HideColumns(2, 2));
+    EXPECT_EQ(Grid->ColCount() + Grid->NumHiddenColumns(), 3);
+    ExpectFixedKept();
+    Grid->UnHideColumnsAll();
+    EXPECT_EQ(Grid->ColCount(), 3);
+    EXPECT_EQ(Grid->NumHiddenColumns(), 0);
+}
+
+TEST_F(RowStateTest, ShrinkingRowCountKeepsHiddenRowsInRange) {
+    Grid->SetColCount(3);
+    Grid->SetRowCount(11);
+    for (Integer r = 1; r <= 10; ++r)
+        Grid->SetCells(1, r, u"r" + IntToStr(r));
+    Grid->HideRows(8, 9);
+    Grid->SetRowCount(5);
+    EXPECT_EQ(Grid->TotalRowCount(), 7);
+    EXPECT_EQ(Grid->AllCells(1, 5), u"r8");
+    EXPECT_EQ(Grid->AllCells(1, 6), u"r9");
+    Integer N = 0;
+    Grid->FindAll(u"r", TFindParams{fnIncludeHiddenRows}, N);
+    EXPECT_EQ(N, 6);
+    EXPECT_EQ(Grid->Replace(u"r", u"R", TFindParams{fnIncludeHiddenRows, fnMatchCase}), 6);
+    Grid->UnHideRowsAll();
+    EXPECT_EQ(ColumnText(1), u"|R1|R2|R3|R4|R8|R9");
+}
+
+TEST_F(RowStateTest, ExpandingANodeLeavesHiddenRowsHidden) {
+    struct TCase {
+        Integer Hide, Node, Span;
+    };
+    for (const TCase& Case : {TCase{4, 2, 5}, TCase{3, 2, 2}}) {
+        TTestCore* G = Create<TTestCore>(Form);
+        G->SetParent(Form);
+        G->SetColCount(3);
+        G->SetRowCount(11);
+        for (Integer r = 1; r <= 10; ++r)
+            G->SetCells(1, r, u"r" + IntToStr(r));
+        G->HideRows(Case.Hide, Case.Hide);
+        G->AddNode(Case.Node, Case.Span);
+        G->ContractNode(Case.Node);
+        G->ExpandNode(Case.Node);
+        EXPECT_TRUE(G->IsHiddenRow(Case.Hide)) << Case.Hide;
+        EXPECT_EQ(G->NumHiddenRows(), 1);
+        Free(G);
+    }
+}
+
+TEST_F(RowStateTest, SuppressedRowsComeBackWithTheirOwnHeights) {
+    const std::vector<std::pair<const char*, std::function<void(TTestCore*)>>> Edits = {
+        {"InsertRows", [](TTestCore* G) { G->InsertRows(2, 1); }},
+        {"RemoveRows", [](TTestCore* G) { G->RemoveRows(1, 1); }},
+        {"MoveRow", [](TTestCore* G) { G->MoveRow(1, 8); }},
+        {"SwapRows", [](TTestCore* G) { G->SwapRows(3, 5); }},
+        {"HideRows", [](TTestCore* G) { G->HideRows(1, 2); }},
+    };
+    for (const auto& [Name, Edit] : Edits) {
+        SCOPED_TRACE(Name);
+        TTestCore* G = Create<TTestCore>(Form);
+        G->SetParent(Form);
+        G->SetColCount(3);
+        G->SetRowCount(9);
+        for (Integer r = 0; r < 9; ++r) {
+            G->SetRowHeights(r, 20 + r);
+            G->SetCells(1, r, u"r" + IntToStr(r));
+            G->SetCells(2, r, r == 3 || r == 6 ? u"x" : u"o");
+        }
+        G->SetFilterType(ftSuppress);
+        G->Filter()->Add(2, u"o", foNONE);
+        G->SetFilterActive(true);
+        Edit(G);
+        G->SetFilterActive(false);
+        for (const Integer r : {3, 6}) {
+            Integer At = -1;
+            for (Integer d = 0; d < G->RowCount(); ++d)
+                if (G->Cells(1, d) == u"r" + IntToStr(r)) At = d;
+            ASSERT_GE(At, 0);
+            EXPECT_EQ(G->RowHeights(At), 20 + r) << r;
+        }
+        Free(G);
+    }
+}
+
+TEST_F(RowStateTest, SortingATreeOrdersEveryLevel) {
+    Grid->SetColCount(2);
+    Grid->SetRowCount(11);
+    Grid->SetCells(1, 0, u"h");
+    for (Integer r = 1; r <= 10; ++r)
+        Grid->SetCells(1, r, IntToStr(11 - r)); // 10, 9, ..., 1
+    Grid->AddNode(1, 3);                        // node "10" over "9" and "8"
+    Grid->Sort(1, sdAscending);
+    EXPECT_EQ(ColumnText(1), u"h|1|2|3|4|5|6|7|10|8|9");
+    Grid->Sort(1, sdDescending);
+    EXPECT_EQ(ColumnText(1), u"h|10|9|8|7|6|5|4|3|2|1");
+}
+
+TEST_F(RowStateTest, ContractedNodesMoveWithTheirChildren) {
+    Grid->SetColCount(2);
+    Grid->SetRowCount(10);
+    const char16_t* Texts[] = {u"h", u"9", u"2", u"1", u"8", u"5", u"4", u"3", u"6", u"7"};
+    for (Integer r = 0; r < 10; ++r)
+        Grid->SetCells(1, r, Texts[r]);
+    Grid->AddNode(1, 3);   // "9" over "2", "1"
+    Grid->AddNode(5, 3);   // "5" over "4", "3"
+    Grid->HideRows(7, 7);  // "3" hidden by the program, inside the node
+    Grid->ContractNode(1); // "2" and "1" hidden by the contraction
+    Grid->Sort(1, sdAscending);
+    Grid->ExpandNode(Grid->RealRowIndex(RowHolding(u"9")));
+    // The contraction's rows come back under their node as they were; "3"
+    // stays hidden, after the row it followed.
+    EXPECT_EQ(ColumnText(1), u"h|5|4|6|7|8|9|2|1");
+    EXPECT_TRUE(Grid->IsHiddenRow(Grid->RealRowIndex(RowHolding(u"4")) + 1));
+    Grid->UnHideRowsAll();
+    EXPECT_EQ(ColumnText(1), u"h|5|4|3|6|7|8|9|2|1");
+}
+
+TEST_F(RowStateTest, SortReadsNumbersTheWayFloatsReadsThem) {
+    struct TCase {
+        Char Decimal, Thousand;
+        std::vector<String> Texts;
+        String Sorted;
+    };
+    const TCase Cases[] = {
+        {u'.', u',', {u"2,000", u"1,234.5", u"30"}, u"h|30|1,234.5|2,000"},
+        {u',', u'.', {u"2.000", u"1.234,5", u"30", u"7,5"}, u"h|7,5|30|1.234,5|2.000"},
+        {u'.', u',', {u"5", u" 42", u"(12)", u"-"}, u"h|(12)|-|5| 42"},
+    };
+    for (const TSortStyle Style : {ssAutomatic, ssNumeric, ssAlphaNumeric}) {
+        for (const TCase& Case : Cases) {
+            FormatSettings.DecimalSeparator = Case.Decimal;
+            FormatSettings.ThousandSeparator = Case.Thousand;
+            TTestCore* G = Create<TTestCore>(Form);
+            G->SetParent(Form);
+            G->SetColCount(2);
+            G->SetRowCount(Integer(Case.Texts.size()) + 1);
+            G->SetCells(1, 0, u"h");
+            for (Integer r = 1; r <= Integer(Case.Texts.size()); ++r)
+                G->SetCells(1, r, Case.Texts[size_t(r - 1)]);
+            G->SortSettings()->SetAutoFormat(Style == ssAutomatic);
+            G->SortSettings()->SetDefaultFormat(Style);
+            G->Sort(1, sdAscending);
+            String S;
+            for (Integer r = 0; r < G->RowCount(); ++r)
+                S += (r ? u"|" : u"") + G->Cells(1, r);
+            EXPECT_EQ(S, Case.Sorted) << int(Style);
+            Free(G);
+        }
+    }
+}
+
+TEST_F(RowStateTest, CheckBoxesAmongTextsSortOneWay) {
+    struct TItem {
+        const char16_t* Text;
+        int Box; // -1 none, 0 unchecked, 1 checked
+        const char16_t* Id;
+    };
+    std::vector<TItem> Items = {{u"a", -1, u"a"}, {u"b", -1, u"b"},  {u"c", -1, u"c"}, {u"", 0, u"U"},
+                                {u"", 1, u"K"},   {u"12", -1, u"N"}, {u"", -1, u"E"}};
+    std::mt19937 Random(1);
+    std::set<String> Orders;
+    for (int i = 0; i < 60; ++i) {
+        std::shuffle(Items.begin(), Items.end(), Random);
+        TTestCore* G = Create<TTestCore>(Form);
+        G->SetParent(Form);
+        G->SetColCount(3);
+        G->SetRowCount(Integer(Items.size()) + 1);
+        for (Integer r = 1; r <= Integer(Items.size()); ++r) {
+            const TItem& It = Items[size_t(r - 1)];
+            G->SetCells(1, r, It.Text);
+            G->SetCells(2, r, It.Id);
+            if (It.Box >= 0) G->AddCheckBox(1, r, It.Box == 1, false);
+        }
+        G->Sort(1, i % 2 ? sdDescending : sdAscending);
+        String Order;
+        for (Integer r = 1; r < G->RowCount(); ++r)
+            Order += G->Cells(2, r);
+        if (i % 2) std::reverse(Order.begin(), Order.end());
+        Orders.insert(Order);
+        Free(G);
+    }
+    EXPECT_EQ(Orders.size(), 1u);
+    EXPECT_EQ(*Orders.begin(), u"ENabcUK");
+}
+
+TEST_F(RowStateTest, UnselectingRowsKeepsTheSelectionOrder) {
+    Grid->SetColCount(2);
+    Grid->SetRowCount(40);
+    Grid->MouseActions()->PlainSettings().DisjunctRowSelect = true;
+    const std::vector<Integer> Picks = {5, 9, 2, 30, 17, 8, 22, 11, 3};
+    for (const Integer r : Picks)
+        Grid->SetRowSelect(r, true);
+    std::vector<Integer> Model = Picks;
+    for (const Integer r : {9, 30, 3, 5, 22}) {
+        Grid->SetRowSelect(r, false);
+        std::erase(Model, r);
+        Grid->SetRowSelect(r + 1, true);
+        if (std::find(Model.begin(), Model.end(), r + 1) == Model.end()) Model.push_back(r + 1);
+    }
+    Grid->SetRowSelect(30, true);
+    Model.push_back(30);
+    ASSERT_EQ(Grid->SelectedRowCount(), Integer(Model.size()));
+    for (Integer i = 0; i < Integer(Model.size()); ++i)
+        EXPECT_EQ(Grid->SelectedRow(i), Model[size_t(i)]) << i;
+}
+
+} // namespace
