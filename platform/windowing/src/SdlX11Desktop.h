@@ -5,7 +5,10 @@
 // desktop gave a window. On any other video driver every answer is "no"
 // and every request does nothing.
 
+#include "graphics/Rect.h"
+
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 
@@ -37,6 +40,20 @@ void MarkAsDialog(SDL_Window* window);
 // Whether the desktop made `window` an icon (WM_STATE Iconic or
 // _NET_WM_STATE_HIDDEN).
 bool IconifiedByDesktop(SDL_Window* window);
+
+// Where the top-left of `window` stands on the screen, as the X server has
+// it now (framed by a window manager or not; on another video driver, as
+// SDL has it); false when an X window is not viewable (an icon, hidden).
+bool ScreenOrigin(SDL_Window* window, int& x, int& y);
+// Moves `window` so that its own top-left (not its frame's) stands at x, y
+// of the screen; false when it is not an X window. SDL's own move takes the
+// frame off first, which puts a window that keeps its place when framed
+// (see KeepPlaceWhenFramed) a frame too high and left.
+bool MoveTo(SDL_Window* window, int x, int y);
+
+// Shapes `window`: only `rects` (window coordinates) show and take the
+// pointer; none shows all of it again. Nothing on another video driver.
+void Shape(SDL_Window* window, const std::vector<TRect>* rects);
 
 // The X id of `window` (0: not an X window), once every request SDL made
 // about it has reached the server: another connection's changes to the

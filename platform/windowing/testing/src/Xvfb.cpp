@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <poll.h>
 #include <spawn.h>
 #include <sstream>
@@ -355,9 +356,36 @@ bool TXvfbTest::AskToClose(const std::string& window) {
 
 bool TXvfbTest::StartCompositor(TChildProcess& compositor, std::string& error) {
     if (ToolOutput({"sh", "-c", "command -v xcompmgr"}).empty()) return error = "xcompmgr is not installed", false;
-    compositor = StartOnDisplay({"xcompmgr"}, {}, false);
-    if (WaitUntil([&] { return detail::CompositorOwnsScreen(Display()); })) return true;
-    error = "xcompmgr did not start";
+    // Its standard error goes to a file, so a failure says why. One that
+    // ended before it composed the screen is started once more.
+    char errors[] = "/tmp/vandrel-xcompmgr-XXXXXX";
+    const int errorFile = mkstemp(errors);
+    if (errorFile < 0) return error = "no file for xcompmgr's errors", false;
+    close(errorFile);
+    error.clear();
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        compositor = StartOnDisplay({"sh", "-c", std::string("exec xcompmgr 2>>") + errors}, {}, false);
+        const bool composes =
+            WaitUntil([&] { return detail::CompositorOwnsScreen(Display()) || !compositor.Running(); }) &&
+            detail::CompositorOwnsScreen(Display());
+        if (composes) {
+            std::filesystem::remove(errors);
+            return true;
+        }
+        const bool ended = !compositor.Running();
+        if (!ended) compositor.Stop();
+        const int status = compositor.Wait();
+        error += "xcompmgr (attempt " + std::to_string(attempt) + ") " +
+                 (ended ? "ended with status " + std::to_string(status)
+                        : std::string("did not compose the screen in time")) +
+                 "; ";
+        if (!ended) break;
+    }
+    std::ifstream in(errors);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::filesystem::remove(errors);
+    error += "its standard error: \"" + text.str() + "\"";
     return false;
 }
 
