@@ -1,6 +1,7 @@
 // The column grid's persistence: the column order in an INI section ("CP"
 // keys) and the column items as a component stream.
 
+#include "grid/GridIniEncoding.h"
 #include "grid/VarErozidOvur.h"
 
 #include "rtl/ClassBuilder.h"
@@ -26,7 +27,7 @@ TVarErozidOvurIO::TVarErozidOvurIO(TComponent* AOwner) : TComponent(AOwner) {
 TVarErozidOvurIO::~TVarErozidOvurIO() = default;
 
 void TVarErozidOvur::SaveColumnPositions(const String& Key, const String& Section) {
-    TMemIniFile Ini(Key);
+    TMemIniFile Ini(Key, &GridIniEncoding());
     for (Integer i = 0; i < Columns()->Count(); ++i)
         Ini.WriteInteger(Section, u"CP" + IntToStr(i), Columns()->Items(i)->DefIdx());
     Ini.UpdateFile();
@@ -36,7 +37,7 @@ void TVarErozidOvur::LoadColumnPositions(const String& Key, const String& Sectio
     const Integer N = Columns()->Count();
     std::vector<Integer> Saved;
     {
-        TMemIniFile Ini(Key);
+        TMemIniFile Ini(Key, &GridIniEncoding());
         for (Integer i = 0; i < N; ++i) {
             const Integer V = Ini.ReadInteger(Section, u"CP" + IntToStr(i), -1);
             if (V == -1) return;
@@ -107,5 +108,12 @@ void TVarErozidOvur::LoadColumnsFromStream(TStream& Stream) {
         ReadComponent(Stream, Holder.IO);
         Columns()->Assign(Holder.IO->Items());
     }
+    // The stream's items touched nothing of the grid while they were read:
+    // the columns take the loaded widths and headers now.
+    if (FixedRows() > 0)
+        for (Integer i = 0; i < Columns()->Count(); ++i) SetCells(i, 0, Columns()->Items(i)->Header());
+    SyncColumnHeaders();
+    for (Integer i = 0; i < Columns()->Count() && i < AllColCount(); ++i)
+        SetAllColWidths(i, Columns()->Items(i)->StoredWidth());
     Invalidate();
 }

@@ -141,3 +141,24 @@ TEST_F(ColumnPersistenceTest, DamagedColumnStreamsChangeNothing) {
 }
 
 } // namespace
+
+TEST_F(ColumnGridTest, AfterAStreamLoadRowZeroShowsTheLoadedHeaders) {
+    auto* Source = Create<TVarErozidOvur>(Form);
+    Source->SetParent(Form);
+    Source->SetColCount(4);
+    for (Integer c = 0; c < 4; ++c) Source->Columns()->Items(c)->SetHeader(u"S" + IntToStr(c));
+    TMemoryStream S;
+    Source->SaveColumnsToStream(S);
+    Grid->SetColCount(4);
+    for (Integer c = 0; c < 4; ++c)
+        Grid->Columns()->Items(c)->SetHeader(u"X" + IntToStr(c));
+    for (Integer c = 0; c < 4; ++c)
+        Grid->SetCells(c, 0, u"c" + IntToStr(c));
+    S.SetPosition(0);
+    Grid->LoadColumnsFromStream(S);
+    for (Integer c = 0; c < 4; ++c) {
+        EXPECT_EQ(Grid->Columns()->Items(c)->Header(), u"S" + IntToStr(c));
+        EXPECT_EQ(Grid->Cells(c, 0), u"S" + IntToStr(c));
+        EXPECT_EQ(Grid->ColumnHeaders()->Strings(c), u"S" + IntToStr(c));
+    }
+}
