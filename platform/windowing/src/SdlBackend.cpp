@@ -720,6 +720,9 @@ private:
             Bounds(x - native.Inner.Left, y - native.Inner.Top, w + bounds.Width() - native.Inner.Width(),
                    h + bounds.Height() - native.Inner.Height());
         if (input.Bounds == bounds) return;
+        // A report the window system never takes (the program moved the
+        // window there itself meanwhile) is forgotten in time.
+        if (native.FromDesktop.size() >= 16) native.FromDesktop.erase(native.FromDesktop.begin());
         native.FromDesktop.push_back(native.Shown);
         QueueInput(input);
     }
