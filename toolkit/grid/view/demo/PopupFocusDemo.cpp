@@ -20,7 +20,9 @@
 // whenever the screen point of the grid's client origin changes, and
 //   windows [<class> L T R B] ...
 // whenever the screen rectangles of the other shown top-level windows
-// change. It ends when its time (argument 1, seconds; default 30) is up. The
+// change, and
+//   cells C R L T R B ...
+// whenever the cells' rectangles in the grid's client coordinates change. It ends when its time (argument 1, seconds; default 30) is up. The
 // view layer's desktop test runs it under Xvfb.
 
 #include "grid/HoverButtons.h"
@@ -61,6 +63,19 @@ std::string PopupsLine(TZirOvararIzaz* Grid) {
     const bool HoverShown = Hover && Hover->HandleAllocated() && winapi::IsWindowVisible(Hover->Handle());
     return std::string("popups balloon ") + (ShownTopLevel(winapi::TOOLTIPS_CLASS) ? "1" : "0") + " frame " +
            (ShownTopLevel(u"TGridFocusWindow") ? "1" : "0") + " hover " + (HoverShown ? "1" : "0");
+}
+
+// The grid's cells in its client coordinates (they change when it scrolls
+// or its rows are sized again).
+std::string CellsLine(TZirOvararIzaz* Grid) {
+    std::string Line = "cells";
+    for (Integer R = 1; R < Grid->RowCount(); ++R)
+        for (Integer C = 1; C < Grid->ColCount(); ++C) {
+            const TRect Cell = Grid->CellRect(C, R);
+            Line += " " + std::to_string(C) + " " + std::to_string(R) + " " + std::to_string(Cell.Left) + " " +
+                    std::to_string(Cell.Top) + " " + std::to_string(Cell.Right) + " " + std::to_string(Cell.Bottom);
+        }
+    return Line;
 }
 
 std::string OriginLine(TZirOvararIzaz* Grid) {
@@ -165,12 +180,13 @@ int main(int argc, char** argv) {
         }
     std::fflush(stdout);
 
-    std::string LastState, LastPopups, LastOrigin, LastWindows;
+    std::string LastState, LastPopups, LastOrigin, LastWindows, LastCells;
     auto* Watch = Create<TTimer>(Form);
     Watch->SetInterval(50);
     Watch->OnTimer = [&](TObject*) {
         for (auto [Line, Last] : {std::pair{StateLine(Grid), &LastState}, std::pair{PopupsLine(Grid), &LastPopups},
-                                  std::pair{OriginLine(Grid), &LastOrigin}, std::pair{WindowsLine(Grid), &LastWindows}}) {
+                                  std::pair{OriginLine(Grid), &LastOrigin}, std::pair{WindowsLine(Grid), &LastWindows},
+                                  std::pair{CellsLine(Grid), &LastCells}}) {
             if (Line == *Last) continue;
             *Last = Line;
             std::printf("%s\n", Line.c_str());

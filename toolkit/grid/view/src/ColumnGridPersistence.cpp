@@ -1,8 +1,10 @@
 // The column grid's persistence: the column order in an INI section ("CP"
 // keys) and the column items as a component stream.
 
-#include "grid/GridIniEncoding.h"
 #include "grid/VarErozidOvur.h"
+
+#include "PersistedValues.h"
+#include "grid/GridIniEncoding.h"
 
 #include "rtl/ClassBuilder.h"
 #include "rtl/Convert.h"
@@ -106,6 +108,10 @@ void TVarErozidOvur::LoadColumnsFromStream(TStream& Stream) {
         TColumnsIO Holder(this);
         TNoRecursiveUpdate IOGuard(Holder.IO->Items());
         ReadComponent(Stream, Holder.IO);
+        // A width beyond any screen refuses the whole stream.
+        for (Integer i = 0; i < Holder.IO->Items()->Count(); ++i)
+            persisted::BoundedInteger(IntToStr(Holder.IO->Items()->Items(i)->StoredWidth()), persisted::ColumnWidth,
+                                      u"column width");
         Columns()->Assign(Holder.IO->Items());
     }
     // The stream's items touched nothing of the grid while they were read:
