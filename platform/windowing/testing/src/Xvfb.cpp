@@ -274,8 +274,12 @@ bool TXvfbServer::Start(std::string& error, const std::string& screen) {
             error = "no pipe for -displayfd";
             return false;
         }
+        // Without -noreset the server starts over each time its last client
+        // goes (a tool asking once, a probe), and refuses connections while
+        // it does: a window manager or compositor started then could not
+        // open the display.
         std::vector<std::string> args = {"Xvfb", ":" + std::to_string(number), "-displayfd", std::to_string(ends[1]),
-                                         "-screen", "0", screen, "-nolisten", "tcp"};
+                                         "-screen", "0", screen, "-nolisten", "tcp", "-noreset"};
         // Spawned directly to hand the pipe's write end over under its number.
         pid_t pid = Spawn(args, {}, -1, ends[1]);
         close(ends[1]);
