@@ -39,6 +39,10 @@ struct TNativeWindow {
     TRect Inner;  // the part of the window shown, in window coordinates
     TRect Shown;  // the screen rectangle the native window was given
     TPoint Origin; // where its top-left stands on the screen, as last learnt from the desktop
+    // The window manager's frame around it (an X id; 0: none known), whose
+    // own moves are followed: a manager may move the frame alone, telling
+    // the window nothing (the end of an animated restore).
+    unsigned long Frame = 0;
     // Places the desktop gave the window (a drag, a resize) that the window
     // system has yet to take, oldest first: taking one moves nothing back.
     std::vector<TRect> FromDesktop;
@@ -213,6 +217,9 @@ public:
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
             throw EWindowingError(u"SDL cannot start: " + FromUtf8(SDL_GetError()));
         FWakeEvent = SDL_RegisterEvents(1);
+        // The desktop's own messages: a window manager's frame moving.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (driver && std::strcmp(driver, "x11") == 0) SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
         StartDragBridge();
     }
 
@@ -701,15 +708,20 @@ private:
     // The desktop moved or sized a framed window (a drag of its title bar
     // or frame, a restore): the window system learns its true place, read
     // from the desktop itself. SDL's own idea of it may be a frame off. An
-    // icon has no place of its own; the one it had before stays.
+    // icon has no place of its own; the one it had before stays. A place
+    // read while the manager animates a restore is a passing one: the
+    // frame's own moves (see FollowFrames) bring the last.
     void FollowPlace(HWND window, TNativeWindow& native) {
         if (!native.Window || !native.Decorated || native.Minimized ||
             x11desktop::IconifiedByDesktop(native.Window))
             return;
+        if (!native.Frame) native.Frame = x11desktop::WatchFrame(native.Window);
         int x = 0, y = 0, w = 0, h = 0;
         if (!x11desktop::ScreenOrigin(native.Window, x, y)) return;
-        native.Origin = {x, y};
         SDL_GetWindowSize(native.Window, &w, &h);
+        // Told twice (by the window and by its frame): nothing new.
+        if (native.Origin == TPoint{x, y} && native.Shown == Bounds(x, y, w, h)) return;
+        native.Origin = {x, y};
         native.Shown = Bounds(x, y, w, h);
         TRect bounds;
         GetWindowRect(window, bounds);
@@ -725,6 +737,21 @@ private:
         if (native.FromDesktop.size() >= 16) native.FromDesktop.erase(native.FromDesktop.begin());
         native.FromDesktop.push_back(native.Shown);
         QueueInput(input);
+    }
+
+    // A frame of the window manager's moved or sized, or a window of ours
+    // went into a frame or out of one: the windows framed learn their place.
+    void FollowFrames(const SDL_SysWMmsg& message) {
+        const unsigned long configured = x11desktop::FrameConfigured(message);
+        for (auto& [window, native] : FWindows) {
+            if (!native.Window || !native.Decorated) continue;
+            if (x11desktop::Reparented(native.Window, message)) {
+                native.Frame = 0;
+                FollowPlace(window, native);
+            } else if (configured && configured == native.Frame) {
+                FollowPlace(window, native);
+            }
+        }
     }
 
     TNativeWindow* Find(HWND window) {
@@ -941,6 +968,9 @@ private:
             QueueInput(input);
             break;
         }
+        case SDL_SYSWMEVENT:
+            FollowFrames(*event.syswm.msg);
+            break;
         case SDL_WINDOWEVENT: {
             HWND window = WindowOf(event.window.windowID);
             if (!window) break;

@@ -175,6 +175,41 @@ bool MoveTo(SDL_Window* window, int x, int y) {
     return true;
 }
 
+unsigned long WatchFrame(SDL_Window* window) {
+    TXWindow w = XWindowOf(window);
+    if (!w) return 0;
+    const Window root = DefaultRootWindow(w.Connection);
+    Window at = w.Id;
+    for (;;) {
+        Window rootOf = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(w.Connection, at, &rootOf, &parent, &children, &count)) return 0;
+        if (children) XFree(children);
+        if (!parent || parent == root) break;
+        at = parent;
+    }
+    if (at == w.Id) return 0;
+    XSelectInput(w.Connection, at, StructureNotifyMask);
+    XFlush(w.Connection);
+    return at;
+}
+
+unsigned long FrameConfigured(const SDL_SysWMmsg& message) {
+    if (message.subsystem != SDL_SYSWM_X11) return 0;
+    const XEvent& event = message.msg.x11.event;
+    // Its own report, not one about a child of it.
+    return event.type == ConfigureNotify && event.xconfigure.event == event.xconfigure.window
+               ? event.xconfigure.window
+               : 0;
+}
+
+bool Reparented(SDL_Window* window, const SDL_SysWMmsg& message) {
+    if (message.subsystem != SDL_SYSWM_X11 || message.msg.x11.event.type != ReparentNotify) return false;
+    TXWindow w = XWindowOf(window);
+    return w && message.msg.x11.event.xreparent.window == w.Id;
+}
+
 void Shape(SDL_Window* window, const std::vector<TRect>* rects) {
     TXWindow w = XWindowOf(window);
     int event = 0, error = 0;

@@ -11,6 +11,7 @@
 #include <vector>
 
 struct SDL_Window;
+struct SDL_SysWMmsg;
 
 namespace x11desktop {
 
@@ -50,6 +51,18 @@ bool ScreenOrigin(SDL_Window* window, int& x, int& y);
 // frame off first, which puts a window that keeps its place when framed
 // (see KeepPlaceWhenFramed) a frame too high and left.
 bool MoveTo(SDL_Window* window, int x, int y);
+
+// Follows the window manager's frame around `window` (its ancestor that is
+// a child of the root window): its moves come as desktop messages from now
+// on (see FrameConfigured). Answers the frame's X id; 0 when the window is
+// not framed or not an X window.
+unsigned long WatchFrame(SDL_Window* window);
+// The X window a desktop message says was moved or sized itself (a
+// ConfigureNotify); 0 for any other message.
+unsigned long FrameConfigured(const SDL_SysWMmsg& message);
+// Whether a desktop message says `window` was put into a frame or out of
+// one (a ReparentNotify).
+bool Reparented(SDL_Window* window, const SDL_SysWMmsg& message);
 
 // Shapes `window`: only `rects` (window coordinates) show and take the
 // pointer; none shows all of it again. Nothing on another video driver.

@@ -148,10 +148,7 @@ protected:
         ASSERT_EQ(Keys({"F2"}), 0);
         const TBox Frame = WaitForWindow("TGridFocusWindow");
         EXPECT_NE(Frame.L, -1) << "no focus window";
-        // Under openbox the form's place in the window system still drifts
-        // now and then after a resize and a drag (a known open fault); the
-        // pop-ups' places are checked on the desktop without a manager.
-        if (!UnderWindowManager()) {
+        {
             EXPECT_TRUE(Frame.L <= Cell.L && Frame.T <= Cell.T && Frame.R >= Cell.R && Frame.B >= Cell.B &&
                         Cell.L - Frame.L <= 8 && Cell.T - Frame.T <= 8 && Frame.R - Cell.R <= 8 &&
                         Frame.B - Cell.B <= 8)
@@ -194,12 +191,51 @@ protected:
             if (List.L != -1) break;
         }
         EXPECT_NE(List.L, -1) << "no list";
-        if (!UnderWindowManager()) {
+        {
             EXPECT_TRUE(std::abs(List.T - Cell.B) <= 2 && std::abs(List.L - Cell.L) <= 2)
                 << "list " << List.L << "," << List.T << "-" << List.R << "," << List.B << " below cell "
                 << Cell.L << "," << Cell.T << "-" << Cell.R << "," << Cell.B;
         }
         ASSERT_EQ(Keys({"Escape", "Escape"}), 0);
+    }
+
+    // Drags the form by its title bar, 100 px from its left edge, as a user
+    // does; the manager reads a press, moves and a release, each in its turn.
+    int DragTitleBar(const std::string& Form, int DX, int DY) {
+        const auto [X, Y] = TrueOrigin(Form);
+        const int BarX = X + 100, BarY = Y - FrameExtents(Form)[2] / 2;
+        return Tool({"xdotool",
+                     "mousemove",
+                     std::to_string(BarX),
+                     std::to_string(BarY),
+                     "sleep",
+                     "0.3",
+                     "mousedown",
+                     "1",
+                     "sleep",
+                     "0.3",
+                     "mousemove",
+                     std::to_string(BarX + DX / 2),
+                     std::to_string(BarY + DY / 2),
+                     "sleep",
+                     "0.3",
+                     "mousemove",
+                     std::to_string(BarX + DX),
+                     std::to_string(BarY + DY),
+                     "sleep",
+                     "0.3",
+                     "mouseup",
+                     "1"});
+    }
+    // Waits until the program reports its grid where the X server has it.
+    void ExpectTheProgramToKnowWhereItsFormIs(const std::string& Form) {
+        const auto [X, Y] = TrueOrigin(Form);
+        const std::string Origin = "origin " + std::to_string(X) + " " + std::to_string(Y);
+        if (LastOrigin == Origin) return;
+        EXPECT_EQ(WaitForReport(Origin), Origin) << "the program does not know where its form is";
+    }
+    bool Viewable(const std::string& Window) {
+        return ToolOutput({"xwininfo", "-id", Window}).find("IsViewable") != std::string::npos;
     }
 
     xvfb::TChildProcess Demo;
@@ -276,32 +312,7 @@ TEST_P(GridPopupsOnDesktop, AfterTheDesktopMovesTheFormClicksAndPopUpsLandOnThei
     }));
     const int DX = 150, DY = 120;
     if (UnderWindowManager()) {
-        const std::vector<int> Frame = FrameExtents(Form);
-        const int BarX = X0 + 100, BarY = Y0 - Frame[2] / 2;
-        // The manager reads a press, moves and a release, each in its turn.
-        ASSERT_EQ(Tool({"xdotool",
-                        "mousemove",
-                        std::to_string(BarX),
-                        std::to_string(BarY),
-                        "sleep",
-                        "0.3",
-                        "mousedown",
-                        "1",
-                        "sleep",
-                        "0.3",
-                        "mousemove",
-                        std::to_string(BarX + DX / 2),
-                        std::to_string(BarY + DY / 2),
-                        "sleep",
-                        "0.3",
-                        "mousemove",
-                        std::to_string(BarX + DX),
-                        std::to_string(BarY + DY),
-                        "sleep",
-                        "0.3",
-                        "mouseup",
-                        "1"}),
-                  0);
+        ASSERT_EQ(DragTitleBar(Form, DX, DY), 0);
     } else {
         ASSERT_EQ(Tool({"xdotool", "windowmove", Form, std::to_string(X0 + DX), std::to_string(Y0 + DY)}), 0);
     }
@@ -328,6 +339,25 @@ TEST_P(GridPopupsOnDesktop, AfterTheDesktopMovesTheFormClicksAndPopUpsLandOnThei
         ExpectTheFocusWindowAroundTheEditedCell(Form, 1, 2);
         ExpectTheListBelowItsCell(Form, 2, 5);
         EXPECT_EQ(TrueOrigin(Form), Moved);
+
+        // Dragged partly off the screen's left edge, then hidden and shown
+        // again with the manager's own key (show the desktop, and back).
+        ASSERT_EQ(DragTitleBar(Form, -280, -60), 0);
+        ASSERT_TRUE(xvfb::WaitUntil([&] { return TrueOrigin(Form).first < 0; }))
+            << "the form stands at " << TrueOrigin(Form).first << "," << TrueOrigin(Form).second;
+        ExpectTheProgramToKnowWhereItsFormIs(Form);
+        ExpectTheFocusWindowAroundTheEditedCell(Form, 2, 2);
+        ExpectTheListBelowItsCell(Form, 2, 4);
+        const auto OffTheEdge = TrueOrigin(Form);
+        ASSERT_EQ(Keys({"super+d"}), 0);
+        ASSERT_TRUE(xvfb::WaitUntil([&] { return !Viewable(Form); }));
+        ASSERT_EQ(Keys({"super+d"}), 0);
+        ASSERT_TRUE(xvfb::WaitUntil([&] { return Viewable(Form); }));
+        ASSERT_TRUE(xvfb::WaitUntil([&] { return TrueOrigin(Form) == OffTheEdge; }))
+            << "shown again at " << TrueOrigin(Form).first << "," << TrueOrigin(Form).second;
+        ExpectTheProgramToKnowWhereItsFormIs(Form);
+        ExpectTheFocusWindowAroundTheEditedCell(Form, 2, 3);
+        ExpectTheListBelowItsCell(Form, 2, 5);
     }
     Demo.Stop();
 }
