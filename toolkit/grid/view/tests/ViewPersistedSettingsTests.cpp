@@ -110,6 +110,16 @@ TEST_F(PersistedSettingsTest, ColumnStateStringsOutOfBoundsAreRefusedWhole) {
     Cases.push_back({"6#50,60,70,80,90,100#0,1,2#1,1,1,1,1,1", false});
     Cases.push_back({"6#50,60,70,80,90,100#0,1,2,3,4,5#1,1,1", false});
     Cases.push_back({"100001#50#0#1", false});
+    // Every width within a screen's coordinates, their sum far beyond them: taken, and painted,
+    // resized and scrolled to its end without an overflow.
+    {
+        std::string Widths, Shown;
+        for (int c = 0; c < 70000; ++c) {
+            Widths += (c ? "," : "") + std::string("32767");
+            Shown += (c ? "," : "") + std::string("1");
+        }
+        Cases.push_back({"70000#" + Widths + "##" + Shown, true});
+    }
     Cases.push_back({"0#50#0#1", false});
     Cases.push_back({"6#50,60,70,80,90,100#0,0,2,3,4,5#1,1,1,1,1,1", false});
     Cases.push_back({"6#50,60,70,80,90,100#0,1,2,3,4,9#1,1,1,1,1,1", false});
