@@ -323,8 +323,9 @@ TEST_F(PersistedSettingsTest, AHugeVisualPropertiesFileIsRefusedInLittleMemory) 
 
 TEST_F(ColumnGridTest, TheWidthsAreSavedHoweverTheGridGoes) {
     TTempFolder Folder;
-    for (const bool WithItsForm : {false, true}) {
-        const std::string Ini = Folder.Native(WithItsForm ? u"with-form.ini" : u"alone.ini");
+    enum TWay { Alone, WithItsForm, FormClosedAndFreed };
+    for (const TWay Way : {Alone, WithItsForm, FormClosedAndFreed}) {
+        const std::string Ini = Folder.Native(u"way" + IntToStr(Integer(Way)) + u".ini");
         auto* F = Create<TForm>(nullptr);
         auto* G = Create<TVarErozidOvur>(F);
         G->SetParent(F);
@@ -336,10 +337,16 @@ TEST_F(ColumnGridTest, TheWidthsAreSavedHoweverTheGridGoes) {
         F->Show();
         Pump();
         G->SetColWidths(1, 111);
-        if (!WithItsForm) Free(G);
-        Free(F);
-        EXPECT_NE(Bytes(Ini).find("Col1=111"), std::string::npos)
-            << (WithItsForm ? "with its form" : "alone");
+        if (Way == Alone) Free(G);
+        if (Way == FormClosedAndFreed) {
+            // Closed as the user closes it; the form goes once its messages are handled.
+            F->OnClose = [](TObject*, TCloseAction& Action) { Action = caFree; };
+            F->Close();
+            Pump();
+        } else {
+            Free(F);
+        }
+        EXPECT_NE(Bytes(Ini).find("Col1=111"), std::string::npos) << "way " << int(Way);
 
         // A new grid with the same store shows them.
         auto* Next = Create<TForm>(nullptr);
