@@ -1,3 +1,4 @@
+#include "ChildRun.h"
 #include "ViewTestSupport.h"
 
 #include "graphics/Graphic.h"
@@ -247,3 +248,37 @@ TEST_F(ViewTest, ALeftToRightGridKeepsAHebrewFirstWordOnTheLeft) {
     Free(A);
     Free(X);
 }
+
+namespace {
+
+// A focused cell far wider than the window, merged across columns or not,
+// left to right and right to left: each repaint draws only what shows and
+// ends (a child the alarm ends when it hangs).
+TEST_F(ViewTest, AFocusedCellFarWiderThanTheWindowPaintsWhatShows) {
+    for (const TBiDiMode Mode : {bdLeftToRight, bdRightToLeft})
+        for (const bool Merged : {false, true}) {
+            const TChildRun Run = RunInChild([&] {
+                alarm(120);
+                Form->SetBounds(0, 0, 500, 200);
+                Grid->SetAlign(alClient);
+                Grid->SetColCount(6);
+                Grid->SetRowCount(5);
+                Grid->SetBiDiMode(Mode);
+                Grid->SetColWidths(1, 30000);
+                Grid->SetColWidths(2, 30000);
+                if (Merged) Grid->MergeCells(1, 1, 4, 1);
+                Show();
+                Grid->FocusCell(1, 1);
+                Grid->SetFocus();
+                for (int i = 0; i < 3; ++i) {
+                    Grid->Repaint();
+                    Pump();
+                }
+                return 0;
+            });
+            EXPECT_EQ(Run.ExitCode, 0) << (Mode == bdRightToLeft ? "right to left" : "left to right")
+                                       << (Merged ? ", merged" : "");
+        }
+}
+
+} // namespace
