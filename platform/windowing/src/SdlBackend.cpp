@@ -905,7 +905,10 @@ private:
     }
 
     void Translate(const SDL_Event& event, bool& lostFocus, bool& gainedFocus) {
-        if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP && event.type != SDL_WINDOWEVENT)
+        // The desktop's own copy of each message (a key's too) comes just
+        // before SDL's: it is no input of its own.
+        if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP && event.type != SDL_WINDOWEVENT &&
+            event.type != SDL_SYSWMEVENT)
             FAfterFocusGained = false;
         switch (event.type) {
         case SDL_MOUSEMOTION:
