@@ -35,6 +35,10 @@ struct TFontSystem {
         pango_cairo_context_set_font_options(Context, options);
         cairo_font_options_destroy(options);
         pango_context_set_round_glyph_positions(Context, FALSE);
+        // Paragraphs read left to right unless a caller asks for right to
+        // left; the first strong character of a text never decides it (the
+        // default, a weak direction, would let it).
+        pango_context_set_base_dir(Context, PANGO_DIRECTION_LTR);
     }
 
     ~TFontSystem() {

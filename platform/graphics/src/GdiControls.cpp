@@ -4,6 +4,8 @@
 #include "Raster.h"
 #include "graphics/Colors.h"
 
+#include <algorithm>
+
 namespace detail {
 
 void PaintPixels(TDeviceContext& dc, const TRect& rect, TColor color) {
@@ -64,22 +66,24 @@ bool DrawFocusRect(HDC dc, const TRect& rect) {
     if (!dc) return false;
     TRect r = dc->LogicalToSurface(rect);
     if (r.IsEmpty()) return true;
-    TPixelRegion dots;
-    cairo_region_t* native = const_cast<cairo_region_t*>(dots.Native());
+    // Every other pixel of the outline, only where the clip shows it; the
+    // corners, met twice, invert once.
+    const TRect limit = dc->EffectiveClip().Box();
+    detail::TPixelCollector dots(limit);
     auto dot = [&](int x, int y) {
-        if ((x + y) % 2 != 0) return;
-        cairo_rectangle_int_t p{x, y, 1, 1};
-        cairo_region_union_rectangle(native, &p);
+        if ((x + y) % 2 == 0) dots.Add(x, y);
     };
-    for (int x = r.Left; x < r.Right; ++x) {
+    const int fromX = std::max(r.Left, limit.Left - 1), toX = std::min(r.Right, limit.Right + 1);
+    const int fromY = std::max(r.Top, limit.Top - 1), toY = std::min(r.Bottom, limit.Bottom + 1);
+    for (int x = fromX; x < toX; ++x) {
         dot(x, r.Top);
         dot(x, r.Bottom - 1);
     }
-    for (int y = r.Top; y < r.Bottom; ++y) {
+    for (int y = fromY; y < toY; ++y) {
         dot(r.Left, y);
         dot(r.Right - 1, y);
     }
-    detail::TRaster(*dc).ApplyRop(dots, R2_NOT, 0);
+    detail::TRaster(*dc).ApplyRop(dots.Region(), R2_NOT, 0);
     return true;
 }
 

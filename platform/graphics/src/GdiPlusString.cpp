@@ -68,6 +68,9 @@ TStringLayout LayOut(const String& source, const detail::GpFont& font, const TGP
         font.Family, em, font.Style & FontStyleBold ? 700 : 400, (font.Style & FontStyleItalic) != 0);
     pango_layout_set_font_description(layout, desc);
     pango_font_description_free(desc);
+    // The paragraph reads left to right unless the format says otherwise,
+    // whatever script the text starts with.
+    if (!(format.Flags & StringFormatFlagsDirectionRightToLeft)) pango_layout_set_auto_dir(layout, FALSE);
     const std::string utf8 = Utf8(text);
     pango_layout_set_text(layout, utf8.data(), int(utf8.size()));
 

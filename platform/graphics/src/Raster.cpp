@@ -69,11 +69,6 @@ uint32_t CombineRop2(Integer rop2, uint32_t pen, uint32_t dest) {
     return result;
 }
 
-void AddPixel(cairo_region_t* region, int x, int y) {
-    cairo_rectangle_int_t r{x, y, 1, 1};
-    cairo_region_union_rectangle(region, &r);
-}
-
 void PaintRegion(cairo_t* cr, const TPixelRegion& region, TColor color) {
     if (region.IsEmpty()) return;
     cairo_new_path(cr);
@@ -86,6 +81,15 @@ void PaintRegion(cairo_t* cr, const TPixelRegion& region, TColor color) {
 }
 
 } // namespace
+
+TPixelRegion TPixelCollector::Region() const {
+    TPixelRegion region;
+    if (FRuns.empty()) return region;
+    cairo_region_t* built = cairo_region_create_rectangles(FRuns.data(), int(FRuns.size()));
+    cairo_region_union(const_cast<cairo_region_t*>(region.Native()), built);
+    cairo_region_destroy(built);
+    return region;
+}
 
 double TRaster::PenWidth() const {
     const TLogPen& pen = FDC.State().Pen;
@@ -109,18 +113,19 @@ void TRaster::Stroke(const std::vector<TFigure>& figures) {
 void TRaster::StrokeThin(const std::vector<TFigure>& figures) {
     const auto& state = FDC.State();
     const std::vector<int>& pattern = PatternOf(state.Pen.Style);
-    TPixelRegion on, off;
-    cairo_region_t* onNative = const_cast<cairo_region_t*>(on.Native());
-    cairo_region_t* offNative = const_cast<cairo_region_t*>(off.Native());
+    // Only what the clip shows is gathered; the pattern still counts every
+    // pixel of the line.
+    const TRect limit = FDC.EffectiveClip().Box();
+    TPixelCollector onPixels(limit), offPixels(limit);
 
     size_t patternIndex = 0;
     int left = pattern.empty() ? 0 : pattern[0];
     auto visit = [&](int x, int y) {
         if (pattern.empty()) {
-            AddPixel(onNative, x, y);
+            onPixels.Add(x, y);
             return;
         }
-        AddPixel(patternIndex % 2 == 0 ? onNative : offNative, x, y);
+        (patternIndex % 2 == 0 ? onPixels : offPixels).Add(x, y);
         if (--left == 0) {
             patternIndex = (patternIndex + 1) % pattern.size();
             left = pattern[patternIndex];
@@ -138,10 +143,7 @@ void TRaster::StrokeThin(const std::vector<TFigure>& figures) {
                 } else {
                     r = a.X < b.X ? TRect{a.X, a.Y, b.X, a.Y + 1} : TRect{b.X + 1, a.Y, a.X + 1, a.Y + 1};
                 }
-                if (!r.IsEmpty()) {
-                    cairo_rectangle_int_t ri{r.Left, r.Top, r.Width(), r.Height()};
-                    cairo_region_union_rectangle(onNative, &ri);
-                }
+                if (!r.IsEmpty()) onPixels.Add(r);
                 return;
             }
             StepLine(a, b, visit);
@@ -150,6 +152,7 @@ void TRaster::StrokeThin(const std::vector<TFigure>& figures) {
         if (figure.IncludeLast || figure.Points.size() == 1) visit(last.X, last.Y);
     }
 
+    const TPixelRegion on = onPixels.Region(), off = offPixels.Region();
     const bool styledBackground = !pattern.empty() && (state.Pen.Style & PS_STYLE_MASK) != PS_ALTERNATE &&
                                   state.BkMode == OPAQUE;
     if (FDC.IsImageSurface()) {

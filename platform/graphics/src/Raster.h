@@ -57,6 +57,38 @@ private:
     TDeviceContext& FDC;
 };
 
+// Gathers pixels and boxes into one region, keeping only what lies inside
+// `limit` (the clip box): pixels next to each other on a row become one
+// run, and the region is built once at the end. Adding pixel by pixel to a
+// region costs time in proportion to what it holds already, so a long
+// dotted or stepped line would cost the square of its length, visible or not.
+class TPixelCollector {
+public:
+    explicit TPixelCollector(const TRect& limit) : FLimit(limit) {}
+    void Add(int x, int y) {
+        if (x < FLimit.Left || x >= FLimit.Right || y < FLimit.Top || y >= FLimit.Bottom) return;
+        if (!FRuns.empty()) {
+            cairo_rectangle_int_t& last = FRuns.back();
+            if (last.y == y && last.height == 1 && last.x + last.width == x) {
+                ++last.width;
+                return;
+            }
+        }
+        FRuns.push_back({x, y, 1, 1});
+    }
+    void Add(const TRect& box) {
+        TRect r;
+        if (!winapi::IntersectRect(r, box, FLimit)) return;
+        FRuns.push_back({r.Left, r.Top, r.Width(), r.Height()});
+    }
+    // The union of everything added (a pixel added twice counts once).
+    TPixelRegion Region() const;
+
+private:
+    TRect FLimit;
+    std::vector<cairo_rectangle_int_t> FRuns;
+};
+
 // 0xAARRGGBB as Cairo stores an opaque colour.
 inline uint32_t OpaquePixel(TColor rgb) {
     return 0xFF000000u | (uint32_t(rgb & 0xFF) << 16) | (uint32_t(rgb & 0xFF00)) | (uint32_t(rgb >> 16) & 0xFF);

@@ -4,7 +4,10 @@
 #include "graphics/Colors.h"
 #include "graphics/GdiDraw.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace winapi;
 
@@ -295,4 +298,66 @@ TEST(DrawFrameControl, PushedAndInactiveArrows) {
 
     TRect caption = r;
     EXPECT_FALSE(DrawFrameControl(normal.DC(), caption, DFC_CAPTION, 0));
+}
+
+namespace {
+
+// Runs `body` in a child that an alarm ends when it hangs; answers whether
+// it passed (exit code 0).
+bool PassesInChild(const std::function<bool()>& body) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        alarm(120);
+        _exit(body() ? 0 : 1);
+    }
+    int status = 0;
+    return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+} // namespace
+
+// A focus rectangle or a thin line far beyond the surface draws just what
+// the surface shows, in time that does not grow with the part outside.
+TEST(DrawFocusRect, FarBeyondTheSurfaceDrawsTheVisibleDots) {
+    EXPECT_TRUE(PassesInChild([] {
+        TPixelSurface s(64, 48);
+        const TRect huge = Rect(-4000000, 10, 4000000, 4000000);
+        DrawFocusRect(s.DC(), huge);
+        // Every other pixel of the top edge is inverted; the other edges lie outside.
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const bool dot = y == 10 && (x + y) % 2 == 0;
+                if (s.Pixel(x, y) != (dot ? clBlack : clWhite)) return false;
+            }
+        return true;
+    }));
+}
+
+TEST(DrawFocusRect, CornersMetTwiceInvertOnce) {
+    TPixelSurface s(8, 8);
+    DrawFocusRect(s.DC(), Rect(0, 0, 8, 8));
+    const std::vector<std::string> expected = {"#.#.#.#.", ".......#", "#.......", ".......#",
+                                               "#.......", ".......#", "#.......", ".#.#.#.#"};
+    EXPECT_EQ(s.Mask(clBlack), expected);
+}
+
+TEST(ThinPen, LinesFarBeyondTheSurfaceDrawTheVisiblePixels) {
+    EXPECT_TRUE(PassesInChild([] {
+        TPixelSurface s(64, 48);
+        HPEN dotted = CreatePen(PS_DOT, 1, clBlack);
+        HGDIOBJ old = SelectObject(s.DC(), dotted);
+        MoveToEx(s.DC(), -3000000, 10, nullptr);
+        LineTo(s.DC(), 3000000, 10);
+        SelectObject(s.DC(), old);
+        DeleteObject(dotted);
+        MoveToEx(s.DC(), -2000000, -2000000, nullptr);
+        LineTo(s.DC(), 2000000, 2000000);
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 64; ++x) {
+                // Dots of three pixels, counted from where the line starts.
+                const bool ink = (y == 10 && ((x + 3000000) / 3) % 2 == 0) || x == y;
+                if (s.Pixel(x, y) != (ink ? clBlack : clWhite)) return false;
+            }
+        return true;
+    }));
 }

@@ -141,6 +141,17 @@ Integer SetWindowRgn(HWND window, HRGN region, bool redraw) {
     } else {
         window->Region.reset();
     }
+    // A top-level window takes its shape on the desktop too: what lies
+    // outside the region shows what is beneath, not unpainted pixels.
+    if (IsTopLevel(*window)) {
+        std::optional<std::vector<TRect>> shape;
+        if (window->Region) {
+            shape.emplace();
+            for (Integer i = 0; i < window->Region->RectCount(); ++i)
+                shape->push_back(window->Region->RectAt(i));
+        }
+        Backend().WindowShapeChanged(window, shape);
+    }
     if (shown && redraw) detail::InvalidateAfterShow(window);
     return 1;
 }

@@ -4,6 +4,7 @@
 #include "WindowSystem.h"
 
 #include <algorithm>
+#include <optional>
 
 using namespace winapi;
 
@@ -244,6 +245,8 @@ LRESULT DispatchMessage(const MSG& message) {
     }
     if (!Record(message.hwnd)) return 0;
     TDispatchScope scope;
+    std::optional<detail::TPresentBatch> paintCycle;
+    if (message.message == WM_PAINT) paintCycle.emplace();
     return message.hwnd->Proc(message.hwnd, message.message, message.wParam, message.lParam);
 }
 

@@ -44,7 +44,10 @@ HWND FirstToPaint(HWND window) {
 
 void PaintTree(HWND window) {
     if (!Record(window) || !IsShownSelf(*window)) return;
-    if (NeedsPaint(window)) SendMessage(window, WM_PAINT, 0, 0);
+    if (NeedsPaint(window)) {
+        detail::TPresentBatch batch;
+        SendMessage(window, WM_PAINT, 0, 0);
+    }
     if (!Record(window)) return;
     std::vector<HWND> children(window->Children.rbegin(), window->Children.rend());
     for (HWND child : children)
@@ -155,9 +158,37 @@ void InvalidateExposedArea(HWND topLevel, const TRect& surfaceRect) {
     RedrawWindow(topLevel, &area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
+namespace {
+
+Integer PresentBatchDepth = 0;
+std::vector<std::pair<HWND, TRect>> PresentsWaiting; // per top-level window, the merged area
+
+} // namespace
+
 void PresentTopLevel(HWND topLevel, const TRect& area) {
     if (!Record(topLevel) || !topLevel->Surface || !IsShownSelf(*topLevel)) return;
+    if (PresentBatchDepth > 0) {
+        auto waiting = std::find_if(PresentsWaiting.begin(), PresentsWaiting.end(),
+                                    [&](const auto& entry) { return entry.first == topLevel; });
+        if (waiting == PresentsWaiting.end())
+            PresentsWaiting.emplace_back(topLevel, area);
+        else
+            UnionRect(waiting->second, waiting->second, area);
+        return;
+    }
     System().BackendPtr->Present(topLevel, topLevel->Surface, area);
+}
+
+TPresentBatch::TPresentBatch() {
+    ++PresentBatchDepth;
+}
+
+TPresentBatch::~TPresentBatch() {
+    if (--PresentBatchDepth > 0) return;
+    const auto waiting = std::move(PresentsWaiting);
+    PresentsWaiting.clear();
+    for (const auto& [topLevel, area] : waiting)
+        PresentTopLevel(topLevel, area);
 }
 
 HWND NextWindowToPaint(HWND within) {

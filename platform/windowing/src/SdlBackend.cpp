@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <poll.h>
 #include <string>
 #include <thread>
@@ -37,6 +38,14 @@ struct TNativeWindow {
     bool Decorated = false;
     TRect Inner;  // the part of the window shown, in window coordinates
     TRect Shown;  // the screen rectangle the native window was given
+    TPoint Origin; // where its top-left stands on the screen, as last learnt from the desktop
+    // The window manager's frame around it (an X id; 0: none known), whose
+    // own moves are followed: a manager may move the frame alone, telling
+    // the window nothing (the end of an animated restore).
+    unsigned long Frame = 0;
+    // Places the desktop gave the window (a drag, a resize) that the window
+    // system has yet to take, oldest first: taking one moves nothing back.
+    std::vector<TRect> FromDesktop;
     Uint32 Flags = 0;
     std::string Title;
     bool EverShown = false;
@@ -44,7 +53,8 @@ struct TNativeWindow {
     // A layered window's own pixels (premultiplied ARGB), shown in place of
     // its painting on a window of a visual with alpha.
     std::shared_ptr<cairo_surface_t> Pixels;
-    std::string AlphaVisual; // the visual the window is made with; empty: the default one
+    std::string AlphaVisual;                 // the visual the window is made with; empty: the default one
+    std::optional<std::vector<TRect>> Shape; // the part that shows (window coordinates); none: all
 };
 
 // A window that never takes the keyboard focus: one that must not activate
@@ -207,6 +217,9 @@ public:
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
             throw EWindowingError(u"SDL cannot start: " + FromUtf8(SDL_GetError()));
         FWakeEvent = SDL_RegisterEvents(1);
+        // The desktop's own messages: a window manager's frame moving.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (driver && std::strcmp(driver, "x11") == 0) SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
         StartDragBridge();
     }
 
@@ -346,6 +359,15 @@ public:
             SDL_DestroyWindow(native->Window);
             native->Window = nullptr;
         }
+        // The window system taking a place the desktop gave: the window is
+        // there already, or has gone on since (a drag goes on while its
+        // steps wait in the queue); moving it would undo the user's move.
+        const auto reported = std::find(native->FromDesktop.begin(), native->FromDesktop.end(), shown);
+        if (native->Window && reported != native->FromDesktop.end()) {
+            native->FromDesktop.erase(native->FromDesktop.begin(), reported + 1);
+            native->Shown = shown;
+            return;
+        }
         native->Shown = shown;
         if (!native->Window) MakeWindow(*native);
         Place(*native);
@@ -377,6 +399,13 @@ public:
         native->Pixels.reset(cairo_surface_reference(pixels), cairo_surface_destroy);
         PresentAll(window);
         return true;
+    }
+
+    void WindowShapeChanged(HWND window, const std::optional<std::vector<TRect>>& shape) override {
+        TNativeWindow* native = Find(window);
+        if (!native) return;
+        native->Shape = shape;
+        ApplyShape(*native);
     }
 
     void WindowActivated(HWND window) override { GiveFocus(window, true); }
@@ -667,10 +696,69 @@ private:
         return !steps.empty();
     }
 
-    static void Place(const TNativeWindow& native) {
-        SDL_SetWindowPosition(native.Window, native.Shown.Left, native.Shown.Top);
-        SDL_SetWindowSize(native.Window, std::max(native.Shown.Width(), 1),
-                          std::max(native.Shown.Height(), 1));
+    // Puts the native window where it was given. A window already there
+    // is not asked to move: a window manager's move read back and given
+    // again would otherwise go round once more.
+    static void Place(TNativeWindow& native) {
+        const TPoint at = native.Shown.TopLeft();
+        int x = 0, y = 0;
+        const bool there = x11desktop::ScreenOrigin(native.Window, x, y) && TPoint{x, y} == at;
+        if (!there && !x11desktop::MoveTo(native.Window, at.X, at.Y))
+            SDL_SetWindowPosition(native.Window, at.X, at.Y);
+        native.Origin = at;
+        int w = 0, h = 0;
+        SDL_GetWindowSize(native.Window, &w, &h);
+        const int width = std::max(native.Shown.Width(), 1), height = std::max(native.Shown.Height(), 1);
+        if (w != width || h != height) SDL_SetWindowSize(native.Window, width, height);
+    }
+
+    // The desktop moved or sized a framed window (a drag of its title bar
+    // or frame, a restore): the window system learns its true place, read
+    // from the desktop itself. SDL's own idea of it may be a frame off. An
+    // icon has no place of its own; the one it had before stays. A place
+    // read while the manager animates a restore is a passing one: the
+    // frame's own moves (see FollowFrames) bring the last.
+    void FollowPlace(HWND window, TNativeWindow& native) {
+        if (!native.Window || !native.Decorated || native.Minimized ||
+            x11desktop::IconifiedByDesktop(native.Window))
+            return;
+        if (!native.Frame) native.Frame = x11desktop::WatchFrame(native.Window);
+        int x = 0, y = 0, w = 0, h = 0;
+        if (!x11desktop::ScreenOrigin(native.Window, x, y)) return;
+        SDL_GetWindowSize(native.Window, &w, &h);
+        // Told twice (by the window and by its frame): nothing new.
+        if (native.Origin == TPoint{x, y} && native.Shown == Bounds(x, y, w, h)) return;
+        native.Origin = {x, y};
+        native.Shown = Bounds(x, y, w, h);
+        TRect bounds;
+        GetWindowRect(window, bounds);
+        TInputEvent input;
+        input.Kind = TInputEvent::TKind::Moved;
+        input.Window = window;
+        input.Bounds =
+            Bounds(x - native.Inner.Left, y - native.Inner.Top, w + bounds.Width() - native.Inner.Width(),
+                   h + bounds.Height() - native.Inner.Height());
+        if (input.Bounds == bounds) return;
+        // A report the window system never takes (the program moved the
+        // window there itself meanwhile) is forgotten in time.
+        if (native.FromDesktop.size() >= 16) native.FromDesktop.erase(native.FromDesktop.begin());
+        native.FromDesktop.push_back(native.Shown);
+        QueueInput(input);
+    }
+
+    // A frame of the window manager's moved or sized, or a window of ours
+    // went into a frame or out of one: the windows framed learn their place.
+    void FollowFrames(const SDL_SysWMmsg& message) {
+        const unsigned long configured = x11desktop::FrameConfigured(message);
+        for (auto& [window, native] : FWindows) {
+            if (!native.Window || !native.Decorated) continue;
+            if (x11desktop::Reparented(native.Window, message)) {
+                native.Frame = 0;
+                FollowPlace(window, native);
+            } else if (configured && configured == native.Frame) {
+                FollowPlace(window, native);
+            }
+        }
     }
 
     TNativeWindow* Find(HWND window) {
@@ -724,6 +812,21 @@ private:
         Queue(iconic ? TInputEvent::TKind::Minimized : TInputEvent::TKind::Restored, window);
     }
 
+    // The native window shows only its shape; a framed window shows its
+    // inner part, so the shape moves with it.
+    static void ApplyShape(const TNativeWindow& native) {
+        if (!native.Window) return;
+        if (!native.Shape) {
+            x11desktop::Shape(native.Window, nullptr);
+            return;
+        }
+        std::vector<TRect> rects = *native.Shape;
+        const TPoint offset = native.Decorated ? native.Inner.TopLeft() : TPoint{};
+        for (TRect& r : rects)
+            OffsetRect(r, -offset.X, -offset.Y);
+        x11desktop::Shape(native.Window, &rects);
+    }
+
     // Makes the SDL window of a native window where it was last shown.
     void MakeWindow(TNativeWindow& native) {
         if (!native.AlphaVisual.empty()) SDL_SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, native.AlphaVisual.c_str());
@@ -732,6 +835,8 @@ private:
                                          native.Flags);
         if (!native.AlphaVisual.empty()) SDL_SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, "");
         if (!native.Window) throw EWindowingError(u"SDL cannot make a window: " + FromUtf8(SDL_GetError()));
+        native.Origin = native.Shown.TopLeft();
+        if (native.Shape) ApplyShape(native);
         if (native.Alpha != 255) SDL_SetWindowOpacity(native.Window, float(native.Alpha) / 255.0f);
         if (native.Decorated) x11desktop::KeepPlaceWhenFramed(native.Window);
         if (FBridge) FBridge->AcceptDropsOn(x11desktop::SettledXWindowId(native.Window));
@@ -751,7 +856,10 @@ private:
                 Rect(0, 0, cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface)));
     }
 
+    // A point of a native window's own on the screen, by where the desktop
+    // last put the window.
     TPoint ScreenPoint(Uint32 id, int x, int y) {
+        if (TNativeWindow* native = Find(WindowOf(id))) return {native->Origin.X + x, native->Origin.Y + y};
         SDL_Window* sdl = SDL_GetWindowFromID(id);
         int wx = 0, wy = 0;
         if (sdl) SDL_GetWindowPosition(sdl, &wx, &wy);
@@ -804,7 +912,10 @@ private:
     }
 
     void Translate(const SDL_Event& event, bool& lostFocus, bool& gainedFocus) {
-        if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP && event.type != SDL_WINDOWEVENT)
+        // The desktop's own copy of each message (a key's too) comes just
+        // before SDL's: it is no input of its own.
+        if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP && event.type != SDL_WINDOWEVENT &&
+            event.type != SDL_SYSWMEVENT)
             FAfterFocusGained = false;
         switch (event.type) {
         case SDL_MOUSEMOTION:
@@ -867,6 +978,9 @@ private:
             QueueInput(input);
             break;
         }
+        case SDL_SYSWMEVENT:
+            FollowFrames(*event.syswm.msg);
+            break;
         case SDL_WINDOWEVENT: {
             HWND window = WindowOf(event.window.windowID);
             if (!window) break;
@@ -876,30 +990,12 @@ private:
                 Queue(TInputEvent::TKind::Close, window);
                 break;
             case SDL_WINDOWEVENT_MOVED:
-            case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
                 // Only the desktop's own frame moves or sizes a window; the
                 // others are placed by the program alone, and reports about
                 // them may be stale.
-                if (!native.Decorated) break;
-                int x, y, w, h;
-                SDL_GetWindowPosition(native.Window, &x, &y);
-                SDL_GetWindowSize(native.Window, &w, &h);
-                TRect bounds;
-                GetWindowRect(window, bounds);
-                TInputEvent input;
-                input.Kind = TInputEvent::TKind::Moved;
-                input.Window = window;
-                if (native.Decorated) {
-                    Integer extraX = bounds.Width() - native.Inner.Width();
-                    Integer extraY = bounds.Height() - native.Inner.Height();
-                    input.Bounds =
-                        Bounds(x - native.Inner.Left, y - native.Inner.Top, w + extraX, h + extraY);
-                } else {
-                    input.Bounds = Bounds(x, y, w, h);
-                }
-                if (input.Bounds != bounds) QueueInput(input);
+                FollowPlace(window, native);
                 break;
-            }
             case SDL_WINDOWEVENT_EXPOSED:
                 PresentAll(window);
                 break;
@@ -908,6 +1004,7 @@ private:
             case SDL_WINDOWEVENT_HIDDEN:
             case SDL_WINDOWEVENT_SHOWN:
                 FollowIconicState(window, native);
+                FollowPlace(window, native);
                 break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
                 FAfterFocusGained = true;

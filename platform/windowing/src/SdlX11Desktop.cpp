@@ -5,6 +5,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/shape.h>
 
 namespace {
 
@@ -159,6 +160,78 @@ bool IconifiedByDesktop(SDL_Window* window) {
             if (reinterpret_cast<Atom*>(data)[i] == hidden) iconic = true;
     if (data) XFree(data);
     return iconic;
+}
+
+bool ScreenOrigin(SDL_Window* window, int& x, int& y) {
+    TXWindow w = XWindowOf(window);
+    if (!w) {
+        if (!window) return false;
+        SDL_GetWindowPosition(window, &x, &y);
+        return true;
+    }
+    if (!Viewable(w)) return false;
+    Window child = 0;
+    return XTranslateCoordinates(w.Connection, w.Id, DefaultRootWindow(w.Connection), 0, 0, &x, &y, &child);
+}
+
+bool MoveTo(SDL_Window* window, int x, int y) {
+    TXWindow w = XWindowOf(window);
+    if (!w) return false;
+    XMoveWindow(w.Connection, w.Id, x, y);
+    XFlush(w.Connection);
+    return true;
+}
+
+unsigned long WatchFrame(SDL_Window* window) {
+    TXWindow w = XWindowOf(window);
+    if (!w) return 0;
+    const Window root = DefaultRootWindow(w.Connection);
+    Window at = w.Id;
+    for (;;) {
+        Window rootOf = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(w.Connection, at, &rootOf, &parent, &children, &count)) return 0;
+        if (children) XFree(children);
+        if (!parent || parent == root) break;
+        at = parent;
+    }
+    if (at == w.Id) return 0;
+    XSelectInput(w.Connection, at, StructureNotifyMask);
+    XFlush(w.Connection);
+    return at;
+}
+
+unsigned long FrameConfigured(const SDL_SysWMmsg& message) {
+    if (message.subsystem != SDL_SYSWM_X11) return 0;
+    const XEvent& event = message.msg.x11.event;
+    // Its own report, not one about a child of it.
+    return event.type == ConfigureNotify && event.xconfigure.event == event.xconfigure.window
+               ? event.xconfigure.window
+               : 0;
+}
+
+bool Reparented(SDL_Window* window, const SDL_SysWMmsg& message) {
+    if (message.subsystem != SDL_SYSWM_X11 || message.msg.x11.event.type != ReparentNotify) return false;
+    TXWindow w = XWindowOf(window);
+    return w && message.msg.x11.event.xreparent.window == w.Id;
+}
+
+void Shape(SDL_Window* window, const std::vector<TRect>* rects) {
+    TXWindow w = XWindowOf(window);
+    int event = 0, error = 0;
+    if (!w || !XShapeQueryExtension(w.Connection, &event, &error)) return;
+    if (!rects) {
+        XShapeCombineMask(w.Connection, w.Id, ShapeBounding, 0, 0, None, ShapeSet);
+    } else {
+        std::vector<XRectangle> parts;
+        for (const TRect& r : *rects)
+            parts.push_back({short(r.Left), short(r.Top), static_cast<unsigned short>(r.Width()),
+                             static_cast<unsigned short>(r.Height())});
+        XShapeCombineRectangles(w.Connection, w.Id, ShapeBounding, 0, 0, parts.data(), int(parts.size()),
+                                ShapeSet, Unsorted);
+    }
+    XFlush(w.Connection);
 }
 
 unsigned long SettledXWindowId(SDL_Window* window) {

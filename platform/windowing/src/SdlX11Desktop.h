@@ -5,9 +5,13 @@
 // desktop gave a window. On any other video driver every answer is "no"
 // and every request does nothing.
 
+#include "graphics/Rect.h"
+
 #include <string>
+#include <vector>
 
 struct SDL_Window;
+struct SDL_SysWMmsg;
 
 namespace x11desktop {
 
@@ -41,6 +45,32 @@ bool IconifiedByDesktop(SDL_Window* window);
 // icon is not mapped, so unmapping it alone leaves it to come back when
 // the manager restores its group (ICCCM: a synthetic unmap to the root).
 void Withdraw(SDL_Window* window);
+
+// Where the top-left of `window` stands on the screen, as the X server has
+// it now (framed by a window manager or not; on another video driver, as
+// SDL has it); false when an X window is not viewable (an icon, hidden).
+bool ScreenOrigin(SDL_Window* window, int& x, int& y);
+// Moves `window` so that its own top-left (not its frame's) stands at x, y
+// of the screen; false when it is not an X window. SDL's own move takes the
+// frame off first, which puts a window that keeps its place when framed
+// (see KeepPlaceWhenFramed) a frame too high and left.
+bool MoveTo(SDL_Window* window, int x, int y);
+
+// Follows the window manager's frame around `window` (its ancestor that is
+// a child of the root window): its moves come as desktop messages from now
+// on (see FrameConfigured). Answers the frame's X id; 0 when the window is
+// not framed or not an X window.
+unsigned long WatchFrame(SDL_Window* window);
+// The X window a desktop message says was moved or sized itself (a
+// ConfigureNotify); 0 for any other message.
+unsigned long FrameConfigured(const SDL_SysWMmsg& message);
+// Whether a desktop message says `window` was put into a frame or out of
+// one (a ReparentNotify).
+bool Reparented(SDL_Window* window, const SDL_SysWMmsg& message);
+
+// Shapes `window`: only `rects` (window coordinates) show and take the
+// pointer; none shows all of it again. Nothing on another video driver.
+void Shape(SDL_Window* window, const std::vector<TRect>* rects);
 
 // The X id of `window` (0: not an X window), once every request SDL made
 // about it has reached the server: another connection's changes to the

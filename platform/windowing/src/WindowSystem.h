@@ -276,6 +276,17 @@ TPixelRegion VisibleRegion(winapi::HWND window, bool wholeWindow, bool clipChild
 void InvalidateAfterShow(winapi::HWND window);
 void InvalidateExposedArea(winapi::HWND topLevel, const TRect& surfaceRect);
 void PresentTopLevel(winapi::HWND topLevel, const TRect& area);
+// One paint cycle (a WM_PAINT with the frame it draws first) hands each
+// window to the desktop once: while a batch lives, presents are merged per
+// top-level window, and the outermost batch presents each merged area when
+// it ends.
+class TPresentBatch {
+public:
+    TPresentBatch();
+    ~TPresentBatch();
+    TPresentBatch(const TPresentBatch&) = delete;
+    TPresentBatch& operator=(const TPresentBatch&) = delete;
+};
 // Finds the next window needing WM_PAINT (parent before child, front first).
 winapi::HWND NextWindowToPaint(winapi::HWND within);
 // Input routing when taken from the queue: the messages it gives go to

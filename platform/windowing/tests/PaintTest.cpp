@@ -155,3 +155,35 @@ TEST_F(WindowingTest, ValidatingTheWholeWindowEndsItsPaintRequests) {
         EXPECT_EQ(std::count(painted.begin(), painted.end(), "edit:WM_PAINT"), 1);
     }
 }
+
+// A paint that draws frames first (the system's own, then a control's own
+// border drawn on the window's device context, as a grid does) hands the
+// window to the desktop once, not once per device context released.
+TEST_F(WindowingTest, APaintWithItsFramesPresentsTheWindowOnce) {
+    HWND form = Create("form", WS_POPUP | WS_VISIBLE | WS_BORDER, Bounds(0, 0, 200, 100));
+    HWND grid = Create("grid", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL, Bounds(10, 10, 120, 60), form);
+    Handle(grid, [](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
+        if (message == WM_NCPAINT) {
+            DefWindowProc(window, message, wParam, lParam);
+            HDC dc = GetWindowDC(window);
+            HBRUSH brush = CreateSolidBrush(clRed);
+            TRect frame;
+            GetWindowRect(window, frame);
+            FrameRect(dc, Rect(0, 0, frame.Width(), frame.Height()), brush);
+            DeleteObject(brush);
+            ReleaseDC(window, dc);
+            return 0;
+        }
+        return Painter(clBlue)(window, message, wParam, lParam);
+    });
+    Pump();
+    for (const bool throughTheQueue : {false, true}) {
+        RedrawWindow(grid, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+        const Integer before = Headless->PresentCount();
+        if (throughTheQueue)
+            Pump();
+        else
+            UpdateWindow(grid);
+        EXPECT_EQ(Headless->PresentCount() - before, 1) << (throughTheQueue ? "queue" : "UpdateWindow");
+    }
+}

@@ -86,6 +86,10 @@ public:
     // earlier pixels. Answers whether the desktop shows them so (a backend
     // keeps a reference); false leaves the window to its painting.
     virtual bool WindowPixelsChanged(winapi::HWND /*window*/, cairo_surface_t* /*pixels*/) { return false; }
+    // The part of a top-level window that shows and takes the pointer, as
+    // rectangles in window coordinates (none: all of it); SetWindowRgn gives it.
+    virtual void WindowShapeChanged(winapi::HWND /*window*/,
+                                    const std::optional<std::vector<TRect>>& /*shape*/) {}
     // The surface of a top-level window changed inside `area` (window coordinates).
     virtual void Present(winapi::HWND window, cairo_surface_t* surface, const TRect& area) = 0;
     virtual void CursorChanged(winapi::HCURSOR cursor) = 0;

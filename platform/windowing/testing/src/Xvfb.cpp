@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <poll.h>
+#include <set>
 #include <spawn.h>
 #include <sstream>
 #include <sys/wait.h>
@@ -221,36 +223,88 @@ TRgb TScreenshot::Pixel(int x, int y) const {
     return {int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)};
 }
 
+namespace {
+
+// The display numbers X servers on this machine hold: by a lock file, a
+// socket file or an abstract socket. A server whose lock file went (another
+// server that took its number over removed it when it ended) still holds
+// its abstract socket, which clients reach first: a server started on that
+// number would never see a client, and the clients would reach the other
+// server (one with its own window manager, or refusing them).
+std::set<int> DisplaysInUse() {
+    std::set<int> used;
+    const std::string prefix = "/tmp/.X11-unix/X";
+    std::ifstream sockets("/proc/net/unix");
+    for (std::string line; std::getline(sockets, line);) {
+        const size_t at = line.find(prefix);
+        if (at != std::string::npos) used.insert(std::atoi(line.c_str() + at + prefix.size()));
+    }
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator("/tmp", ignored)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(".X", 0) == 0 && name.size() > 7 && name.compare(name.size() - 5, 5, "-lock") == 0)
+            used.insert(std::atoi(name.c_str() + 2));
+    }
+    for (const auto& entry : std::filesystem::directory_iterator("/tmp/.X11-unix", ignored)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() > 1 && name[0] == 'X') used.insert(std::atoi(name.c_str() + 1));
+    }
+    return used;
+}
+
+} // namespace
+
 bool TXvfbServer::Start(std::string& error, const std::string& screen) {
     Stop();
-    // The server writes the display number it took, followed by a newline,
-    // to this pipe once it accepts connections.
-    int ends[2] = {-1, -1};
-    if (pipe2(ends, O_CLOEXEC) != 0) {
-        error = "no pipe for -displayfd";
-        return false;
-    }
-    std::vector<std::string> args = {"Xvfb", "-displayfd", std::to_string(ends[1]), "-screen", "0", screen,
-                                     "-nolisten", "tcp"};
-    // Spawned directly to hand the pipe's write end over under its number.
-    pid_t pid = Spawn(args, {}, -1, ends[1]);
-    close(ends[1]);
-    if (pid <= 0) {
+    // Numbers from 1000 on, away from the ones people pick by hand, each
+    // server of each test process starting at a place of its own (a client
+    // of a server just ended never meets its successor); a number another
+    // server takes meanwhile makes this one end at once, and the next is
+    // tried.
+    static int started = 0; // servers this process started: each takes a number of its own
+    const int first = 1000 + int((getpid() * 7 + started++ * 13) % 4000);
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        const std::set<int> used = DisplaysInUse();
+        int number = first + attempt;
+        while (used.count(number)) ++number;
+        // The server writes the display number, followed by a newline, to
+        // this pipe once it accepts connections.
+        int ends[2] = {-1, -1};
+        if (pipe2(ends, O_CLOEXEC) != 0) {
+            error = "no pipe for -displayfd";
+            return false;
+        }
+        // Without -noreset the server starts over each time its last client
+        // goes (a tool asking once, a probe), and refuses connections while
+        // it does: a window manager or compositor started then could not
+        // open the display.
+        std::vector<std::string> args = {"Xvfb", ":" + std::to_string(number), "-displayfd", std::to_string(ends[1]),
+                                         "-screen", "0", screen, "-nolisten", "tcp", "-noreset"};
+        // Spawned directly to hand the pipe's write end over under its number.
+        pid_t pid = Spawn(args, {}, -1, ends[1]);
+        close(ends[1]);
+        if (pid <= 0) {
+            close(ends[0]);
+            error = "Xvfb could not be started (is it installed?)";
+            return false;
+        }
+        FServer.FPid = pid; // ended with this object
+        std::string pending, reported;
+        const bool ready = ReadLineFrom(ends[0], pending, ReadinessMilliseconds, reported);
         close(ends[0]);
-        error = "Xvfb could not be started (is it installed?)";
-        return false;
-    }
-    FServer.FPid = pid; // ended with this object
-    std::string pending, number;
-    bool ready = ReadLineFrom(ends[0], pending, ReadinessMilliseconds, number);
-    close(ends[0]);
-    if (!ready || number.empty() || number.find_first_not_of("0123456789") != std::string::npos) {
+        if (ready && reported == std::to_string(number)) {
+            FDisplay = ":" + reported;
+            return true;
+        }
+        const bool ended = !FServer.Running();
         Stop();
-        error = "Xvfb did not report a display within " + std::to_string(ReadinessMilliseconds / 1000) + " s";
-        return false;
+        if (!ended) {
+            error = "Xvfb did not report a display within " + std::to_string(ReadinessMilliseconds / 1000) + " s";
+            return false;
+        }
     }
-    FDisplay = ":" + number;
-    return true;
+    error = "Xvfb found no free display number";
+    return false;
 }
 
 void TXvfbServer::Stop() {
@@ -355,9 +409,36 @@ bool TXvfbTest::AskToClose(const std::string& window) {
 
 bool TXvfbTest::StartCompositor(TChildProcess& compositor, std::string& error) {
     if (ToolOutput({"sh", "-c", "command -v xcompmgr"}).empty()) return error = "xcompmgr is not installed", false;
-    compositor = StartOnDisplay({"xcompmgr"}, {}, false);
-    if (WaitUntil([&] { return detail::CompositorOwnsScreen(Display()); })) return true;
-    error = "xcompmgr did not start";
+    // Its standard error goes to a file, so a failure says why. One that
+    // ended before it composed the screen is started once more.
+    char errors[] = "/tmp/vandrel-xcompmgr-XXXXXX";
+    const int errorFile = mkstemp(errors);
+    if (errorFile < 0) return error = "no file for xcompmgr's errors", false;
+    close(errorFile);
+    error.clear();
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        compositor = StartOnDisplay({"sh", "-c", std::string("exec xcompmgr 2>>") + errors}, {}, false);
+        const bool composes =
+            WaitUntil([&] { return detail::CompositorOwnsScreen(Display()) || !compositor.Running(); }) &&
+            detail::CompositorOwnsScreen(Display());
+        if (composes) {
+            std::filesystem::remove(errors);
+            return true;
+        }
+        const bool ended = !compositor.Running();
+        if (!ended) compositor.Stop();
+        const int status = compositor.Wait();
+        error += "xcompmgr (attempt " + std::to_string(attempt) + ") " +
+                 (ended ? "ended with status " + std::to_string(status)
+                        : std::string("did not compose the screen in time")) +
+                 "; ";
+        if (!ended) break;
+    }
+    std::ifstream in(errors);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::filesystem::remove(errors);
+    error += "its standard error: \"" + text.str() + "\"";
     return false;
 }
 

@@ -2,38 +2,13 @@
 // decimal, Booleans as "Y"/"N", enumerations by ordinal, a font as four keys
 // and the title lines as one escaped line.
 
+#include "grid/GridIniEncoding.h"
 #include "grid/PrintSettings.h"
 #include "gridbase/RarEvad.h"
 #include "rtl/Encoding.h"
 #include "rtl/IniFile.h"
 
 namespace {
-
-// UTF-8 without a byte-order mark; bytes that are not valid UTF-8 are read
-// as Windows-1252, so files written by older programs still read right. A
-// byte-order mark names the encoding of the bytes after it.
-class TUtf8OrAnsiEncoding : public TEncoding {
-public:
-    std::string GetBytes(std::u16string_view Text) const override { return Utf8(Text); }
-    String GetString(std::string_view Bytes) const override {
-        const TBomInfo Bom = DetectBom(Bytes);
-        const std::string_view Rest = Bytes.substr(static_cast<size_t>(Bom.Length));
-        if (Bom.Encoding == TBomEncoding::Utf16LE) return TEncoding::Unicode().GetString(Rest);
-        if (Bom.Encoding == TBomEncoding::Utf16BE) return TEncoding::BigEndianUnicode().GetString(Rest);
-        if (Bom.Encoding == TBomEncoding::Utf8) return FromUtf8(Rest);
-        String Text = FromUtf8(Bytes);
-        // Valid UTF-8 survives the round trip byte for byte; anything that
-        // was replaced does not.
-        if (Utf8(Text) == Bytes) return Text;
-        return FromAnsi(Bytes);
-    }
-    String EncodingName() const override { return u"UTF-8"; }
-};
-
-const TEncoding& Utf8OrAnsi() {
-    static const TUtf8OrAnsiEncoding Encoding;
-    return Encoding;
-}
 
 const String YesText = u"Y";
 const String NoText = u"N";
@@ -162,19 +137,19 @@ void TPrintSettings::ReadFrom(const TCustomIniFile& Ini, const String& Section) 
 }
 
 void TPrintSettings::SaveToIni(const String& Key, const String& Section) const {
-    TMemIniFile Ini(Key, &Utf8OrAnsi());
+    TMemIniFile Ini(Key, &GridIniEncoding());
     WriteTo(Ini, Section);
     // Written anew in UTF-8 without a byte-order mark, whatever the file
     // was in before.
     TStringList Lines;
     Ini.GetStrings(Lines);
-    TMemIniFile Output(String(), &Utf8OrAnsi());
+    TMemIniFile Output(String(), &GridIniEncoding());
     Output.SetStrings(Lines);
     Output.Rename(Key, false);
     Output.UpdateFile();
 }
 
 void TPrintSettings::LoadFromIni(const String& Key, const String& Section) {
-    const TMemIniFile Ini(Key, &Utf8OrAnsi());
+    const TMemIniFile Ini(Key, &GridIniEncoding());
     ReadFrom(Ini, Section);
 }

@@ -5,13 +5,24 @@
 // row 1) and refuses one that starts with "-"; column 2 holds notes. Enter
 // validates and moves down.
 //
+// Cells (2, 4) and (2, 5) pick from a list.
+//
 // It prints "backend <name>", "cell C R X Y" (the screen point in the middle
-// of cells (1, 1), (1, 2) and (2, 3)), then "ready", and from then on
+// of cells (1, 1), (1, 2) and (2, 3)), then "ready", then
+// "cellrect C R L T R B" (the grid's cells in its client coordinates), and
+// from then on
 //   state <col> <row> <edit 0|1> [<editor text>] [<cell 1,1>|<cell 1,2>]
-// whenever the current cell, the edit or those cells change, and
+// whenever the current cell, the edit or those cells change,
 //   popups balloon <0|1> frame <0|1> hover <0|1>
 // whenever the balloon tip, the focus window or the hover buttons show or
-// go. It ends when its time (argument 1, seconds; default 30) is up. The
+// go,
+//   origin X Y
+// whenever the screen point of the grid's client origin changes, and
+//   windows [<class> L T R B] ...
+// whenever the screen rectangles of the other shown top-level windows
+// change, and
+//   cells C R L T R B ...
+// whenever the cells' rectangles in the grid's client coordinates change. It ends when its time (argument 1, seconds; default 30) is up. The
 // view layer's desktop test runs it under Xvfb.
 
 #include "grid/HoverButtons.h"
@@ -54,6 +65,41 @@ std::string PopupsLine(TZirOvararIzaz* Grid) {
            (ShownTopLevel(u"TGridFocusWindow") ? "1" : "0") + " hover " + (HoverShown ? "1" : "0");
 }
 
+// The grid's cells in its client coordinates (they change when it scrolls
+// or its rows are sized again).
+std::string CellsLine(TZirOvararIzaz* Grid) {
+    std::string Line = "cells";
+    for (Integer R = 1; R < Grid->RowCount(); ++R)
+        for (Integer C = 1; C < Grid->ColCount(); ++C) {
+            const TRect Cell = Grid->CellRect(C, R);
+            Line += " " + std::to_string(C) + " " + std::to_string(R) + " " + std::to_string(Cell.Left) + " " +
+                    std::to_string(Cell.Top) + " " + std::to_string(Cell.Right) + " " + std::to_string(Cell.Bottom);
+        }
+    return Line;
+}
+
+std::string OriginLine(TZirOvararIzaz* Grid) {
+    const TPoint P = Grid->ClientToScreen(TPoint(0, 0));
+    return "origin " + std::to_string(P.X) + " " + std::to_string(P.Y);
+}
+
+// The shown top-level windows other than the grid's form, front first, by
+// class ("hover" for the hover buttons).
+std::string WindowsLine(TZirOvararIzaz* Grid) {
+    std::string Line = "windows";
+    TForm* Hover = Grid->HoverButtonForm();
+    for (winapi::HWND W = winapi::GetTopWindow(nullptr); W; W = winapi::GetWindow(W, winapi::GW_HWNDNEXT)) {
+        if (W == Grid->Parent()->Handle() || !winapi::IsWindowVisible(W)) continue;
+        String Name = u"hover";
+        if (!Hover || !Hover->HandleAllocated() || W != Hover->Handle()) winapi::GetClassName(W, Name);
+        TRect R;
+        winapi::GetWindowRect(W, R);
+        Line += " [" + Utf8(Name) + " " + std::to_string(R.Left) + " " + std::to_string(R.Top) + " " +
+                std::to_string(R.Right) + " " + std::to_string(R.Bottom) + "]";
+    }
+    return Line;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -85,8 +131,15 @@ int main(int argc, char** argv) {
     Grid->SetCells(2, 0, u"Note");
     Grid->SetCells(1, 1, u"1.5");
     Grid->SetCells(2, 1, u"keep");
-    Grid->OnGetEditorType = [](TObject*, Integer ACol, Integer, TEditorType& Kind) {
+    Grid->OnGetEditorType = [](TObject*, Integer ACol, Integer ARow, TEditorType& Kind) {
         if (ACol == 1) Kind = edFloat;
+        if (ACol == 2 && ARow >= 4) Kind = edComboList;
+    };
+    Grid->OnGetEditorProp = [Grid](TObject*, Integer ACol, Integer, TObject*) {
+        if (ACol != 2) return;
+        Grid->ClearComboString();
+        for (const char16_t* Item : {u"daily", u"weekly", u"monthly"})
+            Grid->AddComboString(Item);
     };
     Grid->OnCellValidate = [](TObject*, Integer ACol, Integer, String& Value, bool& Valid) {
         if (ACol == 1 && !Value.empty() && Value[0] == u'-') Valid = false;
@@ -119,13 +172,21 @@ int main(int argc, char** argv) {
         std::printf("cell %d %d %d %d\n", C, R, int(P.X), int(P.Y));
     }
     std::printf("ready\n");
+    for (Integer R = 1; R < Grid->RowCount(); ++R)
+        for (Integer C = 1; C < Grid->ColCount(); ++C) {
+            const TRect Cell = Grid->CellRect(C, R);
+            std::printf("cellrect %d %d %d %d %d %d\n", int(C), int(R), int(Cell.Left), int(Cell.Top),
+                        int(Cell.Right), int(Cell.Bottom));
+        }
     std::fflush(stdout);
 
-    std::string LastState, LastPopups;
+    std::string LastState, LastPopups, LastOrigin, LastWindows, LastCells;
     auto* Watch = Create<TTimer>(Form);
     Watch->SetInterval(50);
     Watch->OnTimer = [&](TObject*) {
-        for (auto [Line, Last] : {std::pair{StateLine(Grid), &LastState}, std::pair{PopupsLine(Grid), &LastPopups}}) {
+        for (auto [Line, Last] : {std::pair{StateLine(Grid), &LastState}, std::pair{PopupsLine(Grid), &LastPopups},
+                                  std::pair{OriginLine(Grid), &LastOrigin}, std::pair{WindowsLine(Grid), &LastWindows},
+                                  std::pair{CellsLine(Grid), &LastCells}}) {
             if (Line == *Last) continue;
             *Last = Line;
             std::printf("%s\n", Line.c_str());

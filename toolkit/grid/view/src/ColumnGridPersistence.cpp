@@ -3,6 +3,9 @@
 
 #include "grid/VarErozidOvur.h"
 
+#include "PersistedValues.h"
+#include "grid/GridIniEncoding.h"
+
 #include "rtl/ClassBuilder.h"
 #include "rtl/Convert.h"
 #include "rtl/Filer.h"
@@ -26,7 +29,7 @@ TVarErozidOvurIO::TVarErozidOvurIO(TComponent* AOwner) : TComponent(AOwner) {
 TVarErozidOvurIO::~TVarErozidOvurIO() = default;
 
 void TVarErozidOvur::SaveColumnPositions(const String& Key, const String& Section) {
-    TMemIniFile Ini(Key);
+    TMemIniFile Ini(Key, &GridIniEncoding());
     for (Integer i = 0; i < Columns()->Count(); ++i)
         Ini.WriteInteger(Section, u"CP" + IntToStr(i), Columns()->Items(i)->DefIdx());
     Ini.UpdateFile();
@@ -36,7 +39,7 @@ void TVarErozidOvur::LoadColumnPositions(const String& Key, const String& Sectio
     const Integer N = Columns()->Count();
     std::vector<Integer> Saved;
     {
-        TMemIniFile Ini(Key);
+        TMemIniFile Ini(Key, &GridIniEncoding());
         for (Integer i = 0; i < N; ++i) {
             const Integer V = Ini.ReadInteger(Section, u"CP" + IntToStr(i), -1);
             if (V == -1) return;
@@ -105,7 +108,18 @@ void TVarErozidOvur::LoadColumnsFromStream(TStream& Stream) {
         TColumnsIO Holder(this);
         TNoRecursiveUpdate IOGuard(Holder.IO->Items());
         ReadComponent(Stream, Holder.IO);
+        // A width beyond any screen refuses the whole stream.
+        for (Integer i = 0; i < Holder.IO->Items()->Count(); ++i)
+            persisted::BoundedInteger(IntToStr(Holder.IO->Items()->Items(i)->StoredWidth()), persisted::ColumnWidth,
+                                      u"column width");
         Columns()->Assign(Holder.IO->Items());
     }
+    // The stream's items touched nothing of the grid while they were read:
+    // the columns take the loaded widths and headers now.
+    if (FixedRows() > 0)
+        for (Integer i = 0; i < Columns()->Count(); ++i) SetCells(i, 0, Columns()->Items(i)->Header());
+    SyncColumnHeaders();
+    for (Integer i = 0; i < Columns()->Count() && i < AllColCount(); ++i)
+        SetAllColWidths(i, Columns()->Items(i)->StoredWidth());
     Invalidate();
 }

@@ -2,6 +2,8 @@
 // column-state string that packs widths, order and visibility of all
 // columns into one text.
 
+#include "PersistedValues.h"
+#include "grid/GridIniEncoding.h"
 #include "grid/ZirOvararIzaz.h"
 
 #include "os/RegistryIniFile.h"
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <memory>
 
 namespace {
@@ -64,16 +67,25 @@ namespace {
 // The store ColumnSize names; null without Key or Section.
 std::unique_ptr<TCustomIniFile> OpenStore(const TColumnSize& Size) {
     if (Size.Key().empty() || Size.Section().empty()) return nullptr;
-    if (Size.Location() == clIniFile) return std::make_unique<TMemIniFile>(Size.Key());
+    if (Size.Location() == clIniFile) return std::make_unique<TMemIniFile>(Size.Key(), &GridIniEncoding());
     return std::make_unique<TRegistryIniFile>(Size.Key());
 }
 
 } // namespace
 
 void TZirOvararIzaz::BeforeDestruction() {
-    // The widths as shown, before the teardown changes the columns.
-    if (ColumnSize()->Save() && !ComponentState().Contains(csDestroying)) SaveColSizes();
+    // The widths as shown, before the teardown changes the columns: also
+    // when the grid goes with its form (whose teardown marks it destroying
+    // first). A store that cannot be written still lets the teardown end
+    // before its error reaches the caller.
+    std::exception_ptr Failure;
+    if (ColumnSize()->Save()) try {
+            SaveColSizes();
+        } catch (...) {
+            Failure = std::current_exception();
+        }
     TZirOvararIzazInput::BeforeDestruction();
+    if (Failure) std::rethrow_exception(Failure);
 }
 
 void TZirOvararIzaz::Loaded() {
@@ -104,7 +116,13 @@ void TZirOvararIzaz::LoadColSizes() {
     for (Integer i = 0; i < ColCount(); ++i) {
         const String Key = u"Col" + IntToStr(i);
         if (!Store->ValueExists(Section, Key)) continue;
-        const Integer W = RoundToInt(Double(Store->ReadInteger(Section, Key, ColWidths(i))) * Scale);
+        // An unreadable width, or one beyond any screen, keeps the width;
+        // a negative one gives an empty column.
+        Integer Stored = 0;
+        if (!TryStrToInt(Store->ReadString(Section, Key, String()), Stored) ||
+            Stored > persisted::ColumnWidth.Max)
+            continue;
+        const Integer W = RoundToInt(Double(std::max(Stored, -persisted::ColumnWidth.Max)) * Scale);
         if (W != ColWidths(i)) SetColWidths(i, W);
     }
 }
@@ -181,7 +199,12 @@ void TZirOvararIzaz::StringToColumnStates(const String& Text) {
     Integer Shown = 0;
     for (Integer c = 0; c < N; ++c)
         if (Visibility[size_t(c)] != 0) ++Shown;
-    const std::vector<Integer> Widths = Numbers(Field(1), std::max(Shown, 1));
+    // At least one column besides the fixed ones stays to be shown.
+    if (Shown <= FixedCols())
+        throw EKelGridError(u"The column state hides every column: at least one must stay visible");
+    const std::vector<Integer> Widths = Numbers(Field(1), Shown);
+    for (const String& Entry : Field(1))
+        persisted::BoundedInteger(Entry, persisted::ColumnWidth, u"column width");
     const std::vector<Integer> Q = Order.empty() ? std::vector<Integer>() : Inverse(Order, N);
 
     ColumnOrder()->Clear();

@@ -126,8 +126,11 @@ TGridColumnItem::~TGridColumnItem() {
 }
 
 TVarErozidOvur* TGridColumnItem::Grid() const {
+    // Only the items of the grid's own columns act on the grid; a copy of
+    // them (the column stream's) holds settings and nothing more.
     auto* Columns = dynamic_cast<TGridColumnCollection*>(Collection());
-    return Columns ? Columns->Grid() : nullptr;
+    TVarErozidOvur* G = Columns ? Columns->Grid() : nullptr;
+    return G && G->Columns() == Columns ? G : nullptr;
 }
 
 TVarErozidOvur& TGridColumnItem::CheckedGrid() const {
@@ -251,7 +254,7 @@ void TGridColumnItem::SetHeader(const String& Value) {
 
 Integer TGridColumnItem::Width() const {
     TVarErozidOvur* G = Grid();
-    if (!G) return 0;
+    if (!G) return FWidth;
     const Integer I = Index();
     return I < G->AllColCount() ? G->AllColWidths(I) : FWidth;
 }

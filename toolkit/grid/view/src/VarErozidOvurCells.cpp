@@ -331,7 +331,13 @@ String TVarErozidOvur::GetFormattedCell(Integer ACol, Integer ARow) {
     bool IsFloat = Kind == vkInteger || Kind == vkFloat;
     if (OnGetFloatFormat) OnGetFloatFormat(this, ACol, ARow, IsFloat, Fmt);
     if (Fmt.empty() || !IsFloat) return Text;
-    return FormatNumberCell(ACol, ARow, Fmt, Kind, Text, false);
+    return FormatNumberCell(ACol, ARow, Fmt, Kind, Text, TNumberFormatRule::ColumnGrid);
+}
+
+String TVarErozidOvur::EditButtonCaption(Integer ACol) {
+    const TGridColumnItem* Item = ColumnItem(ACol);
+    if (!Item) return TZirOvararIzaz::EditButtonCaption(ACol);
+    return Item->ButtonCaption().empty() ? String(u"...") : Item->ButtonCaption();
 }
 
 const String* TVarErozidOvur::PlainFormattedCell(Integer ACol, Integer ARow) {

@@ -77,6 +77,23 @@ TPoint TZirOvararIzaz::PlaceRotatedText(TRect R, TSize& Size, TVAlignment VA, TA
 void TZirOvararIzaz::DrawCellObject(TRect R, TCellGraphic* Graphic, TVAlignment VA, const TCellObjectContext& Ctx) {
     if (!Graphic) return;
     TCanvas* Cv = Ctx.Canvas ? Ctx.Canvas : Canvas();
+    // The object stays inside its cell, however narrow: stars, pictures and
+    // labels are cut at the cell's edges as its text is. A node's glyph and
+    // tree lines belong to the rows' outline and are drawn whole.
+    struct TObjectClip {
+        TCanvas* Canvas;
+        Integer Saved = 0;
+        TObjectClip(TCanvas* C, const TRect& Cell) : Canvas(C) {
+            if (Cell.IsEmpty()) return;
+            Saved = winapi::SaveDC(Canvas->Handle());
+            winapi::IntersectClipRect(Canvas->Handle(), Cell.Left, Cell.Top, Cell.Right, Cell.Bottom);
+        }
+        ~TObjectClip() {
+            if (Saved) winapi::RestoreDC(Canvas->Handle(), Saved);
+        }
+        TObjectClip(const TObjectClip&) = delete;
+        TObjectClip& operator=(const TObjectClip&) = delete;
+    } Clip(Cv, Graphic->CellType() == ctNode ? TRect() : Ctx.CellRect);
     const TCellType Kind = Graphic->CellType();
     const Integer ACol = Ctx.Col, ARow = Ctx.Row;
     const Integer W = Ctx.ObjectWidth, H = Ctx.ObjectHeight;

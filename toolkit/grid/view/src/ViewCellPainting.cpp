@@ -334,7 +334,7 @@ void TZirOvararIzaz::DrawAlwaysVisibleButtons(TCellPaintContext& C) {
         if (DoHasEditBtn(C.RealCol, C.Row, Editor)) {
             const Integer W = CL->DropDownButtonWidth();
             const TRect B(C.R.Right - W - 3, C.R.Top - 1, C.R.Right - 1, C.R.Bottom - 1);
-            DrawPushButton(Canvas, Window, B, Style, State, ColorTones(), CL->ButtonPrefix(), EditButtonCaption());
+            DrawPushButton(Canvas, Window, B, Style, State, ColorTones(), CL->ButtonPrefix(), EditButtonCaption(C.RealCol));
             C.R.Right -= W;
         }
     }
@@ -344,7 +344,7 @@ void TZirOvararIzaz::DrawAlwaysVisibleButtons(TCellPaintContext& C) {
     }
 }
 
-String TZirOvararIzaz::EditButtonCaption() {
+String TZirOvararIzaz::EditButtonCaption(Integer) {
     // The caption the edit-button editor shows; "..." while it has none.
     if (const TGridEditBtn* Editor = MadeBtnEdit(); Editor && !Editor->ButtonCaption().empty())
         return Editor->ButtonCaption();

@@ -182,12 +182,9 @@ void TZirOvararIzaz::DrawSortIndicator(TCanvas* ACanvas, Integer ACol, Integer X
     TSortSettings* SS = SortSettings();
     const double S = DPIScale();
     const bool IndexMode = SS->IndexShow();
-    if (UseRightToLeftAlignment()) {
-        X = ClientWidth() - X - 4 - 7;
-        TBitmap* Up = IndexMode ? SS->IndexUpGlyph() : SS->UpGlyph();
-        TBitmap* Down = IndexMode ? SS->IndexDownGlyph() : SS->DownGlyph();
-        if (!Up->Empty() && !Down->Empty()) X -= Up->Width();
-    }
+    // A right-to-left grid keeps X as it is: neither the canvas nor the
+    // cells are mirrored here (the platform lays cells out from the left),
+    // so a mirrored X would put the indicator in another column's header.
 
     if (IndexMode) {
         const Integer Position = SortIndexes()->FindIndex(ACol);

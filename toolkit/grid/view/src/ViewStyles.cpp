@@ -6,6 +6,7 @@
 
 #include "ViewStyleTables.h"
 #include "grid/GridCombo.h"
+#include "grid/GridDropDownEditors.h"
 #include "grid/GridPickerEditors.h"
 #include "grid/GridUnit.h"
 #include "gridbase/CellPainting.h"
@@ -161,8 +162,14 @@ void TZirOvararIzaz::SetStyleAndAppColor(TKelGridStyle AStyle, TColor AppColor) 
 }
 
 void TZirOvararIzaz::ApplyStyleToEditors(TKelStyle AStyle) {
-    for (Integer i = 0; i < ComponentCount(); ++i)
-        if (auto* Editor = dynamic_cast<IKelStyle*>(Components(i))) Editor->SetComponentStyle(AStyle);
+    // The grid's own drop-down editors that exist, in this order; other
+    // components the grid owns keep their styles.
+    const TMadeDropDowns Made = MadeDropDowns();
+    const std::initializer_list<TObject*> Editors = {Made.ColorPicker,  Made.ImagePicker, Made.GridPicker,
+                                                     Made.DetailPicker, Made.TimePicker,  Made.Calculator,
+                                                     Made.Memo};
+    for (TObject* Editor : Editors)
+        if (auto* Styled = dynamic_cast<IKelStyle*>(Editor)) Styled->SetComponentStyle(AStyle);
 }
 
 void TZirOvararIzaz::SetColorTones(const TColorTones& ATones) {
@@ -188,9 +195,15 @@ void TZirOvararIzaz::SetColorTones(const TColorTones& ATones) {
     LoadGlyph(u"metroradiooff", ControlLook(), &TControlLook::SetRadioOffGlyph);
     LoadGlyph(u"metroradioon", ControlLook(), &TControlLook::SetRadioOnGlyph);
     if (!IsDesigning()) DressButtonEditors(ATones);
-    if (!IsDesigning())
-        for (Integer i = 0; i < ComponentCount(); ++i)
-            if (auto* Editor = dynamic_cast<IKelTones*>(Components(i))) Editor->SetColorTones(ATones);
+    if (!IsDesigning()) {
+        // The grid's own drop-down editors that exist, in this order.
+        const TMadeDropDowns Made = MadeDropDowns();
+        const std::initializer_list<TObject*> Editors = {
+            Made.Memo,         Made.TrackBar,   Made.TimePicker,  Made.Calculator, Made.GridDropDown,
+            Made.DetailPicker, Made.GridPicker, Made.ColorPicker, Made.ImagePicker};
+        for (TObject* Editor : Editors)
+            if (auto* Toned = dynamic_cast<IKelTones*>(Editor)) Toned->SetColorTones(ATones);
+    }
     ControlLook()->SetFlatButton(true);
     FloatingFooter()->SetColor(ATones.Foreground.BrushColor);
     SearchFooter()->SetColor(ATones.Foreground.BrushColor);

@@ -360,14 +360,40 @@ String TZirOvararIzaz::GetFormattedCell(Integer ACol, Integer ARow) {
     String Fmt = FloatFormat();
     OnGetFloatFormat(this, ACol, ARow, IsFloat, Fmt);
     if (!IsFloat || Fmt.empty()) return Text;
-    return FormatNumberCell(ACol, ARow, Fmt, Kind, Text, FormatType() != ftVCL);
+    return FormatNumberCell(ACol, ARow, Fmt, Kind, Text,
+                            FormatType() != ftVCL ? TNumberFormatRule::Spreadsheet
+                                                  : TNumberFormatRule::StringGrid);
 }
 
+namespace {
+
+// Whether a printf-like format's placeholders convert integers (%d, %u,
+// %x); "%%" is a plain percent sign.
+bool ConvertsIntegers(const String& Fmt) {
+    for (size_t i = 0; i < Fmt.size(); ++i) {
+        if (Fmt[i] != u'%') continue;
+        size_t j = i + 1;
+        while (j < Fmt.size() && (Fmt[j] == u'-' || Fmt[j] == u'.' || Fmt[j] == u'*' || Fmt[j] == u':' ||
+                                  (Fmt[j] >= u'0' && Fmt[j] <= u'9')))
+            ++j;
+        if (j >= Fmt.size()) break;
+        const Char Conversion = Char(Fmt[j] | 0x20); // lower case
+        if (Fmt[j] != u'%' && (Conversion == u'd' || Conversion == u'u' || Conversion == u'x')) return true;
+        i = j;
+    }
+    return false;
+}
+
+} // namespace
+
 String TZirOvararIzaz::FormatNumberCell(Integer ACol, Integer ARow, const String& Fmt, TValueKind Kind,
-                                        const String& Text, bool Spreadsheet) {
+                                        const String& Text, TNumberFormatRule Rule) {
     try {
-        if (Spreadsheet) return ApplyXLSFormat(Variant(Floats(ACol, ARow)), Fmt);
-        if (Fmt.find(u'd') != String::npos || Fmt.find(u'x') != String::npos) {
+        if (Rule == TNumberFormatRule::Spreadsheet) return ApplyXLSFormat(Variant(Floats(ACol, ARow)), Fmt);
+        const bool IntegerFormat = Rule == TNumberFormatRule::ColumnGrid
+                                       ? ConvertsIntegers(Fmt)
+                                       : Fmt.find(u'd') != String::npos || Fmt.find(u'x') != String::npos;
+        if (IntegerFormat) {
             // An integer format takes integers only: a fraction would be
             // cut off silently.
             if (Kind != vkInteger) return Text;

@@ -3,11 +3,14 @@
 
 #include "grid/ZirOvararIzaz.h"
 
+#include "PersistedValues.h"
+
 #include "rtl/Convert.h"
 #include "rtl/Encoding.h"
 #include "rtl/StringUtils.h"
 #include "vcl/ColorNames.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,6 +19,9 @@
 #include <vector>
 
 namespace {
+// Far beyond any file SaveVisualProps writes (about 2 KB).
+constexpr std::uintmax_t MaxVisualPropsBytes = 1024 * 1024;
+
 
 const Char* const ControlStyleNames[] = {u"csClassic", u"csFlat", u"csWinXP", u"csBorland",
                                          u"csDOV",     u"csGlyph", u"csTheme"};
@@ -55,15 +61,14 @@ private:
 
 class TPropsReader {
 public:
+    // Lines end with CR LF, LF or CR alone.
     explicit TPropsReader(const String& Text) {
         size_t Start = 0;
         while (Start < Text.size()) {
-            size_t End = Text.find(u'\n', Start);
+            size_t End = Text.find_first_of(u"\r\n", Start);
             if (End == String::npos) End = Text.size();
-            String Line = Text.substr(Start, End - Start);
-            if (!Line.empty() && Line.back() == u'\r') Line.pop_back();
-            FLines.push_back(std::move(Line));
-            Start = End + 1;
+            FLines.push_back(Text.substr(Start, End - Start));
+            Start = End + (Text.compare(End, 2, u"\r\n") == 0 ? 2 : 1);
         }
     }
     // The text after the first "=" of the first line whose key matches
@@ -78,10 +83,23 @@ public:
     }
     TColor Colour(const String& Key) const {
         const String V = Value(Key);
-        return V.empty() ? clNone : StringToColor(V);
+        if (V.empty()) return clNone;
+        TColor Named = clNone;
+        if (IdentToColor(V, Named)) return Named;
+        // Quoted short: a damaged file may hold anything after the "=".
+        Integer Number = 0;
+        if (!TryStrToInt(V, Number))
+            throw EConvertError(u"'" + persisted::Quoted(V) + u"' is not a valid integer value");
+        return TColor(Number);
     }
     bool Bool(const String& Key) const { return UpperCase(Value(Key)) == u"TRUE"; }
-    Integer Int(const String& Key) const { return StrToInt(Value(Key)); }
+    Integer Int(const String& Key) const {
+        return persisted::BoundedInteger(Value(Key), {INT32_MIN, INT32_MAX}, Key);
+    }
+    // An integer within the bounds of a size read back.
+    Integer Size(const String& Key, persisted::TBounds Range) const {
+        return persisted::BoundedInteger(Value(Key), Range, Key);
+    }
     // The ordinal of the first listed name that matches, none when nothing
     // matches.
     template <size_t N>
@@ -109,7 +127,7 @@ struct TFontProps {
         for (auto [Style, Name] : {std::pair{fsBold, u"fsBold"}, std::pair{fsItalic, u"fsItalic"},
                                    std::pair{fsUnderline, u"fsUnderline"}, std::pair{fsStrikeOut, u"fsStrikeOut"}})
             if (S.find(Name) != String::npos) P.Style.Include(Style);
-        P.Size = R.Int(Key + u".Size");
+        P.Size = R.Size(Key + u".Size", persisted::FontSize);
         P.Name = R.Value(Key + u".Name");
         return P;
     }
@@ -192,13 +210,13 @@ TVisualProps ReadProps(const TPropsReader& R) {
     P.BandsActive = R.Bool(u"Bands.Active");
     P.SortIndexColor = R.Colour(u"SortSettings.IndexColor");
     P.FloatingFooterColor = R.Colour(u"FloatingFooter.Color");
-    P.CheckSize = R.Int(u"ControlLook.CheckSize");
+    P.CheckSize = R.Size(u"ControlLook.CheckSize", persisted::GlyphSize);
     P.LookColor = R.Colour(u"ControlLook.Color");
     P.CommentColor = R.Colour(u"ControlLook.CommentColor");
     P.ControlStyle = R.Name(u"ControlLook.ControlStyle", ControlStyleNames);
     P.FixedGradientFrom = R.Colour(u"ControlLook.FixedGradientFrom");
     P.FixedGradientTo = R.Colour(u"ControlLook.FixedGradientTo");
-    P.RadioSize = R.Int(u"ControlLook.RadioSize");
+    P.RadioSize = R.Size(u"ControlLook.RadioSize", persisted::GlyphSize);
     P.FlatButton = R.Bool(u"ControlLook.FlatButton");
     P.ProgressBorderColor = R.Colour(u"ControlLook.ProgressBorderColor");
     P.ProgressXP = R.Bool(u"ControlLook.ProgressXP");
@@ -217,15 +235,15 @@ TVisualProps ReadProps(const TPropsReader& R) {
     P.GroupHeaderTextColor = R.Colour(u"Grouping.HeaderTextColor");
     P.GroupHeaderUnderline = R.Bool(u"Grouping.HeaderUnderline");
     P.GroupHeaderLineColor = R.Colour(u"Grouping.HeaderLineColor");
-    P.GroupHeaderLineWidth = R.Int(u"Grouping.HeaderLineWidth");
+    P.GroupHeaderLineWidth = R.Size(u"Grouping.HeaderLineWidth", persisted::LineWidth);
     P.GroupSummaryColor = R.Colour(u"Grouping.SummaryColor");
     P.GroupSummaryColorTo = R.Colour(u"Grouping.SummaryColorTo");
     P.GroupSummaryTextColor = R.Colour(u"Grouping.SummaryTextColor");
     P.GroupSummaryLine = R.Bool(u"Grouping.SummaryLine");
     P.GroupSummaryLineColor = R.Colour(u"Grouping.SummaryLineColor");
-    P.GroupSummaryLineWidth = R.Int(u"Grouping.SummaryLineWidth");
-    P.BackGroundTop = R.Int(u"BackGround.Top");
-    P.BackGroundLeft = R.Int(u"BackGround.Left");
+    P.GroupSummaryLineWidth = R.Size(u"Grouping.SummaryLineWidth", persisted::LineWidth);
+    P.BackGroundTop = R.Size(u"BackGround.Top", persisted::Offset);
+    P.BackGroundLeft = R.Size(u"BackGround.Left", persisted::Offset);
     P.BackGroundDisplay = R.Name(u"BackGround.Display", BackGroundDisplayNames);
     P.BackGroundCells = R.Name(u"BackGround.Cells", BackGroundCellsNames);
     P.BackGroundColor = R.Colour(u"BackGround.Color");
@@ -328,6 +346,13 @@ void TZirOvararIzaz::LoadVisualProps(const String& FileName) {
     if (std::filesystem::is_directory(std::filesystem::path(Utf8(FileName)), NoFolder))
         throw EKelGridError(u"Cannot open file " + FileName);
     std::ifstream File(Utf8(FileName), std::ios::binary);
+    // A look is a few kilobytes; a file far beyond that is no look file.
+    std::error_code NoSize;
+    const auto FileSize = std::filesystem::file_size(std::filesystem::path(Utf8(FileName)), NoSize);
+    if (File && !NoSize && FileSize > MaxVisualPropsBytes)
+        throw EKelGridError(u"File " + FileName + u" is too large for visual properties (" +
+                            IntToStr(Int64(FileSize)) + u" bytes; at most " +
+                            IntToStr(Int64(MaxVisualPropsBytes)) + u")");
     std::ostringstream Bytes;
     if (File) Bytes << File.rdbuf();
     if (!File || File.bad()) throw EKelGridError(u"Cannot open file " + FileName);

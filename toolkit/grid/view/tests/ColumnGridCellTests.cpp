@@ -6,6 +6,7 @@
 #include "grid/EditLink.h"
 #include "grid/GridCombo.h"
 #include "grid_testing/WordListLink.h"
+#include "rtl/Encoding.h"
 #include "rtltesting/ExceptionMessage.h"
 #include "rtltesting/TestFiles.h"
 #include "graphics/Graphic.h"
@@ -451,4 +452,62 @@ TEST_F(PeakGridTest, AShowingListEditorTakesTheListItsColumnIsGivenLater) {
         Pump();
         EXPECT_EQ(Grid->Cells(1, 1), C.Stored);
     }
+}
+
+TEST_F(ColumnGridTest, AColumnFormatIsReadByItsPlaceholdersConversion) {
+    Grid->SetColCount(4);
+    Grid->SetRowCount(3);
+    const struct {
+        const char16_t* Cell;
+        const char16_t* Format;
+        const char16_t* Shown;
+    } Cases[] = {{u"12.5", u"%.1f mg/d", u"12.5 mg/d"},
+                 {u"12.5", u"%.2f days", u"12.50 days"},
+                 {u"12.5", u"index %.1f", u"index 12.5"},
+                 {u"12.5", u"%.0f x", u"13 x"},
+                 {u"12.5", u"%.1f %% dx", u"12.5 % dx"},
+                 {u"42", u"%d days", u"42 days"},
+                 {u"42", u"%5d", u"   42"},
+                 {u"12.5", u"%d days", u"12.5"}}; // a fraction never goes through an integer format
+    for (const auto& C : Cases) {
+        Grid->SetCells(2, 1, C.Cell);
+        Grid->Columns()->Items(2)->SetFloatFormat(C.Format);
+        EXPECT_EQ(Grid->GetFormattedCell(2, 1), String(C.Shown)) << Utf8(C.Format);
+    }
+}
+
+TEST_F(ColumnGridTest, EachAlwaysVisibleEditButtonShowsItsOwnColumnsCaption) {
+    Grid->SetColCount(5);
+    Grid->SetRowCount(6);
+    for (Integer c = 2; c <= 4; ++c) {
+        Grid->SetColWidths(c, 120);
+        Grid->Columns()->Items(c)->SetEditor(edEditBtn);
+    }
+    Grid->Columns()->Items(2)->SetButtonCaption(u"AA");
+    Grid->Columns()->Items(3)->SetButtonCaption(u"ZZ");
+    Grid->ControlLook()->SetDropDownAlwaysVisible(true);
+    Grid->SetOptions(TGridOptions{goEditing, goVertLine, goHorzLine, goFixedVertLine, goFixedHorzLine});
+    Show();
+    auto Button = [&](Integer Col) { // the pixels of the button in row 2
+        auto* B = Create<TBitmap>();
+        B->SetSize(Grid->Width(), Grid->Height());
+        Grid->PaintTo(B->Canvas()->Handle(), 0, 0);
+        const TRect R = Grid->CellRect(Col, 2);
+        std::vector<TColor> P;
+        for (Integer y = R.Top; y < R.Bottom; ++y)
+            for (Integer x = R.Right - 24; x < R.Right; ++x)
+                P.push_back(B->Canvas()->Pixels(x, y));
+        Free(B);
+        return P;
+    };
+    auto Differ = [&] {
+        const auto AA = Button(2), ZZ = Button(3), Dots = Button(4);
+        return AA != ZZ && AA != Dots && ZZ != Dots;
+    };
+    EXPECT_TRUE(Differ()) << "before any edit";
+    Grid->FocusCell(3, 1);
+    Grid->ShowInplaceEdit();
+    Pump();
+    Grid->HideInplaceEdit();
+    EXPECT_TRUE(Differ()) << "after editing a cell of the \"ZZ\" column";
 }

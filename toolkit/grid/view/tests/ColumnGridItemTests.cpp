@@ -174,7 +174,7 @@ TEST_F(ColumnGridTest, TypedCellAccessAndTheSpareItem) {
     // An item without a collection stores settings only.
     std::unique_ptr<TGridColumnItem> Spare(Create<TGridColumnItem>(static_cast<TCollection*>(nullptr)));
     Spare->SetWidth(99);
-    EXPECT_EQ(Spare->Width(), 0);
+    EXPECT_EQ(Spare->Width(), 99); // kept with the item, as its other settings
     Spare->SetHeader(u"x");
     EXPECT_EQ(Spare->Header(), u"x");
 }

@@ -140,4 +140,50 @@ TEST_F(ColumnPersistenceTest, DamagedColumnStreamsChangeNothing) {
     }
 }
 
+TEST_F(ColumnPersistenceTest, AStreamWithAWidthBeyondAScreenIsRefusedWhole) {
+    Grid->Columns()->Items(0)->SetHeader(u"Kept");
+    Grid->SetColWidths(0, 1000);
+    TMemoryStream Good;
+    Grid->SaveColumnsToStream(Good);
+    const std::string Bytes(reinterpret_cast<const char*>(Good.Memory()), size_t(Good.Size()));
+    const std::string Width("\x05Width\x03\xE8\x03", 9); // 1000 as a 16-bit value
+    const size_t At = Bytes.find(Width);
+    ASSERT_NE(At, std::string::npos);
+    Grid->SetColWidths(0, 70);
+    Grid->Columns()->Items(0)->SetHeader(u"Now");
+    for (const std::string& Huge : {std::string("\x05Width\x04\xFF\xFF\xFF\x7F", 11),
+                                    std::string("\x05Width\x04\x00\x80\x00\x00", 11),
+                                    std::string("\x05Width\x04\xFF\xFF\xFF\xFF", 11)}) {
+        std::string Damaged = Bytes;
+        Damaged.replace(At, Width.size(), Huge);
+        TMemoryStream Stream;
+        Stream.WriteBuffer(Damaged.data(), Int64(Damaged.size()));
+        Stream.SetPosition(0);
+        EXPECT_THROW(Grid->LoadColumnsFromStream(Stream), EConvertError);
+        EXPECT_EQ(Grid->Columns()->Items(0)->Header(), u"Now");
+        EXPECT_EQ(Grid->ColWidths(0), 70);
+    }
+}
+
 } // namespace
+
+TEST_F(ColumnGridTest, AfterAStreamLoadRowZeroShowsTheLoadedHeaders) {
+    auto* Source = Create<TVarErozidOvur>(Form);
+    Source->SetParent(Form);
+    Source->SetColCount(4);
+    for (Integer c = 0; c < 4; ++c) Source->Columns()->Items(c)->SetHeader(u"S" + IntToStr(c));
+    TMemoryStream S;
+    Source->SaveColumnsToStream(S);
+    Grid->SetColCount(4);
+    for (Integer c = 0; c < 4; ++c)
+        Grid->Columns()->Items(c)->SetHeader(u"X" + IntToStr(c));
+    for (Integer c = 0; c < 4; ++c)
+        Grid->SetCells(c, 0, u"c" + IntToStr(c));
+    S.SetPosition(0);
+    Grid->LoadColumnsFromStream(S);
+    for (Integer c = 0; c < 4; ++c) {
+        EXPECT_EQ(Grid->Columns()->Items(c)->Header(), u"S" + IntToStr(c));
+        EXPECT_EQ(Grid->Cells(c, 0), u"S" + IntToStr(c));
+        EXPECT_EQ(Grid->ColumnHeaders()->Strings(c), u"S" + IntToStr(c));
+    }
+}

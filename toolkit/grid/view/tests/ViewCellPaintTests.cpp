@@ -221,7 +221,7 @@ TEST_F(CellPaintTest, AnObjectThatPaintsUnderTheTextLeavesTheTextVisible) {
 TEST_F(CellPaintTest, AnAlwaysVisibleEditButtonShowsTheEditorsCaption) {
     // The editor without a caption of its own: "...".
     Grid->BtnEdit()->SetButtonCaption(String());
-    EXPECT_EQ(Grid->EditButtonCaption(), u"...");
+    EXPECT_EQ(Grid->EditButtonCaption(1), u"...");
     Grid->BtnEdit()->SetButtonCaption(u"Pick");
-    EXPECT_EQ(Grid->EditButtonCaption(), u"Pick");
+    EXPECT_EQ(Grid->EditButtonCaption(1), u"Pick");
 }

@@ -1,3 +1,4 @@
+#include "ChildRun.h"
 #include "ViewTestSupport.h"
 
 #include "graphics/Graphic.h"
@@ -165,3 +166,119 @@ TEST_F(ViewTest, NumberedSortIndicators) {
     EXPECT_EQ(Bmp->Canvas()->Pixels(20, 17), clRed);
     Free(Bmp);
 }
+
+TEST_F(ViewTest, ARightToLeftGridDrawsTheSortIndicatorsInTheirOwnColumns) {
+    Form->SetBounds(0, 0, 500, 200);
+    Grid->SetAlign(alClient);
+    Grid->SetColCount(5);
+    Grid->SetRowCount(4);
+    Grid->SetDefaultColWidth(90);
+    for (Integer c = 1; c < 5; ++c)
+        Grid->SetCells(c, 0, u"Head " + IntToStr(c));
+    Grid->SortSettings()->SetShow(true);
+    Grid->SortSettings()->SetColumn(2);
+    Grid->SortIndexes()->AddIndex(2, true);
+    Grid->SortIndexes()->AddIndex(3, false);
+    Grid->SortSettings()->SetIndexShow(true);
+    // Where a header holds ink of the index colour, left to right and right to left.
+    auto Marked = [&] {
+        Show();
+        auto* B = Create<TBitmap>();
+        B->SetSize(Grid->Width(), Grid->Height());
+        Grid->PaintTo(B->Canvas()->Handle(), 0, 0);
+        std::vector<bool> Marks;
+        for (Integer c = 1; c < 5; ++c) {
+            const TRect H = Grid->CellRect(c, 0);
+            Integer Ink = 0;
+            for (Integer x = H.Left; x < H.Right; ++x)
+                for (Integer y = H.Top; y < H.Bottom; ++y)
+                    Ink += (B->Canvas()->Pixels(x, y) & 0xFFFFFF) ==
+                           (ColorToRGB(Grid->SortSettings()->IndexColor()) & 0xFFFFFF);
+            Marks.push_back(Ink > 0);
+        }
+        Free(B);
+        return Marks;
+    };
+    const std::vector<bool> LeftToRight = Marked();
+    EXPECT_EQ(LeftToRight, std::vector<bool>({false, true, true, false}));
+    Grid->SetBiDiMode(bdRightToLeft);
+    EXPECT_EQ(Marked(), LeftToRight);
+}
+
+TEST_F(ViewTest, CellObjectsStayInsideTheirCells) {
+    Form->SetBounds(0, 0, 500, 200);
+    Grid->SetColCount(4);
+    Grid->SetRowCount(4);
+    Grid->SetColWidths(3, 3); // the last column, 3 px wide
+    Grid->SetFloats(3, 1, 3.5);
+    Grid->AddRating(3, 1, 5, clRed, clSilver);
+    Show();
+    auto* B = Create<TBitmap>();
+    B->SetSize(Grid->Width(), Grid->Height());
+    Grid->PaintTo(B->Canvas()->Handle(), 0, 0);
+    const TRect R = Grid->CellRect(3, 1);
+    Integer Outside = 0; // red star pixels right of the cell
+    for (Integer x = R.Right + 1; x < Grid->ClientWidth(); ++x)
+        for (Integer y = R.Top; y < R.Bottom; ++y)
+            Outside += (B->Canvas()->Pixels(x, y) & 0xFFFFFF) == clRed;
+    Free(B);
+    EXPECT_EQ(Outside, 0);
+}
+
+TEST_F(ViewTest, ALeftToRightGridKeepsAHebrewFirstWordOnTheLeft) {
+    Grid->SetColWidths(1, 200);
+    Show();
+    auto Paint = [&](const String& Text) {
+        Grid->SetCells(1, 1, Text);
+        auto* B = Create<TBitmap>();
+        B->SetSize(Grid->Width(), Grid->Height());
+        Grid->PaintTo(B->Canvas()->Handle(), 0, 0);
+        return B;
+    };
+    TBitmap* A = Paint(u"\u05e9\u05dc\u05d5\u05dd abc");
+    TBitmap* X = Paint(u"\u05e9\u05dc\u05d5\u05dd xyz");
+    const TRect R = Grid->CellRect(1, 1);
+    Integer FirstDifference = R.Right; // where the Latin word is drawn
+    for (Integer x = R.Left; x < R.Right; ++x)
+        for (Integer y = R.Top; y < R.Bottom; ++y)
+            if (A->Canvas()->Pixels(x, y) != X->Canvas()->Pixels(x, y))
+                FirstDifference = std::min(FirstDifference, x);
+    EXPECT_GT(FirstDifference, R.Left + 20); // the Latin word comes after the Hebrew one
+    EXPECT_LT(FirstDifference, R.Right);
+    Free(A);
+    Free(X);
+}
+
+namespace {
+
+// A focused cell far wider than the window, merged across columns or not,
+// left to right and right to left: each repaint draws only what shows and
+// ends (a child the alarm ends when it hangs).
+TEST_F(ViewTest, AFocusedCellFarWiderThanTheWindowPaintsWhatShows) {
+    for (const TBiDiMode Mode : {bdLeftToRight, bdRightToLeft})
+        for (const bool Merged : {false, true}) {
+            const TChildRun Run = RunInChild([&] {
+                alarm(120);
+                Form->SetBounds(0, 0, 500, 200);
+                Grid->SetAlign(alClient);
+                Grid->SetColCount(6);
+                Grid->SetRowCount(5);
+                Grid->SetBiDiMode(Mode);
+                Grid->SetColWidths(1, 30000);
+                Grid->SetColWidths(2, 30000);
+                if (Merged) Grid->MergeCells(1, 1, 4, 1);
+                Show();
+                Grid->FocusCell(1, 1);
+                Grid->SetFocus();
+                for (int i = 0; i < 3; ++i) {
+                    Grid->Repaint();
+                    Pump();
+                }
+                return 0;
+            });
+            EXPECT_EQ(Run.ExitCode, 0) << (Mode == bdRightToLeft ? "right to left" : "left to right")
+                                       << (Merged ? ", merged" : "");
+        }
+}
+
+} // namespace

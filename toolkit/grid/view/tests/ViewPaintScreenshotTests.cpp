@@ -137,6 +137,24 @@ TEST_P(ViewGridFocusWindowOnScreen, TheFrameIsBlurredWhereACompositorRunsAndSoli
                             : Corner == FrameColour && Stroke == FrameColour;
         };
         EXPECT_TRUE(xvfb::WaitUntil(Shows)) << "corner " << Corner << ", stroke " << Stroke;
+        // Inside the frame the edited cell shows: the editor's text in dark
+        // ink on its light background, whether a compositor composes the
+        // frame's alpha or the window is cut to the frame's shape.
+        int Ink = 0, Light = 0;
+        auto TextShows = [&] {
+            auto Shot = Screenshot();
+            if (!Shot->Valid()) return false;
+            Ink = Light = 0;
+            for (int y = Frame.Top + 5; y < Frame.Top + Frame.Height - 5; ++y)
+                for (int x = Frame.Left + 5; x < Frame.Left + Frame.Width - 5; ++x) {
+                    const xvfb::TRgb P = Shot->Pixel(x, y);
+                    Ink += P.R + P.G + P.B < 200;
+                    Light += Distance(P, FrameColour) > 40 && P.R + P.G + P.B > 700;
+                }
+            return Ink >= 10 && Light >= 10;
+        };
+        EXPECT_TRUE(xvfb::WaitUntil(TextShows))
+            << "ink " << Ink << ", light " << Light << " inside the frame";
         Demo.Stop();
     }
 }

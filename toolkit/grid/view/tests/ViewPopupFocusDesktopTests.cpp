@@ -2,13 +2,17 @@
 // window manager and under openbox: the balloon tip of a refused value, the
 // focus window framing the cell being edited and the hover buttons over the
 // row under the pointer never take the keyboard; keys pressed with xdotool
-// go on reaching the grid and its editor.
+// go on reaching the grid and its editor. After the desktop moves, sizes,
+// minimises and restores the form, clicks still choose the cell under the
+// pointer and every pop-up opens at its cell.
 
 #include "windowing_testing/Xvfb.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <map>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -18,7 +22,8 @@ protected:
     // Starts the demo, reads its cell points up to "ready" and waits until
     // its form is active; answers the form's window.
     std::string StartDemo() {
-        Demo = StartOnDisplay({POPUP_FOCUS_DEMO, "600"}, {"VANDREL_BACKEND=sdl", "ASAN_OPTIONS=detect_leaks=0"});
+        Demo =
+            StartOnDisplay({POPUP_FOCUS_DEMO, "600"}, {"VANDREL_BACKEND=sdl", "ASAN_OPTIONS=detect_leaks=0"});
         EXPECT_EQ(Demo.ReadLine(), "backend sdl");
         for (std::string Line = Demo.ReadLine(); Line != "ready"; Line = Demo.ReadLine()) {
             int C = 0, R = 0, X = 0, Y = 0;
@@ -39,6 +44,8 @@ protected:
         std::string Line, Last;
         for (Line = Demo.ReadLine(); !Line.empty(); Line = Demo.ReadLine()) {
             Last = Line;
+            NoteCells(Line);
+            if (Line.rfind("origin ", 0) == 0) LastOrigin = Line;
             if (Line.rfind(Prefix, 0) == 0) return Line;
         }
         return Last;
@@ -58,8 +65,183 @@ protected:
         EXPECT_EQ(FocusWindow(), Form) << "the X focus moved";
     }
 
+    // The grid's cells in its client coordinates, as the demo lists them
+    // after "ready".
+    void ReadCellRects() {
+        const int Count = 3 * 5;
+        for (int i = 0; i < Count; ++i) {
+            const std::string Line = Demo.ReadLine();
+            int C = 0, R = 0;
+            TBox B;
+            ASSERT_EQ(std::sscanf(Line.c_str(), "cellrect %d %d %d %d %d %d", &C, &R, &B.L, &B.T, &B.R, &B.B),
+                      6)
+                << Line;
+            CellRects[{C, R}] = B;
+        }
+    }
+    struct TBox {
+        int L = 0, T = 0, R = 0, B = 0;
+    };
+    // Where the X server has the top-left of `Window`'s own area (not its frame).
+    std::pair<int, int> TrueOrigin(const std::string& Window) {
+        std::istringstream Info(ToolOutput({"xwininfo", "-id", Window}));
+        int X = -100000, Y = -100000;
+        for (std::string Line; std::getline(Info, Line);) {
+            std::sscanf(Line.c_str(), " Absolute upper-left X: %d", &X);
+            std::sscanf(Line.c_str(), " Absolute upper-left Y: %d", &Y);
+        }
+        return {X, Y};
+    }
+    // The manager's frame around `Window`: left, right, top, bottom.
+    std::vector<int> FrameExtents(const std::string& Window) {
+        const std::string Text = ToolOutput({"xprop", "-id", Window, "_NET_FRAME_EXTENTS"});
+        std::vector<int> E(4, 0);
+        const size_t Eq = Text.find('=');
+        if (Eq == std::string::npos ||
+            std::sscanf(Text.c_str() + Eq + 1, " %d, %d, %d, %d", &E[0], &E[1], &E[2], &E[3]) != 4)
+            ADD_FAILURE() << "no frame extents: " << Text;
+        return E;
+    }
+    // Takes the cells' rectangles from a "cells" report.
+    void NoteCells(const std::string& Line) {
+        if (Line.rfind("cells ", 0) != 0) return;
+        std::istringstream In(Line.substr(6));
+        int C = 0, R = 0;
+        TBox B;
+        while (In >> C >> R >> B.L >> B.T >> B.R >> B.B)
+            CellRects[{C, R}] = B;
+    }
+    // A cell on the screen, by where the X server has the form and where
+    // the grid last reported the cell.
+    TBox TrueCell(const std::string& Form, int C, int R) {
+        for (std::string Line = Demo.ReadLine(0); !Line.empty(); Line = Demo.ReadLine(0)) {
+            NoteCells(Line);
+            if (Line.rfind("origin ", 0) == 0) LastOrigin = Line;
+        }
+        const auto [X, Y] = TrueOrigin(Form);
+        TBox B = CellRects.at({C, R});
+        return {B.L + X, B.T + Y, B.R + X, B.B + Y};
+    }
+    int ClickAt(const TBox& B) {
+        return Tool({"xdotool", "mousemove", std::to_string((B.L + B.R) / 2), std::to_string((B.T + B.B) / 2),
+                     "click", "1"});
+    }
+    // Reads "windows" reports until one lists a window of class `Class`;
+    // answers its rectangle (all -1 when none came).
+    TBox WaitForWindow(const std::string& Class) {
+        for (std::string Line = WaitForReport("windows"); !Line.empty(); Line = WaitForReport("windows")) {
+            const size_t At = Line.find("[" + Class + " ");
+            if (At == std::string::npos) continue;
+            TBox B;
+            if (std::sscanf(Line.c_str() + At + Class.size() + 2, "%d %d %d %d", &B.L, &B.T, &B.R, &B.B) == 4)
+                return B;
+        }
+        return {-1, -1, -1, -1};
+    }
+    // Clicks a cell, edits it with F2 and expects the focus window framing
+    // it closely; then leaves the edit with Escape.
+    void ExpectTheFocusWindowAroundTheEditedCell(const std::string& Form, int C, int R) {
+        const TBox Cell = TrueCell(Form, C, R);
+        ASSERT_EQ(ClickAt(Cell), 0);
+        const std::string State = "state " + std::to_string(C) + " " + std::to_string(R) + " 0";
+        ASSERT_EQ(WaitForReport(State).substr(0, State.size()), State) << "the click chose another cell";
+        ASSERT_EQ(Keys({"F2"}), 0);
+        const TBox Frame = WaitForWindow("TGridFocusWindow");
+        EXPECT_NE(Frame.L, -1) << "no focus window";
+        {
+            EXPECT_TRUE(Frame.L <= Cell.L && Frame.T <= Cell.T && Frame.R >= Cell.R && Frame.B >= Cell.B &&
+                        Cell.L - Frame.L <= 8 && Cell.T - Frame.T <= 8 && Frame.R - Cell.R <= 8 &&
+                        Frame.B - Cell.B <= 8)
+                << "focus window " << Frame.L << "," << Frame.T << "-" << Frame.R << "," << Frame.B
+                << " around cell " << Cell.L << "," << Cell.T << "-" << Cell.R << "," << Cell.B
+                << "; the form at " << TrueOrigin(Form).first << "," << TrueOrigin(Form).second
+                << ", the cell in it at " << CellRects.at({C, R}).L << "," << CellRects.at({C, R}).T
+                << "; form " << Form << "; cell 1 1 at " << CellRects.at({1, 1}).L << ","
+                << CellRects.at({1, 1}).T << "-" << CellRects.at({1, 1}).R << "," << CellRects.at({1, 1}).B
+                << ", cell 1 5 at " << CellRects.at({1, 5}).T << "; " << LastOrigin;
+        }
+        ASSERT_EQ(Keys({"Escape"}), 0);
+        const std::string Left = "state " + std::to_string(C) + " " + std::to_string(R) + " 0";
+        ASSERT_EQ(WaitForReport(Left).substr(0, Left.size()), Left);
+    }
+    // Opens the list of a list cell and expects it right below the cell,
+    // starting at its left edge; then closes it.
+    void ExpectTheListBelowItsCell(const std::string& Form, int C, int R) {
+        const TBox Cell = TrueCell(Form, C, R);
+        ASSERT_EQ(ClickAt(Cell), 0);
+        const std::string State = "state " + std::to_string(C) + " " + std::to_string(R) + " 0";
+        ASSERT_EQ(WaitForReport(State).substr(0, State.size()), State) << "the click chose another cell";
+        ASSERT_EQ(Keys({"F2", "alt+Down"}), 0);
+        TBox List{-1, -1, -1, -1};
+        for (std::string Line = WaitForReport("windows"); !Line.empty(); Line = WaitForReport("windows")) {
+            // The list: the shown window that is neither a tip, the focus
+            // window nor the hover buttons.
+            std::istringstream Entries(Line.substr(std::string("windows").size()));
+            for (std::string Entry; std::getline(Entries, Entry, ']');) {
+                char Class[128] = {};
+                TBox B;
+                if (std::sscanf(Entry.c_str(), " [%127s %d %d %d %d", Class, &B.L, &B.T, &B.R, &B.B) != 5)
+                    continue;
+                const std::string Name = Class;
+                if (Name == "TGridFocusWindow" || Name == "tooltips_class32" || Name == "hover" ||
+                    B.T < Cell.T)
+                    continue;
+                List = B;
+            }
+            if (List.L != -1) break;
+        }
+        EXPECT_NE(List.L, -1) << "no list";
+        {
+            EXPECT_TRUE(std::abs(List.T - Cell.B) <= 2 && std::abs(List.L - Cell.L) <= 2)
+                << "list " << List.L << "," << List.T << "-" << List.R << "," << List.B << " below cell "
+                << Cell.L << "," << Cell.T << "-" << Cell.R << "," << Cell.B;
+        }
+        ASSERT_EQ(Keys({"Escape", "Escape"}), 0);
+    }
+
+    // Drags the form by its title bar, 100 px from its left edge, as a user
+    // does; the manager reads a press, moves and a release, each in its turn.
+    int DragTitleBar(const std::string& Form, int DX, int DY) {
+        const auto [X, Y] = TrueOrigin(Form);
+        const int BarX = X + 100, BarY = Y - FrameExtents(Form)[2] / 2;
+        return Tool({"xdotool",
+                     "mousemove",
+                     std::to_string(BarX),
+                     std::to_string(BarY),
+                     "sleep",
+                     "0.3",
+                     "mousedown",
+                     "1",
+                     "sleep",
+                     "0.3",
+                     "mousemove",
+                     std::to_string(BarX + DX / 2),
+                     std::to_string(BarY + DY / 2),
+                     "sleep",
+                     "0.3",
+                     "mousemove",
+                     std::to_string(BarX + DX),
+                     std::to_string(BarY + DY),
+                     "sleep",
+                     "0.3",
+                     "mouseup",
+                     "1"});
+    }
+    // Waits until the program reports its grid where the X server has it.
+    void ExpectTheProgramToKnowWhereItsFormIs(const std::string& Form) {
+        const auto [X, Y] = TrueOrigin(Form);
+        const std::string Origin = "origin " + std::to_string(X) + " " + std::to_string(Y);
+        if (LastOrigin == Origin) return;
+        EXPECT_EQ(WaitForReport(Origin), Origin) << "the program does not know where its form is";
+    }
+    bool Viewable(const std::string& Window) {
+        return ToolOutput({"xwininfo", "-id", Window}).find("IsViewable") != std::string::npos;
+    }
+
     xvfb::TChildProcess Demo;
     std::map<std::pair<int, int>, std::pair<int, int>> Cells;
+    std::map<std::pair<int, int>, TBox> CellRects;
+    std::string LastOrigin; // the last "origin" report read
 };
 
 XVFB_ON_EVERY_DESKTOP(GridPopupsOnDesktop);
@@ -113,6 +295,70 @@ TEST_P(GridPopupsOnDesktop, TheHoverButtonsLeaveTheKeysWithTheGrid) {
     ASSERT_EQ(Keys({"Down"}), 0);
     EXPECT_EQ(WaitForReport("state 2 2"), "state 2 2 0 [] [1.5|]");
     ExpectKeyboardOn(Form);
+    Demo.Stop();
+}
+
+TEST_P(GridPopupsOnDesktop, AfterTheDesktopMovesTheFormClicksAndPopUpsLandOnTheirCells) {
+    const std::string Form = StartDemo();
+    ASSERT_FALSE(Form.empty());
+    ReadCellRects();
+    ASSERT_FALSE(HasFailure());
+    const auto [X0, Y0] = TrueOrigin(Form);
+    // Sized, then moved: by the title bar under a window manager, as a user
+    // drags it; by the program's own request without one.
+    ASSERT_EQ(Tool({"xdotool", "windowsize", Form, "560", "260"}), 0);
+    ASSERT_TRUE(xvfb::WaitUntil([&] {
+        return ToolOutput({"xdotool", "getwindowgeometry", Form}).find("560x260") != std::string::npos;
+    }));
+    const int DX = 150, DY = 120;
+    if (UnderWindowManager()) {
+        ASSERT_EQ(DragTitleBar(Form, DX, DY), 0);
+    } else {
+        ASSERT_EQ(Tool({"xdotool", "windowmove", Form, std::to_string(X0 + DX), std::to_string(Y0 + DY)}), 0);
+    }
+    const std::pair<int, int> Moved{X0 + DX, Y0 + DY};
+    ASSERT_TRUE(xvfb::WaitUntil([&] { return TrueOrigin(Form) == Moved; }))
+        << "the form stands at " << TrueOrigin(Form).first << "," << TrueOrigin(Form).second;
+    const std::string Origin = "origin " + std::to_string(Moved.first) + " " + std::to_string(Moved.second);
+    ASSERT_EQ(WaitForReport(Origin), Origin) << "the program does not know where its form is";
+    ExpectTheFocusWindowAroundTheEditedCell(Form, 1, 3);
+    ExpectTheListBelowItsCell(Form, 2, 4);
+    ExpectKeyboardOn(Form);
+
+    // Minimised and restored by the desktop: back at its place, and right
+    // about it.
+    if (UnderWindowManager()) {
+        ASSERT_EQ(Tool({"xdotool", "windowminimize", Form}), 0);
+        ASSERT_TRUE(xvfb::WaitUntil([&] {
+            return ToolOutput({"xwininfo", "-id", Form}).find("IsUnMapped") != std::string::npos;
+        }));
+        ASSERT_EQ(Tool({"xdotool", "windowactivate", Form}), 0);
+        ASSERT_TRUE(xvfb::WaitUntil([&] { return ActiveWindow() == Form; }));
+        ASSERT_TRUE(xvfb::WaitUntil([&] { return TrueOrigin(Form) == Moved; }))
+            << "restored at " << TrueOrigin(Form).first << "," << TrueOrigin(Form).second;
+        ExpectTheFocusWindowAroundTheEditedCell(Form, 1, 2);
+        ExpectTheListBelowItsCell(Form, 2, 5);
+        EXPECT_EQ(TrueOrigin(Form), Moved);
+
+        // Dragged partly off the screen's left edge, then hidden and shown
+        // again with the manager's own key (show the desktop, and back).
+        ASSERT_EQ(DragTitleBar(Form, -280, -60), 0);
+        ASSERT_TRUE(xvfb::WaitUntil([&] { return TrueOrigin(Form).first < 0; }))
+            << "the form stands at " << TrueOrigin(Form).first << "," << TrueOrigin(Form).second;
+        ExpectTheProgramToKnowWhereItsFormIs(Form);
+        ExpectTheFocusWindowAroundTheEditedCell(Form, 2, 2);
+        ExpectTheListBelowItsCell(Form, 2, 4);
+        const auto OffTheEdge = TrueOrigin(Form);
+        ASSERT_EQ(Keys({"super+d"}), 0);
+        ASSERT_TRUE(xvfb::WaitUntil([&] { return !Viewable(Form); }));
+        ASSERT_EQ(Keys({"super+d"}), 0);
+        ASSERT_TRUE(xvfb::WaitUntil([&] { return Viewable(Form); }));
+        ASSERT_TRUE(xvfb::WaitUntil([&] { return TrueOrigin(Form) == OffTheEdge; }))
+            << "shown again at " << TrueOrigin(Form).first << "," << TrueOrigin(Form).second;
+        ExpectTheProgramToKnowWhereItsFormIs(Form);
+        ExpectTheFocusWindowAroundTheEditedCell(Form, 2, 3);
+        ExpectTheListBelowItsCell(Form, 2, 5);
+    }
     Demo.Stop();
 }
 

@@ -1,6 +1,7 @@
 #include "ViewTestSupport.h"
 
 #include "grid/GridCombo.h"
+#include "grid/GridDropDownEditors.h"
 #include "grid/GridPickerEditors.h"
 #include "os/Registry.h"
 #include "rtltesting/TestFiles.h"
@@ -113,13 +114,17 @@ TEST_F(ViewStyleTest, TheCustomStyleOnlyResets) {
 }
 
 TEST_F(ViewStyleTest, AStyleReachesTheEditorsAndEndsTheMetroDressing) {
-    auto* Editor = Create<TStyledEditor>(Grid);
+    // A component of the program's own that the grid owns keeps its style
+    // and tones; the grid's own drop-down editors that exist take them.
+    auto* Own = Create<TStyledEditor>(Grid);
+    auto* Memo = Grid->MemoDropDown();
+    auto* Colours = Grid->ColorPickerDropDown();
     TColorTones Tones;
     Tones.Foreground.BrushColor = 0x202020;
     Tones.Background.BrushColor = 0xF0F0F0;
     Tones.Selected.BrushColor = 0x0000FF;
     Grid->SetColorTones(Tones);
-    EXPECT_EQ(Editor->Tones, Tones);
+    EXPECT_EQ(Own->Tones, TColorTones());
     EXPECT_EQ(Grid->ScrollType(), ssMetro);
     EXPECT_EQ(Grid->Look(), glClassic);
     EXPECT_EQ(Grid->FixedColor(), 0x202020);
@@ -130,7 +135,9 @@ TEST_F(ViewStyleTest, AStyleReachesTheEditorsAndEndsTheMetroDressing) {
     EXPECT_EQ(Grid->ControlLook()->RadioOnGlyph()->Height(), 15);
 
     Grid->SetComponentStyle(tsOffice2013Gray);
-    EXPECT_EQ(Editor->Style, tsOffice2013Gray);
+    EXPECT_EQ(Own->Style, tsCustom);
+    EXPECT_EQ(Memo->UIStyle(), tsOffice2013Gray);
+    EXPECT_EQ(Colours->UIStyle(), tsOffice2013Gray);
     EXPECT_EQ(Grid->ScrollType(), ssNormal);
 }
 

@@ -91,9 +91,11 @@ private:
     cairo_surface_t* FImage = nullptr;
 };
 
-// An Xvfb server on a display number it chose itself (-displayfd), so tests
-// running side by side never race for one. Start answers false with the
-// reason in `error` when the server did not come up in time.
+// An Xvfb server on a display number no other server on the machine holds
+// (not by its lock file, nor by a socket left to a server whose lock file
+// went), tried number after number, so tests running side by side never
+// race for one and never reach another test's server. Start answers false
+// with the reason in `error` when the server did not come up in time.
 class TXvfbServer {
 public:
     TXvfbServer() = default;

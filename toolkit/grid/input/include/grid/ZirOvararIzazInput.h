@@ -275,6 +275,22 @@ public:
     TSpinClickEvent OnSpinClick;
     TFloatSpinClickEvent OnFloatSpinClick;
     TDateTimeSpinClickEvent OnDateSpinClick;
+    // The drop-down editors made so far (null: not made).
+    struct TMadeDropDowns {
+        TGridTrackbarDropDown* TrackBar;
+        TGridMemoDropDown* Memo;
+        TGridCalculatorDropDown* Calculator;
+        TGridTimepickerDropDown* TimePicker;
+        TGridDetailPickerDropDown* DetailPicker;
+        TGridGridDropDown* GridPicker;
+        TGridColorDropDown* ColorPicker;
+        TGridImageDropDown* ImagePicker;
+        TKelCustomDropDown* GridDropDown;
+    };
+    TMadeDropDowns MadeDropDowns() const {
+        return {FEditTrackBar,   FEditMemo,        FEditCalculator,  FEditTimePicker,   FEditDetailPicker,
+                FEditGridPicker, FEditColorPicker, FEditImagePicker, FEditKelGridPicker};
+    }
     TDateTimeSpinClickEvent OnTimeSpinClick;
     TDateTimeChangeEvent OnDateTimeChange;
     TDatePickerEvent OnDatePickerDropDown;

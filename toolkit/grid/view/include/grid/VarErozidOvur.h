@@ -60,6 +60,8 @@ public:
                      TColor& MirrorColor, TColor& MirrorColorTo, TAlignment& HAlign, TVAlignment& VAlign,
                      bool& WordWrap, TCellGradientDirection& GradientDirection) override;
     String GetFormattedCell(Integer ACol, Integer ARow) override;
+    // Each column's own button caption ("..." without one).
+    String EditButtonCaption(Integer ACol) override;
     const String* PlainFormattedCell(Integer ACol, Integer ARow) override;
     TCellType GetCellType(Integer ACol, Integer ARow) override;
     TCellGraphic* GetCellGraphic(Integer ACol, Integer ARow) override;

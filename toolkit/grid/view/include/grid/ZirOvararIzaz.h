@@ -104,12 +104,17 @@ public:
     // exported.
     String GetFormattedCell(Integer ACol, Integer ARow) override;
     const String* PlainFormattedCell(Integer ACol, Integer ARow) override;
+    // Whose rule reads a number format: a spreadsheet format; the string
+    // grid's printf-like one (a "d" or "x" anywhere makes it an integer
+    // format); or the column grid's printf-like one (the placeholder's
+    // conversion, %d, %u or %x, makes it an integer format).
+    enum class TNumberFormatRule { Spreadsheet, StringGrid, ColumnGrid };
     // The number of a cell whose text is Text (of kind Kind) written with
-    // Fmt: printf-like, or a spreadsheet format when Spreadsheet. An integer
-    // format takes integer cells only; a format that does not fit the value
-    // gives Text back, so painting, measuring and export go on.
+    // Fmt by Rule. An integer format takes integer cells only; a format that
+    // does not fit the value gives Text back, so painting, measuring and
+    // export go on.
     String FormatNumberCell(Integer ACol, Integer ARow, const String& Fmt, TValueKind Kind, const String& Text,
-                            bool Spreadsheet);
+                            TNumberFormatRule Rule);
     // The text every exporter and the clipboard write; OnSaveCell has the
     // last word.
     void SaveCell(Integer ACol, Integer ARow, String& Value) override;
@@ -699,8 +704,9 @@ protected:
     void DrawTreeLines(TCellPaintContext& C);
     void PaintCellScrollBar(TCellPaintContext& C);
     void DrawSelectionRectangle(TCellPaintContext& C, const TRect& R);
-    // The caption of an always-visible edit button.
-    virtual String EditButtonCaption();
+    // The caption of an always-visible edit button in column ACol (a real
+    // column index).
+    virtual String EditButtonCaption(Integer ACol);
     // The three painters of a cell's part of the grid's background.
     void DrawBackgroundFixed(const TRect& R, TCellPaintContext& C);
     void DrawBackgroundTiled(const TRect& R, TCellPaintContext& C);

@@ -1,0 +1,48 @@
+#pragma once
+// Bounds of the sizes and counts a grid reads back from persisted settings
+// (column-state strings, INI sizes, visual-properties files), and the
+// conversions that check them. A value out of its bounds would make every
+// later paint or sum of widths run away (a check box 100,000 px square, a
+// column 2^31 px wide), so a reader refuses it before it applies anything.
+
+#include "rtl/Convert.h"
+#include "rtl/Exception.h"
+#include "rtl/Types.h"
+
+#include <string_view>
+
+namespace persisted {
+
+struct TBounds {
+    Integer Min, Max;
+};
+
+// The platform grid's coordinates: no sum of widths overflows.
+constexpr TBounds ColumnWidth{0, 32767};
+constexpr TBounds GlyphSize{0, 64};      // check boxes and radio buttons
+constexpr TBounds FontSize{-1638, 1638}; // points; negative: pixel height
+constexpr TBounds LineWidth{0, 64};      // grouping header and summary lines
+constexpr TBounds Offset{-32767, 32767}; // the background picture's place
+
+// A bad value is quoted at most this long in a message.
+constexpr size_t QuotedLength = 40;
+
+// `Text` for a message: whole when short, else its start and "...".
+inline String Quoted(std::u16string_view Text) {
+    if (Text.size() <= QuotedLength) return String(Text);
+    return String(Text.substr(0, QuotedLength)) + u"...";
+}
+
+// `Text` as an integer (decimal or "$" hexadecimal) within `Range`; raises
+// EConvertError naming `What` otherwise.
+inline Integer BoundedInteger(std::u16string_view Text, TBounds Range, const String& What) {
+    Integer Value = 0;
+    if (!TryStrToInt(Text, Value))
+        throw EConvertError(u"'" + Quoted(Text) + u"' is not a valid integer value");
+    if (Value < Range.Min || Value > Range.Max)
+        throw EConvertError(u"'" + Quoted(Text) + u"' is not a valid " + What + u": it must lie between " +
+                            IntToStr(Range.Min) + u" and " + IntToStr(Range.Max));
+    return Value;
+}
+
+} // namespace persisted

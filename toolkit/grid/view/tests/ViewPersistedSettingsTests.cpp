@@ -1,0 +1,412 @@
+// Settings a grid reads back from outside (column-state strings, column
+// sizes and positions in INI files, visual-properties files) are bounded to
+// what a screen can show and applied whole or refused whole; hostile inputs
+// run in a child with a time limit, so a hang or a crash fails one case.
+// The widths a user set are saved however the grid goes.
+
+#include "ChildRun.h"
+#include "ColumnGridTestSupport.h"
+#include "ViewTestSupport.h"
+#include "rtl/Convert.h"
+#include "rtl/Encoding.h"
+#include "rtl/Exception.h"
+#include "rtltesting/TestFiles.h"
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Bytes(const std::string& Path) {
+    std::ifstream In(Path, std::ios::binary);
+    std::ostringstream S;
+    S << In.rdbuf();
+    return S.str();
+}
+
+void WriteBytes(const std::string& Path, const std::string& Text) {
+    std::ofstream(Path, std::ios::binary) << Text;
+}
+
+// Runs Body in a child that the alarm ends when it hangs; 0 is a pass.
+TChildRun Limited(const std::function<int()>& Body) {
+    return RunInChild([&] {
+        alarm(120);
+        return Body();
+    });
+}
+
+// What a child reports.
+enum : int { Passed = 0, HalfApplied = 1, AcceptedBadInput = 2, RefusedGoodInput = 3, LongMessage = 4 };
+
+class PersistedSettingsTest : public ViewTest {
+protected:
+    void SetUp() override {
+        ViewTest::SetUp();
+        Form->SetBounds(0, 0, 800, 300);
+        Grid->SetAlign(alClient);
+        Grid->SetColCount(6);
+        Grid->SetRowCount(20);
+        for (Integer c = 0; c < 6; ++c)
+            for (Integer r = 0; r < 20; ++r)
+                Grid->SetCells(c, r, IntToStr(c * 100 + r));
+        Show();
+    }
+    // A repaint, a resize and a scroll to the last column: each must end.
+    void PaintAndResize() {
+        Grid->Repaint();
+        Pump();
+        Form->SetBounds(0, 0, 700, 280);
+        Pump();
+        Grid->SetLeftCol(Grid->ColCount() - 1);
+        Grid->Repaint();
+        Pump();
+    }
+    // Applies a column-state string in a child: accepted whole, or refused
+    // with the grid as it was.
+    int ApplyState(const String& Text, bool Acceptable) {
+        const String Before = Grid->ColumnStatesToString();
+        try {
+            Grid->StringToColumnStates(Text);
+        } catch (const Exception& E) {
+            if (Grid->ColumnStatesToString() != Before) return int(HalfApplied);
+            if (E.Message().size() > 200) return int(LongMessage);
+            return int(Acceptable ? RefusedGoodInput : Passed);
+        }
+        if (!Acceptable) return int(AcceptedBadInput);
+        PaintAndResize();
+        return int(Passed);
+    }
+    TTempFolder Folder;
+};
+
+TEST_F(PersistedSettingsTest, ColumnStateStringsOutOfBoundsAreRefusedWhole) {
+    struct Case {
+        std::string Text;
+        bool Acceptable;
+    };
+    std::vector<Case> Cases;
+    // Every width field at the edges of a screen's coordinates and beyond.
+    for (const auto& [Width, Fits] : std::vector<std::pair<std::string, bool>>{{"-1", false},
+                                                                               {"0", true},
+                                                                               {"32767", true},
+                                                                               {"32768", false},
+                                                                               {"100000", false},
+                                                                               {"2147483647", false},
+                                                                               {"2147483648", false}})
+        for (int Column : {1, 5})
+            Cases.push_back(
+                {"6#50" + std::string(Column == 1 ? "," + Width + ",70,80,90,100" : ",60,70,80,90," + Width) +
+                     "#0,1,2,3,4,5#1,1,1,1,1,1",
+                 Fits});
+    // Every column hidden, or all but the fixed one.
+    Cases.push_back({"6#50,60,70,80,90,100#0,1,2,3,4,5#0,0,0,0,0,0", false});
+    Cases.push_back({"6#50,60,70,80,90,100#0,1,2,3,4,5#1,0,0,0,0,0", false});
+    Cases.push_back({"6#50,60,70,80,90,100#5,4,3,2,1,0#0,1,1,0,0,0", true});
+    // Wrong counts.
+    Cases.push_back({"6#50,60#0,1,2,3,4,5#1,1,1,1,1,1", false});
+    Cases.push_back({"6#50,60,70,80,90,100#0,1,2#1,1,1,1,1,1", false});
+    Cases.push_back({"6#50,60,70,80,90,100#0,1,2,3,4,5#1,1,1", false});
+    Cases.push_back({"100001#50#0#1", false});
+    // Every width within a screen's coordinates, their sum far beyond them: taken, and painted,
+    // resized and scrolled to its end without an overflow.
+    {
+        std::string Widths, Shown;
+        for (int c = 0; c < 70000; ++c) {
+            Widths += (c ? "," : "") + std::string("32767");
+            Shown += (c ? "," : "") + std::string("1");
+        }
+        Cases.push_back({"70000#" + Widths + "##" + Shown, true});
+    }
+    Cases.push_back({"0#50#0#1", false});
+    Cases.push_back({"6#50,60,70,80,90,100#0,0,2,3,4,5#1,1,1,1,1,1", false});
+    Cases.push_back({"6#50,60,70,80,90,100#0,1,2,3,4,9#1,1,1,1,1,1", false});
+    for (const Case& C : Cases) {
+        const TChildRun Run = Limited([&] { return ApplyState(FromUtf8(C.Text), C.Acceptable); });
+        EXPECT_EQ(Run.ExitCode, Passed) << C.Text;
+    }
+}
+
+TEST_F(PersistedSettingsTest, EveryTruncationOfAStateStringIsAppliedWholeOrRefused) {
+    Grid->HideColumn(2);
+    Grid->SetColWidths(3, 222);
+    const std::string Saved = Utf8(Grid->ColumnStatesToString());
+    const TChildRun Run = Limited([&] {
+        for (size_t Length = 0; Length < Saved.size(); ++Length) {
+            // A prefix that still reads whole (it ends after a complete
+            // entry) may apply; the rest must refuse.
+            const String Before = Grid->ColumnStatesToString();
+            try {
+                Grid->StringToColumnStates(FromUtf8(Saved.substr(0, Length)));
+            } catch (const Exception&) {
+                if (Grid->ColumnStatesToString() != Before) return int(HalfApplied);
+                continue;
+            }
+            PaintAndResize();
+            Grid->StringToColumnStates(FromUtf8(Saved));
+        }
+        return int(Passed);
+    });
+    EXPECT_EQ(Run.ExitCode, Passed);
+}
+
+TEST_F(PersistedSettingsTest, IniWidthsBeyondAScreenKeepTheWidth) {
+    const std::string Ini = Folder.Native(u"cols.ini");
+    const std::pair<std::string, Integer> Cases[] = {
+        {"2147483647", 64}, {"100000", 64}, {"32768", 64}, {"32767", 32767}, {"99999999999", 64},
+        {"abc", 64},        {"", 64},       {"120", 120},  {"-50", 0},       {"-2147483648", 0}};
+    Grid->ColumnSize()->SetLocation(clIniFile);
+    Grid->ColumnSize()->SetKey(FromUtf8(Ini));
+    Grid->ColumnSize()->SetSection(u"Cols");
+    for (const auto& [Stored, Expected] : Cases) {
+        WriteBytes(Ini, "[Cols]\r\nCol1=" + Stored + "\r\n");
+        Grid->SetColWidths(1, 64);
+        const TChildRun Run = Limited([&] {
+            Grid->LoadColSizes();
+            if (Grid->ColWidths(1) != Expected) return int(10);
+            PaintAndResize();
+            return int(Passed);
+        });
+        EXPECT_EQ(Run.ExitCode, Passed) << "Col1=" << Stored;
+    }
+}
+
+TEST_F(PersistedSettingsTest, VisualPropertiesOutOfBoundsAreRefusedWhole) {
+    Grid->AddCheckBox(1, 1, true, false);
+    Grid->AddRadioButton(2, 2, true);
+    Grid->ControlLook()->SetControlStyle(ZirOvararIzaz::csBorland);
+    const std::string File = Folder.Native(u"look.txt");
+    Grid->SaveVisualProps(FromUtf8(File));
+    const std::string Saved = Bytes(File);
+    struct Case {
+        std::string Key, Value;
+        bool Acceptable;
+    };
+    std::vector<Case> Cases;
+    for (const char* Key : {"ControlLook.CheckSize", "ControlLook.RadioSize"})
+        for (const auto& [Value, Fits] : std::vector<std::pair<std::string, bool>>{{"-20", false},
+                                                                                   {"0", true},
+                                                                                   {"64", true},
+                                                                                   {"65", false},
+                                                                                   {"100000", false},
+                                                                                   {"2147483647", false},
+                                                                                   {"2147483648", false}})
+            Cases.push_back({Key, Value, Fits});
+    for (const char* Key : {"Grouping.HeaderLineWidth", "Grouping.SummaryLineWidth"})
+        for (const auto& [Value, Fits] :
+             std::vector<std::pair<std::string, bool>>{{"-1", false}, {"2", true}, {"100000", false}})
+            Cases.push_back({Key, Value, Fits});
+    for (const char* Key : {"Font.Size", "FixedFont.Size", "ActiveCellFont.Size"})
+        for (const auto& [Value, Fits] : std::vector<std::pair<std::string, bool>>{{"12", true},
+                                                                                   {"1638", true},
+                                                                                   {"1639", false},
+                                                                                   {"100000", false},
+                                                                                   {"2147483647", false},
+                                                                                   {"", false}})
+            Cases.push_back({Key, Value, Fits});
+    for (const char* Key : {"BackGround.Top", "BackGround.Left"})
+        for (const auto& [Value, Fits] : std::vector<std::pair<std::string, bool>>{
+                 {"-32767", true}, {"32768", false}, {"2147483647", false}})
+            Cases.push_back({Key, Value, Fits});
+    Cases.push_back({"Color", std::string(10000, 'x'), false});
+    Cases.push_back({"ControlLook.CheckSize", std::string(10000, '9'), false});
+    for (const Case& C : Cases) {
+        std::string Text = Saved;
+        const size_t At = Text.rfind(C.Key + "=", 0) == 0 ? 0 : Text.find("\r\n" + C.Key + "=");
+        ASSERT_NE(At, std::string::npos) << C.Key;
+        const size_t From = At + (At == 0 ? 0 : 2) + C.Key.size() + 1;
+        Text.replace(From, Text.find('\r', From) - From, C.Value);
+        WriteBytes(File, Text);
+        const TChildRun Run = Limited([&] {
+            const std::string Before = Folder.Native(u"before.txt"), After = Folder.Native(u"after.txt");
+            Grid->SaveVisualProps(FromUtf8(Before));
+            try {
+                Grid->LoadVisualProps(FromUtf8(File));
+            } catch (const Exception& E) {
+                Grid->SaveVisualProps(FromUtf8(After));
+                if (Bytes(After) != Bytes(Before)) return int(HalfApplied);
+                if (E.Message().size() > 200) return int(LongMessage);
+                return int(C.Acceptable ? RefusedGoodInput : Passed);
+            }
+            if (!C.Acceptable) return int(AcceptedBadInput);
+            PaintAndResize();
+            return int(Passed);
+        });
+        EXPECT_EQ(Run.ExitCode, Passed) << C.Key << "=" << C.Value.substr(0, 20);
+    }
+}
+
+TEST_F(PersistedSettingsTest, EveryTruncationOfAVisualPropertiesFileIsRefusedWithTheGridUnchanged) {
+    const std::string File = Folder.Native(u"look.txt"), Before = Folder.Native(u"before.txt"),
+                      After = Folder.Native(u"after.txt");
+    Grid->SetLook(glOffice2007);
+    Grid->SaveVisualProps(FromUtf8(File));
+    const std::string Saved = Bytes(File);
+    const TChildRun Run = Limited([&] {
+        const size_t Step = std::max<size_t>(1, Saved.size() / 300);
+        for (size_t Length = 0; Length < Saved.size(); Length += Step) {
+            WriteBytes(File, Saved.substr(0, Length));
+            Grid->SaveVisualProps(FromUtf8(Before));
+            try {
+                Grid->LoadVisualProps(FromUtf8(File));
+            } catch (const Exception&) {
+                Grid->SaveVisualProps(FromUtf8(After));
+                if (Bytes(After) != Bytes(Before)) return int(HalfApplied);
+            }
+        }
+        return int(Passed);
+    });
+    EXPECT_EQ(Run.ExitCode, Passed);
+}
+
+TEST_F(PersistedSettingsTest, VisualPropertiesLoadWithAnyLineEnds) {
+    const std::string File = Folder.Native(u"look.txt"), Again = Folder.Native(u"again.txt");
+    Grid->SetLook(glOffice2007);
+    Grid->Font()->SetSize(13);
+    Grid->SaveVisualProps(FromUtf8(File));
+    const std::string Saved = Bytes(File);
+    auto Ends = [&](const std::string& End, bool Mixed) {
+        std::string Text;
+        bool Odd = false;
+        for (size_t p = 0; p < Saved.size(); ++p) {
+            if (Saved.compare(p, 2, "\r\n") == 0) {
+                Text += Mixed && (Odd = !Odd) ? std::string("\r\n") : End;
+                ++p;
+            } else {
+                Text += Saved[p];
+            }
+        }
+        return Text;
+    };
+    for (const auto& [Text, Name] :
+         {std::pair{Ends("\r", false), "CR"}, std::pair{Ends("\n", false), "LF"},
+          std::pair{Ends("\r", true), "CR and CR LF"}, std::pair{Ends("\n", true), "LF and CR LF"}}) {
+        WriteBytes(File, Text);
+        Grid->SetLook(glStandard);
+        Grid->Font()->SetSize(8);
+        EXPECT_NO_THROW(Grid->LoadVisualProps(FromUtf8(File))) << Name;
+        Grid->SaveVisualProps(FromUtf8(Again));
+        EXPECT_EQ(Grid->Font()->Size(), 13) << Name;
+        std::string Reloaded = Bytes(Again);
+        // A load ends with the custom look; everything else comes back.
+        const size_t Look = Saved.find("\r\nLook=");
+        EXPECT_EQ(Reloaded.substr(0, Look), Saved.substr(0, Look)) << Name;
+    }
+}
+
+TEST_F(PersistedSettingsTest, AHugeVisualPropertiesFileIsRefusedInLittleMemory) {
+    const std::string File = Folder.Native(u"huge.txt");
+    Grid->SaveVisualProps(FromUtf8(File));
+    {
+        std::ofstream Out(File, std::ios::binary | std::ios::app);
+        const std::string Line = "Comment=" + std::string(1000, 'x') + "\r\n";
+        for (int i = 0; i < 50000; ++i)
+            Out << Line;
+    }
+    const std::int64_t Resident = ResidentBytesNow();
+    const TChildRun Run = Limited([&] {
+        try {
+            Grid->LoadVisualProps(FromUtf8(File));
+        } catch (const Exception& E) {
+            const std::string Message = Utf8(E.Message());
+            return Message.find("too large") != std::string::npos && Message.size() < 300 ? 0 : 5;
+        }
+        return int(AcceptedBadInput);
+    });
+    EXPECT_EQ(Run.ExitCode, Passed);
+    EXPECT_LT(Run.PeakBytes - Resident, std::int64_t(40) << 20);
+}
+
+// ---- Sizes and positions in INI files ----
+
+TEST_F(ColumnGridTest, TheWidthsAreSavedHoweverTheGridGoes) {
+    TTempFolder Folder;
+    enum TWay { Alone, WithItsForm, FormClosedAndFreed };
+    for (const TWay Way : {Alone, WithItsForm, FormClosedAndFreed}) {
+        const std::string Ini = Folder.Native(u"way" + IntToStr(Integer(Way)) + u".ini");
+        auto* F = Create<TForm>(nullptr);
+        auto* G = Create<TVarErozidOvur>(F);
+        G->SetParent(F);
+        G->SetColCount(4);
+        G->ColumnSize()->SetLocation(clIniFile);
+        G->ColumnSize()->SetKey(FromUtf8(Ini));
+        G->ColumnSize()->SetSection(u"Grid");
+        G->ColumnSize()->SetSave(true);
+        F->Show();
+        Pump();
+        G->SetColWidths(1, 111);
+        if (Way == Alone) Free(G);
+        if (Way == FormClosedAndFreed) {
+            // Closed as the user closes it; the form goes once its messages are handled.
+            F->OnClose = [](TObject*, TCloseAction& Action) { Action = caFree; };
+            F->Close();
+            Pump();
+        } else {
+            Free(F);
+        }
+        EXPECT_NE(Bytes(Ini).find("Col1=111"), std::string::npos) << "way " << int(Way);
+
+        // A new grid with the same store shows them.
+        auto* Next = Create<TForm>(nullptr);
+        auto* H = Create<TVarErozidOvur>(Next);
+        H->SetParent(Next);
+        H->SetColCount(4);
+        H->ColumnSize()->SetLocation(clIniFile);
+        H->ColumnSize()->SetKey(FromUtf8(Ini));
+        H->ColumnSize()->SetSection(u"Grid");
+        H->ColumnSize()->SetSave(true);
+        Next->Show();
+        Pump();
+        EXPECT_EQ(H->ColWidths(1), 111);
+        H->ColumnSize()->SetSave(false);
+        Free(Next);
+    }
+}
+
+TEST_F(ColumnGridTest, SizesAndPositionsComeBackUnderANonAsciiSection) {
+    TTempFolder Folder;
+    Grid->SetColCount(6);
+    Show();
+    Grid->ColumnSize()->SetLocation(clIniFile);
+    Grid->ColumnSize()->SetKey(Folder / u"sizes.ini");
+    Grid->ColumnSize()->SetSection(u"Sp\u00e4lten \u2713");
+    Grid->MoveColumn(0, 3);
+    Grid->SetColWidths(2, 123);
+    const String Saved = Grid->ColumnStatesToString();
+    Grid->SaveColSizes();
+    Grid->SaveColPositions();
+    Grid->ResetColumnOrder();
+    for (Integer c = 0; c < 6; ++c)
+        Grid->SetColWidths(c, 40);
+    Grid->LoadColPositions();
+    Grid->LoadColSizes();
+    EXPECT_EQ(Grid->ColumnStatesToString(), Saved);
+    EXPECT_NE(Bytes(Folder.Native(u"sizes.ini")).find("[Sp\xc3\xa4lten \xe2\x9c\x93]"), std::string::npos);
+}
+
+TEST_F(ColumnGridTest, IniSectionsAreFoundInUtf8AndInWindows1252) {
+    TTempFolder Folder;
+    const std::pair<std::string, const char*> Files[] = {{"[Gr\xc3\xb6\xc3\x9f"
+                                                          "e]\r\nCol0=11\r\n",
+                                                          "UTF-8"},
+                                                         {"\xef\xbb\xbf[Gr\xc3\xb6\xc3\x9f"
+                                                          "e]\r\nCol0=11\r\n",
+                                                          "UTF-8 with a byte-order mark"},
+                                                         {"[Gr\xf6\xdf"
+                                                          "e]\r\nCol0=11\r\n",
+                                                          "Windows-1252"}};
+    Grid->SetColCount(3);
+    Grid->ColumnSize()->SetLocation(clIniFile);
+    Grid->ColumnSize()->SetKey(Folder / u"sizes.ini");
+    Grid->ColumnSize()->SetSection(u"Gr\u00f6\u00dfe");
+    for (const auto& [Text, Name] : Files) {
+        WriteBytes(Folder.Native(u"sizes.ini"), Text);
+        Grid->SetColWidths(0, 64);
+        Grid->LoadColSizes();
+        EXPECT_EQ(Grid->ColWidths(0), 11) << Name;
+    }
+}
+
+} // namespace
