@@ -34,6 +34,14 @@ TReplacingFileStream::~TReplacingFileStream() {
     if (!FCommitted) ::unlink(FTemporary.c_str());
 }
 
+Int64 TReplacingFileStream::Write(const void* Buffer, Int64 Count) {
+    errno = 0;
+    const Int64 Done = TFileStream::Write(Buffer, Count);
+    if (Done != Count)
+        throw EWriteError(u"Cannot write file \"" + FTarget + u"\". " + detail::SystemErrorText(errno ? errno : EIO));
+    return Done;
+}
+
 void TReplacingFileStream::Commit() {
     const std::string Target = Utf8(FTarget);
     int Error = 0;
@@ -42,4 +50,10 @@ void TReplacingFileStream::Commit() {
         Error = errno;
     if (Error != 0) throw EFCreateError(detail::CreateErrorText(FTarget, Error));
     FCommitted = true;
+}
+
+void ReplaceFileContents(const String& FileName, std::string_view Bytes) {
+    TReplacingFileStream File(FileName);
+    File.WriteBuffer(Bytes.data(), Int64(Bytes.size()));
+    File.Commit();
 }

@@ -10,6 +10,7 @@
 #include "rtl/Convert.h"
 #include "rtl/Filer.h"
 #include "rtl/MathUtils.h"
+#include "rtl/ReplacingFileStream.h"
 #include "rtl/StreamData.h"
 #include "rtl/TextCompare.h"
 #include "rtl/Encoding.h"
@@ -385,7 +386,7 @@ void TZirOvararIzaz::SaveToBinStream(TStream& Stream) {
 void TZirOvararIzaz::SaveToBinFile(const String& FileName) {
     TMemoryStream Stream;
     SaveToBinStream(Stream);
-    Stream.SaveToFile(FileName);
+    ReplaceFileContents(FileName, std::string_view(reinterpret_cast<const char*>(Stream.Memory()), size_t(Stream.Size())));
 }
 
 // ---- Reading ----

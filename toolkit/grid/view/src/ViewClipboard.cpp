@@ -4,6 +4,7 @@
 
 #include "grid/GridCellStreamIO.h"
 #include "grid/GridUnit.h"
+#include "grid/LoadLimits.h"
 #include "grid/ZirOvararIzaz.h"
 #include "gridbase/RarEvad.h"
 #include "gridbase/UndoRedo.h"
@@ -482,6 +483,15 @@ Integer TZirOvararIzaz::PasteTextAtCell(Integer ACol, Integer ARow, const String
     const Integer Extra = SaveHiddenCells() ? NumHiddenColumns() : 0;
     const bool FooterRow = FloatingFooter()->Visible() && FloatingFooter()->FooterStyle() == 0;
     const std::vector<TClipboardRow> Lines = ClipboardRows(Text);
+    // A text that would grow the grid beyond what a load may make is refused
+    // before a cell changes.
+    if (Nav.AllowClipboardColGrow || Nav.AllowClipboardRowGrow || Nav.ClipboardPasteAction == paInsert) {
+        size_t Widest = 0;
+        for (const TClipboardRow& Fields : Lines) Widest = std::max(Widest, Fields.size());
+        CheckLoadedGridSize(std::max<Int64>(ColCount(), Int64(ACol) + Int64(Widest)),
+                            std::max<Int64>(RowCount(), Int64(ARow) + Int64(Lines.size())) +
+                                (Nav.ClipboardPasteAction == paInsert ? Int64(Lines.size()) : 0));
+    }
     Integer Count = 0, r = ARow, MaxC = -1, MaxR = -1;
 
     auto PasteField = [&](Integer c, String Value, bool Last) {
@@ -564,17 +574,37 @@ Integer TZirOvararIzaz::PasteAtCell(Integer ACol, Integer ARow, Integer& Cols, I
             try {
                 Stream.SetPosition(0);
                 ReadGridStreamHeader(Stream, *Header);
-                if (Nav.AllowClipboardRowGrow || Nav.AllowClipboardColGrow || Nav.ClipboardPasteAction == paInsert) {
-                    if (Nav.AllowClipboardColGrow && ACol + Header->ColCount() >= ColCount())
-                        SetColCount(ACol + Header->ColCount());
-                    if (Nav.AllowClipboardRowGrow && ARow + Header->RowCount() >= RowCount())
-                        SetRowCount(ARow + Header->RowCount());
-                    Cols = ColCount();
-                    Rows = RowCount();
-                    if (Nav.ClipboardPasteAction == paInsert) InsertRows(ARow, Header->RowCount());
+                // The load reads and checks every record before it changes a
+                // cell; a damaged block that raises there takes back the
+                // growth and the rows inserted for it, so the grid is as it was.
+                CheckLoadedGridSize(std::max<Int64>(ColCount(), Int64(ACol) + Header->ColCount()),
+                                    Int64(RowCount()) + Header->RowCount());
+                const Integer OldCols = ColCount(), OldRows = RowCount();
+                Integer Inserted = 0;
+                try {
+                    if (Nav.AllowClipboardRowGrow || Nav.AllowClipboardColGrow ||
+                        Nav.ClipboardPasteAction == paInsert) {
+                        if (Nav.AllowClipboardColGrow && ACol + Header->ColCount() >= ColCount())
+                            SetColCount(ACol + Header->ColCount());
+                        if (Nav.AllowClipboardRowGrow && ARow + Header->RowCount() >= RowCount())
+                            SetRowCount(ARow + Header->RowCount());
+                        Cols = ColCount();
+                        Rows = RowCount();
+                        if (Nav.ClipboardPasteAction == paInsert) {
+                            InsertRows(ARow, Header->RowCount());
+                            Inserted = Header->RowCount();
+                        }
+                    }
+                    Stream.SetPosition(0);
+                    LoadAtPointFromBinStream(TPoint(ACol, ARow), Stream);
+                } catch (...) {
+                    if (Inserted > 0) RemoveRows(ARow, Inserted);
+                    if (RowCount() != OldRows) SetRowCount(OldRows);
+                    if (ColCount() != OldCols) SetColCount(OldCols);
+                    Cols = OldCols;
+                    Rows = OldRows;
+                    throw;
                 }
-                Stream.SetPosition(0);
-                LoadAtPointFromBinStream(TPoint(ACol, ARow), Stream);
                 const TGridRect Pasted{ACol, ARow, ACol + Header->ColCount() - 1, ARow + Header->RowCount() - 1};
                 CellsPasted(Header->ID() == GridStreamID() ? FClipTopLeft : TPoint(-1, -1), Pasted, FClipLastOp);
                 Result = Header->ColCount() * Header->RowCount();

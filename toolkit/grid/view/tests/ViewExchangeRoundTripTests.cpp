@@ -167,4 +167,21 @@ TEST_F(ExchangeRoundTripTest, OpenpyxlReadsEveryCell) {
     ExpectReadBack("xlsx", Folder / u"g.xlsx", Expected(LineFeeds));
 }
 
+// The default CSV dialect writes a line break inside a field as VT and reads
+// every VT as a line break: a VT in a cell comes back as CR LF (a known
+// limit, with Multilinecells too). Every other cell of the row is kept.
+TEST_F(ExchangeRoundTripTest, AVerticalTabInACsvCellReadsBackAsALineBreak) {
+    for (bool Multi : {false, true}) {
+        Grid->SetMultilinecells(Multi);
+        for (size_t i = 0; i < AwkwardCells().size(); ++i)
+            Grid->SetCells(Integer(i % 4), Integer(i / 4), AwkwardCells()[i]);
+        Grid->SetCells(0, 0, u"v\vt");
+        Grid->SaveToCSV(Folder / u"vt.csv", true);
+        Grid->ClearAll();
+        Grid->LoadFromCSV(Folder / u"vt.csv");
+        EXPECT_EQ(Grid->Cells(0, 0), u"v\r\nt") << Multi;
+        EXPECT_EQ(Grid->Cells(1, 0), AwkwardCells()[1]) << Multi;
+    }
+}
+
 } // namespace
