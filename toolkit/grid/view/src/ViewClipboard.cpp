@@ -482,10 +482,20 @@ Integer TZirOvararIzaz::PasteTextAtCell(Integer ACol, Integer ARow, const String
         return 0;
     const Integer Extra = SaveHiddenCells() ? NumHiddenColumns() : 0;
     const bool FooterRow = FloatingFooter()->Visible() && FloatingFooter()->FooterStyle() == 0;
-    const std::vector<TClipboardRow> Lines = ClipboardRows(Text);
     // A text that would grow the grid beyond what a load may make is refused
-    // before a cell changes.
-    if (Nav.AllowClipboardColGrow || Nav.AllowClipboardRowGrow || Nav.ClipboardPasteAction == paInsert) {
+    // before a cell changes: one of more lines than a grid may have rows
+    // before it is split (each line costs a row of fields), any other once
+    // its rows and fields are known.
+    const bool Grows = Nav.AllowClipboardColGrow || Nav.AllowClipboardRowGrow || Nav.ClipboardPasteAction == paInsert;
+    if (Grows) {
+        Int64 LineEnds = 0;
+        for (size_t i = 0; i < Text.size(); ++i)
+            if (Text[i] == u'\n' || (Text[i] == u'\r' && (i + 1 == Text.size() || Text[i + 1] != u'\n'))) ++LineEnds;
+        if (LineEnds > MaxLoadedCellCount)
+            CheckLoadedGridSize(std::max<Int64>(ColCount(), Int64(ACol) + 1), Int64(ARow) + LineEnds);
+    }
+    const std::vector<TClipboardRow> Lines = ClipboardRows(Text);
+    if (Grows) {
         size_t Widest = 0;
         for (const TClipboardRow& Fields : Lines) Widest = std::max(Widest, Fields.size());
         CheckLoadedGridSize(std::max<Int64>(ColCount(), Int64(ACol) + Int64(Widest)),
