@@ -27,10 +27,11 @@ const std::vector<String>& AwkwardCells() {
 // JSON list of lists of texts.
 const char* ReaderScript = R"(import sys, json
 fmt, path, out = sys.argv[1], sys.argv[2], sys.argv[3]
-if fmt == 'csv':
+if fmt.startswith('csv'):
     import csv
+    delimiter = {'csv': ',', 'csvsemicolon': ';', 'csvtab': '\t'}[fmt]
     with open(path, newline='', encoding='utf-8-sig') as f:
-        rows = [r for r in csv.reader(f, strict=True)]
+        rows = [r for r in csv.reader(f, delimiter=delimiter, strict=True)]
 elif fmt == 'json':
     rows = json.load(open(path, encoding='utf-8'))['grid']
 elif fmt == 'xml':
@@ -131,6 +132,58 @@ protected:
 TEST_F(ExchangeRoundTripTest, PythonCsvReadsEveryCell) {
     Grid->SaveToCSV(Folder / u"g.csv");
     ExpectReadBack("csv", Folder / u"g.csv", Expected(Same));
+}
+
+// Every CSV dialect, read by Python's strict csv reader and by the grid:
+// each cell comes back as written, with only the changes its dialect makes.
+TEST_F(ExchangeRoundTripTest, EveryCsvDialectReadsBackInPythonAndTheGrid) {
+    auto Vt = [](const String& T) { return StringReplace(T, u"\r\n", u"\v", {rfReplaceAll}); };
+    // JavaCSV writes each line break as "~" (read back as CR LF) and an
+    // empty cell as "^".
+    auto Java = [](const String& T) {
+        if (T.empty()) return String(u"^");
+        return StringReplace(StringReplace(StringReplace(T, u"\r\n", u"~", {rfReplaceAll}), u"\r", u"~", {rfReplaceAll}),
+                             u"\n", u"~", {rfReplaceAll});
+    };
+    auto JavaBack = [Java](const String& T) {
+        return T.empty() ? T : StringReplace(Java(T), u"~", u"\r\n", {rfReplaceAll});
+    };
+    struct TDialect {
+        const char* Name;
+        bool Multi, Always, JavaCSV;
+        Char Delimiter;
+        const char* Reader;
+        std::function<String(const String&)> Python, Grid;
+    };
+    const TDialect Dialects[] = {
+        {"multi-line cells", true, false, false, u',', "csv", Same, Same},
+        // With multi-line cells a quoted field keeps its CR LF; else it is
+        // written as LF.
+        {"multi-line cells, always quotes", true, true, false, u',', "csv", Same, Same},
+        {"always quotes", false, true, false, u',', "csv", LineFeeds, LineFeeds},
+        {"default: a line break as VT", false, false, false, u',', "csv", Vt, Same},
+        {"semicolons", true, false, false, u';', "csvsemicolon", Same, Same},
+        {"tabs", true, false, false, u'\t', "csvtab", Same, Same},
+        {"JavaCSV: a line break as ~", false, false, true, u',', "csv", Java, JavaBack},
+    };
+    for (const TDialect& D : Dialects) {
+        SCOPED_TRACE(D.Name);
+        for (size_t i = 0; i < AwkwardCells().size(); ++i)
+            Grid->SetCells(Integer(i % 4), Integer(i / 4), AwkwardCells()[i]);
+        Grid->SetMultilinecells(D.Multi);
+        Grid->SetAlwaysQuotes(D.Always);
+        Grid->SetJavaCSV(D.JavaCSV);
+        Grid->SetDelimiter(D.Delimiter);
+        Grid->SaveToCSV(Folder / u"d.csv", true);
+        ExpectReadBack(D.Reader, Folder / u"d.csv", Expected(D.Python));
+        Grid->ClearAll();
+        Grid->LoadFromCSV(Folder / u"d.csv");
+        ASSERT_EQ(Grid->ColCount(), 4);
+        ASSERT_EQ(Grid->RowCount(), 3);
+        for (size_t i = 0; i < AwkwardCells().size(); ++i)
+            EXPECT_TRUE(Grid->Cells(Integer(i % 4), Integer(i / 4)) == D.Grid(AwkwardCells()[i]))
+                << i << ": " << Utf8(Grid->Cells(Integer(i % 4), Integer(i / 4))).substr(0, 60);
+    }
 }
 
 TEST_F(ExchangeRoundTripTest, PythonJsonReadsEveryCell) {
