@@ -1,12 +1,11 @@
 #include "graphics/Printer.h"
 
-#include <cairo-pdf.h>
-
-#include <cmath>
-
 #include "rtl/Encoding.h"
 #include "rtl/Exception.h"
 #include "rtl/ReplacingFileStream.h"
+
+#include <cairo-pdf.h>
+#include <cmath>
 
 namespace {
 // A4 in millimetres.
@@ -121,8 +120,8 @@ void TPrinter::EndDoc() {
     const double points = 72.0 / FPixelsPerInch;
     TReplacingFileStream file(FFileName);
     TPdfOutput output{&file, String()};
-    cairo_surface_t* pdf =
-        cairo_pdf_surface_create_for_stream(WritePdfBytes, &output, PageWidth() * points, PageHeight() * points);
+    cairo_surface_t* pdf = cairo_pdf_surface_create_for_stream(WritePdfBytes, &output, PageWidth() * points,
+                                                               PageHeight() * points);
     if (!FTitle.empty()) cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_TITLE, Utf8(FTitle).c_str());
     cairo_t* cr = cairo_create(pdf);
     for (cairo_surface_t* page : FPages) {
@@ -139,7 +138,8 @@ void TPrinter::EndDoc() {
     cairo_surface_destroy(pdf);
     if (!output.Error.empty()) throw EWriteError(output.Error);
     if (status != CAIRO_STATUS_SUCCESS)
-        throw EFCreateError(u"Cannot create file \"" + FFileName + u"\". " + FromUtf8(cairo_status_to_string(status)));
+        throw EFCreateError(u"Cannot create file \"" + FFileName + u"\". " +
+                            FromUtf8(cairo_status_to_string(status)));
     file.Commit();
 }
 

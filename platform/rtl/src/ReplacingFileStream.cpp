@@ -38,7 +38,8 @@ Int64 TReplacingFileStream::Write(const void* Buffer, Int64 Count) {
     errno = 0;
     const Int64 Done = TFileStream::Write(Buffer, Count);
     if (Done != Count)
-        throw EWriteError(u"Cannot write file \"" + FTarget + u"\". " + detail::SystemErrorText(errno ? errno : EIO));
+        throw EWriteError(u"Cannot write file \"" + FTarget + u"\". " +
+                          detail::SystemErrorText(errno ? errno : EIO));
     return Done;
 }
 

@@ -36,10 +36,11 @@ inline TZirOvararIzaz& FuzzGrid() {
 
 // Everything of the grid a load may change: its counts and every cell.
 inline std::vector<String> FuzzGridState(TZirOvararIzaz& Grid) {
-    std::vector<String> State{IntToStr(Grid.ColCount()), IntToStr(Grid.RowCount()), IntToStr(Grid.FixedCols()),
-                              IntToStr(Grid.FixedRows())};
+    std::vector<String> State{IntToStr(Grid.ColCount()), IntToStr(Grid.RowCount()),
+                              IntToStr(Grid.FixedCols()), IntToStr(Grid.FixedRows())};
     for (Integer r = 0; r < Grid.RowCount(); ++r)
-        for (Integer c = 0; c < Grid.ColCount(); ++c) State.push_back(Grid.Cells(c, r));
+        for (Integer c = 0; c < Grid.ColCount(); ++c)
+            State.push_back(Grid.Cells(c, r));
     return State;
 }
 
@@ -54,7 +55,8 @@ void FuzzLoad(F&& Load) {
     Grid.SetFixedCols(1);
     Grid.SetFixedRows(1);
     for (Integer r = 0; r < 3; ++r)
-        for (Integer c = 0; c < 4; ++c) Grid.SetCells(c, r, u"c" + IntToStr(c) + u"r" + IntToStr(r));
+        for (Integer c = 0; c < 4; ++c)
+            Grid.SetCells(c, r, u"c" + IntToStr(c) + u"r" + IntToStr(r));
     const std::vector<String> Before = FuzzGridState(Grid);
     try {
         Load(Grid);

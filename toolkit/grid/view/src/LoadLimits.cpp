@@ -1,6 +1,7 @@
 // The bounds of loaded grids.
 
 #include "grid/LoadLimits.h"
+
 #include "grid/GridError.h"
 #include "rtl/Convert.h"
 #include "rtl/Stream.h"
@@ -24,7 +25,8 @@ void CheckLoadedTextLength(Int64 Length) {
 void CheckLoadedTextBytes(TStream& Stream, std::string_view Separators, Int64 MaxLines) {
     const Int64 Start = Stream.Position();
     std::array<bool, 256> IsSeparator{};
-    for (const char C : Separators) IsSeparator[static_cast<unsigned char>(C)] = true;
+    for (const char C : Separators)
+        IsSeparator[static_cast<unsigned char>(C)] = true;
     IsSeparator['\r'] = IsSeparator['\n'] = true;
     std::vector<unsigned char> Buffer(size_t(1) << 20);
     Int64 Run = 0, Lines = 0;
@@ -32,7 +34,8 @@ void CheckLoadedTextBytes(TStream& Stream, std::string_view Separators, Int64 Ma
     for (;;) {
         const Int64 Got = Stream.Read(Buffer.data(), Int64(Buffer.size()));
         if (Got <= 0) break;
-        if (First && Got >= 2 && ((Buffer[0] == 0xFF && Buffer[1] == 0xFE) || (Buffer[0] == 0xFE && Buffer[1] == 0xFF)))
+        if (First && Got >= 2 &&
+            ((Buffer[0] == 0xFF && Buffer[1] == 0xFE) || (Buffer[0] == 0xFE && Buffer[1] == 0xFF)))
             CountLines = false;
         First = false;
         for (Int64 i = 0; i < Got; ++i) {

@@ -4,13 +4,12 @@
 
 #include "rtl/Encoding.h"
 
+#include <cstring>
 #include <libxml/parser.h>
 #include <libxml/xmlreader.h>
-#include <zip.h>
-
-#include <cstring>
 #include <limits>
 #include <vector>
+#include <zip.h>
 
 namespace detail {
 
@@ -110,7 +109,9 @@ bool TPartReader::IsEnd(const char* LocalName) const {
            xmlStrEqual(xmlTextReaderConstLocalName(FReader), X(LocalName));
 }
 
-bool TPartReader::IsEmptyElement() const { return xmlTextReaderIsEmptyElement(FReader) == 1; }
+bool TPartReader::IsEmptyElement() const {
+    return xmlTextReaderIsEmptyElement(FReader) == 1;
+}
 
 bool TPartReader::IsText() const {
     const int Type = xmlTextReaderNodeType(FReader);

@@ -142,7 +142,9 @@ String UnquotedField(const String& Text, size_t Open, size_t Close) {
 // with one).
 // The grid's own clipboard text: the plain text's rows and fields, with each
 // cell's TAB spelt ESC "t" and its ESC spelt twice.
-UINT GridTextsClipboardFormat() { return RegisterClipboardFormat(u"Vandrel grid cell texts"); }
+UINT GridTextsClipboardFormat() {
+    return RegisterClipboardFormat(u"Vandrel grid cell texts");
+}
 
 String UnescapeKeptTabs(const String& Field) {
     if (Field.find(u'\x1B') == String::npos) return Field;
@@ -260,8 +262,8 @@ String TZirOvararIzaz::GetRectAsText(const TGridRect& Rect, bool SelectedOnly) {
                 String Kept;
                 if (Text.find(u'\t') != String::npos) {
                     HadTab = true;
-                    Kept = StringReplace(StringReplace(Text, u"\x1B", u"\x1B\x1B", {rfReplaceAll}), u"\t", u"\x1Bt",
-                                         {rfReplaceAll});
+                    Kept = StringReplace(StringReplace(Text, u"\x1B", u"\x1B\x1B", {rfReplaceAll}), u"\t",
+                                         u"\x1Bt", {rfReplaceAll});
                     std::replace(Text.begin(), Text.end(), u'\t', u' ');
                 } else {
                     Kept = StringReplace(Text, u"\x1B", u"\x1B\x1B", {rfReplaceAll});
@@ -535,21 +537,25 @@ Integer TZirOvararIzaz::PasteTextAtCell(Integer ACol, Integer ARow, const String
     // before a cell changes: one of more lines than a grid may have rows
     // before it is split (each line costs a row of fields), any other once
     // its rows and fields are known.
-    const bool Grows = Nav.AllowClipboardColGrow || Nav.AllowClipboardRowGrow || Nav.ClipboardPasteAction == paInsert;
+    const bool Grows =
+        Nav.AllowClipboardColGrow || Nav.AllowClipboardRowGrow || Nav.ClipboardPasteAction == paInsert;
     if (Grows) {
         Int64 LineEnds = 0;
         for (size_t i = 0; i < Text.size(); ++i)
-            if (Text[i] == u'\n' || (Text[i] == u'\r' && (i + 1 == Text.size() || Text[i + 1] != u'\n'))) ++LineEnds;
+            if (Text[i] == u'\n' || (Text[i] == u'\r' && (i + 1 == Text.size() || Text[i + 1] != u'\n')))
+                ++LineEnds;
         if (LineEnds > MaxLoadedCellCount)
             CheckLoadedGridSize(std::max<Int64>(ColCount(), Int64(ACol) + 1), Int64(ARow) + LineEnds);
     }
     std::vector<TClipboardRow> Lines = ClipboardRows(Text);
     if (KeptTabs)
         for (TClipboardRow& Fields : Lines)
-            for (String& Field : Fields) Field = UnescapeKeptTabs(Field);
+            for (String& Field : Fields)
+                Field = UnescapeKeptTabs(Field);
     if (Grows) {
         size_t Widest = 0;
-        for (const TClipboardRow& Fields : Lines) Widest = std::max(Widest, Fields.size());
+        for (const TClipboardRow& Fields : Lines)
+            Widest = std::max(Widest, Fields.size());
         CheckLoadedGridSize(std::max<Int64>(ColCount(), Int64(ACol) + Int64(Widest)),
                             std::max<Int64>(RowCount(), Int64(ARow) + Int64(Lines.size())) +
                                 (Nav.ClipboardPasteAction == paInsert ? Int64(Lines.size()) : 0));

@@ -3,13 +3,13 @@
 
 #include "Hourglass.h"
 #include "OfficePackage.h"
+#include "data/ADODataSet.h"
+#include "data/Connection.h"
+#include "data/Field.h"
 #include "grid/GridError.h"
 #include "grid/LoadLimits.h"
 #include "grid/ZirOvararIzaz.h"
-#include "data/ADODataSet.h"
 #include "gridbase/RarEvad.h"
-#include "data/Connection.h"
-#include "data/Field.h"
 #include "os/FileUtils.h"
 #include "rtl/Convert.h"
 #include "rtl/Encoding.h"
@@ -18,10 +18,9 @@
 #include "rtl/TextCompare.h"
 #include "vcl/Forms.h"
 
-#include <libxml/tree.h>
-
 #include <cstring>
 #include <fstream>
+#include <libxml/tree.h>
 
 using namespace detail;
 
@@ -266,7 +265,8 @@ void TZirOvararIzaz::LoadFromMDBSQL(const String& FileName, const String& SQL) {
     // statement that cannot be counted (not a query) reports its own error.
     {
         String Counted = TrimRight(SQL);
-        while (!Counted.empty() && Counted.back() == u';') Counted = TrimRight(Counted.substr(0, Counted.size() - 1));
+        while (!Counted.empty() && Counted.back() == u';')
+            Counted = TrimRight(Counted.substr(0, Counted.size() - 1));
         auto* Count = Create<TADOQuery>(nullptr);
         TFreeLater FreeCount{Count};
         Count->SetConnection(Connection);

@@ -1,8 +1,8 @@
 // Fixed-width text export and import.
 
-#include "grid/ZirOvararIzaz.h"
 #include "grid/GridError.h"
 #include "grid/LoadLimits.h"
+#include "grid/ZirOvararIzaz.h"
 #include "gridbase/IntList.h"
 #include "rtl/Encoding.h"
 #include "rtl/Exception.h"
@@ -116,7 +116,8 @@ void TZirOvararIzaz::LoadFromFixed(const String& FileName, TIntList* Positions, 
     try {
         size_t At = 0;
         for (Integer i = 0; i < Rows; ++i)
-            for (Integer k = 1; k < n; ++k) DoLoadCell(SaveStartCol() + k - 1, FirstRow + i, Fields[At++]);
+            for (Integer k = 1; k < n; ++k)
+                DoLoadCell(SaveStartCol() + k - 1, FirstRow + i, Fields[At++]);
     } catch (...) {
         EndUpdate();
         throw;

@@ -1,15 +1,15 @@
 // HTML export: one table, one style class per distinct cell look, links for
 // addresses and cell pictures written as JPEG files beside the document.
 
-#include "grid/ZirOvararIzaz.h"
-#include "grid/CellGraphic.h"
-#include "gridbase/MarkupEntities.h"
-#include "gridbase/RarEvad.h"
 #include "graphics/Colors.h"
 #include "graphics/Graphic.h"
 #include "graphics/GraphicsObjects.h"
 #include "graphics/ImageList.h"
 #include "graphics/Picture.h"
+#include "grid/CellGraphic.h"
+#include "grid/ZirOvararIzaz.h"
+#include "gridbase/MarkupEntities.h"
+#include "gridbase/RarEvad.h"
 #include "os/FilePath.h"
 #include "os/FileUtils.h"
 #include "os/Shell.h"

@@ -2,18 +2,18 @@
 // ASCII table.
 
 #include "Hourglass.h"
-#include "grid/ZirOvararIzaz.h"
 #include "grid/GridError.h"
 #include "grid/LoadLimits.h"
+#include "grid/ZirOvararIzaz.h"
 #include "gridbase/RarEvad.h"
 #include "os/FileUtils.h"
 #include "rtl/Convert.h"
 #include "rtl/Encoding.h"
 #include "rtl/ReplacingFileStream.h"
 #include "rtl/Stream.h"
-#include "vcl/Forms.h"
 #include "rtl/StringList.h"
 #include "rtl/StringUtils.h"
+#include "vcl/Forms.h"
 
 #include <cmath>
 #include <memory>

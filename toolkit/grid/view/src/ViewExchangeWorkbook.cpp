@@ -21,16 +21,15 @@
 #include "rtl/StringUtils.h"
 #include "vcl/Forms.h"
 
-#include <libxml/tree.h>
-#include <xlsxwriter.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <libxml/tree.h>
 #include <map>
 #include <memory>
 #include <unordered_map>
+#include <xlsxwriter.h>
 
 using namespace detail;
 
@@ -336,11 +335,16 @@ private:
         Integer Phonetic = 0;
         bool InText = false;
         while (Part.Next() && !Part.IsEnd(LocalName)) {
-            if (Part.IsStart("rPh") && !Part.IsEmptyElement()) ++Phonetic;
-            else if (Part.IsEnd("rPh")) --Phonetic;
-            else if (Part.IsStart("t") && !Part.IsEmptyElement()) InText = true;
-            else if (Part.IsEnd("t")) InText = false;
-            else if (InText && Phonetic == 0 && Part.IsText()) AppendText(Out, Part.Value());
+            if (Part.IsStart("rPh") && !Part.IsEmptyElement())
+                ++Phonetic;
+            else if (Part.IsEnd("rPh"))
+                --Phonetic;
+            else if (Part.IsStart("t") && !Part.IsEmptyElement())
+                InText = true;
+            else if (Part.IsEnd("t"))
+                InText = false;
+            else if (InText && Phonetic == 0 && Part.IsText())
+                AppendText(Out, Part.Value());
         }
         return Out;
     }

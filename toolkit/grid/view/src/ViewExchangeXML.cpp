@@ -1,8 +1,8 @@
 // XML export and import, JSON export.
 
-#include "grid/ZirOvararIzaz.h"
 #include "grid/GridError.h"
 #include "grid/LoadLimits.h"
+#include "grid/ZirOvararIzaz.h"
 #include "os/FileUtils.h"
 #include "rtl/Convert.h"
 #include "rtl/Encoding.h"
@@ -13,14 +13,13 @@
 #include "rtl/StringUtils.h"
 #include "xml/XMLDocument.h"
 
-#include <libxml/xmlreader.h>
-
 #include <algorithm>
-#include <cstring>
-#include <vector>
 #include <cmath>
+#include <cstring>
 #include <functional>
+#include <libxml/xmlreader.h>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -37,9 +36,13 @@ String EscapeXML(const String& Text) {
         case u'>': Out += u"&gt;"; break;
         case u'<': Out += u"&lt;"; break;
         // Never "&quot;" nor "$": see TOldXMLStyle.
-        case u'"': Out += u"&#34;"; break;
+        case u'"':
+            Out += u"&#34;";
+            break;
         case u'\r': Out += u"&#13;"; break;
-        case u'$': Out += u"&#36;"; break;
+        case u'$':
+            Out += u"&#36;";
+            break;
         default:
             if (Ch >= 0xD800 && Ch <= 0xDBFF && i + 1 < Text.size() && Text[i + 1] >= 0xDC00 && Text[i + 1] <= 0xDFFF) {
                 const Integer Code = 0x10000 + ((Ch - 0xD800) << 10) + (Text[i + 1] - 0xDC00);
@@ -79,7 +82,8 @@ TOldXMLStyle OldXMLStyleOf(const String& FileName) {
     TOldXMLStyle Style;
     Style.Ampersands = Bytes.find("$amp;") != std::string::npos;
     Style.EmptyQuotes = Bytes.find(">&quot;&quot;<") != std::string::npos ||
-                        Bytes.find(">\"\"<") != std::string::npos || Bytes.find("=\"&quot;&quot;\"") != std::string::npos;
+                        Bytes.find(">\"\"<") != std::string::npos ||
+                        Bytes.find("=\"&quot;&quot;\"") != std::string::npos;
     return Style;
 }
 
@@ -140,8 +144,9 @@ bool IsNameStartChar(Char Ch) {
     return (Ch >= u'A' && Ch <= u'Z') || (Ch >= u'a' && Ch <= u'z') || Ch == u'_' ||
            (Ch >= 0xC0 && Ch <= 0xD6) || (Ch >= 0xD8 && Ch <= 0xF6) || (Ch >= 0xF8 && Ch <= 0x2FF) ||
            (Ch >= 0x370 && Ch <= 0x37D) || (Ch >= 0x37F && Ch <= 0x1FFF) || Ch == 0x200C || Ch == 0x200D ||
-           (Ch >= 0x2070 && Ch <= 0x218F) || (Ch >= 0x2C00 && Ch <= 0x2FEF) || (Ch >= 0x3001 && Ch <= 0xD7FF) ||
-           (Ch >= 0xF900 && Ch <= 0xFDCF) || (Ch >= 0xFDF0 && Ch <= 0xFFFD) ||
+           (Ch >= 0x2070 && Ch <= 0x218F) || (Ch >= 0x2C00 && Ch <= 0x2FEF) ||
+           (Ch >= 0x3001 && Ch <= 0xD7FF) || (Ch >= 0xF900 && Ch <= 0xFDCF) ||
+           (Ch >= 0xFDF0 && Ch <= 0xFFFD) ||
            (Ch >= 0xD800 && Ch <= 0xDFFF); // a surrogate: part of a character beyond the basic plane
 }
 

@@ -1,12 +1,11 @@
 #include "ViewTestSupport.h"
-
+#include "grid/GridUnit.h"
 #include "gridbase/UndoRedo.h"
 #include "rtl/Convert.h"
 #include "rtl/DateTime.h"
+#include "rtl/Exception.h"
 #include "rtl/FormatSettings.h"
 #include "vcl/Clipbrd.h"
-#include "grid/GridUnit.h"
-#include "rtl/Exception.h"
 
 #include <cstring>
 
@@ -163,7 +162,8 @@ TEST_F(ClipboardTest, CellsWithTabsComeBackWholeInAnotherGrid) {
     Other->SetColCount(7);
     Other->SetRowCount(5);
     Other->SetOptions(Other->Options() + TGridOptions{goEditing});
-    const String Texts[] = {u"with\ttab", u"\ttwo\t\ttabs\t", u"esc\x1Bt here\x1B", u"line\r\nbreak\ttab", u"plain"};
+    const String Texts[] = {u"with\ttab", u"\ttwo\t\ttabs\t", u"esc\x1Bt here\x1B", u"line\r\nbreak\ttab",
+                            u"plain"};
     for (bool Formatted : {false, true})
         for (bool Cut : {false, true}) {
             SCOPED_TRACE(std::to_string(Formatted) + std::to_string(Cut));
@@ -172,16 +172,19 @@ TEST_F(ClipboardTest, CellsWithTabsComeBackWholeInAnotherGrid) {
             Grid->SetMultilinecells(true);
             Other->SetMultilinecells(true);
             Grid->SetColCount(6);
-            for (Integer c = 0; c < 5; ++c) Grid->SetCells(c + 1, 1, Texts[c]);
+            for (Integer c = 0; c < 5; ++c)
+                Grid->SetCells(c + 1, 1, Texts[c]);
             Select(1, 1, 5, 1);
             if (Cut)
                 Grid->CutSelectionToClipboard();
             else
                 Grid->CopySelectionToClipboard();
-            for (Integer c = 0; c < 5; ++c) Other->SetCells(c + 1, 2, u"");
+            for (Integer c = 0; c < 5; ++c)
+                Other->SetCells(c + 1, 2, u"");
             Other->SetSelection(TGridRect{1, 2, 1, 2});
             Other->PasteSelectionFromClipboard();
-            for (Integer c = 0; c < 5; ++c) EXPECT_EQ(Other->Cells(c + 1, 2), Texts[c]) << c;
+            for (Integer c = 0; c < 5; ++c)
+                EXPECT_EQ(Other->Cells(c + 1, 2), Texts[c]) << c;
         }
     Clipboard()->SetAsText(u"x\ty");
     Other->SetSelection(TGridRect{1, 3, 1, 3});
@@ -200,7 +203,8 @@ TEST_F(ClipboardTest, ADamagedCellBlockLeavesTheTargetAsItWas) {
     Source->SetColCount(50);
     Source->SetRowCount(3);
     for (Integer r = 0; r < 3; ++r)
-        for (Integer c = 0; c < 50; ++c) Source->SetCells(c, r, u"s" + IntToStr(c) + u"," + IntToStr(r));
+        for (Integer c = 0; c < 50; ++c)
+            Source->SetCells(c, r, u"s" + IntToStr(c) + u"," + IntToStr(r));
     Source->Navigation()->PlainSettings().AllowFmtClipboard = true;
     Source->SetSelection(TGridRect{0, 0, 49, 2});
     Source->CopySelectionToClipboard();
@@ -219,7 +223,8 @@ TEST_F(ClipboardTest, ADamagedCellBlockLeavesTheTargetAsItWas) {
             Grid->SetColCount(4);
             Grid->SetRowCount(4);
             for (Integer r = 0; r < 4; ++r)
-                for (Integer c = 0; c < 4; ++c) Grid->SetCells(c, r, u"t" + IntToStr(c) + IntToStr(r));
+                for (Integer c = 0; c < 4; ++c)
+                    Grid->SetCells(c, r, u"t" + IntToStr(c) + IntToStr(r));
             winapi::HGLOBAL Part = winapi::GlobalAlloc(winapi::GMEM_MOVEABLE, Keep);
             std::memcpy(winapi::GlobalLock(Part), Whole.data(), Keep);
             winapi::GlobalUnlock(Part);
@@ -232,7 +237,8 @@ TEST_F(ClipboardTest, ADamagedCellBlockLeavesTheTargetAsItWas) {
             EXPECT_EQ(Grid->ColCount(), 4);
             EXPECT_EQ(Grid->RowCount(), 4);
             for (Integer r = 0; r < 4; ++r)
-                for (Integer c = 0; c < 4; ++c) EXPECT_EQ(Grid->Cells(c, r), u"t" + IntToStr(c) + IntToStr(r));
+                for (Integer c = 0; c < 4; ++c)
+                    EXPECT_EQ(Grid->Cells(c, r), u"t" + IntToStr(c) + IntToStr(r));
         }
     Nav().ClipboardPasteAction = paReplace;
 }

@@ -1,8 +1,6 @@
 #include "ChildRun.h"
 #include "ViewTestSupport.h"
-
 #include "grid/GridError.h"
-
 #include "rtl/Convert.h"
 #include "rtl/Encoding.h"
 #include "rtl/Exception.h"

@@ -4,7 +4,6 @@
 
 #include "ChildRun.h"
 #include "ViewTestSupport.h"
-
 #include "graphics/Printer.h"
 #include "gridbase/IntList.h"
 #include "rtl/Encoding.h"
@@ -31,7 +30,9 @@ struct TExport {
     bool Notifies = true; // announces its rows through ExportNotification
 };
 
-void OldBytes(TTestGrid*, const String& File) { WriteFileBytes(File, "OLD CONTENT\r\n"); }
+void OldBytes(TTestGrid*, const String& File) {
+    WriteFileBytes(File, "OLD CONTENT\r\n");
+}
 
 // The ways an export fails.
 enum class TFailure { FileSizeLimit, ReadOnlyFolder, RaiseAtRow };
@@ -47,7 +48,8 @@ protected:
         Grid->SetColCount(8);
         Grid->SetRowCount(300);
         for (Integer r = 0; r < 300; ++r)
-            for (Integer c = 0; c < 8; ++c) Grid->SetCells(c, r, u"r" + IntToStr(r) + u"c" + IntToStr(c));
+            for (Integer c = 0; c < 8; ++c)
+                Grid->SetCells(c, r, u"r" + IntToStr(r) + u"c" + IntToStr(c));
     }
 
     // Runs one export that must fail in a child process; answers its exit code.
@@ -62,7 +64,8 @@ protected:
             if (Failure == TFailure::ReadOnlyFolder && ::geteuid() == 0) {
                 // The superuser writes into any folder the permissions
                 // forbid: a read-only file system of the child's own.
-                if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                if (::unshare(CLONE_NEWNS) != 0 ||
+                    ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
                     ::mount("tmpfs", Folder.c_str(), "tmpfs", 0, "size=64m") != 0)
                     return int(NoSetUp);
             }
@@ -85,7 +88,9 @@ protected:
                     return int(NoSetUp);
                 }
                 break;
-            case TFailure::RaiseAtRow: Grid->RaiseAtExportRow = 2; break;
+            case TFailure::RaiseAtRow:
+                Grid->RaiseAtExportRow = 2;
+                break;
             }
             String Message;
             try {
@@ -116,7 +121,8 @@ protected:
     std::vector<TExport> Exports() {
         auto Positions = [] {
             auto* P = Create<TIntList>(0, 0);
-            for (Integer i = 0; i < 8; ++i) P->Add(8);
+            for (Integer i = 0; i < 8; ++i)
+                P->Add(8);
             return P;
         };
         auto OldDoc = [](TTestGrid* G, const String& File) {
@@ -138,15 +144,17 @@ protected:
         return {
             {"own text", u"old.txt", OldBytes, [](TTestGrid* G, const String& F) { G->SaveToFile(F); }},
             {"ASCII", u"old.txt", OldBytes, [](TTestGrid* G, const String& F) { G->SaveToASCII(F); }},
-            {"ASCII appended", u"old.txt", OldBytes, [](TTestGrid* G, const String& F) { G->AppendToASCII(F); }},
+            {"ASCII appended", u"old.txt", OldBytes,
+             [](TTestGrid* G, const String& F) { G->AppendToASCII(F); }},
             {"HTML", u"old.html", OldBytes, [](TTestGrid* G, const String& F) { G->SaveToHTML(F); }},
-            {"HTML appended", u"old.html", OldBytes, [](TTestGrid* G, const String& F) { G->AppendToHTML(F); }},
+            {"HTML appended", u"old.html", OldBytes,
+             [](TTestGrid* G, const String& F) { G->AppendToHTML(F); }},
             {"CSV", u"old.csv", OldBytes, [](TTestGrid* G, const String& F) { G->SaveToCSV(F); }},
             {"CSV appended", u"old.csv", OldBytes, [](TTestGrid* G, const String& F) { G->AppendToCSV(F); }},
             {"XML", u"old.xml", OldBytes,
              [](TTestGrid* G, const String& F) { G->SaveToXML(F, u"LIST", u"ROW", nullptr); }},
-            {"JSON", u"old.json", OldBytes, [](TTestGrid* G, const String& F) { G->SaveToJSON(F, u"", nullptr); },
-             false},
+            {"JSON", u"old.json", OldBytes,
+             [](TTestGrid* G, const String& F) { G->SaveToJSON(F, u"", nullptr); }, false},
             {"fixed width", u"old.txt", OldBytes,
              [Positions](TTestGrid* G, const String& F) {
                  TIntList* P = Positions();
@@ -158,12 +166,16 @@ protected:
                  }
                  Free(P);
              }},
-            {"binary cell file", u"old.bin", OldBytes, [](TTestGrid* G, const String& F) { G->SaveToBinFile(F); }},
-            {"new workbook", u"old.xlsx", OldBook, [](TTestGrid* G, const String& F) { G->SaveToXLS(F, true); }},
+            {"binary cell file", u"old.bin", OldBytes,
+             [](TTestGrid* G, const String& F) { G->SaveToBinFile(F); }},
+            {"new workbook", u"old.xlsx", OldBook,
+             [](TTestGrid* G, const String& F) { G->SaveToXLS(F, true); }},
             {"workbook sheet", u"old.xlsx", OldBook,
              [](TTestGrid* G, const String& F) { G->SaveToXLSSheet(F, u"Sheet2"); }},
-            {"new document", u"old.docx", OldDoc, [](TTestGrid* G, const String& F) { G->SaveToDOC(F, true); }},
-            {"document appended", u"old.docx", OldDoc, [](TTestGrid* G, const String& F) { G->AppendToDoc(F); }},
+            {"new document", u"old.docx", OldDoc,
+             [](TTestGrid* G, const String& F) { G->SaveToDOC(F, true); }},
+            {"document appended", u"old.docx", OldDoc,
+             [](TTestGrid* G, const String& F) { G->AppendToDoc(F); }},
             {"print to PDF", u"old.pdf", OldBytes,
              [](TTestGrid* G, const String& F) {
                  auto* P = Create<TPrinter>();
@@ -192,7 +204,8 @@ TEST_F(ExchangeFullDiskTest, AFailedExportLeavesTheOldFileWholeAndNamesIt) {
     for (const TExport& E : Exports()) {
         SCOPED_TRACE(E.Name);
         EXPECT_EQ(RunFailing(E, TFailure::FileSizeLimit), Kept)
-            << "full disk; 1: no error, 2: old file changed, 3: message without the file, 4: files left, 5: no set-up";
+            << "full disk; 1: no error, 2: old file changed, 3: message without the file, 4: files left, 5: "
+               "no set-up";
         EXPECT_EQ(RunFailing(E, TFailure::ReadOnlyFolder), Kept) << "read-only folder";
         if (E.Notifies) {
             EXPECT_EQ(RunFailing(E, TFailure::RaiseAtRow), Kept) << "an event raising at row 2";

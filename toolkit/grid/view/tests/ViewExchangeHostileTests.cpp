@@ -5,7 +5,6 @@
 
 #include "ChildRun.h"
 #include "ViewTestSupport.h"
-
 #include "grid/FilterSettings.h"
 #include "gridbase/IntList.h"
 #include "rtl/Encoding.h"
@@ -53,18 +52,27 @@ struct TGridState {
 TGridState StateOf(TTestGrid* G) {
     TGridState S{G->ColCount(), G->RowCount(), G->Filter()->Count(), {}};
     for (Integer r = 0; r < G->RowCount(); ++r)
-        for (Integer c = 0; c < G->ColCount(); ++c) S.Cells.push_back(G->Cells(c, r));
+        for (Integer c = 0; c < G->ColCount(); ++c)
+            S.Cells.push_back(G->Cells(c, r));
     return S;
 }
 
 // Exit codes of a case's child.
-enum THostileExit : int { Kept = 0, Accepted = 1, Changed = 2, OtherMessage = 3, Foreign = 4, AcceptedWrongly = 5 };
+enum THostileExit : int {
+    Kept = 0,
+    Accepted = 1,
+    Changed = 2,
+    OtherMessage = 3,
+    Foreign = 4,
+    AcceptedWrongly = 5
+};
 
 class ExchangeHostileTest : public ViewTest {
 protected:
     static void SetUpTestSuite() {
         Inputs = new TTempFolder;
-        const std::string Cmd = PythonCommand() + " " + VANDREL_FIXTURES "/hostile_inputs.py " + Inputs->Native();
+        const std::string Cmd =
+            PythonCommand() + " " + VANDREL_FIXTURES "/hostile_inputs.py " + Inputs->Native();
         Made = std::system(Cmd.c_str()) == 0;
     }
     static void TearDownTestSuite() {
@@ -102,8 +110,9 @@ protected:
             return int(Accepted);
         });
         const int Want = Case.Answer == TAnswer::Accept ? Accepted : Kept;
-        EXPECT_EQ(Child.ExitCode, Want) << "-1: killed or timed out, 1: accepted, 2: grid changed, 3: other message, "
-                                           "4: not an error of the program's own, 5: refused";
+        EXPECT_EQ(Child.ExitCode, Want)
+            << "-1: killed or timed out, 1: accepted, 2: grid changed, 3: other message, "
+               "4: not an error of the program's own, 5: refused";
         EXPECT_LT(Child.PeakBytes - Resident, OneGiB);
     }
 
@@ -124,7 +133,9 @@ protected:
 #endif
     }
 
-    static String In(const char* Name) { return (*Inputs) / FromUtf8(Name); }
+    static String In(const char* Name) {
+        return (*Inputs) / FromUtf8(Name);
+    }
 
     static inline TTempFolder* Inputs = nullptr;
     static inline bool Made = false;
@@ -132,7 +143,8 @@ protected:
 
 TIntList* Positions(std::initializer_list<Integer> At) {
     auto* P = Create<TIntList>(0, 0);
-    for (Integer p : At) P->Add(p);
+    for (Integer p : At)
+        P->Add(p);
     return P;
 }
 
@@ -149,7 +161,9 @@ void LoadFixed(TTestGrid* G, const String& File) {
 
 const String TooLongText = u"Cell text longer than 33554432 characters";
 
-String GridTooLarge(const char* Size) { return u"Grid of " + FromUtf8(Size) + u" cells is larger than a load may make"; }
+String GridTooLarge(const char* Size) {
+    return u"Grid of " + FromUtf8(Size) + u" cells is larger than a load may make";
+}
 
 TEST_F(ExchangeHostileTest, EveryReaderRefusesHostileInputsWithinBoundsAndKeepsTheGrid) {
     ASSERT_TRUE(Made) << "the hostile inputs could not be made";
@@ -157,27 +171,30 @@ TEST_F(ExchangeHostileTest, EveryReaderRefusesHostileInputsWithinBoundsAndKeepsT
     auto File = [](const char* Name) { return In(Name); };
     const std::vector<THostileCase> Cases = {
         // own text
-        {"own text: a field no cell may hold", [&](TTestGrid* G, auto&) { G->LoadFromFile(File("long_field.txt")); },
-         A::Message, TooLongText},
-        {"own text: more lines than cells", [&](TTestGrid* G, auto&) { G->LoadFromFile(File("many_lines.txt")); },
-         A::Message, GridTooLarge("1 x 20000002")},
-        {"own text: a declared size too large", [&](TTestGrid* G, auto&) { G->LoadFromFile(File("huge_size.txt")); },
-         A::Message, GridTooLarge("100000 x 100000")},
+        {"own text: a field no cell may hold",
+         [&](TTestGrid* G, auto&) { G->LoadFromFile(File("long_field.txt")); }, A::Message, TooLongText},
+        {"own text: more lines than cells",
+         [&](TTestGrid* G, auto&) { G->LoadFromFile(File("many_lines.txt")); }, A::Message,
+         GridTooLarge("1 x 20000002")},
+        {"own text: a declared size too large",
+         [&](TTestGrid* G, auto&) { G->LoadFromFile(File("huge_size.txt")); }, A::Message,
+         GridTooLarge("100000 x 100000")},
         // CSV, loaded and inserted, in the file's and in a given encoding
-        {"CSV: a field no cell may hold", [&](TTestGrid* G, auto&) { G->LoadFromCSV(File("long_field.txt")); },
-         A::Message, TooLongText},
-        {"CSV: a quoted field no cell may hold", [&](TTestGrid* G, auto&) { G->LoadFromCSV(File("long_quoted.csv")); },
-         A::Message, TooLongText},
+        {"CSV: a field no cell may hold",
+         [&](TTestGrid* G, auto&) { G->LoadFromCSV(File("long_field.txt")); }, A::Message, TooLongText},
+        {"CSV: a quoted field no cell may hold",
+         [&](TTestGrid* G, auto&) { G->LoadFromCSV(File("long_quoted.csv")); }, A::Message, TooLongText},
         {"CSV insert: a quoted field no cell may hold",
          [&](TTestGrid* G, auto&) { G->InsertFromCSV(File("long_quoted.csv")); }, A::Message, TooLongText},
         {"CSV in UTF-8: a field no cell may hold",
          [&](TTestGrid* G, auto&) { G->LoadFromCSV(File("long_field.txt"), TEncoding::UTF8()); }, A::Message,
          TooLongText},
-        {"CSV: more lines than rows", [&](TTestGrid* G, auto&) { G->LoadFromCSV(File("many_lines_crlf.csv")); },
-         A::Message, GridTooLarge("1 x 10000002")},
-        {"CSV insert: more lines than rows",
-         [&](TTestGrid* G, auto&) { G->InsertFromCSV(File("many_lines_crlf.csv"), TEncoding::UTF8()); }, A::Message,
+        {"CSV: more lines than rows",
+         [&](TTestGrid* G, auto&) { G->LoadFromCSV(File("many_lines_crlf.csv")); }, A::Message,
          GridTooLarge("1 x 10000002")},
+        {"CSV insert: more lines than rows",
+         [&](TTestGrid* G, auto&) { G->InsertFromCSV(File("many_lines_crlf.csv"), TEncoding::UTF8()); },
+         A::Message, GridTooLarge("1 x 10000002")},
         {"CSV stream: more lines than rows",
          [&](TTestGrid* G, auto&) {
              TFileStream S(File("many_lines_crlf.csv"), fmOpenRead);
@@ -187,53 +204,64 @@ TEST_F(ExchangeHostileTest, EveryReaderRefusesHostileInputsWithinBoundsAndKeepsT
         {"CSV: an unterminated quote", [&](TTestGrid* G, auto&) { G->LoadFromCSV(File("unterminated.csv")); },
          A::Message, u"Unterminated quoted field in line 2"},
         {"CSV: invalid UTF-8 and an encoded surrogate",
-         [&](TTestGrid* G, auto&) { G->LoadFromCSV(File("bad_utf8.csv"), TEncoding::UTF8()); }, A::Accept, u""},
+         [&](TTestGrid* G, auto&) { G->LoadFromCSV(File("bad_utf8.csv"), TEncoding::UTF8()); }, A::Accept,
+         u""},
         // fixed width
-        {"fixed width: a line no cell may hold", [&](TTestGrid* G, auto&) { LoadFixed(G, File("long_field.txt")); },
-         A::Message, TooLongText},
-        {"fixed width: more lines than rows", [&](TTestGrid* G, auto&) { LoadFixed(G, File("many_lines_crlf.csv")); },
-         A::Message, GridTooLarge("1 x 10000001")},
+        {"fixed width: a line no cell may hold",
+         [&](TTestGrid* G, auto&) { LoadFixed(G, File("long_field.txt")); }, A::Message, TooLongText},
+        {"fixed width: more lines than rows",
+         [&](TTestGrid* G, auto&) { LoadFixed(G, File("many_lines_crlf.csv")); }, A::Message,
+         GridTooLarge("1 x 10000001")},
         // workbooks
-        {".xlsx: a zip bomb of empty cells", [&](TTestGrid* G, auto&) { G->LoadFromXLS(File("bomb_cells.xlsx")); },
-         A::Message, u"Incorrect Excel file"},
+        {".xlsx: a zip bomb of empty cells",
+         [&](TTestGrid* G, auto&) { G->LoadFromXLS(File("bomb_cells.xlsx")); }, A::Message,
+         u"Incorrect Excel file"},
         {".xlsx: a zip bomb of shared strings",
-         [&](TTestGrid* G, auto&) { G->LoadFromXLS(File("bomb_strings.xlsx")); }, A::Message, u"Incorrect Excel file"},
-        {".xlsx: a row wider than a sheet", [&](TTestGrid* G, auto&) { G->LoadFromXLS(File("wide_row.xlsx")); },
-         A::Message, u"Incorrect Excel file"},
+         [&](TTestGrid* G, auto&) { G->LoadFromXLS(File("bomb_strings.xlsx")); }, A::Message,
+         u"Incorrect Excel file"},
+        {".xlsx: a row wider than a sheet",
+         [&](TTestGrid* G, auto&) { G->LoadFromXLS(File("wide_row.xlsx")); }, A::Message,
+         u"Incorrect Excel file"},
         {".xlsx: cells spanning more than a load may make",
          [&](TTestGrid* G, auto&) { G->LoadFromXLS(File("far_cells.xlsx")); }, A::Message,
          GridTooLarge("16384 x 1048576")},
         {".xlsx: a shared string beyond the table",
-         [&](TTestGrid* G, auto&) { G->LoadFromXLS(File("bad_index.xlsx")); }, A::Message, u"Incorrect Excel file"},
+         [&](TTestGrid* G, auto&) { G->LoadFromXLS(File("bad_index.xlsx")); }, A::Message,
+         u"Incorrect Excel file"},
         {".xlsx: a cut package", [&](TTestGrid* G, auto&) { G->LoadFromXLS(File("cut.xlsx")); }, A::Message,
          u"Incorrect Excel file"},
-        {".xlsx: a sheet that is not XML", [&](TTestGrid* G, auto&) { G->LoadFromXLS(File("broken_sheet.xlsx")); },
-         A::Message, u"Incorrect Excel file"},
-        {".xls: a cut compound document", [&](TTestGrid* G, auto&) { G->LoadFromXLS(File("cut.xls")); }, A::Message,
+        {".xlsx: a sheet that is not XML",
+         [&](TTestGrid* G, auto&) { G->LoadFromXLS(File("broken_sheet.xlsx")); }, A::Message,
          u"Incorrect Excel file"},
+        {".xls: a cut compound document", [&](TTestGrid* G, auto&) { G->LoadFromXLS(File("cut.xls")); },
+         A::Message, u"Incorrect Excel file"},
         // XML
-        {"XML: 100,000 levels deep", [&](TTestGrid* G, auto&) { G->LoadFromXML(File("deep.xml")); }, A::Prefix,
-         u"XMLDOM Parsing error"},
+        {"XML: 100,000 levels deep", [&](TTestGrid* G, auto&) { G->LoadFromXML(File("deep.xml")); },
+         A::Prefix, u"XMLDOM Parsing error"},
         {"XML: a billion laughs", [&](TTestGrid* G, auto&) { G->LoadFromXML(File("laughs.xml")); }, A::Prefix,
          u"XMLDOM Parsing error"},
-        {"XML: an external entity", [&](TTestGrid* G, auto&) { G->LoadFromXML(File("external.xml")); }, A::Prefix,
-         u"XMLDOM Parsing error"},
-        {"XML: more elements than a load may read", [&](TTestGrid* G, auto&) { G->LoadFromXML(File("records.xml")); },
-         A::Message, u"XML file with more than 2000000 elements and attributes is larger than a load may read"},
+        {"XML: an external entity", [&](TTestGrid* G, auto&) { G->LoadFromXML(File("external.xml")); },
+         A::Prefix, u"XMLDOM Parsing error"},
+        {"XML: more elements than a load may read",
+         [&](TTestGrid* G, auto&) { G->LoadFromXML(File("records.xml")); }, A::Message,
+         u"XML file with more than 2000000 elements and attributes is larger than a load may read"},
         {"XML: cut", [&](TTestGrid* G, auto&) { G->LoadFromXML(File("cut.xml")); }, A::Prefix,
          u"XMLDOM Parsing error"},
-        {"XML: a reference to half a character", [&](TTestGrid* G, auto&) { G->LoadFromXML(File("surrogate_ref.xml")); },
-         A::Prefix, u"XMLDOM Parsing error"},
+        {"XML: a reference to half a character",
+         [&](TTestGrid* G, auto&) { G->LoadFromXML(File("surrogate_ref.xml")); }, A::Prefix,
+         u"XMLDOM Parsing error"},
         // the binary cell stream, cut in its records
-        {"binary cell file: cut", [&](TTestGrid* G, auto&) { G->LoadFromBinFile(File("cut.bin")); }, A::Prefix, u""},
+        {"binary cell file: cut", [&](TTestGrid* G, auto&) { G->LoadFromBinFile(File("cut.bin")); },
+         A::Prefix, u""},
         // the filter file: a count far beyond its sections (the filter stays)
-        {"filter file: a count of 2,000,000,000", [&](TTestGrid* G, auto&) { G->LoadFilter(File("filter_count.ini")); },
-         A::Accept, u""},
-        {"filter file: a count of 33,333,334", [&](TTestGrid* G, auto&) { G->LoadFilter(File("filter_small.ini")); },
-         A::Accept, u""},
+        {"filter file: a count of 2,000,000,000",
+         [&](TTestGrid* G, auto&) { G->LoadFilter(File("filter_count.ini")); }, A::Accept, u""},
+        {"filter file: a count of 33,333,334",
+         [&](TTestGrid* G, auto&) { G->LoadFilter(File("filter_small.ini")); }, A::Accept, u""},
         // a database query of more rows than a load may make
-        {"database: a table of 10,000,001 rows", [&](TTestGrid* G, auto&) { G->LoadFromMDBTable(File("rows.db"), u"v"); },
-         A::Message, GridTooLarge("1 x 10000001")},
+        {"database: a table of 10,000,001 rows",
+         [&](TTestGrid* G, auto&) { G->LoadFromMDBTable(File("rows.db"), u"v"); }, A::Message,
+         GridTooLarge("1 x 10000001")},
         // a clipboard text of more lines than a grid may have rows
         {"clipboard text: 10,000,001 lines",
          [&](TTestGrid* G, auto&) {
@@ -254,7 +282,8 @@ TEST_F(ExchangeHostileTest, EveryReaderRefusesHostileInputsWithinBoundsAndKeepsT
         Grid->SetColCount(4);
         Grid->SetRowCount(50);
         for (Integer r = 0; r < 50; ++r)
-            for (Integer c = 0; c < 4; ++c) Grid->SetCells(c, r, u"r" + IntToStr(r) + u"c" + IntToStr(c));
+            for (Integer c = 0; c < 4; ++c)
+                Grid->SetCells(c, r, u"r" + IntToStr(r) + u"c" + IntToStr(c));
         Grid->SaveToBinFile(In("whole.bin"));
         const std::string Bin = ReadFileBytes(In("whole.bin"));
         WriteFileBytes(In("cut.bin"), Bin.substr(0, Bin.size() / 2));

@@ -502,13 +502,16 @@ TEST_F(ExchangeOfficeTest, CsvRoundTripThroughLibreOffice) {
 // of them and leaves the other controls out; the grid reads its workbook
 // back whole.
 TEST_F(ExchangeOfficeTest, LineBreaksAndControlCharactersReachTheReaders) {
-    if (!HasPythonModule("openpyxl") || !HasPythonModule("docx")) GTEST_SKIP() << "openpyxl or python-docx missing";
+    if (!HasPythonModule("openpyxl") || !HasPythonModule("docx"))
+        GTEST_SKIP() << "openpyxl or python-docx missing";
     Grid->SetFixedCols(0);
     Grid->SetFixedRows(0);
     Grid->SetColCount(5);
     Grid->SetRowCount(1);
-    const String Texts[] = {u"old\rmac", u"cr\r\nlf", u"lone\nlf", String(u"nul\0inside", 10), u"vt\vbell\a_x0041_"};
-    for (Integer c = 0; c < 5; ++c) Grid->SetCells(c, 0, Texts[c]);
+    const String Texts[] = {u"old\rmac", u"cr\r\nlf", u"lone\nlf", String(u"nul\0inside", 10),
+                            u"vt\vbell\a_x0041_"};
+    for (Integer c = 0; c < 5; ++c)
+        Grid->SetCells(c, 0, Texts[c]);
     Grid->SaveToDOC(Folder / u"t.docx");
     Grid->SaveToXLS(Folder / u"t.xlsx");
     EXPECT_EQ(Python("import sys, json, docx, openpyxl\n"

@@ -142,8 +142,9 @@ TEST_F(ExchangeRoundTripTest, EveryCsvDialectReadsBackInPythonAndTheGrid) {
     // empty cell as "^".
     auto Java = [](const String& T) {
         if (T.empty()) return String(u"^");
-        return StringReplace(StringReplace(StringReplace(T, u"\r\n", u"~", {rfReplaceAll}), u"\r", u"~", {rfReplaceAll}),
-                             u"\n", u"~", {rfReplaceAll});
+        return StringReplace(
+            StringReplace(StringReplace(T, u"\r\n", u"~", {rfReplaceAll}), u"\r", u"~", {rfReplaceAll}),
+            u"\n", u"~", {rfReplaceAll});
     };
     auto JavaBack = [Java](const String& T) {
         return T.empty() ? T : StringReplace(Java(T), u"~", u"\r\n", {rfReplaceAll});

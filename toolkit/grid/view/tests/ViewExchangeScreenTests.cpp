@@ -249,7 +249,8 @@ TEST_P(GridExchangeOnScreen, AFailedFileDropStillEndsTheOtherProgramsDrag) {
         std::filesystem::temp_directory_path() / ("grid-bad-drop-" + std::to_string(getpid()) + ".csv");
     std::ofstream(File, std::ios::binary) << "a,b\r\n\"c,d\r\nx,y\r\n";
     const auto P = At(Target, 1, 2);
-    auto Peer = StartOnDisplay({XDND_PEER, "source", P[0], P[1], "text/uri-list", "file://" + File.string() + "\r\n"});
+    auto Peer = StartOnDisplay(
+        {XDND_PEER, "source", P[0], P[1], "text/uri-list", "file://" + File.string() + "\r\n"});
     EXPECT_EQ(Peer.WaitForLine("finished accepted=0"), "finished accepted=0");
     Peer.Wait();
     std::filesystem::remove(File);

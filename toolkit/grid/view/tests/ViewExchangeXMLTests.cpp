@@ -47,10 +47,14 @@ TEST_F(ExchangeXMLTest, InvalidElementNamesAreRefusedBeforeTheFileIsTouched) {
     struct {
         const char16_t *List, *Record;
         const char16_t* Bad;
-    } Cases[] = {{u"my list", u"row", u"my list"}, {u"list", u"1row", u"1row"}, {u"list", u"row", u"Unit price"},
-                 {u"", u"row", u""}, {u"list", u"r<", u"r<"},
+    } Cases[] = {{u"my list", u"row", u"my list"},
+                 {u"list", u"1row", u"1row"},
+                 {u"list", u"row", u"Unit price"},
+                 {u"", u"row", u""},
+                 {u"list", u"r<", u"r<"},
                  // a prefix no namespace declaration binds
-                 {u"a:b", u"row", u"a:b"}, {u"list", u"x:row", u"x:row"}};
+                 {u"a:b", u"row", u"a:b"},
+                 {u"list", u"x:row", u"x:row"}};
     for (const auto& Case : Cases) {
         try {
             Grid->SaveToXML(Xml(), Case.List, Case.Record, &Names);
@@ -125,8 +129,9 @@ TEST_F(ExchangeXMLTest, AFailedExportKeepsTheOldFile) {
 TEST_F(ExchangeXMLTest, TextsReadBackEqual) {
     // Texts that once stood for others in old files ("$amp;" for "&", two
     // quotes for an empty cell) come back as written.
-    const char16_t* Texts[] = {u"a&b", u"1 < 2 > 0", u"say \"hi\"", u"", u"two\r\nlines", u"\u00e9\u20ac\U0001F600",
-                               u"lone\nLF", u"lone\rCR", u"$amp;", u"\"\"", u"a $amp; b &amp;"};
+    const char16_t* Texts[] = {
+        u"a&b",      u"1 < 2 > 0", u"say \"hi\"", u"",     u"two\r\nlines",   u"\u00e9\u20ac\U0001F600",
+        u"lone\nLF", u"lone\rCR",  u"$amp;",      u"\"\"", u"a $amp; b &amp;"};
     Grid->SetColCount(Integer(std::size(Texts)));
     Grid->SetRowCount(2);
     for (Integer c = 0; c < Grid->ColCount(); ++c) {
