@@ -15,7 +15,8 @@
 // would wait for the disk each time.
 class TReplacingFileStream : public TFileStream {
 public:
-    // Raises EFCreateError naming FileName when no file can be made beside it.
+    // Raises EFCreateError naming FileName when no file can be made beside it,
+    // when it is a folder, or when it exists and the user may not write it.
     explicit TReplacingFileStream(const String& FileName);
     ~TReplacingFileStream() override;
 
@@ -32,9 +33,11 @@ public:
     const std::string& TemporaryFileName() const { return FTemporary; }
 
 private:
-    TReplacingFileStream(const String& FileName, const std::string& Temporary);
+    TReplacingFileStream(const String& FileName, const std::string& Target);
+    TReplacingFileStream(const String& FileName, const std::string& Target, const std::string& Temporary);
 
     String FTarget;
+    std::string FTargetPath; // the file a link names, else FTarget
     std::string FTemporary;
     bool FCommitted = false;
 };
