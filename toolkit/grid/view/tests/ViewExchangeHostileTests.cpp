@@ -5,6 +5,7 @@
 
 #include "ChildRun.h"
 #include "ViewTestSupport.h"
+#include "graphics/Printer.h"
 #include "grid/FilterSettings.h"
 #include "gridbase/IntList.h"
 #include "rtl/Encoding.h"
@@ -33,6 +34,7 @@ enum class TAnswer {
     Message, // raises exactly Expected
     Prefix,  // raises a message starting with Expected
     Accept,  // loads without raising (within the limits)
+    Either,  // loads, or raises a message of the program's own with the grid kept
 };
 
 struct THostileCase {
@@ -97,8 +99,9 @@ protected:
                 Case.Load(Grid, *Inputs);
             } catch (const Exception& E) {
                 if (Case.Answer == TAnswer::Accept) return int(AcceptedWrongly);
-                const bool Right = Case.Answer == TAnswer::Prefix ? E.Message().starts_with(Case.Expected)
-                                                                  : E.Message() == Case.Expected;
+                const bool Right = Case.Answer == TAnswer::Either   ? true
+                                   : Case.Answer == TAnswer::Prefix ? E.Message().starts_with(Case.Expected)
+                                                                    : E.Message() == Case.Expected;
                 if (!Right) {
                     std::fprintf(stderr, "%s: %s\n", Case.Name, Utf8(E.Message()).c_str());
                     return int(OtherMessage);
@@ -110,7 +113,8 @@ protected:
             return int(Accepted);
         });
         const int Want = Case.Answer == TAnswer::Accept ? Accepted : Kept;
-        EXPECT_EQ(Child.ExitCode, Want)
+        EXPECT_EQ(Case.Answer == TAnswer::Either && Child.ExitCode == Accepted ? int(Kept) : Child.ExitCode,
+                  Want)
             << "-1: killed or timed out, 1: accepted, 2: grid changed, 3: other message, "
                "4: not an error of the program's own, 5: refused";
         EXPECT_LT(Child.PeakBytes - Resident, OneGiB);
@@ -156,6 +160,34 @@ void LoadFixed(TTestGrid* G, const String& File) {
         Free(P);
         throw;
     }
+    Free(P);
+}
+
+// Prints G to a PDF after loading print settings whose lengths are Length
+// and whose font sizes are FontSize.
+void PrintWithSettings(TTestGrid* G, const char* Length, const char* FontSize) {
+    std::string Ini = "[P]\n";
+    for (const char* Key : {"ColumnSpacing", "RowSpacing", "TitleSpacing", "FixedHeight", "FixedWidth",
+                            "FooterSize", "HeaderSize", "LeftSize", "RightSize"})
+        Ini += std::string(Key) + "=" + Length + "\n";
+    for (const char* Key : {"FontSize", "FixedFontSize", "HeaderFontSize", "FooterFontSize"})
+        Ini += std::string(Key) + "=" + FontSize + "\n";
+    Ini += "UseFixedHeight=Y\nUseFixedWidth=Y\nNoAutoSize=Y\nTitle=1\nPageNr=2\nTitleLines=a\\nb\n";
+    TTempFolder Here;
+    WriteFileBytes(Here / u"print.ini", Ini);
+    G->LoadPrintSettings(Here / u"print.ini", u"P");
+    auto* P = Create<TPrinter>();
+    P->SetFileName(Here / u"print.pdf");
+    P->SetPixelsPerInch(72);
+    TPrinter* Was = SetPrinter(P);
+    try {
+        G->Print();
+    } catch (...) {
+        SetPrinter(Was);
+        Free(P);
+        throw;
+    }
+    SetPrinter(Was);
     Free(P);
 }
 
@@ -272,6 +304,35 @@ TEST_F(ExchangeHostileTest, EveryReaderRefusesHostileInputsWithinBoundsAndKeepsT
              G->PasteSelectionFromClipboard();
          },
          A::Prefix, u"Grid of 3 x 100000"},
+        // sort settings: columns and indexes the grid does not have, a long index list
+        {"sort settings: one character",
+         [&](TTestGrid* G, auto&) { G->SortSettings()->LoadFromString(u"x"); }, A::Message,
+         u"Invalid sort settings specifier"},
+        {"sort settings: a column far beyond the grid",
+         [&](TTestGrid* G, auto&) { G->SortSettings()->LoadFromString(u"u2000000000"); }, A::Accept, u""},
+        {"sort settings: a negative column",
+         [&](TTestGrid* G, auto&) { G->SortSettings()->LoadFromString(u"d-5"); }, A::Accept, u""},
+        {"sort settings: indexes beyond the grid",
+         [&](TTestGrid* G, auto&) { G->SortSettings()->LoadFromString(u"i;u2000000000;d-3;uabc;;u"); },
+         A::Accept, u""},
+        {"sort settings: 1,000,000 indexes",
+         [&](TTestGrid* G, auto&) {
+             String Many = u"i;";
+             for (int i = 0; i < 1000000; ++i)
+                 Many += u"u1;";
+             G->SortSettings()->LoadFromString(Many);
+         },
+         A::Accept, u""},
+        // the column-state string
+        {"column states: more columns than a grid may hold",
+         [&](TTestGrid* G, auto&) { G->StringToColumnStates(u"2000000000#1#0#1"); }, A::Prefix, u""},
+        {"column states: an order that is no arrangement",
+         [&](TTestGrid* G, auto&) { G->StringToColumnStates(u"3#10,10,10#0,0,0#1,1,1"); }, A::Prefix, u""},
+        // print settings far out of range, then printed
+        {"print settings: numbers beyond any page, then printed",
+         [&](TTestGrid* G, auto&) { PrintWithSettings(G, "2147483647", "-2147483648"); }, A::Either, u""},
+        {"print settings: numbers at the bound a page may take, then printed",
+         [&](TTestGrid* G, auto&) { PrintWithSettings(G, "100000", "1000"); }, A::Either, u""},
     };
 
     // Inputs made from the grid's own files: a legacy workbook and a binary
