@@ -69,7 +69,17 @@ std::string ReplacementTarget(const String& FileName) {
 }
 
 std::string CreateTemporaryBeside(const String& FileName, const std::string& Target, int& Handle) {
-    std::string Temporary = Target + ".XXXXXX";
+    // The target's name with a suffix, shortened (at a character's start)
+    // where the suffix would pass the longest name a folder takes.
+    constexpr size_t Suffix = 7, LongestName = 255;
+    const size_t NameStart = Target.rfind('/') == std::string::npos ? 0 : Target.rfind('/') + 1;
+    size_t NameEnd = Target.size();
+    if (NameEnd - NameStart + Suffix > LongestName) {
+        NameEnd = NameStart + LongestName - Suffix;
+        while (NameEnd > NameStart && (static_cast<unsigned char>(Target[NameEnd]) & 0xC0) == 0x80)
+            --NameEnd;
+    }
+    std::string Temporary = Target.substr(0, NameEnd) + ".XXXXXX";
     Handle = ::mkostemp(Temporary.data(), O_CLOEXEC);
     if (Handle < 0) throw EFCreateError(CreateErrorText(FileName, errno));
     return Temporary;

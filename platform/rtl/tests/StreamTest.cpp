@@ -228,6 +228,17 @@ TEST(ReplacingFileStream, ALinkAFolderAndAProtectedFileAreHandledAsTheUserExpect
             EXPECT_EQ(ReadFileBytes(Folder / u"ro.txt"), "old");
         }
         EXPECT_EQ(Folder.FileCount(), 4u);
+
+        // A name as long as a folder allows, in characters of several bytes:
+        // the temporary file beside it still fits.
+        String Long;
+        for (int i = 0; i < 125; ++i)
+            Long += u"\u00e9";
+        Long += u".txt"; // 254 bytes
+        WriteFileBytes(Folder / Long, "old");
+        Replace(Folder / Long, "new");
+        EXPECT_NE(ReadFileBytes(Folder / Long), "old");
+        EXPECT_EQ(Folder.FileCount(), 5u);
     }
 }
 
