@@ -1,10 +1,11 @@
 #include "graphics/Printer.h"
 
-#include <cairo-pdf.h>
-
-#include <cmath>
-
 #include "rtl/Encoding.h"
+#include "rtl/Exception.h"
+#include "rtl/ReplacingFileStream.h"
+
+#include <cairo-pdf.h>
+#include <cmath>
 
 namespace {
 // A4 in millimetres.
@@ -91,13 +92,36 @@ void TPrinter::Abort() {
     FAborted = true;
 }
 
+namespace {
+// Where cairo's PDF output goes: a replacing file stream, so a failed print
+// leaves the old file whole. Keeps the first write error's message.
+struct TPdfOutput {
+    TReplacingFileStream* File;
+    String Error;
+};
+
+cairo_status_t WritePdfBytes(void* closure, const unsigned char* data, unsigned int length) {
+    auto* output = static_cast<TPdfOutput*>(closure);
+    if (!output->Error.empty()) return CAIRO_STATUS_WRITE_ERROR;
+    try {
+        output->File->WriteBuffer(data, Int64(length));
+    } catch (const Exception& e) {
+        output->Error = e.Message();
+        return CAIRO_STATUS_WRITE_ERROR;
+    }
+    return CAIRO_STATUS_SUCCESS;
+}
+} // namespace
+
 void TPrinter::EndDoc() {
     CheckPrinting(true);
     FinishPage();
     FPrinting = false;
     const double points = 72.0 / FPixelsPerInch;
-    cairo_surface_t* pdf =
-        cairo_pdf_surface_create(Utf8(FFileName).c_str(), PageWidth() * points, PageHeight() * points);
+    TReplacingFileStream file(FFileName);
+    TPdfOutput output{&file, String()};
+    cairo_surface_t* pdf = cairo_pdf_surface_create_for_stream(WritePdfBytes, &output, PageWidth() * points,
+                                                               PageHeight() * points);
     if (!FTitle.empty()) cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_TITLE, Utf8(FTitle).c_str());
     cairo_t* cr = cairo_create(pdf);
     for (cairo_surface_t* page : FPages) {
@@ -112,7 +136,11 @@ void TPrinter::EndDoc() {
     cairo_surface_finish(pdf);
     const cairo_status_t status = cairo_surface_status(pdf);
     cairo_surface_destroy(pdf);
-    if (status != CAIRO_STATUS_SUCCESS) throw EFCreateError(u"Cannot create file \"" + FFileName + u"\"");
+    if (!output.Error.empty()) throw EWriteError(output.Error);
+    if (status != CAIRO_STATUS_SUCCESS)
+        throw EFCreateError(u"Cannot create file \"" + FFileName + u"\". " +
+                            FromUtf8(cairo_status_to_string(status)));
+    file.Commit();
 }
 
 cairo_surface_t* TPrinter::RenderPage(Integer index, Integer pixelsPerInch) const {

@@ -124,7 +124,8 @@ TEST(Printer, AnUnwritableFileIsReported) {
         printer.EndDoc();
         FAIL();
     } catch (const EFCreateError& e) {
-        EXPECT_EQ(e.Message(), u"Cannot create file \"/nonexistent-folder/out.pdf\"");
+        EXPECT_EQ(e.Message(),
+                  u"Cannot create file \"/nonexistent-folder/out.pdf\". No such file or directory");
     }
     EXPECT_FALSE(printer.Printing());
 }

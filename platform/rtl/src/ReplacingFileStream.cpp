@@ -1,7 +1,6 @@
 #include "rtl/ReplacingFileStream.h"
 
 #include "FileIO.h"
-
 #include "rtl/Encoding.h"
 #include "rtl/Exception.h"
 
@@ -12,9 +11,9 @@
 
 namespace {
 
-std::string EmptyFileBeside(const String& FileName) {
+std::string EmptyFileBeside(const String& FileName, const std::string& Target) {
     int Handle = -1;
-    std::string Temporary = detail::CreateTemporaryBeside(FileName, Handle);
+    std::string Temporary = detail::CreateTemporaryBeside(FileName, Target, Handle);
     ::close(Handle);
     return Temporary;
 }
@@ -22,10 +21,15 @@ std::string EmptyFileBeside(const String& FileName) {
 } // namespace
 
 TReplacingFileStream::TReplacingFileStream(const String& FileName)
-    : TReplacingFileStream(FileName, EmptyFileBeside(FileName)) {}
+    : TReplacingFileStream(FileName, detail::ReplacementTarget(FileName)) {}
 
-TReplacingFileStream::TReplacingFileStream(const String& FileName, const std::string& Temporary) try
-    : TFileStream(FromUtf8(Temporary), fmOpenReadWrite), FTarget(FileName), FTemporary(Temporary) {
+TReplacingFileStream::TReplacingFileStream(const String& FileName, const std::string& Target)
+    : TReplacingFileStream(FileName, Target, EmptyFileBeside(FileName, Target)) {}
+
+TReplacingFileStream::TReplacingFileStream(const String& FileName, const std::string& Target,
+                                           const std::string& Temporary) try
+    : TFileStream(FromUtf8(Temporary), fmOpenReadWrite), FTarget(FileName), FTargetPath(Target),
+      FTemporary(Temporary) {
 } catch (...) {
     ::unlink(Temporary.c_str());
 }
@@ -34,12 +38,26 @@ TReplacingFileStream::~TReplacingFileStream() {
     if (!FCommitted) ::unlink(FTemporary.c_str());
 }
 
+Int64 TReplacingFileStream::Write(const void* Buffer, Int64 Count) {
+    errno = 0;
+    const Int64 Done = TFileStream::Write(Buffer, Count);
+    if (Done != Count)
+        throw EWriteError(u"Cannot write file \"" + FTarget + u"\". " +
+                          detail::SystemErrorText(errno ? errno : EIO));
+    return Done;
+}
+
 void TReplacingFileStream::Commit() {
-    const std::string Target = Utf8(FTarget);
     int Error = 0;
-    if (::fchmod(Handle(), mode_t(detail::NewFileMode(Target))) != 0 ||
-        ::rename(FTemporary.c_str(), Target.c_str()) != 0)
+    if (!detail::TakeOverAttributes(Handle(), FTargetPath) ||
+        ::rename(FTemporary.c_str(), FTargetPath.c_str()) != 0)
         Error = errno;
     if (Error != 0) throw EFCreateError(detail::CreateErrorText(FTarget, Error));
     FCommitted = true;
+}
+
+void ReplaceFileContents(const String& FileName, std::string_view Bytes) {
+    TReplacingFileStream File(FileName);
+    File.WriteBuffer(Bytes.data(), Int64(Bytes.size()));
+    File.Commit();
 }

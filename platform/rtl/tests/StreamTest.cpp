@@ -1,6 +1,7 @@
 #include "rtl/Stream.h"
 
 #include "rtl/Exception.h"
+#include "rtl/IniFile.h"
 #include "rtl/ReplacingFileStream.h"
 #include "rtl/StreamData.h"
 #include "rtltesting/ExceptionMessage.h"
@@ -8,9 +9,12 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -160,6 +164,82 @@ TEST(ReplacingFileStream, TheOldContentsStayUntilCommitAndAfterAFailure) {
     const String NoFolder = Folder / u"no/such/file.csv";
     EXPECT_EQ(MessageOf<EFCreateError>([&] { TReplacingFileStream Refused(NoFolder); }),
               u"Cannot create file \"" + NoFolder + u"\". No such file or directory");
+}
+
+// Every way a file's contents are replaced whole (the stream, the one-call
+// routine and the INI writer's) treats links, folders and protected files alike.
+TEST(ReplacingFileStream, ALinkAFolderAndAProtectedFileAreHandledAsTheUserExpects) {
+    const std::vector<std::pair<const char*, std::function<void(const String&, std::string_view)>>> Routes = {
+        {"stream",
+         [](const String& Name, std::string_view Bytes) {
+             TReplacingFileStream File(Name);
+             File.WriteBuffer(Bytes.data(), Int64(Bytes.size()));
+             File.Commit();
+         }},
+        {"contents", [](const String& Name, std::string_view Bytes) { ReplaceFileContents(Name, Bytes); }},
+        {"ini",
+         [](const String& Name, std::string_view Bytes) {
+             TMemIniFile Ini(u"");
+             Ini.WriteString(u"s", u"k", FromUtf8(std::string(Bytes)));
+             Ini.Rename(Name, false);
+             Ini.UpdateFile();
+         }},
+    };
+    for (const auto& [Route, Replace] : Routes) {
+        SCOPED_TRACE(Route);
+        TTempFolder Folder;
+        const std::string Real = Folder.Native(u"real.txt"), Link = Folder.Native(u"link.txt");
+        WriteFileBytes(Folder / u"real.txt", "old");
+        ASSERT_EQ(::chmod(Real.c_str(), 0604), 0);
+        ASSERT_EQ(::symlink("real.txt", Link.c_str()), 0);
+
+        // Through a link the named file gets the new contents; the link stays.
+        Replace(Folder / u"link.txt", "new");
+        struct stat Info {};
+        ASSERT_EQ(::lstat(Link.c_str(), &Info), 0);
+        EXPECT_TRUE(S_ISLNK(Info.st_mode));
+        EXPECT_NE(ReadFileBytes(Folder / u"real.txt"), "old");
+        ASSERT_EQ(::stat(Real.c_str(), &Info), 0);
+        EXPECT_EQ(Info.st_mode & 07777, 0604u);
+        EXPECT_EQ(Folder.FileCount(), 2u);
+
+        // A folder is refused before anything is written.
+        ASSERT_EQ(::mkdir(Folder.Native(u"dir").c_str(), 0755), 0);
+        EXPECT_EQ(MessageOf<EFCreateError>([&] { Replace(Folder / u"dir", "x"); }),
+                  u"Cannot create file \"" + (Folder / u"dir") + u"\". Is a directory");
+        EXPECT_EQ(Folder.FileCount(), 3u);
+
+        // A read-only file: refused for a user, as writing it in place was;
+        // root replaces it and it keeps its permissions and its owner.
+        WriteFileBytes(Folder / u"ro.txt", "old");
+        const std::string ReadOnly = Folder.Native(u"ro.txt");
+        ASSERT_EQ(::chmod(ReadOnly.c_str(), 0444), 0);
+        if (::geteuid() == 0) {
+            ASSERT_EQ(::chown(ReadOnly.c_str(), 4321, 4322), 0);
+            Replace(Folder / u"ro.txt", "new");
+            EXPECT_NE(ReadFileBytes(Folder / u"ro.txt"), "old");
+            ASSERT_EQ(::stat(ReadOnly.c_str(), &Info), 0);
+            EXPECT_EQ(Info.st_mode & 07777, 0444u);
+            EXPECT_EQ(Info.st_uid, 4321u);
+            EXPECT_EQ(Info.st_gid, 4322u);
+        } else {
+            EXPECT_EQ(MessageOf<EFCreateError>([&] { Replace(Folder / u"ro.txt", "new"); }),
+                      u"Cannot create file \"" + (Folder / u"ro.txt") + u"\". Permission denied");
+            EXPECT_EQ(ReadFileBytes(Folder / u"ro.txt"), "old");
+        }
+        EXPECT_EQ(Folder.FileCount(), 4u);
+
+        // A name as long as a folder allows, in characters of several bytes:
+        // the temporary file beside it still fits.
+        String Long;
+        for (int i = 0; i < 125; ++i)
+            Long += u"\u00e9";
+        Long += u".txt"; // 254 bytes
+        WriteFileBytes(Folder / Long, "old");
+        Replace(Folder / Long, "new");
+        EXPECT_NE(ReadFileBytes(Folder / Long), "old");
+        EXPECT_EQ(Folder.FileCount(), 5u);
+    }
 }
 
 TEST(StreamData, WritesLittleEndianValuesAndReadsThemBack) {

@@ -221,10 +221,18 @@ void RouteForeignDrag(const TInputEvent& event) {
         const DWORD last = drag.Effect;
         drag = {};
         DWORD effect = allowed;
-        if (target && last != DROPEFFECT_NONE)
-            target->Drop(*event.Data, DragKeyState(), event.Point, effect);
-        else if (target)
+        if (target && last != DROPEFFECT_NONE) {
+            // The other program's drag ends on every path: a drop that
+            // raises (an import refused) is answered as not accepted first.
+            try {
+                target->Drop(*event.Data, DragKeyState(), event.Point, effect);
+            } catch (...) {
+                backend.ForeignDropDone(DROPEFFECT_NONE);
+                throw;
+            }
+        } else if (target) {
             target->DragLeave();
+        }
         backend.ForeignDropDone(target && last != DROPEFFECT_NONE ? effect & allowed : DROPEFFECT_NONE);
         return;
     }

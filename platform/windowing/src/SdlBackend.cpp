@@ -517,6 +517,15 @@ public:
     }
 
     std::optional<String> DesktopClipboardText() override {
+        // Another program's text is read with the bridge's own X code, which
+        // waits for a large text as long as it keeps coming and never takes
+        // the clipboard over (SDL's reader gives up on a slow transfer and
+        // then empties the desktop clipboard). Our own text SDL keeps.
+        if (FBridge && FBridge->ClipboardOwner() != FOwnClipboard) {
+            const std::optional<std::string> text = FBridge->ClipboardText();
+            if (!text) return std::nullopt;
+            return FromUtf8(*text);
+        }
         if (!SDL_HasClipboardText()) return std::nullopt;
         char* text = SDL_GetClipboardText();
         if (!text) return std::nullopt;
@@ -525,7 +534,10 @@ public:
         return result;
     }
 
-    void SetDesktopClipboardText(const String& text) override { SDL_SetClipboardText(Utf8(text).c_str()); }
+    void SetDesktopClipboardText(const String& text) override {
+        SDL_SetClipboardText(Utf8(text).c_str());
+        if (FBridge) FOwnClipboard = FBridge->ClipboardOwner();
+    }
 
     void ForeignDragAnswered(DWORD effect) override {
         if (FBridge) FBridge->AnswerPosition(effect != DROPEFFECT_NONE);
@@ -1045,6 +1057,8 @@ private:
 
     // Drags with other programs.
     std::unique_ptr<xdnd::TBridge> FBridge;
+    // The window SDL owns the desktop clipboard with, since we last set it.
+    unsigned long FOwnClipboard = 0;
     std::thread FWatcher;
     int FStopPipe[2] = {-1, -1};
     std::mutex FWatchMutex;

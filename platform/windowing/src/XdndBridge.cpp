@@ -80,6 +80,9 @@ struct TBridge::TState {
     Time DropTime = CurrentTime;
     std::optional<XSelectionEvent> FetchReply;
     bool NewChunk = false;
+    // Asks the owner of `selection` for its data in `type` and reads it
+    // (in parts when it comes with INCR); none when it refuses or stops.
+    std::optional<std::string> Convert(Atom selection, Atom type, Time time);
 
     // An outgoing drag.
     struct TTarget {
@@ -350,11 +353,25 @@ void TBridge::AnswerPosition(bool accepted) {
 }
 
 std::optional<std::string> TBridge::Fetch(const std::string& type) {
-    TState& s = *F;
-    if (!s.InSource) return std::nullopt;
+    if (!F->InSource) return std::nullopt;
+    return F->Convert(F->A.Selection, XInternAtom(F->D, type.c_str(), False), F->DropTime);
+}
+
+unsigned long TBridge::ClipboardOwner() {
+    return XGetSelectionOwner(F->D, XInternAtom(F->D, "CLIPBOARD", False));
+}
+
+std::optional<std::string> TBridge::ClipboardText() {
+    const Atom clipboard = XInternAtom(F->D, "CLIPBOARD", False);
+    if (XGetSelectionOwner(F->D, clipboard) == None) return std::nullopt;
+    return F->Convert(clipboard, F->A.Utf8String, CurrentTime);
+}
+
+std::optional<std::string> TBridge::TState::Convert(Atom selection, Atom type, Time time) {
+    TState& s = *this;
     XDeleteProperty(s.D, s.Own, s.A.Data);
     s.FetchReply.reset();
-    XConvertSelection(s.D, s.A.Selection, XInternAtom(s.D, type.c_str(), False), s.A.Data, s.Own, s.DropTime);
+    XConvertSelection(s.D, selection, type, s.A.Data, s.Own, time);
     XFlush(s.D);
     if (!s.WaitFor([&] { return s.FetchReply.has_value(); }) || s.FetchReply->property == None) return std::nullopt;
     s.NewChunk = false;

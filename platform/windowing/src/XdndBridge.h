@@ -57,6 +57,13 @@ public:
     // Tells the other program the drop is over and whether it was taken.
     void FinishDrop(bool accepted);
 
+    // The desktop clipboard (the CLIPBOARD selection). Its owner's window
+    // (0 when no program owns it), and its text as UTF-8, read however large
+    // (in parts when the owner sends it so); none when it has no owner, has
+    // no text or stops answering. Reading never takes the clipboard over.
+    unsigned long ClipboardOwner();
+    std::optional<std::string> ClipboardText();
+
     // Outgoing drags (ours, over other programs' windows). `action` is the
     // action proposed ("XdndActionCopy" or "XdndActionMove").
     // At screen point (x, y): none when the window there is one of ours;

@@ -186,16 +186,14 @@ String TSortIndexList::SaveToString() const {
 
 void TSortIndexList::LoadFromString(String S) {
     Clear();
-    while (!S.empty()) {
-        String Item;
-        const Integer Separator = Pos(u";", S);
-        if (Separator > 0) {
-            Item = Copy(S, 1, Separator - 1);
-            ::Delete(S, 1, Separator);
-        } else {
-            Item = S;
-            S.clear();
-        }
+    // Walked once from the front: a long list reads in time proportional
+    // to its length.
+    size_t Start = 0;
+    while (Start < S.size()) {
+        size_t End = S.find(u';', Start);
+        if (End == String::npos) End = S.size();
+        const String Item = S.substr(Start, End - Start);
+        Start = End + 1;
         if (Length(Item) < 2) continue;
         Integer Column = 0, Code = 0;
         Val(Copy(Item, 2), Column, Code);

@@ -103,11 +103,15 @@ String EscapedNewlinesToCR(const String& text) {
 
 String LineBreaksToTildes(const String& text) {
     String result;
-    for (const Char c : text) {
-        if (c == CR)
+    for (size_t i = 0; i < text.size(); ++i) {
+        const Char c = text[i];
+        if (c == CR || c == LF) {
+            // CR LF, a lone CR and a lone LF are each one line break.
             result += u'~';
-        else if (c != LF)
+            if (c == CR && i + 1 < text.size() && text[i + 1] == LF) ++i;
+        } else {
             result += c;
+        }
     }
     return result;
 }

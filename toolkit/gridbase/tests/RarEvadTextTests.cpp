@@ -92,6 +92,7 @@ TEST_F(RarEvadText, LineBreakForms) {
     EXPECT_EQ(LineBreaksToEscapes(text), u"a\\nb\\nc");
     EXPECT_EQ(EscapedNewlinesToCR(u"a\\nb"), u"a\rb");
     EXPECT_EQ(LineBreaksToTildes(text), u"a~b~c");
+    EXPECT_EQ(LineBreaksToTildes(u"lone\nlf\rcr\r\n"), u"lone~lf~cr~");
     EXPECT_EQ(TildesToLineBreaks(u"a~b"), u"a\r\nb");
     EXPECT_EQ(TildesToLineBreaks(u"^"), u"");
 

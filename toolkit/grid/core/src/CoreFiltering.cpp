@@ -12,10 +12,13 @@
 #include "rtl/Convert.h"
 #include "rtl/IniFile.h"
 #include "rtl/MathUtils.h"
+#include "rtl/StringList.h"
 #include "rtl/StringUtils.h"
 
 #include <algorithm>
+#include <new>
 #include <optional>
+#include <vector>
 
 // ---- Prepared conditions ----
 
@@ -421,31 +424,72 @@ T ReadOrdinal(const TCustomIniFile& Ini, const String& Section, const String& Ke
 
 } // namespace
 
+namespace {
+
+// One condition as the filter file holds it, read before the filter is touched.
+struct TStoredFilterItem {
+    String Condition, Prefix, Suffix, FriendlyName;
+    Integer Column = 0;
+    TFilterOperation Operation = foOR;
+    TFilterMethod Method = fmLiteral;
+    TFilterType FilterType = ftNone;
+    bool CaseSensitive = false, Enabled = true, RemoveAccented = false;
+};
+
+} // namespace
+
 void TZirOvararIzazCore::LoadFilter(const String& FileName) {
-    // As for saving, a bad file is not an error of the program: what was
-    // read so far stays and nothing is raised.
+    // As for saving, a bad file is not an error of the program: nothing is
+    // raised, and the filter stays as it was. The conditions are read aside
+    // and put in place only when the whole file has been read.
+    std::vector<TStoredFilterItem> Items;
     try {
         const TMemIniFile Ini(FileName);
-        const Integer Count = Ini.ReadInteger(u"FILTER", u"COUNT", -1);
+        Integer Count = Ini.ReadInteger(u"FILTER", u"COUNT", -1);
         if (Count <= 0) return;
-        FFilter->Clear();
-        const bool EditRow = FFilterEdit->Enabled();
+        // Each condition has its own section: only the sections the file
+        // holds are read, however large the count it claims.
+        TStringList Sections;
+        Ini.ReadSections(Sections);
+        Count = std::min(Count, Sections.Count());
+        Items.reserve(size_t(Count));
         for (Integer i = 0; i < Count; ++i) {
             const String Section = u"ITEM" + IntToStr(i);
-            TFilterData* Item = FFilter->Add();
-            Item->SetCondition(Ini.ReadString(Section, u"CONDITION", String()));
-            Item->SetColumn(Ini.ReadInteger(Section, u"COLUMN", 0));
-            Item->SetOperation(ReadOrdinal(Ini, Section, u"OPERATION", foOR));
-            Item->SetMethod(ReadOrdinal(Ini, Section, u"METHOD", fmLiteral));
-            Item->SetCaseSensitive(Ini.ReadBool(Section, u"CASE", false));
-            Item->SetEnabled(Ini.ReadBool(Section, u"ENABLED", true));
-            Item->SetRemoveAccented(Ini.ReadBool(Section, u"REMOVEACCENTED", false));
-            Item->SetPrefix(Ini.ReadString(Section, u"PREFIX", String()));
-            Item->SetSuffix(Ini.ReadString(Section, u"SUFFIX", String()));
-            Item->SetFriendlyName(Ini.ReadString(Section, u"FRIENDLYNAME", String()));
-            Item->SetFilterType(ReadOrdinal(Ini, Section, u"TYPE", ftNone));
-            if (EditRow) SetCells(Item->Column(), FFilterEdit->Row(), Item->Condition());
+            if (!Ini.SectionExists(Section)) continue;
+            TStoredFilterItem& Item = Items.emplace_back();
+            Item.Condition = Ini.ReadString(Section, u"CONDITION", String());
+            Item.Column = Ini.ReadInteger(Section, u"COLUMN", 0);
+            Item.Operation = ReadOrdinal(Ini, Section, u"OPERATION", foOR);
+            Item.Method = ReadOrdinal(Ini, Section, u"METHOD", fmLiteral);
+            Item.CaseSensitive = Ini.ReadBool(Section, u"CASE", false);
+            Item.Enabled = Ini.ReadBool(Section, u"ENABLED", true);
+            Item.RemoveAccented = Ini.ReadBool(Section, u"REMOVEACCENTED", false);
+            Item.Prefix = Ini.ReadString(Section, u"PREFIX", String());
+            Item.Suffix = Ini.ReadString(Section, u"SUFFIX", String());
+            Item.FriendlyName = Ini.ReadString(Section, u"FRIENDLYNAME", String());
+            Item.FilterType = ReadOrdinal(Ini, Section, u"TYPE", ftNone);
         }
+    } catch (const std::bad_alloc&) {
+        throw;
     } catch (const std::exception&) {
+        return;
+    }
+    if (Items.empty()) return;
+    FFilter->Clear();
+    const bool EditRow = FFilterEdit->Enabled();
+    for (const TStoredFilterItem& Stored : Items) {
+        TFilterData* Item = FFilter->Add();
+        Item->SetCondition(Stored.Condition);
+        Item->SetColumn(Stored.Column);
+        Item->SetOperation(Stored.Operation);
+        Item->SetMethod(Stored.Method);
+        Item->SetCaseSensitive(Stored.CaseSensitive);
+        Item->SetEnabled(Stored.Enabled);
+        Item->SetRemoveAccented(Stored.RemoveAccented);
+        Item->SetPrefix(Stored.Prefix);
+        Item->SetSuffix(Stored.Suffix);
+        Item->SetFriendlyName(Stored.FriendlyName);
+        Item->SetFilterType(Stored.FilterType);
+        if (EditRow) SetCells(Item->Column(), FFilterEdit->Row(), Item->Condition());
     }
 }

@@ -10,6 +10,18 @@
 
 namespace {
 
+// A length (spacing, margin, fixed size) or a font size beyond these is
+// taken as damage: the page arithmetic could not hold it. Such a number
+// reads as the key's default.
+constexpr Integer MaxPrintLength = 100000;
+constexpr Integer MaxFontSize = 1000;
+
+Integer ReadBounded(const TCustomIniFile& Ini, const String& Section, const String& Key, Integer Default,
+                    Integer Limit) {
+    const Integer Value = Ini.ReadInteger(Section, Key, Default);
+    return Value >= -Limit && Value <= Limit ? Value : Default;
+}
+
 const String YesText = u"Y";
 const String NoText = u"N";
 
@@ -33,7 +45,7 @@ void WriteFont(TCustomIniFile& Ini, const String& Section, const String& Prefix,
 // clears the bold of the font read into.
 void ReadFont(const TCustomIniFile& Ini, const String& Section, const String& Prefix, TFont& Font) {
     Font.SetName(Ini.ReadString(Section, Prefix + u"Name", u"Arial"));
-    Font.SetSize(Ini.ReadInteger(Section, Prefix + u"Size", 10));
+    Font.SetSize(ReadBounded(Ini, Section, Prefix + u"Size", 10, MaxFontSize));
     const Integer Style = Ini.ReadInteger(Section, Prefix + u"Style", 0);
     Font.SetStyle(TFontStyles::FromMask(static_cast<UInt64>(Style) & 0xF));
     Font.SetColor(Ini.ReadInteger(Section, Prefix + u"Color", 0));
@@ -96,11 +108,11 @@ void TPrintSettings::WriteTo(TCustomIniFile& Ini, const String& Section) const {
 }
 
 void TPrintSettings::ReadFrom(const TCustomIniFile& Ini, const String& Section) {
-    FColumnSpacing = Ini.ReadInteger(Section, u"ColumnSpacing", 20);
-    FRowSpacing = Ini.ReadInteger(Section, u"RowSpacing", 20);
-    FTitleSpacing = Ini.ReadInteger(Section, u"TitleSpacing", 20);
-    FFixedHeight = Ini.ReadInteger(Section, u"FixedHeight", 0);
-    FFixedWidth = Ini.ReadInteger(Section, u"FixedWidth", 0);
+    FColumnSpacing = ReadBounded(Ini, Section, u"ColumnSpacing", 20, MaxPrintLength);
+    FRowSpacing = ReadBounded(Ini, Section, u"RowSpacing", 20, MaxPrintLength);
+    FTitleSpacing = ReadBounded(Ini, Section, u"TitleSpacing", 20, MaxPrintLength);
+    FFixedHeight = ReadBounded(Ini, Section, u"FixedHeight", 0, MaxPrintLength);
+    FFixedWidth = ReadBounded(Ini, Section, u"FixedWidth", 0, MaxPrintLength);
     FCentered = ReadYesNo(Ini, Section, u"Centered", true);
     FNoAutoSize = ReadYesNo(Ini, Section, u"NoAutoSize", false);
     FNoAutoSizeRow = ReadYesNo(Ini, Section, u"NoAutoSizeRow", false);
@@ -112,10 +124,10 @@ void TPrintSettings::ReadFrom(const TCustomIniFile& Ini, const String& Section) 
     FUseDefaultOrientation = ReadYesNo(Ini, Section, u"UseDefOrientation", false);
     FDateFormat = Ini.ReadString(Section, u"DateFormat", u"");
     FTitleText = Ini.ReadString(Section, u"TitleText", u"");
-    FFooterSize = Ini.ReadInteger(Section, u"FooterSize", 100);
-    FHeaderSize = Ini.ReadInteger(Section, u"HeaderSize", 100);
-    FLeftSize = Ini.ReadInteger(Section, u"LeftSize", 100);
-    FRightSize = Ini.ReadInteger(Section, u"RightSize", 100);
+    FFooterSize = ReadBounded(Ini, Section, u"FooterSize", 100, MaxPrintLength);
+    FHeaderSize = ReadBounded(Ini, Section, u"HeaderSize", 100, MaxPrintLength);
+    FLeftSize = ReadBounded(Ini, Section, u"LeftSize", 100, MaxPrintLength);
+    FRightSize = ReadBounded(Ini, Section, u"RightSize", 100, MaxPrintLength);
     FPageNumSep = Ini.ReadString(Section, u"PageNumSep", u"");
     FPageSuffix = Ini.ReadString(Section, u"PageSuffix", u"");
     FPagePrefix = Ini.ReadString(Section, u"PagePrefix", u"");

@@ -7,11 +7,13 @@
 // was, or the target aborts: every load is all or nothing.
 
 #include "grid/ZirOvararIzaz.h"
+#include "rtl/Convert.h"
 #include "rtl/Exception.h"
 #include "rtltesting/FuzzInput.h"
 #include "windowing/HeadlessBackend.h"
 
 #include <cstdlib>
+#include <vector>
 
 // Fontconfig keeps what it parsed of its configuration for the whole run.
 // libgsf loses a directory entry (180 bytes) inside gsf_infile_msole_new
@@ -32,7 +34,18 @@ inline TZirOvararIzaz& FuzzGrid() {
     return *Grid;
 }
 
-// Load(grid) on the fresh 4 x 3 grid.
+// Everything of the grid a load may change: its counts and every cell.
+inline std::vector<String> FuzzGridState(TZirOvararIzaz& Grid) {
+    std::vector<String> State{IntToStr(Grid.ColCount()), IntToStr(Grid.RowCount()),
+                              IntToStr(Grid.FixedCols()), IntToStr(Grid.FixedRows())};
+    for (Integer r = 0; r < Grid.RowCount(); ++r)
+        for (Integer c = 0; c < Grid.ColCount(); ++c)
+            State.push_back(Grid.Cells(c, r));
+    return State;
+}
+
+// Load(grid) on the fresh 4 x 3 grid, every cell filled; a refused load must
+// leave every cell and count as they were.
 template <class F>
 void FuzzLoad(F&& Load) {
     TZirOvararIzaz& Grid = FuzzGrid();
@@ -41,11 +54,14 @@ void FuzzLoad(F&& Load) {
     Grid.SetRowCount(3);
     Grid.SetFixedCols(1);
     Grid.SetFixedRows(1);
-    Grid.SetCells(2, 1, u"marker");
+    for (Integer r = 0; r < 3; ++r)
+        for (Integer c = 0; c < 4; ++c)
+            Grid.SetCells(c, r, u"c" + IntToStr(c) + u"r" + IntToStr(r));
+    const std::vector<String> Before = FuzzGridState(Grid);
     try {
         Load(Grid);
     } catch (const Exception&) {
-        if (Grid.ColCount() != 4 || Grid.RowCount() != 3 || Grid.Cells(2, 1) != u"marker") std::abort();
+        if (FuzzGridState(Grid) != Before) std::abort();
     }
 }
 

@@ -4,12 +4,12 @@
 
 #include "rtl/Encoding.h"
 
-#include <libxml/parser.h>
-#include <zip.h>
-
 #include <cstring>
+#include <libxml/parser.h>
+#include <libxml/xmlreader.h>
 #include <limits>
 #include <vector>
+#include <zip.h>
 
 namespace detail {
 
@@ -19,11 +19,16 @@ namespace {
 // this; a larger one is refused before anything is allocated for it.
 constexpr zip_uint64_t MaxPartSize = 256u * 1024u * 1024u;
 
+// A part this large must inflate from at least a hundredth of its size: an
+// office program's XML compresses far less, a zip bomb far more.
+constexpr zip_uint64_t RatioCheckedPartSize = 4u * 1024u * 1024u;
+constexpr zip_uint64_t MaxInflationRatio = 100;
+
 [[noreturn]] void Fail(const std::string& What) { throw EOfficePackageError(FromUtf8(What)); }
 
 } // namespace
 
-TOfficePackage::TOfficePackage(const std::string& Path, bool Create) {
+TOfficePackage::TOfficePackage(const std::string& Path, bool Create) : FPath(Path) {
     int Error = 0;
     FZip = zip_open(Path.c_str(), Create ? ZIP_CREATE | ZIP_TRUNCATE : 0, &Error);
     if (!FZip) {
@@ -41,18 +46,90 @@ TOfficePackage::~TOfficePackage() {
 
 bool TOfficePackage::Has(const std::string& Name) const { return zip_name_locate(FZip, Name.c_str(), 0) >= 0; }
 
-std::string TOfficePackage::Read(const std::string& Name) const {
+zip_file* TOfficePackage::OpenPart(const std::string& Name, unsigned long long& Size) const {
     zip_stat_t St;
     zip_stat_init(&St);
     if (zip_stat(FZip, Name.c_str(), 0, &St) != 0 || !(St.valid & ZIP_STAT_SIZE)) Fail("Missing part " + Name);
     if (St.size > MaxPartSize) Fail("Part too large: " + Name);
+    if (St.size > RatioCheckedPartSize &&
+        (!(St.valid & ZIP_STAT_COMP_SIZE) || St.size / MaxInflationRatio > St.comp_size))
+        Fail("Part inflates too far: " + Name);
     zip_file_t* File = zip_fopen(FZip, Name.c_str(), 0);
     if (!File) Fail("Cannot read part " + Name);
-    std::string Data(size_t(St.size), '\0');
-    const zip_int64_t Got = Data.empty() ? 0 : zip_fread(File, Data.data(), St.size);
+    Size = St.size;
+    return File;
+}
+
+std::string TOfficePackage::Read(const std::string& Name) const {
+    unsigned long long Size = 0;
+    zip_file_t* File = OpenPart(Name, Size);
+    std::string Data(size_t(Size), '\0');
+    const zip_int64_t Got = Data.empty() ? 0 : zip_fread(File, Data.data(), Size);
     zip_fclose(File);
-    if (Got < 0 || zip_uint64_t(Got) != St.size) Fail("Cannot read part " + Name);
+    if (Got < 0 || zip_uint64_t(Got) != Size) Fail("Cannot read part " + Name);
     return Data;
+}
+
+namespace {
+int ReadPartBytes(void* Context, char* Buffer, int Length) {
+    const zip_int64_t Got = zip_fread(static_cast<zip_file_t*>(Context), Buffer, zip_uint64_t(Length));
+    return Got < 0 ? -1 : int(Got);
+}
+} // namespace
+
+TPartReader::TPartReader(const TOfficePackage& Package, const std::string& Name) {
+    unsigned long long Size = 0;
+    FFile = Package.OpenPart(Name, Size);
+    FReader = xmlReaderForIO(ReadPartBytes, nullptr, FFile, nullptr, nullptr,
+                             XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    if (!FReader) {
+        zip_fclose(FFile);
+        Fail("Cannot read part " + Name);
+    }
+}
+
+TPartReader::~TPartReader() {
+    xmlFreeTextReader(FReader);
+    zip_fclose(FFile);
+}
+
+bool TPartReader::Next() {
+    const int Result = xmlTextReaderRead(FReader);
+    if (Result < 0) Fail("Part is not XML");
+    return Result == 1;
+}
+
+bool TPartReader::IsStart(const char* LocalName) const {
+    return xmlTextReaderNodeType(FReader) == XML_READER_TYPE_ELEMENT &&
+           xmlStrEqual(xmlTextReaderConstLocalName(FReader), X(LocalName));
+}
+
+bool TPartReader::IsEnd(const char* LocalName) const {
+    return xmlTextReaderNodeType(FReader) == XML_READER_TYPE_END_ELEMENT &&
+           xmlStrEqual(xmlTextReaderConstLocalName(FReader), X(LocalName));
+}
+
+bool TPartReader::IsEmptyElement() const {
+    return xmlTextReaderIsEmptyElement(FReader) == 1;
+}
+
+bool TPartReader::IsText() const {
+    const int Type = xmlTextReaderNodeType(FReader);
+    return Type == XML_READER_TYPE_TEXT || Type == XML_READER_TYPE_CDATA ||
+           Type == XML_READER_TYPE_SIGNIFICANT_WHITESPACE || Type == XML_READER_TYPE_WHITESPACE;
+}
+
+const char* TPartReader::Value() const {
+    const xmlChar* V = xmlTextReaderConstValue(FReader);
+    return V ? reinterpret_cast<const char*>(V) : "";
+}
+
+std::string TPartReader::Attr(const char* Name) const {
+    xmlChar* Value = xmlTextReaderGetAttribute(FReader, X(Name));
+    if (!Value) return {};
+    std::string Out(reinterpret_cast<const char*>(Value));
+    xmlFree(Value);
+    return Out;
 }
 
 void TOfficePackage::Write(const std::string& Name, std::string Data) {
@@ -74,7 +151,7 @@ void TOfficePackage::Remove(const std::string& Name) {
 void TOfficePackage::Commit() {
     if (zip_close(FZip) != 0) {
         const std::string Text = zip_strerror(FZip);
-        Fail("Cannot write package: " + Text);
+        throw EWriteError(u"Cannot write file \"" + FromUtf8(FPath) + u"\". " + FromUtf8(Text));
     }
     FZip = nullptr;
     FBuffers.clear();

@@ -13,6 +13,8 @@
 #include <string>
 
 struct zip;
+struct zip_file;
+struct _xmlTextReader;
 
 namespace detail {
 
@@ -36,6 +38,10 @@ public:
     TOfficePackage& operator=(const TOfficePackage&) = delete;
 
     bool Has(const std::string& Name) const;
+    // Opens a part for reading after checking its declared sizes;
+    // EOfficePackageError when it is missing, larger than any part an office
+    // program writes, or inflates far beyond what it could hold (a zip bomb).
+    zip_file* OpenPart(const std::string& Name, unsigned long long& Size) const;
     // The part's bytes; EOfficePackageError when it is missing or larger than
     // any part an office program writes.
     std::string Read(const std::string& Name) const;
@@ -43,11 +49,42 @@ public:
     void Write(const std::string& Name, std::string Data);
     void Remove(const std::string& Name);
     // Writes the package (to a temporary file that replaces the original).
+    // A write that fails (a full disk, a folder the user cannot write) raises
+    // EWriteError "Cannot write file "<path>". <reason>", not an
+    // EOfficePackageError: the package is fine, the file system is not.
     void Commit();
 
 private:
+    std::string FPath;
     zip* FZip = nullptr;
     std::list<std::string> FBuffers; // the written parts' bytes, alive until Commit
+};
+
+// A part read node by node, so that memory follows what the reader keeps,
+// never the part's size: for the parts that hold a sheet's cells and texts.
+class TPartReader {
+public:
+    TPartReader(const TOfficePackage& Package, const std::string& Name);
+    ~TPartReader();
+    TPartReader(const TPartReader&) = delete;
+    TPartReader& operator=(const TPartReader&) = delete;
+
+    // Moves to the next node; false at the end of the part.
+    // EOfficePackageError when the part is not well-formed XML.
+    bool Next();
+    bool IsStart(const char* LocalName) const;
+    bool IsEnd(const char* LocalName) const;
+    bool IsEmptyElement() const;
+    // Whether the node is character data (text, CDATA or white space).
+    bool IsText() const;
+    // The node's text (for character data), as UTF-8 bytes.
+    const char* Value() const;
+    // An attribute of the current element by its name, "" when it has none.
+    std::string Attr(const char* Name) const;
+
+private:
+    zip_file* FFile = nullptr;
+    _xmlTextReader* FReader = nullptr;
 };
 
 struct TXmlDocFree {

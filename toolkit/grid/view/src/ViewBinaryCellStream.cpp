@@ -2,19 +2,20 @@
 // a property record, the object record and its data record, each one a
 // component stream of a wrapper of grid/GridCellStreamIO.h.
 
+#include "graphics/DeviceContext.h"
 #include "grid/GridCellStreamIO.h"
 #include "grid/LoadLimits.h"
 #include "grid/ZirOvararIzaz.h"
 #include "gridbase/RarEvad.h"
 #include "rtl/ClassBuilder.h"
 #include "rtl/Convert.h"
+#include "rtl/Encoding.h"
 #include "rtl/Filer.h"
 #include "rtl/MathUtils.h"
+#include "rtl/ReplacingFileStream.h"
 #include "rtl/StreamData.h"
 #include "rtl/TextCompare.h"
-#include "rtl/Encoding.h"
 #include "vcl/FormLayout.h"
-#include "graphics/DeviceContext.h"
 
 #include <cmath>
 #include <cstdint>
@@ -385,7 +386,8 @@ void TZirOvararIzaz::SaveToBinStream(TStream& Stream) {
 void TZirOvararIzaz::SaveToBinFile(const String& FileName) {
     TMemoryStream Stream;
     SaveToBinStream(Stream);
-    Stream.SaveToFile(FileName);
+    ReplaceFileContents(
+        FileName, std::string_view(reinterpret_cast<const char*>(Stream.Memory()), size_t(Stream.Size())));
 }
 
 // ---- Reading ----

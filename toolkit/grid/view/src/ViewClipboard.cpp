@@ -4,6 +4,7 @@
 
 #include "grid/GridCellStreamIO.h"
 #include "grid/GridUnit.h"
+#include "grid/LoadLimits.h"
 #include "grid/ZirOvararIzaz.h"
 #include "gridbase/RarEvad.h"
 #include "gridbase/UndoRedo.h"
@@ -12,6 +13,7 @@
 #include "rtl/Encoding.h"
 #include "rtl/Format.h"
 #include "rtl/Stream.h"
+#include "rtl/StringUtils.h"
 #include "vcl/Clipbrd.h"
 #include "vcl/RichEdit.h"
 
@@ -138,6 +140,27 @@ String UnquotedField(const String& Text, size_t Open, size_t Close) {
 // by TAB; a quoted field keeps its TABs and line breaks. The last row is the
 // remainder after the last line end (one empty field when the text ends
 // with one).
+// The grid's own clipboard text: the plain text's rows and fields, with each
+// cell's TAB spelt ESC "t" and its ESC spelt twice.
+UINT GridTextsClipboardFormat() {
+    return RegisterClipboardFormat(u"Vandrel grid cell texts");
+}
+
+String UnescapeKeptTabs(const String& Field) {
+    if (Field.find(u'\x1B') == String::npos) return Field;
+    String Out;
+    Out.reserve(Field.size());
+    for (size_t i = 0; i < Field.size(); ++i) {
+        if (Field[i] == u'\x1B' && i + 1 < Field.size()) {
+            Out += Field[i + 1] == u't' ? u'\t' : Field[i + 1];
+            ++i;
+        } else {
+            Out += Field[i];
+        }
+    }
+    return Out;
+}
+
 using TClipboardRow = std::vector<String>;
 std::vector<TClipboardRow> ClipboardRows(const String& Text) {
     std::vector<TClipboardRow> Rows(1, TClipboardRow(1));
@@ -212,7 +235,8 @@ String TZirOvararIzaz::GetRectAsText(const TGridRect& Rect, bool SelectedOnly) {
     auto ColIncluded = [&](Integer c) { return !(MA.DisjunctColSelect && SelectedOnly && !ColSelect(c)); };
 
     if (Rows) ExportNotification(esExportStart, -1);
-    String Result;
+    String Result, WithTabs;
+    bool HadTab = false;
     try {
         const bool AllRows = Rect.Top <= FixedRows() && Rect.Bottom >= RowCount() - FixedFooters() - 1;
         if (Rows)
@@ -234,22 +258,42 @@ String TZirOvararIzaz::GetRectAsText(const TGridRect& Rect, bool SelectedOnly) {
                     Text = RichEdit()->Document().Text();
                 }
                 // A TAB would split the cell on paste: plain text carries a
-                // blank in its place (the grid's own format keeps the TAB).
-                std::replace(Text.begin(), Text.end(), u'\t', u' ');
-                if (ExcelClipboardFormat() && CountTextLines(Text, Multilinecells()) > 1)
-                    QuoteMultilineCell(Text);
-                else
-                    Text = QuoteClipboardCell(Text);
+                // blank in its place, the grid's own text an escape.
+                String Kept;
+                if (Text.find(u'\t') != String::npos) {
+                    HadTab = true;
+                    Kept = StringReplace(StringReplace(Text, u"\x1B", u"\x1B\x1B", {rfReplaceAll}), u"\t",
+                                         u"\x1Bt", {rfReplaceAll});
+                    std::replace(Text.begin(), Text.end(), u'\t', u' ');
+                } else {
+                    Kept = StringReplace(Text, u"\x1B", u"\x1B\x1B", {rfReplaceAll});
+                }
+                auto Quote = [&](String& T) {
+                    if (ExcelClipboardFormat() && CountTextLines(T, Multilinecells()) > 1)
+                        QuoteMultilineCell(T);
+                    else
+                        T = QuoteClipboardCell(T);
+                };
+                Quote(Text);
+                Quote(Kept);
                 Result += Text;
-                if (c < Rect.Right) Result += u'\t';
+                WithTabs += Kept;
+                if (c < Rect.Right) {
+                    Result += u'\t';
+                    WithTabs += u'\t';
+                }
             }
-            if (Rows) Result += u"\r\n";
+            if (Rows) {
+                Result += u"\r\n";
+                WithTabs += u"\r\n";
+            }
         }
     } catch (...) {
         if (Rows) ExportNotification(esExportDone, -1);
         throw;
     }
     if (Rows) ExportNotification(esExportDone, -1);
+    FClipTextWithTabs = HadTab ? WithTabs : String();
     return Result;
 }
 
@@ -259,6 +303,14 @@ String TZirOvararIzaz::GetSelectionAsText() {
 
 void TZirOvararIzaz::CopyRectToClipboard(const TGridRect& Rect, bool SelectedOnly) {
     Clipboard()->SetAsText(GetRectAsText(Rect, SelectedOnly));
+    // Within the program a cell comes back as it was, its TABs included.
+    if (!FClipTextWithTabs.empty()) {
+        const std::string Bytes(reinterpret_cast<const char*>(FClipTextWithTabs.data()),
+                                FClipTextWithTabs.size() * sizeof(Char));
+        TClipboardScope Scope(ClipboardOwner());
+        if (HGLOBAL Block = BlockOf(Bytes.data(), Bytes.size(), GMEM_MOVEABLE | GMEM_DDESHARE))
+            SetClipboardData(GridTextsClipboardFormat(), Block);
+    }
     if (Navigation()->Settings().AllowRTFClipboard) CopyCellToClipboardAsRTF(Rect.Left, Rect.Top);
     if (Navigation()->Settings().AllowFmtClipboard) CopyRectToClipboardAsCells(Rect);
 }
@@ -473,7 +525,7 @@ void TZirOvararIzaz::MeasureClipboardText(const String& Text, TPoint& Size) {
 }
 
 Integer TZirOvararIzaz::PasteTextAtCell(Integer ACol, Integer ARow, const String& Text, Integer& Cols,
-                                        Integer& Rows) {
+                                        Integer& Rows, bool KeptTabs) {
     Cols = Rows = 0;
     const TNavigationSettings& Nav = Navigation()->Settings();
     if (ACol < 0 || ARow < 0) return 0;
@@ -481,7 +533,33 @@ Integer TZirOvararIzaz::PasteTextAtCell(Integer ACol, Integer ARow, const String
         return 0;
     const Integer Extra = SaveHiddenCells() ? NumHiddenColumns() : 0;
     const bool FooterRow = FloatingFooter()->Visible() && FloatingFooter()->FooterStyle() == 0;
-    const std::vector<TClipboardRow> Lines = ClipboardRows(Text);
+    // A text that would grow the grid beyond what a load may make is refused
+    // before a cell changes: one of more lines than a grid may have rows
+    // before it is split (each line costs a row of fields), any other once
+    // its rows and fields are known.
+    const bool Grows =
+        Nav.AllowClipboardColGrow || Nav.AllowClipboardRowGrow || Nav.ClipboardPasteAction == paInsert;
+    if (Grows) {
+        Int64 LineEnds = 0;
+        for (size_t i = 0; i < Text.size(); ++i)
+            if (Text[i] == u'\n' || (Text[i] == u'\r' && (i + 1 == Text.size() || Text[i + 1] != u'\n')))
+                ++LineEnds;
+        if (LineEnds > MaxLoadedCellCount)
+            CheckLoadedGridSize(std::max<Int64>(ColCount(), Int64(ACol) + 1), Int64(ARow) + LineEnds);
+    }
+    std::vector<TClipboardRow> Lines = ClipboardRows(Text);
+    if (KeptTabs)
+        for (TClipboardRow& Fields : Lines)
+            for (String& Field : Fields)
+                Field = UnescapeKeptTabs(Field);
+    if (Grows) {
+        size_t Widest = 0;
+        for (const TClipboardRow& Fields : Lines)
+            Widest = std::max(Widest, Fields.size());
+        CheckLoadedGridSize(std::max<Int64>(ColCount(), Int64(ACol) + Int64(Widest)),
+                            std::max<Int64>(RowCount(), Int64(ARow) + Int64(Lines.size())) +
+                                (Nav.ClipboardPasteAction == paInsert ? Int64(Lines.size()) : 0));
+    }
     Integer Count = 0, r = ARow, MaxC = -1, MaxR = -1;
 
     auto PasteField = [&](Integer c, String Value, bool Last) {
@@ -564,17 +642,37 @@ Integer TZirOvararIzaz::PasteAtCell(Integer ACol, Integer ARow, Integer& Cols, I
             try {
                 Stream.SetPosition(0);
                 ReadGridStreamHeader(Stream, *Header);
-                if (Nav.AllowClipboardRowGrow || Nav.AllowClipboardColGrow || Nav.ClipboardPasteAction == paInsert) {
-                    if (Nav.AllowClipboardColGrow && ACol + Header->ColCount() >= ColCount())
-                        SetColCount(ACol + Header->ColCount());
-                    if (Nav.AllowClipboardRowGrow && ARow + Header->RowCount() >= RowCount())
-                        SetRowCount(ARow + Header->RowCount());
-                    Cols = ColCount();
-                    Rows = RowCount();
-                    if (Nav.ClipboardPasteAction == paInsert) InsertRows(ARow, Header->RowCount());
+                // The load reads and checks every record before it changes a
+                // cell; a damaged block that raises there takes back the
+                // growth and the rows inserted for it, so the grid is as it was.
+                CheckLoadedGridSize(std::max<Int64>(ColCount(), Int64(ACol) + Header->ColCount()),
+                                    Int64(RowCount()) + Header->RowCount());
+                const Integer OldCols = ColCount(), OldRows = RowCount();
+                Integer Inserted = 0;
+                try {
+                    if (Nav.AllowClipboardRowGrow || Nav.AllowClipboardColGrow ||
+                        Nav.ClipboardPasteAction == paInsert) {
+                        if (Nav.AllowClipboardColGrow && ACol + Header->ColCount() >= ColCount())
+                            SetColCount(ACol + Header->ColCount());
+                        if (Nav.AllowClipboardRowGrow && ARow + Header->RowCount() >= RowCount())
+                            SetRowCount(ARow + Header->RowCount());
+                        Cols = ColCount();
+                        Rows = RowCount();
+                        if (Nav.ClipboardPasteAction == paInsert) {
+                            InsertRows(ARow, Header->RowCount());
+                            Inserted = Header->RowCount();
+                        }
+                    }
+                    Stream.SetPosition(0);
+                    LoadAtPointFromBinStream(TPoint(ACol, ARow), Stream);
+                } catch (...) {
+                    if (Inserted > 0) RemoveRows(ARow, Inserted);
+                    if (RowCount() != OldRows) SetRowCount(OldRows);
+                    if (ColCount() != OldCols) SetColCount(OldCols);
+                    Cols = OldCols;
+                    Rows = OldRows;
+                    throw;
                 }
-                Stream.SetPosition(0);
-                LoadAtPointFromBinStream(TPoint(ACol, ARow), Stream);
                 const TGridRect Pasted{ACol, ARow, ACol + Header->ColCount() - 1, ARow + Header->RowCount() - 1};
                 CellsPasted(Header->ID() == GridStreamID() ? FClipTopLeft : TPoint(-1, -1), Pasted, FClipLastOp);
                 Result = Header->ColCount() * Header->RowCount();
@@ -605,6 +703,18 @@ Integer TZirOvararIzaz::PasteAtCell(Integer ACol, Integer ARow, Integer& Cols, I
     if (Clipboard()->HasFormat(CF_UNICODETEXT) || Clipboard()->HasFormat(CF_TEXT)) {
         const String Text = Clipboard()->AsText();
         if (Text.empty()) return 0;
+        // The grid's own text of the same cells, when one of the program's
+        // grids put it there with the plain text.
+        if (IsClipboardFormatAvailable(GridTextsClipboardFormat())) {
+            std::string Bytes;
+            {
+                TClipboardScope Scope(ClipboardOwner());
+                Bytes = BytesOf(GetClipboardData(GridTextsClipboardFormat()));
+            }
+            String WithTabs(Bytes.size() / sizeof(Char), u'\0');
+            std::memcpy(WithTabs.data(), Bytes.data(), WithTabs.size() * sizeof(Char));
+            if (!WithTabs.empty()) return PasteTextAtCell(ACol, ARow, WithTabs, Cols, Rows, true);
+        }
         return PasteTextAtCell(ACol, ARow, Text, Cols, Rows);
     }
     return 0;

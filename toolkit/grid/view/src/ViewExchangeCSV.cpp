@@ -52,6 +52,16 @@ Char DetectDelimiter(TCSVLines& Lines) {
     return Found;
 }
 
+// Refuses a CSV file that no load could take, on its bytes, before the file
+// is read whole and decoded: a field longer than a cell may hold, or (when
+// every row is read) more lines than a grid may have rows.
+void CheckCSVBytes(TStream& Stream, Char Delimiter, Integer MaxRows, Integer IgnoreRows) {
+    std::string Separators = "\",;#\t|@*-+&";
+    if (Delimiter > 0 && Delimiter < 0x80) Separators += char(Delimiter);
+    const Int64 MaxLines = MaxRows > 0 ? -1 : MaxLoadedCellCount + std::max(IgnoreRows, 0) + 1;
+    CheckLoadedTextBytes(Stream, Separators, MaxLines);
+}
+
 // Encloses a text in double quotes in place.
 void Enclose(String& Text) {
     Text.insert(Text.begin(), Quote);
@@ -221,16 +231,18 @@ void TZirOvararIzaz::SaveCSVWorker(const String& FileName, const TGridRect& ARec
                         else if (FQuoteEmptyCells)
                             T = u"\"\"";
                     }
-                    // A field holding a line break is always enclosed, so the
-                    // record stays one record.
+                    // A field holding the delimiter or a line break is always
+                    // enclosed, once, so the record keeps its fields and stays
+                    // one record; JavaCSV writes its line breaks as "~".
                     if (HasDelim || T.find_first_of(u"\r\n") != String::npos) {
-                        if (FJavaCSV)
+                        if (FJavaCSV) {
                             T = LineBreaksToTildes(T);
-                        else if (Multilinecells())
-                            Enclose(T);
-                        else if (Quoted)
+                            if (HasDelim && !Quoted) Enclose(T);
+                        } else if (Multilinecells()) {
+                            if (!Quoted) Enclose(T);
+                        } else if (Quoted) {
                             CRLFToLF(T);
-                        else {
+                        } else {
                             T = StringReplace(T, u"\r\n", u"\v", {rfReplaceAll});
                             Enclose(T);
                         }
@@ -257,6 +269,7 @@ void TZirOvararIzaz::SaveCSVWorker(const String& FileName, const TGridRect& ARec
 
 void TZirOvararIzaz::LoadFromCSV(const String& FileName, Integer MaxRows, Integer IgnoreRows) {
     TFileStream File(FileName, fmOpenRead | fmShareDenyNone);
+    CheckCSVBytes(File, FDelimiter, MaxRows, IgnoreRows);
     const std::string Bytes = ReadRest(File);
     if (Bytes.empty()) return;
     String Decoded;
@@ -266,6 +279,7 @@ void TZirOvararIzaz::LoadFromCSV(const String& FileName, Integer MaxRows, Intege
 void TZirOvararIzaz::LoadFromCSV(const String& FileName, const TEncoding& AEncoding, Integer MaxRows,
                                  Integer IgnoreRows) {
     TFileStream File(FileName, fmOpenRead | fmShareDenyNone);
+    CheckCSVBytes(File, FDelimiter, MaxRows, IgnoreRows);
     const std::string Bytes = ReadRest(File);
     if (Bytes.empty()) return;
     const TEncoding* Enc = &AEncoding;
@@ -276,6 +290,7 @@ void TZirOvararIzaz::LoadFromCSV(const String& FileName, const TEncoding& AEncod
 }
 
 void TZirOvararIzaz::LoadFromCSVStream(TStream& AStream, Integer MaxRows, Integer IgnoreRows) {
+    CheckCSVBytes(AStream, FDelimiter, MaxRows, IgnoreRows);
     const std::string Bytes = ReadRest(AStream);
     String Decoded;
     LoadCSVWorker(*LinesOfBytes(Bytes, Decoded, IgnoreRows, FCSVMultilineCellImport), false, MaxRows);
@@ -283,6 +298,7 @@ void TZirOvararIzaz::LoadFromCSVStream(TStream& AStream, Integer MaxRows, Intege
 
 void TZirOvararIzaz::InsertFromCSV(const String& FileName, Integer MaxRows, Integer IgnoreRows) {
     TFileStream File(FileName, fmOpenRead | fmShareDenyNone);
+    CheckCSVBytes(File, FDelimiter, MaxRows, IgnoreRows);
     const std::string Bytes = ReadRest(File);
     String Decoded;
     LoadCSVWorker(*LinesOfBytes(Bytes, Decoded, IgnoreRows, FCSVMultilineCellImport), true, MaxRows);
@@ -291,6 +307,7 @@ void TZirOvararIzaz::InsertFromCSV(const String& FileName, Integer MaxRows, Inte
 void TZirOvararIzaz::InsertFromCSV(const String& FileName, const TEncoding& AEncoding, Integer MaxRows,
                                    Integer IgnoreRows) {
     TFileStream File(FileName, fmOpenRead | fmShareDenyNone);
+    CheckCSVBytes(File, FDelimiter, MaxRows, IgnoreRows);
     const std::string Bytes = ReadRest(File);
     const TEncoding* Enc = &AEncoding;
     const Integer Skip = TEncoding::GetBufferEncoding(Bytes, Enc);

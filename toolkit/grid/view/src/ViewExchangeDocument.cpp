@@ -3,12 +3,13 @@
 
 #include "Hourglass.h"
 #include "OfficePackage.h"
-#include "grid/GridError.h"
-#include "grid/ZirOvararIzaz.h"
 #include "data/ADODataSet.h"
-#include "gridbase/RarEvad.h"
 #include "data/Connection.h"
 #include "data/Field.h"
+#include "grid/GridError.h"
+#include "grid/LoadLimits.h"
+#include "grid/ZirOvararIzaz.h"
+#include "gridbase/RarEvad.h"
 #include "os/FileUtils.h"
 #include "rtl/Convert.h"
 #include "rtl/Encoding.h"
@@ -17,10 +18,9 @@
 #include "rtl/TextCompare.h"
 #include "vcl/Forms.h"
 
-#include <libxml/tree.h>
-
 #include <cstring>
 #include <fstream>
+#include <libxml/tree.h>
 
 using namespace detail;
 
@@ -77,7 +77,8 @@ void AddRuns(xmlNode* Paragraph, xmlNs* W, const String& Text) {
             xmlNewChild(Run, W, X(Ch == u'\t' ? "tab" : "br"), nullptr);
             if (Ch == u'\r' && i + 1 < Text.size() && Text[i + 1] == u'\n') ++i;
         } else if (Ch < 0x20) {
-            Part += u"_x" + IntToHex(Integer(Ch), 4) + u"_";
+            // A document's text has no escape for the other control
+            // characters (the "_xHHHH_" of workbooks would show as text).
         } else {
             Part += Ch;
         }
@@ -185,7 +186,6 @@ void TZirOvararIzaz::WriteDocument(const String& FileName, bool Append, bool Cre
         Row.resize(size_t(ColCount()));
         for (Integer c = 0; c < ColCount(); ++c) {
             SaveCell(RealColIndex(c), r, Row[size_t(c)].Text);
-            Row[size_t(c)].Text = StripCarriageReturns(Row[size_t(c)].Text);
             TVAlignment VA{};
             ResolveAlignment(c, r, Row[size_t(c)].Align, VA);
         }
@@ -260,11 +260,32 @@ void TZirOvararIzaz::LoadFromMDBSQL(const String& FileName, const String& SQL) {
     Connection->SetLoginPrompt(false);
     Connection->SetConnectionString(u"Provider=SQLite;Data Source=" + FileName);
     Connection->Open();
+    // The rows a query gives are counted before they are read, so that a
+    // table larger than a load may make is refused without reading it. A
+    // statement that cannot be counted (not a query) reports its own error.
+    {
+        String Counted = TrimRight(SQL);
+        while (!Counted.empty() && Counted.back() == u';')
+            Counted = TrimRight(Counted.substr(0, Counted.size() - 1));
+        auto* Count = Create<TADOQuery>(nullptr);
+        TFreeLater FreeCount{Count};
+        Count->SetConnection(Connection);
+        Count->SQL()->SetText(u"SELECT COUNT(*) FROM (" + Counted + u")");
+        Int64 Rows = -1;
+        try {
+            Count->Open();
+            if (!Count->Eof()) Rows = Int64(Count->Fields(0)->AsFloat());
+            Count->Close();
+        } catch (const Exception&) {
+        }
+        if (Rows >= 0) CheckLoadedGridSize(Int64(FixedCols()) + 1, Int64(FixedRows()) + Rows);
+    }
     Query->SetConnection(Connection);
     Query->SQL()->SetText(SQL);
     Query->Open();
 
     const Integer N = Query->FieldCount();
+    CheckLoadedGridSize(Int64(FixedCols()) + N, Int64(FixedRows()) + Query->RecordCount());
     SetColCount(FixedCols() + N);
     if (FixedRows() > 0)
         for (Integer i = 0; i < N; ++i) SetCells(FixedCols() + i, FixedRows() - 1, Query->Fields(i)->FieldName());

@@ -1,7 +1,8 @@
 // Fixed-width text export and import.
 
-#include "grid/ZirOvararIzaz.h"
 #include "grid/GridError.h"
+#include "grid/LoadLimits.h"
+#include "grid/ZirOvararIzaz.h"
 #include "gridbase/IntList.h"
 #include "rtl/Encoding.h"
 #include "rtl/Exception.h"
@@ -12,6 +13,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 void TZirOvararIzaz::SaveToFixed(const String& FileName, TIntList* Positions) {
     // The old file stays until the new one is whole.
@@ -29,7 +32,16 @@ void TZirOvararIzaz::SaveToFixed(const String& FileName, TIntList* Positions) {
         SaveCell(ACol, ARow, T);
         T = StringReplace(T, u"\r\n", u" ", {rfReplaceAll});
         std::replace_if(T.begin(), T.end(), [](Char Ch) { return Ch == u'\r' || Ch == u'\n'; }, u' ');
-        return T;
+        // The file holds one byte a code point ("?" for one beyond the basic
+        // plane): widths, padding and cuts count what the file holds.
+        String Out;
+        Out.reserve(T.size());
+        for (size_t i = 0; i < T.size(); ++i) {
+            const bool High = T[i] >= 0xD800 && T[i] <= 0xDBFF;
+            if (High && i + 1 < T.size() && T[i + 1] >= 0xDC00 && T[i + 1] <= 0xDFFF) ++i;
+            Out += T[i] >= 0xD800 && T[i] <= 0xDFFF ? u'?' : T[i];
+        }
+        return Out;
     };
     // A column without a width gets its longest field's.
     for (Integer a = First; a <= Last; ++a)
@@ -62,35 +74,50 @@ void TZirOvararIzaz::SaveToFixed(const String& FileName, TIntList* Positions) {
 
 void TZirOvararIzaz::LoadFromFixed(const String& FileName, TIntList* Positions, bool DoTrim, Integer MaxRows) {
     TStringList Lines;
-    try {
-        Lines.LoadFromFile(FileName, &TEncoding::ANSI());
-    } catch (const Exception&) {
-        throw EKelGridError(u"File " + FileName + u" not found");
+    {
+        std::unique_ptr<TFileStream> File;
+        try {
+            File = std::make_unique<TFileStream>(FileName, fmOpenRead | fmShareDenyWrite);
+        } catch (const Exception&) {
+            throw EKelGridError(u"File " + FileName + u" not found");
+        }
+        // A line longer than a cell may hold, or more lines than a grid may
+        // have rows, is refused before the file is decoded.
+        CheckLoadedTextBytes(*File, std::string_view(), MaxRows == -1 ? MaxLoadedCellCount : -1);
+        Lines.LoadFromStream(*File, &TEncoding::ANSI());
     }
     const Integer n = Positions->Count();
     std::vector<Integer> Sorted;
     for (Integer k = 0; k < n; ++k) Sorted.push_back(Positions->Items(k));
     std::sort(Sorted.begin(), Sorted.end());
+
+    // Every field is cut out and the size checked before the grid changes.
+    const Integer Cols = std::max(FixedCols() + n - 1, 1);
+    // MaxRows -1 reads every line, any other value at least one.
+    const Integer Rows = MaxRows == -1 ? Lines.Count() : std::min(Lines.Count(), std::max(MaxRows, 1));
+    CheckLoadedGridSize(std::max(Cols, SaveStartCol() + n - 1), Int64(SaveStartRow()) + Rows);
+    std::vector<String> Fields;
+    Fields.reserve(size_t(Rows) * size_t(std::max(n - 1, 0)));
+    for (Integer i = 0; i < Rows; ++i) {
+        const String& Line = Lines.Strings(i);
+        for (Integer k = 1; k < n; ++k) {
+            String Field = Copy(Line, Sorted[size_t(k - 1)], Sorted[size_t(k)] - Sorted[size_t(k - 1)]);
+            Fields.push_back(DoTrim ? Trim(Field) : std::move(Field));
+        }
+    }
+    Lines.Clear();
+
     for (Integer k = 0; k < n; ++k)
         if (Positions->Items(k) != Sorted[size_t(k)]) Positions->SetItems(k, Sorted[size_t(k)]);
-    SetColCount(std::max(FixedCols() + n - 1, 1));
-    Integer Row = SaveStartRow();
+    SetColCount(Cols);
+    const Integer FirstRow = SaveStartRow();
+    if (FirstRow + Rows > RowCount()) SetRowCount(FirstRow + Rows);
     BeginUpdate();
     try {
-        Integer Counter = 1;
-        for (Integer i = 0; i < Lines.Count(); ++i) {
-            if (Row >= RowCount()) SetRowCount(Row + 1);
-            const String Line = Lines.Strings(i);
-            for (Integer k = 1; k < n; ++k) {
-                String Field = Copy(Line, Sorted[size_t(k - 1)], Sorted[size_t(k)] - Sorted[size_t(k - 1)]);
-                if (DoTrim) Field = Trim(Field);
-                DoLoadCell(SaveStartCol() + k - 1, Row, Field);
-            }
-            ++Counter;
-            if (MaxRows != -1 && Counter > MaxRows) break;
-            if (Row + 1 >= RowCount() && i + 1 < Lines.Count()) SetRowCount(Row + 2);
-            ++Row;
-        }
+        size_t At = 0;
+        for (Integer i = 0; i < Rows; ++i)
+            for (Integer k = 1; k < n; ++k)
+                DoLoadCell(SaveStartCol() + k - 1, FirstRow + i, Fields[At++]);
     } catch (...) {
         EndUpdate();
         throw;

@@ -1,20 +1,21 @@
 // HTML export: one table, one style class per distinct cell look, links for
 // addresses and cell pictures written as JPEG files beside the document.
 
-#include "grid/ZirOvararIzaz.h"
-#include "grid/CellGraphic.h"
-#include "gridbase/MarkupEntities.h"
-#include "gridbase/RarEvad.h"
 #include "graphics/Colors.h"
 #include "graphics/Graphic.h"
 #include "graphics/GraphicsObjects.h"
 #include "graphics/ImageList.h"
 #include "graphics/Picture.h"
+#include "grid/CellGraphic.h"
+#include "grid/ZirOvararIzaz.h"
+#include "gridbase/MarkupEntities.h"
+#include "gridbase/RarEvad.h"
 #include "os/FilePath.h"
 #include "os/FileUtils.h"
 #include "os/Shell.h"
 #include "rtl/Convert.h"
 #include "rtl/Exception.h"
+#include "rtl/ReplacingFileStream.h"
 #include "rtl/StringList.h"
 #include "rtl/StringUtils.h"
 
@@ -343,12 +344,8 @@ String TZirOvararIzaz::SaveToHTMLString(const String& dir) {
 void TZirOvararIzaz::WriteHTMLFile(const String& FileName, bool Show, bool Unicode, bool Append) {
     THTMLSettings* S = HTMLSettings();
     TStringList Lines;
-    if (Append) {
-        try {
-            if (FileExists(FileName)) Lines.LoadFromFile(FileName);
-        } catch (const Exception&) {
-        }
-    }
+    // An old file that cannot be read is not replaced by the appended part alone.
+    if (Append && FileExists(FileName)) Lines.LoadFromFile(FileName);
     if (!S->HeaderFile().empty()) {
         TStringList Header;
         Header.LoadFromFile(S->HeaderFile());
@@ -366,7 +363,9 @@ void TZirOvararIzaz::WriteHTMLFile(const String& FileName, bool Show, bool Unico
         Footer.LoadFromFile(S->FooterFile());
         Lines.AddStrings(Footer);
     }
-    Lines.SaveToFile(FileName, Unicode ? FEncoding : &TEncoding::ASCII());
+    TReplacingFileStream File(FileName);
+    Lines.SaveToStream(File, Unicode ? FEncoding : &TEncoding::ASCII());
+    File.Commit();
     if (Show || S->AutoPreview()) os::ShellOpen(FileName);
 }
 

@@ -2,17 +2,18 @@
 // ASCII table.
 
 #include "Hourglass.h"
-#include "grid/ZirOvararIzaz.h"
 #include "grid/GridError.h"
 #include "grid/LoadLimits.h"
+#include "grid/ZirOvararIzaz.h"
 #include "gridbase/RarEvad.h"
 #include "os/FileUtils.h"
 #include "rtl/Convert.h"
 #include "rtl/Encoding.h"
+#include "rtl/ReplacingFileStream.h"
 #include "rtl/Stream.h"
-#include "vcl/Forms.h"
 #include "rtl/StringList.h"
 #include "rtl/StringUtils.h"
+#include "vcl/Forms.h"
 
 #include <cmath>
 #include <memory>
@@ -101,7 +102,9 @@ void TZirOvararIzaz::SaveToFile(const String& FileName, bool Unicode) {
             FireFileProgress(Integer(std::lround(double(r) / std::max(1, SaveRowCount() - 1) * 100.0)));
     }
     ExportNotification(esExportDone, -1);
-    Lines.SaveToFile(FileName, Unicode ? &TEncoding::UTF8() : &TEncoding::ANSI());
+    TReplacingFileStream File(FileName);
+    Lines.SaveToStream(File, Unicode ? &TEncoding::UTF8() : &TEncoding::ANSI());
+    File.Commit();
 }
 
 namespace {
@@ -144,7 +147,14 @@ bool ParseCellLine(const String& Line, TTextCell& Cell) {
 
 void TZirOvararIzaz::LoadFromFile(const String& FileName) {
     TStringList Lines;
-    Lines.LoadFromFile(FileName);
+    {
+        // One cell or column width a line: a longer line than a cell may hold,
+        // or more lines than a grid's cells and widths make, is refused
+        // before the file is decoded.
+        TFileStream File(FileName, fmOpenRead | fmShareDenyWrite);
+        CheckLoadedTextBytes(File, std::string_view(), 2 * MaxLoadedCellCount + 1);
+        Lines.LoadFromStream(File);
+    }
     const Integer ColOffset = SaveFixedCells || SaveFixedCols ? 0 : FixedCols();
     const Integer RowOffset = SaveFixedCells || SaveFixedRows ? 0 : FixedRows();
     Int64 Cols = ColCount(), Rows = RowCount();
@@ -336,12 +346,14 @@ void TZirOvararIzaz::SaveToASCII(const String& FileName, bool Unicode) {
             for (const String& Line : More) Lines.Add(Line);
         }
     } catch (...) {
+        // A failed export writes nothing: the old file stays as it was.
         ExportNotification(esExportDone, -1);
-        Lines.SaveToFile(FileName, Unicode ? FEncoding : &TEncoding::ANSI());
         throw;
     }
     ExportNotification(esExportDone, -1);
-    Lines.SaveToFile(FileName, Unicode ? FEncoding : &TEncoding::ANSI());
+    TReplacingFileStream File(FileName);
+    Lines.SaveToStream(File, Unicode ? FEncoding : &TEncoding::ANSI());
+    File.Commit();
 }
 
 void TZirOvararIzaz::AppendToASCII(const String& FileName, bool Unicode) {

@@ -15,21 +15,21 @@
 #include "rtl/DateTime.h"
 #include "rtl/Encoding.h"
 #include "rtl/Format.h"
+#include "rtl/ReplacingFileStream.h"
 #include "rtl/Stream.h"
 #include "rtl/StringList.h"
 #include "rtl/StringUtils.h"
 #include "vcl/Forms.h"
 
-#include <libxml/tree.h>
-#include <xlsxwriter.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <libxml/tree.h>
 #include <map>
 #include <memory>
 #include <unordered_map>
+#include <xlsxwriter.h>
 
 using namespace detail;
 
@@ -142,7 +142,8 @@ bool IsOoxmlEscapeAt(const String& Text, size_t At) {
 // break as the one LF a spreadsheet cell uses, and a text that reads like
 // OOXML's "_xHHHH_" escape kept literal (its underscore escaped). With
 // EscapeControls every other control character becomes "_xHHHH_" too (the
-// workbook writer library does that itself).
+// workbook writer library does that itself, but takes C strings: a NUL is
+// always escaped here).
 std::string CellUtf8(const String& Text, bool EscapeControls) {
     String T = StringReplace(Text, u"\r\n", u"\n", {rfReplaceAll});
     if (T.size() > 32767) {
@@ -155,7 +156,7 @@ std::string CellUtf8(const String& Text, bool EscapeControls) {
         const Char Ch = T[i];
         if (Ch == u'_' && IsOoxmlEscapeAt(T, i))
             Out += u"_x005F_";
-        else if (EscapeControls && Ch < 0x20 && Ch != u'\t' && Ch != u'\n')
+        else if ((EscapeControls || Ch == 0) && Ch < 0x20 && Ch != u'\t' && Ch != u'\n')
             Out += u"_x" + IntToHex(Integer(Ch), 4) + u"_";
         else
             Out += Ch;
@@ -218,20 +219,29 @@ public:
     std::vector<String> SheetNames() override { return FNames; }
     size_t ActiveSheet() override { return FActive < FNames.size() ? FActive : 0; }
 
+    // The sheet is read node by node: memory follows the cells that hold a
+    // value, and a sheet whose cells span more than a load may make, or that
+    // holds more cell elements than such a grid has, is refused as it comes.
     std::vector<TSheetCell> ReadSheet(size_t Index) override {
-        TXmlDoc Sheet = ParsePart(FPackage.Read(FParts.at(Index)));
+        TPartReader Part(FPackage, FParts.at(Index));
         std::vector<TSheetCell> Cells;
-        xmlNode* Data = FirstChild(xmlDocGetRootElement(Sheet.get()), "sheetData");
-        Integer RowNo = 0;
-        for (xmlNode* RowNode = Data ? Data->children : nullptr; RowNode; RowNode = RowNode->next) {
-            if (!IsElement(RowNode, "row")) continue;
-            const std::string R = Attr(RowNode, "r");
-            RowNo = R.empty() ? RowNo + 1 : std::atoi(R.c_str());
-            if (RowNo < 1 || RowNo > MaxSheetRows) IncorrectFile();
-            Integer ColNo = 0;
-            for (xmlNode* C = RowNode->children; C; C = C->next) {
-                if (!IsElement(C, "c")) continue;
-                const std::string Ref = Attr(C, "r");
+        Integer MinRow = MaxSheetRows + 1, MaxRow = 0, MinCol = MaxSheetColumns + 1, MaxCol = 0;
+        Int64 CellElements = 0;
+        bool InData = false;
+        Integer RowNo = 0, ColNo = 0;
+        while (Part.Next()) {
+            if (Part.IsStart("sheetData")) {
+                InData = !Part.IsEmptyElement();
+            } else if (Part.IsEnd("sheetData")) {
+                InData = false;
+            } else if (InData && Part.IsStart("row")) {
+                const std::string R = Part.Attr("r");
+                RowNo = R.empty() ? RowNo + 1 : std::atoi(R.c_str());
+                if (RowNo < 1 || RowNo > MaxSheetRows) IncorrectFile();
+                ColNo = 0;
+            } else if (InData && Part.IsStart("c")) {
+                if (++CellElements > MaxLoadedCellCount) IncorrectFile();
+                const std::string Ref = Part.Attr("r");
                 Integer RefCol = 0, RefRow = 0;
                 if (Ref.empty()) {
                     ++ColNo;
@@ -240,35 +250,53 @@ public:
                 } else {
                     IncorrectFile();
                 }
-                if (ColNo > MaxSheetColumns) IncorrectFile();
+                if (ColNo > MaxSheetColumns || RowNo < 1) IncorrectFile();
                 TSheetCell Cell;
                 Cell.Row = RowNo;
                 Cell.Col = ColNo;
-                if (CellValue(C, Cell)) Cells.push_back(std::move(Cell));
+                if (!CellValue(Part, Cell)) continue;
+                MinRow = std::min(MinRow, RowNo), MaxRow = std::max(MaxRow, RowNo);
+                MinCol = std::min(MinCol, ColNo), MaxCol = std::max(MaxCol, ColNo);
+                CheckLoadedGridSize(Int64(MaxCol) - MinCol + 1, Int64(MaxRow) - MinRow + 1);
+                Cells.push_back(std::move(Cell));
             }
         }
         return Cells;
     }
 
 private:
-    // The cell's value as text; false for a cell without a value.
-    bool CellValue(xmlNode* C, TSheetCell& Cell) {
-        const std::string Type = Attr(C, "t");
+    // The value of the cell element the reader is on, read up to its end, as
+    // text; false for a cell without a value.
+    bool CellValue(TPartReader& Part, TSheetCell& Cell) {
+        const std::string Type = Part.Attr("t");
+        const std::string Style = Part.Attr("s");
+        if (Part.IsEmptyElement()) return false;
+        bool HasValue = false, HasInline = false;
+        std::string Value, Inline;
+        while (Part.Next() && !Part.IsEnd("c")) {
+            if (Part.IsStart("v") && !Part.IsEmptyElement()) {
+                HasValue = true;
+                Value = ElementText(Part, "v");
+            } else if (Part.IsStart("v")) {
+                HasValue = true;
+            } else if (Part.IsStart("is")) {
+                HasInline = true;
+                if (!Part.IsEmptyElement()) Inline = RichText(Part, "is");
+            }
+        }
         if (Type == "inlineStr") {
-            xmlNode* Is = FirstChild(C, "is");
-            if (!Is) return false;
-            Cell.Text = CellText(RichText(Is));
+            if (!HasInline) return false;
+            Cell.Text = CellText(Inline);
             return true;
         }
-        xmlNode* V = FirstChild(C, "v");
-        if (!V) return false;
-        const std::string Value = NodeText(V);
+        if (!HasValue) return false;
         // A formula whose result was never calculated has an empty value.
         if (Value.empty() && Type != "str") return false;
         if (Type == "s") {
             const long Index = std::atol(Value.c_str());
-            if (Index < 0 || size_t(Index) >= FShared.size()) IncorrectFile();
-            Cell.Text = FShared[size_t(Index)];
+            if (Index < 0 || size_t(Index) + 1 >= FSharedStart.size()) IncorrectFile();
+            Cell.Text = FSharedPool.substr(FSharedStart[size_t(Index)],
+                                           FSharedStart[size_t(Index) + 1] - FSharedStart[size_t(Index)]);
         } else if (Type == "e") {
             Cell.Error = true;
         } else if (Type == "b") {
@@ -278,30 +306,65 @@ private:
         } else {
             double Number = 0;
             if (!ParseDouble(Value, Number)) IncorrectFile();
-            const std::string S = Attr(C, "s");
-            const size_t Style = S.empty() ? 0 : size_t(std::atol(S.c_str()));
-            const bool IsDate = Style < FDateStyles.size() && FDateStyles[Style];
+            const size_t StyleIndex = Style.empty() ? 0 : size_t(std::atol(Style.c_str()));
+            const bool IsDate = StyleIndex < FDateStyles.size() && FDateStyles[StyleIndex];
             Cell.Text = IsDate ? SerialDateText(Number, FDate1904) : FloatToStr(Number);
         }
         return true;
     }
 
-    // The text of a string item: its own text or its runs' texts (phonetic
-    // hints left out).
-    static std::string RichText(xmlNode* Item) {
+    // Appends character data to a cell's text, bounded as every loaded text.
+    static void AppendText(std::string& Out, const char* Text) {
+        Out += Text;
+        // UTF-8 has at least as many bytes as UTF-16 has units; a generous check on bytes.
+        if (Int64(Out.size()) > 4 * MaxLoadedTextLength) CheckLoadedTextLength(Int64(Out.size()));
+    }
+
+    // The text of the element the reader is on (not empty), read up to its end.
+    static std::string ElementText(TPartReader& Part, const char* LocalName) {
         std::string Out;
-        for (xmlNode* N = Item->children; N; N = N->next) {
-            if (IsElement(N, "t")) Out += NodeText(N);
-            else if (IsElement(N, "r"))
-                if (xmlNode* T = FirstChild(N, "t")) Out += NodeText(T);
+        while (Part.Next() && !Part.IsEnd(LocalName))
+            if (Part.IsText()) AppendText(Out, Part.Value());
+        return Out;
+    }
+
+    // The text of a string item the reader is on (not empty): its own text or
+    // its runs' texts, phonetic hints left out; read up to its end.
+    static std::string RichText(TPartReader& Part, const char* LocalName) {
+        std::string Out;
+        Integer Phonetic = 0;
+        bool InText = false;
+        while (Part.Next() && !Part.IsEnd(LocalName)) {
+            if (Part.IsStart("rPh") && !Part.IsEmptyElement())
+                ++Phonetic;
+            else if (Part.IsEnd("rPh"))
+                --Phonetic;
+            else if (Part.IsStart("t") && !Part.IsEmptyElement())
+                InText = true;
+            else if (Part.IsEnd("t"))
+                InText = false;
+            else if (InText && Phonetic == 0 && Part.IsText())
+                AppendText(Out, Part.Value());
         }
         return Out;
     }
 
-    void ReadSharedStrings(const std::string& Part) {
-        TXmlDoc Doc = ParsePart(FPackage.Read(Part));
-        for (xmlNode* N = xmlDocGetRootElement(Doc.get())->children; N; N = N->next)
-            if (IsElement(N, "si")) FShared.push_back(CellText(RichText(N)));
+    // The shared strings, kept in one pool: a part of millions of short items
+    // costs their characters and one offset each. More items than a load may
+    // make cells are refused.
+    void ReadSharedStrings(const std::string& Name) {
+        TPartReader Part(FPackage, Name);
+        FSharedStart.assign(1, 0);
+        while (Part.Next()) {
+            if (!Part.IsStart("si")) continue;
+            if (Int64(FSharedStart.size()) > MaxLoadedCellCount) IncorrectFile();
+            if (!Part.IsEmptyElement()) {
+                const String Text = CellText(RichText(Part, "si"));
+                CheckLoadedTextLength(Int64(Text.size()));
+                FSharedPool += Text;
+            }
+            FSharedStart.push_back(FSharedPool.size());
+        }
     }
 
     void ReadStyles(const std::string& Part) {
@@ -324,7 +387,8 @@ private:
     std::string FMain;
     std::vector<String> FNames;
     std::vector<std::string> FParts;
-    std::vector<String> FShared;
+    String FSharedPool;
+    std::vector<size_t> FSharedStart{0}; // item i is FSharedPool[FSharedStart[i], FSharedStart[i + 1])
     std::vector<bool> FDateStyles;
     bool FDate1904 = false;
     size_t FActive = 0;
@@ -418,7 +482,10 @@ void CheckSheetSize(size_t Rows, size_t Cols, Integer FirstRow) {
 
 void WriteNewWorkbook(const String& FileName, const String& SheetName, const std::vector<std::vector<String>>& Rows) {
     CheckSheetSize(Rows.size(), Rows.empty() ? 0 : Rows[0].size(), 1);
-    lxw_workbook* Book = workbook_new(Utf8(FileName).c_str());
+    // The workbook is written beside the target and put in its place only
+    // when whole.
+    TReplacingFileStream File(FileName);
+    lxw_workbook* Book = workbook_new(File.TemporaryFileName().c_str());
     if (!Book) throw EKelGridError(u"Cannot create " + FileName);
     lxw_worksheet* Sheet = workbook_add_worksheet(Book, Utf8(SheetName).c_str());
     lxw_error Error = Sheet ? LXW_NO_ERROR : LXW_ERROR_SHEETNAME_ALREADY_USED;
@@ -436,6 +503,7 @@ void WriteNewWorkbook(const String& FileName, const String& SheetName, const std
     if (Error == LXW_NO_ERROR) Error = CloseError;
     if (Error != LXW_NO_ERROR)
         throw EKelGridError(u"Cannot write " + FileName + u": " + FromUtf8(lxw_strerror(Error)));
+    File.Commit();
 }
 
 std::string NumberText(double Value) {
@@ -799,7 +867,9 @@ std::vector<std::vector<String>> TZirOvararIzaz::WorkbookRows() {
         for (Integer c = StartCol; c < ColCount(); ++c) {
             String Text;
             SaveCell(RealColIndex(c), r, Text);
-            Row.push_back(StripCarriageReturns(Text));
+            // A spreadsheet cell breaks its lines with LF alone.
+            Row.push_back(StringReplace(StringReplace(Text, u"\r\n", u"\n", {rfReplaceAll}), u"\r", u"\n",
+                                        {rfReplaceAll}));
         }
     }
     ExportNotification(esExportDone, -1);

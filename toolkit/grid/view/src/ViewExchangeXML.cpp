@@ -1,8 +1,8 @@
 // XML export and import, JSON export.
 
-#include "grid/ZirOvararIzaz.h"
 #include "grid/GridError.h"
 #include "grid/LoadLimits.h"
+#include "grid/ZirOvararIzaz.h"
 #include "os/FileUtils.h"
 #include "rtl/Convert.h"
 #include "rtl/Encoding.h"
@@ -15,8 +15,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
+#include <libxml/xmlreader.h>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -32,13 +35,22 @@ String EscapeXML(const String& Text) {
         case u'&': Out += u"&amp;"; break;
         case u'>': Out += u"&gt;"; break;
         case u'<': Out += u"&lt;"; break;
-        case u'"': Out += u"&quot;"; break;
+        // Never "&quot;" nor "$": see TOldXMLStyle.
+        case u'"':
+            Out += u"&#34;";
+            break;
         case u'\r': Out += u"&#13;"; break;
+        case u'$':
+            Out += u"&#36;";
+            break;
         default:
             if (Ch >= 0xD800 && Ch <= 0xDBFF && i + 1 < Text.size() && Text[i + 1] >= 0xDC00 && Text[i + 1] <= 0xDFFF) {
                 const Integer Code = 0x10000 + ((Ch - 0xD800) << 10) + (Text[i + 1] - 0xDC00);
                 Out += u"&#" + IntToStr(Code) + u";";
                 ++i;
+            } else if (Ch >= 0xD800 && Ch <= 0xDFFF) {
+                // Half of a character, which no XML file can hold.
+                Out += u"&#65533;";
             } else if (Ch >= 256) {
                 Out += u"&#" + IntToStr(Ch) + u";";
             } else if (Ch < 0x20 && Ch != u'\t' && Ch != u'\n') {
@@ -51,8 +63,53 @@ String EscapeXML(const String& Text) {
     return Out;
 }
 
-// Files written before standard escaping hold "$amp;" for "&".
+// Files written before standard escaping hold "$amp;" for "&", and older
+// files "&quot;&quot;" (or two bare quotes) for an empty cell. The writer
+// today never writes either ("$" as "&#36;", a double quote as "&#34;"), so
+// a file's bytes tell which conversions it needs: a text written today
+// comes back as written.
+struct TOldXMLStyle {
+    bool Ampersands = false;  // "$amp;" stands for "&"
+    bool EmptyQuotes = false; // a text of two double quotes stands for an empty cell
+};
+
 String UnescapeOldXML(const String& Text) { return StringReplace(Text, u"$amp;", u"&", {rfReplaceAll}); }
+
+TOldXMLStyle OldXMLStyleOf(const String& FileName) {
+    TFileStream File(FileName, fmOpenRead | fmShareDenyWrite);
+    std::string Bytes(size_t(std::max<Int64>(File.Size(), 0)), '\0');
+    if (!Bytes.empty()) Bytes.resize(size_t(File.Read(Bytes.data(), Int64(Bytes.size()))));
+    TOldXMLStyle Style;
+    Style.Ampersands = Bytes.find("$amp;") != std::string::npos;
+    Style.EmptyQuotes = Bytes.find(">&quot;&quot;<") != std::string::npos ||
+                        Bytes.find(">\"\"<") != std::string::npos ||
+                        Bytes.find("=\"&quot;&quot;\"") != std::string::npos;
+    return Style;
+}
+
+// At most this many elements and attributes in a document a load reads:
+// the document is built in memory whole before its cells are taken.
+constexpr Int64 MaxXMLNodes = 2000000;
+
+// Counts the document's elements and attributes as it streams by, without
+// building it; refuses more than MaxXMLNodes. A document that is not
+// well-formed is left to the parser to report.
+void CheckXMLNodeCount(const String& FileName) {
+    xmlTextReaderPtr Reader = xmlReaderForFile(Utf8(FileName).c_str(), nullptr,
+                                               XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    if (!Reader) return;
+    Int64 Nodes = 0;
+    while (xmlTextReaderRead(Reader) == 1) {
+        if (xmlTextReaderNodeType(Reader) != XML_READER_TYPE_ELEMENT) continue;
+        Nodes += 1 + std::max(xmlTextReaderAttributeCount(Reader), 0);
+        if (Nodes > MaxXMLNodes) {
+            xmlFreeTextReader(Reader);
+            throw EKelGridError(u"XML file with more than " + IntToStr(MaxXMLNodes) +
+                                u" elements and attributes is larger than a load may read");
+        }
+    }
+    xmlFreeTextReader(Reader);
+}
 
 // The declared encoding the file is written in: Latin-1, Windows-1252 or
 // UTF-8 (UTF-8 for a name not known here, declared as such).
@@ -82,11 +139,14 @@ TXMLFileEncoding XMLFileEncoding(const String& Declared) {
 // character of the name ranges beyond ASCII), then name characters (also
 // digits, "-", ".", U+00B7 and the combining ranges).
 bool IsNameStartChar(Char Ch) {
-    return (Ch >= u'A' && Ch <= u'Z') || (Ch >= u'a' && Ch <= u'z') || Ch == u'_' || Ch == u':' ||
+    // No colon: a prefix would need a namespace declaration the file does not
+    // have, and namespace-aware readers refuse it.
+    return (Ch >= u'A' && Ch <= u'Z') || (Ch >= u'a' && Ch <= u'z') || Ch == u'_' ||
            (Ch >= 0xC0 && Ch <= 0xD6) || (Ch >= 0xD8 && Ch <= 0xF6) || (Ch >= 0xF8 && Ch <= 0x2FF) ||
            (Ch >= 0x370 && Ch <= 0x37D) || (Ch >= 0x37F && Ch <= 0x1FFF) || Ch == 0x200C || Ch == 0x200D ||
-           (Ch >= 0x2070 && Ch <= 0x218F) || (Ch >= 0x2C00 && Ch <= 0x2FEF) || (Ch >= 0x3001 && Ch <= 0xD7FF) ||
-           (Ch >= 0xF900 && Ch <= 0xFDCF) || (Ch >= 0xFDF0 && Ch <= 0xFFFD) ||
+           (Ch >= 0x2070 && Ch <= 0x218F) || (Ch >= 0x2C00 && Ch <= 0x2FEF) ||
+           (Ch >= 0x3001 && Ch <= 0xD7FF) || (Ch >= 0xF900 && Ch <= 0xFDCF) ||
+           (Ch >= 0xFDF0 && Ch <= 0xFFFD) ||
            (Ch >= 0xD800 && Ch <= 0xDFFF); // a surrogate: part of a character beyond the basic plane
 }
 
@@ -173,6 +233,9 @@ void TZirOvararIzaz::SaveToXML(const String& FileName, const String& ListDescr, 
 
 void TZirOvararIzaz::LoadFromXML(const String& FileName, bool LevelToRow, bool LoadFieldDescr) {
     if (!FileExists(FileName)) throw Exception(u"XML file not found");
+    CheckXMLNodeCount(FileName);
+    const TOldXMLStyle Old = OldXMLStyleOf(FileName);
+    auto Unescape = [&Old](String Text) { return Old.Ampersands ? UnescapeOldXML(Text) : Text; };
     TXMLDocument Doc;
     try {
         Doc.LoadFromFile(FileName);
@@ -191,13 +254,17 @@ void TZirOvararIzaz::LoadFromXML(const String& FileName, bool LevelToRow, bool L
     bool Apply = false;
     Int64 MostCol = C0, MostRow = R0;
 
+    // The grid is sized once before the second walk (growing it a column at
+    // a time costs the square of the columns); the walk keeps the size it
+    // would have grown to so far, for the empty elements it meets.
+    Integer GrownCols = 0, GrownRows = 0;
     auto Grow = [&] {
         const Integer c = C0 + ColCounter, r = R0 + RowCounter;
         MostCol = std::max<Int64>(MostCol, c);
         MostRow = std::max<Int64>(MostRow, r);
         if (!Apply) return;
-        if (c >= ColCount()) SetColCount(c + 1);
-        if (r >= RowCount()) SetRowCount(r + 1);
+        GrownCols = std::max(GrownCols, c + 1);
+        GrownRows = std::max(GrownRows, r + 1);
     };
     auto Header = [&](const String& Name) {
         const Integer c = C0 + ColCounter;
@@ -222,7 +289,7 @@ void TZirOvararIzaz::LoadFromXML(const String& FileName, bool LevelToRow, bool L
                 IXMLNode* Attr = Attrs.Nodes(a);
                 Grow();
                 Header(Attr->NodeName());
-                LoadValue(UnescapeOldXML(Attr->Text()));
+                LoadValue(Unescape(Attr->Text()));
             }
             if (LevelToRow && Attrs.Count() > 0) {
                 ++RowCounter;
@@ -240,14 +307,14 @@ void TZirOvararIzaz::LoadFromXML(const String& FileName, bool LevelToRow, bool L
             for (Integer k = 0; k < Children.Count(); ++k) Walk(Children.Nodes(k));
         } else if (Children.Count() == 0) {
             String Empty;
-            if (Apply && C0 + ColCounter < ColCount() && R0 + RowCounter < RowCount())
+            if (Apply && C0 + ColCounter < GrownCols && R0 + RowCounter < GrownRows)
                 DoLoadCell(C0 + ColCounter, R0 + RowCounter, Empty);
             ++ColCounter;
         } else {
             Grow();
             if (LoadFieldDescr) Header(Node->NodeName());
-            String Value = UnescapeOldXML(Node->Text());
-            if (FQuoteEmptyCells && Value == u"\"\"") Value.clear();
+            String Value = Unescape(Node->Text());
+            if (Old.EmptyQuotes && FQuoteEmptyCells && Value == u"\"\"") Value.clear();
             LoadValue(Value);
         }
     };
@@ -268,6 +335,10 @@ void TZirOvararIzaz::LoadFromXML(const String& FileName, bool LevelToRow, bool L
     WalkRecords();
     CheckLoadedGridSize(std::max<Int64>(MostCol + 1, ColCount()), std::max<Int64>(MostRow + 1, RowCount()));
     Apply = true;
+    GrownCols = ColCount();
+    GrownRows = RowCount();
+    if (MostCol + 1 > ColCount()) SetColCount(Integer(MostCol + 1));
+    if (MostRow + 1 > RowCount()) SetRowCount(Integer(MostRow + 1));
     WalkRecords();
     SetColCount(MaxCol + 1);
     SetRowCount(MaxRow + 1);

@@ -7,6 +7,8 @@
 
 #include "rtl/Convert.h"
 #include "rtl/Encoding.h"
+#include "rtl/Exception.h"
+#include "rtl/ReplacingFileStream.h"
 #include "rtl/StringUtils.h"
 #include "vcl/ColorNames.h"
 
@@ -23,7 +25,7 @@ namespace {
 constexpr std::uintmax_t MaxVisualPropsBytes = 1024 * 1024;
 
 
-const Char* const ControlStyleNames[] = {u"csClassic", u"csFlat", u"csWinXP", u"csBorland",
+const Char* const ControlStyleNames[] = {u"csClassic", u"csFlat",  u"csWinXP", u"csBorland",
                                          u"csDOV",     u"csGlyph", u"csTheme"};
 const Char* const BackGroundDisplayNames[] = {u"bdTile", u"bdFixed", u"bdGradientHorz", u"bdGradientVert"};
 const Char* const BackGroundCellsNames[] = {u"bcNormal", u"bcFixed", u"bcAll"};
@@ -44,8 +46,9 @@ public:
         Colour(Key + u".Color", F->Color());
         String Styles;
         const TFontStyles S = F->Style();
-        for (auto [Style, Name] : {std::pair{fsBold, u"fsBold"}, std::pair{fsItalic, u"fsItalic"},
-                                   std::pair{fsUnderline, u"fsUnderline"}, std::pair{fsStrikeOut, u"fsStrikeOut"}})
+        for (auto [Style, Name] :
+             {std::pair{fsBold, u"fsBold"}, std::pair{fsItalic, u"fsItalic"},
+              std::pair{fsUnderline, u"fsUnderline"}, std::pair{fsStrikeOut, u"fsStrikeOut"}})
             if (S.Contains(Style)) Styles += (Styles.empty() ? u"" : u",") + String(Name);
         Line(Key + u".Style", Styles);
         Int(Key + u".Size", F->Size());
@@ -124,8 +127,9 @@ struct TFontProps {
         TFontProps P;
         P.Color = R.Colour(Key + u".Color");
         const String S = R.Value(Key + u".Style");
-        for (auto [Style, Name] : {std::pair{fsBold, u"fsBold"}, std::pair{fsItalic, u"fsItalic"},
-                                   std::pair{fsUnderline, u"fsUnderline"}, std::pair{fsStrikeOut, u"fsStrikeOut"}})
+        for (auto [Style, Name] :
+             {std::pair{fsBold, u"fsBold"}, std::pair{fsItalic, u"fsItalic"},
+              std::pair{fsUnderline, u"fsUnderline"}, std::pair{fsStrikeOut, u"fsStrikeOut"}})
             if (S.find(Name) != String::npos) P.Style.Include(Style);
         P.Size = R.Size(Key + u".Size", persisted::FontSize);
         P.Name = R.Value(Key + u".Name");
@@ -189,7 +193,8 @@ TVisualProps ReadProps(const TPropsReader& R) {
     TVisualProps P;
     P.Color = R.Colour(u"Color");
     P.HintColor = R.Colour(u"HintColor");
-    for (int i = 0; i < 5; ++i) P.Selection[i] = R.Colour(SelectionKeys[i]);
+    for (int i = 0; i < 5; ++i)
+        P.Selection[i] = R.Colour(SelectionKeys[i]);
     P.URLColor = R.Colour(u"URLColor");
     P.URLShow = R.Bool(u"URLShow");
     P.URLShowInText = R.Bool(u"URLShowInText");
@@ -269,7 +274,8 @@ void TZirOvararIzaz::SaveVisualProps(const String& FileName) {
     W.Colour(u"HintColor", HintColor());
     const TColor Selection[5] = {SelectionColor(), SelectionColorTo(), SelectionMirrorColor(),
                                  SelectionMirrorColorTo(), SelectionTextColor()};
-    for (int i = 0; i < 5; ++i) W.Colour(SelectionKeys[i], Selection[i]);
+    for (int i = 0; i < 5; ++i)
+        W.Colour(SelectionKeys[i], Selection[i]);
     W.Colour(u"URLColor", URLColor());
     W.Bool(u"URLShow", URLShow());
     W.Bool(u"URLShowInText", URLShowInText());
@@ -332,12 +338,13 @@ void TZirOvararIzaz::SaveVisualProps(const String& FileName) {
     W.Colour(u"DOVGradMirrorTo", DOVGradientMirrorTo());
     W.Int(u"SelectionStyle", Integer(SelectionStyle()));
 
-    std::ofstream File(Utf8(FileName), std::ios::binary | std::ios::trunc);
-    if (!File) throw EKelGridError(u"Cannot Create " + FileName);
+    // Written beside the old file and put in its place only when whole.
     const AnsiString Bytes = ToAnsi(W.Text());
-    File.write(Bytes.data(), std::streamsize(Bytes.size()));
-    File.close();
-    if (!File) throw EKelGridError(u"Cannot Create " + FileName);
+    try {
+        ReplaceFileContents(FileName, std::string_view(Bytes.data(), Bytes.size()));
+    } catch (const EStreamError&) {
+        throw EKelGridError(u"Cannot Create " + FileName);
+    }
 }
 
 void TZirOvararIzaz::LoadVisualProps(const String& FileName) {

@@ -1,10 +1,13 @@
 #include "ViewTestSupport.h"
-
+#include "grid/GridUnit.h"
 #include "gridbase/UndoRedo.h"
 #include "rtl/Convert.h"
 #include "rtl/DateTime.h"
+#include "rtl/Exception.h"
 #include "rtl/FormatSettings.h"
 #include "vcl/Clipbrd.h"
+
+#include <cstring>
 
 namespace {
 
@@ -140,11 +143,104 @@ TEST_F(ClipboardTest, ACellHoldingATabPastesIntoOneCell) {
         Grid->SetCells(2, 6, u"");
         Select(1, 6, 1, 6);
         Grid->PasteSelectionFromClipboard();
-        EXPECT_EQ(Grid->Cells(1, 6), Formatted ? u"a\tb" : u"a b") << Formatted;
+        // Within the program the cell comes back as it was, with or
+        // without the formatted cells.
+        EXPECT_EQ(Grid->Cells(1, 6), u"a\tb") << Formatted;
         EXPECT_EQ(Grid->Cells(2, 6), u"c") << Formatted;
         EXPECT_EQ(Grid->Cells(3, 6), u"") << Formatted;
         EXPECT_EQ(Grid->ColCount(), 5);
     }
+}
+
+// Copy and cut, into a second grid of the program: every cell kind comes
+// back as it was, a TAB and an ESC included, with the formatted cells on
+// and off; a text another program put on the clipboard since is pasted as
+// that text.
+TEST_F(ClipboardTest, CellsWithTabsComeBackWholeInAnotherGrid) {
+    auto* Other = Create<TClipboardGrid>(Form);
+    Other->SetParent(Form);
+    Other->SetColCount(7);
+    Other->SetRowCount(5);
+    Other->SetOptions(Other->Options() + TGridOptions{goEditing});
+    const String Texts[] = {u"with\ttab", u"\ttwo\t\ttabs\t", u"esc\x1Bt here\x1B", u"line\r\nbreak\ttab",
+                            u"plain"};
+    for (bool Formatted : {false, true})
+        for (bool Cut : {false, true}) {
+            SCOPED_TRACE(std::to_string(Formatted) + std::to_string(Cut));
+            Nav().AllowFmtClipboard = Formatted;
+            Other->Navigation()->PlainSettings().AllowFmtClipboard = Formatted;
+            Grid->SetMultilinecells(true);
+            Other->SetMultilinecells(true);
+            Grid->SetColCount(6);
+            for (Integer c = 0; c < 5; ++c)
+                Grid->SetCells(c + 1, 1, Texts[c]);
+            Select(1, 1, 5, 1);
+            if (Cut)
+                Grid->CutSelectionToClipboard();
+            else
+                Grid->CopySelectionToClipboard();
+            for (Integer c = 0; c < 5; ++c)
+                Other->SetCells(c + 1, 2, u"");
+            Other->SetSelection(TGridRect{1, 2, 1, 2});
+            Other->PasteSelectionFromClipboard();
+            for (Integer c = 0; c < 5; ++c)
+                EXPECT_EQ(Other->Cells(c + 1, 2), Texts[c]) << c;
+        }
+    Clipboard()->SetAsText(u"x\ty");
+    Other->SetSelection(TGridRect{1, 3, 1, 3});
+    Other->PasteSelectionFromClipboard();
+    EXPECT_EQ(Other->Cells(1, 3), u"x");
+    EXPECT_EQ(Other->Cells(2, 3), u"y");
+}
+
+// A damaged cell block (cut in its header, in a record, a byte short) is
+// refused before the target grows or gets rows inserted for it.
+TEST_F(ClipboardTest, ADamagedCellBlockLeavesTheTargetAsItWas) {
+    auto* Source = Create<TClipboardGrid>(Form);
+    Source->SetParent(Form);
+    Source->SetFixedCols(0);
+    Source->SetFixedRows(0);
+    Source->SetColCount(50);
+    Source->SetRowCount(3);
+    for (Integer r = 0; r < 3; ++r)
+        for (Integer c = 0; c < 50; ++c)
+            Source->SetCells(c, r, u"s" + IntToStr(c) + u"," + IntToStr(r));
+    Source->Navigation()->PlainSettings().AllowFmtClipboard = true;
+    Source->SetSelection(TGridRect{0, 0, 49, 2});
+    Source->CopySelectionToClipboard();
+    Clipboard()->Open();
+    winapi::HGLOBAL Block = Clipboard()->GetAsHandle(GridCellsClipboardFormat());
+    const std::string Whole(static_cast<const char*>(winapi::GlobalLock(Block)), winapi::GlobalSize(Block));
+    winapi::GlobalUnlock(Block);
+    Clipboard()->Close();
+    Nav().AllowFmtClipboard = true;
+    for (const size_t Keep : {size_t(10), Whole.size() / 2, Whole.size() - 3, Whole.size() - 1})
+        for (const bool Insert : {false, true}) {
+            SCOPED_TRACE(std::to_string(Keep) + (Insert ? " insert" : ""));
+            Nav().AllowClipboardColGrow = true;
+            Nav().AllowClipboardRowGrow = true;
+            Nav().ClipboardPasteAction = Insert ? paInsert : paReplace;
+            Grid->SetColCount(4);
+            Grid->SetRowCount(4);
+            for (Integer r = 0; r < 4; ++r)
+                for (Integer c = 0; c < 4; ++c)
+                    Grid->SetCells(c, r, u"t" + IntToStr(c) + IntToStr(r));
+            winapi::HGLOBAL Part = winapi::GlobalAlloc(winapi::GMEM_MOVEABLE, Keep);
+            std::memcpy(winapi::GlobalLock(Part), Whole.data(), Keep);
+            winapi::GlobalUnlock(Part);
+            Clipboard()->Open();
+            winapi::EmptyClipboard();
+            winapi::SetClipboardData(GridCellsClipboardFormat(), Part);
+            Clipboard()->Close();
+            Select(1, 1, 1, 1);
+            EXPECT_THROW(Grid->PasteSelectionFromClipboard(), Exception);
+            EXPECT_EQ(Grid->ColCount(), 4);
+            EXPECT_EQ(Grid->RowCount(), 4);
+            for (Integer r = 0; r < 4; ++r)
+                for (Integer c = 0; c < 4; ++c)
+                    EXPECT_EQ(Grid->Cells(c, r), u"t" + IntToStr(c) + IntToStr(r));
+        }
+    Nav().ClipboardPasteAction = paReplace;
 }
 
 TEST_F(ClipboardTest, AWholeGridPastesAtTheCellAndNeverShrinksTheTarget) {

@@ -1,12 +1,11 @@
 #include "ChildRun.h"
 #include "ViewTestSupport.h"
-
 #include "grid/GridError.h"
-
 #include "rtl/Convert.h"
 #include "rtl/Encoding.h"
 #include "rtl/Exception.h"
 #include "rtl/Stream.h"
+#include "rtl/StringUtils.h"
 #include "rtltesting/TestFiles.h"
 
 #include <cstdlib>
@@ -37,7 +36,7 @@ TEST_F(ExchangeCSVTest, FieldsAreQuotedAsTheOptionsSay) {
     struct Case {
         const char16_t* Text;
         const char* Written;
-        bool Multiline = false, Java = false, QuoteEmpty = true;
+        bool Multiline = false, Java = false, QuoteEmpty = true, Always = false;
     };
     const Case Cases[] = {
         {u"plain", "plain"},
@@ -55,15 +54,37 @@ TEST_F(ExchangeCSVTest, FieldsAreQuotedAsTheOptionsSay) {
         // A reader may trim blanks in front of an unquoted field.
         {u"  padded  ", "\"  padded  \""},
         {u" ", "\" \""},
+        // A field is enclosed once, whichever options ask for it.
+        {u"say \"hi\"\r\nnext", "\"say \"\"hi\"\"\r\nnext\"", true},
+        {u"comma,inside", "\"comma,inside\"", true, false, true, true},
+        {u"comma,inside", "\"comma,inside\"", false, false, true, true},
+        {u"say \"hi\"", "\"say \"\"hi\"\"\"", true, false, true, true},
+        // JavaCSV encloses the delimiter too.
+        {u"He said \"hi\", then left", "\"He said \"\"hi\"\", then left\"", false, true},
+        {u"comma,inside", "\"comma,inside\"", false, true},
+        {u"a,b\r\nc", "\"a,b~c\"", false, true},
     };
     for (const Case& C : Cases) {
         Grid->SetMultilinecells(C.Multiline);
         Grid->SetJavaCSV(C.Java);
         Grid->SetQuoteEmptyCells(C.QuoteEmpty);
+        Grid->SetAlwaysQuotes(C.Always);
+        Grid->SetColCount(2);
+        Grid->SetRowCount(1);
         Grid->SetCells(0, 0, C.Text);
         Grid->SetCells(1, 0, u"z");
-        EXPECT_EQ(Saved(), std::string(C.Written) + ",z\r\n") << Utf8(C.Text);
+        EXPECT_EQ(Saved(), std::string(C.Written) + (C.Always ? ",\"z\"\r\n" : ",z\r\n")) << Utf8(C.Text);
+        // Every combination reads back whole (a line break as CR LF; with
+        // AlwaysQuotes as the LF it was written as).
+        Grid->ClearAll();
+        Grid->LoadFromCSV(Folder / u"out.csv");
+        String Expected = C.Text;
+        if (C.Always) Expected = StringReplace(Expected, u"\r\n", u"\n", {rfReplaceAll});
+        EXPECT_EQ(Grid->ColCount(), 2) << Utf8(C.Text);
+        EXPECT_EQ(Grid->Cells(0, 0), Expected) << Utf8(C.Text);
+        EXPECT_EQ(Grid->Cells(1, 0), u"z") << Utf8(C.Text);
     }
+    Grid->SetAlwaysQuotes(false);
 }
 
 TEST_F(ExchangeCSVTest, UnicodeWritesUtf8WithMarkAndAsciiReplacesOthers) {

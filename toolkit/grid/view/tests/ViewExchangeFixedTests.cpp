@@ -105,4 +105,31 @@ TEST_F(ExchangeFixedTest, MaxRowsReadsAtLeastOneLineAndNeverShrinks) {
     }
 }
 
+// The file holds one byte a code point: characters beyond the basic plane
+// ("?" each, a flag of two code points "??") keep every column at the byte
+// it was written at, on every line, and a cut never splits a pair.
+TEST_F(ExchangeFixedTest, CharactersBeyondTheBasicPlaneKeepTheColumnsInPlace) {
+    Grid->SetColCount(3);
+    Grid->SetRowCount(3);
+    const char16_t* Rows[3][3] = {
+        {u"\U0001D11E clef \U0001F30D\U0001F331", u"next", u"end"},
+        {u"plain", u"next", u"end"},
+        {u"\U0001F1E9\U0001F1EA", u"\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600", u"end"}};
+    for (Integer r = 0; r < 3; ++r)
+        for (Integer c = 0; c < 3; ++c)
+            Grid->SetCells(c, r, Rows[r][c]);
+    Grid->SaveToFixed(Folder / u"f.txt", &List);
+    ASSERT_EQ(List.Count(), 3);
+    EXPECT_EQ(List.Items(0), 10); // the widest is 9 code points, and a blank
+    EXPECT_EQ(List.Items(1), 7);
+    EXPECT_EQ(ReadFileBytes(Folder / u"f.txt"), "? clef ?? next   end \r\n"
+                                                "plain     next   end \r\n"
+                                                "??        ?????? end \r\n");
+    List.SetItems(1, 5);
+    Grid->SaveToFixed(Folder / u"f.txt", &List);
+    EXPECT_EQ(ReadFileBytes(Folder / u"f.txt"), "? clef ?? next end \r\n"
+                                                "plain     next end \r\n"
+                                                "??        ?????end \r\n");
+}
+
 } // namespace

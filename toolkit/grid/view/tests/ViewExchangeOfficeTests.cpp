@@ -496,4 +496,37 @@ TEST_F(ExchangeOfficeTest, CsvRoundTripThroughLibreOffice) {
     }
 }
 
+// Line breaks of every kind, a NUL and other control characters, as the
+// readers of workbooks and documents see them: a workbook cell keeps them
+// (line breaks as LF, controls escaped), a document breaks its lines at any
+// of them and leaves the other controls out; the grid reads its workbook
+// back whole.
+TEST_F(ExchangeOfficeTest, LineBreaksAndControlCharactersReachTheReaders) {
+    if (!HasPythonModule("openpyxl") || !HasPythonModule("docx"))
+        GTEST_SKIP() << "openpyxl or python-docx missing";
+    Grid->SetFixedCols(0);
+    Grid->SetFixedRows(0);
+    Grid->SetColCount(5);
+    Grid->SetRowCount(1);
+    const String Texts[] = {u"old\rmac", u"cr\r\nlf", u"lone\nlf", String(u"nul\0inside", 10),
+                            u"vt\vbell\a_x0041_"};
+    for (Integer c = 0; c < 5; ++c)
+        Grid->SetCells(c, 0, Texts[c]);
+    Grid->SaveToDOC(Folder / u"t.docx");
+    Grid->SaveToXLS(Folder / u"t.xlsx");
+    EXPECT_EQ(Python("import sys, json, docx, openpyxl\n"
+                     "d = [c.text for c in docx.Document(sys.argv[2]).tables[0].rows[0].cells]\n"
+                     "x = [c.value for c in next(openpyxl.load_workbook(sys.argv[3]).active.iter_rows())]\n"
+                     "json.dump([d, x], open(sys.argv[1], 'w'))\n",
+                     Folder.Native(u"t.docx") + " " + Folder.Native(u"t.xlsx")),
+              R"([["old\nmac", "cr\nlf", "lone\nlf", "nulinside", "vtbell_x0041_"], )"
+              // openpyxl shows a control character's escape as it stands
+              R"(["old\nmac", "cr\nlf", "lone\nlf", "nul_x0000_inside", "vt_x000B_bell_x0007__x0041_"]])");
+    Grid->ClearAll();
+    Grid->LoadFromXLS(Folder / u"t.xlsx");
+    EXPECT_EQ(Grid->Cells(0, 0), u"old\nmac");
+    EXPECT_EQ(Grid->Cells(3, 0), Texts[3]);
+    EXPECT_EQ(Grid->Cells(4, 0), Texts[4]);
+}
+
 } // namespace

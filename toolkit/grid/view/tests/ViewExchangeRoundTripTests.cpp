@@ -27,10 +27,11 @@ const std::vector<String>& AwkwardCells() {
 // JSON list of lists of texts.
 const char* ReaderScript = R"(import sys, json
 fmt, path, out = sys.argv[1], sys.argv[2], sys.argv[3]
-if fmt == 'csv':
+if fmt.startswith('csv'):
     import csv
+    delimiter = {'csv': ',', 'csvsemicolon': ';', 'csvtab': '\t'}[fmt]
     with open(path, newline='', encoding='utf-8-sig') as f:
-        rows = [r for r in csv.reader(f, strict=True)]
+        rows = [r for r in csv.reader(f, delimiter=delimiter, strict=True)]
 elif fmt == 'json':
     rows = json.load(open(path, encoding='utf-8'))['grid']
 elif fmt == 'xml':
@@ -133,6 +134,59 @@ TEST_F(ExchangeRoundTripTest, PythonCsvReadsEveryCell) {
     ExpectReadBack("csv", Folder / u"g.csv", Expected(Same));
 }
 
+// Every CSV dialect, read by Python's strict csv reader and by the grid:
+// each cell comes back as written, with only the changes its dialect makes.
+TEST_F(ExchangeRoundTripTest, EveryCsvDialectReadsBackInPythonAndTheGrid) {
+    auto Vt = [](const String& T) { return StringReplace(T, u"\r\n", u"\v", {rfReplaceAll}); };
+    // JavaCSV writes each line break as "~" (read back as CR LF) and an
+    // empty cell as "^".
+    auto Java = [](const String& T) {
+        if (T.empty()) return String(u"^");
+        return StringReplace(
+            StringReplace(StringReplace(T, u"\r\n", u"~", {rfReplaceAll}), u"\r", u"~", {rfReplaceAll}),
+            u"\n", u"~", {rfReplaceAll});
+    };
+    auto JavaBack = [Java](const String& T) {
+        return T.empty() ? T : StringReplace(Java(T), u"~", u"\r\n", {rfReplaceAll});
+    };
+    struct TDialect {
+        const char* Name;
+        bool Multi, Always, JavaCSV;
+        Char Delimiter;
+        const char* Reader;
+        std::function<String(const String&)> Python, Grid;
+    };
+    const TDialect Dialects[] = {
+        {"multi-line cells", true, false, false, u',', "csv", Same, Same},
+        // With multi-line cells a quoted field keeps its CR LF; else it is
+        // written as LF.
+        {"multi-line cells, always quotes", true, true, false, u',', "csv", Same, Same},
+        {"always quotes", false, true, false, u',', "csv", LineFeeds, LineFeeds},
+        {"default: a line break as VT", false, false, false, u',', "csv", Vt, Same},
+        {"semicolons", true, false, false, u';', "csvsemicolon", Same, Same},
+        {"tabs", true, false, false, u'\t', "csvtab", Same, Same},
+        {"JavaCSV: a line break as ~", false, false, true, u',', "csv", Java, JavaBack},
+    };
+    for (const TDialect& D : Dialects) {
+        SCOPED_TRACE(D.Name);
+        for (size_t i = 0; i < AwkwardCells().size(); ++i)
+            Grid->SetCells(Integer(i % 4), Integer(i / 4), AwkwardCells()[i]);
+        Grid->SetMultilinecells(D.Multi);
+        Grid->SetAlwaysQuotes(D.Always);
+        Grid->SetJavaCSV(D.JavaCSV);
+        Grid->SetDelimiter(D.Delimiter);
+        Grid->SaveToCSV(Folder / u"d.csv", true);
+        ExpectReadBack(D.Reader, Folder / u"d.csv", Expected(D.Python));
+        Grid->ClearAll();
+        Grid->LoadFromCSV(Folder / u"d.csv");
+        ASSERT_EQ(Grid->ColCount(), 4);
+        ASSERT_EQ(Grid->RowCount(), 3);
+        for (size_t i = 0; i < AwkwardCells().size(); ++i)
+            EXPECT_TRUE(Grid->Cells(Integer(i % 4), Integer(i / 4)) == D.Grid(AwkwardCells()[i]))
+                << i << ": " << Utf8(Grid->Cells(Integer(i % 4), Integer(i / 4))).substr(0, 60);
+    }
+}
+
 TEST_F(ExchangeRoundTripTest, PythonJsonReadsEveryCell) {
     Grid->SaveToJSON(Folder / u"g.json", String(), nullptr);
     ExpectReadBack("json", Folder / u"g.json", Expected(Same));
@@ -165,6 +219,23 @@ TEST_F(ExchangeRoundTripTest, OpenpyxlReadsEveryCell) {
     if (!HasModule("openpyxl")) GTEST_SKIP() << "python3-openpyxl is not installed";
     Grid->SaveToXLS(Folder / u"g.xlsx");
     ExpectReadBack("xlsx", Folder / u"g.xlsx", Expected(LineFeeds));
+}
+
+// The default CSV dialect writes a line break inside a field as VT and reads
+// every VT as a line break: a VT in a cell comes back as CR LF (a known
+// limit, with Multilinecells too). Every other cell of the row is kept.
+TEST_F(ExchangeRoundTripTest, AVerticalTabInACsvCellReadsBackAsALineBreak) {
+    for (bool Multi : {false, true}) {
+        Grid->SetMultilinecells(Multi);
+        for (size_t i = 0; i < AwkwardCells().size(); ++i)
+            Grid->SetCells(Integer(i % 4), Integer(i / 4), AwkwardCells()[i]);
+        Grid->SetCells(0, 0, u"v\vt");
+        Grid->SaveToCSV(Folder / u"vt.csv", true);
+        Grid->ClearAll();
+        Grid->LoadFromCSV(Folder / u"vt.csv");
+        EXPECT_EQ(Grid->Cells(0, 0), u"v\r\nt") << Multi;
+        EXPECT_EQ(Grid->Cells(1, 0), AwkwardCells()[1]) << Multi;
+    }
 }
 
 } // namespace

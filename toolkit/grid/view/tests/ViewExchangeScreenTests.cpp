@@ -155,6 +155,22 @@ TEST_P(GridExchangeOnScreen, CopiedRowsReachTheDesktopClipboardAndDesktopTextPas
     Demo.Stop();
 }
 
+// A large text from another program pastes whole, however long its
+// transfer in parts takes, and the other program keeps the clipboard.
+TEST_P(GridExchangeOnScreen, ALargeDesktopTextPastesAndStaysOnTheDesktopClipboard) {
+    StartDemo();
+    const std::string Big(1500000, 'x');
+    PutOnDesktopClipboard("big\t" + Big);
+    ASSERT_EQ(ClickAt(Target, 1, 2), 0);
+    ASSERT_EQ(Xdotool({"key", "ctrl+v"}), 0);
+    const std::string Pasted = "target t1a,t1b,t1c|t2a,big," + Big + "|t3a,t3b,t3c|t4a,t4b,t4c";
+    EXPECT_TRUE(WaitForReport(Pasted) == Pasted) << "the large text was not pasted";
+    auto Reader = StartOnDisplay({"sh", "-c", "xclip -o -selection clipboard | wc -c"});
+    EXPECT_EQ(Reader.ReadLine(), "1500004");
+    Reader.Wait();
+    Demo.Stop();
+}
+
 // Cells holding line breaks of every kind travel through the desktop
 // clipboard and the program's own paste with each break as it was: a lone
 // LF stays a lone LF, a CR LF a CR LF. (The demo spells CR as \r and LF as
@@ -223,6 +239,22 @@ TEST_P(GridExchangeOnScreen, DraggedRowsReachAnotherProgramAsTextAndStayInTheGri
     EXPECT_EQ(Peer.WaitForLine(Dropped), Dropped);
     // A copy: the rows stay where they were.
     EXPECT_EQ(ReportsOfTheDrag(), std::vector<std::string>{"dragged 1"});
+}
+
+// A file dropped by another program whose import fails (an unterminated
+// quote) still ends that program's drag, as not taken; the grid stays.
+TEST_P(GridExchangeOnScreen, AFailedFileDropStillEndsTheOtherProgramsDrag) {
+    StartDemo();
+    const std::filesystem::path File =
+        std::filesystem::temp_directory_path() / ("grid-bad-drop-" + std::to_string(getpid()) + ".csv");
+    std::ofstream(File, std::ios::binary) << "a,b\r\n\"c,d\r\nx,y\r\n";
+    const auto P = At(Target, 1, 2);
+    auto Peer = StartOnDisplay(
+        {XDND_PEER, "source", P[0], P[1], "text/uri-list", "file://" + File.string() + "\r\n"});
+    EXPECT_EQ(Peer.WaitForLine("finished accepted=0"), "finished accepted=0");
+    Peer.Wait();
+    std::filesystem::remove(File);
+    Demo.Stop();
 }
 
 } // namespace

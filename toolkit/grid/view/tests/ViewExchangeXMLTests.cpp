@@ -47,8 +47,14 @@ TEST_F(ExchangeXMLTest, InvalidElementNamesAreRefusedBeforeTheFileIsTouched) {
     struct {
         const char16_t *List, *Record;
         const char16_t* Bad;
-    } Cases[] = {{u"my list", u"row", u"my list"}, {u"list", u"1row", u"1row"}, {u"list", u"row", u"Unit price"},
-                 {u"", u"row", u""}, {u"list", u"r<", u"r<"}};
+    } Cases[] = {{u"my list", u"row", u"my list"},
+                 {u"list", u"1row", u"1row"},
+                 {u"list", u"row", u"Unit price"},
+                 {u"", u"row", u""},
+                 {u"list", u"r<", u"r<"},
+                 // a prefix no namespace declaration binds
+                 {u"a:b", u"row", u"a:b"},
+                 {u"list", u"x:row", u"x:row"}};
     for (const auto& Case : Cases) {
         try {
             Grid->SaveToXML(Xml(), Case.List, Case.Record, &Names);
@@ -121,8 +127,11 @@ TEST_F(ExchangeXMLTest, AFailedExportKeepsTheOldFile) {
 }
 
 TEST_F(ExchangeXMLTest, TextsReadBackEqual) {
-    const char16_t* Texts[] = {u"a&b", u"1 < 2 > 0", u"say \"hi\"", u"", u"two\r\nlines", u"\u00e9\u20ac\U0001F600",
-                               u"lone\nLF", u"lone\rCR"};
+    // Texts that once stood for others in old files ("$amp;" for "&", two
+    // quotes for an empty cell) come back as written.
+    const char16_t* Texts[] = {
+        u"a&b",      u"1 < 2 > 0", u"say \"hi\"", u"",     u"two\r\nlines",   u"\u00e9\u20ac\U0001F600",
+        u"lone\nLF", u"lone\rCR",  u"$amp;",      u"\"\"", u"a $amp; b &amp;"};
     Grid->SetColCount(Integer(std::size(Texts)));
     Grid->SetRowCount(2);
     for (Integer c = 0; c < Grid->ColCount(); ++c) {
@@ -188,8 +197,17 @@ TEST_F(ExchangeXMLTest, ReadingErrors) {
 TEST_F(ExchangeXMLTest, XmllintAcceptsTheFile) {
     if (!HaveTool("xmllint --version >/dev/null 2>&1")) GTEST_SKIP() << "xmllint is not installed";
     Grid->SetCells(0, 0, u"a&b<c>\"\u4e2d\x01");
-    Grid->SaveToXML(Xml(), u"LIST", u"ROW", nullptr, true);
-    EXPECT_EQ(std::system(("xmllint --noout " + Folder.Native(u"g.xml")).c_str()), 0);
+    // Half a character (a cell may hold ill-formed UTF-16) is written as U+FFFD.
+    Grid->SetCells(1, 0, String(u"lone\xD800high\xDC00", 10));
+    for (const char16_t* Encoding : {u"ISO-8859-1", u"UTF-8"}) {
+        Grid->SetXMLEncoding(Encoding);
+        Grid->SaveToXML(Xml(), u"LIST", u"ROW", nullptr, true);
+        EXPECT_EQ(std::system(("xmllint --noout " + Folder.Native(u"g.xml")).c_str()), 0);
+        Grid->SetCells(1, 0, u"");
+        Grid->LoadFromXML(Xml());
+        EXPECT_EQ(Grid->Cells(1, 0), u"lone\uFFFDhigh\uFFFD");
+        Grid->SetCells(1, 0, String(u"lone\xD800high\xDC00", 10));
+    }
 }
 
 TEST_F(ExchangeXMLTest, JsonRows) {

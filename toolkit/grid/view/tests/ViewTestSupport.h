@@ -20,7 +20,11 @@ public:
     using TZirOvararIzaz::SetDPIScaleValue;
     // exchange
     std::vector<std::pair<Integer, Integer>> ExportCalls;
-    void ExportNotification(Integer AState, Integer ARow) override { ExportCalls.emplace_back(AState, ARow); }
+    Integer RaiseAtExportRow = -1; // an export raises when it comes to this row
+    void ExportNotification(Integer AState, Integer ARow) override {
+        ExportCalls.emplace_back(AState, ARow);
+        if (AState == esExportNextRow && ARow == RaiseAtExportRow) throw Exception(u"stop");
+    }
 };
 
 using ViewTest = GridFormTest<TTestGrid>;

@@ -125,7 +125,8 @@ String DecodeLineBreaks(const String& text, bool keepAll);
 // CR becomes the two characters "\n", LF is dropped; and back to CR.
 String LineBreaksToEscapes(const String& text);
 String EscapedNewlinesToCR(const String& text);
-// CR becomes "~", LF is dropped; and "~" back to CR LF ("^" alone is empty).
+// Each line break (CR LF, a lone CR or a lone LF) becomes "~"; and "~" back
+// to CR LF ("^" alone is empty).
 String LineBreaksToTildes(const String& text);
 String TildesToLineBreaks(const String& text);
 // In place: CR LF becomes #11, then the whole text goes in double quotes.

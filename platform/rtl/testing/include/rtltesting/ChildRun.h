@@ -11,15 +11,21 @@
 #include <unistd.h>
 
 struct TChildRun {
-    int ExitCode = -1;          // -1 when the child did not exit normally
+    int ExitCode = -1;          // Body's result; -1 when the child ended without one
+                                // (killed, timed out, or stopped by a sanitizer report)
     std::int64_t PeakBytes = 0; // its peak resident memory
 };
 
-// Body's result is the child's exit code. With a time limit the child is
-// ended by SIGALRM after that many seconds (and did not exit normally).
+// Body's result comes back through a pipe, not as the exit status alone: a
+// sanitizer that stops the child exits with a small code of its own, which
+// must not pass for a result. With a time limit the child is ended by SIGALRM
+// after that many seconds (and gives no result).
 inline TChildRun RunInChild(const std::function<int()>& Body, unsigned TimeLimitSeconds = 0) {
+    int Channel[2];
+    if (pipe(Channel) != 0) return {};
     const pid_t Pid = fork();
     if (Pid == 0) {
+        close(Channel[0]);
         if (TimeLimitSeconds > 0) alarm(TimeLimitSeconds);
         int Code = 99;
         try {
@@ -27,13 +33,18 @@ inline TChildRun RunInChild(const std::function<int()>& Body, unsigned TimeLimit
         } catch (...) {
             Code = 98;
         }
+        if (write(Channel[1], &Code, sizeof Code) != sizeof Code) _exit(97);
         _exit(Code);
     }
+    close(Channel[1]);
+    int Reported = -1;
+    const bool GotResult = Pid > 0 && read(Channel[0], &Reported, sizeof Reported) == sizeof Reported;
+    close(Channel[0]);
     TChildRun Run;
     int Status = 0;
     rusage Usage{};
     if (Pid < 0 || wait4(Pid, &Status, 0, &Usage) != Pid) return Run;
-    if (WIFEXITED(Status)) Run.ExitCode = WEXITSTATUS(Status);
+    if (GotResult && WIFEXITED(Status) && WEXITSTATUS(Status) == (Reported & 0xFF)) Run.ExitCode = Reported;
     Run.PeakBytes = std::int64_t(Usage.ru_maxrss) * 1024;
     return Run;
 }

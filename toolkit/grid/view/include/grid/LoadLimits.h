@@ -6,6 +6,10 @@
 
 #include "rtl/Types.h"
 
+#include <string_view>
+
+class TStream;
+
 // At most this many cells (columns × rows) in a grid a load makes or grows.
 constexpr Int64 MaxLoadedCellCount = 10000000;
 // At most this many UTF-16 units (64 MiB) in one cell's text.
@@ -16,3 +20,12 @@ constexpr Int64 MaxLoadedTextLength = Int64(32) * 1024 * 1024;
 void CheckLoadedGridSize(Int64 Cols, Int64 Rows);
 // EKelGridError "Cell text longer than 33554432 characters" for a longer text.
 void CheckLoadedTextLength(Int64 Length);
+
+// Reads a text file's bytes from the stream's position to its end, in
+// pieces and without keeping them, and refuses before anything is decoded:
+// with "Cell text longer than ..." a run of bytes holding none of Separators
+// (CR and LF always count) that no cell could hold (UTF-8 takes at most three
+// bytes for a UTF-16 unit, the other encodings fewer), and with "Grid of 1 x
+// <lines> ..." more than MaxLines lines (not counted in a UTF-16 file, whose
+// characters may hold the bytes of CR and LF). The position is restored.
+void CheckLoadedTextBytes(TStream& Stream, std::string_view Separators, Int64 MaxLines);

@@ -596,7 +596,10 @@ public:
     void PasteFromClipboard();
     void PasteSelectionFromClipboard() override;
     Integer PasteAtCell(Integer ACol, Integer ARow, Integer& Cols, Integer& Rows);
-    Integer PasteTextAtCell(Integer ACol, Integer ARow, const String& Text, Integer& Cols, Integer& Rows);
+    // KeptTabs: Text is the grid's own clipboard text, whose fields spell a
+    // TAB as ESC "t" and an ESC as two.
+    Integer PasteTextAtCell(Integer ACol, Integer ARow, const String& Text, Integer& Cols, Integer& Rows,
+                            bool KeptTabs = false);
     // X: the most TAB-separated fields on a line; Y: the row offset of the last line.
     static void MeasureClipboardText(const String& Text, TPoint& Size);
     void PasteCell(Integer ACol, Integer ARow, const String& Value) override;
@@ -922,6 +925,9 @@ private:
 
     // ---- Binary cell stream, clipboard and drag and drop: state ----
     TPoint FClipTopLeft{0, 0};
+    // The last text GetRectAsText made with the cells' TABs kept (see
+    // PasteTextAtCell); empty when no cell held a TAB.
+    String FClipTextWithTabs;
     TClipOperation FClipLastOp = coCopy;
     bool FPasteAll = false;
     bool FHTMLWithoutPictures = false;

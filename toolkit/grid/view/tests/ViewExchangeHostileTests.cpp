@@ -1,0 +1,360 @@
+// Hostile and damaged inputs for every reader of outside data, each loaded
+// in a child process with a memory and a time limit: the reader refuses with
+// the grid's own message (never an allocation failure, never a kill) and
+// leaves every cell and count as they were.
+
+#include "ChildRun.h"
+#include "ViewTestSupport.h"
+#include "graphics/Printer.h"
+#include "grid/FilterSettings.h"
+#include "gridbase/IntList.h"
+#include "rtl/Encoding.h"
+#include "rtl/Exception.h"
+#include "rtl/Stream.h"
+#include "rtltesting/TestFiles.h"
+#include "vcl/Clipbrd.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <sys/resource.h>
+
+namespace hostile {
+
+// The time a child may take; the sanitizers slow every load several times.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr unsigned HostileChildSeconds = 40;
+#else
+constexpr unsigned HostileChildSeconds = 10;
+#endif
+
+// How a reader must answer an input.
+enum class TAnswer {
+    Message, // raises exactly Expected
+    Prefix,  // raises a message starting with Expected
+    Accept,  // loads without raising (within the limits)
+    Either,  // loads, or raises a message of the program's own with the grid kept
+};
+
+struct THostileCase {
+    const char* Name;
+    std::function<void(TTestGrid*, const TTempFolder&)> Load;
+    TAnswer Answer;
+    String Expected;
+};
+
+// Everything a load could change that the cases compare.
+struct TGridState {
+    Integer Cols = 0, Rows = 0, FilterCount = 0;
+    std::vector<String> Cells;
+    bool operator==(const TGridState&) const = default;
+};
+
+TGridState StateOf(TTestGrid* G) {
+    TGridState S{G->ColCount(), G->RowCount(), G->Filter()->Count(), {}};
+    for (Integer r = 0; r < G->RowCount(); ++r)
+        for (Integer c = 0; c < G->ColCount(); ++c)
+            S.Cells.push_back(G->Cells(c, r));
+    return S;
+}
+
+// Exit codes of a case's child.
+enum THostileExit : int {
+    Kept = 0,
+    Accepted = 1,
+    Changed = 2,
+    OtherMessage = 3,
+    Foreign = 4,
+    AcceptedWrongly = 5
+};
+
+class ExchangeHostileTest : public ViewTest {
+protected:
+    static void SetUpTestSuite() {
+        Inputs = new TTempFolder;
+        const std::string Cmd =
+            PythonCommand() + " " + VANDREL_FIXTURES "/hostile_inputs.py " + Inputs->Native();
+        Made = std::system(Cmd.c_str()) == 0;
+    }
+    static void TearDownTestSuite() {
+        delete Inputs;
+        Inputs = nullptr;
+    }
+
+    void Run(const THostileCase& Case) {
+        SCOPED_TRACE(Case.Name);
+        Grid->SetFixedCols(0);
+        Grid->SetFixedRows(0);
+        Grid->SetColCount(3);
+        Grid->SetRowCount(2);
+        Grid->SetCells(0, 0, u"a");
+        Grid->SetCells(1, 1, u"kept");
+        const TGridState Before = StateOf(Grid);
+        const std::int64_t Resident = ResidentBytesNow();
+        std::string Got;
+        const TChildRun Child = RunInChild([&] {
+            LimitChild();
+            try {
+                Case.Load(Grid, *Inputs);
+            } catch (const Exception& E) {
+                if (Case.Answer == TAnswer::Accept) return int(AcceptedWrongly);
+                const bool Right = Case.Answer == TAnswer::Either   ? true
+                                   : Case.Answer == TAnswer::Prefix ? E.Message().starts_with(Case.Expected)
+                                                                    : E.Message() == Case.Expected;
+                if (!Right) {
+                    std::fprintf(stderr, "%s: %s\n", Case.Name, Utf8(E.Message()).c_str());
+                    return int(OtherMessage);
+                }
+                return StateOf(Grid) == Before ? int(Kept) : int(Changed);
+            } catch (...) {
+                return int(Foreign);
+            }
+            return int(Accepted);
+        });
+        const int Want = Case.Answer == TAnswer::Accept ? Accepted : Kept;
+        EXPECT_EQ(Case.Answer == TAnswer::Either && Child.ExitCode == Accepted ? int(Kept) : Child.ExitCode,
+                  Want)
+            << "-1: killed or timed out, 1: accepted, 2: grid changed, 3: other message, "
+               "4: not an error of the program's own, 5: refused";
+        EXPECT_LT(Child.PeakBytes - Resident, OneGiB);
+    }
+
+    // The child's limits: a time limit always, an address-space limit of
+    // 1 GiB above what it holds where no sanitizer reserves its shadow.
+    static void LimitChild() {
+        std::signal(SIGALRM, SIG_DFL);
+        ::alarm(HostileChildSeconds);
+#if !defined(__SANITIZE_ADDRESS__)
+        long Pages = 0;
+        if (FILE* Statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(Statm, "%ld", &Pages) != 1) Pages = 0;
+            std::fclose(Statm);
+        }
+        const rlim_t Limit = rlim_t(Pages) * rlim_t(sysconf(_SC_PAGESIZE)) + rlim_t(OneGiB);
+        const rlimit Space{Limit, Limit};
+        setrlimit(RLIMIT_AS, &Space);
+#endif
+    }
+
+    static String In(const char* Name) {
+        return (*Inputs) / FromUtf8(Name);
+    }
+
+    static inline TTempFolder* Inputs = nullptr;
+    static inline bool Made = false;
+};
+
+TIntList* Positions(std::initializer_list<Integer> At) {
+    auto* P = Create<TIntList>(0, 0);
+    for (Integer p : At)
+        P->Add(p);
+    return P;
+}
+
+void LoadFixed(TTestGrid* G, const String& File) {
+    TIntList* P = Positions({1, 5, 12});
+    try {
+        G->LoadFromFixed(File, P, true);
+    } catch (...) {
+        Free(P);
+        throw;
+    }
+    Free(P);
+}
+
+// Prints G to a PDF after loading print settings whose lengths are Length
+// and whose font sizes are FontSize.
+void PrintWithSettings(TTestGrid* G, const char* Length, const char* FontSize) {
+    std::string Ini = "[P]\n";
+    for (const char* Key : {"ColumnSpacing", "RowSpacing", "TitleSpacing", "FixedHeight", "FixedWidth",
+                            "FooterSize", "HeaderSize", "LeftSize", "RightSize"})
+        Ini += std::string(Key) + "=" + Length + "\n";
+    for (const char* Key : {"FontSize", "FixedFontSize", "HeaderFontSize", "FooterFontSize"})
+        Ini += std::string(Key) + "=" + FontSize + "\n";
+    Ini += "UseFixedHeight=Y\nUseFixedWidth=Y\nNoAutoSize=Y\nTitle=1\nPageNr=2\nTitleLines=a\\nb\n";
+    TTempFolder Here;
+    WriteFileBytes(Here / u"print.ini", Ini);
+    G->LoadPrintSettings(Here / u"print.ini", u"P");
+    auto* P = Create<TPrinter>();
+    P->SetFileName(Here / u"print.pdf");
+    P->SetPixelsPerInch(72);
+    TPrinter* Was = SetPrinter(P);
+    try {
+        G->Print();
+    } catch (...) {
+        SetPrinter(Was);
+        Free(P);
+        throw;
+    }
+    SetPrinter(Was);
+    Free(P);
+}
+
+const String TooLongText = u"Cell text longer than 33554432 characters";
+
+String GridTooLarge(const char* Size) {
+    return u"Grid of " + FromUtf8(Size) + u" cells is larger than a load may make";
+}
+
+TEST_F(ExchangeHostileTest, EveryReaderRefusesHostileInputsWithinBoundsAndKeepsTheGrid) {
+    ASSERT_TRUE(Made) << "the hostile inputs could not be made";
+    using A = TAnswer;
+    auto File = [](const char* Name) { return In(Name); };
+    const std::vector<THostileCase> Cases = {
+        // own text
+        {"own text: a field no cell may hold",
+         [&](TTestGrid* G, auto&) { G->LoadFromFile(File("long_field.txt")); }, A::Message, TooLongText},
+        {"own text: more lines than cells",
+         [&](TTestGrid* G, auto&) { G->LoadFromFile(File("many_lines.txt")); }, A::Message,
+         GridTooLarge("1 x 20000002")},
+        {"own text: a declared size too large",
+         [&](TTestGrid* G, auto&) { G->LoadFromFile(File("huge_size.txt")); }, A::Message,
+         GridTooLarge("100000 x 100000")},
+        // CSV, loaded and inserted, in the file's and in a given encoding
+        {"CSV: a field no cell may hold",
+         [&](TTestGrid* G, auto&) { G->LoadFromCSV(File("long_field.txt")); }, A::Message, TooLongText},
+        {"CSV: a quoted field no cell may hold",
+         [&](TTestGrid* G, auto&) { G->LoadFromCSV(File("long_quoted.csv")); }, A::Message, TooLongText},
+        {"CSV insert: a quoted field no cell may hold",
+         [&](TTestGrid* G, auto&) { G->InsertFromCSV(File("long_quoted.csv")); }, A::Message, TooLongText},
+        {"CSV in UTF-8: a field no cell may hold",
+         [&](TTestGrid* G, auto&) { G->LoadFromCSV(File("long_field.txt"), TEncoding::UTF8()); }, A::Message,
+         TooLongText},
+        {"CSV: more lines than rows",
+         [&](TTestGrid* G, auto&) { G->LoadFromCSV(File("many_lines_crlf.csv")); }, A::Message,
+         GridTooLarge("1 x 10000002")},
+        {"CSV insert: more lines than rows",
+         [&](TTestGrid* G, auto&) { G->InsertFromCSV(File("many_lines_crlf.csv"), TEncoding::UTF8()); },
+         A::Message, GridTooLarge("1 x 10000002")},
+        {"CSV stream: more lines than rows",
+         [&](TTestGrid* G, auto&) {
+             TFileStream S(File("many_lines_crlf.csv"), fmOpenRead);
+             G->LoadFromCSVStream(S);
+         },
+         A::Message, GridTooLarge("1 x 10000002")},
+        {"CSV: an unterminated quote", [&](TTestGrid* G, auto&) { G->LoadFromCSV(File("unterminated.csv")); },
+         A::Message, u"Unterminated quoted field in line 2"},
+        {"CSV: invalid UTF-8 and an encoded surrogate",
+         [&](TTestGrid* G, auto&) { G->LoadFromCSV(File("bad_utf8.csv"), TEncoding::UTF8()); }, A::Accept,
+         u""},
+        // fixed width
+        {"fixed width: a line no cell may hold",
+         [&](TTestGrid* G, auto&) { LoadFixed(G, File("long_field.txt")); }, A::Message, TooLongText},
+        {"fixed width: more lines than rows",
+         [&](TTestGrid* G, auto&) { LoadFixed(G, File("many_lines_crlf.csv")); }, A::Message,
+         GridTooLarge("1 x 10000001")},
+        // workbooks
+        {".xlsx: a zip bomb of empty cells",
+         [&](TTestGrid* G, auto&) { G->LoadFromXLS(File("bomb_cells.xlsx")); }, A::Message,
+         u"Incorrect Excel file"},
+        {".xlsx: a zip bomb of shared strings",
+         [&](TTestGrid* G, auto&) { G->LoadFromXLS(File("bomb_strings.xlsx")); }, A::Message,
+         u"Incorrect Excel file"},
+        {".xlsx: a row wider than a sheet",
+         [&](TTestGrid* G, auto&) { G->LoadFromXLS(File("wide_row.xlsx")); }, A::Message,
+         u"Incorrect Excel file"},
+        {".xlsx: cells spanning more than a load may make",
+         [&](TTestGrid* G, auto&) { G->LoadFromXLS(File("far_cells.xlsx")); }, A::Message,
+         GridTooLarge("16384 x 1048576")},
+        {".xlsx: a shared string beyond the table",
+         [&](TTestGrid* G, auto&) { G->LoadFromXLS(File("bad_index.xlsx")); }, A::Message,
+         u"Incorrect Excel file"},
+        {".xlsx: a cut package", [&](TTestGrid* G, auto&) { G->LoadFromXLS(File("cut.xlsx")); }, A::Message,
+         u"Incorrect Excel file"},
+        {".xlsx: a sheet that is not XML",
+         [&](TTestGrid* G, auto&) { G->LoadFromXLS(File("broken_sheet.xlsx")); }, A::Message,
+         u"Incorrect Excel file"},
+        {".xls: a cut compound document", [&](TTestGrid* G, auto&) { G->LoadFromXLS(File("cut.xls")); },
+         A::Message, u"Incorrect Excel file"},
+        // XML
+        {"XML: 100,000 levels deep", [&](TTestGrid* G, auto&) { G->LoadFromXML(File("deep.xml")); },
+         A::Prefix, u"XMLDOM Parsing error"},
+        {"XML: a billion laughs", [&](TTestGrid* G, auto&) { G->LoadFromXML(File("laughs.xml")); }, A::Prefix,
+         u"XMLDOM Parsing error"},
+        {"XML: an external entity", [&](TTestGrid* G, auto&) { G->LoadFromXML(File("external.xml")); },
+         A::Prefix, u"XMLDOM Parsing error"},
+        {"XML: more elements than a load may read",
+         [&](TTestGrid* G, auto&) { G->LoadFromXML(File("records.xml")); }, A::Message,
+         u"XML file with more than 2000000 elements and attributes is larger than a load may read"},
+        {"XML: cut", [&](TTestGrid* G, auto&) { G->LoadFromXML(File("cut.xml")); }, A::Prefix,
+         u"XMLDOM Parsing error"},
+        {"XML: a reference to half a character",
+         [&](TTestGrid* G, auto&) { G->LoadFromXML(File("surrogate_ref.xml")); }, A::Prefix,
+         u"XMLDOM Parsing error"},
+        // the binary cell stream, cut in its records
+        {"binary cell file: cut", [&](TTestGrid* G, auto&) { G->LoadFromBinFile(File("cut.bin")); },
+         A::Prefix, u""},
+        // the filter file: a count far beyond its sections (the filter stays)
+        {"filter file: a count of 2,000,000,000",
+         [&](TTestGrid* G, auto&) { G->LoadFilter(File("filter_count.ini")); }, A::Accept, u""},
+        {"filter file: a count of 33,333,334",
+         [&](TTestGrid* G, auto&) { G->LoadFilter(File("filter_small.ini")); }, A::Accept, u""},
+        // a database query of more rows than a load may make
+        {"database: a table of 10,000,001 rows",
+         [&](TTestGrid* G, auto&) { G->LoadFromMDBTable(File("rows.db"), u"v"); }, A::Message,
+         GridTooLarge("1 x 10000001")},
+        // a clipboard text of more lines than a grid may have rows
+        {"clipboard text: 10,000,001 lines",
+         [&](TTestGrid* G, auto&) {
+             Clipboard()->SetAsText(String(size_t(10000001), u'\n'));
+             G->SetOptions(G->Options() + TGridOptions{goEditing});
+             G->Navigation()->PlainSettings().AllowClipboardRowGrow = true;
+             G->SetSelection(TGridRect{0, 0, 0, 0});
+             G->PasteSelectionFromClipboard();
+         },
+         A::Prefix, u"Grid of 3 x 100000"},
+        // sort settings: columns and indexes the grid does not have, a long index list
+        {"sort settings: one character",
+         [&](TTestGrid* G, auto&) { G->SortSettings()->LoadFromString(u"x"); }, A::Message,
+         u"Invalid sort settings specifier"},
+        {"sort settings: a column far beyond the grid",
+         [&](TTestGrid* G, auto&) { G->SortSettings()->LoadFromString(u"u2000000000"); }, A::Accept, u""},
+        {"sort settings: a negative column",
+         [&](TTestGrid* G, auto&) { G->SortSettings()->LoadFromString(u"d-5"); }, A::Accept, u""},
+        {"sort settings: indexes beyond the grid",
+         [&](TTestGrid* G, auto&) { G->SortSettings()->LoadFromString(u"i;u2000000000;d-3;uabc;;u"); },
+         A::Accept, u""},
+        {"sort settings: 1,000,000 indexes",
+         [&](TTestGrid* G, auto&) {
+             String Many = u"i;";
+             for (int i = 0; i < 1000000; ++i)
+                 Many += u"u1;";
+             G->SortSettings()->LoadFromString(Many);
+         },
+         A::Accept, u""},
+        // the column-state string
+        {"column states: more columns than a grid may hold",
+         [&](TTestGrid* G, auto&) { G->StringToColumnStates(u"2000000000#1#0#1"); }, A::Prefix, u""},
+        {"column states: an order that is no arrangement",
+         [&](TTestGrid* G, auto&) { G->StringToColumnStates(u"3#10,10,10#0,0,0#1,1,1"); }, A::Prefix, u""},
+        // print settings far out of range, then printed
+        {"print settings: numbers beyond any page, then printed",
+         [&](TTestGrid* G, auto&) { PrintWithSettings(G, "2147483647", "-2147483648"); }, A::Either, u""},
+        {"print settings: numbers at the bound a page may take, then printed",
+         [&](TTestGrid* G, auto&) { PrintWithSettings(G, "100000", "1000"); }, A::Either, u""},
+    };
+
+    // Inputs made from the grid's own files: a legacy workbook and a binary
+    // cell file, each cut in half.
+    {
+        std::string Xls = ReadFileBytes(FromUtf8(VANDREL_FIXTURES "/workbook.xls"));
+        WriteFileBytes(In("cut.xls"), Xls.substr(0, Xls.size() / 2));
+        Grid->SetColCount(4);
+        Grid->SetRowCount(50);
+        for (Integer r = 0; r < 50; ++r)
+            for (Integer c = 0; c < 4; ++c)
+                Grid->SetCells(c, r, u"r" + IntToStr(r) + u"c" + IntToStr(c));
+        Grid->SaveToBinFile(In("whole.bin"));
+        const std::string Bin = ReadFileBytes(In("whole.bin"));
+        WriteFileBytes(In("cut.bin"), Bin.substr(0, Bin.size() / 2));
+    }
+    for (const THostileCase& Case : Cases) {
+        // A filter the filter cases must leave as it is.
+        Grid->Filter()->Clear();
+        Grid->Filter()->Add(1, u"kept", foNONE);
+        Run(Case);
+    }
+}
+
+} // namespace hostile
