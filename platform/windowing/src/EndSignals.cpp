@@ -4,18 +4,35 @@
 
 #include "windowing/EndSignals.h"
 
+
+#include "os/AbruptEnd.h"
 #include "windowing/MessageQueue.h"
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <mutex>
+#include <poll.h>
 #include <thread>
 #include <unistd.h>
 
 namespace {
 
+// How long the GUI thread has to take an end request before the process is
+// ended without it (it may wait in a call that takes no messages).
+constexpr int RequestTakenMilliseconds = 3000;
+
 int SignalPipe[2] = {-1, -1};
+std::thread::id GuiThread;
+std::atomic<bool> AtOnce{false};
+
+std::function<void()>& Keep() {
+    // Never destroyed: a session may end while static destructors run.
+    static auto* Saved = new std::function<void()>;
+    return *Saved;
+}
 
 void OnEndSignal(int) {
     const int saved = errno;
@@ -25,13 +42,30 @@ void OnEndSignal(int) {
     errno = saved;
 }
 
-void PostRequests() {
+bool ReadRequest() {
     char byte;
     while (true) {
         ssize_t n = read(SignalPipe[0], &byte, 1);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
+        return n > 0;
+    }
+}
+
+void PostRequests() {
+    while (ReadRequest()) {
         winapi::PostThreadMessage(EndRequestMessage(), 0, 0);
+        if (!AtOnce) continue;
+        // The GUI thread ends the process when it takes the request; the
+        // wait ends early only for another signal, which counts the same.
+        pollfd Next{SignalPipe[0], POLLIN, 0};
+        const auto Until =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(RequestTakenMilliseconds);
+        while (std::chrono::steady_clock::now() < Until) {
+            const auto Left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                Until - std::chrono::steady_clock::now());
+            if (poll(&Next, 1, static_cast<int>(Left.count()) + 1) > 0) ReadRequest();
+        }
+        EndForTheSession(0);
     }
 }
 
@@ -45,6 +79,7 @@ winapi::UINT EndRequestMessage() {
 void WatchEndSignals() {
     static std::once_flag Once;
     std::call_once(Once, [] {
+        GuiThread = std::this_thread::get_id();
         EndRequestMessage(); // registered on the GUI thread
         if (pipe2(SignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
         // Only the write end may not block the handler; the thread waits.
@@ -56,5 +91,29 @@ void WatchEndSignals() {
         action.sa_flags = SA_RESTART;
         sigaction(SIGTERM, &action, nullptr);
         sigaction(SIGINT, &action, nullptr);
+        sigaction(SIGHUP, &action, nullptr);
     });
+}
+
+void EndAtOnceWhenTheSessionEnds(std::function<void()> keep) {
+    Keep() = std::move(keep);
+    AtOnce = true;
+}
+
+bool EndsAtOnceWhenTheSessionEnds() {
+    return AtOnce;
+}
+
+void EndForTheSession(int status) {
+    // Only the GUI thread may read the windows' state; another thread ends
+    // without it (the GUI thread did not answer).
+    static std::atomic<bool> Keeping{false};
+    if (std::this_thread::get_id() == GuiThread && Keep() && !Keeping.exchange(true)) {
+        try {
+            Keep()();
+        } catch (...) {
+            // The end goes on; what could not be kept is lost with the session.
+        }
+    }
+    os::EndAbruptly(status);
 }

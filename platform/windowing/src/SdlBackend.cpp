@@ -204,8 +204,11 @@ public:
         // Before SDL starts: SDL keeps the handler it finds and puts it back
         // when it ends, while its own connections still report errors.
         LetVanishedXWindowsPass();
+        EndWhenTheDisplayIsLost();
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
             throw EWindowingError(u"SDL cannot start: " + FromUtf8(SDL_GetError()));
+        // SDL may have put a handler of its own in front for its connection.
+        EndWhenTheDisplayIsLost();
         FWakeEvent = SDL_RegisterEvents(1);
         StartDragBridge();
     }

@@ -1,6 +1,10 @@
 #include "SdlX11Errors.h"
 
+#include "windowing/EndSignals.h"
+
 #include <X11/Xlib.h>
+#include <cstring>
+#include <unistd.h>
 
 namespace {
 
@@ -11,6 +15,12 @@ int LetBadWindowPass(Display* display, XErrorEvent* error) {
     return PreviousHandler ? PreviousHandler(display, error) : 0;
 }
 
+int EndForLostDisplay(Display*) {
+    constexpr const char* Line = "The connection to the display was lost; the program ends.\n";
+    [[maybe_unused]] auto Written = write(STDERR_FILENO, Line, std::strlen(Line));
+    EndForTheSession(1);
+}
+
 } // namespace
 
 void LetVanishedXWindowsPass() {
@@ -18,4 +28,8 @@ void LetVanishedXWindowsPass() {
     // already (SDL put it back when it last ended).
     const XErrorHandler Found = XSetErrorHandler(LetBadWindowPass);
     if (Found != LetBadWindowPass) PreviousHandler = Found;
+}
+
+void EndWhenTheDisplayIsLost() {
+    XSetIOErrorHandler(EndForLostDisplay);
 }
