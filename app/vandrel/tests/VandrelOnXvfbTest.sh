@@ -199,9 +199,13 @@ if [[ $wm == openbox ]]; then
   done
 fi
 import -window root "$work/results.png"
-# The header and every point row shown: a name and a value, drawn.
+# The header and every point row shown: a name and a value, drawn. The
+# last row reported may be only partly in view (reported at the middle of
+# its visible part, where its text is not): it is not looked at.
 points=0
-for row in $(seq 0 11); do
+last_shown=0
+for row in $(seq 0 11); do [[ -z ${place[grdAbsPoints 0 $row]:-} ]] || last_shown=$row; done
+for row in $(seq 0 $((last_shown - 1))); do
   [[ -n ${place[grdAbsPoints 0 $row]:-} ]] || continue
   [[ -n ${text[grdAbsPoints 0 $row]:-} && -n ${text[grdAbsPoints 1 $row]:-} ]] || fail "results row $row is empty"
   ink_at "$work/results.png" "${place[grdAbsPoints 0 $row]}" || fail "results row $row is not drawn"
