@@ -8,8 +8,9 @@
 #     keyboard focus.
 #   - Under a window manager also minimised by it (`xdotool windowminimize`,
 #     WM_STATE Iconic): after the second start the first is mapped again,
-#     WM_STATE Normal, and the active window. (Without a window manager
-#     nothing minimises a window: the request goes unanswered.)
+#     WM_STATE Normal, and the active window; also when the desktop
+#     activates it. (Without a window manager nothing minimises a window:
+#     the request goes unanswered.)
 # With "openbox" as third argument the test runs under that window manager,
 # started on the virtual server and waited for until it manages the screen.
 # Every step waits, bounded, for what it needs; nothing waits a fixed time.
@@ -115,6 +116,9 @@ if [[ -n $manager ]]; then
     [[ $(wm_state "$main") == Normal ]] || fail "the first window is still $(wm_state "$main")"
     viewable "$main" || fail "the first window is not mapped"
     [[ $restore == activation ]] || above "$main" "$cover" || fail "the restored first window is below the covering one"
+    # Disabled by default: the windowing layer still takes a managed
+    # window's place from the wrong origin, so a restored window comes back
+    # off screen. VANDREL_CHECK_RESTORED_PLACE=1 checks the place.
     if [[ ${VANDREL_CHECK_RESTORED_PLACE:-} == 1 ]]; then
       wait_until at_place "$before" || fail "after $restore the window is at $(place_of "$main"), not at $before"
     fi
