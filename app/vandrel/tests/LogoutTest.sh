@@ -13,7 +13,8 @@
 # and no "double free" on its error output; no process of the installation
 # and no engine it started is left; the database engine's lock is free; a
 # calculation that was running left no Summary.out in the engine folder or
-# the project folder; and the next start shows its main window.
+# the project folder; and the next start shows its main window. Last, a
+# start while another process holds the engine's lock names lock and holder.
 # The ends take turns through the states and the ways, so four ends meet
 # every state and every way once; the seed picks the moments and the order
 # of the ways.
@@ -208,4 +209,17 @@ for end_number in $(seq 1 "$ends"); do
 done
 start_display
 check_next_start
+
+# A start while another process holds the database engine's lock says so,
+# naming the lock and its holder, instead of waiting unseen; a SIGTERM then
+# ends it as any other.
+end_number=lock
+lives_with_test flock "$XDG_RUNTIME_DIR/vandrel/fb_init" sleep 600 &
+holder=$!
+start_program
+report MessageDialog "fb_init is held by process $holder [(]flock[)]" ||
+  fail "no message naming the held lock: $(program_report "$out")"
+kill "$holder"
+kill -TERM "$vandrel_pid"
+finish_program
 echo "$ends ends passed (seed $seed)"
