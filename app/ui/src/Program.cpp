@@ -11,6 +11,7 @@
 #include "ui/UserInteraction.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Timer.h"
+#include "windowing/DisplayFailure.h"
 #include "windowing/EndSignals.h"
 #include "windowing/Focus.h"
 #include "windowing/Window.h"
@@ -136,6 +137,13 @@ int RunVandrel() {
     WatchEndSignals();
     EndAtOnceWhenTheSessionEnds({});
     Application->Initialize();
+    // A display that is set but cannot be used (its server ended while the
+    // session closed) leaves nothing to show the program on: it would run on
+    // unseen, holding its files.
+    if (const String Failure = DisplayFailure(); !Failure.empty()) {
+        std::cerr << "Vandrel cannot use the display: " << Utf8(Failure) << std::endl;
+        return 1;
+    }
     os::TSingleInstance Instance(ApplicationTitle);
     if (!Instance.IsFirst()) {
         Instance.RequestRaise();

@@ -100,6 +100,10 @@ void EndAtOnceWhenTheSessionEnds(std::function<void()> keep) {
     AtOnce = true;
 }
 
+void RequestEndForTheSession() {
+    OnEndSignal(0);
+}
+
 bool EndsAtOnceWhenTheSessionEnds() {
     return AtOnce;
 }

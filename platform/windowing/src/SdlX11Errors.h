@@ -16,6 +16,8 @@ void LetVanishedXWindowsPass();
 // out) cannot be survived: Xlib ends the process when the handler returns.
 // Xlib's own handler calls exit(), which runs the static destructors while
 // other threads still work; this one ends the program as its session's end
-// (EndForTheSession) with status 1, after one line on standard error. Call
-// before SDL starts, as above.
+// (EndForTheSession) with status 1, after one line on standard error. A
+// connection of its own, watched by a thread, also notices the server's end
+// and asks for the session's end as an end signal does. Call before SDL
+// starts, as above.
 void EndWhenTheDisplayIsLost();

@@ -23,6 +23,8 @@ void WatchEndSignals();
 // saved where the next start finds it, and must not use the display).
 void EndAtOnceWhenTheSessionEnds(std::function<void()> keep);
 bool EndsAtOnceWhenTheSessionEnds();
+// Asks for the end as an end signal does (from any thread).
+void RequestEndForTheSession();
 // The session's end: `keep` (on the GUI thread only), then the abrupt end
 // with `status`.
 [[noreturn]] void EndForTheSession(int status);
