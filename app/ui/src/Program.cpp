@@ -134,9 +134,11 @@ int RunVandrel() {
     // From the first moment a logout (an end signal, the display's end)
     // ends the program at once: nothing is asked, nothing is saved into a
     // project, a running engine is stopped and its results removed.
-    WatchEndSignals();
     EndAtOnceWhenTheSessionEnds({});
     Application->Initialize();
+    // Once the window system stands (a request is posted to it); before,
+    // an end signal ends the program as it does any other.
+    WatchEndSignals();
     // A display that is set but cannot be used (its server ended while the
     // session closed) leaves nothing to show the program on: it would run on
     // unseen, holding its files.

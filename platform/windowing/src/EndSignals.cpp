@@ -14,7 +14,6 @@
 #include <csignal>
 #include <fcntl.h>
 #include <mutex>
-#include <poll.h>
 #include <thread>
 #include <unistd.h>
 
@@ -53,19 +52,19 @@ bool ReadRequest() {
 
 void PostRequests() {
     while (ReadRequest()) {
-        winapi::PostThreadMessage(EndRequestMessage(), 0, 0);
-        if (!AtOnce) continue;
-        // The GUI thread ends the process when it takes the request; the
-        // wait ends early only for another signal, which counts the same.
-        pollfd Next{SignalPipe[0], POLLIN, 0};
-        const auto Until =
-            std::chrono::steady_clock::now() + std::chrono::milliseconds(RequestTakenMilliseconds);
-        while (std::chrono::steady_clock::now() < Until) {
-            const auto Left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                Until - std::chrono::steady_clock::now());
-            if (poll(&Next, 1, static_cast<int>(Left.count()) + 1) > 0) ReadRequest();
+        if (AtOnce) {
+            // The GUI thread ends the process when it takes the request. The
+            // deadline runs apart from the posting: a request that comes
+            // while the window system is still being made may wait for it.
+            static std::once_flag Deadline;
+            std::call_once(Deadline, [] {
+                std::thread([] {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(RequestTakenMilliseconds));
+                    EndForTheSession(0);
+                }).detach();
+            });
         }
-        EndForTheSession(0);
+        winapi::PostThreadMessage(EndRequestMessage(), 0, 0);
     }
 }
 
