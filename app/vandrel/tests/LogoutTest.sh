@@ -173,7 +173,12 @@ for end_number in $(seq 1 "$ends"); do
     hup) kill -HUP "$vandrel_pid" ;;
   esac
   for _ in $(seq 1 100); do ended "$vandrel_pid" && break; sleep 0.1; done
-  ended "$vandrel_pid" || fail "still running 10 s after the end: $(program_report "$out")"
+  if ! ended "$vandrel_pid"; then
+    # Where it waits, when a debugger is at hand.
+    command -v gdb >/dev/null && gdb -p "$vandrel_pid" -batch -ex 'thread apply all bt 20' >"$work/stacks" 2>&1
+    fail "still running 10 s after the end: $(grep -E '^(#|Thread)' "$work/stacks" 2>/dev/null | head -80)
+$(program_report "$out")"
+  fi
   status=0
   wait "$vandrel_pid" || status=$?
   vandrel_pid=
