@@ -7,7 +7,7 @@
 #           that does not end by itself);
 #   ends:   SIGTERM to the program and the X server's end at once, the X
 #           server's end alone, SIGTERM alone, SIGHUP alone.
-# After every end: the program has ended within 10 s, with no crash status
+# After every end: the program has ended within the bound, with no crash status
 # (an end signal's own status only while it starts, before it can catch
 # one; 0 for an end signal later; 1 for a lost display), no sanitizer report
 # and no "double free" on its error output; no process of the installation
@@ -18,12 +18,15 @@
 # The ends take turns through the states and the ways, so four ends meet
 # every state and every way once; the seed picks the moments and the order
 # of the ways.
-#   LogoutTest.sh <cmake program> <build folder> [ends] [seed]
+# The bound of an end is 10 s (the fifth argument changes it: the test
+# command gives more, for a machine loaded with other work).
+#   LogoutTest.sh <cmake program> <build folder> [ends] [seed] [bound in s]
 set -euo pipefail
 cmake=$1
 build=$2
 ends=${3:-4}
 seed=${4:-77}
+bound=${5:-10}
 work=$(mktemp -d)
 xvfb_pid=
 wm_pid=
@@ -172,11 +175,11 @@ for end_number in $(seq 1 "$ends"); do
     term) kill -TERM "$vandrel_pid" ;;
     hup) kill -HUP "$vandrel_pid" ;;
   esac
-  for _ in $(seq 1 100); do ended "$vandrel_pid" && break; sleep 0.1; done
+  for _ in $(seq 1 $((bound * 10))); do ended "$vandrel_pid" && break; sleep 0.1; done
   if ! ended "$vandrel_pid"; then
     # Where it waits, when a debugger is at hand.
     command -v gdb >/dev/null && gdb -p "$vandrel_pid" -batch -ex 'thread apply all bt 20' >"$work/stacks" 2>&1
-    fail "still running 10 s after the end: $(grep -E '^(#|Thread)' "$work/stacks" 2>/dev/null | head -80)
+    fail "still running $bound s after the end: $(grep -E '^(#|Thread)' "$work/stacks" 2>/dev/null | head -80)
 $(program_report "$out")"
   fi
   status=0

@@ -28,7 +28,7 @@ namespace {
 constexpr auto LockWait = std::chrono::seconds(8);
 constexpr auto LockLook = std::chrono::milliseconds(100);
 // How long the engine may take to stop at an abrupt end.
-constexpr unsigned AbruptStopMilliseconds = 2500;
+constexpr unsigned AbruptStopMilliseconds = 1500;
 
 // The engine's machine-wide default (/tmp/firebird) is shared by every user:
 // the first user's folder shuts the others out, and one user's hanging

@@ -12,7 +12,7 @@ namespace os {
 namespace {
 
 // However long the hooks take, the process has ended after this.
-constexpr auto EndDeadline = std::chrono::seconds(4);
+constexpr auto EndDeadline = std::chrono::seconds(3);
 
 std::mutex HooksGuard;
 

@@ -21,7 +21,7 @@ namespace {
 
 // How long the GUI thread has to take an end request before the process is
 // ended without it (it may wait in a call that takes no messages).
-constexpr int RequestTakenMilliseconds = 3000;
+constexpr int RequestTakenMilliseconds = 2000;
 
 int SignalPipe[2] = {-1, -1};
 std::thread::id GuiThread;
