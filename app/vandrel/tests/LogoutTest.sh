@@ -69,6 +69,17 @@ ended() { # <pid>: gone, or a zombie no one reaps
   [[ ! -e /proc/$1 ]] || [[ $(awk '{ print $3 }' "/proc/$1/stat" 2>/dev/null) == Z ]]
 }
 
+# Clicks a control of the main window until the window it opens reports
+# itself: a click that comes while the window is still being mapped is lost.
+open_from_main() { # <control> <window> [pattern]
+  local try
+  for try in $(seq 1 20); do
+    click "$1"
+    limit=5 report "$2" "${3:-}" && return 0
+  done
+  return 1
+}
+
 start_display() {
   [[ -n $xvfb_pid ]] && kill -KILL "$xvfb_pid" 2>/dev/null || true
   start_virtual_display
@@ -88,8 +99,7 @@ check_next_start() {
 make_project() {
   start_program
   report frmMain || fail "no main window: $(program_report "$out")"
-  click btnUserWizard
-  report frmUserWizard 'Select MIRETH project' || fail "no wizard: $(tail -3 "$out")"
+  open_from_main btnUserWizard frmUserWizard 'Select MIRETH project' || fail "no wizard: $(tail -3 "$out")"
   click btnNext
   report frmUserWizard 'View applications' || fail "no applications page"
   click btnNext
@@ -152,15 +162,14 @@ for end_number in $(seq 1 "$ends"); do
     modal)
       report frmMain || fail "no main window: $(program_report "$out")"
       verified=1
-      click btnProjects
-      report frmDWProjects || fail "no project list: $(tail -3 "$out")"
+      open_from_main btnProjects frmDWProjects || fail "no project list: $(tail -3 "$out")"
       random_pause 15
       ;;
     calculating)
       report frmMain || fail "no main window: $(program_report "$out")"
       verified=1
-      click btnProjects
-      report frmDWProjects "$(shows txtName "$project")" || fail "no project list on the project: $(tail -3 "$out")"
+      open_from_main btnProjects frmDWProjects "$(shows txtName "$project")" ||
+        fail "no project list on the project: $(tail -3 "$out")"
       plant_old_results
       click btnCreateCalc
       for _ in $(seq 1 $((limit * 5))); do [[ -s $engine_pid_file ]] && break; sleep 0.2; done

@@ -34,8 +34,10 @@ int EndForLostDisplay(Display*) {
 // to it: when it can be read, the server has gone. Xlib's handler alone is
 // not enough: a connection that breaks while SDL waits may be closed without
 // it. The end is requested as an end signal's is.
+Display* Watch = nullptr; // open for the program's life
+
 void WatchTheConnection() {
-    Display* Watch = XOpenDisplay(nullptr);
+    Watch = XOpenDisplay(nullptr);
     if (!Watch) return;
     const int Fd = ConnectionNumber(Watch);
     std::thread([Fd] {
