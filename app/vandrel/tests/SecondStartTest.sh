@@ -11,6 +11,8 @@
 #     WM_STATE Normal, and the active window; also when the desktop
 #     activates it. (Without a window manager nothing minimises a window:
 #     the request goes unanswered.)
+#   - With the project list open (modal) and another window active: after
+#     the second start the list has the keyboard, and Escape closes it.
 # With "openbox" as third argument the test runs under that window manager,
 # started on the virtual server and waited for until it manages the screen.
 # Every step waits, bounded, for what it needs; nothing waits a fixed time.
@@ -45,6 +47,7 @@ wait_until() {
 }
 
 source "$(dirname "${BASH_SOURCE[0]}")/InstalledSession.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/WindowReports.sh"
 start_installed_session "$manager"
 
 # The window that has the keyboard: the active one under a window manager,
@@ -124,6 +127,21 @@ if [[ -n $manager ]]; then
     fi
   done
 fi
+
+# ---- A modal window open (the project list), another program's window
+# active: a second start gives the keyboard to the modal window, not to the
+# main window it disabled, and Escape then closes it.
+report frmMain || fail "no report of the main window"
+click btnProjects
+report frmDWProjects || fail "no project list: $(tail -3 "$out")"
+list=$(xdotool search --name '^Overview of VANDREL projects$' | tail -1)
+[[ -n $list ]] || fail "no project list window"
+if [[ -n $manager ]]; then xdotool windowactivate "$cover"; else xdotool windowraise "$cover" windowfocus "$cover"; fi
+wait_until has_keyboard "$cover" || fail "the covering window did not take the keyboard from the list"
+second_start
+wait_until has_keyboard "$list" || fail "a second start gave the keyboard to $(keyboard_window), not the open list $list"
+key Escape
+report frmMain || fail "Escape did not close the list after the second start"
 
 # The first instance still answers: it ends as the user closing it with 0.
 kill -TERM "$vandrel_pid"

@@ -4,7 +4,6 @@
 
 #include "windowing/EndSignals.h"
 
-
 #include "os/AbruptEnd.h"
 #include "windowing/MessageQueue.h"
 
@@ -54,8 +53,8 @@ void PostRequests() {
     while (ReadRequest()) {
         if (AtOnce) {
             // The GUI thread ends the process when it takes the request. The
-            // deadline runs apart from the posting: a request that comes
-            // while the window system is still being made may wait for it.
+            // deadline runs apart from the posting, which may have to wait
+            // for the GUI thread.
             static std::once_flag Deadline;
             std::call_once(Deadline, [] {
                 std::thread([] {
@@ -100,6 +99,11 @@ void EndAtOnceWhenTheSessionEnds(std::function<void()> keep) {
 }
 
 void RequestEndForTheSession() {
+    // Before the signals are watched no one would take the request.
+    if (SignalPipe[1] < 0) {
+        if (AtOnce) EndForTheSession(1);
+        return;
+    }
     OnEndSignal(0);
 }
 
