@@ -103,6 +103,21 @@ second_start
 wait_until above "$main" "$cover" || fail "a second start left the first window below the covering one"
 wait_until has_keyboard "$main" || fail "a second start left the keyboard on $(keyboard_window), not the first window $main"
 
+# ---- A modal window open (the project list), another program's window
+# active: a second start gives the keyboard to the modal window, not to the
+# main window it disabled, and Escape then closes it.
+report frmMain || fail "no report of the main window"
+click btnProjects
+report frmDWProjects || fail "no project list: $(tail -3 "$out")"
+list=$(xdotool search --name '^Overview of VANDREL projects$' | tail -1)
+[[ -n $list ]] || fail "no project list window"
+if [[ -n $manager ]]; then xdotool windowactivate "$cover"; else xdotool windowraise "$cover" windowfocus "$cover"; fi
+wait_until has_keyboard "$cover" || fail "the covering window did not take the keyboard from the list"
+second_start
+wait_until has_keyboard "$list" || fail "a second start gave the keyboard to $(keyboard_window), not the open list $list"
+key Escape
+report frmMain || fail "Escape did not close the list after the second start"
+
 # ---- Minimised by the window manager, brought back by a second start and
 # by the desktop's activation: each time at the place it had, on screen.
 place_of() { xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } END { print x, y }'; }
@@ -127,21 +142,6 @@ if [[ -n $manager ]]; then
     fi
   done
 fi
-
-# ---- A modal window open (the project list), another program's window
-# active: a second start gives the keyboard to the modal window, not to the
-# main window it disabled, and Escape then closes it.
-report frmMain || fail "no report of the main window"
-click btnProjects
-report frmDWProjects || fail "no project list: $(tail -3 "$out")"
-list=$(xdotool search --name '^Overview of VANDREL projects$' | tail -1)
-[[ -n $list ]] || fail "no project list window"
-if [[ -n $manager ]]; then xdotool windowactivate "$cover"; else xdotool windowraise "$cover" windowfocus "$cover"; fi
-wait_until has_keyboard "$cover" || fail "the covering window did not take the keyboard from the list"
-second_start
-wait_until has_keyboard "$list" || fail "a second start gave the keyboard to $(keyboard_window), not the open list $list"
-key Escape
-report frmMain || fail "Escape did not close the list after the second start"
 
 # The first instance still answers: it ends as the user closing it with 0.
 kill -TERM "$vandrel_pid"
