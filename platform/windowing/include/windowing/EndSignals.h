@@ -16,7 +16,8 @@
 // The registered thread message an end signal posts.
 winapi::UINT EndRequestMessage();
 // Catches SIGTERM, SIGINT and SIGHUP from now on (once for the process;
-// later calls do nothing). Called on the GUI thread.
+// later calls do nothing; a SIGHUP ignored from the start, as under nohup,
+// stays ignored). Called on the GUI thread.
 void WatchEndSignals();
 
 // What to keep when the session ends (it writes what the user has not
