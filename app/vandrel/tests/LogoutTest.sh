@@ -203,8 +203,12 @@ $(program_report "$out")"
     *)
       # Before the program can catch an end signal (its first moments), the
       # signal ends it with its own status.
-      [[ $state == startup && $way != x && $status == "$signal_status" ]] ||
+      # And a SIGTERM that comes while the lost display is ending it may meet
+      # the database engine's stop, which gives the signal its default back.
+      if ! { [[ $state == startup && $way != x && $status == "$signal_status" ]] ||
+        { [[ $way == term+x && $status == "$signal_status" ]] && grep -q 'display was lost' "$out"; }; }; then
         fail "ended with status $status: $(program_report "$out")"
+      fi
       ;;
   esac
   if [[ $state != startup && $way != x ]]; then

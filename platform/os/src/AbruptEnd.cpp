@@ -1,6 +1,7 @@
 #include "os/AbruptEnd.h"
 
 #include <atomic>
+#include <csignal>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -41,6 +42,9 @@ void EndAbruptly(int status) {
             std::this_thread::sleep_for(std::chrono::seconds(1));
     }
     EndingOnThisThread = true;
+    // A further end signal (a logout sends several) has nothing left to ask.
+    for (const int Signal : {SIGTERM, SIGINT, SIGHUP})
+        signal(Signal, SIG_IGN);
     try {
         std::thread([status] {
             std::this_thread::sleep_for(EndDeadline);
