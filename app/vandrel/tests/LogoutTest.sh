@@ -187,8 +187,10 @@ for end_number in $(seq 1 "$ends"); do
   for _ in $(seq 1 $((bound * 10))); do ended "$vandrel_pid" && break; sleep 0.1; done
   if ! ended "$vandrel_pid"; then
     # Where it waits, when a debugger is at hand.
+    grep -E '^(State|SigPnd|ShdPnd|SigBlk|SigIgn|SigCgt|Threads)' "/proc/$vandrel_pid/status" >"$work/state" 2>&1
     command -v gdb >/dev/null && gdb -p "$vandrel_pid" -batch -ex 'thread apply all bt 20' >"$work/stacks" 2>&1
-    fail "still running $bound s after the end: $(grep -E '^(#|Thread)' "$work/stacks" 2>/dev/null | head -80)
+    fail "still running $bound s after the end: $(cat "$work/state")
+$(grep -E '^(#|Thread)' "$work/stacks" 2>/dev/null | grep -v -E 'futex|sem_wait' | head -80)
 $(program_report "$out")"
   fi
   status=0
