@@ -37,6 +37,8 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+# A step that fails without a message of its own still names the end.
+trap 'echo "FAILED (seed $seed, end $end_number: ${state:-} by ${way:-}): line $LINENO: $BASH_COMMAND" >&2' ERR
 fail() { echo "FAILED (seed $seed, end $end_number: ${state:-} by ${way:-}): $*" >&2; exit 1; }
 # Every wait for the program to get somewhere is generous: a loaded machine
 # running the sanitizer build. The end itself has 10 s.
@@ -178,11 +180,13 @@ for end_number in $(seq 1 "$ends"); do
       ;;
   esac
 
+  # A program that ended by itself before its end is caught by the checks
+  # below, not by a failing kill.
   case $way in
-    term+x) kill -TERM "$vandrel_pid" "$xvfb_pid" ;;
-    x) kill -TERM "$xvfb_pid" ;;
-    term) kill -TERM "$vandrel_pid" ;;
-    hup) kill -HUP "$vandrel_pid" ;;
+    term+x) kill -TERM "$vandrel_pid" "$xvfb_pid" 2>/dev/null || true ;;
+    x) kill -TERM "$xvfb_pid" 2>/dev/null || true ;;
+    term) kill -TERM "$vandrel_pid" 2>/dev/null || true ;;
+    hup) kill -HUP "$vandrel_pid" 2>/dev/null || true ;;
   esac
   for _ in $(seq 1 $((bound * 10))); do ended "$vandrel_pid" && break; sleep 0.1; done
   if ! ended "$vandrel_pid"; then
