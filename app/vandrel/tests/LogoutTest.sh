@@ -30,8 +30,12 @@ bound=${5:-10}
 work=$(mktemp -d)
 xvfb_pid=
 wm_pid=
+holder=
 cleanup() {
   [[ -n ${vandrel_pid:-} ]] && kill -KILL "$vandrel_pid" 2>/dev/null || true
+  [[ -n $holder ]] && kill -KILL "$holder" 2>/dev/null || true
+  # A stand-in engine a killed program left behind.
+  [[ -s ${engine_pid_file:-} ]] && kill -KILL "$(cat "$engine_pid_file")" 2>/dev/null || true
   [[ -n $xvfb_pid ]] && kill -KILL "$xvfb_pid" 2>/dev/null || true
   wait 2>/dev/null || true
   rm -rf "$work"
@@ -240,13 +244,19 @@ check_next_start
 # A start while another process holds the database engine's lock says so,
 # naming the lock and its holder, instead of waiting unseen; a SIGTERM then
 # ends it as any other.
+# The holder is one process, with no child of its own: a child would outlive
+# it, and with it the test's output, which CTest waits for until it closes.
 end_number=lock
-lives_with_test flock "$XDG_RUNTIME_DIR/vandrel/fb_init" sleep 600 &
+lock_file=$XDG_RUNTIME_DIR/vandrel/fb_init
+lives_with_test bash -c 'exec 9>>"$1" && flock 9 && exec sleep 600' holder "$lock_file" >/dev/null 2>&1 &
 holder=$!
+for _ in $(seq 1 $((limit * 5))); do flock -n "$lock_file" true || break; sleep 0.2; done
+! flock -n "$lock_file" true || fail "the lock holder did not take the lock"
 start_program
-report MessageDialog "fb_init is held by process $holder [(]flock[)]" ||
+report MessageDialog "fb_init is held by process $holder [(]sleep[)]" ||
   fail "no message naming the held lock: $(program_report "$out")"
 kill "$holder"
+holder=
 kill -TERM "$vandrel_pid"
 finish_program
 echo "$ends ends passed (seed $seed)"
