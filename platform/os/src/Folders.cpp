@@ -78,8 +78,23 @@ String CreateTempFile(const String& folder, const String& prefix) {
     return FromUtf8(name);
 }
 
+namespace {
+
+// A folder only this user can enter: a folder (a link to one counts), owned
+// by the user, with no access for group or others.
+bool UsersOwnFolder(const String& folder) {
+    struct stat info {};
+    return stat(Utf8(folder).c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == getuid() &&
+           (info.st_mode & 077) == 0;
+}
+
+} // namespace
+
 String UserRuntimeFolder(const String& name) {
-    const String runtime = EnvironmentFolder("XDG_RUNTIME_DIR");
+    // A runtime folder inherited from another user (su keeps the environment)
+    // or set to a shared folder is not this user's: the fallback is used.
+    String runtime = EnvironmentFolder("XDG_RUNTIME_DIR");
+    if (!runtime.empty() && (runtime[0] != u'/' || !UsersOwnFolder(runtime))) runtime.clear();
     const String folder = runtime.empty()
                               ? TempFolder() + name + u"-" + FromUtf8(std::to_string(getuid())) + u"/"
                               : IncludeTrailingPathDelimiter(runtime) + name + u"/";

@@ -16,7 +16,8 @@ String DocumentsFolder();
 String TempFolder();
 // A folder of the user's own for files that live only as long as the
 // user's session (locks, sockets): `name` below $XDG_RUNTIME_DIR when that
-// is set, else <temporary folder>/<name>-<user id>. Created with mode 0700
+// names a folder of the user's own (owned, mode 0700), else <temporary
+// folder>/<name>-<user id>. Created with mode 0700
 // when missing; raises EOSError when it cannot be made, or when it is not a
 // folder owned by the user that only the user can enter.
 String UserRuntimeFolder(const String& name);
