@@ -71,8 +71,10 @@ installed_processes() {
   done
   return 0
 }
-ended() { # <pid>: gone, or a zombie no one reaps
-  [[ ! -e /proc/$1 ]] || [[ $(awk '{ print $3 }' "/proc/$1/stat" 2>/dev/null) == Z ]]
+ended() { # <pid>: gone, a zombie no one reaps, or dead while its parent reaps it
+  local state
+  state=$(awk '{ print $3 }' "/proc/$1/stat" 2>/dev/null) || return 0
+  [[ -z $state || $state == [ZX] ]]
 }
 
 # Clicks a control of the main window until the window it opens reports
@@ -192,11 +194,18 @@ for end_number in $(seq 1 "$ends"); do
     term) kill -TERM "$vandrel_pid" 2>/dev/null || true ;;
     hup) kill -HUP "$vandrel_pid" 2>/dev/null || true ;;
   esac
-  for _ in $(seq 1 $((bound * 10))); do ended "$vandrel_pid" && break; sleep 0.1; done
-  if ! ended "$vandrel_pid"; then
+  # Seen ended once is ended: the shell may reap it between two looks.
+  gone=0
+  for _ in $(seq 1 $((bound * 10))); do
+    if ended "$vandrel_pid"; then gone=1; break; fi
+    sleep 0.1
+  done
+  if ((gone == 0)); then
     # Where it waits, when a debugger is at hand.
-    grep -E '^(State|SigPnd|ShdPnd|SigBlk|SigIgn|SigCgt|Threads)' "/proc/$vandrel_pid/status" >"$work/state" 2>&1
-    command -v gdb >/dev/null && gdb -p "$vandrel_pid" -batch -ex 'thread apply all bt 20' >"$work/stacks" 2>&1
+    grep -E '^(State|SigPnd|ShdPnd|SigBlk|SigIgn|SigCgt|Threads)' "/proc/$vandrel_pid/status" >"$work/state" 2>&1 || true
+    if command -v gdb >/dev/null; then
+      gdb -p "$vandrel_pid" -batch -ex 'thread apply all bt 20' >"$work/stacks" 2>&1 || true
+    fi
     fail "still running $bound s after the end: $(cat "$work/state")
 $(grep -E '^(#|Thread)' "$work/stacks" 2>/dev/null | grep -v -E 'futex|sem_wait' | head -80)
 $(program_report "$out")"
@@ -248,12 +257,15 @@ check_next_start
 # it, and with it the test's output, which CTest waits for until it closes.
 end_number=lock
 lock_file=$XDG_RUNTIME_DIR/vandrel/fb_init
-lives_with_test bash -c 'exec 9>>"$1" && flock 9 && exec sleep 600' holder "$lock_file" >/dev/null 2>&1 &
+lives_with_test python3 -c 'import fcntl, sys, time
+with open(sys.argv[1], "a") as lock:
+    fcntl.flock(lock, fcntl.LOCK_EX)
+    time.sleep(600)' "$lock_file" >/dev/null 2>&1 &
 holder=$!
 for _ in $(seq 1 $((limit * 5))); do flock -n "$lock_file" true || break; sleep 0.2; done
 ! flock -n "$lock_file" true || fail "the lock holder did not take the lock"
 start_program
-report MessageDialog "fb_init is held by process $holder [(]sleep[)]" ||
+report MessageDialog "fb_init is held by process $holder [(]python3[)]" ||
   fail "no message naming the held lock: $(program_report "$out")"
 kill "$holder"
 holder=
