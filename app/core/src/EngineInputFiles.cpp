@@ -123,6 +123,8 @@ void TDWProject::CreateInputFiles() {
     };
     const String projectDir = Path();
     const String engineDir = GetPECDir();
+    // A project folder removed by hand is made again: the files belong there.
+    CreateProjectDir();
     try {
         for (const auto& [name, lines] : files) {
             SaveAnsi(*lines, projectDir + name);

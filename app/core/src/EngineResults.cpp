@@ -72,6 +72,17 @@ TSummaryResults ReadSummaryResults(const TStrings& lines, Integer pointCount) {
     return results;
 }
 
+bool SummaryHoldsResults(const String& fileName) {
+    if (!FileExists(fileName)) return false;
+    TStringList lines;
+    try {
+        lines.LoadFromFile(fileName, &TEncoding::ANSI());
+    } catch (const Exception&) {
+        return false; // a file that cannot be read holds no results to show
+    }
+    return IndexOfLine(lines, SummaryOutputMarker) >= 0;
+}
+
 void TAbstractionPoints::ReadResults(const String& FileName) {
     if (!FileExists(FileName)) throw EFOpenError(u"File nof found: " + FileName);
     TStringList lines;

@@ -3,17 +3,23 @@
 // viewer of the input files.
 
 #include "core/EngineInputFiles.h"
+#include "core/EngineResults.h"
 #include "core/Folders.h"
 #include "core/Project.h"
 #include "core/RunAndWait.h"
 #include "core/UserInteraction.h"
+#include "os/AbruptEnd.h"
 #include "os/FileUtils.h"
 #include "os/OSError.h"
 #include "os/Process.h"
+#include "rtl/Encoding.h"
 #include "rtl/Exception.h"
 #include "rtl/StringUtils.h"
 
 #include <cerrno>
+#include <mutex>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -32,6 +38,37 @@ bool RemoveOldSummary(const String& folder) {
     if (!FileExists(fileName) || DeleteFile(fileName)) return true;
     UserInteraction().ShowError(u"Cannot remove the old results " + fileName);
     return false;
+}
+
+// The two Summary.out files of the calculation that runs, for an end of the
+// program during the run: the engine is stopped and neither file may pass
+// for the results of the project's input files.
+std::mutex RunningSummariesGuard;
+std::string RunningSummaries[2];
+
+void ForgetRunningSummaries() {
+    const std::lock_guard Lock(RunningSummariesGuard);
+    RunningSummaries[0].clear();
+    RunningSummaries[1].clear();
+}
+
+void AbandonRunningCalculation() {
+    StopRunningProgram();
+    std::unique_lock Lock(RunningSummariesGuard, std::try_to_lock);
+    if (!Lock.owns_lock()) return;
+    for (const std::string& File : RunningSummaries)
+        if (!File.empty()) unlink(File.c_str());
+}
+
+void RememberRunningSummaries(const String& engineDir, const String& projectDir) {
+    static const bool Registered = [] {
+        os::AtAbruptEnd(AbandonRunningCalculation);
+        return true;
+    }();
+    (void)Registered;
+    const std::lock_guard Lock(RunningSummariesGuard);
+    RunningSummaries[0] = Utf8(engineDir + SummaryFileName);
+    RunningSummaries[1] = Utf8(projectDir + SummaryFileName);
 }
 
 // The engine's console output as text ("(none)" when it wrote nothing).
@@ -65,7 +102,7 @@ void TDWProject::CreateNewProjectDir() {
 
 bool TDWProject::ResultAvailable() const {
     const String folder = Path();
-    return !folder.empty() && FileExists(folder + SummaryFileName);
+    return !folder.empty() && SummaryHoldsResults(folder + SummaryFileName);
 }
 
 bool TDWProject::Calculate() {
@@ -81,18 +118,19 @@ bool TDWProject::Calculate() {
         return false;
     }
     const String engineDir = GetPECDir();
-    if (!RemoveOldSummary(engineDir)) return false;
+    // The previous results go before the engine starts, from both folders:
+    // the input files are new, and a calculation that fails must leave no
+    // results that could pass for theirs.
+    if (!RemoveOldSummary(engineDir) || !RemoveOldSummary(projectDir)) return false;
 
-    // The project's previous results go only once the engine runs: an engine
-    // that cannot be started leaves them as they were.
-    bool projectSummaryRemoved = false;
     const String consoleFile = engineDir + EngineConsoleFileName;
-    if (!RunAndWait(engineDir + EngineProgramName(), String(), engineDir, consoleFile,
-                    [&] { projectSummaryRemoved = RemoveOldSummary(projectDir); })) {
+    RememberRunningSummaries(engineDir, projectDir);
+    const bool ran = RunAndWait(engineDir + EngineProgramName(), String(), engineDir, consoleFile);
+    ForgetRunningSummaries();
+    if (!ran) {
         UserInteraction().ShowMessage(u"Failed to run " + EngineProgramName() + u" from " + engineDir);
         return false;
     }
-    if (!projectSummaryRemoved) return false;
     if (!FileExists(engineDir + SummaryFileName)) {
         // Without a Summary.out the engine's console is all that says why.
         UserInteraction().ShowError(EngineProgramName() + u" wrote no " + SummaryFileName + u". Its output:\r\n" +

@@ -3,11 +3,15 @@
 #include "core/UserInteraction.h"
 #include "os/Process.h"
 
+#include <atomic>
 #include <chrono>
+#include <csignal>
 
 namespace {
 
 bool gWaiting = false;
+// The program waited for, for StopRunningProgram from any thread.
+std::atomic<pid_t> gRunning{0};
 
 void PumpEvents() {
     if (HasUserInteraction()) UserInteraction().ProcessMessages();
@@ -21,12 +25,21 @@ bool RunAndWait(const String& programFile, const String& parameters, const Strin
     std::unique_ptr<os::TChildProcess> child = os::SpawnProcess(programFile, parameters, workingFolder, outputFile);
     if (!child) return false;
     gWaiting = true;
+    gRunning = child->Pid();
     struct TWaitingFlag {
-        ~TWaitingFlag() { gWaiting = false; }
+        ~TWaitingFlag() {
+            gRunning = 0;
+            gWaiting = false;
+        }
     } lowerWhenDone;
     if (started) started();
-    child->WaitFor(PumpEvents, std::chrono::milliseconds(1000));
+    // Short slices: the windows repaint while the engine runs.
+    child->WaitFor(PumpEvents, std::chrono::milliseconds(50));
     return true;
+}
+
+void StopRunningProgram() {
+    if (const pid_t Pid = gRunning; Pid > 0) kill(Pid, SIGKILL);
 }
 
 bool RunAndWaitActive() {

@@ -5,7 +5,10 @@
 #include "os/FileUtils.h"
 #include "rtl/StringUtils.h"
 
+#include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -19,7 +22,6 @@ protected:
     void CalculateAndRead() {
         F.Project().CreateInputFiles();
         ASSERT_TRUE(F.Project().Calculate());
-        ASSERT_TRUE(F.Project().ResultAvailable());
         Points().ReadResults(F.ProjectDir() + u"Summary.out");
     }
 
@@ -54,6 +56,7 @@ TEST_F(EngineRun, TheEngineReadsTheFilesAndItsResultsComeBack) {
                                               u"0.008", u"0.007", u"0.007", u"0.013"}));
     EXPECT_EQ(Points().Kom_comment(), u"");
     EXPECT_FALSE(Points().RunStopped());
+    EXPECT_TRUE(F.Project().ResultAvailable());
     EXPECT_TRUE(FUser.Calls().empty());
 }
 
@@ -72,6 +75,9 @@ TEST_F(EngineRun, AMarketShareOutOfRangeStopsTheRunWithTheEngineMessage) {
     F.Point(0).Find(String(u"21"))->SetMarketShare(1.5);
     CalculateAndRead();
     EXPECT_TRUE(Points().RunStopped());
+    // The engine's reasons are no results: nothing offers them as such,
+    // after a re-read or a restart either.
+    EXPECT_FALSE(F.Project().ResultAvailable());
     EXPECT_EQ(Results(), std::vector<String>(10));
     EXPECT_EQ(Points().Kom_comment(), u"");
     EXPECT_EQ(Points().EngineMessages(),
@@ -80,19 +86,57 @@ TEST_F(EngineRun, AMarketShareOutOfRangeStopsTheRunWithTheEngineMessage) {
               u"The allowed range is 0.0 to 1.0.");
 }
 
-// An engine that cannot be started leaves the project's previous results
-// (the engine folder's copy goes: a Summary.out found there after a run
-// must come from that run).
-TEST_F(EngineRun, AMissingEngineGivesFalseAndTheMessageAndKeepsTheProjectsResults) {
+// Every way a calculation can fail leaves no results in either folder: the
+// input files are new, and results of earlier ones must not pass for theirs.
+TEST(EngineRunFailure, LeavesNoEarlierResultsInEitherFolder) {
+    const struct {
+        const char* Case;
+        std::function<void(TEngineTestProject&)> Break;
+    } Failures[] = {
+        {"engine missing",
+         [](TEngineTestProject& F) { ASSERT_TRUE(DeleteFile(F.EngineDir() + u"Tesvorik")); }},
+        {"engine not executable",
+         [](TEngineTestProject& F) { ASSERT_EQ(chmod(Utf8(F.EngineDir() + u"Tesvorik").c_str(), 0600), 0); }},
+        {"engine writes no Summary.out",
+         [](TEngineTestProject& F) { ASSERT_TRUE(DeleteFile(F.EngineDir() + u"CropArea.inp")); }},
+    };
+    for (const auto& Failure : Failures) {
+        SCOPED_TRACE(Failure.Case);
+        TEngineTestProject Fresh;
+        Fresh.InstallEngine();
+        TScriptedUserInteraction User;
+        Fresh.Project().CreateInputFiles();
+        TStringList old;
+        old.Add(u" * **** OUTPUT *****");
+        old.Add(u" * DE PUNT            0.999");
+        old.SaveToFile(Fresh.EngineDir() + u"Summary.out");
+        old.SaveToFile(Fresh.ProjectDir() + u"Summary.out");
+        ASSERT_TRUE(Fresh.Project().ResultAvailable());
+        Failure.Break(Fresh);
+        EXPECT_FALSE(Fresh.Project().Calculate());
+        EXPECT_FALSE(FileExists(Fresh.EngineDir() + u"Summary.out"));
+        EXPECT_FALSE(FileExists(Fresh.ProjectDir() + u"Summary.out"));
+        EXPECT_FALSE(Fresh.Project().ResultAvailable());
+        EXPECT_EQ(User.Calls().size(), 1u);
+    }
+}
+
+TEST_F(EngineRun, AMissingEngineGivesFalseAndTheMessage) {
     ASSERT_TRUE(DeleteFile(F.EngineDir() + u"Tesvorik"));
     F.Project().CreateInputFiles();
     WriteOldSummaries();
     EXPECT_FALSE(F.Project().Calculate());
     EXPECT_EQ(FUser.Calls(), (std::vector<TScriptedUserInteraction::TCall>{
                                  {TCallKind::Message, u"Failed to run Tesvorik from " + F.EngineDir()}}));
-    EXPECT_FALSE(FileExists(F.EngineDir() + u"Summary.out"));
-    ASSERT_TRUE(F.Project().ResultAvailable());
-    EXPECT_TRUE(ReadFileBytes(F.ProjectDir() + u"Summary.out").starts_with("an old run"));
+}
+
+// A project folder removed by hand is made again with the input files.
+TEST_F(EngineRun, AProjectWhoseFolderVanishedIsCalculated) {
+    std::filesystem::remove_all(Utf8(F.ProjectDir()));
+    ASSERT_FALSE(DirectoryExists(F.ProjectDir()));
+    CalculateAndRead();
+    EXPECT_TRUE(F.Project().ResultAvailable());
+    EXPECT_TRUE(FUser.Calls().empty());
 }
 
 // Without a Summary.out the engine's console output is all that says why;

@@ -89,3 +89,25 @@ TEST(TextChecks, StripNonASCIIFromEditPutsTheCaretOneBack) {
         EXPECT_EQ(edit.Writes, c.Writes) << Utf8(c.Text);
     }
 }
+
+// A refused change puts the accepted text back with the caret after it, so
+// the typing goes on where it was instead of in front of the name.
+TEST(TextChecks, RevertEditKeepsTheCaretAfterTheAcceptedText) {
+    const struct {
+        String Typed;
+        Integer Caret;
+        String Accepted;
+        Integer NewCaret;
+    } cases[] = {
+        {u"Ab_", 3, u"Ab", 2},   // typed at the end
+        {u"A_b", 2, u"Ab", 1},   // typed in the middle
+        {u"Ab___", 5, u"Ab", 2}, // pasted
+        {u"_", 1, u"", 0},       // into an empty box
+    };
+    for (const auto& c : cases) {
+        TFakeEdit edit{c.Typed, c.Caret};
+        RevertEdit(edit, c.Accepted);
+        EXPECT_EQ(edit.FText, c.Accepted) << Utf8(c.Typed);
+        EXPECT_EQ(edit.FSelStart, c.NewCaret) << Utf8(c.Typed);
+    }
+}

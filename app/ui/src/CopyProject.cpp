@@ -52,7 +52,7 @@ void TfrmCopyProject::edtNameNewChange(TObject*) {
     TEdit& Edit = *edtNameNew();
     StripNonASCIIFromEdit(Edit);
     if (HasInvalidNameChars(Edit.Text())) {
-        Edit.SetText(FNewName);
+        RevertEdit(Edit, FNewName);
         throw Exception(InvalidNameCharsMessage());
     }
     FNewName = Edit.Text();

@@ -91,6 +91,13 @@ void TfrmPecPeak::FormClose(TObject*, TCloseAction& Action) {
         Action = caNone;
         return;
     }
-    dmDataObjects->SaveProject(*FProject);
+    try {
+        dmDataObjects->SaveProject(*FProject);
+    } catch (const Exception& E) {
+        // The window stays open with what was typed; nothing was stored.
+        Action = caNone;
+        ShowError(u"Cannot save the peaks of project " + FProject->Name() + u": " + E.Message());
+        return;
+    }
     if (FProject->MultipleKorvalisGrouping()) ShowWarning(MultipleGroupingWarning());
 }

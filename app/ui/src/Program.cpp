@@ -11,6 +11,8 @@
 #include "ui/UserInteraction.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Timer.h"
+#include "windowing/DisplayFailure.h"
+#include "windowing/EndSignals.h"
 #include "windowing/Focus.h"
 #include "windowing/Window.h"
 
@@ -32,6 +34,18 @@ namespace {
 // The requests of later starts are answered from the message loop.
 constexpr Cardinal RaiseRequestInterval = 200;
 
+// The modal window on top, which holds the keyboard while the main window is
+// disabled (the one opened last: Screen lists the newest form first).
+winapi::HWND TopModalWindow() {
+    for (Integer I = 0; I < Screen->CustomFormCount(); ++I) {
+        TCustomForm* Form = Screen->CustomForms(I);
+        if (Form->FormState().Contains(fsModal) && Form->HandleAllocated() &&
+            winapi::IsWindowEnabled(Form->Handle()))
+            return Form->Handle();
+    }
+    return nullptr;
+}
+
 void RaiseMainWindow() {
     if (!frmMain || !frmMain->HandleAllocated()) return;
     const winapi::HWND Window = frmMain->Handle();
@@ -39,6 +53,9 @@ void RaiseMainWindow() {
         winapi::ShowWindow(Window, winapi::SW_RESTORE);
     else
         winapi::SetForegroundWindow(Window);
+    // As a click on a disabled owner does: the keyboard goes to the modal
+    // window that disabled it, raised above it.
+    if (const winapi::HWND Modal = TopModalWindow()) winapi::SetForegroundWindow(Modal);
 }
 
 // With VANDREL_REPORT_WINDOWS set, the program tells on standard output what
@@ -114,7 +131,21 @@ void ReportActiveWindow(std::string& Last) {
 } // namespace
 
 int RunVandrel() {
+    // From the first moment a logout (an end signal, the display's end)
+    // ends the program at once: nothing is asked, nothing is saved into a
+    // project, a running engine is stopped and its results removed.
+    EndAtOnceWhenTheSessionEnds({});
     Application->Initialize();
+    // Once the window system stands (a request is posted to it); before,
+    // an end signal ends the program as it does any other.
+    WatchEndSignals();
+    // A display that is set but cannot be used (its server ended while the
+    // session closed) leaves nothing to show the program on: it would run on
+    // unseen, holding its files.
+    if (const String Failure = DisplayFailure(); !Failure.empty()) {
+        std::cerr << "Vandrel cannot use the display: " << Utf8(Failure) << std::endl;
+        return 1;
+    }
     os::TSingleInstance Instance(ApplicationTitle);
     if (!Instance.IsFirst()) {
         Instance.RequestRaise();

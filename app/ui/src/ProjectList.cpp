@@ -193,10 +193,11 @@ void TfrmDWProjects::ProjectChanged(TObject*) {
     txtModified()->SetCaption(Project.Modified);
     txtPath()->SetCaption(Project.Path());
     txtPath()->SetHint(Project.Path());
-    cbxSubstanceCode()->SetItemIndex(IndexOfSubstance(Project.Substance()->GUID()));
+    const bool HasName = !Project.Name().empty();
+    // A project that cannot be read is nameless: no substance is its own.
+    cbxSubstanceCode()->SetItemIndex(HasName ? IndexOfSubstance(Project.Substance()->GUID()) : -1);
     fraTRAVOProject()->AssignProject(*Project.TRAVOProject());
 
-    const bool HasName = !Project.Name().empty();
     for (TControl* Control : std::initializer_list<TControl*>{
              btnRefinements(), btnPecPeak(), btnCreateView(), btnCreateCalc(), btnSubstances(), btnCopy(),
              cbxSubstanceCode(), btnExplore()})
@@ -314,4 +315,7 @@ void TfrmDWProjects::btnCopyClick(TObject*) {
     RereadCurrentProject();
 }
 
-void TfrmDWProjects::btnExploreClick(TObject*) { os::ShellOpen(txtPath()->Caption()); }
+void TfrmDWProjects::btnExploreClick(TObject*) {
+    const String Folder = txtPath()->Caption();
+    if (!os::ShellOpen(Folder)) ::ShowError(u"Cannot open " + Folder);
+}

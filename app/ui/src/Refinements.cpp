@@ -237,6 +237,12 @@ void TfrmRefinements::btnCloseClick(TObject*) {
     if (!SaveDilutionFactors()) return;
     if (!CheckMarketShares()) return;
     fraRCA1()->SaveToProject(*FProject);
-    dmDataObjects->SaveProject(*FProject);
+    try {
+        dmDataObjects->SaveProject(*FProject);
+    } catch (const Exception& E) {
+        // The window stays open with what was typed; nothing was stored.
+        ShowError(u"Cannot save the refinements of project " + FProject->Name() + u": " + E.Message());
+        return;
+    }
     SetModalResult(mrOk);
 }

@@ -73,6 +73,10 @@ void TfrmResults::ShowAll() {
     Grid->SetColCount(2);
     Grid->SetColWidths(0, ScaledWidth(200));
     Grid->SetColWidths(1, ScaledWidth(190));
+    // The value column fills the grid: no horizontal scrolling takes the
+    // point names out of view.
+    Grid->ColumnSize()->SetStretchColumn(1);
+    Grid->ColumnSize()->SetStretch(true);
     TStringList Header;
     Header.SetCommaText(u"\"Abstraction Point\",\"  PEC_Tier I (\u00B5g/L)\"");
     Grid->SetCells(0, 0, Header.Strings(0));
@@ -114,7 +118,12 @@ String TfrmResults::KomWarningText() {
 
 void TfrmResults::ShowKomWarning() { ::ShowWarning(KomWarningText()); }
 
-void TfrmResults::FormActivate(TObject*) { AutoScrollOff(*this); }
+void TfrmResults::FormActivate(TObject*) {
+    AutoScrollOff(*this);
+    // Now that the grid shows its scroll bar, the value column fills what is
+    // left of its client width.
+    grdAbsPoints()->ApplyColumnStretch(1, -1);
+}
 
 void TfrmResults::btnShowReportClick(TObject*) {
     if (FProject && FileExists(SummaryFile())) ViewTextFile(SummaryFile());

@@ -10,6 +10,7 @@
 #include "vcl/PageControl.h"
 #include "vcl/RichEdit.h"
 #include "windowing/Input.h"
+#include "windowing/MessageQueue.h"
 
 #include <memory>
 
@@ -40,7 +41,19 @@ bool TUserInteraction::OpenFile(const TOpenFileRequest& request, String& fileNam
     return true;
 }
 
-void TUserInteraction::ProcessMessages() { Application->ProcessMessages(); }
+void TUserInteraction::ProcessMessages() {
+    using namespace winapi;
+    // The desktop's events are read first: the queue alone holds only what
+    // an earlier wait took from it.
+    WaitMessageTimeout(1);
+    const std::pair<UINT, UINT> Input[] = {
+        {WM_NCMOUSEMOVE, WM_NCMBUTTONDBLCLK}, {WM_KEYDOWN, WM_SYSCHAR}, {WM_MOUSEMOVE, WM_MOUSEHWHEEL}};
+    MSG Dropped;
+    for (const auto& [First, Last] : Input)
+        while (PeekMessage(Dropped, nullptr, First, Last, PM_REMOVE)) {
+        }
+    Application->ProcessMessages();
+}
 
 void TUserInteraction::ViewTextFiles(const std::vector<TTextFilePage>& pages) {
     RegisterUiClasses();

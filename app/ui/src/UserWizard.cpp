@@ -23,6 +23,7 @@
 #include "windowing/Input.h"
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -157,6 +158,9 @@ void TfrmUserWizard::cmbTravoProjectsChange(TObject*) {
 
 void TfrmUserWizard::AssignScenarioProject() {
     const TTRAVOProject& Scenario = *FDWProject->TRAVOProject();
+    // Peaks typed for another scenario project's runs are not this one's.
+    TVarErozidOvur& Peaks = *grdPec();
+    Peaks.ClearNormalRows(1, Peaks.RowCount() - 1);
     Frame(1)->AssignProject(Scenario);
     Frame(2)->AssignProject(Scenario);
     FillCropGrid();
@@ -227,6 +231,16 @@ void TfrmUserWizard::grdCropsColChanging(TObject*, Integer, Integer NewCol, bool
 void TfrmUserWizard::FillPeakGrid() {
     TVarErozidOvur& Grid = *grdPec();
     const TTRAVOProject& Scenario = *FDWProject->TRAVOProject();
+    // What the rows hold now, typed or not yet checked: Back never loses
+    // input, so a run whose grouping stayed keeps it.
+    struct TTyped {
+        String Grouping, Peak, Date, CausedBy;
+    };
+    std::map<String, TTyped> Typed;
+    for (Integer Row = 1; Row < Grid.RowCount(); ++Row)
+        if (const String Crop = Grid.Cells(PeakColCrop, Row); !Crop.empty())
+            Typed[Crop] = {Grid.Cells(PeakColGrouping, Row), Grid.Cells(PeakColPeak, Row),
+                           Grid.Cells(PeakColDate, Row), Grid.Cells(PeakColCausedBy, Row)};
     Integer Rows = 1;
     for (const TRun* Run : Scenario.Runs())
         if (Run->available) ++Rows;
@@ -235,11 +249,19 @@ void TfrmUserWizard::FillPeakGrid() {
     Integer Row = 1;
     for (const TRun* Run : Scenario.Runs()) {
         if (!Run->available) continue;
-        Grid.SetCells(PeakColCrop, Row, Run->FOCUS_D3_Crop()->AsString());
-        Grid.SetCells(PeakColGrouping, Row, Run->KorvalisCrop()->KV_NameE);
-        Grid.SetCells(PeakColPeak, Row, Run->valid ? FloatToStr(Run->PEC_peak) : String());
-        Grid.SetCells(PeakColDate, Row, Run->valid ? Run->Date_peak : String());
-        Grid.SetCells(PeakColCausedBy, Row, Run->valid ? Run->sCausedBy : String());
+        const String Crop = Run->FOCUS_D3_Crop()->AsString();
+        const String Grouping = Run->KorvalisCrop()->KV_NameE;
+        Grid.SetCells(PeakColCrop, Row, Crop);
+        Grid.SetCells(PeakColGrouping, Row, Grouping);
+        if (const auto Kept = Typed.find(Crop); Kept != Typed.end() && Kept->second.Grouping == Grouping) {
+            Grid.SetCells(PeakColPeak, Row, Kept->second.Peak);
+            Grid.SetCells(PeakColDate, Row, Kept->second.Date);
+            Grid.SetCells(PeakColCausedBy, Row, Kept->second.CausedBy);
+        } else {
+            Grid.SetCells(PeakColPeak, Row, Run->valid ? FloatToStr(Run->PEC_peak) : String());
+            Grid.SetCells(PeakColDate, Row, Run->valid ? Run->Date_peak : String());
+            Grid.SetCells(PeakColCausedBy, Row, Run->valid ? Run->sCausedBy : String());
+        }
         ++Row;
     }
     Grid.SetCol(PeakColPeak);
@@ -333,7 +355,7 @@ void TfrmUserWizard::edtNameChange(TObject*) {
     try {
         FDWProject->SetName(Edit.Text());
     } catch (...) {
-        Edit.SetText(FDWProject->Name());
+        RevertEdit(Edit, FDWProject->Name());
         throw;
     }
 }

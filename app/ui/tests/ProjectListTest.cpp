@@ -2,6 +2,8 @@
 // database holding the engine test project, the substance library on a copy
 // of its example substances, and the real engine.
 
+#include "ui/ProjectList.h"
+
 #include "EngineTestProject.h"
 #include "ProjectDatabaseFixture.h"
 #include "UiTestSupport.h"
@@ -13,7 +15,6 @@
 #include "os/Shell.h"
 #include "ui/CopyProject.h"
 #include "ui/PecPeak.h"
-#include "ui/ProjectList.h"
 #include "ui/ProjectSummary.h"
 #include "ui/RCA.h"
 #include "ui/Refinements.h"
@@ -110,7 +111,9 @@ TEST_F(UiProjectList, ShowsTheLastProjectWithItsFolderScenarioAndSubstanceAndEna
     Open();
     EXPECT_EQ(Form->Caption(), u"Overview of VANDREL projects");
     EXPECT_EQ(Form->Width(), 796);
-    EXPECT_EQ(Form->Height(), 591);
+    EXPECT_EQ(Form->Height(), 604);
+    // The close button lies inside the window, with a margin below it.
+    EXPECT_LE(Form->BitBtn1()->Top() + Form->BitBtn1()->Height() + 8, Form->ClientHeight());
     EXPECT_EQ(Current().ID, CopyID);
     EXPECT_EQ(Form->txtName()->Caption(), u"Second");
     EXPECT_EQ(Form->txtPath()->Caption(), GetProjectsDir() + u"Second" + u"/");
@@ -307,17 +310,28 @@ TEST_F(UiProjectList, DeleteAsksAndADeclinedDeleteChangesNothing) {
     EXPECT_EQ(Form->txtName()->Caption(), u"Golden_project");
 }
 
-TEST_F(UiProjectList, ExploreOpensTheProjectFolder) {
-    std::vector<String> Opened;
-    const os::TShellOpenHook Previous = os::SetShellOpenHook([&](const String& Target) {
-        Opened.push_back(Target);
-        return true;
-    });
+// The folder is opened; an opener that fails (none installed, the folder
+// gone) is said, as the Help items say it.
+TEST_F(UiProjectList, ExploreOpensTheProjectFolderOrSaysItCannot) {
     Open();
-    ClickOn(*Form->btnExplore());
-    os::SetShellOpenHook(Previous);
-    ASSERT_EQ(Opened.size(), 1u);
-    EXPECT_EQ(Opened[0], Current().Path());
+    for (const bool Opens : {true, false}) {
+        SCOPED_TRACE(Opens ? "opened" : "refused");
+        std::vector<String> Opened;
+        const os::TShellOpenHook Previous = os::SetShellOpenHook([&](const String& Target) {
+            Opened.push_back(Target);
+            return Opens;
+        });
+        const size_t ErrorsBefore = User.Texts(TKind::Error).size();
+        ClickOn(*Form->btnExplore());
+        os::SetShellOpenHook(Previous);
+        ASSERT_EQ(Opened.size(), 1u);
+        EXPECT_EQ(Opened[0], Current().Path());
+        const std::vector<String> Errors = User.Texts(TKind::Error);
+        if (Opens)
+            EXPECT_EQ(Errors.size(), ErrorsBefore);
+        else
+            EXPECT_EQ(Errors.back(), u"Cannot open " + Current().Path());
+    }
 }
 
 TEST_F(UiProjectList, EditRefinementsOpensOnTheCurrentProjectAndTheListKeepsOnlyWhatWasSaved) {
@@ -399,6 +413,8 @@ TEST_F(UiProjectList, AnUnreadableProjectLeavesOnlyTheDelete) {
     EXPECT_NE(Error.find(Missing), String::npos) << Narrow(Error);
     EXPECT_EQ(Form->txtName()->Caption(), u"");
     EXPECT_EQ(Form->txtPath()->Caption(), u"");
+    // No substance is shown for it, not even the one shown before.
+    EXPECT_EQ(Form->cbxSubstanceCode()->ItemIndex(), -1);
     for (TControl* Control : std::initializer_list<TControl*>{
              Form->btnRefinements(), Form->btnPecPeak(), Form->btnCreateView(), Form->btnCreateCalc(),
              Form->btnResults(), Form->btnSubstances(), Form->btnCopy(), Form->cbxSubstanceCode(),

@@ -554,3 +554,26 @@ TEST_F(UiRefinements, TheButtonCaptionsFitTheirButtons) {
         EXPECT_LE(TextWidthIn(*Button, Button->Caption()) + 8, Button->Width()) << Narrow(Button->Caption());
     }
 }
+
+// A save the project database refuses names the action and the project; the
+// window stays open with what was typed, and nothing is stored.
+TEST_F(UiRefinements, ASaveTheDatabaseRefusesNamesTheProjectAndKeepsTheWindowOpen) {
+    dm->ExecDWTQuery(
+        u"CREATE TRIGGER refuse_save BEFORE UPDATE ON Projects BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
+    const size_t ErrorsBefore = User.Texts(TKind::Error).size();
+    Show({[&] {
+              Factors().SetCells(1, 1, u"0.5");
+              ClickLater(*Form->btnClose());
+          },
+          [&] {
+              const std::vector<String> Errors = User.Texts(TKind::Error);
+              ASSERT_EQ(Errors.size(), ErrorsBefore + 1);
+              const String Expected = u"Cannot save the refinements of project " + Project.Name() + u": ";
+              EXPECT_TRUE(Errors.back().starts_with(Expected)) << Narrow(Errors.back());
+              EXPECT_NE(Errors.back().find(u"disk I/O error"), String::npos) << Narrow(Errors.back());
+              EXPECT_TRUE(Form->Visible());
+              ClickLater(*Form->btnCancel());
+          }});
+    dm->ExecDWTQuery(u"DROP TRIGGER refuse_save");
+    EXPECT_EQ(StoredProject()->AbstractionPoints()->Items(0)->ADF(), 0.333);
+}

@@ -1,6 +1,8 @@
 // The results window on a Summary.out the engine makes for the engine test
 // project (ten abstraction points), and the file viewer.
 
+#include "ui/Results.h"
+
 #include "EngineTestProject.h"
 #include "UiTestSupport.h"
 #include "core/ProjectDataModule.h"
@@ -8,7 +10,6 @@
 #include "os/FileUtils.h"
 #include "rtl/StringList.h"
 #include "ui/ProjectSummary.h"
-#include "ui/Results.h"
 #include "ui/UiGlobals.h"
 #include "vcl/GroupBox.h"
 #include "vcl/RichEdit.h"
@@ -94,12 +95,21 @@ TEST_F(UiResults, ARemarkShowsTheWarningAtOnceAndKeepsItsButton) {
     EXPECT_EQ(Lines.Strings(1), u"Therefore, they have been replaced by \u201C< calculated value \u00B5g/L\u201D.");
 }
 
-TEST_F(UiResults, ColumnsFollowTheScaleFactor) {
+// The point names' column follows the scale factor; the values fill the
+// rest of the grid's client width, so nothing scrolls the names away.
+TEST_F(UiResults, ColumnsFollowTheScaleFactorAndTheValuesFillTheGrid) {
     Calculate();
-    ScaleFactor = 1.5;
-    Open();
-    EXPECT_EQ(Form->grdAbsPoints()->ColWidths(0), 300);
-    EXPECT_EQ(Form->grdAbsPoints()->ColWidths(1), 285);
+    for (const double Scale : {1.0, 1.5}) {
+        SCOPED_TRACE(Scale);
+        ScaleFactor = Scale;
+        Open();
+        TVarErozidOvur& Grid = *Form->grdAbsPoints();
+        Form->Show();
+        EXPECT_EQ(Grid.ColWidths(0), Integer(200 * Scale));
+        EXPECT_EQ(Grid.ColWidths(0) + Grid.ColWidths(1), Grid.ClientWidth());
+        Free(Form);
+        Form = nullptr;
+    }
 }
 
 TEST_F(UiResults, AMissingSummaryRaisesWithTheFolderAndTheWindowShowsNothing) {

@@ -477,6 +477,63 @@ TEST_F(UiWizard, BackThenNextKeepsThePeaksAndTheNameIsCheckedWhileTypingAndAtFin
     EXPECT_EQ(User.Texts(TKind::Error), (std::vector<String>{u"Enter a name", u"Name already exists"}));
 }
 
+// Back from the peak page and Next again keeps what was typed in every row,
+// also in rows no check has passed yet; only a run whose grouping changed on
+// the crop page starts afresh.
+TEST_F(UiWizard, BackAndNextKeepEveryTypedPeakUnlessItsGroupingChanged) {
+    auto PeakRows = [&] {
+        std::vector<String> Rows;
+        for (Integer Row = 1; Row <= 3; ++Row)
+            Rows.push_back(W()->grdPec()->Cells(PeakColPeak, Row) + u"|" +
+                           W()->grdPec()->Cells(PeakColDate, Row) + u"|" +
+                           W()->grdPec()->Cells(PeakColCausedBy, Row));
+        return Rows;
+    };
+    std::vector<String> Typed, AfterBack, AfterChange;
+    Steps({
+        [&] {
+            ChooseFruitAndVegetables();
+            ClickLater(*W()->btnNext());
+        },
+        [&] {
+            ChooseGroupings();
+            ClickLater(*W()->btnNext());
+        },
+        [&] {
+            FillPeaks();
+            Typed = PeakRows();
+            ClickLater(*W()->btnBack());
+        },
+        [&] {
+            EXPECT_EQ(Page(), 1);
+            ClickLater(*W()->btnNext());
+        },
+        [&] {
+            AfterBack = PeakRows();
+            ClickLater(*W()->btnBack());
+        },
+        [&] {
+            // The second run (crop row 4) takes another of its crop's groupings.
+            TStringList Names;
+            GetKorvalisCropNames(W()->grdCrops()->Cells(0, 4), Names);
+            ASSERT_GT(Names.Count(), 1);
+            W()->grdCrops()->SetCells(
+                1, 4, Names.Strings(0) == u"Leafy vegetables" ? Names.Strings(1) : Names.Strings(0));
+            ClickLater(*W()->btnNext());
+        },
+        [&] {
+            AfterChange = PeakRows();
+            ClickLater(*W()->btnCancel());
+        },
+    });
+    EXPECT_EQ(TfrmUserWizard::Execute(), -1);
+    EXPECT_TRUE(StepsDone());
+    EXPECT_EQ(Typed, (std::vector<String>{u"1.25|18-may-1985|spray drift", u"0.5|10-apr-1985|drainage",
+                                          u"2|26-jul-1985|spray drift"}));
+    EXPECT_EQ(AfterBack, Typed);
+    EXPECT_EQ(AfterChange, (std::vector<String>{Typed[0], u"||", Typed[2]}));
+}
+
 // ---- the peak editor
 
 namespace {

@@ -4,12 +4,28 @@
 # picks itself (DISPLAY exported), under the openbox window manager when
 # asked for, waited for until it manages a window.
 # Needs cmake, build, work, limit and fail; sets prefix, xvfb_pid and wm_pid.
+# Every process started here, and every one a test starts through
+# lives_with_test, ends with the test's shell however that ends (even killed
+# outright): nothing is left to hold a display or a lock.
 #   start_installed_session [openbox]
 start_installed_session() {
+  install_for_fresh_user
+  start_virtual_display "${1:-}"
+}
+
+# Starts a command in the background that the kernel ends (SIGKILL) when
+# the test's shell ends: `lives_with_test <command> &` ($! is the command's
+# own process: the background shell becomes the command). SIGHUP is given
+# its default action, whether or not the test runs under nohup.
+lives_with_test() { exec setpriv --pdeathsig KILL -- env --default-signal=HUP "$@"; }
+
+# The installation into $work/prefix and a fresh user's folders below $work,
+# set up by the installed setup.
+install_for_fresh_user() {
   prefix=$work/prefix
   "$cmake" --install "$build" --prefix "$prefix" >/dev/null
   export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/share XDG_RUNTIME_DIR=$work/run
-  unset VANDREL_REGISTRY_DIR VANDREL_BACKEND WAYLAND_DISPLAY
+  unset VANDREL_REGISTRY_DIR VANDREL_BACKEND WAYLAND_DISPLAY FIREBIRD_LOCK FIREBIRD_TMP
   mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
   chmod 700 "$XDG_RUNTIME_DIR"
   "$prefix/bin/vandrel-setup" >/dev/null || fail "the setup"
@@ -18,19 +34,23 @@ start_installed_session() {
   # The sanitizer build's leak check would also count what the X and D-Bus
   # client libraries keep until the process ends.
   export ASAN_OPTIONS=detect_leaks=0
+}
 
-  exec 3< <(exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
+# A new virtual X server (DISPLAY exported, xvfb_pid set), with openbox when
+# asked for (wm_pid set).
+start_virtual_display() {
+  exec 3< <(exec setpriv --pdeathsig KILL -- Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
   xvfb_pid=$!
   read -r -t "$limit" display <&3 || fail "Xvfb did not start"
   export DISPLAY=:$display
   [[ ${1:-} == openbox ]] || return 0
-  openbox --sm-disable >/dev/null 2>&1 &
+  lives_with_test openbox --sm-disable >/dev/null 2>&1 &
   wm_pid=$!
   # openbox announces itself before it manages windows, and a request that
   # reaches it while it starts can wait unread until another event wakes it.
   # The session is ready once a probe window shows up in its list of managed
   # clients; every look changes a root property, an event openbox reads.
-  xmessage -name vandrel-wm-probe -geometry 1x1+0+0 probe &
+  lives_with_test xmessage -name vandrel-wm-probe -geometry 1x1+0+0 probe &
   local probe_pid=$! look
   for look in $(seq 1 $((limit * 2))); do
     if probe_is_managed; then

@@ -62,110 +62,7 @@ if [[ $wm == openbox ]]; then
   export VORN_STORE=$work/vorn.sqlite
 fi
 
-# Waits for a top-level window with exactly this name; prints its id.
-find_window() {
-  local id
-  for _ in $(seq 1 "$limit"); do
-    id=$(xdotool search --name "^$1\$" 2>/dev/null | tail -1) || true
-    if [[ -n $id ]]; then echo "$id"; return 0; fi
-    sleep 1
-  done
-  return 1
-}
-pixel() { # screenshot x y -> "r,g,b"
-  convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
-}
-
-# ---- The program's window reports.
-out=$work/vandrel.out
-seen=0          # lines of $out taken so far
-declare -A place text box
-# Waits until a report of window $1 (its name) complete after the last one
-# taken holds a line matching the extended regular expression $2 (any, when
-# empty), and takes the latest such report: place[<control>] = "x y" (its
-# middle), place[<grid> <col> <row>] and place[<pages> tab <index>]
-# likewise, text[<control>] and text[<grid> <col> <row>] their texts.
-report() {
-  local name=$1 want=${2:-} found
-  for _ in $(seq 1 $((limit * 4))); do
-    found=$(awk -v from="$seen" -v head="window shown: $name " -v want="$want" '
-      NR > from && index($0, head) == 1 { lines = ""; on = 1; ok = (want == "") }
-      on { lines = lines $0 "\n"; if (want != "" && $0 ~ want) ok = 1
-           if ($0 == "window end") { on = 0; if (ok) { last = lines; end = NR } } }
-      END { if (end) printf "%s%d\n", last, end }' "$out")
-    if [[ -n $found ]]; then
-      place=() text=() box=()
-      local kind name_ a b c d e rest
-      while read -r kind name_ a b c d e rest; do
-        case $kind in
-          control:) place[$name_]="$((a + c / 2)) $((b + d / 2))"; box[$name_]="$a $b $c $d"; text[$name_]="$rest" ;;
-          cell:) place["$name_ $a $b"]="$c $d"; text["$name_ $a $b"]=$(echo "$e $rest" | sed 's/ *$//') ;;
-          tab:) place["$name_ tab $a"]="$b $c" ;;
-        esac
-      done <<<"$found"
-      seen=$(tail -1 <<<"$found")
-      return 0
-    fi
-    kill -0 "$vandrel_pid" 2>/dev/null || break
-    sleep 0.25
-  done
-  return 1
-}
-# The line patterns of a control's and of a cell's text.
-shows() { echo "^control: $1 .* $2\$"; }
-cell_shows() { echo "^cell: $1 $2 $3 [-0-9]+ [-0-9]+ $4\$"; }
-click() { # <control, cell or tab> as report() keeps it
-  [[ -n ${place[$1]:-} ]] || fail "nothing reported at \"$1\""
-  local xy=(${place[$1]})
-  xdotool mousemove "${xy[0]}" "${xy[1]}" click 1
-}
-type_text() { xdotool type --delay 40 "$1"; }
-# Types into a cell of an always-shown-editor grid in place of its text
-# (without the literals of an edit mask).
-type_into() { # <grid> <col> <row> <text> [x offset of the click]
-  [[ -n ${place["$1 $2 $3"]:-} ]] || fail "nothing reported at \"$1 $2 $3\""
-  local xy=(${place["$1 $2 $3"]})
-  xdotool mousemove "$((xy[0] + ${5:-0}))" "${xy[1]}" click 1
-  local old=${text["$1 $2 $3"]:-}
-  for ((i = 0; i < ${#old}; ++i)); do key BackSpace; done
-  [[ -z $4 ]] || type_text "$4"
-  key Return
-}
-key() { xdotool key "$@"; }
-expect_text() { # <what> <text>
-  [[ ${text[$1]:-} == "$2" ]] || fail "\"$1\" shows \"${text[$1]:-}\", not \"$2\""
-}
-# Whether something dark is drawn on the line of a place: from 95 pixels left
-# of it to 5 right (a left-aligned cell text starts near the cell's left),
-# or with "right" from it to 60 pixels right (a right-aligned text in a cell
-# of 125 or 150 pixels).
-ink_at() { # <screenshot> <x y> [right]
-  local xy=($2) box="100x7+$((${xy[0]} - 95))+$((${xy[1]} - 3))"
-  [[ ${3:-} != right ]] || box="60x7+${xy[0]}+$((${xy[1]} - 3))"
-  [[ $(convert "$1" -crop "$box" -colorspace gray -format '%[fx:int(255*minima)]' info:) -lt 100 ]]
-}
-# Takes screenshots into <file> until something is drawn at the place, as
-# ink_at sees it (the window may paint a moment after its report).
-drawn() { # <file> <x y> [right]
-  for _ in $(seq 1 "$limit"); do
-    import -window root "$1"
-    ink_at "$@" && return 0
-    sleep 0.5
-  done
-  return 1
-}
-finish_program() {
-  for _ in $(seq 1 "$limit"); do kill -0 "$vandrel_pid" 2>/dev/null || break; sleep 1; done
-  local status=0
-  wait "$vandrel_pid" || status=$?
-  vandrel_pid=
-  [[ $status == 0 ]] || fail "Vandrel ended with $status: $(program_report "$out")"
-}
-start_program() {
-  seen=0
-  VANDREL_REPORT_WINDOWS=1 "$prefix/bin/Vandrel" >"$out" 2>&1 &
-  vandrel_pid=$!
-}
+source "$(dirname "${BASH_SOURCE[0]}")/WindowReports.sh"
 
 start_program
 main_caption='VANDREL_1.4.2 - Drinking water from surface waters'
@@ -302,9 +199,13 @@ if [[ $wm == openbox ]]; then
   done
 fi
 import -window root "$work/results.png"
-# The header and every point row shown: a name and a value, drawn.
+# The header and every point row shown: a name and a value, drawn. The
+# last row reported may be only partly in view (reported at the middle of
+# its visible part, where its text is not): it is not looked at.
 points=0
-for row in $(seq 0 11); do
+last_shown=0
+for row in $(seq 0 11); do [[ -z ${place[grdAbsPoints 0 $row]:-} ]] || last_shown=$row; done
+for row in $(seq 0 $((last_shown - 1))); do
   [[ -n ${place[grdAbsPoints 0 $row]:-} ]] || continue
   [[ -n ${text[grdAbsPoints 0 $row]:-} && -n ${text[grdAbsPoints 1 $row]:-} ]] || fail "results row $row is empty"
   ink_at "$work/results.png" "${place[grdAbsPoints 0 $row]}" || fail "results row $row is not drawn"
@@ -344,6 +245,49 @@ if [[ $wm == openbox ]]; then
   grep -q '^3 total number of crops with different Korvalis crop grouping codeIDs' "$croppec" || fail "CropPEC.inp: $(grep total "$croppec")"
   grep -q '^3 total number of crops in FOCUS-SW D3 project' "$croppec" || fail "CropPEC.inp: $(grep total "$croppec")"
   grep -q '^6 total number of applications' "$croppec" || fail "CropPEC.inp: $(grep total "$croppec")"
+  # While the engine runs (a stand-in that waits for the test's word) the
+  # list repaints what another window uncovers, and what is typed or
+  # clicked meanwhile neither acts nor answers the question after the run.
+  engine_dir=$XDG_DATA_HOME/Vandrel/data/PEC
+  mv "$engine_dir/Tesvorik" "$engine_dir/Tesvorik.real"
+  printf '#!/bin/sh\ntouch "%s"\nwhile [ ! -e "%s" ]; do sleep 0.1; done\nexec ./Tesvorik.real\n' \
+    "$work/engine-started" "$work/engine-go" >"$engine_dir/Tesvorik"
+  chmod +x "$engine_dir/Tesvorik"
+  click btnCreateCalc
+  wait_until_file() { for _ in $(seq 1 $((limit * 5))); do [[ -e $1 ]] && return 0; sleep 0.2; done; return 1; }
+  wait_until_file "$work/engine-started" || fail "the stand-in engine did not start"
+  grid=(${box[grdProjects]})
+  area="${grid[2]}x${grid[3]}+${grid[0]}+${grid[1]}"
+  import -window root -crop "$area" "$work/list-before.png"
+  lives_with_test xmessage -geometry "${grid[2]}x${grid[3]}+${grid[0]}+${grid[1]}" -name coverer "covering" &
+  coverer=$!
+  covered=
+  for _ in $(seq 1 "$limit"); do
+    import -window root -crop "$area" "$work/list-covered.png"
+    [[ $(compare -metric AE "$work/list-before.png" "$work/list-covered.png" null: 2>&1) != 0 ]] && { covered=1; break; }
+    sleep 0.5
+  done
+  [[ -n $covered ]] || fail "the covering window did not show"
+  kill "$coverer"
+  wait "$coverer" 2>/dev/null || true
+  repainted=
+  for _ in $(seq 1 "$limit"); do
+    import -window root -crop "$area" "$work/list-after.png"
+    [[ $(compare -metric AE "$work/list-before.png" "$work/list-after.png" null: 2>&1) == 0 ]] && { repainted=1; break; }
+    sleep 0.5
+  done
+  [[ -e $work/engine-go ]] && fail "the engine ended during the check"
+  [[ -n $repainted ]] || fail "the list was not repainted while the engine ran"
+  key Return
+  type_text n
+  xdotool mousemove "$((grid[0] + 40))" "$((grid[1] + grid[3] - 10))" click 1
+  touch "$work/engine-go"
+  report MessageDialog 'Do you want to view the result' || fail "no question after the run: $(tail -5 "$out")"
+  question=$(grep '^window shown: MessageDialog ' "$out" | tail -1 | cut -d' ' -f4-)
+  [[ $(xdotool getactivewindow getwindowname) == "$question" ]] || fail "the question was answered by keys typed during the run"
+  click No
+  report frmDWProjects "$(shows txtName "$project")" || fail "the list is not on the calculated project: $(tail -3 "$out")"
+  mv "$engine_dir/Tesvorik.real" "$engine_dir/Tesvorik"
   # A half-life the engine refuses: the calculation fails with its reason.
   guid='{6A0E2F4C-1B7D-4E59-9C31-2D8F0A4B7E11}'
   dt50=$(sqlite3 "$VORN_STORE" "SELECT Value FROM SubstanceAttributes WHERE Name = 'DT50WatRef' AND SubstanceGUID = '$guid'")

@@ -4,6 +4,7 @@
 // transaction runs in a transaction of its own, committed when it is done.
 
 #include "ConnectionString.h"
+#include "FirebirdEngine.h"
 #include "Provider.h"
 #include "data/DataErrors.h"
 #include "rtl/Encoding.h"
@@ -30,13 +31,6 @@ constexpr double TimeUnitsPerDay = 86400.0 * ISC_TIME_SECONDS_PRECISION;
 
 IMaster* Master() {
     return fb_get_master_interface();
-}
-
-// The embedded engine runs threads of its own; they are stopped before the
-// program exits, or the library is finalised under a running thread.
-void StopTheEngineAtExit() {
-    static const bool Registered = [] { return std::atexit([] { fb_shutdown(0, fb_shutrsn_exit_called); }) == 0; }();
-    (void)Registered;
 }
 
 [[noreturn]] void RaiseFirebirdError(const FbException& error) {
@@ -117,6 +111,7 @@ public:
     explicit TFirebirdConnection(const TConnectionString& settings) : FStatus(Master()->getStatus()) {
         const std::string File = Utf8(settings.Value(u"Database"));
         if (File.empty()) throw EADOError(u"No database file is named in the connection text.");
+        PrepareEmbeddedEngine(File);
         Guard([&] {
             IXpbBuilder* Dpb =
                 Master()->getUtilInterface()->getXpbBuilder(&FStatus, IXpbBuilder::DPB, nullptr, 0);
@@ -128,7 +123,6 @@ public:
             Dpb->insertInt(&FStatus, isc_dpb_sql_dialect, 3);
             // The engine runs inside this process: no server is asked.
             Dpb->insertString(&FStatus, isc_dpb_config, "Providers=Engine12");
-            StopTheEngineAtExit();
             IProvider* Provider = Master()->getDispatcher();
             try {
                 FAttachment = Provider->attachDatabase(&FStatus, File.c_str(), Dpb->getBufferLength(&FStatus),

@@ -11,6 +11,7 @@
 #include <pwd.h>
 #include <stdlib.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace os {
@@ -75,6 +76,39 @@ String CreateTempFile(const String& folder, const String& prefix) {
     if (fd < 0) RaiseLastOSError(u"Cannot create a temporary file in " + folder, errno);
     close(fd);
     return FromUtf8(name);
+}
+
+namespace {
+
+// A folder only this user can enter: a folder (a link to one counts), owned
+// by the user, with no access for group or others.
+bool UsersOwnFolder(const String& folder) {
+    struct stat info {};
+    return stat(Utf8(folder).c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == getuid() &&
+           (info.st_mode & 077) == 0;
+}
+
+} // namespace
+
+String UserRuntimeFolder(const String& name) {
+    // A runtime folder inherited from another user (su keeps the environment)
+    // or set to a shared folder is not this user's: the fallback is used.
+    String runtime = EnvironmentFolder("XDG_RUNTIME_DIR");
+    if (!runtime.empty() && (runtime[0] != u'/' || !UsersOwnFolder(runtime))) runtime.clear();
+    const String folder = runtime.empty()
+                              ? TempFolder() + name + u"-" + FromUtf8(std::to_string(getuid())) + u"/"
+                              : IncludeTrailingPathDelimiter(runtime) + name + u"/";
+    // Without the closing delimiter: a link in its place is seen as a link.
+    const std::string path = Utf8(ExcludeTrailingPathDelimiter(folder));
+    if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
+        RaiseLastOSError(u"Cannot create the folder " + folder, errno);
+    // Another user may have made the folder first, to read or steer what
+    // this user keeps there: it is used only when it is the user's alone.
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0) RaiseLastOSError(u"Cannot use the folder " + folder, errno);
+    if (!S_ISDIR(info.st_mode) || info.st_uid != getuid() || (info.st_mode & 077) != 0)
+        RaiseLastOSError(u"Cannot use the folder " + folder + u": it is not the user's own", EACCES);
+    return folder;
 }
 
 } // namespace os

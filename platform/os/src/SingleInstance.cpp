@@ -3,6 +3,7 @@
 #include "os/FilePath.h"
 #include "os/FileUtils.h"
 #include "os/Folders.h"
+#include "os/OSError.h"
 #include "rtl/Encoding.h"
 
 #include <cerrno>
@@ -23,12 +24,14 @@ namespace {
 
 constexpr char kRaiseRequest = 'R';
 
+// The user's own runtime folder, where the database engine keeps its locks
+// too; empty when there is none.
 String DefaultFolder() {
-    const char* runtime = getenv("XDG_RUNTIME_DIR");
-    if (runtime && *runtime) return IncludeTrailingPathDelimiter(FromUtf8(runtime));
-    const String folder = TempFolder() + u"vandrel-" + FromUtf8(std::to_string(getuid())) + u"/";
-    mkdir(Utf8(folder).c_str(), 0700);
-    return folder;
+    try {
+        return UserRuntimeFolder(u"vandrel");
+    } catch (const EOSError&) {
+        return String();
+    }
 }
 
 // Only characters that are safe in a file name.
@@ -50,11 +53,16 @@ bool FillAddress(sockaddr_un& address, const std::string& path) {
 } // namespace
 
 TSingleInstance::TSingleInstance(const String& name, const String& folder) {
-    const std::string base =
-        Utf8(folder.empty() ? DefaultFolder() : IncludeTrailingPathDelimiter(folder)) + FileNameOf(name);
+    const String place = folder.empty() ? DefaultFolder() : IncludeTrailingPathDelimiter(folder);
+    const std::string base = Utf8(place) + FileNameOf(name);
     FSocketPath = base + ".sock";
-    int lock = open((base + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (lock < 0) return; // without a lock this instance counts as a later one
+    int lock = place.empty() ? -1 : open((base + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lock < 0) {
+        // No instance can be known without the lock, and none can be asked:
+        // this one runs alone rather than end unseen.
+        FUnguarded = true;
+        return;
+    }
     if (flock(lock, LOCK_EX | LOCK_NB) != 0) {
         close(lock);
         return;

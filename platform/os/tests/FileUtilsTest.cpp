@@ -2,11 +2,13 @@
 
 #include "os/FilePath.h"
 #include "os/Folders.h"
+#include "os/OSError.h"
 #include "rtltesting/TestFiles.h"
 
 #include <algorithm>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <optional>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -150,4 +152,52 @@ TEST(Folders, StandardFoldersEndInADelimiter) {
     EXPECT_EQ(os::DocumentsFolder(), home);
     WriteFileBytes(home + u".config/user-dirs.dirs", "# comment\nXDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
     EXPECT_EQ(os::DocumentsFolder(), home + u"Dokumente/");
+}
+
+// The user's runtime folder: $XDG_RUNTIME_DIR only when it is the user's
+// own, else the per-user folder below the temporary folder, which is used
+// only when no one else can enter or own it.
+TEST(Folders, TheRuntimeFolderIsTheUsersOwn) {
+    TTempFolder temp;
+    setenv("TMPDIR", temp.Native().c_str(), 1);
+    const String fallback = temp.Path() + u"vnd-" + FromUtf8(std::to_string(getuid())) + u"/";
+    const String own = temp / u"own/", open = temp / u"open/", link = temp / u"link";
+    ASSERT_EQ(mkdir(Utf8(own).c_str(), 0700), 0);
+    ASSERT_EQ(mkdir(Utf8(open).c_str(), 0777), 0);
+    ASSERT_EQ(chmod(Utf8(open).c_str(), 0777), 0);
+    ASSERT_EQ(symlink(Utf8(own).c_str(), Utf8(link).c_str()), 0);
+    const struct {
+        std::optional<std::string> runtime; // none: unset
+        String folder;
+    } cases[] = {
+        {std::nullopt, fallback},
+        {"", fallback},
+        {temp.Native() /* mkdtemp's 0700 */, temp.Path() + u"vnd/"},
+        {"own", fallback}, // relative
+        {Utf8(own), own + u"vnd/"},
+        {Utf8(link), link + u"/vnd/"},
+        {Utf8(open), fallback},
+        {"/nonexistent-runtime", fallback},
+    };
+    for (const auto& Case : cases) {
+        SCOPED_TRACE(Case.runtime.value_or("(unset)"));
+        if (Case.runtime)
+            setenv("XDG_RUNTIME_DIR", Case.runtime->c_str(), 1);
+        else
+            unsetenv("XDG_RUNTIME_DIR");
+        EXPECT_EQ(os::UserRuntimeFolder(u"vnd"), Case.folder);
+        struct stat info {};
+        ASSERT_EQ(lstat(Utf8(ExcludeTrailingPathDelimiter(Case.folder)).c_str(), &info), 0);
+        EXPECT_TRUE(S_ISDIR(info.st_mode));
+        EXPECT_EQ(info.st_mode & 0777, 0700u);
+    }
+
+    // A folder in its place that others can enter, or a link, is refused.
+    unsetenv("XDG_RUNTIME_DIR");
+    ASSERT_EQ(chmod(Utf8(fallback).c_str(), 0755), 0);
+    EXPECT_THROW(os::UserRuntimeFolder(u"vnd"), EOSError);
+    ASSERT_EQ(rmdir(Utf8(fallback).c_str()), 0);
+    ASSERT_EQ(symlink(Utf8(own).c_str(), Utf8(ExcludeTrailingPathDelimiter(fallback)).c_str()), 0);
+    EXPECT_THROW(os::UserRuntimeFolder(u"vnd"), EOSError);
+    unsetenv("TMPDIR");
 }

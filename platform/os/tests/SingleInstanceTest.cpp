@@ -34,3 +34,13 @@ TEST(SingleInstance, TheLockIsFreedWithTheFirstInstance) {
     os::TSingleInstance next(u"VANDREL_1.4.2", temp.Path());
     EXPECT_TRUE(next.IsFirst());
 }
+
+// Without a lock file no instance can be known or asked: the program runs
+// rather than end unseen, believing another one shows its window.
+TEST(SingleInstance, AnInstanceThatCannotLockRunsAlone) {
+    TTempFolder temp;
+    os::TSingleInstance alone(u"VANDREL_1.4.2", temp / u"missing/");
+    EXPECT_TRUE(alone.IsFirst());
+    EXPECT_FALSE(alone.RequestRaise());
+    alone.ProcessRequests(); // nothing to watch
+}

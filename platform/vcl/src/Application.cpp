@@ -126,7 +126,7 @@ void TApplication::SetTitle(const String& Value) {
 // ---- The message loop ----
 
 void TApplication::Run() {
-    // SIGTERM and SIGINT close the main window from here on.
+    // SIGTERM, SIGINT and SIGHUP close the main window from here on.
     WatchEndSignals();
     if (FMainForm && FShowMainForm) {
         try {
@@ -167,6 +167,7 @@ bool TApplication::ProcessMessage(MSG& Msg) {
         return true;
     }
     if (!Msg.hwnd && Msg.message == EndRequestMessage()) {
+        if (EndsAtOnceWhenTheSessionEnds()) EndForTheSession(0);
         EndOnRequest();
         return true;
     }

@@ -492,10 +492,13 @@ void TCustomForm::Hide() {
 }
 
 void TCustomForm::ApplyPosition() {
+    // Centred on the area, then kept inside the screen only: a window larger
+    // than its owner reaches past it on every side alike.
     auto CentreOn = [this](const TRect& Area) {
-        Integer X = std::max(Area.Left, Area.Left + (Area.Width() - Width()) / 2);
-        Integer Y = std::max(Area.Top, Area.Top + (Area.Height() - Height()) / 2);
-        SetBounds(X, Y, Width(), Height());
+        const Integer X = Area.Left + (Area.Width() - Width()) / 2;
+        const Integer Y = Area.Top + (Area.Height() - Height()) / 2;
+        SetBounds(std::max(0, std::min(X, Screen->Width() - Width())),
+                  std::max(0, std::min(Y, Screen->Height() - Height())), Width(), Height());
     };
     auto CentreOnForm = [&](TCustomForm* Form) {
         if (Form && Form != this && Form->Visible())

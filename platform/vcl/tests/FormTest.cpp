@@ -36,6 +36,38 @@ TEST_F(VclTest, ModalLoopEndsWhenAClickSetsTheModalResult) {
     EXPECT_EQ(GetActiveWindow(), Owner->Handle());
 }
 
+// A window shown centred on its owner stays centred on it whatever its size
+// (larger than the owner, it reaches past it on every side alike) and is
+// kept inside the screen (1920 x 1080) only.
+TEST_F(VclTest, AFormIsCentredOnItsOwnerAndKeptInsideTheScreen) {
+    const struct {
+        const char* Case;
+        TRect Owner;
+        TPoint Size;
+        TRect Expected;
+    } Cases[] = {
+        {"smaller", Bounds(473, 366, 400, 300), {200, 100}, Bounds(573, 466, 200, 100)},
+        {"larger", Bounds(473, 366, 400, 300), {600, 500}, Bounds(373, 266, 600, 500)},
+        {"at the screen's top left", Bounds(0, 0, 400, 300), {600, 500}, Bounds(0, 0, 600, 500)},
+        {"at the screen's bottom right",
+         Bounds(1700, 900, 200, 150),
+         {600, 500},
+         Bounds(1320, 580, 600, 500)},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Case);
+        TForm* Owner = NewForm(u"Owner");
+        Owner->SetBounds(C.Owner.Left, C.Owner.Top, C.Owner.Width(), C.Owner.Height());
+        Owner->Show();
+        auto* Window = Create<TForm>(Owner);
+        Window->SetBounds(0, 0, C.Size.X, C.Size.Y);
+        Window->SetPosition(poOwnerFormCenter);
+        Window->Show();
+        EXPECT_EQ(Window->BoundsRect(), C.Expected);
+        Free(Owner);
+    }
+}
+
 TEST_F(VclTest, CloseQueryCanKeepAModalFormOpen) {
     TForm* Dialog = NewForm(u"Dialog");
     Integer Asked = 0;

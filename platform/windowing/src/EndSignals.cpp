@@ -4,9 +4,12 @@
 
 #include "windowing/EndSignals.h"
 
+#include "os/AbruptEnd.h"
 #include "windowing/MessageQueue.h"
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <mutex>
@@ -15,7 +18,19 @@
 
 namespace {
 
+// How long the GUI thread has to take an end request before the process is
+// ended without it (it may wait in a call that takes no messages).
+constexpr int RequestTakenMilliseconds = 2000;
+
 int SignalPipe[2] = {-1, -1};
+std::thread::id GuiThread;
+std::atomic<bool> AtOnce{false};
+
+std::function<void()>& Keep() {
+    // Never destroyed: a session may end while static destructors run.
+    static auto* Saved = new std::function<void()>;
+    return *Saved;
+}
 
 void OnEndSignal(int) {
     const int saved = errno;
@@ -25,12 +40,29 @@ void OnEndSignal(int) {
     errno = saved;
 }
 
-void PostRequests() {
+bool ReadRequest() {
     char byte;
     while (true) {
         ssize_t n = read(SignalPipe[0], &byte, 1);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
+        return n > 0;
+    }
+}
+
+void PostRequests() {
+    while (ReadRequest()) {
+        if (AtOnce) {
+            // The GUI thread ends the process when it takes the request. The
+            // deadline runs apart from the posting, which may have to wait
+            // for the GUI thread.
+            static std::once_flag Deadline;
+            std::call_once(Deadline, [] {
+                std::thread([] {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(RequestTakenMilliseconds));
+                    EndForTheSession(0);
+                }).detach();
+            });
+        }
         winapi::PostThreadMessage(EndRequestMessage(), 0, 0);
     }
 }
@@ -45,6 +77,7 @@ winapi::UINT EndRequestMessage() {
 void WatchEndSignals() {
     static std::once_flag Once;
     std::call_once(Once, [] {
+        GuiThread = std::this_thread::get_id();
         EndRequestMessage(); // registered on the GUI thread
         if (pipe2(SignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
         // Only the write end may not block the handler; the thread waits.
@@ -56,5 +89,42 @@ void WatchEndSignals() {
         action.sa_flags = SA_RESTART;
         sigaction(SIGTERM, &action, nullptr);
         sigaction(SIGINT, &action, nullptr);
+        // A program started to outlive its terminal (nohup) keeps ignoring
+        // the hangup.
+        struct sigaction hangup {};
+        if (sigaction(SIGHUP, nullptr, &hangup) == 0 && hangup.sa_handler != SIG_IGN)
+            sigaction(SIGHUP, &action, nullptr);
     });
+}
+
+void EndAtOnceWhenTheSessionEnds(std::function<void()> keep) {
+    Keep() = std::move(keep);
+    AtOnce = true;
+}
+
+void RequestEndForTheSession() {
+    // Before the signals are watched no one would take the request.
+    if (SignalPipe[1] < 0) {
+        if (AtOnce) EndForTheSession(1);
+        return;
+    }
+    OnEndSignal(0);
+}
+
+bool EndsAtOnceWhenTheSessionEnds() {
+    return AtOnce;
+}
+
+void EndForTheSession(int status) {
+    // Only the GUI thread may read the windows' state; another thread ends
+    // without it (the GUI thread did not answer).
+    static std::atomic<bool> Keeping{false};
+    if (std::this_thread::get_id() == GuiThread && Keep() && !Keeping.exchange(true)) {
+        try {
+            Keep()();
+        } catch (...) {
+            // The end goes on; what could not be kept is lost with the session.
+        }
+    }
+    os::EndAbruptly(status);
 }

@@ -214,8 +214,18 @@ public:
         // Before SDL starts: SDL keeps the handler it finds and puts it back
         // when it ends, while its own connections still report errors.
         LetVanishedXWindowsPass();
+        EndWhenTheDisplayIsLost();
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
             throw EWindowingError(u"SDL cannot start: " + FromUtf8(SDL_GetError()));
+        // A display server that ends while SDL starts makes SDL take a video
+        // driver that shows nothing (offscreen): that is no display.
+        const std::string Driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        if (Driver != "x11" && Driver != "wayland") {
+            SDL_Quit();
+            throw EWindowingError(u"SDL found no display, only the video driver \"" + FromUtf8(Driver) + u"\"");
+        }
+        // SDL may have put a handler of its own in front for its connection.
+        EndWhenTheDisplayIsLost();
         FWakeEvent = SDL_RegisterEvents(1);
         // The desktop's own messages: a window manager's frame moving.
         const char* driver = SDL_GetCurrentVideoDriver();

@@ -1,6 +1,15 @@
 #include "SdlX11Errors.h"
 
+#include "windowing/EndSignals.h"
+
 #include <X11/Xlib.h>
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+#include <poll.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -11,6 +20,43 @@ int LetBadWindowPass(Display* display, XErrorEvent* error) {
     return PreviousHandler ? PreviousHandler(display, error) : 0;
 }
 
+void SayTheDisplayIsLost() {
+    constexpr const char* Line = "The connection to the display was lost; the program ends.\n";
+    [[maybe_unused]] auto Written = write(STDERR_FILENO, Line, std::strlen(Line));
+}
+
+int EndForLostDisplay(Display*) {
+    SayTheDisplayIsLost();
+    EndForTheSession(1);
+}
+
+// A connection of its own that asks for nothing, so the server never writes
+// to it: when it can be read, the server has gone. Xlib's handler alone is
+// not enough: a connection that breaks while SDL waits may be closed without
+// it. The end is requested as an end signal's is.
+Display* Watch = nullptr; // open for the program's life
+
+void WatchTheConnection() {
+    Watch = XOpenDisplay(nullptr);
+    if (!Watch) return;
+    const int Fd = ConnectionNumber(Watch);
+    std::thread([Fd] {
+        pollfd Connection{Fd, POLLIN, 0};
+        for (;;) {
+            if (poll(&Connection, 1, -1) < 0) {
+                if (errno == EINTR) continue;
+                return;
+            }
+            char Byte;
+            const ssize_t Read = recv(Fd, &Byte, 1, MSG_DONTWAIT);
+            if (Read > 0 || (Read < 0 && (errno == EAGAIN || errno == EINTR))) continue; // unasked bytes
+            SayTheDisplayIsLost();
+            RequestEndForTheSession();
+            return;
+        }
+    }).detach();
+}
+
 } // namespace
 
 void LetVanishedXWindowsPass() {
@@ -18,4 +64,10 @@ void LetVanishedXWindowsPass() {
     // already (SDL put it back when it last ended).
     const XErrorHandler Found = XSetErrorHandler(LetBadWindowPass);
     if (Found != LetBadWindowPass) PreviousHandler = Found;
+}
+
+void EndWhenTheDisplayIsLost() {
+    XSetIOErrorHandler(EndForLostDisplay);
+    static std::once_flag Watching;
+    std::call_once(Watching, WatchTheConnection);
 }

@@ -11,3 +11,13 @@
 // behind its own and puts it back when it ends, so it still answers the
 // errors SDL's connections report while they close.
 void LetVanishedXWindowsPass();
+
+// A lost connection to the X server (the server ended, the session logged
+// out) cannot be survived: Xlib ends the process when the handler returns.
+// Xlib's own handler calls exit(), which runs the static destructors while
+// other threads still work; this one ends the program as its session's end
+// (EndForTheSession) with status 1, after one line on standard error. A
+// connection of its own, watched by a thread, also notices the server's end
+// and asks for the session's end as an end signal does. Call before SDL
+// starts, as above.
+void EndWhenTheDisplayIsLost();

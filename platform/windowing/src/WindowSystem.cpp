@@ -2,6 +2,7 @@
 
 #include "rtl/Encoding.h"
 #include "rtl/StringUtils.h"
+#include "windowing/DisplayFailure.h"
 #include "windowing/HeadlessBackend.h"
 
 #include <chrono>
@@ -80,6 +81,14 @@ TWindowBackend& Backend() {
     return *System().BackendPtr;
 }
 
+namespace {
+String LastDisplayFailure;
+} // namespace
+
+String DisplayFailure() {
+    return LastDisplayFailure;
+}
+
 std::unique_ptr<TWindowBackend> CreateDefaultBackend() {
     const char* forced = std::getenv("VANDREL_BACKEND");
     String choice = forced ? LowerCase(FromUtf8(forced)) : String();
@@ -90,8 +99,10 @@ std::unique_ptr<TWindowBackend> CreateDefaultBackend() {
     if ((display && *display) || (wayland && *wayland)) {
         try {
             return CreateSdlBackend();
-        } catch (const EWindowingError&) {
-            // No usable display after all: the program still runs, headless.
+        } catch (const EWindowingError& E) {
+            // No usable display after all: the program still runs, headless
+            // (a program that needs the display asks DisplayFailure).
+            LastDisplayFailure = E.Message();
         }
     }
     return std::make_unique<THeadlessBackend>();

@@ -31,3 +31,7 @@ struct TSummaryResults {
 // line at or after it that holds "DE PUNT". Raises EReadError "Summary.out
 // incomplete" when the marker is there but the rows are not all there.
 TSummaryResults ReadSummaryResults(const TStrings& lines, Integer pointCount);
+
+// True when the file exists and holds the result block: a run the engine
+// stopped, or a file of something else, holds no results.
+bool SummaryHoldsResults(const String& fileName);

@@ -166,13 +166,14 @@ public:
     // already (left by a project deleted before, or made by hand) is never
     // given to it: raises NewProjectFolderTaken's message.
     void CreateNewProjectDir();
-    // True when the project folder holds Summary.out.
+    // True when the project folder holds a Summary.out with results (not
+    // one of a run the engine stopped).
     bool ResultAvailable() const;
-    // Removes Summary.out from the engine folder, runs Tesvorik in the engine
-    // folder while window events are handled (the project folder's
-    // Summary.out is removed once the engine runs, so one that cannot be
-    // started leaves the previous results), and copies the Summary.out it
-    // leaves into the project folder. True when there is one, also for a run
+    // Removes Summary.out from the engine folder, then from the project
+    // folder, runs Tesvorik in the engine folder while window events are
+    // handled, and copies the Summary.out it leaves into the project folder.
+    // When the program ends abruptly during the run, the engine is stopped
+    // and both Summary.out files go. True when there is one, also for a run
     // the engine stopped on out-of-range input. False with a message when the
     // engine cannot be started, is still running, or the project has no name,
     // and with the engine's console output when it left no Summary.out.

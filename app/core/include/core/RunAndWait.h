@@ -8,7 +8,7 @@
 
 // Starts `programFile` with `parameters` (split like a command line) in
 // `workingFolder`, at the lowest priority, with the caller's environment,
-// and waits for it to end in slices of 1000 ms; after every slice the pending
+// and waits for it to end in slices of 50 ms; after every slice the pending
 // window events are handled (UserInteraction().ProcessMessages(), when a user
 // interaction is installed). Answers false at once when the program cannot be
 // started, and also when another RunAndWait is still waiting: an event
@@ -22,3 +22,7 @@ bool RunAndWait(const String& programFile, const String& parameters, const Strin
 
 // True while a RunAndWait waits for its program.
 bool RunAndWaitActive();
+
+// Ends the program a RunAndWait waits for, at once (SIGKILL); safe from any
+// thread. Its wait then ends as for any end of the program.
+void StopRunningProgram();

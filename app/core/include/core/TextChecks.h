@@ -4,6 +4,7 @@
 
 #include "rtl/Types.h"
 
+#include <algorithm>
 #include <concepts>
 
 // "1" .. "12" for JAN .. DEC in any letter case; empty for anything else.
@@ -47,4 +48,16 @@ void StripNonASCIIFromEdit(TEdit& edit) {
     if (!StripNonASCIIKeepingCaret(text, selStart)) return;
     edit.SetText(text);
     edit.SetSelStart(selStart);
+}
+
+// For a change event that refuses what was typed: puts back the text the
+// edit held before, with the caret after what was accepted (where the typing
+// goes on), not at the start.
+template <TextEdit TEdit>
+void RevertEdit(TEdit& edit, const String& accepted) {
+    const Integer added = Integer(String(edit.Text()).size()) - Integer(accepted.size());
+    const Integer caret =
+        std::clamp<Integer>(edit.SelStart() - std::max<Integer>(added, 0), 0, Integer(accepted.size()));
+    edit.SetText(accepted);
+    edit.SetSelStart(caret);
 }

@@ -38,8 +38,10 @@ public:
     virtual bool ConfirmWarning(const String& text) = 0;
     // True with the chosen file in `fileName`; false when the user cancels.
     virtual bool OpenFile(const TOpenFileRequest& request, String& fileName) = 0;
-    // Handles every pending window event, so windows repaint and buttons
-    // work while the core waits.
+    // Handles the pending window events while the core waits (the engine
+    // runs): the windows repaint, timers run and the session's end is taken.
+    // The user's keys and clicks meanwhile are dropped: none may change what
+    // the core works on, or answer a question that comes after the wait.
     virtual void ProcessMessages() = 0;
     // Shows the files read-only, one page each, modally; the first page is
     // active.

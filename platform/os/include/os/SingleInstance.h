@@ -13,14 +13,16 @@ namespace os {
 class TSingleInstance {
 public:
     // `name` identifies the program (e.g. its title); the lock and the
-    // request socket live in `folder`, by default $XDG_RUNTIME_DIR, else a
-    // folder of the user's own under the temporary folder.
+    // request socket live in `folder`, by default the user's runtime folder
+    // (UserRuntimeFolder "vandrel").
     explicit TSingleInstance(const String& name, const String& folder = String());
     ~TSingleInstance();
     TSingleInstance(const TSingleInstance&) = delete;
     TSingleInstance& operator=(const TSingleInstance&) = delete;
 
-    bool IsFirst() const { return FLockFd >= 0; }
+    // Also true when the lock cannot be taken at all (no folder of the user's
+    // own, a lock file that cannot be opened): nothing can be asked then.
+    bool IsFirst() const { return FLockFd >= 0 || FUnguarded; }
 
     // A later instance: asks the first one to raise its main window; false
     // when it cannot be reached.
@@ -37,6 +39,7 @@ private:
     std::string FSocketPath;
     int FLockFd = -1;
     int FListenFd = -1;
+    bool FUnguarded = false;
 };
 
 } // namespace os
