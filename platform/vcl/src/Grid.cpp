@@ -193,6 +193,11 @@ void TInplaceEdit::KeyPress(Char& Key) {
     }
 }
 
+String TInplaceEdit::CellText() const {
+    if (IsMasked() && EditText() == Mask().EmptyText()) return String();
+    return Text();
+}
+
 void TInplaceEdit::Move(const TRect& Loc) {
     SetBoundsRect(Loc);
     Show();
@@ -469,7 +474,7 @@ void TCustomGrid::MoveColRow(Integer ACol, Integer ARow, bool MoveAnchor, bool S
     CheckCoord(ACol, ARow);
     if (!SelectCell(ACol, ARow)) return;
     if (FEditorMode && FInplaceEdit && FInplaceEdit->Visible())
-        SetEditText(FCurrent.X, FCurrent.Y, FInplaceEdit->Text());
+        SetEditText(FCurrent.X, FCurrent.Y, FInplaceEdit->CellText());
     TGridRect OldSelection = Selection();
     FCurrent = {ACol, ARow};
     if (MoveAnchor || !FOptions.Contains(goRangeSelect)) FAnchor = FCurrent;

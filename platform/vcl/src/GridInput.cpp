@@ -490,8 +490,17 @@ void TCustomGrid::SetEditorMode(bool Value) {
 }
 
 void TCustomGrid::ShowEditor() {
+    // An edit starts on a cell the user can see: one scrolled out of view
+    // comes into view first, so that its editor never sits outside it.
+    if (!FEditorMode && FCurrent.X >= FFixedCols && FCurrent.Y >= FFixedRows) ScrollInView(FCurrent.X, FCurrent.Y);
     FEditorMode = true;
-    UpdateEditor();
+    try {
+        UpdateEditor();
+    } catch (...) {
+        // No editor came up: the grid is not in edit mode.
+        FEditorMode = FOptions.Contains(goAlwaysShowEditor) && FOptions.Contains(goEditing);
+        throw;
+    }
 }
 
 void TCustomGrid::HideEditor() {
@@ -501,7 +510,7 @@ void TCustomGrid::HideEditor() {
     FEditorMode = FOptions.Contains(goAlwaysShowEditor) && FOptions.Contains(goEditing);
     if (FInplaceEdit && FInplaceEdit->Visible()) {
         bool HadFocus = FInplaceEdit->HandleAllocated() && FInplaceEdit->Focused();
-        SetEditText(FCurrent.X, FCurrent.Y, FInplaceEdit->Text());
+        SetEditText(FCurrent.X, FCurrent.Y, FInplaceEdit->CellText());
         FInplaceEdit->Hide();
         if (HadFocus && CanFocus()) SetFocus();
     }
@@ -522,7 +531,11 @@ void TCustomGrid::UpdateEditor() {
     }
     TRect Loc = CellRect(FCurrent.X, FCurrent.Y);
     if (Loc.IsEmpty()) {
+        // The edited cell is scrolled out of view: its editor goes out of
+        // sight with it, the edit kept, and the grid takes the keyboard.
+        const bool HadFocus = FInplaceEdit->HandleAllocated() && FInplaceEdit->Focused();
         FInplaceEdit->Hide();
+        if (HadFocus && CanFocus()) SetFocus();
         return;
     }
     FInplaceEdit->UpdateContents();

@@ -82,6 +82,10 @@ public:
     virtual void UpdateContents();
     // Places the editor over a cell rectangle and shows it.
     virtual void Move(const TRect& Loc);
+    // The text the editor gives back to its cell: Text, or the empty text
+    // while every position of its mask is empty, so that an empty masked
+    // cell stays empty.
+    String CellText() const;
 
     void WndProc(TMessage& Message) override;
 

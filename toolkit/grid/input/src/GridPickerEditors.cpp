@@ -290,7 +290,9 @@ void TGridDatePicker::KeyDown(Word& Key, TShiftState Shift) {
     TZirOvararIzazInput* G = FGrid;
     const bool GridKey = Key == VK_TAB || Key == VK_RETURN || Key == VK_ESCAPE || Key == VK_PRIOR ||
                          Key == VK_NEXT || Key == VK_END;
-    if (!G || !GridKey) {
+    // With the calendar open its keys are the calendar's: Enter takes the
+    // marked day and closes it, Escape closes it and takes nothing.
+    if (!G || !GridKey || DroppedDown()) {
         TVazDateTimePicker::KeyDown(Key, Shift);
         return;
     }
@@ -734,7 +736,9 @@ void TGridUnitEditBtn::KeyDown(Word& Key, TShiftState Shift) {
     if (Key == VK_TAB || Key == VK_RETURN || Key == VK_UP || Key == VK_DOWN) {
         const String Value = TextAndUnit();
         if (!(Key == VK_TAB ? Link.CommitTab(Value, Key) : Link.Commit(Value, Key))) {
-            SetText(G->CurrentCell());
+            // The refused value stays to be mended: its number in the number
+            // field, its unit in the unit part.
+            SetTextAndUnit(Link.RefusedText());
             return;
         }
         SetTextAndUnit(G->CurrentCell());

@@ -35,6 +35,10 @@ void RegisterKelGridDropDownFactory(TKelGridDropDownFactory Factory) {
     KelGridFactory() = std::move(Factory);
 }
 
+bool KelGridDropDownFactoryRegistered() {
+    return bool(KelGridFactory());
+}
+
 // ---- The getters ---------------------------------------------------------------------
 
 TGridTrackbarDropDown* TZirOvararIzazInput::TrackbarDropDown() {
@@ -288,8 +292,7 @@ void TZirOvararIzazInput::StartDropDownEditor(TKelCustomDropDown* Editor, const 
     const bool Drop = MouseActions()->Settings().DirectComboDrop;
     // The grid drop-down opens before the typed character reaches it.
     if (FEditControl == edGridDropDown && Drop) Editor->ShowDropDown();
-    if (FStartEditChar != 0 && Editor->HandleAllocated())
-        PostMessage(Editor->Handle(), WM_CHAR, WPARAM(FStartEditChar), 0);
+    PostStartEditChar(Editor);
     if (FEditControl != edGridDropDown && Drop) Editor->ShowDropDown();
     if (FEditControl == edMemoDropDown) {
         Editor->SetSelStart(0);

@@ -6,6 +6,7 @@
 #include "grid/GridCombo.h"
 #include "grid/GridDropDownEditors.h"
 #include "grid/GridPickerEditors.h"
+#include "grid/GridError.h"
 #include "grid/GridUnit.h"
 #include "grid/ZirOvararIzazInput.h"
 #include "rtl/Convert.h"
@@ -63,6 +64,13 @@ bool TZirOvararIzazInput::CanShowEditor() {
         FCellCache = CurrentCell();
         FEditControl = DefaultEditor();
         DoGetEditorType(Base.X, Base.Y, FEditControl);
+        if (FEditControl == edKelGridDropDown && !KelGridDropDownFactoryRegistered()) {
+            // The program asked for an editor it never registered: say so
+            // rather than leave a column that will not edit.
+            FNoEditChange = false;
+            throw EKelGridError(u"No editor is registered for the edKelGridDropDown kind: call "
+                                u"RegisterGridKelGridDropDown() once before the grid edits such a cell");
+        }
         if (FEditControl == edNone || !DoBeforeEdit(Base.X, Base.Y)) {
             // No edit: changes of the text report again.
             FNoEditChange = false;
@@ -198,6 +206,12 @@ void TZirOvararIzazInput::ShowCellEdit() {
 }
 
 // ---- Special editors: the frame ----------------------------------------------------
+
+void TZirOvararIzazInput::PostStartEditChar(TWinControl* Editor) {
+    const Char Ch = FStartEditChar;
+    FStartEditChar = 0;
+    if (Ch != 0 && Editor && Editor->HandleAllocated()) PostMessage(Editor->Handle(), WM_CHAR, WPARAM(Ch), 0);
+}
 
 void TZirOvararIzazInput::ShowSpecialEditor(Integer ACol, Integer ARow) {
     FEditing = true;

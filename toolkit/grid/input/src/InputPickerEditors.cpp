@@ -165,10 +165,7 @@ bool TZirOvararIzazInput::SetUpPickerEditor(const TSpecialEditorPlace& Place) {
         TFlagScope Align(FGetEditTextAlign, true);
         T = GetEditText(RealToDisplColumn(C), ARow);
     }
-    auto Post = [this](TWinControl* Editor) {
-        if (FStartEditChar != 0 && Editor->HandleAllocated())
-            PostMessage(Editor->Handle(), WM_CHAR, WPARAM(FStartEditChar), 0);
-    };
+    auto Post = [this](TWinControl* Editor) { PostStartEditChar(Editor); };
 
     if (IsSpinKind(Kind)) {
         TGridSpin* S = SpinEdit();

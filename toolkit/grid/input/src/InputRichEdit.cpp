@@ -124,7 +124,7 @@ bool TZirOvararIzazInput::SetUpRichEditor(const TSpecialEditorPlace& Place) {
     E->SetVisible(true);
     E->SetEnabled(true);
     E->SetFocus();
-    if (FStartEditChar != 0 && E->HandleAllocated()) PostMessage(E->Handle(), WM_CHAR, WPARAM(FStartEditChar), 0);
+    PostStartEditChar(E);
     E->UnlockSize();
     FEditCtrl = E;
     return true;

@@ -114,7 +114,7 @@ void TZirOvararIzazInput::WriteBackEditorText(const TMessage& Message) {
     if (IsNormalEditorKind()) {
         if (TKelInplaceEdit* Edit = NormalEdit()) {
             Editor = Edit;
-            Text = Edit->Text();
+            Text = Edit->CellText();
         }
     } else if (IsSpinKind(FEditControl) && FEditSpin) {
         Editor = FEditSpin;

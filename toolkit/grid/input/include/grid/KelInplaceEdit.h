@@ -86,7 +86,11 @@ private:
     // After a refused validation: the refused (or corrected) text, all of
     // it selected or the caret at CaretAt (-1: the end).
     void ShowRefusedText(const String& Saved, Integer CaretAt);
+    // Put a value in without reporting an edit change: in Text form (as the
+    // cell holds it, literals as the mask saves them) or in EditText form
+    // (as the editor shows it).
     void SetTextQuietly(const String& Value);
+    void SetEditTextQuietly(const String& Value);
     // The text is complete: Enter as if the user pressed it.
     void PressEnter();
     // Whether Value is a text the editor kind takes as a whole.

@@ -576,6 +576,8 @@ protected:
     virtual Integer ResolveEditLimit() { return MaxEditLength(); }
     // The frame of a special editor's set-up and write-back.
     virtual void ShowSpecialEditor(Integer ACol, Integer ARow);
+    // Gives the character that started the edit to the editor just shown, once.
+    void PostStartEditChar(TWinControl* Editor);
     virtual void EndSpecialEdit(Integer ACol, Integer ARow);
     // Whether the set-up of the current special kind shows an editor.
     bool SpecialEditorShows() const;
