@@ -5,6 +5,7 @@
 #include "grid/EditLink.h"
 #include "grid/GridCombo.h"
 #include "grid/GridDropDownEditors.h"
+#include "grid/GridEditorFamily.h"
 #include "grid/GridPickerEditors.h"
 #include "grid/GridError.h"
 #include "grid/GridUnit.h"
@@ -203,6 +204,38 @@ void TZirOvararIzazInput::ShowCellEdit() {
         SetOptions(Opts);
     }
     if (HandleAllocated()) SendMessage(Handle(), WM_KEYDOWN, VK_F2, 0);
+}
+
+// ---- Validation before a click moves away -----------------------------------------
+
+bool TZirOvararIzazInput::ValidateEditBeforeMove() {
+    if (!FEditMode || !FEditing || FValidating) return true;
+    if (!FSpecialEditor) {
+        TKelInplaceEdit* Edit = NormalEdit();
+        return !Edit || !Edit->Visible() || Edit->ValidateBeforeMove();
+    }
+    if (!FEditCtrl || SpecialEditorUntouched()) return true;
+    // The value the editor would commit with Enter.
+    String Value;
+    if (auto* Keys = dynamic_cast<IGridKeyEditor*>(FEditCtrl))
+        Value = Keys->CommitValue(VK_RETURN);
+    else if (FEditCtrl == FUnitEditBtn)
+        Value = FUnitEditBtn->TextAndUnit();
+    else
+        Value = FEditCtrl->Text();
+    TGridEditorLink Link(this);
+    Word Key = VK_RETURN;
+    if (Link.CommitTab(Value, Key)) return true;
+    // Refused: the editor keeps the refused value and the keyboard.
+    const String Refused = Link.RefusedText();
+    if (auto* Keys = dynamic_cast<IGridKeyEditor*>(FEditCtrl))
+        Keys->ShowEditorText(Refused, true);
+    else if (FEditCtrl == FUnitEditBtn)
+        FUnitEditBtn->SetTextAndUnit(Refused);
+    else
+        FEditCtrl->SetText(Refused);
+    if (FEditCtrl->CanFocus() && !FEditCtrl->Focused()) FEditCtrl->SetFocus();
+    return false;
 }
 
 // ---- Special editors: the frame ----------------------------------------------------

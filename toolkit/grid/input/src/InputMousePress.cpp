@@ -752,7 +752,13 @@ void TZirOvararIzazInput::PressOnCell(TMessage& Message, Integer ACol, Integer A
         return;
     }
 
-    // Every other cell: the platform grid's own handling.
+    // Every other cell: the platform grid's own handling, once an edit open
+    // on the cell being left has had its value accepted. A refused value
+    // keeps its editor and its cell; the press goes no further.
+    if ((ACol != Col() || ARow != Row()) && !IsFixed(ACol, ARow) && !ValidateEditBeforeMove()) {
+        Message.Result = 1;
+        return;
+    }
     const bool AtEdge = ARow == TopRow() + VisibleRowCount() || ACol == LeftCol() + VisibleColCount() ||
                         (ACol == LeftCol() && LeftCol() > FixedCols());
     if (!CanEdit && ACol == Col() && ARow == Row()) {

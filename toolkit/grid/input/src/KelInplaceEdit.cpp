@@ -365,12 +365,28 @@ void TKelInplaceEdit::SetEditTextQuietly(const String& Value) {
 // ---- Keys --------------------------------------------------------------------------
 
 void TKelInplaceEdit::ShowRefusedText(const String& Saved, Integer CaretAt) {
-    SetText(FGrid->FNewCellText);
+    {
+        // Shown to be mended, not written to the cell: that keeps its value.
+        TFlagScope Loading(FGrid->FLoadingEditor, true);
+        SetText(FGrid->FNewCellText);
+    }
     if (FGrid->Navigation()->Settings().EditSelectAll)
         SelectAll();
     else
         SetSelStart(CaretAt < 0 ? Integer(EditText().size()) : CaretAt);
     FGrid->FOldCellText = Saved;
+}
+
+bool TKelInplaceEdit::ValidateBeforeMove() {
+    if (!FGrid) return true;
+    const String Saved = FGrid->FOldCellText;
+    if (!FGrid->ValidateCell(CellText())) {
+        ShowRefusedText(Saved, -1);
+        SelectAll();
+        return false;
+    }
+    SetTextQuietly(FGrid->FNewCellText);
+    return true;
 }
 
 bool TKelInplaceEdit::HandleKeyDownMessage(TMessage& Message) {

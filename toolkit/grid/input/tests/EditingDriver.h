@@ -13,10 +13,11 @@ public:
     TEditingDriver(THeadlessBackend& Backend, TZirOvararIzazInput& Grid) : FIn(Backend), FGrid(Grid) {}
 
     void Pump() { Application->ProcessMessages(); }
-    // A key with no text (F2, Enter, arrows ...), Held modifiers down around it.
+    // A key that types no text (F2, Enter, arrows, a Ctrl chord ...), Held
+    // modifiers down around it: the window system makes its characters.
     void Key(Integer VirtualKey, std::initializer_list<Integer> Held = {}) {
-        for (Integer H : Held) FIn.PressKey(H, String());
-        FIn.PressKey(VirtualKey, String());
+        for (Integer H : Held) FIn.PressKey(H);
+        FIn.PressKey(VirtualKey);
         FIn.ReleaseKey(VirtualKey);
         for (Integer H : Held) FIn.ReleaseKey(H);
         Pump();

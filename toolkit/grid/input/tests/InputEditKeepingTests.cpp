@@ -11,6 +11,7 @@
 #include "grid/GridPickerEditors.h"
 #include "rtl/Convert.h"
 #include "windowing/Backend.h"
+#include "windowing/Focus.h"
 
 using namespace winapi;
 
@@ -155,6 +156,10 @@ TEST_F(EditKeepingTest, AValueRefusedByAClickStaysInItsEditorAndIsNotStored) {
             EXPECT_EQ(Grid->Row(), 1);
             EXPECT_TRUE(Grid->EditMode());
             EXPECT_EQ(Grid->Cells(1, 1), u"1.5");
+            TWinControl* Editor = Kind == edNormal || Kind == edFloat ? Grid->NormalEdit() : Grid->EditCtrl();
+            ASSERT_NE(Editor, nullptr);
+            EXPECT_TRUE(Editor->Visible());
+            EXPECT_EQ(Editor->Text().substr(0, 2), u"-8");
             Key(VK_ESCAPE);
             EXPECT_EQ(Grid->Cells(1, 1), u"1.5");
             if (Grid->EditMode()) Key(VK_ESCAPE);
@@ -271,6 +276,7 @@ TEST_F(EditKeepingTest, UnderAlwaysEditEnterFromACheckBoxOpensTheNextCellsEditor
     Grid->SetCells(2, 1, u"abc");
     Open(1, 1, true);
     if (!Grid->EditMode()) Key(VK_F2);
+    printf("DBG edit %d ctrl %p focus %s adv %d\n", Grid->EditMode(), (void*)Grid->EditCtrl(), FindControl(GetFocus()) ? Utf8(FindControl(GetFocus())->ClassName()).c_str() : "none", Grid->Navigation()->AdvanceOnEnter());
     Key(VK_RETURN);
     EXPECT_EQ(Grid->Col(), 2);
     EXPECT_TRUE(Grid->EditMode());

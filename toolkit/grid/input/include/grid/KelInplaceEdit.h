@@ -58,6 +58,11 @@ public:
     Integer EditCol() const { return FColE; }
     Integer EditRow() const { return FRowE; }
 
+    // Validates the text as a move out of the cell does (a click on another
+    // cell): accepted, true; refused, false with the refused text shown all
+    // selected and the cell keeping its value.
+    bool ValidateBeforeMove();
+
     void UpdateContents() override;
     void Move(const TRect& Loc) override;
     void WndProc(TMessage& Message) override;

@@ -576,6 +576,10 @@ protected:
     virtual Integer ResolveEditLimit() { return MaxEditLength(); }
     // The frame of a special editor's set-up and write-back.
     virtual void ShowSpecialEditor(Integer ACol, Integer ARow);
+    // Before a click moves the current cell away from an open edit: the
+    // editor's value is validated as a key that leaves the cell would; a
+    // refusal keeps the editor on its cell with the refused value (false).
+    bool ValidateEditBeforeMove();
     // Gives the character that started the edit to the editor just shown, once.
     void PostStartEditChar(TWinControl* Editor);
     virtual void EndSpecialEdit(Integer ACol, Integer ARow);
