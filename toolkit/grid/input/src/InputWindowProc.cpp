@@ -17,6 +17,7 @@
 #include "rtl/DateTime.h"
 #include "rtl/FlagScope.h"
 #include "vcl/Forms.h"
+#include "windowing/Focus.h"
 #include "windowing/Input.h"
 #include "windowing/MessageQueue.h"
 #include "windowing/Timers.h"
@@ -311,7 +312,14 @@ void TZirOvararIzazInput::HandleTopLeftChanged() {
                 Back->ColorTo() != clNone)) {
         Invalidate();
     }
-    if (FEditMode && !StaysOpenOnScroll(FEditControl)) HideInplaceEdit();
+    if (FEditMode && !StaysOpenOnScroll(FEditControl)) {
+        // The editor goes with the scroll; the keyboard it had stays with
+        // the grid.
+        const HWND Had = GetFocus();
+        const bool EditorHadKeys = Had && HandleAllocated() && Had != Handle() && IsChild(Handle(), Had);
+        HideInplaceEdit();
+        if (EditorHadKeys && GetFocus() != Handle() && CanFocus()) SetFocus();
+    }
     UpdateFooter();
     CellControlsUpdate(false);
     FOldLeftCol = LeftCol();

@@ -7,6 +7,7 @@
 #include "grid/ZirOvararIzazInput.h"
 #include "rtl/Convert.h"
 #include "rtl/Encoding.h"
+#include "rtl/TypeInfo.h"
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 #include "windowing/Focus.h"
@@ -136,7 +137,7 @@ public:
         if (!FFailure.empty()) {
             std::ostringstream Line;
             Line << "seed " << FSeed << (FAlwaysEdit ? " AlwaysEdit" : "") << " step " << FStep << ": " << FFailure
-                 << " [" << FTrail << "]";
+                 << " [" << FTrail << "] after [" << FPrevTrail << "]";
             Result.Failures.push_back(Line.str());
             return false;
         }
@@ -298,20 +299,22 @@ private:
     }
 
     void Step() {
+        FPrevTrail = FTrail;
         FTrail.clear();
         BackToGrid();
         if (!FFailure.empty()) return;
         const auto [C, R] = VisibleCell();
         const TColumn& Col = FColumns[size_t(C)];
-        Note("to " + std::to_string(C) + "," + std::to_string(R));
+        Note("to " + std::to_string(C) + "," + std::to_string(R) + " " + Describe(Col));
         FDrive->ClickCell(C, R);
         if (Col.Control != TControl::None) {
             // A control cell: the click may toggle it; Space toggles it and
             // starts no edit anywhere.
             CheckCells("a click on a control cell", std::make_pair(C, R));
+            const bool Editing = FGrid->EditMode();
             FDrive->Type(u" ");
             Note("space");
-            if (FGrid->EditMode()) Fail("Space on a control cell started an edit");
+            if (FGrid->EditMode() && !Editing) Fail("Space on a control cell started an edit");
             CheckCells("Space on a control cell", std::make_pair(C, R));
             FDrive->Key(Chance(50) ? VK_RIGHT : VK_DOWN);
             if (FGrid->EditMode() && !FAlwaysEdit) Fail("a move after Space started an edit");
@@ -337,6 +340,14 @@ private:
         } else {
             RefusedEdit(C, R);
         }
+    }
+
+    static std::string Describe(const TColumn& Col) {
+        if (Col.Control == TControl::CheckBox) return "(check box)";
+        if (Col.Control == TControl::RadioButton) return "(radio button)";
+        return "(" + Utf8(GetEnumName(TypeInfoOf(static_cast<TEditorType*>(nullptr)), Col.Kind->Kind)) +
+               (Col.Kind->Mask[0] ? " " + Utf8(Col.Kind->Mask) : std::string()) + (Col.Refusing ? ", refusing" : "") +
+               ")";
     }
 
     TRoute RandomRoute() { return TRoute(Pick(10)); }
@@ -404,8 +415,14 @@ private:
             }
             FModel[{C, R}] = Value->Stored;
             CheckCells(After);
+        } else if ((Route == TRoute::ScrollBar || Route == TRoute::Wheel) && FGrid->EditMode() &&
+                   FGrid->Col() == C && FGrid->Row() == R) {
+            // The edit goes on out of sight (a text editor stays open): a
+            // cancel gives the cell back.
+            CheckKeyboard(After);
+            BackToGrid();
+            CheckCells(After + " and a cancel");
         } else {
-            if (FGrid->EditMode() && !FAlwaysEdit) BackToGrid();
             CheckCells(After, std::make_pair(C, R));
         }
         CheckKeyboard(After);
@@ -433,7 +450,7 @@ private:
     bool FAlwaysEdit;
     std::mt19937 FRandom;
     int FStep = 0;
-    std::string FFailure, FTrail;
+    std::string FFailure, FTrail, FPrevTrail;
     std::shared_ptr<TManualClock> FClock;
     TForm* FForm = nullptr;
     TZirOvararIzazInput* FGrid = nullptr;
