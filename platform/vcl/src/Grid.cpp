@@ -199,6 +199,7 @@ String TInplaceEdit::CellText() const {
 }
 
 void TInplaceEdit::Move(const TRect& Loc) {
+    FOutOfView = false;
     SetBoundsRect(Loc);
     Show();
 }

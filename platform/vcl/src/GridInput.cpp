@@ -492,7 +492,8 @@ void TCustomGrid::SetEditorMode(bool Value) {
 void TCustomGrid::ShowEditor() {
     // An edit starts on a cell the user can see: one scrolled out of view
     // comes into view first, so that its editor never sits outside it.
-    if (!FEditorMode && FCurrent.X >= FFixedCols && FCurrent.Y >= FFixedRows) ScrollInView(FCurrent.X, FCurrent.Y);
+    if (FCurrent.X >= FFixedCols && FCurrent.Y >= FFixedRows && CellRect(FCurrent.X, FCurrent.Y).IsEmpty())
+        ScrollInView(FCurrent.X, FCurrent.Y);
     FEditorMode = true;
     try {
         UpdateEditor();
@@ -508,6 +509,7 @@ void TCustomGrid::HideEditor() {
     // focus, and what those start (an editor shown again for the current
     // cell) is not to be undone behind their back.
     FEditorMode = FOptions.Contains(goAlwaysShowEditor) && FOptions.Contains(goEditing);
+    if (FInplaceEdit) FInplaceEdit->FOutOfView = false;
     if (FInplaceEdit && FInplaceEdit->Visible()) {
         bool HadFocus = FInplaceEdit->HandleAllocated() && FInplaceEdit->Focused();
         SetEditText(FCurrent.X, FCurrent.Y, FInplaceEdit->CellText());
@@ -534,6 +536,7 @@ void TCustomGrid::UpdateEditor() {
         // The edited cell is scrolled out of view: its editor goes out of
         // sight with it, the edit kept, and the grid takes the keyboard.
         const bool HadFocus = FInplaceEdit->HandleAllocated() && FInplaceEdit->Focused();
+        FInplaceEdit->FOutOfView = FInplaceEdit->FOutOfView || FInplaceEdit->Visible();
         FInplaceEdit->Hide();
         if (HadFocus && CanFocus()) SetFocus();
         return;

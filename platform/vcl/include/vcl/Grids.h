@@ -86,6 +86,9 @@ public:
     // while every position of its mask is empty, so that an empty masked
     // cell stays empty.
     String CellText() const;
+    // Whether a running edit's cell is scrolled out of view: the editor is
+    // hidden with the edit kept, and comes back with its cell.
+    bool OutOfView() const { return FOutOfView; }
 
     void WndProc(TMessage& Message) override;
 
@@ -96,6 +99,7 @@ protected:
 private:
     friend class TCustomGrid;
     TCustomGrid* FGrid = nullptr;
+    bool FOutOfView = false;
 };
 
 class TCustomGrid : public TCustomControl {

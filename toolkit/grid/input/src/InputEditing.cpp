@@ -60,6 +60,9 @@ bool TZirOvararIzazInput::CanShowEditor() {
     if (Result && FEditMode && !FSpecialEditor && (Col() != FGrantCol || Row() != FGrantRow)) FEditMode = false;
     if (Result && !FEditMode) {
         if (IsControlCell(Base.X, Base.Y)) return false;
+        // No edit starts on a cell out of view: its editor would sit outside
+        // it (showing an editor scrolls its cell into view first).
+        if (TCustomGrid::CellRect(Col(), Row()).IsEmpty()) return false;
         if (EnableHTML() && UpperCase(GridCells(Base.X, Base.Y)).find(u"<CONTROL") != String::npos) return false;
         FNoEditChange = true;
         FCellCache = CurrentCell();

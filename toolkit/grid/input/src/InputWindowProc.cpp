@@ -55,6 +55,18 @@ bool StaysOpenOnScroll(TEditorType Kind) {
 
 void TZirOvararIzazInput::HandleWindowMessage(TMessage& Message) {
     const UINT Msg = Message.Msg;
+    if ((Msg == WM_KEYDOWN || Msg == WM_CHAR) && FEditMode && !FSpecialEditor) {
+        // A key while the edited cell is scrolled out of view: the cell
+        // comes back into view with its editor, which takes the key.
+        TKelInplaceEdit* Edit = NormalEdit();
+        if (Edit && Edit->OutOfView()) {
+            ShowEditor();
+            if (Edit->Visible() && Edit->HandleAllocated()) {
+                Message.Result = SendMessage(Edit->Handle(), Msg, Message.WParam, Message.LParam);
+                return;
+            }
+        }
+    }
     if (Msg == WM_DESTROY) {
         if (AutoThemeAdapt()) ThemeNotifierRegistration(false);
         RevokeDropTarget();

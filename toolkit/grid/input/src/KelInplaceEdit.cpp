@@ -608,8 +608,9 @@ void TKelInplaceEdit::HandleFocusLoss(HWND NewFocus) {
     if (G->LookupHistory() && !Text().empty() && G->LookupItems()->IndexOf(Text()) < 0)
         G->LookupItems()->Add(Text());
     G->SetFormulaMode(false);
-    // A refusal that moves the editor back to its cell keeps the edit.
-    if (FAltBack || G->FValidating || G->FFinishing || !G->EditMode()) return;
+    // A refusal that moves the editor back to its cell keeps the edit, and
+    // so does a scroll that takes its cell out of view.
+    if (FAltBack || OutOfView() || G->FValidating || G->FFinishing || !G->EditMode()) return;
     const bool ToOther = NewFocus != nullptr && !(G->HandleAllocated() && NewFocus == G->Handle()) &&
                          !(HandleAllocated() && NewFocus == Handle());
     if (ToOther && G->FEditing) {

@@ -41,8 +41,10 @@ public:
         FIn.Click(Screen.X, Screen.Y);
         Pump();
     }
+    // A wheel notch over the grid's first fixed column, away from any editor.
     void WheelOverGrid(Integer Delta) {
-        const TPoint P = FGrid.ClientToScreen(TPoint(FGrid.ClientWidth() / 2, FGrid.ClientHeight() / 2));
+        const TRect Rc = FGrid.CellRect(0, FGrid.TopRow());
+        const TPoint P = FGrid.ClientToScreen(TPoint((Rc.Left + Rc.Right) / 2, (Rc.Top + Rc.Bottom) / 2));
         FIn.MoveMouse(P.X, P.Y);
         FIn.Wheel(Delta);
         Pump();

@@ -274,9 +274,12 @@ TEST_F(EditKeepingTest, UnderAlwaysEditEnterFromACheckBoxOpensTheNextCellsEditor
     };
     Grid->SetCells(1, 1, u"N");
     Grid->SetCells(2, 1, u"abc");
-    Open(1, 1, true);
-    if (!Grid->EditMode()) Key(VK_F2);
-    printf("DBG edit %d ctrl %p focus %s adv %d\n", Grid->EditMode(), (void*)Grid->EditCtrl(), FindControl(GetFocus()) ? Utf8(FindControl(GetFocus())->ClassName()).c_str() : "none", Grid->Navigation()->AdvanceOnEnter());
+    Grid->SetCells(1, 2, u"N");
+    Open(1, 2, true);
+    // Up into the check-box cell: its editor opens there with the keyboard.
+    Key(VK_UP);
+    ASSERT_EQ(Grid->Row(), 1);
+    ASSERT_TRUE(Grid->EditMode());
     Key(VK_RETURN);
     EXPECT_EQ(Grid->Col(), 2);
     EXPECT_TRUE(Grid->EditMode());
@@ -284,6 +287,7 @@ TEST_F(EditKeepingTest, UnderAlwaysEditEnterFromACheckBoxOpensTheNextCellsEditor
     EXPECT_TRUE(Grid->NormalEdit()->Visible());
     EXPECT_TRUE(Grid->NormalEdit()->Focused());
     EXPECT_EQ(Grid->Cells(1, 1), u"N");
+    EXPECT_EQ(Grid->Cells(2, 1), u"abc");
 }
 
 // ---- An edit started on a cell out of view -------------------------------------------
