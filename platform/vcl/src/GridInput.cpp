@@ -536,12 +536,22 @@ void TCustomGrid::UpdateEditor() {
         // The edited cell is scrolled out of view: its editor goes out of
         // sight with it, the edit kept, and the grid takes the keyboard.
         const bool HadFocus = FInplaceEdit->HandleAllocated() && FInplaceEdit->Focused();
-        FInplaceEdit->FOutOfView = FInplaceEdit->FOutOfView || FInplaceEdit->Visible();
+        if (!FInplaceEdit->FOutOfView && FInplaceEdit->Visible()) {
+            FInplaceEdit->FOutOfView = true;
+            FInplaceEdit->FKeptSelStart = FInplaceEdit->SelStart();
+            FInplaceEdit->FKeptSelLength = FInplaceEdit->SelLength();
+        }
         FInplaceEdit->Hide();
         if (HadFocus && CanFocus()) SetFocus();
         return;
     }
+    const bool Returning = FInplaceEdit->FOutOfView;
     FInplaceEdit->UpdateContents();
     FInplaceEdit->Move(Loc);
     if (HandleAllocated() && Focused() && FInplaceEdit->CanFocus()) FInplaceEdit->SetFocus();
+    // Back in view, the edit goes on where it was.
+    if (Returning) {
+        FInplaceEdit->SetSelStart(FInplaceEdit->FKeptSelStart);
+        FInplaceEdit->SetSelLength(FInplaceEdit->FKeptSelLength);
+    }
 }

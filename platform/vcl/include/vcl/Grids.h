@@ -100,6 +100,9 @@ private:
     friend class TCustomGrid;
     TCustomGrid* FGrid = nullptr;
     bool FOutOfView = false;
+    // The caret and selection the edit had as its cell left the view.
+    Integer FKeptSelStart = 0;
+    Integer FKeptSelLength = 0;
 };
 
 class TCustomGrid : public TCustomControl {

@@ -14,8 +14,10 @@
 #include "rtl/FlagScope.h"
 #include "rtl/StringUtils.h"
 #include "vcl/Forms.h"
+#include "windowing/Focus.h"
 #include "windowing/Input.h"
 #include "windowing/MessageQueue.h"
+#include "windowing/Window.h"
 
 #include <memory>
 
@@ -138,10 +140,22 @@ void TZirOvararIzazInput::CancelSpecialEdit() {
 
 void TZirOvararIzazInput::HideInplaceEdit() {
     if (!FEditMode) return;
-    TFlagScope Hiding(FHidingEditor, true);
-    HideEditor();
-    EndSpecialEdit(FSpecialCol >= 0 ? FSpecialCol : Col(), FSpecialCol >= 0 ? FSpecialRow : Row());
-    FEditMode = false;
+    // The keyboard an editor of the grid had stays with the grid, unless
+    // hiding it gave it to a control that shows.
+    const HWND Had = GetFocus();
+    const bool EditorHadKeys = Had && HandleAllocated() && Had != Handle() && IsChild(Handle(), Had);
+    {
+        TFlagScope Hiding(FHidingEditor, true);
+        HideEditor();
+        EndSpecialEdit(FSpecialCol >= 0 ? FSpecialCol : Col(), FSpecialCol >= 0 ? FSpecialRow : Row());
+        FEditMode = false;
+    }
+    if (EditorHadKeys) {
+        const HWND Now = GetFocus();
+        TWinControl* Holder = FindControl(Now);
+        const bool Lost = !Now || !IsWindowVisible(Now) || (Holder && Holder == GetParentForm(this));
+        if (Lost && CanFocus()) SetFocus();
+    }
     if (!FDoneEditing) SelectCell(Col(), Row());
 }
 

@@ -324,14 +324,9 @@ void TZirOvararIzazInput::HandleTopLeftChanged() {
                 Back->ColorTo() != clNone)) {
         Invalidate();
     }
-    if (FEditMode && !StaysOpenOnScroll(FEditControl)) {
-        // The editor goes with the scroll; the keyboard it had stays with
-        // the grid.
-        const HWND Had = GetFocus();
-        const bool EditorHadKeys = Had && HandleAllocated() && Had != Handle() && IsChild(Handle(), Had);
-        HideInplaceEdit();
-        if (EditorHadKeys && GetFocus() != Handle() && CanFocus()) SetFocus();
-    }
+    // The editor goes with the scroll; the keyboard it had stays with the
+    // grid.
+    if (FEditMode && !StaysOpenOnScroll(FEditControl)) HideInplaceEdit();
     UpdateFooter();
     CellControlsUpdate(false);
     FOldLeftCol = LeftCol();

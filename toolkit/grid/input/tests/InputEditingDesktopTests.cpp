@@ -41,16 +41,16 @@ protected:
             << "active: " << ActiveWindow() << ", form: " << Form;
         return Form;
     }
-    // Reads state lines until one contains every part of Parts; answers it
-    // (or the last one read when none came in time).
+    // Reads state lines until one contains every part of Parts; answers it,
+    // or the empty text when none came in time (Last keeps the last line).
     std::string WaitForState(const std::vector<std::string>& Parts) {
-        for (std::string Line = Demo.ReadLine(); !Line.empty(); Line = Demo.ReadLine()) {
+        for (std::string Line = Demo.ReadLine(20000); !Line.empty(); Line = Demo.ReadLine(20000)) {
             Last = Line;
             bool All = Line.rfind("state ", 0) == 0;
             for (const std::string& P : Parts) All = All && Line.find(P) != std::string::npos;
             if (All) return Line;
         }
-        return "none came; last: " + Last;
+        return {};
     }
     int Click(const std::string& Point) {
         const auto [X, Y] = Points[Point];
@@ -120,25 +120,29 @@ TEST_P(GridEditingOnDesktop, AnEditStartedOutOfViewBringsItsCellIntoView) {
 TEST_P(GridEditingOnDesktop, SpaceOnEachControlCellTogglesItAndStartsNoEdit) {
     const std::string Form = StartDemo();
     ASSERT_FALSE(Form.empty());
-    struct Case {
-        const char* Cell;
-        const char* Toggled;  // the checks after Space
-    } Cases[] = {{"cell 1 1", "checks 100"}, {"cell 2 1", "checks 110"}, {"cell 3 1", "checks 111"}};
-    for (const Case& C : Cases) {
-        SCOPED_TRACE(C.Cell);
-        ASSERT_EQ(Click(C.Cell), 0);
+    // From (5,3) to the check box at (1,1) by keys: a click would toggle it.
+    ASSERT_EQ(Keys({"Up", "Up", "Left", "Left", "Left", "Left"}), 0);
+    ASSERT_FALSE(WaitForState({"state 1 1 0"}).empty()) << Last;
+    // Space on the check box, the radio list and the radio button in turn,
+    // each followed by Right.
+    const char* Toggled[] = {"checks 100", "checks 110", "checks 111"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i + 1);
         ASSERT_EQ(Keys({"space"}), 0);
-        const std::string After = WaitForState({C.Toggled});
+        const std::string After = WaitForState({Toggled[i]});
+        ASSERT_FALSE(After.empty()) << "not toggled: " << Last;
         EXPECT_NE(After.find(" 0 top"), std::string::npos) << "an edit started: " << After;
         EXPECT_NE(After.find("focus TZirOvararIzazInput"), std::string::npos) << After;
+        ASSERT_EQ(Keys({"Right"}), 0);
+        const std::string Next = WaitForState({"state " + std::to_string(i + 2) + " 1 "});
+        ASSERT_FALSE(Next.empty()) << "Right went nowhere: " << Last;
+        EXPECT_NE(Next.find(" 1 0 top"), std::string::npos) << "an edit started by itself: " << Next;
     }
-    // Right onto the unit cell and Down: no edit starts by itself, the unit
-    // value is kept, and the keys move the current cell.
-    ASSERT_EQ(Keys({"Right"}), 0);
-    const std::string OnUnit = WaitForState({"state 4 1 "});
-    EXPECT_NE(OnUnit.find("state 4 1 0"), std::string::npos) << OnUnit;
+    // On the unit cell no edit started by itself; Down moves on and the unit
+    // value is kept.
     ASSERT_EQ(Keys({"Down"}), 0);
     const std::string Below = WaitForState({"state 4 2 "});
+    ASSERT_FALSE(Below.empty()) << "Down went nowhere: " << Last;
     EXPECT_NE(Below.find("state 4 2 0"), std::string::npos) << Below;
     EXPECT_NE(Below.find("|5kg|"), std::string::npos) << Below;
     EXPECT_NE(Below.find("focus TZirOvararIzazInput"), std::string::npos) << Below;
