@@ -521,7 +521,14 @@ void TCustomGrid::HideEditor() {
 void TCustomGrid::UpdateEditor() {
     if (!FEditorMode) return;
     if (!CanEditShow()) {
-        if (FInplaceEdit) FInplaceEdit->Hide();
+        // No editor on this cell: the one that showed goes, and the
+        // keyboard it had stays with the grid (never with a hidden editor).
+        if (FInplaceEdit) {
+            const bool HadFocus = FInplaceEdit->HandleAllocated() && FInplaceEdit->Focused();
+            FInplaceEdit->FOutOfView = false;
+            FInplaceEdit->Hide();
+            if (HadFocus && CanFocus()) SetFocus();
+        }
         return;
     }
     if (!FInplaceEdit) {

@@ -14,6 +14,7 @@
 #include "rtl/FlagScope.h"
 #include "rtl/StringUtils.h"
 #include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
 #include "windowing/Focus.h"
 #include "windowing/Input.h"
 #include "windowing/MessageQueue.h"
@@ -144,12 +145,10 @@ void TZirOvararIzazInput::HideInplaceEdit() {
     // hiding it gave it to a control that shows.
     const HWND Had = GetFocus();
     const bool EditorHadKeys = Had && HandleAllocated() && Had != Handle() && IsChild(Handle(), Had);
-    {
-        TFlagScope Hiding(FHidingEditor, true);
-        HideEditor();
-        EndSpecialEdit(FSpecialCol >= 0 ? FSpecialCol : Col(), FSpecialCol >= 0 ? FSpecialRow : Row());
-        FEditMode = false;
-    }
+    TFlagScope Hiding(FHidingEditor, true);
+    HideEditor();
+    EndSpecialEdit(FSpecialCol >= 0 ? FSpecialCol : Col(), FSpecialCol >= 0 ? FSpecialRow : Row());
+    FEditMode = false;
     if (EditorHadKeys) {
         const HWND Now = GetFocus();
         TWinControl* Holder = FindControl(Now);
@@ -232,6 +231,9 @@ bool TZirOvararIzazInput::ValidateEditBeforeMove() {
         return !Edit || !Edit->Visible() || Edit->ValidateBeforeMove();
     }
     if (!FEditCtrl || SpecialEditorUntouched()) return true;
+    // Only editors that hold typed text (the text editors with a button or
+    // a unit, the spin and the edit combo); the others store what they show.
+    if (!dynamic_cast<TCustomEdit*>(FEditCtrl) && FEditControl != edComboEdit) return true;
     // The value the editor would commit with Enter.
     String Value;
     if (auto* Keys = dynamic_cast<IGridKeyEditor*>(FEditCtrl))
