@@ -46,11 +46,13 @@ int main(int argc, char** argv) {
     O.Include(goEditing);
     Grid->SetOptions(O);
     for (Integer C = 1; C < 6; ++C)
-        for (Integer R = 1; R < 30; ++R) Grid->SetCells(C, R, u"c" + IntToStr(C) + u"r" + IntToStr(R));
+        for (Integer R = 1; R < 30; ++R)
+            Grid->SetCells(C, R, u"c" + IntToStr(C) + u"r" + IntToStr(R));
     Grid->AddCheckBox(1, 1, false, false);
     Grid->SetCells(2, 1, u"");
     TStrings* Radio = Grid->CreateRadio(2, 1, 1, 0);
-    for (const char16_t* Item : {u"S", u"M", u"L"}) Radio->Add(Item);
+    for (const char16_t* Item : {u"S", u"M", u"L"})
+        Radio->Add(Item);
     Grid->AddRadioButton(3, 1);
     Grid->SetCells(4, 1, u"5kg");
     Grid->BtnUnitEdit()->Units()->Add(u"kg");
@@ -93,11 +95,13 @@ int main(int argc, char** argv) {
         Grid->GetRadioIdx(2, 1, RadioIndex);
         const bool Button = Grid->IsRadioButtonChecked(3, 1);
         std::string Cells;
-        for (const auto& P : Points) Cells += (Cells.empty() ? "" : "|") + Utf8(Grid->Cells(P[0], P[1]));
-        const std::string Line = "state " + std::to_string(Grid->Col()) + " " + std::to_string(Grid->Row()) + " " +
-                                 (Grid->EditMode() ? "1" : "0") + " top " + std::to_string(Grid->TopRow()) + " [" +
-                                 Cells + "] checks " + (Checked ? "1" : "0") + std::to_string(RadioIndex) +
-                                 (Button ? "1" : "0") + " focus " + (F ? Utf8(F->ClassName()) : "none");
+        for (const auto& P : Points)
+            Cells += (Cells.empty() ? "" : "|") + Utf8(Grid->Cells(P[0], P[1]));
+        const std::string Line = "state " + std::to_string(Grid->Col()) + " " + std::to_string(Grid->Row()) +
+                                 " " + (Grid->EditMode() ? "1" : "0") + " top " +
+                                 std::to_string(Grid->TopRow()) + " [" + Cells + "] checks " +
+                                 (Checked ? "1" : "0") + std::to_string(RadioIndex) + (Button ? "1" : "0") +
+                                 " focus " + (F ? Utf8(F->ClassName()) : "none");
         if (Line == Last) return;
         Last = Line;
         std::printf("%s\n", Line.c_str());

@@ -1,7 +1,6 @@
 #include "EditingChains.h"
 
 #include "EditingDriver.h"
-
 #include "grid/GridPickerEditors.h"
 #include "grid/GridUnit.h"
 #include "grid/ZirOvararIzazInput.h"
@@ -118,8 +117,9 @@ struct TColumn {
 
 enum class TRoute { Enter, Tab, ShiftTab, Up, Down, Escape, ClickCell, ClickOther, ScrollBar, Wheel };
 const char* RouteName(TRoute R) {
-    static const char* Names[] = {"Enter", "Tab", "Shift+Tab", "Up", "Down", "Escape",
-                                  "click on a cell", "click on another control", "scroll bar", "wheel"};
+    static const char* Names[] = {"Enter",      "Tab",    "Shift+Tab",       "Up",
+                                  "Down",       "Escape", "click on a cell", "click on another control",
+                                  "scroll bar", "wheel"};
     return Names[int(R)];
 }
 
@@ -138,8 +138,8 @@ public:
         }
         if (!FFailure.empty()) {
             std::ostringstream Line;
-            Line << "seed " << FSeed << (FAlwaysEdit ? " AlwaysEdit" : "") << " step " << FStep << ": " << FFailure
-                 << " [" << FTrail << "] after [" << FPrevTrail << "]";
+            Line << "seed " << FSeed << (FAlwaysEdit ? " AlwaysEdit" : "") << " step " << FStep << ": "
+                 << FFailure << " [" << FTrail << "] after [" << FPrevTrail << "]";
             Result.Failures.push_back(Line.str());
             return false;
         }
@@ -196,10 +196,12 @@ private:
             }
         }
         FGrid->OnGetEditorType = [this](TObject*, Integer C, Integer, TEditorType& K) {
-            if (C > 0 && C < Integer(FColumns.size()) && FColumns[size_t(C)].Kind) K = FColumns[size_t(C)].Kind->Kind;
+            if (C > 0 && C < Integer(FColumns.size()) && FColumns[size_t(C)].Kind)
+                K = FColumns[size_t(C)].Kind->Kind;
         };
         FGrid->OnGetEditMask = [this](TObject*, Integer C, Integer, String& M) {
-            if (C > 0 && C < Integer(FColumns.size()) && FColumns[size_t(C)].Kind) M = FColumns[size_t(C)].Kind->Mask;
+            if (C > 0 && C < Integer(FColumns.size()) && FColumns[size_t(C)].Kind)
+                M = FColumns[size_t(C)].Kind->Mask;
         };
         FGrid->OnGetEditorProp = [this](TObject*, Integer C, Integer, TObject*) {
             if (C <= 0 || C >= Integer(FColumns.size()) || !FColumns[size_t(C)].Kind) return;
@@ -226,7 +228,8 @@ private:
         FGrid->SetFocus();
         Pump();
         for (Integer C = 0; C < FGrid->ColCount(); ++C)
-            for (Integer R = 0; R < FGrid->RowCount(); ++R) FModel[{C, R}] = FGrid->Cells(C, R);
+            for (Integer R = 0; R < FGrid->RowCount(); ++R)
+                FModel[{C, R}] = FGrid->Cells(C, R);
     }
 
     void TearDown() {
@@ -259,8 +262,8 @@ private:
                 continue;
             }
             if (Now != Value) {
-                Fail(After + ": cell " + std::to_string(At.first) + "," + std::to_string(At.second) + " is '" +
-                     Utf8(Now) + "', expected '" + Utf8(Value) + "'");
+                Fail(After + ": cell " + std::to_string(At.first) + "," + std::to_string(At.second) +
+                     " is '" + Utf8(Now) + "', expected '" + Utf8(Value) + "'");
                 return;
             }
         }
@@ -275,7 +278,7 @@ private:
         TWinControl* Owner = FindControl(F);
         const bool Ours = F == FGrid->Handle() || IsChild(FGrid->Handle(), F) || F == FOther->Handle() ||
                           (Owner && Owner->Owner() == FGrid);
-        if (!Ours && !Owner) return;  // a pop-up window of an editor
+        if (!Ours && !Owner) return; // a pop-up window of an editor
         if (!Ours) return Fail(After + ": the keyboard is with " + Utf8(Owner->ClassName()));
         if (!FGrid->EditMode() && F != FGrid->Handle() && F != FOther->Handle())
             Fail(After + ": no edit runs, yet the keyboard is with an editor");
@@ -285,7 +288,8 @@ private:
         // Ends whatever runs (a cancel restores the cell) and brings the
         // keyboard back to the grid with a click on its current cell's row
         // header.
-        for (int i = 0; i < 3 && FGrid->EditMode(); ++i) FDrive->Key(VK_ESCAPE);
+        for (int i = 0; i < 3 && FGrid->EditMode(); ++i)
+            FDrive->Key(VK_ESCAPE);
         if (GetFocus() != FGrid->Handle()) {
             const TRect Rc = FGrid->CellRect(0, FGrid->TopRow());
             FDrive->ClickAt(FGrid->ClientToScreen(TPoint(Rc.Left + 3, (Rc.Top + Rc.Bottom) / 2)));
@@ -317,7 +321,8 @@ private:
             FDrive->Type(u" ");
             Note("space");
             // Under AlwaysEdit an edit is known to start after Space yet.
-            if (FGrid->EditMode() && !Editing && !FAlwaysEdit) Fail("Space on a control cell started an edit");
+            if (FGrid->EditMode() && !Editing && !FAlwaysEdit)
+                Fail("Space on a control cell started an edit");
             CheckCells("Space on a control cell", std::make_pair(C, R));
             FDrive->Key(Chance(50) ? VK_RIGHT : VK_DOWN);
             if (FGrid->EditMode() && !FAlwaysEdit) Fail("a move after Space started an edit");
@@ -325,7 +330,7 @@ private:
             CheckKeyboard("a move after Space");
             return;
         }
-        if (FGrid->Col() != C || FGrid->Row() != R) return;  // the click went elsewhere (merged, fixed)
+        if (FGrid->Col() != C || FGrid->Row() != R) return; // the click went elsewhere (merged, fixed)
         CheckCells("a click on a cell");
         if (!FGrid->EditMode()) FDrive->Key(VK_F2);
         Note("F2");
@@ -349,8 +354,8 @@ private:
         if (Col.Control == TControl::CheckBox) return "(check box)";
         if (Col.Control == TControl::RadioButton) return "(radio button)";
         return "(" + Utf8(GetEnumName(TypeInfoOf(static_cast<TEditorType*>(nullptr)), Col.Kind->Kind)) +
-               (Col.Kind->Mask[0] ? " " + Utf8(Col.Kind->Mask) : std::string()) + (Col.Refusing ? ", refusing" : "") +
-               ")";
+               (Col.Kind->Mask[0] ? " " + Utf8(Col.Kind->Mask) : std::string()) +
+               (Col.Refusing ? ", refusing" : "") + ")";
     }
 
     TRoute RandomRoute() { return TRoute(Pick(10)); }
@@ -359,26 +364,35 @@ private:
     void Take(TRoute Route, Integer C, Integer R) {
         Note(RouteName(Route));
         switch (Route) {
-        case TRoute::Enter: return FDrive->Key(VK_RETURN);
-        case TRoute::Tab: return FDrive->Key(VK_TAB);
-        case TRoute::ShiftTab: return FDrive->Key(VK_TAB, {VK_SHIFT});
-        case TRoute::Up: return FDrive->Key(VK_UP);
-        case TRoute::Down: return FDrive->Key(VK_DOWN);
-        case TRoute::Escape: return FDrive->Key(VK_ESCAPE);
+        case TRoute::Enter:
+            return FDrive->Key(VK_RETURN);
+        case TRoute::Tab:
+            return FDrive->Key(VK_TAB);
+        case TRoute::ShiftTab:
+            return FDrive->Key(VK_TAB, {VK_SHIFT});
+        case TRoute::Up:
+            return FDrive->Key(VK_UP);
+        case TRoute::Down:
+            return FDrive->Key(VK_DOWN);
+        case TRoute::Escape:
+            return FDrive->Key(VK_ESCAPE);
         case TRoute::ClickCell: {
             auto [C2, R2] = VisibleCell();
             if (C2 == C && R2 == R) R2 = R2 > FGrid->TopRow() ? R2 - 1 : R2 + 1;
             return FDrive->ClickCell(C2, R2);
         }
-        case TRoute::ClickOther: return FDrive->ClickAt(FOther->ClientToScreen(TPoint(5, 5)));
+        case TRoute::ClickOther:
+            return FDrive->ClickAt(FOther->ClientToScreen(TPoint(5, 5)));
         case TRoute::ScrollBar: {
             const TPoint Org = FGrid->ClientToScreen(TPoint(0, 0));
             const TPoint Down(Org.X + FGrid->ClientWidth() + GetSystemMetrics(SM_CXVSCROLL) / 2,
                               Org.Y + FGrid->ClientHeight() - GetSystemMetrics(SM_CYVSCROLL) / 2);
-            for (int i = 0, N = 1 + Pick(12); i < N; ++i) FDrive->ClickAt(Down);
+            for (int i = 0, N = 1 + Pick(12); i < N; ++i)
+                FDrive->ClickAt(Down);
             return;
         }
-        case TRoute::Wheel: return FDrive->WheelOverGrid(Chance(50) ? -120 : 120);
+        case TRoute::Wheel:
+            return FDrive->WheelOverGrid(Chance(50) ? -120 : 120);
         }
     }
 
@@ -389,7 +403,8 @@ private:
         // A kind that reads Enter as text (rich text) is cancelled after it.
         if (Kind.Kind == edRichEdit || Kind.Kind == edMemoDropDown) BackToGrid();
         // An open list takes the wheel as a choice of its own.
-        const bool ListKind = Kind.Kind == edComboList || Kind.Kind == edComboEdit || Kind.Kind == edDetailDropDown;
+        const bool ListKind =
+            Kind.Kind == edComboList || Kind.Kind == edComboEdit || Kind.Kind == edDetailDropDown;
         if (Route == TRoute::Wheel && ListKind)
             CheckCells(After, std::make_pair(C, R));
         else
@@ -430,7 +445,8 @@ private:
             // the other cells are checked.
             CheckCells(After, std::make_pair(C, R));
             CheckKeyboard(After);
-            for (int i = 0; i < 3 && FGrid->EditMode(); ++i) FDrive->Key(VK_ESCAPE);
+            for (int i = 0; i < 3 && FGrid->EditMode(); ++i)
+                FDrive->Key(VK_ESCAPE);
             CheckCells(After + " and a cancel", std::make_pair(C, R));
         } else {
             CheckCells(After, std::make_pair(C, R));

@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
         }
         std::fflush(stdout);
     }
-    std::printf("chains %d, steps %d, failed chains %zu\n", Result.Chains, Result.Steps, Result.Failures.size());
+    std::printf("chains %d, steps %d, failed chains %zu\n", Result.Chains, Result.Steps,
+                Result.Failures.size());
     return Result.Failures.empty() ? 0 : 1;
 }

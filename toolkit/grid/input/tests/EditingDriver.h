@@ -16,10 +16,12 @@ public:
     // A key that types no text (F2, Enter, arrows, a Ctrl chord ...), Held
     // modifiers down around it: the window system makes its characters.
     void Key(Integer VirtualKey, std::initializer_list<Integer> Held = {}) {
-        for (Integer H : Held) FIn.PressKey(H);
+        for (Integer H : Held)
+            FIn.PressKey(H);
         FIn.PressKey(VirtualKey);
         FIn.ReleaseKey(VirtualKey);
-        for (Integer H : Held) FIn.ReleaseKey(H);
+        for (Integer H : Held)
+            FIn.ReleaseKey(H);
         Pump();
     }
     // Each character its own key: down without text, the text, up.
@@ -55,11 +57,16 @@ public:
         if (Ch >= u'a' && Ch <= u'z') return Integer(Ch - u'a' + u'A');
         if ((Ch >= u'A' && Ch <= u'Z') || (Ch >= u'0' && Ch <= u'9')) return Integer(Ch);
         switch (Ch) {
-        case u' ': return winapi::VK_SPACE;
-        case u'-': return winapi::VK_OEM_MINUS;
-        case u'.': return winapi::VK_OEM_PERIOD;
-        case u',': return winapi::VK_OEM_COMMA;
-        default: return winapi::VK_OEM_2;
+        case u' ':
+            return winapi::VK_SPACE;
+        case u'-':
+            return winapi::VK_OEM_MINUS;
+        case u'.':
+            return winapi::VK_OEM_PERIOD;
+        case u',':
+            return winapi::VK_OEM_COMMA;
+        default:
+            return winapi::VK_OEM_2;
         }
     }
 

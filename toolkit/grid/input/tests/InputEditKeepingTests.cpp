@@ -6,7 +6,6 @@
 
 #include "EditingDriver.h"
 #include "InputTestSupport.h"
-
 #include "grid/GridDropDownEditors.h"
 #include "grid/GridPickerEditors.h"
 #include "rtl/Convert.h"
@@ -56,10 +55,14 @@ struct MaskCase {
 
 TEST_F(EditKeepingTest, AnUnchangedMaskedCellIsKeptByEveryEndingKey) {
     const MaskCase Cases[] = {
-        {u"(000) 000-0000;0;_", u"5551234567"}, {u"(000) 000-0000;1;_", u"(555) 123-4567"},
-        {u"90-LLL-0000", u"12-JAN-2020"},       {u"90-LLL-0000;0; ", u"12JAN2020"},
-        {u"00:00;1;_", u""},                    {u"!99/99/0000;1; ", u""},
-        {u"90-LLL-0000", u""},                  {u"(000) 000-0000;0;_", u""},
+        {u"(000) 000-0000;0;_", u"5551234567"},
+        {u"(000) 000-0000;1;_", u"(555) 123-4567"},
+        {u"90-LLL-0000", u"12-JAN-2020"},
+        {u"90-LLL-0000;0; ", u"12JAN2020"},
+        {u"00:00;1;_", u""},
+        {u"!99/99/0000;1; ", u""},
+        {u"90-LLL-0000", u""},
+        {u"(000) 000-0000;0;_", u""},
         {u">LL-000;0;*", u"AB123"},
     };
     const Integer Endings[] = {VK_ESCAPE, VK_RETURN, VK_TAB, VK_UP, VK_DOWN};

@@ -11,8 +11,10 @@ namespace {
 // (Space on a control cell, the memo drop-down), so it runs there only.
 TEST(EditingChains, EveryCellHoldsWhatWasTypedOrChosenInIt) {
     TChainResult Result;
-    for (uint32_t Seed = 1; Seed <= 10; ++Seed) RunEditingChain(Seed, false, 30, Result);
-    for (const std::string& Failure : Result.Failures) ADD_FAILURE() << Failure;
+    for (uint32_t Seed = 1; Seed <= 10; ++Seed)
+        RunEditingChain(Seed, false, 30, Result);
+    for (const std::string& Failure : Result.Failures)
+        ADD_FAILURE() << Failure;
     EXPECT_EQ(Result.Chains, 10);
 }
 

@@ -47,7 +47,8 @@ protected:
         for (std::string Line = Demo.ReadLine(20000); !Line.empty(); Line = Demo.ReadLine(20000)) {
             Last = Line;
             bool All = Line.rfind("state ", 0) == 0;
-            for (const std::string& P : Parts) All = All && Line.find(P) != std::string::npos;
+            for (const std::string& P : Parts)
+                All = All && Line.find(P) != std::string::npos;
             if (All) return Line;
         }
         return {};
@@ -78,9 +79,11 @@ TEST_P(GridEditingOnDesktop, AnEditScrolledOutOfViewKeepsTheKeyboardWithTheGrid)
     ASSERT_EQ(Type("abc"), 0);
     ASSERT_NE(WaitForState({"state 2 2 1", "|abc|"}).find("abc"), std::string::npos) << Last;
     // Arrow clicks until row 2 is out of view.
-    for (int i = 0; i < 4; ++i) ASSERT_EQ(Click("down"), 0);
+    for (int i = 0; i < 4; ++i)
+        ASSERT_EQ(Click("down"), 0);
     const std::string Away = WaitForState({"top 5 "});
-    EXPECT_NE(Away.find("focus TZirOvararIzazInput"), std::string::npos) << "the keyboard left the grid: " << Away;
+    EXPECT_NE(Away.find("focus TZirOvararIzazInput"), std::string::npos)
+        << "the keyboard left the grid: " << Away;
     // Typing goes on in the edit: its cell comes back into view with it.
     ASSERT_EQ(Type("d"), 0);
     ASSERT_EQ(Keys({"Return"}), 0);
@@ -88,7 +91,8 @@ TEST_P(GridEditingOnDesktop, AnEditScrolledOutOfViewKeepsTheKeyboardWithTheGrid)
     EXPECT_NE(Stored.find("|abcd|"), std::string::npos) << Stored;
     EXPECT_NE(Stored.find("focus TZirOvararIzazInput"), std::string::npos) << Stored;
     ASSERT_EQ(Keys({"Down"}), 0);
-    EXPECT_NE(WaitForState({"state 2 3 0"}).find("state 2 3 0"), std::string::npos) << "Down went nowhere: " << Last;
+    EXPECT_NE(WaitForState({"state 2 3 0"}).find("state 2 3 0"), std::string::npos)
+        << "Down went nowhere: " << Last;
     Demo.Stop();
 }
 
@@ -97,11 +101,13 @@ TEST_P(GridEditingOnDesktop, AnEditStartedOutOfViewBringsItsCellIntoView) {
     ASSERT_FALSE(Form.empty());
     ASSERT_EQ(Click("cell 2 2"), 0);
     ASSERT_NE(WaitForState({"state 2 2 0"}).find("state 2 2"), std::string::npos) << Last;
-    for (int i = 0; i < 6; ++i) ASSERT_EQ(Click("down"), 0);
+    for (int i = 0; i < 6; ++i)
+        ASSERT_EQ(Click("down"), 0);
     ASSERT_NE(WaitForState({"top 7 "}).find("top 7"), std::string::npos) << Last;
     ASSERT_EQ(Keys({"F2"}), 0);
     const std::string Shown = WaitForState({"state 2 2 1"});
-    EXPECT_TRUE(Shown.find("top 1 ") != std::string::npos || Shown.find("top 2 ") != std::string::npos) << Shown;
+    EXPECT_TRUE(Shown.find("top 1 ") != std::string::npos || Shown.find("top 2 ") != std::string::npos)
+        << Shown;
     EXPECT_NE(Shown.find("focus TKelInplaceEdit"), std::string::npos) << Shown;
     ASSERT_EQ(Keys({"ctrl+a"}), 0);
     ASSERT_EQ(Type("xy"), 0);
@@ -109,7 +115,8 @@ TEST_P(GridEditingOnDesktop, AnEditStartedOutOfViewBringsItsCellIntoView) {
     EXPECT_NE(WaitForState({"|xy|", "state 2 2 0"}).find("|xy|"), std::string::npos) << Last;
 
     // Typing alone starts the edit too.
-    for (int i = 0; i < 6; ++i) ASSERT_EQ(Click("down"), 0);
+    for (int i = 0; i < 6; ++i)
+        ASSERT_EQ(Click("down"), 0);
     ASSERT_NE(WaitForState({"top 7 "}).find("top 7"), std::string::npos) << Last;
     ASSERT_EQ(Type("q"), 0);
     ASSERT_EQ(Keys({"Return"}), 0);
