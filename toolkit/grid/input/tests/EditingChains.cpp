@@ -133,7 +133,13 @@ public:
         SetUp();
         for (FStep = 0; FStep < Steps; ++FStep) {
             ++Result.Steps;
-            Step();
+            try {
+                Step();
+            } catch (const Exception& E) {
+                Fail("exception out of a step: " + Utf8(E.Message()));
+            } catch (const std::exception& E) {
+                Fail(std::string("exception out of a step: ") + E.what());
+            }
             if (!FFailure.empty()) break;
         }
         if (!FFailure.empty()) {
@@ -293,7 +299,7 @@ private:
         if (GetFocus() != FGrid->Handle()) {
             const TRect Rc = FGrid->CellRect(0, FGrid->TopRow());
             FDrive->ClickAt(FGrid->ClientToScreen(TPoint(Rc.Left + 3, (Rc.Top + Rc.Bottom) / 2)));
-            if (GetFocus() != FGrid->Handle()) FGrid->SetFocus(), Pump();
+            if (GetFocus() != FGrid->Handle() && FGrid->CanFocus()) FGrid->SetFocus(), Pump();
         }
         CheckCells("after a cancel");
     }

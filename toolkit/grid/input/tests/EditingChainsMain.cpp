@@ -8,6 +8,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+// Fontconfig keeps its configuration for the life of the process.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
 int main(int argc, char** argv) {
     const unsigned long First = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 1;
     const unsigned long Count = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 200;
