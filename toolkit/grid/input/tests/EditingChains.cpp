@@ -130,7 +130,12 @@ public:
 
     // True when the chain ran to its end without a failed check.
     bool Run(int Steps, TChainResult& Result) {
-        SetUp();
+        try {
+            SetUp();
+        } catch (const Exception& E) {
+            Fail("exception while setting up: " + Utf8(E.Message()));
+            Steps = 0;
+        }
         for (FStep = 0; FStep < Steps; ++FStep) {
             ++Result.Steps;
             try {
