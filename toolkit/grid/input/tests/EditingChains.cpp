@@ -331,9 +331,7 @@ private:
             const bool Editing = FGrid->EditMode();
             FDrive->Type(u" ");
             Note("space");
-            // Under AlwaysEdit an edit is known to start after Space yet.
-            if (FGrid->EditMode() && !Editing && !FAlwaysEdit)
-                Fail("Space on a control cell started an edit");
+            if (FGrid->EditMode() && !Editing) Fail("Space on a control cell started an edit");
             CheckCells("Space on a control cell", std::make_pair(C, R));
             FDrive->Key(Chance(50) ? VK_RIGHT : VK_DOWN);
             if (FGrid->EditMode() && !FAlwaysEdit) Fail("a move after Space started an edit");

@@ -207,6 +207,40 @@ TEST_F(EditKeepingTest, SpaceOnAControlCellStartsNoEditAnywhere) {
     }
 }
 
+// Under AlwaysEdit the text editor was open on another cell when a click
+// toggled a control cell: that cell becomes current, so Space toggles it
+// again and reaches neither the cell edited before nor the control cell's
+// text.
+TEST_F(EditKeepingTest, UnderAlwaysEditSpaceAfterAClickOnAControlCellLeavesTheCellEditedBeforeAlone) {
+    enum { CheckBox, RadioButton };
+    for (int Control : {CheckBox, RadioButton}) {
+        SCOPED_TRACE(Control == CheckBox ? "check box" : "radio button");
+        Grid->SetColCount(1);
+        Grid->SetColCount(6);
+        if (Control == CheckBox) Grid->AddCheckBox(3, 1, false, false);
+        if (Control == RadioButton) Grid->AddRadioButton(3, 1);
+        Grid->SetCells(2, 1, u"abc");
+        Grid->SetCells(2, 2, u"xyz");
+        Open(2, 2, true);
+        ClickCell(2, 1);
+        ASSERT_TRUE(Grid->EditMode());
+        ClickCell(3, 1);
+        EXPECT_EQ(Grid->Col(), 3);
+        EXPECT_EQ(Grid->Row(), 1);
+        EXPECT_FALSE(Grid->EditMode());
+        const String Text = Grid->Cells(3, 1);
+        Type(u" ");
+        EXPECT_FALSE(Grid->EditMode());
+        Key(VK_DOWN);
+        EXPECT_EQ(Grid->Cells(2, 1), u"abc");
+        EXPECT_EQ(Grid->Cells(2, 2), u"xyz");
+        EXPECT_EQ(Grid->Cells(3, 1), Text);
+        EXPECT_EQ(Grid->Row(), 2);
+        EXPECT_TRUE(Grid->Focused() || Grid->EditMode());
+        if (Grid->EditMode()) Key(VK_ESCAPE);
+    }
+}
+
 // ---- Unit editor after a refusal -----------------------------------------------------
 
 TEST_F(EditKeepingTest, AUnitValueRefusedOnceIsNeverStoredDoubled) {
