@@ -352,14 +352,14 @@ bool TZirOvararIzazInput::WriteBackDropDownEditor(Integer C, Integer ARow) {
         // A text the editor cannot hold is not stored: the cell keeps its
         // text, and the editor takes it back, so that leaving it finds
         // nothing left to refuse.
-        if (Cells(C, ARow) != FCellCache) SetCells(C, ARow, FCellCache);
-        Keys->ShowCellText(FCellCache);
+        if (Cells(C, ARow) != FSpecialCancelText) SetCells(C, ARow, FSpecialCancelText);
+        Keys->ShowCellText(FSpecialCancelText);
     } else if (!Cancelled) {
         const String Value = FEditControl == edMemoDropDown ? FEditMemo->MemoValue() : Editor->Text();
         StoreEditValue(C, ARow, Value);
-    } else if (Cells(C, ARow) != FCellCache) {
+    } else if (Cells(C, ARow) != FSpecialCancelText) {
         // A change written as it was typed goes back too.
-        SetCells(C, ARow, FCellCache);
+        SetCells(C, ARow, FSpecialCancelText);
     }
     // A pop-up still open goes with its editor.
     if (Editor->DroppedDown()) Editor->HideDropDown(true);

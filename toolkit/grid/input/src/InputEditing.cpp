@@ -300,6 +300,7 @@ void TZirOvararIzazInput::ShowSpecialEditor(Integer ACol, Integer ARow) {
     FEditCtrl = nullptr;
     TFlagScope Loading(FLoadingEditor, true);
     FSpecialStartCell = Cells(RealColIndex(ACol), ARow);
+    FSpecialCancelText = FCellCache;
     FSpecialKeptAsOpened = false;
     if (FEditControl != edCustom) FLastValidation = true;
     // Each group of special kinds sets up its own editor. The grid is in

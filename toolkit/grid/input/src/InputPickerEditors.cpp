@@ -372,9 +372,9 @@ bool TZirOvararIzazInput::WriteBackPickerEditor(Integer C, Integer ARow) {
                     StoreEditValue(C, ARow, S->Text());
                 else
                     SetDates(C, ARow, S->DateValue());
-            } else if (Cells(C, ARow) != FCellCache) {
+            } else if (Cells(C, ARow) != FSpecialCancelText) {
                 // The editor's text went into the cell as it changed.
-                SetCells(C, ARow, FCellCache);
+                SetCells(C, ARow, FSpecialCancelText);
             }
             S->SetEnabled(false);
             S->SetVisible(false);

@@ -9,6 +9,7 @@
 #include "grid/GridDropDownEditors.h"
 #include "grid/GridPickerEditors.h"
 #include "rtl/Convert.h"
+#include "rtl/TypeInfo.h"
 #include "windowing/Backend.h"
 #include "windowing/Focus.h"
 
@@ -238,6 +239,60 @@ TEST_F(EditKeepingTest, UnderAlwaysEditSpaceAfterAClickOnAControlCellLeavesTheCe
         EXPECT_EQ(Grid->Row(), 2);
         EXPECT_TRUE(Grid->Focused() || Grid->EditMode());
         if (Grid->EditMode()) Key(VK_ESCAPE);
+    }
+}
+
+// ---- AlwaysEdit: the cell current when the grid takes the keyboard -------------------
+
+// Under AlwaysEdit the grid shows the editor of its current cell as it takes
+// the keyboard; a click on another cell (or a wheel notch, which moves the
+// current cell) and an edit there leave that first cell as it was, whatever
+// its kind.
+TEST_F(EditKeepingTest, UnderAlwaysEditTheFirstCurrentCellIsKeptWhenAClickOrTheWheelLeavesIt) {
+    struct KindCase {
+        TEditorType Kind;
+        const char16_t* Value;
+    };
+    const KindCase Cases[] = {
+        {edMemoDropDown, u"memo"},    {edMemoDropDown, u""},        {edComboList, u"Durian"},
+        {edComboList, u""},           {edDetailDropDown, u""},      {edDetailDropDown, u"Apple"},
+        {edDateEdit, u"3/5/2026"},    {edControlDropDown, u"abc"},  {edPassword, u"secret"},
+        {edNormal, u"abc"},           {edCalculatorDropDown, u"5"}, {edTimePickerDropDown, u"10:15:00"},
+        {edColorPickerDropDown, u""}, {edSpinEdit, u"7"},
+    };
+    for (bool ByWheel : {false, true}) {
+        for (const KindCase& K : Cases) {
+            SCOPED_TRACE(Utf8(GetEnumName(TypeInfoOf(static_cast<TEditorType*>(nullptr)), K.Kind)) + " '" +
+                         Utf8(K.Value) + (ByWheel ? "' wheel" : "' click"));
+            TearDown();
+            SetUp();
+            const TEditorType Kind = K.Kind;
+            Grid->OnGetEditorType = [Kind](TObject*, Integer C, Integer, TEditorType& Out) {
+                if (C == 1) Out = Kind;
+            };
+            Grid->OnGetEditorProp = [this](TObject*, Integer C, Integer, TObject*) {
+                if (C != 1) return;
+                Grid->ClearComboString();
+                Grid->AddComboString(u"Apple");
+                Grid->AddComboString(u"Banana");
+            };
+            Grid->SetCells(1, 1, K.Value);
+            Grid->SetCells(1, 2, u"abc");
+            Grid->SetCells(3, 3, u"abc");
+            Open(1, 1, true);
+            if (!Grid->EditMode()) Key(VK_F2);
+            if (ByWheel)
+                Drive->WheelOverGrid(-120);
+            else
+                ClickCell(3, 3);
+            EXPECT_EQ(Grid->Cells(1, 1), String(K.Value)) << "after the move";
+            if (ByWheel) continue;
+            if (!Grid->EditMode()) Key(VK_F2);
+            Type(u"5");
+            Key(VK_DOWN);
+            EXPECT_EQ(Grid->Cells(1, 1), String(K.Value));
+            EXPECT_EQ(Grid->Cells(3, 3), u"5");
+        }
     }
 }
 

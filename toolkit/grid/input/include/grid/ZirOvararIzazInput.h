@@ -1082,6 +1082,11 @@ private:
     // ends with Escape: it then writes nothing and the cell gets that text
     // back, whatever the editor wrote into it while it was open.
     String FSpecialStartCell;
+    // The text a cancel of the special edit puts back into its own cell (the
+    // edit's text from before, kept over a refusal). Not FCellCache: that
+    // follows the current cell, which a click may have moved before the
+    // edit is written back.
+    String FSpecialCancelText;
     bool FSpecialCancelled = false;
     // Set when a key committed the editor as it opened: the cell kept its
     // text, and the editor's showing of it must not be written back.
