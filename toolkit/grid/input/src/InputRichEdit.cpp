@@ -123,7 +123,9 @@ bool TZirOvararIzazInput::SetUpRichEditor(const TSpecialEditorPlace& Place) {
     if (Navigation()->Settings().EditSelectAll) E->SelectAll();
     E->SetVisible(true);
     E->SetEnabled(true);
-    E->SetFocus();
+    // A grid not shown yet (AlwaysEdit set before its form shows) opens
+    // the editor without the keyboard.
+    if (E->CanFocus()) E->SetFocus();
     PostStartEditChar(E);
     E->UnlockSize();
     FEditCtrl = E;

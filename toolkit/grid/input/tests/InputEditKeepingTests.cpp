@@ -244,10 +244,9 @@ TEST_F(EditKeepingTest, UnderAlwaysEditSpaceAfterAClickOnAControlCellLeavesTheCe
 
 // ---- AlwaysEdit: the cell current when the grid takes the keyboard -------------------
 
-// Under AlwaysEdit the grid shows the editor of its current cell as it takes
-// the keyboard; a click on another cell (or a wheel notch, which moves the
-// current cell) and an edit there leave that first cell as it was, whatever
-// its kind.
+// Under AlwaysEdit the grid shows the editor of its current cell as the
+// option is set (before its form shows) and as it takes the keyboard; a click on another cell (or a wheel
+// notch, which moves the current cell) and an edit there leave that first cell as it was, whatever its kind.
 TEST_F(EditKeepingTest, UnderAlwaysEditTheFirstCurrentCellIsKeptWhenAClickOrTheWheelLeavesIt) {
     struct KindCase {
         TEditorType Kind;
@@ -258,7 +257,7 @@ TEST_F(EditKeepingTest, UnderAlwaysEditTheFirstCurrentCellIsKeptWhenAClickOrTheW
         {edComboList, u""},           {edDetailDropDown, u""},      {edDetailDropDown, u"Apple"},
         {edDateEdit, u"3/5/2026"},    {edControlDropDown, u"abc"},  {edPassword, u"secret"},
         {edNormal, u"abc"},           {edCalculatorDropDown, u"5"}, {edTimePickerDropDown, u"10:15:00"},
-        {edColorPickerDropDown, u""}, {edSpinEdit, u"7"},
+        {edColorPickerDropDown, u""}, {edSpinEdit, u"7"},           {edRichEdit, u"rich"},
     };
     for (bool ByWheel : {false, true}) {
         for (const KindCase& K : Cases) {
