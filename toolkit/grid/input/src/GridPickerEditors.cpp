@@ -437,9 +437,11 @@ bool TGridDateTimePicker::GridKeyDown(Word& Key, TShiftState Shift) {
     }
     if ((G->EditorWantsTab() && Key == VK_TAB && TimeFocused && NoModifier) || (!TimeFocused && OnlyShift)) {
         const TDateTime Value = DateTime();
+        // An edit left as it opened keeps the cell's own text.
+        const bool Untouched = G->SpecialEditorUntouched();
         G->HideInplaceEdit();
         Link.FocusGrid();
-        G->SetCurrentCell(DateToStr(Value) + u" " + TimeToStr(Value));
+        if (!Untouched) G->SetCurrentCell(DateToStr(Value) + u" " + TimeToStr(Value));
         G->NavigateByKey(Shift.Contains(ssShift));
         Key = 0;
         return true;

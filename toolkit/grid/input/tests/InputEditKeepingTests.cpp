@@ -295,6 +295,80 @@ TEST_F(EditKeepingTest, UnderAlwaysEditTheFirstCurrentCellIsKeptWhenAClickOrTheW
     }
 }
 
+// ---- Unchanged special edits --------------------------------------------------------
+
+// A special editor opened and left without a change keeps its cell byte for
+// byte, whatever way it is left.
+TEST_F(EditKeepingTest, AnUnchangedSpecialEditKeepsItsCellByEveryRoute) {
+    struct KindCase {
+        TEditorType Kind;
+        const char16_t* Value;
+    };
+    const KindCase Cases[] = {
+        {edTrackbarDropDown, u"5"},
+        {edDateTimeEdit, u"3/5/2026 10:15:00"},
+        {edTimeEdit, u"10:15:00"},
+        {edDateEdit, u"3/5/2026"},
+        {edMemoDropDown, u"memo"},
+        {edCalculatorDropDown, u""},
+        {edCalculatorDropDown, u"5"},
+        {edTimePickerDropDown, u"10:15:00"},
+        {edSpinEdit, u"7"},
+        {edFloatSpinEdit, u"1.5"},
+        {edTimeSpinEdit, u"10:15:00"},
+        {edUnitEditBtn, u"5kg"},
+        {edControlDropDown, u"abc"},
+    };
+    enum { ByEnter, ByTab, ByShiftTab, ByUp, ByDown, ByClick, ByOther, Routes };
+    for (const KindCase& K : Cases) {
+        for (int Route = 0; Route < Routes; ++Route) {
+            SCOPED_TRACE(Utf8(GetEnumName(TypeInfoOf(static_cast<TEditorType*>(nullptr)), K.Kind)) + " '" +
+                         Utf8(K.Value) + "' route " + std::to_string(Route));
+            TearDown();
+            SetUp();
+            const TEditorType Kind = K.Kind;
+            Grid->OnGetEditorType = [Kind](TObject*, Integer C, Integer, TEditorType& Out) {
+                if (C == 2) Out = Kind;
+            };
+            Grid->BtnUnitEdit()->Units()->Add(u"kg");
+            auto* Other = Create<TEdit>(Form);
+            Other->SetParent(Form);
+            Other->SetBounds(0, 320, 100, 24);
+            TGridOptions O = Grid->Options();
+            O.Include(goTabs);
+            Grid->SetOptions(O);
+            Grid->SetCells(2, 2, K.Value);
+            Open(2, 2);
+            Key(VK_F2);
+            ASSERT_TRUE(Grid->EditMode());
+            switch (Route) {
+            case ByEnter:
+                Key(VK_RETURN);
+                break;
+            case ByTab:
+                Key(VK_TAB);
+                break;
+            case ByShiftTab:
+                Key(VK_TAB, {VK_SHIFT});
+                break;
+            case ByUp:
+                Key(VK_UP);
+                break;
+            case ByDown:
+                Key(VK_DOWN);
+                break;
+            case ByClick:
+                ClickCell(4, 4);
+                break;
+            default:
+                Drive->ClickAt(Other->ClientToScreen(TPoint(5, 5)));
+                break;
+            }
+            EXPECT_EQ(Grid->Cells(2, 2), String(K.Value));
+        }
+    }
+}
+
 // ---- Unit editor after a refusal -----------------------------------------------------
 
 TEST_F(EditKeepingTest, AUnitValueRefusedOnceIsNeverStoredDoubled) {
