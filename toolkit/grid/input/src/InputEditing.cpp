@@ -357,6 +357,10 @@ String TZirOvararIzazInput::SpecialEditorState() {
                                 : String();
     case edMemoDropDown:
         return FEditMemo ? FEditMemo->MemoValue() : String();
+    case edTrackbarDropDown:
+        // Its text shows the position only once it is written (an empty
+        // cell opens with none): the position is what the user changes.
+        return FEditTrackBar ? Number(FEditTrackBar->Position()) : String();
     case edComboList:
     case edComboEdit:
         return FEditCombo ? Number(FEditCombo->ItemIndex()) + u'\n' + FEditCombo->Text() : String();

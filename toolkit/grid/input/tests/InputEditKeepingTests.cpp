@@ -305,19 +305,11 @@ TEST_F(EditKeepingTest, AnUnchangedSpecialEditKeepsItsCellByEveryRoute) {
         const char16_t* Value;
     };
     const KindCase Cases[] = {
-        {edTrackbarDropDown, u"5"},
-        {edDateTimeEdit, u"3/5/2026 10:15:00"},
-        {edTimeEdit, u"10:15:00"},
-        {edDateEdit, u"3/5/2026"},
-        {edMemoDropDown, u"memo"},
-        {edCalculatorDropDown, u""},
-        {edCalculatorDropDown, u"5"},
-        {edTimePickerDropDown, u"10:15:00"},
-        {edSpinEdit, u"7"},
-        {edFloatSpinEdit, u"1.5"},
-        {edTimeSpinEdit, u"10:15:00"},
-        {edUnitEditBtn, u"5kg"},
-        {edControlDropDown, u"abc"},
+        {edTrackbarDropDown, u""},   {edTrackbarDropDown, u"5"},   {edDateTimeEdit, u"3/5/2026 10:15:00"},
+        {edTimeEdit, u"10:15:00"},   {edDateEdit, u"3/5/2026"},    {edMemoDropDown, u"memo"},
+        {edCalculatorDropDown, u""}, {edCalculatorDropDown, u"5"}, {edTimePickerDropDown, u"10:15:00"},
+        {edSpinEdit, u"7"},          {edFloatSpinEdit, u"1.5"},    {edTimeSpinEdit, u"10:15:00"},
+        {edUnitEditBtn, u"5kg"},     {edControlDropDown, u"abc"},
     };
     enum { ByEnter, ByTab, ByShiftTab, ByUp, ByDown, ByClick, ByOther, Routes };
     for (const KindCase& K : Cases) {
