@@ -90,12 +90,10 @@ const std::vector<TColumnKind>& Kinds() {
         {edNumericUnitEditBtn, u"", {u"", u"5kg"}, {}, false},
         {edFloatUnitEditBtn, u"", {u"", u"1.5kg"}, {}, false},
         {edMaskEditBtn, u"", {u"", u"abc"}, {}, false},
-        // edTrackbarDropDown is left out: an empty cell left unchanged by a
-        // click on another cell is known to take "0".
+        {edTrackbarDropDown, u"", {u"", u"5"}, {}, false},
         {edTimePickerDropDown, u"", {u"10:15:00"}, {}, false},
         {edDetailDropDown, u"", {u"", u"Apple"}, {}, false},
-        // edGridDropDown is left out: its editor is known to write its first
-        // item into a cell it did not edit (under AlwaysEdit and the wheel).
+        {edGridDropDown, u"", {u"", u"Apple"}, {}, false},
         {edColorPickerDropDown, u"", {u"", u"Red"}, {}, false},
         {edImagePickerDropDown, u"", {u"", u"1"}, {}, false},
         {edControlDropDown, u"", {u"", u"abc"}, {}, false},
