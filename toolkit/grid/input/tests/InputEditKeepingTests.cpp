@@ -134,11 +134,13 @@ TEST_F(EditKeepingTest, AMaskWithoutSavedLiteralsStoresWhatWasTyped) {
 
 // ---- Refusal by a click on another cell ---------------------------------------------
 
-TEST_F(EditKeepingTest, AValueRefusedByAClickStaysInItsEditorAndIsNotStored) {
+TEST_F(EditKeepingTest, AValueRefusedByAClickOrTheWheelStaysInItsEditorAndIsNotStored) {
     const TEditorType Kinds[] = {edNormal, edFloat, edComboEdit, edEditBtn, edUnitEditBtn};
-    for (bool Title : {false, true}) {
+    for (int Case = 0; Case < 4; ++Case) {
+        const bool Title = Case % 2, ByWheel = Case / 2;
         for (TEditorType Kind : Kinds) {
-            SCOPED_TRACE(std::to_string(int(Kind)) + (Title ? " with title" : ""));
+            SCOPED_TRACE(std::to_string(int(Kind)) + (Title ? " with title" : "") +
+                         (ByWheel ? " wheel" : " click"));
             Grid->SetInvalidEntryTitle(Title ? u"Not below zero" : u"");
             Grid->OnGetEditorType = [Kind](TObject*, Integer C, Integer, TEditorType& K) {
                 if (C == 1) K = Kind;
@@ -154,7 +156,10 @@ TEST_F(EditKeepingTest, AValueRefusedByAClickStaysInItsEditorAndIsNotStored) {
             Key(u'A', {VK_CONTROL});
             if (Kind == edUnitEditBtn) Grid->BtnUnitEdit()->SelectAll();
             Type(u"-8");
-            ClickCell(5, 3);
+            if (ByWheel)
+                Drive->WheelOverGrid(-120);
+            else
+                ClickCell(5, 3);
             Pump();
             EXPECT_EQ(Grid->Col(), 1);
             EXPECT_EQ(Grid->Row(), 1);
