@@ -7,15 +7,15 @@
 
 namespace {
 
-// AlwaysEdit off. With AlwaysEdit on the program still finds open faults
-// (Space on a control cell, the memo drop-down), so it runs there only.
 TEST(EditingChains, EveryCellHoldsWhatWasTypedOrChosenInIt) {
     TChainResult Result;
-    for (uint32_t Seed = 1; Seed <= 10; ++Seed)
-        RunEditingChain(Seed, false, 30, Result);
+    for (bool AlwaysEdit : {false, true}) {
+        for (uint32_t Seed = 1; Seed <= 10; ++Seed)
+            RunEditingChain(Seed, AlwaysEdit, 30, Result);
+    }
     for (const std::string& Failure : Result.Failures)
         ADD_FAILURE() << Failure;
-    EXPECT_EQ(Result.Chains, 10);
+    EXPECT_EQ(Result.Chains, 20);
 }
 
 } // namespace
