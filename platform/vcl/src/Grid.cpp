@@ -193,7 +193,13 @@ void TInplaceEdit::KeyPress(Char& Key) {
     }
 }
 
+String TInplaceEdit::CellText() const {
+    if (IsMasked() && EditText() == Mask().EmptyText()) return String();
+    return Text();
+}
+
 void TInplaceEdit::Move(const TRect& Loc) {
+    FOutOfView = false;
     SetBoundsRect(Loc);
     Show();
 }
@@ -482,7 +488,7 @@ void TCustomGrid::MoveColRow(Integer ACol, Integer ARow, bool MoveAnchor, bool S
     CheckCoord(ACol, ARow);
     if (!SelectCell(ACol, ARow)) return;
     if (FEditorMode && FInplaceEdit && FInplaceEdit->Visible())
-        SetEditText(FCurrent.X, FCurrent.Y, FInplaceEdit->Text());
+        SetEditText(FCurrent.X, FCurrent.Y, FInplaceEdit->CellText());
     TGridRect OldSelection = Selection();
     FCurrent = {ACol, ARow};
     if (MoveAnchor || !FOptions.Contains(goRangeSelect)) FAnchor = FCurrent;

@@ -491,8 +491,18 @@ void TCustomGrid::SetEditorMode(bool Value) {
 }
 
 void TCustomGrid::ShowEditor() {
+    // An edit starts on a cell the user can see: one scrolled out of view
+    // comes into view first, so that its editor never sits outside it.
+    if (FCurrent.X >= FFixedCols && FCurrent.Y >= FFixedRows && CellRect(FCurrent.X, FCurrent.Y).IsEmpty())
+        ScrollInView(FCurrent.X, FCurrent.Y);
     FEditorMode = true;
-    UpdateEditor();
+    try {
+        UpdateEditor();
+    } catch (...) {
+        // No editor came up: the grid is not in edit mode.
+        FEditorMode = FOptions.Contains(goAlwaysShowEditor) && FOptions.Contains(goEditing);
+        throw;
+    }
 }
 
 void TCustomGrid::HideEditor() {
@@ -500,9 +510,10 @@ void TCustomGrid::HideEditor() {
     // focus, and what those start (an editor shown again for the current
     // cell) is not to be undone behind their back.
     FEditorMode = FOptions.Contains(goAlwaysShowEditor) && FOptions.Contains(goEditing);
+    if (FInplaceEdit) FInplaceEdit->FOutOfView = false;
     if (FInplaceEdit && FInplaceEdit->Visible()) {
         bool HadFocus = FInplaceEdit->HandleAllocated() && FInplaceEdit->Focused();
-        SetEditText(FCurrent.X, FCurrent.Y, FInplaceEdit->Text());
+        SetEditText(FCurrent.X, FCurrent.Y, FInplaceEdit->CellText());
         FInplaceEdit->Hide();
         if (HadFocus && CanFocus()) SetFocus();
     }
@@ -511,7 +522,14 @@ void TCustomGrid::HideEditor() {
 void TCustomGrid::UpdateEditor() {
     if (!FEditorMode) return;
     if (!CanEditShow()) {
-        if (FInplaceEdit) FInplaceEdit->Hide();
+        // No editor on this cell: the one that showed goes, and the
+        // keyboard it had stays with the grid (never with a hidden editor).
+        if (FInplaceEdit) {
+            const bool HadFocus = FInplaceEdit->HandleAllocated() && FInplaceEdit->Focused();
+            FInplaceEdit->FOutOfView = false;
+            FInplaceEdit->Hide();
+            if (HadFocus && CanFocus()) SetFocus();
+        }
         return;
     }
     if (!FInplaceEdit) {
@@ -523,10 +541,25 @@ void TCustomGrid::UpdateEditor() {
     }
     TRect Loc = CellRect(FCurrent.X, FCurrent.Y);
     if (Loc.IsEmpty()) {
+        // The edited cell is scrolled out of view: its editor goes out of
+        // sight with it, the edit kept, and the grid takes the keyboard.
+        const bool HadFocus = FInplaceEdit->HandleAllocated() && FInplaceEdit->Focused();
+        if (!FInplaceEdit->FOutOfView && FInplaceEdit->Visible()) {
+            FInplaceEdit->FOutOfView = true;
+            FInplaceEdit->FKeptSelStart = FInplaceEdit->SelStart();
+            FInplaceEdit->FKeptSelLength = FInplaceEdit->SelLength();
+        }
         FInplaceEdit->Hide();
+        if (HadFocus && CanFocus()) SetFocus();
         return;
     }
+    const bool Returning = FInplaceEdit->FOutOfView;
     FInplaceEdit->UpdateContents();
     FInplaceEdit->Move(Loc);
     if (HandleAllocated() && Focused() && FInplaceEdit->CanFocus()) FInplaceEdit->SetFocus();
+    // Back in view, the edit goes on where it was.
+    if (Returning) {
+        FInplaceEdit->SetSelStart(FInplaceEdit->FKeptSelStart);
+        FInplaceEdit->SetSelLength(FInplaceEdit->FKeptSelLength);
+    }
 }

@@ -82,6 +82,13 @@ public:
     virtual void UpdateContents();
     // Places the editor over a cell rectangle and shows it.
     virtual void Move(const TRect& Loc);
+    // The text the editor gives back to its cell: Text, or the empty text
+    // while every position of its mask is empty, so that an empty masked
+    // cell stays empty.
+    String CellText() const;
+    // Whether a running edit's cell is scrolled out of view: the editor is
+    // hidden with the edit kept, and comes back with its cell.
+    bool OutOfView() const { return FOutOfView; }
 
     void WndProc(TMessage& Message) override;
 
@@ -92,6 +99,10 @@ protected:
 private:
     friend class TCustomGrid;
     TCustomGrid* FGrid = nullptr;
+    bool FOutOfView = false;
+    // The caret and selection the edit had as its cell left the view.
+    Integer FKeptSelStart = 0;
+    Integer FKeptSelLength = 0;
 };
 
 class TCustomGrid : public TCustomControl {

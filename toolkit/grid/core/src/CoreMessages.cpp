@@ -190,7 +190,9 @@ void TZirOvararIzazCore::HandleWMChar(TMessage& Message) {
     }
     const bool Ctrl = GetKeyState(VK_CONTROL) < 0;
     if (FNavigation->Settings().AllowClipboardShortCuts && Ctrl && (Ch == 3 || Ch == 22 || Ch == 24)) Ch = 0;
-    const bool ControlCell = FControlList->ControlIndex(RealCol, Row()) >= 0;
+    // A check box or radio cell takes its characters itself (Space toggles
+    // it): they start no edit, there or anywhere later.
+    const bool ControlCell = FControlList->ControlIndex(RealCol, Row()) >= 0 || IsControlCell(RealCol, Row());
     if (FMouseActions->Settings().RangeSelectAndEdit && !ControlCell && IsEditable(RealCol, Row()) &&
         Ch != VK_TAB && Ch != VK_ESCAPE && Ch != 0 && !Ctrl) {
         if (OnKeyPress) {
@@ -207,6 +209,8 @@ void TZirOvararIzazCore::HandleWMChar(TMessage& Message) {
         // The editor opens directly: a simulated click could toggle a check
         // box or follow a link in the cell.
         ShowEditor();
+        // The character lives only while the editor is being shown.
+        FStartEditChar = 0;
         if (Ch != VK_RETURN && InplaceEditor() && InplaceEditor()->HandleAllocated())
             PostMessage(InplaceEditor()->Handle(), WM_CHAR, Ch, Message.LParam);
         return;
@@ -221,9 +225,11 @@ void TZirOvararIzazCore::HandleWMChar(TMessage& Message) {
     if (Options().Contains(goEditing) && (Ch == VK_BACK || (Ch >= 32 && Ch != VK_TAB))) {
         if (OnKeyPress) OnKeyPress(this, Ch);
         if (Ch == 0) return;
-        FStartEditChar = Ch;
         if (!ControlCell) {
+            FStartEditChar = Ch;
             ShowEditor();
+            // The character lives only while the editor is being shown.
+            FStartEditChar = 0;
             if (InplaceEditor() && InplaceEditor()->HandleAllocated())
                 PostMessage(InplaceEditor()->Handle(), WM_CHAR, Ch, Message.LParam);
         }

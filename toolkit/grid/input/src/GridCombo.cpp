@@ -369,6 +369,10 @@ void TGridCheckBox::KeyDown(Word& Key, TShiftState Shift) {
         Word K = Key;
         G->KeyDown(K, Shift);
     }
+    // Under AlwaysEdit the cell reached opens its own editor, as after a
+    // move from any other editor.
+    const bool Moved = Key != VK_LEFT && Key != VK_RIGHT;
+    if (Moved && (G->Navigation()->Settings().AlwaysEdit || FLink.OpensNextEditor(Key))) G->ShowInplaceEdit();
     Key = 0;
 }
 

@@ -290,7 +290,9 @@ void TGridDatePicker::KeyDown(Word& Key, TShiftState Shift) {
     TZirOvararIzazInput* G = FGrid;
     const bool GridKey = Key == VK_TAB || Key == VK_RETURN || Key == VK_ESCAPE || Key == VK_PRIOR ||
                          Key == VK_NEXT || Key == VK_END;
-    if (!G || !GridKey) {
+    // With the calendar open its keys are the calendar's: Enter takes the
+    // marked day and closes it, Escape closes it and takes nothing.
+    if (!G || !GridKey || DroppedDown()) {
         TVazDateTimePicker::KeyDown(Key, Shift);
         return;
     }
@@ -435,9 +437,11 @@ bool TGridDateTimePicker::GridKeyDown(Word& Key, TShiftState Shift) {
     }
     if ((G->EditorWantsTab() && Key == VK_TAB && TimeFocused && NoModifier) || (!TimeFocused && OnlyShift)) {
         const TDateTime Value = DateTime();
+        // An edit left as it opened keeps the cell's own text.
+        const bool Untouched = G->SpecialEditorUntouched();
         G->HideInplaceEdit();
         Link.FocusGrid();
-        G->SetCurrentCell(DateToStr(Value) + u" " + TimeToStr(Value));
+        if (!Untouched) G->SetCurrentCell(DateToStr(Value) + u" " + TimeToStr(Value));
         G->NavigateByKey(Shift.Contains(ssShift));
         Key = 0;
         return true;
@@ -734,7 +738,9 @@ void TGridUnitEditBtn::KeyDown(Word& Key, TShiftState Shift) {
     if (Key == VK_TAB || Key == VK_RETURN || Key == VK_UP || Key == VK_DOWN) {
         const String Value = TextAndUnit();
         if (!(Key == VK_TAB ? Link.CommitTab(Value, Key) : Link.Commit(Value, Key))) {
-            SetText(G->CurrentCell());
+            // The refused value stays to be mended: its number in the number
+            // field, its unit in the unit part.
+            SetTextAndUnit(Link.RefusedText());
             return;
         }
         SetTextAndUnit(G->CurrentCell());

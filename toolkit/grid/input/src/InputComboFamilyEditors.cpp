@@ -256,8 +256,7 @@ bool TZirOvararIzazInput::SetUpComboFamilyEditor(const TSpecialEditorPlace& Plac
     default:
         return false;
     }
-    if (FStartEditChar != 0 && Editor->HandleAllocated())
-        PostMessage(Editor->Handle(), WM_CHAR, WPARAM(FStartEditChar), 0);
+    PostStartEditChar(Editor);
     FEditCtrl = Editor;
     return true;
 }

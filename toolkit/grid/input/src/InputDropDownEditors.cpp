@@ -35,6 +35,10 @@ void RegisterKelGridDropDownFactory(TKelGridDropDownFactory Factory) {
     KelGridFactory() = std::move(Factory);
 }
 
+bool KelGridDropDownFactoryRegistered() {
+    return bool(KelGridFactory());
+}
+
 // ---- The getters ---------------------------------------------------------------------
 
 TGridTrackbarDropDown* TZirOvararIzazInput::TrackbarDropDown() {
@@ -288,8 +292,7 @@ void TZirOvararIzazInput::StartDropDownEditor(TKelCustomDropDown* Editor, const 
     const bool Drop = MouseActions()->Settings().DirectComboDrop;
     // The grid drop-down opens before the typed character reaches it.
     if (FEditControl == edGridDropDown && Drop) Editor->ShowDropDown();
-    if (FStartEditChar != 0 && Editor->HandleAllocated())
-        PostMessage(Editor->Handle(), WM_CHAR, WPARAM(FStartEditChar), 0);
+    PostStartEditChar(Editor);
     if (FEditControl != edGridDropDown && Drop) Editor->ShowDropDown();
     if (FEditControl == edMemoDropDown) {
         Editor->SetSelStart(0);
@@ -349,14 +352,14 @@ bool TZirOvararIzazInput::WriteBackDropDownEditor(Integer C, Integer ARow) {
         // A text the editor cannot hold is not stored: the cell keeps its
         // text, and the editor takes it back, so that leaving it finds
         // nothing left to refuse.
-        if (Cells(C, ARow) != FCellCache) SetCells(C, ARow, FCellCache);
-        Keys->ShowCellText(FCellCache);
+        if (Cells(C, ARow) != FSpecialCancelText) SetCells(C, ARow, FSpecialCancelText);
+        Keys->ShowCellText(FSpecialCancelText);
     } else if (!Cancelled) {
         const String Value = FEditControl == edMemoDropDown ? FEditMemo->MemoValue() : Editor->Text();
         StoreEditValue(C, ARow, Value);
-    } else if (Cells(C, ARow) != FCellCache) {
+    } else if (Cells(C, ARow) != FSpecialCancelText) {
         // A change written as it was typed goes back too.
-        SetCells(C, ARow, FCellCache);
+        SetCells(C, ARow, FSpecialCancelText);
     }
     // A pop-up still open goes with its editor.
     if (Editor->DroppedDown()) Editor->HideDropDown(true);

@@ -318,8 +318,7 @@ bool TZirOvararIzazInput::SetUpEditLinkEditor(const TSpecialEditorPlace& Place) 
     Link->SetFocus(true);
     FEditActive = true;
     TWinControl* Control = Link->GetEditControl();
-    if (FStartEditChar != 0 && Control && Control->HandleAllocated())
-        PostMessage(Control->Handle(), WM_CHAR, WPARAM(FStartEditChar), 0);
+    PostStartEditChar(Control);
     FEditCtrl = Control;
     return true;
 }

@@ -5,6 +5,8 @@
 #include "grid/EditLink.h"
 #include "grid/GridCombo.h"
 #include "grid/GridDropDownEditors.h"
+#include "grid/GridEditorFamily.h"
+#include "grid/GridError.h"
 #include "grid/GridPickerEditors.h"
 #include "grid/GridUnit.h"
 #include "grid/ZirOvararIzazInput.h"
@@ -12,8 +14,11 @@
 #include "rtl/FlagScope.h"
 #include "rtl/StringUtils.h"
 #include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
+#include "windowing/Focus.h"
 #include "windowing/Input.h"
 #include "windowing/MessageQueue.h"
+#include "windowing/Window.h"
 
 #include <memory>
 
@@ -58,11 +63,21 @@ bool TZirOvararIzazInput::CanShowEditor() {
     if (Result && FEditMode && !FSpecialEditor && (Col() != FGrantCol || Row() != FGrantRow)) FEditMode = false;
     if (Result && !FEditMode) {
         if (IsControlCell(Base.X, Base.Y)) return false;
+        // No edit starts on a cell out of view: its editor would sit outside
+        // it (showing an editor scrolls its cell into view first).
+        if (TCustomGrid::CellRect(Col(), Row()).IsEmpty()) return false;
         if (EnableHTML() && UpperCase(GridCells(Base.X, Base.Y)).find(u"<CONTROL") != String::npos) return false;
         FNoEditChange = true;
         FCellCache = CurrentCell();
         FEditControl = DefaultEditor();
         DoGetEditorType(Base.X, Base.Y, FEditControl);
+        if (FEditControl == edKelGridDropDown && !KelGridDropDownFactoryRegistered()) {
+            // The program asked for an editor it never registered: say so
+            // rather than leave a column that will not edit.
+            FNoEditChange = false;
+            throw EKelGridError(u"No editor is registered for the edKelGridDropDown kind: call "
+                                u"RegisterGridKelGridDropDown() once before the grid edits such a cell");
+        }
         if (FEditControl == edNone || !DoBeforeEdit(Base.X, Base.Y)) {
             // No edit: changes of the text report again.
             FNoEditChange = false;
@@ -126,10 +141,20 @@ void TZirOvararIzazInput::CancelSpecialEdit() {
 
 void TZirOvararIzazInput::HideInplaceEdit() {
     if (!FEditMode) return;
+    // The keyboard an editor of the grid had stays with the grid, unless
+    // hiding it gave it to a control that shows.
+    const HWND Had = GetFocus();
+    const bool EditorHadKeys = Had && HandleAllocated() && Had != Handle() && IsChild(Handle(), Had);
     TFlagScope Hiding(FHidingEditor, true);
     HideEditor();
     EndSpecialEdit(FSpecialCol >= 0 ? FSpecialCol : Col(), FSpecialCol >= 0 ? FSpecialRow : Row());
     FEditMode = false;
+    if (EditorHadKeys) {
+        const HWND Now = GetFocus();
+        TWinControl* Holder = FindControl(Now);
+        const bool Lost = !Now || !IsWindowVisible(Now) || (Holder && Holder == GetParentForm(this));
+        if (Lost && CanFocus()) SetFocus();
+    }
     if (!FDoneEditing) SelectCell(Col(), Row());
 }
 
@@ -197,7 +222,48 @@ void TZirOvararIzazInput::ShowCellEdit() {
     if (HandleAllocated()) SendMessage(Handle(), WM_KEYDOWN, VK_F2, 0);
 }
 
+// ---- Validation before a click moves away -----------------------------------------
+
+bool TZirOvararIzazInput::ValidateEditBeforeMove() {
+    if (!FEditMode || !FEditing || FValidating) return true;
+    if (!FSpecialEditor) {
+        TKelInplaceEdit* Edit = NormalEdit();
+        return !Edit || !Edit->Visible() || Edit->ValidateBeforeMove();
+    }
+    if (!FEditCtrl || SpecialEditorUntouched()) return true;
+    // Only editors that hold typed text (the text editors with a button or
+    // a unit, the spin and the edit combo); the others store what they show.
+    if (!dynamic_cast<TCustomEdit*>(FEditCtrl) && FEditControl != edComboEdit) return true;
+    // The value the editor would commit with Enter.
+    String Value;
+    if (auto* Keys = dynamic_cast<IGridKeyEditor*>(FEditCtrl))
+        Value = Keys->CommitValue(VK_RETURN);
+    else if (FEditCtrl == FUnitEditBtn)
+        Value = FUnitEditBtn->TextAndUnit();
+    else
+        Value = FEditCtrl->Text();
+    TGridEditorLink Link(this);
+    Word Key = VK_RETURN;
+    if (Link.CommitTab(Value, Key)) return true;
+    // Refused: the editor keeps the refused value and the keyboard.
+    const String Refused = Link.RefusedText();
+    if (auto* Keys = dynamic_cast<IGridKeyEditor*>(FEditCtrl))
+        Keys->ShowEditorText(Refused, true);
+    else if (FEditCtrl == FUnitEditBtn)
+        FUnitEditBtn->SetTextAndUnit(Refused);
+    else
+        FEditCtrl->SetText(Refused);
+    if (FEditCtrl->CanFocus() && !FEditCtrl->Focused()) FEditCtrl->SetFocus();
+    return false;
+}
+
 // ---- Special editors: the frame ----------------------------------------------------
+
+void TZirOvararIzazInput::PostStartEditChar(TWinControl* Editor) {
+    const Char Ch = FStartEditChar;
+    FStartEditChar = 0;
+    if (Ch != 0 && Editor && Editor->HandleAllocated()) PostMessage(Editor->Handle(), WM_CHAR, WPARAM(Ch), 0);
+}
 
 void TZirOvararIzazInput::ShowSpecialEditor(Integer ACol, Integer ARow) {
     FEditing = true;
@@ -234,6 +300,7 @@ void TZirOvararIzazInput::ShowSpecialEditor(Integer ACol, Integer ARow) {
     FEditCtrl = nullptr;
     TFlagScope Loading(FLoadingEditor, true);
     FSpecialStartCell = Cells(RealColIndex(ACol), ARow);
+    FSpecialCancelText = FCellCache;
     FSpecialKeptAsOpened = false;
     if (FEditControl != edCustom) FLastValidation = true;
     // Each group of special kinds sets up its own editor. The grid is in
@@ -290,6 +357,10 @@ String TZirOvararIzazInput::SpecialEditorState() {
                                 : String();
     case edMemoDropDown:
         return FEditMemo ? FEditMemo->MemoValue() : String();
+    case edTrackbarDropDown:
+        // Its text shows the position only once it is written (an empty
+        // cell opens with none): the position is what the user changes.
+        return FEditTrackBar ? Number(FEditTrackBar->Position()) : String();
     case edComboList:
     case edComboEdit:
         return FEditCombo ? Number(FEditCombo->ItemIndex()) + u'\n' + FEditCombo->Text() : String();

@@ -650,8 +650,21 @@ void TZirOvararIzazInput::PressOnCell(TMessage& Message, Integer ACol, Integer A
             }
             bool State = false;
             GetCheckBoxState(RealCol, RealRow, State);
-            if (!Navigation()->Settings().AlwaysEdit && ACol >= FixedCols() && ARow >= FixedRows())
-                MoveColRow(ACol, ARow, true, true);
+            // The pressed cell becomes current, under AlwaysEdit too (with it
+            // suspended, so no editor opens on a control cell): a key typed
+            // next belongs to this cell, never to the text cell left.
+            if (ACol >= FixedCols() && ARow >= FixedRows()) {
+                TNavigationSettings& Nav = Navigation()->PlainSettings();
+                const bool SavedAlwaysEdit = Nav.AlwaysEdit;
+                Nav.AlwaysEdit = false;
+                try {
+                    MoveColRow(ACol, ARow, true, true);
+                } catch (...) {
+                    Nav.AlwaysEdit = SavedAlwaysEdit;
+                    throw;
+                }
+                Nav.AlwaysEdit = SavedAlwaysEdit;
+            }
             if (InBox) DoCheckBoxClick(ACol, ARow, State);
             if (HideFocusRect()) RepaintCell(ACol, ARow);
             if (ARow < FixedRows() && MA.CheckAllCheck && InBox) {
@@ -752,7 +765,13 @@ void TZirOvararIzazInput::PressOnCell(TMessage& Message, Integer ACol, Integer A
         return;
     }
 
-    // Every other cell: the platform grid's own handling.
+    // Every other cell: the platform grid's own handling, once an edit open
+    // on the cell being left has had its value accepted. A refused value
+    // keeps its editor and its cell; the press goes no further.
+    if ((ACol != Col() || ARow != Row()) && !IsFixed(ACol, ARow) && !ValidateEditBeforeMove()) {
+        Message.Result = 1;
+        return;
+    }
     const bool AtEdge = ARow == TopRow() + VisibleRowCount() || ACol == LeftCol() + VisibleColCount() ||
                         (ACol == LeftCol() && LeftCol() > FixedCols());
     if (!CanEdit && ACol == Col() && ARow == Row()) {

@@ -540,6 +540,13 @@ void TZirOvararIzazInput::HandleWMLButtonDblClk(TMessage& Message) {
         ARow = 0;
     }
     if (ARow < 0) return;
+    // The second press of a double click on another cell leaves an open edit
+    // as a single press does: only once its value is accepted.
+    if (ACol < ColCount() && (ACol != Col() || ARow != Row()) && !IsFixed(ACol, ARow) &&
+        !ValidateEditBeforeMove()) {
+        Message.Result = 1;
+        return;
+    }
     if (MA.ToggleNodeOnDblClick && ACol >= FixedCols() && IsNode(ARow)) {
         ToggleNode(RealRowIndex(ARow));
         return;

@@ -165,10 +165,7 @@ bool TZirOvararIzazInput::SetUpPickerEditor(const TSpecialEditorPlace& Place) {
         TFlagScope Align(FGetEditTextAlign, true);
         T = GetEditText(RealToDisplColumn(C), ARow);
     }
-    auto Post = [this](TWinControl* Editor) {
-        if (FStartEditChar != 0 && Editor->HandleAllocated())
-            PostMessage(Editor->Handle(), WM_CHAR, WPARAM(FStartEditChar), 0);
-    };
+    auto Post = [this](TWinControl* Editor) { PostStartEditChar(Editor); };
 
     if (IsSpinKind(Kind)) {
         TGridSpin* S = SpinEdit();
@@ -375,9 +372,9 @@ bool TZirOvararIzazInput::WriteBackPickerEditor(Integer C, Integer ARow) {
                     StoreEditValue(C, ARow, S->Text());
                 else
                     SetDates(C, ARow, S->DateValue());
-            } else if (Cells(C, ARow) != FCellCache) {
+            } else if (Cells(C, ARow) != FSpecialCancelText) {
                 // The editor's text went into the cell as it changed.
-                SetCells(C, ARow, FCellCache);
+                SetCells(C, ARow, FSpecialCancelText);
             }
             S->SetEnabled(false);
             S->SetVisible(false);

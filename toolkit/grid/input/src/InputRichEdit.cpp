@@ -123,8 +123,10 @@ bool TZirOvararIzazInput::SetUpRichEditor(const TSpecialEditorPlace& Place) {
     if (Navigation()->Settings().EditSelectAll) E->SelectAll();
     E->SetVisible(true);
     E->SetEnabled(true);
-    E->SetFocus();
-    if (FStartEditChar != 0 && E->HandleAllocated()) PostMessage(E->Handle(), WM_CHAR, WPARAM(FStartEditChar), 0);
+    // A grid not shown yet (AlwaysEdit set before its form shows) opens
+    // the editor without the keyboard.
+    if (E->CanFocus()) E->SetFocus();
+    PostStartEditChar(E);
     E->UnlockSize();
     FEditCtrl = E;
     return true;

@@ -171,6 +171,12 @@ bool TZirOvararIzazInput::WheelStep(TMessage& Message) {
     }
     if (Col() < FixedCols()) SetCol(FixedCols());
 
+    // A move of the current cell validates a running edit first, as a click
+    // on another cell does: a refused value keeps its editor and its cell.
+    if (!Scroll && Target != Row() && !ValidateEditBeforeMove()) {
+        Message.Result = 1;
+        return true;
+    }
     if (Target >= FirstRow && Target <= LastRow && Target < RowCount()) {
         const bool KeepLeft = Options().Contains(goRowSelect) && Navigation()->Settings().KeepHorizScroll;
         const Integer SavedLeft = LeftCol();
@@ -247,6 +253,9 @@ bool TZirOvararIzazInput::HandleMouseWheelStep(bool Down, TShiftState Shift, TPo
         if (!Down && OnMouseWheelUp) OnMouseWheelUp(this, Shift, MousePos, Handled);
         return Handled;
     }
+    // The notch moves the current row: a running edit is validated first, as
+    // for a click on another cell.
+    if (!ValidateEditBeforeMove()) return true;
     TFlagScope NoDirectEdit(MouseActions()->PlainSettings().DirectEdit, false);
     if (Options().Contains(goRowSelect) && Navigation()->Settings().KeepHorizScroll) {
         const Integer SavedLeft = LeftCol();

@@ -17,6 +17,7 @@
 #include "rtl/DateTime.h"
 #include "rtl/FlagScope.h"
 #include "vcl/Forms.h"
+#include "windowing/Focus.h"
 #include "windowing/Input.h"
 #include "windowing/MessageQueue.h"
 #include "windowing/Timers.h"
@@ -54,6 +55,18 @@ bool StaysOpenOnScroll(TEditorType Kind) {
 
 void TZirOvararIzazInput::HandleWindowMessage(TMessage& Message) {
     const UINT Msg = Message.Msg;
+    if ((Msg == WM_KEYDOWN || Msg == WM_CHAR) && FEditMode && !FSpecialEditor) {
+        // A key while the edited cell is scrolled out of view: the cell
+        // comes back into view with its editor, which takes the key.
+        TKelInplaceEdit* Edit = NormalEdit();
+        if (Edit && Edit->OutOfView()) {
+            ShowEditor();
+            if (Edit->Visible() && Edit->HandleAllocated()) {
+                Message.Result = SendMessage(Edit->Handle(), Msg, Message.WParam, Message.LParam);
+                return;
+            }
+        }
+    }
     if (Msg == WM_DESTROY) {
         if (AutoThemeAdapt()) ThemeNotifierRegistration(false);
         RevokeDropTarget();
@@ -114,7 +127,7 @@ void TZirOvararIzazInput::WriteBackEditorText(const TMessage& Message) {
     if (IsNormalEditorKind()) {
         if (TKelInplaceEdit* Edit = NormalEdit()) {
             Editor = Edit;
-            Text = Edit->Text();
+            Text = Edit->CellText();
         }
     } else if (IsSpinKind(FEditControl) && FEditSpin) {
         Editor = FEditSpin;
@@ -311,6 +324,8 @@ void TZirOvararIzazInput::HandleTopLeftChanged() {
                 Back->ColorTo() != clNone)) {
         Invalidate();
     }
+    // The editor goes with the scroll; the keyboard it had stays with the
+    // grid.
     if (FEditMode && !StaysOpenOnScroll(FEditControl)) HideInplaceEdit();
     UpdateFooter();
     CellControlsUpdate(false);

@@ -305,7 +305,7 @@ bool TKelInplaceEdit::FilterChar(Char& Ch, bool KeypadDecimal) {
         const Integer Caret = SelStart();
         TMessage Insert{WM_CHAR, WPARAM(Ch), 0, 0};
         TInplaceEdit::WndProc(Insert);
-        SetTextQuietly(CapitalizeWords(EditText()));
+        SetEditTextQuietly(CapitalizeWords(EditText()));
         SetSelStart(Caret + 1);
         AdvanceCheck = false;
         Ch = 0;
@@ -351,6 +351,13 @@ void TKelInplaceEdit::PressEnter() {
 void TKelInplaceEdit::SetTextQuietly(const String& Value) {
     const bool Old = FGrid ? FGrid->FNoEditChange : false;
     if (FGrid) FGrid->FNoEditChange = true;
+    SetText(Value);
+    if (FGrid) FGrid->FNoEditChange = Old;
+}
+
+void TKelInplaceEdit::SetEditTextQuietly(const String& Value) {
+    const bool Old = FGrid ? FGrid->FNoEditChange : false;
+    if (FGrid) FGrid->FNoEditChange = true;
     SetEditText(Value);
     if (FGrid) FGrid->FNoEditChange = Old;
 }
@@ -358,12 +365,28 @@ void TKelInplaceEdit::SetTextQuietly(const String& Value) {
 // ---- Keys --------------------------------------------------------------------------
 
 void TKelInplaceEdit::ShowRefusedText(const String& Saved, Integer CaretAt) {
-    SetEditText(FGrid->FNewCellText);
+    {
+        // Shown to be mended, not written to the cell: that keeps its value.
+        TFlagScope Loading(FGrid->FLoadingEditor, true);
+        SetText(FGrid->FNewCellText);
+    }
     if (FGrid->Navigation()->Settings().EditSelectAll)
         SelectAll();
     else
         SetSelStart(CaretAt < 0 ? Integer(EditText().size()) : CaretAt);
     FGrid->FOldCellText = Saved;
+}
+
+bool TKelInplaceEdit::ValidateBeforeMove() {
+    if (!FGrid) return true;
+    const String Saved = FGrid->FOldCellText;
+    if (!FGrid->ValidateCell(CellText())) {
+        ShowRefusedText(Saved, -1);
+        SelectAll();
+        return false;
+    }
+    SetTextQuietly(FGrid->FNewCellText);
+    return true;
 }
 
 bool TKelInplaceEdit::HandleKeyDownMessage(TMessage& Message) {
@@ -397,7 +420,7 @@ bool TKelInplaceEdit::HandleKeyDownMessage(TMessage& Message) {
         return true;
     }
     if (Key == VK_DOWN && G->Row() == G->RowCount() - 1 && Nav.AppendOnArrowDown) FArrDown = true;
-    const String Current = Text();
+    const String Current = CellText();
     const String Saved = G->FOldCellText;
     if (Key == VK_TAB && G->EditorWantsTab()) {
         if (G->ValidateCell(Current)) {
@@ -500,7 +523,7 @@ void TKelInplaceEdit::KeyPress(Char& Key) {
         return;
     }
     if (FGrid && Key == VK_RETURN && EnterValidated == 0 && !FGrid->Navigation()->Settings().LineFeedOnEnter) {
-        if (!FGrid->ValidateCell(Text())) {
+        if (!FGrid->ValidateCell(CellText())) {
             SetTextQuietly(FGrid->CurrentCell());
             Key = 0;
             return;
@@ -585,8 +608,9 @@ void TKelInplaceEdit::HandleFocusLoss(HWND NewFocus) {
     if (G->LookupHistory() && !Text().empty() && G->LookupItems()->IndexOf(Text()) < 0)
         G->LookupItems()->Add(Text());
     G->SetFormulaMode(false);
-    // A refusal that moves the editor back to its cell keeps the edit.
-    if (FAltBack || G->FValidating || G->FFinishing || !G->EditMode()) return;
+    // A refusal that moves the editor back to its cell keeps the edit, and
+    // so does a scroll that takes its cell out of view.
+    if (FAltBack || OutOfView() || G->FValidating || G->FFinishing || !G->EditMode()) return;
     const bool ToOther = NewFocus != nullptr && !(G->HandleAllocated() && NewFocus == G->Handle()) &&
                          !(HandleAllocated() && NewFocus == Handle());
     if (ToOther && G->FEditing) {
@@ -598,7 +622,7 @@ void TKelInplaceEdit::HandleFocusLoss(HWND NewFocus) {
             const bool Old = G->FQuietRefusal;
             G->FQuietRefusal = true;
             try {
-                Valid = G->ValidateCell(Text());
+                Valid = G->ValidateCell(CellText());
             } catch (...) {
                 G->FQuietRefusal = Old;
                 throw;
@@ -614,7 +638,7 @@ void TKelInplaceEdit::HandleFocusLoss(HWND NewFocus) {
     } else if (!G->MouseActions()->Settings().DirectEdit) {
         SetTextQuietly(G->CurrentCell());
     }
-    G->EditorTextChanged(Text());
+    G->EditorTextChanged(CellText());
     FGotFocus = false;
 }
 

@@ -231,3 +231,5 @@ public:
 using TKelGridDropDownFactory = std::function<TKelCustomDropDown*(TZirOvararIzazInput* Grid)>;
 // Registers (or, with an empty factory, removes) the maker.
 void RegisterKelGridDropDownFactory(TKelGridDropDownFactory Factory);
+// Whether a maker is registered.
+bool KelGridDropDownFactoryRegistered();

@@ -58,6 +58,11 @@ public:
     Integer EditCol() const { return FColE; }
     Integer EditRow() const { return FRowE; }
 
+    // Validates the text as a move out of the cell does (a click on another
+    // cell): accepted, true; refused, false with the refused text shown all
+    // selected and the cell keeping its value.
+    bool ValidateBeforeMove();
+
     void UpdateContents() override;
     void Move(const TRect& Loc) override;
     void WndProc(TMessage& Message) override;
@@ -86,7 +91,11 @@ private:
     // After a refused validation: the refused (or corrected) text, all of
     // it selected or the caret at CaretAt (-1: the end).
     void ShowRefusedText(const String& Saved, Integer CaretAt);
+    // Put a value in without reporting an edit change: in Text form (as the
+    // cell holds it, literals as the mask saves them) or in EditText form
+    // (as the editor shows it).
     void SetTextQuietly(const String& Value);
+    void SetEditTextQuietly(const String& Value);
     // The text is complete: Enter as if the user pressed it.
     void PressEnter();
     // Whether Value is a text the editor kind takes as a whole.

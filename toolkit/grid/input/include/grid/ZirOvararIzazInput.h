@@ -592,6 +592,12 @@ protected:
     virtual Integer ResolveEditLimit() { return MaxEditLength(); }
     // The frame of a special editor's set-up and write-back.
     virtual void ShowSpecialEditor(Integer ACol, Integer ARow);
+    // Before a click moves the current cell away from an open edit: the
+    // editor's value is validated as a key that leaves the cell would; a
+    // refusal keeps the editor on its cell with the refused value (false).
+    bool ValidateEditBeforeMove();
+    // Gives the character that started the edit to the editor just shown, once.
+    void PostStartEditChar(TWinControl* Editor);
     virtual void EndSpecialEdit(Integer ACol, Integer ARow);
     // Whether the set-up of the current special kind shows an editor.
     bool SpecialEditorShows() const;
@@ -1092,6 +1098,11 @@ private:
     // ends with Escape: it then writes nothing and the cell gets that text
     // back, whatever the editor wrote into it while it was open.
     String FSpecialStartCell;
+    // The text a cancel of the special edit puts back into its own cell (the
+    // edit's text from before, kept over a refusal). Not FCellCache: that
+    // follows the current cell, which a click may have moved before the
+    // edit is written back.
+    String FSpecialCancelText;
     bool FSpecialCancelled = false;
     // Set when a key committed the editor as it opened: the cell kept its
     // text, and the editor's showing of it must not be written back.

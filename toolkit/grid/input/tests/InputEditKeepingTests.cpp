@@ -1,0 +1,526 @@
+// What an edit leaves in its cell, whichever way it ends: masks with and
+// without saved literals, empty masked cells, refusals by a click, Space on
+// control cells, the unit editor after a refusal, the date editor's open
+// calendar, AlwaysEdit after a check box, and a kind whose editor no one
+// registered. Keys and clicks go through the headless backend.
+
+#include "EditingDriver.h"
+#include "InputTestSupport.h"
+#include "grid/GridDropDownEditors.h"
+#include "grid/GridPickerEditors.h"
+#include "rtl/Convert.h"
+#include "rtl/TypeInfo.h"
+#include "windowing/Backend.h"
+#include "windowing/Focus.h"
+
+using namespace winapi;
+
+namespace {
+
+class EditKeepingTest : public InputTest {
+protected:
+    void SetUp() override {
+        InputTest::SetUp();
+        Drive = std::make_unique<TEditingDriver>(static_cast<THeadlessBackend&>(Backend()), *Grid);
+        Grid->SetColCount(6);
+        Grid->SetRowCount(6);
+    }
+    void Open(Integer C, Integer R, bool AlwaysEdit = false) {
+        Grid->SetBounds(0, 0, 560, 300);
+        TGridOptions O = Grid->Options();
+        O.Include(goEditing);
+        if (AlwaysEdit) O.Include(goAlwaysShowEditor);
+        Grid->SetOptions(O);
+        Grid->Loaded();
+        Show();
+        Grid->SetFocus();
+        Pump();
+        Grid->FocusCell(C, R);
+        Pump();
+    }
+    void Key(Integer Vk, std::initializer_list<Integer> Held = {}) { Drive->Key(Vk, Held); }
+    void Type(const String& S) { Drive->Type(S); }
+    void ClickCell(Integer C, Integer R) { Drive->ClickCell(C, R); }
+    static void RefuseNegative(TObject*, Integer, Integer, String& V, bool& Valid) {
+        Valid = V.empty() || V[0] != u'-';
+    }
+    std::unique_ptr<TEditingDriver> Drive;
+};
+
+// ---- Masks: an unchanged edit keeps the cell byte for byte -------------------------
+
+struct MaskCase {
+    const char16_t* Mask;
+    const char16_t* Value;
+};
+
+TEST_F(EditKeepingTest, AnUnchangedMaskedCellIsKeptByEveryEndingKey) {
+    const MaskCase Cases[] = {
+        {u"(000) 000-0000;0;_", u"5551234567"},
+        {u"(000) 000-0000;1;_", u"(555) 123-4567"},
+        {u"90-LLL-0000", u"12-JAN-2020"},
+        {u"90-LLL-0000;0; ", u"12JAN2020"},
+        {u"00:00;1;_", u""},
+        {u"!99/99/0000;1; ", u""},
+        {u"90-LLL-0000", u""},
+        {u"(000) 000-0000;0;_", u""},
+        {u">LL-000;0;*", u"AB123"},
+    };
+    const Integer Endings[] = {VK_ESCAPE, VK_RETURN, VK_TAB, VK_UP, VK_DOWN};
+    Open(1, 2);
+    for (const MaskCase& M : Cases) {
+        for (Integer Ending : Endings) {
+            SCOPED_TRACE(Utf8(M.Mask) + " '" + Utf8(M.Value) + "' key " + std::to_string(Ending));
+            const String Mask = M.Mask;
+            Grid->OnGetEditMask = [Mask](TObject*, Integer C, Integer, String& Out) {
+                if (C == 1) Out = Mask;
+            };
+            Grid->SetCells(1, 2, M.Value);
+            Grid->FocusCell(1, 2);
+            Pump();
+            for (int Round = 0; Round < 2; ++Round) {
+                Key(VK_F2);
+                ASSERT_TRUE(Grid->EditMode());
+                Key(Ending);
+                EXPECT_EQ(Grid->Cells(1, 2), String(M.Value));
+                if (Grid->EditMode()) Key(VK_ESCAPE);
+                Grid->FocusCell(1, 2);
+                Pump();
+            }
+        }
+    }
+}
+
+TEST_F(EditKeepingTest, AMaskedCellLeftByAClickOrAnotherControlIsKept) {
+    Grid->OnGetEditMask = [](TObject*, Integer C, Integer, String& Out) {
+        if (C == 1) Out = u"(000) 000-0000;0;_";
+        if (C == 2) Out = u"90-LLL-0000";
+    };
+    Grid->SetCells(1, 1, u"5551234567");
+    Open(1, 1);
+    auto* Other = Create<TEdit>(Form);
+    Other->SetParent(Form);
+    Other->SetBounds(0, 320, 100, 24);
+    Pump();
+    for (Integer C : {1, 2}) {
+        Grid->SetFocus();
+        Grid->FocusCell(C, 1);
+        Pump();
+        const String Before = Grid->Cells(C, 1);
+        Key(VK_F2);
+        ClickCell(4, 3);
+        EXPECT_EQ(Grid->Cells(C, 1), Before) << "click, column " << C;
+        Grid->FocusCell(C, 1);
+        Pump();
+        Key(VK_F2);
+        Drive->ClickAt(Other->ClientToScreen(TPoint(5, 5)));
+        EXPECT_EQ(Grid->Cells(C, 1), Before) << "other control, column " << C;
+    }
+}
+
+TEST_F(EditKeepingTest, AMaskWithoutSavedLiteralsStoresWhatWasTyped) {
+    Grid->OnGetEditMask = [](TObject*, Integer C, Integer, String& Out) {
+        if (C == 1) Out = u"(000) 000-0000;0;_";
+    };
+    Open(1, 1);
+    Key(VK_F2);
+    Type(u"5551234567");
+    Key(VK_RETURN);
+    EXPECT_EQ(Grid->Cells(1, 1), u"5551234567");
+    Key(VK_F2);
+    Key(VK_ESCAPE);
+    EXPECT_EQ(Grid->Cells(1, 1), u"5551234567");
+}
+
+// ---- Refusal by a click on another cell ---------------------------------------------
+
+TEST_F(EditKeepingTest, AValueRefusedByAClickOrTheWheelStaysInItsEditorAndIsNotStored) {
+    const TEditorType Kinds[] = {edNormal, edFloat, edComboEdit, edEditBtn, edUnitEditBtn};
+    for (int Case = 0; Case < 4; ++Case) {
+        const bool Title = Case % 2, ByWheel = Case / 2;
+        for (TEditorType Kind : Kinds) {
+            SCOPED_TRACE(std::to_string(int(Kind)) + (Title ? " with title" : "") +
+                         (ByWheel ? " wheel" : " click"));
+            Grid->SetInvalidEntryTitle(Title ? u"Not below zero" : u"");
+            Grid->OnGetEditorType = [Kind](TObject*, Integer C, Integer, TEditorType& K) {
+                if (C == 1) K = Kind;
+            };
+            Grid->OnCellValidate = RefuseNegative;
+            Grid->SetCells(1, 1, u"1.5");
+            if (!Grid->Visible() || !Form->Visible()) Open(1, 1);
+            Grid->SetFocus();
+            Grid->FocusCell(1, 1);
+            Pump();
+            Key(VK_F2);
+            ASSERT_TRUE(Grid->EditMode());
+            Key(u'A', {VK_CONTROL});
+            if (Kind == edUnitEditBtn) Grid->BtnUnitEdit()->SelectAll();
+            Type(u"-8");
+            if (ByWheel)
+                Drive->WheelOverGrid(-120);
+            else
+                ClickCell(5, 3);
+            Pump();
+            EXPECT_EQ(Grid->Col(), 1);
+            EXPECT_EQ(Grid->Row(), 1);
+            EXPECT_TRUE(Grid->EditMode());
+            EXPECT_EQ(Grid->Cells(1, 1), u"1.5");
+            TWinControl* Editor = Kind == edNormal || Kind == edFloat ? Grid->NormalEdit() : Grid->EditCtrl();
+            ASSERT_NE(Editor, nullptr);
+            EXPECT_TRUE(Editor->Visible());
+            EXPECT_EQ(Editor->Text().substr(0, 2), u"-8");
+            Key(VK_ESCAPE);
+            EXPECT_EQ(Grid->Cells(1, 1), u"1.5");
+            if (Grid->EditMode()) Key(VK_ESCAPE);
+        }
+    }
+}
+
+// ---- Space on control cells ---------------------------------------------------------
+
+TEST_F(EditKeepingTest, SpaceOnAControlCellStartsNoEditAnywhere) {
+    enum { CheckBox, RadioList, RadioButton };
+    for (int Control : {CheckBox, RadioList, RadioButton}) {
+        for (bool ByClick : {false, true}) {
+            SCOPED_TRACE(std::to_string(Control) + (ByClick ? " click" : " right"));
+            Grid->SetColCount(1);
+            Grid->SetColCount(6);
+            if (Control == CheckBox) Grid->AddCheckBox(1, 1, false, false);
+            if (Control == RadioList) Grid->CreateRadio(1, 1, 1, 0)->Add(u"S");
+            if (Control == RadioButton) Grid->AddRadioButton(1, 1);
+            Grid->OnGetEditorType = [](TObject*, Integer C, Integer, TEditorType& K) {
+                if (C == 2) K = edUnitEditBtn;
+            };
+            Grid->BtnUnitEdit()->Units()->Clear();
+            Grid->BtnUnitEdit()->Units()->Add(u"kg");
+            Grid->SetCells(2, 1, u"5kg");
+            Grid->SetCells(3, 1, u"abc");
+            Open(1, 1);
+            Type(u" ");
+            EXPECT_FALSE(Grid->EditMode());
+            if (ByClick)
+                ClickCell(2, 1);
+            else
+                Key(VK_RIGHT);
+            EXPECT_FALSE(Grid->EditMode());
+            ClickCell(3, 2);
+            EXPECT_EQ(Grid->Cells(2, 1), u"5kg");
+            EXPECT_EQ(Grid->Cells(3, 1), u"abc");
+            EXPECT_TRUE(Grid->Focused());
+            Key(VK_UP);
+            EXPECT_EQ(Grid->Row(), 1);
+        }
+    }
+}
+
+// Under AlwaysEdit the text editor was open on another cell when a click
+// toggled a control cell: that cell becomes current, so Space toggles it
+// again and reaches neither the cell edited before nor the control cell's
+// text.
+TEST_F(EditKeepingTest, UnderAlwaysEditSpaceAfterAClickOnAControlCellLeavesTheCellEditedBeforeAlone) {
+    enum { CheckBox, RadioButton };
+    for (int Control : {CheckBox, RadioButton}) {
+        SCOPED_TRACE(Control == CheckBox ? "check box" : "radio button");
+        Grid->SetColCount(1);
+        Grid->SetColCount(6);
+        if (Control == CheckBox) Grid->AddCheckBox(3, 1, false, false);
+        if (Control == RadioButton) Grid->AddRadioButton(3, 1);
+        Grid->SetCells(2, 1, u"abc");
+        Grid->SetCells(2, 2, u"xyz");
+        Open(2, 2, true);
+        ClickCell(2, 1);
+        ASSERT_TRUE(Grid->EditMode());
+        ClickCell(3, 1);
+        EXPECT_EQ(Grid->Col(), 3);
+        EXPECT_EQ(Grid->Row(), 1);
+        EXPECT_FALSE(Grid->EditMode());
+        const String Text = Grid->Cells(3, 1);
+        Type(u" ");
+        EXPECT_FALSE(Grid->EditMode());
+        Key(VK_DOWN);
+        EXPECT_EQ(Grid->Cells(2, 1), u"abc");
+        EXPECT_EQ(Grid->Cells(2, 2), u"xyz");
+        EXPECT_EQ(Grid->Cells(3, 1), Text);
+        EXPECT_EQ(Grid->Row(), 2);
+        EXPECT_TRUE(Grid->Focused() || Grid->EditMode());
+        if (Grid->EditMode()) Key(VK_ESCAPE);
+    }
+}
+
+// ---- AlwaysEdit: the cell current when the grid takes the keyboard -------------------
+
+// Under AlwaysEdit the grid shows the editor of its current cell as the
+// option is set (before its form shows) and as it takes the keyboard; a click on another cell (or a wheel
+// notch, which moves the current cell) and an edit there leave that first cell as it was, whatever its kind.
+TEST_F(EditKeepingTest, UnderAlwaysEditTheFirstCurrentCellIsKeptWhenAClickOrTheWheelLeavesIt) {
+    struct KindCase {
+        TEditorType Kind;
+        const char16_t* Value;
+    };
+    const KindCase Cases[] = {
+        {edMemoDropDown, u"memo"},    {edMemoDropDown, u""},        {edComboList, u"Durian"},
+        {edComboList, u""},           {edDetailDropDown, u""},      {edDetailDropDown, u"Apple"},
+        {edDateEdit, u"3/5/2026"},    {edControlDropDown, u"abc"},  {edPassword, u"secret"},
+        {edNormal, u"abc"},           {edCalculatorDropDown, u"5"}, {edTimePickerDropDown, u"10:15:00"},
+        {edColorPickerDropDown, u""}, {edSpinEdit, u"7"},           {edRichEdit, u"rich"},
+    };
+    for (bool ByWheel : {false, true}) {
+        for (const KindCase& K : Cases) {
+            SCOPED_TRACE(Utf8(GetEnumName(TypeInfoOf(static_cast<TEditorType*>(nullptr)), K.Kind)) + " '" +
+                         Utf8(K.Value) + (ByWheel ? "' wheel" : "' click"));
+            TearDown();
+            SetUp();
+            const TEditorType Kind = K.Kind;
+            Grid->OnGetEditorType = [Kind](TObject*, Integer C, Integer, TEditorType& Out) {
+                if (C == 1) Out = Kind;
+            };
+            Grid->OnGetEditorProp = [this](TObject*, Integer C, Integer, TObject*) {
+                if (C != 1) return;
+                Grid->ClearComboString();
+                Grid->AddComboString(u"Apple");
+                Grid->AddComboString(u"Banana");
+            };
+            Grid->SetCells(1, 1, K.Value);
+            Grid->SetCells(1, 2, u"abc");
+            Grid->SetCells(3, 3, u"abc");
+            Open(1, 1, true);
+            if (!Grid->EditMode()) Key(VK_F2);
+            if (ByWheel)
+                Drive->WheelOverGrid(-120);
+            else
+                ClickCell(3, 3);
+            EXPECT_EQ(Grid->Cells(1, 1), String(K.Value)) << "after the move";
+            if (ByWheel) continue;
+            if (!Grid->EditMode()) Key(VK_F2);
+            Type(u"5");
+            Key(VK_DOWN);
+            EXPECT_EQ(Grid->Cells(1, 1), String(K.Value));
+            EXPECT_EQ(Grid->Cells(3, 3), u"5");
+        }
+    }
+}
+
+// ---- Unchanged special edits --------------------------------------------------------
+
+// A special editor opened and left without a change keeps its cell byte for
+// byte, whatever way it is left.
+TEST_F(EditKeepingTest, AnUnchangedSpecialEditKeepsItsCellByEveryRoute) {
+    struct KindCase {
+        TEditorType Kind;
+        const char16_t* Value;
+    };
+    const KindCase Cases[] = {
+        {edTrackbarDropDown, u""},   {edTrackbarDropDown, u"5"},   {edDateTimeEdit, u"3/5/2026 10:15:00"},
+        {edTimeEdit, u"10:15:00"},   {edDateEdit, u"3/5/2026"},    {edMemoDropDown, u"memo"},
+        {edCalculatorDropDown, u""}, {edCalculatorDropDown, u"5"}, {edTimePickerDropDown, u"10:15:00"},
+        {edSpinEdit, u"7"},          {edFloatSpinEdit, u"1.5"},    {edTimeSpinEdit, u"10:15:00"},
+        {edUnitEditBtn, u"5kg"},     {edControlDropDown, u"abc"},
+    };
+    enum { ByEnter, ByTab, ByShiftTab, ByUp, ByDown, ByClick, ByOther, Routes };
+    for (const KindCase& K : Cases) {
+        for (int Route = 0; Route < Routes; ++Route) {
+            SCOPED_TRACE(Utf8(GetEnumName(TypeInfoOf(static_cast<TEditorType*>(nullptr)), K.Kind)) + " '" +
+                         Utf8(K.Value) + "' route " + std::to_string(Route));
+            TearDown();
+            SetUp();
+            const TEditorType Kind = K.Kind;
+            Grid->OnGetEditorType = [Kind](TObject*, Integer C, Integer, TEditorType& Out) {
+                if (C == 2) Out = Kind;
+            };
+            Grid->BtnUnitEdit()->Units()->Add(u"kg");
+            auto* Other = Create<TEdit>(Form);
+            Other->SetParent(Form);
+            Other->SetBounds(0, 320, 100, 24);
+            TGridOptions O = Grid->Options();
+            O.Include(goTabs);
+            Grid->SetOptions(O);
+            Grid->SetCells(2, 2, K.Value);
+            Open(2, 2);
+            Key(VK_F2);
+            ASSERT_TRUE(Grid->EditMode());
+            switch (Route) {
+            case ByEnter:
+                Key(VK_RETURN);
+                break;
+            case ByTab:
+                Key(VK_TAB);
+                break;
+            case ByShiftTab:
+                Key(VK_TAB, {VK_SHIFT});
+                break;
+            case ByUp:
+                Key(VK_UP);
+                break;
+            case ByDown:
+                Key(VK_DOWN);
+                break;
+            case ByClick:
+                ClickCell(4, 4);
+                break;
+            default:
+                Drive->ClickAt(Other->ClientToScreen(TPoint(5, 5)));
+                break;
+            }
+            EXPECT_EQ(Grid->Cells(2, 2), String(K.Value));
+        }
+    }
+}
+
+// ---- Unit editor after a refusal -----------------------------------------------------
+
+TEST_F(EditKeepingTest, AUnitValueRefusedOnceIsNeverStoredDoubled) {
+    for (bool Title : {false, true}) {
+        SCOPED_TRACE(Title);
+        Grid->SetInvalidEntryTitle(Title ? u"Not below zero" : u"");
+        Grid->OnGetEditorType = [](TObject*, Integer C, Integer, TEditorType& K) {
+            if (C == 1) K = edUnitEditBtn;
+        };
+        Grid->BtnUnitEdit()->Units()->Clear();
+        Grid->BtnUnitEdit()->Units()->Add(u"kg");
+        Grid->SetCells(1, 1, u"5kg");
+        Grid->OnCellValidate = RefuseNegative;
+        Open(1, 1);
+        Key(VK_F2);
+        Grid->BtnUnitEdit()->SelectAll();
+        Type(u"-2");
+        Key(VK_RETURN);
+        EXPECT_EQ(Grid->BtnUnitEdit()->Text(), u"-2");
+        EXPECT_EQ(Grid->BtnUnitEdit()->UnitID(), u"kg");
+        EXPECT_EQ(Grid->Cells(1, 1), u"5kg");
+        Key(VK_RETURN);
+        EXPECT_EQ(Grid->Cells(1, 1), u"5kg");
+        Grid->BtnUnitEdit()->SelectAll();
+        Type(u"7");
+        Key(VK_RETURN);
+        EXPECT_EQ(Grid->Cells(1, 1), u"7kg");
+        if (Grid->EditMode()) Key(VK_ESCAPE);
+    }
+}
+
+// ---- The date editor's calendar -------------------------------------------------------
+
+TEST_F(EditKeepingTest, TheOpenCalendarTakesEnterAndEscape) {
+    Grid->OnGetEditorType = [](TObject*, Integer C, Integer, TEditorType& K) {
+        if (C == 1) K = edDateEdit;
+    };
+    Grid->SetCells(1, 1, u"3/5/2026");
+    Open(1, 1);
+    Key(VK_F2);
+    Key(VK_F4);
+    ASSERT_TRUE(Grid->MadeDatePicker()->DroppedDown());
+    Key(VK_RIGHT);
+    Key(VK_RETURN);
+    EXPECT_FALSE(Grid->MadeDatePicker()->DroppedDown());
+    EXPECT_EQ(Grid->Cells(1, 1), u"3/5/2026");
+    Key(VK_RETURN);
+    EXPECT_EQ(Grid->Cells(1, 1), u"3/6/2026");
+
+    Grid->FocusCell(1, 1);
+    Pump();
+    Key(VK_F2);
+    Key(VK_DOWN, {VK_MENU});
+    ASSERT_TRUE(Grid->MadeDatePicker()->DroppedDown());
+    Key(VK_RIGHT);
+    Key(VK_ESCAPE);
+    EXPECT_FALSE(Grid->MadeDatePicker()->DroppedDown());
+    Key(VK_RETURN);
+    EXPECT_EQ(Grid->Cells(1, 1), u"3/6/2026");
+}
+
+// ---- AlwaysEdit from a check-box cell ---------------------------------------------------
+
+TEST_F(EditKeepingTest, UnderAlwaysEditEnterFromACheckBoxOpensTheNextCellsEditor) {
+    Grid->Navigation()->SetAdvanceOnEnter(true);
+    Grid->OnGetEditorType = [](TObject*, Integer C, Integer, TEditorType& K) {
+        if (C == 1) K = edCheckBox;
+    };
+    Grid->SetCells(1, 1, u"N");
+    Grid->SetCells(2, 1, u"abc");
+    Grid->SetCells(1, 2, u"N");
+    Open(1, 2, true);
+    // Up into the check-box cell: its editor opens there with the keyboard.
+    Key(VK_UP);
+    ASSERT_EQ(Grid->Row(), 1);
+    ASSERT_TRUE(Grid->EditMode());
+    Key(VK_RETURN);
+    EXPECT_EQ(Grid->Col(), 2);
+    EXPECT_TRUE(Grid->EditMode());
+    ASSERT_NE(Grid->NormalEdit(), nullptr);
+    EXPECT_TRUE(Grid->NormalEdit()->Visible());
+    EXPECT_TRUE(Grid->NormalEdit()->Focused());
+    EXPECT_EQ(Grid->Cells(1, 1), u"N");
+    EXPECT_EQ(Grid->Cells(2, 1), u"abc");
+}
+
+// ---- An edit started on a cell out of view -------------------------------------------
+
+TEST_F(EditKeepingTest, AnEditStartedOnACellOutOfViewBringsItIntoView) {
+    Grid->SetColCount(20);
+    Grid->SetRowCount(60);
+    Grid->OnGetEditorType = [](TObject*, Integer C, Integer, TEditorType& K) {
+        if (C == 2) K = edComboList;
+        if (C == 3) K = edSpinEdit;
+    };
+    Grid->OnGetEditorProp = [this](TObject*, Integer C, Integer, TObject*) {
+        if (C != 2) return;
+        Grid->ClearComboString();
+        Grid->AddComboString(u"Apple");
+    };
+    Grid->SetCells(1, 1, u"abc");
+    Grid->SetCells(3, 1, u"4");
+    Open(1, 1);
+    for (Integer C : {1, 2, 3}) {
+        for (bool Sideways : {false, true}) {
+            SCOPED_TRACE(std::to_string(C) + (Sideways ? " left col 10" : " top row 20"));
+            Grid->FocusCell(C, 1);
+            Pump();
+            if (Sideways)
+                Grid->SetLeftCol(10);
+            else
+                Grid->SetTopRow(20);
+            Pump();
+            Key(VK_F2);
+            ASSERT_TRUE(Grid->EditMode());
+            EXPECT_EQ(Grid->TopRow(), 1);
+            EXPECT_LE(Grid->LeftCol(), C);
+            TWinControl* Editor = Grid->EditCtrl() ? static_cast<TWinControl*>(Grid->EditCtrl())
+                                                   : static_cast<TWinControl*>(Grid->NormalEdit());
+            if (C == 1) Editor = Grid->NormalEdit();
+            ASSERT_NE(Editor, nullptr);
+            EXPECT_TRUE(Editor->Visible());
+            EXPECT_TRUE(Editor->Focused());
+            const TRect Cell = Grid->CellRect(C, 1);
+            EXPECT_GE(Editor->Left(), Cell.Left - 1);
+            EXPECT_GE(Editor->Top(), Cell.Top - 1);
+            Key(VK_ESCAPE);
+        }
+    }
+    Grid->FocusCell(1, 1);
+    Grid->SetTopRow(20);
+    Pump();
+    Key(VK_F2);
+    Type(u"x");
+    Key(VK_RETURN);
+    EXPECT_EQ(Grid->Cells(1, 1), u"x");
+}
+
+// ---- A kind whose editor comes from a library no one registered -------------------------
+
+TEST_F(EditKeepingTest, AGridDropDownKindWithoutItsMakerSaysSo) {
+    RegisterKelGridDropDownFactory(nullptr);
+    Grid->OnGetEditorType = [](TObject*, Integer C, Integer, TEditorType& K) {
+        if (C == 1) K = edKelGridDropDown;
+    };
+    Grid->SetCells(1, 1, u"Banana");
+    String Said;
+    Application->OnException = [&Said](TObject*, Exception* E) { Said = E->Message(); };
+    Open(1, 1);
+    Key(VK_F2);
+    EXPECT_FALSE(Grid->EditMode());
+    EXPECT_NE(Said.find(u"edKelGridDropDown"), String::npos) << Utf8(Said);
+    EXPECT_NE(Said.find(u"RegisterGridKelGridDropDown()"), String::npos) << Utf8(Said);
+    EXPECT_EQ(Grid->Cells(1, 1), u"Banana");
+    EXPECT_TRUE(Grid->Focused());
+}
+
+} // namespace

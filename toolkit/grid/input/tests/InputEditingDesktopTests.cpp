@@ -1,0 +1,159 @@
+// The editing demo's grid on a real window (SDL2 under Xvfb), without a
+// window manager and under openbox, driven by xdotool only:
+//   - an edited cell scrolled out of view by the scroll bar's arrow: the
+//     keyboard stays with the grid, nothing is stored behind the user's back,
+//     and the edit comes back with its text when typing goes on;
+//   - an edit started (F2, typing) on a cell scrolled out of view brings the
+//     cell into view first and the typed text lands in it;
+//   - Space on a check box, a radio list and a radio button toggles it and
+//     starts no edit there or on the next cell; the keys stay with the grid.
+
+#include "windowing_testing/Xvfb.h"
+
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+class GridEditingOnDesktop : public xvfb::TDesktopTest {
+protected:
+    std::string StartDemo() {
+        Demo = StartOnDisplay({EDITING_DEMO, "600"}, {"VANDREL_BACKEND=sdl", "ASAN_OPTIONS=detect_leaks=0"});
+        EXPECT_EQ(Demo.ReadLine(), "backend sdl");
+        for (std::string Line = Demo.ReadLine(); Line != "ready"; Line = Demo.ReadLine()) {
+            if (Line.empty()) {
+                ADD_FAILURE() << "the demo never got ready";
+                return {};
+            }
+            int C = 0, R = 0, X = 0, Y = 0;
+            if (std::sscanf(Line.c_str(), "cell %d %d %d %d", &C, &R, &X, &Y) == 4)
+                Points["cell " + std::to_string(C) + " " + std::to_string(R)] = {X, Y};
+            else if (std::sscanf(Line.c_str(), "down %d %d", &X, &Y) == 2)
+                Points["down"] = {X, Y};
+            else if (std::sscanf(Line.c_str(), "up %d %d", &X, &Y) == 2)
+                Points["up"] = {X, Y};
+        }
+        const std::string Form = WindowTitled("Editing demo");
+        EXPECT_TRUE(xvfb::WaitUntil([&] { return ActiveWindow() == Form; }))
+            << "active: " << ActiveWindow() << ", form: " << Form;
+        return Form;
+    }
+    // Reads state lines until one contains every part of Parts; answers it,
+    // or the empty text when none came in time (Last keeps the last line).
+    std::string WaitForState(const std::vector<std::string>& Parts) {
+        for (std::string Line = Demo.ReadLine(20000); !Line.empty(); Line = Demo.ReadLine(20000)) {
+            Last = Line;
+            bool All = Line.rfind("state ", 0) == 0;
+            for (const std::string& P : Parts)
+                All = All && Line.find(P) != std::string::npos;
+            if (All) return Line;
+        }
+        return {};
+    }
+    int Click(const std::string& Point) {
+        const auto [X, Y] = Points[Point];
+        return Tool({"xdotool", "mousemove", std::to_string(X), std::to_string(Y), "click", "1"});
+    }
+    int Keys(std::vector<std::string> Names) {
+        Names.insert(Names.begin(), {"xdotool", "key", "--delay", "60"});
+        return Tool(Names);
+    }
+    int Type(const std::string& Text) { return Tool({"xdotool", "type", "--delay", "60", Text}); }
+
+    xvfb::TChildProcess Demo;
+    std::map<std::string, std::pair<int, int>> Points;
+    std::string Last;
+};
+
+XVFB_ON_EVERY_DESKTOP(GridEditingOnDesktop);
+
+TEST_P(GridEditingOnDesktop, AnEditScrolledOutOfViewKeepsTheKeyboardWithTheGrid) {
+    const std::string Form = StartDemo();
+    ASSERT_FALSE(Form.empty());
+    ASSERT_EQ(Click("cell 2 2"), 0);
+    ASSERT_NE(WaitForState({"state 2 2 "}).find("state 2 2"), std::string::npos) << Last;
+    ASSERT_EQ(Keys({"F2"}), 0);
+    ASSERT_EQ(Type("abc"), 0);
+    ASSERT_NE(WaitForState({"state 2 2 1", "|abc|"}).find("abc"), std::string::npos) << Last;
+    // Arrow clicks until row 2 is out of view.
+    for (int i = 0; i < 4; ++i)
+        ASSERT_EQ(Click("down"), 0);
+    const std::string Away = WaitForState({"top 5 "});
+    EXPECT_NE(Away.find("focus TZirOvararIzazInput"), std::string::npos)
+        << "the keyboard left the grid: " << Away;
+    // Typing goes on in the edit: its cell comes back into view with it.
+    ASSERT_EQ(Type("d"), 0);
+    ASSERT_EQ(Keys({"Return"}), 0);
+    const std::string Stored = WaitForState({"|abcd|", " 0 top "});
+    EXPECT_NE(Stored.find("|abcd|"), std::string::npos) << Stored;
+    EXPECT_NE(Stored.find("focus TZirOvararIzazInput"), std::string::npos) << Stored;
+    ASSERT_EQ(Keys({"Down"}), 0);
+    EXPECT_NE(WaitForState({"state 2 3 0"}).find("state 2 3 0"), std::string::npos)
+        << "Down went nowhere: " << Last;
+    Demo.Stop();
+}
+
+TEST_P(GridEditingOnDesktop, AnEditStartedOutOfViewBringsItsCellIntoView) {
+    const std::string Form = StartDemo();
+    ASSERT_FALSE(Form.empty());
+    ASSERT_EQ(Click("cell 2 2"), 0);
+    ASSERT_NE(WaitForState({"state 2 2 0"}).find("state 2 2"), std::string::npos) << Last;
+    for (int i = 0; i < 6; ++i)
+        ASSERT_EQ(Click("down"), 0);
+    ASSERT_NE(WaitForState({"top 7 "}).find("top 7"), std::string::npos) << Last;
+    ASSERT_EQ(Keys({"F2"}), 0);
+    const std::string Shown = WaitForState({"state 2 2 1"});
+    EXPECT_TRUE(Shown.find("top 1 ") != std::string::npos || Shown.find("top 2 ") != std::string::npos)
+        << Shown;
+    EXPECT_NE(Shown.find("focus TKelInplaceEdit"), std::string::npos) << Shown;
+    ASSERT_EQ(Keys({"ctrl+a"}), 0);
+    ASSERT_EQ(Type("xy"), 0);
+    ASSERT_EQ(Keys({"Return"}), 0);
+    EXPECT_NE(WaitForState({"|xy|", "state 2 2 0"}).find("|xy|"), std::string::npos) << Last;
+
+    // Typing alone starts the edit too.
+    for (int i = 0; i < 6; ++i)
+        ASSERT_EQ(Click("down"), 0);
+    ASSERT_NE(WaitForState({"top 7 "}).find("top 7"), std::string::npos) << Last;
+    ASSERT_EQ(Type("q"), 0);
+    ASSERT_EQ(Keys({"Return"}), 0);
+    EXPECT_NE(WaitForState({"|q|", "state 2 2 0"}).find("top 2 "), std::string::npos) << Last;
+    Demo.Stop();
+}
+
+TEST_P(GridEditingOnDesktop, SpaceOnEachControlCellTogglesItAndStartsNoEdit) {
+    const std::string Form = StartDemo();
+    ASSERT_FALSE(Form.empty());
+    // From (5,3) to the check box at (1,1) by keys: a click would toggle it.
+    ASSERT_EQ(Keys({"Up", "Up", "Left", "Left", "Left", "Left"}), 0);
+    ASSERT_FALSE(WaitForState({"state 1 1 0"}).empty()) << Last;
+    // Space on the check box, the radio list and the radio button in turn,
+    // each followed by Right.
+    const char* Toggled[] = {"checks 100", "checks 110", "checks 111"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i + 1);
+        ASSERT_EQ(Keys({"space"}), 0);
+        const std::string After = WaitForState({Toggled[i]});
+        ASSERT_FALSE(After.empty()) << "not toggled: " << Last;
+        EXPECT_NE(After.find(" 0 top"), std::string::npos) << "an edit started: " << After;
+        EXPECT_NE(After.find("focus TZirOvararIzazInput"), std::string::npos) << After;
+        ASSERT_EQ(Keys({"Right"}), 0);
+        const std::string Next = WaitForState({"state " + std::to_string(i + 2) + " 1 "});
+        ASSERT_FALSE(Next.empty()) << "Right went nowhere: " << Last;
+        EXPECT_NE(Next.find(" 1 0 top"), std::string::npos) << "an edit started by itself: " << Next;
+    }
+    // On the unit cell no edit started by itself; Down moves on and the unit
+    // value is kept.
+    ASSERT_EQ(Keys({"Down"}), 0);
+    const std::string Below = WaitForState({"state 4 2 "});
+    ASSERT_FALSE(Below.empty()) << "Down went nowhere: " << Last;
+    EXPECT_NE(Below.find("state 4 2 0"), std::string::npos) << Below;
+    EXPECT_NE(Below.find("|5kg|"), std::string::npos) << Below;
+    EXPECT_NE(Below.find("focus TZirOvararIzazInput"), std::string::npos) << Below;
+    Demo.Stop();
+}
+
+} // namespace
