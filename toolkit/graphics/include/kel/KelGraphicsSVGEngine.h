@@ -126,7 +126,7 @@ public:
     static TKelGraphicsSVGTokens TokenizePathSegment(Char ACommand, const String& AText);
     // Repeats each command letter before every further complete group of its
     // operands ("L" for "M", "l" for "m").
-    static TKelGraphicsSVGTokens InsertImplicitCommands(const TKelGraphicsSVGTokens& ATokens);
+    static TKelGraphicsSVGTokens InsertImplicitCommands(TKelGraphicsSVGTokens ATokens);
     // An elliptical arc from AStart to AEnd as cubic curves (a straight line
     // when a radius is 0; nothing when the two points are equal). ARotation in
     // degrees.
