@@ -184,9 +184,9 @@ struct GpPen {
 // The brush as a Cairo pattern in the context's user space; the caller
 // destroys it. Hatches line up with device pixels from `origin`.
 cairo_pattern_t* CreatePattern(const GpBrush& brush, cairo_t* cr = nullptr, TGPPoint origin = {});
-// Sets the pen's source, width, caps, join and dashes on the context; the
-// device scale decides the at-least-one-pixel width.
-void ApplyPen(cairo_t* cr, const GpPen& pen, TGPPoint origin = {});
+// Sets the pen's width, caps, join and dashes on the context; the device
+// scale decides the at-least-one-pixel width.
+void ApplyPen(cairo_t* cr, const GpPen& pen);
 // Strokes the context's current path (in device space) with the pen: the
 // pen's transform, alignment, compound stripes, dashes and line caps.
 void StrokeWithPen(cairo_t* cr, const GpPen& pen, TGPPoint origin = {});

@@ -312,7 +312,11 @@ GpPath WidenFigures(const std::vector<TFlatFigure>& figures, const GpPen& pen) {
     return out;
 }
 
-void ApplyPen(cairo_t* cr, const GpPen& pen, TGPPoint origin) {
+namespace {
+
+// The pen's colour or brush as the context's source, locked to the
+// context's user space as it stands.
+void SetPenSource(cairo_t* cr, const GpPen& pen, TGPPoint origin) {
     if (pen.Brush) {
         cairo_pattern_t* pattern = CreatePattern(*pen.Brush, cr, origin);
         cairo_set_source(cr, pattern);
@@ -320,6 +324,11 @@ void ApplyPen(cairo_t* cr, const GpPen& pen, TGPPoint origin) {
     } else {
         SetSourceArgb(cr, pen.Color);
     }
+}
+
+} // namespace
+
+void ApplyPen(cairo_t* cr, const GpPen& pen) {
     const double width = StrokeWidth(cr, pen);
     cairo_set_line_width(cr, width);
     std::vector<double> dashes = Dashes(pen);
@@ -339,10 +348,12 @@ void ApplyPen(cairo_t* cr, const GpPen& pen, TGPPoint origin) {
 
 void StrokeWithPen(cairo_t* cr, const GpPen& pen, TGPPoint origin) {
     cairo_save(cr);
-    // The pen's own transform shapes the line, not where it runs: the path
-    // is already fixed in device space.
+    // The pen's own transform shapes the line, not where it runs (the path
+    // is already fixed in device space) nor its paint (the source is locked
+    // to the graphics' space before the transform).
+    SetPenSource(cr, pen, origin);
     cairo_transform(cr, &pen.Transform);
-    ApplyPen(cr, pen, origin);
+    ApplyPen(cr, pen);
     const double width = cairo_get_line_width(cr);
     const bool ownCaps = !CairoDrawsCaps(pen);
     std::vector<TFlatFigure> figures;

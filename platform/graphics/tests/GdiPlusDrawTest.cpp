@@ -375,6 +375,15 @@ TEST(GdiPlusPen, CompoundStripesAlignmentAndTransform) {
     EXPECT_FALSE(tall.Lit(2, 20));
     TGPMatrix singular(0, 0, 0, 0, 0, 0);
     EXPECT_EQ(pen.SetTransform(&singular), InvalidParameter);
+
+    // Nor where its brush's paint lies: red at x 0 to blue at x 40.
+    TCanvas shaded;
+    TGPLinearGradientBrush ramp(TGPPointF{0, 0}, TGPPointF{40, 0}, 0xFFFF0000, 0xFF0000FF);
+    TGPPen painted(&ramp, 2);
+    painted.ScaleTransform(4, 4);
+    shaded.G.DrawLine(&painted, 0.0f, 20.0f, 40.0f, 20.0f);
+    const ARGB late = shaded.At(30, 20);
+    EXPECT_GT(late & 0xFF, (late >> 16) & 0xFF) << std::hex << late;
 }
 
 // ---- Path operations ----

@@ -42,6 +42,17 @@ Single LengthScale(const TKelGraphicsMatrix& M) {
     return Single(std::sqrt(std::abs(Double(M.m11) * M.m22 - Double(M.m12) * M.m21)));
 }
 
+// The least a transform stretches a length in any direction (its smaller
+// singular value); 0 for a transform that flattens the plane.
+Double LeastScale(const TKelGraphicsMatrix& M) {
+    const Double Area = std::abs(Double(M.m11) * M.m22 - Double(M.m12) * M.m21);
+    const Double Squares =
+        Double(M.m11) * M.m11 + Double(M.m12) * M.m12 + Double(M.m21) * M.m21 + Double(M.m22) * M.m22;
+    const Double Greatest =
+        std::sqrt((Squares + std::sqrt(std::max(Squares * Squares - 4 * Area * Area, 0.0))) / 2);
+    return Greatest > 0 ? Area / Greatest : 0;
+}
+
 // Whether drawing applies the element's own transform: every element that
 // has one (its geometry is kept as written, so that paints, stroke widths
 // and bounding boxes all see the transform).
@@ -362,7 +373,7 @@ void TKelGraphicsSVGImport::DrawElement(TKelGraphicsSVGElement* E, TKelGraphics*
             Inherited(E, [](const TKelGraphicsSVGElement* X) { return X->HasFillRule(); });
         Path.SetFillMode(Rule && Rule->FillRule() == frEvenOdd ? gpfAlternate : gpfWinding);
         G->DrawPath(&Path, pdmPath);
-        if (FStrokeGradient) StrokeWithGradient(G, Path);
+        if (FStrokeInUserSpace) StrokeInUserSpace(G, Path, M);
     }
     }
 }
@@ -664,6 +675,7 @@ void TKelGraphicsSVGImport::ApplyStroke(TKelGraphicsSVGElement* E, TKelGraphics*
         Stroke->SetWidth(std::max(Width * LengthScale(M), 1.0f));
         TColor Color = gcNull;
         FStrokeGradient = false;
+        FStrokeInUserSpace = false;
         if (Source && IsPaintURL(Source->StrokeColorValue())) {
             TKelGraphicsSVGElement* Server = Source->StrokePaintServer() ? Source->StrokePaintServer()
                                                                          : FindByID(Source->StrokeURLRefID());
@@ -691,6 +703,14 @@ void TKelGraphicsSVGImport::ApplyStroke(TKelGraphicsSVGElement* E, TKelGraphics*
             Stroke->SetKind(gskSolid);
             Stroke->SetColor(OptionColor(Color, CustomStrokeColor()));
         }
+        if (G->Native() && (FStrokeGradient || Stroke->Kind() == gskSolid)) {
+            // Stroked by the engine after the fill, with the pen in the
+            // element's user space (see StrokeInUserSpace).
+            FStrokeInUserSpace = true;
+            FStrokeColor = ColorToGPColor(Stroke->Color(), Opacity);
+            FStrokeWidth = Width;
+            Stroke->SetKind(gskNone);
+        }
     } catch (...) {
         Stroke->EndUpdate();
         throw;
@@ -698,16 +718,24 @@ void TKelGraphicsSVGImport::ApplyStroke(TKelGraphicsSVGElement* E, TKelGraphics*
     Stroke->EndUpdate();
 }
 
-void TKelGraphicsSVGImport::StrokeWithGradient(TKelGraphics* G, const TKelGraphicsPath& APath) {
+void TKelGraphicsSVGImport::StrokeInUserSpace(TKelGraphics* G, const TKelGraphicsPath& APath,
+                                              const TKelGraphicsMatrix& M) {
     auto* GP = static_cast<TGPGraphics*>(G->Context()->NativeCanvas());
-    if (!GP) return;
+    // A transform that flattens the shape leaves no width to stroke with.
+    const Double Least = LeastScale(M);
+    if (!GP || !(Least > 0)) return;
     const TKelGraphicsPathHandle Outline = G->Context()->ConvertToPath(&APath, KelPathFlatness, true);
-    const std::unique_ptr<TGPBrush> Brush(CreateGPBrush(FStrokeFill.get(), Outline.get()));
-    // The same pen as a solid outline's, painted with the gradient.
-    TGPPen Pen(Brush.get(), G->Stroke()->Width());
+    const std::unique_ptr<TGPBrush> Brush(FStrokeGradient ? CreateGPBrush(FStrokeFill.get(), Outline.get())
+                                                          : new TGPSolidBrush(FStrokeColor));
+    // The path lies in device space; the pen's transform puts its width in
+    // the element's user space, so that the stroke stretches and skews with
+    // the shape. It is never thinner than one device pixel.
+    TGPPen Pen(Brush.get(), Single(std::max(Double(FStrokeWidth), 1 / Least)));
     Pen.SetLineCap(LineCapFlat, LineCapFlat, DashCapFlat);
     Pen.SetLineJoin(LineJoinMiterClipped);
     Pen.SetMiterLimit(4);
+    const TGPMatrix UserSpace(M.m11, M.m12, M.m21, M.m22, 0, 0);
+    if (Pen.SetTransform(&UserSpace) != Ok) return;
     GP->DrawPath(&Pen, Outline.get());
 }
 

@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <numbers>
+#include <utility>
 
 namespace {
 
@@ -226,8 +228,9 @@ TKelGraphicsSVGTokens TKelGraphicsSVGImport::SplitPathData(const String& AData) 
         while (End < Data.size() && !IsCommand(Data[End]))
             ++End;
         const String Rest = Trim(std::u16string_view(Data).substr(Start + 1, End - Start - 1));
-        const TKelGraphicsSVGTokens Segment = TokenizePathSegment(Data[Start], Rest);
-        Result.insert(Result.end(), Segment.begin(), Segment.end());
+        TKelGraphicsSVGTokens Segment = TokenizePathSegment(Data[Start], Rest);
+        Result.insert(Result.end(), std::make_move_iterator(Segment.begin()),
+                      std::make_move_iterator(Segment.end()));
         Start = End;
     }
     return Result;
@@ -287,28 +290,29 @@ TKelGraphicsSVGTokens TKelGraphicsSVGImport::TokenizePathSegment(Char ACommand, 
     return Result;
 }
 
-TKelGraphicsSVGTokens TKelGraphicsSVGImport::InsertImplicitCommands(const TKelGraphicsSVGTokens& ATokens) {
+TKelGraphicsSVGTokens TKelGraphicsSVGImport::InsertImplicitCommands(TKelGraphicsSVGTokens ATokens) {
     TKelGraphicsSVGTokens Result;
+    Result.reserve(ATokens.size());
     size_t Index = 0;
     while (Index < ATokens.size()) {
-        const String& Token = ATokens[Index];
-        Result.push_back(Token);
-        if (!IsCommandToken(Token)) {
+        if (!IsCommandToken(ATokens[Index])) {
+            Result.push_back(std::move(ATokens[Index]));
             ++Index;
             continue;
         }
-        const size_t n = OperandCount(Token.front());
+        const size_t n = OperandCount(ATokens[Index].front());
         const size_t k = NumberCountAfter(ATokens, Index);
         // A count with a remainder of 1 keeps only the first group.
         const bool Repeat = n > 0 && k != n && k % n != 1 && k >= 2 * n;
-        String Letter = Token.substr(0, 1);
+        String Letter = ATokens[Index].substr(0, 1);
+        Result.push_back(std::move(ATokens[Index]));
         if (Letter == u"M") Letter = u"L";
         if (Letter == u"m") Letter = u"l";
         for (size_t Position = 1; Position <= k; ++Position) {
             // Positions n + 1, 2n + 1, ... up to k - n + 1 start a complete group.
             if (Repeat && Position > n && (Position - 1) % n == 0 && Position <= k - n + 1)
                 Result.push_back(Letter);
-            Result.push_back(ATokens[Index + Position]);
+            Result.push_back(std::move(ATokens[Index + Position]));
         }
         Index += 1 + k;
     }

@@ -842,3 +842,72 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<TBoundingBoxCase>& AInfo) { return std::string(AInfo.param.Name); });
 
 } // namespace
+
+namespace {
+
+// ---- Strokes in the element's user space ---------------------------------------------
+
+// A stroke's width is a length in the element's user space: under a
+// non-uniform scale, a skew or a view box stretched to the target it
+// stretches with the shape, so its thickness in pixels differs by
+// direction. Each case counts the painted pixels across one edge of a
+// 200 x 200 picture, along a row or a column.
+struct TStrokeThicknessCase {
+    const char* Name;
+    const char* Svg;
+    bool AlongRow; // count along row Line, else along column Line
+    Integer Line, From, To;
+    int Expected;
+};
+
+class KelGraphicsSVGStrokeThickness : public ::testing::TestWithParam<TStrokeThicknessCase> {};
+
+TEST_P(KelGraphicsSVGStrokeThickness, FollowsTheUserSpace) {
+    const TStrokeThicknessCase& Case = GetParam();
+    const TDecodedImage Image = Draw(Case.Svg, 200, 200);
+    ASSERT_EQ(Image.Width, 200);
+    int Painted = 0;
+    for (Integer I = Case.From; I < Case.To; ++I)
+        Painted += At(Image, Case.AlongRow ? I : Case.Line, Case.AlongRow ? Case.Line : I).A >= 128;
+    EXPECT_NEAR(Painted, Case.Expected, 1);
+}
+
+#define SVG100(content) "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 100'>" content "</svg>"
+// Drawn at twice the size: scale(3 1) makes 6 x 2 pixels a unit; the
+// rectangle's upright edges are 4 x 6 pixels thick, its level edges 4 x 2.
+#define SCALED_RECT(stroke)                                                                                  \
+    SVG100("<linearGradient id='g'><stop offset='0' stop-color='red'/><stop offset='1' stop-color='blue'/>"  \
+           "</linearGradient><rect x='5' y='10' width='20' height='30' fill='none' stroke='" stroke          \
+           "' stroke-width='4' transform='scale(3 1)'/>")
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KelGraphicsSVGStrokeThickness,
+    ::testing::Values(
+        TStrokeThicknessCase{"ScaleXUprightEdge", SCALED_RECT("black"), true, 50, 0, 100, 24},
+        TStrokeThicknessCase{"ScaleXLevelEdge", SCALED_RECT("black"), false, 90, 0, 50, 8},
+        TStrokeThicknessCase{"GradientScaleXUprightEdge", SCALED_RECT("url(#g)"), true, 50, 0, 100, 24},
+        TStrokeThicknessCase{"GradientScaleXLevelEdge", SCALED_RECT("url(#g)"), false, 90, 0, 50, 8},
+        // skewX(45) slants an upright line; each row still crosses 5 units.
+        TStrokeThicknessCase{"SkewXUprightLine",
+                             SVG100("<line x1='10' y1='10' x2='10' y2='60' stroke='black' stroke-width='5' "
+                                    "transform='skewX(45)'/>"),
+                             true, 70, 0, 200, 10},
+        // A 100 x 50 view box on a square target: 2 pixels a unit across, 4 down.
+        TStrokeThicknessCase{
+            "StretchedViewBoxUprightEdge",
+            "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 50'><rect x='10' y='10' "
+            "width='50' height='30' fill='none' stroke='black' stroke-width='4'/></svg>",
+            true, 100, 0, 60, 8},
+        TStrokeThicknessCase{
+            "StretchedViewBoxLevelEdge",
+            "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 50'><rect x='10' y='10' "
+            "width='50' height='30' fill='none' stroke='black' stroke-width='4'/></svg>",
+            false, 70, 0, 80, 16},
+        // A uniform scale keeps one width all round.
+        TStrokeThicknessCase{"UniformScale",
+                             SVG100("<rect x='10' y='10' width='30' height='30' fill='none' stroke='black' "
+                                    "stroke-width='3' transform='scale(2)'/>"),
+                             true, 100, 0, 80, 12}),
+    [](const auto& AInfo) { return std::string(AInfo.param.Name); });
+
+} // namespace

@@ -200,14 +200,11 @@ TEST(KelGraphicsSVGSubset, GeneratedDocumentsMatchTheReferenceRenderer) {
     //   wide), while the bounding box belongs to the element's user space,
     //   before any transform; KelGraphicsSVGBoundingBoxGradient checks our
     //   pixels against that rule;
-    // - strokes under a non-uniform scale or a skew: a stroke is drawn with
-    //   one width (the transform's length scale), not stretched with the
-    //   shape as the reference does, so edges lie up to a pixel apart;
     // - edges of repeating gradients a fraction of a pixel apart over more
     //   than the tolerance's share of a small picture.
     // The default set must not lose a file that matches today.
     if (Count == 208 && Seed == 84) {
-        EXPECT_GE(Matching, 191) << Report.str();
+        EXPECT_GE(Matching, 201) << Report.str();
     }
 }
 

@@ -126,7 +126,7 @@ public:
     static TKelGraphicsSVGTokens TokenizePathSegment(Char ACommand, const String& AText);
     // Repeats each command letter before every further complete group of its
     // operands ("L" for "M", "l" for "m").
-    static TKelGraphicsSVGTokens InsertImplicitCommands(const TKelGraphicsSVGTokens& ATokens);
+    static TKelGraphicsSVGTokens InsertImplicitCommands(TKelGraphicsSVGTokens ATokens);
     // An elliptical arc from AStart to AEnd as cubic curves (a straight line
     // when a radius is 0; nothing when the two points are equal). ARotation in
     // degrees.
@@ -172,9 +172,11 @@ private:
                        TKelGraphicsFill* AFill, const TKelGraphicsMatrix& M, Single AOpacity);
     void ApplyStroke(TKelGraphicsSVGElement* AElement, TKelGraphics* AGraphics, const TKelGraphicsMatrix& M,
                      Single AOpacity);
-    // Outlines the drawn shape with the stroke's width, painted with the
-    // stroke's gradient (FStrokeFill).
-    void StrokeWithGradient(TKelGraphics* AGraphics, const TKelGraphicsPath& APath);
+    // Outlines the drawn shape (APath, in device space) on the GDI+-style
+    // context with the stroke's width in the user space of the element's
+    // matrix M, painted with the stroke's colour or gradient.
+    void StrokeInUserSpace(TKelGraphics* AGraphics, const TKelGraphicsPath& APath,
+                           const TKelGraphicsMatrix& M);
     void ApplyClip(TKelGraphicsSVGElement* AElement, TKelGraphics* AGraphics, const TKelGraphicsMatrix& M);
     void DrawText(TKelGraphicsSVGElement* AElement, TKelGraphics* AGraphics, const TKelGraphicsMatrix& M);
     void DrawImage(TKelGraphicsSVGElement* AElement, TKelGraphics* AGraphics, const TKelGraphicsMatrix& M);
@@ -268,8 +270,12 @@ private:
     Integer FLayerWidth = 0;
     Integer FLayerHeight = 0;
     std::unique_ptr<TKelBitmap> FCachedBitmap;
-    // The stroke of the element being drawn when it is painted with a
-    // gradient: the gradient, and whether it applies.
+    // The stroke of the element being drawn when the engine draws it (on
+    // the GDI+-style context): whether it does, the stroke's width in user
+    // units, and its paint (the gradient when FStrokeGradient, else the colour).
+    bool FStrokeInUserSpace = false;
+    Single FStrokeWidth = 0;
+    Cardinal FStrokeColor = 0; // ARGB
     std::unique_ptr<TKelGraphicsFill> FStrokeFill;
     bool FStrokeGradient = false;
     std::unordered_map<String, TKelGraphicsSVGElement*> FIDs;
