@@ -255,10 +255,16 @@ void TZirOvararIzazInput::Click() {
 void TZirOvararIzazInput::DoEnter() {
     if (FBlockFocus) return;
     const bool Inside = Col() >= 0 && Row() >= 0 && Col() < ColCount() && Row() < RowCount();
+    // The grid takes the keyboard while an edit goes on (its cell scrolled
+    // out of view): the text a cancel puts back stays the cell's text from
+    // before the edit, not what was typed since.
+    const bool EditGoesOn = FEditMode;
+    const String CancelText = FCellCache;
     try {
         TZirOvararIzazCore::DoEnter();
         if ((Options().Contains(goEditing) || MouseActions()->Settings().RangeSelectAndEdit) && Inside)
             SelectCell(Col(), Row());
+        if (EditGoesOn && FEditMode) FCellCache = CancelText;
     } catch (...) {
         if (Inside) SaveOldCellText(Col(), Row());
         throw;

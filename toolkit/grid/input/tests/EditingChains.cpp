@@ -447,14 +447,15 @@ private:
             CheckCells(After);
         } else if ((Route == TRoute::ScrollBar || Route == TRoute::Wheel) && FGrid->EditMode() &&
                    FGrid->Col() == C && FGrid->Row() == R) {
-            // The edit goes on out of sight (a text editor stays open). A
-            // cancel after it is known not to give the cell back yet: only
-            // the other cells are checked.
+            // The edit goes on out of sight (a text editor stays open); a
+            // cancel gives the cell its text back.
+            const String Before = FModel[{C, R}];
             CheckCells(After, std::make_pair(C, R));
+            FModel[{C, R}] = Before;
             CheckKeyboard(After);
             for (int i = 0; i < 3 && FGrid->EditMode(); ++i)
                 FDrive->Key(VK_ESCAPE);
-            CheckCells(After + " and a cancel", std::make_pair(C, R));
+            CheckCells(After + " and a cancel");
         } else {
             CheckCells(After, std::make_pair(C, R));
         }

@@ -12,6 +12,7 @@
 #include "rtl/TypeInfo.h"
 #include "windowing/Backend.h"
 #include "windowing/Focus.h"
+#include "windowing/SystemMetrics.h"
 
 using namespace winapi;
 
@@ -502,6 +503,40 @@ TEST_F(EditKeepingTest, AnEditStartedOnACellOutOfViewBringsItIntoView) {
     Type(u"x");
     Key(VK_RETURN);
     EXPECT_EQ(Grid->Cells(1, 1), u"x");
+}
+
+// An edit whose cell the scroll bar scrolled out of view goes on out of
+// sight; Escape then cancels it: the cell gets its text back, whether the
+// edit ran in its own editor or a special one.
+TEST_F(EditKeepingTest, EscapeAfterTheEditedCellScrolledAwayRestoresIt) {
+    Grid->SetRowCount(60);
+    Grid->OnGetEditMask = [](TObject*, Integer C, Integer, String& Out) {
+        if (C == 2) Out = u"000-000;0;_";
+    };
+    Grid->SetCells(1, 2, u"abc");
+    Grid->SetCells(2, 2, u"123456");
+    Open(1, 2);
+    for (Integer C : {1, 2}) {
+        SCOPED_TRACE(C == 1 ? "plain" : "masked");
+        const String Before = Grid->Cells(C, 2);
+        Grid->SetTopRow(1);
+        Grid->FocusCell(C, 2);
+        Pump();
+        Key(VK_F2);
+        ASSERT_TRUE(Grid->EditMode());
+        Key(u'A', {VK_CONTROL});
+        Type(u"654321");
+        const TPoint Org = Grid->ClientToScreen(TPoint(0, 0));
+        const TPoint Down(Org.X + Grid->ClientWidth() + GetSystemMetrics(SM_CXVSCROLL) / 2,
+                          Org.Y + Grid->ClientHeight() - GetSystemMetrics(SM_CYVSCROLL) / 2);
+        for (int i = 0; i < 12; ++i)
+            Drive->ClickAt(Down);
+        ASSERT_GT(Grid->TopRow(), 2);
+        Key(VK_ESCAPE);
+        if (Grid->EditMode()) Key(VK_ESCAPE);
+        EXPECT_EQ(Grid->Cells(C, 2), Before);
+        EXPECT_FALSE(Grid->EditMode());
+    }
 }
 
 // ---- A kind whose editor comes from a library no one registered -------------------------
