@@ -6,7 +6,8 @@
 #           window open (the project list), calculating (a stand-in engine
 #           that does not end by itself);
 #   ends:   SIGTERM to the program and the X server's end at once, the X
-#           server's end alone, SIGTERM alone, SIGHUP alone.
+#           server's end alone, SIGTERM alone, SIGHUP alone;
+# every other end under the openbox window manager.
 # After every end: the program has ended within the bound, with no crash status
 # (an end signal's own status only while it starts, before it can catch
 # one; 0 for an end signal later; 1 for a lost display), no sanitizer report
@@ -88,9 +89,12 @@ open_from_main() { # <control> <window> [pattern]
   return 1
 }
 
+# Every other end runs under the openbox window manager.
 start_display() {
   [[ -n $xvfb_pid ]] && kill -KILL "$xvfb_pid" 2>/dev/null || true
-  start_virtual_display
+  [[ -n $wm_pid ]] && kill -KILL "$wm_pid" 2>/dev/null || true
+  wm_pid=
+  if (((end_number + seed) % 2)); then start_virtual_display openbox; else start_virtual_display; fi
 }
 
 # The next start shows its main window and ends with 0 on SIGTERM.

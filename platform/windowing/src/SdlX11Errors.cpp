@@ -4,6 +4,7 @@
 
 #include <X11/Xlib.h>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <mutex>
 #include <poll.h>
@@ -66,7 +67,22 @@ void LetVanishedXWindowsPass() {
     if (Found != LetBadWindowPass) PreviousHandler = Found;
 }
 
+// A write to a connection whose server has gone raises SIGPIPE, whose
+// default action ends the process at once with a signal's status, before
+// Xlib can report the lost display. Caught (not ignored, so the programs it
+// starts get the default back), the write fails and Xlib reports it.
+namespace {
+void NoteBrokenPipe(int) {}
+} // namespace
+
 void EndWhenTheDisplayIsLost() {
+    struct sigaction BrokenPipe {};
+    if (sigaction(SIGPIPE, nullptr, &BrokenPipe) == 0 && BrokenPipe.sa_handler == SIG_DFL) {
+        BrokenPipe.sa_handler = NoteBrokenPipe;
+        sigemptyset(&BrokenPipe.sa_mask);
+        BrokenPipe.sa_flags = SA_RESTART;
+        sigaction(SIGPIPE, &BrokenPipe, nullptr);
+    }
     XSetIOErrorHandler(EndForLostDisplay);
     static std::once_flag Watching;
     std::call_once(Watching, WatchTheConnection);
