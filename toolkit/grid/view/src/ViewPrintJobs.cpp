@@ -90,7 +90,7 @@ void TZirOvararIzaz::PrintGridRect(const TGridRect& Range, bool SelectedOnly) {
     TPrinter* Pr = Printer();
     const bool WasPrinting = Pr->Printing();
     Pr->SetTitle(S->JobName());
-    Integer Count = CountPrinterPages(SelectedOnly, INT_MAX);
+    Integer Count = CountPrinterPages(ppsCountPrint, SelectedOnly, INT_MAX);
     FPrintPageFrom = 1;
     FPrintPageTo = Count;
     FPrintPageNum = Count;
@@ -132,7 +132,7 @@ void TZirOvararIzaz::PreviewGridRect(TCanvas* Canvas, const TRect& Displayrect, 
     // The preview is a picture of the printed page: laid out and drawn with
     // the printer's own metrics, then scaled into the rectangle, so that its
     // page breaks and its clipping above the footer are those of the print.
-    const Integer Count = CountPrinterPages(SelectedOnly, 1);
+    const Integer Count = CountPrinterPages(ppsCountPreview, SelectedOnly, 1);
     if (!FFastPrint) FPrintPageNum = Count;
     FIsPrintPreview = true;
     Integer From = 1, To = Count;
@@ -141,13 +141,13 @@ void TZirOvararIzaz::PreviewGridRect(TCanvas* Canvas, const TRect& Displayrect, 
         TPrinterMeasure Page(*Printer());
         {
             TMetricMapping Mapping(Page.Canvas());
-            PrintPages(Page.Canvas(), ppsPrint, Count, SelectedOnly);
+            PrintPages(Page.Canvas(), ppsPreview, Count, SelectedOnly);
         }
         Page.PaintInto(Canvas, Displayrect);
     }
 }
 
-Integer TZirOvararIzaz::CountPrinterPages(bool SelectedOnly, Integer Unknown) {
+Integer TZirOvararIzaz::CountPrinterPages(TPrintPass Pass, bool SelectedOnly, Integer Unknown) {
     const TPrintSettings* S = PrintSettings();
     TPrinter* Pr = Printer();
     if (!Pr->Printing() && !S->UseDefaultOrientation()) Pr->SetOrientation(S->Orientation());
@@ -158,7 +158,7 @@ Integer TZirOvararIzaz::CountPrinterPages(bool SelectedOnly, Integer Unknown) {
     if (FFastPrint) return Unknown;
     TPrinterMeasure Measure(*Pr);
     TMetricMapping Mapping(Measure.Canvas());
-    const Integer Count = PrintPages(Measure.Canvas(), ppsCountPrint, -1, SelectedOnly);
+    const Integer Count = PrintPages(Measure.Canvas(), Pass, -1, SelectedOnly);
     Mapping.Restore();
     FUseCacheRowHeights = true;
     return Count;

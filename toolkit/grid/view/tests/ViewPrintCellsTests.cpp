@@ -32,9 +32,7 @@ public:
     std::vector<TRowCall> Calls;
     Integer PrintRow(Integer Y, Integer FromCol, Integer ToCol, Integer ARow) override {
         const Integer A = TZirOvararIzaz::PrintRow(Y, FromCol, ToCol, ARow);
-        // A preview draws as the print does, on a canvas of the printer's metrics.
-        Calls.push_back(
-            {IsPrintPreview() ? Integer(ppsPreview) : PrintEngine().Pass, PrintRun().PageNr + 1, ARow, Y, A});
+        Calls.push_back({PrintEngine().Pass, PrintRun().PageNr + 1, ARow, Y, A});
         return A;
     }
     TDateTime PrintTime() override { return EncodeDate(2026, 3, 4) + EncodeTime(9, 7, 0, 0); }

@@ -807,7 +807,7 @@ protected:
     // Sets the printer's orientation and PrevRect to its page, counts the
     // pages on a canvas that measures as the printer does and keeps the row
     // heights it measured; Unknown when fast printing counts nothing.
-    Integer CountPrinterPages(bool SelectedOnly, Integer Unknown);
+    Integer CountPrinterPages(TPrintPass Pass, bool SelectedOnly, Integer Unknown);
     // The time the header and footer show.
     virtual TDateTime PrintTime();
     // Starts the printer's next sheet.
