@@ -63,10 +63,11 @@ Integer TZirOvararIzazCore::DisplRowIndex(Integer ARow) const {
 void TZirOvararIzazCore::ReownRows(Integer FromRow, Integer ToRow) {
     if (!HasCellProps()) return;
     FromRow = std::max(FromRow, 0);
-    ToRow = std::min(ToRow, RowCount() - 1);
+    // Only as far as the store reaches: a cell never written holds no record.
+    ToRow = std::min({ToRow, RowCount() - 1, StoredRowCount() - 1});
     const Integer Cols = TotalColCount();
     for (Integer r = FromRow; r <= ToRow; ++r)
-        for (Integer c = 0; c < Cols; ++c)
+        for (Integer c = 0, Stored = std::min(Cols, StoredColCount(r)); c < Stored; ++c)
             if (auto* Props = static_cast<TCellProperties*>(TStringGrid::Objects(c, r))) {
                 Props->SetOwnerCol(c);
                 Props->SetOwnerRow(r);

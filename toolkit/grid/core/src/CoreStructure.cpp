@@ -253,11 +253,17 @@ void TZirOvararIzazCore::RemoveCheckedRows(Integer CheckBoxColumn, bool RemoveCh
 
 void TZirOvararIzazCore::ClearRect(Integer ACol1, Integer ARow1, Integer ACol2, Integer ARow2) {
     const bool Destroying = IsDestroying();
-    const Integer LastRow = std::min(ARow2, RowCount() - 1);
-    for (Integer r = std::max(ARow1, 0); r <= LastRow; ++r)
+    // Only the rows and cells the store holds: a cell never written has no
+    // text, object or record, so clearing a large, sparsely filled grid (and
+    // freeing it) costs what it holds, not its column and row counts.
+    const Integer LastRow = std::min({ARow2, RowCount() - 1, StoredRowCount() - 1});
+    for (Integer r = std::max(ARow1, 0); r <= LastRow; ++r) {
+        const Integer StoredCols = StoredColCount(r);
+        if (StoredCols == 0) continue;
         for (Integer i = std::max(ACol1, 0); i <= ACol2; ++i) {
             const Integer c = FSaveHiddenCells ? RealColIndex(i) : i;
             if (c >= TotalColCount()) break;
+            if (c >= StoredCols) break; // real indexes grow with the displayed ones
             if (FOwnsObjects && HasCellProperties(c, r))
                 if (TObject* Object = Objects(c, r)) {
                     SetObjects(c, r, nullptr);
@@ -274,6 +280,7 @@ void TZirOvararIzazCore::ClearRect(Integer ACol1, Integer ARow1, Integer ACol2, 
                 if (c != i) RepaintCell(i, r);
             }
         }
+    }
     if (!FSaveHiddenCells && FNumHidden > 0) Invalidate();
     // The store holds no record any more only when every real column of
     // every row was cleared (a hidden column beyond the displayed ones keeps

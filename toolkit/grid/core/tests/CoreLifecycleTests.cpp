@@ -2,7 +2,6 @@
 // integral height, the always-visible scroll bars, wheel lines and freeing.
 
 #include "CoreTestSupport.h"
-
 #include "rtl/Filer.h"
 #include "rtl/Stream.h"
 #include "windowing/ScrollBar.h"
@@ -95,6 +94,78 @@ TEST_F(CoreTest, GridsWithCellPropertiesAreFreedWithAndWithoutAWindow) {
     Grid->SetRowCount(2); // the record at row 5 lies beyond the count now
     Free(Grid);
     Pump();
+}
+
+// An object a cell's property record owns; counts how often it is freed.
+class TCountedGraphic : public TObject {
+public:
+    explicit TCountedGraphic(Integer& Frees) : FFrees(Frees) {}
+    ~TCountedGraphic() override { ++FFrees; }
+
+private:
+    Integer& FFrees;
+};
+
+TEST_F(CoreTest, APropertyRecordMovesWithItsRowAndIsFreedOnce) {
+    // One record with an owned object at (4, 500) of a 10 x 1000 grid; each
+    // step of a case acts on it, then the grid is freed. Where the record is
+    // expected, it must be there with its owner cell, and nowhere else; the
+    // object goes exactly once (ASan reports a leak or a second free).
+    struct TCase {
+        const char* Name;
+        std::function<void(TTestCore*)> Act;
+        Integer Row;        // where the record is afterwards, -1: gone
+        Integer FreesAfter; // frees before the grid itself is freed
+    };
+    const std::vector<TCase> Cases = {
+        {"untouched", [](TTestCore*) {}, 500, 0},
+        {"rows inserted above", [](TTestCore* G) { G->InsertRows(0, 3); }, 503, 0},
+        {"rows inserted below", [](TTestCore* G) { G->InsertRows(600, 3); }, 500, 0},
+        {"rows removed above", [](TTestCore* G) { G->RemoveRows(1, 2); }, 498, 0},
+        {"row moved up", [](TTestCore* G) { G->MoveRow(500, 10); }, 10, 0},
+        {"rows sorted down", [](TTestCore* G) { G->MoveRows(0, 700, 100); }, 400, 0},
+        {"other rows cleared", [](TTestCore* G) { G->ClearRect(0, 0, 9, 499); }, 500, 0},
+        {"other columns cleared", [](TTestCore* G) { G->ClearRect(5, 0, 9, 999); }, 500, 0},
+        {"its row cleared", [](TTestCore* G) { G->ClearRows(500, 1); }, -1, 1},
+        {"whole grid cleared", [](TTestCore* G) { G->ClearRect(0, 0, 9, 999); }, -1, 1},
+        {"its row removed", [](TTestCore* G) { G->RemoveRows(500, 1); }, -1, 1},
+        {"rows shrunk past it", [](TTestCore* G) { G->SetRowCount(400); }, -1, 1},
+        {"columns shrunk past it", [](TTestCore* G) { G->SetColCount(3); }, -1, 1},
+        {"hidden", [](TTestCore* G) { G->HideRow(500); }, -1, 0},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        Integer Frees = 0;
+        auto* G = Create<TTestCore>(nullptr);
+        G->SetColCount(10);
+        G->SetRowCount(1000);
+        G->CellProperties(4, 500)->SetGraphicObject(new TCountedGraphic(Frees), true);
+        Case.Act(G);
+        EXPECT_EQ(Frees, Case.FreesAfter);
+        Integer Found = 0;
+        for (Integer r = 0; r < G->RowCount(); ++r)
+            for (Integer c = 0; c < G->ColCount(); ++c)
+                if (G->HasCellProperties(c, r)) {
+                    ++Found;
+                    EXPECT_EQ(c, 4);
+                    EXPECT_EQ(r, Case.Row);
+                    EXPECT_EQ(G->CellProperties(c, r)->OwnerCol(), c);
+                    EXPECT_EQ(G->CellProperties(c, r)->OwnerRow(), r);
+                }
+        EXPECT_EQ(Found, Case.Row >= 0 ? 1 : 0);
+        Free(G);
+        EXPECT_EQ(Frees, 1);
+    }
+    // A large grid whose only content is the record frees it too.
+    Integer Frees = 0;
+    auto* Large = Create<TTestCore>(nullptr);
+    Large->SetColCount(1000);
+    Large->SetRowCount(1000000);
+    Large->CellProperties(500, 500000)->SetGraphicObject(new TCountedGraphic(Frees), true);
+    Large->InsertRows(0, 1);
+    EXPECT_EQ(Large->CellProperties(500, 500001)->OwnerRow(), 500001);
+    Free(Large);
+    EXPECT_EQ(Frees, 1);
 }
 
 TEST_F(CoreTest, AssignCopiesAnotherGridAndIgnoresOtherSources) {

@@ -1,7 +1,8 @@
 // CSV export and import of 1,000,000 cells (20 columns x 50,000 rows of
 // mixed texts: plain words, numbers, texts with commas, with quotes and with
 // line breaks) through the final string grid; and freeing a large, sparsely
-// filled grid.
+// filled grid, and freeing, clearing and moving rows of a large grid with
+// one property record.
 
 #include "grid/ZirOvararIzaz.h"
 #include "rtl/Convert.h"
@@ -85,6 +86,47 @@ void BM_FreeLargeSparseGrid(benchmark::State& State) {
     }
 }
 BENCHMARK(BM_FreeLargeSparseGrid)->Unit(benchmark::kMillisecond);
+
+// A grid of State.range(0) columns and State.range(1) rows whose only
+// content is one cell's property record (a coloured cell).
+TZirOvararIzaz* MakeGridWithOneProperty(const benchmark::State& State) {
+    auto* Grid = Create<TZirOvararIzaz>(nullptr);
+    Grid->SetColCount(Integer(State.range(0)));
+    Grid->SetRowCount(Integer(State.range(1)));
+    Grid->CellProperties(Grid->ColCount() / 2, Grid->RowCount() / 2)->SetBrushColor(clYellow);
+    return Grid;
+}
+
+// Freeing, clearing and moving rows past a single property record: each
+// costs what the grid holds, not its column count times its row count.
+void BM_FreeGridWithOneProperty(benchmark::State& State) {
+    for (auto _ : State) {
+        State.PauseTiming();
+        auto* Grid = MakeGridWithOneProperty(State);
+        State.ResumeTiming();
+        Free(Grid);
+    }
+}
+BENCHMARK(BM_FreeGridWithOneProperty)->Args({10, 1000000})->Args({1000, 1000000})->Unit(benchmark::kMillisecond);
+
+void BM_ClearGridWithOneProperty(benchmark::State& State) {
+    auto* Grid = MakeGridWithOneProperty(State);
+    for (auto _ : State) {
+        State.PauseTiming();
+        Grid->CellProperties(Grid->ColCount() / 2, Grid->RowCount() / 2)->SetBrushColor(clYellow);
+        State.ResumeTiming();
+        Grid->ClearRect(0, 0, Grid->ColCount() - 1, Grid->RowCount() - 1);
+    }
+    Free(Grid);
+}
+BENCHMARK(BM_ClearGridWithOneProperty)->Args({10, 1000000})->Args({1000, 1000000})->Unit(benchmark::kMillisecond);
+
+void BM_InsertRowAboveOneProperty(benchmark::State& State) {
+    auto* Grid = MakeGridWithOneProperty(State);
+    for (auto _ : State) Grid->InsertRows(0, 1);
+    Free(Grid);
+}
+BENCHMARK(BM_InsertRowAboveOneProperty)->Args({10, 1000000})->Args({1000, 1000000})->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -55,6 +55,24 @@ public:
     TPrinterMeasure(const TPrinterMeasure&) = delete;
     TPrinterMeasure& operator=(const TPrinterMeasure&) = delete;
     TCanvas* Canvas() const { return FCanvas.get(); }
+    // Paints what was drawn on the page, scaled to fill Target (the
+    // caller's logical units) on Canvas, clipped to it.
+    void PaintInto(TCanvas* Canvas, const TRect& Target) const {
+        if (Target.Width() <= 0 || Target.Height() <= 0) return;
+        auto* DC = Canvas->Handle();
+        cairo_t* Cr = DC->Context();
+        const cairo_matrix_t ToSurface = DC->Transform();
+        const TSize Page = FDC->DeviceSize();
+        cairo_save(Cr);
+        cairo_transform(Cr, &ToSurface);
+        cairo_rectangle(Cr, Target.Left, Target.Top, Target.Width(), Target.Height());
+        cairo_clip(Cr);
+        cairo_translate(Cr, Target.Left, Target.Top);
+        cairo_scale(Cr, double(Target.Width()) / Page.cx, double(Target.Height()) / Page.cy);
+        cairo_set_source_surface(Cr, FDC->Surface(), 0, 0);
+        cairo_paint(Cr);
+        cairo_restore(Cr);
+    }
 
 private:
     std::unique_ptr<TCanvas> FCanvas;
@@ -71,21 +89,8 @@ void TZirOvararIzaz::PrintGridRect(const TGridRect& Range, bool SelectedOnly) {
     FPrintRect = Range;
     TPrinter* Pr = Printer();
     const bool WasPrinting = Pr->Printing();
-    if (!WasPrinting && !S->UseDefaultOrientation()) Pr->SetOrientation(S->Orientation());
-    const Double PPI = Pr->PixelsPerInch();
-    PrevRect = TRect(0, 0, Integer(std::nearbyint(254 / PPI * Pr->PageWidth())),
-                     Integer(std::nearbyint(254 / PPI * Pr->PageHeight())));
     Pr->SetTitle(S->JobName());
-
-    FUseCacheRowHeights = false;
-    Integer Count = INT_MAX;
-    if (!FFastPrint) {
-        TPrinterMeasure Measure(*Pr);
-        TMetricMapping Mapping(Measure.Canvas());
-        Count = PrintPages(Measure.Canvas(), ppsCountPrint, -1, SelectedOnly);
-        Mapping.Restore();
-        FUseCacheRowHeights = true;
-    }
+    Integer Count = CountPrinterPages(ppsCountPrint, SelectedOnly, INT_MAX);
     FPrintPageFrom = 1;
     FPrintPageTo = Count;
     FPrintPageNum = Count;
@@ -124,22 +129,39 @@ void TZirOvararIzaz::PreviewGridRect(TCanvas* Canvas, const TRect& Displayrect, 
         }
     } Done{this};
     FPrintRect = Range;
-    TMetricMapping Mapping(Canvas);
-    PrevRect = Displayrect;
-    FUseCacheRowHeights = false;
-    Integer Count = 1;
-    if (!FFastPrint) {
-        Count = PrintPages(Canvas, ppsCountPreview, -1, SelectedOnly);
-        FPrintPageNum = Count;
-        FUseCacheRowHeights = true;
-    }
+    // The preview is a picture of the printed page: laid out and drawn with
+    // the printer's own metrics, then scaled into the rectangle, so that its
+    // page breaks and its clipping above the footer are those of the print.
+    const Integer Count = CountPrinterPages(ppsCountPreview, SelectedOnly, 1);
+    if (!FFastPrint) FPrintPageNum = Count;
     FIsPrintPreview = true;
     Integer From = 1, To = Count;
     if (OnPrintStart) OnPrintStart(this, Count, From, To);
     if (From > 0 && To > 0 && To >= From) {
-        PrevRect = Displayrect;
-        PrintPages(Canvas, ppsPreview, Count, SelectedOnly);
+        TPrinterMeasure Page(*Printer());
+        {
+            TMetricMapping Mapping(Page.Canvas());
+            PrintPages(Page.Canvas(), ppsPreview, Count, SelectedOnly);
+        }
+        Page.PaintInto(Canvas, Displayrect);
     }
+}
+
+Integer TZirOvararIzaz::CountPrinterPages(TPrintPass Pass, bool SelectedOnly, Integer Unknown) {
+    const TPrintSettings* S = PrintSettings();
+    TPrinter* Pr = Printer();
+    if (!Pr->Printing() && !S->UseDefaultOrientation()) Pr->SetOrientation(S->Orientation());
+    const Double PPI = Pr->PixelsPerInch();
+    PrevRect = TRect(0, 0, Integer(std::nearbyint(254 / PPI * Pr->PageWidth())),
+                     Integer(std::nearbyint(254 / PPI * Pr->PageHeight())));
+    FUseCacheRowHeights = false;
+    if (FFastPrint) return Unknown;
+    TPrinterMeasure Measure(*Pr);
+    TMetricMapping Mapping(Measure.Canvas());
+    const Integer Count = PrintPages(Measure.Canvas(), Pass, -1, SelectedOnly);
+    Mapping.Restore();
+    FUseCacheRowHeights = true;
+    return Count;
 }
 
 void TZirOvararIzaz::PrintDrawRect(TCanvas* Canvas, const TRect& DrawRect, const TGridRect& Gridrect) {

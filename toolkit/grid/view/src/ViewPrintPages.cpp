@@ -233,7 +233,7 @@ void TZirOvararIzaz::CalcPrintReserves(bool DrawTitle) {
         E.HdrRes = E.Gap + E.HdrLine + E.HdrSize;
         if (Lines > 0 && Top(S->Title())) {
             const Integer T = DrawTitle ? PrintHeaderFooter() : 0;
-            if (T != 0 && (E.Pass == ppsPrint || E.Pass == ppsCountPrint))
+            if (T != 0)
                 E.HdrRes += T + E.HdrSize;
             else
                 E.HdrRes += (Lines - 1) * E.HdrLine;
@@ -302,13 +302,8 @@ Integer TZirOvararIzaz::PrintPages(TCanvas* Canvas, Integer Pass, Integer Total,
     E.HalfG = Canvas->TextWidth(u"g") / 2;
 
     // The page.
-    if (Pass == ppsPreview || Pass == ppsCountPreview) {
-        TPoint Corners[2] = {PrevRect.TopLeft(), PrevRect.BottomRight()};
-        winapi::DPtoLP(DC, Corners, 2);
-        const TPoint A = Corners[0], B = Corners[1];
-        E.PageW = B.X - A.X;
-        E.PageH = -(B.Y - A.Y);
-    } else if (Pass == ppsPrint) {
+    // A preview is laid out as the print is, on the printer's page.
+    if (Pass == ppsPrint) {
         TRect Clip;
         winapi::GetClipBox(DC, Clip);
         E.PageW = Clip.Width();
@@ -416,11 +411,9 @@ Integer TZirOvararIzaz::PrintPages(TCanvas* Canvas, Integer Pass, Integer Total,
         auto PrintLine = [&](Integer R) {
             // A row never prints across the footer: one taller than the
             // page has a page of its own and is cut at its printable bottom.
-            // (A preview's page is the caller's rectangle, clipped by the caller.)
             winapi::HDC PageDC = Canvas->Handle();
             const Integer Saved = winapi::SaveDC(PageDC);
-            if (Pass == ppsPrint || Pass == ppsCountPrint)
-                winapi::IntersectClipRect(PageDC, -E.PageW, E.PageH, 2 * E.PageW, -(E.PageH - E.FtrRes));
+            winapi::IntersectClipRect(PageDC, -E.PageW, E.PageH, 2 * E.PageW, -(E.PageH - E.FtrRes));
             Integer Advance = 0;
             try {
                 if (E.RepeatCols) PrintRow(Y, 0, FixedCols() - 1, R);

@@ -3,17 +3,18 @@
 // poppler tools (pdfinfo, pdftotext, pdftoppm).
 
 #include "ViewTestSupport.h"
-
 #include "graphics/Printer.h"
-#include "rtl/DateTime.h"
 #include "rtl/Convert.h"
+#include "rtl/DateTime.h"
 #include "rtl/Encoding.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <unistd.h>
 
@@ -566,6 +567,80 @@ TEST_F(PrintPdfTest, PageTotalsEqualThePagesPrinted) {
         const std::string Last = PageText(Pages);
         const std::string Footer = Pages > 1 ? std::to_string(Pages) + "/" + std::to_string(Pages) : "1\n";
         EXPECT_NE(Last.find(Footer), std::string::npos) << Cols << " x " << Rows;
+    }
+}
+
+// Each page of the preview shows the rows of the printed page, whatever the
+// preview rectangle: the preview lays its pages out with the printer's
+// metrics. Checked against the PDF's pages as poppler reads them.
+TEST_F(PrintPdfTest, PreviewPagesHoldTheRowsOfThePrintedPages) {
+    Grid->OnGetCellPrintColor = nullptr;
+    Grid->OnPrintNewPage = nullptr;
+    Grid->OnIsPasswordCell = nullptr;
+    TPrintSettings* S = Grid->PrintSettings();
+    S->SetTitle(ppNone);
+    S->SetPageNr(ppBottomRight);
+    struct TCase {
+        Integer Ppi;
+        TPrinterOrientation Orientation;
+        Integer RowHeight, TallRow; // TallRow: a row three times as tall, -1 none
+        TRect Preview;
+    };
+    const TCase Cases[] = {
+        {300, poPortrait, 22, -1, TRect(0, 0, 794, 1123)}, {300, poLandscape, 22, 40, TRect(0, 0, 1123, 794)},
+        {150, poPortrait, 37, 5, TRect(10, 20, 407, 581)}, {72, poLandscape, 18, -1, TRect(0, 0, 2246, 1588)},
+        {96, poPortrait, 30, 77, TRect(0, 0, 600, 600)},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(std::to_string(Case.Ppi) + " dpi, row height " + std::to_string(Case.RowHeight));
+        Printer->SetPixelsPerInch(Case.Ppi);
+        S->SetOrientation(Case.Orientation);
+        Grid->SetColCount(6);
+        Grid->SetRowCount(150);
+        Grid->SetDefaultRowHeight(Case.RowHeight);
+        if (Case.TallRow >= 0) Grid->SetRowHeights(Case.TallRow, 3 * Case.RowHeight);
+        for (Integer r = 1; r < 150; ++r)
+            for (Integer c = 0; c < 6; ++c)
+                Grid->SetCells(c, r, u"R" + IntToStr(r) + u"C" + IntToStr(c));
+        Grid->Calls.clear();
+        Grid->Print();
+        const Integer Pages = Printer->PageCount();
+        ASSERT_GT(Pages, 1);
+        // The rows drawn on each page, fixed rows apart.
+        auto RowsOf = [&](Integer Pass, Integer P) {
+            std::vector<Integer> Rows;
+            for (const auto& C : Grid->Calls)
+                if (C.Pass == Pass && C.Page == P && C.Row >= Grid->FixedRows()) Rows.push_back(C.Row);
+            return Rows;
+        };
+        std::vector<std::vector<Integer>> Printed;
+        for (Integer P = 1; P <= Pages; ++P) {
+            Printed.push_back(RowsOf(TPrintCellsGrid::ppsPrint, P));
+            ASSERT_FALSE(Printed.back().empty()) << P;
+            // The PDF's page starts with that row, and holds no row before it.
+            const std::string Text = PageText(P);
+            Integer FirstInPdf = INT_MAX;
+            static const std::regex Cell("\\bR(\\d+)C0\\b");
+            for (auto It = std::sregex_iterator(Text.begin(), Text.end(), Cell); It != std::sregex_iterator();
+                 ++It)
+                FirstInPdf = std::min(FirstInPdf, Integer(std::stoi((*It)[1])));
+            EXPECT_EQ(FirstInPdf, Printed.back().front()) << "page " << P << "\n" << Text;
+        }
+        for (Integer P = 1; P <= Pages; ++P) {
+            Integer Counted = -1;
+            Grid->OnPrintStart = [&](TObject*, Integer NrOfPages, Integer&, Integer&) {
+                Counted = NrOfPages;
+            };
+            Grid->Calls.clear();
+            TBitmap* View = WhiteCanvasBitmap(Case.Preview.Right, Case.Preview.Bottom);
+            Grid->SetPreviewPage(P);
+            Grid->PrintPreview(View->Canvas(), Case.Preview);
+            Free(View);
+            Grid->OnPrintStart = nullptr;
+            EXPECT_EQ(Counted, Pages);
+            EXPECT_EQ(RowsOf(TPrintCellsGrid::ppsPreview, P), Printed[std::size_t(P - 1)]) << "page " << P;
+        }
+        if (Case.TallRow >= 0) Grid->SetRowHeights(Case.TallRow, Case.RowHeight);
     }
 }
 

@@ -810,6 +810,10 @@ protected:
     // The shared work of the print and preview entry points.
     void PrintGridRect(const TGridRect& Range, bool SelectedOnly);
     void PreviewGridRect(TCanvas* Canvas, const TRect& Displayrect, bool SelectedOnly, const TGridRect& Range);
+    // Sets the printer's orientation and PrevRect to its page, counts the
+    // pages on a canvas that measures as the printer does and keeps the row
+    // heights it measured; Unknown when fast printing counts nothing.
+    Integer CountPrinterPages(TPrintPass Pass, bool SelectedOnly, Integer Unknown);
     // The time the header and footer show.
     virtual TDateTime PrintTime();
     // Starts the printer's next sheet.
