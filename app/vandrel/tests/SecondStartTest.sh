@@ -134,12 +134,7 @@ if [[ -n $manager ]]; then
     [[ $(wm_state "$main") == Normal ]] || fail "the first window is still $(wm_state "$main")"
     viewable "$main" || fail "the first window is not mapped"
     [[ $restore == activation ]] || above "$main" "$cover" || fail "the restored first window is below the covering one"
-    # Disabled by default: the windowing layer still takes a managed
-    # window's place from the wrong origin, so a restored window comes back
-    # off screen. VANDREL_CHECK_RESTORED_PLACE=1 checks the place.
-    if [[ ${VANDREL_CHECK_RESTORED_PLACE:-} == 1 ]]; then
-      wait_until at_place "$before" || fail "after $restore the window is at $(place_of "$main"), not at $before"
-    fi
+    wait_until at_place "$before" || fail "after $restore the window is at $(place_of "$main"), not at $before"
   done
 fi
 
