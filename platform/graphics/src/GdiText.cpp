@@ -403,12 +403,16 @@ private:
             lines.push_back(std::move(paragraph));
             return;
         }
+        // The end of a word broken at the end of the line before: the next
+        // line starts inside it, and looking for its end again on every line
+        // would make a long word quadratic.
+        size_t brokenWordEnd = 0;
         while (lineStart < t.size()) {
             size_t end = lineStart; // end of the text that fits, blanks excluded
             size_t next = lineStart; // where the next line would start
             size_t pos = lineStart;
             while (pos < t.size()) {
-                size_t wordEnd = pos;
+                size_t wordEnd = pos < brokenWordEnd ? brokenWordEnd : pos;
                 while (wordEnd < t.size() && t[wordEnd] != u' ') ++wordEnd;
                 // A line of a usual length is measured once; of a long word
                 // only as much is measured as can fit.
@@ -421,6 +425,7 @@ private:
                     const size_t fit = FittingPrefix(t, lineStart, wordEnd, {}, fits);
                     // The first word alone is too wide: break it.
                     end = next = std::max(fit, lineStart + 1);
+                    brokenWordEnd = wordEnd;
                     break;
                 }
                 end = wordEnd;
