@@ -336,6 +336,10 @@ TEST_P(GridPopupsOnDesktop, AfterTheDesktopMovesTheFormClicksAndPopUpsLandOnThei
         ASSERT_TRUE(xvfb::WaitUntil([&] { return ActiveWindow() == Form; }));
         ASSERT_TRUE(xvfb::WaitUntil([&] { return TrueOrigin(Form) == Moved; }))
             << "restored at " << TrueOrigin(Form).first << "," << TrueOrigin(Form).second;
+        // The manager settles the frame after the window shows again; the
+        // program learns its place from that move, which on a busy machine
+        // comes a while after the window is back.
+        ExpectTheProgramToKnowWhereItsFormIs(Form);
         ExpectTheFocusWindowAroundTheEditedCell(Form, 1, 2);
         ExpectTheListBelowItsCell(Form, 2, 5);
         EXPECT_EQ(TrueOrigin(Form), Moved);
