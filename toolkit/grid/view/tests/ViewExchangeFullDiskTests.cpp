@@ -181,21 +181,7 @@ protected:
             {"document appended", u"old.docx", OldDoc,
              [](TTestGrid* G, const String& F) { G->AppendToDoc(F); }},
             {"print to PDF", u"old.pdf", OldBytes,
-             [](TTestGrid* G, const String& F) {
-                 auto* P = Create<TPrinter>();
-                 P->SetFileName(F);
-                 P->SetPixelsPerInch(72);
-                 TPrinter* Was = SetPrinter(P);
-                 try {
-                     G->Print();
-                 } catch (...) {
-                     SetPrinter(Was);
-                     Free(P);
-                     throw;
-                 }
-                 SetPrinter(Was);
-                 Free(P);
-             },
+             [](TTestGrid* G, const String& F) { PrintToPdfFile(G, F); },
              false},
         };
     }

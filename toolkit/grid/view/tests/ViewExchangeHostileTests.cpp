@@ -176,19 +176,7 @@ void PrintWithSettings(TTestGrid* G, const char* Length, const char* FontSize) {
     TTempFolder Here;
     WriteFileBytes(Here / u"print.ini", Ini);
     G->LoadPrintSettings(Here / u"print.ini", u"P");
-    auto* P = Create<TPrinter>();
-    P->SetFileName(Here / u"print.pdf");
-    P->SetPixelsPerInch(72);
-    TPrinter* Was = SetPrinter(P);
-    try {
-        G->Print();
-    } catch (...) {
-        SetPrinter(Was);
-        Free(P);
-        throw;
-    }
-    SetPrinter(Was);
-    Free(P);
+    PrintToPdfFile(G, Here / u"print.pdf");
 }
 
 const String TooLongText = u"Cell text longer than 33554432 characters";

@@ -1,6 +1,7 @@
 #pragma once
 // A final string grid on a headless form with a manual clock.
 
+#include "graphics/Printer.h"
 #include "grid/ZirOvararIzaz.h"
 #include "grid_testing/GridFormTest.h"
 
@@ -77,4 +78,22 @@ inline TRect CellInkBox(TBitmap* Bmp) {
 // only slows every start).
 inline std::string PythonCommand() {
     return ::access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
+}
+
+// Prints G into the PDF file File through a printer of its own at 72 pixels
+// per inch; the printer in use before comes back whatever the print does.
+inline void PrintToPdfFile(TZirOvararIzaz* G, const String& File) {
+    auto* P = Create<TPrinter>();
+    P->SetFileName(File);
+    P->SetPixelsPerInch(72);
+    TPrinter* Was = SetPrinter(P);
+    try {
+        G->Print();
+    } catch (...) {
+        SetPrinter(Was);
+        Free(P);
+        throw;
+    }
+    SetPrinter(Was);
+    Free(P);
 }
