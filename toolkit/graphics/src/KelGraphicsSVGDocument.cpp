@@ -198,6 +198,9 @@ void TKelGraphicsSVGImport::SaveToFile(const String& AFile) const {
 void TKelGraphicsSVGImport::LoadFromText(const String& AText) {
     Clear();
     auto Document = std::make_unique<TXMLDocument>();
+    // A blank between two runs of a text is a word gap; the walk below
+    // drops white space everywhere else.
+    Document->SetPreserveWhiteSpace(true);
     Document->LoadFromXML(AText);
     FXML = std::move(Document);
 

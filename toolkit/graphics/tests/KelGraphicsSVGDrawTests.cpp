@@ -688,6 +688,11 @@ TEST(KelGraphicsSVGDraw, TextRunsFollowEachOtherWithCollapsedWhiteSpace) {
         {"\n    Indented\n", "Indented"},
         {"a    b", "a b"},
         {"a\n\tb", "a b"},
+        {"<tspan>a</tspan> <tspan>b</tspan>", "a b"},
+        {"<tspan>a</tspan>\n  <tspan>b</tspan>", "a b"},
+        {"\n  <tspan>a</tspan>\n  <tspan>b</tspan>\n", "a b"},
+        {"<tspan>a</tspan><tspan>b</tspan>", "ab"},
+        {"<tspan>a </tspan> <tspan> b</tspan>", "a b"},
     };
     for (const auto& Pair : Pairs) {
         const auto Written = InkSpan(Draw(TextDocument(Pair.Written).c_str(), 400, 80));
