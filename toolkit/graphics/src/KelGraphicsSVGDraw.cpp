@@ -362,7 +362,7 @@ void TKelGraphicsSVGImport::DrawElement(TKelGraphicsSVGElement* E, TKelGraphics*
     case etTextSpan:
     case etTextSpanChild:
     case etTextPath:
-        DrawText(E, G, M);
+        DrawText(E, G, M, Opacity);
         if (E->HasElements()) DrawElements(*E->Elements(), G, ASX, ASY);
         break;
     default: {
@@ -591,14 +591,18 @@ void TKelGraphicsSVGImport::ApplyGradient(TKelGraphicsSVGElement* E, TKelGraphic
     TKelGraphicsMatrix ToDevice = M;
     if (!UserSpace) {
         TKelGraphicsPath Shape;
-        if (BuildShape(E, Shape)) {
+        if (Text && FTextRunBox) {
+            const TRectF& B = *FTextRunBox;
+            ToDevice =
+                MatrixCreateScaling(B.Width(), B.Height()) * MatrixCreateTranslation(B.Left, B.Top) * M;
+        } else if (BuildShape(E, Shape)) {
             const TRectF B = Shape.GetBounds();
             ToDevice =
                 MatrixCreateScaling(B.Width(), B.Height()) * MatrixCreateTranslation(B.Left, B.Top) * M;
         } else if (!Text) {
             Fill->SetKind(gfkNone);
             return;
-        } // text has no shape here, only the gradient's colours
+        } // text before its run is measured: only the gradient's colours
     }
     if (MatrixFrom) ToDevice = MatrixFrom->GradientMatrix() * ToDevice;
 
@@ -865,8 +869,8 @@ void TKelGraphicsSVGImport::DrawImage(TKelGraphicsSVGElement* E, TKelGraphics* G
     G->SetMatrix(Saved);
 }
 
-void TKelGraphicsSVGImport::DrawText(TKelGraphicsSVGElement* E, TKelGraphics* G,
-                                     const TKelGraphicsMatrix& M) {
+void TKelGraphicsSVGImport::DrawText(TKelGraphicsSVGElement* E, TKelGraphics* G, const TKelGraphicsMatrix& M,
+                                     Single AOpacity) {
     if (E->Type() == etText) {
         // The family, size and style of the text element or the groups
         // around it (the root's presentation included).
@@ -903,8 +907,8 @@ void TKelGraphicsSVGImport::DrawText(TKelGraphicsSVGElement* E, TKelGraphics* G,
     }
     if (Text.empty()) return;
     // Each run takes the colour of its own fill, worked out (and inherited)
-    // as a shape's is: no fill draws no text, and a gradient colours it with
-    // its first stop.
+    // as a shape's is: no fill draws no text; a gradient paints it where the
+    // context can, else colours it with its first stop.
     const TKelGraphicsFill* Fill = G->Fill();
     bool Painted = true;
     if (Fill->Kind() == gfkSolid)
@@ -934,9 +938,21 @@ void TKelGraphicsSVGImport::DrawText(TKelGraphicsSVGElement* E, TKelGraphics* G,
             Inherited(E, [](const TKelGraphicsSVGElement* A) { return !A->TextAnchor().empty(); });
         if (AnchorSource && AnchorSource->TextAnchor() != u"start")
             X -= AnchorSource->TextAnchor() == u"middle" ? W / 2 : W;
+        if (Painted && Fill->Kind() == gfkGradient && G->Native()) {
+            // The text is drawn in user units under M: the gradient is laid
+            // in the same units, over the run's box.
+            const TRectF Run = RectF(X, FTextCursor.Y - H, X + W, FTextCursor.Y);
+            FTextRunBox = Run;
+            ApplyFill(E, G, MatrixIdentity(), AOpacity);
+            FTextRunBox.reset();
+            if (G->Fill()->Kind() == gfkGradient) G->Context()->SetTextFill(G->Fill(), Run);
+        }
         if (Painted) G->DrawText(PointF(X, FTextCursor.Y - H), Text, 0, false, false);
+        G->Context()->SetTextFill(nullptr, TRectF{});
         FTextCursor.X = X + W;
     } catch (...) {
+        FTextRunBox.reset();
+        G->Context()->SetTextFill(nullptr, TRectF{});
         G->SetMatrix(Saved);
         throw;
     }

@@ -723,6 +723,84 @@ TEST(KelGraphicsSVGDraw, TextRunsFollowEachOtherWithCollapsedWhiteSpace) {
     EXPECT_TRUE(Red);
 }
 
+// Text filled with a gradient is painted with it, as a shape is. In user
+// space the colour of a point does not depend on what is painted, so every
+// fully covered pixel of the text has the colour a rectangle filled with
+// the same gradient has there; in object units the gradient runs across
+// the run's own box, so its first colour is at the text's left and its last
+// at its right.
+TEST(KelGraphicsSVGDraw, GradientTextIsPaintedWithTheGradient) {
+    const char* Stops = "<stop offset='0' stop-color='red'/><stop offset='0.5' stop-color='lime'/>"
+                        "<stop offset='1' stop-color='blue'/>";
+    const std::string UserSpace[] = {
+        "<linearGradient id='g' gradientUnits='userSpaceOnUse' x1='20' y1='0' x2='180' y2='0'>",
+        "<linearGradient id='g' gradientUnits='userSpaceOnUse' x1='0' y1='10' x2='60' y2='40' "
+        "spreadMethod='reflect'>",
+        "<linearGradient id='g' gradientUnits='userSpaceOnUse' x1='0' y1='0' x2='50' y2='0' "
+        "spreadMethod='repeat' gradientTransform='rotate(30 100 20)'>",
+        "<radialGradient id='g' gradientUnits='userSpaceOnUse' cx='100' cy='20' r='90'>",
+        "<radialGradient id='g' gradientUnits='userSpaceOnUse' cx='60' cy='20' r='30' fx='50' "
+        "spreadMethod='reflect'>",
+    };
+    const auto Document = [&](const std::string& AGradient, const std::string& ABody) {
+        const bool Radial = AGradient.find("radial") != std::string::npos;
+        return "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 200 40'><defs>" + AGradient + Stops +
+               (Radial ? "</radialGradient>" : "</linearGradient>") + "</defs>" + ABody + "</svg>";
+    };
+    for (const std::string& Gradient : UserSpace) {
+        const TDecodedImage Text =
+            Draw(Document(Gradient, "<text x='5' y='32' font-family='DejaVu Sans' font-size='28' "
+                                    "font-weight='bold' fill='url(#g)'>WWWWWWWWWW</text>")
+                     .c_str(),
+                 400, 80);
+        const TDecodedImage Rect =
+            Draw(Document(Gradient, "<rect width='200' height='40' fill='url(#g)'/>").c_str(), 400, 80);
+        int Covered = 0, Off = 0;
+        for (Integer Y = 0; Y < Text.Height; ++Y)
+            for (Integer X = 0; X < Text.Width; ++X) {
+                const TRGBA T = At(Text, X, Y);
+                if (T.A < 255) continue;
+                ++Covered;
+                const TRGBA R = At(Rect, X, Y);
+                if (std::abs(T.R - R.R) > 40 || std::abs(T.G - R.G) > 40 || std::abs(T.B - R.B) > 40) ++Off;
+            }
+        EXPECT_GT(Covered, 1000) << Gradient;
+        EXPECT_LT(Off, Covered / 50) << Gradient;
+    }
+    for (const char* Gradient :
+         {"<linearGradient id='g'>", "<linearGradient id='g' x1='0' x2='1' y2='0.2'>"}) {
+        const TDecodedImage Text =
+            Draw(Document(Gradient, "<text x='60' y='30' font-family='DejaVu Sans' font-size='16'>"
+                                    "WW <tspan fill='url(#g)'>WWWWW</tspan></text>")
+                     .c_str(),
+                 400, 80);
+        // The run's ink starts and ends in the gradient's end colours.
+        int First = -1, Last = -1;
+        for (Integer X = 0; X < Text.Width; ++X)
+            for (Integer Y = 0; Y < Text.Height; ++Y) {
+                const TRGBA C = At(Text, X, Y);
+                if (C.A < 255 || C.R + C.G + C.B < 150) continue; // black text, or edges
+                if (First < 0) First = int(X);
+                Last = int(X);
+            }
+        ASSERT_GT(Last - First, 60) << Gradient;
+        const auto Column = [&](int AX) {
+            TRGBA Most{0, 0, 0, 0};
+            for (Integer Y = 0; Y < Text.Height; ++Y) {
+                const TRGBA C = At(Text, AX, Y);
+                if (C.A == 255 && C.R + C.G + C.B > Most.R + Most.G + Most.B) Most = C;
+            }
+            return Most;
+        };
+        const TRGBA Left = Column(First + 2), Middle = Column((First + Last) / 2), Right = Column(Last - 2);
+        EXPECT_GT(Left.R, 150) << Gradient;
+        EXPECT_LT(Left.B, 100) << Gradient;
+        EXPECT_GT(Middle.G, 100) << Gradient;
+        EXPECT_GT(Right.B, 150) << Gradient;
+        EXPECT_LT(Right.R, 100) << Gradient;
+    }
+}
+
 // A text's characters are drawn as written: what looks like a tag or an
 // entity once the document is read is text, not markup.
 TEST(KelGraphicsSVGDraw, TextIsDrawnAsWrittenNotAsMarkup) {

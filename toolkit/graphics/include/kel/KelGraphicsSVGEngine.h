@@ -31,6 +31,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -178,7 +179,10 @@ private:
     void StrokeInUserSpace(TKelGraphics* AGraphics, const TKelGraphicsPath& APath,
                            const TKelGraphicsMatrix& M);
     void ApplyClip(TKelGraphicsSVGElement* AElement, TKelGraphics* AGraphics, const TKelGraphicsMatrix& M);
-    void DrawText(TKelGraphicsSVGElement* AElement, TKelGraphics* AGraphics, const TKelGraphicsMatrix& M);
+    // One run of text; a gradient fill is laid over the run's box (object
+    // units) or the user space, and paints the text where the context can.
+    void DrawText(TKelGraphicsSVGElement* AElement, TKelGraphics* AGraphics, const TKelGraphicsMatrix& M,
+                  Single AOpacity);
     void DrawImage(TKelGraphicsSVGElement* AElement, TKelGraphics* AGraphics, const TKelGraphicsMatrix& M);
     void DrawUse(TKelGraphicsSVGElement* AElement, TKelGraphics* AGraphics, Single ASX, Single ASY);
     // The content of a group or "use" element with an opacity below 1:
@@ -261,6 +265,9 @@ private:
     TPointF FTextCursor{};
     bool FTextAtLineStart = true;
     bool FTextAfterSpace = false;
+    // The box of the run being painted with a gradient, while it is laid
+    // over it: the run's bounding box for gradients in object units.
+    std::optional<TRectF> FTextRunBox;
     std::vector<TKelGraphicsSVGElement*> FDrawChain;
     // How many "use" elements of the chain are being drawn.
     Integer FUseDepth = 0;
