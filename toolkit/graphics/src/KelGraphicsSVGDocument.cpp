@@ -383,6 +383,8 @@ void TKelGraphicsSVGImport::ParseElement(TKelGraphicsSVGElement* E, const IXMLNo
     case etTextSpan:
     case etTextPath:
     case etTextSpanChild: {
+        if (const String Space = ANode.Attributes(u"xml:space"); Space == u"default" || Space == u"preserve")
+            E->SetXmlSpace(Space);
         const IXMLNodeList& Children = ANode.ChildNodes();
         if (ANode.NodeType() == ntText)
             E->SetText(ANode.Text());

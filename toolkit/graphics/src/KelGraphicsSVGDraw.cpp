@@ -896,11 +896,15 @@ void TKelGraphicsSVGImport::DrawText(TKelGraphicsSVGElement* E, TKelGraphics* G,
         if (E->HasY()) FTextCursor.Y = E->Y();
     }
     // White space as SVG collapses it: line breaks and tabs are spaces, a
-    // run of spaces is one, and none starts a line.
+    // run of spaces is one, and none starts a line. Under
+    // xml:space="preserve" every white-space character is a space of its own.
+    const TKelGraphicsSVGElement* SpaceSource =
+        Inherited(E, [](const TKelGraphicsSVGElement* A) { return !A->XmlSpace().empty(); });
+    const bool Preserve = SpaceSource && SpaceSource->XmlSpace() == u"preserve";
     String Text;
     for (const Char C : E->Text()) {
         const bool Space = C == u' ' || C == u'\n' || C == u'\r' || C == u'\t';
-        if (Space && (FTextAtLineStart || FTextAfterSpace)) continue;
+        if (Space && !Preserve && (FTextAtLineStart || FTextAfterSpace)) continue;
         Text += Space ? u' ' : C;
         FTextAtLineStart = false;
         FTextAfterSpace = Space;

@@ -701,6 +701,21 @@ TEST(KelGraphicsSVGDraw, TextRunsFollowEachOtherWithCollapsedWhiteSpace) {
         EXPECT_NEAR(Written.first, Expected.first, 1) << Pair.Written;
         EXPECT_NEAR(Written.second, Expected.second, 2) << Pair.Written;
     }
+    // Under xml:space="preserve" each white-space character is a space:
+    // none is dropped at the start, and runs of them are not collapsed.
+    const auto Preserved = [](const char* AText) {
+        return InkSpan(Draw(TextDocument(AText, " xml:space='preserve'").c_str(), 400, 80));
+    };
+    const auto Plain = InkSpan(Draw(TextDocument("a b").c_str(), 400, 80));
+    EXPECT_GT(Preserved("a    b").second, Plain.second + 10);
+    EXPECT_GT(Preserved("a\n\n\nb").second, Plain.second + 10);
+    EXPECT_GT(Preserved("   a b").first, Plain.first + 10);
+    EXPECT_GT(Preserved("<tspan>a</tspan>    <tspan>b</tspan>").second, Plain.second + 10);
+    const auto Reset = InkSpan(
+        Draw(TextDocument("<tspan xml:space='default'>   a    b</tspan>", " xml:space='preserve'").c_str(),
+             400, 80));
+    EXPECT_NEAR(Reset.first, Plain.first, 1);
+    EXPECT_NEAR(Reset.second, Plain.second, 2);
     // No fill: no ink, but a run with a fill of its own shows.
     EXPECT_EQ(InkSpan(Draw(TextDocument("hidden", " fill='none'").c_str(), 400, 80)).first, -1);
     const TDecodedImage Mixed =
