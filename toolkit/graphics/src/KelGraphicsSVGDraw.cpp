@@ -53,6 +53,67 @@ Double LeastScale(const TKelGraphicsMatrix& M) {
     return Greatest > 0 ? Area / Greatest : 0;
 }
 
+// The bounding box of a path's geometry: a curve counts with the points it
+// passes through, not with its control points (which may lie far outside).
+TRectF GeometryBounds(const TKelGraphicsPath& APath) {
+    bool Any = false;
+    Double Left = 0, Top = 0, Right = 0, Bottom = 0;
+    auto Add = [&](Double AX, Double AY) {
+        if (!Any) {
+            Left = Right = AX;
+            Top = Bottom = AY;
+            Any = true;
+            return;
+        }
+        Left = std::min(Left, AX);
+        Right = std::max(Right, AX);
+        Top = std::min(Top, AY);
+        Bottom = std::max(Bottom, AY);
+    };
+    // The extremes of one coordinate of a cubic between its ends: where its
+    // derivative, a quadratic in T, is zero.
+    auto Extremes = [](Double A, Double B, Double C, Double D, auto&& AAddAt) {
+        const Double QA = -A + 3 * B - 3 * C + D, QB = 2 * (A - 2 * B + C), QC = B - A;
+        auto Try = [&](Double T) {
+            if (T > 0 && T < 1) AAddAt(T);
+        };
+        if (std::abs(QA) < 1e-12) {
+            if (std::abs(QB) > 1e-12) Try(-QC / QB);
+            return;
+        }
+        const Double Discriminant = QB * QB - 4 * QA * QC;
+        if (Discriminant < 0) return;
+        const Double Root = std::sqrt(Discriminant);
+        Try((-QB + Root) / (2 * QA));
+        Try((-QB - Root) / (2 * QA));
+    };
+    TPointF Last{};
+    for (Integer I = 0; I < APath.Count(); ++I) {
+        const TKelGraphicsPathPoint& Point = APath.GetPoint(I);
+        if (Point.Kind == gppClose) continue;
+        if (Point.Kind == gppCurveTo && I + 2 < APath.Count()) {
+            const TPointF P0 = Last, P1 = Point.Point, P2 = APath.GetPoint(I + 1).Point,
+                          P3 = APath.GetPoint(I + 2).Point;
+            auto At = [&](Double T) {
+                const Double U = 1 - T;
+                const Double A = U * U * U, B = 3 * U * U * T, C = 3 * U * T * T, D = T * T * T;
+                Add(A * P0.X + B * P1.X + C * P2.X + D * P3.X, A * P0.Y + B * P1.Y + C * P2.Y + D * P3.Y);
+            };
+            Extremes(P0.X, P1.X, P2.X, P3.X, At);
+            Extremes(P0.Y, P1.Y, P2.Y, P3.Y, At);
+            Add(P3.X, P3.Y);
+            Last = P3;
+            I += 2;
+            continue;
+        }
+        Add(Point.Point.X, Point.Point.Y);
+        Last = Point.Point;
+    }
+    // A flat shape keeps the path's own bounds, which widen it a little.
+    if (!Any || !(Right - Left > 1e-4) || !(Bottom - Top > 1e-4)) return APath.GetBounds();
+    return RectF(Single(Left), Single(Top), Single(Right), Single(Bottom));
+}
+
 // Whether drawing applies the element's own transform: every element that
 // has one (its geometry is kept as written, so that paints, stroke widths
 // and bounding boxes all see the transform).
@@ -596,7 +657,7 @@ void TKelGraphicsSVGImport::ApplyGradient(TKelGraphicsSVGElement* E, TKelGraphic
             ToDevice =
                 MatrixCreateScaling(B.Width(), B.Height()) * MatrixCreateTranslation(B.Left, B.Top) * M;
         } else if (BuildShape(E, Shape)) {
-            const TRectF B = Shape.GetBounds();
+            const TRectF B = GeometryBounds(Shape);
             ToDevice =
                 MatrixCreateScaling(B.Width(), B.Height()) * MatrixCreateTranslation(B.Left, B.Top) * M;
         } else if (!Text) {
@@ -794,7 +855,7 @@ void TKelGraphicsSVGImport::ApplyClip(TKelGraphicsSVGElement* E, TKelGraphics* G
             G->ClipRect(RectF(0, 0, 0, 0)); // nothing has bounds: nothing shows
             return;
         }
-        const TRectF B = Bounded.GetBounds();
+        const TRectF B = GeometryBounds(Bounded);
         ToDevice = MatrixCreateScaling(B.Width(), B.Height()) * MatrixCreateTranslation(B.Left, B.Top) * M;
     }
     if (Clip->Type() == etClipPath) {
@@ -842,7 +903,7 @@ bool TKelGraphicsSVGImport::ContentBounds(TKelGraphicsSVGElement* E, TKelGraphic
         TKelGraphicsPath Shape;
         if (!BuildShape(Child, Shape) && !ContentBounds(Child, Shape)) continue;
         if (OwnTransformAtDraw(Child)) Shape.ApplyMatrix(Child->Matrix());
-        const TRectF B = Shape.GetBounds();
+        const TRectF B = GeometryBounds(Shape);
         APath.AddRectangle(B);
         Found = true;
     }

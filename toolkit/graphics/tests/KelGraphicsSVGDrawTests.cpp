@@ -816,6 +816,37 @@ TEST(KelGraphicsSVGDraw, GradientTextIsPaintedWithTheGradient) {
     }
 }
 
+// A shape's bounding box (for paints and clips in object units) holds the
+// points its curves pass through, not their control points: the curve
+// below rises to y -25 while its control points reach y -50, so a gradient
+// split at half the box height changes colour at y 12.5, not at y 0.
+TEST(KelGraphicsSVGDraw, BoundingBoxesFollowCurvesNotTheirControlPoints) {
+    const char* Shapes[] = {"<path d='M10 50 C10 -50 90 -50 90 50 Z' fill='url(#g)'/>",
+                            "<path d='M10 50 Q50 -100 90 50 Z' fill='url(#g)'/>",
+                            "<path d='M10 50 A40 75 0 0 1 90 50 Z' fill='url(#g)'/>"};
+    for (const char* Shape : Shapes) {
+        const std::string Svg =
+            std::string("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 -30 100 90'><defs>"
+                        "<linearGradient id='g' x2='0' y2='1'><stop offset='0.5' stop-color='red'/>"
+                        "<stop offset='0.5' stop-color='blue'/></linearGradient></defs>") +
+            Shape + "</svg>";
+        const TDecodedImage Image = Draw(Svg.c_str(), 100, 90);
+        const TRGBA Above = At(Image, 50, 30 + 9), Below = At(Image, 50, 30 + 16);
+        EXPECT_GT(Above.R, 200) << Shape;
+        EXPECT_LT(Above.B, 60) << Shape;
+        EXPECT_GT(Below.B, 200) << Shape;
+    }
+    // A clip in object units takes the same box: a clip covering the top
+    // half of the box shows nothing below y 12.5.
+    const TDecodedImage Clipped =
+        Draw("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 -30 100 90'><defs><clipPath id='c' "
+             "clipPathUnits='objectBoundingBox'><rect width='1' height='0.5'/></clipPath></defs>"
+             "<path d='M10 50 C10 -50 90 -50 90 50 Z' fill='green' clip-path='url(#c)'/></svg>",
+             100, 90);
+    EXPECT_GT(At(Clipped, 50, 30 + 9).A, 200);
+    EXPECT_LT(At(Clipped, 50, 30 + 16).A, 50);
+}
+
 // A text's characters are drawn as written: what looks like a tag or an
 // entity once the document is read is text, not markup.
 TEST(KelGraphicsSVGDraw, TextIsDrawnAsWrittenNotAsMarkup) {
