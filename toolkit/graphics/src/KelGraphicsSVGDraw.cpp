@@ -11,8 +11,10 @@
 // down the chain. fill-opacity, stroke-opacity and the alpha of an rgba()
 // paint multiply into them.
 
+#include "graphics/GdiPlusGeometry.h"
 #include "graphics/GdiPlusGraphics.h"
 #include "graphics/GdiPlusImage.h"
+#include "graphics/GdiPlusText.h"
 #include "kel/KelGraphics.h"
 #include "kel/KelGraphicsContextWin.h"
 #include "kel/KelGraphicsSVGEngine.h"
@@ -20,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 namespace {
@@ -112,6 +115,27 @@ TRectF GeometryBounds(const TKelGraphicsPath& APath) {
     // A flat shape keeps the path's own bounds, which widen it a little.
     if (!Any || !(Right - Left > 1e-4) || !(Bottom - Top > 1e-4)) return APath.GetBounds();
     return RectF(Single(Left), Single(Top), Single(Right), Single(Bottom));
+}
+
+// The bounds of the ink of AText drawn by the GDI+-style context with the
+// drawing class's font into ARect (as DrawText lays it out there): the
+// outlines of its glyphs. ARect when they have none.
+TRectF TextInkBounds(TKelGraphics* G, const String& AText, const TRectF& ARect) {
+    const std::unique_ptr<TGPFont> Font(CreateGPFont(G->Font()));
+    TGPFontFamily Family;
+    if (Font->GetFamily(&Family) != Ok) return ARect;
+    const std::unique_ptr<TGPStringFormat> Format(
+        CreateGPStringFormat(gtaLeading, gtaLeading, false, gttNone, false));
+    // The font's size in points, as pixels at the drawing's 96 per inch.
+    const Single EmSize = Font->GetUnit() == UnitPoint ? Font->GetSize() * 96 / 72 : Font->GetSize();
+    TGPGraphicsPath Outline;
+    if (Outline.AddString(AText, -1, &Family, Font->GetStyle(), EmSize,
+                          TGPRectF{ARect.Left, ARect.Top, 10000, 10000}, Format.get()) != Ok)
+        return ARect;
+    TGPRectF Ink;
+    if (Outline.GetPointCount() == 0 || Outline.GetBounds(Ink) != Ok || !(Ink.Width > 0) || !(Ink.Height > 0))
+        return ARect;
+    return RectF(Ink.X, Ink.Y, Ink.X + Ink.Width, Ink.Y + Ink.Height);
 }
 
 // Whether drawing applies the element's own transform: every element that
@@ -1005,9 +1029,10 @@ void TKelGraphicsSVGImport::DrawText(TKelGraphicsSVGElement* E, TKelGraphics* G,
             X -= AnchorSource->TextAnchor() == u"middle" ? W / 2 : W;
         if (Painted && Fill->Kind() == gfkGradient && G->Native()) {
             // The text is drawn in user units under M: the gradient is laid
-            // in the same units, over the run's box.
+            // in the same units, over the run's box (its ink, where its
+            // glyphs have outlines).
             const TRectF Run = RectF(X, FTextCursor.Y - H, X + W, FTextCursor.Y);
-            FTextRunBox = Run;
+            FTextRunBox = TextInkBounds(G, Text, Run);
             ApplyFill(E, G, MatrixIdentity(), AOpacity);
             FTextRunBox.reset();
             if (G->Fill()->Kind() == gfkGradient) G->Context()->SetTextFill(G->Fill(), Run);
