@@ -447,8 +447,24 @@ void TKelGraphicsSVGImport::DrawElement(TKelGraphicsSVGElement* E, TKelGraphics*
     case etTextSpan:
     case etTextSpanChild:
     case etTextPath:
+        if (E->Type() == etText && G->Native() && !FTextMeasuring) {
+            // A gradient in object units spans the whole text: its runs are
+            // laid out once to find their ink, then drawn.
+            FTextMeasuring = true;
+            FTextInk.reset();
+            try {
+                DrawText(E, G, M, Opacity);
+                if (E->HasElements()) DrawElements(*E->Elements(), G, ASX, ASY);
+            } catch (...) {
+                FTextMeasuring = false;
+                throw;
+            }
+            FTextMeasuring = false;
+            FTextElementInk = FTextInk;
+        }
         DrawText(E, G, M, Opacity);
         if (E->HasElements()) DrawElements(*E->Elements(), G, ASX, ASY);
+        if (E->Type() == etText) FTextElementInk.reset();
         break;
     default: {
         TKelGraphicsPath Path;
@@ -1027,18 +1043,27 @@ void TKelGraphicsSVGImport::DrawText(TKelGraphicsSVGElement* E, TKelGraphics* G,
             Inherited(E, [](const TKelGraphicsSVGElement* A) { return !A->TextAnchor().empty(); });
         if (AnchorSource && AnchorSource->TextAnchor() != u"start")
             X -= AnchorSource->TextAnchor() == u"middle" ? W / 2 : W;
-        if (Painted && Fill->Kind() == gfkGradient && G->Native()) {
-            // The text is drawn in user units under M: the gradient is laid
-            // in the same units, over the run's box (its ink, where its
-            // glyphs have outlines).
-            const TRectF Run = RectF(X, FTextCursor.Y - H, X + W, FTextCursor.Y);
-            FTextRunBox = TextInkBounds(G, Text, Run);
-            ApplyFill(E, G, MatrixIdentity(), AOpacity);
-            FTextRunBox.reset();
-            if (G->Fill()->Kind() == gfkGradient) G->Context()->SetTextFill(G->Fill(), Run);
+        const TRectF Run = RectF(X, FTextCursor.Y - H, X + W, FTextCursor.Y);
+        if (FTextMeasuring) {
+            // The first pass over a text only gathers the ink of its runs.
+            const TRectF Ink = TextInkBounds(G, Text, Run);
+            FTextInk = !FTextInk ? Ink
+                                 : RectF(std::min(FTextInk->Left, Ink.Left), std::min(FTextInk->Top, Ink.Top),
+                                         std::max(FTextInk->Right, Ink.Right),
+                                         std::max(FTextInk->Bottom, Ink.Bottom));
+        } else {
+            if (Painted && Fill->Kind() == gfkGradient && G->Native()) {
+                // The text is drawn in user units under M: the gradient is
+                // laid in the same units, over the ink of the whole text
+                // (its runs' own box when that was not measured).
+                FTextRunBox = FTextElementInk ? *FTextElementInk : Run;
+                ApplyFill(E, G, MatrixIdentity(), AOpacity);
+                FTextRunBox.reset();
+                if (G->Fill()->Kind() == gfkGradient) G->Context()->SetTextFill(G->Fill(), Run);
+            }
+            if (Painted) G->DrawText(PointF(X, FTextCursor.Y - H), Text, 0, false, false);
+            G->Context()->SetTextFill(nullptr, TRectF{});
         }
-        if (Painted) G->DrawText(PointF(X, FTextCursor.Y - H), Text, 0, false, false);
-        G->Context()->SetTextFill(nullptr, TRectF{});
         FTextCursor.X = X + W;
     } catch (...) {
         FTextRunBox.reset();

@@ -742,7 +742,7 @@ TEST(KelGraphicsSVGDraw, TextRunsFollowEachOtherWithCollapsedWhiteSpace) {
 // space the colour of a point does not depend on what is painted, so every
 // fully covered pixel of the text has the colour a rectangle filled with
 // the same gradient has there; in object units the gradient runs across
-// the run's own box, so its first colour is at the text's left and its last
+// the whole text's ink, so its first colour is at the text's left and its last
 // at its right.
 TEST(KelGraphicsSVGDraw, GradientTextIsPaintedWithTheGradient) {
     const char* Stops = "<stop offset='0' stop-color='red'/><stop offset='0.5' stop-color='lime'/>"
@@ -782,23 +782,34 @@ TEST(KelGraphicsSVGDraw, GradientTextIsPaintedWithTheGradient) {
         EXPECT_GT(Covered, 1000) << Gradient;
         EXPECT_LT(Off, Covered / 50) << Gradient;
     }
-    for (const char* Gradient :
-         {"<linearGradient id='g'>", "<linearGradient id='g' x1='0' x2='1' y2='0.2'>"}) {
-        const TDecodedImage Text =
-            Draw(Document(Gradient, "<text x='60' y='30' font-family='DejaVu Sans' font-size='16'>"
-                                    "WW <tspan fill='url(#g)'>WWWWW</tspan></text>")
-                     .c_str(),
-                 400, 80);
-        // The run's ink starts and ends in the gradient's end colours.
+    // In object units the box is the whole text's ink, across its runs.
+    const struct {
+        const char* Gradient;
+        const char* Body;
+    } ObjectUnits[] = {
+        {"<linearGradient id='g'>", "WWWWWWW"},
+        {"<linearGradient id='g' x1='0' x2='1' y2='0.2'>", "WWWWWWW"},
+        {"<linearGradient id='g'>", "WWW <tspan>WWWW</tspan>"},
+        {"<linearGradient id='g'>", "WW<tspan font-style='italic'>W</tspan> WWWW"},
+    };
+    for (const auto& [Gradient, Body] : ObjectUnits) {
+        const TDecodedImage Text = Draw(
+            Document(Gradient, std::string("<text x='60' y='30' font-family='DejaVu Sans' font-size='16' "
+                                           "fill='url(#g)'>") +
+                                   Body + "</text>")
+                .c_str(),
+            400, 80);
+        // The text's ink starts and ends in the gradient's end colours, and
+        // has its middle colour in the middle.
         int First = -1, Last = -1;
         for (Integer X = 0; X < Text.Width; ++X)
             for (Integer Y = 0; Y < Text.Height; ++Y) {
                 const TRGBA C = At(Text, X, Y);
-                if (C.A < 255 || C.R + C.G + C.B < 150) continue; // black text, or edges
+                if (C.A < 255) continue; // the glyphs' edges
                 if (First < 0) First = int(X);
                 Last = int(X);
             }
-        ASSERT_GT(Last - First, 60) << Gradient;
+        ASSERT_GT(Last - First, 60) << Body;
         const auto Column = [&](int AX) {
             TRGBA Most{0, 0, 0, 0};
             for (Integer Y = 0; Y < Text.Height; ++Y) {
@@ -808,11 +819,12 @@ TEST(KelGraphicsSVGDraw, GradientTextIsPaintedWithTheGradient) {
             return Most;
         };
         const TRGBA Left = Column(First + 2), Middle = Column((First + Last) / 2), Right = Column(Last - 2);
-        EXPECT_GT(Left.R, 150) << Gradient;
-        EXPECT_LT(Left.B, 100) << Gradient;
-        EXPECT_GT(Middle.G, 100) << Gradient;
-        EXPECT_GT(Right.B, 150) << Gradient;
-        EXPECT_LT(Right.R, 100) << Gradient;
+        EXPECT_GT(Left.R, 150) << Gradient << Body;
+        EXPECT_LT(Left.B, 100) << Gradient << Body;
+        EXPECT_GT(Middle.G, 100) << Gradient << Body;
+        EXPECT_LT(Middle.R, 150) << Gradient << Body;
+        EXPECT_GT(Right.B, 150) << Gradient << Body;
+        EXPECT_LT(Right.R, 100) << Gradient << Body;
     }
 }
 

@@ -265,9 +265,15 @@ private:
     TPointF FTextCursor{};
     bool FTextAtLineStart = true;
     bool FTextAfterSpace = false;
-    // The box of the run being painted with a gradient, while it is laid
-    // over it: the run's bounding box for gradients in object units.
+    // The box a gradient in object units is laid over while a run of text
+    // is painted with it.
     std::optional<TRectF> FTextRunBox;
+    // A text is drawn in two passes on the GDI+-style context: the first
+    // (FTextMeasuring) gathers the ink of its runs into FTextInk, which the
+    // second lays gradients over (FTextElementInk).
+    bool FTextMeasuring = false;
+    std::optional<TRectF> FTextInk;
+    std::optional<TRectF> FTextElementInk;
     std::vector<TKelGraphicsSVGElement*> FDrawChain;
     // How many "use" elements of the chain are being drawn.
     Integer FUseDepth = 0;
