@@ -1,5 +1,6 @@
 // XML documents: bytes decoded by their byte-order mark or declaration and
-// parsed; a document that loads is walked and written out again.
+// parsed, with and without keeping white space between elements; a document
+// that loads is walked and written out again.
 
 #include "rtl/Stream.h"
 #include "xml/XMLDocument.h"
@@ -17,14 +18,18 @@ void Walk(IXMLNode& node, int depth) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    TBytesStream stream(TBytes(data, data + size));
-    TXMLDocument document;
-    try {
-        document.LoadFromStream(stream);
-    } catch (const EXMLDocError&) {
-        return 0; // not well-formed, or refused: the expected outcome
+    // Read both ways: dropping white space between elements, and keeping it.
+    for (const bool preserve : {false, true}) {
+        TBytesStream stream(TBytes(data, data + size));
+        TXMLDocument document;
+        document.SetPreserveWhiteSpace(preserve);
+        try {
+            document.LoadFromStream(stream);
+        } catch (const EXMLDocError&) {
+            return 0; // not well-formed, or refused: the expected outcome
+        }
+        if (IXMLNode* root = document.DocumentElement()) Walk(*root, 0);
+        document.XML();
     }
-    if (IXMLNode* root = document.DocumentElement()) Walk(*root, 0);
-    document.XML();
     return 0;
 }

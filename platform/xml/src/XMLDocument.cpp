@@ -65,11 +65,13 @@ void TXMLDocument::LoadFromFile(const String& FileName) {
 }
 
 void TXMLDocument::LoadFromStream(TStream& Stream) {
-    Replace(std::make_unique<detail::TXMLTree>(*this, detail::ParseXml(ReadToEnd(Stream), nullptr)));
+    Replace(std::make_unique<detail::TXMLTree>(
+        *this, detail::ParseXml(ReadToEnd(Stream), nullptr, FPreserveWhiteSpace)));
 }
 
 void TXMLDocument::LoadFromXML(const String& XML) {
-    Replace(std::make_unique<detail::TXMLTree>(*this, detail::ParseXml(Utf8(XML), "UTF-8")));
+    Replace(
+        std::make_unique<detail::TXMLTree>(*this, detail::ParseXml(Utf8(XML), "UTF-8", FPreserveWhiteSpace)));
 }
 
 void TXMLDocument::SaveToFile(const String& FileName) const {

@@ -142,7 +142,7 @@ void InitXmlLibrary() {
     });
 }
 
-TXmlDocPtr ParseXml(std::string_view Bytes, const char* Encoding) {
+TXmlDocPtr ParseXml(std::string_view Bytes, const char* Encoding, bool PreserveWhiteSpace) {
     InitXmlLibrary();
     if (Bytes.size() > size_t(INT_MAX))
         throw EDOMParseError(XML_ERR_INTERNAL_ERROR, u"The document is larger than 2 GB", 0, 0);
@@ -158,7 +158,8 @@ TXmlDocPtr ParseXml(std::string_view Bytes, const char* Encoding) {
         // one goes to the refusing loader. NONET closes the network besides.
         // NOBLANKS spares making most of the white space nodes that
         // DropFormattingWhitespace would drop; it decides what stays.
-        int Options = XML_PARSE_NONET | XML_PARSE_NOENT | XML_PARSE_NOCDATA | XML_PARSE_NOBLANKS;
+        int Options = XML_PARSE_NONET | XML_PARSE_NOENT | XML_PARSE_NOCDATA;
+        if (!PreserveWhiteSpace) Options |= XML_PARSE_NOBLANKS;
         if (Encoding) Options |= XML_PARSE_IGNORE_ENC;
         Doc.reset(
             xmlCtxtReadMemory(Context.get(), Bytes.data(), int(Bytes.size()), nullptr, Encoding, Options));
@@ -168,7 +169,7 @@ TXmlDocPtr ParseXml(std::string_view Bytes, const char* Encoding) {
         if (State.HasError) Raise(State.Error);
         Raise({XML_ERR_DOCUMENT_EMPTY, u"Document is empty", 1, 1});
     }
-    DropFormattingWhitespace(Doc.get());
+    if (!PreserveWhiteSpace) DropFormattingWhitespace(Doc.get());
     return Doc;
 }
 

@@ -99,22 +99,42 @@ TEST(XMLDocument, WalksAnSvgFileWithPrefixesEntitiesAndWhitespace) {
     EXPECT_EQ(Style->Text(), u"\n\t\t.a{fill:#00ff00}\n\t");
 }
 
+// Each document's children by default, and when the document preserves
+// white space (as a reader of mixed text and markup asks), read from text
+// and from bytes alike.
 TEST(XMLDocument, KeepsWhiteSpaceThatIsContent) {
     struct Case {
         const char16_t* Xml;
         const char* Children;
+        const char* Preserved;
     } Cases[] = {
-        {u"<r>\r\n  <a/>\r\n  <b/>\r\n</r>", "a b"},
-        {u"<r> </r>", "#text"},
-        {u"<r><a/> x <b/></r>", "a #text b"},
-        {u"<r> <!-- c --> </r>", "#comment"},
-        {u"<r xml:space=\"preserve\"> <a/> </r>", "#text a #text"},
+        {u"<r>\r\n  <a/>\r\n  <b/>\r\n</r>", "a b", "#text a #text b #text"},
+        {u"<r> </r>", "#text", "#text"},
+        {u"<r><a/> x <b/></r>", "a #text b", "a #text b"},
+        {u"<r><a/> <b/></r>", "a b", "a #text b"},
+        {u"<r>x<a/> <b/></r>", "#text a b", "#text a #text b"},
+        {u"<r><a/>\n\t<b/></r>", "a b", "a #text b"},
+        {u"<r> <!-- c --> </r>", "#comment", "#text #comment #text"},
+        {u"<r xml:space=\"preserve\"> <a/> </r>", "#text a #text", "#text a #text"},
     };
-    for (const Case& C : Cases) {
-        TXMLDocument Document;
-        Document.LoadFromXML(C.Xml);
-        EXPECT_EQ(ChildNames(*Document.DocumentElement()), C.Children) << Utf8(C.Xml);
-    }
+    for (const bool Preserve : {false, true})
+        for (const Case& C : Cases) {
+            TXMLDocument FromText;
+            FromText.SetPreserveWhiteSpace(Preserve);
+            FromText.LoadFromXML(C.Xml);
+            EXPECT_EQ(ChildNames(*FromText.DocumentElement()), Preserve ? C.Preserved : C.Children)
+                << Utf8(C.Xml) << (Preserve ? " preserved" : "");
+            TXMLDocument FromBytes;
+            FromBytes.SetPreserveWhiteSpace(Preserve);
+            LoadBytes(FromBytes, Utf8(C.Xml));
+            EXPECT_EQ(ChildNames(*FromBytes.DocumentElement()), Preserve ? C.Preserved : C.Children)
+                << Utf8(C.Xml) << (Preserve ? " preserved, from bytes" : ", from bytes");
+        }
+    // The kept blank is the text as written.
+    TXMLDocument Document;
+    Document.SetPreserveWhiteSpace(true);
+    Document.LoadFromXML(u"<r><a/> \t<b/></r>");
+    EXPECT_EQ(Document.DocumentElement()->ChildNodes().Nodes(1)->Text(), u" \t");
 }
 
 TEST(XMLDocument, ReadsTheGridsExportFormat) {

@@ -23,7 +23,8 @@ namespace {
 // Paints its text as markup on a white face.
 class TMarkupPanel : public TCustomControl {
 public:
-    TMarkupPanel(TComponent* AOwner, TPictureContainer* APictures) : TCustomControl(AOwner), FPictures(APictures) {}
+    TMarkupPanel(TComponent* AOwner, TPictureContainer* APictures)
+        : TCustomControl(AOwner), FPictures(APictures) {}
     String Text;
 
 protected:
@@ -38,7 +39,8 @@ protected:
         G->SetURLColor(clBlue);
         G->SetFontName(u"DejaVu Sans");
         G->SetFontColor(clBlack);
-        G->DrawText(RectF(4, 4, Single(Width() - 4), Single(Height() - 4)), Text, false, gtaLeading, gtaLeading);
+        G->DrawText(RectF(4, 4, Single(Width() - 4), Single(Height() - 4)), Text, false, gtaLeading,
+                    gtaLeading);
         G->EndScene();
     }
 
@@ -89,6 +91,10 @@ int main(int argc, char** argv) {
     TipWindow->Show(Panel, Tip);
     Application->ProcessMessages();
     std::printf("ready\n");
+    // Where the tool tip stands on the screen, for tests that look at it.
+    const TPoint TipOrigin = TipWindow->ClientOrigin();
+    std::printf("tip %d %d %d %d\n", int(TipOrigin.X), int(TipOrigin.Y), int(TipWindow->Width()),
+                int(TipWindow->Height()));
     std::fflush(stdout);
     Application->Run();
     return 0;

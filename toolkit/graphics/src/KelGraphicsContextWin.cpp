@@ -818,10 +818,30 @@ void TKelGraphicsContextWin::DrawText(const String& AText, const TRectF& ARect, 
                                       TKelGraphicsTextAlign AVerticalAlign,
                                       TKelGraphicsTextTrimming ATrimming, Single) {
     if (!HasSurface()) return;
-    const std::unique_ptr<TGPBrush> Brush(CreateGPFontBrush(FFont.get()));
+    std::unique_ptr<TGPBrush> Brush;
+    if (FTextFill) {
+        TGPGraphicsPath Area;
+        Area.AddRectangle(GPRect(FTextFillBounds));
+        Brush.reset(CreateGPBrush(FTextFill.get(), &Area));
+    } else {
+        Brush.reset(CreateGPFontBrush(FFont.get()));
+    }
     const std::unique_ptr<TGPStringFormat> Format(CreateGPStringFormat(
         AHorizontalAlign, AVerticalAlign, AWordWrapping, ATrimming, FShowAcceleratorChar));
     FGPGraphics->DrawString(AText, GPFont(), GPRect(ARect), Format.get(), Brush.get());
+}
+
+void TKelGraphicsContextWin::SetTextFill(const TKelGraphicsFill* AFill, const TRectF& ABounds) {
+    if (!AFill) {
+        FTextFill.reset();
+        return;
+    }
+    if (!FTextFill) FTextFill = std::make_unique<TKelGraphicsFill>(gfkNone, 0);
+    // Assign leaves the matrix and the explicit geometry out.
+    FTextFill->SetGradientMatrix(AFill->GradientMatrix());
+    FTextFill->SetGradientGeometry(AFill->GradientGeometry());
+    FTextFill->Assign(AFill);
+    FTextFillBounds = ABounds;
 }
 
 TRectF TKelGraphicsContextWin::SetTextAngle(const TRectF& ARect, Single AAngle) {

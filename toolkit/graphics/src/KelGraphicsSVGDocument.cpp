@@ -198,6 +198,9 @@ void TKelGraphicsSVGImport::SaveToFile(const String& AFile) const {
 void TKelGraphicsSVGImport::LoadFromText(const String& AText) {
     Clear();
     auto Document = std::make_unique<TXMLDocument>();
+    // A blank between two runs of a text is a word gap; the walk below
+    // drops white space everywhere else.
+    Document->SetPreserveWhiteSpace(true);
     Document->LoadFromXML(AText);
     FXML = std::move(Document);
 
@@ -380,6 +383,8 @@ void TKelGraphicsSVGImport::ParseElement(TKelGraphicsSVGElement* E, const IXMLNo
     case etTextSpan:
     case etTextPath:
     case etTextSpanChild: {
+        if (const String Space = ANode.Attributes(u"xml:space"); Space == u"default" || Space == u"preserve")
+            E->SetXmlSpace(Space);
         const IXMLNodeList& Children = ANode.ChildNodes();
         if (ANode.NodeType() == ntText)
             E->SetText(ANode.Text());

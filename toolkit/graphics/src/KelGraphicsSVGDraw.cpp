@@ -11,8 +11,10 @@
 // down the chain. fill-opacity, stroke-opacity and the alpha of an rgba()
 // paint multiply into them.
 
+#include "graphics/GdiPlusGeometry.h"
 #include "graphics/GdiPlusGraphics.h"
 #include "graphics/GdiPlusImage.h"
+#include "graphics/GdiPlusText.h"
 #include "kel/KelGraphics.h"
 #include "kel/KelGraphicsContextWin.h"
 #include "kel/KelGraphicsSVGEngine.h"
@@ -20,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 namespace {
@@ -51,6 +54,88 @@ Double LeastScale(const TKelGraphicsMatrix& M) {
     const Double Greatest =
         std::sqrt((Squares + std::sqrt(std::max(Squares * Squares - 4 * Area * Area, 0.0))) / 2);
     return Greatest > 0 ? Area / Greatest : 0;
+}
+
+// The bounding box of a path's geometry: a curve counts with the points it
+// passes through, not with its control points (which may lie far outside).
+TRectF GeometryBounds(const TKelGraphicsPath& APath) {
+    bool Any = false;
+    Double Left = 0, Top = 0, Right = 0, Bottom = 0;
+    auto Add = [&](Double AX, Double AY) {
+        if (!Any) {
+            Left = Right = AX;
+            Top = Bottom = AY;
+            Any = true;
+            return;
+        }
+        Left = std::min(Left, AX);
+        Right = std::max(Right, AX);
+        Top = std::min(Top, AY);
+        Bottom = std::max(Bottom, AY);
+    };
+    // The extremes of one coordinate of a cubic between its ends: where its
+    // derivative, a quadratic in T, is zero.
+    auto Extremes = [](Double A, Double B, Double C, Double D, auto&& AAddAt) {
+        const Double QA = -A + 3 * B - 3 * C + D, QB = 2 * (A - 2 * B + C), QC = B - A;
+        auto Try = [&](Double T) {
+            if (T > 0 && T < 1) AAddAt(T);
+        };
+        if (std::abs(QA) < 1e-12) {
+            if (std::abs(QB) > 1e-12) Try(-QC / QB);
+            return;
+        }
+        const Double Discriminant = QB * QB - 4 * QA * QC;
+        if (Discriminant < 0) return;
+        const Double Root = std::sqrt(Discriminant);
+        Try((-QB + Root) / (2 * QA));
+        Try((-QB - Root) / (2 * QA));
+    };
+    TPointF Last{};
+    for (Integer I = 0; I < APath.Count(); ++I) {
+        const TKelGraphicsPathPoint& Point = APath.GetPoint(I);
+        if (Point.Kind == gppClose) continue;
+        if (Point.Kind == gppCurveTo && I + 2 < APath.Count()) {
+            const TPointF P0 = Last, P1 = Point.Point, P2 = APath.GetPoint(I + 1).Point,
+                          P3 = APath.GetPoint(I + 2).Point;
+            auto At = [&](Double T) {
+                const Double U = 1 - T;
+                const Double A = U * U * U, B = 3 * U * U * T, C = 3 * U * T * T, D = T * T * T;
+                Add(A * P0.X + B * P1.X + C * P2.X + D * P3.X, A * P0.Y + B * P1.Y + C * P2.Y + D * P3.Y);
+            };
+            Extremes(P0.X, P1.X, P2.X, P3.X, At);
+            Extremes(P0.Y, P1.Y, P2.Y, P3.Y, At);
+            Add(P3.X, P3.Y);
+            Last = P3;
+            I += 2;
+            continue;
+        }
+        Add(Point.Point.X, Point.Point.Y);
+        Last = Point.Point;
+    }
+    // A flat shape keeps the path's own bounds, which widen it a little.
+    if (!Any || !(Right - Left > 1e-4) || !(Bottom - Top > 1e-4)) return APath.GetBounds();
+    return RectF(Single(Left), Single(Top), Single(Right), Single(Bottom));
+}
+
+// The bounds of the ink of AText drawn by the GDI+-style context with the
+// drawing class's font into ARect (as DrawText lays it out there): the
+// outlines of its glyphs. ARect when they have none.
+TRectF TextInkBounds(TKelGraphics* G, const String& AText, const TRectF& ARect) {
+    const std::unique_ptr<TGPFont> Font(CreateGPFont(G->Font()));
+    TGPFontFamily Family;
+    if (Font->GetFamily(&Family) != Ok) return ARect;
+    const std::unique_ptr<TGPStringFormat> Format(
+        CreateGPStringFormat(gtaLeading, gtaLeading, false, gttNone, false));
+    // The font's size in points, as pixels at the drawing's 96 per inch.
+    const Single EmSize = Font->GetUnit() == UnitPoint ? Font->GetSize() * 96 / 72 : Font->GetSize();
+    TGPGraphicsPath Outline;
+    if (Outline.AddString(AText, -1, &Family, Font->GetStyle(), EmSize,
+                          TGPRectF{ARect.Left, ARect.Top, 10000, 10000}, Format.get()) != Ok)
+        return ARect;
+    TGPRectF Ink;
+    if (Outline.GetPointCount() == 0 || Outline.GetBounds(Ink) != Ok || !(Ink.Width > 0) || !(Ink.Height > 0))
+        return ARect;
+    return RectF(Ink.X, Ink.Y, Ink.X + Ink.Width, Ink.Y + Ink.Height);
 }
 
 // Whether drawing applies the element's own transform: every element that
@@ -362,8 +447,24 @@ void TKelGraphicsSVGImport::DrawElement(TKelGraphicsSVGElement* E, TKelGraphics*
     case etTextSpan:
     case etTextSpanChild:
     case etTextPath:
-        DrawText(E, G, M);
+        if (E->Type() == etText && G->Native() && !FTextMeasuring) {
+            // A gradient in object units spans the whole text: its runs are
+            // laid out once to find their ink, then drawn.
+            FTextMeasuring = true;
+            FTextInk.reset();
+            try {
+                DrawText(E, G, M, Opacity);
+                if (E->HasElements()) DrawElements(*E->Elements(), G, ASX, ASY);
+            } catch (...) {
+                FTextMeasuring = false;
+                throw;
+            }
+            FTextMeasuring = false;
+            FTextElementInk = FTextInk;
+        }
+        DrawText(E, G, M, Opacity);
         if (E->HasElements()) DrawElements(*E->Elements(), G, ASX, ASY);
+        if (E->Type() == etText) FTextElementInk.reset();
         break;
     default: {
         TKelGraphicsPath Path;
@@ -591,14 +692,18 @@ void TKelGraphicsSVGImport::ApplyGradient(TKelGraphicsSVGElement* E, TKelGraphic
     TKelGraphicsMatrix ToDevice = M;
     if (!UserSpace) {
         TKelGraphicsPath Shape;
-        if (BuildShape(E, Shape)) {
-            const TRectF B = Shape.GetBounds();
+        if (Text && FTextRunBox) {
+            const TRectF& B = *FTextRunBox;
+            ToDevice =
+                MatrixCreateScaling(B.Width(), B.Height()) * MatrixCreateTranslation(B.Left, B.Top) * M;
+        } else if (BuildShape(E, Shape)) {
+            const TRectF B = GeometryBounds(Shape);
             ToDevice =
                 MatrixCreateScaling(B.Width(), B.Height()) * MatrixCreateTranslation(B.Left, B.Top) * M;
         } else if (!Text) {
             Fill->SetKind(gfkNone);
             return;
-        } // text has no shape here, only the gradient's colours
+        } // text before its run is measured: only the gradient's colours
     }
     if (MatrixFrom) ToDevice = MatrixFrom->GradientMatrix() * ToDevice;
 
@@ -790,7 +895,7 @@ void TKelGraphicsSVGImport::ApplyClip(TKelGraphicsSVGElement* E, TKelGraphics* G
             G->ClipRect(RectF(0, 0, 0, 0)); // nothing has bounds: nothing shows
             return;
         }
-        const TRectF B = Bounded.GetBounds();
+        const TRectF B = GeometryBounds(Bounded);
         ToDevice = MatrixCreateScaling(B.Width(), B.Height()) * MatrixCreateTranslation(B.Left, B.Top) * M;
     }
     if (Clip->Type() == etClipPath) {
@@ -838,7 +943,7 @@ bool TKelGraphicsSVGImport::ContentBounds(TKelGraphicsSVGElement* E, TKelGraphic
         TKelGraphicsPath Shape;
         if (!BuildShape(Child, Shape) && !ContentBounds(Child, Shape)) continue;
         if (OwnTransformAtDraw(Child)) Shape.ApplyMatrix(Child->Matrix());
-        const TRectF B = Shape.GetBounds();
+        const TRectF B = GeometryBounds(Shape);
         APath.AddRectangle(B);
         Found = true;
     }
@@ -865,8 +970,8 @@ void TKelGraphicsSVGImport::DrawImage(TKelGraphicsSVGElement* E, TKelGraphics* G
     G->SetMatrix(Saved);
 }
 
-void TKelGraphicsSVGImport::DrawText(TKelGraphicsSVGElement* E, TKelGraphics* G,
-                                     const TKelGraphicsMatrix& M) {
+void TKelGraphicsSVGImport::DrawText(TKelGraphicsSVGElement* E, TKelGraphics* G, const TKelGraphicsMatrix& M,
+                                     Single AOpacity) {
     if (E->Type() == etText) {
         // The family, size and style of the text element or the groups
         // around it (the root's presentation included).
@@ -892,19 +997,23 @@ void TKelGraphicsSVGImport::DrawText(TKelGraphicsSVGElement* E, TKelGraphics* G,
         if (E->HasY()) FTextCursor.Y = E->Y();
     }
     // White space as SVG collapses it: line breaks and tabs are spaces, a
-    // run of spaces is one, and none starts a line.
+    // run of spaces is one, and none starts a line. Under
+    // xml:space="preserve" every white-space character is a space of its own.
+    const TKelGraphicsSVGElement* SpaceSource =
+        Inherited(E, [](const TKelGraphicsSVGElement* A) { return !A->XmlSpace().empty(); });
+    const bool Preserve = SpaceSource && SpaceSource->XmlSpace() == u"preserve";
     String Text;
     for (const Char C : E->Text()) {
         const bool Space = C == u' ' || C == u'\n' || C == u'\r' || C == u'\t';
-        if (Space && (FTextAtLineStart || FTextAfterSpace)) continue;
+        if (Space && !Preserve && (FTextAtLineStart || FTextAfterSpace)) continue;
         Text += Space ? u' ' : C;
         FTextAtLineStart = false;
         FTextAfterSpace = Space;
     }
     if (Text.empty()) return;
     // Each run takes the colour of its own fill, worked out (and inherited)
-    // as a shape's is: no fill draws no text, and a gradient colours it with
-    // its first stop.
+    // as a shape's is: no fill draws no text; a gradient paints it where the
+    // context can, else colours it with its first stop.
     const TKelGraphicsFill* Fill = G->Fill();
     bool Painted = true;
     if (Fill->Kind() == gfkSolid)
@@ -934,9 +1043,31 @@ void TKelGraphicsSVGImport::DrawText(TKelGraphicsSVGElement* E, TKelGraphics* G,
             Inherited(E, [](const TKelGraphicsSVGElement* A) { return !A->TextAnchor().empty(); });
         if (AnchorSource && AnchorSource->TextAnchor() != u"start")
             X -= AnchorSource->TextAnchor() == u"middle" ? W / 2 : W;
-        if (Painted) G->DrawText(PointF(X, FTextCursor.Y - H), Text, 0, false, false);
+        const TRectF Run = RectF(X, FTextCursor.Y - H, X + W, FTextCursor.Y);
+        if (FTextMeasuring) {
+            // The first pass over a text only gathers the ink of its runs.
+            const TRectF Ink = TextInkBounds(G, Text, Run);
+            FTextInk = !FTextInk ? Ink
+                                 : RectF(std::min(FTextInk->Left, Ink.Left), std::min(FTextInk->Top, Ink.Top),
+                                         std::max(FTextInk->Right, Ink.Right),
+                                         std::max(FTextInk->Bottom, Ink.Bottom));
+        } else {
+            if (Painted && Fill->Kind() == gfkGradient && G->Native()) {
+                // The text is drawn in user units under M: the gradient is
+                // laid in the same units, over the ink of the whole text
+                // (its runs' own box when that was not measured).
+                FTextRunBox = FTextElementInk ? *FTextElementInk : Run;
+                ApplyFill(E, G, MatrixIdentity(), AOpacity);
+                FTextRunBox.reset();
+                if (G->Fill()->Kind() == gfkGradient) G->Context()->SetTextFill(G->Fill(), Run);
+            }
+            if (Painted) G->DrawText(PointF(X, FTextCursor.Y - H), Text, 0, false, false);
+            G->Context()->SetTextFill(nullptr, TRectF{});
+        }
         FTextCursor.X = X + W;
     } catch (...) {
+        FTextRunBox.reset();
+        G->Context()->SetTextFill(nullptr, TRectF{});
         G->SetMatrix(Saved);
         throw;
     }

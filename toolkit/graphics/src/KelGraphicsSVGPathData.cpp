@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <iterator>
+#include <cstdint>
 #include <limits>
 #include <numbers>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -59,17 +61,177 @@ size_t NumberCountAfter(const TKelGraphicsSVGTokens& ATokens, size_t AIndex) {
     return Count;
 }
 
+// Whether position APosition (1-based) of the K numbers after a command of
+// N operands starts a further complete group, before which the command is
+// repeated: positions N + 1, 2N + 1, ... up to K - N + 1, unless the count
+// has a remainder of 1 (then only the first group counts) or is N.
+bool StartsRepeatedGroup(size_t N, size_t K, size_t APosition) {
+    const bool Repeat = N > 0 && K != N && K % N != 1 && K >= 2 * N;
+    return Repeat && APosition > N && (APosition - 1) % N == 0 && APosition <= K - N + 1;
+}
+
+// Path data as tokens without a string each: a command letter, or a number
+// whose characters lie in one buffer shared by all tokens.
+struct TPathToken {
+    Char First = 0; // the command letter, or the number's first character
+    bool Command = false;
+    uint32_t Offset = 0, Length = 0;
+};
+
+class TPathTokens {
+public:
+    std::u16string Chars;
+    std::vector<TPathToken> Items;
+
+    std::u16string_view Text(const TPathToken& AToken) const {
+        return std::u16string_view(Chars).substr(AToken.Offset, AToken.Length);
+    }
+    void AddCommand(Char ACommand) { Items.push_back({ACommand, true, 0, 0}); }
+    String Token(size_t AIndex) const {
+        const TPathToken& T = Items[AIndex];
+        return T.Command ? String(1, T.First) : String(Text(T));
+    }
+    TKelGraphicsSVGTokens Strings() const {
+        TKelGraphicsSVGTokens Result;
+        Result.reserve(Items.size());
+        for (size_t I = 0; I < Items.size(); ++I)
+            Result.push_back(Token(I));
+        return Result;
+    }
+
+    // Appends the tokens of one segment: ACommand and the text after it up
+    // to the next command letter. ACommaSeparates: a comma separates
+    // numbers as white space does; else it is passed over as any other
+    // character that is not part of a number.
+    void AddSegment(Char ACommand, std::u16string_view AText, bool ACommaSeparates) {
+        const size_t SegmentStart = Items.size();
+        if (IsCommand(ACommand)) {
+            AddCommand(ACommand);
+        } else {
+            Items.push_back({ACommand, false, uint32_t(Chars.size()), 1});
+            Chars += ACommand;
+        }
+        if (ACommand == u'Z' || ACommand == u'z') return;
+        size_t TokenStart = Chars.size();
+        bool ExponentSeen = false;
+        bool PointSeen = false;
+        auto TokenLength = [&] { return Chars.size() - TokenStart; };
+        auto Emit = [&] {
+            if (TokenLength() > 0)
+                Items.push_back({Chars[TokenStart], false, uint32_t(TokenStart), uint32_t(TokenLength())});
+            TokenStart = Chars.size();
+        };
+        // The two flags of an arc (operands 4 and 5 of each group of 7) are
+        // one character each and may be written without a separator: "0014"
+        // after the rotation is the flags 0 and 0 and the coordinate 14.
+        const bool Arc = ACommand == u'A' || ACommand == u'a';
+        auto AtFlag = [&] {
+            const size_t Operand = (Items.size() - SegmentStart - 1) % 7;
+            return Arc && TokenLength() == 0 && (Operand == 3 || Operand == 4);
+        };
+        for (const Char ch : AText) {
+            if ((ch == u'0' || ch == u'1') && AtFlag()) {
+                Chars += ch;
+                Emit();
+                ExponentSeen = PointSeen = false;
+                continue;
+            }
+            if (ch == u'\t' || ch == u'\n' || ch == u'\r' || ch == u' ' || (ch == u',' && ACommaSeparates)) {
+                Emit();
+                ExponentSeen = PointSeen = false;
+            } else if (ch == u'+' || ch == u'-') {
+                // A sign right after the exponent letter belongs to the
+                // exponent; any other sign starts a number.
+                if (ExponentSeen && TokenLength() > 0 && (Chars.back() == u'e' || Chars.back() == u'E')) {
+                    Chars += ch;
+                } else {
+                    Emit();
+                    ExponentSeen = PointSeen = false;
+                    Chars += ch;
+                }
+            } else if (ch == u'.') {
+                if (PointSeen) Emit();
+                Chars += ch;
+                PointSeen = true;
+            } else if (ch >= u'0' && ch <= u'9') {
+                Chars += ch;
+            } else if (ch == u'e' || ch == u'E') {
+                if (ExponentSeen) Emit();
+                Chars += ch;
+                ExponentSeen = true;
+            }
+            // Any other character neither ends nor joins a token.
+        }
+        Emit();
+    }
+
+    // The tokens of whole path data: the first character (after blanks) is
+    // taken as a command whatever it is; each following command letter
+    // starts a new segment.
+    void AddPathData(std::u16string_view AData, bool ACommaSeparates) {
+        auto Blank = [&](Char ch) { return ch <= u' ' || (ch == u',' && ACommaSeparates); };
+        size_t Start = 0, End = AData.size();
+        while (Start < End && Blank(AData[Start]))
+            ++Start;
+        while (End > Start && Blank(AData[End - 1]))
+            --End;
+        Chars.reserve(Chars.size() + (End - Start));
+        while (Start < End) {
+            size_t Next = Start + 1;
+            while (Next < End && !IsCommand(AData[Next]))
+                ++Next;
+            AddSegment(AData[Start], AData.substr(Start + 1, Next - Start - 1), ACommaSeparates);
+            Start = Next;
+        }
+    }
+
+    size_t NumberCountAfter(size_t AIndex) const {
+        size_t Count = 0;
+        while (AIndex + 1 + Count < Items.size() && !Items[AIndex + 1 + Count].Command)
+            ++Count;
+        return Count;
+    }
+
+    // Repeats each command letter before every further complete group of
+    // its operands ("L" for "M", "l" for "m").
+    TPathTokens WithImplicitCommands() const {
+        TPathTokens Result;
+        Result.Chars = Chars;
+        Result.Items.reserve(Items.size() + Items.size() / 2);
+        size_t Index = 0;
+        while (Index < Items.size()) {
+            if (!Items[Index].Command) {
+                Result.Items.push_back(Items[Index++]);
+                continue;
+            }
+            const size_t N = OperandCount(Items[Index].First);
+            const size_t K = NumberCountAfter(Index);
+            Char Letter = Items[Index].First;
+            Result.Items.push_back(Items[Index]);
+            if (Letter == u'M') Letter = u'L';
+            if (Letter == u'm') Letter = u'l';
+            for (size_t Position = 1; Position <= K; ++Position) {
+                if (StartsRepeatedGroup(N, K, Position)) Result.AddCommand(Letter);
+                Result.Items.push_back(Items[Index + Position]);
+            }
+            Index += 1 + K;
+        }
+        return Result;
+    }
+};
+
 // Reads the commands of the token list into the element's sub-paths.
 class TPathInterpreter {
 public:
     explicit TPathInterpreter(TKelGraphicsSVGElement* AElement) : FElement(AElement) {}
 
-    void Run(const TKelGraphicsSVGTokens& ATokens) {
+    void Run(const TPathTokens& ATokens) {
+        const std::vector<TPathToken>& Items = ATokens.Items;
         size_t Index = 0;
-        while (Index < ATokens.size()) {
-            const Char Command = ATokens[Index].empty() ? Char(0) : ATokens[Index].front();
+        while (Index < Items.size()) {
+            const Char Command = Items[Index].First;
             const size_t Count = OperandCount(Command);
-            const bool Complete = IsCommand(Command) && NumberCountAfter(ATokens, Index) >= Count;
+            const bool Complete = Items[Index].Command && ATokens.NumberCountAfter(Index) >= Count;
             if (!Complete) {
                 // A stray number, or a command lacking operands: passed over.
                 FPrevious = Command;
@@ -80,7 +242,8 @@ public:
             for (size_t Operand = 0; Operand < Count; ++Operand) {
                 Double Value = 0;
                 // A number that does not parse keeps the value of the last use.
-                if (TRarEvads::TryStrToFloatDot(ATokens[Index + 1 + Operand], Value)) Slots[Operand] = Value;
+                if (TRarEvads::TryStrToFloatDot(ATokens.Text(Items[Index + 1 + Operand]), Value))
+                    Slots[Operand] = Value;
             }
             // A segment with a value beyond the range of a coordinate ends
             // the path data here, as SVG's error rules say.
@@ -212,82 +375,21 @@ private:
 } // namespace
 
 void TKelGraphicsSVGImport::ParsePathData(TKelGraphicsSVGElement* AElement, const String& AData) {
-    String Data = AData;
-    std::replace(Data.begin(), Data.end(), u',', u' ');
-    TPathInterpreter(AElement).Run(InsertImplicitCommands(SplitPathData(Data)));
+    TPathTokens Tokens;
+    Tokens.AddPathData(AData, true);
+    TPathInterpreter(AElement).Run(Tokens.WithImplicitCommands());
 }
 
 TKelGraphicsSVGTokens TKelGraphicsSVGImport::SplitPathData(const String& AData) {
-    TKelGraphicsSVGTokens Result;
-    const String Data = Trim(AData);
-    size_t Start = 0;
-    while (Start < Data.size()) {
-        // The first character is taken as a command whatever it is; each
-        // following command letter starts a new segment.
-        size_t End = Start + 1;
-        while (End < Data.size() && !IsCommand(Data[End]))
-            ++End;
-        const String Rest = Trim(std::u16string_view(Data).substr(Start + 1, End - Start - 1));
-        TKelGraphicsSVGTokens Segment = TokenizePathSegment(Data[Start], Rest);
-        Result.insert(Result.end(), std::make_move_iterator(Segment.begin()),
-                      std::make_move_iterator(Segment.end()));
-        Start = End;
-    }
-    return Result;
+    TPathTokens Tokens;
+    Tokens.AddPathData(AData, false);
+    return Tokens.Strings();
 }
 
 TKelGraphicsSVGTokens TKelGraphicsSVGImport::TokenizePathSegment(Char ACommand, const String& AText) {
-    TKelGraphicsSVGTokens Result{String(1, ACommand)};
-    if (ACommand == u'Z' || ACommand == u'z') return Result;
-    String Token;
-    bool ExponentSeen = false;
-    bool PointSeen = false;
-    auto Emit = [&] {
-        if (!Token.empty()) Result.push_back(Token);
-        Token.clear();
-    };
-    // The two flags of an arc (operands 4 and 5 of each group of 7) are one
-    // character each and may be written without a separator: "0014" after
-    // the rotation is the flags 0 and 0 and the coordinate 14.
-    const bool Arc = ACommand == u'A' || ACommand == u'a';
-    auto AtFlag = [&] {
-        const size_t Operand = (Result.size() - 1) % 7;
-        return Arc && Token.empty() && (Operand == 3 || Operand == 4);
-    };
-    for (const Char ch : AText) {
-        if ((ch == u'0' || ch == u'1') && AtFlag()) {
-            Result.push_back(String(1, ch));
-            ExponentSeen = PointSeen = false;
-            continue;
-        }
-        if (ch == u'\t' || ch == u'\n' || ch == u'\r' || ch == u' ') {
-            Emit();
-            ExponentSeen = PointSeen = false;
-        } else if (ch == u'+' || ch == u'-') {
-            // A sign right after the exponent letter belongs to the exponent;
-            // any other sign starts a number.
-            if (ExponentSeen && !Token.empty() && (Token.back() == u'e' || Token.back() == u'E')) {
-                Token += ch;
-            } else {
-                Emit();
-                ExponentSeen = PointSeen = false;
-                Token = ch;
-            }
-        } else if (ch == u'.') {
-            if (PointSeen) Emit();
-            Token += ch;
-            PointSeen = true;
-        } else if (ch >= u'0' && ch <= u'9') {
-            Token += ch;
-        } else if (ch == u'e' || ch == u'E') {
-            if (ExponentSeen) Emit();
-            Token += ch;
-            ExponentSeen = true;
-        }
-        // Any other character neither ends nor joins a token.
-    }
-    Emit();
-    return Result;
+    TPathTokens Tokens;
+    Tokens.AddSegment(ACommand, AText, false);
+    return Tokens.Strings();
 }
 
 TKelGraphicsSVGTokens TKelGraphicsSVGImport::InsertImplicitCommands(TKelGraphicsSVGTokens ATokens) {
@@ -300,21 +402,17 @@ TKelGraphicsSVGTokens TKelGraphicsSVGImport::InsertImplicitCommands(TKelGraphics
             ++Index;
             continue;
         }
-        const size_t n = OperandCount(ATokens[Index].front());
-        const size_t k = NumberCountAfter(ATokens, Index);
-        // A count with a remainder of 1 keeps only the first group.
-        const bool Repeat = n > 0 && k != n && k % n != 1 && k >= 2 * n;
+        const size_t N = OperandCount(ATokens[Index].front());
+        const size_t K = NumberCountAfter(ATokens, Index);
         String Letter = ATokens[Index].substr(0, 1);
         Result.push_back(std::move(ATokens[Index]));
         if (Letter == u"M") Letter = u"L";
         if (Letter == u"m") Letter = u"l";
-        for (size_t Position = 1; Position <= k; ++Position) {
-            // Positions n + 1, 2n + 1, ... up to k - n + 1 start a complete group.
-            if (Repeat && Position > n && (Position - 1) % n == 0 && Position <= k - n + 1)
-                Result.push_back(Letter);
+        for (size_t Position = 1; Position <= K; ++Position) {
+            if (StartsRepeatedGroup(N, K, Position)) Result.push_back(Letter);
             Result.push_back(std::move(ATokens[Index + Position]));
         }
-        Index += 1 + k;
+        Index += 1 + K;
     }
     return Result;
 }

@@ -42,6 +42,37 @@ bool HasScheme(const std::string& AReference) {
     return false;
 }
 
+int HexDigit(char C) {
+    if (C >= '0' && C <= '9') return C - '0';
+    if (C >= 'a' && C <= 'f') return C - 'a' + 10;
+    if (C >= 'A' && C <= 'F') return C - 'A' + 10;
+    return -1;
+}
+
+// The file name a relative URI reference spells: its %XX escapes decoded.
+// False for a malformed escape, and for an escape that decodes to a byte a
+// name cannot hold or that would change the reference's shape (NUL, "/"):
+// an escaped "/" is part of a name in a URI, and no file name has one.
+bool DecodePercentEscapes(const std::string& AReference, std::string& AName) {
+    AName.clear();
+    AName.reserve(AReference.size());
+    for (size_t I = 0; I < AReference.size(); ++I) {
+        if (AReference[I] != '%') {
+            AName += AReference[I];
+            continue;
+        }
+        if (I + 2 >= AReference.size()) return false;
+        const int High = HexDigit(AReference[I + 1]);
+        const int Low = HexDigit(AReference[I + 2]);
+        if (High < 0 || Low < 0) return false;
+        const char Byte = char(High * 16 + Low);
+        if (Byte == '\0' || Byte == '/') return false;
+        AName += Byte;
+        I += 2;
+    }
+    return true;
+}
+
 } // namespace
 
 std::string CanonicalSVGFile(const String& AFile) {
@@ -64,7 +95,11 @@ std::string ResolveSVGPictureFile(const std::string& AFolder, const String& ARef
     if (AFolder.empty() || Reference.empty() || Reference.front() == '/' || Reference.front() == '#' ||
         HasScheme(Reference) || Reference.find('\0') != std::string::npos)
         return {};
-    const std::string File = Canonical(AFolder + "/" + Reference);
+    // The folder check below runs on the decoded name, so an escaped ".."
+    // leaves the folder no more than a plain one.
+    std::string Name;
+    if (!DecodePercentEscapes(Reference, Name)) return {};
+    const std::string File = Canonical(AFolder + "/" + Name);
     if (File.empty()) return {};
     const std::string Prefix = AFolder == "/" ? AFolder : AFolder + "/";
     if (File.compare(0, Prefix.size(), Prefix) != 0) return {};

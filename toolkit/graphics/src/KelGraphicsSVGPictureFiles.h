@@ -1,8 +1,8 @@
 #pragma once
 // Where the pictures of an SVG document may come from. An image reference is
 // read only when it is a data: URI, or a relative reference to a regular file
-// in the document's own folder or below it (after following "..", symbolic
-// links and the like). Absolute paths, other URI schemes, and any reference
+// in the document's own folder or below it (after decoding its %XX escapes
+// and following "..", symbolic links and the like). Absolute paths, other URI schemes, and any reference
 // from a document with no folder are refused. A file that is being loaded
 // further up the chain of nested pictures is refused as well, so documents
 // naming themselves or each other end instead of recursing, and so are the

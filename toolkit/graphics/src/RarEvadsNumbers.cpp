@@ -30,7 +30,7 @@ constexpr std::array<const Char*, 5> ByteSizeUnits{u"Bytes", u"KB", u"MB", u"GB"
 
 } // namespace
 
-bool TRarEvads::TryStrToFloatDot(const String& AValue, double& AResult) {
+bool TRarEvads::TryStrToFloatDot(std::u16string_view AValue, double& AResult) {
     return TryStrToFloat(AValue, AResult, DotSettings());
 }
 

@@ -96,9 +96,12 @@ TEST(KelGraphicsSVGDocument, WalksTheElementTree) {
     EXPECT_EQ(Hello->FontFamily(), u"Arial");
     EXPECT_EQ(Hello->FontSize(), 12);
 
+    // The blanks between the two runs are a run of their own: the word gap.
     TKelGraphicsSVGElement* Spans = Top.Items(6);
-    ASSERT_EQ(Spans->Elements()->Count(), 2);
-    TKelGraphicsSVGElement* Two = Spans->Elements()->Items(1);
+    ASSERT_EQ(Spans->Elements()->Count(), 3);
+    EXPECT_EQ(Spans->Elements()->Items(1)->Type(), etTextSpanChild);
+    EXPECT_EQ(Spans->Elements()->Items(1)->Text(), u"  ");
+    TKelGraphicsSVGElement* Two = Spans->Elements()->Items(2);
     EXPECT_EQ(Two->Type(), etTextSpan);
     ASSERT_EQ(Two->Elements()->Count(), 1);
     EXPECT_EQ(Two->Elements()->Items(0)->Type(), etTextSpanChild);

@@ -688,6 +688,11 @@ TEST(KelGraphicsSVGDraw, TextRunsFollowEachOtherWithCollapsedWhiteSpace) {
         {"\n    Indented\n", "Indented"},
         {"a    b", "a b"},
         {"a\n\tb", "a b"},
+        {"<tspan>a</tspan> <tspan>b</tspan>", "a b"},
+        {"<tspan>a</tspan>\n  <tspan>b</tspan>", "a b"},
+        {"\n  <tspan>a</tspan>\n  <tspan>b</tspan>\n", "a b"},
+        {"<tspan>a</tspan><tspan>b</tspan>", "ab"},
+        {"<tspan>a </tspan> <tspan> b</tspan>", "a b"},
     };
     for (const auto& Pair : Pairs) {
         const auto Written = InkSpan(Draw(TextDocument(Pair.Written).c_str(), 400, 80));
@@ -696,6 +701,21 @@ TEST(KelGraphicsSVGDraw, TextRunsFollowEachOtherWithCollapsedWhiteSpace) {
         EXPECT_NEAR(Written.first, Expected.first, 1) << Pair.Written;
         EXPECT_NEAR(Written.second, Expected.second, 2) << Pair.Written;
     }
+    // Under xml:space="preserve" each white-space character is a space:
+    // none is dropped at the start, and runs of them are not collapsed.
+    const auto Preserved = [](const char* AText) {
+        return InkSpan(Draw(TextDocument(AText, " xml:space='preserve'").c_str(), 400, 80));
+    };
+    const auto Plain = InkSpan(Draw(TextDocument("a b").c_str(), 400, 80));
+    EXPECT_GT(Preserved("a    b").second, Plain.second + 10);
+    EXPECT_GT(Preserved("a\n\n\nb").second, Plain.second + 10);
+    EXPECT_GT(Preserved("   a b").first, Plain.first + 10);
+    EXPECT_GT(Preserved("<tspan>a</tspan>    <tspan>b</tspan>").second, Plain.second + 10);
+    const auto Reset = InkSpan(
+        Draw(TextDocument("<tspan xml:space='default'>   a    b</tspan>", " xml:space='preserve'").c_str(),
+             400, 80));
+    EXPECT_NEAR(Reset.first, Plain.first, 1);
+    EXPECT_NEAR(Reset.second, Plain.second, 2);
     // No fill: no ink, but a run with a fill of its own shows.
     EXPECT_EQ(InkSpan(Draw(TextDocument("hidden", " fill='none'").c_str(), 400, 80)).first, -1);
     const TDecodedImage Mixed =
@@ -716,6 +736,127 @@ TEST(KelGraphicsSVGDraw, TextRunsFollowEachOtherWithCollapsedWhiteSpace) {
             if (C.A > 200 && C.R > 200 && C.B < 60) Red = true;
         }
     EXPECT_TRUE(Red);
+}
+
+// Text filled with a gradient is painted with it, as a shape is. In user
+// space the colour of a point does not depend on what is painted, so every
+// fully covered pixel of the text has the colour a rectangle filled with
+// the same gradient has there; in object units the gradient runs across
+// the whole text's ink, so its first colour is at the text's left and its last
+// at its right.
+TEST(KelGraphicsSVGDraw, GradientTextIsPaintedWithTheGradient) {
+    const char* Stops = "<stop offset='0' stop-color='red'/><stop offset='0.5' stop-color='lime'/>"
+                        "<stop offset='1' stop-color='blue'/>";
+    const std::string UserSpace[] = {
+        "<linearGradient id='g' gradientUnits='userSpaceOnUse' x1='20' y1='0' x2='180' y2='0'>",
+        "<linearGradient id='g' gradientUnits='userSpaceOnUse' x1='0' y1='10' x2='60' y2='40' "
+        "spreadMethod='reflect'>",
+        "<linearGradient id='g' gradientUnits='userSpaceOnUse' x1='0' y1='0' x2='50' y2='0' "
+        "spreadMethod='repeat' gradientTransform='rotate(30 100 20)'>",
+        "<radialGradient id='g' gradientUnits='userSpaceOnUse' cx='100' cy='20' r='90'>",
+        "<radialGradient id='g' gradientUnits='userSpaceOnUse' cx='60' cy='20' r='30' fx='50' "
+        "spreadMethod='reflect'>",
+    };
+    const auto Document = [&](const std::string& AGradient, const std::string& ABody) {
+        const bool Radial = AGradient.find("radial") != std::string::npos;
+        return "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 200 40'><defs>" + AGradient + Stops +
+               (Radial ? "</radialGradient>" : "</linearGradient>") + "</defs>" + ABody + "</svg>";
+    };
+    for (const std::string& Gradient : UserSpace) {
+        const TDecodedImage Text =
+            Draw(Document(Gradient, "<text x='5' y='32' font-family='DejaVu Sans' font-size='28' "
+                                    "font-weight='bold' fill='url(#g)'>WWWWWWWWWW</text>")
+                     .c_str(),
+                 400, 80);
+        const TDecodedImage Rect =
+            Draw(Document(Gradient, "<rect width='200' height='40' fill='url(#g)'/>").c_str(), 400, 80);
+        int Covered = 0, Off = 0;
+        for (Integer Y = 0; Y < Text.Height; ++Y)
+            for (Integer X = 0; X < Text.Width; ++X) {
+                const TRGBA T = At(Text, X, Y);
+                if (T.A < 255) continue;
+                ++Covered;
+                const TRGBA R = At(Rect, X, Y);
+                if (std::abs(T.R - R.R) > 40 || std::abs(T.G - R.G) > 40 || std::abs(T.B - R.B) > 40) ++Off;
+            }
+        EXPECT_GT(Covered, 1000) << Gradient;
+        EXPECT_LT(Off, Covered / 50) << Gradient;
+    }
+    // In object units the box is the whole text's ink, across its runs.
+    const struct {
+        const char* Gradient;
+        const char* Body;
+    } ObjectUnits[] = {
+        {"<linearGradient id='g'>", "WWWWWWW"},
+        {"<linearGradient id='g' x1='0' x2='1' y2='0.2'>", "WWWWWWW"},
+        {"<linearGradient id='g'>", "WWW <tspan>WWWW</tspan>"},
+        {"<linearGradient id='g'>", "WW<tspan font-style='italic'>W</tspan> WWWW"},
+    };
+    for (const auto& [Gradient, Body] : ObjectUnits) {
+        const TDecodedImage Text = Draw(
+            Document(Gradient, std::string("<text x='60' y='30' font-family='DejaVu Sans' font-size='16' "
+                                           "fill='url(#g)'>") +
+                                   Body + "</text>")
+                .c_str(),
+            400, 80);
+        // The text's ink starts and ends in the gradient's end colours, and
+        // has its middle colour in the middle.
+        int First = -1, Last = -1;
+        for (Integer X = 0; X < Text.Width; ++X)
+            for (Integer Y = 0; Y < Text.Height; ++Y) {
+                const TRGBA C = At(Text, X, Y);
+                if (C.A < 255) continue; // the glyphs' edges
+                if (First < 0) First = int(X);
+                Last = int(X);
+            }
+        ASSERT_GT(Last - First, 60) << Body;
+        const auto Column = [&](int AX) {
+            TRGBA Most{0, 0, 0, 0};
+            for (Integer Y = 0; Y < Text.Height; ++Y) {
+                const TRGBA C = At(Text, AX, Y);
+                if (C.A == 255 && C.R + C.G + C.B > Most.R + Most.G + Most.B) Most = C;
+            }
+            return Most;
+        };
+        const TRGBA Left = Column(First + 2), Middle = Column((First + Last) / 2), Right = Column(Last - 2);
+        EXPECT_GT(Left.R, 150) << Gradient << Body;
+        EXPECT_LT(Left.B, 100) << Gradient << Body;
+        EXPECT_GT(Middle.G, 100) << Gradient << Body;
+        EXPECT_LT(Middle.R, 150) << Gradient << Body;
+        EXPECT_GT(Right.B, 150) << Gradient << Body;
+        EXPECT_LT(Right.R, 100) << Gradient << Body;
+    }
+}
+
+// A shape's bounding box (for paints and clips in object units) holds the
+// points its curves pass through, not their control points: the curve
+// below rises to y -25 while its control points reach y -50, so a gradient
+// split at half the box height changes colour at y 12.5, not at y 0.
+TEST(KelGraphicsSVGDraw, BoundingBoxesFollowCurvesNotTheirControlPoints) {
+    const char* Shapes[] = {"<path d='M10 50 C10 -50 90 -50 90 50 Z' fill='url(#g)'/>",
+                            "<path d='M10 50 Q50 -100 90 50 Z' fill='url(#g)'/>",
+                            "<path d='M10 50 A40 75 0 0 1 90 50 Z' fill='url(#g)'/>"};
+    for (const char* Shape : Shapes) {
+        const std::string Svg =
+            std::string("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 -30 100 90'><defs>"
+                        "<linearGradient id='g' x2='0' y2='1'><stop offset='0.5' stop-color='red'/>"
+                        "<stop offset='0.5' stop-color='blue'/></linearGradient></defs>") +
+            Shape + "</svg>";
+        const TDecodedImage Image = Draw(Svg.c_str(), 100, 90);
+        const TRGBA Above = At(Image, 50, 30 + 9), Below = At(Image, 50, 30 + 16);
+        EXPECT_GT(Above.R, 200) << Shape;
+        EXPECT_LT(Above.B, 60) << Shape;
+        EXPECT_GT(Below.B, 200) << Shape;
+    }
+    // A clip in object units takes the same box: a clip covering the top
+    // half of the box shows nothing below y 12.5.
+    const TDecodedImage Clipped =
+        Draw("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 -30 100 90'><defs><clipPath id='c' "
+             "clipPathUnits='objectBoundingBox'><rect width='1' height='0.5'/></clipPath></defs>"
+             "<path d='M10 50 C10 -50 90 -50 90 50 Z' fill='green' clip-path='url(#c)'/></svg>",
+             100, 90);
+    EXPECT_GT(At(Clipped, 50, 30 + 9).A, 200);
+    EXPECT_LT(At(Clipped, 50, 30 + 16).A, 50);
 }
 
 // A text's characters are drawn as written: what looks like a tag or an

@@ -1,8 +1,11 @@
 #include "kel/KelGraphicsSVGEngine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <random>
 #include <string>
 
 namespace {
@@ -163,6 +166,45 @@ TEST(KelGraphicsSVGPathData, RotatedArcKeepsItsEndPoints) {
     EXPECT_EQ(Describe(Path).substr(0, 3), "M0,");
     EXPECT_NEAR(Path.LastPoint().X, 30, 1e-3);
     EXPECT_NEAR(Path.LastPoint().Y, 10, 1e-3);
+}
+
+// Path data read in one pass draws what its tokens say: random data
+// (commands, numbers in every form, commas, blanks, stray characters) gives
+// the same sub-paths, to the last bit, as its tokens written out one by one
+// with the implicit commands spelled, read again.
+TEST(KelGraphicsSVGPathData, ReadingInOnePassAgreesWithTheTokens) {
+    const auto Exact = [](const String& AData) {
+        TKelGraphicsSVGElement Element;
+        TKelGraphicsSVGImport::ParsePathData(&Element, AData);
+        std::string Result;
+        for (Integer Index = 0; Element.HasPaths() && Index < Element.Paths()->Count(); ++Index) {
+            Result += "|";
+            for (const TKelGraphicsPathPoint& Point : Element.Paths()->Items(Index)->PathData()) {
+                char Buffer[64];
+                std::snprintf(Buffer, sizeof Buffer, " %d:%.9g,%.9g", int(Point.Kind), double(Point.Point.X),
+                              double(Point.Point.Y));
+                Result += Buffer;
+            }
+        }
+        return Result;
+    };
+    static const char16_t* Pieces[] = {u"M", u"m", u"L", u"l", u"H", u"v", u"C",  u"c",   u"S",   u"s",  u"Q",
+                                       u"t", u"A", u"a", u"Z", u"z", u" ", u",",  u"\n",  u"1",   u"0",  u"7",
+                                       u"-", u"+", u".", u"e", u"E", u"x", u"25", u"3.5", u"-.5", u"1e2"};
+    std::mt19937 Random(84);
+    for (int Case = 0; Case < 3000; ++Case) {
+        String Data;
+        const int Length = 1 + int(Random() % 40);
+        for (int I = 0; I < Length; ++I)
+            Data += Pieces[Random() % std::size(Pieces)];
+        String Spaced = Data;
+        std::replace(Spaced.begin(), Spaced.end(), u',', u' ');
+        String Written;
+        for (const String& Token :
+             TKelGraphicsSVGImport::InsertImplicitCommands(TKelGraphicsSVGImport::SplitPathData(Spaced)))
+            Written += (Written.empty() ? u"" : u" ") + Token;
+        ASSERT_EQ(Exact(Data), Exact(Written)) << Narrow(Data) << " / " << Narrow(Written);
+    }
 }
 
 } // namespace

@@ -62,6 +62,7 @@ struct TFolders {
         ::mkdir((Root + "/elsewhere").c_str(), 0700);
         WritePng(Doc + "/p.png");
         WritePng(Doc + "/sub/p.png");
+        WritePng(Doc + "/my pic.png");
         WritePng(Root + "/elsewhere/p.png");
         EXPECT_EQ(::symlink("../elsewhere", (Doc + "/link").c_str()), 0);
         EXPECT_EQ(::mkfifo((Root + "/secret.png").c_str(), 0600), 0);
@@ -139,6 +140,21 @@ TEST(KelGraphicsSVGPictureFiles, OnlyTheDocumentsFolderAndDataURIs) {
         {"missing.png", false},
         {"data:image/png,notbase64", false},
         {"", false},
+        // Escaped references name what they decode to, and leave the folder
+        // no more than plain ones.
+        {"my%20pic.png", true},
+        {"%70%2E%70ng", true},
+        {"sub/%2e%2e/p.png", true},
+        {"%2e%2e/elsewhere/p.png", false},
+        {"%2E%2E/secret.png", false},
+        {"sub/%2e%2e/%2e%2e/secret.png", false},
+        {"..%2Felsewhere%2Fp.png", false},
+        {"sub%2Fp.png", false},
+        {"%2F" + F.Root.substr(1) + "/elsewhere/p.png", false},
+        {"p.png%00.svg", false},
+        {"p%zz.png", false},
+        {"p.png%", false},
+        {"p.png%2", false},
     };
     for (const auto& Case : Cases) {
         const std::string File = F.Doc + "/case.svg";

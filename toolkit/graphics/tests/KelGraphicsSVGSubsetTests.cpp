@@ -4,8 +4,8 @@
 // SVGReferenceCompare.h, where a pixel also matches any reference pixel
 // next to it. Text is placed by its own documented rule (its top
 // at y minus its height), so text documents are compared on what that rule
-// leaves alone: whether each run has ink, and the horizontal extent of the
-// ink. The number of files and the seed come from VANDREL_SVG_SUBSET_FILES
+// leaves alone: whether each run has ink, the horizontal extent of the
+// ink, and its colours along the text. The number of files and the seed come from VANDREL_SVG_SUBSET_FILES
 // and VANDREL_SVG_SUBSET_SEED (scripts/compare-svg-subset.sh runs many);
 // the test prints every file that does not match.
 
@@ -16,6 +16,7 @@
 #include "rtl/Encoding.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -33,6 +34,10 @@ struct TSize {
     Integer Width, Height;
 };
 constexpr TSize Sizes[] = {{64, 64}, {160, 120}};
+// How far the mean colour of a third of a text's ink may be from the
+// reference's, per channel: glyph edges, anti-aliased differently, pull the
+// mean a little towards white.
+constexpr double ColourTolerance = 48;
 
 fs::path ReferenceRenderer() {
     const char* Path = std::getenv("PATH");
@@ -74,6 +79,28 @@ std::pair<int, int> InkColumns(const TDecodedImage& AImage) {
             }
         }
     return {First, Last};
+}
+
+// The mean colour (over white) of the ink in each third of the columns
+// AFirst to ALast: where a gradient goes along the text, the thirds differ.
+std::array<std::array<double, 3>, 3> InkColours(const TDecodedImage& AImage, int AFirst, int ALast) {
+    std::array<std::array<double, 3>, 3> Sum{};
+    std::array<int, 3> Count{};
+    const int Span = std::max(1, ALast - AFirst + 1);
+    for (Integer X = AFirst; X <= ALast; ++X)
+        for (Integer Y = 0; Y < AImage.Height; ++Y) {
+            const std::uint32_t C = svgreference::OverWhite(AImage.Pixel(X, Y));
+            const int Channels[] = {int((C >> 16) & 0xFF), int((C >> 8) & 0xFF), int(C & 0xFF)};
+            if (std::min({Channels[0], Channels[1], Channels[2]}) >= 160) continue;
+            const size_t Band = size_t(std::min(2, 3 * (int(X) - AFirst) / Span));
+            for (size_t K = 0; K < 3; ++K)
+                Sum[Band][K] += Channels[K];
+            ++Count[Band];
+        }
+    for (size_t B = 0; B < 3; ++B)
+        for (size_t K = 0; K < 3; ++K)
+            Sum[B][K] = Count[B] ? Sum[B][K] / Count[B] : 255;
+    return Sum;
 }
 
 // The share of pixels of AOurs that differ from every pixel around the same
@@ -128,6 +155,14 @@ std::string Difference(const svgsubset::TDocument& ADocument, const TDecodedImag
     if (std::abs(OurFirst - RefFirst) > Slack || std::abs(OurLast - RefLast) > Slack)
         return "ink spans columns " + std::to_string(OurFirst) + "-" + std::to_string(OurLast) +
                ", reference " + std::to_string(RefFirst) + "-" + std::to_string(RefLast);
+    // The ink's colours along the text: each run's own, or its gradient's.
+    const auto OurColours = InkColours(AOurs, OurFirst, OurLast);
+    const auto RefColours = InkColours(AReference, RefFirst, RefLast);
+    for (size_t B = 0; B < 3; ++B)
+        for (size_t K = 0; K < 3; ++K)
+            if (std::abs(OurColours[B][K] - RefColours[B][K]) > ColourTolerance)
+                return "ink colour in third " + std::to_string(B + 1) + " off by " +
+                       std::to_string(int(std::abs(OurColours[B][K] - RefColours[B][K])));
     return {};
 }
 

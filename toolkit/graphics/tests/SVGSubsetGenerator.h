@@ -5,8 +5,9 @@
 // colours, none, and linear and radial gradients in both units, with and
 // without a gradient transform, with each spread method; stroke widths,
 // the joins and caps the engine draws (mitred, butt); view boxes at the origin, away from it and of other
-// aspect ratios, with preserveAspectRatio variants. Text documents hold only text (with tspans, coloured or
-// without fill), so that their ink can be compared on its own.
+// aspect ratios, with preserveAspectRatio variants. Text documents hold only text (with tspans apart, on
+// lines of their own or next to text, under xml:space; filled with a colour, a gradient of either unit,
+// or none), so that their ink can be compared on its own.
 
 #include <cstdio>
 #include <random>
@@ -302,7 +303,7 @@ private:
         const char* Words[] = {"Vandrel", "grid", "Hamburg", "apex", "WAVE", "text"};
         auto Word = [&] { return std::string(Words[FRandom() % 6]); };
         auto Coloured = [&] { return FRandom() % 2 ? " fill='" + Colour() + "'" : std::string(); };
-        switch (FRandom() % 6) {
+        switch (FRandom() % 9) {
         case 0:
             T += Word();
             break;
@@ -323,9 +324,22 @@ private:
             AName += " text-tspan-text";
             T += Word() + " <tspan" + Coloured() + ">" + Word() + "</tspan> " + Word();
             break;
-        default:
+        case 5:
             AName += " white-space";
             T += "\n    " + Word() + "\n\t  " + Word() + "   \n";
+            break;
+        case 6:
+            AName += " tspans-apart";
+            T += "<tspan>" + Word() + "</tspan> <tspan" + Coloured() + ">" + Word() + "</tspan>";
+            break;
+        case 7:
+            AName += " tspans-on-lines";
+            T += "\n  <tspan>" + Word() + "</tspan>\n  <tspan" + Coloured() + ">" + Word() + "</tspan>\n";
+            break;
+        default:
+            AName += " xml-space-preserve";
+            T.insert(5, " xml:space='preserve'");
+            T += Word() + "   <tspan" + Coloured() + ">" + Word() + "</tspan>";
         }
         return T + "</text>";
     }

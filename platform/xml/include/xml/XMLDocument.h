@@ -12,7 +12,9 @@
 // - CDATA sections are read as ordinary text;
 // - text nodes that hold only white space and stand next to other nodes (the
 //   indentation between elements) are dropped, unless xml:space="preserve"
-//   is in force; white space that is the whole content of an element stays.
+//   is in force or the document preserves white space (for readers whose
+//   elements mix text and markup, where a blank between two elements is a
+//   word gap); white space that is the whole content of an element stays.
 //   All other text is kept exactly as written.
 //
 // Names and values are UTF-16 Strings. Node objects belong to their
@@ -159,6 +161,10 @@ public:
     void LoadFromStream(TStream& Stream);
     // The text is already decoded: its encoding declaration is not used.
     void LoadFromXML(const String& XML);
+    // Whether the loads that follow keep every white-space-only text node
+    // (false by default: they drop those next to other nodes, see above).
+    bool PreserveWhiteSpace() const { return FPreserveWhiteSpace; }
+    void SetPreserveWhiteSpace(bool Value) { FPreserveWhiteSpace = Value; }
 
     // Writes the document, indented where no text is affected, in its
     // encoding (the one it was read in, or SetEncoding's; UTF-8 by
@@ -195,4 +201,5 @@ private:
     void Replace(std::unique_ptr<detail::TXMLTree> Tree);
 
     std::unique_ptr<detail::TXMLTree> FTree;
+    bool FPreserveWhiteSpace = false;
 };

@@ -157,6 +157,11 @@ public:
                                TColor AColor) = 0;
     virtual void DrawFocusRectangle(const TKelGraphicsStroke* AStroke, const TRectF& ARect, TColor AColor,
                                     TKelGraphicsModifyRectMode AModifyRectMode = gcrmNone) = 0;
+    // Paints the text drawn next with AFill (a gradient laid over ABounds,
+    // in the coordinates the text is drawn in) instead of the font colour,
+    // until called with nullptr. A context that cannot paint text with a
+    // fill keeps the font colour.
+    virtual void SetTextFill(const TKelGraphicsFill* /*AFill*/, const TRectF& /*ABounds*/) {}
     // Plain text, no markup.
     virtual void DrawText(const String& AText, const TRectF& ARect, bool AWordWrapping,
                           TKelGraphicsTextAlign AHorizontalAlign, TKelGraphicsTextAlign AVerticalAlign,

@@ -117,6 +117,7 @@ public:
     void DrawFocusRectangle(const TKelGraphicsStroke* AStroke, const TRectF& ARect, TColor AColor,
                             TKelGraphicsModifyRectMode AModifyRectMode = gcrmNone) override;
     // AAngle is not used here; rotation comes from SetTextAngle.
+    void SetTextFill(const TKelGraphicsFill* AFill, const TRectF& ABounds) override;
     void DrawText(const String& AText, const TRectF& ARect, bool AWordWrapping,
                   TKelGraphicsTextAlign AHorizontalAlign, TKelGraphicsTextAlign AVerticalAlign,
                   TKelGraphicsTextTrimming ATrimming, Single AAngle) override;
@@ -153,6 +154,9 @@ private:
 
     bool FShowAcceleratorChar = false;
     std::unique_ptr<TGPMatrix> FTextMatrix;
+    // What SetTextFill gave: the fill text is painted with, and its area.
+    std::unique_ptr<TKelGraphicsFill> FTextFill;
+    TRectF FTextFillBounds{};
     SmoothingMode FSmoothingMode = SmoothingModeDefault;
     Cardinal FSaveGP = 0;
     Single FScale;

@@ -266,6 +266,9 @@ public:
     // text-anchor: "start", "middle" or "end"; empty when not given.
     const String& TextAnchor() const { return FTextAnchor; }
     void SetTextAnchor(const String& Value) { FTextAnchor = Value; }
+    // xml:space: "default" or "preserve"; empty when not given.
+    const String& XmlSpace() const { return FXmlSpace; }
+    void SetXmlSpace(const String& Value) { FXmlSpace = Value; }
 
     const String& DisplayValue() const { return FDisplayValue; }
     void SetDisplayValue(const String& Value) { FDisplayValue = Value; }
@@ -325,6 +328,7 @@ private:
     String FText;
     String FDisplayValue;
     String FTextAnchor;
+    String FXmlSpace;
     String FPreserveAspectRatioValue = DefaultValue;
     TKelGraphicsSVGElementPreserveAspectRatio FPreserveAspectRatio = parOther;
     Single FCX = 0;

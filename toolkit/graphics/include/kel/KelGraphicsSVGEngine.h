@@ -31,6 +31,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -178,7 +179,10 @@ private:
     void StrokeInUserSpace(TKelGraphics* AGraphics, const TKelGraphicsPath& APath,
                            const TKelGraphicsMatrix& M);
     void ApplyClip(TKelGraphicsSVGElement* AElement, TKelGraphics* AGraphics, const TKelGraphicsMatrix& M);
-    void DrawText(TKelGraphicsSVGElement* AElement, TKelGraphics* AGraphics, const TKelGraphicsMatrix& M);
+    // One run of text; a gradient fill is laid over the run's box (object
+    // units) or the user space, and paints the text where the context can.
+    void DrawText(TKelGraphicsSVGElement* AElement, TKelGraphics* AGraphics, const TKelGraphicsMatrix& M,
+                  Single AOpacity);
     void DrawImage(TKelGraphicsSVGElement* AElement, TKelGraphics* AGraphics, const TKelGraphicsMatrix& M);
     void DrawUse(TKelGraphicsSVGElement* AElement, TKelGraphics* AGraphics, Single ASX, Single ASY);
     // The content of a group or "use" element with an opacity below 1:
@@ -261,6 +265,15 @@ private:
     TPointF FTextCursor{};
     bool FTextAtLineStart = true;
     bool FTextAfterSpace = false;
+    // The box a gradient in object units is laid over while a run of text
+    // is painted with it.
+    std::optional<TRectF> FTextRunBox;
+    // A text is drawn in two passes on the GDI+-style context: the first
+    // (FTextMeasuring) gathers the ink of its runs into FTextInk, which the
+    // second lays gradients over (FTextElementInk).
+    bool FTextMeasuring = false;
+    std::optional<TRectF> FTextInk;
+    std::optional<TRectF> FTextElementInk;
     std::vector<TKelGraphicsSVGElement*> FDrawChain;
     // How many "use" elements of the chain are being drawn.
     Integer FUseDepth = 0;

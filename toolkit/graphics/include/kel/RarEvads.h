@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <string_view>
 #include <vector>
 
 class TComponent;
@@ -130,7 +131,7 @@ public:
     // --- Numbers and dates -------------------------------------------------------
 
     // "." as decimal separator whatever the program's format settings.
-    static bool TryStrToFloatDot(const String& AValue, double& AResult);
+    static bool TryStrToFloatDot(std::u16string_view AValue, double& AResult);
     // Raises EConvertError for a text that is no number.
     static double StrToFloatDot(const String& AValue);
     static String FloatToStrDot(double AValue);
