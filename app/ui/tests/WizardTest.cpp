@@ -107,6 +107,9 @@ protected:
     }
     void FillPeakRow(Integer Row, const String& Peak, const String& Date, const String& Cause) {
         TVarErozidOvur& Grid = *W()->grdPec();
+        // A refusal left its cell's editor open; it would write its own text
+        // back over what is set here.
+        Grid.HideInplaceEdit();
         Grid.SetCells(PeakColPeak, Row, Peak);
         Grid.SetCells(PeakColDate, Row, Date);
         Grid.SetCells(PeakColCausedBy, Row, Cause);
@@ -614,6 +617,56 @@ TEST_F(UiPecPeak, OKWithAnEmptyDateStaysOpenAndCancelThenStoresNothing) {
     EXPECT_DOUBLE_EQ(Stored.TRAVOProject()->Runs().Items(0)->PEC_peak, 1.25);
 }
 
+// After each refusal of OK and its box, the keys typed next land in the
+// refused cell: its editor is open and has the keyboard, and one more OK
+// stores the correction.
+TEST_F(UiPecPeak, TheCorrectionTypedAfterARefusalLandsInTheRefusedCell) {
+    StoreProject();
+    struct TCase {
+        const char* Path;
+        Integer Col;
+        String Bad, Message, Correction, Stored;
+    };
+    const TCase Cases[] = {
+        {"an empty peak", PeakColPeak, u"", u"Enter a value", u"3.5", u"3.5"},
+        {"a peak that is no number", PeakColPeak, u"3.5.1", u"Invalid input", u"3.5", u"3.5"},
+        {"an empty date", PeakColDate, u"", u"Enter a value", u"12apr2008", u"12-apr-2008"},
+        {"a date that does not exist", PeakColDate, u"31-feb-1985", u"Invalid Date peak", u"12apr2008",
+         u"12-apr-2008"},
+        {"an empty cause", PeakColCausedBy, u"", u"Enter a value", u"d\r", u"drainage"},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Path);
+        Boxes.clear();
+        Integer Row = -1, Col = -1;
+        Steps({[&] {
+                   Editor()->grdPec()->SetCells(C.Col, 2, C.Bad);
+                   ClickLater(*Editor()->btnOK());
+               },
+               [&] {
+                   Row = Editor()->grdPec()->Row();
+                   Col = Editor()->grdPec()->Col();
+                   for (const Char Typed : C.Correction)
+                       if (Typed == u'\r')
+                           Backend->TypeKey(VK_RETURN);
+                       else
+                           Backend->TypeText(String(1, Typed));
+               },
+               [&] { ClickLater(*Editor()->btnOK()); }});
+        EXPECT_EQ(Edit(), mrOk);
+        EXPECT_TRUE(StepsDone());
+        EXPECT_EQ(Boxes, std::vector<String>{C.Message});
+        EXPECT_EQ(Row, 2);
+        EXPECT_EQ(Col, C.Col);
+        dm->ReadDWTProject(Project, ID);
+        const TRun& Run = *Project.TRAVOProject()->Runs().Items(1);
+        const String Stored = C.Col == PeakColPeak   ? FloatToStr(Run.PEC_peak)
+                              : C.Col == PeakColDate ? Run.Date_peak
+                                                     : Run.sCausedBy;
+        EXPECT_EQ(Stored, C.Stored);
+    }
+}
+
 // The peak grid's three editors through typed keys: a number in the float
 // column, a date in the masked column, and an entry route picked in the
 // list editor of "Caused by"; OK stores them.
@@ -865,6 +918,7 @@ TEST_F(UiPecPeak, AnEmptiedDateAndAForeignGroupingAreRefusedAtOK) {
         DateRow = Grid().Row();
         DateCol = Grid().Col();
         Boxes.clear();
+        Grid().HideInplaceEdit(); // the refused date's editor, open again
         Grid().SetCells(PeakColDate, 2, u"10-apr-1985");
         Grid().SetCells(PeakColGrouping, 3, u"Tree nurseries"); // a grouping of the pome-fruit crop
         ClickLater(*Editor()->btnOK());
