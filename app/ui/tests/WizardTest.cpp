@@ -776,9 +776,9 @@ TEST_F(UiWizard, RefusalsReachedWithClicksAndKeysKeepThePageAndTheCell) {
              TypePeakRow(S, Pec, 3, u"2", u"26jul1985", u"s");
              EmptyDate(S, Pec, 2);
          },
-         // The date editor first says its positions are empty; the page's
-         // check then finds the cell empty.
-         2, 2, PeakColDate, {u"Invalid input value. Use escape key to abandon changes", u"Enter a value"}, u""},
+         // One Next: the page's check finds the cell empty; the editor itself
+         // has nothing to say about a date with no digit left.
+         2, 2, PeakColDate, {u"Enter a value"}, u""},
     };
     for (const TCase& C : Cases) {
         SCOPED_TRACE(C.Path);
@@ -930,7 +930,7 @@ TEST_F(UiPecPeak, AnEmptiedDateAndAForeignGroupingAreRefusedAtOK) {
     Steps(Script);
     EXPECT_EQ(Edit(), mrCancel);
     EXPECT_TRUE(StepsDone());
-    EXPECT_EQ(DateBoxes.empty() ? String() : DateBoxes.back(), u"Enter a value");
+    EXPECT_EQ(DateBoxes, std::vector<String>{u"Enter a value"});
     EXPECT_EQ(DateRow, 2);
     EXPECT_EQ(DateCol, PeakColDate);
     EXPECT_EQ(Boxes, std::vector<String>{u"Select Korvalis crop"});
