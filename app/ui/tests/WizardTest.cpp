@@ -711,6 +711,39 @@ TEST_F(UiPecPeak, APeakADateAndACauseAreTypedAndPickedInTheGridsEditors) {
     EXPECT_EQ(Run.sCausedBy, u"drainage");
 }
 
+// The first run's editor shows its cell's grouping when the run has only
+// one, whichever scenario project was shown before: chosen at once, or
+// after Back from another project's crop page.
+TEST_F(UiWizard, TheFirstRunsOnlyGroupingShowsInItsEditor) {
+    const auto Choose = [this](const String& Name) {
+        TComboBox& Combo = *W()->cmbTravoProjects();
+        Combo.SetItemIndex(Combo.Items()->IndexOf(Name));
+        W()->cmbTravoProjectsChange(&Combo);
+        ClickLater(*W()->btnNext());
+    };
+    for (const bool OtherFirst : {false, true}) {
+        SCOPED_TRACE(OtherFirst ? "after another project" : "at once");
+        String Cell, Shown;
+        std::vector<std::function<void()>> Script;
+        if (OtherFirst) {
+            Script.push_back([&] { Choose(u"Examplofen_fruit_veg"); });
+            Script.push_back([&] { ClickLater(*W()->btnBack()); });
+        }
+        Script.push_back([&] { Choose(u"Examplofen_arable"); });
+        Script.push_back([&] {
+            TVarErozidOvur& Crops = *W()->grdCrops();
+            Cell = Crops.Cells(1, 1);
+            Shown = Crops.Combobox()->Visible() ? Crops.Combobox()->Text() : u"(no editor)";
+            ClickLater(*W()->btnCancel());
+        });
+        Steps(Script);
+        EXPECT_EQ(TfrmUserWizard::Execute(), -1);
+        EXPECT_TRUE(StepsDone());
+        EXPECT_EQ(Cell, u"Winter cereals");
+        EXPECT_EQ(Shown, u"Winter cereals");
+    }
+}
+
 // The list editor of the first run is up before the cursor ever moved: a
 // click on it, Down and Enter pick from that run's groupings, also after
 // another scenario project was chosen.
