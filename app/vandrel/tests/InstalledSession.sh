@@ -39,10 +39,7 @@ install_for_fresh_user() {
 # A new virtual X server (DISPLAY exported, xvfb_pid set), with openbox when
 # asked for (wm_pid set).
 start_virtual_display() {
-  exec 3< <(exec setpriv --pdeathsig KILL -- Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
-  xvfb_pid=$!
-  read -r -t "$limit" display <&3 || fail "Xvfb did not start"
-  export DISPLAY=:$display
+  start_virtual_server
   [[ ${1:-} == openbox ]] || return 0
   lives_with_test openbox --sm-disable >/dev/null 2>&1 &
   wm_pid=$!
@@ -64,6 +61,44 @@ start_virtual_display() {
   done
   kill "$probe_pid" 2>/dev/null || true
   fail "openbox does not manage the screen"
+}
+
+# Xvfb on a display number no other X server holds: not by a lock file, a
+# socket file or an abstract socket. A server killed outright leaves its lock
+# file behind, and two servers that each found it stale and took the number
+# over would both run on it, clients reaching the wrong one. Each test's shell
+# starts at a number of its own from 5000 on (the C++ screen tests keep below),
+# and a number taken meanwhile makes Xvfb end at once: the next is tried.
+servers_started=0
+start_virtual_server() {
+  local first=$((5000 + ($$ * 7 + servers_started * 13) % 4000)) attempt number used
+  servers_started=$((servers_started + 1))
+  for attempt in $(seq 0 199); do
+    used=" $(display_numbers_in_use | tr '\n' ' ') "
+    number=$((first + attempt))
+    while [[ $used == *" $number "* ]]; do number=$((number + 1)); done
+    exec 3< <(exec setpriv --pdeathsig KILL -- Xvfb ":$number" -displayfd 1 -screen 0 1280x1024x24 \
+      -nolisten tcp -noreset 2>/dev/null)
+    xvfb_pid=$!
+    display=
+    local status=0
+    read -r -t "$limit" display <&3 || status=$?
+    if ((status == 0)) && [[ $display == "$number" ]]; then
+      export DISPLAY=:$display
+      return 0
+    fi
+    # Above 128: the wait ran out (an end of output is 1: the server ended).
+    ((status > 128)) && fail "Xvfb did not report its display within $limit s"
+    kill "$xvfb_pid" 2>/dev/null || true
+  done
+  fail "Xvfb found no free display number"
+}
+
+# The display numbers X servers hold, one per line.
+display_numbers_in_use() {
+  grep -o '/tmp/.X11-unix/X[0-9]*' /proc/net/unix 2>/dev/null | sed 's/.*X//'
+  find /tmp -maxdepth 1 -name '.X*-lock' -printf '%f\n' 2>/dev/null | sed 's/^\.X//; s/-lock$//'
+  find /tmp/.X11-unix -maxdepth 1 -name 'X*' -printf '%f\n' 2>/dev/null | sed 's/^X//'
 }
 
 # Whether the window manager lists the probe window among its clients.
