@@ -12,6 +12,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -28,17 +29,20 @@ struct TChildEnd {
 };
 
 // Runs this test program's ChildStart in a fresh process whose lock folder
-// `folder` is a memory disk with `room` bytes free.
-TChildEnd StartOnAMemoryDisk(const std::string& folder, unsigned long long room,
+// `folder` is a memory disk with `room` bytes free; without `room`, on the
+// folder as it is, to make the database. The engine never runs in this
+// process.
+TChildEnd StartOnAMemoryDisk(const std::string& folder, std::optional<unsigned long long> room,
                              const std::string& database) {
-    const std::string Size = "size=" + std::to_string(room + (1u << 20));
+    const std::string Size = "size=" + std::to_string(room.value_or(0) + (1u << 20));
     const std::string Lock = "FIREBIRD_LOCK=" + folder, Temp = "FIREBIRD_TMP=" + folder;
     const std::string Database = std::string(DatabaseVariable) + "=" + database;
     const std::string Fill = folder + "/fill";
     const char* Asan = std::getenv("ASAN_OPTIONS");
     const std::string AsanOptions = std::string("ASAN_OPTIONS=") + (Asan ? Asan : "") + ":detect_leaks=0";
     const char* Arguments[] = {"/proc/self/exe", "--gtest_filter=FirebirdFullDisk.ChildStart", nullptr};
-    const char* Environment[] = {Lock.c_str(), Temp.c_str(), Database.c_str(), AsanOptions.c_str(), nullptr};
+    const char* Environment[] = {Lock.c_str(), Temp.c_str(), Database.c_str(), AsanOptions.c_str(),
+                                 room ? nullptr : "VANDREL_TEST_FULL_DISK_MAKE=1", nullptr};
     static const char Zeros[1 << 16] = {};
     int Pipe[2];
     if (pipe(Pipe) != 0) return {};
@@ -46,13 +50,15 @@ TChildEnd StartOnAMemoryDisk(const std::string& folder, unsigned long long room,
     if (Child == 0) {
         dup2(Pipe[1], STDOUT_FILENO);
         dup2(Pipe[1], STDERR_FILENO);
-        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            mount("tmpfs", folder.c_str(), "tmpfs", 0, Size.c_str()) != 0)
-            _exit(77);
-        const int Fd = open(Fill.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-        for (int I = 0; I < 16; ++I)
-            if (write(Fd, Zeros, sizeof Zeros) != sizeof Zeros) _exit(78);
-        close(Fd);
+        if (room) {
+            if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                mount("tmpfs", folder.c_str(), "tmpfs", 0, Size.c_str()) != 0)
+                _exit(77);
+            const int Fd = open(Fill.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+            for (int I = 0; I < 16; ++I)
+                if (write(Fd, Zeros, sizeof Zeros) != sizeof Zeros) _exit(78);
+            close(Fd);
+        }
         execve(Arguments[0], const_cast<char**>(Arguments), const_cast<char**>(Environment));
         _exit(79);
     }
@@ -73,6 +79,10 @@ TChildEnd StartOnAMemoryDisk(const std::string& folder, unsigned long long room,
 TEST(FirebirdFullDisk, ChildStart) {
     const char* Database = std::getenv(DatabaseVariable);
     if (!Database) GTEST_SKIP() << "runs only as a child of the full-disk tests";
+    if (std::getenv("VANDREL_TEST_FULL_DISK_MAKE")) {
+        MakeFirebirdDatabase(Database, {"CREATE TABLE T (A INTEGER)"});
+        std::_Exit(0);
+    }
     auto* Connection = Create<TADOConnection>(nullptr);
     Connection->SetLoginPrompt(false);
     Connection->SetConnectionString(u"Provider=Firebird;Database=" + FromUtf8(Database) + u";User ID=SYSDBA");
@@ -109,9 +119,10 @@ TEST(FirebirdFullDisk, AStartIsRefusedWhenTheLockFolderHasNoRoomAndOpensWhenItHa
     if (geteuid() != 0) GTEST_SKIP() << "a memory disk needs root";
     TTempFolder Folder;
     const std::string Database = Folder.Native(u"travo.fdb");
-    MakeFirebirdDatabase(Database, {"CREATE TABLE T (A INTEGER)"});
     const std::string Lock = Folder.Native(u"lock");
     ASSERT_EQ(mkdir(Lock.c_str(), 0700), 0);
+    const TChildEnd Made = StartOnAMemoryDisk(Lock, std::nullopt, Database);
+    ASSERT_TRUE(WIFEXITED(Made.Status) && WEXITSTATUS(Made.Status) == 0) << Made.Output;
     struct TCase {
         unsigned long long Room;
         std::string Output;
