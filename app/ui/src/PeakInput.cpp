@@ -34,7 +34,7 @@ void TakeRowGrouping(TVarErozidOvur& Grid, Integer ARow, TRun& Run) {
         // The row's own list is in place before the cursor arrives: its
         // editor opens as it gets there.
         SetGroupingChoices(Grid, ARow);
-        Grid.FocusCell(PeakColGrouping, ARow);
+        Grid.EditCell(PeakColGrouping, ARow);
         throw Exception(u"Select Korvalis crop");
     }
     Run.KorvalisCrop()->KV_NameE = Grouping;
@@ -82,23 +82,23 @@ bool CheckPeakRows(TVarErozidOvur& Grid, TTRAVOProject& Project, bool TakeGroupi
         TRun* Run = Project.getRun(Crop);
         for (Integer Col : {PeakColPeak, PeakColDate, PeakColCausedBy})
             if (CellIsEmpty(Grid, Col, Row)) {
-                Grid.FocusCell(Col, Row);
+                Grid.EditCell(Col, Row);
                 throw Exception(u"Enter a value");
             }
         Double Peak = 0;
         if (!TryStrToFloat(Grid.Cells(PeakColPeak, Row), Peak, FormatSettings)) {
-            Grid.FocusCell(PeakColPeak, Row);
+            Grid.EditCell(PeakColPeak, Row);
             throw Exception(u"Invalid input");
         }
         if (Run) Run->PEC_peak = Peak;
         if (std::isnan(Peak) || Peak < 0.001 || Peak > 1000000) {
             if (!Confirm(u"Are you sure the PEC value for crop " + Crop + u" is correct?")) {
-                Grid.FocusCell(PeakColPeak, Row);
+                Grid.EditCell(PeakColPeak, Row);
                 return false;
             }
         }
         if (!IsValidDayMonthYear(Grid.Cells(PeakColDate, Row))) {
-            Grid.FocusCell(PeakColDate, Row);
+            Grid.EditCell(PeakColDate, Row);
             throw Exception(u"Invalid Date peak");
         }
         if (!Run) continue;

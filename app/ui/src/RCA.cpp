@@ -119,7 +119,7 @@ bool TfraRCA::CheckInputMarketShare(TDWProject& Project) {
         if (!RowCrop(Project, Row)) continue;
         const double Share = RowShare(Project, Row);
         if (std::isnan(Share) || Share < 0 || Share > 1) {
-            grdAbsPoints1()->FocusCell(ColShare, Row);
+            grdAbsPoints1()->EditCell(ColShare, Row);
             return false;
         }
     }

@@ -216,7 +216,7 @@ bool TfrmRefinements::SaveDilutionFactors() {
         if (std::isnan(Value) || Value < 0 || Value > 1) {
             pagPages()->SetActivePage(tabADF());
             pagPagesChange(this);
-            Grid.FocusCell(ColFactor, I + 1);
+            Grid.EditCell(ColFactor, I + 1);
             ShowError(RangeMessage);
             return false;
         }
@@ -229,6 +229,9 @@ bool TfrmRefinements::CheckMarketShares() {
     if (fraRCA1()->CheckInputMarketShare(*FProject)) return true;
     pagPages()->SetActivePage(tabRCA());
     pagPagesChange(this);
+    // The refused cell is current; its editor opens once its page shows.
+    TVarErozidOvur& Grid = *fraRCA1()->grdAbsPoints1();
+    Grid.EditCell(Grid.Col(), Grid.Row());
     ShowError(RangeMessage);
     return false;
 }

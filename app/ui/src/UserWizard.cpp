@@ -5,6 +5,7 @@
 #include "core/Project.h"
 #include "core/TextChecks.h"
 #include "core/UserInteraction.h"
+#include "grid/GridCombo.h"
 #include "grid/VarErozidOvur.h"
 #include "os/FileUtils.h"
 #include "rtl/ClassBuilder.h"
@@ -195,10 +196,16 @@ void TfrmUserWizard::FillCropGrid() {
         }
     }
     Grid.SetRowCount(std::max<Integer>(Row, 2));
+    // The first run's list is in place before the cursor gets there, and an
+    // editor still showing the previous project's first run loads again:
+    // both show the run's only grouping.
+    SetGroupingChoices(Grid, 1);
+    const bool EditorShown = Grid.Combobox()->Visible();
+    if (EditorShown) Grid.HideInplaceEdit();
     Grid.SetCol(CropColGrouping);
     Grid.SetRow(1);
+    if (EditorShown) Grid.ShowInplaceEdit();
     changing = WasChanging;
-    SetGroupingChoices(Grid, 1);
 }
 
 void TfrmUserWizard::grdCropsRowChanging(TObject*, Integer OldRow, Integer NewRow, bool& Allow) {

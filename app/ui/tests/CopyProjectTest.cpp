@@ -73,6 +73,11 @@ TEST_F(UiCopyDialog, ForbiddenCharactersAreRefusedAndAccentsRemovedWhileTyping) 
         {u"ab/", u"ab", true},
         {u"a\u00E9b", u"ab", false},
         {u"Ab_1-x", u"Ab_1-x", false},
+        // What is typed after a refused or removed character follows the
+        // accepted text, never lands in front of it.
+        {u"ab c", u"abc", true},
+        {u"My\u00C7opy", u"Myopy", false},
+        {u"Ab_\u00C4rable", u"Ab_rable", false},
     };
     Form->Show();
     Pump();

@@ -42,6 +42,37 @@ TEST_F(UiLayouts, EveryWindowHasItsDesignedSizeCaptionAndFont) {
     }
 }
 
+// Every visible control of every window lies inside its parent's client
+// area: nothing is cut off at an edge.
+TEST_F(UiLayouts, EveryControlLiesInsideItsParent) {
+    const std::function<TForm*()> Makers[] = {
+        [] { return Create<TfrmResults>(Application); },   [] { return Create<TfrmCopyProject>(Application); },
+        [] { return Create<TfrmAbout>(Application); },     [] { return Create<TfrmSplash>(Application); },
+        [] { return Create<TfrmFileView>(Application); },  [] { return Create<TfrmInputFiles>(Application); },
+    };
+    Integer Checked = 0;
+    std::function<void(const TWinControl&)> Check = [&](const TWinControl& Parent) {
+        for (Integer I = 0; I < Parent.ControlCount(); ++I) {
+            const TControl& Child = *Parent.Controls(I);
+            if (!Child.Visible()) continue;
+            ++Checked;
+            EXPECT_GE(Child.Left(), 0) << Narrow(Child.Name());
+            EXPECT_GE(Child.Top(), 0) << Narrow(Child.Name());
+            EXPECT_LE(Child.Left() + Child.Width(), Parent.ClientWidth()) << Narrow(Child.Name());
+            EXPECT_LE(Child.Top() + Child.Height(), Parent.ClientHeight()) << Narrow(Child.Name());
+            if (const auto* Inner = dynamic_cast<const TWinControl*>(&Child)) Check(*Inner);
+        }
+    };
+    for (const auto& Make : Makers) {
+        TForm* Form = Make();
+        SCOPED_TRACE(Narrow(Form->Caption()));
+        Checked = 0;
+        Check(*Form);
+        EXPECT_GT(Checked, 0);
+        Free(Form);
+    }
+}
+
 TEST_F(UiLayouts, TheCopyDialogTabsThroughTheNewNameDescriptionAndButtonsOnly) {
     auto* Form = Create<TfrmCopyProject>(Application);
     EXPECT_FALSE(Form->edtName()->TabStop());

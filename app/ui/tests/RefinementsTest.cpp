@@ -339,6 +339,43 @@ TEST_F(UiRefinements, SaveAndCloseChecksFactorsThenSharesAndStoresUntouchedValue
     }
 }
 
+// After a range refusal, on either page, the keys typed next land in the
+// refused cell's editor, and one more "Save and Close" stores them.
+TEST_F(UiRefinements, ACorrectionTypedAfterARangeRefusalLandsInTheRefusedCell) {
+    struct TCase {
+        bool Factor; // the first point's factor, else its share
+        Double StoredFactor, StoredShare;
+    };
+    for (const TCase& C : {TCase{true, 0.5, 0.333}, TCase{false, 0.333, 0.5}}) {
+        SCOPED_TRACE(C.Factor ? "factor" : "share");
+        dm->ReadDWTProject(Project, ID);
+        const size_t ErrorsBefore = User.Texts(TKind::Error).size();
+        const Integer Result = Show({[&] {
+                                         if (C.Factor)
+                                             Factors().SetCells(1, 1, u"1.01");
+                                         else
+                                             Shares().SetCells(3, 1, u"1.01");
+                                         ClickLater(*Form->btnClose());
+                                     },
+                                     [&] {
+                                         Backend->TypeText(u"0.5");
+                                         ClickLater(*Form->btnClose());
+                                     }});
+        EXPECT_EQ(Result, mrOk);
+        EXPECT_EQ(User.Texts(TKind::Error).size(), ErrorsBefore + 1);
+        auto Stored = StoredProject();
+        const TAbstractionPoint& Point = *Stored->AbstractionPoints()->Items(0);
+        EXPECT_EQ(Point.ADF(), C.StoredFactor);
+        EXPECT_EQ(Point.Find(u"3")->MarketShare(), C.StoredShare);
+        Free(Form);
+        Form = nullptr;
+        dm->ReadDWTProject(Project, ID);
+        Project.AbstractionPoints()->Items(0)->SetADF(0.333);
+        Project.AbstractionPoints()->Items(0)->Find(u"3")->SetMarketShare(0.333);
+        dm->SaveProject(Project);
+    }
+}
+
 TEST_F(UiRefinements, TabStepsThroughTheSharesAndStopsAtTheLastAndATypedShareIsStoredAsTyped) {
     std::vector<String> Cursor;
     auto Record = [&] { Cursor.push_back(IntToStr(Shares().Col()) + u"," + IntToStr(Shares().Row())); };

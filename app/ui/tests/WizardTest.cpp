@@ -107,6 +107,9 @@ protected:
     }
     void FillPeakRow(Integer Row, const String& Peak, const String& Date, const String& Cause) {
         TVarErozidOvur& Grid = *W()->grdPec();
+        // A refusal left its cell's editor open; it would write its own text
+        // back over what is set here.
+        Grid.HideInplaceEdit();
         Grid.SetCells(PeakColPeak, Row, Peak);
         Grid.SetCells(PeakColDate, Row, Date);
         Grid.SetCells(PeakColCausedBy, Row, Cause);
@@ -614,6 +617,56 @@ TEST_F(UiPecPeak, OKWithAnEmptyDateStaysOpenAndCancelThenStoresNothing) {
     EXPECT_DOUBLE_EQ(Stored.TRAVOProject()->Runs().Items(0)->PEC_peak, 1.25);
 }
 
+// After each refusal of OK and its box, the keys typed next land in the
+// refused cell: its editor is open and has the keyboard, and one more OK
+// stores the correction.
+TEST_F(UiPecPeak, TheCorrectionTypedAfterARefusalLandsInTheRefusedCell) {
+    StoreProject();
+    struct TCase {
+        const char* Path;
+        Integer Col;
+        String Bad, Message, Correction, Stored;
+    };
+    const TCase Cases[] = {
+        {"an empty peak", PeakColPeak, u"", u"Enter a value", u"3.5", u"3.5"},
+        {"a peak that is no number", PeakColPeak, u"3.5.1", u"Invalid input", u"3.5", u"3.5"},
+        {"an empty date", PeakColDate, u"", u"Enter a value", u"12apr2008", u"12-apr-2008"},
+        {"a date that does not exist", PeakColDate, u"31-feb-1985", u"Invalid Date peak", u"12apr2008",
+         u"12-apr-2008"},
+        {"an empty cause", PeakColCausedBy, u"", u"Enter a value", u"d\r", u"drainage"},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Path);
+        Boxes.clear();
+        Integer Row = -1, Col = -1;
+        Steps({[&] {
+                   Editor()->grdPec()->SetCells(C.Col, 2, C.Bad);
+                   ClickLater(*Editor()->btnOK());
+               },
+               [&] {
+                   Row = Editor()->grdPec()->Row();
+                   Col = Editor()->grdPec()->Col();
+                   for (const Char Typed : C.Correction)
+                       if (Typed == u'\r')
+                           Backend->TypeKey(VK_RETURN);
+                       else
+                           Backend->TypeText(String(1, Typed));
+               },
+               [&] { ClickLater(*Editor()->btnOK()); }});
+        EXPECT_EQ(Edit(), mrOk);
+        EXPECT_TRUE(StepsDone());
+        EXPECT_EQ(Boxes, std::vector<String>{C.Message});
+        EXPECT_EQ(Row, 2);
+        EXPECT_EQ(Col, C.Col);
+        dm->ReadDWTProject(Project, ID);
+        const TRun& Run = *Project.TRAVOProject()->Runs().Items(1);
+        const String Stored = C.Col == PeakColPeak   ? FloatToStr(Run.PEC_peak)
+                              : C.Col == PeakColDate ? Run.Date_peak
+                                                     : Run.sCausedBy;
+        EXPECT_EQ(Stored, C.Stored);
+    }
+}
+
 // The peak grid's three editors through typed keys: a number in the float
 // column, a date in the masked column, and an entry route picked in the
 // list editor of "Caused by"; OK stores them.
@@ -656,6 +709,39 @@ TEST_F(UiPecPeak, APeakADateAndACauseAreTypedAndPickedInTheGridsEditors) {
     EXPECT_DOUBLE_EQ(Run.PEC_peak, 1.5);
     EXPECT_EQ(Run.Date_peak, u"12-apr-2008");
     EXPECT_EQ(Run.sCausedBy, u"drainage");
+}
+
+// The first run's editor shows its cell's grouping when the run has only
+// one, whichever scenario project was shown before: chosen at once, or
+// after Back from another project's crop page.
+TEST_F(UiWizard, TheFirstRunsOnlyGroupingShowsInItsEditor) {
+    const auto Choose = [this](const String& Name) {
+        TComboBox& Combo = *W()->cmbTravoProjects();
+        Combo.SetItemIndex(Combo.Items()->IndexOf(Name));
+        W()->cmbTravoProjectsChange(&Combo);
+        ClickLater(*W()->btnNext());
+    };
+    for (const bool OtherFirst : {false, true}) {
+        SCOPED_TRACE(OtherFirst ? "after another project" : "at once");
+        String Cell, Shown;
+        std::vector<std::function<void()>> Script;
+        if (OtherFirst) {
+            Script.push_back([&] { Choose(u"Examplofen_fruit_veg"); });
+            Script.push_back([&] { ClickLater(*W()->btnBack()); });
+        }
+        Script.push_back([&] { Choose(u"Examplofen_arable"); });
+        Script.push_back([&] {
+            TVarErozidOvur& Crops = *W()->grdCrops();
+            Cell = Crops.Cells(1, 1);
+            Shown = Crops.Combobox()->Visible() ? Crops.Combobox()->Text() : u"(no editor)";
+            ClickLater(*W()->btnCancel());
+        });
+        Steps(Script);
+        EXPECT_EQ(TfrmUserWizard::Execute(), -1);
+        EXPECT_TRUE(StepsDone());
+        EXPECT_EQ(Cell, u"Winter cereals");
+        EXPECT_EQ(Shown, u"Winter cereals");
+    }
 }
 
 // The list editor of the first run is up before the cursor ever moved: a
@@ -723,9 +809,9 @@ TEST_F(UiWizard, RefusalsReachedWithClicksAndKeysKeepThePageAndTheCell) {
              TypePeakRow(S, Pec, 3, u"2", u"26jul1985", u"s");
              EmptyDate(S, Pec, 2);
          },
-         // The date editor first says its positions are empty; the page's
-         // check then finds the cell empty.
-         2, 2, PeakColDate, {u"Invalid input value. Use escape key to abandon changes", u"Enter a value"}, u""},
+         // One Next: the page's check finds the cell empty; the editor itself
+         // has nothing to say about a date with no digit left.
+         2, 2, PeakColDate, {u"Enter a value"}, u""},
     };
     for (const TCase& C : Cases) {
         SCOPED_TRACE(C.Path);
@@ -865,6 +951,7 @@ TEST_F(UiPecPeak, AnEmptiedDateAndAForeignGroupingAreRefusedAtOK) {
         DateRow = Grid().Row();
         DateCol = Grid().Col();
         Boxes.clear();
+        Grid().HideInplaceEdit(); // the refused date's editor, open again
         Grid().SetCells(PeakColDate, 2, u"10-apr-1985");
         Grid().SetCells(PeakColGrouping, 3, u"Tree nurseries"); // a grouping of the pome-fruit crop
         ClickLater(*Editor()->btnOK());
@@ -876,7 +963,7 @@ TEST_F(UiPecPeak, AnEmptiedDateAndAForeignGroupingAreRefusedAtOK) {
     Steps(Script);
     EXPECT_EQ(Edit(), mrCancel);
     EXPECT_TRUE(StepsDone());
-    EXPECT_EQ(DateBoxes.empty() ? String() : DateBoxes.back(), u"Enter a value");
+    EXPECT_EQ(DateBoxes, std::vector<String>{u"Enter a value"});
     EXPECT_EQ(DateRow, 2);
     EXPECT_EQ(DateCol, PeakColDate);
     EXPECT_EQ(Boxes, std::vector<String>{u"Select Korvalis crop"});

@@ -8,12 +8,14 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
 #include <ibase.h>
 #include <sstream>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/sysmacros.h>
 #include <thread>
 #include <unistd.h>
@@ -27,6 +29,12 @@ namespace {
 // a process that hangs.
 constexpr auto LockWait = std::chrono::seconds(8);
 constexpr auto LockLook = std::chrono::milliseconds(100);
+// The engine maps its lock table and event and monitoring memory from files
+// in its lock folder (about 1.2 MB at first; the lock table grows when
+// needed). A page of such a file that the disk has no room for kills the
+// process with SIGBUS when the engine first touches it, so a start asks for
+// room enough for the files and their growth.
+constexpr unsigned long long EngineFolderRoom = 8ull << 20;
 // How long the engine may take to stop at an abrupt end.
 constexpr unsigned AbruptStopMilliseconds = 1500;
 
@@ -94,6 +102,19 @@ void WaitForEngineLock(const std::string& folder, const std::string& databaseFil
                              ". End that process, then try again."));
 }
 
+// Refuses, before the engine loads, a lock folder whose disk has no room for
+// the engine's mapped files.
+void RequireRoomForEngineFiles(const std::string& folder, const std::string& databaseFile) {
+    struct statvfs Disk {};
+    if (statvfs(folder.c_str(), &Disk) != 0) return; // the engine names a folder it cannot use
+    const unsigned long long Free = static_cast<unsigned long long>(Disk.f_bavail) * Disk.f_frsize;
+    if (Free >= EngineFolderRoom) return;
+    throw EADOError(FromUtf8("Cannot open " + databaseFile + ": the disk of the database engine's folder " +
+                             folder + " is full (" + std::to_string(Free >> 10) + " KB free, " +
+                             std::to_string(EngineFolderRoom >> 10) +
+                             " KB needed). Make room on it, then try again."));
+}
+
 // The engine runs threads of its own; they are stopped before the program
 // ends, or the library is finalised under a running thread.
 void StopTheEngineAtTheEnd() {
@@ -109,9 +130,34 @@ void StopTheEngineAtTheEnd() {
 void PrepareEmbeddedEngine(const std::string& databaseFile) {
     static bool Prepared = false;
     if (Prepared) return;
-    WaitForEngineLock(EngineLockFolder(), databaseFile);
+    const std::string Folder = EngineLockFolder();
+    WaitForEngineLock(Folder, databaseFile);
+    RequireRoomForEngineFiles(Folder, databaseFile);
     StopTheEngineAtTheEnd();
     Prepared = true;
+}
+
+void ReserveEngineFiles() {
+    static bool Reserved = false;
+    if (Reserved) return;
+    Reserved = true;
+    const char* Folder = std::getenv("FIREBIRD_LOCK");
+    DIR* Entries = Folder ? opendir(Folder) : nullptr;
+    if (!Entries) return;
+    while (const dirent* Entry = readdir(Entries)) {
+        const std::string Name = Entry->d_name;
+        if (!Name.starts_with("fb_") || Name == "fb_init") continue;
+        const int Fd = openat(dirfd(Entries), Name.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+        if (Fd < 0) continue; // another user's file in a shared folder
+        struct stat Info {};
+        // The kernel's allocation changes none of the bytes the file holds
+        // (unlike a library's emulation by writes, never used here); a disk
+        // already too full, or one without it, keeps the file as it is.
+        if (fstat(Fd, &Info) == 0 && S_ISREG(Info.st_mode) && Info.st_size > 0)
+            (void)fallocate(Fd, 0, 0, Info.st_size);
+        close(Fd);
+    }
+    closedir(Entries);
 }
 
 } // namespace detail

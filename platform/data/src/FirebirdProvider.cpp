@@ -135,6 +135,7 @@ public:
             Provider->release();
             Dpb->dispose();
         });
+        ReserveEngineFiles();
     }
 
     ~TFirebirdConnection() override {

@@ -389,6 +389,11 @@ bool TKelInplaceEdit::ValidateBeforeMove() {
     return true;
 }
 
+void TKelInplaceEdit::ValidateEdit() {
+    if (IsMasked() && EditText() == Mask().EmptyText()) return;
+    TInplaceEdit::ValidateEdit();
+}
+
 bool TKelInplaceEdit::HandleKeyDownMessage(TMessage& Message) {
     TZirOvararIzazInput* G = FGrid;
     const TNavigationSettings& Nav = G->Navigation()->Settings();

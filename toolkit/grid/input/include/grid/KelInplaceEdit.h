@@ -63,6 +63,11 @@ public:
     // selected and the cell keeping its value.
     bool ValidateBeforeMove();
 
+    // An editor emptied of every typed position holds an empty cell, not a
+    // half-typed value: it leaves without the mask's error, and the grid's
+    // owner decides whether the cell may stay empty.
+    void ValidateEdit() override;
+
     void UpdateContents() override;
     void Move(const TRect& Loc) override;
     void WndProc(TMessage& Message) override;
