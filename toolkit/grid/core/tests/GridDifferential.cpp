@@ -775,9 +775,9 @@ private:
         Application->ProcessMessages();
         for (const auto& [Cell, Fixed] : Grid->PaintedFixed) {
             const auto [c, r] = Cell;
-            // The footer rows' look belongs to the footer painting.
-            if (r >= Grid->RowCount() - Footers) continue;
-            if (Differs("painted as fixed", r, c, Fixed, r < 1 || c < FixedCols)) return true;
+            if (Differs("painted as fixed", r, c, Fixed,
+                        r < 1 || c < FixedCols || r >= Grid->RowCount() - Footers))
+                return true;
         }
         return false;
     }
