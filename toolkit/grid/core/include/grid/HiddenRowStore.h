@@ -2,7 +2,7 @@
 // The hidden-row store: one TGridItem per hidden row, in ascending real
 // index. The entries are held in chunks of at most a few thousand, each
 // knowing the position of its first entry, so that putting an entry in,
-// taking one out and finding one by position or by real index cost a search
+// taking one out and looking one up by position or by real index cost a search
 // over the chunks and a shift within one chunk: showing or hiding rows one
 // at a time stays linear in the rows however many are hidden.
 
