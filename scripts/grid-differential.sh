@@ -3,7 +3,8 @@
 # command runs a few): every operation on the grid and on a plain model,
 # compared after each step. Each seed also picks the grid's kind (a fixed
 # column or none, hiding or suppressing filters, "." or "," as the decimal
-# separator, none to two footer rows) and runs with both selection kinds.
+# separator, none to two footer rows, FixedRowAlways or not) and runs with
+# both selection kinds.
 #   scripts/grid-differential.sh [first seed] [number of seeds] [steps]
 # (defaults 1, 200, 2000). Builds the test build's program when missing.
 set -euo pipefail

@@ -290,7 +290,8 @@ void TCustomGrid::ClampCurrentCell() {
 void TCustomGrid::SetFixedCols(Integer Value) {
     if (Value == FFixedCols) return;
     if (Value < 0) throw EInvalidGridOperation(IndexOutOfRange);
-    if (Value >= FColCount) throw EInvalidGridOperation(u"Fixed column count must be less than column count");
+    if (Value > FColCount || (Value == FColCount && !FKeepFixedCounts))
+        throw EInvalidGridOperation(u"Fixed column count must be less than column count");
     FFixedCols = Value;
     FCurrent.X = std::max(FCurrent.X, Value);
     FAnchor.X = std::max(FAnchor.X, Value);
@@ -301,7 +302,8 @@ void TCustomGrid::SetFixedCols(Integer Value) {
 void TCustomGrid::SetFixedRows(Integer Value) {
     if (Value == FFixedRows) return;
     if (Value < 0) throw EInvalidGridOperation(IndexOutOfRange);
-    if (Value >= FRowCount) throw EInvalidGridOperation(u"Fixed row count must be less than row count");
+    if (Value > FRowCount || (Value == FRowCount && !FKeepFixedCounts))
+        throw EInvalidGridOperation(u"Fixed row count must be less than row count");
     FFixedRows = Value;
     FCurrent.Y = std::max(FCurrent.Y, Value);
     FAnchor.Y = std::max(FAnchor.Y, Value);

@@ -237,8 +237,9 @@ protected:
     void ChangeScale(Integer M, Integer D) override;
     // With the switch on, a count that falls to the fixed count keeps the
     // fixed rows (columns) fixed: the grid may then hold no normal row
-    // (column), and the current cell stands just past the fixed ones. Off,
-    // the fixed count drops so that one normal row (column) stays.
+    // (column), and the current cell stands just past the fixed ones; a
+    // fixed count equal to the count may then be set too. Off, the fixed
+    // count drops so that one normal row (column) stays.
     void SetKeepFixedCounts(bool Value) { FKeepFixedCounts = Value; }
     // ---- Hooks ----
     virtual bool SelectCell(Integer ACol, Integer ARow);

@@ -107,11 +107,9 @@ void TZirOvararIzazCore::RenumberForMove(Integer From, Integer Count, Integer D)
         TGridItem* Item = HiddenItem(i);
         Item->SetIdx(Item->Idx() - std::clamp(Item->Idx() - i - From, 0, Count));
     }
-    DiscardHiddenLookup();
     const Integer Start = RealRowIndex(D);
     for (Integer i = 0; i < NumHiddenRows(); ++i)
         if (HiddenItem(i)->Idx() >= Start) HiddenItem(i)->SetIdx(HiddenItem(i)->Idx() + Count);
-    DiscardHiddenLookup();
     FRowFlags.Move(Reals, Start);
 }
 

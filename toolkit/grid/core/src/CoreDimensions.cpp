@@ -41,7 +41,6 @@ void TZirOvararIzazCore::SetRowCount(Integer Value) {
                     Item->Idx() -
                     Integer(std::lower_bound(Leaving.begin(), Leaving.end(), Item->Idx()) - Leaving.begin()));
             }
-            DiscardHiddenLookup();
         }
     }
     TBaseGrid::SetRowCount(Value);
@@ -120,14 +119,14 @@ void TZirOvararIzazCore::SetCol(Integer Value) {
 // the fixed count asked for gets it back as soon as the rows (columns) return.
 Integer TZirOvararIzazCore::FixedRows() const {
     // With FixedRowAlways every row of a grid smaller than the fixed rows
-    // asked for reads fixed, though the platform grid holds one less.
+    // asked for is fixed.
     const Integer Value =
         std::max(TBaseGrid::FixedRows(), FFixedRowAlways ? std::min(FMinFixedRows, RowCount()) : 0);
     return Value == 0 && FFixedRowAlways ? 1 : Value;
 }
 
 void TZirOvararIzazCore::RestoreFixedRows() {
-    const Integer Wanted = std::min(FMinFixedRows, RowCount() - 1);
+    const Integer Wanted = std::min(FMinFixedRows, FFixedRowAlways ? RowCount() : RowCount() - 1);
     if (TBaseGrid::FixedRows() < Wanted) TBaseGrid::SetFixedRows(Wanted);
 }
 
@@ -137,13 +136,14 @@ Integer TZirOvararIzazCore::FixedCols() const {
 }
 
 void TZirOvararIzazCore::RestoreFixedCols() {
-    const Integer Wanted = std::min(FMinFixedCols, ColCount() - 1);
+    const Integer Wanted = std::min(FMinFixedCols, FFixedColAlways ? ColCount() : ColCount() - 1);
     if (TBaseGrid::FixedCols() < Wanted) TBaseGrid::SetFixedCols(Wanted);
 }
 
 void TZirOvararIzazCore::SetFixedRows(Integer Value) {
+    // A grid of header rows only keeps them all fixed.
     if (Value >= RowCount() && FFixedRowAlways)
-        TBaseGrid::SetFixedRows(RowCount() - 1);
+        TBaseGrid::SetFixedRows(RowCount());
     else
         TBaseGrid::SetFixedRows(Value);
     if (!IsLoading()) FMinFixedRows = Value;
@@ -151,7 +151,7 @@ void TZirOvararIzazCore::SetFixedRows(Integer Value) {
 
 void TZirOvararIzazCore::SetFixedCols(Integer Value) {
     if (Value >= ColCount() && FFixedColAlways)
-        TBaseGrid::SetFixedCols(ColCount() - 1);
+        TBaseGrid::SetFixedCols(ColCount());
     else
         TBaseGrid::SetFixedCols(Value);
     if (!IsLoading()) FMinFixedCols = Value;

@@ -4,7 +4,7 @@
 // inserting and removing rows stand.
 //
 // The store is kept in ascending real index, so every map is a binary
-// search over the sorted indexes (FHiddenLookup) and never walks the rows.
+// search over its entries and never walks the rows.
 // Whole rows move through the platform grid's block operations: a row's
 // texts, records and height move as one unit, in one shift.
 
@@ -15,49 +15,24 @@
 
 // ---- The store and its lookup ----
 
-const std::vector<Integer>& TZirOvararIzazCore::HiddenLookup() const {
-    if (!FHiddenLookupValid) {
-        FHiddenLookup.clear();
-        const Integer N = NumHiddenRows();
-        FHiddenLookup.reserve(size_t(N));
-        for (Integer i = 0; i < N; ++i)
-            FHiddenLookup.push_back(HiddenItem(i)->Idx());
-        FHiddenLookupValid = true;
-    }
-    return FHiddenLookup;
-}
-
 Integer TZirOvararIzazCore::HiddenInsertPos(Integer Idx) const {
-    const auto& H = HiddenLookup();
-    return Integer(std::lower_bound(H.begin(), H.end(), Idx) - H.begin());
+    return FHiddenRows->LowerBound(Idx);
 }
 
 bool TZirOvararIzazCore::IsHiddenRow(Integer RowIndex) const {
-    const auto& H = HiddenLookup();
-    return std::binary_search(H.begin(), H.end(), RowIndex);
+    return HiddenEntryOf(RowIndex) != nullptr;
 }
 
 Integer TZirOvararIzazCore::RealRowIndex(Integer ARow) const {
     if (NumHiddenRows() == 0 || ARow < 0) return ARow;
-    // The i-th hidden row (ascending) has H[i] - i displayed rows before it;
-    // every hidden row with at most ARow displayed rows before it lies before
-    // the answer. H[i] - i never falls, so a binary search counts them.
-    const auto& H = HiddenLookup();
-    Integer Lo = 0, Hi = Integer(H.size());
-    while (Lo < Hi) {
-        const Integer Mid = (Lo + Hi) / 2;
-        if (H[size_t(Mid)] - Mid <= ARow)
-            Lo = Mid + 1;
-        else
-            Hi = Mid;
-    }
-    return ARow + Lo;
+    // Every hidden row with at most ARow displayed rows before it lies
+    // before the answer.
+    return ARow + FHiddenRows->CountWithShownBefore(ARow);
 }
 
 Integer TZirOvararIzazCore::DisplRowIndex(Integer ARow) const {
     if (NumHiddenRows() == 0) return ARow;
-    const auto& H = HiddenLookup();
-    return ARow - Integer(std::lower_bound(H.begin(), H.end(), ARow) - H.begin());
+    return ARow - FHiddenRows->LowerBound(ARow);
 }
 
 void TZirOvararIzazCore::ReownRows(Integer FromRow, Integer ToRow) {
@@ -90,7 +65,7 @@ void TZirOvararIzazCore::AfterRowCountBlock() {
 
 void TZirOvararIzazCore::ParkRow(Integer D, Integer Idx, Integer Level) {
     const Integer Pos = HiddenInsertPos(Idx);
-    auto* Item = static_cast<TGridItem*>(FHiddenRows->Insert(Pos));
+    TGridItem* Item = FHiddenRows->Insert(Pos);
     Item->SetIdx(Idx);
     Item->SetLevel(Level);
     Item->SetHeight(RowHeights(D));
@@ -103,12 +78,6 @@ void TZirOvararIzazCore::ParkRow(Integer D, Integer Idx, Integer Level) {
         TStringGrid::SetObjects(c, D, nullptr);
     }
     Item->SetCells(std::move(Cells));
-    // The lookup stays valid with the new index in its place, so that
-    // parking many rows in a row never rebuilds it once per row.
-    if (FHiddenLookupValid && Integer(FHiddenLookup.size()) == NumHiddenRows() - 1)
-        FHiddenLookup.insert(FHiddenLookup.begin() + Pos, Idx);
-    else
-        DiscardHiddenLookup();
 }
 
 void TZirOvararIzazCore::ParkRowsWhole(const std::vector<Integer>& Rows, const std::vector<Integer>& Reals,
@@ -117,18 +86,13 @@ void TZirOvararIzazCore::ParkRowsWhole(const std::vector<Integer>& Rows, const s
     if (K == 0) return;
     // Each new entry's place in the store: the old entries of lower real
     // index before it, and the new ones before it.
-    const std::vector<Integer> Old = HiddenLookup();
     std::vector<Integer> Positions(K);
-    size_t h = 0;
-    for (size_t i = 0; i < K; ++i) {
-        while (h < Old.size() && Old[h] < Reals[i])
-            ++h;
-        Positions[i] = Integer(h + i);
-    }
-    const std::vector<TCollectionItem*> Made = FHiddenRows->InsertItems(Positions);
+    for (size_t i = 0; i < K; ++i)
+        Positions[i] = HiddenInsertPos(Reals[i]) + Integer(i);
+    const std::vector<TGridItem*> Made = FHiddenRows->InsertItems(Positions);
     const Integer Cols = TotalColCount();
     for (size_t i = 0; i < K; ++i) {
-        auto* Item = static_cast<TGridItem*>(Made[i]);
+        TGridItem* Item = Made[i];
         Item->SetIdx(Reals[i]);
         Item->SetLevel(Level);
         Item->SetHeight(RowHeights(Rows[i]));
@@ -137,11 +101,6 @@ void TZirOvararIzazCore::ParkRowsWhole(const std::vector<Integer>& Rows, const s
         // and written like a shown one's, even when the row stores fewer.
         Item->SetCells(TakeRowCells(Rows[i]), Cols);
     }
-    std::vector<Integer> Merged;
-    Merged.reserve(Old.size() + K);
-    std::merge(Old.begin(), Old.end(), Reals.begin(), Reals.end(), std::back_inserter(Merged));
-    FHiddenLookup = std::move(Merged);
-    FHiddenLookupValid = true;
 }
 
 void TZirOvararIzazCore::RestoreEntries(const std::vector<Integer>& Positions) {
@@ -175,17 +134,18 @@ void TZirOvararIzazCore::RestoreEntries(const std::vector<Integer>& Positions) {
             First = std::min(First, D);
         }
         // One by one from the last: each a single shift of the store.
-        for (Integer i = K - 1; i >= 0; --i) FHiddenRows->Delete(Positions[size_t(i)]);
-        if (FHiddenLookupValid) {
-            for (Integer i = K - 1; i >= 0; --i) FHiddenLookup.erase(FHiddenLookup.begin() + Positions[size_t(i)]);
-        }
+        for (Integer i = K - 1; i >= 0; --i)
+            FHiddenRows->Delete(Positions[size_t(i)]);
         ReownRows(First, RowCount() - 1);
         FinishRestore(Restored, ShowModifiedOn);
         return;
     }
     // The entries come back as new rows after the last one, then one
     // permutation puts every row at its place in real order.
-    const std::vector<Integer> H = HiddenLookup();
+    std::vector<Integer> H;
+    H.reserve(size_t(NumHiddenRows()));
+    for (Integer p = 0; p < NumHiddenRows(); ++p)
+        H.push_back(HiddenItem(p)->Idx());
     InsertRowBlock(N, K);
     for (Integer i = 0; i < K; ++i) {
         TGridItem* Item = HiddenItem(Positions[size_t(i)]);
@@ -194,7 +154,6 @@ void TZirOvararIzazCore::RestoreEntries(const std::vector<Integer>& Positions) {
         TStringGrid::SetRowHeights(N + i, Item->Height());
     }
     FHiddenRows->DeleteItems(Positions);
-    DiscardHiddenLookup();
 
     // Merge: displayed row d has real index d + (hidden rows before it).
     // A floating footer row stays the last row.
@@ -288,7 +247,6 @@ void TZirOvararIzazCore::CloseUpRows(const std::vector<Integer>& Rows, bool Renu
                 Integer(std::lower_bound(Rows.begin(), Rows.end(), Item->Idx() - i) - Rows.begin());
             Item->SetIdx(Item->Idx() - Before);
         }
-        DiscardHiddenLookup();
     }
     BeforeRowCountBlock(N - K);
     DeleteRowList(Rows);
@@ -303,7 +261,6 @@ void TZirOvararIzazCore::UnparkRows(Integer D, const std::vector<Integer>& Idx) 
         for (Integer c = 0; c < Items->Count(); ++c)
             TStringGrid::SetObjects(c, D + Integer(i), Items->Objects(c));
         FHiddenRows->Delete(Pos);
-        DiscardHiddenLookup();
     }
 }
 
@@ -368,7 +325,6 @@ void TZirOvararIzazCore::HideRowsEx(Integer FromRow, Integer ToRow) {
         throw;
     }
     FHidingRows = false;
-    DiscardHiddenLookup();
     CellControlsUpdate(false);
 }
 
@@ -479,7 +435,6 @@ bool TZirOvararIzazCore::RemoveRowsCore(Integer RowIndex, Integer RCount, bool R
                 const Integer Before = std::clamp(Item->Idx() - i - RowIndex, 0, RCount);
                 Item->SetIdx(Item->Idx() - Before);
             }
-            DiscardHiddenLookup();
         }
         // The node objects of the removed (or emptied) rows go with their
         // records, and so leave the node count.

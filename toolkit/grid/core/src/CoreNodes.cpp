@@ -437,7 +437,6 @@ void TZirOvararIzazCore::RemoveChildRow(Integer ARow) {
     }
     // RemoveRows moves the controls, flags and hidden rows after the row.
     RemoveRows(DisplRowIndex(ARow), 1);
-    DiscardHiddenLookup();
 }
 
 void TZirOvararIzazCore::MarkSummaryRow(Integer ARow) {

@@ -674,7 +674,6 @@ void TZirOvararIzazCore::ApplyTreeOrder(Integer First, const std::vector<Integer
         Item->SetHeight(Entry.Height);
         Item->SetCells(std::move(Entry.Cells), Entry.Columns);
     }
-    DiscardHiddenLookup();
 }
 
 void TZirOvararIzazCore::SortGroups(bool Indexed) {

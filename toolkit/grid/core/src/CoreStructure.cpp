@@ -37,7 +37,6 @@ void TZirOvararIzazCore::InsertRows(Integer RowIndex, Integer RCount, bool Updat
     if (NumHiddenRows() > 0) {
         for (Integer i = 0; i < NumHiddenRows(); ++i)
             if (HiddenItem(i)->Idx() >= From) HiddenItem(i)->SetIdx(HiddenItem(i)->Idx() + RCount);
-        DiscardHiddenLookup();
     }
     InsertRowsCore(RowIndex, RCount, UpdateCellControls);
 }

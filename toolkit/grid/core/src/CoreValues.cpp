@@ -65,10 +65,10 @@ bool ReadDisplayedNumber(const String& Text, Double& Value) {
 
 TGridItem* TZirOvararIzazCore::HiddenEntryOf(Integer RealRow) const {
     if (NumHiddenRows() == 0) return nullptr;
-    const auto& H = HiddenLookup();
-    const auto Found = std::lower_bound(H.begin(), H.end(), RealRow);
-    if (Found == H.end() || *Found != RealRow) return nullptr;
-    return HiddenItem(Integer(Found - H.begin()));
+    const Integer Pos = FHiddenRows->LowerBound(RealRow);
+    if (Pos == NumHiddenRows()) return nullptr;
+    TGridItem* Entry = HiddenItem(Pos);
+    return Entry->Idx() == RealRow ? Entry : nullptr;
 }
 
 String TZirOvararIzazCore::AllCells(Integer ACol, Integer ARow) {

@@ -149,7 +149,7 @@ void TZirOvararIzazCore::AfterConstruction() {
     CreateFilterDropLists();
     SetRowCount(10);
     TBaseGrid::SetBounds(Left(), Top(), 400, 250);
-    FHiddenRows = std::make_unique<TOwnedCollection>(this, TGridItem::StaticClassInfo());
+    FHiddenRows = std::make_unique<THiddenRowStore>();
     FFilter = std::make_unique<TFilter>(this);
     FVisibleCol.assign(ColCount(), true);
     FAllColWidths.assign(ColCount(), 0);

@@ -12,7 +12,7 @@ using DifferentialTest = GridFormTest<TDifferentialGrid>;
 TEST_F(DifferentialTest, RandomSequencesAgreeWithAPlainModel) {
     // The seeds pick the grid's kind (see RunDifferential): one fixed
     // column or none, hiding or suppressing filters, both separator locales,
-    // none to two footer rows.
+    // none to two footer rows, FixedRowAlways or not.
     const TDifferentialRun Runs[] = {
         {1, 2000, false},  {2, 2000, true},  {6, 2000, false},  {11, 2000, true},
         {13, 2000, false}, {20, 2000, true}, {31, 2000, false},

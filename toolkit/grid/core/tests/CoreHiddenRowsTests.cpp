@@ -57,6 +57,51 @@ TEST_F(RowsTest, HiddenRowsLeaveTheGridAndComeBackWithTextsRecordsAndHeights) {
     EXPECT_EQ(Grid->RowHeights(7), 40);
 }
 
+// Thousands of rows hidden and shown one at a time in random order, so that
+// the hidden-row store grows over many chunks, splits and empties them:
+// every row keeps its text and its place in both index spaces.
+TEST_F(RowsTest, ManyRowsHiddenAndShownOneAtATimeKeepTheirPlaces) {
+    const Integer N = 6000;
+    Fill(N, 2);
+    std::vector<bool> Hidden(size_t(N), false);
+    Integer NumHidden = 0;
+    std::mt19937 Random(7);
+    const auto Check = [&] {
+        ASSERT_EQ(Grid->NumHiddenRows(), NumHidden);
+        ASSERT_EQ(Grid->RowCount(), N - NumHidden);
+        Integer d = 0;
+        for (Integer r = 0; r < N; ++r) {
+            ASSERT_EQ(Grid->IsHiddenRow(r), Hidden[size_t(r)]) << "row " << r;
+            ASSERT_EQ(Grid->DisplRowIndex(r), d) << "row " << r;
+            if (Hidden[size_t(r)]) continue;
+            ASSERT_EQ(Grid->RealRowIndex(d), r) << "displayed row " << d;
+            ASSERT_EQ(Grid->GridCells(1, d), u"r" + IntToStr(r) + u"c1") << "displayed row " << d;
+            ++d;
+        }
+    };
+    for (int Step = 0; Step < 12000; ++Step) {
+        // Mostly hiding at first, mostly showing later.
+        const Integer r = Integer(Random() % uint32_t(N));
+        if (Hidden[size_t(r)]) {
+            if (Step < 6000 && Random() % 4 != 0) continue;
+            Grid->UnHideRows(r, r);
+            Hidden[size_t(r)] = false;
+            --NumHidden;
+        } else {
+            if (NumHidden == N - 1 || (Step >= 6000 && Random() % 4 != 0)) continue;
+            Grid->HideRows(r, r);
+            Hidden[size_t(r)] = true;
+            ++NumHidden;
+        }
+        if (Step % 1500 == 0) Check();
+    }
+    Check();
+    Grid->UnHideRowsAll();
+    EXPECT_EQ(Grid->NumHiddenRows(), 0);
+    for (Integer r = 0; r < N; ++r)
+        ASSERT_EQ(Grid->GridCells(0, r), u"r" + IntToStr(r) + u"c0");
+}
+
 TEST_F(RowsTest, HidingAndShowingRangesThatAreHiddenInPart) {
     struct Case {
         const char* Name;

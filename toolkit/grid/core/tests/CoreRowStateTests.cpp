@@ -210,6 +210,63 @@ TEST_F(RowStateTest, HeaderOnlyGridUnderFixedRowAlwaysKeepsTheHeaderFixed) {
     EXPECT_EQ(ColumnText(1), u"Head|a|b|c");
 }
 
+// However a grid comes to hold its fixed rows (columns) only under
+// FixedRowAlways (FixedColAlways), the platform grid holds them all fixed,
+// every cell reads fixed, the current cell stands past them, and growing
+// brings back the fixed count asked for.
+TEST_F(RowStateTest, FixedOnlyGridsUnderTheAlwaysSwitchesHoldEveryFixedRowAndColumn) {
+    struct TRoute {
+        const char* Name;
+        Integer Count, Asked; // the count set first, then the fixed count asked for
+        bool ShrinkAfter;     // the count falls to the fixed count afterwards
+    };
+    const TRoute Routes[] = {
+        {"one header on a grid of one", 1, 1, false},     {"two headers on a grid of two", 2, 2, false},
+        {"three asked on a grid of two", 2, 3, false},    {"a grid shrunk to its header", 6, 1, true},
+        {"a grid shrunk to its two headers", 6, 2, true},
+    };
+    for (const bool Columns : {false, true})
+        for (const TRoute& R : Routes) {
+            SCOPED_TRACE(std::string(R.Name) + (Columns ? ", columns" : ", rows"));
+            TTestCore* G = Create<TTestCore>(Form);
+            G->SetParent(Form);
+            G->SetFixedRowAlways(true);
+            G->SetFixedColAlways(true);
+            const auto Count = [&] { return Columns ? G->ColCount() : G->RowCount(); };
+            const auto SetCount = [&](Integer N) { Columns ? G->SetColCount(N) : G->SetRowCount(N); };
+            const auto Platform = [&] {
+                return Columns ? G->TBaseGrid::FixedCols() : G->TBaseGrid::FixedRows();
+            };
+            SetCount(R.Count);
+            Columns ? G->SetFixedCols(R.Asked) : G->SetFixedRows(R.Asked);
+            if (R.ShrinkAfter) SetCount(R.Asked);
+            const Integer Held = std::min(R.Asked, Count());
+            EXPECT_EQ(Platform(), Held);
+            EXPECT_EQ(Columns ? G->FixedCols() : G->FixedRows(), Held);
+            EXPECT_EQ(Columns ? G->Col() : G->Row(), Held);
+            for (Integer i = 0; i < Count(); ++i)
+                EXPECT_TRUE(Columns ? G->IsFixed(i, 1) : G->IsFixed(1, i)) << "index " << i;
+            SetCount(8);
+            EXPECT_EQ(Platform(), R.Asked);
+            EXPECT_EQ(Columns ? G->Col() : G->Row(), R.Asked);
+            Free(G);
+        }
+}
+
+// The footer rows and the right fixed columns are fixed cells, painted and
+// skipped as such, whatever the fixed-cell hook answers.
+TEST_F(RowStateTest, FooterRowsAndRightFixedColumnsAreFixedCells) {
+    Grid->SetColCount(6);
+    Grid->SetRowCount(8);
+    Grid->SetFixedFooters(2);
+    Grid->SetFixedRightCols(1);
+    Grid->OnIsFixedCell = [](TObject*, Integer, Integer, bool& IsFixed) { IsFixed = false; };
+    for (Integer r = 0; r < 8; ++r)
+        for (Integer c = 0; c < 6; ++c)
+            EXPECT_EQ(Grid->IsFixed(c, r), r == 0 || c == 0 || r >= 6 || c == 5) << c << "," << r;
+    EXPECT_FALSE(Grid->IsFixed(-1, 3));
+}
+
 TEST_F(RowStateTest, AddRowGoesAboveTheFixedFooter) {
     Grid->SetColCount(3);
     Grid->SetRowCount(5);

@@ -84,7 +84,8 @@ public:
     TSequence(TDifferentialGrid* AGrid, const TDifferentialRun& ARun)
         : Grid(AGrid), Run(ARun), Random(ARun.Seed), FixedCols(Integer(ARun.Seed & 1)),
           Suppress((ARun.Seed >> 1 & 1) != 0), CommaDecimal((ARun.Seed >> 2 & 1) != 0),
-          Footers(Integer((ARun.Seed >> 3) % 3)), SavedSettings(FormatSettings) {}
+          Footers(Integer((ARun.Seed >> 3) % 3)), AlwaysFixed((ARun.Seed >> 3) / 3 % 2 != 0),
+          SavedSettings(FormatSettings) {}
     ~TSequence() { FormatSettings = SavedSettings; }
 
     std::string Go() {
@@ -109,6 +110,7 @@ public:
                 std::ostringstream S;
                 S << "seed " << Run.Seed << (Run.PersistentSelection ? " (persistent)" : "")
                   << " (fixed columns " << FixedCols << ", footers " << Footers
+                  << (AlwaysFixed ? ", header always fixed" : "")
                   << (Suppress ? ", suppressing" : "") << (CommaDecimal ? ", decimal comma" : "")
                   << "), step " << Step << ": " << Fault << "\nlast operations:";
                 for (const auto& Line : Recent)
@@ -184,6 +186,7 @@ private:
     void Start() {
         Grid->SetColCount(StartCols);
         Grid->SetRowCount(StartRows);
+        Grid->SetFixedRowAlways(AlwaysFixed);
         Grid->SetFixedRows(1);
         Grid->SetFixedCols(FixedCols);
         if (Suppress) Grid->SetFilterType(ftSuppress);
@@ -775,9 +778,9 @@ private:
         Application->ProcessMessages();
         for (const auto& [Cell, Fixed] : Grid->PaintedFixed) {
             const auto [c, r] = Cell;
-            // The footer rows' look belongs to the footer painting.
-            if (r >= Grid->RowCount() - Footers) continue;
-            if (Differs("painted as fixed", r, c, Fixed, r < 1 || c < FixedCols)) return true;
+            if (Differs("painted as fixed", r, c, Fixed,
+                        r < 1 || c < FixedCols || r >= Grid->RowCount() - Footers))
+                return true;
         }
         return false;
     }
@@ -788,6 +791,7 @@ private:
     Integer FixedCols;
     bool Suppress, CommaDecimal;
     Integer Footers;
+    bool AlwaysFixed;
     TFormatSettings SavedSettings;
     Integer Compared = 0;
     Integer Attempted = -1; // the kind of operation under way

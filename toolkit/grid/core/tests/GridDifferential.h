@@ -39,7 +39,8 @@ struct TDifferentialRun {
 // placed on a form. The seed also picks the grid's kind: bit 0 one fixed
 // column (else none), bit 1 filters that suppress rows (else hide them),
 // bit 2 the "," decimal and "." thousands separators (else "." and ","),
-// bits 3 and up modulo 3 the fixed footer rows. Answers "" when grid and
+// bits 3 and up modulo 3 the fixed footer rows, and their quotient by 3,
+// when odd, FixedRowAlways. Answers "" when grid and
 // model agreed after every step, else the step, the operations that led to
 // it and what differed.
 std::string RunDifferential(TDifferentialGrid* Grid, const TDifferentialRun& Run);

@@ -29,6 +29,7 @@
 #include "grid/GridItem.h"
 #include "grid/GridPanels.h"
 #include "grid/GridSettingsOwner.h"
+#include "grid/HiddenRowStore.h"
 #include "grid/Grouping.h"
 #include "grid/HTMLSettings.h"
 #include "grid/HoverButtons.h"
@@ -157,7 +158,7 @@ public:
     void MoveRowBlock(Integer From, Integer Count, Integer To) override;
     void PermuteRows(Integer First, const std::vector<Integer>& Order) override;
     void DeleteRowList(const std::vector<Integer>& Rows) override;
-    TCollection* HiddenRows() const { return FHiddenRows.get(); }
+    THiddenRowStore* HiddenRows() const { return FHiddenRows.get(); }
 
     // ---- Hidden and suppressed rows and columns ----
     // Two index spaces: a displayed index counts the rows (columns) shown, a
@@ -2407,9 +2408,7 @@ protected:
 
 private:
     // Hidden-row store helpers.
-    TGridItem* HiddenItem(Integer Index) const { return static_cast<TGridItem*>(FHiddenRows->Items(Index)); }
-    const std::vector<Integer>& HiddenLookup() const;
-    void DiscardHiddenLookup() { FHiddenLookupValid = false; }
+    TGridItem* HiddenItem(Integer Index) const { return FHiddenRows->Items(Index); }
     // Store position where an entry of real index Idx belongs.
     Integer HiddenInsertPos(Integer Idx) const;
     // Parks displayed row D in a new entry (sorted by Idx) and empties the
@@ -2457,8 +2456,6 @@ private:
     // What follows restoring entries: the counts, ShowModified back on, and
     // the cell controls of the restored rows (real indexes, ascending).
     void FinishRestore(const std::vector<Integer>& Restored, bool ShowModifiedOn);
-    mutable std::vector<Integer> FHiddenLookup;
-    mutable bool FHiddenLookupValid = false;
 
     // Structure edits and column order.
     // Hidden rows and the row flags follow a block of Count displayed rows
@@ -2560,7 +2557,7 @@ private:
     std::unique_ptr<TIntList> FCachedRowHeights;
     std::unique_ptr<TStringList> FSortList;
     std::unique_ptr<TStringList> FFilterList;
-    std::unique_ptr<TCollection> FHiddenRows;
+    std::unique_ptr<THiddenRowStore> FHiddenRows;
     std::unique_ptr<TKelControlList> FControlList;
     std::unique_ptr<THTMLPictureCache> FPictureCache;
     std::unique_ptr<TCustomImageList> FFilterGlyphs;

@@ -1,0 +1,59 @@
+#pragma once
+// The hidden-row store: one TGridItem per hidden row, in ascending real
+// index. The entries are held in chunks of at most a few thousand, each
+// knowing the position of its first entry, so that putting an entry in,
+// taking one out and looking one up by position or by real index cost a search
+// over the chunks and a shift within one chunk: showing or hiding rows one
+// at a time stays linear in the rows however many are hidden.
+
+#include "grid/GridItem.h"
+
+#include <vector>
+
+class THiddenRowStore {
+public:
+    THiddenRowStore() = default;
+    THiddenRowStore(const THiddenRowStore&) = delete;
+    THiddenRowStore& operator=(const THiddenRowStore&) = delete;
+    ~THiddenRowStore() { Clear(); }
+
+    Integer Count() const { return FCount; }
+    // The entry at Pos (0 .. Count - 1).
+    TGridItem* Items(Integer Pos) const;
+    // A new empty entry at Pos (0 .. Count); the caller gives it its index,
+    // which must keep the store ascending.
+    TGridItem* Insert(Integer Pos);
+    // One new entry per position, the i-th at Positions[i] of the grown store
+    // (ascending), in one pass over the store.
+    std::vector<TGridItem*> InsertItems(const std::vector<Integer>& Positions);
+    // Frees the entry at Pos, or those at Positions (ascending) in one pass.
+    void Delete(Integer Pos);
+    void DeleteItems(const std::vector<Integer>& Positions);
+    void Clear();
+
+    // The position of the first entry whose real index is Idx or more.
+    Integer LowerBound(Integer Idx) const;
+    // The number of entries with at most ARow shown rows before them: entry i
+    // has Idx - i shown rows before it, which never falls along the store.
+    Integer CountWithShownBefore(Integer ARow) const;
+
+private:
+    struct TChunk {
+        Integer Start = 0;
+        std::vector<TGridItem*> Items;
+    };
+    static constexpr size_t ChunkLimit = 2048;
+
+    // The chunk holding position Pos (< Count).
+    size_t Locate(Integer Pos) const;
+    // The first position in chunk order for which Before(Item, Pos) fails;
+    // Before must hold for a prefix of the store.
+    template <class P>
+    Integer PartitionPoint(P Before) const;
+    void Renumber(size_t From);
+    // Cuts the entries of Flat into chunks afresh.
+    void Rebuild(std::vector<TGridItem*>&& Flat);
+
+    std::vector<TChunk> FChunks;
+    Integer FCount = 0;
+};

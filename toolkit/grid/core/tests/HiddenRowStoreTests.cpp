@@ -1,0 +1,118 @@
+// The hidden-row store against a plain vector of real indexes: seeded chains
+// of single and bulk inserts and deletes, long enough that chunks split,
+// empty and are cut afresh, with every position, search and count checked
+// after each step.
+
+#include "grid/HiddenRowStore.h"
+#include "rtl/Exception.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <random>
+#include <set>
+#include <vector>
+
+namespace {
+
+// Real indexes are spread by 3 so that searches between entries are asked too.
+void ExpectSame(const THiddenRowStore& Store, const std::vector<Integer>& Model, std::mt19937& Random) {
+    ASSERT_EQ(Store.Count(), Integer(Model.size()));
+    for (Integer p = 0; p < Store.Count(); ++p)
+        ASSERT_EQ(Store.Items(p)->Idx(), Model[size_t(p)]) << "position " << p;
+    for (int i = 0; i < 20; ++i) {
+        const Integer Idx = Integer(Random() % (Model.size() * 3 + 10));
+        const Integer Lower = Integer(std::lower_bound(Model.begin(), Model.end(), Idx) - Model.begin());
+        ASSERT_EQ(Store.LowerBound(Idx), Lower) << "real index " << Idx;
+        Integer Shown = 0;
+        while (Shown < Integer(Model.size()) && Model[size_t(Shown)] - Shown <= Idx)
+            ++Shown;
+        ASSERT_EQ(Store.CountWithShownBefore(Idx), Shown) << "shown row " << Idx;
+    }
+}
+
+TEST(HiddenRowStoreTest, AgreesWithASortedListThroughRandomEdits) {
+    for (const uint32_t Seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(Seed);
+        std::mt19937 Random(Seed);
+        THiddenRowStore Store;
+        std::vector<Integer> Model;
+        // A real index not yet hidden, and where it goes.
+        auto FreshIndex = [&] {
+            for (;;) {
+                const Integer Idx = Integer(Random() % 40000);
+                if (!std::binary_search(Model.begin(), Model.end(), Idx)) return Idx;
+            }
+        };
+        for (int Step = 0; Step < 400; ++Step) {
+            const unsigned Kind = Random() % 10;
+            if (Kind < 4 || Model.empty()) {
+                // Many single inserts, now and then at one end.
+                for (int i = 0; i < 40; ++i) {
+                    const Integer Idx = FreshIndex();
+                    const Integer Pos =
+                        Integer(std::lower_bound(Model.begin(), Model.end(), Idx) - Model.begin());
+                    Store.Insert(Pos)->SetIdx(Idx);
+                    Model.insert(Model.begin() + Pos, Idx);
+                }
+            } else if (Kind < 7) {
+                for (int i = 0; i < 30 && !Model.empty(); ++i) {
+                    const Integer Pos = Integer(Random() % Model.size());
+                    Store.Delete(Pos);
+                    Model.erase(Model.begin() + Pos);
+                }
+            } else if (Kind < 9) {
+                std::set<Integer> Fresh;
+                while (Fresh.size() < 300)
+                    Fresh.insert(FreshIndex());
+                std::vector<Integer> Merged(Model);
+                Merged.insert(Merged.end(), Fresh.begin(), Fresh.end());
+                std::sort(Merged.begin(), Merged.end());
+                std::vector<Integer> Positions;
+                for (const Integer Idx : Fresh)
+                    Positions.push_back(
+                        Integer(std::lower_bound(Merged.begin(), Merged.end(), Idx) - Merged.begin()));
+                const auto Made = Store.InsertItems(Positions);
+                ASSERT_EQ(Made.size(), Fresh.size());
+                size_t i = 0;
+                for (const Integer Idx : Fresh)
+                    Made[i++]->SetIdx(Idx);
+                Model = Merged;
+            } else {
+                std::vector<Integer> Positions;
+                for (Integer p = 0; p < Integer(Model.size()); ++p)
+                    if (Random() % 3 == 0) Positions.push_back(p);
+                Store.DeleteItems(Positions);
+                for (auto p = Positions.rbegin(); p != Positions.rend(); ++p)
+                    Model.erase(Model.begin() + *p);
+            }
+            ExpectSame(Store, Model, Random);
+        }
+        Store.Clear();
+        EXPECT_EQ(Store.Count(), 0);
+        EXPECT_EQ(Store.LowerBound(5), 0);
+    }
+}
+
+TEST(HiddenRowStoreTest, BadPositionsRaiseAndChangeNothing) {
+    THiddenRowStore Store;
+    Store.Insert(0)->SetIdx(4);
+    Store.Insert(1)->SetIdx(9);
+    const auto Message = [](auto Call) {
+        try {
+            Call();
+        } catch (const Exception& E) {
+            return E.Message();
+        }
+        return String(u"no error");
+    };
+    EXPECT_EQ(Message([&] { Store.Items(2); }), u"List index out of bounds (2)");
+    EXPECT_EQ(Message([&] { Store.Insert(3); }), u"List index out of bounds (3)");
+    EXPECT_EQ(Message([&] { Store.Delete(-1); }), u"List index out of bounds (-1)");
+    EXPECT_EQ(Message([&] { Store.InsertItems({1, 1}); }), u"List index out of bounds (1)");
+    EXPECT_EQ(Message([&] { Store.DeleteItems({0, 2}); }), u"List index out of bounds (2)");
+    ASSERT_EQ(Store.Count(), 2);
+    EXPECT_EQ(Store.Items(0)->Idx(), 4);
+    EXPECT_EQ(Store.Items(1)->Idx(), 9);
+}
+
+} // namespace
