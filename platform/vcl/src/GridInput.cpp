@@ -513,7 +513,7 @@ void TCustomGrid::HideEditor() {
     if (FInplaceEdit) FInplaceEdit->FOutOfView = false;
     if (FInplaceEdit && FInplaceEdit->Visible()) {
         bool HadFocus = FInplaceEdit->HandleAllocated() && FInplaceEdit->Focused();
-        SetEditText(FCurrent.X, FCurrent.Y, FInplaceEdit->CellText());
+        if (!FInplaceEdit->FGivenBack) SetEditText(FCurrent.X, FCurrent.Y, FInplaceEdit->CellText());
         FInplaceEdit->Hide();
         if (HadFocus && CanFocus()) SetFocus();
     }
@@ -532,6 +532,9 @@ void TCustomGrid::UpdateEditor() {
         }
         return;
     }
+    // The editor shows, so an edit runs: granting this one may have ended
+    // an earlier edit on the way and cleared the mode with it.
+    FEditorMode = true;
     if (!FInplaceEdit) {
         FInplaceEdit = CreateEditor();
         if (!FInplaceEdit) return;

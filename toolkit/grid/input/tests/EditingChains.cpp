@@ -419,8 +419,17 @@ private:
         CheckKeyboard(After);
     }
 
+    static bool IsSpinKind(TEditorType Kind) {
+        return Kind == edSpinEdit || Kind == edFloatSpinEdit || Kind == edTimeSpinEdit ||
+               Kind == edDateSpinEdit;
+    }
+
     void SelectAllText() {
-        if (FColumns[size_t(FGrid->Col())].Kind->Mask[0]) return FDrive->Key(u'A', {VK_CONTROL});
+        // In a spin editor End and Home are value keys (End sets the
+        // minimum, Home the maximum), so its text is selected as a masked
+        // text is, with Ctrl+A.
+        const TColumnKind& Kind = *FColumns[size_t(FGrid->Col())].Kind;
+        if (Kind.Mask[0] || IsSpinKind(Kind.Kind)) return FDrive->Key(u'A', {VK_CONTROL});
         FDrive->Key(VK_END);
         FDrive->Key(VK_HOME, {VK_SHIFT});
     }
