@@ -39,6 +39,12 @@ void TCustomGrid::WndProc(TMessage& Message) {
     case WM_KILLFOCUS:
         TCustomControl::WndProc(Message);
         InvalidateRange(Selection());
+        // An editor shown before the grid had the keyboard (one that
+        // always shows comes up with the grid) takes it now: keys meant
+        // for the edit must not move or select cells behind it.
+        if (Message.Msg == WM_SETFOCUS && FEditorMode && FInplaceEdit && FInplaceEdit->Visible() &&
+            GetFocus() == Handle() && FInplaceEdit->CanFocus())
+            FInplaceEdit->SetFocus();
         return;
     case WM_TIMER:
         if (FScrollTimer && Message.WParam == ScrollTimerId) {
