@@ -123,6 +123,7 @@ TInplaceEdit::TInplaceEdit(TComponent* AOwner) : TCustomMaskEdit(AOwner) {
 
 void TInplaceEdit::UpdateContents() {
     if (!FGrid) return;
+    FGivenBack = false;
     Integer ACol = FGrid->Col();
     Integer ARow = FGrid->Row();
     const String Value = FGrid->GetEditText(ACol, ARow);
@@ -489,8 +490,12 @@ void TCustomGrid::FocusCell(Integer ACol, Integer ARow, bool MoveAnchor) {
 void TCustomGrid::MoveColRow(Integer ACol, Integer ARow, bool MoveAnchor, bool Show) {
     CheckCoord(ACol, ARow);
     if (!SelectCell(ACol, ARow)) return;
-    if (FEditorMode && FInplaceEdit && FInplaceEdit->Visible())
+    if (FEditorMode && FInplaceEdit && FInplaceEdit->Visible() && !FInplaceEdit->FGivenBack) {
         SetEditText(FCurrent.X, FCurrent.Y, FInplaceEdit->CellText());
+        // What the scroll below starts (the editor hidden with it) must not
+        // write this text again, now to the new current cell.
+        if (FInplaceEdit) FInplaceEdit->FGivenBack = true;
+    }
     TGridRect OldSelection = Selection();
     FCurrent = {ACol, ARow};
     if (MoveAnchor || !FOptions.Contains(goRangeSelect)) FAnchor = FCurrent;

@@ -39,6 +39,12 @@ void TCustomGrid::WndProc(TMessage& Message) {
     case WM_KILLFOCUS:
         TCustomControl::WndProc(Message);
         InvalidateRange(Selection());
+        // An editor shown before the grid had the keyboard (one that
+        // always shows comes up with the grid) takes it now: keys meant
+        // for the edit must not move or select cells behind it.
+        if (Message.Msg == WM_SETFOCUS && FEditorMode && FInplaceEdit && FInplaceEdit->Visible() &&
+            GetFocus() == Handle() && FInplaceEdit->CanFocus())
+            FInplaceEdit->SetFocus();
         return;
     case WM_TIMER:
         if (FScrollTimer && Message.WParam == ScrollTimerId) {
@@ -513,7 +519,7 @@ void TCustomGrid::HideEditor() {
     if (FInplaceEdit) FInplaceEdit->FOutOfView = false;
     if (FInplaceEdit && FInplaceEdit->Visible()) {
         bool HadFocus = FInplaceEdit->HandleAllocated() && FInplaceEdit->Focused();
-        SetEditText(FCurrent.X, FCurrent.Y, FInplaceEdit->CellText());
+        if (!FInplaceEdit->FGivenBack) SetEditText(FCurrent.X, FCurrent.Y, FInplaceEdit->CellText());
         FInplaceEdit->Hide();
         if (HadFocus && CanFocus()) SetFocus();
     }
@@ -532,6 +538,9 @@ void TCustomGrid::UpdateEditor() {
         }
         return;
     }
+    // The editor shows, so an edit runs: granting this one may have ended
+    // an earlier edit on the way and cleared the mode with it.
+    FEditorMode = true;
     if (!FInplaceEdit) {
         FInplaceEdit = CreateEditor();
         if (!FInplaceEdit) return;

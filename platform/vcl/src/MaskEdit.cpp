@@ -65,6 +65,10 @@ void TCustomMaskEdit::ValidateEdit() {
     if (!IsMasked() || !Modified()) return;
     Integer Pos = FMask.FirstMissing(EditText());
     if (Pos < 0) return;
+    // A control's own check of its text has the last word: it may accept
+    // the text or mend it (a time edit puts back its last good time).
+    Integer At = Pos;
+    if (Validate(EditText(), At)) return;
     SetSelection(Pos, Pos + 1);
     throw EDBEditError(SMaskEditErr);
 }

@@ -100,6 +100,11 @@ private:
     friend class TCustomGrid;
     TCustomGrid* FGrid = nullptr;
     bool FOutOfView = false;
+    // Whether the text was already written back to the cell it was loaded
+    // from: set as the current cell moves on, cleared when the editor loads
+    // the next cell. Until then a write-back would give the old cell's text
+    // to the new current cell.
+    bool FGivenBack = false;
     // The caret and selection the edit had as its cell left the view.
     Integer FKeptSelStart = 0;
     Integer FKeptSelLength = 0;

@@ -62,11 +62,18 @@ bool TZirOvararIzazInput::CanShowEditor() {
     // cell's text as the one a cancel restores.
     if (Result && FEditMode && !FSpecialEditor && (Col() != FGrantCol || Row() != FGrantRow)) FEditMode = false;
     if (Result && !FEditMode) {
-        if (IsControlCell(Base.X, Base.Y)) return false;
+        // A cell that takes no edit leaves the grid out of edit mode, as if
+        // F2 had never been pressed there: else the next move would open
+        // an editor on the cell it reaches.
+        const auto NoEdit = [this] {
+            TZirOvararIzazCore::SetEditorMode(false);
+            return false;
+        };
+        if (IsControlCell(Base.X, Base.Y)) return NoEdit();
         // No edit starts on a cell out of view: its editor would sit outside
         // it (showing an editor scrolls its cell into view first).
-        if (TCustomGrid::CellRect(Col(), Row()).IsEmpty()) return false;
-        if (EnableHTML() && UpperCase(GridCells(Base.X, Base.Y)).find(u"<CONTROL") != String::npos) return false;
+        if (TCustomGrid::CellRect(Col(), Row()).IsEmpty()) return NoEdit();
+        if (EnableHTML() && UpperCase(GridCells(Base.X, Base.Y)).find(u"<CONTROL") != String::npos) return NoEdit();
         FNoEditChange = true;
         FCellCache = CurrentCell();
         FEditControl = DefaultEditor();
@@ -81,7 +88,7 @@ bool TZirOvararIzazInput::CanShowEditor() {
         if (FEditControl == edNone || !DoBeforeEdit(Base.X, Base.Y)) {
             // No edit: changes of the text report again.
             FNoEditChange = false;
-            return false;
+            return NoEdit();
         }
         FEditMode = true;
         FGrantCol = Col();

@@ -615,6 +615,12 @@ void TZirOvararIzazInput::PressOnCell(TMessage& Message, Integer ACol, Integer A
     const bool Inside = ACol < ColCount() && ARow < RowCount();
     if (Inside && (CanEdit || AlwaysActive || (ACol == 0 && MA.HotmailRowSelect)) &&
         (HasCheckBox(RealCol, ARow) || IsRadioButton)) {
+        // As for every other cell, a refused value of an edit open on the
+        // cell being left keeps its editor and its cell: nothing toggles.
+        if ((ACol != Col() || ARow != Row()) && !IsFixed(ACol, ARow) && !ValidateEditBeforeMove()) {
+            Message.Result = 1;
+            return;
+        }
         const bool Keep = Options().Contains(goRowSelect) && Navigation()->Settings().KeepHorizScroll;
         if (Keep) BeginUpdate();
         if (FEditDisable) {

@@ -299,12 +299,17 @@ private:
         // header.
         for (int i = 0; i < 3 && FGrid->EditMode(); ++i)
             FDrive->Key(VK_ESCAPE);
-        if (GetFocus() != FGrid->Handle()) {
-            const TRect Rc = FGrid->CellRect(0, FGrid->TopRow());
-            FDrive->ClickAt(FGrid->ClientToScreen(TPoint(Rc.Left + 3, (Rc.Top + Rc.Bottom) / 2)));
-            if (GetFocus() != FGrid->Handle() && FGrid->CanFocus()) FGrid->SetFocus(), Pump();
-        }
+        FocusBackToGrid();
         CheckCells("after a cancel");
+    }
+
+    // A click on the current cell's row header brings the keyboard back to
+    // the grid.
+    void FocusBackToGrid() {
+        if (GetFocus() == FGrid->Handle()) return;
+        const TRect Rc = FGrid->CellRect(0, FGrid->TopRow());
+        FDrive->ClickAt(FGrid->ClientToScreen(TPoint(Rc.Left + 3, (Rc.Top + Rc.Bottom) / 2)));
+        if (GetFocus() != FGrid->Handle() && FGrid->CanFocus()) FGrid->SetFocus(), Pump();
     }
 
     std::pair<Integer, Integer> VisibleCell() {
@@ -419,8 +424,17 @@ private:
         CheckKeyboard(After);
     }
 
+    static bool IsSpinKind(TEditorType Kind) {
+        return Kind == edSpinEdit || Kind == edFloatSpinEdit || Kind == edTimeSpinEdit ||
+               Kind == edDateSpinEdit;
+    }
+
     void SelectAllText() {
-        if (FColumns[size_t(FGrid->Col())].Kind->Mask[0]) return FDrive->Key(u'A', {VK_CONTROL});
+        // In a spin editor End and Home are value keys (End sets the
+        // minimum, Home the maximum), so its text is selected as a masked
+        // text is, with Ctrl+A.
+        const TColumnKind& Kind = *FColumns[size_t(FGrid->Col())].Kind;
+        if (Kind.Mask[0] || IsSpinKind(Kind.Kind)) return FDrive->Key(u'A', {VK_CONTROL});
         FDrive->Key(VK_END);
         FDrive->Key(VK_HOME, {VK_SHIFT});
     }
@@ -435,6 +449,17 @@ private:
         const TRoute Route = RandomRoute();
         Take(Route, C, R);
         const std::string After = "'" + Utf8(Typed) + "' left by " + RouteName(Route);
+        if (Route == TRoute::ClickOther && Kind.Kind == edRichEdit && FGrid->EditMode()) {
+            // The rich edit ends its edit only when the focus goes back to
+            // the grid itself: while another control has the keyboard the
+            // edit runs on, and the return of the focus stores it (as rich
+            // text, its own reading of what was typed).
+            CheckCells(After);
+            FocusBackToGrid();
+            CheckCells(After + " and a click back on the grid", std::make_pair(C, R));
+            CheckKeyboard(After + " and a click back on the grid");
+            return;
+        }
         if (Route == TRoute::Escape) {
             if (FGrid->EditMode() && Kind.Values.empty()) BackToGrid();
             CheckCells(After);
@@ -445,10 +470,15 @@ private:
             }
             FModel[{C, R}] = Value->Stored;
             CheckCells(After);
-        } else if ((Route == TRoute::ScrollBar || Route == TRoute::Wheel) && FGrid->EditMode() &&
-                   FGrid->Col() == C && FGrid->Row() == R) {
-            // The edit goes on out of sight (a text editor stays open); a
-            // cancel gives the cell its text back.
+        } else if (FGrid->EditMode() && FGrid->Col() == C && FGrid->Row() == R &&
+                   (Route == TRoute::ScrollBar || Route == TRoute::Wheel ||
+                    dynamic_cast<TInplaceEdit*>(FindControl(GetFocus())))) {
+            // The edit goes on: out of sight after a scroll (a text editor
+            // stays open), or in the text editor that still holds the
+            // keyboard on its cell (Up at the first row). The cell shows each
+            // change of the text while it is edited, and a cancel gives it
+            // back the text it had. (A special editor open again on its cell
+            // under AlwaysEdit has stored its value: the route ended it.)
             const String Before = FModel[{C, R}];
             CheckCells(After, std::make_pair(C, R));
             FModel[{C, R}] = Before;

@@ -137,11 +137,14 @@ TEST_F(EditKeepingTest, AMaskWithoutSavedLiteralsStoresWhatWasTyped) {
 
 TEST_F(EditKeepingTest, AValueRefusedByAClickOrTheWheelStaysInItsEditorAndIsNotStored) {
     const TEditorType Kinds[] = {edNormal, edFloat, edComboEdit, edEditBtn, edUnitEditBtn};
-    for (int Case = 0; Case < 4; ++Case) {
-        const bool Title = Case % 2, ByWheel = Case / 2;
+    enum { ClickOnACell, Wheel, ClickOnACheckBox };
+    const char* RouteNames[] = {" click", " wheel", " click on a check box"};
+    Grid->AddCheckBox(4, 3, false, false);
+    for (int Case = 0; Case < 6; ++Case) {
+        const bool Title = Case % 2;
+        const int Route = Case / 2;
         for (TEditorType Kind : Kinds) {
-            SCOPED_TRACE(std::to_string(int(Kind)) + (Title ? " with title" : "") +
-                         (ByWheel ? " wheel" : " click"));
+            SCOPED_TRACE(std::to_string(int(Kind)) + (Title ? " with title" : "") + RouteNames[Route]);
             Grid->SetInvalidEntryTitle(Title ? u"Not below zero" : u"");
             Grid->OnGetEditorType = [Kind](TObject*, Integer C, Integer, TEditorType& K) {
                 if (C == 1) K = Kind;
@@ -157,11 +160,14 @@ TEST_F(EditKeepingTest, AValueRefusedByAClickOrTheWheelStaysInItsEditorAndIsNotS
             Key(u'A', {VK_CONTROL});
             if (Kind == edUnitEditBtn) Grid->BtnUnitEdit()->SelectAll();
             Type(u"-8");
-            if (ByWheel)
+            if (Route == Wheel)
                 Drive->WheelOverGrid(-120);
             else
-                ClickCell(5, 3);
+                ClickCell(Route == ClickOnACheckBox ? 4 : 5, 3);
             Pump();
+            bool Checked = true;
+            Grid->GetCheckBoxState(4, 3, Checked);
+            EXPECT_FALSE(Checked);
             EXPECT_EQ(Grid->Col(), 1);
             EXPECT_EQ(Grid->Row(), 1);
             EXPECT_TRUE(Grid->EditMode());
