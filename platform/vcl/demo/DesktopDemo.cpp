@@ -25,6 +25,7 @@
 #include "vcl/StdCtrls.h"
 #include "vcl/Timer.h"
 #include "windowing/Backend.h"
+#include "windowing/EndSignals.h"
 #include "windowing/Input.h"
 
 #include <cstdio>
@@ -85,6 +86,10 @@ int main(int argc, char** argv) {
     const int Seconds = argc > 1 ? std::atoi(argv[1]) : 30;
     Say("backend " + Utf8(Backend().Name()));
     Application->Initialize();
+    // An end signal closes the main window from the start, as in the
+    // program itself: "ready" comes before the message loop runs, and a
+    // signal sent then must not end the demo by the default action.
+    WatchEndSignals();
     TForm* Form = nullptr;
     Application->CreateForm(Form);
     Form->SetCaption(u"Desktop demo");

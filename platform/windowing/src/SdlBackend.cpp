@@ -888,6 +888,20 @@ private:
         return {wx + x, wy + y};
     }
 
+    // Where a button went down or up: where the desktop says the pointer
+    // was. SDL gives the last place it saw inside the window, which is stale
+    // when the pointer left the window before SDL held it (a drag to
+    // another program's window read late on a busy machine).
+    TPoint ButtonPoint(const SDL_MouseButtonEvent& button) {
+        int x = button.x, y = button.y;
+        if (FButtonPlace && x11desktop::IsXWindowOf(SDL_GetWindowFromID(button.windowID), FButtonPlace->Window)) {
+            x = FButtonPlace->X;
+            y = FButtonPlace->Y;
+        }
+        FButtonPlace.reset();
+        return ScreenPoint(button.windowID, x, y);
+    }
+
     void Queue(TInputEvent::TKind kind, HWND window = nullptr) {
         TInputEvent input;
         input.Kind = kind;
@@ -939,6 +953,9 @@ private:
         if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP && event.type != SDL_WINDOWEVENT &&
             event.type != SDL_SYSWMEVENT)
             FAfterFocusGained = false;
+        // The desktop's message about a button comes just before SDL's report of it.
+        if (event.type != SDL_SYSWMEVENT && event.type != SDL_MOUSEBUTTONDOWN && event.type != SDL_MOUSEBUTTONUP)
+            FButtonPlace.reset();
         switch (event.type) {
         case SDL_MOUSEMOTION:
             Move(ScreenPoint(event.motion.windowID, event.motion.x, event.motion.y));
@@ -958,7 +975,7 @@ private:
                     break;
                 }
             }
-            Move(ScreenPoint(event.button.windowID, event.button.x, event.button.y));
+            Move(ButtonPoint(event.button));
             TInputEvent input;
             input.Kind = event.type == SDL_MOUSEBUTTONDOWN ? TInputEvent::TKind::ButtonDown
                                                            : TInputEvent::TKind::ButtonUp;
@@ -1002,6 +1019,8 @@ private:
         }
         case SDL_SYSWMEVENT:
             FollowFrames(*event.syswm.msg);
+            if (x11desktop::TButtonPlace place; x11desktop::ButtonPlace(*event.syswm.msg, place))
+                FButtonPlace = place;
             break;
         case SDL_WINDOWEVENT: {
             HWND window = WindowOf(event.window.windowID);
@@ -1081,6 +1100,8 @@ private:
     static constexpr Integer DragPointerMilliseconds = 40;
     Uint32 FButtonsHeld = 0;        // as SDL reported them (and the desktop, during a drag)
     Uint32 FReleasedUnreported = 0; // buttons released as read from the desktop, SDL's report to come
+    // The desktop's message about the button SDL reports next.
+    std::optional<x11desktop::TButtonPlace> FButtonPlace;
     std::vector<std::string> FOutgoingTypes;
 };
 

@@ -217,6 +217,19 @@ bool Reparented(SDL_Window* window, const SDL_SysWMmsg& message) {
     return w && message.msg.x11.event.xreparent.window == w.Id;
 }
 
+bool ButtonPlace(const SDL_SysWMmsg& message, TButtonPlace& place) {
+    if (message.subsystem != SDL_SYSWM_X11) return false;
+    const XEvent& event = message.msg.x11.event;
+    if (event.type != ButtonPress && event.type != ButtonRelease) return false;
+    place = {event.xbutton.window, event.xbutton.x, event.xbutton.y};
+    return true;
+}
+
+bool IsXWindowOf(SDL_Window* window, unsigned long id) {
+    TXWindow w = XWindowOf(window);
+    return w && w.Id == id;
+}
+
 void Shape(SDL_Window* window, const std::vector<TRect>* rects) {
     TXWindow w = XWindowOf(window);
     int event = 0, error = 0;

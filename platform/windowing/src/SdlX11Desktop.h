@@ -67,6 +67,19 @@ unsigned long FrameConfigured(const SDL_SysWMmsg& message);
 // Whether a desktop message says `window` was put into a frame or out of
 // one (a ReparentNotify).
 bool Reparented(SDL_Window* window, const SDL_SysWMmsg& message);
+// Where the pointer stood when a desktop message about a button's press or
+// release was sent: the X window the message went to and the place in it
+// (possibly outside it). SDL reports a button where it last saw the pointer
+// inside the window, which is not where the button went up when the pointer
+// left meanwhile without SDL's hold.
+struct TButtonPlace {
+    unsigned long Window = 0;
+    int X = 0, Y = 0;
+};
+// False for any other message.
+bool ButtonPlace(const SDL_SysWMmsg& message, TButtonPlace& place);
+// Whether `id` is the X window of `window`.
+bool IsXWindowOf(SDL_Window* window, unsigned long id);
 
 // Shapes `window`: only `rects` (window coordinates) show and take the
 // pointer; none shows all of it again. Nothing on another video driver.

@@ -279,7 +279,7 @@ HRESULT TZOIDropTarget::Drop(IDataObject& Data, DWORD KeyState, TPoint Point, DW
         DropCol(Point, Reader->Col());
     else {
         if (Reader->HasGridCells()) {
-            if (std::unique_ptr<TMemoryStream> Cells = Reader->Stream()) DropStream(Point, *Cells);
+            if (std::unique_ptr<TMemoryStream> Cells = Reader->Stream()) Refused = !DropStream(Point, *Cells);
         } else if (RTFSupport && Reader->HasRTF())
             DropRTF(Point, Reader->RTF());
         else if (Reader->HasText())

@@ -136,8 +136,9 @@ protected:
         Calls.push_back("text " + Utf8(Text) + At(Point));
         return TakeText;
     }
-    void DropStream(TPoint, TStream& Stream) override {
+    bool DropStream(TPoint, TStream& Stream) override {
         Calls.push_back("cells " + std::to_string(Stream.Size()));
+        return true;
     }
     void DropCol(TPoint, Integer Column) override { Calls.push_back("col " + std::to_string(Column)); }
     void DropRTF(TPoint, const String& RTF) override { Calls.push_back("rtf " + Utf8(RTF)); }

@@ -23,8 +23,8 @@ TGridDropTarget::TGridDropTarget(TZirOvararIzaz* AGrid) : FGrid(AGrid) {}
 bool TGridDropTarget::DropText(TPoint Point, const String& Text) {
     return FGrid && FGrid->OleDropText(Point, Text);
 }
-void TGridDropTarget::DropStream(TPoint Point, TStream& Stream) {
-    if (FGrid) FGrid->OleDropStream(Point, Stream);
+bool TGridDropTarget::DropStream(TPoint Point, TStream& Stream) {
+    return FGrid && FGrid->OleDropStream(Point, Stream);
 }
 void TGridDropTarget::DropCol(TPoint Point, Integer Column) {
     if (FGrid) FGrid->OleDropCol(Point, Column);
@@ -198,6 +198,12 @@ bool TZirOvararIzaz::OleDropText(TPoint Point, const String& Text) {
     TPoint Cell = DropCell(Point, OverCell);
     Integer ACol = Cell.X, ARow = Cell.Y;
     const bool Append = IsAppendPoint(Point, OverCell ? ARow : -1, false);
+    // Rows land on a cell or after the last row, as the drag over showed;
+    // anywhere else nothing is dropped.
+    if (!OverCell && !Append) {
+        HideDropArrows();
+        return false;
+    }
     if (Append) {
         ACol = FixedCols();
         ARow = RowCount() - 1;
@@ -231,10 +237,14 @@ bool TZirOvararIzaz::OleDropText(TPoint Point, const String& Text) {
     return true;
 }
 
-void TZirOvararIzaz::OleDropStream(TPoint Point, TStream& Stream) {
+bool TZirOvararIzaz::OleDropStream(TPoint Point, TStream& Stream) {
     TDragDropSettings* D = DragDropSettings();
     bool OverCell = false;
     TPoint Cell = DropCell(Point, OverCell);
+    if (!OverCell && !IsAppendPoint(Point, -1, false)) {
+        HideDropArrows();
+        return false;
+    }
     Integer ACol = D->OleEntireRows() ? 0 : Cell.X, ARow = Cell.Y;
     auto* Header = Create<TGridPropIO>(nullptr);
     try {
@@ -269,6 +279,7 @@ void TZirOvararIzaz::OleDropStream(TPoint Point, TStream& Stream) {
     HideDropArrows();
     MoveButton()->SetVisible(false);
     if (OnOleDropped) OnOleDropped(this, Selection());
+    return true;
 }
 
 void TZirOvararIzaz::OleDropCol(TPoint Point, Integer Column) {

@@ -300,4 +300,58 @@ TEST_F(DragSourceTest, ADragOfTheSelectionCarriesThePictureUntilItEnds) {
     }
 }
 
+// A drag that reaches another grid where no cell is (below its last row) is
+// refused there, whether it entered there or came from a cell: nothing is
+// dropped, the header and the rows stay, and the drag ends as not taken
+// (refused by the drop, or cancelled as the drag over showed).
+TEST_F(DragSourceTest, ADragReleasedWhereTheOtherGridHasNoCellDropsNothing) {
+    auto* Other = Create<TTestGrid>(Form);
+    Other->SetParent(Form);
+    Other->SetBounds(300, 0, 280, 150);
+    Other->SetScrollBars(ssNone);
+    Other->SetColCount(3);
+    Other->SetRowCount(3);
+    Other->SetDefaultRowHeight(20);
+    Other->DragDropSettings()->SetOleDropTarget(true);
+    Other->DragDropSettings()->SetOleInsertRows(true);
+    Other->DragDropSettings()->SetOleEntireRows(true);
+    Other->Navigation()->PlainSettings().AllowClipboardAlways = true;
+    for (Integer r = 0; r < 3; ++r)
+        for (Integer c = 0; c < 3; ++c)
+            Other->SetCells(c, r, IntToStr(c) + IntToStr(r));
+    for (const bool Text : {true, false}) {
+        Grid->Navigation()->PlainSettings().AllowFmtClipboard = !Text;
+        Pump();
+        ASSERT_TRUE(Other->RegisterDropTarget());
+        const TPoint OnCell = Other->ClientToScreen(TPoint(90, 30)),
+                     NoCell = Other->ClientToScreen(TPoint(90, 120));
+        const std::pair<std::vector<TPoint>, Integer> Ways[] = {{{NoCell}, DROPEFFECT_NONE},
+                                                                 {{OnCell, NoCell}, -1}};
+        for (const auto& [Way, Ended] : Ways) {
+            SCOPED_TRACE(std::string(Text ? "as text, " : "as cells, ") +
+                         (Way.size() == 1 ? "entered" : "moved") + " where no cell is");
+            Grid->SetCells(1, 1, u"11");
+            Grid->SetSelection(TGridRect{1, 1, 2, 1});
+            Integer Stopped = -1;
+            Grid->OnOleDragStop = [&](TObject*, Integer Effect) { Stopped = Effect; };
+            const TPoint Press = Outside();
+            Backend->MoveMouse(Press.X, Press.Y);
+            Backend->PressButton();
+            Pump();
+            for (const TPoint P : Way)
+                Backend->MoveMouse(P.X, P.Y);
+            Backend->ReleaseButton();
+            EXPECT_NO_THROW(Grid->OleDragStart(1, 1));
+            EXPECT_EQ(Stopped, Ended);
+            EXPECT_EQ(Other->RowCount(), 3);
+            for (Integer r = 0; r < 3; ++r)
+                for (Integer c = 0; c < 3; ++c)
+                    EXPECT_EQ(Other->Cells(c, r), IntToStr(c) + IntToStr(r)) << c << "," << r;
+            EXPECT_EQ(Grid->Cells(1, 1), u"11");
+            Pump();
+        }
+        Other->RevokeDropTarget();
+    }
+}
+
 } // namespace

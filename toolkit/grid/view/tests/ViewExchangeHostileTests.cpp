@@ -22,7 +22,9 @@
 
 namespace hostile {
 
-// The time a child may take; the sanitizers slow every load several times.
+// The processor time a child may take; the sanitizers slow every load
+// several times. A busy machine does not shorten it: the wall-clock alarm,
+// there only for a child that waits forever, allows many times more.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr unsigned HostileChildSeconds = 40;
 #else
@@ -124,7 +126,10 @@ protected:
     // 1 GiB above what it holds where no sanitizer reserves its shadow.
     static void LimitChild() {
         std::signal(SIGALRM, SIG_DFL);
-        ::alarm(HostileChildSeconds);
+        std::signal(SIGXCPU, SIG_DFL);
+        const rlimit Processor{HostileChildSeconds, HostileChildSeconds + 1};
+        setrlimit(RLIMIT_CPU, &Processor);
+        ::alarm(HostileChildSeconds * 10);
 #if !defined(__SANITIZE_ADDRESS__)
         long Pages = 0;
         if (FILE* Statm = std::fopen("/proc/self/statm", "r")) {

@@ -150,9 +150,10 @@ public:
                          winapi::DWORD& Effect) override;
 
 protected:
-    // Answers whether the text was taken; false makes the drop report no effect.
+    // Answer whether the text or the cells were taken; false makes the drop
+    // report no effect.
     virtual bool DropText(TPoint Point, const String& Text) = 0;
-    virtual void DropStream(TPoint Point, TStream& Stream) = 0;
+    virtual bool DropStream(TPoint Point, TStream& Stream) = 0;
     virtual void DropCol(TPoint Point, Integer Column) = 0;
     virtual void DropRTF(TPoint Point, const String& RTF) = 0;
     virtual void DropFiles(TPoint Point, TStrings& Files) = 0;

@@ -37,7 +37,7 @@ public:
 
 protected:
     bool DropText(TPoint Point, const String& Text) override;
-    void DropStream(TPoint Point, TStream& Stream) override;
+    bool DropStream(TPoint Point, TStream& Stream) override;
     void DropCol(TPoint Point, Integer Column) override;
     void DropRTF(TPoint Point, const String& RTF) override;
     void DropFiles(TPoint Point, TStrings& Files) override;
@@ -621,7 +621,7 @@ public:
     bool OleDragStart(Integer ACol, Integer ARow) override;
     void OleDragOver(TPoint Point, bool& Allow, TDropFormats Formats);
     bool OleDropText(TPoint Point, const String& Text);
-    void OleDropStream(TPoint Point, TStream& Stream);
+    bool OleDropStream(TPoint Point, TStream& Stream);
     void OleDropCol(TPoint Point, Integer Column);
     void OleDropCellText(TPoint Point, const String& Text, bool IsURL);
     void OleDropFiles(TPoint Point, TStrings& Files);
