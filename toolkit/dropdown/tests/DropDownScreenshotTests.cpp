@@ -268,18 +268,6 @@ TEST_P(DropDownScreenshot, AClickOnTheDesktopOrAnotherProgramClosesThePopup) {
     EXPECT_EQ(Demo.ReadLine(), "backend sdl");
     ASSERT_EQ(Demo.ReadLine(), "ready");
     ASSERT_TRUE(ShownOnScreen(Demo));
-    // The program takes the pointer once it has read the release of the
-    // click that opened the pop-up; a click outside that comes sooner is
-    // lost to it, as a user's could not be. So the click is repeated until
-    // the pop-up closes (one more click on the bare desktop does nothing).
-    const auto ClickUntilClosed = [&](const std::vector<std::string>& Click) {
-        for (int Try = 0; Try < 5; ++Try) {
-            if (Tool(Click) != 0) return std::string("the click failed");
-            const std::string Line = Demo.ReadLine(2000);
-            if (!Line.empty()) return Line;
-        }
-        return std::string("still open");
-    };
     const auto Gone = [&] {
         return xvfb::WaitUntil([&] {
             return ToolOutput({"xdotool", "search", "--onlyvisible", "--name", "VandrelDropDownPopup"}).empty();
@@ -290,7 +278,8 @@ TEST_P(DropDownScreenshot, AClickOnTheDesktopOrAnotherProgramClosesThePopup) {
     ASSERT_EQ(Tool({"xdotool", "mousemove", "250", "70", "click", "1"}), 0);
     ASSERT_EQ(Demo.ReadLine(), "opened");
     ASSERT_FALSE(PopupGeometry().empty());
-    EXPECT_EQ(ClickUntilClosed({"xdotool", "mousemove", "900", "700", "click", "1"}), "closed 1 original");
+    ASSERT_EQ(Tool({"xdotool", "mousemove", "900", "700", "click", "1"}), 0);
+    EXPECT_EQ(Demo.ReadLine(), "closed 1 original");
     EXPECT_TRUE(Gone());
 
     // Another program's window.
@@ -298,8 +287,8 @@ TEST_P(DropDownScreenshot, AClickOnTheDesktopOrAnotherProgramClosesThePopup) {
     ASSERT_EQ(Tool({"xdotool", "mousemove", "250", "70", "click", "1"}), 0);
     ASSERT_EQ(Demo.ReadLine(), "opened");
     ASSERT_FALSE(PopupGeometry().empty());
-    EXPECT_EQ(ClickUntilClosed({"xdotool", "mousemove", "--window", OtherId, "20", "20", "click", "1"}),
-              "closed 1 original");
+    ASSERT_EQ(Tool({"xdotool", "mousemove", "--window", OtherId, "20", "20", "click", "1"}), 0);
+    EXPECT_EQ(Demo.ReadLine(), "closed 1 original");
     EXPECT_TRUE(Gone());
 
     // Back on the form: typed keys reach the edit, whose value the next
