@@ -293,10 +293,6 @@ public:
     void WindowDestroyed(HWND window) override {
         auto found = FWindows.find(window);
         if (found == FWindows.end()) return;
-        if (found->second.Window && found->second.Window == FPointerHolder) {
-            x11desktop::ReleasePointer(FPointerHolder);
-            FPointerHolder = nullptr;
-        }
         if (found->second.Window) SDL_DestroyWindow(found->second.Window);
         FWindows.erase(found);
     }
@@ -501,7 +497,6 @@ public:
         // SDL's hold of the pointer away, and the moves and the release
         // over another program's window would then be lost.
         if (FOutgoing) timeout = timeout < 0 ? DragPointerMilliseconds : std::min(timeout, DragPointerMilliseconds);
-        HoldPointerForPopup();
         SDL_Event event;
         if (!SDL_WaitEventTimeout(&event, timeout < 0 ? -1 : timeout)) {
             // Both are read, whatever the first found.
@@ -516,10 +511,8 @@ public:
         do {
             Translate(event, lostFocus, gainedFocus);
         } while (SDL_PollEvent(&event));
-        FOutsideReportDue = 0;
         PlaceFocusPresses();
         FollowDragPointer();
-        HoldPointerForPopup();
         // Focus moving between two of our windows is no deactivation of the
         // program, nor is a focus handed on and back (a pop-up shown without
         // activation) by the time the events are read.
@@ -818,40 +811,6 @@ private:
         return nullptr;
     }
 
-    // Without a window manager nothing tells the program of a press on the
-    // bare desktop or on another program's window: the focus stays where it
-    // was. While an active pop-up (an owned window without a caption: a
-    // drop-down's) is open, the pointer is held, so such a press comes here
-    // and ends the program's activation, as a manager's focus change would,
-    // and the pop-up closes as on any click outside it.
-    void HoldPointerForPopup() {
-        HWND active = GetActiveWindow();
-        TNativeWindow* native = Record(active) && IsWindowVisible(active) && active->Owner &&
-                                        (active->Style & WS_POPUP) && (active->Style & WS_CAPTION) != WS_CAPTION
-                                    ? Find(active)
-                                    : nullptr;
-        SDL_Window* wanted = native && native->Window && (SDL_GetWindowFlags(native->Window) & SDL_WINDOW_SHOWN) &&
-                                     !x11desktop::WindowManagerRuns(native->Window)
-                                 ? native->Window
-                                 : nullptr;
-        if (FPointerHolder && FPointerHolder != wanted) x11desktop::ReleasePointer(FPointerHolder);
-        FPointerHolder = nullptr;
-        // Taken again after every batch: SDL lets go of the pointer when a
-        // button it held it for is released. Not while a button is down:
-        // SDL holds it for that press.
-        if (wanted && !FButtonsHeld && x11desktop::HoldPointer(wanted)) FPointerHolder = wanted;
-    }
-
-    // A press outside every window of ours, read while the pointer is held:
-    // SDL's own report of it (and of its release) is no click of ours.
-    void FollowPressOutside(const SDL_SysWMmsg& message) {
-        if (!FPointerHolder) return;
-        const int button = x11desktop::PressOutside(FPointerHolder, message);
-        if (!button) return;
-        FOutsideReportDue |= SDL_BUTTON(button);
-        Queue(TInputEvent::TKind::AppDeactivated);
-    }
-
     // A window that may not take activation got the desktop's focus anyway
     // (a desktop without a window manager focuses every window it maps; a
     // window manager focuses the owner of a modal form that is clicked):
@@ -989,18 +948,6 @@ private:
             // A press starts SDL's report of the button afresh; a release
             // already read from the desktop is not given twice.
             const Uint32 bit = SDL_BUTTON(event.button.button);
-            // SDL's report of a press outside our windows, read in the same
-            // batch, and later its release (if SDL sees it) are no clicks of
-            // ours; a press after it that SDL never saw released is one.
-            if (event.type == SDL_MOUSEBUTTONDOWN && (FOutsideReportDue & bit)) {
-                FOutsideReportDue &= ~bit;
-                FOutsideHeld |= bit;
-                break;
-            }
-            if (FOutsideHeld & bit) {
-                FOutsideHeld &= ~bit;
-                if (event.type == SDL_MOUSEBUTTONUP) break;
-            }
             if (event.type == SDL_MOUSEBUTTONDOWN) {
                 FReleasedUnreported &= ~bit;
                 FButtonsHeld |= bit;
@@ -1055,7 +1002,6 @@ private:
         }
         case SDL_SYSWMEVENT:
             FollowFrames(*event.syswm.msg);
-            FollowPressOutside(*event.syswm.msg);
             break;
         case SDL_WINDOWEVENT: {
             HWND window = WindowOf(event.window.windowID);
@@ -1133,9 +1079,6 @@ private:
     TPoint FIncomingPoint;                  // where it was last
     IDataObject* FOutgoing = nullptr;       // our drag over other programs' windows
     static constexpr Integer DragPointerMilliseconds = 40;
-    SDL_Window* FPointerHolder = nullptr; // the open pop-up holding the pointer (no window manager)
-    Uint32 FOutsideReportDue = 0; // buttons pressed outside our windows, SDL's report of it due in this batch
-    Uint32 FOutsideHeld = 0;      // such buttons still down
     Uint32 FButtonsHeld = 0;        // as SDL reported them (and the desktop, during a drag)
     Uint32 FReleasedUnreported = 0; // buttons released as read from the desktop, SDL's report to come
     std::vector<std::string> FOutgoingTypes;
