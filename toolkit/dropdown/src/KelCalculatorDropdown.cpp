@@ -175,6 +175,13 @@ void TKelCalculatorDropdown::SetShowThousandSeparator(bool Value) {
     ShowNumber(ShownNumber());
 }
 
+bool TKelCalculatorDropdown::NegativeEntryDue() const {
+    if (FLastop == 0) return true;
+    if (!FNewval) return false;
+    const String Text = ReadText();
+    return Text.empty() || Text == u"0" || Text == u"Error";
+}
+
 void TKelCalculatorDropdown::SetCaretAfterValue(Integer Chars) {
     SetSelStart(Integer(FPrefix.size()) + Chars);
     SetSelLength(0);
@@ -457,15 +464,16 @@ bool TKelCalculatorDropdown::CalcKeyPress(Char& Key) {
     };
     switch (Key) {
     case u'-':
-        if (EntryDue()) {
-            // Starts a negative entry.
+        if (NegativeEntryDue()) {
             SetText(u"-");
             SetCaretAfterValue(1);
             FNewval = false;
             FLastop = -1;
             return false;
         }
-        if (SelStart() != 0) {
+        // On a result it subtracts wherever the caret stands; within an
+        // entry, at its start, it is the entry's sign.
+        if (SelStart() != 0 || FNewval) {
             Operator(&TKelCalculatorDropdown::DoSubtract, 2);
             return false;
         }

@@ -9,8 +9,9 @@
 // shown number with two decimals; "=" takes the shown (rounded) result into
 // the accumulator; percent shows accumulator x entry / 100 and keeps the
 // pending operator; a second operator typed with no entry in between only
-// replaces the pending one; a minus typed when a new entry is due starts a
-// negative entry; a number that cannot be read or a result beyond the
+// replaces the pending one; a minus typed right after an operator, or on a
+// bare "0" or "Error", starts a negative entry, while on a result it
+// subtracts from that result; a number that cannot be read or a result beyond the
 // 80-bit range shows "Error".
 //
 // VANDREL_CALCULATOR_SEEDS sets the number of seeds per route (default 40);
@@ -85,7 +86,7 @@ public:
         case '/':
             return Operator(3);
         case '-':
-            if (EntryDue()) {
+            if (AfterOperator || (NewEntry && (Text == "0" || Text == "Error"))) {
                 Text = "-";
                 NewEntry = false;
                 AfterOperator = false;
@@ -395,7 +396,15 @@ TEST_F(CalculatorModel, FixedSequencesComputeRight) {
         {"7/0=", "Error"},
         {"7/0=+2=", "2.00"},
         {"5+.5=", "5.50"},
-        {"3=-4=", "-4.00"},
+        {"3=-4=", "-1.00"}, // after "=", an operator goes on from the result
+        {"3-5=-4=", "-6.00"},
+        {"3-5=*2=", "-4.00"},
+        {"3-5=+10=", "8.00"},
+        {"3-5=4=", "4.00"},   // a digit after "=" starts afresh
+        {"2*3=--1=", "7.00"}, // a minus after an operator is the entry's sign
+        {"C-4=", "-4.00"},
+        {"7/0=-4=", "-4.00"},
+        {"5*0=-3=", "-3.00"},
         {"200+10%=", "220.00"},
         {"50*10%=", "250.00"},                  // percent of the accumulator, the pending operator kept
         {"12345678*10%=", "15241576527968.40"}, // a percent past six digits keeps them all
@@ -458,5 +467,24 @@ TEST_F(CalculatorModel, RandomKeysTypedIntoThePopupWithTheMemoryKeys) {
         std::mt19937 Random(1000 + Seed);
         SCOPED_TRACE("seed " + std::to_string(1000 + Seed));
         if (!Run(RandomSequence(Random, true), true)) break;
+    }
+}
+
+TEST_F(CalculatorModel, AMinusOnTheValueThePopupOpensWithSubtractsFromIt) {
+    const struct {
+        const char16_t* Keys;
+        const char* Want;
+    } Rows[] = {{u"-4=", "8.00"}, {u"*-2=", "-24.00"}, {u"4-", "4.00"}, {u"=-2=", "10.00"}};
+    for (const auto& Row : Rows) {
+        SCOPED_TRACE(Utf8(Row.Keys));
+        auto* Edit = NewCalculator();
+        Edit->SetText(u"12");
+        Key(VK_F4);
+        ASSERT_TRUE(Edit->DroppedDown());
+        Type(Row.Keys);
+        EXPECT_EQ(Utf8(Edit->Text()), Row.Want);
+        EXPECT_TRUE(Edit->DroppedDown());
+        Free(Form);
+        Form = nullptr;
     }
 }

@@ -301,6 +301,11 @@ private:
     void SetCaretAfterValue(Integer Chars);
     // A new entry is due: right after an operator, "=" or C.
     bool EntryDue() const { return FNewval || FLastop == 0; }
+    // A typed "-" starts a negative entry right after an operator or while
+    // nothing but "0" or "Error" is shown; on a result ("=" or the value the
+    // pop-up opened with) it subtracts from that result, as on a desk
+    // calculator.
+    bool NegativeEntryDue() const;
 
     TCustomButtonPanel* FKelButtonPanel = nullptr;
     Integer FDecim = 0;

@@ -118,6 +118,53 @@ TEST_F(DropDownEditorTest, EscapePutsTheCellBack) {
     }
 }
 
+// Escape in an open pop-up cancels both: the pop-up closes with its value
+// put back, and the edit ends with the cell as it was, whichever key moved
+// the value before and whatever kind of drop-down edits the cell.
+TEST_F(DropDownEditorTest, EscapeInAnOpenPopupClosesItAndCancelsTheEdit) {
+    AddDetailItems(Grid);
+    AddGridItems(Grid);
+    const struct {
+        const char* Name;
+        TEditorType Kind;
+        const char16_t* Start;
+    } Kinds[] = {
+        {"trackbar", edTrackbarDropDown, u"3"},    {"memo", edMemoDropDown, u"first"},
+        {"calculator", edCalculatorDropDown, u"12"}, {"time picker", edTimePickerDropDown, u"10:30:15"},
+        {"detail", edDetailDropDown, u"Two"},      {"grid", edGridDropDown, u"Beta"},
+        {"colour", edColorPickerDropDown, u""},    {"image", edImagePickerDropDown, u""},
+        {"control", edControlDropDown, u"plain"},
+    };
+    const Word Changes[] = {VK_DOWN, VK_RIGHT, u'7'};
+    for (const auto& Kind : Kinds)
+        for (Word Change : Changes) {
+            SCOPED_TRACE(std::string(Kind.Name) + " key " + std::to_string(Change));
+            TKelCustomDropDown* Editor = Open(Kind.Kind, Kind.Start);
+            ASSERT_NE(Editor, nullptr);
+            Integer Closings = 0;
+            bool Cancelled = false;
+            Editor->OnDropUp = [&](TObject*, bool C) {
+                ++Closings;
+                Cancelled = C;
+            };
+            Key(VK_F4);
+            ASSERT_TRUE(Editor->DroppedDown());
+            Key(Change);
+            Key(VK_ESCAPE);
+            EXPECT_FALSE(Editor->DroppedDown());
+            EXPECT_FALSE(Editor->DropDownForm()->Visible());
+            EXPECT_EQ(Closings, 1);
+            EXPECT_TRUE(Cancelled);
+            EXPECT_FALSE(Grid->EditMode());
+            EXPECT_FALSE(Editor->Visible());
+            EXPECT_EQ(Grid->Cells(1, 1), Kind.Start);
+            EXPECT_TRUE(Grid->Focused());
+            Editor->OnDropUp = nullptr;
+            Grid->FocusCell(1, 1);
+            Pump();
+        }
+}
+
 TEST_F(DropDownEditorTest, ATypedCharacterStartsTheEditInTheDropDownEditor) {
     EditKind = edControlDropDown;
     Grid->SetCells(1, 1, u"old");
