@@ -704,6 +704,7 @@ Integer TZirOvararIzaz::PasteAtCell(Integer ACol, Integer ARow, Integer& Cols, I
             Bytes = BytesOf(GetClipboardData(RichFormat));
         }
         Bytes = Bytes.substr(0, Bytes.find('\0'));
+        CheckLoadedTextLength(Int64(Bytes.size()));
         if (IsEditable(RealColIndex(ACol), ARow)) PasteCell(ACol, ARow, FromAnsi(Bytes));
         Cols = Rows = 1;
         return 0;
