@@ -2,6 +2,7 @@
 // a property record, the object record and its data record, each one a
 // component stream of a wrapper of grid/GridCellStreamIO.h.
 
+#include "LoadTransaction.h"
 #include "graphics/DeviceContext.h"
 #include "grid/GridCellStreamIO.h"
 #include "grid/LoadLimits.h"
@@ -606,6 +607,7 @@ void TZirOvararIzaz::ReadBinStream(TPoint Point, TStream& Stream, bool ReplaceGr
     };
     ReadRecords(false);
 
+    TLoadTransaction Load(*this, Replace ? TLoadTransaction::Anywhere : TLoadTransaction::GrowsOnly);
     if (Replace) {
         // Records past the header's size (its fixed cells not counted) grow
         // the grid.
@@ -631,6 +633,7 @@ void TZirOvararIzaz::ReadBinStream(TPoint Point, TStream& Stream, bool ReplaceGr
     }
     Stream.SetPosition(RecordsStart);
     ReadRecords(true);
+    Load.Commit();
 }
 
 void TZirOvararIzaz::LoadFromBinFile(const String& FileName) {

@@ -2,6 +2,7 @@
 // own cell stream, 8-bit rich text and HTML; paste back in the same order
 // of preference, with the smart paste of series, fills and repeats.
 
+#include "LoadTransaction.h"
 #include "grid/GridCellStreamIO.h"
 #include "grid/GridUnit.h"
 #include "grid/LoadLimits.h"
@@ -577,6 +578,7 @@ Integer TZirOvararIzaz::PasteTextAtCell(Integer ACol, Integer ARow, const String
             OnClipboardBeforePasteCell(this, c, r, Value, Allow);
         }
         if (!Allow) return;
+        if (FLoadTransaction) FLoadTransaction->KeepRow(r);
         PasteCell(c, r, Value);
         MaxC = std::max(MaxC, c);
         MaxR = std::max(MaxR, r);
@@ -588,13 +590,18 @@ Integer TZirOvararIzaz::PasteTextAtCell(Integer ACol, Integer ARow, const String
 
     if (UndoRedo()) UndoRedo()->StartSequence();
     try {
+        // A handler raising halfway takes the whole paste back.
+        TLoadTransaction Load(*this, TLoadTransaction::GrowsOnly);
         for (size_t i = 0; i < Lines.size(); ++i) {
             const TClipboardRow& Fields = Lines[i];
             const bool Remainder = i + 1 == Lines.size() && EmptyRow(Fields) && i > 0;
             ++Rows;
             ImportNotification(FPasteAll ? isImportNewRow : isImportSelRow, r);
             if (!EmptyRow(Fields)) {
-                if (Nav.ClipboardPasteAction == paInsert) InsertRows(r, 1);
+                if (Nav.ClipboardPasteAction == paInsert) {
+                    InsertRows(r, 1);
+                    Load.RowsInserted(r, 1);
+                }
                 Cols = 1;
             }
             Integer c = ACol;
@@ -612,6 +619,7 @@ Integer TZirOvararIzaz::PasteTextAtCell(Integer ACol, Integer ARow, const String
                 if (r >= RowCount() - (FooterRow ? 1 : 0) && Nav.AllowClipboardRowGrow) SetRowCount(RowCount() + 1);
             }
         }
+        Load.Commit();
     } catch (...) {
         if (UndoRedo()) UndoRedo()->StopSequence();
         throw;
@@ -696,6 +704,7 @@ Integer TZirOvararIzaz::PasteAtCell(Integer ACol, Integer ARow, Integer& Cols, I
             Bytes = BytesOf(GetClipboardData(RichFormat));
         }
         Bytes = Bytes.substr(0, Bytes.find('\0'));
+        CheckLoadedTextLength(Int64(Bytes.size()));
         if (IsEditable(RealColIndex(ACol), ARow)) PasteCell(ACol, ARow, FromAnsi(Bytes));
         Cols = Rows = 1;
         return 0;

@@ -2,6 +2,7 @@
 // streams, columns, rich text, links and files, and as the source of a
 // drag of its selection or of a column.
 
+#include "LoadTransaction.h"
 #include "grid/GridCellStreamIO.h"
 #include "grid/HeaderDragButton.h"
 #include "grid/ZirOvararIzaz.h"
@@ -99,6 +100,7 @@ void TZirOvararIzaz::InsertDropRows(Integer& ARow, Integer Count, bool Append) {
         ++ARow;
     } else {
         InsertRows(ARow, Count);
+        if (FLoadTransaction) FLoadTransaction->RowsInserted(ARow, Count);
     }
     if (Top > 0 && Top < RowCount()) SetTopRow(Top);
 }
@@ -224,9 +226,14 @@ bool TZirOvararIzaz::OleDropText(TPoint Point, const String& Text) {
         FDropSelection.Bottom += Size.Y + 1;
     }
     if (ARow == 0 && RowCount() == 1 && FixedRowAlways()) ARow = 1;
-    if (D->OleInsertRows()) InsertDropRows(ARow, Size.Y + 1, Append);
     Integer Cols = 0, Rows = 0;
-    PasteTextAtCell(std::max(ACol, 0), std::max(ARow, 0), Text, Cols, Rows);
+    {
+        // The rows made for the drop go again when the paste fails.
+        TLoadTransaction Load(*this, TLoadTransaction::GrowsOnly);
+        if (D->OleInsertRows()) InsertDropRows(ARow, Size.Y + 1, Append);
+        PasteTextAtCell(std::max(ACol, 0), std::max(ARow, 0), Text, Cols, Rows);
+        Load.Commit();
+    }
     ACol = std::max(ACol, FixedCols());
     const Integer Right = Options().Contains(goRowSelect) ? ACol + Size.X - FixedCols() : ACol + Size.X - 1;
     SetSelection(TGridRect{ACol, ARow, std::max(ACol, std::min(Right, ColCount() - 1)),
@@ -258,8 +265,13 @@ bool TZirOvararIzaz::OleDropStream(TPoint Point, TStream& Stream) {
             ARow = RowCount() - 1;
         }
         const Integer First = Append ? ARow + 1 : ARow;
-        if (D->OleInsertRows()) InsertDropRows(ARow, Header->RowCount(), Append);
-        LoadAtPointFromBinStream(TPoint(std::max(ACol, 0), std::max(ARow, 0)), Stream);
+        {
+            // The rows made for the drop go again when the load fails.
+            TLoadTransaction Load(*this, TLoadTransaction::GrowsOnly);
+            if (D->OleInsertRows()) InsertDropRows(ARow, Header->RowCount(), Append);
+            LoadAtPointFromBinStream(TPoint(std::max(ACol, 0), std::max(ARow, 0)), Stream);
+            Load.Commit();
+        }
         if (D->OleInsertRows()) {
             TStringList Heights;
             Heights.SetCommaText(Header->RowHeights());

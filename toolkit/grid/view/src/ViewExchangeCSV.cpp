@@ -1,6 +1,7 @@
 // CSV export and import: quoting, multi-line cells, delimiter detection.
 
 #include "CSVLines.h"
+#include "LoadTransaction.h"
 #include "grid/GridError.h"
 #include "grid/LoadLimits.h"
 #include "grid/ZirOvararIzaz.h"
@@ -371,7 +372,9 @@ void TZirOvararIzaz::LoadCSVWorker(TCSVLines& Lines, bool Insert, Integer MaxRow
         }
         CheckLoadedGridSize(std::max<Int64>(ColCount() + Hidden, Int64(StartCol) + MostFields),
                             Int64(Row) + std::max(EndLine - FirstLine, 0) + FixedFooters());
+        TLoadTransaction Load(*this);
         if (Insert && FooterSaved) {
+            Load.KeepRow(Row);
             for (Integer c = 0; c < ColCount(); ++c) SetCells(c, Row, String());
         }
 
@@ -406,8 +409,10 @@ void TZirOvararIzaz::LoadCSVWorker(TCSVLines& Lines, bool Insert, Integer MaxRow
         SetRowCount(Row + FixedFooters());
         if (FooterSaved) {
             const Integer Last = RowCount() - 1;
+            Load.KeepRow(Last);
             for (Integer c = 0; c < ColCount() && c < Integer(FooterTexts.size()); ++c) SetCells(c, Last, FooterTexts[size_t(c)]);
         }
+        Load.Commit();
     } catch (...) {
         FDelimiter = SavedDelimiter;
         EndUpdate();

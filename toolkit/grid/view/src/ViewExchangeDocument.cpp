@@ -2,6 +2,7 @@
 // the result of a query on an SQLite database file loaded into the grid.
 
 #include "Hourglass.h"
+#include "LoadTransaction.h"
 #include "OfficePackage.h"
 #include "data/ADODataSet.h"
 #include "data/Connection.h"
@@ -286,7 +287,9 @@ void TZirOvararIzaz::LoadFromMDBSQL(const String& FileName, const String& SQL) {
 
     const Integer N = Query->FieldCount();
     CheckLoadedGridSize(Int64(FixedCols()) + N, Int64(FixedRows()) + Query->RecordCount());
+    TLoadTransaction Load(*this);
     SetColCount(FixedCols() + N);
+    if (FixedRows() > 0) Load.KeepRow(FixedRows() - 1);
     if (FixedRows() > 0)
         for (Integer i = 0; i < N; ++i) SetCells(FixedCols() + i, FixedRows() - 1, Query->Fields(i)->FieldName());
     if (Query->RecordCount() > 0) SetRowCount(FixedRows() + Query->RecordCount());
@@ -303,4 +306,5 @@ void TZirOvararIzaz::LoadFromMDBSQL(const String& FileName, const String& SQL) {
     }
     Query->Close();
     Connection->Close();
+    Load.Commit();
 }

@@ -1,5 +1,6 @@
 // Fixed-width text export and import.
 
+#include "LoadTransaction.h"
 #include "grid/GridError.h"
 #include "grid/LoadLimits.h"
 #include "grid/ZirOvararIzaz.h"
@@ -109,6 +110,7 @@ void TZirOvararIzaz::LoadFromFixed(const String& FileName, TIntList* Positions, 
 
     for (Integer k = 0; k < n; ++k)
         if (Positions->Items(k) != Sorted[size_t(k)]) Positions->SetItems(k, Sorted[size_t(k)]);
+    TLoadTransaction Load(*this);
     SetColCount(Cols);
     const Integer FirstRow = SaveStartRow();
     if (FirstRow + Rows > RowCount()) SetRowCount(FirstRow + Rows);
@@ -122,6 +124,7 @@ void TZirOvararIzaz::LoadFromFixed(const String& FileName, TIntList* Positions, 
         EndUpdate();
         throw;
     }
+    Load.Commit();
     EndUpdate();
     CellsChanged(TRect(0, 0, ColCount(), RowCount()));
     RecalcFooter(-1);

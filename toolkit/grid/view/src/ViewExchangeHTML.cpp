@@ -162,16 +162,19 @@ String SavePicture(THTMLExport& E, THTMLSettings* S, const TGraphic* Graphic) {
     const String Folder = E.Dir + S->ImageFolder();
     if (!DirectoryExists(Folder) && !ForceDirectories(Folder)) throw Exception(u"Cannot create " + Folder);
     const String File = Folder + u"/" + S->ImageBaseName() + IntToStr(E.Picture) + u".jpg";
+    // Each picture replaces an older one of its name only when whole.
+    TReplacingFileStream Out(File);
     if (dynamic_cast<const TJPEGImage*>(Graphic)) {
-        Graphic->SaveToFile(File);
+        Graphic->SaveToStream(&Out);
     } else {
         TBitmap Bitmap;
         Bitmap.SetSize(std::max(Graphic->Width(), 1), std::max(Graphic->Height(), 1));
         Bitmap.Canvas()->Draw(0, 0, Graphic);
         TJPEGImage Jpeg;
         Jpeg.Assign(&Bitmap);
-        Jpeg.SaveToFile(File);
+        Jpeg.SaveToStream(&Out);
     }
+    Out.Commit();
     ++E.Picture;
     return File;
 }

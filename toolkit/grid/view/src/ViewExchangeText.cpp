@@ -2,6 +2,7 @@
 // ASCII table.
 
 #include "Hourglass.h"
+#include "LoadTransaction.h"
 #include "grid/GridError.h"
 #include "grid/LoadLimits.h"
 #include "grid/ZirOvararIzaz.h"
@@ -183,6 +184,7 @@ void TZirOvararIzaz::LoadFromFile(const String& FileName) {
             Read.push_back(std::move(Cell));
     }
 
+    TLoadTransaction Load(*this);
     SetColCount(Integer(Cols));
     SetRowCount(Integer(Rows));
     for (const auto& [Index, Width] : Widths) SetColWidths(Index, Width);
@@ -199,6 +201,7 @@ void TZirOvararIzaz::LoadFromFile(const String& FileName) {
         EndUpdate();
         throw;
     }
+    Load.Commit();
     EndUpdate();
     CellsChanged(TRect(0, 0, ColCount(), RowCount()));
     RecalcFooter(-1);
@@ -262,6 +265,7 @@ void TZirOvararIzaz::LoadFromStream(TStream& Stream) {
             Read.push_back({Integer(Col), Integer(Row), Line.substr(Second + 1)});
     }
 
+    TLoadTransaction Load(*this);
     if (Cols >= 0) {
         SetColCount(Integer(Cols));
         SetRowCount(Integer(Rows));
@@ -271,6 +275,7 @@ void TZirOvararIzaz::LoadFromStream(TStream& Stream) {
         String Value = DecodeLineBreaks(Cell.Text, Multilinecells());
         DoLoadCell(Cell.Col, Cell.Row, Value);
     }
+    Load.Commit();
     CellsChanged(TRect(0, 0, ColCount(), RowCount()));
     RecalcFooter(-1);
 }

@@ -3,6 +3,7 @@
 // records of its workbook stream.
 
 #include "Hourglass.h"
+#include "LoadTransaction.h"
 #include "OfficePackage.h"
 #include "XlsCells.h"
 #include "XlsRecords.h"
@@ -828,6 +829,7 @@ void TZirOvararIzaz::LoadWorkbookSheet(const String& FileName, const String* She
     At.reserve(Cells.size());
     for (const auto& C : Cells) At[uint64_t(C.Row) * (MaxSheetColumns + 1) + uint64_t(C.Col)] = &C;
 
+    TLoadTransaction Load(*this);
     try {
         const Integer ColOffset = SaveFixedCells || SaveFixedCols ? 0 : FixedCols();
         const Integer RowOffset = SaveFixedCells || SaveFixedRows ? 0 : FixedRows();
@@ -846,6 +848,7 @@ void TZirOvararIzaz::LoadWorkbookSheet(const String& FileName, const String* She
                 }
                 DoLoadCell(j + ColOffset - 1, i + RowOffset - 1, Value);
             }
+        Load.Commit();
     } catch (...) {
         CellsChanged(TRect(0, 0, ColCount(), RowCount()));
         RecalcFooter(-1);

@@ -1,5 +1,6 @@
 // XML export and import, JSON export.
 
+#include "LoadTransaction.h"
 #include "grid/GridError.h"
 #include "grid/LoadLimits.h"
 #include "grid/ZirOvararIzaz.h"
@@ -335,6 +336,7 @@ void TZirOvararIzaz::LoadFromXML(const String& FileName, bool LevelToRow, bool L
     WalkRecords();
     CheckLoadedGridSize(std::max<Int64>(MostCol + 1, ColCount()), std::max<Int64>(MostRow + 1, RowCount()));
     Apply = true;
+    TLoadTransaction Load(*this);
     GrownCols = ColCount();
     GrownRows = RowCount();
     if (MostCol + 1 > ColCount()) SetColCount(Integer(MostCol + 1));
@@ -342,6 +344,7 @@ void TZirOvararIzaz::LoadFromXML(const String& FileName, bool LevelToRow, bool L
     WalkRecords();
     SetColCount(MaxCol + 1);
     SetRowCount(MaxRow + 1);
+    Load.Commit();
     RecalcFooter(-1);
 }
 

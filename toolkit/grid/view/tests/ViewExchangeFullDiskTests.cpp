@@ -6,6 +6,7 @@
 #include "ViewTestSupport.h"
 #include "graphics/Printer.h"
 #include "gridbase/IntList.h"
+#include "os/FilePath.h"
 #include "rtl/Encoding.h"
 #include "rtl/Exception.h"
 #include "rtltesting/TestFiles.h"
@@ -182,6 +183,31 @@ protected:
              [](TTestGrid* G, const String& F) { G->AppendToDoc(F); }},
             {"print to PDF", u"old.pdf", OldBytes,
              [](TTestGrid* G, const String& F) { PrintToPdfFile(G, F); },
+             false},
+            // A picture of an HTML export, written beside the document
+            // before it (the document is not written when a picture fails).
+            {"picture of an HTML export", u"img1.jpg",
+             [](TTestGrid* G, const String& F) {
+                 OldBytes(G, F);
+                 // The cell keeps a reference: the bitmap lives as long as the child.
+                 static TBitmap Bitmap;
+                 Bitmap.SetSize(8, 6);
+                 G->AddBitmap(0, 0, &Bitmap, false, haLeft, vaTop);
+                 G->HTMLSettings()->SetImageFolder(u"");
+                 G->HTMLSettings()->SetImageBaseName(u"img");
+             },
+             [](TTestGrid* G, const String& F) { G->SaveToHTML(ExtractFilePath(F) + u"page.html"); }, false},
+            // The filter file passes no write error on (a filter file is a
+            // convenience the grid does without); the old one stays whole.
+            {"filter", u"old.ini",
+             [](TTestGrid* G, const String& F) {
+                 OldBytes(G, F);
+                 G->Filter()->Add(1, u"r1*", foNONE);
+             },
+             [](TTestGrid* G, const String& F) {
+                 G->SaveFilter(F);
+                 throw Exception(u"written or not: " + F);
+             },
              false},
         };
     }

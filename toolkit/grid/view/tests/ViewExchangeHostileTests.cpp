@@ -5,6 +5,7 @@
 
 #include "ChildRun.h"
 #include "ViewTestSupport.h"
+#include "XlsBuilder.h"
 #include "graphics/Printer.h"
 #include "grid/FilterSettings.h"
 #include "gridbase/IntList.h"
@@ -16,6 +17,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <sys/resource.h>
@@ -168,6 +170,21 @@ void LoadFixed(TTestGrid* G, const String& File) {
     Free(P);
 }
 
+// Puts Bytes on the clipboard as rich text only and pastes them at cell 0,0.
+void PasteRichText(TTestGrid* G, const std::string& Bytes) {
+    winapi::HGLOBAL Block = winapi::GlobalAlloc(winapi::GMEM_MOVEABLE, Bytes.size());
+    std::memcpy(winapi::GlobalLock(Block), Bytes.data(), Bytes.size());
+    winapi::GlobalUnlock(Block);
+    Clipboard()->Open();
+    winapi::EmptyClipboard();
+    winapi::SetClipboardData(winapi::RegisterClipboardFormat(u"Rich Text Format"), Block);
+    Clipboard()->Close();
+    G->SetOptions(G->Options() + TGridOptions{goEditing});
+    G->Navigation()->PlainSettings().AllowRTFClipboard = true;
+    G->SetSelection(TGridRect{0, 0, 0, 0});
+    G->PasteSelectionFromClipboard();
+}
+
 // Prints G to a PDF after loading print settings whose lengths are Length
 // and whose font sizes are FontSize.
 void PrintWithSettings(TTestGrid* G, const char* Length, const char* FontSize) {
@@ -260,6 +277,16 @@ TEST_F(ExchangeHostileTest, EveryReaderRefusesHostileInputsWithinBoundsAndKeepsT
          u"Incorrect Excel file"},
         {".xls: a cut compound document", [&](TTestGrid* G, auto&) { G->LoadFromXLS(File("cut.xls")); },
          A::Message, u"Incorrect Excel file"},
+        {".xls: cells at both ends of the largest sheet",
+         [&](TTestGrid* G, auto&) { G->LoadFromXLS(File("far_cells.xls")); }, A::Message,
+         GridTooLarge("256 x 65536")},
+        {".xls: a sheet size and a string table of 2^32 - 1",
+         [&](TTestGrid* G, auto&) { G->LoadFromXLS(File("huge_counts.xls")); }, A::Either, u""},
+        {".xls: a text longer than its record",
+         [&](TTestGrid* G, auto&) { G->LoadFromXLS(File("long_label.xls")); }, A::Message,
+         u"Incorrect Excel file"},
+        {".xls: a run of cells to the last column of a sheet",
+         [&](TTestGrid* G, auto&) { G->LoadFromXLS(File("wide_run.xls")); }, A::Either, u""},
         // XML
         {"XML: 100,000 levels deep", [&](TTestGrid* G, auto&) { G->LoadFromXML(File("deep.xml")); },
          A::Prefix, u"XMLDOM Parsing error"},
@@ -297,6 +324,13 @@ TEST_F(ExchangeHostileTest, EveryReaderRefusesHostileInputsWithinBoundsAndKeepsT
              G->PasteSelectionFromClipboard();
          },
          A::Prefix, u"Grid of 3 x 100000"},
+        // rich text on the clipboard: more than a cell may hold, bytes of no encoding
+        {"rich text paste: a text no cell may hold",
+         [&](TTestGrid* G, auto&) { PasteRichText(G, std::string(size_t(40) << 20, 'r')); }, A::Message,
+         TooLongText},
+        {"rich text paste: bytes of no encoding, cut by a NUL",
+         [&](TTestGrid* G, auto&) { PasteRichText(G, std::string("{\\rtf1 \xFF\xFE\x80\0tail", 15)); },
+         A::Accept, u""},
         // sort settings: columns and indexes the grid does not have, a long index list
         {"sort settings: one character",
          [&](TTestGrid* G, auto&) { G->SortSettings()->LoadFromString(u"x"); }, A::Message,
@@ -339,6 +373,25 @@ TEST_F(ExchangeHostileTest, EveryReaderRefusesHostileInputsWithinBoundsAndKeepsT
             for (Integer c = 0; c < 4; ++c)
                 Grid->SetCells(c, r, u"r" + IntToStr(r) + u"c" + IntToStr(c));
         Grid->SaveToBinFile(In("whole.bin"));
+        using namespace xlsbuild;
+        auto Book = [](const std::string& Records) {
+            TBook B;
+            B.Sheets.push_back({u"S", Records});
+            return CompoundDocument(B.Stream());
+        };
+        auto Label = [](unsigned Row, unsigned Col, const std::u16string& Text) {
+            return Record(rtLabel, Cell(Row, Col, 0) + U16(unsigned(Text.size())) + U8(0) + Chars8(Text));
+        };
+        WriteFileBytes(In("far_cells.xls"), Book(Label(0, 0, u"a") + Label(65535, 255, u"z")));
+        TBook Counts;
+        Counts.Globals = Record(rtSst, U32(0xFFFFFFFF) + U32(0xFFFFFFFF));
+        Counts.Sheets.push_back(
+            {u"S", Record(rtDimension, U32(0) + U32(0xFFFFFFFF) + U16(0) + U16(0xFFFF) + U16(0)) +
+                       Label(1, 1, u"x")});
+        WriteFileBytes(In("huge_counts.xls"), CompoundDocument(Counts.Stream()));
+        WriteFileBytes(In("long_label.xls"),
+                       Book(Record(rtLabel, Cell(0, 0, 0) + U16(0xFFFF) + U8(0) + std::string("abc"))));
+        WriteFileBytes(In("wide_run.xls"), Book(Record(rtMulBlank, Cell(0, 0, 0) + U16(0) + U16(0xFFFF))));
         const std::string Bin = ReadFileBytes(In("whole.bin"));
         WriteFileBytes(In("cut.bin"), Bin.substr(0, Bin.size() / 2));
     }

@@ -6,8 +6,10 @@
 #include "ViewTestSupport.h"
 
 #include "rtl/Convert.h"
+#include "rtl/Stream.h"
 #include "rtl/StringUtils.h"
 #include "rtltesting/TestFiles.h"
+#include "vcl/Clipbrd.h"
 
 #include <cstdlib>
 #include <functional>
@@ -235,6 +237,84 @@ TEST_F(ExchangeRoundTripTest, AVerticalTabInACsvCellReadsBackAsALineBreak) {
         Grid->LoadFromCSV(Folder / u"vt.csv");
         EXPECT_EQ(Grid->Cells(0, 0), u"v\r\nt") << Multi;
         EXPECT_EQ(Grid->Cells(1, 0), AwkwardCells()[1]) << Multi;
+    }
+}
+
+// Every export with an import of its own, read back by the grid: the awkward
+// cells and a few more (a lone CR, a trailing line break, a semicolon, a TAB
+// and blanks at both ends) come back as the grid held them, but for the
+// changes a format makes (a workbook cell breaks its lines with LF alone).
+TEST_F(ExchangeRoundTripTest, EveryExportWithAnImportReadsBackInTheGrid) {
+    std::vector<String> Cells = AwkwardCells();
+    for (const String& More :
+         {String(u"lone\rCR"), String(u"ends\r\n"), String(u"a;b"), String(u"\t both \t")})
+        Cells.push_back(More);
+    const Integer Rows = Integer(Cells.size() + 3) / 4;
+    struct TFormat {
+        const char* Name;
+        std::function<void()> Save, Load;
+        std::function<String(const String&)> Change;
+    };
+    TMemoryStream Stream;
+    auto Spreadsheet = [](const String& Text) {
+        return StringReplace(LineFeeds(Text), u"\r", u"\n", {rfReplaceAll});
+    };
+    const std::vector<TFormat> Formats = {
+        {"own text file", [&] { Grid->SaveToFile(Folder / u"g.txt"); },
+         [&] { Grid->LoadFromFile(Folder / u"g.txt"); }, Same},
+        {"own text stream",
+         [&] {
+             Stream.Clear();
+             Grid->SaveToStream(Stream);
+         },
+         [&] {
+             Stream.SetPosition(0);
+             Grid->LoadFromStream(Stream);
+         },
+         Same},
+        {"binary cell file", [&] { Grid->SaveToBinFile(Folder / u"g.bin"); },
+         [&] { Grid->LoadFromBinFile(Folder / u"g.bin"); }, Same},
+        {"binary cell stream",
+         [&] {
+             Stream.Clear();
+             Grid->SaveToBinStream(Stream);
+         },
+         [&] {
+             Stream.SetPosition(0);
+             Grid->LoadFromBinStream(Stream);
+         },
+         Same},
+        {"clipboard cells",
+         [&] {
+             Grid->Navigation()->PlainSettings().AllowFmtClipboard = true;
+             Grid->SetSelection(TGridRect{0, 0, 3, Rows - 1});
+             Grid->CopySelectionToClipboard();
+         },
+         [&] {
+             Grid->SetOptions(Grid->Options() + TGridOptions{goEditing});
+             Grid->SetSelection(TGridRect{0, 0, 0, 0});
+             Grid->PasteSelectionFromClipboard();
+         },
+         Same},
+        {".xlsx", [&] { Grid->SaveToXLS(Folder / u"g.xlsx"); },
+         [&] { Grid->LoadFromXLS(Folder / u"g.xlsx"); }, Spreadsheet},
+    };
+    for (const TFormat& F : Formats) {
+        SCOPED_TRACE(F.Name);
+        Grid->SetColCount(4);
+        Grid->SetRowCount(Rows);
+        for (size_t i = 0; i < Cells.size(); ++i) Grid->SetCells(Integer(i % 4), Integer(i / 4), Cells[i]);
+        F.Save();
+        // The grid's own text lists only the cells that hold a text: the
+        // load starts from an empty grid.
+        for (Integer r = 0; r < Rows; ++r)
+            for (Integer c = 0; c < 4; ++c) Grid->SetCells(c, r, String());
+        F.Load();
+        ASSERT_EQ(Grid->ColCount(), 4);
+        ASSERT_EQ(Grid->RowCount(), Rows);
+        for (size_t i = 0; i < Cells.size(); ++i)
+            EXPECT_TRUE(Grid->Cells(Integer(i % 4), Integer(i / 4)) == F.Change(Cells[i]))
+                << i << ": " << Utf8(Grid->Cells(Integer(i % 4), Integer(i / 4)).substr(0, 40));
     }
 }
 

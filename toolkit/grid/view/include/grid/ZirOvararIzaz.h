@@ -26,6 +26,7 @@ RTL_ENUM(TGridImportState, isImportStart, isImportNewRow, isImportDone, isImport
 class TZirOvararIzaz;
 // The lines of a CSV text being read (src/CSVLines.h).
 class TCSVLines;
+class TLoadTransaction;
 
 // The grid as a drop target: the platform's drag-over and drop
 // notifications reach the grid's drop operations. The grid detaches it when
@@ -853,6 +854,9 @@ protected:
     // The binary cell stream's reader: ReplaceGrid lets a whole grid's
     // stream replace the grid (else it lands at Point).
     void ReadBinStream(TPoint Point, TStream& Stream, bool ReplaceGrid);
+    // Keeps the row's texts for the open load (if any) before storing.
+    void DoLoadCell(Integer ACol, Integer ARow, String& Value) override;
+    friend class TLoadTransaction;
 
 private:
     // ---- Cell visual properties, alignment and measuring, change of scale: state ----
@@ -900,6 +904,8 @@ private:
     bool FCSVTrimSpaces = true;
     bool FLoadFirstRow = true;
     Integer FLastFileProgress = -1;
+    // The load storing its cells now (null between loads).
+    TLoadTransaction* FLoadTransaction = nullptr;
     bool FAppendASCII = false;
 
     // ---- Printing and preview: state ----

@@ -1,0 +1,125 @@
+// Keeping and restoring what a load changes.
+
+#include "LoadTransaction.h"
+
+#include "grid/ZirOvararIzaz.h"
+
+#include <algorithm>
+
+TLoadTransaction::TLoadTransaction(TZirOvararIzaz& Grid, TReach Reach)
+    : FGrid(Grid), FJoined(Grid.FLoadTransaction != nullptr) {
+    if (FJoined) {
+        if (Reach == Anywhere) Grid.FLoadTransaction->KeepAllRows();
+        return;
+    }
+    FCols = Grid.ColCount();
+    FRows = Grid.RowCount();
+    FFixedCols = Grid.FixedCols();
+    FFixedRows = Grid.FixedRows();
+    FWidths.reserve(size_t(FCols));
+    for (Integer c = 0; c < FCols; ++c) FWidths.push_back(Grid.ColWidths(c));
+    if (Reach == Anywhere) KeepAllRows();
+    Grid.FLoadTransaction = this;
+}
+
+TLoadTransaction::~TLoadTransaction() {
+    if (FJoined) return;
+    FGrid.FLoadTransaction = nullptr;
+    if (!FOpen) return;
+    // Leaving without a commit: the load failed, the grid goes back.
+    try {
+        Restore();
+    } catch (...) {
+        // The load's own error is what the caller sees.
+    }
+}
+
+void TLoadTransaction::Commit() {
+    if (FJoined) return;
+    FOpen = false;
+    FGrid.FLoadTransaction = nullptr;
+    FKept = {};
+    FTexts = {};
+    FInserted = {};
+}
+
+void TLoadTransaction::KeepRow(Integer ARow) {
+    if (FJoined) {
+        FGrid.FLoadTransaction->KeepRow(ARow);
+        return;
+    }
+    if (!FOpen || ARow < 0) return;
+    if (size_t(ARow) < FKept.size() && FKept[size_t(ARow)]) return;
+    if (size_t(ARow) >= FKept.size()) FKept.resize(std::max(size_t(ARow) + 1, FKept.size() * 2), false);
+    FKept[size_t(ARow)] = true;
+    const Integer Stored = ARow < FGrid.StoredRowCount() ? FGrid.StoredColCount(ARow) : 0;
+    std::vector<String> Texts;
+    for (Integer c = 0; c < Stored; ++c) Texts.push_back(FGrid.TStringGrid::Cells(c, ARow));
+    while (!Texts.empty() && Texts.back().empty()) Texts.pop_back();
+    if (!Texts.empty()) FTexts.emplace_back(ARow, std::move(Texts));
+}
+
+void TLoadTransaction::RowsInserted(Integer ARow, Integer Count) {
+    if (FJoined) {
+        FGrid.FLoadTransaction->RowsInserted(ARow, Count);
+        return;
+    }
+    if (!FOpen || Count <= 0) return;
+    FInserted.emplace_back(ARow, Count);
+    // The inserted rows are blank; the rows below move down with what was kept of them.
+    for (auto& [Row, Texts] : FTexts)
+        if (Row >= ARow) Row += Count;
+    if (size_t(ARow) < FKept.size()) {
+        FKept.insert(FKept.begin() + ARow, size_t(Count), true);
+    } else {
+        FKept.resize(size_t(ARow) + size_t(Count), false);
+        std::fill(FKept.begin() + ARow, FKept.end(), true);
+    }
+}
+
+void TLoadTransaction::KeepAllRows() {
+    if (FKept.size() < size_t(FGrid.StoredRowCount())) FKept.resize(size_t(FGrid.StoredRowCount()), false);
+    for (Integer r = 0; r < FGrid.StoredRowCount(); ++r) KeepRow(r);
+}
+
+void TLoadTransaction::Restore() {
+    FGrid.BeginUpdate();
+    try {
+        // Rows without kept texts were blank; the others get their texts back.
+        std::sort(FTexts.begin(), FTexts.end(), [](const auto& A, const auto& B) { return A.first < B.first; });
+        auto Kept = FTexts.begin();
+        const Integer Reach = std::min<Integer>(Integer(FKept.size()), FGrid.StoredRowCount());
+        for (Integer r = 0; r < Reach; ++r) {
+            if (!FKept[size_t(r)]) continue;
+            static const std::vector<String> Blank;
+            const bool HasTexts = Kept != FTexts.end() && Kept->first == r;
+            const std::vector<String>& Texts = HasTexts ? Kept->second : Blank;
+            if (HasTexts) ++Kept;
+            const Integer Stored = FGrid.StoredColCount(r);
+            for (Integer c = 0; c < std::max<Integer>(Stored, Integer(Texts.size())); ++c) {
+                const String Old = size_t(c) < Texts.size() ? Texts[size_t(c)] : String();
+                if (FGrid.TStringGrid::Cells(c, r) != Old) FGrid.TStringGrid::SetCells(c, r, Old);
+            }
+        }
+        for (auto It = FInserted.rbegin(); It != FInserted.rend(); ++It) FGrid.RemoveRows(It->first, It->second);
+        // Counts grow first so that the fixed counts always fit.
+        FGrid.SetColCount(std::max(FGrid.ColCount(), FCols));
+        FGrid.SetRowCount(std::max(FGrid.RowCount(), FRows));
+        FGrid.SetFixedCols(FFixedCols);
+        FGrid.SetFixedRows(FFixedRows);
+        FGrid.SetColCount(FCols);
+        FGrid.SetRowCount(FRows);
+        for (Integer c = 0; c < FCols; ++c)
+            if (FGrid.ColWidths(c) != FWidths[size_t(c)]) FGrid.SetColWidths(c, FWidths[size_t(c)]);
+    } catch (...) {
+        FGrid.EndUpdate();
+        throw;
+    }
+    FGrid.EndUpdate();
+    FGrid.CellsChanged(TRect(0, 0, FGrid.ColCount(), FGrid.RowCount()));
+}
+
+void TZirOvararIzaz::DoLoadCell(Integer ACol, Integer ARow, String& Value) {
+    if (FLoadTransaction) FLoadTransaction->KeepRow(ARow);
+    TZirOvararIzazInput::DoLoadCell(ACol, ARow, Value);
+}

@@ -1,0 +1,238 @@
+// A load that fails halfway — its cell handler raising at the first, a middle
+// or the last cell — passes the error on and leaves every cell, count, fixed
+// count and column width as they were, for every reader that stores cells.
+
+#include "ViewTestSupport.h"
+#include "gridbase/IntList.h"
+#include "rtl/Convert.h"
+#include "rtl/Exception.h"
+#include "rtl/Stream.h"
+#include "rtl/StringList.h"
+#include "rtltesting/TestFiles.h"
+#include "vcl/Clipbrd.h"
+
+#include <cstdlib>
+#include <functional>
+
+namespace {
+
+struct TGridSnapshot {
+    Integer Cols = 0, Rows = 0, FixedCols = 0, FixedRows = 0;
+    std::vector<Integer> Widths;
+    std::vector<String> Cells;
+    bool operator==(const TGridSnapshot&) const = default;
+};
+
+// What differs, for the failure message.
+std::string Difference(const TGridSnapshot& A, const TGridSnapshot& B) {
+    std::string Out;
+    auto Count = [&](const char* Name, Integer X, Integer Y) {
+        if (X != Y) Out += std::string(Name) + " " + std::to_string(X) + " -> " + std::to_string(Y) + "; ";
+    };
+    Count("cols", A.Cols, B.Cols);
+    Count("rows", A.Rows, B.Rows);
+    Count("fixed cols", A.FixedCols, B.FixedCols);
+    Count("fixed rows", A.FixedRows, B.FixedRows);
+    if (A.Widths != B.Widths) Out += "widths; ";
+    for (size_t i = 0; i < std::min(A.Cells.size(), B.Cells.size()); ++i)
+        if (A.Cells[i] != B.Cells[i]) {
+            Out += "cell " + std::to_string(i) + " " + Utf8(A.Cells[i]) + " -> " + Utf8(B.Cells[i]) + "; ";
+            break;
+        }
+    return Out;
+}
+
+struct TFailedLoadCase {
+    const char* Name;
+    std::function<void()> Load;
+};
+
+class ExchangeFailedLoadTest : public ViewTest {
+protected:
+    void SetUp() override {
+        ViewTest::SetUp();
+        Show();
+    }
+
+    // The grid every case starts from: fixed cells, widths and texts everywhere.
+    void Prepare() {
+        Grid->OnLoadCell = nullptr;
+        Grid->OnClipboardBeforePasteCell = nullptr;
+        Grid->SetColCount(5);
+        Grid->SetRowCount(6);
+        Grid->SetFixedCols(1);
+        Grid->SetFixedRows(1);
+        for (Integer c = 0; c < 5; ++c) Grid->SetColWidths(c, 40 + c);
+        for (Integer r = 0; r < 6; ++r)
+            for (Integer c = 0; c < 5; ++c) Grid->SetCells(c, r, u"k" + IntToStr(c) + u"." + IntToStr(r));
+        Grid->SetOptions(Grid->Options() + TGridOptions{goEditing});
+        auto& Nav = Grid->Navigation()->PlainSettings();
+        Nav.AllowClipboardColGrow = true;
+        Nav.AllowClipboardRowGrow = true;
+        Nav.ClipboardPasteAction = paReplace;
+        Nav.AllowFmtClipboard = false;
+        Grid->DragDropSettings()->SetOleInsertRows(false);
+        Grid->SetSelection(TGridRect{1, 1, 1, 1});
+    }
+
+    TGridSnapshot Snapshot() {
+        TGridSnapshot S{Grid->ColCount(), Grid->RowCount(), Grid->FixedCols(), Grid->FixedRows(), {}, {}};
+        for (Integer c = 0; c < Grid->ColCount(); ++c) S.Widths.push_back(Grid->ColWidths(c));
+        // Beyond the counts too: a shrunk grid keeps its cells and shows them again.
+        for (Integer r = 0; r < std::max(Grid->RowCount(), 12); ++r)
+            for (Integer c = 0; c < std::max(Grid->ColCount(), 8); ++c)
+                S.Cells.push_back(Grid->TStringGrid::Cells(c, r));
+        return S;
+    }
+
+    // Counts the cells a load stores; raises at the RaiseAt-th (never at 0).
+    void Arm(Integer RaiseAt) {
+        Stored = 0;
+        auto Count = [this, RaiseAt] {
+            if (++Stored == RaiseAt) throw Exception(u"handler stop");
+        };
+        Grid->OnLoadCell = [Count](TObject*, Integer, Integer, String&) { Count(); };
+        Grid->OnClipboardBeforePasteCell = [Count](TObject*, Integer, Integer, String&, bool&) { Count(); };
+    }
+
+    // The screen point at the middle of a cell.
+    TPoint At(Integer ACol, Integer ARow) {
+        const TRect R = Grid->CellRect(ACol, ARow);
+        return Grid->ClientToScreen(TPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2));
+    }
+
+    Integer Stored = 0;
+};
+
+TEST_F(ExchangeFailedLoadTest, AHandlerRaisingHalfwayLeavesTheGridAsItWasForEveryReader) {
+    TTempFolder Here;
+    auto F = [&](const char* Name) { return Here / FromUtf8(Name); };
+
+    // The loaded data: 3 x 4 cells of other texts, saved in every format.
+    auto* Src = Create<TTestGrid>(Form);
+    Src->SetParent(Form);
+    Src->SetFixedCols(0);
+    Src->SetFixedRows(0);
+    Src->SetColCount(3);
+    Src->SetRowCount(4);
+    for (Integer r = 0; r < 4; ++r)
+        for (Integer c = 0; c < 3; ++c) Src->SetCells(c, r, u"n" + IntToStr(c) + u"." + IntToStr(r));
+    Src->SaveToFile(F("own.txt"));
+    Src->SaveToCSV(F("cells.csv"));
+    Src->SaveToXML(F("cells.xml"), u"list", u"record", nullptr);
+    Src->SaveToXLS(F("cells.xlsx"));
+    Src->SaveToBinFile(F("cells.bin"));
+    TMemoryStream OwnStream, BinStream;
+    Src->SaveToStream(OwnStream);
+    Src->SaveToBinStream(BinStream);
+    WriteFileBytes(F("fixed.txt"), "aaa bbb ccc\r\nddd eee fff\r\nggg hhh iii\r\n");
+    const std::string Db = "import sqlite3,sys; c=sqlite3.connect(sys.argv[1]); c.execute('create table t(a,b,c)');"
+                           "c.executemany('insert into t values (?,?,?)',[(i,i*2,'x') for i in range(5)]); c.commit()";
+    ASSERT_EQ(std::system((PythonCommand() + " -c \"" + Db + "\" " + Utf8(F("cells.db"))).c_str()), 0);
+    Src->Navigation()->PlainSettings().AllowFmtClipboard = true;
+    Src->SetSelection(TGridRect{0, 0, 2, 3});
+    const String Text = u"p\tq\tr\r\ns\tt\tu\r\nv\tw\tx\r\ny\tz\t0\r\n1\t2\t3\r\n4\t5\t6\r\n7\t8\t9\r\n";
+
+    auto& Nav = Grid->Navigation()->PlainSettings();
+    auto PasteText = [&] {
+        Clipboard()->SetAsText(Text);
+        Grid->PasteSelectionFromClipboard();
+    };
+    const std::vector<TFailedLoadCase> Cases = {
+        {"own text file", [&] { Grid->LoadFromFile(F("own.txt")); }},
+        {"own text stream",
+         [&] {
+             OwnStream.SetPosition(0);
+             Grid->LoadFromStream(OwnStream);
+         }},
+        {"CSV", [&] { Grid->LoadFromCSV(F("cells.csv")); }},
+        {"CSV insert", [&] { Grid->InsertFromCSV(F("cells.csv")); }},
+        {"CSV stream",
+         [&] {
+             TFileStream S(F("cells.csv"), fmOpenRead);
+             Grid->LoadFromCSVStream(S);
+         }},
+        {"fixed width",
+         [&] {
+             TIntList Positions(0, 0);
+             for (Integer p : {1, 5, 9, 12}) Positions.Add(p);
+             Grid->LoadFromFixed(F("fixed.txt"), &Positions);
+         }},
+        {"XML", [&] { Grid->LoadFromXML(F("cells.xml")); }},
+        {".xlsx", [&] { Grid->LoadFromXLS(F("cells.xlsx")); }},
+        {".xls", [&] { Grid->LoadFromXLS(FromUtf8(VANDREL_FIXTURES "/workbook.xls")); }},
+        {"binary cell file", [&] { Grid->LoadFromBinFile(F("cells.bin")); }},
+        {"binary cell stream at a point",
+         [&] {
+             BinStream.SetPosition(0);
+             Grid->LoadAtPointFromBinStream(TPoint(2, 3), BinStream);
+         }},
+        {"database", [&] { Grid->LoadFromMDBTable(F("cells.db"), u"t"); }},
+        {"clipboard text", PasteText},
+        {"clipboard text inserted",
+         [&] {
+             Nav.ClipboardPasteAction = paInsert;
+             PasteText();
+         }},
+        {"clipboard cells",
+         [&] {
+             Src->CopySelectionToClipboard();
+             Nav.AllowFmtClipboard = true;
+             Grid->PasteSelectionFromClipboard();
+         }},
+        {"clipboard cells inserted",
+         [&] {
+             Src->CopySelectionToClipboard();
+             Nav.AllowFmtClipboard = true;
+             Nav.ClipboardPasteAction = paInsert;
+             Grid->PasteSelectionFromClipboard();
+         }},
+        {"dropped text", [&] { Grid->OleDropText(At(2, 2), Text); }},
+        {"dropped text in rows of its own",
+         [&] {
+             Grid->DragDropSettings()->SetOleInsertRows(true);
+             Grid->OleDropText(At(2, 2), Text);
+         }},
+        {"dropped cells in rows of their own",
+         [&] {
+             Grid->DragDropSettings()->SetOleInsertRows(true);
+             BinStream.SetPosition(0);
+             Grid->OleDropStream(At(2, 2), BinStream);
+         }},
+        {"dropped file",
+         [&] {
+             TStringList Files;
+             Files.Add(F("cells.csv"));
+             Grid->OleDropFiles(At(1, 1), Files);
+         }},
+    };
+
+    for (const TFailedLoadCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        // A load without a failure tells how many cells it stores and must
+        // change the grid (else the case shows nothing).
+        Prepare();
+        const TGridSnapshot Before = Snapshot();
+        Arm(0);
+        ASSERT_NO_THROW(Case.Load());
+        const Integer Cells = Stored;
+        ASSERT_GT(Cells, 2);
+        ASSERT_NE(Snapshot(), Before);
+        for (const Integer RaiseAt : {Integer(1), Cells / 2, Cells}) {
+            SCOPED_TRACE("raising at cell " + std::to_string(RaiseAt) + " of " + std::to_string(Cells));
+            Prepare();
+            Arm(RaiseAt);
+            try {
+                Case.Load();
+                ADD_FAILURE() << "the load did not raise";
+            } catch (const Exception& E) {
+                EXPECT_EQ(E.Message(), u"handler stop");
+            }
+            EXPECT_EQ(Stored, RaiseAt);
+            const TGridSnapshot After = Snapshot();
+            EXPECT_TRUE(After == Before) << Difference(Before, After);
+        }
+    }
+}
+
+} // namespace
