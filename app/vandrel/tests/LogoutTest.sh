@@ -257,7 +257,7 @@ check_next_start
 # An end during an unsaved edit of the refinements keeps the typed value
 # out of the project and in the user's data path; the next start asks first
 # and Yes shows the value, unsaved.
-end_number=refinements
+end_number=$((ends + 1))
 state=refinements
 way=term
 [[ -x $engine_dir/Tesvorik.real ]] || make_project
