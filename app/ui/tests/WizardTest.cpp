@@ -996,6 +996,32 @@ TEST_F(UiWizard, FinishWithANameWhoseFolderExistsIsRefusedWithTheFolder) {
     EXPECT_EQ(ProjectCount(), Before);
 }
 
+TEST_F(UiWizard, AFinishTheDatabaseRefusesNamesTheProjectAndKeepsThePageAndNoFolder) {
+    dm->ExecDWTQuery(
+        u"CREATE TRIGGER refuse_save BEFORE INSERT ON Projects BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
+    Integer AtPage = -1;
+    Steps(StepsToTheName());
+    Steps({
+        [&] { Backend->TypeText(u"Refused"); },
+        [&] { ClickLater(*W()->btnFinish()); },
+        [&] {
+            AtPage = Page();
+            ClickLater(*W()->btnCancel());
+        },
+    });
+    const Integer Before = ProjectCount();
+    EXPECT_EQ(TfrmUserWizard::Execute(), -1);
+    dm->ExecDWTQuery(u"DROP TRIGGER refuse_save");
+    EXPECT_TRUE(StepsDone());
+    EXPECT_EQ(AtPage, 3);
+    const std::vector<String> Errors = User.Texts(TKind::Error);
+    ASSERT_EQ(Errors.size(), 1u);
+    EXPECT_TRUE(Errors[0].starts_with(u"Cannot save the new project Refused: ")) << Narrow(Errors[0]);
+    EXPECT_NE(Errors[0].find(u"disk I/O error"), String::npos);
+    EXPECT_EQ(ProjectCount(), Before);
+    EXPECT_FALSE(DirectoryExists(GetProjectsDir() + u"Refused"));
+}
+
 // The peak editor's note is shown whole, wrapped on its three lines.
 TEST_F(UiPecPeak, TheNoteFitsItsLines) {
     auto* Form = Create<TfrmPecPeak>(Application);
