@@ -275,6 +275,50 @@ TEST_F(UiWizard, RunsFromTheFirstPageToFinishAndStoresTheProject) {
     }
 }
 
+// A peak cell takes only the digits a peak is read from; other number
+// characters are refused while typing, as letters are.
+TEST_F(UiWizard, APeakCellRefusesDigitsOfOtherScriptsWhileTyping) {
+    struct TCase {
+        String Typed, Shown;
+    };
+    const TCase Cases[] = {
+        {u"1.75", u"1.75"},
+        {u"\u0663\u0665", u""},             // Arabic-Indic
+        {u"3\u06F55", u"35"},                // extended Arabic-Indic
+        {u"\u0969.\u096B", u"."},           // Devanagari
+        {u"\uFF13\uFF15", u""},             // fullwidth
+        {u"1\u00BD", u"1"},                  // one half
+        {u"2\u00B2", u"2"},                  // superscript two
+        {u"1x5", u"15"},                      // a letter
+    };
+    std::vector<std::function<void()>> Script{
+        [&] {
+            ChooseFruitAndVegetables();
+            ClickLater(*W()->btnNext());
+        },
+        [&] {
+            ChooseGroupings();
+            ClickLater(*W()->btnNext());
+        },
+    };
+    for (const TCase& C : Cases) {
+        Script.push_back([&] {
+            ASSERT_EQ(Page(), 2);
+            FillPeakRow(1, u"", u"18-may-1985", u"drainage");
+            ClickCell(*W()->grdPec(), PeakColPeak, 1);
+        });
+        Script.push_back([&] {
+            Backend->TypeText(C.Typed);
+            Backend->TypeKey(VK_RETURN);
+        });
+        Script.push_back([&] { EXPECT_EQ(W()->grdPec()->Cells(PeakColPeak, 1), C.Shown) << Narrow(C.Typed); });
+    }
+    Script.push_back([&] { Backend->TypeKey(VK_ESCAPE); });
+    Steps(Script);
+    TfrmUserWizard::Execute();
+    EXPECT_TRUE(StepsDone());
+}
+
 TEST_F(UiWizard, PeakRowsAreCheckedInOrderWithTheirMessagesAndTheRangeQuestion) {
     struct TCase {
         String Peak, Date, Cause;
