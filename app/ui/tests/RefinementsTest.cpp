@@ -742,3 +742,43 @@ TEST_F(UiRefinements, ADamagedKeptFileIsRefusedWithAMessageAndKeptAside) {
     }
     EXPECT_EQ(StoredProject()->AbstractionPoints()->Items(0)->ADF(), 0.333);
 }
+
+TEST_F(UiRefinements, TheCropAreaFileNameStaysWholeAndTheFullPathIsItsHint) {
+    struct TCase {
+        String Folders, Name;
+        String Shown; // "name": the name alone; "tail": "…/" with the folders nearest the name
+    };
+    const TCase Cases[] = {
+        {u"", u"custom.CropArea", u"tail"},
+        {u"a very long folder name of crop areas/and another one below it/", u"custom.CropArea", u"tail"},
+        {u"x/", String(60, u'n') + u".CropArea", u"name"},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(Narrow(C.Folders + C.Name));
+        ASSERT_TRUE(ForceDirectories(GetDataDir() + C.Folders));
+        const String Path = WriteCropAreaFile(C.Folders + C.Name, DefaultFileBytes());
+        Project.AbstractionPoints()->SetFileName(Path);
+        Free(Form);
+        Open();
+        const TStaticText& Box = *Form->txtFileName();
+        const String Shown = Box.Caption();
+        EXPECT_TRUE(Shown.ends_with(C.Name)) << Narrow(Shown);
+        if (C.Shown == u"name") {
+            EXPECT_EQ(Shown, C.Name); // too wide itself: no folder takes its room
+        } else if (TextWidthIn(Box, Path) > Box.ClientWidth() - 4) {
+            EXPECT_TRUE(Shown.starts_with(u"\u2026/")) << Narrow(Shown);
+            EXPECT_LE(TextWidthIn(Box, Shown), Box.ClientWidth() - 4) << Narrow(Shown);
+            EXPECT_TRUE(Path.ends_with(Shown.substr(1))) << Narrow(Shown);
+        } else {
+            EXPECT_EQ(Shown, Path);
+        }
+        EXPECT_EQ(Box.Hint(), Path);
+        EXPECT_TRUE(Box.ShowHint());
+    }
+    // The default file shows no name and no hint.
+    Project.AbstractionPoints()->ResetToDefault();
+    Free(Form);
+    Open();
+    EXPECT_EQ(Form->txtFileName()->Caption(), u"");
+    EXPECT_FALSE(Form->txtFileName()->ShowHint());
+}
