@@ -200,7 +200,10 @@ TEST_F(UiProjectList, ASubstanceChangeTheDatabaseRefusesNamesTheProjectAndShowsW
     Open();
     const String OldGUID = Current().Substance()->GUID();
     const String Modified = Form->txtModified()->Caption();
-    const String Stored = dm->ExecDWTQuery(u"SELECT ModificationDate || SubstanceGUID FROM Projects")->Fields(0)->AsString();
+    auto StoredRow = [&] {
+        return dm->ExecDWTQuery(u"SELECT ModificationDate || SubstanceGUID FROM Projects")->Fields(0)->AsString();
+    };
+    const String Stored = StoredRow();
     dm->ExecDWTQuery(
         u"CREATE TRIGGER refuse_save BEFORE UPDATE ON Projects BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
     User.AnswerConfirm(true);
@@ -217,7 +220,7 @@ TEST_F(UiProjectList, ASubstanceChangeTheDatabaseRefusesNamesTheProjectAndShowsW
     EXPECT_EQ(Form->SelectedSubstanceGUID(), OldGUID);
     EXPECT_EQ(Form->txtModified()->Caption(), Modified);
     EXPECT_EQ(dm->tblDWTProjects->FieldByName(u"SubstanceGUID")->AsString(), OldGUID);
-    EXPECT_EQ(dm->ExecDWTQuery(u"SELECT ModificationDate || SubstanceGUID FROM Projects")->Fields(0)->AsString(), Stored);
+    EXPECT_EQ(StoredRow(), Stored);
 }
 
 TEST_F(UiProjectList, ARealCalculationEnablesTheResultsAndOffersThem) {

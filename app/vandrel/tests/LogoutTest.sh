@@ -14,8 +14,10 @@
 # and no "double free" on its error output; no process of the installation
 # and no engine it started is left; the database engine's lock is free; a
 # calculation that was running left no Summary.out in the engine folder or
-# the project folder; and the next start shows its main window. Last, a
-# start while another process holds the engine's lock names lock and holder.
+# the project folder; and the next start shows its main window. Then an
+# end during an unsaved refinements edit: the next start offers the typed
+# value again. Last, a start while another process holds the engine's lock
+# names lock and holder.
 # The ends take turns through the states and the ways, so four ends meet
 # every state and every way once; the seed picks the moments and the order
 # of the ways.
@@ -277,7 +279,9 @@ kept=$data/unsaved-changes.txt
 [[ -f $kept ]] || fail "no unsaved changes kept"
 grep -qx 'factor 0.33' "$kept" || fail "the kept changes lack the typed factor: $(cat "$kept")"
 start_program
-report MessageDialog "Changes to the refinements of project $project were not saved when the program was ended on [0-9][0-9]-[0-9][0-9]-[0-9][0-9][0-9][0-9] [0-9][0-9]:[0-9][0-9][.] Open them again[?]" ||
+when='[0-9][0-9]-[0-9][0-9]-[0-9][0-9][0-9][0-9] [0-9][0-9]:[0-9][0-9]'
+asked="Changes to the refinements of project $project were not saved when the program was ended on $when[.] "
+report MessageDialog "${asked}Open them again[?]" ||
   fail "no question about the kept changes: $(program_report "$out")"
 click Yes
 report frmRefinements || fail "no refinements window after Yes: $(program_report "$out")"
