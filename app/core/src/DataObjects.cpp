@@ -161,18 +161,29 @@ bool IsCurrentProjectRow(TDataSet& Table, Integer ProjectID) {
 void TdmDataObjects::SetSubstance(Integer aProjectID, const String& aSubstanceGuid,
                                   const String& aSubstanceCheckSum) {
     if (!IsCurrentProjectRow(*tblDWTProjects, aProjectID)) return;
-    EditCurrentRow(*tblDWTProjects);
-    tblDWTProjects->FieldByName(u"ModificationDate")->SetAsDateTime(Now());
-    tblDWTProjects->FieldByName(u"SubstanceGUID")->SetAsString(aSubstanceGuid);
-    tblDWTProjects->FieldByName(u"SubstanceCheckSum")->SetAsString(aSubstanceCheckSum);
-    tblDWTProjects->Post();
+    try {
+        EditCurrentRow(*tblDWTProjects);
+        tblDWTProjects->FieldByName(u"ModificationDate")->SetAsDateTime(Now());
+        tblDWTProjects->FieldByName(u"SubstanceGUID")->SetAsString(aSubstanceGuid);
+        tblDWTProjects->FieldByName(u"SubstanceCheckSum")->SetAsString(aSubstanceCheckSum);
+        tblDWTProjects->Post();
+    } catch (...) {
+        // The row shows what is stored, not the values the write lost.
+        ReloadProjectsTable();
+        throw;
+    }
 }
 
 void TdmDataObjects::SetProjectModifiedDate(Integer ProjectID) {
     if (!IsCurrentProjectRow(*tblDWTProjects, ProjectID)) return;
-    EditCurrentRow(*tblDWTProjects);
-    tblDWTProjects->FieldByName(u"ModificationDate")->SetAsDateTime(Now());
-    tblDWTProjects->Post();
+    try {
+        EditCurrentRow(*tblDWTProjects);
+        tblDWTProjects->FieldByName(u"ModificationDate")->SetAsDateTime(Now());
+        tblDWTProjects->Post();
+    } catch (...) {
+        ReloadProjectsTable();
+        throw;
+    }
 }
 
 void TdmDataObjects::UpdatCheckSums() {

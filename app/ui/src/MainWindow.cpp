@@ -16,6 +16,7 @@
 #include "ui/ProjectList.h"
 #include "ui/UiGlobals.h"
 #include "ui/UiLayouts.h"
+#include "ui/UnsavedChanges.h"
 #include "ui/UserWizard.h"
 #include "vcl/Buttons.h"
 #include "vcl/Dialogs.h"
@@ -192,7 +193,10 @@ void TfrmMain::FormShow(TObject*) {
     } catch (const Exception& E) {
         ShowStartError(Format(u"Could not start %s: %s", {ProgramPurpose, E.Message()}), TMsgDlgButtons{mbAbort});
         Application->Terminate();
+        return;
     }
+    // Before anything else: values the last session ended on unsaved.
+    OfferUnsavedChanges(this);
 }
 
 void TfrmMain::FormActivate(TObject*) { AutoScrollOff(*this); }

@@ -8,6 +8,7 @@
 #include "ui/MainWindow.h"
 #include "ui/Results.h"
 #include "ui/UiGlobals.h"
+#include "ui/UnsavedChanges.h"
 #include "ui/UserInteraction.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Timer.h"
@@ -133,8 +134,9 @@ void ReportActiveWindow(std::string& Last) {
 int RunVandrel() {
     // From the first moment a logout (an end signal, the display's end)
     // ends the program at once: nothing is asked, nothing is saved into a
-    // project, a running engine is stopped and its results removed.
-    EndAtOnceWhenTheSessionEnds({});
+    // project, a running engine is stopped and its results removed; the
+    // values of an open refinements window are kept for the next start.
+    EndAtOnceWhenTheSessionEnds(KeepUnsavedChanges);
     Application->Initialize();
     // Once the window system stands (a request is posted to it); before,
     // an end signal ends the program as it does any other.

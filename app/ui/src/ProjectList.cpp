@@ -218,10 +218,16 @@ void TfrmDWProjects::cbxSubstanceCodeChange(TObject*) {
                   u"will obtain inconsistent results: You will obtain a PEC_TierI based upon different compound "
                   u"properties as your PEC_FOCUS_NL,D3. Do you want to continue ?")) {
         TVORNInterface& Library = TVORNInterface::GetSingleton();
-        Project.Substance()->SetGUID(GUID);
-        Project.Substance()->SetCheckSum(Library.GetSubstanceChecksumByGUID(GUID));
-        Project.Substance()->SetCaption(SubstanceCaption(GUID));
-        dmDataObjects->SetSubstance(Project.ID, Project.Substance()->GUID(), Project.Substance()->CheckSum());
+        const String CheckSum = Library.GetSubstanceChecksumByGUID(GUID);
+        // Stored first: a write that fails leaves the project as stored.
+        try {
+            dmDataObjects->SetSubstance(Project.ID, GUID, CheckSum);
+            Project.Substance()->SetGUID(GUID);
+            Project.Substance()->SetCheckSum(CheckSum);
+            Project.Substance()->SetCaption(SubstanceCaption(GUID));
+        } catch (const Exception& E) {
+            ::ShowError(u"Cannot change the substance of project " + Project.Name() + u": " + E.Message());
+        }
     }
     ProjectChanged(FSelectedProject);
 }

@@ -4,6 +4,7 @@
 #include "core/Folders.h"
 #include "core/Project.h"
 #include "core/UserInteraction.h"
+#include "graphics/Graphic.h"
 #include "grid/VarErozidOvur.h"
 #include "os/FilePath.h"
 #include "rtl/ClassBuilder.h"
@@ -39,6 +40,27 @@ private:
     bool& FFlag;
     bool FWas;
 };
+
+// The path as it fits Room pixels in the control's font: the file name
+// whole, the folders before it dropped from the left behind "…/"; a name
+// too wide for the room is shown alone.
+String FittedPath(const TControl& Control, const String& Path, Integer Room) {
+    TBitmap Bitmap;
+    Bitmap.SetSize(1, 1);
+    TCanvas& Canvas = *Bitmap.Canvas();
+    Canvas.Font()->Assign(Control.Font());
+    if (Canvas.TextWidth(Path) <= Room) return Path;
+    const String Name = ExtractFileName(Path);
+    String Folders = ExtractFilePath(Path);
+    for (;;) {
+        // Drop the first folder of what is left (and its separator).
+        const std::size_t Next = Folders.find(PathDelim, 1);
+        if (Next == String::npos) return Name;
+        Folders.erase(0, Next);
+        const String Shown = u"\u2026" + Folders + Name;
+        if (Canvas.TextWidth(Shown) <= Room) return Shown;
+    }
+}
 
 } // namespace
 
@@ -127,7 +149,11 @@ void TfrmRefinements::AssignProject(TDWProject* AProject) {
 
 void TfrmRefinements::UpdateFileControls() {
     const bool Default = radDefault()->Checked();
-    txtFileName()->SetCaption(Default || !FProject ? String() : FProject->AbstractionPoints()->FileName());
+    const String FileName = Default || !FProject ? String() : FProject->AbstractionPoints()->FileName();
+    // The sunken border takes two pixels on either side.
+    txtFileName()->SetCaption(FittedPath(*txtFileName(), FileName, txtFileName()->ClientWidth() - 4));
+    txtFileName()->SetHint(FileName);
+    txtFileName()->SetShowHint(!FileName.empty());
     btnBrowse()->SetVisible(radFile()->Checked());
 }
 

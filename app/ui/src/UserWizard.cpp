@@ -396,9 +396,14 @@ void TfrmUserWizard::btnFinishClick(TObject*) {
         FDWProject->AbstractionPoints()->SetFileName(dmDataObjects->DefaultCropAreaFile());
         FDWProject->TRAVOProject()->Substance()->Copy(*FDWProject->Substance());
         dmDataObjects->SaveProject(*FDWProject);
-    } catch (...) {
+    } catch (const Exception& E) {
         // The new folder is still empty; left behind, it would refuse the
         // next Finish with this name.
+        RemoveDir(FDWProject->Path());
+        SetModalResult(mrNone);
+        ShowError(u"Cannot save the new project " + FDWProject->Name() + u": " + E.Message());
+        return;
+    } catch (...) {
         RemoveDir(FDWProject->Path());
         SetModalResult(mrNone);
         throw;

@@ -196,6 +196,33 @@ TEST_F(UiProjectList, ASubstanceChangeIsStoredOnlyWhenConfirmed) {
               1);
 }
 
+TEST_F(UiProjectList, ASubstanceChangeTheDatabaseRefusesNamesTheProjectAndShowsWhatIsStored) {
+    Open();
+    const String OldGUID = Current().Substance()->GUID();
+    const String Modified = Form->txtModified()->Caption();
+    auto StoredRow = [&] {
+        return dm->ExecDWTQuery(u"SELECT ModificationDate || SubstanceGUID FROM Projects")->Fields(0)->AsString();
+    };
+    const String Stored = StoredRow();
+    dm->ExecDWTQuery(
+        u"CREATE TRIGGER refuse_save BEFORE UPDATE ON Projects BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
+    User.AnswerConfirm(true);
+    Form->cbxSubstanceCode()->SetItemIndex(Form->IndexOfSubstance(u"{6A0E2F4C-1B7D-4E59-9C31-2D8F0A4B7E11}"));
+    Form->cbxSubstanceCodeChange(Form->cbxSubstanceCode());
+    dm->ExecDWTQuery(u"DROP TRIGGER refuse_save");
+    const std::vector<String> Errors = User.Texts(TKind::Error);
+    ASSERT_EQ(Errors.size(), 1u);
+    EXPECT_TRUE(Errors[0].starts_with(u"Cannot change the substance of project " + Current().Name() + u": "))
+        << Narrow(Errors[0]);
+    EXPECT_NE(Errors[0].find(u"disk I/O error"), String::npos);
+    // The panel, the project and the table's row show what is stored.
+    EXPECT_EQ(Current().Substance()->GUID(), OldGUID);
+    EXPECT_EQ(Form->SelectedSubstanceGUID(), OldGUID);
+    EXPECT_EQ(Form->txtModified()->Caption(), Modified);
+    EXPECT_EQ(dm->tblDWTProjects->FieldByName(u"SubstanceGUID")->AsString(), OldGUID);
+    EXPECT_EQ(StoredRow(), Stored);
+}
+
 TEST_F(UiProjectList, ARealCalculationEnablesTheResultsAndOffersThem) {
     F->InstallEngine();
     Open();

@@ -15,6 +15,7 @@
 #include "ui/RCA.h"
 #include "ui/Refinements.h"
 #include "ui/UiGlobals.h"
+#include "ui/UnsavedChanges.h"
 #include "vcl/GroupBox.h"
 #include "vcl/OpenDialog.h"
 #include "vcl/PageControl.h"
@@ -23,7 +24,9 @@
 #include "windowing/Input.h"
 #include "windowing/Focus.h"
 
+#include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 using namespace winapi;
@@ -613,4 +616,169 @@ TEST_F(UiRefinements, ASaveTheDatabaseRefusesNamesTheProjectAndKeepsTheWindowOpe
           }});
     dm->ExecDWTQuery(u"DROP TRIGGER refuse_save");
     EXPECT_EQ(StoredProject()->AbstractionPoints()->Items(0)->ADF(), 0.333);
+}
+
+namespace {
+
+// The refinements window a modal loop shows now (opened by someone else).
+TfrmRefinements* ShownRefinements() {
+    for (Integer I = 0; I < Screen->CustomFormCount(); ++I)
+        if (auto* Form = dynamic_cast<TfrmRefinements*>(Screen->CustomForms(I)); Form && Form->Showing())
+            return Form;
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(UiRefinements, TheSessionsEndKeepsTheTypedValuesAndTheNextStartOffersThemUnsaved) {
+    const std::string Kept = Narrow(UnsavedChangesFile());
+    // The session ends with two values typed and nothing saved.
+    Show({[&] {
+        Factors().SetCells(1, 1, u"0.5");
+        Shares().SetCells(3, 2, u"0.25");
+        KeepUnsavedChanges();
+        ClickLater(*Form->btnCancel());
+    }});
+    ASSERT_TRUE(std::filesystem::exists(Kept));
+    EXPECT_FALSE(std::filesystem::exists(Kept + ".tmp"));
+    const TUnsavedRefinements Values = ReadUnsavedRefinements(ReadFileBytes(FromUtf8(Kept)));
+    EXPECT_EQ(Values.ProjectID, ID);
+    EXPECT_EQ(Values.ProjectName, u"Refined");
+    EXPECT_TRUE(std::regex_match(Narrow(Values.EndedAt), std::regex(R"(\d\d-\d\d-\d{4} \d\d:\d\d)")));
+    EXPECT_EQ(Values.CropAreaFile, Project.AbstractionPoints()->FileName());
+    EXPECT_EQ(Values.Factors.size(), 10u);
+    EXPECT_EQ(Values.Factors[0], u"0.5");
+    EXPECT_EQ(Values.Shares[1], u"0.25");
+    EXPECT_EQ(StoredProject()->AbstractionPoints()->Items(0)->ADF(), 0.333);
+
+    // Yes: the window opens on the project with the values in, unsaved.
+    User.AnswerConfirm(true);
+    Steps({[&] {
+        TfrmRefinements* Shown = ShownRefinements();
+        ASSERT_NE(Shown, nullptr);
+        EXPECT_FALSE(std::filesystem::exists(Kept));
+        EXPECT_EQ(Shown->fraProjectSummary1()->txtName()->Caption(), u"Refined");
+        EXPECT_EQ(Shown->grdADF()->Cells(1, 1), u"0.5");
+        EXPECT_EQ(Shown->grdADF()->Cells(1, 3), u"0.80");
+        EXPECT_EQ(Shown->fraRCA1()->grdAbsPoints1()->Cells(3, 2), u"0.25");
+        EXPECT_EQ(StoredProject()->AbstractionPoints()->Items(0)->ADF(), 0.333);
+        ClickLater(*Shown->btnCancel());
+    }});
+    OfferUnsavedChanges(Application);
+    EXPECT_TRUE(StepsDone());
+    ASSERT_FALSE(User.Texts(TKind::Confirm).empty());
+    EXPECT_EQ(User.Texts(TKind::Confirm).back(),
+              u"Changes to the refinements of project Refined were not saved when the program was ended on " +
+                  Values.EndedAt + u". Open them again?");
+    EXPECT_EQ(StoredProject()->AbstractionPoints()->Items(0)->ADF(), 0.333);
+
+    // No: the file goes, no window opens.
+    WriteFileBytes(FromUtf8(Kept), UnsavedRefinementsText(Values));
+    User.AnswerConfirm(false);
+    OfferUnsavedChanges(Application);
+    EXPECT_FALSE(std::filesystem::exists(Kept));
+    EXPECT_TRUE(User.AllAnswersUsed());
+
+    // Without a file, and without an open window at the end, nothing happens.
+    const size_t CallsBefore = User.Calls().size();
+    OfferUnsavedChanges(Application);
+    KeepUnsavedChanges();
+    EXPECT_FALSE(std::filesystem::exists(Kept));
+    EXPECT_EQ(User.Calls().size(), CallsBefore);
+}
+
+TEST_F(UiRefinements, KeptValuesReadBackAsWrittenWhateverTheyHold) {
+    TUnsavedRefinements Values;
+    Values.ProjectID = 7;
+    Values.ProjectName = u"A\\b\nc\r d\u00e9";
+    Values.EndedAt = u"12-05-2025 16:27";
+    Values.CropAreaFile = u"/data/Crop Area/\u0661custom.CropArea";
+    Values.Factors = {u"", u"0.5", u"\\n", u"1e-3"};
+    Values.Shares = {u"end", u"factor x", u"\u0663\u0665"};
+    EXPECT_EQ(ReadUnsavedRefinements(UnsavedRefinementsText(Values)), Values);
+}
+
+TEST_F(UiRefinements, ADamagedKeptFileIsRefusedWithAMessageAndKeptAside) {
+    const std::string Kept = Narrow(UnsavedChangesFile());
+    const std::string Whole = "Vandrel unsaved changes\nwindow refinements\nproject " + std::to_string(ID) +
+                              "\nname Refined\nended 12-05-2025 16:27\nfile x\nfactor 0.5\nend\n";
+    struct TCase {
+        std::string Bytes;
+        String Reason;
+        bool Asks = false; // the file reads, and Yes finds no such project
+    };
+    const TCase Cases[] = {
+        {"", u"it ends after line 0"},
+        {std::string("\0\xff\x01", 3), u"it is not a file of unsaved changes"},
+        {"Vandrel unsaved changes\nwindow wizard\n", u"line 2 names no window the program knows"},
+        {Whole.substr(0, Whole.size() - 4), u"it ends after line 7"},
+        {Whole.substr(0, Whole.find("name") + 7), u"it ends after line 4"}, // cut inside a line
+        {Whole + "more\n", u"lines follow its end"},
+        {"Vandrel unsaved changes\nwindow refinements\nproject -3\n", u"line 3 holds no project number"},
+        {"Vandrel unsaved changes\nwindow refinements\nproject 99999999999999\n",
+         u"line 3 holds no project number"},
+        {"Vandrel unsaved changes\nwindow refinements\nproject 1\nproject 2\n", u"line 4 is not understood"},
+        {"Vandrel unsaved changes\nwindow refinements\nname a\\q\n", u"line 3 holds an unknown escape"},
+        {"Vandrel unsaved changes\nwindow refinements\nname a\\\n", u"line 3 holds an unknown escape"},
+        {"Vandrel unsaved changes\nwindow refinements\nname a\nend\n", u"the project is not named in full"},
+        {"Vandrel unsaved changes\nwindow refinements\nproject 99999\nname Refined\nended x\nfile y\nend\n",
+         u"project Refined is no longer in the project database", true},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(Narrow(C.Reason));
+        std::filesystem::remove(Kept + ".damaged");
+        WriteFileBytes(FromUtf8(Kept), C.Bytes);
+        const size_t ErrorsBefore = User.Texts(TKind::Error).size();
+        if (C.Asks) User.AnswerConfirm(true);
+        OfferUnsavedChanges(Application);
+        const std::vector<String> Errors = User.Texts(TKind::Error);
+        ASSERT_EQ(Errors.size(), ErrorsBefore + 1);
+        EXPECT_EQ(Errors.back(), u"The unsaved changes in " + FromUtf8(Kept) + u" cannot be opened: " +
+                                     C.Reason + u". The file is kept as " + FromUtf8(Kept) + u".damaged.");
+        EXPECT_FALSE(std::filesystem::exists(Kept));
+        EXPECT_EQ(ReadFileBytes(FromUtf8(Kept + ".damaged")), C.Bytes);
+        EXPECT_EQ(ShownRefinements(), nullptr);
+        EXPECT_TRUE(User.AllAnswersUsed());
+    }
+    EXPECT_EQ(StoredProject()->AbstractionPoints()->Items(0)->ADF(), 0.333);
+}
+
+TEST_F(UiRefinements, TheCropAreaFileNameStaysWholeAndTheFullPathIsItsHint) {
+    struct TCase {
+        String Folders, Name;
+        String Shown; // "name": the name alone; "tail": "…/" with the folders nearest the name
+    };
+    const TCase Cases[] = {
+        {u"", u"custom.CropArea", u"tail"},
+        {u"a very long folder name of crop areas/and another one below it/", u"custom.CropArea", u"tail"},
+        {u"x/", String(60, u'n') + u".CropArea", u"name"},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(Narrow(C.Folders + C.Name));
+        ASSERT_TRUE(ForceDirectories(GetDataDir() + C.Folders));
+        const String Path = WriteCropAreaFile(C.Folders + C.Name, DefaultFileBytes());
+        Project.AbstractionPoints()->SetFileName(Path);
+        Free(Form);
+        Open();
+        const TStaticText& Box = *Form->txtFileName();
+        const String Shown = Box.Caption();
+        EXPECT_TRUE(Shown.ends_with(C.Name)) << Narrow(Shown);
+        if (C.Shown == u"name") {
+            EXPECT_EQ(Shown, C.Name); // too wide itself: no folder takes its room
+        } else if (TextWidthIn(Box, Path) > Box.ClientWidth() - 4) {
+            EXPECT_TRUE(Shown.starts_with(u"\u2026/")) << Narrow(Shown);
+            EXPECT_LE(TextWidthIn(Box, Shown), Box.ClientWidth() - 4) << Narrow(Shown);
+            EXPECT_TRUE(Path.ends_with(Shown.substr(1))) << Narrow(Shown);
+        } else {
+            EXPECT_EQ(Shown, Path);
+        }
+        EXPECT_EQ(Box.Hint(), Path);
+        EXPECT_TRUE(Box.ShowHint());
+    }
+    // The default file shows no name and no hint.
+    Project.AbstractionPoints()->ResetToDefault();
+    Free(Form);
+    Open();
+    EXPECT_EQ(Form->txtFileName()->Caption(), u"");
+    EXPECT_FALSE(Form->txtFileName()->ShowHint());
 }

@@ -275,6 +275,50 @@ TEST_F(UiWizard, RunsFromTheFirstPageToFinishAndStoresTheProject) {
     }
 }
 
+// A peak cell takes only the digits a peak is read from; other number
+// characters are refused while typing, as letters are.
+TEST_F(UiWizard, APeakCellRefusesDigitsOfOtherScriptsWhileTyping) {
+    struct TCase {
+        String Typed, Shown;
+    };
+    const TCase Cases[] = {
+        {u"1.75", u"1.75"},
+        {u"\u0663\u0665", u""},             // Arabic-Indic
+        {u"3\u06F55", u"35"},                // extended Arabic-Indic
+        {u"\u0969.\u096B", u"."},           // Devanagari
+        {u"\uFF13\uFF15", u""},             // fullwidth
+        {u"1\u00BD", u"1"},                  // one half
+        {u"2\u00B2", u"2"},                  // superscript two
+        {u"1x5", u"15"},                      // a letter
+    };
+    std::vector<std::function<void()>> Script{
+        [&] {
+            ChooseFruitAndVegetables();
+            ClickLater(*W()->btnNext());
+        },
+        [&] {
+            ChooseGroupings();
+            ClickLater(*W()->btnNext());
+        },
+    };
+    for (const TCase& C : Cases) {
+        Script.push_back([&] {
+            ASSERT_EQ(Page(), 2);
+            FillPeakRow(1, u"", u"18-may-1985", u"drainage");
+            ClickCell(*W()->grdPec(), PeakColPeak, 1);
+        });
+        Script.push_back([&] {
+            Backend->TypeText(C.Typed);
+            Backend->TypeKey(VK_RETURN);
+        });
+        Script.push_back([&] { EXPECT_EQ(W()->grdPec()->Cells(PeakColPeak, 1), C.Shown) << Narrow(C.Typed); });
+    }
+    Script.push_back([&] { Backend->TypeKey(VK_ESCAPE); });
+    Steps(Script);
+    TfrmUserWizard::Execute();
+    EXPECT_TRUE(StepsDone());
+}
+
 TEST_F(UiWizard, PeakRowsAreCheckedInOrderWithTheirMessagesAndTheRangeQuestion) {
     struct TCase {
         String Peak, Date, Cause;
@@ -994,6 +1038,32 @@ TEST_F(UiWizard, FinishWithANameWhoseFolderExistsIsRefusedWithTheFolder) {
     EXPECT_EQ(User.Texts(TKind::Error),
               std::vector<String>{u"The folder " + GetProjectsDir() + u"Taken already exists; choose another name"});
     EXPECT_EQ(ProjectCount(), Before);
+}
+
+TEST_F(UiWizard, AFinishTheDatabaseRefusesNamesTheProjectAndKeepsThePageAndNoFolder) {
+    dm->ExecDWTQuery(
+        u"CREATE TRIGGER refuse_save BEFORE INSERT ON Projects BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
+    Integer AtPage = -1;
+    Steps(StepsToTheName());
+    Steps({
+        [&] { Backend->TypeText(u"Refused"); },
+        [&] { ClickLater(*W()->btnFinish()); },
+        [&] {
+            AtPage = Page();
+            ClickLater(*W()->btnCancel());
+        },
+    });
+    const Integer Before = ProjectCount();
+    EXPECT_EQ(TfrmUserWizard::Execute(), -1);
+    dm->ExecDWTQuery(u"DROP TRIGGER refuse_save");
+    EXPECT_TRUE(StepsDone());
+    EXPECT_EQ(AtPage, 3);
+    const std::vector<String> Errors = User.Texts(TKind::Error);
+    ASSERT_EQ(Errors.size(), 1u);
+    EXPECT_TRUE(Errors[0].starts_with(u"Cannot save the new project Refused: ")) << Narrow(Errors[0]);
+    EXPECT_NE(Errors[0].find(u"disk I/O error"), String::npos);
+    EXPECT_EQ(ProjectCount(), Before);
+    EXPECT_FALSE(DirectoryExists(GetProjectsDir() + u"Refused"));
 }
 
 // The peak editor's note is shown whole, wrapped on its three lines.

@@ -14,8 +14,10 @@
 # and no "double free" on its error output; no process of the installation
 # and no engine it started is left; the database engine's lock is free; a
 # calculation that was running left no Summary.out in the engine folder or
-# the project folder; and the next start shows its main window. Last, a
-# start while another process holds the engine's lock names lock and holder.
+# the project folder; and the next start shows its main window. Then an
+# end during an unsaved refinements edit: the next start offers the typed
+# value again. Last, a start while another process holds the engine's lock
+# names lock and holder.
 # The ends take turns through the states and the ways, so four ends meet
 # every state and every way once; the seed picks the moments and the order
 # of the ways.
@@ -253,6 +255,43 @@ $(program_report "$out")"
 done
 start_display
 check_next_start
+
+# An end during an unsaved edit of the refinements keeps the typed value
+# out of the project and in the user's data path; the next start asks first
+# and Yes shows the value, unsaved.
+end_number=$((ends + 1))
+state=refinements
+way=term
+[[ -x $engine_dir/Tesvorik.real ]] || make_project
+start_display
+start_program
+report frmMain || fail "no main window: $(program_report "$out")"
+open_from_main btnProjects frmDWProjects "$(shows txtName "$project")" || fail "no project list on the project"
+click btnRefinements
+report frmRefinements || fail "no refinements window"
+click 'pagPages tab 1'
+report frmRefinements '^cell: grdADF 1 1 ' || fail "no dilution factors"
+type_into grdADF 1 1 0.33 60
+report frmRefinements "$(cell_shows grdADF 1 1 0.33)" || fail "the dilution factor was not typed"
+kill -TERM "$vandrel_pid"
+finish_program
+kept=$data/unsaved-changes.txt
+[[ -f $kept ]] || fail "no unsaved changes kept"
+grep -qx 'factor 0.33' "$kept" || fail "the kept changes lack the typed factor: $(cat "$kept")"
+start_program
+when='[0-9][0-9]-[0-9][0-9]-[0-9][0-9][0-9][0-9] [0-9][0-9]:[0-9][0-9]'
+asked="Changes to the refinements of project $project were not saved when the program was ended on $when[.] "
+report MessageDialog "${asked}Open them again[?]" ||
+  fail "no question about the kept changes: $(program_report "$out")"
+click Yes
+report frmRefinements || fail "no refinements window after Yes: $(program_report "$out")"
+click 'pagPages tab 1'
+report frmRefinements "$(cell_shows grdADF 1 1 0.33)" || fail "the kept factor is not shown: $(tail -5 "$out")"
+[[ ! -e $kept ]] || fail "the kept changes were not removed after Yes"
+kill -TERM "$vandrel_pid"
+finish_program
+[[ -f $kept ]] || fail "the changes shown again were not kept at the next end"
+rm -f "$kept"
 
 # A start while another process holds the database engine's lock says so,
 # naming the lock and its holder, instead of waiting unseen; a SIGTERM then

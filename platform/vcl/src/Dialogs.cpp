@@ -22,6 +22,9 @@ constexpr Integer MaxTextWidth = 400;
 constexpr Integer ButtonWidth = 75;
 constexpr Integer ButtonHeight = 25;
 constexpr Integer ButtonGap = 6;
+// Room beside the caption in a title bar: the window manager's icon, close
+// button and padding, and a title font that may be wider than the box's.
+constexpr Integer TitleBarAllowance = 96;
 
 TMessageBoxHandler& MessageBoxHandler() {
     static TMessageBoxHandler Handler;
@@ -175,13 +178,24 @@ TForm* CreateMessageDialog(const TMessageBoxRequest& Request) {
         Dialog->SetAutoScroll(false);
         Dialog->SetKeyPreview(true);
 
-        // The text's size when wrapped at the widest a box grows to.
-        TRect TextRect = Rect(0, 0, MaxTextWidth, 0);
-        Dialog->Canvas()->Font()->Assign(Dialog->Font());
-        Dialog->Canvas()->TextRect(TextRect, Request.Text, TTextFormat{tfCalcRect, tfWordBreak});
-        Dialog->Canvas()->Handle(); // keep the measuring context until the form goes
         bool HasIcon = Request.DlgType != mtCustom;
         Integer TextLeft = Margin + (HasIcon ? IconSize + IconGap : 0);
+        TCanvas& Measure = *Dialog->Canvas();
+        Measure.Font()->Assign(Dialog->Font());
+        // One paragraph wraps at the widest a box grows to; a message with
+        // line breaks of its own keeps them: the box grows to its widest line
+        // (within the screen) before any line wraps.
+        Integer WrapWidth = MaxTextWidth;
+        if (Request.Text.find_first_of(u"\r\n") != String::npos) {
+            TRect OwnLines = Rect(0, 0, 0, 0);
+            Measure.TextRect(OwnLines, Request.Text, TTextFormat{tfCalcRect});
+            const Integer Room = Screen ? Screen->WorkAreaRect().Width() - TextLeft - 2 * Margin : MaxTextWidth;
+            WrapWidth = std::max(MaxTextWidth, std::min(OwnLines.Width(), Room));
+        }
+        TRect TextRect = Rect(0, 0, WrapWidth, 0);
+        Measure.TextRect(TextRect, Request.Text, TTextFormat{tfCalcRect, tfWordBreak});
+        Measure.Handle(); // keep the measuring context until the form goes
+        const Integer CaptionWidth = Measure.TextWidth(Request.Caption) + TitleBarAllowance;
         if (HasIcon) {
             auto* Icon = new TMessageIcon(Dialog, Request.DlgType);
             Icon->SetBounds(Margin, Margin, IconSize, IconSize);
@@ -198,7 +212,8 @@ TForm* CreateMessageDialog(const TMessageBoxRequest& Request) {
 
         Integer ButtonCount = Integer(Request.Buttons.size());
         Integer ButtonsWidth = ButtonCount * ButtonWidth + (ButtonCount - 1) * ButtonGap;
-        Integer ClientWidth = std::max(TextLeft + TextRect.Width() + Margin, ButtonsWidth + 2 * Margin);
+        Integer ClientWidth =
+            std::max({TextLeft + TextRect.Width() + Margin, ButtonsWidth + 2 * Margin, CaptionWidth});
         Integer BodyHeight = std::max(HasIcon ? IconSize : 0, TextRect.Height());
         Integer ButtonTop = Margin + BodyHeight + Margin;
         Dialog->SetClientWidth(ClientWidth);

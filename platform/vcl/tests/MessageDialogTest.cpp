@@ -108,6 +108,59 @@ TEST_F(MessageDialogTest, LongTextWrapsAndTheDialogDrawsIconTextAndButtons) {
     cairo_surface_destroy(Picture);
 }
 
+// A box is wide enough for its caption, and a message with line breaks of
+// its own keeps them instead of being wrapped into ragged lines.
+TEST_F(MessageDialogTest, ABoxFitsItsCaptionAndKeepsTheMessagesOwnLines) {
+    String NineLines;
+    for (int I = 0; I < 9; ++I)
+        NineLines += (I ? u"\n" : u"") + String(u"Line ") + IntToStr(I) +
+                     u" of a warning whose lines are wider than a box of one paragraph";
+    String Paragraph;
+    for (int I = 0; I < 40; ++I)
+        Paragraph += u"word" + IntToStr(I) + u" ";
+    struct TCase {
+        String Title, Text;
+        TMsgDlgType Type;
+        Integer Lines; // the message's lines as shown; 0: more than one, wrapped
+    };
+    const TCase Cases[] = {
+        {u"VANDREL 1.4.2 Drinking water from surface waters", u"Done.", mtCustom, 1},
+        {u"T", u"Error text", mtError, 1},
+        {u"T", NineLines, mtWarning, 9},
+        {u"T", u"First line\r\nSecond line", mtInformation, 2},
+        {u"T", Paragraph, mtError, 0},
+    };
+    Integer LineHeight = 0;
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(Narrow(C.Text.substr(0, 20)));
+        Application->SetTitle(C.Title);
+        TRect MessageRect, ClientRect;
+        Integer CaptionWidth = 0, WidestLine = 0;
+        SetMessageDialogDriver([&](TForm* Dialog) {
+            auto* Message = dynamic_cast<TLabel*>(Dialog->FindComponent(u"Message"));
+            ASSERT_NE(Message, nullptr);
+            MessageRect = Message->BoundsRect();
+            ClientRect = Dialog->ClientRect();
+            CaptionWidth = Dialog->Canvas()->TextWidth(Dialog->Caption());
+            TRect Own = Rect(0, 0, 0, 0);
+            Dialog->Canvas()->TextRect(Own, C.Text, TTextFormat{tfCalcRect});
+            WidestLine = Own.Width();
+            if (!LineHeight) LineHeight = Dialog->Canvas()->TextHeight(u"Ag");
+            headless::TypeKey(VK_RETURN);
+        });
+        MessageDlg(C.Text, C.Type, TMsgDlgButtons{mbOK}, 0);
+        EXPECT_GE(ClientRect.Width(), CaptionWidth + 64);
+        EXPECT_LE(MessageRect.Right, ClientRect.Right);
+        if (C.Lines) {
+            EXPECT_GE(MessageRect.Width(), WidestLine);
+            EXPECT_EQ(MessageRect.Height(), C.Lines * LineHeight);
+        } else {
+            EXPECT_LE(MessageRect.Width(), 400);
+            EXPECT_GT(MessageRect.Height(), LineHeight);
+        }
+    }
+}
+
 TEST_F(MessageDialogTest, ErrorIconIsRedAndTheDefaultButtonIsFramed) {
     TColor IconCentre = clNone, Face = clNone;
     SetMessageDialogDriver([&](TForm* Dialog) {

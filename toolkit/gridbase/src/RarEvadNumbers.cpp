@@ -29,7 +29,10 @@ String GetShortDateFormat() {
 }
 
 bool IsDigitChar(Char ch) {
-    return IsNumericChar(ch);
+    // Only the digits the grid reads back as numbers (Floats, StrToFloat):
+    // a digit of another script, a fraction or a superscript typed into a
+    // number cell would give a value that cannot be read.
+    return ch >= u'0' && ch <= u'9';
 }
 
 bool IsIntegerChar(Char ch) {

@@ -35,7 +35,14 @@ TEST_F(RarEvadNumbers, DetectValueKind) {
         {u"1/2", vkText},
         {u"1//2", vkText},
         {u"abc", vkText},
-        {u"\u0661\u0662", vkInteger}, // Arabic-Indic digits
+        // Digits of other scripts, fractions and superscripts: the grid
+        // cannot read them as numbers, so they are text.
+        {u"\u0661\u0662", vkText},  // Arabic-Indic
+        {u"\u0969\u096B", vkText},  // Devanagari
+        {u"\uFF13\uFF15", vkText},  // fullwidth
+        {u"1\u00BD", vkText},        // one and a half
+        {u"3\u00B2", vkText},        // three squared
+        {u"1.5\u00B2", vkText},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DetectValueKind(c.text), c.kind) << Utf8(c.text);
@@ -93,7 +100,16 @@ TEST_F(RarEvadNumbers, CharacterClasses) {
         {u'e', false, false, true, true, true, false, false},
         {u'\b', false, false, false, false, false, true, false},
         {u'\'', false, false, false, false, false, false, true},
-        {u'\u00BD', true, true, true, true, true, true, false}, // one half: a number character
+        {u'0', true, true, true, true, true, true, false},
+        {u'9', true, true, true, true, true, true, false},
+        // Number characters the grid cannot read as numbers are no digits.
+        {u'\u00BD', false, false, false, false, false, false, false}, // one half
+        {u'\u00B2', false, false, false, false, false, false, false}, // superscript two
+        {u'\u0663', false, false, false, false, false, false, false}, // Arabic-Indic three
+        {u'\u06F5', false, false, false, false, false, false, false}, // extended Arabic-Indic five
+        {u'\u0969', false, false, false, false, false, false, false}, // Devanagari three
+        {u'\uFF15', false, false, false, false, false, false, false}, // fullwidth five
+        {u'\u2167', false, false, false, false, false, false, false}, // Roman numeral eight
         {u'a', false, false, false, false, false, false, false},
     };
     for (const auto& c : cases) {

@@ -34,7 +34,8 @@ String GetShortDateFormat();
 
 // ---- Characters ----------------------------------------------------------------
 
-// "0".."9", and above 127 any Unicode decimal digit, letter number or other number.
+// "0".."9" only: the digits the grid reads as numbers. Digits of other scripts,
+// fractions and superscripts are not.
 bool IsDigitChar(Char ch);
 // A digit or "-".
 bool IsIntegerChar(Char ch);
