@@ -10,7 +10,8 @@
 # every other end under the openbox window manager.
 # After every end: the program has ended within the bound, with no crash status
 # (an end signal's own status only while it starts, before it can catch
-# one; 0 for an end signal later; 1 for a lost display), no sanitizer report
+# one; 0 for an end signal later; 1 for a lost display, told once), no
+# sanitizer report
 # and no "double free" on its error output; no process of the installation
 # and no engine it started is left; the database engine's lock is free; a
 # calculation that was running left no Summary.out in the engine folder or
@@ -236,6 +237,12 @@ $(program_report "$out")"
   esac
   if [[ $state != startup && $way != x ]]; then
     [[ $status == 0 || $way == term+x ]] || fail "an end signal gave status $status: $(program_report "$out")"
+  fi
+  # A lost display is told once and ends with 1, also when the program was
+  # busy and its message loop took the end.
+  if [[ $state != startup && $way == x ]]; then
+    [[ $status == 1 ]] || fail "a lost display gave status $status: $(program_report "$out")"
+    [[ $(grep -c 'connection to the display was lost' "$out") == 1 ]] || fail "the lost display is not told once"
   fi
   left=$(installed_processes)
   [[ -z $left ]] || fail "processes left: $left"
