@@ -6,7 +6,8 @@
 #           window open (the project list), calculating (a stand-in engine
 #           that does not end by itself);
 #   ends:   SIGTERM to the program and the X server's end at once, the X
-#           server's end alone, SIGTERM alone, SIGHUP alone;
+#           server's end alone, SIGTERM or SIGINT (Ctrl+C in its terminal,
+#           the seed picks which) alone, SIGHUP alone;
 # every other end under the openbox window manager.
 # After every end: the program has ended within the bound, with no crash status
 # (an end signal's own status only while it starts, before it can catch
@@ -191,12 +192,13 @@ for end_number in $(seq 1 "$ends"); do
       ;;
   esac
 
+  if ((RANDOM % 2)); then alone=INT; else alone=TERM; fi
   # A program that ended by itself before its end is caught by the checks
   # below, not by a failing kill.
   case $way in
     term+x) kill -TERM "$vandrel_pid" "$xvfb_pid" 2>/dev/null || true ;;
     x) kill -TERM "$xvfb_pid" 2>/dev/null || true ;;
-    term) kill -TERM "$vandrel_pid" 2>/dev/null || true ;;
+    term) kill -"$alone" "$vandrel_pid" 2>/dev/null || true ;;
     hup) kill -HUP "$vandrel_pid" 2>/dev/null || true ;;
   esac
   # Seen ended once is ended: the shell may reap it between two looks.
@@ -221,7 +223,12 @@ $(program_report "$out")"
   if grep -q -E 'ERROR: AddressSanitizer|ERROR: LeakSanitizer|runtime error|double free' "$out"; then
     fail "a sanitizer report: $(program_report "$out")"
   fi
-  case $way in term*) signal_status=$((128 + 15)) ;; hup) signal_status=$((128 + 1)) ;; *) signal_status= ;; esac
+  case $way in
+    term+x) signal_status=$((128 + 15)) ;;
+    term) signal_status=$((128 + $(kill -l "$alone"))) ;;
+    hup) signal_status=$((128 + 1)) ;;
+    *) signal_status= ;;
+  esac
   case $status in
     0 | 1) ;;
     *)
