@@ -6,9 +6,11 @@
 #include "core/UserInteraction.h"
 #include "grid/VarErozidOvur.h"
 #include "rtl/Convert.h"
+#include "rtl/Exception.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/StringList.h"
 #include "rtl/StringUtils.h"
+#include "vcl/Forms.h"
 #include "vcl/Mask.h"
 
 #include <cmath>
@@ -26,6 +28,22 @@ void SetGroupingChoices(TVarErozidOvur& Grid, Integer ARow) {
     Grid.Columns()->Items(PeakColGrouping)->SetComboItems(&Names);
 }
 
+namespace {
+
+// Refuses a cell: it becomes current with its editor open behind the box,
+// then the box tells why. The box takes the keyboard and the editor closes
+// as it goes, so the editor is opened again once the box is answered: the
+// correction typed next lands in the cell. The action then ends silently.
+[[noreturn]] void RefuseCell(TVarErozidOvur& Grid, Integer Col, Integer Row, const String& Message) {
+    Grid.EditCell(Col, Row);
+    const Exception Refusal(Message);
+    Application->ShowException(&Refusal);
+    Grid.EditCell(Col, Row);
+    throw EAbort(Message);
+}
+
+} // namespace
+
 void TakeRowGrouping(TVarErozidOvur& Grid, Integer ARow, TRun& Run) {
     const String Crop = Grid.Cells(PeakColCrop, ARow);
     const String Grouping = Grid.Cells(PeakColGrouping, ARow);
@@ -34,8 +52,7 @@ void TakeRowGrouping(TVarErozidOvur& Grid, Integer ARow, TRun& Run) {
         // The row's own list is in place before the cursor arrives: its
         // editor opens as it gets there.
         SetGroupingChoices(Grid, ARow);
-        Grid.EditCell(PeakColGrouping, ARow);
-        throw Exception(u"Select Korvalis crop");
+        RefuseCell(Grid, PeakColGrouping, ARow, u"Select Korvalis crop");
     }
     Run.KorvalisCrop()->KV_NameE = Grouping;
     Run.KorvalisCrop()->ID = ID;
@@ -81,15 +98,10 @@ bool CheckPeakRows(TVarErozidOvur& Grid, TTRAVOProject& Project, bool TakeGroupi
         const String Crop = Grid.Cells(PeakColCrop, Row);
         TRun* Run = Project.getRun(Crop);
         for (Integer Col : {PeakColPeak, PeakColDate, PeakColCausedBy})
-            if (CellIsEmpty(Grid, Col, Row)) {
-                Grid.EditCell(Col, Row);
-                throw Exception(u"Enter a value");
-            }
+            if (CellIsEmpty(Grid, Col, Row)) RefuseCell(Grid, Col, Row, u"Enter a value");
         Double Peak = 0;
-        if (!TryStrToFloat(Grid.Cells(PeakColPeak, Row), Peak, FormatSettings)) {
-            Grid.EditCell(PeakColPeak, Row);
-            throw Exception(u"Invalid input");
-        }
+        if (!TryStrToFloat(Grid.Cells(PeakColPeak, Row), Peak, FormatSettings))
+            RefuseCell(Grid, PeakColPeak, Row, u"Invalid input");
         if (Run) Run->PEC_peak = Peak;
         if (std::isnan(Peak) || Peak < 0.001 || Peak > 1000000) {
             if (!Confirm(u"Are you sure the PEC value for crop " + Crop + u" is correct?")) {
@@ -97,10 +109,8 @@ bool CheckPeakRows(TVarErozidOvur& Grid, TTRAVOProject& Project, bool TakeGroupi
                 return false;
             }
         }
-        if (!IsValidDayMonthYear(Grid.Cells(PeakColDate, Row))) {
-            Grid.EditCell(PeakColDate, Row);
-            throw Exception(u"Invalid Date peak");
-        }
+        if (!IsValidDayMonthYear(Grid.Cells(PeakColDate, Row)))
+            RefuseCell(Grid, PeakColDate, Row, u"Invalid Date peak");
         if (!Run) continue;
         if (TakeGrouping) TakeRowGrouping(Grid, Row, *Run);
         Run->Date_peak = Grid.Cells(PeakColDate, Row);

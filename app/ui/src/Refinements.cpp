@@ -244,6 +244,8 @@ bool TfrmRefinements::SaveDilutionFactors() {
             pagPagesChange(this);
             Grid.EditCell(ColFactor, I + 1);
             ShowError(RangeMessage);
+            // The box took the keyboard and closed the editor.
+            Grid.EditCell(ColFactor, I + 1);
             return false;
         }
         Point.SetADF(Value);
@@ -257,8 +259,11 @@ bool TfrmRefinements::CheckMarketShares() {
     pagPagesChange(this);
     // The refused cell is current; its editor opens once its page shows.
     TVarErozidOvur& Grid = *fraRCA1()->grdAbsPoints1();
-    Grid.EditCell(Grid.Col(), Grid.Row());
+    const Integer Col = Grid.Col(), Row = Grid.Row();
+    Grid.EditCell(Col, Row);
     ShowError(RangeMessage);
+    // The box took the keyboard and closed the editor.
+    Grid.EditCell(Col, Row);
     return false;
 }
 

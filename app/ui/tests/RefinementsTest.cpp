@@ -16,6 +16,8 @@
 #include "ui/Refinements.h"
 #include "ui/UiGlobals.h"
 #include "ui/UnsavedChanges.h"
+#include "ui/UserInteraction.h"
+#include "vcl/Dialogs.h"
 #include "vcl/GroupBox.h"
 #include "vcl/OpenDialog.h"
 #include "vcl/PageControl.h"
@@ -377,6 +379,43 @@ TEST_F(UiRefinements, ACorrectionTypedAfterARangeRefusalLandsInTheRefusedCell) {
         Project.AbstractionPoints()->Items(0)->Find(u"3")->SetMarketShare(0.333);
         dm->SaveProject(Project);
     }
+}
+
+// The same with the program's own boxes, answered by Return: the box takes
+// the keyboard, and the keys typed after it still land in the refused cell.
+TEST_F(UiRefinements, ACorrectionTypedAfterTheRealRangeBoxLandsInTheRefusedCell) {
+    TUserInteraction Boxed;
+    IUserInteraction* Scripted = SetUserInteraction(&Boxed);
+    SetMessageBoxHandler(nullptr);
+    SetMessageDialogDriver([this](TForm* Dialog) {
+        Boxes.push_back(dynamic_cast<TLabel*>(Dialog->FindComponent(u"Message"))->Caption());
+    });
+    for (const bool Factor : {true, false}) {
+        SCOPED_TRACE(Factor ? "factor" : "share");
+        Boxes.clear();
+        dm->ReadDWTProject(Project, ID);
+        const Integer Result = Show({[&] {
+                                         if (Factor)
+                                             Factors().SetCells(1, 1, u"1.01");
+                                         else
+                                             Shares().SetCells(3, 1, u"1.01");
+                                         ClickLater(*Form->btnClose());
+                                     },
+                                     [&] { Backend->TypeKey(VK_RETURN); },
+                                     [&] {
+                                         Backend->TypeText(u"0.5");
+                                         ClickLater(*Form->btnClose());
+                                     }});
+        EXPECT_EQ(Result, mrOk);
+        EXPECT_EQ(Boxes, std::vector<String>{u"value must be in range [0,1]"});
+        const auto Stored = StoredProject();
+        const TAbstractionPoint& Point = *Stored->AbstractionPoints()->Items(0);
+        EXPECT_EQ(Factor ? Point.ADF() : Point.Find(u"3")->MarketShare(), 0.5);
+        Free(Form);
+        Form = nullptr;
+    }
+    SetMessageDialogDriver(nullptr);
+    SetUserInteraction(Scripted);
 }
 
 TEST_F(UiRefinements, TabStepsThroughTheSharesAndStopsAtTheLastAndATypedShareIsStoredAsTyped) {

@@ -13,6 +13,7 @@
 #include "ui/PecPeak.h"
 #include "ui/UiGlobals.h"
 #include "ui/UserWizard.h"
+#include "vcl/Dialogs.h"
 #include "vcl/PageControl.h"
 #include "vcl/StdCtrls.h"
 #include "windowing/Focus.h"
@@ -1109,4 +1110,100 @@ TEST_F(UiWizard, ThePeakPageShowsNothingOfTheCropPageBelowItsRows) {
     EXPECT_EQ(TfrmUserWizard::Execute(), -1);
     EXPECT_TRUE(StepsDone());
     EXPECT_EQ(Below, std::vector<TColor>(4, ColorToRGB(GridColour)));
+}
+
+// The real refusal box, answered by a key or a click as a user does: the
+// box takes the keyboard while it is up, and the correction typed after it,
+// with no click, lands in the refused cell; one more Next passes. Every
+// refusal of the groupings' and the peaks' pages.
+TEST_F(UiWizard, ACorrectionTypedAfterTheRealRefusalBoxLandsInTheRefusedCell) {
+    struct TCase {
+        const char* Path;
+        Integer Page, Row, Col;
+        String Peak, Date, Cause; // row 2 of the peaks' page
+        String Message, Correction, Corrected;
+    };
+    const TCase Cases[] = {
+        {"no grouping", 1, 4, 1, u"", u"", u"", u"Select Korvalis crop", u"L\r", u"Leafy vegetables"},
+        {"an empty peak", 2, 2, PeakColPeak, u"", u"10-apr-1985", u"drainage", u"Enter a value", u"3.5",
+         u"3.5"},
+        {"a peak that is no number", 2, 2, PeakColPeak, u"3,5", u"10-apr-1985", u"drainage", u"Invalid input",
+         u"\b\b\b3.5", u"3.5"},
+        {"an empty date", 2, 2, PeakColDate, u"0.5", u"", u"drainage", u"Enter a value", u"12apr2008",
+         u"12-apr-2008"},
+        {"a date that does not exist", 2, 2, PeakColDate, u"0.5", u"31-apr-2008", u"drainage",
+         u"Invalid Date peak", u"$12apr2008", u"12-apr-2008"},
+        {"an empty cause", 2, 2, PeakColCausedBy, u"0.5", u"10-apr-1985", u"", u"Enter a value", u"d\r",
+         u"drainage"},
+    };
+    // How each box is answered, in turn.
+    const std::vector<std::function<void(TForm&)>> Answers = {
+        [this](TForm&) { Backend->TypeKey(VK_RETURN); },
+        [this](TForm&) { Backend->TypeKey(VK_ESCAPE); },
+        [this](TForm&) { Backend->TypeKey(VK_SPACE); },
+        [this](TForm& Box) { ClickLater(*dynamic_cast<TControl*>(Box.FindComponent(u"OK"))); },
+    };
+    SetMessageBoxHandler(nullptr);
+    TForm* Box = nullptr;
+    SetMessageDialogDriver([&](TForm* Dialog) {
+        Box = Dialog;
+        Boxes.push_back(dynamic_cast<TLabel*>(Dialog->FindComponent(u"Message"))->Caption());
+    });
+    size_t Answer = 0;
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Path);
+        Boxes.clear();
+        String Shown;
+        Integer PageAfter = -1;
+        std::vector<std::function<void()>> Script{[&] {
+            ChooseFruitAndVegetables();
+            ClickLater(*W()->btnNext());
+        }};
+        if (C.Page == 1)
+            Script.push_back([&] {
+                W()->grdCrops()->SetCells(1, 1, u"Apples and pears");
+                W()->grdCrops()->SetCells(1, 5, u"Cabbages");
+                ClickLater(*W()->btnNext());
+            });
+        else
+            Script.push_back([&] {
+                ChooseGroupings();
+                ClickLater(*W()->btnNext());
+            });
+        if (C.Page == 2)
+            Script.push_back([&] {
+                FillPeaks();
+                FillPeakRow(C.Row, C.Peak, C.Date, C.Cause);
+                ClickLater(*W()->btnNext());
+            });
+        Script.push_back([&] { Answers[Answer++ % Answers.size()](*Box); });
+        Script.push_back([&] {
+            for (const Char Typed : C.Correction)
+                if (Typed == u'\r')
+                    Backend->TypeKey(VK_RETURN);
+                else if (Typed == u'\b')
+                    Backend->TypeKey(VK_BACK);
+                else if (Typed == u'$')
+                    Backend->TypeKey(VK_HOME);
+                else
+                    Backend->TypeText(String(1, Typed));
+        });
+        Script.push_back([&] {
+            TVarErozidOvur& Grid = C.Page == 1 ? *W()->grdCrops() : *W()->grdPec();
+            Grid.HideInplaceEdit(); // takes what the editor holds
+            Shown = Grid.Cells(C.Col, C.Row);
+            ClickLater(*W()->btnNext());
+        });
+        Script.push_back([&] {
+            PageAfter = Page();
+            ClickLater(*W()->btnCancel());
+        });
+        Steps(Script);
+        TfrmUserWizard::Execute();
+        EXPECT_TRUE(StepsDone());
+        EXPECT_EQ(Boxes, std::vector<String>{C.Message});
+        EXPECT_EQ(Narrow(Shown), Narrow(C.Corrected));
+        EXPECT_EQ(PageAfter, C.Page + 1);
+    }
+    SetMessageDialogDriver(nullptr);
 }

@@ -15,9 +15,11 @@ start_installed_session() {
 
 # Starts a command in the background that the kernel ends (SIGKILL) when
 # the test's shell ends: `lives_with_test <command> &` ($! is the command's
-# own process: the background shell becomes the command). SIGHUP is given
-# its default action, whether or not the test runs under nohup.
-lives_with_test() { exec setpriv --pdeathsig KILL -- env --default-signal=HUP "$@"; }
+# own process: the background shell becomes the command). SIGHUP and SIGINT
+# are given their default actions, whether or not the test runs under nohup
+# (and a shell without job control starts its background commands with
+# SIGINT ignored).
+lives_with_test() { exec setpriv --pdeathsig KILL -- env --default-signal=HUP,INT "$@"; }
 
 # The installation into $work/prefix and a fresh user's folders below $work,
 # set up by the installed setup.

@@ -6,11 +6,13 @@
 #           window open (the project list), calculating (a stand-in engine
 #           that does not end by itself);
 #   ends:   SIGTERM to the program and the X server's end at once, the X
-#           server's end alone, SIGTERM alone, SIGHUP alone;
+#           server's end alone, SIGTERM or SIGINT (Ctrl+C in its terminal,
+#           the seed picks which) alone, SIGHUP alone;
 # every other end under the openbox window manager.
 # After every end: the program has ended within the bound, with no crash status
 # (an end signal's own status only while it starts, before it can catch
-# one; 0 for an end signal later; 1 for a lost display), no sanitizer report
+# one; 0 for an end signal later; 1 for a lost display, told once), no
+# sanitizer report
 # and no "double free" on its error output; no process of the installation
 # and no engine it started is left; the database engine's lock is free; a
 # calculation that was running left no Summary.out in the engine folder or
@@ -192,12 +194,13 @@ for end_number in $(seq 1 "$ends"); do
       ;;
   esac
 
+  if ((RANDOM % 2)); then alone=INT; else alone=TERM; fi
   # A program that ended by itself before its end is caught by the checks
   # below, not by a failing kill.
   case $way in
     term+x) kill -TERM "$vandrel_pid" "$xvfb_pid" 2>/dev/null || true ;;
     x) kill -TERM "$xvfb_pid" 2>/dev/null || true ;;
-    term) kill -TERM "$vandrel_pid" 2>/dev/null || true ;;
+    term) kill -"$alone" "$vandrel_pid" 2>/dev/null || true ;;
     hup) kill -HUP "$vandrel_pid" 2>/dev/null || true ;;
   esac
   # Seen ended once is ended: the shell may reap it between two looks.
@@ -222,7 +225,12 @@ $(program_report "$out")"
   if grep -q -E 'ERROR: AddressSanitizer|ERROR: LeakSanitizer|runtime error|double free' "$out"; then
     fail "a sanitizer report: $(program_report "$out")"
   fi
-  case $way in term*) signal_status=$((128 + 15)) ;; hup) signal_status=$((128 + 1)) ;; *) signal_status= ;; esac
+  case $way in
+    term+x) signal_status=$((128 + 15)) ;;
+    term) signal_status=$((128 + $(kill -l "$alone"))) ;;
+    hup) signal_status=$((128 + 1)) ;;
+    *) signal_status= ;;
+  esac
   case $status in
     0 | 1) ;;
     *)
@@ -238,6 +246,12 @@ $(program_report "$out")"
   esac
   if [[ $state != startup && $way != x ]]; then
     [[ $status == 0 || $way == term+x ]] || fail "an end signal gave status $status: $(program_report "$out")"
+  fi
+  # A lost display is told once and ends with 1, also when the program was
+  # busy and its message loop took the end.
+  if [[ $state != startup && $way == x ]]; then
+    [[ $status == 1 ]] || fail "a lost display gave status $status: $(program_report "$out")"
+    [[ $(grep -c 'connection to the display was lost' "$out") == 1 ]] || fail "the lost display is not told once"
   fi
   left=$(installed_processes)
   [[ -z $left ]] || fail "processes left: $left"

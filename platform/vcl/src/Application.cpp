@@ -167,7 +167,7 @@ bool TApplication::ProcessMessage(MSG& Msg) {
         return true;
     }
     if (!Msg.hwnd && Msg.message == EndRequestMessage()) {
-        if (EndsAtOnceWhenTheSessionEnds()) EndForTheSession(0);
+        if (EndsAtOnceWhenTheSessionEnds()) EndForTheSession(EndRequestStatus());
         EndOnRequest();
         return true;
     }

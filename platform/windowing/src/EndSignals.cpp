@@ -7,6 +7,7 @@
 #include "os/AbruptEnd.h"
 #include "windowing/MessageQueue.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -25,6 +26,7 @@ constexpr int RequestTakenMilliseconds = 2000;
 int SignalPipe[2] = {-1, -1};
 std::thread::id GuiThread;
 std::atomic<bool> AtOnce{false};
+std::atomic<int> RequestedStatus{0};
 
 std::function<void()>& Keep() {
     // Never destroyed: a session may end while static destructors run.
@@ -59,7 +61,7 @@ void PostRequests() {
             std::call_once(Deadline, [] {
                 std::thread([] {
                     std::this_thread::sleep_for(std::chrono::milliseconds(RequestTakenMilliseconds));
-                    EndForTheSession(0);
+                    EndForTheSession(RequestedStatus);
                 }).detach();
             });
         }
@@ -102,13 +104,19 @@ void EndAtOnceWhenTheSessionEnds(std::function<void()> keep) {
     AtOnce = true;
 }
 
-void RequestEndForTheSession() {
+void RequestEndForTheSession(int status) {
+    for (int Old = RequestedStatus; Old < status && !RequestedStatus.compare_exchange_weak(Old, status);) {
+    }
     // Before the signals are watched no one would take the request.
     if (SignalPipe[1] < 0) {
-        if (AtOnce) EndForTheSession(1);
+        if (AtOnce) EndForTheSession(std::max(status, 1));
         return;
     }
     OnEndSignal(0);
+}
+
+int EndRequestStatus() {
+    return RequestedStatus;
 }
 
 bool EndsAtOnceWhenTheSessionEnds() {

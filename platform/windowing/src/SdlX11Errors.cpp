@@ -3,6 +3,7 @@
 #include "windowing/EndSignals.h"
 
 #include <X11/Xlib.h>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -22,6 +23,9 @@ int LetBadWindowPass(Display* display, XErrorEvent* error) {
 }
 
 void SayTheDisplayIsLost() {
+    // Once: the watch and Xlib may both find the connection gone.
+    static std::atomic<bool> Said{false};
+    if (Said.exchange(true)) return;
     constexpr const char* Line = "The connection to the display was lost; the program ends.\n";
     [[maybe_unused]] auto Written = write(STDERR_FILENO, Line, std::strlen(Line));
 }
@@ -52,7 +56,7 @@ void WatchTheConnection() {
             const ssize_t Read = recv(Fd, &Byte, 1, MSG_DONTWAIT);
             if (Read > 0 || (Read < 0 && (errno == EAGAIN || errno == EINTR))) continue; // unasked bytes
             SayTheDisplayIsLost();
-            RequestEndForTheSession();
+            RequestEndForTheSession(1);
             return;
         }
     }).detach();

@@ -25,7 +25,8 @@ void SetGroupingChoices(TVarErozidOvur& Grid, Integer ARow);
 // The run takes the grouping of the row (grouping column, FOCUS crop in
 // column 0). A grouping that is not among that crop's groupings (the
 // "<select Korvalis crop>" text too) is refused: the row's list is offered,
-// its grouping cell becomes current and "Select Korvalis crop" is raised.
+// "Select Korvalis crop" is shown, then the grouping cell's editor has the
+// keyboard, and the action ends silently.
 void TakeRowGrouping(TVarErozidOvur& Grid, Integer ARow, TRun& Run);
 // The warning shown when two valid runs share a grouping.
 String MultipleGroupingWarning();
@@ -39,5 +40,6 @@ void SetUpRunGrid(TVarErozidOvur& Grid);
 // outside 0.001 .. 1000000 confirmed by the user (No: false), the date a
 // real day ("Invalid Date peak"). With TakeGrouping the run also takes the
 // row's grouping. A passing row makes its run valid with the date and the
-// route. A failing cell becomes the current cell; messages are raised.
+// route. A failing cell becomes the current cell; its message is shown, its
+// editor then has the keyboard and the action ends silently.
 bool CheckPeakRows(TVarErozidOvur& Grid, TTRAVOProject& Project, bool TakeGrouping);

@@ -24,8 +24,12 @@ void WatchEndSignals();
 // saved where the next start finds it, and must not use the display).
 void EndAtOnceWhenTheSessionEnds(std::function<void()> keep);
 bool EndsAtOnceWhenTheSessionEnds();
-// Asks for the end as an end signal does (from any thread).
-void RequestEndForTheSession();
+// Asks for the end as an end signal does (from any thread), to end with
+// `status` (a lost display: 1) unless an end signal ends it first.
+void RequestEndForTheSession(int status = 0);
+// The status the requested end ends with: 0 for an end signal, else the
+// highest status requested.
+int EndRequestStatus();
 // The session's end: `keep` (on the GUI thread only), then the abrupt end
 // with `status`.
 [[noreturn]] void EndForTheSession(int status);
