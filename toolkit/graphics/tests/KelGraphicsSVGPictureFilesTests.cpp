@@ -441,4 +441,50 @@ TEST(KelGraphicsSVGPictureFiles, HostileDocumentsLoadMeasureAndDraw) {
     }
 }
 
+// Groups with opacity are drawn in layers as large as the target. Many of
+// them (repeated through "use", or nested) drawn at a large size end in a
+// child's time limit, and a group drawn before them still has its layer: in
+// its overlap the blue square covers the red one, both faded together.
+TEST(KelGraphicsSVGPictureFiles, ManyOpacityGroupsDrawAtALargeSize) {
+    const std::string Head =
+        "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
+        "viewBox='0 0 100 100'><g opacity='0.5'><rect width='60' height='60' fill='red'/>"
+        "<rect x='30' y='30' width='60' height='60' fill='blue'/></g>";
+    std::string Fan = "<defs><g id='f0' opacity='0.5'><rect x='95' y='95' width='1' height='1'/></g>";
+    for (int Level = 1; Level <= 4; ++Level) {
+        Fan += "<g id='f" + std::to_string(Level) + "'>";
+        for (int I = 0; I < 10; ++I)
+            Fan += "<use xlink:href='#f" + std::to_string(Level - 1) + "'/>";
+        Fan += "</g>";
+    }
+    Fan += "</defs><use xlink:href='#f4'/>";
+    std::string Nested;
+    for (int I = 0; I < 60; ++I)
+        Nested += "<g opacity='0.99'>";
+    Nested += "<rect x='95' y='95' width='5' height='5'/>";
+    for (int I = 0; I < 60; ++I)
+        Nested += "</g>";
+    const struct {
+        const char* Name;
+        std::string Text;
+        int Size;
+    } Cases[] = {{"repeated through use", Fan, 512}, {"nested", Nested, 2048}};
+    for (const auto& Case : Cases) {
+        const int Code = InChild([&] {
+            TKelGraphicsSVGImport Import;
+            Import.LoadFromText(FromUtf8(Head + Case.Text + "</svg>"));
+            TKelBitmap* Picture = Import.GenerateBitmap(Single(Case.Size), Single(Case.Size));
+            auto* Raster = Picture ? dynamic_cast<TRasterGraphic*>(Picture->Graphic()) : nullptr;
+            if (!Raster) return 2;
+            const TDecodedImage Pixels = Raster->Pixels();
+            const int At = Case.Size * 45 / 100;
+            const Cardinal Overlap = Pixels.Pixel(At, At);
+            const int Alpha = int(Overlap >> 24), Red = int((Overlap >> 16) & 0xFF),
+                      Blue = int(Overlap & 0xFF);
+            return std::abs(Alpha - 128) <= 2 && Red <= 2 && Blue >= 250 ? 0 : 3;
+        });
+        EXPECT_EQ(Code, 0) << Case.Name;
+    }
+}
+
 } // namespace
