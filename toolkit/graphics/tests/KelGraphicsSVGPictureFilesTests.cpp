@@ -366,6 +366,14 @@ TEST(KelGraphicsSVGPictureFiles, HostileDocumentsLoadMeasureAndDraw) {
     Classes += "</style>";
     for (int I = 0; I < 30000; ++I)
         Classes += "<rect class='c" + std::to_string(I) + "' display='none' width='1' height='1'/>";
+    // A long selector list before long declarations.
+    std::string SelectorList = "<style>";
+    for (int I = 0; I < 20000; ++I)
+        SelectorList += ".a,";
+    SelectorList += ".a{";
+    for (int I = 0; I < 5000; ++I)
+        SelectorList += "fill:red;";
+    SelectorList += "}</style><rect class='a' width='1' height='1'/>";
     for (int I = 1; I < 20000; ++I) {
         UseChain += "<use id='c" + std::to_string(I) + "' xlink:href='#c" + std::to_string(I - 1) + "'/>";
         GradientChain +=
@@ -410,6 +418,7 @@ TEST(KelGraphicsSVGPictureFiles, HostileDocumentsLoadMeasureAndDraw) {
         {"images fanning out through use", Svg + "viewBox='0 0 10 10'>" + FanImages + "</svg>", 10, true},
         {"use chain", Svg + "viewBox='0 0 10 10'>" + UseChain + "</svg>", 10, true},
         {"many class rules", Svg + "viewBox='0 0 10 10'>" + Classes + "</svg>", 10},
+        {"selector list", Svg + "viewBox='0 0 10 10'>" + SelectorList + "</svg>", 10},
         {"gradient chain", Svg + "viewBox='0 0 10 10'>" + GradientChain + "</svg>", 10},
         {"outside references",
          Svg + "viewBox='0 0 10 10'><image width='5' height='5' xlink:href='" + F.Root +
