@@ -93,6 +93,8 @@ void TKelGraphicsSVGImport::ParseDeclarations(TKelGraphicsSVGElement* E, const S
             E->SetDisplayValue(LowerCase(Value));
         } else if (Name == u"fill" || Name == u"stroke") {
             const bool Fill = Name == u"fill";
+            // Paints are inherited: "inherit" is as if none were given.
+            if (Value == u"inherit") Value = TKelGraphicsSVGElement::DefaultValue;
             TColor Color = Fill ? E->FillColor() : E->StrokeColor();
             (Fill ? E->SetFillColorValue(Value) : E->SetStrokeColorValue(Value));
             Single Alpha = 1;
