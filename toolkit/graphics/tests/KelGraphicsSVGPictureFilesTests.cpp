@@ -51,6 +51,8 @@ std::string ImageDocument(const std::string& AHref) {
 //   root/doc/              the document's folder (p.png, sub/p.png, link -> ../elsewhere)
 //   root/elsewhere/p.png   a picture outside it
 //   root/secret.png        a pipe nobody writes: opening it blocks
+//   root/doc/s\xFF/p.png, root/doc/t\xFF.png: names that are not UTF-8, whose
+//   names read as UTF-8 (s\uFFFD, t\uFFFD.png) are links out of the folder
 struct TFolders {
     std::string Root, Doc;
     TFolders() {
@@ -67,6 +69,11 @@ struct TFolders {
         EXPECT_EQ(::symlink("../elsewhere", (Doc + "/link").c_str()), 0);
         EXPECT_EQ(::mkfifo((Root + "/secret.png").c_str(), 0600), 0);
         EXPECT_EQ(::mkfifo((Doc + "/pipe.png").c_str(), 0600), 0);
+        ::mkdir((Doc + "/s\xFF").c_str(), 0700);
+        WritePng(Doc + "/s\xFF/p.png");
+        WritePng(Doc + "/t\xFF.png");
+        EXPECT_EQ(::symlink("../elsewhere", (Doc + "/s\xEF\xBF\xBD").c_str()), 0);
+        EXPECT_EQ(::symlink("../secret.png", (Doc + "/t\xEF\xBF\xBD.png").c_str()), 0);
     }
     ~TFolders() { std::system(("rm -rf '" + Root + "'").c_str()); }
 };
@@ -155,6 +162,9 @@ TEST(KelGraphicsSVGPictureFiles, OnlyTheDocumentsFolderAndDataURIs) {
         {"p%zz.png", false},
         {"p.png%", false},
         {"p.png%2", false},
+        // Names that are not UTF-8 are not read.
+        {"s%FF/p.png", false},
+        {"t%FF.png", false},
     };
     for (const auto& Case : Cases) {
         const std::string File = F.Doc + "/case.svg";
