@@ -170,8 +170,8 @@ TEST_F(KelToolTip, ExtremeSettingsShowAndPaint) {
     const struct {
         Integer Rounding, Margin, MaxWidth, X, Y;
     } Cases[] = {
-        {Min, 0, 0, 0, 0}, {Max, 0, 0, 0, 0},   {-5, -5, -5, -5, -5}, {0, Max, 0, 0, 0}, {0, Min, 0, 0, 0},
-        {0, 0, 1, 0, 0},   {0, 0, Max, 0, 0},   {0, 0, Min, 0, 0},    {0, 0, 0, Max, Max}, {0, 0, 0, Min, Min},
+        {Min, 0, 0, 0, 0}, {Max, 0, 0, 0, 0}, {-5, -5, -5, -5, -5}, {0, Max, 0, 0, 0},   {0, Min, 0, 0, 0},
+        {0, 0, 1, 0, 0},   {0, 0, Max, 0, 0}, {0, 0, Min, 0, 0},    {0, 0, 0, Max, Max}, {0, 0, 0, Min, Min},
     };
     Form->Show();
     Window->SetText(u"extreme settings, long enough to wrap");
