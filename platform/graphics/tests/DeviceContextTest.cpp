@@ -126,7 +126,8 @@ TEST(DeviceContext, RoundRectRegionsAtTheEndsOfTheRange) {
         HRGN region = CreateRoundRectRgn(0, 0, 20, 10, radius, radius);
         for (int y = 0; y < 10; ++y)
             for (int x = 0; x < 20; ++x)
-                EXPECT_EQ(PtInRegion(region, x, y), PtInRegion(full, x, y)) << radius << " at " << x << "," << y;
+                EXPECT_EQ(PtInRegion(region, x, y), PtInRegion(full, x, y))
+                    << radius << " at " << x << "," << y;
         DeleteObject(region);
     }
     DeleteObject(full);
