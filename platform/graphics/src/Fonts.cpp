@@ -4,6 +4,7 @@
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "FontsConfig.h"
@@ -107,7 +108,8 @@ PangoFontDescription* CreatePangoFontDescription(const String& family, double pi
                                                  bool italic) {
     PangoFontDescription* d = pango_font_description_new();
     pango_font_description_set_family(d, family.empty() ? "sans-serif" : Utf8(family).c_str());
-    pango_font_description_set_absolute_size(d, pixelSize * PANGO_SCALE);
+    if (pixelSize != pixelSize) pixelSize = 0;
+    pango_font_description_set_absolute_size(d, std::min(pixelSize, MaxFontPixelsPerEm) * PANGO_SCALE);
     pango_font_description_set_weight(d, weight >= 550 ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
     pango_font_description_set_style(d, italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
     return d;

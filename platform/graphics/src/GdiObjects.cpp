@@ -65,6 +65,9 @@ TPixelRegion TPixelRegion::FromMask(cairo_surface_t* mask, const TRect& bounds) 
     cairo_surface_flush(mask);
     const unsigned char* data = cairo_image_surface_get_data(mask);
     const int stride = cairo_image_surface_get_stride(mask);
+    // No mask could be made (a side past what the image surface allows):
+    // the region stays empty.
+    if (data == nullptr) return result;
     for (int y = 0; y < bounds.Height(); ++y) {
         const unsigned char* row = data + y * stride;
         int x = 0;
@@ -196,8 +199,9 @@ HRGN CreateEllipticRgn(Integer left, Integer top, Integer right, Integer bottom)
 
 HRGN CreateRoundRectRgn(Integer left, Integer top, Integer right, Integer bottom, Integer width, Integer height) {
     TRect r = Normalized(left, top, right, bottom);
-    double rx = std::min(std::abs(width), r.Width()) / 2.0;
-    double ry = std::min(std::abs(height), r.Height()) / 2.0;
+    // In double: the most negative Integer has no Integer magnitude.
+    double rx = std::min(std::fabs(double(width)), double(r.Width())) / 2.0;
+    double ry = std::min(std::fabs(double(height)), double(r.Height())) / 2.0;
     return new TGdiRegion(
         TPixelRegion::FromPath(r, [&](cairo_t* cr) { detail::RoundRectPath(cr, r.Left, r.Top, r.Right, r.Bottom, rx, ry); }, CAIRO_FILL_RULE_WINDING));
 }

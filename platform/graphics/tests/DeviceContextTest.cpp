@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <limits>
 
 #include "PixelTestSupport.h"
 #include "graphics/Colors.h"
@@ -113,6 +114,28 @@ TEST(DeviceContext, RoundRectRegionCutsItsCorners) {
     EXPECT_TRUE(PtInRegion(region, 0, 5));
     EXPECT_FALSE(PtInRegion(region, 20, 5));
     DeleteObject(region);
+}
+
+// Radii at the ends of the integer range are as large as the rectangle
+// allows, and a region too large for a mask to be made is empty: neither
+// faults.
+TEST(DeviceContext, RoundRectRegionsAtTheEndsOfTheRange) {
+    constexpr Integer Min = std::numeric_limits<Integer>::min(), Max = std::numeric_limits<Integer>::max();
+    HRGN full = CreateRoundRectRgn(0, 0, 20, 10, 20, 10);
+    for (const Integer radius : {Min, Max}) {
+        HRGN region = CreateRoundRectRgn(0, 0, 20, 10, radius, radius);
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 20; ++x)
+                EXPECT_EQ(PtInRegion(region, x, y), PtInRegion(full, x, y))
+                    << radius << " at " << x << "," << y;
+        DeleteObject(region);
+    }
+    DeleteObject(full);
+    HRGN huge = CreateRoundRectRgn(0, 0, 40000, 40000, 8, 8);
+    TRect box;
+    GetRgnBox(huge, box);
+    EXPECT_EQ(box, TRect{});
+    DeleteObject(huge);
 }
 
 TEST(DeviceContext, MetricMappingTurnsTheYAxisUp) {

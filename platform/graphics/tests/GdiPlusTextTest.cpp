@@ -1,3 +1,4 @@
+#include "graphics/Fonts.h"
 #include "graphics/GdiPlusGraphics.h"
 #include "graphics/GdiText.h"
 #include "graphics/GraphicsObjects.h"
@@ -71,6 +72,26 @@ TEST(GdiPlusText, TrailingSpacesMeasureOnlyWhenAskedFor) {
     EXPECT_GT(width(u" ab", 0), width(u"ab", 0));
     EXPECT_GT(width(u"ab ", StringFormatFlagsMeasureTrailingSpaces), width(u"ab", 0) + 2);
     EXPECT_GT(width(u"a b", 0), width(u"ab", 0) + 2);
+}
+
+// Fonts larger than the back end can make are made at the largest size it
+// can: every larger size measures as that one, and none is lost inside the
+// back end (the leak checker would tell).
+TEST(GdiPlusText, HugeFontsAreMadeAtTheLargestSize) {
+    TGPBitmap bitmap(50, 50);
+    TGPGraphics g(&bitmap);
+    auto height = [&](Single size) {
+        TGPFont font(u"DejaVu Sans", size, FontStyleRegular, UnitPixel);
+        TGPRectF box;
+        EXPECT_EQ(g.MeasureString(u"gh", -1, &font, TGPPointF{0, 0}, nullptr, box), Ok);
+        TGPSolidBrush black(0xFF000000);
+        EXPECT_EQ(g.DrawString(u"gh", -1, &font, TGPPointF{0, 0}, &black), Ok);
+        return box.Height;
+    };
+    const Single largest = height(Single(MaxFontPixelsPerEm));
+    EXPECT_GT(largest, Single(MaxFontPixelsPerEm));
+    for (Single size : {65535.0f, 1e6f, 1e30f, 3e38f})
+        EXPECT_FLOAT_EQ(height(size), largest) << size;
 }
 
 TEST(GdiPlusText, WrappingTrimmingAndAlignment) {

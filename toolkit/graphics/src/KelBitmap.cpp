@@ -191,13 +191,13 @@ void TKelSVGBitmap::WriteSVGData(TStream* Stream) const {
 namespace {
 
 // A length in user units times the display scale, rounded and clamped to the
-// integer range (a view box may be as large as a Single allows).
+// integer range (a view box may be as large as a Single allows); a picture
+// is never less than empty, whatever sizes its document gives.
 Integer ScaledSize(Double ALength) {
     const Double Scaled = TRarEvads::GetDPIScale(nullptr, -1) * ALength;
     if (!(Scaled == Scaled)) return 0;
     constexpr Double Largest = std::numeric_limits<Integer>::max();
-    constexpr Double Smallest = std::numeric_limits<Integer>::min();
-    return Integer(Round(std::clamp(Scaled, Smallest, Largest)));
+    return Integer(Round(std::clamp(Scaled, 0.0, Largest)));
 }
 
 } // namespace

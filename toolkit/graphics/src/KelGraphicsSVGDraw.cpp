@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <numbers>
 
@@ -324,15 +325,17 @@ namespace {
 
 // The documents being drawn on this thread (an image's document is drawn
 // inside the document around it), and the elements drawn inside "use"
-// elements since the outermost draw began.
+// elements since the outermost draw began, and the pixels of the layers
+// made since then.
 thread_local Integer DocumentDraws = 0;
 thread_local Integer UsedElements = 0;
+thread_local Int64 LayerPixels = 0;
 
 } // namespace
 
 void TKelGraphicsSVGImport::DrawDocument(TKelGraphics* AGraphics, Single ASX, Single ASY) {
     FUseDepth = 0;
-    if (DocumentDraws == 0) UsedElements = 0;
+    if (DocumentDraws == 0) UsedElements = LayerPixels = 0;
     ++DocumentDraws;
     struct TLeave {
         ~TLeave() { --DocumentDraws; }
@@ -489,14 +492,17 @@ bool TKelGraphicsSVGImport::DrawLayer(TKelGraphicsSVGElement* E, TKelGraphics* G
                                       const std::function<void(TKelGraphics*)>& ADraw) {
     const TKelGraphicsSVGElement* P = Presenter(E);
     if (CustomOpacity() != -1 || !P->HasOpacity() || !(P->Opacity() < 1)) return false;
-    // A layer is as large as the target: none for a very large one.
-    constexpr Int64 MaxLayerPixels = Int64(4096) * 4096;
-    if (FLayerWidth <= 0 || FLayerHeight <= 0 || Int64(FLayerWidth) * FLayerHeight > MaxLayerPixels)
-        return false;
+    // A layer is as large as the target: none for a very large one, nor once
+    // the layers of this draw have covered their share of pixels (groups
+    // nested or repeated through "use" would each cost a whole target). Past
+    // that, the group's opacity goes to each of its elements.
+    const Int64 Area = Int64(FLayerWidth) * FLayerHeight;
+    if (FLayerWidth <= 0 || FLayerHeight <= 0 || Area > MaxLayerPixels - LayerPixels) return false;
     auto* Target = G->Native() ? static_cast<TGPGraphics*>(G->Context()->NativeCanvas()) : nullptr;
     if (!Target || !(G->GetMatrix() == MatrixIdentity())) return false;
     const Single Opacity = std::max(P->Opacity(), 0.0f);
     if (Opacity == 0) return true; // nothing shows
+    LayerPixels += Area;
 
     TBitmap Layer;
     Layer.SetPixelFormat(pf32bit);
@@ -531,19 +537,29 @@ bool TKelGraphicsSVGImport::DrawLayer(TKelGraphicsSVGElement* E, TKelGraphics* G
     }
     cairo_surface_flush(Surface);
 
-    // The layer's premultiplied pixels laid onto the target with the opacity.
-    TGPBitmap Pixels(FLayerWidth, FLayerHeight, cairo_image_surface_get_stride(Surface),
-                     PixelFormat32bppPARGB, cairo_image_surface_get_data(Surface));
-    ColorMatrix Fade;
-    for (Integer I = 0; I < 5; ++I)
-        Fade.m[I][I] = 1;
-    Fade.m[3][3] = Opacity;
-    TGPImageAttributes Attributes;
-    Attributes.SetColorMatrix(&Fade);
+    // The layer's premultiplied pixels, faded by the opacity (every channel
+    // scales alike), laid onto the target.
+    const Cardinal Scale = Cardinal(std::lround(std::min(Opacity, 1.0f) * 65536));
+    unsigned char* Row = cairo_image_surface_get_data(Surface);
+    const int Stride = cairo_image_surface_get_stride(Surface);
+    for (Integer Y = 0; Y < FLayerHeight; ++Y, Row += Stride) {
+        auto* Pixel = reinterpret_cast<uint32_t*>(Row);
+        for (Integer X = 0; X < FLayerWidth; ++X) {
+            const uint32_t C = Pixel[X];
+            if (C == 0) continue;
+            uint32_t Faded = 0;
+            for (int Shift = 0; Shift < 32; Shift += 8)
+                Faded |= ((((C >> Shift) & 0xFF) * Scale + 32768) >> 16) << Shift;
+            Pixel[X] = Faded;
+        }
+    }
+    cairo_surface_mark_dirty(Surface);
+    TGPBitmap Pixels(FLayerWidth, FLayerHeight, Stride, PixelFormat32bppPARGB,
+                     cairo_image_surface_get_data(Surface));
     const PixelOffsetMode Offset = Target->GetPixelOffsetMode();
     Target->SetPixelOffsetMode(PixelOffsetModeNone);
     Target->DrawImage(&Pixels, GPRectF(0, 0, Single(FLayerWidth), Single(FLayerHeight)), 0, 0,
-                      Single(FLayerWidth), Single(FLayerHeight), UnitPixel, &Attributes);
+                      Single(FLayerWidth), Single(FLayerHeight), UnitPixel);
     Target->SetPixelOffsetMode(Offset);
     return true;
 }

@@ -101,6 +101,10 @@ std::string ResolveSVGPictureFile(const std::string& AFolder, const String& ARef
     if (!DecodePercentEscapes(Reference, Name)) return {};
     const std::string File = Canonical(AFolder + "/" + Name);
     if (File.empty()) return {};
+    // The picture is opened by a name that goes through text: a path that is
+    // not UTF-8 would come back as another path (one the check below never
+    // saw, perhaps a link out of the folder).
+    if (Utf8(FromUtf8(File)) != File) return {};
     const std::string Prefix = AFolder == "/" ? AFolder : AFolder + "/";
     if (File.compare(0, Prefix.size(), Prefix) != 0) return {};
     struct stat Info {};

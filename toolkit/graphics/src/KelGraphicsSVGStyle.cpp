@@ -93,6 +93,8 @@ void TKelGraphicsSVGImport::ParseDeclarations(TKelGraphicsSVGElement* E, const S
             E->SetDisplayValue(LowerCase(Value));
         } else if (Name == u"fill" || Name == u"stroke") {
             const bool Fill = Name == u"fill";
+            // Paints are inherited: "inherit" is as if none were given.
+            if (Value == u"inherit") Value = TKelGraphicsSVGElement::DefaultValue;
             TColor Color = Fill ? E->FillColor() : E->StrokeColor();
             (Fill ? E->SetFillColorValue(Value) : E->SetStrokeColorValue(Value));
             Single Alpha = 1;
@@ -188,24 +190,39 @@ void TKelGraphicsSVGImport::ParseStyleSheet(const String& AText) {
     // Read rule by rule from a view of the rest, so that a long sheet is not
     // copied once per rule.
     std::u16string_view Text = AText;
+    size_t ReadLeft = 4 * AText.size() + 4096;
     while (!Text.empty()) {
         const size_t Open = Text.find(u'{');
         const size_t Close = Text.find(u'}', Open == String::npos ? 0 : Open);
         if (Open == String::npos || Close == String::npos) break;
-        // The class name follows the selector's first "."; a selector
-        // without one (an element name) is taken whole.
-        const std::u16string_view Selector = Text.substr(0, Open);
-        const size_t Dot = Selector.find(u'.');
-        const String ClassName = Trim(Dot == String::npos ? Selector : Selector.substr(Dot + 1));
-
-        auto* Rule = Create<TKelGraphicsSVGElement>();
-        Rule->SetType(etStyle);
-        Rule->SetClassRefID(ClassName);
-        ParseDeclarations(Rule, String(Text.substr(Open + 1, Close - Open - 1)));
-        if (Rule->ClassRefID().empty())
-            Free(Rule);
-        else
-            FDefsList.Add(Rule);
+        // Each selector of a comma-separated list gets its own rule with the
+        // same declarations. The class name follows a selector's first ".";
+        // a selector without one (an element name) is taken whole. A long
+        // list before long declarations would read them once per selector:
+        // what is read in all stays within a few times the sheet's length,
+        // and the selectors past that are dropped.
+        std::u16string_view Selectors = Text.substr(0, Open);
+        const String Declarations(Text.substr(Open + 1, Close - Open - 1));
+        for (bool First = true;; First = false) {
+            const size_t Comma = Selectors.find(u',');
+            const std::u16string_view Selector = Selectors.substr(0, Comma);
+            const size_t Dot = Selector.find(u'.');
+            const String ClassName = Trim(Dot == String::npos ? Selector : Selector.substr(Dot + 1));
+            if (!First && Declarations.size() > ReadLeft) break;
+            if (First || !ClassName.empty()) {
+                ReadLeft -= std::min(ReadLeft, Declarations.size());
+                auto* Rule = Create<TKelGraphicsSVGElement>();
+                Rule->SetType(etStyle);
+                Rule->SetClassRefID(ClassName);
+                ParseDeclarations(Rule, Declarations);
+                if (Rule->ClassRefID().empty())
+                    Free(Rule);
+                else
+                    FDefsList.Add(Rule);
+            }
+            if (Comma == std::u16string_view::npos) break;
+            Selectors = Selectors.substr(Comma + 1);
+        }
         Text = Text.substr(Close + 1);
     }
 }

@@ -20,6 +20,21 @@ namespace {
 constexpr Cardinal ToolTipVersion = 0x01000003;
 constexpr Integer Arrow = 8;
 
+// A side of the window from its length in pixels: settings at the ends of
+// their range (a margin of two thousand million pixels) give the largest
+// side a window can have, and negative ones give none.
+Integer WindowSide(Double ALength) {
+    constexpr Double Largest = 4096;
+    return Integer(Round(std::clamp(ALength, 0.0, Largest)));
+}
+
+// A coordinate summed wide and clamped to a range where the window's far
+// edge can still be told.
+Integer Coordinate(Int64 AValue) {
+    constexpr Int64 Farthest = Int64(1) << 30;
+    return Integer(std::clamp(AValue, -Farthest, Farthest));
+}
+
 using TKelGraphicsPtr = std::unique_ptr<TKelGraphics, void (*)(TObject*)>;
 
 } // namespace
@@ -218,8 +233,8 @@ void TKelToolTipWindow::UpdateSize() {
     const TRectF R = S->MaxWidth() <= 0
                          ? G->CalculateText(Measured, RectF(0, 0, 10000, 10000), false, false)
                          : G->CalculateText(Measured, RectF(0, 0, Single(S->MaxWidth()), 1000), true, false);
-    Integer W = Integer(Round(R.Width() + 4 + 2 * S->Margin()));
-    Integer H = Integer(Round(R.Height() * 1.2 + 2 * S->Margin()));
+    Integer W = WindowSide(R.Width() + 4 + 2.0 * S->Margin());
+    Integer H = WindowSide(R.Height() * 1.2 + 2.0 * S->Margin());
     W = std::max(W, H);
     if (S->Shape() == tsBalloon) {
         if (S->Position() == ttRight)
@@ -279,19 +294,19 @@ void TKelToolTipWindow::UpdatePosition() {
     const Integer W = Width();
     const Integer H = Height();
     const TKelToolTip* S = Settings();
-    Integer X = L;
-    Integer Y = T;
+    Int64 X = L;
+    Int64 Y = T;
     switch (S->Position()) {
-    case ttTopLeft: X = L, Y = T - H; break;
-    case ttTopCenter: X = L + (CW - W) / 2, Y = T - H; break;
-    case ttTopRight: X = L + CW - W, Y = T - H; break;
-    case ttRight: X = L + CW, Y = T + (CH - H) / 2; break;
-    case ttBottomLeft: X = L, Y = T + CH; break;
-    case ttBottomCenter: X = L + (CW - W) / 2, Y = T + CH; break;
-    case ttBottomRight: X = L + CW - W, Y = T + CH; break;
-    case ttCustom: X = L + S->X(), Y = T + S->Y(); break;
+    case ttTopLeft: X = L, Y = Int64(T) - H; break;
+    case ttTopCenter: X = L + (Int64(CW) - W) / 2, Y = Int64(T) - H; break;
+    case ttTopRight: X = Int64(L) + CW - W, Y = Int64(T) - H; break;
+    case ttRight: X = Int64(L) + CW, Y = T + (Int64(CH) - H) / 2; break;
+    case ttBottomLeft: X = L, Y = Int64(T) + CH; break;
+    case ttBottomCenter: X = L + (Int64(CW) - W) / 2, Y = Int64(T) + CH; break;
+    case ttBottomRight: X = Int64(L) + CW - W, Y = Int64(T) + CH; break;
+    case ttCustom: X = Int64(L) + S->X(), Y = Int64(T) + S->Y(); break;
     }
-    SetBounds(X, Y, W, H);
+    SetBounds(Coordinate(X), Coordinate(Y), W, H);
 }
 
 void TKelToolTipWindow::WndProc(TMessage& Message) {

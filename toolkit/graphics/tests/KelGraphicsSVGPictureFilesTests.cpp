@@ -51,6 +51,8 @@ std::string ImageDocument(const std::string& AHref) {
 //   root/doc/              the document's folder (p.png, sub/p.png, link -> ../elsewhere)
 //   root/elsewhere/p.png   a picture outside it
 //   root/secret.png        a pipe nobody writes: opening it blocks
+//   root/doc/s\xFF/p.png, root/doc/t\xFF.png: names that are not UTF-8, whose
+//   names read as UTF-8 (s\uFFFD, t\uFFFD.png) are links out of the folder
 struct TFolders {
     std::string Root, Doc;
     TFolders() {
@@ -67,6 +69,11 @@ struct TFolders {
         EXPECT_EQ(::symlink("../elsewhere", (Doc + "/link").c_str()), 0);
         EXPECT_EQ(::mkfifo((Root + "/secret.png").c_str(), 0600), 0);
         EXPECT_EQ(::mkfifo((Doc + "/pipe.png").c_str(), 0600), 0);
+        ::mkdir((Doc + "/s\xFF").c_str(), 0700);
+        WritePng(Doc + "/s\xFF/p.png");
+        WritePng(Doc + "/t\xFF.png");
+        EXPECT_EQ(::symlink("../elsewhere", (Doc + "/s\xEF\xBF\xBD").c_str()), 0);
+        EXPECT_EQ(::symlink("../secret.png", (Doc + "/t\xEF\xBF\xBD.png").c_str()), 0);
     }
     ~TFolders() { std::system(("rm -rf '" + Root + "'").c_str()); }
 };
@@ -155,6 +162,9 @@ TEST(KelGraphicsSVGPictureFiles, OnlyTheDocumentsFolderAndDataURIs) {
         {"p%zz.png", false},
         {"p.png%", false},
         {"p.png%2", false},
+        // Names that are not UTF-8 are not read.
+        {"s%FF/p.png", false},
+        {"t%FF.png", false},
     };
     for (const auto& Case : Cases) {
         const std::string File = F.Doc + "/case.svg";
@@ -366,6 +376,14 @@ TEST(KelGraphicsSVGPictureFiles, HostileDocumentsLoadMeasureAndDraw) {
     Classes += "</style>";
     for (int I = 0; I < 30000; ++I)
         Classes += "<rect class='c" + std::to_string(I) + "' display='none' width='1' height='1'/>";
+    // A long selector list before long declarations.
+    std::string SelectorList = "<style>";
+    for (int I = 0; I < 20000; ++I)
+        SelectorList += ".a,";
+    SelectorList += ".a{";
+    for (int I = 0; I < 5000; ++I)
+        SelectorList += "fill:red;";
+    SelectorList += "}</style><rect class='a' width='1' height='1'/>";
     for (int I = 1; I < 20000; ++I) {
         UseChain += "<use id='c" + std::to_string(I) + "' xlink:href='#c" + std::to_string(I - 1) + "'/>";
         GradientChain +=
@@ -386,7 +404,9 @@ TEST(KelGraphicsSVGPictureFiles, HostileDocumentsLoadMeasureAndDraw) {
         {"view box wider than a Single",
          Svg + "viewBox='-3e38 -3e38 3.4e38 3.4e38'><rect width='1' height='1'/></svg>", 2147483647},
         {"view box 1e-30", Svg + "viewBox='0 0 1e-30 1e-30'><circle r='1e-30' fill='red'/></svg>", 0},
-        {"negative view box", Svg + "viewBox='0 0 -100 -100'><rect width='10' height='10'/></svg>", -1},
+        {"negative view box", Svg + "viewBox='0 0 -100 -100'><rect width='10' height='10'/></svg>", 0},
+        {"negative size", Svg + "width='-5' height='-5'><rect width='10' height='10'/></svg>", 0},
+        {"view box far below zero", Svg + "viewBox='0 0 -3e38 -3e38'><rect width='10' height='10'/></svg>", 0},
         {"deep nesting", Svg + "viewBox='0 0 10 10'>" + Deep + "</svg>", -1}, // refused by the parser
         {"use ring",
          Svg + "viewBox='0 0 10 10'><use id='a' xlink:href='#b'/><use id='b' xlink:href='#a'/>"
@@ -410,6 +430,7 @@ TEST(KelGraphicsSVGPictureFiles, HostileDocumentsLoadMeasureAndDraw) {
         {"images fanning out through use", Svg + "viewBox='0 0 10 10'>" + FanImages + "</svg>", 10, true},
         {"use chain", Svg + "viewBox='0 0 10 10'>" + UseChain + "</svg>", 10, true},
         {"many class rules", Svg + "viewBox='0 0 10 10'>" + Classes + "</svg>", 10},
+        {"selector list", Svg + "viewBox='0 0 10 10'>" + SelectorList + "</svg>", 10},
         {"gradient chain", Svg + "viewBox='0 0 10 10'>" + GradientChain + "</svg>", 10},
         {"outside references",
          Svg + "viewBox='0 0 10 10'><image width='5' height='5' xlink:href='" + F.Root +
@@ -436,6 +457,52 @@ TEST(KelGraphicsSVGPictureFiles, HostileDocumentsLoadMeasureAndDraw) {
             Svg->SVG()->Draw(Target.Canvas(), RectF(0, 0, 32, 32), true);
             Svg->SVG()->Draw(Target.Canvas(), RectF(0, 0, 32, 32), false);
             return 0;
+        });
+        EXPECT_EQ(Code, 0) << Case.Name;
+    }
+}
+
+// Groups with opacity are drawn in layers as large as the target. Many of
+// them (repeated through "use", or nested) drawn at a large size end in a
+// child's time limit, and a group drawn before them still has its layer: in
+// its overlap the blue square covers the red one, both faded together.
+TEST(KelGraphicsSVGPictureFiles, ManyOpacityGroupsDrawAtALargeSize) {
+    const std::string Head =
+        "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
+        "viewBox='0 0 100 100'><g opacity='0.5'><rect width='60' height='60' fill='red'/>"
+        "<rect x='30' y='30' width='60' height='60' fill='blue'/></g>";
+    std::string Fan = "<defs><g id='f0' opacity='0.5'><rect x='95' y='95' width='1' height='1'/></g>";
+    for (int Level = 1; Level <= 4; ++Level) {
+        Fan += "<g id='f" + std::to_string(Level) + "'>";
+        for (int I = 0; I < 10; ++I)
+            Fan += "<use xlink:href='#f" + std::to_string(Level - 1) + "'/>";
+        Fan += "</g>";
+    }
+    Fan += "</defs><use xlink:href='#f4'/>";
+    std::string Nested;
+    for (int I = 0; I < 60; ++I)
+        Nested += "<g opacity='0.99'>";
+    Nested += "<rect x='95' y='95' width='5' height='5'/>";
+    for (int I = 0; I < 60; ++I)
+        Nested += "</g>";
+    const struct {
+        const char* Name;
+        std::string Text;
+        int Size;
+    } Cases[] = {{"repeated through use", Fan, 512}, {"nested", Nested, 2048}};
+    for (const auto& Case : Cases) {
+        const int Code = InChild([&] {
+            TKelGraphicsSVGImport Import;
+            Import.LoadFromText(FromUtf8(Head + Case.Text + "</svg>"));
+            TKelBitmap* Picture = Import.GenerateBitmap(Single(Case.Size), Single(Case.Size));
+            auto* Raster = Picture ? dynamic_cast<TRasterGraphic*>(Picture->Graphic()) : nullptr;
+            if (!Raster) return 2;
+            const TDecodedImage Pixels = Raster->Pixels();
+            const int At = Case.Size * 45 / 100;
+            const Cardinal Overlap = Pixels.Pixel(At, At);
+            const int Alpha = int(Overlap >> 24), Red = int((Overlap >> 16) & 0xFF),
+                      Blue = int(Overlap & 0xFF);
+            return std::abs(Alpha - 128) <= 2 && Red <= 2 && Blue >= 250 ? 0 : 3;
         });
         EXPECT_EQ(Code, 0) << Case.Name;
     }

@@ -112,6 +112,17 @@ const TReferenceCase Cases[] = {
     {"RootStyleFillRule",
      DOC("0 0 100 100", "style='fill-rule:evenodd'", "<path d='M0,0 H100 V100 H0 Z M25,25 H75 V75 H25 Z'/>"), 100,
      {{10, 50, Black}, {50, 50, Clear}}},
+    {"SelectorListsStyleEveryClass",
+     DOC("0 0 100 100", "",
+         "<style>.a, .b{fill:red} .c{fill:blue}</style><rect class='a' width='40' height='40'/>"
+         "<rect class='b' x='50' width='40' height='40'/><rect class='c' y='50' width='40' height='40'/>"),
+     100, {{20, 20, Red}, {70, 20, Red}, {20, 70, Blue}, {70, 70, Clear}}},
+    {"InheritedPaints",
+     DOC("0 0 100 100", "fill='red' stroke='blue' stroke-width='10'",
+         "<rect fill='inherit' stroke='none' width='40' height='40'/>"
+         "<g fill='blue'><rect x='50' width='40' height='40' fill='green' style='fill:inherit'/></g>"
+         "<rect y='55' fill='none' stroke='inherit' width='30' height='30'/>"),
+     100, {{20, 20, Red}, {70, 20, Blue}, {30, 70, Blue}, {15, 70, Clear}}},
     {"RootAttributeFillRule",
      DOC("0 0 100 100", "fill-rule='evenodd' fill='red'", "<path d='M0,0 H100 V100 H0 Z M25,25 H75 V75 H25 Z'/>"),
      100, {{10, 50, Red}, {50, 50, Clear}}},

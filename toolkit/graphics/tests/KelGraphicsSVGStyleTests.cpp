@@ -158,6 +158,10 @@ TEST(KelGraphicsSVGStyleSheet, Rules) {
         {u"rect{fill:red}", {u"rect"}},
         {u"rect{opacity:0.5} .b{fill:blue}", {u"rect", u"b"}},
         {u"{fill:red} .b{fill:blue}", {u"b"}},
+        {u".a,.b{fill:red}", {u"a", u"b"}},
+        {u".cls-1, .cls-2 ,rect{fill:red} .c{fill:blue}", {u"cls-1", u"cls-2", u"rect", u"c"}},
+        {u".a,{fill:red}", {u"a"}},
+        {u".a,,.b{fill:red}", {u"a", u"b"}},
         {u".a{fill:red", {}},
         {u"", {}},
     };
@@ -178,6 +182,13 @@ TEST(KelGraphicsSVGStyleSheet, Rules) {
     ASSERT_EQ(Import.DefsList().Count(), 1);
     EXPECT_EQ(Import.DefsList().Items(0)->FillColor(), 0x00FF00);
     EXPECT_EQ(Import.DefsList().Items(0)->StrokeWidth(), 3);
+
+    // A selector list: every class of it takes the declarations.
+    TKelGraphicsSVGImport Listed;
+    Listed.ParseStyleSheet(u".a, .b{fill:#00ff00}");
+    ASSERT_EQ(Listed.DefsList().Count(), 2);
+    for (Integer Index = 0; Index < 2; ++Index)
+        EXPECT_EQ(Listed.DefsList().Items(Index)->FillColor(), 0x00FF00);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "windowing/Paint.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -159,6 +160,37 @@ TEST_F(KelToolTip, TheMarginShowsTheParentsColour) {
             }
         Window->Hide();
     }
+}
+
+// Settings at the ends of their ranges (as a loaded JSON file may give them)
+// show and paint the tip without fault, above, beside, below and placed by
+// hand, in either shape.
+TEST_F(KelToolTip, ExtremeSettingsShowAndPaint) {
+    constexpr Integer Min = std::numeric_limits<Integer>::min(), Max = std::numeric_limits<Integer>::max();
+    const struct {
+        Integer Rounding, Margin, MaxWidth, X, Y;
+    } Cases[] = {
+        {Min, 0, 0, 0, 0}, {Max, 0, 0, 0, 0}, {-5, -5, -5, -5, -5}, {0, Max, 0, 0, 0},   {0, Min, 0, 0, 0},
+        {0, 0, 1, 0, 0},   {0, 0, Max, 0, 0}, {0, 0, Min, 0, 0},    {0, 0, 0, Max, Max}, {0, 0, 0, Min, Min},
+    };
+    Form->Show();
+    Window->SetText(u"extreme settings, long enough to wrap");
+    for (const auto& Case : Cases)
+        for (const TKelToolTipPosition Position : {ttTopLeft, ttRight, ttBottomCenter, ttCustom})
+            for (const TKelToolTipShape Shape : {tsBalloon, tsRectangle}) {
+                Settings->SetRounding(Case.Rounding);
+                Settings->SetMargin(Case.Margin);
+                Settings->SetMaxWidth(Case.MaxWidth);
+                Settings->SetX(Case.X);
+                Settings->SetY(Case.Y);
+                Settings->SetPosition(Position);
+                Settings->SetShape(Shape);
+                Window->Show(Control, Settings);
+                Application->ProcessMessages();
+                EXPECT_GE(Window->Width(), 0);
+                EXPECT_GE(Window->Height(), 0);
+                Window->Hide();
+            }
 }
 
 TEST_F(KelToolTip, ForgetsAControlFreedBeforeIt) {

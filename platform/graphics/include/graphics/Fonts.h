@@ -18,7 +18,13 @@ PangoContext* GraphicsPangoContext();
 // target is installed; a family fontconfig would only substitute is missing.
 bool FontFamilyExists(const String& family);
 
-// A description of `family` at `pixelSize` pixels per em; the caller frees it
-// with pango_font_description_free.
+// The largest size, in pixels per em, that fonts are made at: the font back
+// end refuses larger fonts (and loses memory each time it does), so larger
+// sizes are made at this one.
+inline constexpr double MaxFontPixelsPerEm = 32768;
+
+// A description of `family` at `pixelSize` pixels per em (at most
+// MaxFontPixelsPerEm; no size is not a number); the caller frees it with
+// pango_font_description_free.
 PangoFontDescription* CreatePangoFontDescription(const String& family, double pixelSize, Integer weight,
                                                  bool italic);

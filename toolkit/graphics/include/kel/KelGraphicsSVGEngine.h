@@ -96,6 +96,9 @@ public:
     // those past this many are not drawn, so references fanning out over
     // many levels end (each level multiplies the count).
     static constexpr Integer MaxUsedElements = 50000;
+    // Device pixels that the layers of group opacity may cover in all, in one
+    // draw of the document together with the documents of its images.
+    static constexpr Int64 MaxLayerPixels = Int64(4096) * 4096;
 
     // The marker of a view rectangle nothing has extended yet.
     static TRectF EmptyViewRect();
