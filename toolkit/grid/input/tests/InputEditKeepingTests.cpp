@@ -66,6 +66,16 @@ TEST_F(EditKeepingTest, AnUnchangedMaskedCellIsKeptByEveryEndingKey) {
         {u"90-LLL-0000", u""},
         {u"(000) 000-0000;0;_", u""},
         {u">LL-000;0;*", u"AB123"},
+        // Texts the mask cannot show as they are: partial, too long, of
+        // other characters, of another case, or holding the blank.
+        {u"000-000;0;_", u"12"},
+        {u"000-000;1;_", u"12-3"},
+        {u"000-000;0;_", u"abc"},
+        {u"(000) 000-0000;0;_", u"555123456789"},
+        {u"!999;0;_", u"12"},
+        {u">CCC;0;_", u"abc"},
+        {u"LLL;0; ", u"AB"},
+        {u"CCC;1;_", u"x_y"},
     };
     const Integer Endings[] = {VK_ESCAPE, VK_RETURN, VK_TAB, VK_UP, VK_DOWN};
     Open(1, 2);
@@ -96,14 +106,16 @@ TEST_F(EditKeepingTest, AMaskedCellLeftByAClickOrAnotherControlIsKept) {
     Grid->OnGetEditMask = [](TObject*, Integer C, Integer, String& Out) {
         if (C == 1) Out = u"(000) 000-0000;0;_";
         if (C == 2) Out = u"90-LLL-0000";
+        if (C == 3) Out = u"000-000;0;_";
     };
     Grid->SetCells(1, 1, u"5551234567");
+    Grid->SetCells(3, 1, u"abc"); // a text the mask cannot show
     Open(1, 1);
     auto* Other = Create<TEdit>(Form);
     Other->SetParent(Form);
     Other->SetBounds(0, 320, 100, 24);
     Pump();
-    for (Integer C : {1, 2}) {
+    for (Integer C : {1, 2, 3}) {
         Grid->SetFocus();
         Grid->FocusCell(C, 1);
         Pump();
