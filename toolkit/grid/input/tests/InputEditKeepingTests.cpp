@@ -471,6 +471,61 @@ TEST_F(EditKeepingTest, UnderAlwaysEditEnterFromACheckBoxOpensTheNextCellsEditor
     EXPECT_EQ(Grid->Cells(2, 1), u"abc");
 }
 
+// Every editor kind ended by Enter under AlwaysEdit: the next cell opens its
+// own editor with the keyboard, and neither cell changes.
+TEST_F(EditKeepingTest, UnderAlwaysEditEnterFromEveryEditorKindOpensTheNextCellsEditor) {
+    struct KindCase {
+        TEditorType Kind;
+        const char16_t* Value;
+    };
+    const KindCase Cases[] = {
+        {edNormal, u"abc"},
+        {edComboList, u"Apple"},
+        {edComboEdit, u"Apple"},
+        {edSpinEdit, u"5"},
+        {edFloatSpinEdit, u"1.50"},
+        {edDateEdit, u"3/5/2026"},
+        {edTimeEdit, u"10:15:00"},
+        {edDateTimeEdit, u"3/5/2026 10:15:00"},
+        {edCheckBox, u"N"},
+        {edUnitEditBtn, u"5kg"},
+        {edNumericUnitEditBtn, u"5kg"},
+        {edFloatUnitEditBtn, u"1.5kg"},
+        {edMemoDropDown, u"memo"},
+        {edEditBtn, u"abc"},
+    };
+    Grid->Navigation()->SetAdvanceOnEnter(true);
+    Grid->BtnUnitEdit()->Units()->Add(u"kg");
+    Grid->OnGetEditorProp = [this](TObject*, Integer C, Integer, TObject*) {
+        if (C != 1) return;
+        Grid->ClearComboString();
+        Grid->AddComboString(u"Apple");
+    };
+    for (const KindCase& K : Cases) {
+        SCOPED_TRACE(Utf8(GetEnumName(TypeInfoOf(static_cast<TEditorType*>(nullptr)), K.Kind)));
+        const TEditorType Kind = K.Kind;
+        Grid->OnGetEditorType = [Kind](TObject*, Integer C, Integer, TEditorType& Out) {
+            if (C == 1) Out = Kind;
+        };
+        Grid->SetCells(1, 2, K.Value);
+        Grid->SetCells(2, 2, u"xyz");
+        Open(1, 2, true);
+        if (!Grid->EditMode()) Key(VK_F2);
+        ASSERT_TRUE(Grid->EditMode());
+        Key(VK_RETURN);
+        if (Grid->Col() == 1 && Grid->EditMode()) Key(VK_RETURN); // a pop-up or calculation took the first
+        EXPECT_EQ(Grid->Col(), 2);
+        EXPECT_TRUE(Grid->EditMode());
+        ASSERT_NE(Grid->NormalEdit(), nullptr);
+        EXPECT_TRUE(Grid->NormalEdit()->Visible());
+        EXPECT_TRUE(Grid->NormalEdit()->Focused());
+        EXPECT_EQ(Grid->Cells(1, 2), String(K.Value));
+        EXPECT_EQ(Grid->Cells(2, 2), u"xyz");
+        for (int i = 0; i < 2 && Grid->EditMode(); ++i)
+            Key(VK_ESCAPE);
+    }
+}
+
 // ---- An edit started on a cell out of view -------------------------------------------
 
 TEST_F(EditKeepingTest, AnEditStartedOnACellOutOfViewBringsItIntoView) {
