@@ -288,6 +288,8 @@ private:
         const HWND F = GetFocus();
         if (!F) return Fail(After + ": no window has the keyboard");
         if (!IsWindowVisible(F)) return Fail(After + ": the keyboard is with a hidden window");
+        // A pop-up of an editor (a list a click dropped down) holds it.
+        if (GetAncestor(F, GA_ROOT) != FForm->Handle() && FGrid->EditMode()) return;
         TWinControl* Owner = FindControl(F);
         const bool Ours = F == FGrid->Handle() || IsChild(FGrid->Handle(), F) || F == FOther->Handle() ||
                           (Owner && Owner->Owner() == FGrid);
