@@ -138,6 +138,8 @@ void TInplaceEdit::UpdateContents() {
     }
     SetText(Value);
     SetMaxLength(FGrid->GetEditLimit());
+    FLoadedValue = Value;
+    FLoadedEditText = EditText();
     ClearUndo();
     SetModified(false);
     // A text loaded anew starts all selected, as in an editor that takes the
@@ -195,6 +197,7 @@ void TInplaceEdit::KeyPress(Char& Key) {
 }
 
 String TInplaceEdit::CellText() const {
+    if (IsMasked() && EditText() == FLoadedEditText) return FLoadedValue;
     if (IsMasked() && EditText() == Mask().EmptyText()) return String();
     return Text();
 }

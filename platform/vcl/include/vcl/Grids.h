@@ -82,9 +82,10 @@ public:
     virtual void UpdateContents();
     // Places the editor over a cell rectangle and shows it.
     virtual void Move(const TRect& Loc);
-    // The text the editor gives back to its cell: Text, or the empty text
-    // while every position of its mask is empty, so that an empty masked
-    // cell stays empty.
+    // The text the editor gives back to its cell: the cell's own text while
+    // the masked text is still the one it was loaded with (a mask cannot
+    // show every text, and an edit left unchanged never changes a cell), the
+    // empty text while every position of its mask is empty, else Text.
     String CellText() const;
     // Whether a running edit's cell is scrolled out of view: the editor is
     // hidden with the edit kept, and comes back with its cell.
@@ -100,6 +101,10 @@ private:
     friend class TCustomGrid;
     TCustomGrid* FGrid = nullptr;
     bool FOutOfView = false;
+    // The cell text the editor was loaded with and the masked text it showed
+    // for it.
+    String FLoadedValue;
+    String FLoadedEditText;
     // Whether the text was already written back to the cell it was loaded
     // from: set as the current cell moves on, cleared when the editor loads
     // the next cell. Until then a write-back would give the old cell's text

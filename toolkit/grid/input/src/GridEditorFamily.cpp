@@ -209,6 +209,11 @@ bool TGridEditorLink::OpensNextEditor(Word Key) const {
     return Key != VK_ESCAPE && Nav.AdvanceOnEnter && Nav.AdvanceAutoEdit;
 }
 
+void TGridEditorLink::AdvanceByEnter(TShiftState Shift) {
+    FGrid->AdvanceCell(FGrid->Col(), FGrid->Row(), false, false, !Shift.Contains(ssShift), false, false);
+    if (FGrid->Navigation()->Settings().AlwaysEdit || OpensNextEditor(VK_RETURN)) FGrid->ShowInplaceEdit();
+}
+
 void TGridEditorLink::FocusGrid() {
     if (FGrid->CanFocus()) FGrid->SetFocus();
 }
@@ -249,7 +254,8 @@ bool TGridEditorLink::CursorWalk(Word& Key, TShiftState Shift, const String& Tex
     Key = 0;
     const Integer Span = Right ? std::max(G->CellSpan(G->RealColIndex(G->Col()), G->Row()).X, 0) : 0;
     const Integer Neighbour = Right ? G->Col() + Span + 1 : G->Col() - 1;
-    const bool Inside = Right ? G->Col() < G->ColCount() - G->FixedRightCols() - 1 : G->Col() > G->FixedCols();
+    const bool Inside =
+        Right ? G->Col() < G->ColCount() - G->FixedRightCols() - 1 : G->Col() > G->FixedCols();
     if (Inside && G->IsControlCell(G->RealColIndex(Neighbour), G->Row())) {
         // No editor opens on a control cell: the value is validated and the
         // cursor moves on to it.

@@ -75,7 +75,8 @@ void TGridSpin::ClampToLimits() {
             if (V != FloatValue()) SetFloatValue(V);
         }
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -123,14 +124,16 @@ bool TGridSpin::GridKeyDown(Word& Key, TShiftState Shift) {
         switch (Key) {
         case VK_PRIOR:
             if (Float) {
-                if (FloatValue() + IncrementFloat() <= MaxFloatValue()) SetFloatValue(FloatValue() + IncrementFloat());
+                if (FloatValue() + IncrementFloat() <= MaxFloatValue())
+                    SetFloatValue(FloatValue() + IncrementFloat());
             } else if (Value() + Increment() <= MaxValue()) {
                 SetValue(Value() + Increment());
             }
             break;
         case VK_NEXT:
             if (Float) {
-                if (FloatValue() - IncrementFloat() >= MinFloatValue()) SetFloatValue(FloatValue() - IncrementFloat());
+                if (FloatValue() - IncrementFloat() >= MinFloatValue())
+                    SetFloatValue(FloatValue() - IncrementFloat());
             } else if (Value() - Increment() >= MinValue()) {
                 SetValue(Value() - Increment());
             }
@@ -148,7 +151,8 @@ bool TGridSpin::GridKeyDown(Word& Key, TShiftState Shift) {
             else
                 SetValue(MaxValue());
             break;
-        default: break;
+        default:
+            break;
         }
     }
     if (PageKey && G->OnSpinClick)
@@ -219,7 +223,8 @@ void TGridSpin::WndProc(TMessage& Message) {
                 (Message.WParam == VK_TAB && FGrid->Options().Contains(goTabs)))
                 Message.Result = 1;
             return;
-        default: break;
+        default:
+            break;
         }
     }
     TVazSpinEdit::WndProc(Message);
@@ -246,14 +251,15 @@ void TGridSpin::Change() {
 
 const TClassInfo& TGridDatePicker::StaticClassInfo() {
     using C = TGridDatePicker;
-    static const TClassInfo Info = TClassBuilder<C, TVazDateTimePicker>()
-                                       .Property(u"Weeknumbers", &C::Weeknumbers, &C::SetWeeknumbers)
-                                       .Default(false)
-                                       .Property(u"ShowToday", &C::ShowToday, &C::SetShowToday)
-                                       .Default(true)
-                                       .Property(u"ShowTodayCircle", &C::ShowTodayCircle, &C::SetShowTodayCircle)
-                                       .Default(true)
-                                       .Build();
+    static const TClassInfo Info =
+        TClassBuilder<C, TVazDateTimePicker>()
+            .Property(u"Weeknumbers", &C::Weeknumbers, &C::SetWeeknumbers)
+            .Default(false)
+            .Property(u"ShowToday", &C::ShowToday, &C::SetShowToday)
+            .Default(true)
+            .Property(u"ShowTodayCircle", &C::ShowTodayCircle, &C::SetShowTodayCircle)
+            .Default(true)
+            .Build();
     return Info;
 }
 
@@ -301,7 +307,8 @@ void TGridDatePicker::KeyDown(Word& Key, TShiftState Shift) {
         // The cell keeps the text it had before the edit.
         G->FPickerCancelled = true;
         TDateTime V = 0;
-        const bool Parsed = Kind() == dtkTime ? TryStrToTime(G->CurrentCell(), V) : TryStrToDate(G->CurrentCell(), V);
+        const bool Parsed =
+            Kind() == dtkTime ? TryStrToTime(G->CurrentCell(), V) : TryStrToDate(G->CurrentCell(), V);
         try {
             if (!Parsed)
                 SetDateTime(Now());
@@ -430,8 +437,7 @@ bool TGridDateTimePicker::GridKeyDown(Word& Key, TShiftState Shift) {
         }
         G->HideInplaceEdit();
         Link.FocusGrid();
-        if (G->Navigation()->AdvanceOnEnter())
-            G->AdvanceCell(G->Col(), G->Row(), false, false, !Shift.Contains(ssShift), false, false);
+        if (G->Navigation()->AdvanceOnEnter()) Link.AdvanceByEnter(Shift);
         Key = 0;
         return true;
     }
@@ -640,7 +646,8 @@ void TGridEditBtn::HandlePaste() {
     String Value = Clipboard()->AsText();
     bool Allow = Clipboard()->HasFormat(CF_UNICODETEXT) || Clipboard()->HasFormat(CF_TEXT);
     if (G->OnClipboardPaste) G->OnClipboardPaste(this, Allow);
-    if (Allow && G->OnClipboardBeforePasteCell) G->OnClipboardBeforePasteCell(this, G->Col(), G->Row(), Value, Allow);
+    if (Allow && G->OnClipboardBeforePasteCell)
+        G->OnClipboardBeforePasteCell(this, G->Col(), G->Row(), Value, Allow);
     if (!Allow) return;
     // One line with its line break (CR LF, or LF from the desktop): the break is cut.
     const size_t Break = Value.find_first_of(u"\r\n");
@@ -683,7 +690,9 @@ void TGridEditBtn::WndProc(TMessage& Message) {
         if (!GridButtonEditFilter(this, FGrid, Ch)) return;
         break;
     }
-    case WM_PASTE: HandlePaste(); return;
+    case WM_PASTE:
+        HandlePaste();
+        return;
     case CM_WANTSPECIALKEY:
         TVazEditBtn::WndProc(Message);
         if (Message.WParam == VK_RETURN || Message.WParam == VK_ESCAPE ||
@@ -699,7 +708,8 @@ void TGridEditBtn::WndProc(TMessage& Message) {
         TVazEditBtn::WndProc(Message);
         if (FGrid->FocusHelper()->Enabled()) FGrid->UpdateFocusWindow();
         return;
-    default: break;
+    default:
+        break;
     }
     TVazEditBtn::WndProc(Message);
 }
@@ -749,7 +759,7 @@ void TGridUnitEditBtn::KeyDown(Word& Key, TShiftState Shift) {
         G->HideInplaceEdit();
         Link.FocusGrid();
         Key = 0;
-        G->AdvanceCell(G->Col(), G->Row(), false, false, !Shift.Contains(ssShift), false, false);
+        Link.AdvanceByEnter(Shift);
         return;
     }
     if (Key == VK_TAB && G->Options().Contains(goTabs)) {
@@ -786,7 +796,8 @@ void TGridUnitEditBtn::WndProc(TMessage& Message) {
             (Message.WParam == VK_TAB && FGrid->Options().Contains(goTabs)))
             Message.Result = 1;
         return;
-    default: break;
+    default:
+        break;
     }
     TVazUnitEditBtn::WndProc(Message);
 }

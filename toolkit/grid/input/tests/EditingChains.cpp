@@ -59,12 +59,16 @@ const std::vector<TColumnKind>& Kinds() {
         {edNumericEditBtn, u"", {u"", u"12"}, {{u"34", u"34"}}, false},
         {edSpinEdit, u"", {u"7"}, {{u"42", u"42"}}, false},
         // Masks of every style: literals saved or not, both blanks, '!', '>' and '<'.
-        {edNormal, u"000-000;0;_", {u"", u"123456"}, {{u"654321", u"654321"}}, false},
+        {edNormal, u"000-000;0;_", {u"", u"123456", u"12", u"abc"}, {{u"654321", u"654321"}}, false},
         {edNormal, u"000-000;1;_", {u"", u"123-456"}, {{u"654321", u"654-321"}}, false},
-        {edNormal, u"(000) 000-0000;0;_", {u"", u"5551234567"}, {{u"5559876543", u"5559876543"}}, false},
+        {edNormal,
+         u"(000) 000-0000;0;_",
+         {u"", u"5551234567", u"555123456789"},
+         {{u"5559876543", u"5559876543"}},
+         false},
         {edNormal, u"00:00;1; ", {u"", u"10:15"}, {{u"1230", u"12:30"}}, false},
         {edNormal, u"!99/99/0000;1; ", {u"", u"01/02/2020"}, {{u"03042021", u"03/04/2021"}}, false},
-        {edNormal, u">LL-00;0;*", {u"", u"AB12"}, {{u"cd34", u"CD34"}}, false},
+        {edNormal, u">LL-00;0;*", {u"", u"AB12", u"ab1"}, {{u"cd34", u"CD34"}}, false},
         {edNormal, u"<LL-00;1;_", {u"", u"ab-12"}, {{u"CD34", u"cd-34"}}, false},
         {edNormal, u"90-LLL-0000", {u"", u"12-JAN-2020"}, {{u"03FEB2021", u"03-FEB-2021"}}, false},
         // Kinds with a reading of their own: unchanged edits, cancels, and
@@ -284,6 +288,8 @@ private:
         const HWND F = GetFocus();
         if (!F) return Fail(After + ": no window has the keyboard");
         if (!IsWindowVisible(F)) return Fail(After + ": the keyboard is with a hidden window");
+        // A pop-up of an editor (a list a click dropped down) holds it.
+        if (GetAncestor(F, GA_ROOT) != FForm->Handle() && FGrid->EditMode()) return;
         TWinControl* Owner = FindControl(F);
         const bool Ours = F == FGrid->Handle() || IsChild(FGrid->Handle(), F) || F == FOther->Handle() ||
                           (Owner && Owner->Owner() == FGrid);

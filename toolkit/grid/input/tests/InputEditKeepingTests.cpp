@@ -66,6 +66,16 @@ TEST_F(EditKeepingTest, AnUnchangedMaskedCellIsKeptByEveryEndingKey) {
         {u"90-LLL-0000", u""},
         {u"(000) 000-0000;0;_", u""},
         {u">LL-000;0;*", u"AB123"},
+        // Texts the mask cannot show as they are: partial, too long, of
+        // other characters, of another case, or holding the blank.
+        {u"000-000;0;_", u"12"},
+        {u"000-000;1;_", u"12-3"},
+        {u"000-000;0;_", u"abc"},
+        {u"(000) 000-0000;0;_", u"555123456789"},
+        {u"!999;0;_", u"12"},
+        {u">CCC;0;_", u"abc"},
+        {u"LLL;0; ", u"AB"},
+        {u"CCC;1;_", u"x_y"},
     };
     const Integer Endings[] = {VK_ESCAPE, VK_RETURN, VK_TAB, VK_UP, VK_DOWN};
     Open(1, 2);
@@ -96,14 +106,16 @@ TEST_F(EditKeepingTest, AMaskedCellLeftByAClickOrAnotherControlIsKept) {
     Grid->OnGetEditMask = [](TObject*, Integer C, Integer, String& Out) {
         if (C == 1) Out = u"(000) 000-0000;0;_";
         if (C == 2) Out = u"90-LLL-0000";
+        if (C == 3) Out = u"000-000;0;_";
     };
     Grid->SetCells(1, 1, u"5551234567");
+    Grid->SetCells(3, 1, u"abc"); // a text the mask cannot show
     Open(1, 1);
     auto* Other = Create<TEdit>(Form);
     Other->SetParent(Form);
     Other->SetBounds(0, 320, 100, 24);
     Pump();
-    for (Integer C : {1, 2}) {
+    for (Integer C : {1, 2, 3}) {
         Grid->SetFocus();
         Grid->FocusCell(C, 1);
         Pump();
@@ -457,6 +469,61 @@ TEST_F(EditKeepingTest, UnderAlwaysEditEnterFromACheckBoxOpensTheNextCellsEditor
     EXPECT_TRUE(Grid->NormalEdit()->Focused());
     EXPECT_EQ(Grid->Cells(1, 1), u"N");
     EXPECT_EQ(Grid->Cells(2, 1), u"abc");
+}
+
+// Every editor kind ended by Enter under AlwaysEdit: the next cell opens its
+// own editor with the keyboard, and neither cell changes.
+TEST_F(EditKeepingTest, UnderAlwaysEditEnterFromEveryEditorKindOpensTheNextCellsEditor) {
+    struct KindCase {
+        TEditorType Kind;
+        const char16_t* Value;
+    };
+    const KindCase Cases[] = {
+        {edNormal, u"abc"},
+        {edComboList, u"Apple"},
+        {edComboEdit, u"Apple"},
+        {edSpinEdit, u"5"},
+        {edFloatSpinEdit, u"1.50"},
+        {edDateEdit, u"3/5/2026"},
+        {edTimeEdit, u"10:15:00"},
+        {edDateTimeEdit, u"3/5/2026 10:15:00"},
+        {edCheckBox, u"N"},
+        {edUnitEditBtn, u"5kg"},
+        {edNumericUnitEditBtn, u"5kg"},
+        {edFloatUnitEditBtn, u"1.5kg"},
+        {edMemoDropDown, u"memo"},
+        {edEditBtn, u"abc"},
+    };
+    Grid->Navigation()->SetAdvanceOnEnter(true);
+    Grid->BtnUnitEdit()->Units()->Add(u"kg");
+    Grid->OnGetEditorProp = [this](TObject*, Integer C, Integer, TObject*) {
+        if (C != 1) return;
+        Grid->ClearComboString();
+        Grid->AddComboString(u"Apple");
+    };
+    for (const KindCase& K : Cases) {
+        SCOPED_TRACE(Utf8(GetEnumName(TypeInfoOf(static_cast<TEditorType*>(nullptr)), K.Kind)));
+        const TEditorType Kind = K.Kind;
+        Grid->OnGetEditorType = [Kind](TObject*, Integer C, Integer, TEditorType& Out) {
+            if (C == 1) Out = Kind;
+        };
+        Grid->SetCells(1, 2, K.Value);
+        Grid->SetCells(2, 2, u"xyz");
+        Open(1, 2, true);
+        if (!Grid->EditMode()) Key(VK_F2);
+        ASSERT_TRUE(Grid->EditMode());
+        Key(VK_RETURN);
+        if (Grid->Col() == 1 && Grid->EditMode()) Key(VK_RETURN); // a pop-up or calculation took the first
+        EXPECT_EQ(Grid->Col(), 2);
+        EXPECT_TRUE(Grid->EditMode());
+        ASSERT_NE(Grid->NormalEdit(), nullptr);
+        EXPECT_TRUE(Grid->NormalEdit()->Visible());
+        EXPECT_TRUE(Grid->NormalEdit()->Focused());
+        EXPECT_EQ(Grid->Cells(1, 2), String(K.Value));
+        EXPECT_EQ(Grid->Cells(2, 2), u"xyz");
+        for (int i = 0; i < 2 && Grid->EditMode(); ++i)
+            Key(VK_ESCAPE);
+    }
 }
 
 // ---- An edit started on a cell out of view -------------------------------------------

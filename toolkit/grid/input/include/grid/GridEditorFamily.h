@@ -120,6 +120,10 @@ public:
     // Whether, once the edit ended with Key, the editor of the cell reached
     // opens at once: the Enter advance with automatic editing, never after Esc.
     bool OpensNextEditor(Word Key) const;
+    // The Enter advance from an editor whose edit Enter ended (the grid has
+    // the focus): the next cell becomes current and, under AlwaysEdit or the
+    // automatic editing of the advance, opens its own editor.
+    void AdvanceByEnter(TShiftState Shift);
     // The grid takes the focus.
     void FocusGrid();
     // Posts "GridEditShow" to the grid (its editor opens once handled).
