@@ -151,14 +151,16 @@ void TLoadTransaction::Restore() {
         for (Integer r = 0; r < FGrid.RowCount() && size_t(r) < FHeights.size(); ++r)
             if (FGrid.RowHeights(r) != FHeights[size_t(r)]) FGrid.SetRowHeights(r, FHeights[size_t(r)]);
         // The records of the cells a smaller grid left go back to their cells.
-        for (const TParked& P : FParked) {
+        // (Each leaves the list as it goes back, so none is freed twice.)
+        while (!FParked.empty()) {
+            const TParked P = FParked.back();
+            FParked.pop_back();
             if (TObject* Now = FGrid.TStringGrid::Objects(P.Col, P.Row)) {
                 FGrid.TStringGrid::SetObjects(P.Col, P.Row, nullptr);
                 FGrid.FreeLeavingRecord(static_cast<TCellProperties*>(Now));
             }
             FGrid.TStringGrid::SetObjects(P.Col, P.Row, P.Props);
         }
-        FParked.clear();
     } catch (...) {
         FGrid.EndUpdate();
         throw;
