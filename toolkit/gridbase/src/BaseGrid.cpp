@@ -683,6 +683,10 @@ void TBaseGrid::SizeChanged(Integer OldColCount, Integer OldRowCount) {
     EmptyCellsLeaving(ColCount(), RowCount(), OldColCount, OldRowCount);
 }
 
+void TBaseGrid::RecordLeaving(Integer, Integer, TCellProperties* Props) {
+    FreeRecord(Props);
+}
+
 void TBaseGrid::EmptyCellsLeaving(Integer Cols, Integer Rows, Integer OldCols, Integer OldRows) {
     // Only as far as the store reaches, so that a large shrink costs what the
     // leaving cells hold.
@@ -690,7 +694,7 @@ void TBaseGrid::EmptyCellsLeaving(Integer Cols, Integer Rows, Integer OldCols, I
         auto* Props = static_cast<TCellProperties*>(TStringGrid::Objects(C, R));
         if (!Props) return;
         TStringGrid::SetObjects(C, R, nullptr);
-        FreeRecord(Props);
+        RecordLeaving(C, R, Props);
     };
     for (Integer R = Rows; R < std::min(OldRows, StoredRowCount()); ++R) {
         for (Integer C = 0; C < StoredColCount(R); ++C) FreeRecordAt(C, R);

@@ -32,12 +32,32 @@ TLoadTransaction::~TLoadTransaction() {
     } catch (...) {
         // The load's own error is what the caller sees.
     }
+    FreeParked();
+}
+
+void TLoadTransaction::FreeParked() {
+    for (const TParked& P : FParked) FGrid.FreeLeavingRecord(P.Props);
+    FParked.clear();
+}
+
+void TLoadTransaction::Park(Integer ACol, Integer ARow, TCellProperties* Props) {
+    FParked.push_back({ACol, ARow, Props});
+}
+
+void TZirOvararIzaz::RecordLeaving(Integer ACol, Integer ARow, TCellProperties* Props) {
+    if (FLoadTransaction)
+        FLoadTransaction->Park(ACol, ARow, Props);
+    else
+        TZirOvararIzazInput::RecordLeaving(ACol, ARow, Props);
 }
 
 void TLoadTransaction::Commit() {
     if (FJoined) return;
     FOpen = false;
     FGrid.FLoadTransaction = nullptr;
+    FreeParked();
+    FHeights = {};
+    FChecks = {};
     FKept = {};
     FTexts = {};
     FInserted = {};
@@ -54,7 +74,12 @@ void TLoadTransaction::KeepRow(Integer ARow) {
     FKept[size_t(ARow)] = true;
     const Integer Stored = ARow < FGrid.StoredRowCount() ? FGrid.StoredColCount(ARow) : 0;
     std::vector<String> Texts;
-    for (Integer c = 0; c < Stored; ++c) Texts.push_back(FGrid.TStringGrid::Cells(c, ARow));
+    for (Integer c = 0; c < Stored; ++c) {
+        Texts.push_back(FGrid.TStringGrid::Cells(c, ARow));
+        if (!FGrid.HasCellProperties(c, ARow)) continue;
+        if (const TCellGraphic* G = FGrid.GetCellGraphic(c, ARow))
+            FChecks.push_back({c, ARow, G->CellBoolean(), Integer(G->CellCheckBoxState())});
+    }
     while (!Texts.empty() && Texts.back().empty()) Texts.pop_back();
     if (!Texts.empty()) FTexts.emplace_back(ARow, std::move(Texts));
 }
@@ -69,6 +94,8 @@ void TLoadTransaction::RowsInserted(Integer ARow, Integer Count) {
     // The inserted rows are blank; the rows below move down with what was kept of them.
     for (auto& [Row, Texts] : FTexts)
         if (Row >= ARow) Row += Count;
+    for (TCheck& Check : FChecks)
+        if (Check.Row >= ARow) Check.Row += Count;
     if (size_t(ARow) < FKept.size()) {
         FKept.insert(FKept.begin() + ARow, size_t(Count), true);
     } else {
@@ -78,6 +105,11 @@ void TLoadTransaction::RowsInserted(Integer ARow, Integer Count) {
 }
 
 void TLoadTransaction::KeepAllRows() {
+    if (!FHeightsKept) {
+        FHeightsKept = true;
+        FHeights.reserve(size_t(FGrid.RowCount()));
+        for (Integer r = 0; r < FGrid.RowCount(); ++r) FHeights.push_back(FGrid.RowHeights(r));
+    }
     if (FKept.size() < size_t(FGrid.StoredRowCount())) FKept.resize(size_t(FGrid.StoredRowCount()), false);
     for (Integer r = 0; r < FGrid.StoredRowCount(); ++r) KeepRow(r);
 }
@@ -101,6 +133,11 @@ void TLoadTransaction::Restore() {
                 if (FGrid.TStringGrid::Cells(c, r) != Old) FGrid.TStringGrid::SetCells(c, r, Old);
             }
         }
+        for (const TCheck& Check : FChecks)
+            if (TCellGraphic* G = FGrid.GetCellGraphic(Check.Col, Check.Row)) {
+                G->SetCellBoolean(Check.Checked);
+                G->SetCellCheckBoxState(TCheckBoxState(Check.State));
+            }
         for (auto It = FInserted.rbegin(); It != FInserted.rend(); ++It) FGrid.RemoveRows(It->first, It->second);
         // Counts grow first so that the fixed counts always fit.
         FGrid.SetColCount(std::max(FGrid.ColCount(), FCols));
@@ -111,6 +148,19 @@ void TLoadTransaction::Restore() {
         FGrid.SetRowCount(FRows);
         for (Integer c = 0; c < FCols; ++c)
             if (FGrid.ColWidths(c) != FWidths[size_t(c)]) FGrid.SetColWidths(c, FWidths[size_t(c)]);
+        for (Integer r = 0; r < FGrid.RowCount() && size_t(r) < FHeights.size(); ++r)
+            if (FGrid.RowHeights(r) != FHeights[size_t(r)]) FGrid.SetRowHeights(r, FHeights[size_t(r)]);
+        // The records of the cells a smaller grid left go back to their cells.
+        // (Each leaves the list as it goes back, so none is freed twice.)
+        while (!FParked.empty()) {
+            const TParked P = FParked.back();
+            FParked.pop_back();
+            if (TObject* Now = FGrid.TStringGrid::Objects(P.Col, P.Row)) {
+                FGrid.TStringGrid::SetObjects(P.Col, P.Row, nullptr);
+                FGrid.FreeLeavingRecord(static_cast<TCellProperties*>(Now));
+            }
+            FGrid.TStringGrid::SetObjects(P.Col, P.Row, P.Props);
+        }
     } catch (...) {
         FGrid.EndUpdate();
         throw;

@@ -1,6 +1,7 @@
 // A load that stores its cells whole or not at all: while one is open, the
 // grid keeps what the load may change (the column and row counts, the fixed
-// counts, the column widths and the texts of every row the load writes to),
+// counts, the column widths, the row heights, the texts of every row the load
+// writes to and the records of the cells a smaller grid leaves behind),
 // and puts it back when the load leaves without committing — an OnLoadCell
 // handler or any other step raising halfway leaves the grid as it was.
 #pragma once
@@ -11,6 +12,7 @@
 #include <vector>
 
 class TZirOvararIzaz;
+class TCellProperties;
 
 class TLoadTransaction {
 public:
@@ -30,16 +32,35 @@ public:
     void KeepRow(Integer ARow);
     // Count blank rows were inserted at ARow.
     void RowsInserted(Integer ARow, Integer Count);
+    // Takes the record of a cell that leaves the grid.
+    void Park(Integer ACol, Integer ARow, TCellProperties* Props);
 
 private:
     void KeepAllRows();
     void Restore();
+    void FreeParked();
 
     TZirOvararIzaz& FGrid;
     bool FJoined;
     bool FOpen = true;
     Integer FCols = 0, FRows = 0, FFixedCols = 0, FFixedRows = 0;
     std::vector<Integer> FWidths;
+    // Row heights, kept by a load that may shrink the grid.
+    std::vector<Integer> FHeights;
+    bool FHeightsKept = false;
+    struct TParked {
+        Integer Col, Row;
+        TCellProperties* Props;
+    };
+    std::vector<TParked> FParked;
+    // Check states of the kept rows' cell objects: a text stored in a check
+    // box cell sets its state.
+    struct TCheck {
+        Integer Col, Row;
+        bool Checked;
+        Integer State;
+    };
+    std::vector<TCheck> FChecks;
     // Rows kept so far; rows that held texts keep them beside.
     std::vector<bool> FKept;
     std::vector<std::pair<Integer, std::vector<String>>> FTexts;

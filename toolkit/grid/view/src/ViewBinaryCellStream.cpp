@@ -441,13 +441,20 @@ void TZirOvararIzaz::ReadBinStream(TPoint Point, TStream& Stream, bool ReplaceGr
     const Int64 RecordsStart = Stream.Position();
     const Integer Dpi = StreamDpi();
 
-    // Two passes over the records: the first reads them all and changes
+    // Three passes over the records: the first reads them all and changes
     // nothing (a damaged stream raises before the grid changes, and the
-    // extent of the cells is known), the second stores them. A whole grid
-    // read in its place keeps its indexes; anything else lands with its
-    // first cell at Point.
+    // extent of the cells is known); the second stores the texts, where the
+    // cell handler runs and may raise (the load transaction then puts the
+    // texts back); only then the third clears what a whole grid replaces and
+    // stores texts, properties and objects, which cannot fail halfway. A
+    // whole grid read in its place keeps its indexes; anything else lands
+    // with its first cell at Point.
+    enum TPass { Scan, Texts, Looks };
     Int64 LastCol = -1, LastRow = -1;
-    auto ReadRecords = [&](bool Apply) {
+    std::vector<String> Loaded;
+    auto ReadRecords = [&](TPass Pass) {
+        const bool Apply = Pass != Scan;
+        size_t Next = 0;
         bool First = true;
         TPoint Origin(0, 0);
         const TPoint At = Replace ? TPoint(0, 0) : Point;
@@ -465,17 +472,22 @@ void TZirOvararIzaz::ReadBinStream(TPoint Point, TStream& Stream, bool ReplaceGr
             const bool Inside = Apply && TargetCol >= 0 && TargetCol < ColCount() && TargetRow >= 0 &&
                                 TargetRow < RowCount();
             const Integer C = Integer(Inside ? TargetCol : 0), R = Integer(Inside ? TargetRow : 0);
-            if (Inside) {
+            if (Inside && Pass == Texts) {
                 String Value = CellIO->Cell();
                 DoLoadCell(C, R, Value);
+                Loaded.push_back(std::move(Value));
                 if (R != PrevRow && OnFileProgress)
                     FireFileProgress(Integer(std::lround(double(R) / std::max(1, RowCount()) * 100.0)));
                 PrevRow = R;
+            } else if (Inside && Next < Loaded.size()) {
+                SetGridCells(C, R, Loaded[Next++]);
             }
             if (!CellIO->HasProp()) continue;
 
+            // Properties and objects are read in every pass, stored in the last.
+            const bool Store = Inside && Pass == Looks;
             TStreamedCellProperties* Props = PropIO->CellProperties();
-            if (Inside) {
+            if (Store) {
                 const TCellProperties* Current = CellProperties(C, R);
                 Props->Assign(Current);
                 Props->SetBrushColorTo(Current->BrushColorTo());
@@ -483,7 +495,7 @@ void TZirOvararIzaz::ReadBinStream(TPoint Point, TStream& Stream, bool ReplaceGr
             }
             PropIO->SetHasGraphic(false);
             ReadRecord(Stream, PropIO.get());
-            if (Inside) {
+            if (Store) {
                 Props->SetOwnerCol(C);
                 Props->SetOwnerRow(R);
                 Props->SetFontSize(-MulDiv(Props->FontSize(), Dpi, 72));
@@ -500,7 +512,7 @@ void TZirOvararIzaz::ReadBinStream(TPoint Point, TStream& Stream, bool ReplaceGr
             const TBaseCellGraphic* Read = GraphicIO->CellGraphic();
             TCellType Kind = Read->CellType();
             TCellGraphic* G = nullptr;
-            if (Inside) {
+            if (Store) {
                 G = CreateCellGraphic(C, R);
                 G->Assign(Read);
                 G->SetCellCheckBoxState(Read->CellCheckBoxState());
@@ -605,34 +617,40 @@ void TZirOvararIzaz::ReadBinStream(TPoint Point, TStream& Stream, bool ReplaceGr
             }
         }
     };
-    ReadRecords(false);
+    ReadRecords(Scan);
 
     TLoadTransaction Load(*this, Replace ? TLoadTransaction::Anywhere : TLoadTransaction::GrowsOnly);
+    // Records past the header's size (its fixed cells not counted) grow
+    // the grid.
+    const Int64 Cols = std::max<Int64>(Header->ColCount(), LastCol + 1);
+    const Int64 Rows = std::max<Int64>(Header->RowCount(), LastRow + 1);
     if (Replace) {
-        // Records past the header's size (its fixed cells not counted) grow
-        // the grid.
-        const Int64 Cols = std::max<Int64>(Header->ColCount(), LastCol + 1);
-        const Int64 Rows = std::max<Int64>(Header->RowCount(), LastRow + 1);
         CheckLoadedGridSize(Cols, Rows);
+        SetRowCount(Integer(Rows));
+        SetColCount(Integer(Cols));
+    } else if (Full) {
+        // A whole grid pasted or dropped grows the target to hold it, and
+        // never shrinks it.
+        const Int64 GrownCols = std::max<Int64>(ColCount(), LastCol + 1);
+        const Int64 GrownRows = std::max<Int64>(RowCount(), LastRow + 1);
+        if (GrownCols > ColCount() || GrownRows > RowCount()) {
+            CheckLoadedGridSize(GrownCols, GrownRows);
+            SetColCount(Integer(GrownCols));
+            SetRowCount(Integer(GrownRows));
+        }
+    }
+    Stream.SetPosition(RecordsStart);
+    ReadRecords(Texts);
+    if (Replace) {
         Clear();
         SetRowCount(Integer(Rows));
         SetColCount(Integer(Cols));
         for (Integer c = 0; c < ColCount() && c < Integer(Widths.size()); ++c) SetColWidths(c, Widths[size_t(c)]);
         for (Integer r = 0; r < RowCount() && r < Integer(Heights.size()); ++r)
             SetRowHeights(r, Heights[size_t(r)]);
-    } else if (Full) {
-        // A whole grid pasted or dropped grows the target to hold it, and
-        // never shrinks it.
-        const Int64 Cols = std::max<Int64>(ColCount(), LastCol + 1);
-        const Int64 Rows = std::max<Int64>(RowCount(), LastRow + 1);
-        if (Cols > ColCount() || Rows > RowCount()) {
-            CheckLoadedGridSize(Cols, Rows);
-            SetColCount(Integer(Cols));
-            SetRowCount(Integer(Rows));
-        }
     }
     Stream.SetPosition(RecordsStart);
-    ReadRecords(true);
+    ReadRecords(Looks);
     Load.Commit();
 }
 

@@ -360,14 +360,21 @@ void TZirOvararIzaz::LoadVisualProps(const String& FileName) {
         throw EKelGridError(u"File " + FileName + u" is too large for visual properties (" +
                             IntToStr(Int64(FileSize)) + u" bytes; at most " +
                             IntToStr(Int64(MaxVisualPropsBytes)) + u")");
-    std::ostringstream Bytes;
-    if (File) Bytes << File.rdbuf();
-    if (!File || File.bad()) throw EKelGridError(u"Cannot open file " + FileName);
+    if (!File) throw EKelGridError(u"Cannot open file " + FileName);
+    // A device or a pipe has no size to check: at most one byte more than a
+    // look may hold is read.
+    std::string Bytes(size_t(MaxVisualPropsBytes) + 1, '\0');
+    File.read(Bytes.data(), std::streamsize(Bytes.size()));
+    if (File.bad()) throw EKelGridError(u"Cannot open file " + FileName);
+    Bytes.resize(size_t(File.gcount()));
+    if (Int64(Bytes.size()) > Int64(MaxVisualPropsBytes))
+        throw EKelGridError(u"File " + FileName + u" is too large for visual properties (more than " +
+                            IntToStr(Int64(MaxVisualPropsBytes)) + u" bytes)");
     File.close();
 
     // Every value is converted first; a bad one raises before anything of
     // the grid has changed.
-    const TVisualProps P = ReadProps(TPropsReader(FromAnsi(Bytes.str())));
+    const TVisualProps P = ReadProps(TPropsReader(FromAnsi(Bytes)));
 
     TControlLook* CL = ControlLook();
     auto ApplySelection = [&] {

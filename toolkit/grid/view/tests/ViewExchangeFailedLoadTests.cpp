@@ -1,6 +1,7 @@
 // A load that fails halfway — its cell handler raising at the first, a middle
-// or the last cell — passes the error on and leaves every cell, count, fixed
-// count and column width as they were, for every reader that stores cells.
+// or the last cell — passes the error on and leaves every cell (its text, its
+// colour, its check box), count, fixed count, column width and row height as
+// they were, for every reader that stores cells.
 
 #include "ViewTestSupport.h"
 #include "gridbase/IntList.h"
@@ -13,13 +14,17 @@
 
 #include <cstdlib>
 #include <functional>
+#include <tuple>
 
 namespace {
 
 struct TGridSnapshot {
     Integer Cols = 0, Rows = 0, FixedCols = 0, FixedRows = 0;
-    std::vector<Integer> Widths;
+    std::vector<Integer> Widths, Heights;
     std::vector<String> Cells;
+    // Per cell: its brush colour (clNone without a record), the kind of its
+    // object and the state of a check box.
+    std::vector<std::tuple<TColor, TCellType, bool>> Looks;
     bool operator==(const TGridSnapshot&) const = default;
 };
 
@@ -34,6 +39,21 @@ std::string Difference(const TGridSnapshot& A, const TGridSnapshot& B) {
     Count("fixed cols", A.FixedCols, B.FixedCols);
     Count("fixed rows", A.FixedRows, B.FixedRows);
     if (A.Widths != B.Widths) Out += "widths; ";
+    for (size_t i = 0; i < std::min(A.Heights.size(), B.Heights.size()); ++i)
+        if (A.Heights[i] != B.Heights[i]) {
+            Out += "row " + std::to_string(i) + " height " + std::to_string(A.Heights[i]) + " -> " +
+                   std::to_string(B.Heights[i]) + "; ";
+            break;
+        }
+    for (size_t i = 0; i < std::min(A.Looks.size(), B.Looks.size()); ++i)
+        if (A.Looks[i] != B.Looks[i]) {
+            Out += "look of cell " + std::to_string(i) + " (colour, kind, checked) " +
+                   std::to_string(std::get<0>(A.Looks[i])) + "," + std::to_string(int(std::get<1>(A.Looks[i]))) +
+                   "," + std::to_string(std::get<2>(A.Looks[i])) + " -> " +
+                   std::to_string(std::get<0>(B.Looks[i])) + "," + std::to_string(int(std::get<1>(B.Looks[i]))) +
+                   "," + std::to_string(std::get<2>(B.Looks[i])) + "; ";
+            break;
+        }
     for (size_t i = 0; i < std::min(A.Cells.size(), B.Cells.size()); ++i)
         if (A.Cells[i] != B.Cells[i]) {
             Out += "cell " + std::to_string(i) + " " + Utf8(A.Cells[i]) + " -> " + Utf8(B.Cells[i]) + "; ";
@@ -58,6 +78,7 @@ protected:
     void Prepare() {
         Grid->OnLoadCell = nullptr;
         Grid->OnClipboardBeforePasteCell = nullptr;
+        Grid->Clear();
         Grid->SetColCount(5);
         Grid->SetRowCount(6);
         Grid->SetFixedCols(1);
@@ -65,6 +86,9 @@ protected:
         for (Integer c = 0; c < 5; ++c) Grid->SetColWidths(c, 40 + c);
         for (Integer r = 0; r < 6; ++r)
             for (Integer c = 0; c < 5; ++c) Grid->SetCells(c, r, u"k" + IntToStr(c) + u"." + IntToStr(r));
+        for (Integer r = 0; r < 6; ++r) Grid->SetRowHeights(r, 20 + r);
+        Grid->CellProperties(2, 2)->SetBrushColor(clYellow);
+        Grid->AddCheckBox(3, 3, true, false);
         Grid->SetOptions(Grid->Options() + TGridOptions{goEditing});
         auto& Nav = Grid->Navigation()->PlainSettings();
         Nav.AllowClipboardColGrow = true;
@@ -76,12 +100,19 @@ protected:
     }
 
     TGridSnapshot Snapshot() {
-        TGridSnapshot S{Grid->ColCount(), Grid->RowCount(), Grid->FixedCols(), Grid->FixedRows(), {}, {}};
+        TGridSnapshot S{Grid->ColCount(), Grid->RowCount(), Grid->FixedCols(), Grid->FixedRows(), {}, {}, {}, {}};
         for (Integer c = 0; c < Grid->ColCount(); ++c) S.Widths.push_back(Grid->ColWidths(c));
+        for (Integer r = 0; r < Grid->RowCount(); ++r) S.Heights.push_back(Grid->RowHeights(r));
         // Beyond the counts too: a shrunk grid keeps its cells and shows them again.
         for (Integer r = 0; r < std::max(Grid->RowCount(), 12); ++r)
             for (Integer c = 0; c < std::max(Grid->ColCount(), 8); ++c)
                 S.Cells.push_back(Grid->TStringGrid::Cells(c, r));
+        for (Integer r = 0; r < Grid->RowCount(); ++r)
+            for (Integer c = 0; c < Grid->ColCount(); ++c) {
+                const TColor Brush = Grid->HasCellProperties(c, r) ? Grid->CellProperties(c, r)->BrushColor() : clNone;
+                const TCellGraphic* G = Grid->GetCellGraphic(c, r);
+                S.Looks.emplace_back(Brush, G ? G->CellType() : ctEmpty, G && G->CellBoolean());
+            }
         return S;
     }
 
@@ -117,6 +148,12 @@ TEST_F(ExchangeFailedLoadTest, AHandlerRaisingHalfwayLeavesTheGridAsItWasForEver
     Src->SetRowCount(4);
     for (Integer r = 0; r < 4; ++r)
         for (Integer c = 0; c < 3; ++c) Src->SetCells(c, r, u"n" + IntToStr(c) + u"." + IntToStr(r));
+    // Cells with a colour and a check box: the binary forms carry them over
+    // the target's.
+    Src->CellProperties(0, 1)->SetBrushColor(clLime);
+    Src->CellProperties(1, 2)->SetBrushColor(clAqua);
+    Src->AddCheckBox(2, 2, false, false);
+    Src->SetRowHeights(1, 37);
     Src->SaveToFile(F("own.txt"));
     Src->SaveToCSV(F("cells.csv"));
     Src->SaveToXML(F("cells.xml"), u"list", u"record", nullptr);

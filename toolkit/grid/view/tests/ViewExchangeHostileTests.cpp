@@ -403,4 +403,30 @@ TEST_F(ExchangeHostileTest, EveryReaderRefusesHostileInputsWithinBoundsAndKeepsT
     }
 }
 
+// A device that never ends (what a user might pick by mistake, or a named
+// pipe a hostile program keeps writing to): every file reader stops within
+// its bounds, with a message of its own, and keeps the grid.
+TEST_F(ExchangeHostileTest, EveryFileReaderStopsOnADeviceThatNeverEnds) {
+    using A = TAnswer;
+    // Random bytes take the text readers far longer to refuse (they hold
+    // line breaks): /dev/zero alone keeps the case quick.
+    const String Device = u"/dev/zero";
+    const std::vector<THostileCase> Cases = {
+        {"own text", [=](TTestGrid* G, auto&) { G->LoadFromFile(Device); }, A::Either, u""},
+        {"CSV", [=](TTestGrid* G, auto&) { G->LoadFromCSV(Device); }, A::Either, u""},
+        {"CSV insert", [=](TTestGrid* G, auto&) { G->InsertFromCSV(Device); }, A::Either, u""},
+        {"fixed width", [=](TTestGrid* G, auto&) { LoadFixed(G, Device); }, A::Either, u""},
+        {"XML", [=](TTestGrid* G, auto&) { G->LoadFromXML(Device); }, A::Either, u""},
+        {"workbook", [=](TTestGrid* G, auto&) { G->LoadFromXLS(Device); }, A::Either, u""},
+        {"binary cell file", [=](TTestGrid* G, auto&) { G->LoadFromBinFile(Device); }, A::Either, u""},
+        {"visual properties", [=](TTestGrid* G, auto&) { G->LoadVisualProps(Device); }, A::Either, u""},
+        {"print settings", [=](TTestGrid* G, auto&) { G->LoadPrintSettings(Device, u"P"); }, A::Either, u""},
+        {"filter", [=](TTestGrid* G, auto&) { G->LoadFilter(Device); }, A::Either, u""},
+    };
+    for (const THostileCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        Run(Case);
+    }
+}
+
 } // namespace hostile

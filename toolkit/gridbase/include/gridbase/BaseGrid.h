@@ -309,6 +309,9 @@ protected:
     // Empties the stored cells past Cols x Rows that lay inside OldCols x
     // OldRows (counts of real columns and rows): texts go, records are freed.
     void EmptyCellsLeaving(Integer Cols, Integer Rows, Integer OldCols, Integer OldRows);
+    // The record of a cell leaving the grid, already taken from the cell:
+    // freed here; a descendant may keep it to put it back.
+    virtual void RecordLeaving(Integer ACol, Integer ARow, TCellProperties* Props);
     void Paint() override;
     void DrawCell(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState AState) override;
     bool SelectCell(Integer ACol, Integer ARow) override;

@@ -856,6 +856,10 @@ protected:
     void ReadBinStream(TPoint Point, TStream& Stream, bool ReplaceGrid);
     // Keeps the row's texts for the open load (if any) before storing.
     void DoLoadCell(Integer ACol, Integer ARow, String& Value) override;
+    // A record leaving the grid during an open load is kept by the load, to
+    // be put back when it fails.
+    void RecordLeaving(Integer ACol, Integer ARow, TCellProperties* Props) override;
+    void FreeLeavingRecord(TCellProperties* Props) { TZirOvararIzazInput::RecordLeaving(0, 0, Props); }
     friend class TLoadTransaction;
 
 private:
