@@ -230,12 +230,10 @@ public:
         // The desktop's own messages: a window manager's frame moving.
         const char* driver = SDL_GetCurrentVideoDriver();
         if (driver && std::strcmp(driver, "x11") == 0) SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
-        SDL_AddEventWatch(TakePointerBackAfterFocus, this);
         StartDragBridge();
     }
 
     ~TSdlBackend() override {
-        SDL_DelEventWatch(TakePointerBackAfterFocus, this);
         StopDragBridge();
         for (auto& [window, native] : FWindows)
             if (native.Window) SDL_DestroyWindow(native.Window);
@@ -295,7 +293,6 @@ public:
     void WindowDestroyed(HWND window) override {
         auto found = FWindows.find(window);
         if (found == FWindows.end()) return;
-        if (found->second.Window && found->second.Window == FPointerHolder) LetPointerGo();
         if (found->second.Window) SDL_DestroyWindow(found->second.Window);
         FWindows.erase(found);
     }
@@ -339,7 +336,6 @@ public:
             }
             if (activate) SDL_RaiseWindow(native->Window);
             PresentAll(window);
-            HoldPointerForPopup();
         } else {
             // The focus goes on to the active window (or the owner, when this
             // one is active) before the window goes: left on an unmapped
@@ -356,7 +352,6 @@ public:
                 x11desktop::Withdraw(native->Window);
                 native->Minimized = false;
             }
-            HoldPointerForPopup();
         }
     }
 
@@ -423,10 +418,7 @@ public:
         ApplyShape(*native);
     }
 
-    void WindowActivated(HWND window) override {
-        GiveFocus(window, true);
-        HoldPointerForPopup();
-    }
+    void WindowActivated(HWND window) override { GiveFocus(window, true); }
 
     void WindowRaised(HWND window) override {
         TNativeWindow* native = Find(window);
@@ -505,7 +497,6 @@ public:
         // SDL's hold of the pointer away, and the moves and the release
         // over another program's window would then be lost.
         if (FOutgoing) timeout = timeout < 0 ? DragPointerMilliseconds : std::min(timeout, DragPointerMilliseconds);
-        HoldPointerForPopup();
         SDL_Event event;
         if (!SDL_WaitEventTimeout(&event, timeout < 0 ? -1 : timeout)) {
             // Both are read, whatever the first found.
@@ -520,10 +511,8 @@ public:
         do {
             Translate(event, lostFocus, gainedFocus);
         } while (SDL_PollEvent(&event));
-        FOutsideReportDue = 0;
         PlaceFocusPresses();
         FollowDragPointer();
-        HoldPointerForPopup();
         // Focus moving between two of our windows is no deactivation of the
         // program, nor is a focus handed on and back (a pop-up shown without
         // activation) by the time the events are read.
@@ -822,94 +811,6 @@ private:
         return nullptr;
     }
 
-    // Without a window manager nothing tells the program of a press on the
-    // bare desktop or on another program's window: the focus stays where it
-    // was. While an active pop-up (an owned window without a caption: a
-    // drop-down's) is open, the pointer is held from the moment it shows, so
-    // such a press comes here and ends the program's activation, as a
-    // manager's focus change would, and the pop-up closes as on any click
-    // outside it. A press over a window of ours still goes to that window.
-    // A window manager closes the pop-up by its own focus rules, and a hold
-    // of ours would take the clicks on its frames away.
-    void HoldPointerForPopup() {
-        HWND active = GetActiveWindow();
-        TNativeWindow* native = Record(active) && IsWindowVisible(active) && active->Owner &&
-                                        (active->Style & WS_POPUP) && (active->Style & WS_CAPTION) != WS_CAPTION
-                                    ? Find(active)
-                                    : nullptr;
-        SDL_Window* wanted = native && native->Window && (SDL_GetWindowFlags(native->Window) & SDL_WINDOW_SHOWN) &&
-                                     !x11desktop::WindowManagerRuns(native->Window)
-                                 ? native->Window
-                                 : nullptr;
-        if (FPointerHolder && FPointerHolder != wanted) LetPointerGo();
-        if (!wanted) return;
-        if (!FPointerHolder) {
-            // SDL holds the pointer for a pressed button and lets go of it on
-            // the release, which would end our hold too: while we hold, SDL
-            // holds it only when told (below), and lets go of its own hold
-            // of a press still down (the one that opened the pop-up) now: its
-            // release comes to its window all the same.
-            SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
-            SDL_CaptureMouse(SDL_FALSE);
-            FPressHeldBySdl = false;
-            FPressBeforeHold = FButtonsHeld;
-        }
-        FPressBeforeHold &= FButtonsHeld;
-        if (FButtonsHeld & ~FPressBeforeHold) {
-            // A press in one of our windows (the pop-up's grip dragged, a
-            // scroll box) follows the pointer outside its window as ever.
-            // SDL's hold replaces ours at once, with no gap in between.
-            if (!FPressHeldBySdl) FPressHeldBySdl = SDL_CaptureMouse(SDL_TRUE) == 0;
-            if (FPressHeldBySdl) {
-                FPointerHolder = wanted;
-                return;
-            }
-        } else if (FPressHeldBySdl) {
-            SDL_CaptureMouse(SDL_FALSE);
-            FPressHeldBySdl = false;
-            FPointerHolder = nullptr;
-        }
-        // Taken anew after a batch with more than the pointer's coming and
-        // going (which taking it anew itself reports).
-        if (FPointerHolder && !FHoldMayBeLost) return;
-        FHoldMayBeLost = false;
-        if (x11desktop::HoldPointer(wanted))
-            FPointerHolder = wanted;
-        else if (!FPointerHolder)
-            SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "1");
-    }
-
-    // SDL lets go of the pointer whenever one of its windows gains or loses
-    // the keyboard focus (the pop-up gets it right after it shows), before
-    // it reports that: the pop-up takes it back at once, while SDL reads on,
-    // so no press outside slips through in between.
-    static int TakePointerBackAfterFocus(void* data, SDL_Event* event) {
-        auto* self = static_cast<TSdlBackend*>(data);
-        if (event->type == SDL_WINDOWEVENT && event->window.event != SDL_WINDOWEVENT_ENTER &&
-            event->window.event != SDL_WINDOWEVENT_LEAVE &&
-            self->FPointerHolder && !self->FPressHeldBySdl)
-            x11desktop::HoldPointer(self->FPointerHolder);
-        return 0;
-    }
-
-    void LetPointerGo() {
-        if (FPressHeldBySdl) SDL_CaptureMouse(SDL_FALSE);
-        FPressHeldBySdl = false;
-        x11desktop::ReleasePointer(FPointerHolder);
-        FPointerHolder = nullptr;
-        SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "1");
-    }
-
-    // A press outside every window of ours, read while the pointer is held:
-    // SDL's own report of it (and of its release) is no click of ours.
-    void FollowPressOutside(const SDL_SysWMmsg& message) {
-        if (!FPointerHolder) return;
-        const int button = x11desktop::PressOutside(FPointerHolder, message);
-        if (!button) return;
-        FOutsideReportDue |= SDL_BUTTON(button);
-        Queue(TInputEvent::TKind::AppDeactivated);
-    }
-
     // A window that may not take activation got the desktop's focus anyway
     // (a desktop without a window manager focuses every window it maps; a
     // window manager focuses the owner of a modal form that is clicked):
@@ -1055,10 +956,6 @@ private:
         // The desktop's message about a button comes just before SDL's report of it.
         if (event.type != SDL_SYSWMEVENT && event.type != SDL_MOUSEBUTTONDOWN && event.type != SDL_MOUSEBUTTONUP)
             FButtonPlace.reset();
-        if (event.type != SDL_MOUSEMOTION && event.type != FWakeEvent &&
-            !(event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_ENTER ||
-                                               event.window.event == SDL_WINDOWEVENT_LEAVE)))
-            FHoldMayBeLost = true;
         switch (event.type) {
         case SDL_MOUSEMOTION:
             Move(ScreenPoint(event.motion.windowID, event.motion.x, event.motion.y));
@@ -1068,18 +965,6 @@ private:
             // A press starts SDL's report of the button afresh; a release
             // already read from the desktop is not given twice.
             const Uint32 bit = SDL_BUTTON(event.button.button);
-            // SDL's report of a press outside our windows, read in the same
-            // batch, and later its release (if SDL sees it) are no clicks of
-            // ours; a press after it that SDL never saw released is one.
-            if (event.type == SDL_MOUSEBUTTONDOWN && (FOutsideReportDue & bit)) {
-                FOutsideReportDue &= ~bit;
-                FOutsideHeld |= bit;
-                break;
-            }
-            if (FOutsideHeld & bit) {
-                FOutsideHeld &= ~bit;
-                if (event.type == SDL_MOUSEBUTTONUP) break;
-            }
             if (event.type == SDL_MOUSEBUTTONDOWN) {
                 FReleasedUnreported &= ~bit;
                 FButtonsHeld |= bit;
@@ -1136,7 +1021,6 @@ private:
             FollowFrames(*event.syswm.msg);
             if (x11desktop::TButtonPlace place; x11desktop::ButtonPlace(*event.syswm.msg, place))
                 FButtonPlace = place;
-            FollowPressOutside(*event.syswm.msg);
             break;
         case SDL_WINDOWEVENT: {
             HWND window = WindowOf(event.window.windowID);
@@ -1214,12 +1098,6 @@ private:
     TPoint FIncomingPoint;                  // where it was last
     IDataObject* FOutgoing = nullptr;       // our drag over other programs' windows
     static constexpr Integer DragPointerMilliseconds = 40;
-    SDL_Window* FPointerHolder = nullptr; // the open pop-up holding the pointer (no window manager)
-    bool FHoldMayBeLost = false;
-    bool FPressHeldBySdl = false;         // meanwhile SDL holds it for a press in one of our windows
-    Uint32 FPressBeforeHold = 0;          // buttons already down when the pop-up took the pointer
-    Uint32 FOutsideReportDue = 0; // buttons pressed outside our windows, SDL's report of it due in this batch
-    Uint32 FOutsideHeld = 0;      // such buttons still down
     Uint32 FButtonsHeld = 0;        // as SDL reported them (and the desktop, during a drag)
     Uint32 FReleasedUnreported = 0; // buttons released as read from the desktop, SDL's report to come
     // The desktop's message about the button SDL reports next.

@@ -96,35 +96,6 @@ void FocusWithoutRaise(SDL_Window* window) {
     XFlush(x.Connection);
 }
 
-bool HoldPointer(SDL_Window* window) {
-    TXWindow x = XWindowOf(window);
-    if (!x || !Viewable(x)) return false;
-    // Moves outside are no business of ours: only the buttons are reported.
-    const unsigned mask = ButtonPressMask | ButtonReleaseMask;
-    return XGrabPointer(x.Connection, x.Id, True, mask, GrabModeAsync, GrabModeAsync, None, None, CurrentTime) ==
-           GrabSuccess;
-}
-
-void ReleasePointer(SDL_Window* window) {
-    TXWindow x = XWindowOf(window);
-    if (!x) return;
-    XUngrabPointer(x.Connection, CurrentTime);
-    XFlush(x.Connection);
-}
-
-int PressOutside(SDL_Window* window, const SDL_SysWMmsg& message) {
-    if (message.subsystem != SDL_SYSWM_X11 || message.msg.x11.event.type != ButtonPress) return 0;
-    const XButtonEvent& press = message.msg.x11.event.xbutton;
-    // The wheel's steps (buttons 4 to 7) are no clicks.
-    if (press.button < Button1 || press.button > Button3) return 0;
-    TXWindow x = XWindowOf(window);
-    if (!x || press.window != x.Id) return 0;
-    int width = 0, height = 0;
-    SDL_GetWindowSize(window, &width, &height);
-    const bool inside = press.x >= 0 && press.y >= 0 && press.x < width && press.y < height;
-    return inside ? 0 : int(press.button);
-}
-
 void RaiseAlone(SDL_Window* window) {
     TXWindow x = XWindowOf(window);
     if (!x) return;

@@ -29,16 +29,6 @@ void KeepPlaceWhenFramed(SDL_Window* window);
 bool FocusMovedOn(SDL_Window* window);
 // Gives `window` the X keyboard focus without raising it (when it is mapped).
 void FocusWithoutRaise(SDL_Window* window);
-// Holds the pointer for the open pop-up `window` (when it is viewable; true
-// when held): presses over the program's own windows still go to them, a
-// press anywhere else comes to `window` instead of the bare desktop or
-// another program's window. Released with ReleasePointer.
-bool HoldPointer(SDL_Window* window);
-void ReleasePointer(SDL_Window* window);
-// The button (1 left, 2 middle, 3 right) of a press that `message` reports
-// to `window`, holding the pointer, from outside it, over no window of the
-// program; 0 for any other message.
-int PressOutside(SDL_Window* window, const SDL_SysWMmsg& message);
 // Puts `window` above its siblings without asking the window manager to
 // activate it (for windows out of the manager's hands).
 void RaiseAlone(SDL_Window* window);

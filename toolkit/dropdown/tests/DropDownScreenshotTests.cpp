@@ -251,60 +251,6 @@ TEST_P(DropDownScreenshot, TheDesktopsCloseKeyOnThePopupCancels) {
     Demo.Stop();
 }
 
-// A click outside every window of the program, on the bare desktop or on
-// another program's window, closes the open pop-up as a click beside it
-// does, with or without a window manager; the keyboard then still reaches
-// the edit, and the pop-up opens again.
-TEST_P(DropDownScreenshot, AClickOnTheDesktopOrAnotherProgramClosesThePopup) {
-    auto Other = StartOnDisplay({"xmessage", "-geometry", "+700+100", "another program"}, {});
-    ASSERT_TRUE(Other.Started());
-    ASSERT_TRUE(xvfb::WaitUntil(
-        [&] { return !ToolOutput({"xdotool", "search", "--onlyvisible", "--class", "Xmessage"}).empty(); }));
-    const std::string OtherWindow = ToolOutput({"xdotool", "search", "--onlyvisible", "--class", "Xmessage"});
-    const std::string OtherId = OtherWindow.substr(0, OtherWindow.find('\n'));
-    auto Demo =
-        StartOnDisplay({DROPDOWN_DEMO, "600"}, {"VANDREL_BACKEND=sdl", "ASAN_OPTIONS=detect_leaks=0"});
-    ASSERT_TRUE(Demo.Started());
-    EXPECT_EQ(Demo.ReadLine(), "backend sdl");
-    ASSERT_EQ(Demo.ReadLine(), "ready");
-    ASSERT_TRUE(ShownOnScreen(Demo));
-    const auto Gone = [&] {
-        return xvfb::WaitUntil([&] {
-            return ToolOutput({"xdotool", "search", "--onlyvisible", "--name", "VandrelDropDownPopup"}).empty();
-        });
-    };
-
-    // The bare desktop, far from the form (460 x 320 at 40, 40).
-    ASSERT_EQ(Tool({"xdotool", "mousemove", "250", "70", "click", "1"}), 0);
-    ASSERT_EQ(Demo.ReadLine(), "opened");
-    ASSERT_FALSE(PopupGeometry().empty());
-    ASSERT_EQ(Tool({"xdotool", "mousemove", "900", "700", "click", "1"}), 0);
-    EXPECT_EQ(Demo.ReadLine(), "closed 1 original");
-    EXPECT_TRUE(Gone());
-
-    // Another program's window.
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    ASSERT_EQ(Tool({"xdotool", "mousemove", "250", "70", "click", "1"}), 0);
-    ASSERT_EQ(Demo.ReadLine(), "opened");
-    ASSERT_FALSE(PopupGeometry().empty());
-    ASSERT_EQ(Tool({"xdotool", "mousemove", "--window", OtherId, "20", "20", "click", "1"}), 0);
-    EXPECT_EQ(Demo.ReadLine(), "closed 1 original");
-    EXPECT_TRUE(Gone());
-
-    // Back on the form: typed keys reach the edit, whose value the next
-    // opening keeps and Escape gives back.
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    ASSERT_EQ(Tool({"xdotool", "mousemove", "100", "70", "click", "1"}), 0);
-    ASSERT_EQ(Tool({"xdotool", "key", "End"}), 0);
-    ASSERT_EQ(Tool({"xdotool", "type", "x"}), 0);
-    ASSERT_EQ(Tool({"xdotool", "mousemove", "250", "70", "click", "1"}), 0);
-    ASSERT_EQ(Demo.ReadLine(), "opened");
-    ASSERT_EQ(Tool({"xdotool", "key", "Escape"}), 0);
-    EXPECT_EQ(Demo.ReadLine(), "closed 1 originalx");
-    Demo.Stop();
-    Other.Stop();
-}
-
 // Moving the form away from under its open pop-up (the desktop moving its
 // frame) closes the pop-up as a cancel; it is not left behind.
 TEST_P(DropDownScreenshot, MovingTheFormClosesItsPopup) {
