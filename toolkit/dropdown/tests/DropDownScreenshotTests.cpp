@@ -101,7 +101,8 @@ TEST_P(DropDownScreenshot, ButtonOpensThePopupUnderTheEditAndEscapeOrAClickBesid
     // The desktop (a window manager, a compositor) is told what it is.
     const std::string Popup =
         ToolOutput({"xdotool", "search", "--onlyvisible", "--name", "VandrelDropDownPopup"});
-    const std::string Type = ToolOutput({"xprop", "-id", Popup.substr(0, Popup.find('\n')), "_NET_WM_WINDOW_TYPE"});
+    const std::string Type =
+        ToolOutput({"xprop", "-id", Popup.substr(0, Popup.find('\n')), "_NET_WM_WINDOW_TYPE"});
     EXPECT_NE(Type.find("_NET_WM_WINDOW_TYPE_DROPDOWN_MENU"), std::string::npos) << Type;
 
     ASSERT_EQ(Tool({"xdotool", "key", "Escape"}), 0);
