@@ -323,8 +323,10 @@ public:
             SDL_Window* focused = activate || !mapsNow || x11desktop::WindowManagerRuns(native->Window)
                                       ? nullptr
                                       : FocusedWindow();
-            SDL_ShowWindow(native->Window);
-            if (focused && focused != native->Window) x11desktop::FocusWithoutRaise(focused);
+            if (focused && focused != native->Window)
+                x11desktop::ShowKeepingFocus(native->Window, focused);
+            else
+                SDL_ShowWindow(native->Window);
             Place(*native); // a desktop without a window manager may forget the place of a hidden window
             if (IsIconic(window) && !native->Minimized) {
                 native->Minimized = true;
