@@ -770,14 +770,18 @@ private:
         QueueInput(input);
     }
 
-    // A frame of the window manager's moved or sized, or a window of ours
-    // went into a frame or out of one: the windows framed learn their place.
+    // A frame of the window manager's moved or sized, a window of ours went
+    // into a frame or out of one, or the manager made one an icon or
+    // brought it back: the windows framed learn their place and state.
     void FollowFrames(const SDL_SysWMmsg& message) {
         const unsigned long configured = x11desktop::FrameConfigured(message);
         for (auto& [window, native] : FWindows) {
             if (!native.Window || !native.Decorated) continue;
             if (x11desktop::Reparented(native.Window, message)) {
                 native.Frame = 0;
+                FollowPlace(window, native);
+            } else if (x11desktop::StateChanged(native.Window, message)) {
+                FollowIconicState(window, native);
                 FollowPlace(window, native);
             } else if (configured && configured == native.Frame) {
                 FollowPlace(window, native);

@@ -255,6 +255,15 @@ bool Reparented(SDL_Window* window, const SDL_SysWMmsg& message) {
     return w && message.msg.x11.event.xreparent.window == w.Id;
 }
 
+bool StateChanged(SDL_Window* window, const SDL_SysWMmsg& message) {
+    if (message.subsystem != SDL_SYSWM_X11 || message.msg.x11.event.type != PropertyNotify) return false;
+    const XPropertyEvent& event = message.msg.x11.event.xproperty;
+    TXWindow w = XWindowOf(window);
+    return w && event.window == w.Id &&
+           (event.atom == Named(w.Connection, "WM_STATE") ||
+            event.atom == Named(w.Connection, "_NET_WM_STATE"));
+}
+
 bool ButtonPlace(const SDL_SysWMmsg& message, TButtonPlace& place) {
     if (message.subsystem != SDL_SYSWM_X11) return false;
     const XEvent& event = message.msg.x11.event;

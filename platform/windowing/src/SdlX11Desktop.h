@@ -73,6 +73,11 @@ unsigned long FrameConfigured(const SDL_SysWMmsg& message);
 // Whether a desktop message says `window` was put into a frame or out of
 // one (a ReparentNotify).
 bool Reparented(SDL_Window* window, const SDL_SysWMmsg& message);
+// Whether a desktop message says the window manager changed the state it
+// keeps of `window` (WM_STATE or _NET_WM_STATE: an icon or not). A manager
+// may change it after the window is mapped again, when SDL's report of the
+// window shown has come and gone.
+bool StateChanged(SDL_Window* window, const SDL_SysWMmsg& message);
 // Where the pointer stood when a desktop message about a button's press or
 // release was sent: the X window the message went to and the place in it
 // (possibly outside it). SDL reports a button where it last saw the pointer
