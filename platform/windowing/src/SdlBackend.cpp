@@ -837,14 +837,6 @@ private:
         bool iconic = x11desktop::IconifiedByDesktop(native.Window);
         if (iconic == native.Minimized) return;
         native.Minimized = iconic;
-        // Brought back where it was: the window system restoring it there
-        // is no move to ask of the manager, whose frame may still be on its
-        // way back (asked then, the place would be taken from the frame's
-        // passing one).
-        if (!iconic) {
-            if (native.FromDesktop.size() >= 16) native.FromDesktop.erase(native.FromDesktop.begin());
-            native.FromDesktop.push_back(native.Shown);
-        }
         Queue(iconic ? TInputEvent::TKind::Minimized : TInputEvent::TKind::Restored, window);
     }
 
