@@ -781,8 +781,9 @@ private:
                 native.Frame = 0;
                 FollowPlace(window, native);
             } else if (x11desktop::StateChanged(native.Window, message)) {
-                FollowIconicState(window, native);
-                FollowPlace(window, native);
+                // Only a change of state read here tells the place anew: a
+                // place read while the frame is on its way back is a passing one.
+                if (FollowIconicState(window, native)) FollowPlace(window, native);
             } else if (configured && configured == native.Frame) {
                 FollowPlace(window, native);
             }
@@ -830,14 +831,16 @@ private:
 
     // The window manager made a shown window an icon or brought it back (a
     // window the program hides is neither).
-    void FollowIconicState(HWND window, TNativeWindow& native) {
+    // Answers whether the state changed.
+    bool FollowIconicState(HWND window, TNativeWindow& native) {
         if (!native.Window || !native.Decorated || !Record(window) || !(window->Style & WS_VISIBLE) ||
             !x11desktop::WindowManagerRuns(native.Window))
-            return;
+            return false;
         bool iconic = x11desktop::IconifiedByDesktop(native.Window);
-        if (iconic == native.Minimized) return;
+        if (iconic == native.Minimized) return false;
         native.Minimized = iconic;
         Queue(iconic ? TInputEvent::TKind::Minimized : TInputEvent::TKind::Restored, window);
+        return true;
     }
 
     // The native window shows only its shape; a framed window shows its
