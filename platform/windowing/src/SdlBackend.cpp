@@ -326,8 +326,10 @@ public:
             SDL_Window* focused = activate || !mapsNow || x11desktop::WindowManagerRuns(native->Window)
                                       ? nullptr
                                       : FocusedWindow();
-            SDL_ShowWindow(native->Window);
-            if (focused && focused != native->Window) x11desktop::FocusWithoutRaise(focused);
+            if (focused && focused != native->Window)
+                x11desktop::ShowKeepingFocus(native->Window, focused);
+            else
+                SDL_ShowWindow(native->Window);
             Place(*native); // a desktop without a window manager may forget the place of a hidden window
             if (IsIconic(window) && !native->Minimized) {
                 native->Minimized = true;
@@ -771,8 +773,9 @@ private:
         QueueInput(input);
     }
 
-    // A frame of the window manager's moved or sized, or a window of ours
-    // went into a frame or out of one: the windows framed learn their place.
+    // A frame of the window manager's moved or sized, a window of ours went
+    // into a frame or out of one, or the manager made one an icon or
+    // brought it back: the windows framed learn their place and state.
     void FollowFrames(const SDL_SysWMmsg& message) {
         const unsigned long configured = x11desktop::FrameConfigured(message);
         for (auto& [window, native] : FWindows) {
@@ -780,6 +783,10 @@ private:
             if (x11desktop::Reparented(native.Window, message)) {
                 native.Frame = 0;
                 FollowPlace(window, native);
+            } else if (x11desktop::StateChanged(native.Window, message)) {
+                // Only a change of state read here tells the place anew: a
+                // place read while the frame is on its way back is a passing one.
+                if (FollowIconicState(window, native)) FollowPlace(window, native);
             } else if (configured && configured == native.Frame) {
                 FollowPlace(window, native);
             }
@@ -827,14 +834,16 @@ private:
 
     // The window manager made a shown window an icon or brought it back (a
     // window the program hides is neither).
-    void FollowIconicState(HWND window, TNativeWindow& native) {
+    // Answers whether the state changed.
+    bool FollowIconicState(HWND window, TNativeWindow& native) {
         if (!native.Window || !native.Decorated || !Record(window) || !(window->Style & WS_VISIBLE) ||
             !x11desktop::WindowManagerRuns(native.Window))
-            return;
+            return false;
         bool iconic = x11desktop::IconifiedByDesktop(native.Window);
-        if (iconic == native.Minimized) return;
+        if (iconic == native.Minimized) return false;
         native.Minimized = iconic;
         Queue(iconic ? TInputEvent::TKind::Minimized : TInputEvent::TKind::Restored, window);
+        return true;
     }
 
     // The native window shows only its shape; a framed window shows its

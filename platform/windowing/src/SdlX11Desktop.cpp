@@ -47,6 +47,21 @@ bool Viewable(const TXWindow& window) {
            attributes.map_state == IsViewable;
 }
 
+// The focus events (and the key maps following them) the X server made for
+// either of two windows from a request on.
+struct TFocusPass {
+    Window Shown = 0, Focused = 0;
+    unsigned long FirstRequest = 0;
+};
+
+Bool MadeByFocusPass(Display*, XEvent* event, XPointer data) {
+    const auto& pass = *reinterpret_cast<const TFocusPass*>(data);
+    const int type = event->type;
+    const Window window = event->xany.window;
+    return (type == FocusIn || type == FocusOut || type == KeymapNotify) &&
+           (window == pass.Shown || window == pass.Focused) && event->xany.serial >= pass.FirstRequest;
+}
+
 } // namespace
 
 namespace x11desktop {
@@ -94,6 +109,29 @@ void FocusWithoutRaise(SDL_Window* window) {
     if (!x || !Viewable(x)) return;
     XSetInputFocus(x.Connection, x.Id, RevertToParent, CurrentTime);
     XFlush(x.Connection);
+}
+
+void ShowKeepingFocus(SDL_Window* window, SDL_Window* focused) {
+    const TXWindow shown = XWindowOf(window), keeper = XWindowOf(focused);
+    if (!shown || !keeper || shown.Connection != keeper.Connection) {
+        SDL_ShowWindow(window);
+        FocusWithoutRaise(focused);
+        return;
+    }
+    // Held alone, the server carries out no other client's request (a key
+    // pressed) until the focus is back; the events of the pass are then
+    // taken out of the queue before SDL reads it.
+    Display* connection = shown.Connection;
+    XGrabServer(connection);
+    const TFocusPass pass{shown.Id, keeper.Id, NextRequest(connection)};
+    SDL_ShowWindow(window);
+    if (Viewable(keeper)) XSetInputFocus(connection, keeper.Id, RevertToParent, CurrentTime);
+    XSync(connection, False);
+    XEvent event;
+    while (XCheckIfEvent(connection, &event, MadeByFocusPass, XPointer(&pass))) {
+    }
+    XUngrabServer(connection);
+    XFlush(connection);
 }
 
 void RaiseAlone(SDL_Window* window) {
@@ -223,6 +261,15 @@ bool Reparented(SDL_Window* window, const SDL_SysWMmsg& message) {
     if (message.subsystem != SDL_SYSWM_X11 || message.msg.x11.event.type != ReparentNotify) return false;
     TXWindow w = XWindowOf(window);
     return w && message.msg.x11.event.xreparent.window == w.Id;
+}
+
+bool StateChanged(SDL_Window* window, const SDL_SysWMmsg& message) {
+    if (message.subsystem != SDL_SYSWM_X11 || message.msg.x11.event.type != PropertyNotify) return false;
+    const XPropertyEvent& event = message.msg.x11.event.xproperty;
+    TXWindow w = XWindowOf(window);
+    return w && event.window == w.Id &&
+           (event.atom == Named(w.Connection, "WM_STATE") ||
+            event.atom == Named(w.Connection, "_NET_WM_STATE"));
 }
 
 bool ButtonPlace(const SDL_SysWMmsg& message, TButtonPlace& place) {

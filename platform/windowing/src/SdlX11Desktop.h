@@ -29,6 +29,12 @@ void KeepPlaceWhenFramed(SDL_Window* window);
 bool FocusMovedOn(SDL_Window* window);
 // Gives `window` the X keyboard focus without raising it (when it is mapped).
 void FocusWithoutRaise(SDL_Window* window);
+// Shows `window` (SDL_ShowWindow) while `focused` keeps the X keyboard
+// focus, on a desktop without a window manager, where SDL gives the focus
+// to every window it maps. The focus never visibly leaves `focused`: no key
+// pressed meanwhile reaches the shown window, and SDL never hears of the
+// focus passing (it would let go of the keys held, an Alt among them).
+void ShowKeepingFocus(SDL_Window* window, SDL_Window* focused);
 // Puts `window` above its siblings without asking the window manager to
 // activate it (for windows out of the manager's hands).
 void RaiseAlone(SDL_Window* window);
@@ -72,6 +78,11 @@ unsigned long FrameConfigured(const SDL_SysWMmsg& message);
 // Whether a desktop message says `window` was put into a frame or out of
 // one (a ReparentNotify).
 bool Reparented(SDL_Window* window, const SDL_SysWMmsg& message);
+// Whether a desktop message says the window manager changed the state it
+// keeps of `window` (WM_STATE or _NET_WM_STATE: an icon or not). A manager
+// may change it after the window is mapped again, when SDL's report of the
+// window shown has come and gone.
+bool StateChanged(SDL_Window* window, const SDL_SysWMmsg& message);
 // Where the pointer stood when a desktop message about a button's press or
 // release was sent: the X window the message went to and the place in it
 // (possibly outside it). SDL reports a button where it last saw the pointer

@@ -1,6 +1,7 @@
 // The SDL2 backend on an X display: a modifier SDL reports as held when a
 // window of ours gets the focus counts from its own press when that press
-// follows, so keys pressed before it do not go with it.
+// follows, so keys pressed before it do not go with it; a pop-up shown
+// without activation while a key is held lets go of nothing.
 
 #include "windowing/Backend.h"
 #include "windowing/Focus.h"
@@ -23,13 +24,18 @@ namespace {
 std::vector<std::string> KeysSeen;
 
 LRESULT LogKeys(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) {
+    const bool Down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
+    if (Down || message == WM_KEYUP || message == WM_SYSKEYUP) {
         const std::string Alt = GetKeyState(VK_MENU) < 0 ? "alt+" : "";
         const std::string Name = wParam == VK_PRIOR  ? "PageUp"
                                  : wParam == VK_UP   ? "Up"
+                                 : wParam == VK_DOWN ? "Down"
                                  : wParam == VK_MENU ? "Alt"
                                                      : "?";
-        KeysSeen.push_back(Alt + Name);
+        if (Down)
+            KeysSeen.push_back(Alt + Name);
+        else if (wParam == VK_MENU)
+            KeysSeen.push_back("up " + Name);
     }
     return DefWindowProc(window, message, wParam, lParam);
 }
@@ -99,8 +105,8 @@ TEST_F(SdlFocusKeys, AModifierFoundHeldAsTheFocusArrivesCountsFromItsOwnPress) {
         std::vector<std::string> Seen;
     };
     const Case Cases[] = {
-        {"pressed after Page Up", true, {"PageUp", "alt+Alt", "alt+Up"}},
-        {"held before the focus", false, {"alt+Alt", "alt+PageUp", "alt+Up"}},
+        {"pressed after Page Up", true, {"PageUp", "alt+Alt", "alt+Up", "up Alt"}},
+        {"held before the focus", false, {"alt+Alt", "alt+PageUp", "alt+Up", "up Alt"}},
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Name);
@@ -119,4 +125,49 @@ TEST_F(SdlFocusKeys, AModifierFoundHeldAsTheFocusArrivesCountsFromItsOwnPress) {
         EXPECT_EQ(KeysSeen, C.Seen);
     }
     DestroyWindow(Window);
+}
+
+TEST_F(SdlFocusKeys, APopUpShownWithoutActivationWhileAltIsHeldLetsGoOfNothing) {
+    // On a desktop without a window manager every window mapped takes the X
+    // focus; the pop-up must give it back so that no key is let go of (a
+    // drop-down opened with Alt+Down would get a plain Down).
+    HWND Form =
+        CreateWindowEx(0, u"SdlFocusKeys", u"keys form", WS_OVERLAPPEDWINDOW, 20, 20, 200, 120, nullptr);
+    ShowWindow(Form, SW_SHOW);
+    SetFocus(Form);
+    for (int i = 0; i < 5; ++i)
+        Pump();
+    const std::string FormId = WindowTitled("keys form");
+    ASSERT_FALSE(FormId.empty());
+    ASSERT_TRUE(xvfb::WaitUntil([&] { return FocusWindow() == FormId; }));
+    ASSERT_EQ(Tool({"xdotool", "keydown", "alt"}), 0);
+    ASSERT_TRUE(xvfb::WaitUntil([&] {
+        Pump();
+        return !KeysSeen.empty();
+    }));
+    std::vector<HWND> PopUps;
+    for (int i = 0; i < 3; ++i) {
+        // A tip, a list and a frame around an editor: shown, hidden and shown again.
+        const DWORD ExStyle =
+            WS_EX_NOACTIVATE | WS_EX_TOPMOST | (i == 2 ? DWORD(WS_EX_TOOLWINDOW) : DWORD(0));
+        HWND PopUp =
+            CreateWindowEx(ExStyle, u"SdlFocusKeys", u"pop-up", WS_POPUP, 40 + 30 * i, 60, 60, 40, Form);
+        PopUps.push_back(PopUp);
+        ShowWindow(PopUp, SW_SHOWNOACTIVATE);
+        Pump();
+        ShowWindow(PopUp, SW_HIDE);
+        Pump();
+        ShowWindow(PopUp, SW_SHOWNOACTIVATE);
+        Pump();
+    }
+    EXPECT_EQ(FocusWindow(), FormId);
+    ASSERT_EQ(Tool({"xdotool", "key", "Down", "keyup", "alt"}), 0);
+    ASSERT_TRUE(xvfb::WaitUntil([&] {
+        Pump();
+        return !KeysSeen.empty() && KeysSeen.back() == "up Alt";
+    }));
+    EXPECT_EQ(KeysSeen, (std::vector<std::string>{"alt+Alt", "alt+Down", "up Alt"}));
+    for (HWND PopUp : PopUps)
+        DestroyWindow(PopUp);
+    DestroyWindow(Form);
 }

@@ -1,6 +1,9 @@
 #include "XRequests.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <cstdlib>
 
 namespace {
 
@@ -38,4 +41,26 @@ void RecordXErrors() {
 
 int RecordedXErrors() {
     return Recorded;
+}
+
+bool AnnounceAWindowManager(const std::string& Display) {
+    return Ask(Display, [](::Display* Connection) {
+        // The check window outlives this connection.
+        XSetCloseDownMode(Connection, RetainPermanent);
+        const Window Root = DefaultRootWindow(Connection);
+        Window Check = XCreateSimpleWindow(Connection, Root, -10, -10, 1, 1, 0, 0, 0);
+        const Atom Name = XInternAtom(Connection, "_NET_SUPPORTING_WM_CHECK", False);
+        for (Window On : {Root, Check})
+            XChangeProperty(Connection, On, Name, XA_WINDOW, 32, PropModeReplace,
+                            reinterpret_cast<unsigned char*>(&Check), 1);
+    });
+}
+
+bool SetManagedState(const std::string& Display, const std::string& Window, bool Iconic) {
+    return Ask(Display, [&](::Display* Connection) {
+        const Atom State = XInternAtom(Connection, "WM_STATE", False);
+        long Value[2] = {Iconic ? IconicState : NormalState, 0};
+        XChangeProperty(Connection, std::strtoul(Window.c_str(), nullptr, 10), State, State, 32,
+                        PropModeReplace, reinterpret_cast<unsigned char*>(Value), 2);
+    });
 }

@@ -14,3 +14,9 @@ bool NameAnUnknownAtom(const std::string& Display);
 // that handlers put in later pass on to it); RecordedXErrors answers the count.
 void RecordXErrors();
 int RecordedXErrors();
+
+// Plays a window manager's part on a display with none: announces one on the
+// root window (_NET_SUPPORTING_WM_CHECK), and sets the state a manager keeps
+// of a client (WM_STATE, iconic or normal). `Window` a decimal id.
+bool AnnounceAWindowManager(const std::string& Display);
+bool SetManagedState(const std::string& Display, const std::string& Window, bool Iconic);

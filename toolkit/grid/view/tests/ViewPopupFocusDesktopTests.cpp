@@ -14,6 +14,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -44,6 +45,7 @@ protected:
         std::string Line, Last;
         for (Line = Demo.ReadLine(); !Line.empty(); Line = Demo.ReadLine()) {
             Last = Line;
+            Remember(Line);
             NoteCells(Line);
             if (Line.rfind("origin ", 0) == 0) LastOrigin = Line;
             if (Line.rfind(Prefix, 0) == 0) return Line;
@@ -102,6 +104,17 @@ protected:
             ADD_FAILURE() << "no frame extents: " << Text;
         return E;
     }
+    // Keeps the demo's last reports, to tell in a failure what it did.
+    void Remember(const std::string& Line) {
+        Trail.push_back(Line);
+        if (Trail.size() > 12) Trail.erase(Trail.begin());
+    }
+    std::string Reports() const {
+        std::string Text = "; the demo's last reports:";
+        for (const std::string& Line : Trail)
+            Text += "\n  " + Line;
+        return Text;
+    }
     // Takes the cells' rectangles from a "cells" report.
     void NoteCells(const std::string& Line) {
         if (Line.rfind("cells ", 0) != 0) return;
@@ -115,6 +128,7 @@ protected:
     // the grid last reported the cell.
     TBox TrueCell(const std::string& Form, int C, int R) {
         for (std::string Line = Demo.ReadLine(0); !Line.empty(); Line = Demo.ReadLine(0)) {
+            Remember(Line);
             NoteCells(Line);
             if (Line.rfind("origin ", 0) == 0) LastOrigin = Line;
         }
@@ -144,10 +158,11 @@ protected:
         const TBox Cell = TrueCell(Form, C, R);
         ASSERT_EQ(ClickAt(Cell), 0);
         const std::string State = "state " + std::to_string(C) + " " + std::to_string(R) + " 0";
-        ASSERT_EQ(WaitForReport(State).substr(0, State.size()), State) << "the click chose another cell";
+        ASSERT_EQ(WaitForReport(State).substr(0, State.size()), State)
+            << "the click chose another cell" << Reports();
         ASSERT_EQ(Keys({"F2"}), 0);
         const TBox Frame = WaitForWindow("TGridFocusWindow");
-        EXPECT_NE(Frame.L, -1) << "no focus window";
+        EXPECT_NE(Frame.L, -1) << "no focus window" << Reports();
         {
             EXPECT_TRUE(Frame.L <= Cell.L && Frame.T <= Cell.T && Frame.R >= Cell.R && Frame.B >= Cell.B &&
                         Cell.L - Frame.L <= 8 && Cell.T - Frame.T <= 8 && Frame.R - Cell.R <= 8 &&
@@ -170,7 +185,8 @@ protected:
         const TBox Cell = TrueCell(Form, C, R);
         ASSERT_EQ(ClickAt(Cell), 0);
         const std::string State = "state " + std::to_string(C) + " " + std::to_string(R) + " 0";
-        ASSERT_EQ(WaitForReport(State).substr(0, State.size()), State) << "the click chose another cell";
+        ASSERT_EQ(WaitForReport(State).substr(0, State.size()), State)
+            << "the click chose another cell" << Reports();
         ASSERT_EQ(Keys({"F2", "alt+Down"}), 0);
         TBox List{-1, -1, -1, -1};
         for (std::string Line = WaitForReport("windows"); !Line.empty(); Line = WaitForReport("windows")) {
@@ -190,7 +206,7 @@ protected:
             }
             if (List.L != -1) break;
         }
-        EXPECT_NE(List.L, -1) << "no list";
+        EXPECT_NE(List.L, -1) << "no list" << Reports();
         {
             EXPECT_TRUE(std::abs(List.T - Cell.B) <= 2 && std::abs(List.L - Cell.L) <= 2)
                 << "list " << List.L << "," << List.T << "-" << List.R << "," << List.B << " below cell "
@@ -242,6 +258,7 @@ protected:
     std::map<std::pair<int, int>, std::pair<int, int>> Cells;
     std::map<std::pair<int, int>, TBox> CellRects;
     std::string LastOrigin; // the last "origin" report read
+    std::vector<std::string> Trail;
 };
 
 XVFB_ON_EVERY_DESKTOP(GridPopupsOnDesktop);
