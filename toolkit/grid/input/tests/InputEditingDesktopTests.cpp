@@ -11,6 +11,8 @@
 #include "windowing_testing/Xvfb.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -44,12 +46,24 @@ protected:
     // Reads state lines until one contains every part of Parts; answers it,
     // or the empty text when none came in time (Last keeps the last line).
     std::string WaitForState(const std::vector<std::string>& Parts) {
-        for (std::string Line = Demo.ReadLine(20000); !Line.empty(); Line = Demo.ReadLine(20000)) {
-            Last = Line;
-            bool All = Line.rfind("state ", 0) == 0;
+        return WaitForStateWhere([&](const std::string& Line) {
             for (const std::string& P : Parts)
-                All = All && Line.find(P) != std::string::npos;
-            if (All) return Line;
+                if (Line.find(P) == std::string::npos) return false;
+            return true;
+        });
+    }
+    // Reads state lines until the grid's top row is at least `Row`: a click
+    // on a scroll arrow that a loaded machine delivers late may repeat.
+    std::string WaitForTopAtLeast(int Row) {
+        return WaitForStateWhere([&](const std::string& Line) {
+            const auto At = Line.find(" top ");
+            return At != std::string::npos && std::atoi(Line.c_str() + At + 5) >= Row;
+        });
+    }
+    std::string WaitForStateWhere(const std::function<bool(const std::string&)>& Wanted) {
+        for (std::string Line = Demo.ReadLine(); !Line.empty(); Line = Demo.ReadLine()) {
+            Last = Line;
+            if (Line.rfind("state ", 0) == 0 && Wanted(Line)) return Line;
         }
         return {};
     }
@@ -81,7 +95,7 @@ TEST_P(GridEditingOnDesktop, AnEditScrolledOutOfViewKeepsTheKeyboardWithTheGrid)
     // Arrow clicks until row 2 is out of view.
     for (int i = 0; i < 4; ++i)
         ASSERT_EQ(Click("down"), 0);
-    const std::string Away = WaitForState({"top 5 "});
+    const std::string Away = WaitForTopAtLeast(5);
     EXPECT_NE(Away.find("focus TZirOvararIzazInput"), std::string::npos)
         << "the keyboard left the grid: " << Away;
     // Typing goes on in the edit: its cell comes back into view with it.
@@ -103,7 +117,7 @@ TEST_P(GridEditingOnDesktop, AnEditStartedOutOfViewBringsItsCellIntoView) {
     ASSERT_NE(WaitForState({"state 2 2 0"}).find("state 2 2"), std::string::npos) << Last;
     for (int i = 0; i < 6; ++i)
         ASSERT_EQ(Click("down"), 0);
-    ASSERT_NE(WaitForState({"top 7 "}).find("top 7"), std::string::npos) << Last;
+    ASSERT_FALSE(WaitForTopAtLeast(7).empty()) << Last;
     ASSERT_EQ(Keys({"F2"}), 0);
     const std::string Shown = WaitForState({"state 2 2 1"});
     EXPECT_TRUE(Shown.find("top 1 ") != std::string::npos || Shown.find("top 2 ") != std::string::npos)
@@ -117,7 +131,7 @@ TEST_P(GridEditingOnDesktop, AnEditStartedOutOfViewBringsItsCellIntoView) {
     // Typing alone starts the edit too.
     for (int i = 0; i < 6; ++i)
         ASSERT_EQ(Click("down"), 0);
-    ASSERT_NE(WaitForState({"top 7 "}).find("top 7"), std::string::npos) << Last;
+    ASSERT_FALSE(WaitForTopAtLeast(7).empty()) << Last;
     ASSERT_EQ(Type("q"), 0);
     ASSERT_EQ(Keys({"Return"}), 0);
     EXPECT_NE(WaitForState({"|q|", "state 2 2 0"}).find("top 2 "), std::string::npos) << Last;
