@@ -132,6 +132,9 @@ void TdmData::CreateProjectDatabaseComponents() {
     tblDWTProjects = NewTable(this, u"tblDWTProjects", u"Projects", u"ID", ADOConnectionDWT);
     tblDWTProjects->BeforeDelete = [this](TDataSet* DataSet) { tblDWTProjectsBeforeDelete(DataSet); };
     tblDWTProjects->AfterDelete = [this](TDataSet* DataSet) { tblDWTProjectsAfterDelete(DataSet); };
+    tblDWTProjects->OnDeleteError = [this](TDataSet* DataSet, EDatabaseError& E, TDataAction& Action) {
+        tblDWTProjectsDeleteError(DataSet, E, Action);
+    };
 
     tblDWTSubstances = NewTable(this, u"tblDWTSubstances", u"substances", u"ProjectID", ADOConnectionDWT);
     for (const TSubstanceFieldDef& Def : SubstanceFields) {
@@ -257,6 +260,12 @@ void TdmData::tblDWTProjectsBeforeDelete(TDataSet* DataSet) {
     if (!Name.empty() && !HasInvalidNameChars(Name)) FDeletedProjectFolder = GetProjectsDir() + Name;
     // The database deletes the project's parameter, run and substance rows
     // together with the row itself, in one statement.
+}
+
+void TdmData::tblDWTProjectsDeleteError(TDataSet* DataSet, EDatabaseError& E, TDataAction& Action) {
+    FDeletedProjectFolder.clear();
+    E.SetMessage(u"Cannot delete project " + DataSet->FieldByName(u"Name")->AsString() + u": " + E.Message());
+    Action = daFail;
 }
 
 void TdmData::tblDWTProjectsAfterDelete(TDataSet*) {

@@ -193,7 +193,9 @@ TEST_F(ProjectDatabaseTest, ADeleteTheDatabaseRefusesKeepsTheFolderAndEveryRow) 
     dm->OpenProjectsTable();
     ASSERT_TRUE(dm->FocusDWTProject(ID));
     User.AnswerConfirm(true);
-    EXPECT_NE(MessageOf([&] { dm->tblDWTProjects->Delete(); }).find(u"refused"), String::npos);
+    const String Message = MessageOf([&] { dm->tblDWTProjects->Delete(); });
+    EXPECT_TRUE(Message.starts_with(u"Cannot delete project Kept: ")) << Utf8(Message);
+    EXPECT_NE(Message.find(u"refused"), String::npos) << Utf8(Message);
     EXPECT_TRUE(DirectoryExists(GetProjectsDir() + u"Kept/sub"));
     EXPECT_EQ(Count(u"SELECT * FROM Projects WHERE ID = :ID", {Variant(ID)}), 1);
     EXPECT_EQ(Count(u"SELECT * FROM runs WHERE ProjectID = :ID", {Variant(ID)}), 1);

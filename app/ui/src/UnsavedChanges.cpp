@@ -8,6 +8,8 @@
 #include "rtl/Convert.h"
 #include "rtl/Encoding.h"
 #include "rtl/TextCompare.h"
+#include "ui/PeakInput.h"
+#include "ui/PecPeak.h"
 #include "ui/RCA.h"
 #include "ui/Refinements.h"
 #include "ui/UiGlobals.h"
@@ -27,7 +29,9 @@ namespace {
 constexpr Integer ColFactor = 1;
 constexpr Integer ColShare = 3;
 const char* const FirstLine = "Vandrel unsaved changes";
-const char* const WindowLine = "window refinements";
+const char* const RefinementsLine = "window refinements";
+const char* const PeaksLine = "window peaks";
+constexpr Integer PeakCols[] = {PeakColGrouping, PeakColPeak, PeakColDate, PeakColCausedBy};
 
 // A value on one line: backslash, CR and LF escaped.
 std::string Escaped(const String& Text) {
@@ -65,6 +69,18 @@ String Unescaped(const std::string& Text, Integer LineNumber) {
     return FromUtf8(Result);
 }
 
+// The column a peak row's line fills, or null when the key is not the one
+// due: a row's four lines come in turn (grouping, peak, date, route).
+std::vector<String>* PeakRowColumn(const std::string& Key, TUnsavedChanges& Values) {
+    const std::size_t Row = Values.Routes.size(); // the rows read whole
+    if (Key == "grouping" && Values.Groupings.size() == Row) return &Values.Groupings;
+    if (Key == "peak" && Values.Groupings.size() == Row + 1 && Values.Peaks.size() == Row)
+        return &Values.Peaks;
+    if (Key == "date" && Values.Peaks.size() == Row + 1 && Values.Dates.size() == Row) return &Values.Dates;
+    if (Key == "route" && Values.Dates.size() == Row + 1) return &Values.Routes;
+    return nullptr;
+}
+
 String PresentTime() {
     const std::time_t Now = std::time(nullptr);
     std::tm Local{};
@@ -95,13 +111,28 @@ bool WriteWhole(const std::string& Path, const std::string& Bytes) {
     return true;
 }
 
-TfrmRefinements* OpenRefinementsWindow() {
-    if (!Screen) return nullptr;
-    for (Integer I = 0; I < Screen->CustomFormCount(); ++I)
-        if (auto* Form = dynamic_cast<TfrmRefinements*>(Screen->CustomForms(I));
-            Form && Form->Visible() && Form->Project())
-            return Form;
-    return nullptr;
+// The values of the open window that edits a project, if any.
+bool TakeFromOpenWindow(TUnsavedChanges& Values) {
+    if (!Screen) return false;
+    for (Integer I = 0; I < Screen->CustomFormCount(); ++I) {
+        TCustomForm* Form = Screen->CustomForms(I);
+        if (!Form->Visible()) continue;
+        if (auto* Refinements = dynamic_cast<TfrmRefinements*>(Form); Refinements && Refinements->Project()) {
+            Values = TakeUnsavedChanges(*Refinements);
+            return true;
+        }
+        if (auto* Peaks = dynamic_cast<TfrmPecPeak*>(Form); Peaks && Peaks->Project()) {
+            Values = TakeUnsavedChanges(*Peaks);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The first words of the question of the next start.
+String WhatWasChanged(TUnsavedWindow Window) {
+    return Window == TUnsavedWindow::Peaks ? u"Changes to the peaks of project "
+                                           : u"Changes to the refinements of project ";
 }
 
 } // namespace
@@ -110,8 +141,8 @@ String UnsavedChangesFile() {
     return GetDataPath() + u"unsaved-changes.txt";
 }
 
-TUnsavedRefinements TakeUnsavedRefinements(const TfrmRefinements& Form) {
-    TUnsavedRefinements Values;
+TUnsavedChanges TakeUnsavedChanges(const TfrmRefinements& Form) {
+    TUnsavedChanges Values;
     TDWProject& Project = *Form.Project();
     Values.ProjectID = Project.ID;
     Values.ProjectName = Project.Name();
@@ -126,7 +157,32 @@ TUnsavedRefinements TakeUnsavedRefinements(const TfrmRefinements& Form) {
     return Values;
 }
 
-void FillUnsavedRefinements(TfrmRefinements& Form, const TUnsavedRefinements& Values) {
+TUnsavedChanges TakeUnsavedChanges(const TfrmPecPeak& Form) {
+    TUnsavedChanges Values;
+    Values.Window = TUnsavedWindow::Peaks;
+    Values.ProjectID = Form.Project()->ID;
+    Values.ProjectName = Form.Project()->Name();
+    Values.EndedAt = PresentTime();
+    TVarErozidOvur& Grid = *Form.grdPec();
+    for (Integer Row = 1; Row < Grid.RowCount(); ++Row) {
+        Values.Groupings.push_back(Grid.Cells(PeakColGrouping, Row));
+        Values.Peaks.push_back(Grid.Cells(PeakColPeak, Row));
+        Values.Dates.push_back(Grid.Cells(PeakColDate, Row));
+        Values.Routes.push_back(Grid.Cells(PeakColCausedBy, Row));
+    }
+    return Values;
+}
+
+void FillUnsavedChanges(TfrmPecPeak& Form, const TUnsavedChanges& Values) {
+    TVarErozidOvur& Grid = *Form.grdPec();
+    const std::vector<String>* Columns[] = {&Values.Groupings, &Values.Peaks, &Values.Dates, &Values.Routes};
+    for (std::size_t C = 0; C < std::size(PeakCols); ++C)
+        for (std::size_t I = 0; I < Columns[C]->size() && static_cast<Integer>(I) + 1 < Grid.RowCount(); ++I)
+            if (!Grid.Cells(PeakColCrop, static_cast<Integer>(I) + 1).empty())
+                Grid.SetCells(PeakCols[C], static_cast<Integer>(I) + 1, (*Columns[C])[I]);
+}
+
+void FillUnsavedChanges(TfrmRefinements& Form, const TUnsavedChanges& Values) {
     TDWProject& Project = *Form.Project();
     TAbstractionPoints& Points = *Project.AbstractionPoints();
     if (!SameText(Points.FileName(), Values.CropAreaFile)) {
@@ -150,22 +206,30 @@ void FillUnsavedRefinements(TfrmRefinements& Form, const TUnsavedRefinements& Va
             Shares.SetCells(ColShare, static_cast<Integer>(I) + 1, Values.Shares[I]);
 }
 
-std::string UnsavedRefinementsText(const TUnsavedRefinements& Values) {
+std::string UnsavedChangesText(const TUnsavedChanges& Values) {
+    const bool Peaks = Values.Window == TUnsavedWindow::Peaks;
     std::ostringstream Text;
-    Text << FirstLine << '\n' << WindowLine << '\n';
+    Text << FirstLine << '\n' << (Peaks ? PeaksLine : RefinementsLine) << '\n';
     Text << "project " << Values.ProjectID << '\n';
     Text << "name " << Escaped(Values.ProjectName) << '\n';
     Text << "ended " << Escaped(Values.EndedAt) << '\n';
-    Text << "file " << Escaped(Values.CropAreaFile) << '\n';
-    for (const String& Factor : Values.Factors)
-        Text << "factor " << Escaped(Factor) << '\n';
-    for (const String& Share : Values.Shares)
-        Text << "share " << Escaped(Share) << '\n';
+    if (Peaks) {
+        for (std::size_t I = 0; I < Values.Groupings.size(); ++I)
+            Text << "grouping " << Escaped(Values.Groupings[I]) << "\npeak " << Escaped(Values.Peaks.at(I))
+                 << "\ndate " << Escaped(Values.Dates.at(I)) << "\nroute " << Escaped(Values.Routes.at(I))
+                 << '\n';
+    } else {
+        Text << "file " << Escaped(Values.CropAreaFile) << '\n';
+        for (const String& Factor : Values.Factors)
+            Text << "factor " << Escaped(Factor) << '\n';
+        for (const String& Share : Values.Shares)
+            Text << "share " << Escaped(Share) << '\n';
+    }
     Text << "end\n";
     return Text.str();
 }
 
-TUnsavedRefinements ReadUnsavedRefinements(const std::string& Text) {
+TUnsavedChanges ReadUnsavedChanges(const std::string& Text) {
     std::istringstream Lines(Text);
     std::string Line;
     Integer Number = 0;
@@ -176,8 +240,12 @@ TUnsavedRefinements ReadUnsavedRefinements(const std::string& Text) {
     Next();
     if (Line != FirstLine) throw EConvertError(u"it is not a file of unsaved changes");
     Next();
-    if (Line != WindowLine) throw EConvertError(u"line 2 names no window the program knows");
-    TUnsavedRefinements Values;
+    TUnsavedChanges Values;
+    if (Line == PeaksLine)
+        Values.Window = TUnsavedWindow::Peaks;
+    else if (Line != RefinementsLine)
+        throw EConvertError(u"line 2 names no window the program knows");
+    const bool Peaks = Values.Window == TUnsavedWindow::Peaks;
     bool HasProject = false, HasName = false, HasEnded = false, HasFile = false;
     for (;;) {
         Next();
@@ -195,29 +263,33 @@ TUnsavedRefinements ReadUnsavedRefinements(const std::string& Text) {
         } else if (Key == "ended" && !HasEnded) {
             Values.EndedAt = Unescaped(Value, Number);
             HasEnded = true;
-        } else if (Key == "file" && !HasFile) {
+        } else if (!Peaks && Key == "file" && !HasFile) {
             Values.CropAreaFile = Unescaped(Value, Number);
             HasFile = true;
-        } else if (Key == "factor") {
+        } else if (!Peaks && Key == "factor") {
             Values.Factors.push_back(Unescaped(Value, Number));
-        } else if (Key == "share") {
+        } else if (!Peaks && Key == "share") {
             Values.Shares.push_back(Unescaped(Value, Number));
+        } else if (std::vector<String>* Column = Peaks ? PeakRowColumn(Key, Values) : nullptr) {
+            Column->push_back(Unescaped(Value, Number));
         } else {
             throw EConvertError(u"line %d is not understood", {Number});
         }
     }
-    if (!HasProject || !HasName || !HasEnded || !HasFile)
+    if (!HasProject || !HasName || !HasEnded || (!Peaks && !HasFile))
         throw EConvertError(u"the project is not named in full");
+    if (Values.Routes.size() != Values.Groupings.size())
+        throw EConvertError(u"its last peak row is not whole");
     if (std::getline(Lines, Line)) throw EConvertError(u"lines follow its end");
     return Values;
 }
 
 void KeepUnsavedChanges() {
     try {
-        const TfrmRefinements* Form = OpenRefinementsWindow();
-        if (!Form) return;
+        TUnsavedChanges Values;
+        if (!TakeFromOpenWindow(Values)) return;
         const std::string Path = Utf8(UnsavedChangesFile());
-        if (!WriteWhole(Path, UnsavedRefinementsText(TakeUnsavedRefinements(*Form))))
+        if (!WriteWhole(Path, UnsavedChangesText(Values)))
             std::fprintf(stderr, "Vandrel could not keep the unsaved changes in %s\n", Path.c_str());
     } catch (const std::exception& E) {
         std::fprintf(stderr, "Vandrel could not keep the unsaved changes: %s\n", E.what());
@@ -237,11 +309,11 @@ void OfferUnsavedChanges(TComponent* Owner) {
     std::ostringstream Bytes;
     Bytes << File.rdbuf();
     File.close();
-    TUnsavedRefinements Values;
+    TUnsavedChanges Values;
     TDWProject Project;
     try {
-        Values = ReadUnsavedRefinements(Bytes.str());
-        if (!Confirm(u"Changes to the refinements of project " + Values.ProjectName +
+        Values = ReadUnsavedChanges(Bytes.str());
+        if (!Confirm(WhatWasChanged(Values.Window) + Values.ProjectName +
                      u" were not saved when the program was ended on " + Values.EndedAt +
                      u". Open them again?")) {
             std::remove(Path.c_str());
@@ -259,8 +331,15 @@ void OfferUnsavedChanges(TComponent* Owner) {
         return;
     }
     std::remove(Path.c_str());
+    if (Values.Window == TUnsavedWindow::Peaks) {
+        TOwnedForm<TfrmPecPeak> Form(Create<TfrmPecPeak>(Owner));
+        Form->AssignProject(&Project);
+        FillUnsavedChanges(*Form, Values);
+        Form->ShowModal();
+        return;
+    }
     TOwnedForm<TfrmRefinements> Form(Create<TfrmRefinements>(Owner));
     Form->AssignProject(&Project);
-    FillUnsavedRefinements(*Form, Values);
+    FillUnsavedChanges(*Form, Values);
     Form->ShowModal();
 }

@@ -337,6 +337,47 @@ TEST_F(UiProjectList, DeleteAsksAndADeclinedDeleteChangesNothing) {
     EXPECT_EQ(Form->txtName()->Caption(), u"Golden_project");
 }
 
+// A delete the database refuses names the action and the project, and the
+// list, the panel, the rows and the folder stay as stored.
+TEST_F(UiProjectList, ADeleteTheDatabaseRefusesNamesTheProjectAndKeepsItShown) {
+    const Integer CopyID = StoreCopy(u"Second");
+    ASSERT_TRUE(ForceDirectories(GetProjectsDir() + u"Second"));
+    Open();
+    ASSERT_EQ(Current().ID, CopyID);
+    const String Modified = Form->txtModified()->Caption();
+    dm->ExecDWTQuery(u"CREATE TRIGGER refuse_delete BEFORE DELETE ON Projects BEGIN SELECT RAISE(ABORT, "
+                     u"'disk I/O error'); END");
+    User.AnswerConfirm(true);
+    // The button's action fails with the message the program's loop shows.
+    String Message;
+    try {
+        Form->DBNavigator1()->BtnClick(nbDelete);
+    } catch (const Exception& E) {
+        Message = E.Message();
+    }
+    Pump();
+    dm->ExecDWTQuery(u"DROP TRIGGER refuse_delete");
+    EXPECT_TRUE(Message.starts_with(u"Cannot delete project Second: ")) << Narrow(Message);
+    EXPECT_NE(Message.find(u"disk I/O error"), String::npos) << Narrow(Message);
+    EXPECT_TRUE(User.Texts(TKind::Error).empty());
+    EXPECT_EQ(Count(u"Projects"), 2);
+    EXPECT_EQ(dm->tblDWTProjects->RecordCount(), 2);
+    EXPECT_TRUE(DirectoryExists(GetProjectsDir() + u"Second"));
+    EXPECT_EQ(Current().ID, CopyID);
+    EXPECT_EQ(dm->tblDWTProjects->FieldByName(u"ID")->AsInteger(), CopyID);
+    EXPECT_EQ(Form->txtName()->Caption(), u"Second");
+    EXPECT_EQ(Form->txtModified()->Caption(), Modified);
+    EXPECT_TRUE(Form->btnCreateCalc()->Enabled());
+
+    // Once the database allows it, the same delete goes through.
+    User.AnswerConfirm(true);
+    Form->DBNavigator1()->BtnClick(nbDelete);
+    Pump();
+    EXPECT_EQ(Count(u"Projects"), 1);
+    EXPECT_FALSE(DirectoryExists(GetProjectsDir() + u"Second"));
+    EXPECT_EQ(Form->txtName()->Caption(), u"Golden_project");
+}
+
 // The folder is opened; an opener that fails (none installed, the folder
 // gone) is said, as the Help items say it.
 TEST_F(UiProjectList, ExploreOpensTheProjectFolderOrSaysItCannot) {

@@ -11,6 +11,8 @@
 #include "rtl/StringList.h"
 #include "rtltesting/TestFiles.h"
 #include "ui/CropAreas.h"
+#include "ui/PeakInput.h"
+#include "ui/PecPeak.h"
 #include "ui/ProjectSummary.h"
 #include "ui/RCA.h"
 #include "ui/Refinements.h"
@@ -659,11 +661,11 @@ TEST_F(UiRefinements, ASaveTheDatabaseRefusesNamesTheProjectAndKeepsTheWindowOpe
 
 namespace {
 
-// The refinements window a modal loop shows now (opened by someone else).
-TfrmRefinements* ShownRefinements() {
+// The window a modal loop shows now, of the kind asked for.
+template <class TWindow>
+TWindow* ShownWindow() {
     for (Integer I = 0; I < Screen->CustomFormCount(); ++I)
-        if (auto* Form = dynamic_cast<TfrmRefinements*>(Screen->CustomForms(I)); Form && Form->Showing())
-            return Form;
+        if (auto* Form = dynamic_cast<TWindow*>(Screen->CustomForms(I)); Form && Form->Showing()) return Form;
     return nullptr;
 }
 
@@ -671,52 +673,111 @@ TfrmRefinements* ShownRefinements() {
 
 TEST_F(UiRefinements, TheSessionsEndKeepsTheTypedValuesAndTheNextStartOffersThemUnsaved) {
     const std::string Kept = Narrow(UnsavedChangesFile());
-    // The session ends with two values typed and nothing saved.
-    Show({[&] {
-        Factors().SetCells(1, 1, u"0.5");
-        Shares().SetCells(3, 2, u"0.25");
-        KeepUnsavedChanges();
-        ClickLater(*Form->btnCancel());
-    }});
-    ASSERT_TRUE(std::filesystem::exists(Kept));
-    EXPECT_FALSE(std::filesystem::exists(Kept + ".tmp"));
-    const TUnsavedRefinements Values = ReadUnsavedRefinements(ReadFileBytes(FromUtf8(Kept)));
-    EXPECT_EQ(Values.ProjectID, ID);
-    EXPECT_EQ(Values.ProjectName, u"Refined");
-    EXPECT_TRUE(std::regex_match(Narrow(Values.EndedAt), std::regex(R"(\d\d-\d\d-\d{4} \d\d:\d\d)")));
-    EXPECT_EQ(Values.CropAreaFile, Project.AbstractionPoints()->FileName());
-    EXPECT_EQ(Values.Factors.size(), 10u);
-    EXPECT_EQ(Values.Factors[0], u"0.5");
-    EXPECT_EQ(Values.Shares[1], u"0.25");
-    EXPECT_EQ(StoredProject()->AbstractionPoints()->Items(0)->ADF(), 0.333);
+    auto StoredPeak = [&] { return StoredProject()->TRAVOProject()->Runs().Items(0)->PEC_peak; };
+    const double Peak = StoredPeak();
+    struct TCase {
+        const char* Window;
+        String Question; // its first words
+        // Opens the window, types into it, ends the session and cancels.
+        std::function<void()> TypeAndEnd;
+        std::function<void(const TUnsavedChanges&)> CheckKept;
+        std::function<void()> CheckOfferedAndCancel; // in the window offered again
+    };
+    const TCase Cases[] = {
+        {"refinements", u"Changes to the refinements of project ",
+         [&] {
+             Show({[&] {
+                 Factors().SetCells(1, 1, u"0.5");
+                 Shares().SetCells(3, 2, u"0.25");
+                 KeepUnsavedChanges();
+                 ClickLater(*Form->btnCancel());
+             }});
+             Free(Form);
+             Form = nullptr;
+         },
+         [&](const TUnsavedChanges& Values) {
+             EXPECT_EQ(Values.Window, TUnsavedWindow::Refinements);
+             EXPECT_EQ(Values.CropAreaFile, Project.AbstractionPoints()->FileName());
+             EXPECT_EQ(Values.Factors.size(), 10u);
+             EXPECT_EQ(Values.Factors[0], u"0.5");
+             EXPECT_EQ(Values.Shares[1], u"0.25");
+         },
+         [&] {
+             auto* Shown = ShownWindow<TfrmRefinements>();
+             ASSERT_NE(Shown, nullptr);
+             EXPECT_EQ(Shown->fraProjectSummary1()->txtName()->Caption(), u"Refined");
+             EXPECT_EQ(Shown->grdADF()->Cells(1, 1), u"0.5");
+             EXPECT_EQ(Shown->grdADF()->Cells(1, 3), u"0.80");
+             EXPECT_EQ(Shown->fraRCA1()->grdAbsPoints1()->Cells(3, 2), u"0.25");
+             ClickLater(*Shown->btnCancel());
+         }},
+        {"peaks", u"Changes to the peaks of project ",
+         [&] {
+             TOwnedForm<TfrmPecPeak> Peaks(Create<TfrmPecPeak>(Application));
+             Peaks->AssignProject(&Project);
+             Steps({[&] {
+                 Peaks->grdPec()->SetCells(PeakColPeak, 1, u"2.5");
+                 Peaks->grdPec()->SetCells(PeakColDate, 2, u"01-MAR-2021");
+                 KeepUnsavedChanges();
+                 ClickLater(*Peaks->btnCancel());
+             }});
+             Peaks->ShowModal();
+             EXPECT_TRUE(StepsDone());
+         },
+         [&](const TUnsavedChanges& Values) {
+             EXPECT_EQ(Values.Window, TUnsavedWindow::Peaks);
+             ASSERT_EQ(Values.Peaks.size(), 2u);
+             EXPECT_EQ(Values.Peaks[0], u"2.5");
+             EXPECT_EQ(Values.Dates[1], u"01-MAR-2021");
+             EXPECT_EQ(Values.Groupings[0], u"Winter cereals");
+             EXPECT_EQ(Values.Routes.size(), 2u);
+         },
+         [&] {
+             auto* Shown = ShownWindow<TfrmPecPeak>();
+             ASSERT_NE(Shown, nullptr);
+             EXPECT_EQ(Shown->Project()->Name(), u"Refined");
+             EXPECT_EQ(Shown->grdPec()->Cells(PeakColPeak, 1), u"2.5");
+             EXPECT_EQ(Shown->grdPec()->Cells(PeakColDate, 2), u"01-MAR-2021");
+             EXPECT_EQ(Shown->grdPec()->Cells(PeakColGrouping, 1), u"Winter cereals");
+             ClickLater(*Shown->btnCancel());
+         }},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Window);
+        // The session ends with values typed and nothing saved.
+        C.TypeAndEnd();
+        ASSERT_TRUE(std::filesystem::exists(Kept));
+        EXPECT_FALSE(std::filesystem::exists(Kept + ".tmp"));
+        const TUnsavedChanges Values = ReadUnsavedChanges(ReadFileBytes(FromUtf8(Kept)));
+        EXPECT_EQ(Values.ProjectID, ID);
+        EXPECT_EQ(Values.ProjectName, u"Refined");
+        EXPECT_TRUE(std::regex_match(Narrow(Values.EndedAt), std::regex(R"(\d\d-\d\d-\d{4} \d\d:\d\d)")));
+        C.CheckKept(Values);
 
-    // Yes: the window opens on the project with the values in, unsaved.
-    User.AnswerConfirm(true);
-    Steps({[&] {
-        TfrmRefinements* Shown = ShownRefinements();
-        ASSERT_NE(Shown, nullptr);
+        // Yes: the window opens on the project with the values in, unsaved.
+        User.AnswerConfirm(true);
+        Steps({[&] {
+            EXPECT_FALSE(std::filesystem::exists(Kept));
+            C.CheckOfferedAndCancel();
+        }});
+        OfferUnsavedChanges(Application);
+        EXPECT_TRUE(StepsDone());
+        ASSERT_FALSE(User.Texts(TKind::Confirm).empty());
+        EXPECT_EQ(User.Texts(TKind::Confirm).back(),
+                  C.Question + u"Refined were not saved when the program was ended on " + Values.EndedAt +
+                      u". Open them again?");
+
+        // No: the file goes, no window opens.
+        WriteFileBytes(FromUtf8(Kept), UnsavedChangesText(Values));
+        User.AnswerConfirm(false);
+        OfferUnsavedChanges(Application);
         EXPECT_FALSE(std::filesystem::exists(Kept));
-        EXPECT_EQ(Shown->fraProjectSummary1()->txtName()->Caption(), u"Refined");
-        EXPECT_EQ(Shown->grdADF()->Cells(1, 1), u"0.5");
-        EXPECT_EQ(Shown->grdADF()->Cells(1, 3), u"0.80");
-        EXPECT_EQ(Shown->fraRCA1()->grdAbsPoints1()->Cells(3, 2), u"0.25");
-        EXPECT_EQ(StoredProject()->AbstractionPoints()->Items(0)->ADF(), 0.333);
-        ClickLater(*Shown->btnCancel());
-    }});
-    OfferUnsavedChanges(Application);
-    EXPECT_TRUE(StepsDone());
-    ASSERT_FALSE(User.Texts(TKind::Confirm).empty());
-    EXPECT_EQ(User.Texts(TKind::Confirm).back(),
-              u"Changes to the refinements of project Refined were not saved when the program was ended on " +
-                  Values.EndedAt + u". Open them again?");
-    EXPECT_EQ(StoredProject()->AbstractionPoints()->Items(0)->ADF(), 0.333);
+        EXPECT_TRUE(User.AllAnswersUsed());
 
-    // No: the file goes, no window opens.
-    WriteFileBytes(FromUtf8(Kept), UnsavedRefinementsText(Values));
-    User.AnswerConfirm(false);
-    OfferUnsavedChanges(Application);
-    EXPECT_FALSE(std::filesystem::exists(Kept));
-    EXPECT_TRUE(User.AllAnswersUsed());
+        // Nothing went into the project.
+        EXPECT_EQ(StoredProject()->AbstractionPoints()->Items(0)->ADF(), 0.333);
+        EXPECT_EQ(StoredPeak(), Peak);
+    }
 
     // Without a file, and without an open window at the end, nothing happens.
     const size_t CallsBefore = User.Calls().size();
@@ -727,16 +788,27 @@ TEST_F(UiRefinements, TheSessionsEndKeepsTheTypedValuesAndTheNextStartOffersThem
 }
 
 TEST_F(UiRefinements, KeptValuesReadBackAsWrittenWhateverTheyHold) {
-    TUnsavedRefinements Values;
-    Values.ProjectID = 7;
-    Values.ProjectName = u"A\\b\nc\r d\u00e9";
-    Values.EndedAt = u"12-05-2025 16:27";
-    Values.CropAreaFile = u"/data/Crop Area/\u0661custom.CropArea";
-    Values.Factors = {u"", u"0.5", u"\\n", u"1e-3"};
-    Values.Shares = {u"end", u"factor x", u"\u0663\u0665"};
-    EXPECT_EQ(ReadUnsavedRefinements(UnsavedRefinementsText(Values)), Values);
+    TUnsavedChanges Refinements;
+    Refinements.ProjectID = 7;
+    Refinements.ProjectName = u"A\\b\nc\r d\u00e9";
+    Refinements.EndedAt = u"12-05-2025 16:27";
+    Refinements.CropAreaFile = u"/data/Crop Area/\u0661custom.CropArea";
+    Refinements.Factors = {u"", u"0.5", u"\\n", u"1e-3"};
+    Refinements.Shares = {u"end", u"factor x", u"\u0663\u0665"};
+    TUnsavedChanges Peaks = Refinements;
+    Peaks.Window = TUnsavedWindow::Peaks;
+    Peaks.CropAreaFile.clear();
+    Peaks.Factors.clear();
+    Peaks.Shares.clear();
+    Peaks.Groupings = {u"<select Korvalis crop>", u"end", u""};
+    Peaks.Peaks = {u"1,5", u"", u"\\"};
+    Peaks.Dates = {u"12-JAN-2020", u"peak 3", u"\n"};
+    Peaks.Routes = {u"spray drift", u"drainage", u"route"};
+    TUnsavedChanges NoRows = Peaks;
+    NoRows.Groupings = NoRows.Peaks = NoRows.Dates = NoRows.Routes = {};
+    for (const TUnsavedChanges& Values : {Refinements, Peaks, NoRows})
+        EXPECT_EQ(ReadUnsavedChanges(UnsavedChangesText(Values)), Values) << UnsavedChangesText(Values);
 }
-
 TEST_F(UiRefinements, ADamagedKeptFileIsRefusedWithAMessageAndKeptAside) {
     const std::string Kept = Narrow(UnsavedChangesFile());
     const std::string Whole = "Vandrel unsaved changes\nwindow refinements\nproject " + std::to_string(ID) +
@@ -750,6 +822,17 @@ TEST_F(UiRefinements, ADamagedKeptFileIsRefusedWithAMessageAndKeptAside) {
         {"", u"it ends after line 0"},
         {std::string("\0\xff\x01", 3), u"it is not a file of unsaved changes"},
         {"Vandrel unsaved changes\nwindow wizard\n", u"line 2 names no window the program knows"},
+        // A line of the other window's kind, or a peak row out of turn or cut short.
+        {"Vandrel unsaved changes\nwindow peaks\nfile x\n", u"line 3 is not understood"},
+        {"Vandrel unsaved changes\nwindow refinements\ngrouping x\n", u"line 3 is not understood"},
+        {"Vandrel unsaved changes\nwindow peaks\npeak 1\n", u"line 3 is not understood"},
+        {"Vandrel unsaved changes\nwindow peaks\ngrouping a\ngrouping b\n", u"line 4 is not understood"},
+        {"Vandrel unsaved changes\nwindow peaks\nproject 1\nname a\nended x\ngrouping a\npeak 1\nend\n",
+         u"its last peak row is not whole"},
+        {"Vandrel unsaved changes\nwindow peaks\nname a\nended x\nend\n",
+         u"the project is not named in full"},
+        {"Vandrel unsaved changes\nwindow peaks\nproject 99999\nname Refined\nended x\nend\n",
+         u"project Refined is no longer in the project database", true},
         {Whole.substr(0, Whole.size() - 4), u"it ends after line 7"},
         {Whole.substr(0, Whole.find("name") + 7), u"it ends after line 4"}, // cut inside a line
         {Whole + "more\n", u"lines follow its end"},
@@ -776,7 +859,8 @@ TEST_F(UiRefinements, ADamagedKeptFileIsRefusedWithAMessageAndKeptAside) {
                                      C.Reason + u". The file is kept as " + FromUtf8(Kept) + u".damaged.");
         EXPECT_FALSE(std::filesystem::exists(Kept));
         EXPECT_EQ(ReadFileBytes(FromUtf8(Kept + ".damaged")), C.Bytes);
-        EXPECT_EQ(ShownRefinements(), nullptr);
+        EXPECT_EQ(ShownWindow<TfrmRefinements>(), nullptr);
+        EXPECT_EQ(ShownWindow<TfrmPecPeak>(), nullptr);
         EXPECT_TRUE(User.AllAnswersUsed());
     }
     EXPECT_EQ(StoredProject()->AbstractionPoints()->Items(0)->ADF(), 0.333);

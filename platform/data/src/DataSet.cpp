@@ -464,7 +464,19 @@ void TDataSet::Delete() {
     if (!CanModify()) DatabaseError(u"Cannot modify a read-only dataset");
     if (BeforeDelete) BeforeDelete(this); // raising EAbort leaves the record
     TDbRecord* Doomed = FView[static_cast<size_t>(FCurrent)];
-    InternalDelete(*Doomed);
+    for (;;) {
+        try {
+            InternalDelete(*Doomed);
+            break;
+        } catch (EDatabaseError& E) {
+            if (!OnDeleteError) throw;
+            TDataAction Action = daFail;
+            OnDeleteError(this, E, Action);
+            if (Action == daRetry) continue;
+            if (Action == daAbort) throw EAbort(u"Operation aborted");
+            throw;
+        }
+    }
     FEditBuffer.reset();
     FView.erase(FView.begin() + FCurrent);
     FRecords.erase(std::find_if(FRecords.begin(), FRecords.end(),

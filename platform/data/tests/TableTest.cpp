@@ -186,6 +186,37 @@ TEST_F(SqliteFixture, PostErrorHandlerSeesTheProviderError) {
     EXPECT_EQ(Scalar("SELECT RunID FROM runs"), "R1");
 }
 
+// A delete the database refuses keeps the record; the handler may rename the
+// failure, retry once the cause is gone, or end the action silently.
+TEST_F(SqliteFixture, DeleteErrorHandlerSeesTheProviderErrorAndTheRecordStays) {
+    TADOTable* Projects = NewTable(u"Projects", u"ID");
+    NewQuery(u"CREATE TRIGGER refuse BEFORE DELETE ON Projects BEGIN SELECT RAISE(ABORT, 'refused'); END")
+        ->ExecSQL();
+    std::vector<String> Seen;
+    TDataAction Decision = daFail;
+    Projects->OnDeleteError = [&](TDataSet* DataSet, EDatabaseError& E, TDataAction& Action) {
+        Seen.push_back(E.Message());
+        EXPECT_EQ(Action, daFail);
+        E.SetMessage(u"Cannot delete " + DataSet->FieldByName(u"Name")->AsString() + u": " + E.Message());
+        if (Decision == daRetry) NewQuery(u"DROP TRIGGER refuse")->ExecSQL();
+        Action = Decision;
+    };
+    Projects->Open();
+    Projects->SetRecNo(2);
+    const String Name = Projects->FieldByName(u"Name")->AsString();
+    EXPECT_EQ(MessageOf([&] { Projects->Delete(); }), u"Cannot delete " + Name + u": refused");
+    Decision = daAbort;
+    EXPECT_THROW(Projects->Delete(), EAbort);
+    EXPECT_EQ(Seen, (std::vector<String>{u"refused", u"refused"}));
+    EXPECT_EQ(Projects->RecordCount(), 3);
+    EXPECT_EQ(Projects->FieldByName(u"Name")->AsString(), Name);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM Projects"), "3");
+    Decision = daRetry;
+    Projects->Delete();
+    EXPECT_EQ(Projects->RecordCount(), 2);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM Projects"), "2");
+}
+
 TEST_F(SqliteFixture, FieldsByPositionAndNameWithTheirConversions) {
     TADOTable* Projects = NewTable(u"Projects", u"ID");
     Projects->Open();

@@ -135,6 +135,10 @@ public:
     // reported by name ("The project is deleted, but its folder could not be
     // removed: <folder>").
     void tblDWTProjectsAfterDelete(TDataSet* DataSet);
+    // A delete the database refuses keeps the rows and the folder; the
+    // message names the action and the project ("Cannot delete project
+    // <name>: <database message>").
+    void tblDWTProjectsDeleteError(TDataSet* DataSet, EDatabaseError& E, TDataAction& Action);
 
     // ---- Scenario database -----------------------------------------------
 

@@ -16,6 +16,7 @@ public:
 
     // Keeps the project (not owned) and lists its valid runs.
     void AssignProject(TDWProject* AProject);
+    TDWProject* Project() const { return FProject; }
     void LoadRuns();
     void InitCausedByItems();
     bool CheckPeakInput();

@@ -120,6 +120,8 @@ public:
     TDataSetNotifyEvent AfterDelete;
     TDataSetNotifyEvent AfterScroll;
     TDataSetErrorEvent OnPostError;
+    // When the database refuses a delete; the record stays.
+    TDataSetErrorEvent OnDeleteError;
 
     // Raises EDatabaseError with the message, prefixed "<Name>: " when the
     // data set has a name.
