@@ -11,6 +11,9 @@
 #include <cstdlib>
 
 void TZirOvararIzazCore::SetRowEx(Integer Value) {
+    // With no normal row or no normal column there is no cell to make
+    // current: the current cell stays just past the fixed ones.
+    if (TBaseGrid::FixedCols() >= ColCount() || TBaseGrid::FixedRows() >= RowCount()) return;
     if (Col() < 0 || Col() >= ColCount()) {
         FocusCell(FixedCols(), Value);
         if (Options().Contains(goRowSelect) && Value >= 0 && Value < RowCount() && FixedCols() < ColCount())

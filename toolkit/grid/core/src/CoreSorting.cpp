@@ -66,11 +66,14 @@ bool HasTimeShape(const String& s, Char TimeSep) {
     return (At == 1 || At == 2) && At + 1 < s.size() && IsAsciiDigit(s[At - 1]) && IsAsciiDigit(s[At + 1]);
 }
 
-// A number as Floats reads it: around blanks, in brackets (negative) too.
+// A number as Floats reads it: around blanks, with a sign, in brackets
+// (negative) too.
 bool HoldsNumber(const String& s) {
     String Text = Trim(s);
     if (Text.size() > 2 && Text.front() == u'(' && Text.back() == u')')
         Text = Text.substr(1, Text.size() - 2);
+    // A plus sign in front is read over, as Floats reads it.
+    if (Text.size() > 1 && Text.front() == u'+' && IsAsciiDigit(Text[1])) Text.erase(0, 1);
     const TValueKind Kind = DetectValueKind(Text);
     return Kind == vkInteger || Kind == vkFloat || Kind == vkScientific;
 }

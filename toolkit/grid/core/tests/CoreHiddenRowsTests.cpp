@@ -607,4 +607,118 @@ TEST_F(RowsTest, RandomOperationsAgreeWithAPlainModel) {
     }
 }
 
+
+// Structure edits on a grid holding thousands of hidden rows spread over many
+// chunks of the hidden-row store: blocks hidden and shown, rows inserted and
+// removed around them, the row count cut and grown. Every row keeps its text
+// and its place in both index spaces, hidden ones read through AllCells.
+TEST_F(RowsTest, StructureEditsAmongThousandsOfHiddenRowsKeepEveryRow) {
+    struct TRow {
+        Integer Id;
+        bool Hidden;
+    };
+    const Integer Start = 6000;
+    Fill(Start, 2);
+    std::vector<TRow> Rows;
+    for (Integer r = 0; r < Start; ++r)
+        Rows.push_back({r, false});
+    Integer NextId = Start;
+    std::mt19937 Random(41);
+    auto Pick = [&](Integer Lo, Integer Hi) {
+        return std::uniform_int_distribution<Integer>(Lo, Hi)(Random);
+    };
+    auto Name = [](Integer Id) { return u"r" + IntToStr(Id) + u"c1"; };
+    auto ShownRows = [&] {
+        std::vector<size_t> S;
+        for (size_t i = 0; i < Rows.size(); ++i)
+            if (!Rows[i].Hidden) S.push_back(i);
+        return S;
+    };
+    auto Check = [&](const std::string& What) {
+        SCOPED_TRACE(What);
+        const auto S = ShownRows();
+        ASSERT_EQ(Grid->RowCount(), Integer(S.size()));
+        ASSERT_EQ(Grid->TotalRowCount(), Integer(Rows.size()));
+        Integer d = 0;
+        for (Integer r = 0; r < Integer(Rows.size()); ++r) {
+            const TRow& R = Rows[size_t(r)];
+            ASSERT_EQ(Grid->IsHiddenRow(r), R.Hidden) << "real row " << r;
+            ASSERT_EQ(Grid->DisplRowIndex(r), d) << "real row " << r;
+            ASSERT_EQ(Grid->AllCells(1, r), Name(R.Id)) << "real row " << r;
+            if (R.Hidden) continue;
+            ASSERT_EQ(Grid->RealRowIndex(d), r) << "displayed row " << d;
+            ASSERT_EQ(Grid->GridCells(1, d), Name(R.Id)) << "displayed row " << d;
+            ++d;
+        }
+    };
+    for (int Step = 0; Step < 100; ++Step) {
+        const auto S = ShownRows();
+        const Integer N = Integer(S.size()), Total = Integer(Rows.size());
+        std::string What;
+        switch (Pick(0, 5)) {
+        case 0:
+        case 1: { // hide a real block, at least one row staying shown
+            const Integer A = Pick(0, Total - 1), B = std::min(Total - 1, A + Pick(0, 1500));
+            What = "HideRows " + std::to_string(A) + " " + std::to_string(B);
+            Grid->HideRows(A, B);
+            Integer Left = N - 1;
+            for (Integer r = A; r <= B; ++r)
+                if (!Rows[size_t(r)].Hidden && Left > 0) {
+                    Rows[size_t(r)].Hidden = true;
+                    --Left;
+                }
+            break;
+        }
+        case 2: { // show a real block, or a single row
+            const Integer A = Pick(0, Total - 1),
+                          B = std::min(Total - 1, A + (Pick(0, 1) ? 0 : Pick(0, 900)));
+            What = "UnHideRows " + std::to_string(A) + " " + std::to_string(B);
+            Grid->UnHideRows(A, B);
+            if (Rows[size_t(A)].Hidden)
+                for (Integer r = A; r <= B; ++r)
+                    Rows[size_t(r)].Hidden = false;
+            break;
+        }
+        case 3: { // insert displayed rows and name them
+            const Integer D = Pick(0, N), K = Pick(1, 300);
+            What = "InsertRows " + std::to_string(D) + " " + std::to_string(K);
+            Grid->InsertRows(D, K);
+            const size_t At = D < N ? S[size_t(D)] : Rows.size();
+            for (Integer k = 0; k < K; ++k) {
+                Grid->SetGridCells(1, D + k, Name(NextId));
+                Rows.insert(Rows.begin() + std::ptrdiff_t(At) + k, TRow{NextId++, false});
+            }
+            break;
+        }
+        case 4: { // remove a displayed block
+            if (N < 3) continue;
+            const Integer D = Pick(0, N - 2), K = Pick(1, std::min<Integer>(700, N - 1 - D));
+            What = "RemoveRows " + std::to_string(D) + " " + std::to_string(K);
+            Grid->RemoveRows(D, K);
+            for (Integer k = K - 1; k >= 0; --k)
+                Rows.erase(Rows.begin() + std::ptrdiff_t(S[size_t(D + k)]));
+            break;
+        }
+        default: { // cut or grow the row count; the hidden rows all stay
+            const Integer V = std::max<Integer>(1, N + Pick(-800, 800));
+            What = "SetRowCount " + std::to_string(V);
+            Grid->SetRowCount(V);
+            if (V < N)
+                for (Integer d = N - 1; d >= V; --d)
+                    Rows.erase(Rows.begin() + std::ptrdiff_t(S[size_t(d)]));
+            for (Integer d = N; d < V; ++d) {
+                Grid->SetGridCells(1, d, Name(NextId));
+                Rows.push_back({NextId++, false});
+            }
+            break;
+        }
+        }
+        ASSERT_NO_FATAL_FAILURE(Check(std::to_string(Step) + " " + What));
+    }
+    Grid->UnHideRowsAll();
+    for (auto& R : Rows)
+        R.Hidden = false;
+    Check("UnHideRowsAll");
+}
+
 } // namespace

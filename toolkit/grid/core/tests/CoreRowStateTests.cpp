@@ -490,3 +490,35 @@ TEST_F(RowStateTest, UnselectingRowsKeepsTheSelectionOrder) {
 }
 
 } // namespace
+
+// Making a row current while no normal row or column is left does nothing
+// and throws nothing, whether a program asks for it or grouping on the last
+// normal column does, and whichever row was current before.
+TEST_F(RowStateTest, MakingARowCurrentWithNoNormalCellDoesNothing) {
+    const std::vector<std::pair<const char*, std::function<void(TTestCore*)>>> Edges = {
+        {"the only normal column grouped", [](TTestCore* G) { G->Group(1); }},
+        {"no normal column", [](TTestCore* G) { G->RemoveCols(1, 1); }},
+        {"no normal column, hidden", [](TTestCore* G) { G->HideColumns(1, 1); }},
+        {"no normal row", [](TTestCore* G) { G->HideRows(1, 5); }},
+    };
+    for (const bool Disjunct : {false, true})
+        for (const auto& [Name, Edge] : Edges)
+            for (Integer Current = 1; Current <= 5; Current += 2) {
+                SCOPED_TRACE(std::string(Name) + ", row " + std::to_string(Current) + (Disjunct ? ", disjunct" : ""));
+                TTestCore* G = Create<TTestCore>(Form);
+                G->SetParent(Form);
+                G->SetColCount(2);
+                G->SetRowCount(6);
+                for (Integer r = 1; r < 6; ++r) G->SetCells(1, r, r % 2 ? u"a" : u"b");
+                G->MouseActions()->PlainSettings().DisjunctRowSelect = Disjunct;
+                G->FocusCell(1, Current);
+                EXPECT_NO_THROW(Edge(G));
+                EXPECT_NO_THROW(G->SetRow(1));
+                EXPECT_NO_THROW(G->SetRow(G->RowCount() - 1));
+                EXPECT_EQ(G->TBaseGrid::FixedRows(), 1);
+                EXPECT_EQ(G->TBaseGrid::FixedCols(), 1);
+                EXPECT_GE(G->Row(), 1);
+                EXPECT_GE(G->Col(), 1);
+                Free(G);
+            }
+}

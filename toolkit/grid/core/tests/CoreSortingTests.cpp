@@ -587,3 +587,34 @@ TEST_F(SortTest, ASortKeepsAContractedNodesChildrenUnderIt) {
 }
 
 } // namespace
+
+// Numbers written every way Floats reads them (thousand separators, signs
+// in front, brackets, blanks around, a lone "-") sort by the value Floats
+// gives, in both locales and both directions.
+TEST_F(CoreTest, NumbersWrittenEveryWaySortByTheirFloatsValue) {
+    const TFormatSettings Saved = FormatSettings;
+    const std::vector<String> PointTexts = {u"1,234,567", u"-1,234", u"(1,234.5)", u"12",    u"0.5",
+                                            u"-",         u"  7",    u"+3",        u"+0.25", u"1,000.25",
+                                            u"-0.75"};
+    for (const bool Comma : {false, true}) {
+        FormatSettings.DecimalSeparator = Comma ? u',' : u'.';
+        FormatSettings.ThousandSeparator = Comma ? u'.' : u',';
+        std::vector<String> Texts = PointTexts;
+        if (Comma)
+            for (String& T : Texts)
+                for (Char& C : T) C = C == u'.' ? u',' : C == u',' ? u'.' : C;
+        for (const bool Descending : {false, true}) {
+            SCOPED_TRACE(std::string(Comma ? "decimal comma" : "decimal point") + (Descending ? ", down" : ", up"));
+            Grid->SetColCount(2);
+            Grid->SetRowCount(Integer(Texts.size()) + 1);
+            for (size_t i = 0; i < Texts.size(); ++i) Grid->SetCells(1, Integer(i) + 1, Texts[i]);
+            Grid->Sort(1, Descending ? sdDescending : sdAscending);
+            for (Integer r = 2; r < Grid->RowCount(); ++r) {
+                const Double A = Grid->Floats(1, r - 1), B = Grid->Floats(1, r);
+                EXPECT_TRUE(Descending ? A >= B : A <= B)
+                    << Utf8(Grid->Cells(1, r - 1)) << " before " << Utf8(Grid->Cells(1, r));
+            }
+        }
+    }
+    FormatSettings = Saved;
+}
