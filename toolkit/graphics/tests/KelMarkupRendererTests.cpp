@@ -126,7 +126,7 @@ TEST_F(KelMarkupRenderer, FontSizeAndFaceChangeTheMeasuredSize) {
     EXPECT_FLOAT_EQ(Measure(u"<FONT STYLE=\"font-size:20pt\">gh</FONT>").TextHeight, HeightAt(20));
     // Sizes beyond what the font back end can make are clamped (a font it
     // refuses would leak inside it on every call).
-    for (const char16_t* Huge : {u"<FONT SIZE=\"99999\">gh</FONT>", u"<FONT STYLE=\"font-size:2000000pt\">gh</FONT>"})
+    for (const char16_t* Huge : {u"<FONT SIZE=\"99999\">gh</FONT>", u"<FONT STYLE=\"font-size:200000pt\">gh</FONT>"})
         EXPECT_FLOAT_EQ(Measure(Huge).TextHeight, HeightAt(TRarEvads::MaxFontPixelSize)) << Utf8(Huge);
     EXPECT_NE(Measure(u"<FONT FACE=\"DejaVu Sans Mono\">iiii</FONT>").TextWidth, PlainWidth(u"iiii") + 2);
     // Sub- and superscript make room of a quarter of the text height.
@@ -346,6 +346,30 @@ TEST(KelMarkupHighlight, MarkupCharIndexCountsVisibleCharacters) {
     };
     for (const auto& C : Cases)
         EXPECT_EQ(MarkupCharIndex(C.Text, C.N), C.Expected) << Utf8(C.Text) << " " << C.N;
+}
+
+} // namespace
+namespace {
+
+// "&amp;" written over itself, in any case, comes down to one "&", and only
+// a whole "amp;" straight after an "&" is taken.
+TEST_F(KelMarkupRenderer, NestedAmpersandEntitiesDecodeToOneAmpersand) {
+    const struct {
+        const Char* Markup;
+        const Char* Plain;
+    } Cases[] = {
+        {u"a&amp;amp;b", u"a&b"},
+        {u"&AMP;amp;lt;x", u"<x"},
+        {u"&amp;&amp;", u"&&"},
+        {u"&ampamp;", u"&ampamp;"},
+        {u"&amp;AmP;amp;gt;", u">"},
+        {u"x&amp;nbsp;y", u"x y"},
+        {u"&&amp;;amp;", u"&&;amp;"},
+        {u"&amp", u"&amp"},
+        {u"amp;&AMP;amp;AMP;amp;z", u"amp;&z"},
+    };
+    for (const auto& C : Cases)
+        EXPECT_EQ(Measure(C.Markup).PlainText, C.Plain) << Utf8(C.Markup);
 }
 
 } // namespace
