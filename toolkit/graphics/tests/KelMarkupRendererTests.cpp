@@ -126,7 +126,7 @@ TEST_F(KelMarkupRenderer, FontSizeAndFaceChangeTheMeasuredSize) {
     EXPECT_FLOAT_EQ(Measure(u"<FONT STYLE=\"font-size:20pt\">gh</FONT>").TextHeight, HeightAt(20));
     // Sizes beyond what the font back end can make are clamped (a font it
     // refuses would leak inside it on every call).
-    for (const char16_t* Huge : {u"<FONT SIZE=\"99999\">gh</FONT>", u"<FONT STYLE=\"font-size:200000pt\">gh</FONT>"})
+    for (const char16_t* Huge : {u"<FONT SIZE=\"99999\">gh</FONT>", u"<FONT STYLE=\"font-size:2000000pt\">gh</FONT>"})
         EXPECT_FLOAT_EQ(Measure(Huge).TextHeight, HeightAt(TRarEvads::MaxFontPixelSize)) << Utf8(Huge);
     EXPECT_NE(Measure(u"<FONT FACE=\"DejaVu Sans Mono\">iiii</FONT>").TextWidth, PlainWidth(u"iiii") + 2);
     // Sub- and superscript make room of a quarter of the text height.
