@@ -13,7 +13,8 @@ bool IsReaderError(const Exception& error) {
     using R = TKelJSONReader;
     const std::type_info& type = typeid(error);
     return type == typeid(Exception) || type == typeid(EConvertError) ||
-           type == typeid(TKelJSONStreamReader::EEndOfInputReached) || type == typeid(R::EInvalidStateException) ||
+           type == typeid(TKelJSONStreamReader::EEndOfInputReached) ||
+           type == typeid(TKelJSONStreamReader::EInvalidUTF8) || type == typeid(R::EInvalidStateException) ||
            type == typeid(R::EUnterminatedArray) || type == typeid(R::EUnterminatedObject) ||
            type == typeid(R::ENameExpected) || type == typeid(R::EColonExpected) ||
            type == typeid(R::EMultipleRootNotAllowed) || type == typeid(R::EExpectedValue) ||

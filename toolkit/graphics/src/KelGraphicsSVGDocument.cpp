@@ -327,6 +327,18 @@ void TKelGraphicsSVGImport::ParseGeometry(TKelGraphicsSVGElement* E, const IXMLN
         E->SetHeight(Length(u"height"));
         E->SetRx(Length(u"rx"));
         E->SetRy(Length(u"ry"));
+        if (E->Type() == etText || E->Type() == etTextSpan) {
+            // Of a list of shifts (one per character) only the first is kept.
+            const auto FirstLength = [&ANode](const char16_t* AName) {
+                const String List = ANode.Attributes(AName);
+                const std::size_t Start = List.find_first_not_of(u" \t\r\n,");
+                if (Start == String::npos) return Single(0);
+                const std::size_t End = List.find_first_of(u" \t\r\n,", Start);
+                return ParseLength(List.substr(Start, End == String::npos ? String::npos : End - Start));
+            };
+            E->SetDX(FirstLength(u"dx"));
+            E->SetDY(FirstLength(u"dy"));
+        }
     }
 }
 

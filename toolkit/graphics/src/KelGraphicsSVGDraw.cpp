@@ -1000,9 +1000,10 @@ void TKelGraphicsSVGImport::DrawText(TKelGraphicsSVGElement* E, TKelGraphics* G,
         G->SetFontStyles(!E->FontStyle().Empty() || !Family ? E->FontStyle() : Family->FontStyle());
     }
     // Where the run starts: a text or tspan with x or y starts a new line
-    // there; any other run continues after the one before it.
+    // there; any other run continues after the one before it. dx and dy
+    // shift the start, and what follows goes on from there.
     if (E->Type() == etText) {
-        FTextCursor = PointF(E->X(), E->Y());
+        FTextCursor = PointF(E->X() + E->DX(), E->Y() + E->DY());
         FTextAtLineStart = true;
         FTextAfterSpace = false;
     } else if (E->Type() == etTextSpan) {
@@ -1011,6 +1012,8 @@ void TKelGraphicsSVGImport::DrawText(TKelGraphicsSVGElement* E, TKelGraphics* G,
             FTextAtLineStart = true;
         }
         if (E->HasY()) FTextCursor.Y = E->Y();
+        FTextCursor.X += E->DX();
+        FTextCursor.Y += E->DY();
     }
     // White space as SVG collapses it: line breaks and tabs are spaces, a
     // run of spaces is one, and none starts a line. Under

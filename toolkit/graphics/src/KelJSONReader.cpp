@@ -31,6 +31,40 @@ bool IsWhitespace(Char c) {
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
 }
 
+// The offset of the first character in ABytes that is no well-formed UTF-8
+// (npos when all are): a stray byte, a sequence cut short, an overlong form,
+// a surrogate or a code point beyond U+10FFFF.
+std::size_t FirstInvalidUtf8Byte(std::string_view ABytes) {
+    std::size_t i = 0;
+    while (i < ABytes.size()) {
+        const Byte lead = Byte(ABytes[i]);
+        int followers = 0;
+        char32_t code = lead;
+        char32_t minimum = 0;
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        } else if ((lead & 0xE0) == 0xC0) {
+            followers = 1, code = lead & 0x1F, minimum = 0x80;
+        } else if ((lead & 0xF0) == 0xE0) {
+            followers = 2, code = lead & 0x0F, minimum = 0x800;
+        } else if ((lead & 0xF8) == 0xF0) {
+            followers = 3, code = lead & 0x07, minimum = 0x10000;
+        } else {
+            return i;
+        }
+        if (ABytes.size() - i <= std::size_t(followers)) return i;
+        for (int k = 1; k <= followers; ++k) {
+            const Byte follower = Byte(ABytes[i + k]);
+            if ((follower & 0xC0) != 0x80) return i;
+            code = (code << 6) | (follower & 0x3F);
+        }
+        if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return i;
+        i += std::size_t(followers) + 1;
+    }
+    return std::string_view::npos;
+}
+
 // The characters that may follow a literal or a number.
 const TRarEvadsCharSet& Delimiters() {
     static const TRarEvadsCharSet delimiters = TRarEvads::CreateCharSet(u"/\\;#{}[]:,' \r\n\f\t");
@@ -55,12 +89,12 @@ constexpr int MaxNumberLength = 255;
 
 // --- Where a fault was found ------------------------------------------------------
 
-void EKelJSONReadError::SetPlace(const Byte* AData, Int64 ASize, Int64 APosition) {
-    FPosition = std::clamp<Int64>(APosition, 0, ASize);
+void EKelJSONReadError::SetPlace(std::u16string_view AText, Int64 APosition) {
+    FPosition = std::clamp<Int64>(APosition, 0, Int64(AText.size()));
     FLine = 1;
     Int64 lineStart = 0;
     for (Int64 i = 0; i < FPosition; ++i)
-        if (AData[i] == '\n') {
+        if (AText[i] == u'\n') {
             ++FLine;
             lineStart = i + 1;
         }
@@ -72,25 +106,42 @@ void EKelJSONReadError::SetPlace(const Byte* AData, Int64 ASize, Int64 APosition
 TKelJSONStreamReader::EEndOfInputReached::EEndOfInputReached()
     : EKelJSONReadError(u"End of JSON input reached.") {}
 
-TKelJSONStreamReader::TKelJSONStreamReader(TStream& AStream)
-    : FStream(&AStream), FReadStream(std::make_unique<TMemoryStream>()) {
+TKelJSONStreamReader::EInvalidUTF8::EInvalidUTF8() : EKelJSONReadError(u"Invalid UTF-8 byte sequence") {}
+
+TKelJSONStreamReader::TKelJSONStreamReader(TStream& AStream) : FStream(&AStream) {
     const Int64 available = std::max<Int64>(0, FStream->Size() - FStream->Position());
-    FReadStream->SetSize(available);
-    FReadStream->SetSize(FStream->Read(FReadStream->Memory(), available));
-    FData = FReadStream->Memory();
-    FSize = FReadStream->Size();
+    std::string bytes(std::size_t(available), '\0');
+    bytes.resize(std::size_t(std::max<Int64>(0, FStream->Read(bytes.data(), available))));
+    const TBomInfo mark = DetectBom(bytes);
+    if (mark.Encoding == TBomEncoding::Utf8) {
+        const std::string_view text = std::string_view(bytes).substr(std::size_t(mark.Length));
+        FText = FromUtf8(text);
+        // The decoder replaces what is no UTF-8; such a file is refused, not
+        // read with characters lost.
+        if (const std::size_t bad = FirstInvalidUtf8Byte(text); bad != std::string_view::npos) {
+            EInvalidUTF8 error;
+            const String before = FromUtf8(text.substr(0, bad));
+            error.SetPlace(before, Int64(before.size()));
+            throw error;
+        }
+    } else {
+        FText.reserve(bytes.size());
+        for (const char byte : bytes)
+            FText += AnsiCharacters()[Byte(byte)];
+    }
+    FSize = Int64(FText.size());
 }
 
 TKelJSONStreamReader::~TKelJSONStreamReader() = default;
 
 Char TKelJSONStreamReader::ReadChar() {
     if (Eof()) return 0;
-    return AnsiCharacters()[FData[FPosition++]];
+    return FText[std::size_t(FPosition++)];
 }
 
 Char TKelJSONStreamReader::PeekChar() const {
     if (Eof()) return 0;
-    return AnsiCharacters()[FData[FPosition]];
+    return FText[std::size_t(FPosition)];
 }
 
 Char TKelJSONStreamReader::NextChar() {
@@ -99,11 +150,11 @@ Char TKelJSONStreamReader::NextChar() {
         Locate(error);
         throw error;
     }
-    return AnsiCharacters()[FData[FPosition++]];
+    return FText[std::size_t(FPosition++)];
 }
 
 void TKelJSONStreamReader::Locate(EKelJSONReadError& AError, Int64 AOffset) const {
-    AError.SetPlace(FData, FSize, FPosition - AOffset);
+    AError.SetPlace(FText, FPosition - AOffset);
 }
 
 void TKelJSONStreamReader::Backup(Char) {

@@ -41,12 +41,27 @@ void ReplaceAll(String& AText, const String& AFrom, const String& ATo) {
 String PrepareMarkupText(String AText) {
     if (AText.find(u'&') != String::npos) {
         AText = TRarEvads::UnFixMarkup(AText, true);
-        // "&amp;amp;" and the like decode one level at a time.
-        while (true) {
-            const Integer At = TRarEvads::IPos(u"&amp;", AText);
-            if (At == 0) break;
-            AText.replace(std::size_t(At - 1), 5, u"&");
+        // "&amp;amp;" and the like decode level by level down to one "&"
+        // (in any case): each "&" takes every "amp;" straight after it. One
+        // pass, so a text full of them takes no longer than its length.
+        const auto IsAmp = [&AText](std::size_t AAt) {
+            static constexpr char16_t Amp[] = u"AMP;";
+            if (AText.size() - AAt < 4) return false;
+            for (std::size_t K = 0; K < 4; ++K) {
+                const Char C = AText[AAt + K];
+                if ((C >= u'a' && C <= u'z' ? Char(C - 32) : C) != Amp[K]) return false;
+            }
+            return true;
+        };
+        String Decoded;
+        Decoded.reserve(AText.size());
+        for (std::size_t At = 0; At < AText.size();) {
+            Decoded += AText[At++];
+            if (AText[At - 1] == u'&')
+                while (At < AText.size() && IsAmp(At))
+                    At += 4;
         }
+        AText = std::move(Decoded);
     }
     const std::size_t Hash = AText.find(u"<#");
     if (Hash != String::npos) {

@@ -738,6 +738,43 @@ TEST(KelGraphicsSVGDraw, TextRunsFollowEachOtherWithCollapsedWhiteSpace) {
     EXPECT_TRUE(Red);
 }
 
+// dx and dy shift where a run starts, on the text and on its spans, and the
+// runs after it go on from there: each document draws as its partner with
+// the shifts worked into absolute places.
+TEST(KelGraphicsSVGDraw, RunShiftsMoveTheTextOnFromThere) {
+    const auto Document = [](const std::string& ATextAttributes, const std::string& AText) {
+        return "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 200 40'><text font-family='DejaVu Sans' "
+               "font-size='16' " +
+               ATextAttributes + ">" + AText + "</text></svg>";
+    };
+    const struct {
+        std::string Shifted;
+        std::string SameAs;
+    } Pairs[] = {
+        {Document("x='5' y='30' dx='20' dy='-4'", "a"), Document("x='25' y='26'", "a")},
+        {Document("x='5' y='30' dx='20 7,9'", "ab"), Document("x='25' y='30'", "ab")},
+        {Document("x='5' y='30'", "<tspan dx='20'>a</tspan>"),
+         Document("x='5' y='30'", "<tspan x='25'>a</tspan>")},
+        {Document("x='5' y='30'", "<tspan x='10' dx='-3'>a</tspan>"),
+         Document("x='5' y='30'", "<tspan x='7'>a</tspan>")},
+        {Document("x='5' y='30'", "a<tspan dy='6'>b</tspan>c"),
+         Document("x='5' y='30'", "a<tspan y='36'>b</tspan>c")},
+        {Document("x='5' y='30'", "<tspan dx='10' dy='-5'>a</tspan>b"),
+         Document("x='5' y='30'", "<tspan x='15' y='25'>a</tspan>b")},
+    };
+    for (const auto& Pair : Pairs) {
+        SCOPED_TRACE(Pair.Shifted);
+        const TDecodedImage Shifted = Draw(Pair.Shifted.c_str(), 400, 80);
+        const TDecodedImage Expected = Draw(Pair.SameAs.c_str(), 400, 80);
+        ASSERT_GE(InkSpan(Expected).first, 0);
+        int Differing = 0;
+        for (Integer Y = 0; Y < Expected.Height; ++Y)
+            for (Integer X = 0; X < Expected.Width; ++X)
+                if (Shifted.Pixel(X, Y) != Expected.Pixel(X, Y)) ++Differing;
+        EXPECT_EQ(Differing, 0);
+    }
+}
+
 // Text filled with a gradient is painted with it, as a shape is. In user
 // space the colour of a point does not depend on what is painted, so every
 // fully covered pixel of the text has the colour a rectangle filled with

@@ -391,6 +391,93 @@ TEST(KelJSONReader, AtMost255NestedContainers) {
     EXPECT_THROW(ReaderOf(tooDeep)->SkipValue(), TKelJSONReader::ETooManyDepthLevels);
 }
 
+// The writer escapes every control character, but a hand-edited or older
+// file may hold them raw: each is kept, in names and strings alike, and none
+// ends the text early.
+TEST(KelJSONReader, RawControlCharactersInTextsAreKeptWhole) {
+    for (int code = 0; code < 0x20; ++code) {
+        SCOPED_TRACE(code);
+        const char raw = char(code);
+        const std::string document = std::string("{\"k") + raw + "y\":[\"a" + raw + "b\"]}";
+        TReaderPtr reader = ReaderOf(document);
+        reader->ReadBeginObject();
+        EXPECT_EQ(reader->Peek(), jstoName);
+        EXPECT_EQ(reader->PeekName(), String(u"k") + Char(code) + u"y");
+        EXPECT_EQ(reader->ReadName(), String(u"k") + Char(code) + u"y");
+        reader->ReadBeginArray();
+        EXPECT_EQ(reader->ReadString(), String(u"a") + Char(code) + u"b");
+        reader->ReadEndArray();
+        reader->ReadEndObject();
+        EXPECT_TRUE(reader->Eof());
+    }
+}
+
+// Without a mark each byte is one ANSI character; after the UTF-8 byte-order
+// mark the input is UTF-8, and bytes that are no UTF-8 are refused with
+// their place counted in characters after the mark.
+TEST(KelJSONReader, AUTF8ByteOrderMarkSwitchesToUTF8) {
+    const std::string mark = "\xEF\xBB\xBF";
+    struct Good {
+        std::string Document;
+        String Walked;
+    };
+    const Good good[] = {
+        {mark + "{\"a\":\"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\"}", u"{ a: \"\u00E9\u20AC\U0001F600\" }"},
+        {mark + "[\"\xEF\xBF\xBD\"]", u"[ \"\uFFFD\" ]"}, // a replacement character of the file's own
+        {mark + " \r\n[1]", u"[ 1 ]"},
+        {"[\"\xC3\xA9\"]", u"[ \"\u00C3\u00A9\" ]"},           // no mark: two ANSI characters
+        {"[\"\xEF\xBB\xBF\"]", u"[ \"\u00EF\u00BB\u00BF\" ]"}, // the mark's bytes inside, not first
+    };
+    for (const Good& c : good) {
+        SCOPED_TRACE(c.Document);
+        EXPECT_EQ(Walk(c.Document), c.Walked);
+    }
+    struct Bad {
+        std::string Document;
+        Int64 Position;
+        Integer Line;
+        Integer Column;
+    };
+    const Bad bad[] = {
+        {mark + "[\"\xC3\"]", 2, 1, 3},             // a lead byte without its follower
+        {mark + "[\"\xC3", 2, 1, 3},                // cut short by the end of the input
+        {mark + "[\n\"\xC0\xAF\"]", 3, 2, 2},       // overlong
+        {mark + "[\"\xED\xA0\x80\"]", 2, 1, 3},     // an encoded surrogate
+        {mark + "[\"\xC3\xA9\x80\"]", 3, 1, 4},     // a stray follower after a good character
+        {mark + "[\"\xF4\x90\x80\x80\"]", 2, 1, 3}, // beyond U+10FFFF
+        {mark + "[\"\xFF\"]", 2, 1, 3},
+        {mark + mark + "[]", 0, 1, 1}, // a second mark is a character, then no UTF-8 fault
+    };
+    for (const Bad& c : bad) {
+        SCOPED_TRACE(c.Document);
+        if (c.Document.starts_with(mark + mark)) {
+            EXPECT_THROW(Walk(c.Document), TKelJSONReader::EObjectOrArrayExpected);
+            continue;
+        }
+        try {
+            Walk(c.Document);
+            ADD_FAILURE() << "no exception";
+        } catch (const TKelJSONStreamReader::EInvalidUTF8& error) {
+            EXPECT_EQ(error.Message(), u"Invalid UTF-8 byte sequence");
+            EXPECT_EQ(error.Position(), c.Position);
+            EXPECT_EQ(error.Line(), c.Line);
+            EXPECT_EQ(error.Column(), c.Column);
+        }
+    }
+    // Places of other faults count from after the mark, and a mark alone is
+    // an empty document.
+    try {
+        Walk(mark + "[1 2]");
+        ADD_FAILURE() << "no exception";
+    } catch (const TKelJSONReader::EUnterminatedArray& error) {
+        EXPECT_EQ(error.Position(), 3);
+        EXPECT_EQ(error.Column(), 4);
+    }
+    EXPECT_THROW(Walk(mark), TKelJSONReader::EObjectOrArrayExpected);
+    // Marks of other encodings are not JSON this reader reads.
+    EXPECT_THROW(Walk(std::string("\xFF\xFE[\0]\0", 6)), TKelJSONReader::EObjectOrArrayExpected);
+}
+
 TEST(KelJSONStreamReader, ReadsACopyOfTheSourceOneCharacterAtATime) {
     TBytesStream source(TBytes{'a', 0xE9, 'b'});
     TKelJSONStreamReader* reader = Create<TKelJSONStreamReader>(source);

@@ -349,3 +349,27 @@ TEST(KelMarkupHighlight, MarkupCharIndexCountsVisibleCharacters) {
 }
 
 } // namespace
+namespace {
+
+// "&amp;" written over itself, in any case, comes down to one "&", and only
+// a whole "amp;" straight after an "&" is taken.
+TEST_F(KelMarkupRenderer, NestedAmpersandEntitiesDecodeToOneAmpersand) {
+    const struct {
+        const Char* Markup;
+        const Char* Plain;
+    } Cases[] = {
+        {u"a&amp;amp;b", u"a&b"},
+        {u"&AMP;amp;lt;x", u"<x"},
+        {u"&amp;&amp;", u"&&"},
+        {u"&ampamp;", u"&ampamp;"},
+        {u"&amp;AmP;amp;gt;", u">"},
+        {u"x&amp;nbsp;y", u"x y"},
+        {u"&&amp;;amp;", u"&&;amp;"},
+        {u"&amp", u"&amp"},
+        {u"amp;&AMP;amp;AMP;amp;z", u"amp;&z"},
+    };
+    for (const auto& C : Cases)
+        EXPECT_EQ(Measure(C.Markup).PlainText, C.Plain) << Utf8(C.Markup);
+}
+
+} // namespace

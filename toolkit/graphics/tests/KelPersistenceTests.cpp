@@ -135,6 +135,42 @@ TEST(KelPersistence, WrittenTextParsesWithPythonsJsonModule) {
     }
 }
 
+// Files as editors leave them: a UTF-8 byte-order mark, UTF-8 text after it,
+// raw tabs, line breaks and even NULs inside names. Each loads whole; a
+// marked file that is no UTF-8 is refused before anything is changed.
+TEST(KelPersistence, HandEditedFilesLoadWholeOrNotAtAll) {
+    TTempFolder Folder;
+    const String Path = Folder / u"edited.json";
+    using namespace std::string_literals;
+    const struct {
+        std::string Bytes;
+        String Name;
+    } cases[] = {
+        {"\xEF\xBB\xBF{\"$type\":\"TKelGraphicsFont\",\"Name\":\"Caf\xC3\xA9 \xE2\x82\xAC\"}",
+         u"Caf\u00E9 \u20AC"},
+        {"{\"$type\":\"TKelGraphicsFont\",\"Name\":\"Caf\xE9 \x80\"}", u"Caf\u00E9 \u20AC"},
+        {"{\"$type\":\"TKelGraphicsFont\",\"Name\":\"nul\0x\ttab\nline\"}"s, u"nul\0x\ttab\nline"s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Bytes);
+        WriteFileBytes(Path, c.Bytes);
+        auto Font = Make<TKelGraphicsFont>();
+        LoadObjectFromJSONFile(Font.get(), Path);
+        EXPECT_EQ(Font->Name(), c.Name);
+        // Saved again and read back, the name stays the same.
+        auto Copy = Make<TKelGraphicsFont>();
+        ObjectFromJSON(Copy.get(), ObjectToJSON(Font.get()));
+        EXPECT_EQ(Copy->Name(), c.Name);
+    }
+    WriteFileBytes(Path, "\xEF\xBB\xBF{\"$type\":\"TKelGraphicsFont\",\"Size\":30,\"Name\":\"Caf\xE9\"}");
+    auto Font = Make<TKelGraphicsFont>();
+    const String Before = ObjectToJSON(Font.get());
+    EXPECT_EQ(
+        MessageOf<TKelJSONStreamReader::EInvalidUTF8>([&] { LoadObjectFromJSONFile(Font.get(), Path); }),
+        u"Invalid UTF-8 byte sequence");
+    EXPECT_EQ(ObjectToJSON(Font.get()), Before);
+}
+
 TEST(KelPersistence, ColoursReadInEitherCaseAndBadColoursRaise) {
     auto Fill = Make<TKelGraphicsFill>();
     ObjectFromJSON(Fill.get(), u"{\"Color\":\"#ff0000\",\"ColorTo\":\"#00FF00\",\"ColorMirror\":\"gcNull\"}");

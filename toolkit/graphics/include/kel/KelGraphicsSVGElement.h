@@ -132,6 +132,12 @@ public:
     void SetHasX(bool Value) { FHasX = Value; }
     bool HasY() const { return FHasY; }
     void SetHasY(bool Value) { FHasY = Value; }
+    // Text and tspan: the shift of the run's start from where it would begin
+    // (dx and dy; of a list, the first value).
+    Single DX() const { return FDX; }
+    void SetDX(Single Value) { FDX = Value; }
+    Single DY() const { return FDY; }
+    void SetDY(Single Value) { FDY = Value; }
 
     // The gradientTransform attribute; all zeros when absent.
     const TKelGraphicsMatrix& GradientMatrix() const { return FGradientMatrix; }
@@ -291,6 +297,8 @@ private:
     Single FWidth = 0;
     Single FX = 0;
     Single FY = 0;
+    Single FDX = 0;
+    Single FDY = 0;
     Single FHeight = 0;
     Single FRx = 0;
     Single FRy = 0;

@@ -8,8 +8,10 @@
 // exception class of its own with a fixed message and the place it was found.
 //
 // Bytes are characters of the ANSI code page (Windows-1252), one byte per
-// character: no byte-order mark and no UTF-8 decoding. Characters outside it
-// come as "\uXXXX" escapes, which ReadString turns back into characters.
+// character. Characters outside it come as "\uXXXX" escapes, which
+// ReadString turns back into characters. A file that starts with the UTF-8
+// byte-order mark (as editors save it) is read as UTF-8 instead: the mark is
+// skipped and the rest must be well-formed UTF-8.
 
 #include "kel/KelJSONMembers.h"
 #include "rtl/Exception.h"
@@ -20,10 +22,11 @@
 
 #include <array>
 #include <memory>
+#include <string_view>
 
 // The base of every fault the reader finds in its input. The message is the
-// fault's own fixed text; where it was found comes with it: the byte offset
-// from the start of the input (0-based) and the line and column there
+// fault's own fixed text; where it was found comes with it: the character
+// offset from the start of the input (0-based; a byte offset in an ANSI file) and the line and column there
 // (1-based; a line ends at a line feed).
 class EKelJSONReadError : public Exception {
 public:
@@ -34,8 +37,8 @@ public:
     Int64 Position() const { return FPosition; }
     Integer Line() const { return FLine; }
     Integer Column() const { return FColumn; }
-    // Sets the place from the input's bytes and an offset into them.
-    void SetPlace(const Byte* AData, Int64 ASize, Int64 APosition);
+    // Sets the place from the input's characters and an offset into them.
+    void SetPlace(std::u16string_view AText, Int64 APosition);
 
 private:
     Int64 FPosition = 0;
@@ -43,8 +46,9 @@ private:
     Integer FColumn = 1;
 };
 
-// The input as characters: an in-memory copy of the source's bytes, read one
-// byte at a time.
+// The input as characters: an in-memory copy of the source's bytes decoded
+// (one character per byte, or UTF-8 after its byte-order mark), read one
+// character at a time. Positions count characters after the mark.
 class TKelJSONStreamReader : public TObject {
     RTL_CLASS(TKelJSONStreamReader)
 public:
@@ -52,6 +56,12 @@ public:
     class EEndOfInputReached : public EKelJSONReadError {
     public:
         EEndOfInputReached();
+    };
+    // "Invalid UTF-8 byte sequence": a byte after the UTF-8 byte-order mark
+    // that starts no character, or a character cut short or overlong.
+    class EInvalidUTF8 : public EKelJSONReadError {
+    public:
+        EInvalidUTF8();
     };
 
     // Copies the source's bytes from its current position to its end (callers
@@ -66,22 +76,21 @@ public:
     Char PeekChar() const;
     // As ReadChar, but raises EEndOfInputReached at the end of the input.
     Char NextChar();
-    // Stamps AError with the place AOffset bytes before the read position.
+    // Stamps AError with the place AOffset characters before the read position.
     void Locate(EKelJSONReadError& AError, Int64 AOffset = 0) const;
-    // Moves the position back by one byte (the character is not used).
+    // Moves the position back by one character (the character is not used).
     void Backup(Char c);
-    // Moves the position forward by Count bytes, at most to the end.
+    // Moves the position forward by Count characters, at most to the end.
     void MoveNext(Integer Count);
     bool Eof() const { return FPosition >= FSize; }
 
-    // The read position in bytes from the start of the input.
+    // The read position in characters from the start of the input.
     Int64 Position() const { return FPosition; }
     void SetPosition(Int64 Value);
 
 private:
     TStream* FStream; // the source, not owned
-    std::unique_ptr<TMemoryStream> FReadStream;
-    const Byte* FData = nullptr; // FReadStream's bytes
+    String FText;     // the source's characters
     Int64 FSize = 0;
     Int64 FPosition = 0;
 
@@ -231,7 +240,7 @@ private:
 
     // Raises EInvalidStateException with AExpected.
     [[noreturn]] void Expect(TKelJSONState AExpected);
-    // Raises AError with the place of the character AOffset bytes before the
+    // Raises AError with the place of the character AOffset characters before the
     // read position (1: the character just read).
     template <class E>
     [[noreturn]] void Raise(E AError, Int64 AOffset = 0) {
