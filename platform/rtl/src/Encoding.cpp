@@ -1,5 +1,8 @@
 #include "rtl/Encoding.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include <array>
 #include <type_traits>
 
@@ -87,6 +90,42 @@ std::string Utf8(std::u16string_view text) {
         AppendUtf8(out, c);
     }
     return out;
+}
+
+std::size_t FirstInvalidUtf8Byte(std::string_view bytes) {
+    std::size_t i = 0;
+    const std::size_t n = bytes.size();
+    while (i < n) {
+        // Eight ASCII bytes at a time.
+        if (std::uint64_t eight; i + sizeof eight <= n) {
+            std::memcpy(&eight, bytes.data() + i, sizeof eight);
+            if ((eight & 0x8080808080808080u) == 0) {
+                i += sizeof eight;
+                continue;
+            }
+        }
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t more = 0;
+        char32_t code = 0;
+        if ((lead & 0xE0) == 0xC0) more = 1, code = lead & 0x1F;
+        else if ((lead & 0xF0) == 0xE0) more = 2, code = lead & 0x0F;
+        else if ((lead & 0xF8) == 0xF0) more = 3, code = lead & 0x07;
+        else return i;
+        if (n - i <= more) return i;
+        for (std::size_t k = 1; k <= more; ++k) {
+            const auto follower = static_cast<unsigned char>(bytes[i + k]);
+            if ((follower & 0xC0) != 0x80) return i;
+            code = (code << 6) | (follower & 0x3F);
+        }
+        static constexpr char32_t least[] = {0, 0x80, 0x800, 0x10000};
+        if (code < least[more] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return i;
+        i += more + 1;
+    }
+    return std::string_view::npos;
 }
 
 String FromUtf8(std::string_view bytes) {

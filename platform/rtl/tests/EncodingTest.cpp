@@ -44,6 +44,32 @@ TEST(Utf8, RunsOfAsciiAroundOtherCharacters) {
     }
 }
 
+// The first byte that starts no well-formed sequence, also past a run of
+// ASCII long enough to be skipped eight bytes at a time.
+TEST(Utf8, FirstInvalidByteIsFoundWhereverItStands) {
+    const std::string Ascii = "abcdefghijklmnop";
+    struct Case {
+        std::string bytes;
+        std::size_t expected;
+    } cases[] = {
+        {"", std::string_view::npos},
+        {Ascii, std::string_view::npos},
+        {"\xC2\xB5\xE2\x82\xAC\xF0\x9F\x98\x80", std::string_view::npos},
+        {"\x80", 0},                        // a follower alone
+        {"a\xC2", 1},                       // cut short
+        {"\xC0\xAF", 0},                   // overlong "/"
+        {"\xE0\x80\xAF", 0},              // overlong, three bytes
+        {"\xED\xA0\x80", 0},              // a surrogate
+        {"\xF4\x90\x80\x80", 0},         // beyond U+10FFFF
+        {"\xF8\x88\x80\x80\x80", 0},    // five-byte form
+        {"\xC2\x41", 0},                   // a follower that is none
+        {Ascii + "\xFF", Ascii.size()},
+        {Ascii + "\xC2\xB5" + Ascii + "\xE2\x82", 2 * Ascii.size() + 2},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FirstInvalidUtf8Byte(c.bytes), c.expected) << testing::PrintToString(c.bytes);
+}
+
 TEST(Utf8, UnpairedSurrogateBecomesReplacementCharacter) {
     EXPECT_EQ(Utf8(String(1, u'\xD800')), "\xEF\xBF\xBD");
 }

@@ -31,40 +31,6 @@ bool IsWhitespace(Char c) {
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
 }
 
-// The offset of the first character in ABytes that is no well-formed UTF-8
-// (npos when all are): a stray byte, a sequence cut short, an overlong form,
-// a surrogate or a code point beyond U+10FFFF.
-std::size_t FirstInvalidUtf8Byte(std::string_view ABytes) {
-    std::size_t i = 0;
-    while (i < ABytes.size()) {
-        const Byte lead = Byte(ABytes[i]);
-        int followers = 0;
-        char32_t code = lead;
-        char32_t minimum = 0;
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        } else if ((lead & 0xE0) == 0xC0) {
-            followers = 1, code = lead & 0x1F, minimum = 0x80;
-        } else if ((lead & 0xF0) == 0xE0) {
-            followers = 2, code = lead & 0x0F, minimum = 0x800;
-        } else if ((lead & 0xF8) == 0xF0) {
-            followers = 3, code = lead & 0x07, minimum = 0x10000;
-        } else {
-            return i;
-        }
-        if (ABytes.size() - i <= std::size_t(followers)) return i;
-        for (int k = 1; k <= followers; ++k) {
-            const Byte follower = Byte(ABytes[i + k]);
-            if ((follower & 0xC0) != 0x80) return i;
-            code = (code << 6) | (follower & 0x3F);
-        }
-        if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return i;
-        i += std::size_t(followers) + 1;
-    }
-    return std::string_view::npos;
-}
-
 // The characters that may follow a literal or a number.
 const TRarEvadsCharSet& Delimiters() {
     static const TRarEvadsCharSet delimiters = TRarEvads::CreateCharSet(u"/\\;#{}[]:,' \r\n\f\t");

@@ -16,6 +16,11 @@ std::string Utf8(std::u16string_view text);
 // UTF-8 to UTF-16. Invalid or truncated sequences become U+FFFD; never throws.
 String FromUtf8(std::string_view bytes);
 
+// The offset of the first byte of `bytes` that starts no well-formed UTF-8
+// sequence (a stray byte, a sequence cut short, an overlong form, a surrogate
+// or a code point beyond U+10FFFF); npos when every byte is well formed.
+std::size_t FirstInvalidUtf8Byte(std::string_view bytes);
+
 // UTF-16 to Windows-1252, the 8-bit code page of every ANSI file. A character
 // the code page lacks becomes '?' (one '?' for a surrogate pair).
 AnsiString ToAnsi(std::u16string_view text);

@@ -33,39 +33,7 @@ protected:
 namespace detail {
 
 inline bool IsValidUtf8(std::string_view Bytes) {
-    size_t i = 0;
-    const size_t n = Bytes.size();
-    while (i < n) {
-        // Eight ASCII bytes at a time.
-        if (uint64_t Eight; i + sizeof Eight <= n) {
-            std::memcpy(&Eight, Bytes.data() + i, sizeof Eight);
-            if ((Eight & 0x8080808080808080u) == 0) {
-                i += sizeof Eight;
-                continue;
-            }
-        }
-        const unsigned char B = static_cast<unsigned char>(Bytes[i]);
-        if (B < 0x80) {
-            ++i;
-            continue;
-        }
-        size_t More;
-        uint32_t Code;
-        if ((B & 0xE0) == 0xC0) More = 1, Code = B & 0x1F;
-        else if ((B & 0xF0) == 0xE0) More = 2, Code = B & 0x0F;
-        else if ((B & 0xF8) == 0xF0) More = 3, Code = B & 0x07;
-        else return false;
-        for (size_t k = 1; k <= More; ++k) {
-            if (i + k >= n) return false;
-            const unsigned char C = static_cast<unsigned char>(Bytes[i + k]);
-            if ((C & 0xC0) != 0x80) return false;
-            Code = (Code << 6) | (C & 0x3F);
-        }
-        static constexpr uint32_t Least[] = {0, 0x80, 0x800, 0x10000};
-        if (Code < Least[More] || Code > 0x10FFFF || (Code >= 0xD800 && Code <= 0xDFFF)) return false;
-        i += More + 1;
-    }
-    return true;
+    return FirstInvalidUtf8Byte(Bytes) == std::string_view::npos;
 }
 
 template <class CharT>
