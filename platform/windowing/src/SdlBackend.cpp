@@ -310,10 +310,7 @@ public:
                 !NeverTakesFocus(window)) {
                 // Kept above its owner and handed back to it by the window manager.
                 SDL_SetWindowModalFor(native->Window, owner->Window);
-                if (native->Decorated)
-                    x11desktop::MarkAsDialog(native->Window);
-                else if (window->Style & WS_POPUP)
-                    x11desktop::MarkAsDropDown(native->Window);
+                if (native->Decorated) x11desktop::MarkAsDialog(native->Window);
             }
             // A desktop without a window manager gives the focus to every
             // window mapped; one mapped now without activation gives it back.

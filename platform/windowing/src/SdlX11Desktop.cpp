@@ -158,22 +158,14 @@ void RequestActivation(SDL_Window* window) {
     XFlush(x.Connection);
 }
 
-namespace {
-
-void MarkType(SDL_Window* window, const char* typeName) {
+void MarkAsDialog(SDL_Window* window) {
     TXWindow x = XWindowOf(window);
     if (!x) return;
-    Atom type = Named(x.Connection, typeName);
+    Atom dialog = Named(x.Connection, "_NET_WM_WINDOW_TYPE_DIALOG");
     XChangeProperty(x.Connection, x.Id, Named(x.Connection, "_NET_WM_WINDOW_TYPE"), XA_ATOM, 32, PropModeReplace,
-                    reinterpret_cast<unsigned char*>(&type), 1);
+                    reinterpret_cast<unsigned char*>(&dialog), 1);
     XFlush(x.Connection);
 }
-
-} // namespace
-
-void MarkAsDialog(SDL_Window* window) { MarkType(window, "_NET_WM_WINDOW_TYPE_DIALOG"); }
-
-void MarkAsDropDown(SDL_Window* window) { MarkType(window, "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU"); }
 
 void Withdraw(SDL_Window* window) {
     TXWindow x = XWindowOf(window);
