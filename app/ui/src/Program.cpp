@@ -129,6 +129,24 @@ void ReportActiveWindow(std::string& Last) {
     std::cout << Last << std::flush;
 }
 
+// A later start: the running copy raises its window, or shows it once it is
+// ready, and this start ends with 0. A copy that does not answer (stopped,
+// hung) is named in a message, and this start ends with 1: the user is never
+// left believing a window will come.
+int AskTheRunningCopyToShowItself(const os::TSingleInstance& Instance) {
+    if (Instance.RequestRaise() != os::TRaiseAnswer::NotAnswered) return 0;
+    const pid_t Running = Instance.FirstProcess();
+    const String Process = Running > 0 ? u"(process " + IntToStr(Running) + u") " : String();
+    const String Message = u"Vandrel is already running " + Process +
+                           u"but does not answer. Wait until it answers and start Vandrel again, or end that "
+                           u"process" +
+                           (Running > 0 ? u" (kill -KILL " + IntToStr(Running) + u")" : String()) +
+                           u" and start Vandrel again.";
+    std::cerr << Utf8(Message) << std::endl;
+    MessageDlg(Message, mtError, TMsgDlgButtons{mbOK}, 0);
+    return 1;
+}
+
 } // namespace
 
 int RunVandrel() {
@@ -149,10 +167,7 @@ int RunVandrel() {
         return 1;
     }
     os::TSingleInstance Instance(ApplicationTitle);
-    if (!Instance.IsFirst()) {
-        Instance.RequestRaise();
-        return 0;
-    }
+    if (!Instance.IsFirst()) return AskTheRunningCopyToShowItself(Instance);
     Application->SetTitle(ApplicationTitle);
     Application->SetUpdateFormatSettings(false);
     Application->SetUpdateMetricSettings(false);

@@ -37,6 +37,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <unistd.h>
 #include <functional>
 
 namespace {
@@ -184,6 +185,22 @@ TEST_F(UiProgram, ASecondStartRaisesTheFirstAndEndsWithoutAWindow) {
     EXPECT_TRUE(Boxes.empty());
     First.ProcessRequests();
     EXPECT_EQ(Raised, 1);
+}
+
+// A running copy whose message loop no longer turns (hung, or stopped but for
+// its listening thread) does not raise its window: the later start says so,
+// naming the process, and ends with 1 rather than with a silent success.
+TEST_F(UiProgram, ASecondStartThatTheRunningCopyDoesNotAnswerSaysSoAndFails) {
+    os::TSingleInstance First(u"VANDREL_1.4.2");
+    ASSERT_TRUE(First.IsFirst());
+    First.ProcessRequests(); // its loop ran, then stopped turning
+    EXPECT_EQ(RunVandrel(), 1);
+    EXPECT_EQ(frmMain, nullptr);
+    const String Pid = IntToStr(getpid());
+    EXPECT_EQ(Boxes, std::vector<String>{u"Vandrel is already running (process " + Pid +
+                                         u") but does not answer. Wait until it answers and start Vandrel again, "
+                                         u"or end that process (kill -KILL " +
+                                         Pid + u") and start Vandrel again."});
 }
 
 TEST_F(UiProgram, TheInformationButtonsOpenEachWindowOnItsOwnData) {

@@ -13,6 +13,8 @@
 #     the request goes unanswered.)
 #   - With the project list open (modal) and another window active: after
 #     the second start the list has the keyboard, and Escape closes it.
+#   - Stopped (`kill -STOP`): the second start names the first's process in
+#     a message and ends with 1; after `kill -CONT` a start hands over again.
 # With "openbox" as third argument the test runs under that window manager,
 # started on the virtual server and waited for until it manages the screen.
 # Every step waits, bounded, for what it needs; nothing waits a fixed time.
@@ -22,11 +24,12 @@ cmake=$1
 build=$2
 manager=${3:-}
 work=$(mktemp -d)
-xvfb_pid= wm_pid= vandrel_pid= cover_pid=
+xvfb_pid= wm_pid= vandrel_pid= cover_pid= stopped_pid=
 cleanup() {
   # Whatever a failed step left behind is ended: the test waits for every
   # process it started.
   [[ -n $vandrel_pid ]] && kill -KILL "$vandrel_pid" 2>/dev/null || true
+  [[ -n $stopped_pid ]] && kill -KILL "$stopped_pid" 2>/dev/null || true
   [[ -n $cover_pid ]] && kill "$cover_pid" 2>/dev/null || true
   [[ -n $wm_pid ]] && kill "$wm_pid" 2>/dev/null || true
   [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
@@ -137,6 +140,35 @@ if [[ -n $manager ]]; then
     wait_until at_place "$before" || fail "after $restore the window is at $(place_of "$main"), not at $before"
   done
 fi
+
+# ---- The first instance stopped (`kill -STOP`, as a hung one): a second
+# start never ends silently with success. Within a bounded time it names the
+# process that does not answer, on its error output and in a box, and ends
+# with 1 once the box is answered. Once the first runs again, the next start
+# hands over as before.
+kill -STOP "$vandrel_pid"
+stopped_out=$work/stopped.out
+lives_with_test "$prefix/bin/Vandrel" >"$stopped_out" 2>&1 &
+stopped_pid=$!
+said_not_answering() {
+  grep -qxF "Vandrel is already running (process $vandrel_pid) but does not answer. Wait until it answers and start Vandrel again, or end that process (kill -KILL $vandrel_pid) and start Vandrel again." "$stopped_out"
+}
+box=
+error_box_shown() { box=$(xdotool search --name '^Error$' 2>/dev/null | tail -1); [[ -n $box ]] && viewable "$box"; }
+wait_until said_not_answering || { kill -CONT "$vandrel_pid"; fail "the start beside a stopped first said: $(tail -3 "$stopped_out")"; }
+wait_until error_box_shown || { kill -CONT "$vandrel_pid"; fail "the start beside a stopped first shows no box"; }
+if [[ -n $manager ]]; then xdotool windowactivate "$box"; else xdotool windowraise "$box" windowfocus "$box"; fi
+wait_until has_keyboard "$box" || { kill -CONT "$vandrel_pid"; fail "the box did not take the keyboard"; }
+key Return
+ended() { ! kill -0 "$stopped_pid" 2>/dev/null; }
+wait_until ended || { kill -CONT "$vandrel_pid"; kill -KILL "$stopped_pid"; fail "Return did not end the start beside a stopped first"; }
+status=0
+wait "$stopped_pid" || status=$?
+stopped_pid=
+kill -CONT "$vandrel_pid"
+[[ $status == 1 ]] || fail "the start beside a stopped first ended with $status, not 1"
+second_start
+wait_until has_keyboard "$main" || fail "after the first ran again a second start left the keyboard on $(keyboard_window)"
 
 # The first instance still answers: it ends as the user closing it with 0.
 kill -TERM "$vandrel_pid"
