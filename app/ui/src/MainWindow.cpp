@@ -196,7 +196,7 @@ void TfrmMain::FormShow(TObject*) {
         return;
     }
     // Before anything else: values the last session ended on unsaved.
-    OfferUnsavedChanges(this);
+    if (const Integer ProjectID = OfferUnsavedChanges(this); ProjectID > 0) ShowProjectList(ProjectID);
 }
 
 void TfrmMain::FormActivate(TObject*) { AutoScrollOff(*this); }

@@ -13,6 +13,8 @@
 #include "ui/RCA.h"
 #include "ui/Refinements.h"
 #include "ui/UiGlobals.h"
+#include "ui/UserWizard.h"
+#include "vcl/StdCtrls.h"
 #include "vcl/Forms.h"
 
 #include <cerrno>
@@ -20,6 +22,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <fstream>
+#include <utility>
 #include <memory>
 #include <sstream>
 #include <unistd.h>
@@ -31,6 +34,7 @@ constexpr Integer ColShare = 3;
 const char* const FirstLine = "Vandrel unsaved changes";
 const char* const RefinementsLine = "window refinements";
 const char* const PeaksLine = "window peaks";
+const char* const WizardLine = "window wizard";
 constexpr Integer PeakCols[] = {PeakColGrouping, PeakColPeak, PeakColDate, PeakColCausedBy};
 
 // A value on one line: backslash, CR and LF escaped.
@@ -69,16 +73,48 @@ String Unescaped(const std::string& Text, Integer LineNumber) {
     return FromUtf8(Result);
 }
 
-// The column a peak row's line fills, or null when the key is not the one
-// due: a row's four lines come in turn (grouping, peak, date, route).
-std::vector<String>* PeakRowColumn(const std::string& Key, TUnsavedChanges& Values) {
-    const std::size_t Row = Values.Routes.size(); // the rows read whole
-    if (Key == "grouping" && Values.Groupings.size() == Row) return &Values.Groupings;
-    if (Key == "peak" && Values.Groupings.size() == Row + 1 && Values.Peaks.size() == Row)
-        return &Values.Peaks;
-    if (Key == "date" && Values.Peaks.size() == Row + 1 && Values.Dates.size() == Row) return &Values.Dates;
-    if (Key == "route" && Values.Dates.size() == Row + 1) return &Values.Routes;
-    return nullptr;
+// A kind of row of the file: its lines, one per column, in turn.
+using TRowLines = std::vector<std::pair<const char*, std::vector<String>*>>;
+
+TRowLines PeakRowLines(TUnsavedChanges& Values) {
+    return {{"grouping", &Values.Groupings}, {"peak", &Values.Peaks}, {"date", &Values.Dates},
+            {"route", &Values.Routes}};
+}
+TRowLines WizardRunLines(TUnsavedChanges& Values) {
+    return {{"crop", &Values.Crops},  {"grouping", &Values.Groupings}, {"peak", &Values.Peaks},
+            {"date", &Values.Dates}, {"route", &Values.Routes}};
+}
+TRowLines WizardChoiceLines(TUnsavedChanges& Values) {
+    return {{"choice-crop", &Values.ChoiceCrops}, {"choice-grouping", &Values.ChoiceGroupings}};
+}
+
+// The column the line of Key fills, or null when Key is not the line due:
+// the rows read whole so far have every column, the row being read those
+// before Key.
+std::vector<String>* RowColumn(const std::string& Key, const TRowLines& Lines) {
+    const std::size_t Row = Lines.back().second->size();
+    bool Before = true;
+    std::vector<String>* Due = nullptr;
+    for (const auto& [Name, Column] : Lines) {
+        if (Key == Name) {
+            Before = false;
+            Due = Column;
+        }
+        if (Column->size() != (Before ? Row + 1 : Row)) return nullptr;
+    }
+    return Due;
+}
+
+bool RowsWhole(const TRowLines& Lines) {
+    for (const auto& Line : Lines)
+        if (Line.second->size() != Lines.begin()->second->size()) return false;
+    return true;
+}
+
+void WriteRows(std::ostream& Text, const TRowLines& Lines) {
+    for (std::size_t Row = 0; Row < Lines.begin()->second->size(); ++Row)
+        for (const auto& [Name, Column] : Lines)
+            Text << Name << ' ' << Escaped(Column->at(Row)) << '\n';
 }
 
 String PresentTime() {
@@ -125,14 +161,27 @@ bool TakeFromOpenWindow(TUnsavedChanges& Values) {
             Values = TakeUnsavedChanges(*Peaks);
             return true;
         }
+        if (auto* Wizard = dynamic_cast<TfrmUserWizard*>(Form); Wizard && Wizard->DWProject()) {
+            Values = TakeUnsavedChanges(*Wizard);
+            return true;
+        }
     }
     return false;
 }
 
-// The first words of the question of the next start.
-String WhatWasChanged(TUnsavedWindow Window) {
-    return Window == TUnsavedWindow::Peaks ? u"Changes to the peaks of project "
-                                           : u"Changes to the refinements of project ";
+// The question of the next start.
+String OpenAgainQuestion(const TUnsavedChanges& Values) {
+    const String When = u" not saved when the program was ended on " + Values.EndedAt;
+    switch (Values.Window) {
+    case TUnsavedWindow::Wizard:
+        return u"The new project " + (Values.ProjectName.empty() ? String() : Values.ProjectName + u" ") + u"was" +
+               When + u". Open it again?";
+    case TUnsavedWindow::Peaks:
+        return u"Changes to the peaks of project " + Values.ProjectName + u" were" + When + u". Open them again?";
+    default:
+        return u"Changes to the refinements of project " + Values.ProjectName + u" were" + When +
+               u". Open them again?";
+    }
 }
 
 } // namespace
@@ -182,6 +231,66 @@ void FillUnsavedChanges(TfrmPecPeak& Form, const TUnsavedChanges& Values) {
                 Grid.SetCells(PeakCols[C], static_cast<Integer>(I) + 1, (*Columns[C])[I]);
 }
 
+TUnsavedChanges TakeUnsavedChanges(const TfrmUserWizard& Form) {
+    TUnsavedChanges Values;
+    Values.Window = TUnsavedWindow::Wizard;
+    Values.ProjectName = Form.edtName()->Text();
+    Values.EndedAt = PresentTime();
+    const TComboBox& Scenarios = *Form.cmbTravoProjects();
+    if (Scenarios.ItemIndex() >= 0) Values.Scenario = Scenarios.Items()->Strings(Scenarios.ItemIndex());
+    Values.Description = Form.edtDescription()->Text();
+    TVarErozidOvur& Choices = *Form.grdCrops();
+    for (Integer Row = 1; Row < Choices.RowCount(); ++Row)
+        if (const String Crop = Choices.Cells(PeakColCrop, Row); !Crop.empty()) {
+            Values.ChoiceCrops.push_back(Crop);
+            Values.ChoiceGroupings.push_back(Choices.Cells(PeakColGrouping, Row));
+        }
+    TVarErozidOvur& Runs = *Form.grdPec();
+    for (Integer Row = 1; Row < Runs.RowCount(); ++Row)
+        if (const String Crop = Runs.Cells(PeakColCrop, Row); !Crop.empty()) {
+            Values.Crops.push_back(Crop);
+            Values.Groupings.push_back(Runs.Cells(PeakColGrouping, Row));
+            Values.Peaks.push_back(Runs.Cells(PeakColPeak, Row));
+            Values.Dates.push_back(Runs.Cells(PeakColDate, Row));
+            Values.Routes.push_back(Runs.Cells(PeakColCausedBy, Row));
+        }
+    return Values;
+}
+
+void FillUnsavedChanges(TfrmUserWizard& Form, const TUnsavedChanges& Values) {
+    TComboBox& Scenarios = *Form.cmbTravoProjects();
+    const Integer Scenario = Scenarios.Items()->IndexOf(Values.Scenario);
+    if (Scenario < 0)
+        throw EConvertError(u"the scenario project " + Values.Scenario + u" is no longer in the project database");
+    Scenarios.SetItemIndex(Scenario);
+    Form.cmbTravoProjectsChange(&Form);
+    // A crop's grouping goes to the row of the same crop, in turn.
+    TVarErozidOvur& Choices = *Form.grdCrops();
+    std::vector<bool> Used(Values.ChoiceCrops.size());
+    for (Integer Row = 1; Row < Choices.RowCount(); ++Row) {
+        const String Crop = Choices.Cells(PeakColCrop, Row);
+        for (std::size_t I = 0; I < Used.size() && !Crop.empty(); ++I)
+            if (!Used[I] && Values.ChoiceCrops[I] == Crop) {
+                Used[I] = true;
+                Choices.SetCells(PeakColGrouping, Row, Values.ChoiceGroupings[I]);
+                break;
+            }
+    }
+    // The peak rows as they were; leaving the groupings' page keeps those
+    // of every run whose grouping stays.
+    TVarErozidOvur& Runs = *Form.grdPec();
+    Runs.SetRowCount(std::max<Integer>(static_cast<Integer>(Values.Crops.size()) + 1, 2));
+    Runs.ClearNormalRows(1, Runs.RowCount() - 1);
+    const std::vector<String>* Columns[] = {&Values.Crops, &Values.Groupings, &Values.Peaks, &Values.Dates,
+                                            &Values.Routes};
+    const Integer RunCols[] = {PeakColCrop, PeakColGrouping, PeakColPeak, PeakColDate, PeakColCausedBy};
+    for (std::size_t C = 0; C < std::size(RunCols); ++C)
+        for (std::size_t I = 0; I < Columns[C]->size(); ++I)
+            Runs.SetCells(RunCols[C], static_cast<Integer>(I) + 1, (*Columns[C])[I]);
+    Form.edtName()->SetText(Values.ProjectName);
+    Form.edtDescription()->SetText(Values.Description);
+}
+
 void FillUnsavedChanges(TfrmRefinements& Form, const TUnsavedChanges& Values) {
     TDWProject& Project = *Form.Project();
     TAbstractionPoints& Points = *Project.AbstractionPoints();
@@ -206,18 +315,22 @@ void FillUnsavedChanges(TfrmRefinements& Form, const TUnsavedChanges& Values) {
             Shares.SetCells(ColShare, static_cast<Integer>(I) + 1, Values.Shares[I]);
 }
 
-std::string UnsavedChangesText(const TUnsavedChanges& Values) {
+std::string UnsavedChangesText(const TUnsavedChanges& Kept) {
+    TUnsavedChanges Values = Kept; // the row lines name its columns
     const bool Peaks = Values.Window == TUnsavedWindow::Peaks;
+    const bool Wizard = Values.Window == TUnsavedWindow::Wizard;
     std::ostringstream Text;
-    Text << FirstLine << '\n' << (Peaks ? PeaksLine : RefinementsLine) << '\n';
-    Text << "project " << Values.ProjectID << '\n';
+    Text << FirstLine << '\n' << (Peaks ? PeaksLine : Wizard ? WizardLine : RefinementsLine) << '\n';
+    if (!Wizard) Text << "project " << Values.ProjectID << '\n';
     Text << "name " << Escaped(Values.ProjectName) << '\n';
     Text << "ended " << Escaped(Values.EndedAt) << '\n';
     if (Peaks) {
-        for (std::size_t I = 0; I < Values.Groupings.size(); ++I)
-            Text << "grouping " << Escaped(Values.Groupings[I]) << "\npeak " << Escaped(Values.Peaks.at(I))
-                 << "\ndate " << Escaped(Values.Dates.at(I)) << "\nroute " << Escaped(Values.Routes.at(I))
-                 << '\n';
+        WriteRows(Text, PeakRowLines(Values));
+    } else if (Wizard) {
+        Text << "scenario " << Escaped(Values.Scenario) << '\n';
+        Text << "description " << Escaped(Values.Description) << '\n';
+        WriteRows(Text, WizardChoiceLines(Values));
+        WriteRows(Text, WizardRunLines(Values));
     } else {
         Text << "file " << Escaped(Values.CropAreaFile) << '\n';
         for (const String& Factor : Values.Factors)
@@ -243,17 +356,22 @@ TUnsavedChanges ReadUnsavedChanges(const std::string& Text) {
     TUnsavedChanges Values;
     if (Line == PeaksLine)
         Values.Window = TUnsavedWindow::Peaks;
+    else if (Line == WizardLine)
+        Values.Window = TUnsavedWindow::Wizard;
     else if (Line != RefinementsLine)
         throw EConvertError(u"line 2 names no window the program knows");
     const bool Peaks = Values.Window == TUnsavedWindow::Peaks;
-    bool HasProject = false, HasName = false, HasEnded = false, HasFile = false;
+    const bool Wizard = Values.Window == TUnsavedWindow::Wizard;
+    const bool Refinements = !Peaks && !Wizard;
+    bool HasProject = false, HasName = false, HasEnded = false, HasFile = false, HasScenario = false,
+         HasDescription = false;
     for (;;) {
         Next();
         if (Line == "end") break;
         const std::size_t Space = Line.find(' ');
         const std::string Key = Line.substr(0, Space);
         const std::string Value = Space == std::string::npos ? std::string() : Line.substr(Space + 1);
-        if (Key == "project" && !HasProject) {
+        if (Key == "project" && !Wizard && !HasProject) {
             Values.ProjectID = StrToIntDef(FromUtf8(Value), -1);
             if (Values.ProjectID <= 0) throw EConvertError(u"line %d holds no project number", {Number});
             HasProject = true;
@@ -263,23 +381,35 @@ TUnsavedChanges ReadUnsavedChanges(const std::string& Text) {
         } else if (Key == "ended" && !HasEnded) {
             Values.EndedAt = Unescaped(Value, Number);
             HasEnded = true;
-        } else if (!Peaks && Key == "file" && !HasFile) {
+        } else if (Refinements && Key == "file" && !HasFile) {
             Values.CropAreaFile = Unescaped(Value, Number);
             HasFile = true;
-        } else if (!Peaks && Key == "factor") {
+        } else if (Refinements && Key == "factor") {
             Values.Factors.push_back(Unescaped(Value, Number));
-        } else if (!Peaks && Key == "share") {
+        } else if (Refinements && Key == "share") {
             Values.Shares.push_back(Unescaped(Value, Number));
-        } else if (std::vector<String>* Column = Peaks ? PeakRowColumn(Key, Values) : nullptr) {
+        } else if (Wizard && Key == "scenario" && !HasScenario) {
+            Values.Scenario = Unescaped(Value, Number);
+            HasScenario = true;
+        } else if (Wizard && Key == "description" && !HasDescription) {
+            Values.Description = Unescaped(Value, Number);
+            HasDescription = true;
+        } else if (std::vector<String>* Column = Peaks    ? RowColumn(Key, PeakRowLines(Values))
+                                                 : Wizard ? RowColumn(Key, WizardRunLines(Values))
+                                                          : nullptr) {
             Column->push_back(Unescaped(Value, Number));
+        } else if (std::vector<String>* Choice = Wizard ? RowColumn(Key, WizardChoiceLines(Values)) : nullptr) {
+            Choice->push_back(Unescaped(Value, Number));
         } else {
             throw EConvertError(u"line %d is not understood", {Number});
         }
     }
-    if (!HasProject || !HasName || !HasEnded || (!Peaks && !HasFile))
+    if ((!Wizard && !HasProject) || !HasName || !HasEnded || (Refinements && !HasFile) ||
+        (Wizard && !HasScenario))
         throw EConvertError(u"the project is not named in full");
-    if (Values.Routes.size() != Values.Groupings.size())
+    if (!RowsWhole(Wizard ? WizardRunLines(Values) : PeakRowLines(Values)))
         throw EConvertError(u"its last peak row is not whole");
+    if (!RowsWhole(WizardChoiceLines(Values))) throw EConvertError(u"its last grouping choice is not whole");
     if (std::getline(Lines, Line)) throw EConvertError(u"lines follow its end");
     return Values;
 }
@@ -296,39 +426,58 @@ void KeepUnsavedChanges() {
     }
 }
 
-void OfferUnsavedChanges(TComponent* Owner) {
+Integer OfferUnsavedChanges(TComponent* Owner) {
     String FileName;
     try {
         FileName = UnsavedChangesFile();
     } catch (const Exception&) {
-        return; // no data path: no session of this user has kept anything
+        return -1; // no data path: no session of this user has kept anything
     }
     const std::string Path = Utf8(FileName);
     std::ifstream File(Path, std::ios::binary);
-    if (!File) return;
+    if (!File) return -1;
     std::ostringstream Bytes;
     Bytes << File.rdbuf();
     File.close();
-    TUnsavedChanges Values;
-    TDWProject Project;
-    try {
-        Values = ReadUnsavedChanges(Bytes.str());
-        if (!Confirm(WhatWasChanged(Values.Window) + Values.ProjectName +
-                     u" were not saved when the program was ended on " + Values.EndedAt +
-                     u". Open them again?")) {
-            std::remove(Path.c_str());
-            return;
-        }
-        dmDataObjects->ReadDWTProject(Project, Values.ProjectID);
-        if (Project.Name() != Values.ProjectName)
-            throw EConvertError(u"project " + Values.ProjectName + u" is no longer in the project database");
-    } catch (const Exception& E) {
-        // Kept aside, never read again by a start and never lost.
+    // A file that cannot be opened again is kept aside, never read again by
+    // a start and never lost.
+    auto KeepAside = [&](const Exception& E) {
         const std::string Aside = Path + ".damaged";
         std::rename(Path.c_str(), Aside.c_str());
         ShowError(u"The unsaved changes in " + FileName + u" cannot be opened: " + E.Message() +
                   u". The file is kept as " + FromUtf8(Aside) + u".");
-        return;
+    };
+    TUnsavedChanges Values;
+    TDWProject Project;
+    try {
+        Values = ReadUnsavedChanges(Bytes.str());
+        if (!Confirm(OpenAgainQuestion(Values))) {
+            std::remove(Path.c_str());
+            return -1;
+        }
+        if (Values.Window != TUnsavedWindow::Wizard) {
+            dmDataObjects->ReadDWTProject(Project, Values.ProjectID);
+            if (Project.Name() != Values.ProjectName)
+                throw EConvertError(u"project " + Values.ProjectName + u" is no longer in the project database");
+        }
+    } catch (const Exception& E) {
+        KeepAside(E);
+        return -1;
+    }
+    if (Values.Window == TUnsavedWindow::Wizard) {
+        dmDataObjects->OpenProjectsTable();
+        bool Filled = false;
+        try {
+            return TfrmUserWizard::Execute([&](TfrmUserWizard& Wizard) {
+                FillUnsavedChanges(Wizard, Values);
+                Filled = true;
+                std::remove(Path.c_str());
+            });
+        } catch (const Exception& E) {
+            if (Filled) throw;
+            KeepAside(E);
+            return -1;
+        }
     }
     std::remove(Path.c_str());
     if (Values.Window == TUnsavedWindow::Peaks) {
@@ -336,10 +485,11 @@ void OfferUnsavedChanges(TComponent* Owner) {
         Form->AssignProject(&Project);
         FillUnsavedChanges(*Form, Values);
         Form->ShowModal();
-        return;
+        return -1;
     }
     TOwnedForm<TfrmRefinements> Form(Create<TfrmRefinements>(Owner));
     Form->AssignProject(&Project);
     FillUnsavedChanges(*Form, Values);
     Form->ShowModal();
+    return -1;
 }

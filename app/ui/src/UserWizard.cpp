@@ -81,7 +81,7 @@ TfraProjectSummary* TfrmUserWizard::Frame(Integer Page) const {
     return LayoutPart<TfraProjectSummary>(this, u"fraTRAVOProject" + IntToStr(Page));
 }
 
-Integer TfrmUserWizard::Execute() {
+Integer TfrmUserWizard::Execute(const std::function<void(TfrmUserWizard&)>& Prepare) {
     auto* Wizard = Create<TfrmUserWizard>(nullptr);
     Integer Result = -1;
     try {
@@ -89,6 +89,7 @@ Integer TfrmUserWizard::Execute() {
         Wizard->LoadScenarioProjects();
         Wizard->UpdateCaption();
         Wizard->InitCausedByItems();
+        if (Prepare) Prepare(*Wizard);
         if (Wizard->ShowModal() == mrOk) Result = Wizard->DWProject()->ID;
     } catch (...) {
         Free(Wizard);

@@ -806,7 +806,17 @@ TEST_F(UiRefinements, KeptValuesReadBackAsWrittenWhateverTheyHold) {
     Peaks.Routes = {u"spray drift", u"drainage", u"route"};
     TUnsavedChanges NoRows = Peaks;
     NoRows.Groupings = NoRows.Peaks = NoRows.Dates = NoRows.Routes = {};
-    for (const TUnsavedChanges& Values : {Refinements, Peaks, NoRows})
+    TUnsavedChanges Wizard = Peaks;
+    Wizard.Window = TUnsavedWindow::Wizard;
+    Wizard.ProjectID = 0;
+    Wizard.Crops = {u"Cereals, winter", u"crop", u"\\r"};
+    Wizard.Scenario = u"scenario x\n\u00e9";
+    Wizard.Description = u"end";
+    Wizard.ChoiceCrops = {u"choice-crop", u""};
+    Wizard.ChoiceGroupings = {u"grouping", u"\r\n"};
+    TUnsavedChanges EmptyWizard;
+    EmptyWizard.Window = TUnsavedWindow::Wizard;
+    for (const TUnsavedChanges& Values : {Refinements, Peaks, NoRows, Wizard, EmptyWizard})
         EXPECT_EQ(ReadUnsavedChanges(UnsavedChangesText(Values)), Values) << UnsavedChangesText(Values);
 }
 TEST_F(UiRefinements, ADamagedKeptFileIsRefusedWithAMessageAndKeptAside) {
@@ -821,7 +831,19 @@ TEST_F(UiRefinements, ADamagedKeptFileIsRefusedWithAMessageAndKeptAside) {
     const TCase Cases[] = {
         {"", u"it ends after line 0"},
         {std::string("\0\xff\x01", 3), u"it is not a file of unsaved changes"},
-        {"Vandrel unsaved changes\nwindow wizard\n", u"line 2 names no window the program knows"},
+        {"Vandrel unsaved changes\nwindow calculation\n", u"line 2 names no window the program knows"},
+        // The wizard's: no project number, its scenario project named, its
+        // rows whole.
+        {"Vandrel unsaved changes\nwindow wizard\nproject 1\n", u"line 3 is not understood"},
+        {"Vandrel unsaved changes\nwindow wizard\nfile x\n", u"line 3 is not understood"},
+        {"Vandrel unsaved changes\nwindow wizard\nname a\nended x\ndescription d\nend\n",
+         u"the project is not named in full"},
+        {"Vandrel unsaved changes\nwindow wizard\nscenario s\nchoice-grouping g\n", u"line 4 is not understood"},
+        {"Vandrel unsaved changes\nwindow wizard\nname a\nended x\nscenario s\nchoice-crop c\nend\n",
+         u"its last grouping choice is not whole"},
+        {"Vandrel unsaved changes\nwindow wizard\nname a\nended x\nscenario s\ncrop c\ngrouping g\nend\n",
+         u"its last peak row is not whole"},
+        {"Vandrel unsaved changes\nwindow wizard\nscenario s\ncrop c\npeak 1\n", u"line 5 is not understood"},
         // A line of the other window's kind, or a peak row out of turn or cut short.
         {"Vandrel unsaved changes\nwindow peaks\nfile x\n", u"line 3 is not understood"},
         {"Vandrel unsaved changes\nwindow refinements\ngrouping x\n", u"line 3 is not understood"},

@@ -11,7 +11,9 @@
 #include "os/WindowsPath.h"
 #include "ui/PeakInput.h"
 #include "ui/PecPeak.h"
+#include "rtltesting/TestFiles.h"
 #include "ui/UiGlobals.h"
+#include "ui/UnsavedChanges.h"
 #include "ui/UserWizard.h"
 #include "vcl/Dialogs.h"
 #include "vcl/PageControl.h"
@@ -20,6 +22,8 @@
 #include "windowing/Input.h"
 #include "windowing/Paint.h"
 #include "windowing/MessageQueue.h"
+
+#include <filesystem>
 
 // The embedded Firebird engine keeps its converters and plugin records for
 // the life of the process; LeakSanitizer cannot scan its thread-local
@@ -1206,4 +1210,120 @@ TEST_F(UiWizard, ACorrectionTypedAfterTheRealRefusalBoxLandsInTheRefusedCell) {
         EXPECT_EQ(PageAfter, C.Page + 1);
     }
     SetMessageDialogDriver(nullptr);
+}
+
+// The session ends on each page with what was typed up to there (nothing
+// saved, nothing asked); the next start offers it with its own question. Yes
+// opens the wizard with every value in: the pages typed before the end are
+// only passed with Next, and Finish stores the project as one pass would
+// have. No deletes the file; a scenario project no longer listed is refused
+// and the file kept aside.
+TEST_F(UiWizard, TheSessionsEndKeepsWhatEveryPageHoldsAndTheNextStartOffersItUnsaved) {
+    const std::string Kept = Narrow(UnsavedChangesFile());
+    const std::function<void()> Fill[] = {
+        [&] { ChooseFruitAndVegetables(); },
+        [&] { ChooseGroupings(); },
+        [&] { FillPeaks(); },
+        [&] {
+            W()->edtName()->SetText(u"Kept_project");
+            W()->edtDescription()->SetText(u"typed\\before the end");
+        }};
+    for (Integer EndPage = 0; EndPage < 4; ++EndPage) {
+        SCOPED_TRACE(EndPage);
+        const Integer ProjectsBefore = ProjectCount();
+        std::vector<std::function<void()>> Script;
+        for (Integer P = 0; P < EndPage; ++P)
+            Script.push_back([&, P] {
+                Fill[P]();
+                ClickLater(*W()->btnNext());
+            });
+        Script.push_back([&] {
+            EXPECT_EQ(Page(), EndPage);
+            Fill[EndPage]();
+            KeepUnsavedChanges();
+            ClickLater(*W()->btnCancel());
+        });
+        Steps(Script);
+        EXPECT_EQ(TfrmUserWizard::Execute(), -1);
+        EXPECT_TRUE(StepsDone());
+        ASSERT_TRUE(std::filesystem::exists(Kept));
+        EXPECT_FALSE(std::filesystem::exists(Kept + ".tmp"));
+        EXPECT_EQ(ProjectCount(), ProjectsBefore);
+        const TUnsavedChanges Values = ReadUnsavedChanges(ReadFileBytes(FromUtf8(Kept)));
+        EXPECT_EQ(Values.Window, TUnsavedWindow::Wizard);
+        EXPECT_EQ(Values.Scenario, u"Examplofen_fruit_veg");
+        EXPECT_EQ(Values.ProjectName, EndPage == 3 ? u"Kept_project" : u"");
+        EXPECT_EQ(Values.ChoiceCrops.size(), 3u); // the runs' first rows
+        EXPECT_EQ(Values.Peaks.size(), EndPage >= 2 ? 3u : 0u);
+
+        // No: the file goes, no wizard opens.
+        User.AnswerConfirm(false);
+        EXPECT_EQ(OfferUnsavedChanges(Application), -1);
+        EXPECT_FALSE(std::filesystem::exists(Kept));
+        const String Named = EndPage == 3 ? u"Kept_project " : u"";
+        EXPECT_EQ(User.Texts(TKind::Confirm).back(), u"The new project " + Named +
+                                                         u"was not saved when the program was ended on " +
+                                                         Values.EndedAt + u". Open it again?");
+
+        // Yes: the wizard on its first page with everything typed in.
+        WriteFileBytes(FromUtf8(Kept), UnsavedChangesText(Values));
+        User.AnswerConfirm(true);
+        Script.clear();
+        for (Integer P = 0; P < 4; ++P)
+            Script.push_back([&, P] {
+                EXPECT_EQ(Page(), P);
+                EXPECT_FALSE(std::filesystem::exists(Kept));
+                if (P == 0) {
+                    EXPECT_EQ(W()->cmbTravoProjects()->Text(), u"Examplofen_fruit_veg");
+                }
+                if (P == 1 && EndPage >= 1) {
+                    EXPECT_EQ(W()->grdCrops()->Cells(1, 4), u"Leafy vegetables");
+                }
+                if (P == 2 && EndPage >= 2) {
+                    EXPECT_EQ(W()->grdPec()->Cells(PeakColDate, 2), u"10-apr-1985");
+                }
+                if (P > EndPage) Fill[P]();
+                ClickLater(P < 3 ? *W()->btnNext() : *W()->btnFinish());
+            });
+        Steps(Script);
+        const Integer ID = OfferUnsavedChanges(Application);
+        EXPECT_TRUE(StepsDone());
+        EXPECT_TRUE(User.AllAnswersUsed());
+        ASSERT_GT(ID, 0);
+        EXPECT_FALSE(std::filesystem::exists(Kept));
+        TDWProject Stored;
+        dm->ReadDWTProject(Stored, ID);
+        EXPECT_EQ(Stored.Name(), u"Kept_project");
+        EXPECT_EQ(Stored.Description, u"typed\\before the end");
+        const TOwnedList<TRun>& Runs = Stored.TRAVOProject()->Runs();
+        ASSERT_EQ(Runs.Count(), 3);
+        const String Groupings[] = {u"Apples and pears", u"Leafy vegetables", u"Cabbages"};
+        const Double Peaks[] = {1.25, 0.5, 2};
+        const String Dates[] = {u"18-may-1985", u"10-apr-1985", u"26-jul-1985"};
+        for (Integer I = 0; I < 3; ++I) {
+            EXPECT_EQ(Runs.Items(I)->KorvalisCrop()->KV_NameE, Groupings[I]) << I;
+            EXPECT_DOUBLE_EQ(Runs.Items(I)->PEC_peak, Peaks[I]) << I;
+            EXPECT_EQ(Runs.Items(I)->Date_peak, Dates[I]) << I;
+        }
+        // The next round makes the same project again.
+        dm->ExecDWTQuery(u"DELETE FROM Projects WHERE Name = 'Kept_project'");
+        std::filesystem::remove_all(Narrow(GetProjectsDir() + u"Kept_project"));
+    }
+
+    // A scenario project the list no longer holds: named, and the file kept.
+    TUnsavedChanges Gone;
+    Gone.Window = TUnsavedWindow::Wizard;
+    Gone.EndedAt = u"12-05-2025 16:27";
+    Gone.Scenario = u"Examplofen_gone";
+    WriteFileBytes(FromUtf8(Kept), UnsavedChangesText(Gone));
+    User.AnswerConfirm(true);
+    EXPECT_EQ(OfferUnsavedChanges(Application), -1);
+    EXPECT_EQ(User.Texts(TKind::Error).back(),
+              u"The unsaved changes in " + FromUtf8(Kept) +
+                  u" cannot be opened: the scenario project Examplofen_gone is no longer in the project database. "
+                  u"The file is kept as " +
+                  FromUtf8(Kept) + u".damaged.");
+    EXPECT_FALSE(std::filesystem::exists(Kept));
+    EXPECT_EQ(ReadFileBytes(FromUtf8(Kept + ".damaged")), UnsavedChangesText(Gone));
+    EXPECT_TRUE(User.AllAnswersUsed());
 }

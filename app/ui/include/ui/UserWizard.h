@@ -5,6 +5,7 @@
 
 #include "vcl/Forms.h"
 
+#include <functional>
 #include <memory>
 
 class TDWProject;
@@ -24,8 +25,9 @@ public:
 
     // Shows the wizard modally; the stored project's ID after Finish, else
     // -1. Raises, without showing the wizard, when no scenario project can
-    // be used.
-    static Integer Execute();
+    // be used or when Prepare, run on the set-up wizard before it shows,
+    // raises.
+    static Integer Execute(const std::function<void(TfrmUserWizard&)>& Prepare = {});
 
     void LoadScenarioProjects();
     void UpdateCaption();
