@@ -17,8 +17,8 @@
 # and no engine it started is left; the database engine's lock is free; a
 # calculation that was running left no Summary.out in the engine folder or
 # the project folder; and the next start shows its main window. Then an
-# end during an unsaved refinements edit: the next start offers the typed
-# value again. Last, a start while another process holds the engine's lock
+# end during an unsaved refinements edit and one in the new-project wizard:
+# the next start offers the typed value again. Last, a start while another process holds the engine's lock
 # names lock and holder.
 # The ends take turns through the states and the ways, so four ends meet
 # every state and every way once; the seed picks the moments and the order
@@ -305,6 +305,41 @@ report frmRefinements "$(cell_shows grdADF 1 1 0.33)" || fail "the kept factor i
 kill -TERM "$vandrel_pid"
 finish_program
 [[ -f $kept ]] || fail "the changes shown again were not kept at the next end"
+rm -f "$kept"
+
+# The same during the new-project wizard: a peak typed on its third page is
+# kept, the next start asks with the wizard's own question, and Yes opens the
+# wizard with the peak in, reached again by Next.
+state=wizard
+start_program
+report frmMain || fail "no main window: $(program_report "$out")"
+open_from_main btnUserWizard frmUserWizard 'Select MIRETH project' || fail "no wizard: $(tail -3 "$out")"
+click btnNext
+report frmUserWizard 'View applications' || fail "no applications page"
+click btnNext
+report frmUserWizard 'Enter Peak' || fail "no peak page: $(tail -3 "$out")"
+run_row=
+for row in $(seq 1 11); do [[ -n ${text[grdPec 0 $row]:-} ]] && { run_row=$row; break; }; done
+[[ -n $run_row ]] || fail "no run on the peak page"
+type_into grdPec 2 "$run_row" 7.25
+report frmUserWizard "$(cell_shows grdPec 2 "$run_row" 7.25)" || fail "the peak was not typed"
+kill -TERM "$vandrel_pid"
+finish_program
+[[ -f $kept ]] || fail "no unsaved wizard kept"
+grep -qx 'peak 7.25' "$kept" || fail "the kept wizard lacks the typed peak: $(cat "$kept")"
+start_program
+report MessageDialog "The new project was not saved when the program was ended on $when[.] Open it again[?]" ||
+  fail "no question about the kept wizard: $(program_report "$out")"
+click Yes
+report frmUserWizard 'Select MIRETH project' || fail "no wizard after Yes: $(program_report "$out")"
+[[ ! -e $kept ]] || fail "the kept wizard was not removed after Yes"
+click btnNext
+report frmUserWizard 'View applications' || fail "no applications page after Yes"
+click btnNext
+report frmUserWizard "$(cell_shows grdPec 2 "$run_row" 7.25)" || fail "the kept peak is not shown: $(tail -5 "$out")"
+kill -TERM "$vandrel_pid"
+finish_program
+[[ -f $kept ]] || fail "the wizard shown again was not kept at the next end"
 rm -f "$kept"
 
 # A start while another process holds the database engine's lock says so,
