@@ -14,18 +14,18 @@
 #include "ui/Refinements.h"
 #include "ui/UiGlobals.h"
 #include "ui/UserWizard.h"
-#include "vcl/StdCtrls.h"
 #include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
 #include <fstream>
-#include <utility>
 #include <memory>
 #include <sstream>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -77,12 +77,17 @@ String Unescaped(const std::string& Text, Integer LineNumber) {
 using TRowLines = std::vector<std::pair<const char*, std::vector<String>*>>;
 
 TRowLines PeakRowLines(TUnsavedChanges& Values) {
-    return {{"grouping", &Values.Groupings}, {"peak", &Values.Peaks}, {"date", &Values.Dates},
+    return {{"grouping", &Values.Groupings},
+            {"peak", &Values.Peaks},
+            {"date", &Values.Dates},
             {"route", &Values.Routes}};
 }
 TRowLines WizardRunLines(TUnsavedChanges& Values) {
-    return {{"crop", &Values.Crops},  {"grouping", &Values.Groupings}, {"peak", &Values.Peaks},
-            {"date", &Values.Dates}, {"route", &Values.Routes}};
+    return {{"crop", &Values.Crops},
+            {"grouping", &Values.Groupings},
+            {"peak", &Values.Peaks},
+            {"date", &Values.Dates},
+            {"route", &Values.Routes}};
 }
 TRowLines WizardChoiceLines(TUnsavedChanges& Values) {
     return {{"choice-crop", &Values.ChoiceCrops}, {"choice-grouping", &Values.ChoiceGroupings}};
@@ -174,10 +179,11 @@ String OpenAgainQuestion(const TUnsavedChanges& Values) {
     const String When = u" not saved when the program was ended on " + Values.EndedAt;
     switch (Values.Window) {
     case TUnsavedWindow::Wizard:
-        return u"The new project " + (Values.ProjectName.empty() ? String() : Values.ProjectName + u" ") + u"was" +
-               When + u". Open it again?";
+        return u"The new project " + (Values.ProjectName.empty() ? String() : Values.ProjectName + u" ") +
+               u"was" + When + u". Open it again?";
     case TUnsavedWindow::Peaks:
-        return u"Changes to the peaks of project " + Values.ProjectName + u" were" + When + u". Open them again?";
+        return u"Changes to the peaks of project " + Values.ProjectName + u" were" + When +
+               u". Open them again?";
     default:
         return u"Changes to the refinements of project " + Values.ProjectName + u" were" + When +
                u". Open them again?";
@@ -261,7 +267,8 @@ void FillUnsavedChanges(TfrmUserWizard& Form, const TUnsavedChanges& Values) {
     TComboBox& Scenarios = *Form.cmbTravoProjects();
     const Integer Scenario = Scenarios.Items()->IndexOf(Values.Scenario);
     if (Scenario < 0)
-        throw EConvertError(u"the scenario project " + Values.Scenario + u" is no longer in the project database");
+        throw EConvertError(u"the scenario project " + Values.Scenario +
+                            u" is no longer in the project database");
     Scenarios.SetItemIndex(Scenario);
     Form.cmbTravoProjectsChange(&Form);
     // A crop's grouping goes to the row of the same crop, in turn.
@@ -398,7 +405,8 @@ TUnsavedChanges ReadUnsavedChanges(const std::string& Text) {
                                                  : Wizard ? RowColumn(Key, WizardRunLines(Values))
                                                           : nullptr) {
             Column->push_back(Unescaped(Value, Number));
-        } else if (std::vector<String>* Choice = Wizard ? RowColumn(Key, WizardChoiceLines(Values)) : nullptr) {
+        } else if (std::vector<String>* Choice =
+                       Wizard ? RowColumn(Key, WizardChoiceLines(Values)) : nullptr) {
             Choice->push_back(Unescaped(Value, Number));
         } else {
             throw EConvertError(u"line %d is not understood", {Number});
@@ -458,7 +466,8 @@ Integer OfferUnsavedChanges(TComponent* Owner) {
         if (Values.Window != TUnsavedWindow::Wizard) {
             dmDataObjects->ReadDWTProject(Project, Values.ProjectID);
             if (Project.Name() != Values.ProjectName)
-                throw EConvertError(u"project " + Values.ProjectName + u" is no longer in the project database");
+                throw EConvertError(u"project " + Values.ProjectName +
+                                    u" is no longer in the project database");
         }
     } catch (const Exception& E) {
         KeepAside(E);

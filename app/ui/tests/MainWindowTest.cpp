@@ -197,10 +197,11 @@ TEST_F(UiProgram, ASecondStartThatTheRunningCopyDoesNotAnswerSaysSoAndFails) {
     EXPECT_EQ(RunVandrel(), 1);
     EXPECT_EQ(frmMain, nullptr);
     const String Pid = IntToStr(getpid());
-    EXPECT_EQ(Boxes, std::vector<String>{u"Vandrel is already running (process " + Pid +
-                                         u") but does not answer. Wait until it answers and start Vandrel again, "
-                                         u"or end that process (kill -KILL " +
-                                         Pid + u") and start Vandrel again."});
+    EXPECT_EQ(Boxes,
+              std::vector<String>{u"Vandrel is already running (process " + Pid +
+                                  u") but does not answer. Wait until it answers and start Vandrel again, "
+                                  u"or end that process (kill -KILL " +
+                                  Pid + u") and start Vandrel again."});
 }
 
 TEST_F(UiProgram, TheInformationButtonsOpenEachWindowOnItsOwnData) {

@@ -9,9 +9,9 @@
 #include "grid/GridCombo.h"
 #include "grid/VarErozidOvur.h"
 #include "os/WindowsPath.h"
+#include "rtltesting/TestFiles.h"
 #include "ui/PeakInput.h"
 #include "ui/PecPeak.h"
-#include "rtltesting/TestFiles.h"
 #include "ui/UiGlobals.h"
 #include "ui/UnsavedChanges.h"
 #include "ui/UserWizard.h"
@@ -20,8 +20,8 @@
 #include "vcl/StdCtrls.h"
 #include "windowing/Focus.h"
 #include "windowing/Input.h"
-#include "windowing/Paint.h"
 #include "windowing/MessageQueue.h"
+#include "windowing/Paint.h"
 
 #include <filesystem>
 
@@ -1220,14 +1220,12 @@ TEST_F(UiWizard, ACorrectionTypedAfterTheRealRefusalBoxLandsInTheRefusedCell) {
 // and the file kept aside.
 TEST_F(UiWizard, TheSessionsEndKeepsWhatEveryPageHoldsAndTheNextStartOffersItUnsaved) {
     const std::string Kept = Narrow(UnsavedChangesFile());
-    const std::function<void()> Fill[] = {
-        [&] { ChooseFruitAndVegetables(); },
-        [&] { ChooseGroupings(); },
-        [&] { FillPeaks(); },
-        [&] {
-            W()->edtName()->SetText(u"Kept_project");
-            W()->edtDescription()->SetText(u"typed\\before the end");
-        }};
+    const std::function<void()> Fill[] = {[&] { ChooseFruitAndVegetables(); }, [&] { ChooseGroupings(); },
+                                          [&] { FillPeaks(); },
+                                          [&] {
+                                              W()->edtName()->SetText(u"Kept_project");
+                                              W()->edtDescription()->SetText(u"typed\\before the end");
+                                          }};
     for (Integer EndPage = 0; EndPage < 4; ++EndPage) {
         SCOPED_TRACE(EndPage);
         const Integer ProjectsBefore = ProjectCount();
@@ -1318,11 +1316,12 @@ TEST_F(UiWizard, TheSessionsEndKeepsWhatEveryPageHoldsAndTheNextStartOffersItUns
     WriteFileBytes(FromUtf8(Kept), UnsavedChangesText(Gone));
     User.AnswerConfirm(true);
     EXPECT_EQ(OfferUnsavedChanges(Application), -1);
-    EXPECT_EQ(User.Texts(TKind::Error).back(),
-              u"The unsaved changes in " + FromUtf8(Kept) +
-                  u" cannot be opened: the scenario project Examplofen_gone is no longer in the project database. "
-                  u"The file is kept as " +
-                  FromUtf8(Kept) + u".damaged.");
+    EXPECT_EQ(
+        User.Texts(TKind::Error).back(),
+        u"The unsaved changes in " + FromUtf8(Kept) +
+            u" cannot be opened: the scenario project Examplofen_gone is no longer in the project database. "
+            u"The file is kept as " +
+            FromUtf8(Kept) + u".damaged.");
     EXPECT_FALSE(std::filesystem::exists(Kept));
     EXPECT_EQ(ReadFileBytes(FromUtf8(Kept + ".damaged")), UnsavedChangesText(Gone));
     EXPECT_TRUE(User.AllAnswersUsed());

@@ -160,8 +160,8 @@ TSingleInstance::TSingleInstance(const String& name, const String& folder) {
     // to name in its message when this one does not answer.
     const std::string pid = std::to_string(getpid()) + "\n";
     // (Unwritten, the process stays unnamed; the lock holds all the same.)
-    [[maybe_unused]] const bool named =
-        ftruncate(lock, 0) == 0 && pwrite(lock, pid.data(), pid.size(), 0) == static_cast<ssize_t>(pid.size());
+    [[maybe_unused]] const bool named = ftruncate(lock, 0) == 0 && pwrite(lock, pid.data(), pid.size(), 0) ==
+                                                                       static_cast<ssize_t>(pid.size());
     // A socket left behind by an instance that ended abnormally is replaced.
     sockaddr_un address;
     if (!FillAddress(address, FSocketPath)) return;

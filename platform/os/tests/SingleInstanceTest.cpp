@@ -2,11 +2,10 @@
 
 #include "rtltesting/TestFiles.h"
 
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <csignal>
 #include <future>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,7 +24,8 @@ TEST(SingleInstance, ALaterInstanceAsksTheFirstToRaiseItsWindow) {
         EXPECT_FALSE(second.IsFirst());
         EXPECT_EQ(second.FirstProcess(), getpid());
         // The later instance waits for the loop's answer: the loop runs here.
-        auto answer = std::async(std::launch::async, [&] { return second.RequestRaise(std::chrono::seconds(60)); });
+        auto answer =
+            std::async(std::launch::async, [&] { return second.RequestRaise(std::chrono::seconds(60)); });
         pollfd fd{first.RequestDescriptor(), POLLIN, 0};
         EXPECT_EQ(poll(&fd, 1, 60000), 1);
         first.ProcessRequests();

@@ -23,8 +23,8 @@ enum class TUnsavedWindow { Refinements, Peaks, Wizard };
 
 struct TUnsavedChanges {
     TUnsavedWindow Window = TUnsavedWindow::Refinements;
-    Integer ProjectID = 0; // none for the wizard's new project
-    String ProjectName;    // the wizard's: as typed, possibly empty
+    Integer ProjectID = 0;       // none for the wizard's new project
+    String ProjectName;          // the wizard's: as typed, possibly empty
     String EndedAt;              // "dd-mm-yyyy hh:mm", local time
     String CropAreaFile;         // the file the window had given the project
     std::vector<String> Factors; // the dilution factors' cells, by point
