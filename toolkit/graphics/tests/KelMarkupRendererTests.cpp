@@ -6,7 +6,12 @@
 #include "kel/KelMarkupRenderer.h"
 #include "kel/RarEvads.h"
 
+#include <cstdio>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -30,7 +35,8 @@ protected:
     }
     Single Gh() { return S.Graphics->CalculateText(u"gh", RectF(0, 0, 10000, 10000), false, false).Height(); }
 
-    TMarkupTextOutputs Measure(const String& AText, TRectF ARect = RectF(0, 0, 400, 200), bool AWordWrap = false) {
+    TMarkupTextOutputs Measure(const String& AText, TRectF ARect = RectF(0, 0, 400, 200),
+                               bool AWordWrap = false) {
         TMarkupTextOptions Options;
         Options.MeasureOnly = true;
         Options.WordWrap = AWordWrap;
@@ -126,7 +132,8 @@ TEST_F(KelMarkupRenderer, FontSizeAndFaceChangeTheMeasuredSize) {
     EXPECT_FLOAT_EQ(Measure(u"<FONT STYLE=\"font-size:20pt\">gh</FONT>").TextHeight, HeightAt(20));
     // Sizes beyond what the font back end can make are clamped (a font it
     // refuses would leak inside it on every call).
-    for (const char16_t* Huge : {u"<FONT SIZE=\"99999\">gh</FONT>", u"<FONT STYLE=\"font-size:2000000pt\">gh</FONT>"})
+    for (const char16_t* Huge :
+         {u"<FONT SIZE=\"99999\">gh</FONT>", u"<FONT STYLE=\"font-size:2000000pt\">gh</FONT>"})
         EXPECT_FLOAT_EQ(Measure(Huge).TextHeight, HeightAt(TRarEvads::MaxFontPixelSize)) << Utf8(Huge);
     EXPECT_NE(Measure(u"<FONT FACE=\"DejaVu Sans Mono\">iiii</FONT>").TextWidth, PlainWidth(u"iiii") + 2);
     // Sub- and superscript make room of a quarter of the text height.
@@ -149,8 +156,8 @@ TEST_F(KelMarkupRenderer, WordWrapBreaksBetweenWordsAndLetsLongWordsOverflow) {
         String Text;
         Integer Lines;
     } const Cases[] = {
-        {u"a b c d e f g h i j", 1}, {u"a<HR>b", 2}, {u"a<UL>b", 2},     {u"a</LI>b", 2},
-        {u"a</P>b", 2},              {u"<LI>a<LI>b", 2}, {u"a<P>b", 1}, {u"a<B>b</B>", 1},
+        {u"a b c d e f g h i j", 1}, {u"a<HR>b", 2}, {u"a<UL>b", 2},    {u"a</LI>b", 2}, {u"a</P>b", 2},
+        {u"<LI>a<LI>b", 2},          {u"a<P>b", 1},  {u"a<B>b</B>", 1},
     };
     for (const auto& C : Cases) {
         SCOPED_TRACE(Utf8(C.Text));
@@ -162,9 +169,19 @@ TEST_F(KelMarkupRenderer, NoInputMakesTheLayoutLoop) {
     String Deep;
     for (int I = 0; I < 200; ++I)
         Deep += u"<UL><LI>x";
-    const String Cases[] = {Deep, u"<<<<>>>>", u"<", u"<>", u"</>", u"<A", u"<IMG SRC=", u"&amp;amp;lt;",
-                            u"<OFS x=\"5000\">a b c", u"<IND x=\"-5\">a", u"<P FLOAT=\"LEFT\">a<BR>b<BR>c",
-                            u"<LI><LI><LI>", u"<CONTROL TYPE=\"BUTTON\" WIDTH=\"9999\">a"};
+    const String Cases[] = {Deep,
+                            u"<<<<>>>>",
+                            u"<",
+                            u"<>",
+                            u"</>",
+                            u"<A",
+                            u"<IMG SRC=",
+                            u"&amp;amp;lt;",
+                            u"<OFS x=\"5000\">a b c",
+                            u"<IND x=\"-5\">a",
+                            u"<P FLOAT=\"LEFT\">a<BR>b<BR>c",
+                            u"<LI><LI><LI>",
+                            u"<CONTROL TYPE=\"BUTTON\" WIDTH=\"9999\">a"};
     for (const String& Text : Cases) {
         SCOPED_TRACE(Utf8(Text));
         Measure(Text, RectF(0, 0, 30, 100), true);
@@ -236,7 +253,8 @@ TEST_F(KelMarkupRenderer, ListBulletsParagraphAlignmentAndIndent) {
     UseFont(*Centred.Graphics);
     TMarkupTextOptions Options;
     TMarkupTextOutputs Out;
-    DrawMarkupText(Centred.Graphics.get(), u"<P ALIGN=\"CENTER\">ab</P>ab", RectF(0, 0, 200, 60), Options, Out);
+    DrawMarkupText(Centred.Graphics.get(), u"<P ALIGN=\"CENTER\">ab</P>ab", RectF(0, 0, 200, 60), Options,
+                   Out);
     const TRect Both = Centred.Ink();
     const Single W = PlainWidth(u"ab");
     EXPECT_NEAR(Both.Left, (200 - W) / 2, 2);
@@ -309,11 +327,11 @@ TEST_F(KelMarkupRenderer, DrawingClassRendersAndMeasuresMarkup) {
     EXPECT_LT(S.Ink().Width(), Integer(PlainWidth(u"x", {fsBold})) + 3);
 
     S.Graphics->SetURLColor(clBlue);
-    EXPECT_EQ(S.Graphics->DrawText(RectF(0, 0, 200, 60), u"<A HREF=\"t\">link</A>", false, gtaLeading, gtaLeading,
-                                   gttNone, 0, -1, -1, true, true, 5, 5),
+    EXPECT_EQ(S.Graphics->DrawText(RectF(0, 0, 200, 60), u"<A HREF=\"t\">link</A>", false, gtaLeading,
+                                   gtaLeading, gttNone, 0, -1, -1, true, true, 5, 5),
               u"t");
-    EXPECT_EQ(S.Graphics->DrawText(RectF(0, 0, 200, 60), u"<A HREF=\"t\">link</A>", false, gtaLeading, gtaLeading,
-                                   gttNone, 0, -1, -1, true, true, 150, 5),
+    EXPECT_EQ(S.Graphics->DrawText(RectF(0, 0, 200, 60), u"<A HREF=\"t\">link</A>", false, gtaLeading,
+                                   gtaLeading, gttNone, 0, -1, -1, true, true, 150, 5),
               u"");
 }
 
@@ -358,18 +376,118 @@ TEST_F(KelMarkupRenderer, NestedAmpersandEntitiesDecodeToOneAmpersand) {
         const Char* Markup;
         const Char* Plain;
     } Cases[] = {
-        {u"a&amp;amp;b", u"a&b"},
-        {u"&AMP;amp;lt;x", u"<x"},
-        {u"&amp;&amp;", u"&&"},
-        {u"&ampamp;", u"&ampamp;"},
-        {u"&amp;AmP;amp;gt;", u">"},
-        {u"x&amp;nbsp;y", u"x y"},
-        {u"&&amp;;amp;", u"&&;amp;"},
-        {u"&amp", u"&amp"},
-        {u"amp;&AMP;amp;AMP;amp;z", u"amp;&z"},
+        {u"a&amp;amp;b", u"a&b"},     {u"&AMP;amp;lt;x", u"<x"},   {u"&amp;&amp;", u"&&"},
+        {u"&ampamp;", u"&ampamp;"},   {u"&amp;AmP;amp;gt;", u">"}, {u"x&amp;nbsp;y", u"x y"},
+        {u"&&amp;;amp;", u"&&;amp;"}, {u"&amp", u"&amp"},          {u"amp;&AMP;amp;AMP;amp;z", u"amp;&z"},
     };
     for (const auto& C : Cases)
         EXPECT_EQ(Measure(C.Markup).PlainText, C.Plain) << Utf8(C.Markup);
+}
+
+} // namespace
+
+namespace {
+
+struct TChildEnd {
+    int Code = -2; // the exit code; -1 when a signal ended it (a crash, or the limit)
+    long PeakKilobytes = 0;
+};
+
+// Runs ABody in a child limited to ACpuSeconds of processor time, and notes
+// the most memory it held.
+TChildEnd InLimitedChild(const std::function<int()>& ABody, rlim_t ACpuSeconds) {
+    std::fflush(nullptr);
+    const pid_t Pid = ::fork();
+    if (Pid == 0) {
+        const rlimit Cpu{ACpuSeconds, ACpuSeconds};
+        ::setrlimit(RLIMIT_CPU, &Cpu);
+        int Code = 99;
+        try {
+            Code = ABody();
+        } catch (...) {
+            Code = 98;
+        }
+        ::_exit(Code);
+    }
+    TChildEnd End;
+    int Status = 0;
+    rusage Usage{};
+    if (Pid < 0 || ::wait4(Pid, &Status, 0, &Usage) != Pid) return End;
+    End.Code = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
+    End.PeakKilobytes = Usage.ru_maxrss;
+    return End;
+}
+
+String Repeated(const String& AUnit, std::size_t ALength) {
+    String Result;
+    Result.reserve(ALength + AUnit.size());
+    while (Result.size() < ALength)
+        Result += AUnit;
+    return Result;
+}
+
+// Every text routine of the markup walks a long text once: a megabyte of
+// entities of every kind, and tags nested 10,000 deep, go through decoding,
+// encoding, stripping, highlighting, measuring and drawing well inside the
+// limits (generous: each finishes in seconds; the quadratic walk took minutes).
+TEST(KelMarkupLongTexts, AMegabyteOfEntitiesAndDeepNestingStayWithinLimits) {
+    const String Entities =
+        Repeated(u"&amp;&lt;&#65;&#99999999;&nbsp;&EACUTE;&eacute;&amp;amp;lt;quot;(c)&gt; ", 1 << 20);
+    String Nested;
+    const Char* Tags[] = {u"FONT COLOR=\"#FF0000\" SIZE=\"3\"",
+                          u"B",
+                          u"I",
+                          u"U",
+                          u"A HREF=\"x\"",
+                          u"SHAD",
+                          u"SUB",
+                          u"SUP",
+                          u"HI",
+                          u"E",
+                          u"S",
+                          u"P ALIGN=\"CENTER\""};
+    const std::size_t Depth = 10000;
+    for (std::size_t I = 0; I < Depth; ++I)
+        Nested += String(u"<") + Tags[I % std::size(Tags)] + u">";
+    Nested += u"deep text";
+    for (std::size_t I = Depth; I-- > 0;) {
+        const String Tag = Tags[I % std::size(Tags)];
+        Nested += u"</" + Tag.substr(0, Tag.find(u' ')) + u">";
+    }
+    const auto Lay = [](const String& AText, bool AMeasureOnly, bool AWordWrap) {
+        TDrawingSurface Surface(300, 200);
+        Surface.Graphics->SetFontName(u"DejaVu Sans");
+        TMarkupTextOptions Options;
+        Options.MeasureOnly = AMeasureOnly;
+        Options.WordWrap = AWordWrap;
+        TMarkupTextOutputs Out;
+        DrawMarkupText(Surface.Graphics.get(), AText, RectF(0, 0, 300, 200), Options, Out);
+        return Out;
+    };
+    const struct {
+        const char* Name;
+        std::function<bool()> Body;
+    } Cases[] = {
+        {"decoding", [&] { return TRarEvads::UnFixMarkup(Entities, true).size() < Entities.size(); }},
+        {"encoding", [&] { return TRarEvads::FixMarkup(Entities, true).size() > Entities.size(); }},
+        {"stripping", [&] { return TRarEvads::HTMLStrip(Nested) == u"deep text"; }},
+        {"highlighting",
+         [&] { return HighlightMarkup(Entities, u"amp", u"B", false).size() > Entities.size(); }},
+        {"highlighting nested",
+         [&] { return HighlightMarkup(Nested, u"e", u"B", false).size() > Nested.size(); }},
+        {"counting", [&] { return MarkupCharIndex(Nested, 5) > 0; }},
+        {"measuring entities", [&] { return Lay(Entities, true, true).LineCount > 1; }},
+        {"drawing entities", [&] { return Lay(Entities, false, false).LineCount >= 1; }},
+        {"measuring nested", [&] { return Lay(Nested, true, true).PlainText == u"deep text"; }},
+        {"drawing nested", [&] { return Lay(Nested, false, false).PlainText == u"deep text"; }},
+        {"many lines", [&] { return Lay(Repeated(u"a<BR>", 200000), true, false).LineCount == 40000; }},
+        {"unclosed tags", [&] { return Lay(Repeated(u"<", 200000), true, true).LineCount <= 1; }},
+    };
+    for (const auto& C : Cases) {
+        const TChildEnd End = InLimitedChild([&] { return C.Body() ? 0 : 1; }, 120);
+        EXPECT_EQ(End.Code, 0) << C.Name;
+        EXPECT_LT(End.PeakKilobytes, 2L << 20) << C.Name;
+    }
 }
 
 } // namespace
