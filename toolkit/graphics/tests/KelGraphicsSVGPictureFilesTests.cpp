@@ -391,6 +391,10 @@ TEST(KelGraphicsSVGPictureFiles, HostileDocumentsLoadMeasureAndDraw) {
         if (I % 4 == 0)
             GradientChain += "<rect width='1' height='1' fill='url(#l" + std::to_string(I) + ")'/>";
     }
+    // A long transform list, behind many commas.
+    std::string Transforms(300000, ',');
+    for (int I = 0; I < 200000; ++I)
+        Transforms += ",translate(0) ";
     const struct {
         const char* Name;
         std::string Text;
@@ -406,7 +410,8 @@ TEST(KelGraphicsSVGPictureFiles, HostileDocumentsLoadMeasureAndDraw) {
         {"view box 1e-30", Svg + "viewBox='0 0 1e-30 1e-30'><circle r='1e-30' fill='red'/></svg>", 0},
         {"negative view box", Svg + "viewBox='0 0 -100 -100'><rect width='10' height='10'/></svg>", 0},
         {"negative size", Svg + "width='-5' height='-5'><rect width='10' height='10'/></svg>", 0},
-        {"view box far below zero", Svg + "viewBox='0 0 -3e38 -3e38'><rect width='10' height='10'/></svg>", 0},
+        {"view box far below zero", Svg + "viewBox='0 0 -3e38 -3e38'><rect width='10' height='10'/></svg>",
+         0},
         {"deep nesting", Svg + "viewBox='0 0 10 10'>" + Deep + "</svg>", -1}, // refused by the parser
         {"use ring",
          Svg + "viewBox='0 0 10 10'><use id='a' xlink:href='#b'/><use id='b' xlink:href='#a'/>"
@@ -432,6 +437,8 @@ TEST(KelGraphicsSVGPictureFiles, HostileDocumentsLoadMeasureAndDraw) {
         {"many class rules", Svg + "viewBox='0 0 10 10'>" + Classes + "</svg>", 10},
         {"selector list", Svg + "viewBox='0 0 10 10'>" + SelectorList + "</svg>", 10},
         {"gradient chain", Svg + "viewBox='0 0 10 10'>" + GradientChain + "</svg>", 10},
+        {"long transform list",
+         Svg + "viewBox='0 0 10 10'><rect width='5' height='5' transform='" + Transforms + "'/></svg>", 10},
         {"outside references",
          Svg + "viewBox='0 0 10 10'><image width='5' height='5' xlink:href='" + F.Root +
              "/secret.png'/><image width='5' height='5' xlink:href='../secret.png'/>"
