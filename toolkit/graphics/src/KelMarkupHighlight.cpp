@@ -2,6 +2,7 @@
 // characters.
 
 #include "kel/KelMarkupRenderer.h"
+
 #include "kel/RarEvads.h"
 #include "rtl/StringUtils.h"
 

@@ -3,6 +3,7 @@
 // indent and colour tags. Pictures and form controls: KelMarkupObjects.cpp.
 
 #include "KelMarkupLayout.h"
+
 #include "kel/RarEvads.h"
 #include "rtl/Convert.h"
 #include "rtl/MathUtils.h"
@@ -398,8 +399,8 @@ void TMarkupLayout::LayoutRun(std::u16string_view& AText, String& ALineText, TMa
         if (S.Shadow && O.ShadowColor != -1) {
             const Single D = Single(O.ShadowDistance);
             G->SetFontColor(O.ShadowColor);
-            G->DrawText(RectF(Box.Left + D, Box.Top + D, Box.Right + D, Box.Bottom + D), Run, false,
-                        gtaLeading, gtaCenter, gttNone, 0, -1, -1, false);
+            G->DrawText(RectF(Box.Left + D, Box.Top + D, Box.Right + D, Box.Bottom + D), Run, false, gtaLeading,
+                        gtaCenter, gttNone, 0, -1, -1, false);
         }
         G->SetFontColor(S.TextColor);
         G->DrawText(Box, Run, false, gtaLeading, gtaCenter, gttNone, 0, -1, -1, false);
@@ -629,8 +630,7 @@ void TMarkupLayout::LinkStart(const String& ATag, TMarkupLinePass& ALine) {
 }
 
 void TMarkupLayout::LinkEnd(TMarkupLinePass& ALine) {
-    if (ALine.Drawing() && (!O.StyleHoverLinkOnly || S.LinkCount == O.HoverLink))
-        SetFontStyle(fsUnderline, false);
+    if (ALine.Drawing() && (!O.StyleHoverLinkOnly || S.LinkCount == O.HoverLink)) SetFontStyle(fsUnderline, false);
     if (!O.KeepColors) S.TextColor = S.SavedTextColor;
     S.RunBackground = S.LinkSavedBackground;
     S.InLink = false;
@@ -671,23 +671,12 @@ void TMarkupLayout::FontTag(const String& ATag, TMarkupLinePass& ALine) {
     } else if (HasMarkupAttribute(Upper, u"SIZE")) {
         Integer Size = MarkupInteger(MarkupAttribute(Attributes, Upper, u"SIZE"));
         switch (Size) {
-        case 1:
-            Size = 8;
-            break;
-        case 2:
-            Size = 10;
-            break;
-        case 3:
-            Size = 12;
-            break;
-        case 4:
-            Size = 14;
-            break;
-        case 5:
-            Size = 16;
-            break;
-        default:
-            break;
+        case 1: Size = 8; break;
+        case 2: Size = 10; break;
+        case 3: Size = 12; break;
+        case 4: Size = 14; break;
+        case 5: Size = 16; break;
+        default: break;
         }
         if (Size > 0) TRarEvads::SetFontSize(G->Font(), Single(Size));
     }

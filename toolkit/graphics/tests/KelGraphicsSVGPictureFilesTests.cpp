@@ -410,8 +410,7 @@ TEST(KelGraphicsSVGPictureFiles, HostileDocumentsLoadMeasureAndDraw) {
         {"view box 1e-30", Svg + "viewBox='0 0 1e-30 1e-30'><circle r='1e-30' fill='red'/></svg>", 0},
         {"negative view box", Svg + "viewBox='0 0 -100 -100'><rect width='10' height='10'/></svg>", 0},
         {"negative size", Svg + "width='-5' height='-5'><rect width='10' height='10'/></svg>", 0},
-        {"view box far below zero", Svg + "viewBox='0 0 -3e38 -3e38'><rect width='10' height='10'/></svg>",
-         0},
+        {"view box far below zero", Svg + "viewBox='0 0 -3e38 -3e38'><rect width='10' height='10'/></svg>", 0},
         {"deep nesting", Svg + "viewBox='0 0 10 10'>" + Deep + "</svg>", -1}, // refused by the parser
         {"use ring",
          Svg + "viewBox='0 0 10 10'><use id='a' xlink:href='#b'/><use id='b' xlink:href='#a'/>"

@@ -70,21 +70,21 @@ TDecodedImage Reference(const std::filesystem::path& ARenderer, const TReference
     const std::filesystem::path Png = Folder / (std::string(ACase.Name) + ".png");
     std::ofstream(Svg) << ACase.Svg;
     const std::string Size = std::to_string(ACase.Size);
-    const std::string Command = "'" + ARenderer.string() + "' -w " + Size + " -h " + Size + " '" +
-                                Svg.string() + "' -o '" + Png.string() + "'";
+    const std::string Command = "'" + ARenderer.string() + "' -w " + Size + " -h " + Size + " '" + Svg.string() +
+                                "' -o '" + Png.string() + "'";
     if (std::system(Command.c_str()) != 0) return {};
     return svgreference::LoadPNG(FromUtf8(Png.string()));
 }
 
-#define DOC(viewBox, attributes, content)                                                                    \
-    "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' viewBox='" viewBox   \
-    "' " attributes ">" content "</svg>"
+#define DOC(viewBox, attributes, content)                                                                       \
+    "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' viewBox='" viewBox "' " \
+    attributes ">" content "</svg>"
 
 // Two gradients across the 100 x 100 view: red to blue left to right, and
 // red to blue top to bottom.
-#define ACROSS_AND_DOWN                                                                                      \
-    "<linearGradient id='across'><stop offset='0' stop-color='red'/><stop offset='1' stop-color='blue'/>"    \
-    "</linearGradient><linearGradient id='down' x2='0' y2='1'><stop offset='0' stop-color='red'/>"           \
+#define ACROSS_AND_DOWN                                                                                          \
+    "<linearGradient id='across'><stop offset='0' stop-color='red'/><stop offset='1' stop-color='blue'/>"       \
+    "</linearGradient><linearGradient id='down' x2='0' y2='1'><stop offset='0' stop-color='red'/>"             \
     "<stop offset='1' stop-color='blue'/></linearGradient>"
 
 const TReferenceCase Cases[] = {
@@ -96,64 +96,42 @@ const TReferenceCase Cases[] = {
          "<stop offset='0' stop-color='red'/><stop offset='1' stop-color='blue'/></linearGradient>"
          "<path d='M0 0 H50 V40 H0 Z' fill='url(#g)' transform='translate(40 5)'/>"
          "<rect width='50' height='40' fill='url(#g)' transform='translate(40 55)'/>"),
-     100,
-     {{41, 25, Red}, {89, 25, Blue}, {41, 75, Red}, {89, 75, Blue}}},
+     100, {{41, 25, Red}, {89, 25, Blue}, {41, 75, Red}, {89, 75, Blue}}},
     // A shape's own scale scales its stroke: 2 units under scale(2) are 4
     // units of the view, for a path and a polygon as for a rectangle.
     {"OwnScaleWidensTheStroke",
      DOC("0 0 100 100", "",
          "<path d='M10 10 H40' stroke='black' stroke-width='2' transform='scale(2)'/>"
-         "<polygon points='5,30 45,30 45,40 5,40' fill='none' stroke='red' stroke-width='2' "
-         "transform='scale(2)'/>"
+         "<polygon points='5,30 45,30 45,40 5,40' fill='none' stroke='red' stroke-width='2' transform='scale(2)'/>"
          "<path d='M10 181 H40' stroke='blue' stroke-width='6' transform='scale(0.5)'/>"),
      100,
-     {{40, 18, Black},
-      {40, 21, Black},
-      {40, 17, Clear},
-      {40, 23, Clear},
-      {40, 58, Red},
-      {40, 61, Red},
-      {40, 57, Clear},
-      {40, 63, Clear},
-      {12, 89, Blue},
-      {12, 91, Blue},
-      {12, 88, Clear},
-      {12, 92, Clear}}},
-    {"RootFillIsInherited",
-     DOC("0 0 100 100", "fill='#0000ff'", "<rect width='50' height='100'/>"),
-     100,
+     {{40, 18, Black}, {40, 21, Black}, {40, 17, Clear}, {40, 23, Clear}, {40, 58, Red}, {40, 61, Red},
+      {40, 57, Clear}, {40, 63, Clear}, {12, 89, Blue}, {12, 91, Blue}, {12, 88, Clear}, {12, 92, Clear}}},
+    {"RootFillIsInherited", DOC("0 0 100 100", "fill='#0000ff'", "<rect width='50' height='100'/>"), 100,
      {{25, 50, Blue}, {75, 50, Clear}}},
     {"RootStyleFillRule",
-     DOC("0 0 100 100", "style='fill-rule:evenodd'", "<path d='M0,0 H100 V100 H0 Z M25,25 H75 V75 H25 Z'/>"),
-     100,
+     DOC("0 0 100 100", "style='fill-rule:evenodd'", "<path d='M0,0 H100 V100 H0 Z M25,25 H75 V75 H25 Z'/>"), 100,
      {{10, 50, Black}, {50, 50, Clear}}},
     {"SelectorListsStyleEveryClass",
      DOC("0 0 100 100", "",
          "<style>.a, .b{fill:red} .c{fill:blue}</style><rect class='a' width='40' height='40'/>"
          "<rect class='b' x='50' width='40' height='40'/><rect class='c' y='50' width='40' height='40'/>"),
-     100,
-     {{20, 20, Red}, {70, 20, Red}, {20, 70, Blue}, {70, 70, Clear}}},
+     100, {{20, 20, Red}, {70, 20, Red}, {20, 70, Blue}, {70, 70, Clear}}},
     {"InheritedPaints",
      DOC("0 0 100 100", "fill='red' stroke='blue' stroke-width='10'",
          "<rect fill='inherit' stroke='none' width='40' height='40'/>"
          "<g fill='blue'><rect x='50' width='40' height='40' fill='green' style='fill:inherit'/></g>"
          "<rect y='55' fill='none' stroke='inherit' width='30' height='30'/>"),
-     100,
-     {{20, 20, Red}, {70, 20, Blue}, {30, 70, Blue}, {15, 70, Clear}}},
+     100, {{20, 20, Red}, {70, 20, Blue}, {30, 70, Blue}, {15, 70, Clear}}},
     {"RootAttributeFillRule",
-     DOC("0 0 100 100", "fill-rule='evenodd' fill='red'",
-         "<path d='M0,0 H100 V100 H0 Z M25,25 H75 V75 H25 Z'/>"),
-     100,
-     {{10, 50, Red}, {50, 50, Clear}}},
+     DOC("0 0 100 100", "fill-rule='evenodd' fill='red'", "<path d='M0,0 H100 V100 H0 Z M25,25 H75 V75 H25 Z'/>"),
+     100, {{10, 50, Red}, {50, 50, Clear}}},
     {"RootStrokeWithoutFill",
      DOC("0 0 100 100", "fill='none' stroke='blue' stroke-width='10'",
          "<rect x='20' y='20' width='60' height='60'/>"),
-     100,
-     {{20, 50, Blue}, {50, 50, Clear}}},
-    {"GroupOverridesRoot",
-     DOC("0 0 100 100", "fill='red'", "<g fill='blue'><rect width='100' height='100'/></g>"),
-     100,
-     {{50, 50, Blue}}},
+     100, {{20, 50, Blue}, {50, 50, Clear}}},
+    {"GroupOverridesRoot", DOC("0 0 100 100", "fill='red'", "<g fill='blue'><rect width='100' height='100'/></g>"),
+     100, {{50, 50, Blue}}},
     {"FillAndStrokeEachTheirGradient",
      DOC("0 0 100 100", "",
          ACROSS_AND_DOWN "<circle cx='50' cy='50' r='35' fill='url(#across)' stroke='url(#down)' "
@@ -167,59 +145,48 @@ const TReferenceCase Cases[] = {
          "<linearGradient id='base'><stop offset='0' stop-color='red'/><stop offset='1' stop-color='blue'/>"
          "</linearGradient><linearGradient id='turned' xlink:href='#base' "
          "gradientTransform='rotate(90 0.5 0.5)'/><rect width='100' height='100' fill='url(#turned)'/>"),
-     100,
-     {{50, 1, {252, 0, 3, 255}}, {50, 98, {3, 0, 252, 255}}, {1, 50, {128, 0, 127, 255}}}},
+     100, {{50, 1, {252, 0, 3, 255}}, {50, 98, {3, 0, 252, 255}}, {1, 50, {128, 0, 127, 255}}}},
     {"LinkedStopsWithOwnUserSpace",
      DOC("0 0 100 100", "",
          "<linearGradient id='base' x2='0' y2='1'><stop offset='0' stop-color='red'/>"
          "<stop offset='1' stop-color='blue'/></linearGradient><linearGradient id='own' href='#base' "
          "gradientUnits='userSpaceOnUse' x1='20' y1='0' x2='80' y2='0' gradientTransform='translate(10 0)'/>"
          "<rect width='100' height='100' fill='url(#own)'/>"),
-     100,
-     {{20, 50, Red}, {95, 50, Blue}, {60, 10, {128, 0, 127, 255}}}},
+     100, {{20, 50, Red}, {95, 50, Blue}, {60, 10, {128, 0, 127, 255}}}},
     {"RadialTakingLinearStopsWithOwnTransform",
      DOC("0 0 100 100", "",
          "<defs><linearGradient id='stops'><stop offset='0' stop-color='red'/><stop offset='1' "
-         "stop-color='blue'/></linearGradient><radialGradient id='ring' xlink:href='#stops' cx='0' cy='0' "
-         "r='40' "
+         "stop-color='blue'/></linearGradient><radialGradient id='ring' xlink:href='#stops' cx='0' cy='0' r='40' "
          "gradientUnits='userSpaceOnUse' gradientTransform='translate(50 50)'/></defs>"
          "<rect width='100' height='100' fill='url(#ring)'/>"),
-     100,
-     {{50, 50, Red}, {5, 5, Blue}, {70, 50, {128, 0, 127, 255}}}},
+     100, {{50, 50, Red}, {5, 5, Blue}, {70, 50, {128, 0, 127, 255}}}},
     {"ClipInObjectUnitsUnderATransform",
      DOC("0 0 100 100", "",
          "<clipPath id='c' clipPathUnits='objectBoundingBox'><rect width='0.5' height='1'/></clipPath>"
          "<g transform='translate(20 10)'><rect width='60' height='80' transform='scale(1 1)' fill='red' "
          "clip-path='url(#c)'/></g>"),
-     100,
-     {{30, 50, Red}, {60, 50, Clear}, {30, 5, Clear}}},
+     100, {{30, 50, Red}, {60, 50, Clear}, {30, 5, Clear}}},
     {"ClipInObjectUnitsOfAPath",
      DOC("0 0 100 100", "",
          "<clipPath id='c' clipPathUnits='objectBoundingBox'><circle cx='0.5' cy='0.5' r='0.5'/></clipPath>"
          "<path d='M10,30 H90 V70 H10 Z' transform='rotate(90 50 50)' fill='blue' clip-path='url(#c)'/>"),
-     100,
-     {{50, 50, Blue}, {50, 15, Blue}, {33, 15, Clear}}},
+     100, {{50, 50, Blue}, {50, 15, Blue}, {33, 15, Clear}}},
     {"ClipRuleEvenOdd",
      DOC("0 0 100 100", "",
-         "<clipPath id='c'><path clip-rule='evenodd' d='M0,0 H100 V100 H0 Z M25,25 H75 V75 H25 "
-         "Z'/></clipPath>"
+         "<clipPath id='c'><path clip-rule='evenodd' d='M0,0 H100 V100 H0 Z M25,25 H75 V75 H25 Z'/></clipPath>"
          "<rect width='100' height='100' fill='red' clip-path='url(#c)'/>"),
-     100,
-     {{10, 10, Red}, {50, 50, Clear}}},
+     100, {{10, 10, Red}, {50, 50, Clear}}},
     {"ClipRuleInheritedFromTheClipPath",
      DOC("0 0 100 100", "",
-         "<clipPath id='c' clip-rule='evenodd'><path d='M0,0 H100 V100 H0 Z M25,25 H75 V75 H25 "
-         "Z'/></clipPath>"
+         "<clipPath id='c' clip-rule='evenodd'><path d='M0,0 H100 V100 H0 Z M25,25 H75 V75 H25 Z'/></clipPath>"
          "<rect width='100' height='100' fill='red' clip-path='url(#c)'/>"),
-     100,
-     {{10, 10, Red}, {50, 50, Clear}}},
+     100, {{10, 10, Red}, {50, 50, Clear}}},
     {"ClipThroughUse",
      DOC("0 0 100 100", "",
          "<defs><path id='half' d='M0,0 H50 V100 H0 Z'/></defs><clipPath id='c'>"
          "<use xlink:href='#half' x='10'/></clipPath>"
          "<rect width='100' height='100' fill='red' clip-path='url(#c)'/>"),
-     100,
-     {{30, 50, Red}, {5, 50, Clear}, {80, 50, Clear}}},
+     100, {{30, 50, Red}, {5, 50, Clear}, {80, 50, Clear}}},
     // visibility: a hidden element draws nothing, its children inherit it
     // and may be visible again; "collapse" hides too, a value it cannot take
     // is ignored; "display: none" hides the children whatever they say.

@@ -35,8 +35,7 @@ protected:
     }
     Single Gh() { return S.Graphics->CalculateText(u"gh", RectF(0, 0, 10000, 10000), false, false).Height(); }
 
-    TMarkupTextOutputs Measure(const String& AText, TRectF ARect = RectF(0, 0, 400, 200),
-                               bool AWordWrap = false) {
+    TMarkupTextOutputs Measure(const String& AText, TRectF ARect = RectF(0, 0, 400, 200), bool AWordWrap = false) {
         TMarkupTextOptions Options;
         Options.MeasureOnly = true;
         Options.WordWrap = AWordWrap;
@@ -132,8 +131,7 @@ TEST_F(KelMarkupRenderer, FontSizeAndFaceChangeTheMeasuredSize) {
     EXPECT_FLOAT_EQ(Measure(u"<FONT STYLE=\"font-size:20pt\">gh</FONT>").TextHeight, HeightAt(20));
     // Sizes beyond what the font back end can make are clamped (a font it
     // refuses would leak inside it on every call).
-    for (const char16_t* Huge :
-         {u"<FONT SIZE=\"99999\">gh</FONT>", u"<FONT STYLE=\"font-size:2000000pt\">gh</FONT>"})
+    for (const char16_t* Huge : {u"<FONT SIZE=\"99999\">gh</FONT>", u"<FONT STYLE=\"font-size:2000000pt\">gh</FONT>"})
         EXPECT_FLOAT_EQ(Measure(Huge).TextHeight, HeightAt(TRarEvads::MaxFontPixelSize)) << Utf8(Huge);
     EXPECT_NE(Measure(u"<FONT FACE=\"DejaVu Sans Mono\">iiii</FONT>").TextWidth, PlainWidth(u"iiii") + 2);
     // Sub- and superscript make room of a quarter of the text height.
@@ -156,8 +154,8 @@ TEST_F(KelMarkupRenderer, WordWrapBreaksBetweenWordsAndLetsLongWordsOverflow) {
         String Text;
         Integer Lines;
     } const Cases[] = {
-        {u"a b c d e f g h i j", 1}, {u"a<HR>b", 2}, {u"a<UL>b", 2},    {u"a</LI>b", 2}, {u"a</P>b", 2},
-        {u"<LI>a<LI>b", 2},          {u"a<P>b", 1},  {u"a<B>b</B>", 1},
+        {u"a b c d e f g h i j", 1}, {u"a<HR>b", 2}, {u"a<UL>b", 2},     {u"a</LI>b", 2},
+        {u"a</P>b", 2},              {u"<LI>a<LI>b", 2}, {u"a<P>b", 1}, {u"a<B>b</B>", 1},
     };
     for (const auto& C : Cases) {
         SCOPED_TRACE(Utf8(C.Text));
@@ -169,19 +167,9 @@ TEST_F(KelMarkupRenderer, NoInputMakesTheLayoutLoop) {
     String Deep;
     for (int I = 0; I < 200; ++I)
         Deep += u"<UL><LI>x";
-    const String Cases[] = {Deep,
-                            u"<<<<>>>>",
-                            u"<",
-                            u"<>",
-                            u"</>",
-                            u"<A",
-                            u"<IMG SRC=",
-                            u"&amp;amp;lt;",
-                            u"<OFS x=\"5000\">a b c",
-                            u"<IND x=\"-5\">a",
-                            u"<P FLOAT=\"LEFT\">a<BR>b<BR>c",
-                            u"<LI><LI><LI>",
-                            u"<CONTROL TYPE=\"BUTTON\" WIDTH=\"9999\">a"};
+    const String Cases[] = {Deep, u"<<<<>>>>", u"<", u"<>", u"</>", u"<A", u"<IMG SRC=", u"&amp;amp;lt;",
+                            u"<OFS x=\"5000\">a b c", u"<IND x=\"-5\">a", u"<P FLOAT=\"LEFT\">a<BR>b<BR>c",
+                            u"<LI><LI><LI>", u"<CONTROL TYPE=\"BUTTON\" WIDTH=\"9999\">a"};
     for (const String& Text : Cases) {
         SCOPED_TRACE(Utf8(Text));
         Measure(Text, RectF(0, 0, 30, 100), true);
@@ -253,8 +241,7 @@ TEST_F(KelMarkupRenderer, ListBulletsParagraphAlignmentAndIndent) {
     UseFont(*Centred.Graphics);
     TMarkupTextOptions Options;
     TMarkupTextOutputs Out;
-    DrawMarkupText(Centred.Graphics.get(), u"<P ALIGN=\"CENTER\">ab</P>ab", RectF(0, 0, 200, 60), Options,
-                   Out);
+    DrawMarkupText(Centred.Graphics.get(), u"<P ALIGN=\"CENTER\">ab</P>ab", RectF(0, 0, 200, 60), Options, Out);
     const TRect Both = Centred.Ink();
     const Single W = PlainWidth(u"ab");
     EXPECT_NEAR(Both.Left, (200 - W) / 2, 2);
@@ -327,11 +314,11 @@ TEST_F(KelMarkupRenderer, DrawingClassRendersAndMeasuresMarkup) {
     EXPECT_LT(S.Ink().Width(), Integer(PlainWidth(u"x", {fsBold})) + 3);
 
     S.Graphics->SetURLColor(clBlue);
-    EXPECT_EQ(S.Graphics->DrawText(RectF(0, 0, 200, 60), u"<A HREF=\"t\">link</A>", false, gtaLeading,
-                                   gtaLeading, gttNone, 0, -1, -1, true, true, 5, 5),
+    EXPECT_EQ(S.Graphics->DrawText(RectF(0, 0, 200, 60), u"<A HREF=\"t\">link</A>", false, gtaLeading, gtaLeading,
+                                   gttNone, 0, -1, -1, true, true, 5, 5),
               u"t");
-    EXPECT_EQ(S.Graphics->DrawText(RectF(0, 0, 200, 60), u"<A HREF=\"t\">link</A>", false, gtaLeading,
-                                   gtaLeading, gttNone, 0, -1, -1, true, true, 150, 5),
+    EXPECT_EQ(S.Graphics->DrawText(RectF(0, 0, 200, 60), u"<A HREF=\"t\">link</A>", false, gtaLeading, gtaLeading,
+                                   gttNone, 0, -1, -1, true, true, 150, 5),
               u"");
 }
 
@@ -376,9 +363,15 @@ TEST_F(KelMarkupRenderer, NestedAmpersandEntitiesDecodeToOneAmpersand) {
         const Char* Markup;
         const Char* Plain;
     } Cases[] = {
-        {u"a&amp;amp;b", u"a&b"},     {u"&AMP;amp;lt;x", u"<x"},   {u"&amp;&amp;", u"&&"},
-        {u"&ampamp;", u"&ampamp;"},   {u"&amp;AmP;amp;gt;", u">"}, {u"x&amp;nbsp;y", u"x y"},
-        {u"&&amp;;amp;", u"&&;amp;"}, {u"&amp", u"&amp"},          {u"amp;&AMP;amp;AMP;amp;z", u"amp;&z"},
+        {u"a&amp;amp;b", u"a&b"},
+        {u"&AMP;amp;lt;x", u"<x"},
+        {u"&amp;&amp;", u"&&"},
+        {u"&ampamp;", u"&ampamp;"},
+        {u"&amp;AmP;amp;gt;", u">"},
+        {u"x&amp;nbsp;y", u"x y"},
+        {u"&&amp;;amp;", u"&&;amp;"},
+        {u"&amp", u"&amp"},
+        {u"amp;&AMP;amp;AMP;amp;z", u"amp;&z"},
     };
     for (const auto& C : Cases)
         EXPECT_EQ(Measure(C.Markup).PlainText, C.Plain) << Utf8(C.Markup);
