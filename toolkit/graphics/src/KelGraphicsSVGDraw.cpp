@@ -369,6 +369,12 @@ TKelGraphicsSVGElement* TKelGraphicsSVGImport::Inherited(TKelGraphicsSVGElement*
     return nullptr;
 }
 
+bool TKelGraphicsSVGImport::Hidden(TKelGraphicsSVGElement* AElement) const {
+    const TKelGraphicsSVGElement* Source =
+        Inherited(AElement, [](const TKelGraphicsSVGElement* A) { return !A->Visibility().empty(); });
+    return Source && Source->Visibility() != u"visible";
+}
+
 TKelGraphicsMatrix TKelGraphicsSVGImport::ElementMatrix(const TKelGraphicsSVGElement* AElement) const {
     TKelGraphicsMatrix Result = OwnTransformAtDraw(AElement) ? AElement->Matrix() : MatrixIdentity();
     for (auto It = FDrawChain.rbegin(); It != FDrawChain.rend(); ++It) {
@@ -444,7 +450,7 @@ void TKelGraphicsSVGImport::DrawElement(TKelGraphicsSVGElement* E, TKelGraphics*
         if (!DrawLayer(E, G, [&](TKelGraphics* AG) { DrawUse(E, AG, ASX, ASY); })) DrawUse(E, G, ASX, ASY);
         break;
     case etImage:
-        DrawImage(E, G, M);
+        if (!Hidden(E)) DrawImage(E, G, M);
         break;
     case etText:
     case etTextSpan:
@@ -471,7 +477,7 @@ void TKelGraphicsSVGImport::DrawElement(TKelGraphicsSVGElement* E, TKelGraphics*
         break;
     default: {
         TKelGraphicsPath Path;
-        if (!BuildShape(E, Path)) break;
+        if (Hidden(E) || !BuildShape(E, Path)) break;
         Path.ApplyMatrix(M);
         const TKelGraphicsSVGElement* Rule =
             Inherited(E, [](const TKelGraphicsSVGElement* X) { return X->HasFillRule(); });
@@ -889,6 +895,14 @@ void TKelGraphicsSVGImport::ApplyClip(TKelGraphicsSVGElement* E, TKelGraphics* G
                 Around.pop_back();
                 return;
             }
+            // A hidden shape adds nothing to the clip: its visibility, else
+            // that of the "use" element or the clipPath around it.
+            const TKelGraphicsSVGElement* Seen = !Presenter(AShape)->Visibility().empty() ? Presenter(AShape)
+                                                 : !AShape->Visibility().empty()          ? AShape
+                                                                                          : nullptr;
+            for (auto It = Around.rbegin(); !Seen && It != Around.rend(); ++It)
+                if (!Presenter(*It)->Visibility().empty()) Seen = Presenter(*It);
+            if (Seen && Seen->Visibility() != u"visible") return;
             auto Shape = std::make_unique<TKelGraphicsPath>();
             if (!BuildShape(AShape, *Shape)) return;
             if (OwnTransformAtDraw(AShape)) Shape->ApplyMatrix(AShape->Matrix());
@@ -1043,6 +1057,8 @@ void TKelGraphicsSVGImport::DrawText(TKelGraphicsSVGElement* E, TKelGraphics* G,
         G->SetFontColor(Fill->Color());
     else
         Painted = false;
+    // A hidden run still takes its room.
+    if (Hidden(E)) Painted = false;
     const TKelGraphicsMatrix Saved = G->GetMatrix();
     try {
         // Measured in user units, untransformed. The advance of the run is
@@ -1065,6 +1081,11 @@ void TKelGraphicsSVGImport::DrawText(TKelGraphicsSVGElement* E, TKelGraphics* G,
         const TRectF Run = RectF(X, FTextCursor.Y - H, X + W, FTextCursor.Y);
         if (FTextMeasuring) {
             // The first pass over a text only gathers the ink of its runs.
+            if (!Painted) {
+                FTextCursor.X = X + W;
+                G->SetMatrix(Saved);
+                return;
+            }
             const TRectF Ink = TextInkBounds(G, Text, Run);
             FTextInk = !FTextInk ? Ink
                                  : RectF(std::min(FTextInk->Left, Ink.Left), std::min(FTextInk->Top, Ink.Top),

@@ -91,6 +91,13 @@ void TKelGraphicsSVGImport::ParseDeclarations(TKelGraphicsSVGElement* E, const S
 
         if (Name == u"display") {
             E->SetDisplayValue(LowerCase(Value));
+        } else if (Name == u"visibility") {
+            // "inherit" takes the parent's; a value it cannot take is ignored.
+            const String Visibility = LowerCase(Value);
+            if (Visibility == u"visible" || Visibility == u"hidden" || Visibility == u"collapse")
+                E->SetVisibility(Visibility);
+            else if (Visibility == u"inherit")
+                E->SetVisibility(String());
         } else if (Name == u"fill" || Name == u"stroke") {
             const bool Fill = Name == u"fill";
             // Paints are inherited: "inherit" is as if none were given.

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <string_view>
 
 namespace {
 
@@ -84,21 +85,29 @@ TKelGraphicsMatrix TKelGraphicsSVGImport::ParseTransform(const IXMLNode& ANode, 
 }
 
 TKelGraphicsMatrix TKelGraphicsSVGImport::ParseTransform(const String& AText) {
+    // The list is walked once with a view, so a long list costs its length.
+    const auto Trimmed = [](std::u16string_view AView) {
+        while (!AView.empty() && AView.front() <= u' ')
+            AView.remove_prefix(1);
+        while (!AView.empty() && AView.back() <= u' ')
+            AView.remove_suffix(1);
+        return AView;
+    };
     TKelGraphicsMatrix Result = MatrixIdentity();
-    String Rest = Trim(AText);
+    std::u16string_view Rest = Trimmed(AText);
     while (!Rest.empty()) {
         const size_t Open = Rest.find(u'(');
         const size_t Close = Rest.find(u')');
         if (Open == String::npos || Close == String::npos || Close < Open) break;
         // Functions may be separated by commas as well as white space.
-        String Name = Trim(std::u16string_view(Rest).substr(0, Open));
+        std::u16string_view Name = Trimmed(Rest.substr(0, Open));
         while (!Name.empty() && Name.front() == u',')
-            Name = Trim(std::u16string_view(Name).substr(1));
-        const String Arguments = Rest.substr(Open + 1, Close - Open - 1);
+            Name = Trimmed(Name.substr(1));
+        const String Arguments(Rest.substr(Open + 1, Close - Open - 1));
         // Points are row vectors and A x B applies A first; the function written
         // last acts first, so each new function goes in front.
-        Result = TransformFunction(Name, Arguments) * Result;
-        Rest = Trim(std::u16string_view(Rest).substr(Close + 1));
+        Result = TransformFunction(String(Name), Arguments) * Result;
+        Rest = Trimmed(Rest.substr(Close + 1));
     }
     return Result;
 }

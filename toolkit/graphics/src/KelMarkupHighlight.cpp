@@ -22,9 +22,12 @@ bool IsLineTag(const String& ATag) {
 String StripWithPositions(const String& AText, std::vector<std::size_t>& AEnds) {
     String Result;
     std::size_t I = 0;
+    // Once a "<" finds no ">" after it, no later one does: not searched again.
+    bool Unclosed = false;
     while (I < AText.size()) {
-        if (AText[I] == u'<') {
+        if (AText[I] == u'<' && !Unclosed) {
             const std::size_t Close = AText.find(u'>', I);
+            Unclosed = Close == String::npos;
             if (Close != String::npos) {
                 if (IsLineTag(AText.substr(I, Close - I + 1))) {
                     Result += u"\r\n";
@@ -95,11 +98,19 @@ void HighlightMarkup(const String& Text, const String& Search, const String& Tag
     }
     const String OpenTag = u"<" + Tag + u">";
     const String CloseTag = u"</" + Tag + u">";
-    for (auto M = Matches.rbegin(); M != Matches.rend(); ++M) {
-        Source.insert(M->second, CloseTag);
-        Source.insert(M->first, OpenTag);
+    // Built front to back, so many matches cost no more than the text.
+    String Marked;
+    Marked.reserve(Source.size() + Matches.size() * (OpenTag.size() + CloseTag.size()));
+    std::size_t Copied = 0;
+    for (const auto& [Open, Close] : Matches) {
+        Marked.append(Source, Copied, Open - Copied);
+        Marked += OpenTag;
+        Marked.append(Source, Open, Close - Open);
+        Marked += CloseTag;
+        Copied = Close;
     }
-    Result = Source;
+    Marked.append(Source, Copied);
+    Result = std::move(Marked);
 }
 
 String HighlightMarkup(const String& Text, const String& Search, const String& Tag, bool CaseSensitive) {

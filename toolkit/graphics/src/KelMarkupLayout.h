@@ -7,6 +7,7 @@
 #include "kel/KelMarkupRenderer.h"
 
 #include <memory>
+#include <string_view>
 
 class TPicture;
 
@@ -110,9 +111,12 @@ public:
     bool Run(String AText);
 
 private:
-    // Consumes this line's text from the front of AText into the result.
-    String LayoutLine(String& AText, TMarkupLinePass& ALine, TMarkupLineHits& AHits);
-    void LayoutRun(String& AText, String& ALineText, TMarkupLinePass& ALine, TMarkupLineHits& AHits);
+    // Consumes this line's text from the front of AText into the result. The
+    // text is a view that only moves forward, so a long text with many tags
+    // or lines is walked once rather than shifted after every tag.
+    String LayoutLine(std::u16string_view& AText, TMarkupLinePass& ALine, TMarkupLineHits& AHits);
+    void LayoutRun(std::u16string_view& AText, String& ALineText, TMarkupLinePass& ALine,
+                   TMarkupLineHits& AHits);
     void LayoutTag(const String& ATag, TMarkupLinePass& ALine, TMarkupLineHits& AHits);
     void OpeningTag(const String& ATag, TMarkupLinePass& ALine, TMarkupLineHits& AHits);
     void ClosingTag(const String& ATag, TMarkupLinePass& ALine);

@@ -28,12 +28,29 @@ String TagAttributes(const String& ATag, std::size_t ANameLength) {
     return Result;
 }
 
+// Every occurrence of AFrom replaced by ATo, the text copied once.
 void ReplaceAll(String& AText, const String& AFrom, const String& ATo) {
-    std::size_t At = 0;
-    while ((At = AText.find(AFrom, At)) != String::npos) {
-        AText.replace(At, AFrom.size(), ATo);
-        At += ATo.size();
+    std::size_t At = AText.find(AFrom);
+    if (At == String::npos) return;
+    String Result;
+    Result.reserve(AText.size());
+    std::size_t From = 0;
+    for (; At != String::npos; At = AText.find(AFrom, From)) {
+        Result.append(AText, From, At - From);
+        Result += ATo;
+        From = At + AFrom.size();
     }
+    Result.append(AText, From);
+    AText = std::move(Result);
+}
+
+// The text without its leading and trailing blanks and control characters.
+std::u16string_view Trimmed(std::u16string_view AText) {
+    while (!AText.empty() && AText.front() <= u' ')
+        AText.remove_prefix(1);
+    while (!AText.empty() && AText.back() <= u' ')
+        AText.remove_suffix(1);
+    return AText;
 }
 
 // The text with its markup prepared: entities decoded, the "<#" form
@@ -193,10 +210,11 @@ bool TMarkupLayout::Run(String AText) {
         G->SetFont(&EntryFont);
     };
     try {
-        String Text = PrepareMarkupText(std::move(AText));
+        const String Prepared = PrepareMarkupText(std::move(AText));
+        std::u16string_view Text = Prepared;
         Single Top = FRect.Top;
         while (!Text.empty()) {
-            Text = Trim(Text);
+            Text = Trimmed(Text);
             if (Text.empty()) break;
             ApplyFont(S.Font);
             const Single StartHeight = TextHeight(u"gh");
@@ -247,7 +265,7 @@ bool TMarkupLayout::Run(String AText) {
                 Second.KnownSuperscript = First.SuperscriptAllowance;
                 Second.Height = StartHeight;
                 Second.PictureShift = First.PictureShift;
-                String Consumed = LineText;
+                std::u16string_view Consumed = LineText;
                 LayoutLine(Consumed, Second, Hits);
                 CaptureFont();
                 Advance = Second.Height + Single(O.LineSpacing);
@@ -292,7 +310,7 @@ bool TMarkupLayout::Run(String AText) {
     return Result;
 }
 
-String TMarkupLayout::LayoutLine(String& AText, TMarkupLinePass& ALine, TMarkupLineHits& AHits) {
+String TMarkupLayout::LayoutLine(std::u16string_view& AText, TMarkupLinePass& ALine, TMarkupLineHits& AHits) {
     String LineText;
     ALine.X = ALine.Left + ALine.CarriedOffset;
     if (ALine.Drawing() && S.ParagraphBackground)
@@ -302,19 +320,19 @@ String TMarkupLayout::LayoutLine(String& AText, TMarkupLinePass& ALine, TMarkupL
         LayoutRun(AText, LineText, ALine, AHits);
         if (AText.empty() || AText[0] != u'<') continue;
         if (AText.size() <= 2) {
-            AText.clear();
+            AText = {};
             continue;
         }
         if (ALine.LineEnd || ALine.LineFull) continue;
         const std::size_t Close = AText.find(u'>');
-        const String Tag = Close == String::npos ? AText : AText.substr(0, Close + 1);
+        const String Tag(Close == String::npos ? AText : AText.substr(0, Close + 1));
         LayoutTag(Tag, ALine, AHits);
         if (ALine.LineFull) continue;
         if (Close == String::npos) {
-            AText.clear();
+            AText = {};
         } else {
             LineText += Tag;
-            AText.erase(0, Close + 1);
+            AText.remove_prefix(Close + 1);
         }
     }
     ALine.Width -= ALine.TrailingSpace;
@@ -322,15 +340,14 @@ String TMarkupLayout::LayoutLine(String& AText, TMarkupLinePass& ALine, TMarkupL
     return LineText;
 }
 
-void TMarkupLayout::LayoutRun(String& AText, String& ALineText, TMarkupLinePass& ALine, TMarkupLineHits& AHits) {
-    const std::size_t Open = AText.find(u'<');
-    std::size_t End = Open == String::npos ? AText.size() : Open;
-    if (O.WordWrap) {
-        const std::size_t Space = AText.find(u' ');
-        if (Space != String::npos && Space < End) End = Space + 1;
-    }
+void TMarkupLayout::LayoutRun(std::u16string_view& AText, String& ALineText, TMarkupLinePass& ALine,
+                              TMarkupLineHits& AHits) {
+    // The search stops at the run's end, so a long text is read once.
+    const std::size_t Stop = AText.find_first_of(O.WordWrap ? u"< " : u"<");
+    std::size_t End = Stop == String::npos ? AText.size() : Stop;
+    if (Stop != String::npos && AText[Stop] == u' ') ++End;
     if (End == 0) return;
-    const String Source = AText.substr(0, End);
+    const String Source(AText.substr(0, End));
     String Run = Source;
     ReplaceAll(Run, u"&nbsp;", u" ");
     ReplaceAll(Run, u"&lt;", u"<");
@@ -344,7 +361,7 @@ void TMarkupLayout::LayoutRun(String& AText, String& ALineText, TMarkupLinePass&
     ALine.Height = std::max(ALine.Height, H);
 
     auto Keep = [&] {
-        AText.erase(0, End);
+        AText.remove_prefix(End);
         ALineText += Source;
         // Only the first pass reports text, so each run enters it once.
         if (ALine.First) Out.PlainText += Run;

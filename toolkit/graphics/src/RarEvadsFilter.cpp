@@ -154,27 +154,51 @@ bool TRarEvads::MatchStrEx(const String& AValue1, const String& AValue2, bool AC
     if (condition.empty()) return AValue2.empty();
     if (condition == u"*" && AValue2.empty()) return false;
 
+    // The condition is read from `from` on, part by part, never shifted, so
+    // a long list of parts costs its length. Positions are 1-based from there.
     static const TRarEvadsCharSet separators = CreateCharSet(u"(;^&|");
+    const auto firstSeparator = [&](std::size_t from, Integer& position) -> Char {
+        Integer quotes = 0;
+        for (std::size_t i = from; i < condition.size(); ++i) {
+            if (condition[i] == u'"') ++quotes;
+            if (quotes % 2 == 0 && CharInSet(condition[i], separators)) {
+                position = Integer(i - from + 1);
+                return condition[i];
+            }
+        }
+        return 0;
+    };
+    const auto closingParenthesis = [&](std::size_t from) -> Integer {
+        Integer open = 0, close = 0;
+        for (std::size_t i = from; i < condition.size(); ++i) {
+            if (condition[i] == u'(') ++open;
+            if (condition[i] == u')' && ++close == open) return Integer(i - from + 1);
+        }
+        return 0;
+    };
     bool result = false;
     Char previous = 0;
     Integer position = 0;
     Char separator;
-    while ((separator = FirstChar(separators, condition, position)) != 0) {
+    std::size_t from = 0;
+    while ((separator = firstSeparator(from, position)) != 0) {
         bool partial;
-        if (condition.front() == u'(') {
+        const std::size_t left = condition.size() - from;
+        if (condition[from] == u'(') {
             // An unclosed bracket runs to the end of the condition.
-            Integer closing = ClosingParenthesis(condition);
-            if (closing == 0) closing = Length(condition) + 1;
-            partial = MatchStrEx(Copy(condition, 2, closing - 2), AValue2, ACaseSensitive);
-            condition.erase(0, std::min<std::size_t>(std::size_t(closing), condition.size()));
+            Integer closing = closingParenthesis(from);
+            if (closing == 0) closing = Integer(left) + 1;
+            partial =
+                MatchStrEx(condition.substr(from + 1, std::size_t(closing - 2)), AValue2, ACaseSensitive);
+            from += std::min<std::size_t>(std::size_t(closing), left);
         } else {
-            partial = MatchStr(Copy(condition, 1, position - 1), AValue2, ACaseSensitive);
-            condition.erase(0, std::size_t(position));
+            partial = MatchStr(condition.substr(from, std::size_t(position - 1)), AValue2, ACaseSensitive);
+            from += std::size_t(position);
         }
         Combine(result, partial, JoinOf(previous));
         previous = separator;
     }
-    Combine(result, MatchStr(condition, AValue2, ACaseSensitive), JoinOf(previous));
+    Combine(result, MatchStr(condition.substr(from), AValue2, ACaseSensitive), JoinOf(previous));
     return result;
 }
 

@@ -5,7 +5,9 @@
 #include "rtl/Convert.h"
 #include "rtl/StringUtils.h"
 
+#include <algorithm>
 #include <array>
+#include <string_view>
 
 namespace {
 
@@ -52,11 +54,60 @@ const std::array<String, 86>& Entities() {
     return entities;
 }
 
+Char AsciiUpper(Char c) {
+    return c >= u'a' && c <= u'z' ? Char(c - (u'a' - u'A')) : c;
+}
+
+bool EqualsIgnoringAsciiCase(std::u16string_view a, std::u16string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
+    return true;
+}
+
 // While `what` occurs with exactly that case, replaces its first occurrence
-// found without regard to ASCII case (which may be another spelling of it).
+// found without regard to ASCII case (which may be another spelling of it),
+// and searches again from the text's start, so a replacement that forms a new
+// occurrence with the text before it is replaced too.
+//
+// Done in one walk: the text left of the walk never holds an occurrence, so
+// the next occurrence is found where a character completes one. A replacement
+// goes back in front of the walk to be read again; the search for an
+// exact-case occurrence further on looks only near the walk, as the untouched
+// rest of the text holds one exactly when the last one starts there.
 void ReplaceWhileOccurs(String& text, const String& what, const String& by) {
-    while (Pos(what, text) > 0)
-        TRarEvads::TagReplaceString(what, by, text);
+    const std::size_t lastExact = text.rfind(what);
+    if (what.empty() || lastExact == String::npos) return;
+    const std::size_t width = what.size();
+    String done;
+    done.reserve(text.size());
+    String pending; // read before text[next...], from its back
+    std::size_t next = 0;
+    auto exactOccurrenceRemains = [&] {
+        if (lastExact >= next) return true;
+        const std::size_t keep = std::min(done.size(), 2 * width - 1);
+        String nearby = done.substr(done.size() - keep);
+        nearby.append(pending.rbegin(), pending.rend());
+        nearby.append(text, next, width - 1);
+        return nearby.find(what) != String::npos;
+    };
+    while (!pending.empty() || next < text.size()) {
+        if (pending.empty()) {
+            done += text[next++];
+        } else {
+            done += pending.back();
+            pending.pop_back();
+        }
+        if (done.size() < width || AsciiUpper(done.back()) != AsciiUpper(what.back()) ||
+            !EqualsIgnoringAsciiCase(std::u16string_view(done).substr(done.size() - width), what))
+            continue;
+        if (!exactOccurrenceRemains()) break;
+        done.resize(done.size() - width);
+        pending.append(by.rbegin(), by.rend());
+    }
+    done.append(pending.rbegin(), pending.rend());
+    done.append(text, next);
+    text = std::move(done);
 }
 
 // Every character above 256 as a decimal character reference; a surrogate

@@ -761,6 +761,11 @@ TEST(KelGraphicsSVGDraw, RunShiftsMoveTheTextOnFromThere) {
          Document("x='5' y='30'", "a<tspan y='36'>b</tspan>c")},
         {Document("x='5' y='30'", "<tspan dx='10' dy='-5'>a</tspan>b"),
          Document("x='5' y='30'", "<tspan x='15' y='25'>a</tspan>b")},
+        // A hidden run is not drawn but takes its room, as one without fill.
+        {Document("x='5' y='30'", "<tspan visibility='hidden'>WWWW</tspan>X"),
+         Document("x='5' y='30'", "<tspan fill='none'>WWWW</tspan>X")},
+        {Document("x='5' y='30' visibility='hidden'", "ab<tspan visibility='visible'>c</tspan>d"),
+         Document("x='5' y='30' fill='none'", "ab<tspan fill='black'>c</tspan>d")},
     };
     for (const auto& Pair : Pairs) {
         SCOPED_TRACE(Pair.Shifted);

@@ -391,6 +391,10 @@ TEST(KelGraphicsSVGPictureFiles, HostileDocumentsLoadMeasureAndDraw) {
         if (I % 4 == 0)
             GradientChain += "<rect width='1' height='1' fill='url(#l" + std::to_string(I) + ")'/>";
     }
+    // A long transform list, behind many commas.
+    std::string Transforms(300000, ',');
+    for (int I = 0; I < 200000; ++I)
+        Transforms += ",translate(0) ";
     const struct {
         const char* Name;
         std::string Text;
@@ -432,6 +436,8 @@ TEST(KelGraphicsSVGPictureFiles, HostileDocumentsLoadMeasureAndDraw) {
         {"many class rules", Svg + "viewBox='0 0 10 10'>" + Classes + "</svg>", 10},
         {"selector list", Svg + "viewBox='0 0 10 10'>" + SelectorList + "</svg>", 10},
         {"gradient chain", Svg + "viewBox='0 0 10 10'>" + GradientChain + "</svg>", 10},
+        {"long transform list",
+         Svg + "viewBox='0 0 10 10'><rect width='5' height='5' transform='" + Transforms + "'/></svg>", 10},
         {"outside references",
          Svg + "viewBox='0 0 10 10'><image width='5' height='5' xlink:href='" + F.Root +
              "/secret.png'/><image width='5' height='5' xlink:href='../secret.png'/>"

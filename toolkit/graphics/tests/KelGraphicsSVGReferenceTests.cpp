@@ -187,6 +187,46 @@ const TReferenceCase Cases[] = {
          "<use xlink:href='#half' x='10'/></clipPath>"
          "<rect width='100' height='100' fill='red' clip-path='url(#c)'/>"),
      100, {{30, 50, Red}, {5, 50, Clear}, {80, 50, Clear}}},
+    // visibility: a hidden element draws nothing, its children inherit it
+    // and may be visible again; "collapse" hides too, a value it cannot take
+    // is ignored; "display: none" hides the children whatever they say.
+    {"HiddenShapesAndVisibleChildren",
+     DOC("0 0 100 100", "",
+         "<rect width='50' height='50' fill='red' visibility='hidden'/>"
+         "<circle cx='75' cy='25' r='20' fill='red' style='visibility:collapse'/>"
+         "<g visibility='hidden' fill='red'><rect y='50' width='25' height='25'/>"
+         "<rect x='25' y='50' width='25' height='25' visibility='foo'/>"
+         "<rect x='50' y='50' width='25' height='25' fill='blue' visibility='visible'/>"
+         "<g visibility='visible'><rect x='75' y='50' width='25' height='25' fill='blue'/></g></g>"
+         "<g display='none'><rect y='75' width='50' height='25' fill='red' visibility='visible'/></g>"
+         "<svg x='50' y='75' width='50' height='25' visibility='hidden'><rect width='50' height='25' "
+         "fill='red'/></svg>"),
+     100,
+     {{25, 25, Clear},
+      {75, 25, Clear},
+      {12, 62, Clear},
+      {37, 62, Clear},
+      {62, 62, Blue},
+      {87, 62, Blue},
+      {25, 87, Clear},
+      {75, 87, Clear}}},
+    {"HiddenUseHidesWhatItShows",
+     DOC("0 0 100 100", "",
+         "<defs><rect id='r' width='50' height='50' fill='red'/>"
+         "<rect id='v' width='50' height='50' fill='blue' visibility='visible'/></defs>"
+         "<use xlink:href='#r' visibility='hidden'/><use x='50' xlink:href='#v' visibility='hidden'/>"
+         "<g visibility='hidden'><use y='50' xlink:href='#r' visibility='visible'/></g>"),
+     100,
+     {{25, 25, Clear}, {75, 25, Blue}, {25, 75, Red}}},
+    {"HiddenClipShapeAddsNothing",
+     DOC("0 0 100 100", "",
+         "<clipPath id='c'><rect width='50' height='50' visibility='hidden'/><rect x='50' width='50' "
+         "height='50'/></clipPath><clipPath id='h' visibility='hidden'><rect width='100' height='100'/>"
+         "<rect width='50' height='100' visibility='visible'/></clipPath>"
+         "<rect width='100' height='50' fill='red' clip-path='url(#c)'/>"
+         "<rect y='50' width='100' height='50' fill='blue' clip-path='url(#h)'/>"),
+     100,
+     {{25, 25, Clear}, {75, 25, Red}, {25, 75, Blue}, {75, 75, Clear}}},
 };
 
 class KelGraphicsSVGReference : public ::testing::TestWithParam<TReferenceCase> {};

@@ -239,7 +239,7 @@ TEST(KelGraphicsSVGSubset, GeneratedDocumentsMatchTheReferenceRenderer) {
     //   than the tolerance's share of a small picture.
     // The default set must not lose a file that matches today.
     if (Count == 208 && Seed == 84) {
-        EXPECT_GE(Matching, 201) << Report.str();
+        EXPECT_GE(Matching, 203) << Report.str();
     }
 }
 

@@ -6,7 +6,12 @@
 #include "kel/KelMarkupRenderer.h"
 #include "kel/RarEvads.h"
 
+#include <cstdio>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -370,6 +375,112 @@ TEST_F(KelMarkupRenderer, NestedAmpersandEntitiesDecodeToOneAmpersand) {
     };
     for (const auto& C : Cases)
         EXPECT_EQ(Measure(C.Markup).PlainText, C.Plain) << Utf8(C.Markup);
+}
+
+} // namespace
+
+namespace {
+
+struct TChildEnd {
+    int Code = -2; // the exit code; -1 when a signal ended it (a crash, or the limit)
+    long PeakKilobytes = 0;
+};
+
+// Runs ABody in a child limited to ACpuSeconds of processor time, and notes
+// the most memory it held.
+TChildEnd InLimitedChild(const std::function<int()>& ABody, rlim_t ACpuSeconds) {
+    std::fflush(nullptr);
+    const pid_t Pid = ::fork();
+    if (Pid == 0) {
+        const rlimit Cpu{ACpuSeconds, ACpuSeconds};
+        ::setrlimit(RLIMIT_CPU, &Cpu);
+        int Code = 99;
+        try {
+            Code = ABody();
+        } catch (...) {
+            Code = 98;
+        }
+        ::_exit(Code);
+    }
+    TChildEnd End;
+    int Status = 0;
+    rusage Usage{};
+    if (Pid < 0 || ::wait4(Pid, &Status, 0, &Usage) != Pid) return End;
+    End.Code = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
+    End.PeakKilobytes = Usage.ru_maxrss;
+    return End;
+}
+
+String Repeated(const String& AUnit, std::size_t ALength) {
+    String Result;
+    Result.reserve(ALength + AUnit.size());
+    while (Result.size() < ALength)
+        Result += AUnit;
+    return Result;
+}
+
+// Every text routine of the markup walks a long text once: a megabyte of
+// entities of every kind, and tags nested 10,000 deep, go through decoding,
+// encoding, stripping, highlighting, measuring and drawing well inside the
+// limits (generous: each finishes in seconds; the quadratic walk took minutes).
+TEST(KelMarkupLongTexts, AMegabyteOfEntitiesAndDeepNestingStayWithinLimits) {
+    const String Entities =
+        Repeated(u"&amp;&lt;&#65;&#99999999;&nbsp;&EACUTE;&eacute;&amp;amp;lt;quot;(c)&gt; ", 1 << 20);
+    String Nested;
+    const Char* Tags[] = {u"FONT COLOR=\"#FF0000\" SIZE=\"3\"",
+                          u"B",
+                          u"I",
+                          u"U",
+                          u"A HREF=\"x\"",
+                          u"SHAD",
+                          u"SUB",
+                          u"SUP",
+                          u"HI",
+                          u"E",
+                          u"S",
+                          u"P ALIGN=\"CENTER\""};
+    const std::size_t Depth = 10000;
+    for (std::size_t I = 0; I < Depth; ++I)
+        Nested += String(u"<") + Tags[I % std::size(Tags)] + u">";
+    Nested += u"deep text";
+    for (std::size_t I = Depth; I-- > 0;) {
+        const String Tag = Tags[I % std::size(Tags)];
+        Nested += u"</" + Tag.substr(0, Tag.find(u' ')) + u">";
+    }
+    const auto Lay = [](const String& AText, bool AMeasureOnly, bool AWordWrap) {
+        TDrawingSurface Surface(300, 200);
+        Surface.Graphics->SetFontName(u"DejaVu Sans");
+        TMarkupTextOptions Options;
+        Options.MeasureOnly = AMeasureOnly;
+        Options.WordWrap = AWordWrap;
+        TMarkupTextOutputs Out;
+        DrawMarkupText(Surface.Graphics.get(), AText, RectF(0, 0, 300, 200), Options, Out);
+        return Out;
+    };
+    const struct {
+        const char* Name;
+        std::function<bool()> Body;
+    } Cases[] = {
+        {"decoding", [&] { return TRarEvads::UnFixMarkup(Entities, true).size() < Entities.size(); }},
+        {"encoding", [&] { return TRarEvads::FixMarkup(Entities, true).size() > Entities.size(); }},
+        {"stripping", [&] { return TRarEvads::HTMLStrip(Nested) == u"deep text"; }},
+        {"highlighting",
+         [&] { return HighlightMarkup(Entities, u"amp", u"B", false).size() > Entities.size(); }},
+        {"highlighting nested",
+         [&] { return HighlightMarkup(Nested, u"e", u"B", false).size() > Nested.size(); }},
+        {"counting", [&] { return MarkupCharIndex(Nested, 5) > 0; }},
+        {"measuring entities", [&] { return Lay(Entities, true, true).LineCount > 1; }},
+        {"drawing entities", [&] { return Lay(Entities, false, false).LineCount >= 1; }},
+        {"measuring nested", [&] { return Lay(Nested, true, true).PlainText == u"deep text"; }},
+        {"drawing nested", [&] { return Lay(Nested, false, false).PlainText == u"deep text"; }},
+        {"many lines", [&] { return Lay(Repeated(u"a<BR>", 200000), true, false).LineCount == 40000; }},
+        {"unclosed tags", [&] { return Lay(Repeated(u"<", 200000), true, true).LineCount <= 1; }},
+    };
+    for (const auto& C : Cases) {
+        const TChildEnd End = InLimitedChild([&] { return C.Body() ? 0 : 1; }, 120);
+        EXPECT_EQ(End.Code, 0) << C.Name;
+        EXPECT_LT(End.PeakKilobytes, 2L << 20) << C.Name;
+    }
 }
 
 } // namespace

@@ -142,4 +142,15 @@ TEST_F(RarEvadsFilter, EpochToDateTime) {
     EXPECT_THROW(TRarEvads::EpochToDateTime(u"soon"), EConvertError);
 }
 
+// A condition of many parts is read part by part from where the last one
+// ended: 200,000 alternatives take no longer than their length.
+TEST_F(RarEvadsFilter, ALongConditionIsReadOnce) {
+    String Condition;
+    for (int I = 0; I < 200000; ++I)
+        Condition += I % 2 ? u"x|" : u"(y)|";
+    EXPECT_TRUE(TRarEvads::MatchStrEx(Condition + u"a", u"a", false));
+    EXPECT_FALSE(TRarEvads::MatchStrEx(Condition + u"a", u"b", false));
+    EXPECT_TRUE(TRarEvads::MatchStrEx(Condition + u"\"a|b\"", u"a|b", false));
+}
+
 } // namespace

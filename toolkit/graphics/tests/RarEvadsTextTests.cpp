@@ -1,8 +1,13 @@
 #include "kel/RarEvads.h"
+#include "rtl/Convert.h"
+#include "rtl/Encoding.h"
 #include "rtl/Exception.h"
 #include "rtl/StringList.h"
+#include "rtl/StringUtils.h"
 
 #include <gtest/gtest.h>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -63,6 +68,134 @@ TEST(RarEvadsMarkup, UnFixMarkup) {
     EXPECT_EQ(TRarEvads::UnFixMarkup(u"&Eacute;&eacute;", true), u"\u00E9\u00E9");
     const String text = u"x < y & \"z\" \u00E9 \u00A9 \u2122";
     EXPECT_EQ(TRarEvads::UnFixMarkup(TRarEvads::FixMarkup(text, true), true), text);
+}
+
+// The decoding and encoding loops as written: while the exact text occurs,
+// replace the first occurrence found without regard to case, and search again
+// from the start. The routines walk the text once; they must agree with this.
+String ReplaceWhileOccursModel(String AText, const String& AWhat, const String& ABy) {
+    while (Pos(AWhat, AText) > 0)
+        TRarEvads::TagReplaceString(AWhat, ABy, AText);
+    return AText;
+}
+
+struct TSpecialRow {
+    String Text;
+    String Entity;
+};
+
+// Rows 4 to 86 of the special-character table: the character text and its
+// entity (row 4's is "quot;"; each other row's is what the character alone
+// encodes to).
+const std::vector<TSpecialRow>& SpecialRows() {
+    static const std::vector<TSpecialRow> Rows = [] {
+        std::vector<TSpecialRow> Result{{u"\"", u"quot;"}};
+        for (Integer Row = 5; Row <= 86; ++Row) {
+            const String Text = TRarEvads::GetSpecialChar(Row);
+            const String Entity = TRarEvads::FixMarkup(Text, true);
+            EXPECT_TRUE(Entity.starts_with(u"&") && Entity != Text) << Row;
+            Result.push_back({Text, Entity});
+        }
+        return Result;
+    }();
+    return Rows;
+}
+
+String UnFixMarkupModel(String AText, bool ASpecialChars) {
+    AText = ReplaceWhileOccursModel(AText, u"&lt;", u"<");
+    AText = ReplaceWhileOccursModel(AText, u"&gt;", u">");
+    AText = ReplaceWhileOccursModel(AText, u"&amp;", u"&");
+    AText = ReplaceWhileOccursModel(AText, u"&quot;", u"\"");
+    if (ASpecialChars)
+        for (const TSpecialRow& Row : SpecialRows())
+            AText = ReplaceWhileOccursModel(AText, Row.Entity, Row.Text);
+    return AText;
+}
+
+// Texts without surrogates only.
+String FixMarkupModel(const String& AText, bool ASpecialChars) {
+    String Result = StringReplace(AText, u"&", u"*amp;", {rfReplaceAll});
+    Result = StringReplace(Result, u"*amp;", u"&amp;", {rfReplaceAll});
+    Result = StringReplace(Result, u"\"", u"&quot;", {rfReplaceAll});
+    Result = StringReplace(Result, u"<", u"&lt;", {rfReplaceAll});
+    Result = StringReplace(Result, u">", u"&gt;", {rfReplaceAll});
+    if (!ASpecialChars) return Result;
+    for (const TSpecialRow& Row : SpecialRows())
+        Result = ReplaceWhileOccursModel(Result, Row.Text, Row.Entity);
+    String Wide;
+    for (Char C : Result)
+        Wide += C > 256 ? u"&#" + IntToStr(Integer(C)) + u";" : String(1, C);
+    return Wide;
+}
+
+TEST(RarEvadsMarkup, EntityLoopsReplaceFromTheStartWhileTheExactTextOccurs) {
+    const struct {
+        const Char* Markup;
+        bool Special;
+        const Char* Plain;
+    } Cases[] = {
+        {u"&amp;amp;", false, u"&"},         // a replacement forms a new one with what follows
+        {u"&&amp;amp;;", false, u"&&;"},     // ... and again
+        {u"&a&amp;mp;", false, u"&a&mp;"},   // not with what came before it
+        {u"&lt;&LT;", false, u"<&LT;"},      // stops once no exact one is left
+        {u"&LT;&lt;&LT;", false, u"<<&LT;"}, // the capital one first, then the exact one
+        {u"&AMP;&amp;&Amp;", false, u"&&&Amp;"},
+        {u"&amp;&AMP;", false, u"&&AMP;"},
+        {u"&amp;lt;", true, u"&lt;"}, // "&lt;" was decoded before "&amp;"
+        {u"&amp;nbsp;", true, u" "},  // named entities come after "&amp;"
+        {u"&EACUTE;&eacute;", true, u"\u00E9\u00E9"},
+        {u"&eacute;&EACUTE;", true, u"\u00E9&EACUTE;"},
+        {u"quot;QUOT;&quot;", true, u"\"QUOT;\""},
+        {u"&Otilde&otilde;", true, u"\u00D5\u00F5"},
+        {u"&#X00fd;&#x00FD;", true, u"\u00FD\u00FD"},
+        {u"&#x00fd;", true, u"&#x00fd;"},
+        {u"&nbsp&nbsp;", true, u"&nbsp "},
+    };
+    for (const auto& C : Cases) {
+        EXPECT_EQ(TRarEvads::UnFixMarkup(C.Markup, C.Special), C.Plain) << Utf8(C.Markup);
+        EXPECT_EQ(UnFixMarkupModel(C.Markup, C.Special), C.Plain) << Utf8(C.Markup);
+    }
+    const struct {
+        const Char* Text;
+        const Char* Markup;
+    } Encoded[] = {
+        {u"(C)(c)", u"&copy;&copy;"}, // "(c)" occurs exactly, so "(C)" before it goes too
+        {u"(C)", u"(C)"},
+        {u"((c)c)", u"(&copy;c)"},
+        {u"\u00C9\u00E9 \u2122", u"&Eacute;&eacute;&nbsp;&trade;"},
+    };
+    for (const auto& C : Encoded)
+        EXPECT_EQ(TRarEvads::FixMarkup(C.Text, true), C.Markup) << Utf8(C.Text);
+}
+
+// Random texts of entities in every spelling, their characters, pieces of
+// them and plain letters: both routines, with and without the special
+// characters, give what the loops as written give.
+TEST(RarEvadsMarkup, EntityRoutinesAgreeWithTheLoopsOnRandomTexts) {
+    std::vector<String> Pieces = {u"&",   u"amp;", u"&amp;", u"&AMP;",  u"&Amp;", u"lt;",
+                                  u"&lt", u"&LT;", u"&gt;",  u";",      u"#",     u"x",
+                                  u"E",   u" ",    u"<",     u">",      u"\"",    u"(",
+                                  u"c)",  u"(C)",  u"*amp;", u"\u0101", u"QUOT;", u"&#"};
+    for (const TSpecialRow& Row : SpecialRows()) {
+        Pieces.push_back(Row.Text);
+        Pieces.push_back(Row.Entity);
+        Pieces.push_back(UpperCase(Row.Entity));
+        Pieces.push_back(LowerCase(Row.Entity));
+    }
+    Integer Differ = 0;
+    for (unsigned Seed = 1; Seed <= 1500 && Differ < 5; ++Seed) {
+        std::mt19937 Random(Seed);
+        String Text;
+        for (unsigned N = Random() % 16; N > 0; --N)
+            Text += Pieces[Random() % Pieces.size()];
+        for (bool Special : {false, true}) {
+            const String Decoded = TRarEvads::UnFixMarkup(Text, Special);
+            const String Encoded = TRarEvads::FixMarkup(Text, Special);
+            EXPECT_EQ(Decoded, UnFixMarkupModel(Text, Special)) << "seed " << Seed << ": " << Utf8(Text);
+            EXPECT_EQ(Encoded, FixMarkupModel(Text, Special)) << "seed " << Seed << ": " << Utf8(Text);
+            Differ += Decoded != UnFixMarkupModel(Text, Special) || Encoded != FixMarkupModel(Text, Special);
+        }
+    }
 }
 
 TEST(RarEvadsMarkup, TableLookups) {

@@ -7,7 +7,10 @@
 // the joins and caps the engine draws (mitred, butt); view boxes at the origin, away from it and of other
 // aspect ratios, with preserveAspectRatio variants. Text documents hold only text (with tspans apart, on
 // lines of their own or next to text, under xml:space; filled with a colour, a gradient of either unit,
-// or none), so that their ink can be compared on its own.
+// or none), so that their ink can be compared on its own. Shapes, groups, "use" elements, texts and
+// tspans are sometimes hidden by visibility (hidden, collapse), shown again by a visible child, or
+// groups hidden by display='none'; these choices come from a random stream of their own, so the rest of
+// each document is what the seed gave before they were added.
 
 #include <cstdio>
 #include <random>
@@ -24,7 +27,7 @@ struct TDocument {
 
 class TGenerator {
 public:
-    explicit TGenerator(unsigned ASeed) : FRandom(ASeed) {}
+    explicit TGenerator(unsigned ASeed) : FRandom(ASeed), FVisibilityRandom(ASeed * 7919u + 1u) {}
 
     TDocument Next(int AIndex) {
         FDefs.clear();
@@ -59,6 +62,7 @@ public:
 
 private:
     std::mt19937 FRandom;
+    std::mt19937 FVisibilityRandom;
     std::string FDefs;
     int FGradients = 0;
     double FLeft = 0, FTop = 0, FWidth = 100, FHeight = 100;
@@ -84,6 +88,28 @@ private:
 
     std::string Colour() {
         return Pick<std::string>({"red", "blue", "#008000", "#ff8800", "purple", "#1e90ff", "black", "teal"});
+    }
+
+    // Mostly nothing; sometimes a visibility of the element's own.
+    std::string Visibility(std::string& AName) {
+        const char* Value = "";
+        switch (FVisibilityRandom() % 16) {
+        case 0:
+        case 1:
+            Value = "hidden";
+            break;
+        case 2:
+            Value = "collapse";
+            break;
+        case 3:
+        case 4:
+            Value = "visible";
+            break;
+        default:
+            return "";
+        }
+        AName += std::string(" ") + Value;
+        return std::string(" visibility='") + Value + "'";
     }
 
     // A transform about a point of the view box, so the shape stays in view.
@@ -201,7 +227,8 @@ private:
         const char* Kinds[] = {"rect",    "circle", "ellipse", "line", "polyline",
                                "polygon", "path",   "use",     "image"};
         AName += std::string(" | ") + Kinds[Kind];
-        const std::string T = Transform(AName);
+        std::string T = Transform(AName);
+        T += Visibility(AName);
         switch (Kind) {
         case 0:
             return "<rect x='" + Num(PX(Uniform(0.1, 0.4))) + "' y='" + Num(PY(Uniform(0.1, 0.4))) +
@@ -276,7 +303,20 @@ private:
     std::string Element(std::string& AName) {
         if (FRandom() % 4 != 0) return Shape(AName);
         AName += " | g";
-        std::string G = "<g" + Transform(AName) + ">";
+        std::string G = "<g" + Transform(AName);
+        switch (FVisibilityRandom() % 8) {
+        case 0:
+            AName += " g-hidden";
+            G += " visibility='hidden'";
+            break;
+        case 1:
+            AName += " g-display-none";
+            G += " display='none'";
+            break;
+        default:
+            break;
+        }
+        G += ">";
         for (int I = 0; I < 2; ++I)
             G += Shape(AName);
         return G + "</g>";
@@ -299,10 +339,12 @@ private:
         }
         const std::string X = Num(PX(0.1)), Y = Num(PY(0.4)), Y2 = Num(PY(0.75));
         std::string T = "<text x='" + X + "' y='" + Y + "' font-family='DejaVu Sans' font-size='" +
-                        Num(Size_) + "' fill='" + Fill + "'>";
+                        Num(Size_) + "' fill='" + Fill + "'" + Visibility(AName) + ">";
         const char* Words[] = {"Vandrel", "grid", "Hamburg", "apex", "WAVE", "text"};
         auto Word = [&] { return std::string(Words[FRandom() % 6]); };
-        auto Coloured = [&] { return FRandom() % 2 ? " fill='" + Colour() + "'" : std::string(); };
+        auto Coloured = [&] {
+            return (FRandom() % 2 ? " fill='" + Colour() + "'" : std::string()) + Visibility(AName);
+        };
         switch (FRandom() % 9) {
         case 0:
             T += Word();

@@ -278,6 +278,10 @@ public:
 
     const String& DisplayValue() const { return FDisplayValue; }
     void SetDisplayValue(const String& Value) { FDisplayValue = Value; }
+    // visibility: "visible", "hidden" or "collapse"; empty when not given
+    // (or given as "inherit" or a value it cannot take).
+    const String& Visibility() const { return FVisibility; }
+    void SetVisibility(const String& Value) { FVisibility = Value; }
     TKelGraphicsSVGElementPreserveAspectRatio PreserveAspectRatio() const { return FPreserveAspectRatio; }
     void SetPreserveAspectRatio(TKelGraphicsSVGElementPreserveAspectRatio Value) {
         FPreserveAspectRatio = Value;
@@ -335,6 +339,7 @@ private:
     TFontStyles FFontStyle;
     String FText;
     String FDisplayValue;
+    String FVisibility;
     String FTextAnchor;
     String FXmlSpace;
     String FPreserveAspectRatioValue = DefaultValue;

@@ -168,6 +168,9 @@ private:
     // ancestors drawn around it) whose presenter gives the property AHas.
     template <class F>
     TKelGraphicsSVGElement* Inherited(TKelGraphicsSVGElement* AElement, F&& AHas) const;
+    // Whether the element's own painting is hidden by its visibility or the
+    // one it inherits (its children may still be visible).
+    bool Hidden(TKelGraphicsSVGElement* AElement) const;
     void ApplyFill(TKelGraphicsSVGElement* AElement, TKelGraphics* AGraphics, const TKelGraphicsMatrix& M,
                    Single AOpacity);
     // The gradient AServer (with what it links to) into AFill, laid over
