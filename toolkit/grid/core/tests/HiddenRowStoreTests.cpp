@@ -7,8 +7,8 @@
 // fills again.
 
 #include "grid/HiddenRowStore.h"
-#include "rtl/Exception.h"
 #include "rtl/Convert.h"
+#include "rtl/Exception.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
