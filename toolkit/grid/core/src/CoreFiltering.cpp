@@ -96,7 +96,9 @@ String TZirOvararIzazCore::FilterValue(const TFilterData* Item, Integer ARow, St
     const Integer C = Item->Column();
     switch (Item->Data()) {
     case fcVirtual: {
-        String Value = GetFormattedCell(C, ARow);
+        // A cell shown as stored is read without the formatting path.
+        const String* Plain = PlainFormattedCell(C, ARow);
+        String Value = Plain ? *Plain : GetFormattedCell(C, ARow);
         if (Value.find(u"</") != String::npos) Value = MarkupToPlainText(Value);
         if (Value.empty()) {
             // A column of images is filtered on the image index.

@@ -4,6 +4,25 @@
 #include "rtl/List.h"
 
 #include <algorithm>
+#include <new>
+
+// Under the address sanitizer a free slot is poisoned, so that an entry
+// used after it is freed is reported as for memory from the heap.
+#if defined(__SANITIZE_ADDRESS__)
+#define STORE_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define STORE_ASAN 1
+#endif
+#endif
+#ifdef STORE_ASAN
+#include <sanitizer/asan_interface.h>
+#define SLOT_POISON(Address, Size) ASAN_POISON_MEMORY_REGION(Address, Size)
+#define SLOT_UNPOISON(Address, Size) ASAN_UNPOISON_MEMORY_REGION(Address, Size)
+#else
+#define SLOT_POISON(Address, Size) ((void)(Address), (void)(Size))
+#define SLOT_UNPOISON(Address, Size) ((void)(Address), (void)(Size))
+#endif
 
 namespace {
 
@@ -34,21 +53,78 @@ void THiddenRowStore::Renumber(size_t From) {
     FCount = Start;
 }
 
+TGridItem* THiddenRowStore::NewItem() {
+    TSlot* Slot;
+    if (FFreeSlots) {
+        Slot = FFreeSlots;
+        SLOT_UNPOISON(Slot, sizeof(TSlot));
+        FFreeSlots = Slot->Next;
+    } else {
+        if (FBlocks.empty() || FBlockUsed == BlockSlots) {
+            FBlocks.push_back(std::make_unique_for_overwrite<TSlot[]>(BlockSlots));
+            SLOT_POISON(FBlocks.back().get(), BlockSlots * sizeof(TSlot));
+            FBlockUsed = 0;
+        }
+        Slot = &FBlocks.back()[FBlockUsed++];
+        SLOT_UNPOISON(Slot, sizeof(TSlot));
+    }
+    try {
+        return new (Slot->Bytes) TGridItem(nullptr);
+    } catch (...) {
+        ReleaseSlot(Slot);
+        throw;
+    }
+}
+
+void THiddenRowStore::ReleaseSlot(void* Slot) noexcept {
+    auto* Free = static_cast<TSlot*>(Slot);
+    Free->Next = FFreeSlots;
+    FFreeSlots = Free;
+    SLOT_POISON(Free, sizeof(TSlot));
+}
+
+void THiddenRowStore::FreeItem(TGridItem* Item) noexcept {
+    Item->~TGridItem();
+    ReleaseSlot(Item);
+}
+
+void THiddenRowStore::ReleaseBlocksWhenEmpty() noexcept {
+    if (FCount > 0) return;
+    for (auto& Block : FBlocks)
+        SLOT_UNPOISON(Block.get(), BlockSlots * sizeof(TSlot));
+    FBlocks.clear();
+    FBlockUsed = 0;
+    FFreeSlots = nullptr;
+}
+
 TGridItem* THiddenRowStore::Insert(Integer Pos) {
     if (Pos < 0 || Pos > FCount) RaiseBadStorePosition(Pos);
-    auto* Item = new TGridItem(nullptr);
-    if (FChunks.empty()) FChunks.emplace_back();
-    // At the end the entry joins the last chunk.
-    size_t c = Pos == FCount ? FChunks.size() - 1 : Locate(Pos);
-    auto& Items = FChunks[c].Items;
-    Items.insert(Items.begin() + (Pos - FChunks[c].Start), Item);
-    if (Items.size() > ChunkLimit) {
-        TChunk Upper;
-        Upper.Items.assign(Items.begin() + ChunkLimit / 2, Items.end());
-        Items.resize(ChunkLimit / 2);
-        FChunks.insert(FChunks.begin() + std::ptrdiff_t(c) + 1, std::move(Upper));
+    TGridItem* Item = NewItem();
+    try {
+        if (FChunks.empty()) FChunks.emplace_back();
+        // At the end the entry joins the last chunk.
+        size_t c = Pos == FCount ? FChunks.size() - 1 : Locate(Pos);
+        auto& Items = FChunks[c].Items;
+        Items.insert(Items.begin() + (Pos - FChunks[c].Start), Item);
+        if (Items.size() > ChunkLimit) {
+            TChunk Upper;
+            try {
+                Upper.Items.assign(Items.begin() + ChunkLimit / 2, Items.end());
+                FChunks.insert(FChunks.begin() + std::ptrdiff_t(c) + 1, std::move(Upper));
+            } catch (...) {
+                // The entry leaves the chunk it joined: the store is as before.
+                Items.erase(Items.begin() + (Pos - FChunks[c].Start));
+                throw;
+            }
+            FChunks[c].Items.resize(ChunkLimit / 2);
+        }
+        Renumber(c);
+    } catch (...) {
+        if (FChunks.size() == 1 && FChunks[0].Items.empty()) FChunks.clear();
+        FreeItem(Item);
+        ReleaseBlocksWhenEmpty();
+        throw;
     }
-    Renumber(c);
     return Item;
 }
 
@@ -57,10 +133,11 @@ void THiddenRowStore::Delete(Integer Pos) {
     const size_t c = Locate(Pos);
     auto& Items = FChunks[c].Items;
     const auto At = Items.begin() + (Pos - FChunks[c].Start);
-    delete *At;
+    FreeItem(*At);
     Items.erase(At);
     if (Items.empty()) FChunks.erase(FChunks.begin() + std::ptrdiff_t(c));
     Renumber(c);
+    ReleaseBlocksWhenEmpty();
 }
 
 std::vector<TGridItem*> THiddenRowStore::InsertItems(const std::vector<Integer>& Positions) {
@@ -70,22 +147,29 @@ std::vector<TGridItem*> THiddenRowStore::InsertItems(const std::vector<Integer>&
             RaiseBadStorePosition(Positions[i]);
     std::vector<TGridItem*> Made;
     Made.reserve(Positions.size());
-    for (size_t i = 0; i < Positions.size(); ++i)
-        Made.push_back(new TGridItem(nullptr));
-    std::vector<TGridItem*> Flat;
-    Flat.reserve(size_t(Grown));
-    size_t Next = 0;
-    auto PlaceNew = [&] {
-        while (Next < Positions.size() && Positions[Next] == Integer(Flat.size()))
-            Flat.push_back(Made[Next++]);
-    };
-    for (const TChunk& Chunk : FChunks)
-        for (TGridItem* Item : Chunk.Items) {
-            PlaceNew();
-            Flat.push_back(Item);
-        }
-    PlaceNew();
-    Rebuild(std::move(Flat));
+    try {
+        for (size_t i = 0; i < Positions.size(); ++i)
+            Made.push_back(NewItem());
+        std::vector<TGridItem*> Flat;
+        Flat.reserve(size_t(Grown));
+        size_t Next = 0;
+        auto PlaceNew = [&] {
+            while (Next < Positions.size() && Positions[Next] == Integer(Flat.size()))
+                Flat.push_back(Made[Next++]);
+        };
+        for (const TChunk& Chunk : FChunks)
+            for (TGridItem* Item : Chunk.Items) {
+                PlaceNew();
+                Flat.push_back(Item);
+            }
+        PlaceNew();
+        Rebuild(Flat);
+    } catch (...) {
+        for (TGridItem* Item : Made)
+            FreeItem(Item);
+        ReleaseBlocksWhenEmpty();
+        throw;
+    }
     return Made;
 }
 
@@ -94,40 +178,49 @@ void THiddenRowStore::DeleteItems(const std::vector<Integer>& Positions) {
         if (Positions[i] < 0 || Positions[i] >= FCount || (i > 0 && Positions[i] <= Positions[i - 1]))
             RaiseBadStorePosition(Positions[i]);
     if (Positions.empty()) return;
-    std::vector<TGridItem*> Flat;
+    // The entries are freed only once the store holds the others: a
+    // failure on the way leaves every entry in place.
+    std::vector<TGridItem*> Flat, Gone;
     Flat.reserve(size_t(FCount) - Positions.size());
+    Gone.reserve(Positions.size());
     Integer Pos = 0;
     size_t Next = 0;
     for (const TChunk& Chunk : FChunks)
         for (TGridItem* Item : Chunk.Items) {
             if (Next < Positions.size() && Positions[Next] == Pos) {
-                delete Item;
+                Gone.push_back(Item);
                 ++Next;
             } else {
                 Flat.push_back(Item);
             }
             ++Pos;
         }
-    Rebuild(std::move(Flat));
+    Rebuild(Flat);
+    for (TGridItem* Item : Gone)
+        FreeItem(Item);
+    ReleaseBlocksWhenEmpty();
 }
 
 void THiddenRowStore::Clear() {
     for (const TChunk& Chunk : FChunks)
         for (TGridItem* Item : Chunk.Items)
-            delete Item;
+            FreeItem(Item);
     FChunks.clear();
     FCount = 0;
+    ReleaseBlocksWhenEmpty();
 }
 
-void THiddenRowStore::Rebuild(std::vector<TGridItem*>&& Flat) {
-    FChunks.clear();
+void THiddenRowStore::Rebuild(const std::vector<TGridItem*>& Flat) {
     const size_t Size = ChunkLimit / 2;
+    std::vector<TChunk> Chunks;
+    Chunks.reserve((Flat.size() + Size - 1) / Size);
     for (size_t i = 0; i < Flat.size(); i += Size) {
         TChunk Chunk;
         Chunk.Items.assign(Flat.begin() + std::ptrdiff_t(i),
                            Flat.begin() + std::ptrdiff_t(std::min(i + Size, Flat.size())));
-        FChunks.push_back(std::move(Chunk));
+        Chunks.push_back(std::move(Chunk));
     }
+    FChunks.swap(Chunks);
     Renumber(0);
 }
 

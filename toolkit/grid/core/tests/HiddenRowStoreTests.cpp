@@ -1,9 +1,13 @@
 // The hidden-row store against a plain vector of real indexes: seeded chains
 // of single and bulk inserts and deletes, long enough that chunks split,
 // empty and are cut afresh, with every position, search and count checked
-// after each step.
+// after each step. Each entry holds a row with its index as text, which it
+// must keep through every move (and free: the sanitizer build reports a
+// row lost or read after its entry went), also when the store empties and
+// fills again.
 
 #include "grid/HiddenRowStore.h"
+#include "rtl/Convert.h"
 #include "rtl/Exception.h"
 
 #include <algorithm>
@@ -14,11 +18,19 @@
 
 namespace {
 
+TGridItem* Named(TGridItem* Item, Integer Idx) {
+    Item->SetIdx(Idx);
+    Item->SetCells(std::make_unique<TGridCellRow>(1, TGridCell{IntToStr(Idx), nullptr}));
+    return Item;
+}
+
 // Real indexes are spread by 3 so that searches between entries are asked too.
 void ExpectSame(const THiddenRowStore& Store, const std::vector<Integer>& Model, std::mt19937& Random) {
     ASSERT_EQ(Store.Count(), Integer(Model.size()));
-    for (Integer p = 0; p < Store.Count(); ++p)
+    for (Integer p = 0; p < Store.Count(); ++p) {
         ASSERT_EQ(Store.Items(p)->Idx(), Model[size_t(p)]) << "position " << p;
+        ASSERT_EQ(Store.Items(p)->Items()->Strings(0), IntToStr(Model[size_t(p)])) << "position " << p;
+    }
     for (int i = 0; i < 20; ++i) {
         const Integer Idx = Integer(Random() % (Model.size() * 3 + 10));
         const Integer Lower = Integer(std::lower_bound(Model.begin(), Model.end(), Idx) - Model.begin());
@@ -51,7 +63,7 @@ TEST(HiddenRowStoreTest, AgreesWithASortedListThroughRandomEdits) {
                     const Integer Idx = FreshIndex();
                     const Integer Pos =
                         Integer(std::lower_bound(Model.begin(), Model.end(), Idx) - Model.begin());
-                    Store.Insert(Pos)->SetIdx(Idx);
+                    Named(Store.Insert(Pos), Idx);
                     Model.insert(Model.begin() + Pos, Idx);
                 }
             } else if (Kind < 7) {
@@ -75,12 +87,14 @@ TEST(HiddenRowStoreTest, AgreesWithASortedListThroughRandomEdits) {
                 ASSERT_EQ(Made.size(), Fresh.size());
                 size_t i = 0;
                 for (const Integer Idx : Fresh)
-                    Made[i++]->SetIdx(Idx);
+                    Named(Made[i++], Idx);
                 Model = Merged;
             } else {
+                // A third of the entries, or now and then every one.
+                const bool All = Random() % 4 == 0;
                 std::vector<Integer> Positions;
                 for (Integer p = 0; p < Integer(Model.size()); ++p)
-                    if (Random() % 3 == 0) Positions.push_back(p);
+                    if (All || Random() % 3 == 0) Positions.push_back(p);
                 Store.DeleteItems(Positions);
                 for (auto p = Positions.rbegin(); p != Positions.rend(); ++p)
                     Model.erase(Model.begin() + *p);

@@ -1,6 +1,5 @@
 #include "grid/GridItem.h"
 
-#include "rtl/BlockPool.h"
 #include "rtl/ClassBuilder.h"
 
 #include <utility>
@@ -88,40 +87,5 @@ const TClassInfo& TGridItem::StaticClassInfo() {
 }
 
 TGridItem::TGridItem(TCollection* ACollection) : TCollectionItem(ACollection) {}
-
-// Under the address sanitizer the items come from the heap, so that an item
-// never freed (and the row it holds) is still reported as a leak.
-#if defined(__SANITIZE_ADDRESS__)
-#define GRID_ITEM_POOL 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define GRID_ITEM_POOL 0
-#endif
-#endif
-#ifndef GRID_ITEM_POOL
-#define GRID_ITEM_POOL 1
-#endif
-
-namespace {
-
-// Never destroyed: an item freed by a static destructor at exit still has
-// its pool.
-TBlockPool& ItemPool() {
-    static TBlockPool* const Pool = new TBlockPool(sizeof(TGridItem));
-    return *Pool;
-}
-
-} // namespace
-
-void* TGridItem::operator new(std::size_t Size) {
-    return GRID_ITEM_POOL && Size == sizeof(TGridItem) ? ItemPool().Allocate() : ::operator new(Size);
-}
-
-void TGridItem::operator delete(void* Block, std::size_t Size) noexcept {
-    if (GRID_ITEM_POOL && Size == sizeof(TGridItem))
-        ItemPool().Release(Block);
-    else
-        ::operator delete(Block);
-}
 
 TGridItem::~TGridItem() = default;

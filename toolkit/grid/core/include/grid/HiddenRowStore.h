@@ -5,9 +5,13 @@
 // taking one out and looking one up by position or by real index cost a search
 // over the chunks and a shift within one chunk: showing or hiding rows one
 // at a time stays linear in the rows however many are hidden.
+// The entries live in blocks of the store's own, so that hiding a million
+// rows costs a thousand allocations, not a million; the blocks go back to
+// the heap when the store empties.
 
 #include "grid/GridItem.h"
 
+#include <memory>
 #include <vector>
 
 class THiddenRowStore {
@@ -51,9 +55,26 @@ private:
     template <class P>
     Integer PartitionPoint(P Before) const;
     void Renumber(size_t From);
-    // Cuts the entries of Flat into chunks afresh.
-    void Rebuild(std::vector<TGridItem*>&& Flat);
+    // Cuts the entries of Flat into chunks afresh; on a failure the store
+    // is left as it was.
+    void Rebuild(const std::vector<TGridItem*>& Flat);
+
+    // An entry made in a free slot, and an entry destroyed and its slot
+    // freed; once no entry is left every block is given back.
+    TGridItem* NewItem();
+    void FreeItem(TGridItem* Item) noexcept;
+    void ReleaseSlot(void* Slot) noexcept;
+    void ReleaseBlocksWhenEmpty() noexcept;
+
+    union TSlot {
+        TSlot* Next;
+        alignas(TGridItem) unsigned char Bytes[sizeof(TGridItem)];
+    };
+    static constexpr size_t BlockSlots = 512;
 
     std::vector<TChunk> FChunks;
     Integer FCount = 0;
+    std::vector<std::unique_ptr<TSlot[]>> FBlocks;
+    size_t FBlockUsed = 0; // slots of the newest block handed out
+    TSlot* FFreeSlots = nullptr;
 };

@@ -9,7 +9,6 @@
 #include "vcl/GridCellRow.h"
 
 #include <algorithm>
-#include <cstddef>
 #include <memory>
 
 // The cells of a held row seen as lines: line i is column i's text, and its
@@ -76,11 +75,6 @@ public:
     void SetCells(std::unique_ptr<TGridCellRow> Value, Integer Columns = 0) {
         FItems.SetRow(std::move(Value), Columns);
     }
-
-    // Items are made and freed by the hundred thousand when a grid hides
-    // and shows rows: their memory comes from a pool of their own.
-    static void* operator new(std::size_t Size);
-    static void operator delete(void* Block, std::size_t Size) noexcept;
 
 private:
     Integer FIdx = 0;
