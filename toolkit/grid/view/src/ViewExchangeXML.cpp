@@ -15,6 +15,7 @@
 #include "xml/XMLDocument.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -33,19 +34,28 @@ String EscapeXML(const String& Text) {
     for (size_t i = 0; i < Text.size(); ++i) {
         const Char Ch = Text[i];
         switch (Ch) {
-        case u'&': Out += u"&amp;"; break;
-        case u'>': Out += u"&gt;"; break;
-        case u'<': Out += u"&lt;"; break;
+        case u'&':
+            Out += u"&amp;";
+            break;
+        case u'>':
+            Out += u"&gt;";
+            break;
+        case u'<':
+            Out += u"&lt;";
+            break;
         // Never "&quot;" nor "$": see TOldXMLStyle.
         case u'"':
             Out += u"&#34;";
             break;
-        case u'\r': Out += u"&#13;"; break;
+        case u'\r':
+            Out += u"&#13;";
+            break;
         case u'$':
             Out += u"&#36;";
             break;
         default:
-            if (Ch >= 0xD800 && Ch <= 0xDBFF && i + 1 < Text.size() && Text[i + 1] >= 0xDC00 && Text[i + 1] <= 0xDFFF) {
+            if (Ch >= 0xD800 && Ch <= 0xDBFF && i + 1 < Text.size() && Text[i + 1] >= 0xDC00 &&
+                Text[i + 1] <= 0xDFFF) {
                 const Integer Code = 0x10000 + ((Ch - 0xD800) << 10) + (Text[i + 1] - 0xDC00);
                 Out += u"&#" + IntToStr(Code) + u";";
                 ++i;
@@ -74,12 +84,11 @@ struct TOldXMLStyle {
     bool EmptyQuotes = false; // a text of two double quotes stands for an empty cell
 };
 
-String UnescapeOldXML(const String& Text) { return StringReplace(Text, u"$amp;", u"&", {rfReplaceAll}); }
+String UnescapeOldXML(const String& Text) {
+    return StringReplace(Text, u"$amp;", u"&", {rfReplaceAll});
+}
 
-TOldXMLStyle OldXMLStyleOf(const String& FileName) {
-    TFileStream File(FileName, fmOpenRead | fmShareDenyWrite);
-    std::string Bytes(size_t(std::max<Int64>(File.Size(), 0)), '\0');
-    if (!Bytes.empty()) Bytes.resize(size_t(File.Read(Bytes.data(), Int64(Bytes.size()))));
+TOldXMLStyle OldXMLStyleOf(const std::string& Bytes) {
     TOldXMLStyle Style;
     Style.Ampersands = Bytes.find("$amp;") != std::string::npos;
     Style.EmptyQuotes = Bytes.find(">&quot;&quot;<") != std::string::npos ||
@@ -95,9 +104,10 @@ constexpr Int64 MaxXMLNodes = 2000000;
 // Counts the document's elements and attributes as it streams by, without
 // building it; refuses more than MaxXMLNodes. A document that is not
 // well-formed is left to the parser to report.
-void CheckXMLNodeCount(const String& FileName) {
-    xmlTextReaderPtr Reader = xmlReaderForFile(Utf8(FileName).c_str(), nullptr,
-                                               XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+void CheckXMLNodeCount(const std::string& Bytes) {
+    xmlTextReaderPtr Reader =
+        xmlReaderForMemory(Bytes.data(), int(std::min<size_t>(Bytes.size(), size_t(INT_MAX))), nullptr,
+                           nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     if (!Reader) return;
     Int64 Nodes = 0;
     while (xmlTextReaderRead(Reader) == 1) {
@@ -122,14 +132,14 @@ struct TXMLFileEncoding {
 std::string ToLatin1(const String& Text) {
     std::string Out;
     Out.reserve(Text.size());
-    for (Char Ch : Text) Out.push_back(Ch < 256 ? char(Ch) : '?');
+    for (Char Ch : Text)
+        Out.push_back(Ch < 256 ? char(Ch) : '?');
     return Out;
 }
 
 TXMLFileEncoding XMLFileEncoding(const String& Declared) {
     const String Name = UpperCase(Declared);
-    if (Name == u"ISO-8859-1" || Name == u"LATIN1" || Name == u"ISO_8859-1")
-        return {Declared, ToLatin1};
+    if (Name == u"ISO-8859-1" || Name == u"LATIN1" || Name == u"ISO_8859-1") return {Declared, ToLatin1};
     if (Name == u"WINDOWS-1252" || Name == u"CP1252")
         return {Declared, [](const String& T) { return std::string(ToAnsi(T)); }};
     if (Name == u"UTF-8") return {Declared, [](const String& T) { return Utf8(T); }};
@@ -166,13 +176,27 @@ String EscapeJSON(const String& Text) {
     Out.reserve(Text.size());
     for (Char Ch : Text) {
         switch (Ch) {
-        case u'"': Out += u"\\\""; break;
-        case u'\\': Out += u"\\\\"; break;
-        case u'\n': Out += u"\\n"; break;
-        case u'\r': Out += u"\\r"; break;
-        case u'\t': Out += u"\\t"; break;
-        case u'\b': Out += u"\\b"; break;
-        case u'\f': Out += u"\\f"; break;
+        case u'"':
+            Out += u"\\\"";
+            break;
+        case u'\\':
+            Out += u"\\\\";
+            break;
+        case u'\n':
+            Out += u"\\n";
+            break;
+        case u'\r':
+            Out += u"\\r";
+            break;
+        case u'\t':
+            Out += u"\\t";
+            break;
+        case u'\b':
+            Out += u"\\b";
+            break;
+        case u'\f':
+            Out += u"\\f";
+            break;
         default:
             if (Ch < 0x20)
                 Out += u"\\u00" + IntToHex(Integer(Ch), 2);
@@ -195,7 +219,8 @@ void TZirOvararIzaz::SaveToXML(const String& FileName, const String& ListDescr, 
     // Every element name is checked before anything is written.
     CheckXMLName(ListDescr);
     CheckXMLName(RecordDescr);
-    for (Integer b = SaveStartCol(); b <= SaveEndCol() + Hidden; ++b) CheckXMLName(FieldName(SaveColumnIndex(b) - SaveStartCol()));
+    for (Integer b = SaveStartCol(); b <= SaveEndCol() + Hidden; ++b)
+        CheckXMLName(FieldName(SaveColumnIndex(b) - SaveStartCol()));
 
     // The old file stays until the new one is whole.
     std::unique_ptr<TReplacingFileStream> File;
@@ -223,7 +248,8 @@ void TZirOvararIzaz::SaveToXML(const String& FileName, const String& ListDescr, 
         }
         Text += u"</" + RecordDescr + u">\r\n";
         if (OnFileProgress)
-            FireFileProgress(Integer(std::lround(double(r) / std::max(1, SaveEndRow() - SaveStartRow()) * 100.0)));
+            FireFileProgress(
+                Integer(std::lround(double(r) / std::max(1, SaveEndRow() - SaveStartRow()) * 100.0)));
     }
     Text += u"</" + ListDescr + u">\r\n";
     ExportNotification(esExportDone, -1);
@@ -234,14 +260,20 @@ void TZirOvararIzaz::SaveToXML(const String& FileName, const String& ListDescr, 
 
 void TZirOvararIzaz::LoadFromXML(const String& FileName, bool LevelToRow, bool LoadFieldDescr) {
     if (!FileExists(FileName)) throw Exception(u"XML file not found");
-    CheckXMLNodeCount(FileName);
-    const TOldXMLStyle Old = OldXMLStyleOf(FileName);
+    // The file is read once; every step below works on these bytes.
+    TMemoryStream File;
+    File.LoadFromFile(FileName);
+    const std::string Bytes(reinterpret_cast<const char*>(File.Memory()), size_t(File.Size()));
+    CheckXMLNodeCount(Bytes);
+    const TOldXMLStyle Old = OldXMLStyleOf(Bytes);
     auto Unescape = [&Old](String Text) { return Old.Ampersands ? UnescapeOldXML(Text) : Text; };
     TXMLDocument Doc;
     try {
-        Doc.LoadFromFile(FileName);
+        File.SetPosition(0);
+        Doc.LoadFromStream(File);
     } catch (const EDOMParseError& E) {
-        throw Exception(u"XMLDOM Parsing error " + IntToStr(E.ErrorCode()) + u" on line " + IntToStr(E.Line()));
+        throw Exception(u"XMLDOM Parsing error " + IntToStr(E.ErrorCode()) + u" on line " +
+                        IntToStr(E.Line()));
     }
     IXMLNode* Root = Doc.DocumentElement();
     if (!Root) return;
@@ -305,7 +337,8 @@ void TZirOvararIzaz::LoadFromXML(const String& FileName, bool LevelToRow, bool L
                 ColCounter = 0;
             }
             ++Level;
-            for (Integer k = 0; k < Children.Count(); ++k) Walk(Children.Nodes(k));
+            for (Integer k = 0; k < Children.Count(); ++k)
+                Walk(Children.Nodes(k));
         } else if (Children.Count() == 0) {
             String Empty;
             if (Apply && C0 + ColCounter < GrownCols && R0 + RowCounter < GrownRows)
@@ -327,7 +360,8 @@ void TZirOvararIzaz::LoadFromXML(const String& FileName, bool LevelToRow, bool L
             IXMLNode* Child = Records.Nodes(i);
             ColCounter = 0;
             Level = 1;
-            if (LevelToRow && i == 0 && (Child->NodeType() != ntElement || Child->AttributeNodes().Count() == 0))
+            if (LevelToRow && i == 0 &&
+                (Child->NodeType() != ntElement || Child->AttributeNodes().Count() == 0))
                 RowCounter = -1;
             Walk(Child);
             if (!LevelToRow) ++RowCounter;
@@ -361,11 +395,13 @@ void TZirOvararIzaz::SaveToJSON(const String& RecordDescr, TStrings* FieldDescr,
             String T;
             SaveCell(a, r, T);
             if (Named)
-                Row += u"{\"" + EscapeJSON(FieldDescr->Strings(a - SaveStartCol())) + u"\":\"" + EscapeJSON(T) + u"\"}";
+                Row += u"{\"" + EscapeJSON(FieldDescr->Strings(a - SaveStartCol())) + u"\":\"" +
+                       EscapeJSON(T) + u"\"}";
             else
                 Row += u"\"" + EscapeJSON(T) + u"\"";
         }
-        Row = RecordDescr.empty() ? u"[" + Row + u"]" : u"{\"" + EscapeJSON(RecordDescr) + u"\":[" + Row + u"]}";
+        Row = RecordDescr.empty() ? u"[" + Row + u"]"
+                                  : u"{\"" + EscapeJSON(RecordDescr) + u"\":[" + Row + u"]}";
         Out += (First ? u"{\"grid\":[" : u",") + Row + u"\r\n";
         First = false;
     }
