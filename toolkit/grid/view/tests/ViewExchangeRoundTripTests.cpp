@@ -4,7 +4,7 @@
 // held it (with the few changes a format itself makes, listed below).
 
 #include "ViewTestSupport.h"
-
+#include "gridbase/IntList.h"
 #include "rtl/Convert.h"
 #include "rtl/Stream.h"
 #include "rtl/StringUtils.h"
@@ -19,9 +19,18 @@ namespace {
 // 3 rows of 4 cells; the long text stays within a workbook cell's 32,767
 // characters.
 const std::vector<String>& AwkwardCells() {
-    static const std::vector<String> Texts{
-        u"say \"hi\", ok", u"two\r\nlines", u"lone\nLF", u"tab\there", u"007", u"12345678901234567890",
-        u"\u00e9\u6f22\U0001F600", u"  padded  ", u"", String(32000, u'x') + u"end", u"1,234.5", u"1 < 2 & 3 > 0"};
+    static const std::vector<String> Texts{u"say \"hi\", ok",
+                                           u"two\r\nlines",
+                                           u"lone\nLF",
+                                           u"tab\there",
+                                           u"007",
+                                           u"12345678901234567890",
+                                           u"\u00e9\u6f22\U0001F600",
+                                           u"  padded  ",
+                                           u"",
+                                           String(32000, u'x') + u"end",
+                                           u"1,234.5",
+                                           u"1 < 2 & 3 > 0"};
     return Texts;
 }
 
@@ -78,7 +87,8 @@ protected:
         Grid->SetColCount(4);
         Grid->SetRowCount(3);
         Grid->SetMultilinecells(true);
-        for (size_t i = 0; i < AwkwardCells().size(); ++i) Grid->SetCells(Integer(i % 4), Integer(i / 4), AwkwardCells()[i]);
+        for (size_t i = 0; i < AwkwardCells().size(); ++i)
+            Grid->SetCells(Integer(i % 4), Integer(i / 4), AwkwardCells()[i]);
         WriteFileBytes(Folder / u"read.py", ReaderScript);
     }
     // The cells as the Python reader saw them, as one JSON text.
@@ -98,12 +108,18 @@ protected:
                 String Escaped;
                 for (size_t i = 0; i < Text.size(); ++i) {
                     const Char Ch = Text[i];
-                    if (Ch == u'"' || Ch == u'\\') Escaped += String(u"\\") + Ch;
-                    else if (Ch == u'\n') Escaped += u"\\n";
-                    else if (Ch == u'\r') Escaped += u"\\r";
-                    else if (Ch == u'\t') Escaped += u"\\t";
-                    else if (Ch < 0x20 || Ch > 0x7E) Escaped += u"\\u" + LowerCase(IntToHex(Integer(Ch), 4));
-                    else Escaped += Ch;
+                    if (Ch == u'"' || Ch == u'\\')
+                        Escaped += String(u"\\") + Ch;
+                    else if (Ch == u'\n')
+                        Escaped += u"\\n";
+                    else if (Ch == u'\r')
+                        Escaped += u"\\r";
+                    else if (Ch == u'\t')
+                        Escaped += u"\\t";
+                    else if (Ch < 0x20 || Ch > 0x7E)
+                        Escaped += u"\\u" + LowerCase(IntToHex(Integer(Ch), 4));
+                    else
+                        Escaped += Ch;
                 }
                 Json += (c ? u", \"" : u"\"") + Escaped + u"\"";
             }
@@ -115,7 +131,8 @@ protected:
     // cell would drown any other report.
     static std::string Difference(const std::string& Got, const std::string& Want) {
         size_t At = 0;
-        while (At < Got.size() && At < Want.size() && Got[At] == Want[At]) ++At;
+        while (At < Got.size() && At < Want.size() && Got[At] == Want[At])
+            ++At;
         const size_t From = At < 40 ? 0 : At - 40;
         return "read: ..." + Got.substr(From, 100) + "\nwant: ..." + Want.substr(From, 100);
     }
@@ -124,7 +141,9 @@ protected:
         EXPECT_TRUE(Got == Want) << Difference(Got, Want);
     }
     static String Same(const String& Text) { return Text; }
-    static String LineFeeds(const String& Text) { return StringReplace(Text, u"\r\n", u"\n", {rfReplaceAll}); }
+    static String LineFeeds(const String& Text) {
+        return StringReplace(Text, u"\r\n", u"\n", {rfReplaceAll});
+    }
     bool HasModule(const char* Module) {
         return std::system((PythonCommand() + " -c 'import " + Module + "' >/dev/null 2>&1").c_str()) == 0;
     }
@@ -204,8 +223,9 @@ TEST_F(ExchangeRoundTripTest, XmlEtreeReadsEveryCell) {
 // no-break space, so that a browser draws the cell.
 TEST_F(ExchangeRoundTripTest, HtmlParserReadsEveryCell) {
     Grid->SaveToHTML(Folder / u"g.html");
-    ExpectReadBack("html", Folder / u"g.html",
-                   Expected([](const String& Text) { return Text.empty() ? String(u"\u00a0") : LineFeeds(Text); }));
+    ExpectReadBack("html", Folder / u"g.html", Expected([](const String& Text) {
+                       return Text.empty() ? String(u"\u00a0") : LineFeeds(Text);
+                   }));
 }
 
 // A document's line break is one break.
@@ -256,6 +276,19 @@ TEST_F(ExchangeRoundTripTest, EveryExportWithAnImportReadsBackInTheGrid) {
         std::function<String(const String&)> Change;
     };
     TMemoryStream Stream;
+    TIntList Widths(0, 0);
+    // A fixed-width line is one byte a character: a line break becomes a
+    // blank, a character beyond Latin-1 a "?" (a pair of surrogates one),
+    // and the load trims the padding.
+    auto FixedWidth = [](const String& Text) {
+        String Out;
+        for (size_t i = 0; i < Text.size(); ++i) {
+            if (Text[i] == u'\r' && i + 1 < Text.size() && Text[i + 1] == u'\n') ++i;
+            if (Text[i] >= 0xD800 && Text[i] <= 0xDBFF) ++i;
+            Out += Text[i] == u'\r' || Text[i] == u'\n' ? u' ' : Text[i] > 0xFF ? u'?' : Text[i];
+        }
+        return Trim(Out);
+    };
     auto Spreadsheet = [](const String& Text) {
         return StringReplace(LineFeeds(Text), u"\r", u"\n", {rfReplaceAll});
     };
@@ -298,17 +331,39 @@ TEST_F(ExchangeRoundTripTest, EveryExportWithAnImportReadsBackInTheGrid) {
          Same},
         {".xlsx", [&] { Grid->SaveToXLS(Folder / u"g.xlsx"); },
          [&] { Grid->LoadFromXLS(Folder / u"g.xlsx"); }, Spreadsheet},
+        {"XML in UTF-8",
+         [&] {
+             Grid->SetXMLEncoding(u"UTF-8");
+             Grid->SaveToXML(Folder / u"g.xml", u"LIST", u"ROW", nullptr, true);
+         },
+         [&] { Grid->LoadFromXML(Folder / u"g.xml"); }, Same},
+        {"fixed width",
+         [&] {
+             Widths.Clear();
+             Grid->SaveToFixed(Folder / u"g.fixed", &Widths);
+         },
+         [&] {
+             // Each column starts where the widths the export chose put it.
+             TIntList Starts(0, 0);
+             Starts.Add(1);
+             for (Integer c = 0; c < Widths.Count(); ++c)
+                 Starts.Add(Starts.Items(c) + Widths.Items(c));
+             Grid->LoadFromFixed(Folder / u"g.fixed", &Starts, true);
+         },
+         FixedWidth},
     };
     for (const TFormat& F : Formats) {
         SCOPED_TRACE(F.Name);
         Grid->SetColCount(4);
         Grid->SetRowCount(Rows);
-        for (size_t i = 0; i < Cells.size(); ++i) Grid->SetCells(Integer(i % 4), Integer(i / 4), Cells[i]);
+        for (size_t i = 0; i < Cells.size(); ++i)
+            Grid->SetCells(Integer(i % 4), Integer(i / 4), Cells[i]);
         F.Save();
         // The grid's own text lists only the cells that hold a text: the
         // load starts from an empty grid.
         for (Integer r = 0; r < Rows; ++r)
-            for (Integer c = 0; c < 4; ++c) Grid->SetCells(c, r, String());
+            for (Integer c = 0; c < 4; ++c)
+                Grid->SetCells(c, r, String());
         F.Load();
         ASSERT_EQ(Grid->ColCount(), 4);
         ASSERT_EQ(Grid->RowCount(), Rows);
