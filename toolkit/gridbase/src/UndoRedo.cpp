@@ -85,8 +85,7 @@ void TKelGridUndoRedo::TrimToMaxLevel() {
     }
 }
 
-void TKelGridUndoRedo::RegisterChange(Integer ACol, Integer ARow, const String& OldValue,
-                                      const String& NewValue) {
+void TKelGridUndoRedo::RegisterChange(Integer ACol, Integer ARow, const String& OldValue, const String& NewValue) {
     while (FItems->Count() > FLevel)
         FItems->Delete(FItems->Count() - 1);
     TrimToMaxLevel();

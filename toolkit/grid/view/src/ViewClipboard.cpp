@@ -117,8 +117,7 @@ size_t QuotedFieldEnd(const String& Text, size_t Open) {
                 ++i;
                 continue;
             }
-            const bool Ends =
-                i + 1 == Text.size() || Text[i + 1] == u'\t' || Text[i + 1] == u'\r' || Text[i + 1] == u'\n';
+            const bool Ends = i + 1 == Text.size() || Text[i + 1] == u'\t' || Text[i + 1] == u'\r' || Text[i + 1] == u'\n';
             return Ends && Marked ? i : String::npos;
         }
     }
@@ -232,8 +231,7 @@ String TZirOvararIzaz::GetRectAsText(const TGridRect& Rect, bool SelectedOnly) {
     const bool CopyTags = Navigation()->Settings().CopyHTMLTagsToClipboard;
     const bool Rows = Rect.Top != Rect.Bottom;
     auto RowIncluded = [&](Integer r) {
-        return !(MA.DisjunctRowSelect && SelectedOnly && !MA.DisjunctColSelect &&
-                 !RowSelectEntry(RowSelectIndex(r)));
+        return !(MA.DisjunctRowSelect && SelectedOnly && !MA.DisjunctColSelect && !RowSelectEntry(RowSelectIndex(r)));
     };
     auto ColIncluded = [&](Integer c) { return !(MA.DisjunctColSelect && SelectedOnly && !ColSelect(c)); };
 
@@ -388,9 +386,8 @@ void TZirOvararIzaz::CopySelectionToClipboard() {
         if (Fmt)
             CopyRectToClipboard(Selection(), false);
         else
-            CopyRectToClipboard(
-                TGridRect{FixedCols(), SaveStartRow(), ColCount() - FixedRightCols() - 1, SaveEndRow()},
-                true);
+            CopyRectToClipboard(TGridRect{FixedCols(), SaveStartRow(), ColCount() - FixedRightCols() - 1, SaveEndRow()},
+                                true);
     } else if (!MA.DisjunctColSelect || Fmt) {
         CopyRectToClipboard(Selection(), false);
     } else {
@@ -412,8 +409,7 @@ void TZirOvararIzaz::CutToClipboard() {
         for (Integer r = R.Top; r <= R.Bottom; ++r)
             if (Always || IsEditable(RealColIndex(c), r)) SetCells(c, r, String());
     if (ShowModified()->Enabled())
-        for (Integer r = R.Top; r <= R.Bottom; ++r)
-            SetRowModified(RealRowIndex(r), true);
+        for (Integer r = R.Top; r <= R.Bottom; ++r) SetRowModified(RealRowIndex(r), true);
     if (Navigation()->Settings().ClipboardCutAction == caRemove && Options().Contains(goRowSelect))
         RemoveRows(R.Top, R.Bottom - R.Top + 1);
     FClipLastOp = coCut;
@@ -443,8 +439,7 @@ void TZirOvararIzaz::CutSelectionToClipboard() {
                     SetCells(c, r, String());
                 }
             if (ShowModified()->Enabled())
-                for (Integer r = S.Top; r <= S.Bottom; ++r)
-                    SetRowModified(RealRowIndex(r), true);
+                for (Integer r = S.Top; r <= S.Bottom; ++r) SetRowModified(RealRowIndex(r), true);
         } catch (...) {
             if (UndoRedo()) UndoRedo()->StopSequence();
             throw;
@@ -517,8 +512,7 @@ void TZirOvararIzaz::PasteCell(Integer ACol, Integer ARow, const String& Value) 
 void TZirOvararIzaz::CellsPasted(TPoint FromTopLeft, TGridRect PastedRect, TClipOperation Operation) {
     (void)FromTopLeft, (void)Operation;
     if (ShowModified()->Enabled())
-        for (Integer r = PastedRect.Top; r <= PastedRect.Bottom; ++r)
-            SetRowModified(RealRowIndex(r), true);
+        for (Integer r = PastedRect.Top; r <= PastedRect.Bottom; ++r) SetRowModified(RealRowIndex(r), true);
 }
 
 void TZirOvararIzaz::MeasureClipboardText(const String& Text, TPoint& Size) {
@@ -536,8 +530,7 @@ Integer TZirOvararIzaz::PasteTextAtCell(Integer ACol, Integer ARow, const String
     Cols = Rows = 0;
     const TNavigationSettings& Nav = Navigation()->Settings();
     if (ACol < 0 || ARow < 0) return 0;
-    if (!Options().Contains(goEditing) && !Nav.AllowClipboardAlways &&
-        !MouseActions()->Settings().RangeSelectAndEdit)
+    if (!Options().Contains(goEditing) && !Nav.AllowClipboardAlways && !MouseActions()->Settings().RangeSelectAndEdit)
         return 0;
     const Integer Extra = SaveHiddenCells() ? NumHiddenColumns() : 0;
     const bool FooterRow = FloatingFooter()->Visible() && FloatingFooter()->FooterStyle() == 0;
@@ -624,8 +617,7 @@ Integer TZirOvararIzaz::PasteTextAtCell(Integer ACol, Integer ARow, const String
             const bool MoreText = i + 1 < Lines.size() && !(i + 2 == Lines.size() && EmptyRow(Lines[i + 1]));
             if (MoreText) {
                 ++r;
-                if (r >= RowCount() - (FooterRow ? 1 : 0) && Nav.AllowClipboardRowGrow)
-                    SetRowCount(RowCount() + 1);
+                if (r >= RowCount() - (FooterRow ? 1 : 0) && Nav.AllowClipboardRowGrow) SetRowCount(RowCount() + 1);
             }
         }
         if (UndoRedo()) UndoRedo()->StopSequence();
@@ -687,10 +679,8 @@ Integer TZirOvararIzaz::PasteAtCell(Integer ACol, Integer ARow, Integer& Cols, I
                     Rows = OldRows;
                     throw;
                 }
-                const TGridRect Pasted{ACol, ARow, ACol + Header->ColCount() - 1,
-                                       ARow + Header->RowCount() - 1};
-                CellsPasted(Header->ID() == GridStreamID() ? FClipTopLeft : TPoint(-1, -1), Pasted,
-                            FClipLastOp);
+                const TGridRect Pasted{ACol, ARow, ACol + Header->ColCount() - 1, ARow + Header->RowCount() - 1};
+                CellsPasted(Header->ID() == GridStreamID() ? FClipTopLeft : TPoint(-1, -1), Pasted, FClipLastOp);
                 Result = Header->ColCount() * Header->RowCount();
             } catch (...) {
                 Free(Header);
@@ -805,8 +795,7 @@ void TZirOvararIzaz::PasteSelectionFromClipboard() {
         const String Second = Column ? Cells(S.Left, S.Top + 1) : Cells(S.Left + 1, S.Top);
         std::vector<std::pair<Integer, Integer>> Walk;
         for (Integer c = S.Left; c <= S.Right; ++c)
-            for (Integer r = S.Top; r <= S.Bottom; ++r)
-                Walk.emplace_back(c, r);
+            for (Integer r = S.Top; r <= S.Bottom; ++r) Walk.emplace_back(c, r);
         // Writes one value of a series; answers whether it was allowed.
         auto WriteSeries = [&](Integer c, Integer r, String V) {
             if (!Editable(c, r)) return false;
@@ -818,14 +807,10 @@ void TZirOvararIzaz::PasteSelectionFromClipboard() {
         };
         auto AfterSeries = [&](Integer c, Integer r, const String& V) {
             CellsPasted(FClipTopLeft, TGridRect{c, r, c, r}, coCopy);
-            if (!(c == S.Left && r == S.Top) && OnClipboardAfterPasteCell)
-                OnClipboardAfterPasteCell(this, c, r, V);
+            if (!(c == S.Left && r == S.Top) && OnClipboardAfterPasteCell) OnClipboardAfterPasteCell(this, c, r, V);
         };
-        const Char DateSep = GridDateSeparator(), TimeSep = GridTimeSeparator(),
-                   DecSep = GridDecimalSeparator();
-        auto IsDateOrTime = [&](const String& T) {
-            return HasTwoDateSeparators(T) || T.find(TimeSep) != String::npos;
-        };
+        const Char DateSep = GridDateSeparator(), TimeSep = GridTimeSeparator(), DecSep = GridDecimalSeparator();
+        auto IsDateOrTime = [&](const String& T) { return HasTwoDateSeparators(T) || T.find(TimeSep) != String::npos; };
         Integer I1 = 0, I2 = 0;
         if (IsDateOrTime(First) && IsDateOrTime(Second)) {
             TDateTime D1 = 0, D2 = 0;
@@ -842,8 +827,7 @@ void TZirOvararIzaz::PasteSelectionFromClipboard() {
                             WriteSeries(c, r, V);
                             AfterSeries(c, r, V);
                         }
-                        Value = ShiftDate(SmallInt(Y2 - Y1), SmallInt(M2 - M1), SmallInt(Day2 - Day1), Value,
-                                          D2 - D1);
+                        Value = ShiftDate(SmallInt(Y2 - Y1), SmallInt(M2 - M1), SmallInt(Day2 - Day1), Value, D2 - D1);
                     }
                 } catch (const EConvertError&) {
                     // A date the series cannot reach ends it; the cells written stay.
@@ -873,26 +857,21 @@ void TZirOvararIzaz::PasteSelectionFromClipboard() {
                     if (!Editable(S.Left, r)) continue;
                     String V = Cells(S.Left, r - C + 1);
                     bool Allow = true;
-                    if (r != S.Top && OnClipboardBeforePasteCell)
-                        OnClipboardBeforePasteCell(this, S.Left, r, V, Allow);
+                    if (r != S.Top && OnClipboardBeforePasteCell) OnClipboardBeforePasteCell(this, S.Left, r, V, Allow);
                     if (!Allow) continue;
                     PasteCell(S.Left, r, V);
-                    if (r != S.Top && OnClipboardAfterPasteCell)
-                        OnClipboardAfterPasteCell(this, S.Left, r, V);
+                    if (r != S.Top && OnClipboardAfterPasteCell) OnClipboardAfterPasteCell(this, S.Left, r, V);
                 }
-                CellsPasted(TPoint(S.Left, S.Top), TGridRect{S.Left, S.Top + C - 1, S.Left, S.Bottom},
-                            coCopy);
+                CellsPasted(TPoint(S.Left, S.Top), TGridRect{S.Left, S.Top + C - 1, S.Left, S.Bottom}, coCopy);
             } else {
                 for (Integer c = S.Left + C - 1; c <= S.Right; ++c) {
                     if (!Editable(c, S.Top)) continue;
                     String V = Cells(c - C + 1, S.Top);
                     bool Allow = true;
-                    if (c != S.Left && OnClipboardBeforePasteCell)
-                        OnClipboardBeforePasteCell(this, c, S.Top, V, Allow);
+                    if (c != S.Left && OnClipboardBeforePasteCell) OnClipboardBeforePasteCell(this, c, S.Top, V, Allow);
                     if (!Allow) continue;
                     PasteCell(c, S.Top, V);
-                    if (c != S.Left && OnClipboardAfterPasteCell)
-                        OnClipboardAfterPasteCell(this, c, S.Top, V);
+                    if (c != S.Left && OnClipboardAfterPasteCell) OnClipboardAfterPasteCell(this, c, S.Top, V);
                 }
                 CellsPasted(TPoint(S.Left, S.Top), TGridRect{S.Left + C - 1, S.Top, S.Right, S.Top}, coCopy);
             }

@@ -30,38 +30,30 @@ namespace {
 
 constexpr const char* WordNamespace = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
 
-[[noreturn]] void IncorrectDocument() {
-    throw Exception(u"Incorrect Word file");
-}
+[[noreturn]] void IncorrectDocument() { throw Exception(u"Incorrect Word file"); }
 
 // The parts of a new, empty document package.
 void WriteEmptyDocument(TOfficePackage& Package) {
-    Package.Write(
-        "[Content_Types].xml",
-        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-        "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-        "<Default Extension=\"rels\" "
-        "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-        "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-        "<Override PartName=\"/word/document.xml\" "
-        "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
-        "</Types>");
+    Package.Write("[Content_Types].xml",
+                  "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                  "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+                  "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+                  "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+                  "<Override PartName=\"/word/document.xml\" "
+                  "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
+                  "</Types>");
     Package.Write("_rels/.rels",
                   "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
                   "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-                  "<Relationship Id=\"rId1\" "
-                  "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+                  "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
                   "officeDocument\" Target=\"word/document.xml\"/></Relationships>");
 }
 
 std::string EmptyDocumentXML() {
-    return std::string(
-               "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<w:document xmlns:w=\"") +
+    return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<w:document xmlns:w=\"") +
            WordNamespace +
-           "\"><w:body><w:sectPr><w:pgSz w:w=\"11906\" w:h=\"16838\"/><w:pgMar w:top=\"1440\" "
-           "w:right=\"1440\" "
-           "w:bottom=\"1440\" w:left=\"1440\" w:header=\"708\" w:footer=\"708\" "
-           "w:gutter=\"0\"/></w:sectPr></w:body>"
+           "\"><w:body><w:sectPr><w:pgSz w:w=\"11906\" w:h=\"16838\"/><w:pgMar w:top=\"1440\" w:right=\"1440\" "
+           "w:bottom=\"1440\" w:left=\"1440\" w:header=\"708\" w:footer=\"708\" w:gutter=\"0\"/></w:sectPr></w:body>"
            "</w:document>";
 }
 
@@ -112,10 +104,8 @@ void InsertInBody(xmlNode* Body, xmlNode* Node, xmlNode* Before) {
                 break;
             }
     }
-    if (Before)
-        xmlAddPrevSibling(Before, Node);
-    else
-        xmlAddChild(Body, Node);
+    if (Before) xmlAddPrevSibling(Before, Node);
+    else xmlAddChild(Body, Node);
 }
 
 // The body element (a paragraph or a table) that holds the bookmark; null
@@ -143,9 +133,7 @@ struct TDocCell {
 };
 
 xmlNode* NewTable(xmlDoc* Doc, xmlNs* W, const std::vector<std::vector<TDocCell>>& Cells, Integer Cols) {
-    auto Set = [&](xmlNode* N, const char* Name, const std::string& Value) {
-        xmlSetNsProp(N, W, X(Name), X(Value));
-    };
+    auto Set = [&](xmlNode* N, const char* Name, const std::string& Value) { xmlSetNsProp(N, W, X(Name), X(Value)); };
     xmlNode* Table = xmlNewDocNode(Doc, W, X("tbl"), nullptr);
     xmlNode* Pr = xmlNewChild(Table, W, X("tblPr"), nullptr);
     xmlNode* Width = xmlNewChild(Pr, W, X("tblW"), nullptr);
@@ -161,8 +149,7 @@ xmlNode* NewTable(xmlDoc* Doc, xmlNs* W, const std::vector<std::vector<TDocCell>
     }
     const std::string ColWidth = std::to_string(std::max(1, 9000 / std::max(1, Cols)));
     xmlNode* Grid = xmlNewChild(Table, W, X("tblGrid"), nullptr);
-    for (Integer c = 0; c < Cols; ++c)
-        Set(xmlNewChild(Grid, W, X("gridCol"), nullptr), "w", ColWidth);
+    for (Integer c = 0; c < Cols; ++c) Set(xmlNewChild(Grid, W, X("gridCol"), nullptr), "w", ColWidth);
     for (const auto& Row : Cells) {
         xmlNode* Tr = xmlNewChild(Table, W, X("tr"), nullptr);
         for (const auto& Cell : Row) {
@@ -190,8 +177,7 @@ void TZirOvararIzaz::AppendToDoc(const String& FileName, const String& Bookmark)
     WriteDocument(FileName, true, false, Bookmark);
 }
 
-void TZirOvararIzaz::WriteDocument(const String& FileName, bool Append, bool CreateNew,
-                                   const String& Bookmark) {
+void TZirOvararIzaz::WriteDocument(const String& FileName, bool Append, bool CreateNew, const String& Bookmark) {
     THourglass Hourglass;
     // The table's texts and alignments.
     std::vector<std::vector<TDocCell>> Cells(static_cast<size_t>(RowCount()));
@@ -310,8 +296,7 @@ void TZirOvararIzaz::LoadFromMDBSQL(const String& FileName, const String& SQL) {
     SetColCount(FixedCols() + N);
     if (FixedRows() > 0) Load.KeepRow(FixedRows() - 1);
     if (FixedRows() > 0)
-        for (Integer i = 0; i < N; ++i)
-            SetCells(FixedCols() + i, FixedRows() - 1, Query->Fields(i)->FieldName());
+        for (Integer i = 0; i < N; ++i) SetCells(FixedCols() + i, FixedRows() - 1, Query->Fields(i)->FieldName());
     if (Query->RecordCount() > 0) SetRowCount(FixedRows() + Query->RecordCount());
     Integer Row = FixedRows();
     while (!Query->Eof()) {

@@ -34,28 +34,19 @@ String EscapeXML(const String& Text) {
     for (size_t i = 0; i < Text.size(); ++i) {
         const Char Ch = Text[i];
         switch (Ch) {
-        case u'&':
-            Out += u"&amp;";
-            break;
-        case u'>':
-            Out += u"&gt;";
-            break;
-        case u'<':
-            Out += u"&lt;";
-            break;
+        case u'&': Out += u"&amp;"; break;
+        case u'>': Out += u"&gt;"; break;
+        case u'<': Out += u"&lt;"; break;
         // Never "&quot;" nor "$": see TOldXMLStyle.
         case u'"':
             Out += u"&#34;";
             break;
-        case u'\r':
-            Out += u"&#13;";
-            break;
+        case u'\r': Out += u"&#13;"; break;
         case u'$':
             Out += u"&#36;";
             break;
         default:
-            if (Ch >= 0xD800 && Ch <= 0xDBFF && i + 1 < Text.size() && Text[i + 1] >= 0xDC00 &&
-                Text[i + 1] <= 0xDFFF) {
+            if (Ch >= 0xD800 && Ch <= 0xDBFF && i + 1 < Text.size() && Text[i + 1] >= 0xDC00 && Text[i + 1] <= 0xDFFF) {
                 const Integer Code = 0x10000 + ((Ch - 0xD800) << 10) + (Text[i + 1] - 0xDC00);
                 Out += u"&#" + IntToStr(Code) + u";";
                 ++i;
@@ -84,9 +75,7 @@ struct TOldXMLStyle {
     bool EmptyQuotes = false; // a text of two double quotes stands for an empty cell
 };
 
-String UnescapeOldXML(const String& Text) {
-    return StringReplace(Text, u"$amp;", u"&", {rfReplaceAll});
-}
+String UnescapeOldXML(const String& Text) { return StringReplace(Text, u"$amp;", u"&", {rfReplaceAll}); }
 
 TOldXMLStyle OldXMLStyleOf(const std::string& Bytes) {
     TOldXMLStyle Style;
@@ -132,14 +121,14 @@ struct TXMLFileEncoding {
 std::string ToLatin1(const String& Text) {
     std::string Out;
     Out.reserve(Text.size());
-    for (Char Ch : Text)
-        Out.push_back(Ch < 256 ? char(Ch) : '?');
+    for (Char Ch : Text) Out.push_back(Ch < 256 ? char(Ch) : '?');
     return Out;
 }
 
 TXMLFileEncoding XMLFileEncoding(const String& Declared) {
     const String Name = UpperCase(Declared);
-    if (Name == u"ISO-8859-1" || Name == u"LATIN1" || Name == u"ISO_8859-1") return {Declared, ToLatin1};
+    if (Name == u"ISO-8859-1" || Name == u"LATIN1" || Name == u"ISO_8859-1")
+        return {Declared, ToLatin1};
     if (Name == u"WINDOWS-1252" || Name == u"CP1252")
         return {Declared, [](const String& T) { return std::string(ToAnsi(T)); }};
     if (Name == u"UTF-8") return {Declared, [](const String& T) { return Utf8(T); }};
@@ -176,27 +165,13 @@ String EscapeJSON(const String& Text) {
     Out.reserve(Text.size());
     for (Char Ch : Text) {
         switch (Ch) {
-        case u'"':
-            Out += u"\\\"";
-            break;
-        case u'\\':
-            Out += u"\\\\";
-            break;
-        case u'\n':
-            Out += u"\\n";
-            break;
-        case u'\r':
-            Out += u"\\r";
-            break;
-        case u'\t':
-            Out += u"\\t";
-            break;
-        case u'\b':
-            Out += u"\\b";
-            break;
-        case u'\f':
-            Out += u"\\f";
-            break;
+        case u'"': Out += u"\\\""; break;
+        case u'\\': Out += u"\\\\"; break;
+        case u'\n': Out += u"\\n"; break;
+        case u'\r': Out += u"\\r"; break;
+        case u'\t': Out += u"\\t"; break;
+        case u'\b': Out += u"\\b"; break;
+        case u'\f': Out += u"\\f"; break;
         default:
             if (Ch < 0x20)
                 Out += u"\\u00" + IntToHex(Integer(Ch), 2);
@@ -219,8 +194,7 @@ void TZirOvararIzaz::SaveToXML(const String& FileName, const String& ListDescr, 
     // Every element name is checked before anything is written.
     CheckXMLName(ListDescr);
     CheckXMLName(RecordDescr);
-    for (Integer b = SaveStartCol(); b <= SaveEndCol() + Hidden; ++b)
-        CheckXMLName(FieldName(SaveColumnIndex(b) - SaveStartCol()));
+    for (Integer b = SaveStartCol(); b <= SaveEndCol() + Hidden; ++b) CheckXMLName(FieldName(SaveColumnIndex(b) - SaveStartCol()));
 
     // The old file stays until the new one is whole.
     std::unique_ptr<TReplacingFileStream> File;
@@ -248,8 +222,7 @@ void TZirOvararIzaz::SaveToXML(const String& FileName, const String& ListDescr, 
         }
         Text += u"</" + RecordDescr + u">\r\n";
         if (OnFileProgress)
-            FireFileProgress(
-                Integer(std::lround(double(r) / std::max(1, SaveEndRow() - SaveStartRow()) * 100.0)));
+            FireFileProgress(Integer(std::lround(double(r) / std::max(1, SaveEndRow() - SaveStartRow()) * 100.0)));
     }
     Text += u"</" + ListDescr + u">\r\n";
     ExportNotification(esExportDone, -1);
@@ -272,8 +245,7 @@ void TZirOvararIzaz::LoadFromXML(const String& FileName, bool LevelToRow, bool L
         File.SetPosition(0);
         Doc.LoadFromStream(File);
     } catch (const EDOMParseError& E) {
-        throw Exception(u"XMLDOM Parsing error " + IntToStr(E.ErrorCode()) + u" on line " +
-                        IntToStr(E.Line()));
+        throw Exception(u"XMLDOM Parsing error " + IntToStr(E.ErrorCode()) + u" on line " + IntToStr(E.Line()));
     }
     IXMLNode* Root = Doc.DocumentElement();
     if (!Root) return;
@@ -337,8 +309,7 @@ void TZirOvararIzaz::LoadFromXML(const String& FileName, bool LevelToRow, bool L
                 ColCounter = 0;
             }
             ++Level;
-            for (Integer k = 0; k < Children.Count(); ++k)
-                Walk(Children.Nodes(k));
+            for (Integer k = 0; k < Children.Count(); ++k) Walk(Children.Nodes(k));
         } else if (Children.Count() == 0) {
             String Empty;
             if (Apply && C0 + ColCounter < GrownCols && R0 + RowCounter < GrownRows)
@@ -360,8 +331,7 @@ void TZirOvararIzaz::LoadFromXML(const String& FileName, bool LevelToRow, bool L
             IXMLNode* Child = Records.Nodes(i);
             ColCounter = 0;
             Level = 1;
-            if (LevelToRow && i == 0 &&
-                (Child->NodeType() != ntElement || Child->AttributeNodes().Count() == 0))
+            if (LevelToRow && i == 0 && (Child->NodeType() != ntElement || Child->AttributeNodes().Count() == 0))
                 RowCounter = -1;
             Walk(Child);
             if (!LevelToRow) ++RowCounter;
@@ -395,13 +365,11 @@ void TZirOvararIzaz::SaveToJSON(const String& RecordDescr, TStrings* FieldDescr,
             String T;
             SaveCell(a, r, T);
             if (Named)
-                Row += u"{\"" + EscapeJSON(FieldDescr->Strings(a - SaveStartCol())) + u"\":\"" +
-                       EscapeJSON(T) + u"\"}";
+                Row += u"{\"" + EscapeJSON(FieldDescr->Strings(a - SaveStartCol())) + u"\":\"" + EscapeJSON(T) + u"\"}";
             else
                 Row += u"\"" + EscapeJSON(T) + u"\"";
         }
-        Row = RecordDescr.empty() ? u"[" + Row + u"]"
-                                  : u"{\"" + EscapeJSON(RecordDescr) + u"\":[" + Row + u"]}";
+        Row = RecordDescr.empty() ? u"[" + Row + u"]" : u"{\"" + EscapeJSON(RecordDescr) + u"\":[" + Row + u"]}";
         Out += (First ? u"{\"grid\":[" : u",") + Row + u"\r\n";
         First = false;
     }

@@ -1,8 +1,10 @@
 // The visual-properties file: the settings that make up a grid's look as
 // "key=value" lines.
 
-#include "PersistedValues.h"
 #include "grid/ZirOvararIzaz.h"
+
+#include "PersistedValues.h"
+
 #include "rtl/Convert.h"
 #include "rtl/Encoding.h"
 #include "rtl/Exception.h"
@@ -22,6 +24,7 @@
 namespace {
 // Far beyond any file SaveVisualProps writes (about 2 KB).
 constexpr std::uintmax_t MaxVisualPropsBytes = 1024 * 1024;
+
 
 const Char* const ControlStyleNames[] = {u"csClassic", u"csFlat",  u"csWinXP", u"csBorland",
                                          u"csDOV",     u"csGlyph", u"csTheme"};

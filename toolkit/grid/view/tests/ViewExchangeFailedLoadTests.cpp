@@ -66,12 +66,11 @@ std::string Difference(const TGridSnapshot& A, const TGridSnapshot& B) {
         }
     for (size_t i = 0; i < std::min(A.Looks.size(), B.Looks.size()); ++i)
         if (A.Looks[i] != B.Looks[i]) {
-            Out +=
-                "look of cell " + std::to_string(i) + " (colour, kind, checked) " +
-                std::to_string(std::get<0>(A.Looks[i])) + "," + std::to_string(int(std::get<1>(A.Looks[i]))) +
-                "," + std::to_string(std::get<2>(A.Looks[i])) + " -> " +
-                std::to_string(std::get<0>(B.Looks[i])) + "," + std::to_string(int(std::get<1>(B.Looks[i]))) +
-                "," + std::to_string(std::get<2>(B.Looks[i])) + "; ";
+            Out += "look of cell " + std::to_string(i) + " (colour, kind, checked) " +
+                   std::to_string(std::get<0>(A.Looks[i])) + "," + std::to_string(int(std::get<1>(A.Looks[i]))) +
+                   "," + std::to_string(std::get<2>(A.Looks[i])) + " -> " +
+                   std::to_string(std::get<0>(B.Looks[i])) + "," + std::to_string(int(std::get<1>(B.Looks[i]))) +
+                   "," + std::to_string(std::get<2>(B.Looks[i])) + "; ";
             break;
         }
     for (size_t i = 0; i < std::min(A.Cells.size(), B.Cells.size()); ++i)
@@ -124,13 +123,10 @@ protected:
         Grid->SetRowCount(6);
         Grid->SetFixedCols(1);
         Grid->SetFixedRows(1);
-        for (Integer c = 0; c < 5; ++c)
-            Grid->SetColWidths(c, 40 + c);
+        for (Integer c = 0; c < 5; ++c) Grid->SetColWidths(c, 40 + c);
         for (Integer r = 0; r < 6; ++r)
-            for (Integer c = 0; c < 5; ++c)
-                Grid->SetCells(c, r, u"k" + IntToStr(c) + u"." + IntToStr(r));
-        for (Integer r = 0; r < 6; ++r)
-            Grid->SetRowHeights(r, 20 + r);
+            for (Integer c = 0; c < 5; ++c) Grid->SetCells(c, r, u"k" + IntToStr(c) + u"." + IntToStr(r));
+        for (Integer r = 0; r < 6; ++r) Grid->SetRowHeights(r, 20 + r);
         Grid->CellProperties(2, 2)->SetBrushColor(clYellow);
         Grid->AddCheckBox(3, 3, true, false);
         // Objects in the last row and column (a smaller grid leaves them)
@@ -175,8 +171,7 @@ protected:
                 S.Cells.push_back(Grid->TStringGrid::Cells(c, r));
         for (Integer r = 0; r < Grid->RowCount(); ++r)
             for (Integer c = 0; c < Grid->ColCount(); ++c) {
-                const TColor Brush =
-                    Grid->HasCellProperties(c, r) ? Grid->CellProperties(c, r)->BrushColor() : clNone;
+                const TColor Brush = Grid->HasCellProperties(c, r) ? Grid->CellProperties(c, r)->BrushColor() : clNone;
                 const TCellGraphic* G = Grid->GetCellGraphic(c, r);
                 S.Looks.emplace_back(Brush, G ? G->CellType() : ctEmpty, G && G->CellBoolean());
             }
@@ -229,8 +224,7 @@ TEST_F(ExchangeFailedLoadTest, AHandlerRaisingHalfwayLeavesTheGridAsItWasForEver
     Src->SetColCount(3);
     Src->SetRowCount(4);
     for (Integer r = 0; r < 4; ++r)
-        for (Integer c = 0; c < 3; ++c)
-            Src->SetCells(c, r, u"n" + IntToStr(c) + u"." + IntToStr(r));
+        for (Integer c = 0; c < 3; ++c) Src->SetCells(c, r, u"n" + IntToStr(c) + u"." + IntToStr(r));
     // Cells with a colour and a check box: the binary forms carry them over
     // the target's.
     Src->CellProperties(0, 1)->SetBrushColor(clLime);
@@ -246,9 +240,8 @@ TEST_F(ExchangeFailedLoadTest, AHandlerRaisingHalfwayLeavesTheGridAsItWasForEver
     Src->SaveToStream(OwnStream);
     Src->SaveToBinStream(BinStream);
     WriteFileBytes(F("fixed.txt"), "aaa bbb ccc\r\nddd eee fff\r\nggg hhh iii\r\n");
-    const std::string Db =
-        "import sqlite3,sys; c=sqlite3.connect(sys.argv[1]); c.execute('create table t(a,b,c)');"
-        "c.executemany('insert into t values (?,?,?)',[(i,i*2,'x') for i in range(5)]); c.commit()";
+    const std::string Db = "import sqlite3,sys; c=sqlite3.connect(sys.argv[1]); c.execute('create table t(a,b,c)');"
+                           "c.executemany('insert into t values (?,?,?)',[(i,i*2,'x') for i in range(5)]); c.commit()";
     ASSERT_EQ(std::system((PythonCommand() + " -c \"" + Db + "\" " + Utf8(F("cells.db"))).c_str()), 0);
     Src->Navigation()->PlainSettings().AllowFmtClipboard = true;
     Src->SetSelection(TGridRect{0, 0, 2, 3});
@@ -276,8 +269,7 @@ TEST_F(ExchangeFailedLoadTest, AHandlerRaisingHalfwayLeavesTheGridAsItWasForEver
         {"fixed width",
          [&] {
              TIntList Positions(0, 0);
-             for (Integer p : {1, 5, 9, 12})
-                 Positions.Add(p);
+             for (Integer p : {1, 5, 9, 12}) Positions.Add(p);
              Grid->LoadFromFixed(F("fixed.txt"), &Positions);
          }},
         {"XML", [&] { Grid->LoadFromXML(F("cells.xml")); }},

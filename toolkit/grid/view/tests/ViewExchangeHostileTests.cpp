@@ -9,6 +9,7 @@
 #include "graphics/Printer.h"
 #include "grid/FilterSettings.h"
 #include "gridbase/IntList.h"
+#include "gridbase/UndoRedo.h"
 #include "rtl/Encoding.h"
 #include "rtl/Exception.h"
 #include "rtl/Stream.h"
@@ -20,6 +21,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <tuple>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -53,18 +55,36 @@ struct THostileCase {
     String Expected;
 };
 
-// Everything a load could change that the cases compare.
+// Everything a load could change that the cases compare: counts, texts,
+// each cell's object (its kind, index and comment) and the undo history.
 struct TGridState {
     Integer Cols = 0, Rows = 0, FilterCount = 0;
     std::vector<String> Cells;
+    std::vector<std::tuple<TCellType, Integer, String>> Objects;
+    Integer UndoLevel = 0;
+    std::vector<std::tuple<Integer, Integer, String, String>> Undo;
     bool operator==(const TGridState&) const = default;
 };
 
 TGridState StateOf(TTestGrid* G) {
-    TGridState S{G->ColCount(), G->RowCount(), G->Filter()->Count(), {}};
+    TGridState S;
+    S.Cols = G->ColCount();
+    S.Rows = G->RowCount();
+    S.FilterCount = G->Filter()->Count();
     for (Integer r = 0; r < G->RowCount(); ++r)
-        for (Integer c = 0; c < G->ColCount(); ++c)
+        for (Integer c = 0; c < G->ColCount(); ++c) {
             S.Cells.push_back(G->Cells(c, r));
+            const TCellGraphic* Object = G->HasCellProperties(c, r) ? G->GetCellGraphic(c, r) : nullptr;
+            S.Objects.emplace_back(Object ? Object->CellType() : ctEmpty, Object ? Object->CellIndex() : 0,
+                                   Object ? Object->CellComment() : String());
+        }
+    if (const TKelGridUndoRedo* Undo = G->UndoRedo()) {
+        S.UndoLevel = Undo->Level();
+        for (Integer i = 0; i < Undo->Items()->Count(); ++i) {
+            const TUndoRedoItem* Item = Undo->Items()->Items(i);
+            S.Undo.emplace_back(Item->Col(), Item->Row(), Item->Value(), Item->OrigValue());
+        }
+    }
     return S;
 }
 
@@ -99,6 +119,17 @@ protected:
         Grid->SetRowCount(2);
         Grid->SetCells(0, 0, u"a");
         Grid->SetCells(1, 1, u"kept");
+        // Cell objects in the last column and row, and undo steps (one
+        // undone, which a new change would drop).
+        Grid->AddImageIdx(2, 1, 4, haLeft, vaTop);
+        Grid->AddComment(0, 1, u"note");
+        Grid->AddCheckBox(2, 0, true, false);
+        if (!Grid->UndoRedo()) Grid->SetUndoRedo(Create<TKelGridUndoRedo>(Form));
+        Grid->UndoRedo()->Reset();
+        Grid->UndoRedo()->RegisterChange(0, 0, u"", u"a");
+        Grid->UndoRedo()->RegisterChange(1, 1, u"", u"kept");
+        Grid->UndoRedo()->RegisterChange(1, 0, u"", u"gone");
+        Grid->UndoRedo()->Undo();
         const TGridState Before = StateOf(Grid);
         const std::int64_t Resident = ResidentBytesNow();
         std::string Got;

@@ -4,6 +4,7 @@
 // held it (with the few changes a format itself makes, listed below).
 
 #include "ViewTestSupport.h"
+
 #include "gridbase/IntList.h"
 #include "rtl/Convert.h"
 #include "rtl/Stream.h"
@@ -19,18 +20,9 @@ namespace {
 // 3 rows of 4 cells; the long text stays within a workbook cell's 32,767
 // characters.
 const std::vector<String>& AwkwardCells() {
-    static const std::vector<String> Texts{u"say \"hi\", ok",
-                                           u"two\r\nlines",
-                                           u"lone\nLF",
-                                           u"tab\there",
-                                           u"007",
-                                           u"12345678901234567890",
-                                           u"\u00e9\u6f22\U0001F600",
-                                           u"  padded  ",
-                                           u"",
-                                           String(32000, u'x') + u"end",
-                                           u"1,234.5",
-                                           u"1 < 2 & 3 > 0"};
+    static const std::vector<String> Texts{
+        u"say \"hi\", ok", u"two\r\nlines", u"lone\nLF", u"tab\there", u"007", u"12345678901234567890",
+        u"\u00e9\u6f22\U0001F600", u"  padded  ", u"", String(32000, u'x') + u"end", u"1,234.5", u"1 < 2 & 3 > 0"};
     return Texts;
 }
 
@@ -87,8 +79,7 @@ protected:
         Grid->SetColCount(4);
         Grid->SetRowCount(3);
         Grid->SetMultilinecells(true);
-        for (size_t i = 0; i < AwkwardCells().size(); ++i)
-            Grid->SetCells(Integer(i % 4), Integer(i / 4), AwkwardCells()[i]);
+        for (size_t i = 0; i < AwkwardCells().size(); ++i) Grid->SetCells(Integer(i % 4), Integer(i / 4), AwkwardCells()[i]);
         WriteFileBytes(Folder / u"read.py", ReaderScript);
     }
     // The cells as the Python reader saw them, as one JSON text.
@@ -108,18 +99,12 @@ protected:
                 String Escaped;
                 for (size_t i = 0; i < Text.size(); ++i) {
                     const Char Ch = Text[i];
-                    if (Ch == u'"' || Ch == u'\\')
-                        Escaped += String(u"\\") + Ch;
-                    else if (Ch == u'\n')
-                        Escaped += u"\\n";
-                    else if (Ch == u'\r')
-                        Escaped += u"\\r";
-                    else if (Ch == u'\t')
-                        Escaped += u"\\t";
-                    else if (Ch < 0x20 || Ch > 0x7E)
-                        Escaped += u"\\u" + LowerCase(IntToHex(Integer(Ch), 4));
-                    else
-                        Escaped += Ch;
+                    if (Ch == u'"' || Ch == u'\\') Escaped += String(u"\\") + Ch;
+                    else if (Ch == u'\n') Escaped += u"\\n";
+                    else if (Ch == u'\r') Escaped += u"\\r";
+                    else if (Ch == u'\t') Escaped += u"\\t";
+                    else if (Ch < 0x20 || Ch > 0x7E) Escaped += u"\\u" + LowerCase(IntToHex(Integer(Ch), 4));
+                    else Escaped += Ch;
                 }
                 Json += (c ? u", \"" : u"\"") + Escaped + u"\"";
             }
@@ -131,8 +116,7 @@ protected:
     // cell would drown any other report.
     static std::string Difference(const std::string& Got, const std::string& Want) {
         size_t At = 0;
-        while (At < Got.size() && At < Want.size() && Got[At] == Want[At])
-            ++At;
+        while (At < Got.size() && At < Want.size() && Got[At] == Want[At]) ++At;
         const size_t From = At < 40 ? 0 : At - 40;
         return "read: ..." + Got.substr(From, 100) + "\nwant: ..." + Want.substr(From, 100);
     }
@@ -141,9 +125,7 @@ protected:
         EXPECT_TRUE(Got == Want) << Difference(Got, Want);
     }
     static String Same(const String& Text) { return Text; }
-    static String LineFeeds(const String& Text) {
-        return StringReplace(Text, u"\r\n", u"\n", {rfReplaceAll});
-    }
+    static String LineFeeds(const String& Text) { return StringReplace(Text, u"\r\n", u"\n", {rfReplaceAll}); }
     bool HasModule(const char* Module) {
         return std::system((PythonCommand() + " -c 'import " + Module + "' >/dev/null 2>&1").c_str()) == 0;
     }
@@ -223,9 +205,8 @@ TEST_F(ExchangeRoundTripTest, XmlEtreeReadsEveryCell) {
 // no-break space, so that a browser draws the cell.
 TEST_F(ExchangeRoundTripTest, HtmlParserReadsEveryCell) {
     Grid->SaveToHTML(Folder / u"g.html");
-    ExpectReadBack("html", Folder / u"g.html", Expected([](const String& Text) {
-                       return Text.empty() ? String(u"\u00a0") : LineFeeds(Text);
-                   }));
+    ExpectReadBack("html", Folder / u"g.html",
+                   Expected([](const String& Text) { return Text.empty() ? String(u"\u00a0") : LineFeeds(Text); }));
 }
 
 // A document's line break is one break.
@@ -356,14 +337,12 @@ TEST_F(ExchangeRoundTripTest, EveryExportWithAnImportReadsBackInTheGrid) {
         SCOPED_TRACE(F.Name);
         Grid->SetColCount(4);
         Grid->SetRowCount(Rows);
-        for (size_t i = 0; i < Cells.size(); ++i)
-            Grid->SetCells(Integer(i % 4), Integer(i / 4), Cells[i]);
+        for (size_t i = 0; i < Cells.size(); ++i) Grid->SetCells(Integer(i % 4), Integer(i / 4), Cells[i]);
         F.Save();
         // The grid's own text lists only the cells that hold a text: the
         // load starts from an empty grid.
         for (Integer r = 0; r < Rows; ++r)
-            for (Integer c = 0; c < 4; ++c)
-                Grid->SetCells(c, r, String());
+            for (Integer c = 0; c < 4; ++c) Grid->SetCells(c, r, String());
         F.Load();
         ASSERT_EQ(Grid->ColCount(), 4);
         ASSERT_EQ(Grid->RowCount(), Rows);

@@ -43,9 +43,7 @@ class TUndoRedoCollection : public TCollection {
     RTL_CLASS(TUndoRedoCollection)
 public:
     TUndoRedoCollection();
-    TUndoRedoItem* Items(Integer Index) const {
-        return static_cast<TUndoRedoItem*>(TCollection::Items(Index));
-    }
+    TUndoRedoItem* Items(Integer Index) const { return static_cast<TUndoRedoItem*>(TCollection::Items(Index)); }
     TUndoRedoItem* Add() { return static_cast<TUndoRedoItem*>(TCollection::Add()); }
 };
 
