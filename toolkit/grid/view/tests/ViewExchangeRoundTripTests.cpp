@@ -352,4 +352,35 @@ TEST_F(ExchangeRoundTripTest, EveryExportWithAnImportReadsBackInTheGrid) {
     }
 }
 
+// The printed grid, read by poppler: every cell's text is in the PDF's text
+// (blanks and line breaks aside, which the page layout moves), the long
+// cell as far as its column shows it. A character beyond the basic plane is
+// left out: whether a font on the machine draws it decides if poppler sees it.
+TEST_F(ExchangeRoundTripTest, PopplerReadsEveryPrintedCell) {
+    std::vector<String> Cells = AwkwardCells();
+    for (const String& More :
+         {String(u"lone\rCR"), String(u"ends\r\n"), String(u"a;b"), String(u"\t both \t")})
+        Cells.push_back(More);
+    Grid->SetColCount(4);
+    Grid->SetRowCount(Integer(Cells.size() + 3) / 4);
+    for (size_t i = 0; i < Cells.size(); ++i) Grid->SetCells(Integer(i % 4), Integer(i / 4), Cells[i]);
+    PrintToPdfFile(Grid, Folder / u"g.pdf");
+    const std::string Cmd = "pdftotext -enc UTF-8 " + Folder.Native(u"g.pdf") + " " + Folder.Native(u"g.pdf.txt");
+    ASSERT_EQ(std::system(Cmd.c_str()), 0) << Cmd;
+    auto Visible = [](const String& Text) {
+        String Out;
+        for (size_t i = 0; i < Text.size(); ++i) {
+            if (Text[i] >= 0xD800 && Text[i] <= 0xDFFF) continue;
+            if (Text[i] != u' ' && Text[i] != u'\t' && Text[i] != u'\r' && Text[i] != u'\n' && Text[i] != u'\f')
+                Out += Text[i];
+        }
+        return Out;
+    };
+    const String Printed = Visible(FromUtf8(ReadFileBytes(Folder / u"g.pdf.txt")));
+    for (const String& Cell : Cells) {
+        const String Want = Visible(Cell.size() > 1000 ? Cell.substr(0, 100) : Cell);
+        EXPECT_NE(Printed.find(Want), String::npos) << Utf8(Want).substr(0, 60);
+    }
+}
+
 } // namespace
