@@ -21,11 +21,11 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
-#include <tuple>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace hostile {
