@@ -148,14 +148,30 @@ TFileStream::TFileStream(const String& FileName, Word Mode) : FFileName(FileName
     int Access = O_RDONLY;
     if ((Mode & 3) == fmOpenWrite) Access = O_WRONLY;
     if ((Mode & 3) == fmOpenReadWrite) Access = O_RDWR;
-    FHandle = ::open(Path.c_str(), Access | O_CLOEXEC);
+    // A file opened for reading must be a regular file: a named pipe without
+    // a writer would block the open, and a pipe, socket or device has no end
+    // a reader could rely on. The open itself does not wait (O_NONBLOCK),
+    // and the check is made on what was opened, not on the name.
+    const bool ReadOnly = Access == O_RDONLY;
+    FHandle = ::open(Path.c_str(), Access | O_CLOEXEC | (ReadOnly ? O_NONBLOCK : 0));
     int Error = errno;
-    // A folder opens for reading on Linux but is no file to stream.
     struct stat Info {};
-    if (FHandle >= 0 && ::fstat(FHandle, &Info) == 0 && S_ISDIR(Info.st_mode)) {
+    if (FHandle >= 0) {
+        bool NotRegular = false;
+        if (::fstat(FHandle, &Info) != 0) Error = errno;
+        // A folder opens for reading on Linux but is no file to stream.
+        else if (S_ISDIR(Info.st_mode))
+            Error = EISDIR;
+        else if (ReadOnly && !S_ISREG(Info.st_mode))
+            NotRegular = true;
+        else if (!ReadOnly || ::fcntl(FHandle, F_SETFL, ::fcntl(FHandle, F_GETFL) & ~O_NONBLOCK) == 0)
+            return;
+        else
+            Error = errno;
         ::close(FHandle);
         FHandle = -1;
-        Error = EISDIR;
+        if (NotRegular)
+            throw EFOpenError(u"Cannot open file \"" + FileName + u"\". It is not a regular file");
     }
     if (FHandle < 0) throw EFOpenError(detail::OpenErrorText(FileName, Error));
 }

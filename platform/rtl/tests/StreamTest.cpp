@@ -131,6 +131,24 @@ TEST(FileStream, FailuresNameTheFileAndTheSystemReason) {
     EXPECT_THROW(WriteOnly.ReadBuffer(Buffer, 3), EReadError);
 }
 
+// Opened for reading, only a regular file will do: a named pipe without a
+// writer is refused at once (not waited on), as are devices; a link to a
+// regular file still reads.
+TEST(FileStream, ReadingRefusesWhatIsNoRegularFileWithoutWaiting) {
+    TTempFolder Folder;
+    const String Pipe = Folder / u"pipe";
+    ASSERT_EQ(::mkfifo(Utf8(Pipe).c_str(), 0600), 0);
+    for (const String& Name : {Pipe, String(u"/dev/zero"), String(u"/dev/null")})
+        EXPECT_EQ(MessageOf<EFOpenError>([&] { TFileStream(Name, fmOpenRead | fmShareDenyWrite); }),
+                  u"Cannot open file \"" + Name + u"\". It is not a regular file");
+    WriteFileBytes(Folder / u"plain.txt", "abc");
+    ASSERT_EQ(::symlink("plain.txt", Utf8(Folder / u"link.txt").c_str()), 0);
+    TFileStream Linked(Folder / u"link.txt", fmOpenRead);
+    char Buffer[4] = {};
+    EXPECT_EQ(Linked.Read(Buffer, 4), 3);
+    EXPECT_STREQ(Buffer, "abc");
+}
+
 TEST(ReplacingFileStream, TheOldContentsStayUntilCommitAndAfterAFailure) {
     TTempFolder Folder;
     const String Target = Folder / u"data.csv";

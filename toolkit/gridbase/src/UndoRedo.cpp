@@ -112,6 +112,32 @@ void TKelGridUndoRedo::Reset() {
     FLevel = 0;
 }
 
+TKelGridUndoRedo::THistory TKelGridUndoRedo::History() const {
+    THistory Kept;
+    Kept.Level = FLevel;
+    Kept.Entries.reserve(size_t(FItems->Count()));
+    for (Integer I = 0; I < FItems->Count(); ++I) {
+        const TUndoRedoItem* Item = FItems->Items(I);
+        Kept.Entries.push_back({Item->Col(), Item->Row(), Item->Value(), Item->OrigValue(),
+                                Item->SequenceStart(), Item->SequenceStop()});
+    }
+    return Kept;
+}
+
+void TKelGridUndoRedo::RestoreHistory(const THistory& Kept) {
+    FItems->Clear();
+    for (const TEntry& Entry : Kept.Entries) {
+        TUndoRedoItem* Item = FItems->Add();
+        Item->SetCol(Entry.Col);
+        Item->SetRow(Entry.Row);
+        Item->SetValue(Entry.Value);
+        Item->SetOrigValue(Entry.OrigValue);
+        Item->SetSequenceStart(Entry.SequenceStart);
+        Item->SetSequenceStop(Entry.SequenceStop);
+    }
+    FLevel = Kept.Level;
+}
+
 void TKelGridUndoRedo::Apply(TUndoRedoItem* Item, bool Undoing, bool ThroughCheckBox) {
     const String& Target = Undoing ? Item->OrigValue() : Item->Value();
     const TKelGridUndoRedoEvent& Event = Undoing ? OnUndo : OnRedo;

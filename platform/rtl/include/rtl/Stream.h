@@ -120,7 +120,9 @@ inline constexpr Word fmShareDenyNone = 0x0040;
 // A stream over an open file. fmCreate creates the file or empties an
 // existing one and opens it for reading and writing; failures raise
 // EFCreateError "Cannot create file "<name>". <reason>" or, for the open
-// modes, EFOpenError "Cannot open file "<name>". <reason>".
+// modes, EFOpenError "Cannot open file "<name>". <reason>". Opened for
+// reading, the file must be a regular file: a named pipe, a device, a socket
+// or a folder is refused without waiting ("... It is not a regular file").
 class TFileStream : public TStream {
 public:
     TFileStream(const String& FileName, Word Mode);

@@ -18,6 +18,7 @@ TLoadTransaction::TLoadTransaction(TZirOvararIzaz& Grid, TReach Reach)
     FFixedRows = Grid.FixedRows();
     FWidths.reserve(size_t(FCols));
     for (Integer c = 0; c < FCols; ++c) FWidths.push_back(Grid.ColWidths(c));
+    if ((FUndo = Grid.UndoRedo())) FUndoHistory = FUndo->History();
     if (Reach == Anywhere) KeepAllRows();
     Grid.FLoadTransaction = this;
 }
@@ -61,6 +62,7 @@ void TLoadTransaction::Commit() {
     FKept = {};
     FTexts = {};
     FInserted = {};
+    FUndoHistory = {};
 }
 
 void TLoadTransaction::KeepRow(Integer ARow) {
@@ -166,6 +168,7 @@ void TLoadTransaction::Restore() {
         throw;
     }
     FGrid.EndUpdate();
+    if (FUndo && FGrid.UndoRedo() == FUndo) FUndo->RestoreHistory(FUndoHistory);
     FGrid.CellsChanged(TRect(0, 0, FGrid.ColCount(), FGrid.RowCount()));
 }
 

@@ -1,13 +1,16 @@
 // A load that stores its cells whole or not at all: while one is open, the
 // grid keeps what the load may change (the column and row counts, the fixed
 // counts, the column widths, the row heights, the texts of every row the load
-// writes to and the records of the cells a smaller grid leaves behind),
+// writes to, the records of the cells a smaller grid leaves behind and the
+// undo history),
 // and puts it back when the load leaves without committing — an OnLoadCell
 // handler or any other step raising halfway leaves the grid as it was.
 #pragma once
 
+#include "gridbase/UndoRedo.h"
 #include "rtl/Types.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -64,6 +67,9 @@ private:
     // Rows kept so far; rows that held texts keep them beside.
     std::vector<bool> FKept;
     std::vector<std::pair<Integer, std::vector<String>>> FTexts;
+    // The undo history the load may add steps to, as it was.
+    TKelGridUndoRedo* FUndo = nullptr;
+    TKelGridUndoRedo::THistory FUndoHistory;
     // Rows inserted by the load, in order: removed again last to first.
     std::vector<std::pair<Integer, Integer>> FInserted;
 };

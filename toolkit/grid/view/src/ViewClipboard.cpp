@@ -588,10 +588,11 @@ Integer TZirOvararIzaz::PasteTextAtCell(Integer ACol, Integer ARow, const String
             OnClipboardAfterPasteCell(this, c, r, Value);
     };
 
-    if (UndoRedo()) UndoRedo()->StartSequence();
-    try {
-        // A handler raising halfway takes the whole paste back.
+    {
+        // A handler raising halfway takes the whole paste back, the steps
+        // it registered for undo too.
         TLoadTransaction Load(*this, TLoadTransaction::GrowsOnly);
+        if (UndoRedo()) UndoRedo()->StartSequence();
         for (size_t i = 0; i < Lines.size(); ++i) {
             const TClipboardRow& Fields = Lines[i];
             const bool Remainder = i + 1 == Lines.size() && EmptyRow(Fields) && i > 0;
@@ -619,14 +620,11 @@ Integer TZirOvararIzaz::PasteTextAtCell(Integer ACol, Integer ARow, const String
                 if (r >= RowCount() - (FooterRow ? 1 : 0) && Nav.AllowClipboardRowGrow) SetRowCount(RowCount() + 1);
             }
         }
-        Load.Commit();
-    } catch (...) {
         if (UndoRedo()) UndoRedo()->StopSequence();
-        throw;
+        Load.Commit();
     }
     --Rows;
     if (Rows == 0 && Cols > 0) Rows = 1;
-    if (UndoRedo()) UndoRedo()->StopSequence();
     const TGridRect Pasted{ACol, ARow, std::max(MaxC, ACol), std::max(MaxR, ARow)};
     CellsPasted(FClipTopLeft, Pasted, FClipLastOp);
     if (MaxC >= 0) CellsChanged(TRect(RealColIndex(ACol), ARow, RealColIndex(MaxC), MaxR));

@@ -14,14 +14,15 @@
 #include "os/FileUtils.h"
 #include "rtl/Convert.h"
 #include "rtl/Encoding.h"
+#include "rtl/Stream.h"
 #include "rtl/StringList.h"
 #include "rtl/StringUtils.h"
 #include "rtl/TextCompare.h"
 #include "vcl/Forms.h"
 
 #include <cstring>
-#include <fstream>
 #include <libxml/tree.h>
+#include <sys/stat.h>
 
 using namespace detail;
 
@@ -243,11 +244,15 @@ void TZirOvararIzaz::LoadFromMDBTable(const String& FileName, const String& Tabl
 
 void TZirOvararIzaz::LoadFromMDBSQL(const String& FileName, const String& SQL) {
     // Access files (Jet and ACE) are told by their signature.
-    {
-        std::ifstream In(Utf8(FileName), std::ios::binary);
+    // An existing path must be a regular file (no pipe, device or folder);
+    // a missing one is left to the database engine.
+    struct stat Info {};
+    if (::stat(Utf8(FileName).c_str(), &Info) == 0) {
+        TFileStream In(FileName, fmOpenRead | fmShareDenyWrite);
         char Head[20] = {};
-        if (In.read(Head, sizeof Head) &&
-            (std::memcmp(Head + 4, "Standard Jet DB", 15) == 0 || std::memcmp(Head + 4, "Standard ACE DB", 15) == 0))
+        if (In.Read(Head, sizeof Head) == Int64(sizeof Head) &&
+            (std::memcmp(Head + 4, "Standard Jet DB", 15) == 0 ||
+             std::memcmp(Head + 4, "Standard ACE DB", 15) == 0))
             throw EKelGridError(u"Access database files are not supported");
     }
     struct TFreeLater {

@@ -15,6 +15,7 @@
 #include "xml/XMLDocument.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -76,10 +77,7 @@ struct TOldXMLStyle {
 
 String UnescapeOldXML(const String& Text) { return StringReplace(Text, u"$amp;", u"&", {rfReplaceAll}); }
 
-TOldXMLStyle OldXMLStyleOf(const String& FileName) {
-    TFileStream File(FileName, fmOpenRead | fmShareDenyWrite);
-    std::string Bytes(size_t(std::max<Int64>(File.Size(), 0)), '\0');
-    if (!Bytes.empty()) Bytes.resize(size_t(File.Read(Bytes.data(), Int64(Bytes.size()))));
+TOldXMLStyle OldXMLStyleOf(const std::string& Bytes) {
     TOldXMLStyle Style;
     Style.Ampersands = Bytes.find("$amp;") != std::string::npos;
     Style.EmptyQuotes = Bytes.find(">&quot;&quot;<") != std::string::npos ||
@@ -95,9 +93,10 @@ constexpr Int64 MaxXMLNodes = 2000000;
 // Counts the document's elements and attributes as it streams by, without
 // building it; refuses more than MaxXMLNodes. A document that is not
 // well-formed is left to the parser to report.
-void CheckXMLNodeCount(const String& FileName) {
-    xmlTextReaderPtr Reader = xmlReaderForFile(Utf8(FileName).c_str(), nullptr,
-                                               XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+void CheckXMLNodeCount(const std::string& Bytes) {
+    xmlTextReaderPtr Reader =
+        xmlReaderForMemory(Bytes.data(), int(std::min<size_t>(Bytes.size(), size_t(INT_MAX))), nullptr,
+                           nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     if (!Reader) return;
     Int64 Nodes = 0;
     while (xmlTextReaderRead(Reader) == 1) {
@@ -234,12 +233,17 @@ void TZirOvararIzaz::SaveToXML(const String& FileName, const String& ListDescr, 
 
 void TZirOvararIzaz::LoadFromXML(const String& FileName, bool LevelToRow, bool LoadFieldDescr) {
     if (!FileExists(FileName)) throw Exception(u"XML file not found");
-    CheckXMLNodeCount(FileName);
-    const TOldXMLStyle Old = OldXMLStyleOf(FileName);
+    // The file is read once; every step below works on these bytes.
+    TMemoryStream File;
+    File.LoadFromFile(FileName);
+    const std::string Bytes(reinterpret_cast<const char*>(File.Memory()), size_t(File.Size()));
+    CheckXMLNodeCount(Bytes);
+    const TOldXMLStyle Old = OldXMLStyleOf(Bytes);
     auto Unescape = [&Old](String Text) { return Old.Ampersands ? UnescapeOldXML(Text) : Text; };
     TXMLDocument Doc;
     try {
-        Doc.LoadFromFile(FileName);
+        File.SetPosition(0);
+        Doc.LoadFromStream(File);
     } catch (const EDOMParseError& E) {
         throw Exception(u"XMLDOM Parsing error " + IntToStr(E.ErrorCode()) + u" on line " + IntToStr(E.Line()));
     }

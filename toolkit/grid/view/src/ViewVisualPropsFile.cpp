@@ -9,13 +9,14 @@
 #include "rtl/Encoding.h"
 #include "rtl/Exception.h"
 #include "rtl/ReplacingFileStream.h"
+#include "rtl/Stream.h"
 #include "rtl/StringUtils.h"
 #include "vcl/ColorNames.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <vector>
@@ -348,29 +349,23 @@ void TZirOvararIzaz::SaveVisualProps(const String& FileName) {
 }
 
 void TZirOvararIzaz::LoadVisualProps(const String& FileName) {
-    // A folder opens as a stream on Linux but reads nothing.
-    std::error_code NoFolder;
-    if (std::filesystem::is_directory(std::filesystem::path(Utf8(FileName)), NoFolder))
+    // Only a regular file opens (no folder, pipe or device), so its size is
+    // known before anything is read.
+    std::unique_ptr<TFileStream> File;
+    try {
+        File = std::make_unique<TFileStream>(FileName, fmOpenRead | fmShareDenyWrite);
+    } catch (const EFOpenError&) {
         throw EKelGridError(u"Cannot open file " + FileName);
-    std::ifstream File(Utf8(FileName), std::ios::binary);
+    }
     // A look is a few kilobytes; a file far beyond that is no look file.
-    std::error_code NoSize;
-    const auto FileSize = std::filesystem::file_size(std::filesystem::path(Utf8(FileName)), NoSize);
-    if (File && !NoSize && FileSize > MaxVisualPropsBytes)
+    const Int64 FileSize = File->Size();
+    if (FileSize > Int64(MaxVisualPropsBytes))
         throw EKelGridError(u"File " + FileName + u" is too large for visual properties (" +
-                            IntToStr(Int64(FileSize)) + u" bytes; at most " +
-                            IntToStr(Int64(MaxVisualPropsBytes)) + u")");
-    if (!File) throw EKelGridError(u"Cannot open file " + FileName);
-    // A device or a pipe has no size to check: at most one byte more than a
-    // look may hold is read.
-    std::string Bytes(size_t(MaxVisualPropsBytes) + 1, '\0');
-    File.read(Bytes.data(), std::streamsize(Bytes.size()));
-    if (File.bad()) throw EKelGridError(u"Cannot open file " + FileName);
-    Bytes.resize(size_t(File.gcount()));
-    if (Int64(Bytes.size()) > Int64(MaxVisualPropsBytes))
-        throw EKelGridError(u"File " + FileName + u" is too large for visual properties (more than " +
-                            IntToStr(Int64(MaxVisualPropsBytes)) + u" bytes)");
-    File.close();
+                            IntToStr(FileSize) + u" bytes; at most " + IntToStr(Int64(MaxVisualPropsBytes)) +
+                            u")");
+    std::string Bytes(size_t(std::max<Int64>(FileSize, 0)), '\0');
+    Bytes.resize(size_t(File->Read(Bytes.data(), Int64(Bytes.size()))));
+    File.reset();
 
     // Every value is converted first; a bad one raises before anything of
     // the grid has changed.

@@ -1,10 +1,13 @@
 // A load that fails halfway — its cell handler raising at the first, a middle
 // or the last cell — passes the error on and leaves every cell (its text, its
-// colour, its check box), count, fixed count, column width and row height as
-// they were, for every reader that stores cells.
+// colour, its cell object: check box, image, bitmap, comment), count, fixed
+// count, column width, row height and the undo history as they were, for
+// every reader that stores cells.
 
 #include "ViewTestSupport.h"
+#include "graphics/Graphic.h"
 #include "gridbase/IntList.h"
+#include "gridbase/UndoRedo.h"
 #include "rtl/Convert.h"
 #include "rtl/Exception.h"
 #include "rtl/Stream.h"
@@ -18,6 +21,18 @@
 
 namespace {
 
+// One cell's object as far as a load may touch it.
+struct TGraphicLook {
+    TCellType Kind = ctEmpty;
+    Integer Index = 0;
+    String Comment;
+    const TObject* Owned = nullptr; // the bitmap, picture or list it shows
+    bool operator==(const TGraphicLook&) const = default;
+};
+
+// One entry of the undo history.
+using TUndoEntry = std::tuple<Integer, Integer, String, String, bool, bool>;
+
 struct TGridSnapshot {
     Integer Cols = 0, Rows = 0, FixedCols = 0, FixedRows = 0;
     std::vector<Integer> Widths, Heights;
@@ -25,6 +40,10 @@ struct TGridSnapshot {
     // Per cell: its brush colour (clNone without a record), the kind of its
     // object and the state of a check box.
     std::vector<std::tuple<TColor, TCellType, bool>> Looks;
+    // Per cell: the object it holds.
+    std::vector<TGraphicLook> Graphics;
+    Integer UndoLevel = 0;
+    std::vector<TUndoEntry> Undo;
     bool operator==(const TGridSnapshot&) const = default;
 };
 
@@ -59,6 +78,18 @@ std::string Difference(const TGridSnapshot& A, const TGridSnapshot& B) {
             Out += "cell " + std::to_string(i) + " " + Utf8(A.Cells[i]) + " -> " + Utf8(B.Cells[i]) + "; ";
             break;
         }
+    for (size_t i = 0; i < std::min(A.Graphics.size(), B.Graphics.size()); ++i)
+        if (A.Graphics[i] != B.Graphics[i]) {
+            Out += "object of cell " + std::to_string(i) + " (kind, index, comment) " +
+                   std::to_string(int(A.Graphics[i].Kind)) + "," + std::to_string(A.Graphics[i].Index) + "," +
+                   Utf8(A.Graphics[i].Comment) + " -> " + std::to_string(int(B.Graphics[i].Kind)) + "," +
+                   std::to_string(B.Graphics[i].Index) + "," + Utf8(B.Graphics[i].Comment) +
+                   (A.Graphics[i].Owned != B.Graphics[i].Owned ? " (another object)" : "") + "; ";
+            break;
+        }
+    Count("undo level", A.UndoLevel, B.UndoLevel);
+    Count("undo entries", Integer(A.Undo.size()), Integer(B.Undo.size()));
+    if (A.Undo.size() == B.Undo.size() && A.Undo != B.Undo) Out += "undo entries differ; ";
     return Out;
 }
 
@@ -72,6 +103,15 @@ protected:
     void SetUp() override {
         ViewTest::SetUp();
         Show();
+        Undo = Create<TKelGridUndoRedo>(Form);
+        Grid->SetUndoRedo(Undo);
+        Picture = Create<TBitmap>();
+        Picture->SetSize(4, 3);
+    }
+    void TearDown() override {
+        Grid->Clear();
+        ViewTest::TearDown();
+        Free(Picture);
     }
 
     // The grid every case starts from: fixed cells, widths and texts everywhere.
@@ -89,6 +129,22 @@ protected:
         for (Integer r = 0; r < 6; ++r) Grid->SetRowHeights(r, 20 + r);
         Grid->CellProperties(2, 2)->SetBrushColor(clYellow);
         Grid->AddCheckBox(3, 3, true, false);
+        // Objects in the last row and column (a smaller grid leaves them)
+        // and inside: an image, a bitmap, a comment, a radio button.
+        Grid->AddImageIdx(4, 5, 3, haLeft, vaTop);
+        Grid->AddBitmap(4, 1, Picture, false, haLeft, vaTop);
+        Grid->AddComment(1, 5, u"a note");
+        Grid->AddRadioButton(2, 4, true);
+        // An undo history of a step, a sequence and an undone step (a new
+        // change would drop it).
+        Undo->Reset();
+        Undo->RegisterChange(1, 1, u"k1.1", u"e1");
+        Undo->StartSequence();
+        Undo->RegisterChange(2, 2, u"k2.2", u"e2");
+        Undo->RegisterChange(3, 2, u"k3.2", u"e3");
+        Undo->StopSequence();
+        Undo->RegisterChange(1, 3, u"k1.3", u"e4");
+        Undo->Undo();
         Grid->SetOptions(Grid->Options() + TGridOptions{goEditing});
         auto& Nav = Grid->Navigation()->PlainSettings();
         Nav.AllowClipboardColGrow = true;
@@ -100,9 +156,15 @@ protected:
     }
 
     TGridSnapshot Snapshot() {
-        TGridSnapshot S{Grid->ColCount(), Grid->RowCount(), Grid->FixedCols(), Grid->FixedRows(), {}, {}, {}, {}};
-        for (Integer c = 0; c < Grid->ColCount(); ++c) S.Widths.push_back(Grid->ColWidths(c));
-        for (Integer r = 0; r < Grid->RowCount(); ++r) S.Heights.push_back(Grid->RowHeights(r));
+        TGridSnapshot S;
+        S.Cols = Grid->ColCount();
+        S.Rows = Grid->RowCount();
+        S.FixedCols = Grid->FixedCols();
+        S.FixedRows = Grid->FixedRows();
+        for (Integer c = 0; c < Grid->ColCount(); ++c)
+            S.Widths.push_back(Grid->ColWidths(c));
+        for (Integer r = 0; r < Grid->RowCount(); ++r)
+            S.Heights.push_back(Grid->RowHeights(r));
         // Beyond the counts too: a shrunk grid keeps its cells and shows them again.
         for (Integer r = 0; r < std::max(Grid->RowCount(), 12); ++r)
             for (Integer c = 0; c < std::max(Grid->ColCount(), 8); ++c)
@@ -113,6 +175,19 @@ protected:
                 const TCellGraphic* G = Grid->GetCellGraphic(c, r);
                 S.Looks.emplace_back(Brush, G ? G->CellType() : ctEmpty, G && G->CellBoolean());
             }
+        for (Integer r = 0; r < Grid->RowCount(); ++r)
+            for (Integer c = 0; c < Grid->ColCount(); ++c) {
+                const TCellGraphic* G = Grid->HasCellProperties(c, r) ? Grid->GetCellGraphic(c, r) : nullptr;
+                S.Graphics.push_back(
+                    G ? TGraphicLook{G->CellType(), G->CellIndex(), G->CellComment(), G->CellBitmap()}
+                      : TGraphicLook{});
+            }
+        S.UndoLevel = Undo->Level();
+        for (Integer i = 0; i < Undo->Items()->Count(); ++i) {
+            const TUndoRedoItem* I = Undo->Items()->Items(i);
+            S.Undo.emplace_back(I->Col(), I->Row(), I->Value(), I->OrigValue(), I->SequenceStart(),
+                                I->SequenceStop());
+        }
         return S;
     }
 
@@ -133,6 +208,8 @@ protected:
     }
 
     Integer Stored = 0;
+    TKelGridUndoRedo* Undo = nullptr;
+    TBitmap* Picture = nullptr;
 };
 
 TEST_F(ExchangeFailedLoadTest, AHandlerRaisingHalfwayLeavesTheGridAsItWasForEveryReader) {

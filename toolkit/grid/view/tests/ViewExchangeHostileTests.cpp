@@ -9,6 +9,7 @@
 #include "graphics/Printer.h"
 #include "grid/FilterSettings.h"
 #include "gridbase/IntList.h"
+#include "gridbase/UndoRedo.h"
 #include "rtl/Encoding.h"
 #include "rtl/Exception.h"
 #include "rtl/Stream.h"
@@ -21,6 +22,11 @@
 #include <filesystem>
 #include <functional>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <tuple>
+#include <unistd.h>
 
 namespace hostile {
 
@@ -37,6 +43,7 @@ constexpr unsigned HostileChildSeconds = 10;
 enum class TAnswer {
     Message, // raises exactly Expected
     Prefix,  // raises a message starting with Expected
+    Naming,  // raises a message that names Expected (the file)
     Accept,  // loads without raising (within the limits)
     Either,  // loads, or raises a message of the program's own with the grid kept
 };
@@ -48,18 +55,36 @@ struct THostileCase {
     String Expected;
 };
 
-// Everything a load could change that the cases compare.
+// Everything a load could change that the cases compare: counts, texts,
+// each cell's object (its kind, index and comment) and the undo history.
 struct TGridState {
     Integer Cols = 0, Rows = 0, FilterCount = 0;
     std::vector<String> Cells;
+    std::vector<std::tuple<TCellType, Integer, String>> Objects;
+    Integer UndoLevel = 0;
+    std::vector<std::tuple<Integer, Integer, String, String>> Undo;
     bool operator==(const TGridState&) const = default;
 };
 
 TGridState StateOf(TTestGrid* G) {
-    TGridState S{G->ColCount(), G->RowCount(), G->Filter()->Count(), {}};
+    TGridState S;
+    S.Cols = G->ColCount();
+    S.Rows = G->RowCount();
+    S.FilterCount = G->Filter()->Count();
     for (Integer r = 0; r < G->RowCount(); ++r)
-        for (Integer c = 0; c < G->ColCount(); ++c)
+        for (Integer c = 0; c < G->ColCount(); ++c) {
             S.Cells.push_back(G->Cells(c, r));
+            const TCellGraphic* Object = G->HasCellProperties(c, r) ? G->GetCellGraphic(c, r) : nullptr;
+            S.Objects.emplace_back(Object ? Object->CellType() : ctEmpty, Object ? Object->CellIndex() : 0,
+                                   Object ? Object->CellComment() : String());
+        }
+    if (const TKelGridUndoRedo* Undo = G->UndoRedo()) {
+        S.UndoLevel = Undo->Level();
+        for (Integer i = 0; i < Undo->Items()->Count(); ++i) {
+            const TUndoRedoItem* Item = Undo->Items()->Items(i);
+            S.Undo.emplace_back(Item->Col(), Item->Row(), Item->Value(), Item->OrigValue());
+        }
+    }
     return S;
 }
 
@@ -94,6 +119,17 @@ protected:
         Grid->SetRowCount(2);
         Grid->SetCells(0, 0, u"a");
         Grid->SetCells(1, 1, u"kept");
+        // Cell objects in the last column and row, and undo steps (one
+        // undone, which a new change would drop).
+        Grid->AddImageIdx(2, 1, 4, haLeft, vaTop);
+        Grid->AddComment(0, 1, u"note");
+        Grid->AddCheckBox(2, 0, true, false);
+        if (!Grid->UndoRedo()) Grid->SetUndoRedo(Create<TKelGridUndoRedo>(Form));
+        Grid->UndoRedo()->Reset();
+        Grid->UndoRedo()->RegisterChange(0, 0, u"", u"a");
+        Grid->UndoRedo()->RegisterChange(1, 1, u"", u"kept");
+        Grid->UndoRedo()->RegisterChange(1, 0, u"", u"gone");
+        Grid->UndoRedo()->Undo();
         const TGridState Before = StateOf(Grid);
         const std::int64_t Resident = ResidentBytesNow();
         std::string Got;
@@ -105,7 +141,9 @@ protected:
                 if (Case.Answer == TAnswer::Accept) return int(AcceptedWrongly);
                 const bool Right = Case.Answer == TAnswer::Either   ? true
                                    : Case.Answer == TAnswer::Prefix ? E.Message().starts_with(Case.Expected)
-                                                                    : E.Message() == Case.Expected;
+                                   : Case.Answer == TAnswer::Naming
+                                       ? E.Message().find(Case.Expected) != String::npos
+                                       : E.Message() == Case.Expected;
                 if (!Right) {
                     std::fprintf(stderr, "%s: %s\n", Case.Name, Utf8(E.Message()).c_str());
                     return int(OtherMessage);
@@ -427,6 +465,71 @@ TEST_F(ExchangeHostileTest, EveryFileReaderStopsOnADeviceThatNeverEnds) {
         SCOPED_TRACE(Case.Name);
         Run(Case);
     }
+}
+
+// What is no regular file — a named pipe nobody writes to, a folder, a
+// device, a socket — is refused by every file reader at once, with a message
+// naming it, and the grid keeps every cell: no reader waits for a writer that
+// never comes or reads a stream that never ends.
+TEST_F(ExchangeHostileTest, EveryFileReaderRefusesWhatIsNoRegularFileWithoutWaiting) {
+    using A = TAnswer;
+    TTempFolder Here;
+    const String Pipe = Here / u"pipe.csv", Folder = Here / u"folder.csv", Socket = Here / u"socket.csv";
+    ASSERT_EQ(::mkfifo(Utf8(Pipe).c_str(), 0600), 0);
+    ASSERT_EQ(::mkdir(Utf8(Folder).c_str(), 0700), 0);
+    const int Listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(Listener, 0);
+    sockaddr_un Address{};
+    Address.sun_family = AF_UNIX;
+    std::strncpy(Address.sun_path, Utf8(Socket).c_str(), sizeof Address.sun_path - 1);
+    ASSERT_EQ(::bind(Listener, reinterpret_cast<sockaddr*>(&Address), sizeof Address), 0);
+
+    struct TReader {
+        const char* Name;
+        std::function<void(TTestGrid*, const String&)> Load;
+    };
+    const std::vector<TReader> Readers = {
+        {"own text", [](TTestGrid* G, const String& F) { G->LoadFromFile(F); }},
+        {"CSV", [](TTestGrid* G, const String& F) { G->LoadFromCSV(F); }},
+        {"CSV insert", [](TTestGrid* G, const String& F) { G->InsertFromCSV(F); }},
+        {"fixed width", [](TTestGrid* G, const String& F) { LoadFixed(G, F); }},
+        {"XML", [](TTestGrid* G, const String& F) { G->LoadFromXML(F); }},
+        {"workbook", [](TTestGrid* G, const String& F) { G->LoadFromXLS(F); }},
+        {"workbook sheet", [](TTestGrid* G, const String& F) { G->LoadFromXLSSheet(F, u"S"); }},
+        {"binary cell file", [](TTestGrid* G, const String& F) { G->LoadFromBinFile(F); }},
+        {"database", [](TTestGrid* G, const String& F) { G->LoadFromMDBTable(F, u"t"); }},
+        {"visual properties", [](TTestGrid* G, const String& F) { G->LoadVisualProps(F); }},
+        {"print settings", [](TTestGrid* G, const String& F) { G->LoadPrintSettings(F, u"P"); }},
+        {"column sizes",
+         [](TTestGrid* G, const String& F) {
+             G->ColumnSize()->SetLocation(clIniFile);
+             G->ColumnSize()->SetKey(F);
+             G->ColumnSize()->SetSection(u"Columns");
+             G->LoadColSizes();
+         }},
+    };
+    for (const String& Path : {Pipe, Folder, Socket, String(u"/dev/zero")})
+        for (const TReader& Reader : Readers) {
+            const std::string Name = std::string(Reader.Name) + " on " + Utf8(Path);
+            SCOPED_TRACE(Name);
+            auto Load = Reader.Load;
+            // The XML reader's own words for what is no file.
+            const bool NoFile = Path == Folder && std::string(Reader.Name) == "XML";
+            Run({Name.c_str(), [=](TTestGrid* G, auto&) { Load(G, Path); }, NoFile ? A::Message : A::Naming,
+                 NoFile ? String(u"XML file not found") : Path});
+        }
+    // A bad filter file raises nothing and leaves the filter as it was.
+    for (const String& Path : {Pipe, Folder, Socket, String(u"/dev/zero")}) {
+        SCOPED_TRACE(Utf8(Path));
+        Run({"filter",
+             [=](TTestGrid* G, auto&) {
+                 G->Filter()->Clear();
+                 G->LoadFilter(Path);
+                 if (G->Filter()->Count() != 0) throw Exception(u"the filter changed");
+             },
+             A::Accept, u""});
+    }
+    ::close(Listener);
 }
 
 } // namespace hostile

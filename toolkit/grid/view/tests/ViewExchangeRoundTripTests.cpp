@@ -5,6 +5,7 @@
 
 #include "ViewTestSupport.h"
 
+#include "gridbase/IntList.h"
 #include "rtl/Convert.h"
 #include "rtl/Stream.h"
 #include "rtl/StringUtils.h"
@@ -256,6 +257,19 @@ TEST_F(ExchangeRoundTripTest, EveryExportWithAnImportReadsBackInTheGrid) {
         std::function<String(const String&)> Change;
     };
     TMemoryStream Stream;
+    TIntList Widths(0, 0);
+    // A fixed-width line is one byte a character: a line break becomes a
+    // blank, a character beyond Latin-1 a "?" (a pair of surrogates one),
+    // and the load trims the padding.
+    auto FixedWidth = [](const String& Text) {
+        String Out;
+        for (size_t i = 0; i < Text.size(); ++i) {
+            if (Text[i] == u'\r' && i + 1 < Text.size() && Text[i + 1] == u'\n') ++i;
+            if (Text[i] >= 0xD800 && Text[i] <= 0xDBFF) ++i;
+            Out += Text[i] == u'\r' || Text[i] == u'\n' ? u' ' : Text[i] > 0xFF ? u'?' : Text[i];
+        }
+        return Trim(Out);
+    };
     auto Spreadsheet = [](const String& Text) {
         return StringReplace(LineFeeds(Text), u"\r", u"\n", {rfReplaceAll});
     };
@@ -298,6 +312,26 @@ TEST_F(ExchangeRoundTripTest, EveryExportWithAnImportReadsBackInTheGrid) {
          Same},
         {".xlsx", [&] { Grid->SaveToXLS(Folder / u"g.xlsx"); },
          [&] { Grid->LoadFromXLS(Folder / u"g.xlsx"); }, Spreadsheet},
+        {"XML in UTF-8",
+         [&] {
+             Grid->SetXMLEncoding(u"UTF-8");
+             Grid->SaveToXML(Folder / u"g.xml", u"LIST", u"ROW", nullptr, true);
+         },
+         [&] { Grid->LoadFromXML(Folder / u"g.xml"); }, Same},
+        {"fixed width",
+         [&] {
+             Widths.Clear();
+             Grid->SaveToFixed(Folder / u"g.fixed", &Widths);
+         },
+         [&] {
+             // Each column starts where the widths the export chose put it.
+             TIntList Starts(0, 0);
+             Starts.Add(1);
+             for (Integer c = 0; c < Widths.Count(); ++c)
+                 Starts.Add(Starts.Items(c) + Widths.Items(c));
+             Grid->LoadFromFixed(Folder / u"g.fixed", &Starts, true);
+         },
+         FixedWidth},
     };
     for (const TFormat& F : Formats) {
         SCOPED_TRACE(F.Name);
@@ -315,6 +349,37 @@ TEST_F(ExchangeRoundTripTest, EveryExportWithAnImportReadsBackInTheGrid) {
         for (size_t i = 0; i < Cells.size(); ++i)
             EXPECT_TRUE(Grid->Cells(Integer(i % 4), Integer(i / 4)) == F.Change(Cells[i]))
                 << i << ": " << Utf8(Grid->Cells(Integer(i % 4), Integer(i / 4)).substr(0, 40));
+    }
+}
+
+// The printed grid, read by poppler: every cell's text is in the PDF's text
+// (blanks and line breaks aside, which the page layout moves), the long
+// cell as far as its column shows it. A character beyond the basic plane is
+// left out: whether a font on the machine draws it decides if poppler sees it.
+TEST_F(ExchangeRoundTripTest, PopplerReadsEveryPrintedCell) {
+    std::vector<String> Cells = AwkwardCells();
+    for (const String& More :
+         {String(u"lone\rCR"), String(u"ends\r\n"), String(u"a;b"), String(u"\t both \t")})
+        Cells.push_back(More);
+    Grid->SetColCount(4);
+    Grid->SetRowCount(Integer(Cells.size() + 3) / 4);
+    for (size_t i = 0; i < Cells.size(); ++i) Grid->SetCells(Integer(i % 4), Integer(i / 4), Cells[i]);
+    PrintToPdfFile(Grid, Folder / u"g.pdf");
+    const std::string Cmd = "pdftotext -enc UTF-8 " + Folder.Native(u"g.pdf") + " " + Folder.Native(u"g.pdf.txt");
+    ASSERT_EQ(std::system(Cmd.c_str()), 0) << Cmd;
+    auto Visible = [](const String& Text) {
+        String Out;
+        for (size_t i = 0; i < Text.size(); ++i) {
+            if (Text[i] >= 0xD800 && Text[i] <= 0xDFFF) continue;
+            if (Text[i] != u' ' && Text[i] != u'\t' && Text[i] != u'\r' && Text[i] != u'\n' && Text[i] != u'\f')
+                Out += Text[i];
+        }
+        return Out;
+    };
+    const String Printed = Visible(FromUtf8(ReadFileBytes(Folder / u"g.pdf.txt")));
+    for (const String& Cell : Cells) {
+        const String Want = Visible(Cell.size() > 1000 ? Cell.substr(0, 100) : Cell);
+        EXPECT_NE(Printed.find(Want), String::npos) << Utf8(Want).substr(0, 60);
     }
 }
 

@@ -7,6 +7,8 @@
 #include "rtl/Collection.h"
 #include "rtl/Component.h"
 
+#include <vector>
+
 class TBaseGrid;
 
 class TUndoRedoItem : public TCollectionItem {
@@ -71,6 +73,20 @@ public:
     bool CanUndo() const { return FLevel > 0; }
     bool CanRedo() const { return FLevel < FItems->Count(); }
     void Reset();
+
+    // The whole history and its level, to put back when a change that
+    // registered steps is taken back as a whole (a failed paste).
+    struct TEntry {
+        Integer Col, Row;
+        String Value, OrigValue;
+        bool SequenceStart, SequenceStop;
+    };
+    struct THistory {
+        std::vector<TEntry> Entries;
+        Integer Level = 0;
+    };
+    THistory History() const;
+    void RestoreHistory(const THistory& History);
 
     TKelGridUndoRedoEvent OnUndo;
     TKelGridUndoRedoEvent OnRedo;
