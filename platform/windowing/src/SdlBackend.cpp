@@ -310,7 +310,14 @@ public:
                 !NeverTakesFocus(window)) {
                 // Kept above its owner and handed back to it by the window manager.
                 SDL_SetWindowModalFor(native->Window, owner->Window);
-                if (native->Decorated) x11desktop::MarkAsDialog(native->Window);
+                // A frameless one is typed a drop-down list only when its
+                // class asks for a pop-up's shadow (a drop-down's own list):
+                // the others (the pictures a column drag shows) stay
+                // ordinary, or a manager would hand them the keyboard.
+                if (native->Decorated)
+                    x11desktop::MarkAsDialog(native->Window);
+                else if (window->Class->Info.style & CS_DROPSHADOW)
+                    x11desktop::MarkAsDropDown(native->Window);
             }
             // A desktop without a window manager gives the focus to every
             // window mapped; one mapped now without activation gives it back.

@@ -98,6 +98,12 @@ TEST_P(DropDownScreenshot, ButtonOpensThePopupUnderTheEditAndEscapeOrAClickBesid
     EXPECT_NE(Geometry.find("Position: 60,80"), std::string::npos) << Geometry;
     // Border 1 and a 22-pixel header above the hosted panel.
     EXPECT_TRUE(ShowsGreen(70, 110, 230, 195));
+    // The desktop (a window manager, a compositor) is told what it is.
+    const std::string Popup =
+        ToolOutput({"xdotool", "search", "--onlyvisible", "--name", "VandrelDropDownPopup"});
+    const std::string Type =
+        ToolOutput({"xprop", "-id", Popup.substr(0, Popup.find('\n')), "_NET_WM_WINDOW_TYPE"});
+    EXPECT_NE(Type.find("_NET_WM_WINDOW_TYPE_DROPDOWN_MENU"), std::string::npos) << Type;
 
     ASSERT_EQ(Tool({"xdotool", "key", "Escape"}), 0);
     EXPECT_EQ(Demo.ReadLine(), "closed 1 original");
