@@ -738,6 +738,10 @@ private:
             ++FBridgeReads;
         }
         FWatchCondition.notify_all();
+        // A window manager makes such a press move the focus, which closes
+        // pop-ups by itself; without one, the press is all there is.
+        const bool pressedElsewhere = FBridge->TakePressElsewhere() && !WindowManagerRuns();
+        if (pressedElsewhere) Queue(TInputEvent::TKind::PressElsewhere);
         for (const xdnd::TIncomingStep& step : steps) {
             TInputEvent input;
             switch (step.Kind) {
@@ -766,7 +770,13 @@ private:
             input.Data = FIncoming;
             QueueInput(input);
         }
-        return !steps.empty();
+        return !steps.empty() || pressedElsewhere;
+    }
+
+    bool WindowManagerRuns() {
+        for (auto& [window, native] : FWindows)
+            if (native.Window) return x11desktop::WindowManagerRuns(native.Window);
+        return false;
     }
 
     // Puts the native window where it was given. A window already there

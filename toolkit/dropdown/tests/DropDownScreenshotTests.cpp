@@ -257,6 +257,37 @@ TEST_P(DropDownScreenshot, TheDesktopsCloseKeyOnThePopupCancels) {
     Demo.Stop();
 }
 
+// A press outside the program closes the open pop-up as a cancel, as a
+// press beside it on the form does: on the bare desktop and on another
+// program's window, made at once after the pop-up shows, with a window
+// manager and without one (where no focus moves for it).
+TEST_P(DropDownScreenshot, APressOnTheBareDesktopOrAnotherProgramClosesThePopup) {
+    auto Other = StartOnDisplay({"xmessage", "-geometry", "+700+400", "another program"}, {}, false);
+    ASSERT_TRUE(Other.Started());
+    ASSERT_TRUE(xvfb::WaitUntil([&] {
+        return !ToolOutput({"xdotool", "search", "--onlyvisible", "--class", "Xmessage"}).empty();
+    }));
+    auto Demo =
+        StartOnDisplay({DROPDOWN_DEMO, "600"}, {"VANDREL_BACKEND=sdl", "ASAN_OPTIONS=detect_leaks=0"});
+    ASSERT_TRUE(Demo.Started());
+    EXPECT_EQ(Demo.ReadLine(), "backend sdl");
+    ASSERT_EQ(Demo.ReadLine(), "ready");
+    ASSERT_TRUE(ShownOnScreen(Demo));
+    const char* Elsewhere[][2] = {{"900", "700"}, {"730", "415"}}; // the bare desktop, the other program
+    for (int Round = 0; Round < 10; ++Round) {
+        SCOPED_TRACE(Round);
+        ASSERT_EQ(Tool({"xdotool", "mousemove", "250", "70", "click", "1"}), 0);
+        ASSERT_EQ(Demo.ReadLine(), "opened");
+        const auto& At = Elsewhere[Round % 2];
+        ASSERT_EQ(Tool({"xdotool", "mousemove", At[0], At[1], "click", "1"}), 0);
+        ASSERT_EQ(Demo.ReadLine(), "closed 1 original");
+        // Past the button's 250 ms after a close, as above.
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    }
+    Demo.Stop();
+    Other.Stop();
+}
+
 // Moving the form away from under its open pop-up (the desktop moving its
 // frame) closes the pop-up as a cancel; it is not left behind.
 TEST_P(DropDownScreenshot, MovingTheFormClosesItsPopup) {
