@@ -330,6 +330,17 @@ void RouteInput(const TInputEvent& event) {
     case K::AppDeactivated:
         DeactivateApp();
         break;
+    case K::PressElsewhere: {
+        // An open pop-up closes as on a press on its owner: the owner
+        // (an enabled one: not a modal form's) becomes active again.
+        HWND active = Record(system.Active);
+        HWND owner = active;
+        while (owner && (owner->Style & WS_POPUP) && (owner->Style & WS_CAPTION) != WS_CAPTION &&
+               Record(owner->Owner) && IsWindowEnabled(owner->Owner))
+            owner = owner->Owner;
+        if (owner && owner != active) ActivateTopLevel(owner, WA_CLICKACTIVE);
+        break;
+    }
     case K::DragOver:
     case K::DragLeave:
     case K::Drop:

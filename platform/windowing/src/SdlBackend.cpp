@@ -310,7 +310,14 @@ public:
                 !NeverTakesFocus(window)) {
                 // Kept above its owner and handed back to it by the window manager.
                 SDL_SetWindowModalFor(native->Window, owner->Window);
-                if (native->Decorated) x11desktop::MarkAsDialog(native->Window);
+                // A frameless one is typed a drop-down list only when its
+                // class asks for a pop-up's shadow (a drop-down's own list):
+                // the others (the pictures a column drag shows) stay
+                // ordinary, or a manager would hand them the keyboard.
+                if (native->Decorated)
+                    x11desktop::MarkAsDialog(native->Window);
+                else if (window->Class->Info.style & CS_DROPSHADOW)
+                    x11desktop::MarkAsDropDown(native->Window);
             }
             // A desktop without a window manager gives the focus to every
             // window mapped; one mapped now without activation gives it back.
@@ -499,12 +506,17 @@ public:
         // SDL's hold of the pointer away, and the moves and the release
         // over another program's window would then be lost.
         if (FOutgoing) timeout = timeout < 0 ? DragPointerMilliseconds : std::min(timeout, DragPointerMilliseconds);
+        // While a button is held the desktop is asked now and then whether
+        // it still is: see FollowLostRelease.
+        else if (FButtonsHeld)
+            timeout = timeout < 0 ? HeldButtonMilliseconds : std::min(timeout, HeldButtonMilliseconds);
         SDL_Event event;
         if (!SDL_WaitEventTimeout(&event, timeout < 0 ? -1 : timeout)) {
-            // Both are read, whatever the first found.
+            // All are read, whatever the first found.
             const bool bridged = ReadDragBridge();
             const bool followed = FollowDragPointer();
-            return bridged || followed;
+            const bool released = FollowLostRelease();
+            return bridged || followed || released;
         }
         ReadDragBridge();
         bool lostFocus = false, gainedFocus = false;
@@ -597,17 +609,30 @@ private:
     bool FollowDragPointer() {
         if (!FOutgoing || !FBridge) return false;
         int x = 0, y = 0;
-        unsigned held = 0;
-        FBridge->Pointer(x, y, held);
-        const Uint32 buttons = ((held & 1) ? SDL_BUTTON_LMASK : 0) | ((held & 2) ? SDL_BUTTON_MMASK : 0) |
-                               ((held & 4) ? SDL_BUTTON_RMASK : 0);
+        const Uint32 buttons = DesktopPointer(x, y);
         bool queued = false;
         if (TPoint{x, y} != System().CursorPos) {
             Move({x, y});
             queued = true;
         }
+        // SDL's report of each release is still to come.
+        return ReleaseLetGo(buttons, FReleasedUnreported) || queued;
+    }
+
+    // Where the desktop has the pointer, and the buttons it holds (SDL's masks).
+    Uint32 DesktopPointer(int& x, int& y) {
+        unsigned held = 0;
+        FBridge->Pointer(x, y, held);
+        return ((held & 1) ? SDL_BUTTON_LMASK : 0) | ((held & 2) ? SDL_BUTTON_MMASK : 0) |
+               ((held & 4) ? SDL_BUTTON_RMASK : 0);
+    }
+
+    // Releases each button held that `buttons` no longer holds, marking it
+    // in `released`. Answers whether any was.
+    bool ReleaseLetGo(Uint32 buttons, Uint32& released) {
         const std::pair<Uint8, TMouseButton> pressable[] = {
             {SDL_BUTTON_LEFT, mbLeft}, {SDL_BUTTON_RIGHT, mbRight}, {SDL_BUTTON_MIDDLE, mbMiddle}};
+        bool queued = false;
         for (const auto& [button, which] : pressable) {
             const Uint32 bit = SDL_BUTTON(button);
             if (!(FButtonsHeld & bit) || (buttons & bit)) continue;
@@ -616,10 +641,34 @@ private:
             input.Button = which;
             QueueInput(input);
             FButtonsHeld &= ~bit;
-            FReleasedUnreported |= bit;
+            released |= bit;
             queued = true;
         }
         return queued;
+    }
+
+    // A button SDL reports held that the desktop has let go of, with no
+    // release on its way: SDL's hold of the pointer ended while the button
+    // was down (the desktop then reports the pointer crossing into other
+    // windows, a busy program's drag falls behind, and the release goes to
+    // no window of ours). The release is given where the pointer is now, so
+    // that a drag (a pop-up's grip, a window's frame, a scroll box, a
+    // column) ends there and keys go where they belong, not to the drag.
+    // Asked only after SDL has been quiet a while, when a release the
+    // desktop sent is read already.
+    bool FollowLostRelease() {
+        if (!FButtonsHeld || FOutgoing || !FBridge) return false;
+        int x = 0, y = 0;
+        const Uint32 buttons = DesktopPointer(x, y);
+        if (!(FButtonsHeld & ~buttons)) return false;
+        // The desktop answered after it sent every event before: one read
+        // now finds a release that was still on its way.
+        SDL_PumpEvents();
+        if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return false;
+        if (TPoint{x, y} != System().CursorPos) Move({x, y});
+        // SDL never reads these releases: it still counts the buttons held
+        // and reports the next click of each by its release alone.
+        return ReleaseLetGo(buttons, FPressUnreported);
     }
 
     void EndOutgoingDrag() {
@@ -689,6 +738,10 @@ private:
             ++FBridgeReads;
         }
         FWatchCondition.notify_all();
+        // A window manager makes such a press move the focus, which closes
+        // pop-ups by itself; without one, the press is all there is.
+        const bool pressedElsewhere = FBridge->TakePressElsewhere() && !WindowManagerRuns();
+        if (pressedElsewhere) Queue(TInputEvent::TKind::PressElsewhere);
         for (const xdnd::TIncomingStep& step : steps) {
             TInputEvent input;
             switch (step.Kind) {
@@ -717,7 +770,13 @@ private:
             input.Data = FIncoming;
             QueueInput(input);
         }
-        return !steps.empty();
+        return !steps.empty() || pressedElsewhere;
+    }
+
+    bool WindowManagerRuns() {
+        for (auto& [window, native] : FWindows)
+            if (native.Window) return x11desktop::WindowManagerRuns(native.Window);
+        return false;
     }
 
     // Puts the native window where it was given. A window already there
@@ -911,6 +970,10 @@ private:
         return ScreenPoint(button.windowID, x, y);
     }
 
+    static TMouseButton ButtonOf(Uint8 button) {
+        return button == SDL_BUTTON_RIGHT ? mbRight : (button == SDL_BUTTON_MIDDLE ? mbMiddle : mbLeft);
+    }
+
     void Queue(TInputEvent::TKind kind, HWND window = nullptr) {
         TInputEvent input;
         input.Kind = kind;
@@ -976,6 +1039,7 @@ private:
             const Uint32 bit = SDL_BUTTON(event.button.button);
             if (event.type == SDL_MOUSEBUTTONDOWN) {
                 FReleasedUnreported &= ~bit;
+                FPressUnreported &= ~bit;
                 FButtonsHeld |= bit;
             } else {
                 FButtonsHeld &= ~bit;
@@ -986,12 +1050,16 @@ private:
             }
             Move(ButtonPoint(event.button));
             TInputEvent input;
+            if (event.type == SDL_MOUSEBUTTONUP && (FPressUnreported & bit)) {
+                // The press of this click SDL kept to itself (see FollowLostRelease).
+                FPressUnreported &= ~bit;
+                input.Kind = TInputEvent::TKind::ButtonDown;
+                input.Button = ButtonOf(event.button.button);
+                QueueInput(input);
+            }
             input.Kind = event.type == SDL_MOUSEBUTTONDOWN ? TInputEvent::TKind::ButtonDown
                                                            : TInputEvent::TKind::ButtonUp;
-            input.Button =
-                event.button.button == SDL_BUTTON_RIGHT
-                    ? mbRight
-                    : (event.button.button == SDL_BUTTON_MIDDLE ? mbMiddle : mbLeft);
+            input.Button = ButtonOf(event.button.button);
             QueueInput(input);
             break;
         }
@@ -1107,8 +1175,10 @@ private:
     TPoint FIncomingPoint;                  // where it was last
     IDataObject* FOutgoing = nullptr;       // our drag over other programs' windows
     static constexpr Integer DragPointerMilliseconds = 40;
+    static constexpr Integer HeldButtonMilliseconds = 100;
     Uint32 FButtonsHeld = 0;        // as SDL reported them (and the desktop, during a drag)
     Uint32 FReleasedUnreported = 0; // buttons released as read from the desktop, SDL's report to come
+    Uint32 FPressUnreported = 0;    // releases SDL lost: it reports the next click by its release
     // The desktop's message about the button SDL reports next.
     std::optional<x11desktop::TButtonPlace> FButtonPlace;
     std::vector<std::string> FOutgoingTypes;

@@ -158,13 +158,25 @@ void RequestActivation(SDL_Window* window) {
     XFlush(x.Connection);
 }
 
-void MarkAsDialog(SDL_Window* window) {
+namespace {
+
+void MarkType(SDL_Window* window, const char* typeName) {
     TXWindow x = XWindowOf(window);
     if (!x) return;
-    Atom dialog = Named(x.Connection, "_NET_WM_WINDOW_TYPE_DIALOG");
-    XChangeProperty(x.Connection, x.Id, Named(x.Connection, "_NET_WM_WINDOW_TYPE"), XA_ATOM, 32, PropModeReplace,
-                    reinterpret_cast<unsigned char*>(&dialog), 1);
+    Atom type = Named(x.Connection, typeName);
+    XChangeProperty(x.Connection, x.Id, Named(x.Connection, "_NET_WM_WINDOW_TYPE"), XA_ATOM, 32,
+                    PropModeReplace, reinterpret_cast<unsigned char*>(&type), 1);
     XFlush(x.Connection);
+}
+
+} // namespace
+
+void MarkAsDialog(SDL_Window* window) {
+    MarkType(window, "_NET_WM_WINDOW_TYPE_DIALOG");
+}
+
+void MarkAsDropDown(SDL_Window* window) {
+    MarkType(window, "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU");
 }
 
 void Withdraw(SDL_Window* window) {

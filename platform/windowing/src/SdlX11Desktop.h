@@ -44,6 +44,11 @@ void RequestActivation(SDL_Window* window);
 // Marks `window` a dialog of the window it is transient for
 // (_NET_WM_WINDOW_TYPE_DIALOG); takes effect when it is next mapped.
 void MarkAsDialog(SDL_Window* window);
+// Marks `window` the drop-down list of the window it is transient for
+// (_NET_WM_WINDOW_TYPE_DROPDOWN_MENU), for the window manager and a
+// compositor; it stays managed, so the manager still gives it the keyboard.
+// Takes effect when it is next mapped.
+void MarkAsDropDown(SDL_Window* window);
 // Whether the desktop made `window` an icon (WM_STATE Iconic or
 // _NET_WM_STATE_HIDDEN).
 bool IconifiedByDesktop(SDL_Window* window);

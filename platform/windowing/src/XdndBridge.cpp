@@ -2,7 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-
+#include <X11/extensions/XInput2.h>
 #include <algorithm>
 #include <chrono>
 #include <climits>
@@ -73,6 +73,8 @@ struct TBridge::TState {
     Window Own = None; // our proxy, the requestor of dropped data and the owner of our drags' data
     TAtoms A;
     std::vector<TIncomingStep> Steps;
+    int InputOpcode = -1;          // the input extension's, when its raw presses are watched
+    bool PressedElsewhere = false; // a press over no window of ours came
 
     // An incoming drag.
     Window InSource = None;
@@ -158,9 +160,43 @@ struct TBridge::TState {
                 event.xproperty.state == PropertyNewValue)
                 NewChunk = true;
             break;
+        case GenericEvent:
+            if (event.xcookie.extension == InputOpcode) HandleRawPress(event);
+            break;
         default:
             break;
         }
+    }
+
+    // Every press on the screen comes raw, wherever it lands; one of a
+    // button (not the wheel's) over no window of ours is a press elsewhere.
+    void WatchRawPresses() {
+        int event = 0, error = 0, major = 2, minor = 0;
+        if (!XQueryExtension(D, "XInputExtension", &InputOpcode, &event, &error) ||
+            XIQueryVersion(D, &major, &minor) != Success) {
+            InputOpcode = -1;
+            return;
+        }
+        unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
+        XISetMask(bits, XI_RawButtonPress);
+        XIEventMask mask{XIAllMasterDevices, int(sizeof bits), bits};
+        XISelectEvents(D, DefaultRootWindow(D), &mask, 1);
+        XFlush(D);
+    }
+
+    void HandleRawPress(const XEvent& event) {
+        XGenericEventCookie cookie = event.xcookie;
+        if (cookie.evtype != XI_RawButtonPress || !XGetEventData(D, &cookie)) return;
+        const int button = static_cast<const XIRawEvent*>(cookie.data)->detail;
+        XFreeEventData(D, &cookie);
+        if (button < 1 || button > 3) return;
+        Window root = None, child = None;
+        int x = 0, y = 0, wx = 0, wy = 0;
+        unsigned held = 0;
+        XQueryPointer(D, DefaultRootWindow(D), &root, &child, &x, &y, &wx, &wy, &held);
+        bool ours = false;
+        TargetAt(x, y, ours);
+        if (!ours) PressedElsewhere = true;
     }
 
     void HandleMessage(const XClientMessageEvent& message) {
@@ -313,6 +349,7 @@ std::unique_ptr<TBridge> TBridge::Open() {
     XChangeProperty(d, own, state->A.Proxy, XA_WINDOW, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&own), 1);
     XFlush(d);
+    state->WatchRawPresses();
     return std::unique_ptr<TBridge>(new TBridge(std::move(state)));
 }
 
@@ -343,6 +380,10 @@ std::vector<TIncomingStep> TBridge::Read() {
         F->Handle(event);
     }
     return std::exchange(F->Steps, {});
+}
+
+bool TBridge::TakePressElsewhere() {
+    return std::exchange(F->PressedElsewhere, false);
 }
 
 void TBridge::AnswerPosition(bool accepted) {

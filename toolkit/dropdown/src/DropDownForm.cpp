@@ -32,6 +32,8 @@ void TDropDownForm::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integ
 void TDropDownForm::CreateParams(TCreateParams& Params) {
     TCustomForm::CreateParams(Params);
     Params.ExStyle |= WS_EX_TOPMOST;
+    // A pop-up list: the desktop is told so (its type, a shadow).
+    Params.WindowClass.style |= CS_DROPSHADOW;
     // Owned by the form that holds the edit, so the pop-up stays above it.
     if (FKelDropDown)
         if (TCustomForm* Form = GetParentForm(FKelDropDown)) Params.WndParent = Form->Handle();

@@ -98,6 +98,12 @@ TEST_P(DropDownScreenshot, ButtonOpensThePopupUnderTheEditAndEscapeOrAClickBesid
     EXPECT_NE(Geometry.find("Position: 60,80"), std::string::npos) << Geometry;
     // Border 1 and a 22-pixel header above the hosted panel.
     EXPECT_TRUE(ShowsGreen(70, 110, 230, 195));
+    // The desktop (a window manager, a compositor) is told what it is.
+    const std::string Popup =
+        ToolOutput({"xdotool", "search", "--onlyvisible", "--name", "VandrelDropDownPopup"});
+    const std::string Type =
+        ToolOutput({"xprop", "-id", Popup.substr(0, Popup.find('\n')), "_NET_WM_WINDOW_TYPE"});
+    EXPECT_NE(Type.find("_NET_WM_WINDOW_TYPE_DROPDOWN_MENU"), std::string::npos) << Type;
 
     ASSERT_EQ(Tool({"xdotool", "key", "Escape"}), 0);
     EXPECT_EQ(Demo.ReadLine(), "closed 1 original");
@@ -249,6 +255,37 @@ TEST_P(DropDownScreenshot, TheDesktopsCloseKeyOnThePopupCancels) {
         return ToolOutput({"xdotool", "search", "--onlyvisible", "--name", "VandrelDropDownPopup"}).empty();
     }));
     Demo.Stop();
+}
+
+// A press outside the program closes the open pop-up as a cancel, as a
+// press beside it on the form does: on the bare desktop and on another
+// program's window, made at once after the pop-up shows, with a window
+// manager and without one (where no focus moves for it).
+TEST_P(DropDownScreenshot, APressOnTheBareDesktopOrAnotherProgramClosesThePopup) {
+    auto Other = StartOnDisplay({"xmessage", "-geometry", "+700+400", "another program"}, {}, false);
+    ASSERT_TRUE(Other.Started());
+    ASSERT_TRUE(xvfb::WaitUntil([&] {
+        return !ToolOutput({"xdotool", "search", "--onlyvisible", "--class", "Xmessage"}).empty();
+    }));
+    auto Demo =
+        StartOnDisplay({DROPDOWN_DEMO, "600"}, {"VANDREL_BACKEND=sdl", "ASAN_OPTIONS=detect_leaks=0"});
+    ASSERT_TRUE(Demo.Started());
+    EXPECT_EQ(Demo.ReadLine(), "backend sdl");
+    ASSERT_EQ(Demo.ReadLine(), "ready");
+    ASSERT_TRUE(ShownOnScreen(Demo));
+    const char* Elsewhere[][2] = {{"900", "700"}, {"730", "415"}}; // the bare desktop, the other program
+    for (int Round = 0; Round < 10; ++Round) {
+        SCOPED_TRACE(Round);
+        ASSERT_EQ(Tool({"xdotool", "mousemove", "250", "70", "click", "1"}), 0);
+        ASSERT_EQ(Demo.ReadLine(), "opened");
+        const auto& At = Elsewhere[Round % 2];
+        ASSERT_EQ(Tool({"xdotool", "mousemove", At[0], At[1], "click", "1"}), 0);
+        ASSERT_EQ(Demo.ReadLine(), "closed 1 original");
+        // Past the button's 250 ms after a close, as above.
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    }
+    Demo.Stop();
+    Other.Stop();
 }
 
 // Moving the form away from under its open pop-up (the desktop moving its

@@ -25,22 +25,23 @@ public:
 
 struct TInputEvent {
     enum class TKind {
-        MouseMove,     // Point: screen coordinates
-        ButtonDown,    // Button
-        ButtonUp,      // Button
-        Wheel,         // Delta (multiples of WHEEL_DELTA, positive away from the user), Horizontal
-        KeyDown,       // VirtualKey, ScanCode, Extended, Text
-        KeyUp,         // VirtualKey, ScanCode, Extended
-        Text,          // Text: characters typed, delivered as WM_CHAR to the focus window
-        Close,         // Window: the user asked to close it (WM_CLOSE)
-        Minimized,     // Window: the desktop made it an icon
-        Restored,      // Window: the desktop brought it back from an icon
-        Moved,         // Window, Bounds: the desktop moved or resized a top-level window
-        AppActivated,  // the program gained the desktop's focus (Window: the one that got it)
+        MouseMove,      // Point: screen coordinates
+        ButtonDown,     // Button
+        ButtonUp,       // Button
+        Wheel,          // Delta (multiples of WHEEL_DELTA, positive away from the user), Horizontal
+        KeyDown,        // VirtualKey, ScanCode, Extended, Text
+        KeyUp,          // VirtualKey, ScanCode, Extended
+        Text,           // Text: characters typed, delivered as WM_CHAR to the focus window
+        Close,          // Window: the user asked to close it (WM_CLOSE)
+        Minimized,      // Window: the desktop made it an icon
+        Restored,       // Window: the desktop brought it back from an icon
+        Moved,          // Window, Bounds: the desktop moved or resized a top-level window
+        AppActivated,   // the program gained the desktop's focus (Window: the one that got it)
         AppDeactivated, // another program took the desktop's focus
         DragOver,       // Point, Data: another program's drag is over our windows (Data: what it offers)
         DragLeave,      // another program's drag left our windows or was cancelled there
-        Drop            // Point, Data: another program's drag was dropped on our windows
+        Drop,           // Point, Data: another program's drag was dropped on our windows
+        PressElsewhere  // a button went down over no window of ours (the bare desktop, another program)
     };
     TKind Kind = TKind::MouseMove;
     TPoint Point;
