@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr const Char* SummaryFileName = u"Summary.out";
 // What the engine writes to its console, kept in the engine folder.
 constexpr const Char* EngineConsoleFileName = u"Tesvorik.log";
 

@@ -2,6 +2,7 @@
 // row sizing and moving, and its in-place editor.
 
 #include "vcl/Grids.h"
+#include "windowing/Focus.h"
 #include "windowing/Input.h"
 #include "windowing/MessageQueue.h"
 #include "windowing/ScrollBar.h"
