@@ -8,9 +8,9 @@
 
 #include <csignal>
 #include <functional>
+#include <gtest/gtest.h>
 #include <map>
 #include <sys/resource.h>
-#include <gtest/gtest.h>
 
 namespace {
 
