@@ -10,6 +10,7 @@
 #include "os/FileUtils.h"
 #include "rtl/Convert.h"
 #include "rtl/Format.h"
+#include "rtl/ReplacingFileStream.h"
 #include "rtl/StringUtils.h"
 
 #include <utility>
@@ -99,8 +100,11 @@ void CheckEngineCanRead(const TDWProject& project) {
 
 // ------------------------------------------------------------------ files
 
+// Whole or not at all: on a full disk the file keeps its earlier contents.
 void SaveAnsi(const TStrings& lines, const String& fileName) {
-    lines.SaveToFile(fileName, &TEncoding::ANSI());
+    TReplacingFileStream file(fileName);
+    lines.SaveToStream(file, &TEncoding::ANSI());
+    file.Commit();
 }
 
 } // namespace
@@ -125,9 +129,11 @@ void TDWProject::CreateInputFiles() {
     const String engineDir = GetPECDir();
     // A project folder removed by hand is made again: the files belong there.
     CreateProjectDir();
+    bool projectFileReplaced = false;
     try {
         for (const auto& [name, lines] : files) {
             SaveAnsi(*lines, projectDir + name);
+            projectFileReplaced = true;
             SaveAnsi(*lines, engineDir + name);
         }
     } catch (...) {
@@ -135,6 +141,9 @@ void TDWProject::CreateInputFiles() {
         // earlier project's.
         for (const auto& [name, lines] : files)
             DeleteFile(engineDir + name);
+        // Nor may results pass for those of the project's files once one of
+        // them is new.
+        if (projectFileReplaced) DeleteFile(projectDir + SummaryFileName);
         throw;
     }
 }

@@ -12,8 +12,10 @@
 #include "os/FileUtils.h"
 #include "os/OSError.h"
 #include "os/Process.h"
+#include "rtl/Convert.h"
 #include "rtl/Encoding.h"
 #include "rtl/Exception.h"
+#include "rtl/ReplacingFileStream.h"
 #include "rtl/StringUtils.h"
 
 #include <cerrno>
@@ -23,7 +25,6 @@
 
 namespace {
 
-constexpr const Char* SummaryFileName = u"Summary.out";
 // What the engine writes to its console, kept in the engine folder.
 constexpr const Char* EngineConsoleFileName = u"Tesvorik.log";
 
@@ -125,7 +126,9 @@ bool TDWProject::Calculate() {
 
     const String consoleFile = engineDir + EngineConsoleFileName;
     RememberRunningSummaries(engineDir, projectDir);
-    const bool ran = RunAndWait(engineDir + EngineProgramName(), String(), engineDir, consoleFile);
+    TProgramEnd end;
+    const bool ran =
+        RunAndWait(engineDir + EngineProgramName(), String(), engineDir, consoleFile, nullptr, &end);
     ForgetRunningSummaries();
     if (!ran) {
         UserInteraction().ShowMessage(u"Failed to run " + EngineProgramName() + u" from " + engineDir);
@@ -133,14 +136,29 @@ bool TDWProject::Calculate() {
     }
     if (!FileExists(engineDir + SummaryFileName)) {
         // Without a Summary.out the engine's console is all that says why.
-        UserInteraction().ShowError(EngineProgramName() + u" wrote no " + SummaryFileName + u". Its output:\r\n" +
+        UserInteraction().ShowError(EngineProgramName() + u" wrote no " + SummaryFileName +
+                                    u". Its output:\r\n" + ConsoleOutputOf(consoleFile));
+        return false;
+    }
+    if (end.Failed()) {
+        // The engine ends with 0 also when its range checks stop it; any
+        // other end (a file it could not write, a crash, a kill) may have cut
+        // its Summary.out short, and what it holds must not pass for results.
+        DeleteFile(engineDir + SummaryFileName);
+        const String how = end.Signal != 0 ? u"was ended by signal " + IntToStr(end.Signal)
+                                           : u"ended with exit code " + IntToStr(end.ExitCode);
+        UserInteraction().ShowError(EngineProgramName() + u" " + how + u". Its output:\r\n" +
                                     ConsoleOutputOf(consoleFile));
         return false;
     }
     try {
         TStringList summary;
         summary.LoadFromFile(engineDir + SummaryFileName, &TEncoding::ANSI());
-        summary.SaveToFile(projectDir + SummaryFileName, &TEncoding::ANSI());
+        // Whole or not at all: a copy cut short (a full disk) would pass for
+        // the project's results after the next look at its folder.
+        TReplacingFileStream copy(projectDir + SummaryFileName);
+        summary.SaveToStream(copy, &TEncoding::ANSI());
+        copy.Commit();
     } catch (const Exception& e) {
         UserInteraction().ShowError(e.Message());
         return false;

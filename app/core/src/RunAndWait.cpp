@@ -20,9 +20,10 @@ void PumpEvents() {
 } // namespace
 
 bool RunAndWait(const String& programFile, const String& parameters, const String& workingFolder,
-                const String& outputFile, const std::function<void()>& started) {
+                const String& outputFile, const std::function<void()>& started, TProgramEnd* end) {
     if (gWaiting) return false;
-    std::unique_ptr<os::TChildProcess> child = os::SpawnProcess(programFile, parameters, workingFolder, outputFile);
+    std::unique_ptr<os::TChildProcess> child =
+        os::SpawnProcess(programFile, parameters, workingFolder, outputFile);
     if (!child) return false;
     gWaiting = true;
     gRunning = child->Pid();
@@ -35,6 +36,7 @@ bool RunAndWait(const String& programFile, const String& parameters, const Strin
     if (started) started();
     // Short slices: the windows repaint while the engine runs.
     child->WaitFor(PumpEvents, std::chrono::milliseconds(50));
+    if (end) *end = {child->ExitCode(), child->EndSignal()};
     return true;
 }
 

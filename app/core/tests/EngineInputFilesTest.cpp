@@ -6,8 +6,11 @@
 #include "rtl/Exception.h"
 #include "rtltesting/ExceptionMessage.h"
 
+#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
+#include <sys/resource.h>
 
 namespace {
 
@@ -174,6 +177,61 @@ TEST_F(EngineInputFiles, AFailedWriteLeavesNoInputFilesInTheEngineFolder) {
     ASSERT_TRUE(CreateDir(F.ProjectDir() + CompoundPropertiesFileName));
     EXPECT_THROW(F.Project().CreateInputFiles(), EFCreateError);
     EXPECT_FALSE(AnyInputFileIn(F.EngineDir()));
+}
+
+// A write that fails leaves each of the project's files whole, old or new,
+// and its results only while none of its files is new.
+TEST(EngineInputFileFailures, LeaveWholeFilesAndNoResultsOfOtherInputs) {
+    const struct {
+        const char* Case;
+        const Char* Folder; // where the write fails: "project" or "engine"
+        const Char* File;   // made a folder there, or cut short (a size limit)
+        bool Cut;
+        bool ResultsStay;
+    } Failures[] = {
+        {"the project's first file", u"project", CropPECFileName, false, true},
+        {"the project's second file", u"project", CompoundPropertiesFileName, false, false},
+        {"the engine's first file", u"engine", CropPECFileName, false, false},
+        {"the project's first file cut short", u"project", CropPECFileName, true, true},
+    };
+    for (const auto& Failure : Failures) {
+        SCOPED_TRACE(Failure.Case);
+        TEngineTestProject F;
+        F.Project().CreateInputFiles();
+        std::map<String, std::string> Before;
+        for (const Char* Name : InputFileNames)
+            Before[Name] = ReadFileBytes(F.ProjectDir() + Name);
+        WriteFileBytes(F.ProjectDir() + SummaryFileName, " * **** OUTPUT *****\r\n * DE PUNT 0.5\r\n");
+        ASSERT_TRUE(F.Project().ResultAvailable());
+        // Other input: the first run's peak changes every file's header time
+        // or CropPEC.inp's values.
+        F.Run(0).PEC_peak = 7.5;
+        const String Folder = String(Failure.Folder) == u"project" ? F.ProjectDir() : F.EngineDir();
+        rlimit Saved{};
+        getrlimit(RLIMIT_FSIZE, &Saved);
+        struct sigaction Ignore {}, SavedAction{};
+        Ignore.sa_handler = SIG_IGN;
+        sigaction(SIGXFSZ, &Ignore, &SavedAction);
+        if (Failure.Cut) {
+            rlimit Limit = Saved;
+            Limit.rlim_cur = Before[Failure.File].size() / 2;
+            ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &Limit), 0);
+        } else {
+            DeleteFile(Folder + Failure.File);
+            ASSERT_TRUE(CreateDir(Folder + Failure.File));
+        }
+        EXPECT_ANY_THROW(F.Project().CreateInputFiles());
+        setrlimit(RLIMIT_FSIZE, &Saved);
+        sigaction(SIGXFSZ, &SavedAction, nullptr);
+        EXPECT_FALSE(AnyInputFileIn(F.EngineDir()));
+        EXPECT_EQ(F.Project().ResultAvailable(), Failure.ResultsStay);
+        EXPECT_EQ(FileExists(F.ProjectDir() + SummaryFileName), Failure.ResultsStay);
+        if (!Failure.ResultsStay) continue;
+        for (const Char* Name : InputFileNames)
+            if (FileExists(F.ProjectDir() + Name)) {
+                EXPECT_EQ(ReadFileBytes(F.ProjectDir() + Name), Before[Name]);
+            }
+    }
 }
 
 TEST_F(EngineInputFiles, AGroupingNameOfFortyCharactersFillsItsColumn) {

@@ -5,9 +5,12 @@
 #include "os/FileUtils.h"
 #include "rtl/StringUtils.h"
 
+#include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -151,6 +154,78 @@ TEST_F(EngineRun, AnEngineThatLeavesNoSummaryGivesFalseAndItsConsoleOutput) {
     EXPECT_NE(errors[0].find(u"CropArea.inp"), String::npos) << Utf8(errors[0]);
     EXPECT_EQ(FUser.Calls().size(), 1u);
     EXPECT_FALSE(F.Project().ResultAvailable());
+}
+
+// An engine that fails after it began its Summary.out (a file it could not
+// write whole, a crash, a kill) leaves a file that may be cut anywhere:
+// nothing of it passes for results, and its end and console are shown.
+TEST(EngineRunFailure, AnEngineThatEndsBadlyLeavesNoResultsWhateverItWrote) {
+    const struct {
+        const char* Tail; // shell lines run after the real engine wrote its file
+        const char16_t* Message;
+    } Ends[] = {
+        {"head -c 1500 Summary.out > cut && mv cut Summary.out\n"
+         "echo 'Error writing Summary.out: the file could not be written'\nexit 3\n",
+         u"Tesvorik ended with exit code 3. Its output:\r\nError writing Summary.out: the file could not be "
+         u"written"},
+        {"echo 'out of memory'\nexit 1\n", u"Tesvorik ended with exit code 1. Its output:\r\nout of memory"},
+        {"head -c 2100 Summary.out > cut && mv cut Summary.out\nkill -KILL $$\n",
+         u"Tesvorik was ended by signal 9. Its output:\r\n(none)"},
+        {"kill -SEGV $$\n", u"Tesvorik was ended by signal 11. Its output:\r\n(none)"},
+    };
+    for (const auto& End : Ends) {
+        SCOPED_TRACE(End.Tail);
+        TEngineTestProject F;
+        F.InstallEngine();
+        ASSERT_TRUE(RenameFile(F.EngineDir() + u"Tesvorik", F.EngineDir() + u"Tesvorik.real"));
+        std::ofstream(Utf8(F.EngineDir() + u"Tesvorik")) << "#!/bin/sh\n./Tesvorik.real > /dev/null\n"
+                                                         << End.Tail;
+        ASSERT_EQ(chmod(Utf8(F.EngineDir() + u"Tesvorik").c_str(), 0755), 0);
+        TScriptedUserInteraction User;
+        F.Project().CreateInputFiles();
+        EXPECT_FALSE(F.Project().Calculate());
+        EXPECT_EQ(User.Calls(),
+                  (std::vector<TScriptedUserInteraction::TCall>{{TCallKind::Error, End.Message}}));
+        EXPECT_FALSE(FileExists(F.EngineDir() + u"Summary.out"));
+        EXPECT_FALSE(FileExists(F.ProjectDir() + u"Summary.out"));
+        EXPECT_FALSE(F.Project().ResultAvailable());
+    }
+}
+
+// The copy into the project folder is whole or absent: one cut short by a
+// full disk (here a file size limit inside the results) is no result.
+TEST_F(EngineRun, ACopyOfTheResultsCutShortLeavesNoResults) {
+    CalculateAndRead();
+    const std::string Whole = ReadFileBytes(F.ProjectDir() + u"Summary.out");
+    const std::size_t Cut = Whole.find("DE PUNT") + 10;
+    ASSERT_LT(Cut, Whole.size());
+    ASSERT_TRUE(DeleteFile(F.ProjectDir() + u"Summary.out"));
+    // The engine raises its own limit again; only the copy meets it.
+    ASSERT_TRUE(RenameFile(F.EngineDir() + u"Tesvorik", F.EngineDir() + u"Tesvorik.real"));
+    std::ofstream(Utf8(F.EngineDir() + u"Tesvorik"))
+        << "#!/bin/sh\nulimit -S -f unlimited\nexec ./Tesvorik.real\n";
+    ASSERT_EQ(chmod(Utf8(F.EngineDir() + u"Tesvorik").c_str(), 0755), 0);
+    struct sigaction Ignore {
+    }, Saved{};
+    Ignore.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &Ignore, &Saved);
+    rlimit Limit{}, SavedLimit{};
+    getrlimit(RLIMIT_FSIZE, &SavedLimit);
+    Limit = SavedLimit;
+    Limit.rlim_cur = Cut;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &Limit), 0);
+    const bool Calculated = F.Project().Calculate();
+    setrlimit(RLIMIT_FSIZE, &SavedLimit);
+    sigaction(SIGXFSZ, &Saved, nullptr);
+    EXPECT_FALSE(Calculated);
+    EXPECT_EQ(ReadFileBytes(F.EngineDir() + u"Summary.out"), Whole);
+    const std::vector<String> Errors = FUser.Texts(TCallKind::Error);
+    ASSERT_EQ(Errors.size(), 1u);
+    EXPECT_TRUE(Errors[0].starts_with(u"Cannot write file \"" + F.ProjectDir() + u"Summary.out\""))
+        << Utf8(Errors[0]);
+    EXPECT_FALSE(F.Project().ResultAvailable());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Utf8(F.ProjectDir())), {}), 3)
+        << "the three input files and nothing else";
 }
 
 TEST_F(EngineRun, ASecondCalculationIsRefusedWhileTheEngineRuns) {

@@ -19,6 +19,7 @@
 
 #include "ui/MapsIntake.h"
 
+#include "rtl/Convert.h"
 #include "rtl/Encoding.h"
 #include "vcl/Grids.h"
 #include "vcl/PageControl.h"

@@ -5,6 +5,7 @@
 #include "core/DataModule.h"
 #include "core/Folders.h"
 #include "core/Project.h"
+#include "core/RunAndWait.h"
 #include "core/UserInteraction.h"
 #include "dbctrls/DBGrid.h"
 #include "dbctrls/DBNavigator.h"
@@ -132,6 +133,11 @@ void TfrmDWProjects::FormShow(TObject*) {
     LoadSubstances();
     FSelectedProject->OnChange = [this](TObject* Sender) { ProjectChanged(Sender); };
     ProjectChanged(FSelectedProject);
+}
+
+void TfrmDWProjects::WndProc(TMessage& Message) {
+    if (Message.Msg == winapi::WM_CLOSE && RunAndWaitActive()) return;
+    TForm::WndProc(Message);
 }
 
 void TfrmDWProjects::FormClose(TObject*, TCloseAction&) {

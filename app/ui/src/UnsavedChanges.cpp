@@ -24,6 +24,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -450,7 +451,11 @@ Integer OfferUnsavedChanges(TComponent* Owner) {
     // A file that cannot be opened again is kept aside, never read again by
     // a start and never lost.
     auto KeepAside = [&](const Exception& E) {
-        const std::string Aside = Path + ".damaged";
+        // One kept aside before stays as it is: each gets a name of its own.
+        std::string Aside = Path + ".damaged";
+        struct stat Taken {};
+        for (int Number = 2; lstat(Aside.c_str(), &Taken) == 0; ++Number)
+            Aside = Path + ".damaged." + std::to_string(Number);
         std::rename(Path.c_str(), Aside.c_str());
         ShowError(u"The unsaved changes in " + FileName + u" cannot be opened: " + E.Message() +
                   u". The file is kept as " + FromUtf8(Aside) + u".");

@@ -7,6 +7,7 @@
 #include "EngineTestProject.h"
 #include "ProjectDatabaseFixture.h"
 #include "UiTestSupport.h"
+#include "core/RunAndWait.h"
 #include "VORN/VORNInterface.h"
 #include "dbctrls/DBGrid.h"
 #include "grid/VarErozidOvur.h"
@@ -23,6 +24,7 @@
 #include "vcl/Buttons.h"
 #include "vcl/StaticText.h"
 #include "vcl/StdCtrls.h"
+#include "windowing/MessageQueue.h"
 
 #include <algorithm>
 
@@ -247,6 +249,34 @@ TEST_F(UiProjectList, ARealCalculationEnablesTheResultsAndOffersThem) {
     EXPECT_EQ(ResultsCaption, u"Summary results");
     EXPECT_FALSE(FirstPoint.empty());
     EXPECT_TRUE(User.AllAnswersUsed());
+}
+
+// The desktop's close box (its request, not a click in the window) still
+// reaches the list while the engine runs: it is refused, not carried out
+// once the run's question is answered, and the list stays open.
+TEST_F(UiProjectList, AClosingAskedForWhileTheEngineRunsIsRefused) {
+    F->InstallEngine();
+    Form = Create<TfrmDWProjects>(Application);
+    bool Asked = false;
+    User.OnProcessMessages = [&] {
+        if (Asked || !RunAndWaitActive()) return;
+        Asked = true;
+        winapi::SendMessage(Form->Handle(), winapi::WM_SYSCOMMAND, winapi::SC_CLOSE, 0);
+    };
+    User.AnswerConfirm(false);
+    bool OpenAfterTheRun = false;
+    Steps({[&] { ClickOn(*Form->btnCreateCalc()); },
+           [&] {
+               OpenAfterTheRun = Form->Visible();
+               // Once the run has ended the list closes as ever.
+               winapi::SendMessage(Form->Handle(), winapi::WM_SYSCOMMAND, winapi::SC_CLOSE, 0);
+           }});
+    EXPECT_EQ(Form->ShowModal(), mrCancel);
+    EXPECT_TRUE(Asked);
+    EXPECT_TRUE(OpenAfterTheRun);
+    EXPECT_TRUE(StepsDone());
+    EXPECT_EQ(User.Texts(TKind::Confirm),
+              std::vector<String>{u"Calculation succesful. Do you want to view the result?"});
 }
 
 TEST_F(UiProjectList, AMissingEngineFailsWithBothMessagesAndDisablesTheResults) {

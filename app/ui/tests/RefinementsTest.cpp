@@ -886,6 +886,15 @@ TEST_F(UiRefinements, ADamagedKeptFileIsRefusedWithAMessageAndKeptAside) {
         EXPECT_EQ(ShownWindow<TfrmPecPeak>(), nullptr);
         EXPECT_TRUE(User.AllAnswersUsed());
     }
+    // A file kept aside before stays whole beside the next one.
+    const std::string Before = ReadFileBytes(FromUtf8(Kept + ".damaged"));
+    for (const char* Aside : {".damaged.2", ".damaged.3"}) {
+        WriteFileBytes(FromUtf8(Kept), Aside);
+        OfferUnsavedChanges(Application);
+        EXPECT_TRUE(User.Texts(TKind::Error).back().ends_with(u". The file is kept as " + FromUtf8(Kept + Aside) + u"."));
+        EXPECT_EQ(ReadFileBytes(FromUtf8(Kept + Aside)), Aside);
+    }
+    EXPECT_EQ(ReadFileBytes(FromUtf8(Kept + ".damaged")), Before);
     EXPECT_EQ(StoredProject()->AbstractionPoints()->Items(0)->ADF(), 0.333);
 }
 

@@ -281,6 +281,12 @@ if [[ $wm == openbox ]]; then
   key Return
   type_text n
   xdotool mousemove "$((grid[0] + 40))" "$((grid[1] + grid[3] - 10))" click 1
+  # The close box of the list's frame: the desktop's request, not a click
+  # in the window, refused as well (the list stays for the question).
+  list_window=$(xdotool search --name '^Overview of VANDREL projects$' | tail -1)
+  read -r list_x list_y list_width < <(xwininfo -id "$list_window" |
+    awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } /Width/ { w = $2 } END { print x, y, w }')
+  xdotool mousemove "$((list_x + list_width - 10))" "$((list_y - 10))" click 1
   touch "$work/engine-go"
   report MessageDialog 'Do you want to view the result' || fail "no question after the run: $(tail -5 "$out")"
   question=$(grep '^window shown: MessageDialog ' "$out" | tail -1 | cut -d' ' -f4-)

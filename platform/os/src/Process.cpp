@@ -41,8 +41,7 @@ int Spawn(pid_t& pid, const std::string& program, char* const argv[], const std:
     // The output file is opened before the change of folder, so that a
     // relative name means the same for caller and program.
     if (!outputFile.empty()) {
-        posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
+        posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_adddup2(&actions, 1, 2);
     }
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
@@ -142,7 +141,12 @@ bool TChildProcess::WaitSlice(std::chrono::milliseconds slice) {
         }
     }
     pid_t reaped;
-    while ((reaped = waitpid(FPid, nullptr, WNOHANG)) < 0 && errno == EINTR) {
+    int status = 0;
+    while ((reaped = waitpid(FPid, &status, WNOHANG)) < 0 && errno == EINTR) {
+    }
+    if (reaped == FPid) {
+        if (WIFEXITED(status)) FExitCode = WEXITSTATUS(status);
+        if (WIFSIGNALED(status)) FEndSignal = WTERMSIG(status);
     }
     return reaped != 0;
 }

@@ -22,6 +22,9 @@ namespace {
 // How long the GUI thread has to take an end request before the process is
 // ended without it (it may wait in a call that takes no messages).
 constexpr int RequestTakenMilliseconds = 2000;
+// How long such an end waits for the GUI thread that took the request late
+// and is keeping the unsaved values (a file written and flushed).
+constexpr int KeepingMilliseconds = 3000;
 
 int SignalPipe[2] = {-1, -1};
 std::thread::id GuiThread;
@@ -125,14 +128,24 @@ bool EndsAtOnceWhenTheSessionEnds() {
 
 void EndForTheSession(int status) {
     // Only the GUI thread may read the windows' state; another thread ends
-    // without it (the GUI thread did not answer).
-    static std::atomic<bool> Keeping{false};
-    if (std::this_thread::get_id() == GuiThread && Keep() && !Keeping.exchange(true)) {
-        try {
-            Keep()();
-        } catch (...) {
-            // The end goes on; what could not be kept is lost with the session.
+    // without it (the GUI thread did not answer), but not while the GUI
+    // thread is writing what the user has not saved: that thread ends the
+    // process once it is written, and the wait has its bound.
+    enum { Open, Keeping, EndedElsewhere };
+    static std::atomic<int> State{Open};
+    int Expected = Open;
+    if (std::this_thread::get_id() == GuiThread) {
+        if (Keep() && State.compare_exchange_strong(Expected, Keeping)) {
+            try {
+                Keep()();
+            } catch (...) {
+                // The end goes on; what could not be kept is lost with the session.
+            }
         }
+    } else if (!State.compare_exchange_strong(Expected, EndedElsewhere)) {
+        const auto Until = std::chrono::steady_clock::now() + std::chrono::milliseconds(KeepingMilliseconds);
+        while (State == Keeping && std::chrono::steady_clock::now() < Until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     os::EndAbruptly(status);
 }

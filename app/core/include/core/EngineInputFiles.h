@@ -14,6 +14,8 @@
 inline constexpr const Char* CropPECFileName = u"CropPEC.inp";
 inline constexpr const Char* CompoundPropertiesFileName = u"CompoundProperties.inp";
 inline constexpr const Char* CropAreaInputFileName = u"CropArea.inp";
+// The engine's results, in the engine folder and copied into the project's.
+inline constexpr const Char* SummaryFileName = u"Summary.out";
 
 // The number of abstraction points the engine reads from every input file.
 inline constexpr Integer EngineAbstractionPointCount = 10;

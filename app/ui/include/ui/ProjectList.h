@@ -80,6 +80,11 @@ public:
     void btnCopyClick(TObject* Sender);
     void btnExploreClick(TObject* Sender);
 
+    // A close is refused while a calculation runs: the desktop's close box
+    // still reaches the list then, and the run's question and results
+    // belong to it.
+    void WndProc(TMessage& Message) override;
+
 protected:
     void Loaded() override;
 

@@ -25,6 +25,9 @@ public:
 
     pid_t Pid() const { return FPid; }
     bool Ended() const { return FEnded; }
+    // Once ended: the exit code, or the signal that ended the program.
+    int EndSignal() const { return FEndSignal; }
+    int ExitCode() const { return FExitCode; }
     // Waits for the program to end in slices: after every slice, whether the
     // program ended in it or not, `pump` runs (when given).
     void WaitFor(const std::function<void()>& pump,
@@ -36,6 +39,8 @@ private:
     pid_t FPid;
     int FPidFd;
     bool FEnded = false;
+    int FExitCode = 0;
+    int FEndSignal = 0;
 };
 
 // Starts `program` with the arguments in `parameters`, `workingFolder` as its

@@ -7,7 +7,8 @@
 // says so with EndAtOnceWhenTheSessionEnds: then an end signal, and the loss
 // of the display connection, run its `keep` (on the GUI thread) and end the
 // process abruptly (os::EndAbruptly), asking nothing; a GUI thread that does
-// not take the request within a few seconds is not waited for.
+// not take the request within a few seconds is not waited for, unless it is
+// keeping the values by then (a few seconds more at most).
 
 #include "windowing/Messages.h"
 
