@@ -327,7 +327,13 @@ public:
                 x11desktop::ShowKeepingFocus(native->Window, focused);
             else
                 SDL_ShowWindow(native->Window);
-            Place(*native); // a desktop without a window manager may forget the place of a hidden window
+            // A desktop without a window manager may forget the place of a
+            // hidden window, and a manager places a window it frames anew.
+            // A framed window's place is the manager's, and the program
+            // follows it (FollowPlace): one coming back from an icon is
+            // brought back where it was, its frame animated on the way, and
+            // moving it to a place read meanwhile would leave it there.
+            if (!native->Decorated || !x11desktop::Framed(native->Window)) Place(*native);
             if (IsIconic(window) && !native->Minimized) {
                 native->Minimized = true;
                 SDL_MinimizeWindow(native->Window);

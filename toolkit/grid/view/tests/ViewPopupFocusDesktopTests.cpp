@@ -383,4 +383,40 @@ TEST_P(GridPopupsOnDesktop, AfterTheDesktopMovesTheFormClicksAndPopUpsLandOnThei
     Demo.Stop();
 }
 
+TEST_P(GridPopupsOnDesktop, RestoredAgainAndAgainTheFormStaysWhereItWasAndClicksLandOnTheirCells) {
+    if (!UnderWindowManager()) GTEST_SKIP() << "only a window manager minimises and restores a form";
+    const std::string Form = StartDemo();
+    ASSERT_FALSE(Form.empty());
+    ReadCellRects();
+    ASSERT_FALSE(HasFailure());
+    // Away from where the program put it, so a move back to an old place shows.
+    ASSERT_EQ(DragTitleBar(Form, 130, 90), 0);
+    ASSERT_TRUE(xvfb::WaitUntil([&] { return Viewable(Form) && TrueOrigin(Form).first > 100; }));
+    ExpectTheProgramToKnowWhereItsFormIs(Form);
+    const auto Place = TrueOrigin(Form);
+    // Each round the manager animates the frame back from the icon while the
+    // program shows its window again; the cell clicked and the pop-up opened
+    // change from round to round.
+    const int Rounds = 12;
+    for (int Round = 0; Round < Rounds; ++Round) {
+        SCOPED_TRACE("round " + std::to_string(Round));
+        ASSERT_EQ(Tool({"xdotool", "windowminimize", Form}), 0);
+        ASSERT_TRUE(xvfb::WaitUntil([&] { return !Viewable(Form); }));
+        ASSERT_EQ(Tool({"xdotool", "windowactivate", Form}), 0);
+        ASSERT_TRUE(xvfb::WaitUntil([&] { return ActiveWindow() == Form && Viewable(Form); }));
+        ASSERT_TRUE(xvfb::WaitUntil([&] { return TrueOrigin(Form) == Place; }))
+            << "restored at " << TrueOrigin(Form).first << "," << TrueOrigin(Form).second << ", not at "
+            << Place.first << "," << Place.second << Reports();
+        ExpectTheProgramToKnowWhereItsFormIs(Form);
+        if (Round % 2 == 0)
+            ExpectTheFocusWindowAroundTheEditedCell(Form, 1, 1 + Round / 2 % 5);
+        else
+            ExpectTheListBelowItsCell(Form, 2, 4 + Round / 2 % 2); // the list cells
+        ASSERT_FALSE(HasFailure());
+        EXPECT_EQ(TrueOrigin(Form), Place) << "the form moved after it was restored";
+    }
+    ExpectKeyboardOn(Form);
+    Demo.Stop();
+}
+
 } // namespace
