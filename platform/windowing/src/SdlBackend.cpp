@@ -554,7 +554,14 @@ public:
 
     void SetDesktopClipboardText(const String& text) override {
         SDL_SetClipboardText(Utf8(text).c_str());
-        if (FBridge) FOwnClipboard = FBridge->ClipboardOwner();
+        if (!FBridge) return;
+        // The bridge asks on a connection of its own: SDL's taking of the
+        // clipboard must reach the server first, or the owner read is the
+        // one before, and reading our own text later would wait for an
+        // answer SDL cannot give while we wait.
+        for (const auto& [window, native] : FWindows)
+            if (native.Window && x11desktop::SettledXWindowId(native.Window)) break;
+        FOwnClipboard = FBridge->ClipboardOwner();
     }
 
     void ForeignDragAnswered(DWORD effect) override {
