@@ -94,6 +94,26 @@ protected:
         }
         return {X, Y};
     }
+    // Where the X server has the window `Window` lies in (the manager's
+    // frame): left, top, width and height.
+    std::vector<int> FrameBox(const std::string& Window) {
+        std::istringstream Tree(ToolOutput({"xwininfo", "-tree", "-id", Window}));
+        std::string Parent;
+        for (std::string Line; std::getline(Tree, Line);) {
+            char Id[32] = {};
+            if (std::sscanf(Line.c_str(), " Parent window id: %31s", Id) == 1) Parent = Id;
+        }
+        std::vector<int> B(4, -100000);
+        if (Parent.empty()) return B;
+        std::istringstream Info(ToolOutput({"xwininfo", "-id", Parent}));
+        for (std::string Line; std::getline(Info, Line);) {
+            std::sscanf(Line.c_str(), " Absolute upper-left X: %d", &B[0]);
+            std::sscanf(Line.c_str(), " Absolute upper-left Y: %d", &B[1]);
+            std::sscanf(Line.c_str(), " Width: %d", &B[2]);
+            std::sscanf(Line.c_str(), " Height: %d", &B[3]);
+        }
+        return B;
+    }
     // The manager's frame around `Window`: left, right, top, bottom.
     std::vector<int> FrameExtents(const std::string& Window) {
         const std::string Text = ToolOutput({"xprop", "-id", Window, "_NET_FRAME_EXTENTS"});
@@ -390,10 +410,13 @@ TEST_P(GridPopupsOnDesktop, RestoredAgainAndAgainTheFormStaysWhereItWasAndClicks
     ReadCellRects();
     ASSERT_FALSE(HasFailure());
     // Away from where the program put it, so a move back to an old place shows.
+    const auto [X0, Y0] = TrueOrigin(Form);
     ASSERT_EQ(DragTitleBar(Form, 130, 90), 0);
-    ASSERT_TRUE(xvfb::WaitUntil([&] { return Viewable(Form) && TrueOrigin(Form).first > 100; }));
+    const std::pair<int, int> Place{X0 + 130, Y0 + 90};
+    ASSERT_TRUE(xvfb::WaitUntil([&] { return TrueOrigin(Form) == Place; }))
+        << "the form stands at " << TrueOrigin(Form).first << "," << TrueOrigin(Form).second;
     ExpectTheProgramToKnowWhereItsFormIs(Form);
-    const auto Place = TrueOrigin(Form);
+    const std::vector<int> Frame = FrameBox(Form);
     // Each round the manager animates the frame back from the icon while the
     // program shows its window again; the cell clicked and the pop-up opened
     // change from round to round.
@@ -408,6 +431,8 @@ TEST_P(GridPopupsOnDesktop, RestoredAgainAndAgainTheFormStaysWhereItWasAndClicks
             << "restored at " << TrueOrigin(Form).first << "," << TrueOrigin(Form).second << ", not at "
             << Place.first << "," << Place.second << Reports();
         ExpectTheProgramToKnowWhereItsFormIs(Form);
+        // The animation over: a click on the form's lower cells lands in it.
+        ASSERT_TRUE(xvfb::WaitUntil([&] { return FrameBox(Form) == Frame; }));
         if (Round % 2 == 0)
             ExpectTheFocusWindowAroundTheEditedCell(Form, 1, 1 + Round / 2 % 5);
         else
