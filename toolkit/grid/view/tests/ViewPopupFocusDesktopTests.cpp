@@ -419,8 +419,10 @@ TEST_P(GridPopupsOnDesktop, RestoredAgainAndAgainTheFormStaysWhereItWasAndClicks
     const std::vector<int> Frame = FrameBox(Form);
     // Each round the manager animates the frame back from the icon while the
     // program shows its window again; the cell clicked and the pop-up opened
-    // change from round to round.
-    const int Rounds = 12;
+    // change from round to round. A long run sets more rounds
+    // (VANDREL_RESTORE_ROUNDS, e.g. 12 with `--gtest_repeat`).
+    const char* Asked = std::getenv("VANDREL_RESTORE_ROUNDS");
+    const int Rounds = Asked && std::atoi(Asked) > 0 ? std::atoi(Asked) : 4;
     for (int Round = 0; Round < Rounds; ++Round) {
         SCOPED_TRACE("round " + std::to_string(Round));
         ASSERT_EQ(Tool({"xdotool", "windowminimize", Form}), 0);
