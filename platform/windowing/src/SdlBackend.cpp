@@ -334,7 +334,13 @@ public:
                 x11desktop::ShowKeepingFocus(native->Window, focused);
             else
                 SDL_ShowWindow(native->Window);
-            Place(*native); // a desktop without a window manager may forget the place of a hidden window
+            // A desktop without a window manager may forget the place of a
+            // hidden window, and a manager places a window it frames anew.
+            // A framed window's place is the manager's, and the program
+            // follows it (FollowPlace): one coming back from an icon is
+            // brought back where it was, its frame animated on the way, and
+            // moving it to a place read meanwhile would leave it there.
+            if (!native->Decorated || !x11desktop::Framed(native->Window)) Place(*native);
             if (IsIconic(window) && !native->Minimized) {
                 native->Minimized = true;
                 SDL_MinimizeWindow(native->Window);
@@ -560,7 +566,14 @@ public:
 
     void SetDesktopClipboardText(const String& text) override {
         SDL_SetClipboardText(Utf8(text).c_str());
-        if (FBridge) FOwnClipboard = FBridge->ClipboardOwner();
+        if (!FBridge) return;
+        // The bridge asks on a connection of its own: SDL's taking of the
+        // clipboard must reach the server first, or the owner read is the
+        // one before, and reading our own text later would wait for an
+        // answer SDL cannot give while we wait.
+        for (const auto& [window, native] : FWindows)
+            if (native.Window && x11desktop::SettledXWindowId(native.Window)) break;
+        FOwnClipboard = FBridge->ClipboardOwner();
     }
 
     void ForeignDragAnswered(DWORD effect) override {

@@ -232,6 +232,17 @@ bool MoveTo(SDL_Window* window, int x, int y) {
     return true;
 }
 
+bool Framed(SDL_Window* window) {
+    TXWindow w = XWindowOf(window);
+    if (!w) return false;
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(w.Connection, w.Id, &root, &parent, &children, &count)) return false;
+    if (children) XFree(children);
+    return parent && parent != root;
+}
+
 unsigned long WatchFrame(SDL_Window* window) {
     TXWindow w = XWindowOf(window);
     if (!w) return 0;

@@ -67,6 +67,10 @@ bool ScreenOrigin(SDL_Window* window, int& x, int& y);
 // (see KeepPlaceWhenFramed) a frame too high and left.
 bool MoveTo(SDL_Window* window, int x, int y);
 
+// Whether a window manager holds `window` in a frame of its own (its X
+// parent is not the root window): shown or an icon, the manager keeps its
+// place. False when it is not an X window.
+bool Framed(SDL_Window* window);
 // Follows the window manager's frame around `window` (its ancestor that is
 // a child of the root window): its moves come as desktop messages from now
 // on (see FrameConfigured). Answers the frame's X id; 0 when the window is

@@ -124,6 +124,14 @@ protected:
         std::ofstream(File, std::ios::binary) << Text;
         ASSERT_EQ(Tool({"xclip", "-i", "-selection", "clipboard", File.string()}), 0);
         std::filesystem::remove(File);
+        // xclip ends before its background copy's taking of the clipboard
+        // has reached the server: a paste meanwhile reads the holder before.
+        std::string Held = Text;
+        while (!Held.empty() && Held.back() == '\n')
+            Held.pop_back();
+        ASSERT_TRUE(xvfb::WaitUntil(
+            [&] { return ToolOutput({"xclip", "-o", "-selection", "clipboard"}) == Held; }))
+            << "the desktop clipboard never held the text";
     }
 
     xvfb::TChildProcess Demo;

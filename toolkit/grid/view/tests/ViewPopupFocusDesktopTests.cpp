@@ -94,6 +94,26 @@ protected:
         }
         return {X, Y};
     }
+    // Where the X server has the window `Window` lies in (the manager's
+    // frame): left, top, width and height.
+    std::vector<int> FrameBox(const std::string& Window) {
+        std::istringstream Tree(ToolOutput({"xwininfo", "-tree", "-id", Window}));
+        std::string Parent;
+        for (std::string Line; std::getline(Tree, Line);) {
+            char Id[32] = {};
+            if (std::sscanf(Line.c_str(), " Parent window id: %31s", Id) == 1) Parent = Id;
+        }
+        std::vector<int> B(4, -100000);
+        if (Parent.empty()) return B;
+        std::istringstream Info(ToolOutput({"xwininfo", "-id", Parent}));
+        for (std::string Line; std::getline(Info, Line);) {
+            std::sscanf(Line.c_str(), " Absolute upper-left X: %d", &B[0]);
+            std::sscanf(Line.c_str(), " Absolute upper-left Y: %d", &B[1]);
+            std::sscanf(Line.c_str(), " Width: %d", &B[2]);
+            std::sscanf(Line.c_str(), " Height: %d", &B[3]);
+        }
+        return B;
+    }
     // The manager's frame around `Window`: left, right, top, bottom.
     std::vector<int> FrameExtents(const std::string& Window) {
         const std::string Text = ToolOutput({"xprop", "-id", Window, "_NET_FRAME_EXTENTS"});
@@ -380,6 +400,49 @@ TEST_P(GridPopupsOnDesktop, AfterTheDesktopMovesTheFormClicksAndPopUpsLandOnThei
         ExpectTheFocusWindowAroundTheEditedCell(Form, 2, 3);
         ExpectTheListBelowItsCell(Form, 2, 5);
     }
+    Demo.Stop();
+}
+
+TEST_P(GridPopupsOnDesktop, RestoredAgainAndAgainTheFormStaysWhereItWasAndClicksLandOnTheirCells) {
+    if (!UnderWindowManager()) GTEST_SKIP() << "only a window manager minimises and restores a form";
+    const std::string Form = StartDemo();
+    ASSERT_FALSE(Form.empty());
+    ReadCellRects();
+    ASSERT_FALSE(HasFailure());
+    // Away from where the program put it, so a move back to an old place shows.
+    const auto [X0, Y0] = TrueOrigin(Form);
+    ASSERT_EQ(DragTitleBar(Form, 130, 90), 0);
+    const std::pair<int, int> Place{X0 + 130, Y0 + 90};
+    ASSERT_TRUE(xvfb::WaitUntil([&] { return TrueOrigin(Form) == Place; }))
+        << "the form stands at " << TrueOrigin(Form).first << "," << TrueOrigin(Form).second;
+    ExpectTheProgramToKnowWhereItsFormIs(Form);
+    const std::vector<int> Frame = FrameBox(Form);
+    // Each round the manager animates the frame back from the icon while the
+    // program shows its window again; the cell clicked and the pop-up opened
+    // change from round to round. A long run sets more rounds
+    // (VANDREL_RESTORE_ROUNDS, e.g. 12 with `--gtest_repeat`).
+    const char* Asked = std::getenv("VANDREL_RESTORE_ROUNDS");
+    const int Rounds = Asked && std::atoi(Asked) > 0 ? std::atoi(Asked) : 4;
+    for (int Round = 0; Round < Rounds; ++Round) {
+        SCOPED_TRACE("round " + std::to_string(Round));
+        ASSERT_EQ(Tool({"xdotool", "windowminimize", Form}), 0);
+        ASSERT_TRUE(xvfb::WaitUntil([&] { return !Viewable(Form); }));
+        ASSERT_EQ(Tool({"xdotool", "windowactivate", Form}), 0);
+        ASSERT_TRUE(xvfb::WaitUntil([&] { return ActiveWindow() == Form && Viewable(Form); }));
+        ASSERT_TRUE(xvfb::WaitUntil([&] { return TrueOrigin(Form) == Place; }))
+            << "restored at " << TrueOrigin(Form).first << "," << TrueOrigin(Form).second << ", not at "
+            << Place.first << "," << Place.second << Reports();
+        ExpectTheProgramToKnowWhereItsFormIs(Form);
+        // The animation over: a click on the form's lower cells lands in it.
+        ASSERT_TRUE(xvfb::WaitUntil([&] { return FrameBox(Form) == Frame; }));
+        if (Round % 2 == 0)
+            ExpectTheFocusWindowAroundTheEditedCell(Form, 1, 1 + Round / 2 % 5);
+        else
+            ExpectTheListBelowItsCell(Form, 2, 4 + Round / 2 % 2); // the list cells
+        ASSERT_FALSE(HasFailure());
+        EXPECT_EQ(TrueOrigin(Form), Place) << "the form moved after it was restored";
+    }
+    ExpectKeyboardOn(Form);
     Demo.Stop();
 }
 
