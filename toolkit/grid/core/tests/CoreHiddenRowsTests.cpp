@@ -293,6 +293,44 @@ TEST_F(RowsTest, AVetoedRemovalRemovesNothingAndReportsNothing) {
 // A handler that raises while rows are hidden, shown, inserted or removed
 // leaves every row as it was: its text, its record, shown or hidden, and the
 // hidden rows' places.
+// Once most hidden rows are shown again, the few still hidden do not keep
+// the memory of all those that were: shown as a block, one at a time or by
+// the filter they left.
+TEST_F(RowsTest, ShowingMostHiddenRowsGivesTheirMemoryBack) {
+    const std::vector<std::pair<const char*, std::function<void(TTestCore*)>>> Routes = {
+        {"UnHideRows", [](TTestCore* G) { G->UnHideRows(1, 15000); }},
+        {"one at a time",
+         [](TTestCore* G) {
+             for (Integer r = 15000; r >= 1; --r)
+                 G->UnHideRows(r, r);
+         }},
+        {"filter", [](TTestCore* G) { G->SetFilterActive(false); }},
+    };
+    for (const auto& [Name, Show] : Routes) {
+        SCOPED_TRACE(Name);
+        Grid->SetFilterActive(false);
+        Grid->Filter()->Clear();
+        Grid->UnHideRowsAll();
+        Fill(16000, 2);
+        Grid->HideRows(15500, 15500);
+        if (std::string(Name) == "filter") {
+            Grid->Filter()->Add(1, u"r1*", foNONE);
+            Grid->SetFilterActive(true);
+        } else {
+            Grid->HideRows(1, 15000);
+        }
+        ASSERT_GT(Grid->NumHiddenRows(), 5000);
+        const size_t Peak = Grid->HiddenRows()->Capacity();
+        Show(Grid);
+        EXPECT_EQ(Grid->NumHiddenRows(), 1);
+        EXPECT_LT(Grid->HiddenRows()->Capacity(), Peak / 8);
+        EXPECT_EQ(Grid->AllCells(1, 15500), u"r15500c1");
+        Grid->UnHideRowsAll();
+        for (Integer r = 0; r < 16000; r += 499)
+            ASSERT_EQ(Grid->GridCells(1, r), u"r" + IntToStr(r) + u"c1");
+    }
+}
+
 TEST_F(RowsTest, AnEventThatRaisesDuringARowChangeLeavesEveryRowAsItWas) {
     struct TRoute {
         const char* Name;
