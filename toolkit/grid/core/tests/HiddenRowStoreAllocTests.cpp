@@ -1,7 +1,9 @@
 // The hidden-row store when memory runs out: every edit is tried with its
-// first, second, third ... allocation failing until it succeeds, and after
-// each failure the store holds exactly the entries it held before, each
-// with its row (the sanitizer build also reports a row lost or leaked).
+// first, second, third ... allocation failing until none is left to fail.
+// An edit that raises leaves the store holding exactly the entries it held
+// before, each with its row; one that does not (a shrink of the store's
+// blocks put off) is whole. The sanitizer build also reports a row lost or
+// leaked.
 // The global allocation functions of this program count and fail on
 // request, which is why these tests are a program of their own.
 
@@ -139,11 +141,14 @@ TEST(HiddenRowStoreAllocTest, AnEditThatRunsOutOfMemoryLeavesTheStoreAsItWas) {
             } catch (const std::bad_alloc&) {
                 Failed = true;
             }
+            const bool Reached = AllocationsBeforeFailure == 0;
             AllocationsBeforeFailure = 0;
             if (!Failed) {
-                // The last failure came too late to be met: the edit is whole.
-                EXPECT_EQ(Contents(Store), After);
-                break;
+                // A failure the store got over (a shrink it left for later),
+                // or none met: the edit is whole.
+                EXPECT_EQ(Contents(Store), After) << "allocation " << Failing << " failed";
+                if (!Reached) break;
+                continue;
             }
             ASSERT_EQ(Contents(Store), Before) << "allocation " << Failing << " failed";
             // And the store goes on.
