@@ -103,6 +103,18 @@ void TZirOvararIzazCore::ParkRowsWhole(const std::vector<Integer>& Rows, const s
     }
 }
 
+void TZirOvararIzazCore::UnparkRowsWhole(const std::vector<Integer>& Rows,
+                                         const std::vector<Integer>& Reals) {
+    std::vector<Integer> Positions;
+    Positions.reserve(Reals.size());
+    for (size_t i = 0; i < Rows.size(); ++i) {
+        const Integer Pos = HiddenInsertPos(Reals[i]);
+        PutRowCells(Rows[i], HiddenItem(Pos)->TakeCells());
+        Positions.push_back(Pos);
+    }
+    FHiddenRows->DeleteItems(Positions);
+}
+
 void TZirOvararIzazCore::RestoreEntries(const std::vector<Integer>& Positions) {
     if (Positions.empty()) return;
     const Integer N = RowCount();
@@ -114,9 +126,9 @@ void TZirOvararIzazCore::RestoreEntries(const std::vector<Integer>& Positions) {
         Restored.push_back(HiddenItem(p)->Idx());
 
     // Restoring texts marks no row modified: ShowModified is off meanwhile.
+    BeforeRowCountBlock(N + K);
     const bool ShowModifiedOn = FShowModified->Enabled();
     FShowModified->SetEnabled(false);
-    BeforeRowCountBlock(N + K);
     const Integer OldFooter = FFloatingFooter->Visible() ? 1 : 0;
     if (K <= DirectRestoreLimit) {
         // A few entries go straight to their places: entry i has the
@@ -236,8 +248,6 @@ void TZirOvararIzazCore::ResetRowFlags(Integer Real) {
 
 void TZirOvararIzazCore::CloseUpRows(const std::vector<Integer>& Rows, bool Renumber) {
     if (Rows.empty()) return;
-    const Integer N = RowCount();
-    const Integer K = Integer(Rows.size());
     if (Renumber) RowsLeaveDisplay(RealRowsOf(Rows), true);
     if (Renumber && NumHiddenRows() > 0) {
         // A hidden row loses one real index per removed row before it.
@@ -248,7 +258,6 @@ void TZirOvararIzazCore::CloseUpRows(const std::vector<Integer>& Rows, bool Renu
             Item->SetIdx(Item->Idx() - Before);
         }
     }
-    BeforeRowCountBlock(N - K);
     DeleteRowList(Rows);
     ReownRows(Rows.front(), RowCount() - 1);
     AfterRowCountBlock();
@@ -281,7 +290,16 @@ void TZirOvararIzazCore::HideRowsAtLevel(Integer FromRow, Integer ToRow, Integer
     HideInplaceEdit();
     for (Integer i = 0; i < Integer(Shown.size()); ++i)
         ParkRow(D + i, Shown[size_t(i)], Level);
-    if (!RemoveRowsCore(D, Integer(Shown.size()), false)) {
+    const Integer Before = RowCount();
+    bool Closed = false;
+    try {
+        Closed = RemoveRowsCore(D, Integer(Shown.size()), false);
+    } catch (...) {
+        // An event that raised before the rows left: they stay shown, whole.
+        if (RowCount() == Before) UnparkRows(D, Shown);
+        throw;
+    }
+    if (!Closed) {
         UnparkRows(D, Shown);
     } else {
         RowsLeaveDisplay(Shown, false);
@@ -322,6 +340,12 @@ void TZirOvararIzazCore::HideRowsEx(Integer FromRow, Integer ToRow) {
             RowsLeaveDisplay(Parked, false);
     } catch (...) {
         FHidingRows = false;
+        if (RowCount() == Before) {
+            std::vector<Integer> Parked;
+            for (Integer i = 0; i < Count; ++i)
+                Parked.push_back(FromRow + i);
+            UnparkRows(D, Parked);
+        }
         throw;
     }
     FHidingRows = false;
@@ -343,6 +367,9 @@ void TZirOvararIzazCore::HideRowList(TIntList* RowList) {
     }
     // Given every row, the first listed row stays shown.
     if (!Rows.empty() && Integer(Rows.size()) >= RowCount()) Rows.erase(Rows.begin());
+    // Told before anything changes: a handler that raises leaves every row
+    // as it was.
+    if (!Rows.empty()) BeforeRowCountBlock(RowCount() - Integer(Rows.size()));
     const Integer Level = FFilterLevel;
     ++FFilterLevel;
     if (Rows.empty()) return;
@@ -353,7 +380,18 @@ void TZirOvararIzazCore::HideRowList(TIntList* RowList) {
         Reals.push_back(RealRowIndex(d));
     // The parked rows leave in the close-up right after, so their texts move.
     ParkRowsWhole(Rows, Reals, Level);
-    CloseUpRows(Rows, false);
+    const Integer Before = RowCount();
+    try {
+        CloseUpRows(Rows, false);
+    } catch (...) {
+        // A failure before the rows left: they take their cells back, and
+        // the filter level is not used.
+        if (RowCount() == Before) {
+            UnparkRowsWhole(Rows, Reals);
+            FFilterLevel = Level;
+        }
+        throw;
+    }
     RowsLeaveDisplay(Reals, false);
     if (Row() >= RowCount()) SetRowEx(RowCount() - 1);
     CellControlsUpdate(false);
@@ -417,6 +455,9 @@ bool TZirOvararIzazCore::RemoveRowsCore(Integer RowIndex, Integer RCount, bool R
         OnRowChanging(this, OldRow, OldRow - RCount, Allow);
         if (!Allow) return false;
     }
+    // Told before anything changes: a handler that raises leaves every row
+    // as it was.
+    if (RCount > 0) BeforeRowCountBlock(RowCount() - RCount);
     if (Renumber) {
         RowsLeaveDisplay(RealRowsOf(RowIndex, RCount), true);
         if (EmptyLast) ResetRowFlags(RealRowIndex(0));
@@ -453,7 +494,6 @@ bool TZirOvararIzazCore::RemoveRowsCore(Integer RowIndex, Integer RCount, bool R
                 TStringGrid::SetCells(c, 0, String());
         }
         if (RCount > 0) {
-            BeforeRowCountBlock(RowCount() - RCount);
             DeleteRowBlock(RowIndex, RCount);
             ReownRows(RowIndex, RowCount() - 1);
             AfterRowCountBlock();
@@ -482,7 +522,6 @@ void TZirOvararIzazCore::InsertRowsCore(Integer RowIndex, Integer RCount, bool U
     // A floating footer stays the last row.
     if (FFloatingFooter->Visible() && RowIndex == RowCount()) RowIndex = RowCount() - 1;
     const Integer OldLeft = LeftCol();
-    BeforeRowCountBlock(RowCount() + RCount);
     InsertRowBlock(RowIndex, RCount);
     ReownRows(RowIndex + RCount, RowCount() - 1);
     AfterRowCountBlock();

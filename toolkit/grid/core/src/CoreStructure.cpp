@@ -31,6 +31,9 @@ void TZirOvararIzazCore::InsertRows(Integer RowIndex, Integer RCount, bool Updat
     if (RCount <= 0 || RowIndex < 0) return;
     RowIndex = std::min(RowIndex, RowCount());
     if (FFloatingFooter->Visible() && RowIndex == RowCount()) RowIndex = RowCount() - 1;
+    // Told before anything changes: a handler that raises leaves every row
+    // as it was.
+    BeforeRowCountBlock(RowCount() + RCount);
     const Integer From = RealRowIndex(RowIndex);
     FRowFlags.Insert(From, RCount);
     // Hidden rows at or after the insertion keep their place after it.
@@ -100,8 +103,12 @@ void TZirOvararIzazCore::RemoveRowList(std::vector<Integer> Rows) {
         if (d >= 0 && d < RowCount() && (Kept == 0 || d > Rows[Kept - 1])) Rows[Kept++] = d;
     Rows.resize(Kept);
     if (Rows.empty()) return;
+    // Told before anything changes: a handler that raises leaves every row
+    // as it was.
+    const bool EveryRow = Integer(Rows.size()) >= RowCount();
+    BeforeRowCountBlock(RowCount() - Integer(Rows.size()) + (EveryRow ? 1 : 0));
     // The grid keeps one row: given every row, the first is emptied instead.
-    if (Integer(Rows.size()) >= RowCount()) {
+    if (EveryRow) {
         ClearCellPropsRange(0, Rows.front(), TotalColCount() - 1, Rows.front());
         for (Integer c = 0; c < TotalColCount(); ++c) TStringGrid::SetCells(c, Rows.front(), String());
         ResetRowFlags(RealRowIndex(Rows.front()));

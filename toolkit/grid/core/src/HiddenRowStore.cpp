@@ -97,6 +97,51 @@ void THiddenRowStore::ReleaseBlocksWhenEmpty() noexcept {
     FFreeSlots = nullptr;
 }
 
+void THiddenRowStore::ShrinkBlocks() noexcept {
+    if (FCount == 0) {
+        ReleaseBlocksWhenEmpty();
+        return;
+    }
+    const size_t Live = size_t(FCount);
+    if (FBlocks.size() < 2 || Live * 4 > Capacity()) return;
+    // New blocks and an entry in each slot first: a failure there leaves
+    // the store as it is, only larger than it needs.
+    const size_t Needed = (Live + BlockSlots - 1) / BlockSlots;
+    std::vector<std::unique_ptr<TSlot[]>> Blocks;
+    std::vector<TGridItem*> Fresh;
+    try {
+        Blocks.reserve(Needed);
+        for (size_t b = 0; b < Needed; ++b)
+            Blocks.push_back(std::make_unique_for_overwrite<TSlot[]>(BlockSlots));
+        Fresh.reserve(Live);
+        for (size_t i = 0; i < Live; ++i)
+            Fresh.push_back(new (Blocks[i / BlockSlots][i % BlockSlots].Bytes) TGridItem(nullptr));
+    } catch (...) {
+        for (TGridItem* Item : Fresh)
+            Item->~TGridItem();
+        return;
+    }
+    // Each entry hands its values and row over to its new place.
+    size_t Next = 0;
+    for (TChunk& Chunk : FChunks)
+        for (TGridItem*& Item : Chunk.Items) {
+            TGridItem* Moved = Fresh[Next++];
+            Moved->SetIdx(Item->Idx());
+            Moved->SetLevel(Item->Level());
+            Moved->SetHeight(Item->Height());
+            const Integer Columns = Item->Items()->Count();
+            Moved->SetCells(Item->TakeCells(), Columns);
+            Item->~TGridItem();
+            Item = Moved;
+        }
+    for (auto& Block : FBlocks)
+        SLOT_UNPOISON(Block.get(), BlockSlots * sizeof(TSlot));
+    FBlocks.swap(Blocks); // the old blocks go with Blocks
+    FFreeSlots = nullptr;
+    FBlockUsed = Live - (Needed - 1) * BlockSlots;
+    SLOT_POISON(&FBlocks.back()[FBlockUsed], (BlockSlots - FBlockUsed) * sizeof(TSlot));
+}
+
 TGridItem* THiddenRowStore::Insert(Integer Pos) {
     if (Pos < 0 || Pos > FCount) RaiseBadStorePosition(Pos);
     TGridItem* Item = NewItem();
@@ -137,7 +182,7 @@ void THiddenRowStore::Delete(Integer Pos) {
     Items.erase(At);
     if (Items.empty()) FChunks.erase(FChunks.begin() + std::ptrdiff_t(c));
     Renumber(c);
-    ReleaseBlocksWhenEmpty();
+    ShrinkBlocks();
 }
 
 std::vector<TGridItem*> THiddenRowStore::InsertItems(const std::vector<Integer>& Positions) {
@@ -198,7 +243,7 @@ void THiddenRowStore::DeleteItems(const std::vector<Integer>& Positions) {
     Rebuild(Flat);
     for (TGridItem* Item : Gone)
         FreeItem(Item);
-    ReleaseBlocksWhenEmpty();
+    ShrinkBlocks();
 }
 
 void THiddenRowStore::Clear() {

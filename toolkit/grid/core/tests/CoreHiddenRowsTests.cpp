@@ -290,6 +290,138 @@ TEST_F(RowsTest, AVetoedRemovalRemovesNothingAndReportsNothing) {
     Free(N);
 }
 
+// A handler that raises while rows are hidden, shown, inserted or removed
+// leaves every row as it was: its text, its record, shown or hidden, and the
+// hidden rows' places.
+// Once most hidden rows are shown again, the few still hidden do not keep
+// the memory of all those that were: shown as a block, one at a time or by
+// the filter they left.
+TEST_F(RowsTest, ShowingMostHiddenRowsGivesTheirMemoryBack) {
+    const std::vector<std::pair<const char*, std::function<void(TTestCore*)>>> Routes = {
+        {"UnHideRows", [](TTestCore* G) { G->UnHideRows(1, 15000); }},
+        {"one at a time",
+         [](TTestCore* G) {
+             for (Integer r = 15000; r >= 1; --r)
+                 G->UnHideRows(r, r);
+         }},
+        {"filter", [](TTestCore* G) { G->SetFilterActive(false); }},
+    };
+    for (const auto& [Name, Show] : Routes) {
+        SCOPED_TRACE(Name);
+        Grid->SetFilterActive(false);
+        Grid->Filter()->Clear();
+        Grid->UnHideRowsAll();
+        Fill(16000, 2);
+        Grid->HideRows(15500, 15500);
+        if (std::string(Name) == "filter") {
+            Grid->Filter()->Add(1, u"r1*", foNONE);
+            Grid->SetFilterActive(true);
+        } else {
+            Grid->HideRows(1, 15000);
+        }
+        ASSERT_GT(Grid->NumHiddenRows(), 5000);
+        const size_t Peak = Grid->HiddenRows()->Capacity();
+        Show(Grid);
+        EXPECT_EQ(Grid->NumHiddenRows(), 1);
+        EXPECT_LT(Grid->HiddenRows()->Capacity(), Peak / 8);
+        EXPECT_EQ(Grid->AllCells(1, 15500), u"r15500c1");
+        Grid->UnHideRowsAll();
+        for (Integer r = 0; r < 16000; r += 499)
+            ASSERT_EQ(Grid->GridCells(1, r), u"r" + IntToStr(r) + u"c1");
+    }
+}
+
+TEST_F(RowsTest, AnEventThatRaisesDuringARowChangeLeavesEveryRowAsItWas) {
+    struct TRoute {
+        const char* Name;
+        std::function<void(TTestCore*)> Prepare, Act;
+    };
+    const std::vector<TRoute> Routes = {
+        {"HideRows", nullptr, [](TTestCore* G) { G->HideRows(3, 5); }},
+        {"HideRowsEx", nullptr, [](TTestCore* G) { G->HideRowsEx(3, 5); }},
+        {"filter", [](TTestCore* G) { G->Filter()->Add(1, u"r1c1", foNONE); },
+         [](TTestCore* G) { G->SetFilterActive(true); }},
+        {"ContractNode", [](TTestCore* G) { G->AddNode(3, 4); }, [](TTestCore* G) { G->ContractNode(3); }},
+        {"UnHideRows", nullptr, [](TTestCore* G) { G->UnHideRows(8, 9); }},
+        {"RemoveRows", nullptr, [](TTestCore* G) { G->RemoveRows(2, 3); }},
+        {"RemoveRowList", nullptr,
+         [](TTestCore* G) {
+             G->RemoveRowList(std::vector<Integer>{1, 4, 6});
+         }},
+        {"InsertRows", nullptr, [](TTestCore* G) { G->InsertRows(2, 2); }},
+        {"AddRow", nullptr, [](TTestCore* G) { G->AddRow(); }},
+        {"RowCount", nullptr, [](TTestCore* G) { G->SetRowCount(5); }},
+    };
+    struct TRow {
+        String Text;
+        bool Hidden;
+        TColor Color;
+        bool operator==(const TRow&) const = default;
+    };
+    const auto Rows = [](TTestCore* G) {
+        std::vector<TRow> All;
+        for (Integer r = 0; r < G->TotalRowCount(); ++r) {
+            const bool Hidden = G->IsHiddenRow(r);
+            const Integer D = G->DisplRowIndex(r);
+            All.push_back({G->AllCells(1, r), Hidden,
+                           Hidden                       ? TColor(-1)
+                           : G->HasCellProperties(2, D) ? G->CellProperties(2, D)->BrushColor()
+                                                        : 0});
+        }
+        return All;
+    };
+    for (const bool Changing : {false, true})
+        for (const TRoute& Route : Routes) {
+            SCOPED_TRACE(std::string(Route.Name) + (Changing ? " OnRowChanging" : " OnRowCountChange"));
+            Grid->OnRowCountChange = nullptr;
+            Grid->OnRowChanging = nullptr;
+            Grid->SetFilterActive(false);
+            Grid->Filter()->Clear();
+            Grid->UnHideRowsAll();
+            Grid->ExpandAll();
+            Grid->RemoveAllNodes();
+            Fill(12);
+            for (Integer r = 0; r < 12; ++r)
+                Grid->CellProperties(2, r)->SetBrushColor(TColor(0x100 + r));
+            Grid->HideRows(8, 9);
+            if (Route.Prepare) Route.Prepare(Grid);
+            Grid->SetRow(Grid->RowCount() - 1);
+            const std::vector<TRow> Before = Rows(Grid);
+            const Integer Shown = Grid->RowCount();
+            bool Raised = false;
+            if (Changing)
+                Grid->OnRowChanging = [&](TObject*, Integer, Integer, bool&) {
+                    Raised = true;
+                    throw Exception(u"refused");
+                };
+            else
+                Grid->OnRowCountChange = [&](TObject*, Integer, Integer) {
+                    Raised = true;
+                    throw Exception(u"refused");
+                };
+            try {
+                Route.Act(Grid);
+            } catch (const Exception& E) {
+                EXPECT_EQ(E.Message(), u"refused");
+            }
+            if (!Raised) continue;
+            EXPECT_EQ(Grid->RowCount(), Shown);
+            EXPECT_TRUE(Rows(Grid) == Before);
+            // And the grid goes on: every hidden row comes back in its place.
+            Grid->OnRowCountChange = nullptr;
+            Grid->OnRowChanging = nullptr;
+            Grid->SetFilterActive(false);
+            Grid->ExpandAll();
+            Grid->UnHideRowsAll();
+            for (Integer r = 0; r < 12; ++r) {
+                EXPECT_EQ(Grid->Cells(1, r), u"r" + IntToStr(r) + u"c1");
+                EXPECT_EQ(Grid->HasCellProperties(2, r) ? Grid->CellProperties(2, r)->BrushColor()
+                                                        : TColor(-1),
+                          TColor(0x100 + r));
+            }
+        }
+}
+
 TEST_F(RowsTest, RowListsDuplicatesAndMoves) {
     Fill(10);
     Grid->CellProperties(2, 4)->SetBrushColor(0xFF);

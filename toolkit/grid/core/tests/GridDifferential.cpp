@@ -364,13 +364,18 @@ private:
             break;
         }
         case 12:
-        case 13: { // a cell write on a displayed row
+        case 13: { // a cell write on a displayed row, or by real row on any row, hidden ones too
             if (N < 2) return "nothing";
-            const Integer D = Pick(1, N - 1), C = Pick(0, Integer(Cols.size()) - 1);
+            const bool ByRealRow = Op == 13 && Pick(0, 1);
+            const Integer D = ByRealRow ? Pick(1, Total - 1) : Pick(1, N - 1);
+            const Integer C = Pick(0, Integer(Cols.size()) - 1);
             const String T = C == FilterColumn && Pick(0, 1) ? String(Words[Pick(0, 3)]) : NewText();
-            What << "SetCells " << C << " " << D << " " << Utf8(T);
-            Grid->SetCells(C, D, T);
-            TRow& R = Rows[S[size_t(D)]];
+            What << (ByRealRow ? "SetAllCells " : "SetCells ") << C << " " << D << " " << Utf8(T);
+            if (ByRealRow)
+                Grid->SetAllCells(C, D, T);
+            else
+                Grid->SetCells(C, D, T);
+            TRow& R = Rows[ByRealRow ? size_t(D) : S[size_t(D)]];
             if (T.empty())
                 R.Texts.erase(Cols[size_t(C)].Id);
             else

@@ -24,9 +24,18 @@ TGridItem* Named(TGridItem* Item, Integer Idx) {
     return Item;
 }
 
+// The entries one block holds.
+size_t BlockSize() {
+    THiddenRowStore One;
+    One.Insert(0);
+    return One.Capacity();
+}
+
 // Real indexes are spread by 3 so that searches between entries are asked too.
+// The blocks never hold more than four times the entries (or one block).
 void ExpectSame(const THiddenRowStore& Store, const std::vector<Integer>& Model, std::mt19937& Random) {
     ASSERT_EQ(Store.Count(), Integer(Model.size()));
+    ASSERT_LE(Store.Capacity(), std::max(4 * Model.size(), BlockSize())) << Model.size() << " entries";
     for (Integer p = 0; p < Store.Count(); ++p) {
         ASSERT_EQ(Store.Items(p)->Idx(), Model[size_t(p)]) << "position " << p;
         ASSERT_EQ(Store.Items(p)->Items()->Strings(0), IntToStr(Model[size_t(p)])) << "position " << p;

@@ -7,7 +7,10 @@
 // at a time stays linear in the rows however many are hidden.
 // The entries live in blocks of the store's own, so that hiding a million
 // rows costs a thousand allocations, not a million; the blocks go back to
-// the heap when the store empties.
+// the heap when the store empties, and once it holds less than a quarter of
+// what its blocks can, its entries move into as few blocks as they fill, so
+// that a store that once held a million entries does not keep their memory
+// for the few that stay. No entry pointer is kept over a deletion.
 
 #include "grid/GridItem.h"
 
@@ -40,6 +43,8 @@ public:
     // The number of entries with at most ARow shown rows before them: entry i
     // has Idx - i shown rows before it, which never falls along the store.
     Integer CountWithShownBefore(Integer ARow) const;
+    // The entries the store's blocks can hold.
+    size_t Capacity() const { return FBlocks.size() * BlockSlots; }
 
 private:
     struct TChunk {
@@ -65,6 +70,9 @@ private:
     void FreeItem(TGridItem* Item) noexcept;
     void ReleaseSlot(void* Slot) noexcept;
     void ReleaseBlocksWhenEmpty() noexcept;
+    // After a deletion: frees every block when the store is empty, and moves
+    // the entries into fewer blocks when they fill less than a quarter.
+    void ShrinkBlocks() noexcept;
 
     union TSlot {
         TSlot* Next;

@@ -2352,7 +2352,7 @@ protected:
     // removal is certain.
     bool RemoveRowsCore(Integer RowIndex, Integer RCount, bool Renumber, bool FreeRecords);
     // Puts RCount blank displayed rows in at RowIndex; real indexes of hidden
-    // rows stay (InsertRows renumbers them).
+    // rows stay (InsertRows renumbers them and fires OnRowCountChange).
     void InsertRowsCore(Integer RowIndex, Integer RCount, bool UpdateCellControls);
     // Gives the records of rows From .. To (all real columns) their cell.
     void ReownRows(Integer FromRow, Integer ToRow);
@@ -2428,7 +2428,8 @@ private:
     // Shows the hidden rows of a real range that were hidden at Level.
     void UnHideRowsOfLevel(Integer FromRow, Integer ToRow, Integer Level);
     // Removes the listed displayed rows (ascending, not all) in one pass;
-    // with Renumber the hidden rows after them move down.
+    // with Renumber the hidden rows after them move down. The caller has
+    // fired OnRowCountChange.
     void CloseUpRows(const std::vector<Integer>& Rows, bool Renumber);
     // The real rows of displayed rows.
     std::vector<Integer> RealRowsOf(const std::vector<Integer>& Rows) const;
@@ -2445,6 +2446,9 @@ private:
     // Undoes ParkRow for the entries of real indexes Idx, put back into
     // displayed rows D, D + 1, ... (a vetoed hide).
     void UnparkRows(Integer D, const std::vector<Integer>& Idx);
+    // Undoes ParkRowsWhole: the entries of real indexes Reals give their
+    // cells back to displayed rows Rows and leave the store.
+    void UnparkRowsWhole(const std::vector<Integer>& Rows, const std::vector<Integer>& Reals);
     void AfterRowCountBlock();
     // The fixed rows asked for (MinFixedRows) come back once the grid has
     // rows enough to hold a normal row beside them.
