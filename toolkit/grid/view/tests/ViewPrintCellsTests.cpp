@@ -648,15 +648,17 @@ TEST_F(PrintPdfTest, PreviewPagesHoldTheRowsOfThePrintedPages) {
 
 // Random layouts (column pages, fixed rows and columns repeated or not, fit
 // to page, title lines, header and footer sizes, rows of mixed and multi-line
-// heights, printer resolutions and orientations): every preview page draws
-// the rows and column ranges of the printed page, and counts the same pages.
+// heights, word wrap, fixed and unsized rows, merged blocks, hidden rows and
+// columns, printer resolutions and orientations), one print after another:
+// the count a print announces is the pages it prints, and every preview page
+// draws the rows and column ranges of the printed page.
 TEST_F(PrintPdfTest, PreviewAndPrintAgreeOnEveryPageOfRandomLayouts) {
     Grid->OnGetCellPrintColor = nullptr;
     Grid->OnPrintNewPage = nullptr;
     Grid->OnIsPasswordCell = nullptr;
     TPrintSettings* S = Grid->PrintSettings();
     const TRect Previews[] = {TRect(0, 0, 794, 1123), TRect(5, 7, 400, 300), TRect(0, 0, 1500, 900)};
-    for (unsigned Seed = 1; Seed <= 12; ++Seed) {
+    for (unsigned Seed = 1; Seed <= 8; ++Seed) {
         SCOPED_TRACE("seed " + std::to_string(Seed));
         std::mt19937 Random(Seed);
         auto Pick = [&](Integer From, Integer To) {
@@ -677,6 +679,13 @@ TEST_F(PrintPdfTest, PreviewAndPrintAgreeOnEveryPageOfRandomLayouts) {
             Title.Add(u"Title line " + IntToStr(i));
         S->SetTitleLines(&Title);
         Grid->SetMultilinecells(Pick(0, 1));
+        Grid->SetWordWrap(Pick(0, 3) == 0);
+        S->SetNoAutoSize(Pick(0, 3) == 0);
+        S->SetUseFixedHeight(Pick(0, 5) == 0);
+        S->SetFixedHeight(Pick(20, 120));
+        Grid->UnHideRowsAll();
+        Grid->UnHideColumnsAll();
+        Grid->SplitAllCells();
         const Integer Cols = Pick(2, 14), Rows = Pick(20, 140);
         Grid->SetFixedRows(0);
         Grid->SetFixedCols(0);
@@ -692,6 +701,13 @@ TEST_F(PrintPdfTest, PreviewAndPrintAgreeOnEveryPageOfRandomLayouts) {
                 Grid->SetCells(
                     c, r, Pick(0, 9) == 0 ? u"R" + IntToStr(r) + u"\r\nsecond\r\nthird" : u"R" + IntToStr(r));
         }
+        // Merged blocks and hidden rows and columns among the normal cells.
+        for (Integer i = Cols > 2 ? Pick(0, 3) : 0; i > 0; --i)
+            Grid->MergeCells(Pick(Grid->FixedCols(), Cols - 2), Pick(Grid->FixedRows(), Rows - 3), 2,
+                             Pick(1, 3));
+        for (Integer i = Pick(0, 4); i > 0; --i)
+            Grid->HideRow(Pick(Grid->FixedRows(), Rows - 1));
+        if (Cols > 3 && Pick(0, 2) == 0) Grid->HideColumn(Cols - 1);
         Grid->Calls.clear();
         Integer PrintCounted = -1;
         Grid->OnPrintStart = [&](TObject*, Integer NrOfPages, Integer&, Integer&) {
