@@ -708,12 +708,23 @@ TEST_F(PrintPdfTest, PreviewAndPrintAgreeOnEveryPageOfRandomLayouts) {
         for (Integer i = Pick(0, 4); i > 0; --i)
             Grid->HideRow(Pick(Grid->FixedRows(), Rows - 1));
         if (Cols > 3 && Pick(0, 2) == 0) Grid->HideColumn(Cols - 1);
+        // The whole grid, a range, the selection, or the selection's rows.
+        const Integer Route = Pick(0, 3);
+        const Integer Shown = Grid->ColCount(), ShownRows = Grid->RowCount();
+        const Integer Left = Pick(0, Shown - 1), Top = Pick(0, ShownRows - 1);
+        const TGridRect Range{Left, Top, Pick(Left, Shown - 1), Pick(Top, ShownRows - 1)};
+        Grid->SetSelection(TGridRect{std::max(Left, Grid->FixedCols()), std::max(Top, Grid->FixedRows()),
+                                     std::max(Range.Right, Grid->FixedCols()),
+                                     std::max(Range.Bottom, Grid->FixedRows())});
         Grid->Calls.clear();
         Integer PrintCounted = -1;
         Grid->OnPrintStart = [&](TObject*, Integer NrOfPages, Integer&, Integer&) {
             PrintCounted = NrOfPages;
         };
-        Grid->Print();
+        if (Route == 0) Grid->Print();
+        if (Route == 1) Grid->PrintRect(Range);
+        if (Route == 2) Grid->PrintSelection();
+        if (Route == 3) Grid->PrintSelectedRows();
         Grid->OnPrintStart = nullptr;
         const Integer Pages = Printer->PageCount();
         // The count the print announces (and its footers show) is the pages it prints.
@@ -737,7 +748,10 @@ TEST_F(PrintPdfTest, PreviewAndPrintAgreeOnEveryPageOfRandomLayouts) {
             Grid->Calls.clear();
             TBitmap* View = WhiteCanvasBitmap(R.Right, R.Bottom);
             Grid->SetPreviewPage(P);
-            Grid->PrintPreview(View->Canvas(), R);
+            if (Route == 0) Grid->PrintPreview(View->Canvas(), R);
+            if (Route == 1) Grid->PrintPreviewRect(View->Canvas(), R, Range);
+            if (Route == 2) Grid->PrintPreviewSelection(View->Canvas(), R);
+            if (Route == 3) Grid->PrintPreviewSelectedRows(View->Canvas(), R);
             Free(View);
             Grid->OnPrintStart = nullptr;
             EXPECT_EQ(Counted, Pages);
