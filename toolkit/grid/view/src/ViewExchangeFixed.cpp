@@ -13,6 +13,7 @@
 #include "rtl/StringUtils.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -97,12 +98,17 @@ void TZirOvararIzaz::LoadFromFixed(const String& FileName, TIntList* Positions, 
     // MaxRows -1 reads every line, any other value at least one.
     const Integer Rows = MaxRows == -1 ? Lines.Count() : std::min(Lines.Count(), std::max(MaxRows, 1));
     CheckLoadedGridSize(std::max(Cols, SaveStartCol() + n - 1), Int64(SaveStartRow()) + Rows);
+    // A column's length, however far apart the caller's positions lie.
+    std::vector<Integer> Lengths;
+    for (Integer k = 1; k < n; ++k)
+        Lengths.push_back(Integer(std::min<Int64>(Int64(Sorted[size_t(k)]) - Sorted[size_t(k - 1)],
+                                                  std::numeric_limits<Integer>::max())));
     std::vector<String> Fields;
     Fields.reserve(size_t(Rows) * size_t(std::max(n - 1, 0)));
     for (Integer i = 0; i < Rows; ++i) {
         const String& Line = Lines.Strings(i);
         for (Integer k = 1; k < n; ++k) {
-            String Field = Copy(Line, Sorted[size_t(k - 1)], Sorted[size_t(k)] - Sorted[size_t(k - 1)]);
+            String Field = Copy(Line, Sorted[size_t(k - 1)], Lengths[size_t(k - 1)]);
             Fields.push_back(DoTrim ? Trim(Field) : std::move(Field));
         }
     }

@@ -3,6 +3,7 @@
 
 #include "Hourglass.h"
 #include "LoadTransaction.h"
+#include "PlainTextLines.h"
 #include "grid/GridError.h"
 #include "grid/LoadLimits.h"
 #include "grid/ZirOvararIzaz.h"
@@ -282,12 +283,15 @@ void TZirOvararIzaz::LoadFromStream(TStream& Stream) {
 
 namespace {
 
+// Widths and padding count characters as the file holds them.
 String AlignForASCII(const String& Text, Integer Width, TAlignment HA) {
     String Out = Text;
+    const Integer Length = PlainTextLength(Text);
     if (HA == taRightJustify) {
-        if (Integer(Out.size()) < Width) Out.insert(0, size_t(Width) - Out.size(), u' ');
-    } else if (HA == taCenter) {
-        while (Integer(Out.size()) < Width) Out = u" " + Out + u" ";
+        if (Length < Width) Out.insert(0, size_t(Width - Length), u' ');
+    } else if (HA == taCenter && Length < Width) {
+        const Integer Sides = (Width - Length + 1) / 2;
+        Out = String(size_t(Sides), u' ') + Out + String(size_t(Sides), u' ');
     }
     return Out;
 }
@@ -323,29 +327,22 @@ void TZirOvararIzaz::SaveToASCII(const String& FileName, bool Unicode) {
                 TAlignment HA = taLeftJustify;
                 TVAlignment VA = vtaTop;
                 ResolveAlignment(D, r, HA, VA);
-                String First = T;
-                const size_t Break = T.find(u"\r\n");
-                if (Break != String::npos) {
-                    First = T.substr(0, Break);
-                    if (Multilinecells()) {
-                        String Rest = T.substr(Break + 2);
-                        for (size_t k = 0; !Rest.empty() || k == 0; ++k) {
-                            const size_t Next = Rest.find(u"\r\n");
-                            const String Part = Rest.substr(0, Next);
-                            Rest = Next == String::npos ? String() : Rest.substr(Next + 2);
-                            if (More.size() <= k) More.resize(k + 1);
-                            String& Line = More[k];
-                            // Continuation lines follow the row line's layout.
-                            const Integer Pad = Integer(RowLine.size());
-                            if (Integer(Line.size()) < Pad) Line.append(size_t(Pad) - Line.size(), u' ');
-                            Line += AlignForASCII(Part, W, HA);
-                            if (Rest.empty()) break;
-                        }
+                // Every line break ends a line: only the first goes into the
+                // row line, the others (with Multilinecells) below it.
+                const std::vector<String> TextLines = PlainTextLines(T);
+                if (Multilinecells())
+                    for (size_t k = 1; k < TextLines.size(); ++k) {
+                        if (More.size() < k) More.resize(k);
+                        String& Line = More[k - 1];
+                        // Continuation lines follow the row line's layout.
+                        const Integer Pad = PlainTextLength(RowLine) - PlainTextLength(Line);
+                        if (Pad > 0) Line.append(size_t(Pad), u' ');
+                        Line += AlignForASCII(TextLines[k], W, HA);
                     }
-                }
-                const String Aligned = AlignForASCII(First, W, HA);
+                const String Aligned = AlignForASCII(TextLines.front(), W, HA);
                 RowLine += Aligned;
-                if (Integer(Aligned.size()) <= W) RowLine.append(size_t(W) - Aligned.size() + 1, u' ');
+                const Integer Length = PlainTextLength(Aligned);
+                if (Length <= W) RowLine.append(size_t(W - Length + 1), u' ');
             }
             Lines.Add(RowLine);
             for (const String& Line : More) Lines.Add(Line);

@@ -154,7 +154,10 @@ Integer TZirOvararIzaz::CountPrinterPages(TPrintPass Pass, bool SelectedOnly, In
     const Double PPI = Pr->PixelsPerInch();
     PrevRect = TRect(0, 0, Integer(std::nearbyint(254 / PPI * Pr->PageWidth())),
                      Integer(std::nearbyint(254 / PPI * Pr->PageHeight())));
+    // The heights kept are those of this count only: a print laid out
+    // before (other settings, other rows) must not lend its heights.
     FUseCacheRowHeights = false;
+    FCacheRowHeights.clear();
     if (FFastPrint) return Unknown;
     TPrinterMeasure Measure(*Pr);
     TMetricMapping Mapping(Measure.Canvas());
@@ -168,6 +171,8 @@ void TZirOvararIzaz::PrintDrawRect(TCanvas* Canvas, const TRect& DrawRect, const
     FPrintRect = Gridrect;
     PrevRect = DrawRect;
     FPrintPageFrom = FPrintPageTo = FPrintPageNum = 1;
+    // No count came before: every row is measured as it is now.
+    FUseCacheRowHeights = false;
     TMetricMapping Mapping(Canvas);
     PrintPages(Canvas, ppsPrint, 1, false);
 }

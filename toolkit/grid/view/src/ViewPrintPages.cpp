@@ -196,7 +196,8 @@ void TZirOvararIzaz::CalcPrintColumnWidths() {
 Integer TZirOvararIzaz::GetPrintRowHeight(Integer ARow) {
     const TPrintSettings* S = PrintSettings();
     TPrintEngine& E = FPrintEngine;
-    if (FUseCacheRowHeights && ARow >= 0 && std::size_t(ARow) < FCacheRowHeights.size())
+    if (FUseCacheRowHeights && ARow >= 0 && std::size_t(ARow) < FCacheRowHeights.size() &&
+        FCacheRowHeights[std::size_t(ARow)] >= 0)
         return FCacheRowHeights[std::size_t(ARow)];
     if (ARow == E.MemoRow) return E.MemoHeight;
     if (S->NoAutoSizeRow()) return RoundEven(RowHeights(ARow) * E.PxScale) + 4;
@@ -217,7 +218,7 @@ Integer TZirOvararIzaz::GetPrintRowHeight(Integer ARow) {
     E.MemoRow = ARow;
     E.MemoHeight = H;
     if (ARow >= 0) {
-        if (FCacheRowHeights.size() <= std::size_t(ARow)) FCacheRowHeights.resize(std::size_t(ARow) + 1, 0);
+        if (FCacheRowHeights.size() <= std::size_t(ARow)) FCacheRowHeights.resize(std::size_t(ARow) + 1, -1);
         FCacheRowHeights[std::size_t(ARow)] = H;
     }
     return H;

@@ -4,6 +4,7 @@
 
 #include "grid/ZirOvararIzaz.h"
 
+#include "PlainTextLines.h"
 #include "graphics/Canvas.h"
 #include "graphics/GdiText.h"
 #include "gridbase/MarkupRenderer.h"
@@ -206,12 +207,12 @@ Integer TZirOvararIzaz::MaxLinesInRow(Integer ARow) {
 Integer TZirOvararIzaz::MaxColumnTextLength(Integer ACol) {
     Integer Longest = 0;
     for (Integer r = 0; r < RowCount(); ++r) {
-        String Rest;
-        SaveCell(ACol, r, Rest);
-        while (!Rest.empty()) {
-            String Line;
-            TakeFirstLine(Rest, true, Line);
-            Longest = std::max(Longest, Integer(Line.size()));
+        String Text;
+        SaveCell(ACol, r, Text);
+        // Measured as the ASCII export lays the text out.
+        const std::vector<String> Lines = PlainTextLines(Text);
+        for (const String& Line : Lines) {
+            Longest = std::max(Longest, PlainTextLength(Line));
             if (!Multilinecells()) break;
         }
     }

@@ -1,8 +1,9 @@
 #include "ViewTestSupport.h"
-
 #include "grid/GridError.h"
 #include "gridbase/IntList.h"
 #include "rtltesting/TestFiles.h"
+
+#include <limits>
 
 namespace {
 
@@ -79,6 +80,39 @@ TEST_F(ExchangeFixedTest, PositionsInAnyOrderDelimitTheColumns) {
         EXPECT_EQ(Grid->Cells(0, 1), u"p");
         EXPECT_EQ(Grid->Cells(1, 1), u"q");
         EXPECT_EQ(List.Items(0), 1);
+    }
+}
+
+// Positions at the ends of the integer range, before the line, repeated or
+// past its end: each column is the text from its start position (the line's
+// first character for one before it) for the distance to the next position,
+// as far as the line goes.
+TEST_F(ExchangeFixedTest, PositionsFarOutsideTheLineReadWhatTheLineHolds) {
+    WriteFileBytes(Folder / u"in.txt", "abcdefghij\r\n");
+    const Integer Min = std::numeric_limits<Integer>::min(), Max = std::numeric_limits<Integer>::max();
+    const struct {
+        std::vector<Integer> Positions;
+        std::vector<const char16_t*> Cells;
+    } Cases[] = {
+        {{Min, 5}, {u"abcdefghij"}},
+        {{Min, Max}, {u"abcdefghij"}},
+        {{1, Max}, {u"abcdefghij"}},
+        {{Max, Max - 1, 3}, {u"cdefghij", u""}},
+        {{-5, 3}, {u"abcdefgh"}},
+        {{3, 3, 5}, {u"", u"cd"}},
+        {{0, 1, 11, 12}, {u"a", u"abcdefghij", u""}},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(testing::PrintToString(Case.Positions));
+        List.Clear();
+        for (Integer P : Case.Positions)
+            List.Add(P);
+        Grid->SetColCount(1);
+        Grid->SetRowCount(1);
+        Grid->LoadFromFixed(Folder / u"in.txt", &List, true, -1);
+        ASSERT_EQ(Grid->ColCount(), Integer(Case.Cells.size()));
+        for (size_t c = 0; c < Case.Cells.size(); ++c)
+            EXPECT_EQ(Grid->Cells(Integer(c), 0), Case.Cells[c]) << c;
     }
 }
 

@@ -2,8 +2,10 @@
 #include "ViewTestSupport.h"
 
 #include "grid/GridError.h"
+#include "rtl/Convert.h"
 #include "rtl/Encoding.h"
 #include "rtl/Stream.h"
+#include "rtl/StringUtils.h"
 #include "rtltesting/TestFiles.h"
 
 namespace {
@@ -114,6 +116,99 @@ TEST_F(ExchangeTextTest, AsciiContinuationLinesOfMultilineCells) {
     Grid->SetMultilinecells(true);
     Grid->SaveToASCII(Folder / u"t.txt", false);
     EXPECT_EQ(ReadFileBytes(Folder / u"t.txt"), "ab c  \r\n   de\r\n");
+}
+
+// Whatever a cell holds, the ASCII table keeps its layout: each physical
+// line of the file is one line of text, and the next column starts at the
+// same character on every row line, in ANSI and in Unicode, with and without
+// Multilinecells, for every alignment. A line break of any kind (CR LF, a
+// lone CR, a lone LF) starts a continuation line; a character beyond the
+// basic plane is one character (one "?" in ANSI).
+TEST_F(ExchangeTextTest, AsciiColumnsStayInPlaceWhateverTheCellsHold) {
+    const std::vector<String> Texts{u"plain",
+                                    u"lone\nLF",
+                                    u"old\rmac",
+                                    u"two\r\nlines",
+                                    u"ends\r\n",
+                                    u"\r\nstarts",
+                                    u"a\n\rb\r\r\nc",
+                                    u"\U0001D11E clef \U0001F30D",
+                                    u"\u00e9\u6f22x",
+                                    u"longer line here",
+                                    u""};
+    Grid->SetFixedCols(0);
+    Grid->SetFixedRows(0);
+    Grid->SetColCount(2);
+    Grid->SetRowCount(Integer(Texts.size()));
+    for (size_t i = 0; i < Texts.size(); ++i) {
+        Grid->SetCells(0, Integer(i), Texts[i]);
+        Grid->SetCells(1, Integer(i), u"|next");
+    }
+    // The lines of a text as the export lays them out.
+    auto LinesOf = [](const String& Text) {
+        std::vector<String> Lines(1);
+        for (size_t i = 0; i < Text.size(); ++i) {
+            if (Text[i] == u'\r' && i + 1 < Text.size() && Text[i + 1] == u'\n') ++i;
+            if (Text[i] == u'\r' || Text[i] == u'\n')
+                Lines.emplace_back();
+            else
+                Lines.back() += Text[i];
+        }
+        return Lines;
+    };
+    for (TAlignment HA : {taLeftJustify, taRightJustify, taCenter})
+        for (bool Multi : {false, true})
+            for (bool Unicode : {false, true}) {
+                SCOPED_TRACE(testing::Message()
+                             << "alignment " << int(HA) << " multi " << Multi << " unicode " << Unicode);
+                Grid->OnGetAlignment = [HA](TObject*, Integer, Integer ACol, TAlignment& A, TVAlignment&) {
+                    if (ACol == 0) A = HA;
+                };
+                Grid->SetMultilinecells(Multi);
+                Grid->SaveToASCII(Folder / u"t.txt", Unicode);
+                const std::string Bytes = ReadFileBytes(Folder / u"t.txt");
+                String File = Unicode ? FromUtf8(Bytes.substr(Bytes.compare(0, 3, "\xEF\xBB\xBF") ? 0 : 3))
+                                      : FromAnsi(Bytes);
+                // One "?" a character beyond the basic plane, as ANSI writes it.
+                String Chars;
+                for (size_t i = 0; i < File.size(); ++i) {
+                    if (File[i] >= 0xD800 && File[i] <= 0xDBFF) ++i;
+                    Chars += File[i] >= 0xD800 ? u'?' : File[i];
+                }
+                std::vector<String> FileLines;
+                for (size_t From = 0; From < Chars.size();) {
+                    const size_t To = Chars.find(u"\r\n", From);
+                    ASSERT_NE(To, String::npos) << "the file ends with CR LF";
+                    FileLines.push_back(Chars.substr(From, To - From));
+                    From = To + 2;
+                }
+                size_t At = 0, NextColumn = String::npos;
+                for (const String& Text : Texts) {
+                    const std::vector<String> Lines = LinesOf(Text);
+                    const size_t Written = Multi ? Lines.size() : 1;
+                    ASSERT_LE(At + Written, FileLines.size());
+                    for (size_t k = 0; k < Written; ++k) {
+                        const String& Line = FileLines[At + k];
+                        EXPECT_EQ(Line.find_first_of(u"\r\n"), String::npos) << Utf8(Line);
+                        const size_t Next = Line.find(u"|next");
+                        if (k == 0) {
+                            if (NextColumn == String::npos) NextColumn = Next;
+                            EXPECT_EQ(Next, NextColumn) << Utf8(Line);
+                        } else {
+                            EXPECT_EQ(Next, String::npos) << Utf8(Line);
+                        }
+                        String Want;
+                        for (size_t i = 0; i < Lines[k].size(); ++i) {
+                            if (Lines[k][i] >= 0xD800 && Lines[k][i] <= 0xDBFF) ++i;
+                            Want += Lines[k][i] >= 0xD800 || (!Unicode && Lines[k][i] > 0xFF) ? u'?'
+                                                                                              : Lines[k][i];
+                        }
+                        EXPECT_EQ(Trim(Line.substr(0, std::min(Next, NextColumn))), Want) << Utf8(Line);
+                    }
+                    At += Written;
+                }
+                EXPECT_EQ(At, FileLines.size());
+            }
 }
 
 // Texts with every control character the format must carry, each of which

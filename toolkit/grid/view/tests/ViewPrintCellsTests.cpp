@@ -8,12 +8,14 @@
 #include "rtl/DateTime.h"
 #include "rtl/Encoding.h"
 
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
 #include <regex>
 #include <sstream>
 #include <unistd.h>
@@ -27,12 +29,12 @@ public:
     using TZirOvararIzaz::ppsPreview;
     using TZirOvararIzaz::ppsPrint;
     struct TRowCall {
-        Integer Pass, Page, Row, Y, Advance;
+        Integer Pass, Page, Row, Y, Advance, FromCol = 0, ToCol = 0;
     };
     std::vector<TRowCall> Calls;
     Integer PrintRow(Integer Y, Integer FromCol, Integer ToCol, Integer ARow) override {
         const Integer A = TZirOvararIzaz::PrintRow(Y, FromCol, ToCol, ARow);
-        Calls.push_back({PrintEngine().Pass, PrintRun().PageNr + 1, ARow, Y, A});
+        Calls.push_back({PrintEngine().Pass, PrintRun().PageNr + 1, ARow, Y, A, FromCol, ToCol});
         return A;
     }
     TDateTime PrintTime() override { return EncodeDate(2026, 3, 4) + EncodeTime(9, 7, 0, 0); }
@@ -642,6 +644,136 @@ TEST_F(PrintPdfTest, PreviewPagesHoldTheRowsOfThePrintedPages) {
         }
         if (Case.TallRow >= 0) Grid->SetRowHeights(Case.TallRow, Case.RowHeight);
     }
+}
+
+// Random layouts (column pages, fixed rows and columns repeated or not, fit
+// to page, title lines, header and footer sizes, rows of mixed and multi-line
+// heights, word wrap, fixed and unsized rows, merged blocks, hidden rows and
+// columns, printer resolutions and orientations), one print after another:
+// the count a print announces is the pages it prints, and every preview page
+// draws the rows and column ranges of the printed page.
+TEST_F(PrintPdfTest, PreviewAndPrintAgreeOnEveryPageOfRandomLayouts) {
+    Grid->OnGetCellPrintColor = nullptr;
+    Grid->OnPrintNewPage = nullptr;
+    Grid->OnIsPasswordCell = nullptr;
+    TPrintSettings* S = Grid->PrintSettings();
+    const TRect Previews[] = {TRect(0, 0, 794, 1123), TRect(5, 7, 400, 300), TRect(0, 0, 1500, 900)};
+    for (unsigned Seed = 1; Seed <= 8; ++Seed) {
+        SCOPED_TRACE("seed " + std::to_string(Seed));
+        std::mt19937 Random(Seed);
+        auto Pick = [&](Integer From, Integer To) {
+            return std::uniform_int_distribution<Integer>(From, To)(Random);
+        };
+        Printer->SetPixelsPerInch(std::array<Integer, 4>{72, 96, 150, 300}[size_t(Pick(0, 3))]);
+        S->SetOrientation(Pick(0, 1) ? poLandscape : poPortrait);
+        S->SetFitToPage(TFitToPage(Pick(0, 3)));
+        S->SetRepeatFixedRows(Pick(0, 1));
+        S->SetRepeatFixedCols(Pick(0, 1));
+        S->SetNoAutoSizeRow(Pick(0, 3) == 0);
+        S->SetHeaderSize(Pick(0, 400));
+        S->SetFooterSize(Pick(0, 400));
+        S->SetRowSpacing(Pick(0, 30));
+        S->SetTitle(Pick(0, 1) ? ppTopCenter : ppNone);
+        TStringList Title;
+        for (Integer i = Pick(0, 3); i > 0; --i)
+            Title.Add(u"Title line " + IntToStr(i));
+        S->SetTitleLines(&Title);
+        Grid->SetMultilinecells(Pick(0, 1));
+        Grid->SetWordWrap(Pick(0, 3) == 0);
+        S->SetNoAutoSize(Pick(0, 3) == 0);
+        S->SetUseFixedHeight(Pick(0, 5) == 0);
+        S->SetFixedHeight(Pick(20, 120));
+        Grid->UnHideRowsAll();
+        Grid->UnHideColumnsAll();
+        Grid->SplitAllCells();
+        const Integer Cols = Pick(2, 14), Rows = Pick(20, 140);
+        Grid->SetFixedRows(0);
+        Grid->SetFixedCols(0);
+        Grid->SetColCount(Cols);
+        Grid->SetRowCount(Rows);
+        Grid->SetFixedRows(Pick(0, 2));
+        Grid->SetFixedCols(Pick(0, 1));
+        for (Integer c = 0; c < Cols; ++c)
+            Grid->SetColWidths(c, Pick(20, 260));
+        for (Integer r = 0; r < Rows; ++r) {
+            Grid->SetRowHeights(r, Pick(0, 9) == 0 ? Pick(60, 400) : Pick(14, 40));
+            for (Integer c = 0; c < Cols; ++c)
+                Grid->SetCells(
+                    c, r, Pick(0, 9) == 0 ? u"R" + IntToStr(r) + u"\r\nsecond\r\nthird" : u"R" + IntToStr(r));
+        }
+        // Merged blocks and hidden rows and columns among the normal cells.
+        for (Integer i = Cols > 2 ? Pick(0, 3) : 0; i > 0; --i)
+            Grid->MergeCells(Pick(Grid->FixedCols(), Cols - 2), Pick(Grid->FixedRows(), Rows - 3), 2,
+                             Pick(1, 3));
+        for (Integer i = Pick(0, 4); i > 0; --i)
+            Grid->HideRow(Pick(Grid->FixedRows(), Rows - 1));
+        if (Cols > 3 && Pick(0, 2) == 0) Grid->HideColumn(Cols - 1);
+        // The whole grid, a range, the selection, or the selection's rows.
+        const Integer Route = Pick(0, 3);
+        const Integer Shown = Grid->ColCount(), ShownRows = Grid->RowCount();
+        const Integer Left = Pick(0, Shown - 1), Top = Pick(0, ShownRows - 1);
+        const TGridRect Range{Left, Top, Pick(Left, Shown - 1), Pick(Top, ShownRows - 1)};
+        Grid->SetSelection(TGridRect{std::max(Left, Grid->FixedCols()), std::max(Top, Grid->FixedRows()),
+                                     std::max(Range.Right, Grid->FixedCols()),
+                                     std::max(Range.Bottom, Grid->FixedRows())});
+        Grid->Calls.clear();
+        Integer PrintCounted = -1;
+        Grid->OnPrintStart = [&](TObject*, Integer NrOfPages, Integer&, Integer&) {
+            PrintCounted = NrOfPages;
+        };
+        if (Route == 0) Grid->Print();
+        if (Route == 1) Grid->PrintRect(Range);
+        if (Route == 2) Grid->PrintSelection();
+        if (Route == 3) Grid->PrintSelectedRows();
+        Grid->OnPrintStart = nullptr;
+        const Integer Pages = Printer->PageCount();
+        // The count the print announces (and its footers show) is the pages it prints.
+        EXPECT_EQ(PrintCounted, Pages);
+        // Row, first and last column of every row drawn on page P.
+        auto Drawn = [&](Integer Pass, Integer P) {
+            std::vector<std::array<Integer, 3>> Out;
+            for (const auto& C : Grid->Calls)
+                if (C.Pass == Pass && C.Page == P) Out.push_back({C.Row, C.FromCol, C.ToCol});
+            return Out;
+        };
+        std::vector<std::vector<std::array<Integer, 3>>> Printed;
+        for (Integer P = 1; P <= Pages; ++P)
+            Printed.push_back(Drawn(TPrintCellsGrid::ppsPrint, P));
+        const TRect& R = Previews[Seed % 3];
+        for (Integer P = 1; P <= Pages; ++P) {
+            Integer Counted = -1;
+            Grid->OnPrintStart = [&](TObject*, Integer NrOfPages, Integer&, Integer&) {
+                Counted = NrOfPages;
+            };
+            Grid->Calls.clear();
+            TBitmap* View = WhiteCanvasBitmap(R.Right, R.Bottom);
+            Grid->SetPreviewPage(P);
+            if (Route == 0) Grid->PrintPreview(View->Canvas(), R);
+            if (Route == 1) Grid->PrintPreviewRect(View->Canvas(), R, Range);
+            if (Route == 2) Grid->PrintPreviewSelection(View->Canvas(), R);
+            if (Route == 3) Grid->PrintPreviewSelectedRows(View->Canvas(), R);
+            Free(View);
+            Grid->OnPrintStart = nullptr;
+            EXPECT_EQ(Counted, Pages);
+            EXPECT_EQ(Drawn(TPrintCellsGrid::ppsPreview, P), Printed[size_t(P - 1)])
+                << "page " << P << " of " << Pages;
+        }
+    }
+}
+
+// A page drawn on a canvas after a print measures the rows as they are now,
+// not as the print before measured them.
+TEST_F(PrintPdfTest, APageDrawnAfterAPrintMeasuresTheRowsAnew) {
+    Grid->OnPrintNewPage = nullptr;
+    Grid->Print();
+    Grid->PrintSettings()->SetNoAutoSizeRow(true);
+    Grid->SetRowHeights(2, 20);
+    Grid->SetRowHeights(3, 200);
+    Draw();
+    const auto* Short = Grid->Find(TPrintCellsGrid::ppsPrint, 1, 2);
+    const auto* Tall = Grid->Find(TPrintCellsGrid::ppsPrint, 1, 3);
+    ASSERT_TRUE(Short && Tall);
+    EXPECT_GT(Tall->Advance - Short->Advance, Grid->PrintSettings()->RowSpacing() + 300);
 }
 
 // A row taller than the page prints on a page of its own, cut at the
