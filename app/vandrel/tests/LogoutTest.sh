@@ -109,17 +109,23 @@ check_next_start() {
   finish_program
 }
 
-# A project to calculate, made through the wizard on the preselected
-# scenario project, and the stand-in engine: it writes its process id and
-# waits, as a long calculation does.
-make_project() {
-  start_program
+# Opens the new-project wizard from the main window and goes on to its peak
+# page.
+open_wizard_peak_page() {
   report frmMain || fail "no main window: $(program_report "$out")"
   open_from_main btnUserWizard frmUserWizard 'Select MIRETH project' || fail "no wizard: $(tail -3 "$out")"
   click btnNext
   report frmUserWizard 'View applications' || fail "no applications page"
   click btnNext
   report frmUserWizard 'Enter Peak' || fail "no peak page: $(tail -3 "$out")"
+}
+
+# A project to calculate, made through the wizard on the preselected
+# scenario project, and the stand-in engine: it writes its process id and
+# waits, as a long calculation does.
+make_project() {
+  start_program
+  open_wizard_peak_page
   local row
   for row in $(seq 1 11); do
     [[ -n ${text[grdPec 0 $row]:-} ]] || continue
@@ -312,12 +318,7 @@ rm -f "$kept"
 # wizard with the peak in, reached again by Next.
 state=wizard
 start_program
-report frmMain || fail "no main window: $(program_report "$out")"
-open_from_main btnUserWizard frmUserWizard 'Select MIRETH project' || fail "no wizard: $(tail -3 "$out")"
-click btnNext
-report frmUserWizard 'View applications' || fail "no applications page"
-click btnNext
-report frmUserWizard 'Enter Peak' || fail "no peak page: $(tail -3 "$out")"
+open_wizard_peak_page
 run_row=
 for row in $(seq 1 11); do [[ -n ${text[grdPec 0 $row]:-} ]] && { run_row=$row; break; }; done
 [[ -n $run_row ]] || fail "no run on the peak page"
