@@ -7,6 +7,7 @@
 #include "kel/WindowsPlatform.h"
 #include "rtl/DateTime.h"
 #include "vcl/MonthCalendar.h"
+#include "windowing/Backend.h"
 #include "windowing/Focus.h"
 #include "windowing/Input.h"
 #include "windowing/Messages.h"
@@ -533,13 +534,20 @@ TEST_F(DateTimePickerTest, TheValidationBalloonShowsBesideTheControlWithoutTakin
 } // namespace
 
 // The calendar of the date part is a pop-up like any other: when its owner
-// goes (the picker or its form hidden, disabled, moved or minimised) it
+// goes (the picker or its form hidden, disabled, moved or minimised) or the
+// program loses the user (a press outside it, another program activated) it
 // closes, with OnCloseUp once, and is not left detached on the desktop.
 TEST_F(DateTimePickerTest, TheCalendarClosesWhenItsOwnerChanges) {
-    const char* Changes[] = {"hide the picker", "disable the picker", "move the picker",
-                             "hide the form",   "move the form",      "minimise the form"};
+    const char* Changes[] = {"hide the picker",
+                             "disable the picker",
+                             "move the picker",
+                             "hide the form",
+                             "move the form",
+                             "minimise the form",
+                             "a press outside every window of the program",
+                             "another program activated"};
     for (const TKelDateTimeKind Kind : {dkDate, dkDateTime}) {
-        for (int Change = 0; Change < 6; ++Change) {
+        for (int Change = 0; Change < 8; ++Change) {
             SCOPED_TRACE(std::string(Kind == dkDate ? "date, " : "date and time, ") + Changes[Change]);
             TForm* F = NewForm();
             auto* P = Create<TKelDateTimePicker>(F);
@@ -573,6 +581,14 @@ TEST_F(DateTimePickerTest, TheCalendarClosesWhenItsOwnerChanges) {
             case 5:
                 F->SetWindowState(wsMinimized);
                 break;
+            case 6:
+            case 7: {
+                TInputEvent Input;
+                Input.Kind =
+                    Change == 6 ? TInputEvent::TKind::PressElsewhere : TInputEvent::TKind::AppDeactivated;
+                QueueInput(Input);
+                break;
+            }
             }
             Pump();
             EXPECT_FALSE(P->DroppedDown());
