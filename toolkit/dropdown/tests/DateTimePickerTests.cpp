@@ -533,6 +533,31 @@ TEST_F(DateTimePickerTest, TheValidationBalloonShowsBesideTheControlWithoutTakin
 
 } // namespace
 
+// A press inside the open calendar (the right button anywhere, the left on
+// its title) is no press beside it: the calendar stays open.
+TEST_F(DateTimePickerTest, APressInsideTheOpenCalendarKeepsItOpen) {
+    TForm* F = NewForm();
+    auto* P = Create<TKelDateTimePicker>(F);
+    P->SetParent(F);
+    P->SetBounds(20, 20, 240, 23);
+    P->SetKind(dkDate);
+    P->SetDateTime(At(2024, 2, 28, 0, 0, 0));
+    int CloseUps = 0;
+    P->OnCloseUp = [&](TObject*) { ++CloseUps; };
+    Focus(P);
+    Key(VK_F4);
+    ASSERT_TRUE(P->DroppedDown());
+    TMonthCalendar* Calendar = P->Calendar();
+    const TPoint Centre{Calendar->ClientWidth() / 2, Calendar->ClientHeight() / 2};
+    ClickAt(Calendar->ClientToScreen(Centre), mbRight);
+    ClickAt(Calendar->ClientToScreen(TPoint{Calendar->ClientWidth() / 2, 3}));
+    Pump();
+    EXPECT_TRUE(P->DroppedDown());
+    EXPECT_EQ(CloseUps, 0);
+    EXPECT_EQ(P->DateTime(), At(2024, 2, 28, 0, 0, 0));
+    Free(F);
+}
+
 // The calendar of the date part is a pop-up like any other: when its owner
 // goes (the picker or its form hidden, disabled, moved or minimised) or the
 // program loses the user (a press outside it, another program activated) it
@@ -545,9 +570,10 @@ TEST_F(DateTimePickerTest, TheCalendarClosesWhenItsOwnerChanges) {
                              "move the form",
                              "minimise the form",
                              "a press outside every window of the program",
-                             "another program activated"};
+                             "another program activated",
+                             "a press on the form beside it"};
     for (const TKelDateTimeKind Kind : {dkDate, dkDateTime}) {
-        for (int Change = 0; Change < 8; ++Change) {
+        for (int Change = 0; Change < 9; ++Change) {
             SCOPED_TRACE(std::string(Kind == dkDate ? "date, " : "date and time, ") + Changes[Change]);
             TForm* F = NewForm();
             auto* P = Create<TKelDateTimePicker>(F);
@@ -589,6 +615,9 @@ TEST_F(DateTimePickerTest, TheCalendarClosesWhenItsOwnerChanges) {
                 QueueInput(Input);
                 break;
             }
+            case 8:
+                ClickAt(F->ClientToScreen(TPoint{300, 250}));
+                break;
             }
             Pump();
             EXPECT_FALSE(P->DroppedDown());
