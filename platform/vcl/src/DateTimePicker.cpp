@@ -744,6 +744,11 @@ void TDateTimePicker::WndProc(TMessage& Message) {
         TCustomControl::WndProc(Message);
         Invalidate();
         return;
+    case WM_CANCELMODE:
+        // A press outside the program: the calendar closes as on a press beside it.
+        SetDroppedDown(false);
+        TCustomControl::WndProc(Message);
+        return;
     case WM_KILLFOCUS:
         FinishTyping();
         if (FEditingText) CommitUserString();

@@ -339,6 +339,11 @@ void RouteInput(const TInputEvent& event) {
                Record(owner->Owner) && IsWindowEnabled(owner->Owner))
             owner = owner->Owner;
         if (owner && owner != active) ActivateTopLevel(owner, WA_CLICKACTIVE);
+        // A mode that keeps the activation (a calendar or list shown
+        // without it, a menu, a drag) ends as on a press beside it.
+        if (HWND focus = Record(system.Focus)) SendMessage(focus, WM_CANCELMODE, 0, 0);
+        if (HWND capture = Record(system.Capture); capture && capture != Record(system.Focus))
+            SendMessage(capture, WM_CANCELMODE, 0, 0);
         break;
     }
     case K::DragOver:

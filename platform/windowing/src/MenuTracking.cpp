@@ -482,7 +482,9 @@ void RunLoop(TMenuLoop& loop) {
     while (!loop.Done) {
         MSG msg;
         if (!PeekMessage(msg, nullptr, 0, 0, PM_REMOVE)) {
-            WaitMessage();
+            // Input routed while looking may have ended the menu (a mode
+            // cancelled): no waiting for a message then.
+            if (!loop.Done) WaitMessage();
             continue;
         }
         if (msg.message == WM_QUIT) {

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -751,9 +752,7 @@ private:
             ++FBridgeReads;
         }
         FWatchCondition.notify_all();
-        // A window manager makes such a press move the focus, which closes
-        // pop-ups by itself; without one, the press is all there is.
-        const bool pressedElsewhere = FBridge->TakePressElsewhere() && !WindowManagerRuns();
+        const bool pressedElsewhere = PressedElsewhere();
         if (pressedElsewhere) Queue(TInputEvent::TKind::PressElsewhere);
         for (const xdnd::TIncomingStep& step : steps) {
             TInputEvent input;
@@ -784,6 +783,30 @@ private:
             QueueInput(input);
         }
         return !steps.empty() || pressedElsewhere;
+    }
+
+    // Whether a press the bridge saw reached no window of ours. Ours are
+    // told by their time, not by where the pointer is when the bridge's
+    // report is read: by then a quick drag from a window of ours may have
+    // left it. A window manager makes a press elsewhere move the focus,
+    // which closes pop-ups by itself; without one, the press is all there is.
+    bool PressedElsewhere() {
+        const std::vector<unsigned long> presses = FBridge->TakePresses();
+        if (presses.empty()) return false;
+        // The desktop sends a window of ours its press along with the raw
+        // report: one read of SDL's connection finds it, if SDL has not yet.
+        SDL_PumpEvents();
+        std::vector<unsigned long> ours(FOurPresses.begin(), FOurPresses.end());
+        std::vector<SDL_Event> queued(
+            std::max(0, SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_SYSWMEVENT, SDL_SYSWMEVENT)));
+        queued.resize(std::max(0, SDL_PeepEvents(queued.data(), int(queued.size()), SDL_PEEKEVENT,
+                                                 SDL_SYSWMEVENT, SDL_SYSWMEVENT)));
+        for (const SDL_Event& event : queued)
+            if (unsigned long time = 0; x11desktop::PressTime(*event.syswm.msg, time)) ours.push_back(time);
+        const bool elsewhere = std::any_of(presses.begin(), presses.end(), [&](unsigned long time) {
+            return std::find(ours.begin(), ours.end(), time) == ours.end();
+        });
+        return elsewhere && !WindowManagerRuns();
     }
 
     bool WindowManagerRuns() {
@@ -1111,6 +1134,10 @@ private:
             FollowFrames(*event.syswm.msg);
             if (x11desktop::TButtonPlace place; x11desktop::ButtonPlace(*event.syswm.msg, place))
                 FButtonPlace = place;
+            if (unsigned long time = 0; x11desktop::PressTime(*event.syswm.msg, time)) {
+                if (FOurPresses.size() == OurPressesKept) FOurPresses.pop_front();
+                FOurPresses.push_back(time);
+            }
             break;
         case SDL_WINDOWEVENT: {
             HWND window = WindowOf(event.window.windowID);
@@ -1194,6 +1221,9 @@ private:
     Uint32 FPressUnreported = 0;    // releases SDL lost: it reports the next click by its release
     // The desktop's message about the button SDL reports next.
     std::optional<x11desktop::TButtonPlace> FButtonPlace;
+    // The server times of the last presses our windows had (see PressedElsewhere).
+    std::deque<unsigned long> FOurPresses;
+    static constexpr std::size_t OurPressesKept = 16;
     std::vector<std::string> FOutgoingTypes;
 };
 

@@ -295,6 +295,12 @@ bool ButtonPlace(const SDL_SysWMmsg& message, TButtonPlace& place) {
     return true;
 }
 
+bool PressTime(const SDL_SysWMmsg& message, unsigned long& time) {
+    if (message.subsystem != SDL_SYSWM_X11 || message.msg.x11.event.type != ButtonPress) return false;
+    time = message.msg.x11.event.xbutton.time;
+    return true;
+}
+
 bool IsXWindowOf(SDL_Window* window, unsigned long id) {
     TXWindow w = XWindowOf(window);
     return w && w.Id == id;

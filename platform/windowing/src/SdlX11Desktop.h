@@ -98,6 +98,9 @@ struct TButtonPlace {
 };
 // False for any other message.
 bool ButtonPlace(const SDL_SysWMmsg& message, TButtonPlace& place);
+// The server time of a button press the message reports (the wheel's
+// too); false for any other message.
+bool PressTime(const SDL_SysWMmsg& message, unsigned long& time);
 // Whether `id` is the X window of `window`.
 bool IsXWindowOf(SDL_Window* window, unsigned long id);
 

@@ -73,8 +73,8 @@ struct TBridge::TState {
     Window Own = None; // our proxy, the requestor of dropped data and the owner of our drags' data
     TAtoms A;
     std::vector<TIncomingStep> Steps;
-    int InputOpcode = -1;          // the input extension's, when its raw presses are watched
-    bool PressedElsewhere = false; // a press over no window of ours came
+    int InputOpcode = -1;               // the input extension's, when its raw presses are watched
+    std::vector<unsigned long> Presses; // the server times of the presses it reported since last asked
 
     // An incoming drag.
     Window InSource = None;
@@ -168,8 +168,8 @@ struct TBridge::TState {
         }
     }
 
-    // Every press on the screen comes raw, wherever it lands; one of a
-    // button (not the wheel's) over no window of ours is a press elsewhere.
+    // Every press on the screen comes raw, wherever it lands: those of a
+    // button (not the wheel's) are kept by their time.
     void WatchRawPresses() {
         int event = 0, error = 0, major = 2, minor = 0;
         if (!XQueryExtension(D, "XInputExtension", &InputOpcode, &event, &error) ||
@@ -187,16 +187,11 @@ struct TBridge::TState {
     void HandleRawPress(const XEvent& event) {
         XGenericEventCookie cookie = event.xcookie;
         if (cookie.evtype != XI_RawButtonPress || !XGetEventData(D, &cookie)) return;
-        const int button = static_cast<const XIRawEvent*>(cookie.data)->detail;
+        const auto* raw = static_cast<const XIRawEvent*>(cookie.data);
+        const int button = raw->detail;
+        const unsigned long time = raw->time;
         XFreeEventData(D, &cookie);
-        if (button < 1 || button > 3) return;
-        Window root = None, child = None;
-        int x = 0, y = 0, wx = 0, wy = 0;
-        unsigned held = 0;
-        XQueryPointer(D, DefaultRootWindow(D), &root, &child, &x, &y, &wx, &wy, &held);
-        bool ours = false;
-        TargetAt(x, y, ours);
-        if (!ours) PressedElsewhere = true;
+        if (button >= 1 && button <= 3) Presses.push_back(time);
     }
 
     void HandleMessage(const XClientMessageEvent& message) {
@@ -382,8 +377,8 @@ std::vector<TIncomingStep> TBridge::Read() {
     return std::exchange(F->Steps, {});
 }
 
-bool TBridge::TakePressElsewhere() {
-    return std::exchange(F->PressedElsewhere, false);
+std::vector<unsigned long> TBridge::TakePresses() {
+    return std::exchange(F->Presses, {});
 }
 
 void TBridge::AnswerPosition(bool accepted) {

@@ -77,12 +77,14 @@ public:
     // reports (empty: refused, nothing taken, or no answer in time). The
     // drag ends.
     std::string SourceDrop();
-    // Presses elsewhere. Whether a button (left, middle, right) went down
-    // over no window of ours (the bare desktop, another program's window)
-    // since last asked, read with the other messages. Such a press reaches
-    // no window of ours, and a desktop without a window manager moves no
-    // focus for it: this is how the program learns of it.
-    bool TakePressElsewhere();
+    // Every press. The server times of the presses of a button (left,
+    // middle, right) anywhere on the screen since last asked, read with the
+    // other messages. A press over no window of ours (the bare desktop,
+    // another program's window) reaches none of our windows, and a desktop
+    // without a window manager moves no focus for it: this is how the
+    // program learns of it. A press that reached a window of ours carries
+    // the same time there.
+    std::vector<unsigned long> TakePresses();
 
     // Where the pointer is on the screen and which of its buttons are held
     // (left, middle, right: bits 0, 1, 2), as the X server has them now.

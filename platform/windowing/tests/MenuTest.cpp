@@ -127,6 +127,13 @@ TEST_F(MenuTest, MouseChoosesOnReleaseAndClosesOnAPressOutside) {
     const std::vector<TMouseCase> cases = {
         {"click an item", {clickItem(0, 0, 0)}, 1},
         {"press outside closes", {[this] { Headless->Click(20, 20); }}, 0},
+        {"a press outside every window of the program closes",
+         {[] {
+             TInputEvent input;
+             input.Kind = TInputEvent::TKind::PressElsewhere;
+             QueueInput(input);
+         }},
+         0},
         {"a disabled item is not chosen", {clickItem(0, 1, 0), [this] { Headless->TypeKey(VK_ESCAPE); }}, 0},
         {"hovering opens a sub-menu whose item is clicked", {moveToItem(3), clickItem(1, 1, 0)}, 12},
         {"moving to another item closes the sub-menu",

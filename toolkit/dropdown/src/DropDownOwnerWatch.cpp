@@ -13,6 +13,7 @@ namespace {
 struct TWatched {
     HWND Edit;
     Cardinal Opening;
+    HWND InactivePopup; // closed by a press beside it too (none: by activation)
 };
 
 std::vector<TWatched>& Watched() {
@@ -46,13 +47,38 @@ bool OwnerChanges(const CWPSTRUCT& Call) {
     }
 }
 
+// Whether a message tells of a button going down over its window: every
+// press asks the window under it for the cursor, the press named with it.
+bool Pressed(const CWPSTRUCT& Call) {
+    if (Call.message != WM_SETCURSOR) return false;
+    switch (HIWORD(Call.lParam)) {
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCMBUTTONDOWN:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Within(HWND Window, HWND Outer) {
+    return Window == Outer || IsChild(Outer, Window);
+}
+
 LRESULT WatchProc(Integer Code, WPARAM WParam, LPARAM LParam) {
     if (Code == HC_ACTION) {
         const auto* Call = reinterpret_cast<const CWPSTRUCT*>(LParam);
-        if (Call && OwnerChanges(*Call))
-            for (const TWatched& W : Watched())
-                if (Call->hwnd == W.Edit || IsChild(Call->hwnd, W.Edit))
-                    PostMessage(W.Edit, dropdown_detail::OwnerChangedMessage(), W.Opening, 0);
+        const bool Changes = Call && OwnerChanges(*Call);
+        const bool Press = Call && Pressed(*Call);
+        for (const TWatched& W : Watched()) {
+            const bool Owner = Changes && (Call->hwnd == W.Edit || IsChild(Call->hwnd, W.Edit));
+            const bool Beside = Press && W.InactivePopup && !Within(Call->hwnd, W.Edit) &&
+                                !Within(Call->hwnd, W.InactivePopup);
+            if (Owner || Beside) PostMessage(W.Edit, dropdown_detail::OwnerChangedMessage(), W.Opening, 0);
+        }
     }
     return CallNextHookEx(Hook(), Code, WParam, LParam);
 }
@@ -66,7 +92,7 @@ UINT OwnerChangedMessage() {
     return Message;
 }
 
-void WatchOwnerWhileOpen(HWND Edit, Cardinal Opening) {
+void WatchOwnerWhileOpen(HWND Edit, Cardinal Opening, HWND InactivePopup) {
     if (!Edit) return;
     // Windows gone without being unwatched (a window system replaced under
     // them) leave; with them goes a hook that system no longer has.
@@ -77,7 +103,7 @@ void WatchOwnerWhileOpen(HWND Edit, Cardinal Opening) {
         Hook() = nullptr;
     }
     StopWatchingOwner(Edit);
-    Watched().push_back({Edit, Opening});
+    Watched().push_back({Edit, Opening, InactivePopup});
     if (!Hook()) Hook() = SetWindowsHookEx(WH_CALLWNDPROC, WatchProc);
 }
 

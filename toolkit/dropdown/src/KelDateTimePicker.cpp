@@ -13,6 +13,7 @@
 #include "rtl/Convert.h"
 #include "rtl/DateTime.h"
 #include "vcl/Forms.h"
+#include "vcl/MonthCalendar.h"
 #include "windowing/Focus.h"
 #include "windowing/Input.h"
 #include "windowing/MessageQueue.h"
@@ -233,7 +234,9 @@ void TCustomDateTimePicker::DropDown() {
     TVazDateTimePicker::DropDown();
     if (!DroppedDown() || !HandleAllocated()) return;
     FWatchedHandle = Handle();
-    dropdown_detail::WatchOwnerWhileOpen(FWatchedHandle, ++FCalendarOpening);
+    dropdown_detail::WatchOwnerWhileOpen(FWatchedHandle, ++FCalendarOpening,
+                                         Calendar() && Calendar()->HandleAllocated() ? Calendar()->Handle()
+                                                                                     : nullptr);
 }
 
 void TCustomDateTimePicker::CloseUp() {

@@ -7,6 +7,7 @@
 #include "kel/WindowsPlatform.h"
 #include "rtl/DateTime.h"
 #include "vcl/MonthCalendar.h"
+#include "windowing/Backend.h"
 #include "windowing/Focus.h"
 #include "windowing/Input.h"
 #include "windowing/Messages.h"
@@ -532,14 +533,47 @@ TEST_F(DateTimePickerTest, TheValidationBalloonShowsBesideTheControlWithoutTakin
 
 } // namespace
 
+// A press inside the open calendar (the right button anywhere, the left on
+// its title) is no press beside it: the calendar stays open.
+TEST_F(DateTimePickerTest, APressInsideTheOpenCalendarKeepsItOpen) {
+    TForm* F = NewForm();
+    auto* P = Create<TKelDateTimePicker>(F);
+    P->SetParent(F);
+    P->SetBounds(20, 20, 240, 23);
+    P->SetKind(dkDate);
+    P->SetDateTime(At(2024, 2, 28, 0, 0, 0));
+    int CloseUps = 0;
+    P->OnCloseUp = [&](TObject*) { ++CloseUps; };
+    Focus(P);
+    Key(VK_F4);
+    ASSERT_TRUE(P->DroppedDown());
+    TMonthCalendar* Calendar = P->Calendar();
+    const TPoint Centre{Calendar->ClientWidth() / 2, Calendar->ClientHeight() / 2};
+    ClickAt(Calendar->ClientToScreen(Centre), mbRight);
+    ClickAt(Calendar->ClientToScreen(TPoint{Calendar->ClientWidth() / 2, 3}));
+    Pump();
+    EXPECT_TRUE(P->DroppedDown());
+    EXPECT_EQ(CloseUps, 0);
+    EXPECT_EQ(P->DateTime(), At(2024, 2, 28, 0, 0, 0));
+    Free(F);
+}
+
 // The calendar of the date part is a pop-up like any other: when its owner
-// goes (the picker or its form hidden, disabled, moved or minimised) it
+// goes (the picker or its form hidden, disabled, moved or minimised) or the
+// program loses the user (a press outside it, another program activated) it
 // closes, with OnCloseUp once, and is not left detached on the desktop.
 TEST_F(DateTimePickerTest, TheCalendarClosesWhenItsOwnerChanges) {
-    const char* Changes[] = {"hide the picker", "disable the picker", "move the picker",
-                             "hide the form",   "move the form",      "minimise the form"};
+    const char* Changes[] = {"hide the picker",
+                             "disable the picker",
+                             "move the picker",
+                             "hide the form",
+                             "move the form",
+                             "minimise the form",
+                             "a press outside every window of the program",
+                             "another program activated",
+                             "a press on the form beside it"};
     for (const TKelDateTimeKind Kind : {dkDate, dkDateTime}) {
-        for (int Change = 0; Change < 6; ++Change) {
+        for (int Change = 0; Change < 9; ++Change) {
             SCOPED_TRACE(std::string(Kind == dkDate ? "date, " : "date and time, ") + Changes[Change]);
             TForm* F = NewForm();
             auto* P = Create<TKelDateTimePicker>(F);
@@ -572,6 +606,17 @@ TEST_F(DateTimePickerTest, TheCalendarClosesWhenItsOwnerChanges) {
                 break;
             case 5:
                 F->SetWindowState(wsMinimized);
+                break;
+            case 6:
+            case 7: {
+                TInputEvent Input;
+                Input.Kind =
+                    Change == 6 ? TInputEvent::TKind::PressElsewhere : TInputEvent::TKind::AppDeactivated;
+                QueueInput(Input);
+                break;
+            }
+            case 8:
+                ClickAt(F->ClientToScreen(TPoint{300, 250}));
                 break;
             }
             Pump();

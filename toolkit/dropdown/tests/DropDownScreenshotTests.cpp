@@ -288,6 +288,42 @@ TEST_P(DropDownScreenshot, APressOnTheBareDesktopOrAnotherProgramClosesThePopup)
     Other.Stop();
 }
 
+// A press inside the open pop-up is no press elsewhere, however soon the
+// pointer leaves: a drag out onto the bare desktop or another program, or a
+// click with the pointer moved away at once, leaves it open, and Enter
+// then takes the value.
+TEST_P(DropDownScreenshot, APressInThePopupKeepsItOpenWhereverThePointerGoesNext) {
+    auto Other = StartOnDisplay({"xmessage", "-geometry", "+700+400", "another program"}, {}, false);
+    ASSERT_TRUE(Other.Started());
+    ASSERT_TRUE(xvfb::WaitUntil([&] {
+        return !ToolOutput({"xdotool", "search", "--onlyvisible", "--class", "Xmessage"}).empty();
+    }));
+    auto Demo =
+        StartOnDisplay({DROPDOWN_DEMO, "600"}, {"VANDREL_BACKEND=sdl", "ASAN_OPTIONS=detect_leaks=0"});
+    ASSERT_TRUE(Demo.Started());
+    EXPECT_EQ(Demo.ReadLine(), "backend sdl");
+    ASSERT_EQ(Demo.ReadLine(), "ready");
+    ASSERT_TRUE(ShownOnScreen(Demo));
+    // Pressed on the pop-up's green panel, all in one go.
+    const std::vector<std::vector<std::string>> Routes = {
+        {"xdotool", "mousemove", "150", "150", "mousedown", "1", "mousemove", "900", "700", "mouseup", "1"},
+        {"xdotool", "mousemove", "150", "150", "mousedown", "1", "mousemove", "730", "415", "mouseup", "1"},
+        {"xdotool", "mousemove", "150", "150", "click", "1", "mousemove", "900", "700"},
+    };
+    for (size_t Round = 0; Round < 2 * Routes.size(); ++Round) {
+        SCOPED_TRACE(Round);
+        ASSERT_EQ(Tool({"xdotool", "mousemove", "250", "70", "click", "1"}), 0);
+        ASSERT_EQ(Demo.ReadLine(), "opened");
+        ASSERT_FALSE(PopupGeometry().empty());
+        ASSERT_EQ(Tool(Routes[Round % Routes.size()]), 0);
+        ASSERT_EQ(Tool({"xdotool", "key", "Return"}), 0);
+        ASSERT_EQ(Demo.ReadLine(), "closed 0 changed");
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    }
+    Demo.Stop();
+    Other.Stop();
+}
+
 // Moving the form away from under its open pop-up (the desktop moving its
 // frame) closes the pop-up as a cancel; it is not left behind.
 TEST_P(DropDownScreenshot, MovingTheFormClosesItsPopup) {

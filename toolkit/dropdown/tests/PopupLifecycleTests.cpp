@@ -19,6 +19,7 @@
 #include "rtl/StringUtils.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
+#include "windowing/Backend.h"
 #include "windowing/Input.h"
 #include "windowing/MessageQueue.h"
 #include "windowing/Window.h"
@@ -71,7 +72,9 @@ enum class TOwnerChange {
     MinimiseForm,
     CloseForm,
     FreeForm,
-    CloseRequest
+    CloseRequest,
+    PressElsewhere,
+    AppDeactivated
 };
 
 const char* ChangeName(TOwnerChange C) {
@@ -96,6 +99,10 @@ const char* ChangeName(TOwnerChange C) {
         return "free the form";
     case TOwnerChange::CloseRequest:
         return "close request to the pop-up";
+    case TOwnerChange::PressElsewhere:
+        return "a press outside every window of the program";
+    case TOwnerChange::AppDeactivated:
+        return "another program activated";
     }
     return "";
 }
@@ -264,11 +271,11 @@ std::vector<TLifecyclePicker> LifecyclePickers() {
 } // namespace
 
 TEST_F(PopupLifecycle, EveryPickerClosesAsACancelWhateverHappensToItsOwner) {
-    const TOwnerChange Changes[] = {TOwnerChange::FreePicker,    TOwnerChange::HidePicker,
-                                    TOwnerChange::DisablePicker, TOwnerChange::MovePicker,
-                                    TOwnerChange::HideForm,      TOwnerChange::MoveForm,
-                                    TOwnerChange::MinimiseForm,  TOwnerChange::CloseForm,
-                                    TOwnerChange::FreeForm,      TOwnerChange::CloseRequest};
+    const TOwnerChange Changes[] = {
+        TOwnerChange::FreePicker,   TOwnerChange::HidePicker,     TOwnerChange::DisablePicker,
+        TOwnerChange::MovePicker,   TOwnerChange::HideForm,       TOwnerChange::MoveForm,
+        TOwnerChange::MinimiseForm, TOwnerChange::CloseForm,      TOwnerChange::FreeForm,
+        TOwnerChange::CloseRequest, TOwnerChange::PressElsewhere, TOwnerChange::AppDeactivated};
     int Rows = 0;
     for (const TLifecyclePicker& Kind : LifecyclePickers()) {
         for (TOwnerChange Change : Changes) {
@@ -300,6 +307,12 @@ TEST_F(PopupLifecycle, EveryPickerClosesAsACancelWhateverHappensToItsOwner) {
             if (Kind.Name != std::string("colour cube") && Kind.Name != std::string("colour spectrum")) {
                 EXPECT_NE(Kind.Value(E), Opening) << "the keys changed nothing";
             }
+            // Losing the program's activation closes as the kind asks: a
+            // cancel, or keeping what the keys chose; every other change cancels.
+            const bool Deactivates =
+                Change == TOwnerChange::PressElsewhere || Change == TOwnerChange::AppDeactivated;
+            const bool Cancels = !Deactivates || E->DropDownForm()->CancelOnDeActivate();
+            const std::string Stays = Cancels ? Opening : Kind.Value(E);
 
             bool PickerGone = false, FormGone = false;
             switch (Change) {
@@ -335,17 +348,25 @@ TEST_F(PopupLifecycle, EveryPickerClosesAsACancelWhateverHappensToItsOwner) {
             case TOwnerChange::CloseRequest:
                 SendMessage(Popup, WM_CLOSE, 0, 0);
                 break;
+            case TOwnerChange::PressElsewhere:
+            case TOwnerChange::AppDeactivated: {
+                TInputEvent Input;
+                Input.Kind = Change == TOwnerChange::PressElsewhere ? TInputEvent::TKind::PressElsewhere
+                                                                    : TInputEvent::TKind::AppDeactivated;
+                QueueInput(Input);
+                break;
+            }
             }
             Pump();
 
             EXPECT_TRUE(!IsWindow(Popup) || !IsWindowVisible(Popup)) << "the pop-up is still shown";
             EXPECT_EQ(BeforeDropUps, 1);
             EXPECT_EQ(DropUps, 1);
-            EXPECT_TRUE(Cancelled);
-            EXPECT_EQ(SeenAtDropUp, Opening);
+            EXPECT_EQ(Cancelled, Cancels);
+            EXPECT_EQ(SeenAtDropUp, Stays);
             if (!PickerGone) {
                 EXPECT_FALSE(E->DroppedDown());
-                EXPECT_EQ(Kind.Value(E), Opening);
+                EXPECT_EQ(Kind.Value(E), Stays);
                 // Nothing comes late: the events stay at one each.
                 Pump();
                 EXPECT_EQ(DropUps, 1);
@@ -354,7 +375,7 @@ TEST_F(PopupLifecycle, EveryPickerClosesAsACancelWhateverHappensToItsOwner) {
             ++Rows;
         }
     }
-    EXPECT_EQ(Rows, 14 * 10);
+    EXPECT_EQ(Rows, 14 * 12);
 }
 
 // A resting pointer over another item never decides what Enter takes, and
