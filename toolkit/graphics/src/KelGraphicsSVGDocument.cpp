@@ -416,9 +416,11 @@ bool TKelGraphicsSVGImport::ParsePoints(TKelGraphicsSVGElement* E, const String&
     String Text;
     Text.reserve(APoints.size());
     for (const Char C : APoints) {
+        // A minus starts a number, except the sign of an exponent ("1e-3").
+        const bool ExponentSign = !Text.empty() && (Text.back() == u'e' || Text.back() == u'E');
         if (C == u',')
             Text += u' ';
-        else if (C == u'-')
+        else if (C == u'-' && !ExponentSign)
             Text += u" -";
         else
             Text += C;

@@ -3,6 +3,7 @@
 #include "xml/XMLDocument.h"
 
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 
 namespace {
@@ -239,6 +240,56 @@ TEST(KelGraphicsSVGDocument, SavedDocumentLoadsAgain) {
     EXPECT_EQ(Copy.ElementCount(), 5);
     EXPECT_EQ(Copy.DefsList().Count(), 7);
     EXPECT_EQ(Copy.ViewRect(), Import.ViewRect());
+}
+
+// A point list and path data hold the same numbers: "points='a,b c,d …'" on a
+// polyline and "d='M a b c d …'" on a path must give the same points, for
+// every way of writing a number (signs, leading and trailing points,
+// exponents with and without their own sign) and every separator.
+TEST(KelGraphicsSVGDocument, PointListsReadNumbersAsPathDataDoes) {
+    std::mt19937 Random(0x5EED);
+    auto Pick = [&Random](std::initializer_list<const char*> AChoices) {
+        return std::string(AChoices.begin()[Random() % AChoices.size()]);
+    };
+    auto Number = [&] {
+        std::string Text = Pick({"", "", "-", "+"});
+        const std::string Whole = std::to_string(Random() % 200);
+        switch (Random() % 3) {
+        case 0:
+            Text += Whole;
+            break;
+        case 1:
+            Text += Whole + "." + std::to_string(Random() % 100);
+            break;
+        default:
+            Text += "." + std::to_string(Random() % 100);
+            break;
+        }
+        if (Random() % 2) Text += Pick({"e", "E"}) + Pick({"", "-", "+"}) + std::to_string(Random() % 3);
+        return Text;
+    };
+    for (int Round = 0; Round < 300; ++Round) {
+        std::string Points;
+        const int Count = 2 + int(Random() % 4);
+        for (int I = 0; I < 2 * Count; ++I) {
+            const std::string Item = Number();
+            if (I > 0) Points += Item.front() == '-' && Random() % 2 ? "" : Pick({" ", ",", " , ", "\n"});
+            Points += Item;
+        }
+        SCOPED_TRACE(Points);
+        TKelGraphicsSVGImport Import;
+        Import.LoadFromText(
+            FromUtf8("<svg><polyline points='" + Points + "'/><path d='M " + Points + "'/></svg>"));
+        ASSERT_EQ(Import.ElementCount(), 2);
+        TKelGraphicsSVGElement* Line = Import.ElementList().Items(0);
+        TKelGraphicsSVGElement* Path = Import.ElementList().Items(1);
+        ASSERT_TRUE(Line->HasActivePath());
+        ASSERT_EQ(Path->Paths()->Count(), 1);
+        const TKelGraphicsPath& Expected = *Path->Paths()->Items(0);
+        ASSERT_EQ(Line->ActivePath()->Count(), Expected.Count());
+        for (Integer I = 0; I < Expected.Count(); ++I)
+            EXPECT_EQ(Line->ActivePath()->GetPoint(I).Point, Expected.GetPoint(I).Point) << I;
+    }
 }
 
 } // namespace
