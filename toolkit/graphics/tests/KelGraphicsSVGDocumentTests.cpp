@@ -2,9 +2,11 @@
 #include "rtl/Stream.h"
 #include "xml/XMLDocument.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -293,3 +295,59 @@ TEST(KelGraphicsSVGDocument, PointListsReadNumbersAsPathDataDoes) {
 }
 
 } // namespace
+
+// A stream or file is read in the encoding the document gives by its
+// byte-order mark or its XML declaration, as any XML reader does; the text
+// and the attribute values come out the same in every encoding.
+TEST(KelGraphicsSVGDocument, StreamsAreReadInTheEncodingTheyDeclare) {
+    const String Text = u"caf\u00E9 \u00FC\u00DF";
+    auto Document = [&Text](const std::string& ADeclaration) {
+        return ADeclaration + "<svg xmlns='http://www.w3.org/2000/svg'><text id='" + Utf8(Text) + "'>" +
+               Utf8(Text) + "</text></svg>";
+    };
+    auto Latin1 = [](const std::string& AUtf8) {
+        std::string Result;
+        const String Wide = FromUtf8(AUtf8);
+        for (const Char C : Wide)
+            Result += char(C);
+        return Result;
+    };
+    auto Utf16 = [](const std::string& AUtf8, bool ABigEndian) {
+        std::string Result = ABigEndian ? "\xFE\xFF" : "\xFF\xFE";
+        for (const Char C : FromUtf8(AUtf8)) {
+            const char High = char(C >> 8), Low = char(C & 0xFF);
+            Result += ABigEndian ? std::string{High, Low} : std::string{Low, High};
+        }
+        return Result;
+    };
+    const struct {
+        const char* Name;
+        std::string Bytes;
+    } Cases[] = {
+        {"UTF-8", Document("")},
+        {"UTF-8 declared", Document("<?xml version='1.0' encoding='UTF-8'?>")},
+        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + Document("")},
+        {"ISO-8859-1", Latin1(Document("<?xml version='1.0' encoding='ISO-8859-1'?>"))},
+        {"windows-1252", Latin1(Document("<?xml version='1.0' encoding='windows-1252'?>"))},
+        {"UTF-16LE", Utf16(Document(""), false)},
+        {"UTF-16BE declared", Utf16(Document("<?xml version='1.0' encoding='UTF-16'?>"), true)},
+    };
+    const std::string Folder = ::testing::TempDir() + "svg-encodings-" + std::to_string(::getpid());
+    std::filesystem::create_directories(Folder);
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        TBytesStream Stream(TBytes(Case.Bytes.begin(), Case.Bytes.end()));
+        Stream.SetPosition(Int64(Case.Bytes.size()));
+        TKelGraphicsSVGImport FromStream;
+        FromStream.LoadFromStream(&Stream);
+        const String File = FromUtf8(Folder + "/picture.svg");
+        Stream.SaveToFile(File);
+        TKelGraphicsSVGImport FromFile;
+        FromFile.LoadFromFile(File);
+        for (TKelGraphicsSVGImport* Import : {&FromStream, &FromFile}) {
+            ASSERT_EQ(Import->ElementCount(), 1);
+            EXPECT_EQ(Import->ElementList().Items(0)->Text(), Text);
+            EXPECT_EQ(Import->ElementList().Items(0)->ID(), Text);
+        }
+    }
+}
