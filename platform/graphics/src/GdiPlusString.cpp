@@ -264,6 +264,7 @@ void ShowLayoutLine(cairo_t* cr, PangoLayoutLine* line, double x, double y, doub
         pango_cairo_show_layout_line(cr, line);
         return;
     }
+    if (!std::isfinite(x) || !std::isfinite(y)) return; // nowhere to be seen
     cairo_matrix_t transform;
     cairo_get_matrix(cr, &transform);
     cairo_new_path(cr);

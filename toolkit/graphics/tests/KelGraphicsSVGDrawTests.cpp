@@ -238,6 +238,20 @@ INSTANTIATE_TEST_SUITE_P(
                    SVG20("<g id='a'><rect width='5' height='5' fill='red'/><use href='#a' x='5'/></g>"),
                    2,
                    2,
+                   {255, 0, 0, 255}},
+        // Text folded onto a line, or far larger than a font can be made,
+        // leaves what follows it drawn.
+        TPixelCase{"AfterTextFoldedFlat",
+                   SVG20("<text x='2' y='10' transform='scale(0 1)'>Hg</text>"
+                         "<rect x='10' y='10' width='10' height='10' fill='red'/>"),
+                   15,
+                   15,
+                   {255, 0, 0, 255}},
+        TPixelCase{"AfterTextLargerThanAnyFont",
+                   SVG20("<text x='0' y='0.01' font-size='1' transform='scale(1e5)'>Hg</text>"
+                         "<rect x='10' y='10' width='10' height='10' fill='red'/>"),
+                   15,
+                   15,
                    {255, 0, 0, 255}}),
     [](const ::testing::TestParamInfo<TPixelCase>& AInfo) { return std::string(AInfo.param.Name); });
 
