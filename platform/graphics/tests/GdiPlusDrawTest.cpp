@@ -629,3 +629,63 @@ TEST(GdiPlusGraphicsState, DegenerateWorldsDrawNothingAndLeaveTheContextWorking)
         EXPECT_EQ(surface.Pixel(35, 35), clBlue);
     }
 }
+
+// A brush of every kind whose geometry is not a number or out of range
+// paints nothing, through a fill, a pen and a string, and the graphics and
+// its device context draw on afterwards.
+TEST(GdiPlusGraphicsState, BrushesOutOfRangePaintNothingAndLeaveTheContextWorking) {
+    const Single Inf = std::numeric_limits<Single>::infinity(), NaN = std::numeric_limits<Single>::quiet_NaN();
+    TGPBitmap tile(4, 4);
+    TGPGraphics(&tile).Clear(Red);
+    TGPFont font(u"DejaVu Sans", 12, FontStyleRegular, UnitPixel);
+    const std::vector<std::pair<const char*, std::function<TGPBrush*()>>> Brushes = {
+        {"linear, a point not a number",
+         [&] { return new TGPLinearGradientBrush(TGPPointF{NaN, 5}, TGPPointF{5, 5}, Red, Red); }},
+        {"linear, a point at infinity",
+         [&] { return new TGPLinearGradientBrush(TGPPointF{0, 0}, TGPPointF{Inf, 5}, Red, Red); }},
+        {"linear, an infinite rectangle",
+         [&] { return new TGPLinearGradientBrush(TGPRectF{0, 0, Inf, 10}, Red, Red, 30.0f, false); }},
+        {"linear, a transform not a number",
+         [&] {
+             auto* b = new TGPLinearGradientBrush(TGPPointF{0, 0}, TGPPointF{5, 5}, Red, Red);
+             TGPMatrix m(NaN, 0, 0, 1, 0, 0);
+             b->SetTransform(&m);
+             return b;
+         }},
+        {"texture, a transform not a number",
+         [&] {
+             auto* b = new TGPTextureBrush(&tile);
+             TGPMatrix m(NaN, 0, 0, 1, 0, 0);
+             b->SetTransform(&m);
+             return b;
+         }},
+        {"path gradient, a centre not a number",
+         [&] {
+             const TGPPointF points[3] = {{0, 0}, {10, 0}, {0, 10}};
+             auto* b = new TGPPathGradientBrush(points, 3);
+             b->SetCenterColor(Red);
+             b->SetCenterPoint(TGPPointF{NaN, NaN});
+             return b;
+         }},
+    };
+    for (const auto& [Name, Make] : Brushes) {
+        SCOPED_TRACE(Name);
+        TPixelSurface surface(40, 40);
+        {
+            TGPGraphics g(surface.DC());
+            g.Clear(White);
+            std::unique_ptr<TGPBrush> brush(Make());
+            g.FillRectangle(brush.get(), 0.0f, 0.0f, 8.0f, 8.0f);
+            TGPPen pen(brush.get(), 3);
+            g.DrawLine(&pen, 0.0f, 0.0f, 8.0f, 8.0f);
+            g.DrawString(u"Hg", -1, &font, TGPPointF{0, 10}, brush.get());
+            TGPSolidBrush blue(Blue);
+            g.FillRectangle(&blue, 30.0f, 30.0f, 10.0f, 10.0f);
+        }
+        winapi::HBRUSH green = winapi::CreateSolidBrush(clLime);
+        winapi::FillRect(surface.DC(), TRect{0, 30, 10, 40}, green);
+        winapi::DeleteObject(green);
+        EXPECT_EQ(surface.Pixel(35, 35), clBlue) << "the graphics draws on";
+        EXPECT_EQ(surface.Pixel(5, 35), clLime) << "the device context draws on";
+    }
+}
