@@ -576,18 +576,36 @@ TEST(GdiPlusGraphicsState, DegenerateWorldsDrawNothingAndLeaveTheContextWorking)
     TGPFont font(u"DejaVu Sans", 12, FontStyleRegular, UnitPixel);
     TGPFontFamily family(u"DejaVu Sans");
     const std::vector<std::pair<const char*, std::function<void(TGPGraphics&)>>> Calls = {
-        {"FillRectangle", [](TGPGraphics& g) { TGPSolidBrush b(Red); g.FillRectangle(&b, 0.0f, 0.0f, 8.0f, 8.0f); }},
-        {"DrawLine", [](TGPGraphics& g) { TGPPen p(Red, 3); g.DrawLine(&p, 0.0f, 0.0f, 8.0f, 8.0f); }},
-        {"FillEllipse", [](TGPGraphics& g) { TGPSolidBrush b(Red); g.FillEllipse(&b, 0.0f, 0.0f, 8.0f, 8.0f); }},
-        {"DrawString", [&](TGPGraphics& g) { TGPSolidBrush b(Red); g.DrawString(u"Hg", -1, &font, TGPPointF{0, 0}, &b); }},
-        {"FillPath of a string", [&](TGPGraphics& g) {
+        {"FillRectangle",
+         [](TGPGraphics& g) {
+             TGPSolidBrush b(Red);
+             g.FillRectangle(&b, 0.0f, 0.0f, 8.0f, 8.0f);
+         }},
+        {"DrawLine",
+         [](TGPGraphics& g) {
+             TGPPen p(Red, 3);
+             g.DrawLine(&p, 0.0f, 0.0f, 8.0f, 8.0f);
+         }},
+        {"FillEllipse",
+         [](TGPGraphics& g) {
+             TGPSolidBrush b(Red);
+             g.FillEllipse(&b, 0.0f, 0.0f, 8.0f, 8.0f);
+         }},
+        {"DrawString",
+         [&](TGPGraphics& g) {
+             TGPSolidBrush b(Red);
+             g.DrawString(u"Hg", -1, &font, TGPPointF{0, 0}, &b);
+         }},
+        {"FillPath of a string",
+         [&](TGPGraphics& g) {
              TGPGraphicsPath path;
              path.AddString(u"Hg", -1, &family, FontStyleRegular, 12, TGPPointF{0, 0}, nullptr);
              TGPSolidBrush b(Red);
              g.FillPath(&b, &path);
          }},
         {"DrawImage", [&](TGPGraphics& g) { g.DrawImage(&image, 0.0f, 0.0f, 8.0f, 8.0f); }},
-        {"FillRegion", [](TGPGraphics& g) {
+        {"FillRegion",
+         [](TGPGraphics& g) {
              TGPRegion region(TGPRectF{0, 0, 8, 8});
              TGPSolidBrush b(Red);
              g.FillRegion(&b, &region);
@@ -634,17 +652,24 @@ TEST(GdiPlusGraphicsState, DegenerateWorldsDrawNothingAndLeaveTheContextWorking)
 // paints nothing, through a fill, a pen and a string, and the graphics and
 // its device context draw on afterwards.
 TEST(GdiPlusGraphicsState, BrushesOutOfRangePaintNothingAndLeaveTheContextWorking) {
-    const Single Inf = std::numeric_limits<Single>::infinity(), NaN = std::numeric_limits<Single>::quiet_NaN();
+    const Single Inf = std::numeric_limits<Single>::infinity(),
+                 NaN = std::numeric_limits<Single>::quiet_NaN();
     TGPBitmap tile(4, 4);
     TGPGraphics(&tile).Clear(Red);
     TGPFont font(u"DejaVu Sans", 12, FontStyleRegular, UnitPixel);
     const std::vector<std::pair<const char*, std::function<TGPBrush*()>>> Brushes = {
         {"linear, a point not a number",
-         [&] { return new TGPLinearGradientBrush(TGPPointF{NaN, 5}, TGPPointF{5, 5}, Red, Red); }},
+         [&] {
+             return new TGPLinearGradientBrush(TGPPointF{NaN, 5}, TGPPointF{5, 5}, Red, Red);
+         }},
         {"linear, a point at infinity",
-         [&] { return new TGPLinearGradientBrush(TGPPointF{0, 0}, TGPPointF{Inf, 5}, Red, Red); }},
+         [&] {
+             return new TGPLinearGradientBrush(TGPPointF{0, 0}, TGPPointF{Inf, 5}, Red, Red);
+         }},
         {"linear, an infinite rectangle",
-         [&] { return new TGPLinearGradientBrush(TGPRectF{0, 0, Inf, 10}, Red, Red, 30.0f, false); }},
+         [&] {
+             return new TGPLinearGradientBrush(TGPRectF{0, 0, Inf, 10}, Red, Red, 30.0f, false);
+         }},
         {"linear, a transform not a number",
          [&] {
              auto* b = new TGPLinearGradientBrush(TGPPointF{0, 0}, TGPPointF{5, 5}, Red, Red);

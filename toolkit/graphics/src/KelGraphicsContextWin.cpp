@@ -239,7 +239,8 @@ TGPBrush* CreateGeometryBrush(const TKelGraphicsFill* AFill, std::vector<ARGB> A
         const Double Along = G.Radius / Away;
         const TPointF End = PointF(Single(G.Start.X + (Middle.X - G.Start.X) * Along),
                                    Single(G.Start.Y + (Middle.Y - G.Start.Y) * Along));
-        auto* Brush = new TGPLinearGradientBrush(GPPoint(G.Start), GPPoint(End), AColors.front(), AColors.back());
+        auto* Brush =
+            new TGPLinearGradientBrush(GPPoint(G.Start), GPPoint(End), AColors.front(), AColors.back());
         Brush->SetInterpolationColors(AColors.data(), APositions.data(), Integer(AColors.size()));
         Brush->SetWrapMode(G.Spread == ggsPad       ? WrapModeClamp
                            : G.Spread == ggsReflect ? WrapModeTileFlipX

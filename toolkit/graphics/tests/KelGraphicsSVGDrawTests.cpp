@@ -15,8 +15,8 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <random>
 #include <gtest/gtest.h>
+#include <random>
 #include <span>
 #include <string>
 
@@ -1137,20 +1137,30 @@ TEST(KelGraphicsSVGDraw, ElementsOutOfRangeLeaveTheRestDrawn) {
     auto N = [&] { return std::string(Numbers[Random() % std::size(Numbers)]); };
     auto Transform = [&] {
         switch (Random() % 6) {
-        case 0: return "scale(" + N() + " " + N() + ")";
-        case 1: return "translate(" + N() + " " + N() + ") translate(" + N() + ")";
-        case 2: return "matrix(" + N() + " " + N() + " " + N() + " " + N() + " " + N() + " " + N() + ")";
-        case 3: return "rotate(" + N() + ") skewX(" + N() + ")";
-        case 4: return "scale(" + N() + ") scale(" + N() + ")";
-        default: return std::string("scale(1)");
+        case 0:
+            return "scale(" + N() + " " + N() + ")";
+        case 1:
+            return "translate(" + N() + " " + N() + ") translate(" + N() + ")";
+        case 2:
+            return "matrix(" + N() + " " + N() + " " + N() + " " + N() + " " + N() + " " + N() + ")";
+        case 3:
+            return "rotate(" + N() + ") skewX(" + N() + ")";
+        case 4:
+            return "scale(" + N() + ") scale(" + N() + ")";
+        default:
+            return std::string("scale(1)");
         }
     };
     auto Paint = [&] {
         switch (Random() % 4) {
-        case 0: return std::string("url(#lin)");
-        case 1: return std::string("url(#rad)");
-        case 2: return std::string("url(#user)");
-        default: return std::string("green");
+        case 0:
+            return std::string("url(#lin)");
+        case 1:
+            return std::string("url(#rad)");
+        case 2:
+            return std::string("url(#user)");
+        default:
+            return std::string("green");
         }
     };
     auto Shape = [&] {
@@ -1159,27 +1169,45 @@ TEST(KelGraphicsSVGDraw, ElementsOutOfRangeLeaveTheRestDrawn) {
                                    (Random() % 3 == 0 ? " clip-path='url(#clip)'" : "") +
                                    (Random() % 3 == 0 ? " opacity='0.5'" : "");
         switch (Random() % 8) {
-        case 0: return "<rect x='" + N() + "' width='" + N() + "' height='" + N() + "' rx='" + N() + "'" + Common + "/>";
-        case 1: return "<circle cx='" + N() + "' r='" + N() + "'" + Common + "/>";
-        case 2: return "<ellipse rx='" + N() + "' ry='" + N() + "'" + Common + "/>";
-        case 3: return "<line x2='" + N() + "' y2='" + N() + "'" + Common + "/>";
-        case 4: return "<polygon points='0," + N() + " " + N() + ",5 1,1'" + Common + "/>";
-        case 5: return "<path d='M0 0 L" + N() + " " + N() + " A" + N() + " " + N() + " 0 1 1 " + N() + " 4 Z'" + Common + "/>";
-        case 6: return "<text x='" + N() + "' y='" + N() + "' font-size='" + N() + "'" + Common + ">Hg<tspan dx='" + N() + "'>x</tspan></text>";
-        default: return "<g transform='" + Transform() + "' opacity='0.5'><rect width='" + N() + "' height='5'" + Common + "/></g>";
+        case 0:
+            return "<rect x='" + N() + "' width='" + N() + "' height='" + N() + "' rx='" + N() + "'" +
+                   Common + "/>";
+        case 1:
+            return "<circle cx='" + N() + "' r='" + N() + "'" + Common + "/>";
+        case 2:
+            return "<ellipse rx='" + N() + "' ry='" + N() + "'" + Common + "/>";
+        case 3:
+            return "<line x2='" + N() + "' y2='" + N() + "'" + Common + "/>";
+        case 4:
+            return "<polygon points='0," + N() + " " + N() + ",5 1,1'" + Common + "/>";
+        case 5:
+            return "<path d='M0 0 L" + N() + " " + N() + " A" + N() + " " + N() + " 0 1 1 " + N() + " 4 Z'" +
+                   Common + "/>";
+        case 6:
+            return "<text x='" + N() + "' y='" + N() + "' font-size='" + N() + "'" + Common +
+                   ">Hg<tspan dx='" + N() + "'>x</tspan></text>";
+        default:
+            return "<g transform='" + Transform() + "' opacity='0.5'><rect width='" + N() + "' height='5'" +
+                   Common + "/></g>";
         }
     };
     for (int Round = 0; Round < 150; ++Round) {
         const std::string Svg =
             "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 20 20'>"
-            "<linearGradient id='lin' gradientTransform='" + Transform() + "'><stop offset='0' stop-color='red'/>"
+            "<linearGradient id='lin' gradientTransform='" +
+            Transform() +
+            "'><stop offset='0' stop-color='red'/>"
             "<stop offset='1' stop-color='blue'/></linearGradient>"
-            "<radialGradient id='rad' r='" + N() + "' gradientTransform='" + Transform() + "'>"
+            "<radialGradient id='rad' r='" +
+            N() + "' gradientTransform='" + Transform() +
+            "'>"
             "<stop offset='0' stop-color='red'/><stop offset='1' stop-color='blue'/></radialGradient>"
-            "<linearGradient id='user' gradientUnits='userSpaceOnUse' x1='" + N() + "' x2='" + N() + "'>"
+            "<linearGradient id='user' gradientUnits='userSpaceOnUse' x1='" +
+            N() + "' x2='" + N() +
+            "'>"
             "<stop offset='0' stop-color='red'/><stop offset='1' stop-color='blue'/></linearGradient>"
-            "<clipPath id='clip'><rect width='" + N() + "' height='" + N() + "' transform='" + Transform() + "'/></clipPath>" +
-            Shape() + Shape() +
+            "<clipPath id='clip'><rect width='" +
+            N() + "' height='" + N() + "' transform='" + Transform() + "'/></clipPath>" + Shape() + Shape() +
             "<rect x='15' y='15' width='5' height='5' fill='#ff00ff'/></svg>";
         SCOPED_TRACE(Svg);
         const TDecodedImage Image = Draw(Svg.c_str(), 20, 20);
