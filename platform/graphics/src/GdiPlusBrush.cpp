@@ -228,7 +228,9 @@ cairo_pattern_t* PathGradientPattern(const GpBrush& brush) {
 
 } // namespace
 
-cairo_pattern_t* CreatePattern(const GpBrush& brush, cairo_t* cr, TGPPoint origin) {
+namespace {
+
+cairo_pattern_t* BrushPattern(const GpBrush& brush, cairo_t* cr, TGPPoint origin) {
     switch (brush.Type) {
     case BrushTypeLinearGradient:
         return LinearPattern(brush, cr);
@@ -242,6 +244,18 @@ cairo_pattern_t* CreatePattern(const GpBrush& brush, cairo_t* cr, TGPPoint origi
         return cairo_pattern_create_rgba(ARGBRed(brush.Color) / 255.0, ARGBGreen(brush.Color) / 255.0,
                                          ARGBBlue(brush.Color) / 255.0, ARGBAlpha(brush.Color) / 255.0);
     }
+}
+
+} // namespace
+
+cairo_pattern_t* CreatePattern(const GpBrush& brush, cairo_t* cr, TGPPoint origin) {
+    cairo_pattern_t* pattern = BrushPattern(brush, cr, origin);
+    if (cairo_pattern_status(pattern) == CAIRO_STATUS_SUCCESS) return pattern;
+    // A brush whose geometry is not a number or out of range paints
+    // nothing. Its broken pattern, set as a source, would leave the context
+    // (which the device context shares) unable to draw anything more.
+    cairo_pattern_destroy(pattern);
+    return cairo_pattern_create_rgba(0, 0, 0, 0);
 }
 
 } // namespace detail

@@ -32,9 +32,20 @@ Status PaintImage(GpGraphics* g, cairo_surface_t* surface, const TGPPointF dest[
     cairo_matrix_t place;
     cairo_matrix_init(&place, dest[1].X - dest[0].X, dest[1].Y - dest[0].Y, dest[2].X - dest[0].X,
                       dest[2].Y - dest[0].Y, dest[0].X, dest[0].Y);
-    cairo_transform(cr, &place);
-    cairo_scale(cr, 1 / sw, 1 / sh);
-    cairo_translate(cr, -sx, -sy);
+    cairo_matrix_t sourceToPlace;
+    cairo_matrix_init_translate(&sourceToPlace, -sx, -sy);
+    cairo_matrix_t unit;
+    cairo_matrix_init_scale(&unit, 1 / sw, 1 / sh);
+    sourceToPlace = detail::Then(detail::Then(sourceToPlace, unit), place);
+    cairo_matrix_t whole;
+    cairo_get_matrix(cr, &whole);
+    if (!detail::Drawable(detail::Then(sourceToPlace, whole))) {
+        // A destination folded onto a line or a point shows nothing.
+        g->End();
+        if (adjusted) cairo_surface_destroy(adjusted);
+        return Ok;
+    }
+    cairo_transform(cr, &sourceToPlace);
     // A source part reaching past the image: the attributes' wrap mode, or
     // the edge pixels stretched.
     cairo_surface_t* tile = nullptr;

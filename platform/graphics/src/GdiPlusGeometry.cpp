@@ -61,8 +61,15 @@ cairo_t* ScratchContext() {
 }
 
 std::vector<std::vector<TGPPointF>> FlattenedFigures(const GpPath& path) {
+    // Curves within 0.05 units of their course, or within a millionth of the
+    // path's size for a large path: the number of lines a curve needs grows
+    // with the square root of its size, so a huge one would otherwise take
+    // without end.
+    double extent = 0;
+    for (const TGPPointF& point : path.Points)
+        extent = std::max({extent, std::abs(double(point.X)), std::abs(double(point.Y))});
     cairo_t* cr = ScratchContext();
-    cairo_set_tolerance(cr, 0.05);
+    cairo_set_tolerance(cr, std::isfinite(extent) ? std::max(0.05, extent * 1e-6) : 0.05);
     AppendPath(cr, path);
     cairo_path_t* flat = cairo_copy_path_flat(cr);
     cairo_new_path(cr);

@@ -76,6 +76,13 @@ GpGraphics::~GpGraphics() {
     cairo_destroy(Cr);
 }
 
+bool Drawable(const cairo_matrix_t& m) {
+    for (const double v : {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0})
+        if (!std::isfinite(v)) return false;
+    cairo_matrix_t inverse = m;
+    return cairo_matrix_invert(&inverse) == CAIRO_STATUS_SUCCESS;
+}
+
 cairo_matrix_t GpGraphics::WorldToDevice() const {
     cairo_matrix_t page;
     const double scale = UnitPixels(State.PageUnit) * State.PageScale;
@@ -126,7 +133,16 @@ void GpGraphics::Begin(bool withPixelOffset) {
     }
     cairo_new_path(Cr);
     const cairo_matrix_t m = WorldToSurface(withPixelOffset);
-    cairo_set_matrix(Cr, &m);
+    if (Drawable(m)) {
+        cairo_set_matrix(Cr, &m);
+    } else {
+        // A world folded onto a line or a point (or out of range) shows
+        // nothing. Its matrix would put the context, which the device
+        // context shares, in an error state for good; the call draws into an
+        // empty clip instead.
+        cairo_rectangle(Cr, 0, 0, 0, 0);
+        cairo_clip(Cr);
+    }
     const bool smooth =
         State.Smoothing == SmoothingModeAntiAlias || State.Smoothing == SmoothingModeHighQuality;
     cairo_set_antialias(Cr, smooth ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);

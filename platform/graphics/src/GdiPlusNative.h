@@ -32,6 +32,9 @@ std::vector<std::vector<TGPPointF>> FlattenedFigures(const GpPath& path);
 cairo_matrix_t ToCairo(Single m11, Single m12, Single m21, Single m22, Single dx, Single dy);
 // a then b.
 cairo_matrix_t Then(const cairo_matrix_t& a, const cairo_matrix_t& b);
+// True when cairo can draw under the matrix: finite and invertible. Any
+// other matrix set on a context leaves it unable to draw anything more.
+bool Drawable(const cairo_matrix_t& m);
 // Combines `change` into `target` in the given order.
 void Combine(cairo_matrix_t& target, const cairo_matrix_t& change, MatrixOrder order);
 

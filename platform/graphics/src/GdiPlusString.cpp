@@ -12,6 +12,7 @@
 #include "graphics/GraphicsObjects.h"
 #include "rtl/Encoding.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <pango/pangocairo.h>
@@ -238,6 +239,57 @@ Status TGPGraphics::MeasureString(const String& string, Integer length, const TG
     return MeasureString(string, length, font, layoutRect, nullptr, boundingBox);
 }
 
+namespace {
+
+// The em size the layout's glyphs take on the device under the context's
+// transform (its largest stretch), in pixels.
+double DeviceEmSize(cairo_t* cr, PangoLayout* layout) {
+    const PangoFontDescription* desc = pango_layout_get_font_description(layout);
+    if (!desc) return 0;
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    const double sum = m.xx * m.xx + m.yx * m.yx + m.xy * m.xy + m.yy * m.yy;
+    const double det = m.xx * m.yy - m.xy * m.yx;
+    const double stretch = std::sqrt((sum + std::sqrt(std::max(0.0, sum * sum - 4 * det * det))) / 2);
+    return pango_font_description_get_size(desc) / double(PANGO_SCALE) * stretch;
+}
+
+// Shows one line of a layout with its origin at (x, y) in user space. Glyphs
+// larger on the device than a font can be made are filled as outlines,
+// taken at a size it can and laid into place by the transform: asked for
+// such a font, cairo fails, and its context then draws nothing more.
+void ShowLayoutLine(cairo_t* cr, PangoLayoutLine* line, double x, double y, double deviceEm) {
+    if (!(deviceEm > MaxFontPixelsPerEm)) {
+        cairo_move_to(cr, x, y);
+        pango_cairo_show_layout_line(cr, line);
+        return;
+    }
+    if (!std::isfinite(x) || !std::isfinite(y)) return; // nowhere to be seen
+    cairo_matrix_t transform;
+    cairo_get_matrix(cr, &transform);
+    cairo_new_path(cr);
+    // As large as a font can be made, for the outlines' precision (cairo
+    // keeps a path's points to 1/256 of a device pixel), and from the
+    // line's own origin, to keep its numbers small.
+    const double em = pango_font_description_get_size(pango_layout_get_font_description(line->layout)) /
+                      double(PANGO_SCALE);
+    const double outlineScale = MaxFontPixelsPerEm / 2 / std::max(em, 1e-3);
+    cairo_identity_matrix(cr);
+    cairo_scale(cr, outlineScale, outlineScale);
+    cairo_move_to(cr, 0, 0);
+    pango_cairo_layout_line_path(cr, line);
+    cairo_path_t* outline = cairo_copy_path(cr); // in user units from the origin
+    cairo_new_path(cr);
+    cairo_set_matrix(cr, &transform);
+    cairo_translate(cr, x, y);
+    cairo_append_path(cr, outline);
+    cairo_path_destroy(outline);
+    cairo_fill(cr);
+    cairo_set_matrix(cr, &transform);
+}
+
+} // namespace
+
 Status TGPGraphics::DrawString(const String& string, Integer length, const TGPFont* font,
                                const TGPRectF& layoutRect, const TGPStringFormat* stringFormat,
                                const TGPBrush* brush) {
@@ -257,6 +309,7 @@ Status TGPGraphics::DrawString(const String& string, Integer length, const TGPFo
     cairo_set_source(cr, pattern);
     cairo_pattern_destroy(pattern);
     // The visible lines, each at its own place in the layout.
+    const double deviceEm = DeviceEmSize(cr, layout.Layout.get());
     PangoLayoutIter* iter = pango_layout_get_iter(layout.Layout.get());
     Integer drawn = 0;
     const bool noWrap = stringFormat && stringFormat->nativeFormat &&
@@ -269,8 +322,8 @@ Status TGPGraphics::DrawString(const String& string, Integer length, const TGPFo
         pango_layout_iter_get_line_extents(iter, nullptr, &logical);
         const double baseline = pango_layout_iter_get_baseline(iter) / double(PANGO_SCALE);
         const double shift = noWrap ? layout.FirstLineTop : 0; // skipped lines take no room
-        cairo_move_to(cr, layout.Left + logical.x / double(PANGO_SCALE), layout.Top + baseline - shift);
-        pango_cairo_show_layout_line(cr, line);
+        ShowLayoutLine(cr, line, layout.Left + logical.x / double(PANGO_SCALE), layout.Top + baseline - shift,
+                       deviceEm);
     } while (pango_layout_iter_next_line(iter));
     pango_layout_iter_free(iter);
     g.End();

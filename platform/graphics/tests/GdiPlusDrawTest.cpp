@@ -1,6 +1,12 @@
+#include "PixelTestSupport.h"
+#include "graphics/Colors.h"
+#include "graphics/GdiDraw.h"
+#include "graphics/GdiObjects.h"
 #include "graphics/GdiPlusGraphics.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
@@ -549,3 +555,162 @@ TEST(GdiPlusGraphicsState, CachedBitmapsDrawAtWholePixelsOnly) {
 }
 
 } // namespace
+
+// A world that folds the drawing onto a line or a point, or runs out of
+// range, shows nothing, and every later call on the graphics and on the
+// device context it draws on still paints.
+TEST(GdiPlusGraphicsState, DegenerateWorldsDrawNothingAndLeaveTheContextWorking) {
+    const struct {
+        const char* Name;
+        Single M[6];
+    } Worlds[] = {
+        {"zero", {0, 0, 0, 0, 10, 10}},
+        {"onto a vertical line", {0, 0, 0, 1, 10, 10}},
+        {"onto a diagonal", {1, 1, 1, 1, 10, 10}},
+        {"infinite scale", {std::numeric_limits<Single>::infinity(), 0, 0, 1, 0, 0}},
+        {"not a number", {std::numeric_limits<Single>::quiet_NaN(), 0, 0, 1, 0, 0}},
+        {"infinite offset", {1, 0, 0, 1, std::numeric_limits<Single>::infinity(), 0}},
+    };
+    TGPBitmap image(4, 4);
+    TGPGraphics(&image).Clear(Red);
+    TGPFont font(u"DejaVu Sans", 12, FontStyleRegular, UnitPixel);
+    TGPFontFamily family(u"DejaVu Sans");
+    const std::vector<std::pair<const char*, std::function<void(TGPGraphics&)>>> Calls = {
+        {"FillRectangle",
+         [](TGPGraphics& g) {
+             TGPSolidBrush b(Red);
+             g.FillRectangle(&b, 0.0f, 0.0f, 8.0f, 8.0f);
+         }},
+        {"DrawLine",
+         [](TGPGraphics& g) {
+             TGPPen p(Red, 3);
+             g.DrawLine(&p, 0.0f, 0.0f, 8.0f, 8.0f);
+         }},
+        {"FillEllipse",
+         [](TGPGraphics& g) {
+             TGPSolidBrush b(Red);
+             g.FillEllipse(&b, 0.0f, 0.0f, 8.0f, 8.0f);
+         }},
+        {"DrawString",
+         [&](TGPGraphics& g) {
+             TGPSolidBrush b(Red);
+             g.DrawString(u"Hg", -1, &font, TGPPointF{0, 0}, &b);
+         }},
+        {"FillPath of a string",
+         [&](TGPGraphics& g) {
+             TGPGraphicsPath path;
+             path.AddString(u"Hg", -1, &family, FontStyleRegular, 12, TGPPointF{0, 0}, nullptr);
+             TGPSolidBrush b(Red);
+             g.FillPath(&b, &path);
+         }},
+        {"DrawImage", [&](TGPGraphics& g) { g.DrawImage(&image, 0.0f, 0.0f, 8.0f, 8.0f); }},
+        {"FillRegion",
+         [](TGPGraphics& g) {
+             TGPRegion region(TGPRectF{0, 0, 8, 8});
+             TGPSolidBrush b(Red);
+             g.FillRegion(&b, &region);
+         }},
+    };
+    for (const auto& World : Worlds)
+        for (const auto& [Call, Draw] : Calls) {
+            SCOPED_TRACE(std::string(World.Name) + ", " + Call);
+            TPixelSurface surface(40, 40);
+            {
+                TGPGraphics g(surface.DC());
+                g.Clear(White);
+                TGPMatrix m(World.M[0], World.M[1], World.M[2], World.M[3], World.M[4], World.M[5]);
+                g.SetTransform(&m);
+                Draw(g);
+                g.ResetTransform();
+                TGPSolidBrush blue(Blue);
+                g.FillRectangle(&blue, 30.0f, 30.0f, 10.0f, 10.0f);
+            }
+            winapi::HBRUSH green = winapi::CreateSolidBrush(clLime);
+            winapi::FillRect(surface.DC(), TRect{0, 30, 10, 40}, green);
+            winapi::DeleteObject(green);
+            EXPECT_EQ(surface.Count(clRed), 0);
+            EXPECT_EQ(surface.Pixel(35, 35), clBlue) << "the graphics draws on";
+            EXPECT_EQ(surface.Pixel(5, 35), clLime) << "the device context draws on";
+        }
+    // The same for an image placed onto a line by its own destination.
+    const TGPPointF Line[] = {{0, 0}, {8, 8}, {16, 16}};
+    for (const auto& Draw : std::vector<std::function<void(TGPGraphics&)>>{
+             [&](TGPGraphics& g) { g.DrawImage(&image, 0.0f, 0.0f, 0.0f, 8.0f); },
+             [&](TGPGraphics& g) { g.DrawImage(&image, Line, 3); }}) {
+        TPixelSurface surface(40, 40);
+        TGPGraphics g(surface.DC());
+        g.Clear(White);
+        Draw(g);
+        TGPSolidBrush blue(Blue);
+        g.FillRectangle(&blue, 30.0f, 30.0f, 10.0f, 10.0f);
+        EXPECT_EQ(surface.Count(clRed), 0);
+        EXPECT_EQ(surface.Pixel(35, 35), clBlue);
+    }
+}
+
+// A brush of every kind whose geometry is not a number or out of range
+// paints nothing, through a fill, a pen and a string, and the graphics and
+// its device context draw on afterwards.
+TEST(GdiPlusGraphicsState, BrushesOutOfRangePaintNothingAndLeaveTheContextWorking) {
+    const Single Inf = std::numeric_limits<Single>::infinity(),
+                 NaN = std::numeric_limits<Single>::quiet_NaN();
+    TGPBitmap tile(4, 4);
+    TGPGraphics(&tile).Clear(Red);
+    TGPFont font(u"DejaVu Sans", 12, FontStyleRegular, UnitPixel);
+    const std::vector<std::pair<const char*, std::function<TGPBrush*()>>> Brushes = {
+        {"linear, a point not a number",
+         [&] {
+             return new TGPLinearGradientBrush(TGPPointF{NaN, 5}, TGPPointF{5, 5}, Red, Red);
+         }},
+        {"linear, a point at infinity",
+         [&] {
+             return new TGPLinearGradientBrush(TGPPointF{0, 0}, TGPPointF{Inf, 5}, Red, Red);
+         }},
+        {"linear, an infinite rectangle",
+         [&] {
+             return new TGPLinearGradientBrush(TGPRectF{0, 0, Inf, 10}, Red, Red, 30.0f, false);
+         }},
+        {"linear, a transform not a number",
+         [&] {
+             auto* b = new TGPLinearGradientBrush(TGPPointF{0, 0}, TGPPointF{5, 5}, Red, Red);
+             TGPMatrix m(NaN, 0, 0, 1, 0, 0);
+             b->SetTransform(&m);
+             return b;
+         }},
+        {"texture, a transform not a number",
+         [&] {
+             auto* b = new TGPTextureBrush(&tile);
+             TGPMatrix m(NaN, 0, 0, 1, 0, 0);
+             b->SetTransform(&m);
+             return b;
+         }},
+        {"path gradient, a centre not a number",
+         [&] {
+             const TGPPointF points[3] = {{0, 0}, {10, 0}, {0, 10}};
+             auto* b = new TGPPathGradientBrush(points, 3);
+             b->SetCenterColor(Red);
+             b->SetCenterPoint(TGPPointF{NaN, NaN});
+             return b;
+         }},
+    };
+    for (const auto& [Name, Make] : Brushes) {
+        SCOPED_TRACE(Name);
+        TPixelSurface surface(40, 40);
+        {
+            TGPGraphics g(surface.DC());
+            g.Clear(White);
+            std::unique_ptr<TGPBrush> brush(Make());
+            g.FillRectangle(brush.get(), 0.0f, 0.0f, 8.0f, 8.0f);
+            TGPPen pen(brush.get(), 3);
+            g.DrawLine(&pen, 0.0f, 0.0f, 8.0f, 8.0f);
+            g.DrawString(u"Hg", -1, &font, TGPPointF{0, 10}, brush.get());
+            TGPSolidBrush blue(Blue);
+            g.FillRectangle(&blue, 30.0f, 30.0f, 10.0f, 10.0f);
+        }
+        winapi::HBRUSH green = winapi::CreateSolidBrush(clLime);
+        winapi::FillRect(surface.DC(), TRect{0, 30, 10, 40}, green);
+        winapi::DeleteObject(green);
+        EXPECT_EQ(surface.Pixel(35, 35), clBlue) << "the graphics draws on";
+        EXPECT_EQ(surface.Pixel(5, 35), clLime) << "the device context draws on";
+    }
+}

@@ -1,4 +1,5 @@
 #include "graphics/Fonts.h"
+#include "graphics/GdiPlusGeometry.h"
 #include "graphics/GdiPlusGraphics.h"
 #include "graphics/GdiText.h"
 #include "graphics/GraphicsObjects.h"
@@ -92,6 +93,61 @@ TEST(GdiPlusText, HugeFontsAreMadeAtTheLargestSize) {
     EXPECT_GT(largest, Single(MaxFontPixelsPerEm));
     for (Single size : {65535.0f, 1e6f, 1e30f, 3e38f})
         EXPECT_FLOAT_EQ(height(size), largest) << size;
+}
+
+// Text of any size under any scale is drawn where its outlines are, also
+// where its glyphs on the device are larger than a font can be made, and
+// the graphics draws on afterwards. The view is laid over the left edge of
+// the "H". Glyphs are placed to 1/1024 of a world
+// unit, so the ink is compared where that is well below a device pixel.
+TEST(GdiPlusText, TextUnderAnyScaleIsDrawnAsItsOutlines) {
+    const TGPFontFamily family(u"DejaVu Sans");
+    TGPSolidBrush black(0xFF000000);
+    TGPSolidBrush blue(0xFF0000FF);
+    for (const Single em : {0.01f, 1.0f, 12.0f, 1000.0f, 2000.0f, 30000.0f}) {
+        for (const Single deviceEm : {100.0f, 30000.0f, 70000.0f, 1e6f, 1e7f, 1e9f}) {
+            SCOPED_TRACE(testing::Message() << "em " << em << ", on the device " << deviceEm);
+            const Single scale = deviceEm / em;
+            TGPGraphicsPath outline;
+            ASSERT_EQ(outline.AddString(u"H", -1, &family, FontStyleRegular, em, TGPPointF{0, 0}, nullptr),
+                      Ok);
+            TGPRectF bounds;
+            outline.GetBounds(bounds);
+            auto draw = [&](bool asOutline) {
+                auto bitmap = std::make_unique<TGPBitmap>(64, 64);
+                TGPGraphics g(bitmap.get());
+                g.TranslateTransform(32, 32);
+                g.ScaleTransform(scale, scale);
+                g.TranslateTransform(-bounds.X, -(bounds.Y + bounds.Height / 2));
+                if (asOutline) {
+                    g.FillPath(&black, &outline);
+                } else {
+                    TGPFont font(u"DejaVu Sans", em, FontStyleRegular, UnitPixel);
+                    EXPECT_EQ(g.DrawString(u"H", -1, &font, TGPPointF{0, 0}, &black), Ok);
+                }
+                g.ResetTransform();
+                g.FillRectangle(&blue, 0, 0, 4, 4);
+                return bitmap;
+            };
+            auto text = draw(false);
+            ARGB corner = 0;
+            text->GetPixel(1, 1, corner);
+            EXPECT_EQ(corner, 0xFF0000FFu) << "the graphics draws on after the text";
+            if (scale > 256) continue;
+            auto expected = draw(true);
+            int inked = 0, differ = 0;
+            for (int y = 8; y < 64; ++y)
+                for (int x = 0; x < 64; ++x) {
+                    ARGB a = 0, b = 0;
+                    text->GetPixel(x, y, a);
+                    expected->GetPixel(x, y, b);
+                    inked += ARGBAlpha(a) > 127;
+                    differ += (ARGBAlpha(a) > 127) != (ARGBAlpha(b) > 127);
+                }
+            EXPECT_GE(inked, 56 * 8);
+            EXPECT_LE(differ, 56 * 3);
+        }
+    }
 }
 
 TEST(GdiPlusText, WrappingTrimmingAndAlignment) {

@@ -174,6 +174,34 @@ void SpreadStops(std::vector<ARGB>& AColors, std::vector<Single>& APositions, In
     APositions = std::move(Positions);
 }
 
+// The stops of a gradient cut at APart of its length (0 < APart < 1) and
+// stretched to the whole: the colour at APart becomes the last stop.
+void CutStops(std::vector<ARGB>& AColors, std::vector<Single>& APositions, Double APart) {
+    std::vector<ARGB> Colors;
+    std::vector<Single> Positions;
+    for (size_t I = 0; I < AColors.size(); ++I) {
+        if (APositions[I] <= APart) {
+            Colors.push_back(AColors[I]);
+            Positions.push_back(Single(APositions[I] / APart));
+            continue;
+        }
+        ARGB Last = AColors[I];
+        if (I > 0 && APositions[I] > APositions[I - 1]) {
+            const Double T = (APart - APositions[I - 1]) / (APositions[I] - APositions[I - 1]);
+            Last = 0;
+            for (const int Shift : {0, 8, 16, 24}) {
+                const Double From = (AColors[I - 1] >> Shift) & 0xFF, To = (AColors[I] >> Shift) & 0xFF;
+                Last |= ARGB(std::lround(From + (To - From) * T)) << Shift;
+            }
+        }
+        Colors.push_back(Last);
+        Positions.push_back(1);
+        break;
+    }
+    AColors = std::move(Colors);
+    APositions = std::move(Positions);
+}
+
 // A brush for a fill with an explicit gradient geometry (see
 // TKelGraphicsGradientGeometry). ABounds: the device bounds of the area.
 TGPBrush* CreateGeometryBrush(const TKelGraphicsFill* AFill, std::vector<ARGB> AColors,
@@ -195,7 +223,32 @@ TGPBrush* CreateGeometryBrush(const TKelGraphicsFill* AFill, std::vector<ARGB> A
     // a whole number of radii until it covers the area, and the spread fills
     // the rings beyond the first.
     const TKelGraphicsMatrix ToGradient = G.Transform.Inverse();
-    Double Reach = 1;
+    // Seen from far off (the area small beside its distance from the centre
+    // and the focus), the rings over the area are straight to far below a
+    // pixel: a linear gradient along the line from the centre paints them,
+    // where a circle of that size would cost without end.
+    const TPointF Middle = PointF(ABounds.X + ABounds.Width / 2, ABounds.Y + ABounds.Height / 2) * ToGradient;
+    const Double Away = std::hypot(Double(Middle.X) - G.Start.X, Double(Middle.Y) - G.Start.Y);
+    Double Size = std::hypot(Double(G.End.X) - G.Start.X, Double(G.End.Y) - G.Start.Y);
+    for (const Single X : {ABounds.X, ABounds.X + ABounds.Width})
+        for (const Single Y : {ABounds.Y, ABounds.Y + ABounds.Height}) {
+            const TPointF P = PointF(X, Y) * ToGradient;
+            Size = std::max(Size, std::hypot(Double(P.X) - Middle.X, Double(P.Y) - Middle.Y));
+        }
+    if (G.Radius > 0 && std::isfinite(Away) && Away > 1000 * Size) {
+        const Double Along = G.Radius / Away;
+        const TPointF End = PointF(Single(G.Start.X + (Middle.X - G.Start.X) * Along),
+                                   Single(G.Start.Y + (Middle.Y - G.Start.Y) * Along));
+        auto* Brush =
+            new TGPLinearGradientBrush(GPPoint(G.Start), GPPoint(End), AColors.front(), AColors.back());
+        Brush->SetInterpolationColors(AColors.data(), APositions.data(), Integer(AColors.size()));
+        Brush->SetWrapMode(G.Spread == ggsPad       ? WrapModeClamp
+                           : G.Spread == ggsReflect ? WrapModeTileFlipX
+                                                    : WrapModeTile);
+        Brush->SetTransform(&Transform);
+        return Brush;
+    }
+    Double Reach = 0;
     if (G.Radius > 0) {
         for (const Single X : {ABounds.X, ABounds.X + ABounds.Width})
             for (const Single Y : {ABounds.Y, ABounds.Y + ABounds.Height}) {
@@ -205,9 +258,17 @@ TGPBrush* CreateGeometryBrush(const TKelGraphicsFill* AFill, std::vector<ARGB> A
                                      Double(std::hypot(G.End.X - G.Start.X, G.End.Y - G.Start.Y)) / G.Radius);
             }
     }
-    const Integer Count = Integer(std::min<Double>(std::ceil(Reach), 64));
+    // A circle far larger than the area is cut down to twice what the area
+    // needs, its stops with it: the brush's time grows with the size of its
+    // circle on the device, and that of a huge one does not end.
+    Double Part = 1;
+    if (Reach > 0 && Reach < 0.25) {
+        Part = 2 * Reach;
+        CutStops(AColors, APositions, Part);
+    }
+    const Integer Count = Integer(std::clamp<Double>(std::ceil(Reach), 1, 64));
     SpreadStops(AColors, APositions, Count, G.Spread);
-    const Single R = G.Radius * Count;
+    const Single R = Single(G.Radius * Count * Part);
     // The circle is taken to the device before the brush flattens it, so
     // that the rings are round at any size (flattened in gradient units, a
     // small circle scaled up would show its corners).
@@ -224,13 +285,23 @@ TGPBrush* CreateGeometryBrush(const TKelGraphicsFill* AFill, std::vector<ARGB> A
     return Brush;
 }
 
-TGPBrush* CreateGPBrush(const TKelGraphicsFill* AFill, const TGPGraphicsPath* APath) {
+TGPBrush* CreateGPBrush(const TKelGraphicsFill* AFill, const TGPGraphicsPath* APath, TGPGraphics* AGraphics) {
     TGPRectF Bounds;
     if (APath) const_cast<TGPGraphicsPath*>(APath)->GetBounds(Bounds);
     if (AFill->Kind() == gfkSolid) return new TGPSolidBrush(ColorToGPColor(AFill->Color(), AFill->Opacity()));
     if (AFill->Kind() != gfkGradient) return new TGPSolidBrush(ColorToGPColor(gcNull, 0)); // see-through
 
     Bounds = GPRectF(Bounds.X - 1, Bounds.Y - 1, Bounds.Width + 2, Bounds.Height + 2);
+    // Only the visible part of the area is painted; a brush made for a
+    // shape reaching far beyond the target would cost in proportion.
+    TGPRectF Visible;
+    if (AGraphics && AGraphics->GetVisibleClipBounds(Visible) == Ok && Visible.Width > 0 &&
+        Visible.Height > 0) {
+        const Single Left = std::max(Bounds.X, Visible.X), Top = std::max(Bounds.Y, Visible.Y);
+        const Single Right = std::min(Bounds.X + Bounds.Width, Visible.X + Visible.Width);
+        const Single Bottom = std::min(Bounds.Y + Bounds.Height, Visible.Y + Visible.Height);
+        if (Right > Left && Bottom > Top) Bounds = GPRectF(Left, Top, Right - Left, Bottom - Top);
+    }
 
     // The stops, from the start of the gradient (0) to its end (1).
     std::vector<ARGB> Colors;
@@ -399,7 +470,7 @@ TGPFont* TKelGraphicsContextWin::GPFont() {
 }
 
 void TKelGraphicsContextWin::UpdateBrush(const TGPGraphicsPath* APath) {
-    FGPBrush.reset(CreateGPBrush(FFill.get(), APath));
+    FGPBrush.reset(CreateGPBrush(FFill.get(), APath, FGPGraphics.get()));
 }
 
 void TKelGraphicsContextWin::SetFill(const TKelGraphicsFill* AFill) {
@@ -822,7 +893,7 @@ void TKelGraphicsContextWin::DrawText(const String& AText, const TRectF& ARect, 
     if (FTextFill) {
         TGPGraphicsPath Area;
         Area.AddRectangle(GPRect(FTextFillBounds));
-        Brush.reset(CreateGPBrush(FTextFill.get(), &Area));
+        Brush.reset(CreateGPBrush(FTextFill.get(), &Area, FGPGraphics.get()));
     } else {
         Brush.reset(CreateGPFontBrush(FFont.get()));
     }

@@ -9,7 +9,6 @@
 #include "rtl/ClassBuilder.h"
 #include "rtl/Encoding.h"
 #include "rtl/Stream.h"
-#include "rtl/StringList.h"
 #include "rtl/StringUtils.h"
 #include "xml/XMLDocument.h"
 
@@ -179,10 +178,11 @@ void TKelGraphicsSVGImport::LoadFromFile(const String& AFile) {
 }
 
 void TKelGraphicsSVGImport::LoadFromStream(TStream* AStream) {
+    // The bytes go to the XML parser as they are, so that a byte-order mark
+    // or the encoding the document declares (UTF-16, ISO-8859-1 …) is
+    // honoured; a document that declares none is UTF-8.
     AStream->SetPosition(0);
-    TStringList Lines;
-    Lines.LoadFromStream(*AStream, &TEncoding::UTF8());
-    LoadFromText(Lines.Text());
+    LoadDocument([AStream](TXMLDocument& ADocument) { ADocument.LoadFromStream(*AStream); });
 }
 
 void TKelGraphicsSVGImport::SaveToStream(TStream* AStream) const {
@@ -196,12 +196,16 @@ void TKelGraphicsSVGImport::SaveToFile(const String& AFile) const {
 }
 
 void TKelGraphicsSVGImport::LoadFromText(const String& AText) {
+    LoadDocument([&AText](TXMLDocument& ADocument) { ADocument.LoadFromXML(AText); });
+}
+
+void TKelGraphicsSVGImport::LoadDocument(const std::function<void(TXMLDocument&)>& AParse) {
     Clear();
     auto Document = std::make_unique<TXMLDocument>();
     // A blank between two runs of a text is a word gap; the walk below
     // drops white space everywhere else.
     Document->SetPreserveWhiteSpace(true);
-    Document->LoadFromXML(AText);
+    AParse(*Document);
     FXML = std::move(Document);
 
     const IXMLNode* Root = FXML->DocumentElement();
@@ -416,9 +420,11 @@ bool TKelGraphicsSVGImport::ParsePoints(TKelGraphicsSVGElement* E, const String&
     String Text;
     Text.reserve(APoints.size());
     for (const Char C : APoints) {
+        // A minus starts a number, except the sign of an exponent ("1e-3").
+        const bool ExponentSign = !Text.empty() && (Text.back() == u'e' || Text.back() == u'E');
         if (C == u',')
             Text += u' ';
-        else if (C == u'-')
+        else if (C == u'-' && !ExponentSign)
             Text += u" -";
         else
             Text += C;

@@ -852,8 +852,9 @@ void TKelGraphicsSVGImport::StrokeInUserSpace(TKelGraphics* G, const TKelGraphic
     const Double Least = LeastScale(M);
     if (!GP || !(Least > 0)) return;
     const TKelGraphicsPathHandle Outline = G->Context()->ConvertToPath(&APath, KelPathFlatness, true);
-    const std::unique_ptr<TGPBrush> Brush(FStrokeGradient ? CreateGPBrush(FStrokeFill.get(), Outline.get())
-                                                          : new TGPSolidBrush(FStrokeColor));
+    const std::unique_ptr<TGPBrush> Brush(FStrokeGradient
+                                              ? CreateGPBrush(FStrokeFill.get(), Outline.get(), GP)
+                                              : new TGPSolidBrush(FStrokeColor));
     // The path lies in device space; the pen's transform puts its width in
     // the element's user space, so that the stroke stretches and skews with
     // the shape. It is never thinner than one device pixel.

@@ -2,8 +2,11 @@
 #include "rtl/Stream.h"
 #include "xml/XMLDocument.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -241,4 +244,110 @@ TEST(KelGraphicsSVGDocument, SavedDocumentLoadsAgain) {
     EXPECT_EQ(Copy.ViewRect(), Import.ViewRect());
 }
 
+// A point list and path data hold the same numbers: "points='a,b c,d …'" on a
+// polyline and "d='M a b c d …'" on a path must give the same points, for
+// every way of writing a number (signs, leading and trailing points,
+// exponents with and without their own sign) and every separator.
+TEST(KelGraphicsSVGDocument, PointListsReadNumbersAsPathDataDoes) {
+    std::mt19937 Random(0x5EED);
+    auto Pick = [&Random](std::initializer_list<const char*> AChoices) {
+        return std::string(AChoices.begin()[Random() % AChoices.size()]);
+    };
+    auto Number = [&] {
+        std::string Text = Pick({"", "", "-", "+"});
+        const std::string Whole = std::to_string(Random() % 200);
+        switch (Random() % 3) {
+        case 0:
+            Text += Whole;
+            break;
+        case 1:
+            Text += Whole + "." + std::to_string(Random() % 100);
+            break;
+        default:
+            Text += "." + std::to_string(Random() % 100);
+            break;
+        }
+        if (Random() % 2) Text += Pick({"e", "E"}) + Pick({"", "-", "+"}) + std::to_string(Random() % 3);
+        return Text;
+    };
+    for (int Round = 0; Round < 300; ++Round) {
+        std::string Points;
+        const int Count = 2 + int(Random() % 4);
+        for (int I = 0; I < 2 * Count; ++I) {
+            const std::string Item = Number();
+            if (I > 0) Points += Item.front() == '-' && Random() % 2 ? "" : Pick({" ", ",", " , ", "\n"});
+            Points += Item;
+        }
+        SCOPED_TRACE(Points);
+        TKelGraphicsSVGImport Import;
+        Import.LoadFromText(
+            FromUtf8("<svg><polyline points='" + Points + "'/><path d='M " + Points + "'/></svg>"));
+        ASSERT_EQ(Import.ElementCount(), 2);
+        TKelGraphicsSVGElement* Line = Import.ElementList().Items(0);
+        TKelGraphicsSVGElement* Path = Import.ElementList().Items(1);
+        ASSERT_TRUE(Line->HasActivePath());
+        ASSERT_EQ(Path->Paths()->Count(), 1);
+        const TKelGraphicsPath& Expected = *Path->Paths()->Items(0);
+        ASSERT_EQ(Line->ActivePath()->Count(), Expected.Count());
+        for (Integer I = 0; I < Expected.Count(); ++I)
+            EXPECT_EQ(Line->ActivePath()->GetPoint(I).Point, Expected.GetPoint(I).Point) << I;
+    }
+}
+
 } // namespace
+
+// A stream or file is read in the encoding the document gives by its
+// byte-order mark or its XML declaration, as any XML reader does; the text
+// and the attribute values come out the same in every encoding.
+TEST(KelGraphicsSVGDocument, StreamsAreReadInTheEncodingTheyDeclare) {
+    const String Text = u"caf\u00E9 \u00FC\u00DF";
+    auto Document = [&Text](const std::string& ADeclaration) {
+        return ADeclaration + "<svg xmlns='http://www.w3.org/2000/svg'><text id='" + Utf8(Text) + "'>" +
+               Utf8(Text) + "</text></svg>";
+    };
+    auto Latin1 = [](const std::string& AUtf8) {
+        std::string Result;
+        const String Wide = FromUtf8(AUtf8);
+        for (const Char C : Wide)
+            Result += char(C);
+        return Result;
+    };
+    auto Utf16 = [](const std::string& AUtf8, bool ABigEndian) {
+        std::string Result = ABigEndian ? "\xFE\xFF" : "\xFF\xFE";
+        for (const Char C : FromUtf8(AUtf8)) {
+            const char High = char(C >> 8), Low = char(C & 0xFF);
+            Result += ABigEndian ? std::string{High, Low} : std::string{Low, High};
+        }
+        return Result;
+    };
+    const struct {
+        const char* Name;
+        std::string Bytes;
+    } Cases[] = {
+        {"UTF-8", Document("")},
+        {"UTF-8 declared", Document("<?xml version='1.0' encoding='UTF-8'?>")},
+        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + Document("")},
+        {"ISO-8859-1", Latin1(Document("<?xml version='1.0' encoding='ISO-8859-1'?>"))},
+        {"windows-1252", Latin1(Document("<?xml version='1.0' encoding='windows-1252'?>"))},
+        {"UTF-16LE", Utf16(Document(""), false)},
+        {"UTF-16BE declared", Utf16(Document("<?xml version='1.0' encoding='UTF-16'?>"), true)},
+    };
+    const std::string Folder = ::testing::TempDir() + "svg-encodings-" + std::to_string(::getpid());
+    std::filesystem::create_directories(Folder);
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        TBytesStream Stream(TBytes(Case.Bytes.begin(), Case.Bytes.end()));
+        Stream.SetPosition(Int64(Case.Bytes.size()));
+        TKelGraphicsSVGImport FromStream;
+        FromStream.LoadFromStream(&Stream);
+        const String File = FromUtf8(Folder + "/picture.svg");
+        Stream.SaveToFile(File);
+        TKelGraphicsSVGImport FromFile;
+        FromFile.LoadFromFile(File);
+        for (TKelGraphicsSVGImport* Import : {&FromStream, &FromFile}) {
+            ASSERT_EQ(Import->ElementCount(), 1);
+            EXPECT_EQ(Import->ElementList().Items(0)->Text(), Text);
+            EXPECT_EQ(Import->ElementList().Items(0)->ID(), Text);
+        }
+    }
+}

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <random>
 #include <span>
 #include <string>
 
@@ -238,6 +239,36 @@ INSTANTIATE_TEST_SUITE_P(
                    SVG20("<g id='a'><rect width='5' height='5' fill='red'/><use href='#a' x='5'/></g>"),
                    2,
                    2,
+                   {255, 0, 0, 255}},
+        // Text folded onto a line, or far larger than a font can be made,
+        // leaves what follows it drawn.
+        // A radial gradient far larger than the shape, or with its centre
+        // far away, is painted as its rings lie there (and in no time).
+        TPixelCase{"HugeRadialGradientShowsItsCentreColour",
+                   SVG20("<radialGradient id='g' r='1e30'><stop offset='0' stop-color='red'/>"
+                         "<stop offset='1' stop-color='blue'/></radialGradient>"
+                         "<rect width='20' height='20' fill='url(#g)'/>"),
+                   3,
+                   3,
+                   {255, 0, 0, 255}},
+        TPixelCase{"FarRadialGradientShowsItsRingsThere",
+                   SVG20("<radialGradient id='g' gradientUnits='userSpaceOnUse' cx='-100000' r='200010'>"
+                         "<stop offset='0' stop-color='red'/><stop offset='1' stop-color='blue'/>"
+                         "</radialGradient><rect width='20' height='20' fill='url(#g)'/>"),
+                   10,
+                   10,
+                   {127, 0, 127, 255}},
+        TPixelCase{"AfterTextFoldedFlat",
+                   SVG20("<text x='2' y='10' transform='scale(0 1)'>Hg</text>"
+                         "<rect x='10' y='10' width='10' height='10' fill='red'/>"),
+                   15,
+                   15,
+                   {255, 0, 0, 255}},
+        TPixelCase{"AfterTextLargerThanAnyFont",
+                   SVG20("<text x='0' y='0.01' font-size='1' transform='scale(1e5)'>Hg</text>"
+                         "<rect x='10' y='10' width='10' height='10' fill='red'/>"),
+                   15,
+                   15,
                    {255, 0, 0, 255}}),
     [](const ::testing::TestParamInfo<TPixelCase>& AInfo) { return std::string(AInfo.param.Name); });
 
@@ -1094,3 +1125,93 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& AInfo) { return std::string(AInfo.param.Name); });
 
 } // namespace
+
+// ---- Out-of-range geometry -----------------------------------------------------------
+
+// Elements of every kind with extreme numbers in their geometry, transform,
+// paint, stroke, font and clip are drawn before a square that must still be
+// painted: nothing one element does may stop the drawing of the rest.
+TEST(KelGraphicsSVGDraw, ElementsOutOfRangeLeaveTheRestDrawn) {
+    std::mt19937 Random(2150);
+    const char* Numbers[] = {"0", "1e-30", "-1e-30", "3e38", "-3e38", "1e30", "7", "-7", "0.5"};
+    auto N = [&] { return std::string(Numbers[Random() % std::size(Numbers)]); };
+    auto Transform = [&] {
+        switch (Random() % 6) {
+        case 0:
+            return "scale(" + N() + " " + N() + ")";
+        case 1:
+            return "translate(" + N() + " " + N() + ") translate(" + N() + ")";
+        case 2:
+            return "matrix(" + N() + " " + N() + " " + N() + " " + N() + " " + N() + " " + N() + ")";
+        case 3:
+            return "rotate(" + N() + ") skewX(" + N() + ")";
+        case 4:
+            return "scale(" + N() + ") scale(" + N() + ")";
+        default:
+            return std::string("scale(1)");
+        }
+    };
+    auto Paint = [&] {
+        switch (Random() % 4) {
+        case 0:
+            return std::string("url(#lin)");
+        case 1:
+            return std::string("url(#rad)");
+        case 2:
+            return std::string("url(#user)");
+        default:
+            return std::string("green");
+        }
+    };
+    auto Shape = [&] {
+        const std::string Common = " fill='" + Paint() + "' stroke='" + Paint() + "' stroke-width='" + N() +
+                                   "' transform='" + Transform() + "'" +
+                                   (Random() % 3 == 0 ? " clip-path='url(#clip)'" : "") +
+                                   (Random() % 3 == 0 ? " opacity='0.5'" : "");
+        switch (Random() % 8) {
+        case 0:
+            return "<rect x='" + N() + "' width='" + N() + "' height='" + N() + "' rx='" + N() + "'" +
+                   Common + "/>";
+        case 1:
+            return "<circle cx='" + N() + "' r='" + N() + "'" + Common + "/>";
+        case 2:
+            return "<ellipse rx='" + N() + "' ry='" + N() + "'" + Common + "/>";
+        case 3:
+            return "<line x2='" + N() + "' y2='" + N() + "'" + Common + "/>";
+        case 4:
+            return "<polygon points='0," + N() + " " + N() + ",5 1,1'" + Common + "/>";
+        case 5:
+            return "<path d='M0 0 L" + N() + " " + N() + " A" + N() + " " + N() + " 0 1 1 " + N() + " 4 Z'" +
+                   Common + "/>";
+        case 6:
+            return "<text x='" + N() + "' y='" + N() + "' font-size='" + N() + "'" + Common +
+                   ">Hg<tspan dx='" + N() + "'>x</tspan></text>";
+        default:
+            return "<g transform='" + Transform() + "' opacity='0.5'><rect width='" + N() + "' height='5'" +
+                   Common + "/></g>";
+        }
+    };
+    for (int Round = 0; Round < 150; ++Round) {
+        const std::string Svg =
+            "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 20 20'>"
+            "<linearGradient id='lin' gradientTransform='" +
+            Transform() +
+            "'><stop offset='0' stop-color='red'/>"
+            "<stop offset='1' stop-color='blue'/></linearGradient>"
+            "<radialGradient id='rad' r='" +
+            N() + "' gradientTransform='" + Transform() +
+            "'>"
+            "<stop offset='0' stop-color='red'/><stop offset='1' stop-color='blue'/></radialGradient>"
+            "<linearGradient id='user' gradientUnits='userSpaceOnUse' x1='" +
+            N() + "' x2='" + N() +
+            "'>"
+            "<stop offset='0' stop-color='red'/><stop offset='1' stop-color='blue'/></linearGradient>"
+            "<clipPath id='clip'><rect width='" +
+            N() + "' height='" + N() + "' transform='" + Transform() + "'/></clipPath>" + Shape() + Shape() +
+            "<rect x='15' y='15' width='5' height='5' fill='#ff00ff'/></svg>";
+        SCOPED_TRACE(Svg);
+        const TDecodedImage Image = Draw(Svg.c_str(), 20, 20);
+        ASSERT_EQ(Image.Width, 20);
+        ExpectColor(Image, 18, 18, {255, 0, 255, 255});
+    }
+}

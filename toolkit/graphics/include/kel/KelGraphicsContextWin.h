@@ -188,5 +188,7 @@ TGPBrush* CreateGPFontBrush(const TKelGraphicsFont* AFont);
 TGPStringFormat* CreateGPStringFormat(TKelGraphicsTextAlign AHorizontalAlign,
                                       TKelGraphicsTextAlign AVerticalAlign, bool AWordWrapping,
                                       TKelGraphicsTextTrimming ATrimming, bool AShowAcceleratorChar);
-// The brush of a fill for the area of APath (null: an empty area).
-TGPBrush* CreateGPBrush(const TKelGraphicsFill* AFill, const TGPGraphicsPath* APath);
+// The brush of a fill for the area of APath (null: an empty area), as far as
+// it is visible on AGraphics when given.
+TGPBrush* CreateGPBrush(const TKelGraphicsFill* AFill, const TGPGraphicsPath* APath,
+                        TGPGraphics* AGraphics = nullptr);

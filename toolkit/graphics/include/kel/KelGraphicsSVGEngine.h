@@ -60,7 +60,8 @@ public:
     // named "svg" leaves it empty without error.
     void LoadFromText(const String& AText) override;
     void LoadFromFile(const String& AFile) override;
-    // The whole stream, from its start, read as UTF-8 text.
+    // The whole stream, from its start: XML in the encoding it declares
+    // (by a byte-order mark or its XML declaration), else UTF-8.
     void LoadFromStream(TStream* AStream) override;
     // The parsed document written anew; nothing when none is held.
     void SaveToStream(TStream* AStream) const override;
@@ -220,6 +221,8 @@ private:
     static void ParsePaint(TKelGraphicsSVGElement* AElement, bool AFill, String& AValue, TColor& AColor,
                            Single& AAlpha);
 
+    // Clears the importer, parses a new document with AParse and walks it.
+    void LoadDocument(const std::function<void(TXMLDocument&)>& AParse);
     // Walks the child nodes of ANode into AList, each new element with the
     // parent AParent. AExtendsBounds: drawable content extends ViewRect.
     void ParseNodes(TKelGraphicsSVGElementList& AList, const IXMLNode& ANode, bool AExtendsBounds,
