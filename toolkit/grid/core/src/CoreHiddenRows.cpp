@@ -426,6 +426,16 @@ void TZirOvararIzazCore::UnHideRowsAll() {
     Invalidate();
 }
 
+void TZirOvararIzazCore::ShowAllRowsForLoad() {
+    if (NumHiddenRows() == 0) return;
+    if (FNodeCount > 0) ExpandAll();
+    UnHideRowsAll();
+    // Rows a filter hid are shown again: the grid is not filtered any more
+    // (a suppressing filter hides nothing in the store and stays).
+    if (FFilterType != ftSuppress) FFilterActive = false;
+    FFilterLevel = 0;
+}
+
 void TZirOvararIzazCore::UnHideRowList() {
     if (FFilterLevel < 1) return;
     const Integer Level = FFilterLevel - 1;
@@ -577,7 +587,8 @@ void TZirOvararIzazCore::HideColumns(Integer FromCol, Integer ToCol) {
         const Integer D = DisplColIndex(c);
         // The current cell steps left first, while a normal cell is left to
         // take it; else the count change leaves it past the fixed columns.
-        if (Col() == ColCount() - 1 && Col() - 1 >= TBaseGrid::FixedCols() && Row() < RowCount()) SetCol(Col() - 1);
+        if (Col() == ColCount() - 1 && Col() - 1 >= TBaseGrid::FixedCols() && Row() < RowCount())
+            SetCol(Col() - 1);
         FAllColWidths[size_t(c)] = Integer(uint16_t(ColWidths(D)));
         for (Integer j = D; j < ColCount() - 1; ++j)
             SetColWidths(j, ColWidths(j + 1));

@@ -4,9 +4,8 @@
 // exchange of the view layer. Each gives the plain answer here, so the core
 // works on its own; the comment names the layer that completes it.
 
-#include "grid/ZirOvararIzazCore.h"
-
 #include "graphics/Canvas.h"
+#include "grid/ZirOvararIzazCore.h"
 #include "rtl/Convert.h"
 #include "rtl/Stream.h"
 
@@ -64,7 +63,8 @@ void TZirOvararIzazCore::SaveCell(Integer ACol, Integer ARow, String& Value) {
     Value = Cells(ACol, ARow);
 }
 
-void TZirOvararIzazCore::ResolveAlignment(Integer ACol, Integer ARow, TAlignment& HAlign, TVAlignment& VAlign) {
+void TZirOvararIzazCore::ResolveAlignment(Integer ACol, Integer ARow, TAlignment& HAlign,
+                                          TVAlignment& VAlign) {
     HAlign = FDefaultAlignment;
     VAlign = FVAlignment;
     if (const TCellProperties* Props = RecordOf(ACol, ARow)) {
@@ -116,20 +116,25 @@ Integer TZirOvararIzazCore::GetNodeIndent(Integer ARow) {
 void TZirOvararIzazCore::SaveToStream(TStream* Stream) {
     WriteInt(Stream, ColCount());
     WriteInt(Stream, RowCount());
-    for (Integer c = 0; c < ColCount(); ++c) WriteInt(Stream, ColWidths(c));
+    for (Integer c = 0; c < ColCount(); ++c)
+        WriteInt(Stream, ColWidths(c));
     for (Integer r = 0; r < RowCount(); ++r)
-        for (Integer c = 0; c < ColCount(); ++c) WriteText(Stream, GridCells(c, r));
+        for (Integer c = 0; c < ColCount(); ++c)
+            WriteText(Stream, GridCells(c, r));
 }
 
 void TZirOvararIzazCore::LoadFromStream(TStream* Stream) {
     const Integer Cols = ReadInt(Stream);
     const Integer Rows = ReadInt(Stream);
     if (Cols < 0 || Rows < 0) throw EKelGridError(u"Invalid grid stream");
+    ShowAllRowsForLoad();
     SetColCount(Cols);
     SetRowCount(Rows);
-    for (Integer c = 0; c < Cols; ++c) SetColWidths(c, ReadInt(Stream));
+    for (Integer c = 0; c < Cols; ++c)
+        SetColWidths(c, ReadInt(Stream));
     for (Integer r = 0; r < Rows; ++r)
-        for (Integer c = 0; c < Cols; ++c) SetGridCells(c, r, ReadText(Stream));
+        for (Integer c = 0; c < Cols; ++c)
+            SetGridCells(c, r, ReadText(Stream));
     Invalidate();
 }
 
@@ -213,7 +218,8 @@ void TZirOvararIzazCore::SetColorTones(const TColorTones& ATones) {
 // ---- Repaint requests of the settings ----
 
 void TZirOvararIzazCore::RepaintColumn0() {
-    for (Integer r = 0; r < RowCount(); ++r) RepaintCell(0, r);
+    for (Integer r = 0; r < RowCount(); ++r)
+        RepaintCell(0, r);
 }
 
 void TZirOvararIzazCore::SetDOVGradient(TDOVGradientColor Which, TColor Value) {

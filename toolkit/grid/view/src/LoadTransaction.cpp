@@ -12,12 +12,16 @@ TLoadTransaction::TLoadTransaction(TZirOvararIzaz& Grid, TReach Reach)
         if (Reach == Anywhere) Grid.FLoadTransaction->KeepAllRows();
         return;
     }
+    // A load that may write anywhere writes onto the real rows: hidden rows
+    // come back first (their texts are kept with the others).
+    if (Reach == Anywhere) Grid.ShowAllRowsForLoad();
     FCols = Grid.ColCount();
     FRows = Grid.RowCount();
     FFixedCols = Grid.FixedCols();
     FFixedRows = Grid.FixedRows();
     FWidths.reserve(size_t(FCols));
-    for (Integer c = 0; c < FCols; ++c) FWidths.push_back(Grid.ColWidths(c));
+    for (Integer c = 0; c < FCols; ++c)
+        FWidths.push_back(Grid.ColWidths(c));
     if ((FUndo = Grid.UndoRedo())) FUndoHistory = FUndo->History();
     if (Reach == Anywhere) KeepAllRows();
     Grid.FLoadTransaction = this;
@@ -37,7 +41,8 @@ TLoadTransaction::~TLoadTransaction() {
 }
 
 void TLoadTransaction::FreeParked() {
-    for (const TParked& P : FParked) FGrid.FreeLeavingRecord(P.Props);
+    for (const TParked& P : FParked)
+        FGrid.FreeLeavingRecord(P.Props);
     FParked.clear();
 }
 
@@ -82,7 +87,8 @@ void TLoadTransaction::KeepRow(Integer ARow) {
         if (const TCellGraphic* G = FGrid.GetCellGraphic(c, ARow))
             FChecks.push_back({c, ARow, G->CellBoolean(), Integer(G->CellCheckBoxState())});
     }
-    while (!Texts.empty() && Texts.back().empty()) Texts.pop_back();
+    while (!Texts.empty() && Texts.back().empty())
+        Texts.pop_back();
     if (!Texts.empty()) FTexts.emplace_back(ARow, std::move(Texts));
 }
 
@@ -110,17 +116,20 @@ void TLoadTransaction::KeepAllRows() {
     if (!FHeightsKept) {
         FHeightsKept = true;
         FHeights.reserve(size_t(FGrid.RowCount()));
-        for (Integer r = 0; r < FGrid.RowCount(); ++r) FHeights.push_back(FGrid.RowHeights(r));
+        for (Integer r = 0; r < FGrid.RowCount(); ++r)
+            FHeights.push_back(FGrid.RowHeights(r));
     }
     if (FKept.size() < size_t(FGrid.StoredRowCount())) FKept.resize(size_t(FGrid.StoredRowCount()), false);
-    for (Integer r = 0; r < FGrid.StoredRowCount(); ++r) KeepRow(r);
+    for (Integer r = 0; r < FGrid.StoredRowCount(); ++r)
+        KeepRow(r);
 }
 
 void TLoadTransaction::Restore() {
     FGrid.BeginUpdate();
     try {
         // Rows without kept texts were blank; the others get their texts back.
-        std::sort(FTexts.begin(), FTexts.end(), [](const auto& A, const auto& B) { return A.first < B.first; });
+        std::sort(FTexts.begin(), FTexts.end(),
+                  [](const auto& A, const auto& B) { return A.first < B.first; });
         auto Kept = FTexts.begin();
         const Integer Reach = std::min<Integer>(Integer(FKept.size()), FGrid.StoredRowCount());
         for (Integer r = 0; r < Reach; ++r) {
@@ -140,7 +149,8 @@ void TLoadTransaction::Restore() {
                 G->SetCellBoolean(Check.Checked);
                 G->SetCellCheckBoxState(TCheckBoxState(Check.State));
             }
-        for (auto It = FInserted.rbegin(); It != FInserted.rend(); ++It) FGrid.RemoveRows(It->first, It->second);
+        for (auto It = FInserted.rbegin(); It != FInserted.rend(); ++It)
+            FGrid.RemoveRows(It->first, It->second);
         // Counts grow first so that the fixed counts always fit.
         FGrid.SetColCount(std::max(FGrid.ColCount(), FCols));
         FGrid.SetRowCount(std::max(FGrid.RowCount(), FRows));
