@@ -587,8 +587,7 @@ void TZirOvararIzazCore::HideColumns(Integer FromCol, Integer ToCol) {
         const Integer D = DisplColIndex(c);
         // The current cell steps left first, while a normal cell is left to
         // take it; else the count change leaves it past the fixed columns.
-        if (Col() == ColCount() - 1 && Col() - 1 >= TBaseGrid::FixedCols() && Row() < RowCount())
-            SetCol(Col() - 1);
+        if (Col() == ColCount() - 1 && Col() - 1 >= TBaseGrid::FixedCols() && Row() < RowCount()) SetCol(Col() - 1);
         FAllColWidths[size_t(c)] = Integer(uint16_t(ColWidths(D)));
         for (Integer j = D; j < ColCount() - 1; ++j)
             SetColWidths(j, ColWidths(j + 1));

@@ -4,8 +4,9 @@
 // exchange of the view layer. Each gives the plain answer here, so the core
 // works on its own; the comment names the layer that completes it.
 
-#include "graphics/Canvas.h"
 #include "grid/ZirOvararIzazCore.h"
+
+#include "graphics/Canvas.h"
 #include "rtl/Convert.h"
 #include "rtl/Stream.h"
 
@@ -63,8 +64,7 @@ void TZirOvararIzazCore::SaveCell(Integer ACol, Integer ARow, String& Value) {
     Value = Cells(ACol, ARow);
 }
 
-void TZirOvararIzazCore::ResolveAlignment(Integer ACol, Integer ARow, TAlignment& HAlign,
-                                          TVAlignment& VAlign) {
+void TZirOvararIzazCore::ResolveAlignment(Integer ACol, Integer ARow, TAlignment& HAlign, TVAlignment& VAlign) {
     HAlign = FDefaultAlignment;
     VAlign = FVAlignment;
     if (const TCellProperties* Props = RecordOf(ACol, ARow)) {
@@ -116,11 +116,9 @@ Integer TZirOvararIzazCore::GetNodeIndent(Integer ARow) {
 void TZirOvararIzazCore::SaveToStream(TStream* Stream) {
     WriteInt(Stream, ColCount());
     WriteInt(Stream, RowCount());
-    for (Integer c = 0; c < ColCount(); ++c)
-        WriteInt(Stream, ColWidths(c));
+    for (Integer c = 0; c < ColCount(); ++c) WriteInt(Stream, ColWidths(c));
     for (Integer r = 0; r < RowCount(); ++r)
-        for (Integer c = 0; c < ColCount(); ++c)
-            WriteText(Stream, GridCells(c, r));
+        for (Integer c = 0; c < ColCount(); ++c) WriteText(Stream, GridCells(c, r));
 }
 
 void TZirOvararIzazCore::LoadFromStream(TStream* Stream) {
@@ -130,11 +128,9 @@ void TZirOvararIzazCore::LoadFromStream(TStream* Stream) {
     ShowAllRowsForLoad();
     SetColCount(Cols);
     SetRowCount(Rows);
-    for (Integer c = 0; c < Cols; ++c)
-        SetColWidths(c, ReadInt(Stream));
+    for (Integer c = 0; c < Cols; ++c) SetColWidths(c, ReadInt(Stream));
     for (Integer r = 0; r < Rows; ++r)
-        for (Integer c = 0; c < Cols; ++c)
-            SetGridCells(c, r, ReadText(Stream));
+        for (Integer c = 0; c < Cols; ++c) SetGridCells(c, r, ReadText(Stream));
     Invalidate();
 }
 
@@ -218,8 +214,7 @@ void TZirOvararIzazCore::SetColorTones(const TColorTones& ATones) {
 // ---- Repaint requests of the settings ----
 
 void TZirOvararIzazCore::RepaintColumn0() {
-    for (Integer r = 0; r < RowCount(); ++r)
-        RepaintCell(0, r);
+    for (Integer r = 0; r < RowCount(); ++r) RepaintCell(0, r);
 }
 
 void TZirOvararIzazCore::SetDOVGradient(TDOVGradientColor Which, TColor Value) {

@@ -20,8 +20,7 @@ TLoadTransaction::TLoadTransaction(TZirOvararIzaz& Grid, TReach Reach)
     FFixedCols = Grid.FixedCols();
     FFixedRows = Grid.FixedRows();
     FWidths.reserve(size_t(FCols));
-    for (Integer c = 0; c < FCols; ++c)
-        FWidths.push_back(Grid.ColWidths(c));
+    for (Integer c = 0; c < FCols; ++c) FWidths.push_back(Grid.ColWidths(c));
     if ((FUndo = Grid.UndoRedo())) FUndoHistory = FUndo->History();
     if (Reach == Anywhere) KeepAllRows();
     Grid.FLoadTransaction = this;
@@ -41,8 +40,7 @@ TLoadTransaction::~TLoadTransaction() {
 }
 
 void TLoadTransaction::FreeParked() {
-    for (const TParked& P : FParked)
-        FGrid.FreeLeavingRecord(P.Props);
+    for (const TParked& P : FParked) FGrid.FreeLeavingRecord(P.Props);
     FParked.clear();
 }
 
@@ -87,8 +85,7 @@ void TLoadTransaction::KeepRow(Integer ARow) {
         if (const TCellGraphic* G = FGrid.GetCellGraphic(c, ARow))
             FChecks.push_back({c, ARow, G->CellBoolean(), Integer(G->CellCheckBoxState())});
     }
-    while (!Texts.empty() && Texts.back().empty())
-        Texts.pop_back();
+    while (!Texts.empty() && Texts.back().empty()) Texts.pop_back();
     if (!Texts.empty()) FTexts.emplace_back(ARow, std::move(Texts));
 }
 
@@ -116,20 +113,17 @@ void TLoadTransaction::KeepAllRows() {
     if (!FHeightsKept) {
         FHeightsKept = true;
         FHeights.reserve(size_t(FGrid.RowCount()));
-        for (Integer r = 0; r < FGrid.RowCount(); ++r)
-            FHeights.push_back(FGrid.RowHeights(r));
+        for (Integer r = 0; r < FGrid.RowCount(); ++r) FHeights.push_back(FGrid.RowHeights(r));
     }
     if (FKept.size() < size_t(FGrid.StoredRowCount())) FKept.resize(size_t(FGrid.StoredRowCount()), false);
-    for (Integer r = 0; r < FGrid.StoredRowCount(); ++r)
-        KeepRow(r);
+    for (Integer r = 0; r < FGrid.StoredRowCount(); ++r) KeepRow(r);
 }
 
 void TLoadTransaction::Restore() {
     FGrid.BeginUpdate();
     try {
         // Rows without kept texts were blank; the others get their texts back.
-        std::sort(FTexts.begin(), FTexts.end(),
-                  [](const auto& A, const auto& B) { return A.first < B.first; });
+        std::sort(FTexts.begin(), FTexts.end(), [](const auto& A, const auto& B) { return A.first < B.first; });
         auto Kept = FTexts.begin();
         const Integer Reach = std::min<Integer>(Integer(FKept.size()), FGrid.StoredRowCount());
         for (Integer r = 0; r < Reach; ++r) {
@@ -149,8 +143,7 @@ void TLoadTransaction::Restore() {
                 G->SetCellBoolean(Check.Checked);
                 G->SetCellCheckBoxState(TCheckBoxState(Check.State));
             }
-        for (auto It = FInserted.rbegin(); It != FInserted.rend(); ++It)
-            FGrid.RemoveRows(It->first, It->second);
+        for (auto It = FInserted.rbegin(); It != FInserted.rend(); ++It) FGrid.RemoveRows(It->first, It->second);
         // Counts grow first so that the fixed counts always fit.
         FGrid.SetColCount(std::max(FGrid.ColCount(), FCols));
         FGrid.SetRowCount(std::max(FGrid.RowCount(), FRows));

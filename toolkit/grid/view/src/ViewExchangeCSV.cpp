@@ -91,8 +91,7 @@ bool SplitCSVLine(std::u16string_view Line, Char Delim, bool Trim, F&& OnField) 
     size_t P;
     while (Delim && (P = Line.find(Delim, Off)) != std::u16string_view::npos) {
         if (Trim)
-            while (Line.size() - Off >= 2 && Line[Off] == u' ' && Off < P)
-                ++Off;
+            while (Line.size() - Off >= 2 && Line[Off] == u' ' && Off < P) ++Off;
         if (Line[Off] == Quote) {
             const std::u16string_view Rest = Line.substr(Off + 1);
             Integer Close = 0;
@@ -112,8 +111,7 @@ bool SplitCSVLine(std::u16string_view Line, Char Delim, bool Trim, F&& OnField) 
     if (!Last.empty()) {
         if (Trim) {
             size_t Blanks = 0;
-            while (Last.size() - Blanks >= 2 && Last[Blanks] == u' ')
-                ++Blanks;
+            while (Last.size() - Blanks >= 2 && Last[Blanks] == u' ') ++Blanks;
             Last.remove_prefix(Blanks);
         }
         if (!Last.empty() && Last[0] == Quote) {
@@ -146,8 +144,7 @@ void TZirOvararIzaz::SaveToCSV(const String& FileName, const TGridRect& ARect, b
 }
 
 void TZirOvararIzaz::SaveToCSV(const String& FileName, const TEncoding& AEncoding) {
-    SaveCSVWorker(FileName, TGridRect(SaveStartCol(), SaveStartRow(), SaveEndCol(), SaveEndRow()), AEncoding,
-                  false);
+    SaveCSVWorker(FileName, TGridRect(SaveStartCol(), SaveStartRow(), SaveEndCol(), SaveEndRow()), AEncoding, false);
 }
 
 void TZirOvararIzaz::SaveToCSV(const String& FileName, const TGridRect& ARect, const TEncoding& AEncoding) {
@@ -159,8 +156,7 @@ void TZirOvararIzaz::AppendToCSV(const String& FileName, bool Unicode) {
 }
 
 void TZirOvararIzaz::AppendToCSV(const String& FileName, const TEncoding& AEncoding) {
-    SaveCSVWorker(FileName, TGridRect(SaveStartCol(), SaveStartRow(), SaveEndCol(), SaveEndRow()), AEncoding,
-                  true);
+    SaveCSVWorker(FileName, TGridRect(SaveStartCol(), SaveStartRow(), SaveEndCol(), SaveEndRow()), AEncoding, true);
 }
 
 void TZirOvararIzaz::SaveCSVWorker(const String& FileName, const TGridRect& ARect, const TEncoding& AEncoding,
@@ -168,8 +164,7 @@ void TZirOvararIzaz::SaveCSVWorker(const String& FileName, const TGridRect& ARec
     BeginUpdate();
     std::vector<Integer> Collapsed;
     auto Finish = [&] {
-        for (Integer R : Collapsed)
-            ContractNode(R);
+        for (Integer R : Collapsed) ContractNode(R);
         EndUpdate();
     };
     try {
@@ -225,8 +220,7 @@ void TZirOvararIzaz::SaveCSVWorker(const String& FileName, const TGridRect& ARec
                     if (Oem) ConvertToOEM(T);
                     const bool HasDelim = T.find(Delim) != String::npos;
                     const bool Quote =
-                        FAlwaysQuotes ||
-                        (!HasDelim && (T.find(u'"') != String::npos || (!T.empty() && T[0] == u' ')));
+                        FAlwaysQuotes || (!HasDelim && (T.find(u'"') != String::npos || (!T.empty() && T[0] == u' ')));
                     bool Quoted = false;
                     if (Quote && FQuoteQuoteCells) {
                         Enclose(T);
@@ -340,8 +334,7 @@ void TZirOvararIzaz::LoadCSVWorker(TCSVLines& Lines, bool Insert, Integer MaxRow
             Row = RowCount();
             if (FloatingFooter()->Visible() && RowCount() > 0) {
                 const Integer Last = RowCount() - 1;
-                for (Integer c = 0; c < ColCount(); ++c)
-                    FooterTexts.push_back(Cells(c, Last));
+                for (Integer c = 0; c < ColCount(); ++c) FooterTexts.push_back(Cells(c, Last));
                 FooterSaved = true;
                 Row = Last;
             }
@@ -385,8 +378,7 @@ void TZirOvararIzaz::LoadCSVWorker(TCSVLines& Lines, bool Insert, Integer MaxRow
         TLoadTransaction Load(*this);
         if (Insert && FooterSaved) {
             Load.KeepRow(Row);
-            for (Integer c = 0; c < ColCount(); ++c)
-                SetCells(c, Row, String());
+            for (Integer c = 0; c < ColCount(); ++c) SetCells(c, Row, String());
         }
 
         FLastFileProgress = -1;
@@ -407,12 +399,11 @@ void TZirOvararIzaz::LoadCSVWorker(TCSVLines& Lines, bool Insert, Integer MaxRow
         Integer Read = 0;
         for (Integer i = FirstLine; i < EndLine; ++i) {
             if (Row >= RowCount() - FixedFooters()) SetRowCount(Row + 1000);
-            SplitCSVLine(LineAt(i), Delim, FCSVTrimSpaces,
-                         [&](Integer Index, std::u16string_view Text, bool Quoted) {
-                             Field.assign(Text);
-                             if (Quoted) CollapseDoubledCharInPlace(Quote, Field);
-                             Store(StartCol + Index);
-                         });
+            SplitCSVLine(LineAt(i), Delim, FCSVTrimSpaces, [&](Integer Index, std::u16string_view Text, bool Quoted) {
+                Field.assign(Text);
+                if (Quoted) CollapseDoubledCharInPlace(Quote, Field);
+                Store(StartCol + Index);
+            });
             ++Row;
             ++Read;
             if (OnFileProgress && N >= 1) FireFileProgress(Integer(std::lround(double(Read) / N * 100.0)));
@@ -422,8 +413,7 @@ void TZirOvararIzaz::LoadCSVWorker(TCSVLines& Lines, bool Insert, Integer MaxRow
         if (FooterSaved) {
             const Integer Last = RowCount() - 1;
             Load.KeepRow(Last);
-            for (Integer c = 0; c < ColCount() && c < Integer(FooterTexts.size()); ++c)
-                SetCells(c, Last, FooterTexts[size_t(c)]);
+            for (Integer c = 0; c < ColCount() && c < Integer(FooterTexts.size()); ++c) SetCells(c, Last, FooterTexts[size_t(c)]);
         }
         Load.Commit();
     } catch (...) {
