@@ -8,7 +8,9 @@
 #include "rtl/Convert.h"
 #include "rtl/Stream.h"
 #include "rtltesting/TestFiles.h"
+#include "vcl/Clipbrd.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -45,7 +47,28 @@ protected:
 struct THiding {
     const char* Name;
     std::function<void(TTestGrid*)> Hide;
+    std::vector<Integer> Hidden; // the real rows it hides
 };
+
+const std::vector<THiding>& Hidings() {
+    static const std::vector<THiding> Table = {
+        {"rows hidden", [](TTestGrid* G) { G->HideRows(3, 4); }, {3, 4}},
+        {"rows filtered out",
+         [](TTestGrid* G) {
+             G->Filter()->Add(1, u"keep", foNONE);
+             G->SetFilterActive(true);
+         },
+         {3, 4}},
+        {"node contracted",
+         [](TTestGrid* G) {
+             G->AddNode(2, 3);
+             G->ContractNode(2);
+         },
+         {3, 4}},
+        {"last rows hidden", [](TTestGrid* G) { G->HideRows(7, 8); }, {7, 8}},
+    };
+    return Table;
+}
 
 struct TLoader {
     const char* Name;
@@ -85,20 +108,6 @@ TEST_F(LoadOverHiddenRowsTest, EveryReaderPutsTheFileOnTheRealRowsWhateverHidesR
         WriteFileBytes(F("fixed.txt"), Fixed);
     }
 
-    const std::vector<THiding> Hidings = {
-        {"rows hidden", [](TTestGrid* G) { G->HideRows(3, 4); }},
-        {"rows filtered out",
-         [](TTestGrid* G) {
-             G->Filter()->Add(1, u"keep", foNONE);
-             G->SetFilterActive(true);
-         }},
-        {"node contracted",
-         [](TTestGrid* G) {
-             G->AddNode(2, 3);
-             G->ContractNode(2);
-         }},
-        {"last rows hidden", [](TTestGrid* G) { G->HideRows(7, 8); }},
-    };
     const std::vector<TLoader> Loaders = {
         {"own text file", [&] { Grid->LoadFromFile(F("own.txt")); }},
         {"own text stream",
@@ -139,7 +148,7 @@ TEST_F(LoadOverHiddenRowsTest, EveryReaderPutsTheFileOnTheRealRowsWhateverHidesR
             SCOPED_TRACE(Loader.Name);
             EXPECT_EQ(Model, Expected);
         }
-        for (const THiding& Hiding : Hidings) {
+        for (const THiding& Hiding : Hidings()) {
             SCOPED_TRACE(std::string(Hiding.Name) + ", " + Loader.Name);
             FillOld();
             Hiding.Hide(Grid);
@@ -147,6 +156,45 @@ TEST_F(LoadOverHiddenRowsTest, EveryReaderPutsTheFileOnTheRealRowsWhateverHidesR
             Loader.Load();
             EXPECT_EQ(Grid->NumHiddenRows(), 0);
             EXPECT_FALSE(Grid->FilterActive());
+            EXPECT_EQ(AllRowsShown(), Model);
+        }
+    }
+}
+
+// A paste writes on the rows the user sees, from the current one on, and
+// adds rows after the last real row for the lines left over; the rows it
+// does not see keep their texts.
+TEST_F(LoadOverHiddenRowsTest, APasteWritesTheShownRowsAndKeepsEveryHiddenOne) {
+    const std::vector<String> Lines = {u"p1", u"p2", u"p3", u"p4"};
+    String Text;
+    for (const String& L : Lines)
+        Text += L + u"\t" + L + u"\r\n";
+    for (const THiding& Hiding : Hidings()) {
+        for (const Integer Start : {1, 5}) {
+            SCOPED_TRACE(std::string(Hiding.Name) + ", pasted at shown row " + std::to_string(Start));
+            FillOld();
+            Grid->SetOptions(Grid->Options() + TGridOptions{goEditing});
+            auto& Nav = Grid->Navigation()->PlainSettings();
+            Nav.AllowClipboardRowGrow = true;
+            Nav.ClipboardPasteAction = paReplace;
+            // The plain model: the old rows, the lines on the shown ones.
+            std::vector<String> Model;
+            size_t Next = 0;
+            Integer Shown = 0;
+            for (Integer r = 0; r < Rows; ++r) {
+                const bool Hidden = std::count(Hiding.Hidden.begin(), Hiding.Hidden.end(), r) > 0;
+                if (!Hidden && Shown++ >= Start && Next < Lines.size())
+                    Model.push_back(Lines[Next] + u"|" + Lines[Next]), ++Next;
+                else
+                    Model.push_back(Grid->Cells(0, r) + u"|" + Grid->Cells(1, r));
+            }
+            for (; Next < Lines.size(); ++Next)
+                Model.push_back(Lines[Next] + u"|" + Lines[Next]);
+
+            Hiding.Hide(Grid);
+            Grid->SetSelection(TGridRect{0, Start, 0, Start});
+            Clipboard()->SetAsText(Text);
+            Grid->PasteSelectionFromClipboard();
             EXPECT_EQ(AllRowsShown(), Model);
         }
     }
