@@ -11,6 +11,7 @@
 #include "vcl/Clipbrd.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -108,6 +109,11 @@ TEST_F(LoadOverHiddenRowsTest, EveryReaderPutsTheFileOnTheRealRowsWhateverHidesR
         WriteFileBytes(F("fixed.txt"), Fixed);
     }
 
+    const std::string Db =
+        "import sqlite3,sys; c=sqlite3.connect(sys.argv[1]); c.execute('create table t(a,b)');"
+        "c.executemany('insert into t values (?,?)',[(i,i*2) for i in range(12)]); c.commit()";
+    ASSERT_EQ(std::system((PythonCommand() + " -c \"" + Db + "\" " + Utf8(F("cells.db"))).c_str()), 0);
+
     const std::vector<TLoader> Loaders = {
         {"own text file", [&] { Grid->LoadFromFile(F("own.txt")); }},
         {"own text stream",
@@ -137,6 +143,8 @@ TEST_F(LoadOverHiddenRowsTest, EveryReaderPutsTheFileOnTheRealRowsWhateverHidesR
         {".xlsx", [&] { Grid->LoadFromXLS(F("cells.xlsx")); }},
         {"binary cell file", [&] { Grid->LoadFromBinFile(F("cells.bin")); }},
         {"CSV inserted", [&] { Grid->InsertFromCSV(F("cells.csv")); }, false},
+        {".xls", [&] { Grid->LoadFromXLS(FromUtf8(VANDREL_FIXTURES "/workbook.xls")); }, false},
+        {"database", [&] { Grid->LoadFromMDBTable(F("cells.db"), u"t"); }, false},
     };
 
     for (const TLoader& Loader : Loaders) {
