@@ -426,6 +426,16 @@ void TZirOvararIzazCore::UnHideRowsAll() {
     Invalidate();
 }
 
+void TZirOvararIzazCore::ShowAllRowsForLoad() {
+    if (NumHiddenRows() == 0) return;
+    if (FNodeCount > 0) ExpandAll();
+    UnHideRowsAll();
+    // Rows a filter hid are shown again: the grid is not filtered any more
+    // (a suppressing filter hides nothing in the store and stays).
+    if (FFilterType != ftSuppress) FFilterActive = false;
+    FFilterLevel = 0;
+}
+
 void TZirOvararIzazCore::UnHideRowList() {
     if (FFilterLevel < 1) return;
     const Integer Level = FFilterLevel - 1;

@@ -125,6 +125,7 @@ void TZirOvararIzazCore::LoadFromStream(TStream* Stream) {
     const Integer Cols = ReadInt(Stream);
     const Integer Rows = ReadInt(Stream);
     if (Cols < 0 || Rows < 0) throw EKelGridError(u"Invalid grid stream");
+    ShowAllRowsForLoad();
     SetColCount(Cols);
     SetRowCount(Rows);
     for (Integer c = 0; c < Cols; ++c) SetColWidths(c, ReadInt(Stream));

@@ -12,6 +12,9 @@ TLoadTransaction::TLoadTransaction(TZirOvararIzaz& Grid, TReach Reach)
         if (Reach == Anywhere) Grid.FLoadTransaction->KeepAllRows();
         return;
     }
+    // A load that may write anywhere writes onto the real rows: hidden rows
+    // come back first (their texts are kept with the others).
+    if (Reach == Anywhere) Grid.ShowAllRowsForLoad();
     FCols = Grid.ColCount();
     FRows = Grid.RowCount();
     FFixedCols = Grid.FixedCols();

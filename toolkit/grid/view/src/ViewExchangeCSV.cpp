@@ -324,6 +324,9 @@ void TZirOvararIzaz::LoadCSVWorker(TCSVLines& Lines, bool Insert, Integer MaxRow
     BeginUpdate();
     const Char SavedDelimiter = FDelimiter;
     try {
+        // The file's rows land on real rows, and an insert goes after the
+        // last real row: hidden rows come back before the first row is placed.
+        ShowAllRowsForLoad();
         Integer Row = SaveStartRow();
         bool FooterSaved = false;
         std::vector<String> FooterTexts;

@@ -2121,6 +2121,13 @@ public:
     virtual bool IsEditable(Integer ACol, Integer ARow);
 
 protected:
+    // Brings back every row a load would otherwise write past: hidden rows,
+    // the rows a filter took out and those of contracted nodes (the nodes are
+    // expanded). The grid is no longer filtered; its conditions stay. A load
+    // that sets the rows calls it first, so that the loaded rows land on the
+    // real rows and no old hidden row comes back among them.
+    void ShowAllRowsForLoad();
+
     // ---- New protected virtual operations, in their order ----
     virtual bool HasColumnAlignment() { return false; }
     virtual void WriteDefaultRowHeight(Integer Value);
