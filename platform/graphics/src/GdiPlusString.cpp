@@ -282,9 +282,14 @@ void ShowLayoutLine(cairo_t* cr, PangoLayoutLine* line, double x, double y, doub
     cairo_new_path(cr);
     cairo_set_matrix(cr, &transform);
     cairo_translate(cr, x, y);
-    cairo_append_path(cr, outline);
+    cairo_matrix_t placed;
+    cairo_get_matrix(cr, &placed);
+    // Outlines reaching beyond the device's coordinates are drawn nowhere.
+    if (detail::WithinDeviceRange(outline, placed)) {
+        cairo_append_path(cr, outline);
+        cairo_fill(cr);
+    }
     cairo_path_destroy(outline);
-    cairo_fill(cr);
     cairo_set_matrix(cr, &transform);
 }
 
