@@ -80,10 +80,11 @@ GpGraphics::~GpGraphics() {
 
 void GpGraphics::RenewBrokenContext() {
     if (cairo_status(Cr) == CAIRO_STATUS_SUCCESS) return;
-    // Cairo gives up on a whole context for good when one call fails (a
-    // geometry beyond its coordinate range ends as "out of memory"). What
-    // was drawn stays on the surface; the drawing after it goes on in a
-    // fresh context, the device context's own where there is one.
+    // Cairo gives up on a whole context for good when one call on it fails.
+    // What was drawn stays on the surface; the drawing after it goes on in
+    // a fresh context, the device context's own where there is one. (A
+    // failure that breaks the surface itself cannot be mended here: the
+    // calls that could cause one are kept from cairo beforehand.)
     cairo_t* fresh = Dc ? cairo_reference(Dc->Context()) : cairo_create(Target);
     cairo_destroy(Cr);
     Cr = fresh;
