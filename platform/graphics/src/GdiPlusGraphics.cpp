@@ -102,15 +102,27 @@ bool Drawable(const cairo_matrix_t& m) {
     return cairo_matrix_invert(&inverse) == CAIRO_STATUS_SUCCESS;
 }
 
-bool WithinDeviceRange(const cairo_path_t* path, const cairo_matrix_t& m) {
+namespace {
+
+bool PointWithinDeviceRange(const cairo_matrix_t& m, double x, double y) {
     constexpr double Limit = 8e6; // cairo's 24.8 fixed point reaches 2^23
+    cairo_matrix_transform_point(&m, &x, &y);
+    return std::abs(x) <= Limit && std::abs(y) <= Limit; // false for NaN
+}
+
+} // namespace
+
+bool WithinDeviceRange(const cairo_path_t* path, const cairo_matrix_t& m) {
     for (int i = 0; i < path->num_data; i += path->data[i].header.length)
-        for (int p = 1; p < path->data[i].header.length; ++p) {
-            double x = path->data[i + p].point.x, y = path->data[i + p].point.y;
-            cairo_matrix_transform_point(&m, &x, &y);
-            if (!(std::abs(x) <= Limit && std::abs(y) <= Limit)) return false;
-        }
+        for (int p = 1; p < path->data[i].header.length; ++p)
+            if (!PointWithinDeviceRange(m, path->data[i + p].point.x, path->data[i + p].point.y))
+                return false;
     return true;
+}
+
+bool WithinDeviceRange(const cairo_matrix_t& m, double x1, double y1, double x2, double y2) {
+    return PointWithinDeviceRange(m, x1, y1) && PointWithinDeviceRange(m, x2, y1) &&
+           PointWithinDeviceRange(m, x1, y2) && PointWithinDeviceRange(m, x2, y2);
 }
 
 cairo_matrix_t GpGraphics::WorldToDevice() const {

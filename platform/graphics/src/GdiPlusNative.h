@@ -39,6 +39,8 @@ bool Drawable(const cairo_matrix_t& m);
 // cairo can hold on a device (its fixed point range); points beyond it
 // wrap round, or fail the context.
 bool WithinDeviceRange(const cairo_path_t* path, const cairo_matrix_t& m);
+// The same for the corners of the rectangle (x1, y1) - (x2, y2).
+bool WithinDeviceRange(const cairo_matrix_t& m, double x1, double y1, double x2, double y2);
 // Combines `change` into `target` in the given order.
 void Combine(cairo_matrix_t& target, const cairo_matrix_t& change, MatrixOrder order);
 
