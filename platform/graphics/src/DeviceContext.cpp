@@ -101,6 +101,7 @@ void TDeviceContext::ReplaceSurface(cairo_surface_t* surface) {
 }
 
 cairo_t* TDeviceContext::Context() {
+    RenewBrokenContext();
     if (!FClipApplied) {
         cairo_reset_clip(FContext);
         cairo_new_path(FContext);
@@ -112,6 +113,14 @@ cairo_t* TDeviceContext::Context() {
         FClipApplied = true;
     }
     return FContext;
+}
+
+void TDeviceContext::RenewBrokenContext() {
+    if (cairo_status(FContext) == CAIRO_STATUS_SUCCESS) return;
+    cairo_destroy(FContext);
+    FContext = cairo_create(FSurface);
+    cairo_set_antialias(FContext, CAIRO_ANTIALIAS_NONE);
+    FClipApplied = false;
 }
 
 cairo_matrix_t TDeviceContext::Transform() const {

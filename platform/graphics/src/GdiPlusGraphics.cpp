@@ -70,10 +70,29 @@ double UnitPixelsOf(Unit_ unit) {
     return UnitPixels(unit);
 }
 
-GpGraphics::GpGraphics(cairo_t* cr, const cairo_matrix_t& base) : Cr(cairo_reference(cr)), Base(base) {}
+GpGraphics::GpGraphics(cairo_t* cr, const cairo_matrix_t& base)
+    : Cr(cairo_reference(cr)), Target(cairo_surface_reference(cairo_get_target(cr))), Base(base) {}
 
 GpGraphics::~GpGraphics() {
     cairo_destroy(Cr);
+    cairo_surface_destroy(Target);
+}
+
+void GpGraphics::RenewBrokenContext() {
+    if (cairo_status(Cr) == CAIRO_STATUS_SUCCESS) return;
+    // Cairo gives up on a whole context for good when one call on it fails.
+    // What was drawn stays on the surface; the drawing after it goes on in
+    // a fresh context, the device context's own where there is one. (A
+    // failure that breaks the surface itself cannot be mended here: the
+    // calls that could cause one are kept from cairo beforehand.)
+    cairo_t* fresh = Dc ? cairo_reference(Dc->Context()) : cairo_create(Target);
+    cairo_destroy(Cr);
+    Cr = fresh;
+}
+
+void GpGraphics::End() {
+    cairo_restore(Cr);
+    RenewBrokenContext();
 }
 
 bool Drawable(const cairo_matrix_t& m) {
@@ -81,6 +100,29 @@ bool Drawable(const cairo_matrix_t& m) {
         if (!std::isfinite(v)) return false;
     cairo_matrix_t inverse = m;
     return cairo_matrix_invert(&inverse) == CAIRO_STATUS_SUCCESS;
+}
+
+namespace {
+
+bool PointWithinDeviceRange(const cairo_matrix_t& m, double x, double y) {
+    constexpr double Limit = 8e6; // cairo's 24.8 fixed point reaches 2^23
+    cairo_matrix_transform_point(&m, &x, &y);
+    return std::abs(x) <= Limit && std::abs(y) <= Limit; // false for NaN
+}
+
+} // namespace
+
+bool WithinDeviceRange(const cairo_path_t* path, const cairo_matrix_t& m) {
+    for (int i = 0; i < path->num_data; i += path->data[i].header.length)
+        for (int p = 1; p < path->data[i].header.length; ++p)
+            if (!PointWithinDeviceRange(m, path->data[i + p].point.x, path->data[i + p].point.y))
+                return false;
+    return true;
+}
+
+bool WithinDeviceRange(const cairo_matrix_t& m, double x1, double y1, double x2, double y2) {
+    return PointWithinDeviceRange(m, x1, y1) && PointWithinDeviceRange(m, x2, y1) &&
+           PointWithinDeviceRange(m, x1, y2) && PointWithinDeviceRange(m, x2, y2);
 }
 
 cairo_matrix_t GpGraphics::WorldToDevice() const {
@@ -110,6 +152,7 @@ GpRegionTree GpGraphics::FullClip() const {
 }
 
 void GpGraphics::Begin(bool withPixelOffset) {
+    RenewBrokenContext(); // broken by a drawing on the device context
     cairo_save(Cr);
     cairo_identity_matrix(Cr);
     const GpRegionTree clip = FullClip();

@@ -35,6 +35,12 @@ cairo_matrix_t Then(const cairo_matrix_t& a, const cairo_matrix_t& b);
 // True when cairo can draw under the matrix: finite and invertible. Any
 // other matrix set on a context leaves it unable to draw anything more.
 bool Drawable(const cairo_matrix_t& m);
+// True when every point of `path` under `m` lands within the coordinates
+// cairo can hold on a device (its fixed point range); points beyond it
+// wrap round, or fail the context.
+bool WithinDeviceRange(const cairo_path_t* path, const cairo_matrix_t& m);
+// The same for the corners of the rectangle (x1, y1) - (x2, y2).
+bool WithinDeviceRange(const cairo_matrix_t& m, double x1, double y1, double x2, double y2);
 // Combines `change` into `target` in the given order.
 void Combine(cairo_matrix_t& target, const cairo_matrix_t& change, MatrixOrder order);
 
@@ -323,6 +329,7 @@ struct GpGraphicsState {
 
 struct GpGraphics {
     cairo_t* Cr = nullptr; // referenced
+    cairo_surface_t* Target = nullptr; // Cr's surface, referenced
     cairo_matrix_t Base;   // device units to surface pixels
     GpGraphicsState State;
     std::vector<std::pair<Cardinal, GpGraphicsState>> Saved;
@@ -341,7 +348,9 @@ struct GpGraphics {
     // Saves the context and sets it up for one drawing call: the clip, the
     // world-to-surface matrix (pixel offset included) and the smoothing.
     void Begin(bool withPixelOffset = true);
-    void End() { cairo_restore(Cr); }
+    void End();
+    // Replaces Cr when Cairo has put it in an error state.
+    void RenewBrokenContext();
     // World units to device units (page unit, scale and containers), and on
     // to surface pixels.
     cairo_matrix_t WorldToDevice() const;

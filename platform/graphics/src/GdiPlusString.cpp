@@ -259,6 +259,16 @@ double DeviceEmSize(cairo_t* cr, PangoLayout* layout) {
 // taken at a size it can and laid into place by the transform: asked for
 // such a font, cairo fails, and its context then draws nothing more.
 void ShowLayoutLine(cairo_t* cr, PangoLayoutLine* line, double x, double y, double deviceEm) {
+    // A line whose box reaches beyond the device's coordinates is drawn
+    // nowhere: cairo would wrap its glyphs round, or fail.
+    PangoRectangle logical;
+    pango_layout_line_get_extents(line, nullptr, &logical);
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    const double left = x + logical.x / double(PANGO_SCALE), top = y + logical.y / double(PANGO_SCALE);
+    if (!detail::WithinDeviceRange(m, left, top, left + logical.width / double(PANGO_SCALE),
+                                   top + logical.height / double(PANGO_SCALE)))
+        return;
     if (!(deviceEm > MaxFontPixelsPerEm)) {
         cairo_move_to(cr, x, y);
         pango_cairo_show_layout_line(cr, line);
@@ -282,9 +292,14 @@ void ShowLayoutLine(cairo_t* cr, PangoLayoutLine* line, double x, double y, doub
     cairo_new_path(cr);
     cairo_set_matrix(cr, &transform);
     cairo_translate(cr, x, y);
-    cairo_append_path(cr, outline);
+    cairo_matrix_t placed;
+    cairo_get_matrix(cr, &placed);
+    // Outlines reaching beyond the device's coordinates are drawn nowhere.
+    if (detail::WithinDeviceRange(outline, placed)) {
+        cairo_append_path(cr, outline);
+        cairo_fill(cr);
+    }
     cairo_path_destroy(outline);
-    cairo_fill(cr);
     cairo_set_matrix(cr, &transform);
 }
 

@@ -714,3 +714,63 @@ TEST(GdiPlusGraphicsState, BrushesOutOfRangePaintNothingAndLeaveTheContextWorkin
         EXPECT_EQ(surface.Pixel(5, 35), clLime) << "the device context draws on";
     }
 }
+
+// Every kind of brush filling text and a path whose points land far beyond
+// the coordinates Cairo can hold on the device paints nothing there, and the
+// graphics and its device context draw on afterwards.
+TEST(GdiPlusGraphicsState, FillsBeyondTheDeviceRangeLeaveTheContextWorking) {
+    TGPBitmap tile(4, 4);
+    TGPGraphics(&tile).Clear(Red);
+    TGPFont font(u"DejaVu Sans", 12, FontStyleRegular, UnitPixel);
+    TGPGraphicsPath ellipse;
+    ellipse.AddEllipse(0.0f, 0.0f, 10.0f, 10.0f);
+    const std::vector<std::pair<const char*, std::function<TGPBrush*()>>> Brushes = {
+        {"solid", [] { return new TGPSolidBrush(Red); }},
+        {"linear",
+         [] {
+             return new TGPLinearGradientBrush(TGPPointF{0, 0}, TGPPointF{10, 0}, Red, Green);
+         }},
+        {"radial",
+         [&] {
+             auto* b = new TGPPathGradientBrush(&ellipse);
+             b->SetCenterColor(Red);
+             return b;
+         }},
+        {"texture", [&] { return new TGPTextureBrush(&tile); }},
+    };
+    const std::vector<std::pair<const char*, std::function<void(TGPGraphics&, TGPBrush*)>>> Shapes = {
+        {"text",
+         [&](TGPGraphics& g, TGPBrush* b) {
+             g.DrawString(u"Hg", -1, &font, TGPPointF{0, 0}, b);
+         }},
+        {"path",
+         [](TGPGraphics& g, TGPBrush* b) {
+             TGPGraphicsPath path;
+             const TGPPointF points[3] = {{0, 0}, {5, 0}, {5, 5}};
+             path.AddPolygon(points, 3);
+             g.FillPath(b, &path);
+         }},
+    };
+    for (const auto& [BrushName, Make] : Brushes)
+        for (const auto& [ShapeName, Fill] : Shapes) {
+            SCOPED_TRACE(std::string(BrushName) + " " + ShapeName);
+            TPixelSurface surface(40, 40);
+            {
+                TGPGraphics g(surface.DC());
+                g.Clear(White);
+                std::unique_ptr<TGPBrush> brush(Make());
+                TGPMatrix far(1e-30f, 0.5f, 1e30f, -3e38f, -1e-30f, -3e38f);
+                g.SetTransform(&far);
+                Fill(g, brush.get());
+                g.ResetTransform();
+                TGPSolidBrush blue(Blue);
+                g.FillRectangle(&blue, 30.0f, 30.0f, 10.0f, 10.0f);
+            }
+            winapi::HBRUSH green = winapi::CreateSolidBrush(clLime);
+            winapi::FillRect(surface.DC(), TRect{0, 30, 10, 40}, green);
+            winapi::DeleteObject(green);
+            EXPECT_EQ(surface.Pixel(20, 10), clWhite) << "nothing is painted in reach";
+            EXPECT_EQ(surface.Pixel(35, 35), clBlue) << "the graphics draws on";
+            EXPECT_EQ(surface.Pixel(5, 35), clLime) << "the device context draws on";
+        }
+}

@@ -269,7 +269,17 @@ INSTANTIATE_TEST_SUITE_P(
                          "<rect x='10' y='10' width='10' height='10' fill='red'/>"),
                    15,
                    15,
-                   {255, 0, 0, 255}}),
+                   {255, 0, 0, 255}},
+        // Text in a gradient placed far beyond the coordinates the drawing
+        // can hold on the device.
+        TPixelCase{"AfterGradientTextBeyondTheDeviceRange",
+                   SVG20("<linearGradient id='lin'><stop offset='0' stop-color='red'/><stop offset='1' "
+                         "stop-color='blue'/></linearGradient><text fill='url(#lin)' "
+                         "transform='matrix(1e-30 0.5 1e30 -3e38 -1e-30 -3e38)'>Hg</text>"
+                         "<rect x='15' y='15' width='5' height='5' fill='#ff00ff'/>"),
+                   18,
+                   18,
+                   {255, 0, 255, 255}}),
     [](const ::testing::TestParamInfo<TPixelCase>& AInfo) { return std::string(AInfo.param.Name); });
 
 TEST(KelGraphicsSVGDraw, OptionsArePublishedWithTheirDefaults) {

@@ -98,7 +98,9 @@ public:
     // ---- What other drawing code on the same pixels needs ----
     cairo_surface_t* Surface() const { return FSurface; }
     // The Cairo context in surface pixels (identity matrix) with the current
-    // clip applied. Callers that change its state save and restore it.
+    // clip applied. Callers that change its state save and restore it. A
+    // context Cairo has put in an error state (it would draw nothing more)
+    // is replaced first by a fresh one on the same surface.
     cairo_t* Context();
     // Logical units to surface pixels.
     cairo_matrix_t Transform() const;
@@ -190,6 +192,7 @@ public:
 
 private:
     void RecomputeClip();
+    void RenewBrokenContext();
     void ReplaceSurface(cairo_surface_t* surface);
 
     cairo_surface_t* FSurface;
