@@ -426,14 +426,49 @@ void TZirOvararIzazCore::UnHideRowsAll() {
     Invalidate();
 }
 
-void TZirOvararIzazCore::ShowAllRowsForLoad() {
-    if (NumHiddenRows() == 0) return;
+TZirOvararIzazCore::THiddenRowsLayout TZirOvararIzazCore::ShowAllRowsForLoad() {
+    THiddenRowsLayout Layout;
+    if (NumHiddenRows() == 0) return Layout;
+    Layout.FilterActive = FFilterActive;
+    Layout.FilterLevel = FFilterLevel;
+    for (Integer p = 0; p < NumHiddenRows(); ++p)
+        Layout.Rows.emplace_back(HiddenItem(p)->Idx(), HiddenItem(p)->Level());
+    // Hidden rows may hold nodes too: their states are read with every row shown.
+    if (FFilterType != ftSuppress) UnHideRowsAll();
+    for (Integer r = FixedRows(); r < RowCount(); ++r)
+        if (GetNodeState(r)) Layout.Contracted.push_back(RealRowIndex(r));
     if (FNodeCount > 0) ExpandAll();
     UnHideRowsAll();
     // Rows a filter hid are shown again: the grid is not filtered any more
     // (a suppressing filter hides nothing in the store and stays).
     if (FFilterType != ftSuppress) FFilterActive = false;
     FFilterLevel = 0;
+    return Layout;
+}
+
+void TZirOvararIzazCore::RestoreHiddenRowsAfterLoad(const THiddenRowsLayout& Layout) {
+    if (Layout.Rows.empty()) return;
+    // Every row is shown here, so real and displayed rows are the same.
+    for (const Integer Node : Layout.Contracted) {
+        if (Node >= RowCount() || !NodeObject(Node)) continue;
+        if (FFilterType == ftSuppress)
+            ContractNode(Node);
+        else
+            SetNodeCollapsed(Node, true);
+    }
+    // Runs of neighbouring rows of one level are hidden at once.
+    for (size_t i = 0; i < Layout.Rows.size();) {
+        size_t j = i + 1;
+        while (j < Layout.Rows.size() && Layout.Rows[j].first == Layout.Rows[j - 1].first + 1 &&
+               Layout.Rows[j].second == Layout.Rows[i].second)
+            ++j;
+        HideRowsAtLevel(Layout.Rows[i].first, Layout.Rows[j - 1].first, Layout.Rows[i].second);
+        i = j;
+    }
+    FFilterActive = Layout.FilterActive;
+    FFilterLevel = Layout.FilterLevel;
+    if (FFloatingFooter->Visible()) CalcFooter(-1);
+    Invalidate();
 }
 
 void TZirOvararIzazCore::UnHideRowList() {

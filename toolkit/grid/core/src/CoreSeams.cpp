@@ -10,6 +10,8 @@
 #include "rtl/Convert.h"
 #include "rtl/Stream.h"
 
+#include <vector>
+
 namespace {
 
 void WriteInt(TStream* Stream, Integer Value) {
@@ -125,12 +127,21 @@ void TZirOvararIzazCore::LoadFromStream(TStream* Stream) {
     const Integer Cols = ReadInt(Stream);
     const Integer Rows = ReadInt(Stream);
     if (Cols < 0 || Rows < 0) throw EKelGridError(u"Invalid grid stream");
+    // The whole stream is read before the grid changes: a cut or damaged
+    // stream leaves it as it was, hidden rows and filter included. (What is
+    // read never outgrows the stream: each value takes room in it.)
+    std::vector<Integer> Widths;
+    for (Integer c = 0; c < Cols; ++c) Widths.push_back(ReadInt(Stream));
+    std::vector<String> Texts;
+    if (Cols > 0)
+        for (Integer r = 0; r < Rows; ++r)
+            for (Integer c = 0; c < Cols; ++c) Texts.push_back(ReadText(Stream));
     ShowAllRowsForLoad();
     SetColCount(Cols);
     SetRowCount(Rows);
-    for (Integer c = 0; c < Cols; ++c) SetColWidths(c, ReadInt(Stream));
-    for (Integer r = 0; r < Rows; ++r)
-        for (Integer c = 0; c < Cols; ++c) SetGridCells(c, r, ReadText(Stream));
+    for (Integer c = 0; c < Cols; ++c) SetColWidths(c, Widths[size_t(c)]);
+    for (Integer r = 0, i = 0; r < Rows && Cols > 0; ++r)
+        for (Integer c = 0; c < Cols; ++c) SetGridCells(c, r, std::move(Texts[size_t(i++)]));
     Invalidate();
 }
 

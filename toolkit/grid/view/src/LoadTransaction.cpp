@@ -14,7 +14,7 @@ TLoadTransaction::TLoadTransaction(TZirOvararIzaz& Grid, TReach Reach)
     }
     // A load that may write anywhere writes onto the real rows: hidden rows
     // come back first (their texts are kept with the others).
-    if (Reach == Anywhere) Grid.ShowAllRowsForLoad();
+    if (Reach == Anywhere) FHidden = Grid.ShowAllRowsForLoad();
     FCols = Grid.ColCount();
     FRows = Grid.RowCount();
     FFixedCols = Grid.FixedCols();
@@ -66,6 +66,7 @@ void TLoadTransaction::Commit() {
     FTexts = {};
     FInserted = {};
     FUndoHistory = {};
+    FHidden = {};
 }
 
 void TLoadTransaction::KeepRow(Integer ARow) {
@@ -166,6 +167,8 @@ void TLoadTransaction::Restore() {
             }
             FGrid.TStringGrid::SetObjects(P.Col, P.Row, P.Props);
         }
+        // Last, on the real rows as they were: the rows the load showed hide again.
+        FGrid.RestoreHiddenRowsAfterLoad(FHidden);
     } catch (...) {
         FGrid.EndUpdate();
         throw;

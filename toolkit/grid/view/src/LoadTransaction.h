@@ -2,11 +2,12 @@
 // grid keeps what the load may change (the column and row counts, the fixed
 // counts, the column widths, the row heights, the texts of every row the load
 // writes to, the records of the cells a smaller grid leaves behind and the
-// undo history),
-// and puts it back when the load leaves without committing — an OnLoadCell
+// undo history, and the rows it showed: hidden rows, filter levels and
+// contracted nodes), and puts it back when the load leaves without committing — an OnLoadCell
 // handler or any other step raising halfway leaves the grid as it was.
 #pragma once
 
+#include "grid/ZirOvararIzaz.h"
 #include "gridbase/UndoRedo.h"
 #include "rtl/Types.h"
 
@@ -14,7 +15,6 @@
 #include <utility>
 #include <vector>
 
-class TZirOvararIzaz;
 class TCellProperties;
 
 class TLoadTransaction {
@@ -72,4 +72,6 @@ private:
     TKelGridUndoRedo::THistory FUndoHistory;
     // Rows inserted by the load, in order: removed again last to first.
     std::vector<std::pair<Integer, Integer>> FInserted;
+    // What was hidden before a load that may write anywhere showed every row.
+    TZirOvararIzaz::THiddenRowsLayout FHidden;
 };

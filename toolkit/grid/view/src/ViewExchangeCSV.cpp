@@ -325,8 +325,9 @@ void TZirOvararIzaz::LoadCSVWorker(TCSVLines& Lines, bool Insert, Integer MaxRow
     const Char SavedDelimiter = FDelimiter;
     try {
         // The file's rows land on real rows, and an insert goes after the
-        // last real row: hidden rows come back before the first row is placed.
-        ShowAllRowsForLoad();
+        // last real row: hidden rows come back before the first row is placed
+        // (and hide again when the file is refused).
+        TLoadTransaction Load(*this);
         Integer Row = SaveStartRow();
         bool FooterSaved = false;
         std::vector<String> FooterTexts;
@@ -375,7 +376,6 @@ void TZirOvararIzaz::LoadCSVWorker(TCSVLines& Lines, bool Insert, Integer MaxRow
         }
         CheckLoadedGridSize(std::max<Int64>(ColCount() + Hidden, Int64(StartCol) + MostFields),
                             Int64(Row) + std::max(EndLine - FirstLine, 0) + FixedFooters());
-        TLoadTransaction Load(*this);
         if (Insert && FooterSaved) {
             Load.KeepRow(Row);
             for (Integer c = 0; c < ColCount(); ++c) SetCells(c, Row, String());

@@ -2,7 +2,8 @@
 // or the last cell — passes the error on and leaves every cell (its text, its
 // colour, its cell object: check box, image, bitmap, comment), count, fixed
 // count, column width, row height and the undo history as they were, for
-// every reader that stores cells.
+// every reader that stores cells; on a grid with hidden rows, a filter
+// applied and a contracted node, these stay hidden, applied and contracted.
 
 #include "ViewTestSupport.h"
 #include "graphics/Graphic.h"
@@ -93,6 +94,16 @@ std::string Difference(const TGridSnapshot& A, const TGridSnapshot& B) {
     return Out;
 }
 
+// What hides rows: each hidden row by its real index with its level, the
+// filter state and the state of each displayed row's node.
+struct THiddenLayout {
+    std::vector<std::pair<Integer, Integer>> Rows;
+    bool FilterActive = false;
+    Integer FilterLevel = 0;
+    std::vector<bool> Contracted;
+    bool operator==(const THiddenLayout&) const = default;
+};
+
 struct TFailedLoadCase {
     const char* Name;
     std::function<void()> Load;
@@ -114,10 +125,15 @@ protected:
         Free(Picture);
     }
 
-    // The grid every case starts from: fixed cells, widths and texts everywhere.
-    void Prepare() {
+    // The grid every case starts from: fixed cells, widths and texts
+    // everywhere; with Hide, row 2 under a contracted node on row 1, row 4
+    // filtered out and row 5 hidden.
+    void Prepare(bool Hide = false) {
         Grid->OnLoadCell = nullptr;
         Grid->OnClipboardBeforePasteCell = nullptr;
+        ShowEveryRow();
+        Grid->RemoveAllNodes();
+        Grid->Filter()->Clear();
         Grid->Clear();
         Grid->SetColCount(5);
         Grid->SetRowCount(6);
@@ -153,6 +169,30 @@ protected:
         Nav.AllowFmtClipboard = false;
         Grid->DragDropSettings()->SetOleInsertRows(false);
         Grid->SetSelection(TGridRect{1, 1, 1, 1});
+        if (!Hide) return;
+        Grid->AddNode(1, 2);
+        Grid->ContractNode(1);
+        Grid->Filter()->Add(2, u"!k2.4", foNONE);
+        Grid->SetFilterActive(true);
+        Grid->HideRow(5);
+        ASSERT_EQ(Grid->RowCount(), 3);
+    }
+
+    void ShowEveryRow() {
+        Grid->SetFilterActive(false);
+        Grid->ExpandAll();
+        Grid->UnHideRowsAll();
+    }
+
+    THiddenLayout Layout() {
+        THiddenLayout L;
+        for (Integer p = 0; p < Grid->HiddenRows()->Count(); ++p)
+            L.Rows.emplace_back(Grid->HiddenRows()->Items(p)->Idx(), Grid->HiddenRows()->Items(p)->Level());
+        L.FilterActive = Grid->FilterActive();
+        L.FilterLevel = Grid->FilterLevel();
+        for (Integer r = 0; r < Grid->RowCount(); ++r)
+            L.Contracted.push_back(Grid->GetNodeState(r));
+        return L;
     }
 
     TGridSnapshot Snapshot() {
@@ -332,9 +372,15 @@ TEST_F(ExchangeFailedLoadTest, AHandlerRaisingHalfwayLeavesTheGridAsItWasForEver
         const Integer Cells = Stored;
         ASSERT_GT(Cells, 2);
         ASSERT_NE(Snapshot(), Before);
-        for (const Integer RaiseAt : {Integer(1), Cells / 2, Cells}) {
-            SCOPED_TRACE("raising at cell " + std::to_string(RaiseAt) + " of " + std::to_string(Cells));
-            Prepare();
+        auto RaiseAndCompare = [&](Integer RaiseAt, Integer Of, bool Hide) {
+            SCOPED_TRACE("raising at cell " + std::to_string(RaiseAt) + " of " + std::to_string(Of) +
+                         (Hide ? " with rows hidden" : ""));
+            Prepare(Hide);
+            ShowEveryRow();
+            const TGridSnapshot Whole = Snapshot();
+            Prepare(Hide);
+            const TGridSnapshot Shown = Snapshot();
+            const THiddenLayout Hidden = Layout();
             Arm(RaiseAt);
             try {
                 Case.Load();
@@ -344,8 +390,71 @@ TEST_F(ExchangeFailedLoadTest, AHandlerRaisingHalfwayLeavesTheGridAsItWasForEver
             }
             EXPECT_EQ(Stored, RaiseAt);
             const TGridSnapshot After = Snapshot();
-            EXPECT_TRUE(After == Before) << Difference(Before, After);
-        }
+            EXPECT_TRUE(After == Shown) << Difference(Shown, After);
+            EXPECT_TRUE(Layout() == Hidden);
+            // Shown again, the rows hold what the whole grid held.
+            ShowEveryRow();
+            const TGridSnapshot AllAfter = Snapshot();
+            EXPECT_TRUE(AllAfter == Whole) << Difference(Whole, AllAfter);
+        };
+        for (const Integer RaiseAt : {Integer(1), Cells / 2, Cells})
+            RaiseAndCompare(RaiseAt, Cells, false);
+
+        // The same load on the grid with rows hidden stores as many cells or
+        // fewer (a paste writes displayed rows only).
+        Prepare(true);
+        Arm(0);
+        ASSERT_NO_THROW(Case.Load());
+        const Integer HiddenCells = Stored;
+        ASSERT_GT(HiddenCells, 2);
+        for (const Integer RaiseAt : {Integer(1), HiddenCells / 2, HiddenCells})
+            RaiseAndCompare(RaiseAt, HiddenCells, true);
+    }
+}
+
+TEST_F(ExchangeFailedLoadTest, ARefusedFileLeavesHiddenRowsTheFilterAndNodesAsTheyWere) {
+    TTempFolder Here;
+    // Two rows more than the grid: a load that went through would change it.
+    auto* Src = Create<TTestGrid>(Form);
+    Src->SetParent(Form);
+    Src->SetColCount(3);
+    Src->SetRowCount(8);
+    for (Integer r = 0; r < 8; ++r)
+        for (Integer c = 0; c < 3; ++c)
+            Src->SetCells(c, r, u"n" + IntToStr(c) + u"." + IntToStr(r));
+    // Each stream cut before its last cell.
+    auto Cut = [](TMemoryStream& S) {
+        S.SetSize(S.Size() - 2);
+        S.SetPosition(0);
+    };
+    TMemoryStream Core, Bin;
+    Src->TZirOvararIzazCore::SaveToStream(&Core);
+    Src->SaveToBinStream(Bin);
+    Cut(Core);
+    Cut(Bin);
+    WriteFileBytes(Here / u"open.csv", "a,b\r\nc,\"d\r\n");
+    const std::vector<TFailedLoadCase> Cases = {
+        {"grid stream", [&] { Grid->TZirOvararIzazCore::LoadFromStream(&Core); }},
+        {"binary cell stream", [&] { Grid->LoadFromBinStream(Bin); }},
+        {"CSV with an open quote", [&] { Grid->LoadFromCSV(Here / u"open.csv"); }},
+    };
+    for (const TFailedLoadCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        Prepare(true);
+        ShowEveryRow();
+        const TGridSnapshot Whole = Snapshot();
+        Prepare(true);
+        const TGridSnapshot Shown = Snapshot();
+        const THiddenLayout Hidden = Layout();
+        Core.SetPosition(0);
+        Bin.SetPosition(0);
+        EXPECT_THROW(Case.Load(), Exception);
+        const TGridSnapshot After = Snapshot();
+        EXPECT_TRUE(After == Shown) << Difference(Shown, After);
+        EXPECT_TRUE(Layout() == Hidden);
+        ShowEveryRow();
+        const TGridSnapshot AllAfter = Snapshot();
+        EXPECT_TRUE(AllAfter == Whole) << Difference(Whole, AllAfter);
     }
 }
 

@@ -2125,8 +2125,21 @@ protected:
     // the rows a filter took out and those of contracted nodes (the nodes are
     // expanded). The grid is no longer filtered; its conditions stay. A load
     // that sets the rows calls it first, so that the loaded rows land on the
-    // real rows and no old hidden row comes back among them.
-    void ShowAllRowsForLoad();
+    // real rows and no old hidden row comes back among them. Returns what it
+    // showed, for a load that is refused to put back.
+    struct THiddenRowsLayout {
+        // Each hidden row by its real index, with its level.
+        std::vector<std::pair<Integer, Integer>> Rows;
+        // The real rows of the contracted nodes.
+        std::vector<Integer> Contracted;
+        bool FilterActive = false;
+        Integer FilterLevel = 0;
+    };
+    THiddenRowsLayout ShowAllRowsForLoad();
+    // Hides again what ShowAllRowsForLoad showed, on the grid's real rows as
+    // they are again after a refused load: the rows at their levels, the
+    // contracted nodes and the filter state.
+    void RestoreHiddenRowsAfterLoad(const THiddenRowsLayout& Layout);
 
     // ---- New protected virtual operations, in their order ----
     virtual bool HasColumnAlignment() { return false; }
