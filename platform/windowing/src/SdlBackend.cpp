@@ -834,6 +834,13 @@ private:
         input.Bounds =
             Bounds(x - native.Inner.Left, y - native.Inner.Top, w + bounds.Width() - native.Inner.Width(),
                    h + bounds.Height() - native.Inner.Height());
+        // Taken against the place the window system has once it has taken
+        // the reports still waiting in its queue: a place read while the
+        // manager animated a restore may wait there, and the window's return
+        // to where the window system has it now must follow it, or the
+        // passing place stays (and clicks land by it).
+        for (const TInputEvent& waiting : System().Input)
+            if (waiting.Kind == TInputEvent::TKind::Moved && waiting.Window == window) bounds = waiting.Bounds;
         if (input.Bounds == bounds) return;
         // A report the window system never takes (the program moved the
         // window there itself meanwhile) is forgotten in time.
