@@ -341,7 +341,14 @@ public:
             // brought back where it was, its frame animated on the way, and
             // moving it to a place read meanwhile would leave it there.
             if (!native->Decorated || !x11desktop::Framed(native->Window)) Place(*native);
-            if (IsIconic(window) && !native->Minimized) {
+            // The window system taking an icon the desktop has taken back
+            // since (its return waits in the queue), or a return the desktop
+            // has undone since, asks nothing of the desktop: the window would
+            // go down, or come up, once more.
+            const bool desktopMovedOn =
+                Waiting(window, IsIconic(window) ? TInputEvent::TKind::Restored : TInputEvent::TKind::Minimized);
+            if (desktopMovedOn) {
+            } else if (IsIconic(window) && !native->Minimized) {
                 native->Minimized = true;
                 SDL_MinimizeWindow(native->Window);
             } else if (!IsIconic(window) && native->Minimized) {
@@ -839,8 +846,7 @@ private:
         // manager animated a restore may wait there, and the window's return
         // to where the window system has it now must follow it, or the
         // passing place stays (and clicks land by it).
-        for (const TInputEvent& waiting : System().Input)
-            if (waiting.Kind == TInputEvent::TKind::Moved && waiting.Window == window) bounds = waiting.Bounds;
+        if (const TInputEvent* waiting = Waiting(window, TInputEvent::TKind::Moved)) bounds = waiting->Bounds;
         if (input.Bounds == bounds) return;
         // A report the window system never takes (the program moved the
         // window there itself meanwhile) is forgotten in time.
@@ -867,6 +873,15 @@ private:
                 FollowPlace(window, native);
             }
         }
+    }
+
+    // The last report of `kind` about `window` still waiting for the window
+    // system to take it (null: none).
+    static const TInputEvent* Waiting(HWND window, TInputEvent::TKind kind) {
+        const TInputEvent* last = nullptr;
+        for (const TInputEvent& input : System().Input)
+            if (input.Kind == kind && input.Window == window) last = &input;
+        return last;
     }
 
     TNativeWindow* Find(HWND window) {

@@ -47,6 +47,12 @@ protected:
             DispatchMessage(Message);
         }
     }
+    // Lets the backend read what the desktop sent until it stays quiet,
+    // handing the program nothing.
+    static void ReadWithoutTaking() {
+        for (int Batches = 0; Backend().WaitForEvents(Batches ? 200 : 2000) && Batches < 50; ++Batches) {
+        }
+    }
     static bool PumpUntil(const std::function<bool()>& Condition) {
         return xvfb::WaitUntil([&] {
             Pump();
@@ -85,6 +91,59 @@ TEST_F(SdlDesktopState, AWindowMappedBeforeItsManagerCallsItNormalIsRestoredWhen
 
 namespace {
 
+// The states the manager gives a window one after another (an icon or
+// not), all read by the backend before the program takes any of them.
+struct TManagedStates {
+    const char* Name;
+    std::vector<bool> Iconic;
+};
+
+class SdlDesktopStates : public SdlDesktopState, public testing::WithParamInterface<TManagedStates> {};
+
+} // namespace
+
+// The program ends in the manager's last state and never asks for an icon
+// the manager has made or taken back meanwhile (the window would go down
+// once more, and a click meanwhile would be lost).
+TEST_P(SdlDesktopStates, TheProgramEndsInTheLastStateWithoutAskingForAnother) {
+    HWND Window =
+        CreateWindowEx(0, u"SdlDesktopState", u"icon form", WS_OVERLAPPEDWINDOW, 60, 50, 240, 160, nullptr);
+    ShowWindow(Window, SW_SHOW);
+    Pump();
+    const std::string Id = WindowTitled("icon form");
+    ASSERT_FALSE(Id.empty());
+    ASSERT_TRUE(WatchIconifyRequests(Display()));
+    for (const bool Iconic : GetParam().Iconic) {
+        // A manager sets the state before it unmaps a window, after it maps one.
+        if (Iconic) {
+            ASSERT_TRUE(SetManagedState(Display(), Id, true));
+        }
+        ASSERT_EQ(Tool({"xdotool", Iconic ? "windowunmap" : "windowmap", "--sync", Id}), 0);
+        if (!Iconic) {
+            ASSERT_TRUE(SetManagedState(Display(), Id, false));
+        }
+        ReadWithoutTaking();
+    }
+    const bool Last = GetParam().Iconic.back();
+    EXPECT_TRUE(PumpUntil([&] { return bool(IsIconic(Window)) == Last; }));
+    for (int i = 0; i < 5; ++i)
+        Pump();
+    EXPECT_EQ(bool(IsIconic(Window)), Last);
+    EXPECT_EQ(IconifyRequests(), 0) << "the program asked for an icon the desktop had dealt with";
+    StopWatchingIconifyRequests();
+    DestroyWindow(Window);
+}
+
+INSTANTIATE_TEST_SUITE_P(Icons, SdlDesktopStates,
+                         testing::Values(TManagedStates{"DownAndBack", {true, false}},
+                                         TManagedStates{"DownBackAndDownAgain", {true, false, true}},
+                                         TManagedStates{"DownAndBackTwice", {true, false, true, false}}),
+                         [](const testing::TestParamInfo<TManagedStates>& Info) {
+                             return std::string(Info.param.Name);
+                         });
+
+namespace {
+
 // Places the desktop gives a window one after another (offsets from where
 // the program put it), each read by the backend before the program takes
 // any of them: a busy program reads a manager's animated restore, which
@@ -109,12 +168,6 @@ protected:
         Class.lpszClassName = u"SdlDesktopPlaces";
         RegisterClass(Class);
         Pressed = {-1, -1};
-    }
-    // Lets the backend read what the desktop sent until it stays quiet,
-    // handing the program nothing.
-    static void ReadWithoutTaking() {
-        for (int Batches = 0; Backend().WaitForEvents(Batches ? 200 : 2000) && Batches < 50; ++Batches) {
-        }
     }
 };
 
