@@ -342,7 +342,14 @@ public:
             // brought back where it was, its frame animated on the way, and
             // moving it to a place read meanwhile would leave it there.
             if (!native->Decorated || !x11desktop::Framed(native->Window)) Place(*native);
-            if (IsIconic(window) && !native->Minimized) {
+            // The window system taking an icon the desktop has taken back
+            // since (its return waits in the queue), or a return the desktop
+            // has undone since, asks nothing of the desktop: the window would
+            // go down, or come up, once more.
+            const bool desktopMovedOn =
+                Waiting(window, IsIconic(window) ? TInputEvent::TKind::Restored : TInputEvent::TKind::Minimized);
+            if (desktopMovedOn) {
+            } else if (IsIconic(window) && !native->Minimized) {
                 native->Minimized = true;
                 SDL_MinimizeWindow(native->Window);
             } else if (!IsIconic(window) && native->Minimized) {
@@ -857,6 +864,12 @@ private:
         input.Bounds =
             Bounds(x - native.Inner.Left, y - native.Inner.Top, w + bounds.Width() - native.Inner.Width(),
                    h + bounds.Height() - native.Inner.Height());
+        // Taken against the place the window system has once it has taken
+        // the reports still waiting in its queue: a place read while the
+        // manager animated a restore may wait there, and the window's return
+        // to where the window system has it now must follow it, or the
+        // passing place stays (and clicks land by it).
+        if (const TInputEvent* waiting = Waiting(window, TInputEvent::TKind::Moved)) bounds = waiting->Bounds;
         if (input.Bounds == bounds) return;
         // A report the window system never takes (the program moved the
         // window there itself meanwhile) is forgotten in time.
@@ -883,6 +896,15 @@ private:
                 FollowPlace(window, native);
             }
         }
+    }
+
+    // The last report of `kind` about `window` still waiting for the window
+    // system to take it (null: none).
+    static const TInputEvent* Waiting(HWND window, TInputEvent::TKind kind) {
+        const TInputEvent* last = nullptr;
+        for (const TInputEvent& input : System().Input)
+            if (input.Kind == kind && input.Window == window) last = &input;
+        return last;
     }
 
     TNativeWindow* Find(HWND window) {

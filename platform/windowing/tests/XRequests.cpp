@@ -64,3 +64,37 @@ bool SetManagedState(const std::string& Display, const std::string& Window, bool
                         PropModeReplace, reinterpret_cast<unsigned char*>(Value), 2);
     });
 }
+
+namespace {
+::Display* IconifyWatch = nullptr;
+int IconifyCount = 0;
+} // namespace
+
+bool WatchIconifyRequests(const std::string& Display) {
+    StopWatchingIconifyRequests();
+    IconifyWatch = XOpenDisplay(Display.c_str());
+    if (!IconifyWatch) return false;
+    XSelectInput(IconifyWatch, DefaultRootWindow(IconifyWatch), SubstructureNotifyMask);
+    XSync(IconifyWatch, False);
+    return true;
+}
+
+int IconifyRequests() {
+    if (!IconifyWatch) return 0;
+    XSync(IconifyWatch, False);
+    const Atom ChangeState = XInternAtom(IconifyWatch, "WM_CHANGE_STATE", False);
+    while (XPending(IconifyWatch)) {
+        XEvent Event;
+        XNextEvent(IconifyWatch, &Event);
+        if (Event.type == ClientMessage && Event.xclient.message_type == ChangeState &&
+            Event.xclient.data.l[0] == IconicState)
+            ++IconifyCount;
+    }
+    return IconifyCount;
+}
+
+void StopWatchingIconifyRequests() {
+    if (IconifyWatch) XCloseDisplay(IconifyWatch);
+    IconifyWatch = nullptr;
+    IconifyCount = 0;
+}

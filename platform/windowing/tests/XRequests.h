@@ -20,3 +20,10 @@ int RecordedXErrors();
 // of a client (WM_STATE, iconic or normal). `Window` a decimal id.
 bool AnnounceAWindowManager(const std::string& Display);
 bool SetManagedState(const std::string& Display, const std::string& Window, bool Iconic);
+
+// Watches the requests programs send a window manager to make a window an
+// icon (WM_CHANGE_STATE to the root window) from now on; IconifyRequests
+// answers how many came since, and the watch ends with StopWatchingIconifyRequests.
+bool WatchIconifyRequests(const std::string& Display);
+int IconifyRequests();
+void StopWatchingIconifyRequests();

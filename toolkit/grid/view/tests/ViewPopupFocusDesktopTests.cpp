@@ -144,14 +144,18 @@ protected:
         while (In >> C >> R >> B.L >> B.T >> B.R >> B.B)
             CellRects[{C, R}] = B;
     }
-    // A cell on the screen, by where the X server has the form and where
-    // the grid last reported the cell.
-    TBox TrueCell(const std::string& Form, int C, int R) {
+    // Reads the reports the demo has sent so far, without waiting.
+    void ReadWaitingReports() {
         for (std::string Line = Demo.ReadLine(0); !Line.empty(); Line = Demo.ReadLine(0)) {
             Remember(Line);
             NoteCells(Line);
             if (Line.rfind("origin ", 0) == 0) LastOrigin = Line;
         }
+    }
+    // A cell on the screen, by where the X server has the form and where
+    // the grid last reported the cell.
+    TBox TrueCell(const std::string& Form, int C, int R) {
+        ReadWaitingReports();
         const auto [X, Y] = TrueOrigin(Form);
         TBox B = CellRects.at({C, R});
         return {B.L + X, B.T + Y, B.R + X, B.B + Y};
@@ -267,6 +271,8 @@ protected:
     void ExpectTheProgramToKnowWhereItsFormIs(const std::string& Form) {
         const auto [X, Y] = TrueOrigin(Form);
         const std::string Origin = "origin " + std::to_string(X) + " " + std::to_string(Y);
+        // The last report sent, not the last read: a move since shows.
+        ReadWaitingReports();
         if (LastOrigin == Origin) return;
         EXPECT_EQ(WaitForReport(Origin), Origin) << "the program does not know where its form is";
     }
