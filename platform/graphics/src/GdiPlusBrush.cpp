@@ -11,9 +11,7 @@ using detail::GpPen;
 
 namespace detail {
 
-namespace {
-
-} // namespace
+namespace {} // namespace
 
 cairo_extend_t Extend(WrapMode mode) {
     switch (mode) {
@@ -89,7 +87,8 @@ constexpr int GammaPieces = 16;
 // target), and is moved to the drawn area: by whole periods along the
 // gradient when it repeats, and across it freely (the colour depends only on
 // the position along it).
-cairo_matrix_t PixelAxis(const GpBrush& brush, const cairo_matrix_t& userToGradient, cairo_t* cr, double& length) {
+cairo_matrix_t PixelAxis(const GpBrush& brush, const cairo_matrix_t& userToGradient, cairo_t* cr,
+                         double& length) {
     cairo_matrix_t m = userToGradient;
     length = 1;
     if (!cr) return m;
@@ -124,6 +123,15 @@ cairo_pattern_t* LinearPattern(const GpBrush& brush, cairo_t* cr) {
     if (cairo_matrix_invert(&userToBrush) != CAIRO_STATUS_SUCCESS) cairo_matrix_init_identity(&userToBrush);
     double length = 1;
     const cairo_matrix_t userToPattern = PixelAxis(brush, Then(userToBrush, brush.ToGradient), cr, length);
+    // An axis beyond the coordinates cairo can hold on the device would fail
+    // the surface itself for good: such a brush paints nothing.
+    cairo_matrix_t patternToDevice = userToPattern, userToDevice;
+    if (cr) {
+        cairo_get_matrix(cr, &userToDevice);
+        if (cairo_matrix_invert(&patternToDevice) != CAIRO_STATUS_SUCCESS ||
+            !WithinDeviceRange(Then(patternToDevice, userToDevice), {{0, 0}, {Single(length), 0}}))
+            return cairo_pattern_create_rgba(0, 0, 0, 0);
+    }
     cairo_pattern_t* pattern = cairo_pattern_create_linear(0, 0, length, 0);
     const auto stops = Stops(brush);
     const ARGB from = brush.Colors[0], to = brush.Colors[1];
@@ -171,7 +179,8 @@ cairo_pattern_t* PathGradientPattern(const GpBrush& brush) {
         stops.swap(fine);
     }
     const TGPPointF c = brush.Center;
-    const double fx = std::clamp<double>(brush.FocusScales.X, 0, 1), fy = std::clamp<double>(brush.FocusScales.Y, 0, 1);
+    const double fx = std::clamp<double>(brush.FocusScales.X, 0, 1),
+                 fy = std::clamp<double>(brush.FocusScales.Y, 0, 1);
     auto scaled = [&](TGPPointF p, double position) {
         const double sx = 1 - position * (1 - fx), sy = 1 - position * (1 - fy);
         return TGPPointF{Single(c.X + (p.X - c.X) * sx), Single(c.Y + (p.Y - c.Y) * sy)};
@@ -211,11 +220,13 @@ cairo_pattern_t* PathGradientPattern(const GpBrush& brush) {
             for (std::size_t k = 0; k + 1 < stops.size(); ++k) {
                 const double outer = stops[k].Position, inner = stops[k + 1].Position;
                 patch(scaled(figure[i], outer), scaled(figure[j], outer), scaled(figure[j], inner),
-                      scaled(figure[i], inner), ringColor(stops[k], surround(i)), ringColor(stops[k], surround(j)),
-                      ringColor(stops[k + 1], surround(j)), ringColor(stops[k + 1], surround(i)));
+                      scaled(figure[i], inner), ringColor(stops[k], surround(i)),
+                      ringColor(stops[k], surround(j)), ringColor(stops[k + 1], surround(j)),
+                      ringColor(stops[k + 1], surround(i)));
             }
             if (fx > 0 || fy > 0) {
-                const ARGB ci = ringColor(stops.back(), surround(i)), cj = ringColor(stops.back(), surround(j));
+                const ARGB ci = ringColor(stops.back(), surround(i)),
+                           cj = ringColor(stops.back(), surround(j));
                 patch(scaled(figure[i], 1), scaled(figure[j], 1), c, c, ci, cj, cj, ci);
             }
         }
@@ -230,12 +241,29 @@ cairo_pattern_t* PathGradientPattern(const GpBrush& brush) {
 
 namespace {
 
+cairo_pattern_t* Transparent() {
+    return cairo_pattern_create_rgba(0, 0, 0, 0);
+}
+
+// True when the path gradient's patches land within the coordinates cairo
+// can hold on the device; beyond them, cairo fails the surface itself for good.
+bool PathGradientWithinDeviceRange(const GpBrush& brush, cairo_t* cr) {
+    if (!cr) return true; // not drawn on a device yet
+    cairo_matrix_t userToDevice;
+    cairo_get_matrix(cr, &userToDevice);
+    const cairo_matrix_t brushToDevice = Then(brush.Transform, userToDevice);
+    if (!WithinDeviceRange(brushToDevice, {brush.Center})) return false;
+    for (const auto& figure : brush.Boundary)
+        if (!WithinDeviceRange(brushToDevice, figure)) return false;
+    return true;
+}
+
 cairo_pattern_t* BrushPattern(const GpBrush& brush, cairo_t* cr, TGPPoint origin) {
     switch (brush.Type) {
     case BrushTypeLinearGradient:
         return LinearPattern(brush, cr);
     case BrushTypePathGradient:
-        return PathGradientPattern(brush);
+        return PathGradientWithinDeviceRange(brush, cr) ? PathGradientPattern(brush) : Transparent();
     case BrushTypeHatchFill:
         return HatchPattern(brush, cr, origin);
     case BrushTypeTextureFill:
@@ -255,7 +283,7 @@ cairo_pattern_t* CreatePattern(const GpBrush& brush, cairo_t* cr, TGPPoint origi
     // nothing. Its broken pattern, set as a source, would leave the context
     // (which the device context shares) unable to draw anything more.
     cairo_pattern_destroy(pattern);
-    return cairo_pattern_create_rgba(0, 0, 0, 0);
+    return Transparent();
 }
 
 } // namespace detail
@@ -325,8 +353,8 @@ GpBrush* NewLinear(const TGPRectF& rect, ARGB color1, ARGB color2, const cairo_m
 bool AxisMatrix(double x1, double y1, double x2, double y2, cairo_matrix_t& m) {
     const double dx = x2 - x1, dy = y2 - y1, length2 = dx * dx + dy * dy;
     if (length2 == 0) return false;
-    cairo_matrix_init(&m, dx / length2, -dy / length2, dy / length2, dx / length2, -(dx * x1 + dy * y1) / length2,
-                      (dy * x1 - dx * y1) / length2);
+    cairo_matrix_init(&m, dx / length2, -dy / length2, dy / length2, dx / length2,
+                      -(dx * x1 + dy * y1) / length2, (dy * x1 - dx * y1) / length2);
     return true;
 }
 
@@ -349,8 +377,8 @@ TGPLinearGradientBrush::TGPLinearGradientBrush(const TGPPointF& p1, const TGPPoi
 
 TGPLinearGradientBrush::TGPLinearGradientBrush(const TGPPoint& p1, const TGPPoint& p2, ARGB color1,
                                                ARGB color2)
-    : TGPLinearGradientBrush(TGPPointF{Single(p1.X), Single(p1.Y)}, TGPPointF{Single(p2.X), Single(p2.Y)}, color1,
-                             color2) {}
+    : TGPLinearGradientBrush(TGPPointF{Single(p1.X), Single(p1.Y)}, TGPPointF{Single(p2.X), Single(p2.Y)},
+                             color1, color2) {}
 
 TGPLinearGradientBrush::TGPLinearGradientBrush(const TGPRectF& r, ARGB color1, ARGB color2,
                                                LinearGradientMode mode)
@@ -372,7 +400,8 @@ TGPLinearGradientBrush::TGPLinearGradientBrush(const TGPRectF& r, ARGB color1, A
         break;
     case LinearGradientModeBackwardDiagonal:
         // 0 top right, 1 bottom left.
-        cairo_matrix_init(&m, -1 / w2, 1 / w2, 1 / h2, 1 / h2, 0.5 + r.X / w2 - r.Y / h2, -r.X / w2 - r.Y / h2);
+        cairo_matrix_init(&m, -1 / w2, 1 / w2, 1 / h2, 1 / h2, 0.5 + r.X / w2 - r.Y / h2,
+                          -r.X / w2 - r.Y / h2);
         break;
     default:
         AxisMatrix(r.X, r.Y, r.X + r.Width, r.Y, m);
@@ -561,7 +590,8 @@ Integer TGPLinearGradientBrush::GetBlendCount() {
     return Integer(nativeBrush->BlendFactors.size());
 }
 
-Status TGPLinearGradientBrush::SetBlend(const Single* blendFactors, const Single* blendPositions, Integer count) {
+Status TGPLinearGradientBrush::SetBlend(const Single* blendFactors, const Single* blendPositions,
+                                        Integer count) {
     return SetStatus(SetBlendOf(nativeBrush, blendFactors, blendPositions, count));
 }
 
@@ -574,7 +604,8 @@ Integer TGPLinearGradientBrush::GetInterpolationColorCount() {
     return Integer(nativeBrush->PresetColors.size());
 }
 
-Status TGPLinearGradientBrush::GetInterpolationColors(ARGB* presetColors, Single* blendPositions, Integer count) {
+Status TGPLinearGradientBrush::GetInterpolationColors(ARGB* presetColors, Single* blendPositions,
+                                                      Integer count) {
     return SetStatus(GetPresetOf(nativeBrush, presetColors, blendPositions, count));
 }
 
@@ -794,7 +825,8 @@ Status TGPPathGradientBrush::SetGraphicsPath(const TGPGraphicsPath* path) {
         return SetStatus(InvalidParameter);
     SetBoundary(nativeBrush, *path->nativePath);
     auto& surround = nativeBrush->SurroundColors;
-    if (surround.size() > nativeBrush->BoundaryPoints.size()) surround.resize(nativeBrush->BoundaryPoints.size());
+    if (surround.size() > nativeBrush->BoundaryPoints.size())
+        surround.resize(nativeBrush->BoundaryPoints.size());
     return Ok;
 }
 
@@ -835,7 +867,8 @@ Integer TGPPathGradientBrush::GetBlendCount() {
     return Integer(nativeBrush->BlendFactors.size());
 }
 
-Status TGPPathGradientBrush::SetBlend(const Single* blendFactors, const Single* blendPositions, Integer count) {
+Status TGPPathGradientBrush::SetBlend(const Single* blendFactors, const Single* blendPositions,
+                                      Integer count) {
     return SetStatus(SetBlendOf(nativeBrush, blendFactors, blendPositions, count));
 }
 
@@ -848,7 +881,8 @@ Integer TGPPathGradientBrush::GetInterpolationColorCount() {
     return Integer(nativeBrush->PresetColors.size());
 }
 
-Status TGPPathGradientBrush::GetInterpolationColors(ARGB* presetColors, Single* blendPositions, Integer count) {
+Status TGPPathGradientBrush::GetInterpolationColors(ARGB* presetColors, Single* blendPositions,
+                                                    Integer count) {
     return SetStatus(GetPresetOf(nativeBrush, presetColors, blendPositions, count));
 }
 
@@ -917,4 +951,3 @@ Status TGPPathGradientBrush::GetTransform(TGPMatrix* matrix) {
     matrix->nativeMatrix->Value = nativeBrush->Transform;
     return Ok;
 }
-

@@ -1,9 +1,8 @@
 // Lines, curves and shapes on a GDI+-style graphics.
 
-#include "graphics/GdiPlusGraphics.h"
-
-#include "GdiPlusNative.h"
 #include "GdiPlusConvert.h"
+#include "GdiPlusNative.h"
+#include "graphics/GdiPlusGraphics.h"
 
 #include <cmath>
 #include <vector>
@@ -12,27 +11,68 @@ using detail::GpGraphics;
 
 namespace {
 
+// The points a drawing reaches, in world units: the hull of its path.
+using Reach = std::vector<TGPPointF>;
+
+Reach PointsOf(const TGPPointF* points, Integer count) {
+    return Reach(points, points + count);
+}
+
+Reach CornersOf(const TGPRectF* rects, Integer count) {
+    Reach corners;
+    for (Integer i = 0; i < count; ++i) {
+        const TGPRectF& r = rects[i];
+        corners.insert(
+            corners.end(),
+            {{r.X, r.Y}, {r.X + r.Width, r.Y}, {r.X, r.Y + r.Height}, {r.X + r.Width, r.Y + r.Height}});
+    }
+    return corners;
+}
+
+// True when the drawing, widened by `margin` device units, stays within the
+// coordinates cairo can hold. Geometry beyond them is drawn nowhere: cairo
+// would wrap it round, recurse without end, or fail the context for good.
+bool Reachable(const GpGraphics& g, const Reach& reach, double margin) {
+    cairo_matrix_t m;
+    cairo_get_matrix(g.Cr, &m);
+    return detail::WithinDeviceRange(m, reach, margin);
+}
+
+// How far a stroke of the pen can spread from its path on the device: half
+// the width, or the miter's length at sharp joins, and a pixel for hairlines.
+double PenReach(const GpGraphics& g, const detail::GpPen& pen) {
+    cairo_matrix_t m;
+    cairo_get_matrix(g.Cr, &m);
+    return std::abs(double(pen.Width)) * detail::DeviceScale(pen.Transform) * detail::DeviceScale(m) *
+               std::max(1.0, double(pen.MiterLimit)) +
+           2;
+}
+
 template <class Build>
-Status Stroke(GpGraphics* g, const TGPPen* pen, Build build) {
+Status Stroke(GpGraphics* g, const TGPPen* pen, const Reach& reach, Build build) {
     if (!g || !pen || !pen->nativePen) return InvalidParameter;
     g->Begin();
-    build(g->Cr);
-    detail::StrokeWithPen(g->Cr, *pen->nativePen, g->RenderingOrigin);
-    cairo_new_path(g->Cr);
+    if (Reachable(*g, reach, PenReach(*g, *pen->nativePen))) {
+        build(g->Cr);
+        detail::StrokeWithPen(g->Cr, *pen->nativePen, g->RenderingOrigin);
+        cairo_new_path(g->Cr);
+    }
     g->End();
     return Ok;
 }
 
 template <class Build>
-Status Fill(GpGraphics* g, const TGPBrush* brush, cairo_fill_rule_t rule, Build build) {
+Status Fill(GpGraphics* g, const TGPBrush* brush, cairo_fill_rule_t rule, const Reach& reach, Build build) {
     if (!g || !brush || !brush->nativeBrush) return InvalidParameter;
     g->Begin();
-    build(g->Cr);
-    cairo_pattern_t* pattern = detail::CreatePattern(*brush->nativeBrush, g->Cr, g->RenderingOrigin);
-    cairo_set_source(g->Cr, pattern);
-    cairo_pattern_destroy(pattern);
-    cairo_set_fill_rule(g->Cr, rule);
-    cairo_fill(g->Cr);
+    if (Reachable(*g, reach, 0)) {
+        build(g->Cr);
+        cairo_pattern_t* pattern = detail::CreatePattern(*brush->nativeBrush, g->Cr, g->RenderingOrigin);
+        cairo_set_source(g->Cr, pattern);
+        cairo_pattern_destroy(pattern);
+        cairo_set_fill_rule(g->Cr, rule);
+        cairo_fill(g->Cr);
+    }
     g->End();
     return Ok;
 }
@@ -56,7 +96,7 @@ Status TGPGraphics::Clear(ARGB color) {
 // ---- Lines ----
 
 Status TGPGraphics::DrawLine(const TGPPen* pen, Single x1, Single y1, Single x2, Single y2) {
-    return SetStatus(Stroke(nativeGraphics, pen, [&](cairo_t* cr) {
+    return SetStatus(Stroke(nativeGraphics, pen, Reach{{x1, y1}, {x2, y2}}, [&](cairo_t* cr) {
         cairo_move_to(cr, x1, y1);
         cairo_line_to(cr, x2, y2);
     }));
@@ -76,7 +116,7 @@ Status TGPGraphics::DrawLine(const TGPPen* pen, const TGPPoint& pt1, const TGPPo
 
 Status TGPGraphics::DrawLines(const TGPPen* pen, const TGPPointF* points, Integer count) {
     if (!points || count < 2) return SetStatus(InvalidParameter);
-    return SetStatus(Stroke(nativeGraphics, pen, [&](cairo_t* cr) {
+    return SetStatus(Stroke(nativeGraphics, pen, PointsOf(points, count), [&](cairo_t* cr) {
         for (Integer i = 0; i < count; ++i)
             cairo_line_to(cr, points[i].X, points[i].Y);
     }));
@@ -109,10 +149,11 @@ Status TGPGraphics::DrawArc(const TGPPen* pen, const TGPRect& r, Single start, S
 
 Status TGPGraphics::DrawBezier(const TGPPen* pen, Single x1, Single y1, Single x2, Single y2, Single x3,
                                Single y3, Single x4, Single y4) {
-    return SetStatus(Stroke(nativeGraphics, pen, [&](cairo_t* cr) {
-        cairo_move_to(cr, x1, y1);
-        cairo_curve_to(cr, x2, y2, x3, y3, x4, y4);
-    }));
+    return SetStatus(
+        Stroke(nativeGraphics, pen, Reach{{x1, y1}, {x2, y2}, {x3, y3}, {x4, y4}}, [&](cairo_t* cr) {
+            cairo_move_to(cr, x1, y1);
+            cairo_curve_to(cr, x2, y2, x3, y3, x4, y4);
+        }));
 }
 
 Status TGPGraphics::DrawBezier(const TGPPen* pen, const TGPPointF& pt1, const TGPPointF& pt2,
@@ -143,8 +184,9 @@ Status TGPGraphics::DrawBeziers(const TGPPen* pen, const TGPPoint* points, Integ
 }
 
 Status TGPGraphics::DrawRectangle(const TGPPen* pen, Single x, Single y, Single width, Single height) {
-    return SetStatus(
-        Stroke(nativeGraphics, pen, [&](cairo_t* cr) { cairo_rectangle(cr, x, y, width, height); }));
+    const TGPRectF r{x, y, width, height};
+    return SetStatus(Stroke(nativeGraphics, pen, CornersOf(&r, 1),
+                            [&](cairo_t* cr) { cairo_rectangle(cr, x, y, width, height); }));
 }
 
 Status TGPGraphics::DrawRectangle(const TGPPen* pen, const TGPRectF& r) {
@@ -161,7 +203,7 @@ Status TGPGraphics::DrawRectangle(const TGPPen* pen, const TGPRect& r) {
 
 Status TGPGraphics::DrawRectangles(const TGPPen* pen, const TGPRectF* rects, Integer count) {
     if (!rects || count <= 0) return SetStatus(InvalidParameter);
-    return SetStatus(Stroke(nativeGraphics, pen, [&](cairo_t* cr) {
+    return SetStatus(Stroke(nativeGraphics, pen, CornersOf(rects, count), [&](cairo_t* cr) {
         for (Integer i = 0; i < count; ++i)
             cairo_rectangle(cr, rects[i].X, rects[i].Y, rects[i].Width, rects[i].Height);
     }));
@@ -193,8 +235,8 @@ Status TGPGraphics::DrawEllipse(const TGPPen* pen, const TGPRect& r) {
     return DrawEllipse(pen, ToF(r));
 }
 
-Status TGPGraphics::DrawPie(const TGPPen* pen, Single x, Single y, Single width, Single height, Single startAngle,
-                            Single sweepAngle) {
+Status TGPGraphics::DrawPie(const TGPPen* pen, Single x, Single y, Single width, Single height,
+                            Single startAngle, Single sweepAngle) {
     TGPGraphicsPath path;
     if (path.AddPie(x, y, width, height, startAngle, sweepAngle) != Ok) return SetStatus(InvalidParameter);
     return DrawPath(pen, &path);
@@ -215,7 +257,7 @@ Status TGPGraphics::DrawPie(const TGPPen* pen, const TGPRect& r, Single start, S
 
 Status TGPGraphics::DrawPolygon(const TGPPen* pen, const TGPPointF* points, Integer count) {
     if (!points || count < 2) return SetStatus(InvalidParameter);
-    return SetStatus(Stroke(nativeGraphics, pen, [&](cairo_t* cr) {
+    return SetStatus(Stroke(nativeGraphics, pen, PointsOf(points, count), [&](cairo_t* cr) {
         for (Integer i = 0; i < count; ++i)
             cairo_line_to(cr, points[i].X, points[i].Y);
         cairo_close_path(cr);
@@ -229,7 +271,7 @@ Status TGPGraphics::DrawPolygon(const TGPPen* pen, const TGPPoint* points, Integ
 
 Status TGPGraphics::DrawPath(const TGPPen* pen, const TGPGraphicsPath* path) {
     if (!path || !path->nativePath) return SetStatus(InvalidParameter);
-    return SetStatus(Stroke(nativeGraphics, pen, PathOf(*path->nativePath)));
+    return SetStatus(Stroke(nativeGraphics, pen, path->nativePath->Points, PathOf(*path->nativePath)));
 }
 
 Status TGPGraphics::DrawCurve(const TGPPen* pen, const TGPPointF* points, Integer count) {
@@ -245,7 +287,8 @@ Status TGPGraphics::DrawCurve(const TGPPen* pen, const TGPPointF* points, Intege
 Status TGPGraphics::DrawCurve(const TGPPen* pen, const TGPPointF* points, Integer count, Integer offset,
                               Integer numberOfSegments, Single tension) {
     TGPGraphicsPath path;
-    if (path.AddCurve(points, count, offset, numberOfSegments, tension) != Ok) return SetStatus(InvalidParameter);
+    if (path.AddCurve(points, count, offset, numberOfSegments, tension) != Ok)
+        return SetStatus(InvalidParameter);
     return DrawPath(pen, &path);
 }
 
@@ -268,7 +311,8 @@ Status TGPGraphics::DrawClosedCurve(const TGPPen* pen, const TGPPointF* points, 
     return DrawClosedCurve(pen, points, count, 0.5f);
 }
 
-Status TGPGraphics::DrawClosedCurve(const TGPPen* pen, const TGPPointF* points, Integer count, Single tension) {
+Status TGPGraphics::DrawClosedCurve(const TGPPen* pen, const TGPPointF* points, Integer count,
+                                    Single tension) {
     TGPGraphicsPath path;
     if (path.AddClosedCurve(points, count, tension) != Ok) return SetStatus(InvalidParameter);
     return DrawPath(pen, &path);
@@ -278,7 +322,8 @@ Status TGPGraphics::DrawClosedCurve(const TGPPen* pen, const TGPPoint* points, I
     return DrawClosedCurve(pen, points, count, 0.5f);
 }
 
-Status TGPGraphics::DrawClosedCurve(const TGPPen* pen, const TGPPoint* points, Integer count, Single tension) {
+Status TGPGraphics::DrawClosedCurve(const TGPPen* pen, const TGPPoint* points, Integer count,
+                                    Single tension) {
     if (!points || count <= 0) return SetStatus(InvalidParameter);
     return DrawClosedCurve(pen, ToF(points, count).data(), count, tension);
 }
@@ -286,7 +331,8 @@ Status TGPGraphics::DrawClosedCurve(const TGPPen* pen, const TGPPoint* points, I
 // ---- Fills ----
 
 Status TGPGraphics::FillRectangle(const TGPBrush* brush, Single x, Single y, Single width, Single height) {
-    return SetStatus(Fill(nativeGraphics, brush, CAIRO_FILL_RULE_WINDING,
+    const TGPRectF r{x, y, width, height};
+    return SetStatus(Fill(nativeGraphics, brush, CAIRO_FILL_RULE_WINDING, CornersOf(&r, 1),
                           [&](cairo_t* cr) { cairo_rectangle(cr, x, y, width, height); }));
 }
 
@@ -294,7 +340,8 @@ Status TGPGraphics::FillRectangle(const TGPBrush* brush, const TGPRectF& r) {
     return FillRectangle(brush, r.X, r.Y, r.Width, r.Height);
 }
 
-Status TGPGraphics::FillRectangle(const TGPBrush* brush, Integer x, Integer y, Integer width, Integer height) {
+Status TGPGraphics::FillRectangle(const TGPBrush* brush, Integer x, Integer y, Integer width,
+                                  Integer height) {
     return FillRectangle(brush, Single(x), Single(y), Single(width), Single(height));
 }
 
@@ -304,10 +351,11 @@ Status TGPGraphics::FillRectangle(const TGPBrush* brush, const TGPRect& r) {
 
 Status TGPGraphics::FillRectangles(const TGPBrush* brush, const TGPRectF* rects, Integer count) {
     if (!rects || count <= 0) return SetStatus(InvalidParameter);
-    return SetStatus(Fill(nativeGraphics, brush, CAIRO_FILL_RULE_WINDING, [&](cairo_t* cr) {
-        for (Integer i = 0; i < count; ++i)
-            cairo_rectangle(cr, rects[i].X, rects[i].Y, rects[i].Width, rects[i].Height);
-    }));
+    return SetStatus(
+        Fill(nativeGraphics, brush, CAIRO_FILL_RULE_WINDING, CornersOf(rects, count), [&](cairo_t* cr) {
+            for (Integer i = 0; i < count; ++i)
+                cairo_rectangle(cr, rects[i].X, rects[i].Y, rects[i].Width, rects[i].Height);
+        }));
 }
 
 Status TGPGraphics::FillRectangles(const TGPBrush* brush, const TGPRect* rects, Integer count) {
@@ -363,26 +411,28 @@ Status TGPGraphics::FillPolygon(const TGPBrush* brush, const TGPPointF* points, 
 Status TGPGraphics::FillPolygon(const TGPBrush* brush, const TGPPointF* points, Integer count,
                                 FillMode fillMode) {
     if (!points || count < 3) return SetStatus(InvalidParameter);
-    return SetStatus(Fill(nativeGraphics, brush, detail::FillRule(fillMode), [&](cairo_t* cr) {
-        for (Integer i = 0; i < count; ++i)
-            cairo_line_to(cr, points[i].X, points[i].Y);
-        cairo_close_path(cr);
-    }));
+    return SetStatus(
+        Fill(nativeGraphics, brush, detail::FillRule(fillMode), PointsOf(points, count), [&](cairo_t* cr) {
+            for (Integer i = 0; i < count; ++i)
+                cairo_line_to(cr, points[i].X, points[i].Y);
+            cairo_close_path(cr);
+        }));
 }
 
 Status TGPGraphics::FillPolygon(const TGPBrush* brush, const TGPPoint* points, Integer count) {
     return FillPolygon(brush, points, count, FillModeAlternate);
 }
 
-Status TGPGraphics::FillPolygon(const TGPBrush* brush, const TGPPoint* points, Integer count, FillMode fillMode) {
+Status TGPGraphics::FillPolygon(const TGPBrush* brush, const TGPPoint* points, Integer count,
+                                FillMode fillMode) {
     if (!points || count < 3) return SetStatus(InvalidParameter);
     return FillPolygon(brush, ToF(points, count).data(), count, fillMode);
 }
 
 Status TGPGraphics::FillPath(const TGPBrush* brush, const TGPGraphicsPath* path) {
     if (!path || !path->nativePath) return SetStatus(InvalidParameter);
-    return SetStatus(
-        Fill(nativeGraphics, brush, detail::FillRule(path->nativePath->Fill), PathOf(*path->nativePath)));
+    return SetStatus(Fill(nativeGraphics, brush, detail::FillRule(path->nativePath->Fill),
+                          path->nativePath->Points, PathOf(*path->nativePath)));
 }
 
 Status TGPGraphics::FillClosedCurve(const TGPBrush* brush, const TGPPointF* points, Integer count) {
@@ -418,8 +468,9 @@ Status TGPGraphics::FillRegion(const TGPBrush* brush, const TGPRegion* region) {
     cairo_identity_matrix(g.Cr);
     double x1, y1, x2, y2;
     cairo_clip_extents(g.Cr, &x1, &y1, &x2, &y2);
-    const TRect window(Integer(std::floor(std::max(x1, -16384.0))), Integer(std::floor(std::max(y1, -16384.0))),
-                       Integer(std::ceil(std::min(x2, 16384.0))), Integer(std::ceil(std::min(y2, 16384.0))));
+    const TRect window(Integer(std::floor(std::max(x1, -16384.0))),
+                       Integer(std::floor(std::max(y1, -16384.0))), Integer(std::ceil(std::min(x2, 16384.0))),
+                       Integer(std::ceil(std::min(y2, 16384.0))));
     cairo_matrix_t identity;
     cairo_matrix_init_identity(&identity);
     detail::AppendPixels(g.Cr, detail::RegionPixels(*surface, identity, window));

@@ -1,9 +1,8 @@
 // Images on a GDI+-style graphics.
 
-#include "graphics/GdiPlusGraphics.h"
-
-#include "GdiPlusNative.h"
 #include "GdiPlusConvert.h"
+#include "GdiPlusNative.h"
+#include "graphics/GdiPlusGraphics.h"
 
 #include <cmath>
 #include <vector>
@@ -18,8 +17,8 @@ double UnitScale(Unit_ unit) {
 
 // Draws the source part of the image onto the parallelogram whose corners
 // are the destination's top left, top right and bottom left.
-Status PaintImage(GpGraphics* g, cairo_surface_t* surface, const TGPPointF dest[3], double sx, double sy, double sw,
-                  double sh, const TGPImageAttributes* attributes, bool pixelOffset = false) {
+Status PaintImage(GpGraphics* g, cairo_surface_t* surface, const TGPPointF dest[3], double sx, double sy,
+                  double sw, double sh, const TGPImageAttributes* attributes, bool pixelOffset = false) {
     if (!g || !surface || sw <= 0 || sh <= 0) return InvalidParameter;
     const detail::GpImageAttributes* attrs = attributes ? attributes->nativeImageAttr : nullptr;
     cairo_surface_t* adjusted = nullptr;
@@ -39,8 +38,11 @@ Status PaintImage(GpGraphics* g, cairo_surface_t* surface, const TGPPointF dest[
     sourceToPlace = detail::Then(detail::Then(sourceToPlace, unit), place);
     cairo_matrix_t whole;
     cairo_get_matrix(cr, &whole);
-    if (!detail::Drawable(detail::Then(sourceToPlace, whole))) {
-        // A destination folded onto a line or a point shows nothing.
+    const std::vector<TGPPointF> corners = {
+        dest[0], dest[1], dest[2], {dest[1].X + dest[2].X - dest[0].X, dest[1].Y + dest[2].Y - dest[0].Y}};
+    if (!detail::Drawable(detail::Then(sourceToPlace, whole)) || !detail::WithinDeviceRange(whole, corners)) {
+        // A destination folded onto a line or a point, or reaching beyond
+        // the coordinates cairo can hold on the device, shows nothing.
         g->End();
         if (adjusted) cairo_surface_destroy(adjusted);
         return Ok;
@@ -79,8 +81,9 @@ Status PaintImage(GpGraphics* g, cairo_surface_t* surface, const TGPPointF dest[
     }
     cairo_set_source_surface(cr, tile ? tile : surface, 0, 0);
     const InterpolationMode mode = g->State.Interpolation;
-    cairo_pattern_set_filter(cairo_get_source(cr), mode == InterpolationModeNearestNeighbor ? CAIRO_FILTER_NEAREST
-                                                                                              : CAIRO_FILTER_BILINEAR);
+    cairo_pattern_set_filter(cairo_get_source(cr), mode == InterpolationModeNearestNeighbor
+                                                       ? CAIRO_FILTER_NEAREST
+                                                       : CAIRO_FILTER_BILINEAR);
     cairo_pattern_set_extend(cairo_get_source(cr), extend);
     cairo_rectangle(cr, sx, sy, sw, sh);
     cairo_fill(cr);
@@ -116,8 +119,8 @@ Status TGPGraphics::DrawImage(TGPImage* image, const TGPPoint& p) {
 Status TGPGraphics::DrawImage(TGPImage* image, Single x, Single y, Single width, Single height) {
     if (!image || !image->nativeImage) return SetStatus(InvalidParameter);
     const TGPPointF dest[3] = {{x, y}, {x + width, y}, {x, y + height}};
-    return SetStatus(
-        PaintImage(nativeGraphics, SurfaceOf(image), dest, 0, 0, image->GetWidth(), image->GetHeight(), nullptr));
+    return SetStatus(PaintImage(nativeGraphics, SurfaceOf(image), dest, 0, 0, image->GetWidth(),
+                                image->GetHeight(), nullptr));
 }
 
 Status TGPGraphics::DrawImage(TGPImage* image, const TGPRectF& r) {
@@ -151,10 +154,10 @@ Status TGPGraphics::DrawImage(TGPImage* image, Single x, Single y, Single srcX, 
                      srcHeight, srcUnit);
 }
 
-Status TGPGraphics::DrawImage(TGPImage* image, Integer x, Integer y, Integer srcX, Integer srcY, Integer srcWidth,
-                              Integer srcHeight, Unit_ srcUnit) {
-    return DrawImage(image, Single(x), Single(y), Single(srcX), Single(srcY), Single(srcWidth), Single(srcHeight),
-                     srcUnit);
+Status TGPGraphics::DrawImage(TGPImage* image, Integer x, Integer y, Integer srcX, Integer srcY,
+                              Integer srcWidth, Integer srcHeight, Unit_ srcUnit) {
+    return DrawImage(image, Single(x), Single(y), Single(srcX), Single(srcY), Single(srcWidth),
+                     Single(srcHeight), srcUnit);
 }
 
 Status TGPGraphics::DrawImage(TGPImage* image, const TGPRectF& d, Single srcX, Single srcY, Single srcWidth,
@@ -168,29 +171,31 @@ Status TGPGraphics::DrawImage(TGPImage* image, const TGPRectF& d, Single srcX, S
 Status TGPGraphics::DrawImage(TGPImage* image, const TGPRect& d, Integer srcX, Integer srcY, Integer srcWidth,
                               Integer srcHeight, Unit_ srcUnit, const TGPImageAttributes* imageAttributes,
                               ImageAbort callback, void* callbackData) {
-    return DrawImage(image, TGPRectF{Single(d.X), Single(d.Y), Single(d.Width), Single(d.Height)}, Single(srcX),
-                     Single(srcY), Single(srcWidth), Single(srcHeight), srcUnit, imageAttributes, callback,
-                     callbackData);
+    return DrawImage(image, TGPRectF{Single(d.X), Single(d.Y), Single(d.Width), Single(d.Height)},
+                     Single(srcX), Single(srcY), Single(srcWidth), Single(srcHeight), srcUnit,
+                     imageAttributes, callback, callbackData);
 }
 
-Status TGPGraphics::DrawImage(TGPImage* image, const TGPPointF* destPoints, Integer count, Single srcX, Single srcY,
-                              Single srcWidth, Single srcHeight, Unit_ srcUnit,
-                              const TGPImageAttributes* imageAttributes, ImageAbort callback, void* callbackData) {
+Status TGPGraphics::DrawImage(TGPImage* image, const TGPPointF* destPoints, Integer count, Single srcX,
+                              Single srcY, Single srcWidth, Single srcHeight, Unit_ srcUnit,
+                              const TGPImageAttributes* imageAttributes, ImageAbort callback,
+                              void* callbackData) {
     if (!destPoints || (count != 3 && count != 4)) return SetStatus(InvalidParameter);
     if (srcUnit == UnitWorld || srcUnit == UnitDisplay) return SetStatus(InvalidParameter);
     if (callback && callback(callbackData)) return SetStatus(Aborted);
     // The source part in the image's pixels.
     const double s = UnitScale(srcUnit);
-    return SetStatus(PaintImage(nativeGraphics, SurfaceOf(image), destPoints, srcX * s, srcY * s, srcWidth * s,
-                                srcHeight * s, imageAttributes));
+    return SetStatus(PaintImage(nativeGraphics, SurfaceOf(image), destPoints, srcX * s, srcY * s,
+                                srcWidth * s, srcHeight * s, imageAttributes));
 }
 
-Status TGPGraphics::DrawImage(TGPImage* image, const TGPPoint* destPoints, Integer count, Integer srcX, Integer srcY,
-                              Integer srcWidth, Integer srcHeight, Unit_ srcUnit,
-                              const TGPImageAttributes* imageAttributes, ImageAbort callback, void* callbackData) {
+Status TGPGraphics::DrawImage(TGPImage* image, const TGPPoint* destPoints, Integer count, Integer srcX,
+                              Integer srcY, Integer srcWidth, Integer srcHeight, Unit_ srcUnit,
+                              const TGPImageAttributes* imageAttributes, ImageAbort callback,
+                              void* callbackData) {
     if (!destPoints || (count != 3 && count != 4)) return SetStatus(InvalidParameter);
-    return DrawImage(image, ToF(destPoints, count).data(), count, Single(srcX), Single(srcY), Single(srcWidth),
-                     Single(srcHeight), srcUnit, imageAttributes, callback, callbackData);
+    return DrawImage(image, ToF(destPoints, count).data(), count, Single(srcX), Single(srcY),
+                     Single(srcWidth), Single(srcHeight), srcUnit, imageAttributes, callback, callbackData);
 }
 
 Status TGPGraphics::DrawImageRect(TGPImage* image, Integer x, Integer y, Integer w, Integer h) {
@@ -216,8 +221,9 @@ Status TGPGraphics::DrawCachedBitmap(TGPCachedBitmap* cb, Integer x, Integer y) 
     cairo_matrix_init_identity(&nativeGraphics->State.World);
     nativeGraphics->State.PageUnit = UnitPixel;
     nativeGraphics->State.PageScale = 1;
-    const Status status = PaintImage(nativeGraphics, surface, dest, 0, 0, cairo_image_surface_get_width(surface),
-                                     cairo_image_surface_get_height(surface), nullptr);
+    const Status status =
+        PaintImage(nativeGraphics, surface, dest, 0, 0, cairo_image_surface_get_width(surface),
+                   cairo_image_surface_get_height(surface), nullptr);
     nativeGraphics->State = saved;
     return SetStatus(status);
 }

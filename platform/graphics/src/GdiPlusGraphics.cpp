@@ -1,7 +1,7 @@
 #include "graphics/GdiPlusGraphics.h"
 
-#include "GdiPlusNative.h"
 #include "GdiPlusConvert.h"
+#include "GdiPlusNative.h"
 
 #include <algorithm>
 #include <cmath>
@@ -104,10 +104,10 @@ bool Drawable(const cairo_matrix_t& m) {
 
 namespace {
 
-bool PointWithinDeviceRange(const cairo_matrix_t& m, double x, double y) {
+bool PointWithinDeviceRange(const cairo_matrix_t& m, double x, double y, double margin = 0) {
     constexpr double Limit = 8e6; // cairo's 24.8 fixed point reaches 2^23
     cairo_matrix_transform_point(&m, &x, &y);
-    return std::abs(x) <= Limit && std::abs(y) <= Limit; // false for NaN
+    return std::abs(x) + margin <= Limit && std::abs(y) + margin <= Limit; // false for NaN
 }
 
 } // namespace
@@ -123,6 +123,17 @@ bool WithinDeviceRange(const cairo_path_t* path, const cairo_matrix_t& m) {
 bool WithinDeviceRange(const cairo_matrix_t& m, double x1, double y1, double x2, double y2) {
     return PointWithinDeviceRange(m, x1, y1) && PointWithinDeviceRange(m, x2, y1) &&
            PointWithinDeviceRange(m, x1, y2) && PointWithinDeviceRange(m, x2, y2);
+}
+
+bool WithinDeviceRange(const cairo_matrix_t& m, const std::vector<TGPPointF>& points, double margin) {
+    for (const TGPPointF& p : points)
+        if (!PointWithinDeviceRange(m, p.X, p.Y, margin)) return false;
+    return true;
+}
+
+double DeviceScale(const cairo_matrix_t& m) {
+    // The largest stretch of a unit length under `m` is at most this.
+    return std::abs(m.xx) + std::abs(m.yx) + std::abs(m.xy) + std::abs(m.yy);
 }
 
 cairo_matrix_t GpGraphics::WorldToDevice() const {
@@ -163,8 +174,9 @@ void GpGraphics::Begin(bool withPixelOffset) {
         if (ClipCacheKey != clip) {
             double x1, y1, x2, y2;
             cairo_clip_extents(Cr, &x1, &y1, &x2, &y2);
-            const TRect window(Integer(std::floor(std::max(x1, -16384.0))), Integer(std::floor(std::max(y1, -16384.0))),
-                               Integer(std::ceil(std::min(x2, 16384.0))), Integer(std::ceil(std::min(y2, 16384.0))));
+            const TRect window(
+                Integer(std::floor(std::max(x1, -16384.0))), Integer(std::floor(std::max(y1, -16384.0))),
+                Integer(std::ceil(std::min(x2, 16384.0))), Integer(std::ceil(std::min(y2, 16384.0))));
             cairo_matrix_t identity;
             cairo_matrix_init_identity(&identity);
             ClipCache = RegionPixels(*clip, identity, window);
@@ -378,7 +390,7 @@ bool SpaceMatrix(const GpGraphics& g, CoordinateSpace dest, CoordinateSpace src,
 } // namespace
 
 Status TGPGraphics::TransformPoints(CoordinateSpace destSpace, CoordinateSpace srcSpace, TGPPointF* pts,
-                                   Integer count) {
+                                    Integer count) {
     cairo_matrix_t m;
     if (!nativeGraphics || !pts || count <= 0 || !SpaceMatrix(*nativeGraphics, destSpace, srcSpace, m))
         return SetStatus(InvalidParameter);
@@ -391,7 +403,7 @@ Status TGPGraphics::TransformPoints(CoordinateSpace destSpace, CoordinateSpace s
 }
 
 Status TGPGraphics::TransformPoints(CoordinateSpace destSpace, CoordinateSpace srcSpace, TGPPoint* pts,
-                                   Integer count) {
+                                    Integer count) {
     cairo_matrix_t m;
     if (!nativeGraphics || !pts || count <= 0 || !SpaceMatrix(*nativeGraphics, destSpace, srcSpace, m))
         return SetStatus(InvalidParameter);
@@ -495,7 +507,8 @@ Status TGPGraphics::SetClip(const TGPGraphics* g, CombineMode combineMode) {
 
 Status TGPGraphics::SetClip(const TGPRectF& r, CombineMode combineMode) {
     if (!nativeGraphics) return SetStatus(InvalidParameter);
-    return SetStatus(CombineClip(nativeGraphics, ToSurface(*nativeGraphics, detail::RegionRect(r)), combineMode));
+    return SetStatus(
+        CombineClip(nativeGraphics, ToSurface(*nativeGraphics, detail::RegionRect(r)), combineMode));
 }
 
 Status TGPGraphics::SetClip(const TGPRect& r, CombineMode combineMode) {
@@ -504,21 +517,23 @@ Status TGPGraphics::SetClip(const TGPRect& r, CombineMode combineMode) {
 
 Status TGPGraphics::SetClip(const TGPGraphicsPath* path, CombineMode combineMode) {
     if (!nativeGraphics || !path || !path->nativePath) return SetStatus(InvalidParameter);
-    return SetStatus(
-        CombineClip(nativeGraphics, ToSurface(*nativeGraphics, detail::RegionPath(*path->nativePath)), combineMode));
+    return SetStatus(CombineClip(
+        nativeGraphics, ToSurface(*nativeGraphics, detail::RegionPath(*path->nativePath)), combineMode));
 }
 
 Status TGPGraphics::SetClip(const TGPRegion* region, CombineMode combineMode) {
     if (!nativeGraphics || !region || !region->nativeRegion) return SetStatus(InvalidParameter);
-    return SetStatus(CombineClip(nativeGraphics, ToSurface(*nativeGraphics, region->nativeRegion->Root), combineMode));
+    return SetStatus(
+        CombineClip(nativeGraphics, ToSurface(*nativeGraphics, region->nativeRegion->Root), combineMode));
 }
 
 Status TGPGraphics::SetClip(winapi::HRGN hRgn, CombineMode combineMode) {
     if (!nativeGraphics || !hRgn) return SetStatus(InvalidParameter);
     // The handle's pixels are device pixels.
     TGPRegion region(hRgn);
-    return SetStatus(CombineClip(
-        nativeGraphics, detail::RegionTransform(region.nativeRegion->Root, nativeGraphics->Base), combineMode));
+    return SetStatus(CombineClip(nativeGraphics,
+                                 detail::RegionTransform(region.nativeRegion->Root, nativeGraphics->Base),
+                                 combineMode));
 }
 
 Status TGPGraphics::IntersectClip(const TGPRectF& rect) {
@@ -630,7 +645,8 @@ bool TGPGraphics::IsVisibleClipEmpty() {
     if (!nativeGraphics) return SetStatus(InvalidParameter), false;
     cairo_matrix_t identity;
     cairo_matrix_init_identity(&identity);
-    return detail::RegionPixels(*nativeGraphics->FullClip(), identity, SurfaceWindow(*nativeGraphics)).IsEmpty();
+    return detail::RegionPixels(*nativeGraphics->FullClip(), identity, SurfaceWindow(*nativeGraphics))
+        .IsEmpty();
 }
 
 bool TGPGraphics::IsVisible(Single x, Single y) {

@@ -41,6 +41,10 @@ bool Drawable(const cairo_matrix_t& m);
 bool WithinDeviceRange(const cairo_path_t* path, const cairo_matrix_t& m);
 // The same for the corners of the rectangle (x1, y1) - (x2, y2).
 bool WithinDeviceRange(const cairo_matrix_t& m, double x1, double y1, double x2, double y2);
+// The same for every point, each widened by `margin` device units on all sides.
+bool WithinDeviceRange(const cairo_matrix_t& m, const std::vector<TGPPointF>& points, double margin = 0);
+// An upper bound of how far `m` stretches a unit length.
+double DeviceScale(const cairo_matrix_t& m);
 // Combines `change` into `target` in the given order.
 void Combine(cairo_matrix_t& target, const cairo_matrix_t& change, MatrixOrder order);
 
@@ -268,8 +272,8 @@ struct GpColorAdjust {
     ColorChannelFlags OutputChannel = ColorChannelFlagsLast;
     std::vector<ColorMap> Remap;
     bool Any() const {
-        return NoOp || ColorKeyEnabled || MatrixEnabled || ThresholdEnabled || GammaEnabled || OutputChannelEnabled ||
-               !Remap.empty();
+        return NoOp || ColorKeyEnabled || MatrixEnabled || ThresholdEnabled || GammaEnabled ||
+               OutputChannelEnabled || !Remap.empty();
     }
 };
 
@@ -290,7 +294,8 @@ cairo_surface_t* CopySurface(cairo_surface_t* source);
 cairo_surface_t* SurfaceFromDecoded(const TDecodedImage& image);
 void DecodedFromSurface(cairo_surface_t* surface, TDecodedImage& image);
 // A copy of the surface with the attributes' adjustments for the category.
-cairo_surface_t* AdjustImage(cairo_surface_t* surface, const GpImageAttributes& attributes, ColorAdjustType type);
+cairo_surface_t* AdjustImage(cairo_surface_t* surface, const GpImageAttributes& attributes,
+                             ColorAdjustType type);
 // One colour through the adjustments.
 ARGB AdjustColor(ARGB color, const GpColorAdjust& adjust);
 // A bitmap object over a copy of the surface; the caller owns it.
@@ -328,9 +333,9 @@ struct GpGraphicsState {
 };
 
 struct GpGraphics {
-    cairo_t* Cr = nullptr; // referenced
+    cairo_t* Cr = nullptr;             // referenced
     cairo_surface_t* Target = nullptr; // Cr's surface, referenced
-    cairo_matrix_t Base;   // device units to surface pixels
+    cairo_matrix_t Base;               // device units to surface pixels
     GpGraphicsState State;
     std::vector<std::pair<Cardinal, GpGraphicsState>> Saved;
     Cardinal NextToken = 1;
@@ -391,4 +396,3 @@ struct GpStringFormat {
 };
 
 } // namespace detail
-

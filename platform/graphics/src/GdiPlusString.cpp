@@ -320,7 +320,7 @@ Status TGPGraphics::DrawString(const String& string, Integer length, const TGPFo
                         layout.ClipRect.Height);
         cairo_clip(cr);
     }
-    cairo_pattern_t* pattern = detail::CreatePattern(*brush->nativeBrush);
+    cairo_pattern_t* pattern = detail::CreatePattern(*brush->nativeBrush, cr, g.RenderingOrigin);
     cairo_set_source(cr, pattern);
     cairo_pattern_destroy(pattern);
     // The visible lines, each at its own place in the layout.

@@ -10,11 +10,13 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
 
-constexpr ARGB Black = 0xFF000000, White = 0xFFFFFFFF, Red = 0xFFFF0000, Blue = 0xFF0000FF, Green = 0xFF00FF00;
+constexpr ARGB Black = 0xFF000000, White = 0xFFFFFFFF, Red = 0xFFFF0000, Blue = 0xFF0000FF,
+               Green = 0xFF00FF00;
 
 // A white bitmap with a graphics that draws aliased, pixel (x, y) covering
 // world [x, x+1) x [y, y+1).
@@ -184,13 +186,19 @@ TEST_P(GdiPlusTexture, WrapModesRepeatMirrorOrClamp) {
     // R B
     // G K
     TGPBitmap tile(2, 2);
-    tile.SetPixel(0, 0, Red), tile.SetPixel(1, 0, Blue), tile.SetPixel(0, 1, Green), tile.SetPixel(1, 1, Black);
+    tile.SetPixel(0, 0, Red), tile.SetPixel(1, 0, Blue), tile.SetPixel(0, 1, Green),
+        tile.SetPixel(1, 1, Black);
     TGPTextureBrush brush(&tile, GetParam().Mode);
     ASSERT_EQ(brush.GetLastStatus(), Ok);
     TCanvas c(8, 8);
     ASSERT_EQ(c.G.FillRectangle(&brush, 0, 0, 8, 8), Ok);
     auto letter = [](ARGB p) {
-        return p == Red ? 'R' : p == Blue ? 'B' : p == Green ? 'G' : p == Black ? 'K' : p == White ? '.' : '?';
+        return p == Red     ? 'R'
+               : p == Blue  ? 'B'
+               : p == Green ? 'G'
+               : p == Black ? 'K'
+               : p == White ? '.'
+                            : '?';
     };
     std::string row, column;
     for (Integer i = 0; i < 8; ++i) {
@@ -212,14 +220,20 @@ INSTANTIATE_TEST_SUITE_P(Modes, GdiPlusTexture,
 // same tiles show as at the origin, beyond pixman's 16.16 range too.
 TEST_P(GdiPlusTexture, TilesFarFromTheOrigin) {
     TGPBitmap tile(2, 2);
-    tile.SetPixel(0, 0, Red), tile.SetPixel(1, 0, Blue), tile.SetPixel(0, 1, Green), tile.SetPixel(1, 1, Black);
+    tile.SetPixel(0, 0, Red), tile.SetPixel(1, 0, Blue), tile.SetPixel(0, 1, Green),
+        tile.SetPixel(1, 1, Black);
     for (const Single offset : {32768.0f, 100000.0f, 1000000.0f}) {
         TGPTextureBrush brush(&tile, GetParam().Mode);
         TCanvas c(8, 8);
         c.G.TranslateTransform(-offset, -offset);
         ASSERT_EQ(c.G.FillRectangle(&brush, offset, offset, 8.0f, 8.0f), Ok);
         auto letter = [](ARGB p) {
-            return p == Red ? 'R' : p == Blue ? 'B' : p == Green ? 'G' : p == Black ? 'K' : p == White ? '.' : '?';
+            return p == Red     ? 'R'
+                   : p == Blue  ? 'B'
+                   : p == Green ? 'G'
+                   : p == Black ? 'K'
+                   : p == White ? '.'
+                                : '?';
         };
         std::string row, column;
         for (Integer i = 0; i < 8; ++i) {
@@ -525,13 +539,16 @@ TEST(GdiPlusGraphicsState, CharacterRangesAndDriverStrings) {
     const TCharacterRange ranges[2] = {{0, 5}, {6, 5}};
     ASSERT_EQ(format.SetMeasurableCharacterRanges(2, ranges), Ok);
     TGPRegion regions[2];
-    ASSERT_EQ(c.G.MeasureCharacterRanges(u"Hello world", -1, &font, TGPRectF{0, 0, 200, 40}, &format, 2, regions), Ok);
+    ASSERT_EQ(
+        c.G.MeasureCharacterRanges(u"Hello world", -1, &font, TGPRectF{0, 0, 200, 40}, &format, 2, regions),
+        Ok);
     TGPRectF first, second;
     regions[0].GetBounds(first, &c.G);
     regions[1].GetBounds(second, &c.G);
     EXPECT_GT(first.Width, 10);
     EXPECT_GT(second.X, first.X + first.Width);
-    EXPECT_EQ(c.G.MeasureCharacterRanges(u"Hello", -1, &font, TGPRectF{}, &format, 0, regions), InvalidParameter);
+    EXPECT_EQ(c.G.MeasureCharacterRanges(u"Hello", -1, &font, TGPRectF{}, &format, 0, regions),
+              InvalidParameter);
     EXPECT_EQ(c.G.GetLastStatus(), Ok); // not recorded
     const Word glyphs[1] = {1};
     TGPSolidBrush black(Black);
@@ -770,6 +787,132 @@ TEST(GdiPlusGraphicsState, FillsBeyondTheDeviceRangeLeaveTheContextWorking) {
             winapi::FillRect(surface.DC(), TRect{0, 30, 10, 40}, green);
             winapi::DeleteObject(green);
             EXPECT_EQ(surface.Pixel(20, 10), clWhite) << "nothing is painted in reach";
+            EXPECT_EQ(surface.Pixel(35, 35), clBlue) << "the graphics draws on";
+            EXPECT_EQ(surface.Pixel(5, 35), clLime) << "the device context draws on";
+        }
+}
+
+// Every kind of drawing whose geometry lands beyond the coordinates Cairo can
+// hold on the device - a far point, a transform stretching it far, a pen as
+// wide - paints nothing, and the graphics and its device context draw on.
+TEST(GdiPlusGraphicsState, DrawingsBeyondTheDeviceRangeLeaveTheContextWorking) {
+    TGPBitmap tile(4, 4);
+    TGPGraphics(&tile).Clear(Red);
+    struct TFault {
+        const char* Name;
+        TGPPointF Far;   // the drawing spans (2, 2) to here
+        Single Scale;    // of the world transform
+        Single PenWidth; // a fault of the pen spares fills
+    };
+    const TFault Faults[] = {
+        {"far point", {1e30f, 7}, 1, 1},
+        {"far transform", {5, 7}, 3e38f, 1},
+        {"wide pen", {5, 7}, 1, 1e30f},
+    };
+    using TDraw = std::function<void(TGPGraphics&, const TGPPen*, const TGPBrush*, TGPPointF, TGPPointF)>;
+    const auto Box = [](TGPPointF a, TGPPointF b) { return TGPRectF{a.X, a.Y, b.X - a.X, b.Y - a.Y}; };
+    const auto Triangle = [](TGPPointF a, TGPPointF b) {
+        return std::vector<TGPPointF>{a, b, {a.X + 3, a.Y + 20}};
+    };
+    const std::vector<std::tuple<const char*, bool, TDraw>> Kinds = {
+        {"fill path", false,
+         [&](TGPGraphics& g, const TGPPen*, const TGPBrush* b, TGPPointF a, TGPPointF f) {
+             TGPGraphicsPath path;
+             path.AddPolygon(Triangle(a, f).data(), 3);
+             g.FillPath(b, &path);
+         }},
+        {"draw path", true,
+         [&](TGPGraphics& g, const TGPPen* p, const TGPBrush*, TGPPointF a, TGPPointF f) {
+             TGPGraphicsPath path;
+             path.AddPolygon(Triangle(a, f).data(), 3);
+             g.DrawPath(p, &path);
+         }},
+        {"line", true,
+         [](TGPGraphics& g, const TGPPen* p, const TGPBrush*, TGPPointF a, TGPPointF f) {
+             g.DrawLine(p, a, f);
+         }},
+        {"lines", true,
+         [&](TGPGraphics& g, const TGPPen* p, const TGPBrush*, TGPPointF a, TGPPointF f) {
+             g.DrawLines(p, Triangle(a, f).data(), 3);
+         }},
+        {"bezier", true,
+         [](TGPGraphics& g, const TGPPen* p, const TGPBrush*, TGPPointF a, TGPPointF f) {
+             g.DrawBezier(p, a, TGPPointF{a.X, f.Y}, f, TGPPointF{f.X, a.Y});
+         }},
+        {"draw rectangle", true,
+         [&](TGPGraphics& g, const TGPPen* p, const TGPBrush*, TGPPointF a, TGPPointF f) {
+             g.DrawRectangle(p, Box(a, f));
+         }},
+        {"fill rectangle", false,
+         [&](TGPGraphics& g, const TGPPen*, const TGPBrush* b, TGPPointF a, TGPPointF f) {
+             g.FillRectangle(b, Box(a, f));
+         }},
+        {"draw ellipse", true,
+         [&](TGPGraphics& g, const TGPPen* p, const TGPBrush*, TGPPointF a, TGPPointF f) {
+             g.DrawEllipse(p, Box(a, f));
+         }},
+        {"fill ellipse", false,
+         [&](TGPGraphics& g, const TGPPen*, const TGPBrush* b, TGPPointF a, TGPPointF f) {
+             g.FillEllipse(b, Box(a, f));
+         }},
+        {"arc", true,
+         [&](TGPGraphics& g, const TGPPen* p, const TGPBrush*, TGPPointF a, TGPPointF f) {
+             g.DrawArc(p, Box(a, f), 0, 270);
+         }},
+        {"draw pie", true,
+         [&](TGPGraphics& g, const TGPPen* p, const TGPBrush*, TGPPointF a, TGPPointF f) {
+             g.DrawPie(p, Box(a, f), 0, 270);
+         }},
+        {"fill pie", false,
+         [&](TGPGraphics& g, const TGPPen*, const TGPBrush* b, TGPPointF a, TGPPointF f) {
+             g.FillPie(b, Box(a, f), 0, 270);
+         }},
+        {"draw polygon", true,
+         [&](TGPGraphics& g, const TGPPen* p, const TGPBrush*, TGPPointF a, TGPPointF f) {
+             g.DrawPolygon(p, Triangle(a, f).data(), 3);
+         }},
+        {"fill polygon", false,
+         [&](TGPGraphics& g, const TGPPen*, const TGPBrush* b, TGPPointF a, TGPPointF f) {
+             g.FillPolygon(b, Triangle(a, f).data(), 3);
+         }},
+        {"curve", true,
+         [&](TGPGraphics& g, const TGPPen* p, const TGPBrush*, TGPPointF a, TGPPointF f) {
+             g.DrawCurve(p, Triangle(a, f).data(), 3);
+         }},
+        {"closed curve", false,
+         [&](TGPGraphics& g, const TGPPen*, const TGPBrush* b, TGPPointF a, TGPPointF f) {
+             g.FillClosedCurve(b, Triangle(a, f).data(), 3);
+         }},
+        {"image", false,
+         [&](TGPGraphics& g, const TGPPen*, const TGPBrush*, TGPPointF a, TGPPointF f) {
+             g.DrawImage(&tile, Box(a, f));
+         }},
+    };
+    for (const TFault& fault : Faults)
+        for (const auto& [KindName, Strokes, Draw] : Kinds) {
+            if (fault.PenWidth > 1 && !Strokes) continue;
+            SCOPED_TRACE(std::string(fault.Name) + " " + KindName);
+            TPixelSurface surface(40, 40);
+            {
+                TGPGraphics g(surface.DC());
+                g.Clear(White);
+                TGPPen pen(Red, fault.PenWidth);
+                TGPLinearGradientBrush brush(TGPPointF{0, 0}, TGPPointF{10, 0}, Red, Green);
+                TGPMatrix far(fault.Scale, 0, 0, fault.Scale, 0, 0);
+                g.SetTransform(&far);
+                Draw(g, &pen, &brush, TGPPointF{2, 2}, fault.Far);
+                g.ResetTransform();
+                TGPSolidBrush blue(Blue);
+                g.FillRectangle(&blue, 30.0f, 30.0f, 10.0f, 10.0f);
+            }
+            winapi::HBRUSH green = winapi::CreateSolidBrush(clLime);
+            winapi::FillRect(surface.DC(), TRect{0, 30, 10, 40}, green);
+            winapi::DeleteObject(green);
+            int painted = 0;
+            for (int y = 0; y < 30; ++y)
+                for (int x = 0; x < 40; ++x)
+                    painted += surface.Pixel(x, y) != clWhite;
+            EXPECT_EQ(painted, 0) << "nothing is painted in reach";
             EXPECT_EQ(surface.Pixel(35, 35), clBlue) << "the graphics draws on";
             EXPECT_EQ(surface.Pixel(5, 35), clLime) << "the device context draws on";
         }

@@ -279,6 +279,24 @@ INSTANTIATE_TEST_SUITE_P(
                          "<rect x='15' y='15' width='5' height='5' fill='#ff00ff'/>"),
                    18,
                    18,
+                   {255, 0, 255, 255}},
+        // A radial gradient moved far beyond the device, on a turned shape.
+        TPixelCase{"AfterTurnedShapeInAFarRadialGradient",
+                   SVG20("<radialGradient id='rad' r='0.5' gradientTransform='translate(1e30)'><stop offset='0' "
+                         "stop-color='red'/><stop offset='1' stop-color='blue'/></radialGradient><circle "
+                         "r='0.5' fill='url(#rad)' transform='rotate(-3e38)'/>"
+                         "<rect x='15' y='15' width='5' height='5' fill='#ff00ff'/>"),
+                   18,
+                   18,
+                   {255, 0, 255, 255}},
+        // Text in a gradient shrunk to nothing.
+        TPixelCase{"AfterTextInAVanishingGradient",
+                   SVG20("<linearGradient id='lin' gradientTransform='scale(7e-30)'><stop offset='0' "
+                         "stop-color='red'/><stop offset='1' stop-color='blue'/></linearGradient><text y='7' "
+                         "font-size='0.5' fill='url(#lin)'>Hg</text>"
+                         "<rect x='15' y='15' width='5' height='5' fill='#ff00ff'/>"),
+                   18,
+                   18,
                    {255, 0, 255, 255}}),
     [](const ::testing::TestParamInfo<TPixelCase>& AInfo) { return std::string(AInfo.param.Name); });
 
