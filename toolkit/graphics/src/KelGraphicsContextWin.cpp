@@ -202,6 +202,20 @@ void CutStops(std::vector<ARGB>& AColors, std::vector<Single>& APositions, Doubl
     APositions = std::move(Positions);
 }
 
+// A linear gradient from the geometry's start to AEnd, spread as the geometry
+// says.
+TGPBrush* LinearGeometryBrush(const TKelGraphicsGradientGeometry& G, const TGPPointF& AEnd,
+                              const std::vector<ARGB>& AColors, const std::vector<Single>& APositions,
+                              const TGPMatrix& ATransform) {
+    auto* Brush = new TGPLinearGradientBrush(GPPoint(G.Start), AEnd, AColors.front(), AColors.back());
+    Brush->SetInterpolationColors(AColors.data(), APositions.data(), Integer(AColors.size()));
+    Brush->SetWrapMode(G.Spread == ggsPad       ? WrapModeClamp
+                       : G.Spread == ggsReflect ? WrapModeTileFlipX
+                                                : WrapModeTile);
+    Brush->SetTransform(&ATransform);
+    return Brush;
+}
+
 // A brush for a fill with an explicit gradient geometry (see
 // TKelGraphicsGradientGeometry). ABounds: the device bounds of the area.
 TGPBrush* CreateGeometryBrush(const TKelGraphicsFill* AFill, std::vector<ARGB> AColors,
@@ -210,14 +224,7 @@ TGPBrush* CreateGeometryBrush(const TKelGraphicsFill* AFill, std::vector<ARGB> A
     if (AColors.empty()) return new TGPSolidBrush(ColorToGPColor(gcNull, 0));
     const TGPMatrix Transform = GPMatrix(G.Transform);
     if (AFill->GradientType() == gfgtLinear) {
-        auto* Brush =
-            new TGPLinearGradientBrush(GPPoint(G.Start), GPPoint(G.End), AColors.front(), AColors.back());
-        Brush->SetInterpolationColors(AColors.data(), APositions.data(), Integer(AColors.size()));
-        Brush->SetWrapMode(G.Spread == ggsPad       ? WrapModeClamp
-                           : G.Spread == ggsReflect ? WrapModeTileFlipX
-                                                    : WrapModeTile);
-        Brush->SetTransform(&Transform);
-        return Brush;
+        return LinearGeometryBrush(G, GPPoint(G.End), AColors, APositions, Transform);
     }
     // Radial: rings from the circle inwards to the focus. The circle grows by
     // a whole number of radii until it covers the area, and the spread fills
@@ -239,14 +246,7 @@ TGPBrush* CreateGeometryBrush(const TKelGraphicsFill* AFill, std::vector<ARGB> A
         const Double Along = G.Radius / Away;
         const TPointF End = PointF(Single(G.Start.X + (Middle.X - G.Start.X) * Along),
                                    Single(G.Start.Y + (Middle.Y - G.Start.Y) * Along));
-        auto* Brush =
-            new TGPLinearGradientBrush(GPPoint(G.Start), GPPoint(End), AColors.front(), AColors.back());
-        Brush->SetInterpolationColors(AColors.data(), APositions.data(), Integer(AColors.size()));
-        Brush->SetWrapMode(G.Spread == ggsPad       ? WrapModeClamp
-                           : G.Spread == ggsReflect ? WrapModeTileFlipX
-                                                    : WrapModeTile);
-        Brush->SetTransform(&Transform);
-        return Brush;
+        return LinearGeometryBrush(G, GPPoint(End), AColors, APositions, Transform);
     }
     Double Reach = 0;
     if (G.Radius > 0) {
