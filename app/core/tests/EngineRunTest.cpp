@@ -218,7 +218,13 @@ TEST_F(EngineRun, ACopyOfTheResultsCutShortLeavesNoResults) {
     setrlimit(RLIMIT_FSIZE, &SavedLimit);
     sigaction(SIGXFSZ, &Saved, nullptr);
     EXPECT_FALSE(Calculated);
-    EXPECT_EQ(ReadFileBytes(F.EngineDir() + u"Summary.out"), Whole);
+    // Two runs of the engine: the minute in the summary's header may differ.
+    auto WithoutTime = [](std::string Summary) {
+        const std::size_t At = Summary.find("summary file generated on");
+        if (At != std::string::npos) Summary.erase(At, Summary.find('\n', At) - At);
+        return Summary;
+    };
+    EXPECT_EQ(WithoutTime(ReadFileBytes(F.EngineDir() + u"Summary.out")), WithoutTime(Whole));
     const std::vector<String> Errors = FUser.Texts(TCallKind::Error);
     ASSERT_EQ(Errors.size(), 1u);
     EXPECT_TRUE(Errors[0].starts_with(u"Cannot write file \"" + F.ProjectDir() + u"Summary.out\""))
