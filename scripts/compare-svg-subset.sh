@@ -7,7 +7,7 @@
 #   bash scripts/compare-svg-subset.sh [FILES_PER_SEED] [SEEDS] [BUILD_DIR]
 #
 # The documents and both renderers' pictures of those that differ stay in
-# the test's temporary folder (svg-subset-<seed>).
+# the test's temporary folder (svg-subset-<seed>-<process id>).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 files="${1:-208}"

@@ -19,6 +19,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -64,7 +65,9 @@ std::filesystem::path ReferenceRenderer() {
 
 // The reference renderer's picture of the document at ASize x ASize.
 TDecodedImage Reference(const std::filesystem::path& ARenderer, const TReferenceCase& ACase) {
-    const std::filesystem::path Folder = std::filesystem::path(testing::TempDir()) / "svg-reference";
+    // The process id keeps two test runs on one machine out of each other's folder.
+    const std::filesystem::path Folder =
+        std::filesystem::path(testing::TempDir()) / ("svg-reference-" + std::to_string(::getpid()));
     std::filesystem::create_directories(Folder);
     const std::filesystem::path Svg = Folder / (std::string(ACase.Name) + ".svg");
     const std::filesystem::path Png = Folder / (std::string(ACase.Name) + ".png");

@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -171,7 +172,9 @@ TEST(KelGraphicsSVGSubset, GeneratedDocumentsMatchTheReferenceRenderer) {
     if (Renderer.empty()) GTEST_SKIP() << "rsvg-convert is not installed (scripts/install-deps.sh)";
     const int Count = EnvNumber("VANDREL_SVG_SUBSET_FILES", 208);
     const unsigned Seed = unsigned(EnvNumber("VANDREL_SVG_SUBSET_SEED", 84));
-    const fs::path Folder = fs::path(testing::TempDir()) / ("svg-subset-" + std::to_string(Seed));
+    // The process id keeps two test runs on one machine out of each other's folder.
+    const fs::path Folder =
+        fs::path(testing::TempDir()) / ("svg-subset-" + std::to_string(Seed) + "-" + std::to_string(::getpid()));
     fs::remove_all(Folder);
     fs::create_directories(Folder);
 
