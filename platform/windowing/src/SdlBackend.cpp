@@ -801,7 +801,14 @@ private:
         const std::vector<unsigned long> presses = FBridge->TakePresses();
         if (presses.empty()) return false;
         // The desktop sends a window of ours its press along with the raw
-        // report: one read of SDL's connection finds it, if SDL has not yet.
+        // report, but on SDL's own connection, which the bridge's may have
+        // overtaken: a round trip there first makes sure the press has
+        // arrived, and one read of it finds it, if SDL has not yet.
+        for (auto& [window, native] : FWindows)
+            if (native.Window) {
+                x11desktop::SettledXWindowId(native.Window);
+                break;
+            }
         SDL_PumpEvents();
         std::vector<unsigned long> ours(FOurPresses.begin(), FOurPresses.end());
         std::vector<SDL_Event> queued(
