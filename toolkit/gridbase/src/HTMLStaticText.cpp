@@ -455,7 +455,6 @@ void THTMLStaticText::PaintToCanvas(bool WithFrame, TCanvas* Target) {
     FHTMLHeight = Result.Height + 2;
     FHTMLWidth = Result.Width;
     FNumHyperLinks = Result.AnchorCount;
-    FFocusAnchor = Result.AnchorInfo;
     winapi::RestoreDC(C->Handle(), Saved);
     bool Resized = false;
     if (FAutoSizing) {
@@ -478,8 +477,7 @@ void THTMLStaticText::PaintToCanvas(bool WithFrame, TCanvas* Target) {
     if (Resized && OnNewSize) OnNewSize(this, Width(), Height());
 }
 
-String THTMLStaticText::GetAnchorAt(Integer X, Integer Y, TRect& AnchorRect) {
-    AnchorRect = {-1, -1, -1, -1};
+TRect THTMLStaticText::LayoutParams(TCanvas* Measure, TStaticMarkupDrawParams& P) {
     TRect R = ClientRect();
     if (FMiniScroll) {
         R.Top -= FVOffset;
@@ -487,11 +485,8 @@ String THTMLStaticText::GetAnchorAt(Integer X, Integer Y, TRect& AnchorRect) {
     }
     if (FBevelInner != bvNone || FBevelOuter != bvNone) winapi::InflateRect(R, -FBevelWidth, -FBevelWidth);
     if (FBorderStyle == bsSingle) winapi::InflateRect(R, -FBorderWidth, -FBorderWidth);
-    TBitmap Measure;
-    Measure.SetSize(1, 1);
-    Measure.Canvas()->Font()->Assign(Font());
-    TStaticMarkupDrawParams P;
-    P.Canvas = Measure.Canvas();
+    Measure->Font()->Assign(Font());
+    P.Canvas = Measure;
     P.Text = GetDisplayText();
     P.Images = FImages;
     P.PictureContainer = FContainer;
@@ -512,7 +507,15 @@ String THTMLStaticText::GetAnchorAt(Integer X, Integer Y, TRect& AnchorRect) {
             R.Top = FVAlignment == tvaCenter ? Client.Top + (Client.Height() - Measured.Height) / 2
                                              : Client.Bottom - Measured.Height;
     }
-    P.Rect = R;
+    return R;
+}
+
+String THTMLStaticText::GetAnchorAt(Integer X, Integer Y, TRect& AnchorRect) {
+    AnchorRect = {-1, -1, -1, -1};
+    TBitmap Measure;
+    Measure.SetSize(1, 1);
+    TStaticMarkupDrawParams P;
+    P.Rect = LayoutParams(Measure.Canvas(), P);
     P.HitTestOnly = true;
     P.HitX = X;
     P.HitY = Y;
@@ -524,6 +527,22 @@ String THTMLStaticText::GetAnchorAt(Integer X, Integer Y, TRect& AnchorRect) {
     }
     FHoverHyperLink = -1;
     return String();
+}
+
+TStaticMarkupDrawResult THTMLStaticText::MeasureAnchors() {
+    TBitmap Measure;
+    Measure.SetSize(1, 1);
+    TStaticMarkupDrawParams P;
+    P.Rect = LayoutParams(Measure.Canvas(), P);
+    P.MeasureOnly = true;
+    P.FocusAnchor = FFocusHyperLink;
+    TStaticMarkupDrawResult Result;
+    DrawStaticTextMarkup(P, Result);
+    return Result;
+}
+
+String THTMLStaticText::FocusAnchor() {
+    return MeasureAnchors().FocusAnchorHref;
 }
 
 void THTMLStaticText::OpenAnchor(const String& Anchor) {
@@ -599,27 +618,33 @@ void THTMLStaticText::MouseUp(TMouseButton Button, TShiftState Shift, Integer X,
 }
 
 void THTMLStaticText::KeyDown(Word& Key, TShiftState Shift) {
-    if (FNumHyperLinks > 0) {
-        switch (Key) {
-        case winapi::VK_LEFT:
-        case winapi::VK_UP:
-            FFocusHyperLink = FFocusHyperLink <= 0 ? FNumHyperLinks - 1 : FFocusHyperLink - 1;
-            Invalidate();
-            Key = 0;
-            return;
-        case winapi::VK_RIGHT:
-        case winapi::VK_DOWN:
-            FFocusHyperLink = FFocusHyperLink >= FNumHyperLinks - 1 ? 0 : FFocusHyperLink + 1;
-            Invalidate();
-            Key = 0;
-            return;
-        case winapi::VK_RETURN:
-        case winapi::VK_SPACE:
-            if (OnAnchorKeypress) OnAnchorKeypress(this, FFocusAnchor);
-            OpenAnchor(FFocusAnchor);
-            return;
-        default:
-            break;
+    // The keys act on the anchors of the text as it reads now, not as the
+    // last paint saw it: keys typed faster than the screen repaints (an
+    // arrow and Return at once) still report the anchor the arrow chose.
+    const bool AnchorKey = Key == winapi::VK_LEFT || Key == winapi::VK_UP || Key == winapi::VK_RIGHT ||
+                           Key == winapi::VK_DOWN || Key == winapi::VK_RETURN || Key == winapi::VK_SPACE;
+    if (AnchorKey) {
+        const TStaticMarkupDrawResult Anchors = MeasureAnchors();
+        FNumHyperLinks = Anchors.AnchorCount;
+        if (FNumHyperLinks > 0) {
+            switch (Key) {
+            case winapi::VK_LEFT:
+            case winapi::VK_UP:
+                FFocusHyperLink = FFocusHyperLink <= 0 ? FNumHyperLinks - 1 : FFocusHyperLink - 1;
+                Invalidate();
+                Key = 0;
+                return;
+            case winapi::VK_RIGHT:
+            case winapi::VK_DOWN:
+                FFocusHyperLink = FFocusHyperLink >= FNumHyperLinks - 1 ? 0 : FFocusHyperLink + 1;
+                Invalidate();
+                Key = 0;
+                return;
+            default:
+                if (OnAnchorKeypress) OnAnchorKeypress(this, Anchors.FocusAnchorHref);
+                OpenAnchor(Anchors.FocusAnchorHref);
+                return;
+            }
         }
     }
     TCustomStaticText::KeyDown(Key, Shift);

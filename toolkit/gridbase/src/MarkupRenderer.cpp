@@ -714,7 +714,7 @@ void TMarkupLayout::AnchorOpen(const String& ATag, TMarkupLine& L) {
     L.AnchorLeft = L.Left + L.Width;
     L.AnchorTop = L.Top;
     L.AnchorHit = false;
-    if (L.Drawing && S.AnchorCount - 1 == P.FocusAnchor) R.FocusAnchorHref = S.Href;
+    if (S.AnchorCount - 1 == P.FocusAnchor) R.FocusAnchorHref = S.Href;
 }
 
 void TMarkupLayout::AnchorClose(TMarkupLine& L) {
@@ -968,6 +968,7 @@ bool DrawStaticTextMarkup(const TStaticMarkupDrawParams& Params, TStaticMarkupDr
     Result.AnchorInfo = Full.FocusAnchorHref.empty() || Params.MeasureOnly || Params.HitTestOnly
                             ? Full.AnchorTitle
                             : Full.FocusAnchorHref;
+    Result.FocusAnchorHref = Full.FocusAnchorHref;
     Result.Width = Full.Width;
     Result.Height = Full.Height;
     Result.AnchorCount = Full.AnchorCount;

@@ -132,6 +132,48 @@ TEST_F(HTMLStaticTextTest, ArrowKeysFromTheKeyboardStayInTheControl) {
     EXPECT_EQ(Form->ActiveControl(), Edit);
 }
 
+// Keys typed faster than the screen repaints, and keys right after the text
+// changed: Return reports the anchor the arrows chose in the text as it
+// reads now.
+TEST_F(HTMLStaticTextTest, KeysTypedBeforeTheNextPaintReportTheAnchorTheyChose) {
+    Text->SetBounds(10, 10, 380, 120);
+    SetText(u"<a href=\"a:1\">one</a> <a href=\"a:2\">two</a> <a href=\"a:3\">three</a>");
+    Text->SetTabStop(true);
+    std::vector<String> Pressed;
+    Text->OnAnchorKeypress = [&](TObject*, const String& A) { Pressed.push_back(A); };
+    Show();
+    Text->SetFocus();
+    Application->ProcessMessages();
+    ASSERT_EQ(Text->FocusHyperLink(), 0);
+    const struct {
+        std::vector<Integer> Keys;
+        const char16_t* Reported;
+    } Cases[] = {
+        {{winapi::VK_RIGHT}, u"a:2"},
+        {{winapi::VK_RIGHT, winapi::VK_RIGHT}, u"a:1"},
+        {{winapi::VK_LEFT}, u"a:3"},
+        {{winapi::VK_DOWN, winapi::VK_DOWN, winapi::VK_UP}, u"a:1"},
+    };
+    for (const auto& C : Cases) {
+        Pressed.clear();
+        const Integer Before = Text->FocusHyperLink();
+        for (Integer Key : C.Keys)
+            Backend->TypeKey(Key);
+        Backend->TypeKey(winapi::VK_RETURN);
+        Application->ProcessMessages();
+        EXPECT_EQ(Pressed, (std::vector<String>{C.Reported})) << "from anchor " << Before;
+    }
+    // A new text with more anchors: the arrows reach its last one at once.
+    SetText(u"<a href=\"b:1\">1</a> <a href=\"b:2\">2</a> <a href=\"b:3\">3</a> <a href=\"b:4\">4</a>");
+    Pressed.clear();
+    Backend->TypeKey(winapi::VK_LEFT);
+    Backend->TypeKey(winapi::VK_RETURN);
+    Application->ProcessMessages();
+    EXPECT_EQ(Text->FocusHyperLink(), 3);
+    EXPECT_EQ(Pressed, (std::vector<String>{u"b:4"}));
+    EXPECT_EQ(Text->FocusAnchor(), u"b:4");
+}
+
 TEST_F(HTMLStaticTextTest, ClicksFireTheEventAndOpenOnlyAddresses) {
     SetText(u"<a href=\"mailto:x@y.z\">mail</a> <a href=\"local\">local</a>");
     Show();

@@ -5,10 +5,10 @@
 // small scrolling area with arrow buttons (the mini scroll), automatic
 // sizing, bevels and a border, and an embossed look when disabled.
 
+#include "gridbase/MarkupRenderer.h"
+#include "rtl/StringList.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/StaticText.h"
-
-#include "rtl/StringList.h"
 
 #include <functional>
 #include <memory>
@@ -89,7 +89,8 @@ public:
     Integer NumHyperLinks() const { return FNumHyperLinks; }
     Integer FocusHyperLink() const { return FFocusHyperLink; }
     Integer HoverHyperLink() const { return FHoverHyperLink; }
-    const String& FocusAnchor() const { return FFocusAnchor; }
+    // The target of the anchor the keys focus, read from the text as it is now.
+    String FocusAnchor();
     bool Blinking() const { return FBlinking; }
     bool UpScroll() const { return FUpScroll; }
     bool DownScroll() const { return FDownScroll; }
@@ -140,6 +141,12 @@ private:
     void ScrollBy(Integer Delta);
     TRect TextArea() const;
     Integer ArrowSize() const;
+    // Sets up a layout of the text on Measure as the control lays it out;
+    // returns the rectangle it is laid out in.
+    TRect LayoutParams(TCanvas* Measure, TStaticMarkupDrawParams& P);
+    // The anchors of the text as it reads now: their count and the focused
+    // one's target.
+    TStaticMarkupDrawResult MeasureAnchors();
 
     bool FBlinking = true;
     String FAnchor;
@@ -160,7 +167,6 @@ private:
     Integer FBevelWidth = 1, FBorderWidth = 0;
     TBorderStyle FBorderStyle = bsNone;
     Integer FFocusHyperLink = -1, FHoverHyperLink = -1, FOldHoverHyperlink = -1;
-    String FFocusAnchor;
     Integer FNumHyperLinks = 0;
     bool FEnableBlink = false;
     THTMLTextVAlignment FVAlignment = tvaTop;

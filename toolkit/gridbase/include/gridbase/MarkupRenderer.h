@@ -140,6 +140,8 @@ struct TStaticMarkupDrawResult {
     // The hit anchor's TITLE after measuring, overwritten by the focus
     // anchor's target when drawing.
     String AnchorInfo;
+    // The target of the anchor FocusAnchor counts, whether drawn or measured.
+    String FocusAnchorHref;
     Integer Width = 0;
     Integer Height = 0;
     Integer AnchorCount = 0;
