@@ -314,6 +314,55 @@ struct TTextLine {
     double Width = 0;
 };
 
+// Where a line may be cut: never inside what shows as one character (the
+// two halves of a surrogate pair, a letter and its accents, an emoji and its
+// skin tone or joined parts). Answers the last such place at or before `n`
+// (`forward` false) or the first after `n` (`forward` true), found in a few
+// characters around `n`; a cluster longer than that is cut between whole
+// code points.
+size_t ClusterBoundary(const String& text, size_t n, bool forward) {
+    const size_t size = text.size();
+    const auto lowHalf = [&](size_t i) { return i < size && text[i] >= 0xDC00 && text[i] <= 0xDFFF; };
+    const auto highHalf = [&](size_t i) { return i < size && text[i] >= 0xD800 && text[i] <= 0xDBFF; };
+    const auto pairSplit = [&](size_t i) { return i > 0 && i < size && lowHalf(i) && highHalf(i - 1); };
+    if (n >= size) return size;
+    constexpr size_t Reach = 32;
+    size_t from = n > Reach ? n - Reach : 0, to = std::min(size, n + Reach);
+    if (pairSplit(from)) --from;
+    if (pairSplit(to)) ++to;
+    std::string utf8;
+    std::vector<size_t> offsets; // the UTF-16 offset of each code point, and of the end
+    for (size_t i = from; i < to;) {
+        offsets.push_back(i);
+        gunichar c = text[i];
+        if (highHalf(i) && lowHalf(i + 1) && i + 1 < to) {
+            c = 0x10000 + ((gunichar(text[i]) - 0xD800) << 10) + (gunichar(text[i + 1]) - 0xDC00);
+            i += 2;
+        } else {
+            if (c >= 0xD800 && c <= 0xDFFF) c = 0xFFFD;
+            ++i;
+        }
+        char bytes[6];
+        utf8.append(bytes, size_t(g_unichar_to_utf8(c, bytes)));
+    }
+    offsets.push_back(to);
+    std::vector<PangoLogAttr> attrs(offsets.size());
+    pango_get_log_attrs(utf8.data(), Integer(utf8.size()), -1, pango_language_get_default(), attrs.data(),
+                        Integer(attrs.size()));
+    // The window's own ends are no boundaries unless the text ends there.
+    const auto boundary = [&](size_t k) {
+        return (k > 0 || from == 0) && (k + 1 < offsets.size() || to == size) && attrs[k].is_cursor_position;
+    };
+    if (forward) {
+        for (size_t k = 0; k < offsets.size(); ++k)
+            if (offsets[k] > n && boundary(k)) return offsets[k];
+        return std::min(size, n + (highHalf(n) && lowHalf(n + 1) ? 2 : 1));
+    }
+    for (size_t k = offsets.size(); k-- > 0;)
+        if (offsets[k] <= n && boundary(k)) return offsets[k];
+    return pairSplit(n) ? n - 1 : n;
+}
+
 } // namespace
 
 
@@ -423,8 +472,9 @@ private:
                 if (!whole && end > lineStart) break;
                 if (!whole) {
                     const size_t fit = FittingPrefix(t, lineStart, wordEnd, {}, fits);
-                    // The first word alone is too wide: break it.
-                    end = next = std::max(fit, lineStart + 1);
+                    // The first word alone is too wide: break it (after its
+                    // first character at least).
+                    end = next = fit > lineStart ? fit : ClusterBoundary(t, lineStart, true);
                     brokenWordEnd = wordEnd;
                     break;
                 }
@@ -462,7 +512,7 @@ private:
             const size_t middle = good + (bad - good) / 2;
             (fitsUpTo(middle) ? good : bad) = middle;
         }
-        return good;
+        return std::max(start, ClusterBoundary(text, good, false));
     }
 
 public:
@@ -483,7 +533,8 @@ public:
         const size_t from = visibleFrom - margin > 0
                                 ? FittingPrefix(line.Text, 0, n, {}, fitsBefore(visibleFrom - margin))
                                 : 0;
-        const size_t to = std::min(n, FittingPrefix(line.Text, 0, n, {}, fitsBefore(visibleTo + margin)) + 1);
+        const size_t last = FittingPrefix(line.Text, 0, n, {}, fitsBefore(visibleTo + margin));
+        const size_t to = ClusterBoundary(line.Text, last, true);
         const double offset = from > 0 ? Measure(line.Text.substr(0, from)) : 0;
         return {from, std::max(from, to), offset};
     }

@@ -494,3 +494,55 @@ TEST(GdiText, TextsMeasuredWithoutKeepingTheirRunsMeasureAsKeptOnes) {
     TSize none;
     EXPECT_FALSE(winapi::GetTextExtentPointUnkept(nullptr, u"x", none));
 }
+
+// A line is cut (by an ellipsis, or to wrap a word wider than its box)
+// only between whole characters: never between the halves of a surrogate
+// pair, nor between a letter and its accent, an emoji and its skin tone or
+// the emoji joined to it. Every cut draws as the same text cut by hand at a
+// character, whatever the box's width.
+TEST(GdiText, CutsFallBetweenWholeCharacters) {
+    const struct {
+        const char16_t* Character;
+        const char* Kind;
+    } characters[] = {{u"\U0001F600", "emoji"},
+                      {u"e\u0301", "accented letter"},
+                      {u"\U0001F44D\U0001F3FD", "emoji with skin tone"},
+                      {u"\U0001F468\u200D\U0001F469", "joined emoji"},
+                      {u"\U0001F1E9\U0001F1EA", "flag"}};
+    constexpr int Count = 8;
+    // Unclipped, so that what a box of any width shows can be drawn once.
+    const auto draw = [](int width, const String& text, TTextFormat format) {
+        TTextCanvas t(220, 160);
+        t.Canvas.Font()->SetName(u"Arial");
+        TRect r = Rect(0, 0, width, 160);
+        format.Include(tfNoClip);
+        t.Canvas.TextRect(r, text, format);
+        return t.Pixels();
+    };
+    int cuts = 0;
+    for (const auto& c : characters) {
+        const String one = c.Character;
+        // What an ellipsis after k whole characters, and lines of k whole
+        // characters each, look like.
+        std::vector<std::vector<TColor>> ellipses, lines;
+        String all;
+        for (int k = 0; k <= Count; ++k) {
+            ellipses.push_back(draw(220, k < Count ? all + u"..." : all, {tfSingleLine}));
+            String broken;
+            for (int i = 0; i < Count && k > 0; ++i)
+                broken += (i > 0 && i % k == 0 ? u"\n" : u"") + one;
+            lines.push_back(draw(220, broken, {}));
+            if (k < Count) all += one;
+        }
+        for (int width = 8; width < 8 + 3 * 60; width += 3) {
+            const auto ellipsis = draw(width, all, {tfSingleLine, tfEndEllipsis});
+            EXPECT_NE(std::find(ellipses.begin(), ellipses.end(), ellipsis), ellipses.end())
+                << c.Kind << ", ellipsis in " << width << " pixels";
+            const auto wrapped = draw(width, all, {tfWordBreak});
+            EXPECT_NE(std::find(lines.begin() + 1, lines.end(), wrapped), lines.end())
+                << c.Kind << ", wrapped in " << width << " pixels";
+            cuts += 2;
+        }
+    }
+    EXPECT_EQ(cuts, 5 * 60 * 2);
+}
