@@ -541,6 +541,18 @@ TStaticMarkupDrawResult THTMLStaticText::MeasureAnchors() {
     return Result;
 }
 
+bool THTMLStaticText::CanScrollDown() {
+    return FMiniScroll && MeasureAnchors().Height >= Height() + FVOffset;
+}
+
+void THTMLStaticText::ScrollAt(Integer X, Integer Y) {
+    const TRect R = TextArea();
+    const Integer S = ArrowSize();
+    if (X <= R.Right - S) return;
+    if (Y < R.Top + S && CanScrollUp()) ScrollBy(-ScrollStep);
+    if (Y > R.Bottom - S && CanScrollDown()) ScrollBy(ScrollStep);
+}
+
 String THTMLStaticText::FocusAnchor() {
     return MeasureAnchors().FocusAnchorHref;
 }
@@ -567,14 +579,9 @@ void THTMLStaticText::ScrollBy(Integer Delta) {
 void THTMLStaticText::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
     TCustomStaticText::MouseDown(Button, Shift, X, Y);
     FMouseDown = true;
-    if (FMiniScroll && (FUpScroll || FDownScroll)) {
-        const TRect R = TextArea();
-        const Integer S = ArrowSize();
-        if (X > R.Right - S) {
-            if (FUpScroll && Y < R.Top + S) ScrollBy(-ScrollStep);
-            if (FDownScroll && Y > R.Bottom - S) ScrollBy(ScrollStep);
-        }
-    }
+    // A press on an arrow scrolls as far as the text reaches now, also when
+    // presses come faster than the screen repaints.
+    if (FMiniScroll) ScrollAt(X, Y);
     TRect Box;
     const String Anchor = GetAnchorAt(X, Y, Box);
     if (Anchor.empty()) return;
@@ -654,14 +661,9 @@ void THTMLStaticText::TimerTick() {
     if (!FEnableBlink && !FAutoScroll && !FMiniScroll) return;
     ++FTimerCount;
     if (FImageCache->Animate() || (FContainer && FContainer->Items()->Animate())) Invalidate();
-    if (FMiniScroll && (FUpScroll || FDownScroll) && (FAutoScroll || FMouseDown) && HandleAllocated()) {
+    if (FMiniScroll && (FAutoScroll || FMouseDown) && HandleAllocated()) {
         const TPoint At = ScreenToClient(CursorOnScreen());
-        const TRect R = TextArea();
-        const Integer S = ArrowSize();
-        if (At.X > R.Right - S && At.X < R.Right && At.Y >= 0 && At.Y < Height()) {
-            if (FUpScroll && At.Y < R.Top + S) ScrollBy(-ScrollStep);
-            if (FDownScroll && At.Y > R.Bottom - S) ScrollBy(ScrollStep);
-        }
+        if (At.X < TextArea().Right && At.Y >= 0 && At.Y < Height()) ScrollAt(At.X, At.Y);
     }
     if (FTimerCount % 5 == 0 && UpperCase(GetDisplayText()).find(u"<BLINK") != String::npos) {
         FBlinking = !FBlinking;

@@ -5,6 +5,7 @@
 #include "graphics/Graphic.h"
 #include "gridbase/HTMLStaticText.h"
 #include "os/Shell.h"
+#include "rtl/Encoding.h"
 #include "rtl/Filer.h"
 #include "rtl/Stream.h"
 #include "vcl/Forms.h"
@@ -206,6 +207,50 @@ TEST_F(HTMLStaticTextTest, MiniScrollShowsArrowsAndScrollsByFour) {
     EXPECT_TRUE(Text->UpScroll());
     Text->MouseDown(mbLeft, {}, 195, 3);
     EXPECT_EQ(Text->VOffset(), 0);
+}
+
+// Presses on the mini scroll's down arrow, and the timer while the button
+// is held there, scroll as far as the text reaches, however many come
+// before the screen repaints; the same after the text grew or shrank.
+TEST_F(HTMLStaticTextTest, MiniScrollStopsAtTheEndOfTheTextWhateverTheRepaints) {
+    Text->SetMiniScroll(true);
+    Show();
+    const TPoint Arrow = Text->ClientToScreen({195, 35});
+    // The furthest offset presses reach with a repaint after each.
+    const auto Furthest = [&] {
+        Text->SetVOffset(0);
+        Application->ProcessMessages();
+        for (Integer Before = -1; Before != Text->VOffset();) {
+            Before = Text->VOffset();
+            Backend->Click(Arrow.X, Arrow.Y);
+            Application->ProcessMessages();
+        }
+        return Text->VOffset();
+    };
+    for (const char16_t* Lines :
+         {u"1<br>2<br>3<br>4<br>5<br>6<br>7", u"1<br>2<br>3", u"1<br>2<br>3<br>4<br>5"}) {
+        SetText(Lines);
+        const Integer End = Furthest();
+        // Presses in a burst, right after the text changed.
+        SetText(u"1<br>2<br>3<br>4<br>5<br>6<br>7<br>8<br>9");
+        Application->ProcessMessages();
+        SetText(Lines);
+        Text->SetVOffset(0);
+        for (Integer I = 0; I < 40; ++I)
+            Backend->Click(Arrow.X, Arrow.Y);
+        Application->ProcessMessages();
+        EXPECT_EQ(Text->VOffset(), End) << Utf8(Lines);
+        // The button held on the arrow while the timer ticks.
+        Text->SetVOffset(0);
+        Application->ProcessMessages();
+        Backend->MoveMouse(Arrow.X, Arrow.Y);
+        Backend->PressButton();
+        Application->ProcessMessages();
+        Tick(40);
+        Backend->ReleaseButton();
+        Application->ProcessMessages();
+        EXPECT_EQ(Text->VOffset(), End) << Utf8(Lines);
+    }
 }
 
 TEST_F(HTMLStaticTextTest, BlinkTogglesEveryFifthTick) {

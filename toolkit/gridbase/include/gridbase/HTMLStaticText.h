@@ -147,6 +147,12 @@ private:
     // The anchors of the text as it reads now: their count and the focused
     // one's target.
     TStaticMarkupDrawResult MeasureAnchors();
+    // The mini scroll's arrows for the text and offset as they are now (the
+    // last paint may not have seen them yet).
+    bool CanScrollUp() const { return FMiniScroll && FVOffset > 0; }
+    bool CanScrollDown();
+    // Scrolls by one step when the point lies on an arrow that can scroll.
+    void ScrollAt(Integer X, Integer Y);
 
     bool FBlinking = true;
     String FAnchor;
