@@ -422,15 +422,12 @@ void THTMLStaticText::PaintToCanvas(bool WithFrame, TCanvas* Target) {
         }
     }
     if (FVAlignment != tvaTop) {
-        Layout = Client;
         TStaticMarkupDrawParams M = P;
         M.Rect = Layout;
         M.MeasureOnly = true;
         TStaticMarkupDrawResult Measured;
         DrawStaticTextMarkup(M, Measured);
-        if (Measured.Height < Height())
-            Layout.Top = FVAlignment == tvaCenter ? Layout.Top + (Layout.Height() - Measured.Height) / 2
-                                                  : Layout.Bottom - Measured.Height;
+        Layout.Top = AlignedTop(R, Measured.Height);
     }
     const Integer Saved = winapi::SaveDC(C->Handle());
     winapi::IntersectClipRect(C->Handle(), R.Left, R.Top, R.Right, R.Bottom);
@@ -477,6 +474,13 @@ void THTMLStaticText::PaintToCanvas(bool WithFrame, TCanvas* Target) {
     if (Resized && OnNewSize) OnNewSize(this, Width(), Height());
 }
 
+// The top of a text of this height aligned in the text area; a text taller
+// than the area starts at its top.
+Integer THTMLStaticText::AlignedTop(const TRect& Area, Integer TextHeight) const {
+    if (FVAlignment == tvaTop || TextHeight >= Area.Height()) return Area.Top;
+    return FVAlignment == tvaCenter ? Area.Top + (Area.Height() - TextHeight) / 2 : Area.Bottom - TextHeight;
+}
+
 TRect THTMLStaticText::LayoutParams(TCanvas* Measure, TStaticMarkupDrawParams& P) {
     TRect R = ClientRect();
     if (FMiniScroll) {
@@ -485,6 +489,11 @@ TRect THTMLStaticText::LayoutParams(TCanvas* Measure, TStaticMarkupDrawParams& P
     }
     if (FBevelInner != bvNone || FBevelOuter != bvNone) winapi::InflateRect(R, -FBevelWidth, -FBevelWidth);
     if (FBorderStyle == bsSingle) winapi::InflateRect(R, -FBorderWidth, -FBorderWidth);
+    const TRect Area = R;
+    if (FAutoSizing) {
+        const TAlign A = Align();
+        if ((A == alNone || A == alLeft || A == alRight) && FAutoSizeType != asVertical) R.Right += 65535;
+    }
     Measure->Font()->Assign(Font());
     P.Canvas = Measure;
     P.Text = GetDisplayText();
@@ -502,10 +511,7 @@ TRect THTMLStaticText::LayoutParams(TCanvas* Measure, TStaticMarkupDrawParams& P
         M.MeasureOnly = true;
         TStaticMarkupDrawResult Measured;
         DrawStaticTextMarkup(M, Measured);
-        const TRect Client = ClientRect();
-        if (Measured.Height < Height())
-            R.Top = FVAlignment == tvaCenter ? Client.Top + (Client.Height() - Measured.Height) / 2
-                                             : Client.Bottom - Measured.Height;
+        R.Top = AlignedTop(Area, Measured.Height);
     }
     return R;
 }

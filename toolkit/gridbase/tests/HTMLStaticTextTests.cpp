@@ -253,6 +253,63 @@ TEST_F(HTMLStaticTextTest, MiniScrollStopsAtTheEndOfTheTextWhateverTheRepaints) 
     }
 }
 
+// A click lands on an anchor where it is drawn, whatever the vertical
+// alignment, bevel and border: the hit test lays the text out where the
+// paint does.
+TEST_F(HTMLStaticTextTest, ClicksFindTheAnchorWhereItIsDrawn) {
+    SetText(u"<a href=\"a:1\">WWWW</a> and more");
+    Text->SetBounds(10, 10, 300, 80);
+    Show();
+    std::vector<String> Clicked;
+    Text->OnAnchorClick = [&](TObject*, const String& A) { Clicked.push_back(A); };
+    const struct {
+        THTMLTextVAlignment Align;
+        TBevelCut Bevel;
+        Integer BevelWidth;
+        TBorderStyle Border;
+        Integer BorderWidth;
+    } Looks[] = {
+        {tvaTop, bvNone, 1, bsNone, 0},        {tvaCenter, bvNone, 1, bsNone, 0},
+        {tvaBottom, bvNone, 1, bsNone, 0},     {tvaTop, bvRaised, 6, bsNone, 0},
+        {tvaCenter, bvRaised, 6, bsNone, 0},   {tvaBottom, bvLowered, 6, bsNone, 0},
+        {tvaCenter, bvNone, 1, bsSingle, 8},   {tvaBottom, bvRaised, 4, bsSingle, 8},
+    };
+    Integer Left = 0; // where the underline starts without a frame
+    for (const auto& L : Looks) {
+        Text->SetVAlignment(L.Align);
+        Text->SetBevelOuter(L.Bevel);
+        Text->SetBevelWidth(L.BevelWidth);
+        Text->SetHTMLBorderStyle(L.Border);
+        Text->SetBorderWidth(L.BorderWidth);
+        Application->ProcessMessages();
+        // The underline of the first anchor, in the anchor colour.
+        TBitmap& Shot = Paint();
+        TRect Line{1 << 20, 1 << 20, -1, -1};
+        for (Integer Y = 0; Y < Shot.Height(); ++Y)
+            for (Integer X = 0; X < Shot.Width(); ++X)
+                if (ColorToRGB(Shot.Canvas()->Pixels(X, Y)) == clBlue)
+                    Line = {std::min(Line.Left, X), std::min(Line.Top, Y), std::max(Line.Right, X + 1),
+                            std::max(Line.Bottom, Y + 1)};
+        const std::string Look = "alignment " + std::to_string(int(L.Align)) + ", bevel " +
+                                 std::to_string(L.BevelWidth) + ", border " + std::to_string(L.BorderWidth);
+        ASSERT_GT(Line.Right, Line.Left) << Look;
+        // Drawn inside the bevel and the border, not under them: as far in
+        // as they are wide, whatever the alignment.
+        const Integer Inset =
+            (L.Bevel != bvNone ? L.BevelWidth : 0) + (L.Border == bsSingle ? L.BorderWidth : 0);
+        if (&L == Looks) Left = Line.Left;
+        EXPECT_EQ(Line.Left, Left + Inset) << Look;
+        EXPECT_LE(Line.Bottom, Text->ClientHeight() - Inset) << Look;
+        for (const Integer X : {Line.Left + 2, (Line.Left + Line.Right) / 2, Line.Right - 3}) {
+            Clicked.clear();
+            const TPoint At = Text->ClientToScreen({X, Line.Top - 4});
+            Backend->Click(At.X, At.Y);
+            Application->ProcessMessages();
+            EXPECT_EQ(Clicked, (std::vector<String>{u"a:1"})) << Look << ", at " << X << "," << Line.Top - 4;
+        }
+    }
+}
+
 TEST_F(HTMLStaticTextTest, BlinkTogglesEveryFifthTick) {
     SetText(u"<blink>on</blink>");
     Show();

@@ -140,6 +140,7 @@ private:
     void OpenAnchor(const String& Anchor);
     void ScrollBy(Integer Delta);
     TRect TextArea() const;
+    Integer AlignedTop(const TRect& Area, Integer TextHeight) const;
     Integer ArrowSize() const;
     // Sets up a layout of the text on Measure as the control lays it out;
     // returns the rectangle it is laid out in.
