@@ -201,14 +201,18 @@ void TKelCheckBox::KeyDown(Word& Key, TShiftState Shift) {
     }
     if (Key == VK_SPACE) {
         FDown = true;
+        FSpaceDown = true;
         InvalidateBox();
     }
     TCustomControl::KeyDown(Key, Shift);
 }
 
+// Space toggles when it is released where it was pressed, as a click does:
+// a Space pressed on another control, which then moved the focus here, does not.
 void TKelCheckBox::KeyUp(Word& Key, TShiftState Shift) {
-    if (Key == VK_SPACE) {
+    if (Key == VK_SPACE && FSpaceDown) {
         FDown = false;
+        FSpaceDown = false;
         Toggle();
         Click();
     }
@@ -267,6 +271,11 @@ void TKelCheckBox::DoEnter() {
 }
 
 void TKelCheckBox::DoExit() {
+    // A Space held while the focus leaves presses nothing any more.
+    if (FSpaceDown) {
+        FSpaceDown = false;
+        FDown = false;
+    }
     FFocused = false;
     Invalidate();
     TCustomControl::DoExit();

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 namespace {
 
 class KelCheckBoxTest : public ::testing::Test {
@@ -67,6 +70,56 @@ TEST_F(KelCheckBoxTest, ClicksAndSpaceToggleAndFireOnce) {
     Space();
     EXPECT_FALSE(Box->Checked());
     EXPECT_EQ(Clicks, 2);
+}
+
+// Space toggles the box it was pressed on when it is released there. Held
+// while the focus moves to another box (by Tab, by a click on it, by the
+// program), it toggles neither: the first is no longer pressed, the second
+// was never pressed.
+TEST_F(KelCheckBoxTest, SpaceReleasedAfterTheFocusMovedTogglesNothing) {
+    auto* Other = new TKelCheckBox(Form);
+    Other->SetParent(Form);
+    Other->SetBounds(10, 40, 120, 20);
+    Integer OtherClicks = 0;
+    Other->OnClick = [&](TObject*) { ++OtherClicks; };
+    Application->ProcessMessages();
+    const struct {
+        const char* Route;
+        std::function<void()> MoveFocus;
+    } Routes[] = {
+        {"Tab", [&] { Backend->TypeKey(winapi::VK_TAB); }},
+        {"click", [&] {
+             const TPoint At = Other->ClientToScreen({60, 8});
+             Backend->Click(At.X, At.Y);
+         }},
+        {"program", [&] { Other->SetFocus(); }},
+    };
+    for (const auto& R : Routes) {
+        Box->SetFocus();
+        Application->ProcessMessages();
+        const bool Before = Box->Checked(), OtherBefore = Other->Checked();
+        const Integer ClicksBefore = Clicks, OtherClicksBefore = OtherClicks;
+        Backend->PressKey(winapi::VK_SPACE, u" ");
+        Application->ProcessMessages();
+        EXPECT_TRUE(Box->Down()) << R.Route;
+        R.MoveFocus();
+        Application->ProcessMessages();
+        ASSERT_TRUE(Other->Focused()) << R.Route;
+        Backend->ReleaseKey(winapi::VK_SPACE);
+        Application->ProcessMessages();
+        EXPECT_FALSE(Box->Down()) << R.Route;
+        EXPECT_EQ(Box->Checked(), Before) << R.Route;
+        EXPECT_EQ(Clicks, ClicksBefore) << R.Route;
+        // A click on the other box toggles it; Space alone does not.
+        const Integer Toggles = std::string(R.Route) == "click" ? 1 : 0;
+        EXPECT_EQ(Other->Checked(), Toggles ? !OtherBefore : OtherBefore) << R.Route;
+        EXPECT_EQ(OtherClicks, OtherClicksBefore + Toggles) << R.Route;
+    }
+    // Pressed and released on the same box, Space still toggles it.
+    Box->SetFocus();
+    const bool Before = Box->Checked();
+    Space();
+    EXPECT_NE(Box->Checked(), Before);
 }
 
 TEST_F(KelCheckBoxTest, ReadOnlyKeepsTheStateButStillClicks) {

@@ -75,6 +75,7 @@ private:
     bool FHot = false;
     bool FReadOnly = false;
     bool FMouseDown = false;
+    bool FSpaceDown = false; // Space was pressed here and not yet released
     bool FTransparentCaching = false;
     bool FTransparent = false;
 };
