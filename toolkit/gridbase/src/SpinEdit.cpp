@@ -18,7 +18,10 @@
 #include "windowing/Paint.h"
 #include "windowing/SystemMetrics.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 using namespace winapi;
 
@@ -32,6 +35,31 @@ constexpr Double MillisecondsPerDay = 86400000.0;
 Integer PosAfter(Char C, const String& Text, Integer From = 0) {
     const size_t P = Text.find(C, size_t(From));
     return P == String::npos ? 0 : Integer(P) + 1;
+}
+
+// The caret after a date or time was written anew: where it was, but within
+// the field it was in (fields lie between separators; a caret at a field's
+// end, before its separator, is in that field, as the steps read it). A
+// field that grew or shrank ("9" and "10") thus keeps the caret, and the
+// next step steps the same field.
+Integer CaretInSameField(const String& Before, const String& After, Integer Caret, Char Separator) {
+    auto Fields = [Separator](const String& Text) {
+        std::vector<std::pair<Integer, Integer>> Ranges; // first and last caret position
+        Integer Start = 0;
+        for (Integer I = 0; I < Integer(Text.size()); ++I)
+            if (Text[size_t(I)] == Separator) {
+                Ranges.push_back({Start, I});
+                Start = I + 1;
+            }
+        Ranges.push_back({Start, Integer(Text.size())});
+        return Ranges;
+    };
+    const auto Old = Fields(Before), New = Fields(After);
+    size_t F = 0;
+    while (F + 1 < Old.size() && Caret > Old[F].second)
+        ++F;
+    if (F >= New.size()) return std::min(Caret, Integer(After.size()));
+    return std::clamp(Caret, New[F].first, New[F].second);
 }
 
 // How many C the text holds outside the selection.
@@ -171,8 +199,9 @@ void TVazSpinEdit::WriteDateValue(TDateTime Value) {
     if (ComponentState().Contains(csLoading)) return;
     FDateValue = ClampDate(Value);
     const Integer Caret = SelStart();
+    const String Before = Text();
     SetText(DateToStr(FDateValue, FormatSettings));
-    SetSelStart(Caret);
+    SetSelStart(CaretInSameField(Before, Text(), Caret, FormatSettings.DateSeparator));
 }
 
 TDateTime TVazSpinEdit::ReadTimeValue() const {
@@ -185,8 +214,9 @@ void TVazSpinEdit::WriteTimeValue(TDateTime Value) {
     if (ComponentState().Contains(csLoading)) return;
     FTimeValue = ClampDate(Value);
     const Integer Caret = SelStart();
+    const String Before = Text();
     SetText(FShowSeconds ? TimeToStr(FTimeValue, FormatSettings) : FormatDateTime(u"h:nn", FTimeValue, FormatSettings));
-    SetSelStart(Caret);
+    SetSelStart(CaretInSameField(Before, Text(), Caret, FormatSettings.TimeSeparator));
 }
 
 void TVazSpinEdit::WriteSpinType(TVazSpinType Value) {

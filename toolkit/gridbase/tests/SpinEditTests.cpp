@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace winapi;
 
 namespace {
@@ -169,6 +171,41 @@ TEST_F(SpinEditTest, TimeStepsWrapRoundTheClock) {
     }
     Spin->SetText(u"abc");
     EXPECT_EQ(Spin->TimeValue(), 0);
+}
+
+// Keys in a row step the field the caret was in, also when a step made the
+// field shorter or longer (10 to 9, 9 to 10) and so moved the fields after
+// it: the caret stays in its field.
+TEST_F(SpinEditTest, StepsInARowStayInTheFieldAtTheCaret) {
+    struct Case {
+        TVazSpinType Kind;
+        const char16_t* Format;
+        const char16_t* Text;
+        Integer Caret;
+        std::vector<Integer> Keys;
+        const char16_t* Expected;
+    } Cases[] = {
+        {sptTime, u"", u"10:05", 2, {VK_DOWN, VK_DOWN}, u"8:05"},
+        {sptTime, u"", u"9:05", 1, {VK_UP, VK_UP}, u"11:05"},
+        {sptTime, u"", u"10:05", 3, {VK_DOWN, VK_DOWN}, u"10:03"},
+        {sptDate, u"M/d/yyyy", u"10/9/2024", 2, {VK_DOWN, VK_DOWN}, u"8/9/2024"},
+        {sptDate, u"M/d/yyyy", u"10/10/2024", 5, {VK_DOWN, VK_DOWN, VK_UP}, u"10/9/2024"},
+        {sptDate, u"M/d/yyyy", u"9/9/2024", 1, {VK_UP, VK_UP, VK_DOWN, VK_DOWN, VK_DOWN}, u"8/9/2024"},
+        {sptDate, u"d/M/yyyy", u"9/10/2024", 4, {VK_DOWN, VK_DOWN}, u"9/8/2024"},
+        {sptDate, u"d/M/yyyy", u"10/1/2024", 0, {VK_DOWN, VK_DOWN}, u"8/1/2024"},
+    };
+    for (const Case& C : Cases) {
+        if (C.Kind == sptDate) FormatSettings.ShortDateFormat = C.Format;
+        Spin->SetSpinType(C.Kind);
+        Spin->SetShowSeconds(false);
+        Spin->SetText(C.Text);
+        Spin->SetSelStart(C.Caret);
+        // Typed in a burst, before the editor repaints.
+        for (Integer K : C.Keys)
+            Backend->TypeKey(K);
+        Application->ProcessMessages();
+        EXPECT_EQ(Spin->Text(), C.Expected) << String(C.Text).size() << " caret " << C.Caret;
+    }
 }
 
 TEST_F(SpinEditTest, CharacterFilter) {
