@@ -603,8 +603,15 @@ void THTMLStaticText::MouseMove(TShiftState Shift, Integer X, Integer Y) {
     TRect Box;
     const Integer OldHover = FHoverHyperLink;
     const String Anchor = GetAnchorAt(X, Y, Box);
-    if (!Anchor.empty()) {
+    // The mouse on an anchor takes over from the keys: the keyboard's anchor
+    // loses its focus mark on the screen too, as Return now reports none.
+    const auto DropKeyboardAnchor = [this] {
+        if (FFocusHyperLink < 0) return;
         FFocusHyperLink = -1;
+        Invalidate();
+    };
+    if (!Anchor.empty()) {
+        DropKeyboardAnchor();
         if (FHover && (Anchor != FAnchor || Box != FCurrHoverRect || FHoverHyperLink != OldHover))
             Invalidate();
         if (Cursor() == crDefault || Anchor != FAnchor) {
@@ -616,7 +623,7 @@ void THTMLStaticText::MouseMove(TShiftState Shift, Integer X, Integer Y) {
         }
     } else if (Cursor() == crHandPoint) {
         SetCursor(crDefault);
-        FFocusHyperLink = -1;
+        DropKeyboardAnchor();
         FAnchor.clear();
         if (FHover) Invalidate();
         FHoverHyperLink = -1;

@@ -175,6 +175,31 @@ TEST_F(HTMLStaticTextTest, KeysTypedBeforeTheNextPaintReportTheAnchorTheyChose) 
     EXPECT_EQ(Text->FocusAnchor(), u"b:4");
 }
 
+// The mouse moved onto an anchor drops the keyboard's anchor: the screen is
+// painted again without its focus mark, and Return, which now has no anchor
+// to report, reports none, as the screen shows.
+TEST_F(HTMLStaticTextTest, TheMouseOnAnAnchorDropsTheKeyboardsAnchorOnTheScreenToo) {
+    Text->SetBounds(10, 10, 380, 60);
+    SetText(u"<a href=\"a:1\">one</a> and <a href=\"a:2\">two</a>");
+    Text->SetTabStop(true);
+    std::vector<String> Pressed;
+    Text->OnAnchorKeypress = [&](TObject*, const String& A) { Pressed.push_back(A); };
+    Show();
+    Text->SetFocus();
+    Backend->TypeKey(winapi::VK_RIGHT);
+    Application->ProcessMessages();
+    ASSERT_EQ(Text->FocusHyperLink(), 1);
+    const Integer Presented = Backend->PresentCount();
+    const TPoint OnOne = Text->ClientToScreen({8, 8});
+    Backend->MoveMouse(OnOne.X, OnOne.Y);
+    Application->ProcessMessages();
+    EXPECT_EQ(Text->FocusHyperLink(), -1);
+    EXPECT_GT(Backend->PresentCount(), Presented);
+    Backend->TypeKey(winapi::VK_RETURN);
+    Application->ProcessMessages();
+    EXPECT_EQ(Pressed, (std::vector<String>{String()}));
+}
+
 TEST_F(HTMLStaticTextTest, ClicksFireTheEventAndOpenOnlyAddresses) {
     SetText(u"<a href=\"mailto:x@y.z\">mail</a> <a href=\"local\">local</a>");
     Show();
