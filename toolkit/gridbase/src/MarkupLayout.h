@@ -51,6 +51,9 @@ struct TMarkupState {
     bool AnchorOpen = false;
     String Href, Title;
     Integer AnchorCount = 0;
+    // Every anchor met, shown or not, and whether the open one is cut away.
+    Integer AnchorsMet = 0;
+    bool AnchorCutAway = false;
     Integer PictureCount = 0;
     Integer ListDepth = 0;
     bool Ordered = false;
@@ -208,6 +211,9 @@ private:
     // The widths the measuring pass found for the runs of the line, used
     // again by its drawing pass.
     std::vector<Integer> FRunWidths;
+    // Per anchor met, whether the measuring pass found it cut away (the
+    // drawing pass of the line follows that pass's finding).
+    std::vector<bool> FAnchorsCutAway;
     std::size_t FNextRun = 0;
 };
 

@@ -687,6 +687,19 @@ void TMarkupLayout::ClosingTag(TMarkupTag AKind, const String&, TMarkupLine& L) 
 }
 
 void TMarkupLayout::AnchorOpen(const String& ATag, TMarkupLine& L) {
+    // An anchor that starts where the static text's cut line shows nothing
+    // (past its ellipsis) is no anchor: it is neither counted, focused nor
+    // hit, so the keys never reach a link the reader cannot see.
+    const std::size_t Met = std::size_t(S.AnchorsMet++);
+    if (!L.Drawing) {
+        if (FAnchorsCutAway.size() <= Met) FAnchorsCutAway.resize(Met + 1);
+        FAnchorsCutAway[Met] = Static() && !P.WordWrap && L.X > L.Right - RunWidth(u"l");
+    }
+    S.AnchorCutAway = Met < FAnchorsCutAway.size() && FAnchorsCutAway[Met];
+    if (S.AnchorCutAway) {
+        S.AnchorOpen = false;
+        return;
+    }
     if (L.Drawing && S.AnchorCount == P.FocusAnchor) {
         S.FocusOpen = true;
         S.FocusLeft = L.X;
@@ -718,6 +731,10 @@ void TMarkupLayout::AnchorOpen(const String& ATag, TMarkupLine& L) {
 }
 
 void TMarkupLayout::AnchorClose(TMarkupLine& L) {
+    if (S.AnchorCutAway) {
+        S.AnchorCutAway = false;
+        return;
+    }
     const bool Styled = !P.HoverOnly || S.AnchorCount == P.HotAnchor;
     if (L.Drawing && Styled) {
         SetStyle(fsUnderline, false);

@@ -200,6 +200,51 @@ TEST_F(HTMLStaticTextTest, TheMouseOnAnAnchorDropsTheKeyboardsAnchorOnTheScreenT
     EXPECT_EQ(Pressed, (std::vector<String>{String()}));
 }
 
+// With the ellipsis, an anchor cut away past it is no anchor: the arrows
+// go round the anchors shown only, and Return never reports one the reader
+// cannot see. Wrapped, or in a box wide enough, every anchor counts.
+TEST_F(HTMLStaticTextTest, AnchorsCutAwayByTheEllipsisAreNotReachedByTheKeys) {
+    const String Markup =
+        u"<a href=\"a:1\">one</a> and a long long long long tail of words <a href=\"a:2\">two</a>";
+    Text->SetTabStop(true);
+    std::vector<String> Pressed;
+    Text->OnAnchorKeypress = [&](TObject*, const String& A) { Pressed.push_back(A); };
+    Show();
+    const struct {
+        Integer Width;
+        bool Ellipsis;
+        Integer Shown;
+        const char16_t* Last; // the anchor Left reaches from none
+    } Cases[] = {
+        {120, true, 1, u"a:1"},
+        {390, true, 2, u"a:2"},
+        {120, false, 2, u"a:2"},
+    };
+    for (const auto& C : Cases) {
+        Text->SetBounds(0, 0, C.Width, C.Ellipsis ? 20 : 200);
+        Text->SetEllipsis(C.Ellipsis);
+        Text->SetFocus();
+        SetText(Markup); // no anchor focused
+        Application->ProcessMessages();
+        Pressed.clear();
+        Backend->TypeKey(winapi::VK_LEFT);
+        Backend->TypeKey(winapi::VK_RETURN);
+        Application->ProcessMessages();
+        EXPECT_EQ(Pressed, (std::vector<String>{C.Last})) << C.Width << (C.Ellipsis ? " cut" : " wrapped");
+        EXPECT_EQ(Text->NumHyperLinks(), C.Shown) << C.Width;
+        // Nothing to click past the ellipsis either.
+        std::vector<String> Clicked;
+        Text->OnAnchorClick = [&](TObject*, const String& A) { Clicked.push_back(A); };
+        const TPoint End = Text->ClientToScreen({C.Width - 3, 8});
+        Backend->Click(End.X, End.Y);
+        Application->ProcessMessages();
+        if (C.Ellipsis && C.Shown == 1) {
+            EXPECT_TRUE(Clicked.empty());
+        }
+        Text->OnAnchorClick = nullptr;
+    }
+}
+
 TEST_F(HTMLStaticTextTest, ClicksFireTheEventAndOpenOnlyAddresses) {
     SetText(u"<a href=\"mailto:x@y.z\">mail</a> <a href=\"local\">local</a>");
     Show();
