@@ -326,6 +326,19 @@ size_t ClusterBoundary(const String& text, size_t n, bool forward) {
     const auto highHalf = [&](size_t i) { return i < size && text[i] >= 0xD800 && text[i] <= 0xDBFF; };
     const auto pairSplit = [&](size_t i) { return i > 0 && i < size && lowHalf(i) && highHalf(i - 1); };
     if (n >= size) return size;
+    // Most places need no look: before a character that starts a cluster of
+    // its own, after one that ends one.
+    const auto plainBoundary = [&](size_t i) {
+        if (i == 0 || i >= size) return true;
+        const Char c = text[i], before = text[i - 1];
+        if ((c >= 0xD800 && c <= 0xDFFF) || (before >= 0xD800 && before <= 0xDFFF)) return false;
+        if (c == 0x200D || before == 0x200D || (c >= 0x1100 && c <= 0x11FF)) return false;
+        const GUnicodeType type = g_unichar_type(c);
+        return type != G_UNICODE_NON_SPACING_MARK && type != G_UNICODE_SPACING_MARK &&
+               type != G_UNICODE_ENCLOSING_MARK;
+    };
+    if (!forward && plainBoundary(n)) return n;
+    if (forward && plainBoundary(n + 1)) return n + 1;
     constexpr size_t Reach = 32;
     size_t from = n > Reach ? n - Reach : 0, to = std::min(size, n + Reach);
     if (pairSplit(from)) --from;
