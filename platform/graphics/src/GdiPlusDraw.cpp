@@ -4,6 +4,7 @@
 #include "GdiPlusNative.h"
 #include "graphics/GdiPlusGraphics.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -20,11 +21,13 @@ Reach PointsOf(const TGPPointF* points, Integer count) {
 
 Reach CornersOf(const TGPRectF* rects, Integer count) {
     Reach corners;
+    corners.reserve(size_t(std::max<Integer>(count, 0)) * 4);
     for (Integer i = 0; i < count; ++i) {
         const TGPRectF& r = rects[i];
-        corners.insert(
-            corners.end(),
-            {{r.X, r.Y}, {r.X + r.Width, r.Y}, {r.X, r.Y + r.Height}, {r.X + r.Width, r.Y + r.Height}});
+        corners.push_back({r.X, r.Y});
+        corners.push_back({r.X + r.Width, r.Y});
+        corners.push_back({r.X, r.Y + r.Height});
+        corners.push_back({r.X + r.Width, r.Y + r.Height});
     }
     return corners;
 }
