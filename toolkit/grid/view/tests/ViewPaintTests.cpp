@@ -5,6 +5,7 @@
 
 #include "graphics/GdiDraw.h"
 #include "grid/BackGround.h"
+#include "grid/FloatingFooter.h"
 #include "grid/GridError.h"
 #include "grid/GridTransEditors.h"
 #include "gridbase/GridOptions.h"
@@ -280,6 +281,51 @@ TEST_F(ViewTest, TheFocusWindowNeverCoversTheEditorWhateverChangesTheCell) {
                               << Editor.Height() << ", frame " << Frame.Width() << "x" << Frame.Height();
         EXPECT_EQ(Open, 0);
         Grid->HideInplaceEdit();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Whatever the user does, the form reaches the desktop once per step: the
+// grid, its editor and its footer paint in one cycle.
+TEST_F(ViewTest, EachStepOfTheUserPresentsTheFormOnce) {
+    auto& B = static_cast<THeadlessBackend&>(::Backend());
+    Form->SetBounds(0, 0, 600, 400);
+    Grid->SetAlign(alClient);
+    Grid->SetColCount(30);
+    Grid->SetRowCount(500);
+    Grid->SetOptions(TGridOptions{goEditing, goVertLine, goHorzLine, goFixedVertLine, goFixedHorzLine});
+    for (Integer r = 0; r < 500; ++r) Grid->SetCells(1, r, IntToStr(r));
+    const TPoint Inside = Grid->ClientToScreen(TPoint(150, 80));
+    struct Step {
+        const char* Name;
+        std::function<void()> Do;
+    };
+    const Step Steps[] = {
+        {"page down", [&] { B.TypeKey(winapi::VK_NEXT); }},
+        {"down", [&] { B.TypeKey(winapi::VK_DOWN); }},
+        {"end", [&] { B.TypeKey(winapi::VK_END); }},
+        {"wheel", [&] { B.MoveMouse(Inside.X, Inside.Y); B.Wheel(-120); }},
+        {"click", [&] { B.Click(Inside.X, Inside.Y); }},
+        {"F2", [&] { B.TypeKey(winapi::VK_F2); }},
+        {"typing in the editor", [&] { B.TypeText(u"7"); }},
+        {"escape", [&] { B.TypeKey(winapi::VK_ESCAPE); }},
+        {"another look", [&] { Grid->SetLook(glOffice2007); }},
+        {"page down in that look", [&] { B.TypeKey(winapi::VK_NEXT); }},
+        {"a floating footer shown", [&] { Grid->FloatingFooter()->SetVisible(true); }},
+        {"page down over the footer", [&] { B.TypeKey(winapi::VK_NEXT); }},
+        {"F2 over the footer", [&] { B.TypeKey(winapi::VK_F2); }},
+    };
+    Show();
+    Grid->SetFocus();
+    Pump();
+    for (const Step& S : Steps) {
+        const Integer Before = B.PresentCount();
+        S.Do();
+        Pump();
+        EXPECT_EQ(B.PresentCount() - Before, 1) << S.Name;
     }
 }
 
