@@ -49,12 +49,13 @@ TPopupMenu* TZirOvararIzazInput::FilterTypeMenu() const {
 Integer TZirOvararIzazInput::FilterListColumn() const {
     return FMouseTrack->FilterListCol;
 }
-void TZirOvararIzazInput::PlaceHoverButtonForm(Integer HRow) {
+TRect TZirOvararIzazInput::HoverButtonFormPlace(Integer HRow) {
     TForm* F = FMouseTrack->HoverButtonForm;
     const THoverButtons* HB = HoverButtons();
     const Integer H = RoundToInt(22 * DPIScale());
     Integer W = 0;
     for (Integer i = 0; i < F->ControlCount(); ++i) W += F->Controls(i)->Width();
+    if (W <= 0) W = F->Width();
     const TRect R = CellRect(HB->Column(), HRow);
     Integer Left = R.Left;
     switch (HB->Position()) {
@@ -64,8 +65,14 @@ void TZirOvararIzazInput::PlaceHoverButtonForm(Integer HRow) {
     case hbRightFromColumnRight: Left = R.Right; break;
     }
     const TPoint P = ClientToScreen(TPoint(Left, R.Top));
-    F->SetBounds(P.X, P.Y, W > 0 ? W : F->Width(), H);
-    SetWindowPos(F->Handle(), HWND_TOPMOST, P.X, P.Y, W > 0 ? W : F->Width(), H, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    return TRect(P.X, P.Y, P.X + W, P.Y + H);
+}
+
+void TZirOvararIzazInput::PlaceHoverButtonForm(Integer HRow) {
+    TForm* F = FMouseTrack->HoverButtonForm;
+    const TRect R = HoverButtonFormPlace(HRow);
+    F->SetBounds(R.Left, R.Top, R.Width(), R.Height());
+    SetWindowPos(F->Handle(), HWND_TOPMOST, R.Left, R.Top, R.Width(), R.Height(), SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 
 void TZirOvararIzazInput::FollowHoverButtons() {
@@ -81,7 +88,11 @@ void TZirOvararIzazInput::FollowHoverButtons() {
         ShowWindow(F->Handle(), SW_HIDE);
         return;
     }
-    PlaceHoverButtonForm(Row);
+    // Only a real change moves them: every window's move comes here, and
+    // placing them raises them.
+    TRect Shown;
+    GetWindowRect(F->Handle(), Shown);
+    if (Shown != HoverButtonFormPlace(Row)) PlaceHoverButtonForm(Row);
 }
 
 TPoint TZirOvararIzazInput::HoverButtonCell() const {

@@ -740,7 +740,9 @@ protected:
     // ---- Scroll bars and notifications: protected part ----
     void CreateWnd() override;
     void TopLeftChanged() override;
-    // Places the hover-button form over row HRow by the buttons' position.
+    // The screen rectangle of the hover-button form over row HRow by the
+    // buttons' position, and placing and showing it there.
+    TRect HoverButtonFormPlace(Integer HRow);
     void PlaceHoverButtonForm(Integer HRow);
     // Forgets a removed image list, container, cell checker or the grid
     // this one follows.
