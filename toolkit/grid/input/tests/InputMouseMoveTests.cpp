@@ -250,8 +250,8 @@ TEST_F(MouseMoveTest, HoverButtonsStayOverTheirRowWhenTheGridMovesUnderAStillPoi
     const Moment Moments[] = {
         {"the form moved", [&] { Form->SetBounds(Form->Left() + 70, Form->Top() + 45, Form->Width(), Form->Height()); },
          true},
-        {"the form moved back", [&] { Form->SetBounds(Form->Left() - 70, Form->Top() - 45, Form->Width(), Form->Height()); },
-         true},
+        {"the form moved back",
+         [&] { Form->SetBounds(Form->Left() - 70, Form->Top() - 45, Form->Width(), Form->Height()); }, true},
         {"the grid scrolled a row", [&] { Grid->SetTopRow(Grid->TopRow() + 1); }, true},
         {"the grid scrolled its row away", [&] { Grid->SetTopRow(20); }, false},
         {"the form minimised", [&] { Form->SetWindowState(wsMinimized); }, false},
