@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 using namespace winapi;
 
@@ -245,9 +246,22 @@ LRESULT DispatchMessage(const MSG& message) {
     }
     if (!Record(message.hwnd)) return 0;
     TDispatchScope scope;
-    std::optional<detail::TPresentBatch> paintCycle;
-    if (message.message == WM_PAINT) paintCycle.emplace();
-    return message.hwnd->Proc(message.hwnd, message.message, message.wParam, message.lParam);
+    if (message.message != WM_PAINT)
+        return message.hwnd->Proc(message.hwnd, message.message, message.wParam, message.lParam);
+    // The other windows of the same form that wait for a paint (a grid and
+    // its footer, an editor over it) paint in the same cycle, so the form
+    // reaches the desktop once. Each window paints at most once here: one
+    // that leaves its area unvalidated waits for the next cycle.
+    detail::TPresentBatch paintCycle;
+    const HWND top = TopLevelOf(message.hwnd);
+    const LRESULT result = message.hwnd->Proc(message.hwnd, message.message, message.wParam, message.lParam);
+    std::vector<HWND> painted{message.hwnd};
+    while (HWND next = detail::NextWindowToPaintIn(top)) {
+        if (std::find(painted.begin(), painted.end(), next) != painted.end()) break;
+        painted.push_back(next);
+        SendMessage(next, WM_PAINT, 0, 0);
+    }
+    return result;
 }
 
 DWORD GetMessageTime() {

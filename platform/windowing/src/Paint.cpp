@@ -191,6 +191,10 @@ TPresentBatch::~TPresentBatch() {
         PresentTopLevel(topLevel, area);
 }
 
+HWND NextWindowToPaintIn(HWND topLevel) {
+    return Record(topLevel) ? FirstToPaint(topLevel) : nullptr;
+}
+
 HWND NextWindowToPaint(HWND within) {
     if (within) return (Record(within) && IsShownChain(within) && NeedsPaint(within)) ? within : nullptr;
     for (HWND top : System().TopLevels)

@@ -1186,6 +1186,18 @@ private:
             case SDL_WINDOWEVENT_EXPOSED:
                 PresentAll(window);
                 break;
+            case SDL_WINDOWEVENT_LEAVE:
+                // SDL's last report before the pointer left puts it on the
+                // window's edge (it keeps its reports inside the window):
+                // the program would think it rests there, over whatever the
+                // edge holds. Where it really is. A held button keeps its
+                // window's reports (a drag goes on outside).
+                if (FButtonsHeld == 0) {
+                    int x = 0, y = 0;
+                    SDL_GetGlobalMouseState(&x, &y);
+                    Move({x, y});
+                }
+                break;
             case SDL_WINDOWEVENT_MINIMIZED:
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_HIDDEN:

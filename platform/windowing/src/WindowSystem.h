@@ -289,6 +289,8 @@ public:
 };
 // Finds the next window needing WM_PAINT (parent before child, front first).
 winapi::HWND NextWindowToPaint(winapi::HWND within);
+// Finds the next window of this top-level window's tree needing WM_PAINT.
+winapi::HWND NextWindowToPaintIn(winapi::HWND topLevel);
 // Input routing when taken from the queue: the messages it gives go to
 // ReadyInput; activation, cursor and capture work happens on the way.
 void RouteInput(const TInputEvent& event);

@@ -16,6 +16,7 @@ namespace {
 struct TGridModule {
     Integer StartCount = 0;
     TZirOvararIzazCore* ActiveFocusGrid = nullptr;
+    TZirOvararIzazCore* HoverButtonsGrid = nullptr;
     HHOOK Hook = nullptr;
     bool DatePickerAvailable = false;
     UINT ClipboardFormat = 0;
@@ -58,6 +59,8 @@ LRESULT FocusWindowHookProc(Integer Code, WPARAM wParam, LPARAM lParam) {
     const auto* Message = reinterpret_cast<const CWPSTRUCT*>(lParam);
     if (Code >= 0 && Message && (Message->message == WM_WINDOWPOSCHANGING || Message->message == WM_WINDOWPOSCHANGED)) {
         if (TZirOvararIzazCore* Grid = Module().ActiveFocusGrid) Grid->UpdateFocusWindow();
+        if (Message->message == WM_WINDOWPOSCHANGED)
+            if (TZirOvararIzazCore* Grid = Module().HoverButtonsGrid) Grid->FollowHoverButtons();
     }
     return CallNextHookEx(Module().Hook, Code, wParam, lParam);
 }
@@ -70,6 +73,7 @@ void GridModuleStartUp() {
     if (!M.Answers.FileVersionMS) M.Answers = DefaultAnswers();
     // OLE needs no start-up on this platform.
     M.ActiveFocusGrid = nullptr;
+    M.HoverButtonsGrid = nullptr;
     InstallFocusWindowHook();
     RegisterStreamingClasses();
     M.DatePickerAvailable = GetFileVersionMS(u"comctl32.dll") > 262213;
@@ -102,6 +106,12 @@ TZirOvararIzazCore* ActiveFocusGrid() {
 }
 void SetActiveFocusGrid(TZirOvararIzazCore* Grid) {
     Module().ActiveFocusGrid = Grid;
+}
+TZirOvararIzazCore* HoverButtonsGrid() {
+    return Module().HoverButtonsGrid;
+}
+void SetHoverButtonsGrid(TZirOvararIzazCore* Grid) {
+    Module().HoverButtonsGrid = Grid;
 }
 bool ComCtlDatePickerAvailable() {
     return Module().DatePickerAvailable;

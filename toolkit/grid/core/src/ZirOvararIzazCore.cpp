@@ -178,6 +178,7 @@ void TZirOvararIzazCore::BeforeDestruction() {
     }
     IncludeComponentState(TComponentState{csDestroying});
     if (ActiveFocusGrid() == this) SetActiveFocusGrid(nullptr);
+    if (HoverButtonsGrid() == this) SetHoverButtonsGrid(nullptr);
     if (FColumnSize && FColumnSize->Save()) {
         // Storing the widths is the view layer's (SaveColSizes).
     }
@@ -200,6 +201,7 @@ void TZirOvararIzazCore::BeforeDestruction() {
 
 TZirOvararIzazCore::~TZirOvararIzazCore() {
     if (ActiveFocusGrid() == this) SetActiveFocusGrid(nullptr);
+    if (HoverButtonsGrid() == this) SetHoverButtonsGrid(nullptr);
     if (FSortIndexes) FSortIndexes->SetOnChange(nullptr);
     if (FMergedColumns) FMergedColumns->SetOnChange(nullptr);
 }

@@ -355,10 +355,13 @@ void TZirOvararIzazInput::HandleMouseLeave() {
         SetHoverRowIdx(-1);
         if (R < RowCount()) RepaintRow(R);
     }
-    if (HoverButtons()->Enabled() && T.HoverButtonForm && T.HoverButtonForm->Visible()) {
+    // The buttons are shown by placing their window (their form's Visible
+    // stays off): whether they show is the window's.
+    TForm* F = T.HoverButtonForm;
+    if (HoverButtons()->Enabled() && F && F->HandleAllocated() && IsWindowVisible(F->Handle())) {
         TPoint P;
         GetCursorPos(P);
-        if (!InRect(T.HoverButtonForm->BoundsRect(), P.X, P.Y)) T.HoverButtonForm->Hide();
+        if (!InRect(F->BoundsRect(), P.X, P.Y)) ShowWindow(F->Handle(), SW_HIDE);
     }
 }
 

@@ -8,7 +8,9 @@
 #include "grid/HoverButtons.h"
 #include "grid/ZirOvararIzazInput.h"
 #include "gridbase/RarEvad.h"
+#include "grid/GridUnit.h"
 #include "rtl/Convert.h"
+#include "rtl/FlagScope.h"
 #include "rtl/MathUtils.h"
 #include "vcl/Forms.h"
 #include "vcl/Buttons.h"
@@ -47,6 +49,52 @@ TPopupMenu* TZirOvararIzazInput::FilterTypeMenu() const {
 Integer TZirOvararIzazInput::FilterListColumn() const {
     return FMouseTrack->FilterListCol;
 }
+TRect TZirOvararIzazInput::HoverButtonFormPlace(Integer HRow) {
+    TForm* F = FMouseTrack->HoverButtonForm;
+    const THoverButtons* HB = HoverButtons();
+    const Integer H = RoundToInt(22 * DPIScale());
+    Integer W = 0;
+    for (Integer i = 0; i < F->ControlCount(); ++i) W += F->Controls(i)->Width();
+    if (W <= 0) W = F->Width();
+    const TRect R = CellRect(HB->Column(), HRow);
+    Integer Left = R.Left;
+    switch (HB->Position()) {
+    case hbLeftFromColumnLeft: Left = R.Left - W; break;
+    case hbRightFromColumnLeft: Left = R.Left; break;
+    case hbLeftFromColumnRight: Left = R.Right - W; break;
+    case hbRightFromColumnRight: Left = R.Right; break;
+    }
+    const TPoint P = ClientToScreen(TPoint(Left, R.Top));
+    return TRect(P.X, P.Y, P.X + W, P.Y + H);
+}
+
+void TZirOvararIzazInput::PlaceHoverButtonForm(Integer HRow) {
+    TForm* F = FMouseTrack->HoverButtonForm;
+    const TRect R = HoverButtonFormPlace(HRow);
+    F->SetBounds(R.Left, R.Top, R.Width(), R.Height());
+    SetWindowPos(F->Handle(), HWND_TOPMOST, R.Left, R.Top, R.Width(), R.Height(), SWP_NOACTIVATE | SWP_SHOWWINDOW);
+}
+
+void TZirOvararIzazInput::FollowHoverButtons() {
+    TGridMouseTrack& T = *FMouseTrack;
+    TForm* F = T.HoverButtonForm;
+    if (T.FollowingHoverButtons || !F || !F->HandleAllocated() || !IsWindowVisible(F->Handle())) return;
+    TFlagScope Following(T.FollowingHoverButtons, true);
+    const Integer Row = T.HoverButtonRow;
+    const bool RowShows = Row < FixedRows() || (Row >= TopRow() && Row < TopRow() + VisibleRowCount());
+    // A minimised or hidden form takes its hover buttons along.
+    const HWND Root = HandleAllocated() ? GetAncestor(Handle(), GA_ROOT) : nullptr;
+    if (!Root || IsIconic(Root) || !IsWindowVisible(Root) || !IsWindowVisible(Handle()) || !RowShows) {
+        ShowWindow(F->Handle(), SW_HIDE);
+        return;
+    }
+    // Only a real change moves them: every window's move comes here, and
+    // placing them raises them.
+    TRect Shown;
+    GetWindowRect(F->Handle(), Shown);
+    if (Shown != HoverButtonFormPlace(Row)) PlaceHoverButtonForm(Row);
+}
+
 TPoint TZirOvararIzazInput::HoverButtonCell() const {
     return FMouseTrack->HoverButtonCell;
 }
@@ -150,20 +198,8 @@ void TZirOvararIzazInput::HandleMouseMove(TShiftState Shift, Integer X, Integer 
                 };
             }
         }
-        Integer W = 0;
-        for (Integer i = 0; i < F->ControlCount(); ++i) W += F->Controls(i)->Width();
-        const TRect R = CellRect(HB->Column(), HRow);
-        Integer Left = R.Left;
-        switch (HB->Position()) {
-        case hbLeftFromColumnLeft: Left = R.Left - W; break;
-        case hbRightFromColumnLeft: Left = R.Left; break;
-        case hbLeftFromColumnRight: Left = R.Right - W; break;
-        case hbRightFromColumnRight: Left = R.Right; break;
-        }
-        const TPoint P = ClientToScreen(TPoint(Left, R.Top));
-        F->SetBounds(P.X, P.Y, W > 0 ? W : F->Width(), H);
-        SetWindowPos(F->Handle(), HWND_TOPMOST, P.X, P.Y, W > 0 ? W : F->Width(), H,
-                     SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        PlaceHoverButtonForm(HRow);
+        SetHoverButtonsGrid(this);
     };
 
     if (!Designing) PopupToolBarFollow(ACol, ARow);

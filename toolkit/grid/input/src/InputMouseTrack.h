@@ -29,6 +29,9 @@ struct TGridMouseTrack {
     TPoint HoverButtonCell{-1, -1};
     Integer HoverButtonRow = -1;
     TForm* HoverButtonForm = nullptr;
+    // The hover buttons are being put back over their row (their own move
+    // brings the window hook back).
+    bool FollowingHoverButtons = false;
     // The hot fixed cell of the list-view look.
     TPoint HotFixedCell{-1, -1};
     // The enhanced move: the picture of the moved column or row, the drop

@@ -88,6 +88,7 @@ void TZirOvararIzazInput::CreateWnd() {
 void TZirOvararIzazInput::TopLeftChanged() {
     // The grid's own steps after a scroll, the thin scroll controls among them.
     HandleTopLeftChanged();
+    FollowHoverButtons();
     // The platform grid has just put its own thumb back.
     if (ScrollProportional()) {
         UpdateProportionalVScroll();

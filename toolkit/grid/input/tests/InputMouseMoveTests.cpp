@@ -230,6 +230,62 @@ TEST_F(MouseMoveTest, HoverButtonsStandAtTheConfiguredColumnByPosition) {
     EXPECT_FALSE(IsWindowVisible(Grid->HoverButtonForm()->Handle()));
 }
 
+// Shown hover buttons stay over their row whatever moves the grid under a
+// still pointer: the form moved by the program or the desktop, or the grid
+// scrolled; a row scrolled out of view takes them away.
+TEST_F(MouseMoveTest, HoverButtonsStayOverTheirRowWhenTheGridMovesUnderAStillPointer) {
+    THoverButtons* HB = Grid->HoverButtons();
+    HB->SetEnabled(true);
+    HB->SetRows(hrAll);
+    HB->SetColumn(2);
+    HB->SetPosition(hbRightFromColumnLeft);
+    auto* Item = static_cast<THoverButtonsCollectionItem*>(HB->Buttons()->Add());
+    Item->SetWidth(30);
+    Grid->SetRowCount(40);
+    struct Moment {
+        const char* Name;
+        std::function<void()> Change;
+        bool RowStaysInView;
+    };
+    const Moment Moments[] = {
+        {"the form moved", [&] { Form->SetBounds(Form->Left() + 70, Form->Top() + 45, Form->Width(), Form->Height()); },
+         true},
+        {"the form moved back",
+         [&] { Form->SetBounds(Form->Left() - 70, Form->Top() - 45, Form->Width(), Form->Height()); }, true},
+        {"the grid scrolled a row", [&] { Grid->SetTopRow(Grid->TopRow() + 1); }, true},
+        {"the grid scrolled its row away", [&] { Grid->SetTopRow(20); }, false},
+        {"the form minimised", [&] { Form->SetWindowState(wsMinimized); }, false},
+        {"the form hidden", [&] { Form->Hide(); }, false},
+    };
+    auto& Mouse = static_cast<THeadlessBackend&>(Backend());
+    for (const Moment& M : Moments) {
+        SCOPED_TRACE(M.Name);
+        Form->Show();
+        Form->SetWindowState(wsNormal);
+        Grid->SetTopRow(1);
+        Pump();
+        const TPoint Over = Grid->ClientToScreen(Centre(4, 3));
+        Mouse.MoveMouse(Over.X, Over.Y);
+        Pump();
+        TForm* F = Grid->HoverButtonForm();
+        ASSERT_NE(F, nullptr);
+        ASSERT_TRUE(IsWindowVisible(F->Handle()));
+        ASSERT_EQ(Grid->HoverButtonRow(), 3);
+        M.Change();
+        Pump();
+        if (!M.RowStaysInView) {
+            EXPECT_FALSE(IsWindowVisible(F->Handle()));
+            continue;
+        }
+        ASSERT_TRUE(IsWindowVisible(F->Handle()));
+        const TPoint Cell = Grid->ClientToScreen(Grid->CellRect(2, 3).TopLeft());
+        TRect Shown;
+        GetWindowRect(F->Handle(), Shown);
+        EXPECT_EQ(Shown.TopLeft(), Cell);
+        EXPECT_EQ(Grid->HoverButtonRow(), 3);
+    }
+}
+
 // A hover button clicked with the mouse reaches OnHoverButtonClick with the
 // grid, the row the buttons stand on and the clicked button's item.
 TEST_F(MouseMoveTest, AHoverButtonClickedWithTheMouseReportsItsRowAndItem) {

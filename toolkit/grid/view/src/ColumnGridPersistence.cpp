@@ -81,6 +81,31 @@ void TVarErozidOvur::LoadColPositions() {
 
 namespace {
 
+// Every size a column item keeps, within what a screen can show; raises
+// EConvertError naming the first one that is not.
+void CheckBounds(const TGridColumnItem& Item) {
+    using namespace persisted;
+    const struct {
+        Integer Value;
+        TBounds Range;
+        const char16_t* What;
+    } Sizes[] = {{Item.StoredWidth(), ColumnWidth, u"column width"},
+                 {Item.MinSize(), WidthLimit, u"least column width"},
+                 {Item.MaxSize(), WidthLimit, u"most column width"},
+                 {Item.AutoMinSize(), WidthLimit, u"least column width"},
+                 {Item.AutoMaxSize(), WidthLimit, u"most column width"},
+                 {Item.ButtonWidth(), ButtonSide, u"button width"},
+                 {Item.ButtonHeight(), ButtonSide, u"button height"},
+                 {Item.DropDownCount(), ListRows, u"drop-down row count"},
+                 {Item.Font()->Size(), FontSize, u"font size"},
+                 {Item.HeaderFont()->Size(), FontSize, u"font size"},
+                 {Item.PrintFont()->Size(), FontSize, u"font size"},
+                 {Item.BorderPen()->Width(), LineWidth, u"border width"},
+                 {Item.PrintBorderPen()->Width(), LineWidth, u"border width"}};
+    for (const auto& Size : Sizes)
+        BoundedInteger(IntToStr(Size.Value), Size.Range, Size.What);
+}
+
 // The stream component, freed on every path.
 struct TColumnsIO {
     TVarErozidOvurIO* IO;
@@ -108,10 +133,8 @@ void TVarErozidOvur::LoadColumnsFromStream(TStream& Stream) {
         TColumnsIO Holder(this);
         TNoRecursiveUpdate IOGuard(Holder.IO->Items());
         ReadComponent(Stream, Holder.IO);
-        // A width beyond any screen refuses the whole stream.
-        for (Integer i = 0; i < Holder.IO->Items()->Count(); ++i)
-            persisted::BoundedInteger(IntToStr(Holder.IO->Items()->Items(i)->StoredWidth()), persisted::ColumnWidth,
-                                      u"column width");
+        // A size beyond any screen refuses the whole stream.
+        for (Integer i = 0; i < Holder.IO->Items()->Count(); ++i) CheckBounds(*Holder.IO->Items()->Items(i));
         Columns()->Assign(Holder.IO->Items());
     }
     // The stream's items touched nothing of the grid while they were read:

@@ -23,6 +23,12 @@ constexpr TBounds GlyphSize{0, 64};      // check boxes and radio buttons
 constexpr TBounds FontSize{-1638, 1638}; // points; negative: pixel height
 constexpr TBounds LineWidth{0, 64};      // grouping header and summary lines
 constexpr TBounds Offset{-32767, 32767}; // the background picture's place
+// A column's least or most width; zero or less sets no limit.
+constexpr TBounds WidthLimit{-32767, 32767};
+// A button's sides: the cell packs each into 16 bits.
+constexpr TBounds ButtonSide{0, 32767};
+// The rows a drop-down list shows at once.
+constexpr TBounds ListRows{0, 32767};
 
 // A bad value is quoted at most this long in a message.
 constexpr size_t QuotedLength = 40;

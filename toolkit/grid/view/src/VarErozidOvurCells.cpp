@@ -13,6 +13,9 @@
 #include "kel/KelStyle.h"
 #include "rtl/Format.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace {
 
 bool Has(TColor C) { return C != clNone; }
@@ -293,8 +296,10 @@ TCellGraphic* TVarErozidOvur::GetCellGraphic(Integer ACol, Integer ARow) {
         FCellGraphic->SetCellType(ctVirtCheckBox);
     } else if (Item->Editor() == edButton) {
         FCellGraphic->SetCellType(ctVirtButton);
-        // Width in the low 16 bits, height in the high 16 bits.
-        FCellGraphic->SetCellIndex(Item->ButtonHeight() * 65536 + Item->ButtonWidth());
+        // Width in the low 16 bits, height in the high 16 bits, each kept
+        // within its 16 bits.
+        const auto Side = [](Integer V) { return uint32_t(std::clamp<Integer>(V, 0, 0xFFFF)); };
+        FCellGraphic->SetCellIndex(Integer(Side(Item->ButtonHeight()) << 16 | Side(Item->ButtonWidth())));
         FCellGraphic->SetCellText(Item->ButtonCaption());
     } else {
         return Graphic;

@@ -96,14 +96,18 @@ void TZirOvararIzaz::UpdateFocusWindow() {
         return;
     }
     const TRect R = CellRect(Col(), Row());
-    if (!FocusWindowShown()) {
+    const winapi::HWND FH = FFocusWindow ? FFocusWindow->Handle() : nullptr;
+    TRect Shown;
+    if (FocusWindowShown()) winapi::GetWindowRect(FH, Shown);
+    // A cell of another size needs a frame and a cut-out of its own: the
+    // old ones would cover part of the editor or leave a gap around it.
+    if (!FocusWindowShown() || Shown.Width() != R.Width() + 9 || Shown.Height() != R.Height() + 9) {
         ShowFocusWindow(R);
         return;
     }
     TFlagScope Moving(FMovingFocusWindow, true);
     TPoint P(R.Left, R.Top);
     winapi::ClientToScreen(Handle(), P);
-    const winapi::HWND FH = FFocusWindow->Handle();
     winapi::SetWindowPos(FH, nullptr, P.X - 4, P.Y - 4, R.Width() + 9, R.Height() + 9,
                          winapi::SWP_NOZORDER | winapi::SWP_NOACTIVATE);
     FFocusWindow->Invalidate();

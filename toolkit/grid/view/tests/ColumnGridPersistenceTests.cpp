@@ -1,3 +1,4 @@
+#include "ChildRun.h"
 #include "ColumnGridTestSupport.h"
 
 #include "rtl/Convert.h"
@@ -8,6 +9,7 @@
 #include "rtl/Stream.h"
 #include "rtltesting/TestFiles.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -163,6 +165,95 @@ TEST_F(ColumnPersistenceTest, AStreamWithAWidthBeyondAScreenIsRefusedWhole) {
         EXPECT_EQ(Grid->Columns()->Items(0)->Header(), u"Now");
         EXPECT_EQ(Grid->ColWidths(0), 70);
     }
+}
+
+// Every size and count a column item keeps comes back from a stream a user
+// may have damaged: within what a screen can show it loads, beyond it the
+// whole stream is refused with the columns as they were; either way painting,
+// resizing, sizing a column to its text and editing its cells then end.
+TEST_F(ColumnPersistenceTest, ColumnStreamSizesBeyondAScreenAreRefusedWholeOrHarmless) {
+    struct Setting {
+        const char* Name;
+        TEditorType Editor;
+        std::function<void(TGridColumnItem*, Integer)> Set;
+        bool KeepsNegative = true; // else a negative value never reaches the stream
+    };
+    const Setting Settings[] = {
+        {"MinSize", edNormal, [](TGridColumnItem* I, Integer V) { I->SetMinSize(V); }},
+        {"MaxSize", edNormal, [](TGridColumnItem* I, Integer V) { I->SetMaxSize(V); }},
+        {"AutoMinSize", edNormal, [](TGridColumnItem* I, Integer V) { I->SetAutoMinSize(V); }},
+        {"AutoMaxSize", edNormal, [](TGridColumnItem* I, Integer V) { I->SetAutoMaxSize(V); }},
+        {"ButtonWidth", edButton, [](TGridColumnItem* I, Integer V) { I->SetButtonWidth(V); }},
+        {"ButtonHeight", edButton, [](TGridColumnItem* I, Integer V) { I->SetButtonHeight(V); }},
+        {"ButtonWidth of an edit button", edEditBtn,
+         [](TGridColumnItem* I, Integer V) { I->SetButtonWidth(V); }},
+        {"DropDownCount", edComboList, [](TGridColumnItem* I, Integer V) { I->SetDropDownCount(V); }},
+        {"Font.Height", edNormal, [](TGridColumnItem* I, Integer V) { I->Font()->SetHeight(V); }},
+        {"HeaderFont.Height", edNormal, [](TGridColumnItem* I, Integer V) { I->HeaderFont()->SetHeight(V); }},
+        {"PrintFont.Height", edNormal, [](TGridColumnItem* I, Integer V) { I->PrintFont()->SetHeight(V); }},
+        {"BorderPen.Width", edNormal,
+         [](TGridColumnItem* I, Integer V) {
+             I->SetBorders(TCellBorders{cbLeft, cbTop, cbRight, cbBottom});
+             I->BorderPen()->SetWidth(V);
+         },
+         false},
+        {"PrintBorderPen.Width", edNormal,
+         [](TGridColumnItem* I, Integer V) { I->PrintBorderPen()->SetWidth(V); }, false},
+    };
+    // A value a screen can show, then ones far beyond it.
+    const std::pair<Integer, bool> Values[] = {
+        {12, true}, {100000, false}, {2147483647, false}, {-2147483647, false}};
+
+    Grid->SetColCount(4);
+    Grid->SetRowCount(6);
+    for (Integer c = 0; c < 4; ++c)
+        for (Integer r = 1; r < 6; ++r)
+            Grid->SetCells(c, r, u"x" + IntToStr(c * 10 + r));
+    Grid->SetOptions(TGridOptions{goEditing, goVertLine, goHorzLine, goFixedVertLine, goFixedHorzLine});
+    Form->Show();
+    Pump();
+    TMemoryStream Kept;
+    Grid->SaveColumnsToStream(Kept);
+    const std::string Before(reinterpret_cast<const char*>(Kept.Memory()), size_t(Kept.Size()));
+
+    for (const Setting& S : Settings)
+        for (auto [Value, Fits] : Values) {
+            Fits = Fits || (Value < 0 && !S.KeepsNegative);
+            auto* Source = Create<TTestColumnGrid>(Form);
+            Source->SetColCount(4);
+            Source->Columns()->Items(2)->SetEditor(S.Editor);
+            Source->Columns()->Items(2)->ComboItems()->Add(u"one");
+            S.Set(Source->Columns()->Items(2), Value);
+            TMemoryStream Stream;
+            Source->SaveColumnsToStream(Stream);
+            Free(Source);
+            const TChildRun Run = RunInChild([&] {
+                alarm(60);
+                Stream.SetPosition(0);
+                try {
+                    Grid->LoadColumnsFromStream(Stream);
+                } catch (const EConvertError&) {
+                    TMemoryStream After;
+                    Grid->SaveColumnsToStream(After);
+                    if (std::string(reinterpret_cast<const char*>(After.Memory()), size_t(After.Size())) !=
+                        Before)
+                        return 1; // half applied
+                    return Fits ? 2 : 0;
+                }
+                Grid->Repaint();
+                Pump();
+                Form->SetBounds(0, 0, 900, 500);
+                Grid->AutoSizeCol(2, 0);
+                Grid->Repaint();
+                Pump();
+                Grid->FocusCell(2, 2);
+                Grid->ShowInplaceEdit();
+                Pump();
+                Grid->HideInplaceEdit();
+                return Fits ? 0 : 3; // taken, though no screen shows it
+            });
+            EXPECT_EQ(Run.ExitCode, 0) << S.Name << "=" << Value;
+        }
 }
 
 } // namespace

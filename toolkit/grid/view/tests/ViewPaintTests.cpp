@@ -5,11 +5,15 @@
 
 #include "graphics/GdiDraw.h"
 #include "grid/BackGround.h"
+#include "grid/FloatingFooter.h"
 #include "grid/GridError.h"
 #include "grid/GridTransEditors.h"
 #include "gridbase/GridOptions.h"
 #include "windowing/Paint.h"
+#include "windowing/HeadlessBackend.h"
 #include "windowing/Window.h"
+
+#include <functional>
 
 using namespace ZirOvararIzaz;
 
@@ -192,3 +196,137 @@ TEST_F(ViewTest, AtRunTimeNoPointIsOnTheDesignPanel) {
     Show();
     EXPECT_EQ(Grid->DesignHelperHitTest(Grid->ClientWidth() - 20, Grid->ClientHeight() - 10), -1);
 }
+
+namespace {
+
+// Whatever changes the edited cell's size or place while it is edited, the
+// focus window frames the whole editor and covers none of it: its window
+// stands 4 px around the editor and the editor's every pixel lies in the
+// region's hole, every pixel of the 4 px ring in its frame.
+TEST_F(ViewTest, TheFocusWindowNeverCoversTheEditorWhateverChangesTheCell) {
+    auto* Keys = static_cast<THeadlessBackend*>(&::Backend());
+    struct Moment {
+        const char* Name;
+        std::function<void(TTestGrid*)> Change;
+        std::function<void(TTestGrid*)> Prepare = [](TTestGrid*) {};
+    };
+    const Moment Moments[] = {
+        {"its column widened", [](TTestGrid* G) { G->SetColWidths(2, 180); }},
+        {"its column narrowed", [](TTestGrid* G) { G->SetColWidths(2, 30); }},
+        {"its row made taller", [](TTestGrid* G) { G->SetRowHeights(3, 50); }},
+        {"a column before it widened", [](TTestGrid* G) { G->SetColWidths(1, 120); }},
+        {"Tab to a wider cell", [&](TTestGrid*) { Keys->TypeKey(winapi::VK_TAB); }},
+        {"Down to a taller cell", [&](TTestGrid*) { Keys->TypeKey(winapi::VK_DOWN); }},
+        {"a merged cell", [](TTestGrid*) {}, [](TTestGrid* G) { G->MergeCells(2, 3, 2, 2); }},
+        {"a merged cell widened", [](TTestGrid* G) { G->SetColWidths(3, 40); },
+         [](TTestGrid* G) { G->MergeCells(2, 3, 2, 2); }},
+        {"right to left", [](TTestGrid* G) { G->SetColWidths(2, 100); },
+         [](TTestGrid* G) { G->SetBiDiMode(bdRightToLeft); }},
+        {"fixed rows and columns", [](TTestGrid* G) { G->SetColWidths(1, 90); },
+         [](TTestGrid* G) {
+             G->SetFixedCols(2);
+             G->SetFixedRows(2);
+         }},
+        {"scrolled", [](TTestGrid* G) { G->SetLeftCol(2); }, [](TTestGrid* G) { G->SetColWidths(1, 400); }},
+    };
+    for (const Moment& M : Moments) {
+        SCOPED_TRACE(M.Name);
+        Form->SetBounds(0, 0, 700, 400);
+        Grid->SetAlign(alClient);
+        Grid->SetColCount(6);
+        Grid->SetRowCount(10);
+        for (Integer c = 0; c < 6; ++c) Grid->SetColWidths(c, 64);
+        for (Integer r = 0; r < 10; ++r) Grid->SetRowHeights(r, 22);
+        Grid->SetColWidths(3, 150);
+        Grid->SetRowHeights(4, 44);
+        Grid->SetOptions(TGridOptions{goEditing, goAlwaysShowEditor, goTabs, goVertLine, goHorzLine});
+        Grid->FocusHelper()->SetEnabled(true);
+        Grid->SetBiDiMode(bdLeftToRight);
+        Grid->SetFixedCols(1);
+        Grid->SetFixedRows(1);
+        Grid->SplitAllCells();
+        Grid->SetLeftCol(1);
+        M.Prepare(Grid);
+        Show();
+        Grid->SetFocus();
+        Grid->FocusCell(2, 3);
+        Grid->ShowInplaceEdit();
+        Pump();
+        M.Change(Grid);
+        Pump();
+        ASSERT_TRUE(Grid->EditMode());
+        TGridFocusWindow* FW = Grid->FocusWindowIfAny();
+        ASSERT_NE(FW, nullptr);
+        ASSERT_TRUE(winapi::IsWindowVisible(FW->Handle()));
+        TRect Editor, Frame;
+        winapi::GetWindowRect(Grid->NormalEdit()->Handle(), Editor);
+        winapi::GetWindowRect(FW->Handle(), Frame);
+        const TRect Cell = Grid->CellRect(Grid->Col(), Grid->Row());
+        TPoint At(Cell.Left, Cell.Top);
+        winapi::ClientToScreen(Grid->Handle(), At);
+        EXPECT_EQ(Frame, TRect(At.X - 4, At.Y - 4, At.X + Cell.Width() + 5, At.Y + Cell.Height() + 5));
+        winapi::HRGN Shape = winapi::CreateRectRgn(0, 0, 0, 0);
+        ASSERT_NE(winapi::GetWindowRgn(FW->Handle(), Shape), 0);
+        Integer Covered = 0, Open = 0;
+        for (Integer y = Frame.Top; y < Frame.Bottom; ++y)
+            for (Integer x = Frame.Left; x < Frame.Right; ++x) {
+                const bool InFrame = winapi::PtInRegion(Shape, x - Frame.Left, y - Frame.Top);
+                const bool OverEditor = x >= Editor.Left && x < Editor.Right && y >= Editor.Top && y < Editor.Bottom;
+                Covered += InFrame && OverEditor;
+                const bool Ring = x < At.X || y < At.Y || x >= At.X + Cell.Width() || y >= At.Y + Cell.Height();
+                Open += Ring && !InFrame;
+            }
+        winapi::DeleteObject(Shape);
+        EXPECT_EQ(Covered, 0) << "editor " << Editor.Left << "," << Editor.Top << " " << Editor.Width() << "x"
+                              << Editor.Height() << ", frame " << Frame.Width() << "x" << Frame.Height();
+        EXPECT_EQ(Open, 0);
+        Grid->HideInplaceEdit();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Whatever the user does, the form reaches the desktop once per step: the
+// grid, its editor and its footer paint in one cycle.
+TEST_F(ViewTest, EachStepOfTheUserPresentsTheFormOnce) {
+    auto& B = static_cast<THeadlessBackend&>(::Backend());
+    Form->SetBounds(0, 0, 600, 400);
+    Grid->SetAlign(alClient);
+    Grid->SetColCount(30);
+    Grid->SetRowCount(500);
+    Grid->SetOptions(TGridOptions{goEditing, goVertLine, goHorzLine, goFixedVertLine, goFixedHorzLine});
+    for (Integer r = 0; r < 500; ++r) Grid->SetCells(1, r, IntToStr(r));
+    const TPoint Inside = Grid->ClientToScreen(TPoint(150, 80));
+    struct Step {
+        const char* Name;
+        std::function<void()> Do;
+    };
+    const Step Steps[] = {
+        {"page down", [&] { B.TypeKey(winapi::VK_NEXT); }},
+        {"down", [&] { B.TypeKey(winapi::VK_DOWN); }},
+        {"end", [&] { B.TypeKey(winapi::VK_END); }},
+        {"wheel", [&] { B.MoveMouse(Inside.X, Inside.Y); B.Wheel(-120); }},
+        {"click", [&] { B.Click(Inside.X, Inside.Y); }},
+        {"F2", [&] { B.TypeKey(winapi::VK_F2); }},
+        {"typing in the editor", [&] { B.TypeText(u"7"); }},
+        {"escape", [&] { B.TypeKey(winapi::VK_ESCAPE); }},
+        {"another look", [&] { Grid->SetLook(glOffice2007); }},
+        {"page down in that look", [&] { B.TypeKey(winapi::VK_NEXT); }},
+        {"a floating footer shown", [&] { Grid->FloatingFooter()->SetVisible(true); }},
+        {"page down over the footer", [&] { B.TypeKey(winapi::VK_NEXT); }},
+        {"F2 over the footer", [&] { B.TypeKey(winapi::VK_F2); }},
+    };
+    Show();
+    Grid->SetFocus();
+    Pump();
+    for (const Step& S : Steps) {
+        const Integer Before = B.PresentCount();
+        S.Do();
+        Pump();
+        EXPECT_EQ(B.PresentCount() - Before, 1) << S.Name;
+    }
+}
+
+} // namespace

@@ -341,6 +341,29 @@ TEST_P(GridPopupsOnDesktop, TheHoverButtonsLeaveTheKeysWithTheGrid) {
     Demo.Stop();
 }
 
+// The pointer leaves the form by each edge (onto the title bar or the bare
+// desktop): the hover buttons go, though the last report from inside the
+// window put the pointer on its edge, over a row.
+TEST_P(GridPopupsOnDesktop, TheHoverButtonsGoWhenThePointerLeavesTheFormByAnyEdge) {
+    const std::string Form = StartDemo();
+    ASSERT_FALSE(Form.empty());
+    ReadCellRects();
+    ASSERT_FALSE(HasFailure());
+    const auto [X0, Y0] = TrueOrigin(Form);
+    const TBox Row3 = TrueCell(Form, 1, 3);
+    const std::pair<int, int> Outside[] = {{X0 + 100, Y0 - 8}, {X0 - 4, Y0 + 70}, {X0 - 30, Y0 - 30}};
+    for (const auto& [OX, OY] : Outside) {
+        SCOPED_TRACE("left for " + std::to_string(OX) + "," + std::to_string(OY));
+        ASSERT_EQ(Tool({"xdotool", "mousemove", std::to_string((Row3.L + Row3.R) / 2), std::to_string(Row3.T + 5)}), 0);
+        ASSERT_EQ(Tool({"xdotool", "mousemove", std::to_string((Row3.L + Row3.R) / 2 + 2), std::to_string(Row3.T + 6)}),
+                  0);
+        ASSERT_EQ(WaitForReport("popups balloon 0 frame 0 hover 1"), "popups balloon 0 frame 0 hover 1") << Reports();
+        ASSERT_EQ(Tool({"xdotool", "mousemove", std::to_string(OX), std::to_string(OY)}), 0);
+        EXPECT_EQ(WaitForReport("popups balloon 0 frame 0 hover 0"), "popups balloon 0 frame 0 hover 0") << Reports();
+    }
+    Demo.Stop();
+}
+
 TEST_P(GridPopupsOnDesktop, AfterTheDesktopMovesTheFormClicksAndPopUpsLandOnTheirCells) {
     const std::string Form = StartDemo();
     ASSERT_FALSE(Form.empty());

@@ -31,6 +31,10 @@ void AddGridStreamingClasses(std::initializer_list<const TClassInfo*> Classes);
 // The grid whose focus window shows (null: none); a grid that goes clears it.
 TZirOvararIzazCore* ActiveFocusGrid();
 void SetActiveFocusGrid(TZirOvararIzazCore* Grid);
+// The grid whose hover buttons show last (null: none); a grid that goes
+// clears it. The buttons follow the grid when a window moves.
+TZirOvararIzazCore* HoverButtonsGrid();
+void SetHoverButtonsGrid(TZirOvararIzazCore* Grid);
 bool ComCtlDatePickerAvailable();
 winapi::UINT GridCellsClipboardFormat();
 // The registered messages "GridEditDone", "GridEditShow", "GridEditInvalid",

@@ -2118,6 +2118,9 @@ public:
     virtual void UpdateFocusWindow() {}
     // Hides the focus window (the view layer draws it).
     virtual void HideFocusWindow() {}
+    // Puts shown hover buttons back over their row after the grid moved on
+    // the screen or scrolled (the input layer shows them).
+    virtual void FollowHoverButtons() {}
     virtual bool IsEditable(Integer ACol, Integer ARow);
 
 protected:

@@ -480,6 +480,9 @@ public:
     Integer HoverButtonRow() const;
     // The form of the hover buttons (null until first shown).
     TForm* HoverButtonForm() const;
+    // Shown hover buttons go back over their row when the grid has moved
+    // on the screen or scrolled, or hide when the row is out of view.
+    void FollowHoverButtons() override;
     // The picture of the moved column or row (null while none shows) and
     // the drop arrows of an enhanced move by direction (TArrowDirection;
     // null until first used).
@@ -737,6 +740,10 @@ protected:
     // ---- Scroll bars and notifications: protected part ----
     void CreateWnd() override;
     void TopLeftChanged() override;
+    // The screen rectangle of the hover-button form over row HRow by the
+    // buttons' position, and placing and showing it there.
+    TRect HoverButtonFormPlace(Integer HRow);
+    void PlaceHoverButtonForm(Integer HRow);
     // Forgets a removed image list, container, cell checker or the grid
     // this one follows.
     void Notification(TComponent* AComponent, TOperation Operation) override;
