@@ -26,8 +26,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iomanip>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -190,10 +192,9 @@ private:
     }
 
     void Show(TNumber X) {
-        const int Length = std::snprintf(nullptr, 0, "%.2Lf", X);
-        std::string S(size_t(Length) + 1, '\0');
-        std::snprintf(S.data(), S.size(), "%.2Lf", X);
-        S.resize(size_t(Length));
+        std::ostringstream Out;
+        Out << std::fixed << std::setprecision(2) << X;
+        std::string S = Out.str();
         if (S[0] == '-' && S.find_first_not_of("-0.") == std::string::npos) S.erase(0, 1);
         Text = S;
     }
