@@ -37,6 +37,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <functional>
 
@@ -47,9 +48,12 @@ protected:
     void SetUp() override {
         UiTest::SetUp();
         SavedSettings = FormatSettings;
-        // The single-instance lock of this test alone.
+        // The single-instance lock of this test alone: a runtime folder that
+        // is the user's own (else the program takes the shared fallback, and
+        // tests running side by side in other processes meet each other's lock).
         setenv("XDG_RUNTIME_DIR", Utf8(Folder / u"run").c_str(), 1);
         ASSERT_TRUE(ForceDirectories(Folder / u"run"));
+        ASSERT_EQ(chmod(Utf8(Folder / u"run").c_str(), 0700), 0);
         {
             TRegistry Registry;
             ASSERT_TRUE(Registry.OpenKey(u"SOFTWARE\\Brennhoven\\VANDREL142", true));
