@@ -41,6 +41,24 @@ function(vandrel_compile_apart)
   set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
 
+# Our programs, tests and benchmarks allocate through tcmalloc: a string grid
+# holds a heap block per cell text, and glibc's allocator spends most of a
+# large block delete consolidating the freed blocks (a 100,000-row delete of
+# a 1,000,000 x 10 grid about three times slower). The sanitizer and fuzz
+# builds keep their own allocators. Programs we only measure against (Qt's and
+# wxWidgets' grids) keep the allocator they normally run with.
+if(NOT VANDREL_SANITIZE AND NOT VANDREL_FUZZ)
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(VANDREL_TCMALLOC REQUIRED IMPORTED_TARGET libtcmalloc_minimal)
+endif()
+function(vandrel_link_allocator target)
+  if(TARGET PkgConfig::VANDREL_TCMALLOC)
+    # Nothing calls it by name, so it must not be dropped as unneeded.
+    target_link_libraries(${target} PRIVATE "-Wl,--push-state,--no-as-needed" PkgConfig::VANDREL_TCMALLOC
+                          "-Wl,--pop-state")
+  endif()
+endfunction()
+
 # vandrel_library(<target> SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
 function(vandrel_library target)
   cmake_parse_arguments(ARG "SHARED" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
@@ -62,6 +80,7 @@ function(vandrel_program target)
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS})
   vandrel_compile_options(${target})
+  vandrel_link_allocator(${target})
 endfunction()
 
 # vandrel_test(<target> SOURCES ... LIBS ...): one GoogleTest executable per
@@ -79,6 +98,7 @@ function(vandrel_test target)
   target_compile_definitions(${target} PRIVATE
     VANDREL_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/tests/fixtures")
   vandrel_compile_options(${target})
+  vandrel_link_allocator(${target})
   if(VANDREL_TEST_WHOLE_PROGRAMS)
     # One process runs every test of the executable, so tests also meet the
     # state their neighbours leave behind, and the start-up of the sanitizer
@@ -94,15 +114,19 @@ function(vandrel_test target)
   endif()
 endfunction()
 
-# vandrel_benchmark(<target> SOURCES ... LIBS ...): built with the release
-# flags of the build; never registered with CTest (speed is reported, not
-# asserted).
+# vandrel_benchmark(<target> [SYSTEM_ALLOCATOR] SOURCES ... LIBS ...): built
+# with the release flags of the build; never registered with CTest (speed is
+# reported, not asserted). SYSTEM_ALLOCATOR: a program measured for comparison
+# that runs with the C library's allocator, as it does on its own.
 function(vandrel_benchmark target)
   if(NOT VANDREL_BENCHMARKS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "SYSTEM_ALLOCATOR" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} benchmark::benchmark)
   vandrel_compile_options(${target})
+  if(NOT ARG_SYSTEM_ALLOCATOR)
+    vandrel_link_allocator(${target})
+  endif()
 endfunction()
