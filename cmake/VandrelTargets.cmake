@@ -41,12 +41,13 @@ function(vandrel_compile_apart)
   set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
 
-# Our programs, tests and benchmarks allocate through tcmalloc: a string grid
-# holds a heap block per cell text, and glibc's allocator spends most of a
-# large block delete consolidating the freed blocks (a 100,000-row delete of
-# a 1,000,000 x 10 grid about three times slower). The sanitizer and fuzz
-# builds keep their own allocators. Programs we only measure against (Qt's and
-# wxWidgets' grids) keep the allocator they normally run with.
+# The desktop program and the other programs, tests and benchmarks allocate
+# through tcmalloc: a string grid holds a heap block per cell text, and
+# glibc's allocator spends most of a large block delete consolidating the
+# freed blocks (a 100,000-row delete of a 1,000,000 x 10 grid about three
+# times slower). The sanitizer and fuzz builds keep their own allocators; the
+# engine keeps the C library's (it needs nothing but a C++ compiler), and so
+# do the programs we only measure against (Qt's and wxWidgets' grids).
 if(NOT VANDREL_SANITIZE AND NOT VANDREL_FUZZ)
   find_package(PkgConfig REQUIRED)
   pkg_check_modules(VANDREL_TCMALLOC REQUIRED IMPORTED_TARGET libtcmalloc_minimal)
@@ -74,13 +75,16 @@ function(vandrel_library target)
   vandrel_compile_options(${target})
 endfunction()
 
-# vandrel_program(<target> SOURCES ... LIBS ...)
+# vandrel_program(<target> [SYSTEM_ALLOCATOR] SOURCES ... LIBS ...)
+# SYSTEM_ALLOCATOR: the program needs nothing but the C++ library (the engine).
 function(vandrel_program target)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "SYSTEM_ALLOCATOR" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS})
   vandrel_compile_options(${target})
-  vandrel_link_allocator(${target})
+  if(NOT ARG_SYSTEM_ALLOCATOR)
+    vandrel_link_allocator(${target})
+  endif()
 endfunction()
 
 # vandrel_test(<target> SOURCES ... LIBS ...): one GoogleTest executable per
