@@ -443,6 +443,11 @@ void TZirOvararIzazCore::SwapRows(Integer ARow1, Integer ARow2) {
 void TZirOvararIzazCore::SelectCells(Integer FromCol, Integer FromRow, Integer ToCol, Integer ToRow) {
     if (FMouseActions->DisjunctCellSelect()) {
         ClearSelectedCells();
+        // Only the cells of the grid.
+        FromCol = std::max(FromCol, 0);
+        FromRow = std::max(FromRow, 0);
+        ToCol = std::min(ToCol, ColCount() - 1);
+        ToRow = std::min(ToRow, RowCount() - 1);
         if (ToCol < FromCol || ToRow < FromRow) return;
         for (Integer r = FromRow; r <= ToRow; ++r)
             for (Integer c = FromCol; c <= ToCol; ++c) SetSelectedCells(c, r, true);

@@ -63,10 +63,36 @@ Double TZirOvararIzazCore::ColumnNumber(Integer ACol, Integer Row, bool RealInde
     return RealIndex ? AllFloats(ACol, Row) : Floats(ACol, Row);
 }
 
+TZirOvararIzazCore::TVisitedRange TZirOvararIzazCore::VisitedRange(Integer From, Integer To, Integer Count) {
+    TVisitedRange V;
+    if (To < From) return V;
+    V.First = From;
+    V.Last = To;
+    if (From < 0 && To >= 0) {
+        V.Before = -Double(From);
+        V.First = -1;
+    }
+    if (To >= Count && From < Count) {
+        V.After = Double(To) - Count + 1;
+        V.Last = Count;
+    }
+    if (To < 0 || From >= Count) {
+        // The whole range lies outside: one cell stands for every one.
+        V.Last = V.First;
+        V.Before = Double(To) - From + 1;
+    }
+    return V;
+}
+
 void TZirOvararIzazCore::AccumulateColumn(Integer ACol, const TColumnRange& Range, TCellTotals& Totals,
                                           bool Numbers, bool Texts) {
     ExportNotification(esExportStart, Range.FromRow);
-    for (Integer r = Range.FromRow; r <= Range.ToRow; ++r) {
+    // Rows outside the grid read as empty cells: one of each side stands for
+    // them all, so a range given as "to the end" with the largest index
+    // takes no longer than the grid.
+    const TVisitedRange V =
+        VisitedRange(Range.FromRow, Range.ToRow, Range.RealIndex ? TotalRowCount() : RowCount());
+    for (Integer r = V.First; r <= V.Last; ++r) {
         // The distinct texts take every row; the numbers the included ones.
         if (Texts) {
             ExportNotification(esExportNextRow, r);
@@ -88,7 +114,7 @@ void TZirOvararIzazCore::AccumulateColumn(Integer ACol, const TColumnRange& Rang
 Double TZirOvararIzazCore::ColumnCount(Integer ACol, Integer FromRow, Integer ToRow) {
     (void)ACol;
     if (FromRow == -1 || ToRow == -1) return RowCount() - FixedRows() - FFixedFooters;
-    return ToRow - FromRow + 1;
+    return Double(ToRow) - FromRow + 1;
 }
 
 Double TZirOvararIzazCore::RangeCalc(Integer ACol, const TColumnRange& Range, TColumnCalcType Kind) {
@@ -115,9 +141,11 @@ Double TZirOvararIzazCore::RangeCalc(Integer ACol, const TColumnRange& Range, TC
         const Double Avg = RangeCalc(ACol, Range, acAVG);
         ExportNotification(esExportStart, Range.FromRow);
         Double Squares = 0;
-        for (Integer r = Range.FromRow; r <= Range.ToRow; ++r) {
+        const TVisitedRange V =
+            VisitedRange(Range.FromRow, Range.ToRow, Range.RealIndex ? TotalRowCount() : RowCount());
+        for (Integer r = V.First; r <= V.Last; ++r) {
             const Double Delta = ColumnNumber(ACol, r, Range.RealIndex) - Avg;
-            Squares += Delta * Delta;
+            Squares += Delta * Delta * V.Weight(r);
         }
         ExportNotification(esExportDone, -1);
         return std::sqrt(Squares / Range.Count());
@@ -161,7 +189,8 @@ Double TZirOvararIzazCore::ColumnCustomCalc(Integer ACol, Integer FromRow, Integ
 
 Double TZirOvararIzazCore::RowSum(Integer ARow, Integer FromCol, Integer ToCol) {
     TCellTotals Totals;
-    for (Integer c = FromCol; c <= ToCol; ++c) {
+    const TVisitedRange V = VisitedRange(FromCol, ToCol, AllColCount());
+    for (Integer c = V.First; c <= V.Last; ++c) {
         if (!IsBaseCell(c, ARow)) continue;
         try {
             Totals.AddNumber(Floats(c, ARow));
@@ -173,13 +202,14 @@ Double TZirOvararIzazCore::RowSum(Integer ARow, Integer FromCol, Integer ToCol) 
 
 Double TZirOvararIzazCore::RowAvg(Integer ARow, Integer FromCol, Integer ToCol) {
     if (ToCol < FromCol) return 0;
-    return RowSum(ARow, FromCol, ToCol) / (ToCol - FromCol + 1);
+    return RowSum(ARow, FromCol, ToCol) / (Double(ToCol) - FromCol + 1);
 }
 
 Double TZirOvararIzazCore::RowMin(Integer ARow, Integer FromCol, Integer ToCol) {
     TCellTotals Totals;
     Totals.Start(Floats(FromCol, ARow));
-    for (Integer c = FromCol; c <= ToCol; ++c) {
+    const TVisitedRange V = VisitedRange(FromCol, ToCol, AllColCount());
+    for (Integer c = V.First; c <= V.Last; ++c) {
         if (!IsBaseCell(c, ARow)) continue;
         try {
             Totals.AddNumber(Floats(c, ARow));
@@ -192,7 +222,8 @@ Double TZirOvararIzazCore::RowMin(Integer ARow, Integer FromCol, Integer ToCol) 
 Double TZirOvararIzazCore::RowMax(Integer ARow, Integer FromCol, Integer ToCol) {
     TCellTotals Totals;
     Totals.Start(Floats(FromCol, ARow));
-    for (Integer c = FromCol; c <= ToCol; ++c) {
+    const TVisitedRange V = VisitedRange(FromCol, ToCol, AllColCount());
+    for (Integer c = V.First; c <= V.Last; ++c) {
         if (!IsBaseCell(c, ARow)) continue;
         try {
             Totals.AddNumber(Floats(c, ARow));

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 
 // ---- The store and its lookup ----
 
@@ -27,7 +28,8 @@ Integer TZirOvararIzazCore::RealRowIndex(Integer ARow) const {
     if (NumHiddenRows() == 0 || ARow < 0) return ARow;
     // Every hidden row with at most ARow displayed rows before it lies
     // before the answer.
-    return ARow + FHiddenRows->CountWithShownBefore(ARow);
+    return Integer(std::min<Int64>(Int64(ARow) + FHiddenRows->CountWithShownBefore(ARow),
+                                   std::numeric_limits<Integer>::max()));
 }
 
 Integer TZirOvararIzazCore::DisplRowIndex(Integer ARow) const {
@@ -617,8 +619,8 @@ bool TZirOvararIzazCore::IsHiddenColumn(Integer ColIndex) const {
 
 void TZirOvararIzazCore::HideColumns(Integer FromCol, Integer ToCol) {
     HideInplaceEdit();
-    for (Integer c = std::max(FromCol, 0); c <= ToCol; ++c) {
-        if (c >= ColCount() + FNumHidden || !VisibleCol(c) || ColCount() < 2) continue;
+    for (Integer c = std::max(FromCol, 0); c <= ToCol && c < ColCount() + FNumHidden; ++c) {
+        if (!VisibleCol(c) || ColCount() < 2) continue;
         const Integer D = DisplColIndex(c);
         // The current cell steps left first, while a normal cell is left to
         // take it; else the count change leaves it past the fixed columns.
@@ -731,7 +733,7 @@ void TZirOvararIzazCore::SuppressRow(Integer RowIndex) {
 }
 
 void TZirOvararIzazCore::SuppressRows(Integer FromRow, Integer ToRow) {
-    for (Integer r = FromRow; r <= ToRow; ++r)
+    for (Integer r = std::max(FromRow, 0); r <= ToRow && r < RowCount(); ++r)
         SuppressRow(r);
 }
 
@@ -741,7 +743,7 @@ void TZirOvararIzazCore::UnSuppressRow(Integer RowIndex) {
 }
 
 void TZirOvararIzazCore::UnSuppressRows(Integer FromRow, Integer ToRow) {
-    for (Integer r = FromRow; r <= ToRow; ++r)
+    for (Integer r = std::max(FromRow, 0); r <= ToRow && r < RowCount(); ++r)
         UnSuppressRow(r);
 }
 

@@ -98,6 +98,8 @@ Integer TZirOvararIzazCore::NodeSpanEnd(Integer ARow) {
 void TZirOvararIzazCore::AddNode(Integer ARow, Integer Span) {
     if (Span <= 0 || IsHiddenRow(ARow)) return;
     const Integer a = DisplRowIndex(ARow);
+    // A span reaches no further than the last real row.
+    Span = std::min(Span, TotalRowCount() - ARow);
     const Integer c = FCellNode->NodeColumn();
     if (a < 0 || a >= RowCount() || c < 0 || c >= TotalColCount()) return;
     // Making a node row a node again replaces the old node and its levels.
@@ -176,15 +178,17 @@ Integer TZirOvararIzazCore::GetNodeSpan(Integer ARow) {
 void TZirOvararIzazCore::SetNodeSpan(Integer ARow, Integer Span) {
     TCellGraphic* G = NodeObject(ARow);
     if (!G) return;
+    const Integer Real = RealRowIndex(ARow);
+    Span = std::min(Span, TotalRowCount() - Real);
     G->SetCellIndex(Span);
     const Integer Level = GetNodeLevel(ARow);
-    const Integer Real = RealRowIndex(ARow);
     ShiftNodeLevels(Real, Real + Span - 1, Level, true);
     RepaintCol(DisplColIndex(FCellNode->NodeColumn()));
 }
 
 void TZirOvararIzazCore::UpdateNodeSpan(Integer ARow, Integer Delta) {
-    if (TCellGraphic* G = NodeObject(ARow)) G->SetCellIndex(G->CellIndex() + Delta);
+    if (TCellGraphic* G = NodeObject(ARow))
+        G->SetCellIndex(Integer(std::clamp<Int64>(Int64(G->CellIndex()) + Delta, 0, TotalRowCount())));
 }
 
 void TZirOvararIzazCore::UpdateSubNodeCount(Integer ARow, Integer Delta) {

@@ -6,6 +6,7 @@
 #include "rtl/StringUtils.h"
 
 #include <algorithm>
+#include <limits>
 #include <set>
 
 namespace {
@@ -23,12 +24,23 @@ void FreeParkedRecord(TObject* Object) {
     Free(Props);
 }
 
+// The last index of Count indexes from First, saturated at the largest
+// index instead of wrapping round.
+Integer LastOf(Integer First, Integer Count) {
+    return Integer(std::clamp<Int64>(Int64(First) + Count - 1, std::numeric_limits<Integer>::min(),
+                                     std::numeric_limits<Integer>::max()));
+}
+
 } // namespace
 
 // ---- Rows ----
 
 void TZirOvararIzazCore::InsertRows(Integer RowIndex, Integer RCount, bool UpdateCellControls) {
     if (RCount <= 0 || RowIndex < 0) return;
+    // A count the rows could not be numbered with is refused before
+    // anything changes.
+    if (RCount > std::numeric_limits<Integer>::max() - TotalRowCount())
+        throw EInvalidGridOperation(u"Grid index out of range");
     RowIndex = std::min(RowIndex, RowCount());
     if (FFloatingFooter->Visible() && RowIndex == RowCount()) RowIndex = RowCount() - 1;
     // Told before anything changes: a handler that raises leaves every row
@@ -178,6 +190,8 @@ void TZirOvararIzazCore::EmptyParkedCellsPast(Integer Cols) {
 void TZirOvararIzazCore::InsertCols(Integer ColIndex, Integer CCount) {
     if (CCount <= 0 || ColIndex < 0) return;
     const Integer All = ColCount() + FNumHidden;
+    if (CCount > std::numeric_limits<Integer>::max() - All)
+        throw EInvalidGridOperation(u"Grid index out of range");
     ColIndex = std::min(ColIndex, All);
     const Integer D = ColIndex >= All ? ColCount() : DisplColIndex(ColIndex);
     HideInplaceEdit();
@@ -302,21 +316,23 @@ void TZirOvararIzazCore::ClearRect(const TGridRect& ARect) {
 }
 
 void TZirOvararIzazCore::ClearRows(Integer RowIndex, Integer RCount) {
-    if (RowCount() > 0 && ColCount() > 0 && RCount >= 1) ClearRect(0, RowIndex, AllColCount() - 1, RowIndex + RCount - 1);
+    if (RowCount() > 0 && ColCount() > 0 && RCount >= 1)
+        ClearRect(0, RowIndex, AllColCount() - 1, LastOf(RowIndex, RCount));
 }
 
 void TZirOvararIzazCore::ClearCols(Integer ColIndex, Integer CCount) {
-    if (RowCount() > 0 && ColCount() > 0 && CCount >= 1) ClearRect(ColIndex, 0, ColIndex + CCount - 1, RowCount() - 1);
+    if (RowCount() > 0 && ColCount() > 0 && CCount >= 1)
+        ClearRect(ColIndex, 0, LastOf(ColIndex, CCount), RowCount() - 1);
 }
 
 void TZirOvararIzazCore::ClearNormalRows(Integer RowIndex, Integer RCount) {
     if (RowCount() > 0 && ColCount() > 0 && RCount >= 1)
-        ClearRect(FixedCols(), RowIndex, AllColCount() - FFixedRightCols - 1, RowIndex + RCount - 1);
+        ClearRect(FixedCols(), RowIndex, AllColCount() - FFixedRightCols - 1, LastOf(RowIndex, RCount));
 }
 
 void TZirOvararIzazCore::ClearNormalCols(Integer ColIndex, Integer CCount) {
     if (RowCount() > 0 && ColCount() > 0 && CCount >= 1)
-        ClearRect(ColIndex, FixedRows(), ColIndex + CCount - 1, RowCount() - FFixedFooters - 1);
+        ClearRect(ColIndex, FixedRows(), LastOf(ColIndex, CCount), RowCount() - FFixedFooters - 1);
 }
 
 void TZirOvararIzazCore::ClearNormalCells() {

@@ -5,7 +5,9 @@
 #include "rtl/Convert.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -520,3 +522,126 @@ TEST_F(SelectedEditsTest, ClearSelectionClearsSelectedRowsColumnsOrTheRectangle)
 }
 
 } // namespace
+
+namespace {
+
+// Everything an edit could touch, as one text: every real row's cells over
+// every real column, hidden rows and columns, heights, widths, node levels
+// and the selected cells.
+String GridState(TTestCore* G) {
+    String S;
+    for (Integer r = 0; r < G->TotalRowCount(); ++r) {
+        S += (G->IsHiddenRow(r) ? u"\n~" : u"\n");
+        for (Integer c = 0; c < G->AllColCount(); ++c)
+            S += G->AllCells(c, r) + u",";
+    }
+    S += u"\nh";
+    for (Integer r = 0; r < G->RowCount(); ++r)
+        S += u" " + IntToStr(G->RowHeights(r)) + u":" + IntToStr(G->GetNodeLevel(r));
+    S += u"\nw";
+    for (Integer c = 0; c < G->AllColCount(); ++c)
+        S += G->IsHiddenColumn(c) ? u" -" : u" " + IntToStr(G->ColWidths(G->DisplColIndex(c)));
+    S += u"\ns" + IntToStr(G->SelectedCellsCount());
+    return S;
+}
+
+} // namespace
+
+// A range given with the largest or smallest index ("to the end", "from
+// the start") does what the same range cut to the grid does, at once: no
+// index wraps round and no loop walks indexes the grid does not have.
+TEST_F(StructureTest, RangesPastTheGridActAsRangesCutToTheGrid) {
+    const Integer Big = std::numeric_limits<Integer>::max(), Small = std::numeric_limits<Integer>::min();
+    struct TCase {
+        const char* Name;
+        std::function<void(TTestCore*, Integer, Integer)> Act; // the range From .. To
+        Integer From, To;                                      // the range cut to this grid
+    };
+    // 10 real rows (two hidden, so 8 displayed), 5 real columns.
+    const TCase Cases[] = {
+        {"ClearRows", [](TTestCore* G, Integer F, Integer T) { G->ClearRows(F, T == Big ? Big : T - F + 1); },
+         2, 9},
+        {"ClearNormalRows",
+         [](TTestCore* G, Integer F, Integer T) { G->ClearNormalRows(F, T == Big ? Big : T - F + 1); }, 2, 9},
+        {"ClearCols", [](TTestCore* G, Integer F, Integer T) { G->ClearCols(F, T == Big ? Big : T - F + 1); },
+         2, 4},
+        {"ClearNormalCols",
+         [](TTestCore* G, Integer F, Integer T) { G->ClearNormalCols(F, T == Big ? Big : T - F + 1); }, 2, 4},
+        {"SuppressRows", [](TTestCore* G, Integer F, Integer T) { G->SuppressRows(F, T); }, 0, 7},
+        {"UnSuppressRows",
+         [](TTestCore* G, Integer F, Integer T) {
+             G->SuppressRows(2, 4);
+             G->UnSuppressRows(F, T);
+         },
+         0, 7},
+        {"HideColumns", [](TTestCore* G, Integer F, Integer T) { G->HideColumns(F, T); }, 3, 4},
+        {"SelectCells",
+         [](TTestCore* G, Integer F, Integer T) {
+             G->MouseActions()->SetDisjunctCellSelect(true);
+             G->SelectCells(1, F, 3, T);
+         },
+         0, 7},
+        {"AddNode",
+         [](TTestCore* G, Integer F, Integer T) {
+             G->AddNode(2, T == Big ? Big : T - 2 + 1);
+             (void)F;
+         },
+         0, 9},
+        {"SetNodeSpan",
+         [](TTestCore* G, Integer F, Integer T) {
+             G->AddNode(2, 2);
+             G->SetNodeSpan(1, T == Big ? Big : T - 2 + 1);
+             (void)F;
+         },
+         0, 9},
+        {"UpdateNodeSpan",
+         [](TTestCore* G, Integer F, Integer T) {
+             G->AddNode(2, 2);
+             G->UpdateNodeSpan(1, T == Big ? Big : T - 2 - 1);
+             G->ContractNode(2);
+             (void)F;
+         },
+         0, 9},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        auto Run = [&](Integer From, Integer To) {
+            Fill(10, 5, 1, 1);
+            Grid->HideRows(5, 6);
+            Case.Act(Grid, From, To);
+            return GridState(Grid);
+        };
+        const String Cut = Run(Case.From, Case.To);
+        EXPECT_EQ(Run(Case.From == 0 ? Small : Case.From, Big), Cut);
+    }
+    // A count the rows or columns could not be numbered with is refused
+    // before anything changes.
+    Fill(10, 5, 1, 1);
+    Grid->HideRows(5, 6);
+    const String Before = GridState(Grid);
+    EXPECT_THROW(Grid->InsertRows(2, Big - 5), EInvalidGridOperation);
+    EXPECT_THROW(Grid->InsertCols(2, Big - 2), EInvalidGridOperation);
+    EXPECT_EQ(GridState(Grid), Before);
+    EXPECT_EQ(Grid->RealRowIndex(Big), Big);
+    // The calculations: cells outside the grid read as empty cells.
+    for (Integer r = 1; r < 8; ++r)
+        Grid->SetCells(1, r, IntToStr(r * 3 % 7));
+    for (Integer c = 1; c < 4; ++c)
+        Grid->SetCells(c, 2, IntToStr(c + 4));
+    EXPECT_EQ(Grid->ColumnSum(1, Small, Big), Grid->ColumnSum(1, -3, 12));
+    EXPECT_EQ(Grid->ColumnMax(1, 1, Big), Grid->ColumnMax(1, 1, 12));
+    EXPECT_EQ(Grid->ColumnDistinct(1, Small, Big), Grid->ColumnDistinct(1, -3, 12));
+    EXPECT_DOUBLE_EQ(Grid->ColumnAvg(1, 1, Big), Grid->ColumnSum(1, 1, 12) / Big);
+    EXPECT_EQ(Grid->ColumnCount(1, Small, Big), 4294967296.0);
+    EXPECT_EQ(Grid->RowSum(2, Small, Big), Grid->RowSum(2, -3, 9));
+    EXPECT_EQ(Grid->RowMax(2, 0, Big), Grid->RowMax(2, 0, 9));
+    EXPECT_DOUBLE_EQ(Grid->RowAvg(2, 0, Big), Grid->RowSum(2, 0, 9) / (Double(Big) + 1));
+    // A deviation over a range mostly outside the grid weighs each empty cell.
+    const Double Mean = Grid->ColumnAvg(1, 1, 99);
+    Double Squares = 0;
+    for (Integer r = 1; r <= 99; ++r) {
+        const Double V = r < Grid->TotalRowCount() ? Grid->AllFloats(1, r) : 0;
+        Squares += (V - Mean) * (V - Mean);
+    }
+    EXPECT_NEAR(Grid->ColumnStdDev(1, 1, 99), std::sqrt(Squares / 99), 1e-9);
+}

@@ -561,7 +561,7 @@ protected:
         Double Max() const { return FMax; }
         Integer Distinct() const { return Integer(FTexts.size()); }
         // Sum / Divisor; 0 when Divisor is not above 0.
-        Double Mean(Integer Divisor) const { return Divisor > 0 ? FSum / Divisor : 0; }
+        Double Mean(Double Divisor) const { return Divisor > 0 ? FSum / Divisor : 0; }
 
     private:
         Double FSum = 0;
@@ -577,8 +577,20 @@ protected:
         Integer ToRow = -1;
         // Rows are real indexes (hidden rows included).
         bool RealIndex = false;
-        Integer Count() const { return ToRow - FromRow + 1; }
+        Double Count() const { return Double(ToRow) - FromRow + 1; }
     };
+    // The indexes From .. To that a calculation visits over Count rows or
+    // columns: those inside, and one index on each side the range passes
+    // (every cell out there reads the same, as an empty cell), with how many
+    // indexes each of those two stands for.
+    struct TVisitedRange {
+        Integer First = 0, Last = -1;
+        Double Before = 0, After = 0;
+        Double Weight(Integer Index) const {
+            return Index == First && Before > 0 ? Before : Index == Last && After > 0 ? After : 1;
+        }
+    };
+    static TVisitedRange VisitedRange(Integer From, Integer To, Integer Count);
     TColumnRange ResolveColumnRange(Integer FromRow, Integer ToRow) const;
     // Adds the numbers (Numbers) or texts (Texts) of the rows of Range that
     // the column calculations take, with the export notifications; cells
