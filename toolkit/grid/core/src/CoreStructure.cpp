@@ -43,6 +43,12 @@ void TZirOvararIzazCore::InsertRows(Integer RowIndex, Integer RCount, bool Updat
         throw EInvalidGridOperation(u"Grid index out of range");
     RowIndex = std::min(RowIndex, RowCount());
     if (FFloatingFooter->Visible() && RowIndex == RowCount()) RowIndex = RowCount() - 1;
+    // Rows inserted among or after the fixed footer rows go above them: the
+    // footer rows stay the last rows, whatever inserts (AddRow, a paste, a
+    // program).
+    if (FFixedFooters > 0)
+        RowIndex =
+            std::min(RowIndex, std::max(RowCount() - FFixedFooters, std::min(FixedRows(), RowCount())));
     // Told before anything changes: a handler that raises leaves every row
     // as it was.
     BeforeRowCountBlock(RowCount() + RCount);
@@ -57,8 +63,8 @@ void TZirOvararIzazCore::InsertRows(Integer RowIndex, Integer RCount, bool Updat
 }
 
 void TZirOvararIzazCore::AddRow() {
-    // The new row goes above the fixed footer rows, which stay the last rows.
-    InsertRows(std::max(RowCount() - FFixedFooters, 0), 1);
+    // The new row goes above the footer rows, which stay the last rows.
+    InsertRows(RowCount(), 1);
 }
 
 void TZirOvararIzazCore::RemoveRows(Integer RowIndex, Integer RCount) {

@@ -522,3 +522,45 @@ TEST_F(RowStateTest, MakingARowCurrentWithNoNormalCellDoesNothing) {
                 Free(G);
             }
 }
+
+// Every way of inserting at or past the footer rows puts the new rows above
+// them; the footer rows stay the last rows and out of the sort.
+TEST_F(RowStateTest, RowsInsertedAmongOrPastTheFooterRowsGoAboveThem) {
+    struct TCase {
+        const char* Name;
+        void (*Insert)(TTestCore*);
+    };
+    const TCase Cases[] = {
+        {"AddRow", [](TTestCore* G) { G->AddRow(); }},
+        {"InsertRows at the end", [](TTestCore* G) { G->InsertRows(G->RowCount(), 1); }},
+        {"InsertRows past the end", [](TTestCore* G) { G->InsertRows(G->RowCount() + 7, 1); }},
+        {"InsertRows on the last footer row", [](TTestCore* G) { G->InsertRows(G->RowCount() - 1, 1); }},
+        {"InsertRows on the first footer row", [](TTestCore* G) { G->InsertRows(G->RowCount() - 2, 1); }},
+    };
+    for (const Integer Footers : {1, 2, 9})
+        for (const TCase& Case : Cases) {
+            SCOPED_TRACE(std::string(Case.Name) + ", footers " + std::to_string(Footers));
+            Grid->SetFixedFooters(0);
+            Grid->SetColCount(3);
+            Grid->SetRowCount(6);
+            const char16_t* Texts[] = {u"H", u"b", u"c", u"a", u"SUM", u"AVG"};
+            for (Integer r = 0; r < 6; ++r)
+                Grid->SetCells(1, r, Texts[r]);
+            Grid->SetFixedFooters(Footers);
+            Case.Insert(Grid);
+            if (Footers == 9) {
+                // More footer rows than the grid has: the header stays first.
+                EXPECT_EQ(Grid->Cells(1, 0), u"H");
+                continue;
+            }
+            ASSERT_EQ(Grid->RowCount(), 7);
+            EXPECT_EQ(Grid->Cells(1, 6), u"AVG");
+            if (Footers == 2) {
+                EXPECT_EQ(Grid->Cells(1, 5), u"SUM");
+            }
+            for (Integer r = 1; r < 7; ++r)
+                if (Grid->Cells(1, r).empty()) Grid->SetCells(1, r, u"d");
+            Grid->Sort(1, sdDescending);
+            EXPECT_EQ(ColumnText(1), u"H|d|c|b|a|SUM|AVG");
+        }
+}
