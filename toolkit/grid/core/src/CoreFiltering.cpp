@@ -266,27 +266,37 @@ void TZirOvararIzazCore::SetFilterActive(bool Value) {
     for (Integer i = 0; i < FFilter->Count() && !AnyCondition; ++i) AnyCondition = FFilter->Items(i)->Enabled();
     if (!AnyCondition) Value = false;
     if (Value != FFilterActive) {
+        const Integer LevelBefore = FFilterLevel;
+        const bool SuppressedBefore = FRowsSuppressed;
         FFilterActive = Value;
-        if (Value) {
-            if (Row() >= RowCount() || Col() >= ColCount()) FocusCell(FixedCols(), FixedRows());
-            BeginUpdate();
-            try {
-                ApplyFilter();
-            } catch (...) {
+        try {
+            if (Value) {
+                if (Row() >= RowCount() || Col() >= ColCount()) FocusCell(FixedCols(), FixedRows());
+                BeginUpdate();
+                try {
+                    ApplyFilter();
+                } catch (...) {
+                    EndUpdate();
+                    throw;
+                }
                 EndUpdate();
-                throw;
+                FSelHidden = false;
+            } else {
+                if (FFilterType == ftSuppress) {
+                    UnSuppressAllRows();
+                } else if (FFilterLevel > 0) {
+                    UnHideRowList();
+                    --FFilterLevel;
+                }
+                RestoreFixedRows();
+                if (IsSelectionHidden()) UnHideSelection();
             }
-            EndUpdate();
-            FSelHidden = false;
-        } else {
-            if (FFilterType == ftSuppress) {
-                UnSuppressAllRows();
-            } else if (FFilterLevel > 0) {
-                UnHideRowList();
-                --FFilterLevel;
-            }
-            RestoreFixedRows();
-            if (IsSelectionHidden()) UnHideSelection();
+        } catch (...) {
+            // A handler that raised before any row was hidden, suppressed or
+            // shown leaves the filter as it was, so that it says what the
+            // rows show and switching it again applies (removes) it.
+            if (FFilterLevel == LevelBefore && FRowsSuppressed == SuppressedBefore) FFilterActive = !Value;
+            throw;
         }
         if (FixedRows() < RowCount()) SetTopRow(FixedRows());
     }

@@ -413,3 +413,65 @@ TEST_F(FilterTest, EveryApplicationIsALevelEvenWithNoRowLeft) {
 }
 
 } // namespace
+
+// A handler that raises while the filter is switched on or off leaves the
+// switch saying what the rows show, and switching again does the job.
+TEST_F(FilterTest, AHandlerThatRaisesLeavesTheSwitchSayingWhatTheRowsShow) {
+    using TArm = std::function<void(TFilterCore*, bool&)>; // installs a handler that raises once
+    const std::vector<std::pair<const char*, TArm>> Handlers = {
+        {"OnFilterProgress",
+         [](TFilterCore* G, bool& Raised) {
+             G->OnFilterProgress = [&Raised](TObject*, int16_t) {
+                 if (!Raised) throw Exception(u"stop");
+             };
+         }},
+        {"OnCustomFilter",
+         [](TFilterCore* G, bool& Raised) {
+             G->OnCustomFilter = [&Raised](TObject*, Integer, bool&) {
+                 if (!Raised) throw Exception(u"stop");
+             };
+         }},
+        {"OnRowCountChange",
+         [](TFilterCore* G, bool& Raised) {
+             G->OnRowCountChange = [&Raised](TObject*, Integer, Integer) {
+                 if (!Raised) throw Exception(u"stop");
+             };
+         }},
+    };
+    for (const TGridFilterType Type : {ftHide, ftSuppress})
+        for (const bool SwitchOn : {true, false})
+            for (const auto& [Name, Arm] : Handlers) {
+                SCOPED_TRACE(std::string(Name) + (Type == ftSuppress ? " suppressing" : " hiding") +
+                             (SwitchOn ? " on" : " off"));
+                Grid->OnFilterProgress = nullptr;
+                Grid->OnCustomFilter = nullptr;
+                Grid->OnRowCountChange = nullptr;
+                Grid->SetFilterActive(false);
+                Grid->Filter()->Clear();
+                Grid->SetFilterType(Type);
+                Fill({u"a", u"b", u"a", u"c", u"a"});
+                AddItem(Grid, 0, u"a", foNONE);
+                if (!SwitchOn) Grid->SetFilterActive(true);
+                const String Before = Shown(Grid);
+                bool Raised = false;
+                Arm(Grid, Raised);
+                try {
+                    Grid->SetFilterActive(SwitchOn);
+                } catch (const Exception& E) {
+                    EXPECT_EQ(E.Message(), u"stop");
+                    Raised = true;
+                }
+                const String Filtered = u"a,a,a", All = u"a,b,a,c,a";
+                EXPECT_EQ(Grid->FilterActive(), Shown(Grid) == Filtered);
+                if (Raised) {
+                    EXPECT_EQ(Shown(Grid), Before);
+                }
+                // With the handler quiet, the same switch does what it says.
+                Grid->SetFilterActive(SwitchOn);
+                EXPECT_EQ(Grid->FilterActive(), SwitchOn);
+                EXPECT_EQ(Shown(Grid), SwitchOn ? Filtered : All);
+            }
+    Grid->OnFilterProgress = nullptr;
+    Grid->OnCustomFilter = nullptr;
+    Grid->OnRowCountChange = nullptr;
+}
