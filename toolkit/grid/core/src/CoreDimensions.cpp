@@ -157,13 +157,14 @@ void TZirOvararIzazCore::SetFixedCols(Integer Value) {
     if (!IsLoading()) FMinFixedCols = Value;
 }
 
+// A count below 0 is no count: it would reach past the last row.
 void TZirOvararIzazCore::SetFixedFooters(Integer Value) {
-    FFixedFooters = Value;
+    FFixedFooters = std::max(Value, 0);
     Invalidate();
 }
 
 void TZirOvararIzazCore::SetFixedRightCols(Integer Value) {
-    FFixedRightCols = Value;
+    FFixedRightCols = std::max(Value, 0);
     Invalidate();
 }
 

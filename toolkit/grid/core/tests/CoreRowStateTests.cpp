@@ -564,3 +564,21 @@ TEST_F(RowStateTest, RowsInsertedAmongOrPastTheFooterRowsGoAboveThem) {
             EXPECT_EQ(ColumnText(1), u"H|d|c|b|a|SUM|AVG");
         }
 }
+
+// A negative footer or right fixed column count counts as none: every
+// normal row sorts, and nothing reaches past the last row.
+TEST_F(RowStateTest, NegativeFooterAndRightColumnCountsCountAsNone) {
+    Grid->SetColCount(3);
+    Grid->SetRowCount(5);
+    const char16_t* Texts[] = {u"H", u"b", u"c", u"a", u"d"};
+    for (Integer r = 0; r < 5; ++r)
+        Grid->SetCells(1, r, Texts[r]);
+    Grid->SetFixedFooters(-3);
+    Grid->SetFixedRightCols(-2);
+    EXPECT_EQ(Grid->FixedFooters(), 0);
+    EXPECT_EQ(Grid->FixedRightCols(), 0);
+    Grid->Sort(1, sdAscending);
+    EXPECT_EQ(ColumnText(1), u"H|a|b|c|d");
+    Grid->AddRow();
+    EXPECT_EQ(ColumnText(1), u"H|a|b|c|d|");
+}
