@@ -46,10 +46,25 @@ struct TCol {
     bool Hidden = false;
 };
 
-// A number as the sequence writes it: an optional minus, digits, the
-// thousand separator between groups of three, the decimal separator before
-// the fraction; read by the grid's separators.
-bool ReadNumberText(const String& S, double& Value) {
+// A number as the sequence writes it: blanks around it, an optional minus
+// or plus, or brackets for a negative number, digits, the thousand
+// separator between groups of three, the decimal separator before the
+// fraction, read by the grid's separators; a lone "-" is 0.
+bool ReadNumberText(String S, double& Value) {
+    while (!S.empty() && S.front() == u' ')
+        S.erase(0, 1);
+    while (!S.empty() && S.back() == u' ')
+        S.pop_back();
+    if (S == u"-") {
+        Value = 0;
+        return true;
+    }
+    if (S.size() > 2 && S.front() == u'(' && S.back() == u')') {
+        if (!ReadNumberText(S.substr(1, S.size() - 2), Value)) return false;
+        Value = -Value;
+        return true;
+    }
+    if (S.size() > 1 && S.front() == u'+' && S[1] >= u'0' && S[1] <= u'9') S.erase(0, 1);
     const Char Thousand = FormatSettings.ThousandSeparator, Decimal = FormatSettings.DecimalSeparator;
     std::string Plain;
     for (size_t i = 0; i < S.size(); ++i) {
@@ -129,7 +144,7 @@ private:
     String NewText() {
         const String Thousand(1, FormatSettings.ThousandSeparator),
             Decimal(1, FormatSettings.DecimalSeparator);
-        switch (Pick(0, 12)) {
+        switch (Pick(0, 14)) {
         case 0:
             return String();
         case 1:
@@ -146,6 +161,17 @@ private:
             return IntToStr(Pick(0, 60)) + Decimal + IntToStr(Pick(0, 9));
         case 9:
             return u"-" + IntToStr(Pick(1, 70));
+        case 10: // the other ways of writing a number
+            switch (Pick(0, 3)) {
+            case 0:
+                return u"(" + IntToStr(Pick(1, 9)) + Thousand + IntToStr(Pick(100, 999)) + u")";
+            case 1:
+                return u" " + IntToStr(Pick(0, 60)) + u" ";
+            case 2:
+                return u"+" + IntToStr(Pick(0, 60));
+            default:
+                return u"-";
+            }
         default:
             return u"w" + IntToStr(Pick(0, 999));
         }
@@ -299,12 +325,13 @@ private:
             Level = 0;
             break;
         }
-        case 5: { // insert
+        case 5: { // insert, also among or past the footer rows (the rows go above them)
             if (Total > 260) return "nothing";
-            const Integer D = Pick(1, NB), K = Pick(1, 3);
+            const Integer D = Pick(1, N + 2), K = Pick(1, 3);
             What << "InsertRows " << D << " " << K;
             Grid->InsertRows(D, K);
-            const size_t At = D < N ? S[size_t(D)] : Rows.size();
+            const Integer Above = std::min(D, NB);
+            const size_t At = Above < N ? S[size_t(Above)] : Rows.size();
             for (Integer k = 0; k < K; ++k) {
                 TRow R;
                 R.Id = NextId++;
