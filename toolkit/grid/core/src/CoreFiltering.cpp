@@ -283,7 +283,7 @@ void TZirOvararIzazCore::SetFilterActive(bool Value) {
                 FSelHidden = false;
             } else {
                 if (FFilterType == ftSuppress) {
-                    UnSuppressAllRows();
+                    UnSuppressFilteredRows();
                 } else if (FFilterLevel > 0) {
                     UnHideRowList();
                     --FFilterLevel;
@@ -303,11 +303,31 @@ void TZirOvararIzazCore::SetFilterActive(bool Value) {
     CalcFooter(-1);
 }
 
+bool TZirOvararIzazCore::FilterSuppresses(Integer ARow) {
+    if (!FFilterActive || FFilterType != ftSuppress) return false;
+    if (ARow < FixedRows() || ARow >= RowCount() - FFixedFooters) return false;
+    const bool SkipSpecial = FFilterNormalCellsOnly && HasCellProps();
+    if (SkipSpecial && ((FNodeCount > 0 && IsNode(ARow)) || IsSummary(ARow))) return false;
+    return !MatchFilter(ARow);
+}
+
+void TZirOvararIzazCore::UnSuppressFilteredRows() {
+    // The children of a contracted node stay suppressed with their heights
+    // remembered: the node still says it is contracted.
+    bool AnyContracted = false;
+    for (Integer r = FixedRows(); r < RowCount() && !AnyContracted; ++r)
+        AnyContracted = IsNode(r) && GetNodeState(r);
+    if (AnyContracted)
+        UnSuppressAllOpenRows();
+    else
+        UnSuppressAllRows();
+}
+
 bool TZirOvararIzazCore::RemoveLastFilter() {
     bool Result = false;
     if (FFilterLevel > 0) {
         if (FFilterType == ftSuppress)
-            UnSuppressAllRows();
+            UnSuppressFilteredRows();
         else
             UnHideRowList();
         RestoreFixedRows();
@@ -323,7 +343,7 @@ bool TZirOvararIzazCore::RemoveLastFilter() {
 
 void TZirOvararIzazCore::RemoveAllFilters() {
     // Suppressing filters stack no levels: their rows come back here.
-    if (FFilterType == ftSuppress && FFilterActive) UnSuppressAllRows();
+    if (FFilterType == ftSuppress && FFilterActive) UnSuppressFilteredRows();
     if (FFilterLevel > 0)
         while (FFilterLevel > 0) RemoveLastFilter();
     else

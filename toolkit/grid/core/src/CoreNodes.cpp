@@ -247,7 +247,9 @@ void TZirOvararIzazCore::ExpandNodeRows(Integer ARow) {
         TUpdateScope Update(this);
         if (FFilterType == ftSuppress) {
             const Integer e = Span > 0 ? std::min(b + Span, RowCount()) : NodeSpanEnd(b);
-            UnSuppressRows(b + 1, e - 1);
+            // Rows the active filter suppresses stay suppressed.
+            for (Integer r = b + 1; r < e; ++r)
+                if (!FilterSuppresses(r)) UnSuppressRow(r);
             for (Integer r = b + 1; r < e; ++r) SetNodeCollapsed(r, false);
         } else {
             // The hidden rows between the node and the next displayed row, as

@@ -496,3 +496,55 @@ TEST_F(NodesTest, ExpandingANodeLeavesFilteredRowsHidden) {
 }
 
 } // namespace
+
+// Under a suppressing filter a contracted node's children stay suppressed
+// whichever way the filter goes off, and expanding a node leaves the rows
+// the filter suppresses suppressed.
+TEST_F(NodesTest, ASuppressingFilterAndContractedNodesKeepTheirOwnRows) {
+    struct TWay {
+        const char* Name;
+        void (*Off)(TTestCore*);
+    };
+    const TWay Ways[] = {
+        {"FilterActive off", [](TTestCore* G) { G->SetFilterActive(false); }},
+        {"RemoveAllFilters", [](TTestCore* G) { G->RemoveAllFilters(); }},
+    };
+    // Heights of the displayed rows 1.., "0" for a suppressed row.
+    const auto Heights = [&] {
+        String S;
+        for (Integer r = 1; r < Grid->RowCount(); ++r)
+            S += (r > 1 ? u"," : u"") + IntToStr(Grid->RowHeights(r));
+        return S;
+    };
+    for (const TWay& Way : Ways)
+        for (const bool FilterFirst : {false, true}) {
+            SCOPED_TRACE(std::string(Way.Name) + (FilterFirst ? ", filtered before contracting" : ""));
+            Grid->SetFilterActive(false);
+            Grid->Filter()->Clear();
+            Grid->RemoveAllNodes();
+            Grid->SetFilterType(ftSuppress);
+            Fill(9);
+            for (Integer r = 1; r < 9; ++r) {
+                Grid->SetRowHeights(r, 20 + r);
+                Grid->SetGridCells(2, r, r == 3 || r == 7 ? u"x" : u"o");
+            }
+            Grid->AddNode(2, 4); // rows 2..5, row 3 filtered out
+            auto Filter = [&] {
+                Grid->Filter()->Add(2, u"o", foNONE);
+                Grid->SetFilterActive(true);
+            };
+            if (FilterFirst) Filter();
+            Grid->ContractNode(2);
+            if (!FilterFirst) Filter();
+            EXPECT_EQ(Heights(), u"21,22,0,0,0,26,0,28");
+            // Expanding under the filter: row 3 stays suppressed.
+            Grid->ExpandNode(2);
+            EXPECT_EQ(Heights(), u"21,22,0,24,25,26,0,28");
+            Grid->ContractNode(2);
+            Way.Off(Grid);
+            EXPECT_TRUE(Grid->GetNodeState(2));
+            EXPECT_EQ(Heights(), u"21,22,0,0,0,26,27,28");
+            Grid->ExpandNode(2);
+            EXPECT_EQ(Heights(), u"21,22,23,24,25,26,27,28");
+        }
+}

@@ -1322,6 +1322,12 @@ public:
     // Suppressed rows get their height back unless a contracted node holds
     // them.
     void UnSuppressAllOpenRows();
+    // A suppressing filter's rows come back: every suppressed row but those
+    // inside a contracted node.
+    void UnSuppressFilteredRows();
+    // Whether the active suppressing filter keeps displayed row ARow
+    // suppressed, as applying it would.
+    bool FilterSuppresses(Integer ARow);
     // Whether client x position X in the node column hits the row's button.
     bool IsInNodeButton(Integer ARow, Integer X);
     // -1 ungroups, a value above 0 groups on that column, 0 does nothing.
