@@ -200,6 +200,8 @@ bool WaitMessageTimeout(Cardinal timeout) {
     if (system.Clock->WaitsForReal()) {
         UInt64 end = detail::Now() + timeout;
         while (!HasPendingMessages()) {
+            // The desktop may have asked for a window again meanwhile.
+            detail::PresentWaitingBeforePaint(true);
             UInt64 now = detail::Now();
             if (now >= end) break;
             Integer limit = WaitLimit();
