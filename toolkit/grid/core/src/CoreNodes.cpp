@@ -247,9 +247,11 @@ void TZirOvararIzazCore::ExpandNodeRows(Integer ARow) {
         TUpdateScope Update(this);
         if (FFilterType == ftSuppress) {
             const Integer e = Span > 0 ? std::min(b + Span, RowCount()) : NodeSpanEnd(b);
-            // Rows the active filter suppresses stay suppressed.
+            // Only suppressed rows get their remembered heights back (a row
+            // moved or inserted into the span keeps its own); rows the
+            // active filter suppresses stay suppressed.
             for (Integer r = b + 1; r < e; ++r)
-                if (!FilterSuppresses(r)) UnSuppressRow(r);
+                if (RowHeights(r) == 0 && !FilterSuppresses(r)) UnSuppressRow(r);
             for (Integer r = b + 1; r < e; ++r) SetNodeCollapsed(r, false);
         } else {
             // The hidden rows between the node and the next displayed row, as

@@ -643,3 +643,20 @@ TEST_F(NodesTest, ASuppressingFilterAndContractedNodesKeepTheirOwnRows) {
             EXPECT_EQ(Heights(), u"21,22,23,24,25,26,27,28");
         }
 }
+
+// Expanding a node under a suppressing filter gives back the heights of its
+// suppressed rows only: a row given a height since keeps it.
+TEST_F(NodesTest, ExpandingUnderASuppressingFilterKeepsTheHeightsOfShownRows) {
+    Grid->SetFilterType(ftSuppress);
+    Fill(9);
+    for (Integer r = 1; r < 9; ++r)
+        Grid->SetRowHeights(r, 20 + r);
+    Grid->AddNode(2, 4);
+    Grid->ContractNode(2);
+    Grid->SetRowHeights(4, 40);
+    Grid->ExpandNode(2);
+    EXPECT_EQ(Grid->RowHeights(3), 23);
+    EXPECT_EQ(Grid->RowHeights(4), 40);
+    EXPECT_EQ(Grid->RowHeights(5), 25);
+    EXPECT_EQ(Grid->RowHeights(6), 26);
+}
