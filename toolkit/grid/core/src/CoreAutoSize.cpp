@@ -433,6 +433,17 @@ void TZirOvararIzazCore::SwapRows(Integer ARow1, Integer ARow2) {
         MoveRow(A + 1, B);
         return;
     }
+    {
+        // Under a suppressing filter a contracted node's children are
+        // displayed rows: each node swaps places as one block with them.
+        const Integer A = std::min(ARow1, ARow2), B = std::max(ARow1, ARow2);
+        const Integer NA = SuppressedBlockEnd(A, 1) - A, NB = SuppressedBlockEnd(B, 1) - B;
+        if ((NA > 1 || NB > 1) && A + NA <= B) {
+            MoveRows(B, A, NB);
+            if (A + NA < B) MoveRows(A + NB, B + NB, NA);
+            return;
+        }
+    }
     BeginUpdate();
     try {
         // Whole rows (every column, hidden ones too) with their heights.

@@ -158,6 +158,12 @@ void TZirOvararIzazCore::RenumberForMove(Integer From, Integer Count, Integer D)
 void TZirOvararIzazCore::MoveRow(Integer FromIndex, Integer ToIndex) {
     if (FromIndex < 0 || ToIndex < 0 || FromIndex >= RowCount() || ToIndex >= RowCount() || FromIndex == ToIndex)
         return;
+    // A contracted node under a suppressing filter moves with its children,
+    // its own row landing at ToIndex.
+    if (const Integer Unit = SuppressedBlockEnd(FromIndex, 1) - FromIndex; Unit > 1) {
+        MoveRows(FromIndex, ToIndex > FromIndex ? ToIndex + Unit : ToIndex, Unit);
+        return;
+    }
     TStringGrid::MoveRow(FromIndex, ToIndex);
     if (FControlList->Count() > 0) {
         for (Integer i = 0; i < FControlList->Count(); ++i) {

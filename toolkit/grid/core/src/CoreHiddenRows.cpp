@@ -488,6 +488,7 @@ void TZirOvararIzazCore::UnHideRowList() {
 bool TZirOvararIzazCore::RemoveRowsCore(Integer RowIndex, Integer RCount, bool Renumber, bool FreeRecords) {
     if (RowIndex < 0 || RowIndex >= RowCount() || RCount <= 0) return false;
     RCount = std::min(RCount, RowCount() - RowIndex);
+    if (Renumber) RCount = SuppressedBlockEnd(RowIndex, RCount) - RowIndex;
     // The platform grid keeps one row: removing every row leaves the first
     // one, emptied.
     bool EmptyLast = false;

@@ -90,6 +90,14 @@ void TZirOvararIzazCore::RemoveRows(Integer RowIndex, Integer RCount) {
     }
 }
 
+Integer TZirOvararIzazCore::SuppressedBlockEnd(Integer From, Integer Count) {
+    Integer End = From + Count;
+    if (FFilterType != ftSuppress || FNodeCount <= 0) return End;
+    for (Integer r = From; r < End; ++r)
+        if (IsNode(r) && GetNodeState(r)) End = std::max(End, std::min(NodeSpanEnd(r), RowCount()));
+    return End;
+}
+
 std::vector<Integer> TZirOvararIzazCore::HiddenChildrenOf(const std::vector<Integer>& Rows) {
     std::vector<Integer> Reals;
     if (FNodeCount <= 0 || NumHiddenRows() == 0 || FFilterType == ftSuppress) return Reals;
@@ -221,6 +229,7 @@ void TZirOvararIzazCore::RemoveDuplicates(Integer ACol, bool DoCase) {
 void TZirOvararIzazCore::MoveRows(Integer FromIndex, Integer ToIndex, Integer Count) {
     if (FromIndex == ToIndex || Count <= 0 || FromIndex < 0 || FromIndex >= RowCount()) return;
     Count = std::min(Count, RowCount() - FromIndex);
+    Count = SuppressedBlockEnd(FromIndex, Count) - FromIndex;
     // The block lands just before the row that stood at ToIndex when that
     // lies after it; otherwise at ToIndex counted without the block.
     Integer D = FromIndex + Count < ToIndex ? ToIndex - Count : ToIndex;

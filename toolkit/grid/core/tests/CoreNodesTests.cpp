@@ -660,3 +660,39 @@ TEST_F(NodesTest, ExpandingUnderASuppressingFilterKeepsTheHeightsOfShownRows) {
     EXPECT_EQ(Grid->RowHeights(5), 25);
     EXPECT_EQ(Grid->RowHeights(6), 26);
 }
+
+// Under a suppressing filter a contracted node's children are displayed rows
+// 0 high: moving, swapping or removing the node takes them along, so that
+// expanding it shows them under it, with their own heights.
+TEST_F(NodesTest, UnderASuppressingFilterAContractedNodeMovesAndGoesWithItsChildren) {
+    struct TCase {
+        const char* Name;
+        void (*Act)(TTestCore*);
+        const char16_t* Expanded; // column 1 down the rows once expanded
+    };
+    const TCase Cases[] = {
+        {"SwapRows node, row", [](TTestCore* G) { G->SwapRows(2, 5); }, u"0,1,5,2,3,4,6,7"},
+        {"SwapRows row, node", [](TTestCore* G) { G->SwapRows(1, 2); }, u"0,2,3,4,1,5,6,7"},
+        {"SwapRows node, row after a gap", [](TTestCore* G) { G->SwapRows(2, 6); }, u"0,1,6,5,2,3,4,7"},
+        {"MoveRow up", [](TTestCore* G) { G->MoveRow(2, 1); }, u"0,2,3,4,1,5,6,7"},
+        {"MoveRow down", [](TTestCore* G) { G->MoveRow(2, 3); }, u"0,1,5,2,3,4,6,7"},
+        {"MoveRows", [](TTestCore* G) { G->MoveRows(1, 7, 2); }, u"0,5,6,1,2,3,4,7"},
+        {"RemoveRows", [](TTestCore* G) { G->RemoveRows(2, 1); }, u"0,1,5,6,7"},
+        {"DeleteRows", [](TTestCore* G) { G->DeleteRows(2, 1); }, u"0,1,5,6,7"},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        Grid->SetFilterType(ftSuppress);
+        Grid->RemoveAllNodes();
+        Fill(8);
+        for (Integer r = 1; r < 8; ++r)
+            Grid->SetRowHeights(r, 20 + r);
+        Grid->AddNode(2, 3);
+        Grid->ContractNode(2);
+        Case.Act(Grid);
+        Grid->ExpandAll();
+        EXPECT_EQ(Shown(), Case.Expanded);
+        for (Integer r = 1; r < Grid->RowCount(); ++r)
+            EXPECT_EQ(Grid->RowHeights(r), 20 + StrToInt(Grid->GridCells(1, r))) << r;
+    }
+}

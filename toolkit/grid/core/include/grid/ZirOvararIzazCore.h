@@ -2479,6 +2479,11 @@ private:
     // Rows go for good, as the nodes are removed: their cells, records,
     // nodes and flags; the hidden rows and controls after them move up.
     void RemoveHiddenChildren(const std::vector<Integer>& Rows);
+    // Under a suppressing filter a contracted node's children stay displayed
+    // (0 high): the displayed row after the block From .. From + Count - 1
+    // with the suppressed children of its contracted nodes, so that a move
+    // or a removal takes them along.
+    Integer SuppressedBlockEnd(Integer From, Integer Count);
     // The real rows of displayed rows.
     std::vector<Integer> RealRowsOf(const std::vector<Integer>& Rows) const;
     std::vector<Integer> RealRowsOf(Integer First, Integer Count) const;
