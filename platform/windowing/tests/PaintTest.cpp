@@ -233,6 +233,14 @@ TEST_F(WindowingTest, WhatIsDrawnOutsideAPaintGoesWithThePaintThatIsDue) {
     Handle(side, Painter(clLime));
     Pump();
     const TRect Whole = Rect(0, 0, 200, 100);
+    // The desktop's report of a new size for the form, as the backend queues it.
+    const auto SizedByDesktop = [&](const TRect& Bounds) {
+        TInputEvent moved;
+        moved.Kind = TInputEvent::TKind::Moved;
+        moved.Window = form;
+        moved.Bounds = Bounds;
+        QueueInput(moved);
+    };
     struct Step {
         const char* Name;
         std::function<void()> Do;
@@ -241,22 +249,10 @@ TEST_F(WindowingTest, WhatIsDrawnOutsideAPaintGoesWithThePaintThatIsDue) {
     const Step Steps[] = {
         {"the form sized by the program", [&] { SetWindowPos(form, nullptr, 0, 0, 220, 110, SWP_NOZORDER); },
          Rect(0, 0, 220, 110)},
-        {"the form sized by the desktop",
-         [&] {
-             TInputEvent moved;
-             moved.Kind = TInputEvent::TKind::Moved;
-             moved.Window = form;
-             moved.Bounds = Whole;
-             QueueInput(moved);
-         },
-         Whole},
+        {"the form sized by the desktop", [&] { SizedByDesktop(Whole); }, Whole},
         {"the form sized by the desktop, the pointer coming over the grid",
          [&] {
-             TInputEvent moved;
-             moved.Kind = TInputEvent::TKind::Moved;
-             moved.Window = form;
-             moved.Bounds = Rect(0, 0, 240, 120);
-             QueueInput(moved);
+             SizedByDesktop(Rect(0, 0, 240, 120));
              Headless->MoveMouse(60, 40);
          },
          Rect(0, 0, 240, 120)},
@@ -273,11 +269,7 @@ TEST_F(WindowingTest, WhatIsDrawnOutsideAPaintGoesWithThePaintThatIsDue) {
          Rect(0, 0, 240, 120)},
         {"asked for again while a new size waits in the queue",
          [&] {
-             TInputEvent moved;
-             moved.Kind = TInputEvent::TKind::Moved;
-             moved.Window = form;
-             moved.Bounds = Whole;
-             QueueInput(moved);
+             SizedByDesktop(Whole);
              detail::PresentExposed(form);
          },
          Whole},
