@@ -744,6 +744,9 @@ protected:
     // ---- Scroll bars and notifications: protected part ----
     void CreateWnd() override;
     void TopLeftChanged() override;
+    // The platform grid puts its own scale on the bars as the grid changes
+    // size; proportional thumbs are set again after it.
+    void Resize() override;
     // The screen rectangle of the hover-button form over row HRow by the
     // buttons' position, and placing and showing it there.
     TRect HoverButtonFormPlace(Integer HRow);
