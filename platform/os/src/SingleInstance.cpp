@@ -117,9 +117,12 @@ struct TSingleInstance::TListener {
                 close(client);
                 continue;
             }
+            // Answered and queued in one step: once the later instance has
+            // its answer the request waits for the loop, whose next turn
+            // (taking the same lock) raises the window.
+            const std::lock_guard<std::mutex> hold(mutex);
             const char answer = loopHandlesRequests ? kAcknowledged : kStartingAnswer;
             send(client, &answer, 1, MSG_NOSIGNAL);
-            const std::lock_guard<std::mutex> hold(mutex);
             queued.push_back(client);
             const char mark = 1;
             [[maybe_unused]] const ssize_t written = write(queuedPipe[1], &mark, 1);

@@ -39,16 +39,20 @@ TEST(SingleInstance, ALaterInstanceAsksTheFirstToRaiseItsWindow) {
 
 // A first instance still starting (its loop has not yet handled requests)
 // acknowledges at once, and raises its window once the loop runs.
+// Once the later instance has its answer, the request already waits for the
+// loop: the loop's next turn raises the window, however the threads ran.
 TEST(SingleInstance, AFirstInstanceStillStartingAnswersAtOnceAndRaisesLater) {
-    TTempFolder temp;
-    os::TSingleInstance first(u"VANDREL_1.4.2", temp.Path());
-    int raised = 0;
-    first.OnRaise = [&] { ++raised; };
-    os::TSingleInstance second(u"VANDREL_1.4.2", temp.Path());
-    EXPECT_EQ(second.RequestRaise(std::chrono::seconds(60)), os::TRaiseAnswer::Starting);
-    EXPECT_EQ(raised, 0);
-    first.ProcessRequests();
-    EXPECT_EQ(raised, 1);
+    for (int round = 0; round < 200; ++round) {
+        TTempFolder temp;
+        os::TSingleInstance first(u"VANDREL_1.4.2", temp.Path());
+        int raised = 0;
+        first.OnRaise = [&] { ++raised; };
+        os::TSingleInstance second(u"VANDREL_1.4.2", temp.Path());
+        ASSERT_EQ(second.RequestRaise(std::chrono::seconds(60)), os::TRaiseAnswer::Starting) << round;
+        ASSERT_EQ(raised, 0) << round;
+        first.ProcessRequests();
+        ASSERT_EQ(raised, 1) << round;
+    }
 }
 
 // A first instance whose loop no longer turns answers through its thread but

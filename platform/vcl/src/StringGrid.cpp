@@ -109,36 +109,40 @@ TStringGrid::TRowStore::~TRowStore() {
 }
 
 size_t TStringGrid::TRowStore::Locate(Integer Index) const {
-    auto Holds = [&](size_t C) {
-        return C < FChunks.size() && FChunks[C].Start <= Index &&
-               Index < FChunks[C].Start + Integer(FChunks[C].Rows.size());
-    };
-    if (Holds(FLast)) return FLast;
-    if (Holds(FLast + 1)) return ++FLast;
-    auto It = std::upper_bound(FChunks.begin(), FChunks.end(), Index,
-                               [](Integer I, const TChunk& C) { return I < C.Start; });
-    FLast = size_t(It - FChunks.begin()) - 1;
+    if (FLast < FChunks.size()) {
+        const Integer End = FLastStart + Integer(FChunks[FLast].Rows.size());
+        if (FLastStart <= Index && Index < End) return FLast;
+        if (Index >= End && FLast + 1 < FChunks.size() &&
+            Index < End + Integer(FChunks[FLast + 1].Rows.size())) {
+            FLastStart = End;
+            return ++FLast;
+        }
+    }
+    FLast = FStarts.Find(Index);
+    FLastStart = FStarts.Start(FLast);
     return FLast;
 }
 
-void TStringGrid::TRowStore::Renumber(size_t From) {
-    Integer Start = From == 0 ? 0 : FChunks[From - 1].Start + Integer(FChunks[From - 1].Rows.size());
-    for (size_t C = From; C < FChunks.size(); ++C) {
-        FChunks[C].Start = Start;
-        Start += Integer(FChunks[C].Rows.size());
-    }
+Integer TStringGrid::TRowStore::StartOf(size_t Chunk) const {
+    return Chunk == FLast ? FLastStart : FStarts.Start(Chunk);
+}
+
+void TStringGrid::TRowStore::Recount() {
+    FStarts.Reset(FChunks.size(), [this](size_t C) { return FChunks[C].Rows.size(); });
+    FLast = NoChunk;
 }
 
 size_t TStringGrid::TRowStore::SplitAt(Integer Index) {
     if (Index >= FSize) return FChunks.size();
     const size_t C = Locate(Index);
-    const Integer Offset = Index - FChunks[C].Start;
+    const Integer Offset = Index - StartOf(C);
     if (Offset == 0) return C;
+    FStarts.Reserve(FChunks.size() + 1);
     TChunk Tail;
-    Tail.Start = Index;
     Tail.Rows.assign(FChunks[C].Rows.begin() + Offset, FChunks[C].Rows.end());
-    FChunks[C].Rows.resize(size_t(Offset));
     FChunks.insert(FChunks.begin() + std::ptrdiff_t(C) + 1, std::move(Tail));
+    FChunks[C].Rows.resize(size_t(Offset));
+    Recount();
     return C + 1;
 }
 
@@ -149,18 +153,19 @@ void TStringGrid::TRowStore::MergeSmall(size_t Index) {
     if (Integer(Before.size() + After.size()) > ChunkRows) return;
     Before.insert(Before.end(), After.begin(), After.end());
     FChunks.erase(FChunks.begin() + std::ptrdiff_t(Index));
+    Recount();
 }
 
 TStringGrid::TCellRow* TStringGrid::TRowStore::Find(Integer Index) const {
     if (Index >= FSize) return nullptr;
-    const TChunk& Chunk = FChunks[Locate(Index)];
-    return Chunk.Rows[size_t(Index - Chunk.Start)];
+    const size_t C = Locate(Index);
+    return FChunks[C].Rows[size_t(Index - StartOf(C))];
 }
 
 TStringGrid::TCellRow& TStringGrid::TRowStore::Get(Integer Index, Integer Reserve) {
     Grow(Index + 1);
-    TChunk& Chunk = FChunks[Locate(Index)];
-    TCellRow*& Row = Chunk.Rows[size_t(Index - Chunk.Start)];
+    const size_t C = Locate(Index);
+    TCellRow*& Row = FChunks[C].Rows[size_t(Index - StartOf(C))];
     if (!Row) {
         Row = new TCellRow;
         Row->reserve(size_t(Reserve));
@@ -171,82 +176,102 @@ TStringGrid::TCellRow& TStringGrid::TRowStore::Get(Integer Index, Integer Reserv
 void TStringGrid::TRowStore::Grow(Integer Count) {
     while (FSize < Count) {
         if (FChunks.empty() || Integer(FChunks.back().Rows.size()) >= ChunkRows) {
-            FChunks.emplace_back();
-            FChunks.back().Start = FSize;
-            FChunks.back().Rows.reserve(size_t(ChunkRows));
+            FStarts.Reserve(FChunks.size() + 1);
+            TChunk Chunk;
+            Chunk.Rows.reserve(size_t(ChunkRows));
+            FChunks.push_back(std::move(Chunk));
+            FStarts.Append(0);
         }
         auto& Rows = FChunks.back().Rows;
         const Integer Add = std::min(Count - FSize, ChunkRows - Integer(Rows.size()));
         Rows.insert(Rows.end(), size_t(Add), nullptr);
+        FStarts.Add(FChunks.size() - 1, Add);
         FSize += Add;
     }
 }
 
 void TStringGrid::TRowStore::Insert(Integer Index, Integer Count) {
     if (Count <= 0 || Index >= FSize) return;
-    size_t C;
     if (Count <= ChunkRows) {
-        C = Locate(Index);
+        const size_t C = Locate(Index);
+        const Integer Start = StartOf(C);
+        FStarts.Reserve(FChunks.size() + 1);
+        FLast = NoChunk;
         auto& Rows = FChunks[C].Rows;
-        Rows.insert(Rows.begin() + (Index - FChunks[C].Start), size_t(Count), nullptr);
+        Rows.insert(Rows.begin() + (Index - Start), size_t(Count), nullptr);
+        FStarts.Add(C, Count);
         if (Integer(Rows.size()) > 2 * ChunkRows) {
+            // Halved; should that fail, the chunk only stays larger.
             TChunk Tail;
-            Tail.Rows.assign(Rows.begin() + std::ptrdiff_t(Rows.size() / 2), Rows.end());
-            Rows.resize(Rows.size() / 2);
+            const size_t Half = Rows.size() / 2;
+            Tail.Rows.assign(Rows.begin() + std::ptrdiff_t(Half), Rows.end());
             FChunks.insert(FChunks.begin() + std::ptrdiff_t(C) + 1, std::move(Tail));
+            FChunks[C].Rows.resize(Half);
+            Recount();
         }
     } else {
-        C = SplitAt(Index);
+        const size_t C = SplitAt(Index);
         std::vector<TChunk> Blank(size_t((Count + ChunkRows - 1) / ChunkRows));
         for (size_t B = 0; B < Blank.size(); ++B)
             Blank[B].Rows.assign(size_t(std::min(ChunkRows, Count - Integer(B) * ChunkRows)), nullptr);
+        FStarts.Reserve(FChunks.size() + Blank.size());
         FChunks.insert(FChunks.begin() + std::ptrdiff_t(C), std::make_move_iterator(Blank.begin()),
                        std::make_move_iterator(Blank.end()));
+        Recount();
     }
     FSize += Count;
-    Renumber(C);
+    FLast = NoChunk;
 }
 
 void TStringGrid::TRowStore::Erase(Integer Index, Integer Count) {
     Count = std::min(Count, FSize - Index);
     if (Count <= 0) return;
-    size_t C = Locate(Index);
-    if (Index + Count <= FChunks[C].Start + Integer(FChunks[C].Rows.size())) {
+    const size_t C = Locate(Index);
+    const Integer Start = StartOf(C);
+    if (Index + Count <= Start + Integer(FChunks[C].Rows.size())) {
         // Within one chunk: shift its pointers.
         auto& Rows = FChunks[C].Rows;
-        auto First = Rows.begin() + (Index - FChunks[C].Start);
-        for (auto It = First; It != First + Count; ++It) delete *It;
+        auto First = Rows.begin() + (Index - Start);
+        for (auto It = First; It != First + Count; ++It)
+            delete *It;
         Rows.erase(First, First + Count);
-        if (Rows.empty())
+        if (Rows.empty()) {
             FChunks.erase(FChunks.begin() + std::ptrdiff_t(C));
-        else if (Integer(Rows.size()) < ChunkRows / 4) {
-            MergeSmall(C + 1);
-            MergeSmall(C);
-            if (C > 0) --C;
+            Recount();
+        } else {
+            FStarts.Add(C, -Count);
+            if (Integer(Rows.size()) < ChunkRows / 4) {
+                MergeSmall(C + 1);
+                MergeSmall(C);
+            }
         }
     } else {
         // Across chunks: cut the range out as whole chunks.
-        C = SplitAt(Index);
+        const size_t From = SplitAt(Index);
         const size_t End = SplitAt(Index + Count);
-        for (size_t K = C; K < End; ++K)
-            for (TCellRow* Row : FChunks[K].Rows) delete Row;
-        FChunks.erase(FChunks.begin() + std::ptrdiff_t(C), FChunks.begin() + std::ptrdiff_t(End));
-        MergeSmall(C);
-        if (C > 0) --C;
+        for (size_t K = From; K < End; ++K)
+            for (TCellRow* Row : FChunks[K].Rows)
+                delete Row;
+        FChunks.erase(FChunks.begin() + std::ptrdiff_t(From), FChunks.begin() + std::ptrdiff_t(End));
+        Recount();
+        MergeSmall(From);
     }
     FSize -= Count;
-    FLast = 0;
-    if (C < FChunks.size()) Renumber(C);
+    FLast = NoChunk;
 }
 
 void TStringGrid::TRowStore::EraseList(const std::vector<Integer>& Rows) {
     if (Rows.empty() || Rows.front() >= FSize) return;
     size_t Next = 0;
     Integer Removed = 0;
-    for (size_t C = Locate(Rows.front()); C < FChunks.size() && Next < Rows.size(); ++C) {
+    size_t C = Locate(Rows.front());
+    for (Integer Start = StartOf(C); C < FChunks.size() && Next < Rows.size(); ++C) {
         auto& Line = FChunks[C].Rows;
-        const Integer Start = FChunks[C].Start;
-        if (Rows[Next] >= Start + Integer(Line.size())) continue;
+        const Integer End = Start + Integer(Line.size());
+        if (Rows[Next] >= End) {
+            Start = End;
+            continue;
+        }
         size_t Kept = size_t(Rows[Next] - Start);
         for (size_t i = Kept; i < Line.size(); ++i)
             if (Next < Rows.size() && Rows[Next] == Start + Integer(i)) {
@@ -257,6 +282,7 @@ void TStringGrid::TRowStore::EraseList(const std::vector<Integer>& Rows) {
             }
         Removed += Integer(Line.size() - Kept);
         Line.resize(Kept);
+        Start = End;
     }
     // Empty chunks go and small neighbours join, so that the chunks stay
     // few after most rows went.
@@ -270,37 +296,39 @@ void TStringGrid::TRowStore::EraseList(const std::vector<Integer>& Rows) {
     }
     FChunks = std::move(Joined);
     FSize -= Removed;
-    FLast = 0;
-    Renumber(0);
+    Recount();
 }
 
 void TStringGrid::TRowStore::Clear(Integer Index) {
     if (Index >= FSize) return;
-    TChunk& Chunk = FChunks[Locate(Index)];
-    TCellRow*& Row = Chunk.Rows[size_t(Index - Chunk.Start)];
+    const size_t C = Locate(Index);
+    TCellRow*& Row = FChunks[C].Rows[size_t(Index - StartOf(C))];
     delete Row;
     Row = nullptr;
 }
 
 TStringGrid::TCellRow* TStringGrid::TRowStore::Release(Integer Index) {
     if (Index >= FSize) return nullptr;
-    TChunk& Chunk = FChunks[Locate(Index)];
-    return std::exchange(Chunk.Rows[size_t(Index - Chunk.Start)], nullptr);
+    const size_t C = Locate(Index);
+    return std::exchange(FChunks[C].Rows[size_t(Index - StartOf(C))], nullptr);
 }
 
 void TStringGrid::TRowStore::Reset(Integer Index, TCellRow* Row) {
     if (!Row && Index >= FSize) return;
     Grow(Index + 1);
-    TChunk& Chunk = FChunks[Locate(Index)];
-    delete std::exchange(Chunk.Rows[size_t(Index - Chunk.Start)], Row);
+    const size_t C = Locate(Index);
+    delete std::exchange(FChunks[C].Rows[size_t(Index - StartOf(C))], Row);
 }
 
 std::vector<TStringGrid::TCellRow*> TStringGrid::TRowStore::Take(Integer First, Integer Count) const {
     std::vector<TCellRow*> Rows;
     Rows.reserve(size_t(Count));
-    for (size_t C = Count > 0 ? Locate(First) : FChunks.size(); Integer(Rows.size()) < Count; ++C) {
+    if (Count <= 0) return Rows;
+    size_t C = Locate(First);
+    for (Integer Start = StartOf(C); Integer(Rows.size()) < Count;
+         Start += Integer(FChunks[C++].Rows.size())) {
         const TChunk& Chunk = FChunks[C];
-        const Integer From = std::max<Integer>(First - Chunk.Start, 0);
+        const Integer From = std::max<Integer>(First - Start, 0);
         const Integer To = std::min<Integer>(Integer(Chunk.Rows.size()), From + Count - Integer(Rows.size()));
         Rows.insert(Rows.end(), Chunk.Rows.begin() + From, Chunk.Rows.begin() + To);
     }
@@ -308,10 +336,12 @@ std::vector<TStringGrid::TCellRow*> TStringGrid::TRowStore::Take(Integer First, 
 }
 
 void TStringGrid::TRowStore::Put(Integer First, const std::vector<TCellRow*>& Rows) {
+    if (Rows.empty()) return;
     size_t Done = 0;
-    for (size_t C = Rows.empty() ? FChunks.size() : Locate(First); Done < Rows.size(); ++C) {
+    size_t C = Locate(First);
+    for (Integer Start = StartOf(C); Done < Rows.size(); Start += Integer(FChunks[C++].Rows.size())) {
         TChunk& Chunk = FChunks[C];
-        const Integer From = std::max<Integer>(First - Chunk.Start, 0);
+        const Integer From = std::max<Integer>(First - Start, 0);
         const size_t N = std::min(Chunk.Rows.size() - size_t(From), Rows.size() - Done);
         std::copy_n(Rows.begin() + std::ptrdiff_t(Done), N, Chunk.Rows.begin() + From);
         Done += N;

@@ -167,7 +167,11 @@ bool PeekMessage(MSG& message, HWND window, UINT first, UINT last, UINT removal)
             found = true;
         }
     }
-    if (!found) return false;
+    if (!found) {
+        // Out of messages: what was drawn outside a paint reaches the desktop.
+        detail::PresentWaitingBeforePaint(false);
+        return false;
+    }
     Stamp(message);
     if (remove && (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN))
         system.LastKeyDown = message;
@@ -183,6 +187,7 @@ bool GetMessage(MSG& message, HWND window, UINT first, UINT last) {
 void WaitMessage() {
     auto& system = System();
     if (HasPendingMessages()) return;
+    detail::PresentWaitingBeforePaint(true);
     Integer limit = WaitLimit();
     if (!system.Clock->WaitsForReal()) limit = -1; // a manual clock moves only when a test says so
     system.BackendPtr->WaitForEvents(limit);
@@ -191,9 +196,12 @@ void WaitMessage() {
 bool WaitMessageTimeout(Cardinal timeout) {
     auto& system = System();
     if (HasPendingMessages()) return true;
+    detail::PresentWaitingBeforePaint(true);
     if (system.Clock->WaitsForReal()) {
         UInt64 end = detail::Now() + timeout;
         while (!HasPendingMessages()) {
+            // The desktop may have asked for a window again meanwhile.
+            detail::PresentWaitingBeforePaint(true);
             UInt64 now = detail::Now();
             if (now >= end) break;
             Integer limit = WaitLimit();
@@ -256,11 +264,7 @@ LRESULT DispatchMessage(const MSG& message) {
     const HWND top = TopLevelOf(message.hwnd);
     const LRESULT result = message.hwnd->Proc(message.hwnd, message.message, message.wParam, message.lParam);
     std::vector<HWND> painted{message.hwnd};
-    while (HWND next = detail::NextWindowToPaintIn(top)) {
-        if (std::find(painted.begin(), painted.end(), next) != painted.end()) break;
-        painted.push_back(next);
-        SendMessage(next, WM_PAINT, 0, 0);
-    }
+    detail::PaintTheRestOf(top, painted);
     return result;
 }
 

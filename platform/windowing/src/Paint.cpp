@@ -7,6 +7,7 @@
 #include "rtl/Encoding.h"
 
 #include <algorithm>
+#include <optional>
 
 using namespace winapi;
 
@@ -42,16 +43,16 @@ HWND FirstToPaint(HWND window) {
     return nullptr;
 }
 
-void PaintTree(HWND window) {
+void PaintTree(HWND window, std::vector<HWND>& painted) {
     if (!Record(window) || !IsShownSelf(*window)) return;
     if (NeedsPaint(window)) {
-        detail::TPresentBatch batch;
+        painted.push_back(window);
         SendMessage(window, WM_PAINT, 0, 0);
     }
     if (!Record(window)) return;
     std::vector<HWND> children(window->Children.rbegin(), window->Children.rend());
     for (HWND child : children)
-        PaintTree(child);
+        PaintTree(child, painted);
 }
 
 HDC MakeDC(HWND window, bool wholeWindow, const TPixelRegion& visible) {
@@ -125,6 +126,7 @@ void ReleaseSurface(TWindowRecord& record) {
     }
     if (record.Surface) cairo_surface_destroy(record.Surface);
     record.Surface = nullptr;
+    ForgetPresents(&record);
 }
 
 TPixelRegion VisibleRegion(HWND window, bool wholeWindow, bool clipChildren, bool clipSiblings) {
@@ -160,23 +162,95 @@ void InvalidateExposedArea(HWND topLevel, const TRect& surfaceRect) {
 
 namespace {
 
+using TWaitingPresents = std::vector<std::pair<HWND, TRect>>; // per top-level window, the merged area
+
 Integer PresentBatchDepth = 0;
-std::vector<std::pair<HWND, TRect>> PresentsWaiting; // per top-level window, the merged area
+TWaitingPresents PresentsInBatch;
+// Drawn outside a paint while a paint of the same form was due: they go
+// with that paint, or when the program runs out of messages.
+TWaitingPresents PresentsBeforePaint;
+
+void Merge(TWaitingPresents& list, HWND topLevel, const TRect& area) {
+    auto waiting =
+        std::find_if(list.begin(), list.end(), [&](const auto& entry) { return entry.first == topLevel; });
+    if (waiting == list.end())
+        list.emplace_back(topLevel, area);
+    else
+        UnionRect(waiting->second, waiting->second, area);
+}
+
+std::optional<TRect> Take(TWaitingPresents& list, HWND topLevel) {
+    auto waiting =
+        std::find_if(list.begin(), list.end(), [&](const auto& entry) { return entry.first == topLevel; });
+    if (waiting == list.end()) return std::nullopt;
+    const TRect area = waiting->second;
+    list.erase(waiting);
+    return area;
+}
+
+void PresentNow(HWND topLevel, const TRect& area) {
+    if (!Record(topLevel) || !topLevel->Surface || !IsShownSelf(*topLevel)) return;
+    TRect part = area;
+    IntersectRect(part, part,
+                  Rect(0, 0, cairo_image_surface_get_width(topLevel->Surface),
+                       cairo_image_surface_get_height(topLevel->Surface)));
+    if (part.IsEmpty()) return;
+    System().BackendPtr->Present(topLevel, topLevel->Surface, part);
+}
+
+// Stands for the whole surface, whatever size it has when presented.
+const TRect WholeSurface = Rect(0, 0, 0x7FFF, 0x7FFF);
 
 } // namespace
 
 void PresentTopLevel(HWND topLevel, const TRect& area) {
     if (!Record(topLevel) || !topLevel->Surface || !IsShownSelf(*topLevel)) return;
     if (PresentBatchDepth > 0) {
-        auto waiting = std::find_if(PresentsWaiting.begin(), PresentsWaiting.end(),
-                                    [&](const auto& entry) { return entry.first == topLevel; });
-        if (waiting == PresentsWaiting.end())
-            PresentsWaiting.emplace_back(topLevel, area);
-        else
-            UnionRect(waiting->second, waiting->second, area);
+        Merge(PresentsInBatch, topLevel, area);
         return;
     }
-    System().BackendPtr->Present(topLevel, topLevel->Surface, area);
+    // Drawing outside a paint (a frame drawn as the window is sized, a
+    // scroll, the caret) while the form waits for a paint reaches the
+    // desktop with that paint: the form is presented once.
+    if (FirstToPaint(topLevel)) {
+        Merge(PresentsBeforePaint, topLevel, area);
+        return;
+    }
+    if (auto before = Take(PresentsBeforePaint, topLevel)) {
+        TRect whole = area;
+        UnionRect(whole, whole, *before);
+        PresentNow(topLevel, whole);
+        return;
+    }
+    PresentNow(topLevel, area);
+}
+
+void PresentExposed(HWND topLevel) {
+    if (!Record(topLevel) || !IsTopLevel(*topLevel) || !topLevel->Surface || !IsShownSelf(*topLevel)) return;
+    // With the paint under way or due (a report of a new size waiting in
+    // the queue brings one), else when the program runs out of messages.
+    Merge(PresentBatchDepth > 0 ? PresentsInBatch : PresentsBeforePaint, topLevel, WholeSurface);
+}
+
+void PresentWaitingBeforePaint(bool evenBeforeAPaint) {
+    if (PresentBatchDepth > 0) return;
+    TWaitingPresents still;
+    const auto waiting = std::move(PresentsBeforePaint);
+    PresentsBeforePaint.clear();
+    for (const auto& [topLevel, area] : waiting) {
+        if (!Record(topLevel)) continue;
+        if (!evenBeforeAPaint && FirstToPaint(topLevel))
+            still.emplace_back(topLevel, area);
+        else
+            PresentNow(topLevel, area);
+    }
+    for (const auto& [topLevel, area] : still)
+        Merge(PresentsBeforePaint, topLevel, area);
+}
+
+void ForgetPresents(HWND topLevel) {
+    Take(PresentsInBatch, topLevel);
+    Take(PresentsBeforePaint, topLevel);
 }
 
 TPresentBatch::TPresentBatch() {
@@ -185,14 +259,28 @@ TPresentBatch::TPresentBatch() {
 
 TPresentBatch::~TPresentBatch() {
     if (--PresentBatchDepth > 0) return;
-    const auto waiting = std::move(PresentsWaiting);
-    PresentsWaiting.clear();
-    for (const auto& [topLevel, area] : waiting)
-        PresentTopLevel(topLevel, area);
+    auto waiting = std::move(PresentsInBatch);
+    PresentsInBatch.clear();
+    for (auto& [topLevel, area] : waiting) {
+        if (auto before = Take(PresentsBeforePaint, topLevel)) UnionRect(area, area, *before);
+        PresentNow(topLevel, area);
+    }
 }
 
 HWND NextWindowToPaintIn(HWND topLevel) {
     return Record(topLevel) ? FirstToPaint(topLevel) : nullptr;
+}
+
+void PaintTheRestOf(HWND topLevel, std::vector<HWND>& painted) {
+    while (HWND next = NextWindowToPaintIn(topLevel)) {
+        if (std::find(painted.begin(), painted.end(), next) != painted.end()) break;
+        painted.push_back(next);
+        SendMessage(next, WM_PAINT, 0, 0);
+    }
+}
+
+bool InPaintCycle() {
+    return PresentBatchDepth > 0;
 }
 
 HWND NextWindowToPaint(HWND within) {
@@ -312,7 +400,16 @@ Integer GetUpdateRgn(HWND window, HRGN region, bool erase) {
 
 bool UpdateWindow(HWND window) {
     if (!Record(window)) return false;
-    PaintTree(window);
+    // The window and its children paint in one cycle with the other
+    // windows of the form that wait for a paint (a grid updated while the
+    // form it sits in waits for its paint after a resize): the form reaches
+    // the desktop once. Inside a paint under way, that paint's cycle takes
+    // care of the others.
+    const bool newCycle = !detail::InPaintCycle();
+    detail::TPresentBatch batch;
+    std::vector<HWND> painted;
+    PaintTree(window, painted);
+    if (newCycle && Record(window)) detail::PaintTheRestOf(TopLevelOf(window), painted);
     return true;
 }
 
@@ -422,6 +519,8 @@ Integer ScrollWindowEx(HWND window, Integer dx, Integer dy, const TRect* scroll,
     target.Intersect(TPixelRegion(limit));
     TPixelRegion uncovered(area);
     uncovered.Intersect(TPixelRegion(limit));
+    HWND scrolledIn = nullptr;
+    TRect scrolled;
     if (IsShownChain(window)) {
         HWND top = TopLevelOf(window);
         TRect onSurface = ClientOnSurface(window);
@@ -446,7 +545,8 @@ Integer ScrollWindowEx(HWND window, Integer dx, Integer dy, const TRect* scroll,
         cairo_paint(cr);
         cairo_destroy(cr);
         cairo_surface_destroy(copy);
-        detail::PresentTopLevel(top, visible.IsEmpty() ? TRect() : visible.Box());
+        scrolled = visible.IsEmpty() ? TRect() : visible.Box();
+        scrolledIn = top;
         // What was not covered by moved pixels needs painting.
         TPixelRegion moved = dest;
         moved.Offset(-onSurface.Left, -onSurface.Top);
@@ -463,6 +563,8 @@ Integer ScrollWindowEx(HWND window, Integer dx, Integer dy, const TRect* scroll,
                      RDW_INVALIDATE | ((flags & SW_ERASE) ? UINT(RDW_ERASE) : UINT(0)) |
                          ((flags & SW_SCROLLCHILDREN) ? UINT(RDW_ALLCHILDREN) : UINT(0)));
     }
+    // Presented once the uncovered part is asked for: with its paint.
+    if (scrolledIn) detail::PresentTopLevel(scrolledIn, scrolled);
     if (uncovered.IsEmpty()) return NULLREGION;
     return uncovered.RectCount() == 1 ? SIMPLEREGION : COMPLEXREGION;
 }

@@ -358,7 +358,7 @@ public:
                 if (x11desktop::WindowManagerRuns(native->Window)) x11desktop::RequestActivation(native->Window);
             }
             if (activate) SDL_RaiseWindow(native->Window);
-            PresentAll(window);
+            detail::PresentExposed(window);
         } else {
             // The focus goes on to the active window (or the owner, when this
             // one is active) before the window goes: left on an unmapped
@@ -1184,7 +1184,7 @@ private:
                 FollowPlace(window, native);
                 break;
             case SDL_WINDOWEVENT_EXPOSED:
-                PresentAll(window);
+                detail::PresentExposed(window);
                 break;
             case SDL_WINDOWEVENT_LEAVE:
                 // SDL's last report before the pointer left puts it on the

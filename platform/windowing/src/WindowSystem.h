@@ -275,7 +275,20 @@ TPixelRegion VisibleRegion(winapi::HWND window, bool wholeWindow, bool clipChild
 // Paint-state hooks.
 void InvalidateAfterShow(winapi::HWND window);
 void InvalidateExposedArea(winapi::HWND topLevel, const TRect& surfaceRect);
+// Hands what changed of a top-level window's surface to the backend: at the
+// end of the paint cycle under way, or, while a paint of the window is due,
+// with that paint.
 void PresentTopLevel(winapi::HWND topLevel, const TRect& area);
+// The desktop lost what it showed of a top-level window, or shows it anew:
+// the whole window is presented again with its next paint, or when the
+// program runs out of messages, whichever comes first.
+void PresentExposed(winapi::HWND topLevel);
+// Presents what waits for a paint that is no longer due (every waiting
+// present when `evenBeforeAPaint`): the program is out of messages or about
+// to wait.
+void PresentWaitingBeforePaint(bool evenBeforeAPaint);
+// Drops what waits to be presented of a window that goes.
+void ForgetPresents(winapi::HWND topLevel);
 // One paint cycle (a WM_PAINT with the frame it draws first) hands each
 // window to the desktop once: while a batch lives, presents are merged per
 // top-level window, and the outermost batch presents each merged area when
@@ -291,6 +304,12 @@ public:
 winapi::HWND NextWindowToPaint(winapi::HWND within);
 // Finds the next window of this top-level window's tree needing WM_PAINT.
 winapi::HWND NextWindowToPaintIn(winapi::HWND topLevel);
+// Sends WM_PAINT to the windows of the top-level window's tree that wait for
+// one, parent before child, each at most once: `painted` holds the ones this
+// cycle painted already (one that stays invalid waits for the next cycle).
+void PaintTheRestOf(winapi::HWND topLevel, std::vector<winapi::HWND>& painted);
+// Whether a paint cycle (a batch of presents) is under way.
+bool InPaintCycle();
 // Input routing when taken from the queue: the messages it gives go to
 // ReadyInput; activation, cursor and capture work happens on the way.
 void RouteInput(const TInputEvent& event);

@@ -2,6 +2,7 @@
 
 #include "windowing/Paint.h"
 
+#include "WindowSystem.h"
 #include "WindowingTestSupport.h"
 #include "graphics/Colors.h"
 #include "graphics/GdiDraw.h"
@@ -185,5 +186,117 @@ TEST_F(WindowingTest, APaintWithItsFramesPresentsTheWindowOnce) {
         else
             UpdateWindow(grid);
         EXPECT_EQ(Headless->PresentCount() - before, 1) << (throughTheQueue ? "queue" : "UpdateWindow");
+    }
+}
+
+// What reaches the desktop outside a paint while a paint of the same form is
+// due (a frame drawn as a control is sized, a scroll, a window updated at
+// once, the desktop asking for the window again) goes with that paint, and
+// what waits for a paint that no longer comes goes when the program runs out
+// of messages: each step presents the form once, all of what it changed.
+TEST_F(WindowingTest, WhatIsDrawnOutsideAPaintGoesWithThePaintThatIsDue) {
+    HWND form = Create("form", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, Bounds(0, 0, 200, 100));
+    HWND grid = Create("grid", WS_CHILD | WS_VISIBLE | WS_BORDER, Bounds(10, 10, 120, 60), form);
+    HWND side = Create("side", WS_CHILD | WS_VISIBLE, Bounds(140, 10, 50, 60), form);
+    auto DrawFrameNow = [](HWND window) {
+        HDC dc = GetWindowDC(window);
+        HBRUSH brush = CreateSolidBrush(clRed);
+        TRect frame;
+        GetWindowRect(window, frame);
+        FrameRect(dc, Rect(0, 0, frame.Width(), frame.Height()), brush);
+        DeleteObject(brush);
+        ReleaseDC(window, dc);
+    };
+    // The form lays its children out when sized; the grid draws its frame
+    // at once when it is sized, and paints itself at once when the pointer
+    // moves over it.
+    Handle(form, [&](HWND window, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (message == WM_SIZE) {
+            TRect client;
+            GetClientRect(window, client);
+            SetWindowPos(grid, nullptr, 10, 10, client.Width() - 80, client.Height() - 40, SWP_NOZORDER);
+            return 0;
+        }
+        return Painter(clWhite)(window, message, 0, 0);
+    });
+    Handle(grid, [&](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
+        if (message == WM_SIZE) {
+            DrawFrameNow(window);
+            return 0;
+        }
+        if (message == WM_MOUSEMOVE) {
+            UpdateWindow(window);
+            return 0;
+        }
+        return Painter(clBlue)(window, message, wParam, lParam);
+    });
+    Handle(side, Painter(clLime));
+    Pump();
+    const TRect Whole = Rect(0, 0, 200, 100);
+    struct Step {
+        const char* Name;
+        std::function<void()> Do;
+        TRect Presented; // what the one present covers at least
+    };
+    const Step Steps[] = {
+        {"the form sized by the program", [&] { SetWindowPos(form, nullptr, 0, 0, 220, 110, SWP_NOZORDER); },
+         Rect(0, 0, 220, 110)},
+        {"the form sized by the desktop",
+         [&] {
+             TInputEvent moved;
+             moved.Kind = TInputEvent::TKind::Moved;
+             moved.Window = form;
+             moved.Bounds = Whole;
+             QueueInput(moved);
+         },
+         Whole},
+        {"the form sized by the desktop, the pointer coming over the grid",
+         [&] {
+             TInputEvent moved;
+             moved.Kind = TInputEvent::TKind::Moved;
+             moved.Window = form;
+             moved.Bounds = Rect(0, 0, 240, 120);
+             QueueInput(moved);
+             Headless->MoveMouse(60, 40);
+         },
+         Rect(0, 0, 240, 120)},
+        {"a child updated at once while the form waits",
+         [&] {
+             RedrawWindow(form, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+             UpdateWindow(grid);
+         },
+         Rect(0, 0, 240, 120)},
+        {"a scroll of the grid",
+         [&] { ScrollWindowEx(grid, 0, -10, nullptr, nullptr, nullptr, nullptr, SW_INVALIDATE); },
+         Rect(11, 11, 169, 89)},
+        {"the whole window asked for again by the desktop", [&] { detail::PresentExposed(form); },
+         Rect(0, 0, 240, 120)},
+        {"asked for again while a new size waits in the queue",
+         [&] {
+             TInputEvent moved;
+             moved.Kind = TInputEvent::TKind::Moved;
+             moved.Window = form;
+             moved.Bounds = Whole;
+             QueueInput(moved);
+             detail::PresentExposed(form);
+         },
+         Whole},
+        {"a frame drawn while a window waits that then hides",
+         [&] {
+             InvalidateRect(side, nullptr, false);
+             DrawFrameNow(grid);
+             SetWindowPos(side, nullptr, 0, 0, 0, 0,
+                          SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOREDRAW);
+         },
+         Rect(10, 10, 130, 70)},
+    };
+    for (const Step& S : Steps) {
+        const Integer before = Headless->PresentCount(form);
+        S.Do();
+        Pump();
+        EXPECT_EQ(Headless->PresentCount(form) - before, 1) << S.Name;
+        TRect covered;
+        UnionRect(covered, Headless->LastPresented(), S.Presented);
+        EXPECT_EQ(covered, Headless->LastPresented()) << S.Name;
     }
 }

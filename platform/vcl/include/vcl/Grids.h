@@ -11,6 +11,7 @@
 // right and below it). A column or row of size 0 takes no room. Coordinates
 // are client coordinates of the grid.
 
+#include "rtl/ChunkStarts.h"
 #include "rtl/Exception.h"
 #include "rtl/StringList.h"
 #include "vcl/Controls.h"
@@ -515,10 +516,10 @@ private:
     using TCellRow = TGridCellRow;
 
     // The rows of cells, each behind one pointer (null for a row never
-    // written), held in chunks of at most a few thousand pointers that know
-    // their first row index. Inserting or deleting a row shifts the pointers
-    // of one chunk and renumbers the chunks after it; no cell moves. Rows at
-    // or past Size() are blank.
+    // written), held in chunks of at most a few thousand pointers, with
+    // running totals of their sizes. Inserting or deleting a row shifts the
+    // pointers of one chunk and updates the totals; no cell moves and no
+    // chunk after it is renumbered. Rows at or past Size() are blank.
     class TRowStore {
     public:
         TRowStore() = default;
@@ -561,21 +562,28 @@ private:
 
     private:
         struct TChunk {
-            Integer Start = 0;
             std::vector<TCellRow*> Rows;
         };
-        // The chunk holding row Index (< Size()).
+        // The chunk holding row Index (< Size()), and the first row of a
+        // chunk (of the one found last at no cost).
         size_t Locate(Integer Index) const;
+        Integer StartOf(size_t Chunk) const;
         // Makes a chunk start at row Index (<= Size()) and returns it
         // (FChunks.size() for Size()).
         size_t SplitAt(Integer Index);
         // Joins chunk Index with the one before when both are small.
         void MergeSmall(size_t Index);
-        void Renumber(size_t From);
+        // The running totals afresh, after chunks came or went (room for
+        // them is reserved before, so this cannot fail).
+        void Recount();
 
+        static constexpr size_t NoChunk = size_t(-1);
         std::vector<TChunk> FChunks;
+        TChunkStarts FStarts; // where each chunk starts
         Integer FSize = 0;
-        mutable size_t FLast = 0; // the chunk found last: cell reads go row by row
+        // The chunk found last and its first row: cell reads go row by row.
+        mutable size_t FLast = NoChunk;
+        mutable Integer FLastStart = 0;
     };
 
     const TCellData* FindCell(Integer ACol, Integer ARow) const;

@@ -10,6 +10,7 @@
 #include "windowing/Backend.h"
 
 #include <functional>
+#include <map>
 
 class THeadlessBackend : public TWindowBackend {
 public:
@@ -20,12 +21,16 @@ public:
     void SetMonitors(std::vector<winapi::MONITORINFO> monitors) { FMonitors = std::move(monitors); }
 
     void WindowCreated(winapi::HWND) override {}
-    void WindowDestroyed(winapi::HWND) override {}
+    void WindowDestroyed(winapi::HWND window) override { FPresentsOf.erase(window); }
     void WindowShown(winapi::HWND, bool, bool) override {}
     void WindowMoved(winapi::HWND, const TRect&, const TRect&) override {}
     void WindowRaised(winapi::HWND) override {}
     void WindowTitleChanged(winapi::HWND, const String&) override {}
-    void Present(winapi::HWND, cairo_surface_t*, const TRect&) override { ++FPresentCount; }
+    void Present(winapi::HWND window, cairo_surface_t*, const TRect& area) override {
+        ++FPresentCount;
+        ++FPresentsOf[window];
+        FLastPresented = area;
+    }
     void CursorChanged(winapi::HCURSOR cursor) override { FCursor = cursor; }
     bool WaitForEvents(Integer timeout) override;
     void Wake() override {}
@@ -47,12 +52,21 @@ public:
 
     void SetIdleHandler(std::function<void()> handler) { FIdle = std::move(handler); }
     Integer PresentCount() const { return FPresentCount; }
+    // The area of the last present, in its window's coordinates.
+    TRect LastPresented() const { return FLastPresented; }
+    // The presents of one top-level window.
+    Integer PresentCount(winapi::HWND window) const {
+        const auto found = FPresentsOf.find(window);
+        return found == FPresentsOf.end() ? 0 : found->second;
+    }
     winapi::HCURSOR ShownCursor() const { return FCursor; }
 
 private:
     std::vector<winapi::MONITORINFO> FMonitors;
     std::function<void()> FIdle;
     Integer FPresentCount = 0;
+    std::map<winapi::HWND, Integer> FPresentsOf;
+    TRect FLastPresented;
     winapi::HCURSOR FCursor = nullptr;
 };
 

@@ -1,6 +1,6 @@
 // Operations a program runs one row at a time, at 100,000 and 1,000,000
-// rows: unselecting the rows of the disjunct selection one by one, and
-// showing every third row again one by one after hiding them. Each must grow
+// rows: unselecting the rows of the disjunct selection one by one, hiding
+// every third row one by one, and showing them again one by one. Each must grow
 // with the rows, not with their square: the time per row stays about the
 // same at both sizes.
 
@@ -43,6 +43,26 @@ void UnselectRowsOneByOne(benchmark::State& State) {
     State.SetItemsProcessed(State.iterations() * Rows);
 }
 BENCHMARK(UnselectRowsOneByOne)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void HideRowsOneByOne(benchmark::State& State) {
+    const Integer Rows = Integer(State.range(0));
+    for (auto _ : State) {
+        State.PauseTiming();
+        auto* Grid = NewGrid(Rows);
+        State.ResumeTiming();
+
+        for (Integer r = 1; r <= Rows; r += 3)
+            Grid->HideRows(r, r);
+
+        State.PauseTiming();
+        if (Grid->NumHiddenRows() != (Rows + 2) / 3 || Grid->Cells(1, 1) != IntToStr(2))
+            State.SkipWithError("the rows did not leave in place");
+        Free(Grid);
+        State.ResumeTiming();
+    }
+    State.SetItemsProcessed(State.iterations() * Rows);
+}
+BENCHMARK(HideRowsOneByOne)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void UnHideRowsOneByOne(benchmark::State& State) {
     const Integer Rows = Integer(State.range(0));

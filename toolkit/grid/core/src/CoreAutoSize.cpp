@@ -425,6 +425,15 @@ void TZirOvararIzazCore::SwapColumns(Integer ACol1, Integer ACol2) {
 
 void TZirOvararIzazCore::SwapRows(Integer ARow1, Integer ARow2) {
     if (ARow1 == ARow2 || ARow1 < 0 || ARow2 < 0 || ARow1 >= RowCount() || ARow2 >= RowCount()) return;
+    if (!HiddenChildrenOf({std::min(ARow1, ARow2), std::max(ARow1, ARow2)}).empty()) {
+        // A contracted node takes the rows hidden under it along: the later
+        // row moves to the earlier one's place, then that one to the later
+        // one's.
+        const Integer A = std::min(ARow1, ARow2), B = std::max(ARow1, ARow2);
+        MoveRow(B, A);
+        MoveRow(A + 1, B);
+        return;
+    }
     BeginUpdate();
     try {
         // Whole rows (every column, hidden ones too) with their heights.

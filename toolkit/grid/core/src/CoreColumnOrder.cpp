@@ -6,6 +6,7 @@
 #include "grid/ZirOvararIzazCore.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -100,16 +101,57 @@ void TZirOvararIzazCore::ColumnMoved(Integer FromIndex, Integer ToIndex) {
 
 void TZirOvararIzazCore::RenumberForMove(Integer From, Integer Count, Integer D) {
     FSortRowsChanged = true;
-    const std::vector<Integer> Reals = RealRowsOf(From, Count);
-    // In the real space the block leaves its place and enters before the
-    // real row of D: hidden rows renumber as for a removal, then an insert.
+    std::vector<Integer> Reals = RealRowsOf(From, Count);
+    std::vector<Integer> Rows(size_t(std::max(Count, 0)));
+    for (Integer k = 0; k < Count; ++k) Rows[size_t(k)] = From + k;
+    // The rows hidden under a contracted node of the block travel with it:
+    // they leave the store and come back at their new places.
+    const std::vector<Integer> Children = HiddenChildrenOf(Rows);
+    struct TCarried {
+        Integer Level, Height, Columns;
+        std::unique_ptr<TGridCellRow> Cells;
+    };
+    std::vector<TCarried> Carried;
+    if (!Children.empty()) {
+        std::vector<Integer> Positions;
+        for (const Integer r : Children) {
+            Positions.push_back(HiddenInsertPos(r));
+            TGridItem* Item = HiddenItem(Positions.back());
+            const Integer Columns = Item->Items()->Count();
+            Carried.push_back({Item->Level(), Item->Height(), Columns, Item->TakeCells()});
+        }
+        FHiddenRows->DeleteItems(Positions);
+        std::vector<Integer> Moving;
+        std::merge(Reals.begin(), Reals.end(), Children.begin(), Children.end(), std::back_inserter(Moving));
+        Reals.swap(Moving);
+    }
+    // In the real space the moving rows leave their places and enter before
+    // the real row of D: hidden rows renumber as for a removal, then an insert.
+    auto Below = [&Reals](Integer Real) {
+        return Integer(std::lower_bound(Reals.begin(), Reals.end(), Real) - Reals.begin());
+    };
     for (Integer i = 0; i < NumHiddenRows(); ++i) {
         TGridItem* Item = HiddenItem(i);
-        Item->SetIdx(Item->Idx() - std::clamp(Item->Idx() - i - From, 0, Count));
+        Item->SetIdx(Item->Idx() - Below(Item->Idx()));
     }
     const Integer Start = RealRowIndex(D);
+    const Integer Moved = Integer(Reals.size());
     for (Integer i = 0; i < NumHiddenRows(); ++i)
-        if (HiddenItem(i)->Idx() >= Start) HiddenItem(i)->SetIdx(HiddenItem(i)->Idx() + Count);
+        if (HiddenItem(i)->Idx() >= Start) HiddenItem(i)->SetIdx(HiddenItem(i)->Idx() + Moved);
+    if (!Children.empty()) {
+        std::vector<Integer> NewIdx, Positions;
+        for (size_t k = 0; k < Children.size(); ++k) {
+            NewIdx.push_back(Start + Below(Children[k]));
+            Positions.push_back(HiddenInsertPos(NewIdx.back()) + Integer(k));
+        }
+        const std::vector<TGridItem*> Made = FHiddenRows->InsertItems(Positions);
+        for (size_t k = 0; k < Made.size(); ++k) {
+            Made[k]->SetIdx(NewIdx[k]);
+            Made[k]->SetLevel(Carried[k].Level);
+            Made[k]->SetHeight(Carried[k].Height);
+            Made[k]->SetCells(std::move(Carried[k].Cells), Carried[k].Columns);
+        }
+    }
     FRowFlags.Move(Reals, Start);
 }
 

@@ -504,6 +504,12 @@ bool TZirOvararIzazCore::RemoveRowsCore(Integer RowIndex, Integer RCount, bool R
     // as it was.
     if (RCount > 0) BeforeRowCountBlock(RowCount() - RCount);
     if (Renumber) {
+        // A contracted node takes the rows hidden under it along (the first
+        // row emptied in place too).
+        std::vector<Integer> Rows;
+        if (EmptyLast) Rows.push_back(0);
+        for (Integer r = RowIndex; r < RowIndex + RCount; ++r) Rows.push_back(r);
+        RemoveHiddenChildren(Rows);
         RowsLeaveDisplay(RealRowsOf(RowIndex, RCount), true);
         if (EmptyLast) ResetRowFlags(RealRowIndex(0));
     }

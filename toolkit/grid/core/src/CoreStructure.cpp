@@ -72,6 +72,56 @@ void TZirOvararIzazCore::RemoveRows(Integer RowIndex, Integer RCount) {
     }
 }
 
+std::vector<Integer> TZirOvararIzazCore::HiddenChildrenOf(const std::vector<Integer>& Rows) {
+    std::vector<Integer> Reals;
+    if (FNodeCount <= 0 || NumHiddenRows() == 0 || FFilterType == ftSuppress) return Reals;
+    for (const Integer d : Rows) {
+        TCellGraphic* G = NodeObject(d);
+        if (!G || !G->CellBoolean()) continue;
+        // Every row between the node and the next displayed row is hidden;
+        // those the span reaches are the node's.
+        const Integer Real = RealRowIndex(d);
+        Integer Last = RealRowIndex(d + 1) - 1;
+        if (G->CellIndex() > 0) Last = std::min(Last, Real + G->CellIndex() - 1);
+        for (Integer r = Real + 1; r <= Last; ++r) Reals.push_back(r);
+    }
+    return Reals;
+}
+
+void TZirOvararIzazCore::RemoveHiddenChildren(const std::vector<Integer>& Rows) {
+    const std::vector<Integer> Reals = HiddenChildrenOf(Rows);
+    if (Reals.empty()) return;
+    std::vector<Integer> Positions;
+    Positions.reserve(Reals.size());
+    for (const Integer r : Reals) Positions.push_back(HiddenInsertPos(r));
+    FRowFlags.Remove(Reals);
+    const Integer NodeCol = FCellNode->NodeColumn();
+    for (const Integer p : Positions) {
+        TStrings* Items = HiddenItem(p)->Items();
+        // A nested node goes with its row.
+        if (NodeCol >= 0 && NodeCol < Items->Count())
+            if (auto* Props = static_cast<TCellProperties*>(Items->Objects(NodeCol)))
+                if (auto* G = dynamic_cast<TCellGraphic*>(Props->GraphicObject()); G && G->CellType() == ctNode)
+                    FNodeCount = std::max<Integer>(FNodeCount - 1, 0);
+        for (Integer c = 0; c < Items->Count(); ++c) {
+            FreeParkedRecord(Items->Objects(c));
+            Items->SetObjects(c, nullptr);
+        }
+    }
+    FHiddenRows->DeleteItems(Positions);
+    auto Before = [&Reals](Integer Real) {
+        return Integer(std::lower_bound(Reals.begin(), Reals.end(), Real) - Reals.begin());
+    };
+    for (Integer i = 0; i < NumHiddenRows(); ++i) {
+        TGridItem* Item = HiddenItem(i);
+        Item->SetIdx(Item->Idx() - Before(Item->Idx()));
+    }
+    for (Integer i = 0; i < ControlList()->Count(); ++i) {
+        TControlItem* Item = ControlList()->GetControl(i);
+        Item->Y -= Before(Item->Y);
+    }
+}
+
 void TZirOvararIzazCore::RemoveRowsEx(Integer RowIndex, Integer RCount) {
     if (RowIndex < 0 || RowIndex >= RowCount() || RCount <= 0) return;
     // The rows' heights stay where they are: the rows below move up into
@@ -107,6 +157,8 @@ void TZirOvararIzazCore::RemoveRowList(std::vector<Integer> Rows) {
     // as it was.
     const bool EveryRow = Integer(Rows.size()) >= RowCount();
     BeforeRowCountBlock(RowCount() - Integer(Rows.size()) + (EveryRow ? 1 : 0));
+    // A contracted node takes the rows hidden under it along.
+    RemoveHiddenChildren(Rows);
     // The grid keeps one row: given every row, the first is emptied instead.
     if (EveryRow) {
         ClearCellPropsRange(0, Rows.front(), TotalColCount() - 1, Rows.front());

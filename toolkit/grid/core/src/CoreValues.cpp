@@ -94,6 +94,8 @@ String TZirOvararIzazCore::ParkedCellText(Integer ACol, Integer ARow) const {
 void TZirOvararIzazCore::SetAllCells(Integer ACol, Integer ARow, const String& Value) {
     if (ACol < 0 || ARow < 0) return;
     if (TGridItem* Entry = HiddenEntryOf(ARow)) {
+        // Only the grid's columns are written, as on a displayed row.
+        if (ACol >= TotalColCount()) return;
         TStrings* Items = Entry->Items();
         while (Items->Count() <= ACol) Items->Add(String());
         Items->SetStrings(ACol, Value);

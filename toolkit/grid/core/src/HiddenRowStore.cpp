@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <new>
+#include <type_traits>
 
 // Under the address sanitizer a free slot is poisoned, so that an entry
 // used after it is freed is reported as for memory from the heap.
@@ -34,23 +35,18 @@ void RaiseBadStorePosition(Integer Pos) {
 
 TGridItem* THiddenRowStore::Items(Integer Pos) const {
     if (Pos < 0 || Pos >= FCount) RaiseBadStorePosition(Pos);
-    const TChunk& Chunk = FChunks[Locate(Pos)];
-    return Chunk.Items[size_t(Pos - Chunk.Start)];
+    const size_t c = Locate(Pos);
+    return FChunks[c].Items[size_t(Pos - FStarts.Start(c))];
 }
 
 size_t THiddenRowStore::Locate(Integer Pos) const {
-    const auto After = std::upper_bound(FChunks.begin(), FChunks.end(), Pos,
-                                        [](Integer P, const TChunk& C) { return P < C.Start; });
-    return size_t(After - FChunks.begin()) - 1;
+    return FStarts.Find(Pos);
 }
 
-void THiddenRowStore::Renumber(size_t From) {
-    Integer Start = From == 0 ? 0 : FChunks[From - 1].Start + Integer(FChunks[From - 1].Items.size());
-    for (size_t c = From; c < FChunks.size(); ++c) {
-        FChunks[c].Start = Start;
-        Start += Integer(FChunks[c].Items.size());
-    }
-    FCount = Start;
+void THiddenRowStore::Recount() {
+    // Room for the totals was reserved before the chunks changed.
+    FStarts.Reset(FChunks.size(), [this](size_t c) { return FChunks[c].Items.size(); });
+    FCount = FStarts.Total();
 }
 
 TGridItem* THiddenRowStore::NewItem() {
@@ -146,11 +142,18 @@ TGridItem* THiddenRowStore::Insert(Integer Pos) {
     if (Pos < 0 || Pos > FCount) RaiseBadStorePosition(Pos);
     TGridItem* Item = NewItem();
     try {
-        if (FChunks.empty()) FChunks.emplace_back();
+        // Room for one chunk more, so that the totals cannot fail once the
+        // chunks changed.
+        FStarts.Reserve(FChunks.size() + 1);
+        if (FChunks.empty()) {
+            FChunks.emplace_back();
+            FStarts.Append(0);
+        }
         // At the end the entry joins the last chunk.
-        size_t c = Pos == FCount ? FChunks.size() - 1 : Locate(Pos);
+        const size_t c = Pos == FCount ? FChunks.size() - 1 : Locate(Pos);
+        const Integer At = Pos - FStarts.Start(c);
         auto& Items = FChunks[c].Items;
-        Items.insert(Items.begin() + (Pos - FChunks[c].Start), Item);
+        Items.insert(Items.begin() + At, Item);
         if (Items.size() > ChunkLimit) {
             TChunk Upper;
             try {
@@ -158,14 +161,20 @@ TGridItem* THiddenRowStore::Insert(Integer Pos) {
                 FChunks.insert(FChunks.begin() + std::ptrdiff_t(c) + 1, std::move(Upper));
             } catch (...) {
                 // The entry leaves the chunk it joined: the store is as before.
-                Items.erase(Items.begin() + (Pos - FChunks[c].Start));
+                Items.erase(Items.begin() + At);
                 throw;
             }
             FChunks[c].Items.resize(ChunkLimit / 2);
+            Recount();
+        } else {
+            FStarts.Add(c, 1);
+            ++FCount;
         }
-        Renumber(c);
     } catch (...) {
-        if (FChunks.size() == 1 && FChunks[0].Items.empty()) FChunks.clear();
+        if (FChunks.size() == 1 && FChunks[0].Items.empty()) {
+            FChunks.clear();
+            FStarts.Clear();
+        }
         FreeItem(Item);
         ReleaseBlocksWhenEmpty();
         throw;
@@ -177,11 +186,16 @@ void THiddenRowStore::Delete(Integer Pos) {
     if (Pos < 0 || Pos >= FCount) RaiseBadStorePosition(Pos);
     const size_t c = Locate(Pos);
     auto& Items = FChunks[c].Items;
-    const auto At = Items.begin() + (Pos - FChunks[c].Start);
+    const auto At = Items.begin() + (Pos - FStarts.Start(c));
     FreeItem(*At);
     Items.erase(At);
-    if (Items.empty()) FChunks.erase(FChunks.begin() + std::ptrdiff_t(c));
-    Renumber(c);
+    if (Items.empty()) {
+        FChunks.erase(FChunks.begin() + std::ptrdiff_t(c));
+        Recount();
+    } else {
+        FStarts.Add(c, -1);
+        --FCount;
+    }
     ShrinkBlocks();
 }
 
@@ -251,6 +265,7 @@ void THiddenRowStore::Clear() {
         for (TGridItem* Item : Chunk.Items)
             FreeItem(Item);
     FChunks.clear();
+    FStarts.Clear();
     FCount = 0;
     ReleaseBlocksWhenEmpty();
 }
@@ -265,30 +280,50 @@ void THiddenRowStore::Rebuild(const std::vector<TGridItem*>& Flat) {
                            Flat.begin() + std::ptrdiff_t(std::min(i + Size, Flat.size())));
         Chunks.push_back(std::move(Chunk));
     }
+    FStarts.Reserve(Chunks.size());
     FChunks.swap(Chunks);
-    Renumber(0);
+    Recount();
 }
 
 template <class P>
 Integer THiddenRowStore::PartitionPoint(P Before) const {
     // The first chunk whose last entry fails; within it, the first entry.
-    const auto Chunk = std::partition_point(FChunks.begin(), FChunks.end(), [&](const TChunk& C) {
-        return Before(C.Items.back(), C.Start + Integer(C.Items.size()) - 1);
-    });
-    if (Chunk == FChunks.end()) return FCount;
-    Integer Lo = 0, Hi = Integer(Chunk->Items.size());
+    size_t First = 0, Past = FChunks.size();
+    while (First < Past) {
+        const size_t Mid = (First + Past) / 2;
+        const TChunk& C = FChunks[Mid];
+        // A search by real index alone skips the chunk's position.
+        bool Holds;
+        if constexpr (std::is_invocable_v<P, const TGridItem*>)
+            Holds = Before(C.Items.back());
+        else
+            Holds = Before(C.Items.back(), FStarts.Start(Mid + 1) - 1);
+        if (Holds)
+            First = Mid + 1;
+        else
+            Past = Mid;
+    }
+    if (First == FChunks.size()) return FCount;
+    const TChunk& Chunk = FChunks[First];
+    const Integer Start = FStarts.Start(First);
+    Integer Lo = 0, Hi = Integer(Chunk.Items.size());
     while (Lo < Hi) {
         const Integer Mid = (Lo + Hi) / 2;
-        if (Before(Chunk->Items[size_t(Mid)], Chunk->Start + Mid))
+        bool Holds;
+        if constexpr (std::is_invocable_v<P, const TGridItem*>)
+            Holds = Before(Chunk.Items[size_t(Mid)]);
+        else
+            Holds = Before(Chunk.Items[size_t(Mid)], Start + Mid);
+        if (Holds)
             Lo = Mid + 1;
         else
             Hi = Mid;
     }
-    return Chunk->Start + Lo;
+    return Start + Lo;
 }
 
 Integer THiddenRowStore::LowerBound(Integer Idx) const {
-    return PartitionPoint([Idx](const TGridItem* Item, Integer) { return Item->Idx() < Idx; });
+    return PartitionPoint([Idx](const TGridItem* Item) { return Item->Idx() < Idx; });
 }
 
 Integer THiddenRowStore::CountWithShownBefore(Integer ARow) const {

@@ -62,8 +62,11 @@ TEST_F(AccessorTest, AllCellsOfAHiddenRowGrowsItsStoreAndShowsDisplayText) {
     ASSERT_EQ(StoredTexts(0)->Count(), 2);
     EXPECT_EQ(Grid->AllCells(2, 3), u"");
     EXPECT_EQ(StoredTexts(0)->Count(), 3);
+    // Written only within the grid's columns, as a displayed row is.
     Grid->SetAllCells(3, 3, u"late");
-    EXPECT_EQ(StoredTexts(0)->Strings(3), u"late");
+    EXPECT_EQ(StoredTexts(0)->Count(), 3);
+    Grid->SetAllCells(0, 3, u"late");
+    EXPECT_EQ(StoredTexts(0)->Strings(0), u"late");
     // Read as a displayed cell is shown.
     Grid->OnGetDisplText = [](TObject*, Integer, Integer, String& Value) { Value = u"<" + Value + u">"; };
     EXPECT_EQ(Grid->AllCells(1, 3), u"<three>");

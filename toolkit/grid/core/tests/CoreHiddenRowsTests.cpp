@@ -60,6 +60,27 @@ TEST_F(RowsTest, HiddenRowsLeaveTheGridAndComeBackWithTextsRecordsAndHeights) {
 // Thousands of rows hidden and shown one at a time in random order, so that
 // the hidden-row store grows over many chunks, splits and empties them:
 // every row keeps its text and its place in both index spaces.
+TEST_F(RowsTest, CellsByRealRowPastTheColumnsAreRefusedOnHiddenAndShownRowsAlike) {
+    Fill(6);
+    Grid->HideRows(2, 2);
+    const TGridItem* Entry = Grid->HiddenRows()->Items(0);
+    const Integer Held = Entry->Items()->Count();
+    for (const Integer Real : {2, 3}) {
+        SCOPED_TRACE(Real);
+        for (const Integer Col : {5, 100000})
+            Grid->SetAllCells(Col, Real, u"far");
+        EXPECT_EQ(Entry->Items()->Count(), Held) << "the hidden row did not grow";
+        Grid->SetAllCells(4, Real, u"near");
+        EXPECT_EQ(Grid->AllCells(4, Real), u"near");
+    }
+    Grid->UnHideRowsAll();
+    EXPECT_EQ(Grid->Cells(4, 2), u"near");
+    EXPECT_EQ(Grid->Cells(5, 2), u"");
+    Grid->SetColCount(6);
+    EXPECT_EQ(Grid->Cells(5, 2), u"") << "nothing was stored past the columns";
+    EXPECT_EQ(Grid->Cells(5, 3), u"");
+}
+
 TEST_F(RowsTest, ManyRowsHiddenAndShownOneAtATimeKeepTheirPlaces) {
     const Integer N = 6000;
     Fill(N, 2);

@@ -13,6 +13,12 @@ namespace {
 
 class NodesTest : public CoreTest {
 protected:
+    // A fresh grid in place of the fixture's, for each case of a table.
+    void NewGrid() {
+        Free(Grid);
+        Grid = Create<TTestCore>(Form);
+        Grid->SetParent(Form);
+    }
     // One fixed row, no fixed column; column 1 of real row r holds "r".
     void Fill(Integer Rows = 10) {
         Grid->SetColCount(3);
@@ -82,6 +88,95 @@ TEST_F(NodesTest, RemovingANodeRowLowersTheNodeCount) {
     Grid->RemoveRows(1, 3); // a normal row, the node row and a child
     EXPECT_EQ(Grid->NumNodes(), 0);
     EXPECT_FALSE(Grid->GridHasNodes());
+}
+
+TEST_F(NodesTest, RemovingAContractedNodeRemovesTheRowsHiddenUnderIt) {
+    // Node 2..6 holds the contracted node 4..5 and row 6 hidden on its own;
+    // row 9 is hidden outside it. Real rows 3 and 8 are marked modified.
+    const struct {
+        const char* Name;
+        std::function<void(TZirOvararIzazCore*)> Remove;
+    } Cases[] = {
+        {"RemoveRows", [](TZirOvararIzazCore* G) { G->RemoveRows(2, 1); }},
+        {"RemoveRowsEx", [](TZirOvararIzazCore* G) { G->RemoveRowsEx(2, 1); }},
+        {"RemoveRowList", [](TZirOvararIzazCore* G) { G->RemoveRowList(std::vector<Integer>{2}); }},
+        {"RemoveRows with the row after", [](TZirOvararIzazCore* G) { G->RemoveRows(2, 2); }},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        NewGrid();
+        Fill(12);
+        Grid->AddNode(2, 5);
+        Grid->AddNode(4, 2);
+        Grid->ContractNode(4);
+        Grid->HideRows(6, 6);
+        Grid->ContractNode(2);
+        Grid->HideRows(9, 9);
+        Grid->SetRowModified(3, true);
+        Grid->SetRowModified(8, true);
+        ASSERT_EQ(Shown(), u"0,1,2,7,8,10,11");
+        ASSERT_EQ(Grid->NumNodes(), 2);
+
+        Case.Remove(Grid);
+        const bool Two = std::string(Case.Name).find("after") != std::string::npos;
+        EXPECT_EQ(Shown(), Two ? u"0,1,8,10,11" : u"0,1,7,8,10,11");
+        EXPECT_EQ(Grid->NumNodes(), 0) << "the nested node went with its row";
+        EXPECT_EQ(Grid->NumHiddenRows(), 1);
+        EXPECT_EQ(Grid->TotalRowCount(), Two ? 6 : 7);
+        Grid->UnHideRowsAll();
+        EXPECT_EQ(Shown(), Two ? u"0,1,8,9,10,11" : u"0,1,7,8,9,10,11") << "no child comes back";
+        for (Integer r = 0; r < Grid->TotalRowCount(); ++r)
+            EXPECT_EQ(Grid->RowModified(r), Grid->GridCells(1, r) == u"8")
+                << "the flags follow their rows: " << r;
+    }
+}
+
+TEST_F(NodesTest, MovingAContractedNodeTakesTheRowsHiddenUnderIt) {
+    // The contracted node 2..4; row 8 hidden on its own; child 3 modified.
+    const struct {
+        const char* Name;
+        std::function<void(TZirOvararIzazCore*)> Move;
+        const char16_t* Expanded;
+        const char16_t* All;
+    } Cases[] = {
+        {"MoveRow down", [](TZirOvararIzazCore* G) { G->MoveRow(2, 5); }, u"0,1,5,6,7,2,3,4,9,10,11",
+         u"0,1,5,6,7,8,2,3,4,9,10,11"},
+        {"MoveRows down", [](TZirOvararIzazCore* G) { G->MoveRows(2, 6, 1); }, u"0,1,5,6,7,2,3,4,9,10,11",
+         u"0,1,5,6,7,8,2,3,4,9,10,11"},
+        {"MoveRow up", [](TZirOvararIzazCore* G) { G->MoveRow(2, 1); }, u"0,2,3,4,1,5,6,7,9,10,11",
+         u"0,2,3,4,1,5,6,7,8,9,10,11"},
+        {"MoveRows of two up", [](TZirOvararIzazCore* G) { G->MoveRows(2, 1, 2); },
+         u"0,2,3,4,5,1,6,7,9,10,11", u"0,2,3,4,5,1,6,7,8,9,10,11"},
+        {"SwapRows", [](TZirOvararIzazCore* G) { G->SwapRows(5, 2); }, u"0,1,7,5,6,2,3,4,9,10,11",
+         u"0,1,7,5,6,8,2,3,4,9,10,11"},
+        {"SwapRows with the next row", [](TZirOvararIzazCore* G) { G->SwapRows(2, 3); },
+         u"0,1,5,2,3,4,6,7,9,10,11", u"0,1,5,2,3,4,6,7,8,9,10,11"},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        NewGrid();
+        Fill(12);
+        Grid->AddNode(2, 3);
+        Grid->ContractNode(2);
+        Grid->HideRows(8, 8);
+        Grid->SetRowModified(3, true);
+        ASSERT_EQ(Shown(), u"0,1,2,5,6,7,9,10,11");
+
+        Case.Move(Grid);
+        Integer Node = -1;
+        for (Integer d = 0; d < Grid->RowCount(); ++d)
+            if (Grid->GridCells(1, d) == u"2") Node = d;
+        ASSERT_TRUE(Grid->GetNodeState(Node));
+        Grid->ExpandNode(Grid->RealRowIndex(Node));
+        EXPECT_EQ(Shown(), Case.Expanded);
+        EXPECT_EQ(Grid->NumHiddenRows(), 1);
+        Grid->UnHideRowsAll();
+        EXPECT_EQ(Shown(), Case.All);
+        String Flagged;
+        for (Integer r = 0; r < Grid->TotalRowCount(); ++r)
+            if (Grid->RowModified(r)) Flagged += Grid->GridCells(1, r) + u" ";
+        EXPECT_EQ(Flagged, u"3 ") << "the flags follow their rows";
+    }
 }
 
 TEST_F(NodesTest, ContractAndExpandCases) {

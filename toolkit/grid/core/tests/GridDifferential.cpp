@@ -370,6 +370,13 @@ private:
             const Integer D = ByRealRow ? Pick(1, Total - 1) : Pick(1, N - 1);
             const Integer C = Pick(0, Integer(Cols.size()) - 1);
             const String T = C == FilterColumn && Pick(0, 1) ? String(Words[Pick(0, 3)]) : NewText();
+            if (ByRealRow && Pick(0, 9) == 0) {
+                // Past the columns: refused on a hidden row as on a shown one.
+                const Integer Far = Integer(Cols.size()) + Pick(0, 1) * 100000;
+                What << "SetAllCells " << Far << " " << D;
+                Grid->SetAllCells(Far, D, u"far");
+                break;
+            }
             What << (ByRealRow ? "SetAllCells " : "SetCells ") << C << " " << D << " " << Utf8(T);
             if (ByRealRow)
                 Grid->SetAllCells(C, D, T);
@@ -477,7 +484,7 @@ private:
                 R.Hidden = false;
             break;
         }
-        case 24: { // a node over real rows, hidden ones among them: contracted, sorted and expanded
+        case 24: { // a node over real rows, hidden ones among them: contracted, sorted (or removed or moved) and expanded
             if (NB < 2) return "nothing";
             const Integer R = Integer(S[size_t(Pick(1, NB - 1))]);
             const Integer K = std::min(Pick(2, 6), TB - R);
@@ -497,7 +504,34 @@ private:
                 for (Integer r = R + 1; r < R + K; ++r)
                     if (!Rows[size_t(r)].Hidden) Hide(Rows[size_t(r)], HiddenByNode);
             }
-            if (!Contract || Pick(0, 1)) {
+            // A contracted node is removed or moved with the rows under it.
+            bool Carried = false;
+            if (Contract && Pick(0, 2) == 0) {
+                const auto S1 = Shown();
+                const Integer D = Integer(std::find(S1.begin(), S1.end(), size_t(R)) - S1.begin());
+                if (Pick(0, 1)) {
+                    const bool List = Pick(0, 1) == 0;
+                    What << (List ? ", RemoveRowList " : ", RemoveRows ") << D;
+                    if (List)
+                        Grid->RemoveRowList(std::vector<Integer>{D});
+                    else
+                        Grid->RemoveRows(D, 1);
+                    Rows.erase(Rows.begin() + R, Rows.begin() + R + K);
+                    break;
+                }
+                const Integer To = Pick(1, BodyEnd(S1) - 1);
+                What << ", MoveRow " << D << " " << To;
+                Grid->MoveRow(D, To);
+                if (To != D) {
+                    const std::vector<TRow> Unit(Rows.begin() + R, Rows.begin() + R + K);
+                    Rows.erase(Rows.begin() + R, Rows.begin() + R + K);
+                    const auto S2 = Shown();
+                    const size_t At = To < Integer(S2.size()) ? S2[size_t(To)] : Rows.size();
+                    Rows.insert(Rows.begin() + std::ptrdiff_t(At), Unit.begin(), Unit.end());
+                }
+                Carried = true;
+            }
+            if (!Carried && (!Contract || Pick(0, 1))) {
                 const Integer C = Pick(FirstCol, Integer(Cols.size()) - 1);
                 SortUp = Pick(0, 1) == 0;
                 What << ", Sort " << C << (SortUp ? " up" : " down");

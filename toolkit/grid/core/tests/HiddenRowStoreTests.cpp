@@ -51,6 +51,24 @@ void ExpectSame(const THiddenRowStore& Store, const std::vector<Integer>& Model,
     }
 }
 
+// After a single edit at Pos: the entries around it, the last one, and the
+// searches for them.
+void ExpectAround(const THiddenRowStore& Store, const std::vector<Integer>& Model, Integer Pos) {
+    ASSERT_EQ(Store.Count(), Integer(Model.size()));
+    const Integer Last = Integer(Model.size()) - 1;
+    for (const Integer p : {Pos - 1, Pos, Pos + 1, Last}) {
+        if (p < 0 || p > Last) continue;
+        ASSERT_EQ(Store.Items(p)->Idx(), Model[size_t(p)]) << "position " << p;
+        ASSERT_EQ(Store.LowerBound(Model[size_t(p)]), p) << "position " << p;
+        // Entries right after it (neighbouring rows) have as many shown rows before them.
+        const Integer ShownBefore = Model[size_t(p)] - p;
+        Integer With = p + 1;
+        while (With <= Last && Model[size_t(With)] - With <= ShownBefore)
+            ++With;
+        ASSERT_EQ(Store.CountWithShownBefore(ShownBefore), With) << "position " << p;
+    }
+}
+
 TEST(HiddenRowStoreTest, AgreesWithASortedListThroughRandomEdits) {
     for (const uint32_t Seed : {1u, 2u, 3u}) {
         SCOPED_TRACE(Seed);
@@ -74,12 +92,17 @@ TEST(HiddenRowStoreTest, AgreesWithASortedListThroughRandomEdits) {
                         Integer(std::lower_bound(Model.begin(), Model.end(), Idx) - Model.begin());
                     Named(Store.Insert(Pos), Idx);
                     Model.insert(Model.begin() + Pos, Idx);
+                    ExpectAround(Store, Model, Pos);
                 }
             } else if (Kind < 7) {
-                for (int i = 0; i < 30 && !Model.empty(); ++i) {
-                    const Integer Pos = Integer(Random() % Model.size());
+                // Anywhere, or from the front in order as rows shown one at a
+                // time leave it, emptying chunk after chunk.
+                const bool Front = Random() % 3 == 0;
+                for (int i = 0; i < (Front ? 1200 : 30) && !Model.empty(); ++i) {
+                    const Integer Pos = Front ? 0 : Integer(Random() % Model.size());
                     Store.Delete(Pos);
                     Model.erase(Model.begin() + Pos);
+                    ExpectAround(Store, Model, Pos);
                 }
             } else if (Kind < 9) {
                 std::set<Integer> Fresh;

@@ -375,4 +375,131 @@ TEST_F(ViewTest, EachStepOfTheUserPresentsTheFormOnce) {
     }
 }
 
+// A resize of the form, by the program or by the user through the desktop,
+// and the other steps that size, show or uncover the grid: each reaches the
+// desktop once, counted after the program has gone idle (when the device
+// contexts a control kept for drawing outside its paint are given back).
+TEST_F(ViewTest, EachResizeAndEveryStepThatUncoversTheGridPresentsTheFormOnce) {
+    auto& B = static_cast<THeadlessBackend&>(::Backend());
+    Grid->SetAlign(alClient);
+    Grid->SetColCount(30);
+    Grid->SetRowCount(500);
+    Grid->SetOptions(
+        TGridOptions{goEditing, goVertLine, goHorzLine, goFixedVertLine, goFixedHorzLine, goColSizing});
+    for (Integer r = 0; r < 500; ++r)
+        Grid->SetCells(1, r, IntToStr(r));
+    auto* Other = Create<TTestGrid>(Form);
+    Other->SetParent(Form);
+    Other->SetAlign(alRight);
+    Other->SetWidth(150);
+    TForm* Popup = nullptr;
+
+    auto Desktop = [&](TInputEvent::TKind Kind, TRect Bounds = {}) {
+        TInputEvent E;
+        E.Kind = Kind;
+        E.Window = Form->Handle();
+        E.Bounds = Bounds;
+        QueueInput(E);
+    };
+    auto FormCorner = [&] {
+        TRect R;
+        winapi::GetWindowRect(Form->Handle(), R);
+        return TPoint(R.Right - 2, R.Bottom - 2);
+    };
+    auto Divider = [&] {
+        const TRect C = Grid->CellRect(1, 0);
+        return Grid->ClientToScreen(TPoint(C.Right - 1, (C.Top + C.Bottom) / 2));
+    };
+    auto Thumb = [&] {
+        return Grid->ClientToScreen(
+            TPoint(Grid->ClientWidth() + winapi::GetSystemMetrics(winapi::SM_CXVSCROLL) / 2,
+                   winapi::GetSystemMetrics(winapi::SM_CYVSCROLL) + 4));
+    };
+    auto MoveBy = [&](TPoint P, Integer DX, Integer DY) { B.MoveMouse(P.X + DX, P.Y + DY); };
+    struct Step {
+        const char* Name;
+        bool Shows; // changes what the form shows: presented exactly once (else at most once)
+        std::function<void()> Do;
+    };
+    const Step Steps[] = {
+        {"the program's SetBounds", true, [&] { Form->SetBounds(100, 100, 640, 420); }},
+        {"the program's SetWidth", true, [&] { Form->SetWidth(620); }},
+        {"the desktop's resize", true,
+         [&] { Desktop(TInputEvent::TKind::Moved, Bounds(100, 100, 660, 440)); }},
+        {"the desktop's resize under the pointer", true,
+         [&] {
+             Desktop(TInputEvent::TKind::Moved, Bounds(100, 100, 700, 460));
+             const TPoint P = Grid->ClientToScreen(TPoint(400, 300));
+             B.MoveMouse(P.X, P.Y);
+         }},
+        {"a press on the frame's corner", false,
+         [&] {
+             MoveBy(FormCorner(), 0, 0);
+             B.PressButton();
+         }},
+        {"the frame dragged out", true, [&] { MoveBy(FormCorner(), 20, 10); }},
+        {"the frame dragged in", true, [&] { MoveBy(FormCorner(), -30, -20); }},
+        {"the frame let go", false, [&] { B.ReleaseButton(); }},
+        {"maximised", true, [&] { Form->SetWindowState(wsMaximized); }},
+        {"restored", true, [&] { Form->SetWindowState(wsNormal); }},
+        {"hidden", false, [&] { Form->Hide(); }},
+        {"shown again", true, [&] { Form->Show(); }},
+        {"minimised by the desktop", false, [&] { Desktop(TInputEvent::TKind::Minimized); }},
+        {"restored by the desktop", false, [&] { Desktop(TInputEvent::TKind::Restored); }},
+        {"a press on a header divider", false,
+         [&] {
+             MoveBy(Divider(), 0, 0);
+             B.PressButton();
+         }},
+        {"the divider dragged", false, [&] { MoveBy(Divider(), 25, 0); }},
+        {"the divider let go", true, [&] { B.ReleaseButton(); }},
+        {"a press on the scroll box", false,
+         [&] {
+             MoveBy(Thumb(), 0, 0);
+             B.PressButton();
+         }},
+        {"the scroll box dragged", false, [&] { MoveBy(Thumb(), 0, 40); }},
+        {"the scroll box let go", true, [&] { B.ReleaseButton(); }},
+        {"the footer shown", true, [&] { Grid->FloatingFooter()->SetVisible(true); }},
+        {"the footer's own resize", true, [&] { Grid->FloatingFooter()->SetHeight(40); }},
+        {"a click on the other grid", true,
+         [&] {
+             const TPoint P = Other->ClientToScreen(TPoint(60, 60));
+             B.Click(P.X, P.Y);
+         }},
+        {"a click back on the grid", true,
+         [&] {
+             const TPoint P = Grid->ClientToScreen(TPoint(150, 80));
+             B.Click(P.X, P.Y);
+         }},
+        {"a pop-up shown over the grid", false,
+         [&] {
+             Popup = Create<TForm>(Form);
+             Popup->SetBorderStyle(bsNone);
+             Popup->SetBounds(200, 200, 120, 90);
+             Popup->Show();
+         }},
+        {"the pop-up closed", true, [&] { Popup->Hide(); }},
+    };
+    Show();
+    Grid->SetFocus();
+    Pump();
+    B.SetIdleHandler([] {});
+    for (const Step& S : Steps) {
+        const Integer Before = B.PresentCount(Form->Handle());
+        S.Do();
+        Pump();
+        Application->HandleMessage(); // goes idle
+        const Integer Presents = B.PresentCount(Form->Handle()) - Before;
+        if (S.Shows)
+            EXPECT_EQ(Presents, 1) << S.Name;
+        else
+            EXPECT_LE(Presents, 1) << S.Name;
+    }
+    B.SetIdleHandler(nullptr);
+    EXPECT_EQ(Grid->ColWidths(1), Grid->DefaultColWidth() + 25) << "the divider was dragged";
+    EXPECT_GT(Grid->TopRow(), 1) << "the scroll box was dragged";
+    EXPECT_TRUE(Grid->Focused());
+}
+
 } // namespace

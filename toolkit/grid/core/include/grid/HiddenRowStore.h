@@ -1,10 +1,11 @@
 #pragma once
 // The hidden-row store: one TGridItem per hidden row, in ascending real
-// index. The entries are held in chunks of at most a few thousand, each
-// knowing the position of its first entry, so that putting an entry in,
-// taking one out and looking one up by position or by real index cost a search
-// over the chunks and a shift within one chunk: showing or hiding rows one
-// at a time stays linear in the rows however many are hidden.
+// index. The entries are held in chunks of at most a few thousand, with
+// running totals of their sizes, so that putting an entry in, taking one out
+// and looking one up by position or by real index cost a search over the
+// chunks and a shift within one chunk, and no chunk after it is renumbered:
+// showing or hiding rows one at a time stays linear in the rows however many
+// are hidden.
 // The entries live in blocks of the store's own, so that hiding a million
 // rows costs a thousand allocations, not a million; the blocks go back to
 // the heap when the store empties, and once it holds less than a quarter of
@@ -13,6 +14,7 @@
 // for the few that stay. No entry pointer is kept over a deletion.
 
 #include "grid/GridItem.h"
+#include "rtl/ChunkStarts.h"
 
 #include <memory>
 #include <vector>
@@ -48,18 +50,18 @@ public:
 
 private:
     struct TChunk {
-        Integer Start = 0;
         std::vector<TGridItem*> Items;
     };
     static constexpr size_t ChunkLimit = 2048;
 
     // The chunk holding position Pos (< Count).
     size_t Locate(Integer Pos) const;
-    // The first position in chunk order for which Before(Item, Pos) fails;
-    // Before must hold for a prefix of the store.
+    // The first position in chunk order for which Before(Item, Pos), or
+    // Before(Item), fails; Before must hold for a prefix of the store.
     template <class P>
     Integer PartitionPoint(P Before) const;
-    void Renumber(size_t From);
+    // The running totals afresh, after a chunk came or went.
+    void Recount();
     // Cuts the entries of Flat into chunks afresh; on a failure the store
     // is left as it was.
     void Rebuild(const std::vector<TGridItem*>& Flat);
@@ -81,6 +83,7 @@ private:
     static constexpr size_t BlockSlots = 512;
 
     std::vector<TChunk> FChunks;
+    TChunkStarts FStarts; // where each chunk starts
     Integer FCount = 0;
     std::vector<std::unique_ptr<TSlot[]>> FBlocks;
     size_t FBlockUsed = 0; // slots of the newest block handed out

@@ -2454,6 +2454,13 @@ private:
     // with Renumber the hidden rows after them move down. The caller has
     // fired OnRowCountChange.
     void CloseUpRows(const std::vector<Integer>& Rows, bool Renumber);
+    // The hidden rows under the contracted nodes among the displayed rows
+    // Rows (ascending): their real indexes, ascending.
+    std::vector<Integer> HiddenChildrenOf(const std::vector<Integer>& Rows);
+    // The hidden rows under the contracted nodes among the displayed rows
+    // Rows go for good, as the nodes are removed: their cells, records,
+    // nodes and flags; the hidden rows and controls after them move up.
+    void RemoveHiddenChildren(const std::vector<Integer>& Rows);
     // The real rows of displayed rows.
     std::vector<Integer> RealRowsOf(const std::vector<Integer>& Rows) const;
     std::vector<Integer> RealRowsOf(Integer First, Integer Count) const;
