@@ -192,7 +192,14 @@ int TChildProcess::Wait() {
 
 void TChildProcess::Stop() {
     if (FPid > 0) {
+        // A child that lets the end request go unanswered (an X server seen
+        // asleep on a loaded machine) is ended for good after a generous
+        // while, so that no test hangs in its clean-up.
         kill(FPid, SIGTERM);
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (Running() && std::chrono::steady_clock::now() < limit)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (FPid > 0) kill(FPid, SIGKILL);
         Wait();
     }
     if (FOutput >= 0) {

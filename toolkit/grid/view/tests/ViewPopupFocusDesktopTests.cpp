@@ -10,10 +10,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <map>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -518,6 +521,86 @@ TEST_P(GridPopupsOnDesktop, RestoredAgainAndAgainTheFormStaysWhereItWasAndClicks
         ASSERT_FALSE(HasFailure());
         EXPECT_EQ(TrueOrigin(Form), Place) << "the form moved after it was restored";
     }
+    ExpectKeyboardOn(Form);
+    Demo.Stop();
+}
+
+// A window manager that places the form elsewhere than the program asked
+// when it first maps it (an openbox rule for the demo's title): the program
+// learns the true place before the user does anything, so the first click
+// lands on its cell and the list opens below it; the same after the form is
+// minimised and restored. Without a manager the form stays where asked.
+class GridPopupsPlacedByTheDesktop : public GridPopupsOnDesktop {
+protected:
+    static constexpr int FrameLeft = 300, FrameTop = 250;
+    void SetUp() override {
+        // openbox reads its rules from $XDG_CONFIG_HOME/openbox/rc.xml.
+        std::string Folder = (std::filesystem::temp_directory_path() / "placed-by-desktop.XXXXXX").string();
+        ASSERT_NE(::mkdtemp(Folder.data()), nullptr);
+        Config = Folder;
+        std::filesystem::create_directories(Config / "openbox");
+        std::ofstream(Config / "openbox" / "rc.xml")
+            << "<?xml version=\"1.0\"?>\n"
+               "<openbox_config xmlns=\"http://openbox.org/3.4/rc\">\n"
+               "  <applications>\n"
+               "    <application title=\"Pop-up focus demo\">\n"
+               "      <position force=\"yes\"><x>"
+            << FrameLeft << "</x><y>" << FrameTop
+            << "</y></position>\n"
+               "    </application>\n"
+               "  </applications>\n"
+               "</openbox_config>\n";
+        const char* Before = std::getenv("XDG_CONFIG_HOME");
+        const std::string Kept = Before ? Before : "";
+        ::setenv("XDG_CONFIG_HOME", Config.c_str(), 1);
+        GridPopupsOnDesktop::SetUp();
+        if (Before)
+            ::setenv("XDG_CONFIG_HOME", Kept.c_str(), 1);
+        else
+            ::unsetenv("XDG_CONFIG_HOME");
+    }
+    void TearDown() override {
+        GridPopupsOnDesktop::TearDown();
+        std::error_code Ignored;
+        std::filesystem::remove_all(Config, Ignored);
+    }
+    std::filesystem::path Config;
+};
+
+XVFB_ON_EVERY_DESKTOP(GridPopupsPlacedByTheDesktop);
+
+TEST_P(GridPopupsPlacedByTheDesktop, TheProgramKnowsThePlaceTheDesktopGaveItsFormAtStartUp) {
+    const std::string Form = StartDemo();
+    ASSERT_FALSE(Form.empty());
+    ReadCellRects();
+    ASSERT_FALSE(HasFailure());
+    // The demo asks for its form's client area at 44,67.
+    const std::pair<int, int> Asked{44, 67};
+    const auto Place = TrueOrigin(Form);
+    if (UnderWindowManager()) {
+        EXPECT_TRUE(Place.first > FrameLeft && Place.second > FrameTop)
+            << "the manager did not place the form: it stands at " << Place.first << "," << Place.second;
+    } else {
+        EXPECT_EQ(Place, Asked);
+    }
+    ExpectTheProgramToKnowWhereItsFormIs(Form);
+    ExpectTheFocusWindowAroundTheEditedCell(Form, 1, 3);
+    ExpectTheListBelowItsCell(Form, 2, 4);
+    ExpectKeyboardOn(Form);
+    EXPECT_EQ(TrueOrigin(Form), Place);
+    if (!UnderWindowManager()) {
+        Demo.Stop();
+        return;
+    }
+    ASSERT_EQ(Tool({"xdotool", "windowminimize", Form}), 0);
+    ASSERT_TRUE(xvfb::WaitUntil([&] { return !Viewable(Form); }));
+    ASSERT_EQ(Tool({"xdotool", "windowactivate", Form}), 0);
+    ASSERT_TRUE(xvfb::WaitUntil([&] { return ActiveWindow() == Form && Viewable(Form); }));
+    ASSERT_TRUE(xvfb::WaitUntil([&] { return TrueOrigin(Form) == Place; }))
+        << "restored at " << TrueOrigin(Form).first << "," << TrueOrigin(Form).second << Reports();
+    ExpectTheProgramToKnowWhereItsFormIs(Form);
+    ExpectTheFocusWindowAroundTheEditedCell(Form, 1, 2);
+    ExpectTheListBelowItsCell(Form, 2, 5);
     ExpectKeyboardOn(Form);
     Demo.Stop();
 }
