@@ -131,9 +131,9 @@ TEST_F(ScrollBarTest, ProportionalThumbsSurviveEveryResizeAndChange) {
         bool KeepsShare;
     };
     const Step Steps[] = {
-        {"narrower", [&] { Grid->SetBounds(0, 0, 300, 231); }, true},
-        {"lower", [&] { Grid->SetBounds(0, 0, 400, 150); }, true},
-        {"taller and wider", [&] { Grid->SetBounds(0, 0, 500, 400); }, true},
+        {"narrower", [&] { Form->SetBounds(0, 0, 700, 280); }, true},
+        {"lower", [&] { Form->SetBounds(0, 0, 800, 150); }, true},
+        {"taller and wider", [&] { Form->SetBounds(0, 0, 900, 400); }, true},
         {"more rows", [&] { Grid->SetRowCount(300); }, false},
         {"wider columns", [&] { Grid->SetDefaultColWidth(150); }, false},
         {"scrolled to the end", [&] {
@@ -144,6 +144,11 @@ TEST_F(ScrollBarTest, ProportionalThumbsSurviveEveryResizeAndChange) {
     for (const Step& S : Steps) {
         const TChildRun Run = RunInChild([&] {
             alarm(60);
+            Form->SetBounds(0, 0, 800, 300);
+            Grid->SetAlign(alClient);
+            Grid->SetBorderStyle(bsSingle);
+            Grid->SetFixedCols(1);
+            Grid->SetFixedRows(1);
             Grid->SetColCount(12);
             Grid->SetRowCount(100);
             Grid->SetScrollBars(ssBoth);
@@ -153,8 +158,8 @@ TEST_F(ScrollBarTest, ProportionalThumbsSurviveEveryResizeAndChange) {
             Pump();
             // Each bar that is needed shows a thumb of its share.
             for (const Integer Bar : {SB_VERT, SB_HORZ}) {
-                const bool Needed = Bar == SB_VERT ? Grid->VisibleRowCount() < Grid->RowCount()
-                                                   : Grid->VisibleColCount() < Grid->ColCount();
+                const bool Needed = Bar == SB_VERT ? Grid->VisibleRowCount() + Grid->FixedRows() < Grid->RowCount()
+                                                   : Grid->VisibleColCount() + Grid->FixedCols() < Grid->ColCount();
                 SCROLLINFO Info;
                 Info.fMask = SIF_ALL;
                 GetScrollInfo(Grid->Handle(), Bar, Info);
