@@ -40,16 +40,16 @@ Integer TCustomGrid::TAxis::FixedExtent() const {
 }
 
 Integer TCustomGrid::TAxis::Start(Integer Index) const {
+    // Past the client area the walk stops: sizes a screen's coordinates
+    // hold each can sum beyond them.
     Integer Pos = 0;
-    if (Index < FixedCount) {
-        for (Integer I = 0; I < Index; ++I)
-            Pos += Extent(I);
-    } else {
+    const Integer From = Index < FixedCount ? 0 : First;
+    if (Index >= FixedCount) {
         if (Index < First || Index >= Count) return -1;
         Pos = FixedExtent();
-        for (Integer I = First; I < Index; ++I)
-            Pos += Extent(I);
     }
+    for (Integer I = From; I < Index && Pos < ClientSize; ++I)
+        Pos += Extent(I);
     return Pos < ClientSize ? Pos : -1;
 }
 
@@ -636,9 +636,12 @@ void TCustomGrid::UpdateScrollBars() {
             Integer MaxFirst = Axis.MaxFirst();
             bool Needed = Wanted && MaxFirst > Axis.FixedCount;
             const bool Kept = Wanted && KeepScrollBarVisible(Bar == SB_VERT);
+            // The scale has no page: one a finer scale left behind would
+            // cover the range and hide the bar this step shows.
             SCROLLINFO Info;
-            Info.fMask = SIF_RANGE | SIF_POS | (Kept ? UINT(SIF_DISABLENOSCROLL) : 0u);
+            Info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | (Kept ? UINT(SIF_DISABLENOSCROLL) : 0u);
             Info.nMax = Needed ? ScrollScale : 0;
+            Info.nPage = 0;
             Info.nPos =
                 Needed ? MulDiv(Axis.First - Axis.FixedCount, ScrollScale, MaxFirst - Axis.FixedCount) : 0;
             SetScrollInfo(Handle(), Bar, Info, true);

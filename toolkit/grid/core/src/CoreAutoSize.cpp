@@ -285,8 +285,9 @@ void TZirOvararIzazCore::AutoFitColumns(bool DoFixedCells) {
         for (Integer c = Last + 1; c < ColCount(); ++c) W -= ColWidths(c);
     }
     if (Last < First) return;
+    // Widths a screen's coordinates hold each can sum beyond them.
     auto Sum = [&] {
-        Integer S = 0;
+        Int64 S = 0;
         for (Integer c = First; c <= Last; ++c) S += ColWidths(c);
         return S;
     };
@@ -296,7 +297,7 @@ void TZirOvararIzazCore::AutoFitColumns(bool DoFixedCells) {
         Integer L = 0;
         if (Options().Contains(goVertLine)) L = GridLineWidth() * (ColCount() - FixedCols() - FFixedRightCols);
         if (Options().Contains(goFixedVertLine) && DoFixedCells) L += FixedCols() + FFixedRightCols;
-        const Integer S = Sum();
+        const Int64 S = Sum();
         if (W - s - b == S || S == 0) return;
         Double f = Double(W - s - b - L) / S;
         Int64 Tot = 0;
@@ -306,17 +307,17 @@ void TZirOvararIzazCore::AutoFitColumns(bool DoFixedCells) {
     }
     // The remainder of the rounding: spread in whole steps, the rest to the
     // widest column.
-    Integer r = W - (Sum() + s + b);
+    Int64 r = W - (Sum() + s + b);
     const Integer n = Last - First + 1;
     if (n < r && n >= 2) {
-        const Integer q = r / n;
+        const Integer q = Integer(r / n);
         for (Integer c = First; c <= Last; ++c) SetColWidths(c, ColWidths(c) + q);
-        r -= n * q;
+        r -= Int64(n) * q;
     }
     Integer Widest = First;
     for (Integer c = First + 1; c <= Last; ++c)
         if (ColWidths(c) > ColWidths(Widest)) Widest = c;
-    SetColWidths(Widest, ColWidths(Widest) + r);
+    SetColWidths(Widest, Integer(std::max<Int64>(0, ColWidths(Widest) + r)));
     InitOrigColSizes();
 }
 

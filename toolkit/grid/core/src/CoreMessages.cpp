@@ -246,7 +246,7 @@ void TZirOvararIzazCore::UpdateSearchPanel() {
     // The panel lies along the bottom of the grid, above the horizontal
     // scroll bar when the columns are wider than the client area or the bar
     // is always shown.
-    Integer W = 0;
+    Int64 W = 0;
     for (Integer c = 0; c < ColCount(); ++c) W += ColWidths(c);
     const TScrollBarAlways Always = ScrollBarAlways();
     Integer Top = Height() - GetSearchFooterHeight();

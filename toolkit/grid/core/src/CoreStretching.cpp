@@ -46,7 +46,8 @@ void TZirOvararIzazCore::ApplyColumnStretch(Integer StretchCol, Integer Width) {
                 }
             }
         } else {
-            Integer Others = 0;
+            // Widths a screen's coordinates hold each can sum beyond them.
+            Int64 Others = 0;
             for (Integer c = 0; c < ColCount(); ++c)
                 if (c != StretchCol) Others += ColWidths(c);
             if (Width < Others) {
@@ -54,7 +55,7 @@ void TZirOvararIzazCore::ApplyColumnStretch(Integer StretchCol, Integer Width) {
                 // unless the grid is scrolled sideways.
                 if (LeftCol() == FixedCols() && Allowed(StretchCol)) SetColWidths(StretchCol, DefaultColWidth());
             } else if (Allowed(StretchCol)) {
-                SetColWidths(StretchCol, Width - Others);
+                SetColWidths(StretchCol, Integer(Width - Others));
             }
         }
     } catch (...) {

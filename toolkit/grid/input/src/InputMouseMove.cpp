@@ -83,8 +83,7 @@ void TZirOvararIzazInput::FollowHoverButtons() {
     const Integer Row = T.HoverButtonRow;
     const bool RowShows = Row < FixedRows() || (Row >= TopRow() && Row < TopRow() + VisibleRowCount());
     // A minimised or hidden form takes its hover buttons along.
-    const HWND Root = HandleAllocated() ? GetAncestor(Handle(), GA_ROOT) : nullptr;
-    if (!Root || IsIconic(Root) || !IsWindowVisible(Root) || !IsWindowVisible(Handle()) || !RowShows) {
+    if (!ShowsOnDesktop() || !RowShows) {
         ShowWindow(F->Handle(), SW_HIDE);
         return;
     }
@@ -93,6 +92,11 @@ void TZirOvararIzazInput::FollowHoverButtons() {
     TRect Shown;
     GetWindowRect(F->Handle(), Shown);
     if (Shown != HoverButtonFormPlace(Row)) PlaceHoverButtonForm(Row);
+}
+
+bool TZirOvararIzazInput::ShowsOnDesktop() {
+    const HWND Root = HandleAllocated() ? GetAncestor(Handle(), GA_ROOT) : nullptr;
+    return Root && !IsIconic(Root) && IsWindowVisible(Root) && IsWindowVisible(Handle());
 }
 
 TPoint TZirOvararIzazInput::HoverButtonCell() const {

@@ -96,6 +96,14 @@ void TZirOvararIzazInput::TopLeftChanged() {
     }
 }
 
+void TZirOvararIzazInput::Resize() {
+    TZirOvararIzazCore::Resize();
+    if (ScrollProportional()) {
+        UpdateProportionalVScroll();
+        UpdateProportionalHScroll();
+    }
+}
+
 // ---- Proportional thumbs ------------------------------------------------------------------------------
 
 void TZirOvararIzazInput::UpdateProportionalVScroll() {
@@ -109,7 +117,7 @@ void TZirOvararIzazInput::UpdateProportionalVScroll() {
     Integer H = Height();
     if (VisibleColCount() + FixedCols() < ColCount())
         H -= GetSystemMetricsForDpi(SM_CYHSCROLL, UINT(std::lround(96 * DPIScale())));
-    Integer F = L, T = L, B = L;
+    Int64 F = L, T = L, B = L;
     for (Integer R = 0; R < FixedRows(); ++R) F += RowHeights(R) + L;
     for (Integer R = FixedRows(); R < RowCount(); ++R) {
         T += RowHeights(R) + L;
@@ -137,7 +145,8 @@ void TZirOvararIzazInput::UpdateProportionalHScroll() {
     Integer W = Width();
     if (VisibleRowCount() + FixedRows() < RowCount())
         W -= GetSystemMetricsForDpi(SM_CXVSCROLL, UINT(std::lround(96 * DPIScale())));
-    Integer F = L, T = L, B = L;
+    // Widths a screen's coordinates hold each can sum beyond them.
+    Int64 F = L, T = L, B = L;
     for (Integer C = 0; C < FixedCols(); ++C) F += ColWidths(C) + L;
     for (Integer C = FixedCols(); C < ColCount(); ++C) {
         T += ColWidths(C) + L;

@@ -3,6 +3,7 @@
 // smooth scroll on the manual clock, and forgetting removed components.
 
 #include "InputTestSupport.h"
+#include "rtltesting/ChildRun.h"
 
 #include "graphics/ImageList.h"
 #include "rtl/Convert.h"
@@ -12,6 +13,8 @@
 #include "windowing/ScrollBar.h"
 
 #include <cmath>
+#include <functional>
+#include <unistd.h>
 
 using namespace winapi;
 
@@ -114,6 +117,60 @@ TEST_F(ScrollBarTest, ProportionalThumbIsTheVisibleShareOnTheScale) {
     ASSERT_TRUE(GetScrollInfo(Grid->Handle(), SB_VERT, Info));
     EXPECT_EQ(Info.nPage, UINT(Max - 126));
     EXPECT_EQ(Info.nPos, Integer(std::trunc(1051.0 / (2101 - 231) * 128)));
+}
+
+// A needed bar stays shown whatever sizes the grid or changes its rows and
+// columns with proportional thumbs on, and a resize keeps the thumb's
+// share: the platform grid's own scale put on in between never leaves the
+// bar hidden, nor shows and hides it again and again (each step runs in a
+// child, so a runaway ends one case).
+TEST_F(ScrollBarTest, ProportionalThumbsSurviveEveryResizeAndChange) {
+    struct Step {
+        const char* Name;
+        std::function<void()> Do;
+        bool KeepsShare;
+    };
+    const Step Steps[] = {
+        {"narrower", [&] { Form->SetBounds(0, 0, 700, 280); }, true},
+        {"lower", [&] { Form->SetBounds(0, 0, 800, 150); }, true},
+        {"taller and wider", [&] { Form->SetBounds(0, 0, 900, 400); }, true},
+        {"more rows", [&] { Grid->SetRowCount(300); }, false},
+        {"wider columns", [&] { Grid->SetDefaultColWidth(150); }, false},
+        {"scrolled to the end", [&] {
+             Grid->SetTopRow(Grid->RowCount() - 1);
+             Grid->SetLeftCol(Grid->ColCount() - 1);
+         }, true},
+    };
+    for (const Step& S : Steps) {
+        const TChildRun Run = RunInChild([&] {
+            alarm(60);
+            Form->SetBounds(0, 0, 800, 300);
+            Grid->SetAlign(alClient);
+            Grid->SetBorderStyle(bsSingle);
+            Grid->SetFixedCols(1);
+            Grid->SetFixedRows(1);
+            Grid->SetColCount(12);
+            Grid->SetRowCount(100);
+            Grid->SetScrollBars(ssBoth);
+            Grid->SetScrollProportional(true);
+            Pump();
+            S.Do();
+            Pump();
+            // Each bar that is needed shows a thumb of its share.
+            for (const Integer Bar : {SB_VERT, SB_HORZ}) {
+                const bool Needed = Bar == SB_VERT ? Grid->VisibleRowCount() + Grid->FixedRows() < Grid->RowCount()
+                                                   : Grid->VisibleColCount() + Grid->FixedCols() < Grid->ColCount();
+                SCROLLINFO Info;
+                Info.fMask = SIF_ALL;
+                GetScrollInfo(Grid->Handle(), Bar, Info);
+                const bool Shown = GetWindowLong(Grid->Handle(), GWL_STYLE) & (Bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL);
+                if (Needed && (!Shown || Integer(Info.nPage) > Info.nMax - Info.nMin)) return Bar == SB_VERT ? 10 : 11;
+                if (Needed && S.KeepsShare && Info.nPage == 0) return Bar == SB_VERT ? 12 : 13;
+            }
+            return 0;
+        });
+        EXPECT_EQ(Run.ExitCode, 0) << S.Name;
+    }
 }
 
 TEST_F(ScrollBarTest, PaintedBarsReplaceTheNormalOnesAndFlatBarsStayNormal) {

@@ -2,7 +2,7 @@
 // being edited. Its window region is the frame with the cell cut out; it
 // follows the cell when the grid scrolls and the form when it moves (the
 // grid unit's window hook calls UpdateFocusWindow), and goes when the edit
-// ends or the cell scrolls out of view.
+// ends, the cell scrolls out of view or the form is minimised or hidden.
 
 #include "grid/ZirOvararIzaz.h"
 
@@ -93,6 +93,14 @@ void TZirOvararIzaz::UpdateFocusWindow() {
     if (FMovingFocusWindow) return;
     if (!HandleAllocated() || !FocusHelper()->Enabled() || !EditMode() || !CurrentCellVisible()) {
         HideFocusWindow();
+        return;
+    }
+    // A minimised or hidden form takes the frame along. The grid still
+    // hears the form's moves, so shown again the frame comes back around
+    // the cell where the form then is.
+    if (!ShowsOnDesktop()) {
+        HideFocusWindow();
+        SetActiveFocusGrid(this);
         return;
     }
     const TRect R = CellRect(Col(), Row());

@@ -284,6 +284,52 @@ TEST_F(ViewTest, TheFocusWindowNeverCoversTheEditorWhateverChangesTheCell) {
     }
 }
 
+// The focus window goes with the form: minimised or hidden while a cell is
+// edited, the form leaves no frame on the desktop; shown again, the frame
+// stands around the cell where the form now is.
+TEST_F(ViewTest, TheFocusWindowGoesWithTheFormAndComesBackAroundTheCell) {
+    struct Moment {
+        const char* Name;
+        std::function<void()> Away, Back;
+    };
+    const Moment Moments[] = {
+        {"the form minimised", [&] { Form->SetWindowState(wsMinimized); },
+         [&] { Form->SetWindowState(wsNormal); }},
+        {"the form hidden", [&] { Form->Hide(); }, [&] { Form->Show(); }},
+        {"the grid hidden", [&] { Grid->Hide(); }, [&] { Grid->Show(); }},
+    };
+    for (const Moment& M : Moments) {
+        SCOPED_TRACE(M.Name);
+        Form->SetBounds(0, 0, 600, 400);
+        Grid->SetAlign(alClient);
+        Grid->SetOptions(TGridOptions{goEditing, goAlwaysShowEditor, goVertLine, goHorzLine});
+        Grid->FocusHelper()->SetEnabled(true);
+        Show();
+        Grid->SetFocus();
+        Grid->FocusCell(2, 3);
+        Grid->ShowInplaceEdit();
+        Pump();
+        TGridFocusWindow* FW = Grid->FocusWindowIfAny();
+        ASSERT_NE(FW, nullptr);
+        ASSERT_TRUE(winapi::IsWindowVisible(FW->Handle()));
+        M.Away();
+        Pump();
+        EXPECT_FALSE(winapi::IsWindowVisible(FW->Handle()));
+        Form->SetBounds(40, 30, 600, 400);
+        M.Back();
+        Pump();
+        if (!Grid->EditMode()) continue; // the edit ended with the grid hidden
+        ASSERT_TRUE(winapi::IsWindowVisible(FW->Handle()));
+        const TRect Cell = Grid->CellRect(Grid->Col(), Grid->Row());
+        TPoint At(Cell.Left, Cell.Top);
+        winapi::ClientToScreen(Grid->Handle(), At);
+        TRect Frame;
+        winapi::GetWindowRect(FW->Handle(), Frame);
+        EXPECT_EQ(Frame, TRect(At.X - 4, At.Y - 4, At.X + Cell.Width() + 5, At.Y + Cell.Height() + 5));
+        Grid->HideInplaceEdit();
+    }
+}
+
 } // namespace
 
 namespace {

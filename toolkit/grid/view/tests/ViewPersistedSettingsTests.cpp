@@ -13,6 +13,7 @@
 #include "rtltesting/TestFiles.h"
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -126,6 +127,30 @@ TEST_F(PersistedSettingsTest, ColumnStateStringsOutOfBoundsAreRefusedWhole) {
     for (const Case& C : Cases) {
         const TChildRun Run = Limited([&] { return ApplyState(FromUtf8(C.Text), C.Acceptable); });
         EXPECT_EQ(Run.ExitCode, Passed) << C.Text;
+    }
+}
+
+// Every width within a screen's coordinates, their sum beyond them: the
+// grid's other walks over all columns (stretching a column, the search
+// footer's place, proportional scroll bars) take it without an overflow.
+TEST_F(PersistedSettingsTest, WidthsSummingBeyondAScreenStretchAndScrollWithoutAnOverflow) {
+    std::string Widths, Shown;
+    for (int c = 0; c < 70000; ++c) {
+        Widths += (c ? "," : "") + std::string("32767");
+        Shown += (c ? "," : "") + std::string("1");
+    }
+    const String State = FromUtf8("70000#" + Widths + "##" + Shown);
+    const std::pair<const char*, std::function<void()>> Settings[] = {
+        {"a stretched column", [&] { Grid->ColumnSize()->SetStretch(true); }},
+        {"the search footer", [&] { Grid->SearchFooter()->SetVisible(true); }},
+        {"proportional scroll bars", [&] { Grid->SetScrollProportional(true); }},
+    };
+    for (const auto& [Name, Set] : Settings) {
+        const TChildRun Run = Limited([&] {
+            Set();
+            return ApplyState(State, true);
+        });
+        EXPECT_EQ(Run.ExitCode, Passed) << Name;
     }
 }
 

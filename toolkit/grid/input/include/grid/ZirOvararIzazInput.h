@@ -483,6 +483,10 @@ public:
     // Shown hover buttons go back over their row when the grid has moved
     // on the screen or scrolled, or hide when the row is out of view.
     void FollowHoverButtons() override;
+    // Whether the grid shows on the desktop: it and the form it sits in have
+    // windows, shown and not minimised. Pop-ups over its cells (hover
+    // buttons, the focus window) stay only while it does.
+    bool ShowsOnDesktop();
     // The picture of the moved column or row (null while none shows) and
     // the drop arrows of an enhanced move by direction (TArrowDirection;
     // null until first used).
@@ -740,6 +744,9 @@ protected:
     // ---- Scroll bars and notifications: protected part ----
     void CreateWnd() override;
     void TopLeftChanged() override;
+    // The platform grid puts its own scale on the bars as the grid changes
+    // size; proportional thumbs are set again after it.
+    void Resize() override;
     // The screen rectangle of the hover-button form over row HRow by the
     // buttons' position, and placing and showing it there.
     TRect HoverButtonFormPlace(Integer HRow);
