@@ -710,14 +710,16 @@ private:
         SDL_Window* window = NativeOfXWindow(press.Window);
         if (!window) return;
         const Uint32 bit = SDL_BUTTON(press.Button);
-        Move(ScreenPoint(SDL_GetWindowID(window), press.X, press.Y));
         TInputEvent input;
         input.Button = ButtonOf(Uint8(press.Button));
         if (FButtonsHeld & bit) {
-            // Its release went unread too, not yet found by FollowLostRelease.
+            // Its release went unread too, not yet found by FollowLostRelease:
+            // it ends the earlier press where the pointer was last seen, not
+            // at this press.
             input.Kind = TInputEvent::TKind::ButtonUp;
             QueueInput(input);
         }
+        Move(ScreenPoint(SDL_GetWindowID(window), press.X, press.Y));
         FReleasedUnreported &= ~bit;
         FButtonsHeld |= bit;
         input.Kind = TInputEvent::TKind::ButtonDown;
