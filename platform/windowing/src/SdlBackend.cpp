@@ -542,6 +542,9 @@ public:
         GiveSwallowedPress();
         PlaceFocusPresses();
         FollowDragPointer();
+        // A program that keeps getting events (paints, its own wake-ups) may
+        // never be quiet long enough for the timed check.
+        FollowLostRelease();
         // Focus moving between two of our windows is no deactivation of the
         // program, nor is a focus handed on and back (a pop-up shown without
         // activation) by the time the events are read.
@@ -677,8 +680,8 @@ private:
     // no window of ours). The release is given where the pointer is now, so
     // that a drag (a pop-up's grip, a window's frame, a scroll box, a
     // column) ends there and keys go where they belong, not to the drag.
-    // Asked only after SDL has been quiet a while, when a release the
-    // desktop sent is read already.
+    // Asked once SDL's events read so far are taken and after SDL has been
+    // quiet a while, when a release the desktop sent is read already.
     bool FollowLostRelease() {
         if (!FButtonsHeld || FOutgoing || !FBridge) return false;
         int x = 0, y = 0;
