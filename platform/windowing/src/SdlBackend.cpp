@@ -681,8 +681,10 @@ private:
     // that a drag (a pop-up's grip, a window's frame, a scroll box, a
     // column) ends there and keys go where they belong, not to the drag.
     // Asked once SDL's events read so far are taken and after SDL has been
-    // quiet a while, when a release the desktop sent is read already.
-    bool FollowLostRelease() {
+    // quiet a while, when a release the desktop sent is read already; and
+    // before each key, when only a release still to be read (`awaited`)
+    // comes in its own turn.
+    bool FollowLostRelease(Uint32 awaitedFirst = SDL_FIRSTEVENT, Uint32 awaitedLast = SDL_LASTEVENT) {
         if (!FButtonsHeld || FOutgoing || !FBridge) return false;
         int x = 0, y = 0;
         const Uint32 buttons = DesktopPointer(x, y);
@@ -690,7 +692,7 @@ private:
         // The desktop answered after it sent every event before: one read
         // now finds a release that was still on its way.
         SDL_PumpEvents();
-        if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return false;
+        if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, awaitedFirst, awaitedLast) > 0) return false;
         if (TPoint{x, y} != System().CursorPos) Move({x, y});
         // SDL never reads these releases: it still counts the buttons held
         // and drops the press of the next click (see GiveSwallowedPress).
@@ -1188,6 +1190,10 @@ private:
             // Printable characters arrive as text input; with Ctrl or Alt held they do not.
             bool chord = event.key.keysym.mod & (KMOD_CTRL | KMOD_ALT);
             if (TypesText(key) && !chord) input.Text = String();
+            // A drag whose release went to no window of ours ends before
+            // the key: Escape typed after it must not cancel it (a pop-up's
+            // grip would put the old size back and keep the pop-up open).
+            FollowLostRelease(SDL_MOUSEBUTTONUP, SDL_MOUSEBUTTONUP);
             if (!HoldFocusPress(event, input)) QueueInput(input);
             break;
         }
