@@ -539,8 +539,12 @@ public:
         do {
             Translate(event, lostFocus, gainedFocus);
         } while (SDL_PollEvent(&event));
+        GiveSwallowedPress();
         PlaceFocusPresses();
         FollowDragPointer();
+        // A program that keeps getting events (paints, its own wake-ups) may
+        // never be quiet long enough for the timed check.
+        FollowLostRelease();
         // Focus moving between two of our windows is no deactivation of the
         // program, nor is a focus handed on and back (a pop-up shown without
         // activation) by the time the events are read.
@@ -636,8 +640,9 @@ private:
             Move({x, y});
             queued = true;
         }
-        // SDL's report of each release is still to come.
-        return ReleaseLetGo(buttons, FReleasedUnreported) || queued;
+        // SDL's report of each release is still to come, or never (see
+        // GiveSwallowedPress).
+        return ReleaseLetGo(buttons) || queued;
     }
 
     // Where the desktop has the pointer, and the buttons it holds (SDL's masks).
@@ -649,8 +654,8 @@ private:
     }
 
     // Releases each button held that `buttons` no longer holds, marking it
-    // in `released`. Answers whether any was.
-    bool ReleaseLetGo(Uint32 buttons, Uint32& released) {
+    // released ahead of SDL's report. Answers whether any was.
+    bool ReleaseLetGo(Uint32 buttons) {
         const std::pair<Uint8, TMouseButton> pressable[] = {
             {SDL_BUTTON_LEFT, mbLeft}, {SDL_BUTTON_RIGHT, mbRight}, {SDL_BUTTON_MIDDLE, mbMiddle}};
         bool queued = false;
@@ -662,7 +667,7 @@ private:
             input.Button = which;
             QueueInput(input);
             FButtonsHeld &= ~bit;
-            released |= bit;
+            FReleasedUnreported |= bit;
             queued = true;
         }
         return queued;
@@ -675,9 +680,11 @@ private:
     // no window of ours). The release is given where the pointer is now, so
     // that a drag (a pop-up's grip, a window's frame, a scroll box, a
     // column) ends there and keys go where they belong, not to the drag.
-    // Asked only after SDL has been quiet a while, when a release the
-    // desktop sent is read already.
-    bool FollowLostRelease() {
+    // Asked once SDL's events read so far are taken and after SDL has been
+    // quiet a while, when a release the desktop sent is read already; and
+    // before each key, when only a release still to be read (`awaited`)
+    // comes in its own turn.
+    bool FollowLostRelease(Uint32 awaitedFirst = SDL_FIRSTEVENT, Uint32 awaitedLast = SDL_LASTEVENT) {
         if (!FButtonsHeld || FOutgoing || !FBridge) return false;
         int x = 0, y = 0;
         const Uint32 buttons = DesktopPointer(x, y);
@@ -685,11 +692,50 @@ private:
         // The desktop answered after it sent every event before: one read
         // now finds a release that was still on its way.
         SDL_PumpEvents();
-        if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return false;
+        if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, awaitedFirst, awaitedLast) > 0) return false;
         if (TPoint{x, y} != System().CursorPos) Move({x, y});
         // SDL never reads these releases: it still counts the buttons held
-        // and reports the next click of each by its release alone.
-        return ReleaseLetGo(buttons, FPressUnreported);
+        // and drops the press of the next click (see GiveSwallowedPress).
+        return ReleaseLetGo(buttons);
+    }
+
+    // A press the desktop sent a window of ours that SDL did not report: SDL
+    // still counts the button held, as its release went to no window of ours
+    // (SDL's hold of the pointer ended while the button was down; the
+    // release was read from the desktop by FollowLostRelease, or during a
+    // drag of ours by FollowDragPointer). The desktop's message stands in
+    // for SDL's report, so that the click or the drag it starts is not lost;
+    // SDL reports its release again. SDL's report of a press follows the
+    // desktop's message in the same read, so the press is given when the
+    // next desktop message or the end of the read comes first.
+    void GiveSwallowedPress() {
+        if (!FAwaitedPress) return;
+        const x11desktop::TButtonPlace press = *FAwaitedPress;
+        FAwaitedPress.reset();
+        SDL_Window* window = NativeOfXWindow(press.Window);
+        if (!window) return;
+        const Uint32 bit = SDL_BUTTON(press.Button);
+        TInputEvent input;
+        input.Button = ButtonOf(Uint8(press.Button));
+        if (FButtonsHeld & bit) {
+            // Its release went unread too, not yet found by FollowLostRelease:
+            // it ends the earlier press where the pointer was last seen, not
+            // at this press.
+            input.Kind = TInputEvent::TKind::ButtonUp;
+            QueueInput(input);
+        }
+        Move(ScreenPoint(SDL_GetWindowID(window), press.X, press.Y));
+        FReleasedUnreported &= ~bit;
+        FButtonsHeld |= bit;
+        input.Kind = TInputEvent::TKind::ButtonDown;
+        QueueInput(input);
+    }
+
+    // Our native window with the X window `id`, if any.
+    SDL_Window* NativeOfXWindow(unsigned long id) {
+        for (const auto& [handle, native] : FWindows)
+            if (native.Window && x11desktop::IsXWindowOf(native.Window, id)) return native.Window;
+        return nullptr;
     }
 
     void EndOutgoingDrag() {
@@ -1024,15 +1070,17 @@ private:
     // Where a button went down or up: where the desktop says the pointer
     // was. SDL gives the last place it saw inside the window, which is stale
     // when the pointer left the window before SDL held it (a drag to
-    // another program's window read late on a busy machine).
+    // another program's window read late on a busy machine). SDL names no
+    // window at all when the pointer left ours without SDL's hold (a drag
+    // of a program without the keyboard): the desktop's window counts then.
     TPoint ButtonPoint(const SDL_MouseButtonEvent& button) {
-        int x = button.x, y = button.y;
-        if (FButtonPlace && x11desktop::IsXWindowOf(SDL_GetWindowFromID(button.windowID), FButtonPlace->Window)) {
-            x = FButtonPlace->X;
-            y = FButtonPlace->Y;
-        }
+        const std::optional<x11desktop::TButtonPlace> place = FButtonPlace;
         FButtonPlace.reset();
-        return ScreenPoint(button.windowID, x, y);
+        SDL_Window* window = SDL_GetWindowFromID(button.windowID);
+        if (place && !window) window = NativeOfXWindow(place->Window);
+        if (!place || !window || !x11desktop::IsXWindowOf(window, place->Window))
+            return ScreenPoint(button.windowID, button.x, button.y);
+        return ScreenPoint(SDL_GetWindowID(window), place->X, place->Y);
     }
 
     static TMouseButton ButtonOf(Uint8 button) {
@@ -1103,8 +1151,8 @@ private:
             // already read from the desktop is not given twice.
             const Uint32 bit = SDL_BUTTON(event.button.button);
             if (event.type == SDL_MOUSEBUTTONDOWN) {
+                if (FAwaitedPress && FAwaitedPress->Button == event.button.button) FAwaitedPress.reset();
                 FReleasedUnreported &= ~bit;
-                FPressUnreported &= ~bit;
                 FButtonsHeld |= bit;
             } else {
                 FButtonsHeld &= ~bit;
@@ -1115,13 +1163,6 @@ private:
             }
             Move(ButtonPoint(event.button));
             TInputEvent input;
-            if (event.type == SDL_MOUSEBUTTONUP && (FPressUnreported & bit)) {
-                // The press of this click SDL kept to itself (see FollowLostRelease).
-                FPressUnreported &= ~bit;
-                input.Kind = TInputEvent::TKind::ButtonDown;
-                input.Button = ButtonOf(event.button.button);
-                QueueInput(input);
-            }
             input.Kind = event.type == SDL_MOUSEBUTTONDOWN ? TInputEvent::TKind::ButtonDown
                                                            : TInputEvent::TKind::ButtonUp;
             input.Button = ButtonOf(event.button.button);
@@ -1149,6 +1190,10 @@ private:
             // Printable characters arrive as text input; with Ctrl or Alt held they do not.
             bool chord = event.key.keysym.mod & (KMOD_CTRL | KMOD_ALT);
             if (TypesText(key) && !chord) input.Text = String();
+            // A drag whose release went to no window of ours ends before
+            // the key: Escape typed after it must not cancel it (a pop-up's
+            // grip would put the old size back and keep the pop-up open).
+            FollowLostRelease(SDL_MOUSEBUTTONUP, SDL_MOUSEBUTTONUP);
             if (!HoldFocusPress(event, input)) QueueInput(input);
             break;
         }
@@ -1160,9 +1205,13 @@ private:
             break;
         }
         case SDL_SYSWMEVENT:
+            // SDL did not report the press of the desktop's last message.
+            GiveSwallowedPress();
             FollowFrames(*event.syswm.msg);
-            if (x11desktop::TButtonPlace place; x11desktop::ButtonPlace(*event.syswm.msg, place))
+            if (x11desktop::TButtonPlace place; x11desktop::ButtonPlace(*event.syswm.msg, place)) {
                 FButtonPlace = place;
+                if (place.Pressed && place.Button >= 1 && place.Button <= 3) FAwaitedPress = place;
+            }
             if (unsigned long time = 0; x11desktop::PressTime(*event.syswm.msg, time)) {
                 if (FOurPresses.size() == OurPressesKept) FOurPresses.pop_front();
                 FOurPresses.push_back(time);
@@ -1259,7 +1308,8 @@ private:
     static constexpr Integer HeldButtonMilliseconds = 100;
     Uint32 FButtonsHeld = 0;        // as SDL reported them (and the desktop, during a drag)
     Uint32 FReleasedUnreported = 0; // buttons released as read from the desktop, SDL's report to come
-    Uint32 FPressUnreported = 0;    // releases SDL lost: it reports the next click by its release
+    // The desktop's message of a press, until SDL reports the press.
+    std::optional<x11desktop::TButtonPlace> FAwaitedPress;
     // The desktop's message about the button SDL reports next.
     std::optional<x11desktop::TButtonPlace> FButtonPlace;
     // The server times of the last presses our windows had (see PressedElsewhere).

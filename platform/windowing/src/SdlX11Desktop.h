@@ -95,6 +95,8 @@ bool StateChanged(SDL_Window* window, const SDL_SysWMmsg& message);
 struct TButtonPlace {
     unsigned long Window = 0;
     int X = 0, Y = 0;
+    unsigned Button = 0; // X's number
+    bool Pressed = false;
 };
 // False for any other message.
 bool ButtonPlace(const SDL_SysWMmsg& message, TButtonPlace& place);

@@ -142,4 +142,28 @@ TEST_P(ForeignDragOnScreen, ADragRefusedByAnotherProgramOrCancelledWithEscapeEnd
     ExpectTheKeyboardReaches(demo);
 }
 
+// Another program takes the keyboard mid-drag: the program lets go of the
+// pointer with the button still down, and the release goes to the other
+// program's window alone. The drag still drops there, and the next drag
+// (now from a program without the keyboard) starts and drops as well.
+TEST_P(ForeignDragOnScreen, ADragWhoseReleaseTheProgramNeverSeesEndsAndTheNextDragStarts) {
+    int x = 0, y = 0;
+    auto peer = StartPeerTarget({}, x, y);
+    auto demo = StartDemo();
+    const std::string peerWindow = WindowTitled("Drop peer");
+    ASSERT_FALSE(peerWindow.empty());
+    for (int drag = 1; drag <= 3; ++drag) {
+        SCOPED_TRACE("drag " + std::to_string(drag));
+        DragFromSourceTo(x + 100, y + 75);
+        EXPECT_EQ(peer.ReadLine().rfind("enter ", 0), 0u);
+        if (drag == 1) {
+            ASSERT_EQ(Tool({"xdotool", "windowfocus", peerWindow}), 0);
+            ASSERT_TRUE(xvfb::WaitUntil([&] { return !PointerGrabbed(); }));
+        }
+        ASSERT_EQ(Tool({"xdotool", "mouseup", "1"}), 0);
+        EXPECT_EQ(peer.ReadLine(), "drop UTF8_STRING " + DraggedText);
+        EXPECT_EQ(demo.ReadLine(), "drag drop 1");
+    }
+}
+
 } // namespace

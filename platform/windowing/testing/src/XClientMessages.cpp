@@ -34,6 +34,18 @@ bool CompositorOwnsScreen(const std::string& display) {
     return owned;
 }
 
+bool PointerGrabbed(const std::string& display) {
+    Display* connection = XOpenDisplay(display.c_str());
+    if (!connection) return false;
+    // A grab of our own fails while another program holds the pointer.
+    const int result = XGrabPointer(connection, DefaultRootWindow(connection), False, 0, GrabModeAsync,
+                                    GrabModeAsync, None, None, CurrentTime);
+    if (result == GrabSuccess) XUngrabPointer(connection, CurrentTime);
+    XSync(connection, False);
+    XCloseDisplay(connection);
+    return result == AlreadyGrabbed;
+}
+
 bool ManagerFramesAWindow(const std::string& display, int milliseconds) {
     Display* connection = XOpenDisplay(display.c_str());
     if (!connection) return false;

@@ -22,6 +22,7 @@ namespace xvfb {
 namespace detail {
 bool SendDeleteWindow(const std::string& display, unsigned long window);
 bool CompositorOwnsScreen(const std::string& display);
+bool PointerGrabbed(const std::string& display);
 // Maps a window and answers once the window manager has framed it (false
 // when it did not within `milliseconds`); the window is gone again after.
 bool ManagerFramesAWindow(const std::string& display, int milliseconds);
@@ -412,6 +413,10 @@ std::string TXvfbTest::WindowTitled(const std::string& title) {
 
 bool TXvfbTest::AskToClose(const std::string& window) {
     return detail::SendDeleteWindow(Display(), std::stoul(window));
+}
+
+bool TXvfbTest::PointerGrabbed() {
+    return detail::PointerGrabbed(Display());
 }
 
 bool TXvfbTest::StartCompositor(TChildProcess& compositor, std::string& error) {

@@ -164,6 +164,9 @@ protected:
     // Asks a window to close as a window manager's close box does
     // (WM_DELETE_WINDOW); `window` a decimal id.
     bool AskToClose(const std::string& window);
+    // Whether a program holds the pointer (a grab: every move and button
+    // goes to it alone).
+    bool PointerGrabbed();
     // Starts a compositing manager (xcompmgr) on the display and answers once
     // it composes the screen (_NET_WM_CM_S0 has an owner); false with the
     // reason in `error` when it is not installed or does not come up.
