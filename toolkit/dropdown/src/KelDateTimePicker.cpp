@@ -3,7 +3,7 @@
 
 #include "dropdown/KelDateTimePicker.h"
 
-#include "windowing/PopupOwnerWatch.h"
+#include "DropDownOwnerWatch.h"
 #include "dropdown/KelDropDownRoutines.h"
 #include "graphics/Graphic.h"
 #include "kel/KelStyle.h"
@@ -234,25 +234,25 @@ void TCustomDateTimePicker::DropDown() {
     TVazDateTimePicker::DropDown();
     if (!DroppedDown() || !HandleAllocated()) return;
     FWatchedHandle = Handle();
-    winapi::WatchPopupOwner(FWatchedHandle, ++FCalendarOpening,
+    dropdown_detail::WatchOwnerWhileOpen(FWatchedHandle, ++FCalendarOpening,
                                          Calendar() && Calendar()->HandleAllocated() ? Calendar()->Handle()
                                                                                      : nullptr);
 }
 
 void TCustomDateTimePicker::CloseUp() {
-    winapi::StopWatchingPopupOwner(FWatchedHandle);
+    dropdown_detail::StopWatchingOwner(FWatchedHandle);
     FWatchedHandle = nullptr;
     TVazDateTimePicker::CloseUp();
 }
 
 void TCustomDateTimePicker::BeforeDestruction() {
-    winapi::StopWatchingPopupOwner(FWatchedHandle);
+    dropdown_detail::StopWatchingOwner(FWatchedHandle);
     FWatchedHandle = nullptr;
     TVazDateTimePicker::BeforeDestruction();
 }
 
 void TCustomDateTimePicker::WndProc(TMessage& Message) {
-    if (Message.Msg == winapi::PopupOwnerChangedMessage()) {
+    if (Message.Msg == dropdown_detail::OwnerChangedMessage()) {
         if (DroppedDown() && Cardinal(Message.WParam) == FCalendarOpening) SetDroppedDown(false);
         Message.Result = 0;
         return;

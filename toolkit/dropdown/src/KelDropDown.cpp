@@ -4,7 +4,7 @@
 
 #include "dropdown/KelDropDown.h"
 
-#include "windowing/PopupOwnerWatch.h"
+#include "DropDownOwnerWatch.h"
 #include "dropdown/KelCalculatorDropdown.h"
 #include "dropdown/KelColorPickerDropDown.h"
 #include "dropdown/KelDateTimePicker.h"
@@ -200,7 +200,7 @@ void TKelCustomDropDown::BeforeDestruction() {
     // exists; after that the form no longer calls back into this edit.
     FFreeing = true;
     if (FDroppedDown) HideDropDown(true);
-    winapi::StopWatchingPopupOwner(FWatchedHandle);
+    dropdown_detail::StopWatchingOwner(FWatchedHandle);
     FWatchedHandle = nullptr;
     if (FDropDownForm) {
         FDropDownForm->OnClose = nullptr;
@@ -708,7 +708,7 @@ void TKelCustomDropDown::AppearanceChanged(TObject*) {
 // ---- Messages ----
 
 void TKelCustomDropDown::WndProc(TMessage& Message) {
-    if (Message.Msg == winapi::PopupOwnerChangedMessage()) {
+    if (Message.Msg == dropdown_detail::OwnerChangedMessage()) {
         OwnerChangedWhileOpen(Cardinal(Message.WParam));
         return;
     }

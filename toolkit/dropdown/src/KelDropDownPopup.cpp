@@ -2,7 +2,7 @@
 // control, sizing, placing, opening and closing, and the keys and wheel
 // turns the form and its control hand back to the edit.
 
-#include "windowing/PopupOwnerWatch.h"
+#include "DropDownOwnerWatch.h"
 #include "DropDownScopes.h"
 #include "dropdown/KelDropDown.h"
 #include "rtl/MathUtils.h"
@@ -222,7 +222,7 @@ void TKelCustomDropDown::DoShowDropDown() {
     if (FDroppedDown && !OwnerCanHoldPopup()) HideDropDown(true);
     if (FDroppedDown) {
         FWatchedHandle = Handle();
-        winapi::WatchPopupOwner(FWatchedHandle, FOpening);
+        dropdown_detail::WatchOwnerWhileOpen(FWatchedHandle, FOpening);
     }
 }
 
@@ -281,7 +281,7 @@ void TKelCustomDropDown::OwnerChangedWhileOpen(Cardinal Opening) {
 
 void TKelCustomDropDown::AfterHideDropDown() {
     FDroppedDown = false;
-    winapi::StopWatchingPopupOwner(FWatchedHandle);
+    dropdown_detail::StopWatchingOwner(FWatchedHandle);
     FWatchedHandle = nullptr;
     if (FFreeing) return;
     if (TabStop() && CanFocus() && !Focused() && !ComponentState().Contains(csDestroying)) SetFocus();
