@@ -755,7 +755,10 @@ void TZirOvararIzazCore::SuppressRows(Integer FromRow, Integer ToRow) {
 }
 
 void TZirOvararIzazCore::UnSuppressRow(Integer RowIndex) {
-    if (RowIndex < 0 || RowIndex >= RowCount() || RowIndex >= FSuppressRowSizes->Count()) return;
+    // Only a suppressed row takes its remembered height back.
+    if (!IsSuppressedRow(RowIndex) || RowIndex >= FSuppressRowSizes->Count() ||
+        FSuppressRowSizes->Items(RowIndex) <= 0)
+        return;
     SetRowHeights(RowIndex, FSuppressRowSizes->Items(RowIndex));
 }
 
@@ -790,7 +793,8 @@ void TZirOvararIzazCore::SuppressColumn(Integer ColIndex) {
 }
 
 void TZirOvararIzazCore::UnSuppressColumn(Integer ColIndex) {
-    if (ColIndex < 0 || ColIndex >= ColCount() || ColIndex >= FSuppressColSizes->Count()) return;
+    // Only a suppressed column takes its remembered width back.
+    if (!IsSuppressedColumn(ColIndex)) return;
     SetColWidths(ColIndex, FSuppressColSizes->Items(ColIndex));
 }
 
