@@ -755,10 +755,7 @@ void TZirOvararIzazCore::SuppressRows(Integer FromRow, Integer ToRow) {
 }
 
 void TZirOvararIzazCore::UnSuppressRow(Integer RowIndex) {
-    // Only a suppressed row takes its remembered height back.
-    if (!IsSuppressedRow(RowIndex) || RowIndex >= FSuppressRowSizes->Count() ||
-        FSuppressRowSizes->Items(RowIndex) <= 0)
-        return;
+    if (RowIndex < 0 || RowIndex >= RowCount() || RowIndex >= FSuppressRowSizes->Count()) return;
     SetRowHeights(RowIndex, FSuppressRowSizes->Items(RowIndex));
 }
 
@@ -793,8 +790,7 @@ void TZirOvararIzazCore::SuppressColumn(Integer ColIndex) {
 }
 
 void TZirOvararIzazCore::UnSuppressColumn(Integer ColIndex) {
-    // Only a suppressed column takes its remembered width back.
-    if (!IsSuppressedColumn(ColIndex)) return;
+    if (ColIndex < 0 || ColIndex >= ColCount() || ColIndex >= FSuppressColSizes->Count()) return;
     SetColWidths(ColIndex, FSuppressColSizes->Items(ColIndex));
 }
 

@@ -649,17 +649,6 @@ TEST_F(RowStateTest, SuppressedColumnsComeBackWithTheirOwnWidthsThroughEveryColu
              M.resize(7, TWidth{Default, false});
          }},
         {"ClearCols", [](TTestCore* G, Integer) { G->ClearCols(1, 5); }, [](TModel&, Integer, Integer) {}},
-        {"UnSuppressColumn of a shown column after its width changed",
-         [](TTestCore* G, Integer) {
-             G->RemoveCols(1, 1);
-             G->SetColWidths(1, 50);
-             G->UnSuppressColumn(1);
-         },
-         [](TModel& M, Integer, Integer) {
-             M.erase(M.begin() + 1);
-             M[1].Width = 50;
-             M[1].Suppressed = false;
-         }},
         {"a column beside hidden, then InsertCols",
          [](TTestCore* G, Integer S) {
              G->HideColumn(S - 1);

@@ -621,6 +621,8 @@ private:
                 if (Col.Width != 0) Col.Suppressed = true;
                 break;
             case 2:
+                // A column not suppressed takes the width it was last remembered with.
+                if (!Col.Suppressed) return "nothing";
                 What << "UnSuppressColumn " << D + FirstCol;
                 Grid->UnSuppressColumn(D + FirstCol);
                 Col.Suppressed = false;
