@@ -411,6 +411,9 @@ void TZirOvararIzazCore::SwapColumns(Integer ACol1, Integer ACol2) {
         while (Items->Count() <= std::max(R1, R2)) Items->AddObject(String(), nullptr);
         Items->Exchange(R1, R2);
     }
+    EditSuppressedSizes(TSizesOf::Cols, [&](std::vector<Integer>& Sizes) {
+        std::swap(Sizes[size_t(ACol1)], Sizes[size_t(ACol2)]);
+    });
     const Integer Width1 = ColWidths(ACol1);
     SetColWidths(ACol1, ColWidths(ACol2));
     SetColWidths(ACol2, Width1);

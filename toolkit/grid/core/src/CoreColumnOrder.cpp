@@ -78,8 +78,7 @@ void TZirOvararIzazCore::ColumnMoved(Integer FromIndex, Integer ToIndex) {
     const Integer F = RealColIndex(FromIndex);
     const Integer T = RealColIndex(ToIndex);
     if (F < FColumnOrder->Count() && T < FColumnOrder->Count()) FColumnOrder->Move(F, T);
-    if (EnhRowColMove() && FSuppressColSizes->Count() > std::max(FromIndex, ToIndex))
-        FSuppressColSizes->Move(FromIndex, ToIndex);
+    MoveSuppressedSizes(TSizesOf::Cols, FromIndex, 1, ToIndex);
     if (FNumHidden > 0) {
         Rotate(FVisibleCol, F, T);
         Rotate(FAllColWidths, F, T);
@@ -156,7 +155,9 @@ void TZirOvararIzazCore::RenumberForMove(Integer From, Integer Count, Integer D)
 }
 
 void TZirOvararIzazCore::MoveRow(Integer FromIndex, Integer ToIndex) {
-    if (FromIndex < 0 || ToIndex < 0 || FromIndex >= RowCount() || ToIndex >= RowCount() || FromIndex == ToIndex)
+    // Nothing moves into the fixed rows.
+    if (FromIndex < 0 || ToIndex < FixedRows() || FromIndex >= RowCount() || ToIndex >= RowCount() ||
+        FromIndex == ToIndex)
         return;
     // A contracted node under a suppressing filter moves with its children,
     // its own row landing at ToIndex.
@@ -176,7 +177,7 @@ void TZirOvararIzazCore::MoveRow(Integer FromIndex, Integer ToIndex) {
 
 void TZirOvararIzazCore::RowMoved(Integer FromIndex, Integer ToIndex) {
     RenumberForMove(FromIndex, 1, ToIndex);
-    MoveSuppressedSizes(FromIndex, 1, ToIndex);
+    MoveSuppressedSizes(TSizesOf::Rows, FromIndex, 1, ToIndex);
     TStringGrid::RowMoved(FromIndex, ToIndex);
     ReownRows(std::min(FromIndex, ToIndex), std::max(FromIndex, ToIndex));
     CellsChanged(Rect(0, std::min(FromIndex, ToIndex), ColCount() - 1, std::max(FromIndex, ToIndex)));
@@ -187,8 +188,12 @@ void TZirOvararIzazCore::RowMoved(Integer FromIndex, Integer ToIndex) {
 void TZirOvararIzazCore::SetColumnOrder() {
     FColumnOrder->Clear();
     for (Integer c = 0; c < ColCount(); ++c) FColumnOrder->Add(c);
-    FSuppressColSizes->Clear();
-    for (Integer c = 0; c < ColCount(); ++c) FSuppressColSizes->Add(ColWidths(c));
+    // A suppressed column keeps the width it comes back with.
+    EditSuppressedSizes(TSizesOf::Cols, [&](std::vector<Integer>& Sizes) {
+        Sizes.resize(size_t(ColCount()));
+        for (Integer c = 0; c < ColCount(); ++c)
+            if (ColWidths(c) != 0) Sizes[size_t(c)] = ColWidths(c);
+    });
 }
 
 void TZirOvararIzazCore::ResetColumnOrder() {

@@ -72,6 +72,11 @@ void TZirOvararIzazCore::SetRowCount(Integer Value) {
 }
 
 void TZirOvararIzazCore::SetColCount(Integer Value) {
+    // Columns that leave take their remembered widths along.
+    if (Value < ColCount())
+        EditSuppressedSizes(TSizesOf::Cols, [&](std::vector<Integer>& Sizes) {
+            Sizes.resize(size_t(std::max<Integer>(Value, 0)));
+        });
     const size_t OldLength = FVisibleCol.size();
     const Integer OldTotal = TotalColCount();
     TBaseGrid::SetColCount(Value);

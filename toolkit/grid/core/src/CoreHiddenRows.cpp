@@ -633,6 +633,8 @@ void TZirOvararIzazCore::HideColumns(Integer FromCol, Integer ToCol) {
         // take it; else the count change leaves it past the fixed columns.
         if (Col() == ColCount() - 1 && Col() - 1 >= TBaseGrid::FixedCols() && Row() < RowCount()) SetCol(Col() - 1);
         FAllColWidths[size_t(c)] = Integer(uint16_t(ColWidths(D)));
+        EditSuppressedSizes(TSizesOf::Cols,
+                            [&](std::vector<Integer>& Sizes) { Sizes.erase(Sizes.begin() + D); });
         for (Integer j = D; j < ColCount() - 1; ++j)
             SetColWidths(j, ColWidths(j + 1));
         ++FNumHidden;
@@ -647,10 +649,15 @@ void TZirOvararIzazCore::UnHideColumns(Integer FromCol, Integer ToCol) {
     if (IsDestroying()) return;
     for (Integer c = std::max(FromCol, 0); c <= ToCol && c < ColCount() + FNumHidden; ++c) {
         if (VisibleCol(c)) continue;
+        const Integer D = DisplColIndex(c);
+        EditSuppressedSizes(TSizesOf::Cols, [&](std::vector<Integer>& Sizes) {
+            const Integer Width = FAllColWidths[size_t(c)];
+            Sizes.insert(Sizes.begin() + std::min<Integer>(D, Integer(Sizes.size())),
+                         Width > 0 ? Width : DefaultColWidth());
+        });
         --FNumHidden;
         FVisibleCol[size_t(c)] = true;
         TBaseGrid::SetColCount(ColCount() + 1);
-        const Integer D = DisplColIndex(c);
         for (Integer j = ColCount() - 1; j > D; --j)
             SetColWidths(j, ColWidths(j - 1));
         SetColWidths(D, FAllColWidths[size_t(c)]);
@@ -661,23 +668,26 @@ void TZirOvararIzazCore::UnHideColumns(Integer FromCol, Integer ToCol) {
 
 // ---- Suppressed rows and columns ----
 
-template <class F>
-void TZirOvararIzazCore::EditSuppressedSizes(F Edit) {
-    if (!FRowsSuppressed) return;
+void TZirOvararIzazCore::EditSuppressedSizes(TSizesOf Of,
+                                             const std::function<void(std::vector<Integer>&)>& Edit) {
+    const bool Rows = Of == TSizesOf::Rows;
+    if (Rows && !FRowsSuppressed) return;
+    TIntList& List = Rows ? *FSuppressRowSizes : *FSuppressColSizes;
+    const Integer Count = Rows ? RowCount() : ColCount();
     std::vector<Integer> Sizes;
-    Sizes.reserve(size_t(std::max(RowCount(), FSuppressRowSizes->Count())));
-    for (Integer r = 0; r < FSuppressRowSizes->Count(); ++r)
-        Sizes.push_back(FSuppressRowSizes->Items(r));
-    for (Integer r = Integer(Sizes.size()); r < RowCount(); ++r)
-        Sizes.push_back(RowHeights(r));
+    Sizes.reserve(size_t(std::max(Count, List.Count())));
+    for (Integer i = 0; i < List.Count(); ++i)
+        Sizes.push_back(List.Items(i));
+    for (Integer i = Integer(Sizes.size()); i < Count; ++i)
+        Sizes.push_back(Rows ? RowHeights(i) : ColWidths(i));
     Edit(Sizes);
-    FSuppressRowSizes->Clear();
+    List.Clear();
     for (const Integer Size : Sizes)
-        FSuppressRowSizes->Add(Size);
+        List.Add(Size);
 }
 
 void TZirOvararIzazCore::InsertRowBlock(Integer Index, Integer Count) {
-    EditSuppressedSizes([&](std::vector<Integer>& Sizes) {
+    EditSuppressedSizes(TSizesOf::Rows, [&](std::vector<Integer>& Sizes) {
         Sizes.insert(Sizes.begin() + std::min<Integer>(Index, Integer(Sizes.size())), size_t(Count),
                      DefaultRowHeight());
     });
@@ -685,14 +695,14 @@ void TZirOvararIzazCore::InsertRowBlock(Integer Index, Integer Count) {
 }
 
 void TZirOvararIzazCore::DeleteRowBlock(Integer Index, Integer Count) {
-    EditSuppressedSizes([&](std::vector<Integer>& Sizes) {
+    EditSuppressedSizes(TSizesOf::Rows, [&](std::vector<Integer>& Sizes) {
         Sizes.erase(Sizes.begin() + Index, Sizes.begin() + Index + Count);
     });
     TStringGrid::DeleteRowBlock(Index, Count);
 }
 
 void TZirOvararIzazCore::DeleteRowList(const std::vector<Integer>& Rows) {
-    EditSuppressedSizes([&](std::vector<Integer>& Sizes) {
+    EditSuppressedSizes(TSizesOf::Rows, [&](std::vector<Integer>& Sizes) {
         size_t Kept = 0, Next = 0;
         for (size_t r = 0; r < Sizes.size(); ++r)
             if (Next < Rows.size() && Rows[Next] == Integer(r))
@@ -704,8 +714,8 @@ void TZirOvararIzazCore::DeleteRowList(const std::vector<Integer>& Rows) {
     TStringGrid::DeleteRowList(Rows);
 }
 
-void TZirOvararIzazCore::MoveSuppressedSizes(Integer From, Integer Count, Integer To) {
-    EditSuppressedSizes([&](std::vector<Integer>& Sizes) {
+void TZirOvararIzazCore::MoveSuppressedSizes(TSizesOf Of, Integer From, Integer Count, Integer To) {
+    EditSuppressedSizes(Of, [&](std::vector<Integer>& Sizes) {
         if (From + Count > Integer(Sizes.size()) || To + Count > Integer(Sizes.size()) || From == To) return;
         const auto First = Sizes.begin();
         if (From < To)
@@ -716,12 +726,12 @@ void TZirOvararIzazCore::MoveSuppressedSizes(Integer From, Integer Count, Intege
 }
 
 void TZirOvararIzazCore::MoveRowBlock(Integer From, Integer Count, Integer To) {
-    MoveSuppressedSizes(From, Count, To);
+    MoveSuppressedSizes(TSizesOf::Rows, From, Count, To);
     TStringGrid::MoveRowBlock(From, Count, To);
 }
 
 void TZirOvararIzazCore::PermuteRows(Integer First, const std::vector<Integer>& Order) {
-    EditSuppressedSizes([&](std::vector<Integer>& Sizes) {
+    EditSuppressedSizes(TSizesOf::Rows, [&](std::vector<Integer>& Sizes) {
         if (First + Integer(Order.size()) > Integer(Sizes.size())) return;
         const std::vector<Integer> Old(Sizes.begin() + First, Sizes.begin() + First + Integer(Order.size()));
         for (size_t i = 0; i < Order.size(); ++i)

@@ -227,7 +227,11 @@ void TZirOvararIzazCore::RemoveDuplicates(Integer ACol, bool DoCase) {
 }
 
 void TZirOvararIzazCore::MoveRows(Integer FromIndex, Integer ToIndex, Integer Count) {
-    if (FromIndex == ToIndex || Count <= 0 || FromIndex < 0 || FromIndex >= RowCount()) return;
+    // A target outside the grid or among the fixed rows changes nothing, as
+    // with MoveRow; RowCount() stands for "after the last row".
+    if (FromIndex == ToIndex || Count <= 0 || FromIndex < 0 || FromIndex >= RowCount() ||
+        ToIndex < FixedRows() || ToIndex > RowCount())
+        return;
     Count = std::min(Count, RowCount() - FromIndex);
     Count = SuppressedBlockEnd(FromIndex, Count) - FromIndex;
     // The block lands just before the row that stood at ToIndex when that
@@ -269,6 +273,10 @@ void TZirOvararIzazCore::InsertCols(Integer ColIndex, Integer CCount) {
     }
     FVisibleCol.insert(FVisibleCol.begin() + std::min<size_t>(size_t(ColIndex), FVisibleCol.size()), size_t(CCount), true);
     FAllColWidths.insert(FAllColWidths.begin() + std::min<size_t>(size_t(ColIndex), FAllColWidths.size()), size_t(CCount), 0);
+    EditSuppressedSizes(TSizesOf::Cols, [&](std::vector<Integer>& Sizes) {
+        Sizes.insert(Sizes.begin() + std::min<Integer>(D, Integer(Sizes.size())), size_t(CCount),
+                     DefaultColWidth());
+    });
     std::vector<Integer> Widths;
     for (Integer c = 0; c < ColCount(); ++c) Widths.push_back(ColWidths(c));
     SetColCount(ColCount() + CCount);
@@ -295,6 +303,9 @@ void TZirOvararIzazCore::RemoveCols(Integer ColIndex, Integer CCount) {
     HideInplaceEdit();
     const Integer Shown = ShownIn(CCount);
     const Integer D = DisplColIndex(ColIndex);
+    EditSuppressedSizes(TSizesOf::Cols, [&](std::vector<Integer>& Sizes) {
+        Sizes.erase(Sizes.begin() + D, Sizes.begin() + std::min<Integer>(D + Shown, Integer(Sizes.size())));
+    });
     ClearCellPropsRange(ColIndex, 0, ColIndex + CCount - 1, RowCount() - 1);
     // The parked cells of hidden rows lose the same columns.
     for (Integer i = 0; i < NumHiddenRows(); ++i) {

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <random>
 #include <set>
 #include <string>
@@ -581,4 +582,168 @@ TEST_F(RowStateTest, NegativeFooterAndRightColumnCountsCountAsNone) {
     EXPECT_EQ(ColumnText(1), u"H|a|b|c|d");
     Grid->AddRow();
     EXPECT_EQ(ColumnText(1), u"H|a|b|c|d|");
+}
+
+TEST_F(RowStateTest, SuppressedColumnsComeBackWithTheirOwnWidthsThroughEveryColumnEdit) {
+    // Six columns 30..35 wide, one suppressed at S; each edit runs on the grid
+    // and on a plain list of widths in column order. Afterwards the columns
+    // read the list's widths (0 for the suppressed one), and after
+    // UnSuppressAllColumns the suppressed one is back at its own width.
+    struct TWidth {
+        Integer Width;
+        bool Suppressed;
+    };
+    using TModel = std::vector<TWidth>;
+    struct TEdit {
+        const char* Name;
+        std::function<void(TTestCore*, Integer)> OnGrid;
+        std::function<void(TModel&, Integer, Integer)> OnModel; // model, S, default width
+    };
+    const auto Insert = [](Integer At, Integer N) {
+        return [=](TModel& M, Integer, Integer Default) {
+            M.insert(M.begin() + At, size_t(N), TWidth{Default, false});
+        };
+    };
+    const auto Erase = [](Integer At, Integer N) {
+        return [=](TModel& M, Integer, Integer) { M.erase(M.begin() + At, M.begin() + At + N); };
+    };
+    const auto Move = [](Integer From, Integer To) {
+        return [=](TModel& M, Integer, Integer) {
+            const TWidth W = M[size_t(From)];
+            M.erase(M.begin() + From);
+            M.insert(M.begin() + To, W);
+        };
+    };
+    const auto Resize = [](Integer N) {
+        return [=](TModel& M, Integer, Integer Default) { M.resize(size_t(N), TWidth{Default, false}); };
+    };
+    const std::vector<TEdit> Edits = {
+        {"InsertCols before", [](TTestCore* G, Integer) { G->InsertCols(1, 1); }, Insert(1, 1)},
+        {"InsertCols two inside", [](TTestCore* G, Integer) { G->InsertCols(4, 2); }, Insert(4, 2)},
+        {"InsertCols at the end", [](TTestCore* G, Integer) { G->InsertCols(6, 1); }, Insert(6, 1)},
+        {"RemoveCols before", [](TTestCore* G, Integer) { G->RemoveCols(1, 1); }, Erase(1, 1)},
+        {"RemoveCols two", [](TTestCore* G, Integer) { G->RemoveCols(2, 2); }, Erase(2, 2)},
+        {"RemoveCols the suppressed one", [](TTestCore* G, Integer S) { G->RemoveCols(S, 1); },
+         [](TModel& M, Integer S, Integer) { M.erase(M.begin() + S); }},
+        {"MoveColumn right", [](TTestCore* G, Integer) { G->MoveColumn(1, 5); }, Move(1, 5)},
+        {"MoveColumn left", [](TTestCore* G, Integer) { G->MoveColumn(5, 2); }, Move(5, 2)},
+        {"MoveColumn the suppressed one", [](TTestCore* G, Integer S) { G->MoveColumn(S, S == 1 ? 4 : 1); },
+         [](TModel& M, Integer S, Integer) {
+             const TWidth W = M[size_t(S)];
+             M.erase(M.begin() + S);
+             M.insert(M.begin() + (S == 1 ? 4 : 1), W);
+         }},
+        {"SwapColumns", [](TTestCore* G, Integer) { G->SwapColumns(1, 5); },
+         [](TModel& M, Integer, Integer) { std::swap(M[1], M[5]); }},
+        {"SwapColumns beside", [](TTestCore* G, Integer) { G->SwapColumns(2, 3); },
+         [](TModel& M, Integer, Integer) { std::swap(M[2], M[3]); }},
+        {"ColCount shrinks", [](TTestCore* G, Integer) { G->SetColCount(4); }, Resize(4)},
+        {"ColCount grows", [](TTestCore* G, Integer) { G->SetColCount(8); }, Resize(8)},
+        {"ColCount shrinks and grows",
+         [](TTestCore* G, Integer) {
+             G->SetColCount(3);
+             G->SetColCount(7);
+         },
+         [](TModel& M, Integer, Integer Default) {
+             M.resize(3);
+             M.resize(7, TWidth{Default, false});
+         }},
+        {"ClearCols", [](TTestCore* G, Integer) { G->ClearCols(1, 5); }, [](TModel&, Integer, Integer) {}},
+        {"a column beside hidden, then InsertCols",
+         [](TTestCore* G, Integer S) {
+             G->HideColumn(S - 1);
+             G->InsertCols(1, 1);
+             G->UnHideColumnsAll();
+         },
+         Insert(1, 1)},
+        {"a column beside hidden, then RemoveCols",
+         [](TTestCore* G, Integer S) {
+             G->HideColumn(S + 1 < 6 ? S + 1 : S - 1);
+             G->RemoveCols(1, 1);
+             G->UnHideColumnsAll();
+         },
+         Erase(1, 1)},
+        {"a column beside hidden, then SwapColumns and MoveColumn",
+         [](TTestCore* G, Integer S) {
+             G->HideColumn(S - 1);
+             G->SwapColumns(1, 2);
+             G->MoveColumn(3, 1);
+             G->UnHideColumnsAll();
+         },
+         [](TModel& M, Integer S, Integer) {
+             // Displayed indexes skip the hidden column at S - 1.
+             std::vector<Integer> Shown;
+             for (Integer c = 0; c < Integer(M.size()); ++c)
+                 if (c != S - 1) Shown.push_back(c);
+             std::swap(M[size_t(Shown[1])], M[size_t(Shown[2])]);
+             const TWidth W = M[size_t(Shown[3])];
+             M.erase(M.begin() + Shown[3]);
+             M.insert(M.begin() + Shown[1], W);
+         }},
+    };
+    for (const Integer S : {2, 3, 5})
+        for (const auto& Edit : Edits) {
+            SCOPED_TRACE(std::string(Edit.Name) + ", suppressed column " + std::to_string(S));
+            TTestCore* G = Create<TTestCore>(Form);
+            G->SetParent(Form);
+            G->SetColCount(6);
+            G->SetRowCount(3);
+            TModel Model;
+            for (Integer c = 0; c < 6; ++c) {
+                G->SetColWidths(c, 30 + c);
+                Model.push_back({30 + c, c == S});
+            }
+            G->SuppressColumn(S);
+            Edit.OnGrid(G, S);
+            Edit.OnModel(Model, S, G->DefaultColWidth());
+            auto Expect = [&](bool Unsuppressed) {
+                ASSERT_EQ(G->ColCount(), Integer(Model.size()));
+                for (Integer c = 0; c < G->ColCount(); ++c) {
+                    const TWidth& W = Model[size_t(c)];
+                    EXPECT_EQ(G->ColWidths(c), W.Suppressed && !Unsuppressed ? 0 : W.Width) << "column " << c;
+                    EXPECT_EQ(G->IsSuppressedColumn(c), W.Suppressed && !Unsuppressed) << "column " << c;
+                }
+            };
+            Expect(false);
+            G->UnSuppressAllColumns();
+            Expect(true);
+            Free(G);
+        }
+}
+
+TEST_F(RowStateTest, MovesToATargetOutsideTheGridOrAmongTheFixedRowsChangeNothing) {
+    constexpr Integer Min = std::numeric_limits<Integer>::min(), Max = std::numeric_limits<Integer>::max();
+    Grid->SetColCount(4);
+    Grid->SetRowCount(6);
+    for (Integer r = 0; r < 6; ++r)
+        for (Integer c = 0; c < 4; ++c)
+            Grid->SetCells(c, r, IntToStr(c) + u"," + IntToStr(r));
+    auto Snapshot = [&] {
+        String S;
+        for (Integer r = 0; r < Grid->RowCount(); ++r)
+            for (Integer c = 0; c < Grid->ColCount(); ++c)
+                S += Grid->Cells(c, r) + u"|" + IntToStr(Grid->ColWidths(c)) + u";";
+        return S;
+    };
+    const String Before = Snapshot();
+    const std::vector<std::pair<const char*, std::function<void(Integer)>>> Routines = {
+        {"MoveRows", [&](Integer To) { Grid->MoveRows(2, To, 2); }},
+        {"MoveRow", [&](Integer To) { Grid->MoveRow(2, To); }},
+    };
+    for (const auto& [Name, Move] : Routines)
+        for (const Integer To : {Min, -1, 0, Name == std::string("MoveRows") ? 7 : 6, Max}) {
+            SCOPED_TRACE(std::string(Name) + " to " + std::to_string(To));
+            Move(To);
+            EXPECT_EQ(Snapshot(), Before);
+        }
+    for (const Integer To : {Min, -1, 4, Max}) {
+        SCOPED_TRACE("MoveColumn to " + std::to_string(To));
+        Grid->MoveColumn(2, To);
+        EXPECT_EQ(Snapshot(), Before);
+    }
+    // The row count itself is a target for a block: after the last row.
+    Grid->MoveRows(2, 6, 2);
+    EXPECT_EQ(ColumnText(0), u"0,0|0,1|0,4|0,5|0,2|0,3");
+    Grid->MoveRows(4, 1, 2);
+    EXPECT_EQ(ColumnText(0), u"0,0|0,2|0,3|0,1|0,4|0,5");
 }

@@ -44,6 +44,8 @@ struct TRow {
 struct TCol {
     Integer Id = 0;
     bool Hidden = false;
+    Integer Width = -1; // -1: not known to the sequence
+    bool Suppressed = false;
 };
 
 // A number as the sequence writes it: blanks around it, an optional minus
@@ -221,7 +223,7 @@ private:
         Grid->ShowModified()->SetEnabled(true);
         Grid->SetUseEnabledRows(true);
         for (Integer c = 0; c < StartCols; ++c)
-            Cols.push_back({NextId++, false});
+            Cols.push_back({NextId++, false, Grid->DefaultColWidth()});
         for (Integer r = 0; r < StartRows; ++r) {
             TRow R;
             R.Id = NextId++;
@@ -249,7 +251,7 @@ private:
         const Integer FirstCol = FixedCols; // the first column the sequence moves, hides or takes out
         std::ostringstream What;
         // With no normal row left, rows come in first.
-        const Integer Op = TB < 2 ? 5 : Pick(0, 27);
+        const Integer Op = TB < 2 ? 5 : Pick(0, 28);
         Attempted = Op;
         // A suppressing grid hides no rows: its filters suppress them.
         if (Suppress && (Op <= 1 || Op == 22 || Op == 24 || Op == 25)) return "nothing";
@@ -460,6 +462,7 @@ private:
         case 19: { // hide or show a column, down to no normal column
             const Integer C = Pick(FirstCol, Integer(Cols.size()) - 1);
             if (Pick(0, 1)) {
+                if (Cols[size_t(C)].Suppressed) return "nothing";
                 What << "HideColumn " << C;
                 Grid->HideColumn(C);
                 if (!Cols[size_t(C)].Hidden && ShownCols() >= 2) Cols[size_t(C)].Hidden = true;
@@ -475,7 +478,7 @@ private:
                 const Integer C = Pick(FirstCol, Integer(Cols.size()));
                 What << "InsertCols " << C;
                 Grid->InsertCols(C, 1);
-                Cols.insert(Cols.begin() + C, TCol{NextId++, false});
+                Cols.insert(Cols.begin() + C, TCol{NextId++, false, Grid->DefaultColWidth()});
             } else {
                 if (Integer(Cols.size()) <= FirstCol + 1 && Pick(0, 3) > 0) return "nothing";
                 const Integer C = Pick(FirstCol, Integer(Cols.size()) - 1);
@@ -578,7 +581,8 @@ private:
         }
         case 25: { // group on a shown column and ungroup
             const Integer C = Pick(std::max<Integer>(1, FirstCol), Integer(Cols.size()) - 1);
-            if (Footers > 0 || Cols[size_t(C)].Hidden || ShownCols() < 2) return "nothing";
+            if (Footers > 0 || Cols[size_t(C)].Hidden || Cols[size_t(C)].Suppressed || ShownCols() < 2)
+                return "nothing";
             What << "Group " << C << ", UnGroup";
             Grid->Group(C);
             Grid->UnGroup();
@@ -593,6 +597,43 @@ private:
             SortShown(All, 1, Integer(All.size()), C);
             for (auto& R : Rows)
                 R.Records.erase(Cols[size_t(C)].Id);
+            Cols[size_t(C)].Width = -1;
+            break;
+        }
+        case 28: { // a column's width, or it suppressed and back
+            auto SC = ShownColIndexes();
+            SC.erase(SC.begin(), SC.begin() + std::min<Integer>(FirstCol, Integer(SC.size())));
+            if (SC.empty()) return "nothing";
+            const Integer D = Pick(0, Integer(SC.size()) - 1);
+            TCol& Col = Cols[size_t(SC[size_t(D)])];
+            switch (Pick(0, 3)) {
+            case 0: {
+                if (Col.Suppressed) return "nothing";
+                const Integer W = Pick(10, 90);
+                What << "SetColWidths " << D + FirstCol << " " << W;
+                Grid->SetColWidths(D + FirstCol, W);
+                Col.Width = W;
+                break;
+            }
+            case 1:
+                What << "SuppressColumn " << D + FirstCol;
+                Grid->SuppressColumn(D + FirstCol);
+                if (Col.Width != 0) Col.Suppressed = true;
+                break;
+            case 2:
+                // A column not suppressed takes the width it was last remembered with.
+                if (!Col.Suppressed) return "nothing";
+                What << "UnSuppressColumn " << D + FirstCol;
+                Grid->UnSuppressColumn(D + FirstCol);
+                Col.Suppressed = false;
+                break;
+            default:
+                What << "UnSuppressAllColumns";
+                Grid->UnSuppressAllColumns();
+                for (auto& C : Cols)
+                    C.Suppressed = false;
+                break;
+            }
             break;
         }
         case 26: { // the row count changes (a grid without footer rows)
@@ -755,6 +796,12 @@ private:
         for (Integer c = 0; c < Integer(Cols.size()); ++c)
             if (Differs("IsHiddenColumn", -1, c, Grid->IsHiddenColumn(c), Cols[size_t(c)].Hidden))
                 return Fault;
+        const auto SC = ShownColIndexes();
+        for (Integer d = 0; d < Integer(SC.size()); ++d) {
+            const TCol& C = Cols[size_t(SC[size_t(d)])];
+            if (C.Width >= 0 && Differs("ColWidths", -1, d, Grid->ColWidths(d), C.Suppressed ? 0 : C.Width))
+                return Fault;
+        }
         // The current cell stands in the normal cells, or just past the
         // fixed ones when none is left.
         const Integer NormalRows = Grid->RowCount() > 1, NormalCols = Grid->ColCount() > FixedCols;

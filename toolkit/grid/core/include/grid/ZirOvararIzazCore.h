@@ -48,6 +48,7 @@
 #include "kel/PictureContainer.h"
 
 #include <initializer_list>
+#include <functional>
 #include <memory>
 #include <set>
 #include <cstdint>
@@ -2608,9 +2609,11 @@ private:
     // A row was suppressed since the list was last reset: the block
     // operations then carry the list along with the rows.
     bool FRowsSuppressed = false;
-    template <class F>
-    void EditSuppressedSizes(F Edit);
-    void MoveSuppressedSizes(Integer From, Integer Count, Integer To);
+    // Structure edits carry the remembered sizes (of rows, or of columns)
+    // along with the rows or columns they belong to.
+    enum class TSizesOf { Rows, Cols };
+    void EditSuppressedSizes(TSizesOf Of, const std::function<void(std::vector<Integer>&)>& Edit);
+    void MoveSuppressedSizes(TSizesOf Of, Integer From, Integer Count, Integer To);
     std::unique_ptr<TIntList> FCachedRowHeights;
     std::unique_ptr<TStringList> FSortList;
     std::unique_ptr<TStringList> FFilterList;
