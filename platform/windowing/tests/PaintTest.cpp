@@ -157,6 +157,22 @@ TEST_F(WindowingTest, ValidatingTheWholeWindowEndsItsPaintRequests) {
     }
 }
 
+namespace {
+
+// A control's own border drawn on the window's device context at once, as a
+// grid draws it.
+void DrawFrameNow(HWND window) {
+    HDC dc = GetWindowDC(window);
+    HBRUSH brush = CreateSolidBrush(clRed);
+    TRect frame;
+    GetWindowRect(window, frame);
+    FrameRect(dc, Rect(0, 0, frame.Width(), frame.Height()), brush);
+    DeleteObject(brush);
+    ReleaseDC(window, dc);
+}
+
+} // namespace
+
 // A paint that draws frames first (the system's own, then a control's own
 // border drawn on the window's device context, as a grid does) hands the
 // window to the desktop once, not once per device context released.
@@ -166,13 +182,7 @@ TEST_F(WindowingTest, APaintWithItsFramesPresentsTheWindowOnce) {
     Handle(grid, [](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
         if (message == WM_NCPAINT) {
             DefWindowProc(window, message, wParam, lParam);
-            HDC dc = GetWindowDC(window);
-            HBRUSH brush = CreateSolidBrush(clRed);
-            TRect frame;
-            GetWindowRect(window, frame);
-            FrameRect(dc, Rect(0, 0, frame.Width(), frame.Height()), brush);
-            DeleteObject(brush);
-            ReleaseDC(window, dc);
+            DrawFrameNow(window);
             return 0;
         }
         return Painter(clBlue)(window, message, wParam, lParam);
@@ -198,15 +208,6 @@ TEST_F(WindowingTest, WhatIsDrawnOutsideAPaintGoesWithThePaintThatIsDue) {
     HWND form = Create("form", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, Bounds(0, 0, 200, 100));
     HWND grid = Create("grid", WS_CHILD | WS_VISIBLE | WS_BORDER, Bounds(10, 10, 120, 60), form);
     HWND side = Create("side", WS_CHILD | WS_VISIBLE, Bounds(140, 10, 50, 60), form);
-    auto DrawFrameNow = [](HWND window) {
-        HDC dc = GetWindowDC(window);
-        HBRUSH brush = CreateSolidBrush(clRed);
-        TRect frame;
-        GetWindowRect(window, frame);
-        FrameRect(dc, Rect(0, 0, frame.Width(), frame.Height()), brush);
-        DeleteObject(brush);
-        ReleaseDC(window, dc);
-    };
     // The form lays its children out when sized; the grid draws its frame
     // at once when it is sized, and paints itself at once when the pointer
     // moves over it.
