@@ -127,11 +127,13 @@ void TVarErozidOvur::SaveColumnsToStream(TStream& Stream) {
 void TVarErozidOvur::LoadColumnsFromStream(TStream& Stream) {
     // The flag goes down again on every path; the reader checks the whole
     // stream before it sets anything, so a damaged stream leaves the
-    // columns as they were.
+    // columns as they were. A stream naming more columns than a grid may
+    // have is refused as it is read.
     TNoRecursiveUpdate Guard(Columns());
     {
         TColumnsIO Holder(this);
         TNoRecursiveUpdate IOGuard(Holder.IO->Items());
+        Holder.IO->Items()->FMaxItems = persisted::MaxColumns;
         ReadComponent(Stream, Holder.IO);
         // A size beyond any screen refuses the whole stream.
         for (Integer i = 0; i < Holder.IO->Items()->Count(); ++i) CheckBounds(*Holder.IO->Items()->Items(i));

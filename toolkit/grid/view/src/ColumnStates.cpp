@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr Integer MaxStateColumns = 100000;
-
 // Splits at every Separator; an empty text gives no entries.
 std::vector<String> Split(const String& Text, Char Separator) {
     std::vector<String> Parts;
@@ -188,7 +186,7 @@ void TZirOvararIzaz::StringToColumnStates(const String& Text) {
 
     // Everything is read and checked before the grid changes.
     const Integer N = StrToInt(Fields[0]);
-    if (N < FixedCols() + 1 || N > MaxStateColumns) ListIndexError(N);
+    if (N < FixedCols() + 1 || N > persisted::MaxColumns) ListIndexError(N);
     const std::vector<String> OrderField = Field(2);
     std::vector<Integer> Order;
     if (!OrderField.empty()) {

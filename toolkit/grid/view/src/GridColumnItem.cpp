@@ -7,6 +7,7 @@
 #include "grid/VarErozidOvur.h"
 #include "rtl/ClassBuilder.h"
 #include "rtl/Convert.h"
+#include "rtl/Exception.h"
 #include "rtl/MathUtils.h"
 #include "vcl/Menus.h"
 
@@ -409,6 +410,13 @@ TGridColumnItem* TGridColumnCollection::Add() {
 
 TGridColumnItem* TGridColumnCollection::Insert(Integer Index) {
     return static_cast<TGridColumnItem*>(TCollection::Insert(Index));
+}
+
+void TGridColumnCollection::Notify(TCollectionItem* Item, TCollectionNotification Action) {
+    TOwnedCollection::Notify(Item, Action);
+    // The item leaves the collection again as its construction unwinds.
+    if (Action == cnAdded && FMaxItems >= 0 && Count() > FMaxItems)
+        throw EReadError(u"The stream holds more than " + IntToStr(FMaxItems) + u" columns");
 }
 
 void TGridColumnCollection::Update(TCollectionItem* Item) {

@@ -30,6 +30,9 @@ constexpr TBounds ButtonSide{0, 32767};
 // The rows a drop-down list shows at once.
 constexpr TBounds ListRows{0, 32767};
 
+// The columns a column-state string or a column stream may name.
+constexpr Integer MaxColumns = 100000;
+
 // A bad value is quoted at most this long in a message.
 constexpr size_t QuotedLength = 40;
 

@@ -167,6 +167,50 @@ TEST_F(ColumnPersistenceTest, AStreamWithAWidthBeyondAScreenIsRefusedWhole) {
     }
 }
 
+// A stream holds one short record per column, so a few megabytes could name
+// millions of columns: a count past what a column-state string may name is
+// refused while it is read, quickly and in little memory, with the columns
+// as they were.
+TEST_F(ColumnPersistenceTest, AStreamOfMoreColumnsThanAGridMayHaveIsRefusedWhole) {
+    Grid->Columns()->Items(0)->SetHeader(u"Kept");
+    TMemoryStream Good;
+    Grid->SaveColumnsToStream(Good);
+    const std::string Bytes(reinterpret_cast<const char*>(Good.Memory()), size_t(Good.Size()));
+    const size_t Items = Bytes.find("\x05Items\x0e");
+    ASSERT_NE(Items, std::string::npos);
+    // The collection's items, each an empty property list, then the ends of
+    // the collection and of the component.
+    auto StreamOf = [&](Integer Count) {
+        std::string S = Bytes.substr(0, Items + 7);
+        for (Integer i = 0; i < Count; ++i) S += std::string("\x01\x00", 2);
+        return S + std::string("\x00\x00\x00", 3);
+    };
+    const std::pair<Integer, bool> Counts[] = {{5, true}, {100000 + 1, false}, {2000000, false}};
+    const std::int64_t Resident = ResidentBytesNow();
+    for (const auto& [Count, Loads] : Counts) {
+        const std::string S = StreamOf(Count);
+        const TChildRun Run = RunInChild(
+            [&] {
+                TMemoryStream Stream;
+                Stream.WriteBuffer(S.data(), Int64(S.size()));
+                Stream.SetPosition(0);
+                try {
+                    Grid->LoadColumnsFromStream(Stream);
+                } catch (const EReadError&) {
+                    if (Grid->Columns()->Count() != 3 || Grid->Columns()->Items(0)->Header() != u"Kept") return 1;
+                    return Loads ? 2 : 0;
+                }
+                if (Grid->Columns()->Count() != Count) return 3;
+                Grid->Repaint();
+                Pump();
+                return Loads ? 0 : 4;
+            },
+            120);
+        EXPECT_EQ(Run.ExitCode, 0) << Count << " columns";
+        EXPECT_LT(Run.PeakBytes - Resident, OneGiB) << Count << " columns";
+    }
+}
+
 // Every size and count a column item keeps comes back from a stream a user
 // may have damaged: within what a screen can show it loads, beyond it the
 // whole stream is refused with the columns as they were; either way painting,

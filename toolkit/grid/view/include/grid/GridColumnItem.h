@@ -254,11 +254,15 @@ public:
     // While set, Update does nothing of its own (the grid raises it around
     // the changes it makes to the collection itself).
     bool FNoRecursiveUpdate = false;
+    // While zero or more, an item added past this many raises EReadError
+    // and is not kept: a damaged stream cannot make columns without bound.
+    Integer FMaxItems = -1;
 
     // The collection's change handling, reachable for the items.
     void UpdateItem(TCollectionItem* Item) { Update(Item); }
 
 protected:
+    void Notify(TCollectionItem* Item, TCollectionNotification Action) override;
     void Update(TCollectionItem* Item) override;
 
 private:
