@@ -39,7 +39,7 @@ std::vector<String> Split(const String& Text, Char Separator) {
 // The entries of a field as numbers, at least Needed of them.
 std::vector<Integer> Numbers(const std::vector<String>& Entries, Integer Needed) {
     std::vector<Integer> Values;
-    for (const String& E : Entries) Values.push_back(StrToInt(E));
+    for (const String& E : Entries) Values.push_back(persisted::AnyInteger(E));
     if (Integer(Values.size()) < Needed) ListIndexError(Integer(Values.size()));
     return Values;
 }
@@ -143,7 +143,8 @@ void TZirOvararIzaz::LoadColPositions() {
     std::vector<Integer> Order;
     for (Integer k = 0; k < N; ++k) {
         const String Key = u"Pos" + IntToStr(k);
-        if (Store->ValueExists(Section, Key)) Order.push_back(StrToInt(Store->ReadString(Section, Key, String())));
+        if (Store->ValueExists(Section, Key))
+            Order.push_back(persisted::AnyInteger(Store->ReadString(Section, Key, String())));
     }
     const std::vector<Integer> Q = Inverse(Order, N);
 
@@ -185,7 +186,7 @@ void TZirOvararIzaz::StringToColumnStates(const String& Text) {
     auto Field = [&Fields](size_t i) { return i < Fields.size() ? Split(Fields[i], u',') : std::vector<String>(); };
 
     // Everything is read and checked before the grid changes.
-    const Integer N = StrToInt(Fields[0]);
+    const Integer N = persisted::AnyInteger(Fields[0]);
     if (N < FixedCols() + 1 || N > persisted::MaxColumns) ListIndexError(N);
     const std::vector<String> OrderField = Field(2);
     std::vector<Integer> Order;

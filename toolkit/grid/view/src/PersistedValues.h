@@ -42,12 +42,19 @@ inline String Quoted(std::u16string_view Text) {
     return String(Text.substr(0, QuotedLength)) + u"...";
 }
 
-// `Text` as an integer (decimal or "$" hexadecimal) within `Range`; raises
-// EConvertError naming `What` otherwise.
-inline Integer BoundedInteger(std::u16string_view Text, TBounds Range, const String& What) {
+// `Text` as any integer (decimal or "$" hexadecimal); raises EConvertError
+// quoting it short otherwise.
+inline Integer AnyInteger(std::u16string_view Text) {
     Integer Value = 0;
     if (!TryStrToInt(Text, Value))
         throw EConvertError(u"'" + Quoted(Text) + u"' is not a valid integer value");
+    return Value;
+}
+
+// `Text` as an integer within `Range`; raises EConvertError naming `What`
+// otherwise.
+inline Integer BoundedInteger(std::u16string_view Text, TBounds Range, const String& What) {
+    const Integer Value = AnyInteger(Text);
     if (Value < Range.Min || Value > Range.Max)
         throw EConvertError(u"'" + Quoted(Text) + u"' is not a valid " + What + u": it must lie between " +
                             IntToStr(Range.Min) + u" and " + IntToStr(Range.Max));

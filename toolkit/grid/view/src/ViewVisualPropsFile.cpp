@@ -91,14 +91,11 @@ public:
         TColor Named = clNone;
         if (IdentToColor(V, Named)) return Named;
         // Quoted short: a damaged file may hold anything after the "=".
-        Integer Number = 0;
-        if (!TryStrToInt(V, Number))
-            throw EConvertError(u"'" + persisted::Quoted(V) + u"' is not a valid integer value");
-        return TColor(Number);
+        return TColor(persisted::AnyInteger(V));
     }
     bool Bool(const String& Key) const { return UpperCase(Value(Key)) == u"TRUE"; }
     Integer Int(const String& Key) const {
-        return persisted::BoundedInteger(Value(Key), {INT32_MIN, INT32_MAX}, Key);
+        return persisted::AnyInteger(Value(Key));
     }
     // An integer within the bounds of a size read back.
     Integer Size(const String& Key, persisted::TBounds Range) const {

@@ -179,6 +179,8 @@ TEST_F(ColumnStatesTest, PositionsRoundTripAndBadSectionsChangeNothing) {
         {u"Pos0=1\nPos1=2\n", u"List index out of bounds (0)"},
         {u"Pos0=1\nPos1=1\nPos2=0\n", u"List index out of bounds (1)"},
         {u"Pos0=1\nPos1=2\nPos2=100000000\n", u"List index out of bounds (100000000)"},
+        {u"Pos0=1\nPos1=" + String(5000, u'7') + u"x\nPos2=0\n",
+         u"'" + String(40, u'7') + u"...' is not a valid integer value"},
     };
     for (const Case& C : Cases) {
         WriteFileBytes(Folder / u"grid.ini", Utf8(u"[Columns]\n" + C.Lines));

@@ -122,6 +122,17 @@ TEST_F(PersistedSettingsTest, ColumnStateStringsOutOfBoundsAreRefusedWhole) {
         Cases.push_back({"70000#" + Widths + "##" + Shown, true});
     }
     Cases.push_back({"0#50#0#1", false});
+    // A long unreadable entry in each field: refused with a short message.
+    {
+        const std::string Junk(10000, 'x');
+        const std::string Fields[4] = {"6", "50,60,70,80,90,100", "0,1,2,3,4,5", "1,1,1,1,1,1"};
+        for (int Damaged = 0; Damaged < 4; ++Damaged) {
+            std::string Text;
+            for (int f = 0; f < 4; ++f)
+                Text += (f ? "#" : "") + (f == Damaged ? (f == 0 ? Junk : "1," + Junk) : Fields[f]);
+            Cases.push_back({Text, false});
+        }
+    }
     Cases.push_back({"6#50,60,70,80,90,100#0,0,2,3,4,5#1,1,1,1,1,1", false});
     Cases.push_back({"6#50,60,70,80,90,100#0,1,2,3,4,9#1,1,1,1,1,1", false});
     for (const Case& C : Cases) {
