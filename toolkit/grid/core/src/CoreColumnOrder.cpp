@@ -186,8 +186,10 @@ void TZirOvararIzazCore::RowMoved(Integer FromIndex, Integer ToIndex) {
 // ---- Column order ----
 
 void TZirOvararIzazCore::SetColumnOrder() {
+    // Hidden columns have their places too: a list of the shown ones alone
+    // could not follow a move past its end.
     FColumnOrder->Clear();
-    for (Integer c = 0; c < ColCount(); ++c) FColumnOrder->Add(c);
+    for (Integer c = 0; c < AllColCount(); ++c) FColumnOrder->Add(c);
     // A suppressed column keeps the width it comes back with.
     EditSuppressedSizes(TSizesOf::Cols, [&](std::vector<Integer>& Sizes) {
         Sizes.resize(size_t(ColCount()));

@@ -76,11 +76,16 @@ TEST_F(StructureTest, MoveColumnWithHiddenColumnsAndRowsMovesTheParkedCellsToo) 
     Grid->MoveColumn(1, 3);
     EXPECT_EQ(RowText(0), u"0.0,0.1,0.3,0.4,0.2,0.5");
     EXPECT_TRUE(Grid->IsHiddenColumn(1));
-    EXPECT_EQ(Grid->ColumnOrder()->Count(), 5) << "started from the columns shown at the first move";
+    EXPECT_EQ(Grid->ColumnOrder()->Count(), 6) << "every column has its place, the hidden one too";
     Grid->UnHideRows(2, 3);
     Grid->UnHideColumnsAll();
     EXPECT_EQ(RowText(2), u"2.0,2.1,2.3,2.4,2.2,2.5");
     EXPECT_EQ(RowText(3), u"3.0,3.1,3.3,3.4,3.2,3.5");
+    // A move past the columns shown when the order started is kept too.
+    Grid->HideColumn(0);
+    Grid->MoveColumn(0, 4);
+    Grid->ResetColumnOrder();
+    EXPECT_EQ(RowText(2), u"2.0,2.1,2.2,2.3,2.4,2.5");
 }
 
 TEST_F(StructureTest, ColumnOrderTranslatesPositionsAndResets) {

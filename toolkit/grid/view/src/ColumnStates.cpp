@@ -58,6 +58,26 @@ std::vector<Integer> Inverse(const std::vector<Integer>& Order, Integer N) {
     return Q;
 }
 
+// The initial place of the column now at real position c.
+Integer InitialPlace(TZirOvararIzaz& Grid, Integer c) {
+    TIntList* List = Grid.ColumnOrder();
+    return c < List->Count() ? List->Items(c) : c;
+}
+
+// Puts the columns in a saved order: position k takes the column whose
+// initial place is Order[k] (Q is the inverse of Order). The saved order
+// names the columns by their initial places, so they go back there first:
+// a grid whose columns were moved since takes the saved layout, and its
+// column-order list describes what it shows. Every column is shown after.
+void ArrangeColumns(TZirOvararIzaz& Grid, const std::vector<Integer>& Order, const std::vector<Integer>& Q) {
+    Grid.ResetColumnOrder();
+    Grid.ColumnOrder()->Clear();
+    for (Integer Position : Q) Grid.ColumnOrder()->Add(Position);
+    Grid.ResetColumnOrder();
+    Grid.ColumnOrder()->Clear();
+    for (Integer Column : Order) Grid.ColumnOrder()->Add(Column);
+}
+
 } // namespace
 
 namespace {
@@ -148,16 +168,14 @@ void TZirOvararIzaz::LoadColPositions() {
     }
     const std::vector<Integer> Q = Inverse(Order, N);
 
+    // The columns hidden now stay hidden wherever the saved order puts them.
     std::vector<Integer> Hidden;
     for (Integer c = 0; c < N; ++c)
-        if (IsHiddenColumn(c)) Hidden.push_back(c);
-    ColumnOrder()->Clear();
-    for (Integer Position : Q) ColumnOrder()->Add(Position);
-    UnHideColumnsAll();
-    ResetColumnOrder();
-    for (Integer c : Hidden) HideColumn(c);
-    ColumnOrder()->Clear();
-    for (Integer Column : Order) ColumnOrder()->Add(Column);
+        if (IsHiddenColumn(c)) Hidden.push_back(InitialPlace(*this, c));
+    ArrangeColumns(*this, Order, Q);
+    for (Integer Column : Hidden)
+        if (const auto At = std::find(Order.begin(), Order.end(), Column); At != Order.end())
+            HideColumn(Integer(At - Order.begin()));
 }
 
 String TZirOvararIzaz::ColumnStatesToString() {
@@ -206,15 +224,10 @@ void TZirOvararIzaz::StringToColumnStates(const String& Text) {
         persisted::BoundedInteger(Entry, persisted::ColumnWidth, u"column width");
     const std::vector<Integer> Q = Order.empty() ? std::vector<Integer>() : Inverse(Order, N);
 
+    ResetColumnOrder();
     ColumnOrder()->Clear();
-    UnHideColumnsAll();
     SetColCount(N);
-    if (!Q.empty()) {
-        for (Integer Position : Q) ColumnOrder()->Add(Position);
-        ResetColumnOrder();
-        ColumnOrder()->Clear();
-        for (Integer Column : Order) ColumnOrder()->Add(Column);
-    }
+    if (!Q.empty()) ArrangeColumns(*this, Order, Q);
     for (Integer c = N - 1; c >= 0; --c)
         if (Visibility[size_t(c)] == 0) HideColumn(c);
 

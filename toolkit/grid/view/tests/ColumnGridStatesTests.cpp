@@ -8,7 +8,11 @@
 #include "rtltesting/ExceptionMessage.h"
 #include "rtltesting/TestFiles.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <random>
+#include <string>
 
 namespace {
 
@@ -205,3 +209,105 @@ TEST_F(ColumnStatesTest, SizesInTheRegistry) {
         unsetenv("VANDREL_REGISTRY_DIR");
 }
 
+
+namespace {
+
+// One random step of a user arranging columns: a move, hiding or showing a
+// column, or a new width. Returns what it did, for the failure message.
+std::string ArrangeStep(TZirOvararIzaz* G, std::mt19937& Random) {
+    const Integer Fixed = G->FixedCols();
+    const Integer Shown = G->ColCount() - Fixed;
+    switch (Random() % 4) {
+    case 0: {
+        const Integer From = Fixed + Integer(Random() % Shown), To = Fixed + Integer(Random() % Shown);
+        G->MoveColumn(From, To);
+        return "move " + std::to_string(From) + " " + std::to_string(To) + "; ";
+    }
+    case 1: {
+        const Integer Column = Fixed + Integer(Random() % (G->AllColCount() - Fixed));
+        if (Shown < 2) return "";
+        G->HideColumn(Column);
+        return "hide " + std::to_string(Column) + "; ";
+    }
+    case 2: {
+        const Integer Column = Integer(Random() % G->AllColCount());
+        G->UnHideColumn(Column);
+        return "show " + std::to_string(Column) + "; ";
+    }
+    default: {
+        const Integer Column = Integer(Random() % G->ColCount()), Width = 10 + Integer(Random() % 100);
+        G->SetColWidths(Column, Width);
+        return "width " + std::to_string(Column) + " " + std::to_string(Width) + "; ";
+    }
+    }
+}
+
+// Every column's header from left to right, the hidden ones in brackets.
+std::string Arrangement(TZirOvararIzaz* G) {
+    std::string Text;
+    for (Integer c = 0; c < G->AllColCount(); ++c) {
+        const std::string Header = Utf8(G->AllCells(c, 0));
+        Text += G->IsHiddenColumn(c) ? "[" + Header + "] " : Header + " ";
+    }
+    return Text;
+}
+
+std::string Unbracketed(std::string Text) {
+    std::erase_if(Text, [](char C) { return C == '[' || C == ']'; });
+    return Text;
+}
+
+} // namespace
+
+// A saved column state or order brings back the layout it was saved from,
+// whatever the user moved, hid or showed since: seeded random arrangements,
+// each saved, changed and loaded again. The saved order names the columns
+// by their first places, so a load that started from where the columns
+// stand now would scramble them, and the grid's column-order list would no
+// longer say where each column is.
+TEST_F(ColumnStatesTest, SavedLayoutsComeBackWhateverTheUserArrangedSince) {
+    UseIni();
+    for (int Seed = 0; Seed < 60; ++Seed) {
+        std::mt19937 Random(Seed);
+        Grid->ResetColumnOrder();
+        Grid->ColumnOrder()->Clear();
+        std::remove(Utf8(Folder / u"grid.ini").c_str());
+        Grid->SetFixedCols(0);
+        Grid->SetColCount(6);
+        Grid->SetFixedCols(Seed % 2);
+        for (Integer c = 0; c < 6; ++c) {
+            Grid->SetCells(c, 0, String(1, Char(u'A' + c)));
+            Grid->SetColWidths(c, 64);
+        }
+        std::string Steps;
+        for (int i = 0; i < 8; ++i) Steps += ArrangeStep(Grid, Random);
+        const TSnapshot Saved = Snap(Grid);
+        const std::string SavedOrder = Arrangement(Grid);
+        const bool Ordered = Grid->ColumnOrder()->Count() > 0; // else no order is stored
+        Grid->TZirOvararIzaz::SaveColPositions();
+
+        std::string Later;
+        for (int i = 0; i < 8; ++i) Later += ArrangeStep(Grid, Random);
+        Grid->StringToColumnStates(Saved.States);
+        EXPECT_TRUE(Snap(Grid) == Saved) << "seed " << Seed << ": " << Steps << "saved (" << SavedOrder << "); "
+                                         << Later << "state loaded: " << Arrangement(Grid);
+
+        for (int i = 0; i < 8; ++i) Later += ArrangeStep(Grid, Random);
+        const std::string Before = Arrangement(Grid);
+        Grid->TZirOvararIzaz::LoadColPositions();
+        const std::string After = Arrangement(Grid);
+        if (Ordered) {
+            EXPECT_EQ(Unbracketed(After), Unbracketed(SavedOrder))
+                << "seed " << Seed << ": " << Steps << "saved; " << Later << "order loaded";
+        }
+        // Loading an order hides and shows no column.
+        std::string HiddenBefore, HiddenAfter;
+        for (Integer c = 0; c < Grid->AllColCount(); ++c)
+            if (Grid->IsHiddenColumn(c)) HiddenAfter += Utf8(Grid->AllCells(c, 0));
+        for (size_t i = 0; i + 1 < Before.size(); ++i)
+            if (Before[i] == '[') HiddenBefore += Before[i + 1];
+        std::sort(HiddenBefore.begin(), HiddenBefore.end());
+        std::sort(HiddenAfter.begin(), HiddenAfter.end());
+        EXPECT_EQ(HiddenAfter, HiddenBefore) << "seed " << Seed << ": " << Before << "-> " << After;
+    }
+}
