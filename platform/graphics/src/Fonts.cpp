@@ -107,7 +107,10 @@ bool FontFamilyExists(const String& family) {
 PangoFontDescription* CreatePangoFontDescription(const String& family, double pixelSize, Integer weight,
                                                  bool italic) {
     PangoFontDescription* d = pango_font_description_new();
-    pango_font_description_set_family(d, family.empty() ? "sans-serif" : Utf8(family).c_str());
+    // A name far beyond any face name (a damaged settings file) would have
+    // the font back end look up every comma-separated part of it.
+    const String face = family.substr(0, MaxFaceNameLength);
+    pango_font_description_set_family(d, face.empty() ? "sans-serif" : Utf8(face).c_str());
     if (pixelSize != pixelSize) pixelSize = 0;
     pango_font_description_set_absolute_size(d, std::min(pixelSize, MaxFontPixelsPerEm) * PANGO_SCALE);
     pango_font_description_set_weight(d, weight >= 550 ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);

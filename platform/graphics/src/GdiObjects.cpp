@@ -6,6 +6,7 @@
 
 #include "Raster.h"
 #include "graphics/Colors.h"
+#include "graphics/Fonts.h"
 
 // ---- TPixelRegion -----------------------------------------------------------
 
@@ -110,7 +111,13 @@ HBRUSH CreateHatchBrush(Integer hatch, TColor color) {
 
 HBRUSH CreateBrushIndirect(const TLogBrush& brush) { return new TGdiBrush(brush); }
 
-HFONT CreateFontIndirect(const TLogFont& font) { return new TGdiFont(font); }
+HFONT CreateFontIndirect(const TLogFont& font) {
+    // A logical font keeps the start of a longer face name only, so a huge
+    // name costs nothing each time the font is looked up.
+    TLogFont held = font;
+    if (held.FaceName.size() > MaxFaceNameLength) held.FaceName.resize(MaxFaceNameLength);
+    return new TGdiFont(held);
+}
 
 namespace {
 

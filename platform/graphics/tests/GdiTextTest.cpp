@@ -87,6 +87,27 @@ TEST(Fonts, AliasesMeasureLikeTheirTargets) {
     }
 }
 
+// A logical font holds the first 31 characters of a face name: what follows
+// selects nothing, and a huge name from a damaged settings file (a list of
+// a million commas, each part of which the font back end would look up)
+// costs no more than a short one.
+TEST(Fonts, OnlyTheStartOfALongFaceNameSelectsTheFont) {
+    TTextCanvas t;
+    t.Canvas.Font()->SetName(u"Courier New");
+    const int courier = t.Canvas.TextWidth(u"Plant protection");
+    const String start(MaxFaceNameLength, u'x');
+    t.Canvas.Font()->SetName(start);
+    const int unknown = t.Canvas.TextWidth(u"Plant protection");
+    ASSERT_NE(unknown, courier);
+    t.Canvas.Font()->SetName(start + u",Courier New");
+    EXPECT_EQ(t.Canvas.TextWidth(u"Plant protection"), unknown);
+    t.Canvas.Font()->SetName(u"Courier New" + String(1000000, u','));
+    EXPECT_EQ(t.Canvas.TextWidth(u"Plant protection"), courier);
+    PangoFontDescription* font = CreatePangoFontDescription(start + u",Courier New", 11, 400, false);
+    EXPECT_EQ(pango_font_description_get_family(font), Utf8(start));
+    pango_font_description_free(font);
+}
+
 TEST(GdiText, HeightsAndWidthsFollowTheFont) {
     TTextCanvas t;
     EXPECT_EQ(t.CharWidth(), 12); // 0.6 em

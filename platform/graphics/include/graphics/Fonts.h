@@ -23,8 +23,13 @@ bool FontFamilyExists(const String& family);
 // sizes are made at this one.
 inline constexpr double MaxFontPixelsPerEm = 32768;
 
+// The characters of a face name that select a font, as a logical font
+// holds them: the rest of a longer name is not looked at.
+inline constexpr size_t MaxFaceNameLength = 31;
+
 // A description of `family` at `pixelSize` pixels per em (at most
-// MaxFontPixelsPerEm; no size is not a number); the caller frees it with
+// MaxFontPixelsPerEm; no size is not a number; of the family's name the
+// first MaxFaceNameLength characters); the caller frees it with
 // pango_font_description_free.
 PangoFontDescription* CreatePangoFontDescription(const String& family, double pixelSize, Integer weight,
                                                  bool italic);

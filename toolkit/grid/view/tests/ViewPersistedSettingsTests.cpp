@@ -248,6 +248,10 @@ TEST_F(PersistedSettingsTest, VisualPropertiesOutOfBoundsAreRefusedWhole) {
             Cases.push_back({Key, Value, Fits});
     Cases.push_back({"Color", std::string(10000, 'x'), false});
     Cases.push_back({"ControlLook.CheckSize", std::string(10000, '9'), false});
+    // A font name is any text: a list of most of a megabyte of commas loads,
+    // and paints as its start names the face.
+    for (const char* Key : {"Font.Name", "FixedFont.Name", "ActiveCellFont.Name"})
+        Cases.push_back({Key, "Sans," + std::string(900000, ','), true});
     for (const Case& C : Cases) {
         std::string Text = Saved;
         const size_t At = Text.rfind(C.Key + "=", 0) == 0 ? 0 : Text.find("\r\n" + C.Key + "=");
