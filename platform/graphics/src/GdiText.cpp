@@ -473,22 +473,24 @@ private:
             size_t end = lineStart; // end of the text that fits, blanks excluded
             size_t next = lineStart; // where the next line would start
             size_t pos = lineStart;
+            const auto fits = [&](double w) { return Fits(w, width); };
             while (pos < t.size()) {
                 size_t wordEnd = pos < brokenWordEnd ? brokenWordEnd : pos;
                 while (wordEnd < t.size() && t[wordEnd] != u' ') ++wordEnd;
-                // A line of a usual length is measured once; of a long word
-                // only as much is measured as can fit.
-                const auto fits = [&](double w) { return Fits(w, width); };
-                const bool whole = wordEnd - lineStart <= ShortRun
-                                       ? fits(Measure(t.substr(lineStart, wordEnd - lineStart)))
-                                       : FittingPrefix(t, lineStart, wordEnd, {}, fits) == wordEnd;
-                if (!whole && end > lineStart) break;
-                if (!whole) {
-                    const size_t fit = FittingPrefix(t, lineStart, wordEnd, {}, fits);
+                if (wordEnd - lineStart > ShortRun) {
+                    // A long line: where it ends is found once, by the text
+                    // of the rest that fits, and not by measuring the line
+                    // again for each word (quadratic in the line's length).
+                    LongLineEnd(t, lineStart, FittingPrefix(t, lineStart, t.size(), {}, fits), wordEnd, end, next,
+                                brokenWordEnd);
+                    break;
+                }
+                // A line of a usual length is measured once for each word.
+                if (!fits(Measure(t.substr(lineStart, wordEnd - lineStart)))) {
                     // The first word alone is too wide: break it (after its
                     // first character at least).
-                    end = next = fit > lineStart ? fit : ClusterBoundary(t, lineStart, true);
-                    brokenWordEnd = wordEnd;
+                    if (end == lineStart) BreakWord(t, lineStart, FittingPrefix(t, lineStart, wordEnd, {}, fits),
+                                                    wordEnd, end, next, brokenWordEnd);
                     break;
                 }
                 end = wordEnd;
@@ -499,6 +501,29 @@ private:
                              std::vector<bool>(paragraph.Marks.begin() + lineStart, paragraph.Marks.begin() + end)});
             lineStart = next;
         }
+    }
+
+    // A first word too wide for its line ends the line at `fit`, where the
+    // next line goes on inside the word (which ends at wordEnd).
+    static void BreakWord(const String& t, size_t lineStart, size_t fit, size_t wordEnd, size_t& end, size_t& next,
+                          size_t& brokenWordEnd) {
+        end = next = fit > lineStart ? fit : ClusterBoundary(t, lineStart, true);
+        brokenWordEnd = wordEnd;
+    }
+
+    // The end of a long line whose text fits up to `fit`: after its last
+    // whole word there (words up to `end` are known to fit), else inside its
+    // first word, which ends at firstWordEnd when the line holds no word yet.
+    static void LongLineEnd(const String& t, size_t lineStart, size_t fit, size_t firstWordEnd, size_t& end,
+                            size_t& next, size_t& brokenWordEnd) {
+        size_t wordEnd = fit;
+        if (wordEnd < t.size() && t[wordEnd] != u' ')
+            while (wordEnd > end && t[wordEnd - 1] != u' ') --wordEnd;
+        while (wordEnd > end && t[wordEnd - 1] == u' ') --wordEnd;
+        if (wordEnd > end) end = wordEnd;
+        if (end == lineStart) return BreakWord(t, lineStart, fit, firstWordEnd, end, next, brokenWordEnd);
+        next = end;
+        while (next < t.size() && t[next] == u' ') ++next;
     }
 
     // Texts up to this length are measured whole without a second thought.

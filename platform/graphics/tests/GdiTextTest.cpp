@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
+#include <utility>
 
 #include "../src/ShapedRun.h"
 #include "PixelTestSupport.h"
@@ -157,6 +159,69 @@ TEST(GdiText, CalcRectBreaksLikeTheEditControl) {
         EXPECT_EQ(r.Height(), c.Lines * t.LineHeight()) << Utf8(c.Text);
         EXPECT_EQ(r.Width(), c.ResultChars * cw) << Utf8(c.Text);
         EXPECT_EQ(t.Ink().Right, -1); // measuring draws nothing
+    }
+}
+
+// Word breaking, as a plain model of a monospaced font has it: words while
+// they fit, blanks at a break dropped, blanks in front kept, a word wider
+// than the line broken where it stops fitting. Answers the lines and the
+// longest line's characters.
+std::pair<int, int> WrappedLines(const std::u16string& t, size_t perLine) {
+    int lines = 0, longest = 0;
+    size_t start = 0;
+    size_t brokenWordEnd = 0;
+    size_t visible = t.size();
+    while (visible > 0 && t[visible - 1] == u' ') --visible;
+    if (visible <= perLine) return {1, int(visible)};
+    while (start < t.size()) {
+        size_t end = start, next = start, pos = start;
+        while (pos < t.size()) {
+            size_t wordEnd = std::max(pos, brokenWordEnd);
+            while (wordEnd < t.size() && t[wordEnd] != u' ') ++wordEnd;
+            if (wordEnd - start > perLine) {
+                if (end == start) {
+                    end = next = start + std::max<size_t>(perLine, 1);
+                    brokenWordEnd = wordEnd;
+                }
+                break;
+            }
+            end = wordEnd;
+            while (wordEnd < t.size() && t[wordEnd] == u' ') ++wordEnd;
+            next = pos = wordEnd;
+        }
+        ++lines;
+        longest = std::max(longest, int(end - start));
+        start = next;
+    }
+    return {lines, longest};
+}
+
+// Seeded random paragraphs of short and long words, in lines of a few
+// characters and of thousands (where the lines are found by another route),
+// break as the model does.
+TEST(GdiText, WordBreakingAgreesWithAPlainModelInNarrowAndWideLines) {
+    TTextCanvas t;
+    const int cw = t.CharWidth();
+    for (unsigned seed = 0; seed < 16; ++seed) {
+        std::mt19937 random(seed);
+        std::u16string text(random() % 4 == 0 ? random() % 5 : 0, u' ');
+        const size_t length = 2000 + random() % 6000;
+        while (text.size() < length) {
+            const size_t word = random() % 30 == 0 ? 50 + random() % 2500 : 1 + random() % 9;
+            for (size_t i = 0; i < word; ++i) text += char16_t(u'a' + random() % 26);
+            text += random() % 8 == 0 ? u"  " : u" ";
+        }
+        for (const int width : {3 * cw + 1, 11 * cw + 1, 90 * cw + 1, 700 * cw + 1, 2200 * cw + 1}) {
+            // The characters a line holds: the advance is not a whole pixel.
+            size_t perLine = size_t(width / cw) + 2;
+            while (t.Canvas.TextWidth(String(perLine, u'x')) > width) --perLine;
+            const auto [lines, longest] = WrappedLines(text, perLine);
+            TRect r = Rect(0, 0, width, 1);
+            t.Canvas.TextRect(r, text, TTextFormat{tfWordBreak, tfCalcRect});
+            EXPECT_EQ(r.Height(), lines * t.LineHeight()) << "seed " << seed << ", " << perLine << " a line";
+            EXPECT_EQ(r.Width(), t.Canvas.TextWidth(String(size_t(longest), u'x')))
+                << "seed " << seed << ", " << perLine << " a line";
+        }
     }
 }
 

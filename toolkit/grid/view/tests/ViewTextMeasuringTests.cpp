@@ -1,8 +1,12 @@
+#include "ChildRun.h"
 #include "ViewTestSupport.h"
 
 #include "graphics/Canvas.h"
 #include "gridbase/MarkupRenderer.h"
 #include "vcl/RichEdit.h"
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -111,4 +115,30 @@ TEST_F(ViewTest, RichTextMeasuresWithItsOwnFont) {
     EXPECT_GT(Big.cx, Small.cx);
     EXPECT_GT(Big.cy, Small.cy);
     EXPECT_GE(Big.cy, Grid->RichEdit()->ContentSize().cy + 4);
+}
+
+// A cell holding a megabyte of words (a pasted or loaded document) is sized
+// and painted in a time that grows with its length: each sizing route and a
+// paint in a child, which the alarm ends should one hang.
+TEST_F(ViewTest, SizingToAMegabyteOfWordsEnds) {
+    String Words;
+    for (int i = 0; i < 200000; ++i) Words += u"word ";
+    const std::pair<const char*, std::function<void()>> Routes[] = {
+        {"AutoSizeCol", [&] { Grid->AutoSizeCol(1, 4); }},
+        {"AutoSizeColumns", [&] { Grid->AutoSizeColumns(false, 4); }},
+    };
+    for (const auto& [Name, Size] : Routes) {
+        const TChildRun Run = RunInChild(
+            [&] {
+                UseTestFont(Grid);
+                Show();
+                Grid->SetCells(1, 1, Words);
+                Size();
+                Grid->Repaint();
+                Pump();
+                return 0;
+            },
+            120);
+        EXPECT_EQ(Run.ExitCode, 0) << Name;
+    }
 }
