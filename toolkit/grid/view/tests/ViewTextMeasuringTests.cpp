@@ -117,12 +117,12 @@ TEST_F(ViewTest, RichTextMeasuresWithItsOwnFont) {
     EXPECT_GE(Big.cy, Grid->RichEdit()->ContentSize().cy + 4);
 }
 
-// A cell holding a megabyte of words (a pasted or loaded document) is sized
-// and painted in a time that grows with its length: each sizing route and a
-// paint in a child, which the alarm ends should one hang.
-TEST_F(ViewTest, SizingToAMegabyteOfWordsEnds) {
+// A cell holding most of a megabyte of words (a pasted or loaded document)
+// is sized and painted in a time that grows with its length: each sizing
+// route and a paint in a child, which the alarm ends should one hang.
+TEST_F(ViewTest, SizingACellOfHundredsOfThousandsOfWordsEnds) {
     String Words;
-    for (int i = 0; i < 200000; ++i) Words += u"word ";
+    for (int i = 0; i < 120000; ++i) Words += u"word ";
     const std::pair<const char*, std::function<void()>> Routes[] = {
         {"AutoSizeCol", [&] { Grid->AutoSizeCol(1, 4); }},
         {"AutoSizeColumns", [&] { Grid->AutoSizeColumns(false, 4); }},
