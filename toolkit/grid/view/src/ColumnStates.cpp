@@ -64,14 +64,33 @@ Integer InitialPlace(TZirOvararIzaz& Grid, Integer c) {
     return c < List->Count() ? List->Items(c) : c;
 }
 
+// Shows every column at its initial place and empties the column-order
+// list. A list that is no order of the columns (entries a program put in
+// itself) tells no initial places: the columns then stay where they are.
+void BackToInitialPlaces(TZirOvararIzaz& Grid) {
+    TIntList* List = Grid.ColumnOrder();
+    const Integer N = Grid.AllColCount();
+    bool Describes = List->Count() >= N;
+    std::vector<bool> Named(size_t(N), false);
+    for (Integer k = 0; Describes && k < N; ++k) {
+        const Integer c = List->Items(k);
+        Describes = c >= 0 && c < N && !Named[size_t(c)];
+        if (Describes) Named[size_t(c)] = true;
+    }
+    if (Describes)
+        Grid.ResetColumnOrder();
+    else
+        Grid.UnHideColumnsAll();
+    List->Clear();
+}
+
 // Puts the columns in a saved order: position k takes the column whose
 // initial place is Order[k] (Q is the inverse of Order). The saved order
 // names the columns by their initial places, so they go back there first:
 // a grid whose columns were moved since takes the saved layout, and its
 // column-order list describes what it shows. Every column is shown after.
 void ArrangeColumns(TZirOvararIzaz& Grid, const std::vector<Integer>& Order, const std::vector<Integer>& Q) {
-    Grid.ResetColumnOrder();
-    Grid.ColumnOrder()->Clear();
+    BackToInitialPlaces(Grid);
     for (Integer Position : Q) Grid.ColumnOrder()->Add(Position);
     Grid.ResetColumnOrder();
     Grid.ColumnOrder()->Clear();
@@ -224,8 +243,7 @@ void TZirOvararIzaz::StringToColumnStates(const String& Text) {
         persisted::BoundedInteger(Entry, persisted::ColumnWidth, u"column width");
     const std::vector<Integer> Q = Order.empty() ? std::vector<Integer>() : Inverse(Order, N);
 
-    ResetColumnOrder();
-    ColumnOrder()->Clear();
+    BackToInitialPlaces(*this);
     SetColCount(N);
     if (!Q.empty()) ArrangeColumns(*this, Order, Q);
     for (Integer c = N - 1; c >= 0; --c)

@@ -1,6 +1,7 @@
 // Column widths and positions in an INI file or the registry, and the
 // column-state string.
 
+#include "ChildRun.h"
 #include "ColumnGridTestSupport.h"
 
 #include "graphics/DeviceContext.h"
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -310,4 +312,27 @@ TEST_F(ColumnStatesTest, SavedLayoutsComeBackWhateverTheUserArrangedSince) {
         std::sort(HiddenAfter.begin(), HiddenAfter.end());
         EXPECT_EQ(HiddenAfter, HiddenBefore) << "seed " << Seed << ": " << Before << "-> " << After;
     }
+}
+
+// A column-order list a program filled itself may name no order of the
+// columns at all: loading a state or an order then starts from where the
+// columns stand, and ends.
+TEST_F(ColumnStatesTest, LoadsEndWhateverTheColumnOrderListHolds) {
+    UseIni();
+    WriteFileBytes(Folder / u"grid.ini", "[Columns]\nPos0=2\nPos1=1\nPos2=0\n");
+    const std::vector<std::vector<Integer>> Lists = {{0, 0, 0}, {5, 7, 9}, {-1, 0, 1}, {1}, {2, 2, 1, 0}};
+    for (const auto& List : Lists)
+        for (const bool State : {true, false}) {
+            const TChildRun Run = RunInChild(
+                [&] {
+                    for (Integer Entry : List) Grid->ColumnOrder()->Add(Entry);
+                    if (State)
+                        Grid->StringToColumnStates(u"3#64,80,100#2,1,0#1,1,1");
+                    else
+                        Grid->TZirOvararIzaz::LoadColPositions();
+                    return Grid->Cells(0, 0) == u"C" && Grid->Cells(2, 0) == u"A" ? 0 : 1;
+                },
+                60);
+            EXPECT_EQ(Run.ExitCode, 0) << List.size() << " entries, " << (State ? "state" : "order");
+        }
 }
