@@ -528,8 +528,15 @@ private:
         ~TRowStore();
 
         Integer Size() const { return FSize; }
-        // The row at Index, or null when nothing is stored there.
-        TCellRow* Find(Integer Index) const;
+        // The row at Index, or null when nothing is stored there. Reads row
+        // by row stay in the chunk found last without a call.
+        TCellRow* Find(Integer Index) const {
+            if (FLast < FChunks.size() && Index >= FLastStart) {
+                const std::vector<TCellRow*>& Rows = FChunks[FLast].Rows;
+                if (size_t(Index - FLastStart) < Rows.size()) return Rows[size_t(Index - FLastStart)];
+            }
+            return FindElsewhere(Index);
+        }
         // The row at Index, created when missing (the store grows to hold it)
         // with room for Reserve cells.
         TCellRow& Get(Integer Index, Integer Reserve);
@@ -564,6 +571,7 @@ private:
         struct TChunk {
             std::vector<TCellRow*> Rows;
         };
+        TCellRow* FindElsewhere(Integer Index) const;
         // The chunk holding row Index (< Size()), and the first row of a
         // chunk (of the one found last at no cost).
         size_t Locate(Integer Index) const;

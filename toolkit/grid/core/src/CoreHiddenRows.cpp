@@ -356,17 +356,24 @@ void TZirOvararIzazCore::HideRowsEx(Integer FromRow, Integer ToRow) {
 
 void TZirOvararIzazCore::HideRowList(TIntList* RowList) {
     if (!RowList) return;
+    std::vector<Integer> Listed;
+    Listed.reserve(size_t(RowList->Count()));
+    for (Integer i = 0; i < RowList->Count(); ++i)
+        Listed.push_back(RowList->Items(i));
+    HideListedRows(Listed);
+}
+
+void TZirOvararIzazCore::HideListedRows(const std::vector<Integer>& Listed) {
     if (FFilterType == ftSuppress) {
-        for (Integer i = 0; i < RowList->Count(); ++i)
-            SuppressRow(RowList->Items(i));
+        for (Integer d : Listed)
+            SuppressRow(d);
         CellControlsUpdate(false);
         return;
     }
     std::vector<Integer> Rows;
-    for (Integer i = 0; i < RowList->Count(); ++i) {
-        const Integer d = RowList->Items(i);
+    Rows.reserve(Listed.size());
+    for (Integer d : Listed)
         if (d >= 0 && d < RowCount() && (Rows.empty() || d > Rows.back())) Rows.push_back(d);
-    }
     // Given every row, the first listed row stays shown.
     if (!Rows.empty() && Integer(Rows.size()) >= RowCount()) Rows.erase(Rows.begin());
     // Told before anything changes: a handler that raises leaves every row

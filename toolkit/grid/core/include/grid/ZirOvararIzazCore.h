@@ -1447,6 +1447,9 @@ private:
     Integer FNarrowDownBase = 0;
     // The conditions prepared for the application under way.
     const TPreparedFilter* FPreparedFilter = nullptr;
+    // HideRowList's work on the listed displayed rows (rows out of range
+    // or not after the one before are passed over).
+    void HideListedRows(const std::vector<Integer>& Listed);
 
 public:
 
