@@ -342,6 +342,8 @@ TObject* TZirOvararIzazCore::AllObjects(Integer ACol, Integer ARow) {
 void TZirOvararIzazCore::SetAllObjects(Integer ACol, Integer ARow, TObject* Value) {
     if (ACol < 0 || ARow < 0) return;
     if (TGridItem* Entry = HiddenEntryOf(ARow)) {
+        // Only the grid's columns are written, as on a displayed row.
+        if (ACol >= TotalColCount()) return;
         TStrings* Items = Entry->Items();
         while (Items->Count() <= ACol) Items->Add(String());
         auto* Props = dynamic_cast<TCellProperties*>(Items->Objects(ACol));

@@ -72,11 +72,6 @@ void TZirOvararIzazCore::RemoveRows(Integer RowIndex, Integer RCount) {
     // and the hidden (also filtered-out) rows between them stay.
     if (RowIndex < 0 || RowIndex >= RowCount() || RCount <= 0) return;
     RCount = std::min(RCount, RowCount() - RowIndex);
-    if (ControlList()->Count() > 0) {
-        const Integer Beyond = RealRowIndex(RowIndex + RCount);
-        for (Integer i = 0; i < ControlList()->Count(); ++i)
-            if (ControlList()->GetControl(i)->Y >= Beyond) ControlList()->GetControl(i)->Y -= RCount;
-    }
     if (!RemoveRowsCore(RowIndex, RCount, true, true)) return;
     FMaxRowCount = std::max(FMaxRowCount - RCount, RowCount());
     if (Row() >= RowCount() - FFixedFooters && FixedRows() < RowCount() - FFixedFooters) {
@@ -120,7 +115,7 @@ void TZirOvararIzazCore::RemoveHiddenChildren(const std::vector<Integer>& Rows) 
     std::vector<Integer> Positions;
     Positions.reserve(Reals.size());
     for (const Integer r : Reals) Positions.push_back(HiddenInsertPos(r));
-    FRowFlags.Remove(Reals);
+    RowsLeaveDisplay(Reals, true);
     const Integer NodeCol = FCellNode->NodeColumn();
     for (const Integer p : Positions) {
         TStrings* Items = HiddenItem(p)->Items();
@@ -141,10 +136,6 @@ void TZirOvararIzazCore::RemoveHiddenChildren(const std::vector<Integer>& Rows) 
     for (Integer i = 0; i < NumHiddenRows(); ++i) {
         TGridItem* Item = HiddenItem(i);
         Item->SetIdx(Item->Idx() - Before(Item->Idx()));
-    }
-    for (Integer i = 0; i < ControlList()->Count(); ++i) {
-        TControlItem* Item = ControlList()->GetControl(i);
-        Item->Y -= Before(Item->Y);
     }
 }
 
@@ -184,12 +175,14 @@ void TZirOvararIzazCore::RemoveRowList(std::vector<Integer> Rows) {
     const bool EveryRow = Integer(Rows.size()) >= RowCount();
     BeforeRowCountBlock(RowCount() - Integer(Rows.size()) + (EveryRow ? 1 : 0));
     // A contracted node takes the rows hidden under it along.
+    ShrinkSpansForRemoval(Rows);
     RemoveHiddenChildren(Rows);
     // The grid keeps one row: given every row, the first is emptied instead.
     if (EveryRow) {
         ClearCellPropsRange(0, Rows.front(), TotalColCount() - 1, Rows.front());
         for (Integer c = 0; c < TotalColCount(); ++c) TStringGrid::SetCells(c, Rows.front(), String());
         ResetRowFlags(RealRowIndex(Rows.front()));
+        DropCellControls({RealRowIndex(Rows.front())}, false);
         Rows.erase(Rows.begin());
         if (Rows.empty()) return;
     }

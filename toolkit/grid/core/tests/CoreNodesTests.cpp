@@ -5,8 +5,11 @@
 #include "CoreTestSupport.h"
 #include "grid/GridError.h"
 #include "rtl/Convert.h"
+#include "vcl/ExtCtrls.h"
 
 #include <functional>
+#include <map>
+#include <set>
 #include <random>
 
 namespace {
@@ -129,6 +132,54 @@ TEST_F(NodesTest, RemovingAContractedNodeRemovesTheRowsHiddenUnderIt) {
             EXPECT_EQ(Grid->RowModified(r), Grid->GridCells(1, r) == u"8")
                 << "the flags follow their rows: " << r;
     }
+}
+
+TEST_F(NodesTest, CellControlsOnRemovedRowsLeaveTheGridByEveryRemovalRoutine) {
+    // Controls on real rows 3 (a child hidden under the contracted node
+    // 2..4), 6 and 9; the removal takes the node (with its children) or row 6.
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*, Integer)> Remove;
+    } Routes[] = {
+        {"RemoveRows", [](TTestCore* G, Integer D) { G->RemoveRows(D, 1); }},
+        {"RemoveRowsEx", [](TTestCore* G, Integer D) { G->RemoveRowsEx(D, 1); }},
+        {"DeleteRows", [](TTestCore* G, Integer D) { G->DeleteRows(D, 1); }},
+        {"RemoveRowList", [](TTestCore* G, Integer D) { G->RemoveRowList(std::vector<Integer>{D}); }},
+        {"RemoveSelectedRows",
+         [](TTestCore* G, Integer D) {
+             G->MouseActions()->PlainSettings().DisjunctRowSelect = true;
+             G->SetRowSelect(G->RowSelectIndex(D), true);
+             G->RemoveSelectedRows();
+         }},
+    };
+    for (const auto& Route : Routes)
+        for (const Integer Gone : {2, 6}) {
+            SCOPED_TRACE(std::string(Route.Name) + " of real row " + std::to_string(Gone));
+            NewGrid();
+            Fill(12);
+            std::map<Integer, TPanel*> Panels; // by the text of the row it was placed on
+            for (const Integer Real : {3, 6, 9}) {
+                Panels[Real] = Create<TPanel>(Grid);
+                Grid->SetCellControls(2, Real, Panels[Real]);
+            }
+            Grid->AddNode(2, 3);
+            Grid->ContractNode(2);
+            ASSERT_EQ(Shown(), u"0,1,2,5,6,7,8,9,10,11");
+
+            Route.Remove(Grid, Grid->DisplRowIndex(Gone));
+            const std::set<Integer> Removed = Gone == 2 ? std::set<Integer>{3} : std::set<Integer>{6};
+            EXPECT_EQ(Grid->ControlList()->Count(), 2);
+            EXPECT_EQ(Grid->NumCellControls(), 2);
+            for (Integer i = 0; i < Grid->ControlList()->Count(); ++i) {
+                const TControlItem* Item = Grid->ControlList()->GetControl(i);
+                const Integer Placed = StrToInt(Grid->AllCells(1, Item->Y));
+                EXPECT_FALSE(Removed.count(Placed)) << "a removed row's control is left";
+                EXPECT_EQ(Item->Control(), Panels[Placed]) << "the control names its own row";
+            }
+            for (const Integer Real : Removed) EXPECT_FALSE(Panels[Real]->Visible());
+            EXPECT_TRUE(Panels[9]->Visible());
+            EXPECT_EQ(Grid->CellControls(2, Grid->DisplRowIndex(Grid->TotalRowCount() - 3)), Panels[9]);
+        }
 }
 
 TEST_F(NodesTest, MovingAContractedNodeTakesTheRowsHiddenUnderIt) {
@@ -461,7 +512,7 @@ TEST_F(NodesTest, RandomNodeOperationsAgreeWithAPlainModel) {
         const Integer N = Integer(S.size()), Total = Integer(Rows.size());
         const Integer r = S[size_t(Pick(0, N - 1))];
         std::string What;
-        switch (Pick(0, 6)) {
+        switch (Pick(0, 7)) {
         case 0: { // a new node that nests with every other one
             if (Rows[size_t(r)].Span > 0) continue;
             const Integer Span = Pick(1, std::min(5, Total - r));
@@ -531,6 +582,56 @@ TEST_F(NodesTest, RandomNodeOperationsAgreeWithAPlainModel) {
                 Rows[size_t(n)].Contracted = false;
             }
             Rows.erase(Rows.begin() + r);
+            break;
+        }
+        case 7: { // displayed rows removed by every removal routine, inside nodes or not
+            if (Total < 16) continue;
+            // An expanded node row keeps its children (their levels are not
+            // the sequence's concern); leaves and contracted nodes go whole.
+            auto Removable = [&](Integer d) {
+                const TNodeRow& R = Rows[size_t(S[size_t(d)])];
+                return R.Span == 0 || R.Contracted;
+            };
+            const Integer D = Pick(0, N - 1), K = Pick(1, std::min<Integer>(3, N - D));
+            std::vector<Integer> Gone; // displayed rows
+            for (Integer d = D; d < D + K && Removable(d); ++d) Gone.push_back(d);
+            if (Gone.empty() || Integer(Gone.size()) >= N) continue;
+            const Integer Route = Pick(0, 4);
+            const char* Names[] = {"RemoveRows", "RemoveRowsEx", "DeleteRows", "RemoveRowList", "RemoveSelectedRows"};
+            What = std::string(Names[Route]) + " " + std::to_string(D) + " " + std::to_string(Gone.size());
+            const Integer Count = Integer(Gone.size());
+            switch (Route) {
+            case 0: Grid->RemoveRows(D, Count); break;
+            case 1: Grid->RemoveRowsEx(D, Count); break;
+            case 2: Grid->DeleteRows(D, Count); break;
+            case 3: Grid->RemoveRowList(Gone); break;
+            default: {
+                auto& Disjunct = Grid->MouseActions()->PlainSettings().DisjunctRowSelect;
+                Disjunct = true;
+                for (const Integer d : Gone) Grid->SetRowSelect(Grid->RowSelectIndex(d), true);
+                Grid->RemoveSelectedRows();
+                Disjunct = false;
+                break;
+            }
+            }
+            // The real rows that go: each removed row, with the rows under it
+            // when it is a contracted node.
+            std::vector<bool> Goes(Rows.size(), false);
+            for (const Integer d : Gone) {
+                const Integer Real = S[size_t(d)];
+                const Integer Reach = Rows[size_t(Real)].Contracted ? Rows[size_t(Real)].Span : 1;
+                for (Integer r = Real; r < Real + Reach; ++r) Goes[size_t(r)] = true;
+            }
+            for (Integer n = 0; n < Total; ++n) {
+                if (Goes[size_t(n)] || Rows[size_t(n)].Span == 0) continue;
+                Integer Lost = 0;
+                for (Integer r = n + 1; r < n + Rows[size_t(n)].Span; ++r) Lost += Goes[size_t(r)];
+                Rows[size_t(n)].Span -= Lost;
+            }
+            std::vector<TNodeRow> Kept;
+            for (Integer r = 0; r < Total; ++r)
+                if (!Goes[size_t(r)]) Kept.push_back(Rows[size_t(r)]);
+            Rows = std::move(Kept);
             break;
         }
         case 6: { // everything open or shut

@@ -2491,7 +2491,16 @@ private:
     // The row flags of real rows (ascending) that leave the displayed rows:
     // Removed, they go with the rows; hidden, they stay with them (only a
     // selection that is not persistent lets them go).
+    // Removed, their cell controls leave the control list too (hidden, not
+    // freed: the program owns them) and the controls after them move up.
     void RowsLeaveDisplay(const std::vector<Integer>& Reals, bool Removed);
+    // The cell controls on real rows (ascending) that go or are emptied leave
+    // the control list; with Renumber the controls after them move up.
+    void DropCellControls(const std::vector<Integer>& Reals, bool Renumber);
+    // Before the displayed rows Rows (ascending) are removed: every node that
+    // stays loses from its span the removed rows it covers (the rows hidden
+    // under a removed contracted node included).
+    void ShrinkSpansForRemoval(const std::vector<Integer>& Rows);
     // A real row emptied in place loses its flags.
     void ResetRowFlags(Integer Real);
     // Fires OnRowCountChange before a block change of the row count, and
