@@ -93,6 +93,31 @@ Integer TZirOvararIzazCore::SuppressedBlockEnd(Integer From, Integer Count) {
     return End;
 }
 
+Integer TZirOvararIzazCore::ContractedChildrenEnd(Integer D) {
+    if (FFilterType != ftSuppress || FNodeCount <= 0) return -1;
+    // Whole contracted nodes are stepped over, so the first one reaching
+    // past D is the outermost.
+    for (Integer r = FixedRows(); r < D && r < RowCount();) {
+        if (IsNode(r) && GetNodeState(r)) {
+            const Integer End = std::min(NodeSpanEnd(r), RowCount());
+            if (End > D) return End;
+            r = std::max(End, r + 1);
+        } else {
+            ++r;
+        }
+    }
+    return -1;
+}
+
+Integer TZirOvararIzazCore::LandingOutsideContractedNodes(Integer From, Integer Count, Integer D) {
+    // The block goes before the row that now stands at Before.
+    const Integer Before = D < From ? D : D + Count;
+    const Integer End = ContractedChildrenEnd(Before);
+    if (End < 0) return D;
+    // The node lies wholly before or after the block.
+    return End <= From ? End : End - Count;
+}
+
 std::vector<Integer> TZirOvararIzazCore::HiddenChildrenOf(const std::vector<Integer>& Rows) {
     std::vector<Integer> Reals;
     if (FNodeCount <= 0 || NumHiddenRows() == 0 || FFilterType == ftSuppress) return Reals;
@@ -225,12 +250,15 @@ void TZirOvararIzazCore::MoveRows(Integer FromIndex, Integer ToIndex, Integer Co
     if (FromIndex == ToIndex || Count <= 0 || FromIndex < 0 || FromIndex >= RowCount() ||
         ToIndex < FixedRows() || ToIndex > RowCount())
         return;
+    // Nodes stay whole: a suppressed child moves only with its node.
+    if (ContractedChildrenEnd(FromIndex) >= 0) return;
     Count = std::min(Count, RowCount() - FromIndex);
     Count = SuppressedBlockEnd(FromIndex, Count) - FromIndex;
     // The block lands just before the row that stood at ToIndex when that
     // lies after it; otherwise at ToIndex counted without the block.
     Integer D = FromIndex + Count < ToIndex ? ToIndex - Count : ToIndex;
     D = std::clamp(D, 0, RowCount() - Count);
+    D = LandingOutsideContractedNodes(FromIndex, Count, D);
     if (D == FromIndex) return;
     RenumberForMove(FromIndex, Count, D);
     MoveRowBlock(FromIndex, Count, D);

@@ -797,3 +797,101 @@ TEST_F(NodesTest, UnderASuppressingFilterAContractedNodeMovesAndGoesWithItsChild
             EXPECT_EQ(Grid->RowHeights(r), 20 + StrToInt(Grid->GridCells(1, r))) << r;
     }
 }
+
+// Every move and swap under a suppressing filter against the same one where
+// the children are hidden: the rows end in the same order, every node whole
+// with its children right after it. A target among a contracted node's
+// children stands for the row after them; a child moves only with its node.
+TEST_F(NodesTest, UnderASuppressingFilterMovesKeepEveryNodeWholeAsWhereChildrenAreHidden) {
+    // Nodes 2..4 and 7..9, both contracted, in 12 rows.
+    auto Child = [](Integer r) { return r == 3 || r == 4 || r == 8 || r == 9; };
+    auto AfterChildren = [&](Integer r) { return Child(r) ? (r < 5 ? 5 : 10) : r; };
+    auto Hiding = [&](Integer r) { // the displayed index where children are hidden
+        Integer d = 0;
+        for (Integer k = 0; k < r; ++k) d += !Child(k);
+        return d;
+    };
+    // The grid's rows in real order, a node marked with its span.
+    auto Order = [](TTestCore* G) {
+        String S;
+        for (Integer r = 0; r < G->TotalRowCount(); ++r) {
+            S += G->AllCells(1, r);
+            const Integer d = G->DisplRowIndex(r);
+            if (!G->IsHiddenRow(r) && G->IsNode(d)) S += u"[" + IntToStr(G->GetNodeSpan(d)) + u"]";
+            S += u" ";
+        }
+        return S;
+    };
+    auto Build = [&](bool Suppress) {
+        NewGrid();
+        Fill(12);
+        if (Suppress) Grid->SetFilterType(ftSuppress);
+        Grid->AddNode(2, 3);
+        Grid->AddNode(7, 3);
+        Grid->ContractNode(2);
+        Grid->ContractNode(7);
+    };
+    const String Start = [&] {
+        Build(true);
+        return Order(Grid);
+    }();
+    Integer Cases = 0;
+    for (const char* Route : {"MoveRow", "MoveRows", "SwapRows"})
+        for (Integer From = 1; From < 12; ++From)
+            for (Integer To = 1; To <= 12; ++To) {
+                const Integer Count = std::string(Route) == "MoveRows" ? 1 + (From + To) % 2 : 1;
+                if (std::string(Route) != "MoveRows" && To == 12) continue;
+                // A node's own MoveRow names where the node row ends, counted
+                // with the children: its own table covers it.
+                if (std::string(Route) == "MoveRow" && (From == 2 || From == 7)) continue;
+                // The block as it moves: a node takes its children along.
+                Integer End = From + Count;
+                for (Integer r = From; r < From + Count && r < 12; ++r)
+                    if (r == 2 || r == 7) End = std::max(End, r + 3);
+                End = std::min(End, Integer(12));
+                // Targets inside the moving block keep their own meaning.
+                if (To >= From && To <= End) continue;
+                SCOPED_TRACE(std::string(Route) + " " + std::to_string(From) + " " + std::to_string(To));
+                ++Cases;
+                Build(true);
+                const std::string R = Route;
+                if (R == "MoveRow")
+                    Grid->MoveRow(From, To);
+                else if (R == "MoveRows")
+                    Grid->MoveRows(From, To, Count);
+                else
+                    Grid->SwapRows(From, To);
+                const String Suppressed = Order(Grid);
+                // Suppressed are the rows under a contracted node, no others.
+                for (Integer r = 1; r < 12; ++r) {
+                    bool Under = false;
+                    for (Integer n = std::max<Integer>(r - 2, 0); n < r; ++n)
+                        Under |= Grid->IsNode(n) && Grid->GetNodeState(n) && r < n + Grid->GetNodeSpan(n);
+                    EXPECT_EQ(Grid->RowHeights(r) == 0, Under) << "row " << r;
+                }
+                if (Child(From) || (R == "SwapRows" && Child(To))) {
+                    EXPECT_EQ(Suppressed, Start) << "a child moves only with its node";
+                    continue;
+                }
+                Build(false);
+                // The same move where the children are hidden; a target among
+                // children is the row after them. MoveRow names where the row
+                // ends, so its target's row is the one it lands before or after.
+                const Integer HFrom = Hiding(From);
+                Integer HTo = 0;
+                if (R == "MoveRow") {
+                    const Integer Before = AfterChildren(To > From ? To + 1 : To);
+                    HTo = To > From ? Hiding(Before) - 1 : Hiding(Before);
+                } else {
+                    HTo = Hiding(AfterChildren(To));
+                }
+                if (R == "MoveRow")
+                    Grid->MoveRow(HFrom, HTo);
+                else if (R == "MoveRows")
+                    Grid->MoveRows(HFrom, HTo, Hiding(End) - HFrom);
+                else
+                    Grid->SwapRows(HFrom, HTo);
+                EXPECT_EQ(Suppressed, Order(Grid));
+            }
+    EXPECT_GT(Cases, 200);
+}

@@ -2485,6 +2485,14 @@ private:
     // with the suppressed children of its contracted nodes, so that a move
     // or a removal takes them along.
     Integer SuppressedBlockEnd(Integer From, Integer Count);
+    // Under a suppressing filter, when displayed row D is one of the
+    // suppressed children of a contracted node: the displayed row after the
+    // children of the outermost such node; else -1.
+    Integer ContractedChildrenEnd(Integer D);
+    // Where a block of Count rows from From that would land at D (its first
+    // row's index after the move) lands so that it enters no contracted
+    // node's suppressed children: after them, as where children are hidden.
+    Integer LandingOutsideContractedNodes(Integer From, Integer Count, Integer D);
     // The real rows of displayed rows.
     std::vector<Integer> RealRowsOf(const std::vector<Integer>& Rows) const;
     std::vector<Integer> RealRowsOf(Integer First, Integer Count) const;
