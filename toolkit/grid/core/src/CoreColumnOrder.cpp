@@ -82,6 +82,7 @@ void TZirOvararIzazCore::ColumnMoved(Integer FromIndex, Integer ToIndex) {
     if (FNumHidden > 0) {
         Rotate(FVisibleCol, F, T);
         Rotate(FAllColWidths, F, T);
+        Rotate(FHiddenSuppressedWidths, F, T);
     }
     const Integer All = AllColCount();
     for (Integer i = 0; i < NumHiddenRows(); ++i) {

@@ -693,6 +693,10 @@ void TZirOvararIzazCore::HideColumns(Integer FromCol, Integer ToCol) {
         // take it; else the count change leaves it past the fixed columns.
         if (Col() == ColCount() - 1 && Col() - 1 >= TBaseGrid::FixedCols() && Row() < RowCount()) SetCol(Col() - 1);
         FAllColWidths[size_t(c)] = Integer(uint16_t(ColWidths(D)));
+        // A suppressed column keeps, by its real index, the width it comes
+        // back with when unsuppressed.
+        if (FHiddenSuppressedWidths.size() < FAllColWidths.size()) FHiddenSuppressedWidths.resize(FAllColWidths.size(), 0);
+        FHiddenSuppressedWidths[size_t(c)] = IsSuppressedColumn(D) ? FSuppressColSizes->Items(D) : 0;
         EditSuppressedSizes(TSizesOf::Cols,
                             [&](std::vector<Integer>& Sizes) { Sizes.erase(Sizes.begin() + D); });
         for (Integer j = D; j < ColCount() - 1; ++j)
@@ -710,11 +714,13 @@ void TZirOvararIzazCore::UnHideColumns(Integer FromCol, Integer ToCol) {
     for (Integer c = std::max(FromCol, 0); c <= ToCol && c < ColCount() + FNumHidden; ++c) {
         if (VisibleCol(c)) continue;
         const Integer D = DisplColIndex(c);
+        const Integer Remembered = c < Integer(FHiddenSuppressedWidths.size()) ? FHiddenSuppressedWidths[size_t(c)] : 0;
         EditSuppressedSizes(TSizesOf::Cols, [&](std::vector<Integer>& Sizes) {
-            const Integer Width = FAllColWidths[size_t(c)];
+            const Integer Width = Remembered > 0 ? Remembered : FAllColWidths[size_t(c)];
             Sizes.insert(Sizes.begin() + std::min<Integer>(D, Integer(Sizes.size())),
                          Width > 0 ? Width : DefaultColWidth());
         });
+        if (Remembered > 0) FHiddenSuppressedWidths[size_t(c)] = 0;
         --FNumHidden;
         FVisibleCol[size_t(c)] = true;
         TBaseGrid::SetColCount(ColCount() + 1);
@@ -858,6 +864,12 @@ void TZirOvararIzazCore::UnSuppressAllColumns() {
     for (Integer c = 0; c < ColCount() && c < FSuppressColSizes->Count(); ++c)
         if (ColWidths(c) == 0 && FSuppressColSizes->Items(c) > 0)
             SetColWidths(c, FSuppressColSizes->Items(c));
+    // Hidden columns come back at their widths too.
+    for (size_t c = 0; c < FHiddenSuppressedWidths.size() && c < FAllColWidths.size(); ++c)
+        if (FHiddenSuppressedWidths[c] > 0) {
+            FAllColWidths[c] = FHiddenSuppressedWidths[c];
+            FHiddenSuppressedWidths[c] = 0;
+        }
     FSuppressColSizes->Clear();
     for (Integer c = 0; c < ColCount(); ++c)
         FSuppressColSizes->Add(ColWidths(c));

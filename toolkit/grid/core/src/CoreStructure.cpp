@@ -294,6 +294,9 @@ void TZirOvararIzazCore::InsertCols(Integer ColIndex, Integer CCount) {
     }
     FVisibleCol.insert(FVisibleCol.begin() + std::min<size_t>(size_t(ColIndex), FVisibleCol.size()), size_t(CCount), true);
     FAllColWidths.insert(FAllColWidths.begin() + std::min<size_t>(size_t(ColIndex), FAllColWidths.size()), size_t(CCount), 0);
+    FHiddenSuppressedWidths.insert(FHiddenSuppressedWidths.begin() +
+                                       std::min<size_t>(size_t(ColIndex), FHiddenSuppressedWidths.size()),
+                                   size_t(CCount), 0);
     EditSuppressedSizes(TSizesOf::Cols, [&](std::vector<Integer>& Sizes) {
         Sizes.insert(Sizes.begin() + std::min<Integer>(D, Integer(Sizes.size())), size_t(CCount),
                      DefaultColWidth());
@@ -342,11 +345,15 @@ void TZirOvararIzazCore::RemoveCols(Integer ColIndex, Integer CCount) {
     FNumHidden -= CCount - Shown;
     FVisibleCol.erase(FVisibleCol.begin() + ColIndex, FVisibleCol.begin() + ColIndex + CCount);
     FAllColWidths.erase(FAllColWidths.begin() + ColIndex, FAllColWidths.begin() + ColIndex + CCount);
+    if (Integer(FHiddenSuppressedWidths.size()) >= ColIndex + CCount)
+        FHiddenSuppressedWidths.erase(FHiddenSuppressedWidths.begin() + ColIndex,
+                                      FHiddenSuppressedWidths.begin() + ColIndex + CCount);
     TBaseGrid::SetColCount(ColCount() - Shown);
     for (Integer c = D; c < ColCount(); ++c) SetColWidths(c, Widths[size_t(c + Shown)]);
     All = ColCount() + FNumHidden;
     FVisibleCol.resize(size_t(All), true);
     FAllColWidths.resize(size_t(All), 0);
+    FHiddenSuppressedWidths.resize(size_t(All), 0);
     ReownRows(0, RowCount() - 1);
     CellsChanged(Rect(D, 0, ColCount() - 1, RowCount() - 1));
     Invalidate();

@@ -459,10 +459,9 @@ private:
             }
             break;
         }
-        case 19: { // hide or show a column, down to no normal column
+        case 19: { // hide or show a column (a suppressed one too), down to no normal column
             const Integer C = Pick(FirstCol, Integer(Cols.size()) - 1);
             if (Pick(0, 1)) {
-                if (Cols[size_t(C)].Suppressed) return "nothing";
                 What << "HideColumn " << C;
                 Grid->HideColumn(C);
                 if (!Cols[size_t(C)].Hidden && ShownCols() >= 2) Cols[size_t(C)].Hidden = true;
@@ -793,9 +792,13 @@ private:
             Differs("AllColCount", -1, -1, Grid->AllColCount(), Integer(Cols.size())) ||
             Differs("ColCount", -1, -1, Grid->ColCount(), ShownCols()))
             return Fault;
-        for (Integer c = 0; c < Integer(Cols.size()); ++c)
-            if (Differs("IsHiddenColumn", -1, c, Grid->IsHiddenColumn(c), Cols[size_t(c)].Hidden))
+        for (Integer c = 0; c < Integer(Cols.size()); ++c) {
+            const TCol& C = Cols[size_t(c)];
+            if (Differs("IsHiddenColumn", -1, c, Grid->IsHiddenColumn(c), C.Hidden)) return Fault;
+            if (C.Hidden && C.Width >= 0 &&
+                Differs("AllColWidths", -1, c, Grid->AllColWidths(c), C.Suppressed ? 0 : C.Width))
                 return Fault;
+        }
         const auto SC = ShownColIndexes();
         for (Integer d = 0; d < Integer(SC.size()); ++d) {
             const TCol& C = Cols[size_t(SC[size_t(d)])];

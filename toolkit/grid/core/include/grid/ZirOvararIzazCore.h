@@ -2563,6 +2563,9 @@ private:
     Integer FMaxColCount = 0;
     std::vector<bool> FVisibleCol;
     std::vector<Integer> FAllColWidths;
+    // Per real column: the width a column suppressed when it was hidden comes
+    // back with once unsuppressed (0: it was not suppressed).
+    std::vector<Integer> FHiddenSuppressedWidths;
     TColor FBorderColor = 0xB99D7F;
 
     // Wheel and scaling.
