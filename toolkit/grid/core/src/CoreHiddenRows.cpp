@@ -415,6 +415,7 @@ void TZirOvararIzazCore::HideRowList(TIntList* RowList) {
     if (FFilterType == ftSuppress) {
         for (Integer i = 0; i < RowList->Count(); ++i)
             SuppressRow(RowList->Items(i));
+        FRowListSuppressed = true;
         CellControlsUpdate(false);
         return;
     }
@@ -838,6 +839,7 @@ void TZirOvararIzazCore::UnSuppressAllRows() {
     for (Integer r = 0; r < RowCount(); ++r)
         FSuppressRowSizes->Add(RowHeights(r));
     FRowsSuppressed = false;
+    FRowListSuppressed = false;
 }
 
 Integer TZirOvararIzazCore::NumSuppressedRows() const {

@@ -359,6 +359,7 @@ void TZirOvararIzazCore::ContractAll() {
 }
 
 void TZirOvararIzazCore::UnSuppressAllOpenRows() {
+    FRowListSuppressed = false;
     for (Integer r = FixedRows(); r < RowCount();) {
         if (GetNodeState(r)) {
             r = std::max(NodeSpanEnd(r), r + 1);

@@ -281,6 +281,7 @@ private:
                 Grid->Filter()->Clear();
                 Grid->Filter()->Add(FilterColumn, Word, foNONE);
                 Grid->SetFilterActive(true);
+                FilterOn = true;
                 for (auto& R : Rows)
                     R.Suppressed = false;
                 for (Integer i = 1; i < NB; ++i)
@@ -297,10 +298,16 @@ private:
             ++Level;
             break;
         }
-        case 3: { // the newest filter level goes (a suppressing grid: the filter goes off)
+        case 3: { // the newest filter level goes (a suppressing grid: the filter, its one level, goes off)
             if (Suppress) {
-                What << "SetFilterActive off";
-                Grid->SetFilterActive(false);
+                if (Pick(0, 1)) {
+                    What << "SetFilterActive off";
+                    Grid->SetFilterActive(false);
+                } else {
+                    What << "RemoveLastFilter";
+                    Grid->RemoveLastFilter();
+                }
+                FilterOn = false;
                 for (auto& R : Rows)
                     R.Suppressed = false;
                 break;
@@ -317,6 +324,7 @@ private:
         case 4: { // every filter level goes
             What << "RemoveAllFilters";
             Grid->RemoveAllFilters();
+            FilterOn = false;
             if (Suppress) {
                 for (auto& R : Rows)
                     R.Suppressed = false;
@@ -384,6 +392,7 @@ private:
             break;
         }
         case 11: { // a stable sort on a real column
+            if (Integer(Cols.size()) <= FirstCol) return "nothing";
             const Integer C = Pick(FirstCol, Integer(Cols.size()) - 1);
             const bool Up = Pick(0, 1) == 0;
             What << "Sort " << C << (Up ? " up" : " down");
@@ -420,6 +429,7 @@ private:
         }
         case 14: { // a record on a displayed cell
             if (N < 2) return "nothing";
+            if (Cols.size() < 2) return "nothing";
             const Integer D = Pick(1, N - 1), C = Pick(1, Integer(Cols.size()) - 1);
             What << "Record " << C << " " << D;
             Grid->CellProperties(C, D)->SetBrushColor(0xAB);
@@ -460,6 +470,7 @@ private:
             break;
         }
         case 19: { // hide or show a column (a suppressed one too), down to no normal column
+            if (Integer(Cols.size()) <= FirstCol) return "nothing";
             const Integer C = Pick(FirstCol, Integer(Cols.size()) - 1);
             if (Pick(0, 1)) {
                 What << "HideColumn " << C;
@@ -480,6 +491,7 @@ private:
                 Cols.insert(Cols.begin() + C, TCol{NextId++, false, Grid->DefaultColWidth()});
             } else {
                 if (Integer(Cols.size()) <= FirstCol + 1 && Pick(0, 3) > 0) return "nothing";
+                if (Integer(Cols.size()) <= FirstCol) return "nothing";
                 const Integer C = Pick(FirstCol, Integer(Cols.size()) - 1);
                 if (C == FilterColumn || Cols.size() < 2 || (!Cols[size_t(C)].Hidden && ShownCols() < 2))
                     return "nothing";
@@ -561,7 +573,7 @@ private:
                 Carried = true;
             }
             if (!Carried && (!Contract || Pick(0, 1))) {
-                const Integer C = Pick(FirstCol, Integer(Cols.size()) - 1);
+                const Integer C = Pick(std::min<Integer>(FirstCol, Integer(Cols.size()) - 1), Integer(Cols.size()) - 1);
                 SortUp = Pick(0, 1) == 0;
                 What << ", Sort " << C << (SortUp ? " up" : " down");
                 Grid->Sort(C, SortUp ? sdAscending : sdDescending);
@@ -579,6 +591,7 @@ private:
             break;
         }
         case 25: { // group on a shown column and ungroup
+            if (Integer(Cols.size()) <= std::max<Integer>(1, FirstCol)) return "nothing";
             const Integer C = Pick(std::max<Integer>(1, FirstCol), Integer(Cols.size()) - 1);
             if (Footers > 0 || Cols[size_t(C)].Hidden || Cols[size_t(C)].Suppressed || ShownCols() < 2)
                 return "nothing";
@@ -790,7 +803,8 @@ private:
             Differs("FixedFooters", -1, -1, Grid->FixedFooters(), Footers) ||
             Differs("NumHiddenRows", -1, -1, Grid->NumHiddenRows(), Integer(Rows.size() - S.size())) ||
             Differs("AllColCount", -1, -1, Grid->AllColCount(), Integer(Cols.size())) ||
-            Differs("ColCount", -1, -1, Grid->ColCount(), ShownCols()))
+            Differs("ColCount", -1, -1, Grid->ColCount(), ShownCols()) ||
+            (Suppress && Differs("FilterActive", -1, -1, Grid->FilterActive(), FilterOn)))
             return Fault;
         for (Integer c = 0; c < Integer(Cols.size()); ++c) {
             const TCol& C = Cols[size_t(c)];
@@ -915,6 +929,7 @@ private:
     std::vector<TCol> Cols;
     Integer NextId = 0;
     Integer Level = 0;
+    bool FilterOn = false; // a suppressing grid's filter is switched on
     bool SortUp = true;
     std::deque<std::string> Recent;
     std::string Fault;

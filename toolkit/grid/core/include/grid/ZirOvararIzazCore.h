@@ -2629,6 +2629,9 @@ private:
     // A row was suppressed since the list was last reset: the block
     // operations then carry the list along with the rows.
     bool FRowsSuppressed = false;
+    // A row list (a filter's failing rows) is suppressed and not yet given
+    // back: under ftSuppress, the one filter level there is.
+    bool FRowListSuppressed = false;
     // Structure edits carry the remembered sizes (of rows, or of columns)
     // along with the rows or columns they belong to.
     enum class TSizesOf { Rows, Cols };
