@@ -538,11 +538,40 @@ private:
             };
             What << "AddNode " << R << " " << K;
             Grid->AddNode(R, K);
+            Integer Span = K;
+            if (K > 2 && Pick(0, 2) == 0) {
+                // A shown child goes: the node's span counts the rest (the
+                // sort below orders the node's rows by it).
+                std::vector<Integer> Children;
+                for (Integer r = R + 1; r < R + K; ++r)
+                    if (!Rows[size_t(r)].Hidden) Children.push_back(r);
+                if (!Children.empty()) {
+                    const Integer Real = Children[size_t(Pick(0, Integer(Children.size()) - 1))];
+                    const auto S0 = Shown();
+                    const Integer D = Integer(std::find(S0.begin(), S0.end(), size_t(Real)) - S0.begin());
+                    switch (Pick(0, 2)) {
+                    case 0:
+                        What << ", RemoveRows " << D << " 1";
+                        Grid->RemoveRows(D, 1);
+                        break;
+                    case 1:
+                        What << ", DeleteRows " << D << " 1";
+                        Grid->DeleteRows(D, 1);
+                        break;
+                    default:
+                        What << ", RemoveRowList " << D;
+                        Grid->RemoveRowList(std::vector<Integer>{D});
+                        break;
+                    }
+                    Rows.erase(Rows.begin() + Real);
+                    Span = K - 1;
+                }
+            }
             const bool Contract = Pick(0, 1) == 1;
             if (Contract) {
                 What << ", ContractNode";
                 Grid->ContractNode(R);
-                for (Integer r = R + 1; r < R + K; ++r)
+                for (Integer r = R + 1; r < R + Span; ++r)
                     if (!Rows[size_t(r)].Hidden) Hide(Rows[size_t(r)], HiddenByNode);
             }
             // A contracted node is removed or moved with the rows under it.
@@ -557,15 +586,15 @@ private:
                         Grid->RemoveRowList(std::vector<Integer>{D});
                     else
                         Grid->RemoveRows(D, 1);
-                    Rows.erase(Rows.begin() + R, Rows.begin() + R + K);
+                    Rows.erase(Rows.begin() + R, Rows.begin() + R + Span);
                     break;
                 }
                 const Integer To = Pick(1, BodyEnd(S1) - 1);
                 What << ", MoveRow " << D << " " << To;
                 Grid->MoveRow(D, To);
                 if (To != D) {
-                    const std::vector<TRow> Unit(Rows.begin() + R, Rows.begin() + R + K);
-                    Rows.erase(Rows.begin() + R, Rows.begin() + R + K);
+                    const std::vector<TRow> Unit(Rows.begin() + R, Rows.begin() + R + Span);
+                    Rows.erase(Rows.begin() + R, Rows.begin() + R + Span);
                     const auto S2 = Shown();
                     const size_t At = To < Integer(S2.size()) ? S2[size_t(To)] : Rows.size();
                     Rows.insert(Rows.begin() + std::ptrdiff_t(At), Unit.begin(), Unit.end());
@@ -577,13 +606,13 @@ private:
                 SortUp = Pick(0, 1) == 0;
                 What << ", Sort " << C << (SortUp ? " up" : " down");
                 Grid->Sort(C, SortUp ? sdAscending : sdDescending);
-                SortTree(R, K, C);
+                SortTree(R, Span, C);
             }
             const Integer At = NodeReal();
             if (Contract) {
                 What << ", ExpandNode " << At;
                 Grid->ExpandNode(At);
-                for (Integer r = At + 1; r < At + K && Rows[size_t(r)].Hidden; ++r)
+                for (Integer r = At + 1; r < At + Span && Rows[size_t(r)].Hidden; ++r)
                     if (Rows[size_t(r)].Level == HiddenByNode) Rows[size_t(r)].Hidden = false;
             }
             What << ", RemoveNode " << At;
