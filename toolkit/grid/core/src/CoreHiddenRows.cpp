@@ -279,8 +279,8 @@ void TZirOvararIzazCore::ShrinkSpansForRemoval(const std::vector<Integer>& Rows)
         if (std::binary_search(Reals.begin(), Reals.end(), Real)) return;
         const Int64 Last = Int64(Real) + G->CellIndex() - 1;
         const auto First = std::upper_bound(Reals.begin(), Reals.end(), Real);
-        const auto End = std::upper_bound(First, Reals.end(), Last,
-                                          [](Int64 L, Integer R) { return L < Int64(R); });
+        const auto End =
+            std::upper_bound(First, Reals.end(), Last, [](Int64 L, Integer R) { return L < Int64(R); });
         G->SetCellIndex(G->CellIndex() - Integer(End - First));
     };
     const Integer LastRemoved = Reals.back();
@@ -696,7 +696,8 @@ void TZirOvararIzazCore::HideColumns(Integer FromCol, Integer ToCol) {
         FAllColWidths[size_t(c)] = Integer(uint16_t(ColWidths(D)));
         // A suppressed column keeps, by its real index, the width it comes
         // back with when unsuppressed.
-        if (FHiddenSuppressedWidths.size() < FAllColWidths.size()) FHiddenSuppressedWidths.resize(FAllColWidths.size(), 0);
+        if (FHiddenSuppressedWidths.size() < FAllColWidths.size())
+            FHiddenSuppressedWidths.resize(FAllColWidths.size(), 0);
         FHiddenSuppressedWidths[size_t(c)] = IsSuppressedColumn(D) ? FSuppressColSizes->Items(D) : 0;
         EditSuppressedSizes(TSizesOf::Cols,
                             [&](std::vector<Integer>& Sizes) { Sizes.erase(Sizes.begin() + D); });
@@ -715,7 +716,8 @@ void TZirOvararIzazCore::UnHideColumns(Integer FromCol, Integer ToCol) {
     for (Integer c = std::max(FromCol, 0); c <= ToCol && c < ColCount() + FNumHidden; ++c) {
         if (VisibleCol(c)) continue;
         const Integer D = DisplColIndex(c);
-        const Integer Remembered = c < Integer(FHiddenSuppressedWidths.size()) ? FHiddenSuppressedWidths[size_t(c)] : 0;
+        const Integer Remembered =
+            c < Integer(FHiddenSuppressedWidths.size()) ? FHiddenSuppressedWidths[size_t(c)] : 0;
         EditSuppressedSizes(TSizesOf::Cols, [&](std::vector<Integer>& Sizes) {
             const Integer Width = Remembered > 0 ? Remembered : FAllColWidths[size_t(c)];
             Sizes.insert(Sizes.begin() + std::min<Integer>(D, Integer(Sizes.size())),

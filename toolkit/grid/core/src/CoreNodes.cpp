@@ -421,7 +421,8 @@ void TZirOvararIzazCore::InsertChildRow(Integer ARow, Integer InsertAt) {
         InsertRows(At, 1, true);
     }
     // The new row lies after every node around it, which keep their places.
-    for (const Integer Real : Around) UpdateNodeSpan(DisplRowIndex(Real), 1);
+    for (const Integer Real : Around)
+        UpdateNodeSpan(DisplRowIndex(Real), 1);
     if (P >= 0 && At >= 0 && At < RowCount() && FCellNode->NodeColumn() < TotalColCount())
         CellProperties(FCellNode->NodeColumn(), At)->SetNodeLevel(Level);
 }

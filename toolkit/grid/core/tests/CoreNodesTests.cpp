@@ -9,8 +9,8 @@
 
 #include <functional>
 #include <map>
-#include <set>
 #include <random>
+#include <set>
 
 namespace {
 
@@ -176,7 +176,8 @@ TEST_F(NodesTest, CellControlsOnRemovedRowsLeaveTheGridByEveryRemovalRoutine) {
                 EXPECT_FALSE(Removed.count(Placed)) << "a removed row's control is left";
                 EXPECT_EQ(Item->Control(), Panels[Placed]) << "the control names its own row";
             }
-            for (const Integer Real : Removed) EXPECT_FALSE(Panels[Real]->Visible());
+            for (const Integer Real : Removed)
+                EXPECT_FALSE(Panels[Real]->Visible());
             EXPECT_TRUE(Panels[9]->Visible());
             EXPECT_EQ(Grid->CellControls(2, Grid->DisplRowIndex(Grid->TotalRowCount() - 3)), Panels[9]);
         }
@@ -594,21 +595,32 @@ TEST_F(NodesTest, RandomNodeOperationsAgreeWithAPlainModel) {
             };
             const Integer D = Pick(0, N - 1), K = Pick(1, std::min<Integer>(3, N - D));
             std::vector<Integer> Gone; // displayed rows
-            for (Integer d = D; d < D + K && Removable(d); ++d) Gone.push_back(d);
+            for (Integer d = D; d < D + K && Removable(d); ++d)
+                Gone.push_back(d);
             if (Gone.empty() || Integer(Gone.size()) >= N) continue;
             const Integer Route = Pick(0, 4);
-            const char* Names[] = {"RemoveRows", "RemoveRowsEx", "DeleteRows", "RemoveRowList", "RemoveSelectedRows"};
+            const char* Names[] = {"RemoveRows", "RemoveRowsEx", "DeleteRows", "RemoveRowList",
+                                   "RemoveSelectedRows"};
             What = std::string(Names[Route]) + " " + std::to_string(D) + " " + std::to_string(Gone.size());
             const Integer Count = Integer(Gone.size());
             switch (Route) {
-            case 0: Grid->RemoveRows(D, Count); break;
-            case 1: Grid->RemoveRowsEx(D, Count); break;
-            case 2: Grid->DeleteRows(D, Count); break;
-            case 3: Grid->RemoveRowList(Gone); break;
+            case 0:
+                Grid->RemoveRows(D, Count);
+                break;
+            case 1:
+                Grid->RemoveRowsEx(D, Count);
+                break;
+            case 2:
+                Grid->DeleteRows(D, Count);
+                break;
+            case 3:
+                Grid->RemoveRowList(Gone);
+                break;
             default: {
                 auto& Disjunct = Grid->MouseActions()->PlainSettings().DisjunctRowSelect;
                 Disjunct = true;
-                for (const Integer d : Gone) Grid->SetRowSelect(Grid->RowSelectIndex(d), true);
+                for (const Integer d : Gone)
+                    Grid->SetRowSelect(Grid->RowSelectIndex(d), true);
                 Grid->RemoveSelectedRows();
                 Disjunct = false;
                 break;
@@ -620,12 +632,14 @@ TEST_F(NodesTest, RandomNodeOperationsAgreeWithAPlainModel) {
             for (const Integer d : Gone) {
                 const Integer Real = S[size_t(d)];
                 const Integer Reach = Rows[size_t(Real)].Contracted ? Rows[size_t(Real)].Span : 1;
-                for (Integer r = Real; r < Real + Reach; ++r) Goes[size_t(r)] = true;
+                for (Integer r = Real; r < Real + Reach; ++r)
+                    Goes[size_t(r)] = true;
             }
             for (Integer n = 0; n < Total; ++n) {
                 if (Goes[size_t(n)] || Rows[size_t(n)].Span == 0) continue;
                 Integer Lost = 0;
-                for (Integer r = n + 1; r < n + Rows[size_t(n)].Span; ++r) Lost += Goes[size_t(r)];
+                for (Integer r = n + 1; r < n + Rows[size_t(n)].Span; ++r)
+                    Lost += Goes[size_t(r)];
                 Rows[size_t(n)].Span -= Lost;
             }
             std::vector<TNodeRow> Kept;
@@ -808,7 +822,8 @@ TEST_F(NodesTest, UnderASuppressingFilterMovesKeepEveryNodeWholeAsWhereChildrenA
     auto AfterChildren = [&](Integer r) { return Child(r) ? (r < 5 ? 5 : 10) : r; };
     auto Hiding = [&](Integer r) { // the displayed index where children are hidden
         Integer d = 0;
-        for (Integer k = 0; k < r; ++k) d += !Child(k);
+        for (Integer k = 0; k < r; ++k)
+            d += !Child(k);
         return d;
     };
     // The grid's rows in real order, a node marked with its span.

@@ -729,7 +729,9 @@ TEST_F(RowStateTest, SuppressedColumnsComeBackWithTheirOwnWidthsThroughEveryColu
              G->SetAllColWidths(S, 57);
              G->UnHideColumn(S);
          },
-         [](TModel& M, Integer S, Integer) { M[size_t(S)] = TWidth{57, false}; }},
+         [](TModel& M, Integer S, Integer) {
+             M[size_t(S)] = TWidth{57, false};
+         }},
     };
     for (const Integer S : {2, 3, 5})
         for (const auto& Edit : Edits) {

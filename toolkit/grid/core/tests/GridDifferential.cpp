@@ -602,7 +602,8 @@ private:
                 Carried = true;
             }
             if (!Carried && (!Contract || Pick(0, 1))) {
-                const Integer C = Pick(std::min<Integer>(FirstCol, Integer(Cols.size()) - 1), Integer(Cols.size()) - 1);
+                const Integer C =
+                    Pick(std::min<Integer>(FirstCol, Integer(Cols.size()) - 1), Integer(Cols.size()) - 1);
                 SortUp = Pick(0, 1) == 0;
                 What << ", Sort " << C << (SortUp ? " up" : " down");
                 Grid->Sort(C, SortUp ? sdAscending : sdDescending);
