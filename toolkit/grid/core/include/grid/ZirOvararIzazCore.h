@@ -2497,13 +2497,13 @@ private:
     std::vector<Integer> RealRowsOf(const std::vector<Integer>& Rows) const;
     std::vector<Integer> RealRowsOf(Integer First, Integer Count) const;
     // The row flags of real rows (ascending) that leave the displayed rows:
-    // Removed, they go with the rows; hidden, they stay with them (only a
-    // selection that is not persistent lets them go).
-    // Removed, their cell controls leave the control list too (hidden, not
-    // freed: the program owns them) and the controls after them move up.
+    // Removed, they go with the rows, as do the rows' cell controls (see
+    // DropCellControls); hidden, they stay with them (only a selection that
+    // is not persistent lets them go).
     void RowsLeaveDisplay(const std::vector<Integer>& Reals, bool Removed);
     // The cell controls on real rows (ascending) that go or are emptied leave
-    // the control list; with Renumber the controls after them move up.
+    // the control list, hidden but not freed (the program owns them); with
+    // Renumber the controls after them move up.
     void DropCellControls(const std::vector<Integer>& Reals, bool Renumber);
     // Before the displayed rows Rows (ascending) are removed: every node that
     // stays loses from its span the removed rows it covers (the rows hidden
