@@ -203,7 +203,10 @@ Integer TZirOvararIzazCore::AllColWidths(Integer ACol) const {
 void TZirOvararIzazCore::SetAllColWidths(Integer ACol, Integer Value) {
     if (ACol < 0) return;
     if (ACol >= Integer(FAllColWidths.size())) FAllColWidths.resize(size_t(ACol) + 1, DefaultColWidth());
+    if (ACol >= Integer(FHiddenSuppressedWidths.size())) FHiddenSuppressedWidths.resize(size_t(ACol) + 1, 0);
     FAllColWidths[size_t(ACol)] = Value;
+    // A width set while hidden is the one the column comes back with.
+    FHiddenSuppressedWidths[size_t(ACol)] = 0;
     if (!IsHiddenColumn(ACol)) SetColWidths(DisplColIndex(ACol), Value);
 }
 
@@ -342,6 +345,8 @@ TObject* TZirOvararIzazCore::AllObjects(Integer ACol, Integer ARow) {
 void TZirOvararIzazCore::SetAllObjects(Integer ACol, Integer ARow, TObject* Value) {
     if (ACol < 0 || ARow < 0) return;
     if (TGridItem* Entry = HiddenEntryOf(ARow)) {
+        // Only the grid's columns are written, as on a displayed row.
+        if (ACol >= TotalColCount()) return;
         TStrings* Items = Entry->Items();
         while (Items->Count() <= ACol) Items->Add(String());
         auto* Props = dynamic_cast<TCellProperties*>(Items->Objects(ACol));

@@ -91,6 +91,7 @@ void TZirOvararIzazCore::SetColCount(Integer Value) {
     for (size_t i = OldLength; i < Length; ++i)
         FVisibleCol[i] = true;
     FAllColWidths.resize(Length, 0);
+    FHiddenSuppressedWidths.resize(Length, 0);
     RestoreFixedCols();
     FMaxColCount = std::max(FMaxColCount, Value);
     for (Integer c = FSuppressColSizes->Count(); c < ColCount(); ++c)

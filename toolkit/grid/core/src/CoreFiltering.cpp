@@ -339,7 +339,10 @@ void TZirOvararIzazCore::UnSuppressFilteredRows() {
 
 bool TZirOvararIzazCore::RemoveLastFilter() {
     bool Result = false;
-    if (FFilterLevel > 0) {
+    // A suppressing filter stacks no levels: while its rows are suppressed it
+    // is the one level there is, and goes as a hiding filter's last level goes.
+    const bool SuppressedLevel = FFilterType == ftSuppress && (FFilterActive || FRowListSuppressed);
+    if (FFilterLevel > 0 || SuppressedLevel) {
         if (FFilterType == ftSuppress)
             UnSuppressFilteredRows();
         else
@@ -347,8 +350,11 @@ bool TZirOvararIzazCore::RemoveLastFilter() {
         RestoreFixedRows();
         if (IsSelectionHidden()) UnHideSelection();
         CalcFooter(-1);
-        --FFilterLevel;
+        if (FFilterLevel > 0) --FFilterLevel;
         if (FFilter->Count() > 0) FFilter->Delete(FFilter->Count() - 1);
+        // With no level left nothing is filtered: switching the filter on
+        // applies it again.
+        if (FFilterType == ftSuppress || FFilterLevel == 0) FFilterActive = false;
         Result = FFilterLevel > 1;
     }
     FNarrowDownActive = false;
@@ -357,7 +363,7 @@ bool TZirOvararIzazCore::RemoveLastFilter() {
 
 void TZirOvararIzazCore::RemoveAllFilters() {
     // Suppressing filters stack no levels: their rows come back here.
-    if (FFilterType == ftSuppress && FFilterActive) UnSuppressFilteredRows();
+    if (FFilterType == ftSuppress && (FFilterActive || FRowListSuppressed)) UnSuppressFilteredRows();
     if (FFilterLevel > 0)
         while (FFilterLevel > 0) RemoveLastFilter();
     else

@@ -153,6 +153,7 @@ void TZirOvararIzazCore::AfterConstruction() {
     FFilter = std::make_unique<TFilter>(this);
     FVisibleCol.assign(ColCount(), true);
     FAllColWidths.assign(ColCount(), 0);
+    FHiddenSuppressedWidths.assign(ColCount(), 0);
     WriteDefaultRowHeight(22);
     SetFixedRowHeight(DefaultRowHeight());
     FDOVGradientTo = ColorToRGB(clBtnFace);
