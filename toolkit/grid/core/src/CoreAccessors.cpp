@@ -302,8 +302,11 @@ void TZirOvararIzazCore::Zoom(Integer x) {
     if (a > 20 || a < -20) return;
     SetZoomFactor(a);
     BeginUpdate();
-    for (Integer c = 0; c < ColCount(); ++c)
-        if (ColWidths(c) > 0 && ColWidths(c) + x > 0) SetColWidths(c, ColWidths(c) + x);
+    {
+        TColWidthsBatch Batch(*this);
+        for (Integer c = 0; c < ColCount(); ++c)
+            if (ColWidths(c) > 0 && ColWidths(c) + x > 0) SetColWidths(c, ColWidths(c) + x);
+    }
     BeginRowHeightChange();
     for (Integer r = 0; r < RowCount(); ++r)
         if (RowHeights(r) > 0 && RowHeights(r) + x > 0) SetRowHeights(r, RowHeights(r) + x);

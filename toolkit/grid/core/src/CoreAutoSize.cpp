@@ -285,6 +285,7 @@ void TZirOvararIzazCore::AutoFitColumns(bool DoFixedCells) {
         for (Integer c = Last + 1; c < ColCount(); ++c) W -= ColWidths(c);
     }
     if (Last < First) return;
+    TColWidthsBatch Batch(*this);
     // Widths a screen's coordinates hold each can sum beyond them.
     auto Sum = [&] {
         Int64 S = 0;

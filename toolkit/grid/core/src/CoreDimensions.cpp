@@ -194,6 +194,7 @@ void TZirOvararIzazCore::SetFixedRowHeight(Integer Value) {
 
 void TZirOvararIzazCore::SetFixedColWidth(Integer Value) {
     if (IsLoading() || Value == DefaultColWidth()) return;
+    TColWidthsBatch Batch(*this);
     for (Integer c = 0; c < TBaseGrid::FixedCols() && c < ColCount(); ++c)
         SetColWidths(c, Value);
 }

@@ -872,6 +872,7 @@ void TZirOvararIzazCore::UnSuppressColumn(Integer ColIndex) {
 }
 
 void TZirOvararIzazCore::UnSuppressAllColumns() {
+    TColWidthsBatch Batch(*this);
     for (Integer c = 0; c < ColCount() && c < FSuppressColSizes->Count(); ++c)
         if (ColWidths(c) == 0 && FSuppressColSizes->Items(c) > 0)
             SetColWidths(c, FSuppressColSizes->Items(c));

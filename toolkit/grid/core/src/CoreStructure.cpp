@@ -304,8 +304,11 @@ void TZirOvararIzazCore::InsertCols(Integer ColIndex, Integer CCount) {
     std::vector<Integer> Widths;
     for (Integer c = 0; c < ColCount(); ++c) Widths.push_back(ColWidths(c));
     SetColCount(ColCount() + CCount);
-    for (Integer c = D; c < ColCount(); ++c)
-        SetColWidths(c, c < D + CCount ? DefaultColWidth() : Widths[size_t(c - CCount)]);
+    {
+        TColWidthsBatch Batch(*this);
+        for (Integer c = D; c < ColCount(); ++c)
+            SetColWidths(c, c < D + CCount ? DefaultColWidth() : Widths[size_t(c - CCount)]);
+    }
     ReownRows(0, RowCount() - 1);
     CellsChanged(Rect(D, 0, ColCount() - 1, RowCount() - 1));
     Invalidate();
@@ -349,7 +352,11 @@ void TZirOvararIzazCore::RemoveCols(Integer ColIndex, Integer CCount) {
         FHiddenSuppressedWidths.erase(FHiddenSuppressedWidths.begin() + ColIndex,
                                       FHiddenSuppressedWidths.begin() + ColIndex + CCount);
     TBaseGrid::SetColCount(ColCount() - Shown);
-    for (Integer c = D; c < ColCount(); ++c) SetColWidths(c, Widths[size_t(c + Shown)]);
+    {
+        TColWidthsBatch Batch(*this);
+        for (Integer c = D; c < ColCount(); ++c)
+            SetColWidths(c, Widths[size_t(c + Shown)]);
+    }
     All = ColCount() + FNumHidden;
     FVisibleCol.resize(size_t(All), true);
     FAllColWidths.resize(size_t(All), 0);

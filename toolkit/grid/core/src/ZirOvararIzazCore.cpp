@@ -342,7 +342,11 @@ void TZirOvararIzazCore::Assign(const TPersistent* Source) {
     FInvalidEntryIcon = Other->FInvalidEntryIcon;
     FInvalidEntryText = Other->FInvalidEntryText;
     SetOptions(Other->Options());
-    for (Integer i = 0; i < ColCount(); ++i) SetColWidths(i, Other->ColWidths(i));
+    {
+        TColWidthsBatch Batch(*this);
+        for (Integer i = 0; i < ColCount(); ++i)
+            SetColWidths(i, Other->ColWidths(i));
+    }
     FColumnHeaders->Assign(Other->FColumnHeaders.get());
     for (Integer i = 0; i < RowCount(); ++i) SetRowHeights(i, Other->RowHeights(i));
     FScrollProportional = Other->FScrollProportional;
