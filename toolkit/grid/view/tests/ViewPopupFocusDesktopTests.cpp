@@ -282,6 +282,18 @@ protected:
     bool Viewable(const std::string& Window) {
         return ToolOutput({"xwininfo", "-id", Window}).find("IsViewable") != std::string::npos;
     }
+    // Waits until a user sees the form again after the desktop took it away
+    // (an icon, the desktop shown): shown, active, and its frame whole again
+    // (`Frame`, as FrameBox had it before). openbox animates a restore with a
+    // strip as high as the title bar that runs from the icon to the frame's
+    // place: until it is whole, a click at a cell lands on whatever lies
+    // under it, and the window passes places it does not stay at. Its place
+    // and the form's active state can also read as before while the manager
+    // has yet to take the form away.
+    bool WaitUntilSeenAgain(const std::string& Form, const std::vector<int>& Frame) {
+        return xvfb::WaitUntil(
+            [&] { return ActiveWindow() == Form && Viewable(Form) && FrameBox(Form) == Frame; });
+    }
 
     xvfb::TChildProcess Demo;
     std::map<std::pair<int, int>, std::pair<int, int>> Cells;
@@ -357,12 +369,17 @@ TEST_P(GridPopupsOnDesktop, TheHoverButtonsGoWhenThePointerLeavesTheFormByAnyEdg
     const std::pair<int, int> Outside[] = {{X0 + 100, Y0 - 8}, {X0 - 4, Y0 + 70}, {X0 - 30, Y0 - 30}};
     for (const auto& [OX, OY] : Outside) {
         SCOPED_TRACE("left for " + std::to_string(OX) + "," + std::to_string(OY));
-        ASSERT_EQ(Tool({"xdotool", "mousemove", std::to_string((Row3.L + Row3.R) / 2), std::to_string(Row3.T + 5)}), 0);
-        ASSERT_EQ(Tool({"xdotool", "mousemove", std::to_string((Row3.L + Row3.R) / 2 + 2), std::to_string(Row3.T + 6)}),
+        ASSERT_EQ(
+            Tool({"xdotool", "mousemove", std::to_string((Row3.L + Row3.R) / 2), std::to_string(Row3.T + 5)}),
+            0);
+        ASSERT_EQ(Tool({"xdotool", "mousemove", std::to_string((Row3.L + Row3.R) / 2 + 2),
+                        std::to_string(Row3.T + 6)}),
                   0);
-        ASSERT_EQ(WaitForReport("popups balloon 0 frame 0 hover 1"), "popups balloon 0 frame 0 hover 1") << Reports();
+        ASSERT_EQ(WaitForReport("popups balloon 0 frame 0 hover 1"), "popups balloon 0 frame 0 hover 1")
+            << Reports();
         ASSERT_EQ(Tool({"xdotool", "mousemove", std::to_string(OX), std::to_string(OY)}), 0);
-        EXPECT_EQ(WaitForReport("popups balloon 0 frame 0 hover 0"), "popups balloon 0 frame 0 hover 0") << Reports();
+        EXPECT_EQ(WaitForReport("popups balloon 0 frame 0 hover 0"), "popups balloon 0 frame 0 hover 0")
+            << Reports();
     }
     Demo.Stop();
 }
@@ -397,14 +414,15 @@ TEST_P(GridPopupsOnDesktop, AfterTheDesktopMovesTheFormClicksAndPopUpsLandOnThei
     // Minimised and restored by the desktop: back at its place, and right
     // about it.
     if (UnderWindowManager()) {
+        const std::vector<int> Frame = FrameBox(Form);
         ASSERT_EQ(Tool({"xdotool", "windowminimize", Form}), 0);
         ASSERT_TRUE(xvfb::WaitUntil([&] {
             return ToolOutput({"xwininfo", "-id", Form}).find("IsUnMapped") != std::string::npos;
         }));
         ASSERT_EQ(Tool({"xdotool", "windowactivate", Form}), 0);
-        ASSERT_TRUE(xvfb::WaitUntil([&] { return ActiveWindow() == Form; }));
-        ASSERT_TRUE(xvfb::WaitUntil([&] { return TrueOrigin(Form) == Moved; }))
-            << "restored at " << TrueOrigin(Form).first << "," << TrueOrigin(Form).second;
+        ASSERT_TRUE(WaitUntilSeenAgain(Form, Frame))
+            << "the frame stands at " << ::testing::PrintToString(FrameBox(Form));
+        ASSERT_EQ(TrueOrigin(Form), Moved) << "restored elsewhere";
         // The manager settles the frame after the window shows again; the
         // program learns its place from that move, which on a busy machine
         // comes a while after the window is back.
@@ -422,12 +440,13 @@ TEST_P(GridPopupsOnDesktop, AfterTheDesktopMovesTheFormClicksAndPopUpsLandOnThei
         ExpectTheFocusWindowAroundTheEditedCell(Form, 2, 2);
         ExpectTheListBelowItsCell(Form, 2, 4);
         const auto OffTheEdge = TrueOrigin(Form);
+        const std::vector<int> EdgeFrame = FrameBox(Form);
         ASSERT_EQ(Keys({"super+d"}), 0);
         ASSERT_TRUE(xvfb::WaitUntil([&] { return !Viewable(Form); }));
         ASSERT_EQ(Keys({"super+d"}), 0);
-        ASSERT_TRUE(xvfb::WaitUntil([&] { return Viewable(Form); }));
-        ASSERT_TRUE(xvfb::WaitUntil([&] { return TrueOrigin(Form) == OffTheEdge; }))
-            << "shown again at " << TrueOrigin(Form).first << "," << TrueOrigin(Form).second;
+        ASSERT_TRUE(WaitUntilSeenAgain(Form, EdgeFrame))
+            << "the frame stands at " << ::testing::PrintToString(FrameBox(Form));
+        ASSERT_EQ(TrueOrigin(Form), OffTheEdge) << "shown again elsewhere";
         ExpectTheProgramToKnowWhereItsFormIs(Form);
         ExpectTheFocusWindowAroundTheEditedCell(Form, 2, 3);
         ExpectTheListBelowItsCell(Form, 2, 5);
@@ -460,13 +479,10 @@ TEST_P(GridPopupsOnDesktop, RestoredAgainAndAgainTheFormStaysWhereItWasAndClicks
         ASSERT_EQ(Tool({"xdotool", "windowminimize", Form}), 0);
         ASSERT_TRUE(xvfb::WaitUntil([&] { return !Viewable(Form); }));
         ASSERT_EQ(Tool({"xdotool", "windowactivate", Form}), 0);
-        ASSERT_TRUE(xvfb::WaitUntil([&] { return ActiveWindow() == Form && Viewable(Form); }));
-        ASSERT_TRUE(xvfb::WaitUntil([&] { return TrueOrigin(Form) == Place; }))
-            << "restored at " << TrueOrigin(Form).first << "," << TrueOrigin(Form).second << ", not at "
-            << Place.first << "," << Place.second << Reports();
+        ASSERT_TRUE(WaitUntilSeenAgain(Form, Frame))
+            << "the frame stands at " << ::testing::PrintToString(FrameBox(Form)) << Reports();
+        ASSERT_EQ(TrueOrigin(Form), Place) << "restored elsewhere" << Reports();
         ExpectTheProgramToKnowWhereItsFormIs(Form);
-        // The animation over: a click on the form's lower cells lands in it.
-        ASSERT_TRUE(xvfb::WaitUntil([&] { return FrameBox(Form) == Frame; }));
         if (Round % 2 == 0)
             ExpectTheFocusWindowAroundTheEditedCell(Form, 1, 1 + Round / 2 % 5);
         else
@@ -545,12 +561,13 @@ TEST_P(GridPopupsPlacedByTheDesktop, TheProgramKnowsThePlaceTheDesktopGaveItsFor
         Demo.Stop();
         return;
     }
+    const std::vector<int> Frame = FrameBox(Form);
     ASSERT_EQ(Tool({"xdotool", "windowminimize", Form}), 0);
     ASSERT_TRUE(xvfb::WaitUntil([&] { return !Viewable(Form); }));
     ASSERT_EQ(Tool({"xdotool", "windowactivate", Form}), 0);
-    ASSERT_TRUE(xvfb::WaitUntil([&] { return ActiveWindow() == Form && Viewable(Form); }));
-    ASSERT_TRUE(xvfb::WaitUntil([&] { return TrueOrigin(Form) == Place; }))
-        << "restored at " << TrueOrigin(Form).first << "," << TrueOrigin(Form).second << Reports();
+    ASSERT_TRUE(WaitUntilSeenAgain(Form, Frame))
+        << "the frame stands at " << ::testing::PrintToString(FrameBox(Form)) << Reports();
+    ASSERT_EQ(TrueOrigin(Form), Place) << "restored elsewhere" << Reports();
     ExpectTheProgramToKnowWhereItsFormIs(Form);
     ExpectTheFocusWindowAroundTheEditedCell(Form, 1, 2);
     ExpectTheListBelowItsCell(Form, 2, 5);
