@@ -129,6 +129,7 @@ protected:
     }
     // Keeps the demo's last reports, to tell in a failure what it did.
     void Remember(const std::string& Line) {
+        if (Line.rfind("windows", 0) == 0) LastWindows = Line;
         Trail.push_back(Line);
         if (Trail.size() > 12) Trail.erase(Trail.begin());
     }
@@ -215,31 +216,41 @@ protected:
         ASSERT_EQ(WaitForReport(State).substr(0, State.size()), State)
             << "the click chose another cell" << Reports();
         ASSERT_EQ(Keys({"F2", "alt+Down"}), 0);
+        ExpectTheListOpenBelow(Cell);
+        ASSERT_EQ(Keys({"Escape", "Escape"}), 0);
+    }
+    // The list in a "windows" report: the shown window below the cell's top
+    // that is neither a tip, the focus window nor the hover buttons (all -1
+    // when there is none).
+    static TBox ListIn(const std::string& Line, int AtOrBelow) {
+        TBox List{-1, -1, -1, -1};
+        if (Line.rfind("windows", 0) != 0) return List;
+        std::istringstream Entries(Line.substr(std::string("windows").size()));
+        for (std::string Entry; std::getline(Entries, Entry, ']');) {
+            char Class[128] = {};
+            TBox B;
+            if (std::sscanf(Entry.c_str(), " [%127s %d %d %d %d", Class, &B.L, &B.T, &B.R, &B.B) != 5)
+                continue;
+            const std::string Name = Class;
+            if (Name == "TGridFocusWindow" || Name == "tooltips_class32" || Name == "hover" ||
+                B.T < AtOrBelow)
+                continue;
+            List = B;
+        }
+        return List;
+    }
+    // Waits for the list to show and expects it right below `Cell`,
+    // starting at its left edge.
+    void ExpectTheListOpenBelow(const TBox& Cell) {
         TBox List{-1, -1, -1, -1};
         for (std::string Line = WaitForReport("windows"); !Line.empty(); Line = WaitForReport("windows")) {
-            // The list: the shown window that is neither a tip, the focus
-            // window nor the hover buttons.
-            std::istringstream Entries(Line.substr(std::string("windows").size()));
-            for (std::string Entry; std::getline(Entries, Entry, ']');) {
-                char Class[128] = {};
-                TBox B;
-                if (std::sscanf(Entry.c_str(), " [%127s %d %d %d %d", Class, &B.L, &B.T, &B.R, &B.B) != 5)
-                    continue;
-                const std::string Name = Class;
-                if (Name == "TGridFocusWindow" || Name == "tooltips_class32" || Name == "hover" ||
-                    B.T < Cell.T)
-                    continue;
-                List = B;
-            }
+            List = ListIn(Line, Cell.T);
             if (List.L != -1) break;
         }
         EXPECT_NE(List.L, -1) << "no list" << Reports();
-        {
-            EXPECT_TRUE(std::abs(List.T - Cell.B) <= 2 && std::abs(List.L - Cell.L) <= 2)
-                << "list " << List.L << "," << List.T << "-" << List.R << "," << List.B << " below cell "
-                << Cell.L << "," << Cell.T << "-" << Cell.R << "," << Cell.B;
-        }
-        ASSERT_EQ(Keys({"Escape", "Escape"}), 0);
+        EXPECT_TRUE(std::abs(List.T - Cell.B) <= 2 && std::abs(List.L - Cell.L) <= 2)
+            << "list " << List.L << "," << List.T << "-" << List.R << "," << List.B << " below cell "
+            << Cell.L << "," << Cell.T << "-" << Cell.R << "," << Cell.B;
     }
 
     // Drags the form by its title bar, 100 px from its left edge, as a user
@@ -299,6 +310,7 @@ protected:
     std::map<std::pair<int, int>, std::pair<int, int>> Cells;
     std::map<std::pair<int, int>, TBox> CellRects;
     std::string LastOrigin; // the last "origin" report read
+    std::string LastWindows; // the last "windows" report read
     std::vector<std::string> Trail;
 };
 
@@ -451,6 +463,41 @@ TEST_P(GridPopupsOnDesktop, AfterTheDesktopMovesTheFormClicksAndPopUpsLandOnThei
         ExpectTheFocusWindowAroundTheEditedCell(Form, 2, 3);
         ExpectTheListBelowItsCell(Form, 2, 5);
     }
+    Demo.Stop();
+}
+
+// The desktop moves the form while a list cell's list is open: the list
+// closes rather than stay behind on the screen, and the next Alt+Down
+// opens it below the cell at its new place.
+TEST_P(GridPopupsOnDesktop, TheOpenListOfACellClosesWhenTheDesktopMovesTheForm) {
+    const std::string Form = StartDemo();
+    ASSERT_FALSE(Form.empty());
+    ReadCellRects();
+    ASSERT_FALSE(HasFailure());
+    const TBox Cell = TrueCell(Form, 2, 4);
+    ASSERT_EQ(ClickAt(Cell), 0);
+    ASSERT_EQ(WaitForReport("state 2 4 0").substr(0, 11), "state 2 4 0")
+        << "the click chose another cell" << Reports();
+    ASSERT_EQ(Keys({"F2", "alt+Down"}), 0);
+    ExpectTheListOpenBelow(Cell);
+    ASSERT_FALSE(HasFailure());
+    const auto Before = TrueOrigin(Form);
+    ASSERT_EQ(Tool({"xdotool", "windowmove", Form, std::to_string(Before.first + 140),
+                    std::to_string(Before.second + 110)}),
+              0);
+    ASSERT_TRUE(xvfb::WaitUntil([&] { return TrueOrigin(Form) != Before; }))
+        << "the form stays at " << Before.first << "," << Before.second;
+    ExpectTheProgramToKnowWhereItsFormIs(Form);
+    // The report telling of it may have been read already.
+    ReadWaitingReports();
+    bool Gone = ListIn(LastWindows, Cell.T).L == -1;
+    for (std::string Line; !Gone && (Line = WaitForReport("windows")).rfind("windows", 0) == 0;)
+        Gone = ListIn(Line, Cell.T).L == -1;
+    ASSERT_TRUE(Gone) << "the list stayed where the cell was" << Reports();
+    ExpectKeyboardOn(Form);
+    ASSERT_EQ(Keys({"alt+Down"}), 0);
+    ExpectTheListOpenBelow(TrueCell(Form, 2, 4));
+    ASSERT_EQ(Keys({"Escape", "Escape"}), 0);
     Demo.Stop();
 }
 
