@@ -13,8 +13,9 @@
 # build/test/toolkit/grid/view/toolkit_grid_view_tests), FILTER a gtest
 # filter, RUNS the repeats (default 40), CORES where it runs (default "0,1"),
 # PROGRAM a part of the command line of the programs to pause (default
-# "_demo"; only those the test itself starts). Prints "passed N of RUNS";
-# the log stays in the folder it names. Exit status 1 when any run failed.
+# "_demo"; only those the test itself starts). Prints how many test runs
+# passed and failed; the log stays in the folder it names. Exit status 1 when
+# any run failed.
 set -uo pipefail
 binary="$(realpath "${1:?test binary}")"
 filter="${2:?gtest filter}"
@@ -49,5 +50,6 @@ wait "$test_pid"
 status=$?
 
 passed=$(grep -c '^\[       OK \]' "$log")
-echo "passed $passed of $runs; log: $log"
+failed=$(grep -c '^\[  FAILED  \] .* ms)$' "$log")
+echo "$passed test runs passed, $failed failed ($runs repeats); log: $log"
 [[ $status -eq 0 ]] || exit 1

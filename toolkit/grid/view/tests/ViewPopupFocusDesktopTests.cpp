@@ -255,31 +255,36 @@ protected:
 
     // Drags the form by its title bar, 100 px from its left edge, as a user
     // does; the manager reads a press, moves and a release, each in its turn.
+    // Answers once the manager has read the release and let go of the
+    // pointer: until then it takes every move and press (a click sent
+    // before then is the manager's, not the form's).
     int DragTitleBar(const std::string& Form, int DX, int DY) {
         const auto [X, Y] = TrueOrigin(Form);
         const int BarX = X + 100, BarY = Y - FrameExtents(Form)[2] / 2;
-        return Tool({"xdotool",
-                     "mousemove",
-                     std::to_string(BarX),
-                     std::to_string(BarY),
-                     "sleep",
-                     "0.3",
-                     "mousedown",
-                     "1",
-                     "sleep",
-                     "0.3",
-                     "mousemove",
-                     std::to_string(BarX + DX / 2),
-                     std::to_string(BarY + DY / 2),
-                     "sleep",
-                     "0.3",
-                     "mousemove",
-                     std::to_string(BarX + DX),
-                     std::to_string(BarY + DY),
-                     "sleep",
-                     "0.3",
-                     "mouseup",
-                     "1"});
+        const int Code = Tool({"xdotool",
+                               "mousemove",
+                               std::to_string(BarX),
+                               std::to_string(BarY),
+                               "sleep",
+                               "0.3",
+                               "mousedown",
+                               "1",
+                               "sleep",
+                               "0.3",
+                               "mousemove",
+                               std::to_string(BarX + DX / 2),
+                               std::to_string(BarY + DY / 2),
+                               "sleep",
+                               "0.3",
+                               "mousemove",
+                               std::to_string(BarX + DX),
+                               std::to_string(BarY + DY),
+                               "sleep",
+                               "0.3",
+                               "mouseup",
+                               "1"});
+        if (Code != 0) return Code;
+        return xvfb::WaitUntil([&] { return !PointerGrabbed(); }) ? 0 : -1;
     }
     // Waits until the program reports its grid where the X server has it.
     void ExpectTheProgramToKnowWhereItsFormIs(const std::string& Form) {
@@ -309,7 +314,7 @@ protected:
     xvfb::TChildProcess Demo;
     std::map<std::pair<int, int>, std::pair<int, int>> Cells;
     std::map<std::pair<int, int>, TBox> CellRects;
-    std::string LastOrigin; // the last "origin" report read
+    std::string LastOrigin;  // the last "origin" report read
     std::string LastWindows; // the last "windows" report read
     std::vector<std::string> Trail;
 };
