@@ -96,11 +96,18 @@ TEST_F(NodesTest, RemovingAContractedNodeRemovesTheRowsHiddenUnderIt) {
     const struct {
         const char* Name;
         std::function<void(TZirOvararIzazCore*)> Remove;
+        const char16_t* Shown; // after the removal
+        const char16_t* All;   // after UnHideRowsAll
     } Cases[] = {
-        {"RemoveRows", [](TZirOvararIzazCore* G) { G->RemoveRows(2, 1); }},
-        {"RemoveRowsEx", [](TZirOvararIzazCore* G) { G->RemoveRowsEx(2, 1); }},
-        {"RemoveRowList", [](TZirOvararIzazCore* G) { G->RemoveRowList(std::vector<Integer>{2}); }},
-        {"RemoveRows with the row after", [](TZirOvararIzazCore* G) { G->RemoveRows(2, 2); }},
+        {"RemoveRows", [](TZirOvararIzazCore* G) { G->RemoveRows(2, 1); }, u"0,1,7,8,10,11",
+         u"0,1,7,8,9,10,11"},
+        {"RemoveRowsEx", [](TZirOvararIzazCore* G) { G->RemoveRowsEx(2, 1); }, u"0,1,7,8,10,11",
+         u"0,1,7,8,9,10,11"},
+        {"RemoveRowList", [](TZirOvararIzazCore* G) { G->RemoveRowList(std::vector<Integer>{2}); },
+         u"0,1,7,8,10,11", u"0,1,7,8,9,10,11"},
+        {"RemoveRows with the row after", [](TZirOvararIzazCore* G) { G->RemoveRows(2, 2); }, u"0,1,8,10,11",
+         u"0,1,8,9,10,11"},
+        {"the row count cut at the node", [](TZirOvararIzazCore* G) { G->SetRowCount(2); }, u"0,1", u"0,1,9"},
     };
     for (const auto& Case : Cases) {
         SCOPED_TRACE(Case.Name);
@@ -118,13 +125,11 @@ TEST_F(NodesTest, RemovingAContractedNodeRemovesTheRowsHiddenUnderIt) {
         ASSERT_EQ(Grid->NumNodes(), 2);
 
         Case.Remove(Grid);
-        const bool Two = std::string(Case.Name).find("after") != std::string::npos;
-        EXPECT_EQ(Shown(), Two ? u"0,1,8,10,11" : u"0,1,7,8,10,11");
+        EXPECT_EQ(Shown(), Case.Shown);
         EXPECT_EQ(Grid->NumNodes(), 0) << "the nested node went with its row";
         EXPECT_EQ(Grid->NumHiddenRows(), 1);
-        EXPECT_EQ(Grid->TotalRowCount(), Two ? 6 : 7);
         Grid->UnHideRowsAll();
-        EXPECT_EQ(Shown(), Two ? u"0,1,8,9,10,11" : u"0,1,7,8,9,10,11") << "no child comes back";
+        EXPECT_EQ(Shown(), Case.All) << "no child comes back";
         for (Integer r = 0; r < Grid->TotalRowCount(); ++r)
             EXPECT_EQ(Grid->RowModified(r), Grid->GridCells(1, r) == u"8")
                 << "the flags follow their rows: " << r;

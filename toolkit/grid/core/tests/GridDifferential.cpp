@@ -474,7 +474,25 @@ private:
             break;
         }
         case 20: { // insert a column, or take one out, down to no normal column
-            if (Cols.size() < 10 && Pick(0, 2) > 0) {
+            if (Pick(0, 4) == 0) {
+                // The column count changes, hidden columns among those cut.
+                const Integer Shown = ShownCols();
+                const Integer V = Pick(1, Shown + std::max<Integer>(0, 10 - Integer(Cols.size())));
+                const auto SC = ShownColIndexes();
+                // Cut after the last column kept: the first that leaves and all after it go.
+                const Integer Cut = V < Shown ? SC[size_t(V)] : Integer(Cols.size());
+                if (Cut <= FilterColumn) return "nothing";
+                What << "SetColCount " << V;
+                Grid->SetColCount(V);
+                for (Integer c = Cut; c < Integer(Cols.size()); ++c)
+                    for (auto& R : Rows) {
+                        R.Texts.erase(Cols[size_t(c)].Id);
+                        R.Records.erase(Cols[size_t(c)].Id);
+                    }
+                Cols.resize(size_t(Cut));
+                for (Integer k = Shown; k < V; ++k)
+                    Cols.push_back(TCol{NextId++, false, Grid->DefaultColWidth()});
+            } else if (Cols.size() < 10 && Pick(0, 2) > 0) {
                 const Integer C = Pick(FirstCol, Integer(Cols.size()));
                 What << "InsertCols " << C;
                 Grid->InsertCols(C, 1);
@@ -482,7 +500,9 @@ private:
             } else {
                 if (Integer(Cols.size()) <= FirstCol + 1 && Pick(0, 3) > 0) return "nothing";
                 const Integer C = Pick(FirstCol, Integer(Cols.size()) - 1);
-                if (C == FilterColumn || Cols.size() < 2 || (!Cols[size_t(C)].Hidden && ShownCols() < 2))
+                // The filter's column stays a column of its own.
+                if (C == FilterColumn || Integer(Cols.size()) <= FilterColumn + 1 ||
+                    (!Cols[size_t(C)].Hidden && ShownCols() < 2))
                     return "nothing";
                 What << "RemoveCols " << C;
                 Grid->RemoveCols(C, 1);
@@ -539,6 +559,17 @@ private:
             if (Contract && Pick(0, 2) == 0) {
                 const auto S1 = Shown();
                 const Integer D = Integer(std::find(S1.begin(), S1.end(), size_t(R)) - S1.begin());
+                if (Footers == 0 && Pick(0, 2) == 0) {
+                    // The row count cut at the node: its hidden rows go with
+                    // it, the other hidden rows stay.
+                    What << ", SetRowCount " << D;
+                    Grid->SetRowCount(D);
+                    std::vector<TRow> Kept;
+                    for (Integer r = 0; r < Integer(Rows.size()); ++r)
+                        if (r < R || (r >= R + K && Rows[size_t(r)].Hidden)) Kept.push_back(Rows[size_t(r)]);
+                    Rows = std::move(Kept);
+                    break;
+                }
                 if (Pick(0, 1)) {
                     const bool List = Pick(0, 1) == 0;
                     What << (List ? ", RemoveRowList " : ", RemoveRows ") << D;
