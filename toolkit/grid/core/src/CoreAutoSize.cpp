@@ -414,6 +414,11 @@ void TZirOvararIzazCore::SwapColumns(Integer ACol1, Integer ACol2) {
     EditSuppressedSizes(TSizesOf::Cols, [&](std::vector<Integer>& Sizes) {
         std::swap(Sizes[size_t(ACol1)], Sizes[size_t(ACol2)]);
     });
+    EditColumnSelection([&](std::vector<bool>& Flags) {
+        const bool Selected1 = Flags[size_t(ACol1)];
+        Flags[size_t(ACol1)] = Flags[size_t(ACol2)];
+        Flags[size_t(ACol2)] = Selected1;
+    });
     const Integer Width1 = ColWidths(ACol1);
     SetColWidths(ACol1, ColWidths(ACol2));
     SetColWidths(ACol2, Width1);

@@ -79,6 +79,7 @@ void TZirOvararIzazCore::ColumnMoved(Integer FromIndex, Integer ToIndex) {
     const Integer T = RealColIndex(ToIndex);
     if (F < FColumnOrder->Count() && T < FColumnOrder->Count()) FColumnOrder->Move(F, T);
     MoveSuppressedSizes(TSizesOf::Cols, FromIndex, 1, ToIndex);
+    EditColumnSelection([&](std::vector<bool>& Flags) { Rotate(Flags, FromIndex, ToIndex); });
     if (FNumHidden > 0) {
         Rotate(FVisibleCol, F, T);
         Rotate(FAllColWidths, F, T);

@@ -99,6 +99,7 @@ void TZirOvararIzazCore::SetColCount(Integer Value) {
         EditSuppressedSizes(TSizesOf::Cols, [&](std::vector<Integer>& Sizes) {
             Sizes.resize(size_t(std::max<Integer>(Value, 0)));
         });
+    if (Integer(FColSelectFlags.size()) > Value) FColSelectFlags.resize(size_t(Value));
     const size_t OldLength = FVisibleCol.size();
     TBaseGrid::SetColCount(Value);
     // Real columns that leave the grid take their cells along, in displayed

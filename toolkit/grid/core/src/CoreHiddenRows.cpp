@@ -635,6 +635,8 @@ void TZirOvararIzazCore::HideColumns(Integer FromCol, Integer ToCol) {
         FAllColWidths[size_t(c)] = Integer(uint16_t(ColWidths(D)));
         EditSuppressedSizes(TSizesOf::Cols,
                             [&](std::vector<Integer>& Sizes) { Sizes.erase(Sizes.begin() + D); });
+        // A hidden column leaves the selection.
+        EditColumnSelection([&](std::vector<bool>& Flags) { Flags.erase(Flags.begin() + D); });
         for (Integer j = D; j < ColCount() - 1; ++j)
             SetColWidths(j, ColWidths(j + 1));
         ++FNumHidden;
@@ -654,6 +656,9 @@ void TZirOvararIzazCore::UnHideColumns(Integer FromCol, Integer ToCol) {
             const Integer Width = FAllColWidths[size_t(c)];
             Sizes.insert(Sizes.begin() + std::min<Integer>(D, Integer(Sizes.size())),
                          Width > 0 ? Width : DefaultColWidth());
+        });
+        EditColumnSelection([&](std::vector<bool>& Flags) {
+            Flags.insert(Flags.begin() + std::min<Integer>(D, Integer(Flags.size())), false);
         });
         --FNumHidden;
         FVisibleCol[size_t(c)] = true;

@@ -77,6 +77,13 @@ bool TZirOvararIzazCore::RowSelectEntry(Integer Index) const {
     return Index >= 0 && FRowFlags.Get(TRowFlags::rfSelected, RowSelectReal(Index));
 }
 
+void TZirOvararIzazCore::EditColumnSelection(const std::function<void(std::vector<bool>&)>& Edit) {
+    // With no column selected every edit leaves none selected.
+    if (std::find(FColSelectFlags.begin(), FColSelectFlags.end(), true) == FColSelectFlags.end()) return;
+    if (Integer(FColSelectFlags.size()) < ColCount()) FColSelectFlags.resize(size_t(ColCount()), false);
+    Edit(FColSelectFlags);
+}
+
 bool TZirOvararIzazCore::ColSelectEntry(Integer Index) {
     if (Index < 0) return false;
     if (Index >= Integer(FColSelectFlags.size())) FColSelectFlags.resize(size_t(Index) + 1, false);

@@ -277,6 +277,9 @@ void TZirOvararIzazCore::InsertCols(Integer ColIndex, Integer CCount) {
         Sizes.insert(Sizes.begin() + std::min<Integer>(D, Integer(Sizes.size())), size_t(CCount),
                      DefaultColWidth());
     });
+    EditColumnSelection([&](std::vector<bool>& Flags) {
+        Flags.insert(Flags.begin() + std::min<Integer>(D, Integer(Flags.size())), size_t(CCount), false);
+    });
     std::vector<Integer> Widths;
     for (Integer c = 0; c < ColCount(); ++c) Widths.push_back(ColWidths(c));
     SetColCount(ColCount() + CCount);
@@ -305,6 +308,9 @@ void TZirOvararIzazCore::RemoveCols(Integer ColIndex, Integer CCount) {
     const Integer D = DisplColIndex(ColIndex);
     EditSuppressedSizes(TSizesOf::Cols, [&](std::vector<Integer>& Sizes) {
         Sizes.erase(Sizes.begin() + D, Sizes.begin() + std::min<Integer>(D + Shown, Integer(Sizes.size())));
+    });
+    EditColumnSelection([&](std::vector<bool>& Flags) {
+        Flags.erase(Flags.begin() + D, Flags.begin() + std::min<Integer>(D + Shown, Integer(Flags.size())));
     });
     ClearCellPropsRange(ColIndex, 0, ColIndex + CCount - 1, RowCount() - 1);
     // The parked cells of hidden rows lose the same columns.

@@ -359,7 +359,10 @@ protected:
     // The disjunct row selection, the modified and the disabled rows: they
     // belong to the rows, kept by real index.
     TRowFlags FRowFlags;
+    // The disjunct column selection, by displayed column: every column edit
+    // carries it along with the columns (EditColumnSelection).
     std::vector<bool> FColSelectFlags;
+    void EditColumnSelection(const std::function<void(std::vector<bool>&)>& Edit);
     std::unique_ptr<TCellSelection> FSelectedCells;
 
 public:
