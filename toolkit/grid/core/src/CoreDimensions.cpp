@@ -8,7 +8,7 @@
 
 void TZirOvararIzazCore::SetRowCount(Integer Value) {
     const Integer OldCount = RowCount();
-    if (OnRowCountChange && Value != OldCount) OnRowCountChange(this, OldCount, Value);
+    if (OnRowCountChange && Value != OldCount && !FRowCountTold) OnRowCountChange(this, OldCount, Value);
     if (OldCount == FixedRows() && FFixedRowAlways && !FShowSelection) FShowSelection = true;
     if ((Col() == ColCount() || Row() == RowCount()) && TBaseGrid::FixedCols() < ColCount() &&
         TBaseGrid::FixedRows() < RowCount())

@@ -52,7 +52,8 @@ void TZirOvararIzazCore::ReownRows(Integer FromRow, Integer ToRow) {
 }
 
 void TZirOvararIzazCore::BeforeRowCountBlock(Integer NewCount) {
-    if (OnRowCountChange && NewCount != RowCount()) OnRowCountChange(this, RowCount(), NewCount);
+    if (OnRowCountChange && NewCount != RowCount() && !FRowCountTold)
+        OnRowCountChange(this, RowCount(), NewCount);
 }
 
 void TZirOvararIzazCore::AfterRowCountBlock() {

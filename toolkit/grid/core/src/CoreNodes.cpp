@@ -243,6 +243,7 @@ void TZirOvararIzazCore::ExpandNodeRows(Integer ARow) {
         Opts.Exclude(goRowSelect);
         SetOptions(Opts);
     }
+    const Integer Before = RowCount();
     try {
         TUpdateScope Update(this);
         if (FFilterType == ftSuppress) {
@@ -263,7 +264,11 @@ void TZirOvararIzazCore::ExpandNodeRows(Integer ARow) {
             if (Last > ARow) UnHideRowsOfLevel(ARow + 1, Last, HiddenByNode);
         }
     } catch (...) {
+        // A handler that raised before the rows came back leaves the node
+        // contracted, and the options as they were.
         Disjunct = OldDisjunct;
+        if (RowSelectOn) SetOptions(OldOptions);
+        if (FFilterType != ftSuppress && RowCount() == Before) SetNodeCollapsed(b, true);
         throw;
     }
     Disjunct = OldDisjunct;
@@ -300,11 +305,29 @@ void TZirOvararIzazCore::ContractNode(Integer ARow) {
     const Integer E = NodeSpanEnd(a);
     if (FFilterType == ftSuppress) {
         SuppressRows(a + 1, E - 1);
-    } else {
+    } else if (E > a + 1) {
         // A nested contracted node goes with its children and opens again
         // with its parent.
-        for (Integer b = a + 1; b < E; ++b) SetNodeCollapsed(b, false);
-        if (E > a + 1) HideRowsAtLevel(ARow + 1, RealRowIndex(E - 1), HiddenByNode);
+        std::vector<Integer> Nested;
+        for (Integer b = a + 1; b < E; ++b)
+            if (GetNodeState(b)) Nested.push_back(b);
+        for (const Integer b : Nested)
+            SetNodeCollapsed(b, false);
+        // A handler that refused or raised kept the rows shown: the nodes
+        // keep the states they had.
+        auto KeepStates = [&] {
+            SetNodeCollapsed(a, false);
+            for (const Integer b : Nested)
+                SetNodeCollapsed(b, true);
+        };
+        const Integer Before = RowCount();
+        try {
+            HideRowsAtLevel(ARow + 1, RealRowIndex(E - 1), HiddenByNode);
+        } catch (...) {
+            if (RowCount() == Before) KeepStates();
+            throw;
+        }
+        if (RowCount() == Before) KeepStates();
     }
     CalcFooter(-1);
 }

@@ -2500,6 +2500,9 @@ private:
     // Fires OnRowCountChange before a block change of the row count, and
     // keeps the side tables after it.
     void BeforeRowCountBlock(Integer NewCount);
+    // Set while an operation that told OnRowCountChange of its whole change
+    // up front (grouping, ungrouping) makes it in steps that tell nothing.
+    bool FRowCountTold = false;
     // Undoes ParkRow for the entries of real indexes Idx, put back into
     // displayed rows D, D + 1, ... (a vetoed hide).
     void UnparkRows(Integer D, const std::vector<Integer>& Idx);
