@@ -143,6 +143,14 @@ void TZirOvararIzazCore::RecountNodes() {
 }
 
 void TZirOvararIzazCore::RemoveAllNodes() {
+    // The rows every contraction hid come back in one step first, so that a
+    // row-count handler that raises finds every node still in place.
+    if (FFilterType != ftSuppress && NumHiddenRows() > 0) {
+        std::vector<Integer> Positions;
+        for (Integer p = 0; p < NumHiddenRows(); ++p)
+            if (HiddenItem(p)->Level() == HiddenByNode) Positions.push_back(p);
+        RestoreEntries(Positions);
+    }
     for (Integer r = 0; r < RowCount(); ++r)
         if (NodeObject(r)) RemoveNode(RealRowIndex(r));
     Invalidate();

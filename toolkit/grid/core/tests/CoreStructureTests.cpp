@@ -545,6 +545,135 @@ String GridState(TTestCore* G) {
     return S;
 }
 
+// Every row operation, with a handler that raises on the row count, raises
+// on the move of the current row or refuses that move: the operation either
+// changes nothing or ends as it would without the handler. The grid holds an
+// expanded and a contracted node, a hidden row, a modified and a selected
+// row, and its current row is the last one (where the move is asked about).
+TEST_F(StructureTest, AHandlerThatRaisesOrRefusesLeavesEveryRowOperationWholeOrUndone) {
+    struct TBoom {};
+    const auto Make = [&] {
+        TTestCore* G = Create<TTestCore>(Form);
+        G->SetParent(Form);
+        G->SetColCount(4);
+        G->SetRowCount(14);
+        G->MouseActions()->PlainSettings().DisjunctRowSelect = true;
+        G->ShowModified()->SetEnabled(true);
+        const char16_t* Keys[] = {u"b", u"a", u"c", u"a"};
+        for (Integer r = 0; r < 14; ++r) {
+            G->SetCells(1, r, u"r" + IntToStr(r));
+            G->SetCells(2, r, r ? String(Keys[r % 4]) : String(u"H"));
+            G->SetCells(3, r, IntToStr(r * 7 % 5));
+        }
+        G->AddNode(2, 3);
+        G->AddNode(7, 3);
+        G->ContractNode(7);
+        G->HideRows(11, 11);
+        G->SetRowModified(4, true);
+        G->SetRowSelect(5, true);
+        G->SetRow(G->RowCount() - 1);
+        return G;
+    };
+    // Every real row with its texts, whether it is hidden, a node and its
+    // state, and its flags; the counts, the group column and the filter.
+    const auto State = [](TTestCore* G) {
+        String S = IntToStr(G->RowCount()) + u" rows, " + IntToStr(G->NumHiddenRows()) + u" hidden, " +
+                   IntToStr(G->NumNodes()) + u" nodes, group " + IntToStr(G->GroupColumn()) + u", " +
+                   IntToStr(G->ColCount()) + u" columns" + (G->FilterActive() ? u", filtered" : u"") + u"\n";
+        for (Integer r = 0; r < G->TotalRowCount(); ++r) {
+            S += G->AllCells(1, r) + u"/" + G->AllCells(2, r);
+            const Integer d = G->DisplRowIndex(r);
+            if (G->IsHiddenRow(r))
+                S += u" hidden";
+            else if (G->IsNode(d))
+                S += G->GetNodeState(d) ? u" contracted" : u" expanded";
+            if (G->RowModified(r)) S += u" modified";
+            if (!G->IsHiddenRow(r) && G->RowSelect(d)) S += u" selected";
+            S += u"\n";
+        }
+        return S;
+    };
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*)> Act;
+    } Ops[] = {
+        {"InsertRows", [](TTestCore* G) { G->InsertRows(3, 2); }},
+        {"AddRow", [](TTestCore* G) { G->AddRow(); }},
+        {"RemoveRows", [](TTestCore* G) { G->RemoveRows(3, 2); }},
+        {"RemoveRows of a contracted node", [](TTestCore* G) { G->RemoveRows(7, 1); }},
+        {"RemoveRows of the last row", [](TTestCore* G) { G->RemoveRows(G->RowCount() - 1, 1); }},
+        {"RemoveRowsEx", [](TTestCore* G) { G->RemoveRowsEx(3, 2); }},
+        {"DeleteRows", [](TTestCore* G) { G->DeleteRows(3, 2); }},
+        {"RemoveRowList",
+         [](TTestCore* G) {
+             G->RemoveRowList(std::vector<Integer>{3, 7});
+         }},
+        {"RemoveSelectedRows", [](TTestCore* G) { G->RemoveSelectedRows(); }},
+        {"RemoveUnSelectedRows", [](TTestCore* G) { G->RemoveUnSelectedRows(); }},
+        {"RemoveDuplicates", [](TTestCore* G) { G->RemoveDuplicates(2, true); }},
+        {"SetRowCount down", [](TTestCore* G) { G->SetRowCount(8); }},
+        {"SetRowCount up", [](TTestCore* G) { G->SetRowCount(20); }},
+        {"HideRows", [](TTestCore* G) { G->HideRows(3, 4); }},
+        {"HideRows of the last row", [](TTestCore* G) { G->HideRows(13, 13); }},
+        {"UnHideRows", [](TTestCore* G) { G->UnHideRows(11, 11); }},
+        {"UnHideRowsAll", [](TTestCore* G) { G->UnHideRowsAll(); }},
+        {"HideSelectedRows", [](TTestCore* G) { G->HideSelectedRows(); }},
+        {"ContractNode", [](TTestCore* G) { G->ContractNode(2); }},
+        {"ExpandNode", [](TTestCore* G) { G->ExpandNode(7); }},
+        {"ExpandAll", [](TTestCore* G) { G->ExpandAll(); }},
+        {"ContractAll", [](TTestCore* G) { G->ContractAll(); }},
+        {"RemoveNode", [](TTestCore* G) { G->RemoveNode(7); }},
+        {"RemoveAllNodes", [](TTestCore* G) { G->RemoveAllNodes(); }},
+        {"InsertChildRow", [](TTestCore* G) { G->InsertChildRow(2, 3); }},
+        {"MoveRows", [](TTestCore* G) { G->MoveRows(3, 9, 2); }},
+        {"MoveRow", [](TTestCore* G) { G->MoveRow(7, 2); }},
+        {"SwapRows", [](TTestCore* G) { G->SwapRows(2, 7); }},
+        {"Sort", [](TTestCore* G) { G->Sort(3, sdAscending); }},
+        {"Group", [](TTestCore* G) { G->Group(2); }},
+        {"ApplyFilter",
+         [](TTestCore* G) {
+             G->Filter()->Add(2, u"a", foNONE);
+             G->ApplyFilter();
+         }},
+        {"SetFilterActive",
+         [](TTestCore* G) {
+             G->Filter()->Add(2, u"a", foNONE);
+             G->SetFilterActive(true);
+         }},
+        {"Clear", [](TTestCore* G) { G->Clear(); }},
+        {"ClearAll", [](TTestCore* G) { G->ClearAll(); }},
+    };
+    const char* Handlers[] = {"the row count raises", "the row move raises", "the row move is refused"};
+    for (int Handler = 0; Handler < 3; ++Handler)
+        for (const auto& Op : Ops) {
+            SCOPED_TRACE(std::string(Op.Name) + ", " + Handlers[Handler]);
+            TTestCore* Plain = Make();
+            Op.Act(Plain);
+            const String Done = State(Plain);
+            Free(Plain);
+            TTestCore* G = Make();
+            const String Before = State(G);
+            if (Handler == 0) G->OnRowCountChange = [](TObject*, Integer, Integer) { throw TBoom(); };
+            if (Handler == 1) G->OnRowChanging = [](TObject*, Integer, Integer, bool&) { throw TBoom(); };
+            if (Handler == 2)
+                G->OnRowChanging = [](TObject*, Integer, Integer, bool& Allow) { Allow = false; };
+            bool Raised = false;
+            try {
+                Op.Act(G);
+            } catch (const TBoom&) {
+                Raised = true;
+            }
+            G->OnRowCountChange = nullptr;
+            G->OnRowChanging = nullptr;
+            const String After = State(G);
+            if (Raised || (Handler == 2 && After != Done))
+                EXPECT_EQ(After, Before);
+            else
+                EXPECT_EQ(After, Done);
+            Free(G);
+        }
+}
+
 } // namespace
 
 // A range given with the largest or smallest index ("to the end", "from
