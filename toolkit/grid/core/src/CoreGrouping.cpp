@@ -231,7 +231,7 @@ void TZirOvararIzazCore::UnGroup() {
 
 void TZirOvararIzazCore::SubGroup(Integer ColIndex) {
     // The caption goes into the next column, which must exist.
-    if (ColIndex < FixedCols() || ColIndex + 1 >= ColCount()) return;
+    if (ColIndex < FixedCols() || ColIndex >= ColCount() - 1) return;
     auto Special = [this](Integer r) { return IsNode(r) || IsSummary(r); };
     auto MakeNode = [this, ColIndex](Integer At, Integer Span) {
         AddNode(RealRowIndex(At), Span);

@@ -96,7 +96,7 @@ Integer TZirOvararIzazCore::NodeSpanEnd(Integer ARow) {
 // ---- Adding and removing nodes ----
 
 void TZirOvararIzazCore::AddNode(Integer ARow, Integer Span) {
-    if (Span <= 0 || IsHiddenRow(ARow)) return;
+    if (Span <= 0 || ARow < 0 || ARow >= TotalRowCount() || IsHiddenRow(ARow)) return;
     const Integer a = DisplRowIndex(ARow);
     // A span reaches no further than the last real row.
     Span = std::min(Span, TotalRowCount() - ARow);
@@ -416,6 +416,8 @@ void TZirOvararIzazCore::InsertChildRow(Integer ARow, Integer InsertAt) {
     if (IsHiddenRow(ARow)) return;
     Integer a = DisplRowIndex(ARow);
     if (a < 0 || a >= RowCount()) return;
+    // A place outside the grid is refused before any span grows.
+    if (const Int64 Target = Int64(a) + InsertAt; Target < 0 || Target > RowCount()) return;
     const Integer P = NodeObject(a) ? a : GetParentRow(a);
     Integer Level = 0;
     if (P >= 0) {

@@ -5,9 +5,11 @@
 #include "rtl/Convert.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -671,6 +673,77 @@ TEST_F(StructureTest, AHandlerThatRaisesOrRefusesLeavesEveryRowOperationWholeOrU
             else
                 EXPECT_EQ(After, Done);
             Free(G);
+        }
+}
+
+// Indexes at the integer limits: the selection routines act on the range cut
+// to the grid, and a node, a child row or a sub-group asked for outside the
+// grid changes nothing (no overflow, no loop over two billion indexes).
+TEST_F(StructureTest, IndexesAtTheIntegerLimitsActOnTheRangeCutToTheGridOrChangeNothing) {
+    const Integer Big = std::numeric_limits<Integer>::max(), Small = std::numeric_limits<Integer>::min();
+    const auto Selected = [this] {
+        String S = u"rows";
+        for (Integer r = 0; r < Grid->RowCount(); ++r)
+            if (Grid->RowSelect(r)) S += u" " + IntToStr(r);
+        S += u", columns";
+        for (Integer c = 0; c < Grid->ColCount(); ++c)
+            if (Grid->ColSelect(c)) S += u" " + IntToStr(c);
+        return S;
+    };
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*, Integer, Integer)> Act; // first index and count
+    } Selections[] = {
+        {"SelectRows", [](TTestCore* G, Integer F, Integer N) { G->SelectRows(F, N); }},
+        {"UnSelectRows",
+         [](TTestCore* G, Integer F, Integer N) {
+             G->SelectRows(1, 7);
+             G->UnSelectRows(F, N);
+         }},
+        {"SelectCols", [](TTestCore* G, Integer F, Integer N) { G->SelectCols(F, N); }},
+        {"UnSelectCols",
+         [](TTestCore* G, Integer F, Integer N) {
+             G->SelectCols(1, 4);
+             G->UnSelectCols(F, N);
+         }},
+    };
+    for (const auto& Case : Selections)
+        for (const auto& [First, Count, CutFirst, CutCount] :
+             std::vector<std::array<Integer, 4>>{{Small, Big, 0, 0},
+                                                 {Small + 1, Big, 0, 0},
+                                                 {-1, Big, 0, 8},
+                                                 {2, Big, 2, 6},
+                                                 {Big, Big, 0, 0},
+                                                 {Big - 1, 2, 0, 0},
+                                                 {3, Small, 0, 0}}) {
+            SCOPED_TRACE(std::string(Case.Name) + " " + std::to_string(First) + " " + std::to_string(Count));
+            auto Run = [&](Integer F, Integer N) {
+                Fill(8, 5, 0, 0);
+                Grid->MouseActions()->SetDisjunctRowSelect(true);
+                Grid->MouseActions()->SetDisjunctColSelect(true);
+                Case.Act(Grid, F, N);
+                return Selected();
+            };
+            const String Cut = Run(CutFirst, CutCount);
+            EXPECT_EQ(Run(First, Count), Cut);
+        }
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*, Integer)> Act;
+    } Refused[] = {
+        {"AddNode", [](TTestCore* G, Integer V) { G->AddNode(V, 2); }},
+        {"InsertChildRow", [](TTestCore* G, Integer V) { G->InsertChildRow(2, V); }},
+        {"SubGroup", [](TTestCore* G, Integer V) { G->SubGroup(V); }},
+    };
+    for (const auto& Case : Refused)
+        for (const Integer V : {Small, Small + 1, Big - 1, Big}) {
+            SCOPED_TRACE(std::string(Case.Name) + " " + std::to_string(V));
+            Fill(8, 5, 1, 1);
+            Grid->AddNode(2, 3);
+            const String Before = GridState(Grid) + u" span " + IntToStr(Grid->GetNodeSpan(2));
+            Case.Act(Grid, V);
+            EXPECT_EQ(GridState(Grid) + u" span " + IntToStr(Grid->GetNodeSpan(2)), Before);
+            EXPECT_EQ(Grid->NumNodes(), 1);
         }
 }
 
