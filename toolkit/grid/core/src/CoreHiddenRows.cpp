@@ -477,9 +477,28 @@ void TZirOvararIzazCore::RestoreHiddenRowsAfterLoad(const THiddenRowsLayout& Lay
 void TZirOvararIzazCore::UnHideRowList() {
     if (FFilterLevel < 1) return;
     const Integer Level = FFilterLevel - 1;
+    // The real rows under the contracted nodes shown: a row of the level
+    // that lies there stays hidden, now by the contraction, and comes back
+    // when its node opens.
+    std::vector<std::pair<Integer, Integer>> Contracted; // first and last real row, ascending
+    if (FNodeCount > 0)
+        for (Integer r = FixedRows(); r < RowCount(); ++r)
+            if (TCellGraphic* G = NodeObject(r); G && G->CellBoolean() && G->CellIndex() > 1) {
+                const Integer Real = RealRowIndex(r);
+                Contracted.emplace_back(Real + 1, Real + G->CellIndex() - 1);
+            }
     std::vector<Integer> Positions;
-    for (Integer p = 0; p < NumHiddenRows(); ++p)
-        if (HiddenItem(p)->Level() == Level) Positions.push_back(p);
+    size_t Span = 0;
+    for (Integer p = 0; p < NumHiddenRows(); ++p) {
+        TGridItem* Item = HiddenItem(p);
+        if (Item->Level() != Level) continue;
+        while (Span < Contracted.size() && Contracted[Span].second < Item->Idx())
+            ++Span;
+        if (Span < Contracted.size() && Contracted[Span].first <= Item->Idx())
+            Item->SetLevel(HiddenByNode);
+        else
+            Positions.push_back(p);
+    }
     RestoreEntries(Positions);
     Invalidate();
 }

@@ -136,6 +136,47 @@ TEST_F(NodesTest, RemovingAContractedNodeRemovesTheRowsHiddenUnderIt) {
     }
 }
 
+// A filter removed while a node is contracted shows only the rows outside
+// contracted nodes: the rows it hid under a contracted node stay hidden by
+// the contraction and come back with their node, every route of removing it
+// alike, nested nodes too.
+TEST_F(NodesTest, RowsAFilterHidUnderAContractedNodeComeBackWithTheNode) {
+    const struct {
+        const char* Name;
+        bool Switched; // applied by switching the filter on
+        std::function<void(TZirOvararIzazCore*)> Remove;
+    } Routes[] = {
+        {"RemoveLastFilter", false, [](TZirOvararIzazCore* G) { G->RemoveLastFilter(); }},
+        {"RemoveAllFilters", false, [](TZirOvararIzazCore* G) { G->RemoveAllFilters(); }},
+        {"the filter switched off", true, [](TZirOvararIzazCore* G) { G->SetFilterActive(false); }},
+    };
+    for (const auto& Route : Routes)
+        for (const bool Nested : {false, true}) {
+            SCOPED_TRACE(std::string(Route.Name) + (Nested ? ", nested" : ""));
+            NewGrid();
+            Fill(12);
+            // Column 2 reads "x" on rows 4, 6 and 10, which the filter hides.
+            for (Integer r = 1; r < 12; ++r)
+                Grid->SetGridCells(2, r, r == 4 || r == 6 || r == 10 ? u"x" : u"o");
+            Grid->AddNode(2, 6);             // rows 2 .. 7
+            if (Nested) Grid->AddNode(5, 3); // rows 5 .. 7
+            Grid->Filter()->Add(2, u"o", foNONE);
+            if (Route.Switched)
+                Grid->SetFilterActive(true);
+            else
+                Grid->ApplyFilter();
+            if (Nested) Grid->ContractNode(5);
+            Grid->ContractNode(2);
+            ASSERT_EQ(Shown(), u"0,1,2,8,9,11");
+            Route.Remove(Grid);
+            EXPECT_EQ(Shown(), u"0,1,2,8,9,10,11");
+            // A nested contracted node opens with its parent.
+            Grid->ExpandNode(2);
+            EXPECT_EQ(Shown(), u"0,1,2,3,4,5,6,7,8,9,10,11");
+            EXPECT_EQ(Grid->NumHiddenRows(), 0);
+        }
+}
+
 TEST_F(NodesTest, MovingAContractedNodeTakesTheRowsHiddenUnderIt) {
     // The contracted node 2..4; row 8 hidden on its own; child 3 modified.
     const struct {
