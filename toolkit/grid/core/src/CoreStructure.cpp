@@ -228,16 +228,19 @@ void TZirOvararIzazCore::RemoveDuplicates(Integer ACol, bool DoCase) {
 
 void TZirOvararIzazCore::MoveRows(Integer FromIndex, Integer ToIndex, Integer Count) {
     // A target outside the grid or among the fixed rows changes nothing, as
-    // with MoveRow; RowCount() stands for "after the last row".
-    if (FromIndex == ToIndex || Count <= 0 || FromIndex < 0 || FromIndex >= RowCount() ||
+    // with MoveRow; RowCount() stands for "after the last row". Only rows
+    // between the fixed and the footer rows move, and they stay there.
+    const Integer BodyEnd = RowCount() - FFixedFooters;
+    if (FromIndex == ToIndex || Count <= 0 || FromIndex < FixedRows() || FromIndex >= BodyEnd ||
         ToIndex < FixedRows() || ToIndex > RowCount())
         return;
-    Count = std::min(Count, RowCount() - FromIndex);
-    Count = SuppressedBlockEnd(FromIndex, Count) - FromIndex;
+    ToIndex = std::min(ToIndex, BodyEnd);
+    Count = std::min(Count, BodyEnd - FromIndex);
+    Count = std::min(SuppressedBlockEnd(FromIndex, Count), BodyEnd) - FromIndex;
     // The block lands just before the row that stood at ToIndex when that
     // lies after it; otherwise at ToIndex counted without the block.
     Integer D = FromIndex + Count < ToIndex ? ToIndex - Count : ToIndex;
-    D = std::clamp(D, 0, RowCount() - Count);
+    D = std::clamp(D, FixedRows(), BodyEnd - Count);
     if (D == FromIndex) return;
     RenumberForMove(FromIndex, Count, D);
     MoveRowBlock(FromIndex, Count, D);

@@ -778,6 +778,49 @@ TEST_F(RowStateTest, SuppressedColumnsComeBackWithTheirOwnWidthsThroughEveryColu
         }
 }
 
+// Moves and swaps change places among the rows between the header and the
+// footer rows only: a header or footer row never moves, and a move towards
+// or past the footer rows ends just above them, whatever routine moves (the
+// keyboard's row moves go through MoveRow and MoveRows too).
+TEST_F(RowStateTest, MovesAndSwapsKeepTheHeaderAndFooterRowsInPlace) {
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*)> Act;
+        const char16_t* Rows; // column 1 afterwards
+    } Cases[] = {
+        {"MoveRow to the footer", [](TTestCore* G) { G->MoveRow(1, 6); }, u"H,2,3,4,5,1,F"},
+        {"MoveRow to the row count", [](TTestCore* G) { G->MoveRow(1, 7); }, u"H,1,2,3,4,5,F"},
+        {"MoveRow of the footer", [](TTestCore* G) { G->MoveRow(6, 1); }, u"H,1,2,3,4,5,F"},
+        {"MoveRow of the header", [](TTestCore* G) { G->MoveRow(0, 3); }, u"H,1,2,3,4,5,F"},
+        {"MoveRows past the footer", [](TTestCore* G) { G->MoveRows(1, 7, 2); }, u"H,3,4,5,1,2,F"},
+        {"MoveRows to the footer", [](TTestCore* G) { G->MoveRows(1, 6, 1); }, u"H,2,3,4,5,1,F"},
+        {"MoveRows into the block's end", [](TTestCore* G) { G->MoveRows(4, 6, 2); }, u"H,1,2,3,4,5,F"},
+        {"MoveRows of a block reaching the footer", [](TTestCore* G) { G->MoveRows(4, 1, 5); },
+         u"H,4,5,1,2,3,F"},
+        {"MoveRows of the header", [](TTestCore* G) { G->MoveRows(0, 3, 2); }, u"H,1,2,3,4,5,F"},
+        {"MoveRows of the footer", [](TTestCore* G) { G->MoveRows(6, 1, 1); }, u"H,1,2,3,4,5,F"},
+        {"SwapRows with the footer", [](TTestCore* G) { G->SwapRows(1, 6); }, u"H,1,2,3,4,5,F"},
+        {"SwapRows with the header", [](TTestCore* G) { G->SwapRows(0, 3); }, u"H,1,2,3,4,5,F"},
+        {"SwapRows in the body", [](TTestCore* G) { G->SwapRows(5, 1); }, u"H,5,2,3,4,1,F"},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        TTestCore* G = Create<TTestCore>(Form);
+        G->SetParent(Form);
+        G->SetColCount(3);
+        G->SetRowCount(7);
+        G->SetFixedFooters(1);
+        for (Integer r = 0; r < 7; ++r)
+            G->SetCells(1, r, r == 0 ? String(u"H") : r == 6 ? String(u"F") : IntToStr(r));
+        Case.Act(G);
+        String Rows;
+        for (Integer r = 0; r < G->RowCount(); ++r)
+            Rows += (r ? u"," : u"") + G->Cells(1, r);
+        EXPECT_EQ(Rows, Case.Rows);
+        Free(G);
+    }
+}
+
 TEST_F(RowStateTest, MovesToATargetOutsideTheGridOrAmongTheFixedRowsChangeNothing) {
     constexpr Integer Min = std::numeric_limits<Integer>::min(), Max = std::numeric_limits<Integer>::max();
     Grid->SetColCount(4);
