@@ -356,31 +356,34 @@ private:
                 Rows.erase(Rows.begin() + std::ptrdiff_t(S[size_t(D + k)]));
             break;
         }
-        case 8: { // move a block of displayed rows
+        case 8: { // move a block of displayed rows; the header and footer rows stay in place
             if (NB < 3) return "nothing";
-            const Integer From = Pick(1, NB - 1), Count = Pick(1, std::min(4, NB - From));
-            const Integer To = Pick(1, Footers > 0 ? NB - 1 : NB);
-            const Integer D = std::clamp(From + Count < To ? To - Count : To, 0, N - Count);
-            if (D > NB - Count) return "nothing"; // the footer rows stay last
+            const Integer From = Pick(0, N - 1), Count = Pick(1, 4), To = Pick(0, N);
             What << "MoveRows " << From << " " << To << " " << Count;
             Grid->MoveRows(From, To, Count);
-            if (D != From) MoveBlock(S, From, Count, D);
+            if (From < 1 || From >= NB || To < 1) break;
+            // A block reaching the footer rows ends above them, and so does
+            // a target among or past them.
+            const Integer Moved = std::min(Count, NB - From), Target = std::min(To, NB);
+            const Integer D = std::clamp(From + Moved < Target ? Target - Moved : Target, 1, NB - Moved);
+            if (D != From) MoveBlock(S, From, Moved, D);
             break;
         }
         case 9: { // move one displayed row
             if (NB < 3) return "nothing";
-            const Integer From = Pick(1, NB - 1), To = Pick(1, NB - 1);
+            const Integer From = Pick(0, N - 1), To = Pick(0, N - 1);
             What << "MoveRow " << From << " " << To;
             Grid->MoveRow(From, To);
-            if (From != To) MoveBlock(S, From, 1, To);
+            if (From < 1 || From >= NB || To < 1) break;
+            if (const Integer Target = std::min(To, NB - 1); From != Target) MoveBlock(S, From, 1, Target);
             break;
         }
-        case 10: { // swap two displayed rows
+        case 10: { // swap two displayed rows (none of the header and footer rows)
             if (NB < 3) return "nothing";
-            const Integer A = Pick(1, NB - 1), B = Pick(1, NB - 1);
+            const Integer A = Pick(0, N - 1), B = Pick(0, N - 1);
             What << "SwapRows " << A << " " << B;
             Grid->SwapRows(A, B);
-            std::swap(Rows[S[size_t(A)]], Rows[S[size_t(B)]]);
+            if (std::min(A, B) >= 1 && std::max(A, B) < NB) std::swap(Rows[S[size_t(A)]], Rows[S[size_t(B)]]);
             break;
         }
         case 11: { // a stable sort on a real column
