@@ -9,6 +9,7 @@
 #include "windowing/ScrollBar.h"
 
 #include <algorithm>
+#include <exception>
 
 using namespace winapi;
 
@@ -322,7 +323,7 @@ void TCustomGrid::SetDefaultColWidth(Integer Value) {
     if (Value == FDefaultColWidth && FColWidths.empty()) return;
     FDefaultColWidth = Value;
     FColWidths.clear();
-    ColWidthsChanged();
+    ReportColWidthsChanged();
 }
 
 void TCustomGrid::SetDefaultRowHeight(Integer Value) {
@@ -347,7 +348,32 @@ void TCustomGrid::SetColWidths(Integer Index, Integer Value) {
     if (Value == ColWidths(Index)) return;
     if (Integer(FColWidths.size()) <= Index) FColWidths.resize(FColCount, FDefaultColWidth);
     FColWidths[Index] = Value;
-    ColWidthsChanged();
+    ReportColWidthsChanged();
+}
+
+void TCustomGrid::ReportColWidthsChanged() {
+    if (FColWidthsBatches > 0)
+        FColWidthsPending = true;
+    else
+        ColWidthsChanged();
+}
+
+TCustomGrid::TColWidthsBatch::TColWidthsBatch(TCustomGrid& Grid)
+    : FGrid(Grid), FUnwinding(std::uncaught_exceptions()) {
+    ++FGrid.FColWidthsBatches;
+}
+
+TCustomGrid::TColWidthsBatch::~TColWidthsBatch() noexcept(false) {
+    if (--FGrid.FColWidthsBatches > 0 || !FGrid.FColWidthsPending) return;
+    FGrid.FColWidthsPending = false;
+    if (std::uncaught_exceptions() == FUnwinding) {
+        FGrid.ColWidthsChanged();
+        return;
+    }
+    try {
+        FGrid.ColWidthsChanged();
+    } catch (...) {
+    }
 }
 
 void TCustomGrid::SetRowHeights(Integer Index, Integer Value) {
@@ -650,6 +676,7 @@ void TCustomGrid::UpdateScrollBars() {
         Apply(SB_VERT, Vert(), FScrollBars == ssVertical || FScrollBars == ssBoth);
         Apply(SB_HORZ, Horz(), FScrollBars == ssHorizontal || FScrollBars == ssBoth);
     }
+    ScrollBarsUpdated();
 }
 
 void TCustomGrid::HandleScroll(bool Vertical, Integer Code, Integer Position) {

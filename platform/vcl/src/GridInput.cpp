@@ -361,7 +361,7 @@ void TCustomGrid::MoveColumn(Integer FromIndex, Integer ToIndex) {
     FCurrent.X = std::max(MovedIndex(FCurrent.X, FromIndex, ToIndex), FFixedCols);
     FAnchor.X = std::max(MovedIndex(FAnchor.X, FromIndex, ToIndex), FFixedCols);
     ColumnMoved(FromIndex, ToIndex);
-    ColWidthsChanged();
+    ReportColWidthsChanged();
 }
 
 void TCustomGrid::MoveRow(Integer FromIndex, Integer ToIndex) {

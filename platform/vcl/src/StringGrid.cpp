@@ -156,8 +156,8 @@ void TStringGrid::TRowStore::MergeSmall(size_t Index) {
     Recount();
 }
 
-TStringGrid::TCellRow* TStringGrid::TRowStore::Find(Integer Index) const {
-    if (Index >= FSize) return nullptr;
+TStringGrid::TCellRow* TStringGrid::TRowStore::FindElsewhere(Integer Index) const {
+    if (Index < 0 || Index >= FSize) return nullptr;
     const size_t C = Locate(Index);
     return FChunks[C].Rows[size_t(Index - StartOf(C))];
 }

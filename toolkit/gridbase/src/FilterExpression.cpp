@@ -347,12 +347,35 @@ struct TFilterExpression::TTerm {
     // No comparison, negation or quote: the clause is a pattern of plain
     // characters, "*" and "?" only.
     bool Plain = false;
+    // A plain clause "*text*" with no other "*" or "?": the text, which
+    // the value contains or not (empty for any other clause).
+    String Contained;
+    // The clause is "" (only an empty value matches) or !"" (any other).
+    enum class TEmptyTest : unsigned char { None, Empty, NotEmpty } EmptyTest = TEmptyTest::None;
 };
 
 namespace {
 
 bool IsPlainPattern(const String& clause) {
     return clause.find_first_of(u"\"!<>^&") == String::npos;
+}
+
+// The text of a plain pattern "*text*" that holds no other "*" or "?" (the
+// value matches when it contains the text); empty for any other pattern.
+String ContainedText(const String& pattern) {
+    if (pattern.size() < 3 || pattern.front() != u'*' || pattern.back() != u'*') return String();
+    const std::u16string_view inner = std::u16string_view(pattern).substr(1, pattern.size() - 2);
+    if (inner.find_first_of(u"*?") != std::u16string_view::npos || inner.find(u'\0') != std::u16string_view::npos)
+        return String();
+    return String(inner);
+}
+
+// Whether upper case changes the text: a lower-case letter, or a character
+// past ASCII (left to the full case mapping).
+bool ChangesInUpperCase(const String& text) {
+    for (const Char c : text)
+        if ((c >= u'a' && c <= u'z') || c >= 0x80) return true;
+    return false;
 }
 
 // The text up to its first character 0, as the condition matcher reads it.
@@ -418,6 +441,11 @@ TFilterExpression::TFilterExpression(std::u16string_view expression, bool caseSe
         TTerm term;
         term.Clause = caseSensitive || clause == u"\"\"" ? String(clause) : AnsiUpperCase(String(clause));
         term.Plain = IsPlainPattern(term.Clause);
+        if (term.Plain) term.Contained = ContainedText(term.Clause);
+        if (term.Clause == u"\"\"")
+            term.EmptyTest = TTerm::TEmptyTest::Empty;
+        else if (term.Clause == u"!\"\"")
+            term.EmptyTest = TTerm::TEmptyTest::NotEmpty;
         term.Pending = pending;
         FTerms.push_back(std::move(term));
     };
@@ -460,22 +488,24 @@ TFilterExpression::~TFilterExpression() = default;
 TFilterExpression::TFilterExpression(TFilterExpression&&) noexcept = default;
 TFilterExpression& TFilterExpression::operator=(TFilterExpression&&) noexcept = default;
 
-bool TFilterExpression::Evaluate(const String& value, String& upperValue, bool& upperKnown) const {
+bool TFilterExpression::Evaluate(const String& value, const String*& subject, String& upperValue) const {
     bool accumulator = false;
     for (const TTerm& term : FTerms) {
         bool result;
         if (term.Group) {
-            result = term.Group->Evaluate(value, upperValue, upperKnown);
-        } else if (const auto empty = MatchEmptyTextClause(term.Clause, value)) {
-            result = *empty;
+            result = term.Group->Evaluate(value, subject, upperValue);
+        } else if (term.EmptyTest != TTerm::TEmptyTest::None) {
+            result = value.empty() == (term.EmptyTest == TTerm::TEmptyTest::Empty);
         } else {
-            if (!FCaseSensitive && !upperKnown) {
-                upperValue = AnsiUpperCase(value);
-                upperKnown = true;
-            }
-            const String& subject = FCaseSensitive ? value : upperValue;
-            result = term.Plain ? MatchPlainPattern(UpToNull(term.Clause), UpToNull(subject))
-                                : MatchCondition(term.Clause.c_str(), subject.c_str());
+            if (!subject) subject = FCaseSensitive || !ChangesInUpperCase(value)
+                                        ? &value
+                                        : &(upperValue = AnsiUpperCase(value));
+            if (!term.Contained.empty())
+                result = UpToNull(*subject).find(term.Contained) != std::u16string_view::npos;
+            else if (term.Plain)
+                result = MatchPlainPattern(UpToNull(term.Clause), UpToNull(*subject));
+            else
+                result = MatchCondition(term.Clause.c_str(), subject->c_str());
         }
         Combine(accumulator, result, term.Pending);
     }
@@ -483,9 +513,12 @@ bool TFilterExpression::Evaluate(const String& value, String& upperValue, bool& 
 }
 
 bool TFilterExpression::Matches(const String& value) const {
+    // The value as the clauses read it: itself when case counts or upper
+    // case would not change it, else its upper-case copy; made once, at
+    // the first clause that reads it.
+    const String* subject = nullptr;
     String upperValue;
-    bool upperKnown = false;
-    return Evaluate(value, upperValue, upperKnown);
+    return Evaluate(value, subject, upperValue);
 }
 
 bool MatchFilterExpression(const String& expression, const String& value, bool caseSensitive) {

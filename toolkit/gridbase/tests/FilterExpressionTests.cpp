@@ -161,6 +161,35 @@ TEST_F(FilterExpression, PreparedExpressionAgreesWithTheConditionMatcher) {
     }
 }
 
+// Every pattern of up to four characters of lower- and upper-case letters,
+// a letter past ASCII and the wildcards, against every value of up to three
+// characters that also holds a character 0: a prepared term reads the value
+// in place when case does not change it, and a "*text*" term as a search for
+// the text; both must answer as the condition matcher on the texts as given
+// or upper-cased.
+TEST_F(FilterExpression, PreparedTermsAgreeWithTheConditionMatcherOnMixedCaseValues) {
+    const auto AllTexts = [](const String& Alphabet, size_t Longest) {
+        std::vector<String> Texts{String()};
+        for (size_t n = 0; n < Texts.size(); ++n)
+            if (Texts[n].size() < Longest)
+                for (Char c : Alphabet) Texts.push_back(Texts[n] + c);
+        return Texts;
+    };
+    const std::vector<String> Patterns = AllTexts(u"aB\u00e9*?", 4);
+    const std::vector<String> Values = AllTexts(String(u"abB\u00c9\u00e9") + Char(0), 3);
+    for (const String& Pattern : Patterns) {
+        if (Pattern.empty()) continue;
+        const TFilterExpression WithCase(Pattern, true);
+        const TFilterExpression NoCase(Pattern, false);
+        for (const String& Value : Values) {
+            ASSERT_EQ(WithCase.Matches(Value), MatchCondition(Pattern.c_str(), Value.c_str()))
+                << Utf8(Pattern) << " " << Utf8(Value);
+            ASSERT_EQ(NoCase.Matches(Value), MatchFilterClause(Pattern, Value, false))
+                << Utf8(Pattern) << " " << Utf8(Value);
+        }
+    }
+}
+
 TEST_F(FilterExpression, TextRoutines) {
     EXPECT_EQ(StripUnquotedSpaces(u"a b \"c d\" e"), u"ab\"c d\"e");
     EXPECT_EQ(MatchingParenPos(u"(a(b))c"), 6);

@@ -146,6 +146,24 @@ public:
     // Sum of the column widths and of the row heights with their grid lines.
     Integer GridWidth() const;
     Integer GridHeight() const;
+    // A batch of width changes. While one is open, SetColWidths and
+    // SetDefaultColWidth only store their widths; the end of the outermost
+    // batch reports them all with one ColWidthsChanged. A grid whose reaction
+    // to a change walks every column then sets the widths of all its
+    // columns in time linear in their count, not in its square.
+    class TColWidthsBatch {
+    public:
+        explicit TColWidthsBatch(TCustomGrid& Grid);
+        // Reports the changes; an error from that report while another one
+        // is already unwinding is dropped, the first one goes on.
+        ~TColWidthsBatch() noexcept(false);
+        TColWidthsBatch(const TColWidthsBatch&) = delete;
+        TColWidthsBatch& operator=(const TColWidthsBatch&) = delete;
+
+    private:
+        TCustomGrid& FGrid;
+        int FUnwinding;
+    };
 
     // ---- View ----
     // The first scrollable column and row shown.
@@ -275,6 +293,9 @@ protected:
     // Whether a scroll bar that ScrollBars allows stays shown (disabled) when
     // nothing needs scrolling.
     virtual bool KeepScrollBarVisible(bool /*Vertical*/) const { return false; }
+    // The bars have just been set on the grid's own scale (after a change of
+    // sizes, counts, the view or the client).
+    virtual void ScrollBarsUpdated() {}
 
     void Paint() override;
     void KeyDown(Word& Key, TShiftState Shift) override;
@@ -296,6 +317,8 @@ protected:
     void UpdateScrollBars();
 
 private:
+    // ColWidthsChanged now, or at the end of the open batch.
+    void ReportColWidthsChanged();
     // One axis of the grid: columns (horizontal) or rows (vertical).
     struct TAxis {
         Integer Count;
@@ -354,6 +377,8 @@ private:
     Integer FDefaultColWidth = 64;
     Integer FDefaultRowHeight = 24;
     std::vector<Integer> FColWidths; // sizes of columns that differ from or were set after the default
+    Integer FColWidthsBatches = 0;   // open TColWidthsBatch scopes
+    bool FColWidthsPending = false;  // a width changed in the open batch
     std::vector<Integer> FRowHeights;
     Integer FGridLineWidth = 1;
     TGridCoord FTopLeft{1, 1};
@@ -528,8 +553,15 @@ private:
         ~TRowStore();
 
         Integer Size() const { return FSize; }
-        // The row at Index, or null when nothing is stored there.
-        TCellRow* Find(Integer Index) const;
+        // The row at Index, or null when nothing is stored there. Reads row
+        // by row stay in the chunk found last without a call.
+        TCellRow* Find(Integer Index) const {
+            if (FLast < FChunks.size() && Index >= FLastStart) {
+                const std::vector<TCellRow*>& Rows = FChunks[FLast].Rows;
+                if (size_t(Index - FLastStart) < Rows.size()) return Rows[size_t(Index - FLastStart)];
+            }
+            return FindElsewhere(Index);
+        }
         // The row at Index, created when missing (the store grows to hold it)
         // with room for Reserve cells.
         TCellRow& Get(Integer Index, Integer Reserve);
@@ -564,6 +596,7 @@ private:
         struct TChunk {
             std::vector<TCellRow*> Rows;
         };
+        TCellRow* FindElsewhere(Integer Index) const;
         // The chunk holding row Index (< Size()), and the first row of a
         // chunk (of the one found last at no cost).
         size_t Locate(Integer Index) const;

@@ -203,7 +203,10 @@ Integer TZirOvararIzazCore::AllColWidths(Integer ACol) const {
 void TZirOvararIzazCore::SetAllColWidths(Integer ACol, Integer Value) {
     if (ACol < 0) return;
     if (ACol >= Integer(FAllColWidths.size())) FAllColWidths.resize(size_t(ACol) + 1, DefaultColWidth());
+    if (ACol >= Integer(FHiddenSuppressedWidths.size())) FHiddenSuppressedWidths.resize(size_t(ACol) + 1, 0);
     FAllColWidths[size_t(ACol)] = Value;
+    // A width set while hidden is the one the column comes back with.
+    FHiddenSuppressedWidths[size_t(ACol)] = 0;
     if (!IsHiddenColumn(ACol)) SetColWidths(DisplColIndex(ACol), Value);
 }
 
@@ -299,8 +302,11 @@ void TZirOvararIzazCore::Zoom(Integer x) {
     if (a > 20 || a < -20) return;
     SetZoomFactor(a);
     BeginUpdate();
-    for (Integer c = 0; c < ColCount(); ++c)
-        if (ColWidths(c) > 0 && ColWidths(c) + x > 0) SetColWidths(c, ColWidths(c) + x);
+    {
+        TColWidthsBatch Batch(*this);
+        for (Integer c = 0; c < ColCount(); ++c)
+            if (ColWidths(c) > 0 && ColWidths(c) + x > 0) SetColWidths(c, ColWidths(c) + x);
+    }
     BeginRowHeightChange();
     for (Integer r = 0; r < RowCount(); ++r)
         if (RowHeights(r) > 0 && RowHeights(r) + x > 0) SetRowHeights(r, RowHeights(r) + x);
@@ -342,6 +348,8 @@ TObject* TZirOvararIzazCore::AllObjects(Integer ACol, Integer ARow) {
 void TZirOvararIzazCore::SetAllObjects(Integer ACol, Integer ARow, TObject* Value) {
     if (ACol < 0 || ARow < 0) return;
     if (TGridItem* Entry = HiddenEntryOf(ARow)) {
+        // Only the grid's columns are written, as on a displayed row.
+        if (ACol >= TotalColCount()) return;
         TStrings* Items = Entry->Items();
         while (Items->Count() <= ACol) Items->Add(String());
         auto* Props = dynamic_cast<TCellProperties*>(Items->Objects(ACol));

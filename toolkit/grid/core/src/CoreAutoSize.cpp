@@ -285,6 +285,7 @@ void TZirOvararIzazCore::AutoFitColumns(bool DoFixedCells) {
         for (Integer c = Last + 1; c < ColCount(); ++c) W -= ColWidths(c);
     }
     if (Last < First) return;
+    TColWidthsBatch Batch(*this);
     // Widths a screen's coordinates hold each can sum beyond them.
     auto Sum = [&] {
         Int64 S = 0;
@@ -447,8 +448,10 @@ void TZirOvararIzazCore::SwapRows(Integer ARow1, Integer ARow2) {
     }
     {
         // Under a suppressing filter a contracted node's children are
-        // displayed rows: each node swaps places as one block with them.
+        // displayed rows: each node swaps places as one block with them, and
+        // a child only moves with its node.
         const Integer A = std::min(ARow1, ARow2), B = std::max(ARow1, ARow2);
+        if (ContractedChildrenEnd(A) >= 0 || ContractedChildrenEnd(B) >= 0) return;
         const Integer NA = SuppressedBlockEnd(A, 1) - A, NB = SuppressedBlockEnd(B, 1) - B;
         if ((NA > 1 || NB > 1) && A + NA <= B) {
             MoveRows(B, A, NB);

@@ -83,6 +83,7 @@ void TZirOvararIzazCore::ColumnMoved(Integer FromIndex, Integer ToIndex) {
     if (FNumHidden > 0) {
         Rotate(FVisibleCol, F, T);
         Rotate(FAllColWidths, F, T);
+        Rotate(FHiddenSuppressedWidths, F, T);
     }
     const Integer All = AllColCount();
     for (Integer i = 0; i < NumHiddenRows(); ++i) {
@@ -164,11 +165,15 @@ void TZirOvararIzazCore::MoveRow(Integer FromIndex, Integer ToIndex) {
     ToIndex = std::min(ToIndex, BodyEnd - 1);
     if (FromIndex == ToIndex) return;
     // A contracted node under a suppressing filter moves with its children,
-    // its own row landing at ToIndex.
+    // its own row landing at ToIndex; a suppressed child moves only with its
+    // node, and nothing lands among another node's children.
     if (const Integer Unit = SuppressedBlockEnd(FromIndex, 1) - FromIndex; Unit > 1) {
         MoveRows(FromIndex, ToIndex > FromIndex ? ToIndex + Unit : ToIndex, Unit);
         return;
     }
+    if (ContractedChildrenEnd(FromIndex) >= 0) return;
+    ToIndex = LandingOutsideContractedNodes(FromIndex, 1, ToIndex);
+    if (ToIndex == FromIndex) return;
     TStringGrid::MoveRow(FromIndex, ToIndex);
     if (FControlList->Count() > 0) {
         for (Integer i = 0; i < FControlList->Count(); ++i) {

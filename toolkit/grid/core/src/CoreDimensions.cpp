@@ -124,6 +124,7 @@ void TZirOvararIzazCore::SetColCount(Integer Value) {
     for (size_t i = OldLength; i < Length; ++i)
         FVisibleCol[i] = true;
     FAllColWidths.resize(Length, 0);
+    FHiddenSuppressedWidths.resize(Length, 0);
     RestoreFixedCols();
     FMaxColCount = std::max(FMaxColCount, Value);
     for (Integer c = FSuppressColSizes->Count(); c < ColCount(); ++c)
@@ -226,6 +227,7 @@ void TZirOvararIzazCore::SetFixedRowHeight(Integer Value) {
 
 void TZirOvararIzazCore::SetFixedColWidth(Integer Value) {
     if (IsLoading() || Value == DefaultColWidth()) return;
+    TColWidthsBatch Batch(*this);
     for (Integer c = 0; c < TBaseGrid::FixedCols() && c < ColCount(); ++c)
         SetColWidths(c, Value);
 }

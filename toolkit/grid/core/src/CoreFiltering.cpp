@@ -150,29 +150,44 @@ bool TZirOvararIzazCore::MatchFilter(Integer ARow) {
         // never stops the filter.
         try {
             String Prefix = Item->Prefix(), Suffix = Item->Suffix(), Separator;
-            String Value = FilterValue(Item, ARow, Prefix, Suffix, Separator);
+            // The value tested: a cell shown as stored is read in place, and
+            // copied only when a step below changes it.
+            String Owned;
+            const String* Value = nullptr;
+            if (Item->Data() == fcVirtual)
+                if (const String* Plain = PlainFormattedCell(Item->Column(), ARow);
+                    Plain && !Plain->empty() && Plain->find(u"</") == String::npos)
+                    Value = Plain;
+            if (!Value) {
+                Owned = FilterValue(Item, ARow, Prefix, Suffix, Separator);
+                Value = &Owned;
+            }
+            const auto Change = [&](String Changed) {
+                Owned = std::move(Changed);
+                Value = &Owned;
+            };
             // Blanks and control characters at either end do not count.
-            if (!Value.empty() && (Value.front() <= u' ' || Value.back() <= u' ')) Value = Trim(Value);
-            if (Item->RemoveAccented()) Value = StripDiacritics(Value);
-            if (Value.find(u"|\\") != String::npos) Value = DecodeWideCellText(Value);
+            if (!Value->empty() && (Value->front() <= u' ' || Value->back() <= u' ')) Change(Trim(*Value));
+            if (Item->RemoveAccented()) Change(StripDiacritics(*Value));
+            if (Value->find(u"|\\") != String::npos) Change(DecodeWideCellText(*Value));
             if (Item->Data() == fcRow) {
-                Value = UpperCase(Value);
+                const String Upper = UpperCase(*Value);
                 if (FNarrowDownFromStart)
-                    Match = StartsWith(Value, P.Condition) || Value.find(Separator + P.Condition) != String::npos;
+                    Match = StartsWith(Upper, P.Condition) || Upper.find(Separator + P.Condition) != String::npos;
                 else
-                    Match = Value.find(P.Condition) != String::npos;
+                    Match = Upper.find(P.Condition) != String::npos;
             } else {
-                if (!Prefix.empty() && StartsWith(Value, Prefix)) Value.erase(0, Item->Prefix().size());
+                if (!Prefix.empty() && StartsWith(*Value, Prefix)) Change(Value->substr(Item->Prefix().size()));
                 if (!Suffix.empty()) {
-                    const size_t At = Value.find(Suffix);
-                    if (At != String::npos && At + Suffix.size() == Value.size()) Value.resize(At);
+                    const size_t At = Value->find(Suffix);
+                    if (At != String::npos && At + Suffix.size() == Value->size()) Change(Value->substr(0, At));
                 }
                 Match = true;
                 if (!P.Condition.empty()) {
                     if (Item->Method() == fmLiteral)
-                        Match = MatchLiteral(P.Condition, P.HasAlternatives, P.Alternatives, Value);
+                        Match = MatchLiteral(P.Condition, P.HasAlternatives, P.Alternatives, *Value);
                     else
-                        Match = P.Expression->Matches(Value);
+                        Match = P.Expression->Matches(*Value);
                 }
             }
         } catch (const std::exception&) {
@@ -221,13 +236,12 @@ void TZirOvararIzazCore::ApplyFilter() {
     if (N <= 0) {
         // Every application is a level, also one that has no row to hide:
         // removing the newest level then removes this one.
-        TIntList None(0, 0);
-        HideRowList(&None);
+        HideListedRows({});
         return;
     }
     const TPreparedFilter Prepared(FFilter.get());
     FPreparedFilter = &Prepared;
-    TIntList Failing(0, 0);
+    std::vector<Integer> Failing;
     Integer Tested = 0;
     // The rows' cells lie scattered in memory: the tested cells of the rows
     // ahead are fetched while the current one is tested.
@@ -244,7 +258,7 @@ void TZirOvararIzazCore::ApplyFilter() {
         for (Integer r = FixedRows(); r < Last; ++r) {
             for (Integer c : TestedColumns) PrefetchAhead(c, r, 1);
             if (SkipSpecial && ((Tree && IsNode(r)) || IsSummary(r))) continue;
-            if (!MatchFilter(r)) Failing.Add(r);
+            if (!MatchFilter(r)) Failing.push_back(r);
             ++Tested;
             if (OnFilterProgress) OnFilterProgress(this, int16_t(Round(Tested * 100.0 / N)));
         }
@@ -254,7 +268,7 @@ void TZirOvararIzazCore::ApplyFilter() {
     }
     FPreparedFilter = nullptr;
     // ftSuppress suppresses the rows instead, without a new level.
-    HideRowList(&Failing);
+    HideListedRows(Failing);
     if (OnFilterProgress) OnFilterProgress(this, int16_t(Round(Tested * 100.0 / N)));
 }
 
@@ -325,7 +339,10 @@ void TZirOvararIzazCore::UnSuppressFilteredRows() {
 
 bool TZirOvararIzazCore::RemoveLastFilter() {
     bool Result = false;
-    if (FFilterLevel > 0) {
+    // A suppressing filter stacks no levels: while its rows are suppressed it
+    // is the one level there is, and goes as a hiding filter's last level goes.
+    const bool SuppressedLevel = FFilterType == ftSuppress && (FFilterActive || FRowListSuppressed);
+    if (FFilterLevel > 0 || SuppressedLevel) {
         if (FFilterType == ftSuppress)
             UnSuppressFilteredRows();
         else
@@ -333,8 +350,11 @@ bool TZirOvararIzazCore::RemoveLastFilter() {
         RestoreFixedRows();
         if (IsSelectionHidden()) UnHideSelection();
         CalcFooter(-1);
-        --FFilterLevel;
+        if (FFilterLevel > 0) --FFilterLevel;
         if (FFilter->Count() > 0) FFilter->Delete(FFilter->Count() - 1);
+        // With no level left nothing is filtered: switching the filter on
+        // applies it again.
+        if (FFilterType == ftSuppress || FFilterLevel == 0) FFilterActive = false;
         Result = FFilterLevel > 1;
     }
     FNarrowDownActive = false;
@@ -343,7 +363,7 @@ bool TZirOvararIzazCore::RemoveLastFilter() {
 
 void TZirOvararIzazCore::RemoveAllFilters() {
     // Suppressing filters stack no levels: their rows come back here.
-    if (FFilterType == ftSuppress && FFilterActive) UnSuppressFilteredRows();
+    if (FFilterType == ftSuppress && (FFilterActive || FRowListSuppressed)) UnSuppressFilteredRows();
     if (FFilterLevel > 0)
         while (FFilterLevel > 0) RemoveLastFilter();
     else

@@ -236,12 +236,68 @@ std::vector<Integer> TZirOvararIzazCore::RealRowsOf(Integer First, Integer Count
 }
 
 void TZirOvararIzazCore::RowsLeaveDisplay(const std::vector<Integer>& Reals, bool Removed) {
-    if (Removed)
+    if (Removed) {
         FRowFlags.Remove(Reals);
-    else if (!FMouseActions->Settings().RowSelectPersistent)
+        DropCellControls(Reals, true);
+    } else if (!FMouseActions->Settings().RowSelectPersistent)
         // Without a persistent selection, a row that leaves the view leaves
         // the selection too: the selection names displayed rows.
         FRowFlags.Reset(TRowFlags::rfSelected, Reals);
+}
+
+void TZirOvararIzazCore::DropCellControls(const std::vector<Integer>& Reals, bool Renumber) {
+    if (Reals.empty()) return;
+    for (Integer i = ControlList()->Count() - 1; i >= 0; --i) {
+        TControlItem* Item = ControlList()->GetControl(i);
+        const auto Below = std::lower_bound(Reals.begin(), Reals.end(), Item->Y);
+        if (Below != Reals.end() && *Below == Item->Y) {
+            // The control stays the program's; it no longer floats over
+            // whichever row takes the place.
+            if (TControl* Control = Item->Control()) {
+                Control->SetVisible(false);
+                FNumCellControls = std::max(0, FNumCellControls - 1);
+            }
+            ControlList()->RemoveControl(i);
+        } else if (Renumber) {
+            Item->Y -= Integer(Below - Reals.begin());
+        }
+    }
+}
+
+void TZirOvararIzazCore::ShrinkSpansForRemoval(const std::vector<Integer>& Rows) {
+    if (FNodeCount <= 0 || Rows.empty()) return;
+    std::vector<Integer> Reals = RealRowsOf(Rows);
+    const std::vector<Integer> Children = HiddenChildrenOf(Rows);
+    if (!Children.empty()) {
+        std::vector<Integer> All;
+        std::merge(Reals.begin(), Reals.end(), Children.begin(), Children.end(), std::back_inserter(All));
+        Reals.swap(All);
+    }
+    // A span counts real rows: a node that stays covers the rows after it up
+    // to its last one, and loses those of them that go.
+    auto Shrink = [&Reals](TCellGraphic* G, Integer Real) {
+        if (!G || G->CellType() != ctNode || G->CellIndex() <= 1) return;
+        if (std::binary_search(Reals.begin(), Reals.end(), Real)) return;
+        const Int64 Last = Int64(Real) + G->CellIndex() - 1;
+        const auto First = std::upper_bound(Reals.begin(), Reals.end(), Real);
+        const auto End =
+            std::upper_bound(First, Reals.end(), Last, [](Int64 L, Integer R) { return L < Int64(R); });
+        G->SetCellIndex(G->CellIndex() - Integer(End - First));
+    };
+    const Integer LastRemoved = Reals.back();
+    for (Integer d = 0; d < RowCount(); ++d) {
+        const Integer Real = RealRowIndex(d);
+        if (Real >= LastRemoved) break;
+        Shrink(NodeObject(d), Real);
+    }
+    // Nodes hidden under a contracted node keep their records parked.
+    const Integer NodeCol = FCellNode->NodeColumn();
+    for (Integer i = 0; i < NumHiddenRows() && HiddenItem(i)->Idx() < LastRemoved; ++i) {
+        TStrings* Items = HiddenItem(i)->Items();
+        if (NodeCol < 0 || NodeCol >= Items->Count()) continue;
+        if (auto* Props = static_cast<TCellProperties*>(Items->Objects(NodeCol)))
+            Shrink(dynamic_cast<TCellGraphic*>(Props->GraphicObject()), HiddenItem(i)->Idx());
+    }
 }
 
 void TZirOvararIzazCore::ResetRowFlags(Integer Real) {
@@ -357,17 +413,25 @@ void TZirOvararIzazCore::HideRowsEx(Integer FromRow, Integer ToRow) {
 
 void TZirOvararIzazCore::HideRowList(TIntList* RowList) {
     if (!RowList) return;
+    std::vector<Integer> Listed;
+    Listed.reserve(size_t(RowList->Count()));
+    for (Integer i = 0; i < RowList->Count(); ++i)
+        Listed.push_back(RowList->Items(i));
+    HideListedRows(Listed);
+}
+
+void TZirOvararIzazCore::HideListedRows(const std::vector<Integer>& Listed) {
     if (FFilterType == ftSuppress) {
-        for (Integer i = 0; i < RowList->Count(); ++i)
-            SuppressRow(RowList->Items(i));
+        for (Integer d : Listed)
+            SuppressRow(d);
+        FRowListSuppressed = true;
         CellControlsUpdate(false);
         return;
     }
     std::vector<Integer> Rows;
-    for (Integer i = 0; i < RowList->Count(); ++i) {
-        const Integer d = RowList->Items(i);
+    Rows.reserve(Listed.size());
+    for (Integer d : Listed)
         if (d >= 0 && d < RowCount() && (Rows.empty() || d > Rows.back())) Rows.push_back(d);
-    }
     // Given every row, the first listed row stays shown.
     if (!Rows.empty() && Integer(Rows.size()) >= RowCount()) Rows.erase(Rows.begin());
     // Told before anything changes: a handler that raises leaves every row
@@ -532,9 +596,13 @@ bool TZirOvararIzazCore::RemoveRowsCore(Integer RowIndex, Integer RCount, bool R
         std::vector<Integer> Rows;
         if (EmptyLast) Rows.push_back(0);
         for (Integer r = RowIndex; r < RowIndex + RCount; ++r) Rows.push_back(r);
+        ShrinkSpansForRemoval(Rows);
         RemoveHiddenChildren(Rows);
         RowsLeaveDisplay(RealRowsOf(RowIndex, RCount), true);
-        if (EmptyLast) ResetRowFlags(RealRowIndex(0));
+        if (EmptyLast) {
+            ResetRowFlags(RealRowIndex(0));
+            DropCellControls({RealRowIndex(0)}, false);
+        }
     }
     // Restoring the current row must not select rows of the disjunct
     // selection.
@@ -653,6 +721,11 @@ void TZirOvararIzazCore::HideColumns(Integer FromCol, Integer ToCol) {
         // take it; else the count change leaves it past the fixed columns.
         if (Col() == ColCount() - 1 && Col() - 1 >= TBaseGrid::FixedCols() && Row() < RowCount()) SetCol(Col() - 1);
         FAllColWidths[size_t(c)] = Integer(uint16_t(ColWidths(D)));
+        // A suppressed column keeps, by its real index, the width it comes
+        // back with when unsuppressed.
+        if (FHiddenSuppressedWidths.size() < FAllColWidths.size())
+            FHiddenSuppressedWidths.resize(FAllColWidths.size(), 0);
+        FHiddenSuppressedWidths[size_t(c)] = IsSuppressedColumn(D) ? FSuppressColSizes->Items(D) : 0;
         EditSuppressedSizes(TSizesOf::Cols,
                             [&](std::vector<Integer>& Sizes) { Sizes.erase(Sizes.begin() + D); });
         // A hidden column leaves the selection.
@@ -672,14 +745,17 @@ void TZirOvararIzazCore::UnHideColumns(Integer FromCol, Integer ToCol) {
     for (Integer c = std::max(FromCol, 0); c <= ToCol && c < ColCount() + FNumHidden; ++c) {
         if (VisibleCol(c)) continue;
         const Integer D = DisplColIndex(c);
+        const Integer Remembered =
+            c < Integer(FHiddenSuppressedWidths.size()) ? FHiddenSuppressedWidths[size_t(c)] : 0;
         EditSuppressedSizes(TSizesOf::Cols, [&](std::vector<Integer>& Sizes) {
-            const Integer Width = FAllColWidths[size_t(c)];
+            const Integer Width = Remembered > 0 ? Remembered : FAllColWidths[size_t(c)];
             Sizes.insert(Sizes.begin() + std::min<Integer>(D, Integer(Sizes.size())),
                          Width > 0 ? Width : DefaultColWidth());
         });
         EditColumnSelection([&](std::vector<bool>& Flags) {
             Flags.insert(Flags.begin() + std::min<Integer>(D, Integer(Flags.size())), false);
         });
+        if (Remembered > 0) FHiddenSuppressedWidths[size_t(c)] = 0;
         --FNumHidden;
         FVisibleCol[size_t(c)] = true;
         TBaseGrid::SetColCount(ColCount() + 1);
@@ -797,6 +873,7 @@ void TZirOvararIzazCore::UnSuppressAllRows() {
     for (Integer r = 0; r < RowCount(); ++r)
         FSuppressRowSizes->Add(RowHeights(r));
     FRowsSuppressed = false;
+    FRowListSuppressed = false;
 }
 
 Integer TZirOvararIzazCore::NumSuppressedRows() const {
@@ -820,9 +897,16 @@ void TZirOvararIzazCore::UnSuppressColumn(Integer ColIndex) {
 }
 
 void TZirOvararIzazCore::UnSuppressAllColumns() {
+    TColWidthsBatch Batch(*this);
     for (Integer c = 0; c < ColCount() && c < FSuppressColSizes->Count(); ++c)
         if (ColWidths(c) == 0 && FSuppressColSizes->Items(c) > 0)
             SetColWidths(c, FSuppressColSizes->Items(c));
+    // Hidden columns come back at their widths too.
+    for (size_t c = 0; c < FHiddenSuppressedWidths.size() && c < FAllColWidths.size(); ++c)
+        if (FHiddenSuppressedWidths[c] > 0) {
+            FAllColWidths[c] = FHiddenSuppressedWidths[c];
+            FHiddenSuppressedWidths[c] = 0;
+        }
     FSuppressColSizes->Clear();
     for (Integer c = 0; c < ColCount(); ++c)
         FSuppressColSizes->Add(ColWidths(c));

@@ -154,6 +154,7 @@ void TZirOvararIzazCore::HandleWMSize(TMessage& Message) {
         const Integer Last = NormalOnly ? ColCount() - FFixedRightCols - 1 : ColCount() - 1;
         Double Fractions = 0;
         Integer LastSized = -1;
+        TColWidthsBatch Batch(*this);
         for (Integer c = First; c <= Last; ++c) {
             if (c >= Integer(FOrigColSizes.size())) continue;
             const Double Exact = FOrigColSizes[size_t(c)] * Factor;

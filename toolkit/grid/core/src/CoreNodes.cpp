@@ -390,6 +390,7 @@ void TZirOvararIzazCore::ContractAll() {
 }
 
 void TZirOvararIzazCore::UnSuppressAllOpenRows() {
+    FRowListSuppressed = false;
     for (Integer r = FixedRows(); r < RowCount();) {
         if (GetNodeState(r)) {
             r = std::max(NodeSpanEnd(r), r + 1);
@@ -420,15 +421,18 @@ void TZirOvararIzazCore::InsertChildRow(Integer ARow, Integer InsertAt) {
     if (const Int64 Target = Int64(a) + InsertAt; Target < 0 || Target > RowCount()) return;
     const Integer P = NodeObject(a) ? a : GetParentRow(a);
     Integer Level = 0;
+    // The node and the nodes around it; their spans grow once the row is in
+    // (a span reaches no further than the rows there are).
+    std::vector<Integer> Around;
     if (P >= 0) {
-        UpdateNodeSpan(P, 1);
         UpdateSubNodeCount(P, 1);
         ExpandNode(RealRowIndex(P));
         Level = GetNodeLevel(P);
+        Around.push_back(RealRowIndex(P));
         for (Integer Q = GetParentRow(P); Q >= 0; Q = GetParentRow(Q)) {
-            UpdateNodeSpan(Q, 1);
             UpdateSubNodeCount(Q, 1);
             ExpandNodeRows(RealRowIndex(Q));
+            Around.push_back(RealRowIndex(Q));
         }
         a = DisplRowIndex(ARow);
     }
@@ -449,6 +453,9 @@ void TZirOvararIzazCore::InsertChildRow(Integer ARow, Integer InsertAt) {
     } else {
         InsertRows(At, 1, true);
     }
+    // The new row lies after every node around it, which keep their places.
+    for (const Integer Real : Around)
+        UpdateNodeSpan(DisplRowIndex(Real), 1);
     if (P >= 0 && At >= 0 && At < RowCount() && FCellNode->NodeColumn() < TotalColCount())
         CellProperties(FCellNode->NodeColumn(), At)->SetNodeLevel(Level);
 }
@@ -460,23 +467,18 @@ void TZirOvararIzazCore::RemoveChildRow(Integer ARow) {
     Integer P = GetParentRow(a);
     if (P >= 0) {
         const Integer Level = GetNodeLevel(P);
-        if (GetNodeSpan(P) > 1) {
-            UpdateNodeSpan(P, -1);
-            UpdateSubNodeCount(P, -1);
-        }
+        if (GetNodeSpan(P) > 1) UpdateSubNodeCount(P, -1);
         for (;;) {
             ExpandNodeRows(RealRowIndex(P));
             if (GetNodeLevel(P) <= 1) break;
             const Integer Q = GetParentRow(P);
             if (Q < 0 || GetNodeLevel(Q) >= Level) break;
-            if (GetNodeSpan(Q) > 1) {
-                UpdateNodeSpan(Q, -1);
-                UpdateSubNodeCount(Q, -1);
-            }
+            if (GetNodeSpan(Q) > 1) UpdateSubNodeCount(Q, -1);
             P = Q;
         }
     }
-    // RemoveRows moves the controls, flags and hidden rows after the row.
+    // RemoveRows shrinks the spans around the row and moves the controls,
+    // flags and hidden rows after it.
     RemoveRows(DisplRowIndex(ARow), 1);
 }
 

@@ -139,7 +139,11 @@ void TZirOvararIzazCore::LoadFromStream(TStream* Stream) {
     ShowAllRowsForLoad();
     SetColCount(Cols);
     SetRowCount(Rows);
-    for (Integer c = 0; c < Cols; ++c) SetColWidths(c, Widths[size_t(c)]);
+    {
+        TColWidthsBatch Batch(*this);
+        for (Integer c = 0; c < Cols; ++c)
+            SetColWidths(c, Widths[size_t(c)]);
+    }
     for (Integer r = 0, i = 0; r < Rows && Cols > 0; ++r)
         for (Integer c = 0; c < Cols; ++c) SetGridCells(c, r, std::move(Texts[size_t(i++)]));
     Invalidate();

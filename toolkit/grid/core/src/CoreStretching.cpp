@@ -40,6 +40,7 @@ void TZirOvararIzazCore::ApplyColumnStretch(Integer StretchCol, Integer Width) {
                 // The rest is shared; the first columns take a pixel of the
                 // remainder each.
                 const Integer Rest = std::max(0, Width - FixedColumnsWidth());
+                TColWidthsBatch Batch(*this);
                 for (Integer i = 0; i < N; ++i) {
                     const Integer C = FixedCols() + i;
                     if (Allowed(C)) SetColWidths(C, Rest / N + (i < Rest % N ? 1 : 0));
@@ -139,6 +140,7 @@ void TZirOvararIzazCore::HandleColWidthsChanged() {
         const Integer NewWidth = ColWidths(SizedCol);
         if (FMouseActions->Settings().AllColumnSize && FClickedColWidth > 0) {
             const Double Factor = Double(NewWidth) / Double(FClickedColWidth);
+            TColWidthsBatch Batch(*this);
             for (Integer c = FixedCols(); c < ColCount(); ++c)
                 if (c != SizedCol) SetColWidths(c, Integer(std::nearbyint(ColWidths(c) * Factor)));
         }

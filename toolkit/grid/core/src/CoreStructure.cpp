@@ -72,11 +72,6 @@ void TZirOvararIzazCore::RemoveRows(Integer RowIndex, Integer RCount) {
     // and the hidden (also filtered-out) rows between them stay.
     if (RowIndex < 0 || RowIndex >= RowCount() || RCount <= 0) return;
     RCount = std::min(RCount, RowCount() - RowIndex);
-    if (ControlList()->Count() > 0) {
-        const Integer Beyond = RealRowIndex(RowIndex + RCount);
-        for (Integer i = 0; i < ControlList()->Count(); ++i)
-            if (ControlList()->GetControl(i)->Y >= Beyond) ControlList()->GetControl(i)->Y -= RCount;
-    }
     if (!RemoveRowsCore(RowIndex, RCount, true, true)) return;
     FMaxRowCount = std::max(FMaxRowCount - RCount, RowCount());
     if (Row() >= RowCount() - FFixedFooters && FixedRows() < RowCount() - FFixedFooters) {
@@ -96,6 +91,31 @@ Integer TZirOvararIzazCore::SuppressedBlockEnd(Integer From, Integer Count) {
     for (Integer r = From; r < End; ++r)
         if (IsNode(r) && GetNodeState(r)) End = std::max(End, std::min(NodeSpanEnd(r), RowCount()));
     return End;
+}
+
+Integer TZirOvararIzazCore::ContractedChildrenEnd(Integer D) {
+    if (FFilterType != ftSuppress || FNodeCount <= 0) return -1;
+    // Whole contracted nodes are stepped over, so the first one reaching
+    // past D is the outermost.
+    for (Integer r = FixedRows(); r < D && r < RowCount();) {
+        if (IsNode(r) && GetNodeState(r)) {
+            const Integer End = std::min(NodeSpanEnd(r), RowCount());
+            if (End > D) return End;
+            r = std::max(End, r + 1);
+        } else {
+            ++r;
+        }
+    }
+    return -1;
+}
+
+Integer TZirOvararIzazCore::LandingOutsideContractedNodes(Integer From, Integer Count, Integer D) {
+    // The block goes before the row that now stands at Before.
+    const Integer Before = D < From ? D : D + Count;
+    const Integer End = ContractedChildrenEnd(Before);
+    if (End < 0) return D;
+    // The node lies wholly before or after the block.
+    return End <= From ? End : End - Count;
 }
 
 std::vector<Integer> TZirOvararIzazCore::HiddenChildrenOf(const std::vector<Integer>& Rows) {
@@ -120,7 +140,7 @@ void TZirOvararIzazCore::RemoveHiddenChildren(const std::vector<Integer>& Rows) 
     std::vector<Integer> Positions;
     Positions.reserve(Reals.size());
     for (const Integer r : Reals) Positions.push_back(HiddenInsertPos(r));
-    FRowFlags.Remove(Reals);
+    RowsLeaveDisplay(Reals, true);
     const Integer NodeCol = FCellNode->NodeColumn();
     for (const Integer p : Positions) {
         TStrings* Items = HiddenItem(p)->Items();
@@ -141,10 +161,6 @@ void TZirOvararIzazCore::RemoveHiddenChildren(const std::vector<Integer>& Rows) 
     for (Integer i = 0; i < NumHiddenRows(); ++i) {
         TGridItem* Item = HiddenItem(i);
         Item->SetIdx(Item->Idx() - Before(Item->Idx()));
-    }
-    for (Integer i = 0; i < ControlList()->Count(); ++i) {
-        TControlItem* Item = ControlList()->GetControl(i);
-        Item->Y -= Before(Item->Y);
     }
 }
 
@@ -184,12 +200,14 @@ void TZirOvararIzazCore::RemoveRowList(std::vector<Integer> Rows) {
     const bool EveryRow = Integer(Rows.size()) >= RowCount();
     BeforeRowCountBlock(RowCount() - Integer(Rows.size()) + (EveryRow ? 1 : 0));
     // A contracted node takes the rows hidden under it along.
+    ShrinkSpansForRemoval(Rows);
     RemoveHiddenChildren(Rows);
     // The grid keeps one row: given every row, the first is emptied instead.
     if (EveryRow) {
         ClearCellPropsRange(0, Rows.front(), TotalColCount() - 1, Rows.front());
         for (Integer c = 0; c < TotalColCount(); ++c) TStringGrid::SetCells(c, Rows.front(), String());
         ResetRowFlags(RealRowIndex(Rows.front()));
+        DropCellControls({RealRowIndex(Rows.front())}, false);
         Rows.erase(Rows.begin());
         if (Rows.empty()) return;
     }
@@ -235,12 +253,15 @@ void TZirOvararIzazCore::MoveRows(Integer FromIndex, Integer ToIndex, Integer Co
         ToIndex < FixedRows() || ToIndex > RowCount())
         return;
     ToIndex = std::min(ToIndex, BodyEnd);
+    // Nodes stay whole: a suppressed child moves only with its node.
+    if (ContractedChildrenEnd(FromIndex) >= 0) return;
     Count = std::min(Count, BodyEnd - FromIndex);
     Count = std::min(SuppressedBlockEnd(FromIndex, Count), BodyEnd) - FromIndex;
     // The block lands just before the row that stood at ToIndex when that
     // lies after it; otherwise at ToIndex counted without the block.
     Integer D = FromIndex + Count < ToIndex ? ToIndex - Count : ToIndex;
     D = std::clamp(D, FixedRows(), BodyEnd - Count);
+    D = LandingOutsideContractedNodes(FromIndex, Count, D);
     if (D == FromIndex) return;
     RenumberForMove(FromIndex, Count, D);
     MoveRowBlock(FromIndex, Count, D);
@@ -276,6 +297,9 @@ void TZirOvararIzazCore::InsertCols(Integer ColIndex, Integer CCount) {
     }
     FVisibleCol.insert(FVisibleCol.begin() + std::min<size_t>(size_t(ColIndex), FVisibleCol.size()), size_t(CCount), true);
     FAllColWidths.insert(FAllColWidths.begin() + std::min<size_t>(size_t(ColIndex), FAllColWidths.size()), size_t(CCount), 0);
+    FHiddenSuppressedWidths.insert(FHiddenSuppressedWidths.begin() +
+                                       std::min<size_t>(size_t(ColIndex), FHiddenSuppressedWidths.size()),
+                                   size_t(CCount), 0);
     EditSuppressedSizes(TSizesOf::Cols, [&](std::vector<Integer>& Sizes) {
         Sizes.insert(Sizes.begin() + std::min<Integer>(D, Integer(Sizes.size())), size_t(CCount),
                      DefaultColWidth());
@@ -286,8 +310,11 @@ void TZirOvararIzazCore::InsertCols(Integer ColIndex, Integer CCount) {
     std::vector<Integer> Widths;
     for (Integer c = 0; c < ColCount(); ++c) Widths.push_back(ColWidths(c));
     SetColCount(ColCount() + CCount);
-    for (Integer c = D; c < ColCount(); ++c)
-        SetColWidths(c, c < D + CCount ? DefaultColWidth() : Widths[size_t(c - CCount)]);
+    {
+        TColWidthsBatch Batch(*this);
+        for (Integer c = D; c < ColCount(); ++c)
+            SetColWidths(c, c < D + CCount ? DefaultColWidth() : Widths[size_t(c - CCount)]);
+    }
     ReownRows(0, RowCount() - 1);
     CellsChanged(Rect(D, 0, ColCount() - 1, RowCount() - 1));
     Invalidate();
@@ -330,11 +357,19 @@ void TZirOvararIzazCore::RemoveCols(Integer ColIndex, Integer CCount) {
     FNumHidden -= CCount - Shown;
     FVisibleCol.erase(FVisibleCol.begin() + ColIndex, FVisibleCol.begin() + ColIndex + CCount);
     FAllColWidths.erase(FAllColWidths.begin() + ColIndex, FAllColWidths.begin() + ColIndex + CCount);
+    if (Integer(FHiddenSuppressedWidths.size()) >= ColIndex + CCount)
+        FHiddenSuppressedWidths.erase(FHiddenSuppressedWidths.begin() + ColIndex,
+                                      FHiddenSuppressedWidths.begin() + ColIndex + CCount);
     TBaseGrid::SetColCount(ColCount() - Shown);
-    for (Integer c = D; c < ColCount(); ++c) SetColWidths(c, Widths[size_t(c + Shown)]);
+    {
+        TColWidthsBatch Batch(*this);
+        for (Integer c = D; c < ColCount(); ++c)
+            SetColWidths(c, Widths[size_t(c + Shown)]);
+    }
     All = ColCount() + FNumHidden;
     FVisibleCol.resize(size_t(All), true);
     FAllColWidths.resize(size_t(All), 0);
+    FHiddenSuppressedWidths.resize(size_t(All), 0);
     ReownRows(0, RowCount() - 1);
     CellsChanged(Rect(D, 0, ColCount() - 1, RowCount() - 1));
     Invalidate();

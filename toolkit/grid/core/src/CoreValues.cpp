@@ -74,11 +74,12 @@ TGridItem* TZirOvararIzazCore::HiddenEntryOf(Integer RealRow) const {
 String TZirOvararIzazCore::AllCells(Integer ACol, Integer ARow) {
     if (ACol < 0 || ARow < 0) return String();
     if (TGridItem* Entry = HiddenEntryOf(ARow)) {
-        // A hidden row's stored texts grow to the column asked for, and are
-        // shown as a displayed cell's would be.
-        TStrings* Items = Entry->Items();
-        while (Items->Count() <= ACol) Items->Add(String());
-        String Value = Items->Strings(ACol);
+        // A hidden row's cell reads as a displayed one's would: empty past
+        // the grid's columns, its text as shown inside them. A read leaves
+        // the stored texts as they are.
+        if (ACol >= TotalColCount()) return String();
+        const TStrings* Items = Entry->Items();
+        String Value = ACol < Items->Count() ? Items->Strings(ACol) : String();
         GetDisplText(ACol, ARow, Value);
         return Value;
     }

@@ -153,6 +153,7 @@ void TZirOvararIzazCore::AfterConstruction() {
     FFilter = std::make_unique<TFilter>(this);
     FVisibleCol.assign(ColCount(), true);
     FAllColWidths.assign(ColCount(), 0);
+    FHiddenSuppressedWidths.assign(ColCount(), 0);
     WriteDefaultRowHeight(22);
     SetFixedRowHeight(DefaultRowHeight());
     FDOVGradientTo = ColorToRGB(clBtnFace);
@@ -341,7 +342,11 @@ void TZirOvararIzazCore::Assign(const TPersistent* Source) {
     FInvalidEntryIcon = Other->FInvalidEntryIcon;
     FInvalidEntryText = Other->FInvalidEntryText;
     SetOptions(Other->Options());
-    for (Integer i = 0; i < ColCount(); ++i) SetColWidths(i, Other->ColWidths(i));
+    {
+        TColWidthsBatch Batch(*this);
+        for (Integer i = 0; i < ColCount(); ++i)
+            SetColWidths(i, Other->ColWidths(i));
+    }
     FColumnHeaders->Assign(Other->FColumnHeaders.get());
     for (Integer i = 0; i < RowCount(); ++i) SetRowHeights(i, Other->RowHeights(i));
     FScrollProportional = Other->FScrollProportional;

@@ -55,16 +55,16 @@ TEST_F(CoreTest, FormTagsVirtualEditAndTheSortListsRepaint) {
 
 } // namespace
 
-TEST_F(AccessorTest, AllCellsOfAHiddenRowGrowsItsStoreAndShowsDisplayText) {
+TEST_F(AccessorTest, AllCellsOfAHiddenRowReadsWithoutGrowingItsStoreAndShowsDisplayText) {
     Grid->SetColCount(2);
     Grid->SetCells(1, 3, u"three");
     Grid->HideRow(3);
     ASSERT_EQ(StoredTexts(0)->Count(), 2);
     EXPECT_EQ(Grid->AllCells(2, 3), u"");
-    EXPECT_EQ(StoredTexts(0)->Count(), 3);
+    EXPECT_EQ(StoredTexts(0)->Count(), 2) << "a read stores nothing";
     // Written only within the grid's columns, as a displayed row is.
     Grid->SetAllCells(3, 3, u"late");
-    EXPECT_EQ(StoredTexts(0)->Count(), 3);
+    EXPECT_EQ(StoredTexts(0)->Count(), 2);
     Grid->SetAllCells(0, 3, u"late");
     EXPECT_EQ(StoredTexts(0)->Strings(0), u"late");
     // Read as a displayed cell is shown.

@@ -395,6 +395,51 @@ TEST_F(FilterTest, FixedRowsStayFixedWhenNoNormalRowIsLeft) {
     }
 }
 
+// RemoveLastFilter takes off the newest level whichever way the filter
+// keeps rows out of view: a suppressing filter is the one level there is.
+// Afterwards every row is on view, the last condition is gone, the switch
+// is off, and switching it on applies the filter again.
+TEST_F(FilterTest, RemoveLastFilterTakesTheLastLevelOffWhetherItHidOrSuppressed) {
+    const struct {
+        const char* Name;
+        TGridFilterType Type;
+        bool BySwitch; // FilterActive, else ApplyFilter
+    } Cases[] = {
+        {"hiding, switched on", ftHide, true},
+        {"hiding, applied", ftHide, false},
+        {"suppressing, switched on", ftSuppress, true},
+        {"suppressing, applied", ftSuppress, false},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        Grid->RemoveAllFilters();
+        Grid->SetFilterType(Case.Type);
+        Fill({u"a", u"b", u"a", u"c"});
+        AddItem(Grid, 0, u"x", foNONE);
+        AddItem(Grid, 0, u"a", foNONE);
+        if (Case.BySwitch)
+            Grid->SetFilterActive(true);
+        else
+            Grid->ApplyFilter();
+        ASSERT_EQ(Shown(Grid), u"a,a");
+
+        EXPECT_FALSE(Grid->RemoveLastFilter()) << "no level is left";
+        EXPECT_EQ(Shown(Grid), u"a,b,a,c");
+        EXPECT_EQ(Grid->RowCount(), 5);
+        EXPECT_EQ(Grid->FilterLevel(), 0);
+        EXPECT_EQ(Grid->Filter()->Count(), 1) << "the last condition went";
+        EXPECT_FALSE(Grid->FilterActive());
+        EXPECT_FALSE(Grid->RemoveLastFilter());
+        EXPECT_EQ(Grid->Filter()->Count(), 1) << "nothing more to take off";
+
+        Grid->Filter()->Items(0)->SetCondition(u"b");
+        Grid->SetFilterActive(true);
+        EXPECT_EQ(Shown(Grid), u"b") << "the filter applies again";
+        Grid->SetFilterActive(false);
+        EXPECT_EQ(Shown(Grid), u"a,b,a,c");
+    }
+}
+
 TEST_F(FilterTest, EveryApplicationIsALevelEvenWithNoRowLeft) {
     Fill({u"a", u"b", u"c"});
     AddItem(Grid, 0, u"zzz", foNONE);

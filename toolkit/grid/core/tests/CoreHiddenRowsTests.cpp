@@ -65,10 +65,19 @@ TEST_F(RowsTest, CellsByRealRowPastTheColumnsAreRefusedOnHiddenAndShownRowsAlike
     Grid->HideRows(2, 2);
     const TGridItem* Entry = Grid->HiddenRows()->Items(0);
     const Integer Held = Entry->Items()->Count();
+    TObject Marker;
     for (const Integer Real : {2, 3}) {
         SCOPED_TRACE(Real);
-        for (const Integer Col : {5, 100000})
+        // Reads and writes past the columns: none of them grows a row.
+        for (const Integer Col : {5, 100000}) {
+            EXPECT_EQ(Grid->AllCells(Col, Real), u"");
+            EXPECT_EQ(Grid->GetCellsEx(Col, Real), u"");
+            EXPECT_EQ(Grid->AllObjects(Col, Real), nullptr);
+            EXPECT_EQ(Grid->GetRealObject(Col, Real), nullptr);
             Grid->SetAllCells(Col, Real, u"far");
+            Grid->SetAllObjects(Col, Real, &Marker);
+            EXPECT_EQ(Grid->AllObjects(Col, Real), nullptr);
+        }
         EXPECT_EQ(Entry->Items()->Count(), Held) << "the hidden row did not grow";
         Grid->SetAllCells(4, Real, u"near");
         EXPECT_EQ(Grid->AllCells(4, Real), u"near");

@@ -5,9 +5,12 @@
 #include "CoreTestSupport.h"
 #include "grid/GridError.h"
 #include "rtl/Convert.h"
+#include "vcl/ExtCtrls.h"
 
 #include <functional>
+#include <map>
 #include <random>
+#include <set>
 
 namespace {
 
@@ -174,6 +177,55 @@ TEST_F(NodesTest, RowsAFilterHidUnderAContractedNodeComeBackWithTheNode) {
             Grid->ExpandNode(2);
             EXPECT_EQ(Shown(), u"0,1,2,3,4,5,6,7,8,9,10,11");
             EXPECT_EQ(Grid->NumHiddenRows(), 0);
+        }
+}
+
+TEST_F(NodesTest, CellControlsOnRemovedRowsLeaveTheGridByEveryRemovalRoutine) {
+    // Controls on real rows 3 (a child hidden under the contracted node
+    // 2..4), 6 and 9; the removal takes the node (with its children) or row 6.
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*, Integer)> Remove;
+    } Routes[] = {
+        {"RemoveRows", [](TTestCore* G, Integer D) { G->RemoveRows(D, 1); }},
+        {"RemoveRowsEx", [](TTestCore* G, Integer D) { G->RemoveRowsEx(D, 1); }},
+        {"DeleteRows", [](TTestCore* G, Integer D) { G->DeleteRows(D, 1); }},
+        {"RemoveRowList", [](TTestCore* G, Integer D) { G->RemoveRowList(std::vector<Integer>{D}); }},
+        {"RemoveSelectedRows",
+         [](TTestCore* G, Integer D) {
+             G->MouseActions()->PlainSettings().DisjunctRowSelect = true;
+             G->SetRowSelect(G->RowSelectIndex(D), true);
+             G->RemoveSelectedRows();
+         }},
+    };
+    for (const auto& Route : Routes)
+        for (const Integer Gone : {2, 6}) {
+            SCOPED_TRACE(std::string(Route.Name) + " of real row " + std::to_string(Gone));
+            NewGrid();
+            Fill(12);
+            std::map<Integer, TPanel*> Panels; // by the text of the row it was placed on
+            for (const Integer Real : {3, 6, 9}) {
+                Panels[Real] = Create<TPanel>(Grid);
+                Grid->SetCellControls(2, Real, Panels[Real]);
+            }
+            Grid->AddNode(2, 3);
+            Grid->ContractNode(2);
+            ASSERT_EQ(Shown(), u"0,1,2,5,6,7,8,9,10,11");
+
+            Route.Remove(Grid, Grid->DisplRowIndex(Gone));
+            const std::set<Integer> Removed = Gone == 2 ? std::set<Integer>{3} : std::set<Integer>{6};
+            EXPECT_EQ(Grid->ControlList()->Count(), 2);
+            EXPECT_EQ(Grid->NumCellControls(), 2);
+            for (Integer i = 0; i < Grid->ControlList()->Count(); ++i) {
+                const TControlItem* Item = Grid->ControlList()->GetControl(i);
+                const Integer Placed = StrToInt(Grid->AllCells(1, Item->Y));
+                EXPECT_FALSE(Removed.count(Placed)) << "a removed row's control is left";
+                EXPECT_EQ(Item->Control(), Panels[Placed]) << "the control names its own row";
+            }
+            for (const Integer Real : Removed)
+                EXPECT_FALSE(Panels[Real]->Visible());
+            EXPECT_TRUE(Panels[9]->Visible());
+            EXPECT_EQ(Grid->CellControls(2, Grid->DisplRowIndex(Grid->TotalRowCount() - 3)), Panels[9]);
         }
 }
 
@@ -507,7 +559,7 @@ TEST_F(NodesTest, RandomNodeOperationsAgreeWithAPlainModel) {
         const Integer N = Integer(S.size()), Total = Integer(Rows.size());
         const Integer r = S[size_t(Pick(0, N - 1))];
         std::string What;
-        switch (Pick(0, 6)) {
+        switch (Pick(0, 7)) {
         case 0: { // a new node that nests with every other one
             if (Rows[size_t(r)].Span > 0) continue;
             const Integer Span = Pick(1, std::min(5, Total - r));
@@ -577,6 +629,69 @@ TEST_F(NodesTest, RandomNodeOperationsAgreeWithAPlainModel) {
                 Rows[size_t(n)].Contracted = false;
             }
             Rows.erase(Rows.begin() + r);
+            break;
+        }
+        case 7: { // displayed rows removed by every removal routine, inside nodes or not
+            if (Total < 16) continue;
+            // An expanded node row keeps its children (their levels are not
+            // the sequence's concern); leaves and contracted nodes go whole.
+            auto Removable = [&](Integer d) {
+                const TNodeRow& R = Rows[size_t(S[size_t(d)])];
+                return R.Span == 0 || R.Contracted;
+            };
+            const Integer D = Pick(0, N - 1), K = Pick(1, std::min<Integer>(3, N - D));
+            std::vector<Integer> Gone; // displayed rows
+            for (Integer d = D; d < D + K && Removable(d); ++d)
+                Gone.push_back(d);
+            if (Gone.empty() || Integer(Gone.size()) >= N) continue;
+            const Integer Route = Pick(0, 4);
+            const char* Names[] = {"RemoveRows", "RemoveRowsEx", "DeleteRows", "RemoveRowList",
+                                   "RemoveSelectedRows"};
+            What = std::string(Names[Route]) + " " + std::to_string(D) + " " + std::to_string(Gone.size());
+            const Integer Count = Integer(Gone.size());
+            switch (Route) {
+            case 0:
+                Grid->RemoveRows(D, Count);
+                break;
+            case 1:
+                Grid->RemoveRowsEx(D, Count);
+                break;
+            case 2:
+                Grid->DeleteRows(D, Count);
+                break;
+            case 3:
+                Grid->RemoveRowList(Gone);
+                break;
+            default: {
+                auto& Disjunct = Grid->MouseActions()->PlainSettings().DisjunctRowSelect;
+                Disjunct = true;
+                for (const Integer d : Gone)
+                    Grid->SetRowSelect(Grid->RowSelectIndex(d), true);
+                Grid->RemoveSelectedRows();
+                Disjunct = false;
+                break;
+            }
+            }
+            // The real rows that go: each removed row, with the rows under it
+            // when it is a contracted node.
+            std::vector<bool> Goes(Rows.size(), false);
+            for (const Integer d : Gone) {
+                const Integer Real = S[size_t(d)];
+                const Integer Reach = Rows[size_t(Real)].Contracted ? Rows[size_t(Real)].Span : 1;
+                for (Integer r = Real; r < Real + Reach; ++r)
+                    Goes[size_t(r)] = true;
+            }
+            for (Integer n = 0; n < Total; ++n) {
+                if (Goes[size_t(n)] || Rows[size_t(n)].Span == 0) continue;
+                Integer Lost = 0;
+                for (Integer r = n + 1; r < n + Rows[size_t(n)].Span; ++r)
+                    Lost += Goes[size_t(r)];
+                Rows[size_t(n)].Span -= Lost;
+            }
+            std::vector<TNodeRow> Kept;
+            for (Integer r = 0; r < Total; ++r)
+                if (!Goes[size_t(r)]) Kept.push_back(Rows[size_t(r)]);
+            Rows = std::move(Kept);
             break;
         }
         case 6: { // everything open or shut
@@ -741,4 +856,103 @@ TEST_F(NodesTest, UnderASuppressingFilterAContractedNodeMovesAndGoesWithItsChild
         for (Integer r = 1; r < Grid->RowCount(); ++r)
             EXPECT_EQ(Grid->RowHeights(r), 20 + StrToInt(Grid->GridCells(1, r))) << r;
     }
+}
+
+// Every move and swap under a suppressing filter against the same one where
+// the children are hidden: the rows end in the same order, every node whole
+// with its children right after it. A target among a contracted node's
+// children stands for the row after them; a child moves only with its node.
+TEST_F(NodesTest, UnderASuppressingFilterMovesKeepEveryNodeWholeAsWhereChildrenAreHidden) {
+    // Nodes 2..4 and 7..9, both contracted, in 12 rows.
+    auto Child = [](Integer r) { return r == 3 || r == 4 || r == 8 || r == 9; };
+    auto AfterChildren = [&](Integer r) { return Child(r) ? (r < 5 ? 5 : 10) : r; };
+    auto Hiding = [&](Integer r) { // the displayed index where children are hidden
+        Integer d = 0;
+        for (Integer k = 0; k < r; ++k)
+            d += !Child(k);
+        return d;
+    };
+    // The grid's rows in real order, a node marked with its span.
+    auto Order = [](TTestCore* G) {
+        String S;
+        for (Integer r = 0; r < G->TotalRowCount(); ++r) {
+            S += G->AllCells(1, r);
+            const Integer d = G->DisplRowIndex(r);
+            if (!G->IsHiddenRow(r) && G->IsNode(d)) S += u"[" + IntToStr(G->GetNodeSpan(d)) + u"]";
+            S += u" ";
+        }
+        return S;
+    };
+    auto Build = [&](bool Suppress) {
+        NewGrid();
+        Fill(12);
+        if (Suppress) Grid->SetFilterType(ftSuppress);
+        Grid->AddNode(2, 3);
+        Grid->AddNode(7, 3);
+        Grid->ContractNode(2);
+        Grid->ContractNode(7);
+    };
+    const String Start = [&] {
+        Build(true);
+        return Order(Grid);
+    }();
+    Integer Cases = 0;
+    for (const char* Route : {"MoveRow", "MoveRows", "SwapRows"})
+        for (Integer From = 1; From < 12; ++From)
+            for (Integer To = 1; To <= 12; ++To) {
+                const Integer Count = std::string(Route) == "MoveRows" ? 1 + (From + To) % 2 : 1;
+                if (std::string(Route) != "MoveRows" && To == 12) continue;
+                // A node's own MoveRow names where the node row ends, counted
+                // with the children: its own table covers it.
+                if (std::string(Route) == "MoveRow" && (From == 2 || From == 7)) continue;
+                // The block as it moves: a node takes its children along.
+                Integer End = From + Count;
+                for (Integer r = From; r < From + Count && r < 12; ++r)
+                    if (r == 2 || r == 7) End = std::max(End, r + 3);
+                End = std::min(End, Integer(12));
+                // Targets inside the moving block keep their own meaning.
+                if (To >= From && To <= End) continue;
+                SCOPED_TRACE(std::string(Route) + " " + std::to_string(From) + " " + std::to_string(To));
+                ++Cases;
+                Build(true);
+                const std::string R = Route;
+                if (R == "MoveRow")
+                    Grid->MoveRow(From, To);
+                else if (R == "MoveRows")
+                    Grid->MoveRows(From, To, Count);
+                else
+                    Grid->SwapRows(From, To);
+                const String Suppressed = Order(Grid);
+                // Suppressed are the rows under a contracted node, no others.
+                for (Integer r = 1; r < 12; ++r) {
+                    bool Under = false;
+                    for (Integer n = std::max<Integer>(r - 2, 0); n < r; ++n)
+                        Under |= Grid->IsNode(n) && Grid->GetNodeState(n) && r < n + Grid->GetNodeSpan(n);
+                    EXPECT_EQ(Grid->RowHeights(r) == 0, Under) << "row " << r;
+                }
+                if (Child(From) || (R == "SwapRows" && Child(To))) {
+                    EXPECT_EQ(Suppressed, Start) << "a child moves only with its node";
+                    continue;
+                }
+                Build(false);
+                // The same move where the children are hidden; a target among
+                // children is the row after them. MoveRow names where the row
+                // ends, so its target's row is the one it lands before or after.
+                const Integer HFrom = Hiding(From);
+                Integer HTo = 0;
+                if (R == "MoveRow") {
+                    const Integer Before = AfterChildren(To > From ? To + 1 : To);
+                    HTo = To > From ? Hiding(Before) - 1 : Hiding(Before);
+                } else {
+                    HTo = Hiding(AfterChildren(To));
+                }
+                if (R == "MoveRow")
+                    Grid->MoveRow(HFrom, HTo);
+                else if (R == "MoveRows")
+                    Grid->MoveRows(HFrom, HTo, Hiding(End) - HFrom);
+                else
+                    Grid->SwapRows(HFrom, HTo);
+                EXPECT_EQ(Suppressed, Order(Grid));
+            }
+    EXPECT_GT(Cases, 200);
 }

@@ -757,6 +757,58 @@ TEST_F(RowStateTest, SuppressedColumnsComeBackWithTheirOwnWidthsThroughEveryColu
              M.erase(M.begin() + Shown[3]);
              M.insert(M.begin() + Shown[1], W);
          }},
+        // The suppressed column hidden and shown again, with edits between.
+        {"the suppressed one hidden and shown",
+         [](TTestCore* G, Integer S) {
+             G->HideColumn(S);
+             G->UnHideColumn(S);
+         },
+         [](TModel&, Integer, Integer) {}},
+        {"the suppressed one hidden, an InsertCols before it, all shown",
+         [](TTestCore* G, Integer S) {
+             G->HideColumn(S);
+             G->InsertCols(1, 1);
+             G->UnHideColumnsAll();
+         },
+         Insert(1, 1)},
+        {"the suppressed one hidden, a RemoveCols before it, shown",
+         [](TTestCore* G, Integer S) {
+             G->HideColumn(S);
+             G->RemoveCols(1, 1);
+             G->UnHideColumn(S - 1);
+         },
+         Erase(1, 1)},
+        {"the suppressed one hidden, moved past, shown",
+         [](TTestCore* G, Integer S) {
+             G->HideColumn(S);
+             G->MoveColumn(1, 4);
+             G->UnHideColumnsAll();
+         },
+         [](TModel& M, Integer S, Integer) {
+             std::vector<Integer> Shown;
+             for (Integer c = 0; c < Integer(M.size()); ++c)
+                 if (c != S) Shown.push_back(c);
+             // In real order the column goes where the fifth shown one was.
+             const TWidth W = M[size_t(Shown[1])];
+             M.erase(M.begin() + Shown[1]);
+             M.insert(M.begin() + Shown[4], W);
+         }},
+        {"the suppressed one hidden, UnSuppressAllColumns, shown",
+         [](TTestCore* G, Integer S) {
+             G->HideColumn(S);
+             G->UnSuppressAllColumns();
+             G->UnHideColumn(S);
+         },
+         [](TModel& M, Integer S, Integer) { M[size_t(S)].Suppressed = false; }},
+        {"the suppressed one hidden, a width set while hidden, shown",
+         [](TTestCore* G, Integer S) {
+             G->HideColumn(S);
+             G->SetAllColWidths(S, 57);
+             G->UnHideColumn(S);
+         },
+         [](TModel& M, Integer S, Integer) {
+             M[size_t(S)] = TWidth{57, false};
+         }},
     };
     for (const Integer S : {2, 3, 5})
         for (const auto& Edit : Edits) {

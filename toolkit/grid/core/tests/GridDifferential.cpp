@@ -281,6 +281,7 @@ private:
                 Grid->Filter()->Clear();
                 Grid->Filter()->Add(FilterColumn, Word, foNONE);
                 Grid->SetFilterActive(true);
+                FilterOn = true;
                 for (auto& R : Rows)
                     R.Suppressed = false;
                 for (Integer i = 1; i < NB; ++i)
@@ -297,10 +298,16 @@ private:
             ++Level;
             break;
         }
-        case 3: { // the newest filter level goes (a suppressing grid: the filter goes off)
+        case 3: { // the newest filter level goes (a suppressing grid: the filter, its one level, goes off)
             if (Suppress) {
-                What << "SetFilterActive off";
-                Grid->SetFilterActive(false);
+                if (Pick(0, 1)) {
+                    What << "SetFilterActive off";
+                    Grid->SetFilterActive(false);
+                } else {
+                    What << "RemoveLastFilter";
+                    Grid->RemoveLastFilter();
+                }
+                FilterOn = false;
                 for (auto& R : Rows)
                     R.Suppressed = false;
                 break;
@@ -317,6 +324,7 @@ private:
         case 4: { // every filter level goes
             What << "RemoveAllFilters";
             Grid->RemoveAllFilters();
+            FilterOn = false;
             if (Suppress) {
                 for (auto& R : Rows)
                     R.Suppressed = false;
@@ -387,6 +395,7 @@ private:
             break;
         }
         case 11: { // a stable sort on a real column
+            if (Integer(Cols.size()) <= FirstCol) return "nothing";
             const Integer C = Pick(FirstCol, Integer(Cols.size()) - 1);
             const bool Up = Pick(0, 1) == 0;
             What << "Sort " << C << (Up ? " up" : " down");
@@ -423,6 +432,7 @@ private:
         }
         case 14: { // a record on a displayed cell
             if (N < 2) return "nothing";
+            if (Cols.size() < 2) return "nothing";
             const Integer D = Pick(1, N - 1), C = Pick(1, Integer(Cols.size()) - 1);
             What << "Record " << C << " " << D;
             Grid->CellProperties(C, D)->SetBrushColor(0xAB);
@@ -462,10 +472,10 @@ private:
             }
             break;
         }
-        case 19: { // hide or show a column, down to no normal column
+        case 19: { // hide or show a column (a suppressed one too), down to no normal column
+            if (Integer(Cols.size()) <= FirstCol) return "nothing";
             const Integer C = Pick(FirstCol, Integer(Cols.size()) - 1);
             if (Pick(0, 1)) {
-                if (Cols[size_t(C)].Suppressed) return "nothing";
                 What << "HideColumn " << C;
                 Grid->HideColumn(C);
                 if (!Cols[size_t(C)].Hidden && ShownCols() >= 2) Cols[size_t(C)].Hidden = true;
@@ -502,6 +512,7 @@ private:
                 Cols.insert(Cols.begin() + C, TCol{NextId++, false, Grid->DefaultColWidth()});
             } else {
                 if (Integer(Cols.size()) <= FirstCol + 1 && Pick(0, 3) > 0) return "nothing";
+                if (Integer(Cols.size()) <= FirstCol) return "nothing";
                 const Integer C = Pick(FirstCol, Integer(Cols.size()) - 1);
                 // The filter's column stays a column of its own.
                 if (C == FilterColumn || Integer(Cols.size()) <= FilterColumn + 1 ||
@@ -550,11 +561,40 @@ private:
             };
             What << "AddNode " << R << " " << K;
             Grid->AddNode(R, K);
+            Integer Span = K;
+            if (K > 2 && Pick(0, 2) == 0) {
+                // A shown child goes: the node's span counts the rest (the
+                // sort below orders the node's rows by it).
+                std::vector<Integer> Children;
+                for (Integer r = R + 1; r < R + K; ++r)
+                    if (!Rows[size_t(r)].Hidden) Children.push_back(r);
+                if (!Children.empty()) {
+                    const Integer Real = Children[size_t(Pick(0, Integer(Children.size()) - 1))];
+                    const auto S0 = Shown();
+                    const Integer D = Integer(std::find(S0.begin(), S0.end(), size_t(Real)) - S0.begin());
+                    switch (Pick(0, 2)) {
+                    case 0:
+                        What << ", RemoveRows " << D << " 1";
+                        Grid->RemoveRows(D, 1);
+                        break;
+                    case 1:
+                        What << ", DeleteRows " << D << " 1";
+                        Grid->DeleteRows(D, 1);
+                        break;
+                    default:
+                        What << ", RemoveRowList " << D;
+                        Grid->RemoveRowList(std::vector<Integer>{D});
+                        break;
+                    }
+                    Rows.erase(Rows.begin() + Real);
+                    Span = K - 1;
+                }
+            }
             const bool Contract = Pick(0, 1) == 1;
             if (Contract) {
                 What << ", ContractNode";
                 Grid->ContractNode(R);
-                for (Integer r = R + 1; r < R + K; ++r)
+                for (Integer r = R + 1; r < R + Span; ++r)
                     if (!Rows[size_t(r)].Hidden) Hide(Rows[size_t(r)], HiddenByNode);
             }
             // A contracted node is removed or moved with the rows under it.
@@ -580,15 +620,15 @@ private:
                         Grid->RemoveRowList(std::vector<Integer>{D});
                     else
                         Grid->RemoveRows(D, 1);
-                    Rows.erase(Rows.begin() + R, Rows.begin() + R + K);
+                    Rows.erase(Rows.begin() + R, Rows.begin() + R + Span);
                     break;
                 }
                 const Integer To = Pick(1, BodyEnd(S1) - 1);
                 What << ", MoveRow " << D << " " << To;
                 Grid->MoveRow(D, To);
                 if (To != D) {
-                    const std::vector<TRow> Unit(Rows.begin() + R, Rows.begin() + R + K);
-                    Rows.erase(Rows.begin() + R, Rows.begin() + R + K);
+                    const std::vector<TRow> Unit(Rows.begin() + R, Rows.begin() + R + Span);
+                    Rows.erase(Rows.begin() + R, Rows.begin() + R + Span);
                     const auto S2 = Shown();
                     const size_t At = To < Integer(S2.size()) ? S2[size_t(To)] : Rows.size();
                     Rows.insert(Rows.begin() + std::ptrdiff_t(At), Unit.begin(), Unit.end());
@@ -596,17 +636,18 @@ private:
                 Carried = true;
             }
             if (!Carried && (!Contract || Pick(0, 1))) {
-                const Integer C = Pick(FirstCol, Integer(Cols.size()) - 1);
+                const Integer C =
+                    Pick(std::min<Integer>(FirstCol, Integer(Cols.size()) - 1), Integer(Cols.size()) - 1);
                 SortUp = Pick(0, 1) == 0;
                 What << ", Sort " << C << (SortUp ? " up" : " down");
                 Grid->Sort(C, SortUp ? sdAscending : sdDescending);
-                SortTree(R, K, C);
+                SortTree(R, Span, C);
             }
             const Integer At = NodeReal();
             if (Contract) {
                 What << ", ExpandNode " << At;
                 Grid->ExpandNode(At);
-                for (Integer r = At + 1; r < At + K && Rows[size_t(r)].Hidden; ++r)
+                for (Integer r = At + 1; r < At + Span && Rows[size_t(r)].Hidden; ++r)
                     if (Rows[size_t(r)].Level == HiddenByNode) Rows[size_t(r)].Hidden = false;
             }
             What << ", RemoveNode " << At;
@@ -614,6 +655,7 @@ private:
             break;
         }
         case 25: { // group on a shown column and ungroup
+            if (Integer(Cols.size()) <= std::max<Integer>(1, FirstCol)) return "nothing";
             const Integer C = Pick(std::max<Integer>(1, FirstCol), Integer(Cols.size()) - 1);
             if (Footers > 0 || Cols[size_t(C)].Hidden || Cols[size_t(C)].Suppressed || ShownCols() < 2)
                 return "nothing";
@@ -827,11 +869,16 @@ private:
             Differs("FixedFooters", -1, -1, Grid->FixedFooters(), Footers) ||
             Differs("NumHiddenRows", -1, -1, Grid->NumHiddenRows(), Integer(Rows.size() - S.size())) ||
             Differs("AllColCount", -1, -1, Grid->AllColCount(), Integer(Cols.size())) ||
-            Differs("ColCount", -1, -1, Grid->ColCount(), ShownCols()))
+            Differs("ColCount", -1, -1, Grid->ColCount(), ShownCols()) ||
+            (Suppress && Differs("FilterActive", -1, -1, Grid->FilterActive(), FilterOn)))
             return Fault;
-        for (Integer c = 0; c < Integer(Cols.size()); ++c)
-            if (Differs("IsHiddenColumn", -1, c, Grid->IsHiddenColumn(c), Cols[size_t(c)].Hidden))
+        for (Integer c = 0; c < Integer(Cols.size()); ++c) {
+            const TCol& C = Cols[size_t(c)];
+            if (Differs("IsHiddenColumn", -1, c, Grid->IsHiddenColumn(c), C.Hidden)) return Fault;
+            if (C.Hidden && C.Width >= 0 &&
+                Differs("AllColWidths", -1, c, Grid->AllColWidths(c), C.Suppressed ? 0 : C.Width))
                 return Fault;
+        }
         const auto SC = ShownColIndexes();
         for (Integer d = 0; d < Integer(SC.size()); ++d) {
             const TCol& C = Cols[size_t(SC[size_t(d)])];
@@ -948,6 +995,7 @@ private:
     std::vector<TCol> Cols;
     Integer NextId = 0;
     Integer Level = 0;
+    bool FilterOn = false; // a suppressing grid's filter is switched on
     bool SortUp = true;
     std::deque<std::string> Recent;
     std::string Fault;

@@ -106,6 +106,19 @@ void TZirOvararIzazInput::Resize() {
 
 // ---- Proportional thumbs ------------------------------------------------------------------------------
 
+void TZirOvararIzazInput::ScrollBarsUpdated() {
+    if (ScrollProportional()) FProportionalThumbsStale = true;
+}
+
+void TZirOvararIzazInput::HandleWMPaint(TMessage& Message) {
+    if (FProportionalThumbsStale) {
+        FProportionalThumbsStale = false;
+        UpdateProportionalVScroll();
+        UpdateProportionalHScroll();
+    }
+    TZirOvararIzazCore::HandleWMPaint(Message);
+}
+
 void TZirOvararIzazInput::UpdateProportionalVScroll() {
     if (IsLoading() || IsDesigning() || !ScrollProportional() || ScrollType() == ssMetro) return;
     if (!HasVerticalBar(ScrollBars()) || !HandleAllocated()) return;

@@ -134,12 +134,14 @@ TEST_F(ScrollBarTest, ProportionalThumbsSurviveEveryResizeAndChange) {
         {"narrower", [&] { Form->SetBounds(0, 0, 700, 280); }, true},
         {"lower", [&] { Form->SetBounds(0, 0, 800, 150); }, true},
         {"taller and wider", [&] { Form->SetBounds(0, 0, 900, 400); }, true},
-        {"more rows", [&] { Grid->SetRowCount(300); }, false},
-        {"wider columns", [&] { Grid->SetDefaultColWidth(150); }, false},
-        {"scrolled to the end", [&] {
+        {"more rows", [&] { Grid->SetRowCount(300); }, true},
+        {"wider columns", [&] { Grid->SetDefaultColWidth(150); }, true},
+        {"scrolled to the end",
+         [&] {
              Grid->SetTopRow(Grid->RowCount() - 1);
              Grid->SetLeftCol(Grid->ColCount() - 1);
-         }, true},
+         },
+         true},
     };
     for (const Step& S : Steps) {
         const TChildRun Run = RunInChild([&] {
@@ -170,6 +172,68 @@ TEST_F(ScrollBarTest, ProportionalThumbsSurviveEveryResizeAndChange) {
             return 0;
         });
         EXPECT_EQ(Run.ExitCode, 0) << S.Name;
+    }
+}
+
+// Every change that moves no window (counts, sizes, the fixed rows and
+// columns) leaves the bars, once the grid has painted, with the thumbs of
+// their share, as a new setting gives them; the view of the bars a user
+// has never shows the platform's plain scale.
+TEST_F(ScrollBarTest, ProportionalThumbsShowTheirShareAfterEveryChange) {
+    const std::pair<const char*, std::function<void()>> Changes[] = {
+        {"more rows", [&] { Grid->SetRowCount(300); }},
+        {"fewer rows", [&] { Grid->SetRowCount(60); }},
+        {"more columns", [&] { Grid->SetColCount(30); }},
+        {"a wider column", [&] { Grid->SetColWidths(3, 300); }},
+        {"every column wider",
+         [&] {
+             for (Integer c = 0; c < Grid->ColCount(); ++c)
+                 Grid->SetColWidths(c, 90 + c);
+         }},
+        {"a taller row", [&] { Grid->SetRowHeights(5, 120); }},
+        {"a new default width", [&] { Grid->SetDefaultColWidth(150); }},
+        {"a new default height", [&] { Grid->SetDefaultRowHeight(35); }},
+        {"more fixed rows and columns",
+         [&] {
+             Grid->SetFixedRows(2);
+             Grid->SetFixedCols(2);
+         }},
+        {"scrolled, then more rows",
+         [&] {
+             Grid->SetTopRow(40);
+             Grid->SetLeftCol(6);
+             Grid->SetRowCount(500);
+         }},
+    };
+    for (const auto& [Name, Change] : Changes) {
+        Grid->SetBorderStyle(bsSingle);
+        Grid->SetColCount(12);
+        Grid->SetRowCount(100);
+        Grid->SetDefaultColWidth(64);
+        Grid->SetDefaultRowHeight(20);
+        Grid->SetFixedRows(1);
+        Grid->SetFixedCols(1);
+        Grid->SetTopRow(1);
+        Grid->SetLeftCol(1);
+        Grid->SetScrollBars(ssBoth);
+        Grid->SetScrollProportional(true);
+        Pump();
+        Change();
+        Pump();
+        for (const Integer Bar : {SB_VERT, SB_HORZ}) {
+            SCROLLINFO Shown;
+            Shown.fMask = SIF_ALL;
+            ASSERT_TRUE(GetScrollInfo(Grid->Handle(), Bar, Shown));
+            Bar == SB_VERT ? Grid->UpdateProportionalVScroll() : Grid->UpdateProportionalHScroll();
+            SCROLLINFO Fresh;
+            Fresh.fMask = SIF_ALL;
+            ASSERT_TRUE(GetScrollInfo(Grid->Handle(), Bar, Fresh));
+            const char* Which = Bar == SB_VERT ? "vertical" : "horizontal";
+            EXPECT_GT(Fresh.nPage, 0u) << Name << ", " << Which;
+            EXPECT_EQ(Shown.nMax, Fresh.nMax) << Name << ", " << Which;
+            EXPECT_EQ(Shown.nPage, Fresh.nPage) << Name << ", " << Which;
+            EXPECT_EQ(Shown.nPos, Fresh.nPos) << Name << ", " << Which;
+        }
     }
 }
 

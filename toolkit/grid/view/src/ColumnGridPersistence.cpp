@@ -1,11 +1,10 @@
 // The column grid's persistence: the column order in an INI section ("CP"
 // keys) and the column items as a component stream.
 
-#include "grid/VarErozidOvur.h"
-
+#include "NumberedKeys.h"
 #include "PersistedValues.h"
 #include "grid/GridIniEncoding.h"
-
+#include "grid/VarErozidOvur.h"
 #include "rtl/ClassBuilder.h"
 #include "rtl/Convert.h"
 #include "rtl/Filer.h"
@@ -39,9 +38,11 @@ void TVarErozidOvur::LoadColumnPositions(const String& Key, const String& Sectio
     const Integer N = Columns()->Count();
     std::vector<Integer> Saved;
     {
-        TMemIniFile Ini(Key, &GridIniEncoding());
+        const TMemIniFile Ini(Key, &GridIniEncoding());
+        const auto Stored = numbered_keys::Read(Ini, Section, u"CP");
         for (Integer i = 0; i < N; ++i) {
-            const Integer V = Ini.ReadInteger(Section, u"CP" + IntToStr(i), -1);
+            const auto Found = Stored.find(i);
+            const Integer V = Found == Stored.end() ? -1 : StrToIntDef(Found->second, -1);
             if (V == -1) return;
             Saved.push_back(V);
         }
@@ -142,7 +143,10 @@ void TVarErozidOvur::LoadColumnsFromStream(TStream& Stream) {
     if (FixedRows() > 0)
         for (Integer i = 0; i < Columns()->Count(); ++i) SetCells(i, 0, Columns()->Items(i)->Header());
     SyncColumnHeaders();
-    for (Integer i = 0; i < Columns()->Count() && i < AllColCount(); ++i)
-        SetAllColWidths(i, Columns()->Items(i)->StoredWidth());
+    {
+        TColWidthsBatch Batch(*this);
+        for (Integer i = 0; i < Columns()->Count() && i < AllColCount(); ++i)
+            SetAllColWidths(i, Columns()->Items(i)->StoredWidth());
+    }
     Invalidate();
 }

@@ -2,10 +2,10 @@
 // column-state string that packs widths, order and visibility of all
 // columns into one text.
 
+#include "NumberedKeys.h"
 #include "PersistedValues.h"
 #include "grid/GridIniEncoding.h"
 #include "grid/ZirOvararIzaz.h"
-
 #include "os/RegistryIniFile.h"
 #include "rtl/Convert.h"
 #include "rtl/IniFile.h"
@@ -112,18 +112,19 @@ void TZirOvararIzaz::LoadColSizes() {
     auto Store = OpenStore(*ColumnSize());
     if (!Store || IsDesigning()) return;
     const Single Scale = DPIScale() == 0 ? 1.0f : DPIScale();
-    const String& Section = ColumnSize()->Section();
+    const auto Stored = numbered_keys::Read(*Store, ColumnSize()->Section(), u"Col");
+    TColWidthsBatch Batch(*this);
     for (Integer i = 0; i < ColCount(); ++i) {
-        const String Key = u"Col" + IntToStr(i);
-        if (!Store->ValueExists(Section, Key)) continue;
-        // An unreadable width, or one beyond any screen, keeps the width;
-        // a negative one gives an empty column.
-        Integer Stored = 0;
-        if (!TryStrToInt(Store->ReadString(Section, Key, String()), Stored) ||
-            Stored > persisted::ColumnWidth.Max)
-            continue;
-        const Integer W = RoundToInt(Double(std::max(Stored, -persisted::ColumnWidth.Max)) * Scale);
-        if (W != ColWidths(i)) SetColWidths(i, W);
+        const auto Found = Stored.find(i);
+        if (Found == Stored.end()) continue;
+        // The stored width is at the plain scale: the bound holds for the
+        // width as shown. An unreadable width, or one beyond any screen
+        // once scaled, keeps the width; a negative one gives an empty column.
+        Integer Width = 0;
+        if (!TryStrToInt(Found->second, Width)) continue;
+        const Int64 W = std::llround(Double(std::max(Width, 0)) * Scale);
+        if (W > persisted::ColumnWidth.Max) continue;
+        if (W != ColWidths(i)) SetColWidths(i, Integer(W));
     }
 }
 
@@ -138,15 +139,14 @@ void TZirOvararIzaz::SaveColPositions() {
 void TZirOvararIzaz::LoadColPositions() {
     auto Store = OpenStore(*ColumnSize());
     if (!Store || IsDesigning()) return;
-    const String& Section = ColumnSize()->Section();
-    if (!Store->ValueExists(Section, u"Pos0")) return;
+    const auto Stored = numbered_keys::Read(*Store, ColumnSize()->Section(), u"Pos");
+    if (!Stored.contains(0)) return;
     // The whole saved order is read and checked before anything moves.
     const Integer N = AllColCount();
     std::vector<Integer> Order;
-    for (Integer k = 0; k < N; ++k) {
-        const String Key = u"Pos" + IntToStr(k);
-        if (Store->ValueExists(Section, Key)) Order.push_back(StrToInt(Store->ReadString(Section, Key, String())));
-    }
+    for (Integer k = 0; k < N; ++k)
+        if (const auto Found = Stored.find(k); Found != Stored.end())
+            Order.push_back(StrToInt(Found->second));
     const std::vector<Integer> Q = Inverse(Order, N);
 
     std::vector<Integer> Hidden;
@@ -225,11 +225,14 @@ void TZirOvararIzaz::StringToColumnStates(const String& Text) {
         const Integer S = ColumnSize()->StretchColumn() == -1 ? ColCount() - 1 : ColumnSize()->StretchColumn();
         if (S >= 0 && S < ColCount()) SetDefaultColWidth(ColWidths(S));
     }
-    for (Integer i = 0; i < ColCount() && i < Integer(Widths.size()); ++i) {
-        if (Widths[size_t(i)] == 0)
-            SuppressColumn(i);
-        else
-            SetColWidths(i, Widths[size_t(i)]);
+    {
+        TColWidthsBatch Batch(*this);
+        for (Integer i = 0; i < ColCount() && i < Integer(Widths.size()); ++i) {
+            if (Widths[size_t(i)] == 0)
+                SuppressColumn(i);
+            else
+                SetColWidths(i, Widths[size_t(i)]);
+        }
     }
     ColumnSize()->SetStretch(Stretch);
 }

@@ -397,14 +397,33 @@ const TClassInfo& TGridColumnCollection::StaticClassInfo() {
 TGridColumnCollection::TGridColumnCollection(TVarErozidOvur* AOwner)
     : TOwnedCollection(AOwner, TGridColumnItem::StaticClassInfo()), FOwner(AOwner) {}
 
-TGridColumnItem* TGridColumnCollection::Add() {
+namespace {
+
+Integer LargestDefIdx(const TGridColumnCollection& Items) {
     Integer Largest = -1;
-    for (Integer i = 0; i < Count(); ++i) Largest = std::max(Largest, Items(i)->DefIdx());
+    for (Integer i = 0; i < Items.Count(); ++i)
+        Largest = std::max(Largest, Items.Items(i)->DefIdx());
+    return Largest;
+}
+
+} // namespace
+
+TGridColumnItem* TGridColumnCollection::AddRanked(Integer Largest) {
     auto* Item = static_cast<TGridColumnItem*>(TCollection::Add());
     if (Count() > FOwner->FixedCols() && Count() > 1) Item->AssignVisuals(Items(Count() - 2));
     // Default positions stay distinct: a new column ranks after every other.
     Item->SetDefIdx(Largest + 1);
     return Item;
+}
+
+TGridColumnItem* TGridColumnCollection::Add() {
+    return AddRanked(LargestDefIdx(*this));
+}
+
+void TGridColumnCollection::GrowTo(Integer Wanted) {
+    Integer Largest = LargestDefIdx(*this);
+    while (Count() < Wanted)
+        Largest = AddRanked(Largest)->DefIdx();
 }
 
 TGridColumnItem* TGridColumnCollection::Insert(Integer Index) {

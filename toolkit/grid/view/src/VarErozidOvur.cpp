@@ -105,7 +105,7 @@ TGridColumnItem* TVarErozidOvur::ColumnByName(const String& AName) const {
 void TVarErozidOvur::SyncColumnCount() {
     if (!FColumnCollection) return;
     const Integer Wanted = ColCount() + NumHiddenColumns();
-    while (FColumnCollection->Count() < Wanted) FColumnCollection->Add();
+    FColumnCollection->GrowTo(Wanted);
     while (FColumnCollection->Count() > Wanted && FColumnCollection->Count() > 0)
         Free(FColumnCollection->Items(FColumnCollection->Count() - 1));
 }

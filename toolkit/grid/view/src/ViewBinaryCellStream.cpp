@@ -645,7 +645,11 @@ void TZirOvararIzaz::ReadBinStream(TPoint Point, TStream& Stream, bool ReplaceGr
         Clear();
         SetRowCount(Integer(Rows));
         SetColCount(Integer(Cols));
-        for (Integer c = 0; c < ColCount() && c < Integer(Widths.size()); ++c) SetColWidths(c, Widths[size_t(c)]);
+        {
+            TColWidthsBatch Batch(*this);
+            for (Integer c = 0; c < ColCount() && c < Integer(Widths.size()); ++c)
+                SetColWidths(c, Widths[size_t(c)]);
+        }
         for (Integer r = 0; r < RowCount() && r < Integer(Heights.size()); ++r)
             SetRowHeights(r, Heights[size_t(r)]);
     }

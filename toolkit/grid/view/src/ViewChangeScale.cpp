@@ -76,7 +76,11 @@ void TZirOvararIzaz::HandleChangeScale(Integer M, Integer D, bool IsDpiChange) {
 
     TZirOvararIzazInput::ChangeScale(M, D);
 
-    for (Integer c = 0; c < Integer(Widths.size()) && c < ColCount(); ++c) SetColWidths(c, MulDiv(Widths[c], M, D));
+    {
+        TColWidthsBatch Batch(*this);
+        for (Integer c = 0; c < Integer(Widths.size()) && c < ColCount(); ++c)
+            SetColWidths(c, MulDiv(Widths[c], M, D));
+    }
     if (IsDpiChange)
         for (Integer c = 0; c < AllColCount(); ++c)
             for (Integer r = 0; r < RowCount(); ++r)

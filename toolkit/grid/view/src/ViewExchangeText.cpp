@@ -188,7 +188,11 @@ void TZirOvararIzaz::LoadFromFile(const String& FileName) {
     TLoadTransaction Load(*this);
     SetColCount(Integer(Cols));
     SetRowCount(Integer(Rows));
-    for (const auto& [Index, Width] : Widths) SetColWidths(Index, Width);
+    {
+        TColWidthsBatch Batch(*this);
+        for (const auto& [Index, Width] : Widths)
+            SetColWidths(Index, Width);
+    }
     FLastFileProgress = -1;
     BeginUpdate();
     try {
@@ -271,7 +275,11 @@ void TZirOvararIzaz::LoadFromStream(TStream& Stream) {
         SetColCount(Integer(Cols));
         SetRowCount(Integer(Rows));
     }
-    for (const auto& [Index, Width] : Widths) SetColWidths(Index, Width);
+    {
+        TColWidthsBatch Batch(*this);
+        for (const auto& [Index, Width] : Widths)
+            SetColWidths(Index, Width);
+    }
     for (TTextCell& Cell : Read) {
         String Value = DecodeLineBreaks(Cell.Text, Multilinecells());
         DoLoadCell(Cell.Col, Cell.Row, Value);

@@ -203,3 +203,113 @@ TEST_F(ColumnStatesTest, SizesInTheRegistry) {
         unsetenv("VANDREL_REGISTRY_DIR");
 }
 
+// Seeded chains of the routines that set many widths at once (state
+// strings, INI sizes, fitting, stretching) among single widths and scrolls:
+// after each step the widths are the ones a plain model of the step gives,
+// every column item holds its column's width, each shown column starts
+// where the widths before it end, and a stretched last column fills the
+// client.
+TEST_F(ColumnGridTest, RoutinesSettingManyWidthsLeaveWhatAPlainModelGives) {
+    constexpr Integer Cols = 40;
+    TTempFolder Folder;
+    const String Ini = Folder / u"sizes.ini";
+    Form->SetBounds(0, 0, 800, 300);
+    Grid->SetAlign(alClient);
+    Grid->SetRowCount(10);
+    Grid->SetColCount(Cols);
+    Grid->ColumnSize()->SetLocation(clIniFile);
+    Grid->ColumnSize()->SetKey(Ini);
+    Grid->ColumnSize()->SetSection(u"Sizes");
+    Show();
+    for (unsigned Seed = 1; Seed <= 6; ++Seed) {
+        std::srand(Seed);
+        const auto Random = [](Integer N) { return Integer(std::rand() % N); };
+        std::vector<Integer> Model(static_cast<size_t>(Cols));
+        for (Integer c = 0; c < Cols; ++c)
+            Model[size_t(c)] = Grid->ColWidths(c);
+        bool Known = true;
+        for (Integer Step = 0; Step < 25; ++Step) {
+            const Integer Kind = Random(6);
+            std::string Name;
+            switch (Kind) {
+            case 0: { // single widths, as a program sets them
+                Name = "single widths";
+                for (Integer k = 0; k < 5; ++k) {
+                    const Integer c = Random(Cols), W = Random(150);
+                    Grid->SetColWidths(c, W);
+                    Model[size_t(c)] = W;
+                }
+                break;
+            }
+            case 1: { // a state string with every column shown
+                Name = "state string";
+                String Widths, Order, Shown;
+                for (Integer c = 0; c < Cols; ++c) {
+                    Model[size_t(c)] = 1 + Random(150);
+                    Widths += (c ? u"," : u"") + IntToStr(Model[size_t(c)]);
+                    Order += (c ? u"," : u"") + IntToStr(c);
+                    Shown += c ? u",1" : u"1";
+                }
+                Grid->StringToColumnStates(IntToStr(Cols) + u"#" + Widths + u"#" + Order + u"#" + Shown);
+                break;
+            }
+            case 2: { // sizes from the INI file, some columns left out
+                Name = "INI sizes";
+                TMemIniFile Store(Ini);
+                Store.EraseSection(u"Sizes");
+                for (Integer c = 0; c < Cols; ++c)
+                    if (Random(3) != 0) {
+                        Model[size_t(c)] = Random(150);
+                        Store.WriteInteger(u"Sizes", u"Col" + IntToStr(c), Model[size_t(c)]);
+                    }
+                Store.UpdateFile();
+                Grid->LoadColSizes();
+                break;
+            }
+            case 3:
+                Name = "fit";
+                Grid->AutoFitColumns(false);
+                Known = false;
+                break;
+            case 4:
+                Name = "stretch toggled";
+                Grid->ColumnSize()->SetStretch(!Grid->ColumnSize()->Stretch());
+                Known = false;
+                break;
+            default:
+                Name = "scrolled";
+                Grid->SetLeftCol(Grid->FixedCols() + Random(Cols - 1));
+                break;
+            }
+            Pump();
+            const std::string Where =
+                "seed " + std::to_string(Seed) + ", step " + std::to_string(Step) + ": " + Name;
+            const bool Stretched = Grid->ColumnSize()->Stretch();
+            Int64 Others = 0;
+            for (Integer c = 0; c < Cols; ++c) {
+                if (Known && !(Stretched && c == Cols - 1)) {
+                    ASSERT_EQ(Grid->ColWidths(c), Model[size_t(c)]) << Where << ", column " << c;
+                }
+                ASSERT_EQ(Grid->Columns()->Items(c)->StoredWidth(), Grid->ColWidths(c))
+                    << Where << ", column " << c;
+                if (c != Cols - 1) Others += Grid->ColWidths(c);
+            }
+            if (Stretched && Others <= Grid->ClientWidth()) {
+                EXPECT_EQ(Grid->ColWidths(Cols - 1), Grid->ClientWidth() - Others) << Where;
+            }
+            // Each shown column starts where the one before it ends (a cell's
+            // rectangle takes in its line).
+            Integer X = Grid->CellRect(Grid->LeftCol(), 1).Left;
+            for (Integer c = Grid->LeftCol(); c < Cols && X + Grid->ColWidths(c) < Grid->ClientWidth(); ++c) {
+                if (Grid->ColWidths(c) > 0) {
+                    ASSERT_EQ(Grid->CellRect(c, 1).Left, X) << Where << ", column " << c;
+                }
+                X += Grid->ColWidths(c);
+            }
+            // The model follows the grid again after a step it does not model.
+            for (Integer c = 0; c < Cols; ++c)
+                Model[size_t(c)] = Grid->ColWidths(c);
+            Known = true;
+        }
+    }
+}

@@ -177,24 +177,33 @@ TEST_F(PersistedSettingsTest, EveryTruncationOfAStateStringIsAppliedWholeOrRefus
     EXPECT_EQ(Run.ExitCode, Passed);
 }
 
+// The stored width is at the plain scale; the bound holds for the width
+// the screen's scale makes of it.
 TEST_F(PersistedSettingsTest, IniWidthsBeyondAScreenKeepTheWidth) {
     const std::string Ini = Folder.Native(u"cols.ini");
-    const std::pair<std::string, Integer> Cases[] = {
-        {"2147483647", 64}, {"100000", 64}, {"32768", 64}, {"32767", 32767}, {"99999999999", 64},
-        {"abc", 64},        {"", 64},       {"120", 120},  {"-50", 0},       {"-2147483648", 0}};
+    const struct {
+        std::string Stored;
+        Single Scale;
+        Integer Expected;
+    } Cases[] = {{"2147483647", 1, 64},  {"100000", 1, 64},     {"32768", 1, 64}, {"32767", 1, 32767},
+                 {"99999999999", 1, 64}, {"abc", 1, 64},        {"", 1, 64},      {"120", 1, 120},
+                 {"-50", 1, 0},          {"-2147483648", 1, 0}, {"32767", 2, 64}, {"16384", 2, 64},
+                 {"16383", 2, 32766},    {"120", 2, 240},       {"-50", 2, 0},    {"21844", 1.5f, 32766},
+                 {"21845", 1.5f, 64},    {"2147483647", 2, 64}};
     Grid->ColumnSize()->SetLocation(clIniFile);
     Grid->ColumnSize()->SetKey(FromUtf8(Ini));
     Grid->ColumnSize()->SetSection(u"Cols");
-    for (const auto& [Stored, Expected] : Cases) {
-        WriteBytes(Ini, "[Cols]\r\nCol1=" + Stored + "\r\n");
+    for (const auto& C : Cases) {
+        WriteBytes(Ini, "[Cols]\r\nCol1=" + C.Stored + "\r\n");
         Grid->SetColWidths(1, 64);
         const TChildRun Run = Limited([&] {
+            Grid->SetDPIScaleValue(C.Scale);
             Grid->LoadColSizes();
-            if (Grid->ColWidths(1) != Expected) return int(10);
+            if (Grid->ColWidths(1) != C.Expected) return int(10);
             PaintAndResize();
             return int(Passed);
         });
-        EXPECT_EQ(Run.ExitCode, Passed) << "Col1=" << Stored;
+        EXPECT_EQ(Run.ExitCode, Passed) << "Col1=" << C.Stored << " at " << C.Scale;
     }
 }
 

@@ -33,7 +33,9 @@ public:
 private:
     struct TTerm;
     TFilterExpression(std::u16string_view expression, bool caseSensitive, int depth);
-    bool Evaluate(const String& value, String& upperValue, bool& upperKnown) const;
+    // `subject` is the value as the clauses read it once a clause has read
+    // it (null before); `upperValue` holds it when it is an upper-case copy.
+    bool Evaluate(const String& value, const String*& subject, String& upperValue) const;
     std::vector<TTerm> FTerms;
     bool FCaseSensitive;
 };

@@ -1450,6 +1450,9 @@ private:
     Integer FNarrowDownBase = 0;
     // The conditions prepared for the application under way.
     const TPreparedFilter* FPreparedFilter = nullptr;
+    // HideRowList's work on the listed displayed rows (rows out of range
+    // or not after the one before are passed over).
+    void HideListedRows(const std::vector<Integer>& Listed);
 
 public:
 
@@ -2488,13 +2491,30 @@ private:
     // with the suppressed children of its contracted nodes, so that a move
     // or a removal takes them along.
     Integer SuppressedBlockEnd(Integer From, Integer Count);
+    // Under a suppressing filter, when displayed row D is one of the
+    // suppressed children of a contracted node: the displayed row after the
+    // children of the outermost such node; else -1.
+    Integer ContractedChildrenEnd(Integer D);
+    // Where a block of Count rows from From that would land at D (its first
+    // row's index after the move) lands so that it enters no contracted
+    // node's suppressed children: after them, as where children are hidden.
+    Integer LandingOutsideContractedNodes(Integer From, Integer Count, Integer D);
     // The real rows of displayed rows.
     std::vector<Integer> RealRowsOf(const std::vector<Integer>& Rows) const;
     std::vector<Integer> RealRowsOf(Integer First, Integer Count) const;
     // The row flags of real rows (ascending) that leave the displayed rows:
-    // Removed, they go with the rows; hidden, they stay with them (only a
-    // selection that is not persistent lets them go).
+    // Removed, they go with the rows, as do the rows' cell controls (see
+    // DropCellControls); hidden, they stay with them (only a selection that
+    // is not persistent lets them go).
     void RowsLeaveDisplay(const std::vector<Integer>& Reals, bool Removed);
+    // The cell controls on real rows (ascending) that go or are emptied leave
+    // the control list, hidden but not freed (the program owns them); with
+    // Renumber the controls after them move up.
+    void DropCellControls(const std::vector<Integer>& Reals, bool Renumber);
+    // Before the displayed rows Rows (ascending) are removed: every node that
+    // stays loses from its span the removed rows it covers (the rows hidden
+    // under a removed contracted node included).
+    void ShrinkSpansForRemoval(const std::vector<Integer>& Rows);
     // A real row emptied in place loses its flags.
     void ResetRowFlags(Integer Real);
     // Fires OnRowCountChange before a block change of the row count, and
@@ -2552,6 +2572,9 @@ private:
     Integer FMaxColCount = 0;
     std::vector<bool> FVisibleCol;
     std::vector<Integer> FAllColWidths;
+    // Per real column: the width a column suppressed when it was hidden comes
+    // back with once unsuppressed (0: it was not suppressed).
+    std::vector<Integer> FHiddenSuppressedWidths;
     TColor FBorderColor = 0xB99D7F;
 
     // Wheel and scaling.
@@ -2615,6 +2638,9 @@ private:
     // A row was suppressed since the list was last reset: the block
     // operations then carry the list along with the rows.
     bool FRowsSuppressed = false;
+    // A row list (a filter's failing rows) is suppressed and not yet given
+    // back: under ftSuppress, the one filter level there is.
+    bool FRowListSuppressed = false;
     // Structure edits carry the remembered sizes (of rows, or of columns)
     // along with the rows or columns they belong to.
     enum class TSizesOf { Rows, Cols };

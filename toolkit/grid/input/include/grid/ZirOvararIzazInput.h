@@ -747,6 +747,12 @@ protected:
     // The platform grid puts its own scale on the bars as the grid changes
     // size; proportional thumbs are set again after it.
     void Resize() override;
+    // After any other change the platform's scale marks the proportional
+    // thumbs stale, and the next paint sets them again: once per paint
+    // however many changes came before it (each setting walks every row and
+    // column).
+    void ScrollBarsUpdated() override;
+    void HandleWMPaint(TMessage& Message) override;
     // The screen rectangle of the hover-button form over row HRow by the
     // buttons' position, and placing and showing it there.
     TRect HoverButtonFormPlace(Integer HRow);
@@ -1076,6 +1082,7 @@ private:
     void StopDragScroll();
     String BalloonCellText(Integer ACol, Integer ARow);
     bool FFlatScrollActive = false;
+    bool FProportionalThumbsStale = false;
     TCustomHintWindow* FScrollHint = nullptr;
     bool FScrollHintShowing = false;
     TScrollBar* FCellScrollBar = nullptr;

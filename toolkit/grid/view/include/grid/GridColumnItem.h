@@ -237,6 +237,9 @@ public:
     // look of the item before it (AssignVisuals), and its DefIdx is one
     // above the largest present.
     TGridColumnItem* Add();
+    // Adds items as Add does until there are Wanted, in time linear in
+    // their count.
+    void GrowTo(Integer Wanted);
     // A new item with its initial settings at Index.
     TGridColumnItem* Insert(Integer Index);
     TGridColumnItem* Items(Integer Index) const { return static_cast<TGridColumnItem*>(TCollection::Items(Index)); }
@@ -262,6 +265,8 @@ protected:
     void Update(TCollectionItem* Item) override;
 
 private:
+    // A new item ranked after Largest, the largest DefIdx present.
+    TGridColumnItem* AddRanked(Integer Largest);
     TVarErozidOvur* FOwner;
 };
 

@@ -1,0 +1,120 @@
+// Routines that set the width of every column, on a shown column grid of
+// 10,000 and 100,000 columns: fitting the columns to the grid, applying a
+// column-state string, loading the sizes from an INI file, stretching every
+// column and scaling the grid. Each must grow with the columns, not with
+// their square: the time per column stays about the same at both sizes.
+
+#include "grid/VarErozidOvur.h"
+#include "rtl/Convert.h"
+#include "rtltesting/TestFiles.h"
+#include "vcl/Forms.h"
+#include "windowing/HeadlessBackend.h"
+
+#include <benchmark/benchmark.h>
+#include <fstream>
+#include <functional>
+#include <string>
+
+namespace {
+
+struct TShownGrid {
+    TForm* Form;
+    TVarErozidOvur* Grid;
+    explicit TShownGrid(Integer Cols) {
+        Form = Create<TForm>(nullptr);
+        Form->SetBounds(0, 0, 800, 300);
+        Grid = Create<TVarErozidOvur>(Form);
+        Grid->SetParent(Form);
+        Grid->SetAlign(alClient);
+        Grid->SetRowCount(20);
+        Grid->SetColCount(Cols);
+        {
+            TCustomGrid::TColWidthsBatch Batch(*Grid);
+            for (Integer c = 0; c < Cols; ++c)
+                Grid->SetColWidths(c, 20 + c % 50);
+        }
+        Form->Show();
+        Application->ProcessMessages();
+    }
+    ~TShownGrid() { Free(Form); }
+    TShownGrid(const TShownGrid&) = delete;
+    TShownGrid& operator=(const TShownGrid&) = delete;
+};
+
+// Times Step on a fresh shown grid of State.range(0) columns; Prepare runs
+// untimed on the grid first.
+void RunOnGrid(benchmark::State& State, const std::function<void(TVarErozidOvur&)>& Prepare,
+               const std::function<void(TVarErozidOvur&)>& Step) {
+    const Integer Cols = Integer(State.range(0));
+    for (auto _ : State) {
+        State.PauseTiming();
+        {
+            TShownGrid Shown(Cols);
+            if (Prepare) Prepare(*Shown.Grid);
+            State.ResumeTiming();
+            Step(*Shown.Grid);
+            State.PauseTiming();
+        }
+        State.ResumeTiming();
+    }
+    State.SetItemsProcessed(State.iterations() * Cols);
+}
+
+void AutoFitColumns(benchmark::State& State) {
+    RunOnGrid(State, nullptr, [](TVarErozidOvur& Grid) { Grid.AutoFitColumns(false); });
+}
+
+void StringToColumnStates(benchmark::State& State) {
+    const Integer Cols = Integer(State.range(0));
+    std::u16string Widths, Order, Shown;
+    for (Integer c = 0; c < Cols; ++c) {
+        const std::u16string Sep = c ? u"," : u"";
+        Widths += Sep + IntToStr(30 + c % 70);
+        Order += Sep + IntToStr(c);
+        Shown += Sep + u"1";
+    }
+    const String Text = IntToStr(Cols) + u"#" + Widths + u"#" + Order + u"#" + Shown;
+    RunOnGrid(State, nullptr, [&](TVarErozidOvur& Grid) { Grid.StringToColumnStates(Text); });
+}
+
+void LoadColSizes(benchmark::State& State) {
+    const Integer Cols = Integer(State.range(0));
+    TTempFolder Folder;
+    const String Ini = Folder / u"sizes.ini";
+    {
+        std::ofstream Out(Utf8(Ini), std::ios::binary);
+        Out << "[Sizes]\r\n";
+        for (Integer c = 0; c < Cols; ++c)
+            Out << "Col" << c << "=" << 30 + c % 70 << "\r\n";
+    }
+    RunOnGrid(
+        State,
+        [&](TVarErozidOvur& Grid) {
+            Grid.ColumnSize()->SetLocation(clIniFile);
+            Grid.ColumnSize()->SetKey(Ini);
+            Grid.ColumnSize()->SetSection(u"Sizes");
+        },
+        [](TVarErozidOvur& Grid) { Grid.LoadColSizes(); });
+}
+
+void StretchEveryColumn(benchmark::State& State) {
+    RunOnGrid(State, nullptr, [](TVarErozidOvur& Grid) { Grid.StretchColumns(); });
+}
+
+} // namespace
+
+BENCHMARK(AutoFitColumns)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(StringToColumnStates)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(LoadColSizes)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(StretchEveryColumn)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+int main(int argc, char** argv) {
+    UseHeadlessBackend();
+    Free(Application);
+    Application = Create<TApplication>(nullptr);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Free(Application);
+    return 0;
+}
