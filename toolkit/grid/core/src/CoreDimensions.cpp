@@ -45,10 +45,12 @@ void TZirOvararIzazCore::SetRowCount(Integer Value) {
     if (Value < OldCount && Value > 0) {
         if (FNodeCount > 0) {
             // A node that leaves takes the rows its contraction hid along,
-            // and leaves the node count.
+            // and leaves the node count; the nodes that stay lose the rows
+            // that go from their spans.
             std::vector<Integer> LeavingRows;
             for (Integer d = Value; d < OldCount; ++d)
                 LeavingRows.push_back(d);
+            ShrinkSpansForRemoval(LeavingRows);
             RemoveHiddenChildren(LeavingRows);
             for (const Integer d : LeavingRows)
                 if (IsNode(d)) --FNodeCount;

@@ -644,11 +644,13 @@ TEST_F(NodesTest, RandomNodeOperationsAgreeWithAPlainModel) {
             for (Integer d = D; d < D + K && Removable(d); ++d)
                 Gone.push_back(d);
             if (Gone.empty() || Integer(Gone.size()) >= N) continue;
-            const Integer Route = Pick(0, 4);
-            const char* Names[] = {"RemoveRows", "RemoveRowsEx", "DeleteRows", "RemoveRowList",
-                                   "RemoveSelectedRows"};
-            What = std::string(Names[Route]) + " " + std::to_string(D) + " " + std::to_string(Gone.size());
             const Integer Count = Integer(Gone.size());
+            Integer Route = Pick(0, 5);
+            // The row count cuts the rows from D to the end.
+            if (Route == 5 && (D == 0 || D + Count != N)) Route = 0;
+            const char* Names[] = {"RemoveRows",    "RemoveRowsEx",       "DeleteRows",
+                                   "RemoveRowList", "RemoveSelectedRows", "SetRowCount"};
+            What = std::string(Names[Route]) + " " + std::to_string(D) + " " + std::to_string(Gone.size());
             switch (Route) {
             case 0:
                 Grid->RemoveRows(D, Count);
@@ -661,6 +663,9 @@ TEST_F(NodesTest, RandomNodeOperationsAgreeWithAPlainModel) {
                 break;
             case 3:
                 Grid->RemoveRowList(Gone);
+                break;
+            case 5:
+                Grid->SetRowCount(D);
                 break;
             default: {
                 auto& Disjunct = Grid->MouseActions()->PlainSettings().DisjunctRowSelect;
