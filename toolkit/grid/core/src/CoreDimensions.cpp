@@ -8,17 +8,6 @@
 
 void TZirOvararIzazCore::SetRowCount(Integer Value) {
     const Integer OldCount = RowCount();
-    // With fixed footer rows, rows come and go above them, as an insert and
-    // a removal would do it: the footer rows stay the last rows. (A count
-    // that leaves no room for them beside the fixed rows cuts at the end.)
-    if (FFixedFooters > 0 && !FFloatingFooter->Visible() && Value != OldCount &&
-        OldCount - FFixedFooters >= FixedRows() && Value - FFixedFooters >= FixedRows()) {
-        if (Value > OldCount)
-            InsertRows(OldCount - FFixedFooters, Value - OldCount);
-        else
-            RemoveRows(Value - FFixedFooters, OldCount - Value);
-        return;
-    }
     if (OnRowCountChange && Value != OldCount && !FRowCountTold) OnRowCountChange(this, OldCount, Value);
     if (OldCount == FixedRows() && FFixedRowAlways && !FShowSelection) FShowSelection = true;
     if ((Col() == ColCount() || Row() == RowCount()) && TBaseGrid::FixedCols() < ColCount() &&

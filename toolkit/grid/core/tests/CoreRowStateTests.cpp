@@ -604,7 +604,6 @@ TEST_F(RowStateTest, RowsInsertedAmongOrPastTheFooterRowsGoAboveThem) {
         {"InsertRows past the end", [](TTestCore* G) { G->InsertRows(G->RowCount() + 7, 1); }},
         {"InsertRows on the last footer row", [](TTestCore* G) { G->InsertRows(G->RowCount() - 1, 1); }},
         {"InsertRows on the first footer row", [](TTestCore* G) { G->InsertRows(G->RowCount() - 2, 1); }},
-        {"RowCount one up", [](TTestCore* G) { G->SetRowCount(G->RowCount() + 1); }},
     };
     for (const Integer Footers : {1, 2, 9})
         for (const TCase& Case : Cases) {
@@ -632,15 +631,6 @@ TEST_F(RowStateTest, RowsInsertedAmongOrPastTheFooterRowsGoAboveThem) {
             Grid->Sort(1, sdDescending);
             EXPECT_EQ(ColumnText(1), u"H|d|c|b|a|SUM|AVG");
         }
-    // A smaller row count takes rows from above the footer rows too.
-    Grid->SetFixedFooters(0);
-    Grid->SetRowCount(6);
-    const char16_t* Texts[] = {u"H", u"b", u"c", u"a", u"SUM", u"AVG"};
-    for (Integer r = 0; r < 6; ++r)
-        Grid->SetCells(1, r, Texts[r]);
-    Grid->SetFixedFooters(2);
-    Grid->SetRowCount(4);
-    EXPECT_EQ(ColumnText(1), u"H|b|SUM|AVG");
 }
 
 // A negative footer or right fixed column count counts as none: every
