@@ -12,6 +12,7 @@
 #include "windowing/Input.h"
 #include "windowing/MessageQueue.h"
 #include "windowing/Paint.h"
+#include "windowing/PopupOwnerWatch.h"
 #include "windowing/SystemMetrics.h"
 
 #include <algorithm>
@@ -230,6 +231,11 @@ TCustomComboBox::TCustomComboBox(TComponent* AOwner)
 
 TCustomComboBox::~TCustomComboBox() = default;
 
+void TCustomComboBox::BeforeDestruction() {
+    SetDroppedDown(false);
+    TCustomEdit::BeforeDestruction();
+}
+
 TStrings* TCustomComboBox::Items() const {
     return FItems.get();
 }
@@ -347,8 +353,12 @@ void TCustomComboBox::SetDroppedDown(bool Value) {
         Notify(CBN_DROPDOWN);
         FDroppedDown = true;
         PlaceList();
+        // The list stays where it was put: when the combo or a window it
+        // sits in moves, changes size, hides, is disabled or goes, it closes.
+        WatchPopupOwner(Handle(), ++FOpening);
     } else {
         FDroppedDown = false;
+        if (HandleAllocated()) StopWatchingPopupOwner(Handle());
         if (FList && FList->HandleAllocated()) ShowWindow(FList->Handle(), SW_HIDE);
         Notify(CBN_CLOSEUP);
     }
@@ -562,6 +572,10 @@ void TCustomComboBox::CompleteText(Char& Key) {
 // ---- Messages ----
 
 void TCustomComboBox::WndProc(TMessage& Message) {
+    if (Message.Msg == PopupOwnerChangedMessage()) {
+        if (FDroppedDown && Cardinal(Message.WParam) == FOpening) SetDroppedDown(false);
+        return;
+    }
     switch (Message.Msg) {
     case WM_GETDLGCODE:
         TCustomEdit::WndProc(Message);
@@ -607,6 +621,10 @@ void TCustomComboBox::WndProc(TMessage& Message) {
         UpdateFormatRect();
         if (FStyle == csSimple && FList) PlaceList();
         return;
+    case WM_DESTROY:
+        // A request posted to this window would never arrive.
+        SetDroppedDown(false);
+        break;
     case WM_NCDESTROY:
         // The inner edit window went with the combo's children.
         FEditHandle = nullptr;

@@ -12,6 +12,7 @@
 #include "vcl/MonthCalendar.h"
 #include "windowing/Input.h"
 #include "windowing/MessageQueue.h"
+#include "windowing/PopupOwnerWatch.h"
 #include "windowing/SystemMetrics.h"
 #include "windowing/Window.h"
 
@@ -156,6 +157,11 @@ TDateTimePicker::TDateTimePicker(TComponent* AOwner) : TCustomControl(AOwner) {
 }
 
 TDateTimePicker::~TDateTimePicker() = default;
+
+void TDateTimePicker::BeforeDestruction() {
+    SetDroppedDown(false);
+    TCustomControl::BeforeDestruction();
+}
 
 void TDateTimePicker::CreateParams(TCreateParams& Params) {
     TCustomControl::CreateParams(Params);
@@ -436,10 +442,14 @@ void TDateTimePicker::SetDroppedDown(bool Value) {
         FCalendar->SetMaxDate(FMaxDate);
         FDroppedDown = true;
         PlaceCalendar();
+        // The calendar stays where it was put: when the picker or a window
+        // it sits in moves, changes size, hides, is disabled or goes, it closes.
+        WatchPopupOwner(Handle(), ++FOpening);
         NMHDR Header;
         NotifyParent(DTN_DROPDOWN, Header);
     } else {
         FDroppedDown = false;
+        if (HandleAllocated()) StopWatchingPopupOwner(Handle());
         if (FCalendar && FCalendar->HandleAllocated()) ShowWindow(FCalendar->Handle(), SW_HIDE);
         NMHDR Header;
         NotifyParent(DTN_CLOSEUP, Header);
@@ -735,7 +745,15 @@ void TDateTimePicker::MouseDown(TMouseButton Button, TShiftState Shift, Integer 
 }
 
 void TDateTimePicker::WndProc(TMessage& Message) {
+    if (Message.Msg == PopupOwnerChangedMessage()) {
+        if (FDroppedDown && Cardinal(Message.WParam) == FOpening) SetDroppedDown(false);
+        return;
+    }
     switch (Message.Msg) {
+    case WM_DESTROY:
+        // A request posted to this window would never arrive.
+        SetDroppedDown(false);
+        break;
     case WM_GETDLGCODE:
         Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS;
         if (FDroppedDown || FEditingText) Message.Result |= DLGC_WANTALLKEYS;

@@ -249,3 +249,79 @@ TEST_F(ComboBoxTest, InnerEditWindowAnswersEditMessagesForTheCombo) {
     EXPECT_EQ(Info.stateButton, DWORD(STATE_SYSTEM_INVISIBLE));
     Form->WindowProc = Inherited;
 }
+
+// Whatever happens to the combo or a window it sits in while its list is
+// open (moved, sized, minimised, hidden, disabled, closed, freed), the list
+// closes as a cancel: its window hidden or gone, OnCloseUp once, the item
+// chosen before kept (the highlight the keys moved is dropped).
+TEST_F(ComboBoxTest, TheOpenListClosesWhateverHappensToItsOwner) {
+    const struct {
+        const char* Name;
+        std::function<void(TForm*, TComboBox*)> Change;
+        bool ComboGoes;
+    } Cases[] = {
+        {"form moved", [](TForm* F, TComboBox*) { F->SetLeft(F->Left() + 40); }, false},
+        {"form moved by the window system",
+         [](TForm* F, TComboBox*) {
+             SetWindowPos(F->Handle(), nullptr, 260, 220, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+         },
+         false},
+        {"form sized", [](TForm* F, TComboBox*) { F->SetWidth(F->Width() + 30); }, false},
+        {"form minimised", [](TForm* F, TComboBox*) { F->SetWindowState(wsMinimized); }, false},
+        {"form hidden", [](TForm* F, TComboBox*) { F->Hide(); }, false},
+        {"form disabled", [](TForm* F, TComboBox*) { F->SetEnabled(false); }, false},
+        {"form closed", [](TForm* F, TComboBox*) { F->Close(); }, false},
+        {"form freed", [](TForm* F, TComboBox*) { Free(F); }, true},
+        {"combo hidden", [](TForm*, TComboBox* C) { C->Hide(); }, false},
+        {"combo disabled", [](TForm*, TComboBox* C) { C->SetEnabled(false); }, false},
+        {"combo moved", [](TForm*, TComboBox* C) { C->SetTop(C->Top() + 30); }, false},
+        {"combo sized", [](TForm*, TComboBox* C) { C->SetWidth(C->Width() + 30); }, false},
+        {"combo freed", [](TForm*, TComboBox* C) { Free(C); }, true},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        for (const bool ByKeys : {true, false})
+            for (TComboBoxStyle Style : {csDropDown, csDropDownList}) {
+                SCOPED_TRACE(Style == csDropDown ? "editable" : "list only");
+                // Opened by keys, or by the program with the focus on another
+                // control (no focus change then closes it).
+                SCOPED_TRACE(ByKeys ? "opened by keys" : "opened by the program");
+                TComboBox* Combo = NewCombo(Style);
+                auto* Form = static_cast<TForm*>(Combo->Parent());
+                Combo->SetItemIndex(1);
+                if (ByKeys) {
+                    Type(VK_F4);
+                    Type(VK_DOWN); // only the highlight moves
+                } else {
+                    auto* Other = new TEdit(Form);
+                    Other->SetParent(Form);
+                    Other->SetBounds(10, 200, 100, 21);
+                    Other->SetFocus();
+                    Combo->SetDroppedDown(true);
+                    Pump();
+                }
+                ASSERT_TRUE(Combo->DroppedDown());
+                HWND List = Combo->ListControl()->Handle();
+                ASSERT_TRUE(IsWindowVisible(List));
+                Log.clear();
+                Case.Change(Form, Combo);
+                Pump();
+                EXPECT_FALSE(IsWindow(List) && IsWindowVisible(List)) << "the list stayed on the screen";
+                EXPECT_EQ(std::count(Log.begin(), Log.end(), "closeup"), 1);
+                EXPECT_EQ(std::count(Log.begin(), Log.end(), "select"), 0);
+                if (!Case.ComboGoes) {
+                    EXPECT_FALSE(Combo->DroppedDown());
+                    EXPECT_EQ(Combo->ItemIndex(), 1);
+                    EXPECT_EQ(Combo->Text(), u"Banana");
+                    // A later change leaves the closed list alone.
+                    Log.clear();
+                    Form->SetLeft(Form->Left() + 10);
+                    Pump();
+                    EXPECT_TRUE(Log.empty());
+                }
+                while (Screen->CustomFormCount() > 0)
+                    Free(Screen->CustomForms(0));
+                Log.clear();
+            }
+    }
+}

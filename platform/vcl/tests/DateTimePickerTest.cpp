@@ -11,6 +11,8 @@
 #include "windowing/MessageQueue.h"
 #include "windowing/Window.h"
 
+#include <functional>
+
 using namespace winapi;
 
 namespace {
@@ -417,4 +419,61 @@ TEST_F(DateTimePickerTest, TheCurrentFieldIsHighlightedAndAnUncheckedPickerGrey)
     EXPECT_EQ(ControlPixel(Picker, Month.Left, Month.Top + 1), ColorToRGB(clWindow));
     if (const char* Folder = std::getenv("VANDREL_SCREENSHOTS"))
         SaveWindowToPng(Form->Handle(), FromUtf8(std::string(Folder) + "/date-time-picker.png"));
+}
+
+// Whatever happens to the picker or a window it sits in while its calendar
+// is open, the calendar closes as a cancel: hidden or gone, OnCloseUp once,
+// the day the keys moved to in the calendar not taken.
+TEST_F(DateTimePickerTest, TheOpenCalendarClosesWhateverHappensToItsOwner) {
+    const struct {
+        const char* Name;
+        std::function<void(TForm*, TDateTimePicker*)> Change;
+        bool PickerGoes;
+    } Cases[] = {
+        {"form moved", [](TForm* F, TDateTimePicker*) { F->SetLeft(F->Left() + 40); }, false},
+        {"form sized", [](TForm* F, TDateTimePicker*) { F->SetHeight(F->Height() + 30); }, false},
+        {"form minimised", [](TForm* F, TDateTimePicker*) { F->SetWindowState(wsMinimized); }, false},
+        {"form hidden", [](TForm* F, TDateTimePicker*) { F->Hide(); }, false},
+        {"form disabled", [](TForm* F, TDateTimePicker*) { F->SetEnabled(false); }, false},
+        {"form closed", [](TForm* F, TDateTimePicker*) { F->Close(); }, false},
+        {"form freed", [](TForm* F, TDateTimePicker*) { Free(F); }, true},
+        {"picker hidden", [](TForm*, TDateTimePicker* P) { P->Hide(); }, false},
+        {"picker disabled", [](TForm*, TDateTimePicker* P) { P->SetEnabled(false); }, false},
+        {"picker moved", [](TForm*, TDateTimePicker* P) { P->SetTop(P->Top() + 30); }, false},
+        {"picker freed", [](TForm*, TDateTimePicker* P) { Free(P); }, true},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        TForm* Owner = NewForm(u"Owner");
+        auto* P = new TDateTimePicker(Owner);
+        P->SetParent(Owner);
+        P->SetBounds(10, 10, 200, 21);
+        P->SetDateTime(EncodeDateTime(2024, 3, 15, 10, 30, 0, 0));
+        Integer CloseUps = 0;
+        P->OnCloseUp = [&CloseUps](TObject*) { ++CloseUps; };
+        Owner->Show();
+        // Opened by the program with the focus on another control, so no
+        // focus change closes it.
+        auto* Other = new TEdit(Owner);
+        Other->SetParent(Owner);
+        Other->SetBounds(10, 200, 100, 21);
+        Other->SetFocus();
+        P->SetDroppedDown(true);
+        Pump();
+        ASSERT_TRUE(P->DroppedDown());
+        P->Calendar()->SetDate(Day(2024, 3, 20)); // as the keys move it
+        HWND CalendarWindow = P->Calendar()->Handle();
+        ASSERT_TRUE(IsWindowVisible(CalendarWindow));
+        Case.Change(Owner, P);
+        Pump();
+        EXPECT_FALSE(IsWindow(CalendarWindow) && IsWindowVisible(CalendarWindow)) << "the calendar stayed";
+        EXPECT_EQ(CloseUps, 1);
+        if (!Case.PickerGoes) {
+            EXPECT_FALSE(P->DroppedDown());
+            EXPECT_EQ(P->Date(), Day(2024, 3, 15));
+            Free(Owner);
+        }
+        EXPECT_EQ(CloseUps, 1);
+        if (std::string(Case.Name) == "picker freed") Free(Owner);
+    }
 }

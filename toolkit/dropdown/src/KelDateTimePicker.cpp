@@ -3,7 +3,7 @@
 
 #include "dropdown/KelDateTimePicker.h"
 
-#include "DropDownOwnerWatch.h"
+#include "windowing/PopupOwnerWatch.h"
 #include "dropdown/KelDropDownRoutines.h"
 #include "graphics/Graphic.h"
 #include "kel/KelStyle.h"
@@ -234,25 +234,25 @@ void TCustomDateTimePicker::DropDown() {
     TVazDateTimePicker::DropDown();
     if (!DroppedDown() || !HandleAllocated()) return;
     FWatchedHandle = Handle();
-    dropdown_detail::WatchOwnerWhileOpen(FWatchedHandle, ++FCalendarOpening,
+    winapi::WatchPopupOwner(FWatchedHandle, ++FCalendarOpening,
                                          Calendar() && Calendar()->HandleAllocated() ? Calendar()->Handle()
                                                                                      : nullptr);
 }
 
 void TCustomDateTimePicker::CloseUp() {
-    dropdown_detail::StopWatchingOwner(FWatchedHandle);
+    winapi::StopWatchingPopupOwner(FWatchedHandle);
     FWatchedHandle = nullptr;
     TVazDateTimePicker::CloseUp();
 }
 
 void TCustomDateTimePicker::BeforeDestruction() {
-    dropdown_detail::StopWatchingOwner(FWatchedHandle);
+    winapi::StopWatchingPopupOwner(FWatchedHandle);
     FWatchedHandle = nullptr;
     TVazDateTimePicker::BeforeDestruction();
 }
 
 void TCustomDateTimePicker::WndProc(TMessage& Message) {
-    if (Message.Msg == dropdown_detail::OwnerChangedMessage()) {
+    if (Message.Msg == winapi::PopupOwnerChangedMessage()) {
         if (DroppedDown() && Cardinal(Message.WParam) == FCalendarOpening) SetDroppedDown(false);
         Message.Result = 0;
         return;

@@ -4,7 +4,7 @@
 
 #include "dropdown/KelDropDown.h"
 
-#include "DropDownOwnerWatch.h"
+#include "windowing/PopupOwnerWatch.h"
 #include "dropdown/KelCalculatorDropdown.h"
 #include "dropdown/KelColorPickerDropDown.h"
 #include "dropdown/KelDateTimePicker.h"
@@ -200,7 +200,7 @@ void TKelCustomDropDown::BeforeDestruction() {
     // exists; after that the form no longer calls back into this edit.
     FFreeing = true;
     if (FDroppedDown) HideDropDown(true);
-    dropdown_detail::StopWatchingOwner(FWatchedHandle);
+    winapi::StopWatchingPopupOwner(FWatchedHandle);
     FWatchedHandle = nullptr;
     if (FDropDownForm) {
         FDropDownForm->OnClose = nullptr;
@@ -708,7 +708,7 @@ void TKelCustomDropDown::AppearanceChanged(TObject*) {
 // ---- Messages ----
 
 void TKelCustomDropDown::WndProc(TMessage& Message) {
-    if (Message.Msg == dropdown_detail::OwnerChangedMessage()) {
+    if (Message.Msg == winapi::PopupOwnerChangedMessage()) {
         OwnerChangedWhileOpen(Cardinal(Message.WParam));
         return;
     }

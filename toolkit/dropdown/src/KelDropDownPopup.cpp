@@ -2,7 +2,7 @@
 // control, sizing, placing, opening and closing, and the keys and wheel
 // turns the form and its control hand back to the edit.
 
-#include "DropDownOwnerWatch.h"
+#include "windowing/PopupOwnerWatch.h"
 #include "DropDownScopes.h"
 #include "dropdown/KelDropDown.h"
 #include "rtl/MathUtils.h"
@@ -222,7 +222,7 @@ void TKelCustomDropDown::DoShowDropDown() {
     if (FDroppedDown && !OwnerCanHoldPopup()) HideDropDown(true);
     if (FDroppedDown) {
         FWatchedHandle = Handle();
-        dropdown_detail::WatchOwnerWhileOpen(FWatchedHandle, FOpening);
+        winapi::WatchPopupOwner(FWatchedHandle, FOpening);
     }
 }
 
@@ -281,7 +281,7 @@ void TKelCustomDropDown::OwnerChangedWhileOpen(Cardinal Opening) {
 
 void TKelCustomDropDown::AfterHideDropDown() {
     FDroppedDown = false;
-    dropdown_detail::StopWatchingOwner(FWatchedHandle);
+    winapi::StopWatchingPopupOwner(FWatchedHandle);
     FWatchedHandle = nullptr;
     if (FFreeing) return;
     if (TabStop() && CanFocus() && !Focused() && !ComponentState().Contains(csDestroying)) SetFocus();

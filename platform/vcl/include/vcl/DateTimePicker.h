@@ -126,6 +126,8 @@ class TDateTimePicker : public TCustomControl {
 public:
     explicit TDateTimePicker(TComponent* AOwner);
     ~TDateTimePicker() override;
+    // An open calendar closes (OnCloseUp) while the whole picker still exists.
+    void BeforeDestruction() override;
 
     // The whole value: the date and the time of day.
     TDateTime DateTime() const { return FDateTime; }
@@ -223,6 +225,9 @@ private:
     bool FChecked = true;
     bool FParseInput = false;
     bool FDroppedDown = false;
+    // Counts the openings of the calendar: a request to close it that was
+    // posted for an earlier opening is ignored.
+    Cardinal FOpening = 0;
     Integer FField = 0;
     String FTyped;             // digits typed into the current field so far
     bool FEditingText = false; // F2 text entry with ParseInput

@@ -618,6 +618,8 @@ class TCustomComboBox : public TCustomEdit {
 public:
     explicit TCustomComboBox(TComponent* AOwner);
     ~TCustomComboBox() override;
+    // An open list closes (OnCloseUp) while the whole combo still exists.
+    void BeforeDestruction() override;
 
     TStrings* Items() const;
     void SetItems(const TStrings* Value);
@@ -701,6 +703,9 @@ private:
     Integer FDropDownCount = 8;
     Integer FDroppedWidth = 0;
     bool FDroppedDown = false;
+    // Counts the openings of the list: a request to close it that was
+    // posted for an earlier opening is ignored.
+    Cardinal FOpening = 0;
     bool FAutoComplete = true;
     Integer FItemHeight = 16;
     bool FShowingText = false;

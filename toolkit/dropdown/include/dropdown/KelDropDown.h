@@ -478,7 +478,7 @@ private:
     bool FFreeing = false;
     // Counts the openings, so a stale close request is ignored.
     Cardinal FOpening = 0;
-    // The window watched while the pop-up is open (see DropDownOwnerWatch.h).
+    // The window watched while the pop-up is open (see windowing/PopupOwnerWatch.h).
     winapi::HWND FWatchedHandle = nullptr;
 };
 

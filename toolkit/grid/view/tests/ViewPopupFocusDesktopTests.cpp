@@ -129,6 +129,7 @@ protected:
     }
     // Keeps the demo's last reports, to tell in a failure what it did.
     void Remember(const std::string& Line) {
+        if (Line.rfind("windows", 0) == 0) LastWindows = Line;
         Trail.push_back(Line);
         if (Trail.size() > 12) Trail.erase(Trail.begin());
     }
@@ -215,60 +216,75 @@ protected:
         ASSERT_EQ(WaitForReport(State).substr(0, State.size()), State)
             << "the click chose another cell" << Reports();
         ASSERT_EQ(Keys({"F2", "alt+Down"}), 0);
+        ExpectTheListOpenBelow(Cell);
+        ASSERT_EQ(Keys({"Escape", "Escape"}), 0);
+    }
+    // The list in a "windows" report: the shown window below the cell's top
+    // that is neither a tip, the focus window nor the hover buttons (all -1
+    // when there is none).
+    static TBox ListIn(const std::string& Line, int AtOrBelow) {
+        TBox List{-1, -1, -1, -1};
+        if (Line.rfind("windows", 0) != 0) return List;
+        std::istringstream Entries(Line.substr(std::string("windows").size()));
+        for (std::string Entry; std::getline(Entries, Entry, ']');) {
+            char Class[128] = {};
+            TBox B;
+            if (std::sscanf(Entry.c_str(), " [%127s %d %d %d %d", Class, &B.L, &B.T, &B.R, &B.B) != 5)
+                continue;
+            const std::string Name = Class;
+            if (Name == "TGridFocusWindow" || Name == "tooltips_class32" || Name == "hover" ||
+                B.T < AtOrBelow)
+                continue;
+            List = B;
+        }
+        return List;
+    }
+    // Waits for the list to show and expects it right below `Cell`,
+    // starting at its left edge.
+    void ExpectTheListOpenBelow(const TBox& Cell) {
         TBox List{-1, -1, -1, -1};
         for (std::string Line = WaitForReport("windows"); !Line.empty(); Line = WaitForReport("windows")) {
-            // The list: the shown window that is neither a tip, the focus
-            // window nor the hover buttons.
-            std::istringstream Entries(Line.substr(std::string("windows").size()));
-            for (std::string Entry; std::getline(Entries, Entry, ']');) {
-                char Class[128] = {};
-                TBox B;
-                if (std::sscanf(Entry.c_str(), " [%127s %d %d %d %d", Class, &B.L, &B.T, &B.R, &B.B) != 5)
-                    continue;
-                const std::string Name = Class;
-                if (Name == "TGridFocusWindow" || Name == "tooltips_class32" || Name == "hover" ||
-                    B.T < Cell.T)
-                    continue;
-                List = B;
-            }
+            List = ListIn(Line, Cell.T);
             if (List.L != -1) break;
         }
         EXPECT_NE(List.L, -1) << "no list" << Reports();
-        {
-            EXPECT_TRUE(std::abs(List.T - Cell.B) <= 2 && std::abs(List.L - Cell.L) <= 2)
-                << "list " << List.L << "," << List.T << "-" << List.R << "," << List.B << " below cell "
-                << Cell.L << "," << Cell.T << "-" << Cell.R << "," << Cell.B;
-        }
-        ASSERT_EQ(Keys({"Escape", "Escape"}), 0);
+        EXPECT_TRUE(std::abs(List.T - Cell.B) <= 2 && std::abs(List.L - Cell.L) <= 2)
+            << "list " << List.L << "," << List.T << "-" << List.R << "," << List.B << " below cell "
+            << Cell.L << "," << Cell.T << "-" << Cell.R << "," << Cell.B;
     }
 
     // Drags the form by its title bar, 100 px from its left edge, as a user
     // does; the manager reads a press, moves and a release, each in its turn.
+    // Answers once the manager has read the release and let go of the
+    // pointer: until then it takes every move and press (a click sent
+    // before then is the manager's, not the form's).
     int DragTitleBar(const std::string& Form, int DX, int DY) {
         const auto [X, Y] = TrueOrigin(Form);
         const int BarX = X + 100, BarY = Y - FrameExtents(Form)[2] / 2;
-        return Tool({"xdotool",
-                     "mousemove",
-                     std::to_string(BarX),
-                     std::to_string(BarY),
-                     "sleep",
-                     "0.3",
-                     "mousedown",
-                     "1",
-                     "sleep",
-                     "0.3",
-                     "mousemove",
-                     std::to_string(BarX + DX / 2),
-                     std::to_string(BarY + DY / 2),
-                     "sleep",
-                     "0.3",
-                     "mousemove",
-                     std::to_string(BarX + DX),
-                     std::to_string(BarY + DY),
-                     "sleep",
-                     "0.3",
-                     "mouseup",
-                     "1"});
+        const int Code = Tool({"xdotool",
+                               "mousemove",
+                               std::to_string(BarX),
+                               std::to_string(BarY),
+                               "sleep",
+                               "0.3",
+                               "mousedown",
+                               "1",
+                               "sleep",
+                               "0.3",
+                               "mousemove",
+                               std::to_string(BarX + DX / 2),
+                               std::to_string(BarY + DY / 2),
+                               "sleep",
+                               "0.3",
+                               "mousemove",
+                               std::to_string(BarX + DX),
+                               std::to_string(BarY + DY),
+                               "sleep",
+                               "0.3",
+                               "mouseup",
+                               "1"});
+        if (Code != 0) return Code;
+        return xvfb::WaitUntil([&] { return !PointerGrabbed(); }) ? 0 : -1;
     }
     // Waits until the program reports its grid where the X server has it.
     void ExpectTheProgramToKnowWhereItsFormIs(const std::string& Form) {
@@ -282,11 +298,24 @@ protected:
     bool Viewable(const std::string& Window) {
         return ToolOutput({"xwininfo", "-id", Window}).find("IsViewable") != std::string::npos;
     }
+    // Waits until a user sees the form again after the desktop took it away
+    // (an icon, the desktop shown): shown, active, and its frame whole again
+    // (`Frame`, as FrameBox had it before). openbox animates a restore with a
+    // strip as high as the title bar that runs from the icon to the frame's
+    // place: until it is whole, a click at a cell lands on whatever lies
+    // under it, and the window passes places it does not stay at. Its place
+    // and the form's active state can also read as before while the manager
+    // has yet to take the form away.
+    bool WaitUntilSeenAgain(const std::string& Form, const std::vector<int>& Frame) {
+        return xvfb::WaitUntil(
+            [&] { return ActiveWindow() == Form && Viewable(Form) && FrameBox(Form) == Frame; });
+    }
 
     xvfb::TChildProcess Demo;
     std::map<std::pair<int, int>, std::pair<int, int>> Cells;
     std::map<std::pair<int, int>, TBox> CellRects;
-    std::string LastOrigin; // the last "origin" report read
+    std::string LastOrigin;  // the last "origin" report read
+    std::string LastWindows; // the last "windows" report read
     std::vector<std::string> Trail;
 };
 
@@ -357,12 +386,17 @@ TEST_P(GridPopupsOnDesktop, TheHoverButtonsGoWhenThePointerLeavesTheFormByAnyEdg
     const std::pair<int, int> Outside[] = {{X0 + 100, Y0 - 8}, {X0 - 4, Y0 + 70}, {X0 - 30, Y0 - 30}};
     for (const auto& [OX, OY] : Outside) {
         SCOPED_TRACE("left for " + std::to_string(OX) + "," + std::to_string(OY));
-        ASSERT_EQ(Tool({"xdotool", "mousemove", std::to_string((Row3.L + Row3.R) / 2), std::to_string(Row3.T + 5)}), 0);
-        ASSERT_EQ(Tool({"xdotool", "mousemove", std::to_string((Row3.L + Row3.R) / 2 + 2), std::to_string(Row3.T + 6)}),
+        ASSERT_EQ(
+            Tool({"xdotool", "mousemove", std::to_string((Row3.L + Row3.R) / 2), std::to_string(Row3.T + 5)}),
+            0);
+        ASSERT_EQ(Tool({"xdotool", "mousemove", std::to_string((Row3.L + Row3.R) / 2 + 2),
+                        std::to_string(Row3.T + 6)}),
                   0);
-        ASSERT_EQ(WaitForReport("popups balloon 0 frame 0 hover 1"), "popups balloon 0 frame 0 hover 1") << Reports();
+        ASSERT_EQ(WaitForReport("popups balloon 0 frame 0 hover 1"), "popups balloon 0 frame 0 hover 1")
+            << Reports();
         ASSERT_EQ(Tool({"xdotool", "mousemove", std::to_string(OX), std::to_string(OY)}), 0);
-        EXPECT_EQ(WaitForReport("popups balloon 0 frame 0 hover 0"), "popups balloon 0 frame 0 hover 0") << Reports();
+        EXPECT_EQ(WaitForReport("popups balloon 0 frame 0 hover 0"), "popups balloon 0 frame 0 hover 0")
+            << Reports();
     }
     Demo.Stop();
 }
@@ -397,14 +431,15 @@ TEST_P(GridPopupsOnDesktop, AfterTheDesktopMovesTheFormClicksAndPopUpsLandOnThei
     // Minimised and restored by the desktop: back at its place, and right
     // about it.
     if (UnderWindowManager()) {
+        const std::vector<int> Frame = FrameBox(Form);
         ASSERT_EQ(Tool({"xdotool", "windowminimize", Form}), 0);
         ASSERT_TRUE(xvfb::WaitUntil([&] {
             return ToolOutput({"xwininfo", "-id", Form}).find("IsUnMapped") != std::string::npos;
         }));
         ASSERT_EQ(Tool({"xdotool", "windowactivate", Form}), 0);
-        ASSERT_TRUE(xvfb::WaitUntil([&] { return ActiveWindow() == Form; }));
-        ASSERT_TRUE(xvfb::WaitUntil([&] { return TrueOrigin(Form) == Moved; }))
-            << "restored at " << TrueOrigin(Form).first << "," << TrueOrigin(Form).second;
+        ASSERT_TRUE(WaitUntilSeenAgain(Form, Frame))
+            << "the frame stands at " << ::testing::PrintToString(FrameBox(Form));
+        ASSERT_EQ(TrueOrigin(Form), Moved) << "restored elsewhere";
         // The manager settles the frame after the window shows again; the
         // program learns its place from that move, which on a busy machine
         // comes a while after the window is back.
@@ -422,16 +457,52 @@ TEST_P(GridPopupsOnDesktop, AfterTheDesktopMovesTheFormClicksAndPopUpsLandOnThei
         ExpectTheFocusWindowAroundTheEditedCell(Form, 2, 2);
         ExpectTheListBelowItsCell(Form, 2, 4);
         const auto OffTheEdge = TrueOrigin(Form);
+        const std::vector<int> EdgeFrame = FrameBox(Form);
         ASSERT_EQ(Keys({"super+d"}), 0);
         ASSERT_TRUE(xvfb::WaitUntil([&] { return !Viewable(Form); }));
         ASSERT_EQ(Keys({"super+d"}), 0);
-        ASSERT_TRUE(xvfb::WaitUntil([&] { return Viewable(Form); }));
-        ASSERT_TRUE(xvfb::WaitUntil([&] { return TrueOrigin(Form) == OffTheEdge; }))
-            << "shown again at " << TrueOrigin(Form).first << "," << TrueOrigin(Form).second;
+        ASSERT_TRUE(WaitUntilSeenAgain(Form, EdgeFrame))
+            << "the frame stands at " << ::testing::PrintToString(FrameBox(Form));
+        ASSERT_EQ(TrueOrigin(Form), OffTheEdge) << "shown again elsewhere";
         ExpectTheProgramToKnowWhereItsFormIs(Form);
         ExpectTheFocusWindowAroundTheEditedCell(Form, 2, 3);
         ExpectTheListBelowItsCell(Form, 2, 5);
     }
+    Demo.Stop();
+}
+
+// The desktop moves the form while a list cell's list is open: the list
+// closes rather than stay behind on the screen, and the next Alt+Down
+// opens it below the cell at its new place.
+TEST_P(GridPopupsOnDesktop, TheOpenListOfACellClosesWhenTheDesktopMovesTheForm) {
+    const std::string Form = StartDemo();
+    ASSERT_FALSE(Form.empty());
+    ReadCellRects();
+    ASSERT_FALSE(HasFailure());
+    const TBox Cell = TrueCell(Form, 2, 4);
+    ASSERT_EQ(ClickAt(Cell), 0);
+    ASSERT_EQ(WaitForReport("state 2 4 0").substr(0, 11), "state 2 4 0")
+        << "the click chose another cell" << Reports();
+    ASSERT_EQ(Keys({"F2", "alt+Down"}), 0);
+    ExpectTheListOpenBelow(Cell);
+    ASSERT_FALSE(HasFailure());
+    const auto Before = TrueOrigin(Form);
+    ASSERT_EQ(Tool({"xdotool", "windowmove", Form, std::to_string(Before.first + 140),
+                    std::to_string(Before.second + 110)}),
+              0);
+    ASSERT_TRUE(xvfb::WaitUntil([&] { return TrueOrigin(Form) != Before; }))
+        << "the form stays at " << Before.first << "," << Before.second;
+    ExpectTheProgramToKnowWhereItsFormIs(Form);
+    // The report telling of it may have been read already.
+    ReadWaitingReports();
+    bool Gone = ListIn(LastWindows, Cell.T).L == -1;
+    for (std::string Line; !Gone && (Line = WaitForReport("windows")).rfind("windows", 0) == 0;)
+        Gone = ListIn(Line, Cell.T).L == -1;
+    ASSERT_TRUE(Gone) << "the list stayed where the cell was" << Reports();
+    ExpectKeyboardOn(Form);
+    ASSERT_EQ(Keys({"alt+Down"}), 0);
+    ExpectTheListOpenBelow(TrueCell(Form, 2, 4));
+    ASSERT_EQ(Keys({"Escape", "Escape"}), 0);
     Demo.Stop();
 }
 
@@ -460,13 +531,10 @@ TEST_P(GridPopupsOnDesktop, RestoredAgainAndAgainTheFormStaysWhereItWasAndClicks
         ASSERT_EQ(Tool({"xdotool", "windowminimize", Form}), 0);
         ASSERT_TRUE(xvfb::WaitUntil([&] { return !Viewable(Form); }));
         ASSERT_EQ(Tool({"xdotool", "windowactivate", Form}), 0);
-        ASSERT_TRUE(xvfb::WaitUntil([&] { return ActiveWindow() == Form && Viewable(Form); }));
-        ASSERT_TRUE(xvfb::WaitUntil([&] { return TrueOrigin(Form) == Place; }))
-            << "restored at " << TrueOrigin(Form).first << "," << TrueOrigin(Form).second << ", not at "
-            << Place.first << "," << Place.second << Reports();
+        ASSERT_TRUE(WaitUntilSeenAgain(Form, Frame))
+            << "the frame stands at " << ::testing::PrintToString(FrameBox(Form)) << Reports();
+        ASSERT_EQ(TrueOrigin(Form), Place) << "restored elsewhere" << Reports();
         ExpectTheProgramToKnowWhereItsFormIs(Form);
-        // The animation over: a click on the form's lower cells lands in it.
-        ASSERT_TRUE(xvfb::WaitUntil([&] { return FrameBox(Form) == Frame; }));
         if (Round % 2 == 0)
             ExpectTheFocusWindowAroundTheEditedCell(Form, 1, 1 + Round / 2 % 5);
         else
@@ -545,12 +613,13 @@ TEST_P(GridPopupsPlacedByTheDesktop, TheProgramKnowsThePlaceTheDesktopGaveItsFor
         Demo.Stop();
         return;
     }
+    const std::vector<int> Frame = FrameBox(Form);
     ASSERT_EQ(Tool({"xdotool", "windowminimize", Form}), 0);
     ASSERT_TRUE(xvfb::WaitUntil([&] { return !Viewable(Form); }));
     ASSERT_EQ(Tool({"xdotool", "windowactivate", Form}), 0);
-    ASSERT_TRUE(xvfb::WaitUntil([&] { return ActiveWindow() == Form && Viewable(Form); }));
-    ASSERT_TRUE(xvfb::WaitUntil([&] { return TrueOrigin(Form) == Place; }))
-        << "restored at " << TrueOrigin(Form).first << "," << TrueOrigin(Form).second << Reports();
+    ASSERT_TRUE(WaitUntilSeenAgain(Form, Frame))
+        << "the frame stands at " << ::testing::PrintToString(FrameBox(Form)) << Reports();
+    ASSERT_EQ(TrueOrigin(Form), Place) << "restored elsewhere" << Reports();
     ExpectTheProgramToKnowWhereItsFormIs(Form);
     ExpectTheFocusWindowAroundTheEditedCell(Form, 1, 2);
     ExpectTheListBelowItsCell(Form, 2, 5);

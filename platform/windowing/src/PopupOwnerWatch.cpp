@@ -1,4 +1,4 @@
-#include "DropDownOwnerWatch.h"
+#include "windowing/PopupOwnerWatch.h"
 
 #include "windowing/MessageQueue.h"
 #include "windowing/Window.h"
@@ -11,7 +11,7 @@ using namespace winapi;
 namespace {
 
 struct TWatched {
-    HWND Edit;
+    HWND Control;
     Cardinal Opening;
     HWND InactivePopup; // closed by a press beside it too (none: by activation)
 };
@@ -74,10 +74,10 @@ LRESULT WatchProc(Integer Code, WPARAM WParam, LPARAM LParam) {
         const bool Changes = Call && OwnerChanges(*Call);
         const bool Press = Call && Pressed(*Call);
         for (const TWatched& W : Watched()) {
-            const bool Owner = Changes && (Call->hwnd == W.Edit || IsChild(Call->hwnd, W.Edit));
-            const bool Beside = Press && W.InactivePopup && !Within(Call->hwnd, W.Edit) &&
+            const bool Owner = Changes && (Call->hwnd == W.Control || IsChild(Call->hwnd, W.Control));
+            const bool Beside = Press && W.InactivePopup && !Within(Call->hwnd, W.Control) &&
                                 !Within(Call->hwnd, W.InactivePopup);
-            if (Owner || Beside) PostMessage(W.Edit, dropdown_detail::OwnerChangedMessage(), W.Opening, 0);
+            if (Owner || Beside) PostMessage(W.Control, PopupOwnerChangedMessage(), W.Opening, 0);
         }
     }
     return CallNextHookEx(Hook(), Code, WParam, LParam);
@@ -85,31 +85,32 @@ LRESULT WatchProc(Integer Code, WPARAM WParam, LPARAM LParam) {
 
 } // namespace
 
-namespace dropdown_detail {
+namespace winapi {
 
-UINT OwnerChangedMessage() {
-    static const UINT Message = RegisterWindowMessage(u"KelDropDownOwnerChanged");
+UINT PopupOwnerChangedMessage() {
+    static const UINT Message = RegisterWindowMessage(u"PopupOwnerChanged");
     return Message;
 }
 
-void WatchOwnerWhileOpen(HWND Edit, Cardinal Opening, HWND InactivePopup) {
-    if (!Edit) return;
+void WatchPopupOwner(HWND Control, Cardinal Opening, HWND InactivePopup) {
+    if (!Control) return;
     // Windows gone without being unwatched (a window system replaced under
     // them) leave; with them goes a hook that system no longer has.
     auto& List = Watched();
-    std::erase_if(List, [](const TWatched& W) { return !IsWindow(W.Edit); });
+    std::erase_if(List, [](const TWatched& W) { return !IsWindow(W.Control); });
     if (List.empty() && Hook()) {
         UnhookWindowsHookEx(Hook());
         Hook() = nullptr;
     }
-    StopWatchingOwner(Edit);
-    Watched().push_back({Edit, Opening, InactivePopup});
+    StopWatchingPopupOwner(Control);
+    Watched().push_back({Control, Opening, InactivePopup});
     if (!Hook()) Hook() = SetWindowsHookEx(WH_CALLWNDPROC, WatchProc);
 }
 
-void StopWatchingOwner(HWND Edit) {
+void StopWatchingPopupOwner(HWND Control) {
     auto& List = Watched();
-    List.erase(std::remove_if(List.begin(), List.end(), [Edit](const TWatched& W) { return W.Edit == Edit; }),
+    List.erase(std::remove_if(List.begin(), List.end(),
+                              [Control](const TWatched& W) { return W.Control == Control; }),
                List.end());
     if (List.empty() && Hook()) {
         UnhookWindowsHookEx(Hook());
@@ -117,4 +118,4 @@ void StopWatchingOwner(HWND Edit) {
     }
 }
 
-} // namespace dropdown_detail
+} // namespace winapi

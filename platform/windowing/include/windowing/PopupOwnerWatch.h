@@ -1,0 +1,21 @@
+#pragma once
+// Watches the windows an open pop-up belongs to: the control that dropped
+// it (an edit, a combo) and every window that control sits in. When one of them is hidden, disabled, moved,
+// sized, minimised or destroyed, the control is sent (posted) a request to
+// close its pop-up, as the owner's change leaves the pop-up detached. A
+// pop-up that never takes the activation (a date picker's calendar) is
+// given too: a press on any window but the control and the pop-up then asks
+// the same, as no deactivation tells of it.
+
+#include "rtl/Types.h"
+#include "windowing/Messages.h"
+
+namespace winapi {
+
+// The message posted to the control; WParam carries the opening number given
+// to WatchPopupOwner.
+UINT PopupOwnerChangedMessage();
+void WatchPopupOwner(HWND Control, Cardinal Opening, HWND InactivePopup = nullptr);
+void StopWatchingPopupOwner(HWND Control);
+
+} // namespace winapi
