@@ -118,15 +118,19 @@ function(vandrel_test target)
   endif()
 endfunction()
 
-# vandrel_benchmark(<target> [SYSTEM_ALLOCATOR] SOURCES ... LIBS ...): built
-# with the release flags of the build; never registered with CTest (speed is
-# reported, not asserted). SYSTEM_ALLOCATOR: a program measured for comparison
-# that runs with the C library's allocator, as it does on its own.
+# vandrel_benchmark(<target> [SYSTEM_ALLOCATOR] [HEADLESS_MAIN] SOURCES ... LIBS ...):
+# built with the release flags of the build; never registered with CTest (speed
+# is reported, not asserted). SYSTEM_ALLOCATOR: a program measured for
+# comparison that runs with the C library's allocator, as it does on its own.
+# HEADLESS_MAIN: controls timed without a screen, through the shared main.
 function(vandrel_benchmark target)
   if(NOT VANDREL_BENCHMARKS)
     return()
   endif()
-  cmake_parse_arguments(ARG "SYSTEM_ALLOCATOR" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "SYSTEM_ALLOCATOR;HEADLESS_MAIN" "" "SOURCES;LIBS" ${ARGN})
+  if(ARG_HEADLESS_MAIN)
+    list(APPEND ARG_SOURCES ${PROJECT_SOURCE_DIR}/platform/vcl/bench/HeadlessBenchmarkMain.cpp)
+  endif()
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} benchmark::benchmark)
   vandrel_compile_options(${target})

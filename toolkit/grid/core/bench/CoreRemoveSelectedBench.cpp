@@ -5,7 +5,6 @@
 #include "grid/ZirOvararIzazCore.h"
 #include "rtl/Convert.h"
 #include "vcl/Forms.h"
-#include "windowing/HeadlessBackend.h"
 
 #include <benchmark/benchmark.h>
 
@@ -39,13 +38,3 @@ void RemoveEveryOtherRow(benchmark::State& State) {
 BENCHMARK(RemoveEveryOtherRow)->Arg(40000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    UseHeadlessBackend();
-    Application = Create<TApplication>(nullptr);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Free(Application);
-    return 0;
-}

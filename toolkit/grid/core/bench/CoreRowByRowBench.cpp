@@ -7,7 +7,6 @@
 #include "grid/ZirOvararIzazCore.h"
 #include "rtl/Convert.h"
 #include "vcl/Forms.h"
-#include "windowing/HeadlessBackend.h"
 
 #include <benchmark/benchmark.h>
 
@@ -87,13 +86,3 @@ void UnHideRowsOneByOne(benchmark::State& State) {
 BENCHMARK(UnHideRowsOneByOne)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    UseHeadlessBackend();
-    Application = Create<TApplication>(nullptr);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Free(Application);
-    return 0;
-}

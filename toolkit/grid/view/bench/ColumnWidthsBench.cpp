@@ -8,7 +8,6 @@
 #include "rtl/Convert.h"
 #include "rtltesting/TestFiles.h"
 #include "vcl/Forms.h"
-#include "windowing/HeadlessBackend.h"
 
 #include <benchmark/benchmark.h>
 #include <fstream>
@@ -107,14 +106,3 @@ BENCHMARK(AutoFitColumns)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond
 BENCHMARK(StringToColumnStates)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(LoadColSizes)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(StretchEveryColumn)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-int main(int argc, char** argv) {
-    UseHeadlessBackend();
-    Free(Application);
-    Application = Create<TApplication>(nullptr);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Free(Application);
-    return 0;
-}

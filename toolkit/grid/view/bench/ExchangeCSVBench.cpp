@@ -8,7 +8,6 @@
 #include "rtl/Convert.h"
 #include "rtltesting/TestFiles.h"
 #include "vcl/Forms.h"
-#include "windowing/HeadlessBackend.h"
 
 #include <benchmark/benchmark.h>
 
@@ -129,14 +128,3 @@ void BM_InsertRowAboveOneProperty(benchmark::State& State) {
 BENCHMARK(BM_InsertRowAboveOneProperty)->Args({10, 1000000})->Args({1000, 1000000})->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    UseHeadlessBackend();
-    Application = Create<TApplication>(nullptr);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Free(Application);
-    Application = nullptr;
-    return 0;
-}
