@@ -415,6 +415,11 @@ void TZirOvararIzazCore::SwapColumns(Integer ACol1, Integer ACol2) {
     EditSuppressedSizes(TSizesOf::Cols, [&](std::vector<Integer>& Sizes) {
         std::swap(Sizes[size_t(ACol1)], Sizes[size_t(ACol2)]);
     });
+    EditColumnSelection([&](std::vector<bool>& Flags) {
+        const bool Selected1 = Flags[size_t(ACol1)];
+        Flags[size_t(ACol1)] = Flags[size_t(ACol2)];
+        Flags[size_t(ACol2)] = Selected1;
+    });
     const Integer Width1 = ColWidths(ACol1);
     SetColWidths(ACol1, ColWidths(ACol2));
     SetColWidths(ACol2, Width1);
@@ -428,7 +433,10 @@ void TZirOvararIzazCore::SwapColumns(Integer ACol1, Integer ACol2) {
 }
 
 void TZirOvararIzazCore::SwapRows(Integer ARow1, Integer ARow2) {
-    if (ARow1 == ARow2 || ARow1 < 0 || ARow2 < 0 || ARow1 >= RowCount() || ARow2 >= RowCount()) return;
+    // Only rows between the fixed and the footer rows change places.
+    if (ARow1 == ARow2 || std::min(ARow1, ARow2) < FixedRows() ||
+        std::max(ARow1, ARow2) >= RowCount() - FFixedFooters)
+        return;
     if (!HiddenChildrenOf({std::min(ARow1, ARow2), std::max(ARow1, ARow2)}).empty()) {
         // A contracted node takes the rows hidden under it along: the later
         // row moves to the earlier one's place, then that one to the later

@@ -79,6 +79,7 @@ void TZirOvararIzazCore::ColumnMoved(Integer FromIndex, Integer ToIndex) {
     const Integer T = RealColIndex(ToIndex);
     if (F < FColumnOrder->Count() && T < FColumnOrder->Count()) FColumnOrder->Move(F, T);
     MoveSuppressedSizes(TSizesOf::Cols, FromIndex, 1, ToIndex);
+    EditColumnSelection([&](std::vector<bool>& Flags) { Rotate(Flags, FromIndex, ToIndex); });
     if (FNumHidden > 0) {
         Rotate(FVisibleCol, F, T);
         Rotate(FAllColWidths, F, T);
@@ -156,10 +157,13 @@ void TZirOvararIzazCore::RenumberForMove(Integer From, Integer Count, Integer D)
 }
 
 void TZirOvararIzazCore::MoveRow(Integer FromIndex, Integer ToIndex) {
-    // Nothing moves into the fixed rows.
-    if (FromIndex < 0 || ToIndex < FixedRows() || FromIndex >= RowCount() || ToIndex >= RowCount() ||
-        FromIndex == ToIndex)
+    // Nothing moves into or out of the fixed rows, nor out of the footer
+    // rows; a target among the footer rows is the last row above them.
+    const Integer BodyEnd = RowCount() - FFixedFooters;
+    if (FromIndex < FixedRows() || ToIndex < FixedRows() || FromIndex >= BodyEnd || ToIndex >= RowCount())
         return;
+    ToIndex = std::min(ToIndex, BodyEnd - 1);
+    if (FromIndex == ToIndex) return;
     // A contracted node under a suppressing filter moves with its children,
     // its own row landing at ToIndex; a suppressed child moves only with its
     // node, and nothing lands among another node's children.

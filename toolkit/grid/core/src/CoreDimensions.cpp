@@ -8,7 +8,7 @@
 
 void TZirOvararIzazCore::SetRowCount(Integer Value) {
     const Integer OldCount = RowCount();
-    if (OnRowCountChange && Value != OldCount) OnRowCountChange(this, OldCount, Value);
+    if (OnRowCountChange && Value != OldCount && !FRowCountTold) OnRowCountChange(this, OldCount, Value);
     if (OldCount == FixedRows() && FFixedRowAlways && !FShowSelection) FShowSelection = true;
     if ((Col() == ColCount() || Row() == RowCount()) && TBaseGrid::FixedCols() < ColCount() &&
         TBaseGrid::FixedRows() < RowCount())
@@ -32,6 +32,19 @@ void TZirOvararIzazCore::SetRowCount(Integer Value) {
     // The displayed rows that leave take their flags along; the hidden rows
     // stay, renumbered to follow the last row kept.
     if (Value < OldCount && Value > 0) {
+        if (FNodeCount > 0) {
+            // A node that leaves takes the rows its contraction hid along,
+            // and leaves the node count; the nodes that stay lose the rows
+            // that go from their spans.
+            std::vector<Integer> LeavingRows;
+            for (Integer d = Value; d < OldCount; ++d)
+                LeavingRows.push_back(d);
+            ShrinkSpansForRemoval(LeavingRows);
+            RemoveHiddenChildren(LeavingRows);
+            for (const Integer d : LeavingRows)
+                if (IsNode(d)) --FNodeCount;
+            FNodeCount = std::max<Integer>(FNodeCount, 0);
+        }
         const std::vector<Integer> Leaving = RealRowsOf(Value, OldCount - Value);
         FRowFlags.Remove(Leaving);
         if (NumHiddenRows() > 0) {
@@ -72,13 +85,24 @@ void TZirOvararIzazCore::SetRowCount(Integer Value) {
 }
 
 void TZirOvararIzazCore::SetColCount(Integer Value) {
+    // Refused before anything changes.
+    if (Value < 1) throw EInvalidGridOperation(u"Grid index out of range");
+    const Integer OldTotal = TotalColCount();
+    // The grid is cut after the last displayed column kept: hidden columns
+    // past it go with the displayed ones, so that no column is left both
+    // visible and beyond the displayed count.
+    if (Value < ColCount() && FNumHidden > 0) {
+        for (Integer c = RealColIndex(Value); c < OldTotal; ++c)
+            if (!VisibleCol(c)) --FNumHidden;
+        FNumHidden = std::max<Integer>(FNumHidden, 0);
+    }
     // Columns that leave take their remembered widths along.
     if (Value < ColCount())
         EditSuppressedSizes(TSizesOf::Cols, [&](std::vector<Integer>& Sizes) {
             Sizes.resize(size_t(std::max<Integer>(Value, 0)));
         });
+    if (Integer(FColSelectFlags.size()) > Value) FColSelectFlags.resize(size_t(Value));
     const size_t OldLength = FVisibleCol.size();
-    const Integer OldTotal = TotalColCount();
     TBaseGrid::SetColCount(Value);
     // Real columns that leave the grid take their cells along, in displayed
     // and hidden rows alike.

@@ -73,11 +73,11 @@ void TZirOvararIzazCore::Group(Integer ColIndex) {
     // parked row misses the grouped column or lands in another group.
     if (NumHiddenRows() > 0) ExpandAll();
     if (DataRowCount() <= 0) return;
-    if (ColIndex < FColumnSize->StretchColumn()) FColumnSize->SetStretchColumn(FColumnSize->StretchColumn() - 1);
     const bool Summary = FGrouping->Summary();
     BeginUpdate();
     FIsGrouping = true;
     FGroupColumn = ColIndex;
+    bool Told = false;
     try {
         const Integer D = DisplColIndex(ColIndex);
         FGroupWidth = IsHiddenColumn(ColIndex) ? AllColWidths(ColIndex) : ColWidths(D);
@@ -87,6 +87,20 @@ void TZirOvararIzazCore::Group(Integer ColIndex) {
             FSortSettings->SetColumn(ColIndex);
             QSort();
         }
+        // OnRowCountChange hears of the whole change once, before any row
+        // goes in: a header row per run of equal values, and a summary row
+        // per group. A handler that raises leaves the grid ungrouped.
+        Integer Groups = 0;
+        String Run = GroupSentinel;
+        for (Integer r = FixedRows(); r <= RowCount() - FFixedFooters - 1; ++r)
+            if (const String v = GridCells(ColIndex, r); v != Run || r == FixedRows()) {
+                ++Groups;
+                Run = v;
+            }
+        BeforeRowCountBlock(RowCount() + Groups * (Summary ? 2 : 1));
+        Told = FRowCountTold = true;
+        if (ColIndex < FColumnSize->StretchColumn())
+            FColumnSize->SetStretchColumn(FColumnSize->StretchColumn() - 1);
         const Integer CaptionCol = ColIndex == 1 ? 2 : 1;
         auto InsertSummary = [&](Integer At) {
             InsertRows(At, 1);
@@ -130,6 +144,8 @@ void TZirOvararIzazCore::Group(Integer ColIndex) {
             else if (IsSummary(c) && Summary && FGrouping->MergeSummary())
                 MergeGroupRow(c, 1, false);
         }
+        // Contracting the other nodes is a change of its own.
+        FRowCountTold = false;
         if (FCellNode->ExpandOne())
             for (Integer c = FixedRows(); c < RowCount(); ++c)
                 if (IsNode(c)) {
@@ -139,10 +155,13 @@ void TZirOvararIzazCore::Group(Integer ColIndex) {
         if (Col() >= ColCount() || Row() >= RowCount()) FocusCell(FixedCols(), FixedRows());
         if (FixedRows() < RowCount()) SetRowEx(FixedRows());
     } catch (...) {
+        if (!Told) FGroupColumn = -1;
+        FRowCountTold = false;
         FIsGrouping = false;
         EndUpdate();
         throw;
     }
+    FRowCountTold = false;
     FIsGrouping = false;
     EndUpdate();
 }
@@ -151,21 +170,31 @@ void TZirOvararIzazCore::UnGroup() {
     if (FGroupColumn < 0) return;
     const bool ExpandOne = FCellNode->ExpandOne();
     FCellNode->SetExpandOne(false);
-    ExpandAll();
-    // Sub-groups go first, so that their columns get their values back.
-    std::set<Integer> SubColumns;
-    for (Integer r = FixedRows(); r < RowCount(); ++r)
-        if (TCellGraphic* N = NodeObject(r); N && N->CellVar() >= 0) SubColumns.insert(N->CellVar());
-    for (Integer c : SubColumns) SubUnGroup(c);
-
-    InsertCols(FGroupColumn, 1);
-    if (!IsHiddenColumn(FGroupColumn)) SetColWidths(DisplColIndex(FGroupColumn), FGroupWidth);
-    if (FGroupColumn < FColumnSize->StretchColumn()) FColumnSize->SetStretchColumn(FColumnSize->StretchColumn() + 1);
-    if (FixedRows() > 0) SetGridCells(FGroupColumn, 0, FGroupCaption);
-    if (FFixedFooters > 0) SetGridCells(FGroupColumn, RowCount() - 1, FGroupFooter);
-    const Integer CaptionCol = FGroupColumn == 1 ? 2 : 1;
-    FIsGrouping = true;
     try {
+        ExpandAll();
+        // Sub-groups go first, so that their columns get their values back.
+        std::set<Integer> SubColumns;
+        for (Integer r = FixedRows(); r < RowCount(); ++r)
+            if (TCellGraphic* N = NodeObject(r); N && N->CellVar() >= 0) SubColumns.insert(N->CellVar());
+        for (Integer c : SubColumns)
+            SubUnGroup(c);
+
+        // OnRowCountChange hears of the whole change once, before anything
+        // changes: the header and summary rows go.
+        Integer Leaving = 0;
+        for (Integer r = FixedRows(); r < RowCount() - FFixedFooters; ++r)
+            if (NodeObject(r) || IsSummary(r)) ++Leaving;
+        BeforeRowCountBlock(RowCount() - Leaving);
+        FRowCountTold = true;
+
+        InsertCols(FGroupColumn, 1);
+        if (!IsHiddenColumn(FGroupColumn)) SetColWidths(DisplColIndex(FGroupColumn), FGroupWidth);
+        if (FGroupColumn < FColumnSize->StretchColumn())
+            FColumnSize->SetStretchColumn(FColumnSize->StretchColumn() + 1);
+        if (FixedRows() > 0) SetGridCells(FGroupColumn, 0, FGroupCaption);
+        if (FFixedFooters > 0) SetGridCells(FGroupColumn, RowCount() - 1, FGroupFooter);
+        const Integer CaptionCol = FGroupColumn == 1 ? 2 : 1;
+        FIsGrouping = true;
         String t;
         for (Integer r = FixedRows(); r <= RowCount() - FFixedFooters - 1;) {
             TCellGraphic* N = NodeObject(r);
@@ -188,10 +217,12 @@ void TZirOvararIzazCore::UnGroup() {
             RemoveRows(r, 1);
         }
     } catch (...) {
+        FRowCountTold = false;
         FIsGrouping = false;
         FCellNode->SetExpandOne(ExpandOne);
         throw;
     }
+    FRowCountTold = false;
     FIsGrouping = false;
     FGroupColumn = -1;
     FCellNode->SetExpandOne(ExpandOne);
@@ -200,7 +231,7 @@ void TZirOvararIzazCore::UnGroup() {
 
 void TZirOvararIzazCore::SubGroup(Integer ColIndex) {
     // The caption goes into the next column, which must exist.
-    if (ColIndex < FixedCols() || ColIndex + 1 >= ColCount()) return;
+    if (ColIndex < FixedCols() || ColIndex >= ColCount() - 1) return;
     auto Special = [this](Integer r) { return IsNode(r) || IsSummary(r); };
     auto MakeNode = [this, ColIndex](Integer At, Integer Span) {
         AddNode(RealRowIndex(At), Span);

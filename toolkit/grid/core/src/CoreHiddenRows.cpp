@@ -52,7 +52,8 @@ void TZirOvararIzazCore::ReownRows(Integer FromRow, Integer ToRow) {
 }
 
 void TZirOvararIzazCore::BeforeRowCountBlock(Integer NewCount) {
-    if (OnRowCountChange && NewCount != RowCount()) OnRowCountChange(this, RowCount(), NewCount);
+    if (OnRowCountChange && NewCount != RowCount() && !FRowCountTold)
+        OnRowCountChange(this, RowCount(), NewCount);
 }
 
 void TZirOvararIzazCore::AfterRowCountBlock() {
@@ -540,9 +541,28 @@ void TZirOvararIzazCore::RestoreHiddenRowsAfterLoad(const THiddenRowsLayout& Lay
 void TZirOvararIzazCore::UnHideRowList() {
     if (FFilterLevel < 1) return;
     const Integer Level = FFilterLevel - 1;
+    // The real rows under the contracted nodes shown: a row of the level
+    // that lies there stays hidden, now by the contraction, and comes back
+    // when its node opens.
+    std::vector<std::pair<Integer, Integer>> Contracted; // first and last real row, ascending
+    if (FNodeCount > 0)
+        for (Integer r = FixedRows(); r < RowCount(); ++r)
+            if (TCellGraphic* G = NodeObject(r); G && G->CellBoolean() && G->CellIndex() > 1) {
+                const Integer Real = RealRowIndex(r);
+                Contracted.emplace_back(Real + 1, Real + G->CellIndex() - 1);
+            }
     std::vector<Integer> Positions;
-    for (Integer p = 0; p < NumHiddenRows(); ++p)
-        if (HiddenItem(p)->Level() == Level) Positions.push_back(p);
+    size_t Span = 0;
+    for (Integer p = 0; p < NumHiddenRows(); ++p) {
+        TGridItem* Item = HiddenItem(p);
+        if (Item->Level() != Level) continue;
+        while (Span < Contracted.size() && Contracted[Span].second < Item->Idx())
+            ++Span;
+        if (Span < Contracted.size() && Contracted[Span].first <= Item->Idx())
+            Item->SetLevel(HiddenByNode);
+        else
+            Positions.push_back(p);
+    }
     RestoreEntries(Positions);
     Invalidate();
 }
@@ -708,6 +728,8 @@ void TZirOvararIzazCore::HideColumns(Integer FromCol, Integer ToCol) {
         FHiddenSuppressedWidths[size_t(c)] = IsSuppressedColumn(D) ? FSuppressColSizes->Items(D) : 0;
         EditSuppressedSizes(TSizesOf::Cols,
                             [&](std::vector<Integer>& Sizes) { Sizes.erase(Sizes.begin() + D); });
+        // A hidden column leaves the selection.
+        EditColumnSelection([&](std::vector<bool>& Flags) { Flags.erase(Flags.begin() + D); });
         for (Integer j = D; j < ColCount() - 1; ++j)
             SetColWidths(j, ColWidths(j + 1));
         ++FNumHidden;
@@ -729,6 +751,9 @@ void TZirOvararIzazCore::UnHideColumns(Integer FromCol, Integer ToCol) {
             const Integer Width = Remembered > 0 ? Remembered : FAllColWidths[size_t(c)];
             Sizes.insert(Sizes.begin() + std::min<Integer>(D, Integer(Sizes.size())),
                          Width > 0 ? Width : DefaultColWidth());
+        });
+        EditColumnSelection([&](std::vector<bool>& Flags) {
+            Flags.insert(Flags.begin() + std::min<Integer>(D, Integer(Flags.size())), false);
         });
         if (Remembered > 0) FHiddenSuppressedWidths[size_t(c)] = 0;
         --FNumHidden;

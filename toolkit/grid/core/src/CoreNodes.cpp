@@ -96,7 +96,7 @@ Integer TZirOvararIzazCore::NodeSpanEnd(Integer ARow) {
 // ---- Adding and removing nodes ----
 
 void TZirOvararIzazCore::AddNode(Integer ARow, Integer Span) {
-    if (Span <= 0 || IsHiddenRow(ARow)) return;
+    if (Span <= 0 || ARow < 0 || ARow >= TotalRowCount() || IsHiddenRow(ARow)) return;
     const Integer a = DisplRowIndex(ARow);
     // A span reaches no further than the last real row.
     Span = std::min(Span, TotalRowCount() - ARow);
@@ -143,6 +143,14 @@ void TZirOvararIzazCore::RecountNodes() {
 }
 
 void TZirOvararIzazCore::RemoveAllNodes() {
+    // The rows every contraction hid come back in one step first, so that a
+    // row-count handler that raises finds every node still in place.
+    if (FFilterType != ftSuppress && NumHiddenRows() > 0) {
+        std::vector<Integer> Positions;
+        for (Integer p = 0; p < NumHiddenRows(); ++p)
+            if (HiddenItem(p)->Level() == HiddenByNode) Positions.push_back(p);
+        RestoreEntries(Positions);
+    }
     for (Integer r = 0; r < RowCount(); ++r)
         if (NodeObject(r)) RemoveNode(RealRowIndex(r));
     Invalidate();
@@ -243,6 +251,7 @@ void TZirOvararIzazCore::ExpandNodeRows(Integer ARow) {
         Opts.Exclude(goRowSelect);
         SetOptions(Opts);
     }
+    const Integer Before = RowCount();
     try {
         TUpdateScope Update(this);
         if (FFilterType == ftSuppress) {
@@ -263,7 +272,11 @@ void TZirOvararIzazCore::ExpandNodeRows(Integer ARow) {
             if (Last > ARow) UnHideRowsOfLevel(ARow + 1, Last, HiddenByNode);
         }
     } catch (...) {
+        // A handler that raised before the rows came back leaves the node
+        // contracted, and the options as they were.
         Disjunct = OldDisjunct;
+        if (RowSelectOn) SetOptions(OldOptions);
+        if (FFilterType != ftSuppress && RowCount() == Before) SetNodeCollapsed(b, true);
         throw;
     }
     Disjunct = OldDisjunct;
@@ -300,11 +313,29 @@ void TZirOvararIzazCore::ContractNode(Integer ARow) {
     const Integer E = NodeSpanEnd(a);
     if (FFilterType == ftSuppress) {
         SuppressRows(a + 1, E - 1);
-    } else {
+    } else if (E > a + 1) {
         // A nested contracted node goes with its children and opens again
         // with its parent.
-        for (Integer b = a + 1; b < E; ++b) SetNodeCollapsed(b, false);
-        if (E > a + 1) HideRowsAtLevel(ARow + 1, RealRowIndex(E - 1), HiddenByNode);
+        std::vector<Integer> Nested;
+        for (Integer b = a + 1; b < E; ++b)
+            if (GetNodeState(b)) Nested.push_back(b);
+        for (const Integer b : Nested)
+            SetNodeCollapsed(b, false);
+        // A handler that refused or raised kept the rows shown: the nodes
+        // keep the states they had.
+        auto KeepStates = [&] {
+            SetNodeCollapsed(a, false);
+            for (const Integer b : Nested)
+                SetNodeCollapsed(b, true);
+        };
+        const Integer Before = RowCount();
+        try {
+            HideRowsAtLevel(ARow + 1, RealRowIndex(E - 1), HiddenByNode);
+        } catch (...) {
+            if (RowCount() == Before) KeepStates();
+            throw;
+        }
+        if (RowCount() == Before) KeepStates();
     }
     CalcFooter(-1);
 }
@@ -386,6 +417,8 @@ void TZirOvararIzazCore::InsertChildRow(Integer ARow, Integer InsertAt) {
     if (IsHiddenRow(ARow)) return;
     Integer a = DisplRowIndex(ARow);
     if (a < 0 || a >= RowCount()) return;
+    // A place outside the grid is refused before any span grows.
+    if (const Int64 Target = Int64(a) + InsertAt; Target < 0 || Target > RowCount()) return;
     const Integer P = NodeObject(a) ? a : GetParentRow(a);
     Integer Level = 0;
     // The node and the nodes around it; their spans grow once the row is in

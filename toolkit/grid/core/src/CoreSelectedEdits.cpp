@@ -63,10 +63,7 @@ void TZirOvararIzazCore::RemoveColsBySelection(bool Selected) {
     try {
         if (FMouseActions->DisjunctColSelect()) {
             for (Integer c = ColCount() - 1; c >= FixedCols(); --c)
-                if (ColSelect(c) == Selected) {
-                    RemoveCols(RealColIndex(c), 1);
-                    if (c < Integer(FColSelectFlags.size())) FColSelectFlags.erase(FColSelectFlags.begin() + c);
-                }
+                if (ColSelect(c) == Selected) RemoveCols(RealColIndex(c), 1);
         } else {
             const TGridRect S = Selection();
             const Integer Left = std::min(S.Left, S.Right), Right = std::min(std::max(S.Left, S.Right), ColCount() - 1);

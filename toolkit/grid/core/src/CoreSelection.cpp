@@ -77,6 +77,13 @@ bool TZirOvararIzazCore::RowSelectEntry(Integer Index) const {
     return Index >= 0 && FRowFlags.Get(TRowFlags::rfSelected, RowSelectReal(Index));
 }
 
+void TZirOvararIzazCore::EditColumnSelection(const std::function<void(std::vector<bool>&)>& Edit) {
+    // With no column selected every edit leaves none selected.
+    if (std::find(FColSelectFlags.begin(), FColSelectFlags.end(), true) == FColSelectFlags.end()) return;
+    if (Integer(FColSelectFlags.size()) < ColCount()) FColSelectFlags.resize(size_t(ColCount()), false);
+    Edit(FColSelectFlags);
+}
+
 bool TZirOvararIzazCore::ColSelectEntry(Integer Index) {
     if (Index < 0) return false;
     if (Index >= Integer(FColSelectFlags.size())) FColSelectFlags.resize(size_t(Index) + 1, false);
@@ -315,23 +322,34 @@ void TZirOvararIzazCore::SelectRange(Integer FromCol, Integer ToCol, Integer Fro
     SetSelection(TGridRect{FromCol, FromRow, ToCol, ToRow});
 }
 
+namespace {
+
+// The indexes First .. First + Count - 1 that lie in 0 .. Size - 1, as a
+// half-open range (empty when none does), without overflow at any value.
+std::pair<Integer, Integer> CutToGrid(Integer First, Integer Count, Integer Size) {
+    const Integer From = std::clamp(First, 0, Size);
+    return {From, Integer(std::clamp<Int64>(Int64(First) + std::max(Count, 0), From, Size))};
+}
+
+} // namespace
+
 void TZirOvararIzazCore::SelectRows(Integer RowIndex, Integer RCount) {
-    RCount = std::min(RCount, RowCount() - RowIndex);
+    const auto [From, End] = CutToGrid(RowIndex, RCount, RowCount());
     if (FMouseActions->DisjunctRowSelect()) {
-        for (Integer r = RowIndex; r < RowIndex + RCount; ++r)
-            if (r >= 0 && r < RowCount()) SetRowSelect(RowSelectIndex(r), true);
-    } else if (RCount > 0 && FixedCols() < ColCount()) { // with no normal column no cell is selected
-        SetSelection(TGridRect{FixedCols(), RowIndex, ColCount() - 1, RowIndex + RCount - 1});
+        for (Integer r = From; r < End; ++r)
+            SetRowSelect(RowSelectIndex(r), true);
+    } else if (End > From && FixedCols() < ColCount()) { // with no normal column no cell is selected
+        SetSelection(TGridRect{FixedCols(), From, ColCount() - 1, End - 1});
     }
     if (!FRowIndicator->Empty()) RepaintColumn0();
     FSelChange = false;
 }
 
 void TZirOvararIzazCore::UnSelectRows(Integer RowIndex, Integer RCount) {
-    RCount = std::min(RCount, RowCount() - RowIndex);
+    const auto [From, End] = CutToGrid(RowIndex, RCount, RowCount());
     if (FMouseActions->DisjunctRowSelect())
-        for (Integer r = RowIndex; r < RowIndex + RCount; ++r)
-            if (r >= 0 && r < RowCount()) SetRowSelect(RowSelectIndex(r), false);
+        for (Integer r = From; r < End; ++r)
+            SetRowSelect(RowSelectIndex(r), false);
     FSelChange = false;
 }
 
@@ -340,18 +358,20 @@ void TZirOvararIzazCore::SelectAll() {
 }
 
 void TZirOvararIzazCore::SelectCols(Integer ColIndex, Integer CCount) {
-    CCount = std::min(CCount, ColCount() - ColIndex);
+    const auto [From, End] = CutToGrid(ColIndex, CCount, ColCount());
     if (FMouseActions->DisjunctColSelect()) {
-        for (Integer c = ColIndex; c < ColIndex + CCount; ++c)
-            if (c >= 0) SetColSelect(c, true);
-    } else if (CCount > 0 && FixedRows() < RowCount()) { // with no normal row no cell is selected
-        SetSelection(TGridRect{ColIndex, FixedRows(), ColIndex + CCount - 1, RowCount() - 1});
+        for (Integer c = From; c < End; ++c)
+            SetColSelect(c, true);
+    } else if (End > From && FixedRows() < RowCount()) { // with no normal row no cell is selected
+        SetSelection(TGridRect{From, FixedRows(), End - 1, RowCount() - 1});
     }
 }
 
 void TZirOvararIzazCore::UnSelectCols(Integer ColIndex, Integer CCount) {
     if (!FMouseActions->DisjunctColSelect()) return;
-    for (Integer c = std::max(ColIndex, 0); c < std::min(ColIndex + CCount, ColCount()); ++c) SetColSelect(c, false);
+    const auto [From, End] = CutToGrid(ColIndex, CCount, ColCount());
+    for (Integer c = From; c < End; ++c)
+        SetColSelect(c, false);
 }
 
 void TZirOvararIzazCore::ClearRowSelectList() {

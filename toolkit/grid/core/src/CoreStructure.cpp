@@ -246,18 +246,21 @@ void TZirOvararIzazCore::RemoveDuplicates(Integer ACol, bool DoCase) {
 
 void TZirOvararIzazCore::MoveRows(Integer FromIndex, Integer ToIndex, Integer Count) {
     // A target outside the grid or among the fixed rows changes nothing, as
-    // with MoveRow; RowCount() stands for "after the last row".
-    if (FromIndex == ToIndex || Count <= 0 || FromIndex < 0 || FromIndex >= RowCount() ||
+    // with MoveRow; RowCount() stands for "after the last row". Only rows
+    // between the fixed and the footer rows move, and they stay there.
+    const Integer BodyEnd = RowCount() - FFixedFooters;
+    if (FromIndex == ToIndex || Count <= 0 || FromIndex < FixedRows() || FromIndex >= BodyEnd ||
         ToIndex < FixedRows() || ToIndex > RowCount())
         return;
+    ToIndex = std::min(ToIndex, BodyEnd);
     // Nodes stay whole: a suppressed child moves only with its node.
     if (ContractedChildrenEnd(FromIndex) >= 0) return;
-    Count = std::min(Count, RowCount() - FromIndex);
-    Count = SuppressedBlockEnd(FromIndex, Count) - FromIndex;
+    Count = std::min(Count, BodyEnd - FromIndex);
+    Count = std::min(SuppressedBlockEnd(FromIndex, Count), BodyEnd) - FromIndex;
     // The block lands just before the row that stood at ToIndex when that
     // lies after it; otherwise at ToIndex counted without the block.
     Integer D = FromIndex + Count < ToIndex ? ToIndex - Count : ToIndex;
-    D = std::clamp(D, 0, RowCount() - Count);
+    D = std::clamp(D, FixedRows(), BodyEnd - Count);
     D = LandingOutsideContractedNodes(FromIndex, Count, D);
     if (D == FromIndex) return;
     RenumberForMove(FromIndex, Count, D);
@@ -301,6 +304,9 @@ void TZirOvararIzazCore::InsertCols(Integer ColIndex, Integer CCount) {
         Sizes.insert(Sizes.begin() + std::min<Integer>(D, Integer(Sizes.size())), size_t(CCount),
                      DefaultColWidth());
     });
+    EditColumnSelection([&](std::vector<bool>& Flags) {
+        Flags.insert(Flags.begin() + std::min<Integer>(D, Integer(Flags.size())), size_t(CCount), false);
+    });
     std::vector<Integer> Widths;
     for (Integer c = 0; c < ColCount(); ++c) Widths.push_back(ColWidths(c));
     SetColCount(ColCount() + CCount);
@@ -332,6 +338,9 @@ void TZirOvararIzazCore::RemoveCols(Integer ColIndex, Integer CCount) {
     const Integer D = DisplColIndex(ColIndex);
     EditSuppressedSizes(TSizesOf::Cols, [&](std::vector<Integer>& Sizes) {
         Sizes.erase(Sizes.begin() + D, Sizes.begin() + std::min<Integer>(D + Shown, Integer(Sizes.size())));
+    });
+    EditColumnSelection([&](std::vector<bool>& Flags) {
+        Flags.erase(Flags.begin() + D, Flags.begin() + std::min<Integer>(D + Shown, Integer(Flags.size())));
     });
     ClearCellPropsRange(ColIndex, 0, ColIndex + CCount - 1, RowCount() - 1);
     // The parked cells of hidden rows lose the same columns.

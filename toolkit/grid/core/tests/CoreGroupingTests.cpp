@@ -4,6 +4,8 @@
 #include "CoreTestSupport.h"
 #include "rtl/Convert.h"
 
+#include <functional>
+
 namespace {
 
 class GroupingTest : public CoreTest {
@@ -231,6 +233,78 @@ TEST_F(GroupingTest, GroupingAFilteredGridGroupsEveryRowAndKeepsTheConditions) {
     EXPECT_EQ(Column(2), u"Grp,A,A,B,B,B,C");
     Grid->SetFilterActive(true);
     EXPECT_EQ(Column(1), u"Name,n2,n3,n5");
+}
+
+// A handler that raises on the row count, or refuses the move of the
+// current row, leaves groups and nodes as they were: no half-grouped grid,
+// no node marked contracted over shown rows or expanded over hidden ones.
+TEST_F(GroupingTest, AHandlerThatRaisesOrRefusesLeavesGroupsAndNodesAsTheyWere) {
+    struct TBoom {};
+    const auto Raise = [](TObject*, Integer, Integer) { throw TBoom(); };
+    // Rows, nodes with their states, hidden rows, the group column, the
+    // columns and the row-select option.
+    const auto State = [&] {
+        String S = Column(1) + u" " + Shape();
+        for (Integer r = 0; r < Grid->RowCount(); ++r)
+            if (Grid->IsNode(r)) S += Grid->GetNodeState(r) ? u"-" : u"+";
+        return S + u" hidden " + IntToStr(Grid->NumHiddenRows()) + u" group " +
+               IntToStr(Grid->GroupColumn()) + u" cols " + IntToStr(Grid->ColCount()) +
+               (Grid->Options().Contains(goRowSelect) ? u" rowselect" : u"");
+    };
+    const struct {
+        const char* Name;
+        bool Summary;
+        std::function<void(TTestCore*)> Before; // brings the grid to the state tried
+        std::function<void(TTestCore*)> Arm;    // the handler that raises or refuses
+        std::function<void(TTestCore*)> Act;
+    } Cases[] = {
+        {"Group", false, [](TTestCore*) {}, [&](TTestCore* G) { G->OnRowCountChange = Raise; },
+         [](TTestCore* G) { G->Group(2); }},
+        {"Group with summary rows", true, [](TTestCore*) {},
+         [&](TTestCore* G) { G->OnRowCountChange = Raise; }, [](TTestCore* G) { G->Group(2); }},
+        {"UnGroup", false, [](TTestCore* G) { G->Group(2); },
+         [&](TTestCore* G) { G->OnRowCountChange = Raise; }, [](TTestCore* G) { G->UnGroup(); }},
+        {"UnGroup with summary rows", true, [](TTestCore* G) { G->Group(2); },
+         [&](TTestCore* G) { G->OnRowCountChange = Raise; }, [](TTestCore* G) { G->UnGroup(); }},
+        {"ContractNode", false, [](TTestCore* G) { G->Group(2); },
+         [&](TTestCore* G) { G->OnRowCountChange = Raise; }, [](TTestCore* G) { G->ContractNode(4); }},
+        {"ContractNode refused", false,
+         [](TTestCore* G) {
+             G->Group(2);
+             G->SetRow(G->RowCount() - 1);
+         },
+         [](TTestCore* G) {
+             G->OnRowChanging = [](TObject*, Integer, Integer, bool& Allow) { Allow = false; };
+         },
+         [](TTestCore* G) { G->ContractNode(8); }},
+        {"ExpandNode with rows selected whole", false,
+         [](TTestCore* G) {
+             G->Group(2);
+             G->ContractNode(4);
+             TGridOptions O = G->Options();
+             O.Include(goRowSelect);
+             G->SetOptions(O);
+         },
+         [&](TTestCore* G) { G->OnRowCountChange = Raise; }, [](TTestCore* G) { G->ExpandNode(4); }},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        Free(Grid);
+        Grid = Create<TTestCore>(Form);
+        Grid->SetParent(Form);
+        Fill();
+        Grid->Grouping()->SetSummary(Case.Summary);
+        Case.Before(Grid);
+        const String Was = State();
+        Case.Arm(Grid);
+        try {
+            Case.Act(Grid);
+        } catch (const TBoom&) {
+        }
+        Grid->OnRowCountChange = nullptr;
+        Grid->OnRowChanging = nullptr;
+        EXPECT_EQ(State(), Was);
+    }
 }
 
 } // namespace

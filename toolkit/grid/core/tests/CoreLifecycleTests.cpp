@@ -123,7 +123,7 @@ TEST_F(CoreTest, APropertyRecordMovesWithItsRowAndIsFreedOnce) {
         {"rows inserted below", [](TTestCore* G) { G->InsertRows(600, 3); }, 500, 0},
         {"rows removed above", [](TTestCore* G) { G->RemoveRows(1, 2); }, 498, 0},
         {"row moved up", [](TTestCore* G) { G->MoveRow(500, 10); }, 10, 0},
-        {"rows sorted down", [](TTestCore* G) { G->MoveRows(0, 700, 100); }, 400, 0},
+        {"rows sorted down", [](TTestCore* G) { G->MoveRows(1, 701, 100); }, 400, 0},
         {"other rows cleared", [](TTestCore* G) { G->ClearRect(0, 0, 9, 499); }, 500, 0},
         {"other columns cleared", [](TTestCore* G) { G->ClearRect(5, 0, 9, 999); }, 500, 0},
         {"its row cleared", [](TTestCore* G) { G->ClearRows(500, 1); }, -1, 1},

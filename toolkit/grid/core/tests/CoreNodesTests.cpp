@@ -99,11 +99,18 @@ TEST_F(NodesTest, RemovingAContractedNodeRemovesTheRowsHiddenUnderIt) {
     const struct {
         const char* Name;
         std::function<void(TZirOvararIzazCore*)> Remove;
+        const char16_t* Shown; // after the removal
+        const char16_t* All;   // after UnHideRowsAll
     } Cases[] = {
-        {"RemoveRows", [](TZirOvararIzazCore* G) { G->RemoveRows(2, 1); }},
-        {"RemoveRowsEx", [](TZirOvararIzazCore* G) { G->RemoveRowsEx(2, 1); }},
-        {"RemoveRowList", [](TZirOvararIzazCore* G) { G->RemoveRowList(std::vector<Integer>{2}); }},
-        {"RemoveRows with the row after", [](TZirOvararIzazCore* G) { G->RemoveRows(2, 2); }},
+        {"RemoveRows", [](TZirOvararIzazCore* G) { G->RemoveRows(2, 1); }, u"0,1,7,8,10,11",
+         u"0,1,7,8,9,10,11"},
+        {"RemoveRowsEx", [](TZirOvararIzazCore* G) { G->RemoveRowsEx(2, 1); }, u"0,1,7,8,10,11",
+         u"0,1,7,8,9,10,11"},
+        {"RemoveRowList", [](TZirOvararIzazCore* G) { G->RemoveRowList(std::vector<Integer>{2}); },
+         u"0,1,7,8,10,11", u"0,1,7,8,9,10,11"},
+        {"RemoveRows with the row after", [](TZirOvararIzazCore* G) { G->RemoveRows(2, 2); }, u"0,1,8,10,11",
+         u"0,1,8,9,10,11"},
+        {"the row count cut at the node", [](TZirOvararIzazCore* G) { G->SetRowCount(2); }, u"0,1", u"0,1,9"},
     };
     for (const auto& Case : Cases) {
         SCOPED_TRACE(Case.Name);
@@ -121,17 +128,56 @@ TEST_F(NodesTest, RemovingAContractedNodeRemovesTheRowsHiddenUnderIt) {
         ASSERT_EQ(Grid->NumNodes(), 2);
 
         Case.Remove(Grid);
-        const bool Two = std::string(Case.Name).find("after") != std::string::npos;
-        EXPECT_EQ(Shown(), Two ? u"0,1,8,10,11" : u"0,1,7,8,10,11");
+        EXPECT_EQ(Shown(), Case.Shown);
         EXPECT_EQ(Grid->NumNodes(), 0) << "the nested node went with its row";
         EXPECT_EQ(Grid->NumHiddenRows(), 1);
-        EXPECT_EQ(Grid->TotalRowCount(), Two ? 6 : 7);
         Grid->UnHideRowsAll();
-        EXPECT_EQ(Shown(), Two ? u"0,1,8,9,10,11" : u"0,1,7,8,9,10,11") << "no child comes back";
+        EXPECT_EQ(Shown(), Case.All) << "no child comes back";
         for (Integer r = 0; r < Grid->TotalRowCount(); ++r)
             EXPECT_EQ(Grid->RowModified(r), Grid->GridCells(1, r) == u"8")
                 << "the flags follow their rows: " << r;
     }
+}
+
+// A filter removed while a node is contracted shows only the rows outside
+// contracted nodes: the rows it hid under a contracted node stay hidden by
+// the contraction and come back with their node, every route of removing it
+// alike, nested nodes too.
+TEST_F(NodesTest, RowsAFilterHidUnderAContractedNodeComeBackWithTheNode) {
+    const struct {
+        const char* Name;
+        bool Switched; // applied by switching the filter on
+        std::function<void(TZirOvararIzazCore*)> Remove;
+    } Routes[] = {
+        {"RemoveLastFilter", false, [](TZirOvararIzazCore* G) { G->RemoveLastFilter(); }},
+        {"RemoveAllFilters", false, [](TZirOvararIzazCore* G) { G->RemoveAllFilters(); }},
+        {"the filter switched off", true, [](TZirOvararIzazCore* G) { G->SetFilterActive(false); }},
+    };
+    for (const auto& Route : Routes)
+        for (const bool Nested : {false, true}) {
+            SCOPED_TRACE(std::string(Route.Name) + (Nested ? ", nested" : ""));
+            NewGrid();
+            Fill(12);
+            // Column 2 reads "x" on rows 4, 6 and 10, which the filter hides.
+            for (Integer r = 1; r < 12; ++r)
+                Grid->SetGridCells(2, r, r == 4 || r == 6 || r == 10 ? u"x" : u"o");
+            Grid->AddNode(2, 6);             // rows 2 .. 7
+            if (Nested) Grid->AddNode(5, 3); // rows 5 .. 7
+            Grid->Filter()->Add(2, u"o", foNONE);
+            if (Route.Switched)
+                Grid->SetFilterActive(true);
+            else
+                Grid->ApplyFilter();
+            if (Nested) Grid->ContractNode(5);
+            Grid->ContractNode(2);
+            ASSERT_EQ(Shown(), u"0,1,2,8,9,11");
+            Route.Remove(Grid);
+            EXPECT_EQ(Shown(), u"0,1,2,8,9,10,11");
+            // A nested contracted node opens with its parent.
+            Grid->ExpandNode(2);
+            EXPECT_EQ(Shown(), u"0,1,2,3,4,5,6,7,8,9,10,11");
+            EXPECT_EQ(Grid->NumHiddenRows(), 0);
+        }
 }
 
 TEST_F(NodesTest, CellControlsOnRemovedRowsLeaveTheGridByEveryRemovalRoutine) {
@@ -598,11 +644,13 @@ TEST_F(NodesTest, RandomNodeOperationsAgreeWithAPlainModel) {
             for (Integer d = D; d < D + K && Removable(d); ++d)
                 Gone.push_back(d);
             if (Gone.empty() || Integer(Gone.size()) >= N) continue;
-            const Integer Route = Pick(0, 4);
-            const char* Names[] = {"RemoveRows", "RemoveRowsEx", "DeleteRows", "RemoveRowList",
-                                   "RemoveSelectedRows"};
-            What = std::string(Names[Route]) + " " + std::to_string(D) + " " + std::to_string(Gone.size());
             const Integer Count = Integer(Gone.size());
+            Integer Route = Pick(0, 5);
+            // The row count cuts the rows from D to the end.
+            if (Route == 5 && (D == 0 || D + Count != N)) Route = 0;
+            const char* Names[] = {"RemoveRows",    "RemoveRowsEx",       "DeleteRows",
+                                   "RemoveRowList", "RemoveSelectedRows", "SetRowCount"};
+            What = std::string(Names[Route]) + " " + std::to_string(D) + " " + std::to_string(Gone.size());
             switch (Route) {
             case 0:
                 Grid->RemoveRows(D, Count);
@@ -615,6 +663,9 @@ TEST_F(NodesTest, RandomNodeOperationsAgreeWithAPlainModel) {
                 break;
             case 3:
                 Grid->RemoveRowList(Gone);
+                break;
+            case 5:
+                Grid->SetRowCount(D);
                 break;
             default: {
                 auto& Disjunct = Grid->MouseActions()->PlainSettings().DisjunctRowSelect;

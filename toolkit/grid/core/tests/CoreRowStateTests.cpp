@@ -312,6 +312,73 @@ TEST_F(RowStateTest, ShrinkingRowCountKeepsHiddenRowsInRange) {
     EXPECT_EQ(ColumnText(1), u"|R1|R2|R3|R4|R8|R9");
 }
 
+// Every set of hidden columns among five normal ones, and every new count:
+// the grid is cut after the last displayed column kept, so hidden columns
+// past it go with the displayed ones, those before it stay hidden, and no
+// column is left both visible and beyond the displayed count. Cells of a
+// hidden row go alike.
+TEST_F(RowStateTest, TheColumnCountCutsAfterTheLastDisplayedColumnKept) {
+    constexpr Integer Cols = 6;
+    for (unsigned Hidden = 0; Hidden < 32; ++Hidden)
+        for (Integer Value = 1; Value <= Cols + 1; ++Value) {
+            std::vector<Integer> Shown; // real columns shown
+            for (Integer c = 0; c < Cols; ++c)
+                if (c == 0 || !(Hidden >> (c - 1) & 1)) Shown.push_back(c);
+            if (Shown.size() < 2) continue; // a normal column stays shown
+            SCOPED_TRACE("hidden mask " + std::to_string(Hidden) + ", count " + std::to_string(Value));
+            TTestCore* G = Create<TTestCore>(Form);
+            G->SetParent(Form);
+            G->SetColCount(Cols);
+            G->SetRowCount(4);
+            for (Integer c = 0; c < Cols; ++c)
+                for (Integer r = 0; r < 4; ++r)
+                    G->SetCells(c, r, IntToStr(c) + u":" + IntToStr(r));
+            G->HideRows(3, 3);
+            for (Integer c = 1; c < Cols; ++c)
+                if (Hidden >> (c - 1) & 1) G->HideColumn(c);
+            const Integer OldShown = Integer(Shown.size());
+            const Integer Cut = Value < OldShown ? Shown[size_t(Value)] : Cols;
+            G->SetColCount(Value);
+            const Integer All = Cut + std::max<Integer>(Value - OldShown, 0);
+            EXPECT_EQ(G->ColCount(), Value);
+            EXPECT_EQ(G->AllColCount(), All);
+            Integer HiddenKept = 0;
+            for (Integer c = 0; c < All; ++c) {
+                const bool WasHidden = c > 0 && c < Cols && (Hidden >> (c - 1) & 1);
+                HiddenKept += WasHidden;
+                EXPECT_EQ(G->IsHiddenColumn(c), WasHidden) << "column " << c;
+                for (Integer r = 0; r < 4; ++r)
+                    EXPECT_EQ(G->AllCells(c, r), c < Cut ? IntToStr(c) + u":" + IntToStr(r) : String())
+                        << "column " << c << ", row " << r;
+            }
+            EXPECT_EQ(G->NumHiddenColumns(), HiddenKept);
+            G->UnHideColumnsAll();
+            EXPECT_EQ(G->ColCount(), All);
+            EXPECT_EQ(G->NumHiddenColumns(), 0);
+            Free(G);
+        }
+}
+
+// A count the grid cannot take is refused before anything changes: the
+// remembered width of a suppressed column stays.
+TEST_F(RowStateTest, ARefusedColumnCountChangesNothing) {
+    Grid->SetColCount(4);
+    Grid->SetColWidths(2, 70);
+    Grid->SuppressColumn(2);
+    for (const Integer Value : {0, -1, std::numeric_limits<Integer>::min()}) {
+        SCOPED_TRACE(Value);
+        try {
+            Grid->SetColCount(Value);
+            ADD_FAILURE() << "no exception";
+        } catch (const EInvalidGridOperation& E) {
+            EXPECT_EQ(E.Message(), u"Grid index out of range");
+        }
+        EXPECT_EQ(Grid->ColCount(), 4);
+    }
+    Grid->UnSuppressColumn(2);
+    EXPECT_EQ(Grid->ColWidths(2), 70);
+}
+
 TEST_F(RowStateTest, ExpandingANodeLeavesHiddenRowsHidden) {
     struct TCase {
         Integer Hide, Node, Span;
@@ -761,6 +828,49 @@ TEST_F(RowStateTest, SuppressedColumnsComeBackWithTheirOwnWidthsThroughEveryColu
             Expect(true);
             Free(G);
         }
+}
+
+// Moves and swaps change places among the rows between the header and the
+// footer rows only: a header or footer row never moves, and a move towards
+// or past the footer rows ends just above them, whatever routine moves (the
+// keyboard's row moves go through MoveRow and MoveRows too).
+TEST_F(RowStateTest, MovesAndSwapsKeepTheHeaderAndFooterRowsInPlace) {
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*)> Act;
+        const char16_t* Rows; // column 1 afterwards
+    } Cases[] = {
+        {"MoveRow to the footer", [](TTestCore* G) { G->MoveRow(1, 6); }, u"H,2,3,4,5,1,F"},
+        {"MoveRow to the row count", [](TTestCore* G) { G->MoveRow(1, 7); }, u"H,1,2,3,4,5,F"},
+        {"MoveRow of the footer", [](TTestCore* G) { G->MoveRow(6, 1); }, u"H,1,2,3,4,5,F"},
+        {"MoveRow of the header", [](TTestCore* G) { G->MoveRow(0, 3); }, u"H,1,2,3,4,5,F"},
+        {"MoveRows past the footer", [](TTestCore* G) { G->MoveRows(1, 7, 2); }, u"H,3,4,5,1,2,F"},
+        {"MoveRows to the footer", [](TTestCore* G) { G->MoveRows(1, 6, 1); }, u"H,2,3,4,5,1,F"},
+        {"MoveRows into the block's end", [](TTestCore* G) { G->MoveRows(4, 6, 2); }, u"H,1,2,3,4,5,F"},
+        {"MoveRows of a block reaching the footer", [](TTestCore* G) { G->MoveRows(4, 1, 5); },
+         u"H,4,5,1,2,3,F"},
+        {"MoveRows of the header", [](TTestCore* G) { G->MoveRows(0, 3, 2); }, u"H,1,2,3,4,5,F"},
+        {"MoveRows of the footer", [](TTestCore* G) { G->MoveRows(6, 1, 1); }, u"H,1,2,3,4,5,F"},
+        {"SwapRows with the footer", [](TTestCore* G) { G->SwapRows(1, 6); }, u"H,1,2,3,4,5,F"},
+        {"SwapRows with the header", [](TTestCore* G) { G->SwapRows(0, 3); }, u"H,1,2,3,4,5,F"},
+        {"SwapRows in the body", [](TTestCore* G) { G->SwapRows(5, 1); }, u"H,5,2,3,4,1,F"},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        TTestCore* G = Create<TTestCore>(Form);
+        G->SetParent(Form);
+        G->SetColCount(3);
+        G->SetRowCount(7);
+        G->SetFixedFooters(1);
+        for (Integer r = 0; r < 7; ++r)
+            G->SetCells(1, r, r == 0 ? String(u"H") : r == 6 ? String(u"F") : IntToStr(r));
+        Case.Act(G);
+        String Rows;
+        for (Integer r = 0; r < G->RowCount(); ++r)
+            Rows += (r ? u"," : u"") + G->Cells(1, r);
+        EXPECT_EQ(Rows, Case.Rows);
+        Free(G);
+    }
 }
 
 TEST_F(RowStateTest, MovesToATargetOutsideTheGridOrAmongTheFixedRowsChangeNothing) {

@@ -7,6 +7,7 @@
 #include "vcl/StdCtrls.h"
 #include "windowing/Paint.h"
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -220,6 +221,69 @@ TEST_F(SelectionTest, SelectionRectangleConvertsToDisjunctRowsAndColumns) {
     // Moving the current row copies the new selection into the row flags.
     Grid->SetRow(8);
     EXPECT_TRUE(Grid->RowSelect(8));
+}
+
+// The disjunct column selection stays on its columns through every column
+// edit, so that removing the selected columns afterwards removes those the
+// user selected. A column that is hidden or removed leaves the selection.
+TEST_F(SelectionTest, SelectedColumnsStayWithTheirColumnsThroughColumnEdits) {
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*)> Edit;
+        const char16_t* Selected; // after the edit
+        const char16_t* Left;     // every column after RemoveSelectedCols, hidden ones included
+    } Cases[] = {
+        {"InsertCols before", [](TTestCore* G) { G->InsertCols(1, 1); }, u"c2,c4", u"c0,,c1,c3,c5"},
+        {"InsertCols between", [](TTestCore* G) { G->InsertCols(3, 2); }, u"c2,c4", u"c0,c1,,,c3,c5"},
+        {"AddColumn", [](TTestCore* G) { G->AddColumn(); }, u"c2,c4", u"c0,c1,c3,c5,"},
+        {"RemoveCols before", [](TTestCore* G) { G->RemoveCols(1, 1); }, u"c2,c4", u"c0,c3,c5"},
+        {"RemoveCols of a selected one", [](TTestCore* G) { G->RemoveCols(2, 1); }, u"c4", u"c0,c1,c3,c5"},
+        {"MoveColumn over them", [](TTestCore* G) { G->MoveColumn(5, 1); }, u"c2,c4", u"c0,c5,c1,c3"},
+        {"MoveColumn of a selected one", [](TTestCore* G) { G->MoveColumn(2, 5); }, u"c4,c2", u"c0,c1,c3,c5"},
+        {"SwapColumns", [](TTestCore* G) { G->SwapColumns(1, 2); }, u"c2,c4", u"c0,c1,c3,c5"},
+        {"SwapColumns of a selected one", [](TTestCore* G) { G->SwapColumns(4, 5); }, u"c2,c4",
+         u"c0,c1,c3,c5"},
+        {"HideColumn before", [](TTestCore* G) { G->HideColumn(1); }, u"c2,c4", u"c0,c1,c3,c5"},
+        {"HideColumn of a selected one, shown again",
+         [](TTestCore* G) {
+             G->HideColumn(2);
+             G->UnHideColumn(2);
+         },
+         u"c4", u"c0,c1,c2,c3,c5"},
+        {"UnHideColumn before",
+         [](TTestCore* G) {
+             G->SetColSelect(2, false);
+             G->HideColumn(1);
+             G->SetColSelect(1, true);
+             G->UnHideColumn(1);
+         },
+         u"c2,c4", u"c0,c1,c3,c5"},
+        {"SetColCount cutting one", [](TTestCore* G) { G->SetColCount(3); }, u"c2", u"c0,c1"},
+        {"SetColCount growing", [](TTestCore* G) { G->SetColCount(8); }, u"c2,c4", u"c0,c1,c3,c5,,"},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        TTestCore* G = Create<TTestCore>(Form);
+        G->SetParent(Form);
+        G->SetColCount(6);
+        G->SetRowCount(3);
+        for (Integer c = 0; c < 6; ++c)
+            G->SetCells(c, 0, u"c" + IntToStr(c));
+        G->MouseActions()->SetDisjunctColSelect(true);
+        G->SetColSelect(2, true);
+        G->SetColSelect(4, true);
+        Case.Edit(G);
+        String Selected, Left;
+        for (Integer d = 0; d < G->ColCount(); ++d)
+            if (G->ColSelect(d))
+                Selected += (Selected.empty() ? u"" : u",") + G->Cells(G->RealColIndex(d), 0);
+        EXPECT_EQ(Selected, Case.Selected);
+        G->RemoveSelectedCols();
+        for (Integer c = 0; c < G->AllColCount(); ++c)
+            Left += (c ? u"," : u"") + G->Cells(c, 0);
+        EXPECT_EQ(Left, Case.Left);
+        Free(G);
+    }
 }
 
 TEST_F(SelectionTest, ModifiedAndEnabledRowsByRealIndex) {

@@ -5,9 +5,11 @@
 #include "rtl/Convert.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -548,6 +550,206 @@ String GridState(TTestCore* G) {
         S += G->IsHiddenColumn(c) ? u" -" : u" " + IntToStr(G->ColWidths(G->DisplColIndex(c)));
     S += u"\ns" + IntToStr(G->SelectedCellsCount());
     return S;
+}
+
+// Every row operation, with a handler that raises on the row count, raises
+// on the move of the current row or refuses that move: the operation either
+// changes nothing or ends as it would without the handler. The grid holds an
+// expanded and a contracted node, a hidden row, a modified and a selected
+// row, and its current row is the last one (where the move is asked about).
+TEST_F(StructureTest, AHandlerThatRaisesOrRefusesLeavesEveryRowOperationWholeOrUndone) {
+    struct TBoom {};
+    const auto Make = [&] {
+        TTestCore* G = Create<TTestCore>(Form);
+        G->SetParent(Form);
+        G->SetColCount(4);
+        G->SetRowCount(14);
+        G->MouseActions()->PlainSettings().DisjunctRowSelect = true;
+        G->ShowModified()->SetEnabled(true);
+        const char16_t* Keys[] = {u"b", u"a", u"c", u"a"};
+        for (Integer r = 0; r < 14; ++r) {
+            G->SetCells(1, r, u"r" + IntToStr(r));
+            G->SetCells(2, r, r ? String(Keys[r % 4]) : String(u"H"));
+            G->SetCells(3, r, IntToStr(r * 7 % 5));
+        }
+        G->AddNode(2, 3);
+        G->AddNode(7, 3);
+        G->ContractNode(7);
+        G->HideRows(11, 11);
+        G->SetRowModified(4, true);
+        G->SetRowSelect(5, true);
+        G->SetRow(G->RowCount() - 1);
+        return G;
+    };
+    // Every real row with its texts, whether it is hidden, a node and its
+    // state, and its flags; the counts, the group column and the filter.
+    const auto State = [](TTestCore* G) {
+        String S = IntToStr(G->RowCount()) + u" rows, " + IntToStr(G->NumHiddenRows()) + u" hidden, " +
+                   IntToStr(G->NumNodes()) + u" nodes, group " + IntToStr(G->GroupColumn()) + u", " +
+                   IntToStr(G->ColCount()) + u" columns" + (G->FilterActive() ? u", filtered" : u"") + u"\n";
+        for (Integer r = 0; r < G->TotalRowCount(); ++r) {
+            S += G->AllCells(1, r) + u"/" + G->AllCells(2, r);
+            const Integer d = G->DisplRowIndex(r);
+            if (G->IsHiddenRow(r))
+                S += u" hidden";
+            else if (G->IsNode(d))
+                S += G->GetNodeState(d) ? u" contracted" : u" expanded";
+            if (G->RowModified(r)) S += u" modified";
+            if (!G->IsHiddenRow(r) && G->RowSelect(d)) S += u" selected";
+            S += u"\n";
+        }
+        return S;
+    };
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*)> Act;
+    } Ops[] = {
+        {"InsertRows", [](TTestCore* G) { G->InsertRows(3, 2); }},
+        {"AddRow", [](TTestCore* G) { G->AddRow(); }},
+        {"RemoveRows", [](TTestCore* G) { G->RemoveRows(3, 2); }},
+        {"RemoveRows of a contracted node", [](TTestCore* G) { G->RemoveRows(7, 1); }},
+        {"RemoveRows of the last row", [](TTestCore* G) { G->RemoveRows(G->RowCount() - 1, 1); }},
+        {"RemoveRowsEx", [](TTestCore* G) { G->RemoveRowsEx(3, 2); }},
+        {"DeleteRows", [](TTestCore* G) { G->DeleteRows(3, 2); }},
+        {"RemoveRowList",
+         [](TTestCore* G) {
+             G->RemoveRowList(std::vector<Integer>{3, 7});
+         }},
+        {"RemoveSelectedRows", [](TTestCore* G) { G->RemoveSelectedRows(); }},
+        {"RemoveUnSelectedRows", [](TTestCore* G) { G->RemoveUnSelectedRows(); }},
+        {"RemoveDuplicates", [](TTestCore* G) { G->RemoveDuplicates(2, true); }},
+        {"SetRowCount down", [](TTestCore* G) { G->SetRowCount(8); }},
+        {"SetRowCount up", [](TTestCore* G) { G->SetRowCount(20); }},
+        {"HideRows", [](TTestCore* G) { G->HideRows(3, 4); }},
+        {"HideRows of the last row", [](TTestCore* G) { G->HideRows(13, 13); }},
+        {"UnHideRows", [](TTestCore* G) { G->UnHideRows(11, 11); }},
+        {"UnHideRowsAll", [](TTestCore* G) { G->UnHideRowsAll(); }},
+        {"HideSelectedRows", [](TTestCore* G) { G->HideSelectedRows(); }},
+        {"ContractNode", [](TTestCore* G) { G->ContractNode(2); }},
+        {"ExpandNode", [](TTestCore* G) { G->ExpandNode(7); }},
+        {"ExpandAll", [](TTestCore* G) { G->ExpandAll(); }},
+        {"ContractAll", [](TTestCore* G) { G->ContractAll(); }},
+        {"RemoveNode", [](TTestCore* G) { G->RemoveNode(7); }},
+        {"RemoveAllNodes", [](TTestCore* G) { G->RemoveAllNodes(); }},
+        {"InsertChildRow", [](TTestCore* G) { G->InsertChildRow(2, 3); }},
+        {"MoveRows", [](TTestCore* G) { G->MoveRows(3, 9, 2); }},
+        {"MoveRow", [](TTestCore* G) { G->MoveRow(7, 2); }},
+        {"SwapRows", [](TTestCore* G) { G->SwapRows(2, 7); }},
+        {"Sort", [](TTestCore* G) { G->Sort(3, sdAscending); }},
+        {"Group", [](TTestCore* G) { G->Group(2); }},
+        {"ApplyFilter",
+         [](TTestCore* G) {
+             G->Filter()->Add(2, u"a", foNONE);
+             G->ApplyFilter();
+         }},
+        {"SetFilterActive",
+         [](TTestCore* G) {
+             G->Filter()->Add(2, u"a", foNONE);
+             G->SetFilterActive(true);
+         }},
+        {"Clear", [](TTestCore* G) { G->Clear(); }},
+        {"ClearAll", [](TTestCore* G) { G->ClearAll(); }},
+    };
+    const char* Handlers[] = {"the row count raises", "the row move raises", "the row move is refused"};
+    for (int Handler = 0; Handler < 3; ++Handler)
+        for (const auto& Op : Ops) {
+            SCOPED_TRACE(std::string(Op.Name) + ", " + Handlers[Handler]);
+            TTestCore* Plain = Make();
+            Op.Act(Plain);
+            const String Done = State(Plain);
+            Free(Plain);
+            TTestCore* G = Make();
+            const String Before = State(G);
+            if (Handler == 0) G->OnRowCountChange = [](TObject*, Integer, Integer) { throw TBoom(); };
+            if (Handler == 1) G->OnRowChanging = [](TObject*, Integer, Integer, bool&) { throw TBoom(); };
+            if (Handler == 2)
+                G->OnRowChanging = [](TObject*, Integer, Integer, bool& Allow) { Allow = false; };
+            bool Raised = false;
+            try {
+                Op.Act(G);
+            } catch (const TBoom&) {
+                Raised = true;
+            }
+            G->OnRowCountChange = nullptr;
+            G->OnRowChanging = nullptr;
+            const String After = State(G);
+            if (Raised || (Handler == 2 && After != Done))
+                EXPECT_EQ(After, Before);
+            else
+                EXPECT_EQ(After, Done);
+            Free(G);
+        }
+}
+
+// Indexes at the integer limits: the selection routines act on the range cut
+// to the grid, and a node, a child row or a sub-group asked for outside the
+// grid changes nothing (no overflow, no loop over two billion indexes).
+TEST_F(StructureTest, IndexesAtTheIntegerLimitsActOnTheRangeCutToTheGridOrChangeNothing) {
+    const Integer Big = std::numeric_limits<Integer>::max(), Small = std::numeric_limits<Integer>::min();
+    const auto Selected = [this] {
+        String S = u"rows";
+        for (Integer r = 0; r < Grid->RowCount(); ++r)
+            if (Grid->RowSelect(r)) S += u" " + IntToStr(r);
+        S += u", columns";
+        for (Integer c = 0; c < Grid->ColCount(); ++c)
+            if (Grid->ColSelect(c)) S += u" " + IntToStr(c);
+        return S;
+    };
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*, Integer, Integer)> Act; // first index and count
+    } Selections[] = {
+        {"SelectRows", [](TTestCore* G, Integer F, Integer N) { G->SelectRows(F, N); }},
+        {"UnSelectRows",
+         [](TTestCore* G, Integer F, Integer N) {
+             G->SelectRows(1, 7);
+             G->UnSelectRows(F, N);
+         }},
+        {"SelectCols", [](TTestCore* G, Integer F, Integer N) { G->SelectCols(F, N); }},
+        {"UnSelectCols",
+         [](TTestCore* G, Integer F, Integer N) {
+             G->SelectCols(1, 4);
+             G->UnSelectCols(F, N);
+         }},
+    };
+    for (const auto& Case : Selections)
+        for (const auto& [First, Count, CutFirst, CutCount] :
+             std::vector<std::array<Integer, 4>>{{Small, Big, 0, 0},
+                                                 {Small + 1, Big, 0, 0},
+                                                 {-1, Big, 0, 8},
+                                                 {2, Big, 2, 6},
+                                                 {Big, Big, 0, 0},
+                                                 {Big - 1, 2, 0, 0},
+                                                 {3, Small, 0, 0}}) {
+            SCOPED_TRACE(std::string(Case.Name) + " " + std::to_string(First) + " " + std::to_string(Count));
+            auto Run = [&](Integer F, Integer N) {
+                Fill(8, 5, 0, 0);
+                Grid->MouseActions()->SetDisjunctRowSelect(true);
+                Grid->MouseActions()->SetDisjunctColSelect(true);
+                Case.Act(Grid, F, N);
+                return Selected();
+            };
+            const String Cut = Run(CutFirst, CutCount);
+            EXPECT_EQ(Run(First, Count), Cut);
+        }
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*, Integer)> Act;
+    } Refused[] = {
+        {"AddNode", [](TTestCore* G, Integer V) { G->AddNode(V, 2); }},
+        {"InsertChildRow", [](TTestCore* G, Integer V) { G->InsertChildRow(2, V); }},
+        {"SubGroup", [](TTestCore* G, Integer V) { G->SubGroup(V); }},
+    };
+    for (const auto& Case : Refused)
+        for (const Integer V : {Small, Small + 1, Big - 1, Big}) {
+            SCOPED_TRACE(std::string(Case.Name) + " " + std::to_string(V));
+            Fill(8, 5, 1, 1);
+            Grid->AddNode(2, 3);
+            const String Before = GridState(Grid) + u" span " + IntToStr(Grid->GetNodeSpan(2));
+            Case.Act(Grid, V);
+            EXPECT_EQ(GridState(Grid) + u" span " + IntToStr(Grid->GetNodeSpan(2)), Before);
+            EXPECT_EQ(Grid->NumNodes(), 1);
+        }
 }
 
 } // namespace

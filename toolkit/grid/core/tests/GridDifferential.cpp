@@ -364,31 +364,34 @@ private:
                 Rows.erase(Rows.begin() + std::ptrdiff_t(S[size_t(D + k)]));
             break;
         }
-        case 8: { // move a block of displayed rows
+        case 8: { // move a block of displayed rows; the header and footer rows stay in place
             if (NB < 3) return "nothing";
-            const Integer From = Pick(1, NB - 1), Count = Pick(1, std::min(4, NB - From));
-            const Integer To = Pick(1, Footers > 0 ? NB - 1 : NB);
-            const Integer D = std::clamp(From + Count < To ? To - Count : To, 0, N - Count);
-            if (D > NB - Count) return "nothing"; // the footer rows stay last
+            const Integer From = Pick(0, N - 1), Count = Pick(1, 4), To = Pick(0, N);
             What << "MoveRows " << From << " " << To << " " << Count;
             Grid->MoveRows(From, To, Count);
-            if (D != From) MoveBlock(S, From, Count, D);
+            if (From < 1 || From >= NB || To < 1) break;
+            // A block reaching the footer rows ends above them, and so does
+            // a target among or past them.
+            const Integer Moved = std::min(Count, NB - From), Target = std::min(To, NB);
+            const Integer D = std::clamp(From + Moved < Target ? Target - Moved : Target, 1, NB - Moved);
+            if (D != From) MoveBlock(S, From, Moved, D);
             break;
         }
         case 9: { // move one displayed row
             if (NB < 3) return "nothing";
-            const Integer From = Pick(1, NB - 1), To = Pick(1, NB - 1);
+            const Integer From = Pick(0, N - 1), To = Pick(0, N - 1);
             What << "MoveRow " << From << " " << To;
             Grid->MoveRow(From, To);
-            if (From != To) MoveBlock(S, From, 1, To);
+            if (From < 1 || From >= NB || To < 1) break;
+            if (const Integer Target = std::min(To, NB - 1); From != Target) MoveBlock(S, From, 1, Target);
             break;
         }
-        case 10: { // swap two displayed rows
+        case 10: { // swap two displayed rows (none of the header and footer rows)
             if (NB < 3) return "nothing";
-            const Integer A = Pick(1, NB - 1), B = Pick(1, NB - 1);
+            const Integer A = Pick(0, N - 1), B = Pick(0, N - 1);
             What << "SwapRows " << A << " " << B;
             Grid->SwapRows(A, B);
-            std::swap(Rows[S[size_t(A)]], Rows[S[size_t(B)]]);
+            if (std::min(A, B) >= 1 && std::max(A, B) < NB) std::swap(Rows[S[size_t(A)]], Rows[S[size_t(B)]]);
             break;
         }
         case 11: { // a stable sort on a real column
@@ -484,7 +487,25 @@ private:
             break;
         }
         case 20: { // insert a column, or take one out, down to no normal column
-            if (Cols.size() < 10 && Pick(0, 2) > 0) {
+            if (Pick(0, 4) == 0) {
+                // The column count changes, hidden columns among those cut.
+                const Integer Shown = ShownCols();
+                const Integer V = Pick(1, Shown + std::max<Integer>(0, 10 - Integer(Cols.size())));
+                const auto SC = ShownColIndexes();
+                // Cut after the last column kept: the first that leaves and all after it go.
+                const Integer Cut = V < Shown ? SC[size_t(V)] : Integer(Cols.size());
+                if (Cut <= FilterColumn) return "nothing";
+                What << "SetColCount " << V;
+                Grid->SetColCount(V);
+                for (Integer c = Cut; c < Integer(Cols.size()); ++c)
+                    for (auto& R : Rows) {
+                        R.Texts.erase(Cols[size_t(c)].Id);
+                        R.Records.erase(Cols[size_t(c)].Id);
+                    }
+                Cols.resize(size_t(Cut));
+                for (Integer k = Shown; k < V; ++k)
+                    Cols.push_back(TCol{NextId++, false, Grid->DefaultColWidth()});
+            } else if (Cols.size() < 10 && Pick(0, 2) > 0) {
                 const Integer C = Pick(FirstCol, Integer(Cols.size()));
                 What << "InsertCols " << C;
                 Grid->InsertCols(C, 1);
@@ -493,7 +514,9 @@ private:
                 if (Integer(Cols.size()) <= FirstCol + 1 && Pick(0, 3) > 0) return "nothing";
                 if (Integer(Cols.size()) <= FirstCol) return "nothing";
                 const Integer C = Pick(FirstCol, Integer(Cols.size()) - 1);
-                if (C == FilterColumn || Cols.size() < 2 || (!Cols[size_t(C)].Hidden && ShownCols() < 2))
+                // The filter's column stays a column of its own.
+                if (C == FilterColumn || Integer(Cols.size()) <= FilterColumn + 1 ||
+                    (!Cols[size_t(C)].Hidden && ShownCols() < 2))
                     return "nothing";
                 What << "RemoveCols " << C;
                 Grid->RemoveCols(C, 1);
@@ -579,6 +602,17 @@ private:
             if (Contract && Pick(0, 2) == 0) {
                 const auto S1 = Shown();
                 const Integer D = Integer(std::find(S1.begin(), S1.end(), size_t(R)) - S1.begin());
+                if (Footers == 0 && Pick(0, 2) == 0) {
+                    // The row count cut at the node: its hidden rows go with
+                    // it, the other hidden rows stay.
+                    What << ", SetRowCount " << D;
+                    Grid->SetRowCount(D);
+                    std::vector<TRow> Kept;
+                    for (Integer r = 0; r < Integer(Rows.size()); ++r)
+                        if (r < R || (r >= R + K && Rows[size_t(r)].Hidden)) Kept.push_back(Rows[size_t(r)]);
+                    Rows = std::move(Kept);
+                    break;
+                }
                 if (Pick(0, 1)) {
                     const bool List = Pick(0, 1) == 0;
                     What << (List ? ", RemoveRowList " : ", RemoveRows ") << D;

@@ -359,7 +359,10 @@ protected:
     // The disjunct row selection, the modified and the disabled rows: they
     // belong to the rows, kept by real index.
     TRowFlags FRowFlags;
+    // The disjunct column selection, by displayed column: every column edit
+    // carries it along with the columns (EditColumnSelection).
     std::vector<bool> FColSelectFlags;
+    void EditColumnSelection(const std::function<void(std::vector<bool>&)>& Edit);
     std::unique_ptr<TCellSelection> FSelectedCells;
 
 public:
@@ -2517,6 +2520,9 @@ private:
     // Fires OnRowCountChange before a block change of the row count, and
     // keeps the side tables after it.
     void BeforeRowCountBlock(Integer NewCount);
+    // Set while an operation that told OnRowCountChange of its whole change
+    // up front (grouping, ungrouping) makes it in steps that tell nothing.
+    bool FRowCountTold = false;
     // Undoes ParkRow for the entries of real indexes Idx, put back into
     // displayed rows D, D + 1, ... (a vetoed hide).
     void UnparkRows(Integer D, const std::vector<Integer>& Idx);
