@@ -298,17 +298,18 @@ bool MatchCondition(const Char* pattern, const Char* value) {
 namespace {
 
 // The clauses of the empty text: "" matches exactly the empty values and
-// !"" exactly the others. (In a pattern walk "" would stand for a quote.)
-std::optional<bool> MatchEmptyTextClause(const String& clause, const String& value) {
-    if (clause == u"\"\"") return value.empty();
-    if (clause == u"!\"\"") return !value.empty();
+// !"" exactly the others (in a pattern walk "" would stand for a quote).
+// Answers whether the clause wants an empty value; none for other clauses.
+std::optional<bool> EmptyTextClause(const String& clause) {
+    if (clause == u"\"\"") return true;
+    if (clause == u"!\"\"") return false;
     return std::nullopt;
 }
 
 } // namespace
 
 bool MatchFilterClause(const String& clause, const String& value, bool caseSensitive) {
-    if (const auto empty = MatchEmptyTextClause(clause, value)) return *empty;
+    if (const auto wantsEmpty = EmptyTextClause(clause)) return value.empty() == *wantsEmpty;
     if (caseSensitive) return MatchCondition(clause.c_str(), value.c_str());
     return MatchCondition(AnsiUpperCase(clause).c_str(), AnsiUpperCase(value).c_str());
 }
@@ -350,8 +351,9 @@ struct TFilterExpression::TTerm {
     // A plain clause "*text*" with no other "*" or "?": the text, which
     // the value contains or not (empty for any other clause).
     String Contained;
-    // The clause is "" (only an empty value matches) or !"" (any other).
-    enum class TEmptyTest : unsigned char { None, Empty, NotEmpty } EmptyTest = TEmptyTest::None;
+    // The clause is "" (true: only an empty value matches) or !"" (false:
+    // any other).
+    std::optional<bool> WantsEmpty;
 };
 
 namespace {
@@ -365,7 +367,8 @@ bool IsPlainPattern(const String& clause) {
 String ContainedText(const String& pattern) {
     if (pattern.size() < 3 || pattern.front() != u'*' || pattern.back() != u'*') return String();
     const std::u16string_view inner = std::u16string_view(pattern).substr(1, pattern.size() - 2);
-    if (inner.find_first_of(u"*?") != std::u16string_view::npos || inner.find(u'\0') != std::u16string_view::npos)
+    if (inner.find_first_of(u"*?") != std::u16string_view::npos ||
+        inner.find(u'\0') != std::u16string_view::npos)
         return String();
     return String(inner);
 }
@@ -442,10 +445,7 @@ TFilterExpression::TFilterExpression(std::u16string_view expression, bool caseSe
         term.Clause = caseSensitive || clause == u"\"\"" ? String(clause) : AnsiUpperCase(String(clause));
         term.Plain = IsPlainPattern(term.Clause);
         if (term.Plain) term.Contained = ContainedText(term.Clause);
-        if (term.Clause == u"\"\"")
-            term.EmptyTest = TTerm::TEmptyTest::Empty;
-        else if (term.Clause == u"!\"\"")
-            term.EmptyTest = TTerm::TEmptyTest::NotEmpty;
+        term.WantsEmpty = EmptyTextClause(term.Clause);
         term.Pending = pending;
         FTerms.push_back(std::move(term));
     };
@@ -494,12 +494,12 @@ bool TFilterExpression::Evaluate(const String& value, const String*& subject, St
         bool result;
         if (term.Group) {
             result = term.Group->Evaluate(value, subject, upperValue);
-        } else if (term.EmptyTest != TTerm::TEmptyTest::None) {
-            result = value.empty() == (term.EmptyTest == TTerm::TEmptyTest::Empty);
+        } else if (term.WantsEmpty) {
+            result = value.empty() == *term.WantsEmpty;
         } else {
-            if (!subject) subject = FCaseSensitive || !ChangesInUpperCase(value)
-                                        ? &value
-                                        : &(upperValue = AnsiUpperCase(value));
+            if (!subject)
+                subject = FCaseSensitive || !ChangesInUpperCase(value) ? &value
+                                                                       : &(upperValue = AnsiUpperCase(value));
             if (!term.Contained.empty())
                 result = UpToNull(*subject).find(term.Contained) != std::u16string_view::npos;
             else if (term.Plain)
