@@ -106,8 +106,8 @@ TCustomGrid::TAxis TCustomGrid::Horz() const {
 }
 
 TCustomGrid::TAxis TCustomGrid::Vert() const {
-    return {FRowCount,    FFixedRows,        FTopLeft.Y,    ClientHeight(),
-            &FRowHeights, FDefaultRowHeight, FGridLineWidth};
+    const Integer Shown = std::max(0, ClientHeight() - CoveredClientBottom());
+    return {FRowCount, FFixedRows, FTopLeft.Y, Shown, &FRowHeights, FDefaultRowHeight, FGridLineWidth};
 }
 
 // ---- TInplaceEdit ------------------------------------------------------------------------------------
@@ -488,6 +488,7 @@ void TCustomGrid::ScrollInView(Integer ACol, Integer ARow) {
     };
     TAxis H = Horz();
     TAxis V = Vert();
+    if (ARow < FRowCount - 1) V.ClientSize = std::max(0, V.ClientSize - LastRowBarHeight());
     Integer Left = FTopLeft.X;
     Integer Top = FTopLeft.Y;
     if (ACol >= FFixedCols && (ACol < Left || ACol >= Left + H.FullVisibleCount()))

@@ -498,10 +498,10 @@ void TCustomGrid::SetEditorMode(bool Value) {
 }
 
 void TCustomGrid::ShowEditor() {
-    // An edit starts on a cell the user can see: one scrolled out of view
-    // comes into view first, so that its editor never sits outside it.
-    if (FCurrent.X >= FFixedCols && FCurrent.Y >= FFixedRows && CellRect(FCurrent.X, FCurrent.Y).IsEmpty())
-        ScrollInView(FCurrent.X, FCurrent.Y);
+    // An edit starts on a cell the user can see whole: one scrolled out of
+    // view, or cut by the client area's edge, comes into view first, so that
+    // its editor is never hidden or cut.
+    ScrollInView(FCurrent.X, FCurrent.Y);
     FEditorMode = true;
     try {
         UpdateEditor();

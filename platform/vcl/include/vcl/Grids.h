@@ -296,6 +296,12 @@ protected:
     // The bars have just been set on the grid's own scale (after a change of
     // sizes, counts, the view or the client).
     virtual void ScrollBarsUpdated() {}
+    // The height at the bottom of the client area that a bar of the grid's
+    // own covers: no cell shows there, so rows scroll above it.
+    virtual Integer CoveredClientBottom() const { return 0; }
+    // The height at the bottom of the client area where a bar of the grid's
+    // own shows the last row in its place: the other rows show above it.
+    virtual Integer LastRowBarHeight() const { return 0; }
 
     void Paint() override;
     void KeyDown(Word& Key, TShiftState Shift) override;

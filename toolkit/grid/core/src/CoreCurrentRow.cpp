@@ -104,7 +104,8 @@ void TZirOvararIzazCore::ScrollInView(Integer ColIndex, Integer RowIndex, TScrol
     // The search footer covers the bottom of the client area: the row goes
     // up until its bottom edge shows above it.
     SetTopRowEx(T - 1);
-    while (CellRect(0, RowIndex).Bottom > ClientHeight() && TopRow() < RowCount() - FixedRows() - FFixedFooters) {
+    while (CellRect(0, RowIndex).Bottom > ClientHeight() - CoveredClientBottom() &&
+           TopRow() < RowCount() - FixedRows() - FFixedFooters) {
         const Integer Before = TopRow();
         SetTopRowEx(Before + 1);
         if (TopRow() == Before) break;

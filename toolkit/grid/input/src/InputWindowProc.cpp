@@ -217,9 +217,20 @@ TDateTime TZirOvararIzazInput::GetDateTimes(Integer ACol, Integer ARow) {
 
 TRect TZirOvararIzazInput::GetClientRect() {
     TRect R = ClientRect();
-    if (SearchFooter()->Visible() && SearchPanel() && SearchPanel()->Visible())
-        R.Bottom = std::min(R.Bottom, SearchPanel()->Top());
+    R.Bottom -= CoveredClientBottom();
     return R;
+}
+
+Integer TZirOvararIzazInput::CoveredClientBottom() const {
+    TSearchPanel* Panel = SearchPanel();
+    if (!SearchFooter()->Visible() || !Panel || !Panel->Visible()) return 0;
+    return std::clamp(ClientHeight() - Panel->Top(), 0, ClientHeight());
+}
+
+Integer TZirOvararIzazInput::LastRowBarHeight() const {
+    TFooterPanel* Panel = FooterPanel();
+    if (!FloatingFooter()->Visible() || !Panel || !Panel->Visible()) return 0;
+    return std::clamp(ClientHeight() - Panel->Top(), 0, ClientHeight());
 }
 
 void TZirOvararIzazInput::EditLinkControlWndProc(TMessage& Message, const TWndMethod& Saved) {

@@ -8,6 +8,7 @@
 #include "grid/FloatingFooter.h"
 #include "grid/GridError.h"
 #include "grid/GridTransEditors.h"
+#include "grid/SearchPanel.h"
 #include "gridbase/GridOptions.h"
 #include "windowing/Paint.h"
 #include "windowing/HeadlessBackend.h"
@@ -328,6 +329,96 @@ TEST_F(ViewTest, TheFocusWindowGoesWithTheFormAndComesBackAroundTheCell) {
         EXPECT_EQ(Frame, TRect(At.X - 4, At.Y - 4, At.X + Cell.Width() + 5, At.Y + Cell.Height() + 5));
         Grid->HideInplaceEdit();
     }
+}
+
+// However an edit starts on a cell the user sees only in part (cut by the
+// client area's right or bottom edge, or under the search footer or the
+// floating footer), the grid first scrolls the cell wholly into view: the
+// editor lies where cells show and the focus window frames it.
+TEST_F(ViewTest, AnEditStartedOnACellSeenInPartShowsItWhole) {
+    auto* Input = static_cast<THeadlessBackend*>(&::Backend());
+    struct Place {
+        const char* Name;
+        std::function<void()> Prepare;
+        // The cell seen in part, from the grid as shown at its start.
+        std::function<TPoint()> Cell;
+    };
+    const Place Places[] = {
+        {"cut by the right edge", [] {},
+         [&] { return TPoint(Grid->LeftCol() + Grid->VisibleColCount(), 2); }},
+        {"cut by the bottom edge", [] {},
+         [&] { return TPoint(2, Grid->TopRow() + Grid->VisibleRowCount()); }},
+        {"under the search footer", [&] { Grid->SearchFooter()->SetVisible(true); },
+         [&] { return TPoint(2, Grid->TopRow() + Grid->VisibleRowCount()); }},
+        {"under the floating footer", [&] { Grid->FloatingFooter()->SetVisible(true); },
+         [&] { return TPoint(2, Grid->TopRow() + Grid->VisibleRowCount() - 1); }},
+    };
+    struct Route {
+        const char* Name;
+        std::function<void(TPoint)> Start;
+    };
+    const Route Routes[] = {
+        {"F2", [&](TPoint) { Input->TypeKey(winapi::VK_F2); }},
+        {"a typed character", [&](TPoint) { Input->TypeText(u"7"); }},
+        {"EditorMode", [&](TPoint) { Grid->SetEditorMode(true); }},
+        {"ShowInplaceEdit", [&](TPoint) { Grid->ShowInplaceEdit(); }},
+        {"a click on the part seen, then F2",
+         [&](TPoint C) {
+             Grid->FocusCell(1, 1);
+             const TRect R = Grid->CellRect(C.X, C.Y);
+             const TPoint At = Grid->ClientToScreen(TPoint(R.Left + 3, R.Top + 3));
+             Input->Click(At.X, At.Y);
+             Pump();
+             Input->TypeKey(winapi::VK_F2);
+         }},
+    };
+    for (const Place& P : Places)
+        for (const Route& R : Routes) {
+            SCOPED_TRACE(std::string(P.Name) + ", " + R.Name);
+            Form->SetBounds(0, 0, 400, 300);
+            Grid->SetAlign(alClient);
+            Grid->SetColCount(10);
+            Grid->SetRowCount(30);
+            Grid->SetDefaultColWidth(90);
+            Grid->SetOptions(
+                TGridOptions{goEditing, goVertLine, goHorzLine, goFixedVertLine, goFixedHorzLine});
+            Grid->FocusHelper()->SetEnabled(true);
+            Grid->SearchFooter()->SetVisible(false);
+            Grid->FloatingFooter()->SetVisible(false);
+            P.Prepare();
+            Show();
+            Grid->SetFocus();
+            Grid->SetTopRow(1);
+            Grid->SetLeftCol(1);
+            Pump();
+            const TPoint Cell = P.Cell();
+            Grid->FocusCell(Cell.X, Cell.Y);
+            Pump();
+            R.Start(Cell);
+            Pump();
+            ASSERT_TRUE(Grid->EditMode());
+            EXPECT_EQ(TPoint(Grid->Col(), Grid->Row()), Cell);
+            // Where cells are seen: the client area above the footers.
+            TRect Seen = Grid->ClientRect();
+            if (Grid->SearchFooter()->Visible()) Seen.Bottom = Grid->SearchPanel()->Top();
+            if (Grid->FloatingFooter()->Visible()) Seen.Bottom = Grid->FooterPanel()->Top();
+            const TRect Edited = Grid->CellRect(Cell.X, Cell.Y);
+            EXPECT_TRUE(Edited.Left >= Seen.Left && Edited.Top >= Seen.Top && Edited.Right <= Seen.Right &&
+                        Edited.Bottom <= Seen.Bottom)
+                << "cell " << Edited.Left << "," << Edited.Top << " .. " << Edited.Right << ","
+                << Edited.Bottom << " seen to " << Seen.Right << "," << Seen.Bottom;
+            TRect Editor;
+            winapi::GetWindowRect(Grid->NormalEdit()->Handle(), Editor);
+            const TPoint Origin = Grid->ClientToScreen(TPoint(0, 0));
+            EXPECT_TRUE(winapi::IsWindowVisible(Grid->NormalEdit()->Handle()));
+            EXPECT_LE(Editor.Right - Origin.X, Seen.Right);
+            EXPECT_LE(Editor.Bottom - Origin.Y, Seen.Bottom);
+            TGridFocusWindow* FW = Grid->FocusWindowIfAny();
+            EXPECT_TRUE(FW && winapi::IsWindowVisible(FW->Handle()));
+            Grid->HideInplaceEdit();
+            Form->Hide();
+            Pump();
+        }
 }
 
 } // namespace

@@ -360,6 +360,10 @@ public:
     TDateTime GetDateTimes(Integer ACol, Integer ARow);
     // The client rectangle, its bottom at the search panel while it shows.
     TRect GetClientRect();
+    // The search panel while it shows: rows scroll above it.
+    Integer CoveredClientBottom() const override;
+    // The floating footer's panel while it shows.
+    Integer LastRowBarHeight() const override;
     virtual Integer NullHook() { return 0; }
     // Places the controls put into cells: those in visible cells or in
     // fixed rows and columns on their cells, the others hidden.
