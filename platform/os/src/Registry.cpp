@@ -2,6 +2,7 @@
 
 #include "RegistryHive.h"
 #include "RegistryStore.h"
+#include "rtl/Convert.h"
 #include "rtl/StringList.h"
 
 #include <algorithm>
@@ -34,19 +35,18 @@ bool ValidKeyPath(const std::vector<String>& path) {
 // Sets a value of the key at `path`; a value that already holds the same
 // data is left as it is, so the hive is not written again. False when the key
 // does not exist or the hive cannot be written.
-bool SetKeyValue(HKEY root, const std::vector<String>& path, TRegValueData data) {
+bool SetKeyValues(HKEY root, const std::vector<String>& path, std::vector<TRegValueData> values) {
     bool keyFound = false;
     const bool stored = ChangeHive(root, [&](TRegKeyNode& hive) {
         TRegKeyNode* key = hive.Find(path);
         if (!(keyFound = key != nullptr)) return false;
-        const TRegValueData* old = key->FindValue(data.Name);
-        if (old && old->Type == data.Type &&
-            (data.Type == rdInteger ? old->Number == data.Number : old->Text == data.Text))
-            return false;
-        key->SetValue(std::move(data));
-        return true;
+        return key->SetValues(std::move(values));
     });
     return stored && keyFound;
+}
+
+bool SetKeyValue(HKEY root, const std::vector<String>& path, TRegValueData data) {
+    return SetKeyValues(root, path, {std::move(data)});
 }
 
 } // namespace
@@ -194,6 +194,16 @@ void TRegistry::WriteBool(const String& name, bool value) {
     WriteInteger(name, value ? 1 : 0);
 }
 
+void TRegistry::WriteIntegers(const std::vector<std::pair<String, Integer>>& values) {
+    if (values.empty()) return;
+    RequireWritableKey(values.front().first);
+    std::vector<TRegValueData> data;
+    data.reserve(values.size());
+    for (const auto& [name, value] : values)
+        data.push_back(TRegValueData{name, rdInteger, String(), value});
+    if (!SetKeyValues(FRootKey, FCurrentPath, std::move(data))) FailSet(values.front().first);
+}
+
 bool TRegistry::DeleteValue(const String& name) {
     if (!FKeyOpen || FReadOnly) return false;
     bool removed = false;
@@ -251,4 +261,15 @@ std::vector<String> TRegistry::KeyNames() const {
 std::vector<String> TRegistry::ValueNames() const {
     if (!FKeyOpen) return {};
     return NamesIn(FRootKey, FCurrentPath, &TRegKeyNode::Values);
+}
+
+std::vector<std::pair<String, String>> TRegistry::ValueTexts() const {
+    std::vector<std::pair<String, String>> texts;
+    if (!FKeyOpen) return texts;
+    const auto hive = ReadHive(FRootKey);
+    const TRegKeyNode* key = hive->Find(FCurrentPath);
+    if (!key) return texts;
+    for (const TRegValueData& value : key->Values)
+        texts.emplace_back(value.Name, value.Type == rdInteger ? IntToStr(value.Number) : value.Text);
+    return texts;
 }

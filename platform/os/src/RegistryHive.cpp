@@ -4,6 +4,7 @@
 #include "rtl/Encoding.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace os::detail {
 
@@ -70,6 +71,9 @@ public:
     TRegKeyNode Read() {
         TRegKeyNode root;
         TRegKeyNode* current = &root;
+        // The values of a section go into its key together: one by one,
+        // each would be looked for among all those before it.
+        std::vector<TRegValueData> values;
         std::size_t start = 0;
         while (start <= FText.size()) {
             std::size_t end = FText.find('\n', start);
@@ -81,12 +85,15 @@ public:
                 // blank line or comment
             } else if (line.front() == '[') {
                 if (line.back() != ']') Fail();
+                current->SetValues(std::move(values));
+                values.clear();
                 current = &root.Create(SplitKeyPath(FromUtf8(line.substr(1, line.size() - 2))));
             } else {
-                ReadValue(line, *current);
+                values.push_back(ReadValue(line));
             }
             start = end + 1;
         }
+        current->SetValues(std::move(values));
         return root;
     }
 
@@ -132,7 +139,7 @@ private:
         Fail();
     }
 
-    void ReadValue(std::string_view line, TRegKeyNode& key) const {
+    TRegValueData ReadValue(std::string_view line) const {
         TRegValueData value;
         std::size_t pos = 0;
         if (line.front() == '@')
@@ -161,7 +168,7 @@ private:
             value.Text = ReadQuoted(line, pos);
             if (pos != line.size()) Fail();
         }
-        key.SetValue(std::move(value));
+        return value;
     }
 
     std::string_view FText;
@@ -212,6 +219,30 @@ const TRegValueData* TRegKeyNode::FindValue(const String& name) const {
     for (const auto& value : Values)
         if (SameName(value.Name, name)) return &value;
     return nullptr;
+}
+
+bool TRegKeyNode::SetValues(std::vector<TRegValueData> values) {
+    std::unordered_map<String, std::size_t> at;
+    at.reserve(Values.size() + values.size());
+    for (std::size_t i = 0; i < Values.size(); ++i)
+        at.emplace(FoldName(Values[i].Name), i);
+    bool changed = false;
+    for (TRegValueData& value : values) {
+        const auto [found, added] = at.emplace(FoldName(value.Name), Values.size());
+        if (added) {
+            Values.push_back(std::move(value));
+            changed = true;
+            continue;
+        }
+        TRegValueData& existing = Values[found->second];
+        if (existing.Type == value.Type &&
+            (value.Type == rdInteger ? existing.Number == value.Number : existing.Text == value.Text))
+            continue;
+        value.Name = existing.Name; // the name keeps the case it was created with
+        existing = std::move(value);
+        changed = true;
+    }
+    return changed;
 }
 
 void TRegKeyNode::SetValue(TRegValueData value) {

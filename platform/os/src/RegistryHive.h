@@ -40,6 +40,9 @@ struct TRegKeyNode {
 
     const TRegValueData* FindValue(const String& name) const;
     void SetValue(TRegValueData value);
+    // Sets each value in turn as SetValue does, finding the names through
+    // one index; true when any value changed.
+    bool SetValues(std::vector<TRegValueData> values);
     bool DeleteValue(const String& name);
 
     bool operator==(const TRegKeyNode&) const = default;

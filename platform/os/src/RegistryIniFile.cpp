@@ -48,6 +48,14 @@ void TRegistryIniFile::WriteInteger(const String& Section, const String& Ident, 
     Registry.WriteInteger(Ident, Value);
 }
 
+void TRegistryIniFile::WriteIntegers(const String& Section,
+                                     const std::vector<std::pair<String, Integer>>& Values) {
+    if (Values.empty()) return;
+    TRegistry Registry;
+    OpenSectionForWriting(Registry, Section);
+    Registry.WriteIntegers(Values);
+}
+
 void TRegistryIniFile::WriteBool(const String& Section, const String& Ident, bool Value) {
     WriteInteger(Section, Ident, Value ? 1 : 0);
 }
@@ -69,13 +77,16 @@ void TRegistryIniFile::ReadSections(TStrings& Strings) const {
 }
 
 void TRegistryIniFile::ReadSectionValues(const String& Section, TStrings& Strings) const {
-    TStringList Names;
-    ReadSection(Section, Names);
+    // Read from one look at the key: a read per value would search the key
+    // for each of them.
+    TRegistry Registry(KEY_READ);
+    std::vector<std::pair<String, String>> Values;
+    if (OpenSection(Registry, Section)) Values = Registry.ValueTexts();
     Strings.BeginUpdate();
     try {
         Strings.Clear();
-        for (Integer I = 0; I < Names.Count(); ++I)
-            Strings.Add(Names.Strings(I) + u"=" + ReadString(Section, Names.Strings(I), u""));
+        for (const auto& [Name, Text] : Values)
+            Strings.Add(Name + u"=" + Text);
     } catch (...) {
         Strings.EndUpdate();
         throw;

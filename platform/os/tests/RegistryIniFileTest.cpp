@@ -1,7 +1,12 @@
 #include "os/RegistryIniFile.h"
 
 #include "RegistryTestSupport.h"
+#include "rtl/Convert.h"
 #include "rtl/StringList.h"
+
+#include <random>
+#include <utility>
+#include <vector>
 
 using RegistryIniFile = RegistryFixture;
 
@@ -50,4 +55,42 @@ TEST_F(RegistryIniFile, ListsErasesAndDeletes) {
     EXPECT_EQ(List.CommaText(), u"B");
     Ini.ReadSection(u"A", List);
     EXPECT_EQ(List.Count(), 0);
+}
+
+// Values written together, and a hive read back, end as the same values
+// written one by one: names compare without regard to case and keep the
+// case they were created with, a repeated name takes its last value, a
+// value that does not change stays, and the section reads back whole.
+TEST_F(RegistryIniFile, ValuesWrittenTogetherEndAsWrittenOneByOne) {
+    std::mt19937 Random(7);
+    const String Names[] = {u"Col0", u"COL0", u"col1", u"Pos0", u"Gr\u00f6\u00dfe", u"GR\u00d6SSE", u"x"};
+    for (int Round = 0; Round < 40; ++Round) {
+        SCOPED_TRACE(Round);
+        TRegistryIniFile Ini(u"Software\\Brennhoven\\Round" + IntToStr(Round));
+        std::vector<std::pair<String, Integer>> Values;
+        for (int i = std::uniform_int_distribution<int>(0, 12)(Random); i > 0; --i)
+            Values.emplace_back(Names[std::uniform_int_distribution<int>(0, 6)(Random)],
+                                std::uniform_int_distribution<int>(-3, 3)(Random));
+        // Both sections start with the same values, some of them met again.
+        for (const char16_t* Section : {u"Together", u"OneByOne"}) {
+            Ini.WriteInteger(Section, u"col0", 1);
+            Ini.WriteString(Section, u"Note", u"kept");
+        }
+        Ini.WriteIntegers(u"Together", Values);
+        for (const auto& [Name, Value] : Values)
+            Ini.WriteInteger(u"OneByOne", Name, Value);
+        TStringList Together, OneByOne;
+        Ini.ReadSectionValues(u"Together", Together);
+        Ini.ReadSectionValues(u"OneByOne", OneByOne);
+        EXPECT_EQ(Together.Text(), OneByOne.Text());
+        for (Integer i = 0; i < OneByOne.Count(); ++i)
+            EXPECT_EQ(Ini.ReadString(u"Together", OneByOne.Names(i), u"?"), OneByOne.ValueFromIndex(i));
+    }
+    // A hive written by hand that names a value twice reads its last data
+    // under its first name.
+    WriteFileBytes(Hives() / u"HKEY_CURRENT_USER.reg",
+                   "[Software\\Hand]\n\"Col0\"=dword:00000001\n\"a\"=\"1\"\n\"COL0\"=dword:00000002\n");
+    TStringList Hand;
+    TRegistryIniFile(u"Software").ReadSectionValues(u"Hand", Hand);
+    EXPECT_EQ(Hand.CommaText(), u"Col0=2,a=1");
 }

@@ -47,6 +47,12 @@ void TCustomIniFile::WriteInteger(const String& Section, const String& Ident, In
     WriteString(Section, Ident, IntToStr(Value));
 }
 
+void TCustomIniFile::WriteIntegers(const String& Section,
+                                   const std::vector<std::pair<String, Integer>>& Values) {
+    for (const auto& [Ident, Value] : Values)
+        WriteInteger(Section, Ident, Value);
+}
+
 bool TCustomIniFile::ReadBool(const String& Section, const String& Ident, bool Default) const {
     return ReadInteger(Section, Ident, Default ? 1 : 0) != 0;
 }

@@ -11,6 +11,7 @@
 #include "rtl/Types.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 using HKEY = std::uintptr_t;
@@ -80,6 +81,9 @@ public:
     void WriteString(const String& name, const String& value);
     void WriteInteger(const String& name, Integer value);
     void WriteBool(const String& name, bool value);
+    // Sets integer values of the open key in one write of the hive (the
+    // hive is written once, not once per value).
+    void WriteIntegers(const std::vector<std::pair<String, Integer>>& values);
     bool DeleteValue(const String& name);
 
     // Names of the open key's subkeys (in name order) and values (in the
@@ -88,6 +92,9 @@ public:
     void GetValueNames(TStrings* strings) const;
     std::vector<String> KeyNames() const;
     std::vector<String> ValueNames() const;
+    // Every value of the open key with its data as text (an integer in
+    // decimal), in the order they were created.
+    std::vector<std::pair<String, String>> ValueTexts() const;
 
 private:
     std::vector<String> ResolvePath(const String& key) const;

@@ -17,6 +17,8 @@ public:
     // A value kept as text reads as a whole number when it is one.
     Integer ReadInteger(const String& Section, const String& Ident, Integer Default) const override;
     void WriteInteger(const String& Section, const String& Ident, Integer Value) override;
+    // In one write of the registry.
+    void WriteIntegers(const String& Section, const std::vector<std::pair<String, Integer>>& Values) override;
     void WriteBool(const String& Section, const String& Ident, bool Value) override;
 
     void ReadSection(const String& Section, TStrings& Strings) const override;

@@ -16,6 +16,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace detail {
 class TIniDocument;
@@ -37,6 +39,9 @@ public:
     // after "$" or "0x") reads as Default.
     virtual Integer ReadInteger(const String& Section, const String& Ident, Integer Default) const;
     virtual void WriteInteger(const String& Section, const String& Ident, Integer Value);
+    // Writes each pair as WriteInteger does; a store that writes through
+    // writes them all at once.
+    virtual void WriteIntegers(const String& Section, const std::vector<std::pair<String, Integer>>& Values);
     // Read as an integer: anything but 0 is true. Written as "1" or "0".
     virtual bool ReadBool(const String& Section, const String& Ident, bool Default) const;
     virtual void WriteBool(const String& Section, const String& Ident, bool Value);

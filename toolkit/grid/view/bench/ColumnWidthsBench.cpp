@@ -1,8 +1,9 @@
 // Routines that set the width of every column, on a shown column grid of
 // 10,000 and 100,000 columns: fitting the columns to the grid, applying a
 // column-state string, loading the sizes from an INI file, stretching every
-// column and scaling the grid. Each must grow with the columns, not with
-// their square: the time per column stays about the same at both sizes.
+// column, saving and loading the sizes in the registry and scaling the grid.
+// Each must grow with the columns, not with their square: the time per
+// column stays about the same at both sizes.
 
 #include "grid/VarErozidOvur.h"
 #include "rtl/Convert.h"
@@ -12,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <fstream>
 #include <functional>
+#include <stdlib.h>
 #include <string>
 
 namespace {
@@ -100,9 +102,30 @@ void StretchEveryColumn(benchmark::State& State) {
     RunOnGrid(State, nullptr, [](TVarErozidOvur& Grid) { Grid.StretchColumns(); });
 }
 
+// The widths saved to the registry, as a grid saving its sizes does when it
+// goes, and read back: the registry's file is written once, not once per
+// column.
+void ColSizesInTheRegistry(benchmark::State& State) {
+    TTempFolder Hives;
+    setenv("VANDREL_REGISTRY_DIR", Hives.Native().c_str(), 1);
+    RunOnGrid(
+        State,
+        [](TVarErozidOvur& Grid) {
+            Grid.ColumnSize()->SetLocation(clRegistry);
+            Grid.ColumnSize()->SetKey(u"Software\\Bench");
+            Grid.ColumnSize()->SetSection(u"Sizes");
+        },
+        [](TVarErozidOvur& Grid) {
+            Grid.SaveColSizes();
+            Grid.LoadColSizes();
+        });
+    unsetenv("VANDREL_REGISTRY_DIR");
+}
+
 } // namespace
 
 BENCHMARK(AutoFitColumns)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(StringToColumnStates)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(LoadColSizes)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(StretchEveryColumn)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(ColSizesInTheRegistry)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);

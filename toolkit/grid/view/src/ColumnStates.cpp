@@ -15,6 +15,8 @@
 #include <cmath>
 #include <exception>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -140,8 +142,10 @@ void TZirOvararIzaz::SaveColSizes() {
     if (!Store || IsDesigning()) return;
     Single Scale = DPIScale();
     if (Scale == 0) Scale = 1;
+    std::vector<std::pair<String, Integer>> Widths;
     for (Integer i = 0; i < ColCount(); ++i)
-        Store->WriteInteger(ColumnSize()->Section(), u"Col" + IntToStr(i), RoundToInt(Double(ColWidths(i)) / Scale));
+        Widths.emplace_back(u"Col" + IntToStr(i), RoundToInt(Double(ColWidths(i)) / Scale));
+    Store->WriteIntegers(ColumnSize()->Section(), Widths);
     Store->UpdateFile();
 }
 
@@ -168,8 +172,10 @@ void TZirOvararIzaz::LoadColSizes() {
 void TZirOvararIzaz::SaveColPositions() {
     auto Store = OpenStore(*ColumnSize());
     if (!Store || IsDesigning()) return;
+    std::vector<std::pair<String, Integer>> Positions;
     for (Integer k = 0; k < ColumnOrder()->Count(); ++k)
-        Store->WriteInteger(ColumnSize()->Section(), u"Pos" + IntToStr(k), ColumnOrder()->Items(k));
+        Positions.emplace_back(u"Pos" + IntToStr(k), ColumnOrder()->Items(k));
+    Store->WriteIntegers(ColumnSize()->Section(), Positions);
     Store->UpdateFile();
 }
 
