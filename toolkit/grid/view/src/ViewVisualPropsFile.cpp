@@ -19,6 +19,8 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -65,25 +67,25 @@ private:
 
 class TPropsReader {
 public:
-    // Lines end with CR LF, LF or CR alone.
+    // Lines end with CR LF, LF or CR alone. Each key is found through one
+    // index of the lines: a file of many short lines would otherwise be
+    // read once for every key asked for.
     explicit TPropsReader(const String& Text) {
         size_t Start = 0;
         while (Start < Text.size()) {
             size_t End = Text.find_first_of(u"\r\n", Start);
             if (End == String::npos) End = Text.size();
-            FLines.push_back(Text.substr(Start, End - Start));
+            const std::u16string_view Line(Text.data() + Start, End - Start);
+            if (const size_t Eq = Line.find(u'='); Eq != std::u16string_view::npos)
+                FValues.emplace(UpperCase(String(Line.substr(0, Eq))), String(Line.substr(Eq + 1)));
             Start = End + (Text.compare(End, 2, u"\r\n") == 0 ? 2 : 1);
         }
     }
     // The text after the first "=" of the first line whose key matches
     // without regard to case; empty without such a line.
     String Value(const String& Key) const {
-        const String Wanted = UpperCase(Key);
-        for (const String& Line : FLines) {
-            const size_t Eq = Line.find(u'=');
-            if (Eq != String::npos && UpperCase(Line.substr(0, Eq)) == Wanted) return Line.substr(Eq + 1);
-        }
-        return String();
+        const auto Found = FValues.find(UpperCase(Key));
+        return Found == FValues.end() ? String() : Found->second;
     }
     TColor Colour(const String& Key) const {
         const String V = Value(Key);
@@ -112,7 +114,8 @@ public:
     }
 
 private:
-    std::vector<String> FLines;
+    // The value of each key, by its upper-case form; the first line wins.
+    std::unordered_map<String, String> FValues;
 };
 
 struct TFontProps {

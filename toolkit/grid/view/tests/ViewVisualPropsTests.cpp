@@ -105,8 +105,16 @@ TEST_F(ViewVisualPropsTest, BooleansAndMissingKeys) {
     const struct {
         const char* Line;
         bool Expected;
-    } Cases[] = {{"URLShow=True", true}, {"URLShow=TRUE", true}, {"urlshow=true", true},
-                 {"URLShow=1", false},   {"URLShow=", false},    {"", false}};
+    } Cases[] = {{"URLShow=True", true},
+                 {"URLShow=TRUE", true},
+                 {"urlshow=true", true},
+                 {"URLShow=1", false},
+                 {"URLShow=", false},
+                 {"", false},
+                 // The first line of a key counts, whatever the case of either.
+                 {"urlshow=TRUE\r\nURLShow=false", true},
+                 {"URLShow=x\r\nURLSHOW=true", false},
+                 {"URLShow\r\nURLShow=true", true}};
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Line);
         Grid->SetURLShow(!C.Expected);
