@@ -47,10 +47,11 @@ void TVarErozidOvur::LoadColumnPositions(const String& Key, const String& Sectio
             Saved.push_back(V);
         }
     }
-    // Nothing moves unless the values are a permutation of the items.
+    // Nothing moves unless the values are a permutation of the items: a
+    // value that names no item, or one named before, refuses the section.
     std::vector<bool> Seen(size_t(N), false);
     for (Integer V : Saved) {
-        if (V < 0 || V >= N || Seen[size_t(V)]) return;
+        if (V < 0 || V >= N || Seen[size_t(V)]) throw EListError(u"List index out of bounds (%d)", {V});
         Seen[size_t(V)] = true;
     }
     // Resetting the order shows every column; the hidden ones are hidden

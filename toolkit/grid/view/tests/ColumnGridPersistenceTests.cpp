@@ -74,21 +74,37 @@ TEST_F(ColumnPersistenceTest, LoadingPositionsKeepsHiddenColumnsHidden) {
     EXPECT_EQ(DefIdx, (std::vector<Integer>{1, 2, 0}));
 }
 
+// A section with a key missing or unreadable is no saved order; one whose
+// values name no item, or an item twice, is refused with the list's error.
+// Either way nothing moves.
 TEST_F(ColumnPersistenceTest, SectionsThatAreNoPermutationChangeNothing) {
     Grid->MoveColumn(0, 1);
     const std::vector<String> Before = Order(Grid);
-    const char* Sections[] = {
-        "CP0=1\nCP1=2\n",                    // short
-        "CP0=1\nCP1=1\nCP2=0\n",             // repeated
-        "CP0=1\nCP1=2\nCP2=3\n",             // out of range
-        "CP0=1\nCP1=x\nCP2=0\n",             // not a number
-        "CP0=-5\nCP1=2\nCP2=0\n",            // negative
-        "CP0=1\nCP1=2\nCP2=100000000000\n", // beyond an integer
+    const struct {
+        const char* Lines;
+        const char16_t* Error; // null: no error
+    } Sections[] = {
+        {"CP0=1\nCP1=2\n", nullptr},                                  // short
+        {"CP0=1\nCP1=1\nCP2=0\n", u"List index out of bounds (1)"},   // repeated
+        {"CP0=1\nCP1=2\nCP2=3\n", u"List index out of bounds (3)"},   // out of range
+        {"CP0=1\nCP1=x\nCP2=0\n", nullptr},                           // not a number
+        {"CP0=-5\nCP1=2\nCP2=0\n", u"List index out of bounds (-5)"}, // negative
+        {"CP0=1\nCP1=2\nCP2=100000000000\n", nullptr},                // beyond an integer
     };
-    for (const char* Lines : Sections) {
-        WriteFileBytes(Ini(), std::string("[Cols]\n") + Lines);
-        Grid->LoadColumnPositions(Ini(), u"Cols");
-        EXPECT_EQ(Order(Grid), Before) << Lines;
+    for (const auto& S : Sections) {
+        SCOPED_TRACE(S.Lines);
+        WriteFileBytes(Ini(), std::string("[Cols]\n") + S.Lines);
+        if (S.Error) {
+            try {
+                Grid->LoadColumnPositions(Ini(), u"Cols");
+                ADD_FAILURE() << "no error";
+            } catch (const EListError& E) {
+                EXPECT_EQ(E.Message(), String(S.Error));
+            }
+        } else {
+            EXPECT_NO_THROW(Grid->LoadColumnPositions(Ini(), u"Cols"));
+        }
+        EXPECT_EQ(Order(Grid), Before);
     }
 }
 
