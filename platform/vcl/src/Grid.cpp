@@ -251,6 +251,16 @@ void TCustomGrid::Resize() {
     TCustomControl::Resize();
 }
 
+void TCustomGrid::AlignControls(TControl* AControl, TRect& Rect) {
+    TCustomControl::AlignControls(AControl, Rect);
+    if (CoveredClientBottom() == FCoveredBottom) return;
+    FCoveredBottom = CoveredClientBottom();
+    const TGridCoord Old = FTopLeft;
+    ClampTopLeft();
+    if (!(Old == FTopLeft)) Invalidate();
+    UpdateScrollBars();
+}
+
 // ---- Counts ------------------------------------------------------------------------------------------
 
 void TCustomGrid::SetColCount(Integer Value) {

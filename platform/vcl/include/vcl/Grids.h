@@ -315,6 +315,9 @@ protected:
     void CreateWnd() override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
     void Resize() override;
+    // A bar of the grid's own shown, hidden or sized changes where rows
+    // show: the view and the scroll bars follow.
+    void AlignControls(TControl* AControl, TRect& Rect) override;
 
     void InvalidateCell(Integer ACol, Integer ARow);
     void InvalidateGrid() { Invalidate(); }
@@ -388,6 +391,8 @@ private:
     std::vector<Integer> FRowHeights;
     Integer FGridLineWidth = 1;
     TGridCoord FTopLeft{1, 1};
+    // The covered bottom the view was last aligned to.
+    Integer FCoveredBottom = 0;
     TGridCoord FCurrent{1, 1};
     TGridCoord FAnchor{1, 1};
     TGridOptions FOptions{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect};

@@ -222,15 +222,17 @@ TRect TZirOvararIzazInput::GetClientRect() {
 }
 
 Integer TZirOvararIzazInput::CoveredClientBottom() const {
+    // By its height: the panel stands at the bottom only once the grid has
+    // placed it.
     TSearchPanel* Panel = SearchPanel();
     if (!SearchFooter()->Visible() || !Panel || !Panel->Visible()) return 0;
-    return std::clamp(ClientHeight() - Panel->Top(), 0, ClientHeight());
+    return std::clamp(Panel->Height(), 0, ClientHeight());
 }
 
 Integer TZirOvararIzazInput::LastRowBarHeight() const {
     TFooterPanel* Panel = FooterPanel();
     if (!FloatingFooter()->Visible() || !Panel || !Panel->Visible()) return 0;
-    return std::clamp(ClientHeight() - Panel->Top(), 0, ClientHeight());
+    return std::clamp(Panel->Height(), 0, ClientHeight());
 }
 
 void TZirOvararIzazInput::EditLinkControlWndProc(TMessage& Message, const TWndMethod& Saved) {

@@ -421,6 +421,41 @@ TEST_F(ViewTest, AnEditStartedOnACellSeenInPartShowsItWhole) {
         }
 }
 
+// Rows scroll above the search footer: a row it does not cover needs no
+// scroll (also set before the grid is shown), Ctrl+End shows the last row
+// whole above it, and hiding the footer there moves the view so that rows
+// fill the grid down to its bottom again.
+TEST_F(ViewTest, TheLastRowShowsAboveTheSearchFooterAndTheViewFollowsTheFooter) {
+    auto* Input = static_cast<THeadlessBackend*>(&::Backend());
+    Form->SetBounds(0, 0, 400, 300);
+    Grid->SetAlign(alClient);
+    Grid->SetColCount(5);
+    Grid->SetRowCount(30);
+    Grid->SearchFooter()->SetVisible(true);
+    Grid->SetRow(6);
+    Show();
+    EXPECT_EQ(Grid->TopRow(), 1);
+    Grid->SetFocus();
+    const Integer Last = Grid->RowCount() - 1;
+    for (int Round = 0; Round < 2; ++Round) {
+        SCOPED_TRACE(Round);
+        Grid->SearchFooter()->SetVisible(true);
+        Pump();
+        Input->PressKey(winapi::VK_CONTROL);
+        Input->TypeKey(winapi::VK_END);
+        Input->ReleaseKey(winapi::VK_CONTROL);
+        Pump();
+        ASSERT_EQ(Grid->Row(), Last);
+        EXPECT_LE(Grid->CellRect(1, Last).Bottom, Grid->SearchPanel()->Top());
+        Grid->SearchFooter()->SetVisible(false);
+        Pump();
+        // No row more would fit below the last one.
+        const TRect Row = Grid->CellRect(1, Last);
+        EXPECT_LE(Row.Bottom, Grid->ClientHeight());
+        EXPECT_GT(Row.Bottom + Grid->RowHeights(Last - 1), Grid->ClientHeight());
+    }
+}
+
 } // namespace
 
 namespace {
