@@ -224,10 +224,10 @@ void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, I
             bool InFixedRow = Cell.Y < FFixedRows;
             bool InFixedCol = Cell.X < FFixedCols;
             if (InFixedRow && !InFixedCol && FOptions.Contains(goColMoving)) {
-                FGridState = gsColMoving;
+                if (IsMovableColumn(Cell.X)) FGridState = gsColMoving;
                 FMoveIndex = Cell.X;
             } else if (InFixedCol && !InFixedRow && FOptions.Contains(goRowMoving)) {
-                FGridState = gsRowMoving;
+                if (IsMovableRow(Cell.Y)) FGridState = gsRowMoving;
                 FMoveIndex = Cell.Y;
             } else if (!InFixedRow && !InFixedCol) {
                 bool WasCurrent = Cell == FCurrent;
@@ -273,12 +273,12 @@ void TCustomGrid::EndMouseState(Integer X, Integer Y) {
         break;
     case gsColMoving: {
         Integer Target = Horz().IndexAt(X);
-        if (Target >= FFixedCols && Target != FMoveIndex) MoveColumn(FMoveIndex, Target);
+        if (IsMovableColumn(Target) && Target != FMoveIndex) MoveColumn(FMoveIndex, Target);
         break;
     }
     case gsRowMoving: {
         Integer Target = Vert().IndexAt(Y);
-        if (Target >= FFixedRows && Target != FMoveIndex) MoveRow(FMoveIndex, Target);
+        if (IsMovableRow(Target) && Target != FMoveIndex) MoveRow(FMoveIndex, Target);
         break;
     }
     default:

@@ -279,6 +279,10 @@ protected:
     virtual void SizeChanged(Integer /*OldColCount*/, Integer /*OldRowCount*/) {}
     virtual void ColumnMoved(Integer /*FromIndex*/, Integer /*ToIndex*/) {}
     virtual void RowMoved(Integer /*FromIndex*/, Integer /*ToIndex*/) {}
+    // Whether a user's drag may take the column (row) or drop one there: the
+    // fixed ones stay where they are.
+    virtual bool IsMovableColumn(Integer ACol) const { return ACol >= FFixedCols && ACol < FColCount; }
+    virtual bool IsMovableRow(Integer ARow) const { return ARow >= FFixedRows && ARow < FRowCount; }
     // After DeleteColumn (DeleteRow) the deleted line has been moved to the
     // index just past the new count; a grid that stores cells forgets them
     // there, so that growing the grid again shows blank cells.

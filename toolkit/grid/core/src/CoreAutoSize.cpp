@@ -389,7 +389,7 @@ void TZirOvararIzazCore::ExchangeControls(bool Columns, Integer A, Integer B) {
 }
 
 void TZirOvararIzazCore::SwapColumns(Integer ACol1, Integer ACol2) {
-    if (ACol1 == ACol2 || ACol1 < 0 || ACol2 < 0 || ACol1 >= ColCount() || ACol2 >= ColCount()) return;
+    if (ACol1 == ACol2 || !IsMovableColumn(ACol1) || !IsMovableColumn(ACol2)) return;
     const Integer R1 = RealColIndex(ACol1);
     const Integer R2 = RealColIndex(ACol2);
     // The cells (texts and the records with their objects) change places in
@@ -415,10 +415,10 @@ void TZirOvararIzazCore::SwapColumns(Integer ACol1, Integer ACol2) {
     EditSuppressedSizes(TSizesOf::Cols, [&](std::vector<Integer>& Sizes) {
         std::swap(Sizes[size_t(ACol1)], Sizes[size_t(ACol2)]);
     });
-    EditColumnSelection([&](std::vector<bool>& Flags) {
-        const bool Selected1 = Flags[size_t(ACol1)];
+    EditColumnSelection([&](auto& Flags) {
+        const typename std::decay_t<decltype(Flags)>::value_type Entry1 = Flags[size_t(ACol1)];
         Flags[size_t(ACol1)] = Flags[size_t(ACol2)];
-        Flags[size_t(ACol2)] = Selected1;
+        Flags[size_t(ACol2)] = Entry1;
     });
     const Integer Width1 = ColWidths(ACol1);
     SetColWidths(ACol1, ColWidths(ACol2));

@@ -102,6 +102,9 @@ void TZirOvararIzazCore::SetColCount(Integer Value) {
             Sizes.resize(size_t(std::max<Integer>(Value, 0)));
         });
     if (Integer(FColSelectFlags.size()) > Value) FColSelectFlags.resize(size_t(Value));
+    if (Value < ColCount())
+        FollowSelectedCellColumns(
+            [&](std::vector<Integer>& Numbers) { Numbers.resize(size_t(std::max<Integer>(Value, 0))); });
     const size_t OldLength = FVisibleCol.size();
     TBaseGrid::SetColCount(Value);
     // Real columns that leave the grid take their cells along, in displayed

@@ -236,6 +236,8 @@ std::vector<Integer> TZirOvararIzazCore::RealRowsOf(Integer First, Integer Count
 }
 
 void TZirOvararIzazCore::RowsLeaveDisplay(const std::vector<Integer>& Reals, bool Removed) {
+    // The selected cells name displayed cells: a hidden row's leave.
+    if (!Removed) DropSelectedCellsOfRows(Reals);
     if (Removed) {
         FRowFlags.Remove(Reals);
         DropCellControls(Reals, true);
@@ -303,6 +305,7 @@ void TZirOvararIzazCore::ShrinkSpansForRemoval(const std::vector<Integer>& Rows)
 void TZirOvararIzazCore::ResetRowFlags(Integer Real) {
     for (const auto Kind : {TRowFlags::rfSelected, TRowFlags::rfModified, TRowFlags::rfDisabled})
         FRowFlags.Reset(Kind, {Real});
+    DropSelectedCellsOfRows({Real});
 }
 
 void TZirOvararIzazCore::CloseUpRows(const std::vector<Integer>& Rows, bool Renumber) {
@@ -729,7 +732,7 @@ void TZirOvararIzazCore::HideColumns(Integer FromCol, Integer ToCol) {
         EditSuppressedSizes(TSizesOf::Cols,
                             [&](std::vector<Integer>& Sizes) { Sizes.erase(Sizes.begin() + D); });
         // A hidden column leaves the selection.
-        EditColumnSelection([&](std::vector<bool>& Flags) { Flags.erase(Flags.begin() + D); });
+        EditColumnSelection([&](auto& Flags) { Flags.erase(Flags.begin() + D); });
         for (Integer j = D; j < ColCount() - 1; ++j)
             SetColWidths(j, ColWidths(j + 1));
         ++FNumHidden;
@@ -752,7 +755,7 @@ void TZirOvararIzazCore::UnHideColumns(Integer FromCol, Integer ToCol) {
             Sizes.insert(Sizes.begin() + std::min<Integer>(D, Integer(Sizes.size())),
                          Width > 0 ? Width : DefaultColWidth());
         });
-        EditColumnSelection([&](std::vector<bool>& Flags) {
+        EditColumnSelection([&](auto& Flags) {
             Flags.insert(Flags.begin() + std::min<Integer>(D, Integer(Flags.size())), false);
         });
         if (Remembered > 0) FHiddenSuppressedWidths[size_t(c)] = 0;

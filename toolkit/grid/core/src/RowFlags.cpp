@@ -105,6 +105,7 @@ void TRowFlags::Swap(Integer Real1, Integer Real2) {
             Real = Real2;
         else if (Real == Real2)
             Real = Real1;
+    if (FOnRenumber) FOnRenumber([&](Integer i) { return i == Real1 ? Real2 : i == Real2 ? Real1 : i; });
 }
 
 template <class F>
@@ -131,6 +132,7 @@ void TRowFlags::Remap(Integer From, F NewIndex) {
         if (To >= 0) Order.push_back(To);
     }
     FSelectionOrder = std::move(Order);
+    if (FOnRenumber) FOnRenumber([&](Integer i) { return i < From ? i : NewIndex(i); });
 }
 
 void TRowFlags::Insert(Integer Real, Integer Count) {

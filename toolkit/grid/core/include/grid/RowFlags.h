@@ -9,11 +9,22 @@
 #include "rtl/Types.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class TRowFlags {
 public:
     enum TKind { rfSelected, rfModified, rfDisabled };
+    // Where each real row goes in an edit: its new index, or -1 when it left.
+    using TRenumbering = std::function<Integer(Integer)>;
+
+    TRowFlags() = default;
+    TRowFlags(const TRowFlags&) = delete;
+    TRowFlags& operator=(const TRowFlags&) = delete;
+
+    // Told every renumbering, so that other state kept by real row (the
+    // selected cells) goes the way the rows go.
+    void SetOnRenumber(std::function<void(const TRenumbering&)> Handler) { FOnRenumber = std::move(Handler); }
 
     bool Get(TKind Kind, Integer Real) const {
         const auto& Flags = FFlags[Kind];
@@ -59,6 +70,7 @@ private:
     void CloseOrderHoles() const;
     void DiscardOrderIndex() const { FOrderIndex.clear(); }
 
+    std::function<void(const TRenumbering&)> FOnRenumber;
     std::vector<uint8_t> FFlags[3];
     mutable std::vector<Integer> FSelectionOrder;
     mutable Integer FOrderHoles = 0;
