@@ -209,6 +209,7 @@ private:
         R.Hidden = true;
         R.Level = Why;
         if (!Run.PersistentSelection) R.Selected = false;
+        std::erase_if(SelectedCells, [&](const auto& Cell) { return Cell.first == R.Id; });
     }
 
     void Start() {
@@ -219,6 +220,7 @@ private:
         Grid->SetFixedCols(FixedCols);
         if (Suppress) Grid->SetFilterType(ftSuppress);
         Grid->MouseActions()->PlainSettings().DisjunctRowSelect = true;
+        Grid->MouseActions()->SetDisjunctCellSelect(true);
         Grid->MouseActions()->PlainSettings().RowSelectPersistent = Run.PersistentSelection;
         Grid->ShowModified()->SetEnabled(true);
         Grid->SetUseEnabledRows(true);
@@ -251,7 +253,7 @@ private:
         const Integer FirstCol = FixedCols; // the first column the sequence moves, hides or takes out
         std::ostringstream What;
         // With no normal row left, rows come in first.
-        const Integer Op = TB < 2 ? 5 : Pick(0, 28);
+        const Integer Op = TB < 2 ? 5 : Pick(0, 30);
         Attempted = Op;
         // A suppressing grid hides no rows: its filters suppress them.
         if (Suppress && (Op <= 1 || Op == 22 || Op == 24 || Op == 25)) return "nothing";
@@ -478,7 +480,11 @@ private:
             if (Pick(0, 1)) {
                 What << "HideColumn " << C;
                 Grid->HideColumn(C);
-                if (!Cols[size_t(C)].Hidden && ShownCols() >= 2) Cols[size_t(C)].Hidden = true;
+                if (!Cols[size_t(C)].Hidden && ShownCols() >= 2) {
+                    Cols[size_t(C)].Hidden = true;
+                    const Integer Id = Cols[size_t(C)].Id;
+                    std::erase_if(SelectedCells, [&](const auto& Cell) { return Cell.second == Id; });
+                }
             } else {
                 What << "UnHideColumn " << C;
                 Grid->UnHideColumn(C);
@@ -528,17 +534,38 @@ private:
             }
             break;
         }
-        case 21: { // move a displayed normal column
-            auto SC = ShownColIndexes();
-            SC.erase(SC.begin(), SC.begin() + std::min<Integer>(FirstCol, Integer(SC.size())));
-            if (SC.size() < 2) return "nothing";
+        case 21:
+        case 30: { // move or swap displayed columns; a fixed one stays in place
+            const auto SC = ShownColIndexes();
             const Integer From = Pick(0, Integer(SC.size()) - 1), To = Pick(0, Integer(SC.size()) - 1);
             const Integer F = SC[size_t(From)], T = SC[size_t(To)];
-            What << "MoveColumn " << From + FirstCol << " " << To + FirstCol;
-            Grid->MoveColumn(From + FirstCol, To + FirstCol);
-            const TCol Moved = Cols[size_t(F)];
-            Cols.erase(Cols.begin() + F);
-            Cols.insert(Cols.begin() + T, Moved);
+            const bool Normal = From >= FixedCols && To >= FixedCols;
+            if (Op == 21) {
+                What << "MoveColumn " << From << " " << To;
+                Grid->MoveColumn(From, To);
+                if (Normal) {
+                    const TCol Moved = Cols[size_t(F)];
+                    Cols.erase(Cols.begin() + F);
+                    Cols.insert(Cols.begin() + T, Moved);
+                }
+            } else {
+                What << "SwapColumns " << From << " " << To;
+                Grid->SwapColumns(From, To);
+                if (Normal) std::swap(Cols[size_t(F)], Cols[size_t(T)]);
+            }
+            break;
+        }
+        case 29: { // select or unselect a displayed normal cell
+            const auto SC = ShownColIndexes();
+            if (NB < 2 || Integer(SC.size()) <= FixedCols) return "nothing";
+            const Integer D = Pick(1, NB - 1), C = Pick(FixedCols, Integer(SC.size()) - 1);
+            const bool Value = Pick(0, 2) > 0;
+            What << "SetSelectedCells " << C << " " << D << " " << Value;
+            Grid->SetSelectedCells(C, D, Value);
+            const std::pair<Integer, Integer> Cell{Rows[S[size_t(D)]].Id, Cols[size_t(SC[size_t(C)])].Id};
+            const auto At = std::find(SelectedCells.begin(), SelectedCells.end(), Cell);
+            if (Value && At == SelectedCells.end()) SelectedCells.push_back(Cell);
+            if (!Value && At != SelectedCells.end()) SelectedCells.erase(At);
             break;
         }
         case 22: { // every hidden row comes back
@@ -673,6 +700,7 @@ private:
             SortShown(All, 1, Integer(All.size()), C);
             for (auto& R : Rows)
                 R.Records.erase(Cols[size_t(C)].Id);
+            std::erase_if(SelectedCells, [&](const auto& Cell) { return Cell.second == Cols[size_t(C)].Id; });
             Cols[size_t(C)].Width = -1;
             break;
         }
@@ -949,6 +977,7 @@ private:
             Modified += R.Modified;
             if (!R.Hidden) ++Displayed;
         }
+        if (SelectedCellsDiffer()) return Fault;
         if (Differs("RowSelectCount", -1, -1, Grid->RowSelectCount(), Selected) ||
             Differs("SelectedRowCount", -1, -1, Grid->SelectedRowCount(), Selected) ||
             Differs("ModifiedRowCount", -1, -1, Grid->ModifiedRowCount(), Modified))
@@ -961,6 +990,31 @@ private:
                 return Fault;
         }
         return {};
+    }
+
+    // The selected cells, in the order they were selected, name the same
+    // rows and columns; removed rows and columns took theirs along.
+    bool SelectedCellsDiffer() {
+        std::map<Integer, Integer> RowAt, ColAt; // id -> displayed index
+        const auto S = Shown();
+        for (size_t d = 0; d < S.size(); ++d)
+            RowAt[Rows[S[d]].Id] = Integer(d);
+        const auto SC = ShownColIndexes();
+        for (size_t d = 0; d < SC.size(); ++d)
+            ColAt[Cols[size_t(SC[d])].Id] = Integer(d);
+        std::erase_if(SelectedCells,
+                      [&](const auto& Cell) { return !RowAt.count(Cell.first) || !ColAt.count(Cell.second); });
+        if (Differs("SelectedCellsCount", -1, -1, Grid->SelectedCellsCount(), Integer(SelectedCells.size())))
+            return true;
+        for (size_t i = 0; i < SelectedCells.size(); ++i) {
+            const TGridCoord Got = Grid->SelectedCell(Integer(i));
+            const Integer Row = RowAt[SelectedCells[i].first], Col = ColAt[SelectedCells[i].second];
+            if (Differs("SelectedCell's displayed row (displayed row, column)", Row, Col, Got.Y, Row) ||
+                Differs("SelectedCell's column", Row, Col, Got.X, Col) ||
+                Differs("SelectedCells", Row, Col, Grid->SelectedCells(Col, Row), true))
+                return true;
+        }
+        return false;
     }
 
     // Paints the grid and checks that the header row, the fixed column and
@@ -991,6 +1045,7 @@ private:
     Integer Attempted = -1; // the kind of operation under way
     std::vector<TRow> Rows;
     std::vector<TCol> Cols;
+    std::vector<std::pair<Integer, Integer>> SelectedCells; // row id, column id, in selecting order
     Integer NextId = 0;
     Integer Level = 0;
     bool FilterOn = false; // a suppressing grid's filter is switched on
