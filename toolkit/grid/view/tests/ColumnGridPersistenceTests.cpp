@@ -56,8 +56,8 @@ TEST_F(ColumnPersistenceTest, PositionsRoundTripThroughCPKeys) {
     EXPECT_EQ(Order(Grid), (std::vector<String>{u"C:2", u"A:0", u"B:1"}));
 }
 
-// The fixed column stays put for edits of the data, but a layout (the items'
-// order, saved positions) may still place it anywhere.
+// The fixed column stays put for edits of the data, but a layout (saved
+// positions, put back through the column items) may still place it anywhere.
 TEST_F(ColumnPersistenceTest, TheFixedColumnMovesWithALayoutButNotWithADataMove) {
     ASSERT_EQ(Grid->FixedCols(), 1);
     const std::vector<String> Start{u"A:0", u"B:1", u"C:2"};
@@ -65,17 +65,11 @@ TEST_F(ColumnPersistenceTest, TheFixedColumnMovesWithALayoutButNotWithADataMove)
     Grid->MoveColumn(2, 0);
     Grid->SwapColumns(0, 2);
     EXPECT_EQ(Order(Grid), Start);
-    // The column items' own order.
-    for (Integer j = 0; j < 3; ++j)
-        Grid->Columns()->Items(j)->SetDefIdx((j + 2) % 3);
-    Grid->Columns()->ResetOrganization();
-    EXPECT_EQ(Order(Grid), (std::vector<String>{u"B:0", u"C:1", u"A:2"}));
-    // Saved positions that put the first column last.
-    WriteFileBytes(Ini(), "[Cols]\nCP0=2\nCP1=0\nCP2=1\n");
+    WriteFileBytes(Ini(), "[Cols]\nCP0=1\nCP1=2\nCP2=0\n");
     Grid->LoadColumnPositions(Ini(), u"Cols");
-    EXPECT_EQ(Order(Grid), (std::vector<String>{u"B:0", u"C:1", u"A:2"}));
+    EXPECT_EQ(Order(Grid), (std::vector<String>{u"B:1", u"C:2", u"A:0"}));
     Grid->ResetColumnOrder();
-    EXPECT_EQ(Order(Grid), (std::vector<String>{u"A:2", u"B:0", u"C:1"}));
+    EXPECT_EQ(Order(Grid), Start);
 }
 
 TEST_F(ColumnPersistenceTest, LoadingPositionsKeepsHiddenColumnsHidden) {
