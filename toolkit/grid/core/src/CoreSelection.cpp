@@ -231,7 +231,8 @@ Integer TZirOvararIzazCore::SelectedCellsCount() {
         FSelectedCells->Add(Col(), RealRowIndex(Row()));
     } else {
         for (Integer r = S.Top; r <= S.Bottom; ++r)
-            for (Integer c = S.Left; c <= S.Right; ++c) FSelectedCells->Add(c, RealRowIndex(r));
+            for (Integer c = S.Left; c <= S.Right; ++c)
+                FSelectedCells->Add(c, RealRowIndex(r));
     }
     return FSelectedCells->Count();
 }

@@ -341,7 +341,8 @@ TEST_F(SelectionTest, SelectedCellsStayWithTheirCellsThroughRowAndColumnEdits) {
         // Sorting on column 3 turns the rows upside down.
         for (Integer r = 0; r < 8; ++r)
             for (Integer c = 0; c < 6; ++c)
-                G->SetCells(c, r, c == 3 && r > 0 ? IntToStr(100 - r) : u"r" + IntToStr(r) + u"c" + IntToStr(c));
+                G->SetCells(c, r,
+                            c == 3 && r > 0 ? IntToStr(100 - r) : u"r" + IntToStr(r) + u"c" + IntToStr(c));
         G->MouseActions()->SetDisjunctCellSelect(true);
         G->SetSelectedCells(2, 2, true);
         G->SetSelectedCells(4, 5, true);

@@ -1002,8 +1002,9 @@ private:
         const auto SC = ShownColIndexes();
         for (size_t d = 0; d < SC.size(); ++d)
             ColAt[Cols[size_t(SC[d])].Id] = Integer(d);
-        std::erase_if(SelectedCells,
-                      [&](const auto& Cell) { return !RowAt.count(Cell.first) || !ColAt.count(Cell.second); });
+        std::erase_if(SelectedCells, [&](const auto& Cell) {
+            return !RowAt.count(Cell.first) || !ColAt.count(Cell.second);
+        });
         if (Differs("SelectedCellsCount", -1, -1, Grid->SelectedCellsCount(), Integer(SelectedCells.size())))
             return true;
         for (size_t i = 0; i < SelectedCells.size(); ++i) {
