@@ -423,10 +423,18 @@ void TZirOvararIzazCore::SwapColumns(Integer ACol1, Integer ACol2) {
     const Integer Width1 = ColWidths(ACol1);
     SetColWidths(ACol1, ColWidths(ACol2));
     SetColWidths(ACol2, Width1);
-    if (ACol1 == FSortSettings->Column())
-        FSortSettings->SetColumn(ACol2);
-    else if (ACol2 == FSortSettings->Column())
-        FSortSettings->SetColumn(ACol1);
+    // The sort column and the filter conditions name real columns.
+    if (R1 == FSortSettings->Column())
+        FSortSettings->SetColumn(R2);
+    else if (R2 == FSortSettings->Column())
+        FSortSettings->SetColumn(R1);
+    for (Integer i = 0; i < FFilter->Count(); ++i) {
+        TFilterData* Data = FFilter->Items(i);
+        if (Data->Column() == R1)
+            Data->SetColumn(R2);
+        else if (Data->Column() == R2)
+            Data->SetColumn(R1);
+    }
     ExchangeControls(true, ACol1, ACol2);
     CellsChanged(Rect(std::min(ACol1, ACol2), 0, std::max(ACol1, ACol2), RowCount() - 1));
     Invalidate();
