@@ -597,6 +597,41 @@ private:
                 for (Integer r = R + 1; r < R + Span; ++r)
                     if (!Rows[size_t(r)].Hidden) Hide(Rows[size_t(r)], HiddenByNode);
             }
+            // A filter level while the node is contracted judges the rows
+            // under it too (the node row is no normal row); the level comes
+            // off while the node is contracted, after it opens, or later.
+            const Integer FilterUnder = Contract ? Pick(0, 3) : 0; // 1: off contracted, 2: off opened
+            if (FilterUnder) {
+                const String Word = Words[Pick(0, 3)];
+                What << ", ApplyFilter " << Utf8(Word);
+                Grid->Filter()->Clear();
+                Grid->Filter()->Add(FilterColumn, Word, foNONE);
+                Grid->ApplyFilter();
+                for (Integer r = 1; r < RealBodyEnd(); ++r) {
+                    TRow& Row = Rows[size_t(r)];
+                    if (r == R || Text(Row, Cols[FilterColumn]) == Word) continue;
+                    if (!Row.Hidden)
+                        Hide(Row, Level);
+                    else if (Row.Level == HiddenByNode)
+                        Row.Level = Level;
+                }
+                ++Level;
+            }
+            const auto RemoveFilterLevel = [&](bool UnderContractedNode) {
+                What << ", RemoveLastFilter";
+                Grid->RemoveLastFilter();
+                --Level;
+                const Integer Node = NodeReal();
+                for (Integer r = 0; r < Integer(Rows.size()); ++r) {
+                    TRow& Row = Rows[size_t(r)];
+                    if (!Row.Hidden || Row.Level != Level) continue;
+                    if (UnderContractedNode && r > Node && r < Node + Span)
+                        Row.Level = HiddenByNode;
+                    else
+                        Row.Hidden = false;
+                }
+            };
+            if (FilterUnder == 1) RemoveFilterLevel(true);
             // A contracted node is removed or moved with the rows under it.
             bool Carried = false;
             if (Contract && Pick(0, 2) == 0) {
@@ -609,7 +644,7 @@ private:
                     Grid->SetRowCount(D);
                     std::vector<TRow> Kept;
                     for (Integer r = 0; r < Integer(Rows.size()); ++r)
-                        if (r < R || (r >= R + K && Rows[size_t(r)].Hidden)) Kept.push_back(Rows[size_t(r)]);
+                        if (r < R || (r >= R + Span && Rows[size_t(r)].Hidden)) Kept.push_back(Rows[size_t(r)]);
                     Rows = std::move(Kept);
                     break;
                 }
@@ -650,6 +685,7 @@ private:
                 for (Integer r = At + 1; r < At + Span && Rows[size_t(r)].Hidden; ++r)
                     if (Rows[size_t(r)].Level == HiddenByNode) Rows[size_t(r)].Hidden = false;
             }
+            if (FilterUnder == 2) RemoveFilterLevel(false);
             What << ", RemoveNode " << At;
             Grid->RemoveNode(At);
             break;
