@@ -251,7 +251,7 @@ private:
         const Integer FirstCol = FixedCols; // the first column the sequence moves, hides or takes out
         std::ostringstream What;
         // With no normal row left, rows come in first.
-        const Integer Op = TB < 2 ? 5 : Pick(0, 28);
+        const Integer Op = TB < 2 ? 5 : Pick(0, 29);
         Attempted = Op;
         // A suppressing grid hides no rows: its filters suppress them.
         if (Suppress && (Op <= 1 || Op == 22 || Op == 24 || Op == 25)) return "nothing";
@@ -776,6 +776,22 @@ private:
             Rows.insert(Rows.begin() + std::ptrdiff_t(NB < N ? S[size_t(NB)] : Rows.size()), Row);
             break;
         }
+        case 29: { // the current cell onto any row and column, the header and footer rows included
+            // Only the current cell moves: the disjunct row selection does
+            // not follow it meanwhile.
+            bool& Disjunct = Grid->MouseActions()->PlainSettings().DisjunctRowSelect;
+            Disjunct = false;
+            const Integer D = Pick(0, N);
+            What << "SetRow " << D;
+            Grid->SetRow(D);
+            if (Grid->ColCount() > FixedCols) {
+                const Integer C = Pick(FixedCols, Grid->ColCount() - 1);
+                What << ", SetCol " << C;
+                Grid->SetCol(C);
+            }
+            Disjunct = true;
+            break;
+        }
         case 23: { // remove the selected rows
             What << "RemoveSelectedRows";
             Grid->RemoveSelectedRows();
@@ -919,11 +935,15 @@ private:
             if (C.Width >= 0 && Differs("ColWidths", -1, d, Grid->ColWidths(d), C.Suppressed ? 0 : C.Width))
                 return Fault;
         }
-        // The current cell stands in the normal cells, or just past the
-        // fixed ones when none is left.
-        const Integer NormalRows = Grid->RowCount() > 1, NormalCols = Grid->ColCount() > FixedCols;
+        // The current cell stands in the normal cells (never in the header
+        // or footer rows), or past the last row when no normal row is left,
+        // just past the fixed columns when no normal column is.
+        const bool NormalRows = Grid->RowCount() - Footers > 1;
+        const Integer NormalCols = Grid->ColCount() > FixedCols;
         if (Differs("Row() in the normal rows", -1, -1,
-                    Grid->Row() >= 1 && Grid->Row() <= Grid->RowCount() - NormalRows, true) ||
+                    NormalRows ? Grid->Row() >= 1 && Grid->Row() < Grid->RowCount() - Footers
+                               : Grid->Row() == Grid->RowCount(),
+                    true) ||
             Differs("Col() in the normal columns", -1, -1,
                     Grid->Col() >= FixedCols && Grid->Col() <= Grid->ColCount() - NormalCols, true))
             return Fault;
