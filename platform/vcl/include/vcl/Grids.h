@@ -131,6 +131,18 @@ public:
     void SetFixedCols(Integer Value);
     Integer FixedRows() const { return FFixedRows; }
     void SetFixedRows(Integer Value);
+    // Fixed rows at the bottom and fixed columns at the right (a derived grid
+    // paints them): like the fixed rows and columns they are never the
+    // current cell. With no normal row (column) before them the current cell
+    // stands past the last row (column).
+    Integer TrailingFixedRows() const { return FTrailingFixedRows; }
+    void SetTrailingFixedRows(Integer Value);
+    Integer TrailingFixedCols() const { return FTrailingFixedCols; }
+    void SetTrailingFixedCols(Integer Value);
+    // The last row (column) that may be current; below the fixed count when
+    // there is none.
+    Integer LastNormalRow() const { return FRowCount - 1 - FTrailingFixedRows; }
+    Integer LastNormalCol() const { return FColCount - 1 - FTrailingFixedCols; }
     Integer DefaultColWidth() const { return FDefaultColWidth; }
     // Every column takes the new default width.
     void SetDefaultColWidth(Integer Value);
@@ -270,18 +282,6 @@ protected:
     // fixed count equal to the count may then be set too. Off, the fixed
     // count drops so that one normal row (column) stays.
     void SetKeepFixedCounts(bool Value) { FKeepFixedCounts = Value; }
-    // Fixed rows at the bottom and fixed columns at the right, as a derived
-    // grid paints them: like the fixed rows and columns they are never the
-    // current cell. With no normal row (column) before them the current cell
-    // stands past the last row (column).
-    Integer TrailingFixedRows() const { return FTrailingFixedRows; }
-    void SetTrailingFixedRows(Integer Value);
-    Integer TrailingFixedCols() const { return FTrailingFixedCols; }
-    void SetTrailingFixedCols(Integer Value);
-    // The last row (column) that may be current; below the fixed count when
-    // there is none.
-    Integer LastNormalRow() const { return FRowCount - 1 - FTrailingFixedRows; }
-    Integer LastNormalCol() const { return FColCount - 1 - FTrailingFixedCols; }
     // ---- Hooks ----
     virtual bool SelectCell(Integer ACol, Integer ARow);
     virtual void DrawCell(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState AState) = 0;
