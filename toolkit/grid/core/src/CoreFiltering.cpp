@@ -271,7 +271,7 @@ TZirOvararIzazCore::JudgeRowsWithThoseUnderNodes(std::vector<Integer>& FailingUn
     // stay hidden when their node opens. (A suppressing filter's contracted
     // children stay displayed, 0 high, and are judged with the others.)
     std::vector<Integer> Positions, UnderNodes; // UnderNodes: real indexes, ascending
-    if (FFilterType != ftSuppress)
+    if (FFilterType != ftSuppress && FNodeCount > 0)
         for (Integer p = 0; p < NumHiddenRows(); ++p)
             if (HiddenItem(p)->Level() == HiddenByNode) {
                 Positions.push_back(p);
