@@ -303,7 +303,8 @@ void TZirOvararIzazCore::ShrinkSpansForRemoval(const std::vector<Integer>& Rows)
 }
 
 void TZirOvararIzazCore::ResetRowFlags(Integer Real) {
-    for (const auto Kind : {TRowFlags::rfSelected, TRowFlags::rfModified, TRowFlags::rfDisabled})
+    for (const auto Kind :
+         {TRowFlags::rfSelected, TRowFlags::rfModified, TRowFlags::rfDisabled, TRowFlags::rfFiltered})
         FRowFlags.Reset(Kind, {Real});
     DropSelectedCellsOfRows({Real});
 }
@@ -426,7 +427,7 @@ void TZirOvararIzazCore::HideRowList(TIntList* RowList) {
 void TZirOvararIzazCore::HideListedRows(const std::vector<Integer>& Listed) {
     if (FFilterType == ftSuppress) {
         for (Integer d : Listed)
-            SuppressRow(d);
+            SuppressFilteredRow(d);
         FRowListSuppressed = true;
         CellControlsUpdate(false);
         return;
@@ -853,6 +854,14 @@ void TZirOvararIzazCore::SuppressRow(Integer RowIndex) {
     SetRowHeights(RowIndex, 0);
 }
 
+void TZirOvararIzazCore::SuppressFilteredRow(Integer RowIndex) {
+    if (RowIndex < 0 || RowIndex >= RowCount()) return;
+    // Also a row already suppressed (under a contracted node) is marked: it
+    // stays suppressed when its node opens.
+    SuppressRow(RowIndex);
+    FRowFlags.Set(TRowFlags::rfFiltered, RealRowIndex(RowIndex), true);
+}
+
 void TZirOvararIzazCore::SuppressRows(Integer FromRow, Integer ToRow) {
     for (Integer r = std::max(FromRow, 0); r <= ToRow && r < RowCount(); ++r)
         SuppressRow(r);
@@ -860,6 +869,7 @@ void TZirOvararIzazCore::SuppressRows(Integer FromRow, Integer ToRow) {
 
 void TZirOvararIzazCore::UnSuppressRow(Integer RowIndex) {
     if (RowIndex < 0 || RowIndex >= RowCount() || RowIndex >= FSuppressRowSizes->Count()) return;
+    FRowFlags.Set(TRowFlags::rfFiltered, RealRowIndex(RowIndex), false);
     SetRowHeights(RowIndex, FSuppressRowSizes->Items(RowIndex));
 }
 
@@ -875,6 +885,7 @@ void TZirOvararIzazCore::UnSuppressAllRows() {
     FSuppressRowSizes->Clear();
     for (Integer r = 0; r < RowCount(); ++r)
         FSuppressRowSizes->Add(RowHeights(r));
+    FRowFlags.Clear(TRowFlags::rfFiltered);
     FRowsSuppressed = false;
     FRowListSuppressed = false;
 }

@@ -345,8 +345,10 @@ void TZirOvararIzazCore::EditCell(Integer ACol, Integer ARow) {
 }
 
 void TZirOvararIzazCore::FocusCell(Integer ACol, Integer ARow) {
-    // The platform grid takes only cells of the grid.
-    if (ACol >= 0 && ARow >= 0 && ACol < ColCount() && ARow < RowCount()) PlaceSelection(TGridRect{ACol, ARow, ACol, ARow});
+    // Only a normal cell: none of the fixed rows and columns at either end.
+    if (ACol >= TBaseGrid::FixedCols() && ARow >= TBaseGrid::FixedRows() && ACol <= LastNormalCol() &&
+        ARow <= LastNormalRow())
+        PlaceSelection(TGridRect{ACol, ARow, ACol, ARow});
     FDisjunctSelection = Selection();
     FAutoEditCol = -1;
     FAutoEditRow = -1;

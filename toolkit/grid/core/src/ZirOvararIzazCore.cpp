@@ -389,8 +389,8 @@ void TZirOvararIzazCore::Assign(const TPersistent* Source) {
     FFilterDropDownMultiCol = Other->FFilterDropDownMultiCol;
     FFilterDropDownRow = Other->FFilterDropDownRow;
     FFixedAsButtons = Other->FFixedAsButtons;
-    FFixedFooters = Other->FFixedFooters;
-    FFixedRightCols = Other->FFixedRightCols;
+    SetFixedFooters(Other->FFixedFooters);
+    SetFixedRightCols(Other->FFixedRightCols);
     SetGridLineColor(Other->GridLineColor());
     SetGridLineWidth(Other->GridLineWidth());
     FHighlightColor = Other->FHighlightColor;

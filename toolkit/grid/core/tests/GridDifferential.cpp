@@ -253,7 +253,7 @@ private:
         const Integer FirstCol = FixedCols; // the first column the sequence moves, hides or takes out
         std::ostringstream What;
         // With no normal row left, rows come in first.
-        const Integer Op = TB < 2 ? 5 : Pick(0, 30);
+        const Integer Op = TB < 2 ? 5 : Pick(0, 31);
         Attempted = Op;
         // A suppressing grid hides no rows: its filters suppress them.
         if (Suppress && (Op <= 1 || Op == 22 || Op == 24 || Op == 25)) return "nothing";
@@ -624,6 +624,41 @@ private:
                 for (Integer r = R + 1; r < R + Span; ++r)
                     if (!Rows[size_t(r)].Hidden) Hide(Rows[size_t(r)], HiddenByNode);
             }
+            // A filter level while the node is contracted judges the rows
+            // under it too (the node row is no normal row); the level comes
+            // off while the node is contracted, after it opens, or later.
+            const Integer FilterUnder = Contract ? Pick(0, 3) : 0; // 1: off contracted, 2: off opened
+            if (FilterUnder) {
+                const String Word = Words[Pick(0, 3)];
+                What << ", ApplyFilter " << Utf8(Word);
+                Grid->Filter()->Clear();
+                Grid->Filter()->Add(FilterColumn, Word, foNONE);
+                Grid->ApplyFilter();
+                for (Integer r = 1; r < RealBodyEnd(); ++r) {
+                    TRow& Row = Rows[size_t(r)];
+                    if (r == R || Text(Row, Cols[FilterColumn]) == Word) continue;
+                    if (!Row.Hidden)
+                        Hide(Row, Level);
+                    else if (Row.Level == HiddenByNode)
+                        Row.Level = Level;
+                }
+                ++Level;
+            }
+            const auto RemoveFilterLevel = [&](bool UnderContractedNode) {
+                What << ", RemoveLastFilter";
+                Grid->RemoveLastFilter();
+                --Level;
+                const Integer Node = NodeReal();
+                for (Integer r = 0; r < Integer(Rows.size()); ++r) {
+                    TRow& Row = Rows[size_t(r)];
+                    if (!Row.Hidden || Row.Level != Level) continue;
+                    if (UnderContractedNode && r > Node && r < Node + Span)
+                        Row.Level = HiddenByNode;
+                    else
+                        Row.Hidden = false;
+                }
+            };
+            if (FilterUnder == 1) RemoveFilterLevel(true);
             // A contracted node is removed or moved with the rows under it.
             bool Carried = false;
             if (Contract && Pick(0, 2) == 0) {
@@ -636,7 +671,7 @@ private:
                     Grid->SetRowCount(D);
                     std::vector<TRow> Kept;
                     for (Integer r = 0; r < Integer(Rows.size()); ++r)
-                        if (r < R || (r >= R + K && Rows[size_t(r)].Hidden)) Kept.push_back(Rows[size_t(r)]);
+                        if (r < R || (r >= R + Span && Rows[size_t(r)].Hidden)) Kept.push_back(Rows[size_t(r)]);
                     Rows = std::move(Kept);
                     break;
                 }
@@ -677,6 +712,7 @@ private:
                 for (Integer r = At + 1; r < At + Span && Rows[size_t(r)].Hidden; ++r)
                     if (Rows[size_t(r)].Level == HiddenByNode) Rows[size_t(r)].Hidden = false;
             }
+            if (FilterUnder == 2) RemoveFilterLevel(false);
             What << ", RemoveNode " << At;
             Grid->RemoveNode(At);
             break;
@@ -766,6 +802,22 @@ private:
             Row.Id = NextId++;
             Row.Height = Grid->DefaultRowHeight();
             Rows.insert(Rows.begin() + std::ptrdiff_t(NB < N ? S[size_t(NB)] : Rows.size()), Row);
+            break;
+        }
+        case 31: { // the current cell onto any row and column, the header and footer rows included
+            // Only the current cell moves: the disjunct row selection does
+            // not follow it meanwhile.
+            bool& Disjunct = Grid->MouseActions()->PlainSettings().DisjunctRowSelect;
+            Disjunct = false;
+            const Integer D = Pick(0, N);
+            What << "SetRow " << D;
+            Grid->SetRow(D);
+            if (Grid->ColCount() > FixedCols) {
+                const Integer C = Pick(FixedCols, Grid->ColCount() - 1);
+                What << ", SetCol " << C;
+                Grid->SetCol(C);
+            }
+            Disjunct = true;
             break;
         }
         case 23: { // remove the selected rows
@@ -911,11 +963,15 @@ private:
             if (C.Width >= 0 && Differs("ColWidths", -1, d, Grid->ColWidths(d), C.Suppressed ? 0 : C.Width))
                 return Fault;
         }
-        // The current cell stands in the normal cells, or just past the
-        // fixed ones when none is left.
-        const Integer NormalRows = Grid->RowCount() > 1, NormalCols = Grid->ColCount() > FixedCols;
+        // The current cell stands in the normal cells (never in the header
+        // or footer rows), or past the last row when no normal row is left,
+        // just past the fixed columns when no normal column is.
+        const bool NormalRows = Grid->RowCount() - Footers > 1;
+        const Integer NormalCols = Grid->ColCount() > FixedCols;
         if (Differs("Row() in the normal rows", -1, -1,
-                    Grid->Row() >= 1 && Grid->Row() <= Grid->RowCount() - NormalRows, true) ||
+                    NormalRows ? Grid->Row() >= 1 && Grid->Row() < Grid->RowCount() - Footers
+                               : Grid->Row() == Grid->RowCount(),
+                    true) ||
             Differs("Col() in the normal columns", -1, -1,
                     Grid->Col() >= FixedCols && Grid->Col() <= Grid->ColCount() - NormalCols, true))
             return Fault;

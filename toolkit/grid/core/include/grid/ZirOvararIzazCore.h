@@ -1350,9 +1350,9 @@ public:
     // A suppressing filter's rows come back: every suppressed row but those
     // inside a contracted node.
     void UnSuppressFilteredRows();
-    // Whether the active suppressing filter keeps displayed row ARow
-    // suppressed, as applying it would.
-    bool FilterSuppresses(Integer ARow);
+    // Suppresses displayed row ARow as the filter's: it stays suppressed
+    // when a contracted node over it opens.
+    void SuppressFilteredRow(Integer ARow);
     // Whether client x position X in the node column hits the row's button.
     bool IsInNodeButton(Integer ARow, Integer X);
     // -1 ungroups, a value above 0 groups on that column, 0 does nothing.
@@ -2494,6 +2494,22 @@ private:
     // Brings back the entries at the given store positions, each at the
     // displayed position its real index gives.
     void RestoreEntries(const std::vector<Integer>& Positions);
+    // What a filter makes of the rows: the displayed rows that fail
+    // (ascending), the rows tested and the normal rows counted for progress.
+    struct TFilterJudgement {
+        std::vector<Integer> Failing;
+        Integer Tested = 0, Body = 0;
+    };
+    TFilterJudgement JudgeDisplayedRows();
+    // JudgeDisplayedRows over the displayed rows and the rows hidden under
+    // contracted nodes alike; the failing ones of the latter go to
+    // FailingUnderNodes (real indexes, ascending), and they stay hidden.
+    TFilterJudgement JudgeRowsWithThoseUnderNodes(std::vector<Integer>& FailingUnderNodes);
+    // The displayed rows of real indexes Reals (ascending) go back under
+    // their contracted nodes, without a row-count report.
+    void HideUnderNodesAgain(const std::vector<Integer>& Reals);
+    // The hidden rows of real indexes Reals count as hidden at Level.
+    void SetHiddenLevel(const std::vector<Integer>& Reals, Integer Level);
     // The parked cells of hidden rows at real columns Cols and beyond go:
     // texts, and records with the graphics the grid owns.
     void EmptyParkedCellsPast(Integer Cols);
