@@ -65,6 +65,14 @@ bool NeverTakesFocus(HWND window) {
     return (window->ExStyle & WS_EX_NOACTIVATE) || ((window->Style & WS_DISABLED) && (window->Style & WS_POPUP));
 }
 
+// A form's own pop-up out of the window manager's hands that is not kept
+// above every window (the frame a grid draws around the cell it edits): it
+// stands directly above its owner in the desktop's stack, so another
+// program's window raised over the form covers it as well.
+bool StaysWithOwner(HWND window) {
+    return Record(window->Owner) && NeverTakesFocus(window) && !(window->ExStyle & WS_EX_TOPMOST);
+}
+
 Integer VirtualKeyOf(SDL_Keycode key, SDL_Scancode scan) {
     if (key >= SDLK_a && key <= SDLK_z) return Integer('A' + (key - SDLK_a));
     if (key >= SDLK_0 && key <= SDLK_9) return Integer('0' + (key - SDLK_0));
@@ -358,6 +366,8 @@ public:
                 if (x11desktop::WindowManagerRuns(native->Window)) x11desktop::RequestActivation(native->Window);
             }
             if (activate) SDL_RaiseWindow(native->Window);
+            if (StaysWithOwner(window)) StackWithOwner(window);
+            StackOwnedPopups(window);
             detail::PresentExposed(window);
         } else {
             // The focus goes on to the active window (or the owner, when this
@@ -446,7 +456,14 @@ public:
     void WindowRaised(HWND window) override {
         TNativeWindow* native = Find(window);
         if (!native || !native->Window || !(SDL_GetWindowFlags(native->Window) & SDL_WINDOW_SHOWN)) return;
+        if (StaysWithOwner(window)) {
+            StackWithOwner(window);
+            return;
+        }
         SDL_RaiseWindow(native->Window);
+        // A window manager restacks the form later: its frame's move brings
+        // the pop-ups along again (see FollowFrames).
+        StackOwnedPopups(window);
         // The pop-ups out of the window manager's hands that stay on top
         // (tips, drop-down lists) are kept above it, in their own order.
         if (window->ExStyle & WS_EX_TOPMOST) return;
@@ -936,6 +953,13 @@ private:
     // brought it back: the windows framed learn their place and state.
     void FollowFrames(const SDL_SysWMmsg& message) {
         const unsigned long configured = x11desktop::FrameConfigured(message);
+        // A window restacked (raised by a manager, another program or the
+        // user) takes the pop-ups that stay with it along.
+        if (configured)
+            for (auto& [window, native] : FWindows)
+                if (native.Window &&
+                    (configured == native.Frame || x11desktop::IsXWindowOf(native.Window, configured)))
+                    StackOwnedPopups(window);
         for (auto& [window, native] : FWindows) {
             if (!native.Window || !native.Decorated) continue;
             if (x11desktop::Reparented(native.Window, message)) {
@@ -958,6 +982,27 @@ private:
         for (const TInputEvent& input : System().Input)
             if (input.Kind == kind && input.Window == window) last = &input;
         return last;
+    }
+
+    // Puts a pop-up that stays with its owner (see StaysWithOwner) directly
+    // above the owner's window, then its own such pop-ups above it.
+    void StackWithOwner(HWND window) {
+        TNativeWindow* native = Find(window);
+        TNativeWindow* owner = Find(window->Owner);
+        if (!native || !native->Window || !owner || !owner->Window ||
+            !(SDL_GetWindowFlags(native->Window) & SDL_WINDOW_SHOWN))
+            return;
+        x11desktop::StackAbove(native->Window, owner->Window);
+        StackOwnedPopups(window);
+    }
+
+    // Puts the pop-ups that stay with `owner` directly above it, in the
+    // window system's order: the front one is stacked first, each next one
+    // right below it.
+    void StackOwnedPopups(HWND owner) {
+        const std::vector<HWND> frontFirst = System().TopLevels;
+        for (HWND window : frontFirst)
+            if (Record(window) && window->Owner == owner && StaysWithOwner(window)) StackWithOwner(window);
     }
 
     TNativeWindow* Find(HWND window) {
