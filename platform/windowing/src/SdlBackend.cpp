@@ -50,6 +50,9 @@ struct TNativeWindow {
     Uint32 Flags = 0;
     std::string Title;
     bool EverShown = false;
+    // Mapped and exposed since it was last unmapped: what is drawn into it
+    // reaches the screen (an X server keeps nothing of an unmapped window).
+    bool Exposed = false;
     bool Minimized = false; // an icon, made by the program or the desktop (SDL's own flag also follows unmapping)
     // A layered window's own pixels (premultiplied ARGB), shown in place of
     // its painting on a window of a visual with alpha.
@@ -380,6 +383,7 @@ public:
             // An icon of the manager's is not mapped, and SDL leaves it be.
             const bool icon = x11desktop::IconifiedByDesktop(native->Window);
             SDL_HideWindow(native->Window);
+            native->Exposed = false;
             if (icon) {
                 // Shown again, it is made an icon anew if it is still one.
                 x11desktop::Withdraw(native->Window);
@@ -488,6 +492,11 @@ public:
         if (!native) return;
         native->Title = Utf8(title);
         if (native->Window) SDL_SetWindowTitle(native->Window, native->Title.c_str());
+    }
+
+    bool ShowsPresents(HWND window) override {
+        const TNativeWindow* native = Find(window);
+        return native && native->Window && native->Exposed;
     }
 
     void Present(HWND window, cairo_surface_t* surface, const TRect& area) override {
@@ -1076,6 +1085,7 @@ private:
     // Makes the SDL window of a native window where it was last shown.
     void MakeWindow(TNativeWindow& native) {
         if (!native.AlphaVisual.empty()) SDL_SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, native.AlphaVisual.c_str());
+        native.Exposed = false;
         native.Window = SDL_CreateWindow(native.Title.c_str(), native.Shown.Left, native.Shown.Top,
                                          std::max(native.Shown.Width(), 1), std::max(native.Shown.Height(), 1),
                                          native.Flags);
@@ -1278,6 +1288,7 @@ private:
                 FollowPlace(window, native);
                 break;
             case SDL_WINDOWEVENT_EXPOSED:
+                native.Exposed = true;
                 detail::PresentExposed(window);
                 break;
             case SDL_WINDOWEVENT_LEAVE:
@@ -1296,6 +1307,11 @@ private:
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_HIDDEN:
             case SDL_WINDOWEVENT_SHOWN:
+                // Unmapped (hidden, or an icon): nothing drawn shows until
+                // the desktop exposes it again.
+                if (event.window.event == SDL_WINDOWEVENT_HIDDEN ||
+                    event.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                    native.Exposed = false;
                 FollowIconicState(window, native);
                 FollowPlace(window, native);
                 break;
