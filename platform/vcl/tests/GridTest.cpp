@@ -11,6 +11,7 @@
 #include "windowing/Paint.h"
 #include "windowing/ScrollBar.h"
 
+#include <functional>
 #include <map>
 
 using namespace winapi;
@@ -211,6 +212,59 @@ TEST_F(GridTest, KeyboardNavigationMovesTheCurrentCellAndScrollsItIntoView) {
         Key(S.Key, S.Held);
         EXPECT_EQ(Current(Grid), S.Expected) << "key " << S.Key;
         EXPECT_EQ(Grid->TopRow(), S.TopRow) << "key " << S.Key;
+    }
+}
+
+TEST_F(GridTest, TrailingFixedRowsAndColumnsAreNeverCurrent) {
+    // Row 9 and column 9 are fixed at the far ends: no key, click, setter or
+    // count change makes one of them current.
+    Grid->SetOptions(Grid->Options() + TGridOptions{goTabs});
+    Grid->SetTrailingFixedRows(1);
+    Grid->SetTrailingFixedCols(1);
+    auto ClickOn = [&](Integer ACol, Integer ARow) {
+        const TRect R = Grid->CellRect(ACol, ARow);
+        ASSERT_FALSE(R.IsEmpty());
+        const TPoint P = Screen((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2);
+        headless::AdvanceClock(1000); // no double click
+        headless::Click(P.X, P.Y);
+        Pump();
+    };
+    const struct {
+        const char* Name;
+        std::function<void()> Act;
+        TGridCoord Expected;
+    } Steps[] = {
+        {"Ctrl+End", [&] { Key(VK_END, {VK_CONTROL}); }, {8, 8}},
+        {"Down", [&] { Key(VK_DOWN); }, {8, 8}},
+        {"Right", [&] { Key(VK_RIGHT); }, {8, 8}},
+        {"Tab on the last normal cell", [&] { Key(VK_TAB); }, {8, 8}},
+        {"Shift+Tab", [&] { Key(VK_TAB, {VK_SHIFT}); }, {7, 8}},
+        {"Home", [&] { Key(VK_HOME); }, {1, 8}},
+        {"Shift+Tab wraps to the last normal column", [&] { Key(VK_TAB, {VK_SHIFT}); }, {8, 7}},
+        {"Tab wraps to the next row", [&] { Key(VK_TAB); }, {1, 8}},
+        {"End", [&] { Key(VK_END); }, {8, 8}},
+        {"Page Down", [&] { Key(VK_NEXT); }, {8, 8}},
+        {"SetRow onto the trailing row", [&] { Grid->SetRow(9); }, {8, 8}},
+        {"SetCol onto the trailing column", [&] { Grid->SetCol(9); }, {8, 8}},
+        {"a click on the trailing row",
+         [&] {
+             Grid->SetBounds(0, 0, 520, 220);
+             Pump();
+             ClickOn(3, 9);
+         },
+         {8, 8}},
+        {"a click on the trailing column", [&] { ClickOn(9, 4); }, {8, 8}},
+        {"a click on a normal cell", [&] { ClickOn(3, 4); }, {3, 4}},
+        {"Ctrl+End again", [&] { Key(VK_END, {VK_CONTROL}); }, {8, 8}},
+        {"the row count cut", [&] { Grid->SetRowCount(5); }, {8, 3}},
+        {"three trailing columns", [&] { Grid->SetTrailingFixedCols(3); }, {6, 3}},
+        {"no normal row left: past the last row", [&] { Grid->SetTrailingFixedRows(4); }, {6, 5}},
+        {"no key moves then", [&] { Key(VK_UP); }, {6, 5}},
+        {"a normal row again", [&] { Grid->SetTrailingFixedRows(1); }, {6, 3}},
+    };
+    for (const auto& S : Steps) {
+        S.Act();
+        EXPECT_EQ(Current(Grid), S.Expected) << S.Name;
     }
 }
 

@@ -131,6 +131,18 @@ public:
     void SetFixedCols(Integer Value);
     Integer FixedRows() const { return FFixedRows; }
     void SetFixedRows(Integer Value);
+    // Fixed rows at the bottom and fixed columns at the right (a derived grid
+    // paints them): like the fixed rows and columns they are never the
+    // current cell. With no normal row (column) before them the current cell
+    // stands past the last row (column).
+    Integer TrailingFixedRows() const { return FTrailingFixedRows; }
+    void SetTrailingFixedRows(Integer Value);
+    Integer TrailingFixedCols() const { return FTrailingFixedCols; }
+    void SetTrailingFixedCols(Integer Value);
+    // The last row (column) that may be current; below the fixed count when
+    // there is none.
+    Integer LastNormalRow() const { return FRowCount - 1 - FTrailingFixedRows; }
+    Integer LastNormalCol() const { return FColCount - 1 - FTrailingFixedCols; }
     Integer DefaultColWidth() const { return FDefaultColWidth; }
     // Every column takes the new default width.
     void SetDefaultColWidth(Integer Value);
@@ -279,6 +291,10 @@ protected:
     virtual void SizeChanged(Integer /*OldColCount*/, Integer /*OldRowCount*/) {}
     virtual void ColumnMoved(Integer /*FromIndex*/, Integer /*ToIndex*/) {}
     virtual void RowMoved(Integer /*FromIndex*/, Integer /*ToIndex*/) {}
+    // Whether a user's drag may take the column (row) or drop one there: the
+    // fixed ones stay where they are.
+    virtual bool IsMovableColumn(Integer ACol) const { return ACol >= FFixedCols && ACol < FColCount; }
+    virtual bool IsMovableRow(Integer ARow) const { return ARow >= FFixedRows && ARow < FRowCount; }
     // After DeleteColumn (DeleteRow) the deleted line has been moved to the
     // index just past the new count; a grid that stores cells forgets them
     // there, so that growing the grid again shows blank cells.
@@ -383,6 +399,8 @@ private:
     Integer FFixedCols = 1;
     Integer FFixedRows = 1;
     bool FKeepFixedCounts = false;
+    Integer FTrailingFixedCols = 0;
+    Integer FTrailingFixedRows = 0;
     Integer FDefaultColWidth = 64;
     Integer FDefaultRowHeight = 24;
     std::vector<Integer> FColWidths; // sizes of columns that differ from or were set after the default

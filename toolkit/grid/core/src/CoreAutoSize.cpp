@@ -389,7 +389,7 @@ void TZirOvararIzazCore::ExchangeControls(bool Columns, Integer A, Integer B) {
 }
 
 void TZirOvararIzazCore::SwapColumns(Integer ACol1, Integer ACol2) {
-    if (ACol1 == ACol2 || ACol1 < 0 || ACol2 < 0 || ACol1 >= ColCount() || ACol2 >= ColCount()) return;
+    if (ACol1 == ACol2 || !IsMovableColumn(ACol1) || !IsMovableColumn(ACol2)) return;
     const Integer R1 = RealColIndex(ACol1);
     const Integer R2 = RealColIndex(ACol2);
     // The cells (texts and the records with their objects) change places in
@@ -415,18 +415,26 @@ void TZirOvararIzazCore::SwapColumns(Integer ACol1, Integer ACol2) {
     EditSuppressedSizes(TSizesOf::Cols, [&](std::vector<Integer>& Sizes) {
         std::swap(Sizes[size_t(ACol1)], Sizes[size_t(ACol2)]);
     });
-    EditColumnSelection([&](std::vector<bool>& Flags) {
-        const bool Selected1 = Flags[size_t(ACol1)];
+    EditColumnSelection([&](auto& Flags) {
+        const typename std::decay_t<decltype(Flags)>::value_type Entry1 = Flags[size_t(ACol1)];
         Flags[size_t(ACol1)] = Flags[size_t(ACol2)];
-        Flags[size_t(ACol2)] = Selected1;
+        Flags[size_t(ACol2)] = Entry1;
     });
     const Integer Width1 = ColWidths(ACol1);
     SetColWidths(ACol1, ColWidths(ACol2));
     SetColWidths(ACol2, Width1);
-    if (ACol1 == FSortSettings->Column())
-        FSortSettings->SetColumn(ACol2);
-    else if (ACol2 == FSortSettings->Column())
-        FSortSettings->SetColumn(ACol1);
+    // The sort column and the filter conditions name real columns.
+    if (R1 == FSortSettings->Column())
+        FSortSettings->SetColumn(R2);
+    else if (R2 == FSortSettings->Column())
+        FSortSettings->SetColumn(R1);
+    for (Integer i = 0; i < FFilter->Count(); ++i) {
+        TFilterData* Data = FFilter->Items(i);
+        if (Data->Column() == R1)
+            Data->SetColumn(R2);
+        else if (Data->Column() == R2)
+            Data->SetColumn(R1);
+    }
     ExchangeControls(true, ACol1, ACol2);
     CellsChanged(Rect(std::min(ACol1, ACol2), 0, std::max(ACol1, ACol2), RowCount() - 1));
     Invalidate();

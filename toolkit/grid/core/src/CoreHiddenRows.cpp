@@ -236,6 +236,8 @@ std::vector<Integer> TZirOvararIzazCore::RealRowsOf(Integer First, Integer Count
 }
 
 void TZirOvararIzazCore::RowsLeaveDisplay(const std::vector<Integer>& Reals, bool Removed) {
+    // The selected cells name displayed cells: a hidden row's leave.
+    if (!Removed) DropSelectedCellsOfRows(Reals);
     if (Removed) {
         FRowFlags.Remove(Reals);
         DropCellControls(Reals, true);
@@ -301,8 +303,10 @@ void TZirOvararIzazCore::ShrinkSpansForRemoval(const std::vector<Integer>& Rows)
 }
 
 void TZirOvararIzazCore::ResetRowFlags(Integer Real) {
-    for (const auto Kind : {TRowFlags::rfSelected, TRowFlags::rfModified, TRowFlags::rfDisabled})
+    for (const auto Kind :
+         {TRowFlags::rfSelected, TRowFlags::rfModified, TRowFlags::rfDisabled, TRowFlags::rfFiltered})
         FRowFlags.Reset(Kind, {Real});
+    DropSelectedCellsOfRows({Real});
 }
 
 void TZirOvararIzazCore::CloseUpRows(const std::vector<Integer>& Rows, bool Renumber) {
@@ -423,7 +427,7 @@ void TZirOvararIzazCore::HideRowList(TIntList* RowList) {
 void TZirOvararIzazCore::HideListedRows(const std::vector<Integer>& Listed) {
     if (FFilterType == ftSuppress) {
         for (Integer d : Listed)
-            SuppressRow(d);
+            SuppressFilteredRow(d);
         FRowListSuppressed = true;
         CellControlsUpdate(false);
         return;
@@ -729,7 +733,7 @@ void TZirOvararIzazCore::HideColumns(Integer FromCol, Integer ToCol) {
         EditSuppressedSizes(TSizesOf::Cols,
                             [&](std::vector<Integer>& Sizes) { Sizes.erase(Sizes.begin() + D); });
         // A hidden column leaves the selection.
-        EditColumnSelection([&](std::vector<bool>& Flags) { Flags.erase(Flags.begin() + D); });
+        EditColumnSelection([&](auto& Flags) { Flags.erase(Flags.begin() + D); });
         for (Integer j = D; j < ColCount() - 1; ++j)
             SetColWidths(j, ColWidths(j + 1));
         ++FNumHidden;
@@ -752,7 +756,7 @@ void TZirOvararIzazCore::UnHideColumns(Integer FromCol, Integer ToCol) {
             Sizes.insert(Sizes.begin() + std::min<Integer>(D, Integer(Sizes.size())),
                          Width > 0 ? Width : DefaultColWidth());
         });
-        EditColumnSelection([&](std::vector<bool>& Flags) {
+        EditColumnSelection([&](auto& Flags) {
             Flags.insert(Flags.begin() + std::min<Integer>(D, Integer(Flags.size())), false);
         });
         if (Remembered > 0) FHiddenSuppressedWidths[size_t(c)] = 0;
@@ -850,6 +854,14 @@ void TZirOvararIzazCore::SuppressRow(Integer RowIndex) {
     SetRowHeights(RowIndex, 0);
 }
 
+void TZirOvararIzazCore::SuppressFilteredRow(Integer RowIndex) {
+    if (RowIndex < 0 || RowIndex >= RowCount()) return;
+    // Also a row already suppressed (under a contracted node) is marked: it
+    // stays suppressed when its node opens.
+    SuppressRow(RowIndex);
+    FRowFlags.Set(TRowFlags::rfFiltered, RealRowIndex(RowIndex), true);
+}
+
 void TZirOvararIzazCore::SuppressRows(Integer FromRow, Integer ToRow) {
     for (Integer r = std::max(FromRow, 0); r <= ToRow && r < RowCount(); ++r)
         SuppressRow(r);
@@ -857,6 +869,7 @@ void TZirOvararIzazCore::SuppressRows(Integer FromRow, Integer ToRow) {
 
 void TZirOvararIzazCore::UnSuppressRow(Integer RowIndex) {
     if (RowIndex < 0 || RowIndex >= RowCount() || RowIndex >= FSuppressRowSizes->Count()) return;
+    FRowFlags.Set(TRowFlags::rfFiltered, RealRowIndex(RowIndex), false);
     SetRowHeights(RowIndex, FSuppressRowSizes->Items(RowIndex));
 }
 
@@ -872,6 +885,7 @@ void TZirOvararIzazCore::UnSuppressAllRows() {
     FSuppressRowSizes->Clear();
     for (Integer r = 0; r < RowCount(); ++r)
         FSuppressRowSizes->Add(RowHeights(r));
+    FRowFlags.Clear(TRowFlags::rfFiltered);
     FRowsSuppressed = false;
     FRowListSuppressed = false;
 }

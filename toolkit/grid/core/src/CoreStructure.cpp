@@ -304,7 +304,7 @@ void TZirOvararIzazCore::InsertCols(Integer ColIndex, Integer CCount) {
         Sizes.insert(Sizes.begin() + std::min<Integer>(D, Integer(Sizes.size())), size_t(CCount),
                      DefaultColWidth());
     });
-    EditColumnSelection([&](std::vector<bool>& Flags) {
+    EditColumnSelection([&](auto& Flags) {
         Flags.insert(Flags.begin() + std::min<Integer>(D, Integer(Flags.size())), size_t(CCount), false);
     });
     std::vector<Integer> Widths;
@@ -339,7 +339,7 @@ void TZirOvararIzazCore::RemoveCols(Integer ColIndex, Integer CCount) {
     EditSuppressedSizes(TSizesOf::Cols, [&](std::vector<Integer>& Sizes) {
         Sizes.erase(Sizes.begin() + D, Sizes.begin() + std::min<Integer>(D + Shown, Integer(Sizes.size())));
     });
-    EditColumnSelection([&](std::vector<bool>& Flags) {
+    EditColumnSelection([&](auto& Flags) {
         Flags.erase(Flags.begin() + D, Flags.begin() + std::min<Integer>(D + Shown, Integer(Flags.size())));
     });
     ClearCellPropsRange(ColIndex, 0, ColIndex + CCount - 1, RowCount() - 1);

@@ -99,6 +99,9 @@ void TZirOvararIzazCore::CreateOwnedObjects() {
         RemergeColumns();
     });
     FSelectedCells = std::make_unique<TCellSelection>();
+    FRowFlags.SetOnRenumber([this](const TRowFlags::TRenumbering& NewRow) {
+        FSelectedCells->Renumber([](Integer c) { return c; }, NewRow);
+    });
     FRowIndicator = std::make_unique<TBitmap>();
     FBackGround = std::make_unique<TBackGround>(this);
     FControlList = std::make_unique<TKelControlList>();
@@ -386,8 +389,8 @@ void TZirOvararIzazCore::Assign(const TPersistent* Source) {
     FFilterDropDownMultiCol = Other->FFilterDropDownMultiCol;
     FFilterDropDownRow = Other->FFilterDropDownRow;
     FFixedAsButtons = Other->FFixedAsButtons;
-    FFixedFooters = Other->FFixedFooters;
-    FFixedRightCols = Other->FFixedRightCols;
+    SetFixedFooters(Other->FFixedFooters);
+    SetFixedRightCols(Other->FFixedRightCols);
     SetGridLineColor(Other->GridLineColor());
     SetGridLineWidth(Other->GridLineWidth());
     FHighlightColor = Other->FHighlightColor;

@@ -873,6 +873,72 @@ TEST_F(RowStateTest, MovesAndSwapsKeepTheHeaderAndFooterRowsInPlace) {
     }
 }
 
+// Every move and swap between every two columns, with fixed columns on
+// either side (a hidden normal column too): a normal column moves as in a
+// plain list; anything touching a fixed one changes nothing.
+TEST_F(RowStateTest, ColumnMovesAndSwapsKeepTheFixedColumnsInPlace) {
+    constexpr Integer Columns = 7, Rows = 3;
+    const struct {
+        Integer Left, Right;
+        bool HideOne;
+    } Kinds[] = {{1, 0, false}, {1, 1, false}, {2, 2, false}, {0, 2, false}, {1, 1, true}};
+    Integer Checked = 0;
+    for (const auto& Kind : Kinds)
+        for (const bool Swap : {false, true})
+            for (Integer From = -1; From <= Columns; ++From)
+                for (Integer To = -1; To <= Columns; ++To) {
+                    TTestCore* G = Create<TTestCore>(Form);
+                    G->SetParent(Form);
+                    G->SetColCount(Columns);
+                    G->SetRowCount(Rows);
+                    G->SetFixedCols(Kind.Left);
+                    G->SetFixedRightCols(Kind.Right);
+                    std::vector<String> Model;
+                    for (Integer c = 0; c < Columns; ++c) {
+                        Model.push_back(String(1, Char(u'A' + c)));
+                        G->SetColWidths(c, 20 + c);
+                        for (Integer r = 0; r < Rows; ++r)
+                            G->SetCells(c, r, Model.back() + IntToStr(r));
+                    }
+                    if (Kind.HideOne) {
+                        G->HideColumn(3);
+                        Model.erase(Model.begin() + 3);
+                    }
+                    const Integer Shown = G->ColCount();
+                    SCOPED_TRACE(std::string(Swap ? "SwapColumns " : "MoveColumn ") + std::to_string(From) +
+                                 " " + std::to_string(To) + " fixed " + std::to_string(Kind.Left) + "+" +
+                                 std::to_string(Kind.Right) + (Kind.HideOne ? " one hidden" : ""));
+                    auto Normal = [&](Integer c) { return c >= Kind.Left && c < Shown - Kind.Right; };
+                    if (Normal(From) && Normal(To) && From != To) {
+                        if (Swap)
+                            std::swap(Model[size_t(From)], Model[size_t(To)]);
+                        else {
+                            const String Moved = Model[size_t(From)];
+                            Model.erase(Model.begin() + From);
+                            Model.insert(Model.begin() + To, Moved);
+                        }
+                    }
+                    if (Swap)
+                        G->SwapColumns(From, To);
+                    else
+                        G->MoveColumn(From, To);
+                    ASSERT_EQ(G->ColCount(), Shown);
+                    for (Integer c = 0; c < Shown; ++c) {
+                        const String& Name = Model[size_t(c)];
+                        for (Integer r = 0; r < Rows; ++r)
+                            EXPECT_EQ(G->Cells(G->RealColIndex(c), r), Name + IntToStr(r)) << c;
+                        EXPECT_EQ(G->ColWidths(c), 20 + (Name[0] - u'A')) << c;
+                    }
+                    if (Kind.HideOne) {
+                        G->UnHideColumnsAll();
+                        EXPECT_EQ(G->ColCount(), Columns);
+                    }
+                    ++Checked;
+                    Free(G);
+                }
+    EXPECT_EQ(Checked, 5 * 2 * 9 * 9);
+}
+
 TEST_F(RowStateTest, MovesToATargetOutsideTheGridOrAmongTheFixedRowsChangeNothing) {
     constexpr Integer Min = std::numeric_limits<Integer>::min(), Max = std::numeric_limits<Integer>::max();
     Grid->SetColCount(4);

@@ -166,7 +166,7 @@ TEST_F(ColumnStatesTest, LoadingFromAMissingFileChangesAndWritesNothing) {
 // file to its "CP" keys).
 TEST_F(ColumnStatesTest, PositionsRoundTripAndBadSectionsChangeNothing) {
     UseIni();
-    Grid->MoveColumn(0, 2);
+    Grid->ArrangeColumn(0, 2);
     ASSERT_EQ(Grid->Cells(2, 0), u"A");
     Grid->TZirOvararIzaz::SaveColPositions();
     Grid->ResetColumnOrder();
