@@ -1,7 +1,8 @@
 // Routines that set the width of every column, on a shown column grid of
 // 10,000 and 100,000 columns: fitting the columns to the grid, applying a
-// column-state string, loading the sizes from an INI file, stretching every
-// column and scaling the grid. Each must grow with the columns, not with
+// column-state string (also one hiding every other column, and one putting
+// the columns in reversed order), loading the sizes from an INI file,
+// stretching every column and scaling the grid. Each must grow with the columns, not with
 // their square: the time per column stays about the same at both sizes.
 
 #include "grid/VarErozidOvur.h"
@@ -76,6 +77,32 @@ void StringToColumnStates(benchmark::State& State) {
     RunOnGrid(State, nullptr, [&](TVarErozidOvur& Grid) { Grid.StringToColumnStates(Text); });
 }
 
+// A state string of Cols columns of width 50 with the given order field
+// (empty for none) and every column shown unless Hidden says otherwise.
+String StateString(Integer Cols, const std::function<String(Integer)>& OrderEntry,
+                   const std::function<bool(Integer)>& Hidden) {
+    std::u16string Widths, Order, Shown;
+    for (Integer c = 0; c < Cols; ++c) {
+        const std::u16string Sep = c ? u"," : u"";
+        Widths += Sep + u"50";
+        if (OrderEntry) Order += Sep + OrderEntry(c);
+        Shown += Sep + (Hidden(c) ? u"0" : u"1");
+    }
+    return IntToStr(Cols) + u"#" + Widths + u"#" + Order + u"#" + Shown;
+}
+
+void StateHidingEveryOtherColumn(benchmark::State& State) {
+    const String Text = StateString(Integer(State.range(0)), nullptr, [](Integer c) { return c % 2 == 0; });
+    RunOnGrid(State, nullptr, [&](TVarErozidOvur& Grid) { Grid.StringToColumnStates(Text); });
+}
+
+void StateInReversedOrder(benchmark::State& State) {
+    const Integer Cols = Integer(State.range(0));
+    const String Text =
+        StateString(Cols, [Cols](Integer c) { return IntToStr(Cols - 1 - c); }, [](Integer) { return false; });
+    RunOnGrid(State, nullptr, [&](TVarErozidOvur& Grid) { Grid.StringToColumnStates(Text); });
+}
+
 void LoadColSizes(benchmark::State& State) {
     const Integer Cols = Integer(State.range(0));
     TTempFolder Folder;
@@ -104,5 +131,7 @@ void StretchEveryColumn(benchmark::State& State) {
 
 BENCHMARK(AutoFitColumns)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(StringToColumnStates)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(StateHidingEveryOtherColumn)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(StateInReversedOrder)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(LoadColSizes)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(StretchEveryColumn)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -337,6 +337,42 @@ TEST_F(ColumnStatesTest, LoadsEndWhateverTheColumnOrderListHolds) {
         }
 }
 
+// State strings over tens of thousands of columns hiding every other one,
+// or all but two, load whole: each case in a child whose time limit only
+// catches a hang.
+TEST_F(ColumnStatesTest, StatesHidingManyOfManyColumnsLoadWhole) {
+    constexpr Integer N = 30000;
+    const std::vector<std::pair<const char*, std::function<bool(Integer)>>> Cases = {
+        {"every other", [](Integer c) { return c % 2 == 0; }},
+        {"all but the first and the last", [](Integer c) { return c != 0 && c != N - 1; }},
+        {"the first half", [](Integer c) { return c < N / 2; }},
+    };
+    for (const auto& [Name, Hidden] : Cases) {
+        std::u16string Widths, Visible;
+        Integer Shown = 0;
+        for (Integer c = 0; c < N; ++c) {
+            const std::u16string Sep = c ? u"," : u"";
+            Widths += Sep + u"50";
+            Visible += Sep + (Hidden(c) ? u"0" : u"1");
+            Shown += !Hidden(c);
+        }
+        const String Text = IntToStr(N) + u"#" + Widths + u"##" + Visible;
+        const TChildRun Run = RunInChild(
+            [&] {
+                Grid->StringToColumnStates(Text);
+                if (Grid->ColCount() != Shown || Grid->NumHiddenColumns() != N - Shown) return 1;
+                for (Integer c = 0; c < N; ++c)
+                    if (Grid->IsHiddenColumn(c) != Hidden(c)) return 2;
+                for (Integer d = 0; d < Grid->ColCount(); ++d)
+                    if (Grid->ColWidths(d) != 50) return 3;
+                const String Saved = Grid->ColumnStatesToString();
+                return Saved.substr(Saved.rfind(u'#') + 1) == Visible ? 0 : 4;
+            },
+            120);
+        EXPECT_EQ(Run.ExitCode, 0) << Name;
+    }
+}
+
 // Seeded chains of the routines that set many widths at once (state
 // strings, INI sizes, fitting, stretching) among single widths and scrolls:
 // after each step the widths are the ones a plain model of the step gives,
