@@ -1,7 +1,7 @@
 // Routines that set the width of every column, on a shown column grid of
 // 10,000 and 100,000 columns: fitting the columns to the grid, applying a
 // column-state string (also one hiding every other column, and one putting
-// the columns in reversed order), loading the sizes from an INI file,
+// the columns in reversed order), loading the sizes from an INI file and saving them,
 // stretching every column and scaling the grid. Each must grow with the columns, not with
 // their square: the time per column stays about the same at both sizes.
 
@@ -123,6 +123,19 @@ void LoadColSizes(benchmark::State& State) {
         [](TVarErozidOvur& Grid) { Grid.LoadColSizes(); });
 }
 
+void SaveColSizes(benchmark::State& State) {
+    TTempFolder Folder;
+    const String Ini = Folder / u"saved.ini";
+    RunOnGrid(
+        State,
+        [&](TVarErozidOvur& Grid) {
+            Grid.ColumnSize()->SetLocation(clIniFile);
+            Grid.ColumnSize()->SetKey(Ini);
+            Grid.ColumnSize()->SetSection(u"Sizes");
+        },
+        [](TVarErozidOvur& Grid) { Grid.SaveColSizes(); });
+}
+
 void StretchEveryColumn(benchmark::State& State) {
     RunOnGrid(State, nullptr, [](TVarErozidOvur& Grid) { Grid.StretchColumns(); });
 }
@@ -134,4 +147,5 @@ BENCHMARK(StringToColumnStates)->Arg(10000)->Arg(100000)->Unit(benchmark::kMilli
 BENCHMARK(StateHidingEveryOtherColumn)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(StateInReversedOrder)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(LoadColSizes)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(SaveColSizes)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(StretchEveryColumn)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
