@@ -149,6 +149,38 @@ TEST_F(ColumnStatesTest, AGridThatSavesItsSizesRestoresThemWhenShownAgain) {
     EXPECT_EQ(Again->ColWidths(2), 123);
 }
 
+// A grid of tens of thousands of columns freed with saving on writes every
+// width into the file it had, whose other lines stay where they stood; in a
+// child whose time limit only catches a hang.
+TEST_F(ColumnStatesTest, AGridOfManyColumnsFreedWithSavingOnSavesEveryWidth) {
+    constexpr Integer N = 60000;
+    UseIni();
+    WriteFileBytes(Folder / u"grid.ini", "; kept\r\n[Columns]\r\nOther=1\r\nCol5=1\r\n; note\r\n");
+    const TChildRun Run = RunInChild(
+        [&] {
+            Grid->ColumnSize()->SetSave(true);
+            Grid->SetColCount(N);
+            {
+                TCustomGrid::TColWidthsBatch Batch(*Grid);
+                for (Integer c = 0; c < N; ++c) Grid->SetColWidths(c, 10 + c % 90);
+            }
+            Free(Grid);
+            Grid = nullptr;
+            TMemIniFile Ini(Folder / u"grid.ini");
+            for (Integer c = 0; c < N; ++c)
+                if (Ini.ReadInteger(u"Columns", u"Col" + IntToStr(c), -1) != 10 + c % 90) return 1;
+            TStringList Lines;
+            Ini.GetStrings(Lines);
+            if (Lines.Count() != N + 6) return 2;
+            const bool Kept = Lines.Strings(0) == u"; kept" && Lines.Strings(3) == u"Other=1" &&
+                              Lines.Strings(4) == u"Col5=15" && Lines.Strings(5) == u"; note" &&
+                              Lines.Strings(6) == u"Col0=10";
+            return Kept ? 0 : 3;
+        },
+        120);
+    EXPECT_EQ(Run.ExitCode, 0);
+}
+
 TEST_F(ColumnStatesTest, LoadingFromAMissingFileChangesAndWritesNothing) {
     UseIni();
     const TSnapshot Before = Snap(Grid);
