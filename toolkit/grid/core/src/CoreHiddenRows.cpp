@@ -950,9 +950,12 @@ void TZirOvararIzazCore::UnSuppressRows(Integer FromRow, Integer ToRow) {
 }
 
 void TZirOvararIzazCore::UnSuppressAllRows() {
-    for (Integer r = 0; r < RowCount() && r < FSuppressRowSizes->Count(); ++r)
-        if (RowHeights(r) == 0 && FSuppressRowSizes->Items(r) > 0)
-            SetRowHeights(r, FSuppressRowSizes->Items(r));
+    {
+        TRowHeightsBatch Batch(*this);
+        for (Integer r = 0; r < RowCount() && r < FSuppressRowSizes->Count(); ++r)
+            if (RowHeights(r) == 0 && FSuppressRowSizes->Items(r) > 0)
+                SetRowHeights(r, FSuppressRowSizes->Items(r));
+    }
     FSuppressRowSizes->Clear();
     for (Integer r = 0; r < RowCount(); ++r)
         FSuppressRowSizes->Add(RowHeights(r));
