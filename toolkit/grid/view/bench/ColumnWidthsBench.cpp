@@ -2,7 +2,8 @@
 // 10,000 and 100,000 columns: fitting the columns to the grid, applying a
 // column-state string (also one hiding every other column, and one putting
 // the columns in reversed order), loading the sizes from an INI file and saving them,
-// stretching every column and scaling the grid. Each must grow with the columns, not with
+// stretching every column and scaling the grid; and sizing every row of a
+// grid of as many rows. Each must grow with the columns, not with
 // their square: the time per column stays about the same at both sizes.
 
 #include "grid/VarErozidOvur.h"
@@ -140,8 +141,35 @@ void StretchEveryColumn(benchmark::State& State) {
     RunOnGrid(State, nullptr, [](TVarErozidOvur& Grid) { Grid.StretchColumns(); });
 }
 
+// Sizing every row of a shown grid of State.range(0) rows to its text.
+void AutoSizeRows(benchmark::State& State) {
+    const Integer Rows = Integer(State.range(0));
+    for (auto _ : State) {
+        State.PauseTiming();
+        {
+            TForm* Form = Create<TForm>(nullptr);
+            Form->SetBounds(0, 0, 800, 300);
+            auto* Grid = Create<TVarErozidOvur>(Form);
+            Grid->SetParent(Form);
+            Grid->SetAlign(alClient);
+            Grid->SetColCount(3);
+            Grid->SetRowCount(Rows);
+            for (Integer r = 0; r < Rows; r += 7) Grid->SetCells(1, r, u"two\nlines");
+            Form->Show();
+            Application->ProcessMessages();
+            State.ResumeTiming();
+            Grid->AutoSizeRows(false, 2);
+            State.PauseTiming();
+            Free(Form);
+        }
+        State.ResumeTiming();
+    }
+    State.SetItemsProcessed(State.iterations() * Rows);
+}
+
 } // namespace
 
+BENCHMARK(AutoSizeRows)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(AutoFitColumns)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(StringToColumnStates)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(StateHidingEveryOtherColumn)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
