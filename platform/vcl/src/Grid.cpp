@@ -359,7 +359,7 @@ void TCustomGrid::SetDefaultRowHeight(Integer Value) {
     if (Value == FDefaultRowHeight && FRowHeights.empty()) return;
     FDefaultRowHeight = Value;
     FRowHeights.clear();
-    RowHeightsChanged();
+    ReportRowHeightsChanged();
 }
 
 Integer TCustomGrid::ColWidths(Integer Index) const {
@@ -410,7 +410,32 @@ void TCustomGrid::SetRowHeights(Integer Index, Integer Value) {
     if (Value == RowHeights(Index)) return;
     if (Integer(FRowHeights.size()) <= Index) FRowHeights.resize(FRowCount, FDefaultRowHeight);
     FRowHeights[Index] = Value;
-    RowHeightsChanged();
+    ReportRowHeightsChanged();
+}
+
+void TCustomGrid::ReportRowHeightsChanged() {
+    if (FRowHeightsBatches > 0)
+        FRowHeightsPending = true;
+    else
+        RowHeightsChanged();
+}
+
+TCustomGrid::TRowHeightsBatch::TRowHeightsBatch(TCustomGrid& Grid)
+    : FGrid(Grid), FUnwinding(std::uncaught_exceptions()) {
+    ++FGrid.FRowHeightsBatches;
+}
+
+TCustomGrid::TRowHeightsBatch::~TRowHeightsBatch() noexcept(false) {
+    if (--FGrid.FRowHeightsBatches > 0 || !FGrid.FRowHeightsPending) return;
+    FGrid.FRowHeightsPending = false;
+    if (std::uncaught_exceptions() == FUnwinding) {
+        FGrid.RowHeightsChanged();
+        return;
+    }
+    try {
+        FGrid.RowHeightsChanged();
+    } catch (...) {
+    }
 }
 
 void TCustomGrid::SetGridLineWidth(Integer Value) {

@@ -177,6 +177,21 @@ public:
         int FUnwinding;
     };
 
+    // The same for row heights: while one is open, SetRowHeights and
+    // SetDefaultRowHeight only store; the end of the outermost batch reports
+    // them all with one RowHeightsChanged.
+    class TRowHeightsBatch {
+    public:
+        explicit TRowHeightsBatch(TCustomGrid& Grid);
+        ~TRowHeightsBatch() noexcept(false);
+        TRowHeightsBatch(const TRowHeightsBatch&) = delete;
+        TRowHeightsBatch& operator=(const TRowHeightsBatch&) = delete;
+
+    private:
+        TCustomGrid& FGrid;
+        int FUnwinding;
+    };
+
     // ---- View ----
     // The first scrollable column and row shown.
     Integer LeftCol() const { return FTopLeft.X; }
@@ -344,6 +359,7 @@ protected:
 private:
     // ColWidthsChanged now, or at the end of the open batch.
     void ReportColWidthsChanged();
+    void ReportRowHeightsChanged();
     // One axis of the grid: columns (horizontal) or rows (vertical).
     struct TAxis {
         Integer Count;
@@ -406,6 +422,8 @@ private:
     std::vector<Integer> FColWidths; // sizes of columns that differ from or were set after the default
     Integer FColWidthsBatches = 0;   // open TColWidthsBatch scopes
     bool FColWidthsPending = false;  // a width changed in the open batch
+    Integer FRowHeightsBatches = 0;  // open TRowHeightsBatch scopes
+    bool FRowHeightsPending = false; // a height changed in the open batch
     std::vector<Integer> FRowHeights;
     Integer FGridLineWidth = 1;
     TGridCoord FTopLeft{1, 1};

@@ -77,6 +77,8 @@ void TZirOvararIzazCore::AutoSizeCells(bool DoFixedCells, Integer PaddingX, Inte
     const Integer FirstRow = DoFixedCells ? 0 : FixedRows();
     BeginUpdate();
     try {
+        TColWidthsBatch Widths(*this);
+        TRowHeightsBatch Heights(*this);
         for (Integer c = FirstCol; c < ColCount(); ++c) {
             const Integer R = RealColIndex(c);
             Integer W = FSizeGrowOnly ? ColWidths(c) : 0;
@@ -212,15 +214,18 @@ void TZirOvararIzazCore::AutoSizeRows(bool DoFixedRows, Integer Padding) {
     if (RowCount() <= 0) return;
     const Integer First = DoFixedRows ? 0 : FixedRows();
     ExportNotification(esExportStart, First);
-    for (Integer r = First; r < RowCount(); ++r) {
-        ExportNotification(esExportNextRow, r);
-        if (IsSuppressedRow(r)) continue;
-        if (WordWrap()) {
-            AutoSizeRow(r, 0);
-            if (Padding != 0)
-                SetRowHeights(r, ApplyMinMaxSize(RowHeights(r) + Padding, FMinRowHeight, FMaxRowHeight));
-        } else {
-            SizeRowToLines(r, MaxLinesInRow(r), Padding);
+    {
+        TRowHeightsBatch Batch(*this);
+        for (Integer r = First; r < RowCount(); ++r) {
+            ExportNotification(esExportNextRow, r);
+            if (IsSuppressedRow(r)) continue;
+            if (WordWrap()) {
+                AutoSizeRow(r, 0);
+                if (Padding != 0)
+                    SetRowHeights(r, ApplyMinMaxSize(RowHeights(r) + Padding, FMinRowHeight, FMaxRowHeight));
+            } else {
+                SizeRowToLines(r, MaxLinesInRow(r), Padding);
+            }
         }
     }
     ApplyScrollBarAlways(true);

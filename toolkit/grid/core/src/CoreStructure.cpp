@@ -172,7 +172,10 @@ void TZirOvararIzazCore::RemoveRowsEx(Integer RowIndex, Integer RCount) {
     for (Integer r = RowIndex; r < RowCount(); ++r) Heights.push_back(RowHeights(r));
     const bool Deleting = !FHidingRows;
     if (!RemoveRowsCore(RowIndex, RCount, Deleting, Deleting)) return;
-    for (Integer r = RowIndex; r < RowCount(); ++r) SetRowHeights(r, Heights[size_t(r - RowIndex)]);
+    {
+        TRowHeightsBatch Batch(*this);
+        for (Integer r = RowIndex; r < RowCount(); ++r) SetRowHeights(r, Heights[size_t(r - RowIndex)]);
+    }
     if (Deleting) FMaxRowCount = std::max(FMaxRowCount - RCount, RowCount());
 }
 

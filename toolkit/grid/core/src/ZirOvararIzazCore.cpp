@@ -351,7 +351,10 @@ void TZirOvararIzazCore::Assign(const TPersistent* Source) {
             SetColWidths(i, Other->ColWidths(i));
     }
     FColumnHeaders->Assign(Other->FColumnHeaders.get());
-    for (Integer i = 0; i < RowCount(); ++i) SetRowHeights(i, Other->RowHeights(i));
+    {
+        TRowHeightsBatch Batch(*this);
+        for (Integer i = 0; i < RowCount(); ++i) SetRowHeights(i, Other->RowHeights(i));
+    }
     FScrollProportional = Other->FScrollProportional;
     FScrollSynch = Other->FScrollSynch;
     FScrollWidth = Other->FScrollWidth;

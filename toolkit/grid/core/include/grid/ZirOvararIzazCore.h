@@ -201,6 +201,9 @@ public:
     // Hidden columns (real indexes); the last displayed column stays.
     void HideColumn(Integer ColIndex) { HideColumns(ColIndex, ColIndex); }
     void HideColumns(Integer FromCol, Integer ToCol);
+    // Hides every listed column (real indexes, any order) in one pass, as
+    // hiding them one by one from the left would.
+    void HideColumnSet(std::vector<Integer> RealCols);
     void UnHideColumn(Integer ColIndex) { UnHideColumns(ColIndex, ColIndex); }
     void UnHideColumns(Integer FromCol, Integer ToCol);
     void UnHideColumnsAll() { UnHideColumns(0, ColCount() + FNumHidden - 1); }
