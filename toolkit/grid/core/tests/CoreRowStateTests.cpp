@@ -214,6 +214,13 @@ TEST_F(RowStateTest, RowsComingBackWithNoNormalColumnKeepTheCurrentCellOutOfTheF
              G->Filter()->Add(0, u"zzz", foNONE);
              G->SetFilterActive(true);
          }},
+        // A filter level that hid no row, under rows hidden by hand.
+        {"rows kept by a filter, then hidden",
+         [](TTestCore* G) {
+             G->Filter()->Add(0, u"!zzz", foNONE);
+             G->SetFilterActive(true);
+             G->HideRows(1, 6);
+         }},
         {"node contracted",
          [](TTestCore* G) {
              G->AddNode(1, 6);
@@ -250,7 +257,7 @@ TEST_F(RowStateTest, RowsComingBackWithNoNormalColumnKeepTheCurrentCellOutOfTheF
                         TTestCore* G = Create<TTestCore>(Form);
                         G->SetParent(Form);
                         G->SetColCount(3);
-                        G->SetRowCount(8);
+                        G->SetRowCount(7 + Footers);
                         G->SetFixedFooters(Footers);
                         for (Integer r = 1; r < 7; ++r)
                             G->SetCells(0, r, r % 2 ? u"a" : u"b");
