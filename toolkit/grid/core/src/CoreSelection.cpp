@@ -500,18 +500,23 @@ void TZirOvararIzazCore::HideSelection() {
 
 void TZirOvararIzazCore::UnHideSelection() {
     FSelHidden = false;
+    // A hidden selection and a grid with no normal row or column left both
+    // stand past the last row: what comes back goes into the normal cells,
+    // never onto a fixed row or column at either end, and stays past the
+    // last row (column) while none is left.
+    const auto IntoNormal = [](Integer Index, Integer First, Integer Last, Integer Count) {
+        return Last < First ? std::max(First, Count) : std::clamp(Index, First, Last);
+    };
     TGridRect S = FOldSelection;
-    if (S.Top < RowCount() && S.Left < ColCount() && S.Top >= 0 && S.Left >= 0) {
-        // A selection that reached past rows or columns since removed ends
-        // at the last one.
-        S.Right = std::min(S.Right, ColCount() - 1);
-        S.Bottom = std::min(S.Bottom, RowCount() - 1);
-        PlaceSelection(S);
-        return;
-    }
-    // The first normal cell, or just past the fixed ones while none is left:
-    // the grid keeps its fixed rows and columns fixed.
-    PlaceSelection(TGridRect{FixedCols(), FixedRows(), FixedCols(), FixedRows()});
+    // A selection wholly past the rows or columns since removed starts again
+    // at the first normal cell.
+    if (S.Top >= RowCount() || S.Left >= ColCount() || S.Top < 0 || S.Left < 0)
+        S = TGridRect{FixedCols(), FixedRows(), FixedCols(), FixedRows()};
+    const Integer FirstCol = FixedCols(), FirstRow = FixedRows();
+    PlaceSelection(TGridRect{IntoNormal(S.Left, FirstCol, LastNormalCol(), ColCount()),
+                             IntoNormal(S.Top, FirstRow, LastNormalRow(), RowCount()),
+                             IntoNormal(S.Right, FirstCol, LastNormalCol(), ColCount()),
+                             IntoNormal(S.Bottom, FirstRow, LastNormalRow(), RowCount())});
 }
 
 bool TZirOvararIzazCore::IsSelectionHidden() const {
