@@ -98,11 +98,11 @@ protected:
                 G->SetCells(c, r, String(1, Char(u'A' + c)) + IntToStr(r));
         }
         G->SetCellControls(Fixed + Integer(Random() % (N - Fixed)), 2, Create<TPanel>(Form));
+        G->SetCol(Fixed + Integer(Random() % (N - Fixed)));
         G->SetSelectedCells(Fixed + Integer(Random() % (N - Fixed)), 3, true);
         G->SortSettings()->SetColumn(Fixed + Integer(Random() % (N - Fixed)));
         G->Filter()->Add(Fixed + Integer(Random() % (N - Fixed)), u"x", foNONE);
         G->HideRow(4);
-        G->SetCol(Fixed + Integer(Random() % (N - Fixed)));
         for (int Step = 0; Step < 6; ++Step) {
             const Integer Shown = G->ColCount() - Fixed;
             switch (Random() % 3) {
