@@ -3,6 +3,7 @@
 #include "rtl/ClassBuilder.h"
 #include "rtl/Exception.h"
 #include "rtl/Format.h"
+#include "rtl/Permutation.h"
 
 const TClassInfo& TCollectionItem::StaticClassInfo() {
     static const TClassInfo Info = TClassBuilder<TCollectionItem, TPersistent>().Build();
@@ -112,6 +113,15 @@ TCollectionItem* TCollection::Insert(Integer Index) {
     TCollectionItem* Item = Add();
     Item->SetIndex(Index);
     return Item;
+}
+
+void TCollection::Rearrange(const std::vector<Integer>& Order) {
+    if (Integer(Order.size()) != Count() || !permutation::IsPermutation(Order))
+        throw EListError(Format(u"List index out of bounds (%d)", {Integer(Order.size())}));
+    std::vector<void*> Old(static_cast<size_t>(Count()));
+    for (Integer i = 0; i < Count(); ++i) Old[size_t(i)] = FItems.Items(i);
+    for (size_t k = 0; k < Order.size(); ++k) FItems.SetItems(Integer(k), Old[size_t(Order[k])]);
+    Changed();
 }
 
 void TCollection::Delete(Integer Index) {

@@ -2,6 +2,7 @@
 
 #include "rtl/ClassBuilder.h"
 #include "rtl/Component.h"
+#include "rtl/Convert.h"
 #include "rtl/Encoding.h"
 #include "rtl/Exception.h"
 
@@ -220,6 +221,34 @@ TEST(TCollection, ManyItemsComeAndGoInOneStep) {
         }
     }
     EXPECT_EQ(Columns->Captions(), (std::vector<std::string>{"A", "y", "z"}));
+    EXPECT_TRUE(Columns->Log.empty());
+}
+
+// A new order of all items in one step: items keep their IDs, one change is
+// reported, and an order that is no permutation of the items changes nothing.
+TEST(TCollection, ItemsTakeANewOrderInOneStep) {
+    TGrid Grid(nullptr);
+    TLoggedColumns* Columns = ColumnsWith(Grid, {u"A", u"B", u"C", u"D"});
+    const Integer IdOfC = Columns->Items(2)->ID();
+    Columns->Log.clear();
+    Columns->Rearrange({2, 0, 3, 1});
+    EXPECT_EQ(Columns->Captions(), (std::vector<std::string>{"C", "A", "D", "B"}));
+    EXPECT_EQ(Columns->Items(0)->ID(), IdOfC);
+    EXPECT_EQ(Columns->Items(0)->Index(), 0);
+    EXPECT_EQ(Columns->Log, (std::vector<std::string>{"Update *"}));
+
+    const std::vector<std::vector<Integer>> Refused = {
+        {0, 1, 2}, {0, 1, 2, 3, 3}, {0, 0, 1, 2}, {0, 1, 2, 4}, {-1, 0, 1, 2}};
+    Columns->Log.clear();
+    for (const auto& Order : Refused) {
+        try {
+            Columns->Rearrange(Order);
+            ADD_FAILURE() << "no exception for " << Order.size() << " entries";
+        } catch (const EListError& E) {
+            EXPECT_EQ(E.Message(), u"List index out of bounds (" + IntToStr(Integer(Order.size())) + u")");
+        }
+    }
+    EXPECT_EQ(Columns->Captions(), (std::vector<std::string>{"C", "A", "D", "B"}));
     EXPECT_TRUE(Columns->Log.empty());
 }
 

@@ -1,6 +1,7 @@
 // The grid's messages, keyboard navigation, mouse selection, column and
 // row sizing and moving, and its in-place editor.
 
+#include "rtl/Permutation.h"
 #include "vcl/Grids.h"
 #include "windowing/Focus.h"
 #include "windowing/Input.h"
@@ -362,6 +363,20 @@ void TCustomGrid::MoveColumn(Integer FromIndex, Integer ToIndex) {
     FCurrent.X = std::max(MovedIndex(FCurrent.X, FromIndex, ToIndex), FFixedCols);
     FAnchor.X = std::max(MovedIndex(FAnchor.X, FromIndex, ToIndex), FFixedCols);
     ColumnMoved(FromIndex, ToIndex);
+    ReportColWidthsChanged();
+}
+
+void TCustomGrid::ArrangeColumns(const std::vector<Integer>& Order) {
+    if (Integer(Order.size()) != FColCount || !permutation::IsPermutation(Order))
+        throw EInvalidGridOperation(u"Grid index out of range");
+    if (!FColWidths.empty()) {
+        FColWidths.resize(size_t(FColCount), FDefaultColWidth);
+        permutation::Apply(FColWidths, Order);
+    }
+    const std::vector<Integer> Places = permutation::NewPlaces(Order);
+    FCurrent.X = std::max(permutation::Follow(Places, FCurrent.X), FFixedCols);
+    FAnchor.X = std::max(permutation::Follow(Places, FAnchor.X), FFixedCols);
+    ColumnsArranged(Order);
     ReportColWidthsChanged();
 }
 

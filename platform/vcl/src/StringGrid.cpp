@@ -2,6 +2,7 @@
 // index (also outside the grid's counts), and the columns and rows as lines.
 
 #include "rtl/ClassBuilder.h"
+#include "rtl/Permutation.h"
 #include "vcl/Grids.h"
 
 #include <algorithm>
@@ -478,6 +479,14 @@ void TStringGrid::ColumnMoved(Integer FromIndex, Integer ToIndex) {
     FData.ForEach([&](TCellRow& Line) { MoveItem(Line, FromIndex, ToIndex); });
     Invalidate();
     TDrawGrid::ColumnMoved(FromIndex, ToIndex);
+}
+
+void TStringGrid::ColumnsArranged(const std::vector<Integer>& Order) {
+    FData.ForEach([&](TCellRow& Line) {
+        if (!Line.empty()) permutation::Apply(Line, Order);
+    });
+    Invalidate();
+    TDrawGrid::ColumnsArranged(Order);
 }
 
 void TStringGrid::RowMoved(Integer FromIndex, Integer ToIndex) {

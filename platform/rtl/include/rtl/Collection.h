@@ -77,6 +77,11 @@ public:
     // Insert or Delete, and the change is reported once.
     std::vector<TCollectionItem*> InsertItems(const std::vector<Integer>& Indexes);
     void DeleteItems(const std::vector<Integer>& Indexes);
+    // Puts the items in a new order in one step: position k takes the item
+    // that stood at Order[k]. An order that is no permutation of 0 .. Count-1
+    // raises EListError "List index out of bounds (%d)" before anything
+    // changes. Items keep their IDs; the change is reported once.
+    void Rearrange(const std::vector<Integer>& Order);
     void Clear();
     TCollectionItem* FindItemID(Integer ID) const;
 

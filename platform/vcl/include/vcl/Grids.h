@@ -250,6 +250,11 @@ public:
     // cell contents follow, then ColumnMoved (RowMoved) tells.
     void MoveColumn(Integer FromIndex, Integer ToIndex);
     void MoveRow(Integer FromIndex, Integer ToIndex);
+    // Puts every column in a new order in one step: column k takes the
+    // column that stood at Order[k] (a permutation of 0 .. ColCount - 1,
+    // else EInvalidGridOperation and nothing changes). Widths, the current
+    // cell and the cell contents follow, then ColumnsArranged tells.
+    void ArrangeColumns(const std::vector<Integer>& Order);
     void DeleteColumn(Integer ACol);
     void DeleteRow(Integer ARow);
 
@@ -305,6 +310,9 @@ protected:
     virtual void RowHeightsChanged();
     virtual void SizeChanged(Integer /*OldColCount*/, Integer /*OldRowCount*/) {}
     virtual void ColumnMoved(Integer /*FromIndex*/, Integer /*ToIndex*/) {}
+    // After ArrangeColumns: each layer puts its own per-column lists in the
+    // same order (no ColumnMoved is told).
+    virtual void ColumnsArranged(const std::vector<Integer>& /*Order*/) {}
     virtual void RowMoved(Integer /*FromIndex*/, Integer /*ToIndex*/) {}
     // Whether a user's drag may take the column (row) or drop one there: the
     // fixed ones stay where they are.
@@ -566,6 +574,7 @@ protected:
     void PrefetchAhead(Integer ACol, Integer ARow, Integer Step) const;
     void DrawCell(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState AState) override;
     void ColumnMoved(Integer FromIndex, Integer ToIndex) override;
+    void ColumnsArranged(const std::vector<Integer>& Order) override;
     void RowMoved(Integer FromIndex, Integer ToIndex) override;
     void ColumnDeleted(Integer ACol) override;
     void RowDeleted(Integer ARow) override;

@@ -4,6 +4,7 @@
 // moved row keeps the hidden rows' real indexes and the cell records in step.
 
 #include "grid/ZirOvararIzazCore.h"
+#include "rtl/Permutation.h"
 
 #include <algorithm>
 #include <iterator>
@@ -108,6 +109,47 @@ void TZirOvararIzazCore::ColumnMoved(Integer FromIndex, Integer ToIndex) {
     TStringGrid::ColumnMoved(F, T);
     ReownRows(0, RowCount() - 1);
     CellsChanged(Rect(std::min(FromIndex, ToIndex), 0, std::max(FromIndex, ToIndex), RowCount() - 1));
+}
+
+void TZirOvararIzazCore::ColumnsArranged(const std::vector<Integer>& Order) {
+    const Integer N = Integer(Order.size());
+    const std::vector<Integer> Places = permutation::NewPlaces(Order);
+    if (FColumnOrder->Count() >= N) {
+        std::vector<Integer> Entries(static_cast<size_t>(N));
+        for (Integer k = 0; k < N; ++k) Entries[size_t(k)] = FColumnOrder->Items(k);
+        permutation::Apply(Entries, Order);
+        for (Integer k = 0; k < N; ++k) FColumnOrder->SetItems(k, Entries[size_t(k)]);
+    }
+    EditSuppressedSizes(TSizesOf::Cols, [&](std::vector<Integer>& Sizes) {
+        if (Integer(Sizes.size()) >= N) permutation::Apply(Sizes, Order);
+    });
+    EditColumnSelection([&](auto& List) { permutation::Apply(List, Order); });
+    for (Integer i = 0; i < NumHiddenRows(); ++i) {
+        TGridItem* Item = HiddenItem(i);
+        const Integer Lines = Item->Items()->Count();
+        std::unique_ptr<TGridCellRow> Row = Item->TakeCells();
+        if (Row && !Row->empty()) permutation::Apply(*Row, Order);
+        Item->SetCells(std::move(Row), Lines);
+    }
+    if (FSortSettings->Column() >= 0) FSortSettings->SetColumn(permutation::Follow(Places, FSortSettings->Column()));
+    for (Integer i = 0; i < FFilter->Count(); ++i) {
+        TFilterData* Data = FFilter->Items(i);
+        Data->SetColumn(permutation::Follow(Places, Data->Column()));
+    }
+    TStringGrid::ColumnsArranged(Order);
+    if (FControlList->Count() > 0) {
+        for (Integer i = 0; i < FControlList->Count(); ++i) {
+            TControlItem* Item = FControlList->GetControl(i);
+            Item->X = permutation::Follow(Places, Item->X);
+        }
+        CellControlsUpdate(false);
+    }
+    ReownRows(0, RowCount() - 1);
+    CellsChanged(Rect(0, 0, ColCount() - 1, RowCount() - 1));
+}
+
+bool TZirOvararIzazCore::CanArrangeColumnsAtOnce() const {
+    return FNumHidden == 0 && FGroupColumn == -1 && !OnColumnMoved;
 }
 
 // ---- Row moves ----
@@ -224,6 +266,16 @@ void TZirOvararIzazCore::ResetColumnOrder() {
     if (FColumnOrder->Count() == 0) {
         SetColumnOrder();
         return;
+    }
+    // A list naming each column once puts them back in one step.
+    if (FColumnOrder->Count() == ColCount() && CanArrangeColumnsAtOnce()) {
+        std::vector<Integer> Initial(static_cast<size_t>(ColCount()));
+        for (Integer c = 0; c < ColCount(); ++c) Initial[size_t(c)] = FColumnOrder->Items(c);
+        if (permutation::IsPermutation(Initial)) {
+            if (!std::is_sorted(Initial.begin(), Initial.end()))
+                ArrangeColumns(permutation::NewPlaces(Initial));
+            return;
+        }
     }
     // Each move takes a column left to its initial position; the entries
     // follow through the column-moved handling.

@@ -6,6 +6,7 @@
 #include "grid/ZirOvararIzazInput.h"
 #include "gridbase/RarEvad.h"
 #include "rtl/FlagScope.h"
+#include "rtl/Permutation.h"
 #include "vcl/Forms.h"
 #include "windowing/Input.h"
 #include "windowing/Timers.h"
@@ -628,6 +629,24 @@ void TZirOvararIzazInput::HandleColumnMoved(Integer FromIndex, Integer ToIndex) 
         TFlagScope Synced(Other->FSyncedMove, true);
         Other->MoveColumn(FromIndex, ToIndex);
     }
+}
+
+void TZirOvararIzazInput::ColumnsArranged(const std::vector<Integer>& Order) {
+    TZirOvararIzazCore::ColumnsArranged(Order);
+    // Putting a layout back counts as a column move (see ArrangeColumn).
+    FColMoveFlg = true;
+    if (SortSettings()->IndexShow() && SortIndexes()->Count() > 0) {
+        const std::vector<Integer> Places = permutation::NewPlaces(Order);
+        TSortIndexList* L = SortIndexes();
+        for (Integer i = 0; i < L->Count(); ++i)
+            L->SetSortColumns(i, permutation::Follow(Places, L->SortColumns(i) & 0xFFFF));
+    }
+    if (FloatingFooter()->Visible()) FloatingFooter()->Invalidate();
+}
+
+bool TZirOvararIzazInput::CanArrangeColumnsAtOnce() const {
+    const bool Synced = dynamic_cast<TZirOvararIzazInput*>(SyncGrid()->Grid()) && SyncGrid()->MoveColumn();
+    return TZirOvararIzazCore::CanArrangeColumnsAtOnce() && !Synced;
 }
 
 void TZirOvararIzazInput::HandleRowMoved(Integer FromIndex, Integer ToIndex) {

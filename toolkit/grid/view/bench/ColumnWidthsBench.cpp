@@ -1,11 +1,11 @@
 // Routines that set the width of every column, on a shown column grid of
 // 10,000 and 100,000 columns: fitting the columns to the grid, applying a
 // column-state string (also one hiding every other column, and one putting
-// the columns in reversed order), loading the sizes from an INI file and saving them,
-// saving and loading them in the registry, stretching every column and scaling
-// the grid; and sizing every row of a grid of as many rows. Each must grow with
-// the columns, not with their square: the time per column stays about the same at
-// both sizes.
+// the columns in reversed order, at once or one move at a time), loading the
+// sizes from an INI file and saving them, saving and loading them in the
+// registry, stretching every column and scaling the grid; and sizing every row
+// of a grid of as many rows. Each must grow with the columns, not with their
+// square: the time per column stays about the same at both sizes.
 
 #include "grid/VarErozidOvur.h"
 #include "rtl/Convert.h"
@@ -106,6 +106,17 @@ void StateInReversedOrder(benchmark::State& State) {
     RunOnGrid(State, nullptr, [&](TVarErozidOvur& Grid) { Grid.StringToColumnStates(Text); });
 }
 
+// The same on a grid whose program watches single column moves: the columns
+// then travel one move at a time, as each move is told.
+void StateInReversedOrderOneMoveAtATime(benchmark::State& State) {
+    const Integer Cols = Integer(State.range(0));
+    const String Text =
+        StateString(Cols, [Cols](Integer c) { return IntToStr(Cols - 1 - c); }, [](Integer) { return false; });
+    RunOnGrid(
+        State, [](TVarErozidOvur& Grid) { Grid.OnAfterColumnMoved = [](TObject*, Integer, Integer) {}; },
+        [&](TVarErozidOvur& Grid) { Grid.StringToColumnStates(Text); });
+}
+
 void LoadColSizes(benchmark::State& State) {
     const Integer Cols = Integer(State.range(0));
     TTempFolder Folder;
@@ -196,6 +207,7 @@ BENCHMARK(AutoFitColumns)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond
 BENCHMARK(StringToColumnStates)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(StateHidingEveryOtherColumn)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(StateInReversedOrder)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(StateInReversedOrderOneMoveAtATime)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(LoadColSizes)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(SaveColSizes)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(StretchEveryColumn)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -91,7 +91,7 @@ void BackToInitialPlaces(TZirOvararIzaz& Grid) {
 // names the columns by their initial places, so they go back there first:
 // a grid whose columns were moved since takes the saved layout, and its
 // column-order list describes what it shows. Every column is shown after.
-void ArrangeColumns(TZirOvararIzaz& Grid, const std::vector<Integer>& Order, const std::vector<Integer>& Q) {
+void PutInSavedOrder(TZirOvararIzaz& Grid, const std::vector<Integer>& Order, const std::vector<Integer>& Q) {
     BackToInitialPlaces(Grid);
     for (Integer Position : Q) Grid.ColumnOrder()->Add(Position);
     Grid.ResetColumnOrder();
@@ -196,7 +196,7 @@ void TZirOvararIzaz::LoadColPositions() {
     std::vector<Integer> Hidden;
     for (Integer c = 0; c < N; ++c)
         if (IsHiddenColumn(c)) Hidden.push_back(InitialPlace(*this, c));
-    ArrangeColumns(*this, Order, Q);
+    PutInSavedOrder(*this, Order, Q);
     std::vector<Integer> ToHide;
     for (Integer Column : Hidden)
         if (Column >= 0 && Column < N) ToHide.push_back(Q[size_t(Column)]);
@@ -251,7 +251,7 @@ void TZirOvararIzaz::StringToColumnStates(const String& Text) {
 
     BackToInitialPlaces(*this);
     SetColCount(N);
-    if (!Q.empty()) ArrangeColumns(*this, Order, Q);
+    if (!Q.empty()) PutInSavedOrder(*this, Order, Q);
     std::vector<Integer> ToHide;
     for (Integer c = 0; c < N; ++c)
         if (Visibility[size_t(c)] == 0) ToHide.push_back(c);

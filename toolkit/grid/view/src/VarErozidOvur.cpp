@@ -285,6 +285,35 @@ void TVarErozidOvur::ColumnMoved(Integer FromIndex, Integer ToIndex) {
     if (OnAfterColumnMoved) OnAfterColumnMoved(this, FromReal, ToReal);
 }
 
+void TVarErozidOvur::ColumnsArranged(const std::vector<Integer>& Order) {
+    if (!FColumnCollection) {
+        TZirOvararIzaz::ColumnsArranged(Order);
+        return;
+    }
+    TGridColumnCollection* Items = FColumnCollection.get();
+    TNoRecursiveUpdate Guard(Items);
+    const Integer OldTop = TopRow();
+    TItemsEditing Editing(FItemsEditing);
+    TZirOvararIzaz::ColumnsArranged(Order);
+    BeginUpdate();
+    FColMoving = true;
+    try {
+        Items->Rearrange(Order);
+    } catch (...) {
+        FColMoving = false;
+        EndUpdate();
+        throw;
+    }
+    SetTopRow(OldTop);
+    FColMoving = false;
+    EndUpdate();
+}
+
+bool TVarErozidOvur::CanArrangeColumnsAtOnce() const {
+    const bool ItemPerColumn = !FColumnCollection || FColumnCollection->Count() == ColCount();
+    return TZirOvararIzaz::CanArrangeColumnsAtOnce() && !OnAfterColumnMoved && ItemPerColumn;
+}
+
 void TVarErozidOvur::ColWidthsChanged() {
     TZirOvararIzaz::ColWidthsChanged();
     if (!FColumnCollection || IsLoading() || IsDestroying()) return;

@@ -2463,6 +2463,14 @@ protected:
     // visibility map, the parked cells of hidden rows and the sort column;
     // a row move keeps hidden rows and records in step.
     void ColumnMoved(Integer FromIndex, Integer ToIndex) override;
+    // The platform grid has put every column in a new order at once (with
+    // every column shown, so displayed and real indexes agree): the same
+    // lists follow as for a move, each in one pass.
+    void ColumnsArranged(const std::vector<Integer>& Order) override;
+    // Whether ResetColumnOrder may put the columns back in one step rather
+    // than one move per column: no column is hidden or grouped and no
+    // handler watches single moves. Layers with duties per move add theirs.
+    virtual bool CanArrangeColumnsAtOnce() const;
     void RowMoved(Integer FromIndex, Integer ToIndex) override;
     // Neither the right fixed columns nor the footer rows move.
     bool IsMovableColumn(Integer ACol) const override;

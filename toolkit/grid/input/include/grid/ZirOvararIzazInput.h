@@ -836,6 +836,10 @@ protected:
     void ColumnMoved(Integer FromIndex, Integer ToIndex) override { HandleColumnMoved(FromIndex, ToIndex); }
     void RowMoved(Integer FromIndex, Integer ToIndex) override { HandleRowMoved(FromIndex, ToIndex); }
     void HandleColumnMoved(Integer FromIndex, Integer ToIndex);
+    // The same for every column arranged at once; a grid synchronised for
+    // column moves takes the moves one by one instead.
+    void ColumnsArranged(const std::vector<Integer>& Order) override;
+    bool CanArrangeColumnsAtOnce() const override;
     void HandleRowMoved(Integer FromIndex, Integer ToIndex);
     // The press, release and double click that reach the platform grid's
     // own mouse handling.

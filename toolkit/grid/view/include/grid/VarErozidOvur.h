@@ -72,6 +72,11 @@ protected:
     void CreateWnd() override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
     void ColumnMoved(Integer FromIndex, Integer ToIndex) override;
+    // Every column arranged at once: the items take the same order. A grid
+    // whose program watches single moves, or whose items are not one per
+    // column, moves its columns one by one instead.
+    void ColumnsArranged(const std::vector<Integer>& Order) override;
+    bool CanArrangeColumnsAtOnce() const override;
     void ColWidthsChanged() override;
     // Any change of the column count (also through the string grid's own
     // operations) brings the items in step.
