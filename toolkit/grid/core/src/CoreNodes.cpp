@@ -36,6 +36,17 @@ TCellGraphic* TZirOvararIzazCore::NodeObject(Integer ARow) const {
     return G && G->CellType() == ctNode ? G : nullptr;
 }
 
+TCellGraphic* TZirOvararIzazCore::NodeObjectOfReal(Integer RealRow) const {
+    const TGridItem* Entry = HiddenEntryOf(RealRow);
+    if (!Entry) return NodeObject(DisplRowIndex(RealRow));
+    const Integer c = FCellNode->NodeColumn();
+    TStrings* Items = Entry->Items();
+    if (c < 0 || c >= Items->Count() || c >= TotalColCount()) return nullptr;
+    const auto* Props = static_cast<TCellProperties*>(Items->Objects(c));
+    auto* G = Props ? dynamic_cast<TCellGraphic*>(Props->GraphicObject()) : nullptr;
+    return G && G->CellType() == ctNode ? G : nullptr;
+}
+
 bool TZirOvararIzazCore::IsNode(Integer ARow) {
     return NodeObject(ARow) != nullptr;
 }
