@@ -139,6 +139,53 @@ TEST_F(NodesTest, RemovingAContractedNodeRemovesTheRowsHiddenUnderIt) {
     }
 }
 
+// Under a suppressing filter a contracted node's children stay rows of the
+// grid, only suppressed: every route that removes the node removes them too,
+// so no row is left suppressed without a node to open it.
+TEST_F(NodesTest, UnderASuppressingFilterEveryRemovalRouteTakesAContractedNodesChildren) {
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*)> Remove; // of displayed row 2
+    } Routes[] = {
+        {"RemoveRows", [](TTestCore* G) { G->RemoveRows(2, 1); }},
+        {"DeleteRows", [](TTestCore* G) { G->DeleteRows(2, 1); }},
+        {"RemoveRowList",
+         [](TTestCore* G) {
+             G->RemoveRowList(std::vector<Integer>{2, 3});
+         }},
+        {"RemoveSelectedRows",
+         [](TTestCore* G) {
+             G->MouseActions()->PlainSettings().DisjunctRowSelect = true;
+             G->SetRowSelect(2, true);
+             G->RemoveSelectedRows();
+         }},
+        {"RemoveCheckedRows",
+         [](TTestCore* G) {
+             G->AddCheckBox(2, 2, true, false);
+             G->RemoveCheckedRows(2, true);
+         }},
+        {"RemoveDuplicates",
+         [](TTestCore* G) {
+             G->SetGridCells(1, 2, u"1");
+             G->RemoveDuplicates(1, true);
+         }},
+    };
+    for (const auto& Route : Routes) {
+        SCOPED_TRACE(Route.Name);
+        NewGrid();
+        Fill(8);
+        Grid->SetFilterType(ftSuppress);
+        Grid->AddNode(2, 3);
+        Grid->ContractNode(2);
+        ASSERT_EQ(Grid->RowHeights(3), 0);
+        Route.Remove(Grid);
+        EXPECT_EQ(Shown(), u"0,1,5,6,7");
+        EXPECT_EQ(Grid->NumNodes(), 0);
+        for (Integer r = 0; r < Grid->RowCount(); ++r)
+            EXPECT_GT(Grid->RowHeights(r), 0) << "row " << r;
+    }
+}
+
 // A filter removed while a node is contracted shows only the rows outside
 // contracted nodes: the rows it hid under a contracted node stay hidden by
 // the contraction and come back with their node, every route of removing it
