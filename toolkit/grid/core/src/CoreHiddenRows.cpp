@@ -440,6 +440,18 @@ void TZirOvararIzazCore::HideListedRows(const std::vector<Integer>& Listed) {
     const Integer Level = FFilterLevel;
     ++FFilterLevel;
     if (Rows.empty()) return;
+    const Integer Before = RowCount();
+    try {
+        HideDisplayedRowsAtLevel(Rows, Level);
+    } catch (...) {
+        // A failure before the rows left: the filter level is not used.
+        if (RowCount() == Before) FFilterLevel = Level;
+        throw;
+    }
+}
+
+void TZirOvararIzazCore::HideDisplayedRowsAtLevel(const std::vector<Integer>& Rows, Integer Level) {
+    if (Rows.empty()) return;
     HideInplaceEdit();
     // Real indexes before any row leaves, so that each entry keeps its own.
     std::vector<Integer> Reals;
@@ -451,12 +463,8 @@ void TZirOvararIzazCore::HideListedRows(const std::vector<Integer>& Listed) {
     try {
         CloseUpRows(Rows, false);
     } catch (...) {
-        // A failure before the rows left: they take their cells back, and
-        // the filter level is not used.
-        if (RowCount() == Before) {
-            UnparkRowsWhole(Rows, Reals);
-            FFilterLevel = Level;
-        }
+        // A failure before the rows left: they take their cells back.
+        if (RowCount() == Before) UnparkRowsWhole(Rows, Reals);
         throw;
     }
     RowsLeaveDisplay(Reals, false);

@@ -392,9 +392,36 @@ void TZirOvararIzazCore::ContractAll() {
     {
         TUpdateScope Update(this);
         ExpandAll();
-        // Upwards, so that the rows above keep their indexes.
-        for (Integer r = RowCount() - 1; r >= FixedRows(); --r)
-            if (NodeObject(r)) ContractNode(RealRowIndex(r));
+        // The outermost nodes close over every row of their spans, the nested
+        // nodes among them open (to open with their parents), all in one
+        // close-up: node by node, each would move every row below it.
+        std::vector<Integer> Heads, Rows;
+        for (Integer r = FixedRows(); r < RowCount();) {
+            if (!NodeObject(r)) {
+                ++r;
+                continue;
+            }
+            const Integer End = std::max(NodeSpanEnd(r), r + 1);
+            Heads.push_back(r);
+            for (Integer b = r + 1; b < End; ++b)
+                Rows.push_back(b);
+            r = End;
+        }
+        for (const Integer h : Heads)
+            SetNodeCollapsed(h, true);
+        if (!Rows.empty()) {
+            const Integer Before = RowCount();
+            try {
+                BeforeRowCountBlock(RowCount() - Integer(Rows.size()));
+                HideDisplayedRowsAtLevel(Rows, HiddenByNode);
+            } catch (...) {
+                // A handler that raised kept the rows shown: the nodes stay open.
+                if (RowCount() == Before)
+                    for (const Integer h : Heads)
+                        SetNodeCollapsed(h, false);
+                throw;
+            }
+        }
     }
     CellControlsUpdate(false);
     CalcFooter(-1);

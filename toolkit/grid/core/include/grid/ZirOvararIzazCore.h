@@ -1460,6 +1460,10 @@ private:
     // HideRowList's work on the listed displayed rows (rows out of range
     // or not after the one before are passed over).
     void HideListedRows(const std::vector<Integer>& Listed);
+    // Hides the displayed rows Rows (ascending, fewer than all) at Level in
+    // one close-up, after OnRowCountChange was told. A failure before the
+    // rows left leaves them shown and is raised.
+    void HideDisplayedRowsAtLevel(const std::vector<Integer>& Rows, Integer Level);
 
 public:
 
