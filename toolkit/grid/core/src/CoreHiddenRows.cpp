@@ -473,10 +473,16 @@ void TZirOvararIzazCore::HideDisplayedRowsAtLevel(const std::vector<Integer>& Ro
     Invalidate();
 }
 
+// The real row after ARow, no further than the grid's end (so that the
+// largest index does not wrap round).
+Integer TZirOvararIzazCore::RowAfter(Integer ARow) const {
+    return Integer(std::min<Int64>(Int64(ARow) + 1, TotalRowCount()));
+}
+
 void TZirOvararIzazCore::UnHideRows(Integer FromRow, Integer ToRow) {
     if (!IsHiddenRow(FromRow)) return;
     const Integer First = HiddenInsertPos(FromRow);
-    const Integer Last = HiddenInsertPos(ToRow + 1);
+    const Integer Last = HiddenInsertPos(RowAfter(ToRow));
     std::vector<Integer> Positions;
     for (Integer p = First; p < Last; ++p)
         Positions.push_back(p);
@@ -486,7 +492,7 @@ void TZirOvararIzazCore::UnHideRows(Integer FromRow, Integer ToRow) {
 
 void TZirOvararIzazCore::UnHideRowsOfLevel(Integer FromRow, Integer ToRow, Integer Level) {
     std::vector<Integer> Positions;
-    for (Integer p = HiddenInsertPos(FromRow); p < HiddenInsertPos(ToRow + 1); ++p)
+    for (Integer p = HiddenInsertPos(FromRow), Last = HiddenInsertPos(RowAfter(ToRow)); p < Last; ++p)
         if (HiddenItem(p)->Level() == Level) Positions.push_back(p);
     if (Positions.empty()) return;
     RestoreEntries(Positions);

@@ -841,6 +841,7 @@ TEST_F(StructureTest, RangesPastTheGridActAsRangesCutToTheGrid) {
          },
          0, 7},
         {"HideColumns", [](TTestCore* G, Integer F, Integer T) { G->HideColumns(F, T); }, 3, 4},
+        {"UnHideRows", [](TTestCore* G, Integer F, Integer T) { G->UnHideRows(F, T); }, 5, 9},
         {"SelectCells",
          [](TTestCore* G, Integer F, Integer T) {
              G->MouseActions()->SetDisjunctCellSelect(true);

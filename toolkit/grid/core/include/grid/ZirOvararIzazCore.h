@@ -2470,6 +2470,7 @@ private:
     TGridItem* HiddenItem(Integer Index) const { return FHiddenRows->Items(Index); }
     // Store position where an entry of real index Idx belongs.
     Integer HiddenInsertPos(Integer Idx) const;
+    Integer RowAfter(Integer ARow) const;
     // Parks displayed row D in a new entry (sorted by Idx) and empties the
     // row's object slots (the entry owns them now); the texts stay until the
     // row is removed.
