@@ -21,7 +21,7 @@ logs=$(mktemp -d "${TMPDIR:-/tmp}/screen-soak.XXXXXX")
 
 # Binary and the test suites of its screen tests.
 suites=(
-    "platform/windowing/platform_windowing_tests XvfbTest:SdlOnX:ForeignDragOnScreen:SdlFocusKeys:SdlDesktopState:SdlDesktopStates:SdlDesktopPlaces"
+    "platform/windowing/platform_windowing_tests XvfbTest:SdlOnX:ForeignDragOnScreen:SdlFocusKeys:SdlDesktopState:SdlDesktopStates:SdlDesktopPlaces:SdlRestorePresent"
     "platform/vcl/platform_vcl_tests PickerOnDesktop:DesktopOnScreen:ControlsDemoScreenshot:EditControlsScreenshot"
     "platform/dbctrls/platform_dbctrls_tests StandardControlsScreenshot"
     "toolkit/graphics/toolkit_graphics_tests MarkupScreenshot"

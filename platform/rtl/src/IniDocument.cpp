@@ -39,17 +39,17 @@ void TIniDocument::Parse(const TStrings& Lines) {
             const String Name = Trim(std::u16string_view(Trimmed).substr(1, Trimmed.size() - 2));
             // A section that appears twice continues where it first stood.
             Current = FindSection(Name);
-            if (!Current) Current = &FSections.emplace_back(TSection{Name, {}});
+            if (!Current) Current = &FSections.emplace_back(TSection{Name, {}, {}});
             continue;
         }
         const auto Equals = Trimmed.find(u'=');
         if (!Current) {
             FPreamble.push_back(Line);
         } else if (Equals != String::npos && Trimmed.front() != u';') {
-            Current->Lines.push_back(TLine{true, TrimRight(std::u16string_view(Trimmed).substr(0, Equals)),
-                                           TrimLeft(std::u16string_view(Trimmed).substr(Equals + 1))});
+            Current->AddLine(TLine{true, TrimRight(std::u16string_view(Trimmed).substr(0, Equals)),
+                                   TrimLeft(std::u16string_view(Trimmed).substr(Equals + 1))});
         } else {
-            Current->Lines.push_back(TLine{false, {}, Line});
+            Current->AddLine(TLine{false, {}, Line});
         }
     }
     // Text() separates sections with one empty line of its own.
@@ -74,6 +74,26 @@ String TIniDocument::Text() const {
     return Result;
 }
 
+void TIniDocument::TSection::AddLine(TLine Line) {
+    if (Line.IsKey) FirstKey.try_emplace(AnsiTextKey(Line.Name), Lines.size());
+    Lines.push_back(std::move(Line));
+}
+
+void TIniDocument::TSection::Reindex() {
+    FirstKey.clear();
+    for (size_t I = 0; I < Lines.size(); ++I)
+        if (Lines[I].IsKey) FirstKey.try_emplace(AnsiTextKey(Lines[I].Name), I);
+}
+
+TIniDocument::TLine* TIniDocument::TSection::FindKey(std::u16string_view Ident) {
+    const auto Found = FirstKey.find(AnsiTextKey(Ident));
+    return Found == FirstKey.end() ? nullptr : &Lines[Found->second];
+}
+
+const TIniDocument::TLine* TIniDocument::TSection::FindKey(std::u16string_view Ident) const {
+    return const_cast<TSection*>(this)->FindKey(Ident);
+}
+
 TIniDocument::TSection* TIniDocument::FindSection(std::u16string_view Section) {
     for (TSection& Candidate : FSections)
         if (AnsiSameText(Candidate.Name, Section)) return &Candidate;
@@ -86,21 +106,18 @@ const TIniDocument::TSection* TIniDocument::FindSection(std::u16string_view Sect
 
 const String* TIniDocument::Find(std::u16string_view Section, std::u16string_view Ident) const {
     if (const TSection* Found = FindSection(Section))
-        for (const TLine& Line : Found->Lines)
-            if (Line.IsKey && AnsiSameText(Line.Name, Ident)) return &Line.Value;
+        if (const TLine* Line = Found->FindKey(Ident)) return &Line->Value;
     return nullptr;
 }
 
 void TIniDocument::Set(const String& Section, const String& Ident, const String& Value) {
     TSection* Found = FindSection(Section);
-    if (!Found) Found = &FSections.emplace_back(TSection{Section, {}});
-    for (TLine& Line : Found->Lines) {
-        if (Line.IsKey && AnsiSameText(Line.Name, Ident)) {
-            Line.Value = Value;
-            return;
-        }
+    if (!Found) Found = &FSections.emplace_back(TSection{Section, {}, {}});
+    if (TLine* Line = Found->FindKey(Ident)) {
+        Line->Value = Value;
+        return;
     }
-    Found->Lines.push_back(TLine{true, Ident, Value});
+    Found->AddLine(TLine{true, Ident, Value});
 }
 
 bool TIniDocument::EraseSection(std::u16string_view Section) {
@@ -114,6 +131,7 @@ bool TIniDocument::DeleteKey(std::u16string_view Section, std::u16string_view Id
     if (!Found) return false;
     const auto Count =
         std::erase_if(Found->Lines, [&](const TLine& L) { return L.IsKey && AnsiSameText(L.Name, Ident); });
+    if (Count > 0) Found->Reindex();
     return Count > 0;
 }
 

@@ -8,7 +8,9 @@
 #include "rtl/StringList.h"
 #include "rtl/Types.h"
 
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace detail {
@@ -44,6 +46,14 @@ private:
     struct TSection {
         String Name;
         std::vector<TLine> Lines;
+        // The first key line of each name (by AnsiTextKey): lookups and
+        // writes need not walk the section.
+        std::unordered_map<std::string, size_t> FirstKey;
+        void AddLine(TLine Line);
+        void Reindex();
+        // The line of the first key of that name, or null.
+        const TLine* FindKey(std::u16string_view Ident) const;
+        TLine* FindKey(std::u16string_view Ident);
     };
 
     TSection* FindSection(std::u16string_view Section);

@@ -103,6 +103,21 @@ bool AnsiSameText(std::u16string_view s1, std::u16string_view s2) {
     return AnsiCompareText(s1, s2) == 0;
 }
 
+std::string AnsiTextKey(std::u16string_view s) {
+    const icu::Collator& collator = RootCollator(icu::Collator::SECONDARY);
+    std::string key(s.size() * 4 + 16, '\0');
+    for (;;) {
+        const int32_t needed = collator.getSortKey(s.data(), static_cast<int32_t>(s.size()),
+                                                   reinterpret_cast<uint8_t*>(key.data()),
+                                                   static_cast<int32_t>(key.size()));
+        if (needed <= static_cast<int32_t>(key.size())) {
+            key.resize(static_cast<size_t>(needed));
+            return key;
+        }
+        key.resize(static_cast<size_t>(needed));
+    }
+}
+
 namespace winapi {
 
 Integer StrCmpLogicalW(std::u16string_view psz1, std::u16string_view psz2) {

@@ -2,11 +2,14 @@
 
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
+#include "rtl/Convert.h"
+#include "rtl/TextCompare.h"
 #include "rtltesting/StringLines.h"
 #include "rtltesting/TestFiles.h"
 
 #include <csignal>
 #include <gtest/gtest.h>
+#include <random>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -218,5 +221,105 @@ TEST(IniFile, FailedWriteLeavesTheOldFileWholeAndNoTemporaryFile) {
         ADD_FAILURE() << "no exception";
     } catch (const EFCreateError& Error) {
         EXPECT_EQ(Error.Message(), u"Cannot create file \"" + NoFolder + u"\". No such file or directory");
+    }
+}
+
+// Seeded chains of writes, reads, key deletions and section erasures on a
+// document holding duplicate keys, comments, case variants and accented
+// names (an accent counts, case does not, é written two ways is one name)
+// agree with a plain model that walks every line: each read, the whole
+// text after each step, and the file written at the end.
+TEST(MemIniFile, WritesReadsAndDeletesAgreeWithAPlainModel) {
+    struct TLine {
+        bool IsKey;
+        String Name, Value;
+    };
+    struct TSection {
+        String Name;
+        std::vector<TLine> Lines;
+    };
+    const std::vector<String> Sections = {u"Sizes", u"SIZES", u"Other", u"\u00f6", u"O\u0308", u"New"};
+    const std::vector<String> Names = {u"Col1",   u"col1", u"COL1",      u"Pos2", u"\u00e9", u"\u00c9",
+                                       u"e\u0301", u"e",    u"Key",       u"k",    u"Col10",  u"Col01"};
+    for (const unsigned Seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+        SCOPED_TRACE("seed " + std::to_string(Seed));
+        std::mt19937 Random(Seed);
+        auto Pick = [&](size_t N) { return size_t(std::uniform_int_distribution<size_t>(0, N - 1)(Random)); };
+        TTempFolder Folder;
+        // UTF-8, so that every name survives the file.
+        TMemIniFile Ini(Folder / u"model.ini", &TEncoding::UTF8());
+        TStringList Start;
+        Start.SetText(u"; first\r\n[Sizes]\r\nCol1=a\r\ncol1=b\r\n; note\r\n\u00e9=1\r\n[Other]\r\nKey=1\r\n"
+                      u"[sizes]\r\ne=2\r\n");
+        Ini.SetStrings(Start);
+        std::vector<String> Preamble = {u"; first"};
+        std::vector<TSection> Model = {
+            {u"Sizes",
+             {{true, u"Col1", u"a"}, {true, u"col1", u"b"}, {false, {}, u"; note"}, {true, u"\u00e9", u"1"},
+              {true, u"e", u"2"}}},
+            {u"Other", {{true, u"Key", u"1"}}}};
+        auto FindSection = [&](const String& Name) -> TSection* {
+            for (TSection& S : Model)
+                if (AnsiSameText(S.Name, Name)) return &S;
+            return nullptr;
+        };
+        auto Text = [&] {
+            std::vector<String> Lines = Preamble;
+            if (!Preamble.empty()) Lines.push_back(String());
+            for (const TSection& S : Model) {
+                Lines.push_back(u"[" + S.Name + u"]");
+                for (const TLine& L : S.Lines)
+                    Lines.push_back(L.IsKey ? L.Name + u"=" + L.Value : L.Value);
+                Lines.push_back(String());
+            }
+            return Lines;
+        };
+        for (int Step = 0; Step < 300; ++Step) {
+            const String& Section = Sections[Pick(Sections.size())];
+            const String& Name = Names[Pick(Names.size())];
+            const size_t Op = Pick(10);
+            SCOPED_TRACE("step " + std::to_string(Step) + " op " + std::to_string(Op));
+            TSection* S = FindSection(Section);
+            if (Op < 5) { // write
+                const String Value = IntToStr(Integer(Pick(1000)));
+                Ini.WriteString(Section, Name, Value);
+                if (!S) S = &Model.emplace_back(TSection{Section, {}});
+                bool Replaced = false;
+                for (TLine& L : S->Lines)
+                    if (L.IsKey && AnsiSameText(L.Name, Name)) {
+                        L.Value = Value;
+                        Replaced = true;
+                        break;
+                    }
+                if (!Replaced) S->Lines.push_back({true, Name, Value});
+            } else if (Op < 8) { // read
+                String Expected = u"?";
+                if (S)
+                    for (const TLine& L : S->Lines)
+                        if (L.IsKey && AnsiSameText(L.Name, Name)) {
+                            Expected = L.Value;
+                            break;
+                        }
+                ASSERT_EQ(Ini.ReadString(Section, Name, u"?"), Expected);
+            } else if (Op == 8) { // delete a key, every line of that name
+                Ini.DeleteKey(Section, Name);
+                if (S)
+                    std::erase_if(S->Lines, [&](const TLine& L) { return L.IsKey && AnsiSameText(L.Name, Name); });
+            } else if (Pick(4) == 0) { // erase a section now and then
+                Ini.EraseSection(Section);
+                std::erase_if(Model, [&](const TSection& X) { return AnsiSameText(X.Name, Section); });
+            }
+            TStringList Now;
+            Ini.GetStrings(Now);
+            ASSERT_EQ(LinesOf(Now), Text());
+        }
+        Ini.UpdateFile();
+        TMemIniFile Again(Folder / u"model.ini");
+        TStringList Saved;
+        Again.GetStrings(Saved);
+        EXPECT_EQ(LinesOf(Saved), Text());
+        for (const String& Section : Sections)
+            for (const String& Name : Names)
+                ASSERT_EQ(Again.ReadString(Section, Name, u"?"), Ini.ReadString(Section, Name, u"?"));
     }
 }

@@ -283,13 +283,31 @@ Integer TCustomGrid::FixedCountFor(Integer Fixed, Integer Value) const {
 }
 
 void TCustomGrid::ClampCurrentCell() {
-    const auto Clamp = [](Integer Index, Integer Fixed, Integer Count) {
-        return std::clamp(Index, Fixed, std::max(Fixed, Count - 1));
+    // Into the normal rows (columns); with none, past the last one.
+    const auto Clamp = [](Integer Index, Integer Fixed, Integer Count, Integer Trailing) {
+        const Integer LastNormal = Count - 1 - Trailing;
+        return LastNormal < Fixed ? std::max(Fixed, Count) : std::clamp(Index, Fixed, LastNormal);
     };
-    FCurrent.X = Clamp(FCurrent.X, FFixedCols, FColCount);
-    FCurrent.Y = Clamp(FCurrent.Y, FFixedRows, FRowCount);
-    FAnchor.X = Clamp(FAnchor.X, FFixedCols, FColCount);
-    FAnchor.Y = Clamp(FAnchor.Y, FFixedRows, FRowCount);
+    FCurrent.X = Clamp(FCurrent.X, FFixedCols, FColCount, FTrailingFixedCols);
+    FCurrent.Y = Clamp(FCurrent.Y, FFixedRows, FRowCount, FTrailingFixedRows);
+    FAnchor.X = Clamp(FAnchor.X, FFixedCols, FColCount, FTrailingFixedCols);
+    FAnchor.Y = Clamp(FAnchor.Y, FFixedRows, FRowCount, FTrailingFixedRows);
+}
+
+void TCustomGrid::SetTrailingFixedRows(Integer Value) {
+    Value = std::max(Value, 0);
+    if (Value == FTrailingFixedRows) return;
+    FTrailingFixedRows = Value;
+    ClampCurrentCell();
+    Invalidate();
+}
+
+void TCustomGrid::SetTrailingFixedCols(Integer Value) {
+    Value = std::max(Value, 0);
+    if (Value == FTrailingFixedCols) return;
+    FTrailingFixedCols = Value;
+    ClampCurrentCell();
+    Invalidate();
 }
 
 void TCustomGrid::SetFixedCols(Integer Value) {
@@ -331,7 +349,7 @@ void TCustomGrid::SetDefaultRowHeight(Integer Value) {
     if (Value == FDefaultRowHeight && FRowHeights.empty()) return;
     FDefaultRowHeight = Value;
     FRowHeights.clear();
-    RowHeightsChanged();
+    ReportRowHeightsChanged();
 }
 
 Integer TCustomGrid::ColWidths(Integer Index) const {
@@ -382,7 +400,32 @@ void TCustomGrid::SetRowHeights(Integer Index, Integer Value) {
     if (Value == RowHeights(Index)) return;
     if (Integer(FRowHeights.size()) <= Index) FRowHeights.resize(FRowCount, FDefaultRowHeight);
     FRowHeights[Index] = Value;
-    RowHeightsChanged();
+    ReportRowHeightsChanged();
+}
+
+void TCustomGrid::ReportRowHeightsChanged() {
+    if (FRowHeightsBatches > 0)
+        FRowHeightsPending = true;
+    else
+        RowHeightsChanged();
+}
+
+TCustomGrid::TRowHeightsBatch::TRowHeightsBatch(TCustomGrid& Grid)
+    : FGrid(Grid), FUnwinding(std::uncaught_exceptions()) {
+    ++FGrid.FRowHeightsBatches;
+}
+
+TCustomGrid::TRowHeightsBatch::~TRowHeightsBatch() noexcept(false) {
+    if (--FGrid.FRowHeightsBatches > 0 || !FGrid.FRowHeightsPending) return;
+    FGrid.FRowHeightsPending = false;
+    if (std::uncaught_exceptions() == FUnwinding) {
+        FGrid.RowHeightsChanged();
+        return;
+    }
+    try {
+        FGrid.RowHeightsChanged();
+    } catch (...) {
+    }
 }
 
 void TCustomGrid::SetGridLineWidth(Integer Value) {
@@ -518,6 +561,8 @@ void TCustomGrid::FocusCell(Integer ACol, Integer ARow, bool MoveAnchor) {
 
 void TCustomGrid::MoveColRow(Integer ACol, Integer ARow, bool MoveAnchor, bool Show) {
     CheckCoord(ACol, ARow);
+    // A trailing fixed cell is no cell to move to, as a fixed one is not.
+    if (ARow > LastNormalRow() || ACol > LastNormalCol()) return;
     if (!SelectCell(ACol, ARow)) return;
     if (FEditorMode && FInplaceEdit && FInplaceEdit->Visible() && !FInplaceEdit->FGivenBack) {
         SetEditText(FCurrent.X, FCurrent.Y, FInplaceEdit->CellText());

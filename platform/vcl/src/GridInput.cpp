@@ -117,16 +117,16 @@ void TCustomGrid::KeyDown(Word& Key, TShiftState Shift) {
         if (!FOptions.Contains(goTabs) || Shift.Contains(ssAlt)) return;
         Extend = false;
         if (!Shift.Contains(ssShift)) {
-            if (Target.X < FColCount - 1) {
+            if (Target.X < LastNormalCol()) {
                 ++Target.X;
-            } else if (Target.Y < FRowCount - 1) {
+            } else if (Target.Y < LastNormalRow()) {
                 Target.X = FFixedCols;
                 ++Target.Y;
             }
         } else if (Target.X > FFixedCols) {
             --Target.X;
         } else if (Target.Y > FFixedRows) {
-            Target.X = FColCount - 1;
+            Target.X = LastNormalCol();
             --Target.Y;
         }
         break;
@@ -144,9 +144,9 @@ void TCustomGrid::KeyDown(Word& Key, TShiftState Shift) {
         return;
     }
     // With no normal row or column there is no cell to move to.
-    if (FFixedCols >= FColCount || FFixedRows >= FRowCount) return;
-    Target.X = std::clamp(Target.X, FFixedCols, FColCount - 1);
-    Target.Y = std::clamp(Target.Y, FFixedRows, FRowCount - 1);
+    if (FFixedCols > LastNormalCol() || FFixedRows > LastNormalRow()) return;
+    Target.X = std::clamp(Target.X, FFixedCols, LastNormalCol());
+    Target.Y = std::clamp(Target.Y, FFixedRows, LastNormalRow());
     if (!(Target == FCurrent)) MoveColRow(Target.X, Target.Y, !Extend, true);
 }
 
@@ -223,13 +223,14 @@ void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, I
         } else if (Cell.X >= 0) {
             bool InFixedRow = Cell.Y < FFixedRows;
             bool InFixedCol = Cell.X < FFixedCols;
+            const bool InTrailingFixed = Cell.Y > LastNormalRow() || Cell.X > LastNormalCol();
             if (InFixedRow && !InFixedCol && FOptions.Contains(goColMoving)) {
-                FGridState = gsColMoving;
+                if (IsMovableColumn(Cell.X)) FGridState = gsColMoving;
                 FMoveIndex = Cell.X;
             } else if (InFixedCol && !InFixedRow && FOptions.Contains(goRowMoving)) {
-                FGridState = gsRowMoving;
+                if (IsMovableRow(Cell.Y)) FGridState = gsRowMoving;
                 FMoveIndex = Cell.Y;
-            } else if (!InFixedRow && !InFixedCol) {
+            } else if (!InFixedRow && !InFixedCol && !InTrailingFixed) {
                 bool WasCurrent = Cell == FCurrent;
                 bool Extend = Shift.Contains(ssShift) && FOptions.Contains(goRangeSelect);
                 MoveColRow(Cell.X, Cell.Y, !Extend, true);
@@ -273,12 +274,12 @@ void TCustomGrid::EndMouseState(Integer X, Integer Y) {
         break;
     case gsColMoving: {
         Integer Target = Horz().IndexAt(X);
-        if (Target >= FFixedCols && Target != FMoveIndex) MoveColumn(FMoveIndex, Target);
+        if (IsMovableColumn(Target) && Target != FMoveIndex) MoveColumn(FMoveIndex, Target);
         break;
     }
     case gsRowMoving: {
         Integer Target = Vert().IndexAt(Y);
-        if (Target >= FFixedRows && Target != FMoveIndex) MoveRow(FMoveIndex, Target);
+        if (IsMovableRow(Target) && Target != FMoveIndex) MoveRow(FMoveIndex, Target);
         break;
     }
     default:

@@ -11,7 +11,10 @@
 #include "windowing/Paint.h"
 #include "windowing/ScrollBar.h"
 
+#include <functional>
 #include <map>
+#include <memory>
+#include <stdexcept>
 
 using namespace winapi;
 
@@ -211,6 +214,59 @@ TEST_F(GridTest, KeyboardNavigationMovesTheCurrentCellAndScrollsItIntoView) {
         Key(S.Key, S.Held);
         EXPECT_EQ(Current(Grid), S.Expected) << "key " << S.Key;
         EXPECT_EQ(Grid->TopRow(), S.TopRow) << "key " << S.Key;
+    }
+}
+
+TEST_F(GridTest, TrailingFixedRowsAndColumnsAreNeverCurrent) {
+    // Row 9 and column 9 are fixed at the far ends: no key, click, setter or
+    // count change makes one of them current.
+    Grid->SetOptions(Grid->Options() + TGridOptions{goTabs});
+    Grid->SetTrailingFixedRows(1);
+    Grid->SetTrailingFixedCols(1);
+    auto ClickOn = [&](Integer ACol, Integer ARow) {
+        const TRect R = Grid->CellRect(ACol, ARow);
+        ASSERT_FALSE(R.IsEmpty());
+        const TPoint P = Screen((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2);
+        headless::AdvanceClock(1000); // no double click
+        headless::Click(P.X, P.Y);
+        Pump();
+    };
+    const struct {
+        const char* Name;
+        std::function<void()> Act;
+        TGridCoord Expected;
+    } Steps[] = {
+        {"Ctrl+End", [&] { Key(VK_END, {VK_CONTROL}); }, {8, 8}},
+        {"Down", [&] { Key(VK_DOWN); }, {8, 8}},
+        {"Right", [&] { Key(VK_RIGHT); }, {8, 8}},
+        {"Tab on the last normal cell", [&] { Key(VK_TAB); }, {8, 8}},
+        {"Shift+Tab", [&] { Key(VK_TAB, {VK_SHIFT}); }, {7, 8}},
+        {"Home", [&] { Key(VK_HOME); }, {1, 8}},
+        {"Shift+Tab wraps to the last normal column", [&] { Key(VK_TAB, {VK_SHIFT}); }, {8, 7}},
+        {"Tab wraps to the next row", [&] { Key(VK_TAB); }, {1, 8}},
+        {"End", [&] { Key(VK_END); }, {8, 8}},
+        {"Page Down", [&] { Key(VK_NEXT); }, {8, 8}},
+        {"SetRow onto the trailing row", [&] { Grid->SetRow(9); }, {8, 8}},
+        {"SetCol onto the trailing column", [&] { Grid->SetCol(9); }, {8, 8}},
+        {"a click on the trailing row",
+         [&] {
+             Grid->SetBounds(0, 0, 520, 220);
+             Pump();
+             ClickOn(3, 9);
+         },
+         {8, 8}},
+        {"a click on the trailing column", [&] { ClickOn(9, 4); }, {8, 8}},
+        {"a click on a normal cell", [&] { ClickOn(3, 4); }, {3, 4}},
+        {"Ctrl+End again", [&] { Key(VK_END, {VK_CONTROL}); }, {8, 8}},
+        {"the row count cut", [&] { Grid->SetRowCount(5); }, {8, 3}},
+        {"three trailing columns", [&] { Grid->SetTrailingFixedCols(3); }, {6, 3}},
+        {"no normal row left: past the last row", [&] { Grid->SetTrailingFixedRows(4); }, {6, 5}},
+        {"no key moves then", [&] { Key(VK_UP); }, {6, 5}},
+        {"a normal row again", [&] { Grid->SetTrailingFixedRows(1); }, {6, 3}},
+    };
+    for (const auto& S : Steps) {
+        S.Act();
+        EXPECT_EQ(Current(Grid), S.Expected) << S.Name;
     }
 }
 
@@ -606,5 +662,93 @@ TEST_F(GridTest, RowStoreEditsAgreeWithAPlainListAcrossChunks) {
         for (Integer R = 0; R < Grid->RowCount(); ++R)
             ASSERT_EQ(Grid->Cells(1, R), Model[size_t(R)]) << "step " << Step << ", row " << R;
         ASSERT_EQ(Grid->Cells(1, Grid->RowCount()), u"") << Step;
+    }
+}
+
+namespace {
+
+// Counts the size reports a grid gets.
+class TCountingGrid : public TStringGrid {
+public:
+    using TStringGrid::TStringGrid;
+    int WidthReports = 0, HeightReports = 0;
+
+protected:
+    void ColWidthsChanged() override {
+        ++WidthReports;
+        TStringGrid::ColWidthsChanged();
+    }
+    void RowHeightsChanged() override {
+        ++HeightReports;
+        TStringGrid::RowHeightsChanged();
+    }
+};
+
+} // namespace
+
+// Inside a batch of widths or of heights (nested ones too, the default size
+// among them, a failure ending the batch) sizes are only stored; the end of
+// the outermost batch reports once, and the cells then stand where the new
+// sizes put them. A batch that changes nothing reports nothing.
+TEST_F(GridTest, SizeBatchesReportOnceWhenTheOutermostEnds) {
+    struct TAxis {
+        const char* Name;
+        std::function<void(TCountingGrid&, Integer, Integer)> Set;
+        std::function<void(TCountingGrid&, Integer)> SetDefault;
+        std::function<int(const TCountingGrid&)> Reports;
+        std::function<std::shared_ptr<void>(TCountingGrid&)> Open;
+        std::function<Integer(TCountingGrid&)> SecondStart; // where cell 1 starts on this axis
+    };
+    const std::vector<TAxis> Axes = {
+        {"widths", [](TCountingGrid& G, Integer I, Integer V) { G.SetColWidths(I, V); },
+         [](TCountingGrid& G, Integer V) { G.SetDefaultColWidth(V); },
+         [](const TCountingGrid& G) { return G.WidthReports; },
+         [](TCountingGrid& G) { return std::make_shared<TCustomGrid::TColWidthsBatch>(G); },
+         [](TCountingGrid& G) { return G.CellRect(1, 0).Left; }},
+        {"heights", [](TCountingGrid& G, Integer I, Integer V) { G.SetRowHeights(I, V); },
+         [](TCountingGrid& G, Integer V) { G.SetDefaultRowHeight(V); },
+         [](const TCountingGrid& G) { return G.HeightReports; },
+         [](TCountingGrid& G) { return std::make_shared<TCustomGrid::TRowHeightsBatch>(G); },
+         [](TCountingGrid& G) { return G.CellRect(0, 1).Top; }},
+    };
+    for (const TAxis& Axis : Axes) {
+        SCOPED_TRACE(Axis.Name);
+        auto* G = new TCountingGrid(Form);
+        G->SetParent(Form);
+        G->SetBorderStyle(bsNone);
+        G->SetScrollBars(ssNone);
+        G->SetFixedCols(0);
+        G->SetFixedRows(0);
+        G->SetBounds(0, 0, 400, 400);
+        G->SetColCount(50);
+        G->SetRowCount(50);
+        Pump();
+        const int Before = Axis.Reports(*G);
+        {
+            auto Outer = Axis.Open(*G);
+            for (Integer i = 0; i < 50; ++i) Axis.Set(*G, i, 30 + i);
+            {
+                auto Inner = Axis.Open(*G);
+                Axis.SetDefault(*G, 12);
+                Axis.Set(*G, 0, 7);
+            }
+            EXPECT_EQ(Axis.Reports(*G), Before) << "nothing reported before the outermost batch ends";
+        }
+        EXPECT_EQ(Axis.Reports(*G), Before + 1);
+        EXPECT_EQ(Axis.SecondStart(*G), 8) << "the cells stand where the stored sizes put them";
+        {
+            auto Same = Axis.Open(*G);
+            Axis.Set(*G, 0, 7);
+        }
+        EXPECT_EQ(Axis.Reports(*G), Before + 1) << "an unchanged size reports nothing";
+        try {
+            auto Failing = Axis.Open(*G);
+            Axis.Set(*G, 0, 9);
+            throw std::runtime_error("failed");
+        } catch (const std::runtime_error&) {
+        }
+        EXPECT_EQ(Axis.Reports(*G), Before + 2) << "a failure inside still reports what was stored";
+        EXPECT_EQ(Axis.SecondStart(*G), 10);
+        Free(G);
     }
 }

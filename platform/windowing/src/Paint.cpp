@@ -194,7 +194,7 @@ void PresentNow(HWND topLevel, const TRect& area) {
     IntersectRect(part, part,
                   Rect(0, 0, cairo_image_surface_get_width(topLevel->Surface),
                        cairo_image_surface_get_height(topLevel->Surface)));
-    if (part.IsEmpty()) return;
+    if (part.IsEmpty() || !System().BackendPtr->ShowsPresents(topLevel)) return;
     System().BackendPtr->Present(topLevel, topLevel->Surface, part);
 }
 

@@ -50,6 +50,9 @@ struct TNativeWindow {
     Uint32 Flags = 0;
     std::string Title;
     bool EverShown = false;
+    // Mapped and exposed since it was last unmapped: what is drawn into it
+    // reaches the screen (an X server keeps nothing of an unmapped window).
+    bool Exposed = false;
     bool Minimized = false; // an icon, made by the program or the desktop (SDL's own flag also follows unmapping)
     // A layered window's own pixels (premultiplied ARGB), shown in place of
     // its painting on a window of a visual with alpha.
@@ -63,6 +66,14 @@ struct TNativeWindow {
 // drawn around a control).
 bool NeverTakesFocus(HWND window) {
     return (window->ExStyle & WS_EX_NOACTIVATE) || ((window->Style & WS_DISABLED) && (window->Style & WS_POPUP));
+}
+
+// A form's own pop-up out of the window manager's hands that is not kept
+// above every window (the frame a grid draws around the cell it edits): it
+// stands directly above its owner in the desktop's stack, so another
+// program's window raised over the form covers it as well.
+bool StaysWithOwner(HWND window) {
+    return Record(window->Owner) && NeverTakesFocus(window) && !(window->ExStyle & WS_EX_TOPMOST);
 }
 
 Integer VirtualKeyOf(SDL_Keycode key, SDL_Scancode scan) {
@@ -358,6 +369,8 @@ public:
                 if (x11desktop::WindowManagerRuns(native->Window)) x11desktop::RequestActivation(native->Window);
             }
             if (activate) SDL_RaiseWindow(native->Window);
+            if (StaysWithOwner(window)) StackWithOwner(window);
+            StackOwnedPopups(window);
             detail::PresentExposed(window);
         } else {
             // The focus goes on to the active window (or the owner, when this
@@ -370,6 +383,7 @@ public:
             // An icon of the manager's is not mapped, and SDL leaves it be.
             const bool icon = x11desktop::IconifiedByDesktop(native->Window);
             SDL_HideWindow(native->Window);
+            native->Exposed = false;
             if (icon) {
                 // Shown again, it is made an icon anew if it is still one.
                 x11desktop::Withdraw(native->Window);
@@ -446,7 +460,14 @@ public:
     void WindowRaised(HWND window) override {
         TNativeWindow* native = Find(window);
         if (!native || !native->Window || !(SDL_GetWindowFlags(native->Window) & SDL_WINDOW_SHOWN)) return;
+        if (StaysWithOwner(window)) {
+            StackWithOwner(window);
+            return;
+        }
         SDL_RaiseWindow(native->Window);
+        // A window manager restacks the form later: its frame's move brings
+        // the pop-ups along again (see FollowFrames).
+        StackOwnedPopups(window);
         // The pop-ups out of the window manager's hands that stay on top
         // (tips, drop-down lists) are kept above it, in their own order.
         if (window->ExStyle & WS_EX_TOPMOST) return;
@@ -471,6 +492,11 @@ public:
         if (!native) return;
         native->Title = Utf8(title);
         if (native->Window) SDL_SetWindowTitle(native->Window, native->Title.c_str());
+    }
+
+    bool ShowsPresents(HWND window) override {
+        const TNativeWindow* native = Find(window);
+        return native && native->Window && native->Exposed;
     }
 
     void Present(HWND window, cairo_surface_t* surface, const TRect& area) override {
@@ -936,6 +962,13 @@ private:
     // brought it back: the windows framed learn their place and state.
     void FollowFrames(const SDL_SysWMmsg& message) {
         const unsigned long configured = x11desktop::FrameConfigured(message);
+        // A window restacked (raised by a manager, another program or the
+        // user) takes the pop-ups that stay with it along.
+        if (configured)
+            for (auto& [window, native] : FWindows)
+                if (native.Window &&
+                    (configured == native.Frame || x11desktop::IsXWindowOf(native.Window, configured)))
+                    StackOwnedPopups(window);
         for (auto& [window, native] : FWindows) {
             if (!native.Window || !native.Decorated) continue;
             if (x11desktop::Reparented(native.Window, message)) {
@@ -958,6 +991,27 @@ private:
         for (const TInputEvent& input : System().Input)
             if (input.Kind == kind && input.Window == window) last = &input;
         return last;
+    }
+
+    // Puts a pop-up that stays with its owner (see StaysWithOwner) directly
+    // above the owner's window, then its own such pop-ups above it.
+    void StackWithOwner(HWND window) {
+        TNativeWindow* native = Find(window);
+        TNativeWindow* owner = Find(window->Owner);
+        if (!native || !native->Window || !owner || !owner->Window ||
+            !(SDL_GetWindowFlags(native->Window) & SDL_WINDOW_SHOWN))
+            return;
+        x11desktop::StackAbove(native->Window, owner->Window);
+        StackOwnedPopups(window);
+    }
+
+    // Puts the pop-ups that stay with `owner` directly above it, in the
+    // window system's order: the front one is stacked first, each next one
+    // right below it.
+    void StackOwnedPopups(HWND owner) {
+        const std::vector<HWND> frontFirst = System().TopLevels;
+        for (HWND window : frontFirst)
+            if (Record(window) && window->Owner == owner && StaysWithOwner(window)) StackWithOwner(window);
     }
 
     TNativeWindow* Find(HWND window) {
@@ -1031,6 +1085,7 @@ private:
     // Makes the SDL window of a native window where it was last shown.
     void MakeWindow(TNativeWindow& native) {
         if (!native.AlphaVisual.empty()) SDL_SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, native.AlphaVisual.c_str());
+        native.Exposed = false;
         native.Window = SDL_CreateWindow(native.Title.c_str(), native.Shown.Left, native.Shown.Top,
                                          std::max(native.Shown.Width(), 1), std::max(native.Shown.Height(), 1),
                                          native.Flags);
@@ -1233,6 +1288,7 @@ private:
                 FollowPlace(window, native);
                 break;
             case SDL_WINDOWEVENT_EXPOSED:
+                native.Exposed = true;
                 detail::PresentExposed(window);
                 break;
             case SDL_WINDOWEVENT_LEAVE:
@@ -1251,6 +1307,11 @@ private:
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_HIDDEN:
             case SDL_WINDOWEVENT_SHOWN:
+                // Unmapped (hidden, or an icon): nothing drawn shows until
+                // the desktop exposes it again.
+                if (event.window.event == SDL_WINDOWEVENT_HIDDEN ||
+                    event.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                    native.Exposed = false;
                 FollowIconicState(window, native);
                 FollowPlace(window, native);
                 break;

@@ -243,21 +243,45 @@ bool Framed(SDL_Window* window) {
     return parent && parent != root;
 }
 
-unsigned long WatchFrame(SDL_Window* window) {
-    TXWindow w = XWindowOf(window);
-    if (!w) return 0;
-    const Window root = DefaultRootWindow(w.Connection);
-    Window at = w.Id;
+namespace {
+
+// The ancestor of `window` that is a child of the root window (the window
+// itself when it is one, a manager's frame around it otherwise); 0 when the
+// server no longer knows it.
+Window TopOfTree(const TXWindow& window) {
+    const Window root = DefaultRootWindow(window.Connection);
+    Window at = window.Id;
     for (;;) {
         Window rootOf = 0, parent = 0;
         Window* children = nullptr;
         unsigned count = 0;
-        if (!XQueryTree(w.Connection, at, &rootOf, &parent, &children, &count)) return 0;
+        if (!XQueryTree(window.Connection, at, &rootOf, &parent, &children, &count)) return 0;
         if (children) XFree(children);
-        if (!parent || parent == root) break;
+        if (!parent || parent == root) return at;
         at = parent;
     }
-    if (at == w.Id) return 0;
+}
+
+} // namespace
+
+void StackAbove(SDL_Window* window, SDL_Window* anchor) {
+    const TXWindow w = XWindowOf(window), a = XWindowOf(anchor);
+    if (!w || !a || w.Connection != a.Connection) return;
+    // Siblings only (BadMatch otherwise): both stand in the root window.
+    const Window top = TopOfTree(a);
+    if (!top || top == w.Id || TopOfTree(w) != w.Id) return;
+    XWindowChanges changes{};
+    changes.sibling = top;
+    changes.stack_mode = Above;
+    XConfigureWindow(w.Connection, w.Id, CWSibling | CWStackMode, &changes);
+    XFlush(w.Connection);
+}
+
+unsigned long WatchFrame(SDL_Window* window) {
+    TXWindow w = XWindowOf(window);
+    if (!w) return 0;
+    const Window at = TopOfTree(w);
+    if (!at || at == w.Id) return 0;
     XSelectInput(w.Connection, at, StructureNotifyMask);
     XFlush(w.Connection);
     return at;

@@ -38,6 +38,10 @@ void ShowKeepingFocus(SDL_Window* window, SDL_Window* focused);
 // Puts `window` above its siblings without asking the window manager to
 // activate it (for windows out of the manager's hands).
 void RaiseAlone(SDL_Window* window);
+// Stacks `window` (one out of the window manager's hands) directly above
+// `anchor`, or above the manager's frame around it: whatever covers the
+// anchor then covers it too. Nothing when either is not an X window.
+void StackAbove(SDL_Window* window, SDL_Window* anchor);
 // Asks the window manager to activate `window` (_NET_ACTIVE_WINDOW): it
 // comes back from an icon, goes to the front and gets the focus.
 void RequestActivation(SDL_Window* window);

@@ -556,5 +556,7 @@ TGridFocusWindow::TGridFocusWindow(TComponent* AOwner) : TCustomControl(AOwner) 
 void TGridFocusWindow::CreateParams(TCreateParams& Params) {
     TCustomControl::CreateParams(Params);
     Params.Style = winapi::WS_POPUP | winapi::WS_DISABLED;
-    Params.ExStyle |= winapi::WS_EX_TOOLWINDOW | winapi::WS_EX_TOPMOST;
+    // Owned by the grid's form (see the grid's focus window), not kept above
+    // every window: another program's window over the form covers it too.
+    Params.ExStyle |= winapi::WS_EX_TOOLWINDOW;
 }

@@ -4,6 +4,7 @@
 
 #include "rtl/Types.h"
 
+#include <string>
 #include <string_view>
 
 // Ordinal: the difference of the first differing code units, or of the
@@ -24,6 +25,9 @@ Integer AnsiCompareStr(std::u16string_view s1, std::u16string_view s2);
 Integer AnsiCompareText(std::u16string_view s1, std::u16string_view s2);
 bool AnsiSameStr(std::u16string_view s1, std::u16string_view s2);
 bool AnsiSameText(std::u16string_view s1, std::u16string_view s2);
+// A key that two strings share exactly when AnsiSameText holds for them:
+// for looking texts up in a hash or tree without regard to case.
+std::string AnsiTextKey(std::u16string_view s);
 
 namespace winapi {
 

@@ -131,6 +131,18 @@ public:
     void SetFixedCols(Integer Value);
     Integer FixedRows() const { return FFixedRows; }
     void SetFixedRows(Integer Value);
+    // Fixed rows at the bottom and fixed columns at the right (a derived grid
+    // paints them): like the fixed rows and columns they are never the
+    // current cell. With no normal row (column) before them the current cell
+    // stands past the last row (column).
+    Integer TrailingFixedRows() const { return FTrailingFixedRows; }
+    void SetTrailingFixedRows(Integer Value);
+    Integer TrailingFixedCols() const { return FTrailingFixedCols; }
+    void SetTrailingFixedCols(Integer Value);
+    // The last row (column) that may be current; below the fixed count when
+    // there is none.
+    Integer LastNormalRow() const { return FRowCount - 1 - FTrailingFixedRows; }
+    Integer LastNormalCol() const { return FColCount - 1 - FTrailingFixedCols; }
     Integer DefaultColWidth() const { return FDefaultColWidth; }
     // Every column takes the new default width.
     void SetDefaultColWidth(Integer Value);
@@ -159,6 +171,21 @@ public:
         ~TColWidthsBatch() noexcept(false);
         TColWidthsBatch(const TColWidthsBatch&) = delete;
         TColWidthsBatch& operator=(const TColWidthsBatch&) = delete;
+
+    private:
+        TCustomGrid& FGrid;
+        int FUnwinding;
+    };
+
+    // The same for row heights: while one is open, SetRowHeights and
+    // SetDefaultRowHeight only store; the end of the outermost batch reports
+    // them all with one RowHeightsChanged.
+    class TRowHeightsBatch {
+    public:
+        explicit TRowHeightsBatch(TCustomGrid& Grid);
+        ~TRowHeightsBatch() noexcept(false);
+        TRowHeightsBatch(const TRowHeightsBatch&) = delete;
+        TRowHeightsBatch& operator=(const TRowHeightsBatch&) = delete;
 
     private:
         TCustomGrid& FGrid;
@@ -279,6 +306,10 @@ protected:
     virtual void SizeChanged(Integer /*OldColCount*/, Integer /*OldRowCount*/) {}
     virtual void ColumnMoved(Integer /*FromIndex*/, Integer /*ToIndex*/) {}
     virtual void RowMoved(Integer /*FromIndex*/, Integer /*ToIndex*/) {}
+    // Whether a user's drag may take the column (row) or drop one there: the
+    // fixed ones stay where they are.
+    virtual bool IsMovableColumn(Integer ACol) const { return ACol >= FFixedCols && ACol < FColCount; }
+    virtual bool IsMovableRow(Integer ARow) const { return ARow >= FFixedRows && ARow < FRowCount; }
     // After DeleteColumn (DeleteRow) the deleted line has been moved to the
     // index just past the new count; a grid that stores cells forgets them
     // there, so that growing the grid again shows blank cells.
@@ -319,6 +350,7 @@ protected:
 private:
     // ColWidthsChanged now, or at the end of the open batch.
     void ReportColWidthsChanged();
+    void ReportRowHeightsChanged();
     // One axis of the grid: columns (horizontal) or rows (vertical).
     struct TAxis {
         Integer Count;
@@ -374,11 +406,15 @@ private:
     Integer FFixedCols = 1;
     Integer FFixedRows = 1;
     bool FKeepFixedCounts = false;
+    Integer FTrailingFixedCols = 0;
+    Integer FTrailingFixedRows = 0;
     Integer FDefaultColWidth = 64;
     Integer FDefaultRowHeight = 24;
     std::vector<Integer> FColWidths; // sizes of columns that differ from or were set after the default
     Integer FColWidthsBatches = 0;   // open TColWidthsBatch scopes
     bool FColWidthsPending = false;  // a width changed in the open batch
+    Integer FRowHeightsBatches = 0;  // open TRowHeightsBatch scopes
+    bool FRowHeightsPending = false; // a height changed in the open batch
     std::vector<Integer> FRowHeights;
     Integer FGridLineWidth = 1;
     TGridCoord FTopLeft{1, 1};

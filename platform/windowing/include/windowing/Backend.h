@@ -91,6 +91,11 @@ public:
     // rectangles in window coordinates (none: all of it); SetWindowRgn gives it.
     virtual void WindowShapeChanged(winapi::HWND /*window*/,
                                     const std::optional<std::vector<TRect>>& /*shape*/) {}
+    // Whether the desktop shows what is presented to the window now. A
+    // window on its way back from an icon (or being shown) is not yet: the
+    // desktop asks for it whole once it is (see detail::PresentExposed), so
+    // a present before then would go for nothing and show it twice.
+    virtual bool ShowsPresents(winapi::HWND /*window*/) { return true; }
     // The surface of a top-level window changed inside `area` (window coordinates).
     virtual void Present(winapi::HWND window, cairo_surface_t* surface, const TRect& area) = 0;
     virtual void CursorChanged(winapi::HCURSOR cursor) = 0;

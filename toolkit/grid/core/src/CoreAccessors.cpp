@@ -308,8 +308,11 @@ void TZirOvararIzazCore::Zoom(Integer x) {
             if (ColWidths(c) > 0 && ColWidths(c) + x > 0) SetColWidths(c, ColWidths(c) + x);
     }
     BeginRowHeightChange();
-    for (Integer r = 0; r < RowCount(); ++r)
-        if (RowHeights(r) > 0 && RowHeights(r) + x > 0) SetRowHeights(r, RowHeights(r) + x);
+    {
+        TRowHeightsBatch Batch(*this);
+        for (Integer r = 0; r < RowCount(); ++r)
+            if (RowHeights(r) > 0 && RowHeights(r) + x > 0) SetRowHeights(r, RowHeights(r) + x);
+    }
     EndRowHeightChange();
     EndUpdate();
 }

@@ -77,6 +77,8 @@ void TZirOvararIzazCore::AutoSizeCells(bool DoFixedCells, Integer PaddingX, Inte
     const Integer FirstRow = DoFixedCells ? 0 : FixedRows();
     BeginUpdate();
     try {
+        TColWidthsBatch Widths(*this);
+        TRowHeightsBatch Heights(*this);
         for (Integer c = FirstCol; c < ColCount(); ++c) {
             const Integer R = RealColIndex(c);
             Integer W = FSizeGrowOnly ? ColWidths(c) : 0;
@@ -212,15 +214,18 @@ void TZirOvararIzazCore::AutoSizeRows(bool DoFixedRows, Integer Padding) {
     if (RowCount() <= 0) return;
     const Integer First = DoFixedRows ? 0 : FixedRows();
     ExportNotification(esExportStart, First);
-    for (Integer r = First; r < RowCount(); ++r) {
-        ExportNotification(esExportNextRow, r);
-        if (IsSuppressedRow(r)) continue;
-        if (WordWrap()) {
-            AutoSizeRow(r, 0);
-            if (Padding != 0)
-                SetRowHeights(r, ApplyMinMaxSize(RowHeights(r) + Padding, FMinRowHeight, FMaxRowHeight));
-        } else {
-            SizeRowToLines(r, MaxLinesInRow(r), Padding);
+    {
+        TRowHeightsBatch Batch(*this);
+        for (Integer r = First; r < RowCount(); ++r) {
+            ExportNotification(esExportNextRow, r);
+            if (IsSuppressedRow(r)) continue;
+            if (WordWrap()) {
+                AutoSizeRow(r, 0);
+                if (Padding != 0)
+                    SetRowHeights(r, ApplyMinMaxSize(RowHeights(r) + Padding, FMinRowHeight, FMaxRowHeight));
+            } else {
+                SizeRowToLines(r, MaxLinesInRow(r), Padding);
+            }
         }
     }
     ApplyScrollBarAlways(true);
@@ -389,7 +394,7 @@ void TZirOvararIzazCore::ExchangeControls(bool Columns, Integer A, Integer B) {
 }
 
 void TZirOvararIzazCore::SwapColumns(Integer ACol1, Integer ACol2) {
-    if (ACol1 == ACol2 || ACol1 < 0 || ACol2 < 0 || ACol1 >= ColCount() || ACol2 >= ColCount()) return;
+    if (ACol1 == ACol2 || !IsMovableColumn(ACol1) || !IsMovableColumn(ACol2)) return;
     const Integer R1 = RealColIndex(ACol1);
     const Integer R2 = RealColIndex(ACol2);
     // The cells (texts and the records with their objects) change places in
@@ -415,18 +420,26 @@ void TZirOvararIzazCore::SwapColumns(Integer ACol1, Integer ACol2) {
     EditSuppressedSizes(TSizesOf::Cols, [&](std::vector<Integer>& Sizes) {
         std::swap(Sizes[size_t(ACol1)], Sizes[size_t(ACol2)]);
     });
-    EditColumnSelection([&](std::vector<bool>& Flags) {
-        const bool Selected1 = Flags[size_t(ACol1)];
+    EditColumnSelection([&](auto& Flags) {
+        const typename std::decay_t<decltype(Flags)>::value_type Entry1 = Flags[size_t(ACol1)];
         Flags[size_t(ACol1)] = Flags[size_t(ACol2)];
-        Flags[size_t(ACol2)] = Selected1;
+        Flags[size_t(ACol2)] = Entry1;
     });
     const Integer Width1 = ColWidths(ACol1);
     SetColWidths(ACol1, ColWidths(ACol2));
     SetColWidths(ACol2, Width1);
-    if (ACol1 == FSortSettings->Column())
-        FSortSettings->SetColumn(ACol2);
-    else if (ACol2 == FSortSettings->Column())
-        FSortSettings->SetColumn(ACol1);
+    // The sort column and the filter conditions name real columns.
+    if (R1 == FSortSettings->Column())
+        FSortSettings->SetColumn(R2);
+    else if (R2 == FSortSettings->Column())
+        FSortSettings->SetColumn(R1);
+    for (Integer i = 0; i < FFilter->Count(); ++i) {
+        TFilterData* Data = FFilter->Items(i);
+        if (Data->Column() == R1)
+            Data->SetColumn(R2);
+        else if (Data->Column() == R2)
+            Data->SetColumn(R1);
+    }
     ExchangeControls(true, ACol1, ACol2);
     CellsChanged(Rect(std::min(ACol1, ACol2), 0, std::max(ACol1, ACol2), RowCount() - 1));
     Invalidate();

@@ -33,7 +33,19 @@ Integer MovedIndex(Integer Index, Integer From, Integer To) {
 
 // ---- Column moves ----
 
+bool TZirOvararIzazCore::IsMovableColumn(Integer ACol) const {
+    return ACol >= FixedCols() && ACol < ColCount() - FFixedRightCols;
+}
+
+bool TZirOvararIzazCore::IsMovableRow(Integer ARow) const {
+    return ARow >= FixedRows() && ARow < RowCount() - FFixedFooters;
+}
+
 void TZirOvararIzazCore::MoveColumn(Integer FromIndex, Integer ToIndex) {
+    if (IsMovableColumn(FromIndex) && IsMovableColumn(ToIndex)) ArrangeColumn(FromIndex, ToIndex);
+}
+
+void TZirOvararIzazCore::ArrangeColumn(Integer FromIndex, Integer ToIndex) {
     if (FromIndex < 0 || ToIndex < 0 || FromIndex >= ColCount() || ToIndex >= ColCount() || FromIndex == ToIndex)
         return;
     const bool WasEnhanced = EnhRowColMove();
@@ -79,7 +91,7 @@ void TZirOvararIzazCore::ColumnMoved(Integer FromIndex, Integer ToIndex) {
     const Integer T = RealColIndex(ToIndex);
     if (F < FColumnOrder->Count() && T < FColumnOrder->Count()) FColumnOrder->Move(F, T);
     MoveSuppressedSizes(TSizesOf::Cols, FromIndex, 1, ToIndex);
-    EditColumnSelection([&](std::vector<bool>& Flags) { Rotate(Flags, FromIndex, ToIndex); });
+    EditColumnSelection([&](auto& Flags) { Rotate(Flags, FromIndex, ToIndex); });
     if (FNumHidden > 0) {
         Rotate(FVisibleCol, F, T);
         Rotate(FAllColWidths, F, T);
@@ -220,7 +232,7 @@ void TZirOvararIzazCore::ResetColumnOrder() {
         Moved = false;
         for (Integer i = 0; i < ColCount() && i < FColumnOrder->Count(); ++i)
             if (FColumnOrder->Items(i) < i) {
-                MoveColumn(i, FColumnOrder->Items(i));
+                ArrangeColumn(i, FColumnOrder->Items(i));
                 Moved = true;
             }
     }

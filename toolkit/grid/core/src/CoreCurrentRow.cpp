@@ -12,14 +12,15 @@
 
 void TZirOvararIzazCore::SetRowEx(Integer Value) {
     // With no normal row or no normal column there is no cell to make
-    // current: the current cell stays just past the fixed ones.
-    if (TBaseGrid::FixedCols() >= ColCount() || TBaseGrid::FixedRows() >= RowCount()) return;
+    // current: the current cell stays past the last row (column).
+    if (TBaseGrid::FixedCols() > LastNormalCol() || TBaseGrid::FixedRows() > LastNormalRow()) return;
+    // Nor does it stand in the fixed rows at either end.
+    Value = std::max(std::min(Value, LastNormalRow()), FixedRows());
     if (Col() < 0 || Col() >= ColCount()) {
         FocusCell(FixedCols(), Value);
         if (Options().Contains(goRowSelect) && Value >= 0 && Value < RowCount() && FixedCols() < ColCount())
             SetSelection(TGridRect{FixedCols(), Value, ColCount() - 1, Value});
     }
-    if (Value < FixedRows()) Value = FixedRows();
     const bool Changed = Value != Row();
     TBaseGrid::SetRow(Value);
     FAutoEditCol = -1;

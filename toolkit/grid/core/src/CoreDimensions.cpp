@@ -102,6 +102,9 @@ void TZirOvararIzazCore::SetColCount(Integer Value) {
             Sizes.resize(size_t(std::max<Integer>(Value, 0)));
         });
     if (Integer(FColSelectFlags.size()) > Value) FColSelectFlags.resize(size_t(Value));
+    if (Value < ColCount())
+        FollowSelectedCellColumns(
+            [&](std::vector<Integer>& Numbers) { Numbers.resize(size_t(std::max<Integer>(Value, 0))); });
     const size_t OldLength = FVisibleCol.size();
     TBaseGrid::SetColCount(Value);
     // Real columns that leave the grid take their cells along, in displayed
@@ -126,6 +129,9 @@ void TZirOvararIzazCore::SetColCount(Integer Value) {
 }
 
 void TZirOvararIzazCore::SetCol(Integer Value) {
+    // With no normal row there is no cell to make current (as SetRow);
+    // the platform grid moves to no right fixed column.
+    if (TBaseGrid::FixedRows() > LastNormalRow()) return;
     const Integer OldCol = Col();
     TBaseGrid::SetCol(Value);
     FDisjunctSelection = Selection();
@@ -190,11 +196,14 @@ void TZirOvararIzazCore::SetFixedCols(Integer Value) {
 // A count below 0 is no count: it would reach past the last row.
 void TZirOvararIzazCore::SetFixedFooters(Integer Value) {
     FFixedFooters = std::max(Value, 0);
+    // The platform grid keeps the current cell out of them.
+    TBaseGrid::SetTrailingFixedRows(FFixedFooters);
     Invalidate();
 }
 
 void TZirOvararIzazCore::SetFixedRightCols(Integer Value) {
     FFixedRightCols = std::max(Value, 0);
+    TBaseGrid::SetTrailingFixedCols(FFixedRightCols);
     Invalidate();
 }
 

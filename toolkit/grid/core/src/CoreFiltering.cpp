@@ -223,7 +223,7 @@ bool TZirOvararIzazCore::MatchFilter(Integer ARow) {
 bool TZirOvararIzazCore::FilterRow(Integer ARow) {
     if (MatchFilter(ARow)) return false;
     if (FFilterType == ftSuppress)
-        SuppressRow(ARow);
+        SuppressFilteredRow(ARow);
     else
         HideRow(RealRowIndex(ARow));
     return true;
@@ -231,18 +231,11 @@ bool TZirOvararIzazCore::FilterRow(Integer ARow) {
 
 // ---- Applying and removing levels ----
 
-void TZirOvararIzazCore::ApplyFilter() {
-    const Integer N = RowCount() - FFixedFooters - FMinFixedRows;
-    if (N <= 0) {
-        // Every application is a level, also one that has no row to hide:
-        // removing the newest level then removes this one.
-        HideListedRows({});
-        return;
-    }
+TZirOvararIzazCore::TFilterJudgement TZirOvararIzazCore::JudgeDisplayedRows() {
+    TFilterJudgement Judgement;
+    Judgement.Body = RowCount() - FFixedFooters - FMinFixedRows;
     const TPreparedFilter Prepared(FFilter.get());
     FPreparedFilter = &Prepared;
-    std::vector<Integer> Failing;
-    Integer Tested = 0;
     // The rows' cells lie scattered in memory: the tested cells of the rows
     // ahead are fetched while the current one is tested.
     std::vector<Integer> TestedColumns;
@@ -258,18 +251,114 @@ void TZirOvararIzazCore::ApplyFilter() {
         for (Integer r = FixedRows(); r < Last; ++r) {
             for (Integer c : TestedColumns) PrefetchAhead(c, r, 1);
             if (SkipSpecial && ((Tree && IsNode(r)) || IsSummary(r))) continue;
-            if (!MatchFilter(r)) Failing.push_back(r);
-            ++Tested;
-            if (OnFilterProgress) OnFilterProgress(this, int16_t(Round(Tested * 100.0 / N)));
+            if (!MatchFilter(r)) Judgement.Failing.push_back(r);
+            ++Judgement.Tested;
+            if (OnFilterProgress)
+                OnFilterProgress(this, int16_t(Round(Judgement.Tested * 100.0 / Judgement.Body)));
         }
     } catch (...) {
         FPreparedFilter = nullptr;
         throw;
     }
     FPreparedFilter = nullptr;
-    // ftSuppress suppresses the rows instead, without a new level.
-    HideListedRows(Failing);
-    if (OnFilterProgress) OnFilterProgress(this, int16_t(Round(Tested * 100.0 / N)));
+    return Judgement;
+}
+
+TZirOvararIzazCore::TFilterJudgement
+TZirOvararIzazCore::JudgeRowsWithThoseUnderNodes(std::vector<Integer>& FailingUnderNodes) {
+    // The rows hidden under contracted nodes are rows of the grid all the
+    // same: the filter judges them as if their nodes were open, so that they
+    // stay hidden when their node opens. (A suppressing filter's contracted
+    // children stay displayed, 0 high, and are judged with the others.)
+    std::vector<Integer> Positions, UnderNodes; // UnderNodes: real indexes, ascending
+    if (FFilterType != ftSuppress && FNodeCount > 0)
+        for (Integer p = 0; p < NumHiddenRows(); ++p)
+            if (HiddenItem(p)->Level() == HiddenByNode) {
+                Positions.push_back(p);
+                UnderNodes.push_back(HiddenItem(p)->Idx());
+            }
+    if (UnderNodes.empty()) return JudgeDisplayedRows();
+
+    // For the test they come into the grid and then go back under their
+    // nodes as they were: no row-count change is reported for that, the
+    // current cell and the rows shown stay.
+    const Integer CurrentReal = RealRowIndex(Row()), TopReal = RealRowIndex(TopRow());
+    const bool Told = FRowCountTold;
+    FRowCountTold = true;
+    TFilterJudgement Judgement;
+    try {
+        RestoreEntries(Positions);
+        std::optional<TFilterJudgement> Judged;
+        try {
+            Judged = JudgeDisplayedRows();
+            Judgement.Tested = Judged->Tested;
+            Judgement.Body = Judged->Body;
+            for (const Integer Real : RealRowsOf(Judged->Failing))
+                (std::binary_search(UnderNodes.begin(), UnderNodes.end(), Real) ? FailingUnderNodes
+                                                                                : Judgement.Failing)
+                    .push_back(Real);
+        } catch (...) {
+            HideUnderNodesAgain(UnderNodes);
+            throw;
+        }
+        HideUnderNodesAgain(UnderNodes);
+    } catch (...) {
+        FRowCountTold = Told;
+        throw;
+    }
+    FRowCountTold = Told;
+    for (Integer& Failing : Judgement.Failing)
+        Failing = DisplRowIndex(Failing);
+    if (!IsHiddenRow(CurrentReal) && DisplRowIndex(CurrentReal) != Row())
+        TBaseGrid::SetRow(DisplRowIndex(CurrentReal));
+    if (!IsHiddenRow(TopReal) && DisplRowIndex(TopReal) != TopRow()) SetTopRow(DisplRowIndex(TopReal));
+    return Judgement;
+}
+
+void TZirOvararIzazCore::HideUnderNodesAgain(const std::vector<Integer>& Reals) {
+    std::vector<Integer> Rows;
+    Rows.reserve(Reals.size());
+    for (const Integer Real : Reals)
+        Rows.push_back(DisplRowIndex(Real));
+    ParkRowsWhole(Rows, Reals, HiddenByNode);
+    CloseUpRows(Rows, false);
+    // Their controls leave the view again.
+    for (Integer i = 0; i < ControlList()->Count(); ++i) {
+        TControlItem* Item = ControlList()->GetControl(i);
+        if (Item->Control() && std::binary_search(Reals.begin(), Reals.end(), Item->Y))
+            Item->Control()->SetVisible(false);
+    }
+    CellControlsUpdate(false);
+}
+
+void TZirOvararIzazCore::SetHiddenLevel(const std::vector<Integer>& Reals, Integer Level) {
+    for (const Integer Real : Reals)
+        if (TGridItem* Entry = HiddenEntryOf(Real)) Entry->SetLevel(Level);
+}
+
+void TZirOvararIzazCore::ApplyFilter() {
+    const Integer N = RowCount() - FFixedFooters - FMinFixedRows;
+    if (N <= 0) {
+        // Every application is a level, also one that has no row to hide:
+        // removing the newest level then removes this one.
+        HideListedRows({});
+        return;
+    }
+    std::vector<Integer> FailingUnderNodes;
+    const TFilterJudgement Judgement = JudgeRowsWithThoseUnderNodes(FailingUnderNodes);
+    // The failing rows under contracted nodes belong to the new level (ftHide
+    // only): opening their node leaves them hidden, taking the level off
+    // gives them back to their node.
+    const Integer Level = FFilterLevel;
+    SetHiddenLevel(FailingUnderNodes, Level);
+    try {
+        // ftSuppress suppresses the rows instead, without a new level.
+        HideListedRows(Judgement.Failing);
+    } catch (...) {
+        if (FFilterLevel == Level) SetHiddenLevel(FailingUnderNodes, HiddenByNode);
+        throw;
+    }
+    if (OnFilterProgress) OnFilterProgress(this, int16_t(Round(Judgement.Tested * 100.0 / Judgement.Body)));
 }
 
 void TZirOvararIzazCore::SetFilterActive(bool Value) {
@@ -315,14 +404,6 @@ void TZirOvararIzazCore::SetFilterActive(bool Value) {
         if (FixedRows() < RowCount()) SetTopRow(FixedRows());
     }
     CalcFooter(-1);
-}
-
-bool TZirOvararIzazCore::FilterSuppresses(Integer ARow) {
-    if (!FFilterActive || FFilterType != ftSuppress) return false;
-    if (ARow < FixedRows() || ARow >= RowCount() - FFixedFooters) return false;
-    const bool SkipSpecial = FFilterNormalCellsOnly && HasCellProps();
-    if (SkipSpecial && ((FNodeCount > 0 && IsNode(ARow)) || IsSummary(ARow))) return false;
-    return !MatchFilter(ARow);
 }
 
 void TZirOvararIzazCore::UnSuppressFilteredRows() {

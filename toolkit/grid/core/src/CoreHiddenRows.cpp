@@ -236,6 +236,8 @@ std::vector<Integer> TZirOvararIzazCore::RealRowsOf(Integer First, Integer Count
 }
 
 void TZirOvararIzazCore::RowsLeaveDisplay(const std::vector<Integer>& Reals, bool Removed) {
+    // The selected cells name displayed cells: a hidden row's leave.
+    if (!Removed) DropSelectedCellsOfRows(Reals);
     if (Removed) {
         FRowFlags.Remove(Reals);
         DropCellControls(Reals, true);
@@ -301,8 +303,10 @@ void TZirOvararIzazCore::ShrinkSpansForRemoval(const std::vector<Integer>& Rows)
 }
 
 void TZirOvararIzazCore::ResetRowFlags(Integer Real) {
-    for (const auto Kind : {TRowFlags::rfSelected, TRowFlags::rfModified, TRowFlags::rfDisabled})
+    for (const auto Kind :
+         {TRowFlags::rfSelected, TRowFlags::rfModified, TRowFlags::rfDisabled, TRowFlags::rfFiltered})
         FRowFlags.Reset(Kind, {Real});
+    DropSelectedCellsOfRows({Real});
 }
 
 void TZirOvararIzazCore::CloseUpRows(const std::vector<Integer>& Rows, bool Renumber) {
@@ -423,7 +427,7 @@ void TZirOvararIzazCore::HideRowList(TIntList* RowList) {
 void TZirOvararIzazCore::HideListedRows(const std::vector<Integer>& Listed) {
     if (FFilterType == ftSuppress) {
         for (Integer d : Listed)
-            SuppressRow(d);
+            SuppressFilteredRow(d);
         FRowListSuppressed = true;
         CellControlsUpdate(false);
         return;
@@ -727,28 +731,80 @@ bool TZirOvararIzazCore::IsHiddenColumn(Integer ColIndex) const {
 }
 
 void TZirOvararIzazCore::HideColumns(Integer FromCol, Integer ToCol) {
+    std::vector<Integer> Range;
+    for (Integer c = std::max(FromCol, 0); c <= ToCol && c < ColCount() + FNumHidden; ++c) Range.push_back(c);
+    HideColumnSet(std::move(Range));
+}
+
+void TZirOvararIzazCore::HideColumnSet(std::vector<Integer> RealCols) {
     HideInplaceEdit();
-    for (Integer c = std::max(FromCol, 0); c <= ToCol && c < ColCount() + FNumHidden; ++c) {
-        if (!VisibleCol(c) || ColCount() < 2) continue;
-        const Integer D = DisplColIndex(c);
-        // The current cell steps left first, while a normal cell is left to
-        // take it; else the count change leaves it past the fixed columns.
-        if (Col() == ColCount() - 1 && Col() - 1 >= TBaseGrid::FixedCols() && Row() < RowCount()) SetCol(Col() - 1);
+    const Integer All = ColCount() + FNumHidden;
+    std::sort(RealCols.begin(), RealCols.end());
+    RealCols.erase(std::unique(RealCols.begin(), RealCols.end()), RealCols.end());
+    std::erase_if(RealCols, [&](Integer c) { return c < 0 || c >= All || !VisibleCol(c); });
+    // The last displayed column stays.
+    if (Integer(RealCols.size()) > ColCount() - 1) RealCols.resize(size_t(std::max(ColCount() - 1, 0)));
+    if (RealCols.empty()) {
+        Invalidate();
+        return;
+    }
+    // Display indexes of the hidden ones, ascending like their real ones.
+    std::vector<Integer> Displayed;
+    Displayed.reserve(RealCols.size());
+    {
+        Integer D = 0;
+        size_t Next = 0;
+        for (Integer c = 0; c < All && Next < RealCols.size(); ++c) {
+            if (!VisibleCol(c)) continue;
+            if (c == RealCols[Next]) {
+                Displayed.push_back(D);
+                ++Next;
+            }
+            ++D;
+        }
+    }
+    // The current cell steps left once per hidden column while it is the
+    // last one and a normal cell is left to take it; else the count change
+    // leaves it past the fixed columns.
+    {
+        Integer Current = Col();
+        Integer Count = ColCount();
+        const bool OnARow = Row() < RowCount();
+        for (size_t k = 0; k < RealCols.size(); ++k, --Count)
+            if (Current == Count - 1 && Current - 1 >= TBaseGrid::FixedCols() && OnARow) --Current;
+        if (Current != Col()) SetCol(Current);
+    }
+    if (FHiddenSuppressedWidths.size() < FAllColWidths.size()) FHiddenSuppressedWidths.resize(FAllColWidths.size(), 0);
+    std::vector<bool> Leaving(size_t(ColCount()), false);
+    for (size_t k = 0; k < RealCols.size(); ++k) {
+        const Integer c = RealCols[k];
+        const Integer D = Displayed[k];
+        Leaving[size_t(D)] = true;
         FAllColWidths[size_t(c)] = Integer(uint16_t(ColWidths(D)));
         // A suppressed column keeps, by its real index, the width it comes
         // back with when unsuppressed.
-        if (FHiddenSuppressedWidths.size() < FAllColWidths.size())
-            FHiddenSuppressedWidths.resize(FAllColWidths.size(), 0);
         FHiddenSuppressedWidths[size_t(c)] = IsSuppressedColumn(D) ? FSuppressColSizes->Items(D) : 0;
-        EditSuppressedSizes(TSizesOf::Cols,
-                            [&](std::vector<Integer>& Sizes) { Sizes.erase(Sizes.begin() + D); });
-        // A hidden column leaves the selection.
-        EditColumnSelection([&](std::vector<bool>& Flags) { Flags.erase(Flags.begin() + D); });
-        for (Integer j = D; j < ColCount() - 1; ++j)
-            SetColWidths(j, ColWidths(j + 1));
-        ++FNumHidden;
-        FVisibleCol[size_t(c)] = false;
-        TBaseGrid::SetColCount(ColCount() - 1);
+    }
+    auto DropLeaving = [&Leaving](auto& Items) {
+        size_t Kept = 0;
+        for (size_t i = 0; i < Items.size(); ++i)
+            if (i >= Leaving.size() || !Leaving[i]) Items[Kept++] = Items[i];
+        Items.resize(Kept);
+    };
+    EditSuppressedSizes(TSizesOf::Cols, [&](std::vector<Integer>& Sizes) { DropLeaving(Sizes); });
+    // A hidden column leaves the selection.
+    EditColumnSelection([&](auto& Flags) { DropLeaving(Flags); });
+    std::vector<Integer> Widths;
+    Widths.reserve(size_t(ColCount()));
+    for (Integer j = 0; j < ColCount(); ++j) Widths.push_back(ColWidths(j));
+    DropLeaving(Widths);
+    for (const Integer c : RealCols) FVisibleCol[size_t(c)] = false;
+    FNumHidden += Integer(RealCols.size());
+    {
+        TColWidthsBatch Batch(*this);
+        for (Integer j = Displayed.front(); j < Integer(Widths.size()); ++j)
+            if (ColWidths(j) != Widths[size_t(j)]) SetColWidths(j, Widths[size_t(j)]);
+        TBaseGrid::SetColCount(Integer(Widths.size()));
     }
     Invalidate();
 }
@@ -756,26 +812,58 @@ void TZirOvararIzazCore::HideColumns(Integer FromCol, Integer ToCol) {
 void TZirOvararIzazCore::UnHideColumns(Integer FromCol, Integer ToCol) {
     HideInplaceEdit();
     if (IsDestroying()) return;
-    for (Integer c = std::max(FromCol, 0); c <= ToCol && c < ColCount() + FNumHidden; ++c) {
-        if (VisibleCol(c)) continue;
-        const Integer D = DisplColIndex(c);
-        const Integer Remembered =
-            c < Integer(FHiddenSuppressedWidths.size()) ? FHiddenSuppressedWidths[size_t(c)] : 0;
+    // One pass: the shown columns take their places among the displayed
+    // ones with their remembered widths, as showing them one by one would.
+    const Integer All = ColCount() + FNumHidden;
+    std::vector<bool> Showing(size_t(std::max(All, 0)), false);
+    Integer First = -1, Count = 0;
+    for (Integer c = std::max(FromCol, 0); c <= ToCol && c < All; ++c)
+        if (!VisibleCol(c)) {
+            Showing[size_t(c)] = true;
+            if (First < 0) First = c;
+            ++Count;
+        }
+    if (Count > 0) {
+        auto Remembered = [&](Integer c) {
+            return c < Integer(FHiddenSuppressedWidths.size()) ? FHiddenSuppressedWidths[size_t(c)] : 0;
+        };
+        // Rebuilds a per-displayed-column list: kept entries in their order,
+        // a new one for each shown column, entries past the columns last.
+        auto Merge = [&](auto& Items, auto NewItem) {
+            std::remove_reference_t<decltype(Items)> Merged;
+            Merged.reserve(Items.size() + size_t(Count));
+            size_t Old = 0;
+            for (Integer c = 0; c < All; ++c) {
+                if (Showing[size_t(c)])
+                    Merged.push_back(NewItem(c));
+                else if (VisibleCol(c) && Old < Items.size())
+                    Merged.push_back(Items[Old++]);
+            }
+            for (; Old < Items.size(); ++Old) Merged.push_back(Items[Old]);
+            Items.swap(Merged);
+        };
         EditSuppressedSizes(TSizesOf::Cols, [&](std::vector<Integer>& Sizes) {
-            const Integer Width = Remembered > 0 ? Remembered : FAllColWidths[size_t(c)];
-            Sizes.insert(Sizes.begin() + std::min<Integer>(D, Integer(Sizes.size())),
-                         Width > 0 ? Width : DefaultColWidth());
+            Merge(Sizes, [&](Integer c) {
+                const Integer Width = Remembered(c) > 0 ? Remembered(c) : FAllColWidths[size_t(c)];
+                return Width > 0 ? Width : DefaultColWidth();
+            });
         });
-        EditColumnSelection([&](std::vector<bool>& Flags) {
-            Flags.insert(Flags.begin() + std::min<Integer>(D, Integer(Flags.size())), false);
-        });
-        if (Remembered > 0) FHiddenSuppressedWidths[size_t(c)] = 0;
-        --FNumHidden;
-        FVisibleCol[size_t(c)] = true;
-        TBaseGrid::SetColCount(ColCount() + 1);
-        for (Integer j = ColCount() - 1; j > D; --j)
-            SetColWidths(j, ColWidths(j - 1));
-        SetColWidths(D, FAllColWidths[size_t(c)]);
+        EditColumnSelection([&](auto& Flags) { Merge(Flags, [](Integer) { return false; }); });
+        std::vector<Integer> Widths;
+        Widths.reserve(size_t(ColCount() + Count));
+        for (Integer j = 0; j < ColCount(); ++j) Widths.push_back(ColWidths(j));
+        Merge(Widths, [&](Integer c) { return FAllColWidths[size_t(c)]; });
+        const Integer FirstShown = DisplColIndex(First);
+        for (Integer c = First; c < All; ++c)
+            if (Showing[size_t(c)]) {
+                if (Remembered(c) > 0) FHiddenSuppressedWidths[size_t(c)] = 0;
+                FVisibleCol[size_t(c)] = true;
+            }
+        FNumHidden -= Count;
+        TColWidthsBatch Batch(*this);
+        TBaseGrid::SetColCount(Integer(Widths.size()));
+        for (Integer j = FirstShown; j < Integer(Widths.size()); ++j)
+            if (ColWidths(j) != Widths[size_t(j)]) SetColWidths(j, Widths[size_t(j)]);
     }
     RestoreFixedCols();
     Invalidate();
@@ -864,6 +952,14 @@ void TZirOvararIzazCore::SuppressRow(Integer RowIndex) {
     SetRowHeights(RowIndex, 0);
 }
 
+void TZirOvararIzazCore::SuppressFilteredRow(Integer RowIndex) {
+    if (RowIndex < 0 || RowIndex >= RowCount()) return;
+    // Also a row already suppressed (under a contracted node) is marked: it
+    // stays suppressed when its node opens.
+    SuppressRow(RowIndex);
+    FRowFlags.Set(TRowFlags::rfFiltered, RealRowIndex(RowIndex), true);
+}
+
 void TZirOvararIzazCore::SuppressRows(Integer FromRow, Integer ToRow) {
     for (Integer r = std::max(FromRow, 0); r <= ToRow && r < RowCount(); ++r)
         SuppressRow(r);
@@ -871,6 +967,7 @@ void TZirOvararIzazCore::SuppressRows(Integer FromRow, Integer ToRow) {
 
 void TZirOvararIzazCore::UnSuppressRow(Integer RowIndex) {
     if (RowIndex < 0 || RowIndex >= RowCount() || RowIndex >= FSuppressRowSizes->Count()) return;
+    FRowFlags.Set(TRowFlags::rfFiltered, RealRowIndex(RowIndex), false);
     SetRowHeights(RowIndex, FSuppressRowSizes->Items(RowIndex));
 }
 
@@ -880,12 +977,16 @@ void TZirOvararIzazCore::UnSuppressRows(Integer FromRow, Integer ToRow) {
 }
 
 void TZirOvararIzazCore::UnSuppressAllRows() {
-    for (Integer r = 0; r < RowCount() && r < FSuppressRowSizes->Count(); ++r)
-        if (RowHeights(r) == 0 && FSuppressRowSizes->Items(r) > 0)
-            SetRowHeights(r, FSuppressRowSizes->Items(r));
+    {
+        TRowHeightsBatch Batch(*this);
+        for (Integer r = 0; r < RowCount() && r < FSuppressRowSizes->Count(); ++r)
+            if (RowHeights(r) == 0 && FSuppressRowSizes->Items(r) > 0)
+                SetRowHeights(r, FSuppressRowSizes->Items(r));
+    }
     FSuppressRowSizes->Clear();
     for (Integer r = 0; r < RowCount(); ++r)
         FSuppressRowSizes->Add(RowHeights(r));
+    FRowFlags.Clear(TRowFlags::rfFiltered);
     FRowsSuppressed = false;
     FRowListSuppressed = false;
 }

@@ -269,9 +269,10 @@ void TZirOvararIzazCore::ExpandNodeRows(Integer ARow) {
             const Integer e = Span > 0 ? std::min(b + Span, RowCount()) : NodeSpanEnd(b);
             // Only suppressed rows get their remembered heights back (a row
             // moved or inserted into the span keeps its own); rows the
-            // active filter suppresses stay suppressed.
+            // filter suppressed when it was applied stay suppressed.
             for (Integer r = b + 1; r < e; ++r)
-                if (RowHeights(r) == 0 && !FilterSuppresses(r)) UnSuppressRow(r);
+                if (RowHeights(r) == 0 && !FRowFlags.Get(TRowFlags::rfFiltered, RealRowIndex(r)))
+                    UnSuppressRow(r);
             for (Integer r = b + 1; r < e; ++r) SetNodeCollapsed(r, false);
         } else {
             // The hidden rows between the node and the next displayed row, as
@@ -429,6 +430,9 @@ void TZirOvararIzazCore::ContractAll() {
 
 void TZirOvararIzazCore::UnSuppressAllOpenRows() {
     FRowListSuppressed = false;
+    // The filter's judgement goes: the children of a contracted node come
+    // back with it.
+    FRowFlags.Clear(TRowFlags::rfFiltered);
     for (Integer r = FixedRows(); r < RowCount();) {
         if (GetNodeState(r)) {
             r = std::max(NodeSpanEnd(r), r + 1);

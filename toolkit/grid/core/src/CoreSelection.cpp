@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <numeric>
 #include <set>
 
 // ---- The cell selection list ----
@@ -36,6 +37,17 @@ bool TCellSelection::Remove(Integer ACol, Integer ARow) {
 void TCellSelection::Clear() {
     FCells.clear();
     FKeys.clear();
+}
+
+void TCellSelection::Renumber(const TRenumbering& NewCol, const TRenumbering& NewRow) {
+    if (FCells.empty()) return;
+    std::vector<TGridCoord> Cells;
+    Cells.swap(FCells);
+    FKeys.clear();
+    for (const TGridCoord& C : Cells) {
+        const Integer Col = NewCol(C.X), Row = NewRow(C.Y);
+        if (Col >= 0 && Row >= 0) Add(Col, Row);
+    }
 }
 
 namespace {
@@ -77,7 +89,33 @@ bool TZirOvararIzazCore::RowSelectEntry(Integer Index) const {
     return Index >= 0 && FRowFlags.Get(TRowFlags::rfSelected, RowSelectReal(Index));
 }
 
-void TZirOvararIzazCore::EditColumnSelection(const std::function<void(std::vector<bool>&)>& Edit) {
+void TZirOvararIzazCore::FollowSelectedCellColumns(const std::function<void(std::vector<Integer>&)>& Edit) {
+    if (FSelectedCells->Count() == 0) return;
+    // Column c carries the number c + 1; after the edit each number stands
+    // at its column's new place.
+    std::vector<Integer> Numbers(size_t(std::max<Integer>(ColCount(), 0)));
+    std::iota(Numbers.begin(), Numbers.end(), 1);
+    Edit(Numbers);
+    std::vector<Integer> NewPlace(size_t(ColCount()), -1);
+    for (size_t p = 0; p < Numbers.size(); ++p)
+        if (Numbers[p] > 0 && Numbers[p] <= ColCount()) NewPlace[size_t(Numbers[p] - 1)] = Integer(p);
+    FSelectedCells->Renumber(
+        [&](Integer c) { return c >= 0 && c < Integer(NewPlace.size()) ? NewPlace[size_t(c)] : -1; },
+        [](Integer r) { return r; });
+}
+
+void TZirOvararIzazCore::DropSelectedCellsOfRows(const std::vector<Integer>& Reals) {
+    FSelectedCells->Renumber(
+        [](Integer c) { return c; },
+        [&](Integer r) { return std::binary_search(Reals.begin(), Reals.end(), r) ? -1 : r; });
+}
+
+TGridCoord TZirOvararIzazCore::SelectedCell(Integer i) const {
+    const TGridCoord C = FSelectedCells->Item(i);
+    return TGridCoord{C.X, C.Y < 0 ? C.Y : DisplRowIndex(C.Y)};
+}
+
+void TZirOvararIzazCore::EditColumnFlags(const std::function<void(std::vector<bool>&)>& Edit) {
     // With no column selected every edit leaves none selected.
     if (std::find(FColSelectFlags.begin(), FColSelectFlags.end(), true) == FColSelectFlags.end()) return;
     if (Integer(FColSelectFlags.size()) < ColCount()) FColSelectFlags.resize(size_t(ColCount()), false);
@@ -190,22 +228,24 @@ Integer TZirOvararIzazCore::SelectedCellsCount() {
     FSelectedCells->Clear();
     const TGridRect S = Selection();
     if (S.Left == S.Right && S.Top == S.Bottom) {
-        FSelectedCells->Add(Col(), Row());
+        FSelectedCells->Add(Col(), RealRowIndex(Row()));
     } else {
         for (Integer r = S.Top; r <= S.Bottom; ++r)
-            for (Integer c = S.Left; c <= S.Right; ++c) FSelectedCells->Add(c, r);
+            for (Integer c = S.Left; c <= S.Right; ++c)
+                FSelectedCells->Add(c, RealRowIndex(r));
     }
     return FSelectedCells->Count();
 }
 
 bool TZirOvararIzazCore::SelectedCells(Integer ACol, Integer ARow) const {
-    if (FMouseActions->DisjunctCellSelect()) return FSelectedCells->Contains(ACol, ARow);
+    if (FMouseActions->DisjunctCellSelect()) return FSelectedCells->Contains(ACol, RealRowIndex(ARow));
     const TGridRect S = Selection();
     return Between(ACol, S.Left, S.Right) && Between(ARow, S.Top, S.Bottom);
 }
 
 void TZirOvararIzazCore::SetSelectedCells(Integer ACol, Integer ARow, bool Value) {
-    const bool Changed = Value ? FSelectedCells->Add(ACol, ARow) : FSelectedCells->Remove(ACol, ARow);
+    const Integer Real = RealRowIndex(ARow);
+    const bool Changed = Value ? FSelectedCells->Add(ACol, Real) : FSelectedCells->Remove(ACol, Real);
     if (Changed) RepaintCell(ACol, ARow);
 }
 
@@ -320,8 +360,10 @@ void TZirOvararIzazCore::EditCell(Integer ACol, Integer ARow) {
 }
 
 void TZirOvararIzazCore::FocusCell(Integer ACol, Integer ARow) {
-    // The platform grid takes only cells of the grid.
-    if (ACol >= 0 && ARow >= 0 && ACol < ColCount() && ARow < RowCount()) PlaceSelection(TGridRect{ACol, ARow, ACol, ARow});
+    // Only a normal cell: none of the fixed rows and columns at either end.
+    if (ACol >= TBaseGrid::FixedCols() && ARow >= TBaseGrid::FixedRows() && ACol <= LastNormalCol() &&
+        ARow <= LastNormalRow())
+        PlaceSelection(TGridRect{ACol, ARow, ACol, ARow});
     FDisjunctSelection = Selection();
     FAutoEditCol = -1;
     FAutoEditRow = -1;
@@ -473,18 +515,23 @@ void TZirOvararIzazCore::HideSelection() {
 
 void TZirOvararIzazCore::UnHideSelection() {
     FSelHidden = false;
+    // A hidden selection and a grid with no normal row or column left both
+    // stand past the last row: what comes back goes into the normal cells,
+    // never onto a fixed row or column at either end, and stays past the
+    // last row (column) while none is left.
+    const auto IntoNormal = [](Integer Index, Integer First, Integer Last, Integer Count) {
+        return Last < First ? std::max(First, Count) : std::clamp(Index, First, Last);
+    };
     TGridRect S = FOldSelection;
-    if (S.Top < RowCount() && S.Left < ColCount() && S.Top >= 0 && S.Left >= 0) {
-        // A selection that reached past rows or columns since removed ends
-        // at the last one.
-        S.Right = std::min(S.Right, ColCount() - 1);
-        S.Bottom = std::min(S.Bottom, RowCount() - 1);
-        PlaceSelection(S);
-        return;
-    }
-    // The first normal cell, or just past the fixed ones while none is left:
-    // the grid keeps its fixed rows and columns fixed.
-    PlaceSelection(TGridRect{FixedCols(), FixedRows(), FixedCols(), FixedRows()});
+    // A selection wholly past the rows or columns since removed starts again
+    // at the first normal cell.
+    if (S.Top >= RowCount() || S.Left >= ColCount() || S.Top < 0 || S.Left < 0)
+        S = TGridRect{FixedCols(), FixedRows(), FixedCols(), FixedRows()};
+    const Integer FirstCol = FixedCols(), FirstRow = FixedRows();
+    PlaceSelection(TGridRect{IntoNormal(S.Left, FirstCol, LastNormalCol(), ColCount()),
+                             IntoNormal(S.Top, FirstRow, LastNormalRow(), RowCount()),
+                             IntoNormal(S.Right, FirstCol, LastNormalCol(), ColCount()),
+                             IntoNormal(S.Bottom, FirstRow, LastNormalRow(), RowCount())});
 }
 
 bool TZirOvararIzazCore::IsSelectionHidden() const {

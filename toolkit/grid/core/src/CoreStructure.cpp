@@ -172,7 +172,10 @@ void TZirOvararIzazCore::RemoveRowsEx(Integer RowIndex, Integer RCount) {
     for (Integer r = RowIndex; r < RowCount(); ++r) Heights.push_back(RowHeights(r));
     const bool Deleting = !FHidingRows;
     if (!RemoveRowsCore(RowIndex, RCount, Deleting, Deleting)) return;
-    for (Integer r = RowIndex; r < RowCount(); ++r) SetRowHeights(r, Heights[size_t(r - RowIndex)]);
+    {
+        TRowHeightsBatch Batch(*this);
+        for (Integer r = RowIndex; r < RowCount(); ++r) SetRowHeights(r, Heights[size_t(r - RowIndex)]);
+    }
     if (Deleting) FMaxRowCount = std::max(FMaxRowCount - RCount, RowCount());
 }
 
@@ -314,7 +317,7 @@ void TZirOvararIzazCore::InsertCols(Integer ColIndex, Integer CCount) {
         Sizes.insert(Sizes.begin() + std::min<Integer>(D, Integer(Sizes.size())), size_t(CCount),
                      DefaultColWidth());
     });
-    EditColumnSelection([&](std::vector<bool>& Flags) {
+    EditColumnSelection([&](auto& Flags) {
         Flags.insert(Flags.begin() + std::min<Integer>(D, Integer(Flags.size())), size_t(CCount), false);
     });
     std::vector<Integer> Widths;
@@ -349,7 +352,7 @@ void TZirOvararIzazCore::RemoveCols(Integer ColIndex, Integer CCount) {
     EditSuppressedSizes(TSizesOf::Cols, [&](std::vector<Integer>& Sizes) {
         Sizes.erase(Sizes.begin() + D, Sizes.begin() + std::min<Integer>(D + Shown, Integer(Sizes.size())));
     });
-    EditColumnSelection([&](std::vector<bool>& Flags) {
+    EditColumnSelection([&](auto& Flags) {
         Flags.erase(Flags.begin() + D, Flags.begin() + std::min<Integer>(D + Shown, Integer(Flags.size())));
     });
     ClearCellPropsRange(ColIndex, 0, ColIndex + CCount - 1, RowCount() - 1);

@@ -90,7 +90,7 @@ void TRowFlags::Reset(TKind Kind, const std::vector<Integer>& Reals) {
 
 void TRowFlags::Swap(Integer Real1, Integer Real2) {
     if (Real1 < 0 || Real2 < 0 || Real1 == Real2) return;
-    for (const TKind Kind : {rfSelected, rfModified, rfDisabled}) {
+    for (const TKind Kind : {rfSelected, rfModified, rfDisabled, rfFiltered}) {
         const bool Flag1 = Get(Kind, Real1), Flag2 = Get(Kind, Real2);
         if (Flag1 == Flag2) continue;
         auto& Flags = FFlags[Kind];
@@ -105,6 +105,7 @@ void TRowFlags::Swap(Integer Real1, Integer Real2) {
             Real = Real2;
         else if (Real == Real2)
             Real = Real1;
+    if (FOnRenumber) FOnRenumber([&](Integer i) { return i == Real1 ? Real2 : i == Real2 ? Real1 : i; });
 }
 
 template <class F>
@@ -131,6 +132,7 @@ void TRowFlags::Remap(Integer From, F NewIndex) {
         if (To >= 0) Order.push_back(To);
     }
     FSelectionOrder = std::move(Order);
+    if (FOnRenumber) FOnRenumber([&](Integer i) { return i < From ? i : NewIndex(i); });
 }
 
 void TRowFlags::Insert(Integer Real, Integer Count) {

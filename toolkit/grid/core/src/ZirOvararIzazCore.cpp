@@ -99,6 +99,9 @@ void TZirOvararIzazCore::CreateOwnedObjects() {
         RemergeColumns();
     });
     FSelectedCells = std::make_unique<TCellSelection>();
+    FRowFlags.SetOnRenumber([this](const TRowFlags::TRenumbering& NewRow) {
+        FSelectedCells->Renumber([](Integer c) { return c; }, NewRow);
+    });
     FRowIndicator = std::make_unique<TBitmap>();
     FBackGround = std::make_unique<TBackGround>(this);
     FControlList = std::make_unique<TKelControlList>();
@@ -348,7 +351,10 @@ void TZirOvararIzazCore::Assign(const TPersistent* Source) {
             SetColWidths(i, Other->ColWidths(i));
     }
     FColumnHeaders->Assign(Other->FColumnHeaders.get());
-    for (Integer i = 0; i < RowCount(); ++i) SetRowHeights(i, Other->RowHeights(i));
+    {
+        TRowHeightsBatch Batch(*this);
+        for (Integer i = 0; i < RowCount(); ++i) SetRowHeights(i, Other->RowHeights(i));
+    }
     FScrollProportional = Other->FScrollProportional;
     FScrollSynch = Other->FScrollSynch;
     FScrollWidth = Other->FScrollWidth;
@@ -386,8 +392,8 @@ void TZirOvararIzazCore::Assign(const TPersistent* Source) {
     FFilterDropDownMultiCol = Other->FFilterDropDownMultiCol;
     FFilterDropDownRow = Other->FFilterDropDownRow;
     FFixedAsButtons = Other->FFixedAsButtons;
-    FFixedFooters = Other->FFixedFooters;
-    FFixedRightCols = Other->FFixedRightCols;
+    SetFixedFooters(Other->FFixedFooters);
+    SetFixedRightCols(Other->FFixedRightCols);
     SetGridLineColor(Other->GridLineColor());
     SetGridLineWidth(Other->GridLineWidth());
     FHighlightColor = Other->FHighlightColor;

@@ -395,6 +395,26 @@ TEST_F(AutoSizeTest, SwapColumnsCarriesCellsWidthsTheSortColumnAndHiddenRows) {
     EXPECT_EQ(Grid->GridCells(3, 4), Name(1, 4));
 }
 
+// The sort column and filter conditions name real columns: with a hidden
+// column before them, the displayed and real indexes differ.
+TEST_F(AutoSizeTest, SwapColumnsBesideAHiddenColumnTakesTheSortColumnAndFilterConditionsAlong) {
+    Fill(6, 6);
+    Grid->SetGridCells(2, 3, u"keep");
+    Grid->HideColumn(1); // displayed 1 is real 2, displayed 3 is real 4
+    Grid->SortSettings()->SetColumn(4);
+    Grid->Filter()->Add(2, u"keep", foNONE);
+
+    Grid->SwapColumns(1, 3);
+
+    EXPECT_EQ(Grid->Cells(4, 3), u"keep"); // cells are addressed by real column
+    EXPECT_EQ(Grid->SortSettings()->Column(), 2) << "the sorted cells now stand in real column 2";
+    ASSERT_EQ(Grid->Filter()->Count(), 1);
+    EXPECT_EQ(Grid->Filter()->Items(0)->Column(), 4) << "the condition's cells now stand in real column 4";
+    Grid->ApplyFilter();
+    Grid->UnHideColumnsAll();
+    for (Integer r = 1; r < Grid->RowCount(); ++r) EXPECT_EQ(Grid->Cells(4, r), u"keep") << r;
+}
+
 TEST_F(AutoSizeTest, SwapRowsExchangesCellsHeightsAndTheRowFlags) {
     Fill(4, 6);
     Grid->HideColumn(3);

@@ -192,6 +192,121 @@ TEST_F(RowsTest, HiddenColumnsKeepTheirCellsAndWidth) {
     EXPECT_EQ(Grid->NumHiddenColumns(), 0);
 }
 
+// Sets of columns hidden in one go (any order, duplicates, hidden ones and
+// indexes past the columns among them) and ranges shown again, between width
+// changes, suppressions, selections and moves of the current cell: the grid
+// shows what a plain list of columns gives.
+TEST_F(RowsTest, HidingSetsOfColumnsAgreesWithAPlainModel) {
+    struct TModelColumn {
+        String Text;
+        Integer Width;
+        bool Hidden = false, Suppressed = false, Selected = false;
+    };
+    for (const unsigned Seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+        SCOPED_TRACE("seed " + std::to_string(Seed));
+        std::mt19937 Random(Seed);
+        auto Pick = [&](Integer Lo, Integer Hi) { return std::uniform_int_distribution<Integer>(Lo, Hi)(Random); };
+        const Integer All = Pick(2, 40);
+        // What the seed before left behind goes first.
+        Grid->UnHideColumnsAll();
+        Grid->UnSuppressAllColumns();
+        Grid->ClearColSelect();
+        Fill(3, All);
+        std::vector<TModelColumn> Model;
+        for (Integer c = 0; c < All; ++c) {
+            Grid->SetColWidths(c, 10 + c);
+            Model.push_back({u"r0c" + IntToStr(c), 10 + c});
+        }
+        auto Displayed = [&] {
+            std::vector<Integer> Shown;
+            for (Integer c = 0; c < All; ++c)
+                if (!Model[size_t(c)].Hidden) Shown.push_back(c);
+            return Shown;
+        };
+        Integer Current = Grid->Col();
+        for (Integer Step = 0; Step < 60; ++Step) {
+            const std::vector<Integer> Shown = Displayed();
+            const Integer N = Integer(Shown.size());
+            std::string What;
+            switch (Pick(0, 6)) {
+            case 0:
+            case 1: { // hide a set
+                std::vector<Integer> Set;
+                for (Integer k = Pick(0, All); k > 0; --k) Set.push_back(Pick(-2, All + 2));
+                What = "hide " + std::to_string(Set.size());
+                Grid->HideColumnSet(Set);
+                std::sort(Set.begin(), Set.end());
+                Integer Left = N;
+                for (size_t k = 0; k < Set.size(); ++k) {
+                    const Integer c = Set[k];
+                    if (c < 0 || c >= All || (k > 0 && Set[k - 1] == c) || Model[size_t(c)].Hidden || Left < 2)
+                        continue;
+                    if (Current == Left - 1 && Current >= 1) --Current;
+                    Model[size_t(c)].Hidden = true;
+                    Model[size_t(c)].Selected = false;
+                    --Left;
+                }
+                break;
+            }
+            case 2: { // show a range
+                const Integer A = Pick(-1, All), B = Pick(A, All + 1);
+                What = "show " + std::to_string(A) + ".." + std::to_string(B);
+                Grid->UnHideColumns(A, B);
+                for (Integer c = std::max(A, 0); c <= B && c < All; ++c) Model[size_t(c)].Hidden = false;
+                break;
+            }
+            case 3: { // a new width
+                const Integer D = Pick(0, N - 1), W = Pick(1, 90);
+                if (Model[size_t(Shown[size_t(D)])].Suppressed) continue;
+                What = "width " + std::to_string(D);
+                Grid->SetColWidths(D, W);
+                Model[size_t(Shown[size_t(D)])].Width = W;
+                break;
+            }
+            case 4: { // suppress, or bring every suppressed column back
+                if (Pick(0, 2) == 0) {
+                    What = "unsuppress all";
+                    Grid->UnSuppressAllColumns();
+                    for (auto& C : Model) C.Suppressed = false;
+                } else {
+                    const Integer D = Pick(0, N - 1);
+                    What = "suppress " + std::to_string(D);
+                    Grid->SuppressColumn(D);
+                    Model[size_t(Shown[size_t(D)])].Suppressed = true;
+                }
+                break;
+            }
+            case 5: { // select a column
+                const Integer D = Pick(0, N - 1);
+                What = "select " + std::to_string(D);
+                Grid->SetColSelect(D, true);
+                Model[size_t(Shown[size_t(D)])].Selected = true;
+                break;
+            }
+            case 6: { // the current cell
+                Current = Pick(0, N - 1);
+                What = "col " + std::to_string(Current);
+                Grid->SetCol(Current);
+                break;
+            }
+            }
+            SCOPED_TRACE("step " + std::to_string(Step) + ": " + What);
+            const std::vector<Integer> Now = Displayed();
+            ASSERT_EQ(Grid->ColCount(), Integer(Now.size()));
+            ASSERT_EQ(Grid->NumHiddenColumns(), All - Integer(Now.size()));
+            ASSERT_EQ(Grid->Col(), Current);
+            for (Integer c = 0; c < All; ++c) ASSERT_EQ(Grid->IsHiddenColumn(c), Model[size_t(c)].Hidden) << c;
+            for (Integer d = 0; d < Integer(Now.size()); ++d) {
+                const TModelColumn& C = Model[size_t(Now[size_t(d)])];
+                ASSERT_EQ(Grid->RealColIndex(d), Now[size_t(d)]) << d;
+                ASSERT_EQ(Grid->GridCells(Now[size_t(d)], 0), C.Text) << d;
+                ASSERT_EQ(Grid->ColWidths(d), C.Suppressed ? 0 : C.Width) << d;
+                ASSERT_EQ(Grid->ColSelect(d), C.Selected) << d;
+            }
+        }
+    }
+}
+
 TEST_F(RowsTest, RowListLevelsAndSuppression) {
     Fill(6);
     TIntList All(0, 0);

@@ -227,6 +227,100 @@ TEST_F(NodesTest, RowsAFilterHidUnderAContractedNodeComeBackWithTheNode) {
         }
 }
 
+TEST_F(NodesTest, AFilterJudgesTheRowsUnderContractedNodesWhicheverOrderNodesAndFilterComeIn) {
+    // Real rows 1 .. 11; column 2 reads "x" on rows 4, 6 and 10 (the filter
+    // keeps "o"). Node A covers rows 2 .. 7, nested node B rows 5 .. 7.
+    // Steps: a/b contract A/B, A/B expand them, f the filter, e edits rows 3
+    // ("o" to "x") and 4 ("x" to "o"), r takes the filter off. A row is seen
+    // when the filter (as judged when it was applied) keeps it and no
+    // contracted node covers it; rows edited after filtering keep their state.
+    const char* const Orders[] = {"afA",  "afeA", "eafA", "afAr", "afrA",  "afArAfA", "farA",  "fAaeA",
+                                  "bafA", "bfaA", "bfB",  "bfeB", "abAfB", "bfarA",   "bafAr", "bfBr"};
+    const struct {
+        const char* Name;
+        bool Switched; // applied by switching the filter on
+        std::function<void(TZirOvararIzazCore*)> Remove;
+    } Routes[] = {
+        {"RemoveLastFilter", false, [](TZirOvararIzazCore* G) { G->RemoveLastFilter(); }},
+        {"RemoveAllFilters", false, [](TZirOvararIzazCore* G) { G->RemoveAllFilters(); }},
+        {"the filter switched off", true, [](TZirOvararIzazCore* G) { G->SetFilterActive(false); }},
+    };
+    for (const TGridFilterType Type : {ftHide, ftSuppress})
+        for (const auto& Route : Routes)
+            for (const std::string Order : Orders) {
+                SCOPED_TRACE(std::string(Type == ftHide ? "hiding, " : "suppressing, ") + Route.Name + ", " +
+                             Order);
+                NewGrid();
+                Fill(12);
+                Grid->SetFilterType(Type);
+                std::map<Integer, String> Texts;
+                for (Integer r = 1; r < 12; ++r)
+                    Texts[r] = r == 4 || r == 6 || r == 10 ? u"x" : u"o";
+                for (const auto& [r, T] : Texts)
+                    Grid->SetGridCells(2, r, T);
+                Grid->AddNode(2, 6);
+                Grid->AddNode(5, 3);
+                bool ContractedA = false, ContractedB = false;
+                std::set<Integer> Failed;
+                for (const char Step : Order) {
+                    switch (Step) {
+                    case 'a':
+                        Grid->ContractNode(2);
+                        ContractedA = true;
+                        ContractedB = false; // a nested node opens with its parent
+                        break;
+                    case 'b':
+                        // Not while it is hidden under A.
+                        Grid->ContractNode(5);
+                        ContractedB = !ContractedA;
+                        break;
+                    case 'A':
+                        Grid->ExpandNode(2);
+                        ContractedA = false;
+                        break;
+                    case 'B':
+                        Grid->ExpandNode(5);
+                        ContractedB = false;
+                        break;
+                    case 'f':
+                        // Taking the last level off takes its condition too.
+                        Grid->Filter()->Clear();
+                        Grid->Filter()->Add(2, u"o", foNONE);
+                        if (Route.Switched)
+                            Grid->SetFilterActive(true);
+                        else
+                            Grid->ApplyFilter();
+                        for (const auto& [r, T] : Texts)
+                            if (T != u"o") Failed.insert(r);
+                        break;
+                    case 'e':
+                        Texts[3] = u"x";
+                        Texts[4] = u"o";
+                        for (const Integer r : {3, 4})
+                            Grid->SetAllCells(2, r, Texts[r]);
+                        break;
+                    case 'r':
+                        Route.Remove(Grid);
+                        Failed.clear();
+                        break;
+                    }
+                    String Expected = u"0";
+                    for (Integer r = 1; r < 12; ++r)
+                        if (!Failed.count(r) && !(ContractedA && r >= 3 && r <= 7) &&
+                            !(ContractedB && r >= 6 && r <= 7))
+                            Expected += u"," + IntToStr(r);
+                    String Seen;
+                    for (Integer r = 0; r < Grid->RowCount(); ++r)
+                        if (Grid->RowHeights(r) > 0)
+                            Seen += (Seen.empty() ? u"" : u",") + Grid->GridCells(1, r);
+                    ASSERT_EQ(Seen, Expected) << "after step " << Step;
+                    // Every row keeps its texts, hidden or shown.
+                    for (const auto& [r, T] : Texts)
+                        ASSERT_EQ(Grid->AllCells(2, r), T) << r;
+                }
+            }
+}
+
 TEST_F(NodesTest, CellControlsOnRemovedRowsLeaveTheGridByEveryRemovalRoutine) {
     // Controls on real rows 3 (a child hidden under the contracted node
     // 2..4), 6 and 9; the removal takes the node (with its children) or row 6.

@@ -193,6 +193,97 @@ TEST_F(RowStateTest, SelectionBroughtBackStaysOutOfTheFixedCells) {
     }
 }
 
+// While no normal column is left, every route that brings rows back or
+// changes the row count keeps the current cell out of the fixed cells: the
+// column just past the fixed one, the row among the normal rows (past the
+// last row while none is left), from every way of losing the normal columns,
+// with and without rows gone first, a footer row and a selection hidden
+// earlier.
+TEST_F(RowStateTest, RowsComingBackWithNoNormalColumnKeepTheCurrentCellOutOfTheFixedCells) {
+    using TStep = std::function<void(TTestCore*)>;
+    const std::vector<std::pair<const char*, TStep>> NoNormalColumn = {
+        {"SetColCount", [](TTestCore* G) { G->SetColCount(1); }},
+        {"RemoveCols", [](TTestCore* G) { G->RemoveCols(1, 2); }},
+        {"HideColumns", [](TTestCore* G) { G->HideColumns(1, 2); }},
+    };
+    const std::vector<std::pair<const char*, TStep>> RowsBefore = {
+        {"rows shown", [](TTestCore*) {}},
+        {"rows hidden", [](TTestCore* G) { G->HideRows(1, 6); }},
+        {"rows filtered",
+         [](TTestCore* G) {
+             G->Filter()->Add(0, u"zzz", foNONE);
+             G->SetFilterActive(true);
+         }},
+        // A filter level that hid no row, under rows hidden by hand.
+        {"rows kept by a filter, then hidden",
+         [](TTestCore* G) {
+             G->Filter()->Add(0, u"!zzz", foNONE);
+             G->SetFilterActive(true);
+             G->HideRows(1, 6);
+         }},
+        {"node contracted",
+         [](TTestCore* G) {
+             G->AddNode(1, 6);
+             G->ContractNode(1);
+         }},
+    };
+    // A route that works on displayed row 1 is taken only while it is shown.
+    struct TRoute {
+        const char* Name;
+        bool OnRowOne;
+        TStep Step;
+    };
+    const std::vector<TRoute> Routes = {
+        {"UnHideRowsAll", false, [](TTestCore* G) { G->UnHideRowsAll(); }},
+        {"UnHideRows", false, [](TTestCore* G) { G->UnHideRows(2, 4); }},
+        {"RemoveAllFilters", false, [](TTestCore* G) { G->RemoveAllFilters(); }},
+        {"RemoveLastFilter", false, [](TTestCore* G) { G->RemoveLastFilter(); }},
+        {"SetFilterActive off", false, [](TTestCore* G) { G->SetFilterActive(false); }},
+        {"ExpandNode", true, [](TTestCore* G) { G->ExpandNode(1); }},
+        {"SetRowCount up", false, [](TTestCore* G) { G->SetRowCount(G->RowCount() + 2); }},
+        {"SetRowCount to the fixed rows", false, [](TTestCore* G) { G->SetRowCount(1 + G->FixedFooters()); }},
+        {"InsertRows", false, [](TTestCore* G) { G->InsertRows(1, 2); }},
+        {"AddRow", false, [](TTestCore* G) { G->AddRow(); }},
+        {"RemoveRows", true, [](TTestCore* G) { G->RemoveRows(1, 1); }},
+    };
+    for (const Integer Footers : {0, 1})
+        for (const bool HiddenSelection : {false, true})
+            for (const auto& [LossName, Loss] : NoNormalColumn)
+                for (const auto& [BeforeName, Before] : RowsBefore)
+                    for (const TRoute& Route : Routes) {
+                        SCOPED_TRACE(std::string(LossName) + ", " + BeforeName + ", " + Route.Name +
+                                     (Footers ? ", a footer" : "") +
+                                     (HiddenSelection ? ", hidden selection" : ""));
+                        TTestCore* G = Create<TTestCore>(Form);
+                        G->SetParent(Form);
+                        G->SetColCount(3);
+                        G->SetRowCount(7 + Footers);
+                        G->SetFixedFooters(Footers);
+                        for (Integer r = 1; r < 7; ++r)
+                            G->SetCells(0, r, r % 2 ? u"a" : u"b");
+                        G->FocusCell(2, 3);
+                        if (HiddenSelection) G->HideSelection();
+                        Before(G);
+                        Loss(G);
+                        if (!Route.OnRowOne || G->RowCount() - Footers > 1) {
+                            EXPECT_NO_THROW(Route.Step(G));
+                            EXPECT_EQ(G->TBaseGrid::FixedRows(), 1);
+                            EXPECT_EQ(G->TBaseGrid::FixedCols(), 1);
+                            EXPECT_EQ(G->Col(), G->ColCount());
+                            const Integer LastNormal = G->RowCount() - Footers - 1;
+                            if (LastNormal >= 1) {
+                                EXPECT_GE(G->Row(), 1);
+                                EXPECT_LE(G->Row(), LastNormal);
+                                EXPECT_GE(G->Selection().Top, 1);
+                                EXPECT_LE(G->Selection().Bottom, LastNormal);
+                            } else {
+                                EXPECT_EQ(G->Row(), G->RowCount());
+                            }
+                        }
+                        Free(G);
+                    }
+}
+
 // A grid set up with only its header row under FixedRowAlways reports the
 // header fixed, and rows added later come under it and sort under it.
 TEST_F(RowStateTest, HeaderOnlyGridUnderFixedRowAlwaysKeepsTheHeaderFixed) {
@@ -871,6 +962,72 @@ TEST_F(RowStateTest, MovesAndSwapsKeepTheHeaderAndFooterRowsInPlace) {
         EXPECT_EQ(Rows, Case.Rows);
         Free(G);
     }
+}
+
+// Every move and swap between every two columns, with fixed columns on
+// either side (a hidden normal column too): a normal column moves as in a
+// plain list; anything touching a fixed one changes nothing.
+TEST_F(RowStateTest, ColumnMovesAndSwapsKeepTheFixedColumnsInPlace) {
+    constexpr Integer Columns = 7, Rows = 3;
+    const struct {
+        Integer Left, Right;
+        bool HideOne;
+    } Kinds[] = {{1, 0, false}, {1, 1, false}, {2, 2, false}, {0, 2, false}, {1, 1, true}};
+    Integer Checked = 0;
+    for (const auto& Kind : Kinds)
+        for (const bool Swap : {false, true})
+            for (Integer From = -1; From <= Columns; ++From)
+                for (Integer To = -1; To <= Columns; ++To) {
+                    TTestCore* G = Create<TTestCore>(Form);
+                    G->SetParent(Form);
+                    G->SetColCount(Columns);
+                    G->SetRowCount(Rows);
+                    G->SetFixedCols(Kind.Left);
+                    G->SetFixedRightCols(Kind.Right);
+                    std::vector<String> Model;
+                    for (Integer c = 0; c < Columns; ++c) {
+                        Model.push_back(String(1, Char(u'A' + c)));
+                        G->SetColWidths(c, 20 + c);
+                        for (Integer r = 0; r < Rows; ++r)
+                            G->SetCells(c, r, Model.back() + IntToStr(r));
+                    }
+                    if (Kind.HideOne) {
+                        G->HideColumn(3);
+                        Model.erase(Model.begin() + 3);
+                    }
+                    const Integer Shown = G->ColCount();
+                    SCOPED_TRACE(std::string(Swap ? "SwapColumns " : "MoveColumn ") + std::to_string(From) +
+                                 " " + std::to_string(To) + " fixed " + std::to_string(Kind.Left) + "+" +
+                                 std::to_string(Kind.Right) + (Kind.HideOne ? " one hidden" : ""));
+                    auto Normal = [&](Integer c) { return c >= Kind.Left && c < Shown - Kind.Right; };
+                    if (Normal(From) && Normal(To) && From != To) {
+                        if (Swap)
+                            std::swap(Model[size_t(From)], Model[size_t(To)]);
+                        else {
+                            const String Moved = Model[size_t(From)];
+                            Model.erase(Model.begin() + From);
+                            Model.insert(Model.begin() + To, Moved);
+                        }
+                    }
+                    if (Swap)
+                        G->SwapColumns(From, To);
+                    else
+                        G->MoveColumn(From, To);
+                    ASSERT_EQ(G->ColCount(), Shown);
+                    for (Integer c = 0; c < Shown; ++c) {
+                        const String& Name = Model[size_t(c)];
+                        for (Integer r = 0; r < Rows; ++r)
+                            EXPECT_EQ(G->Cells(G->RealColIndex(c), r), Name + IntToStr(r)) << c;
+                        EXPECT_EQ(G->ColWidths(c), 20 + (Name[0] - u'A')) << c;
+                    }
+                    if (Kind.HideOne) {
+                        G->UnHideColumnsAll();
+                        EXPECT_EQ(G->ColCount(), Columns);
+                    }
+                    ++Checked;
+                    Free(G);
+                }
+    EXPECT_EQ(Checked, 5 * 2 * 9 * 9);
 }
 
 TEST_F(RowStateTest, MovesToATargetOutsideTheGridOrAmongTheFixedRowsChangeNothing) {

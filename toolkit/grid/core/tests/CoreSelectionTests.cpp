@@ -286,6 +286,79 @@ TEST_F(SelectionTest, SelectedColumnsStayWithTheirColumnsThroughColumnEdits) {
     }
 }
 
+// The disjunct cells stay with their cells (named here by their texts, in
+// the order they were selected) through every kind of row and column edit;
+// cells that are removed or hidden leave.
+TEST_F(SelectionTest, SelectedCellsStayWithTheirCellsThroughRowAndColumnEdits) {
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*)> Edit;
+        const char16_t* Selected; // after the edit
+    } Cases[] = {
+        {"nothing", [](TTestCore*) {}, u"r2c2,r5c4,r6c1"},
+        {"InsertRows before", [](TTestCore* G) { G->InsertRows(1, 2); }, u"r2c2,r5c4,r6c1"},
+        {"RemoveRows of a selected cell's row", [](TTestCore* G) { G->RemoveRows(2, 1); }, u"r5c4,r6c1"},
+        {"MoveRow over them", [](TTestCore* G) { G->MoveRow(6, 1); }, u"r2c2,r5c4,r6c1"},
+        {"MoveRows", [](TTestCore* G) { G->MoveRows(1, 7, 2); }, u"r2c2,r5c4,r6c1"},
+        {"SwapRows", [](TTestCore* G) { G->SwapRows(2, 6); }, u"r2c2,r5c4,r6c1"},
+        {"RowCount cut", [](TTestCore* G) { G->SetRowCount(6); }, u"r2c2,r5c4"},
+        {"HideRow before", [](TTestCore* G) { G->HideRow(1); }, u"r2c2,r5c4,r6c1"},
+        {"HideRow of a selected cell's row, shown again",
+         [](TTestCore* G) {
+             G->HideRow(5);
+             G->UnHideRow(5);
+         },
+         u"r2c2,r6c1"},
+        {"a sort", [](TTestCore* G) { G->SortByColumn(3); }, u"r2c2,r5c4,r6c1"},
+        {"a node contracted and expanded",
+         [](TTestCore* G) {
+             G->AddNode(1, 3);
+             G->ContractNode(1);
+             G->ExpandNode(1);
+         },
+         u"r5c4,r6c1"},
+        {"InsertCols before", [](TTestCore* G) { G->InsertCols(1, 2); }, u"r2c2,r5c4,r6c1"},
+        {"RemoveCols of a selected cell's column", [](TTestCore* G) { G->RemoveCols(2, 1); }, u"r5c4,r6c1"},
+        {"MoveColumn over them", [](TTestCore* G) { G->MoveColumn(5, 1); }, u"r2c2,r5c4,r6c1"},
+        {"MoveColumn of the fixed column (refused)", [](TTestCore* G) { G->MoveColumn(0, 3); },
+         u"r2c2,r5c4,r6c1"},
+        {"SwapColumns", [](TTestCore* G) { G->SwapColumns(2, 4); }, u"r2c2,r5c4,r6c1"},
+        {"HideColumn before", [](TTestCore* G) { G->HideColumn(1); }, u"r2c2,r5c4"},
+        {"HideColumn of a selected cell's column, shown again",
+         [](TTestCore* G) {
+             G->HideColumn(4);
+             G->UnHideColumn(4);
+         },
+         u"r2c2,r6c1"},
+        {"ColCount cut", [](TTestCore* G) { G->SetColCount(4); }, u"r2c2,r6c1"},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        TTestCore* G = Create<TTestCore>(Form);
+        G->SetParent(Form);
+        G->SetColCount(6);
+        G->SetRowCount(8);
+        // Sorting on column 3 turns the rows upside down.
+        for (Integer r = 0; r < 8; ++r)
+            for (Integer c = 0; c < 6; ++c)
+                G->SetCells(c, r,
+                            c == 3 && r > 0 ? IntToStr(100 - r) : u"r" + IntToStr(r) + u"c" + IntToStr(c));
+        G->MouseActions()->SetDisjunctCellSelect(true);
+        G->SetSelectedCells(2, 2, true);
+        G->SetSelectedCells(4, 5, true);
+        G->SetSelectedCells(1, 6, true);
+        Case.Edit(G);
+        String Selected;
+        for (Integer i = 0; i < G->SelectedCellsCount(); ++i) {
+            const TGridCoord C = G->SelectedCell(i);
+            EXPECT_TRUE(G->SelectedCells(C.X, C.Y)) << C.X << "," << C.Y;
+            Selected += (i ? u"," : u"") + G->Cells(G->RealColIndex(C.X), C.Y);
+        }
+        EXPECT_EQ(Selected, Case.Selected);
+        Free(G);
+    }
+}
+
 TEST_F(SelectionTest, ModifiedAndEnabledRowsByRealIndex) {
     Fill(10);
     Grid->SetRowModified(3, true);

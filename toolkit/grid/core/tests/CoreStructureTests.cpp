@@ -86,7 +86,7 @@ TEST_F(StructureTest, MoveColumnWithHiddenColumnsAndRowsMovesTheParkedCellsToo) 
     EXPECT_EQ(RowText(3), u"3.0,3.1,3.3,3.4,3.2,3.5");
     // A move past the columns shown when the order started is kept too.
     Grid->HideColumn(0);
-    Grid->MoveColumn(0, 4);
+    Grid->ArrangeColumn(0, 4);
     Grid->ResetColumnOrder();
     EXPECT_EQ(RowText(2), u"2.0,2.1,2.2,2.3,2.4,2.5");
 }
@@ -96,7 +96,7 @@ TEST_F(StructureTest, ColumnOrderTranslatesPositionsAndResets) {
     EXPECT_EQ(Grid->ColumnPosition(3), 3) << "no order yet: the argument itself";
     EXPECT_EQ(Grid->ColumnOrder()->Count(), 0);
     Grid->MoveColumn(4, 1);
-    Grid->MoveColumn(0, 2);
+    Grid->ArrangeColumn(0, 2);
     // Positions now hold the initial columns 4, 1, 0, 2, 3.
     EXPECT_EQ(RowText(0), u"0.4,0.1,0.0,0.2,0.3");
     EXPECT_EQ(Grid->ColumnPosition(4), 0);

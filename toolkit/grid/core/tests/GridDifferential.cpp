@@ -209,6 +209,7 @@ private:
         R.Hidden = true;
         R.Level = Why;
         if (!Run.PersistentSelection) R.Selected = false;
+        std::erase_if(SelectedCells, [&](const auto& Cell) { return Cell.first == R.Id; });
     }
 
     void Start() {
@@ -219,6 +220,7 @@ private:
         Grid->SetFixedCols(FixedCols);
         if (Suppress) Grid->SetFilterType(ftSuppress);
         Grid->MouseActions()->PlainSettings().DisjunctRowSelect = true;
+        Grid->MouseActions()->SetDisjunctCellSelect(true);
         Grid->MouseActions()->PlainSettings().RowSelectPersistent = Run.PersistentSelection;
         Grid->ShowModified()->SetEnabled(true);
         Grid->SetUseEnabledRows(true);
@@ -251,7 +253,7 @@ private:
         const Integer FirstCol = FixedCols; // the first column the sequence moves, hides or takes out
         std::ostringstream What;
         // With no normal row left, rows come in first.
-        const Integer Op = TB < 2 ? 5 : Pick(0, 28);
+        const Integer Op = TB < 2 ? 5 : Pick(0, 31);
         Attempted = Op;
         // A suppressing grid hides no rows: its filters suppress them.
         if (Suppress && (Op <= 1 || Op == 22 || Op == 24 || Op == 25)) return "nothing";
@@ -478,7 +480,11 @@ private:
             if (Pick(0, 1)) {
                 What << "HideColumn " << C;
                 Grid->HideColumn(C);
-                if (!Cols[size_t(C)].Hidden && ShownCols() >= 2) Cols[size_t(C)].Hidden = true;
+                if (!Cols[size_t(C)].Hidden && ShownCols() >= 2) {
+                    Cols[size_t(C)].Hidden = true;
+                    const Integer Id = Cols[size_t(C)].Id;
+                    std::erase_if(SelectedCells, [&](const auto& Cell) { return Cell.second == Id; });
+                }
             } else {
                 What << "UnHideColumn " << C;
                 Grid->UnHideColumn(C);
@@ -528,17 +534,38 @@ private:
             }
             break;
         }
-        case 21: { // move a displayed normal column
-            auto SC = ShownColIndexes();
-            SC.erase(SC.begin(), SC.begin() + std::min<Integer>(FirstCol, Integer(SC.size())));
-            if (SC.size() < 2) return "nothing";
+        case 21:
+        case 30: { // move or swap displayed columns; a fixed one stays in place
+            const auto SC = ShownColIndexes();
             const Integer From = Pick(0, Integer(SC.size()) - 1), To = Pick(0, Integer(SC.size()) - 1);
             const Integer F = SC[size_t(From)], T = SC[size_t(To)];
-            What << "MoveColumn " << From + FirstCol << " " << To + FirstCol;
-            Grid->MoveColumn(From + FirstCol, To + FirstCol);
-            const TCol Moved = Cols[size_t(F)];
-            Cols.erase(Cols.begin() + F);
-            Cols.insert(Cols.begin() + T, Moved);
+            const bool Normal = From >= FixedCols && To >= FixedCols;
+            if (Op == 21) {
+                What << "MoveColumn " << From << " " << To;
+                Grid->MoveColumn(From, To);
+                if (Normal) {
+                    const TCol Moved = Cols[size_t(F)];
+                    Cols.erase(Cols.begin() + F);
+                    Cols.insert(Cols.begin() + T, Moved);
+                }
+            } else {
+                What << "SwapColumns " << From << " " << To;
+                Grid->SwapColumns(From, To);
+                if (Normal) std::swap(Cols[size_t(F)], Cols[size_t(T)]);
+            }
+            break;
+        }
+        case 29: { // select or unselect a displayed normal cell
+            const auto SC = ShownColIndexes();
+            if (NB < 2 || Integer(SC.size()) <= FixedCols) return "nothing";
+            const Integer D = Pick(1, NB - 1), C = Pick(FixedCols, Integer(SC.size()) - 1);
+            const bool Value = Pick(0, 2) > 0;
+            What << "SetSelectedCells " << C << " " << D << " " << Value;
+            Grid->SetSelectedCells(C, D, Value);
+            const std::pair<Integer, Integer> Cell{Rows[S[size_t(D)]].Id, Cols[size_t(SC[size_t(C)])].Id};
+            const auto At = std::find(SelectedCells.begin(), SelectedCells.end(), Cell);
+            if (Value && At == SelectedCells.end()) SelectedCells.push_back(Cell);
+            if (!Value && At != SelectedCells.end()) SelectedCells.erase(At);
             break;
         }
         case 22: { // every hidden row comes back
@@ -597,6 +624,41 @@ private:
                 for (Integer r = R + 1; r < R + Span; ++r)
                     if (!Rows[size_t(r)].Hidden) Hide(Rows[size_t(r)], HiddenByNode);
             }
+            // A filter level while the node is contracted judges the rows
+            // under it too (the node row is no normal row); the level comes
+            // off while the node is contracted, after it opens, or later.
+            const Integer FilterUnder = Contract ? Pick(0, 3) : 0; // 1: off contracted, 2: off opened
+            if (FilterUnder) {
+                const String Word = Words[Pick(0, 3)];
+                What << ", ApplyFilter " << Utf8(Word);
+                Grid->Filter()->Clear();
+                Grid->Filter()->Add(FilterColumn, Word, foNONE);
+                Grid->ApplyFilter();
+                for (Integer r = 1; r < RealBodyEnd(); ++r) {
+                    TRow& Row = Rows[size_t(r)];
+                    if (r == R || Text(Row, Cols[FilterColumn]) == Word) continue;
+                    if (!Row.Hidden)
+                        Hide(Row, Level);
+                    else if (Row.Level == HiddenByNode)
+                        Row.Level = Level;
+                }
+                ++Level;
+            }
+            const auto RemoveFilterLevel = [&](bool UnderContractedNode) {
+                What << ", RemoveLastFilter";
+                Grid->RemoveLastFilter();
+                --Level;
+                const Integer Node = NodeReal();
+                for (Integer r = 0; r < Integer(Rows.size()); ++r) {
+                    TRow& Row = Rows[size_t(r)];
+                    if (!Row.Hidden || Row.Level != Level) continue;
+                    if (UnderContractedNode && r > Node && r < Node + Span)
+                        Row.Level = HiddenByNode;
+                    else
+                        Row.Hidden = false;
+                }
+            };
+            if (FilterUnder == 1) RemoveFilterLevel(true);
             // A contracted node is removed or moved with the rows under it.
             bool Carried = false;
             if (Contract && Pick(0, 2) == 0) {
@@ -609,7 +671,7 @@ private:
                     Grid->SetRowCount(D);
                     std::vector<TRow> Kept;
                     for (Integer r = 0; r < Integer(Rows.size()); ++r)
-                        if (r < R || (r >= R + K && Rows[size_t(r)].Hidden)) Kept.push_back(Rows[size_t(r)]);
+                        if (r < R || (r >= R + Span && Rows[size_t(r)].Hidden)) Kept.push_back(Rows[size_t(r)]);
                     Rows = std::move(Kept);
                     break;
                 }
@@ -650,6 +712,7 @@ private:
                 for (Integer r = At + 1; r < At + Span && Rows[size_t(r)].Hidden; ++r)
                     if (Rows[size_t(r)].Level == HiddenByNode) Rows[size_t(r)].Hidden = false;
             }
+            if (FilterUnder == 2) RemoveFilterLevel(false);
             What << ", RemoveNode " << At;
             Grid->RemoveNode(At);
             break;
@@ -673,6 +736,7 @@ private:
             SortShown(All, 1, Integer(All.size()), C);
             for (auto& R : Rows)
                 R.Records.erase(Cols[size_t(C)].Id);
+            std::erase_if(SelectedCells, [&](const auto& Cell) { return Cell.second == Cols[size_t(C)].Id; });
             Cols[size_t(C)].Width = -1;
             break;
         }
@@ -738,6 +802,22 @@ private:
             Row.Id = NextId++;
             Row.Height = Grid->DefaultRowHeight();
             Rows.insert(Rows.begin() + std::ptrdiff_t(NB < N ? S[size_t(NB)] : Rows.size()), Row);
+            break;
+        }
+        case 31: { // the current cell onto any row and column, the header and footer rows included
+            // Only the current cell moves: the disjunct row selection does
+            // not follow it meanwhile.
+            bool& Disjunct = Grid->MouseActions()->PlainSettings().DisjunctRowSelect;
+            Disjunct = false;
+            const Integer D = Pick(0, N);
+            What << "SetRow " << D;
+            Grid->SetRow(D);
+            if (Grid->ColCount() > FixedCols) {
+                const Integer C = Pick(FixedCols, Grid->ColCount() - 1);
+                What << ", SetCol " << C;
+                Grid->SetCol(C);
+            }
+            Disjunct = true;
             break;
         }
         case 23: { // remove the selected rows
@@ -890,11 +970,15 @@ private:
             if (C.Width >= 0 && Differs("ColWidths", -1, d, Grid->ColWidths(d), C.Suppressed ? 0 : C.Width))
                 return Fault;
         }
-        // The current cell stands in the normal cells, or just past the
-        // fixed ones when none is left.
-        const Integer NormalRows = Grid->RowCount() > 1, NormalCols = Grid->ColCount() > FixedCols;
+        // The current cell stands in the normal cells (never in the header
+        // or footer rows), or past the last row when no normal row is left,
+        // just past the fixed columns when no normal column is.
+        const bool NormalRows = Grid->RowCount() - Footers > 1;
+        const Integer NormalCols = Grid->ColCount() > FixedCols;
         if (Differs("Row() in the normal rows", -1, -1,
-                    Grid->Row() >= 1 && Grid->Row() <= Grid->RowCount() - NormalRows, true) ||
+                    NormalRows ? Grid->Row() >= 1 && Grid->Row() < Grid->RowCount() - Footers
+                               : Grid->Row() == Grid->RowCount(),
+                    true) ||
             Differs("Col() in the normal columns", -1, -1,
                     Grid->Col() >= FixedCols && Grid->Col() <= Grid->ColCount() - NormalCols, true))
             return Fault;
@@ -956,6 +1040,7 @@ private:
             Modified += R.Modified;
             if (!R.Hidden) ++Displayed;
         }
+        if (SelectedCellsDiffer()) return Fault;
         if (Differs("RowSelectCount", -1, -1, Grid->RowSelectCount(), Selected) ||
             Differs("SelectedRowCount", -1, -1, Grid->SelectedRowCount(), Selected) ||
             Differs("ModifiedRowCount", -1, -1, Grid->ModifiedRowCount(), Modified))
@@ -968,6 +1053,32 @@ private:
                 return Fault;
         }
         return {};
+    }
+
+    // The selected cells, in the order they were selected, name the same
+    // rows and columns; removed rows and columns took theirs along.
+    bool SelectedCellsDiffer() {
+        std::map<Integer, Integer> RowAt, ColAt; // id -> displayed index
+        const auto S = Shown();
+        for (size_t d = 0; d < S.size(); ++d)
+            RowAt[Rows[S[d]].Id] = Integer(d);
+        const auto SC = ShownColIndexes();
+        for (size_t d = 0; d < SC.size(); ++d)
+            ColAt[Cols[size_t(SC[d])].Id] = Integer(d);
+        std::erase_if(SelectedCells, [&](const auto& Cell) {
+            return !RowAt.count(Cell.first) || !ColAt.count(Cell.second);
+        });
+        if (Differs("SelectedCellsCount", -1, -1, Grid->SelectedCellsCount(), Integer(SelectedCells.size())))
+            return true;
+        for (size_t i = 0; i < SelectedCells.size(); ++i) {
+            const TGridCoord Got = Grid->SelectedCell(Integer(i));
+            const Integer Row = RowAt[SelectedCells[i].first], Col = ColAt[SelectedCells[i].second];
+            if (Differs("SelectedCell's displayed row (displayed row, column)", Row, Col, Got.Y, Row) ||
+                Differs("SelectedCell's column", Row, Col, Got.X, Col) ||
+                Differs("SelectedCells", Row, Col, Grid->SelectedCells(Col, Row), true))
+                return true;
+        }
+        return false;
     }
 
     // Paints the grid and checks that the header row, the fixed column and
@@ -998,6 +1109,7 @@ private:
     Integer Attempted = -1; // the kind of operation under way
     std::vector<TRow> Rows;
     std::vector<TCol> Cols;
+    std::vector<std::pair<Integer, Integer>> SelectedCells; // row id, column id, in selecting order
     Integer NextId = 0;
     Integer Level = 0;
     bool FilterOn = false; // a suppressing grid's filter is switched on

@@ -2,9 +2,10 @@
 // A seeded random sequence of what programs and users do to a string grid
 // (hiding and showing rows, filter levels, inserts, removals, moves, swaps,
 // sorts, cell writes, records, heights, the row selection and row flags,
-// column edits), run on a grid and on a plain model beside it, compared after
-// every step. The test suite runs a few seeds; the differential program in
-// bench/ runs as many as asked.
+// the selected cells, column edits, column moves and swaps that must leave a
+// fixed column in place), run on a grid and on a plain model beside it,
+// compared after every step. The test suite runs a few seeds; the
+// differential program in bench/ runs as many as asked.
 
 #include "grid/ZirOvararIzazCore.h"
 

@@ -14,8 +14,9 @@
 // whenever the hint window shows, moves or goes, and
 //   cell <col> <row>
 // whenever the current cell changes (keys reach the grid). It ends when its time
-// (argument 1, seconds; default 30) is up. The input layer's screen test
-// runs it under Xvfb.
+// (argument 1, seconds; default 30) is up. With "fixed-right" as argument 2
+// the last column (Colour) is a right fixed column. The input layer's screen
+// test runs it under Xvfb.
 
 #include "grid/ZirOvararIzazInput.h"
 #include "rtl/Encoding.h"
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
     Grid->SetRowCount(5);
     const Integer Widths[] = {40, 100, 120, 140};
     for (Integer c = 0; c < 4; ++c) Grid->SetColWidths(c, Widths[c]);
+    if (argc > 2 && std::string(argv[2]) == "fixed-right") Grid->SetFixedRightCols(1);
     TGridOptions Options = Grid->Options();
     Options.Exclude(goEditing);
     Options.Include(goColSizing);

@@ -288,16 +288,16 @@ void TZirOvararIzazInput::HandleMouseUp(TMouseButton Button, TShiftState Shift, 
             if (OnSelectCell) OnSelectCell(this, BCol, BRow, CanSelect);
             if (!CanSelect) return;
             if (ShiftHeld) {
-                FSelectedCells->Add(ACol, ARow);
+                SetSelectedCells(ACol, ARow, true);
             } else if (Ctrl) {
-                if (!FSelectedCells->Remove(BCol, BRow)) FSelectedCells->Add(BCol, BRow);
+                SetSelectedCells(BCol, BRow, !SelectedCells(BCol, BRow));
             } else {
                 for (Integer i = 0; i < FSelectedCells->Count(); ++i) {
-                    const TGridCoord C = FSelectedCells->Item(i);
+                    const TGridCoord C = SelectedCell(i);
                     RepaintCell(C.X, C.Y);
                 }
                 FSelectedCells->Clear();
-                FSelectedCells->Add(BCol, BRow);
+                SetSelectedCells(BCol, BRow, true);
             }
             SelChanged = true;
             const TGridRect S = Selection();
@@ -306,9 +306,9 @@ void TZirOvararIzazInput::HandleMouseUp(TMouseButton Button, TShiftState Shift, 
             } else {
                 for (Integer r = std::min(S.Top, S.Bottom); r <= std::max(S.Top, S.Bottom); ++r)
                     for (Integer c = std::min(S.Left, S.Right); c <= std::max(S.Left, S.Right); ++c)
-                        if (!(c == BCol && r == BRow)) FSelectedCells->Add(c, r);
+                        if (!(c == BCol && r == BRow)) SetSelectedCells(c, r, true);
                 for (Integer i = 0; i < FSelectedCells->Count(); ++i) {
-                    const TGridCoord C = FSelectedCells->Item(i);
+                    const TGridCoord C = SelectedCell(i);
                     RepaintCell(C.X, C.Y);
                 }
                 RepaintCell(ACol, ARow);

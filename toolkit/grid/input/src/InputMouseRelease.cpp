@@ -357,7 +357,7 @@ void TZirOvararIzazInput::HandleWMLButtonUp(TMessage& Message) {
         const bool Dropped = ScreenCursor != crNoDrop;
         Screen->SetCursor(crDefault);
         if (Dropped) {
-            if (GridState() == gsColMoving && FMoveCell >= 0 && ACol >= FixedCols() && ACol != FMoveCell)
+            if (GridState() == gsColMoving && FMoveCell >= 0 && IsMovableColumn(ACol) && ACol != FMoveCell)
                 MoveColumn(FMoveCell, ACol);
             else if (GridState() == gsRowMoving && FMoveCell >= 0 && ARow >= FixedRows() && ARow != FMoveCell)
                 MoveRow(FMoveCell, ARow);

@@ -22,8 +22,9 @@ namespace {
 class ColumnMouseOnScreen : public TInputDemoXvfbTest {
 protected:
     // Starts the demo and reads the places it prints up to "ready".
-    void StartDemo() {
-        Demo = StartOnDisplay({COLUMN_MOUSE_DEMO, "600"}, {"VANDREL_BACKEND=sdl", "ASAN_OPTIONS=detect_leaks=0"});
+    void StartDemo(const char* Kind = "") {
+        Demo = StartOnDisplay({COLUMN_MOUSE_DEMO, "600", Kind},
+                              {"VANDREL_BACKEND=sdl", "ASAN_OPTIONS=detect_leaks=0"});
         ASSERT_TRUE(Demo.Started());
         ASSERT_EQ(Demo.ReadLine(), "backend sdl");
         for (int c = 1; c <= 3; ++c) ReadPoint("head " + std::to_string(c), Heads[c]);
@@ -119,6 +120,33 @@ protected:
     xvfb::TChildProcess Demo;
     std::pair<int, int> Heads[4], Border, Kiwi;
 };
+
+// Headers dragged from or onto a fixed column (the left one, and Colour as
+// a right fixed column) move nothing; the one drag between normal columns
+// that follows is the first change the demo reports.
+TEST_F(ColumnMouseOnScreen, HeaderDragsNeitherTakeNorDropOntoAFixedColumn) {
+    StartDemo("fixed-right");
+    ASSERT_EQ(WaitForReport("columns "), "columns [Name,Size,Colour] [100,120,140]");
+    ASSERT_EQ(Tool({"xdotool", "search", "--name", "Column mouse demo", "windowfocus", "--sync"}), 0);
+    const xvfb::TRgb Black{0, 0, 0};
+    const auto Shown = ShotWhen([&](const xvfb::TScreenshot& Shot) {
+        return !(Shot.Pixel(Heads[1].first + 40, Heads[1].second) == Black);
+    });
+    ASSERT_TRUE(Shown && Shown->Valid()) << "the screenshot tool failed";
+    ASSERT_NE(Shown->Pixel(Heads[1].first + 40, Heads[1].second), Black)
+        << "the grid never reached the screen";
+    const int Y = Heads[1].second;
+    const std::pair<int, int> LeftFixed{Heads[1].first - 70, Y}, Name{Heads[1].first, Y},
+        Size{Heads[2].first, Y}, Colour{Heads[3].first, Y};
+    // No drag starts where the one before ended: the press would make a
+    // double click there.
+    const std::pair<std::pair<int, int>, std::pair<int, int>> Refused[] = {
+        {Name, LeftFixed}, {Size, Colour}, {LeftFixed, Size}, {Colour, Name}};
+    for (const auto& [From, To] : Refused)
+        ASSERT_EQ(Drag(From, To), 0);
+    ASSERT_EQ(Drag(Size, Name), 0);
+    EXPECT_EQ(WaitForReport("columns "), "columns [Size,Name,Colour] [120,100,140]");
+}
 
 TEST_F(ColumnMouseOnScreen, BorderAndHeaderDragsSizeAndMoveColumnsAndTheHintHasItsOwnWindow) {
     StartDemo();

@@ -7,6 +7,7 @@
 #include "windowing/HeadlessBackend.h"
 #include "windowing/Input.h"
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -47,6 +48,14 @@ protected:
         Pump();
     }
     TPoint At() const { return TPoint(Grid->Col(), Grid->Row()); }
+    // A left click on the middle of a cell, through the window messages.
+    void ClickOn(Integer ACol, Integer ARow) {
+        const TRect R = Grid->CellRect(ACol, ARow);
+        const LPARAM P = MAKELPARAM((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2);
+        Grid->Perform(WM_LBUTTONDOWN, MK_LBUTTON, P);
+        Grid->Perform(WM_LBUTTONUP, 0, P);
+        Pump();
+    }
 };
 
 TEST_F(KeyTest, ScrollOnlyModeMovesTheViewNotTheCell) {
@@ -252,6 +261,77 @@ TEST_F(KeyTest, EnterInTheNormalEditorCommitsAndAdvances) {
     Press(VK_RETURN);
     EXPECT_EQ(Grid->Cells(1, 1), u"7");
     EXPECT_EQ(At(), TPoint(2, 1));
+}
+
+TEST_F(KeyTest, NoRouteMakesAFooterRowOrARightFixedColumnCurrent) {
+    // Rows 1 .. 4 and columns 1 .. 3 are normal; row 5 is a footer row,
+    // column 4 a right fixed column. Each route starts on a normal cell and
+    // must end on one: where given, the cell it ends on.
+    const TPoint Anywhere(-1, -1);
+    const struct {
+        const char* Name;
+        TPoint From;
+        std::function<void()> Act;
+        TPoint To;
+    } Routes[] = {
+        {"Down on the last normal row", {2, 4}, [this] { Press(VK_DOWN); }, {2, 4}},
+        {"Down on the last normal row, appending rows",
+         {2, 4},
+         [this] {
+             Nav().AppendOnArrowDown = true;
+             Press(VK_DOWN);
+         },
+         Anywhere},
+        {"Page Down", {2, 1}, [this] { Press(VK_NEXT); }, {2, 4}},
+        {"Ctrl+End", {1, 1}, [this] { Press(VK_END, {VK_CONTROL}); }, Anywhere},
+        {"End", {1, 2}, [this] { Press(VK_END); }, Anywhere},
+        {"Right on the last normal column", {3, 2}, [this] { Press(VK_RIGHT); }, {3, 2}},
+        {"Tab on the last normal column", {3, 2}, [this] { Press(VK_TAB); }, Anywhere},
+        {"Tab on the last normal cell", {3, 4}, [this] { Press(VK_TAB); }, Anywhere},
+        {"Enter on the last normal row", {2, 4}, [this] { Press(VK_RETURN); }, Anywhere},
+        {"a click on a footer cell", {2, 2}, [this] { ClickOn(2, 5); }, {2, 2}},
+        {"a click on a right fixed cell", {2, 2}, [this] { ClickOn(4, 2); }, {2, 2}},
+        {"SetRow onto the footer row", {2, 2}, [this] { Grid->SetRow(5); }, {2, 4}},
+        {"SetCol onto the right fixed column", {2, 2}, [this] { Grid->SetCol(4); }, {2, 2}},
+        {"FocusCell onto the footer row", {2, 2}, [this] { Grid->FocusCell(2, 5); }, {2, 2}},
+        {"every normal row removed", {2, 3}, [this] { Grid->RemoveRows(1, 4); }, {2, 2}},
+        {"every normal row hidden", {2, 3}, [this] { Grid->HideRows(1, 4); }, Anywhere},
+        {"the rows cut to the header and the footer", {2, 4}, [this] { Grid->SetRowCount(2); }, Anywhere},
+        {"two more footer rows", {2, 4}, [this] { Grid->SetFixedFooters(3); }, {2, 2}},
+        {"two more right fixed columns", {3, 2}, [this] { Grid->SetFixedRightCols(3); }, {1, 2}},
+        {"the last normal row removed", {2, 4}, [this] { Grid->RemoveRows(4, 1); }, {2, 3}},
+    };
+    for (const auto& Route : Routes) {
+        SCOPED_TRACE(Route.Name);
+        Grid->EndUpdate();
+        Grid->SetFixedFooters(0);
+        Grid->SetFixedRightCols(0);
+        Grid->SetColCount(5);
+        Grid->SetRowCount(6);
+        Grid->SetFixedRows(1);
+        Grid->SetFixedCols(1);
+        Grid->SetFixedFooters(1);
+        Grid->SetFixedRightCols(1);
+        Grid->SetBounds(0, 0, 500, 300);
+        Nav() = TNavigationSettings();
+        Grid->FocusCell(Route.From.X, Route.From.Y);
+        ASSERT_EQ(At(), Route.From);
+        Route.Act();
+        const Integer LastRow = Grid->RowCount() - Grid->FixedFooters() - 1;
+        const Integer LastCol = Grid->ColCount() - Grid->FixedRightCols() - 1;
+        if (LastRow < Grid->FixedRows()) {
+            // No normal row is left: the current row stands past the last one.
+            EXPECT_EQ(Grid->Row(), Grid->RowCount());
+        } else {
+            EXPECT_GE(Grid->Row(), Grid->FixedRows());
+            EXPECT_LE(Grid->Row(), LastRow);
+        }
+        EXPECT_GE(Grid->Col(), Grid->FixedCols());
+        EXPECT_LE(Grid->Col(), LastCol);
+        if (Route.To != Anywhere) {
+            EXPECT_EQ(At(), Route.To);
+        }
+    }
 }
 
 } // namespace

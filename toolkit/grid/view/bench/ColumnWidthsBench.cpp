@@ -1,7 +1,9 @@
 // Routines that set the width of every column, on a shown column grid of
 // 10,000 and 100,000 columns: fitting the columns to the grid, applying a
-// column-state string, loading the sizes from an INI file, stretching every
-// column and scaling the grid. Each must grow with the columns, not with
+// column-state string (also one hiding every other column, and one putting
+// the columns in reversed order), loading the sizes from an INI file and saving them,
+// stretching every column and scaling the grid; and sizing every row of a
+// grid of as many rows. Each must grow with the columns, not with
 // their square: the time per column stays about the same at both sizes.
 
 #include "grid/VarErozidOvur.h"
@@ -76,6 +78,32 @@ void StringToColumnStates(benchmark::State& State) {
     RunOnGrid(State, nullptr, [&](TVarErozidOvur& Grid) { Grid.StringToColumnStates(Text); });
 }
 
+// A state string of Cols columns of width 50 with the given order field
+// (empty for none) and every column shown unless Hidden says otherwise.
+String StateString(Integer Cols, const std::function<String(Integer)>& OrderEntry,
+                   const std::function<bool(Integer)>& Hidden) {
+    std::u16string Widths, Order, Shown;
+    for (Integer c = 0; c < Cols; ++c) {
+        const std::u16string Sep = c ? u"," : u"";
+        Widths += Sep + u"50";
+        if (OrderEntry) Order += Sep + OrderEntry(c);
+        Shown += Sep + (Hidden(c) ? u"0" : u"1");
+    }
+    return IntToStr(Cols) + u"#" + Widths + u"#" + Order + u"#" + Shown;
+}
+
+void StateHidingEveryOtherColumn(benchmark::State& State) {
+    const String Text = StateString(Integer(State.range(0)), nullptr, [](Integer c) { return c % 2 == 0; });
+    RunOnGrid(State, nullptr, [&](TVarErozidOvur& Grid) { Grid.StringToColumnStates(Text); });
+}
+
+void StateInReversedOrder(benchmark::State& State) {
+    const Integer Cols = Integer(State.range(0));
+    const String Text =
+        StateString(Cols, [Cols](Integer c) { return IntToStr(Cols - 1 - c); }, [](Integer) { return false; });
+    RunOnGrid(State, nullptr, [&](TVarErozidOvur& Grid) { Grid.StringToColumnStates(Text); });
+}
+
 void LoadColSizes(benchmark::State& State) {
     const Integer Cols = Integer(State.range(0));
     TTempFolder Folder;
@@ -96,13 +124,56 @@ void LoadColSizes(benchmark::State& State) {
         [](TVarErozidOvur& Grid) { Grid.LoadColSizes(); });
 }
 
+void SaveColSizes(benchmark::State& State) {
+    TTempFolder Folder;
+    const String Ini = Folder / u"saved.ini";
+    RunOnGrid(
+        State,
+        [&](TVarErozidOvur& Grid) {
+            Grid.ColumnSize()->SetLocation(clIniFile);
+            Grid.ColumnSize()->SetKey(Ini);
+            Grid.ColumnSize()->SetSection(u"Sizes");
+        },
+        [](TVarErozidOvur& Grid) { Grid.SaveColSizes(); });
+}
+
 void StretchEveryColumn(benchmark::State& State) {
     RunOnGrid(State, nullptr, [](TVarErozidOvur& Grid) { Grid.StretchColumns(); });
 }
 
+// Sizing every row of a shown grid of State.range(0) rows to its text.
+void AutoSizeRows(benchmark::State& State) {
+    const Integer Rows = Integer(State.range(0));
+    for (auto _ : State) {
+        State.PauseTiming();
+        {
+            TForm* Form = Create<TForm>(nullptr);
+            Form->SetBounds(0, 0, 800, 300);
+            auto* Grid = Create<TVarErozidOvur>(Form);
+            Grid->SetParent(Form);
+            Grid->SetAlign(alClient);
+            Grid->SetColCount(3);
+            Grid->SetRowCount(Rows);
+            for (Integer r = 0; r < Rows; r += 7) Grid->SetCells(1, r, u"two\nlines");
+            Form->Show();
+            Application->ProcessMessages();
+            State.ResumeTiming();
+            Grid->AutoSizeRows(false, 2);
+            State.PauseTiming();
+            Free(Form);
+        }
+        State.ResumeTiming();
+    }
+    State.SetItemsProcessed(State.iterations() * Rows);
+}
+
 } // namespace
 
+BENCHMARK(AutoSizeRows)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(AutoFitColumns)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(StringToColumnStates)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(StateHidingEveryOtherColumn)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(StateInReversedOrder)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(LoadColSizes)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(SaveColSizes)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(StretchEveryColumn)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);

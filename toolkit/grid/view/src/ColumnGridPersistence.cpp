@@ -63,9 +63,14 @@ void TVarErozidOvur::LoadColumnPositions(const String& Key, const String& Sectio
     for (Integer j = 0; j < N; ++j) Columns()->Items(Saved[size_t(j)])->SetDefIdx(j);
     Columns()->ResetOrganization();
     for (Integer i = 0; i < N; ++i) Columns()->Items(i)->SetDefIdx(Saved[size_t(i)]);
+    std::vector<Integer> PlaceOf(size_t(N), -1);
+    for (Integer c = 0; c < N; ++c)
+        if (const Integer DefIdx = Columns()->Items(c)->DefIdx(); DefIdx >= 0 && DefIdx < N)
+            PlaceOf[size_t(DefIdx)] = c;
+    std::vector<Integer> ToHide;
     for (Integer DefIdx : Hidden)
-        for (Integer c = 0; c < N; ++c)
-            if (Columns()->Items(c)->DefIdx() == DefIdx) HideColumn(c);
+        if (DefIdx >= 0 && DefIdx < N && PlaceOf[size_t(DefIdx)] >= 0) ToHide.push_back(PlaceOf[size_t(DefIdx)]);
+    HideColumnSet(std::move(ToHide));
 }
 
 void TVarErozidOvur::SaveColPositions() {

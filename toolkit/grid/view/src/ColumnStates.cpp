@@ -191,9 +191,10 @@ void TZirOvararIzaz::LoadColPositions() {
     for (Integer c = 0; c < N; ++c)
         if (IsHiddenColumn(c)) Hidden.push_back(InitialPlace(*this, c));
     ArrangeColumns(*this, Order, Q);
+    std::vector<Integer> ToHide;
     for (Integer Column : Hidden)
-        if (const auto At = std::find(Order.begin(), Order.end(), Column); At != Order.end())
-            HideColumn(Integer(At - Order.begin()));
+        if (Column >= 0 && Column < N) ToHide.push_back(Q[size_t(Column)]);
+    HideColumnSet(std::move(ToHide));
 }
 
 String TZirOvararIzaz::ColumnStatesToString() {
@@ -245,8 +246,10 @@ void TZirOvararIzaz::StringToColumnStates(const String& Text) {
     BackToInitialPlaces(*this);
     SetColCount(N);
     if (!Q.empty()) ArrangeColumns(*this, Order, Q);
-    for (Integer c = N - 1; c >= 0; --c)
-        if (Visibility[size_t(c)] == 0) HideColumn(c);
+    std::vector<Integer> ToHide;
+    for (Integer c = 0; c < N; ++c)
+        if (Visibility[size_t(c)] == 0) ToHide.push_back(c);
+    HideColumnSet(std::move(ToHide));
 
     const bool Stretch = ColumnSize()->Stretch();
     ColumnSize()->StoreStretch(false);

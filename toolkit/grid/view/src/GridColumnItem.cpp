@@ -478,7 +478,7 @@ void TGridColumnCollection::ResetOrganization() {
         const Integer ShownFrom = FOwner->RealToDisplColumn(From);
         const Integer ShownTo = FOwner->RealToDisplColumn(Target);
         if (FOwner->IsHiddenColumn(From) || FOwner->IsHiddenColumn(Target)) continue;
-        FOwner->MoveColumn(ShownFrom, ShownTo);
+        FOwner->ArrangeColumn(ShownFrom, ShownTo);
         const Integer Moved = Current[size_t(From)];
         Current.erase(Current.begin() + From);
         Current.insert(Current.begin() + Target, Moved);

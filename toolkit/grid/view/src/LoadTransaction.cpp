@@ -157,8 +157,11 @@ void TLoadTransaction::Restore() {
             for (Integer c = 0; c < FCols; ++c)
                 if (FGrid.ColWidths(c) != FWidths[size_t(c)]) FGrid.SetColWidths(c, FWidths[size_t(c)]);
         }
-        for (Integer r = 0; r < FGrid.RowCount() && size_t(r) < FHeights.size(); ++r)
-            if (FGrid.RowHeights(r) != FHeights[size_t(r)]) FGrid.SetRowHeights(r, FHeights[size_t(r)]);
+        {
+            TCustomGrid::TRowHeightsBatch Batch(FGrid);
+            for (Integer r = 0; r < FGrid.RowCount() && size_t(r) < FHeights.size(); ++r)
+                if (FGrid.RowHeights(r) != FHeights[size_t(r)]) FGrid.SetRowHeights(r, FHeights[size_t(r)]);
+        }
         // The records of the cells a smaller grid left go back to their cells.
         // (Each leaves the list as it goes back, so none is freed twice.)
         while (!FParked.empty()) {

@@ -289,8 +289,13 @@ void TVarErozidOvur::ColWidthsChanged() {
     TZirOvararIzaz::ColWidthsChanged();
     if (!FColumnCollection || IsLoading() || IsDestroying()) return;
     // The stored widths follow; no grid column changes.
-    for (Integer c = 0; c < ColCount(); ++c)
-        if (TGridColumnItem* Item = ColumnItem(RealColIndex(c))) Item->StoreWidth(ColWidths(c));
+    // One walk over the real columns: the displayed ones in their order.
+    const Integer All = ColCount() + NumHiddenColumns();
+    for (Integer Real = 0, c = 0; Real < All && c < ColCount(); ++Real) {
+        if (!VisibleCol(Real)) continue;
+        if (TGridColumnItem* Item = ColumnItem(Real)) Item->StoreWidth(ColWidths(c));
+        ++c;
+    }
 }
 
 void TVarErozidOvur::ChangeScale(Integer M, Integer D) {

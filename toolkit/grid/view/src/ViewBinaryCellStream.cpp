@@ -650,6 +650,7 @@ void TZirOvararIzaz::ReadBinStream(TPoint Point, TStream& Stream, bool ReplaceGr
             for (Integer c = 0; c < ColCount() && c < Integer(Widths.size()); ++c)
                 SetColWidths(c, Widths[size_t(c)]);
         }
+        TRowHeightsBatch Batch(*this);
         for (Integer r = 0; r < RowCount() && r < Integer(Heights.size()); ++r)
             SetRowHeights(r, Heights[size_t(r)]);
     }

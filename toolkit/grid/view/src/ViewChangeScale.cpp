@@ -91,10 +91,14 @@ void TZirOvararIzaz::HandleChangeScale(Integer M, Integer D, bool IsDpiChange) {
     SetDPIScaleValue(GetControlDPIScale(this));
     if (IsDpiChange && !IsDesigning()) FixedFont()->SetHeight(MulDiv(FixedFont()->Height(), M, D));
 
-    SetDefaultRowHeight(MulDiv(DefHeight, M, D));
-    SetMinRowHeight(MulDiv(MinHeight, M, D));
-    SetMaxRowHeight(MulDiv(MaxHeight, M, D));
-    for (Integer r = 0; r < Integer(Heights.size()) && r < RowCount(); ++r) SetRowHeights(r, MulDiv(Heights[r], M, D));
+    {
+        TRowHeightsBatch Batch(*this);
+        SetDefaultRowHeight(MulDiv(DefHeight, M, D));
+        SetMinRowHeight(MulDiv(MinHeight, M, D));
+        SetMaxRowHeight(MulDiv(MaxHeight, M, D));
+        for (Integer r = 0; r < Integer(Heights.size()) && r < RowCount(); ++r)
+            SetRowHeights(r, MulDiv(Heights[r], M, D));
+    }
 
     if (SearchFooter()->Visible()) UpdateSearchPanel();
     if (OnChangeScale) OnChangeScale(this, DPIScale());

@@ -3,6 +3,8 @@
 // follows the cell when the grid scrolls and the form when it moves (the
 // grid unit's window hook calls UpdateFocusWindow), and goes when the edit
 // ends, the cell scrolls out of view or the form is minimised or hidden.
+// It belongs to the grid's form: stacked right above it, it goes behind
+// whatever window covers the form.
 
 #include "grid/ZirOvararIzaz.h"
 
@@ -60,6 +62,11 @@ void TZirOvararIzaz::ShowFocusWindow(TRect R) {
     TGridFocusWindow* FW = FocusWindow();
     const winapi::HWND FH = FW->Handle();
     winapi::ShowWindow(FH, winapi::SW_HIDE);
+    // The form it belongs to may be another since it last showed (the grid
+    // moved to another form, or the form's window was made anew).
+    const winapi::HWND Form = winapi::GetAncestor(Handle(), winapi::GA_ROOT);
+    if (winapi::HWND(winapi::GetWindowLongPtr(FH, winapi::GWLP_HWNDPARENT)) != Form)
+        winapi::SetWindowLongPtr(FH, winapi::GWLP_HWNDPARENT, reinterpret_cast<winapi::LONG_PTR>(Form));
     winapi::SetWindowPos(FH, nullptr, 0, 0, W, H, winapi::SWP_NOMOVE | winapi::SWP_NOZORDER | winapi::SWP_NOACTIVATE);
 
     TBitmap Mask;
@@ -82,7 +89,7 @@ void TZirOvararIzaz::ShowFocusWindow(TRect R) {
 
     TPoint P(R.Left, R.Top);
     winapi::ClientToScreen(Handle(), P);
-    winapi::SetWindowPos(FH, winapi::HWND_TOPMOST, P.X - 4, P.Y - 4, W, H,
+    winapi::SetWindowPos(FH, winapi::HWND_TOP, P.X - 4, P.Y - 4, W, H,
                          winapi::SWP_NOACTIVATE | winapi::SWP_SHOWWINDOW);
     SetActiveFocusGrid(this);
 }

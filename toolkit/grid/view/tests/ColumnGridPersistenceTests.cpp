@@ -34,7 +34,7 @@ protected:
 };
 
 TEST_F(ColumnPersistenceTest, PositionsRoundTripThroughCPKeys) {
-    Grid->MoveColumn(0, 2);
+    Grid->ArrangeColumn(0, 2);
     Grid->SaveColumnPositions(Ini(), u"Cols");
     EXPECT_EQ(ReadFileBytes(Ini()), "[Cols]\r\nCP0=1\r\nCP1=2\r\nCP2=0\r\n\r\n");
     Grid->ResetColumnOrder();
@@ -48,7 +48,7 @@ TEST_F(ColumnPersistenceTest, PositionsRoundTripThroughCPKeys) {
     Grid->ColumnSize()->SetLocation(clIniFile);
     Grid->ColumnSize()->SetKey(Folder / u"grid.ini");
     Grid->ColumnSize()->SetSection(u"Grid");
-    Grid->MoveColumn(2, 0);
+    Grid->ArrangeColumn(2, 0);
     Grid->SaveColPositions();
     EXPECT_EQ(ReadFileBytes(Folder / u"grid.ini"), "[Grid]\r\nCP0=2\r\nCP1=0\r\nCP2=1\r\n\r\n");
     Grid->ResetColumnOrder();
@@ -56,8 +56,24 @@ TEST_F(ColumnPersistenceTest, PositionsRoundTripThroughCPKeys) {
     EXPECT_EQ(Order(Grid), (std::vector<String>{u"C:2", u"A:0", u"B:1"}));
 }
 
+// The fixed column stays put for edits of the data, but a layout (saved
+// positions, put back through the column items) may still place it anywhere.
+TEST_F(ColumnPersistenceTest, TheFixedColumnMovesWithALayoutButNotWithADataMove) {
+    ASSERT_EQ(Grid->FixedCols(), 1);
+    const std::vector<String> Start{u"A:0", u"B:1", u"C:2"};
+    Grid->MoveColumn(0, 2);
+    Grid->MoveColumn(2, 0);
+    Grid->SwapColumns(0, 2);
+    EXPECT_EQ(Order(Grid), Start);
+    WriteFileBytes(Ini(), "[Cols]\nCP0=1\nCP1=2\nCP2=0\n");
+    Grid->LoadColumnPositions(Ini(), u"Cols");
+    EXPECT_EQ(Order(Grid), (std::vector<String>{u"B:1", u"C:2", u"A:0"}));
+    Grid->ResetColumnOrder();
+    EXPECT_EQ(Order(Grid), Start);
+}
+
 TEST_F(ColumnPersistenceTest, LoadingPositionsKeepsHiddenColumnsHidden) {
-    Grid->MoveColumn(0, 2); // B C A
+    Grid->ArrangeColumn(0, 2); // B C A
     Grid->SaveColumnPositions(Ini(), u"Cols");
     Grid->ResetColumnOrder(); // A B C
     Grid->HideColumn(1);
@@ -75,7 +91,7 @@ TEST_F(ColumnPersistenceTest, LoadingPositionsKeepsHiddenColumnsHidden) {
 }
 
 TEST_F(ColumnPersistenceTest, SectionsThatAreNoPermutationChangeNothing) {
-    Grid->MoveColumn(0, 1);
+    Grid->ArrangeColumn(0, 1);
     const std::vector<String> Before = Order(Grid);
     const char* Sections[] = {
         "CP0=1\nCP1=2\n",                    // short

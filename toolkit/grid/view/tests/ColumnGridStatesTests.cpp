@@ -149,6 +149,38 @@ TEST_F(ColumnStatesTest, AGridThatSavesItsSizesRestoresThemWhenShownAgain) {
     EXPECT_EQ(Again->ColWidths(2), 123);
 }
 
+// A grid of tens of thousands of columns freed with saving on writes every
+// width into the file it had, whose other lines stay where they stood; in a
+// child whose time limit only catches a hang.
+TEST_F(ColumnStatesTest, AGridOfManyColumnsFreedWithSavingOnSavesEveryWidth) {
+    constexpr Integer N = 60000;
+    UseIni();
+    WriteFileBytes(Folder / u"grid.ini", "; kept\r\n[Columns]\r\nOther=1\r\nCol5=1\r\n; note\r\n");
+    const TChildRun Run = RunInChild(
+        [&] {
+            Grid->ColumnSize()->SetSave(true);
+            Grid->SetColCount(N);
+            {
+                TCustomGrid::TColWidthsBatch Batch(*Grid);
+                for (Integer c = 0; c < N; ++c) Grid->SetColWidths(c, 10 + c % 90);
+            }
+            Free(Grid);
+            Grid = nullptr;
+            TMemIniFile Ini(Folder / u"grid.ini");
+            for (Integer c = 0; c < N; ++c)
+                if (Ini.ReadInteger(u"Columns", u"Col" + IntToStr(c), -1) != 10 + c % 90) return 1;
+            TStringList Lines;
+            Ini.GetStrings(Lines);
+            if (Lines.Count() != N + 6) return 2;
+            const bool Kept = Lines.Strings(0) == u"; kept" && Lines.Strings(3) == u"Other=1" &&
+                              Lines.Strings(4) == u"Col5=15" && Lines.Strings(5) == u"; note" &&
+                              Lines.Strings(6) == u"Col0=10";
+            return Kept ? 0 : 3;
+        },
+        120);
+    EXPECT_EQ(Run.ExitCode, 0);
+}
+
 TEST_F(ColumnStatesTest, LoadingFromAMissingFileChangesAndWritesNothing) {
     UseIni();
     const TSnapshot Before = Snap(Grid);
@@ -166,7 +198,7 @@ TEST_F(ColumnStatesTest, LoadingFromAMissingFileChangesAndWritesNothing) {
 // file to its "CP" keys).
 TEST_F(ColumnStatesTest, PositionsRoundTripAndBadSectionsChangeNothing) {
     UseIni();
-    Grid->MoveColumn(0, 2);
+    Grid->ArrangeColumn(0, 2);
     ASSERT_EQ(Grid->Cells(2, 0), u"A");
     Grid->TZirOvararIzaz::SaveColPositions();
     Grid->ResetColumnOrder();
@@ -335,6 +367,42 @@ TEST_F(ColumnStatesTest, LoadsEndWhateverTheColumnOrderListHolds) {
                 60);
             EXPECT_EQ(Run.ExitCode, 0) << List.size() << " entries, " << (State ? "state" : "order");
         }
+}
+
+// State strings over tens of thousands of columns hiding every other one,
+// or all but two, load whole: each case in a child whose time limit only
+// catches a hang.
+TEST_F(ColumnStatesTest, StatesHidingManyOfManyColumnsLoadWhole) {
+    constexpr Integer N = 30000;
+    const std::vector<std::pair<const char*, std::function<bool(Integer)>>> Cases = {
+        {"every other", [](Integer c) { return c % 2 == 0; }},
+        {"all but the first and the last", [](Integer c) { return c != 0 && c != N - 1; }},
+        {"the first half", [](Integer c) { return c < N / 2; }},
+    };
+    for (const auto& [Name, Hidden] : Cases) {
+        std::u16string Widths, Visible;
+        Integer Shown = 0;
+        for (Integer c = 0; c < N; ++c) {
+            const std::u16string Sep = c ? u"," : u"";
+            Widths += Sep + u"50";
+            Visible += Sep + (Hidden(c) ? u"0" : u"1");
+            Shown += !Hidden(c);
+        }
+        const String Text = IntToStr(N) + u"#" + Widths + u"##" + Visible;
+        const TChildRun Run = RunInChild(
+            [&] {
+                Grid->StringToColumnStates(Text);
+                if (Grid->ColCount() != Shown || Grid->NumHiddenColumns() != N - Shown) return 1;
+                for (Integer c = 0; c < N; ++c)
+                    if (Grid->IsHiddenColumn(c) != Hidden(c)) return 2;
+                for (Integer d = 0; d < Grid->ColCount(); ++d)
+                    if (Grid->ColWidths(d) != 50) return 3;
+                const String Saved = Grid->ColumnStatesToString();
+                return Saved.substr(Saved.rfind(u'#') + 1) == Visible ? 0 : 4;
+            },
+            120);
+        EXPECT_EQ(Run.ExitCode, 0) << Name;
+    }
 }
 
 // Seeded chains of the routines that set many widths at once (state

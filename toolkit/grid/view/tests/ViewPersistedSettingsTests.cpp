@@ -421,7 +421,7 @@ TEST_F(ColumnGridTest, SizesAndPositionsComeBackUnderANonAsciiSection) {
     Grid->ColumnSize()->SetLocation(clIniFile);
     Grid->ColumnSize()->SetKey(Folder / u"sizes.ini");
     Grid->ColumnSize()->SetSection(u"Sp\u00e4lten \u2713");
-    Grid->MoveColumn(0, 3);
+    Grid->ArrangeColumn(0, 3); // a layout moves the fixed column too
     Grid->SetColWidths(2, 123);
     const String Saved = Grid->ColumnStatesToString();
     Grid->SaveColSizes();

@@ -183,12 +183,31 @@ protected:
     // Clicks a cell, edits it with F2 and expects the focus window framing
     // it closely; then leaves the edit with Escape.
     void ExpectTheFocusWindowAroundTheEditedCell(const std::string& Form, int C, int R) {
+        if (EditFramed(Form, C, R).L == NoBox) return;
+        ASSERT_EQ(Keys({"Escape"}), 0);
+        const std::string Left = "state " + std::to_string(C) + " " + std::to_string(R) + " 0";
+        ASSERT_EQ(WaitForReport(Left).substr(0, Left.size()), Left);
+    }
+    // Clicks a cell, edits it with F2 and expects the focus window framing
+    // it closely; answers the focus window's rectangle (all NoBox when the
+    // click or F2 did not reach the grid).
+    static constexpr int NoBox = -1;
+    TBox EditFramed(const std::string& Form, int C, int R) {
         const TBox Cell = TrueCell(Form, C, R);
-        ASSERT_EQ(ClickAt(Cell), 0);
+        const TBox None{NoBox, NoBox, NoBox, NoBox};
+        if (ClickAt(Cell) != 0) {
+            ADD_FAILURE() << "xdotool failed to click";
+            return None;
+        }
         const std::string State = "state " + std::to_string(C) + " " + std::to_string(R) + " 0";
-        ASSERT_EQ(WaitForReport(State).substr(0, State.size()), State)
-            << "the click chose another cell" << Reports();
-        ASSERT_EQ(Keys({"F2"}), 0);
+        if (WaitForReport(State).substr(0, State.size()) != State) {
+            ADD_FAILURE() << "the click chose another cell" << Reports();
+            return None;
+        }
+        if (Keys({"F2"}) != 0) {
+            ADD_FAILURE() << "xdotool failed to press F2";
+            return None;
+        }
         const TBox Frame = WaitForWindow("TGridFocusWindow");
         EXPECT_NE(Frame.L, -1) << "no focus window" << Reports();
         {
@@ -203,9 +222,7 @@ protected:
                 << CellRects.at({1, 1}).T << "-" << CellRects.at({1, 1}).R << "," << CellRects.at({1, 1}).B
                 << ", cell 1 5 at " << CellRects.at({1, 5}).T << "; " << LastOrigin;
         }
-        ASSERT_EQ(Keys({"Escape"}), 0);
-        const std::string Left = "state " + std::to_string(C) + " " + std::to_string(R) + " 0";
-        ASSERT_EQ(WaitForReport(Left).substr(0, Left.size()), Left);
+        return Frame;
     }
     // Opens the list of a list cell and expects it right below the cell,
     // starting at its left edge; then closes it.
@@ -543,6 +560,112 @@ TEST_P(GridPopupsOnDesktop, RestoredAgainAndAgainTheFormStaysWhereItWasAndClicks
         EXPECT_EQ(TrueOrigin(Form), Place) << "the form moved after it was restored";
     }
     ExpectKeyboardOn(Form);
+    Demo.Stop();
+}
+
+// The focus window belongs to its form: another program's window raised
+// over the form covers the frame as it covers the cell, and the form raised
+// again shows the frame around its cell again. The same after the desktop
+// moves the form, and after it minimises and restores it. Under a window
+// manager the manager raises each window as it activates it; without one
+// the test raises them itself (XRaiseWindow).
+TEST_P(GridPopupsOnDesktop, AnotherProgramsWindowOverTheFormCoversItsFocusWindow) {
+    const std::string Form = StartDemo();
+    ASSERT_FALSE(Form.empty());
+    ReadCellRects();
+    ASSERT_FALSE(HasFailure());
+    // Another program's window in one colour all over.
+    const xvfb::TRgb Red{255, 0, 0};
+    auto Other = StartOnDisplay(
+        {"xlogo", "-title", "cover", "-bg", "red", "-fg", "red", "-geometry", "240x160+600+500"}, {}, false);
+    ASSERT_TRUE(Other.Started());
+    const std::string Cover = WindowTitled("cover");
+    ASSERT_FALSE(Cover.empty());
+    // The form comes to the front with the keyboard; the other window only
+    // to the front (a program's window that does not take the keyboard: an
+    // edit loses its editor, and the frame with it, when the form loses the
+    // keyboard). Without a manager both are plain XRaiseWindow.
+    const auto Activate = [&](const std::string& Window) {
+        return Tool({"xdotool", UnderWindowManager() ? "windowactivate" : "windowraise", Window});
+    };
+    const auto Raise = [&](const std::string& Window) { return Tool({"xdotool", "windowraise", Window}); };
+    const auto PixelAt = [&](int X, int Y) {
+        const auto Shot = Screenshot();
+        return Shot->Valid() ? Shot->Pixel(X, Y) : xvfb::TRgb{};
+    };
+    // Edits a cell, then covers the middle of the frame's left side with
+    // the other window and raises the form again.
+    const auto CoverAndRaiseAgain = [&](int C, int R) {
+        ASSERT_EQ(Activate(Form), 0);
+        ASSERT_TRUE(xvfb::WaitUntil([&] { return ActiveWindow() == Form; }));
+        const TBox Frame = EditFramed(Form, C, R);
+        ASSERT_NE(Frame.L, NoBox);
+        const int X = Frame.L + 1, Y = (Frame.T + Frame.B) / 2;
+        xvfb::TRgb Shown;
+        ASSERT_TRUE(xvfb::WaitUntil([&] {
+            Shown = PixelAt(X, Y);
+            return Shown.B > Shown.R + 40;
+        })) << "no frame's colour at "
+            << X << "," << Y << ": " << Shown;
+        ASSERT_EQ(Tool({"xdotool", "windowmove", Cover, std::to_string(X - 100), std::to_string(Y - 60)}), 0);
+        ASSERT_EQ(Raise(Cover), 0);
+        xvfb::TRgb Seen;
+        EXPECT_TRUE(xvfb::WaitUntil([&] { return (Seen = PixelAt(X, Y)) == Red; }))
+            << "the frame shows over the other program's window at " << X << "," << Y << ": " << Seen
+            << Reports();
+        ASSERT_EQ(Raise(Form), 0);
+        if (!xvfb::WaitUntil([&] { return (Seen = PixelAt(X, Y)) == Shown; })) {
+            ReadWaitingReports();
+            ADD_FAILURE() << "the frame did not come back with its form at " << X << "," << Y << ": " << Seen
+                          << Reports();
+        }
+        ASSERT_EQ(Keys({"Escape"}), 0);
+    };
+    CoverAndRaiseAgain(1, 3);
+    ASSERT_FALSE(HasFailure());
+
+    // Moved: by the title bar under a window manager, by the program's own
+    // request without one.
+    const auto [X0, Y0] = TrueOrigin(Form);
+    const std::pair<int, int> Moved{X0 + 120, Y0 + 90};
+    if (UnderWindowManager())
+        ASSERT_EQ(DragTitleBar(Form, 120, 90), 0);
+    else
+        ASSERT_EQ(
+            Tool({"xdotool", "windowmove", Form, std::to_string(Moved.first), std::to_string(Moved.second)}),
+            0);
+    ASSERT_TRUE(xvfb::WaitUntil([&] { return TrueOrigin(Form) == Moved; }));
+    ExpectTheProgramToKnowWhereItsFormIs(Form);
+    CoverAndRaiseAgain(1, 2);
+    ASSERT_FALSE(HasFailure());
+
+    // Minimised while a cell is edited: the frame goes with the form (the
+    // edit ends as the form loses the keyboard); restored, a new edit's
+    // frame stands around its cell and stays with the form.
+    if (UnderWindowManager()) {
+        ASSERT_EQ(Activate(Form), 0);
+        ASSERT_TRUE(xvfb::WaitUntil([&] { return ActiveWindow() == Form; }));
+        const TBox Edited = EditFramed(Form, 2, 3);
+        ASSERT_NE(Edited.L, NoBox);
+        const int X = Edited.L + 1, Y = (Edited.T + Edited.B) / 2;
+        xvfb::TRgb Shown, Seen;
+        ASSERT_TRUE(xvfb::WaitUntil([&] {
+            Shown = PixelAt(X, Y);
+            return Shown.B > Shown.R + 40;
+        })) << "no frame's colour at "
+            << X << "," << Y << ": " << Shown;
+        const std::vector<int> Frame = FrameBox(Form);
+        ASSERT_EQ(Tool({"xdotool", "windowminimize", Form}), 0);
+        ASSERT_TRUE(xvfb::WaitUntil([&] { return !Viewable(Form); }));
+        EXPECT_TRUE(xvfb::WaitUntil([&] { return (Seen = PixelAt(X, Y)) != Shown; }))
+            << "the frame stayed on the screen without its form" << Reports();
+        ASSERT_EQ(Tool({"xdotool", "windowactivate", Form}), 0);
+        ASSERT_TRUE(WaitUntilSeenAgain(Form, Frame))
+            << "the frame stands at " << ::testing::PrintToString(FrameBox(Form)) << Reports();
+        ExpectTheProgramToKnowWhereItsFormIs(Form);
+        CoverAndRaiseAgain(2, 2);
+    }
+    Other.Stop();
     Demo.Stop();
 }
 

@@ -7,6 +7,7 @@
 #include "vcl/Grids.h"
 
 #include <cstdint>
+#include <functional>
 #include <unordered_set>
 #include <vector>
 
@@ -21,6 +22,11 @@ public:
     // False when the cell was not there.
     bool Remove(Integer ACol, Integer ARow);
     void Clear();
+    // Every cell moves to (NewCol(column), NewRow(row)), keeping the order;
+    // a cell sent to a negative index leaves, and of two sent to the same
+    // place the one selected first stays.
+    using TRenumbering = std::function<Integer(Integer)>;
+    void Renumber(const TRenumbering& NewCol, const TRenumbering& NewRow);
 
 private:
     static uint64_t Key(Integer ACol, Integer ARow) {

@@ -1,19 +1,33 @@
 #pragma once
 // The flags that belong to a grid's rows, not to positions: the disjunct row
-// selection (with the order the rows were selected in), the modified rows and
-// the disabled rows. All are kept by real row index, so hiding and showing
-// rows leaves them alone; every edit that renumbers the real rows (an insert,
-// a removal, a move, a sort) renumbers them once, here, the way the rows go.
-// A row past the end of a list carries no flag.
+// selection (with the order the rows were selected in), the modified rows,
+// the disabled rows and the rows a suppressing filter suppressed. All are
+// kept by real row index, so hiding and showing rows leaves them alone; every
+// edit that renumbers the real rows (an insert, a removal, a move, a sort)
+// renumbers them once, here, the way the rows go. A row past the end of a
+// list carries no flag.
 
 #include "rtl/Types.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class TRowFlags {
 public:
-    enum TKind { rfSelected, rfModified, rfDisabled };
+    // rfFiltered: suppressed by a suppressing filter when it was applied, so
+    // that opening a contracted node leaves the row suppressed.
+    enum TKind { rfSelected, rfModified, rfDisabled, rfFiltered };
+    // Where each real row goes in an edit: its new index, or -1 when it left.
+    using TRenumbering = std::function<Integer(Integer)>;
+
+    TRowFlags() = default;
+    TRowFlags(const TRowFlags&) = delete;
+    TRowFlags& operator=(const TRowFlags&) = delete;
+
+    // Told every renumbering, so that other state kept by real row (the
+    // selected cells) goes the way the rows go.
+    void SetOnRenumber(std::function<void(const TRenumbering&)> Handler) { FOnRenumber = std::move(Handler); }
 
     bool Get(TKind Kind, Integer Real) const {
         const auto& Flags = FFlags[Kind];
@@ -59,7 +73,8 @@ private:
     void CloseOrderHoles() const;
     void DiscardOrderIndex() const { FOrderIndex.clear(); }
 
-    std::vector<uint8_t> FFlags[3];
+    std::function<void(const TRenumbering&)> FOnRenumber;
+    std::vector<uint8_t> FFlags[4];
     mutable std::vector<Integer> FSelectionOrder;
     mutable Integer FOrderHoles = 0;
     mutable std::vector<Integer>

@@ -201,6 +201,9 @@ public:
     // Hidden columns (real indexes); the last displayed column stays.
     void HideColumn(Integer ColIndex) { HideColumns(ColIndex, ColIndex); }
     void HideColumns(Integer FromCol, Integer ToCol);
+    // Hides every listed column (real indexes, any order) in one pass, as
+    // hiding them one by one from the left would.
+    void HideColumnSet(std::vector<Integer> RealCols);
     void UnHideColumn(Integer ColIndex) { UnHideColumns(ColIndex, ColIndex); }
     void UnHideColumns(Integer FromCol, Integer ToCol);
     void UnHideColumnsAll() { UnHideColumns(0, ColCount() + FNumHidden - 1); }
@@ -282,7 +285,9 @@ public:
     Integer SelectedRow(Integer i);
     Integer SelectedColCount();
     Integer SelectedCellsCount();
-    TGridCoord SelectedCell(Integer i) const { return FSelectedCells->Item(i); }
+    // The disjunct cells stay with their cells through every row and column
+    // edit; a cell that is removed or hidden leaves the selection.
+    TGridCoord SelectedCell(Integer i) const;
     bool SelectedCells(Integer ACol, Integer ARow) const;
     void SetSelectedCells(Integer ACol, Integer ARow, bool Value);
     void ClearSelectedCells();
@@ -359,11 +364,24 @@ protected:
     // The disjunct row selection, the modified and the disabled rows: they
     // belong to the rows, kept by real index.
     TRowFlags FRowFlags;
-    // The disjunct column selection, by displayed column: every column edit
-    // carries it along with the columns (EditColumnSelection).
+    // The disjunct column selection, by displayed column, and the columns of
+    // the selected cells: every column edit carries both along with the
+    // columns. Edit is the edit of a per-column list (std::vector<bool> for
+    // the flags, std::vector<Integer> of the columns' numbers for the cells),
+    // new columns coming in as false (0).
     std::vector<bool> FColSelectFlags;
-    void EditColumnSelection(const std::function<void(std::vector<bool>&)>& Edit);
+    template <class TEdit>
+    void EditColumnSelection(const TEdit& Edit) {
+        FollowSelectedCellColumns([&](std::vector<Integer>& Numbers) { Edit(Numbers); });
+        EditColumnFlags([&](std::vector<bool>& Flags) { Edit(Flags); });
+    }
+    void EditColumnFlags(const std::function<void(std::vector<bool>&)>& Edit);
+    void FollowSelectedCellColumns(const std::function<void(std::vector<Integer>&)>& Edit);
+    // The selected cells, by displayed column and real row (TRowFlags tells
+    // them every renumbering of the real rows); use the accessors above,
+    // which speak displayed rows.
     std::unique_ptr<TCellSelection> FSelectedCells;
+    void DropSelectedCellsOfRows(const std::vector<Integer>& Reals);
 
 public:
 
@@ -434,8 +452,13 @@ public:
     // ---- Column order ----
     // Moves displayed column FromIndex to ToIndex with its cells (hidden
     // rows' parked cells too), width, filter conditions, controls placed in
-    // cells and its column-order entry.
+    // cells and its column-order entry. The fixed columns, left and right,
+    // stay fixed: a move from or to one changes nothing.
     void MoveColumn(Integer FromIndex, Integer ToIndex);
+    // The same move for any displayed column, fixed ones included: for
+    // putting a column layout back (the column order, the column grid's
+    // items), not for edits of the data.
+    void ArrangeColumn(Integer FromIndex, Integer ToIndex);
     // Entry p: the initial real index of the column now at real position p.
     // Empty until SetColumnOrder, the first MoveColumn or ColumnAtPosition.
     TIntList* ColumnOrder() const { return FColumnOrder.get(); }
@@ -1087,7 +1110,8 @@ public:
     // Exchange two displayed columns (cells with their objects, widths, the
     // sort column, cell controls) or two rows (cells of every column,
     // heights, cell controls, and the selection, modified and disabled flags,
-    // which belong to the rows' records).
+    // which belong to the rows' records). Fixed columns and rows (the footer
+    // rows too) never change places.
     void SwapColumns(Integer ACol1, Integer ACol2);
     void SwapRows(Integer ARow1, Integer ARow2);
     // The disjunct cells of the rectangle, the current cell, or the
@@ -1334,9 +1358,9 @@ public:
     // A suppressing filter's rows come back: every suppressed row but those
     // inside a contracted node.
     void UnSuppressFilteredRows();
-    // Whether the active suppressing filter keeps displayed row ARow
-    // suppressed, as applying it would.
-    bool FilterSuppresses(Integer ARow);
+    // Suppresses displayed row ARow as the filter's: it stays suppressed
+    // when a contracted node over it opens.
+    void SuppressFilteredRow(Integer ARow);
     // Whether client x position X in the node column hits the row's button.
     bool IsInNodeButton(Integer ARow, Integer X);
     // -1 ungroups, a value above 0 groups on that column, 0 does nothing.
@@ -2451,6 +2475,9 @@ protected:
     // a row move keeps hidden rows and records in step.
     void ColumnMoved(Integer FromIndex, Integer ToIndex) override;
     void RowMoved(Integer FromIndex, Integer ToIndex) override;
+    // Neither the right fixed columns nor the footer rows move.
+    bool IsMovableColumn(Integer ACol) const override;
+    bool IsMovableRow(Integer ARow) const override;
     bool FEditing = false;
     bool FLoadedFlag = false;
     Integer FRememberedLeftCol = 0;
@@ -2482,6 +2509,22 @@ private:
     // Brings back the entries at the given store positions, each at the
     // displayed position its real index gives.
     void RestoreEntries(const std::vector<Integer>& Positions);
+    // What a filter makes of the rows: the displayed rows that fail
+    // (ascending), the rows tested and the normal rows counted for progress.
+    struct TFilterJudgement {
+        std::vector<Integer> Failing;
+        Integer Tested = 0, Body = 0;
+    };
+    TFilterJudgement JudgeDisplayedRows();
+    // JudgeDisplayedRows over the displayed rows and the rows hidden under
+    // contracted nodes alike; the failing ones of the latter go to
+    // FailingUnderNodes (real indexes, ascending), and they stay hidden.
+    TFilterJudgement JudgeRowsWithThoseUnderNodes(std::vector<Integer>& FailingUnderNodes);
+    // The displayed rows of real indexes Reals (ascending) go back under
+    // their contracted nodes, without a row-count report.
+    void HideUnderNodesAgain(const std::vector<Integer>& Reals);
+    // The hidden rows of real indexes Reals count as hidden at Level.
+    void SetHiddenLevel(const std::vector<Integer>& Reals, Integer Level);
     // The parked cells of hidden rows at real columns Cols and beyond go:
     // texts, and records with the graphics the grid owns.
     void EmptyParkedCellsPast(Integer Cols);
