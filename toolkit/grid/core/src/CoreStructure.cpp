@@ -301,6 +301,13 @@ void TZirOvararIzazCore::InsertCols(Integer ColIndex, Integer CCount) {
     if (CCount > std::numeric_limits<Integer>::max() - All)
         throw EInvalidGridOperation(u"Grid index out of range");
     ColIndex = std::min(ColIndex, All);
+    // Columns inserted among or after the right fixed columns go before
+    // them: the right fixed columns stay the last columns, whatever inserts
+    // (AddColumn, a program).
+    if (FFixedRightCols > 0) {
+        const Integer FirstRight = std::max(ColCount() - FFixedRightCols, std::min(FixedCols(), ColCount()));
+        if (FirstRight < ColCount()) ColIndex = std::min(ColIndex, RealColIndex(FirstRight));
+    }
     const Integer D = ColIndex >= All ? ColCount() : DisplColIndex(ColIndex);
     HideInplaceEdit();
     TStringGrid::InsertCellColumns(ColIndex, CCount);
