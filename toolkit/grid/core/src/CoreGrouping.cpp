@@ -195,27 +195,26 @@ void TZirOvararIzazCore::UnGroup() {
         if (FFixedFooters > 0) SetGridCells(FGroupColumn, RowCount() - 1, FGroupFooter);
         const Integer CaptionCol = FGroupColumn == 1 ? 2 : 1;
         FIsGrouping = true;
+        // The header and summary rows go together after the walk: removed
+        // one by one, each would move every row below it.
+        std::vector<Integer> Going;
         String t;
-        for (Integer r = FixedRows(); r <= RowCount() - FFixedFooters - 1;) {
-            TCellGraphic* N = NodeObject(r);
-            if (!N) {
-                if (IsSummary(r))
-                    RemoveRows(r, 1);
-                else
-                    SetGridCells(FGroupColumn, r, t), ++r;
+        for (Integer r = FixedRows(); r <= RowCount() - FFixedFooters - 1; ++r) {
+            if (!NodeObject(r)) {
+                if (!IsSummary(r)) {
+                    SetGridCells(FGroupColumn, r, t);
+                    continue;
+                }
+                if (FGrouping->MergeSummary()) SplitCells(1, r);
+                Going.push_back(r);
                 continue;
-            }
-            // The summary row right after the span goes with its header.
-            const Integer s = r + std::max(N->CellIndex(), 1);
-            if (IsSummary(s)) {
-                if (FGrouping->MergeSummary()) SplitCells(1, s);
-                RemoveRows(s, 1);
             }
             t = GridCells(CaptionCol, r);
             RemoveNode(RealRowIndex(r));
             if (FGrouping->MergeHeader()) SplitCells(1, r);
-            RemoveRows(r, 1);
+            Going.push_back(r);
         }
+        RemoveRowList(std::move(Going));
     } catch (...) {
         FRowCountTold = false;
         FIsGrouping = false;

@@ -444,6 +444,18 @@ void TZirOvararIzazCore::HideListedRows(const std::vector<Integer>& Listed) {
     const Integer Level = FFilterLevel;
     ++FFilterLevel;
     if (Rows.empty()) return;
+    const Integer Before = RowCount();
+    try {
+        HideDisplayedRowsAtLevel(Rows, Level);
+    } catch (...) {
+        // A failure before the rows left: the filter level is not used.
+        if (RowCount() == Before) FFilterLevel = Level;
+        throw;
+    }
+}
+
+void TZirOvararIzazCore::HideDisplayedRowsAtLevel(const std::vector<Integer>& Rows, Integer Level) {
+    if (Rows.empty()) return;
     HideInplaceEdit();
     // Real indexes before any row leaves, so that each entry keeps its own.
     std::vector<Integer> Reals;
@@ -455,12 +467,8 @@ void TZirOvararIzazCore::HideListedRows(const std::vector<Integer>& Listed) {
     try {
         CloseUpRows(Rows, false);
     } catch (...) {
-        // A failure before the rows left: they take their cells back, and
-        // the filter level is not used.
-        if (RowCount() == Before) {
-            UnparkRowsWhole(Rows, Reals);
-            FFilterLevel = Level;
-        }
+        // A failure before the rows left: they take their cells back.
+        if (RowCount() == Before) UnparkRowsWhole(Rows, Reals);
         throw;
     }
     RowsLeaveDisplay(Reals, false);
@@ -469,10 +477,16 @@ void TZirOvararIzazCore::HideListedRows(const std::vector<Integer>& Listed) {
     Invalidate();
 }
 
+// The real row after ARow, no further than the grid's end (so that the
+// largest index does not wrap round).
+Integer TZirOvararIzazCore::RowAfter(Integer ARow) const {
+    return Integer(std::min<Int64>(Int64(ARow) + 1, TotalRowCount()));
+}
+
 void TZirOvararIzazCore::UnHideRows(Integer FromRow, Integer ToRow) {
     if (!IsHiddenRow(FromRow)) return;
     const Integer First = HiddenInsertPos(FromRow);
-    const Integer Last = HiddenInsertPos(ToRow + 1);
+    const Integer Last = HiddenInsertPos(RowAfter(ToRow));
     std::vector<Integer> Positions;
     for (Integer p = First; p < Last; ++p)
         Positions.push_back(p);
@@ -482,7 +496,7 @@ void TZirOvararIzazCore::UnHideRows(Integer FromRow, Integer ToRow) {
 
 void TZirOvararIzazCore::UnHideRowsOfLevel(Integer FromRow, Integer ToRow, Integer Level) {
     std::vector<Integer> Positions;
-    for (Integer p = HiddenInsertPos(FromRow); p < HiddenInsertPos(ToRow + 1); ++p)
+    for (Integer p = HiddenInsertPos(FromRow), Last = HiddenInsertPos(RowAfter(ToRow)); p < Last; ++p)
         if (HiddenItem(p)->Level() == Level) Positions.push_back(p);
     if (Positions.empty()) return;
     RestoreEntries(Positions);

@@ -36,6 +36,17 @@ TCellGraphic* TZirOvararIzazCore::NodeObject(Integer ARow) const {
     return G && G->CellType() == ctNode ? G : nullptr;
 }
 
+TCellGraphic* TZirOvararIzazCore::NodeObjectOfReal(Integer RealRow) const {
+    const TGridItem* Entry = HiddenEntryOf(RealRow);
+    if (!Entry) return NodeObject(DisplRowIndex(RealRow));
+    const Integer c = FCellNode->NodeColumn();
+    TStrings* Items = Entry->Items();
+    if (c < 0 || c >= Items->Count() || c >= TotalColCount()) return nullptr;
+    const auto* Props = static_cast<TCellProperties*>(Items->Objects(c));
+    auto* G = Props ? dynamic_cast<TCellGraphic*>(Props->GraphicObject()) : nullptr;
+    return G && G->CellType() == ctNode ? G : nullptr;
+}
+
 bool TZirOvararIzazCore::IsNode(Integer ARow) {
     return NodeObject(ARow) != nullptr;
 }
@@ -382,9 +393,36 @@ void TZirOvararIzazCore::ContractAll() {
     {
         TUpdateScope Update(this);
         ExpandAll();
-        // Upwards, so that the rows above keep their indexes.
-        for (Integer r = RowCount() - 1; r >= FixedRows(); --r)
-            if (NodeObject(r)) ContractNode(RealRowIndex(r));
+        // The outermost nodes close over every row of their spans, the nested
+        // nodes among them open (to open with their parents), all in one
+        // close-up: node by node, each would move every row below it.
+        std::vector<Integer> Heads, Rows;
+        for (Integer r = FixedRows(); r < RowCount();) {
+            if (!NodeObject(r)) {
+                ++r;
+                continue;
+            }
+            const Integer End = std::max(NodeSpanEnd(r), r + 1);
+            Heads.push_back(r);
+            for (Integer b = r + 1; b < End; ++b)
+                Rows.push_back(b);
+            r = End;
+        }
+        for (const Integer h : Heads)
+            SetNodeCollapsed(h, true);
+        if (!Rows.empty()) {
+            const Integer Before = RowCount();
+            try {
+                BeforeRowCountBlock(RowCount() - Integer(Rows.size()));
+                HideDisplayedRowsAtLevel(Rows, HiddenByNode);
+            } catch (...) {
+                // A handler that raised kept the rows shown: the nodes stay open.
+                if (RowCount() == Before)
+                    for (const Integer h : Heads)
+                        SetNodeCollapsed(h, false);
+                throw;
+            }
+        }
     }
     CellControlsUpdate(false);
     CalcFooter(-1);

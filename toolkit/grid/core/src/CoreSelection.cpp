@@ -4,10 +4,10 @@
 // two cells, the hidden selection and the repaint ranges.
 
 #include "grid/ZirOvararIzazCore.h"
-
 #include "rtl/Convert.h"
 #include "rtl/Exception.h"
 #include "rtl/Format.h"
+#include "rtl/TextCompare.h"
 #include "windowing/Paint.h"
 
 #include <algorithm>
@@ -316,8 +316,9 @@ TStringList* TZirOvararIzazCore::DistinctValues(Integer ACol, bool CaseSensitive
     List->SetSorted(true);
     List->SetDuplicates(dupIgnore);
     std::set<String> Seen;
+    std::vector<String> Texts; // in the order they are met
     auto Take = [&](const String& Text) {
-        if (Seen.insert(CaseSensitive ? Text : AsciiUpper(Text)).second) List->Add(Text);
+        if (Seen.insert(CaseSensitive ? Text : AsciiUpper(Text)).second) Texts.push_back(Text);
     };
     for (Integer r = FixedRows(); r < RowCount() - FFixedFooters; ++r) {
         String Value;
@@ -328,6 +329,20 @@ TStringList* TZirOvararIzazCore::DistinctValues(Integer ACol, bool CaseSensitive
         const TStrings* Items = HiddenItem(i)->Items();
         if (ACol >= 0 && ACol < Items->Count()) Take(TrimBlanks(Items->Strings(ACol)));
     }
+    // Sorted once, then added in the list's order: adding to a sorted list
+    // one by one moves every later line each time. Of texts the list counts
+    // as equal the first met stays, as the list itself would keep it.
+    auto Compare = [CaseSensitive](const String& A, const String& B) {
+        return CaseSensitive ? AnsiCompareStr(A, B) : AnsiCompareText(A, B);
+    };
+    std::stable_sort(Texts.begin(), Texts.end(),
+                     [&](const String& A, const String& B) { return Compare(A, B) < 0; });
+    Texts.erase(std::unique(Texts.begin(), Texts.end(),
+                            [&](const String& A, const String& B) { return Compare(A, B) == 0; }),
+                Texts.end());
+    List->SetCapacity(Integer(Texts.size()));
+    for (String& Text : Texts)
+        List->Add(Text);
     return List;
 }
 

@@ -599,78 +599,111 @@ void TZirOvararIzazCore::QSortIndexed() {
     SortNormalRows(true);
 }
 
-std::vector<Integer> TZirOvararIzazCore::TreeSortOrder(const std::vector<TSortColumn>& Plan, bool Indexed,
+std::vector<Integer> TZirOvararIzazCore::TreeSortOrder(Integer From, Integer To,
+                                                       const std::vector<TSortColumn>& Plan, bool Indexed,
                                                        TSortDirection Direction) {
-    const Integer First = FixedRows(), Last = SortLastRow();
     std::vector<Integer> Order;
-    if (Last < First) return Order;
-    Order.reserve(size_t(Last - First + 1));
-    // The units of rows From .. To - 1: a plain row, or a node with the
-    // displayed rows of its span, whose own units are ordered in turn.
-    auto OrderLevel = [&](auto& Self, Integer From, Integer To) -> void {
-        std::vector<Integer> Heads, Ends;
-        for (Integer r = From; r < To;) {
-            const Integer e = IsNode(r) ? std::clamp(NodeSpanEnd(r), r + 1, To) : r + 1;
-            Heads.push_back(r);
-            Ends.push_back(e);
+    if (To <= From) return Order;
+    Order.reserve(size_t(To - From));
+    // The real row after the unit that starts at real row r, inside the
+    // level's end: a node covers its span (span 0: up to the next node).
+    auto UnitEnd = [&](Integer r, Integer LevelEnd) {
+        const TCellGraphic* G = NodeObjectOfReal(r);
+        if (!G) return r + 1;
+        if (G->CellIndex() > 0) return Integer(std::clamp<Int64>(Int64(r) + G->CellIndex(), r + 1, LevelEnd));
+        Integer e = r + 1;
+        while (e < LevelEnd && !NodeObjectOfReal(e))
+            ++e;
+        return e;
+    };
+    // Orders the units of real rows Begin .. End - 1, then the rows inside
+    // each unit after its head.
+    auto OrderLevel = [&](auto& Self, Integer Begin, Integer End) -> void {
+        struct TUnit {
+            Integer Head, End;
+            Integer Glued; // the end of the hidden-headed units that follow it
+        };
+        std::vector<TUnit> Shown;                         // units with a displayed head
+        std::vector<Integer> Heads;                       // their displayed head rows
+        std::vector<std::pair<Integer, Integer>> Leading; // hidden-headed units before the first shown one
+        for (Integer r = Begin; r < End;) {
+            const Integer e = UnitEnd(r, End);
+            if (HiddenEntryOf(r)) {
+                if (Shown.empty())
+                    Leading.emplace_back(r, e);
+                else
+                    Shown.back().Glued = e;
+            } else {
+                Shown.push_back({r, e, e});
+                Heads.push_back(DisplRowIndex(r));
+            }
             r = e;
         }
+        auto Emit = [&](Integer Head, Integer UnitEndRow) {
+            Order.push_back(Head);
+            if (UnitEndRow > Head + 1) Self(Self, Head + 1, UnitEndRow);
+        };
+        auto EmitRun = [&](Integer RunBegin, Integer RunEnd) {
+            for (Integer r = RunBegin; r < RunEnd;) {
+                const Integer e = UnitEnd(r, RunEnd);
+                Emit(r, e);
+                r = e;
+            }
+        };
+        for (const auto& [Head, UnitEndRow] : Leading)
+            Emit(Head, UnitEndRow);
         for (const Integer i : SortOrderOf(Heads, Plan, Indexed, Direction, FSortDir)) {
-            Order.push_back(Heads[size_t(i)] - First);
-            if (Ends[size_t(i)] > Heads[size_t(i)] + 1) Self(Self, Heads[size_t(i)] + 1, Ends[size_t(i)]);
+            const TUnit& Unit = Shown[size_t(i)];
+            Emit(Unit.Head, Unit.End);
+            EmitRun(Unit.End, Unit.Glued);
         }
     };
-    OrderLevel(OrderLevel, First, Last + 1);
+    OrderLevel(OrderLevel, From, To);
+    for (Integer& r : Order)
+        r -= From;
     return Order;
 }
 
-void TZirOvararIzazCore::ApplyTreeOrder(Integer First, const std::vector<Integer>& Order) {
-    const Integer N = Integer(Order.size());
+void TZirOvararIzazCore::ApplyTreeOrder(Integer From, const std::vector<Integer>& RealOrder) {
+    const Integer N = Integer(RealOrder.size());
     if (N == 0) return;
+    // The displayed rows among the real ones, and their order.
+    const Integer First = DisplRowIndex(From);
+    std::vector<Integer> Order;
+    for (const Integer r : RealOrder)
+        if (!HiddenEntryOf(From + r)) Order.push_back(DisplRowIndex(From + r) - First);
     if (NumHiddenRows() == 0 || FSortSettings->SingleColumn()) {
         ApplyRowOrder(First, Order);
         return;
     }
-    // Real rows of the displayed ones, and the end of the real span: the
-    // hidden rows after displayed row d up to the next one belong to d.
-    std::vector<Integer> Real(size_t(N) + 1);
-    for (Integer i = 0; i < N; ++i)
-        Real[size_t(i)] = RealRowIndex(First + i);
-    Real[size_t(N)] = First + N < RowCount() ? RealRowIndex(First + N) : TotalRowCount();
-    const Integer R0 = Real[0];
-    std::vector<Integer> RealOrder; // new real position - R0 -> old real position - R0
-    RealOrder.reserve(size_t(Real[size_t(N)] - R0));
-    for (const Integer d : Order)
-        for (Integer r = Real[size_t(d)]; r < Real[size_t(d) + 1]; ++r)
-            RealOrder.push_back(r - R0);
     std::vector<Integer> NewReal(RealOrder.size());
     for (size_t i = 0; i < RealOrder.size(); ++i)
-        NewReal[size_t(RealOrder[i])] = R0 + Integer(i);
+        NewReal[size_t(RealOrder[i])] = From + Integer(i);
 
     ApplyRowOrder(First, Order, false);
     std::vector<Integer> Positions(RealOrder.size());
     for (size_t i = 0; i < Positions.size(); ++i)
-        Positions[i] = R0 + Integer(i);
+        Positions[i] = From + Integer(i);
     FRowFlags.Permute(Positions, RealOrder);
 
-    // The hidden entries of the span take their rows' new real indexes and
+    // The hidden entries of the range take their rows' new real indexes and
     // are put back in ascending order.
-    const Integer From = HiddenInsertPos(R0), To = HiddenInsertPos(Real[size_t(N)]);
+    const Integer Begin = HiddenInsertPos(From), End = HiddenInsertPos(From + N);
     struct TEntry {
         Integer Idx, Level, Height, Columns;
         std::unique_ptr<TGridCellRow> Cells;
     };
     std::vector<TEntry> Entries;
-    Entries.reserve(size_t(To - From));
-    for (Integer p = From; p < To; ++p) {
+    Entries.reserve(size_t(End - Begin));
+    for (Integer p = Begin; p < End; ++p) {
         TGridItem* Item = HiddenItem(p);
         const Integer Columns = Item->Items()->Count();
         Entries.push_back(
-            {NewReal[size_t(Item->Idx() - R0)], Item->Level(), Item->Height(), Columns, Item->TakeCells()});
+            {NewReal[size_t(Item->Idx() - From)], Item->Level(), Item->Height(), Columns, Item->TakeCells()});
     }
     std::sort(Entries.begin(), Entries.end(), [](const TEntry& a, const TEntry& b) { return a.Idx < b.Idx; });
-    for (Integer p = From; p < To; ++p) {
-        TEntry& Entry = Entries[size_t(p - From)];
+    for (Integer p = Begin; p < End; ++p) {
+        TEntry& Entry = Entries[size_t(p - Begin)];
         TGridItem* Item = HiddenItem(p);
         Item->SetIdx(Entry.Idx);
         Item->SetLevel(Entry.Level);
@@ -690,10 +723,16 @@ void TZirOvararIzazCore::SortGroups(bool Indexed) {
     FSortRow = OldRow;
     const std::vector<TSortColumn> Plan =
         Indexed ? IndexedSortPlan() : ColumnSortPlan(FSortSettings->Column());
-    const std::vector<Integer> Order = TreeSortOrder(Plan, Indexed, Direction);
+    // The normal rows in real terms: from the row after the last fixed row
+    // to the first footer row, the hidden rows among them included.
+    const Integer First = FixedRows(), Last = SortLastRow();
+    const Integer From = First > 0 ? RealRowIndex(First - 1) + 1 : 0;
+    const Integer To = Last + 1 < RowCount() ? RealRowIndex(Last + 1) : TotalRowCount();
+    const std::vector<Integer> Order =
+        Last < First ? std::vector<Integer>() : TreeSortOrder(From, To, Plan, Indexed, Direction);
     BeginUpdate();
     try {
-        ApplyTreeOrder(FixedRows(), Order);
+        ApplyTreeOrder(From, Order);
         if (MoveRow && FSortRow != OldRow && FSortRow >= 0 && FSortRow < RowCount()) {
             const bool Blocked = FCellChangingBlocked;
             FCellChangingBlocked = true;

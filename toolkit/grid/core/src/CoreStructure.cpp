@@ -198,6 +198,16 @@ void TZirOvararIzazCore::RemoveRowList(std::vector<Integer> Rows) {
         if (d >= 0 && d < RowCount() && (Kept == 0 || d > Rows[Kept - 1])) Rows[Kept++] = d;
     Rows.resize(Kept);
     if (Rows.empty()) return;
+    // Under a suppressing filter a contracted node's children are suppressed
+    // rows of the grid: they go with their node, as with RemoveRows.
+    if (FFilterType == ftSuppress && FNodeCount > 0) {
+        std::vector<Integer> Whole;
+        for (const Integer d : Rows)
+            for (Integer r = std::max(d, Whole.empty() ? d : Whole.back() + 1); r < SuppressedBlockEnd(d, 1);
+                 ++r)
+                Whole.push_back(r);
+        Rows.swap(Whole);
+    }
     // Told before anything changes: a handler that raises leaves every row
     // as it was.
     const bool EveryRow = Integer(Rows.size()) >= RowCount();
@@ -291,6 +301,13 @@ void TZirOvararIzazCore::InsertCols(Integer ColIndex, Integer CCount) {
     if (CCount > std::numeric_limits<Integer>::max() - All)
         throw EInvalidGridOperation(u"Grid index out of range");
     ColIndex = std::min(ColIndex, All);
+    // Columns inserted among or after the right fixed columns go before
+    // them: the right fixed columns stay the last columns, whatever inserts
+    // (AddColumn, a program).
+    if (FFixedRightCols > 0) {
+        const Integer FirstRight = std::max(ColCount() - FFixedRightCols, std::min(FixedCols(), ColCount()));
+        if (FirstRight < ColCount()) ColIndex = std::min(ColIndex, RealColIndex(FirstRight));
+    }
     const Integer D = ColIndex >= All ? ColCount() : DisplColIndex(ColIndex);
     HideInplaceEdit();
     TStringGrid::InsertCellColumns(ColIndex, CCount);
@@ -379,14 +396,18 @@ void TZirOvararIzazCore::RemoveCols(Integer ColIndex, Integer CCount) {
 }
 
 void TZirOvararIzazCore::RemoveCheckedRows(Integer CheckBoxColumn, bool RemoveChecked) {
+    // A row without a check box in the column has no state and is never
+    // removed. The rows go in one close-up: removed one by one, each would
+    // move every row below it.
+    std::vector<Integer> Rows;
+    for (Integer r = FixedRows(); r < RowCount(); ++r) {
+        bool State = false;
+        if (GetCheckBoxState(CheckBoxColumn, RealRowIndex(r), State) && State == RemoveChecked)
+            Rows.push_back(r);
+    }
     BeginUpdate();
     try {
-        // Bottom-up, so that adjacent rows are all seen; a row without a
-        // check box in the column has no state and is never removed.
-        for (Integer r = RowCount() - 1; r >= FixedRows(); --r) {
-            bool State = false;
-            if (GetCheckBoxState(CheckBoxColumn, RealRowIndex(r), State) && State == RemoveChecked) RemoveRows(r, 1);
-        }
+        RemoveRowList(std::move(Rows));
     } catch (...) {
         EndUpdate();
         throw;

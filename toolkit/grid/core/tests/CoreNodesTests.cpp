@@ -139,6 +139,53 @@ TEST_F(NodesTest, RemovingAContractedNodeRemovesTheRowsHiddenUnderIt) {
     }
 }
 
+// Under a suppressing filter a contracted node's children stay rows of the
+// grid, only suppressed: every route that removes the node removes them too,
+// so no row is left suppressed without a node to open it.
+TEST_F(NodesTest, UnderASuppressingFilterEveryRemovalRouteTakesAContractedNodesChildren) {
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*)> Remove; // of displayed row 2
+    } Routes[] = {
+        {"RemoveRows", [](TTestCore* G) { G->RemoveRows(2, 1); }},
+        {"DeleteRows", [](TTestCore* G) { G->DeleteRows(2, 1); }},
+        {"RemoveRowList",
+         [](TTestCore* G) {
+             G->RemoveRowList(std::vector<Integer>{2, 3});
+         }},
+        {"RemoveSelectedRows",
+         [](TTestCore* G) {
+             G->MouseActions()->PlainSettings().DisjunctRowSelect = true;
+             G->SetRowSelect(2, true);
+             G->RemoveSelectedRows();
+         }},
+        {"RemoveCheckedRows",
+         [](TTestCore* G) {
+             G->AddCheckBox(2, 2, true, false);
+             G->RemoveCheckedRows(2, true);
+         }},
+        {"RemoveDuplicates",
+         [](TTestCore* G) {
+             G->SetGridCells(1, 2, u"1");
+             G->RemoveDuplicates(1, true);
+         }},
+    };
+    for (const auto& Route : Routes) {
+        SCOPED_TRACE(Route.Name);
+        NewGrid();
+        Fill(8);
+        Grid->SetFilterType(ftSuppress);
+        Grid->AddNode(2, 3);
+        Grid->ContractNode(2);
+        ASSERT_EQ(Grid->RowHeights(3), 0);
+        Route.Remove(Grid);
+        EXPECT_EQ(Shown(), u"0,1,5,6,7");
+        EXPECT_EQ(Grid->NumNodes(), 0);
+        for (Integer r = 0; r < Grid->RowCount(); ++r)
+            EXPECT_GT(Grid->RowHeights(r), 0) << "row " << r;
+    }
+}
+
 // A filter removed while a node is contracted shows only the rows outside
 // contracted nodes: the rows it hid under a contracted node stay hidden by
 // the contraction and come back with their node, every route of removing it
@@ -848,6 +895,104 @@ TEST_F(NodesTest, ExpandingANodeLeavesFilteredRowsHidden) {
     Grid->SetFilterActive(false);
     EXPECT_EQ(Shown(), u"0,1,2,3,4,5,6,7,8,9");
     EXPECT_EQ(Grid->NumHiddenRows(), 0);
+}
+
+// Random trees with rows hidden every way (contracted nodes, HideRows over
+// leaves and node rows, a filter) sorted up or down: once everything is
+// shown again every row is under the node it was under, every node spans
+// the rows it spanned, and the rows the sort saw are ordered on every level.
+TEST_F(NodesTest, SortingATreeKeepsEveryRowUnderItsNodeWhateverIsHidden) {
+    std::mt19937 Random(20261213);
+    auto Pick = [&](Integer Lo, Integer Hi) {
+        return std::uniform_int_distribution<Integer>(Lo, Hi)(Random);
+    };
+    for (Integer Round = 0; Round < 150; ++Round) {
+        SCOPED_TRACE("round " + std::to_string(Round));
+        NewGrid();
+        const Integer Rows = Pick(8, 22);
+        Grid->SetColCount(4);
+        Grid->SetRowCount(Rows);
+        Grid->SetFixedRows(1);
+        Grid->SetFixedCols(0);
+        // Column 1 names the row, column 2 is the sort key (with ties),
+        // column 3 what the filter reads.
+        for (Integer r = 1; r < Rows; ++r) {
+            Grid->SetGridCells(1, r, IntToStr(r));
+            Grid->SetGridCells(2, r, String(1, Char(u'a' + Pick(0, 5))));
+            Grid->SetGridCells(3, r, Pick(0, 4) == 0 ? u"x" : u"o");
+        }
+        std::vector<Integer> Span(static_cast<size_t>(Rows), 0); // by real row, before anything is hidden
+        for (Integer k = Pick(1, 5); k > 0; --k) {
+            const Integer r = Pick(1, Rows - 2), S = Pick(2, std::min(7, Rows - r));
+            bool Fits = Span[size_t(r)] == 0;
+            for (Integer n = 1; n < Rows && Fits; ++n) {
+                const Integer s = Span[size_t(n)];
+                Fits = s == 0 || n + s <= r || r + S <= n || (n < r && r + S <= n + s) ||
+                       (r < n && n + s <= r + S);
+            }
+            if (!Fits) continue;
+            Grid->AddNode(r, S);
+            Span[size_t(r)] = S;
+        }
+        auto ParentOf = [&](Integer r) {
+            for (Integer n = r - 1; n >= 1; --n)
+                if (Span[size_t(n)] > 0 && r < n + Span[size_t(n)]) return n;
+            return Integer(0);
+        };
+        std::string Hides;
+        for (Integer k = Pick(0, 4); k > 0; --k) {
+            const Integer Kind = Pick(0, 2), N = Grid->RowCount();
+            if (N < 3) break;
+            const Integer d = Pick(1, N - 1);
+            if (Kind == 0 && Grid->IsNode(d)) {
+                Grid->ContractNode(d);
+                Hides += " contract " + std::to_string(d);
+            } else if (Kind == 1) {
+                const Integer e = std::min(N - 1, d + Pick(0, 2));
+                Grid->HideRows(Grid->RealRowIndex(d), Grid->RealRowIndex(e));
+                Hides += " hide " + std::to_string(d) + ".." + std::to_string(e);
+            } else if (Kind == 2 && !Grid->FilterActive()) {
+                Grid->Filter()->Add(3, u"o", foNONE);
+                Grid->ApplyFilter();
+                Hides += " filter";
+            }
+        }
+        const bool Down = Pick(0, 1) == 1;
+        SCOPED_TRACE(Hides + (Down ? " sorted down" : " sorted up"));
+        std::set<String> Seen;
+        for (Integer d = 1; d < Grid->RowCount(); ++d)
+            Seen.insert(Grid->GridCells(1, d));
+        const Integer Shown = Grid->RowCount();
+        Grid->Sort(2, Down ? sdDescending : sdAscending);
+        ASSERT_EQ(Grid->RowCount(), Shown);
+        for (Integer d = 1; d < Grid->RowCount(); ++d)
+            ASSERT_TRUE(Seen.count(Grid->GridCells(1, d)));
+
+        Grid->ExpandAll();
+        Grid->UnHideRowsAll();
+        ASSERT_EQ(Grid->RowCount(), Rows);
+        std::vector<Integer> Id(static_cast<size_t>(Rows)), At(static_cast<size_t>(Rows));
+        for (Integer d = 1; d < Rows; ++d) {
+            Id[size_t(d)] = StrToInt(Grid->GridCells(1, d));
+            At[size_t(Id[size_t(d)])] = d;
+        }
+        for (Integer r = 1; r < Rows; ++r) {
+            const Integer d = At[size_t(r)], P = ParentOf(r);
+            EXPECT_EQ(Grid->GetNodeSpan(d), Span[size_t(r)] > 0 ? Span[size_t(r)] : -1) << "row " << r;
+            EXPECT_EQ(Grid->GetParentRow(d), P > 0 ? At[size_t(P)] : -1) << "row " << r;
+        }
+        // The siblings the sort saw come in key order.
+        std::map<Integer, String> Last; // by parent
+        for (Integer d = 1; d < Rows; ++d) {
+            if (!Seen.count(Grid->GridCells(1, d))) continue;
+            const Integer P = ParentOf(Id[size_t(d)]);
+            const String Key = Grid->GridCells(2, d);
+            if (Last.count(P)) {
+                EXPECT_TRUE(Down ? Last[P] >= Key : Last[P] <= Key) << "row " << Id[size_t(d)];
+            }
+            Last[P] = Key;
+        }
+    }
 }
 
 } // namespace

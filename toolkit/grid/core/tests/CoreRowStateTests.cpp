@@ -724,6 +724,50 @@ TEST_F(RowStateTest, RowsInsertedAmongOrPastTheFooterRowsGoAboveThem) {
         }
 }
 
+// Every way of inserting columns at or past the right fixed columns puts
+// the new ones before them, hidden columns among the others or not; the
+// right fixed columns stay the last columns.
+TEST_F(RowStateTest, ColumnsInsertedAmongOrPastTheRightFixedColumnsGoBeforeThem) {
+    struct TCase {
+        const char* Name;
+        void (*Insert)(TTestCore*);
+    };
+    const TCase Cases[] = {
+        {"AddColumn", [](TTestCore* G) { G->AddColumn(); }},
+        {"InsertCols at the end", [](TTestCore* G) { G->InsertCols(G->AllColCount(), 1); }},
+        {"InsertCols past the end", [](TTestCore* G) { G->InsertCols(G->AllColCount() + 5, 1); }},
+        {"InsertCols on the last column", [](TTestCore* G) { G->InsertCols(G->AllColCount() - 1, 1); }},
+    };
+    for (const bool Hidden : {false, true})
+        for (const Integer Right : {1, 2, 9})
+            for (const TCase& Case : Cases) {
+                SCOPED_TRACE(std::string(Case.Name) + ", right fixed " + std::to_string(Right) +
+                             (Hidden ? ", a column hidden" : ""));
+                Grid->UnHideColumnsAll();
+                Grid->SetFixedRightCols(0);
+                Grid->SetColCount(6);
+                Grid->SetRowCount(3);
+                const char16_t* Texts[] = {u"F", u"b", u"c", u"a", u"SUM", u"AVG"};
+                for (Integer c = 0; c < 6; ++c)
+                    Grid->SetCells(c, 0, Texts[c]);
+                if (Hidden) Grid->HideColumn(2);
+                Grid->SetFixedRightCols(Right);
+                Case.Insert(Grid);
+                ASSERT_EQ(Grid->AllColCount(), 7);
+                Grid->UnHideColumnsAll();
+                String Row;
+                for (Integer c = 0; c < 7; ++c)
+                    Row += (c ? u"|" : u"") + Grid->Cells(c, 0);
+                if (Right == 9) {
+                    // More right fixed columns than the grid has: the fixed
+                    // column stays first.
+                    EXPECT_EQ(Grid->Cells(0, 0), u"F");
+                    continue;
+                }
+                EXPECT_EQ(Row, Right == 1 ? u"F|b|c|a|SUM||AVG" : u"F|b|c|a||SUM|AVG");
+            }
+}
+
 // A negative footer or right fixed column count counts as none: every
 // normal row sorts, and nothing reaches past the last row.
 TEST_F(RowStateTest, NegativeFooterAndRightColumnCountsCountAsNone) {

@@ -395,6 +395,13 @@ TEST_F(SelectionTest, DistinctValuesKeepTheFirstTextOfEachKeyAlsoFromHiddenRows)
     };
     EXPECT_EQ(Values(false), u"a,b,c");
     EXPECT_EQ(Values(true), u"a,A,b,B,c");
+    // Letters past ASCII fold too: of "É" and "é" the first met stays.
+    Grid->SetRowCount(9);
+    Grid->SetGridCells(1, 6, u"\u00C9");
+    Grid->SetGridCells(1, 7, u"d");
+    Grid->SetGridCells(1, 8, u"\u00E9");
+    EXPECT_EQ(Values(false), u"a,b,c,d,\u00C9");
+    EXPECT_EQ(Values(true), u"a,A,b,B,c,d,\u00E9,\u00C9");
 }
 
 TEST_F(SelectionTest, SwapCellsExchangesTextsAndRecords) {

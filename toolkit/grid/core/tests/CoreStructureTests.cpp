@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <random>
 #include <vector>
 
 namespace {
@@ -552,6 +553,64 @@ String GridState(TTestCore* G) {
     return S;
 }
 
+// RemoveCheckedRows takes the rows out in one go and ends as removing each
+// checked row in turn from the bottom would: texts, records, heights, hidden
+// rows, nodes and row flags, on random grids.
+TEST_F(StructureTest, RemoveCheckedRowsEndsAsRemovingEachRowInTurn) {
+    std::mt19937 Random(1213);
+    auto Pick = [&](Integer Lo, Integer Hi) {
+        return std::uniform_int_distribution<Integer>(Lo, Hi)(Random);
+    };
+    for (Integer Round = 0; Round < 40; ++Round) {
+        SCOPED_TRACE("round " + std::to_string(Round));
+        const Integer Rows = Pick(4, 18), Seed = Pick(0, 1 << 30);
+        const bool RemoveChecked = Pick(0, 1) == 1;
+        const auto Make = [&] {
+            std::mt19937 R(Seed);
+            auto P = [&](Integer Lo, Integer Hi) {
+                return std::uniform_int_distribution<Integer>(Lo, Hi)(R);
+            };
+            TTestCore* G = Create<TTestCore>(Form);
+            G->SetParent(Form);
+            G->SetColCount(4);
+            G->SetRowCount(Rows);
+            G->ShowModified()->SetEnabled(true);
+            for (Integer r = 0; r < Rows; ++r) {
+                G->SetCells(2, r, u"r" + IntToStr(r));
+                G->SetRowHeights(r, 20 + r);
+                if (r > 0 && P(0, 2) > 0) G->AddCheckBox(1, r, P(0, 1) == 1, false);
+                if (P(0, 3) == 0) G->CellProperties(3, r)->SetBrushColor(0x010000 * r);
+                if (P(0, 3) == 0) G->SetRowModified(r, true);
+            }
+            if (Rows > 6 && P(0, 1)) G->AddNode(P(1, Rows - 4), 3);
+            if (P(0, 1)) {
+                const Integer h = P(1, G->RowCount() - 1);
+                G->HideRows(G->RealRowIndex(h), G->RealRowIndex(h));
+            }
+            return G;
+        };
+        TTestCore* Each = Make();
+        for (Integer r = Each->RowCount() - 1; r >= Each->FixedRows(); --r) {
+            bool State = false;
+            if (Each->GetCheckBoxState(1, Each->RealRowIndex(r), State) && State == RemoveChecked)
+                Each->RemoveRows(r, 1);
+        }
+        TTestCore* Once = Make();
+        Once->RemoveCheckedRows(1, RemoveChecked);
+        EXPECT_EQ(GridState(Once), GridState(Each));
+        EXPECT_EQ(Once->NumNodes(), Each->NumNodes());
+        for (Integer r = 0; r < Each->TotalRowCount(); ++r)
+            EXPECT_EQ(Once->RowModified(r), Each->RowModified(r)) << r;
+        for (Integer r = 0; r < Each->RowCount(); ++r) {
+            const TCellProperties* A = Once->GetRawObject(3, r);
+            const TCellProperties* B = Each->GetRawObject(3, r);
+            EXPECT_EQ(A ? A->BrushColor() : -1, B ? B->BrushColor() : -1) << r;
+        }
+        Free(Each);
+        Free(Once);
+    }
+}
+
 // Every row operation, with a handler that raises on the row count, raises
 // on the move of the current row or refuses that move: the operation either
 // changes nothing or ends as it would without the handler. The grid holds an
@@ -782,6 +841,7 @@ TEST_F(StructureTest, RangesPastTheGridActAsRangesCutToTheGrid) {
          },
          0, 7},
         {"HideColumns", [](TTestCore* G, Integer F, Integer T) { G->HideColumns(F, T); }, 3, 4},
+        {"UnHideRows", [](TTestCore* G, Integer F, Integer T) { G->UnHideRows(F, T); }, 5, 9},
         {"SelectCells",
          [](TTestCore* G, Integer F, Integer T) {
              G->MouseActions()->SetDisjunctCellSelect(true);

@@ -879,9 +879,16 @@ private:
         };
         for (TUnit& U : Units) {
             Take(U.Head);
+            if (U.Children.empty()) continue;
+            // The hidden rows after the last shown child but past the span
+            // are not the node's: they stay after the node's rows.
+            const size_t SpanEnd = size_t(NodeAt + K), UnitEnd = TailEnd(U.Children.back());
             std::stable_sort(U.Children.begin(), U.Children.end(), ByKey);
             for (const Integer d : U.Children)
-                Take(d);
+                for (size_t r = S[size_t(d)]; r < std::min(TailEnd(d), SpanEnd); ++r)
+                    Ordered.push_back(Rows[r]);
+            for (size_t r = SpanEnd; r < UnitEnd; ++r)
+                Ordered.push_back(Rows[r]);
         }
         std::copy(Ordered.begin(), Ordered.end(), Rows.begin() + std::ptrdiff_t(S[1]));
     }

@@ -1273,14 +1273,19 @@ protected:
     // follows them; with SingleColumn only the sort column's cells move.
     // MoveFlags off leaves the row flags to the caller.
     void ApplyRowOrder(Integer First, const std::vector<Integer>& Order, bool MoveFlags = true);
-    // The new order of the normal rows of a tree: on every level the rows
-    // and nodes ordered as units, each node's rows under it, ordered in turn.
-    std::vector<Integer> TreeSortOrder(const std::vector<TSortColumn>& Plan, bool Indexed,
-                                       TSortDirection Direction);
-    // Moves the rows of a tree by Order (as ApplyRowOrder), with the hidden
-    // rows that follow each displayed row in real order going along with it:
-    // a contracted node's children stay under it.
-    void ApplyTreeOrder(Integer First, const std::vector<Integer>& Order);
+    // The new order of the real rows From .. To - 1 of a tree (the normal
+    // rows, hidden ones among them): on every level the rows and nodes are
+    // ordered as units by their displayed head rows, each node's rows under
+    // it, ordered in turn. A unit whose head is hidden keeps its place after
+    // the unit before it on its level (first on its level when none is), so
+    // no row leaves the node it belongs to. Entry i is the old real row of
+    // the row that goes to From + i.
+    std::vector<Integer> TreeSortOrder(Integer From, Integer To, const std::vector<TSortColumn>& Plan,
+                                       bool Indexed, TSortDirection Direction);
+    // Moves the real rows From .. From + RealOrder.size() - 1 by RealOrder:
+    // displayed rows with their cells, hidden ones with their parked entries,
+    // the row flags with both.
+    void ApplyTreeOrder(Integer From, const std::vector<Integer>& RealOrder);
     // The plans of the single-column and the indexed sort.
     std::vector<TSortColumn> ColumnSortPlan(Integer Col);
     std::vector<TSortColumn> IndexedSortPlan();
@@ -1382,6 +1387,8 @@ protected:
     // ---- Tree nodes and grouping: state ----
     // The node object of a displayed row, null for other rows.
     TCellGraphic* NodeObject(Integer ARow) const;
+    // The node object of a real row, shown or hidden (parked with it).
+    TCellGraphic* NodeObjectOfReal(Integer RealRow) const;
     // Gives cell (0, row) a new ctSummary object (real row).
     void MarkSummaryRow(Integer ARow);
     // Shows a contracted node's children (real row), without ExpandOne.
@@ -1477,6 +1484,10 @@ private:
     // HideRowList's work on the listed displayed rows (rows out of range
     // or not after the one before are passed over).
     void HideListedRows(const std::vector<Integer>& Listed);
+    // Hides the displayed rows Rows (ascending, fewer than all) at Level in
+    // one close-up, after OnRowCountChange was told. A failure before the
+    // rows left leaves them shown and is raised.
+    void HideDisplayedRowsAtLevel(const std::vector<Integer>& Rows, Integer Level);
 
 public:
 
@@ -2494,6 +2505,7 @@ private:
     TGridItem* HiddenItem(Integer Index) const { return FHiddenRows->Items(Index); }
     // Store position where an entry of real index Idx belongs.
     Integer HiddenInsertPos(Integer Idx) const;
+    Integer RowAfter(Integer ARow) const;
     // Parks displayed row D in a new entry (sorted by Idx) and empties the
     // row's object slots (the entry owns them now); the texts stay until the
     // row is removed.

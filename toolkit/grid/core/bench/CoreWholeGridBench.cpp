@@ -1,0 +1,115 @@
+// Operations that walk every row once, at 100,000 and 1,000,000 rows (the
+// grouping ones at 100,000 and 400,000): contracting every node, removing
+// the checked rows, the distinct values of a column, ungrouping and a sort
+// of a tree with rows filtered out. Each must grow with the rows, not with
+// their square: the time per row stays about the same at both sizes.
+
+#include "grid/ZirOvararIzazCore.h"
+#include "rtl/Convert.h"
+#include "vcl/Forms.h"
+
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+// Column 1 holds a key with 1,000 values, column 2 the row's number.
+TZirOvararIzazCore* NewGrid(Integer Rows) {
+    auto* Grid = Create<TZirOvararIzazCore>(nullptr);
+    Grid->SetColCount(4);
+    Grid->SetRowCount(Rows + 1);
+    for (Integer r = 1; r <= Rows; ++r) {
+        Grid->SetCells(1, r, IntToStr(r * 7919 % 1000));
+        Grid->SetCells(2, r, IntToStr(r));
+    }
+    return Grid;
+}
+
+// A node over every ten rows.
+void AddNodes(TZirOvararIzazCore* Grid, Integer Rows) {
+    for (Integer r = 1; r + 9 <= Rows; r += 10)
+        Grid->AddNode(r, 10);
+}
+
+// Runs Setup untimed, Act timed, Check untimed (an error text when wrong).
+template <class TSetup, class TAct, class TCheck>
+void Measure(benchmark::State& State, TSetup Setup, TAct Act, TCheck Check) {
+    const Integer Rows = Integer(State.range(0));
+    for (auto _ : State) {
+        State.PauseTiming();
+        auto* Grid = NewGrid(Rows);
+        Setup(Grid, Rows);
+        State.ResumeTiming();
+        Act(Grid);
+        State.PauseTiming();
+        if (const char* Error = Check(Grid, Rows)) State.SkipWithError(Error);
+        Free(Grid);
+        State.ResumeTiming();
+    }
+    State.SetItemsProcessed(State.iterations() * Rows);
+}
+
+void ContractAll(benchmark::State& State) {
+    Measure(
+        State, AddNodes, [](TZirOvararIzazCore* G) { G->ContractAll(); },
+        [](TZirOvararIzazCore* G, Integer Rows) {
+            return G->RowCount() == 1 + Rows / 10 ? nullptr : "not every node closed";
+        });
+}
+BENCHMARK(ContractAll)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void RemoveCheckedRows(benchmark::State& State) {
+    Measure(
+        State,
+        [](TZirOvararIzazCore* G, Integer Rows) {
+            G->AddCheckBoxColumn(3, false, false);
+            for (Integer r = 1; r <= Rows; r += 2)
+                G->SetCheckBoxState(3, r, true);
+        },
+        [](TZirOvararIzazCore* G) { G->RemoveCheckedRows(3, true); },
+        [](TZirOvararIzazCore* G, Integer Rows) {
+            return G->RowCount() == 1 + Rows / 2 && G->Cells(2, 1) == u"2" ? nullptr : "wrong rows left";
+        });
+}
+BENCHMARK(RemoveCheckedRows)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void DistinctValues(benchmark::State& State) {
+    Measure(
+        State, [](TZirOvararIzazCore*, Integer) {},
+        [](TZirOvararIzazCore* G) {
+            std::unique_ptr<TStringList> List(G->DistinctValues(2, true));
+            benchmark::DoNotOptimize(List->Count());
+        },
+        [](TZirOvararIzazCore*, Integer) -> const char* { return nullptr; });
+}
+BENCHMARK(DistinctValues)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void UnGroup(benchmark::State& State) {
+    Measure(
+        State, [](TZirOvararIzazCore* G, Integer) { G->Group(1); },
+        [](TZirOvararIzazCore* G) { G->UnGroup(); },
+        [](TZirOvararIzazCore* G, Integer Rows) {
+            return G->RowCount() == Rows + 1 && G->NumNodes() == 0 ? nullptr : "the groups did not go";
+        });
+}
+BENCHMARK(UnGroup)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void SortTreeWithHiddenRows(benchmark::State& State) {
+    Measure(
+        State,
+        [](TZirOvararIzazCore* G, Integer Rows) {
+            AddNodes(G, Rows);
+            // Every seventh row filtered out.
+            for (Integer r = 1; r <= Rows; ++r)
+                G->SetCells(3, r, r % 7 ? u"o" : u"x");
+            G->Filter()->Add(3, u"o", foNONE);
+            G->ApplyFilter();
+        },
+        [](TZirOvararIzazCore* G) { G->Sort(1, sdAscending); },
+        [](TZirOvararIzazCore* G, Integer Rows) {
+            return G->TotalRowCount() == Rows + 1 ? nullptr : "rows were lost";
+        });
+}
+BENCHMARK(SortTreeWithHiddenRows)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
