@@ -379,27 +379,36 @@ void TCustomGrid::SetColWidths(Integer Index, Integer Value) {
     ReportColWidthsChanged();
 }
 
-void TCustomGrid::ReportColWidthsChanged() {
-    if (FColWidthsBatches > 0)
-        FColWidthsPending = true;
+void TCustomGrid::SizesChanged(bool Rows) {
+    if (Rows)
+        RowHeightsChanged();
     else
         ColWidthsChanged();
 }
 
-TCustomGrid::TColWidthsBatch::TColWidthsBatch(TCustomGrid& Grid)
-    : FGrid(Grid), FUnwinding(std::uncaught_exceptions()) {
-    ++FGrid.FColWidthsBatches;
+void TCustomGrid::ReportSizesChanged(bool Rows) {
+    TSizesBatching& Batching = FSizesBatching[Rows];
+    if (Batching.Open > 0)
+        Batching.Pending = true;
+    else
+        SizesChanged(Rows);
 }
 
-TCustomGrid::TColWidthsBatch::~TColWidthsBatch() noexcept(false) {
-    if (--FGrid.FColWidthsBatches > 0 || !FGrid.FColWidthsPending) return;
-    FGrid.FColWidthsPending = false;
+TCustomGrid::TSizesBatch::TSizesBatch(TCustomGrid& Grid, bool Rows)
+    : FGrid(Grid), FRows(Rows), FUnwinding(std::uncaught_exceptions()) {
+    ++FGrid.FSizesBatching[FRows].Open;
+}
+
+TCustomGrid::TSizesBatch::~TSizesBatch() noexcept(false) {
+    TSizesBatching& Batching = FGrid.FSizesBatching[FRows];
+    if (--Batching.Open > 0 || !Batching.Pending) return;
+    Batching.Pending = false;
     if (std::uncaught_exceptions() == FUnwinding) {
-        FGrid.ColWidthsChanged();
+        FGrid.SizesChanged(FRows);
         return;
     }
     try {
-        FGrid.ColWidthsChanged();
+        FGrid.SizesChanged(FRows);
     } catch (...) {
     }
 }
@@ -411,31 +420,6 @@ void TCustomGrid::SetRowHeights(Integer Index, Integer Value) {
     if (Integer(FRowHeights.size()) <= Index) FRowHeights.resize(FRowCount, FDefaultRowHeight);
     FRowHeights[Index] = Value;
     ReportRowHeightsChanged();
-}
-
-void TCustomGrid::ReportRowHeightsChanged() {
-    if (FRowHeightsBatches > 0)
-        FRowHeightsPending = true;
-    else
-        RowHeightsChanged();
-}
-
-TCustomGrid::TRowHeightsBatch::TRowHeightsBatch(TCustomGrid& Grid)
-    : FGrid(Grid), FUnwinding(std::uncaught_exceptions()) {
-    ++FGrid.FRowHeightsBatches;
-}
-
-TCustomGrid::TRowHeightsBatch::~TRowHeightsBatch() noexcept(false) {
-    if (--FGrid.FRowHeightsBatches > 0 || !FGrid.FRowHeightsPending) return;
-    FGrid.FRowHeightsPending = false;
-    if (std::uncaught_exceptions() == FUnwinding) {
-        FGrid.RowHeightsChanged();
-        return;
-    }
-    try {
-        FGrid.RowHeightsChanged();
-    } catch (...) {
-    }
 }
 
 void TCustomGrid::SetGridLineWidth(Integer Value) {

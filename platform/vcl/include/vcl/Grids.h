@@ -158,38 +158,35 @@ public:
     // Sum of the column widths and of the row heights with their grid lines.
     Integer GridWidth() const;
     Integer GridHeight() const;
-    // A batch of width changes. While one is open, SetColWidths and
-    // SetDefaultColWidth only store their widths; the end of the outermost
-    // batch reports them all with one ColWidthsChanged. A grid whose reaction
-    // to a change walks every column then sets the widths of all its
-    // columns in time linear in their count, not in its square.
-    class TColWidthsBatch {
+    // A batch of size changes of one axis. While a batch of widths is open,
+    // SetColWidths and SetDefaultColWidth only store their widths; the end of
+    // the outermost batch reports them all with one ColWidthsChanged (heights
+    // the same with RowHeightsChanged). A grid whose reaction to a change
+    // walks every column then sets the widths of all its columns in time
+    // linear in their count, not in its square.
+    class TSizesBatch {
     public:
-        explicit TColWidthsBatch(TCustomGrid& Grid);
         // Reports the changes; an error from that report while another one
         // is already unwinding is dropped, the first one goes on.
-        ~TColWidthsBatch() noexcept(false);
-        TColWidthsBatch(const TColWidthsBatch&) = delete;
-        TColWidthsBatch& operator=(const TColWidthsBatch&) = delete;
+        ~TSizesBatch() noexcept(false);
+        TSizesBatch(const TSizesBatch&) = delete;
+        TSizesBatch& operator=(const TSizesBatch&) = delete;
+
+    protected:
+        TSizesBatch(TCustomGrid& Grid, bool Rows);
 
     private:
         TCustomGrid& FGrid;
+        bool FRows;
         int FUnwinding;
     };
-
-    // The same for row heights: while one is open, SetRowHeights and
-    // SetDefaultRowHeight only store; the end of the outermost batch reports
-    // them all with one RowHeightsChanged.
-    class TRowHeightsBatch {
+    class TColWidthsBatch : public TSizesBatch {
     public:
-        explicit TRowHeightsBatch(TCustomGrid& Grid);
-        ~TRowHeightsBatch() noexcept(false);
-        TRowHeightsBatch(const TRowHeightsBatch&) = delete;
-        TRowHeightsBatch& operator=(const TRowHeightsBatch&) = delete;
-
-    private:
-        TCustomGrid& FGrid;
-        int FUnwinding;
+        explicit TColWidthsBatch(TCustomGrid& Grid) : TSizesBatch(Grid, false) {}
+    };
+    class TRowHeightsBatch : public TSizesBatch {
+    public:
+        explicit TRowHeightsBatch(TCustomGrid& Grid) : TSizesBatch(Grid, true) {}
     };
 
     // ---- View ----
@@ -366,8 +363,12 @@ protected:
 
 private:
     // ColWidthsChanged now, or at the end of the open batch.
-    void ReportColWidthsChanged();
-    void ReportRowHeightsChanged();
+    void ReportColWidthsChanged() { ReportSizesChanged(false); }
+    void ReportRowHeightsChanged() { ReportSizesChanged(true); }
+    // Reports a size change of the columns or rows now, or at the end of the
+    // outermost open batch of that axis.
+    void ReportSizesChanged(bool Rows);
+    void SizesChanged(bool Rows);
     // One axis of the grid: columns (horizontal) or rows (vertical).
     struct TAxis {
         Integer Count;
@@ -428,10 +429,13 @@ private:
     Integer FDefaultColWidth = 64;
     Integer FDefaultRowHeight = 24;
     std::vector<Integer> FColWidths; // sizes of columns that differ from or were set after the default
-    Integer FColWidthsBatches = 0;   // open TColWidthsBatch scopes
-    bool FColWidthsPending = false;  // a width changed in the open batch
-    Integer FRowHeightsBatches = 0;  // open TRowHeightsBatch scopes
-    bool FRowHeightsPending = false; // a height changed in the open batch
+    // Per axis (columns, rows): the open batches, and whether a size
+    // changed in them.
+    struct TSizesBatching {
+        Integer Open = 0;
+        bool Pending = false;
+    };
+    TSizesBatching FSizesBatching[2];
     std::vector<Integer> FRowHeights;
     Integer FGridLineWidth = 1;
     TGridCoord FTopLeft{1, 1};
