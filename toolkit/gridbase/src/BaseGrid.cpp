@@ -609,6 +609,10 @@ TRect TBaseGrid::CellRect(Integer ACol, Integer ARow) {
     if (Props && InGrid(ACol, ARow) && RecordOf(ACol, ARow) && RecordOf(ACol, ARow)->Control())
         return GetVirtualCellRect(ACol, ARow);
     const TRect O = TStringGrid::CellRect(ACol, ARow);
+    // A cell scrolled out of the client area, whether normal or fixed at the
+    // right, is painted nowhere: its empty rectangle stays empty rather than
+    // becoming a cell-sized one at the client's corner.
+    if (O == TRect{}) return O;
     return {O.Left, O.Top, O.Left + ColWidths(ACol), O.Top + RowHeights(ARow)};
 }
 

@@ -698,32 +698,20 @@ void TZirOvararIzazCore::InsertRowsCore(Integer RowIndex, Integer RCount, bool U
 // ---- Hidden columns ----
 
 Integer TZirOvararIzazCore::RealColIndex(Integer ACol) const {
-    const Integer All = ColCount() + FNumHidden;
-    if (FNumHidden == 0 || ACol < 0 || ACol >= All) return ACol;
-    Integer Shown = 0;
-    for (Integer j = 0; j < All; ++j) {
-        if (!VisibleCol(j)) continue;
-        if (Shown == ACol) return j;
-        ++Shown;
-    }
-    return ACol;
+    return FNumHidden == 0 ? ACol : FVisibleCol.RealIndex(ACol, ColCount() + FNumHidden);
 }
 
 Integer TZirOvararIzazCore::DisplColIndex(Integer ACol) const {
-    const Integer All = ColCount() + FNumHidden;
-    if (FNumHidden == 0 || ACol < 0 || ACol >= All) return ACol;
-    Integer Result = ACol;
-    for (Integer j = 0; j < ACol; ++j)
-        if (!VisibleCol(j)) --Result;
-    return Result;
+    return FNumHidden == 0 ? ACol : FVisibleCol.DisplayedIndex(ACol, ColCount() + FNumHidden);
 }
 
 bool TZirOvararIzazCore::VisibleCol(Integer Index) const {
-    return Index < 0 || Index >= Integer(FVisibleCol.size()) || FVisibleCol[size_t(Index)];
+    return FVisibleCol.Shown(Index);
 }
 
 void TZirOvararIzazCore::SetVisibleCol(Integer Index, bool Value) {
-    if (Index >= 0 && Index < Integer(FVisibleCol.size())) FVisibleCol[size_t(Index)] = Value;
+    if (Index >= 0 && Index < Integer(FVisibleCol.Size()))
+        FVisibleCol.Edit([&](std::vector<bool>& Shown) { Shown[size_t(Index)] = Value; });
 }
 
 bool TZirOvararIzazCore::IsHiddenColumn(Integer ColIndex) const {
@@ -798,7 +786,10 @@ void TZirOvararIzazCore::HideColumnSet(std::vector<Integer> RealCols) {
     Widths.reserve(size_t(ColCount()));
     for (Integer j = 0; j < ColCount(); ++j) Widths.push_back(ColWidths(j));
     DropLeaving(Widths);
-    for (const Integer c : RealCols) FVisibleCol[size_t(c)] = false;
+    FVisibleCol.Edit([&](std::vector<bool>& Shown) {
+        for (const Integer c : RealCols)
+            Shown[size_t(c)] = false;
+    });
     FNumHidden += Integer(RealCols.size());
     {
         TColWidthsBatch Batch(*this);
@@ -854,11 +845,13 @@ void TZirOvararIzazCore::UnHideColumns(Integer FromCol, Integer ToCol) {
         for (Integer j = 0; j < ColCount(); ++j) Widths.push_back(ColWidths(j));
         Merge(Widths, [&](Integer c) { return FAllColWidths[size_t(c)]; });
         const Integer FirstShown = DisplColIndex(First);
-        for (Integer c = First; c < All; ++c)
-            if (Showing[size_t(c)]) {
-                if (Remembered(c) > 0) FHiddenSuppressedWidths[size_t(c)] = 0;
-                FVisibleCol[size_t(c)] = true;
-            }
+        FVisibleCol.Edit([&](std::vector<bool>& Shown) {
+            for (Integer c = First; c < All; ++c)
+                if (Showing[size_t(c)]) {
+                    if (Remembered(c) > 0) FHiddenSuppressedWidths[size_t(c)] = 0;
+                    Shown[size_t(c)] = true;
+                }
+        });
         FNumHidden -= Count;
         TColWidthsBatch Batch(*this);
         TBaseGrid::SetColCount(Integer(Widths.size()));

@@ -315,7 +315,9 @@ void TZirOvararIzazCore::InsertCols(Integer ColIndex, Integer CCount) {
         TStrings* Items = HiddenItem(i)->Items();
         for (Integer k = 0; k < CCount && ColIndex <= Items->Count(); ++k) Items->InsertObject(ColIndex, String(), nullptr);
     }
-    FVisibleCol.insert(FVisibleCol.begin() + std::min<size_t>(size_t(ColIndex), FVisibleCol.size()), size_t(CCount), true);
+    FVisibleCol.Edit([&](std::vector<bool>& Shown) {
+        Shown.insert(Shown.begin() + std::min<size_t>(size_t(ColIndex), Shown.size()), size_t(CCount), true);
+    });
     FAllColWidths.insert(FAllColWidths.begin() + std::min<size_t>(size_t(ColIndex), FAllColWidths.size()), size_t(CCount), 0);
     FHiddenSuppressedWidths.insert(FHiddenSuppressedWidths.begin() +
                                        std::min<size_t>(size_t(ColIndex), FHiddenSuppressedWidths.size()),
@@ -375,7 +377,9 @@ void TZirOvararIzazCore::RemoveCols(Integer ColIndex, Integer CCount) {
     std::vector<Integer> Widths;
     for (Integer c = 0; c < ColCount(); ++c) Widths.push_back(ColWidths(c));
     FNumHidden -= CCount - Shown;
-    FVisibleCol.erase(FVisibleCol.begin() + ColIndex, FVisibleCol.begin() + ColIndex + CCount);
+    FVisibleCol.Edit([&](std::vector<bool>& Shown) {
+        Shown.erase(Shown.begin() + ColIndex, Shown.begin() + ColIndex + CCount);
+    });
     FAllColWidths.erase(FAllColWidths.begin() + ColIndex, FAllColWidths.begin() + ColIndex + CCount);
     if (Integer(FHiddenSuppressedWidths.size()) >= ColIndex + CCount)
         FHiddenSuppressedWidths.erase(FHiddenSuppressedWidths.begin() + ColIndex,
@@ -387,7 +391,7 @@ void TZirOvararIzazCore::RemoveCols(Integer ColIndex, Integer CCount) {
             SetColWidths(c, Widths[size_t(c + Shown)]);
     }
     All = ColCount() + FNumHidden;
-    FVisibleCol.resize(size_t(All), true);
+    FVisibleCol.Edit([&](std::vector<bool>& Shown) { Shown.resize(size_t(All), true); });
     FAllColWidths.resize(size_t(All), 0);
     FHiddenSuppressedWidths.resize(size_t(All), 0);
     ReownRows(0, RowCount() - 1);

@@ -196,6 +196,7 @@ public:
     Integer MergeCount() const { return FMergeCount; }
 
     // ---- Geometry ----
+    // Where the cell is painted; empty when it is scrolled out of the client.
     TRect CellRect(Integer ACol, Integer ARow);
     TPoint CellSize(Integer ACol, Integer ARow);
     TRect GetVirtualCellRect(Integer ACol, Integer ARow) const;

@@ -16,6 +16,8 @@
 #include "grid/BalloonSettings.h"
 #include "grid/CellGraphic.h"
 #include "grid/CellSelection.h"
+#include "grid/ColumnPositions.h"
+#include "grid/ColumnVisibility.h"
 #include "grid/CellNode.h"
 #include "grid/ColumnSize.h"
 #include "grid/ControlLook.h"
@@ -148,7 +150,7 @@ public:
     Integer NumHiddenColumns() const { return FNumHidden; }
     // The displayed index of a real column.
     Integer RealToDisplColumn(Integer ACol) const { return DisplColIndex(ACol); }
-    const std::vector<bool>& ColumnVisibility() const { return FVisibleCol; }
+    const std::vector<bool>& ColumnVisibility() const { return FVisibleCol.Flags(); }
     const std::vector<Integer>& AllColumnWidths() const { return FAllColWidths; }
     TIntList* SuppressColSizes() const { return FSuppressColSizes.get(); }
     TIntList* SuppressRowSizes() const { return FSuppressRowSizes.get(); }
@@ -2633,7 +2635,7 @@ private:
     Integer FMinFixedCols = 1;
     Integer FMaxRowCount = 0;
     Integer FMaxColCount = 0;
-    std::vector<bool> FVisibleCol;
+    TColumnVisibility FVisibleCol;
     std::vector<Integer> FAllColWidths;
     // Per real column: the width a column suppressed when it was hidden comes
     // back with once unsuppressed (0: it was not suppressed).
@@ -2696,6 +2698,8 @@ private:
     std::unique_ptr<TIntList> FMergedColumns;
     std::unique_ptr<TIntList> FIgnoreColumns;
     std::unique_ptr<TIntList> FColumnOrder;
+    // Answers ColumnPosition from FColumnOrder.
+    TColumnPositions FColumnPositions;
     std::unique_ptr<TIntList> FSuppressColSizes;
     std::unique_ptr<TIntList> FSuppressRowSizes;
     // A row was suppressed since the list was last reset: the block
