@@ -143,6 +143,9 @@ bool TZirOvararIzazCore::GroupsInOnePass() {
 
 void TZirOvararIzazCore::InsertGroupRowsOneByOne(Integer ColIndex, Integer CaptionCol, bool Summary) {
     auto InsertSummary = [&](Integer At) {
+        // A floating footer stays the last row: the summary goes above it,
+        // and is the row marked.
+        if (FFloatingFooter->Visible() && FFixedFooters == 0) At = std::min(At, RowCount() - 1);
         InsertRows(At, 1);
         MarkSummaryRow(RealRowIndex(At));
         if (!FGrouping->MergeSummary()) ApplyGroupColors(At, false);
