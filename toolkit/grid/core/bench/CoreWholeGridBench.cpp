@@ -106,7 +106,8 @@ void Group(benchmark::State& State) {
     Measure(
         State, [](TZirOvararIzazCore*, Integer) {}, [](TZirOvararIzazCore* G) { G->Group(1); },
         [](TZirOvararIzazCore* G, Integer Rows) {
-            return G->RowCount() == Rows + 1 + 1000 && G->NumNodes() == 1000 ? nullptr : "not every group made";
+            return G->RowCount() == Rows + 1 + 1000 && G->NumNodes() == 1000 ? nullptr
+                                                                             : "not every group made";
         });
 }
 BENCHMARK(Group)->Arg(100000)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -212,7 +212,8 @@ void TZirOvararIzazCore::PlaceGroupRows(Integer ColIndex, Integer CaptionCol, bo
     if (Summary && FFloatingFooter->Visible() && FFixedFooters == 0) --Summaries.back(), --Places.back();
     std::vector<String> Captions;
     Captions.reserve(Runs.size());
-    for (const TRun& Run : Runs) Captions.push_back(GridCells(ColIndex, Run.First));
+    for (const TRun& Run : Runs)
+        Captions.push_back(GridCells(ColIndex, Run.First));
     InsertRowSet(Places);
     for (size_t g = 0; g < Runs.size(); ++g) {
         SetGridCells(CaptionCol, Headers[g], Captions[g]);

@@ -81,7 +81,8 @@ void TZirOvararIzazCore::PermuteRowStores(Integer First, const std::vector<Integ
     if (ControlList()->Count() > 0) {
         // A control of real row Reals[Order[i]] follows it to Reals[i].
         std::vector<Integer> NewPlace(static_cast<size_t>(N));
-        for (Integer i = 0; i < N; ++i) NewPlace[size_t(Order[size_t(i)])] = Reals[size_t(i)];
+        for (Integer i = 0; i < N; ++i)
+            NewPlace[size_t(Order[size_t(i)])] = Reals[size_t(i)];
         for (Integer i = 0; i < ControlList()->Count(); ++i) {
             TControlItem* Item = ControlList()->GetControl(i);
             const auto It = std::lower_bound(Reals.begin(), Reals.end(), Item->Y);

@@ -328,23 +328,25 @@ protected:
 // column when the last group's node is made over it, before the last
 // summary row goes in above it.
 String GroupedState(TTestCore* G) {
-    const Integer FloatingFooterRow = G->FloatingFooter()->Visible() && G->FixedFooters() == 0 ? G->RowCount() - 1 : -1;
+    const Integer FloatingFooterRow =
+        G->FloatingFooter()->Visible() && G->FixedFooters() == 0 ? G->RowCount() - 1 : -1;
     String S = u"rows " + IntToStr(G->RowCount()) + u"/" + IntToStr(G->TotalRowCount());
     for (Integer r = 0; r < G->TotalRowCount(); ++r) {
         S += (G->IsHiddenRow(r) ? u"\n~" : u"\n");
-        for (Integer c = 0; c < G->AllColCount(); ++c) S += G->AllCells(c, r) + u",";
+        for (Integer c = 0; c < G->AllColCount(); ++c)
+            S += G->AllCells(c, r) + u",";
     }
     for (Integer r = 0; r < G->RowCount(); ++r) {
         S += u"\n" + IntToStr(r) + u": h" + IntToStr(G->RowHeights(r)) + u" l" + IntToStr(G->GetNodeLevel(r));
-        if (G->IsNode(r))
-            S += u" node" + IntToStr(G->GetNodeSpan(r)) + (G->GetNodeState(r) ? u"-" : u"+");
+        if (G->IsNode(r)) S += u" node" + IntToStr(G->GetNodeSpan(r)) + (G->GetNodeState(r) ? u"-" : u"+");
         if (G->IsSummary(r)) S += u" sum";
         if (G->RowModified(r)) S += u" mod";
         if (G->RowSelect(r)) S += u" sel";
         for (Integer c = 0; c < G->TotalColCount() && r != FloatingFooterRow; ++c)
             if (const TCellProperties* P = G->GetRawObject(c, r)) {
-                S += u" [" + IntToStr(c) + u" " + IntToStr(P->BrushColor()) + u"/" + IntToStr(P->FontColor()) +
-                     u"/" + IntToStr(P->CellSpanX()) + u"x" + IntToStr(P->CellSpanY()) + u"]";
+                S += u" [" + IntToStr(c) + u" " + IntToStr(P->BrushColor()) + u"/" +
+                     IntToStr(P->FontColor()) + u"/" + IntToStr(P->CellSpanX()) + u"x" +
+                     IntToStr(P->CellSpanY()) + u"]";
                 if (P->OwnerCol() != c || P->OwnerRow() != r) S += u" misnumbered";
             }
     }
@@ -362,14 +364,18 @@ String GroupedState(TTestCore* G) {
 // not, and hidden rows, which grouping shows first).
 TEST_F(GroupingTest, GroupingInOnePassEndsAsPuttingEachRowInTurn) {
     std::mt19937 Random(1312);
-    auto Pick = [&](Integer Lo, Integer Hi) { return std::uniform_int_distribution<Integer>(Lo, Hi)(Random); };
+    auto Pick = [&](Integer Lo, Integer Hi) {
+        return std::uniform_int_distribution<Integer>(Lo, Hi)(Random);
+    };
     for (Integer Round = 0; Round < 60; ++Round) {
         SCOPED_TRACE("round " + std::to_string(Round));
         const Integer Seed = Pick(0, 1 << 30);
         std::vector<String> Events[2];
         auto Make = [&](TTestCore* G, std::vector<String>& Log) {
             std::mt19937 R(Seed);
-            auto P = [&](Integer Lo, Integer Hi) { return std::uniform_int_distribution<Integer>(Lo, Hi)(R); };
+            auto P = [&](Integer Lo, Integer Hi) {
+                return std::uniform_int_distribution<Integer>(Lo, Hi)(R);
+            };
             const Integer Rows = P(2, 30);
             G->SetParent(Form);
             G->SetColCount(5);

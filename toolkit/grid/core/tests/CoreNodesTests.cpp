@@ -1010,17 +1010,21 @@ TEST_F(NodesTest, ContractingAndExpandingManyNodesOneByOneInAGridWithRecordsLoad
             Grid->SetGridCells(c, r, IntToStr(r));
             Grid->CellProperties(c, r)->SetFontSize(9);
         }
-    for (Integer r = 1; r <= Rows; r += 10) Grid->AddNode(r, 10);
+    for (Integer r = 1; r <= Rows; r += 10)
+        Grid->AddNode(r, 10);
     const TChildRun Run = RunInChild(
         [&] {
             const rlimit Limit{120, 120};
             setrlimit(RLIMIT_CPU, &Limit);
-            for (Integer r = 1; r <= Rows; r += 10) Grid->ContractNode(r);
+            for (Integer r = 1; r <= Rows; r += 10)
+                Grid->ContractNode(r);
             if (Grid->RowCount() != 1 + Rows / 10) return 1;
-            for (Integer r = 1; r <= Rows; r += 10) Grid->ExpandNode(r);
+            for (Integer r = 1; r <= Rows; r += 10)
+                Grid->ExpandNode(r);
             if (Grid->RowCount() != 1 + Rows) return 2;
             for (Integer r = 1; r <= Rows; r += 997)
-                if (Grid->GridCells(1, r) != IntToStr(r) || Grid->GetRawObject(1, r)->OwnerRow() != r) return 3;
+                if (Grid->GridCells(1, r) != IntToStr(r) || Grid->GetRawObject(1, r)->OwnerRow() != r)
+                    return 3;
             return 0;
         },
         600);
