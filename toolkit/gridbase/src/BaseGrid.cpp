@@ -77,8 +77,12 @@ void TCellProperties::SetGraphicObject(TObject* Value, bool Owned) {
     FGraphicOwned = Value && (Owned || Value->ClassName() == u"TCellGraphic");
 }
 
+void TCellProperties::SettleOwner() const {
+    if (FOwnerGrid && FOwnerGrid->GetRawObject(FOwnerCol, FOwnerRow) != this) FOwnerGrid->SettleCellOwners();
+}
+
 void TCellProperties::RepaintOwnerCell() {
-    if (FOwnerGrid) FOwnerGrid->RepaintCell(FOwnerCol, FOwnerRow);
+    if (FOwnerGrid) FOwnerGrid->RepaintCell(OwnerCol(), OwnerRow());
 }
 
 void TCellProperties::SetBrushColor(TColor Value) {
@@ -107,8 +111,8 @@ void TCellProperties::Assign(const TPersistent* Source) {
     FIsBaseCell = S->FIsBaseCell;
     FCellSpanX = S->FCellSpanX;
     FCellSpanY = S->CellSpanY();
-    FOwnerRow = S->FOwnerRow;
-    FOwnerCol = S->FOwnerCol;
+    FOwnerRow = S->OwnerRow();
+    FOwnerCol = S->OwnerCol();
     FObject = S->FObject;
     FAlignment = S->FAlignment;
     FBorderColor = S->FBorderColor;

@@ -62,6 +62,37 @@ void TZirOvararIzazCore::InsertRows(Integer RowIndex, Integer RCount, bool Updat
     InsertRowsCore(RowIndex, RCount, UpdateCellControls);
 }
 
+void TZirOvararIzazCore::InsertRowSet(const std::vector<Integer>& Places) {
+    if (Places.empty()) return;
+    const Integer K = Integer(Places.size());
+    const Integer First = Places.front();
+    InsertRows(First, K);
+    PermuteRowStores(First, OrderPlacingNewRows(Places));
+    CellsChanged(Rect(0, First, ColCount() - 1, Places.back()));
+    Invalidate();
+}
+
+void TZirOvararIzazCore::PermuteRowStores(Integer First, const std::vector<Integer>& Order) {
+    const Integer N = Integer(Order.size());
+    if (N == 0) return;
+    const std::vector<Integer> Reals = RealRowsOf(First, N);
+    PermuteRows(First, Order);
+    FRowFlags.Permute(Reals, Order);
+    if (ControlList()->Count() > 0) {
+        // A control of real row Reals[Order[i]] follows it to Reals[i].
+        std::vector<Integer> NewPlace(static_cast<size_t>(N));
+        for (Integer i = 0; i < N; ++i)
+            NewPlace[size_t(Order[size_t(i)])] = Reals[size_t(i)];
+        for (Integer i = 0; i < ControlList()->Count(); ++i) {
+            TControlItem* Item = ControlList()->GetControl(i);
+            const auto It = std::lower_bound(Reals.begin(), Reals.end(), Item->Y);
+            if (It != Reals.end() && *It == Item->Y) Item->Y = NewPlace[size_t(It - Reals.begin())];
+        }
+        CellControlsUpdate(false);
+    }
+    ReownRows(First, First + N - 1);
+}
+
 void TZirOvararIzazCore::AddRow() {
     // The new row goes above the footer rows, which stay the last rows.
     InsertRows(RowCount(), 1);
