@@ -6,6 +6,8 @@
 //   close      the program closes its main form; main returns
 //   exit       exit(0) from a timer's handler while the loop runs
 //   user       waits for the user to close the main form; main returns
+//   signal     waits for an end signal (SIGTERM), which closes the main
+//              form; main returns
 //   free       as terminate, then main frees Application itself
 // Argument 2 is the INI file; the registry is wherever the environment puts
 // it. Before its forms show each grid's columns get widths of their own and
@@ -85,7 +87,7 @@ int main(int argc, char** argv) {
         Ready = true;
         std::printf("ready\n");
         std::fflush(stdout);
-        End->SetEnabled(Way != "user");
+        End->SetEnabled(Way != "user" && Way != "signal");
     };
     Application->Run();
     if (Way == "free") {

@@ -1,14 +1,16 @@
 // A program that ends without freeing its application ends as one that
 // frees it: whichever way it ends (its loop terminated, its main form closed
-// by itself or by the user, exit called inside a handler), its forms go in
-// the usual order, their handlers run, and their column grids leave the
-// same column widths and positions in the INI file and the registry as
-// when the program frees the application itself. Run on a real window (SDL2
-// under Xvfb), without a window manager and under openbox.
+// by itself, by the user or by an end signal, exit called inside a
+// handler), its forms go in the usual order, their handlers run, and their
+// column grids leave the same column widths and positions in the INI file
+// and the registry as when the program frees the application itself. Run
+// on a real window (SDL2 under Xvfb), without a window manager and under
+// openbox.
 
 #include "windowing_testing/Xvfb.h"
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -48,7 +50,8 @@ protected:
     }
 
     // Runs the demo ending the way `Way` names (see the demo), each in a
-    // folder of its own; for "user" the main form is closed with Alt+F4.
+    // folder of its own; for "user" the main form is closed with Alt+F4,
+    // for "signal" the program is sent SIGTERM.
     TEndedProgram RunEnding(const std::string& Way) {
         const std::filesystem::path Place = Folder / Way;
         std::filesystem::create_directories(Place / "registry");
@@ -63,6 +66,9 @@ protected:
             EXPECT_TRUE(xvfb::WaitUntil([&] { return ActiveWindow() == Form; }))
                 << "active: " << ActiveWindow() << ", form: " << Form;
             EXPECT_EQ(Tool({"xdotool", "key", "alt+F4"}), 0);
+        }
+        if (Way == "signal") {
+            EXPECT_EQ(::kill(Demo.Pid(), SIGTERM), 0);
         }
         std::istringstream Lines(Demo.ReadAll());
         for (std::string Line; std::getline(Lines, Line);)
@@ -96,7 +102,7 @@ TEST_P(ColumnGridEndOnDesktop, EveryWayOfEndingSavesWhatFreeingTheApplicationSav
                               "\"Col1\"=dword:0000002d", "\"Col3\"=dword:00000043"})
         EXPECT_NE(Freed.Registry.find(Value), std::string::npos) << Value << " in " << Freed.Registry;
 
-    for (const char* Way : {"terminate", "close", "exit", "user"}) {
+    for (const char* Way : {"terminate", "close", "exit", "user", "signal"}) {
         SCOPED_TRACE(Way);
         const TEndedProgram Ended = RunEnding(Way);
         EXPECT_EQ(Ended.ExitCode, 0);
