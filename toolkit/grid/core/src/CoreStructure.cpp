@@ -166,16 +166,10 @@ void TZirOvararIzazCore::RemoveHiddenChildren(const std::vector<Integer>& Rows) 
 
 void TZirOvararIzazCore::RemoveRowsEx(Integer RowIndex, Integer RCount) {
     if (RowIndex < 0 || RowIndex >= RowCount() || RCount <= 0) return;
-    // The rows' heights stay where they are: the rows below move up into
-    // the heights of the rows they replace.
-    std::vector<Integer> Heights;
-    for (Integer r = RowIndex; r < RowCount(); ++r) Heights.push_back(RowHeights(r));
+    // The heights go with their rows, as with every other removal: a row
+    // below keeps its own height (a suppressed row its zero height).
     const bool Deleting = !FHidingRows;
     if (!RemoveRowsCore(RowIndex, RCount, Deleting, Deleting)) return;
-    {
-        TRowHeightsBatch Batch(*this);
-        for (Integer r = RowIndex; r < RowCount(); ++r) SetRowHeights(r, Heights[size_t(r - RowIndex)]);
-    }
     if (Deleting) FMaxRowCount = std::max(FMaxRowCount - RCount, RowCount());
 }
 
