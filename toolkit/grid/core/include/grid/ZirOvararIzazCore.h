@@ -2531,6 +2531,13 @@ private:
     // The displayed rows of real indexes Reals (ascending) go back under
     // their contracted nodes, without a row-count report.
     void HideUnderNodesAgain(const std::vector<Integer>& Reals);
+    // Runs Work with the rows hidden under contracted nodes brought into the
+    // grid (their real indexes, ascending, handed to Work), then puts them
+    // back under their nodes, also when Work raises; no row-count change is
+    // reported, the current and top rows keep their displayed places. Work
+    // that renumbers the rows (a sort) leaves the list naming their new real
+    // indexes, ascending.
+    void WithRowsUnderNodesShown(const std::function<void(std::vector<Integer>&)>& Work);
     // The hidden rows of real indexes Reals count as hidden at Level.
     void SetHiddenLevel(const std::vector<Integer>& Reals, Integer Level);
     // The parked cells of hidden rows at real columns Cols and beyond go:
