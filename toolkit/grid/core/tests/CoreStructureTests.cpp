@@ -925,21 +925,27 @@ TEST_F(StructureTest, EveryRemovalRouteTakesTheRowsHeightsAlong) {
     } Routes[] = {
         {"RemoveRows", [](TTestCore* G) { G->RemoveRows(3, 2); }},
         {"RemoveRowsEx", [](TTestCore* G) { G->RemoveRowsEx(3, 2); }},
-        {"RemoveRowList", [](TTestCore* G) { G->RemoveRowList(std::vector<Integer>{3, 4, 9}); }},
+        {"RemoveRowList",
+         [](TTestCore* G) {
+             G->RemoveRowList(std::vector<Integer>{3, 4, 9});
+         }},
         {"RemoveSelectedRows",
          [](TTestCore* G) {
              G->MouseActions()->PlainSettings().DisjunctRowSelect = true;
-             for (const Integer d : {3, 4, 9}) G->SetRowSelect(G->RowSelectIndex(d), true);
+             for (const Integer d : {3, 4, 9})
+                 G->SetRowSelect(G->RowSelectIndex(d), true);
              G->RemoveSelectedRows();
          }},
         {"RemoveDuplicates",
          [](TTestCore* G) {
-             for (const Integer d : {2, 3, 4, 9}) G->SetCells(3, d, u"same");
+             for (const Integer d : {2, 3, 4, 9})
+                 G->SetCells(3, d, u"same");
              G->RemoveDuplicates(3, true);
          }},
         {"RemoveCheckedRows",
          [](TTestCore* G) {
-             for (Integer d = 1; d < G->RowCount(); ++d) G->AddCheckBox(1, d, d == 3 || d == 4 || d == 9, false);
+             for (Integer d = 1; d < G->RowCount(); ++d)
+                 G->AddCheckBox(1, d, d == 3 || d == 4 || d == 9, false);
              G->RemoveCheckedRows(1, true);
          }},
         {"SetRowCount down", [](TTestCore* G) { G->SetRowCount(G->RowCount() - 3); }},
