@@ -894,14 +894,15 @@ void TZirOvararIzazCore::InsertRowBlock(Integer Index, Integer Count) {
         Sizes.insert(Sizes.begin() + std::min<Integer>(Index, Integer(Sizes.size())), size_t(Count),
                      DefaultRowHeight());
     });
-    TStringGrid::InsertRowBlock(Index, Count);
+    EditLines({true, Index, Index, std::vector<Integer>(size_t(std::max(Count, 0)), -1)},
+              [&] { TStringGrid::InsertRowBlock(Index, Count); });
 }
 
 void TZirOvararIzazCore::DeleteRowBlock(Integer Index, Integer Count) {
     EditSuppressedSizes(TSizesOf::Rows, [&](std::vector<Integer>& Sizes) {
         Sizes.erase(Sizes.begin() + Index, Sizes.begin() + Index + Count);
     });
-    TStringGrid::DeleteRowBlock(Index, Count);
+    EditLines({true, Index, Index + Count, {}}, [&] { TStringGrid::DeleteRowBlock(Index, Count); });
 }
 
 void TZirOvararIzazCore::DeleteRowList(const std::vector<Integer>& Rows) {
@@ -914,7 +915,17 @@ void TZirOvararIzazCore::DeleteRowList(const std::vector<Integer>& Rows) {
                 Sizes[Kept++] = Sizes[r];
         Sizes.resize(Kept);
     });
-    TStringGrid::DeleteRowList(Rows);
+    if (Rows.empty()) {
+        TStringGrid::DeleteRowList(Rows);
+        return;
+    }
+    TLineEdit Edit{true, Rows.front(), Rows.back() + 1, {}};
+    for (Integer r = Edit.First, Next = 0; r < Edit.OldEnd; ++r)
+        if (Rows[size_t(Next)] == r)
+            ++Next;
+        else
+            Edit.OldOf.push_back(r);
+    EditLines(Edit, [&] { TStringGrid::DeleteRowList(Rows); });
 }
 
 void TZirOvararIzazCore::MoveSuppressedSizes(TSizesOf Of, Integer From, Integer Count, Integer To) {
@@ -930,7 +941,7 @@ void TZirOvararIzazCore::MoveSuppressedSizes(TSizesOf Of, Integer From, Integer 
 
 void TZirOvararIzazCore::MoveRowBlock(Integer From, Integer Count, Integer To) {
     MoveSuppressedSizes(TSizesOf::Rows, From, Count, To);
-    TStringGrid::MoveRowBlock(From, Count, To);
+    EditLines(LineMove(true, From, Count, To), [&] { TStringGrid::MoveRowBlock(From, Count, To); });
 }
 
 void TZirOvararIzazCore::PermuteRows(Integer First, const std::vector<Integer>& Order) {
@@ -940,7 +951,9 @@ void TZirOvararIzazCore::PermuteRows(Integer First, const std::vector<Integer>& 
         for (size_t i = 0; i < Order.size(); ++i)
             Sizes[size_t(First) + i] = Old[size_t(Order[i])];
     });
-    TStringGrid::PermuteRows(First, Order);
+    TLineEdit Edit{true, First, First + Integer(Order.size()), {}};
+    for (const Integer k : Order) Edit.OldOf.push_back(First + k);
+    EditLines(Edit, [&] { TStringGrid::PermuteRows(First, Order); });
 }
 
 void TZirOvararIzazCore::SuppressRow(Integer RowIndex) {

@@ -304,7 +304,8 @@ void TZirOvararIzazCore::InsertCols(Integer ColIndex, Integer CCount) {
     }
     const Integer D = ColIndex >= All ? ColCount() : DisplColIndex(ColIndex);
     HideInplaceEdit();
-    TStringGrid::InsertCellColumns(ColIndex, CCount);
+    EditLines({false, ColIndex, ColIndex, std::vector<Integer>(size_t(CCount), -1)},
+              [&] { TStringGrid::InsertCellColumns(ColIndex, CCount); });
     for (Integer i = 0; i < NumHiddenRows(); ++i) {
         TStrings* Items = HiddenItem(i)->Items();
         for (Integer k = 0; k < CCount && ColIndex <= Items->Count(); ++k) Items->InsertObject(ColIndex, String(), nullptr);
@@ -365,7 +366,7 @@ void TZirOvararIzazCore::RemoveCols(Integer ColIndex, Integer CCount) {
             Items->Delete(c);
         }
     }
-    TStringGrid::DeleteCellColumns(ColIndex, CCount);
+    EditLines({false, ColIndex, ColIndex + CCount, {}}, [&] { TStringGrid::DeleteCellColumns(ColIndex, CCount); });
     std::vector<Integer> Widths;
     for (Integer c = 0; c < ColCount(); ++c) Widths.push_back(ColWidths(c));
     FNumHidden -= CCount - Shown;

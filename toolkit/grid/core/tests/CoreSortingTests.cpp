@@ -294,12 +294,13 @@ TEST_F(SortTest, GroupSortsOrderEveryLevelAndNodesBlockTheUndo) {
     Sorter->SortIndexes()->AddIndex(1, false);
     Sorter->QSortGroupIndexed();
     EXPECT_EQ(Utf8(Col(1)), "z|y|x|m|c|b|a|k");
-    // A contracted node moves with its hidden rows, which keep their order.
+    // A contracted node moves with its hidden rows, which are ordered
+    // under it too.
     Sorter->ContractNode(1);
     Sorter->QSortGroup();
     EXPECT_EQ(Utf8(Col(1)), "k|m|a|b|c|z");
     Sorter->ExpandNode(6);
-    EXPECT_EQ(Utf8(Col(1)), "k|m|a|b|c|z|y|x");
+    EXPECT_EQ(Utf8(Col(1)), "k|m|a|b|c|z|x|y");
     // Nested nodes: every level is ordered.
     Sorter->ExpandAll();
     Sorter->RemoveAllNodes();

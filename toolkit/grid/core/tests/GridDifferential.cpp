@@ -847,10 +847,13 @@ private:
 
     // The sort of a grid holding the node at real row NodeAt over K real
     // rows: the displayed body rows and the node are ordered as units, the
-    // node's displayed rows under it ordered too; each displayed row takes
-    // the hidden rows after it (up to the next displayed one) along.
+    // node's rows under it ordered too, those its contraction hid as if it
+    // were open; each of these takes the rows hidden otherwise after it (up
+    // to the next one) along.
     void SortTree(Integer NodeAt, Integer K, Integer C) {
-        const auto S = Shown();
+        std::vector<size_t> S;
+        for (size_t i = 0; i < Rows.size(); ++i)
+            if (!Rows[i].Hidden || Rows[i].Level == HiddenByNode) S.push_back(i);
         const Integer N = Integer(S.size()), NB = BodyEnd(S);
         if (NB < 2) return;
         auto TailEnd = [&](Integer d) { return d + 1 < N ? S[size_t(d + 1)] : Rows.size(); };

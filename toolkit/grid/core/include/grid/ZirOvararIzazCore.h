@@ -161,6 +161,38 @@ public:
     void DeleteRowList(const std::vector<Integer>& Rows) override;
     THiddenRowStore* HiddenRows() const { return FHiddenRows.get(); }
 
+    // ---- Merged cells through edits of the cell store ----
+    // An edit of the displayed rows (Rows) or of the real columns, seen as a
+    // window: lines before First stay, old lines First .. OldEnd - 1 become
+    // the new lines First .. First + OldOf.size() - 1, new line First + i
+    // holding old line OldOf[i] (-1: a new, empty line), and the lines from
+    // OldEnd on move along by the difference.
+    struct TLineEdit {
+        bool Rows;
+        Integer First, OldEnd;
+        std::vector<Integer> OldOf;
+    };
+    // A merge as it stood before an edit: its first cell, spans and text.
+    struct TMergeArea {
+        Integer Col, Row, SpanX, SpanY;
+        String Text;
+    };
+    // The merges with a cell in the edit's window or beside it, read before
+    // the edit.
+    std::vector<TMergeArea> MergesTouching(const TLineEdit& Edit) const;
+    // Lays the merges read before the edit again after it (CoreMerges.cpp).
+    void FollowMerges(const TLineEdit& Edit, const std::vector<TMergeArea>& Merges);
+    // Runs Move, the edit of the cell store, with the merges following it.
+    template <class F>
+    void EditLines(const TLineEdit& Edit, F Move) {
+        const std::vector<TMergeArea> Merges = MergesTouching(Edit);
+        Move();
+        FollowMerges(Edit, Merges);
+    }
+    // Lines From .. From + Count - 1 moved to start at To (counted after
+    // the move).
+    static TLineEdit LineMove(bool Rows, Integer From, Integer Count, Integer To);
+
     // ---- Hidden and suppressed rows and columns ----
     // Two index spaces: a displayed index counts the rows (columns) shown, a
     // real index counts the hidden ones too. A hidden row is taken out of the
