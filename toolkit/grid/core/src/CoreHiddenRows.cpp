@@ -952,7 +952,8 @@ void TZirOvararIzazCore::PermuteRows(Integer First, const std::vector<Integer>& 
             Sizes[size_t(First) + i] = Old[size_t(Order[i])];
     });
     TLineEdit Edit{true, First, First + Integer(Order.size()), {}};
-    for (const Integer k : Order) Edit.OldOf.push_back(First + k);
+    for (const Integer k : Order)
+        Edit.OldOf.push_back(First + k);
     EditLines(Edit, [&] { TStringGrid::PermuteRows(First, Order); });
 }
 

@@ -53,8 +53,10 @@ std::vector<TZirOvararIzazCore::TMergeArea> TZirOvararIzazCore::MergesTouching(c
                 // frees the records of the lines it takes): the merge
                 // reaches as far as its cells still name it.
                 Integer X = P.X, Y = P.Y;
-                while (X + 1 < TotalColCount() && BaseOf({X + 1, P.Y}) == B) ++X;
-                while (Y + 1 < RowCount() && BaseOf({P.X, Y + 1}) == B) ++Y;
+                while (X + 1 < TotalColCount() && BaseOf({X + 1, P.Y}) == B)
+                    ++X;
+                while (Y + 1 < RowCount() && BaseOf({P.X, Y + 1}) == B)
+                    ++Y;
                 M.SpanX = X - B.X;
                 M.SpanY = Y - B.Y;
             }
@@ -118,7 +120,8 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
                 const bool Base = Line == First && A == AcrossFirst;
                 const bool Single = LineSpan == 0 && AcrossSpan == 0;
                 P->SetIsBaseCell(Base);
-                const Integer Along = Base ? LineSpan : Line - First, Over = Base ? AcrossSpan : A - AcrossFirst;
+                const Integer Along = Base ? LineSpan : Line - First,
+                              Over = Base ? AcrossSpan : A - AcrossFirst;
                 P->SetCellSpanX(Single ? -1 : Edit.Rows ? Over : Along);
                 P->SetCellSpanY(Single ? -1 : Edit.Rows ? Along : Over);
                 if (Single) P->SetIsBaseCell(true);
@@ -133,14 +136,16 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
     }
 }
 
-TZirOvararIzazCore::TLineEdit TZirOvararIzazCore::LineMove(bool Rows, Integer From, Integer Count, Integer To) {
+TZirOvararIzazCore::TLineEdit TZirOvararIzazCore::LineMove(bool Rows, Integer From, Integer Count,
+                                                           Integer To) {
     // The window runs from the first to the last line that moves.
     TLineEdit Edit{Rows, std::min(From, To), std::max(From, To) + Count, {}};
     std::vector<Integer> Old;
     for (Integer l = Edit.First; l < Edit.OldEnd; ++l)
         if (l < From || l >= From + Count) Old.push_back(l);
     std::vector<Integer> Block;
-    for (Integer k = 0; k < Count; ++k) Block.push_back(From + k);
+    for (Integer k = 0; k < Count; ++k)
+        Block.push_back(From + k);
     Old.insert(Old.begin() + (To - Edit.First), Block.begin(), Block.end());
     Edit.OldOf = std::move(Old);
     return Edit;

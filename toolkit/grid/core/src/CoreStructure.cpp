@@ -366,7 +366,8 @@ void TZirOvararIzazCore::RemoveCols(Integer ColIndex, Integer CCount) {
             Items->Delete(c);
         }
     }
-    EditLines({false, ColIndex, ColIndex + CCount, {}}, [&] { TStringGrid::DeleteCellColumns(ColIndex, CCount); });
+    EditLines({false, ColIndex, ColIndex + CCount, {}},
+              [&] { TStringGrid::DeleteCellColumns(ColIndex, CCount); });
     std::vector<Integer> Widths;
     for (Integer c = 0; c < ColCount(); ++c) Widths.push_back(ColWidths(c));
     FNumHidden -= CCount - Shown;

@@ -30,7 +30,9 @@ struct TMergeModel {
     std::vector<TMerge> Merges;
     Integer NextId = 1000;
 
-    static String Own(Integer RowId, Integer ColId) { return u"R" + IntToStr(RowId) + u"C" + IntToStr(ColId); }
+    static String Own(Integer RowId, Integer ColId) {
+        return u"R" + IntToStr(RowId) + u"C" + IntToStr(ColId);
+    }
     String Text(Integer RowId, Integer ColId) const {
         const auto It = Texts.find({RowId, ColId});
         return It == Texts.end() ? String() : It->second;
@@ -68,7 +70,8 @@ struct TMergeModel {
     }
     std::vector<Integer> Identity(size_t N) const {
         std::vector<Integer> V(N);
-        for (size_t i = 0; i < N; ++i) V[i] = Integer(i);
+        for (size_t i = 0; i < N; ++i)
+            V[i] = Integer(i);
         return V;
     }
 };
@@ -83,7 +86,8 @@ struct TEditCase {
 
 std::vector<Integer> Range(Integer N) {
     std::vector<Integer> V(size_t(std::max(N, 0)));
-    for (Integer i = 0; i < N; ++i) V[size_t(i)] = i;
+    for (Integer i = 0; i < N; ++i)
+        V[size_t(i)] = i;
     return V;
 }
 std::vector<Integer> Inserted(Integer N, Integer At, Integer Count) {
@@ -101,7 +105,8 @@ std::vector<Integer> Moved(Integer N, Integer From, Integer Count, Integer To) {
     std::vector<Integer> V = Range(N);
     V.erase(V.begin() + From, V.begin() + From + Count);
     std::vector<Integer> Block;
-    for (Integer k = 0; k < Count; ++k) Block.push_back(From + k);
+    for (Integer k = 0; k < Count; ++k)
+        Block.push_back(From + k);
     V.insert(V.begin() + To, Block.begin(), Block.end());
     return V;
 }
@@ -126,10 +131,13 @@ void ExpectModel(TTestCore* G, const TMergeModel& M) {
                     std::count(Merge.Cols.begin(), Merge.Cols.end(), ColId))
                     In = &Merge;
             if (In) {
-                const Integer BaseRow = Integer(std::find(M.Rows.begin(), M.Rows.end(), In->Rows.front()) - M.Rows.begin());
-                const Integer BaseCol = Integer(std::find(M.Cols.begin(), M.Cols.end(), In->Cols.front()) - M.Cols.begin());
+                const Integer BaseRow =
+                    Integer(std::find(M.Rows.begin(), M.Rows.end(), In->Rows.front()) - M.Rows.begin());
+                const Integer BaseCol =
+                    Integer(std::find(M.Cols.begin(), M.Cols.end(), In->Cols.front()) - M.Cols.begin());
                 EXPECT_EQ(G->BaseCell(c, r), TPoint(BaseCol, BaseRow));
-                EXPECT_EQ(G->CellSpan(c, r), TPoint(Integer(In->Cols.size()) - 1, Integer(In->Rows.size()) - 1));
+                EXPECT_EQ(G->CellSpan(c, r),
+                          TPoint(Integer(In->Cols.size()) - 1, Integer(In->Rows.size()) - 1));
                 EXPECT_EQ(Utf8(G->Cells(c, r)), Utf8(In->Text));
             } else {
                 EXPECT_FALSE(G->IsMergedCell(c, r));
@@ -170,40 +178,82 @@ TEST_F(MergesTest, MergesFollowTheirCellsThroughEveryRowAndColumnEdit) {
         };
     };
     const TEditCase Edits[] = {
-        {"InsertRows above", [](TTestCore* G) { G->InsertRows(1, 1); }, true, [](Integer N) { return Inserted(N, 1, 1); }},
-        {"InsertRows at the first row", [](TTestCore* G) { G->InsertRows(2, 1); }, true, [](Integer N) { return Inserted(N, 2, 1); }},
-        {"InsertRows inside", [](TTestCore* G) { G->InsertRows(3, 1); }, true, [](Integer N) { return Inserted(N, 3, 1); }},
-        {"InsertRows two inside", [](TTestCore* G) { G->InsertRows(4, 2); }, true, [](Integer N) { return Inserted(N, 4, 2); }},
-        {"InsertRows after", [](TTestCore* G) { G->InsertRows(8, 1); }, true, [](Integer N) { return Inserted(N, 8, 1); }},
-        {"RemoveRows first", [](TTestCore* G) { G->RemoveRows(2, 1); }, true, [](Integer N) { return Removed(N, {2}); }},
-        {"RemoveRows inner", [](TTestCore* G) { G->RemoveRows(3, 1); }, true, [](Integer N) { return Removed(N, {3}); }},
-        {"RemoveRows every", [](TTestCore* G) { G->RemoveRows(2, 3); }, true, [](Integer N) { return Removed(N, {2, 3, 4}); }},
-        {"RemoveRows last and after", [](TTestCore* G) { G->RemoveRows(4, 2); }, true, [](Integer N) { return Removed(N, {4, 5}); }},
-        {"RemoveRows above", [](TTestCore* G) { G->RemoveRows(1, 1); }, true, [](Integer N) { return Removed(N, {1}); }},
-        {"RemoveRowList", [](TTestCore* G) { G->RemoveRowList(std::vector<Integer>{2, 4, 6}); }, true,
-         [](Integer N) { return Removed(N, {2, 4, 6}); }},
-        {"SetRowCount through", [](TTestCore* G) { G->SetRowCount(4); }, true, [](Integer) { return Range(4); }},
-        {"SetRowCount to the first row", [](TTestCore* G) { G->SetRowCount(3); }, true, [](Integer) { return Range(3); }},
-        {"MoveRow first down", [](TTestCore* G) { G->MoveRow(2, 7); }, true, [](Integer N) { return Moved(N, 2, 1, 7); }},
-        {"MoveRow in from below", [](TTestCore* G) { G->MoveRow(7, 3); }, true, [](Integer N) { return Moved(N, 7, 1, 3); }},
-        {"MoveRow over it", [](TTestCore* G) { G->MoveRow(8, 1); }, true, [](Integer N) { return Moved(N, 8, 1, 1); }},
-        {"MoveRows", [](TTestCore* G) { G->MoveRows(2, 9, 2); }, true, [](Integer N) { return Moved(N, 2, 2, 7); }},
-        {"SwapRows inside", [](TTestCore* G) { G->SwapRows(2, 3); }, true, [](Integer N) { return Swapped(N, 2, 3); }},
-        {"SwapRows with outside", [](TTestCore* G) { G->SwapRows(3, 8); }, true, [](Integer N) { return Swapped(N, 3, 8); }},
-        {"SwapRows around it", [](TTestCore* G) { G->SwapRows(1, 9); }, true, [](Integer N) { return Swapped(N, 1, 9); }},
+        {"InsertRows above", [](TTestCore* G) { G->InsertRows(1, 1); }, true,
+         [](Integer N) { return Inserted(N, 1, 1); }},
+        {"InsertRows at the first row", [](TTestCore* G) { G->InsertRows(2, 1); }, true,
+         [](Integer N) { return Inserted(N, 2, 1); }},
+        {"InsertRows inside", [](TTestCore* G) { G->InsertRows(3, 1); }, true,
+         [](Integer N) { return Inserted(N, 3, 1); }},
+        {"InsertRows two inside", [](TTestCore* G) { G->InsertRows(4, 2); }, true,
+         [](Integer N) { return Inserted(N, 4, 2); }},
+        {"InsertRows after", [](TTestCore* G) { G->InsertRows(8, 1); }, true,
+         [](Integer N) { return Inserted(N, 8, 1); }},
+        {"RemoveRows first", [](TTestCore* G) { G->RemoveRows(2, 1); }, true,
+         [](Integer N) { return Removed(N, {2}); }},
+        {"RemoveRows inner", [](TTestCore* G) { G->RemoveRows(3, 1); }, true,
+         [](Integer N) { return Removed(N, {3}); }},
+        {"RemoveRows every", [](TTestCore* G) { G->RemoveRows(2, 3); }, true,
+         [](Integer N) {
+             return Removed(N, {2, 3, 4});
+         }},
+        {"RemoveRows last and after", [](TTestCore* G) { G->RemoveRows(4, 2); }, true,
+         [](Integer N) {
+             return Removed(N, {4, 5});
+         }},
+        {"RemoveRows above", [](TTestCore* G) { G->RemoveRows(1, 1); }, true,
+         [](Integer N) { return Removed(N, {1}); }},
+        {"RemoveRowList",
+         [](TTestCore* G) {
+             G->RemoveRowList(std::vector<Integer>{2, 4, 6});
+         },
+         true,
+         [](Integer N) {
+             return Removed(N, {2, 4, 6});
+         }},
+        {"SetRowCount through", [](TTestCore* G) { G->SetRowCount(4); }, true,
+         [](Integer) { return Range(4); }},
+        {"SetRowCount to the first row", [](TTestCore* G) { G->SetRowCount(3); }, true,
+         [](Integer) { return Range(3); }},
+        {"MoveRow first down", [](TTestCore* G) { G->MoveRow(2, 7); }, true,
+         [](Integer N) { return Moved(N, 2, 1, 7); }},
+        {"MoveRow in from below", [](TTestCore* G) { G->MoveRow(7, 3); }, true,
+         [](Integer N) { return Moved(N, 7, 1, 3); }},
+        {"MoveRow over it", [](TTestCore* G) { G->MoveRow(8, 1); }, true,
+         [](Integer N) { return Moved(N, 8, 1, 1); }},
+        {"MoveRows", [](TTestCore* G) { G->MoveRows(2, 9, 2); }, true,
+         [](Integer N) { return Moved(N, 2, 2, 7); }},
+        {"SwapRows inside", [](TTestCore* G) { G->SwapRows(2, 3); }, true,
+         [](Integer N) { return Swapped(N, 2, 3); }},
+        {"SwapRows with outside", [](TTestCore* G) { G->SwapRows(3, 8); }, true,
+         [](Integer N) { return Swapped(N, 3, 8); }},
+        {"SwapRows around it", [](TTestCore* G) { G->SwapRows(1, 9); }, true,
+         [](Integer N) { return Swapped(N, 1, 9); }},
         {"Sort up", [](TTestCore* G) { G->Sort(7, sdAscending); }, true, SortOrder(false)},
         {"Sort down", [](TTestCore* G) { G->Sort(7, sdDescending); }, true, SortOrder(true)},
-        {"InsertCols inside", [](TTestCore* G) { G->InsertCols(3, 1); }, false, [](Integer N) { return Inserted(N, 3, 1); }},
-        {"InsertCols at the first column", [](TTestCore* G) { G->InsertCols(2, 1); }, false, [](Integer N) { return Inserted(N, 2, 1); }},
-        {"RemoveCols first", [](TTestCore* G) { G->RemoveCols(2, 1); }, false, [](Integer N) { return Removed(N, {2}); }},
-        {"RemoveCols inner", [](TTestCore* G) { G->RemoveCols(3, 1); }, false, [](Integer N) { return Removed(N, {3}); }},
-        {"RemoveCols every", [](TTestCore* G) { G->RemoveCols(2, 3); }, false, [](Integer N) { return Removed(N, {2, 3, 4}); }},
-        {"MoveColumn first right", [](TTestCore* G) { G->MoveColumn(2, 6); }, false, [](Integer N) { return Moved(N, 2, 1, 6); }},
-        {"MoveColumn in from the right", [](TTestCore* G) { G->MoveColumn(6, 3); }, false, [](Integer N) { return Moved(N, 6, 1, 3); }},
-        {"MoveColumn over it", [](TTestCore* G) { G->MoveColumn(6, 1); }, false, [](Integer N) { return Moved(N, 6, 1, 1); }},
-        {"SwapColumns inside", [](TTestCore* G) { G->SwapColumns(2, 3); }, false, [](Integer N) { return Swapped(N, 2, 3); }},
-        {"SwapColumns with outside", [](TTestCore* G) { G->SwapColumns(3, 6); }, false, [](Integer N) { return Swapped(N, 3, 6); }},
-        {"SetColCount through", [](TTestCore* G) { G->SetColCount(3); }, false, [](Integer) { return Range(3); }},
+        {"InsertCols inside", [](TTestCore* G) { G->InsertCols(3, 1); }, false,
+         [](Integer N) { return Inserted(N, 3, 1); }},
+        {"InsertCols at the first column", [](TTestCore* G) { G->InsertCols(2, 1); }, false,
+         [](Integer N) { return Inserted(N, 2, 1); }},
+        {"RemoveCols first", [](TTestCore* G) { G->RemoveCols(2, 1); }, false,
+         [](Integer N) { return Removed(N, {2}); }},
+        {"RemoveCols inner", [](TTestCore* G) { G->RemoveCols(3, 1); }, false,
+         [](Integer N) { return Removed(N, {3}); }},
+        {"RemoveCols every", [](TTestCore* G) { G->RemoveCols(2, 3); }, false,
+         [](Integer N) {
+             return Removed(N, {2, 3, 4});
+         }},
+        {"MoveColumn first right", [](TTestCore* G) { G->MoveColumn(2, 6); }, false,
+         [](Integer N) { return Moved(N, 2, 1, 6); }},
+        {"MoveColumn in from the right", [](TTestCore* G) { G->MoveColumn(6, 3); }, false,
+         [](Integer N) { return Moved(N, 6, 1, 3); }},
+        {"MoveColumn over it", [](TTestCore* G) { G->MoveColumn(6, 1); }, false,
+         [](Integer N) { return Moved(N, 6, 1, 1); }},
+        {"SwapColumns inside", [](TTestCore* G) { G->SwapColumns(2, 3); }, false,
+         [](Integer N) { return Swapped(N, 2, 3); }},
+        {"SwapColumns with outside", [](TTestCore* G) { G->SwapColumns(3, 6); }, false,
+         [](Integer N) { return Swapped(N, 3, 6); }},
+        {"SetColCount through", [](TTestCore* G) { G->SetColCount(3); }, false,
+         [](Integer) { return Range(3); }},
     };
     for (const TLayout& Layout : Layouts)
         for (const TEditCase& Edit : Edits) {
@@ -230,8 +280,10 @@ TEST_F(MergesTest, MergesFollowTheirCellsThroughEveryRowAndColumnEdit) {
                 const String Text = u"M" + IntToStr(++k);
                 G->SetCells(c, r, Text);
                 TMergeModel::TMerge Merge{std::vector<Integer>(), std::vector<Integer>(), Text};
-                for (Integer i = 0; i < h; ++i) Merge.Rows.push_back(r + i);
-                for (Integer i = 0; i < w; ++i) Merge.Cols.push_back(c + i);
+                for (Integer i = 0; i < h; ++i)
+                    Merge.Rows.push_back(r + i);
+                for (Integer i = 0; i < w; ++i)
+                    Merge.Cols.push_back(c + i);
                 M.Merges.push_back(Merge);
                 M.Texts[{r, c}] = Text;
             }
