@@ -9,6 +9,7 @@
 // texts, records and height move as one unit, in one shift.
 
 #include "grid/ZirOvararIzazCore.h"
+#include "rtl/FlagScope.h"
 
 #include <algorithm>
 #include <iterator>
@@ -74,6 +75,7 @@ void TZirOvararIzazCore::ParkRow(Integer D, Integer Idx, Integer Level) {
     Item->SetHeight(RowHeights(D));
     const Integer Cols = TotalColCount();
     // The texts stay until the row is removed; the records go with the entry.
+    LeaveMerges(D);
     auto Cells = std::make_unique<TGridCellRow>();
     Cells->reserve(size_t(Cols));
     for (Integer c = 0; c < Cols; ++c) {
@@ -94,6 +96,7 @@ void TZirOvararIzazCore::ParkRowsWhole(const std::vector<Integer>& Rows, const s
         Positions[i] = HiddenInsertPos(Reals[i]) + Integer(i);
     const std::vector<TGridItem*> Made = FHiddenRows->InsertItems(Positions);
     const Integer Cols = TotalColCount();
+    HandMergeTextsOn(Rows);
     for (size_t i = 0; i < K; ++i) {
         TGridItem* Item = Made[i];
         Item->SetIdx(Reals[i]);
@@ -102,6 +105,7 @@ void TZirOvararIzazCore::ParkRowsWhole(const std::vector<Integer>& Rows, const s
         // The row moves without being looked into. An entry is seen as every
         // column of the grid, so that a hidden row's cell is there to be read
         // and written like a shown one's, even when the row stores fewer.
+        LeaveMerges(Rows[i]);
         Item->SetCells(TakeRowCells(Rows[i]), Cols);
     }
 }
@@ -110,11 +114,16 @@ void TZirOvararIzazCore::UnparkRowsWhole(const std::vector<Integer>& Rows,
                                          const std::vector<Integer>& Reals) {
     std::vector<Integer> Positions;
     Positions.reserve(Reals.size());
-    for (size_t i = 0; i < Rows.size(); ++i) {
-        const Integer Pos = HiddenInsertPos(Reals[i]);
-        PutRowCells(Rows[i], HiddenItem(Pos)->TakeCells());
-        Positions.push_back(Pos);
-    }
+    // The rows take their places in the merges again.
+    const Integer First = Rows.empty() ? 0 : *std::min_element(Rows.begin(), Rows.end());
+    const Integer End = Rows.empty() ? 0 : *std::max_element(Rows.begin(), Rows.end()) + 1;
+    EditLines(LinesInPlace(First, End), [&] {
+        for (size_t i = 0; i < Rows.size(); ++i) {
+            const Integer Pos = HiddenInsertPos(Reals[i]);
+            PutRowCells(Rows[i], HiddenItem(Pos)->TakeCells());
+            Positions.push_back(Pos);
+        }
+    });
     FHiddenRows->DeleteItems(Positions);
 }
 
@@ -143,8 +152,16 @@ void TZirOvararIzazCore::RestoreEntries(const std::vector<Integer>& Positions) {
             const Integer D =
                 std::min(Restored[size_t(i)] - (Positions[size_t(i)] - i), RowCount() - OldFooter);
             TGridItem* Item = HiddenItem(Positions[size_t(i)]);
-            InsertRowBlock(D, 1);
+            // The row comes back with its own cells: a merge it comes into
+            // takes it in once they are there.
+            const TLineEdit Back{true, D, D, {-1}};
+            const std::vector<TMergeArea> Merges = MergesTouching(Back);
+            {
+                TFlagScope Held(FMergesHeld, true);
+                InsertRowBlock(D, 1);
+            }
             PutRowCells(D, Item->TakeCells());
+            FollowMerges(Back, Merges);
             TStringGrid::SetRowHeights(D, Item->Height());
             First = std::min(First, D);
         }
@@ -198,7 +215,16 @@ void TZirOvararIzazCore::RestoreEntries(const std::vector<Integer>& Positions) {
         Tail.reserve(Order.size() - size_t(First));
         for (size_t i = size_t(First); i < Order.size(); ++i)
             Tail.push_back(Order[i] - First);
-        PermuteRows(First, Tail);
+        // The rows that came back join the merges they come into.
+        TLineEdit Back{true, First, N, {}};
+        for (const Integer t : Tail)
+            Back.OldOf.push_back(First + t < N ? First + t : -1);
+        const std::vector<TMergeArea> Merges = MergesTouching(Back);
+        {
+            TFlagScope Held(FMergesHeld, true);
+            PermuteRows(First, Tail);
+        }
+        FollowMerges(Back, Merges);
         ReownRows(First, RowCount() - 1);
     }
     FinishRestore(Restored, ShowModifiedOn);
@@ -327,13 +353,16 @@ void TZirOvararIzazCore::CloseUpRows(const std::vector<Integer>& Rows, bool Renu
 }
 
 void TZirOvararIzazCore::UnparkRows(Integer D, const std::vector<Integer>& Idx) {
-    for (size_t i = 0; i < Idx.size(); ++i) {
-        const Integer Pos = HiddenInsertPos(Idx[i]);
-        const TStrings* Items = HiddenItem(Pos)->Items();
-        for (Integer c = 0; c < Items->Count(); ++c)
-            TStringGrid::SetObjects(c, D + Integer(i), Items->Objects(c));
-        FHiddenRows->Delete(Pos);
-    }
+    // The rows take their places in the merges again.
+    EditLines(LinesInPlace(D, D + Integer(Idx.size())), [&] {
+        for (size_t i = 0; i < Idx.size(); ++i) {
+            const Integer Pos = HiddenInsertPos(Idx[i]);
+            const TStrings* Items = HiddenItem(Pos)->Items();
+            for (Integer c = 0; c < Items->Count(); ++c)
+                TStringGrid::SetObjects(c, D + Integer(i), Items->Objects(c));
+            FHiddenRows->Delete(Pos);
+        }
+    });
 }
 
 // ---- Hiding and showing rows ----

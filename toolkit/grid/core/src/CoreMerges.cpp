@@ -23,7 +23,7 @@ bool IsMergedRecord(const TCellProperties* P) {
 
 std::vector<TZirOvararIzazCore::TMergeArea> TZirOvararIzazCore::MergesTouching(const TLineEdit& Edit) const {
     std::vector<TMergeArea> Found;
-    if (!HasCellProps()) return Found;
+    if (!HasCellProps() || FMergesHeld) return Found;
     const Integer Lines = Edit.Rows ? RowCount() : TotalColCount();
     const Integer Across = Edit.Rows ? TotalColCount() : RowCount();
     auto At = [&](Integer Line, Integer A) { return Edit.Rows ? TPoint{A, Line} : TPoint{Line, A}; };
@@ -43,8 +43,13 @@ std::vector<TZirOvararIzazCore::TMergeArea> TZirOvararIzazCore::MergesTouching(c
             if (!IsMergedRecord(R)) continue;
             const TPoint B = R->BaseCellOf(P.X, P.Y);
             if (!Seen.insert({B.X, B.Y}).second) continue;
-            TMergeArea M{B.X, B.Y, 0, 0, TStringGrid::Cells(B.X, B.Y)};
+            // A row parked whole took its text along, and handed it on
+            // already (HandMergeTextsOn).
+            TMergeArea M{B.X, B.Y, 0, 0, TStringGrid::Cells(B.X, B.Y), StoredColCount(B.Y) > B.X};
             const TCellProperties* BR = RecordOf(B.X, B.Y);
+            // A contracted node row's merge keeps its rows, hidden with the
+            // node and back when it opens (shown one row high meanwhile).
+            if (BR && BR->MergeCollaps()) continue;
             if (BR && BR->IsBaseCell() && IsMergedRecord(BR)) {
                 M.SpanX = std::max(BR->CellSpanX(), 0);
                 M.SpanY = std::max(BR->CellSpanY(), 0);
@@ -127,7 +132,7 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
                 if (Single) P->SetIsBaseCell(true);
             }
         // The first cell left: the merge's text goes to its new first cell.
-        if (NewOf(Start) != First) {
+        if (NewOf(Start) != First && M.TextHere) {
             if (Edit.Rows)
                 TStringGrid::SetCells(AcrossFirst, First, M.Text);
             else
@@ -149,4 +154,38 @@ TZirOvararIzazCore::TLineEdit TZirOvararIzazCore::LineMove(bool Rows, Integer Fr
     Old.insert(Old.begin() + (To - Edit.First), Block.begin(), Block.end());
     Edit.OldOf = std::move(Old);
     return Edit;
+}
+
+TZirOvararIzazCore::TLineEdit TZirOvararIzazCore::LinesInPlace(Integer First, Integer End) {
+    TLineEdit Edit{true, First, std::max(First, End), {}};
+    for (Integer l = Edit.First; l < Edit.OldEnd; ++l)
+        Edit.OldOf.push_back(l);
+    return Edit;
+}
+
+void TZirOvararIzazCore::LeaveMerges(Integer D) {
+    if (!HasCellProps()) return;
+    for (Integer c = 0, Stored = std::min(TotalColCount(), StoredColCount(D)); c < Stored; ++c) {
+        TCellProperties* P = RecordOf(c, D);
+        if (!IsMergedRecord(P)) continue;
+        const TPoint B = P->BaseCellOf(c, D);
+        if (const TCellProperties* BR = RecordOf(B.X, B.Y); BR && BR->MergeCollaps()) continue;
+        P->SetIsBaseCell(true);
+        P->SetCellSpanX(-1);
+        P->SetCellSpanY(-1);
+    }
+}
+
+void TZirOvararIzazCore::HandMergeTextsOn(const std::vector<Integer>& Leaving) {
+    if (!HasCellProps()) return;
+    for (const Integer d : Leaving)
+        for (Integer c = 0, Stored = std::min(TotalColCount(), StoredColCount(d)); c < Stored; ++c) {
+            const TCellProperties* P = RecordOf(c, d);
+            if (!IsMergedRecord(P) || !P->IsBaseCell()) continue;
+            for (Integer y = d + 1; y <= d + std::max(P->CellSpanY(), 0) && y < RowCount(); ++y)
+                if (!std::binary_search(Leaving.begin(), Leaving.end(), y)) {
+                    TStringGrid::SetCells(c, y, TStringGrid::Cells(c, d));
+                    break;
+                }
+        }
 }

@@ -249,7 +249,6 @@ void TZirOvararIzazCore::ExpandNodeRows(Integer ARow) {
     const Integer b = DisplRowIndex(ARow);
     TCellGraphic* G = NodeObject(b);
     if (!G || !G->CellBoolean()) return;
-    SetNodeCollapsed(b, false);
     const Integer Span = G->CellIndex();
     const Integer OldTop = TopRow(), OldRow = Row();
     bool& Disjunct = FMouseActions->PlainSettings().DisjunctRowSelect;
@@ -266,6 +265,7 @@ void TZirOvararIzazCore::ExpandNodeRows(Integer ARow) {
     try {
         TUpdateScope Update(this);
         if (FFilterType == ftSuppress) {
+            SetNodeCollapsed(b, false);
             const Integer e = Span > 0 ? std::min(b + Span, RowCount()) : NodeSpanEnd(b);
             // Only suppressed rows get their remembered heights back (a row
             // moved or inserted into the span keeps its own); rows the
@@ -281,14 +281,17 @@ void TZirOvararIzazCore::ExpandNodeRows(Integer ARow) {
             if (Span > 0) Last = std::min(Last, ARow + Span - 1);
             // Only the rows the contraction hid come back: the levels of an
             // active filter stay.
+            // The node row's merged cells open after the rows are back in
+            // them.
             if (Last > ARow) UnHideRowsOfLevel(ARow + 1, Last, HiddenByNode);
+            SetNodeCollapsed(b, false);
         }
     } catch (...) {
         // A handler that raised before the rows came back leaves the node
         // contracted, and the options as they were.
         Disjunct = OldDisjunct;
         if (RowSelectOn) SetOptions(OldOptions);
-        if (FFilterType != ftSuppress && RowCount() == Before) SetNodeCollapsed(b, true);
+        if (FFilterType != ftSuppress) SetNodeCollapsed(b, RowCount() == Before);
         throw;
     }
     Disjunct = OldDisjunct;

@@ -37,13 +37,14 @@ struct TMergeModel {
         const auto It = Texts.find({RowId, ColId});
         return It == Texts.end() ? String() : It->second;
     }
-    // One axis takes a new order of old positions (-1: a new line).
+    // One axis takes a new order of old positions (-1: a new line; -2 - id:
+    // the line of that identity coming back, as a new line would).
     void Edit(bool OfRows, const std::vector<Integer>& OldOf) {
         std::vector<Integer>& Ids = OfRows ? Rows : Cols;
         std::vector<Integer> New;
         std::set<Integer> Fresh;
         for (const Integer o : OldOf) {
-            New.push_back(o < 0 ? NextId++ : Ids[size_t(o)]);
+            New.push_back(o == -1 ? NextId++ : o < -1 ? -2 - o : Ids[size_t(o)]);
             if (o < 0) Fresh.insert(New.back());
         }
         Ids = New;
@@ -291,6 +292,126 @@ TEST_F(MergesTest, MergesFollowTheirCellsThroughEveryRowAndColumnEdit) {
             Edit.Grid(G);
             M.Edit(Edit.OfRows, Edit.Order(Integer(Edit.OfRows ? M.Rows.size() : M.Cols.size())));
             ExpectModel(G, M);
+            Free(G);
+        }
+}
+
+// Rows hidden out of a merge leave it (it shrinks to the rows still shown,
+// its text going to its new first cell when the first row hides) and come
+// back as rows of their own, joining the merge when they come back among its
+// rows: hiding and showing an inner row gives the merge back whole. Hidden
+// by HideRows, by a filter or under a contracted node alike.
+TEST_F(MergesTest, RowsHiddenOutOfAMergeComeBackAsRowsOfTheirOwn) {
+    const Integer Rows = 9, Cols = 5;
+    const struct {
+        const char* Name;
+        std::vector<Integer> Hidden; // displayed rows, before any is hidden
+    } Cases[] = {
+        {"the first row", {2}}, {"an inner row", {3}}, {"the last row and the one after", {4, 5}},
+        {"every row", {2, 3, 4}}, {"the first two", {2, 3}}, {"rows above and inside", {1, 3}},
+    };
+    enum TWay { ByHideRows, ByFilter, ByNode };
+    for (const TWay Way : {ByHideRows, ByFilter, ByNode})
+        for (const bool Block : {false, true})
+            for (const auto& Case : Cases) {
+                // A node hides the rows after its own; a contracted node's
+                // own merged cells show one row high, so the node stands
+                // above the merge.
+                if (Way == ByNode && Case.Hidden.front() != 2) continue;
+                SCOPED_TRACE(std::string(Case.Name) + (Block ? ", block" : ", down") + ", way " + std::to_string(int(Way)));
+                TTestCore* G = Create<TTestCore>(Form);
+                G->SetParent(Form);
+                G->SetColCount(Cols);
+                G->SetRowCount(Rows);
+                G->SetFixedRows(1);
+                G->SetFixedCols(1);
+                TMergeModel M;
+                M.Rows = Range(Rows);
+                M.Cols = Range(Cols);
+                for (Integer r = 0; r < Rows; ++r)
+                    for (Integer c = 0; c < Cols; ++c) {
+                        const bool Hides = std::count(Case.Hidden.begin(), Case.Hidden.end(), r) > 0;
+                        const String T = c == 4 ? String(Hides ? u"out" : u"in") : TMergeModel::Own(r, c);
+                        G->SetCells(c, r, T);
+                        M.Texts[{r, c}] = T;
+                    }
+                G->MergeCells(2, 2, Block ? 2 : 1, 3);
+                G->SetCells(2, 2, u"M");
+                TMergeModel::TMerge Merge{{2, 3, 4}, {2}, u"M"};
+                if (Block) Merge.Cols.push_back(3);
+                M.Merges.push_back(Merge);
+                M.Texts[{2, 2}] = u"M";
+                switch (Way) {
+                case ByHideRows:
+                    for (auto It = Case.Hidden.rbegin(); It != Case.Hidden.rend(); ++It) G->HideRows(*It, *It);
+                    break;
+                case ByFilter:
+                    G->Filter()->Add(4, u"in", foNONE);
+                    G->ApplyFilter();
+                    break;
+                case ByNode:
+                    G->AddNode(Case.Hidden.front() - 1, Integer(Case.Hidden.size()) + 1);
+                    G->ContractNode(Case.Hidden.front() - 1);
+                    break;
+                }
+                M.Edit(true, Removed(Rows, Case.Hidden));
+                {
+                    SCOPED_TRACE("hidden");
+                    ExpectModel(G, M);
+                }
+                if (Way == ByFilter)
+                    G->RemoveAllFilters();
+                else if (Way == ByNode)
+                    G->ExpandNode(Case.Hidden.front() - 1);
+                else
+                    G->UnHideRowsAll();
+                std::vector<Integer> Back;
+                for (Integer r = 0; r < Rows; ++r) {
+                    const auto At = std::find(M.Rows.begin(), M.Rows.end(), r);
+                    Back.push_back(At == M.Rows.end() ? -2 - r : Integer(At - M.Rows.begin()));
+                }
+                M.Edit(true, Back);
+                SCOPED_TRACE("shown again");
+                ExpectModel(G, M);
+                Free(G);
+            }
+}
+
+// A merge laid over a node row and its children shows one row high while
+// the node is contracted and has every row back when it opens; the rows
+// around it are left alone meanwhile.
+TEST_F(MergesTest, AMergeOverANodeAndItsChildrenComesBackWhenTheNodeOpens) {
+    for (const bool Block : {false, true})
+        for (const bool ByExpandAll : {false, true}) {
+            SCOPED_TRACE(std::string(Block ? "block" : "down") + (ByExpandAll ? ", ExpandAll" : ", ExpandNode"));
+            TTestCore* G = Create<TTestCore>(Form);
+            G->SetParent(Form);
+            G->SetColCount(5);
+            G->SetRowCount(9);
+            G->SetFixedRows(1);
+            G->SetFixedCols(1);
+            for (Integer r = 0; r < 9; ++r)
+                for (Integer c = 0; c < 5; ++c) G->SetCells(c, r, TMergeModel::Own(r, c));
+            G->AddNode(2, 3); // rows 2 .. 4
+            G->MergeCells(2, 2, Block ? 2 : 1, 3);
+            G->SetCells(2, 2, u"M");
+            G->ContractNode(2);
+            EXPECT_EQ(G->CellSpan(2, 2), TPoint(Block ? 1 : 0, 0));
+            for (Integer r = 3; r < G->RowCount(); ++r) {
+                EXPECT_FALSE(G->IsMergedCell(2, r)) << r;
+                EXPECT_EQ(Utf8(G->Cells(2, r)), Utf8(TMergeModel::Own(r + 2, 2))) << r;
+            }
+            if (ByExpandAll)
+                G->ExpandAll();
+            else
+                G->ExpandNode(2);
+            for (Integer r = 2; r <= 4; ++r)
+                for (Integer c = 2; c <= (Block ? 3 : 2); ++c) {
+                    EXPECT_EQ(G->BaseCell(c, r), TPoint(2, 2)) << c << "," << r;
+                    EXPECT_EQ(G->CellSpan(c, r), TPoint(Block ? 1 : 0, 2)) << c << "," << r;
+                    EXPECT_EQ(Utf8(G->Cells(c, r)), "M") << c << "," << r;
+                }
+            EXPECT_FALSE(G->IsMergedCell(2, 5));
             Free(G);
         }
 }

@@ -176,6 +176,7 @@ public:
     struct TMergeArea {
         Integer Col, Row, SpanX, SpanY;
         String Text;
+        bool TextHere; // false when the first cell's row was parked whole
     };
     // The merges with a cell in the edit's window or beside it, read before
     // the edit.
@@ -192,6 +193,18 @@ public:
     // Lines From .. From + Count - 1 moved to start at To (counted after
     // the move).
     static TLineEdit LineMove(bool Rows, Integer From, Integer Count, Integer To);
+    // Rows First .. End - 1 staying where they are while their cells come
+    // back (a hide undone).
+    static TLineEdit LinesInPlace(Integer First, Integer End);
+    // The cells of displayed row D, about to be parked with the row as it
+    // hides, leave their merges: the merge shrinks to the rows still shown,
+    // and the row comes back as a row of its own (joining a merge it comes
+    // back into). A contracted node's merge keeps its rows.
+    void LeaveMerges(Integer D);
+    // Before rows (displayed, ascending) are parked whole with their texts:
+    // the text of a merge whose first cell leaves goes to its first row that
+    // stays.
+    void HandMergeTextsOn(const std::vector<Integer>& Leaving);
 
     // ---- Hidden and suppressed rows and columns ----
     // Two index spaces: a displayed index counts the rows (columns) shown, a
@@ -2471,6 +2484,8 @@ protected:
     void InsertRowsCore(Integer RowIndex, Integer RCount, bool UpdateCellControls);
     // Gives the records of rows From .. To (all real columns) their cell.
     void ReownRows(Integer FromRow, Integer ToRow);
+    // Set while an edit made of several steps follows the merges itself.
+    bool FMergesHeld = false;
     // Set while rows are being hidden through RemoveRowsEx.
     bool FHidingRows = false;
 
