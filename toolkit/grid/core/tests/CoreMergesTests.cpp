@@ -307,7 +307,7 @@ TEST_F(MergesTest, RowsHiddenOutOfAMergeComeBackAsRowsOfTheirOwn) {
         const char* Name;
         std::vector<Integer> Hidden; // displayed rows, before any is hidden
     } Cases[] = {
-        {"the first row", {2}}, {"an inner row", {3}}, {"the last row and the one after", {4, 5}},
+        {"the first row", {2}},   {"an inner row", {3}},     {"the last row and the one after", {4, 5}},
         {"every row", {2, 3, 4}}, {"the first two", {2, 3}}, {"rows above and inside", {1, 3}},
     };
     enum TWay { ByHideRows, ByFilter, ByNode };
@@ -318,7 +318,8 @@ TEST_F(MergesTest, RowsHiddenOutOfAMergeComeBackAsRowsOfTheirOwn) {
                 // own merged cells show one row high, so the node stands
                 // above the merge.
                 if (Way == ByNode && Case.Hidden.front() != 2) continue;
-                SCOPED_TRACE(std::string(Case.Name) + (Block ? ", block" : ", down") + ", way " + std::to_string(int(Way)));
+                SCOPED_TRACE(std::string(Case.Name) + (Block ? ", block" : ", down") + ", way " +
+                             std::to_string(int(Way)));
                 TTestCore* G = Create<TTestCore>(Form);
                 G->SetParent(Form);
                 G->SetColCount(Cols);
@@ -343,7 +344,8 @@ TEST_F(MergesTest, RowsHiddenOutOfAMergeComeBackAsRowsOfTheirOwn) {
                 M.Texts[{2, 2}] = u"M";
                 switch (Way) {
                 case ByHideRows:
-                    for (auto It = Case.Hidden.rbegin(); It != Case.Hidden.rend(); ++It) G->HideRows(*It, *It);
+                    for (auto It = Case.Hidden.rbegin(); It != Case.Hidden.rend(); ++It)
+                        G->HideRows(*It, *It);
                     break;
                 case ByFilter:
                     G->Filter()->Add(4, u"in", foNONE);
@@ -383,7 +385,8 @@ TEST_F(MergesTest, RowsHiddenOutOfAMergeComeBackAsRowsOfTheirOwn) {
 TEST_F(MergesTest, AMergeOverANodeAndItsChildrenComesBackWhenTheNodeOpens) {
     for (const bool Block : {false, true})
         for (const bool ByExpandAll : {false, true}) {
-            SCOPED_TRACE(std::string(Block ? "block" : "down") + (ByExpandAll ? ", ExpandAll" : ", ExpandNode"));
+            SCOPED_TRACE(std::string(Block ? "block" : "down") +
+                         (ByExpandAll ? ", ExpandAll" : ", ExpandNode"));
             TTestCore* G = Create<TTestCore>(Form);
             G->SetParent(Form);
             G->SetColCount(5);
@@ -391,7 +394,8 @@ TEST_F(MergesTest, AMergeOverANodeAndItsChildrenComesBackWhenTheNodeOpens) {
             G->SetFixedRows(1);
             G->SetFixedCols(1);
             for (Integer r = 0; r < 9; ++r)
-                for (Integer c = 0; c < 5; ++c) G->SetCells(c, r, TMergeModel::Own(r, c));
+                for (Integer c = 0; c < 5; ++c)
+                    G->SetCells(c, r, TMergeModel::Own(r, c));
             G->AddNode(2, 3); // rows 2 .. 4
             G->MergeCells(2, 2, Block ? 2 : 1, 3);
             G->SetCells(2, 2, u"M");
