@@ -108,8 +108,8 @@ void TZirOvararIzazCore::SetColCount(Integer Value) {
             [&](std::vector<Integer>& Numbers) { Numbers.resize(size_t(std::max<Integer>(Value, 0))); });
     const size_t OldLength = FVisibleCol.size();
     // Merges over columns that leave shrink to the columns that stay.
-    EditLines({false, std::clamp(RealColIndex(std::max(Value, 0)), 0, OldTotal), OldTotal, {}},
-              [&] { TBaseGrid::SetColCount(Value); });
+    const Integer Cut = Value < ColCount() ? RealColIndex(std::max(Value, 0)) : OldTotal;
+    EditLines({false, std::clamp(Cut, 0, OldTotal), OldTotal, {}}, [&] { TBaseGrid::SetColCount(Value); });
     // Real columns that leave the grid take their cells along, in displayed
     // and hidden rows alike.
     if (TotalColCount() < OldTotal) {

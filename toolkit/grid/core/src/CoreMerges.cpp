@@ -5,8 +5,9 @@
 // whose remaining lines stay together and in order keeps them (also growing
 // over new lines that come in among them, and handing its text to its new
 // first cell when the first one left); a merge whose lines were torn apart
-// or reordered, or that another line came into, is split, each cell keeping
-// its own text. A merge never reaches past the grid.
+// or reordered, or that another line (or a grouping's header row) came
+// into, is split, each cell keeping its own text. A merge never reaches past
+// the grid.
 
 #include "grid/ZirOvararIzazCore.h"
 
@@ -103,14 +104,17 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
             if (const Integer New = NewOf(Line); New >= 0 && New < Lines) Kept.push_back(New);
         if (Kept.empty() || AcrossLast < AcrossFirst) continue;
         bool Together = std::is_sorted(Kept.begin(), Kept.end());
+        // The header and summary rows of a grouping are no rows of the
+        // merge: one that comes in among its rows splits it.
         for (Integer New = Kept.front(); Together && New <= Kept.back(); ++New) {
             const Integer Old = OldOf(New);
-            Together = Old == -1 || (Old >= Start && Old <= Start + Span);
+            Together = (Old == -1 && !FIsGrouping) || (Old >= Start && Old <= Start + Span);
         }
         if (!Together) {
             for (const Integer Line : Kept)
                 for (Integer A = AcrossFirst; A <= AcrossLast; ++A) {
                     TCellProperties* P = Record(Line, A);
+                    if (!P) continue;
                     P->SetIsBaseCell(true);
                     P->SetCellSpanX(-1);
                     P->SetCellSpanY(-1);
@@ -122,6 +126,7 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
         for (Integer Line = First; Line <= First + LineSpan; ++Line)
             for (Integer A = AcrossFirst; A <= AcrossLast; ++A) {
                 TCellProperties* P = Record(Line, A);
+                if (!P) continue;
                 const bool Base = Line == First && A == AcrossFirst;
                 const bool Single = LineSpan == 0 && AcrossSpan == 0;
                 P->SetIsBaseCell(Base);

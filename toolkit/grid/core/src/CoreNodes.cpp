@@ -86,9 +86,12 @@ void TZirOvararIzazCore::SetNodeCollapsed(Integer ARow, bool Value) {
     TCellGraphic* G = NodeObject(ARow);
     if (!G) return;
     G->SetCellBoolean(Value);
-    // The painter draws a contracted node row's merged cells one row high.
+    // The painter draws a contracted node row's merged cells one row high:
+    // those of the merges whose first cell is on the row (a cell of a merge
+    // from a row above still names its first cell by its offset).
     for (Integer c = 0; c < ColCount(); ++c)
-        if (TCellProperties* P = GetRawObject(RealColIndex(c), ARow)) P->SetMergeCollaps(Value);
+        if (TCellProperties* P = GetRawObject(RealColIndex(c), ARow); P && (!Value || P->IsBaseCell()))
+            P->SetMergeCollaps(Value);
 }
 
 Integer TZirOvararIzazCore::NodeSpanEnd(Integer ARow) {

@@ -304,8 +304,10 @@ void TZirOvararIzazCore::InsertCols(Integer ColIndex, Integer CCount) {
     }
     const Integer D = ColIndex >= All ? ColCount() : DisplColIndex(ColIndex);
     HideInplaceEdit();
-    EditLines({false, ColIndex, ColIndex, std::vector<Integer>(size_t(CCount), -1)},
-              [&] { TStringGrid::InsertCellColumns(ColIndex, CCount); });
+    // The merges are laid again once the grid has its new columns.
+    const TLineEdit Inserted{false, ColIndex, ColIndex, std::vector<Integer>(size_t(CCount), -1)};
+    const std::vector<TMergeArea> Merges = MergesTouching(Inserted);
+    TStringGrid::InsertCellColumns(ColIndex, CCount);
     for (Integer i = 0; i < NumHiddenRows(); ++i) {
         TStrings* Items = HiddenItem(i)->Items();
         for (Integer k = 0; k < CCount && ColIndex <= Items->Count(); ++k) Items->InsertObject(ColIndex, String(), nullptr);
@@ -325,6 +327,7 @@ void TZirOvararIzazCore::InsertCols(Integer ColIndex, Integer CCount) {
     std::vector<Integer> Widths;
     for (Integer c = 0; c < ColCount(); ++c) Widths.push_back(ColWidths(c));
     SetColCount(ColCount() + CCount);
+    FollowMerges(Inserted, Merges);
     {
         TColWidthsBatch Batch(*this);
         for (Integer c = D; c < ColCount(); ++c)
@@ -366,8 +369,9 @@ void TZirOvararIzazCore::RemoveCols(Integer ColIndex, Integer CCount) {
             Items->Delete(c);
         }
     }
-    EditLines({false, ColIndex, ColIndex + CCount, {}},
-              [&] { TStringGrid::DeleteCellColumns(ColIndex, CCount); });
+    const TLineEdit Removed{false, ColIndex, ColIndex + CCount, {}};
+    const std::vector<TMergeArea> Merges = MergesTouching(Removed);
+    TStringGrid::DeleteCellColumns(ColIndex, CCount);
     std::vector<Integer> Widths;
     for (Integer c = 0; c < ColCount(); ++c) Widths.push_back(ColWidths(c));
     FNumHidden -= CCount - Shown;
@@ -377,6 +381,7 @@ void TZirOvararIzazCore::RemoveCols(Integer ColIndex, Integer CCount) {
         FHiddenSuppressedWidths.erase(FHiddenSuppressedWidths.begin() + ColIndex,
                                       FHiddenSuppressedWidths.begin() + ColIndex + CCount);
     TBaseGrid::SetColCount(ColCount() - Shown);
+    FollowMerges(Removed, Merges);
     {
         TColWidthsBatch Batch(*this);
         for (Integer c = D; c < ColCount(); ++c)

@@ -419,3 +419,33 @@ TEST_F(MergesTest, AMergeOverANodeAndItsChildrenComesBackWhenTheNodeOpens) {
             Free(G);
         }
 }
+
+// A merge reaching the last column grows over a column inserted inside it,
+// and a column count that grows while a column is hidden leaves it alone.
+TEST_F(MergesTest, AMergeAtTheLastColumnFollowsInsertsAndGrowingCounts) {
+    for (const bool Hidden : {false, true}) {
+        SCOPED_TRACE(Hidden ? "a hidden column" : "no hidden column");
+        TTestCore* G = Create<TTestCore>(Form);
+        G->SetParent(Form);
+        G->SetColCount(6);
+        G->SetRowCount(6);
+        G->MergeCells(4, 2, 2, 2);
+        G->SetCells(4, 2, u"M");
+        if (Hidden) G->HideColumn(1);
+        const auto ExpectMerge = [&](Integer Col, Integer Cols) {
+            for (Integer r = 2; r <= 3; ++r)
+                for (Integer c = Col; c < Col + Cols; ++c) {
+                    EXPECT_EQ(G->BaseCell(c, r), TPoint(Col, 2)) << c << "," << r;
+                    EXPECT_EQ(G->CellSpan(c, r), TPoint(Cols - 1, 1)) << c << "," << r;
+                    EXPECT_EQ(Utf8(G->Cells(c, r)), "M") << c << "," << r;
+                }
+        };
+        G->InsertCols(5, 1);
+        ExpectMerge(4, 3);
+        G->SetColCount(G->ColCount() + 2);
+        ExpectMerge(4, 3);
+        G->SetColCount(G->ColCount() - 3);
+        ExpectMerge(4, 2);
+        Free(G);
+    }
+}
