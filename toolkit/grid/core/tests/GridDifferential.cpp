@@ -445,7 +445,8 @@ private:
         case 32: { // merge an area of displayed rows and real columns holding one text
             if (NB < 3 || Integer(Cols.size()) < 3) return "nothing";
             const Integer D = Pick(1, NB - 2), H = std::min(Pick(1, 3), NB - D);
-            const Integer C = Pick(1, Integer(Cols.size()) - 2), W = std::min(Pick(1, 3), Integer(Cols.size()) - C);
+            const Integer C = Pick(1, Integer(Cols.size()) - 2),
+                          W = std::min(Pick(1, 3), Integer(Cols.size()) - C);
             if (H * W < 2) return "nothing";
             // Merges do not overlap.
             for (Integer y = D; y < D + H; ++y)
@@ -1100,7 +1101,8 @@ private:
             for (Integer c = 0; c < Grid->AllColCount(); ++c) {
                 if (!Grid->IsMergedCell(c, d)) continue;
                 const TPoint B = Grid->BaseCell(c, d);
-                if (const String T = Grid->GridCells(B.X, B.Y); Grid->GridCells(c, d) != T) WriteRaw(c, d, S, T);
+                if (const String T = Grid->GridCells(B.X, B.Y); Grid->GridCells(c, d) != T)
+                    WriteRaw(c, d, S, T);
             }
     }
 
@@ -1124,11 +1126,13 @@ private:
                 const TPoint B = Grid->BaseCell(c, d), Span = Grid->CellSpan(c, d);
                 const bool Inside = B.X >= 0 && B.Y >= 0 && B.X + Span.X < ColN && B.Y + Span.Y < RowN &&
                                     B.X <= c && c <= B.X + Span.X && B.Y <= d && d <= B.Y + Span.Y;
-                if (Differs("a merged cell inside its merge, inside the grid", d, c, Inside, true)) return true;
+                if (Differs("a merged cell inside its merge, inside the grid", d, c, Inside, true))
+                    return true;
                 if (c != B.X || d != B.Y) continue;
                 for (Integer y = B.Y; y <= B.Y + Span.Y; ++y)
                     for (Integer x = B.X; x <= B.X + Span.X; ++x)
-                        if (Differs("a cell of a merge naming its first cell", y, x, Grid->BaseCell(x, y) == B, true))
+                        if (Differs("a cell of a merge naming its first cell", y, x,
+                                    Grid->BaseCell(x, y) == B, true))
                             return true;
             }
         return false;
