@@ -12,7 +12,7 @@
 #include "grid/ZirOvararIzazCore.h"
 
 #include <algorithm>
-#include <set>
+#include <map>
 
 namespace {
 
@@ -32,7 +32,9 @@ std::vector<TZirOvararIzazCore::TMergeArea> TZirOvararIzazCore::MergesTouching(c
         const TCellProperties* R = RecordOf(P.X, P.Y);
         return R ? R->BaseCellOf(P.X, P.Y) : P;
     };
-    std::set<std::pair<Integer, Integer>> Seen;
+    // Merges by first cell: their place in Found, or -1 when they are not
+    // laid again (a contracted node's).
+    std::map<std::pair<Integer, Integer>, Integer> Seen;
     // The line before the window finds the merges reaching into it from
     // above, the line after it those reaching out of it (or across an
     // insert).
@@ -43,30 +45,42 @@ std::vector<TZirOvararIzazCore::TMergeArea> TZirOvararIzazCore::MergesTouching(c
             const TCellProperties* R = RecordOf(P.X, P.Y);
             if (!IsMergedRecord(R)) continue;
             const TPoint B = R->BaseCellOf(P.X, P.Y);
-            if (!Seen.insert({B.X, B.Y}).second) continue;
-            // A row parked whole took its text along, and handed it on
-            // already (HandMergeTextsOn).
-            TMergeArea M{B.X, B.Y, 0, 0, TStringGrid::Cells(B.X, B.Y), StoredColCount(B.Y) > B.X};
+            // A cell naming a first cell outside the grid belongs to no merge
+            // that can be laid again.
+            if (B.X < 0 || B.Y < 0 || B.X >= TotalColCount() || B.Y >= RowCount()) continue;
             const TCellProperties* BR = RecordOf(B.X, B.Y);
-            // A contracted node row's merge keeps its rows, hidden with the
-            // node and back when it opens (shown one row high meanwhile).
-            if (BR && BR->MergeCollaps()) continue;
-            if (BR && BR->IsBaseCell() && IsMergedRecord(BR)) {
-                M.SpanX = std::max(BR->CellSpanX(), 0);
-                M.SpanY = std::max(BR->CellSpanY(), 0);
-            } else {
-                // The first cell's record went before the edit (a removal
-                // frees the records of the lines it takes): the merge
-                // reaches as far as its cells still name it.
-                Integer X = P.X, Y = P.Y;
-                while (X + 1 < TotalColCount() && BaseOf({X + 1, P.Y}) == B)
-                    ++X;
-                while (Y + 1 < RowCount() && BaseOf({P.X, Y + 1}) == B)
-                    ++Y;
-                M.SpanX = X - B.X;
-                M.SpanY = Y - B.Y;
+            const bool Whole = BR && BR->IsBaseCell() && IsMergedRecord(BR);
+            auto [It, New] = Seen.try_emplace({B.X, B.Y}, Integer(Found.size()));
+            if (New) {
+                // A contracted node row's merge keeps its rows, hidden with
+                // the node and back when it opens (shown one row high
+                // meanwhile).
+                if (BR && BR->MergeCollaps()) {
+                    It->second = -1;
+                    continue;
+                }
+                // A row parked whole took its text along, and handed it on
+                // already (HandMergeTextsOn).
+                Found.push_back({B.X, B.Y, 0, 0, TStringGrid::Cells(B.X, B.Y), StoredColCount(B.Y) > B.X});
+                if (Whole) {
+                    Found.back().SpanX = std::max(BR->CellSpanX(), 0);
+                    Found.back().SpanY = std::max(BR->CellSpanY(), 0);
+                }
             }
-            Found.push_back(std::move(M));
+            if (It->second < 0 || Whole) continue;
+            // The first cell's record went before the edit (a removal frees
+            // the records of the lines it takes, a hide parks them): the
+            // merge reaches as far as the cells that still name it, each
+            // cell found in the window and those after it in its row and
+            // column.
+            Integer X = P.X, Y = P.Y;
+            while (X + 1 < TotalColCount() && BaseOf({X + 1, P.Y}) == B)
+                ++X;
+            while (Y + 1 < RowCount() && BaseOf({P.X, Y + 1}) == B)
+                ++Y;
+            TMergeArea& M = Found[size_t(It->second)];
+            M.SpanX = std::max(M.SpanX, X - B.X);
+            M.SpanY = std::max(M.SpanY, Y - B.Y);
         }
     return Found;
 }
