@@ -115,6 +115,9 @@ void TZirOvararIzazCore::SetColCount(Integer Value) {
     if (TotalColCount() < OldTotal) {
         EmptyCellsLeaving(TotalColCount(), RowCount(), OldTotal, RowCount());
         EmptyParkedCellsPast(TotalColCount());
+        // The grouped column is in none of the columns cut: it keeps its
+        // values and comes back after the last one left.
+        FGroupColumn = std::min(FGroupColumn, TotalColCount());
     }
     const size_t Length = size_t(ColCount() + FNumHidden);
     FVisibleCol.Edit([&](std::vector<bool>& Shown) {

@@ -338,6 +338,8 @@ void TZirOvararIzazCore::InsertCols(Integer ColIndex, Integer CCount) {
     // The merges are laid again once the grid has its new columns.
     const TLineEdit Inserted{false, ColIndex, ColIndex, std::vector<Integer>(size_t(CCount), -1)};
     const std::vector<TMergeArea> Merges = MergesTouching(Inserted);
+    // The grouped column comes back among the same neighbours.
+    if (FGroupColumn > ColIndex) FGroupColumn += CCount;
     TStringGrid::InsertCellColumns(ColIndex, CCount);
     for (Integer i = 0; i < NumHiddenRows(); ++i) {
         TStrings* Items = HiddenItem(i)->Items();
@@ -385,6 +387,8 @@ void TZirOvararIzazCore::RemoveCols(Integer ColIndex, Integer CCount) {
     while (CCount > 0 && ShownIn(CCount) >= ColCount()) --CCount;
     if (CCount == 0) return;
     HideInplaceEdit();
+    // The grouped column comes back among the columns that stay around it.
+    if (FGroupColumn > ColIndex) FGroupColumn -= std::min(FGroupColumn, ColIndex + CCount) - ColIndex;
     const Integer Shown = ShownIn(CCount);
     const Integer D = DisplColIndex(ColIndex);
     EditSuppressedSizes(TSizesOf::Cols, [&](std::vector<Integer>& Sizes) {

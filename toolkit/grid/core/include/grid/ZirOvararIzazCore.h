@@ -513,8 +513,14 @@ public:
     TIntList* ColumnOrder() const { return FColumnOrder.get(); }
     void SetColumnOrder();
     // Shows the hidden columns and moves every column back to its initial
-    // position.
+    // position. A list that names a column twice or holds a negative entry
+    // tells no initial positions: it is refused, nothing changed.
     void ResetColumnOrder();
+    // Raises EListError "List index out of bounds (%d)" for the first of the
+    // column-order list's entries standing for columns (the first
+    // AllColCount()) that is negative or names a column an entry before it
+    // named; nothing for any other list.
+    void CheckColumnOrder() const;
     Integer ColumnPosition(Integer ACol) const;
     Integer ColumnAtPosition(Integer ACol);
     // The first real column whose row-0 text (parked when row 0 is hidden)
@@ -2556,10 +2562,14 @@ protected:
     // visibility map, the parked cells of hidden rows and the sort column;
     // a row move keeps hidden rows and records in step.
     void ColumnMoved(Integer FromIndex, Integer ToIndex) override;
-    // The platform grid has put every column in a new order at once (with
-    // every column shown, so displayed and real indexes agree): the same
-    // lists follow as for a move, each in one pass.
+    // The platform grid has put every displayed column in a new order at
+    // once: the same lists follow as for a move, each in one pass; the ones
+    // kept by real column take RealColumnArrangement(Order).
     void ColumnsArranged(const std::vector<Integer>& Order) override;
+    // An order of the displayed columns as an order of all real columns: the
+    // hidden ones stay at their real places, and the displayed ones take the
+    // real places of the displayed columns in Order's order.
+    std::vector<Integer> RealColumnArrangement(const std::vector<Integer>& Order) const;
     // Whether ResetColumnOrder may put the columns back in one step rather
     // than one move per column: no column is hidden or grouped and no
     // handler watches single moves. Layers with duties per move add theirs.
