@@ -317,15 +317,11 @@ void TZirOvararIzazCore::ResetRowFlags(Integer Real) {
 
 void TZirOvararIzazCore::CloseUpRows(const std::vector<Integer>& Rows, bool Renumber) {
     if (Rows.empty()) return;
-    if (Renumber) RowsLeaveDisplay(RealRowsOf(Rows), true);
-    if (Renumber && NumHiddenRows() > 0) {
+    if (Renumber) {
+        const std::vector<Integer> Reals = RealRowsOf(Rows);
+        RowsLeaveDisplay(Reals, true);
         // A hidden row loses one real index per removed row before it.
-        for (Integer i = 0; i < NumHiddenRows(); ++i) {
-            TGridItem* Item = HiddenItem(i);
-            const Integer Before =
-                Integer(std::lower_bound(Rows.begin(), Rows.end(), Item->Idx() - i) - Rows.begin());
-            Item->SetIdx(Item->Idx() - Before);
-        }
+        FHiddenRows->CloseUp(Reals);
     }
     DeleteRowList(Rows);
     ReownRows(Rows.front(), RowCount() - 1);
@@ -614,6 +610,7 @@ bool TZirOvararIzazCore::RemoveRowsCore(Integer RowIndex, Integer RCount, bool R
     // Told before anything changes: a handler that raises leaves every row
     // as it was.
     if (RCount > 0) BeforeRowCountBlock(RowCount() - RCount);
+    std::vector<Integer> Removed; // the real rows of the block
     if (Renumber) {
         // A contracted node takes the rows hidden under it along (the first
         // row emptied in place too).
@@ -622,7 +619,8 @@ bool TZirOvararIzazCore::RemoveRowsCore(Integer RowIndex, Integer RCount, bool R
         for (Integer r = RowIndex; r < RowIndex + RCount; ++r) Rows.push_back(r);
         ShrinkSpansForRemoval(Rows);
         RemoveHiddenChildren(Rows);
-        RowsLeaveDisplay(RealRowsOf(RowIndex, RCount), true);
+        Removed = RealRowsOf(RowIndex, RCount);
+        RowsLeaveDisplay(Removed, true);
         if (EmptyLast) {
             ResetRowFlags(RealRowIndex(0));
             DropCellControls({RealRowIndex(0)}, false);
@@ -635,14 +633,8 @@ bool TZirOvararIzazCore::RemoveRowsCore(Integer RowIndex, Integer RCount, bool R
     Disjunct = false;
     BeginUpdate();
     try {
-        if (Renumber && NumHiddenRows() > 0) {
-            // A hidden row after the block loses the removed rows before it.
-            for (Integer i = 0; i < NumHiddenRows(); ++i) {
-                TGridItem* Item = HiddenItem(i);
-                const Integer Before = std::clamp(Item->Idx() - i - RowIndex, 0, RCount);
-                Item->SetIdx(Item->Idx() - Before);
-            }
-        }
+        // A hidden row after the block loses the removed rows before it.
+        if (Renumber) FHiddenRows->CloseUp(Removed);
         // The node objects of the removed (or emptied) rows go with their
         // records, and so leave the node count.
         if (FNodeCount > 0) {
