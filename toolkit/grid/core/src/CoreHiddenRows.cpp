@@ -880,22 +880,55 @@ void TZirOvararIzazCore::EditSuppressedSizes(TSizesOf Of,
         List.Add(Size);
 }
 
+// A few rows put in or taken out move the remembered heights after them
+// within the list (a single-row edit copies no list); more are cut afresh
+// in one pass.
+namespace {
+constexpr Integer FewRows = 8;
+}
+
+TIntList& TZirOvararIzazCore::CompleteSuppressedRowSizes() {
+    for (Integer r = FSuppressRowSizes->Count(); r < RowCount(); ++r)
+        FSuppressRowSizes->Add(RowHeights(r));
+    return *FSuppressRowSizes;
+}
+
 void TZirOvararIzazCore::InsertRowBlock(Integer Index, Integer Count) {
-    EditSuppressedSizes(TSizesOf::Rows, [&](std::vector<Integer>& Sizes) {
-        Sizes.insert(Sizes.begin() + std::min<Integer>(Index, Integer(Sizes.size())), size_t(Count),
-                     DefaultRowHeight());
-    });
+    if (FRowsSuppressed && Count <= FewRows) {
+        TIntList& Sizes = CompleteSuppressedRowSizes();
+        const Integer At = std::min(Index, Sizes.Count());
+        for (Integer k = 0; k < Count; ++k)
+            Sizes.Insert(At, DefaultRowHeight());
+    } else {
+        EditSuppressedSizes(TSizesOf::Rows, [&](std::vector<Integer>& Sizes) {
+            Sizes.insert(Sizes.begin() + std::min<Integer>(Index, Integer(Sizes.size())), size_t(Count),
+                         DefaultRowHeight());
+        });
+    }
     TStringGrid::InsertRowBlock(Index, Count);
 }
 
 void TZirOvararIzazCore::DeleteRowBlock(Integer Index, Integer Count) {
-    EditSuppressedSizes(TSizesOf::Rows, [&](std::vector<Integer>& Sizes) {
-        Sizes.erase(Sizes.begin() + Index, Sizes.begin() + Index + Count);
-    });
+    if (FRowsSuppressed && Count <= FewRows) {
+        TIntList& Sizes = CompleteSuppressedRowSizes();
+        for (Integer k = 0; k < Count; ++k)
+            Sizes.Delete(Index);
+    } else {
+        EditSuppressedSizes(TSizesOf::Rows, [&](std::vector<Integer>& Sizes) {
+            Sizes.erase(Sizes.begin() + Index, Sizes.begin() + Index + Count);
+        });
+    }
     TStringGrid::DeleteRowBlock(Index, Count);
 }
 
 void TZirOvararIzazCore::DeleteRowList(const std::vector<Integer>& Rows) {
+    if (FRowsSuppressed && Integer(Rows.size()) <= FewRows) {
+        TIntList& Sizes = CompleteSuppressedRowSizes();
+        for (auto Row = Rows.rbegin(); Row != Rows.rend(); ++Row)
+            Sizes.Delete(*Row);
+        TStringGrid::DeleteRowList(Rows);
+        return;
+    }
     EditSuppressedSizes(TSizesOf::Rows, [&](std::vector<Integer>& Sizes) {
         size_t Kept = 0, Next = 0;
         for (size_t r = 0; r < Sizes.size(); ++r)
