@@ -229,6 +229,29 @@ BENCHMARK(RemoveContractedNodeByNode)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
+// The same at the end of the grid: the last node with the rows under it.
+// Each removal still walks every row before it (the nodes whose spans may
+// reach the removed rows), so this grows with the square of the rows: kept
+// at sizes that run in seconds until that walk goes.
+void RemoveContractedNodeByNodeFromTheEnd(benchmark::State& State) {
+    Measure(
+        State, AddNodesContracted,
+        [](TZirOvararIzazCore* G) {
+            for (Integer k = 0; k < SingleRowEdits; ++k)
+                G->RemoveRows(G->RowCount() - 1, 1);
+        },
+        [](TZirOvararIzazCore* G, Integer Rows) {
+            return G->TotalRowCount() == 1 + Rows - 10 * SingleRowEdits
+                       ? nullptr
+                       : "the rows are not where they belong";
+        });
+}
+BENCHMARK(RemoveContractedNodeByNodeFromTheEnd)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
 // Every third row suppressed, every fifth selected and every seventh
 // modified: single rows put in and taken out again near the top.
 void InsertAndRemoveAmongSuppressedAndFlaggedRows(benchmark::State& State) {
