@@ -208,14 +208,9 @@ void TZirOvararIzazCore::RenumberForMove(Integer From, Integer Count, Integer D)
     auto Below = [&Reals](Integer Real) {
         return Integer(std::lower_bound(Reals.begin(), Reals.end(), Real) - Reals.begin());
     };
-    for (Integer i = 0; i < NumHiddenRows(); ++i) {
-        TGridItem* Item = HiddenItem(i);
-        Item->SetIdx(Item->Idx() - Below(Item->Idx()));
-    }
+    FHiddenRows->CloseUp(Reals);
     const Integer Start = RealRowIndex(D);
-    const Integer Moved = Integer(Reals.size());
-    for (Integer i = 0; i < NumHiddenRows(); ++i)
-        if (HiddenItem(i)->Idx() >= Start) HiddenItem(i)->SetIdx(HiddenItem(i)->Idx() + Moved);
+    FHiddenRows->ShiftFrom(Start, Integer(Reals.size()));
     if (!Children.empty()) {
         std::vector<Integer> NewIdx, Positions;
         for (size_t k = 0; k < Children.size(); ++k) {

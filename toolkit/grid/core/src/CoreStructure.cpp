@@ -55,10 +55,7 @@ void TZirOvararIzazCore::InsertRows(Integer RowIndex, Integer RCount, bool Updat
     const Integer From = RealRowIndex(RowIndex);
     FRowFlags.Insert(From, RCount);
     // Hidden rows at or after the insertion keep their place after it.
-    if (NumHiddenRows() > 0) {
-        for (Integer i = 0; i < NumHiddenRows(); ++i)
-            if (HiddenItem(i)->Idx() >= From) HiddenItem(i)->SetIdx(HiddenItem(i)->Idx() + RCount);
-    }
+    FHiddenRows->ShiftFrom(From, RCount);
     InsertRowsCore(RowIndex, RCount, UpdateCellControls);
 }
 
@@ -186,13 +183,7 @@ void TZirOvararIzazCore::RemoveHiddenChildren(const std::vector<Integer>& Rows) 
         }
     }
     FHiddenRows->DeleteItems(Positions);
-    auto Before = [&Reals](Integer Real) {
-        return Integer(std::lower_bound(Reals.begin(), Reals.end(), Real) - Reals.begin());
-    };
-    for (Integer i = 0; i < NumHiddenRows(); ++i) {
-        TGridItem* Item = HiddenItem(i);
-        Item->SetIdx(Item->Idx() - Before(Item->Idx()));
-    }
+    FHiddenRows->CloseUp(Reals);
 }
 
 void TZirOvararIzazCore::RemoveRowsEx(Integer RowIndex, Integer RCount) {

@@ -2809,6 +2809,9 @@ private:
     // along with the rows or columns they belong to.
     enum class TSizesOf { Rows, Cols };
     void EditSuppressedSizes(TSizesOf Of, const std::function<void(std::vector<Integer>&)>& Edit);
+    // The remembered row heights, listed for every row (a row not yet
+    // listed at its height), for a few rows put in or taken out in place.
+    TIntList& CompleteSuppressedRowSizes();
     void MoveSuppressedSizes(TSizesOf Of, Integer From, Integer Count, Integer To);
     std::unique_ptr<TIntList> FCachedRowHeights;
     std::unique_ptr<TStringList> FSortList;
