@@ -268,14 +268,10 @@ void TZirOvararIzazCore::ResetColumnOrder() {
         return;
     }
     // A list naming each column once puts them back in one step.
-    if (FColumnOrder->Count() == ColCount() && CanArrangeColumnsAtOnce()) {
+    if (FColumnOrder->Count() == ColCount()) {
         std::vector<Integer> Initial(static_cast<size_t>(ColCount()));
         for (Integer c = 0; c < ColCount(); ++c) Initial[size_t(c)] = FColumnOrder->Items(c);
-        if (permutation::IsPermutation(Initial)) {
-            if (!std::is_sorted(Initial.begin(), Initial.end()))
-                ArrangeColumns(permutation::NewPlaces(Initial));
-            return;
-        }
+        if (permutation::IsPermutation(Initial) && ArrangeColumnsAtOnce(permutation::NewPlaces(Initial))) return;
     }
     // Each move takes a column left to its initial position; the entries
     // follow through the column-moved handling.
@@ -288,6 +284,13 @@ void TZirOvararIzazCore::ResetColumnOrder() {
                 Moved = true;
             }
     }
+}
+
+bool TZirOvararIzazCore::ArrangeColumnsAtOnce(const std::vector<Integer>& Order) {
+    if (Integer(Order.size()) != ColCount() || !permutation::IsPermutation(Order) || !CanArrangeColumnsAtOnce())
+        return false;
+    if (!std::is_sorted(Order.begin(), Order.end())) ArrangeColumns(Order);
+    return true;
 }
 
 Integer TZirOvararIzazCore::ColumnPosition(Integer ACol) const {

@@ -5,6 +5,8 @@
 #include "ChildRun.h"
 #include "ColumnGridTestSupport.h"
 #include "grid/GridColumnItem.h"
+#include "rtl/IniFile.h"
+#include "rtltesting/TestFiles.h"
 #include "vcl/ExtCtrls.h"
 
 #include <algorithm>
@@ -73,6 +75,15 @@ String RandomState(Integer N, Integer Fixed, std::mt19937& Random) {
         Shown += Sep + (c < Fixed || c == N - 1 || Random() % 3 ? u"1" : u"0");
     }
     return IntToStr(N) + u"#" + Widths + u"#" + Positions + u"#" + Shown;
+}
+
+// A column-order section of the column grid's INI format: position k holds
+// the item whose default place is Order[k].
+void WritePositions(const String& File, const std::vector<Integer>& Order) {
+    TMemIniFile Ini(File);
+    Ini.EraseSection(u"Cols");
+    for (size_t k = 0; k < Order.size(); ++k) Ini.WriteInteger(u"Cols", u"CP" + IntToStr(Integer(k)), Order[k]);
+    Ini.UpdateFile();
 }
 
 } // namespace
@@ -167,6 +178,59 @@ TEST_F(ColumnArrangeTest, AReversedOrderOfManyColumnsLoads) {
             for (Integer c = 0; c < 4; ++c)
                 if (Grid->Cells(N - 1 - c, 0) != IntToStr(c)) return 2;
             return Grid->ColumnStatesToString() == Text ? 0 : 3;
+        },
+        600);
+    EXPECT_EQ(Run.ExitCode, 0);
+}
+
+// The column grid's own saved positions (an INI section naming each item's
+// default place) put the columns and their items in place in one step too,
+// and leave what moving them one at a time leaves.
+TEST_F(ColumnArrangeTest, ColumnItemsPutInTheirSavedPlacesAtOnceEndAsMovedOneByOne) {
+    TTempFolder Folder;
+    const String File = Folder / u"cols.ini";
+    for (int Seed = 0; Seed < 100; ++Seed) {
+        const Integer N = 3 + Seed % 9, Fixed = Seed % 2;
+        std::mt19937 Setup(Seed);
+        std::vector<Integer> Order(static_cast<size_t>(N));
+        std::iota(Order.begin(), Order.end(), 0);
+        std::shuffle(Order.begin() + Fixed, Order.end(), Setup);
+        WritePositions(File, Order);
+        std::mt19937 RandomA(Seed), RandomB(Seed);
+        TTestColumnGrid* A = MakeGrid(false, N, Fixed, RandomA);
+        TTestColumnGrid* B = MakeGrid(true, N, Fixed, RandomB);
+        A->LoadColumnPositions(File, u"Cols");
+        B->LoadColumnPositions(File, u"Cols");
+        ASSERT_EQ(Picture(A), Picture(B)) << "seed " << Seed;
+        std::vector<Integer> DefIdx;
+        for (Integer c = 0; c < N; ++c) DefIdx.push_back(A->Columns()->Items(c)->DefIdx());
+        EXPECT_EQ(DefIdx, Order) << "seed " << Seed;
+        Free(A);
+        Free(B);
+    }
+}
+
+// A column grid's saved positions of many columns in reversed order load in
+// a child whose processor-time limit only catches a load that does not end.
+TEST_F(ColumnArrangeTest, ReversedSavedPositionsOfManyColumnItemsLoad) {
+    constexpr Integer N = 20000;
+    TTempFolder Folder;
+    std::vector<Integer> Order(static_cast<size_t>(N));
+    for (Integer k = 0; k < N; ++k) Order[size_t(k)] = N - 1 - k;
+    WritePositions(Folder / u"cols.ini", Order);
+    Grid->SetColCount(N);
+    for (Integer c = 0; c < 4; ++c) Grid->SetCells(c, 1, IntToStr(c));
+    const TChildRun Run = RunInChild(
+        [&] {
+            const rlimit Limit{120, 120};
+            setrlimit(RLIMIT_CPU, &Limit);
+            Grid->LoadColumnPositions(Folder / u"cols.ini", u"Cols");
+            if (Grid->ColCount() != N || Grid->Columns()->Count() != N) return 1;
+            for (Integer c = 0; c < 4; ++c)
+                if (Grid->Cells(N - 1 - c, 1) != IntToStr(c)) return 2;
+            for (Integer k = 0; k < N; ++k)
+                if (Grid->Columns()->Items(k)->DefIdx() != N - 1 - k) return 3;
+            return 0;
         },
         600);
     EXPECT_EQ(Run.ExitCode, 0);

@@ -466,6 +466,11 @@ public:
     // Shows the hidden columns and moves every column back to its initial
     // position.
     void ResetColumnOrder();
+    // Puts the columns in a new order in one step, position k taking the
+    // column now at Order[k] (a permutation of 0 .. ColCount - 1), when
+    // CanArrangeColumnsAtOnce allows it. Answers whether it did; when not,
+    // nothing changed and the caller moves the columns one at a time.
+    bool ArrangeColumnsAtOnce(const std::vector<Integer>& Order);
     Integer ColumnPosition(Integer ACol) const;
     Integer ColumnAtPosition(Integer ACol);
     // The first real column whose row-0 text (parked when row 0 is hidden)
