@@ -271,7 +271,8 @@ void TZirOvararIzazCore::ResetColumnOrder() {
     if (FColumnOrder->Count() == ColCount()) {
         std::vector<Integer> Initial(static_cast<size_t>(ColCount()));
         for (Integer c = 0; c < ColCount(); ++c) Initial[size_t(c)] = FColumnOrder->Items(c);
-        if (permutation::IsPermutation(Initial) && ArrangeColumnsAtOnce(permutation::NewPlaces(Initial))) return;
+        if (permutation::IsPermutation(Initial) && ArrangeColumnsAtOnce(permutation::NewPlaces(Initial)))
+            return;
     }
     // Each move takes a column left to its initial position; the entries
     // follow through the column-moved handling.
@@ -287,7 +288,8 @@ void TZirOvararIzazCore::ResetColumnOrder() {
 }
 
 bool TZirOvararIzazCore::ArrangeColumnsAtOnce(const std::vector<Integer>& Order) {
-    if (Integer(Order.size()) != ColCount() || !permutation::IsPermutation(Order) || !CanArrangeColumnsAtOnce())
+    if (Integer(Order.size()) != ColCount() || !permutation::IsPermutation(Order) ||
+        !CanArrangeColumnsAtOnce())
         return false;
     if (!std::is_sorted(Order.begin(), Order.end())) ArrangeColumns(Order);
     return true;

@@ -82,7 +82,8 @@ String RandomState(Integer N, Integer Fixed, std::mt19937& Random) {
 void WritePositions(const String& File, const std::vector<Integer>& Order) {
     TMemIniFile Ini(File);
     Ini.EraseSection(u"Cols");
-    for (size_t k = 0; k < Order.size(); ++k) Ini.WriteInteger(u"Cols", u"CP" + IntToStr(Integer(k)), Order[k]);
+    for (size_t k = 0; k < Order.size(); ++k)
+        Ini.WriteInteger(u"Cols", u"CP" + IntToStr(Integer(k)), Order[k]);
     Ini.UpdateFile();
 }
 
@@ -203,7 +204,8 @@ TEST_F(ColumnArrangeTest, ColumnItemsPutInTheirSavedPlacesAtOnceEndAsMovedOneByO
         B->LoadColumnPositions(File, u"Cols");
         ASSERT_EQ(Picture(A), Picture(B)) << "seed " << Seed;
         std::vector<Integer> DefIdx;
-        for (Integer c = 0; c < N; ++c) DefIdx.push_back(A->Columns()->Items(c)->DefIdx());
+        for (Integer c = 0; c < N; ++c)
+            DefIdx.push_back(A->Columns()->Items(c)->DefIdx());
         EXPECT_EQ(DefIdx, Order) << "seed " << Seed;
         Free(A);
         Free(B);
@@ -216,10 +218,12 @@ TEST_F(ColumnArrangeTest, ReversedSavedPositionsOfManyColumnItemsLoad) {
     constexpr Integer N = 20000;
     TTempFolder Folder;
     std::vector<Integer> Order(static_cast<size_t>(N));
-    for (Integer k = 0; k < N; ++k) Order[size_t(k)] = N - 1 - k;
+    for (Integer k = 0; k < N; ++k)
+        Order[size_t(k)] = N - 1 - k;
     WritePositions(Folder / u"cols.ini", Order);
     Grid->SetColCount(N);
-    for (Integer c = 0; c < 4; ++c) Grid->SetCells(c, 1, IntToStr(c));
+    for (Integer c = 0; c < 4; ++c)
+        Grid->SetCells(c, 1, IntToStr(c));
     const TChildRun Run = RunInChild(
         [&] {
             const rlimit Limit{120, 120};
