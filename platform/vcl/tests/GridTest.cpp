@@ -270,6 +270,42 @@ TEST_F(GridTest, TrailingFixedRowsAndColumnsAreNeverCurrent) {
     }
 }
 
+// A move or a new order of the columns that takes the current cell's column
+// (row) to a fixed place at either end leaves the current cell, and the
+// selection with it, on the nearest normal cell.
+TEST_F(GridTest, MovesAndOrdersKeepTheCurrentCellInTheNormalCells) {
+    Grid->SetTrailingFixedRows(1);
+    Grid->SetTrailingFixedCols(1);
+    // Column k of the new order takes the column now at Order[k].
+    auto Putting = [](Integer From, Integer To) {
+        std::vector<Integer> Order;
+        for (Integer c = 0; c < 10; ++c)
+            if (c != From) Order.push_back(c);
+        Order.insert(Order.begin() + To, From);
+        return Order;
+    };
+    const struct {
+        const char* Name;
+        std::function<void()> Act;
+        TGridCoord Expected;
+    } Steps[] = {
+        {"the current column moved onto the trailing one", [&] { Grid->MoveColumn(4, 9); }, {8, 3}},
+        {"the current row moved onto the trailing one", [&] { Grid->MoveRow(3, 9); }, {8, 8}},
+        {"the current column moved onto the leading one", [&] { Grid->MoveColumn(8, 0); }, {1, 8}},
+        {"the current row moved onto the leading one", [&] { Grid->MoveRow(8, 0); }, {1, 1}},
+        {"an order putting the current column last", [&] { Grid->ArrangeColumns(Putting(1, 9)); }, {8, 1}},
+        {"an order putting the current column first", [&] { Grid->ArrangeColumns(Putting(8, 0)); }, {1, 1}},
+    };
+    Grid->SetCol(4);
+    Grid->SetRow(3);
+    for (const auto& S : Steps) {
+        S.Act();
+        EXPECT_EQ(Current(Grid), S.Expected) << S.Name;
+        const TGridCoord C = S.Expected;
+        EXPECT_EQ(Grid->Selection(), TGridRect({C.X, C.Y, C.X, C.Y})) << S.Name;
+    }
+}
+
 TEST_F(GridTest, SelectCellVetoKeepsTheCurrentCellAndShiftExtendsTheSelection) {
     std::vector<TGridCoord> Asked;
     Grid->OnSelectCell = [&](TObject*, Integer ACol, Integer ARow, bool& CanSelect) {

@@ -239,3 +239,52 @@ TEST_F(ColumnArrangeTest, ReversedSavedPositionsOfManyColumnItemsLoad) {
         600);
     EXPECT_EQ(Run.ExitCode, 0);
 }
+
+// Every kind of saved order that takes the current cell's column to the
+// right fixed place (a state string, the grid's positions, the column
+// items' positions, the first order put back) leaves the current cell on a
+// normal column, on the one-step route and on the route of single moves.
+TEST_F(ColumnArrangeTest, NoSavedOrderMakesARightFixedColumnCurrent) {
+    TTempFolder Folder;
+    const String File = Folder / u"grid.ini";
+    WritePositions(File, {0, 1, 3, 4, 2});
+    {
+        TMemIniFile Ini(File);
+        for (Integer k = 0; k < 5; ++k) Ini.WriteInteger(u"Cols", u"Pos" + IntToStr(k), std::vector{0, 1, 3, 4, 2}[k]);
+        Ini.UpdateFile();
+    }
+    const struct {
+        const char* Name;
+        std::function<void(TTestColumnGrid*)> Load;
+        const char16_t* Last; // the column that ends in the right fixed place
+    } Routes[] = {
+        {"state string", [](TTestColumnGrid* G) { G->StringToColumnStates(u"5#50,50,50,50,50#0,1,3,4,2#1,1,1,1,1"); }, u"2"},
+        {"grid positions", [](TTestColumnGrid* G) { G->TZirOvararIzaz::LoadColPositions(); }, u"2"},
+        {"column items' positions", [&](TTestColumnGrid* G) { G->LoadColumnPositions(File, u"Cols"); }, u"2"},
+        {"first order put back",
+         [](TTestColumnGrid* G) {
+             G->ArrangeColumn(4, 2); // the right fixed column among the others,
+             G->SetCol(2);           // the current cell on it
+             G->ResetColumnOrder();
+         },
+         u"4"},
+    };
+    for (const auto& Route : Routes)
+        for (const bool OneMoveAtATime : {false, true}) {
+            auto* G = Create<TTestColumnGrid>(Form);
+            G->SetParent(Form);
+            G->SetColCount(5);
+            G->SetFixedRightCols(1);
+            G->ColumnSize()->SetLocation(clIniFile);
+            G->ColumnSize()->SetKey(File);
+            G->ColumnSize()->SetSection(u"Cols");
+            if (OneMoveAtATime) G->OnAfterColumnMoved = [](TObject*, Integer, Integer) {};
+            for (Integer c = 0; c < 5; ++c)
+                G->SetCells(c, 1, IntToStr(c));
+            G->SetCol(2);
+            Route.Load(G);
+            EXPECT_EQ(G->Cells(4, 1), Route.Last) << Route.Name << (OneMoveAtATime ? ", moves" : "");
+            EXPECT_EQ(G->Col(), 3) << Route.Name << (OneMoveAtATime ? ", moves" : "");
+            Free(G);
+        }
+}
