@@ -250,7 +250,8 @@ TEST_F(ColumnArrangeTest, NoSavedOrderMakesARightFixedColumnCurrent) {
     WritePositions(File, {0, 1, 3, 4, 2});
     {
         TMemIniFile Ini(File);
-        for (Integer k = 0; k < 5; ++k) Ini.WriteInteger(u"Cols", u"Pos" + IntToStr(k), std::vector{0, 1, 3, 4, 2}[k]);
+        for (Integer k = 0; k < 5; ++k)
+            Ini.WriteInteger(u"Cols", u"Pos" + IntToStr(k), std::vector{0, 1, 3, 4, 2}[k]);
         Ini.UpdateFile();
     }
     const struct {
@@ -258,7 +259,8 @@ TEST_F(ColumnArrangeTest, NoSavedOrderMakesARightFixedColumnCurrent) {
         std::function<void(TTestColumnGrid*)> Load;
         const char16_t* Last; // the column that ends in the right fixed place
     } Routes[] = {
-        {"state string", [](TTestColumnGrid* G) { G->StringToColumnStates(u"5#50,50,50,50,50#0,1,3,4,2#1,1,1,1,1"); }, u"2"},
+        {"state string",
+         [](TTestColumnGrid* G) { G->StringToColumnStates(u"5#50,50,50,50,50#0,1,3,4,2#1,1,1,1,1"); }, u"2"},
         {"grid positions", [](TTestColumnGrid* G) { G->TZirOvararIzaz::LoadColPositions(); }, u"2"},
         {"column items' positions", [&](TTestColumnGrid* G) { G->LoadColumnPositions(File, u"Cols"); }, u"2"},
         {"first order put back",
