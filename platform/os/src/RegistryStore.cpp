@@ -45,8 +45,10 @@ struct TCachedHive {
 
 std::mutex CacheLock;
 std::map<std::string, TCachedHive>& Cache() {
-    static std::map<std::string, TCachedHive> cache;
-    return cache;
+    // Never destroyed: settings may be saved at the program's exit, while
+    // the objects of static storage are destroyed.
+    static auto* cache = new std::map<std::string, TCachedHive>;
+    return *cache;
 }
 
 bool ReadAll(int fd, std::string& text) {

@@ -291,9 +291,12 @@ private:
 
 } // namespace
 
+// The instances are made on first use and never destroyed: text may be
+// written while the objects of static storage are destroyed (the program's
+// windows freed at its exit, saving their settings).
 const TEncoding& TEncoding::ANSI() {
-    static const TAnsiEncoding instance;
-    return instance;
+    static const auto* instance = new TAnsiEncoding;
+    return *instance;
 }
 
 const TEncoding& TEncoding::Default() {
@@ -301,23 +304,23 @@ const TEncoding& TEncoding::Default() {
 }
 
 const TEncoding& TEncoding::ASCII() {
-    static const TAsciiEncoding instance;
-    return instance;
+    static const auto* instance = new TAsciiEncoding;
+    return *instance;
 }
 
 const TEncoding& TEncoding::UTF8() {
-    static const TUtf8Encoding instance;
-    return instance;
+    static const auto* instance = new TUtf8Encoding;
+    return *instance;
 }
 
 const TEncoding& TEncoding::Unicode() {
-    static const TUtf16Encoding instance(false);
-    return instance;
+    static const auto* instance = new TUtf16Encoding(false);
+    return *instance;
 }
 
 const TEncoding& TEncoding::BigEndianUnicode() {
-    static const TUtf16Encoding instance(true);
-    return instance;
+    static const auto* instance = new TUtf16Encoding(true);
+    return *instance;
 }
 
 Integer TEncoding::GetBufferEncoding(std::string_view bytes, const TEncoding*& encoding,

@@ -17,8 +17,9 @@ struct TWatched {
 };
 
 std::vector<TWatched>& Watched() {
-    static std::vector<TWatched> List;
-    return List;
+    // Never destroyed: pop-ups may go with their windows at the program's exit.
+    static auto* List = new std::vector<TWatched>;
+    return *List;
 }
 
 HHOOK& Hook() {

@@ -61,15 +61,18 @@ struct TTip {
     String Text;
 };
 
+// Never destroyed (as the other tables below): a program's windows may be
+// freed at its exit, after the objects of static storage made later than
+// the freeing was arranged are gone.
 std::map<HWND, std::unique_ptr<TTip>>& Tips() {
-    static std::map<HWND, std::unique_ptr<TTip>> Map;
-    return Map;
+    static auto* Map = new std::map<HWND, std::unique_ptr<TTip>>;
+    return *Map;
 }
 
 // The original procedures of subclassed tool windows.
 std::map<HWND, WNDPROC>& Subclassed() {
-    static std::map<HWND, WNDPROC> Map;
-    return Map;
+    static auto* Map = new std::map<HWND, WNDPROC>;
+    return *Map;
 }
 
 TTip* TipOf(HWND Window) {

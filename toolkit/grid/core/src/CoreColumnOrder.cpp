@@ -94,7 +94,7 @@ void TZirOvararIzazCore::ColumnMoved(Integer FromIndex, Integer ToIndex) {
     MoveSuppressedSizes(TSizesOf::Cols, FromIndex, 1, ToIndex);
     EditColumnSelection([&](auto& Flags) { Rotate(Flags, FromIndex, ToIndex); });
     if (FNumHidden > 0) {
-        Rotate(FVisibleCol, F, T);
+        FVisibleCol.Edit([&](std::vector<bool>& Shown) { Rotate(Shown, F, T); });
         Rotate(FAllColWidths, F, T);
         Rotate(FHiddenSuppressedWidths, F, T);
     }
@@ -297,13 +297,8 @@ bool TZirOvararIzazCore::ArrangeColumnsAtOnce(const std::vector<Integer>& Order)
 
 Integer TZirOvararIzazCore::ColumnPosition(Integer ACol) const {
     if (FColumnOrder->Count() == 0) return ACol;
-    Integer P = ACol;
-    const Integer N = std::min(FColumnOrder->Count(), AllColCount());
-    for (Integer i = 0; i < N; ++i)
-        if (FColumnOrder->Items(i) == ACol) {
-            P = i;
-            break;
-        }
+    const Integer Found = FColumnPositions.PositionOf(*FColumnOrder, AllColCount(), ACol);
+    const Integer P = Found < 0 ? ACol : Found;
     return FGroupColumn != -1 && ACol >= FGroupColumn ? P - 1 : P;
 }
 

@@ -105,7 +105,7 @@ void TZirOvararIzazCore::SetColCount(Integer Value) {
     if (Value < ColCount())
         FollowSelectedCellColumns(
             [&](std::vector<Integer>& Numbers) { Numbers.resize(size_t(std::max<Integer>(Value, 0))); });
-    const size_t OldLength = FVisibleCol.size();
+    const size_t OldLength = FVisibleCol.Size();
     TBaseGrid::SetColCount(Value);
     // Real columns that leave the grid take their cells along, in displayed
     // and hidden rows alike.
@@ -114,9 +114,11 @@ void TZirOvararIzazCore::SetColCount(Integer Value) {
         EmptyParkedCellsPast(TotalColCount());
     }
     const size_t Length = size_t(ColCount() + FNumHidden);
-    FVisibleCol.resize(Length, true);
-    for (size_t i = OldLength; i < Length; ++i)
-        FVisibleCol[i] = true;
+    FVisibleCol.Edit([&](std::vector<bool>& Shown) {
+        Shown.resize(Length, true);
+        for (size_t i = OldLength; i < Length; ++i)
+            Shown[i] = true;
+    });
     FAllColWidths.resize(Length, 0);
     FHiddenSuppressedWidths.resize(Length, 0);
     RestoreFixedCols();

@@ -38,6 +38,22 @@ Integer TZirOvararIzazCore::DisplRowIndex(Integer ARow) const {
 }
 
 void TZirOvararIzazCore::ReownRows(Integer FromRow, Integer ToRow) {
+    if (!HasCellProps() || ToRow < FromRow) return;
+    FOwnersStaleFrom = std::min(FOwnersStaleFrom, std::max(FromRow, 0));
+}
+
+void TZirOvararIzazCore::SettleCellOwners() {
+    if (FOwnersStaleFrom == std::numeric_limits<Integer>::max()) return;
+    const Integer From = FOwnersStaleFrom;
+    FOwnersStaleFrom = std::numeric_limits<Integer>::max();
+    NumberRecords(From, RowCount() - 1);
+}
+
+void TZirOvararIzazCore::NumberRecordsLeaving(Integer D) {
+    if (D >= FOwnersStaleFrom) NumberRecords(D, D);
+}
+
+void TZirOvararIzazCore::NumberRecords(Integer FromRow, Integer ToRow) {
     if (!HasCellProps()) return;
     FromRow = std::max(FromRow, 0);
     // Only as far as the store reaches: a cell never written holds no record.
@@ -72,6 +88,7 @@ void TZirOvararIzazCore::ParkRow(Integer D, Integer Idx, Integer Level) {
     Item->SetIdx(Idx);
     Item->SetLevel(Level);
     Item->SetHeight(RowHeights(D));
+    NumberRecordsLeaving(D);
     const Integer Cols = TotalColCount();
     // The texts stay until the row is removed; the records go with the entry.
     auto Cells = std::make_unique<TGridCellRow>();
@@ -99,6 +116,7 @@ void TZirOvararIzazCore::ParkRowsWhole(const std::vector<Integer>& Rows, const s
         Item->SetIdx(Reals[i]);
         Item->SetLevel(Level);
         Item->SetHeight(RowHeights(Rows[i]));
+        NumberRecordsLeaving(Rows[i]);
         // The row moves without being looked into. An entry is seen as every
         // column of the grid, so that a hidden row's cell is there to be read
         // and written like a shown one's, even when the row stores fewer.
@@ -155,53 +173,41 @@ void TZirOvararIzazCore::RestoreEntries(const std::vector<Integer>& Positions) {
         FinishRestore(Restored, ShowModifiedOn);
         return;
     }
-    // The entries come back as new rows after the last one, then one
-    // permutation puts every row at its place in real order.
-    std::vector<Integer> H;
-    H.reserve(size_t(NumHiddenRows()));
-    for (Integer p = 0; p < NumHiddenRows(); ++p)
-        H.push_back(HiddenItem(p)->Idx());
-    InsertRowBlock(N, K);
+    // The entries come back as new rows before the first one's place, then
+    // one permutation of the rows up to the last one's place puts every row
+    // there in real order: entry i has the displayed rows before it that its
+    // real index leaves once the hidden rows before it are counted out, and
+    // a floating footer row stays the last row.
+    const Integer Body = N - OldFooter;
+    std::vector<Integer> Places;
+    Places.reserve(size_t(K));
+    for (Integer i = 0; i < K; ++i)
+        Places.push_back(std::min(Restored[size_t(i)] - Positions[size_t(i)], Body) + i);
+    const Integer First = Places.front();
+    InsertRowBlock(First, K);
     for (Integer i = 0; i < K; ++i) {
         TGridItem* Item = HiddenItem(Positions[size_t(i)]);
         // The entry's cells become the row again as they are.
-        PutRowCells(N + i, Item->TakeCells());
-        TStringGrid::SetRowHeights(N + i, Item->Height());
+        PutRowCells(First + i, Item->TakeCells());
+        TStringGrid::SetRowHeights(First + i, Item->Height());
     }
     FHiddenRows->DeleteItems(Positions);
-
-    // Merge: displayed row d has real index d + (hidden rows before it).
-    // A floating footer row stays the last row.
-    const Integer Body = N - OldFooter;
-    std::vector<Integer> Order;
-    Order.reserve(size_t(N + K));
-    size_t h = 0, e = 0;
-    Integer First = -1;
-    for (Integer d = 0; d < Body; ++d) {
-        while (h < H.size() && H[h] - Integer(h) <= d)
-            ++h;
-        const Integer Real = d + Integer(h);
-        while (e < Restored.size() && Restored[e] < Real) {
-            if (First < 0) First = Integer(Order.size());
-            Order.push_back(N + Integer(e++));
-        }
-        Order.push_back(d);
-    }
-    while (e < Restored.size()) {
-        if (First < 0) First = Integer(Order.size());
-        Order.push_back(N + Integer(e++));
-    }
-    for (Integer d = Body; d < N; ++d)
-        Order.push_back(d);
-    if (First >= 0) {
-        std::vector<Integer> Tail;
-        Tail.reserve(Order.size() - size_t(First));
-        for (size_t i = size_t(First); i < Order.size(); ++i)
-            Tail.push_back(Order[i] - First);
-        PermuteRows(First, Tail);
-        ReownRows(First, RowCount() - 1);
-    }
+    PermuteRows(First, OrderPlacingNewRows(Places));
+    ReownRows(First, RowCount() - 1);
     FinishRestore(Restored, ShowModifiedOn);
+}
+
+std::vector<Integer> TZirOvararIzazCore::OrderPlacingNewRows(const std::vector<Integer>& Places) {
+    // The new rows stand at offsets 0 .. K - 1 of the first place, the rows
+    // that were there after them, in their order.
+    const Integer K = Integer(Places.size());
+    std::vector<Integer> Order;
+    if (Places.empty()) return Order;
+    Order.reserve(size_t(Places.back() - Places.front() + 1));
+    Integer New = 0, Old = K;
+    for (Integer d = Places.front(); d <= Places.back(); ++d)
+        Order.push_back(New < K && Places[size_t(New)] == d ? New++ : Old++);
+    return Order;
 }
 
 void TZirOvararIzazCore::FinishRestore(const std::vector<Integer>& Restored, bool ShowModifiedOn) {
@@ -698,32 +704,20 @@ void TZirOvararIzazCore::InsertRowsCore(Integer RowIndex, Integer RCount, bool U
 // ---- Hidden columns ----
 
 Integer TZirOvararIzazCore::RealColIndex(Integer ACol) const {
-    const Integer All = ColCount() + FNumHidden;
-    if (FNumHidden == 0 || ACol < 0 || ACol >= All) return ACol;
-    Integer Shown = 0;
-    for (Integer j = 0; j < All; ++j) {
-        if (!VisibleCol(j)) continue;
-        if (Shown == ACol) return j;
-        ++Shown;
-    }
-    return ACol;
+    return FNumHidden == 0 ? ACol : FVisibleCol.RealIndex(ACol, ColCount() + FNumHidden);
 }
 
 Integer TZirOvararIzazCore::DisplColIndex(Integer ACol) const {
-    const Integer All = ColCount() + FNumHidden;
-    if (FNumHidden == 0 || ACol < 0 || ACol >= All) return ACol;
-    Integer Result = ACol;
-    for (Integer j = 0; j < ACol; ++j)
-        if (!VisibleCol(j)) --Result;
-    return Result;
+    return FNumHidden == 0 ? ACol : FVisibleCol.DisplayedIndex(ACol, ColCount() + FNumHidden);
 }
 
 bool TZirOvararIzazCore::VisibleCol(Integer Index) const {
-    return Index < 0 || Index >= Integer(FVisibleCol.size()) || FVisibleCol[size_t(Index)];
+    return FVisibleCol.Shown(Index);
 }
 
 void TZirOvararIzazCore::SetVisibleCol(Integer Index, bool Value) {
-    if (Index >= 0 && Index < Integer(FVisibleCol.size())) FVisibleCol[size_t(Index)] = Value;
+    if (Index >= 0 && Index < Integer(FVisibleCol.Size()))
+        FVisibleCol.Edit([&](std::vector<bool>& Shown) { Shown[size_t(Index)] = Value; });
 }
 
 bool TZirOvararIzazCore::IsHiddenColumn(Integer ColIndex) const {
@@ -798,7 +792,10 @@ void TZirOvararIzazCore::HideColumnSet(std::vector<Integer> RealCols) {
     Widths.reserve(size_t(ColCount()));
     for (Integer j = 0; j < ColCount(); ++j) Widths.push_back(ColWidths(j));
     DropLeaving(Widths);
-    for (const Integer c : RealCols) FVisibleCol[size_t(c)] = false;
+    FVisibleCol.Edit([&](std::vector<bool>& Shown) {
+        for (const Integer c : RealCols)
+            Shown[size_t(c)] = false;
+    });
     FNumHidden += Integer(RealCols.size());
     {
         TColWidthsBatch Batch(*this);
@@ -854,11 +851,13 @@ void TZirOvararIzazCore::UnHideColumns(Integer FromCol, Integer ToCol) {
         for (Integer j = 0; j < ColCount(); ++j) Widths.push_back(ColWidths(j));
         Merge(Widths, [&](Integer c) { return FAllColWidths[size_t(c)]; });
         const Integer FirstShown = DisplColIndex(First);
-        for (Integer c = First; c < All; ++c)
-            if (Showing[size_t(c)]) {
-                if (Remembered(c) > 0) FHiddenSuppressedWidths[size_t(c)] = 0;
-                FVisibleCol[size_t(c)] = true;
-            }
+        FVisibleCol.Edit([&](std::vector<bool>& Shown) {
+            for (Integer c = First; c < All; ++c)
+                if (Showing[size_t(c)]) {
+                    if (Remembered(c) > 0) FHiddenSuppressedWidths[size_t(c)] = 0;
+                    Shown[size_t(c)] = true;
+                }
+        });
         FNumHidden -= Count;
         TColWidthsBatch Batch(*this);
         TBaseGrid::SetColCount(Integer(Widths.size()));

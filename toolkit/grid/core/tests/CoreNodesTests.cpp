@@ -5,12 +5,14 @@
 #include "CoreTestSupport.h"
 #include "grid/GridError.h"
 #include "rtl/Convert.h"
+#include "rtltesting/ChildRun.h"
 #include "vcl/ExtCtrls.h"
 
 #include <functional>
 #include <map>
 #include <random>
 #include <set>
+#include <sys/resource.h>
 
 namespace {
 
@@ -993,6 +995,40 @@ TEST_F(NodesTest, SortingATreeKeepsEveryRowUnderItsNodeWhateverIsHidden) {
             Last[P] = Key;
         }
     }
+}
+
+// Contracting and then expanding 10,000 nodes one after the other, in a grid
+// whose every cell carries a record, loads in a child whose processor-time
+// limit only catches work that grows with the square of the rows (every
+// record below renumbered, or every hidden row walked, at each node).
+TEST_F(NodesTest, ContractingAndExpandingManyNodesOneByOneInAGridWithRecordsLoads) {
+    constexpr Integer Rows = 100000;
+    Grid->SetColCount(3);
+    Grid->SetRowCount(Rows + 1);
+    for (Integer r = 1; r <= Rows; ++r)
+        for (Integer c = 0; c < 3; ++c) {
+            Grid->SetGridCells(c, r, IntToStr(r));
+            Grid->CellProperties(c, r)->SetFontSize(9);
+        }
+    for (Integer r = 1; r <= Rows; r += 10)
+        Grid->AddNode(r, 10);
+    const TChildRun Run = RunInChild(
+        [&] {
+            const rlimit Limit{120, 120};
+            setrlimit(RLIMIT_CPU, &Limit);
+            for (Integer r = 1; r <= Rows; r += 10)
+                Grid->ContractNode(r);
+            if (Grid->RowCount() != 1 + Rows / 10) return 1;
+            for (Integer r = 1; r <= Rows; r += 10)
+                Grid->ExpandNode(r);
+            if (Grid->RowCount() != 1 + Rows) return 2;
+            for (Integer r = 1; r <= Rows; r += 997)
+                if (Grid->GridCells(1, r) != IntToStr(r) || Grid->GetRawObject(1, r)->OwnerRow() != r)
+                    return 3;
+            return 0;
+        },
+        600);
+    EXPECT_EQ(Run.ExitCode, 0);
 }
 
 } // namespace

@@ -811,6 +811,112 @@ TEST_F(StructureTest, IndexesAtTheIntegerLimitsActOnTheRangeCutToTheGridOrChange
         }
 }
 
+// Rows that move carry their records without renumbering them; a record
+// asked for its cell gives the one it stands in, after any chain of row
+// and column edits, also when none was asked between the edits, when a
+// record is written in between (which repaints its cell) and when its row
+// was hidden on the way. Each record also keeps the text of its row.
+TEST_F(StructureTest, EveryRecordNamesItsCellAfterAnyChainOfRowEdits) {
+    auto CheckEveryRecord = [](TTestCore* G) {
+        for (Integer r = 0; r < G->RowCount(); ++r)
+            for (Integer c = 0; c < G->TotalColCount(); ++c)
+                if (const TCellProperties* P = G->GetRawObject(c, r)) {
+                    ASSERT_EQ(P->OwnerRow(), r) << c << "," << r;
+                    ASSERT_EQ(P->OwnerCol(), c) << c << "," << r;
+                    if (P->FontSize() > 0) {
+                        ASSERT_EQ(G->GridCells(c, r), IntToStr(P->FontSize())) << c << "," << r;
+                    }
+                }
+    };
+    for (uint32_t Seed = 1; Seed <= 30; ++Seed) {
+        SCOPED_TRACE("seed " + std::to_string(Seed));
+        std::mt19937 Random(Seed);
+        auto Pick = [&](Integer Lo, Integer Hi) {
+            return std::uniform_int_distribution<Integer>(Lo, Hi)(Random);
+        };
+        TTestCore* G = Create<TTestCore>(Form);
+        G->SetParent(Form);
+        G->SetColCount(4);
+        G->SetRowCount(24);
+        Integer Tag = 0;
+        // A record per written cell, its font size the cell's text.
+        auto Write = [&](Integer c, Integer r) {
+            G->SetGridCells(c, r, IntToStr(++Tag));
+            G->CellProperties(c, r)->SetFontSize(Tag);
+        };
+        for (Integer r = 0; r < G->RowCount(); ++r)
+            if (Pick(0, 2)) Write(Pick(1, 3), r);
+        std::string What;
+        for (Integer Step = 0; Step < 200; ++Step) {
+            const Integer N = G->RowCount();
+            switch (Pick(0, 11)) {
+            case 0:
+                What = "InsertRows";
+                G->InsertRows(Pick(0, N), Pick(1, 3));
+                break;
+            case 1:
+                What = "RemoveRows";
+                if (N > 4) G->RemoveRows(Pick(0, N - 1), Pick(1, 2));
+                break;
+            case 2:
+                What = "MoveRows";
+                G->MoveRows(Pick(0, N - 1), Pick(0, N), Pick(1, 3));
+                break;
+            case 3:
+                What = "HideRows";
+                if (N > 4) {
+                    const Integer R = G->RealRowIndex(Pick(0, N - 2));
+                    G->HideRows(R, R + Pick(0, 1));
+                }
+                break;
+            case 4:
+                What = "UnHideRowsAll";
+                G->UnHideRowsAll();
+                break;
+            case 5:
+                What = "AddNode and ContractNode";
+                if (N > 6) {
+                    const Integer R = G->RealRowIndex(Pick(0, N - 4));
+                    G->AddNode(R, Pick(2, 4));
+                    if (Pick(0, 1)) G->ContractNode(R);
+                }
+                break;
+            case 6:
+                What = "ExpandAll";
+                G->ExpandAll();
+                break;
+            case 7:
+                What = "Sort";
+                G->Sort(Pick(1, 3), Pick(0, 1) ? sdAscending : sdDescending);
+                break;
+            case 8:
+                What = "SortSwapRows";
+                G->SortSwapRows(Pick(0, N - 1), Pick(0, N - 1));
+                break;
+            case 9:
+                What = "MoveColumn";
+                G->MoveColumn(Pick(1, G->ColCount() - 1), Pick(1, G->ColCount() - 1));
+                break;
+            case 10:
+                What = "write a record";
+                Write(Pick(1, G->ColCount() - 1), Pick(0, N - 1));
+                break;
+            default:
+                What = "repaint a record's cell";
+                if (TCellProperties* P = G->GetRawObject(Pick(0, G->TotalColCount() - 1), Pick(0, N - 1)))
+                    P->SetBrushColor(0x123456);
+                break;
+            }
+            SCOPED_TRACE("step " + std::to_string(Step) + ": " + What);
+            if (Pick(0, 4) == 0) CheckEveryRecord(G);
+        }
+        G->UnHideRowsAll();
+        G->ExpandAll();
+        CheckEveryRecord(G);
+        Free(G);
+    }
+}
+
 } // namespace
 
 // A range given with the largest or smallest index ("to the end", "from

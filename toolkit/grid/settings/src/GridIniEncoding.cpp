@@ -23,6 +23,7 @@ public:
 } // namespace
 
 const TEncoding& GridIniEncoding() {
-    static const TUtf8OrAnsiEncoding Encoding;
-    return Encoding;
+    // Never destroyed, as every encoding (see TEncoding).
+    static const auto* Encoding = new TUtf8OrAnsiEncoding;
+    return *Encoding;
 }

@@ -16,6 +16,8 @@
 #include "grid/BalloonSettings.h"
 #include "grid/CellGraphic.h"
 #include "grid/CellSelection.h"
+#include "grid/ColumnPositions.h"
+#include "grid/ColumnVisibility.h"
 #include "grid/CellNode.h"
 #include "grid/ColumnSize.h"
 #include "grid/ControlLook.h"
@@ -49,6 +51,7 @@
 
 #include <initializer_list>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <set>
 #include <cstdint>
@@ -148,7 +151,7 @@ public:
     Integer NumHiddenColumns() const { return FNumHidden; }
     // The displayed index of a real column.
     Integer RealToDisplColumn(Integer ACol) const { return DisplColIndex(ACol); }
-    const std::vector<bool>& ColumnVisibility() const { return FVisibleCol; }
+    const std::vector<bool>& ColumnVisibility() const { return FVisibleCol.Flags(); }
     const std::vector<Integer>& AllColumnWidths() const { return FAllColWidths; }
     TIntList* SuppressColSizes() const { return FSuppressColSizes.get(); }
     TIntList* SuppressRowSizes() const { return FSuppressRowSizes.get(); }
@@ -160,6 +163,7 @@ public:
     void PermuteRows(Integer First, const std::vector<Integer>& Order) override;
     void DeleteRowList(const std::vector<Integer>& Rows) override;
     THiddenRowStore* HiddenRows() const { return FHiddenRows.get(); }
+    void SettleCellOwners() override;
 
     // ---- Hidden and suppressed rows and columns ----
     // Two index spaces: a displayed index counts the rows (columns) shown, a
@@ -1407,6 +1411,14 @@ protected:
     // The numbers of a column's group rows (displayed), grouped-grid rules.
     std::vector<Double> GroupValues(Integer ACol, Integer FromRow, Integer ToRow);
     void ApplyGroupColors(Integer ARow, bool Header);
+    // Whether Group puts its header and summary rows in with one pass over
+    // the rows (every row displayed) or one row at a time.
+    virtual bool GroupsInOnePass();
+    // The header rows (captions in CaptionCol, nodes over their groups) and
+    // the summary rows of a grouping by column ColIndex, put in one row at a
+    // time or all at once.
+    void InsertGroupRowsOneByOne(Integer ColIndex, Integer CaptionCol, bool Summary);
+    void PlaceGroupRows(Integer ColIndex, Integer CaptionCol, bool Summary);
     // Merges a header or summary row from FromCol to the last column, in
     // the row's colours.
     void MergeGroupRow(Integer ARow, Integer FromCol, bool Header);
@@ -2442,8 +2454,31 @@ protected:
     // Puts RCount blank displayed rows in at RowIndex; real indexes of hidden
     // rows stay (InsertRows renumbers them and fires OnRowCountChange).
     void InsertRowsCore(Integer RowIndex, Integer RCount, bool UpdateCellControls);
-    // Gives the records of rows From .. To (all real columns) their cell.
+    // The records of rows From .. To (all real columns) moved: they get
+    // their cells when one of the grid's records is next asked for its cell
+    // (SettleCellOwners), so that a chain of row edits does not renumber
+    // every record below each edit.
     void ReownRows(Integer FromRow, Integer ToRow);
+    // Blank displayed rows go in so that they stand at Places (ascending,
+    // counted once all are in), every row moving once: a single insertion
+    // before the first place, then one permutation. Needs every row
+    // displayed: a permutation would carry rows past the hidden ones.
+    void InsertRowSet(const std::vector<Integer>& Places);
+    // The order that carries K rows just put in at Places.front() to Places
+    // (ascending), the rows after them keeping theirs: for the displayed
+    // rows from Places.front() to Places.back().
+    static std::vector<Integer> OrderPlacingNewRows(const std::vector<Integer>& Places);
+    // Displayed row First + i takes the row that stood at First + Order[i],
+    // with its texts, records, heights, flags and cell controls.
+    void PermuteRowStores(Integer First, const std::vector<Integer>& Order);
+    // Gives the records of rows From .. To their cells now.
+    void NumberRecords(Integer FromRow, Integer ToRow);
+    // Numbers the records of displayed row D now when they may be stale:
+    // before they leave the grid for the hidden-row store, where nothing
+    // settles them.
+    void NumberRecordsLeaving(Integer D);
+    // The first row whose records may hold stale cells (max: none).
+    Integer FOwnersStaleFrom = std::numeric_limits<Integer>::max();
     // Set while rows are being hidden through RemoveRowsEx.
     bool FHidingRows = false;
 
@@ -2638,7 +2673,7 @@ private:
     Integer FMinFixedCols = 1;
     Integer FMaxRowCount = 0;
     Integer FMaxColCount = 0;
-    std::vector<bool> FVisibleCol;
+    TColumnVisibility FVisibleCol;
     std::vector<Integer> FAllColWidths;
     // Per real column: the width a column suppressed when it was hidden comes
     // back with once unsuppressed (0: it was not suppressed).
@@ -2701,6 +2736,8 @@ private:
     std::unique_ptr<TIntList> FMergedColumns;
     std::unique_ptr<TIntList> FIgnoreColumns;
     std::unique_ptr<TIntList> FColumnOrder;
+    // Answers ColumnPosition from FColumnOrder.
+    TColumnPositions FColumnPositions;
     std::unique_ptr<TIntList> FSuppressColSizes;
     std::unique_ptr<TIntList> FSuppressRowSizes;
     // A row was suppressed since the list was last reset: the block
