@@ -12,6 +12,7 @@
 #include "windowing/ScrollBar.h"
 
 #include <functional>
+#include <numeric>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -303,6 +304,41 @@ TEST_F(GridTest, MovesAndOrdersKeepTheCurrentCellInTheNormalCells) {
         EXPECT_EQ(Current(Grid), S.Expected) << S.Name;
         const TGridCoord C = S.Expected;
         EXPECT_EQ(Grid->Selection(), TGridRect({C.X, C.Y, C.X, C.Y})) << S.Name;
+    }
+}
+
+// A new order of the columns moves the cells each row stores and grows no
+// row past the last place one of them lands on: the rows of a wide grid
+// that hold a few cells stay short, whatever the order does past them.
+TEST_F(GridTest, AnOrderGrowsNoRowPastItsLastStoredCell) {
+    struct TStoreGrid : TStringGrid {
+        using TStringGrid::StoredColCount;
+        using TStringGrid::TStringGrid;
+    };
+    auto* Wide = new TStoreGrid(Form);
+    Wide->SetParent(Form);
+    constexpr Integer N = 1000;
+    Wide->SetColCount(N);
+    for (Integer r = 0; r < 5; ++r) {
+        Wide->SetCells(0, r, u"a" + IntToStr(r));
+        Wide->SetCells(1, r, u"b" + IntToStr(r));
+    }
+    std::vector<Integer> Order(static_cast<size_t>(N));
+    std::iota(Order.begin(), Order.end(), 0);
+    std::swap(Order[N - 2], Order[N - 1]);
+    Wide->ArrangeColumns(Order);
+    for (Integer r = 0; r < 5; ++r)
+        EXPECT_EQ(Wide->StoredColCount(r), 2) << "row " << r << " after the last two columns swapped";
+    // Column 0 to place 3, the two after it one to the left.
+    std::iota(Order.begin(), Order.end(), 0);
+    Order[0] = 1, Order[1] = 2, Order[2] = 3, Order[3] = 0;
+    Wide->ArrangeColumns(Order);
+    for (Integer r = 0; r < 5; ++r) {
+        EXPECT_EQ(Wide->StoredColCount(r), 4) << "row " << r;
+        EXPECT_EQ(Wide->Cells(0, r), u"b" + IntToStr(r));
+        EXPECT_EQ(Wide->Cells(1, r), u"");
+        EXPECT_EQ(Wide->Cells(3, r), u"a" + IntToStr(r));
+        EXPECT_EQ(Wide->Cells(4, r), u"");
     }
 }
 

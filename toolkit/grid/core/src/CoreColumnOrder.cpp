@@ -128,7 +128,7 @@ void TZirOvararIzazCore::ColumnsArranged(const std::vector<Integer>& Order) {
         TGridItem* Item = HiddenItem(i);
         const Integer Lines = Item->Items()->Count();
         std::unique_ptr<TGridCellRow> Row = Item->TakeCells();
-        if (Row && !Row->empty()) permutation::Apply(*Row, Order);
+        if (Row && !Row->empty()) permutation::ApplyToStored(*Row, Places);
         Item->SetCells(std::move(Row), Lines);
     }
     if (FSortSettings->Column() >= 0) FSortSettings->SetColumn(permutation::Follow(Places, FSortSettings->Column()));

@@ -290,3 +290,36 @@ TEST_F(ColumnArrangeTest, NoSavedOrderMakesARightFixedColumnCurrent) {
             Free(G);
         }
 }
+
+// A saved order moves the cells each row stores, shown or hidden, and grows
+// no row past the last place one of them lands on: a wide grid whose rows
+// hold a few cells keeps them short when the order moves columns past them.
+// (A hidden row is kept as wide as the grid, order or not.)
+TEST_F(ColumnArrangeTest, ASavedOrderGrowsNoRowPastItsLastStoredCell) {
+    constexpr Integer N = 2000;
+    Grid->SetColCount(N);
+    Grid->SetRowCount(6);
+    for (Integer r = 0; r < 6; ++r) {
+        Grid->SetCells(0, r, u"a" + IntToStr(r));
+        Grid->SetCells(1, r, u"b" + IntToStr(r));
+    }
+    Grid->HideRow(3);
+    String Widths, Order, Shown;
+    for (Integer c = 0; c < N; ++c) {
+        const String Sep = c ? u"," : u"";
+        Widths += Sep + u"40";
+        Order += Sep + IntToStr(c < N - 2 ? c : 2 * N - 3 - c);
+        Shown += Sep + u"1";
+    }
+    Grid->StringToColumnStates(IntToStr(N) + u"#" + Widths + u"#" + Order + u"#" + Shown);
+    ASSERT_EQ(Grid->ColumnOrder()->Items(N - 1), N - 2);
+    Grid->UnHideRowsAll();
+    for (Integer r = 0; r < 6; ++r) {
+        if (r != 3) {
+            EXPECT_EQ(Grid->StoredColCount(r), 2) << "row " << r;
+        }
+        EXPECT_EQ(Grid->Cells(0, r), u"a" + IntToStr(r));
+        EXPECT_EQ(Grid->Cells(1, r), u"b" + IntToStr(r));
+        EXPECT_EQ(Grid->Cells(N - 1, r), u"");
+    }
+}
