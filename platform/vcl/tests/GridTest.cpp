@@ -12,9 +12,9 @@
 #include "windowing/ScrollBar.h"
 
 #include <functional>
-#include <numeric>
 #include <map>
 #include <memory>
+#include <numeric>
 #include <stdexcept>
 
 using namespace winapi;
