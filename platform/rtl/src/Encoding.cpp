@@ -1,9 +1,10 @@
 #include "rtl/Encoding.h"
 
-#include <cstdint>
-#include <cstring>
+#include "rtl/NeverDestroyed.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 namespace {
@@ -295,8 +296,8 @@ private:
 // written while the objects of static storage are destroyed (the program's
 // windows freed at its exit, saving their settings).
 const TEncoding& TEncoding::ANSI() {
-    static const auto* instance = new TAnsiEncoding;
-    return *instance;
+    static TNeverDestroyed<const TAnsiEncoding> instance;
+    return instance.Get();
 }
 
 const TEncoding& TEncoding::Default() {
@@ -304,23 +305,23 @@ const TEncoding& TEncoding::Default() {
 }
 
 const TEncoding& TEncoding::ASCII() {
-    static const auto* instance = new TAsciiEncoding;
-    return *instance;
+    static TNeverDestroyed<const TAsciiEncoding> instance;
+    return instance.Get();
 }
 
 const TEncoding& TEncoding::UTF8() {
-    static const auto* instance = new TUtf8Encoding;
-    return *instance;
+    static TNeverDestroyed<const TUtf8Encoding> instance;
+    return instance.Get();
 }
 
 const TEncoding& TEncoding::Unicode() {
-    static const auto* instance = new TUtf16Encoding(false);
-    return *instance;
+    static TNeverDestroyed<const TUtf16Encoding> instance(false);
+    return instance.Get();
 }
 
 const TEncoding& TEncoding::BigEndianUnicode() {
-    static const auto* instance = new TUtf16Encoding(true);
-    return *instance;
+    static TNeverDestroyed<const TUtf16Encoding> instance(true);
+    return instance.Get();
 }
 
 Integer TEncoding::GetBufferEncoding(std::string_view bytes, const TEncoding*& encoding,

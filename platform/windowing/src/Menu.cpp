@@ -2,6 +2,7 @@
 // and the menu bar of a window.
 
 #include "WindowSystem.h"
+#include "rtl/NeverDestroyed.h"
 #include "windowing/Paint.h"
 
 #include <memory>
@@ -15,8 +16,8 @@ namespace {
 // they are kept apart from the window system; never destroyed, as menus
 // may be freed with their windows at the program's exit.
 std::unordered_map<HMENU, std::unique_ptr<TMenuRecord>>& Menus() {
-    static auto* Map = new std::unordered_map<HMENU, std::unique_ptr<TMenuRecord>>;
-    return *Map;
+    static TNeverDestroyed<std::unordered_map<HMENU, std::unique_ptr<TMenuRecord>>> Map;
+    return Map.Get();
 }
 
 HMENU NewMenu(bool bar) {

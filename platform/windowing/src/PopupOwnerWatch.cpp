@@ -1,5 +1,6 @@
 #include "windowing/PopupOwnerWatch.h"
 
+#include "rtl/NeverDestroyed.h"
 #include "windowing/MessageQueue.h"
 #include "windowing/Window.h"
 
@@ -18,8 +19,8 @@ struct TWatched {
 
 std::vector<TWatched>& Watched() {
     // Never destroyed: pop-ups may go with their windows at the program's exit.
-    static auto* List = new std::vector<TWatched>;
-    return *List;
+    static TNeverDestroyed<std::vector<TWatched>> List;
+    return List.Get();
 }
 
 HHOOK& Hook() {

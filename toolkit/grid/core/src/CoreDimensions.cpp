@@ -56,7 +56,8 @@ void TZirOvararIzazCore::SetRowCount(Integer Value) {
             }
         }
     }
-    TBaseGrid::SetRowCount(Value);
+    // Merges over rows that leave shrink to the rows that stay.
+    EditLines({true, std::clamp(Value, 0, OldCount), OldCount, {}}, [&] { TBaseGrid::SetRowCount(Value); });
     // Displayed rows that leave the grid take their cells along (the parked
     // cells of hidden rows stay with their rows).
     if (RowCount() < OldCount) EmptyCellsLeaving(TotalColCount(), RowCount(), TotalColCount(), OldCount);
@@ -106,7 +107,9 @@ void TZirOvararIzazCore::SetColCount(Integer Value) {
         FollowSelectedCellColumns(
             [&](std::vector<Integer>& Numbers) { Numbers.resize(size_t(std::max<Integer>(Value, 0))); });
     const size_t OldLength = FVisibleCol.Size();
-    TBaseGrid::SetColCount(Value);
+    // Merges over columns that leave shrink to the columns that stay.
+    const Integer Cut = Value < ColCount() ? RealColIndex(std::max(Value, 0)) : OldTotal;
+    EditLines({false, std::clamp(Cut, 0, OldTotal), OldTotal, {}}, [&] { TBaseGrid::SetColCount(Value); });
     // Real columns that leave the grid take their cells along, in displayed
     // and hidden rows alike.
     if (TotalColCount() < OldTotal) {

@@ -9,6 +9,7 @@
 // texts, records and height move as one unit, in one shift.
 
 #include "grid/ZirOvararIzazCore.h"
+#include "rtl/FlagScope.h"
 
 #include <algorithm>
 #include <iterator>
@@ -91,6 +92,7 @@ void TZirOvararIzazCore::ParkRow(Integer D, Integer Idx, Integer Level) {
     NumberRecordsLeaving(D);
     const Integer Cols = TotalColCount();
     // The texts stay until the row is removed; the records go with the entry.
+    LeaveMerges(D);
     auto Cells = std::make_unique<TGridCellRow>();
     Cells->reserve(size_t(Cols));
     for (Integer c = 0; c < Cols; ++c) {
@@ -111,6 +113,7 @@ void TZirOvararIzazCore::ParkRowsWhole(const std::vector<Integer>& Rows, const s
         Positions[i] = HiddenInsertPos(Reals[i]) + Integer(i);
     const std::vector<TGridItem*> Made = FHiddenRows->InsertItems(Positions);
     const Integer Cols = TotalColCount();
+    HandMergeTextsOn(Rows);
     for (size_t i = 0; i < K; ++i) {
         TGridItem* Item = Made[i];
         Item->SetIdx(Reals[i]);
@@ -120,6 +123,7 @@ void TZirOvararIzazCore::ParkRowsWhole(const std::vector<Integer>& Rows, const s
         // The row moves without being looked into. An entry is seen as every
         // column of the grid, so that a hidden row's cell is there to be read
         // and written like a shown one's, even when the row stores fewer.
+        LeaveMerges(Rows[i]);
         Item->SetCells(TakeRowCells(Rows[i]), Cols);
     }
 }
@@ -128,11 +132,16 @@ void TZirOvararIzazCore::UnparkRowsWhole(const std::vector<Integer>& Rows,
                                          const std::vector<Integer>& Reals) {
     std::vector<Integer> Positions;
     Positions.reserve(Reals.size());
-    for (size_t i = 0; i < Rows.size(); ++i) {
-        const Integer Pos = HiddenInsertPos(Reals[i]);
-        PutRowCells(Rows[i], HiddenItem(Pos)->TakeCells());
-        Positions.push_back(Pos);
-    }
+    // The rows take their places in the merges again.
+    const Integer First = Rows.empty() ? 0 : *std::min_element(Rows.begin(), Rows.end());
+    const Integer End = Rows.empty() ? 0 : *std::max_element(Rows.begin(), Rows.end()) + 1;
+    EditLines(LinesInPlace(First, End), [&] {
+        for (size_t i = 0; i < Rows.size(); ++i) {
+            const Integer Pos = HiddenInsertPos(Reals[i]);
+            PutRowCells(Rows[i], HiddenItem(Pos)->TakeCells());
+            Positions.push_back(Pos);
+        }
+    });
     FHiddenRows->DeleteItems(Positions);
 }
 
@@ -161,8 +170,16 @@ void TZirOvararIzazCore::RestoreEntries(const std::vector<Integer>& Positions) {
             const Integer D =
                 std::min(Restored[size_t(i)] - (Positions[size_t(i)] - i), RowCount() - OldFooter);
             TGridItem* Item = HiddenItem(Positions[size_t(i)]);
-            InsertRowBlock(D, 1);
+            // The row comes back with its own cells: a merge it comes into
+            // takes it in once they are there.
+            const TLineEdit Back{true, D, D, {-1}};
+            const std::vector<TMergeArea> Merges = MergesTouching(Back);
+            {
+                TFlagScope Held(FMergesHeld, true);
+                InsertRowBlock(D, 1);
+            }
             PutRowCells(D, Item->TakeCells());
+            FollowMerges(Back, Merges);
             TStringGrid::SetRowHeights(D, Item->Height());
             First = std::min(First, D);
         }
@@ -184,15 +201,27 @@ void TZirOvararIzazCore::RestoreEntries(const std::vector<Integer>& Positions) {
     for (Integer i = 0; i < K; ++i)
         Places.push_back(std::min(Restored[size_t(i)] - Positions[size_t(i)], Body) + i);
     const Integer First = Places.front();
-    InsertRowBlock(First, K);
-    for (Integer i = 0; i < K; ++i) {
-        TGridItem* Item = HiddenItem(Positions[size_t(i)]);
-        // The entry's cells become the row again as they are.
-        PutRowCells(First + i, Item->TakeCells());
-        TStringGrid::SetRowHeights(First + i, Item->Height());
+    const std::vector<Integer> Order = OrderPlacingNewRows(Places);
+    // The rows that came back join the merges they come into: new row
+    // First + i holds old row First + Order[i] - K, or a restored one.
+    TLineEdit Back{true, First, First + Integer(Order.size()) - K, {}};
+    Back.OldOf.reserve(Order.size());
+    for (const Integer From : Order)
+        Back.OldOf.push_back(From < K ? -1 : First + From - K);
+    const std::vector<TMergeArea> Merges = MergesTouching(Back);
+    {
+        TFlagScope Held(FMergesHeld, true);
+        InsertRowBlock(First, K);
+        for (Integer i = 0; i < K; ++i) {
+            TGridItem* Item = HiddenItem(Positions[size_t(i)]);
+            // The entry's cells become the row again as they are.
+            PutRowCells(First + i, Item->TakeCells());
+            TStringGrid::SetRowHeights(First + i, Item->Height());
+        }
+        FHiddenRows->DeleteItems(Positions);
+        PermuteRows(First, Order);
     }
-    FHiddenRows->DeleteItems(Positions);
-    PermuteRows(First, OrderPlacingNewRows(Places));
+    FollowMerges(Back, Merges);
     ReownRows(First, RowCount() - 1);
     FinishRestore(Restored, ShowModifiedOn);
 }
@@ -333,13 +362,16 @@ void TZirOvararIzazCore::CloseUpRows(const std::vector<Integer>& Rows, bool Renu
 }
 
 void TZirOvararIzazCore::UnparkRows(Integer D, const std::vector<Integer>& Idx) {
-    for (size_t i = 0; i < Idx.size(); ++i) {
-        const Integer Pos = HiddenInsertPos(Idx[i]);
-        const TStrings* Items = HiddenItem(Pos)->Items();
-        for (Integer c = 0; c < Items->Count(); ++c)
-            TStringGrid::SetObjects(c, D + Integer(i), Items->Objects(c));
-        FHiddenRows->Delete(Pos);
-    }
+    // The rows take their places in the merges again.
+    EditLines(LinesInPlace(D, D + Integer(Idx.size())), [&] {
+        for (size_t i = 0; i < Idx.size(); ++i) {
+            const Integer Pos = HiddenInsertPos(Idx[i]);
+            const TStrings* Items = HiddenItem(Pos)->Items();
+            for (Integer c = 0; c < Items->Count(); ++c)
+                TStringGrid::SetObjects(c, D + Integer(i), Items->Objects(c));
+            FHiddenRows->Delete(Pos);
+        }
+    });
 }
 
 // ---- Hiding and showing rows ----
@@ -893,14 +925,15 @@ void TZirOvararIzazCore::InsertRowBlock(Integer Index, Integer Count) {
         Sizes.insert(Sizes.begin() + std::min<Integer>(Index, Integer(Sizes.size())), size_t(Count),
                      DefaultRowHeight());
     });
-    TStringGrid::InsertRowBlock(Index, Count);
+    EditLines({true, Index, Index, std::vector<Integer>(size_t(std::max(Count, 0)), -1)},
+              [&] { TStringGrid::InsertRowBlock(Index, Count); });
 }
 
 void TZirOvararIzazCore::DeleteRowBlock(Integer Index, Integer Count) {
     EditSuppressedSizes(TSizesOf::Rows, [&](std::vector<Integer>& Sizes) {
         Sizes.erase(Sizes.begin() + Index, Sizes.begin() + Index + Count);
     });
-    TStringGrid::DeleteRowBlock(Index, Count);
+    EditLines({true, Index, Index + Count, {}}, [&] { TStringGrid::DeleteRowBlock(Index, Count); });
 }
 
 void TZirOvararIzazCore::DeleteRowList(const std::vector<Integer>& Rows) {
@@ -913,7 +946,17 @@ void TZirOvararIzazCore::DeleteRowList(const std::vector<Integer>& Rows) {
                 Sizes[Kept++] = Sizes[r];
         Sizes.resize(Kept);
     });
-    TStringGrid::DeleteRowList(Rows);
+    if (Rows.empty()) {
+        TStringGrid::DeleteRowList(Rows);
+        return;
+    }
+    TLineEdit Edit{true, Rows.front(), Rows.back() + 1, {}};
+    for (Integer r = Edit.First, Next = 0; r < Edit.OldEnd; ++r)
+        if (Rows[size_t(Next)] == r)
+            ++Next;
+        else
+            Edit.OldOf.push_back(r);
+    EditLines(Edit, [&] { TStringGrid::DeleteRowList(Rows); });
 }
 
 void TZirOvararIzazCore::MoveSuppressedSizes(TSizesOf Of, Integer From, Integer Count, Integer To) {
@@ -929,7 +972,7 @@ void TZirOvararIzazCore::MoveSuppressedSizes(TSizesOf Of, Integer From, Integer 
 
 void TZirOvararIzazCore::MoveRowBlock(Integer From, Integer Count, Integer To) {
     MoveSuppressedSizes(TSizesOf::Rows, From, Count, To);
-    TStringGrid::MoveRowBlock(From, Count, To);
+    EditLines(LineMove(true, From, Count, To), [&] { TStringGrid::MoveRowBlock(From, Count, To); });
 }
 
 void TZirOvararIzazCore::PermuteRows(Integer First, const std::vector<Integer>& Order) {
@@ -939,7 +982,10 @@ void TZirOvararIzazCore::PermuteRows(Integer First, const std::vector<Integer>& 
         for (size_t i = 0; i < Order.size(); ++i)
             Sizes[size_t(First) + i] = Old[size_t(Order[i])];
     });
-    TStringGrid::PermuteRows(First, Order);
+    TLineEdit Edit{true, First, First + Integer(Order.size()), {}};
+    for (const Integer k : Order)
+        Edit.OldOf.push_back(First + k);
+    EditLines(Edit, [&] { TStringGrid::PermuteRows(First, Order); });
 }
 
 void TZirOvararIzazCore::SuppressRow(Integer RowIndex) {

@@ -197,16 +197,10 @@ void TZirOvararIzazCore::RemoveHiddenChildren(const std::vector<Integer>& Rows) 
 
 void TZirOvararIzazCore::RemoveRowsEx(Integer RowIndex, Integer RCount) {
     if (RowIndex < 0 || RowIndex >= RowCount() || RCount <= 0) return;
-    // The rows' heights stay where they are: the rows below move up into
-    // the heights of the rows they replace.
-    std::vector<Integer> Heights;
-    for (Integer r = RowIndex; r < RowCount(); ++r) Heights.push_back(RowHeights(r));
+    // The heights go with their rows, as with every other removal: a row
+    // below keeps its own height (a suppressed row its zero height).
     const bool Deleting = !FHidingRows;
     if (!RemoveRowsCore(RowIndex, RCount, Deleting, Deleting)) return;
-    {
-        TRowHeightsBatch Batch(*this);
-        for (Integer r = RowIndex; r < RowCount(); ++r) SetRowHeights(r, Heights[size_t(r - RowIndex)]);
-    }
     if (Deleting) FMaxRowCount = std::max(FMaxRowCount - RCount, RowCount());
 }
 
@@ -341,6 +335,9 @@ void TZirOvararIzazCore::InsertCols(Integer ColIndex, Integer CCount) {
     }
     const Integer D = ColIndex >= All ? ColCount() : DisplColIndex(ColIndex);
     HideInplaceEdit();
+    // The merges are laid again once the grid has its new columns.
+    const TLineEdit Inserted{false, ColIndex, ColIndex, std::vector<Integer>(size_t(CCount), -1)};
+    const std::vector<TMergeArea> Merges = MergesTouching(Inserted);
     TStringGrid::InsertCellColumns(ColIndex, CCount);
     for (Integer i = 0; i < NumHiddenRows(); ++i) {
         TStrings* Items = HiddenItem(i)->Items();
@@ -363,6 +360,7 @@ void TZirOvararIzazCore::InsertCols(Integer ColIndex, Integer CCount) {
     std::vector<Integer> Widths;
     for (Integer c = 0; c < ColCount(); ++c) Widths.push_back(ColWidths(c));
     SetColCount(ColCount() + CCount);
+    FollowMerges(Inserted, Merges);
     {
         TColWidthsBatch Batch(*this);
         for (Integer c = D; c < ColCount(); ++c)
@@ -404,6 +402,8 @@ void TZirOvararIzazCore::RemoveCols(Integer ColIndex, Integer CCount) {
             Items->Delete(c);
         }
     }
+    const TLineEdit Removed{false, ColIndex, ColIndex + CCount, {}};
+    const std::vector<TMergeArea> Merges = MergesTouching(Removed);
     TStringGrid::DeleteCellColumns(ColIndex, CCount);
     std::vector<Integer> Widths;
     for (Integer c = 0; c < ColCount(); ++c) Widths.push_back(ColWidths(c));
@@ -416,6 +416,7 @@ void TZirOvararIzazCore::RemoveCols(Integer ColIndex, Integer CCount) {
         FHiddenSuppressedWidths.erase(FHiddenSuppressedWidths.begin() + ColIndex,
                                       FHiddenSuppressedWidths.begin() + ColIndex + CCount);
     TBaseGrid::SetColCount(ColCount() - Shown);
+    FollowMerges(Removed, Merges);
     {
         TColWidthsBatch Batch(*this);
         for (Integer c = D; c < ColCount(); ++c)

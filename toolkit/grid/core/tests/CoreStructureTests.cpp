@@ -1018,3 +1018,95 @@ TEST_F(StructureTest, RangesPastTheGridActAsRangesCutToTheGrid) {
     }
     EXPECT_NEAR(Grid->ColumnStdDev(1, 1, 99), std::sqrt(Squares / 99), 1e-9);
 }
+
+// Every removal route takes the removed rows' heights along: each row that
+// stays keeps its own height, a suppressed row its zero height, and the
+// heights remembered for suppressed and hidden rows come back on their own
+// rows. Rows are told apart by their text "r<n>"; row n is 20 + n high.
+TEST_F(StructureTest, EveryRemovalRouteTakesTheRowsHeightsAlong) {
+    const Integer Rows = 14;
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*)> Remove;
+    } Routes[] = {
+        {"RemoveRows", [](TTestCore* G) { G->RemoveRows(3, 2); }},
+        {"RemoveRowsEx", [](TTestCore* G) { G->RemoveRowsEx(3, 2); }},
+        {"RemoveRowList",
+         [](TTestCore* G) {
+             G->RemoveRowList(std::vector<Integer>{3, 4, 9});
+         }},
+        {"RemoveSelectedRows",
+         [](TTestCore* G) {
+             G->MouseActions()->PlainSettings().DisjunctRowSelect = true;
+             for (const Integer d : {3, 4, 9})
+                 G->SetRowSelect(G->RowSelectIndex(d), true);
+             G->RemoveSelectedRows();
+         }},
+        {"RemoveDuplicates",
+         [](TTestCore* G) {
+             for (const Integer d : {2, 3, 4, 9})
+                 G->SetCells(3, d, u"same");
+             G->RemoveDuplicates(3, true);
+         }},
+        {"RemoveCheckedRows",
+         [](TTestCore* G) {
+             for (Integer d = 1; d < G->RowCount(); ++d)
+                 G->AddCheckBox(1, d, d == 3 || d == 4 || d == 9, false);
+             G->RemoveCheckedRows(1, true);
+         }},
+        {"SetRowCount down", [](TTestCore* G) { G->SetRowCount(G->RowCount() - 3); }},
+    };
+    enum TSetting { Plain, Suppressed, HidingFilter, SuppressingFilter, HiddenRow };
+    for (const TSetting Setting : {Plain, Suppressed, HidingFilter, SuppressingFilter, HiddenRow})
+        for (const auto& Route : Routes) {
+            SCOPED_TRACE(std::string(Route.Name) + ", setting " + std::to_string(int(Setting)));
+            TTestCore* G = Create<TTestCore>(Form);
+            G->SetParent(Form);
+            G->SetColCount(4);
+            G->SetRowCount(Rows);
+            for (Integer r = 0; r < Rows; ++r) {
+                G->SetCells(2, r, u"r" + IntToStr(r));
+                G->SetCells(0, r, r % 3 == 0 ? u"drop" : u"keep");
+                G->SetRowHeights(r, 20 + r);
+            }
+            // The row number in a row's text.
+            const auto Number = [&](Integer d) { return StrToInt(G->Cells(2, d).substr(1)); };
+            switch (Setting) {
+            case Plain:
+                break;
+            case Suppressed:
+                G->SuppressRow(5);
+                G->SuppressRow(8);
+                break;
+            case HidingFilter:
+            case SuppressingFilter:
+                // The rows whose number is a multiple of three are filtered out.
+                G->SetFilterType(Setting == HidingFilter ? ftHide : ftSuppress);
+                G->Filter()->Add(0, u"keep", foNONE);
+                G->ApplyFilter();
+                break;
+            case HiddenRow:
+                G->HideRows(6, 6);
+                break;
+            }
+            const bool ZeroMeansSuppressed = Setting == Suppressed || Setting == SuppressingFilter;
+            std::vector<bool> WasZero(Rows, false);
+            for (Integer d = 0; d < G->RowCount(); ++d)
+                if (G->RowHeights(d) == 0) WasZero[size_t(Number(d))] = true;
+            Route.Remove(G);
+            for (Integer d = 0; d < G->RowCount(); ++d) {
+                const Integer n = Number(d);
+                EXPECT_EQ(G->RowHeights(d), WasZero[size_t(n)] ? 0 : 20 + n) << "row r" << n;
+            }
+            if (ZeroMeansSuppressed) {
+                if (Setting == SuppressingFilter) G->RemoveAllFilters();
+                G->UnSuppressAllRows();
+            } else {
+                G->RemoveAllFilters();
+                G->UnHideRowsAll();
+            }
+            for (Integer d = 0; d < G->RowCount(); ++d)
+                EXPECT_EQ(G->RowHeights(d), 20 + Number(d)) << "row r" << Number(d) << " shown again";
+            Free(G);
+        }
+}

@@ -1,5 +1,7 @@
 #include "grid/GridIniEncoding.h"
 
+#include "rtl/NeverDestroyed.h"
+
 namespace {
 
 class TUtf8OrAnsiEncoding : public TEncoding {
@@ -24,6 +26,6 @@ public:
 
 const TEncoding& GridIniEncoding() {
     // Never destroyed, as every encoding (see TEncoding).
-    static const auto* Encoding = new TUtf8OrAnsiEncoding;
-    return *Encoding;
+    static TNeverDestroyed<const TUtf8OrAnsiEncoding> Encoding;
+    return Encoding.Get();
 }

@@ -165,6 +165,51 @@ public:
     THiddenRowStore* HiddenRows() const { return FHiddenRows.get(); }
     void SettleCellOwners() override;
 
+    // ---- Merged cells through edits of the cell store ----
+    // An edit of the displayed rows (Rows) or of the real columns, seen as a
+    // window: lines before First stay, old lines First .. OldEnd - 1 become
+    // the new lines First .. First + OldOf.size() - 1, new line First + i
+    // holding old line OldOf[i] (-1: a new, empty line), and the lines from
+    // OldEnd on move along by the difference.
+    struct TLineEdit {
+        bool Rows;
+        Integer First, OldEnd;
+        std::vector<Integer> OldOf;
+    };
+    // A merge as it stood before an edit: its first cell, spans and text.
+    struct TMergeArea {
+        Integer Col, Row, SpanX, SpanY;
+        String Text;
+        bool TextHere; // false when the first cell's row was parked whole
+    };
+    // The merges with a cell in the edit's window or beside it, read before
+    // the edit.
+    std::vector<TMergeArea> MergesTouching(const TLineEdit& Edit) const;
+    // Lays the merges read before the edit again after it (CoreMerges.cpp).
+    void FollowMerges(const TLineEdit& Edit, const std::vector<TMergeArea>& Merges);
+    // Runs Move, the edit of the cell store, with the merges following it.
+    template <class F>
+    void EditLines(const TLineEdit& Edit, F Move) {
+        const std::vector<TMergeArea> Merges = MergesTouching(Edit);
+        Move();
+        FollowMerges(Edit, Merges);
+    }
+    // Lines From .. From + Count - 1 moved to start at To (counted after
+    // the move).
+    static TLineEdit LineMove(bool Rows, Integer From, Integer Count, Integer To);
+    // Rows First .. End - 1 staying where they are while their cells come
+    // back (a hide undone).
+    static TLineEdit LinesInPlace(Integer First, Integer End);
+    // The cells of displayed row D, about to be parked with the row as it
+    // hides, leave their merges: the merge shrinks to the rows still shown,
+    // and the row comes back as a row of its own (joining a merge it comes
+    // back into). A contracted node's merge keeps its rows.
+    void LeaveMerges(Integer D);
+    // Before rows (displayed, ascending) are parked whole with their texts:
+    // the text of a merge whose first cell leaves goes to its first row that
+    // stays.
+    void HandMergeTextsOn(const std::vector<Integer>& Leaving);
+
     // ---- Hidden and suppressed rows and columns ----
     // Two index spaces: a displayed index counts the rows (columns) shown, a
     // real index counts the hidden ones too. A hidden row is taken out of the
@@ -2479,6 +2524,8 @@ protected:
     void NumberRecordsLeaving(Integer D);
     // The first row whose records may hold stale cells (max: none).
     Integer FOwnersStaleFrom = std::numeric_limits<Integer>::max();
+    // Set while an edit made of several steps follows the merges itself.
+    bool FMergesHeld = false;
     // Set while rows are being hidden through RemoveRowsEx.
     bool FHidingRows = false;
 
@@ -2571,6 +2618,13 @@ private:
     // The displayed rows of real indexes Reals (ascending) go back under
     // their contracted nodes, without a row-count report.
     void HideUnderNodesAgain(const std::vector<Integer>& Reals);
+    // Runs Work with the rows hidden under contracted nodes brought into the
+    // grid (their real indexes, ascending, handed to Work), then puts them
+    // back under their nodes, also when Work raises; no row-count change is
+    // reported, the current and top rows keep their displayed places. Work
+    // that renumbers the rows (a sort) leaves the list naming their new real
+    // indexes, ascending.
+    void WithRowsUnderNodesShown(const std::function<void(std::vector<Integer>&)>& Work);
     // The hidden rows of real indexes Reals count as hidden at Level.
     void SetHiddenLevel(const std::vector<Integer>& Reals, Integer Level);
     // The parked cells of hidden rows at real columns Cols and beyond go:
