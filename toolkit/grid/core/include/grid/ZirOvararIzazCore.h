@@ -513,13 +513,19 @@ public:
     TIntList* ColumnOrder() const { return FColumnOrder.get(); }
     void SetColumnOrder();
     // Shows the hidden columns and moves every column back to its initial
-    // position.
+    // position. A list that names a column twice or holds a negative entry
+    // tells no initial positions: it is refused, nothing changed.
     void ResetColumnOrder();
     // Puts the columns in a new order in one step, position k taking the
     // column now at Order[k] (a permutation of 0 .. ColCount - 1), when
     // CanArrangeColumnsAtOnce allows it. Answers whether it did; when not,
     // nothing changed and the caller moves the columns one at a time.
     bool ArrangeColumnsAtOnce(const std::vector<Integer>& Order);
+    // Raises EListError "List index out of bounds (%d)" for the first of the
+    // column-order list's entries standing for columns (the first
+    // AllColCount()) that is negative or names a column an entry before it
+    // named; nothing for any other list.
+    void CheckColumnOrder() const;
     Integer ColumnPosition(Integer ACol) const;
     Integer ColumnAtPosition(Integer ACol);
     // The first real column whose row-0 text (parked when row 0 is hidden)
@@ -2561,10 +2567,14 @@ protected:
     // visibility map, the parked cells of hidden rows and the sort column;
     // a row move keeps hidden rows and records in step.
     void ColumnMoved(Integer FromIndex, Integer ToIndex) override;
-    // The platform grid has put every column in a new order at once (with
-    // every column shown, so displayed and real indexes agree): the same
-    // lists follow as for a move, each in one pass.
+    // The platform grid has put every displayed column in a new order at
+    // once: the same lists follow as for a move, each in one pass; the ones
+    // kept by real column take RealColumnArrangement(Order).
     void ColumnsArranged(const std::vector<Integer>& Order) override;
+    // An order of the displayed columns as an order of all real columns: the
+    // hidden ones stay at their real places, and the displayed ones take the
+    // real places of the displayed columns in Order's order.
+    std::vector<Integer> RealColumnArrangement(const std::vector<Integer>& Order) const;
     // Whether ResetColumnOrder may put the columns back in one step rather
     // than one move per column: no column is hidden or grouped and no
     // handler watches single moves. Layers with duties per move add theirs.
@@ -2804,6 +2814,9 @@ private:
     // along with the rows or columns they belong to.
     enum class TSizesOf { Rows, Cols };
     void EditSuppressedSizes(TSizesOf Of, const std::function<void(std::vector<Integer>&)>& Edit);
+    // The remembered row heights, listed for every row (a row not yet
+    // listed at its height), for a few rows put in or taken out in place.
+    TIntList& CompleteSuppressedRowSizes();
     void MoveSuppressedSizes(TSizesOf Of, Integer From, Integer Count, Integer To);
     std::unique_ptr<TIntList> FCachedRowHeights;
     std::unique_ptr<TStringList> FSortList;
