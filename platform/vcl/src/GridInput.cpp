@@ -360,8 +360,11 @@ void TCustomGrid::MoveColumn(Integer FromIndex, Integer ToIndex) {
         throw EInvalidGridOperation(u"Grid index out of range");
     if (FromIndex == ToIndex) return;
     MoveSizes(FColWidths, FDefaultColWidth, FColCount, FromIndex, ToIndex);
-    FCurrent.X = std::max(MovedIndex(FCurrent.X, FromIndex, ToIndex), FFixedCols);
-    FAnchor.X = std::max(MovedIndex(FAnchor.X, FromIndex, ToIndex), FFixedCols);
+    FCurrent.X = MovedIndex(FCurrent.X, FromIndex, ToIndex);
+    FAnchor.X = MovedIndex(FAnchor.X, FromIndex, ToIndex);
+    // A column that takes the current cell to a fixed place leaves it on the
+    // nearest normal one.
+    ClampCurrentCell();
     ColumnMoved(FromIndex, ToIndex);
     ReportColWidthsChanged();
 }
@@ -374,8 +377,9 @@ void TCustomGrid::ArrangeColumns(const std::vector<Integer>& Order) {
         permutation::Apply(FColWidths, Order);
     }
     const std::vector<Integer> Places = permutation::NewPlaces(Order);
-    FCurrent.X = std::max(permutation::Follow(Places, FCurrent.X), FFixedCols);
-    FAnchor.X = std::max(permutation::Follow(Places, FAnchor.X), FFixedCols);
+    FCurrent.X = permutation::Follow(Places, FCurrent.X);
+    FAnchor.X = permutation::Follow(Places, FAnchor.X);
+    ClampCurrentCell();
     ColumnsArranged(Order);
     ReportColWidthsChanged();
 }
@@ -385,8 +389,9 @@ void TCustomGrid::MoveRow(Integer FromIndex, Integer ToIndex) {
         throw EInvalidGridOperation(u"Grid index out of range");
     if (FromIndex == ToIndex) return;
     MoveSizes(FRowHeights, FDefaultRowHeight, FRowCount, FromIndex, ToIndex);
-    FCurrent.Y = std::max(MovedIndex(FCurrent.Y, FromIndex, ToIndex), FFixedRows);
-    FAnchor.Y = std::max(MovedIndex(FAnchor.Y, FromIndex, ToIndex), FFixedRows);
+    FCurrent.Y = MovedIndex(FCurrent.Y, FromIndex, ToIndex);
+    FAnchor.Y = MovedIndex(FAnchor.Y, FromIndex, ToIndex);
+    ClampCurrentCell();
     RowMoved(FromIndex, ToIndex);
     RowHeightsChanged();
 }

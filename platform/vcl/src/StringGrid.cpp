@@ -482,8 +482,9 @@ void TStringGrid::ColumnMoved(Integer FromIndex, Integer ToIndex) {
 }
 
 void TStringGrid::ColumnsArranged(const std::vector<Integer>& Order) {
+    const std::vector<Integer> Places = permutation::NewPlaces(Order);
     FData.ForEach([&](TCellRow& Line) {
-        if (!Line.empty()) permutation::Apply(Line, Order);
+        if (!Line.empty()) permutation::ApplyToStored(Line, Places);
     });
     Invalidate();
     TDrawGrid::ColumnsArranged(Order);

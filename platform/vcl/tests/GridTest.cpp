@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <numeric>
 #include <stdexcept>
 
 using namespace winapi;
@@ -267,6 +268,77 @@ TEST_F(GridTest, TrailingFixedRowsAndColumnsAreNeverCurrent) {
     for (const auto& S : Steps) {
         S.Act();
         EXPECT_EQ(Current(Grid), S.Expected) << S.Name;
+    }
+}
+
+// A move or a new order of the columns that takes the current cell's column
+// (row) to a fixed place at either end leaves the current cell, and the
+// selection with it, on the nearest normal cell.
+TEST_F(GridTest, MovesAndOrdersKeepTheCurrentCellInTheNormalCells) {
+    Grid->SetTrailingFixedRows(1);
+    Grid->SetTrailingFixedCols(1);
+    // Column k of the new order takes the column now at Order[k].
+    auto Putting = [](Integer From, Integer To) {
+        std::vector<Integer> Order;
+        for (Integer c = 0; c < 10; ++c)
+            if (c != From) Order.push_back(c);
+        Order.insert(Order.begin() + To, From);
+        return Order;
+    };
+    const struct {
+        const char* Name;
+        std::function<void()> Act;
+        TGridCoord Expected;
+    } Steps[] = {
+        {"the current column moved onto the trailing one", [&] { Grid->MoveColumn(4, 9); }, {8, 3}},
+        {"the current row moved onto the trailing one", [&] { Grid->MoveRow(3, 9); }, {8, 8}},
+        {"the current column moved onto the leading one", [&] { Grid->MoveColumn(8, 0); }, {1, 8}},
+        {"the current row moved onto the leading one", [&] { Grid->MoveRow(8, 0); }, {1, 1}},
+        {"an order putting the current column last", [&] { Grid->ArrangeColumns(Putting(1, 9)); }, {8, 1}},
+        {"an order putting the current column first", [&] { Grid->ArrangeColumns(Putting(8, 0)); }, {1, 1}},
+    };
+    Grid->SetCol(4);
+    Grid->SetRow(3);
+    for (const auto& S : Steps) {
+        S.Act();
+        EXPECT_EQ(Current(Grid), S.Expected) << S.Name;
+        const TGridCoord C = S.Expected;
+        EXPECT_EQ(Grid->Selection(), TGridRect({C.X, C.Y, C.X, C.Y})) << S.Name;
+    }
+}
+
+// A new order of the columns moves the cells each row stores and grows no
+// row past the last place one of them lands on: the rows of a wide grid
+// that hold a few cells stay short, whatever the order does past them.
+TEST_F(GridTest, AnOrderGrowsNoRowPastItsLastStoredCell) {
+    struct TStoreGrid : TStringGrid {
+        using TStringGrid::StoredColCount;
+        using TStringGrid::TStringGrid;
+    };
+    auto* Wide = new TStoreGrid(Form);
+    Wide->SetParent(Form);
+    constexpr Integer N = 1000;
+    Wide->SetColCount(N);
+    for (Integer r = 0; r < 5; ++r) {
+        Wide->SetCells(0, r, u"a" + IntToStr(r));
+        Wide->SetCells(1, r, u"b" + IntToStr(r));
+    }
+    std::vector<Integer> Order(static_cast<size_t>(N));
+    std::iota(Order.begin(), Order.end(), 0);
+    std::swap(Order[N - 2], Order[N - 1]);
+    Wide->ArrangeColumns(Order);
+    for (Integer r = 0; r < 5; ++r)
+        EXPECT_EQ(Wide->StoredColCount(r), 2) << "row " << r << " after the last two columns swapped";
+    // Column 0 to place 3, the two after it one to the left.
+    std::iota(Order.begin(), Order.end(), 0);
+    Order[0] = 1, Order[1] = 2, Order[2] = 3, Order[3] = 0;
+    Wide->ArrangeColumns(Order);
+    for (Integer r = 0; r < 5; ++r) {
+        EXPECT_EQ(Wide->StoredColCount(r), 4) << "row " << r;
+        EXPECT_EQ(Wide->Cells(0, r), u"b" + IntToStr(r));
+        EXPECT_EQ(Wide->Cells(1, r), u"");
+        EXPECT_EQ(Wide->Cells(3, r), u"a" + IntToStr(r));
+        EXPECT_EQ(Wide->Cells(4, r), u"");
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "rtl/Types.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -40,6 +41,25 @@ void Apply(std::vector<T>& Items, const std::vector<Integer>& Order, const T& Fi
     std::vector<T> Old(Items.begin(), Items.begin() + Integer(Order.size()));
     for (size_t k = 0; k < Order.size(); ++k)
         Items[k] = std::move(Old[size_t(Order[k])]);
+}
+
+// Reorders a list kept only as far as its last stored item (an item past
+// the end counts as blank), Places being NewPlaces of the order: each stored
+// item goes to its new place, and the list grows no further than the last
+// place one lands on, so a walk over every stored list costs what they hold.
+// Items past the order keep their places.
+template <class T>
+void ApplyToStored(std::vector<T>& Items, const std::vector<Integer>& Places) {
+    const size_t Moving = std::min(Items.size(), Places.size());
+    size_t Length = Items.size() > Places.size() ? Items.size() : 0;
+    for (size_t j = 0; j < Moving; ++j)
+        Length = std::max(Length, size_t(Places[j]) + 1);
+    std::vector<T> Placed(Length);
+    for (size_t j = 0; j < Moving; ++j)
+        Placed[size_t(Places[j])] = std::move(Items[j]);
+    for (size_t j = Moving; j < Items.size(); ++j)
+        Placed[j] = std::move(Items[j]);
+    Items.swap(Placed);
 }
 
 } // namespace permutation

@@ -150,7 +150,7 @@ void TZirOvararIzazCore::ColumnsArranged(const std::vector<Integer>& Order) {
         TGridItem* Item = HiddenItem(i);
         const Integer Lines = Item->Items()->Count();
         std::unique_ptr<TGridCellRow> Row = Item->TakeCells();
-        if (Row && !Row->empty()) permutation::Apply(*Row, Real);
+        if (Row && !Row->empty()) permutation::ApplyToStored(*Row, RealPlaces);
         Item->SetCells(std::move(Row), Lines);
     }
     if (FSortSettings->Column() >= 0)
@@ -301,14 +301,11 @@ void TZirOvararIzazCore::ResetColumnOrder() {
         return;
     }
     // A list naming each column once puts them back in one step.
-    if (FColumnOrder->Count() == ColCount() && CanArrangeColumnsAtOnce()) {
+    if (FColumnOrder->Count() == ColCount()) {
         std::vector<Integer> Initial(static_cast<size_t>(ColCount()));
         for (Integer c = 0; c < ColCount(); ++c) Initial[size_t(c)] = FColumnOrder->Items(c);
-        if (permutation::IsPermutation(Initial)) {
-            if (!std::is_sorted(Initial.begin(), Initial.end()))
-                ArrangeColumns(permutation::NewPlaces(Initial));
+        if (permutation::IsPermutation(Initial) && ArrangeColumnsAtOnce(permutation::NewPlaces(Initial)))
             return;
-        }
     }
     // Each move takes a column left to its initial position; the entries
     // follow through the column-moved handling.
@@ -321,6 +318,14 @@ void TZirOvararIzazCore::ResetColumnOrder() {
                 Moved = true;
             }
     }
+}
+
+bool TZirOvararIzazCore::ArrangeColumnsAtOnce(const std::vector<Integer>& Order) {
+    if (Integer(Order.size()) != ColCount() || !permutation::IsPermutation(Order) ||
+        !CanArrangeColumnsAtOnce())
+        return false;
+    if (!std::is_sorted(Order.begin(), Order.end())) ArrangeColumns(Order);
+    return true;
 }
 
 Integer TZirOvararIzazCore::ColumnPosition(Integer ACol) const {

@@ -466,6 +466,9 @@ void TGridColumnCollection::ResetOrganization() {
         return D >= 0 && D < N ? Int64(D) : Int64(N);
     };
     std::stable_sort(Order.begin(), Order.end(), [&Key](Integer a, Integer b) { return Key(a) < Key(b); });
+    // With every column shown and nothing watching single moves, the
+    // columns and their items take that order in one step.
+    if (FOwner->ArrangeColumnsAtOnce(Order)) return;
     // Bring the item meant for each position there, left to right: every
     // column moves at most once. Current[k] is the original index of the
     // item now at k.

@@ -5,6 +5,8 @@
 #include "ChildRun.h"
 #include "ColumnGridTestSupport.h"
 #include "grid/GridColumnItem.h"
+#include "rtl/IniFile.h"
+#include "rtltesting/TestFiles.h"
 #include "vcl/ExtCtrls.h"
 
 #include <algorithm>
@@ -73,6 +75,16 @@ String RandomState(Integer N, Integer Fixed, std::mt19937& Random) {
         Shown += Sep + (c < Fixed || c == N - 1 || Random() % 3 ? u"1" : u"0");
     }
     return IntToStr(N) + u"#" + Widths + u"#" + Positions + u"#" + Shown;
+}
+
+// A column-order section of the column grid's INI format: position k holds
+// the item whose default place is Order[k].
+void WritePositions(const String& File, const std::vector<Integer>& Order) {
+    TMemIniFile Ini(File);
+    Ini.EraseSection(u"Cols");
+    for (size_t k = 0; k < Order.size(); ++k)
+        Ini.WriteInteger(u"Cols", u"CP" + IntToStr(Integer(k)), Order[k]);
+    Ini.UpdateFile();
 }
 
 } // namespace
@@ -228,4 +240,144 @@ TEST_F(ColumnArrangeTest, AReversedOrderOfManyColumnsLoads) {
         },
         600);
     EXPECT_EQ(Run.ExitCode, 0);
+}
+
+// The column grid's own saved positions (an INI section naming each item's
+// default place) put the columns and their items in place in one step too,
+// and leave what moving them one at a time leaves.
+TEST_F(ColumnArrangeTest, ColumnItemsPutInTheirSavedPlacesAtOnceEndAsMovedOneByOne) {
+    TTempFolder Folder;
+    const String File = Folder / u"cols.ini";
+    for (int Seed = 0; Seed < 100; ++Seed) {
+        const Integer N = 3 + Seed % 9, Fixed = Seed % 2;
+        std::mt19937 Setup(Seed);
+        std::vector<Integer> Order(static_cast<size_t>(N));
+        std::iota(Order.begin(), Order.end(), 0);
+        std::shuffle(Order.begin() + Fixed, Order.end(), Setup);
+        WritePositions(File, Order);
+        std::mt19937 RandomA(Seed), RandomB(Seed);
+        TTestColumnGrid* A = MakeGrid(false, N, Fixed, RandomA);
+        TTestColumnGrid* B = MakeGrid(true, N, Fixed, RandomB);
+        A->LoadColumnPositions(File, u"Cols");
+        B->LoadColumnPositions(File, u"Cols");
+        ASSERT_EQ(Picture(A), Picture(B)) << "seed " << Seed;
+        std::vector<Integer> DefIdx;
+        for (Integer c = 0; c < N; ++c)
+            DefIdx.push_back(A->Columns()->Items(c)->DefIdx());
+        EXPECT_EQ(DefIdx, Order) << "seed " << Seed;
+        Free(A);
+        Free(B);
+    }
+}
+
+// A column grid's saved positions of many columns in reversed order load in
+// a child whose processor-time limit only catches a load that does not end.
+TEST_F(ColumnArrangeTest, ReversedSavedPositionsOfManyColumnItemsLoad) {
+    constexpr Integer N = 20000;
+    TTempFolder Folder;
+    std::vector<Integer> Order(static_cast<size_t>(N));
+    for (Integer k = 0; k < N; ++k)
+        Order[size_t(k)] = N - 1 - k;
+    WritePositions(Folder / u"cols.ini", Order);
+    Grid->SetColCount(N);
+    for (Integer c = 0; c < 4; ++c)
+        Grid->SetCells(c, 1, IntToStr(c));
+    const TChildRun Run = RunInChild(
+        [&] {
+            const rlimit Limit{120, 120};
+            setrlimit(RLIMIT_CPU, &Limit);
+            Grid->LoadColumnPositions(Folder / u"cols.ini", u"Cols");
+            if (Grid->ColCount() != N || Grid->Columns()->Count() != N) return 1;
+            for (Integer c = 0; c < 4; ++c)
+                if (Grid->Cells(N - 1 - c, 1) != IntToStr(c)) return 2;
+            for (Integer k = 0; k < N; ++k)
+                if (Grid->Columns()->Items(k)->DefIdx() != N - 1 - k) return 3;
+            return 0;
+        },
+        600);
+    EXPECT_EQ(Run.ExitCode, 0);
+}
+
+// Every kind of saved order that takes the current cell's column to the
+// right fixed place (a state string, the grid's positions, the column
+// items' positions, the first order put back) leaves the current cell on a
+// normal column, on the one-step route and on the route of single moves.
+TEST_F(ColumnArrangeTest, NoSavedOrderMakesARightFixedColumnCurrent) {
+    TTempFolder Folder;
+    const String File = Folder / u"grid.ini";
+    WritePositions(File, {0, 1, 3, 4, 2});
+    {
+        TMemIniFile Ini(File);
+        for (Integer k = 0; k < 5; ++k)
+            Ini.WriteInteger(u"Cols", u"Pos" + IntToStr(k), std::vector{0, 1, 3, 4, 2}[k]);
+        Ini.UpdateFile();
+    }
+    const struct {
+        const char* Name;
+        std::function<void(TTestColumnGrid*)> Load;
+        const char16_t* Last; // the column that ends in the right fixed place
+    } Routes[] = {
+        {"state string",
+         [](TTestColumnGrid* G) { G->StringToColumnStates(u"5#50,50,50,50,50#0,1,3,4,2#1,1,1,1,1"); }, u"2"},
+        {"grid positions", [](TTestColumnGrid* G) { G->TZirOvararIzaz::LoadColPositions(); }, u"2"},
+        {"column items' positions", [&](TTestColumnGrid* G) { G->LoadColumnPositions(File, u"Cols"); }, u"2"},
+        {"first order put back",
+         [](TTestColumnGrid* G) {
+             G->ArrangeColumn(4, 2); // the right fixed column among the others,
+             G->SetCol(2);           // the current cell on it
+             G->ResetColumnOrder();
+         },
+         u"4"},
+    };
+    for (const auto& Route : Routes)
+        for (const bool OneMoveAtATime : {false, true}) {
+            auto* G = Create<TTestColumnGrid>(Form);
+            G->SetParent(Form);
+            G->SetColCount(5);
+            G->SetFixedRightCols(1);
+            G->ColumnSize()->SetLocation(clIniFile);
+            G->ColumnSize()->SetKey(File);
+            G->ColumnSize()->SetSection(u"Cols");
+            if (OneMoveAtATime) G->OnAfterColumnMoved = [](TObject*, Integer, Integer) {};
+            for (Integer c = 0; c < 5; ++c)
+                G->SetCells(c, 1, IntToStr(c));
+            G->SetCol(2);
+            Route.Load(G);
+            EXPECT_EQ(G->Cells(4, 1), Route.Last) << Route.Name << (OneMoveAtATime ? ", moves" : "");
+            EXPECT_EQ(G->Col(), 3) << Route.Name << (OneMoveAtATime ? ", moves" : "");
+            Free(G);
+        }
+}
+
+// A saved order moves the cells each row stores, shown or hidden, and grows
+// no row past the last place one of them lands on: a wide grid whose rows
+// hold a few cells keeps them short when the order moves columns past them.
+// (A hidden row is kept as wide as the grid, order or not.)
+TEST_F(ColumnArrangeTest, ASavedOrderGrowsNoRowPastItsLastStoredCell) {
+    constexpr Integer N = 2000;
+    Grid->SetColCount(N);
+    Grid->SetRowCount(6);
+    for (Integer r = 0; r < 6; ++r) {
+        Grid->SetCells(0, r, u"a" + IntToStr(r));
+        Grid->SetCells(1, r, u"b" + IntToStr(r));
+    }
+    Grid->HideRow(3);
+    String Widths, Order, Shown;
+    for (Integer c = 0; c < N; ++c) {
+        const String Sep = c ? u"," : u"";
+        Widths += Sep + u"40";
+        Order += Sep + IntToStr(c < N - 2 ? c : 2 * N - 3 - c);
+        Shown += Sep + u"1";
+    }
+    Grid->StringToColumnStates(IntToStr(N) + u"#" + Widths + u"#" + Order + u"#" + Shown);
+    ASSERT_EQ(Grid->ColumnOrder()->Items(N - 1), N - 2);
+    Grid->UnHideRowsAll();
+    for (Integer r = 0; r < 6; ++r) {
+        if (r != 3) {
+            EXPECT_EQ(Grid->StoredColCount(r), 2) << "row " << r;
+        }
+        EXPECT_EQ(Grid->Cells(0, r), u"a" + IntToStr(r));
+        EXPECT_EQ(Grid->Cells(1, r), u"b" + IntToStr(r));
+        EXPECT_EQ(Grid->Cells(N - 1, r), u"");
+    }
 }

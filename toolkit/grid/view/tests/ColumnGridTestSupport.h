@@ -34,6 +34,7 @@ public:
     using TVarErozidOvur::DoGetCheckTrue;
     using TVarErozidOvur::DoGetCheckFalse;
     using TVarErozidOvur::DoGetCellHint;
+    using TVarErozidOvur::StoredColCount;
 };
 
 using ColumnGridTest = GridFormTest<TTestColumnGrid>;

@@ -516,6 +516,11 @@ public:
     // position. A list that names a column twice or holds a negative entry
     // tells no initial positions: it is refused, nothing changed.
     void ResetColumnOrder();
+    // Puts the columns in a new order in one step, position k taking the
+    // column now at Order[k] (a permutation of 0 .. ColCount - 1), when
+    // CanArrangeColumnsAtOnce allows it. Answers whether it did; when not,
+    // nothing changed and the caller moves the columns one at a time.
+    bool ArrangeColumnsAtOnce(const std::vector<Integer>& Order);
     // Raises EListError "List index out of bounds (%d)" for the first of the
     // column-order list's entries standing for columns (the first
     // AllColCount()) that is negative or names a column an entry before it
