@@ -87,12 +87,14 @@ void TZirOvararIzazCore::SetRowCount(Integer Value) {
 void TZirOvararIzazCore::SetColCount(Integer Value) {
     // Refused before anything changes.
     if (Value < 1) throw EInvalidGridOperation(u"Grid index out of range");
-    const Integer OldTotal = TotalColCount();
     // The grid is cut after the last displayed column kept: hidden columns
     // past it go with the displayed ones, so that no column is left both
     // visible and beyond the displayed count.
+    const Integer Cut = Value < ColCount() ? RealColIndex(Value) : TotalColCount();
+    OpenNodesOfLeavingColumns(Cut, TotalColCount());
+    const Integer OldTotal = TotalColCount();
     if (Value < ColCount() && FNumHidden > 0) {
-        for (Integer c = RealColIndex(Value); c < OldTotal; ++c)
+        for (Integer c = Cut; c < OldTotal; ++c)
             if (!VisibleCol(c)) --FNumHidden;
         FNumHidden = std::max<Integer>(FNumHidden, 0);
     }
@@ -114,6 +116,7 @@ void TZirOvararIzazCore::SetColCount(Integer Value) {
         EmptyParkedCellsPast(TotalColCount());
     }
     const size_t Length = size_t(ColCount() + FNumHidden);
+    FollowColumnEdit(Cut, Cut - OldTotal);
     FVisibleCol.resize(Length, true);
     for (size_t i = OldLength; i < Length; ++i)
         FVisibleCol[i] = true;

@@ -308,3 +308,63 @@ TEST_F(GroupingTest, AHandlerThatRaisesOrRefusesLeavesGroupsAndNodesAsTheyWere) 
 }
 
 } // namespace
+
+// Columns coming in or going while the rows are grouped leave the grouped
+// column its place between its neighbours, the group captions (its values)
+// follow their column, and its filter conditions and sort state come back
+// with it.
+TEST_F(GroupingTest, ColumnEditsWhileGroupedLeaveTheGroupedColumnItsPlace) {
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*)> Edit; // on the grouped grid (Name, Sub, Num)
+        const char16_t* Headers;              // row 0 after UnGroup
+    } Cases[] = {
+        {"nothing", [](TTestCore*) {}, u"-,Name,Grp,Sub,Num"},
+        {"a column in before", [](TTestCore* G) { G->InsertCols(1, 1); }, u"-,-,Name,Grp,Sub,Num"},
+        {"a column in at its place", [](TTestCore* G) { G->InsertCols(2, 1); }, u"-,Name,Grp,-,Sub,Num"},
+        {"a column in after", [](TTestCore* G) { G->InsertCols(3, 1); }, u"-,Name,Grp,Sub,-,Num"},
+        {"the column after out", [](TTestCore* G) { G->RemoveCols(2, 1); }, u"-,Name,Grp,Num"},
+        {"columns in before and out again",
+         [](TTestCore* G) {
+             G->InsertCols(1, 2);
+             G->RemoveCols(1, 1);
+         },
+         u"-,-,Name,Grp,Sub,Num"},
+        {"columns in at its place and out before it",
+         [](TTestCore* G) {
+             G->InsertCols(1, 1);
+             G->InsertCols(3, 2);
+             G->RemoveCols(1, 1);
+         },
+         u"-,Name,Grp,-,-,Sub,Num"},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        Fill();
+        Grid->Filter()->Clear();
+        Grid->Filter()->Add(4, u"!1", foNONE);
+        Grid->Filter()->Add(2, u"!C", foAND);
+        Grid->Filter()->Add(4, u"!3", foAND);
+        Grid->Group(2);
+        ASSERT_EQ(Grid->GroupColumn(), 2);
+        Case.Edit(Grid);
+        Grid->UnGroup();
+        String Headers;
+        for (Integer c = 0; c < Grid->AllColCount(); ++c) {
+            const String T = Grid->GridCells(c, 0);
+            Headers += (c ? u"," : u"") + (T.empty() ? String(u"-") : T);
+        }
+        EXPECT_EQ(Headers, Case.Headers);
+        const Integer Grp = Grid->ColumnByHeader(u"Grp");
+        EXPECT_EQ(Column(Grp), u"Grp,A,A,B,B,B,C");
+        EXPECT_EQ(Grid->SortSettings()->Column(), Grp);
+        ASSERT_EQ(Grid->Filter()->Count(), 3);
+        EXPECT_EQ(Grid->Filter()->Items(1)->Column(), Grp);
+        EXPECT_EQ(Grid->Filter()->Items(1)->Condition(), u"!C");
+        for (const Integer i : {0, 2})
+            EXPECT_EQ(Grid->Filter()->Items(i)->Column(), Grid->ColumnByHeader(u"Num"));
+        Grid->SetFilterActive(true);
+        EXPECT_EQ(Column(Grp), u"Grp,A,B,B");
+        Grid->SetFilterActive(false);
+    }
+}

@@ -1413,6 +1413,15 @@ protected:
     Integer FGroupWidth = 0;
     String FGroupCaption;
     String FGroupFooter;
+    // The real column of the group captions while grouped.
+    Integer FGroupCaptionColumn = 1;
+    // The filter conditions of the grouped column, with their places in the
+    // filter, and whether it was the sort column: kept while the column is
+    // out of the grid, given back when it comes back.
+    std::vector<std::pair<Integer, std::unique_ptr<TFilterData>>> FGroupFilter;
+    bool FGroupSorted = false;
+    void ParkGroupColumnSettings();
+    void RestoreGroupColumnSettings();
 
 public:
 
@@ -2536,6 +2545,15 @@ private:
     // The parked cells of hidden rows at real columns Cols and beyond go:
     // texts, and records with the graphics the grid owns.
     void EmptyParkedCellsPast(Integer Cols);
+    // The settings that name real columns follow columns coming in or going:
+    // the filter conditions, the sort column and sort indexes, the node
+    // column and the place of the grouped column. Count columns come in at
+    // First (Count > 0) or go from First on (Count < 0); a condition or sort
+    // index of a column that goes goes with it.
+    void FollowColumnEdit(Integer First, Integer Count);
+    // Before real columns First .. End - 1 go: when the node column is among
+    // them, every node opens and goes.
+    void OpenNodesOfLeavingColumns(Integer First, Integer End);
     // Shows the hidden rows of a real range that were hidden at Level.
     void UnHideRowsOfLevel(Integer FromRow, Integer ToRow, Integer Level);
     // Removes the listed displayed rows (ascending, not all) in one pass;
