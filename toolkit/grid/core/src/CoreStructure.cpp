@@ -327,8 +327,28 @@ void TZirOvararIzazCore::FollowColumnEdit(Integer First, Integer Count) {
         else
             FSortIndexes->Delete(i);
     }
-    // The node column goes only with its nodes (the caller opened them).
-    if (const Integer c = Follow(FCellNode->NodeColumn()); c >= 0) FCellNode->FollowNodeColumn(c);
+    // The nodes stay in their column (it goes only after they opened and
+    // went); without nodes the node column is the setting for nodes to come
+    // and stays as set.
+    if (FNodeCount > 0)
+        if (const Integer c = Follow(FCellNode->NodeColumn()); c >= 0) FCellNode->FollowNodeColumn(c);
+    // A control placed in a cell stays over its cell; one whose cell went
+    // stays the program's, hidden, instead of floating over another column.
+    if (FControlList->Count() > 0) {
+        for (Integer i = FControlList->Count() - 1; i >= 0; --i) {
+            TControlItem* Item = FControlList->GetControl(i);
+            if (const Integer c = Follow(Item->X); c >= 0) {
+                Item->X = c;
+                continue;
+            }
+            if (TControl* Control = Item->Control()) {
+                Control->SetVisible(false);
+                FNumCellControls = std::max(0, FNumCellControls - 1);
+            }
+            FControlList->RemoveControl(i);
+        }
+        CellControlsUpdate(false);
+    }
     if (FGroupColumn < 0) return;
     // The grouped column is out of the grid: its place is the gap before the
     // column at FGroupColumn, which columns coming in at the gap leave alone.

@@ -914,7 +914,7 @@ TEST_F(StructureTest, RangesPastTheGridActAsRangesCutToTheGrid) {
 }
 
 // The settings that name real columns (filter conditions, the sort column,
-// the sort indexes) name the same column after any chain of columns coming
+// the sort indexes, controls placed in cells) name the same column after any chain of columns coming
 // in, going and being hidden; the setting of a column that went goes with
 // it. Every column carries a header of its own, so the grid itself shows
 // which columns are left.
@@ -944,6 +944,12 @@ TEST_F(StructureTest, SettingsNamingColumnsFollowColumnsComingInAndGoing) {
         Grid->SortIndexes()->AddIndex(6, true);
         Grid->SortIndexes()->AddIndex(3, false);
         std::vector<String> Indexes = {Header(6), Header(3)};
+        Grid->ControlList()->ClearControls();
+        std::vector<String> Controls;
+        for (const Integer c : {7, 2}) {
+            Grid->ControlList()->AddControl(c, 2, nullptr);
+            Controls.push_back(Header(c));
+        }
         for (int Step = 0; Step < 10; ++Step) {
             const Integer All = Grid->AllColCount();
             const Integer Op = Pick(0, 4);
@@ -974,6 +980,11 @@ TEST_F(StructureTest, SettingsNamingColumnsFollowColumnsComingInAndGoing) {
             for (Integer i = 0; i < Grid->SortIndexes()->Count(); ++i)
                 EXPECT_EQ(Header(Grid->SortIndexes()->SortColumns(i)), Indexes[size_t(i)])
                     << "sort index " << i;
+            std::erase_if(Controls, [&](const String& H) { return !Present(H); });
+            ASSERT_EQ(Grid->ControlList()->Count(), Integer(Controls.size()));
+            for (Integer i = 0; i < Grid->ControlList()->Count(); ++i)
+                EXPECT_EQ(Header(Grid->ControlList()->GetControl(i)->X), Controls[size_t(i)])
+                    << "control " << i;
         }
     }
 }
