@@ -7,6 +7,19 @@
 #include <algorithm>
 
 void TZirOvararIzazCore::SetRowCount(Integer Value) {
+    // The fixed footer rows stay the last rows: rows come in and go just
+    // above them, as InsertRows and RemoveRows place them. A count that
+    // leaves no room for the footer rows below the header rows cuts at the
+    // end, as without footer rows.
+    const Integer Body = RowCount() - FFixedFooters;
+    if (FFixedFooters > 0 && Value != RowCount() && Body >= FixedRows() &&
+        Value - FFixedFooters >= FixedRows()) {
+        if (Value > RowCount())
+            InsertRows(Body, Value - RowCount());
+        else
+            RemoveRows(Value - FFixedFooters, RowCount() - Value);
+        return;
+    }
     const Integer OldCount = RowCount();
     if (OnRowCountChange && Value != OldCount && !FRowCountTold) OnRowCountChange(this, OldCount, Value);
     if (OldCount == FixedRows() && FFixedRowAlways && !FShowSelection) FShowSelection = true;

@@ -110,6 +110,8 @@ public:
 
     // ---- Dimensions ----
     Integer RowCount() const { return TBaseGrid::RowCount(); }
+    // Rows come in and go just above the fixed footer rows, which stay the
+    // last rows.
     void SetRowCount(Integer Value);
     Integer ColCount() const { return TBaseGrid::ColCount(); }
     void SetColCount(Integer Value);
