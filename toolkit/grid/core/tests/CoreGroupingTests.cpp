@@ -4,7 +4,10 @@
 #include "CoreTestSupport.h"
 #include "rtl/Convert.h"
 
+#include <algorithm>
 #include <functional>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -366,5 +369,76 @@ TEST_F(GroupingTest, ColumnEditsWhileGroupedLeaveTheGroupedColumnItsPlace) {
         Grid->SetFilterActive(true);
         EXPECT_EQ(Column(Grp), u"Grp,A,B,B");
         Grid->SetFilterActive(false);
+    }
+}
+
+// Random chains of columns coming in and going while grouped (the node and
+// caption columns stay): after UnGroup every column stands where a plain list
+// of the columns says, the grouped column back between its neighbours, each
+// with its own texts in every row.
+TEST_F(GroupingTest, ChainsOfColumnEditsWhileGroupedEndInThePlainListsOrder) {
+    std::mt19937 Random(3);
+    const auto Pick = [&](Integer Lo, Integer Hi) {
+        return Hi <= Lo ? Lo : std::uniform_int_distribution<Integer>(Lo, Hi)(Random);
+    };
+    Integer Named = 0;
+    for (int Round = 0; Round < 30; ++Round) {
+        SCOPED_TRACE("round " + std::to_string(Round));
+        if (Grid->GroupColumn() >= 0) Grid->UnGroup();
+        Fill();
+        // Every column's header names it; its cells repeat the header with the
+        // row, but for the grouped column's own values.
+        const Integer Grouped = Pick(2, 4);
+        for (Integer c = 1; c < Grid->ColCount(); ++c)
+            for (Integer r = 1; r < Grid->RowCount(); ++r)
+                if (c != Grouped) Grid->SetGridCells(c, r, Grid->GridCells(c, 0) + IntToStr(r));
+        std::vector<String> Full; // the columns in order, the grouped one included
+        for (Integer c = 0; c < Grid->ColCount(); ++c)
+            Full.push_back(Grid->GridCells(c, 0));
+        const String GroupedName = Full[size_t(Grouped)];
+        const String Values = Column(Grouped);
+        Grid->Group(Grouped);
+        ASSERT_EQ(Grid->GroupColumn(), Grouped);
+        // A column of the grouped grid at i stands at i, or i + 1 from the
+        // grouped column's place on (columns that come in there go after it).
+        const auto FullIndex = [&](Integer i) {
+            const Integer g = Integer(std::find(Full.begin(), Full.end(), GroupedName) - Full.begin());
+            return i < g ? i : i + 1;
+        };
+        for (int Step = 0; Step < 6; ++Step) {
+            const Integer All = Grid->AllColCount();
+            if (Pick(0, 1) == 0 && All < 10) {
+                const Integer At = Pick(2, All), N = Pick(1, 2);
+                Grid->InsertCols(At, N);
+                for (Integer k = 0; k < N; ++k) {
+                    const String Name = u"new" + IntToStr(Named++);
+                    Full.insert(Full.begin() + FullIndex(At) + k, Name);
+                    for (Integer r = 0; r < Grid->RowCount(); ++r)
+                        if (!Grid->IsNode(r))
+                            Grid->SetGridCells(At + k, r, r == 0 ? Name : Name + IntToStr(r));
+                }
+            } else if (All > 4) {
+                const Integer At = Pick(2, All - 1), N = std::min(Pick(1, 2), All - At);
+                std::vector<String> Going;
+                for (Integer k = 0; k < N; ++k)
+                    Going.push_back(Full[size_t(FullIndex(At + k))]);
+                Grid->RemoveCols(At, N);
+                for (const String& Name : Going)
+                    std::erase(Full, Name);
+            }
+        }
+        Grid->UnGroup();
+        ASSERT_EQ(Grid->AllColCount(), Integer(Full.size()));
+        for (Integer c = 0; c < Grid->AllColCount(); ++c) {
+            EXPECT_EQ(Grid->GridCells(c, 0), Full[size_t(c)]) << c;
+            if (c == 0) continue;
+            if (Full[size_t(c)] == GroupedName) {
+                EXPECT_EQ(Column(c), Values);
+                continue;
+            }
+            for (Integer r = 1; r < Grid->RowCount(); ++r)
+                EXPECT_EQ(Grid->GridCells(c, r).substr(0, Full[size_t(c)].size()), Full[size_t(c)])
+                    << c << "," << r;
+        }
     }
 }
