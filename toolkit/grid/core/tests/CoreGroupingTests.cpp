@@ -312,10 +312,10 @@ TEST_F(GroupingTest, AHandlerThatRaisesOrRefusesLeavesGroupsAndNodesAsTheyWere) 
 
 } // namespace
 
-// Columns coming in or going while the rows are grouped leave the grouped
-// column its place between its neighbours, the group captions (its values)
-// follow their column, and its filter conditions and sort state come back
-// with it.
+// Columns coming in, going or moving while the rows are grouped leave the
+// grouped column its place between its neighbours, the group captions (its
+// values) stay where UnGroup finds them, and its filter conditions and sort
+// state come back with it.
 TEST_F(GroupingTest, ColumnEditsWhileGroupedLeaveTheGroupedColumnItsPlace) {
     const struct {
         const char* Name;
@@ -327,6 +327,9 @@ TEST_F(GroupingTest, ColumnEditsWhileGroupedLeaveTheGroupedColumnItsPlace) {
         {"a column in at its place", [](TTestCore* G) { G->InsertCols(2, 1); }, u"-,Name,Grp,-,Sub,Num"},
         {"a column in after", [](TTestCore* G) { G->InsertCols(3, 1); }, u"-,Name,Grp,Sub,-,Num"},
         {"the column after out", [](TTestCore* G) { G->RemoveCols(2, 1); }, u"-,Name,Grp,Num"},
+        {"the caption column moved away", [](TTestCore* G) { G->MoveColumn(1, 3); }, u"-,Sub,Grp,Num,Name"},
+        {"a column moved onto the captions' place", [](TTestCore* G) { G->MoveColumn(3, 1); },
+         u"-,Num,Grp,Name,Sub"},
         {"columns in before and out again",
          [](TTestCore* G) {
              G->InsertCols(1, 2);
