@@ -105,6 +105,7 @@ void TZirOvararIzazCore::SetColCount(Integer Value) {
     // visible and beyond the displayed count.
     const Integer Cut = Value < ColCount() ? RealColIndex(Value) : TotalColCount();
     OpenNodesOfLeavingColumns(Cut, TotalColCount());
+    KeepGroupCaptionsOutOf(Cut, TotalColCount());
     const Integer OldTotal = TotalColCount();
     if (Value < ColCount() && FNumHidden > 0) {
         for (Integer c = Cut; c < OldTotal; ++c)

@@ -304,6 +304,21 @@ void TZirOvararIzazCore::OpenNodesOfLeavingColumns(Integer First, Integer End) {
     RemoveAllNodes();
 }
 
+void TZirOvararIzazCore::KeepGroupCaptionsOutOf(Integer First, Integer End) {
+    if (FGroupColumn < 0 || FIsGrouping || FGroupCaptionColumn < First || FGroupCaptionColumn >= End) return;
+    // The captions are the grouped column's only copy of its values: the
+    // column that takes their column's place takes them (the one before when
+    // none follows).
+    const Integer To = End < TotalColCount() ? End : First - 1;
+    if (To <= FCellNode->NodeColumn()) return;
+    for (Integer r = FixedRows(); r < RowCount() - FFixedFooters; ++r)
+        if (IsNode(r)) {
+            SetGridCells(To, r, GridCells(FGroupCaptionColumn, r));
+            SetGridCells(FGroupCaptionColumn, r, String());
+        }
+    FGroupCaptionColumn = To;
+}
+
 void TZirOvararIzazCore::FollowColumnEdit(Integer First, Integer Count) {
     if (Count == 0) return;
     // Where a column at real index c before the edit stands after it; -1
@@ -417,6 +432,7 @@ void TZirOvararIzazCore::RemoveCols(Integer ColIndex, Integer CCount) {
     while (CCount > 0 && ShownIn(CCount) >= ColCount()) --CCount;
     if (CCount == 0) return;
     OpenNodesOfLeavingColumns(ColIndex, ColIndex + CCount);
+    KeepGroupCaptionsOutOf(ColIndex, ColIndex + CCount);
     HideInplaceEdit();
     const Integer Shown = ShownIn(CCount);
     const Integer D = DisplColIndex(ColIndex);

@@ -326,7 +326,15 @@ TEST_F(GroupingTest, ColumnEditsWhileGroupedLeaveTheGroupedColumnItsPlace) {
         {"a column in before", [](TTestCore* G) { G->InsertCols(1, 1); }, u"-,-,Name,Grp,Sub,Num"},
         {"a column in at its place", [](TTestCore* G) { G->InsertCols(2, 1); }, u"-,Name,Grp,-,Sub,Num"},
         {"a column in after", [](TTestCore* G) { G->InsertCols(3, 1); }, u"-,Name,Grp,Sub,-,Num"},
+        {"the column before out", [](TTestCore* G) { G->RemoveCols(1, 1); }, u"-,Grp,Sub,Num"},
         {"the column after out", [](TTestCore* G) { G->RemoveCols(2, 1); }, u"-,Name,Grp,Num"},
+        {"both neighbours out", [](TTestCore* G) { G->RemoveCols(1, 2); }, u"-,Grp,Num"},
+        {"a column in before, then every column from the captions on cut off",
+         [](TTestCore* G) {
+             G->InsertCols(1, 1);
+             G->SetColCount(2);
+         },
+         u"-,-,Grp"},
         {"the caption column moved away", [](TTestCore* G) { G->MoveColumn(1, 3); }, u"-,Sub,Grp,Num,Name"},
         {"a column moved onto the captions' place", [](TTestCore* G) { G->MoveColumn(3, 1); },
          u"-,Num,Grp,Name,Sub"},
@@ -364,19 +372,24 @@ TEST_F(GroupingTest, ColumnEditsWhileGroupedLeaveTheGroupedColumnItsPlace) {
         const Integer Grp = Grid->ColumnByHeader(u"Grp");
         EXPECT_EQ(Column(Grp), u"Grp,A,A,B,B,B,C");
         EXPECT_EQ(Grid->SortSettings()->Column(), Grp);
-        ASSERT_EQ(Grid->Filter()->Count(), 3);
-        EXPECT_EQ(Grid->Filter()->Items(1)->Column(), Grp);
-        EXPECT_EQ(Grid->Filter()->Items(1)->Condition(), u"!C");
-        for (const Integer i : {0, 2})
-            EXPECT_EQ(Grid->Filter()->Items(i)->Column(), Grid->ColumnByHeader(u"Num"));
+        // The conditions on Num go when Num goes.
+        const Integer Num = Grid->ColumnByHeader(u"Num");
+        ASSERT_EQ(Grid->Filter()->Count(), Num >= 0 ? 3 : 1);
+        const Integer Own = Num >= 0 ? 1 : 0;
+        EXPECT_EQ(Grid->Filter()->Items(Own)->Column(), Grp);
+        EXPECT_EQ(Grid->Filter()->Items(Own)->Condition(), u"!C");
+        if (Num >= 0) {
+            for (const Integer i : {0, 2})
+                EXPECT_EQ(Grid->Filter()->Items(i)->Column(), Num);
+        }
         Grid->SetFilterActive(true);
-        EXPECT_EQ(Column(Grp), u"Grp,A,B,B");
+        EXPECT_EQ(Column(Grp), Num >= 0 ? u"Grp,A,B,B" : u"Grp,A,A,B,B,B");
         Grid->SetFilterActive(false);
     }
 }
 
-// Random chains of columns coming in and going while grouped (the node and
-// caption columns stay): after UnGroup every column stands where a plain list
+// Random chains of columns coming in and going while grouped (the caption
+// column among them): after UnGroup every column stands where a plain list
 // of the columns says, the grouped column back between its neighbours, each
 // with its own texts in every row.
 TEST_F(GroupingTest, ChainsOfColumnEditsWhileGroupedEndInThePlainListsOrder) {
@@ -411,7 +424,7 @@ TEST_F(GroupingTest, ChainsOfColumnEditsWhileGroupedEndInThePlainListsOrder) {
         for (int Step = 0; Step < 6; ++Step) {
             const Integer All = Grid->AllColCount();
             if (Pick(0, 1) == 0 && All < 10) {
-                const Integer At = Pick(2, All), N = Pick(1, 2);
+                const Integer At = Pick(1, All), N = Pick(1, 2);
                 Grid->InsertCols(At, N);
                 for (Integer k = 0; k < N; ++k) {
                     const String Name = u"new" + IntToStr(Named++);
@@ -421,7 +434,7 @@ TEST_F(GroupingTest, ChainsOfColumnEditsWhileGroupedEndInThePlainListsOrder) {
                             Grid->SetGridCells(At + k, r, r == 0 ? Name : Name + IntToStr(r));
                 }
             } else if (All > 4) {
-                const Integer At = Pick(2, All - 1), N = std::min(Pick(1, 2), All - At);
+                const Integer At = Pick(1, All - 1), N = std::min(Pick(1, 2), All - At);
                 std::vector<String> Going;
                 for (Integer k = 0; k < N; ++k)
                     Going.push_back(Full[size_t(FullIndex(At + k))]);

@@ -2557,6 +2557,10 @@ private:
     // Before real columns First .. End - 1 go: when the node column is among
     // them, every node opens and goes.
     void OpenNodesOfLeavingColumns(Integer First, Integer End);
+    // Before real columns First .. End - 1 go from a grouped grid: when the
+    // group captions stand among them, the next column (else the one before)
+    // takes them.
+    void KeepGroupCaptionsOutOf(Integer First, Integer End);
     // Shows the hidden rows of a real range that were hidden at Level.
     void UnHideRowsOfLevel(Integer FromRow, Integer ToRow, Integer Level);
     // Removes the listed displayed rows (ascending, not all) in one pass;
