@@ -345,8 +345,13 @@ void TZirOvararIzazCore::FollowColumnEdit(Integer First, Integer Count) {
     // The nodes stay in their column (it goes only after they opened and
     // went); without nodes the node column is the setting for nodes to come
     // and stays as set.
-    if (FNodeCount > 0)
+    if (FNodeCount > 0) {
         if (const Integer c = Follow(FCellNode->NodeColumn()); c >= 0) FCellNode->FollowNodeColumn(c);
+        // A sub-group's node names the column its values came from.
+        for (Integer r = 0; r < TotalRowCount(); ++r)
+            if (TCellGraphic* Node = NodeObjectOfReal(r); Node && Node->CellVar() >= 0)
+                if (const Integer c = Follow(Node->CellVar()); c >= 0) Node->SetCellVar(c);
+    }
     // A control placed in a cell stays over its cell; one whose cell went
     // stays the program's, hidden, instead of floating over another column.
     if (FControlList->Count() > 0) {

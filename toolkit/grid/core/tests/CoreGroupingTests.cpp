@@ -458,3 +458,33 @@ TEST_F(GroupingTest, ChainsOfColumnEditsWhileGroupedEndInThePlainListsOrder) {
         }
     }
 }
+
+// Columns coming in or going before a sub-grouped column leave the
+// sub-groups naming their own column: UnGroup gives every column its values
+// back.
+TEST_F(GroupingTest, ColumnEditsBeforeASubGroupLeaveItsValues) {
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*)> Edit; // on the grouped grid (Name, Sub, Num)
+    } Cases[] = {
+        {"a column in before", [](TTestCore* G) { G->InsertCols(1, 2); }},
+        {"a column in at the end", [](TTestCore* G) { G->InsertCols(4, 1); }},
+        {"the column before out", [](TTestCore* G) { G->RemoveCols(1, 1); }},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        if (Grid->GroupColumn() >= 0) Grid->UnGroup();
+        Fill();
+        const String Name = Column(1), Sub = Column(3), Num = Column(4);
+        Grid->Group(2);
+        Grid->SubGroup(2);
+        Case.Edit(Grid);
+        Grid->UnGroup();
+        EXPECT_EQ(Column(Grid->ColumnByHeader(u"Grp")), u"Grp,A,A,B,B,B,C");
+        EXPECT_EQ(Column(Grid->ColumnByHeader(u"Sub")), Sub);
+        EXPECT_EQ(Column(Grid->ColumnByHeader(u"Num")), Num);
+        if (const Integer c = Grid->ColumnByHeader(u"Name"); c >= 0) {
+            EXPECT_EQ(Column(c), Name);
+        }
+    }
+}

@@ -2549,8 +2549,8 @@ private:
     void EmptyParkedCellsPast(Integer Cols);
     // The settings that name real columns follow columns coming in or going:
     // the filter conditions, the sort column and sort indexes, the node
-    // column, the controls placed in cells, the place of the grouped column
-    // and its captions. Count columns come in at
+    // column and the sub-groups' columns, the controls placed in cells, the
+    // place of the grouped column and its captions. Count columns come in at
     // First (Count > 0) or go from First on (Count < 0); a condition or sort
     // index of a column that goes goes with it.
     void FollowColumnEdit(Integer First, Integer Count);
