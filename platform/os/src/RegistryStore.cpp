@@ -5,6 +5,7 @@
 #include "os/FileUtils.h"
 #include "os/Folders.h"
 #include "rtl/Encoding.h"
+#include "rtl/NeverDestroyed.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -45,8 +46,10 @@ struct TCachedHive {
 
 std::mutex CacheLock;
 std::map<std::string, TCachedHive>& Cache() {
-    static std::map<std::string, TCachedHive> cache;
-    return cache;
+    // Never destroyed: settings may be saved at the program's exit, while
+    // the objects of static storage are destroyed.
+    static TNeverDestroyed<std::map<std::string, TCachedHive>> cache;
+    return cache.Get();
 }
 
 bool ReadAll(int fd, std::string& text) {

@@ -1,9 +1,10 @@
 #include "rtl/Encoding.h"
 
-#include <cstdint>
-#include <cstring>
+#include "rtl/NeverDestroyed.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 namespace {
@@ -291,9 +292,12 @@ private:
 
 } // namespace
 
+// The instances are made on first use and never destroyed: text may be
+// written while the objects of static storage are destroyed (the program's
+// windows freed at its exit, saving their settings).
 const TEncoding& TEncoding::ANSI() {
-    static const TAnsiEncoding instance;
-    return instance;
+    static TNeverDestroyed<const TAnsiEncoding> instance;
+    return instance.Get();
 }
 
 const TEncoding& TEncoding::Default() {
@@ -301,23 +305,23 @@ const TEncoding& TEncoding::Default() {
 }
 
 const TEncoding& TEncoding::ASCII() {
-    static const TAsciiEncoding instance;
-    return instance;
+    static TNeverDestroyed<const TAsciiEncoding> instance;
+    return instance.Get();
 }
 
 const TEncoding& TEncoding::UTF8() {
-    static const TUtf8Encoding instance;
-    return instance;
+    static TNeverDestroyed<const TUtf8Encoding> instance;
+    return instance.Get();
 }
 
 const TEncoding& TEncoding::Unicode() {
-    static const TUtf16Encoding instance(false);
-    return instance;
+    static TNeverDestroyed<const TUtf16Encoding> instance(false);
+    return instance.Get();
 }
 
 const TEncoding& TEncoding::BigEndianUnicode() {
-    static const TUtf16Encoding instance(true);
-    return instance;
+    static TNeverDestroyed<const TUtf16Encoding> instance(true);
+    return instance.Get();
 }
 
 Integer TEncoding::GetBufferEncoding(std::string_view bytes, const TEncoding*& encoding,

@@ -13,7 +13,9 @@
 #include "windowing/Timers.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <iostream>
+#include <thread>
 
 using namespace winapi;
 
@@ -27,6 +29,40 @@ LRESULT ApplicationWindowProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LPara
         return 0;
     }
     return DefWindowProc(Window, Msg, WParam, LParam);
+}
+
+// The thread whose message loop the application ran.
+std::thread::id RunThread;
+
+// A program that ends without freeing the application (it returns from main
+// after Run, or calls exit) ends as one that frees it: its forms go in their
+// usual order, their handlers run and their controls save what they save
+// when freed. Nothing is left to free when the program freed the
+// application itself; a logout or a lost display ends the process without
+// this (os::EndAbruptly).
+void FreeApplicationAtExit() {
+    // Only the loop's thread may touch the windows: an exit called on
+    // another thread leaves them as they are.
+    if (!Application || std::this_thread::get_id() != RunThread) return;
+    try {
+        Free(Application);
+    } catch (const Exception& E) {
+        std::cerr << program_invocation_short_name << ": " << Utf8(E.Message()) << std::endl;
+    } catch (const std::exception& E) {
+        std::cerr << program_invocation_short_name << ": " << E.what() << std::endl;
+    }
+    Application = nullptr;
+}
+
+// Registers FreeApplicationAtExit once more: the exit handlers run in the
+// reverse order of their registration, interleaved with the destructors of
+// the objects of static storage, so the later it is registered, the fewer
+// of those (made while the program ran) are gone when it frees the forms.
+// Registered when Run starts (an exit inside the loop) and again when it
+// returns; it acts only once.
+void FreeApplicationAtExitFromHere() {
+    RunThread = std::this_thread::get_id();
+    std::atexit(FreeApplicationAtExit);
 }
 
 // The part of a hint before a '|' is shown over the control.
@@ -128,6 +164,7 @@ void TApplication::SetTitle(const String& Value) {
 void TApplication::Run() {
     // SIGTERM, SIGINT and SIGHUP close the main window from here on.
     WatchEndSignals();
+    FreeApplicationAtExitFromHere();
     if (FMainForm && FShowMainForm) {
         try {
             FMainForm->SetVisible(true);
@@ -145,6 +182,7 @@ void TApplication::Run() {
             HandleException(this);
         }
     } while (!FTerminated);
+    FreeApplicationAtExitFromHere();
 }
 
 void TApplication::HandleMessage() {

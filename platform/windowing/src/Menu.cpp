@@ -2,6 +2,7 @@
 // and the menu bar of a window.
 
 #include "WindowSystem.h"
+#include "rtl/NeverDestroyed.h"
 #include "windowing/Paint.h"
 
 #include <memory>
@@ -12,10 +13,11 @@ using namespace winapi;
 namespace {
 
 // Menus outlive a change of backend (the objects holding them do too), so
-// they are kept apart from the window system.
+// they are kept apart from the window system; never destroyed, as menus
+// may be freed with their windows at the program's exit.
 std::unordered_map<HMENU, std::unique_ptr<TMenuRecord>>& Menus() {
-    static std::unordered_map<HMENU, std::unique_ptr<TMenuRecord>> Map;
-    return Map;
+    static TNeverDestroyed<std::unordered_map<HMENU, std::unique_ptr<TMenuRecord>>> Map;
+    return Map.Get();
 }
 
 HMENU NewMenu(bool bar) {

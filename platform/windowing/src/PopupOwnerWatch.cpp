@@ -1,5 +1,6 @@
 #include "windowing/PopupOwnerWatch.h"
 
+#include "rtl/NeverDestroyed.h"
 #include "windowing/MessageQueue.h"
 #include "windowing/Window.h"
 
@@ -17,8 +18,9 @@ struct TWatched {
 };
 
 std::vector<TWatched>& Watched() {
-    static std::vector<TWatched> List;
-    return List;
+    // Never destroyed: pop-ups may go with their windows at the program's exit.
+    static TNeverDestroyed<std::vector<TWatched>> List;
+    return List.Get();
 }
 
 HHOOK& Hook() {

@@ -1,18 +1,20 @@
 // The tool-tip window class: tools, delays, text on request, tracking,
 // colours, title and balloon drawing.
 
+#include "windowing/ToolTips.h"
+
 #include "WindowSystem.h"
 #include "graphics/Colors.h"
 #include "graphics/DeviceContext.h"
 #include "graphics/GdiDraw.h"
 #include "graphics/GdiObjects.h"
 #include "graphics/GdiText.h"
+#include "rtl/NeverDestroyed.h"
 #include "windowing/Input.h"
 #include "windowing/MessageQueue.h"
 #include "windowing/Paint.h"
 #include "windowing/SystemMetrics.h"
 #include "windowing/Timers.h"
-#include "windowing/ToolTips.h"
 
 #include <algorithm>
 #include <map>
@@ -61,15 +63,18 @@ struct TTip {
     String Text;
 };
 
+// Never destroyed (as the other tables below): a program's windows may be
+// freed at its exit, after the objects of static storage made later than
+// the freeing was arranged are gone.
 std::map<HWND, std::unique_ptr<TTip>>& Tips() {
-    static std::map<HWND, std::unique_ptr<TTip>> Map;
-    return Map;
+    static TNeverDestroyed<std::map<HWND, std::unique_ptr<TTip>>> Map;
+    return Map.Get();
 }
 
 // The original procedures of subclassed tool windows.
 std::map<HWND, WNDPROC>& Subclassed() {
-    static std::map<HWND, WNDPROC> Map;
-    return Map;
+    static TNeverDestroyed<std::map<HWND, WNDPROC>> Map;
+    return Map.Get();
 }
 
 TTip* TipOf(HWND Window) {

@@ -153,7 +153,11 @@ TEST_P(SdlRestorePresent, ARestoredFormIsPresentedOnce) {
         PumpUntilQuiet();
         const int Before = Counter->Presents[Form];
         Route.Restore();
-        ASSERT_TRUE(PumpUntil([&] { return Viewable(Id) && !IsIconic(Form); }));
+        // The manager may animate the frame back before the form shows, the
+        // expose coming only at the end of it: under load, long after the
+        // form is viewable, so the first present is awaited.
+        ASSERT_TRUE(
+            PumpUntil([&] { return Viewable(Id) && !IsIconic(Form) && Counter->Presents[Form] > Before; }));
         PumpUntilQuiet();
         EXPECT_EQ(Counter->Presents[Form] - Before, 1);
     }

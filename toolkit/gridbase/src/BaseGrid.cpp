@@ -77,8 +77,12 @@ void TCellProperties::SetGraphicObject(TObject* Value, bool Owned) {
     FGraphicOwned = Value && (Owned || Value->ClassName() == u"TCellGraphic");
 }
 
+void TCellProperties::SettleOwner() const {
+    if (FOwnerGrid && FOwnerGrid->GetRawObject(FOwnerCol, FOwnerRow) != this) FOwnerGrid->SettleCellOwners();
+}
+
 void TCellProperties::RepaintOwnerCell() {
-    if (FOwnerGrid) FOwnerGrid->RepaintCell(FOwnerCol, FOwnerRow);
+    if (FOwnerGrid) FOwnerGrid->RepaintCell(OwnerCol(), OwnerRow());
 }
 
 void TCellProperties::SetBrushColor(TColor Value) {
@@ -107,8 +111,8 @@ void TCellProperties::Assign(const TPersistent* Source) {
     FIsBaseCell = S->FIsBaseCell;
     FCellSpanX = S->FCellSpanX;
     FCellSpanY = S->CellSpanY();
-    FOwnerRow = S->FOwnerRow;
-    FOwnerCol = S->FOwnerCol;
+    FOwnerRow = S->OwnerRow();
+    FOwnerCol = S->OwnerCol();
     FObject = S->FObject;
     FAlignment = S->FAlignment;
     FBorderColor = S->FBorderColor;
@@ -609,6 +613,10 @@ TRect TBaseGrid::CellRect(Integer ACol, Integer ARow) {
     if (Props && InGrid(ACol, ARow) && RecordOf(ACol, ARow) && RecordOf(ACol, ARow)->Control())
         return GetVirtualCellRect(ACol, ARow);
     const TRect O = TStringGrid::CellRect(ACol, ARow);
+    // A cell scrolled out of the client area, whether normal or fixed at the
+    // right, is painted nowhere: its empty rectangle stays empty rather than
+    // becoming a cell-sized one at the client's corner.
+    if (O == TRect{}) return O;
     return {O.Left, O.Top, O.Left + ColWidths(ACol), O.Top + RowHeights(ARow)};
 }
 

@@ -1,8 +1,9 @@
-// Operations that walk every row once, at 100,000 and 1,000,000 rows (the
-// grouping ones at 100,000 and 400,000): contracting every node, removing
-// the checked rows, the distinct values of a column, ungrouping and a sort
-// of a tree with rows filtered out. Each must grow with the rows, not with
-// their square: the time per row stays about the same at both sizes.
+// Operations that walk every row once, at 100,000 and 1,000,000 rows:
+// contracting every node, removing the checked rows, the distinct values of
+// a column, grouping and ungrouping, a sort of a tree with rows filtered
+// out, and contracting or expanding the nodes of a grid whose cells carry
+// records one node after the other. Each must grow with the rows, not with
+// their square: the time per row stays about the same at every size.
 
 #include "grid/ZirOvararIzazCore.h"
 #include "rtl/Convert.h"
@@ -92,7 +93,65 @@ void UnGroup(benchmark::State& State) {
             return G->RowCount() == Rows + 1 && G->NumNodes() == 0 ? nullptr : "the groups did not go";
         });
 }
-BENCHMARK(UnGroup)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(UnGroup)
+    ->Arg(100000)
+    ->Arg(200000)
+    ->Arg(400000)
+    ->Arg(800000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// 1,000 groups: a header row goes in before every run of equal keys.
+void Group(benchmark::State& State) {
+    Measure(
+        State, [](TZirOvararIzazCore*, Integer) {}, [](TZirOvararIzazCore* G) { G->Group(1); },
+        [](TZirOvararIzazCore* G, Integer Rows) {
+            return G->RowCount() == Rows + 1 + 1000 && G->NumNodes() == 1000 ? nullptr
+                                                                             : "not every group made";
+        });
+}
+BENCHMARK(Group)->Arg(100000)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A node over every ten rows, and a record in every cell of the two data
+// columns, so that a row moving carries records along.
+void AddNodesWithRecords(TZirOvararIzazCore* Grid, Integer Rows) {
+    AddNodes(Grid, Rows);
+    for (Integer r = 1; r <= Rows; ++r)
+        for (Integer c = 1; c <= 2; ++c)
+            Grid->CellProperties(c, r)->SetFontSize(9);
+}
+
+void ContractNodeByNode(benchmark::State& State) {
+    Measure(
+        State, AddNodesWithRecords,
+        [](TZirOvararIzazCore* G) {
+            for (Integer r = 1; r < G->TotalRowCount(); r += 10)
+                G->ContractNode(r);
+        },
+        [](TZirOvararIzazCore* G, Integer Rows) {
+            return G->RowCount() == 1 + Rows / 10 ? nullptr : "not every node closed";
+        });
+}
+BENCHMARK(ContractNodeByNode)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void ExpandNodeByNode(benchmark::State& State) {
+    Measure(
+        State,
+        [](TZirOvararIzazCore* G, Integer Rows) {
+            AddNodesWithRecords(G, Rows);
+            G->ContractAll();
+        },
+        [](TZirOvararIzazCore* G) {
+            for (Integer r = 1; r < G->TotalRowCount(); r += 10)
+                G->ExpandNode(r);
+        },
+        [](TZirOvararIzazCore* G, Integer Rows) {
+            return G->RowCount() == 1 + Rows && G->CellProperties(2, Rows)->OwnerRow() == Rows
+                       ? nullptr
+                       : "not every node opened";
+        });
+}
+BENCHMARK(ExpandNodeByNode)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void SortTreeWithHiddenRows(benchmark::State& State) {
     Measure(

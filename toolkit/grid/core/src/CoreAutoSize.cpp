@@ -399,6 +399,10 @@ void TZirOvararIzazCore::SwapColumns(Integer ACol1, Integer ACol2) {
     const Integer R2 = RealColIndex(ACol2);
     // The cells (texts and the records with their objects) change places in
     // every displayed row; the parked cells of hidden rows change places too.
+    TLineEdit Swap{false, std::min(R1, R2), std::max(R1, R2) + 1, {}};
+    for (Integer c = Swap.First; c < Swap.OldEnd; ++c)
+        Swap.OldOf.push_back(c == R1 ? R2 : c == R2 ? R1 : c);
+    const std::vector<TMergeArea> Merges = MergesTouching(Swap);
     for (Integer r = 0; r < RowCount(); ++r) {
         const String Text = TStringGrid::Cells(R1, r);
         TObject* Object = TStringGrid::Objects(R1, r);
@@ -412,6 +416,7 @@ void TZirOvararIzazCore::SwapColumns(Integer ACol1, Integer ACol2) {
                 Props->SetOwnerRow(r);
             }
     }
+    FollowMerges(Swap, Merges);
     for (Integer i = 0; i < NumHiddenRows(); ++i) {
         TStrings* Items = HiddenItem(i)->Items();
         while (Items->Count() <= std::max(R1, R2)) Items->AddObject(String(), nullptr);

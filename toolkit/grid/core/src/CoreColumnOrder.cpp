@@ -107,7 +107,7 @@ void TZirOvararIzazCore::ColumnMoved(Integer FromIndex, Integer ToIndex) {
     MoveSuppressedSizes(TSizesOf::Cols, FromIndex, 1, ToIndex);
     EditColumnSelection([&](auto& Flags) { Rotate(Flags, FromIndex, ToIndex); });
     if (FNumHidden > 0) {
-        Rotate(FVisibleCol, F, T);
+        FVisibleCol.Edit([&](std::vector<bool>& Shown) { Rotate(Shown, F, T); });
         Rotate(FAllColWidths, F, T);
         Rotate(FHiddenSuppressedWidths, F, T);
     }
@@ -119,7 +119,7 @@ void TZirOvararIzazCore::ColumnMoved(Integer FromIndex, Integer ToIndex) {
         Items->Move(F, T);
     }
     if (FSortSettings->Column() >= 0) FSortSettings->SetColumn(MovedIndex(FSortSettings->Column(), F, T));
-    TStringGrid::ColumnMoved(F, T);
+    EditLines(LineMove(false, F, 1, T), [&] { TStringGrid::ColumnMoved(F, T); });
     ReownRows(0, RowCount() - 1);
     CellsChanged(Rect(std::min(FromIndex, ToIndex), 0, std::max(FromIndex, ToIndex), RowCount() - 1));
 }
@@ -149,7 +149,7 @@ void TZirOvararIzazCore::ColumnsArranged(const std::vector<Integer>& Order) {
         TFilterData* Data = FFilter->Items(i);
         Data->SetColumn(permutation::Follow(Places, Data->Column()));
     }
-    TStringGrid::ColumnsArranged(Order);
+    EditLines({false, 0, N, Order}, [&] { TStringGrid::ColumnsArranged(Order); });
     if (FControlList->Count() > 0) {
         for (Integer i = 0; i < FControlList->Count(); ++i) {
             TControlItem* Item = FControlList->GetControl(i);
@@ -254,7 +254,7 @@ void TZirOvararIzazCore::MoveRow(Integer FromIndex, Integer ToIndex) {
 void TZirOvararIzazCore::RowMoved(Integer FromIndex, Integer ToIndex) {
     RenumberForMove(FromIndex, 1, ToIndex);
     MoveSuppressedSizes(TSizesOf::Rows, FromIndex, 1, ToIndex);
-    TStringGrid::RowMoved(FromIndex, ToIndex);
+    EditLines(LineMove(true, FromIndex, 1, ToIndex), [&] { TStringGrid::RowMoved(FromIndex, ToIndex); });
     ReownRows(std::min(FromIndex, ToIndex), std::max(FromIndex, ToIndex));
     CellsChanged(Rect(0, std::min(FromIndex, ToIndex), ColCount() - 1, std::max(FromIndex, ToIndex)));
 }
@@ -305,13 +305,8 @@ void TZirOvararIzazCore::ResetColumnOrder() {
 
 Integer TZirOvararIzazCore::ColumnPosition(Integer ACol) const {
     if (FColumnOrder->Count() == 0) return ACol;
-    Integer P = ACol;
-    const Integer N = std::min(FColumnOrder->Count(), AllColCount());
-    for (Integer i = 0; i < N; ++i)
-        if (FColumnOrder->Items(i) == ACol) {
-            P = i;
-            break;
-        }
+    const Integer Found = FColumnPositions.PositionOf(*FColumnOrder, AllColCount(), ACol);
+    const Integer P = Found < 0 ? ACol : Found;
     return FGroupColumn != -1 && ACol >= FGroupColumn ? P - 1 : P;
 }
 

@@ -69,7 +69,8 @@ void TZirOvararIzazCore::SetRowCount(Integer Value) {
             }
         }
     }
-    TBaseGrid::SetRowCount(Value);
+    // Merges over rows that leave shrink to the rows that stay.
+    EditLines({true, std::clamp(Value, 0, OldCount), OldCount, {}}, [&] { TBaseGrid::SetRowCount(Value); });
     // Displayed rows that leave the grid take their cells along (the parked
     // cells of hidden rows stay with their rows).
     if (RowCount() < OldCount) EmptyCellsLeaving(TotalColCount(), RowCount(), TotalColCount(), OldCount);
@@ -121,8 +122,9 @@ void TZirOvararIzazCore::SetColCount(Integer Value) {
     if (Value < ColCount())
         FollowSelectedCellColumns(
             [&](std::vector<Integer>& Numbers) { Numbers.resize(size_t(std::max<Integer>(Value, 0))); });
-    const size_t OldLength = FVisibleCol.size();
-    TBaseGrid::SetColCount(Value);
+    const size_t OldLength = FVisibleCol.Size();
+    // Merges over columns that leave shrink to the columns that stay.
+    EditLines({false, std::clamp(Cut, 0, OldTotal), OldTotal, {}}, [&] { TBaseGrid::SetColCount(Value); });
     // Real columns that leave the grid take their cells along, in displayed
     // and hidden rows alike.
     if (TotalColCount() < OldTotal) {
@@ -131,9 +133,11 @@ void TZirOvararIzazCore::SetColCount(Integer Value) {
     }
     const size_t Length = size_t(ColCount() + FNumHidden);
     FollowColumnEdit(Cut, Cut - OldTotal);
-    FVisibleCol.resize(Length, true);
-    for (size_t i = OldLength; i < Length; ++i)
-        FVisibleCol[i] = true;
+    FVisibleCol.Edit([&](std::vector<bool>& Shown) {
+        Shown.resize(Length, true);
+        for (size_t i = OldLength; i < Length; ++i)
+            Shown[i] = true;
+    });
     FAllColWidths.resize(Length, 0);
     FHiddenSuppressedWidths.resize(Length, 0);
     RestoreFixedCols();

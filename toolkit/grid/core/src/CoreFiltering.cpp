@@ -270,33 +270,43 @@ TZirOvararIzazCore::JudgeRowsWithThoseUnderNodes(std::vector<Integer>& FailingUn
     // same: the filter judges them as if their nodes were open, so that they
     // stay hidden when their node opens. (A suppressing filter's contracted
     // children stay displayed, 0 high, and are judged with the others.)
-    std::vector<Integer> Positions, UnderNodes; // UnderNodes: real indexes, ascending
-    if (FFilterType != ftSuppress && FNodeCount > 0)
-        for (Integer p = 0; p < NumHiddenRows(); ++p)
-            if (HiddenItem(p)->Level() == HiddenByNode) {
-                Positions.push_back(p);
-                UnderNodes.push_back(HiddenItem(p)->Idx());
-            }
-    if (UnderNodes.empty()) return JudgeDisplayedRows();
+    if (FFilterType == ftSuppress || FNodeCount <= 0) return JudgeDisplayedRows();
+    TFilterJudgement Judgement;
+    WithRowsUnderNodesShown([&](std::vector<Integer>& UnderNodes) {
+        const TFilterJudgement Judged = JudgeDisplayedRows();
+        Judgement.Tested = Judged.Tested;
+        Judgement.Body = Judged.Body;
+        for (const Integer Real : RealRowsOf(Judged.Failing))
+            (std::binary_search(UnderNodes.begin(), UnderNodes.end(), Real) ? FailingUnderNodes
+                                                                            : Judgement.Failing)
+                .push_back(Real);
+    });
+    for (Integer& Failing : Judgement.Failing)
+        Failing = DisplRowIndex(Failing);
+    return Judgement;
+}
 
-    // For the test they come into the grid and then go back under their
-    // nodes as they were: no row-count change is reported for that, the
-    // current cell and the rows shown stay.
-    const Integer CurrentReal = RealRowIndex(Row()), TopReal = RealRowIndex(TopRow());
+void TZirOvararIzazCore::WithRowsUnderNodesShown(const std::function<void(std::vector<Integer>&)>& Work) {
+    std::vector<Integer> Positions, UnderNodes; // UnderNodes: real indexes, ascending
+    for (Integer p = 0; p < NumHiddenRows(); ++p)
+        if (HiddenItem(p)->Level() == HiddenByNode) {
+            Positions.push_back(p);
+            UnderNodes.push_back(HiddenItem(p)->Idx());
+        }
+    if (UnderNodes.empty()) {
+        Work(UnderNodes);
+        return;
+    }
+    // They come into the grid and then go back under their nodes: no
+    // row-count change is reported for that, the current and top rows stay
+    // where they were among the displayed rows.
+    const Integer OldRow = Row(), OldTop = TopRow();
     const bool Told = FRowCountTold;
     FRowCountTold = true;
-    TFilterJudgement Judgement;
     try {
         RestoreEntries(Positions);
-        std::optional<TFilterJudgement> Judged;
         try {
-            Judged = JudgeDisplayedRows();
-            Judgement.Tested = Judged->Tested;
-            Judgement.Body = Judged->Body;
-            for (const Integer Real : RealRowsOf(Judged->Failing))
-                (std::binary_search(UnderNodes.begin(), UnderNodes.end(), Real) ? FailingUnderNodes
-                                                                                : Judgement.Failing)
-                    .push_back(Real);
+            Work(UnderNodes);
         } catch (...) {
             HideUnderNodesAgain(UnderNodes);
             throw;
@@ -307,12 +317,8 @@ TZirOvararIzazCore::JudgeRowsWithThoseUnderNodes(std::vector<Integer>& FailingUn
         throw;
     }
     FRowCountTold = Told;
-    for (Integer& Failing : Judgement.Failing)
-        Failing = DisplRowIndex(Failing);
-    if (!IsHiddenRow(CurrentReal) && DisplRowIndex(CurrentReal) != Row())
-        TBaseGrid::SetRow(DisplRowIndex(CurrentReal));
-    if (!IsHiddenRow(TopReal) && DisplRowIndex(TopReal) != TopRow()) SetTopRow(DisplRowIndex(TopReal));
-    return Judgement;
+    if (OldRow < RowCount() && OldRow != Row()) TBaseGrid::SetRow(OldRow);
+    if (OldTop < RowCount() && OldTop != TopRow()) SetTopRow(OldTop);
 }
 
 void TZirOvararIzazCore::HideUnderNodesAgain(const std::vector<Integer>& Reals) {

@@ -128,41 +128,10 @@ void TZirOvararIzazCore::Group(Integer ColIndex) {
         if (ColIndex < FColumnSize->StretchColumn())
             FColumnSize->SetStretchColumn(FColumnSize->StretchColumn() - 1);
         const Integer CaptionCol = ColIndex == 1 ? 2 : 1;
-        auto InsertSummary = [&](Integer At) {
-            InsertRows(At, 1);
-            MarkSummaryRow(RealRowIndex(At));
-            if (!FGrouping->MergeSummary()) ApplyGroupColors(At, false);
-        };
-        String Prev = GroupSentinel;
-        Integer H = -1;
-        Integer b = FixedRows();
-        while (b <= RowCount() - FFixedFooters - 1) {
-            const String v = GridCells(ColIndex, b);
-            if (v != Prev) {
-                if (H >= 0) {
-                    // The summary row of the group before H goes in before H.
-                    if (H > FixedRows() && Summary) {
-                        InsertSummary(H);
-                        ++H, ++b;
-                    }
-                    AddNode(RealRowIndex(H), b - H);
-                }
-                InsertRows(b, 1);
-                SetGridCells(CaptionCol, b, v);
-                if (!FGrouping->MergeHeader()) ApplyGroupColors(b, true);
-                H = b++;
-            }
-            Prev = GridCells(ColIndex, b);
-            ++b;
-        }
-        if (H >= 0) {
-            if (H > FixedRows() && Summary) {
-                InsertSummary(H);
-                ++H, ++b;
-            }
-            AddNode(RealRowIndex(H), b - H);
-        }
-        if (Summary) InsertSummary(b);
+        if (GroupsInOnePass())
+            PlaceGroupRows(ColIndex, CaptionCol, Summary);
+        else
+            InsertGroupRowsOneByOne(ColIndex, CaptionCol, Summary);
         ParkGroupColumnSettings();
         RemoveCols(ColIndex, 1);
         FGroupCaptionColumn = CaptionCol < ColIndex ? CaptionCol : CaptionCol - 1;
@@ -192,6 +161,97 @@ void TZirOvararIzazCore::Group(Integer ColIndex) {
     FRowCountTold = false;
     FIsGrouping = false;
     EndUpdate();
+}
+
+bool TZirOvararIzazCore::GroupsInOnePass() {
+    // Rows a suppressing filter's grid keeps hidden stay hidden through
+    // grouping; the new rows then go in among them one at a time.
+    return NumHiddenRows() == 0;
+}
+
+void TZirOvararIzazCore::InsertGroupRowsOneByOne(Integer ColIndex, Integer CaptionCol, bool Summary) {
+    auto InsertSummary = [&](Integer At) {
+        // A floating footer stays the last row: the summary goes above it,
+        // and is the row marked.
+        if (FFloatingFooter->Visible() && FFixedFooters == 0) At = std::min(At, RowCount() - 1);
+        InsertRows(At, 1);
+        MarkSummaryRow(RealRowIndex(At));
+        if (!FGrouping->MergeSummary()) ApplyGroupColors(At, false);
+    };
+    String Prev = GroupSentinel;
+    Integer H = -1;
+    Integer b = FixedRows();
+    while (b <= RowCount() - FFixedFooters - 1) {
+        const String v = GridCells(ColIndex, b);
+        if (v != Prev) {
+            if (H >= 0) {
+                // The summary row of the group before H goes in before H.
+                if (H > FixedRows() && Summary) {
+                    InsertSummary(H);
+                    ++H, ++b;
+                }
+                AddNode(RealRowIndex(H), b - H);
+            }
+            InsertRows(b, 1);
+            SetGridCells(CaptionCol, b, v);
+            if (!FGrouping->MergeHeader()) ApplyGroupColors(b, true);
+            H = b++;
+        }
+        Prev = GridCells(ColIndex, b);
+        ++b;
+    }
+    if (H >= 0) {
+        if (H > FixedRows() && Summary) {
+            InsertSummary(H);
+            ++H, ++b;
+        }
+        AddNode(RealRowIndex(H), b - H);
+    }
+    if (Summary) InsertSummary(b);
+}
+
+void TZirOvararIzazCore::PlaceGroupRows(Integer ColIndex, Integer CaptionCol, bool Summary) {
+    // The runs of equal values, as first row and length; each becomes a
+    // header row, its rows and, with summaries, a summary row.
+    struct TRun {
+        Integer First, Length;
+    };
+    std::vector<TRun> Runs;
+    const Integer BodyEnd = RowCount() - FFixedFooters;
+    for (Integer r = FixedRows(); r < BodyEnd; ++r)
+        if (Runs.empty() || GridCells(ColIndex, r) != GridCells(ColIndex, r - 1))
+            Runs.push_back({r, 1});
+        else
+            ++Runs.back().Length;
+    if (Runs.empty()) return;
+    // Where each new row stands once every one is in.
+    std::vector<Integer> Headers, Summaries, Places;
+    Integer At = FixedRows();
+    for (const TRun& Run : Runs) {
+        Headers.push_back(At);
+        Places.push_back(At);
+        At += 1 + Run.Length;
+        if (Summary) {
+            Summaries.push_back(At);
+            Places.push_back(At++);
+        }
+    }
+    // A floating footer stays the last row: the last summary goes above it.
+    if (Summary && FFloatingFooter->Visible() && FFixedFooters == 0) --Summaries.back(), --Places.back();
+    std::vector<String> Captions;
+    Captions.reserve(Runs.size());
+    for (const TRun& Run : Runs)
+        Captions.push_back(GridCells(ColIndex, Run.First));
+    InsertRowSet(Places);
+    for (size_t g = 0; g < Runs.size(); ++g) {
+        SetGridCells(CaptionCol, Headers[g], Captions[g]);
+        if (!FGrouping->MergeHeader()) ApplyGroupColors(Headers[g], true);
+        AddNode(RealRowIndex(Headers[g]), 1 + Runs[g].Length);
+    }
+    for (const Integer S : Summaries) {
+        MarkSummaryRow(RealRowIndex(S));
+        if (!FGrouping->MergeSummary()) ApplyGroupColors(S, false);
+    }
 }
 
 void TZirOvararIzazCore::UnGroup() {

@@ -9,6 +9,7 @@
 // texts, records and height move as one unit, in one shift.
 
 #include "grid/ZirOvararIzazCore.h"
+#include "rtl/FlagScope.h"
 
 #include <algorithm>
 #include <iterator>
@@ -38,6 +39,22 @@ Integer TZirOvararIzazCore::DisplRowIndex(Integer ARow) const {
 }
 
 void TZirOvararIzazCore::ReownRows(Integer FromRow, Integer ToRow) {
+    if (!HasCellProps() || ToRow < FromRow) return;
+    FOwnersStaleFrom = std::min(FOwnersStaleFrom, std::max(FromRow, 0));
+}
+
+void TZirOvararIzazCore::SettleCellOwners() {
+    if (FOwnersStaleFrom == std::numeric_limits<Integer>::max()) return;
+    const Integer From = FOwnersStaleFrom;
+    FOwnersStaleFrom = std::numeric_limits<Integer>::max();
+    NumberRecords(From, RowCount() - 1);
+}
+
+void TZirOvararIzazCore::NumberRecordsLeaving(Integer D) {
+    if (D >= FOwnersStaleFrom) NumberRecords(D, D);
+}
+
+void TZirOvararIzazCore::NumberRecords(Integer FromRow, Integer ToRow) {
     if (!HasCellProps()) return;
     FromRow = std::max(FromRow, 0);
     // Only as far as the store reaches: a cell never written holds no record.
@@ -72,8 +89,10 @@ void TZirOvararIzazCore::ParkRow(Integer D, Integer Idx, Integer Level) {
     Item->SetIdx(Idx);
     Item->SetLevel(Level);
     Item->SetHeight(RowHeights(D));
+    NumberRecordsLeaving(D);
     const Integer Cols = TotalColCount();
     // The texts stay until the row is removed; the records go with the entry.
+    LeaveMerges(D);
     auto Cells = std::make_unique<TGridCellRow>();
     Cells->reserve(size_t(Cols));
     for (Integer c = 0; c < Cols; ++c) {
@@ -94,14 +113,17 @@ void TZirOvararIzazCore::ParkRowsWhole(const std::vector<Integer>& Rows, const s
         Positions[i] = HiddenInsertPos(Reals[i]) + Integer(i);
     const std::vector<TGridItem*> Made = FHiddenRows->InsertItems(Positions);
     const Integer Cols = TotalColCount();
+    HandMergeTextsOn(Rows);
     for (size_t i = 0; i < K; ++i) {
         TGridItem* Item = Made[i];
         Item->SetIdx(Reals[i]);
         Item->SetLevel(Level);
         Item->SetHeight(RowHeights(Rows[i]));
+        NumberRecordsLeaving(Rows[i]);
         // The row moves without being looked into. An entry is seen as every
         // column of the grid, so that a hidden row's cell is there to be read
         // and written like a shown one's, even when the row stores fewer.
+        LeaveMerges(Rows[i]);
         Item->SetCells(TakeRowCells(Rows[i]), Cols);
     }
 }
@@ -110,11 +132,16 @@ void TZirOvararIzazCore::UnparkRowsWhole(const std::vector<Integer>& Rows,
                                          const std::vector<Integer>& Reals) {
     std::vector<Integer> Positions;
     Positions.reserve(Reals.size());
-    for (size_t i = 0; i < Rows.size(); ++i) {
-        const Integer Pos = HiddenInsertPos(Reals[i]);
-        PutRowCells(Rows[i], HiddenItem(Pos)->TakeCells());
-        Positions.push_back(Pos);
-    }
+    // The rows take their places in the merges again.
+    const Integer First = Rows.empty() ? 0 : *std::min_element(Rows.begin(), Rows.end());
+    const Integer End = Rows.empty() ? 0 : *std::max_element(Rows.begin(), Rows.end()) + 1;
+    EditLines(LinesInPlace(First, End), [&] {
+        for (size_t i = 0; i < Rows.size(); ++i) {
+            const Integer Pos = HiddenInsertPos(Reals[i]);
+            PutRowCells(Rows[i], HiddenItem(Pos)->TakeCells());
+            Positions.push_back(Pos);
+        }
+    });
     FHiddenRows->DeleteItems(Positions);
 }
 
@@ -143,8 +170,16 @@ void TZirOvararIzazCore::RestoreEntries(const std::vector<Integer>& Positions) {
             const Integer D =
                 std::min(Restored[size_t(i)] - (Positions[size_t(i)] - i), RowCount() - OldFooter);
             TGridItem* Item = HiddenItem(Positions[size_t(i)]);
-            InsertRowBlock(D, 1);
+            // The row comes back with its own cells: a merge it comes into
+            // takes it in once they are there.
+            const TLineEdit Back{true, D, D, {-1}};
+            const std::vector<TMergeArea> Merges = MergesTouching(Back);
+            {
+                TFlagScope Held(FMergesHeld, true);
+                InsertRowBlock(D, 1);
+            }
             PutRowCells(D, Item->TakeCells());
+            FollowMerges(Back, Merges);
             TStringGrid::SetRowHeights(D, Item->Height());
             First = std::min(First, D);
         }
@@ -155,53 +190,53 @@ void TZirOvararIzazCore::RestoreEntries(const std::vector<Integer>& Positions) {
         FinishRestore(Restored, ShowModifiedOn);
         return;
     }
-    // The entries come back as new rows after the last one, then one
-    // permutation puts every row at its place in real order.
-    std::vector<Integer> H;
-    H.reserve(size_t(NumHiddenRows()));
-    for (Integer p = 0; p < NumHiddenRows(); ++p)
-        H.push_back(HiddenItem(p)->Idx());
-    InsertRowBlock(N, K);
-    for (Integer i = 0; i < K; ++i) {
-        TGridItem* Item = HiddenItem(Positions[size_t(i)]);
-        // The entry's cells become the row again as they are.
-        PutRowCells(N + i, Item->TakeCells());
-        TStringGrid::SetRowHeights(N + i, Item->Height());
-    }
-    FHiddenRows->DeleteItems(Positions);
-
-    // Merge: displayed row d has real index d + (hidden rows before it).
-    // A floating footer row stays the last row.
+    // The entries come back as new rows before the first one's place, then
+    // one permutation of the rows up to the last one's place puts every row
+    // there in real order: entry i has the displayed rows before it that its
+    // real index leaves once the hidden rows before it are counted out, and
+    // a floating footer row stays the last row.
     const Integer Body = N - OldFooter;
-    std::vector<Integer> Order;
-    Order.reserve(size_t(N + K));
-    size_t h = 0, e = 0;
-    Integer First = -1;
-    for (Integer d = 0; d < Body; ++d) {
-        while (h < H.size() && H[h] - Integer(h) <= d)
-            ++h;
-        const Integer Real = d + Integer(h);
-        while (e < Restored.size() && Restored[e] < Real) {
-            if (First < 0) First = Integer(Order.size());
-            Order.push_back(N + Integer(e++));
+    std::vector<Integer> Places;
+    Places.reserve(size_t(K));
+    for (Integer i = 0; i < K; ++i)
+        Places.push_back(std::min(Restored[size_t(i)] - Positions[size_t(i)], Body) + i);
+    const Integer First = Places.front();
+    const std::vector<Integer> Order = OrderPlacingNewRows(Places);
+    // The rows that came back join the merges they come into: new row
+    // First + i holds old row First + Order[i] - K, or a restored one.
+    TLineEdit Back{true, First, First + Integer(Order.size()) - K, {}};
+    Back.OldOf.reserve(Order.size());
+    for (const Integer From : Order)
+        Back.OldOf.push_back(From < K ? -1 : First + From - K);
+    const std::vector<TMergeArea> Merges = MergesTouching(Back);
+    {
+        TFlagScope Held(FMergesHeld, true);
+        InsertRowBlock(First, K);
+        for (Integer i = 0; i < K; ++i) {
+            TGridItem* Item = HiddenItem(Positions[size_t(i)]);
+            // The entry's cells become the row again as they are.
+            PutRowCells(First + i, Item->TakeCells());
+            TStringGrid::SetRowHeights(First + i, Item->Height());
         }
-        Order.push_back(d);
+        FHiddenRows->DeleteItems(Positions);
+        PermuteRows(First, Order);
     }
-    while (e < Restored.size()) {
-        if (First < 0) First = Integer(Order.size());
-        Order.push_back(N + Integer(e++));
-    }
-    for (Integer d = Body; d < N; ++d)
-        Order.push_back(d);
-    if (First >= 0) {
-        std::vector<Integer> Tail;
-        Tail.reserve(Order.size() - size_t(First));
-        for (size_t i = size_t(First); i < Order.size(); ++i)
-            Tail.push_back(Order[i] - First);
-        PermuteRows(First, Tail);
-        ReownRows(First, RowCount() - 1);
-    }
+    FollowMerges(Back, Merges);
+    ReownRows(First, RowCount() - 1);
     FinishRestore(Restored, ShowModifiedOn);
+}
+
+std::vector<Integer> TZirOvararIzazCore::OrderPlacingNewRows(const std::vector<Integer>& Places) {
+    // The new rows stand at offsets 0 .. K - 1 of the first place, the rows
+    // that were there after them, in their order.
+    const Integer K = Integer(Places.size());
+    std::vector<Integer> Order;
+    if (Places.empty()) return Order;
+    Order.reserve(size_t(Places.back() - Places.front() + 1));
+    Integer New = 0, Old = K;
+    for (Integer d = Places.front(); d <= Places.back(); ++d)
+        Order.push_back(New < K && Places[size_t(New)] == d ? New++ : Old++);
+    return Order;
 }
 
 void TZirOvararIzazCore::FinishRestore(const std::vector<Integer>& Restored, bool ShowModifiedOn) {
@@ -327,13 +362,16 @@ void TZirOvararIzazCore::CloseUpRows(const std::vector<Integer>& Rows, bool Renu
 }
 
 void TZirOvararIzazCore::UnparkRows(Integer D, const std::vector<Integer>& Idx) {
-    for (size_t i = 0; i < Idx.size(); ++i) {
-        const Integer Pos = HiddenInsertPos(Idx[i]);
-        const TStrings* Items = HiddenItem(Pos)->Items();
-        for (Integer c = 0; c < Items->Count(); ++c)
-            TStringGrid::SetObjects(c, D + Integer(i), Items->Objects(c));
-        FHiddenRows->Delete(Pos);
-    }
+    // The rows take their places in the merges again.
+    EditLines(LinesInPlace(D, D + Integer(Idx.size())), [&] {
+        for (size_t i = 0; i < Idx.size(); ++i) {
+            const Integer Pos = HiddenInsertPos(Idx[i]);
+            const TStrings* Items = HiddenItem(Pos)->Items();
+            for (Integer c = 0; c < Items->Count(); ++c)
+                TStringGrid::SetObjects(c, D + Integer(i), Items->Objects(c));
+            FHiddenRows->Delete(Pos);
+        }
+    });
 }
 
 // ---- Hiding and showing rows ----
@@ -698,32 +736,20 @@ void TZirOvararIzazCore::InsertRowsCore(Integer RowIndex, Integer RCount, bool U
 // ---- Hidden columns ----
 
 Integer TZirOvararIzazCore::RealColIndex(Integer ACol) const {
-    const Integer All = ColCount() + FNumHidden;
-    if (FNumHidden == 0 || ACol < 0 || ACol >= All) return ACol;
-    Integer Shown = 0;
-    for (Integer j = 0; j < All; ++j) {
-        if (!VisibleCol(j)) continue;
-        if (Shown == ACol) return j;
-        ++Shown;
-    }
-    return ACol;
+    return FNumHidden == 0 ? ACol : FVisibleCol.RealIndex(ACol, ColCount() + FNumHidden);
 }
 
 Integer TZirOvararIzazCore::DisplColIndex(Integer ACol) const {
-    const Integer All = ColCount() + FNumHidden;
-    if (FNumHidden == 0 || ACol < 0 || ACol >= All) return ACol;
-    Integer Result = ACol;
-    for (Integer j = 0; j < ACol; ++j)
-        if (!VisibleCol(j)) --Result;
-    return Result;
+    return FNumHidden == 0 ? ACol : FVisibleCol.DisplayedIndex(ACol, ColCount() + FNumHidden);
 }
 
 bool TZirOvararIzazCore::VisibleCol(Integer Index) const {
-    return Index < 0 || Index >= Integer(FVisibleCol.size()) || FVisibleCol[size_t(Index)];
+    return FVisibleCol.Shown(Index);
 }
 
 void TZirOvararIzazCore::SetVisibleCol(Integer Index, bool Value) {
-    if (Index >= 0 && Index < Integer(FVisibleCol.size())) FVisibleCol[size_t(Index)] = Value;
+    if (Index >= 0 && Index < Integer(FVisibleCol.Size()))
+        FVisibleCol.Edit([&](std::vector<bool>& Shown) { Shown[size_t(Index)] = Value; });
 }
 
 bool TZirOvararIzazCore::IsHiddenColumn(Integer ColIndex) const {
@@ -798,7 +824,10 @@ void TZirOvararIzazCore::HideColumnSet(std::vector<Integer> RealCols) {
     Widths.reserve(size_t(ColCount()));
     for (Integer j = 0; j < ColCount(); ++j) Widths.push_back(ColWidths(j));
     DropLeaving(Widths);
-    for (const Integer c : RealCols) FVisibleCol[size_t(c)] = false;
+    FVisibleCol.Edit([&](std::vector<bool>& Shown) {
+        for (const Integer c : RealCols)
+            Shown[size_t(c)] = false;
+    });
     FNumHidden += Integer(RealCols.size());
     {
         TColWidthsBatch Batch(*this);
@@ -854,11 +883,13 @@ void TZirOvararIzazCore::UnHideColumns(Integer FromCol, Integer ToCol) {
         for (Integer j = 0; j < ColCount(); ++j) Widths.push_back(ColWidths(j));
         Merge(Widths, [&](Integer c) { return FAllColWidths[size_t(c)]; });
         const Integer FirstShown = DisplColIndex(First);
-        for (Integer c = First; c < All; ++c)
-            if (Showing[size_t(c)]) {
-                if (Remembered(c) > 0) FHiddenSuppressedWidths[size_t(c)] = 0;
-                FVisibleCol[size_t(c)] = true;
-            }
+        FVisibleCol.Edit([&](std::vector<bool>& Shown) {
+            for (Integer c = First; c < All; ++c)
+                if (Showing[size_t(c)]) {
+                    if (Remembered(c) > 0) FHiddenSuppressedWidths[size_t(c)] = 0;
+                    Shown[size_t(c)] = true;
+                }
+        });
         FNumHidden -= Count;
         TColWidthsBatch Batch(*this);
         TBaseGrid::SetColCount(Integer(Widths.size()));
@@ -894,14 +925,15 @@ void TZirOvararIzazCore::InsertRowBlock(Integer Index, Integer Count) {
         Sizes.insert(Sizes.begin() + std::min<Integer>(Index, Integer(Sizes.size())), size_t(Count),
                      DefaultRowHeight());
     });
-    TStringGrid::InsertRowBlock(Index, Count);
+    EditLines({true, Index, Index, std::vector<Integer>(size_t(std::max(Count, 0)), -1)},
+              [&] { TStringGrid::InsertRowBlock(Index, Count); });
 }
 
 void TZirOvararIzazCore::DeleteRowBlock(Integer Index, Integer Count) {
     EditSuppressedSizes(TSizesOf::Rows, [&](std::vector<Integer>& Sizes) {
         Sizes.erase(Sizes.begin() + Index, Sizes.begin() + Index + Count);
     });
-    TStringGrid::DeleteRowBlock(Index, Count);
+    EditLines({true, Index, Index + Count, {}}, [&] { TStringGrid::DeleteRowBlock(Index, Count); });
 }
 
 void TZirOvararIzazCore::DeleteRowList(const std::vector<Integer>& Rows) {
@@ -914,7 +946,17 @@ void TZirOvararIzazCore::DeleteRowList(const std::vector<Integer>& Rows) {
                 Sizes[Kept++] = Sizes[r];
         Sizes.resize(Kept);
     });
-    TStringGrid::DeleteRowList(Rows);
+    if (Rows.empty()) {
+        TStringGrid::DeleteRowList(Rows);
+        return;
+    }
+    TLineEdit Edit{true, Rows.front(), Rows.back() + 1, {}};
+    for (Integer r = Edit.First, Next = 0; r < Edit.OldEnd; ++r)
+        if (Rows[size_t(Next)] == r)
+            ++Next;
+        else
+            Edit.OldOf.push_back(r);
+    EditLines(Edit, [&] { TStringGrid::DeleteRowList(Rows); });
 }
 
 void TZirOvararIzazCore::MoveSuppressedSizes(TSizesOf Of, Integer From, Integer Count, Integer To) {
@@ -930,7 +972,7 @@ void TZirOvararIzazCore::MoveSuppressedSizes(TSizesOf Of, Integer From, Integer 
 
 void TZirOvararIzazCore::MoveRowBlock(Integer From, Integer Count, Integer To) {
     MoveSuppressedSizes(TSizesOf::Rows, From, Count, To);
-    TStringGrid::MoveRowBlock(From, Count, To);
+    EditLines(LineMove(true, From, Count, To), [&] { TStringGrid::MoveRowBlock(From, Count, To); });
 }
 
 void TZirOvararIzazCore::PermuteRows(Integer First, const std::vector<Integer>& Order) {
@@ -940,7 +982,10 @@ void TZirOvararIzazCore::PermuteRows(Integer First, const std::vector<Integer>& 
         for (size_t i = 0; i < Order.size(); ++i)
             Sizes[size_t(First) + i] = Old[size_t(Order[i])];
     });
-    TStringGrid::PermuteRows(First, Order);
+    TLineEdit Edit{true, First, First + Integer(Order.size()), {}};
+    for (const Integer k : Order)
+        Edit.OldOf.push_back(First + k);
+    EditLines(Edit, [&] { TStringGrid::PermuteRows(First, Order); });
 }
 
 void TZirOvararIzazCore::SuppressRow(Integer RowIndex) {

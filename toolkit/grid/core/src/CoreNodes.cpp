@@ -86,9 +86,12 @@ void TZirOvararIzazCore::SetNodeCollapsed(Integer ARow, bool Value) {
     TCellGraphic* G = NodeObject(ARow);
     if (!G) return;
     G->SetCellBoolean(Value);
-    // The painter draws a contracted node row's merged cells one row high.
+    // The painter draws a contracted node row's merged cells one row high:
+    // those of the merges whose first cell is on the row (a cell of a merge
+    // from a row above still names its first cell by its offset).
     for (Integer c = 0; c < ColCount(); ++c)
-        if (TCellProperties* P = GetRawObject(RealColIndex(c), ARow)) P->SetMergeCollaps(Value);
+        if (TCellProperties* P = GetRawObject(RealColIndex(c), ARow); P && (!Value || P->IsBaseCell()))
+            P->SetMergeCollaps(Value);
 }
 
 Integer TZirOvararIzazCore::NodeSpanEnd(Integer ARow) {
@@ -249,7 +252,6 @@ void TZirOvararIzazCore::ExpandNodeRows(Integer ARow) {
     const Integer b = DisplRowIndex(ARow);
     TCellGraphic* G = NodeObject(b);
     if (!G || !G->CellBoolean()) return;
-    SetNodeCollapsed(b, false);
     const Integer Span = G->CellIndex();
     const Integer OldTop = TopRow(), OldRow = Row();
     bool& Disjunct = FMouseActions->PlainSettings().DisjunctRowSelect;
@@ -266,6 +268,7 @@ void TZirOvararIzazCore::ExpandNodeRows(Integer ARow) {
     try {
         TUpdateScope Update(this);
         if (FFilterType == ftSuppress) {
+            SetNodeCollapsed(b, false);
             const Integer e = Span > 0 ? std::min(b + Span, RowCount()) : NodeSpanEnd(b);
             // Only suppressed rows get their remembered heights back (a row
             // moved or inserted into the span keeps its own); rows the
@@ -281,14 +284,17 @@ void TZirOvararIzazCore::ExpandNodeRows(Integer ARow) {
             if (Span > 0) Last = std::min(Last, ARow + Span - 1);
             // Only the rows the contraction hid come back: the levels of an
             // active filter stay.
+            // The node row's merged cells open after the rows are back in
+            // them.
             if (Last > ARow) UnHideRowsOfLevel(ARow + 1, Last, HiddenByNode);
+            SetNodeCollapsed(b, false);
         }
     } catch (...) {
         // A handler that raised before the rows came back leaves the node
         // contracted, and the options as they were.
         Disjunct = OldDisjunct;
         if (RowSelectOn) SetOptions(OldOptions);
-        if (FFilterType != ftSuppress && RowCount() == Before) SetNodeCollapsed(b, true);
+        if (FFilterType != ftSuppress) SetNodeCollapsed(b, RowCount() == Before);
         throw;
     }
     Disjunct = OldDisjunct;

@@ -720,19 +720,37 @@ void TZirOvararIzazCore::SortGroups(bool Indexed) {
     const bool MoveRow = FNavigation->Settings().MoveRowOnSort;
     const Integer OldRow = Row();
     const Integer OldTop = TopRow();
+    const Integer OldReal = RealRowIndex(OldRow);
     FSortRow = OldRow;
     const std::vector<TSortColumn> Plan =
         Indexed ? IndexedSortPlan() : ColumnSortPlan(FSortSettings->Column());
-    // The normal rows in real terms: from the row after the last fixed row
-    // to the first footer row, the hidden rows among them included.
-    const Integer First = FixedRows(), Last = SortLastRow();
-    const Integer From = First > 0 ? RealRowIndex(First - 1) + 1 : 0;
-    const Integer To = Last + 1 < RowCount() ? RealRowIndex(Last + 1) : TotalRowCount();
-    const std::vector<Integer> Order =
-        Last < First ? std::vector<Integer>() : TreeSortOrder(From, To, Plan, Indexed, Direction);
     BeginUpdate();
     try {
-        ApplyTreeOrder(From, Order);
+        // Every level is sorted, also the children a contraction hid: for
+        // the sort they come into the grid, and go back under their nodes in
+        // their new order.
+        WithRowsUnderNodesShown([&](std::vector<Integer>& UnderNodes) {
+            FSortRow = DisplRowIndex(OldReal);
+            // The normal rows in real terms: from the row after the last
+            // fixed row to the first footer row, the hidden rows among them
+            // included.
+            const Integer First = FixedRows(), Last = SortLastRow();
+            const Integer From = First > 0 ? RealRowIndex(First - 1) + 1 : 0;
+            const Integer To = Last + 1 < RowCount() ? RealRowIndex(Last + 1) : TotalRowCount();
+            const std::vector<Integer> Order =
+                Last < First ? std::vector<Integer>() : TreeSortOrder(From, To, Plan, Indexed, Direction);
+            ApplyTreeOrder(From, Order);
+            std::vector<Integer> NewReal(Order.size());
+            for (size_t i = 0; i < Order.size(); ++i)
+                NewReal[size_t(Order[i])] = From + Integer(i);
+            for (Integer& Real : UnderNodes)
+                if (Real >= From && Real < From + Integer(Order.size())) Real = NewReal[size_t(Real - From)];
+            std::sort(UnderNodes.begin(), UnderNodes.end());
+            // The sort row is displayed, and stays so: kept by real index
+            // while the children go back.
+            FSortRow = RealRowIndex(FSortRow);
+        });
+        FSortRow = DisplRowIndex(FSortRow);
         if (MoveRow && FSortRow != OldRow && FSortRow >= 0 && FSortRow < RowCount()) {
             const bool Blocked = FCellChangingBlocked;
             FCellChangingBlocked = true;

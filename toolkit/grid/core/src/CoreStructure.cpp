@@ -62,6 +62,37 @@ void TZirOvararIzazCore::InsertRows(Integer RowIndex, Integer RCount, bool Updat
     InsertRowsCore(RowIndex, RCount, UpdateCellControls);
 }
 
+void TZirOvararIzazCore::InsertRowSet(const std::vector<Integer>& Places) {
+    if (Places.empty()) return;
+    const Integer K = Integer(Places.size());
+    const Integer First = Places.front();
+    InsertRows(First, K);
+    PermuteRowStores(First, OrderPlacingNewRows(Places));
+    CellsChanged(Rect(0, First, ColCount() - 1, Places.back()));
+    Invalidate();
+}
+
+void TZirOvararIzazCore::PermuteRowStores(Integer First, const std::vector<Integer>& Order) {
+    const Integer N = Integer(Order.size());
+    if (N == 0) return;
+    const std::vector<Integer> Reals = RealRowsOf(First, N);
+    PermuteRows(First, Order);
+    FRowFlags.Permute(Reals, Order);
+    if (ControlList()->Count() > 0) {
+        // A control of real row Reals[Order[i]] follows it to Reals[i].
+        std::vector<Integer> NewPlace(static_cast<size_t>(N));
+        for (Integer i = 0; i < N; ++i)
+            NewPlace[size_t(Order[size_t(i)])] = Reals[size_t(i)];
+        for (Integer i = 0; i < ControlList()->Count(); ++i) {
+            TControlItem* Item = ControlList()->GetControl(i);
+            const auto It = std::lower_bound(Reals.begin(), Reals.end(), Item->Y);
+            if (It != Reals.end() && *It == Item->Y) Item->Y = NewPlace[size_t(It - Reals.begin())];
+        }
+        CellControlsUpdate(false);
+    }
+    ReownRows(First, First + N - 1);
+}
+
 void TZirOvararIzazCore::AddRow() {
     // The new row goes above the footer rows, which stay the last rows.
     InsertRows(RowCount(), 1);
@@ -166,16 +197,10 @@ void TZirOvararIzazCore::RemoveHiddenChildren(const std::vector<Integer>& Rows) 
 
 void TZirOvararIzazCore::RemoveRowsEx(Integer RowIndex, Integer RCount) {
     if (RowIndex < 0 || RowIndex >= RowCount() || RCount <= 0) return;
-    // The rows' heights stay where they are: the rows below move up into
-    // the heights of the rows they replace.
-    std::vector<Integer> Heights;
-    for (Integer r = RowIndex; r < RowCount(); ++r) Heights.push_back(RowHeights(r));
+    // The heights go with their rows, as with every other removal: a row
+    // below keeps its own height (a suppressed row its zero height).
     const bool Deleting = !FHidingRows;
     if (!RemoveRowsCore(RowIndex, RCount, Deleting, Deleting)) return;
-    {
-        TRowHeightsBatch Batch(*this);
-        for (Integer r = RowIndex; r < RowCount(); ++r) SetRowHeights(r, Heights[size_t(r - RowIndex)]);
-    }
     if (Deleting) FMaxRowCount = std::max(FMaxRowCount - RCount, RowCount());
 }
 
@@ -392,12 +417,17 @@ void TZirOvararIzazCore::InsertCols(Integer ColIndex, Integer CCount) {
     }
     const Integer D = ColIndex >= All ? ColCount() : DisplColIndex(ColIndex);
     HideInplaceEdit();
+    // The merges are laid again once the grid has its new columns.
+    const TLineEdit Inserted{false, ColIndex, ColIndex, std::vector<Integer>(size_t(CCount), -1)};
+    const std::vector<TMergeArea> Merges = MergesTouching(Inserted);
     TStringGrid::InsertCellColumns(ColIndex, CCount);
     for (Integer i = 0; i < NumHiddenRows(); ++i) {
         TStrings* Items = HiddenItem(i)->Items();
         for (Integer k = 0; k < CCount && ColIndex <= Items->Count(); ++k) Items->InsertObject(ColIndex, String(), nullptr);
     }
-    FVisibleCol.insert(FVisibleCol.begin() + std::min<size_t>(size_t(ColIndex), FVisibleCol.size()), size_t(CCount), true);
+    FVisibleCol.Edit([&](std::vector<bool>& Shown) {
+        Shown.insert(Shown.begin() + std::min<size_t>(size_t(ColIndex), Shown.size()), size_t(CCount), true);
+    });
     FAllColWidths.insert(FAllColWidths.begin() + std::min<size_t>(size_t(ColIndex), FAllColWidths.size()), size_t(CCount), 0);
     FHiddenSuppressedWidths.insert(FHiddenSuppressedWidths.begin() +
                                        std::min<size_t>(size_t(ColIndex), FHiddenSuppressedWidths.size()),
@@ -412,6 +442,7 @@ void TZirOvararIzazCore::InsertCols(Integer ColIndex, Integer CCount) {
     std::vector<Integer> Widths;
     for (Integer c = 0; c < ColCount(); ++c) Widths.push_back(ColWidths(c));
     SetColCount(ColCount() + CCount);
+    FollowMerges(Inserted, Merges);
     {
         TColWidthsBatch Batch(*this);
         for (Integer c = D; c < ColCount(); ++c)
@@ -456,23 +487,28 @@ void TZirOvararIzazCore::RemoveCols(Integer ColIndex, Integer CCount) {
             Items->Delete(c);
         }
     }
+    const TLineEdit Removed{false, ColIndex, ColIndex + CCount, {}};
+    const std::vector<TMergeArea> Merges = MergesTouching(Removed);
     TStringGrid::DeleteCellColumns(ColIndex, CCount);
     std::vector<Integer> Widths;
     for (Integer c = 0; c < ColCount(); ++c) Widths.push_back(ColWidths(c));
     FNumHidden -= CCount - Shown;
-    FVisibleCol.erase(FVisibleCol.begin() + ColIndex, FVisibleCol.begin() + ColIndex + CCount);
+    FVisibleCol.Edit([&](std::vector<bool>& Shown) {
+        Shown.erase(Shown.begin() + ColIndex, Shown.begin() + ColIndex + CCount);
+    });
     FAllColWidths.erase(FAllColWidths.begin() + ColIndex, FAllColWidths.begin() + ColIndex + CCount);
     if (Integer(FHiddenSuppressedWidths.size()) >= ColIndex + CCount)
         FHiddenSuppressedWidths.erase(FHiddenSuppressedWidths.begin() + ColIndex,
                                       FHiddenSuppressedWidths.begin() + ColIndex + CCount);
     TBaseGrid::SetColCount(ColCount() - Shown);
+    FollowMerges(Removed, Merges);
     {
         TColWidthsBatch Batch(*this);
         for (Integer c = D; c < ColCount(); ++c)
             SetColWidths(c, Widths[size_t(c + Shown)]);
     }
     All = ColCount() + FNumHidden;
-    FVisibleCol.resize(size_t(All), true);
+    FVisibleCol.Edit([&](std::vector<bool>& Shown) { Shown.resize(size_t(All), true); });
     FAllColWidths.resize(size_t(All), 0);
     FHiddenSuppressedWidths.resize(size_t(All), 0);
     FollowColumnEdit(ColIndex, -CCount);

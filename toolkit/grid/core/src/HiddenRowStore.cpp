@@ -237,6 +237,13 @@ void THiddenRowStore::DeleteItems(const std::vector<Integer>& Positions) {
         if (Positions[i] < 0 || Positions[i] >= FCount || (i > 0 && Positions[i] <= Positions[i - 1]))
             RaiseBadStorePosition(Positions[i]);
     if (Positions.empty()) return;
+    // A few entries among many go one at a time, each a shift within its
+    // chunk, where a rebuild would walk the whole store.
+    if (Positions.size() * ChunkLimit < size_t(FCount)) {
+        for (size_t i = Positions.size(); i-- > 0;)
+            Delete(Positions[i]);
+        return;
+    }
     // The entries are freed only once the store holds the others: a
     // failure on the way leaves every entry in place.
     std::vector<TGridItem*> Flat, Gone;

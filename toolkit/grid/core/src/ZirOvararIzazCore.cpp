@@ -154,7 +154,7 @@ void TZirOvararIzazCore::AfterConstruction() {
     TBaseGrid::SetBounds(Left(), Top(), 400, 250);
     FHiddenRows = std::make_unique<THiddenRowStore>();
     FFilter = std::make_unique<TFilter>(this);
-    FVisibleCol.assign(ColCount(), true);
+    FVisibleCol.Edit([&](std::vector<bool>& Shown) { Shown.assign(size_t(ColCount()), true); });
     FAllColWidths.assign(ColCount(), 0);
     FHiddenSuppressedWidths.assign(ColCount(), 0);
     WriteDefaultRowHeight(22);

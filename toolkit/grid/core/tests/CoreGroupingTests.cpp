@@ -3,10 +3,12 @@
 
 #include "CoreTestSupport.h"
 #include "rtl/Convert.h"
+#include "rtltesting/ChildRun.h"
 
 #include <algorithm>
 #include <functional>
 #include <random>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -308,6 +310,172 @@ TEST_F(GroupingTest, AHandlerThatRaisesOrRefusesLeavesGroupsAndNodesAsTheyWere) 
         Grid->OnRowChanging = nullptr;
         EXPECT_EQ(State(), Was);
     }
+}
+
+// A grid that puts the rows of a grouping in one at a time, the route of
+// grids whose rows cannot all be displayed.
+class TOneByOneGroupingCore : public TTestCore {
+public:
+    using TTestCore::TTestCore;
+
+protected:
+    bool GroupsInOnePass() override { return false; }
+};
+
+// Everything grouping touches, as one text: per row its cells, height,
+// node (span, state, level), summary mark, records' colours, flags and
+// whether each record names its own cell; then the current cell and the
+// cell controls' rows. The records of a floating footer row are left out:
+// putting rows in one at a time gives it an empty record in the node
+// column when the last group's node is made over it, before the last
+// summary row goes in above it.
+String GroupedState(TTestCore* G) {
+    const Integer FloatingFooterRow =
+        G->FloatingFooter()->Visible() && G->FixedFooters() == 0 ? G->RowCount() - 1 : -1;
+    String S = u"rows " + IntToStr(G->RowCount()) + u"/" + IntToStr(G->TotalRowCount());
+    for (Integer r = 0; r < G->TotalRowCount(); ++r) {
+        S += (G->IsHiddenRow(r) ? u"\n~" : u"\n");
+        for (Integer c = 0; c < G->AllColCount(); ++c)
+            S += G->AllCells(c, r) + u",";
+    }
+    for (Integer r = 0; r < G->RowCount(); ++r) {
+        S += u"\n" + IntToStr(r) + u": h" + IntToStr(G->RowHeights(r)) + u" l" + IntToStr(G->GetNodeLevel(r));
+        if (G->IsNode(r)) S += u" node" + IntToStr(G->GetNodeSpan(r)) + (G->GetNodeState(r) ? u"-" : u"+");
+        if (G->IsSummary(r)) S += u" sum";
+        if (G->RowModified(r)) S += u" mod";
+        if (G->RowSelect(r)) S += u" sel";
+        for (Integer c = 0; c < G->TotalColCount() && r != FloatingFooterRow; ++c)
+            if (const TCellProperties* P = G->GetRawObject(c, r)) {
+                S += u" [" + IntToStr(c) + u" " + IntToStr(P->BrushColor()) + u"/" +
+                     IntToStr(P->FontColor()) + u"/" + IntToStr(P->CellSpanX()) + u"x" +
+                     IntToStr(P->CellSpanY()) + u"]";
+                if (P->OwnerCol() != c || P->OwnerRow() != r) S += u" misnumbered";
+            }
+    }
+    S += u"\ncell " + IntToStr(G->Col()) + u"," + IntToStr(G->Row()) + u" controls";
+    for (Integer i = 0; i < G->ControlList()->Count(); ++i)
+        S += u" " + IntToStr(G->ControlList()->GetControl(i)->X) + u"," +
+             IntToStr(G->ControlList()->GetControl(i)->Y);
+    return S;
+}
+
+// Grouping in one pass ends as putting its rows in one at a time: texts,
+// records, heights, flags, nodes, summary rows, merged and coloured header
+// rows, footers, the current cell, cell controls and the row-count and
+// row-change events, over random grids (some with nodes, contracted or
+// not, and hidden rows, which grouping shows first).
+TEST_F(GroupingTest, GroupingInOnePassEndsAsPuttingEachRowInTurn) {
+    std::mt19937 Random(1312);
+    auto Pick = [&](Integer Lo, Integer Hi) {
+        return std::uniform_int_distribution<Integer>(Lo, Hi)(Random);
+    };
+    for (Integer Round = 0; Round < 60; ++Round) {
+        SCOPED_TRACE("round " + std::to_string(Round));
+        const Integer Seed = Pick(0, 1 << 30);
+        std::vector<String> Events[2];
+        auto Make = [&](TTestCore* G, std::vector<String>& Log) {
+            std::mt19937 R(Seed);
+            auto P = [&](Integer Lo, Integer Hi) {
+                return std::uniform_int_distribution<Integer>(Lo, Hi)(R);
+            };
+            const Integer Rows = P(2, 30);
+            G->SetParent(Form);
+            G->SetColCount(5);
+            G->SetRowCount(Rows);
+            G->SetFixedRows(std::min(P(0, 1), Rows - 1));
+            G->SetFixedCols(P(0, 1));
+            G->ShowModified()->SetEnabled(true);
+            G->Grouping()->SetSummary(P(0, 1) == 1);
+            G->Grouping()->SetMergeHeader(P(0, 2) == 0);
+            G->Grouping()->SetMergeSummary(P(0, 2) == 0);
+            if (P(0, 1)) G->Grouping()->SetHeaderColor(0x00A0B0);
+            if (P(0, 1)) G->Grouping()->SetSummaryColor(0x0000C0);
+            G->SortSettings()->SetAutoSortForGrouping(P(0, 2) > 0);
+            const char16_t* Keys[] = {u"a", u"b", u"c"};
+            for (Integer r = 0; r < Rows; ++r) {
+                G->SetCells(1, r, u"n" + IntToStr(r));
+                G->SetCells(2, r, Keys[P(0, 2)]);
+                G->SetCells(3, r, IntToStr(P(0, 9)));
+                G->SetRowHeights(r, 18 + P(0, 6));
+                if (P(0, 3) == 0) G->CellProperties(P(0, 4), r)->SetBrushColor(0x010101 * P(1, 200));
+                if (P(0, 4) == 0) G->SetRowModified(r, true);
+                if (P(0, 4) == 0) G->SetRowSelect(r, true);
+                if (P(0, 6) == 0) G->ControlList()->AddControl(P(0, 4), r, nullptr);
+            }
+            if (Rows > 6 && P(0, 1)) G->MergeCells(3, P(G->FixedRows(), Rows - 3), 1, 2);
+            if (Rows > 8 && P(0, 1)) {
+                const Integer Node = P(G->FixedRows(), Rows - 4);
+                G->AddNode(Node, 3);
+                if (P(0, 1)) G->ContractNode(Node);
+            }
+            if (P(0, 2) == 0 && G->RowCount() > 3) {
+                const Integer h = P(G->FixedRows(), G->RowCount() - 2);
+                G->HideRows(G->RealRowIndex(h), G->RealRowIndex(h));
+            }
+            switch (P(0, 3)) {
+            case 0:
+                G->SetFixedFooters(1);
+                break;
+            case 1:
+                G->FloatingFooter()->SetVisible(true);
+                break;
+            default:
+                break;
+            }
+            if (G->RowCount() > 1) G->FocusCell(P(0, 4), P(0, G->RowCount() - 1));
+            G->OnRowCountChange = [&Log](TObject*, Integer Old, Integer New) {
+                Log.push_back(u"count " + IntToStr(Old) + u">" + IntToStr(New));
+            };
+            G->OnRowChanging = [&Log](TObject*, Integer Old, Integer New, bool&) {
+                Log.push_back(u"row " + IntToStr(Old) + u">" + IntToStr(New));
+            };
+        };
+        TTestCore* Each = Create<TOneByOneGroupingCore>(Form);
+        TTestCore* Once = Create<TTestCore>(Form);
+        Make(Each, Events[0]);
+        Make(Once, Events[1]);
+        Each->Group(2);
+        Once->Group(2);
+        EXPECT_EQ(GroupedState(Once), GroupedState(Each));
+        EXPECT_EQ(Events[1], Events[0]);
+        EXPECT_EQ(Once->NumNodes(), Each->NumNodes());
+        // Ungrouping gives both grids the same rows back.
+        Each->UnGroup();
+        Once->UnGroup();
+        EXPECT_EQ(GroupedState(Once), GroupedState(Each));
+        Each->OnRowCountChange = Once->OnRowCountChange = nullptr;
+        Each->OnRowChanging = Once->OnRowChanging = nullptr;
+        Free(Each);
+        Free(Once);
+    }
+}
+
+// A thousand groups over 200,000 rows group and ungroup in a child whose
+// processor-time limit only catches work that grows with the square of the
+// rows (a header row put in at a time, each moving every row below it).
+TEST_F(GroupingTest, AThousandGroupsOfManyRowsGroupAndUngroupLoads) {
+    constexpr Integer Rows = 200000;
+    Grid->SetColCount(4);
+    Grid->SetRowCount(Rows + 1);
+    Grid->SetFixedRows(1);
+    Grid->Grouping()->SetSummary(true);
+    for (Integer r = 1; r <= Rows; ++r) {
+        Grid->SetGridCells(1, r, IntToStr(r * 7919 % 1000));
+        Grid->SetGridCells(2, r, IntToStr(r));
+        Grid->CellProperties(3, r)->SetFontSize(9);
+    }
+    const TChildRun Run = RunInChild(
+        [&] {
+            const rlimit Limit{120, 120};
+            setrlimit(RLIMIT_CPU, &Limit);
+            Grid->Group(1);
+            if (Grid->RowCount() != Rows + 1 + 2000 || Grid->NumNodes() != 1000) return 1;
+            Grid->UnGroup();
+            if (Grid->RowCount() != Rows + 1 || Grid->NumNodes() != 0) return 2;
+            return Grid->GetRawObject(3, Rows)->OwnerRow() == Rows ? 0 : 3;
+        },
+        600);
+    EXPECT_EQ(Run.ExitCode, 0);
 }
 
 } // namespace

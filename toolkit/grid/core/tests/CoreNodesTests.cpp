@@ -5,12 +5,14 @@
 #include "CoreTestSupport.h"
 #include "grid/GridError.h"
 #include "rtl/Convert.h"
+#include "rtltesting/ChildRun.h"
 #include "vcl/ExtCtrls.h"
 
 #include <functional>
 #include <map>
 #include <random>
 #include <set>
+#include <sys/resource.h>
 
 namespace {
 
@@ -939,11 +941,22 @@ TEST_F(NodesTest, SortingATreeKeepsEveryRowUnderItsNodeWhateverIsHidden) {
                 if (Span[size_t(n)] > 0 && r < n + Span[size_t(n)]) return n;
             return Integer(0);
         };
+        // The rows the sort sees: every row but those hidden by HideRows or
+        // by the filter; the rows a contraction hid are sorted under their
+        // node as if it were open (nested contractions too).
+        const auto Displayed = [&] {
+            std::set<String> Names;
+            for (Integer d = 1; d < Grid->RowCount(); ++d)
+                Names.insert(Grid->GridCells(1, d));
+            return Names;
+        };
+        std::set<String> Unseen;
         std::string Hides;
-        for (Integer k = Pick(0, 4); k > 0; --k) {
+        for (Integer k = Pick(0, 5); k > 0; --k) {
             const Integer Kind = Pick(0, 2), N = Grid->RowCount();
             if (N < 3) break;
             const Integer d = Pick(1, N - 1);
+            const std::set<String> Before = Displayed();
             if (Kind == 0 && Grid->IsNode(d)) {
                 Grid->ContractNode(d);
                 Hides += " contract " + std::to_string(d);
@@ -951,22 +964,26 @@ TEST_F(NodesTest, SortingATreeKeepsEveryRowUnderItsNodeWhateverIsHidden) {
                 const Integer e = std::min(N - 1, d + Pick(0, 2));
                 Grid->HideRows(Grid->RealRowIndex(d), Grid->RealRowIndex(e));
                 Hides += " hide " + std::to_string(d) + ".." + std::to_string(e);
+                const std::set<String> After = Displayed();
+                for (const String& Name : Before)
+                    if (!After.count(Name)) Unseen.insert(Name);
             } else if (Kind == 2 && !Grid->FilterActive()) {
                 Grid->Filter()->Add(3, u"o", foNONE);
                 Grid->ApplyFilter();
                 Hides += " filter";
+                // The filter judges the rows under contracted nodes too.
+                for (Integer r = 1; r < Rows; ++r)
+                    if (Grid->AllCells(3, r) == u"x") Unseen.insert(Grid->AllCells(1, r));
             }
         }
         const bool Down = Pick(0, 1) == 1;
         SCOPED_TRACE(Hides + (Down ? " sorted down" : " sorted up"));
         std::set<String> Seen;
-        for (Integer d = 1; d < Grid->RowCount(); ++d)
-            Seen.insert(Grid->GridCells(1, d));
-        const Integer Shown = Grid->RowCount();
+        for (Integer r = 1; r < Rows; ++r)
+            if (!Unseen.count(Grid->AllCells(1, r))) Seen.insert(Grid->AllCells(1, r));
+        const std::set<String> ShownBefore = Displayed();
         Grid->Sort(2, Down ? sdDescending : sdAscending);
-        ASSERT_EQ(Grid->RowCount(), Shown);
-        for (Integer d = 1; d < Grid->RowCount(); ++d)
-            ASSERT_TRUE(Seen.count(Grid->GridCells(1, d)));
+        ASSERT_EQ(Displayed(), ShownBefore);
 
         Grid->ExpandAll();
         Grid->UnHideRowsAll();
@@ -993,6 +1010,40 @@ TEST_F(NodesTest, SortingATreeKeepsEveryRowUnderItsNodeWhateverIsHidden) {
             Last[P] = Key;
         }
     }
+}
+
+// Contracting and then expanding 10,000 nodes one after the other, in a grid
+// whose every cell carries a record, loads in a child whose processor-time
+// limit only catches work that grows with the square of the rows (every
+// record below renumbered, or every hidden row walked, at each node).
+TEST_F(NodesTest, ContractingAndExpandingManyNodesOneByOneInAGridWithRecordsLoads) {
+    constexpr Integer Rows = 100000;
+    Grid->SetColCount(3);
+    Grid->SetRowCount(Rows + 1);
+    for (Integer r = 1; r <= Rows; ++r)
+        for (Integer c = 0; c < 3; ++c) {
+            Grid->SetGridCells(c, r, IntToStr(r));
+            Grid->CellProperties(c, r)->SetFontSize(9);
+        }
+    for (Integer r = 1; r <= Rows; r += 10)
+        Grid->AddNode(r, 10);
+    const TChildRun Run = RunInChild(
+        [&] {
+            const rlimit Limit{120, 120};
+            setrlimit(RLIMIT_CPU, &Limit);
+            for (Integer r = 1; r <= Rows; r += 10)
+                Grid->ContractNode(r);
+            if (Grid->RowCount() != 1 + Rows / 10) return 1;
+            for (Integer r = 1; r <= Rows; r += 10)
+                Grid->ExpandNode(r);
+            if (Grid->RowCount() != 1 + Rows) return 2;
+            for (Integer r = 1; r <= Rows; r += 997)
+                if (Grid->GridCells(1, r) != IntToStr(r) || Grid->GetRawObject(1, r)->OwnerRow() != r)
+                    return 3;
+            return 0;
+        },
+        600);
+    EXPECT_EQ(Run.ExitCode, 0);
 }
 
 } // namespace

@@ -551,12 +551,12 @@ TEST_F(RowStateTest, ContractedNodesMoveWithTheirChildren) {
     Grid->ContractNode(1); // "2" and "1" hidden by the contraction
     Grid->Sort(1, sdAscending);
     Grid->ExpandNode(Grid->RealRowIndex(RowHolding(u"9")));
-    // The contraction's rows come back under their node as they were; "3"
+    // The contraction's rows come back under their node, ordered too; "3"
     // stays hidden, after the row it followed.
-    EXPECT_EQ(ColumnText(1), u"h|5|4|6|7|8|9|2|1");
+    EXPECT_EQ(ColumnText(1), u"h|5|4|6|7|8|9|1|2");
     EXPECT_TRUE(Grid->IsHiddenRow(Grid->RealRowIndex(RowHolding(u"4")) + 1));
     Grid->UnHideRowsAll();
-    EXPECT_EQ(ColumnText(1), u"h|5|4|3|6|7|8|9|2|1");
+    EXPECT_EQ(ColumnText(1), u"h|5|4|3|6|7|8|9|1|2");
 }
 
 TEST_F(RowStateTest, SortReadsNumbersTheWayFloatsReadsThem) {

@@ -294,12 +294,13 @@ TEST_F(SortTest, GroupSortsOrderEveryLevelAndNodesBlockTheUndo) {
     Sorter->SortIndexes()->AddIndex(1, false);
     Sorter->QSortGroupIndexed();
     EXPECT_EQ(Utf8(Col(1)), "z|y|x|m|c|b|a|k");
-    // A contracted node moves with its hidden rows, which keep their order.
+    // A contracted node moves with its hidden rows, which are ordered
+    // under it too.
     Sorter->ContractNode(1);
     Sorter->QSortGroup();
     EXPECT_EQ(Utf8(Col(1)), "k|m|a|b|c|z");
     Sorter->ExpandNode(6);
-    EXPECT_EQ(Utf8(Col(1)), "k|m|a|b|c|z|y|x");
+    EXPECT_EQ(Utf8(Col(1)), "k|m|a|b|c|z|x|y");
     // Nested nodes: every level is ordered.
     Sorter->ExpandAll();
     Sorter->RemoveAllNodes();
@@ -577,13 +578,16 @@ TEST_F(SortTest, ASortKeepsAContractedNodesChildrenUnderIt) {
     Sorter->ContractNode(3);
     Sorter->Sort(1, sdAscending);
     EXPECT_EQ(Utf8(Col(1)), "2|3|4|5|8|9|10");
+    // The hidden children were sorted under their node too.
     Sorter->ExpandNode(5);
     EXPECT_EQ(Sorter->NumHiddenRows(), 0);
-    EXPECT_EQ(Utf8(Col(1)), "2|3|4|5|8|7|6|9|10");
-    EXPECT_TRUE(Sorter->IsNode(5));
-    // Expanded, the children sort under their node.
-    Sorter->Sort(1, sdAscending);
     EXPECT_EQ(Utf8(Col(1)), "2|3|4|5|8|6|7|9|10");
+    EXPECT_TRUE(Sorter->IsNode(5));
+    Sorter->ContractNode(5);
+    Sorter->Sort(1, sdDescending);
+    EXPECT_EQ(Utf8(Col(1)), "10|9|8|5|4|3|2");
+    Sorter->ExpandNode(3);
+    EXPECT_EQ(Utf8(Col(1)), "10|9|8|7|6|5|4|3|2");
 }
 
 } // namespace

@@ -811,6 +811,112 @@ TEST_F(StructureTest, IndexesAtTheIntegerLimitsActOnTheRangeCutToTheGridOrChange
         }
 }
 
+// Rows that move carry their records without renumbering them; a record
+// asked for its cell gives the one it stands in, after any chain of row
+// and column edits, also when none was asked between the edits, when a
+// record is written in between (which repaints its cell) and when its row
+// was hidden on the way. Each record also keeps the text of its row.
+TEST_F(StructureTest, EveryRecordNamesItsCellAfterAnyChainOfRowEdits) {
+    auto CheckEveryRecord = [](TTestCore* G) {
+        for (Integer r = 0; r < G->RowCount(); ++r)
+            for (Integer c = 0; c < G->TotalColCount(); ++c)
+                if (const TCellProperties* P = G->GetRawObject(c, r)) {
+                    ASSERT_EQ(P->OwnerRow(), r) << c << "," << r;
+                    ASSERT_EQ(P->OwnerCol(), c) << c << "," << r;
+                    if (P->FontSize() > 0) {
+                        ASSERT_EQ(G->GridCells(c, r), IntToStr(P->FontSize())) << c << "," << r;
+                    }
+                }
+    };
+    for (uint32_t Seed = 1; Seed <= 30; ++Seed) {
+        SCOPED_TRACE("seed " + std::to_string(Seed));
+        std::mt19937 Random(Seed);
+        auto Pick = [&](Integer Lo, Integer Hi) {
+            return std::uniform_int_distribution<Integer>(Lo, Hi)(Random);
+        };
+        TTestCore* G = Create<TTestCore>(Form);
+        G->SetParent(Form);
+        G->SetColCount(4);
+        G->SetRowCount(24);
+        Integer Tag = 0;
+        // A record per written cell, its font size the cell's text.
+        auto Write = [&](Integer c, Integer r) {
+            G->SetGridCells(c, r, IntToStr(++Tag));
+            G->CellProperties(c, r)->SetFontSize(Tag);
+        };
+        for (Integer r = 0; r < G->RowCount(); ++r)
+            if (Pick(0, 2)) Write(Pick(1, 3), r);
+        std::string What;
+        for (Integer Step = 0; Step < 200; ++Step) {
+            const Integer N = G->RowCount();
+            switch (Pick(0, 11)) {
+            case 0:
+                What = "InsertRows";
+                G->InsertRows(Pick(0, N), Pick(1, 3));
+                break;
+            case 1:
+                What = "RemoveRows";
+                if (N > 4) G->RemoveRows(Pick(0, N - 1), Pick(1, 2));
+                break;
+            case 2:
+                What = "MoveRows";
+                G->MoveRows(Pick(0, N - 1), Pick(0, N), Pick(1, 3));
+                break;
+            case 3:
+                What = "HideRows";
+                if (N > 4) {
+                    const Integer R = G->RealRowIndex(Pick(0, N - 2));
+                    G->HideRows(R, R + Pick(0, 1));
+                }
+                break;
+            case 4:
+                What = "UnHideRowsAll";
+                G->UnHideRowsAll();
+                break;
+            case 5:
+                What = "AddNode and ContractNode";
+                if (N > 6) {
+                    const Integer R = G->RealRowIndex(Pick(0, N - 4));
+                    G->AddNode(R, Pick(2, 4));
+                    if (Pick(0, 1)) G->ContractNode(R);
+                }
+                break;
+            case 6:
+                What = "ExpandAll";
+                G->ExpandAll();
+                break;
+            case 7:
+                What = "Sort";
+                G->Sort(Pick(1, 3), Pick(0, 1) ? sdAscending : sdDescending);
+                break;
+            case 8:
+                What = "SortSwapRows";
+                G->SortSwapRows(Pick(0, N - 1), Pick(0, N - 1));
+                break;
+            case 9:
+                What = "MoveColumn";
+                G->MoveColumn(Pick(1, G->ColCount() - 1), Pick(1, G->ColCount() - 1));
+                break;
+            case 10:
+                What = "write a record";
+                Write(Pick(1, G->ColCount() - 1), Pick(0, N - 1));
+                break;
+            default:
+                What = "repaint a record's cell";
+                if (TCellProperties* P = G->GetRawObject(Pick(0, G->TotalColCount() - 1), Pick(0, N - 1)))
+                    P->SetBrushColor(0x123456);
+                break;
+            }
+            SCOPED_TRACE("step " + std::to_string(Step) + ": " + What);
+            if (Pick(0, 4) == 0) CheckEveryRecord(G);
+        }
+        G->UnHideRowsAll();
+        G->ExpandAll();
+        CheckEveryRecord(G);
+        Free(G);
+    }
+}
+
 } // namespace
 
 // A range given with the largest or smallest index ("to the end", "from
@@ -1077,4 +1183,96 @@ TEST_F(StructureTest, MergeColsJoinsTheColumnsOfHiddenRowsToo) {
         EXPECT_EQ(RowText(r),
                   IntToStr(r) + u".0," + IntToStr(r) + u".1+" + IntToStr(r) + u".2," + IntToStr(r) + u".3");
     EXPECT_EQ(RowText(0), u"0.0,0.1,0.3");
+}
+
+// Every removal route takes the removed rows' heights along: each row that
+// stays keeps its own height, a suppressed row its zero height, and the
+// heights remembered for suppressed and hidden rows come back on their own
+// rows. Rows are told apart by their text "r<n>"; row n is 20 + n high.
+TEST_F(StructureTest, EveryRemovalRouteTakesTheRowsHeightsAlong) {
+    const Integer Rows = 14;
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*)> Remove;
+    } Routes[] = {
+        {"RemoveRows", [](TTestCore* G) { G->RemoveRows(3, 2); }},
+        {"RemoveRowsEx", [](TTestCore* G) { G->RemoveRowsEx(3, 2); }},
+        {"RemoveRowList",
+         [](TTestCore* G) {
+             G->RemoveRowList(std::vector<Integer>{3, 4, 9});
+         }},
+        {"RemoveSelectedRows",
+         [](TTestCore* G) {
+             G->MouseActions()->PlainSettings().DisjunctRowSelect = true;
+             for (const Integer d : {3, 4, 9})
+                 G->SetRowSelect(G->RowSelectIndex(d), true);
+             G->RemoveSelectedRows();
+         }},
+        {"RemoveDuplicates",
+         [](TTestCore* G) {
+             for (const Integer d : {2, 3, 4, 9})
+                 G->SetCells(3, d, u"same");
+             G->RemoveDuplicates(3, true);
+         }},
+        {"RemoveCheckedRows",
+         [](TTestCore* G) {
+             for (Integer d = 1; d < G->RowCount(); ++d)
+                 G->AddCheckBox(1, d, d == 3 || d == 4 || d == 9, false);
+             G->RemoveCheckedRows(1, true);
+         }},
+        {"SetRowCount down", [](TTestCore* G) { G->SetRowCount(G->RowCount() - 3); }},
+    };
+    enum TSetting { Plain, Suppressed, HidingFilter, SuppressingFilter, HiddenRow };
+    for (const TSetting Setting : {Plain, Suppressed, HidingFilter, SuppressingFilter, HiddenRow})
+        for (const auto& Route : Routes) {
+            SCOPED_TRACE(std::string(Route.Name) + ", setting " + std::to_string(int(Setting)));
+            TTestCore* G = Create<TTestCore>(Form);
+            G->SetParent(Form);
+            G->SetColCount(4);
+            G->SetRowCount(Rows);
+            for (Integer r = 0; r < Rows; ++r) {
+                G->SetCells(2, r, u"r" + IntToStr(r));
+                G->SetCells(0, r, r % 3 == 0 ? u"drop" : u"keep");
+                G->SetRowHeights(r, 20 + r);
+            }
+            // The row number in a row's text.
+            const auto Number = [&](Integer d) { return StrToInt(G->Cells(2, d).substr(1)); };
+            switch (Setting) {
+            case Plain:
+                break;
+            case Suppressed:
+                G->SuppressRow(5);
+                G->SuppressRow(8);
+                break;
+            case HidingFilter:
+            case SuppressingFilter:
+                // The rows whose number is a multiple of three are filtered out.
+                G->SetFilterType(Setting == HidingFilter ? ftHide : ftSuppress);
+                G->Filter()->Add(0, u"keep", foNONE);
+                G->ApplyFilter();
+                break;
+            case HiddenRow:
+                G->HideRows(6, 6);
+                break;
+            }
+            const bool ZeroMeansSuppressed = Setting == Suppressed || Setting == SuppressingFilter;
+            std::vector<bool> WasZero(Rows, false);
+            for (Integer d = 0; d < G->RowCount(); ++d)
+                if (G->RowHeights(d) == 0) WasZero[size_t(Number(d))] = true;
+            Route.Remove(G);
+            for (Integer d = 0; d < G->RowCount(); ++d) {
+                const Integer n = Number(d);
+                EXPECT_EQ(G->RowHeights(d), WasZero[size_t(n)] ? 0 : 20 + n) << "row r" << n;
+            }
+            if (ZeroMeansSuppressed) {
+                if (Setting == SuppressingFilter) G->RemoveAllFilters();
+                G->UnSuppressAllRows();
+            } else {
+                G->RemoveAllFilters();
+                G->UnHideRowsAll();
+            }
+            for (Integer d = 0; d < G->RowCount(); ++d)
+                EXPECT_EQ(G->RowHeights(d), 20 + Number(d)) << "row r" << Number(d) << " shown again";
+            Free(G);
+        }
 }

@@ -245,6 +245,7 @@ private:
 
     // One random operation on both; answers what it did.
     std::string Act() {
+        SpreadMergeTexts();
         const auto S = Shown();
         const Integer N = Integer(S.size()); // displayed rows, the fixed one and the footers included
         const Integer NB = BodyEnd(S);       // displayed rows before the footers
@@ -253,7 +254,7 @@ private:
         const Integer FirstCol = FixedCols; // the first column the sequence moves, hides or takes out
         std::ostringstream What;
         // With no normal row left, rows come in first.
-        const Integer Op = TB < 2 ? 5 : Pick(0, 31);
+        const Integer Op = TB < 2 ? 5 : Pick(0, 32);
         Attempted = Op;
         // A suppressing grid hides no rows: its filters suppress them.
         if (Suppress && (Op <= 1 || Op == 22 || Op == 24 || Op == 25)) return "nothing";
@@ -430,6 +431,33 @@ private:
                 R.Texts.erase(Cols[size_t(C)].Id);
             else
                 R.Texts[Cols[size_t(C)].Id] = T;
+            // A merged cell's text is its first cell's: every cell of the
+            // merge is given it, so that each one's own text is the merge's.
+            const Integer Shown = ByRealRow ? (R.Hidden ? -1 : Grid->DisplRowIndex(D)) : D;
+            if (Shown >= 0 && Grid->IsMergedCell(C, Shown)) {
+                const TPoint Base = Grid->BaseCell(C, Shown), Span = Grid->CellSpan(C, Shown);
+                for (Integer y = Base.Y; y <= Base.Y + Span.Y; ++y)
+                    for (Integer x = Base.X; x <= Base.X + Span.X; ++x)
+                        WriteRaw(x, y, S, T);
+            }
+            break;
+        }
+        case 32: { // merge an area of displayed rows and real columns holding one text
+            if (NB < 3 || Integer(Cols.size()) < 3) return "nothing";
+            const Integer D = Pick(1, NB - 2), H = std::min(Pick(1, 3), NB - D);
+            const Integer C = Pick(1, Integer(Cols.size()) - 2),
+                          W = std::min(Pick(1, 3), Integer(Cols.size()) - C);
+            if (H * W < 2) return "nothing";
+            // Merges do not overlap.
+            for (Integer y = D; y < D + H; ++y)
+                for (Integer x = C; x < C + W; ++x)
+                    if (Grid->IsMergedCell(x, y)) return "nothing";
+            const String T = NewText();
+            What << "MergeCells " << C << " " << D << " " << W << " " << H << " " << Utf8(T);
+            Grid->MergeCells(C, D, W, H);
+            for (Integer y = D; y < D + H; ++y)
+                for (Integer x = C; x < C + W; ++x)
+                    WriteRaw(x, y, S, T);
             break;
         }
         case 14: { // a record on a displayed cell
@@ -580,6 +608,12 @@ private:
             const Integer R = Integer(S[size_t(Pick(1, NB - 1))]);
             const Integer K = std::min(Pick(2, 6), TB - R);
             if (K < 2) return "nothing";
+            // A node's rows hold no merged cell here: a merge over a node
+            // row through filters is not followed yet.
+            for (Integer r = R; r < R + K; ++r)
+                if (!Rows[size_t(r)].Hidden)
+                    for (Integer c = 0; c < Integer(Cols.size()); ++c)
+                        if (Grid->IsMergedCell(c, Grid->DisplRowIndex(r))) return "nothing";
             const Integer NodeId = Rows[size_t(R)].Id;
             auto NodeReal = [&] {
                 for (Integer r = 0; r < Integer(Rows.size()); ++r)
@@ -849,10 +883,13 @@ private:
 
     // The sort of a grid holding the node at real row NodeAt over K real
     // rows: the displayed body rows and the node are ordered as units, the
-    // node's displayed rows under it ordered too; each displayed row takes
-    // the hidden rows after it (up to the next displayed one) along.
+    // node's rows under it ordered too, those its contraction hid as if it
+    // were open; each of these takes the rows hidden otherwise after it (up
+    // to the next one) along.
     void SortTree(Integer NodeAt, Integer K, Integer C) {
-        const auto S = Shown();
+        std::vector<size_t> S;
+        for (size_t i = 0; i < Rows.size(); ++i)
+            if (!Rows[i].Hidden || Rows[i].Level == HiddenByNode) S.push_back(i);
         const Integer N = Integer(S.size()), NB = BodyEnd(S);
         if (NB < 2) return;
         auto TailEnd = [&](Integer d) { return d + 1 < N ? S[size_t(d + 1)] : Rows.size(); };
@@ -1042,7 +1079,7 @@ private:
             Modified += R.Modified;
             if (!R.Hidden) ++Displayed;
         }
-        if (SelectedCellsDiffer()) return Fault;
+        if (SelectedCellsDiffer() || MergesDiffer()) return Fault;
         if (Differs("RowSelectCount", -1, -1, Grid->RowSelectCount(), Selected) ||
             Differs("SelectedRowCount", -1, -1, Grid->SelectedRowCount(), Selected) ||
             Differs("ModifiedRowCount", -1, -1, Grid->ModifiedRowCount(), Modified))
@@ -1055,6 +1092,52 @@ private:
                 return Fault;
         }
         return {};
+    }
+
+    // The cells of every merge hold its text as their own (rows or columns
+    // that came into a merge hold none yet): the sorts, which read the
+    // merged text, and the model, which reads the cells' own, then agree.
+    void SpreadMergeTexts() {
+        const auto S = Shown();
+        for (Integer d = 0; d < Grid->RowCount(); ++d)
+            for (Integer c = 0; c < Grid->AllColCount(); ++c) {
+                if (!Grid->IsMergedCell(c, d)) continue;
+                const TPoint B = Grid->BaseCell(c, d);
+                if (const String T = Grid->GridCells(B.X, B.Y); Grid->GridCells(c, d) != T)
+                    WriteRaw(c, d, S, T);
+            }
+    }
+
+    // Writes a displayed cell's own text, in the grid and the model.
+    void WriteRaw(Integer C, Integer D, const std::vector<size_t>& S, const String& T) {
+        Grid->SetGridCells(C, D, T);
+        TRow& R = Rows[S[size_t(D)]];
+        if (T.empty())
+            R.Texts.erase(Cols[size_t(C)].Id);
+        else
+            R.Texts[Cols[size_t(C)].Id] = T;
+    }
+
+    // Every merge lies in the grid, and its cells and only they name its
+    // first cell (the texts, one per merge, are compared with the model's).
+    bool MergesDiffer() {
+        const Integer RowN = Grid->RowCount(), ColN = Grid->AllColCount();
+        for (Integer d = 0; d < RowN; ++d)
+            for (Integer c = 0; c < ColN; ++c) {
+                if (!Grid->IsMergedCell(c, d)) continue;
+                const TPoint B = Grid->BaseCell(c, d), Span = Grid->CellSpan(c, d);
+                const bool Inside = B.X >= 0 && B.Y >= 0 && B.X + Span.X < ColN && B.Y + Span.Y < RowN &&
+                                    B.X <= c && c <= B.X + Span.X && B.Y <= d && d <= B.Y + Span.Y;
+                if (Differs("a merged cell inside its merge, inside the grid", d, c, Inside, true))
+                    return true;
+                if (c != B.X || d != B.Y) continue;
+                for (Integer y = B.Y; y <= B.Y + Span.Y; ++y)
+                    for (Integer x = B.X; x <= B.X + Span.X; ++x)
+                        if (Differs("a cell of a merge naming its first cell", y, x,
+                                    Grid->BaseCell(x, y) == B, true))
+                            return true;
+            }
+        return false;
     }
 
     // The selected cells, in the order they were selected, name the same

@@ -72,7 +72,15 @@ void TZirOvararIzazInput::PlaceHoverButtonForm(Integer HRow) {
     TForm* F = FMouseTrack->HoverButtonForm;
     const TRect R = HoverButtonFormPlace(HRow);
     F->SetBounds(R.Left, R.Top, R.Width(), R.Height());
-    SetWindowPos(F->Handle(), HWND_TOPMOST, R.Left, R.Top, R.Width(), R.Height(), SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    // The buttons belong to the grid's form: stacked directly above it, not
+    // above every window, so another program's window raised over the form
+    // covers them too. The form may be another since they last showed (the
+    // grid moved to another form, or the form's window was made anew).
+    const HWND Form = GetAncestor(Handle(), GA_ROOT);
+    if (HWND(GetWindowLongPtr(F->Handle(), GWLP_HWNDPARENT)) != Form)
+        SetWindowLongPtr(F->Handle(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(Form));
+    SetWindowPos(F->Handle(), HWND_TOP, R.Left, R.Top, R.Width(), R.Height(),
+                 SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 
 void TZirOvararIzazInput::FollowHoverButtons() {
@@ -152,7 +160,8 @@ void TZirOvararIzazInput::HandleMouseMove(TShiftState Shift, Integer X, Integer 
 
     // The hover buttons over row ARow: made once per button collection on a
     // non-activating form, placed at the top of the configured column's cell
-    // by Position and shown top-most; hidden when OnHoverButtonsShow refuses.
+    // by Position and shown above the grid's form; hidden when
+    // OnHoverButtonsShow refuses.
     auto ShowHoverButtons = [&](Integer HCol, Integer HRow) {
         THoverButtons* HB = HoverButtons();
         if (!HB->Enabled() || HB->Buttons()->Count() == 0) return;

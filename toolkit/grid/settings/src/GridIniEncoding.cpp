@@ -1,5 +1,7 @@
 #include "grid/GridIniEncoding.h"
 
+#include "rtl/NeverDestroyed.h"
+
 namespace {
 
 class TUtf8OrAnsiEncoding : public TEncoding {
@@ -23,6 +25,7 @@ public:
 } // namespace
 
 const TEncoding& GridIniEncoding() {
-    static const TUtf8OrAnsiEncoding Encoding;
-    return Encoding;
+    // Never destroyed, as every encoding (see TEncoding).
+    static TNeverDestroyed<const TUtf8OrAnsiEncoding> Encoding;
+    return Encoding.Get();
 }

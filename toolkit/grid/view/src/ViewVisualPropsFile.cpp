@@ -339,8 +339,13 @@ void TZirOvararIzaz::SaveVisualProps(const String& FileName) {
     W.Colour(u"DOVGradMirrorTo", DOVGradientMirrorTo());
     W.Int(u"SelectionStyle", Integer(SelectionStyle()));
 
-    // Written beside the old file and put in its place only when whole.
-    const AnsiString Bytes = ToAnsi(W.Text());
+    // Windows-1252 as ever when every character fits, so older readers go
+    // on reading it; otherwise UTF-8 behind its byte-order mark, which the
+    // loader recognises, so no character is lost. Written beside the old
+    // file and put in its place only when whole.
+    const String Text = W.Text();
+    const AnsiString Ansi = ToAnsi(Text);
+    const std::string Bytes = FromAnsi(Ansi) == Text ? Ansi : TEncoding::UTF8().GetPreamble() + Utf8(Text);
     try {
         ReplaceFileContents(FileName, std::string_view(Bytes.data(), Bytes.size()));
     } catch (const EStreamError&) {
@@ -369,7 +374,9 @@ void TZirOvararIzaz::LoadVisualProps(const String& FileName) {
 
     // Every value is converted first; a bad one raises before anything of
     // the grid has changed.
-    const TVisualProps P = ReadProps(TPropsReader(FromAnsi(Bytes)));
+    // A file with a byte-order mark is read in the encoding it names; any
+    // other is Windows-1252.
+    const TVisualProps P = ReadProps(TPropsReader(DecodeText(Bytes, TEncoding::ANSI())));
 
     TControlLook* CL = ControlLook();
     auto ApplySelection = [&] {

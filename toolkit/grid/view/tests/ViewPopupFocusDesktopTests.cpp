@@ -669,6 +669,70 @@ TEST_P(GridPopupsOnDesktop, AnotherProgramsWindowOverTheFormCoversItsFocusWindow
     Demo.Stop();
 }
 
+// The hover buttons belong to their form as the focus window does: another
+// program's window raised over them covers them (the pointer stays on the
+// grid, so they stay shown), and the form raised again shows them again.
+TEST_P(GridPopupsOnDesktop, AnotherProgramsWindowOverTheFormCoversItsHoverButtons) {
+    const std::string Form = StartDemo();
+    ASSERT_FALSE(Form.empty());
+    ReadCellRects();
+    ASSERT_FALSE(HasFailure());
+    const xvfb::TRgb Red{255, 0, 0};
+    auto Other = StartOnDisplay(
+        {"xlogo", "-title", "cover", "-bg", "red", "-fg", "red", "-geometry", "240x160+600+500"}, {}, false);
+    ASSERT_TRUE(Other.Started());
+    const std::string Cover = WindowTitled("cover");
+    ASSERT_FALSE(Cover.empty());
+    const auto Raise = [&](const std::string& Window) { return Tool({"xdotool", "windowraise", Window}); };
+    const auto PixelAt = [&](int X, int Y) {
+        const auto Shot = Screenshot();
+        return Shot->Valid() ? Shot->Pixel(X, Y) : xvfb::TRgb{};
+    };
+    const auto PointAt = [&](const TBox& Cell, int DX) {
+        return Tool({"xdotool", "mousemove", std::to_string((Cell.L + Cell.R) / 2 + DX),
+                     std::to_string((Cell.T + Cell.B) / 2)});
+    };
+    ASSERT_EQ(Raise(Form), 0);
+    // The pointer over row 2, then over row 3: the place the buttons take
+    // on row 3 is first read without them, then with them.
+    const TBox Row2 = TrueCell(Form, 1, 2), Row3 = TrueCell(Form, 1, 3);
+    ASSERT_EQ(PointAt(Row2, 0), 0);
+    ASSERT_EQ(PointAt(Row2, 2), 0);
+    const TBox OnRow2 = WaitForWindow("hover");
+    ASSERT_NE(OnRow2.L, -1) << "no hover buttons" << Reports();
+    const int X = OnRow2.L + 3, Y = (OnRow2.T + OnRow2.B) / 2 + (Row3.T - Row2.T);
+    xvfb::TRgb Without = PixelAt(X, Y);
+    ASSERT_EQ(PointAt(Row3, 0), 0);
+    ASSERT_EQ(PointAt(Row3, 2), 0);
+    TBox OnRow3;
+    for (OnRow3 = WaitForWindow("hover"); OnRow3.L != -1 && OnRow3.T == OnRow2.T;
+         OnRow3 = WaitForWindow("hover")) {
+    }
+    ASSERT_TRUE(OnRow3.L <= X && X < OnRow3.R && OnRow3.T <= Y && Y < OnRow3.B)
+        << "the buttons on row 3 stand at " << OnRow3.L << "," << OnRow3.T << "-" << OnRow3.R << ","
+        << OnRow3.B << ", not over " << X << "," << Y << Reports();
+    xvfb::TRgb Shown;
+    ASSERT_TRUE(xvfb::WaitUntil([&] { return (Shown = PixelAt(X, Y)) != Without; }))
+        << "the buttons do not show at " << X << "," << Y << ": " << Shown;
+    ASSERT_NE(Shown, Red);
+
+    // The other window over the buttons but not under the pointer.
+    const int PointerX = (Row3.L + Row3.R) / 2 + 2;
+    ASSERT_LT(PointerX, X - 20) << "the cover would take the pointer";
+    ASSERT_EQ(Tool({"xdotool", "windowmove", Cover, std::to_string(X - 20), std::to_string(Y - 60)}), 0);
+    ASSERT_EQ(Raise(Cover), 0);
+    xvfb::TRgb Seen;
+    EXPECT_TRUE(xvfb::WaitUntil([&] { return (Seen = PixelAt(X, Y)) == Red; }))
+        << "the hover buttons show over the other program's window at " << X << "," << Y << ": " << Seen
+        << Reports();
+    ASSERT_EQ(Raise(Form), 0);
+    EXPECT_TRUE(xvfb::WaitUntil([&] { return (Seen = PixelAt(X, Y)) == Shown; }))
+        << "the hover buttons did not come back with their form at " << X << "," << Y << ": " << Seen
+        << Reports();
+    Other.Stop();
+    Demo.Stop();
+}
+
 // A window manager that places the form elsewhere than the program asked
 // when it first maps it (an openbox rule for the demo's title): the program
 // learns the true place before the user does anything, so the first click

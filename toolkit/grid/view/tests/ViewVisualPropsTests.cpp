@@ -177,7 +177,7 @@ TEST_F(ViewVisualPropsTest, FilesThatCannotBeOpened) {
 }
 
 TEST_F(ViewVisualPropsTest, TheFileIsWindows1252WithCRLF) {
-    Grid->Font()->SetName(u"Caf\u00E9 \u0161\u4E2D");
+    Grid->Font()->SetName(u"Caf\u00E9 \u0161\u20AC");
     Grid->SaveVisualProps(File("ansi.txt"));
     const std::string Text = Bytes(File("ansi.txt"));
     ASSERT_GE(Text.size(), 2u);
@@ -186,10 +186,67 @@ TEST_F(ViewVisualPropsTest, TheFileIsWindows1252WithCRLF) {
         if (Text[i] == '\n') {
             ASSERT_EQ(Text[i - 1], '\r') << "at byte " << i;
         }
-    // é and š are in the code page, the CJK character is not.
-    EXPECT_NE(Text.find("\r\nFont.Name=Caf\xE9 \x9A?\r\n"), std::string::npos);
+    // é, š and € are all in the code page.
+    EXPECT_NE(Text.substr(0, 3), "\xEF\xBB\xBF") << "a byte-order mark before a file the code page holds";
+    EXPECT_NE(Text.find("\r\nFont.Name=Caf\xE9 \x9A\x80\r\n"), std::string::npos);
     const std::string Command = "iconv -f WINDOWS-1252 -t UTF-8 '" + Folder.Native(u"ansi.txt") + "' > '" +
                                 Folder.Native(u"utf8.txt") + "'";
     ASSERT_EQ(std::system(Command.c_str()), 0);
-    EXPECT_NE(Bytes(File("utf8.txt")).find("Font.Name=Caf\xC3\xA9 \xC5\xA1?"), std::string::npos);
+    EXPECT_NE(Bytes(File("utf8.txt")).find("Font.Name=Caf\xC3\xA9 \xC5\xA1\xE2\x82\xAC"), std::string::npos);
+}
+
+// A font name keeps every character through a save and a load, whichever
+// fonts carry it: a name the code page holds is saved in Windows-1252 as
+// before, any other in UTF-8 behind a byte-order mark.
+TEST_F(ViewVisualPropsTest, FontNamesOfEveryScriptSurviveASaveAndALoad) {
+    struct TCase {
+        String Name;
+        bool FitsTheCodePage;
+    };
+    const TCase Cases[] = {
+        {u"Arial", true},
+        {u"Caf\u00E9 Cr\u00E8me \u00C5ngstr\u00F6m", true},
+        {u"\u20ACuro Sans \u2013 \u0152uvre", true},
+        {u"Noto Sans CJK JP \u6E38\u30B4\u30B7\u30C3\u30AF", false},
+        {u"Emoji \U0001F600 One", false},
+        {u"\u0160umava \u0141\u00F3d\u017A", false},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Utf8(Case.Name));
+        Grid->Font()->SetName(Case.Name);
+        Grid->FixedFont()->SetName(Case.Name + u" Fixed");
+        Grid->ActiveCellFont()->SetName(Case.Name + u" Active");
+        Grid->SaveVisualProps(File("look.txt"));
+        const std::string Text = Bytes(File("look.txt"));
+        const bool Marked = Text.starts_with("\xEF\xBB\xBF");
+        EXPECT_EQ(Marked, !Case.FitsTheCodePage);
+        EXPECT_NE(Text.find("\r\nFont.Name=" + (Marked ? Utf8(Case.Name) : ToAnsi(Case.Name)) + "\r\n"),
+                  std::string::npos);
+
+        auto* Other = Create<TTestGrid>(Form);
+        Other->LoadVisualProps(File("look.txt"));
+        EXPECT_EQ(Utf8(Other->Font()->Name()), Utf8(Case.Name));
+        EXPECT_EQ(Utf8(Other->FixedFont()->Name()), Utf8(Case.Name + u" Fixed"));
+        EXPECT_EQ(Utf8(Other->ActiveCellFont()->Name()), Utf8(Case.Name + u" Active"));
+        Free(Other);
+    }
+}
+
+// Files written before read as they always did: without a byte-order mark
+// every byte is a Windows-1252 character, even where the bytes would also
+// make sense as UTF-8.
+TEST_F(ViewVisualPropsTest, FilesWithoutAByteOrderMarkReadAsWindows1252) {
+    const std::pair<std::string, String> Cases[] = {
+        {"Caf\xE9 \x80 \x9A", u"Caf\u00E9 \u20AC \u0161"},
+        {"\xC3\xA9t\xC3\xA9", u"\u00C3\u00A9t\u00C3\u00A9"},
+        {"\xE2\x82\xAC", u"\u00E2\u201A\u00AC"},
+    };
+    for (const auto& [Bytes, Name] : Cases) {
+        SCOPED_TRACE(Bytes);
+        WriteBytes(File("old.txt"), Edited(Grid, "Font.Name", "Font.Name=" + Bytes));
+        auto* Other = Create<TTestGrid>(Form);
+        Other->LoadVisualProps(File("old.txt"));
+        EXPECT_EQ(Utf8(Other->Font()->Name()), Utf8(Name));
+        Free(Other);
+    }
 }

@@ -33,9 +33,18 @@ public:
     TPoint BaseCellOf(Integer c, Integer r) const;
 
     TBaseGrid* OwnerGrid() const { return FOwnerGrid; }
-    Integer OwnerCol() const { return FOwnerCol; }
+    // The cell holding the record. Rows that move carry their records along
+    // without renumbering them; a record whose numbers no longer name its
+    // cell has its grid settle them when they are read.
+    Integer OwnerCol() const {
+        SettleOwner();
+        return FOwnerCol;
+    }
     void SetOwnerCol(Integer Value) { FOwnerCol = Value; }
-    Integer OwnerRow() const { return FOwnerRow; }
+    Integer OwnerRow() const {
+        SettleOwner();
+        return FOwnerRow;
+    }
     void SetOwnerRow(Integer Value) { FOwnerRow = Value; }
 
     TObject* CellObject() const { return FObject; }
@@ -98,6 +107,7 @@ public:
 
 private:
     void RepaintOwnerCell();
+    void SettleOwner() const;
 
     TBaseGrid* FOwnerGrid;
     Integer FOwnerCol;
@@ -173,6 +183,10 @@ public:
     bool HasCellProperties(Integer ACol, Integer ARow) const;
     TCellProperties* GetRawObject(Integer ACol, Integer ARow) const;
     void SetRawObject(Integer ACol, Integer ARow, TCellProperties* Value);
+    // Gives the records whose rows moved since they were numbered the cells
+    // they stand in now. A grid that numbers its records as rows move has
+    // nothing to settle.
+    virtual void SettleCellOwners() {}
     static TObject* GetPropsGraphic(const TCellProperties* Props);
 
     // ---- Merged cells ----
@@ -196,6 +210,7 @@ public:
     Integer MergeCount() const { return FMergeCount; }
 
     // ---- Geometry ----
+    // Where the cell is painted; empty when it is scrolled out of the client.
     TRect CellRect(Integer ACol, Integer ARow);
     TPoint CellSize(Integer ACol, Integer ARow);
     TRect GetVirtualCellRect(Integer ACol, Integer ARow) const;

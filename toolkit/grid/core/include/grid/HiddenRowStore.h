@@ -35,7 +35,8 @@ public:
     // One new entry per position, the i-th at Positions[i] of the grown store
     // (ascending), in one pass over the store.
     std::vector<TGridItem*> InsertItems(const std::vector<Integer>& Positions);
-    // Frees the entry at Pos, or those at Positions (ascending) in one pass.
+    // Frees the entry at Pos, or those at Positions (ascending): a few among
+    // many one at a time, more in one pass over the store.
     void Delete(Integer Pos);
     void DeleteItems(const std::vector<Integer>& Positions);
     void Clear();

@@ -16,6 +16,8 @@
 #include "grid/BalloonSettings.h"
 #include "grid/CellGraphic.h"
 #include "grid/CellSelection.h"
+#include "grid/ColumnPositions.h"
+#include "grid/ColumnVisibility.h"
 #include "grid/CellNode.h"
 #include "grid/ColumnSize.h"
 #include "grid/ControlLook.h"
@@ -49,6 +51,7 @@
 
 #include <initializer_list>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <set>
 #include <cstdint>
@@ -150,7 +153,7 @@ public:
     Integer NumHiddenColumns() const { return FNumHidden; }
     // The displayed index of a real column.
     Integer RealToDisplColumn(Integer ACol) const { return DisplColIndex(ACol); }
-    const std::vector<bool>& ColumnVisibility() const { return FVisibleCol; }
+    const std::vector<bool>& ColumnVisibility() const { return FVisibleCol.Flags(); }
     const std::vector<Integer>& AllColumnWidths() const { return FAllColWidths; }
     TIntList* SuppressColSizes() const { return FSuppressColSizes.get(); }
     TIntList* SuppressRowSizes() const { return FSuppressRowSizes.get(); }
@@ -162,6 +165,52 @@ public:
     void PermuteRows(Integer First, const std::vector<Integer>& Order) override;
     void DeleteRowList(const std::vector<Integer>& Rows) override;
     THiddenRowStore* HiddenRows() const { return FHiddenRows.get(); }
+    void SettleCellOwners() override;
+
+    // ---- Merged cells through edits of the cell store ----
+    // An edit of the displayed rows (Rows) or of the real columns, seen as a
+    // window: lines before First stay, old lines First .. OldEnd - 1 become
+    // the new lines First .. First + OldOf.size() - 1, new line First + i
+    // holding old line OldOf[i] (-1: a new, empty line), and the lines from
+    // OldEnd on move along by the difference.
+    struct TLineEdit {
+        bool Rows;
+        Integer First, OldEnd;
+        std::vector<Integer> OldOf;
+    };
+    // A merge as it stood before an edit: its first cell, spans and text.
+    struct TMergeArea {
+        Integer Col, Row, SpanX, SpanY;
+        String Text;
+        bool TextHere; // false when the first cell's row was parked whole
+    };
+    // The merges with a cell in the edit's window or beside it, read before
+    // the edit.
+    std::vector<TMergeArea> MergesTouching(const TLineEdit& Edit) const;
+    // Lays the merges read before the edit again after it (CoreMerges.cpp).
+    void FollowMerges(const TLineEdit& Edit, const std::vector<TMergeArea>& Merges);
+    // Runs Move, the edit of the cell store, with the merges following it.
+    template <class F>
+    void EditLines(const TLineEdit& Edit, F Move) {
+        const std::vector<TMergeArea> Merges = MergesTouching(Edit);
+        Move();
+        FollowMerges(Edit, Merges);
+    }
+    // Lines From .. From + Count - 1 moved to start at To (counted after
+    // the move).
+    static TLineEdit LineMove(bool Rows, Integer From, Integer Count, Integer To);
+    // Rows First .. End - 1 staying where they are while their cells come
+    // back (a hide undone).
+    static TLineEdit LinesInPlace(Integer First, Integer End);
+    // The cells of displayed row D, about to be parked with the row as it
+    // hides, leave their merges: the merge shrinks to the rows still shown,
+    // and the row comes back as a row of its own (joining a merge it comes
+    // back into). A contracted node's merge keeps its rows.
+    void LeaveMerges(Integer D);
+    // Before rows (displayed, ascending) are parked whole with their texts:
+    // the text of a merge whose first cell leaves goes to its first row that
+    // stays.
+    void HandMergeTextsOn(const std::vector<Integer>& Leaving);
 
     // ---- Hidden and suppressed rows and columns ----
     // Two index spaces: a displayed index counts the rows (columns) shown, a
@@ -1404,6 +1453,14 @@ protected:
     // The numbers of a column's group rows (displayed), grouped-grid rules.
     std::vector<Double> GroupValues(Integer ACol, Integer FromRow, Integer ToRow);
     void ApplyGroupColors(Integer ARow, bool Header);
+    // Whether Group puts its header and summary rows in with one pass over
+    // the rows (every row displayed) or one row at a time.
+    virtual bool GroupsInOnePass();
+    // The header rows (captions in CaptionCol, nodes over their groups) and
+    // the summary rows of a grouping by column ColIndex, put in one row at a
+    // time or all at once.
+    void InsertGroupRowsOneByOne(Integer ColIndex, Integer CaptionCol, bool Summary);
+    void PlaceGroupRows(Integer ColIndex, Integer CaptionCol, bool Summary);
     // Merges a header or summary row from FromCol to the last column, in
     // the row's colours.
     void MergeGroupRow(Integer ARow, Integer FromCol, bool Header);
@@ -2448,8 +2505,33 @@ protected:
     // Puts RCount blank displayed rows in at RowIndex; real indexes of hidden
     // rows stay (InsertRows renumbers them and fires OnRowCountChange).
     void InsertRowsCore(Integer RowIndex, Integer RCount, bool UpdateCellControls);
-    // Gives the records of rows From .. To (all real columns) their cell.
+    // The records of rows From .. To (all real columns) moved: they get
+    // their cells when one of the grid's records is next asked for its cell
+    // (SettleCellOwners), so that a chain of row edits does not renumber
+    // every record below each edit.
     void ReownRows(Integer FromRow, Integer ToRow);
+    // Blank displayed rows go in so that they stand at Places (ascending,
+    // counted once all are in), every row moving once: a single insertion
+    // before the first place, then one permutation. Needs every row
+    // displayed: a permutation would carry rows past the hidden ones.
+    void InsertRowSet(const std::vector<Integer>& Places);
+    // The order that carries K rows just put in at Places.front() to Places
+    // (ascending), the rows after them keeping theirs: for the displayed
+    // rows from Places.front() to Places.back().
+    static std::vector<Integer> OrderPlacingNewRows(const std::vector<Integer>& Places);
+    // Displayed row First + i takes the row that stood at First + Order[i],
+    // with its texts, records, heights, flags and cell controls.
+    void PermuteRowStores(Integer First, const std::vector<Integer>& Order);
+    // Gives the records of rows From .. To their cells now.
+    void NumberRecords(Integer FromRow, Integer ToRow);
+    // Numbers the records of displayed row D now when they may be stale:
+    // before they leave the grid for the hidden-row store, where nothing
+    // settles them.
+    void NumberRecordsLeaving(Integer D);
+    // The first row whose records may hold stale cells (max: none).
+    Integer FOwnersStaleFrom = std::numeric_limits<Integer>::max();
+    // Set while an edit made of several steps follows the merges itself.
+    bool FMergesHeld = false;
     // Set while rows are being hidden through RemoveRowsEx.
     bool FHidingRows = false;
 
@@ -2542,6 +2624,13 @@ private:
     // The displayed rows of real indexes Reals (ascending) go back under
     // their contracted nodes, without a row-count report.
     void HideUnderNodesAgain(const std::vector<Integer>& Reals);
+    // Runs Work with the rows hidden under contracted nodes brought into the
+    // grid (their real indexes, ascending, handed to Work), then puts them
+    // back under their nodes, also when Work raises; no row-count change is
+    // reported, the current and top rows keep their displayed places. Work
+    // that renumbers the rows (a sort) leaves the list naming their new real
+    // indexes, ascending.
+    void WithRowsUnderNodesShown(const std::function<void(std::vector<Integer>&)>& Work);
     // The hidden rows of real indexes Reals count as hidden at Level.
     void SetHiddenLevel(const std::vector<Integer>& Reals, Integer Level);
     // The parked cells of hidden rows at real columns Cols and beyond go:
@@ -2658,7 +2747,7 @@ private:
     Integer FMinFixedCols = 1;
     Integer FMaxRowCount = 0;
     Integer FMaxColCount = 0;
-    std::vector<bool> FVisibleCol;
+    TColumnVisibility FVisibleCol;
     std::vector<Integer> FAllColWidths;
     // Per real column: the width a column suppressed when it was hidden comes
     // back with once unsuppressed (0: it was not suppressed).
@@ -2721,6 +2810,8 @@ private:
     std::unique_ptr<TIntList> FMergedColumns;
     std::unique_ptr<TIntList> FIgnoreColumns;
     std::unique_ptr<TIntList> FColumnOrder;
+    // Answers ColumnPosition from FColumnOrder.
+    TColumnPositions FColumnPositions;
     std::unique_ptr<TIntList> FSuppressColSizes;
     std::unique_ptr<TIntList> FSuppressRowSizes;
     // A row was suppressed since the list was last reset: the block

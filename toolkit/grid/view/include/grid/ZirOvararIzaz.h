@@ -212,8 +212,9 @@ public:
     // component that takes styles, in the order they were created.
     void ApplyStyleToEditors(TKelStyle AStyle);
 
-    // The look as a small text file of "key=value" lines (Windows-1252, CR
-    // LF). Saving raises EKelGridError "Cannot Create <file>". Loading reads
+    // The look as a small text file of "key=value" lines (CR LF) in
+    // Windows-1252, or in UTF-8 behind a byte-order mark when a value has a
+    // character the code page lacks. Saving raises EKelGridError "Cannot Create <file>". Loading reads
     // and checks the whole file before it changes anything: a file that
     // cannot be read raises "Cannot open file <file>", a value that is not a
     // number or colour raises EConvertError, and the grid stays as it was.

@@ -1,0 +1,451 @@
+// Merged cells through row and column edits, against a plain model that
+// knows each row and column by an identity: a merge holds its cells by
+// identity and stays a merge while they stand together and in order (new
+// rows or columns coming in among them join it); else it splits.
+
+#include "CoreTestSupport.h"
+#include "rtl/Convert.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <random>
+#include <set>
+#include <vector>
+
+namespace {
+
+using MergesTest = CoreTest;
+
+// The plain model: the row and column identities in order (fresh
+// identities for new ones), the text of each cell by identities, the
+// merges by identities.
+struct TMergeModel {
+    struct TMerge {
+        std::vector<Integer> Rows, Cols; // identities, in order
+        String Text;
+    };
+    std::vector<Integer> Rows, Cols;
+    std::map<std::pair<Integer, Integer>, String> Texts; // (row id, column id)
+    std::vector<TMerge> Merges;
+    Integer NextId = 1000;
+
+    static String Own(Integer RowId, Integer ColId) {
+        return u"R" + IntToStr(RowId) + u"C" + IntToStr(ColId);
+    }
+    String Text(Integer RowId, Integer ColId) const {
+        const auto It = Texts.find({RowId, ColId});
+        return It == Texts.end() ? String() : It->second;
+    }
+    // One axis takes a new order of old positions (-1: a new line; -2 - id:
+    // the line of that identity coming back, as a new line would).
+    void Edit(bool OfRows, const std::vector<Integer>& OldOf) {
+        std::vector<Integer>& Ids = OfRows ? Rows : Cols;
+        std::vector<Integer> New;
+        std::set<Integer> Fresh;
+        for (const Integer o : OldOf) {
+            New.push_back(o == -1 ? NextId++ : o < -1 ? -2 - o : Ids[size_t(o)]);
+            if (o < 0) Fresh.insert(New.back());
+        }
+        Ids = New;
+        std::vector<TMerge> Kept;
+        for (TMerge M : Merges) {
+            std::vector<Integer>& Lines = OfRows ? M.Rows : M.Cols;
+            std::vector<Integer> At; // new positions of the lines that stay, in the merge's order
+            for (const Integer Id : Lines) {
+                const auto It = std::find(Ids.begin(), Ids.end(), Id);
+                if (It != Ids.end()) At.push_back(Integer(It - Ids.begin()));
+            }
+            if (At.empty()) continue;
+            bool Together = std::is_sorted(At.begin(), At.end());
+            for (Integer p = At.front(); Together && p <= At.back(); ++p)
+                Together = Fresh.count(Ids[size_t(p)]) ||
+                           std::find(Lines.begin(), Lines.end(), Ids[size_t(p)]) != Lines.end();
+            if (!Together) continue; // split: every cell shows its own text
+            const Integer OldFirst = Lines.front();
+            Lines.assign(Ids.begin() + At.front(), Ids.begin() + At.back() + 1);
+            if (Lines.front() != OldFirst) Texts[{M.Rows.front(), M.Cols.front()}] = M.Text;
+            if (M.Rows.size() > 1 || M.Cols.size() > 1) Kept.push_back(M);
+        }
+        Merges = Kept;
+    }
+    std::vector<Integer> Identity(size_t N) const {
+        std::vector<Integer> V(N);
+        for (size_t i = 0; i < N; ++i)
+            V[i] = Integer(i);
+        return V;
+    }
+};
+
+struct TEditCase {
+    const char* Name;
+    std::function<void(TTestCore*)> Grid;
+    bool OfRows;
+    // The new order of old positions, given the old count.
+    std::function<std::vector<Integer>(Integer)> Order;
+};
+
+std::vector<Integer> Range(Integer N) {
+    std::vector<Integer> V(size_t(std::max(N, 0)));
+    for (Integer i = 0; i < N; ++i)
+        V[size_t(i)] = i;
+    return V;
+}
+std::vector<Integer> Inserted(Integer N, Integer At, Integer Count) {
+    std::vector<Integer> V = Range(N);
+    V.insert(V.begin() + At, size_t(Count), -1);
+    return V;
+}
+std::vector<Integer> Removed(Integer N, std::vector<Integer> Gone) {
+    std::vector<Integer> V;
+    for (Integer i = 0; i < N; ++i)
+        if (std::find(Gone.begin(), Gone.end(), i) == Gone.end()) V.push_back(i);
+    return V;
+}
+std::vector<Integer> Moved(Integer N, Integer From, Integer Count, Integer To) {
+    std::vector<Integer> V = Range(N);
+    V.erase(V.begin() + From, V.begin() + From + Count);
+    std::vector<Integer> Block;
+    for (Integer k = 0; k < Count; ++k)
+        Block.push_back(From + k);
+    V.insert(V.begin() + To, Block.begin(), Block.end());
+    return V;
+}
+std::vector<Integer> Swapped(Integer N, Integer A, Integer B) {
+    std::vector<Integer> V = Range(N);
+    std::swap(V[size_t(A)], V[size_t(B)]);
+    return V;
+}
+
+// Every cell of the grid against the model: its base cell and spans, its
+// displayed text, no merge past the grid.
+void ExpectModel(TTestCore* G, const TMergeModel& M) {
+    ASSERT_EQ(G->RowCount(), Integer(M.Rows.size()));
+    ASSERT_EQ(G->ColCount(), Integer(M.Cols.size()));
+    for (Integer r = 0; r < G->RowCount(); ++r)
+        for (Integer c = 0; c < G->ColCount(); ++c) {
+            const Integer RowId = M.Rows[size_t(r)], ColId = M.Cols[size_t(c)];
+            SCOPED_TRACE("cell " + std::to_string(c) + "," + std::to_string(r));
+            const TMergeModel::TMerge* In = nullptr;
+            for (const auto& Merge : M.Merges)
+                if (std::count(Merge.Rows.begin(), Merge.Rows.end(), RowId) &&
+                    std::count(Merge.Cols.begin(), Merge.Cols.end(), ColId))
+                    In = &Merge;
+            if (In) {
+                const Integer BaseRow =
+                    Integer(std::find(M.Rows.begin(), M.Rows.end(), In->Rows.front()) - M.Rows.begin());
+                const Integer BaseCol =
+                    Integer(std::find(M.Cols.begin(), M.Cols.end(), In->Cols.front()) - M.Cols.begin());
+                EXPECT_EQ(G->BaseCell(c, r), TPoint(BaseCol, BaseRow));
+                EXPECT_EQ(G->CellSpan(c, r),
+                          TPoint(Integer(In->Cols.size()) - 1, Integer(In->Rows.size()) - 1));
+                EXPECT_EQ(Utf8(G->Cells(c, r)), Utf8(In->Text));
+            } else {
+                EXPECT_FALSE(G->IsMergedCell(c, r));
+                EXPECT_EQ(G->BaseCell(c, r), TPoint(c, r));
+                EXPECT_EQ(Utf8(G->Cells(c, r)), Utf8(M.Text(RowId, ColId)));
+            }
+        }
+}
+
+} // namespace
+
+// A table of row and column edits over merges laid every way (down one
+// column, along one row, a block, two merges side by side), each against
+// the plain model: a merge follows its cells, grows over rows or columns
+// inserted among them, shrinks when some of them go (its text moving to its
+// new first cell), goes with the last of them, and splits when a move, swap
+// or sort tears its rows or columns apart.
+TEST_F(MergesTest, MergesFollowTheirCellsThroughEveryRowAndColumnEdit) {
+    const Integer Rows = 10, Cols = 8;
+    struct TLayout {
+        const char* Name;
+        std::vector<std::array<Integer, 4>> Merges; // col, row, columns, rows
+    };
+    const TLayout Layouts[] = {
+        {"down", {{2, 2, 1, 3}}},
+        {"along", {{2, 3, 3, 1}}},
+        {"block", {{2, 2, 2, 3}}},
+        {"two", {{1, 5, 1, 3}, {3, 2, 3, 2}}},
+    };
+    const auto SortOrder = [](bool Down) {
+        return [Down](Integer N) {
+            // Keys of rows 1 .. N - 1: row r holds key (r * 7) % 9.
+            std::vector<Integer> V = Range(N);
+            std::stable_sort(V.begin() + 1, V.end(), [&](Integer a, Integer b) {
+                return Down ? (a * 7) % 9 > (b * 7) % 9 : (a * 7) % 9 < (b * 7) % 9;
+            });
+            return V;
+        };
+    };
+    const TEditCase Edits[] = {
+        {"InsertRows above", [](TTestCore* G) { G->InsertRows(1, 1); }, true,
+         [](Integer N) { return Inserted(N, 1, 1); }},
+        {"InsertRows at the first row", [](TTestCore* G) { G->InsertRows(2, 1); }, true,
+         [](Integer N) { return Inserted(N, 2, 1); }},
+        {"InsertRows inside", [](TTestCore* G) { G->InsertRows(3, 1); }, true,
+         [](Integer N) { return Inserted(N, 3, 1); }},
+        {"InsertRows two inside", [](TTestCore* G) { G->InsertRows(4, 2); }, true,
+         [](Integer N) { return Inserted(N, 4, 2); }},
+        {"InsertRows after", [](TTestCore* G) { G->InsertRows(8, 1); }, true,
+         [](Integer N) { return Inserted(N, 8, 1); }},
+        {"RemoveRows first", [](TTestCore* G) { G->RemoveRows(2, 1); }, true,
+         [](Integer N) { return Removed(N, {2}); }},
+        {"RemoveRows inner", [](TTestCore* G) { G->RemoveRows(3, 1); }, true,
+         [](Integer N) { return Removed(N, {3}); }},
+        {"RemoveRows every", [](TTestCore* G) { G->RemoveRows(2, 3); }, true,
+         [](Integer N) {
+             return Removed(N, {2, 3, 4});
+         }},
+        {"RemoveRows last and after", [](TTestCore* G) { G->RemoveRows(4, 2); }, true,
+         [](Integer N) {
+             return Removed(N, {4, 5});
+         }},
+        {"RemoveRows above", [](TTestCore* G) { G->RemoveRows(1, 1); }, true,
+         [](Integer N) { return Removed(N, {1}); }},
+        {"RemoveRowList",
+         [](TTestCore* G) {
+             G->RemoveRowList(std::vector<Integer>{2, 4, 6});
+         },
+         true,
+         [](Integer N) {
+             return Removed(N, {2, 4, 6});
+         }},
+        {"SetRowCount through", [](TTestCore* G) { G->SetRowCount(4); }, true,
+         [](Integer) { return Range(4); }},
+        {"SetRowCount to the first row", [](TTestCore* G) { G->SetRowCount(3); }, true,
+         [](Integer) { return Range(3); }},
+        {"MoveRow first down", [](TTestCore* G) { G->MoveRow(2, 7); }, true,
+         [](Integer N) { return Moved(N, 2, 1, 7); }},
+        {"MoveRow in from below", [](TTestCore* G) { G->MoveRow(7, 3); }, true,
+         [](Integer N) { return Moved(N, 7, 1, 3); }},
+        {"MoveRow over it", [](TTestCore* G) { G->MoveRow(8, 1); }, true,
+         [](Integer N) { return Moved(N, 8, 1, 1); }},
+        {"MoveRows", [](TTestCore* G) { G->MoveRows(2, 9, 2); }, true,
+         [](Integer N) { return Moved(N, 2, 2, 7); }},
+        {"SwapRows inside", [](TTestCore* G) { G->SwapRows(2, 3); }, true,
+         [](Integer N) { return Swapped(N, 2, 3); }},
+        {"SwapRows with outside", [](TTestCore* G) { G->SwapRows(3, 8); }, true,
+         [](Integer N) { return Swapped(N, 3, 8); }},
+        {"SwapRows around it", [](TTestCore* G) { G->SwapRows(1, 9); }, true,
+         [](Integer N) { return Swapped(N, 1, 9); }},
+        {"Sort up", [](TTestCore* G) { G->Sort(7, sdAscending); }, true, SortOrder(false)},
+        {"Sort down", [](TTestCore* G) { G->Sort(7, sdDescending); }, true, SortOrder(true)},
+        {"InsertCols inside", [](TTestCore* G) { G->InsertCols(3, 1); }, false,
+         [](Integer N) { return Inserted(N, 3, 1); }},
+        {"InsertCols at the first column", [](TTestCore* G) { G->InsertCols(2, 1); }, false,
+         [](Integer N) { return Inserted(N, 2, 1); }},
+        {"RemoveCols first", [](TTestCore* G) { G->RemoveCols(2, 1); }, false,
+         [](Integer N) { return Removed(N, {2}); }},
+        {"RemoveCols inner", [](TTestCore* G) { G->RemoveCols(3, 1); }, false,
+         [](Integer N) { return Removed(N, {3}); }},
+        {"RemoveCols every", [](TTestCore* G) { G->RemoveCols(2, 3); }, false,
+         [](Integer N) {
+             return Removed(N, {2, 3, 4});
+         }},
+        {"MoveColumn first right", [](TTestCore* G) { G->MoveColumn(2, 6); }, false,
+         [](Integer N) { return Moved(N, 2, 1, 6); }},
+        {"MoveColumn in from the right", [](TTestCore* G) { G->MoveColumn(6, 3); }, false,
+         [](Integer N) { return Moved(N, 6, 1, 3); }},
+        {"MoveColumn over it", [](TTestCore* G) { G->MoveColumn(6, 1); }, false,
+         [](Integer N) { return Moved(N, 6, 1, 1); }},
+        {"SwapColumns inside", [](TTestCore* G) { G->SwapColumns(2, 3); }, false,
+         [](Integer N) { return Swapped(N, 2, 3); }},
+        {"SwapColumns with outside", [](TTestCore* G) { G->SwapColumns(3, 6); }, false,
+         [](Integer N) { return Swapped(N, 3, 6); }},
+        {"SetColCount through", [](TTestCore* G) { G->SetColCount(3); }, false,
+         [](Integer) { return Range(3); }},
+    };
+    for (const TLayout& Layout : Layouts)
+        for (const TEditCase& Edit : Edits) {
+            SCOPED_TRACE(std::string(Layout.Name) + ", " + Edit.Name);
+            TTestCore* G = Create<TTestCore>(Form);
+            G->SetParent(Form);
+            G->SetColCount(Cols);
+            G->SetRowCount(Rows);
+            G->SetFixedRows(1);
+            G->SetFixedCols(1);
+            TMergeModel M;
+            M.Rows = Range(Rows);
+            M.Cols = Range(Cols);
+            for (Integer r = 0; r < Rows; ++r)
+                for (Integer c = 0; c < Cols; ++c) {
+                    // Column 7 holds the sort keys.
+                    const String T = c == 7 ? IntToStr((r * 7) % 9) : TMergeModel::Own(r, c);
+                    G->SetCells(c, r, T);
+                    M.Texts[{r, c}] = T;
+                }
+            Integer k = 0;
+            for (const auto& [c, r, w, h] : Layout.Merges) {
+                G->MergeCells(c, r, w, h);
+                const String Text = u"M" + IntToStr(++k);
+                G->SetCells(c, r, Text);
+                TMergeModel::TMerge Merge{std::vector<Integer>(), std::vector<Integer>(), Text};
+                for (Integer i = 0; i < h; ++i)
+                    Merge.Rows.push_back(r + i);
+                for (Integer i = 0; i < w; ++i)
+                    Merge.Cols.push_back(c + i);
+                M.Merges.push_back(Merge);
+                M.Texts[{r, c}] = Text;
+            }
+            ExpectModel(G, M);
+            Edit.Grid(G);
+            M.Edit(Edit.OfRows, Edit.Order(Integer(Edit.OfRows ? M.Rows.size() : M.Cols.size())));
+            ExpectModel(G, M);
+            Free(G);
+        }
+}
+
+// Rows hidden out of a merge leave it (it shrinks to the rows still shown,
+// its text going to its new first cell when the first row hides) and come
+// back as rows of their own, joining the merge when they come back among its
+// rows: hiding and showing an inner row gives the merge back whole. Hidden
+// by HideRows, by a filter or under a contracted node alike.
+TEST_F(MergesTest, RowsHiddenOutOfAMergeComeBackAsRowsOfTheirOwn) {
+    const Integer Rows = 9, Cols = 5;
+    const struct {
+        const char* Name;
+        std::vector<Integer> Hidden; // displayed rows, before any is hidden
+    } Cases[] = {
+        {"the first row", {2}},   {"an inner row", {3}},     {"the last row and the one after", {4, 5}},
+        {"every row", {2, 3, 4}}, {"the first two", {2, 3}}, {"rows above and inside", {1, 3}},
+    };
+    enum TWay { ByHideRows, ByFilter, ByNode };
+    for (const TWay Way : {ByHideRows, ByFilter, ByNode})
+        for (const bool Block : {false, true})
+            for (const auto& Case : Cases) {
+                // A node hides the rows after its own; a contracted node's
+                // own merged cells show one row high, so the node stands
+                // above the merge.
+                if (Way == ByNode && Case.Hidden.front() != 2) continue;
+                SCOPED_TRACE(std::string(Case.Name) + (Block ? ", block" : ", down") + ", way " +
+                             std::to_string(int(Way)));
+                TTestCore* G = Create<TTestCore>(Form);
+                G->SetParent(Form);
+                G->SetColCount(Cols);
+                G->SetRowCount(Rows);
+                G->SetFixedRows(1);
+                G->SetFixedCols(1);
+                TMergeModel M;
+                M.Rows = Range(Rows);
+                M.Cols = Range(Cols);
+                for (Integer r = 0; r < Rows; ++r)
+                    for (Integer c = 0; c < Cols; ++c) {
+                        const bool Hides = std::count(Case.Hidden.begin(), Case.Hidden.end(), r) > 0;
+                        const String T = c == 4 ? String(Hides ? u"out" : u"in") : TMergeModel::Own(r, c);
+                        G->SetCells(c, r, T);
+                        M.Texts[{r, c}] = T;
+                    }
+                G->MergeCells(2, 2, Block ? 2 : 1, 3);
+                G->SetCells(2, 2, u"M");
+                TMergeModel::TMerge Merge{{2, 3, 4}, {2}, u"M"};
+                if (Block) Merge.Cols.push_back(3);
+                M.Merges.push_back(Merge);
+                M.Texts[{2, 2}] = u"M";
+                switch (Way) {
+                case ByHideRows:
+                    for (auto It = Case.Hidden.rbegin(); It != Case.Hidden.rend(); ++It)
+                        G->HideRows(*It, *It);
+                    break;
+                case ByFilter:
+                    G->Filter()->Add(4, u"in", foNONE);
+                    G->ApplyFilter();
+                    break;
+                case ByNode:
+                    G->AddNode(Case.Hidden.front() - 1, Integer(Case.Hidden.size()) + 1);
+                    G->ContractNode(Case.Hidden.front() - 1);
+                    break;
+                }
+                M.Edit(true, Removed(Rows, Case.Hidden));
+                {
+                    SCOPED_TRACE("hidden");
+                    ExpectModel(G, M);
+                }
+                if (Way == ByFilter)
+                    G->RemoveAllFilters();
+                else if (Way == ByNode)
+                    G->ExpandNode(Case.Hidden.front() - 1);
+                else
+                    G->UnHideRowsAll();
+                std::vector<Integer> Back;
+                for (Integer r = 0; r < Rows; ++r) {
+                    const auto At = std::find(M.Rows.begin(), M.Rows.end(), r);
+                    Back.push_back(At == M.Rows.end() ? -2 - r : Integer(At - M.Rows.begin()));
+                }
+                M.Edit(true, Back);
+                SCOPED_TRACE("shown again");
+                ExpectModel(G, M);
+                Free(G);
+            }
+}
+
+// A merge laid over a node row and its children shows one row high while
+// the node is contracted and has every row back when it opens; the rows
+// around it are left alone meanwhile.
+TEST_F(MergesTest, AMergeOverANodeAndItsChildrenComesBackWhenTheNodeOpens) {
+    for (const bool Block : {false, true})
+        for (const bool ByExpandAll : {false, true}) {
+            SCOPED_TRACE(std::string(Block ? "block" : "down") +
+                         (ByExpandAll ? ", ExpandAll" : ", ExpandNode"));
+            TTestCore* G = Create<TTestCore>(Form);
+            G->SetParent(Form);
+            G->SetColCount(5);
+            G->SetRowCount(9);
+            G->SetFixedRows(1);
+            G->SetFixedCols(1);
+            for (Integer r = 0; r < 9; ++r)
+                for (Integer c = 0; c < 5; ++c)
+                    G->SetCells(c, r, TMergeModel::Own(r, c));
+            G->AddNode(2, 3); // rows 2 .. 4
+            G->MergeCells(2, 2, Block ? 2 : 1, 3);
+            G->SetCells(2, 2, u"M");
+            G->ContractNode(2);
+            EXPECT_EQ(G->CellSpan(2, 2), TPoint(Block ? 1 : 0, 0));
+            for (Integer r = 3; r < G->RowCount(); ++r) {
+                EXPECT_FALSE(G->IsMergedCell(2, r)) << r;
+                EXPECT_EQ(Utf8(G->Cells(2, r)), Utf8(TMergeModel::Own(r + 2, 2))) << r;
+            }
+            if (ByExpandAll)
+                G->ExpandAll();
+            else
+                G->ExpandNode(2);
+            for (Integer r = 2; r <= 4; ++r)
+                for (Integer c = 2; c <= (Block ? 3 : 2); ++c) {
+                    EXPECT_EQ(G->BaseCell(c, r), TPoint(2, 2)) << c << "," << r;
+                    EXPECT_EQ(G->CellSpan(c, r), TPoint(Block ? 1 : 0, 2)) << c << "," << r;
+                    EXPECT_EQ(Utf8(G->Cells(c, r)), "M") << c << "," << r;
+                }
+            EXPECT_FALSE(G->IsMergedCell(2, 5));
+            Free(G);
+        }
+}
+
+// A merge reaching the last column grows over a column inserted inside it,
+// and a column count that grows while a column is hidden leaves it alone.
+TEST_F(MergesTest, AMergeAtTheLastColumnFollowsInsertsAndGrowingCounts) {
+    for (const bool Hidden : {false, true}) {
+        SCOPED_TRACE(Hidden ? "a hidden column" : "no hidden column");
+        TTestCore* G = Create<TTestCore>(Form);
+        G->SetParent(Form);
+        G->SetColCount(6);
+        G->SetRowCount(6);
+        G->MergeCells(4, 2, 2, 2);
+        G->SetCells(4, 2, u"M");
+        if (Hidden) G->HideColumn(1);
+        const auto ExpectMerge = [&](Integer Col, Integer Cols) {
+            for (Integer r = 2; r <= 3; ++r)
+                for (Integer c = Col; c < Col + Cols; ++c) {
+                    EXPECT_EQ(G->BaseCell(c, r), TPoint(Col, 2)) << c << "," << r;
+                    EXPECT_EQ(G->CellSpan(c, r), TPoint(Cols - 1, 1)) << c << "," << r;
+                    EXPECT_EQ(Utf8(G->Cells(c, r)), "M") << c << "," << r;
+                }
+        };
+        G->InsertCols(5, 1);
+        ExpectMerge(4, 3);
+        G->SetColCount(G->ColCount() + 2);
+        ExpectMerge(4, 3);
+        G->SetColCount(G->ColCount() - 3);
+        ExpectMerge(4, 2);
+        Free(G);
+    }
+}

@@ -1,0 +1,98 @@
+// A program whose column grids keep their column widths when they are freed
+// (the main form's in an INI file, the second form's in the registry) and
+// whose forms keep their grids' column positions when destroyed, ended in
+// the way argument 1 names:
+//   terminate  Application->Terminate() once the forms show; main returns
+//   close      the program closes its main form; main returns
+//   exit       exit(0) from a timer's handler while the loop runs
+//   user       waits for the user to close the main form; main returns
+//   signal     waits for an end signal (SIGTERM), which closes the main
+//              form; main returns
+//   free       as terminate, then main frees Application itself
+// Argument 2 is the INI file; the registry is wherever the environment puts
+// it. Before its forms show each grid's columns get widths of their own and
+// its last column is moved to the front. It prints "backend <name>",
+// "ready" once both forms show (the main form in front), and
+// "destroyed <form>" as each form goes.
+
+#include "grid/VarErozidOvur.h"
+#include "rtl/Encoding.h"
+#include "vcl/Forms.h"
+#include "vcl/Timer.h"
+#include "windowing/Backend.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+TVarErozidOvur* AddGrid(TForm* Form, TColumnSizeLocation Location, const String& Key, const String& Section,
+                        Integer FirstWidth) {
+    auto* Grid = Create<TVarErozidOvur>(Form);
+    Grid->SetParent(Form);
+    Grid->SetAlign(alClient);
+    Grid->SetFixedCols(0);
+    Grid->SetColCount(4);
+    for (Integer C = 0; C < 4; ++C)
+        Grid->SetCells(C, 0, String(1, Char(u'A' + C)));
+    Grid->ColumnSize()->SetLocation(Location);
+    Grid->ColumnSize()->SetKey(Key);
+    Grid->ColumnSize()->SetSection(Section);
+    Grid->ColumnSize()->SetSave(true);
+    for (Integer C = 0; C < 4; ++C)
+        Grid->SetColWidths(C, FirstWidth + 11 * C);
+    Grid->ArrangeColumn(3, 0);
+    Form->OnDestroy = [Grid, Name = Utf8(Form->Caption())](TObject*) {
+        Grid->SaveColPositions();
+        std::printf("destroyed %s\n", Name.c_str());
+        std::fflush(stdout);
+    };
+    return Grid;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::string Way = argc > 1 ? argv[1] : "user";
+    const String Ini = FromUtf8(argc > 2 ? argv[2] : "column-grid-end.ini");
+    std::printf("backend %s\n", Utf8(Backend().Name()).c_str());
+    std::fflush(stdout);
+    Application->Initialize();
+    TForm* Main = nullptr;
+    Application->CreateForm(Main);
+    Main->SetCaption(u"Column grid end demo");
+    Main->SetBounds(40, 40, 420, 200);
+    AddGrid(Main, clIniFile, Ini, u"Main", 61);
+    TForm* Second = nullptr;
+    Application->CreateForm(Second);
+    Second->SetCaption(u"Second form");
+    Second->SetBounds(520, 40, 420, 200);
+    AddGrid(Second, clRegistry, u"Software\\ColumnGridEndDemo", u"Second", 45);
+
+    auto* End = Create<TTimer>(Main);
+    End->SetEnabled(false);
+    End->SetInterval(10);
+    End->OnTimer = [&](TObject*) {
+        End->SetEnabled(false);
+        if (Way == "close") Main->Close();
+        if (Way == "exit") std::exit(0);
+        if (Way == "terminate" || Way == "free") Application->Terminate();
+    };
+    // The second form first, so the main form shows last, in front.
+    Second->Show();
+    bool Ready = false;
+    Main->OnShow = [&](TObject*) {
+        if (Ready) return;
+        Ready = true;
+        std::printf("ready\n");
+        std::fflush(stdout);
+        End->SetEnabled(Way != "user" && Way != "signal");
+    };
+    Application->Run();
+    if (Way == "free") {
+        Free(Application);
+        Application = Create<TApplication>(nullptr);
+    }
+    return 0;
+}

@@ -1,0 +1,115 @@
+// A program that ends without freeing its application ends as one that
+// frees it: whichever way it ends (its loop terminated, its main form closed
+// by itself, by the user or by an end signal, exit called inside a
+// handler), its forms go in the usual order, their handlers run, and their
+// column grids leave the same column widths and positions in the INI file
+// and the registry as when the program frees the application itself. Run
+// on a real window (SDL2 under Xvfb), without a window manager and under
+// openbox.
+
+#include "windowing_testing/Xvfb.h"
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// What a program left when it ended.
+struct TEndedProgram {
+    int ExitCode = -1;
+    std::vector<std::string> Destroyed; // the forms, in the order they went
+    std::string Ini;                    // the INI file's bytes
+    std::string Registry;               // every registry file's bytes, by name
+};
+
+std::string BytesOfFile(const std::filesystem::path& Path) {
+    std::ifstream In(Path, std::ios::binary);
+    std::ostringstream Bytes;
+    Bytes << In.rdbuf();
+    return Bytes.str();
+}
+
+class ColumnGridEndOnDesktop : public xvfb::TDesktopTest {
+protected:
+    void SetUp() override {
+        xvfb::TDesktopTest::SetUp();
+        std::string Made = (std::filesystem::temp_directory_path() / "column-grid-end.XXXXXX").string();
+        ASSERT_NE(::mkdtemp(Made.data()), nullptr);
+        Folder = Made;
+    }
+    void TearDown() override {
+        xvfb::TDesktopTest::TearDown();
+        std::error_code Ignored;
+        std::filesystem::remove_all(Folder, Ignored);
+    }
+
+    // Runs the demo ending the way `Way` names (see the demo), each in a
+    // folder of its own; for "user" the main form is closed with Alt+F4,
+    // for "signal" the program is sent SIGTERM.
+    TEndedProgram RunEnding(const std::string& Way) {
+        const std::filesystem::path Place = Folder / Way;
+        std::filesystem::create_directories(Place / "registry");
+        auto Demo = StartOnDisplay({COLUMN_GRID_END_DEMO, Way, (Place / "grid.ini").string()},
+                                   {"VANDREL_BACKEND=sdl", "ASAN_OPTIONS=detect_leaks=0",
+                                    "VANDREL_REGISTRY_DIR=" + (Place / "registry").string()});
+        TEndedProgram Ended;
+        EXPECT_EQ(Demo.ReadLine(), "backend sdl");
+        EXPECT_EQ(Demo.ReadLine(), "ready");
+        if (Way == "user") {
+            const std::string Form = WindowTitled("Column grid end demo");
+            EXPECT_TRUE(xvfb::WaitUntil([&] { return ActiveWindow() == Form; }))
+                << "active: " << ActiveWindow() << ", form: " << Form;
+            EXPECT_EQ(Tool({"xdotool", "key", "alt+F4"}), 0);
+        }
+        if (Way == "signal") {
+            EXPECT_EQ(::kill(Demo.Pid(), SIGTERM), 0);
+        }
+        std::istringstream Lines(Demo.ReadAll());
+        for (std::string Line; std::getline(Lines, Line);)
+            if (Line.rfind("destroyed ", 0) == 0) Ended.Destroyed.push_back(Line.substr(10));
+        Ended.ExitCode = Demo.Wait();
+        Ended.Ini = BytesOfFile(Place / "grid.ini");
+        std::vector<std::filesystem::path> Files;
+        for (const auto& Entry : std::filesystem::recursive_directory_iterator(Place / "registry"))
+            if (Entry.is_regular_file()) Files.push_back(Entry.path());
+        std::sort(Files.begin(), Files.end());
+        for (const auto& File : Files)
+            Ended.Registry += std::filesystem::relative(File, Place).string() + ":\n" + BytesOfFile(File);
+        return Ended;
+    }
+
+    std::filesystem::path Folder;
+};
+
+XVFB_ON_EVERY_DESKTOP(ColumnGridEndOnDesktop);
+
+TEST_P(ColumnGridEndOnDesktop, EveryWayOfEndingSavesWhatFreeingTheApplicationSaves) {
+    // The program that frees its application: the forms go last made first,
+    // each grid's widths (by position; the last column moved to the front)
+    // and positions are stored.
+    const TEndedProgram Freed = RunEnding("free");
+    EXPECT_EQ(Freed.ExitCode, 0);
+    EXPECT_EQ(Freed.Destroyed, (std::vector<std::string>{"Second form", "Column grid end demo"}));
+    EXPECT_EQ(Freed.Ini, "[Main]\r\nCP0=3\r\nCP1=0\r\nCP2=1\r\nCP3=2\r\n"
+                         "Col0=94\r\nCol1=61\r\nCol2=72\r\nCol3=83\r\n\r\n");
+    for (const char* Value : {"\"Pos0\"=dword:00000003", "\"Pos3\"=dword:00000002", "\"Col0\"=dword:0000004e",
+                              "\"Col1\"=dword:0000002d", "\"Col3\"=dword:00000043"})
+        EXPECT_NE(Freed.Registry.find(Value), std::string::npos) << Value << " in " << Freed.Registry;
+
+    for (const char* Way : {"terminate", "close", "exit", "user", "signal"}) {
+        SCOPED_TRACE(Way);
+        const TEndedProgram Ended = RunEnding(Way);
+        EXPECT_EQ(Ended.ExitCode, 0);
+        EXPECT_EQ(Ended.Destroyed, Freed.Destroyed);
+        EXPECT_EQ(Ended.Ini, Freed.Ini);
+        EXPECT_EQ(Ended.Registry, Freed.Registry);
+    }
+}
+
+} // namespace

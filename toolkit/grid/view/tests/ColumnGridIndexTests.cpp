@@ -1,0 +1,316 @@
+// The real and displayed column indexes and the column positions a grid
+// answers from its maps: after every kind of column edit they are what a
+// plain walk of the columns gives, and loops that ask them for every column
+// of a wide grid end.
+
+#include "ChildRun.h"
+#include "ColumnGridTestSupport.h"
+#include "grid/GridColumnItem.h"
+
+#include <algorithm>
+#include <fstream>
+#include <numeric>
+#include <random>
+#include <string>
+#include <sys/resource.h>
+#include <vector>
+
+namespace {
+
+// The plain walks the maps stand in for.
+Integer WalkedRealIndex(TTestColumnGrid* G, Integer ACol) {
+    const Integer All = G->AllColCount();
+    if (G->NumHiddenColumns() == 0 || ACol < 0 || ACol >= All) return ACol;
+    Integer Shown = 0;
+    for (Integer c = 0; c < All; ++c) {
+        if (!G->VisibleCol(c)) continue;
+        if (Shown == ACol) return c;
+        ++Shown;
+    }
+    return ACol;
+}
+
+Integer WalkedDisplIndex(TTestColumnGrid* G, Integer ACol) {
+    const Integer All = G->AllColCount();
+    if (G->NumHiddenColumns() == 0 || ACol < 0 || ACol >= All) return ACol;
+    Integer Result = ACol;
+    for (Integer c = 0; c < ACol; ++c)
+        if (!G->VisibleCol(c)) --Result;
+    return Result;
+}
+
+Integer WalkedPosition(TTestColumnGrid* G, Integer ACol) {
+    const TIntList* Order = G->ColumnOrder();
+    if (Order->Count() == 0) return ACol;
+    Integer P = ACol;
+    const Integer N = std::min(Order->Count(), G->AllColCount());
+    for (Integer i = 0; i < N; ++i)
+        if (Order->Items(i) == ACol) {
+            P = i;
+            break;
+        }
+    return G->GroupColumn() != -1 && ACol >= G->GroupColumn() ? P - 1 : P;
+}
+
+// A saved layout of N columns: a random order of the normal columns, widths
+// and the shown ones (the fixed ones and the last one always shown).
+String RandomState(Integer N, Integer Fixed, std::mt19937& Random) {
+    std::vector<Integer> Order(static_cast<size_t>(N));
+    std::iota(Order.begin(), Order.end(), 0);
+    std::shuffle(Order.begin() + Fixed, Order.end(), Random);
+    String Widths, Positions, Shown;
+    for (Integer c = 0; c < N; ++c) {
+        const String Sep = c ? u"," : u"";
+        Widths += Sep + IntToStr(20 + Integer(Random() % 60));
+        Positions += Sep + IntToStr(Order[size_t(c)]);
+        Shown += Sep + (c < Fixed || c == N - 1 || Random() % 3 ? u"1" : u"0");
+    }
+    return IntToStr(N) + u"#" + Widths + u"#" + Positions + u"#" + Shown;
+}
+
+} // namespace
+
+// Seeded chains of every edit that changes the columns or their order (the
+// grid's edits, the one-pass arrangement, hide sets, state strings, count
+// changes, column items, grouping and a program's own edits of the order
+// list), each followed by a full comparison with the plain walks, asked in
+// an order that keeps the maps of the step before in use.
+TEST_F(ColumnGridTest, ColumnIndexMapsAgreeWithAPlainWalkAfterEveryColumnEdit) {
+    for (unsigned Seed = 1; Seed <= 40; ++Seed) {
+        std::mt19937 Random(Seed);
+        auto Pick = [&](Integer Lo, Integer Hi) {
+            return Hi < Lo ? Lo : std::uniform_int_distribution<Integer>(Lo, Hi)(Random);
+        };
+        auto* G = Create<TTestColumnGrid>(Form);
+        // Every index, shown or not and one past each end, against the walks.
+        auto Check = [G](unsigned Seed, int Step, const std::string& What) {
+            const Integer All = G->AllColCount();
+            for (Integer c = -1; c <= All + 1; ++c) {
+                const std::string Where = "seed " + std::to_string(Seed) + " step " + std::to_string(Step) +
+                                          " after " + What + ": ";
+                ASSERT_EQ(G->RealColIndex(c), WalkedRealIndex(G, c)) << Where << "real index of " << c;
+                ASSERT_EQ(G->DisplColIndex(c), WalkedDisplIndex(G, c)) << Where << "displayed index of " << c;
+                ASSERT_EQ(G->ColumnPosition(c), WalkedPosition(G, c)) << Where << "position of " << c;
+            }
+        };
+        G->SetParent(Form);
+        G->SetBounds(0, 0, 500, 200);
+        G->SetColCount(Pick(3, 14));
+        G->SetRowCount(5);
+        G->SetFixedCols(Pick(0, 1));
+        for (Integer c = 0; c < G->ColCount(); ++c)
+            for (Integer r = 0; r < G->RowCount(); ++r)
+                G->SetCells(c, r, IntToStr(c) + u"." + IntToStr(r));
+        // The maps are in use before the first edit.
+        G->RealColIndex(0);
+        G->ColumnPosition(0);
+        for (int Step = 0; Step < 150; ++Step) {
+            const Integer Shown = G->ColCount(), All = G->AllColCount();
+            std::string What;
+            try {
+                switch (Pick(0, 19)) {
+                case 0: {
+                    const Integer At = Pick(0, All), Count = Pick(1, 3);
+                    What = "InsertCols " + std::to_string(At) + " " + std::to_string(Count);
+                    if (All < 40) G->InsertCols(At, Count);
+                    break;
+                }
+                case 1: {
+                    const Integer At = Pick(0, All - 1), Count = Pick(1, 3);
+                    What = "RemoveCols " + std::to_string(At) + " " + std::to_string(Count);
+                    if (All > 3) G->RemoveCols(At, Count);
+                    break;
+                }
+                case 2: {
+                    const Integer From = Pick(0, Shown - 1), To = Pick(0, Shown - 1);
+                    What = "MoveColumn " + std::to_string(From) + " " + std::to_string(To);
+                    G->MoveColumn(From, To);
+                    break;
+                }
+                case 3: {
+                    const Integer From = Pick(0, Shown - 1), To = Pick(0, Shown - 1);
+                    What = "ArrangeColumn " + std::to_string(From) + " " + std::to_string(To);
+                    G->ArrangeColumn(From, To);
+                    break;
+                }
+                case 4: {
+                    const Integer A = Pick(0, Shown - 1), B = Pick(0, Shown - 1);
+                    What = "SwapColumns " + std::to_string(A) + " " + std::to_string(B);
+                    G->SwapColumns(A, B);
+                    break;
+                }
+                case 5: {
+                    const Integer C = Pick(-1, All);
+                    What = "HideColumn " + std::to_string(C);
+                    G->HideColumn(C);
+                    break;
+                }
+                case 6: {
+                    std::vector<Integer> Set;
+                    for (Integer k = Pick(0, All); k > 0; --k)
+                        Set.push_back(Pick(-1, All));
+                    What = "HideColumnSet of " + std::to_string(Set.size());
+                    G->HideColumnSet(Set);
+                    break;
+                }
+                case 7: {
+                    const Integer A = Pick(-1, All), B = Pick(A, All + 1);
+                    What = "UnHideColumns " + std::to_string(A) + " " + std::to_string(B);
+                    G->UnHideColumns(A, B);
+                    break;
+                }
+                case 8:
+                    What = "UnHideColumnsAll";
+                    G->UnHideColumnsAll();
+                    break;
+                case 9: {
+                    const Integer N = Pick(G->FixedCols() + 1, 30);
+                    What = "SetColCount " + std::to_string(N);
+                    G->SetColCount(N);
+                    break;
+                }
+                case 10: {
+                    const String State = RandomState(Pick(G->FixedCols() + 2, 25), G->FixedCols(), Random);
+                    What = "StringToColumnStates " + Utf8(State);
+                    G->StringToColumnStates(State);
+                    break;
+                }
+                case 11:
+                    What = "ResetColumnOrder";
+                    G->ResetColumnOrder();
+                    break;
+                case 12: {
+                    // The platform grid's one-pass arrangement of the shown
+                    // columns (it knows nothing of hidden ones).
+                    std::vector<Integer> Order(static_cast<size_t>(Shown));
+                    std::iota(Order.begin(), Order.end(), 0);
+                    std::shuffle(Order.begin(), Order.end(), Random);
+                    What = "ArrangeColumns";
+                    if (G->NumHiddenColumns() == 0) G->ArrangeColumns(Order);
+                    break;
+                }
+                case 13: {
+                    // A program's own edits of the order list. One that leaves no
+                    // permutation is checked at once and undone: putting the
+                    // columns back walks such a list without end.
+                    TIntList* List = G->ColumnOrder();
+                    const Integer N = List->Count();
+                    What = "order list edit";
+                    if (N == 0) {
+                        G->SetColumnOrder();
+                        break;
+                    }
+                    bool Breaks = true;
+                    switch (Pick(0, 5)) {
+                    case 0:
+                        List->Move(Pick(0, N - 1), Pick(0, N - 1));
+                        Breaks = false;
+                        break;
+                    case 1:
+                        List->Exchange(Pick(0, N - 1), Pick(0, N - 1));
+                        Breaks = false;
+                        break;
+                    case 2:
+                        List->Insert(Pick(0, N), Pick(-1, All));
+                        break;
+                    case 3:
+                        List->SetItems(Pick(0, N - 1), Pick(-1, All));
+                        break;
+                    case 4:
+                        List->Delete(Pick(0, N - 1));
+                        break;
+                    default:
+                        List->SetCount(Pick(0, N + 2));
+                    }
+                    if (Breaks) {
+                        Check(Seed, Step, What);
+                        G->SetColumnOrder();
+                    }
+                    break;
+                }
+                case 14:
+                    What = "SetColumnOrder";
+                    G->SetColumnOrder();
+                    break;
+                case 15:
+                    What = "Columns Add";
+                    if (All < 40) G->Columns()->Add();
+                    break;
+                case 16: {
+                    const Integer I = Pick(0, G->Columns()->Count() - 1);
+                    What = "Columns Delete " + std::to_string(I);
+                    if (G->Columns()->Count() > 3) G->Columns()->Delete(I);
+                    break;
+                }
+                case 17:
+                case 18: {
+                    // Grouped, checked and ungrouped at once: a group column
+                    // that later edits leave past the columns cannot be
+                    // ungrouped.
+                    const Integer C = Pick(G->FixedCols() + 1, std::max(G->FixedCols() + 1, Shown - 2));
+                    What = "Group " + std::to_string(C);
+                    if (Shown <= G->FixedCols() + 2) break;
+                    G->Group(C);
+                    Check(Seed, Step, What);
+                    G->UnGroup();
+                    What = "UnGroup";
+                    break;
+                }
+                default: {
+                    const Integer Right = Pick(0, 2);
+                    What = "SetFixedRightCols " + std::to_string(Right);
+                    if (Right < Shown - G->FixedCols() - 1) G->SetFixedRightCols(Right);
+                }
+                }
+            } catch (const std::exception& E) {
+                FAIL() << "seed " << Seed << " step " << Step << ": " << What << " raised " << E.what();
+            }
+            Check(Seed, Step, What);
+            if (HasFailure()) return;
+        }
+        Free(G);
+    }
+}
+
+// Loops that ask for every column of a wide grid with hidden and moved
+// columns (reading each column's original cells, saving the shown columns)
+// end in a child whose processor-time limit catches a walk per column.
+TEST_F(ColumnGridTest, LoopsOverEveryColumnOfAWideGridWithHiddenColumnsEnd) {
+    constexpr Integer N = 300000;
+    const std::string File = ::testing::TempDir() + "wide-hidden.csv";
+    const TChildRun Run = RunInChild(
+        [&] {
+            const rlimit Limit{120, 120};
+            setrlimit(RLIMIT_CPU, &Limit);
+            Grid->SetFixedCols(0);
+            Grid->SetRowCount(2);
+            Grid->SetColCount(N);
+            for (Integer c = 0; c < N; ++c)
+                Grid->SetCells(c, 1, IntToStr(c));
+            // Reversed, then every other column hidden.
+            std::vector<Integer> Reversed(static_cast<size_t>(N));
+            for (Integer k = 0; k < N; ++k)
+                Reversed[size_t(k)] = N - 1 - k;
+            Grid->SetColumnOrder();
+            Grid->ArrangeColumns(Reversed);
+            std::vector<Integer> Hide;
+            for (Integer c = 0; c < N; c += 2)
+                Hide.push_back(c);
+            Grid->HideColumnSet(Hide);
+            if (Grid->ColCount() != N / 2) return 1;
+            // Each column's cell as it was before the order changed.
+            for (Integer c = 0; c < N; ++c)
+                if (Grid->OriginalCells(c, 1) != IntToStr(c)) return 2;
+            Grid->SaveToCSV(FromUtf8(File), false);
+            std::ifstream In(File, std::ios::binary);
+            std::string Line, Last;
+            while (std::getline(In, Line))
+                if (!Line.empty()) Last = Line;
+            // The shown columns only, from the right end of the first order.
+            const std::string Expected = std::to_string(N - 2) + ",";
+            if (Last.compare(0, Expected.size(), Expected) != 0) return 3;
+            return Integer(std::count(Last.begin(), Last.end(), ',')) + 1 == N / 2 ? 0 : 4;
+        },
+        900);
+    EXPECT_EQ(Run.ExitCode, 0);
+}
