@@ -13,6 +13,7 @@ void TList::CheckIndex(Integer Index) const {
 
 Integer TList::Add(void* Item) {
     FItems.push_back(Item);
+    ++FRevision;
     if (Item) Notify(Item, lnAdded);
     return Count() - 1;
 }
@@ -20,6 +21,7 @@ Integer TList::Add(void* Item) {
 void TList::Insert(Integer Index, void* Item) {
     if (Index < 0 || Index > Count()) throw EListError(detail::ListIndexErrorText(Index));
     FItems.insert(FItems.begin() + Index, Item);
+    ++FRevision;
     if (Item) Notify(Item, lnAdded);
 }
 
@@ -27,6 +29,7 @@ void TList::Delete(Integer Index) {
     CheckIndex(Index);
     void* Item = FItems[static_cast<size_t>(Index)];
     FItems.erase(FItems.begin() + Index);
+    ++FRevision;
     if (Item) Notify(Item, lnDeleted);
 }
 
@@ -40,6 +43,7 @@ void* TList::Extract(void* Item) {
     const Integer Index = IndexOf(Item);
     if (Index < 0) return nullptr;
     FItems.erase(FItems.begin() + Index);
+    ++FRevision;
     if (Item) Notify(Item, lnExtracted);
     return Item;
 }
@@ -53,6 +57,7 @@ void TList::Exchange(Integer Index1, Integer Index2) {
     CheckIndex(Index1);
     CheckIndex(Index2);
     std::swap(FItems[static_cast<size_t>(Index1)], FItems[static_cast<size_t>(Index2)]);
+    ++FRevision;
 }
 
 void TList::Move(Integer CurIndex, Integer NewIndex) {
@@ -62,6 +67,7 @@ void TList::Move(Integer CurIndex, Integer NewIndex) {
     void* Item = FItems[static_cast<size_t>(CurIndex)];
     FItems.erase(FItems.begin() + CurIndex);
     FItems.insert(FItems.begin() + NewIndex, Item);
+    ++FRevision;
 }
 
 Integer TList::IndexOf(const void* Item) const {
@@ -75,11 +81,12 @@ Integer TList::LastIndexOf(const void* Item) const {
 }
 
 void TList::Pack() {
-    std::erase(FItems, nullptr);
+    if (std::erase(FItems, nullptr) > 0) ++FRevision;
 }
 
 void TList::Sort(const TListSortCompare& Compare) {
     std::stable_sort(FItems.begin(), FItems.end(), [&](void* A, void* B) { return Compare(A, B) < 0; });
+    ++FRevision;
 }
 
 void* TList::Items(Integer Index) const {
@@ -93,6 +100,7 @@ void TList::SetItems(Integer Index, void* Item) {
     if (Slot == Item) return;
     void* Old = Slot;
     Slot = Item;
+    ++FRevision;
     if (Old) Notify(Old, lnDeleted);
     if (Item) Notify(Item, lnAdded);
 }
@@ -100,6 +108,7 @@ void TList::SetItems(Integer Index, void* Item) {
 void TList::SetCount(Integer NewCount) {
     if (NewCount < 0) throw EListError(detail::ListErrorText(u"List count out of bounds (%d)", NewCount));
     if (NewCount >= Count()) {
+        if (NewCount > Count()) ++FRevision;
         FItems.resize(static_cast<size_t>(NewCount), nullptr);
         return;
     }

@@ -3,6 +3,7 @@
 #include "TrackedObject.h"
 #include "rtl/Exception.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -149,4 +150,38 @@ TEST(ObjectList, ListThatDoesNotOwnLeavesObjectsAlone) {
     List->Add(&Object);
     Free(List);
     EXPECT_EQ(Alive, 1);
+}
+
+// Every route that changes the entries moves the revision, whichever type
+// the list is reached through, so an answer worked out from the entries can
+// tell it is stale; a list left as it was may keep it.
+TEST(List, EveryEditOfTheEntriesMovesTheRevision) {
+    const struct {
+        const char* Name;
+        std::function<void(TList&)> Edit;
+    } Edits[] = {
+        {"Add", [](TList& L) { L.Add(&C); }},
+        {"Insert", [](TList& L) { L.Insert(1, &C); }},
+        {"Delete", [](TList& L) { L.Delete(0); }},
+        {"Remove", [](TList& L) { L.Remove(&B); }},
+        {"Extract", [](TList& L) { L.Extract(&A); }},
+        {"Clear", [](TList& L) { L.Clear(); }},
+        {"Exchange", [](TList& L) { L.Exchange(0, 2); }},
+        {"Move", [](TList& L) { L.Move(0, 2); }},
+        {"Pack", [](TList& L) { L.Pack(); }},
+        {"Sort", [](TList& L) { L.Sort([](void* X, void* Y) { return X > Y ? -1 : int(X < Y); }); }},
+        {"SetItems", [](TList& L) { L.SetItems(1, &C); }},
+        {"SetCount down", [](TList& L) { L.SetCount(1); }},
+        {"SetCount up", [](TList& L) { L.SetCount(6); }},
+    };
+    for (const auto& E : Edits) {
+        TList List;
+        for (void* P : std::vector<void*>{&A, &B, nullptr, &A})
+            List.Add(P);
+        const std::vector<void*> Before = Entries(List);
+        const auto Revision = List.Revision();
+        E.Edit(List);
+        ASSERT_NE(Entries(List), Before) << E.Name << " changes the entries";
+        EXPECT_NE(List.Revision(), Revision) << E.Name;
+    }
 }

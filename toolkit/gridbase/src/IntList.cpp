@@ -38,7 +38,6 @@ std::uint32_t BitsOf(Integer Value) {
 TIntList::TIntList(Integer Col, Integer Row) : FCol(Col), FRow(Row), FTag(NextListTag++) {}
 
 void TIntList::Changed() {
-    ++FRevision;
     if (FOnChange) FOnChange(this, FCol, FRow);
 }
 
@@ -69,44 +68,6 @@ void TIntList::Clear() {
 
 void TIntList::Insert(Integer Index, Integer Value) {
     TList::Insert(Index, ToItem(Value));
-    ++FRevision;
-}
-
-void TIntList::Move(Integer CurIndex, Integer NewIndex) {
-    TList::Move(CurIndex, NewIndex);
-    ++FRevision;
-}
-
-void TIntList::Exchange(Integer Index1, Integer Index2) {
-    TList::Exchange(Index1, Index2);
-    ++FRevision;
-}
-
-void TIntList::SetCount(Integer NewCount) {
-    TList::SetCount(NewCount);
-    ++FRevision;
-}
-
-void TIntList::Pack() {
-    TList::Pack();
-    ++FRevision;
-}
-
-void TIntList::Sort(const TListSortCompare& Compare) {
-    TList::Sort(Compare);
-    ++FRevision;
-}
-
-Integer TIntList::Remove(void* Item) {
-    const Integer Index = TList::Remove(Item);
-    ++FRevision;
-    return Index;
-}
-
-void* TIntList::Extract(void* Item) {
-    void* Extracted = TList::Extract(Item);
-    ++FRevision;
-    return Extracted;
 }
 
 void TIntList::Insert(Integer Value) {

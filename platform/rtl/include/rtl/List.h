@@ -9,6 +9,7 @@
 #include "rtl/TypeInfo.h"
 #include "rtl/Types.h"
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -53,6 +54,11 @@ public:
     Integer Capacity() const { return static_cast<Integer>(FItems.capacity()); }
     void SetCapacity(Integer NewCapacity);
 
+    // Grows with every edit of the entries, whatever route makes it (a
+    // derived list's own forms or these), so that an answer worked out from
+    // them (a position map) can tell it is out of date.
+    std::uint64_t Revision() const { return FRevision; }
+
 protected:
     // Told about every non-null entry that enters or leaves the list.
     virtual void Notify(void* /*Ptr*/, TListNotification /*Action*/) {}
@@ -61,6 +67,7 @@ protected:
 
 private:
     std::vector<void*> FItems;
+    std::uint64_t FRevision = 0;
 };
 
 // A list of objects. When it owns them (the default) it frees each object

@@ -2,7 +2,10 @@
 // contracting every node, removing the checked rows, the distinct values of
 // a column, grouping and ungrouping, a sort of a tree with rows filtered
 // out, and contracting or expanding the nodes of a grid whose cells carry
-// records one node after the other. Each must grow with the rows, not with
+// records one node after the other; and chains of single rows put in and
+// taken out among contracted nodes, where every tenth row stays displayed
+// and the others are hidden, and among suppressed, selected and modified
+// rows. Each must grow with the rows, not with
 // their square: the time per row stays about the same at every size.
 
 #include "grid/ZirOvararIzazCore.h"
@@ -43,8 +46,13 @@ void Measure(benchmark::State& State, TSetup Setup, TAct Act, TCheck Check) {
         State.ResumeTiming();
         Act(Grid);
         State.PauseTiming();
-        if (const char* Error = Check(Grid, Rows)) State.SkipWithError(Error);
+        const char* Error = Check(Grid, Rows);
         Free(Grid);
+        // A skipped run ends here: the timer must not run on after it.
+        if (Error) {
+            State.SkipWithError(Error);
+            break;
+        }
         State.ResumeTiming();
     }
     State.SetItemsProcessed(State.iterations() * Rows);
@@ -170,5 +178,111 @@ void SortTreeWithHiddenRows(benchmark::State& State) {
         });
 }
 BENCHMARK(SortTreeWithHiddenRows)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Single-row edits among contracted nodes: each costs the hidden rows it
+// moves past, not all of them, so 2,000 edits cost about the same at every
+// size (the time per row falls as the rows grow).
+void AddNodesContracted(TZirOvararIzazCore* Grid, Integer Rows) {
+    AddNodes(Grid, Rows);
+    Grid->ContractAll();
+}
+
+constexpr Integer SingleRowEdits = 2000;
+
+void InsertRowAmongContractedNodes(benchmark::State& State) {
+    Measure(
+        State, AddNodesContracted,
+        [](TZirOvararIzazCore* G) {
+            for (Integer k = 0; k < SingleRowEdits; ++k)
+                G->InsertRows(1, 1);
+        },
+        [](TZirOvararIzazCore* G, Integer Rows) {
+            return G->TotalRowCount() == 1 + Rows + SingleRowEdits && G->Cells(2, 1 + SingleRowEdits) == u"1"
+                       ? nullptr
+                       : "the rows are not where they belong";
+        });
+}
+BENCHMARK(InsertRowAmongContractedNodes)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// A contracted node goes with the rows hidden under it.
+void RemoveContractedNodeByNode(benchmark::State& State) {
+    Measure(
+        State, AddNodesContracted,
+        [](TZirOvararIzazCore* G) {
+            for (Integer k = 0; k < SingleRowEdits; ++k)
+                G->RemoveRows(1, 1);
+        },
+        [](TZirOvararIzazCore* G, Integer Rows) {
+            return G->TotalRowCount() == 1 + Rows - 10 * SingleRowEdits &&
+                           G->Cells(2, 1) == IntToStr(1 + 10 * SingleRowEdits)
+                       ? nullptr
+                       : "the rows are not where they belong";
+        });
+}
+BENCHMARK(RemoveContractedNodeByNode)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// The same at the end of the grid: the last node with the rows under it.
+// Each removal still walks every row before it (the nodes whose spans may
+// reach the removed rows), so this grows with the square of the rows: kept
+// at sizes that run in seconds until that walk goes.
+void RemoveContractedNodeByNodeFromTheEnd(benchmark::State& State) {
+    Measure(
+        State, AddNodesContracted,
+        [](TZirOvararIzazCore* G) {
+            for (Integer k = 0; k < SingleRowEdits; ++k)
+                G->RemoveRows(G->RowCount() - 1, 1);
+        },
+        [](TZirOvararIzazCore* G, Integer Rows) {
+            return G->TotalRowCount() == 1 + Rows - 10 * SingleRowEdits
+                       ? nullptr
+                       : "the rows are not where they belong";
+        });
+}
+BENCHMARK(RemoveContractedNodeByNodeFromTheEnd)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// Every third row suppressed, every fifth selected and every seventh
+// modified: single rows put in and taken out again near the top.
+void InsertAndRemoveAmongSuppressedAndFlaggedRows(benchmark::State& State) {
+    Measure(
+        State,
+        [](TZirOvararIzazCore* G, Integer Rows) {
+            G->MouseActions()->SetDisjunctRowSelect(true);
+            for (Integer r = 1; r <= Rows; ++r) {
+                if (r % 3 == 0) G->SuppressRow(r);
+                if (r % 5 == 0) G->SetRowSelect(r, true);
+                if (r % 7 == 0) G->SetRowModified(r, true);
+            }
+        },
+        [](TZirOvararIzazCore* G) {
+            for (Integer k = 0; k < SingleRowEdits; ++k)
+                G->InsertRows(2, 1);
+            for (Integer k = 0; k < SingleRowEdits; ++k)
+                G->RemoveRows(2, 1);
+        },
+        [](TZirOvararIzazCore* G, Integer Rows) -> const char* {
+            if (G->RowCount() != 1 + Rows) return "rows were lost";
+            if (G->RowHeights(3) != 0) return "row 3 not suppressed";
+            if (!G->RowSelect(5)) return "row 5 not selected";
+            if (!G->RowModified(7)) return "row 7 not modified";
+            return nullptr;
+        });
+}
+BENCHMARK(InsertAndRemoveAmongSuppressedAndFlaggedRows)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace

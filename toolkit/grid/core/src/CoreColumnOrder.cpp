@@ -4,10 +4,13 @@
 // moved row keeps the hidden rows' real indexes and the cell records in step.
 
 #include "grid/ZirOvararIzazCore.h"
+#include "rtl/Exception.h"
+#include "rtl/Format.h"
 #include "rtl/Permutation.h"
 
 #include <algorithm>
 #include <iterator>
+#include <unordered_set>
 
 namespace {
 
@@ -124,32 +127,52 @@ void TZirOvararIzazCore::ColumnMoved(Integer FromIndex, Integer ToIndex) {
     CellsChanged(Rect(std::min(FromIndex, ToIndex), 0, std::max(FromIndex, ToIndex), RowCount() - 1));
 }
 
+std::vector<Integer> TZirOvararIzazCore::RealColumnArrangement(const std::vector<Integer>& Order) const {
+    if (FNumHidden == 0) return Order;
+    std::vector<Integer> Real(static_cast<size_t>(AllColCount()));
+    for (Integer c = 0; c < AllColCount(); ++c)
+        Real[size_t(c)] = c;
+    for (Integer k = 0; k < Integer(Order.size()); ++k)
+        Real[size_t(RealColIndex(k))] = RealColIndex(Order[size_t(k)]);
+    return Real;
+}
+
 void TZirOvararIzazCore::ColumnsArranged(const std::vector<Integer>& Order) {
-    const Integer N = Integer(Order.size());
+    // Widths kept aside, the selection and the controls placed in cells go
+    // by displayed column; the cells, the order list, the parked cells, the
+    // sort column and the filter conditions by real column.
     const std::vector<Integer> Places = permutation::NewPlaces(Order);
+    const std::vector<Integer> Real = RealColumnArrangement(Order);
+    const std::vector<Integer> RealPlaces = permutation::NewPlaces(Real);
+    const Integer N = Integer(Real.size());
     if (FColumnOrder->Count() >= N) {
         std::vector<Integer> Entries(static_cast<size_t>(N));
         for (Integer k = 0; k < N; ++k) Entries[size_t(k)] = FColumnOrder->Items(k);
-        permutation::Apply(Entries, Order);
+        permutation::Apply(Entries, Real);
         for (Integer k = 0; k < N; ++k) FColumnOrder->SetItems(k, Entries[size_t(k)]);
     }
     EditSuppressedSizes(TSizesOf::Cols, [&](std::vector<Integer>& Sizes) {
-        if (Integer(Sizes.size()) >= N) permutation::Apply(Sizes, Order);
+        if (Sizes.size() >= Order.size()) permutation::Apply(Sizes, Order);
     });
     EditColumnSelection([&](auto& List) { permutation::Apply(List, Order); });
+    if (FNumHidden > 0) {
+        permutation::Apply(FAllColWidths, Real);
+        permutation::Apply(FHiddenSuppressedWidths, Real);
+    }
     for (Integer i = 0; i < NumHiddenRows(); ++i) {
         TGridItem* Item = HiddenItem(i);
         const Integer Lines = Item->Items()->Count();
         std::unique_ptr<TGridCellRow> Row = Item->TakeCells();
-        if (Row && !Row->empty()) permutation::Apply(*Row, Order);
+        if (Row && !Row->empty()) permutation::Apply(*Row, Real);
         Item->SetCells(std::move(Row), Lines);
     }
-    if (FSortSettings->Column() >= 0) FSortSettings->SetColumn(permutation::Follow(Places, FSortSettings->Column()));
+    if (FSortSettings->Column() >= 0)
+        FSortSettings->SetColumn(permutation::Follow(RealPlaces, FSortSettings->Column()));
     for (Integer i = 0; i < FFilter->Count(); ++i) {
         TFilterData* Data = FFilter->Items(i);
-        Data->SetColumn(permutation::Follow(Places, Data->Column()));
+        Data->SetColumn(permutation::Follow(RealPlaces, Data->Column()));
     }
-    EditLines({false, 0, N, Order}, [&] { TStringGrid::ColumnsArranged(Order); });
+    EditLines({false, 0, N, Real}, [&] { TStringGrid::ColumnsArranged(Real); });
     if (FControlList->Count() > 0) {
         for (Integer i = 0; i < FControlList->Count(); ++i) {
             TControlItem* Item = FControlList->GetControl(i);
@@ -198,14 +221,9 @@ void TZirOvararIzazCore::RenumberForMove(Integer From, Integer Count, Integer D)
     auto Below = [&Reals](Integer Real) {
         return Integer(std::lower_bound(Reals.begin(), Reals.end(), Real) - Reals.begin());
     };
-    for (Integer i = 0; i < NumHiddenRows(); ++i) {
-        TGridItem* Item = HiddenItem(i);
-        Item->SetIdx(Item->Idx() - Below(Item->Idx()));
-    }
+    FHiddenRows->CloseUp(Reals);
     const Integer Start = RealRowIndex(D);
-    const Integer Moved = Integer(Reals.size());
-    for (Integer i = 0; i < NumHiddenRows(); ++i)
-        if (HiddenItem(i)->Idx() >= Start) HiddenItem(i)->SetIdx(HiddenItem(i)->Idx() + Moved);
+    FHiddenRows->ShiftFrom(Start, Integer(Reals.size()));
     if (!Children.empty()) {
         std::vector<Integer> NewIdx, Positions;
         for (size_t k = 0; k < Children.size(); ++k) {
@@ -274,7 +292,22 @@ void TZirOvararIzazCore::SetColumnOrder() {
     });
 }
 
+void TZirOvararIzazCore::CheckColumnOrder() const {
+    // Entries past the columns are never read.
+    std::unordered_set<Integer> Named;
+    for (Integer i = 0; i < std::min(FColumnOrder->Count(), AllColCount()); ++i) {
+        const Integer Entry = FColumnOrder->Items(i);
+        if (Entry < 0 || !Named.insert(Entry).second)
+            throw EListError(Format(u"List index out of bounds (%d)", {Entry}));
+    }
+}
+
 void TZirOvararIzazCore::ResetColumnOrder() {
+    // Each move below takes an entry to the position it names, and only a
+    // smaller entry moving in front displaces it again: with distinct
+    // entries the moves end. A repeated or negative one would be moved for
+    // ever.
+    CheckColumnOrder();
     UnHideColumnsAll();
     if (FColumnOrder->Count() == 0) {
         SetColumnOrder();

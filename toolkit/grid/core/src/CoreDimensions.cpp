@@ -60,14 +60,7 @@ void TZirOvararIzazCore::SetRowCount(Integer Value) {
         }
         const std::vector<Integer> Leaving = RealRowsOf(Value, OldCount - Value);
         FRowFlags.Remove(Leaving);
-        if (NumHiddenRows() > 0) {
-            for (Integer i = 0; i < NumHiddenRows(); ++i) {
-                TGridItem* Item = HiddenItem(i);
-                Item->SetIdx(
-                    Item->Idx() -
-                    Integer(std::lower_bound(Leaving.begin(), Leaving.end(), Item->Idx()) - Leaving.begin()));
-            }
-        }
+        FHiddenRows->CloseUp(Leaving);
     }
     // Merges over rows that leave shrink to the rows that stay.
     EditLines({true, std::clamp(Value, 0, OldCount), OldCount, {}}, [&] { TBaseGrid::SetRowCount(Value); });
@@ -130,6 +123,9 @@ void TZirOvararIzazCore::SetColCount(Integer Value) {
     if (TotalColCount() < OldTotal) {
         EmptyCellsLeaving(TotalColCount(), RowCount(), OldTotal, RowCount());
         EmptyParkedCellsPast(TotalColCount());
+        // The grouped column is in none of the columns cut: it keeps its
+        // values and comes back after the last one left.
+        FGroupColumn = std::min(FGroupColumn, TotalColCount());
     }
     const size_t Length = size_t(ColCount() + FNumHidden);
     FollowColumnEdit(Cut, Cut - OldTotal);

@@ -275,7 +275,11 @@ void TZirOvararIzazCore::UnGroup() {
         BeforeRowCountBlock(RowCount() - Leaving);
         FRowCountTold = true;
 
-        InsertCols(FGroupColumn, 1);
+        // Its place stays where the column comes back, wherever the
+        // insert lands it among right fixed columns.
+        const Integer Place = FGroupColumn;
+        InsertCols(Place, 1);
+        FGroupColumn = Place;
         RestoreGroupColumnSettings();
         if (!IsHiddenColumn(FGroupColumn)) SetColWidths(DisplColIndex(FGroupColumn), FGroupWidth);
         if (FGroupColumn < FColumnSize->StretchColumn())

@@ -346,15 +346,11 @@ void TZirOvararIzazCore::ResetRowFlags(Integer Real) {
 
 void TZirOvararIzazCore::CloseUpRows(const std::vector<Integer>& Rows, bool Renumber) {
     if (Rows.empty()) return;
-    if (Renumber) RowsLeaveDisplay(RealRowsOf(Rows), true);
-    if (Renumber && NumHiddenRows() > 0) {
+    if (Renumber) {
+        const std::vector<Integer> Reals = RealRowsOf(Rows);
+        RowsLeaveDisplay(Reals, true);
         // A hidden row loses one real index per removed row before it.
-        for (Integer i = 0; i < NumHiddenRows(); ++i) {
-            TGridItem* Item = HiddenItem(i);
-            const Integer Before =
-                Integer(std::lower_bound(Rows.begin(), Rows.end(), Item->Idx() - i) - Rows.begin());
-            Item->SetIdx(Item->Idx() - Before);
-        }
+        FHiddenRows->CloseUp(Reals);
     }
     DeleteRowList(Rows);
     ReownRows(Rows.front(), RowCount() - 1);
@@ -646,6 +642,7 @@ bool TZirOvararIzazCore::RemoveRowsCore(Integer RowIndex, Integer RCount, bool R
     // Told before anything changes: a handler that raises leaves every row
     // as it was.
     if (RCount > 0) BeforeRowCountBlock(RowCount() - RCount);
+    std::vector<Integer> Removed; // the real rows of the block
     if (Renumber) {
         // A contracted node takes the rows hidden under it along (the first
         // row emptied in place too).
@@ -654,7 +651,8 @@ bool TZirOvararIzazCore::RemoveRowsCore(Integer RowIndex, Integer RCount, bool R
         for (Integer r = RowIndex; r < RowIndex + RCount; ++r) Rows.push_back(r);
         ShrinkSpansForRemoval(Rows);
         RemoveHiddenChildren(Rows);
-        RowsLeaveDisplay(RealRowsOf(RowIndex, RCount), true);
+        Removed = RealRowsOf(RowIndex, RCount);
+        RowsLeaveDisplay(Removed, true);
         if (EmptyLast) {
             ResetRowFlags(RealRowIndex(0));
             DropCellControls({RealRowIndex(0)}, false);
@@ -667,14 +665,8 @@ bool TZirOvararIzazCore::RemoveRowsCore(Integer RowIndex, Integer RCount, bool R
     Disjunct = false;
     BeginUpdate();
     try {
-        if (Renumber && NumHiddenRows() > 0) {
-            // A hidden row after the block loses the removed rows before it.
-            for (Integer i = 0; i < NumHiddenRows(); ++i) {
-                TGridItem* Item = HiddenItem(i);
-                const Integer Before = std::clamp(Item->Idx() - i - RowIndex, 0, RCount);
-                Item->SetIdx(Item->Idx() - Before);
-            }
-        }
+        // A hidden row after the block loses the removed rows before it.
+        if (Renumber) FHiddenRows->CloseUp(Removed);
         // The node objects of the removed (or emptied) rows go with their
         // records, and so leave the node count.
         if (FNodeCount > 0) {
@@ -920,32 +912,64 @@ void TZirOvararIzazCore::EditSuppressedSizes(TSizesOf Of,
         List.Add(Size);
 }
 
+// A few rows put in or taken out move the remembered heights after them
+// within the list (a single-row edit copies no list); more are cut afresh
+// in one pass.
+namespace {
+constexpr Integer FewRows = 8;
+}
+
+TIntList& TZirOvararIzazCore::CompleteSuppressedRowSizes() {
+    for (Integer r = FSuppressRowSizes->Count(); r < RowCount(); ++r)
+        FSuppressRowSizes->Add(RowHeights(r));
+    return *FSuppressRowSizes;
+}
+
 void TZirOvararIzazCore::InsertRowBlock(Integer Index, Integer Count) {
-    EditSuppressedSizes(TSizesOf::Rows, [&](std::vector<Integer>& Sizes) {
-        Sizes.insert(Sizes.begin() + std::min<Integer>(Index, Integer(Sizes.size())), size_t(Count),
-                     DefaultRowHeight());
-    });
+    if (FRowsSuppressed && Count <= FewRows) {
+        TIntList& Sizes = CompleteSuppressedRowSizes();
+        const Integer At = std::min(Index, Sizes.Count());
+        for (Integer k = 0; k < Count; ++k)
+            Sizes.Insert(At, DefaultRowHeight());
+    } else {
+        EditSuppressedSizes(TSizesOf::Rows, [&](std::vector<Integer>& Sizes) {
+            Sizes.insert(Sizes.begin() + std::min<Integer>(Index, Integer(Sizes.size())), size_t(Count),
+                         DefaultRowHeight());
+        });
+    }
     EditLines({true, Index, Index, std::vector<Integer>(size_t(std::max(Count, 0)), -1)},
               [&] { TStringGrid::InsertRowBlock(Index, Count); });
 }
 
 void TZirOvararIzazCore::DeleteRowBlock(Integer Index, Integer Count) {
-    EditSuppressedSizes(TSizesOf::Rows, [&](std::vector<Integer>& Sizes) {
-        Sizes.erase(Sizes.begin() + Index, Sizes.begin() + Index + Count);
-    });
+    if (FRowsSuppressed && Count <= FewRows) {
+        TIntList& Sizes = CompleteSuppressedRowSizes();
+        for (Integer k = 0; k < Count; ++k)
+            Sizes.Delete(Index);
+    } else {
+        EditSuppressedSizes(TSizesOf::Rows, [&](std::vector<Integer>& Sizes) {
+            Sizes.erase(Sizes.begin() + Index, Sizes.begin() + Index + Count);
+        });
+    }
     EditLines({true, Index, Index + Count, {}}, [&] { TStringGrid::DeleteRowBlock(Index, Count); });
 }
 
 void TZirOvararIzazCore::DeleteRowList(const std::vector<Integer>& Rows) {
-    EditSuppressedSizes(TSizesOf::Rows, [&](std::vector<Integer>& Sizes) {
-        size_t Kept = 0, Next = 0;
-        for (size_t r = 0; r < Sizes.size(); ++r)
-            if (Next < Rows.size() && Rows[Next] == Integer(r))
-                ++Next;
-            else
-                Sizes[Kept++] = Sizes[r];
-        Sizes.resize(Kept);
-    });
+    if (FRowsSuppressed && Integer(Rows.size()) <= FewRows) {
+        TIntList& Sizes = CompleteSuppressedRowSizes();
+        for (auto Row = Rows.rbegin(); Row != Rows.rend(); ++Row)
+            Sizes.Delete(*Row);
+    } else {
+        EditSuppressedSizes(TSizesOf::Rows, [&](std::vector<Integer>& Sizes) {
+            size_t Kept = 0, Next = 0;
+            for (size_t r = 0; r < Sizes.size(); ++r)
+                if (Next < Rows.size() && Rows[Next] == Integer(r))
+                    ++Next;
+                else
+                    Sizes[Kept++] = Sizes[r];
+            Sizes.resize(Kept);
+        });
+    }
     if (Rows.empty()) {
         TStringGrid::DeleteRowList(Rows);
         return;

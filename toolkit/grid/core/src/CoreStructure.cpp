@@ -55,10 +55,7 @@ void TZirOvararIzazCore::InsertRows(Integer RowIndex, Integer RCount, bool Updat
     const Integer From = RealRowIndex(RowIndex);
     FRowFlags.Insert(From, RCount);
     // Hidden rows at or after the insertion keep their place after it.
-    if (NumHiddenRows() > 0) {
-        for (Integer i = 0; i < NumHiddenRows(); ++i)
-            if (HiddenItem(i)->Idx() >= From) HiddenItem(i)->SetIdx(HiddenItem(i)->Idx() + RCount);
-    }
+    FHiddenRows->ShiftFrom(From, RCount);
     InsertRowsCore(RowIndex, RCount, UpdateCellControls);
 }
 
@@ -186,13 +183,7 @@ void TZirOvararIzazCore::RemoveHiddenChildren(const std::vector<Integer>& Rows) 
         }
     }
     FHiddenRows->DeleteItems(Positions);
-    auto Before = [&Reals](Integer Real) {
-        return Integer(std::lower_bound(Reals.begin(), Reals.end(), Real) - Reals.begin());
-    };
-    for (Integer i = 0; i < NumHiddenRows(); ++i) {
-        TGridItem* Item = HiddenItem(i);
-        Item->SetIdx(Item->Idx() - Before(Item->Idx()));
-    }
+    FHiddenRows->CloseUp(Reals);
 }
 
 void TZirOvararIzazCore::RemoveRowsEx(Integer RowIndex, Integer RCount) {
@@ -394,11 +385,9 @@ void TZirOvararIzazCore::FollowColumnEdit(Integer First, Integer Count) {
         }
         CellControlsUpdate(false);
     }
+    // The group captions go only with their column (the grouped column's
+    // place follows in InsertCols, RemoveCols and SetColCount).
     if (FGroupColumn < 0) return;
-    // The grouped column is out of the grid: its place is the gap before the
-    // column at FGroupColumn, which columns coming in at the gap leave alone.
-    if (FGroupColumn > First) FGroupColumn = std::max(First, FGroupColumn + Count);
-    // The group captions go only with their column.
     if (const Integer c = Follow(FGroupCaptionColumn); c >= 0) FGroupCaptionColumn = c;
 }
 
@@ -420,6 +409,8 @@ void TZirOvararIzazCore::InsertCols(Integer ColIndex, Integer CCount) {
     // The merges are laid again once the grid has its new columns.
     const TLineEdit Inserted{false, ColIndex, ColIndex, std::vector<Integer>(size_t(CCount), -1)};
     const std::vector<TMergeArea> Merges = MergesTouching(Inserted);
+    // The grouped column comes back among the same neighbours.
+    if (FGroupColumn > ColIndex) FGroupColumn += CCount;
     TStringGrid::InsertCellColumns(ColIndex, CCount);
     for (Integer i = 0; i < NumHiddenRows(); ++i) {
         TStrings* Items = HiddenItem(i)->Items();
@@ -470,6 +461,8 @@ void TZirOvararIzazCore::RemoveCols(Integer ColIndex, Integer CCount) {
     OpenNodesOfLeavingColumns(ColIndex, ColIndex + CCount);
     KeepGroupCaptionsOutOf(ColIndex, ColIndex + CCount);
     HideInplaceEdit();
+    // The grouped column comes back among the columns that stay around it.
+    if (FGroupColumn > ColIndex) FGroupColumn -= std::min(FGroupColumn, ColIndex + CCount) - ColIndex;
     const Integer Shown = ShownIn(CCount);
     const Integer D = DisplColIndex(ColIndex);
     EditSuppressedSizes(TSizesOf::Cols, [&](std::vector<Integer>& Sizes) {

@@ -36,7 +36,48 @@ void RaiseBadStorePosition(Integer Pos) {
 TGridItem* THiddenRowStore::Items(Integer Pos) const {
     if (Pos < 0 || Pos >= FCount) RaiseBadStorePosition(Pos);
     const size_t c = Locate(Pos);
+    Settle(FChunks[c]);
     return FChunks[c].Items[size_t(Pos - FStarts.Start(c))];
+}
+
+void THiddenRowStore::Settle(const TChunk& Chunk) const {
+    if (Chunk.Shift == 0) return;
+    for (TGridItem* Item : Chunk.Items)
+        Item->SetIdx(Item->Idx() + Chunk.Shift);
+    Chunk.Shift = 0;
+}
+
+void THiddenRowStore::ShiftPositions(Integer From, Integer Past, Integer By) {
+    if (From >= Past || By == 0) return;
+    // Entries of a chunk partly in the range move one by one, a chunk wholly
+    // in it by its shift.
+    size_t c = Locate(From);
+    Integer Start = FStarts.Start(c);
+    for (; c < FChunks.size() && Start < Past; ++c) {
+        TChunk& Chunk = FChunks[c];
+        const Integer Size = Integer(Chunk.Items.size());
+        const Integer First = std::max(From - Start, 0), End = std::min(Past - Start, Size);
+        if (First == 0 && End == Size)
+            Chunk.Shift += By;
+        else
+            for (Integer i = First; i < End; ++i)
+                Chunk.Items[size_t(i)]->SetIdx(Chunk.Items[size_t(i)]->Idx() + By);
+        Start += Size;
+    }
+}
+
+void THiddenRowStore::ShiftFrom(Integer Idx, Integer By) {
+    ShiftPositions(LowerBound(Idx), FCount, By);
+}
+
+void THiddenRowStore::CloseUp(const std::vector<Integer>& Gone) {
+    // The entries between two gone indexes lose as many as are below them.
+    Integer From = Gone.empty() ? FCount : LowerBound(Gone.front());
+    for (size_t k = 0; k < Gone.size() && From < FCount; ++k) {
+        const Integer Past = k + 1 < Gone.size() ? LowerBound(Gone[k + 1]) : FCount;
+        ShiftPositions(From, Past, -Integer(k + 1));
+        From = Past;
+    }
 }
 
 size_t THiddenRowStore::Locate(Integer Pos) const {
@@ -152,6 +193,9 @@ TGridItem* THiddenRowStore::Insert(Integer Pos) {
         // At the end the entry joins the last chunk.
         const size_t c = Pos == FCount ? FChunks.size() - 1 : Locate(Pos);
         const Integer At = Pos - FStarts.Start(c);
+        // The caller writes the entry's index as it is: the chunk's shift
+        // goes into the others first (and so cannot reach a split-off half).
+        Settle(FChunks[c]);
         auto& Items = FChunks[c].Items;
         Items.insert(Items.begin() + At, Item);
         if (Items.size() > ChunkLimit) {
@@ -216,11 +260,13 @@ std::vector<TGridItem*> THiddenRowStore::InsertItems(const std::vector<Integer>&
             while (Next < Positions.size() && Positions[Next] == Integer(Flat.size()))
                 Flat.push_back(Made[Next++]);
         };
-        for (const TChunk& Chunk : FChunks)
+        for (const TChunk& Chunk : FChunks) {
+            Settle(Chunk);
             for (TGridItem* Item : Chunk.Items) {
                 PlaceNew();
                 Flat.push_back(Item);
             }
+        }
         PlaceNew();
         Rebuild(Flat);
     } catch (...) {
@@ -251,7 +297,8 @@ void THiddenRowStore::DeleteItems(const std::vector<Integer>& Positions) {
     Gone.reserve(Positions.size());
     Integer Pos = 0;
     size_t Next = 0;
-    for (const TChunk& Chunk : FChunks)
+    for (const TChunk& Chunk : FChunks) {
+        Settle(Chunk);
         for (TGridItem* Item : Chunk.Items) {
             if (Next < Positions.size() && Positions[Next] == Pos) {
                 Gone.push_back(Item);
@@ -261,6 +308,7 @@ void THiddenRowStore::DeleteItems(const std::vector<Integer>& Positions) {
             }
             ++Pos;
         }
+    }
     Rebuild(Flat);
     for (TGridItem* Item : Gone)
         FreeItem(Item);
@@ -300,11 +348,12 @@ Integer THiddenRowStore::PartitionPoint(P Before) const {
         const size_t Mid = (First + Past) / 2;
         const TChunk& C = FChunks[Mid];
         // A search by real index alone skips the chunk's position.
+        const Integer Idx = C.Items.back()->Idx() + C.Shift;
         bool Holds;
-        if constexpr (std::is_invocable_v<P, const TGridItem*>)
-            Holds = Before(C.Items.back());
+        if constexpr (std::is_invocable_v<P, Integer>)
+            Holds = Before(Idx);
         else
-            Holds = Before(C.Items.back(), FStarts.Start(Mid + 1) - 1);
+            Holds = Before(Idx, FStarts.Start(Mid + 1) - 1);
         if (Holds)
             First = Mid + 1;
         else
@@ -316,11 +365,12 @@ Integer THiddenRowStore::PartitionPoint(P Before) const {
     Integer Lo = 0, Hi = Integer(Chunk.Items.size());
     while (Lo < Hi) {
         const Integer Mid = (Lo + Hi) / 2;
+        const Integer Idx = Chunk.Items[size_t(Mid)]->Idx() + Chunk.Shift;
         bool Holds;
-        if constexpr (std::is_invocable_v<P, const TGridItem*>)
-            Holds = Before(Chunk.Items[size_t(Mid)]);
+        if constexpr (std::is_invocable_v<P, Integer>)
+            Holds = Before(Idx);
         else
-            Holds = Before(Chunk.Items[size_t(Mid)], Start + Mid);
+            Holds = Before(Idx, Start + Mid);
         if (Holds)
             Lo = Mid + 1;
         else
@@ -330,9 +380,9 @@ Integer THiddenRowStore::PartitionPoint(P Before) const {
 }
 
 Integer THiddenRowStore::LowerBound(Integer Idx) const {
-    return PartitionPoint([Idx](const TGridItem* Item) { return Item->Idx() < Idx; });
+    return PartitionPoint([Idx](Integer Entry) { return Entry < Idx; });
 }
 
 Integer THiddenRowStore::CountWithShownBefore(Integer ARow) const {
-    return PartitionPoint([ARow](const TGridItem* Item, Integer Pos) { return Item->Idx() - Pos <= ARow; });
+    return PartitionPoint([ARow](Integer Entry, Integer Pos) { return Entry - Pos <= ARow; });
 }

@@ -123,6 +123,11 @@ void TRowFlags::Remap(Integer From, F NewIndex) {
         }
         Flags = std::move(Moved);
     }
+    RenumberOrder(From, NewIndex);
+}
+
+template <class F>
+void TRowFlags::RenumberOrder(Integer From, F NewIndex) {
     CloseOrderHoles();
     DiscardOrderIndex();
     std::vector<Integer> Order;
@@ -135,14 +140,32 @@ void TRowFlags::Remap(Integer From, F NewIndex) {
     if (FOnRenumber) FOnRenumber([&](Integer i) { return i < From ? i : NewIndex(i); });
 }
 
+// Rows put in or taken out leave the other rows their flags: each
+// kind moves its flags after the edit within its own store, without a copy.
 void TRowFlags::Insert(Integer Real, Integer Count) {
     if (Count <= 0 || Real < 0) return;
-    Remap(Real, [&](Integer i) { return i + Count; });
+    for (auto& Flags : FFlags)
+        if (Integer(Flags.size()) > Real) Flags.insert(Flags.begin() + Real, size_t(Count), 0);
+    RenumberOrder(Real, [&](Integer i) { return i + Count; });
 }
 
 void TRowFlags::Remove(const std::vector<Integer>& Reals) {
     if (Reals.empty()) return;
-    Remap(Reals.front(), [&](Integer i) {
+    for (auto& Flags : FFlags) {
+        // The flags between two removed rows close up behind the first.
+        const size_t Size = Flags.size();
+        if (size_t(Reals.front()) >= Size) continue;
+        auto Out = Flags.begin() + Reals.front();
+        for (size_t k = 0; k < Reals.size() && size_t(Reals[k]) < Size; ++k) {
+            const size_t From = size_t(Reals[k]) + 1;
+            const size_t Past = k + 1 < Reals.size() ? std::min(size_t(Reals[k + 1]), Size) : Size;
+            if (From < Past)
+                Out = std::move(Flags.begin() + std::ptrdiff_t(From), Flags.begin() + std::ptrdiff_t(Past),
+                                Out);
+        }
+        Flags.erase(Out, Flags.end());
+    }
+    RenumberOrder(Reals.front(), [&](Integer i) {
         const auto It = std::lower_bound(Reals.begin(), Reals.end(), i);
         if (It != Reals.end() && *It == i) return -1;
         return i - Integer(It - Reals.begin());

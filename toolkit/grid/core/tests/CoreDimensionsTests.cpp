@@ -7,6 +7,8 @@
 #include <random>
 #include <vector>
 
+#include <functional>
+
 namespace {
 
 TEST_F(CoreTest, RowCountChangeIsReportedOnlyForARealChange) {
@@ -178,6 +180,63 @@ TEST_F(CoreTest, RowCountChangesKeepTheFooterRowsLast) {
             }
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// Suppressed rows keep their own heights, and the rows after them theirs,
+// through rows put in and taken out, a few at a time (moved within the list
+// of remembered heights) or many (the list cut afresh), and flagged rows
+// keep their flags; given back, every row shows its own height.
+TEST_F(CoreTest, SuppressedHeightsAndFlagsFollowRowEditsOfEverySize) {
+    struct TModelRow {
+        Integer Height;
+        bool Suppressed, Modified;
+    };
+    const std::function<void(TTestCore*, Integer, Integer)> Edits[] = {
+        [](TTestCore* G, Integer At, Integer Count) { G->InsertRows(At, Count); },
+        [](TTestCore* G, Integer At, Integer Count) { G->RemoveRows(At, Count); },
+        [](TTestCore* G, Integer At, Integer Count) {
+            std::vector<Integer> Rows;
+            for (Integer k = 0; k < Count; ++k)
+                Rows.push_back(At + 2 * k);
+            G->RemoveRowList(std::move(Rows));
+        },
+    };
+    for (size_t Kind = 0; Kind < std::size(Edits); ++Kind)
+        for (const Integer Count : {1, 2, 8, 9, 20}) {
+            SCOPED_TRACE(testing::Message() << "edit " << Kind << ", " << Count << " rows");
+            Free(Grid);
+            Grid = Create<TTestCore>(Form);
+            Grid->SetParent(Form);
+            Grid->SetRowCount(80);
+            std::vector<TModelRow> Model;
+            for (Integer r = 0; r < 80; ++r) {
+                Grid->SetRowHeights(r, 10 + r);
+                Model.push_back({10 + r, r % 4 == 3, r % 5 == 2});
+                if (Model.back().Modified) Grid->SetRowModified(r, true);
+            }
+            for (Integer r = 0; r < 80; ++r)
+                if (Model[size_t(r)].Suppressed) Grid->SuppressRow(r);
+            const Integer At = 5;
+            Edits[Kind](Grid, At, Count);
+            if (Kind == 0)
+                Model.insert(Model.begin() + At, size_t(Count), {Grid->DefaultRowHeight(), false, false});
+            else
+                for (Integer k = Count - 1; k >= 0; --k)
+                    Model.erase(Model.begin() + At + (Kind == 2 ? 2 * k : k));
+            ASSERT_EQ(Grid->RowCount(), Integer(Model.size()));
+            for (Integer r = 0; r < Grid->RowCount(); ++r) {
+                const TModelRow& M = Model[size_t(r)];
+                ASSERT_EQ(Grid->RowHeights(r), M.Suppressed ? 0 : M.Height) << "row " << r;
+                ASSERT_EQ(Grid->RowModified(r), M.Modified) << "row " << r;
+            }
+            Grid->UnSuppressAllRows();
+            for (Integer r = 0; r < Grid->RowCount(); ++r)
+                ASSERT_EQ(Grid->RowHeights(r), Model[size_t(r)].Height) << "row " << r;
+        }
 }
 
 } // namespace

@@ -1046,6 +1046,40 @@ TEST_F(NodesTest, ContractingAndExpandingManyNodesOneByOneInAGridWithRecordsLoad
     EXPECT_EQ(Run.ExitCode, 0);
 }
 
+// Rows put in and taken out one at a time among 10,000 contracted nodes load
+// in a child whose processor-time limit only catches work that walks every
+// hidden row at each edit; the hidden rows come back in their places.
+TEST_F(NodesTest, SingleRowEditsAmongManyContractedNodesLoad) {
+    constexpr Integer Rows = 100000, Edits = 3000;
+    Grid->SetColCount(2);
+    Grid->SetRowCount(Rows + 1);
+    for (Integer r = 1; r <= Rows; ++r)
+        Grid->SetGridCells(1, r, IntToStr(r));
+    for (Integer r = 1; r <= Rows; r += 10)
+        Grid->AddNode(r, 10);
+    Grid->ContractAll();
+    const TChildRun Run = RunInChild(
+        [&] {
+            const rlimit Limit{120, 120};
+            setrlimit(RLIMIT_CPU, &Limit);
+            for (Integer k = 0; k < Edits; ++k)
+                Grid->InsertRows(1, 1);
+            if (Grid->TotalRowCount() != 1 + Rows + Edits || Grid->RealRowIndex(Edits + 2) != Edits + 11)
+                return 1;
+            // The new rows, then as many nodes with the rows under them.
+            for (Integer k = 0; k < 2 * Edits; ++k)
+                Grid->RemoveRows(1, 1);
+            if (Grid->TotalRowCount() != 1 + Rows - 10 * Edits) return 2;
+            Grid->ExpandAll();
+            if (Grid->RowCount() != 1 + Rows - 10 * Edits) return 3;
+            for (Integer r = 1; r < Grid->RowCount(); r += 997)
+                if (Grid->GridCells(1, r) != IntToStr(r + 10 * Edits)) return 4;
+            return 0;
+        },
+        600);
+    EXPECT_EQ(Run.ExitCode, 0);
+}
+
 } // namespace
 
 // Under a suppressing filter a contracted node's children stay suppressed

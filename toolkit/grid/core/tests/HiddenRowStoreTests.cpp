@@ -139,6 +139,128 @@ TEST(HiddenRowStoreTest, AgreesWithASortedListThroughRandomEdits) {
     }
 }
 
+// Rows put in and taken out renumber the entries after them: seeded chains
+// of renumberings mixed with inserts and deletes (single ones into chunks
+// whose shift is pending, bulk ones that cut the chunks afresh, deletions
+// that move the entries into fewer blocks). The searches are asked before
+// any entry is handed out, so that they see the pending shifts; each entry
+// keeps the name it was made with.
+TEST(HiddenRowStoreTest, RenumberingsAgreeWithAPlainModel) {
+    struct TEntry {
+        Integer Idx, Name;
+    };
+    for (const uint32_t Seed : {11u, 12u, 13u, 14u}) {
+        SCOPED_TRACE(Seed);
+        std::mt19937 Random(Seed);
+        THiddenRowStore Store;
+        std::vector<TEntry> Model;
+        Integer Names = 0;
+        auto PosOf = [&](Integer Idx) {
+            return Integer(std::lower_bound(Model.begin(), Model.end(), Idx,
+                                            [](const TEntry& E, Integer I) { return E.Idx < I; }) -
+                           Model.begin());
+        };
+        auto Taken = [&](Integer Idx) {
+            const Integer Pos = PosOf(Idx);
+            return Pos < Integer(Model.size()) && Model[size_t(Pos)].Idx == Idx;
+        };
+        auto FreshIndex = [&] {
+            for (;;) {
+                const Integer Idx = Integer(Random() % (3 * Model.size() + 100));
+                if (!Taken(Idx)) return Idx;
+            }
+        };
+        auto Make = [&](TGridItem* Item, Integer Idx) {
+            Item->SetIdx(Idx);
+            Item->SetCells(std::make_unique<TGridCellRow>(1, TGridCell{IntToStr(Names), nullptr}));
+            return TEntry{Idx, Names++};
+        };
+        auto ExpectSearches = [&] {
+            ASSERT_EQ(Store.Count(), Integer(Model.size()));
+            const Integer Span = Model.empty() ? 10 : Model.back().Idx + 10;
+            for (int i = 0; i < 30; ++i) {
+                const Integer Idx = Integer(Random() % Span);
+                ASSERT_EQ(Store.LowerBound(Idx), PosOf(Idx)) << "real index " << Idx;
+                Integer Shown = 0;
+                while (Shown < Integer(Model.size()) && Model[size_t(Shown)].Idx - Shown <= Idx)
+                    ++Shown;
+                ASSERT_EQ(Store.CountWithShownBefore(Idx), Shown) << "shown row " << Idx;
+            }
+        };
+        auto ExpectEntry = [&](Integer p) {
+            ASSERT_EQ(Store.Items(p)->Idx(), Model[size_t(p)].Idx) << "position " << p;
+            ASSERT_EQ(Store.Items(p)->Items()->Strings(0), IntToStr(Model[size_t(p)].Name))
+                << "position " << p;
+        };
+        for (int Step = 0; Step < 600; ++Step) {
+            const unsigned Kind = Random() % 12;
+            if (Kind < 3 || Model.size() < 50) {
+                for (int i = 0; i < 200; ++i) {
+                    const Integer Idx = FreshIndex();
+                    const Integer Pos = PosOf(Idx);
+                    Model.insert(Model.begin() + Pos, Make(Store.Insert(Pos), Idx));
+                }
+            } else if (Kind < 5) {
+                // Rows put in before an index, one or many.
+                const Integer Idx = Integer(Random() % (Model.back().Idx + 2));
+                const Integer By = Random() % 2 ? 1 : Integer(Random() % 50) + 1;
+                Store.ShiftFrom(Idx, By);
+                for (TEntry& E : Model)
+                    if (E.Idx >= Idx) E.Idx += By;
+            } else if (Kind < 7) {
+                // Rows taken out: a run, or rows spread over the grid.
+                std::vector<Integer> Gone;
+                const Integer Start = Integer(Random() % (Model.back().Idx + 2));
+                const bool Run = Random() % 2;
+                for (Integer r = Start; Gone.size() < (Run ? 5u : 40u) && r < Model.back().Idx + 20;
+                     r += Run ? 1 : Integer(Random() % 200) + 1)
+                    if (!Taken(r)) Gone.push_back(r);
+                Store.CloseUp(Gone);
+                for (TEntry& E : Model)
+                    E.Idx -= Integer(std::lower_bound(Gone.begin(), Gone.end(), E.Idx) - Gone.begin());
+            } else if (Kind < 9) {
+                for (int i = 0; i < 20 && !Model.empty(); ++i) {
+                    const Integer Pos = Integer(Random() % Model.size());
+                    Store.Delete(Pos);
+                    Model.erase(Model.begin() + Pos);
+                }
+            } else if (Kind < 10) {
+                std::set<Integer> Fresh;
+                while (Fresh.size() < 100)
+                    Fresh.insert(FreshIndex());
+                std::vector<TEntry> Merged(Model);
+                for (const Integer Idx : Fresh)
+                    Merged.push_back({Idx, -1});
+                std::sort(Merged.begin(), Merged.end(),
+                          [](const TEntry& A, const TEntry& B) { return A.Idx < B.Idx; });
+                std::vector<Integer> Positions;
+                for (Integer p = 0; p < Integer(Merged.size()); ++p)
+                    if (Merged[size_t(p)].Name < 0) Positions.push_back(p);
+                const auto Made = Store.InsertItems(Positions);
+                for (size_t i = 0; i < Made.size(); ++i)
+                    Merged[size_t(Positions[i])] = Make(Made[i], Merged[size_t(Positions[i])].Idx);
+                Model = Merged;
+            } else if (Kind < 11) {
+                // Most entries at once: the rest move into fewer blocks.
+                std::vector<Integer> Positions;
+                for (Integer p = 0; p < Integer(Model.size()); ++p)
+                    if (Random() % 5) Positions.push_back(p);
+                Store.DeleteItems(Positions);
+                for (auto p = Positions.rbegin(); p != Positions.rend(); ++p)
+                    Model.erase(Model.begin() + *p);
+            } else {
+                // A few entries handed out settle their chunks only.
+                for (int i = 0; i < 5 && !Model.empty(); ++i)
+                    ExpectEntry(Integer(Random() % Model.size()));
+            }
+            ExpectSearches();
+            if (Step % 10 == 9)
+                for (Integer p = 0; p < Integer(Model.size()); ++p)
+                    ExpectEntry(p);
+        }
+    }
+}
+
 TEST(HiddenRowStoreTest, BadPositionsRaiseAndChangeNothing) {
     THiddenRowStore Store;
     Store.Insert(0)->SetIdx(4);

@@ -636,7 +636,8 @@ void TZirOvararIzazInput::ColumnsArranged(const std::vector<Integer>& Order) {
     // Putting a layout back counts as a column move (see ArrangeColumn).
     FColMoveFlg = true;
     if (SortSettings()->IndexShow() && SortIndexes()->Count() > 0) {
-        const std::vector<Integer> Places = permutation::NewPlaces(Order);
+        // The sort indexes name real columns.
+        const std::vector<Integer> Places = permutation::NewPlaces(RealColumnArrangement(Order));
         TSortIndexList* L = SortIndexes();
         for (Integer i = 0; i < L->Count(); ++i)
             L->SetSortColumns(i, permutation::Follow(Places, L->SortColumns(i) & 0xFFFF));

@@ -172,6 +172,8 @@ void TZirOvararIzaz::LoadColSizes() {
 void TZirOvararIzaz::SaveColPositions() {
     auto Store = OpenStore(*ColumnSize());
     if (!Store || IsDesigning()) return;
+    // A list that tells no order is refused before the store is written.
+    CheckColumnOrder();
     std::vector<std::pair<String, Integer>> Positions;
     for (Integer k = 0; k < ColumnOrder()->Count(); ++k)
         Positions.emplace_back(u"Pos" + IntToStr(k), ColumnOrder()->Items(k));
@@ -204,6 +206,8 @@ void TZirOvararIzaz::LoadColPositions() {
 }
 
 String TZirOvararIzaz::ColumnStatesToString() {
+    // A list that tells no order makes no state.
+    CheckColumnOrder();
     const Integer N = ColCount() + NumHiddenColumns();
     String Widths, Order, Visible;
     for (Integer i = 0; i < N; ++i) {

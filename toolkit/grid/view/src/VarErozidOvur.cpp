@@ -298,7 +298,8 @@ void TVarErozidOvur::ColumnsArranged(const std::vector<Integer>& Order) {
     BeginUpdate();
     FColMoving = true;
     try {
-        Items->Rearrange(Order);
+        // The items stand by real column.
+        Items->Rearrange(RealColumnArrangement(Order));
     } catch (...) {
         FColMoving = false;
         EndUpdate();

@@ -144,6 +144,64 @@ TEST_F(ColumnArrangeTest, ArrangingAtOnceLeavesWhatMovingOneByOneLeaves) {
     }
 }
 
+// A program arranging the shown columns of a grid with hidden ones in one
+// step (the platform grid's route, which knows only shown columns): the
+// hidden columns stay at their places, the shown ones take the shown places
+// in the new order, and everything kept by real column (cells, hidden rows'
+// parked cells, the order list, column items, the sort column, filter
+// conditions) follows its column, against a twin grid left as it was.
+TEST_F(ColumnArrangeTest, ArrangingShownColumnsAtOnceAmongHiddenOnesTakesAlongWhatFollowsAColumn) {
+    for (int Seed = 0; Seed < 100; ++Seed) {
+        const Integer N = 4 + Seed % 8, Fixed = Seed % 2;
+        std::mt19937 RandomA(Seed), RandomB(Seed);
+        TTestColumnGrid* A = MakeGrid(false, N, Fixed, RandomA);
+        TTestColumnGrid* Was = MakeGrid(false, N, Fixed, RandomB);
+        if (A->NumHiddenColumns() == 0) {
+            A->HideColumn(Fixed + 1);
+            Was->HideColumn(Fixed + 1);
+        }
+        std::vector<Integer> Order(static_cast<size_t>(A->ColCount()));
+        std::iota(Order.begin(), Order.end(), 0);
+        std::mt19937 Shuffle(Seed);
+        std::shuffle(Order.begin(), Order.end(), Shuffle);
+        A->ArrangeColumns(Order);
+        // Source[c]: the real column of the twin whose contents real column c
+        // of the arranged grid must hold.
+        const Integer All = A->AllColCount();
+        std::vector<Integer> Source(static_cast<size_t>(All));
+        std::iota(Source.begin(), Source.end(), 0);
+        for (Integer k = 0; k < Integer(Order.size()); ++k)
+            Source[size_t(Was->RealColIndex(k))] = Was->RealColIndex(Order[size_t(k)]);
+        auto Where = [&](Integer WasColumn) {
+            return WasColumn < 0
+                       ? WasColumn
+                       : Integer(std::find(Source.begin(), Source.end(), WasColumn) - Source.begin());
+        };
+        const std::string At = "seed " + std::to_string(Seed);
+        for (Integer k = 0; k < A->ColCount(); ++k)
+            ASSERT_EQ(A->ColWidths(k), Was->ColWidths(Order[size_t(k)])) << At << " width " << k;
+        ASSERT_EQ(A->SortSettings()->Column(), Where(Was->SortSettings()->Column())) << At;
+        ASSERT_EQ(A->Filter()->Items(0)->Column(), Where(Was->Filter()->Items(0)->Column())) << At;
+        ASSERT_EQ(A->ColumnOrder()->Count(), Was->ColumnOrder()->Count()) << At;
+        A->UnHideRowsAll();
+        Was->UnHideRowsAll();
+        for (Integer c = 0; c < All; ++c) {
+            const Integer From = Source[size_t(c)];
+            ASSERT_EQ(A->IsHiddenColumn(c), Was->IsHiddenColumn(From)) << At << " column " << c;
+            if (From < Was->ColumnOrder()->Count()) {
+                ASSERT_EQ(A->ColumnOrder()->Items(c), Was->ColumnOrder()->Items(From))
+                    << At << " column " << c;
+            }
+            ASSERT_EQ(A->Columns()->Items(c)->Header(), Was->Columns()->Items(From)->Header())
+                << At << " column " << c;
+            for (Integer r = 0; r < A->RowCount(); ++r)
+                ASSERT_EQ(A->AllCells(c, r), Was->AllCells(From, r)) << At << " column " << c << " row " << r;
+        }
+        Free(A);
+        Free(Was);
+    }
+}
+
 // A state string of many columns in reversed order loads in a child whose
 // processor-time limit only catches a load that does not end.
 TEST_F(ColumnArrangeTest, AReversedOrderOfManyColumnsLoads) {

@@ -6,8 +6,10 @@
 #include "ChildRun.h"
 #include "ColumnGridTestSupport.h"
 #include "grid/GridColumnItem.h"
+#include "rtl/Exception.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <numeric>
 #include <random>
@@ -66,6 +68,28 @@ String RandomState(Integer N, Integer Fixed, std::mt19937& Random) {
         Shown += Sep + (c < Fixed || c == N - 1 || Random() % 3 ? u"1" : u"0");
     }
     return IntToStr(N) + u"#" + Widths + u"#" + Positions + u"#" + Shown;
+}
+
+// The message putting the columns back refuses the list with: the first
+// entry standing for a column that is negative or named before; empty when
+// there is none.
+String RefusalOf(const TIntList* List, Integer Columns) {
+    std::vector<Integer> Seen;
+    for (Integer i = 0; i < std::min(List->Count(), Columns); ++i) {
+        const Integer Entry = List->Items(i);
+        if (Entry < 0 || std::find(Seen.begin(), Seen.end(), Entry) != Seen.end())
+            return u"List index out of bounds (" + IntToStr(Entry) + u")";
+        Seen.push_back(Entry);
+    }
+    return u"";
+}
+
+// Each column's row-0 text, shown or hidden, and the order list.
+String Layout(TTestColumnGrid* G) {
+    String S;
+    for (Integer c = 0; c < G->AllColCount(); ++c)
+        S += (G->IsHiddenColumn(c) ? u"[" : u"(") + G->AllCells(c, 0) + u")";
+    return S + u" " + G->ColumnOrder()->StrValue();
 }
 
 } // namespace
@@ -175,40 +199,51 @@ TEST_F(ColumnGridTest, ColumnIndexMapsAgreeWithAPlainWalkAfterEveryColumnEdit) {
                     G->StringToColumnStates(State);
                     break;
                 }
-                case 11:
-                    What = "ResetColumnOrder";
-                    G->ResetColumnOrder();
+                case 11: {
+                    // A list naming a column twice or holding a negative
+                    // entry is refused, naming the first such entry, with
+                    // nothing changed; any other list is taken.
+                    What = "ResetColumnOrder of " + Utf8(G->ColumnOrder()->StrValue());
+                    const String Refused = RefusalOf(G->ColumnOrder(), G->AllColCount());
+                    const String Before = Layout(G);
+                    try {
+                        G->ResetColumnOrder();
+                        ASSERT_EQ(Refused, u"") << "seed " << Seed << " step " << Step << ": " << What;
+                    } catch (const EListError& E) {
+                        ASSERT_EQ(E.Message(), Refused)
+                            << "seed " << Seed << " step " << Step << ": " << What;
+                        ASSERT_EQ(Layout(G), Before) << "seed " << Seed << " step " << Step << ": " << What;
+                    }
                     break;
+                }
                 case 12: {
                     // The platform grid's one-pass arrangement of the shown
-                    // columns (it knows nothing of hidden ones).
+                    // columns, hidden ones among them or not.
                     std::vector<Integer> Order(static_cast<size_t>(Shown));
                     std::iota(Order.begin(), Order.end(), 0);
                     std::shuffle(Order.begin(), Order.end(), Random);
                     What = "ArrangeColumns";
-                    if (G->NumHiddenColumns() == 0) G->ArrangeColumns(Order);
+                    G->ArrangeColumns(Order);
                     break;
                 }
                 case 13: {
-                    // A program's own edits of the order list. One that leaves no
-                    // permutation is checked at once and undone: putting the
-                    // columns back walks such a list without end.
+                    // A program's own edits of the order list, through the
+                    // list or through it as a plain list, whatever order
+                    // they leave.
                     TIntList* List = G->ColumnOrder();
+                    TList* Plain = List;
                     const Integer N = List->Count();
                     What = "order list edit";
                     if (N == 0) {
                         G->SetColumnOrder();
                         break;
                     }
-                    bool Breaks = true;
-                    switch (Pick(0, 5)) {
+                    switch (Pick(0, 9)) {
                     case 0:
                         List->Move(Pick(0, N - 1), Pick(0, N - 1));
-                        Breaks = false;
                         break;
                     case 1:
                         List->Exchange(Pick(0, N - 1), Pick(0, N - 1));
-                        Breaks = false;
                         break;
                     case 2:
                         List->Insert(Pick(0, N), Pick(-1, All));
@@ -219,12 +254,21 @@ TEST_F(ColumnGridTest, ColumnIndexMapsAgreeWithAPlainWalkAfterEveryColumnEdit) {
                     case 4:
                         List->Delete(Pick(0, N - 1));
                         break;
-                    default:
+                    case 5:
                         List->SetCount(Pick(0, N + 2));
-                    }
-                    if (Breaks) {
-                        Check(Seed, Step, What);
-                        G->SetColumnOrder();
+                        break;
+                    case 6:
+                        Plain->Move(Pick(0, N - 1), Pick(0, N - 1));
+                        break;
+                    case 7:
+                        Plain->Exchange(Pick(0, N - 1), Pick(0, N - 1));
+                        break;
+                    case 8:
+                        Plain->SetItems(Pick(0, N - 1),
+                                        reinterpret_cast<void*>(std::intptr_t(Pick(-1, All))));
+                        break;
+                    default:
+                        Plain->Delete(Pick(0, N - 1));
                     }
                     break;
                 }
@@ -242,20 +286,19 @@ TEST_F(ColumnGridTest, ColumnIndexMapsAgreeWithAPlainWalkAfterEveryColumnEdit) {
                     if (G->Columns()->Count() > 3) G->Columns()->Delete(I);
                     break;
                 }
-                case 17:
-                case 18: {
-                    // Grouped, checked and ungrouped at once: a group column
-                    // that later edits leave past the columns cannot be
-                    // ungrouped.
+                case 17: {
+                    // Grouped, and left so for the edits that follow.
                     const Integer C = Pick(G->FixedCols() + 1, std::max(G->FixedCols() + 1, Shown - 2));
                     What = "Group " + std::to_string(C);
                     if (Shown <= G->FixedCols() + 2) break;
                     G->Group(C);
-                    Check(Seed, Step, What);
-                    G->UnGroup();
-                    What = "UnGroup";
                     break;
                 }
+                case 18:
+                    What = "UnGroup";
+                    G->UnGroup();
+                    ASSERT_EQ(G->GroupColumn(), -1) << "seed " << Seed << " step " << Step;
+                    break;
                 default: {
                     const Integer Right = Pick(0, 2);
                     What = "SetFixedRightCols " + std::to_string(Right);

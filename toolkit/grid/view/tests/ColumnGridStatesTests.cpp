@@ -369,6 +369,71 @@ TEST_F(ColumnStatesTest, LoadsEndWhateverTheColumnOrderListHolds) {
         }
 }
 
+// A column-order list a program edited into no order (an entry named twice,
+// a negative one) is refused by every route that would put the columns back
+// or write it out, with the message the loaders give, nothing changed;
+// putting the columns back used to move such an entry for ever. Lists of
+// distinct entries, even ones naming no column, are taken and end, and so
+// are entries past the columns, which no route reads. Each
+// case runs in a child whose time limit only catches a hang.
+TEST_F(ColumnStatesTest, AnOrderListThatTellsNoOrderIsRefusedByEveryRouteThatReadsIt) {
+    UseIni();
+    const String Stored = u"[Columns]\nPos0=2\nPos1=1\nPos2=0\n";
+    const struct {
+        std::vector<Integer> List;
+        String Message; // empty: the list is taken
+    } Cases[] = {
+        {{0, 0, 2}, u"List index out of bounds (0)"},
+        {{1, 0, 1}, u"List index out of bounds (1)"},
+        {{0, 1, -1}, u"List index out of bounds (-1)"},
+        {{-7}, u"List index out of bounds (-7)"},
+        {{1, 2, -1, 1}, u"List index out of bounds (-1)"},
+        {{2, 1, 0}, u""},
+        {{2, 1, 0, 2, -1}, u""}, // entries past the columns are not read
+        {{5, 7, 9}, u""},
+        {{1}, u""},
+        {{3, 0, 1, 2}, u""},
+    };
+    // The cells of row 0 left to right, the hidden ones in brackets, and the
+    // order list.
+    const auto State = [this] {
+        String S;
+        for (Integer c = 0; c < Grid->AllColCount(); ++c)
+            S += Grid->IsHiddenColumn(c) ? u"[" + Grid->AllCells(c, 0) + u"]" : Grid->AllCells(c, 0);
+        return S + u" " + Grid->ColumnOrder()->StrValue();
+    };
+    for (const auto& C : Cases) {
+        std::string Name = "list";
+        for (Integer Entry : C.List)
+            Name += " " + std::to_string(Entry);
+        Grid->ColumnOrder()->Clear();
+        Grid->UnHideColumnsAll();
+        Grid->HideColumn(1);
+        for (Integer Entry : C.List)
+            Grid->ColumnOrder()->Add(Entry);
+        const String Before = State();
+        const TChildRun Run = RunInChild(
+            [&] {
+                if (MessageOf([&] { Grid->ResetColumnOrder(); }) !=
+                    (C.Message.empty() ? u"(no exception)" : C.Message))
+                    return 1;
+                return C.Message.empty() || State() == Before ? 0 : 2;
+            },
+            60);
+        EXPECT_EQ(Run.ExitCode, 0) << Name;
+        WriteFileBytes(Folder / u"grid.ini", Utf8(Stored));
+        if (C.Message.empty()) {
+            EXPECT_NO_THROW(Grid->TZirOvararIzaz::SaveColPositions()) << Name;
+            EXPECT_NO_THROW(Grid->ColumnStatesToString()) << Name;
+            continue;
+        }
+        EXPECT_EQ(MessageOf([&] { Grid->TZirOvararIzaz::SaveColPositions(); }), C.Message) << Name;
+        EXPECT_EQ(ReadFileBytes(Folder / u"grid.ini"), Utf8(Stored)) << Name;
+        EXPECT_EQ(MessageOf([&] { Grid->ColumnStatesToString(); }), C.Message) << Name;
+        EXPECT_EQ(State(), Before) << Name;
+    }
+}
+
 // State strings over tens of thousands of columns hiding every other one,
 // or all but two, load whole: each case in a child whose time limit only
 // catches a hang.

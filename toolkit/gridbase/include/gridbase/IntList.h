@@ -7,8 +7,6 @@
 #include "gridbase/GridTypes.h"
 #include "rtl/List.h"
 
-#include <cstdint>
-
 class TIntList : public TList {
 public:
     // An empty list for the cell (Col, Row); each list takes the next serial
@@ -38,18 +36,9 @@ public:
     Integer SortedIndexOf(Integer Value) const;
     Integer SortedPosOf(Integer Value) const;
 
-    // The list's own forms of the inherited edits, so that each is counted
-    // (no event, as before).
-    void Move(Integer CurIndex, Integer NewIndex);
-    void Exchange(Integer Index1, Integer Index2);
-    void SetCount(Integer NewCount);
-    void Pack();
-    void Sort(const TListSortCompare& Compare);
-    Integer Remove(void* Item);
-    void* Extract(void* Item);
-    // Grows with every edit of the entries, so that an answer worked out from
-    // them (a position map) can tell it is out of date.
-    std::uint64_t Revision() const { return FRevision; }
+    // The inherited edits (Move, Exchange, SetCount ...) fire no event; every
+    // edit, through this list or through it as a plain TList, moves
+    // Revision().
 
     // The entries in decimal joined by "," ("" for an empty list). Writing
     // splits the text by the comma-text rules, clears the list and adds each
@@ -74,7 +63,6 @@ protected:
 
 private:
     TImageChangeEvent FOnChange;
-    std::uint64_t FRevision = 0;
     Integer FCol;
     Integer FRow;
     Integer FTag;

@@ -12,6 +12,12 @@
 // what its blocks can, its entries move into as few blocks as they fill, so
 // that a store that once held a million entries does not keep their memory
 // for the few that stay. No entry pointer is kept over a deletion.
+// Rows put in or taken out of the grid renumber the entries after them: a
+// chunk wholly after the edit takes the change as a shift of its own, added
+// to its entries' indexes only when one of them is handed out, so that a row
+// edit costs a search and the entries of the chunk it falls in, not every
+// entry after it. An entry handed out has its index written; no entry
+// pointer is kept over a renumbering.
 
 #include "grid/GridItem.h"
 #include "rtl/ChunkStarts.h"
@@ -41,6 +47,13 @@ public:
     void DeleteItems(const std::vector<Integer>& Positions);
     void Clear();
 
+    // Every entry at real index Idx or after moves By indexes: By rows were
+    // put in (or, By < 0, taken out) before it.
+    void ShiftFrom(Integer Idx, Integer By);
+    // Every entry loses one index per index of Gone (ascending, none of them
+    // an entry's) below its own: those rows left the grid.
+    void CloseUp(const std::vector<Integer>& Gone);
+
     // The position of the first entry whose real index is Idx or more.
     Integer LowerBound(Integer Idx) const;
     // The number of entries with at most ARow shown rows before them: entry i
@@ -52,15 +65,21 @@ public:
 private:
     struct TChunk {
         std::vector<TGridItem*> Items;
+        // Added to the index of each entry, not yet written into them.
+        mutable Integer Shift = 0;
     };
     static constexpr size_t ChunkLimit = 2048;
 
     // The chunk holding position Pos (< Count).
     size_t Locate(Integer Pos) const;
-    // The first position in chunk order for which Before(Item, Pos), or
-    // Before(Item), fails; Before must hold for a prefix of the store.
+    // The first position in chunk order for which Before(Idx, Pos), or
+    // Before(Idx), fails (Idx the entry's real index); Before must hold for a prefix of the store.
     template <class P>
     Integer PartitionPoint(P Before) const;
+    // The chunk's shift written into its entries.
+    void Settle(const TChunk& Chunk) const;
+    // The entries at positions From .. Past - 1 move By indexes.
+    void ShiftPositions(Integer From, Integer Past, Integer By);
     // The running totals afresh, after a chunk came or went.
     void Recount();
     // Cuts the entries of Flat into chunks afresh; on a failure the store

@@ -65,6 +65,10 @@ private:
     // is negative); the flags below From stay.
     template <class F>
     void Remap(Integer From, F NewIndex);
+    // The selection order and the listener follow a renumbering from From
+    // on (the flags below it stay).
+    template <class F>
+    void RenumberOrder(Integer From, F NewIndex);
 
     // An unselected row leaves a hole (-1) in the order, found through the
     // position index, so that unselecting rows one by one stays linear; the

@@ -515,8 +515,14 @@ public:
     TIntList* ColumnOrder() const { return FColumnOrder.get(); }
     void SetColumnOrder();
     // Shows the hidden columns and moves every column back to its initial
-    // position.
+    // position. A list that names a column twice or holds a negative entry
+    // tells no initial positions: it is refused, nothing changed.
     void ResetColumnOrder();
+    // Raises EListError "List index out of bounds (%d)" for the first of the
+    // column-order list's entries standing for columns (the first
+    // AllColCount()) that is negative or names a column an entry before it
+    // named; nothing for any other list.
+    void CheckColumnOrder() const;
     Integer ColumnPosition(Integer ACol) const;
     Integer ColumnAtPosition(Integer ACol);
     // The first real column whose row-0 text (parked when row 0 is hidden)
@@ -2567,10 +2573,14 @@ protected:
     // visibility map, the parked cells of hidden rows and the sort column;
     // a row move keeps hidden rows and records in step.
     void ColumnMoved(Integer FromIndex, Integer ToIndex) override;
-    // The platform grid has put every column in a new order at once (with
-    // every column shown, so displayed and real indexes agree): the same
-    // lists follow as for a move, each in one pass.
+    // The platform grid has put every displayed column in a new order at
+    // once: the same lists follow as for a move, each in one pass; the ones
+    // kept by real column take RealColumnArrangement(Order).
     void ColumnsArranged(const std::vector<Integer>& Order) override;
+    // An order of the displayed columns as an order of all real columns: the
+    // hidden ones stay at their real places, and the displayed ones take the
+    // real places of the displayed columns in Order's order.
+    std::vector<Integer> RealColumnArrangement(const std::vector<Integer>& Order) const;
     // Whether ResetColumnOrder may put the columns back in one step rather
     // than one move per column: no column is hidden or grouped and no
     // handler watches single moves. Layers with duties per move add theirs.
@@ -2638,8 +2648,8 @@ private:
     void EmptyParkedCellsPast(Integer Cols);
     // The settings that name real columns follow columns coming in or going:
     // the filter conditions, the sort column and sort indexes, the node
-    // column and the sub-groups' columns, the controls placed in cells, the
-    // place of the grouped column and its captions. Count columns come in at
+    // column and the sub-groups' columns, the controls placed in cells and
+    // the group captions. Count columns come in at
     // First (Count > 0) or go from First on (Count < 0); a condition or sort
     // index of a column that goes goes with it.
     void FollowColumnEdit(Integer First, Integer Count);
@@ -2824,6 +2834,9 @@ private:
     // along with the rows or columns they belong to.
     enum class TSizesOf { Rows, Cols };
     void EditSuppressedSizes(TSizesOf Of, const std::function<void(std::vector<Integer>&)>& Edit);
+    // The remembered row heights, listed for every row (a row not yet
+    // listed at its height), for a few rows put in or taken out in place.
+    TIntList& CompleteSuppressedRowSizes();
     void MoveSuppressedSizes(TSizesOf Of, Integer From, Integer Count, Integer To);
     std::unique_ptr<TIntList> FCachedRowHeights;
     std::unique_ptr<TStringList> FSortList;

@@ -232,10 +232,13 @@ public:
     // Keys "Pos" + position: the column-order list. Loading checks the whole
     // saved order first and changes nothing when it is not a permutation of
     // the columns (EListError) or an entry is not a number (EConvertError).
+    // Saving refuses a list that tells no order (see CheckColumnOrder)
+    // before the store is written.
     void SaveColPositions() override;
     void LoadColPositions() override;
     // "n#widths#order#visibility" of all columns. Applying one checks every
-    // field first and changes nothing on an error.
+    // field first and changes nothing on an error. Writing one refuses an
+    // order list that tells no order (see CheckColumnOrder).
     String ColumnStatesToString();
     void StringToColumnStates(const String& Text);
     // With ColumnSize.Save the grid keeps its widths itself: restored when
