@@ -58,13 +58,26 @@ void TZirOvararIzazCore::ArrangeColumn(Integer FromIndex, Integer ToIndex) {
     try {
         if (FColumnOrder->Count() == 0) SetColumnOrder();
         if (Merged) SplitGroupRows();
-        // Group captions stand in the first normal column and stay there.
-        if (ToIndex == FixedCols() && FGroupColumn >= FixedCols())
-            for (Integer r = FixedRows(); r < RowCount() - FFixedFooters; ++r)
-                if (IsNode(r)) {
-                    SetCells(FromIndex, r, Cells(ToIndex, r));
-                    SetCells(ToIndex, r, String());
-                }
+        // Group captions stand in their column's place and stay there: the
+        // column that will stand there takes them before the move (moved
+        // away with their column, UnGroup would find no group values).
+        if (FGroupColumn >= FixedCols()) {
+            const Integer Place = FGroupCaptionColumn;
+            // The column that will stand at the captions' place.
+            Integer Comes = Place;
+            if (Place == ToIndex)
+                Comes = FromIndex;
+            else if (FromIndex < ToIndex && Place >= FromIndex && Place < ToIndex)
+                Comes = Place + 1;
+            else if (FromIndex > ToIndex && Place > ToIndex && Place <= FromIndex)
+                Comes = Place - 1;
+            if (Comes != Place)
+                for (Integer r = FixedRows(); r < RowCount() - FFixedFooters; ++r)
+                    if (IsNode(r)) {
+                        SetCells(Comes, r, Cells(Place, r));
+                        SetCells(Place, r, String());
+                    }
+        }
         const Integer F = RealColIndex(FromIndex);
         const Integer T = RealColIndex(ToIndex);
         TStringGrid::MoveColumn(FromIndex, ToIndex);

@@ -7,6 +7,19 @@
 #include <algorithm>
 
 void TZirOvararIzazCore::SetRowCount(Integer Value) {
+    // The fixed footer rows stay the last rows: rows come in and go just
+    // above them, as InsertRows and RemoveRows place them. A count that
+    // leaves no room for the footer rows below the header rows cuts at the
+    // end, as without footer rows.
+    const Integer Body = RowCount() - FFixedFooters;
+    if (FFixedFooters > 0 && Value != RowCount() && Body >= FixedRows() &&
+        Value - FFixedFooters >= FixedRows()) {
+        if (Value > RowCount())
+            InsertRows(Body, Value - RowCount());
+        else
+            RemoveRows(Value - FFixedFooters, RowCount() - Value);
+        return;
+    }
     const Integer OldCount = RowCount();
     if (OnRowCountChange && Value != OldCount && !FRowCountTold) OnRowCountChange(this, OldCount, Value);
     if (OldCount == FixedRows() && FFixedRowAlways && !FShowSelection) FShowSelection = true;
@@ -81,12 +94,15 @@ void TZirOvararIzazCore::SetRowCount(Integer Value) {
 void TZirOvararIzazCore::SetColCount(Integer Value) {
     // Refused before anything changes.
     if (Value < 1) throw EInvalidGridOperation(u"Grid index out of range");
-    const Integer OldTotal = TotalColCount();
     // The grid is cut after the last displayed column kept: hidden columns
     // past it go with the displayed ones, so that no column is left both
     // visible and beyond the displayed count.
+    const Integer Cut = Value < ColCount() ? RealColIndex(Value) : TotalColCount();
+    OpenNodesOfLeavingColumns(Cut, TotalColCount());
+    KeepGroupCaptionsOutOf(Cut, TotalColCount());
+    const Integer OldTotal = TotalColCount();
     if (Value < ColCount() && FNumHidden > 0) {
-        for (Integer c = RealColIndex(Value); c < OldTotal; ++c)
+        for (Integer c = Cut; c < OldTotal; ++c)
             if (!VisibleCol(c)) --FNumHidden;
         FNumHidden = std::max<Integer>(FNumHidden, 0);
     }
@@ -101,7 +117,6 @@ void TZirOvararIzazCore::SetColCount(Integer Value) {
             [&](std::vector<Integer>& Numbers) { Numbers.resize(size_t(std::max<Integer>(Value, 0))); });
     const size_t OldLength = FVisibleCol.Size();
     // Merges over columns that leave shrink to the columns that stay.
-    const Integer Cut = Value < ColCount() ? RealColIndex(std::max(Value, 0)) : OldTotal;
     EditLines({false, std::clamp(Cut, 0, OldTotal), OldTotal, {}}, [&] { TBaseGrid::SetColCount(Value); });
     // Real columns that leave the grid take their cells along, in displayed
     // and hidden rows alike.
@@ -113,6 +128,7 @@ void TZirOvararIzazCore::SetColCount(Integer Value) {
         FGroupColumn = std::min(FGroupColumn, TotalColCount());
     }
     const size_t Length = size_t(ColCount() + FNumHidden);
+    FollowColumnEdit(Cut, Cut - OldTotal);
     FVisibleCol.Edit([&](std::vector<bool>& Shown) {
         Shown.resize(Length, true);
         for (size_t i = OldLength; i < Length; ++i)

@@ -62,6 +62,32 @@ void TZirOvararIzazCore::SetGroupColumn(Integer Value) {
 
 // ---- Grouping and ungrouping ----
 
+void TZirOvararIzazCore::ParkGroupColumnSettings() {
+    FGroupFilter.clear();
+    for (Integer i = 0; i < FFilter->Count();) {
+        TFilterData* Data = FFilter->Items(i);
+        if (Data->Column() != FGroupColumn) {
+            ++i;
+            continue;
+        }
+        Data->SetCollection(nullptr);
+        FGroupFilter.emplace_back(i + Integer(FGroupFilter.size()), Data);
+    }
+    FGroupSorted = FSortSettings->Column() == FGroupColumn;
+}
+
+void TZirOvararIzazCore::RestoreGroupColumnSettings() {
+    for (auto& [Index, Kept] : FGroupFilter) {
+        TFilterData* Data = Kept.release();
+        Data->SetColumn(FGroupColumn);
+        Data->SetCollection(FFilter.get());
+        Data->SetIndex(std::min(Index, FFilter->Count() - 1));
+    }
+    FGroupFilter.clear();
+    if (FGroupSorted && FSortSettings->Column() < 0) FSortSettings->SetColumn(FGroupColumn);
+    FGroupSorted = false;
+}
+
 void TZirOvararIzazCore::Group(Integer ColIndex) {
     // The grouped column leaves the grid; the node column and the columns
     // before it stay, or the header nodes would leave or move with them.
@@ -106,7 +132,9 @@ void TZirOvararIzazCore::Group(Integer ColIndex) {
             PlaceGroupRows(ColIndex, CaptionCol, Summary);
         else
             InsertGroupRowsOneByOne(ColIndex, CaptionCol, Summary);
+        ParkGroupColumnSettings();
         RemoveCols(ColIndex, 1);
+        FGroupCaptionColumn = CaptionCol < ColIndex ? CaptionCol : CaptionCol - 1;
         for (Integer c = FixedRows(); c < RowCount(); ++c) {
             if (IsNode(c) && FGrouping->MergeHeader())
                 MergeGroupRow(c, 1, true);
@@ -252,12 +280,13 @@ void TZirOvararIzazCore::UnGroup() {
         const Integer Place = FGroupColumn;
         InsertCols(Place, 1);
         FGroupColumn = Place;
+        RestoreGroupColumnSettings();
         if (!IsHiddenColumn(FGroupColumn)) SetColWidths(DisplColIndex(FGroupColumn), FGroupWidth);
         if (FGroupColumn < FColumnSize->StretchColumn())
             FColumnSize->SetStretchColumn(FColumnSize->StretchColumn() + 1);
         if (FixedRows() > 0) SetGridCells(FGroupColumn, 0, FGroupCaption);
         if (FFixedFooters > 0) SetGridCells(FGroupColumn, RowCount() - 1, FGroupFooter);
-        const Integer CaptionCol = FGroupColumn == 1 ? 2 : 1;
+        const Integer CaptionCol = FGroupCaptionColumn;
         FIsGrouping = true;
         // The header and summary rows go together after the walk: removed
         // one by one, each would move every row below it.

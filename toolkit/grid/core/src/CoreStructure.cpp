@@ -311,6 +311,86 @@ void TZirOvararIzazCore::EmptyParkedCellsPast(Integer Cols) {
     }
 }
 
+void TZirOvararIzazCore::OpenNodesOfLeavingColumns(Integer First, Integer End) {
+    // The nodes live in the node column: were it to go with them, the rows
+    // their contraction hid could never be shown again.
+    const Integer NodeCol = FCellNode->NodeColumn();
+    if (FNodeCount <= 0 || NodeCol < First || NodeCol >= End) return;
+    ExpandAll();
+    RemoveAllNodes();
+}
+
+void TZirOvararIzazCore::KeepGroupCaptionsOutOf(Integer First, Integer End) {
+    if (FGroupColumn < 0 || FIsGrouping || FGroupCaptionColumn < First || FGroupCaptionColumn >= End) return;
+    // The captions are the grouped column's only copy of its values: the
+    // column that takes their column's place takes them (the one before when
+    // none follows).
+    const Integer To = End < TotalColCount() ? End : First - 1;
+    if (To <= FCellNode->NodeColumn()) return;
+    for (Integer r = FixedRows(); r < RowCount() - FFixedFooters; ++r)
+        if (IsNode(r)) {
+            SetGridCells(To, r, GridCells(FGroupCaptionColumn, r));
+            SetGridCells(FGroupCaptionColumn, r, String());
+        }
+    FGroupCaptionColumn = To;
+}
+
+void TZirOvararIzazCore::FollowColumnEdit(Integer First, Integer Count) {
+    if (Count == 0) return;
+    // Where a column at real index c before the edit stands after it; -1
+    // for a column that goes.
+    const auto Follow = [First, Count](Integer c) {
+        if (c < First) return c;
+        if (Count > 0) return c + Count;
+        return c < First - Count ? -1 : c + Count;
+    };
+    for (Integer i = FFilter->Count() - 1; i >= 0; --i) {
+        TFilterData* Data = FFilter->Items(i);
+        if (const Integer c = Follow(Data->Column()); c >= 0)
+            Data->SetColumn(c);
+        else
+            Free(Data);
+    }
+    if (FSortSettings->Column() >= 0) FSortSettings->SetColumn(Follow(FSortSettings->Column()));
+    for (Integer i = FSortIndexes->Count() - 1; i >= 0; --i) {
+        if (const Integer c = Follow(FSortIndexes->SortColumns(i)); c >= 0)
+            FSortIndexes->SetSortColumns(i, c);
+        else
+            FSortIndexes->Delete(i);
+    }
+    // The nodes stay in their column (it goes only after they opened and
+    // went); without nodes the node column is the setting for nodes to come
+    // and stays as set.
+    if (FNodeCount > 0) {
+        if (const Integer c = Follow(FCellNode->NodeColumn()); c >= 0) FCellNode->FollowNodeColumn(c);
+        // A sub-group's node names the column its values came from.
+        for (Integer r = 0; r < TotalRowCount(); ++r)
+            if (TCellGraphic* Node = NodeObjectOfReal(r); Node && Node->CellVar() >= 0)
+                if (const Integer c = Follow(Node->CellVar()); c >= 0) Node->SetCellVar(c);
+    }
+    // A control placed in a cell stays over its cell; one whose cell went
+    // stays the program's, hidden, instead of floating over another column.
+    if (FControlList->Count() > 0) {
+        for (Integer i = FControlList->Count() - 1; i >= 0; --i) {
+            TControlItem* Item = FControlList->GetControl(i);
+            if (const Integer c = Follow(Item->X); c >= 0) {
+                Item->X = c;
+                continue;
+            }
+            if (TControl* Control = Item->Control()) {
+                Control->SetVisible(false);
+                FNumCellControls = std::max(0, FNumCellControls - 1);
+            }
+            FControlList->RemoveControl(i);
+        }
+        CellControlsUpdate(false);
+    }
+    // The group captions go only with their column (the grouped column's
+    // place follows in InsertCols, RemoveCols and SetColCount).
+    if (FGroupColumn < 0) return;
+    if (const Integer c = Follow(FGroupCaptionColumn); c >= 0) FGroupCaptionColumn = c;
+}
+
 void TZirOvararIzazCore::InsertCols(Integer ColIndex, Integer CCount) {
     if (CCount <= 0 || ColIndex < 0) return;
     const Integer All = ColCount() + FNumHidden;
@@ -359,6 +439,7 @@ void TZirOvararIzazCore::InsertCols(Integer ColIndex, Integer CCount) {
         for (Integer c = D; c < ColCount(); ++c)
             SetColWidths(c, c < D + CCount ? DefaultColWidth() : Widths[size_t(c - CCount)]);
     }
+    FollowColumnEdit(ColIndex, CCount);
     ReownRows(0, RowCount() - 1);
     CellsChanged(Rect(D, 0, ColCount() - 1, RowCount() - 1));
     Invalidate();
@@ -377,6 +458,8 @@ void TZirOvararIzazCore::RemoveCols(Integer ColIndex, Integer CCount) {
     // One displayed column stays.
     while (CCount > 0 && ShownIn(CCount) >= ColCount()) --CCount;
     if (CCount == 0) return;
+    OpenNodesOfLeavingColumns(ColIndex, ColIndex + CCount);
+    KeepGroupCaptionsOutOf(ColIndex, ColIndex + CCount);
     HideInplaceEdit();
     // The grouped column comes back among the columns that stay around it.
     if (FGroupColumn > ColIndex) FGroupColumn -= std::min(FGroupColumn, ColIndex + CCount) - ColIndex;
@@ -421,6 +504,7 @@ void TZirOvararIzazCore::RemoveCols(Integer ColIndex, Integer CCount) {
     FVisibleCol.Edit([&](std::vector<bool>& Shown) { Shown.resize(size_t(All), true); });
     FAllColWidths.resize(size_t(All), 0);
     FHiddenSuppressedWidths.resize(size_t(All), 0);
+    FollowColumnEdit(ColIndex, -CCount);
     ReownRows(0, RowCount() - 1);
     CellsChanged(Rect(D, 0, ColCount() - 1, RowCount() - 1));
     Invalidate();
@@ -573,12 +657,15 @@ void TZirOvararIzazCore::ColorRect(Integer ACol1, Integer ARow1, Integer ACol2, 
 
 void TZirOvararIzazCore::MergeCols(Integer ColIndex1, Integer ColIndex2, const String& Separator) {
     if (ColIndex1 == ColIndex2) return;
-    for (Integer r = FixedRows(); r < RowCount(); ++r) {
-        const String Joined = Cells(ColIndex1, r) + Separator + Cells(ColIndex2, r);
+    // Hidden rows too: the second column leaves them as well.
+    const Integer Fixed = std::min(FixedRows(), RowCount());
+    const Integer FirstRow = Fixed > 0 ? RealRowIndex(Fixed - 1) + 1 : 0;
+    for (Integer r = FirstRow; r < TotalRowCount(); ++r) {
+        const String Joined = AllCells(ColIndex1, r) + Separator + AllCells(ColIndex2, r);
         size_t First = 0, Last = Joined.size();
         while (First < Last && Joined[First] <= u' ') ++First;
         while (Last > First && Joined[Last - 1] <= u' ') --Last;
-        SetCells(ColIndex1, r, Joined.substr(First, Last - First));
+        SetAllCells(ColIndex1, r, Joined.substr(First, Last - First));
     }
     RemoveCols(ColIndex2, 1);
 }

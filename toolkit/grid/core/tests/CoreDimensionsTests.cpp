@@ -2,6 +2,10 @@
 // "always" switches, the floating footer row, fixed sizes.
 
 #include "CoreTestSupport.h"
+#include "rtl/Convert.h"
+
+#include <random>
+#include <vector>
 
 #include <functional>
 
@@ -93,6 +97,89 @@ TEST_F(CoreTest, WordWrapIsStoredInBothFlagsAlsoWhileLocked) {
     EXPECT_FALSE(Grid->WordWrap());
     EXPECT_FALSE(Grid->TBaseGrid::WordWrap());
     Grid->EndUpdate();
+}
+
+// The fixed footer rows stay the last rows whatever the row count is set to:
+// rows come in and go just above them, and every other row keeps its text,
+// record, height and hidden state (seeded chains against a plain list
+// of rows in real order).
+TEST_F(CoreTest, RowCountChangesKeepTheFooterRowsLast) {
+    struct TRow {
+        String Id;
+        Integer Height;
+        bool Hidden = false;
+    };
+    std::mt19937 Random(5);
+    const auto Pick = [&](Integer Lo, Integer Hi) {
+        return Hi <= Lo ? Lo : std::uniform_int_distribution<Integer>(Lo, Hi)(Random);
+    };
+    Integer Next = 0;
+    for (int Round = 0; Round < 24; ++Round) {
+        const Integer Footers = 1 + Round % 2;
+        Grid->UnHideRowsAll();
+        Grid->SetFixedFooters(0);
+        Grid->SetColCount(3);
+        Grid->SetRowCount(12);
+        Grid->SetFixedRows(1);
+        std::vector<TRow> Rows;
+        for (Integer r = 0; r < 12; ++r) {
+            Rows.push_back({u"r" + IntToStr(Next++), 10 + r});
+            Grid->SetCells(1, r, Rows.back().Id);
+            Grid->SetRowHeights(r, Rows.back().Height);
+            Grid->CellProperties(2, r)->SetBrushColor(TColor(r));
+        }
+        Grid->SetFixedFooters(Footers);
+        for (int Step = 0; Step < 12; ++Step) {
+            SCOPED_TRACE("round " + std::to_string(Round) + " step " + std::to_string(Step));
+            const Integer N = Grid->RowCount();
+            if (Pick(0, 3) == 0 && N - Footers > 2) {
+                // A hidden row among the normal rows, or one shown again.
+                const Integer d = Pick(1, N - Footers - 1);
+                const Integer Real = Grid->RealRowIndex(d);
+                Grid->HideRow(Real);
+                Rows[size_t(Real)].Hidden = true;
+                continue;
+            }
+            const Integer Value = Pick(1 + Footers, N + 4);
+            std::vector<std::pair<Integer, Integer>> Told;
+            Grid->OnRowCountChange = [&](TObject*, Integer Old, Integer New) { Told.emplace_back(Old, New); };
+            Grid->SetRowCount(Value);
+            Grid->OnRowCountChange = nullptr;
+            if (Value != N) {
+                EXPECT_EQ(Told, (std::vector<std::pair<Integer, Integer>>{{N, Value}}));
+            }
+            std::vector<size_t> Shown;
+            for (size_t i = 0; i < Rows.size(); ++i)
+                if (!Rows[i].Hidden) Shown.push_back(i);
+            const size_t FirstFooter = Shown[Shown.size() - size_t(Footers)];
+            if (Value > N) {
+                for (Integer k = N; k < Value; ++k)
+                    Rows.insert(Rows.begin() + std::ptrdiff_t(FirstFooter) + (k - N),
+                                TRow{String(), Grid->DefaultRowHeight()});
+            } else {
+                for (Integer d = N - Footers - 1; d >= Value - Footers; --d)
+                    Rows.erase(Rows.begin() + std::ptrdiff_t(Shown[size_t(d)]));
+            }
+            ASSERT_EQ(Grid->RowCount(), Value);
+            ASSERT_EQ(Grid->TotalRowCount(), Integer(Rows.size()));
+            for (Integer r = 0; r < Integer(Rows.size()); ++r) {
+                const TRow& Row = Rows[size_t(r)];
+                EXPECT_EQ(Grid->AllCells(1, r), Row.Id) << r;
+                EXPECT_EQ(Grid->IsHiddenRow(r), Row.Hidden) << r;
+                if (Row.Hidden) continue;
+                const Integer d = Grid->DisplRowIndex(r);
+                EXPECT_EQ(Grid->RowHeights(d), Row.Height) << r;
+                EXPECT_EQ(Grid->HasCellProperties(2, d), !Row.Id.empty()) << r;
+            }
+            // A normal row is current; with none left, the place past every row.
+            if (Value - Footers > 1) {
+                EXPECT_GE(Grid->Row(), 1);
+                EXPECT_LT(Grid->Row(), Value - Footers);
+            } else {
+                EXPECT_EQ(Grid->Row(), Value);
+            }
+        }
+    }
 }
 
 } // namespace

@@ -5,9 +5,11 @@
 #include "rtl/Convert.h"
 #include "rtltesting/ChildRun.h"
 
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <sys/resource.h>
+#include <vector>
 
 namespace {
 
@@ -477,3 +479,180 @@ TEST_F(GroupingTest, AThousandGroupsOfManyRowsGroupAndUngroupLoads) {
 }
 
 } // namespace
+
+// Columns coming in, going or moving while the rows are grouped leave the
+// grouped column its place between its neighbours, the group captions (its
+// values) stay where UnGroup finds them, and its filter conditions and sort
+// state come back with it.
+TEST_F(GroupingTest, ColumnEditsWhileGroupedLeaveTheGroupedColumnItsPlace) {
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*)> Edit; // on the grouped grid (Name, Sub, Num)
+        const char16_t* Headers;              // row 0 after UnGroup
+    } Cases[] = {
+        {"nothing", [](TTestCore*) {}, u"-,Name,Grp,Sub,Num"},
+        {"a column in before", [](TTestCore* G) { G->InsertCols(1, 1); }, u"-,-,Name,Grp,Sub,Num"},
+        {"a column in at its place", [](TTestCore* G) { G->InsertCols(2, 1); }, u"-,Name,Grp,-,Sub,Num"},
+        {"a column in after", [](TTestCore* G) { G->InsertCols(3, 1); }, u"-,Name,Grp,Sub,-,Num"},
+        {"the column before out", [](TTestCore* G) { G->RemoveCols(1, 1); }, u"-,Grp,Sub,Num"},
+        {"the column after out", [](TTestCore* G) { G->RemoveCols(2, 1); }, u"-,Name,Grp,Num"},
+        {"both neighbours out", [](TTestCore* G) { G->RemoveCols(1, 2); }, u"-,Grp,Num"},
+        {"a column in before, then every column from the captions on cut off",
+         [](TTestCore* G) {
+             G->InsertCols(1, 1);
+             G->SetColCount(2);
+         },
+         u"-,-,Grp"},
+        {"the caption column moved away", [](TTestCore* G) { G->MoveColumn(1, 3); }, u"-,Sub,Grp,Num,Name"},
+        {"a column moved onto the captions' place", [](TTestCore* G) { G->MoveColumn(3, 1); },
+         u"-,Num,Grp,Name,Sub"},
+        {"columns in before and out again",
+         [](TTestCore* G) {
+             G->InsertCols(1, 2);
+             G->RemoveCols(1, 1);
+         },
+         u"-,-,Name,Grp,Sub,Num"},
+        {"columns in at its place and out before it",
+         [](TTestCore* G) {
+             G->InsertCols(1, 1);
+             G->InsertCols(3, 2);
+             G->RemoveCols(1, 1);
+         },
+         u"-,Name,Grp,-,-,Sub,Num"},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        Fill();
+        Grid->Filter()->Clear();
+        Grid->Filter()->Add(4, u"!1", foNONE);
+        Grid->Filter()->Add(2, u"!C", foAND);
+        Grid->Filter()->Add(4, u"!3", foAND);
+        Grid->Group(2);
+        ASSERT_EQ(Grid->GroupColumn(), 2);
+        Case.Edit(Grid);
+        Grid->UnGroup();
+        String Headers;
+        for (Integer c = 0; c < Grid->AllColCount(); ++c) {
+            const String T = Grid->GridCells(c, 0);
+            Headers += (c ? u"," : u"") + (T.empty() ? String(u"-") : T);
+        }
+        EXPECT_EQ(Headers, Case.Headers);
+        const Integer Grp = Grid->ColumnByHeader(u"Grp");
+        EXPECT_EQ(Column(Grp), u"Grp,A,A,B,B,B,C");
+        EXPECT_EQ(Grid->SortSettings()->Column(), Grp);
+        // The conditions on Num go when Num goes.
+        const Integer Num = Grid->ColumnByHeader(u"Num");
+        ASSERT_EQ(Grid->Filter()->Count(), Num >= 0 ? 3 : 1);
+        const Integer Own = Num >= 0 ? 1 : 0;
+        EXPECT_EQ(Grid->Filter()->Items(Own)->Column(), Grp);
+        EXPECT_EQ(Grid->Filter()->Items(Own)->Condition(), u"!C");
+        if (Num >= 0) {
+            for (const Integer i : {0, 2})
+                EXPECT_EQ(Grid->Filter()->Items(i)->Column(), Num);
+        }
+        Grid->SetFilterActive(true);
+        EXPECT_EQ(Column(Grp), Num >= 0 ? u"Grp,A,B,B" : u"Grp,A,A,B,B,B");
+        Grid->SetFilterActive(false);
+    }
+}
+
+// Random chains of columns coming in and going while grouped (the caption
+// column among them): after UnGroup every column stands where a plain list
+// of the columns says, the grouped column back between its neighbours, each
+// with its own texts in every row.
+TEST_F(GroupingTest, ChainsOfColumnEditsWhileGroupedEndInThePlainListsOrder) {
+    std::mt19937 Random(3);
+    const auto Pick = [&](Integer Lo, Integer Hi) {
+        return Hi <= Lo ? Lo : std::uniform_int_distribution<Integer>(Lo, Hi)(Random);
+    };
+    Integer Named = 0;
+    for (int Round = 0; Round < 30; ++Round) {
+        SCOPED_TRACE("round " + std::to_string(Round));
+        if (Grid->GroupColumn() >= 0) Grid->UnGroup();
+        Fill();
+        // Every column's header names it; its cells repeat the header with the
+        // row, but for the grouped column's own values.
+        const Integer Grouped = Pick(2, 4);
+        for (Integer c = 1; c < Grid->ColCount(); ++c)
+            for (Integer r = 1; r < Grid->RowCount(); ++r)
+                if (c != Grouped) Grid->SetGridCells(c, r, Grid->GridCells(c, 0) + IntToStr(r));
+        std::vector<String> Full; // the columns in order, the grouped one included
+        for (Integer c = 0; c < Grid->ColCount(); ++c)
+            Full.push_back(Grid->GridCells(c, 0));
+        const String GroupedName = Full[size_t(Grouped)];
+        const String Values = Column(Grouped);
+        Grid->Group(Grouped);
+        ASSERT_EQ(Grid->GroupColumn(), Grouped);
+        // A column of the grouped grid at i stands at i, or i + 1 from the
+        // grouped column's place on (columns that come in there go after it).
+        const auto FullIndex = [&](Integer i) {
+            const Integer g = Integer(std::find(Full.begin(), Full.end(), GroupedName) - Full.begin());
+            return i < g ? i : i + 1;
+        };
+        for (int Step = 0; Step < 6; ++Step) {
+            const Integer All = Grid->AllColCount();
+            if (Pick(0, 1) == 0 && All < 10) {
+                const Integer At = Pick(1, All), N = Pick(1, 2);
+                Grid->InsertCols(At, N);
+                for (Integer k = 0; k < N; ++k) {
+                    const String Name = u"new" + IntToStr(Named++);
+                    Full.insert(Full.begin() + FullIndex(At) + k, Name);
+                    for (Integer r = 0; r < Grid->RowCount(); ++r)
+                        if (!Grid->IsNode(r))
+                            Grid->SetGridCells(At + k, r, r == 0 ? Name : Name + IntToStr(r));
+                }
+            } else if (All > 4) {
+                const Integer At = Pick(1, All - 1), N = std::min(Pick(1, 2), All - At);
+                std::vector<String> Going;
+                for (Integer k = 0; k < N; ++k)
+                    Going.push_back(Full[size_t(FullIndex(At + k))]);
+                Grid->RemoveCols(At, N);
+                for (const String& Name : Going)
+                    std::erase(Full, Name);
+            }
+        }
+        Grid->UnGroup();
+        ASSERT_EQ(Grid->AllColCount(), Integer(Full.size()));
+        for (Integer c = 0; c < Grid->AllColCount(); ++c) {
+            EXPECT_EQ(Grid->GridCells(c, 0), Full[size_t(c)]) << c;
+            if (c == 0) continue;
+            if (Full[size_t(c)] == GroupedName) {
+                EXPECT_EQ(Column(c), Values);
+                continue;
+            }
+            for (Integer r = 1; r < Grid->RowCount(); ++r)
+                EXPECT_EQ(Grid->GridCells(c, r).substr(0, Full[size_t(c)].size()), Full[size_t(c)])
+                    << c << "," << r;
+        }
+    }
+}
+
+// Columns coming in or going before a sub-grouped column leave the
+// sub-groups naming their own column: UnGroup gives every column its values
+// back.
+TEST_F(GroupingTest, ColumnEditsBeforeASubGroupLeaveItsValues) {
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*)> Edit; // on the grouped grid (Name, Sub, Num)
+    } Cases[] = {
+        {"a column in before", [](TTestCore* G) { G->InsertCols(1, 2); }},
+        {"a column in at the end", [](TTestCore* G) { G->InsertCols(4, 1); }},
+        {"the column before out", [](TTestCore* G) { G->RemoveCols(1, 1); }},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        if (Grid->GroupColumn() >= 0) Grid->UnGroup();
+        Fill();
+        const String Name = Column(1), Sub = Column(3), Num = Column(4);
+        Grid->Group(2);
+        Grid->SubGroup(2);
+        Case.Edit(Grid);
+        Grid->UnGroup();
+        EXPECT_EQ(Column(Grid->ColumnByHeader(u"Grp")), u"Grp,A,A,B,B,B,C");
+        EXPECT_EQ(Column(Grid->ColumnByHeader(u"Sub")), Sub);
+        EXPECT_EQ(Column(Grid->ColumnByHeader(u"Num")), Num);
+        if (const Integer c = Grid->ColumnByHeader(u"Name"); c >= 0) {
+            EXPECT_EQ(Column(c), Name);
+        }
+    }
+}

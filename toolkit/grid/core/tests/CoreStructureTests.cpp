@@ -1019,6 +1019,172 @@ TEST_F(StructureTest, RangesPastTheGridActAsRangesCutToTheGrid) {
     EXPECT_NEAR(Grid->ColumnStdDev(1, 1, 99), std::sqrt(Squares / 99), 1e-9);
 }
 
+// The settings that name real columns (filter conditions, the sort column,
+// the sort indexes, controls placed in cells) name the same column after any chain of columns coming
+// in, going and being hidden; the setting of a column that went goes with
+// it. Every column carries a header of its own, so the grid itself shows
+// which columns are left.
+TEST_F(StructureTest, SettingsNamingColumnsFollowColumnsComingInAndGoing) {
+    std::mt19937 Random(11);
+    const auto Pick = [&](Integer Lo, Integer Hi) {
+        return Hi <= Lo ? Lo : std::uniform_int_distribution<Integer>(Lo, Hi)(Random);
+    };
+    Integer Named = 0;
+    const auto Header = [&](Integer c) { return c >= 0 ? Grid->GridCells(c, 0) : String(u"none"); };
+    const auto Present = [&](const String& H) {
+        for (Integer c = 0; c < Grid->AllColCount(); ++c)
+            if (Grid->GridCells(c, 0) == H) return true;
+        return false;
+    };
+    for (int Round = 0; Round < 40; ++Round) {
+        Fill(5, 9, 1, 1);
+        Grid->Filter()->Clear();
+        std::vector<String> Conditions;
+        for (const Integer c : {2, 5, 8, 5}) {
+            Grid->Filter()->Add(c, u"x", foNONE);
+            Conditions.push_back(Header(c));
+        }
+        Grid->SortSettings()->SetColumn(4);
+        String Sorted = Header(4);
+        Grid->SortIndexes()->Clear();
+        Grid->SortIndexes()->AddIndex(6, true);
+        Grid->SortIndexes()->AddIndex(3, false);
+        std::vector<String> Indexes = {Header(6), Header(3)};
+        Grid->ControlList()->ClearControls();
+        std::vector<String> Controls;
+        for (const Integer c : {7, 2}) {
+            Grid->ControlList()->AddControl(c, 2, nullptr);
+            Controls.push_back(Header(c));
+        }
+        for (int Step = 0; Step < 10; ++Step) {
+            const Integer All = Grid->AllColCount();
+            const Integer Op = Pick(0, 4);
+            SCOPED_TRACE("round " + std::to_string(Round) + " step " + std::to_string(Step) + " op " +
+                         std::to_string(Op));
+            if (Op == 0 && All < 14) {
+                Grid->InsertCols(Pick(1, All), Pick(1, 2));
+                for (Integer c = 0; c < Grid->AllColCount(); ++c)
+                    if (Grid->GridCells(c, 0).empty()) Grid->SetGridCells(c, 0, u"new" + IntToStr(Named++));
+            } else if (Op == 1 && All > 3) {
+                Grid->RemoveCols(Pick(1, All - 1), Pick(1, 3));
+            } else if (Op == 2 && Grid->ColCount() > 2) {
+                Grid->SetColCount(Pick(2, Grid->ColCount()));
+            } else if (Op == 3) {
+                Grid->HideColumn(Pick(1, All - 1));
+            } else {
+                Grid->UnHideColumn(Pick(1, All - 1));
+            }
+            std::erase_if(Conditions, [&](const String& H) { return !Present(H); });
+            ASSERT_EQ(Grid->Filter()->Count(), Integer(Conditions.size()));
+            for (Integer i = 0; i < Grid->Filter()->Count(); ++i)
+                EXPECT_EQ(Header(Grid->Filter()->Items(i)->Column()), Conditions[size_t(i)])
+                    << "condition " << i;
+            if (!Present(Sorted)) Sorted = u"none";
+            EXPECT_EQ(Header(Grid->SortSettings()->Column()), Sorted);
+            std::erase_if(Indexes, [&](const String& H) { return !Present(H); });
+            ASSERT_EQ(Grid->SortIndexes()->Count(), Integer(Indexes.size()));
+            for (Integer i = 0; i < Grid->SortIndexes()->Count(); ++i)
+                EXPECT_EQ(Header(Grid->SortIndexes()->SortColumns(i)), Indexes[size_t(i)])
+                    << "sort index " << i;
+            std::erase_if(Controls, [&](const String& H) { return !Present(H); });
+            ASSERT_EQ(Grid->ControlList()->Count(), Integer(Controls.size()));
+            for (Integer i = 0; i < Grid->ControlList()->Count(); ++i)
+                EXPECT_EQ(Header(Grid->ControlList()->GetControl(i)->X), Controls[size_t(i)])
+                    << "control " << i;
+        }
+    }
+}
+
+// A filter applied after columns came in or went tests the column its
+// condition was set on.
+TEST_F(StructureTest, AFilterAppliedAfterColumnEditsTestsItsOwnColumn) {
+    Fill(5, 5, 1, 1);
+    for (Integer r = 1; r < 5; ++r)
+        Grid->SetCells(3, r, r % 2 ? u"keep" : u"drop");
+    Grid->Filter()->Add(3, u"keep", foNONE);
+    Grid->InsertCols(1, 2);
+    Grid->RemoveCols(2, 1);
+    Grid->ApplyFilter();
+    String Shown;
+    for (Integer r = 0; r < Grid->RowCount(); ++r)
+        Shown += Grid->Cells(4, r) + u"|";
+    EXPECT_EQ(Shown, u"0.3|keep|keep|");
+}
+
+// The nodes live in the node column: columns coming in before it take it
+// along, and when it goes (removed or cut off) every node opens first, so
+// that no row stays hidden under a node that is gone.
+TEST_F(StructureTest, NodesFollowTheirColumnAndOpenBeforeItGoes) {
+    const struct {
+        const char* Name;
+        Integer NodeColumn;
+        std::function<void(TTestCore*)> Edit;
+        Integer NodeColumnAfter; // -1: the nodes are gone
+    } Cases[] = {
+        {"a column in before", 0, [](TTestCore* G) { G->InsertCols(0, 2); }, 2},
+        {"a column in after", 1, [](TTestCore* G) { G->InsertCols(2, 1); }, 1},
+        {"a column out before", 2, [](TTestCore* G) { G->RemoveCols(1, 1); }, 1},
+        {"the node column removed", 1, [](TTestCore* G) { G->RemoveCols(1, 2); }, -1},
+        {"the node column cut off", 3, [](TTestCore* G) { G->SetColCount(3); }, -1},
+        {"the node column cut off beside a hidden column", 3,
+         [](TTestCore* G) {
+             G->HideColumn(1);
+             G->SetColCount(2);
+         },
+         -1},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        Grid->ExpandAll();
+        Grid->RemoveAllNodes();
+        Fill(9, 5, 1, 1);
+        Grid->CellNode()->SetNodeColumn(Case.NodeColumn);
+        Grid->AddNode(1, 4);
+        Grid->AddNode(5, 3);
+        Grid->ContractNode(1);
+        Grid->ContractNode(5);
+        ASSERT_EQ(Grid->RowCount(), 4);
+        Case.Edit(Grid);
+        if (Case.NodeColumnAfter < 0) {
+            EXPECT_EQ(Grid->NumHiddenRows(), 0);
+            EXPECT_EQ(Grid->RowCount(), 9);
+            for (Integer r = 0; r < Grid->RowCount(); ++r)
+                EXPECT_FALSE(Grid->IsNode(r)) << r;
+            continue;
+        }
+        EXPECT_EQ(Grid->CellNode()->NodeColumn(), Case.NodeColumnAfter);
+        EXPECT_TRUE(Grid->IsNode(1));
+        EXPECT_TRUE(Grid->IsNode(2));
+        Grid->ExpandNode(5);
+        Grid->ExpandNode(1);
+        EXPECT_EQ(Grid->NumHiddenRows(), 0);
+        EXPECT_EQ(Grid->RowCount(), 9);
+        EXPECT_EQ(Grid->Cells(Grid->AllColCount() - 1, 8), u"8.4");
+    }
+}
+
+// MergeCols joins the two columns in every row, the hidden ones too (hidden
+// by HideRows, a filter or a contracted node): the second column leaves them
+// all.
+TEST_F(StructureTest, MergeColsJoinsTheColumnsOfHiddenRowsToo) {
+    Fill(9, 4, 1, 1);
+    Grid->AddNode(6, 3);
+    Grid->ContractNode(6);
+    Grid->HideRows(2, 2);
+    Grid->Filter()->Add(3, u"!4.3", foNONE);
+    Grid->ApplyFilter();
+    ASSERT_EQ(Grid->NumHiddenRows(), 4);
+    Grid->MergeCols(1, 2, u"+");
+    Grid->RemoveAllFilters();
+    Grid->UnHideRows(2, 2);
+    Grid->ExpandNode(6);
+    ASSERT_EQ(Grid->RowCount(), 9);
+    for (Integer r = 1; r < 9; ++r)
+        EXPECT_EQ(RowText(r),
+                  IntToStr(r) + u".0," + IntToStr(r) + u".1+" + IntToStr(r) + u".2," + IntToStr(r) + u".3");
+    EXPECT_EQ(RowText(0), u"0.0,0.1,0.3");
+}
+
 // Every removal route takes the removed rows' heights along: each row that
 // stays keeps its own height, a suppressed row its zero height, and the
 // heights remembered for suppressed and hidden rows come back on their own

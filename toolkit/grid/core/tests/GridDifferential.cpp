@@ -810,20 +810,22 @@ private:
             }
             break;
         }
-        case 26: { // the row count changes (a grid without footer rows)
-            if (Footers > 0) return "nothing";
-            const Integer V = Pick(0, 3) == 0 ? 1 : Pick(1, std::min<Integer>(N + 6, 260 - (Total - N)));
+        case 26: { // the row count changes; rows come in and go above the footer rows
+            const Integer V = Pick(0, 3) == 0
+                                  ? 1 + Footers
+                                  : Pick(1 + Footers, std::min<Integer>(N + 6, 260 - (Total - N)));
             What << "SetRowCount " << V;
             Grid->SetRowCount(V);
             if (V < N) {
-                for (Integer d = N - 1; d >= V; --d)
+                for (Integer d = N - Footers - 1; d >= V - Footers; --d)
                     Rows.erase(Rows.begin() + std::ptrdiff_t(S[size_t(d)]));
             } else {
+                const size_t At = Footers > 0 ? S[size_t(N - Footers)] : Rows.size();
                 for (Integer k = N; k < V; ++k) {
                     TRow Row;
                     Row.Id = NextId++;
                     Row.Height = Grid->DefaultRowHeight();
-                    Rows.push_back(Row);
+                    Rows.insert(Rows.begin() + std::ptrdiff_t(At) + (k - N), Row);
                 }
             }
             break;

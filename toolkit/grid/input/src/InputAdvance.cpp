@@ -175,8 +175,9 @@ void TZirOvararIzazInput::AutoAppendRow() {
         }
     };
     if (!FloatingFooter()->Visible()) {
+        // The new row goes just above the fixed footer rows.
         AppendRow();
-        EmptyRow(RowCount() - 1);
+        EmptyRow(RowCount() - FixedFooters() - 1);
     } else {
         // The empty row goes just above the footer row.
         std::vector<String> Footer;

@@ -172,7 +172,11 @@ void TZirOvararIzazInput::HandleWMKeyDown(TMessage& Message) {
         if (Key == VK_DOWN) DY = 1;
         if (UseRightToLeftAlignment()) DX = -DX;
         const Integer NC = Col() + DX, NR = Row() + DY;
-        if (NC >= 0 && NR >= 0 && NC < ColCount() && NR < RowCount() && MustSkip(NC, NR)) {
+        // The footer rows and right fixed columns are never stepped into
+        // (the grid stops before them, or appends a row above them): no
+        // skipping over them either.
+        if (NC >= 0 && NR >= 0 && NC < ColCount() - FixedRightCols() && NR < RowCount() - FixedFooters() &&
+            MustSkip(NC, NR)) {
             const Word Before = Key;
             FireKeyDown();
             if (Key == Before) {

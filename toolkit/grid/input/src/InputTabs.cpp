@@ -245,8 +245,9 @@ bool TZirOvararIzazInput::TabStep(bool Backward, bool& Repeat) {
                 InsertRows(RowCount() - 1, 1);
                 SetRow(RowCount() - 2);
             } else {
+                // The new row goes just above the fixed footer rows.
                 SetRowCount(RowCount() + 1);
-                SetRow(RowCount() - 1);
+                SetRow(RowCount() - FixedFooters() - 1);
             }
             if (OnAutoAddRow) OnAutoAddRow(this, RowCount() - 1 - FixedFooters());
         } else {

@@ -334,4 +334,61 @@ TEST_F(KeyTest, NoRouteMakesAFooterRowOrARightFixedColumnCurrent) {
     }
 }
 
+// A row added by a key (Tab on the last normal cell, Down on the last normal
+// row) goes in above the footer rows: the footer rows keep their texts and
+// stay the last rows, the new row is empty and current.
+TEST_F(KeyTest, ARowAddedByAKeyGoesAboveTheFooterRows) {
+    const struct {
+        const char* Name;
+        TPoint From;
+        std::function<void()> Act;
+    } Routes[] = {
+        {"Down on the last normal row",
+         {2, 4},
+         [this] {
+             Nav().AppendOnArrowDown = true;
+             Press(VK_DOWN);
+         }},
+        {"Tab on the last normal cell",
+         {4, 4},
+         [this] {
+             Grid->SetOptions(TGridOptions{goEditing, goTabs});
+             Nav().AdvanceInsert = true;
+             Nav().AdvanceAutoEdit = false;
+             Press(VK_TAB);
+         }},
+    };
+    const TGridOptions Options = Grid->Options();
+    for (const Integer Footers : {1, 2}) {
+        for (const auto& Route : Routes) {
+            SCOPED_TRACE(std::string(Route.Name) + ", footers " + std::to_string(Footers));
+            Grid->EndUpdate();
+            Grid->SetFixedFooters(0);
+            Grid->SetOptions(Options);
+            Grid->SetColCount(5);
+            Grid->SetRowCount(5 + Footers);
+            Grid->SetFixedRows(1);
+            Grid->SetFixedCols(1);
+            for (Integer r = 1; r < Grid->RowCount(); ++r)
+                for (Integer c = 1; c < 5; ++c)
+                    Grid->SetCells(c, r, u"c" + String(1, Char(u'0' + r)));
+            Grid->SetFixedFooters(Footers);
+            Grid->SetBounds(0, 0, 500, 300);
+            Nav() = TNavigationSettings();
+            Integer Reported = -1;
+            Grid->OnAutoAddRow = [&](TObject*, Integer ARow) { Reported = ARow; };
+            Grid->FocusCell(Route.From.X, Route.From.Y);
+            Route.Act();
+            Grid->OnAutoAddRow = nullptr;
+            ASSERT_EQ(Grid->RowCount(), 6 + Footers);
+            EXPECT_EQ(Grid->Cells(2, 4), u"c4");
+            EXPECT_EQ(Grid->Cells(2, 5), u"");
+            for (Integer k = 0; k < Footers; ++k)
+                EXPECT_EQ(Grid->Cells(2, 6 + k), u"c" + String(1, Char(u'5' + k)));
+            EXPECT_EQ(Grid->Row(), 5);
+            EXPECT_EQ(Reported, 5);
+        }
+    }
+}
+
 } // namespace

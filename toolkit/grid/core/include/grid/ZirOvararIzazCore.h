@@ -113,6 +113,8 @@ public:
 
     // ---- Dimensions ----
     Integer RowCount() const { return TBaseGrid::RowCount(); }
+    // Rows come in and go just above the fixed footer rows, which stay the
+    // last rows.
     void SetRowCount(Integer Value);
     Integer ColCount() const { return TBaseGrid::ColCount(); }
     void SetColCount(Integer Value);
@@ -1481,6 +1483,15 @@ protected:
     Integer FGroupWidth = 0;
     String FGroupCaption;
     String FGroupFooter;
+    // The real column of the group captions while grouped.
+    Integer FGroupCaptionColumn = 1;
+    // The filter conditions of the grouped column, with their places in the
+    // filter, and whether it was the sort column: kept while the column is
+    // out of the grid, given back when it comes back.
+    std::vector<std::pair<Integer, std::unique_ptr<TFilterData>>> FGroupFilter;
+    bool FGroupSorted = false;
+    void ParkGroupColumnSettings();
+    void RestoreGroupColumnSettings();
 
 public:
 
@@ -2640,6 +2651,20 @@ private:
     // The parked cells of hidden rows at real columns Cols and beyond go:
     // texts, and records with the graphics the grid owns.
     void EmptyParkedCellsPast(Integer Cols);
+    // The settings that name real columns follow columns coming in or going:
+    // the filter conditions, the sort column and sort indexes, the node
+    // column and the sub-groups' columns, the controls placed in cells and
+    // the group captions. Count columns come in at
+    // First (Count > 0) or go from First on (Count < 0); a condition or sort
+    // index of a column that goes goes with it.
+    void FollowColumnEdit(Integer First, Integer Count);
+    // Before real columns First .. End - 1 go: when the node column is among
+    // them, every node opens and goes.
+    void OpenNodesOfLeavingColumns(Integer First, Integer End);
+    // Before real columns First .. End - 1 go from a grouped grid: when the
+    // group captions stand among them, the next column (else the one before)
+    // takes them.
+    void KeepGroupCaptionsOutOf(Integer First, Integer End);
     // Shows the hidden rows of a real range that were hidden at Level.
     void UnHideRowsOfLevel(Integer FromRow, Integer ToRow, Integer Level);
     // Removes the listed displayed rows (ascending, not all) in one pass;

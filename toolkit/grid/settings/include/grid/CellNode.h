@@ -38,6 +38,9 @@ public:
     // grid holds nodes.
     Integer NodeColumn() const { return FNodeColumn; }
     void SetNodeColumn(Integer Value);
+    // The grid's own renumbering when columns come in or go before the node
+    // column: the nodes move with their column, so nothing is refused.
+    void FollowNodeColumn(Integer Value) { FNodeColumn = Value; }
     Integer NodeIndent() const { return FNodeIndent; }
     void SetNodeIndent(Integer Value) { Change(FNodeIndent, Value); }
     // The glyph setters copy the picture.
