@@ -88,6 +88,12 @@ void TZirOvararIzazCore::RestoreGroupColumnSettings() {
     FGroupSorted = false;
 }
 
+String TZirOvararIzazCore::GroupedText(Integer ACol, Integer ARow) const {
+    const TCellProperties* R = RecordOf(ACol, ARow);
+    const TPoint Base = R ? R->BaseCellOf(ACol, ARow) : TPoint{ACol, ARow};
+    return GridCells(Base.X, Base.Y);
+}
+
 void TZirOvararIzazCore::Group(Integer ColIndex) {
     // The grouped column leaves the grid; the node column and the columns
     // before it stay, or the header nodes would leave or move with them.
@@ -119,7 +125,7 @@ void TZirOvararIzazCore::Group(Integer ColIndex) {
         Integer Groups = 0;
         String Run = GroupSentinel;
         for (Integer r = FixedRows(); r <= RowCount() - FFixedFooters - 1; ++r)
-            if (const String v = GridCells(ColIndex, r); v != Run || r == FixedRows()) {
+            if (const String v = GroupedText(ColIndex, r); v != Run || r == FixedRows()) {
                 ++Groups;
                 Run = v;
             }
@@ -182,7 +188,7 @@ void TZirOvararIzazCore::InsertGroupRowsOneByOne(Integer ColIndex, Integer Capti
     Integer H = -1;
     Integer b = FixedRows();
     while (b <= RowCount() - FFixedFooters - 1) {
-        const String v = GridCells(ColIndex, b);
+        const String v = GroupedText(ColIndex, b);
         if (v != Prev) {
             if (H >= 0) {
                 // The summary row of the group before H goes in before H.
@@ -197,7 +203,7 @@ void TZirOvararIzazCore::InsertGroupRowsOneByOne(Integer ColIndex, Integer Capti
             if (!FGrouping->MergeHeader()) ApplyGroupColors(b, true);
             H = b++;
         }
-        Prev = GridCells(ColIndex, b);
+        Prev = GroupedText(ColIndex, b);
         ++b;
     }
     if (H >= 0) {
@@ -219,7 +225,7 @@ void TZirOvararIzazCore::PlaceGroupRows(Integer ColIndex, Integer CaptionCol, bo
     std::vector<TRun> Runs;
     const Integer BodyEnd = RowCount() - FFixedFooters;
     for (Integer r = FixedRows(); r < BodyEnd; ++r)
-        if (Runs.empty() || GridCells(ColIndex, r) != GridCells(ColIndex, r - 1))
+        if (Runs.empty() || GroupedText(ColIndex, r) != GroupedText(ColIndex, r - 1))
             Runs.push_back({r, 1});
         else
             ++Runs.back().Length;
@@ -241,7 +247,7 @@ void TZirOvararIzazCore::PlaceGroupRows(Integer ColIndex, Integer CaptionCol, bo
     std::vector<String> Captions;
     Captions.reserve(Runs.size());
     for (const TRun& Run : Runs)
-        Captions.push_back(GridCells(ColIndex, Run.First));
+        Captions.push_back(GroupedText(ColIndex, Run.First));
     InsertRowSet(Places);
     for (size_t g = 0; g < Runs.size(); ++g) {
         SetGridCells(CaptionCol, Headers[g], Captions[g]);

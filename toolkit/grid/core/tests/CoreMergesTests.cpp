@@ -449,3 +449,68 @@ TEST_F(MergesTest, AMergeAtTheLastColumnFollowsInsertsAndGrowingCounts) {
         Free(G);
     }
 }
+
+// Grouping by a column before, at the first cell of, inside or after a
+// merge, then ungrouping, gives every cell its text back (the rows sort on
+// the column meanwhile, so rows are compared by their texts): the rows of a
+// merge are grouped by the merge's text, which only its first cell holds,
+// and land in one group, whichever route grouping takes.
+class TGroupingRowByRowCore : public TTestCore { // puts the new rows in one at a time
+public:
+    using TTestCore::TTestCore;
+
+protected:
+    bool GroupsInOnePass() override { return false; }
+};
+
+TEST_F(MergesTest, GroupingAndUngroupingGiveEveryCellItsTextBack) {
+    const Integer Rows = 7, Cols = 8;
+    const struct {
+        const char* Name;
+        Integer Grouped;
+    } Cases[] = {
+        {"before", 1}, {"at the first cell", 2}, {"inside", 3}, {"at the last column", 4}, {"after", 5}};
+    for (const bool HiddenColumn : {false, true})
+        for (const bool OneByOne : {false, true})
+            for (const auto& Case : Cases) {
+                SCOPED_TRACE(std::string(Case.Name) + (HiddenColumn ? ", a hidden column" : "") +
+                             (OneByOne ? ", one by one" : ""));
+                TTestCore* G = OneByOne ? Create<TGroupingRowByRowCore>(Form) : Create<TTestCore>(Form);
+                G->SetParent(Form);
+                G->SetColCount(Cols);
+                G->SetRowCount(Rows);
+                G->SetFixedRows(1);
+                G->SetFixedCols(1);
+                for (Integer r = 0; r < Rows; ++r)
+                    for (Integer c = 0; c < Cols; ++c)
+                        G->SetCells(c, r, TMergeModel::Own(r, c));
+                // Rows 5 and 6 share their values, and so do the merge's
+                // rows 2 and 3 (their merged cells show one): a group each.
+                for (Integer c = 1; c < Cols; ++c) {
+                    G->SetCells(c, 6, TMergeModel::Own(5, c));
+                    G->SetCells(c, 3, TMergeModel::Own(2, c));
+                }
+                G->MergeCells(2, 2, 3, 2);
+                G->SetCells(2, 2, u"M");
+                if (HiddenColumn) G->HideColumn(6);
+                const auto Texts = [&] {
+                    std::multiset<std::vector<std::string>> All;
+                    for (Integer r = 0; r < G->RowCount(); ++r) {
+                        std::vector<std::string> Row;
+                        // A merged cell shows its merge's text, hidden or not.
+                        for (Integer c = 0; c < G->AllColCount(); ++c) {
+                            const TPoint B = G->BaseCell(c, r);
+                            Row.push_back(Utf8(G->GridCells(B.X, B.Y)));
+                        }
+                        All.insert(Row);
+                    }
+                    return All;
+                };
+                const auto Before = Texts();
+                G->Group(Case.Grouped);
+                ASSERT_EQ(G->GroupColumn(), Case.Grouped);
+                G->UnGroup();
+                EXPECT_EQ(Texts(), Before);
+                Free(G);
+            }
+}

@@ -757,6 +757,25 @@ private:
             if (Footers > 0 || Cols[size_t(C)].Hidden || Cols[size_t(C)].Suppressed || ShownCols() < 2)
                 return "nothing";
             What << "Group " << C << ", UnGroup";
+            // The hidden rows come back first; those among a merge's rows
+            // join it: they are given its text as their own beforehand (as
+            // every merged cell holds it), which the sort and the groups read.
+            const auto Before = Shown();
+            for (Integer d = 0; d < Integer(Before.size()); ++d)
+                for (Integer c = 0; c < Grid->AllColCount(); ++c) {
+                    if (!Grid->IsMergedCell(c, d) || Grid->BaseCell(c, d) != TPoint{c, d}) continue;
+                    const TPoint Span = Grid->CellSpan(c, d);
+                    const String T = Grid->GridCells(c, d);
+                    for (size_t r = Before[size_t(d)]; r < Before[size_t(d + Span.Y)]; ++r)
+                        if (Rows[r].Hidden)
+                            for (Integer x = c; x <= c + Span.X; ++x) {
+                                Grid->SetAllCells(x, Integer(r), T);
+                                if (T.empty())
+                                    Rows[r].Texts.erase(Cols[size_t(x)].Id);
+                                else
+                                    Rows[r].Texts[Cols[size_t(x)].Id] = T;
+                            }
+                }
             Grid->Group(C);
             Grid->UnGroup();
             // Every row is grouped: hidden rows come back and the filter

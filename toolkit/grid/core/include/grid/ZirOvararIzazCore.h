@@ -1464,6 +1464,10 @@ protected:
     // The numbers of a column's group rows (displayed), grouped-grid rules.
     std::vector<Double> GroupValues(Integer ACol, Integer FromRow, Integer ToRow);
     void ApplyGroupColors(Integer ARow, bool Header);
+    // The text a row is grouped by in column ACol: a merged cell's is its
+    // merge's (its first cell's own text), as the sort reads it, so that the
+    // rows of a merge land in one group.
+    String GroupedText(Integer ACol, Integer ARow) const;
     // Whether Group puts its header and summary rows in with one pass over
     // the rows (every row displayed) or one row at a time.
     virtual bool GroupsInOnePass();
