@@ -61,22 +61,6 @@ std::string Picture(TTestColumnGrid* G) {
     return Out.str();
 }
 
-// A random saved layout of N columns: an order, widths and the shown ones
-// (the fixed ones always shown).
-String RandomState(Integer N, Integer Fixed, std::mt19937& Random) {
-    std::vector<Integer> Order(static_cast<size_t>(N));
-    std::iota(Order.begin(), Order.end(), 0);
-    std::shuffle(Order.begin() + Fixed, Order.end(), Random);
-    String Widths, Positions, Shown;
-    for (Integer c = 0; c < N; ++c) {
-        const String Sep = c ? u"," : u"";
-        Widths += Sep + IntToStr(20 + Integer(Random() % 60));
-        Positions += Sep + IntToStr(Order[size_t(c)]);
-        Shown += Sep + (c < Fixed || c == N - 1 || Random() % 3 ? u"1" : u"0");
-    }
-    return IntToStr(N) + u"#" + Widths + u"#" + Positions + u"#" + Shown;
-}
-
 // A column-order section of the column grid's INI format: position k holds
 // the item whose default place is Order[k].
 void WritePositions(const String& File, const std::vector<Integer>& Order) {

@@ -54,22 +54,6 @@ Integer WalkedPosition(TTestColumnGrid* G, Integer ACol) {
     return G->GroupColumn() != -1 && ACol >= G->GroupColumn() ? P - 1 : P;
 }
 
-// A saved layout of N columns: a random order of the normal columns, widths
-// and the shown ones (the fixed ones and the last one always shown).
-String RandomState(Integer N, Integer Fixed, std::mt19937& Random) {
-    std::vector<Integer> Order(static_cast<size_t>(N));
-    std::iota(Order.begin(), Order.end(), 0);
-    std::shuffle(Order.begin() + Fixed, Order.end(), Random);
-    String Widths, Positions, Shown;
-    for (Integer c = 0; c < N; ++c) {
-        const String Sep = c ? u"," : u"";
-        Widths += Sep + IntToStr(20 + Integer(Random() % 60));
-        Positions += Sep + IntToStr(Order[size_t(c)]);
-        Shown += Sep + (c < Fixed || c == N - 1 || Random() % 3 ? u"1" : u"0");
-    }
-    return IntToStr(N) + u"#" + Widths + u"#" + Positions + u"#" + Shown;
-}
-
 // The message putting the columns back refuses the list with: the first
 // entry standing for a column that is negative or named before; empty when
 // there is none.

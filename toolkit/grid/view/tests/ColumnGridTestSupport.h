@@ -3,6 +3,12 @@
 
 #include "grid/VarErozidOvur.h"
 #include "grid_testing/GridFormTest.h"
+#include "rtl/Convert.h"
+
+#include <algorithm>
+#include <numeric>
+#include <random>
+#include <vector>
 
 class TTestColumnGrid : public TVarErozidOvur {
 public:
@@ -38,3 +44,20 @@ public:
 };
 
 using ColumnGridTest = GridFormTest<TTestColumnGrid>;
+
+// A random saved layout (state string) of N columns: an order of the normal
+// columns, widths and the shown ones (the fixed ones and the last one always
+// shown).
+inline String RandomState(Integer N, Integer Fixed, std::mt19937& Random) {
+    std::vector<Integer> Order(static_cast<size_t>(N));
+    std::iota(Order.begin(), Order.end(), 0);
+    std::shuffle(Order.begin() + Fixed, Order.end(), Random);
+    String Widths, Positions, Shown;
+    for (Integer c = 0; c < N; ++c) {
+        const String Sep = c ? u"," : u"";
+        Widths += Sep + IntToStr(20 + Integer(Random() % 60));
+        Positions += Sep + IntToStr(Order[size_t(c)]);
+        Shown += Sep + (c < Fixed || c == N - 1 || Random() % 3 ? u"1" : u"0");
+    }
+    return IntToStr(N) + u"#" + Widths + u"#" + Positions + u"#" + Shown;
+}
