@@ -7,6 +7,13 @@ build="${VANDREL_TEST_BUILD:-$top/build/test}"
 jobs=$(nproc)
 
 bash "$top/scripts/install-deps.sh"
+# The sanitizer build is large; say so plainly before a compiler or linker
+# runs out of room halfway through.
+mkdir -p "$build"
+free_gb=$(df -Pk "$build" | awk 'NR == 2 { print int($4 / 1048576) }')
+if [ "$free_gb" -lt 25 ]; then
+  echo "warning: $free_gb GB free for $build; a first test build needs about 25 GB" >&2
+fi
 # The compiler cache keys on paths relative to the checkout, so several
 # checkouts of the same sources share what each has compiled.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$top}"
