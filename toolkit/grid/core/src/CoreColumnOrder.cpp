@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <numeric>
 #include <unordered_set>
 
 namespace {
@@ -106,6 +107,13 @@ void TZirOvararIzazCore::ColumnMoved(Integer FromIndex, Integer ToIndex) {
     // column; the cells live at real columns.
     const Integer F = RealColIndex(FromIndex);
     const Integer T = RealColIndex(ToIndex);
+    // The grouped column keeps its place among the others as a hidden
+    // column keeps its own: a column moving past it carries it along.
+    if (FGroupColumn >= 0 && !FColumnSeries) {
+        const Integer G = FGroupColumn;
+        FGroupColumn = MovedIndex(G, F + (F >= G ? 1 : 0), T + (T >= G ? 1 : 0));
+    }
+    if (FColumnSeries) Rotate(*FColumnSeries, F, T);
     if (F < FColumnOrder->Count() && T < FColumnOrder->Count()) FColumnOrder->Move(F, T);
     MoveSuppressedSizes(TSizesOf::Cols, FromIndex, 1, ToIndex);
     EditColumnSelection([&](auto& Flags) { Rotate(Flags, FromIndex, ToIndex); });
@@ -322,15 +330,46 @@ void TZirOvararIzazCore::ResetColumnOrder() {
     }
     // Each move takes a column left to its initial position; the entries
     // follow through the column-moved handling.
-    bool Moved = true;
-    while (Moved) {
-        Moved = false;
-        for (Integer i = 0; i < ColCount() && i < FColumnOrder->Count(); ++i)
-            if (FColumnOrder->Items(i) < i) {
-                ArrangeColumn(i, FColumnOrder->Items(i));
-                Moved = true;
-            }
+    MoveColumnsOneByOne([this] {
+        bool Moved = true;
+        while (Moved) {
+            Moved = false;
+            for (Integer i = 0; i < ColCount() && i < FColumnOrder->Count(); ++i)
+                if (FColumnOrder->Items(i) < i) {
+                    ArrangeColumn(i, FColumnOrder->Items(i));
+                    Moved = true;
+                }
+        }
+    });
+}
+
+void TZirOvararIzazCore::MoveColumnsOneByOne(const std::function<void()>& Moves) {
+    // Moves a handler makes inside an outer series belong to that series.
+    if (FColumnSeries) {
+        Moves();
+        return;
     }
+    const Integer N = TotalColCount();
+    std::vector<Integer> Arrangement(static_cast<size_t>(N));
+    std::iota(Arrangement.begin(), Arrangement.end(), 0);
+    std::vector<TMergeArea> Merges = MergesTouching({false, 0, N, Arrangement});
+    // The group rows are split and merged again by each move itself.
+    if (FGroupColumn != -1)
+        std::erase_if(Merges, [this](const TMergeArea& M) { return IsNode(M.Row) || IsSummary(M.Row); });
+    const Integer Place = FGroupColumn;
+    FColumnSeries = &Arrangement;
+    try {
+        Moves();
+    } catch (...) {
+        FColumnSeries = nullptr;
+        throw;
+    }
+    FColumnSeries = nullptr;
+    // A handler that grouped, ungrouped or changed the columns in between
+    // leaves an arrangement that no longer describes the grid.
+    if (TotalColCount() != N || FGroupColumn != Place) return;
+    if (!std::is_sorted(Arrangement.begin(), Arrangement.end()))
+        FollowMerges({false, 0, N, Arrangement}, Merges);
 }
 
 bool TZirOvararIzazCore::ArrangeColumnsAtOnce(const std::vector<Integer>& Order) {
