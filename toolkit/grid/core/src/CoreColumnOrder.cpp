@@ -59,26 +59,16 @@ void TZirOvararIzazCore::ArrangeColumn(Integer FromIndex, Integer ToIndex) {
     try {
         if (FColumnOrder->Count() == 0) SetColumnOrder();
         if (Merged) SplitGroupRows();
-        // Group captions stand in their column's place and stay there: the
-        // column that will stand there takes them before the move (moved
-        // away with their column, UnGroup would find no group values).
-        if (FGroupColumn >= FixedCols()) {
-            const Integer Place = FGroupCaptionColumn;
-            // The column that will stand at the captions' place.
-            Integer Comes = Place;
-            if (Place == ToIndex)
-                Comes = FromIndex;
-            else if (FromIndex < ToIndex && Place >= FromIndex && Place < ToIndex)
-                Comes = Place + 1;
-            else if (FromIndex > ToIndex && Place > ToIndex && Place <= FromIndex)
-                Comes = Place - 1;
-            if (Comes != Place)
-                for (Integer r = FixedRows(); r < RowCount() - FFixedFooters; ++r)
-                    if (IsNode(r)) {
-                        SetCells(Comes, r, Cells(Place, r));
-                        SetCells(Place, r, String());
-                    }
-        }
+        // The column that will stand at the group captions' place.
+        const Integer Place = FGroupCaptionColumn;
+        Integer Comes = Place;
+        if (Place == ToIndex)
+            Comes = FromIndex;
+        else if (FromIndex < ToIndex && Place >= FromIndex && Place < ToIndex)
+            Comes = Place + 1;
+        else if (FromIndex > ToIndex && Place > ToIndex && Place <= FromIndex)
+            Comes = Place - 1;
+        HandGroupCaptionsTo(Comes);
         const Integer F = RealColIndex(FromIndex);
         const Integer T = RealColIndex(ToIndex);
         TStringGrid::MoveColumn(FromIndex, ToIndex);
@@ -192,8 +182,21 @@ void TZirOvararIzazCore::ColumnsArranged(const std::vector<Integer>& Order) {
     CellsChanged(Rect(0, 0, ColCount() - 1, RowCount() - 1));
 }
 
+void TZirOvararIzazCore::HandGroupCaptionsTo(Integer Comes) {
+    // Group captions stand in their column's place and stay there: the
+    // column that will stand there takes them before it comes (moved away
+    // with their column, UnGroup would find no group values).
+    const Integer Place = FGroupCaptionColumn;
+    if (FGroupColumn < FixedCols() || Comes == Place) return;
+    for (Integer r = FixedRows(); r < RowCount() - FFixedFooters; ++r)
+        if (IsNode(r)) {
+            SetCells(Comes, r, Cells(Place, r));
+            SetCells(Place, r, String());
+        }
+}
+
 bool TZirOvararIzazCore::CanArrangeColumnsAtOnce() const {
-    return FNumHidden == 0 && FGroupColumn == -1 && !OnColumnMoved;
+    return FNumHidden == 0 && !OnColumnMoved;
 }
 
 // ---- Row moves ----
@@ -376,7 +379,16 @@ bool TZirOvararIzazCore::ArrangeColumnsAtOnce(const std::vector<Integer>& Order)
     if (Integer(Order.size()) != ColCount() || !permutation::IsPermutation(Order) ||
         !CanArrangeColumnsAtOnce())
         return false;
-    if (!std::is_sorted(Order.begin(), Order.end())) ArrangeColumns(Order);
+    if (std::is_sorted(Order.begin(), Order.end())) return true;
+    // A grouped grid keeps what each single move keeps: the group rows
+    // merged again after, the captions at their place, and the grouped
+    // column's place (which no arrangement of all columns moves).
+    const bool Merged = FGroupColumn != -1 && (FGrouping->MergeHeader() || FGrouping->MergeSummary());
+    if (Merged) SplitGroupRows();
+    if (FGroupCaptionColumn >= 0 && FGroupCaptionColumn < ColCount())
+        HandGroupCaptionsTo(Order[size_t(FGroupCaptionColumn)]);
+    ArrangeColumns(Order);
+    if (Merged) MergeGroupRows();
     return true;
 }
 

@@ -387,4 +387,33 @@ TEST_F(ColumnGridTest, ASavedOrderKeepsTheSameMergesOnBothRoutes) {
         Free(A);
         Free(B);
     }
+    // Grouped grids, whose saved orders also go in one step where nothing
+    // watches single moves: the group rows stay merged, the captions and
+    // the grouped column's place stay, and ungrouping gives the same grid.
+    for (int Seed = 0; Seed < 60; ++Seed) {
+        std::mt19937 Random(Seed);
+        const Integer N = 5 + Seed % 6;
+        TTestColumnGrid* A = Make(false, N);
+        TTestColumnGrid* B = Make(true, N);
+        const Integer Grouped = 1 + Integer(Random() % (N - 2));
+        const String State = RandomState(N - 1, 1, Random);
+        for (TTestColumnGrid* G : {A, B}) {
+            G->SetFixedCols(1);
+            G->Grouping()->SetMergeHeader(Seed % 2 == 0);
+            G->Group(Grouped);
+            G->StringToColumnStates(State);
+        }
+        const std::string Where = "grouped seed " + std::to_string(Seed) + ", state " + Utf8(State);
+        ASSERT_EQ(A->GroupColumn(), Grouped) << Where;
+        ASSERT_EQ(B->GroupColumn(), Grouped) << Where;
+        ASSERT_EQ(CellsAndMerges(B), CellsAndMerges(A)) << Where;
+        for (TTestColumnGrid* G : {A, B})
+            G->ResetColumnOrder();
+        ASSERT_EQ(CellsAndMerges(B), CellsAndMerges(A)) << Where << " reset";
+        for (TTestColumnGrid* G : {A, B})
+            G->UnGroup();
+        ASSERT_EQ(CellsAndMerges(B), CellsAndMerges(A)) << Where << " ungrouped";
+        Free(A);
+        Free(B);
+    }
 }

@@ -2604,9 +2604,12 @@ protected:
     // real places of the displayed columns in Order's order.
     std::vector<Integer> RealColumnArrangement(const std::vector<Integer>& Order) const;
     // Whether ResetColumnOrder may put the columns back in one step rather
-    // than one move per column: no column is hidden or grouped and no
-    // handler watches single moves. Layers with duties per move add theirs.
+    // than one move per column: no column is hidden and no handler watches
+    // single moves. Layers with duties per move add theirs.
     virtual bool CanArrangeColumnsAtOnce() const;
+    // While grouped, before a move or an arrangement: displayed column
+    // Comes, which will stand at the group captions' place, takes them.
+    void HandGroupCaptionsTo(Integer Comes);
     void RowMoved(Integer FromIndex, Integer ToIndex) override;
     // Neither the right fixed columns nor the footer rows move.
     bool IsMovableColumn(Integer ACol) const override;
