@@ -4,6 +4,7 @@
 // (so that every state written reads back), and a saved order puts the same
 // grid in place whether the columns travel at once or one move at a time.
 
+#include "ChildRun.h"
 #include "ColumnGridTestSupport.h"
 #include "grid/GridColumnItem.h"
 
@@ -13,6 +14,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -416,4 +418,39 @@ TEST_F(ColumnGridTest, ASavedOrderKeepsTheSameMergesOnBothRoutes) {
         Free(A);
         Free(B);
     }
+}
+
+// A state string of many columns in reversed order loads on a grouped grid
+// in a child whose processor-time limit only catches a load that does not
+// end (moved one column at a time, it did not).
+TEST_F(ColumnGridTest, AReversedOrderOfManyColumnsLoadsWhileGrouped) {
+    constexpr Integer N = 20000;
+    // Column 0 stays first: it holds the group rows' nodes.
+    String Widths, Order, Shown;
+    for (Integer c = 0; c < N; ++c) {
+        const String Sep = c ? u"," : u"";
+        Widths += Sep + u"50";
+        Order += Sep + IntToStr(c == 0 ? 0 : N - c);
+        Shown += Sep + u"1";
+    }
+    const String Text = IntToStr(N) + u"#" + Widths + u"#" + Order + u"#" + Shown;
+    Grid->SetColCount(N + 1);
+    Grid->SetRowCount(4);
+    for (Integer c = 1; c < 4; ++c)
+        Grid->SetCells(c, 0, IntToStr(c));
+    for (Integer r = 1; r < 4; ++r)
+        Grid->SetCells(N, r, u"G" + IntToStr(r % 2));
+    const TChildRun Run = RunInChild(
+        [&] {
+            const rlimit Limit{120, 120};
+            setrlimit(RLIMIT_CPU, &Limit);
+            Grid->Group(N);
+            Grid->StringToColumnStates(Text);
+            if (Grid->ColCount() != N || Grid->GroupColumn() != N) return 1;
+            for (Integer c = 1; c < 4; ++c)
+                if (Grid->Cells(N - c, 0) != IntToStr(c)) return 2;
+            return Grid->ColumnStatesToString() == Text ? 0 : 3;
+        },
+        600);
+    EXPECT_EQ(Run.ExitCode, 0);
 }
