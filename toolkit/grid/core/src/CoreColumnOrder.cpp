@@ -98,7 +98,9 @@ void TZirOvararIzazCore::ColumnMoved(Integer FromIndex, Integer ToIndex) {
     const Integer F = RealColIndex(FromIndex);
     const Integer T = RealColIndex(ToIndex);
     // The grouped column keeps its place among the others as a hidden
-    // column keeps its own: a column moving past it carries it along.
+    // column keeps its own: a column moving past it carries it along. (A
+    // series of moves putting every column in an order keeps it instead, as
+    // the one-step arrangement does.)
     if (FGroupColumn >= 0 && !FColumnSeries) {
         const Integer G = FGroupColumn;
         FGroupColumn = MovedIndex(G, F + (F >= G ? 1 : 0), T + (T >= G ? 1 : 0));
@@ -371,8 +373,7 @@ void TZirOvararIzazCore::MoveColumnsOneByOne(const std::function<void()>& Moves)
     // A handler that grouped, ungrouped or changed the columns in between
     // leaves an arrangement that no longer describes the grid.
     if (TotalColCount() != N || FGroupColumn != Place) return;
-    if (!std::is_sorted(Arrangement.begin(), Arrangement.end()))
-        FollowMerges({false, 0, N, Arrangement}, Merges);
+    FollowMerges({false, 0, N, Arrangement}, Merges);
 }
 
 bool TZirOvararIzazCore::ArrangeColumnsAtOnce(const std::vector<Integer>& Order) {
