@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <numeric>
 #include <unordered_set>
 
 namespace {
@@ -58,26 +59,16 @@ void TZirOvararIzazCore::ArrangeColumn(Integer FromIndex, Integer ToIndex) {
     try {
         if (FColumnOrder->Count() == 0) SetColumnOrder();
         if (Merged) SplitGroupRows();
-        // Group captions stand in their column's place and stay there: the
-        // column that will stand there takes them before the move (moved
-        // away with their column, UnGroup would find no group values).
-        if (FGroupColumn >= FixedCols()) {
-            const Integer Place = FGroupCaptionColumn;
-            // The column that will stand at the captions' place.
-            Integer Comes = Place;
-            if (Place == ToIndex)
-                Comes = FromIndex;
-            else if (FromIndex < ToIndex && Place >= FromIndex && Place < ToIndex)
-                Comes = Place + 1;
-            else if (FromIndex > ToIndex && Place > ToIndex && Place <= FromIndex)
-                Comes = Place - 1;
-            if (Comes != Place)
-                for (Integer r = FixedRows(); r < RowCount() - FFixedFooters; ++r)
-                    if (IsNode(r)) {
-                        SetCells(Comes, r, Cells(Place, r));
-                        SetCells(Place, r, String());
-                    }
-        }
+        // The column that will stand at the group captions' place.
+        const Integer Place = FGroupCaptionColumn;
+        Integer Comes = Place;
+        if (Place == ToIndex)
+            Comes = FromIndex;
+        else if (FromIndex < ToIndex && Place >= FromIndex && Place < ToIndex)
+            Comes = Place + 1;
+        else if (FromIndex > ToIndex && Place > ToIndex && Place <= FromIndex)
+            Comes = Place - 1;
+        HandGroupCaptionsTo(Comes);
         const Integer F = RealColIndex(FromIndex);
         const Integer T = RealColIndex(ToIndex);
         TStringGrid::MoveColumn(FromIndex, ToIndex);
@@ -106,6 +97,15 @@ void TZirOvararIzazCore::ColumnMoved(Integer FromIndex, Integer ToIndex) {
     // column; the cells live at real columns.
     const Integer F = RealColIndex(FromIndex);
     const Integer T = RealColIndex(ToIndex);
+    // The grouped column keeps its place among the others as a hidden
+    // column keeps its own: a column moving past it carries it along. (A
+    // series of moves putting every column in an order keeps it instead, as
+    // the one-step arrangement does.)
+    if (FGroupColumn >= 0 && !FColumnSeries) {
+        const Integer G = FGroupColumn;
+        FGroupColumn = MovedIndex(G, F + (F >= G ? 1 : 0), T + (T >= G ? 1 : 0));
+    }
+    if (FColumnSeries) Rotate(*FColumnSeries, F, T);
     if (F < FColumnOrder->Count() && T < FColumnOrder->Count()) FColumnOrder->Move(F, T);
     MoveSuppressedSizes(TSizesOf::Cols, FromIndex, 1, ToIndex);
     EditColumnSelection([&](auto& Flags) { Rotate(Flags, FromIndex, ToIndex); });
@@ -184,8 +184,21 @@ void TZirOvararIzazCore::ColumnsArranged(const std::vector<Integer>& Order) {
     CellsChanged(Rect(0, 0, ColCount() - 1, RowCount() - 1));
 }
 
+void TZirOvararIzazCore::HandGroupCaptionsTo(Integer Comes) {
+    // Group captions stand in their column's place and stay there: the
+    // column that will stand there takes them before it comes (moved away
+    // with their column, UnGroup would find no group values).
+    const Integer Place = FGroupCaptionColumn;
+    if (FGroupColumn < FixedCols() || Comes == Place) return;
+    for (Integer r = FixedRows(); r < RowCount() - FFixedFooters; ++r)
+        if (IsNode(r)) {
+            SetCells(Comes, r, Cells(Place, r));
+            SetCells(Place, r, String());
+        }
+}
+
 bool TZirOvararIzazCore::CanArrangeColumnsAtOnce() const {
-    return FNumHidden == 0 && FGroupColumn == -1 && !OnColumnMoved;
+    return FNumHidden == 0 && !OnColumnMoved;
 }
 
 // ---- Row moves ----
@@ -322,22 +335,61 @@ void TZirOvararIzazCore::ResetColumnOrder() {
     }
     // Each move takes a column left to its initial position; the entries
     // follow through the column-moved handling.
-    bool Moved = true;
-    while (Moved) {
-        Moved = false;
-        for (Integer i = 0; i < ColCount() && i < FColumnOrder->Count(); ++i)
-            if (FColumnOrder->Items(i) < i) {
-                ArrangeColumn(i, FColumnOrder->Items(i));
-                Moved = true;
-            }
+    MoveColumnsOneByOne([this] {
+        bool Moved = true;
+        while (Moved) {
+            Moved = false;
+            for (Integer i = 0; i < ColCount() && i < FColumnOrder->Count(); ++i)
+                if (FColumnOrder->Items(i) < i) {
+                    ArrangeColumn(i, FColumnOrder->Items(i));
+                    Moved = true;
+                }
+        }
+    });
+}
+
+void TZirOvararIzazCore::MoveColumnsOneByOne(const std::function<void()>& Moves) {
+    // Moves a handler makes inside an outer series belong to that series.
+    if (FColumnSeries) {
+        Moves();
+        return;
     }
+    const Integer N = TotalColCount();
+    std::vector<Integer> Arrangement(static_cast<size_t>(N));
+    std::iota(Arrangement.begin(), Arrangement.end(), 0);
+    std::vector<TMergeArea> Merges = MergesTouching({false, 0, N, Arrangement});
+    // The group rows are split and merged again by each move itself.
+    if (FGroupColumn != -1)
+        std::erase_if(Merges, [this](const TMergeArea& M) { return IsNode(M.Row) || IsSummary(M.Row); });
+    const Integer Place = FGroupColumn;
+    FColumnSeries = &Arrangement;
+    try {
+        Moves();
+    } catch (...) {
+        FColumnSeries = nullptr;
+        throw;
+    }
+    FColumnSeries = nullptr;
+    // A handler that grouped, ungrouped or changed the columns in between
+    // leaves an arrangement that no longer describes the grid.
+    if (TotalColCount() != N || FGroupColumn != Place) return;
+    FollowMerges({false, 0, N, Arrangement}, Merges);
 }
 
 bool TZirOvararIzazCore::ArrangeColumnsAtOnce(const std::vector<Integer>& Order) {
     if (Integer(Order.size()) != ColCount() || !permutation::IsPermutation(Order) ||
         !CanArrangeColumnsAtOnce())
         return false;
-    if (!std::is_sorted(Order.begin(), Order.end())) ArrangeColumns(Order);
+    if (std::is_sorted(Order.begin(), Order.end())) return true;
+    // A grouped grid keeps what each single move keeps: the group rows
+    // merged again after, the captions at their place, and the grouped
+    // column's place (which no arrangement of all columns moves).
+    const bool Merged = FGroupColumn != -1 && (FGrouping->MergeHeader() || FGrouping->MergeSummary());
+    if (Merged) SplitGroupRows();
+    if (FGroupCaptionColumn >= 0 && FGroupCaptionColumn < ColCount())
+        HandGroupCaptionsTo(Order[size_t(FGroupCaptionColumn)]);
+    ArrangeColumns(Order);
+    if (Merged) MergeGroupRows();
     return true;
 }
 

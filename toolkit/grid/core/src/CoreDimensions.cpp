@@ -128,7 +128,8 @@ void TZirOvararIzazCore::SetColCount(Integer Value) {
         FGroupColumn = std::min(FGroupColumn, TotalColCount());
     }
     const size_t Length = size_t(ColCount() + FNumHidden);
-    FollowColumnEdit(Cut, Cut - OldTotal);
+    // Columns cut, or new ones after the last.
+    if (!FInsertingCols) FollowColumnEdit(Cut, TotalColCount() - OldTotal);
     FVisibleCol.Edit([&](std::vector<bool>& Shown) {
         Shown.resize(Length, true);
         for (size_t i = OldLength; i < Length; ++i)

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <numeric>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -385,10 +387,41 @@ void TZirOvararIzazCore::FollowColumnEdit(Integer First, Integer Count) {
         }
         CellControlsUpdate(false);
     }
+    FollowColumnOrderList(First, Count);
     // The group captions go only with their column (the grouped column's
     // place follows in InsertCols, RemoveCols and SetColCount).
     if (FGroupColumn < 0) return;
     if (const Integer c = Follow(FGroupCaptionColumn); c >= 0) FGroupCaptionColumn = c;
+}
+
+void TZirOvararIzazCore::FollowColumnOrderList(Integer First, Integer Count) {
+    // Entry p names the first place of the column at p. The list keeps
+    // telling an order of all columns: an inserted column's first place is
+    // where it came in (the columns first placed there or after move up),
+    // and the first places of removed columns close up. An empty list, or
+    // one that does not reach the edit (a program's), stays as it is.
+    const Integer Listed = FColumnOrder->Count();
+    if (Listed == 0 || First > Listed) return;
+    std::vector<Integer> Entries(static_cast<size_t>(Listed));
+    for (Integer p = 0; p < Listed; ++p)
+        Entries[size_t(p)] = FColumnOrder->Items(p);
+    if (Count > 0) {
+        for (Integer& Entry : Entries)
+            if (Entry >= First) Entry += Count;
+        std::vector<Integer> Inserted(static_cast<size_t>(Count));
+        std::iota(Inserted.begin(), Inserted.end(), First);
+        Entries.insert(Entries.begin() + First, Inserted.begin(), Inserted.end());
+    } else {
+        const auto From = Entries.begin() + First, To = Entries.begin() + std::min(First - Count, Listed);
+        std::vector<Integer> Gone(From, To);
+        std::sort(Gone.begin(), Gone.end());
+        Entries.erase(From, To);
+        for (Integer& Entry : Entries)
+            Entry -= Integer(std::lower_bound(Gone.begin(), Gone.end(), Entry) - Gone.begin());
+    }
+    FColumnOrder->SetCount(Integer(Entries.size()));
+    for (Integer p = 0; p < Integer(Entries.size()); ++p)
+        FColumnOrder->SetItems(p, Entries[size_t(p)]);
 }
 
 void TZirOvararIzazCore::InsertCols(Integer ColIndex, Integer CCount) {
@@ -432,7 +465,18 @@ void TZirOvararIzazCore::InsertCols(Integer ColIndex, Integer CCount) {
     });
     std::vector<Integer> Widths;
     for (Integer c = 0; c < ColCount(); ++c) Widths.push_back(ColWidths(c));
-    SetColCount(ColCount() + CCount);
+    {
+        // The new columns come in at ColIndex, followed below, not at the end.
+        const bool WasInserting = FInsertingCols;
+        FInsertingCols = true;
+        try {
+            SetColCount(ColCount() + CCount);
+        } catch (...) {
+            FInsertingCols = WasInserting;
+            throw;
+        }
+        FInsertingCols = WasInserting;
+    }
     FollowMerges(Inserted, Merges);
     {
         TColWidthsBatch Batch(*this);

@@ -503,9 +503,11 @@ TEST_F(GroupingTest, ColumnEditsWhileGroupedLeaveTheGroupedColumnItsPlace) {
              G->SetColCount(2);
          },
          u"-,-,Grp"},
-        {"the caption column moved away", [](TTestCore* G) { G->MoveColumn(1, 3); }, u"-,Sub,Grp,Num,Name"},
+        // A column moving past the grouped column's place carries it, as it
+        // would carry a hidden column: the others keep their neighbours.
+        {"the caption column moved away", [](TTestCore* G) { G->MoveColumn(1, 3); }, u"-,Grp,Sub,Num,Name"},
         {"a column moved onto the captions' place", [](TTestCore* G) { G->MoveColumn(3, 1); },
-         u"-,Num,Grp,Name,Sub"},
+         u"-,Num,Name,Grp,Sub"},
         {"columns in before and out again",
          [](TTestCore* G) {
              G->InsertCols(1, 2);

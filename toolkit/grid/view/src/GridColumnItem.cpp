@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <utility>
 
 namespace {
 
@@ -433,6 +434,12 @@ TGridColumnItem* TGridColumnCollection::Insert(Integer Index) {
 
 void TGridColumnCollection::Notify(TCollectionItem* Item, TCollectionNotification Action) {
     TOwnedCollection::Notify(Item, Action);
+    // An item leaving by itself (deleted, freed, given to no collection)
+    // takes its column along in the update that follows. The grid's own
+    // edits of the items raise FNoRecursiveUpdate; a batch of edits (inside
+    // BeginUpdate, as assigning all items) brings only the count in step.
+    if (Action == cnExtracting && UpdateCount() == 0 && !FNoRecursiveUpdate && !FOwner->IsLoading())
+        FLeaving = Item->Index();
     // The item leaves the collection again as its construction unwinds.
     if (Action == cnAdded && FMaxItems >= 0 && Count() > FMaxItems)
         throw EReadError(u"The stream holds more than " + IntToStr(FMaxItems) + u" columns");
@@ -440,7 +447,9 @@ void TGridColumnCollection::Notify(TCollectionItem* Item, TCollectionNotificatio
 
 void TGridColumnCollection::Update(TCollectionItem* Item) {
     TOwnedCollection::Update(Item);
+    const Integer Leaving = std::exchange(FLeaving, -1);
     if (UpdateCount() > 0 || FNoRecursiveUpdate || FOwner->IsLoading()) return;
+    if (Leaving >= 0) FOwner->ColumnItemLeft(Leaving);
     const Integer N = Count() - FOwner->NumHiddenColumns();
     if (FOwner->ColCount() != N && FOwner->FixedCols() < N) FOwner->SetColCount(N);
     FOwner->SyncColumnHeaders();
@@ -474,16 +483,18 @@ void TGridColumnCollection::ResetOrganization() {
     // item now at k.
     std::vector<Integer> Current(size_t(N), 0);
     std::iota(Current.begin(), Current.end(), 0);
-    for (Integer Target = 0; Target < N; ++Target) {
-        const Integer From =
-            Integer(std::find(Current.begin(), Current.end(), Order[size_t(Target)]) - Current.begin());
-        if (From == Target) continue;
-        const Integer ShownFrom = FOwner->RealToDisplColumn(From);
-        const Integer ShownTo = FOwner->RealToDisplColumn(Target);
-        if (FOwner->IsHiddenColumn(From) || FOwner->IsHiddenColumn(Target)) continue;
-        FOwner->ArrangeColumn(ShownFrom, ShownTo);
-        const Integer Moved = Current[size_t(From)];
-        Current.erase(Current.begin() + From);
-        Current.insert(Current.begin() + Target, Moved);
-    }
+    FOwner->MoveColumnsOneByOne([&] {
+        for (Integer Target = 0; Target < N; ++Target) {
+            const Integer From =
+                Integer(std::find(Current.begin(), Current.end(), Order[size_t(Target)]) - Current.begin());
+            if (From == Target) continue;
+            const Integer ShownFrom = FOwner->RealToDisplColumn(From);
+            const Integer ShownTo = FOwner->RealToDisplColumn(Target);
+            if (FOwner->IsHiddenColumn(From) || FOwner->IsHiddenColumn(Target)) continue;
+            FOwner->ArrangeColumn(ShownFrom, ShownTo);
+            const Integer Moved = Current[size_t(From)];
+            Current.erase(Current.begin() + From);
+            Current.insert(Current.begin() + Target, Moved);
+        }
+    });
 }

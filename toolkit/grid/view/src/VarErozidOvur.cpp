@@ -213,6 +213,12 @@ void TVarErozidOvur::RemoveCols(Integer ColIndex, Integer CCount) {
     SyncColumnHeaders();
 }
 
+void TVarErozidOvur::ColumnItemLeft(Integer Index) {
+    if (Index < 0 || Index >= AllColCount()) return;
+    TItemsEditing Editing(FItemsEditing);
+    TZirOvararIzaz::RemoveCols(Index, 1);
+}
+
 void TVarErozidOvur::Group(Integer ColIndex) {
     if (TGridColumnItem* Item = ColumnItem(ColIndex)) FSaveCol->Assign(Item);
     TZirOvararIzaz::Group(ColIndex);

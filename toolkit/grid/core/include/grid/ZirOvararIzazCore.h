@@ -523,6 +523,14 @@ public:
     // CanArrangeColumnsAtOnce allows it. Answers whether it did; when not,
     // nothing changed and the caller moves the columns one at a time.
     bool ArrangeColumnsAtOnce(const std::vector<Integer>& Order);
+    // Runs Moves: single column moves that together put the columns in a new
+    // order as a whole (a saved order, the first order), where the one-step
+    // arrangement may not be taken. Each move is made and seen as usual; the
+    // grid then ends as the one-step arrangement leaves it: the merges the
+    // whole arrangement keeps together are merged (a single move may have
+    // torn them), and the grouped column's place stays where it was, as
+    // hidden columns stay at their places.
+    void MoveColumnsOneByOne(const std::function<void()>& Moves);
     // Raises EListError "List index out of bounds (%d)" for the first of the
     // column-order list's entries standing for columns (the first
     // AllColCount()) that is negative or names a column an entry before it
@@ -2547,6 +2555,11 @@ protected:
     Integer FOwnersStaleFrom = std::numeric_limits<Integer>::max();
     // Set while an edit made of several steps follows the merges itself.
     bool FMergesHeld = false;
+    // While MoveColumnsOneByOne runs: entry k is the column that stood at
+    // real index k before its first move.
+    std::vector<Integer>* FColumnSeries = nullptr;
+    // Set while InsertCols grows the grid for the columns it puts in.
+    bool FInsertingCols = false;
     // Set while rows are being hidden through RemoveRowsEx.
     bool FHidingRows = false;
 
@@ -2591,9 +2604,12 @@ protected:
     // real places of the displayed columns in Order's order.
     std::vector<Integer> RealColumnArrangement(const std::vector<Integer>& Order) const;
     // Whether ResetColumnOrder may put the columns back in one step rather
-    // than one move per column: no column is hidden or grouped and no
-    // handler watches single moves. Layers with duties per move add theirs.
+    // than one move per column: no column is hidden and no handler watches
+    // single moves. Layers with duties per move add theirs.
     virtual bool CanArrangeColumnsAtOnce() const;
+    // While grouped, before a move or an arrangement: displayed column
+    // Comes, which will stand at the group captions' place, takes them.
+    void HandGroupCaptionsTo(Integer Comes);
     void RowMoved(Integer FromIndex, Integer ToIndex) override;
     // Neither the right fixed columns nor the footer rows move.
     bool IsMovableColumn(Integer ACol) const override;
@@ -2658,10 +2674,12 @@ private:
     // The settings that name real columns follow columns coming in or going:
     // the filter conditions, the sort column and sort indexes, the node
     // column and the sub-groups' columns, the controls placed in cells and
-    // the group captions. Count columns come in at
+    // the group captions, the column-order list. Count columns come in at
     // First (Count > 0) or go from First on (Count < 0); a condition or sort
     // index of a column that goes goes with it.
     void FollowColumnEdit(Integer First, Integer Count);
+    // The column-order list's part of FollowColumnEdit.
+    void FollowColumnOrderList(Integer First, Integer Count);
     // Before real columns First .. End - 1 go: when the node column is among
     // them, every node opens and goes.
     void OpenNodesOfLeavingColumns(Integer First, Integer End);

@@ -272,6 +272,8 @@ private:
     // A new item ranked after Largest, the largest DefIdx present.
     TGridColumnItem* AddRanked(Integer Largest);
     TVarErozidOvur* FOwner;
+    // The index of an item that left by itself, until the update after it.
+    Integer FLeaving = -1;
 };
 
 // Raises FNoRecursiveUpdate for its lifetime and puts the old value back.

@@ -47,6 +47,9 @@ public:
 
     void InsertCols(Integer ColIndex, Integer CCount) override;
     void RemoveCols(Integer ColIndex, Integer CCount) override;
+    // The item of real column Index left the items by itself: the column,
+    // its header and cells, goes too (the columns after it closing up).
+    void ColumnItemLeft(Integer Index);
     void Group(Integer ColIndex) override;
     void UnGroup() override;
     Integer GetVersionNr() override;
