@@ -92,14 +92,16 @@ void TZirOvararIzazCore::ParkRow(Integer D, Integer Idx, Integer Level) {
     NumberRecordsLeaving(D);
     const Integer Cols = TotalColCount();
     // The texts stay until the row is removed; the records go with the entry.
+    // The entry holds the cells the row stores, seen as every column.
     LeaveMerges(D);
+    const Integer Stored = std::min(Cols, StoredColCount(D));
     auto Cells = std::make_unique<TGridCellRow>();
-    Cells->reserve(size_t(Cols));
-    for (Integer c = 0; c < Cols; ++c) {
+    Cells->reserve(size_t(Stored));
+    for (Integer c = 0; c < Stored; ++c) {
         Cells->push_back(TGridCell{TStringGrid::Cells(c, D), TStringGrid::Objects(c, D)});
         TStringGrid::SetObjects(c, D, nullptr);
     }
-    Item->SetCells(std::move(Cells));
+    Item->SetCells(std::move(Cells), Cols);
 }
 
 void TZirOvararIzazCore::ParkRowsWhole(const std::vector<Integer>& Rows, const std::vector<Integer>& Reals,
