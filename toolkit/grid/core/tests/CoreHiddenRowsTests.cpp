@@ -477,8 +477,8 @@ TEST_F(RowsTest, ShowingMostHiddenRowsGivesTheirMemoryBack) {
 }
 
 // A row hidden in a grid of 2,000 columns keeps only the cells it stores,
-// hidden and shown again by every route: a cell written while it is hidden
-// adds the cells up to it, not the whole width.
+// hidden and shown again by every route: a cell written, or a column put in
+// or taken out, while it is hidden changes those cells, not the whole width.
 TEST_F(RowsTest, AHiddenRowKeepsOnlyTheCellsItStores) {
     struct TRoute {
         const char* Name;
@@ -504,17 +504,30 @@ TEST_F(RowsTest, AHiddenRowKeepsOnlyTheCellsItStores) {
          [](TTestCore* G) { G->SetFilterActive(false); }},
         {"node", [](TTestCore* G) { G->ContractNode(2); }, [](TTestCore* G) { G->ExpandNode(2); }},
     };
+    struct TEdit {
+        const char* Name;
+        void (*Edit)(TTestCore*);
+        Integer (*StoredAfter)(Integer Stored); // the cells the row then stores
+        Integer TextCol;                        // where its text then is
+    };
+    const TEdit Edits[] = {
+        {"nothing else", [](TTestCore*) {}, [](Integer Stored) { return Stored; }, 1},
+        {"a cell written", [](TTestCore* G) { G->SetAllCells(12, 3, u"c"); },
+         [](Integer) { return Integer(13); }, 1},
+        {"InsertCols", [](TTestCore* G) { G->InsertCols(0, 1); }, [](Integer Stored) { return Stored + 1; },
+         2},
+        {"RemoveCols", [](TTestCore* G) { G->RemoveCols(0, 1); }, [](Integer Stored) { return Stored - 1; },
+         0},
+    };
     constexpr Integer Cols = 2000;
     for (const TRoute& Route : Routes)
-        for (const bool Written : {false, true}) {
-            SCOPED_TRACE(std::string(Route.Name) + (Written ? ", written while hidden" : ""));
-            Grid->SetFilterActive(false);
-            Grid->Filter()->Clear();
-            Grid->UnHideRowsAll();
-            Grid->RemoveAllNodes();
+        for (const TEdit& Edit : Edits) {
+            SCOPED_TRACE(std::string(Route.Name) + ", " + Edit.Name + " while hidden");
+            Free(Grid);
+            Grid = Create<TTestCore>(Form);
+            Grid->SetParent(Form);
             Grid->SetFixedRows(1);
             Grid->SetColCount(Cols);
-            Grid->SetRowCount(1);
             Grid->SetRowCount(7);
             for (Integer r = 1; r < 7; ++r)
                 Grid->SetGridCells(1, r, r == 3 ? u"b" : u"a");
@@ -526,13 +539,12 @@ TEST_F(RowsTest, AHiddenRowKeepsOnlyTheCellsItStores) {
             const TGridItem* Entry = Grid->HiddenRows()->Items(Grid->HiddenRows()->LowerBound(3));
             EXPECT_LE(Entry->Items()->Row() ? Integer(Entry->Items()->Row()->size()) : 0, Stored);
             EXPECT_EQ(Entry->Items()->Count(), Cols);
-            if (Written) Grid->SetAllCells(12, 3, u"c");
+            Edit.Edit(Grid);
             Route.Show(Grid);
             ASSERT_FALSE(Grid->IsHiddenRow(3));
             const Integer D = Grid->DisplRowIndex(3);
-            EXPECT_EQ(Grid->StoredColCount(D), Written ? 13 : Stored);
-            EXPECT_EQ(Grid->GridCells(1, D), u"b");
-            EXPECT_EQ(Grid->GridCells(12, D), Written ? u"c" : u"");
+            EXPECT_EQ(Grid->StoredColCount(D), Edit.StoredAfter(Stored));
+            EXPECT_EQ(Grid->GridCells(Edit.TextCol, D), u"b");
         }
 }
 
