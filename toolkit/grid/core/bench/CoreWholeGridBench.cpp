@@ -230,9 +230,8 @@ BENCHMARK(RemoveContractedNodeByNode)
     ->Iterations(1);
 
 // The same at the end of the grid: the last node with the rows under it.
-// Each removal still walks every row before it (the nodes whose spans may
-// reach the removed rows), so this grows with the square of the rows: kept
-// at sizes that run in seconds until that walk goes.
+// The nodes whose spans may reach the removed rows are looked for only as
+// far back as the longest span, not over every row before them.
 void RemoveContractedNodeByNodeFromTheEnd(benchmark::State& State) {
     Measure(
         State, AddNodesContracted,
@@ -247,8 +246,8 @@ void RemoveContractedNodeByNodeFromTheEnd(benchmark::State& State) {
         });
 }
 BENCHMARK(RemoveContractedNodeByNodeFromTheEnd)
-    ->Arg(50000)
     ->Arg(100000)
+    ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

@@ -92,14 +92,16 @@ void TZirOvararIzazCore::ParkRow(Integer D, Integer Idx, Integer Level) {
     NumberRecordsLeaving(D);
     const Integer Cols = TotalColCount();
     // The texts stay until the row is removed; the records go with the entry.
+    // The entry holds the cells the row stores, seen as every column.
     LeaveMerges(D);
+    const Integer Stored = std::min(Cols, StoredColCount(D));
     auto Cells = std::make_unique<TGridCellRow>();
-    Cells->reserve(size_t(Cols));
-    for (Integer c = 0; c < Cols; ++c) {
+    Cells->reserve(size_t(Stored));
+    for (Integer c = 0; c < Stored; ++c) {
         Cells->push_back(TGridCell{TStringGrid::Cells(c, D), TStringGrid::Objects(c, D)});
         TStringGrid::SetObjects(c, D, nullptr);
     }
-    Item->SetCells(std::move(Cells));
+    Item->SetCells(std::move(Cells), Cols);
 }
 
 void TZirOvararIzazCore::ParkRowsWhole(const std::vector<Integer>& Rows, const std::vector<Integer>& Reals,
@@ -321,19 +323,17 @@ void TZirOvararIzazCore::ShrinkSpansForRemoval(const std::vector<Integer>& Rows)
             std::upper_bound(First, Reals.end(), Last, [](Int64 L, Integer R) { return L < Int64(R); });
         G->SetCellIndex(G->CellIndex() - Integer(End - First));
     };
-    const Integer LastRemoved = Reals.back();
-    for (Integer d = 0; d < RowCount(); ++d) {
-        const Integer Real = RealRowIndex(d);
-        if (Real >= LastRemoved) break;
-        Shrink(NodeObject(d), Real);
-    }
-    // Nodes hidden under a contracted node keep their records parked.
-    const Integer NodeCol = FCellNode->NodeColumn();
-    for (Integer i = 0; i < NumHiddenRows() && HiddenItem(i)->Idx() < LastRemoved; ++i) {
-        TStrings* Items = HiddenItem(i)->Items();
-        if (NodeCol < 0 || NodeCol >= Items->Count()) continue;
-        if (auto* Props = static_cast<TCellProperties*>(Items->Objects(NodeCol)))
-            Shrink(dynamic_cast<TCellGraphic*>(Props->GraphicObject()), HiddenItem(i)->Idx());
+    // A node reaching a removed row lies among the removed rows or at most
+    // the longest span before the first of them: only those real rows are
+    // looked at, shown or hidden, and never the rows before them.
+    const Integer From = Integer(std::max<Int64>(Int64(Reals.front()) - FNodeSpanCeiling + 1, 0));
+    auto Removed = Reals.begin();
+    for (Integer Real = From; Real < Reals.back(); ++Real) {
+        if (Real == *Removed) {
+            ++Removed;
+            continue;
+        }
+        Shrink(NodeObjectOfReal(Real), Real);
     }
 }
 

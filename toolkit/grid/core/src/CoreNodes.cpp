@@ -10,6 +10,7 @@
 #include "grid/ZirOvararIzazCore.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -124,6 +125,7 @@ void TZirOvararIzazCore::AddNode(Integer ARow, Integer Span) {
     G->SetCellAngle(a);
     G->SetCellBoolean(false);
     G->SetCellIndex(Span);
+    WidenNodeSpanCeiling(Span);
     G->SetCellHAlign(haBeforeText);
     G->SetCellVAlign(vaCenter);
     G->SetCellErrFrom(0);
@@ -132,6 +134,10 @@ void TZirOvararIzazCore::AddNode(Integer ARow, Integer Span) {
     if (FNodeCount == 0) RepaintCol(DisplColIndex(c));
     ++FNodeCount;
     if (Col() == 0 && ColCount() > 1) SetCol(1);
+}
+
+void TZirOvararIzazCore::WidenNodeSpanCeiling(Integer Span) {
+    FNodeSpanCeiling = Span > 0 ? std::max(FNodeSpanCeiling, Span) : std::numeric_limits<Integer>::max();
 }
 
 void TZirOvararIzazCore::RemoveNode(Integer ARow) {
@@ -152,7 +158,12 @@ void TZirOvararIzazCore::RemoveNode(Integer ARow) {
 void TZirOvararIzazCore::RecountNodes() {
     FNodeCount = 0;
     for (Integer r = FixedRows(); r < RowCount(); ++r)
-        if (NodeObject(r)) ++FNodeCount;
+        if (const TCellGraphic* G = NodeObject(r)) {
+            ++FNodeCount;
+            WidenNodeSpanCeiling(G->CellIndex());
+        }
+    // The spans of nodes among hidden rows are not looked at.
+    if (NumHiddenRows() > 0) WidenNodeSpanCeiling(0);
     if (FNodeCount > 0) RepaintCol(0);
 }
 
@@ -203,14 +214,17 @@ void TZirOvararIzazCore::SetNodeSpan(Integer ARow, Integer Span) {
     const Integer Real = RealRowIndex(ARow);
     Span = std::min(Span, TotalRowCount() - Real);
     G->SetCellIndex(Span);
+    WidenNodeSpanCeiling(Span);
     const Integer Level = GetNodeLevel(ARow);
     ShiftNodeLevels(Real, Real + Span - 1, Level, true);
     RepaintCol(DisplColIndex(FCellNode->NodeColumn()));
 }
 
 void TZirOvararIzazCore::UpdateNodeSpan(Integer ARow, Integer Delta) {
-    if (TCellGraphic* G = NodeObject(ARow))
+    if (TCellGraphic* G = NodeObject(ARow)) {
         G->SetCellIndex(Integer(std::clamp<Int64>(Int64(G->CellIndex()) + Delta, 0, TotalRowCount())));
+        WidenNodeSpanCeiling(G->CellIndex());
+    }
 }
 
 void TZirOvararIzazCore::UpdateSubNodeCount(Integer ARow, Integer Delta) {
@@ -227,7 +241,9 @@ Integer TZirOvararIzazCore::GetParentRow(Integer ARow) {
     // A node row's parent has a lower level; any node may hold another row.
     const Integer Level = NodeObject(ARow) ? GetNodeLevel(ARow) : 65535;
     const Integer Real = RealRowIndex(ARow);
-    for (Integer r = ARow - 1; r >= FixedRows(); --r) {
+    // A node further back than the longest span does not reach the row.
+    const Integer Nearest = DisplRowIndex(Integer(std::max<Int64>(Int64(Real) - FNodeSpanCeiling + 1, 0)));
+    for (Integer r = ARow - 1; r >= std::max(FixedRows(), Nearest); --r) {
         if (!NodeObject(r) || GetNodeLevel(r) >= Level) continue;
         if (NodeSpanEnd(r) > ARow && RealRowIndex(r) < Real) return r;
     }

@@ -476,6 +476,78 @@ TEST_F(RowsTest, ShowingMostHiddenRowsGivesTheirMemoryBack) {
     }
 }
 
+// A row hidden in a grid of 2,000 columns keeps only the cells it stores,
+// hidden and shown again by every route: a cell written, or a column put in
+// or taken out, while it is hidden changes those cells, not the whole width.
+TEST_F(RowsTest, AHiddenRowKeepsOnlyTheCellsItStores) {
+    struct TRoute {
+        const char* Name;
+        void (*Hide)(TTestCore*);
+        void (*Show)(TTestCore*);
+    };
+    const TRoute Routes[] = {
+        {"HideRows", [](TTestCore* G) { G->HideRow(3); }, [](TTestCore* G) { G->UnHideRowsAll(); }},
+        {"UnHideRow", [](TTestCore* G) { G->HideRows(3, 4); }, [](TTestCore* G) { G->UnHideRow(3); }},
+        {"HideRowsEx", [](TTestCore* G) { G->HideRowsEx(3, 3); }, [](TTestCore* G) { G->UnHideRows(3, 3); }},
+        {"HideRowList",
+         [](TTestCore* G) {
+             TIntList Rows(0, 0);
+             Rows.Add(3);
+             G->HideRowList(&Rows);
+         },
+         [](TTestCore* G) { G->UnHideRowList(); }},
+        {"filter",
+         [](TTestCore* G) {
+             G->Filter()->Add(1, u"a", foNONE);
+             G->SetFilterActive(true);
+         },
+         [](TTestCore* G) { G->SetFilterActive(false); }},
+        {"node", [](TTestCore* G) { G->ContractNode(2); }, [](TTestCore* G) { G->ExpandNode(2); }},
+    };
+    struct TEdit {
+        const char* Name;
+        void (*Edit)(TTestCore*);
+        Integer (*StoredAfter)(Integer Stored); // the cells the row then stores
+        Integer TextCol;                        // where its text then is
+    };
+    const TEdit Edits[] = {
+        {"nothing else", [](TTestCore*) {}, [](Integer Stored) { return Stored; }, 1},
+        {"a cell written", [](TTestCore* G) { G->SetAllCells(12, 3, u"c"); },
+         [](Integer) { return Integer(13); }, 1},
+        {"InsertCols", [](TTestCore* G) { G->InsertCols(0, 1); }, [](Integer Stored) { return Stored + 1; },
+         2},
+        {"RemoveCols", [](TTestCore* G) { G->RemoveCols(0, 1); }, [](Integer Stored) { return Stored - 1; },
+         0},
+    };
+    constexpr Integer Cols = 2000;
+    for (const TRoute& Route : Routes)
+        for (const TEdit& Edit : Edits) {
+            SCOPED_TRACE(std::string(Route.Name) + ", " + Edit.Name + " while hidden");
+            Free(Grid);
+            Grid = Create<TTestCore>(Form);
+            Grid->SetParent(Form);
+            Grid->SetFixedRows(1);
+            Grid->SetColCount(Cols);
+            Grid->SetRowCount(7);
+            for (Integer r = 1; r < 7; ++r)
+                Grid->SetGridCells(1, r, r == 3 ? u"b" : u"a");
+            Grid->AddNode(2, 2);
+            const Integer Stored = Grid->StoredColCount(3);
+            ASSERT_LT(Stored, 10);
+            Route.Hide(Grid);
+            ASSERT_TRUE(Grid->IsHiddenRow(3));
+            const TGridItem* Entry = Grid->HiddenRows()->Items(Grid->HiddenRows()->LowerBound(3));
+            EXPECT_LE(Entry->Items()->Row() ? Integer(Entry->Items()->Row()->size()) : 0, Stored);
+            EXPECT_EQ(Entry->Items()->Count(), Cols);
+            Edit.Edit(Grid);
+            Route.Show(Grid);
+            ASSERT_FALSE(Grid->IsHiddenRow(3));
+            const Integer D = Grid->DisplRowIndex(3);
+            EXPECT_EQ(Grid->StoredColCount(D), Edit.StoredAfter(Stored));
+            EXPECT_EQ(Grid->GridCells(Edit.TextCol, D), u"b");
+        }
+}
+
 TEST_F(RowsTest, AnEventThatRaisesDuringARowChangeLeavesEveryRowAsItWas) {
     struct TRoute {
         const char* Name;

@@ -1080,6 +1080,67 @@ TEST_F(NodesTest, SingleRowEditsAmongManyContractedNodesLoad) {
     EXPECT_EQ(Run.ExitCode, 0);
 }
 
+// Rows taken one at a time from the end of a grid of 1,000 open nodes, each
+// holding ten contracted ones, load by every route that removes rows, in a
+// child whose processor-time limit only catches work that walks the rows
+// before each removal; the open node the removals reach loses them from its
+// span, and every other keeps its span.
+TEST_F(NodesTest, RemovingContractedNodesOneByOneFromTheEndLoads) {
+    struct TRoute {
+        const char* Name;
+        void (*RemoveLast)(TTestCore*);
+    };
+    const TRoute Routes[] = {
+        {"RemoveRows", [](TTestCore* G) { G->RemoveRows(G->RowCount() - 1, 1); }},
+        {"RemoveRowsEx", [](TTestCore* G) { G->RemoveRowsEx(G->RowCount() - 1, 1); }},
+        {"DeleteRows", [](TTestCore* G) { G->DeleteRows(G->RowCount() - 1, 1); }},
+        {"RemoveRowList", [](TTestCore* G) { G->RemoveRowList(std::vector<Integer>{G->RowCount() - 1}); }},
+        {"SetRowCount", [](TTestCore* G) { G->SetRowCount(G->RowCount() - 1); }},
+        {"RemoveNormalRow", [](TTestCore* G) { G->RemoveNormalRow(G->RowCount() - 1); }},
+        {"RemoveChildRow", [](TTestCore* G) { G->RemoveChildRow(G->RealRowIndex(G->RowCount() - 1)); }},
+    };
+    // Each block: an open node over 101 rows, then ten nodes of ten rows.
+    constexpr Integer Blocks = 1000, Block = 101, Removals = 2000;
+    // 181 whole blocks go, then nine contracted nodes of the next one.
+    constexpr Integer WholeGone = Removals / 11, LastSpan = Block - 10 * (Removals % 11);
+    for (const TRoute& Route : Routes) {
+        SCOPED_TRACE(Route.Name);
+        Grid->RemoveAllNodes();
+        Grid->SetColCount(2);
+        Grid->SetRowCount(1 + Blocks * Block);
+        for (Integer r = 1; r < Grid->RowCount(); ++r)
+            Grid->SetGridCells(1, r, IntToStr(r));
+        for (Integer b = 1; b < Grid->RowCount(); b += Block) {
+            Grid->AddNode(b, Block);
+            for (Integer n = b + 1; n < b + Block; n += 10)
+                Grid->AddNode(n, 10);
+        }
+        for (Integer b = 1; b < Grid->TotalRowCount(); b += Block)
+            for (Integer n = b + 1; n < b + Block; n += 10)
+                Grid->ContractNode(n);
+        ASSERT_EQ(Grid->RowCount(), 1 + Blocks * 11);
+        const TChildRun Run = RunInChild(
+            [&] {
+                const rlimit Limit{60, 60};
+                setrlimit(RLIMIT_CPU, &Limit);
+                for (Integer k = 0; k < Removals; ++k)
+                    Route.RemoveLast(Grid);
+                const Integer LastOpen = 1 + (Blocks - WholeGone - 1) * Block;
+                if (Grid->TotalRowCount() != LastOpen + LastSpan) return 1;
+                if (Grid->GetNodeSpan(Grid->DisplRowIndex(LastOpen)) != LastSpan) return 2;
+                for (Integer b = 1; b < LastOpen; b += 37 * Block)
+                    if (Grid->GetNodeSpan(Grid->DisplRowIndex(b)) != Block) return 3;
+                Grid->ExpandAll();
+                if (Grid->RowCount() != LastOpen + LastSpan) return 4;
+                for (Integer r = 1; r < Grid->RowCount(); r += 997)
+                    if (Grid->GridCells(1, r) != IntToStr(r)) return 5;
+                return 0;
+            },
+            600);
+        EXPECT_EQ(Run.ExitCode, 0);
+    }
+}
+
 } // namespace
 
 // Under a suppressing filter a contracted node's children stay suppressed

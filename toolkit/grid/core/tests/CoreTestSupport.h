@@ -38,6 +38,7 @@ public:
     using TZirOvararIzazCore::InitWheelScroll;
     using TZirOvararIzazCore::InitOrigColSizes;
     using TZirOvararIzazCore::DeleteRows;
+    using TZirOvararIzazCore::StoredColCount;
     using TZirOvararIzazCore::RowSelectIndex;
     using TZirOvararIzazCore::RemoveRowsCore;
     using TZirOvararIzazCore::CalcPrintGraphicSize;

@@ -2,6 +2,7 @@
 
 #include "rtl/ClassBuilder.h"
 
+#include <algorithm>
 #include <utility>
 
 // ---- TGridItemCells ----
@@ -16,11 +17,14 @@ const TGridCell* TGridItemCells::Stored(Integer Index) const {
     return FRow && Index < Integer(FRow->size()) ? &(*FRow)[size_t(Index)] : nullptr;
 }
 
-TGridCellRow& TGridItemCells::Whole() {
+TGridCellRow& TGridItemCells::Reach(Integer Lines) {
     if (!FRow) FRow = std::make_unique<TGridCellRow>();
-    if (Integer(FRow->size()) < FColumns) FRow->resize(size_t(FColumns));
-    FColumns = 0;
+    if (Integer(FRow->size()) < Lines) FRow->resize(size_t(Lines));
     return *FRow;
+}
+
+Integer TGridItemCells::StoredCount() const {
+    return FRow ? Integer(FRow->size()) : 0;
 }
 
 String TGridItemCells::Get(Integer Index) const {
@@ -30,7 +34,7 @@ String TGridItemCells::Get(Integer Index) const {
 
 void TGridItemCells::Put(Integer Index, const String& S) {
     if (Index < 0 || Index >= Count()) IndexError(Index);
-    Whole()[size_t(Index)].Text = S;
+    Reach(Index + 1)[size_t(Index)].Text = S;
 }
 
 TObject* TGridItemCells::GetObject(Integer Index) const {
@@ -40,7 +44,7 @@ TObject* TGridItemCells::GetObject(Integer Index) const {
 
 void TGridItemCells::PutObject(Integer Index, TObject* AObject) {
     if (Index < 0 || Index >= Count()) IndexError(Index);
-    Whole()[size_t(Index)].Object = AObject;
+    Reach(Index + 1)[size_t(Index)].Object = AObject;
 }
 
 void TGridItemCells::Clear() {
@@ -50,8 +54,9 @@ void TGridItemCells::Clear() {
 
 void TGridItemCells::Delete(Integer Index) {
     if (Index < 0 || Index >= Count()) IndexError(Index);
-    TGridCellRow& Row = Whole();
-    Row.erase(Row.begin() + Index);
+    // The lines seen past the stored cells are one fewer too.
+    FColumns = std::max(FColumns - 1, 0);
+    if (Index < StoredCount()) FRow->erase(FRow->begin() + Index);
 }
 
 void TGridItemCells::Insert(Integer Index, const String& S) {
@@ -60,14 +65,17 @@ void TGridItemCells::Insert(Integer Index, const String& S) {
 
 void TGridItemCells::InsertObject(Integer Index, const String& S, TObject* AObject) {
     if (Index < 0 || Index > Count()) IndexError(Index);
-    TGridCellRow& Row = Whole();
+    if (FColumns > 0) ++FColumns;
+    // A blank line past the stored cells needs no cell of its own.
+    if (Index > StoredCount() && S.empty() && !AObject) return;
+    TGridCellRow& Row = Reach(Index);
     Row.insert(Row.begin() + Index, TGridCell{S, AObject});
 }
 
 void TGridItemCells::Exchange(Integer Index1, Integer Index2) {
     if (Index1 < 0 || Index1 >= Count()) IndexError(Index1);
     if (Index2 < 0 || Index2 >= Count()) IndexError(Index2);
-    TGridCellRow& Row = Whole();
+    TGridCellRow& Row = Reach(std::max(Index1, Index2) + 1);
     std::swap(Row[size_t(Index1)], Row[size_t(Index2)]);
 }
 

@@ -1459,6 +1459,9 @@ protected:
     TCellGraphic* NodeObject(Integer ARow) const;
     // The node object of a real row, shown or hidden (parked with it).
     TCellGraphic* NodeObjectOfReal(Integer RealRow) const;
+    // A node given Span rows: the ceiling of spans rises to it; a span of 0
+    // or less reaches to the next node, however far, and lifts the ceiling.
+    void WidenNodeSpanCeiling(Integer Span);
     // Gives cell (0, row) a new ctSummary object (real row).
     void MarkSummaryRow(Integer ARow);
     // Shows a contracted node's children (real row), without ExpandOne.
@@ -2584,6 +2587,9 @@ protected:
     bool FEditorChangeMarker = false;
     Char FStartEditChar = 0;
     Integer FNodeCount = 0;
+    // No node spans more real rows than this, so that the nodes around a
+    // row are looked for only that far before it. It only rises.
+    Integer FNodeSpanCeiling = 0;
     Integer FNumHidden = 0;
     // Structure edits: ClearRect empties object slots without freeing
     // (records owned elsewhere), or frees user objects kept in cells.

@@ -46,8 +46,10 @@ public:
 private:
     // The stored cell of a line (null past the row's end).
     const TGridCell* Stored(Integer Index) const;
-    // The row with every line stored, for a change.
-    TGridCellRow& Whole();
+    // The row with at least Lines cells stored, for a change: a line written
+    // past the row's end stores the cells up to it, not every line seen.
+    TGridCellRow& Reach(Integer Lines);
+    Integer StoredCount() const;
 
     std::unique_ptr<TGridCellRow> FRow;
     Integer FColumns = 0;
