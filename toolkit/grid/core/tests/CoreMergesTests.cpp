@@ -297,11 +297,11 @@ TEST_F(MergesTest, MergesFollowTheirCellsThroughEveryRowAndColumnEdit) {
 }
 
 // Rows hidden out of a merge leave it (it shrinks to the rows still shown,
-// its text going to its new first cell when the first row hides) and come
-// back as rows of their own, joining the merge when they come back among its
-// rows: hiding and showing an inner row gives the merge back whole. Hidden
-// by HideRows, by a filter or under a contracted node alike.
-TEST_F(MergesTest, RowsHiddenOutOfAMergeComeBackAsRowsOfTheirOwn) {
+// its text going to its new first cell when the first row hides) and take
+// their places in it again when they come back, the first row and all rows
+// alike: the merge is whole again, and split it gives every cell its own
+// text. Hidden by HideRows, by a filter or under a contracted node alike.
+TEST_F(MergesTest, RowsHiddenOutOfAMergeComeBackIntoIt) {
     const Integer Rows = 9, Cols = 5;
     const struct {
         const char* Name;
@@ -356,6 +356,7 @@ TEST_F(MergesTest, RowsHiddenOutOfAMergeComeBackAsRowsOfTheirOwn) {
                     G->ContractNode(Case.Hidden.front() - 1);
                     break;
                 }
+                const TMergeModel Whole = M;
                 M.Edit(true, Removed(Rows, Case.Hidden));
                 {
                     SCOPED_TRACE("hidden");
@@ -367,14 +368,15 @@ TEST_F(MergesTest, RowsHiddenOutOfAMergeComeBackAsRowsOfTheirOwn) {
                     G->ExpandNode(Case.Hidden.front() - 1);
                 else
                     G->UnHideRowsAll();
-                std::vector<Integer> Back;
-                for (Integer r = 0; r < Rows; ++r) {
-                    const auto At = std::find(M.Rows.begin(), M.Rows.end(), r);
-                    Back.push_back(At == M.Rows.end() ? -2 - r : Integer(At - M.Rows.begin()));
+                {
+                    SCOPED_TRACE("shown again");
+                    ExpectModel(G, Whole);
                 }
-                M.Edit(true, Back);
-                SCOPED_TRACE("shown again");
-                ExpectModel(G, M);
+                G->SplitCells(2, 2);
+                TMergeModel Split = Whole;
+                Split.Merges.clear();
+                SCOPED_TRACE("split");
+                ExpectModel(G, Split);
                 Free(G);
             }
 }
@@ -513,4 +515,93 @@ TEST_F(MergesTest, GroupingAndUngroupingGiveEveryCellItsTextBack) {
                 EXPECT_EQ(Texts(), Before);
                 Free(G);
             }
+}
+
+// A merge whose first row goes (removed, hidden or filtered out) shows its
+// text in the cell that becomes first; that cell's own text is held
+// meanwhile and comes back when the merge is split.
+TEST_F(MergesTest, ANewFirstCellShowsTheMergesTextAndKeepsItsOwn) {
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*)> Take;
+    } Routes[] = {
+        {"RemoveRows", [](TTestCore* G) { G->RemoveRows(2, 1); }},
+        {"RemoveRowList", [](TTestCore* G) { G->RemoveRowList(std::vector<Integer>{1, 2}); }},
+        {"HideRows", [](TTestCore* G) { G->HideRows(2, 2); }},
+        {"a filter", [](TTestCore* G) {
+             G->Filter()->Add(4, u"in", foNONE);
+             G->ApplyFilter();
+         }},
+    };
+    for (const bool Block : {false, true})
+        for (const auto& Route : Routes) {
+            SCOPED_TRACE(std::string(Route.Name) + (Block ? ", block" : ", down"));
+            TTestCore* G = Create<TTestCore>(Form);
+            G->SetParent(Form);
+            G->SetColCount(5);
+            G->SetRowCount(8);
+            G->SetFixedRows(1);
+            G->SetFixedCols(1);
+            for (Integer r = 0; r < 8; ++r)
+                for (Integer c = 0; c < 4; ++c)
+                    G->SetCells(c, r, TMergeModel::Own(r, c));
+            for (Integer r = 0; r < 8; ++r)
+                G->SetCells(4, r, r == 1 || r == 2 ? u"out" : u"in");
+            G->MergeCells(2, 2, Block ? 2 : 1, 3);
+            G->SetCells(2, 2, u"M");
+            Route.Take(G);
+            // The merge's rows 3 and 4 stand at rows 2 and 3 (at 1 and 2
+            // when row 1 went too).
+            const Integer First = G->Cells(1, 1) == TMergeModel::Own(3, 1) ? 1 : 2;
+            for (Integer c = 2; c <= (Block ? 3 : 2); ++c)
+                for (Integer r = First; r <= First + 1; ++r) {
+                    EXPECT_EQ(G->BaseCell(c, r), TPoint(2, First)) << c << "," << r;
+                    EXPECT_EQ(Utf8(G->Cells(c, r)), "M") << c << "," << r;
+                }
+            G->SplitCells(2, First);
+            for (Integer c = 2; c <= (Block ? 3 : 2); ++c)
+                for (Integer r = First; r <= First + 1; ++r)
+                    EXPECT_EQ(Utf8(G->Cells(c, r)), Utf8(TMergeModel::Own(r - First + 3, c))) << c << "," << r;
+            Free(G);
+        }
+}
+
+// A merge over a node row and its children, the node contracted, keeps its
+// rows when a filter hides the node row and shows it again: the node opens
+// over the whole merge, its text and every row's height kept.
+TEST_F(MergesTest, AContractedNodesMergeComesBackWholeAfterAFilter) {
+    for (const bool Block : {false, true}) {
+        SCOPED_TRACE(Block ? "block" : "down");
+        TTestCore* G = Create<TTestCore>(Form);
+        G->SetParent(Form);
+        G->SetColCount(5);
+        G->SetRowCount(9);
+        G->SetFixedRows(1);
+        G->SetFixedCols(1);
+        for (Integer r = 0; r < 9; ++r) {
+            for (Integer c = 0; c < 4; ++c)
+                G->SetCells(c, r, TMergeModel::Own(r, c));
+            G->SetCells(4, r, r == 2 ? u"out" : u"in");
+            G->SetRowHeights(r, 20 + r);
+        }
+        G->AddNode(2, 3); // rows 2 .. 4
+        G->MergeCells(2, 2, Block ? 2 : 1, 3);
+        G->SetCells(2, 2, u"M");
+        G->ContractNode(2);
+        G->Filter()->Add(4, u"in", foNONE);
+        G->ApplyFilter();
+        G->RemoveAllFilters();
+        ASSERT_TRUE(G->IsNode(2));
+        G->ExpandNode(2);
+        ASSERT_EQ(G->RowCount(), 9);
+        for (Integer r = 2; r <= 4; ++r)
+            for (Integer c = 2; c <= (Block ? 3 : 2); ++c) {
+                EXPECT_EQ(G->BaseCell(c, r), TPoint(2, 2)) << c << "," << r;
+                EXPECT_EQ(G->CellSpan(c, r), TPoint(Block ? 1 : 0, 2)) << c << "," << r;
+                EXPECT_EQ(Utf8(G->Cells(c, r)), "M") << c << "," << r;
+            }
+        for (Integer r = 1; r < 9; ++r)
+            EXPECT_EQ(G->RowHeights(r), 20 + r) << r;
+        Free(G);
+    }
 }

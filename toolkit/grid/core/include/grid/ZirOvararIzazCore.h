@@ -183,6 +183,7 @@ public:
         Integer Col, Row, SpanX, SpanY;
         String Text;
         bool TextHere; // false when the first cell's row was parked whole
+        Integer Tag;   // the tag its cells carry
     };
     // The merges with a cell in the edit's window or beside it, read before
     // the edit.
