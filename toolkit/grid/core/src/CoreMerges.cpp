@@ -242,6 +242,43 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
     }
 }
 
+void TZirOvararIzazCore::PermuteColumnCells(Integer C, Integer First, const std::vector<Integer>& Order) {
+    const Integer N = Integer(Order.size());
+    if (C < 0 || C >= TotalColCount() || N == 0) return;
+    // The cells of one column take the rows' new order: a row edit seen by
+    // that column alone. Its merges follow it as merges follow rows; a merge
+    // reaching into other columns whose rows move is torn apart.
+    TLineEdit Edit{true, First, First + N, {}};
+    for (const Integer k : Order)
+        Edit.OldOf.push_back(First + k);
+    std::vector<TMergeArea> Follow;
+    for (const TMergeArea& M : MergesTouching(Edit)) {
+        if (M.Col > C || M.Col + M.SpanX < C) continue;
+        if (M.SpanX == 0) {
+            Follow.push_back(M);
+            continue;
+        }
+        bool Moves = false;
+        for (Integer r = std::max(M.Row, First); r <= std::min(M.Row + M.SpanY, First + N - 1); ++r)
+            Moves = Moves || Order[size_t(r - First)] != r - First;
+        if (Moves) SplitCells(M.Col, M.Row);
+    }
+    std::vector<std::pair<String, TObject*>> Old;
+    Old.reserve(size_t(N));
+    for (Integer i = 0; i < N; ++i)
+        Old.emplace_back(TStringGrid::Cells(C, First + i), TStringGrid::Objects(C, First + i));
+    for (Integer i = 0; i < N; ++i) {
+        const auto& Cell = Old[size_t(Order[size_t(i)])];
+        TStringGrid::SetObjects(C, First + i, Cell.second);
+        TStringGrid::SetCells(C, First + i, Cell.first);
+        if (auto* Props = static_cast<TCellProperties*>(Cell.second)) {
+            Props->SetOwnerCol(C);
+            Props->SetOwnerRow(First + i);
+        }
+    }
+    FollowMerges(Edit, Follow);
+}
+
 TZirOvararIzazCore::TLineEdit TZirOvararIzazCore::LineMove(bool Rows, Integer From, Integer Count,
                                                            Integer To) {
     // The window runs from the first to the last line that moves.

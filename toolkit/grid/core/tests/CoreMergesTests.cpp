@@ -605,3 +605,71 @@ TEST_F(MergesTest, AContractedNodesMergeComesBackWholeAfterAFilter) {
         Free(G);
     }
 }
+
+// A sort that moves the sort column's cells alone (SingleColumn) takes the
+// merges over them along as a sort of whole rows does, on every sort route:
+// a merge down the sort column whose rows stay together follows them; one
+// reaching into another column is torn apart, each cell showing its own
+// text.
+TEST_F(MergesTest, SortsOfTheSortColumnAloneTakeItsMergesAlong) {
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*)> Sort;
+    } Routes[] = {
+        {"Sort", [](TTestCore* G) { G->Sort(2, sdAscending); }},
+        {"SortByColumn", [](TTestCore* G) { G->SortByColumn(2); }},
+        {"QuickSort",
+         [](TTestCore* G) {
+             G->SortSettings()->SetColumn(2);
+             G->QuickSort(2, 1, 8);
+         }},
+    };
+    const auto Make = [&] {
+        TTestCore* G = Create<TTestCore>(Form);
+        G->SetParent(Form);
+        G->SetColCount(4);
+        G->SetRowCount(9);
+        G->SetFixedRows(1);
+        G->SetFixedCols(1);
+        G->SortSettings()->SetSingleColumn(true);
+        G->SortSettings()->SetDirection(sdAscending);
+        const char16_t* Keys[] = {u"", u"h", u"g", u"f", u"e1", u"d", u"c", u"b", u"a"};
+        for (Integer r = 0; r < 9; ++r)
+            for (Integer c = 0; c < 4; ++c)
+                G->SetCells(c, r, c == 2 ? String(Keys[r]) : TMergeModel::Own(r, c));
+        G->MergeCells(2, 3, 1, 2); // down the sort column, rows 3 and 4
+        G->SetCells(2, 3, u"e0");
+        G->MergeCells(1, 1, 2, 1); // across columns 1 and 2 of row 1
+        G->SetCells(1, 1, u"zz");
+        return G;
+    };
+    for (const auto& Route : Routes) {
+        SCOPED_TRACE(Route.Name);
+        TTestCore* G = Make();
+        Route.Sort(G);
+        // Keys zz, g, e0, e1, d, c, b, a: rows 8, 7, 6, 5, 3, 4, 2, 1.
+        const char* Shown[] = {"", "a", "b", "c", "d", "e0", "e0", "g", "h"};
+        for (Integer r = 1; r < 9; ++r)
+            EXPECT_EQ(Utf8(G->Cells(2, r)), Shown[r]) << r;
+        EXPECT_EQ(G->BaseCell(2, 6), TPoint(2, 5));
+        EXPECT_EQ(G->CellSpan(2, 5), TPoint(0, 1));
+        for (const TPoint P : {TPoint(1, 1), TPoint(2, 1), TPoint(2, 8), TPoint(2, 4), TPoint(2, 7)})
+            EXPECT_FALSE(G->IsMergedCell(P.X, P.Y)) << P.X << "," << P.Y;
+        EXPECT_EQ(Utf8(G->Cells(1, 1)), "zz");
+        // The other columns kept their rows.
+        for (Integer r = 2; r < 9; ++r)
+            EXPECT_EQ(Utf8(G->Cells(3, r)), Utf8(TMergeModel::Own(r, 3))) << r;
+        Free(G);
+    }
+    // One swap of a sort by pairs tears the merge across columns apart.
+    TTestCore* G = Make();
+    G->SortSettings()->SetColumn(2);
+    EXPECT_TRUE(G->SortLine(2, 1, 2));
+    EXPECT_FALSE(G->IsMergedCell(1, 1));
+    EXPECT_FALSE(G->IsMergedCell(2, 1));
+    EXPECT_EQ(Utf8(G->Cells(1, 1)), "zz");
+    EXPECT_EQ(Utf8(G->Cells(2, 1)), "g");
+    EXPECT_EQ(Utf8(G->Cells(2, 2)), "h");
+    EXPECT_EQ(G->BaseCell(2, 4), TPoint(2, 3));
+    Free(G);
+}

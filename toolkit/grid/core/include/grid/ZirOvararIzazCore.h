@@ -197,6 +197,10 @@ public:
         Move();
         FollowMerges(Edit, Merges);
     }
+    // The cells of column C in rows First .. First + Order.size() - 1 take
+    // a new order (new row First + i holds old row First + Order[i]), the
+    // merges over them following.
+    void PermuteColumnCells(Integer C, Integer First, const std::vector<Integer>& Order);
     // Lines From .. From + Count - 1 moved to start at To (counted after
     // the move).
     static TLineEdit LineMove(bool Rows, Integer From, Integer Count, Integer To);
