@@ -122,19 +122,7 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
     };
     const Integer Lines = Edit.Rows ? RowCount() : TotalColCount();
     const Integer Across = Edit.Rows ? TotalColCount() : RowCount();
-    auto Record = [&](Integer Line, Integer A) {
-        return Edit.Rows ? CellProperties(A, Line) : CellProperties(Line, A);
-    };
     auto Existing = [&](Integer Line, Integer A) { return Edit.Rows ? RecordOf(A, Line) : RecordOf(Line, A); };
-    auto SetText = [&](Integer Line, Integer A, const String& Text) {
-        if (Edit.Rows)
-            TStringGrid::SetCells(A, Line, Text);
-        else
-            TStringGrid::SetCells(Line, A, Text);
-    };
-    auto OwnText = [&](Integer Line, Integer A) {
-        return Edit.Rows ? TStringGrid::Cells(A, Line) : TStringGrid::Cells(Line, A);
-    };
     auto Unmerge = [&](Integer Line, Integer A) {
         if (TCellProperties* P = Existing(Line, A)) Edit.Rows ? UnmergeCell(A, Line, P) : UnmergeCell(Line, A, P);
     };
@@ -147,31 +135,13 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
         }
         return true;
     };
-    // Lays a merge over lines First .. First + LineSpan; Text goes to the
-    // first cell when it is not there yet (or no longer its own).
+    // Lays a merge over lines First .. First + LineSpan.
     auto Lay = [&](Integer First, Integer LineSpan, Integer AcrossFirst, Integer AcrossSpan, Integer Tag,
                    const String* Text) {
-        const bool Single = LineSpan == 0 && AcrossSpan == 0;
-        for (Integer Line = First; Line <= First + LineSpan; ++Line)
-            for (Integer A = AcrossFirst; A <= AcrossFirst + AcrossSpan; ++A) {
-                TCellProperties* P = Record(Line, A);
-                if (!P) continue;
-                const bool Base = Line == First && A == AcrossFirst;
-                if (Base) {
-                    // A cell moving up into the first place holds its own
-                    // text; one that was first when it left holds it still,
-                    // or owns the merge's text.
-                    if (Text && !P->MergeFirst() && !P->HoldsOwnText()) P->HoldOwnText(OwnText(Line, A));
-                    if (Text) SetText(Line, A, *Text);
-                } else if (P->HoldsOwnText())
-                    SetText(Line, A, P->ReleaseOwnText());
-                P->SetIsBaseCell(Base || Single);
-                P->SetMergeFirst(Base);
-                P->SetMergeTag(Tag);
-                const Integer Along = Base ? LineSpan : Line - First, Over = Base ? AcrossSpan : A - AcrossFirst;
-                P->SetCellSpanX(Single ? -1 : Edit.Rows ? Over : Along);
-                P->SetCellSpanY(Single ? -1 : Edit.Rows ? Along : Over);
-            }
+        if (Edit.Rows)
+            LayMerge(AcrossFirst, First, AcrossSpan, LineSpan, Tag, Text);
+        else
+            LayMerge(First, AcrossFirst, LineSpan, AcrossSpan, Tag, Text);
     };
     // The merges laid, by tag: their first and last lines.
     std::map<Integer, std::pair<Integer, Integer>> Laid;
@@ -240,6 +210,30 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
             for (const auto& [L, A] : Cells)
                 Unmerge(L, A);
     }
+}
+
+void TZirOvararIzazCore::LayMerge(Integer Col, Integer Row, Integer SpanX, Integer SpanY, Integer Tag,
+                                  const String* Text) {
+    const bool Single = SpanX == 0 && SpanY == 0;
+    for (Integer r = Row; r <= Row + SpanY; ++r)
+        for (Integer c = Col; c <= Col + SpanX; ++c) {
+            TCellProperties* P = CellProperties(c, r);
+            if (!P) continue;
+            const bool Base = r == Row && c == Col;
+            if (Base) {
+                // A cell moving into the first place holds its own text; one
+                // that was first when it left holds it still, or owns the
+                // merge's text.
+                if (Text && !P->MergeFirst() && !P->HoldsOwnText()) P->HoldOwnText(TStringGrid::Cells(c, r));
+                if (Text) TStringGrid::SetCells(c, r, *Text);
+            } else if (P->HoldsOwnText())
+                TStringGrid::SetCells(c, r, P->ReleaseOwnText());
+            P->SetIsBaseCell(Base || Single);
+            P->SetMergeFirst(Base);
+            P->SetMergeTag(Tag);
+            P->SetCellSpanX(Single ? -1 : Base ? SpanX : c - Col);
+            P->SetCellSpanY(Single ? -1 : Base ? SpanY : r - Row);
+        }
 }
 
 void TZirOvararIzazCore::PermuteColumnCells(Integer C, Integer First, const std::vector<Integer>& Order) {

@@ -453,7 +453,8 @@ TEST_F(MergesTest, AMergeAtTheLastColumnFollowsInsertsAndGrowingCounts) {
 }
 
 // Grouping by a column before, at the first cell of, inside or after a
-// merge, then ungrouping, gives every cell its text back (the rows sort on
+// merge, then ungrouping, gives every cell its text back and the merge its
+// columns (also when the grouped column was its first or last; the rows sort on
 // the column meanwhile, so rows are compared by their texts): the rows of a
 // merge are grouped by the merge's text, which only its first cell holds,
 // and land in one group, whichever route grouping takes.
@@ -513,6 +514,17 @@ TEST_F(MergesTest, GroupingAndUngroupingGiveEveryCellItsTextBack) {
                 ASSERT_EQ(G->GroupColumn(), Case.Grouped);
                 G->UnGroup();
                 EXPECT_EQ(Texts(), Before);
+                // The merge has its three columns back, over its two rows.
+                Integer First = 0;
+                while (First < G->RowCount() && G->GridCells(1, First) != TMergeModel::Own(2, 1))
+                    ++First;
+                ASSERT_LT(First + 1, G->RowCount());
+                for (Integer r = First; r <= First + 1; ++r)
+                    for (Integer c = 2; c <= 4; ++c) {
+                        EXPECT_EQ(G->BaseCell(c, r), TPoint(2, First)) << c << "," << r;
+                        EXPECT_EQ(G->CellSpan(c, r), TPoint(2, 1)) << c << "," << r;
+                    }
+                EXPECT_EQ(Utf8(G->GridCells(2, First)), "M");
                 Free(G);
             }
 }
