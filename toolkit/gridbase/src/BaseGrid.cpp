@@ -515,6 +515,19 @@ TPoint TBaseGrid::CellSpan(Integer ACol, Integer ARow) const {
     return {BaseProps->CellSpanX(), BaseProps->CellSpanY()};
 }
 
+TPoint TBaseGrid::DisplayedCellSpan(Integer ACol, Integer ARow) const {
+    const Integer RC = RealColIndex(ACol);
+    const TPoint Span = CellSpan(RC, ARow);
+    if (Span.X <= 0) return Span;
+    const TPoint Base = BaseCell(RC, ARow);
+    return {std::max(LastDisplayedColUpTo(Base.X + Span.X) - DisplColIndex(Base.X), 0), Span.Y};
+}
+
+Integer TBaseGrid::LastDisplayedColUpTo(Integer ACol) const {
+    const Integer D = DisplColIndex(ACol);
+    return RealColIndex(D) == ACol ? D : D - 1;
+}
+
 TPoint TBaseGrid::CellExt(Integer ACol, Integer ARow) const {
     const TCellProperties* Props = RecordOf(ACol, ARow);
     if (!Props || Props->CellSpanX() == -1 || Props->CellSpanY() == -1) return {0, 0};
@@ -616,7 +629,9 @@ TRect TBaseGrid::CellRect(Integer ACol, Integer ARow) {
         if (A.Left == A.Right) ++A.Right;
         const Integer SX = BaseProps ? std::max(BaseProps->CellSpanX(), 0) : 0;
         const Integer SY = BaseProps ? std::max(BaseProps->CellSpanY(), 0) : 0;
-        TRect B = GetVirtualCellRect(std::min(DC + SX, ColCount() - 1), std::min(Base.Y + SY, RowCount() - 1));
+        // The merge shows over the displayed columns among its columns.
+        const Integer LastDC = std::max(LastDisplayedColUpTo(Base.X + SX), DC);
+        TRect B = GetVirtualCellRect(std::min(LastDC, ColCount() - 1), std::min(Base.Y + SY, RowCount() - 1));
         if (B.Left == B.Right) --B.Left;
         return Union(A, B);
     }

@@ -685,3 +685,48 @@ TEST_F(MergesTest, SortsOfTheSortColumnAloneTakeItsMergesAlong) {
     EXPECT_EQ(G->BaseCell(2, 4), TPoint(2, 3));
     Free(G);
 }
+
+// A hidden column stays in its merge, which shows over the displayed columns
+// it spans (also when the hidden one is its first); the hidden cell keeps its
+// own text, and shown again the column is inside the merge as before.
+TEST_F(MergesTest, AMergeShowsOverItsDisplayedColumnsAndKeepsItsHiddenOnes) {
+    for (const Integer Hidden : {2, 3, 4}) {
+        SCOPED_TRACE("hidden column " + std::to_string(Hidden));
+        TTestCore* G = Create<TTestCore>(Form);
+        G->SetParent(Form);
+        G->SetColCount(7);
+        G->SetRowCount(6);
+        G->SetFixedRows(1);
+        G->SetFixedCols(1);
+        for (Integer r = 0; r < 6; ++r)
+            for (Integer c = 0; c < 7; ++c)
+                G->SetCells(c, r, TMergeModel::Own(r, c));
+        G->MergeCells(2, 2, 3, 2); // columns 2 .. 4, rows 2 and 3
+        G->SetCells(2, 2, u"M");
+        G->HideColumn(Hidden);
+        // Displayed columns 2 and 3 are the merge's two shown columns.
+        EXPECT_EQ(G->DisplayedCellSpan(2, 2), TPoint(1, 1));
+        EXPECT_EQ(G->DisplayedCellSpan(3, 3), TPoint(1, 1));
+        const TRect Plain2 = G->CellRect(2, 5), Plain3 = G->CellRect(3, 5);
+        for (const Integer D : {2, 3}) {
+            const TRect R = G->CellRect(D, 2);
+            EXPECT_EQ(R.Left, Plain2.Left) << D;
+            EXPECT_EQ(R.Right, Plain3.Right) << D;
+        }
+        EXPECT_EQ(Utf8(G->Cells(G->RealColIndex(2), 2)), "M");
+        if (Hidden != 2) {
+            EXPECT_EQ(Utf8(G->GridCells(Hidden, 2)), Utf8(TMergeModel::Own(2, Hidden)));
+        }
+        G->UnHideColumn(Hidden);
+        for (Integer r = 2; r <= 3; ++r)
+            for (Integer c = 2; c <= 4; ++c) {
+                EXPECT_EQ(G->BaseCell(c, r), TPoint(2, 2)) << c << "," << r;
+                EXPECT_EQ(G->CellSpan(c, r), TPoint(2, 1)) << c << "," << r;
+            }
+        G->SplitCells(2, 2);
+        EXPECT_EQ(Utf8(G->Cells(2, 2)), "M");
+        EXPECT_EQ(Utf8(G->Cells(3, 2)), Utf8(TMergeModel::Own(2, 3)));
+        EXPECT_EQ(Utf8(G->Cells(4, 3)), Utf8(TMergeModel::Own(3, 4)));
+        Free(G);
+    }
+}

@@ -227,6 +227,11 @@ public:
     bool IsXMergedCell(Integer ACol, Integer ARow) const;
     bool IsYMergedCell(Integer ACol, Integer ARow) const;
     TPoint CellSpan(Integer ACol, Integer ARow) const;
+    // The span of the merge at displayed column ACol counted in displayed
+    // columns: a merge keeps its hidden columns and shows over the others.
+    TPoint DisplayedCellSpan(Integer ACol, Integer ARow) const;
+    // The last displayed column at or before real column ACol.
+    Integer LastDisplayedColUpTo(Integer ACol) const;
     TPoint CellExt(Integer ACol, Integer ARow) const;
     TRect FullCell(Integer ACol, Integer ARow) const;
     Integer MinRowSpan(Integer ARow) const;
