@@ -109,7 +109,8 @@ void TZirOvararIzazCore::RestoreGroupColumnSettings() {
             if (!P || P->MergeTag() != Tag) continue;
             const TPoint B = P->BaseCellOf(Beside, r);
             const TCellProperties* BR = RecordOf(B.X, B.Y);
-            const Integer SpanX = BR ? std::max(BR->CellSpanX(), 0) : 0, SpanY = BR ? std::max(BR->CellSpanY(), 0) : 0;
+            const Integer SpanX = BR ? std::max(BR->CellSpanX(), 0) : 0,
+                          SpanY = BR ? std::max(BR->CellSpanY(), 0) : 0;
             if (WasFirst && B.X == Beside) {
                 // The column's cell was the merge's first and owns its text.
                 const String Text = TStringGrid::Cells(B.X, B.Y);

@@ -122,9 +122,12 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
     };
     const Integer Lines = Edit.Rows ? RowCount() : TotalColCount();
     const Integer Across = Edit.Rows ? TotalColCount() : RowCount();
-    auto Existing = [&](Integer Line, Integer A) { return Edit.Rows ? RecordOf(A, Line) : RecordOf(Line, A); };
+    auto Existing = [&](Integer Line, Integer A) {
+        return Edit.Rows ? RecordOf(A, Line) : RecordOf(Line, A);
+    };
     auto Unmerge = [&](Integer Line, Integer A) {
-        if (TCellProperties* P = Existing(Line, A)) Edit.Rows ? UnmergeCell(A, Line, P) : UnmergeCell(Line, A, P);
+        if (TCellProperties* P = Existing(Line, A))
+            Edit.Rows ? UnmergeCell(A, Line, P) : UnmergeCell(Line, A, P);
     };
     // Whether every cell of a line across the merge's extent carries its tag.
     auto Tagged = [&](Integer Line, Integer AcrossFirst, Integer AcrossLast, Integer Tag) {
@@ -187,7 +190,8 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
     std::map<Integer, std::vector<std::pair<Integer, Integer>>> Orphans; // tag -> (line, across)
     for (Integer New = Edit.First; New < NewEnd && New < Lines; ++New) {
         if (OldOf(New) != -1) continue;
-        for (Integer A = 0, Stored = Edit.Rows ? std::min(Across, StoredColCount(New)) : Across; A < Stored; ++A) {
+        for (Integer A = 0, Stored = Edit.Rows ? std::min(Across, StoredColCount(New)) : Across; A < Stored;
+             ++A) {
             const TCellProperties* P = Existing(New, A);
             // Cells that came back merged (a contracted node's) lay themselves.
             if (!P || P->MergeTag() == 0 || IsMergedRecord(P)) continue;
@@ -203,7 +207,8 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
             L0 = std::min(L0, L), L1 = std::max(L1, L), A0 = std::min(A0, A), A1 = std::max(A1, A);
         }
         const TCellProperties* Lead = Existing(L0, A0);
-        const bool Block = Integer(Cells.size()) == (L1 - L0 + 1) * (A1 - A0 + 1) && Lead && Lead->MergeFirst();
+        const bool Block =
+            Integer(Cells.size()) == (L1 - L0 + 1) * (A1 - A0 + 1) && Lead && Lead->MergeFirst();
         if (Block)
             Lay(L0, L1 - L0, A0, A1 - A0, Tag, nullptr);
         else

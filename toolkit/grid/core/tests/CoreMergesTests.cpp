@@ -538,9 +538,13 @@ TEST_F(MergesTest, ANewFirstCellShowsTheMergesTextAndKeepsItsOwn) {
         std::function<void(TTestCore*)> Take;
     } Routes[] = {
         {"RemoveRows", [](TTestCore* G) { G->RemoveRows(2, 1); }},
-        {"RemoveRowList", [](TTestCore* G) { G->RemoveRowList(std::vector<Integer>{1, 2}); }},
+        {"RemoveRowList",
+         [](TTestCore* G) {
+             G->RemoveRowList(std::vector<Integer>{1, 2});
+         }},
         {"HideRows", [](TTestCore* G) { G->HideRows(2, 2); }},
-        {"a filter", [](TTestCore* G) {
+        {"a filter",
+         [](TTestCore* G) {
              G->Filter()->Add(4, u"in", foNONE);
              G->ApplyFilter();
          }},
@@ -573,7 +577,8 @@ TEST_F(MergesTest, ANewFirstCellShowsTheMergesTextAndKeepsItsOwn) {
             G->SplitCells(2, First);
             for (Integer c = 2; c <= (Block ? 3 : 2); ++c)
                 for (Integer r = First; r <= First + 1; ++r)
-                    EXPECT_EQ(Utf8(G->Cells(c, r)), Utf8(TMergeModel::Own(r - First + 3, c))) << c << "," << r;
+                    EXPECT_EQ(Utf8(G->Cells(c, r)), Utf8(TMergeModel::Own(r - First + 3, c)))
+                        << c << "," << r;
             Free(G);
         }
 }
