@@ -176,10 +176,12 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
             --First;
         while (OldOf(Last + 1) == -1 && Tagged(Last + 1, AcrossFirst, AcrossLast, M.Tag))
             ++Last;
-        if (M.Tag != 0) Laid[M.Tag] = {First, Last};
+        // A merge laid without a tag (as a stream lays them) gets one.
+        const Integer Tag = M.Tag != 0 ? M.Tag : NewMergeTag();
+        Laid[Tag] = {First, Last};
         // The merge's text goes to its first cell when that is another one.
         const bool Moved = NewOf(Start) != First;
-        Lay(First, Last - First, AcrossFirst, AcrossLast - AcrossFirst, M.Tag,
+        Lay(First, Last - First, AcrossFirst, AcrossLast - AcrossFirst, Tag,
             Moved && M.TextHere ? &M.Text : nullptr);
     }
     if (!LinesCameBack) return;
@@ -306,8 +308,19 @@ void TZirOvararIzazCore::LeaveMerges(Integer D) {
         TCellProperties* P = RecordOf(c, D);
         if (!IsMergedRecord(P)) continue;
         const TPoint B = P->BaseCellOf(c, D);
-        if (const TCellProperties* BR = RecordOf(B.X, B.Y); BR && BR->MergeCollaps()) continue;
-        // It keeps the merge's tag, to take its place again when it comes back.
+        const TCellProperties* BR = RecordOf(B.X, B.Y);
+        if (BR && BR->MergeCollaps()) continue;
+        // It keeps the merge's tag, to take its place again when it comes back
+        // (a merge laid without one, as a stream lays them, gets one now).
+        if (P->MergeTag() == 0 && BR) {
+            const Integer Tag = NewMergeTag();
+            for (Integer y = B.Y; y <= std::min(B.Y + std::max(BR->CellSpanY(), 0), RowCount() - 1); ++y)
+                for (Integer x = B.X; x <= std::min(B.X + std::max(BR->CellSpanX(), 0), TotalColCount() - 1); ++x)
+                    if (TCellProperties* Q = RecordOf(x, y)) {
+                        Q->SetMergeTag(Tag);
+                        Q->SetMergeFirst(x == B.X && y == B.Y);
+                    }
+        }
         P->SetIsBaseCell(true);
         P->SetCellSpanX(-1);
         P->SetCellSpanY(-1);

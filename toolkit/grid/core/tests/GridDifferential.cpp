@@ -123,6 +123,7 @@ public:
             }
             Recent.push_back(std::to_string(Step) + " " + What);
             if (Recent.size() > 12) Recent.pop_front();
+            TakeMergeTexts();
             if (std::string Fault = Compare(); !Fault.empty()) {
                 std::ostringstream S;
                 S << "seed " << Run.Seed << (Run.PersistentSelection ? " (persistent)" : "")
@@ -757,33 +758,19 @@ private:
             if (Footers > 0 || Cols[size_t(C)].Hidden || Cols[size_t(C)].Suppressed || ShownCols() < 2)
                 return "nothing";
             What << "Group " << C << ", UnGroup";
-            // The hidden rows come back first; those among a merge's rows
-            // join it: they are given its text as their own beforehand (as
-            // every merged cell holds it), which the sort and the groups read.
-            const auto Before = Shown();
-            for (Integer d = 0; d < Integer(Before.size()); ++d)
-                for (Integer c = 0; c < Grid->AllColCount(); ++c) {
-                    if (!Grid->IsMergedCell(c, d) || Grid->BaseCell(c, d) != TPoint{c, d}) continue;
-                    const TPoint Span = Grid->CellSpan(c, d);
-                    const String T = Grid->GridCells(c, d);
-                    for (size_t r = Before[size_t(d)]; r < Before[size_t(d + Span.Y)]; ++r)
-                        if (Rows[r].Hidden)
-                            for (Integer x = c; x <= c + Span.X; ++x) {
-                                Grid->SetAllCells(x, Integer(r), T);
-                                if (T.empty())
-                                    Rows[r].Texts.erase(Cols[size_t(x)].Id);
-                                else
-                                    Rows[r].Texts[Cols[size_t(x)].Id] = T;
-                            }
-                }
-            Grid->Group(C);
-            Grid->UnGroup();
-            // Every row is grouped: hidden rows come back and the filter
-            // levels go; the rows sort on the column, whose records go with
-            // it while it is out of the grid.
+            // The hidden rows come back first (as Group brings them back),
+            // taking their places in the merges; the cells of every merge
+            // are then given its text as their own (as every merged cell
+            // holds it), which the sort and the groups read.
+            Grid->ExpandAll();
             for (auto& R : Rows)
                 R.Hidden = false;
             Level = 0;
+            SpreadMergeTexts();
+            Grid->Group(C);
+            Grid->UnGroup();
+            // Every row is grouped; the rows sort on the column, whose records
+            // go with it while it is out of the grid.
             if (Rows.size() < 2) break;
             const auto All = Shown();
             SortShown(All, 1, Integer(All.size()), C);
@@ -1116,14 +1103,38 @@ private:
     // The cells of every merge hold its text as their own (rows or columns
     // that came into a merge hold none yet): the sorts, which read the
     // merged text, and the model, which reads the cells' own, then agree.
+    // A first cell that holds its own text while it shows the merge's holds
+    // the merge's text instead, which it shows again when the merge splits.
     void SpreadMergeTexts() {
         const auto S = Shown();
         for (Integer d = 0; d < Grid->RowCount(); ++d)
             for (Integer c = 0; c < Grid->AllColCount(); ++c) {
                 if (!Grid->IsMergedCell(c, d)) continue;
                 const TPoint B = Grid->BaseCell(c, d);
-                if (const String T = Grid->GridCells(B.X, B.Y); Grid->GridCells(c, d) != T)
-                    WriteRaw(c, d, S, T);
+                const String T = Grid->GridCells(B.X, B.Y);
+                if (Grid->GridCells(c, d) != T) WriteRaw(c, d, S, T);
+                if (auto* P = dynamic_cast<TCellProperties*>(Grid->TStringGrid::Objects(c, d));
+                    P && P->HoldsOwnText())
+                    P->HoldOwnText(T);
+            }
+    }
+
+    // The model knows no merges: after a step, each cell of a merge has in
+    // the model the text its merge shows (a row coming back as a merge's
+    // first row takes the merge's text), so the texts compared are those
+    // outside merges; the merges' shape is checked by MergesDiffer.
+    void TakeMergeTexts() {
+        const auto S = Shown();
+        for (Integer d = 0; d < Grid->RowCount(); ++d)
+            for (Integer c = 0; c < Grid->AllColCount(); ++c) {
+                if (!Grid->IsMergedCell(c, d)) continue;
+                const TPoint B = Grid->BaseCell(c, d);
+                if (Grid->GridCells(B.X, B.Y) != Grid->GridCells(c, d)) continue;
+                TRow& R = Rows[S[size_t(d)]];
+                if (const String T = Grid->GridCells(c, d); T.empty())
+                    R.Texts.erase(Cols[size_t(c)].Id);
+                else
+                    R.Texts[Cols[size_t(c)].Id] = T;
             }
     }
 
