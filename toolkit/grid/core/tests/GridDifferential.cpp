@@ -18,6 +18,7 @@
 #include <random>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <type_traits>
 #include <vector>
 
@@ -255,10 +256,10 @@ private:
         const Integer FirstCol = FixedCols; // the first column the sequence moves, hides or takes out
         std::ostringstream What;
         // With no normal row left, rows come in first.
-        const Integer Op = TB < 2 ? 5 : Pick(0, 32);
+        const Integer Op = TB < 2 ? 5 : Pick(0, 33);
         Attempted = Op;
         // A suppressing grid hides no rows: its filters suppress them.
-        if (Suppress && (Op <= 1 || Op == 22 || Op == 24 || Op == 25)) return "nothing";
+        if (Suppress && (Op <= 1 || Op == 22 || Op == 24 || Op == 25 || Op == 33)) return "nothing";
         switch (Op) {
         case 0: { // hide a real range
             const Integer A = Pick(1, TB - 1), B = std::min(TB - 1, A + Pick(0, 8));
@@ -459,6 +460,44 @@ private:
             for (Integer y = D; y < D + H; ++y)
                 for (Integer x = C; x < C + W; ++x)
                     WriteRaw(x, y, S, T);
+            break;
+        }
+        case 33: { // rows of a merge (its first, its last, all of them, some) hidden and shown again
+            if (NB < 3) return "nothing";
+            std::vector<TPoint> Bases;
+            for (Integer d = 1; d < NB; ++d)
+                for (Integer c = 0; c < Grid->AllColCount(); ++c)
+                    if (Grid->IsMergedCell(c, d) && Grid->BaseCell(c, d) == TPoint{c, d}) Bases.push_back({c, d});
+            if (Bases.empty()) return "nothing";
+            const TPoint Base = Bases[size_t(Pick(0, Integer(Bases.size()) - 1))];
+            const TPoint Span = Grid->CellSpan(Base.X, Base.Y);
+            if (Base.Y + Span.Y >= NB) return "nothing";
+            const String T = Grid->GridCells(Base.X, Base.Y);
+            std::vector<Integer> Reals;
+            const Integer Way = Pick(0, 3);
+            for (Integer y = Base.Y; y <= Base.Y + Span.Y; ++y)
+                if (Way == 2 || (Way == 0 && y == Base.Y) || (Way == 1 && y == Base.Y + Span.Y) ||
+                    (Way == 3 && Pick(0, 1)))
+                    Reals.push_back(Integer(S[size_t(y)]));
+            if (Reals.empty()) return "nothing";
+            What << "the rows of the merge at " << Base.X << " " << Base.Y << " hidden and shown:";
+            for (auto It = Reals.rbegin(); It != Reals.rend(); ++It) {
+                What << " " << *It;
+                Grid->HideRows(*It, *It);
+                Hide(Rows[size_t(*It)], ShownByHideRows);
+            }
+            for (const Integer r : Reals) {
+                Grid->UnHideRows(r, r);
+                Rows[size_t(r)].Hidden = false;
+            }
+            // The merge is whole again, where it was, with its text.
+            for (Integer y = Base.Y; y <= Base.Y + Span.Y; ++y)
+                for (Integer x = Base.X; x <= Base.X + Span.X; ++x)
+                    if (Grid->BaseCell(x, y) != Base || Grid->CellSpan(x, y) != Span ||
+                        Grid->GridCells(Base.X, Base.Y) != T)
+                        throw std::runtime_error("the merge at " + std::to_string(Base.X) + " " +
+                                                 std::to_string(Base.Y) + " came back torn at " +
+                                                 std::to_string(x) + " " + std::to_string(y));
             break;
         }
         case 14: { // a record on a displayed cell
