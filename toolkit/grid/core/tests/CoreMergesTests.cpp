@@ -583,44 +583,52 @@ TEST_F(MergesTest, ANewFirstCellShowsTheMergesTextAndKeepsItsOwn) {
         }
 }
 
-// A merge over a node row and its children, the node contracted, keeps its
-// rows when a filter hides the node row and shows it again: the node opens
-// over the whole merge, its text and every row's height kept.
-TEST_F(MergesTest, AContractedNodesMergeComesBackWholeAfterAFilter) {
-    for (const bool Block : {false, true}) {
-        SCOPED_TRACE(Block ? "block" : "down");
-        TTestCore* G = Create<TTestCore>(Form);
-        G->SetParent(Form);
-        G->SetColCount(5);
-        G->SetRowCount(9);
-        G->SetFixedRows(1);
-        G->SetFixedCols(1);
-        for (Integer r = 0; r < 9; ++r) {
-            for (Integer c = 0; c < 4; ++c)
-                G->SetCells(c, r, TMergeModel::Own(r, c));
-            G->SetCells(4, r, r == 2 ? u"out" : u"in");
-            G->SetRowHeights(r, 20 + r);
-        }
-        G->AddNode(2, 3); // rows 2 .. 4
-        G->MergeCells(2, 2, Block ? 2 : 1, 3);
-        G->SetCells(2, 2, u"M");
-        G->ContractNode(2);
-        G->Filter()->Add(4, u"in", foNONE);
-        G->ApplyFilter();
-        G->RemoveAllFilters();
-        ASSERT_TRUE(G->IsNode(2));
-        G->ExpandNode(2);
-        ASSERT_EQ(G->RowCount(), 9);
-        for (Integer r = 2; r <= 4; ++r)
-            for (Integer c = 2; c <= (Block ? 3 : 2); ++c) {
-                EXPECT_EQ(G->BaseCell(c, r), TPoint(2, 2)) << c << "," << r;
-                EXPECT_EQ(G->CellSpan(c, r), TPoint(Block ? 1 : 0, 2)) << c << "," << r;
-                EXPECT_EQ(Utf8(G->Cells(c, r)), "M") << c << "," << r;
+// A merge whose first row is a node row comes back whole when the node
+// opens, whether the node's rows end with the merge's, before them (the rows
+// the node hides leave the merge meanwhile and take their places again) or
+// after them, and whether a filter came and went while it was contracted:
+// its text and every row's height kept.
+TEST_F(MergesTest, AMergeOnANodeRowComesBackWholeWhenTheNodeOpens) {
+    for (const Integer NodeRows : {3, 2, 4})
+        for (const bool Filtered : {false, true})
+            for (const bool Block : {false, true}) {
+                SCOPED_TRACE("node rows " + std::to_string(NodeRows) + (Filtered ? ", filtered" : "") +
+                             (Block ? ", block" : ", down"));
+                TTestCore* G = Create<TTestCore>(Form);
+                G->SetParent(Form);
+                G->SetColCount(5);
+                G->SetRowCount(9);
+                G->SetFixedRows(1);
+                G->SetFixedCols(1);
+                for (Integer r = 0; r < 9; ++r) {
+                    for (Integer c = 0; c < 4; ++c)
+                        G->SetCells(c, r, TMergeModel::Own(r, c));
+                    G->SetCells(4, r, r == 2 ? u"out" : u"in");
+                    G->SetRowHeights(r, 20 + r);
+                }
+                G->AddNode(2, NodeRows);
+                G->MergeCells(2, 2, Block ? 2 : 1, 3); // rows 2 .. 4
+                G->SetCells(2, 2, u"M");
+                G->ContractNode(2);
+                if (Filtered) {
+                    G->Filter()->Add(4, u"in", foNONE);
+                    G->ApplyFilter();
+                    G->RemoveAllFilters();
+                }
+                ASSERT_TRUE(G->IsNode(2));
+                G->ExpandNode(2);
+                ASSERT_EQ(G->RowCount(), 9);
+                for (Integer r = 1; r <= 5; ++r)
+                    for (Integer c = 2; c <= (Block ? 3 : 2); ++c) {
+                        const bool In = r >= 2 && r <= 4;
+                        EXPECT_EQ(G->BaseCell(c, r), In ? TPoint(2, 2) : TPoint(c, r)) << c << "," << r;
+                        EXPECT_EQ(G->CellSpan(c, r), In ? TPoint(Block ? 1 : 0, 2) : TPoint(0, 0)) << c << "," << r;
+                        EXPECT_EQ(Utf8(G->Cells(c, r)), In ? "M" : Utf8(TMergeModel::Own(r, c))) << c << "," << r;
+                    }
+                for (Integer r = 1; r < 9; ++r)
+                    EXPECT_EQ(G->RowHeights(r), 20 + r) << r;
+                Free(G);
             }
-        for (Integer r = 1; r < 9; ++r)
-            EXPECT_EQ(G->RowHeights(r), 20 + r) << r;
-        Free(G);
-    }
 }
 
 // A sort that moves the sort column's cells alone (SingleColumn) takes the
