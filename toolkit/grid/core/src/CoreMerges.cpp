@@ -315,7 +315,8 @@ void TZirOvararIzazCore::LeaveMerges(Integer D) {
         if (P->MergeTag() == 0 && BR) {
             const Integer Tag = NewMergeTag();
             for (Integer y = B.Y; y <= std::min(B.Y + std::max(BR->CellSpanY(), 0), RowCount() - 1); ++y)
-                for (Integer x = B.X; x <= std::min(B.X + std::max(BR->CellSpanX(), 0), TotalColCount() - 1); ++x)
+                for (Integer x = B.X; x <= std::min(B.X + std::max(BR->CellSpanX(), 0), TotalColCount() - 1);
+                     ++x)
                     if (TCellProperties* Q = RecordOf(x, y)) {
                         Q->SetMergeTag(Tag);
                         Q->SetMergeFirst(x == B.X && y == B.Y);

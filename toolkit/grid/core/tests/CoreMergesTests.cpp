@@ -622,8 +622,10 @@ TEST_F(MergesTest, AMergeOnANodeRowComesBackWholeWhenTheNodeOpens) {
                     for (Integer c = 2; c <= (Block ? 3 : 2); ++c) {
                         const bool In = r >= 2 && r <= 4;
                         EXPECT_EQ(G->BaseCell(c, r), In ? TPoint(2, 2) : TPoint(c, r)) << c << "," << r;
-                        EXPECT_EQ(G->CellSpan(c, r), In ? TPoint(Block ? 1 : 0, 2) : TPoint(0, 0)) << c << "," << r;
-                        EXPECT_EQ(Utf8(G->Cells(c, r)), In ? "M" : Utf8(TMergeModel::Own(r, c))) << c << "," << r;
+                        EXPECT_EQ(G->CellSpan(c, r), In ? TPoint(Block ? 1 : 0, 2) : TPoint(0, 0))
+                            << c << "," << r;
+                        EXPECT_EQ(Utf8(G->Cells(c, r)), In ? "M" : Utf8(TMergeModel::Own(r, c)))
+                            << c << "," << r;
                     }
                 for (Integer r = 1; r < 9; ++r)
                     EXPECT_EQ(G->RowHeights(r), 20 + r) << r;

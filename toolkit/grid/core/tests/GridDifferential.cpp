@@ -467,7 +467,8 @@ private:
             std::vector<TPoint> Bases;
             for (Integer d = 1; d < NB; ++d)
                 for (Integer c = 0; c < Grid->AllColCount(); ++c)
-                    if (Grid->IsMergedCell(c, d) && Grid->BaseCell(c, d) == TPoint{c, d}) Bases.push_back({c, d});
+                    if (Grid->IsMergedCell(c, d) && Grid->BaseCell(c, d) == TPoint{c, d})
+                        Bases.push_back({c, d});
             if (Bases.empty()) return "nothing";
             const TPoint Base = Bases[size_t(Pick(0, Integer(Bases.size()) - 1))];
             const TPoint Span = Grid->CellSpan(Base.X, Base.Y);
