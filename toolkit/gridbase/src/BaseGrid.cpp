@@ -416,13 +416,18 @@ void TBaseGrid::MergeCells(Integer c, Integer r, Integer spanx, Integer spany) {
     if (c < 0 || r < 0 || c >= TotalColCount() || r >= RowCount()) return;
     spanx = std::min(spanx, TotalColCount() - c);
     spany = std::min(spany, RowCount() - r);
+    const Integer Tag = NewMergeTag();
     for (Integer I = c; I < c + spanx; ++I)
         for (Integer J = r; J < r + spany; ++J) {
             TCellProperties* Props = CellProperties(I, J);
             const bool Base = I == c && J == r;
+            // A cell leaving another merge for this one shows its own text.
+            if (Props->HoldsOwnText()) TStringGrid::SetCells(I, J, Props->ReleaseOwnText());
             Props->SetIsBaseCell(Base);
             Props->SetCellSpanX(Base ? spanx - 1 : I - c);
             Props->SetCellSpanY(Base ? spany - 1 : J - r);
+            Props->SetMergeTag(Tag);
+            Props->SetMergeFirst(Base);
         }
     for (Integer I = c; I < c + spanx; ++I)
         for (Integer J = r; J < r + spany; ++J)
@@ -439,17 +444,22 @@ void TBaseGrid::SplitCells(Integer c, Integer r) {
         const Integer LastCol = std::min(Base.X + SX, TotalColCount() - 1);
         const Integer LastRow = std::min(Base.Y + SY, RowCount() - 1);
         for (Integer I = Base.X; I <= LastCol; ++I)
-            for (Integer J = Base.Y; J <= LastRow; ++J) {
-                TCellProperties* Cell = CellProperties(I, J);
-                Cell->SetIsBaseCell(true);
-                Cell->SetCellSpanX(-1);
-                Cell->SetCellSpanY(-1);
-            }
+            for (Integer J = Base.Y; J <= LastRow; ++J)
+                UnmergeCell(I, J, CellProperties(I, J));
         for (Integer I = Base.X; I <= LastCol; ++I)
             for (Integer J = Base.Y; J <= LastRow; ++J)
                 RepaintCell(I, J);
     }
     --FMergeCount;
+}
+
+void TBaseGrid::UnmergeCell(Integer ACol, Integer ARow, TCellProperties* P) {
+    P->SetIsBaseCell(true);
+    P->SetCellSpanX(-1);
+    P->SetCellSpanY(-1);
+    P->SetMergeTag(0);
+    P->SetMergeFirst(false);
+    if (P->HoldsOwnText()) TStringGrid::SetCells(ACol, ARow, P->ReleaseOwnText());
 }
 
 TPoint TBaseGrid::BaseCell(Integer ACol, Integer ARow) const {
@@ -503,6 +513,19 @@ TPoint TBaseGrid::CellSpan(Integer ACol, Integer ARow) const {
     const TCellProperties* BaseProps = RecordOf(Base.X, Base.Y);
     if (!BaseProps) return {0, 0};
     return {BaseProps->CellSpanX(), BaseProps->CellSpanY()};
+}
+
+TPoint TBaseGrid::DisplayedCellSpan(Integer ACol, Integer ARow) const {
+    const Integer RC = RealColIndex(ACol);
+    const TPoint Span = CellSpan(RC, ARow);
+    if (Span.X <= 0) return Span;
+    const TPoint Base = BaseCell(RC, ARow);
+    return {std::max(LastDisplayedColUpTo(Base.X + Span.X) - DisplColIndex(Base.X), 0), Span.Y};
+}
+
+Integer TBaseGrid::LastDisplayedColUpTo(Integer ACol) const {
+    const Integer D = DisplColIndex(ACol);
+    return RealColIndex(D) == ACol ? D : D - 1;
 }
 
 TPoint TBaseGrid::CellExt(Integer ACol, Integer ARow) const {
@@ -606,7 +629,9 @@ TRect TBaseGrid::CellRect(Integer ACol, Integer ARow) {
         if (A.Left == A.Right) ++A.Right;
         const Integer SX = BaseProps ? std::max(BaseProps->CellSpanX(), 0) : 0;
         const Integer SY = BaseProps ? std::max(BaseProps->CellSpanY(), 0) : 0;
-        TRect B = GetVirtualCellRect(std::min(DC + SX, ColCount() - 1), std::min(Base.Y + SY, RowCount() - 1));
+        // The merge shows over the displayed columns among its columns.
+        const Integer LastDC = std::max(LastDisplayedColUpTo(Base.X + SX), DC);
+        TRect B = GetVirtualCellRect(std::min(LastDC, ColCount() - 1), std::min(Base.Y + SY, RowCount() - 1));
         if (B.Left == B.Right) --B.Left;
         return Union(A, B);
     }

@@ -36,18 +36,13 @@ void TZirOvararIzazCore::SortSwapRows(Integer ARow1, Integer ARow2) {
         // not to the one cell that moved).
         Integer C = FSortSettings->Column();
         if (FSortSettings->IndexShow() && C < 0 && FSortIndexes->Count() > 0) C = FSortIndexes->SortColumns(0);
-        if (C < 0) return;
-        const String Text1 = TStringGrid::Cells(C, ARow1);
-        TObject* Object1 = TStringGrid::Objects(C, ARow1);
-        TStringGrid::SetCells(C, ARow1, TStringGrid::Cells(C, ARow2));
-        TStringGrid::SetObjects(C, ARow1, TStringGrid::Objects(C, ARow2));
-        TStringGrid::SetCells(C, ARow2, Text1);
-        TStringGrid::SetObjects(C, ARow2, Object1);
-        for (const Integer r : {ARow1, ARow2})
-            if (auto* Props = static_cast<TCellProperties*>(TStringGrid::Objects(C, r))) {
-                Props->SetOwnerCol(C);
-                Props->SetOwnerRow(r);
-            }
+        if (C < 0 || ARow1 >= RowCount() || ARow2 >= RowCount()) return;
+        const Integer First = std::min(ARow1, ARow2);
+        std::vector<Integer> Order(size_t(std::max(ARow1, ARow2) - First + 1));
+        for (Integer i = 0; i < Integer(Order.size()); ++i)
+            Order[size_t(i)] = i;
+        std::swap(Order.front(), Order.back());
+        PermuteColumnCells(C, First, Order);
         return;
     }
 

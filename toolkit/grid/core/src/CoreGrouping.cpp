@@ -74,6 +74,19 @@ void TZirOvararIzazCore::ParkGroupColumnSettings() {
         FGroupFilter.emplace_back(i + Integer(FGroupFilter.size()), Data);
     }
     FGroupSorted = FSortSettings->Column() == FGroupColumn;
+    FGroupColumnMerges.clear();
+    for (Integer r = 0; r < RowCount(); ++r) {
+        const TCellProperties* P = RecordOf(FGroupColumn, r);
+        if (!P || P->MergeTag() == 0) continue;
+        const TPoint B = P->BaseCellOf(FGroupColumn, r);
+        const TCellProperties* BR = RecordOf(B.X, B.Y);
+        if (!BR || BR->CellSpanX() <= 0) continue;
+        const bool First = B.X == FGroupColumn;
+        if ((First || B.X + BR->CellSpanX() == FGroupColumn) &&
+            std::find_if(FGroupColumnMerges.begin(), FGroupColumnMerges.end(),
+                         [&](const auto& M) { return M.first == P->MergeTag(); }) == FGroupColumnMerges.end())
+            FGroupColumnMerges.emplace_back(P->MergeTag(), First);
+    }
 }
 
 void TZirOvararIzazCore::RestoreGroupColumnSettings() {
@@ -86,6 +99,29 @@ void TZirOvararIzazCore::RestoreGroupColumnSettings() {
     FGroupFilter.clear();
     if (FGroupSorted && FSortSettings->Column() < 0) FSortSettings->SetColumn(FGroupColumn);
     FGroupSorted = false;
+    // The merges that lost the column at an edge grow over it again, found by
+    // their cells beside it.
+    for (const auto& [Tag, WasFirst] : FGroupColumnMerges) {
+        const Integer Beside = WasFirst ? FGroupColumn + 1 : FGroupColumn - 1;
+        if (Beside < 0 || Beside >= TotalColCount()) continue;
+        for (Integer r = 0; r < RowCount(); ++r) {
+            const TCellProperties* P = RecordOf(Beside, r);
+            if (!P || P->MergeTag() != Tag) continue;
+            const TPoint B = P->BaseCellOf(Beside, r);
+            const TCellProperties* BR = RecordOf(B.X, B.Y);
+            const Integer SpanX = BR ? std::max(BR->CellSpanX(), 0) : 0,
+                          SpanY = BR ? std::max(BR->CellSpanY(), 0) : 0;
+            if (WasFirst && B.X == Beside) {
+                // The column's cell was the merge's first and owns its text.
+                const String Text = TStringGrid::Cells(B.X, B.Y);
+                CellProperties(FGroupColumn, B.Y)->SetMergeFirst(true);
+                LayMerge(FGroupColumn, B.Y, SpanX + 1, SpanY, Tag, &Text);
+            } else if (!WasFirst && B.X + SpanX == Beside)
+                LayMerge(B.X, B.Y, SpanX + 1, SpanY, Tag, nullptr);
+            break;
+        }
+    }
+    FGroupColumnMerges.clear();
 }
 
 String TZirOvararIzazCore::GroupedText(Integer ACol, Integer ARow) const {

@@ -8,6 +8,13 @@
 // or reordered, or that another line (or a grouping's header row) came
 // into, is split, each cell keeping its own text. A merge never reaches past
 // the grid.
+//
+// Every cell of a merge carries the merge's tag, also while its row is out
+// of the display, so a row coming back next to its merge's rows takes its
+// place in it again (above them when it was the first row), and rows that
+// all come back together find their merge again. A cell that becomes the
+// first cell in place of another holds its own text while it shows the
+// merge's, and shows it again when it leaves that place or the merge.
 
 #include "grid/ZirOvararIzazCore.h"
 
@@ -18,6 +25,12 @@ namespace {
 
 bool IsMergedRecord(const TCellProperties* P) {
     return P && (P->CellSpanX() > 0 || P->CellSpanY() > 0);
+}
+
+// A cell of a merge, also one shown alone while the merge's other cells are
+// out of the display.
+bool InAMerge(const TCellProperties* P) {
+    return P && (IsMergedRecord(P) || P->MergeTag() != 0);
 }
 
 } // namespace
@@ -43,7 +56,7 @@ std::vector<TZirOvararIzazCore::TMergeArea> TZirOvararIzazCore::MergesTouching(c
         for (Integer A = 0; A < Across; ++A) {
             const TPoint P = At(Line, A);
             const TCellProperties* R = RecordOf(P.X, P.Y);
-            if (!IsMergedRecord(R)) continue;
+            if (!InAMerge(R)) continue;
             const TPoint B = R->BaseCellOf(P.X, P.Y);
             // A cell naming a first cell outside the grid belongs to no merge
             // that can be laid again.
@@ -61,7 +74,8 @@ std::vector<TZirOvararIzazCore::TMergeArea> TZirOvararIzazCore::MergesTouching(c
                 }
                 // A row parked whole took its text along, and handed it on
                 // already (HandMergeTextsOn).
-                Found.push_back({B.X, B.Y, 0, 0, TStringGrid::Cells(B.X, B.Y), StoredColCount(B.Y) > B.X});
+                Found.push_back({B.X, B.Y, 0, 0, TStringGrid::Cells(B.X, B.Y), StoredColCount(B.Y) > B.X,
+                                 BR ? BR->MergeTag() : R->MergeTag()});
                 if (Whole) {
                     Found.back().SpanX = std::max(BR->CellSpanX(), 0);
                     Found.back().SpanY = std::max(BR->CellSpanY(), 0);
@@ -86,8 +100,10 @@ std::vector<TZirOvararIzazCore::TMergeArea> TZirOvararIzazCore::MergesTouching(c
 }
 
 void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<TMergeArea>& Merges) {
-    if (Merges.empty()) return;
     const Integer NewEnd = Edit.First + Integer(Edit.OldOf.size());
+    const bool LinesCameBack =
+        std::any_of(Edit.OldOf.begin(), Edit.OldOf.end(), [](Integer Old) { return Old == -1; });
+    if (!HasCellProps() || FMergesHeld || (Merges.empty() && !LinesCameBack)) return;
     const Integer Shift = NewEnd - Edit.OldEnd;
     std::vector<Integer> NewInWindow(size_t(std::max(Edit.OldEnd - Edit.First, 0)), -1);
     for (size_t i = 0; i < Edit.OldOf.size(); ++i)
@@ -106,9 +122,32 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
     };
     const Integer Lines = Edit.Rows ? RowCount() : TotalColCount();
     const Integer Across = Edit.Rows ? TotalColCount() : RowCount();
-    auto Record = [&](Integer Line, Integer A) {
-        return Edit.Rows ? CellProperties(A, Line) : CellProperties(Line, A);
+    auto Existing = [&](Integer Line, Integer A) {
+        return Edit.Rows ? RecordOf(A, Line) : RecordOf(Line, A);
     };
+    auto Unmerge = [&](Integer Line, Integer A) {
+        if (TCellProperties* P = Existing(Line, A))
+            Edit.Rows ? UnmergeCell(A, Line, P) : UnmergeCell(Line, A, P);
+    };
+    // Whether every cell of a line across the merge's extent carries its tag.
+    auto Tagged = [&](Integer Line, Integer AcrossFirst, Integer AcrossLast, Integer Tag) {
+        if (Tag == 0 || Line < 0 || Line >= Lines) return false;
+        for (Integer A = AcrossFirst; A <= AcrossLast; ++A) {
+            const TCellProperties* P = Existing(Line, A);
+            if (!P || P->MergeTag() != Tag) return false;
+        }
+        return true;
+    };
+    // Lays a merge over lines First .. First + LineSpan.
+    auto Lay = [&](Integer First, Integer LineSpan, Integer AcrossFirst, Integer AcrossSpan, Integer Tag,
+                   const String* Text) {
+        if (Edit.Rows)
+            LayMerge(AcrossFirst, First, AcrossSpan, LineSpan, Tag, Text);
+        else
+            LayMerge(First, AcrossFirst, LineSpan, AcrossSpan, Tag, Text);
+    };
+    // The merges laid, by tag: their first and last lines.
+    std::map<Integer, std::pair<Integer, Integer>> Laid;
     for (const TMergeArea& M : Merges) {
         const Integer Start = Edit.Rows ? M.Row : M.Col, Span = Edit.Rows ? M.SpanY : M.SpanX;
         const Integer AcrossFirst = Edit.Rows ? M.Col : M.Row;
@@ -126,38 +165,119 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
         }
         if (!Together) {
             for (const Integer Line : Kept)
-                for (Integer A = AcrossFirst; A <= AcrossLast; ++A) {
-                    TCellProperties* P = Record(Line, A);
-                    if (!P) continue;
-                    P->SetIsBaseCell(true);
-                    P->SetCellSpanX(-1);
-                    P->SetCellSpanY(-1);
-                }
+                for (Integer A = AcrossFirst; A <= AcrossLast; ++A)
+                    Unmerge(Line, A);
             continue;
         }
-        const Integer First = Kept.front(), LineSpan = Kept.back() - Kept.front();
-        const Integer AcrossSpan = AcrossLast - AcrossFirst;
-        for (Integer Line = First; Line <= First + LineSpan; ++Line)
-            for (Integer A = AcrossFirst; A <= AcrossLast; ++A) {
-                TCellProperties* P = Record(Line, A);
-                if (!P) continue;
-                const bool Base = Line == First && A == AcrossFirst;
-                const bool Single = LineSpan == 0 && AcrossSpan == 0;
-                P->SetIsBaseCell(Base);
-                const Integer Along = Base ? LineSpan : Line - First,
-                              Over = Base ? AcrossSpan : A - AcrossFirst;
-                P->SetCellSpanX(Single ? -1 : Edit.Rows ? Over : Along);
-                P->SetCellSpanY(Single ? -1 : Edit.Rows ? Along : Over);
-                if (Single) P->SetIsBaseCell(true);
-            }
-        // The first cell left: the merge's text goes to its new first cell.
-        if (NewOf(Start) != First && M.TextHere) {
-            if (Edit.Rows)
-                TStringGrid::SetCells(AcrossFirst, First, M.Text);
-            else
-                TStringGrid::SetCells(First, AcrossFirst, M.Text);
+        // Lines of the merge coming back next to its lines take their places
+        // in it again, also before its first line.
+        Integer First = Kept.front(), Last = Kept.back();
+        while (OldOf(First - 1) == -1 && Tagged(First - 1, AcrossFirst, AcrossLast, M.Tag))
+            --First;
+        while (OldOf(Last + 1) == -1 && Tagged(Last + 1, AcrossFirst, AcrossLast, M.Tag))
+            ++Last;
+        // A merge laid without a tag (as a stream lays them) gets one.
+        const Integer Tag = M.Tag != 0 ? M.Tag : NewMergeTag();
+        Laid[Tag] = {First, Last};
+        // The merge's text goes to its first cell when that is another one.
+        const bool Moved = NewOf(Start) != First;
+        Lay(First, Last - First, AcrossFirst, AcrossLast - AcrossFirst, Tag,
+            Moved && M.TextHere ? &M.Text : nullptr);
+    }
+    if (!LinesCameBack) return;
+    // Lines that came back with cells of merges not laid above: cells of one
+    // merge standing as a whole block, its first cell among them, are laid
+    // as that merge again; the others (and those that did not come back next
+    // to their laid merge) stand alone.
+    std::map<Integer, std::vector<std::pair<Integer, Integer>>> Orphans; // tag -> (line, across)
+    for (Integer New = Edit.First; New < NewEnd && New < Lines; ++New) {
+        if (OldOf(New) != -1) continue;
+        for (Integer A = 0, Stored = Edit.Rows ? std::min(Across, StoredColCount(New)) : Across; A < Stored;
+             ++A) {
+            const TCellProperties* P = Existing(New, A);
+            // Cells that came back merged (a contracted node's) lay themselves.
+            if (!P || P->MergeTag() == 0 || IsMergedRecord(P)) continue;
+            if (const auto It = Laid.find(P->MergeTag()); It == Laid.end())
+                Orphans[P->MergeTag()].emplace_back(New, A);
+            else if (New < It->second.first || New > It->second.second)
+                Unmerge(New, A);
         }
     }
+    for (const auto& [Tag, Cells] : Orphans) {
+        Integer L0 = Lines, L1 = -1, A0 = Across, A1 = -1;
+        for (const auto& [L, A] : Cells) {
+            L0 = std::min(L0, L), L1 = std::max(L1, L), A0 = std::min(A0, A), A1 = std::max(A1, A);
+        }
+        const TCellProperties* Lead = Existing(L0, A0);
+        const bool Block =
+            Integer(Cells.size()) == (L1 - L0 + 1) * (A1 - A0 + 1) && Lead && Lead->MergeFirst();
+        if (Block)
+            Lay(L0, L1 - L0, A0, A1 - A0, Tag, nullptr);
+        else
+            for (const auto& [L, A] : Cells)
+                Unmerge(L, A);
+    }
+}
+
+void TZirOvararIzazCore::LayMerge(Integer Col, Integer Row, Integer SpanX, Integer SpanY, Integer Tag,
+                                  const String* Text) {
+    const bool Single = SpanX == 0 && SpanY == 0;
+    for (Integer r = Row; r <= Row + SpanY; ++r)
+        for (Integer c = Col; c <= Col + SpanX; ++c) {
+            TCellProperties* P = CellProperties(c, r);
+            if (!P) continue;
+            const bool Base = r == Row && c == Col;
+            if (Base) {
+                // A cell moving into the first place holds its own text; one
+                // that was first when it left holds it still, or owns the
+                // merge's text.
+                if (Text && !P->MergeFirst() && !P->HoldsOwnText()) P->HoldOwnText(TStringGrid::Cells(c, r));
+                if (Text) TStringGrid::SetCells(c, r, *Text);
+            } else if (P->HoldsOwnText())
+                TStringGrid::SetCells(c, r, P->ReleaseOwnText());
+            P->SetIsBaseCell(Base || Single);
+            P->SetMergeFirst(Base);
+            P->SetMergeTag(Tag);
+            P->SetCellSpanX(Single ? -1 : Base ? SpanX : c - Col);
+            P->SetCellSpanY(Single ? -1 : Base ? SpanY : r - Row);
+        }
+}
+
+void TZirOvararIzazCore::PermuteColumnCells(Integer C, Integer First, const std::vector<Integer>& Order) {
+    const Integer N = Integer(Order.size());
+    if (C < 0 || C >= TotalColCount() || N == 0) return;
+    // The cells of one column take the rows' new order: a row edit seen by
+    // that column alone. Its merges follow it as merges follow rows; a merge
+    // reaching into other columns whose rows move is torn apart.
+    TLineEdit Edit{true, First, First + N, {}};
+    for (const Integer k : Order)
+        Edit.OldOf.push_back(First + k);
+    std::vector<TMergeArea> Follow;
+    for (const TMergeArea& M : MergesTouching(Edit)) {
+        if (M.Col > C || M.Col + M.SpanX < C) continue;
+        if (M.SpanX == 0) {
+            Follow.push_back(M);
+            continue;
+        }
+        bool Moves = false;
+        for (Integer r = std::max(M.Row, First); r <= std::min(M.Row + M.SpanY, First + N - 1); ++r)
+            Moves = Moves || Order[size_t(r - First)] != r - First;
+        if (Moves) SplitCells(M.Col, M.Row);
+    }
+    std::vector<std::pair<String, TObject*>> Old;
+    Old.reserve(size_t(N));
+    for (Integer i = 0; i < N; ++i)
+        Old.emplace_back(TStringGrid::Cells(C, First + i), TStringGrid::Objects(C, First + i));
+    for (Integer i = 0; i < N; ++i) {
+        const auto& Cell = Old[size_t(Order[size_t(i)])];
+        TStringGrid::SetObjects(C, First + i, Cell.second);
+        TStringGrid::SetCells(C, First + i, Cell.first);
+        if (auto* Props = static_cast<TCellProperties*>(Cell.second)) {
+            Props->SetOwnerCol(C);
+            Props->SetOwnerRow(First + i);
+        }
+    }
+    FollowMerges(Edit, Follow);
 }
 
 TZirOvararIzazCore::TLineEdit TZirOvararIzazCore::LineMove(bool Rows, Integer From, Integer Count,
@@ -188,7 +308,20 @@ void TZirOvararIzazCore::LeaveMerges(Integer D) {
         TCellProperties* P = RecordOf(c, D);
         if (!IsMergedRecord(P)) continue;
         const TPoint B = P->BaseCellOf(c, D);
-        if (const TCellProperties* BR = RecordOf(B.X, B.Y); BR && BR->MergeCollaps()) continue;
+        const TCellProperties* BR = RecordOf(B.X, B.Y);
+        if (BR && BR->MergeCollaps()) continue;
+        // It keeps the merge's tag, to take its place again when it comes back
+        // (a merge laid without one, as a stream lays them, gets one now).
+        if (P->MergeTag() == 0 && BR) {
+            const Integer Tag = NewMergeTag();
+            for (Integer y = B.Y; y <= std::min(B.Y + std::max(BR->CellSpanY(), 0), RowCount() - 1); ++y)
+                for (Integer x = B.X; x <= std::min(B.X + std::max(BR->CellSpanX(), 0), TotalColCount() - 1);
+                     ++x)
+                    if (TCellProperties* Q = RecordOf(x, y)) {
+                        Q->SetMergeTag(Tag);
+                        Q->SetMergeFirst(x == B.X && y == B.Y);
+                    }
+        }
         P->SetIsBaseCell(true);
         P->SetCellSpanX(-1);
         P->SetCellSpanY(-1);
@@ -203,6 +336,9 @@ void TZirOvararIzazCore::HandMergeTextsOn(const std::vector<Integer>& Leaving) {
             if (!IsMergedRecord(P) || !P->IsBaseCell()) continue;
             for (Integer y = d + 1; y <= d + std::max(P->CellSpanY(), 0) && y < RowCount(); ++y)
                 if (!std::binary_search(Leaving.begin(), Leaving.end(), y)) {
+                    // The new first cell holds its own text meanwhile.
+                    if (TCellProperties* To = CellProperties(c, y); !To->HoldsOwnText())
+                        To->HoldOwnText(TStringGrid::Cells(c, y));
                     TStringGrid::SetCells(c, y, TStringGrid::Cells(c, d));
                     break;
                 }

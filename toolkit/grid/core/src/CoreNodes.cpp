@@ -89,9 +89,13 @@ void TZirOvararIzazCore::SetNodeCollapsed(Integer ARow, bool Value) {
     G->SetCellBoolean(Value);
     // The painter draws a contracted node row's merged cells one row high:
     // those of the merges whose first cell is on the row (a cell of a merge
-    // from a row above still names its first cell by its offset).
+    // from a row above still names its first cell by its offset). A merge
+    // reaching past the node's rows is not folded: the rows the node hides
+    // leave it, as hidden rows do, and take their places again when it opens.
+    const Integer Rows = G->CellIndex() > 0 ? G->CellIndex() : NodeSpanEnd(ARow) - ARow;
     for (Integer c = 0; c < ColCount(); ++c)
-        if (TCellProperties* P = GetRawObject(RealColIndex(c), ARow); P && (!Value || P->IsBaseCell()))
+        if (TCellProperties* P = GetRawObject(RealColIndex(c), ARow);
+            P && (!Value || (P->IsBaseCell() && P->CellSpanY() < Rows)))
             P->SetMergeCollaps(Value);
 }
 

@@ -479,24 +479,12 @@ void TZirOvararIzazCore::ApplyRowOrder(Integer First, const std::vector<Integer>
     auto Same = [](Integer d) { return d; };
     PermuteIntList(FSortRowXRef.get(), First, Order, Same, 0);
 
-    // Moves the cells of one column only, texts and objects.
-    auto PermuteColumn = [&](Integer c) {
-        std::vector<std::pair<String, TObject*>> Old;
-        Old.reserve(size_t(N));
-        for (Integer i = 0; i < N; ++i)
-            Old.emplace_back(TStringGrid::Cells(c, First + i), TStringGrid::Objects(c, First + i));
-        for (Integer i = 0; i < N; ++i) {
-            const auto& Cell = Old[size_t(Order[size_t(i)])];
-            TStringGrid::SetObjects(c, First + i, Cell.second);
-            TStringGrid::SetCells(c, First + i, Cell.first);
-        }
-    };
     if (FSortSettings->SingleColumn()) {
         // Only the cells of the sort column move; the rows stay.
         Integer c = FSortSettings->Column();
         if (c < 0 && FSortSettings->IndexShow() && FSortIndexes->Count() > 0)
             c = FSortIndexes->SortColumns(0);
-        if (c >= 0 && c < TotalColCount()) PermuteColumn(c);
+        PermuteColumnCells(c, First, Order);
         ReownRows(First, First + N - 1);
         return;
     }

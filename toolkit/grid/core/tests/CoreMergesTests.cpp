@@ -297,11 +297,11 @@ TEST_F(MergesTest, MergesFollowTheirCellsThroughEveryRowAndColumnEdit) {
 }
 
 // Rows hidden out of a merge leave it (it shrinks to the rows still shown,
-// its text going to its new first cell when the first row hides) and come
-// back as rows of their own, joining the merge when they come back among its
-// rows: hiding and showing an inner row gives the merge back whole. Hidden
-// by HideRows, by a filter or under a contracted node alike.
-TEST_F(MergesTest, RowsHiddenOutOfAMergeComeBackAsRowsOfTheirOwn) {
+// its text going to its new first cell when the first row hides) and take
+// their places in it again when they come back, the first row and all rows
+// alike: the merge is whole again, and split it gives every cell its own
+// text. Hidden by HideRows, by a filter or under a contracted node alike.
+TEST_F(MergesTest, RowsHiddenOutOfAMergeComeBackIntoIt) {
     const Integer Rows = 9, Cols = 5;
     const struct {
         const char* Name;
@@ -356,6 +356,7 @@ TEST_F(MergesTest, RowsHiddenOutOfAMergeComeBackAsRowsOfTheirOwn) {
                     G->ContractNode(Case.Hidden.front() - 1);
                     break;
                 }
+                const TMergeModel Whole = M;
                 M.Edit(true, Removed(Rows, Case.Hidden));
                 {
                     SCOPED_TRACE("hidden");
@@ -367,14 +368,15 @@ TEST_F(MergesTest, RowsHiddenOutOfAMergeComeBackAsRowsOfTheirOwn) {
                     G->ExpandNode(Case.Hidden.front() - 1);
                 else
                     G->UnHideRowsAll();
-                std::vector<Integer> Back;
-                for (Integer r = 0; r < Rows; ++r) {
-                    const auto At = std::find(M.Rows.begin(), M.Rows.end(), r);
-                    Back.push_back(At == M.Rows.end() ? -2 - r : Integer(At - M.Rows.begin()));
+                {
+                    SCOPED_TRACE("shown again");
+                    ExpectModel(G, Whole);
                 }
-                M.Edit(true, Back);
-                SCOPED_TRACE("shown again");
-                ExpectModel(G, M);
+                G->SplitCells(2, 2);
+                TMergeModel Split = Whole;
+                Split.Merges.clear();
+                SCOPED_TRACE("split");
+                ExpectModel(G, Split);
                 Free(G);
             }
 }
@@ -451,7 +453,8 @@ TEST_F(MergesTest, AMergeAtTheLastColumnFollowsInsertsAndGrowingCounts) {
 }
 
 // Grouping by a column before, at the first cell of, inside or after a
-// merge, then ungrouping, gives every cell its text back (the rows sort on
+// merge, then ungrouping, gives every cell its text back and the merge its
+// columns (also when the grouped column was its first or last; the rows sort on
 // the column meanwhile, so rows are compared by their texts): the rows of a
 // merge are grouped by the merge's text, which only its first cell holds,
 // and land in one group, whichever route grouping takes.
@@ -511,6 +514,234 @@ TEST_F(MergesTest, GroupingAndUngroupingGiveEveryCellItsTextBack) {
                 ASSERT_EQ(G->GroupColumn(), Case.Grouped);
                 G->UnGroup();
                 EXPECT_EQ(Texts(), Before);
+                // The merge has its three columns back, over its two rows.
+                Integer First = 0;
+                while (First < G->RowCount() && G->GridCells(1, First) != TMergeModel::Own(2, 1))
+                    ++First;
+                ASSERT_LT(First + 1, G->RowCount());
+                for (Integer r = First; r <= First + 1; ++r)
+                    for (Integer c = 2; c <= 4; ++c) {
+                        EXPECT_EQ(G->BaseCell(c, r), TPoint(2, First)) << c << "," << r;
+                        EXPECT_EQ(G->CellSpan(c, r), TPoint(2, 1)) << c << "," << r;
+                    }
+                EXPECT_EQ(Utf8(G->GridCells(2, First)), "M");
                 Free(G);
             }
+}
+
+// A merge whose first row goes (removed, hidden or filtered out) shows its
+// text in the cell that becomes first; that cell's own text is held
+// meanwhile and comes back when the merge is split.
+TEST_F(MergesTest, ANewFirstCellShowsTheMergesTextAndKeepsItsOwn) {
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*)> Take;
+    } Routes[] = {
+        {"RemoveRows", [](TTestCore* G) { G->RemoveRows(2, 1); }},
+        {"RemoveRowList",
+         [](TTestCore* G) {
+             G->RemoveRowList(std::vector<Integer>{1, 2});
+         }},
+        {"HideRows", [](TTestCore* G) { G->HideRows(2, 2); }},
+        {"a filter",
+         [](TTestCore* G) {
+             G->Filter()->Add(4, u"in", foNONE);
+             G->ApplyFilter();
+         }},
+    };
+    for (const bool Block : {false, true})
+        for (const auto& Route : Routes) {
+            SCOPED_TRACE(std::string(Route.Name) + (Block ? ", block" : ", down"));
+            TTestCore* G = Create<TTestCore>(Form);
+            G->SetParent(Form);
+            G->SetColCount(5);
+            G->SetRowCount(8);
+            G->SetFixedRows(1);
+            G->SetFixedCols(1);
+            for (Integer r = 0; r < 8; ++r)
+                for (Integer c = 0; c < 4; ++c)
+                    G->SetCells(c, r, TMergeModel::Own(r, c));
+            for (Integer r = 0; r < 8; ++r)
+                G->SetCells(4, r, r == 1 || r == 2 ? u"out" : u"in");
+            G->MergeCells(2, 2, Block ? 2 : 1, 3);
+            G->SetCells(2, 2, u"M");
+            Route.Take(G);
+            // The merge's rows 3 and 4 stand at rows 2 and 3 (at 1 and 2
+            // when row 1 went too).
+            const Integer First = G->Cells(1, 1) == TMergeModel::Own(3, 1) ? 1 : 2;
+            for (Integer c = 2; c <= (Block ? 3 : 2); ++c)
+                for (Integer r = First; r <= First + 1; ++r) {
+                    EXPECT_EQ(G->BaseCell(c, r), TPoint(2, First)) << c << "," << r;
+                    EXPECT_EQ(Utf8(G->Cells(c, r)), "M") << c << "," << r;
+                }
+            G->SplitCells(2, First);
+            for (Integer c = 2; c <= (Block ? 3 : 2); ++c)
+                for (Integer r = First; r <= First + 1; ++r)
+                    EXPECT_EQ(Utf8(G->Cells(c, r)), Utf8(TMergeModel::Own(r - First + 3, c)))
+                        << c << "," << r;
+            Free(G);
+        }
+}
+
+// A merge whose first row is a node row comes back whole when the node
+// opens, whether the node's rows end with the merge's, before them (the rows
+// the node hides leave the merge meanwhile and take their places again) or
+// after them, and whether a filter came and went while it was contracted:
+// its text and every row's height kept.
+TEST_F(MergesTest, AMergeOnANodeRowComesBackWholeWhenTheNodeOpens) {
+    for (const Integer NodeRows : {3, 2, 4})
+        for (const bool Filtered : {false, true})
+            for (const bool Block : {false, true}) {
+                SCOPED_TRACE("node rows " + std::to_string(NodeRows) + (Filtered ? ", filtered" : "") +
+                             (Block ? ", block" : ", down"));
+                TTestCore* G = Create<TTestCore>(Form);
+                G->SetParent(Form);
+                G->SetColCount(5);
+                G->SetRowCount(9);
+                G->SetFixedRows(1);
+                G->SetFixedCols(1);
+                for (Integer r = 0; r < 9; ++r) {
+                    for (Integer c = 0; c < 4; ++c)
+                        G->SetCells(c, r, TMergeModel::Own(r, c));
+                    G->SetCells(4, r, r == 2 ? u"out" : u"in");
+                    G->SetRowHeights(r, 20 + r);
+                }
+                G->AddNode(2, NodeRows);
+                G->MergeCells(2, 2, Block ? 2 : 1, 3); // rows 2 .. 4
+                G->SetCells(2, 2, u"M");
+                G->ContractNode(2);
+                if (Filtered) {
+                    G->Filter()->Add(4, u"in", foNONE);
+                    G->ApplyFilter();
+                    G->RemoveAllFilters();
+                }
+                ASSERT_TRUE(G->IsNode(2));
+                G->ExpandNode(2);
+                ASSERT_EQ(G->RowCount(), 9);
+                for (Integer r = 1; r <= 5; ++r)
+                    for (Integer c = 2; c <= (Block ? 3 : 2); ++c) {
+                        const bool In = r >= 2 && r <= 4;
+                        EXPECT_EQ(G->BaseCell(c, r), In ? TPoint(2, 2) : TPoint(c, r)) << c << "," << r;
+                        EXPECT_EQ(G->CellSpan(c, r), In ? TPoint(Block ? 1 : 0, 2) : TPoint(0, 0))
+                            << c << "," << r;
+                        EXPECT_EQ(Utf8(G->Cells(c, r)), In ? "M" : Utf8(TMergeModel::Own(r, c)))
+                            << c << "," << r;
+                    }
+                for (Integer r = 1; r < 9; ++r)
+                    EXPECT_EQ(G->RowHeights(r), 20 + r) << r;
+                Free(G);
+            }
+}
+
+// A sort that moves the sort column's cells alone (SingleColumn) takes the
+// merges over them along as a sort of whole rows does, on every sort route:
+// a merge down the sort column whose rows stay together follows them; one
+// reaching into another column is torn apart, each cell showing its own
+// text.
+TEST_F(MergesTest, SortsOfTheSortColumnAloneTakeItsMergesAlong) {
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*)> Sort;
+    } Routes[] = {
+        {"Sort", [](TTestCore* G) { G->Sort(2, sdAscending); }},
+        {"SortByColumn", [](TTestCore* G) { G->SortByColumn(2); }},
+        {"QuickSort",
+         [](TTestCore* G) {
+             G->SortSettings()->SetColumn(2);
+             G->QuickSort(2, 1, 8);
+         }},
+    };
+    const auto Make = [&] {
+        TTestCore* G = Create<TTestCore>(Form);
+        G->SetParent(Form);
+        G->SetColCount(4);
+        G->SetRowCount(9);
+        G->SetFixedRows(1);
+        G->SetFixedCols(1);
+        G->SortSettings()->SetSingleColumn(true);
+        G->SortSettings()->SetDirection(sdAscending);
+        const char16_t* Keys[] = {u"", u"h", u"g", u"f", u"e1", u"d", u"c", u"b", u"a"};
+        for (Integer r = 0; r < 9; ++r)
+            for (Integer c = 0; c < 4; ++c)
+                G->SetCells(c, r, c == 2 ? String(Keys[r]) : TMergeModel::Own(r, c));
+        G->MergeCells(2, 3, 1, 2); // down the sort column, rows 3 and 4
+        G->SetCells(2, 3, u"e0");
+        G->MergeCells(1, 1, 2, 1); // across columns 1 and 2 of row 1
+        G->SetCells(1, 1, u"zz");
+        return G;
+    };
+    for (const auto& Route : Routes) {
+        SCOPED_TRACE(Route.Name);
+        TTestCore* G = Make();
+        Route.Sort(G);
+        // Keys zz, g, e0, e1, d, c, b, a: rows 8, 7, 6, 5, 3, 4, 2, 1.
+        const char* Shown[] = {"", "a", "b", "c", "d", "e0", "e0", "g", "h"};
+        for (Integer r = 1; r < 9; ++r)
+            EXPECT_EQ(Utf8(G->Cells(2, r)), Shown[r]) << r;
+        EXPECT_EQ(G->BaseCell(2, 6), TPoint(2, 5));
+        EXPECT_EQ(G->CellSpan(2, 5), TPoint(0, 1));
+        for (const TPoint P : {TPoint(1, 1), TPoint(2, 1), TPoint(2, 8), TPoint(2, 4), TPoint(2, 7)})
+            EXPECT_FALSE(G->IsMergedCell(P.X, P.Y)) << P.X << "," << P.Y;
+        EXPECT_EQ(Utf8(G->Cells(1, 1)), "zz");
+        // The other columns kept their rows.
+        for (Integer r = 2; r < 9; ++r)
+            EXPECT_EQ(Utf8(G->Cells(3, r)), Utf8(TMergeModel::Own(r, 3))) << r;
+        Free(G);
+    }
+    // One swap of a sort by pairs tears the merge across columns apart.
+    TTestCore* G = Make();
+    G->SortSettings()->SetColumn(2);
+    EXPECT_TRUE(G->SortLine(2, 1, 2));
+    EXPECT_FALSE(G->IsMergedCell(1, 1));
+    EXPECT_FALSE(G->IsMergedCell(2, 1));
+    EXPECT_EQ(Utf8(G->Cells(1, 1)), "zz");
+    EXPECT_EQ(Utf8(G->Cells(2, 1)), "g");
+    EXPECT_EQ(Utf8(G->Cells(2, 2)), "h");
+    EXPECT_EQ(G->BaseCell(2, 4), TPoint(2, 3));
+    Free(G);
+}
+
+// A hidden column stays in its merge, which shows over the displayed columns
+// it spans (also when the hidden one is its first); the hidden cell keeps its
+// own text, and shown again the column is inside the merge as before.
+TEST_F(MergesTest, AMergeShowsOverItsDisplayedColumnsAndKeepsItsHiddenOnes) {
+    for (const Integer Hidden : {2, 3, 4}) {
+        SCOPED_TRACE("hidden column " + std::to_string(Hidden));
+        TTestCore* G = Create<TTestCore>(Form);
+        G->SetParent(Form);
+        G->SetColCount(7);
+        G->SetRowCount(6);
+        G->SetFixedRows(1);
+        G->SetFixedCols(1);
+        for (Integer r = 0; r < 6; ++r)
+            for (Integer c = 0; c < 7; ++c)
+                G->SetCells(c, r, TMergeModel::Own(r, c));
+        G->MergeCells(2, 2, 3, 2); // columns 2 .. 4, rows 2 and 3
+        G->SetCells(2, 2, u"M");
+        G->HideColumn(Hidden);
+        // Displayed columns 2 and 3 are the merge's two shown columns.
+        EXPECT_EQ(G->DisplayedCellSpan(2, 2), TPoint(1, 1));
+        EXPECT_EQ(G->DisplayedCellSpan(3, 3), TPoint(1, 1));
+        const TRect Plain2 = G->CellRect(2, 5), Plain3 = G->CellRect(3, 5);
+        for (const Integer D : {2, 3}) {
+            const TRect R = G->CellRect(D, 2);
+            EXPECT_EQ(R.Left, Plain2.Left) << D;
+            EXPECT_EQ(R.Right, Plain3.Right) << D;
+        }
+        EXPECT_EQ(Utf8(G->Cells(G->RealColIndex(2), 2)), "M");
+        if (Hidden != 2) {
+            EXPECT_EQ(Utf8(G->GridCells(Hidden, 2)), Utf8(TMergeModel::Own(2, Hidden)));
+        }
+        G->UnHideColumn(Hidden);
+        for (Integer r = 2; r <= 3; ++r)
+            for (Integer c = 2; c <= 4; ++c) {
+                EXPECT_EQ(G->BaseCell(c, r), TPoint(2, 2)) << c << "," << r;
+                EXPECT_EQ(G->CellSpan(c, r), TPoint(2, 1)) << c << "," << r;
+            }
+        G->SplitCells(2, 2);
+        EXPECT_EQ(Utf8(G->Cells(2, 2)), "M");
+        EXPECT_EQ(Utf8(G->Cells(3, 2)), Utf8(TMergeModel::Own(2, 3)));
+        EXPECT_EQ(Utf8(G->Cells(4, 3)), Utf8(TMergeModel::Own(3, 4)));
+        Free(G);
+    }
 }

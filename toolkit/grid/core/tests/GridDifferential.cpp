@@ -18,6 +18,7 @@
 #include <random>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <type_traits>
 #include <vector>
 
@@ -123,6 +124,7 @@ public:
             }
             Recent.push_back(std::to_string(Step) + " " + What);
             if (Recent.size() > 12) Recent.pop_front();
+            TakeMergeTexts();
             if (std::string Fault = Compare(); !Fault.empty()) {
                 std::ostringstream S;
                 S << "seed " << Run.Seed << (Run.PersistentSelection ? " (persistent)" : "")
@@ -254,10 +256,10 @@ private:
         const Integer FirstCol = FixedCols; // the first column the sequence moves, hides or takes out
         std::ostringstream What;
         // With no normal row left, rows come in first.
-        const Integer Op = TB < 2 ? 5 : Pick(0, 32);
+        const Integer Op = TB < 2 ? 5 : Pick(0, 33);
         Attempted = Op;
         // A suppressing grid hides no rows: its filters suppress them.
-        if (Suppress && (Op <= 1 || Op == 22 || Op == 24 || Op == 25)) return "nothing";
+        if (Suppress && (Op <= 1 || Op == 22 || Op == 24 || Op == 25 || Op == 33)) return "nothing";
         switch (Op) {
         case 0: { // hide a real range
             const Integer A = Pick(1, TB - 1), B = std::min(TB - 1, A + Pick(0, 8));
@@ -458,6 +460,45 @@ private:
             for (Integer y = D; y < D + H; ++y)
                 for (Integer x = C; x < C + W; ++x)
                     WriteRaw(x, y, S, T);
+            break;
+        }
+        case 33: { // rows of a merge (its first, its last, all of them, some) hidden and shown again
+            if (NB < 3) return "nothing";
+            std::vector<TPoint> Bases;
+            for (Integer d = 1; d < NB; ++d)
+                for (Integer c = 0; c < Grid->AllColCount(); ++c)
+                    if (Grid->IsMergedCell(c, d) && Grid->BaseCell(c, d) == TPoint{c, d})
+                        Bases.push_back({c, d});
+            if (Bases.empty()) return "nothing";
+            const TPoint Base = Bases[size_t(Pick(0, Integer(Bases.size()) - 1))];
+            const TPoint Span = Grid->CellSpan(Base.X, Base.Y);
+            if (Base.Y + Span.Y >= NB) return "nothing";
+            const String T = Grid->GridCells(Base.X, Base.Y);
+            std::vector<Integer> Reals;
+            const Integer Way = Pick(0, 3);
+            for (Integer y = Base.Y; y <= Base.Y + Span.Y; ++y)
+                if (Way == 2 || (Way == 0 && y == Base.Y) || (Way == 1 && y == Base.Y + Span.Y) ||
+                    (Way == 3 && Pick(0, 1)))
+                    Reals.push_back(Integer(S[size_t(y)]));
+            if (Reals.empty()) return "nothing";
+            What << "the rows of the merge at " << Base.X << " " << Base.Y << " hidden and shown:";
+            for (auto It = Reals.rbegin(); It != Reals.rend(); ++It) {
+                What << " " << *It;
+                Grid->HideRows(*It, *It);
+                Hide(Rows[size_t(*It)], ShownByHideRows);
+            }
+            for (const Integer r : Reals) {
+                Grid->UnHideRows(r, r);
+                Rows[size_t(r)].Hidden = false;
+            }
+            // The merge is whole again, where it was, with its text.
+            for (Integer y = Base.Y; y <= Base.Y + Span.Y; ++y)
+                for (Integer x = Base.X; x <= Base.X + Span.X; ++x)
+                    if (Grid->BaseCell(x, y) != Base || Grid->CellSpan(x, y) != Span ||
+                        Grid->GridCells(Base.X, Base.Y) != T)
+                        throw std::runtime_error("the merge at " + std::to_string(Base.X) + " " +
+                                                 std::to_string(Base.Y) + " came back torn at " +
+                                                 std::to_string(x) + " " + std::to_string(y));
             break;
         }
         case 14: { // a record on a displayed cell
@@ -757,33 +798,19 @@ private:
             if (Footers > 0 || Cols[size_t(C)].Hidden || Cols[size_t(C)].Suppressed || ShownCols() < 2)
                 return "nothing";
             What << "Group " << C << ", UnGroup";
-            // The hidden rows come back first; those among a merge's rows
-            // join it: they are given its text as their own beforehand (as
-            // every merged cell holds it), which the sort and the groups read.
-            const auto Before = Shown();
-            for (Integer d = 0; d < Integer(Before.size()); ++d)
-                for (Integer c = 0; c < Grid->AllColCount(); ++c) {
-                    if (!Grid->IsMergedCell(c, d) || Grid->BaseCell(c, d) != TPoint{c, d}) continue;
-                    const TPoint Span = Grid->CellSpan(c, d);
-                    const String T = Grid->GridCells(c, d);
-                    for (size_t r = Before[size_t(d)]; r < Before[size_t(d + Span.Y)]; ++r)
-                        if (Rows[r].Hidden)
-                            for (Integer x = c; x <= c + Span.X; ++x) {
-                                Grid->SetAllCells(x, Integer(r), T);
-                                if (T.empty())
-                                    Rows[r].Texts.erase(Cols[size_t(x)].Id);
-                                else
-                                    Rows[r].Texts[Cols[size_t(x)].Id] = T;
-                            }
-                }
-            Grid->Group(C);
-            Grid->UnGroup();
-            // Every row is grouped: hidden rows come back and the filter
-            // levels go; the rows sort on the column, whose records go with
-            // it while it is out of the grid.
+            // The hidden rows come back first (as Group brings them back),
+            // taking their places in the merges; the cells of every merge
+            // are then given its text as their own (as every merged cell
+            // holds it), which the sort and the groups read.
+            Grid->ExpandAll();
             for (auto& R : Rows)
                 R.Hidden = false;
             Level = 0;
+            SpreadMergeTexts();
+            Grid->Group(C);
+            Grid->UnGroup();
+            // Every row is grouped; the rows sort on the column, whose records
+            // go with it while it is out of the grid.
             if (Rows.size() < 2) break;
             const auto All = Shown();
             SortShown(All, 1, Integer(All.size()), C);
@@ -1116,14 +1143,38 @@ private:
     // The cells of every merge hold its text as their own (rows or columns
     // that came into a merge hold none yet): the sorts, which read the
     // merged text, and the model, which reads the cells' own, then agree.
+    // A first cell that holds its own text while it shows the merge's holds
+    // the merge's text instead, which it shows again when the merge splits.
     void SpreadMergeTexts() {
         const auto S = Shown();
         for (Integer d = 0; d < Grid->RowCount(); ++d)
             for (Integer c = 0; c < Grid->AllColCount(); ++c) {
                 if (!Grid->IsMergedCell(c, d)) continue;
                 const TPoint B = Grid->BaseCell(c, d);
-                if (const String T = Grid->GridCells(B.X, B.Y); Grid->GridCells(c, d) != T)
-                    WriteRaw(c, d, S, T);
+                const String T = Grid->GridCells(B.X, B.Y);
+                if (Grid->GridCells(c, d) != T) WriteRaw(c, d, S, T);
+                if (auto* P = dynamic_cast<TCellProperties*>(Grid->TStringGrid::Objects(c, d));
+                    P && P->HoldsOwnText())
+                    P->HoldOwnText(T);
+            }
+    }
+
+    // The model knows no merges: after a step, each cell of a merge has in
+    // the model the text its merge shows (a row coming back as a merge's
+    // first row takes the merge's text), so the texts compared are those
+    // outside merges; the merges' shape is checked by MergesDiffer.
+    void TakeMergeTexts() {
+        const auto S = Shown();
+        for (Integer d = 0; d < Grid->RowCount(); ++d)
+            for (Integer c = 0; c < Grid->AllColCount(); ++c) {
+                if (!Grid->IsMergedCell(c, d)) continue;
+                const TPoint B = Grid->BaseCell(c, d);
+                if (Grid->GridCells(B.X, B.Y) != Grid->GridCells(c, d)) continue;
+                TRow& R = Rows[S[size_t(d)]];
+                if (const String T = Grid->GridCells(c, d); T.empty())
+                    R.Texts.erase(Cols[size_t(c)].Id);
+                else
+                    R.Texts[Cols[size_t(c)].Id] = T;
             }
     }
 

@@ -252,7 +252,7 @@ bool TGridEditorLink::CursorWalk(Word& Key, TShiftState Shift, const String& Tex
     const bool Left = Key == VK_LEFT && SelStart == 0;
     if (!Right && !Left) return false;
     Key = 0;
-    const Integer Span = Right ? std::max(G->CellSpan(G->RealColIndex(G->Col()), G->Row()).X, 0) : 0;
+    const Integer Span = Right ? std::max(G->DisplayedCellSpan(G->Col(), G->Row()).X, 0) : 0;
     const Integer Neighbour = Right ? G->Col() + Span + 1 : G->Col() - 1;
     const bool Inside =
         Right ? G->Col() < G->ColCount() - G->FixedRightCols() - 1 : G->Col() > G->FixedCols();

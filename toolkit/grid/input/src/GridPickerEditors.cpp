@@ -596,7 +596,7 @@ void TGridEditBtn::CursorWalk(Word& Key, TShiftState Shift) {
     if (!Right && !Left) return;
     Key = 0;
     const Integer Col = G->Col(), Row = G->Row();
-    const Integer Next = Right ? Col + G->CellSpan(G->RealColIndex(Col), Row).X + 1 : Col - 1;
+    const Integer Next = Right ? Col + G->DisplayedCellSpan(Col, Row).X + 1 : Col - 1;
     const bool Inside = Right ? Col < G->ColCount() - G->FixedRightCols() - 1 : Col > G->FixedCols();
     if (Inside && G->IsControlCell(G->RealColIndex(Next), Row)) {
         // No editor opens on a control cell.

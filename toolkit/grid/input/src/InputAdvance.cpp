@@ -113,7 +113,7 @@ Integer TZirOvararIzazInput::NextVisibleCol(Integer ACol, bool Right) {
     ACol = std::max(ACol, FixedCols());
     Integer C = ACol;
     if (Row() >= 0 && Row() < RowCount() && IsMergedCell(RealColIndex(ACol), Row())) {
-        const Integer Span = std::max(CellSpan(RealColIndex(ACol), Row()).X, 0);
+        const Integer Span = std::max(DisplayedCellSpan(ACol, Row()).X, 0);
         C = Right ? ACol + Span : ACol - Span;
     }
     const Integer End = ColCount() - FixedRightCols();
@@ -232,8 +232,8 @@ void TZirOvararIzazInput::AdvanceCell(Integer ACol, Integer ARow, bool Force, bo
         if (Step > MaxSteps) return;
         if (Step > 0 && ACol == RunCol && ARow == RunRow) return;
         const Integer LastRow = RowCount() - 1 - FixedFooters();
-        const TPoint Span(std::max(CellSpan(RealColIndex(ACol), ARow).X, 0),
-                          std::max(CellSpan(RealColIndex(ACol), ARow).Y, 0));
+        const TPoint Span(std::max(DisplayedCellSpan(ACol, ARow).X, 0),
+                          std::max(DisplayedCellSpan(ACol, ARow).Y, 0));
         auto CanAddRow = [this, &Added]() {
             if (Added) return false;
             bool CanAdd = true;

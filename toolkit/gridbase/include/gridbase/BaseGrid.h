@@ -12,6 +12,8 @@
 #include "rtl/Component.h"
 #include "vcl/Grids.h"
 
+#include <utility>
+
 class TBaseGrid;
 class TKelGridUndoRedo;
 
@@ -104,6 +106,26 @@ public:
     void SetControl(TControl* Value) { FControl = Value; }
     bool MergeCollaps() const { return FMergeCollaps; }
     void SetMergeCollaps(bool Value) { FMergeCollaps = Value; }
+    // The merge the cell belongs to (0: none), kept while its row or column
+    // is out of the display, so that the cell finds its merge again when it
+    // comes back.
+    Integer MergeTag() const { return FMergeTag; }
+    void SetMergeTag(Integer Value) { FMergeTag = Value; }
+    // Whether the cell was its merge's first cell when last laid (kept, like
+    // the tag, while the cell is out of the display).
+    bool MergeFirst() const { return FMergeFirst; }
+    void SetMergeFirst(bool Value) { FMergeFirst = Value; }
+    // A cell that became its merge's first cell in place of another shows
+    // the merge's text; its own text is held here until it leaves that place.
+    bool HoldsOwnText() const { return FHoldsOwnText; }
+    void HoldOwnText(const String& Text) {
+        FHeldOwnText = Text;
+        FHoldsOwnText = true;
+    }
+    String ReleaseOwnText() {
+        FHoldsOwnText = false;
+        return std::exchange(FHeldOwnText, String());
+    }
 
 private:
     void RepaintOwnerCell();
@@ -139,6 +161,10 @@ private:
     TCellGradientDirection FGradientDirection = GradientVertical;
     TControl* FControl = nullptr;
     bool FMergeCollaps = false;
+    Integer FMergeTag = 0;
+    bool FMergeFirst = false;
+    bool FHoldsOwnText = false;
+    String FHeldOwnText;
 };
 
 // The platform string grid under the base grid (adds nothing).
@@ -201,6 +227,11 @@ public:
     bool IsXMergedCell(Integer ACol, Integer ARow) const;
     bool IsYMergedCell(Integer ACol, Integer ARow) const;
     TPoint CellSpan(Integer ACol, Integer ARow) const;
+    // The span of the merge at displayed column ACol counted in displayed
+    // columns: a merge keeps its hidden columns and shows over the others.
+    TPoint DisplayedCellSpan(Integer ACol, Integer ARow) const;
+    // The last displayed column at or before real column ACol.
+    Integer LastDisplayedColUpTo(Integer ACol) const;
     TPoint CellExt(Integer ACol, Integer ARow) const;
     TRect FullCell(Integer ACol, Integer ARow) const;
     Integer MinRowSpan(Integer ARow) const;
@@ -338,6 +369,11 @@ protected:
 
     // The record of a cell that has one, else null (no creation).
     TCellProperties* RecordOf(Integer ACol, Integer ARow) const;
+    // Cell (ACol, ARow), with record P, leaves its merge for good: it stands
+    // alone and shows its own text again.
+    void UnmergeCell(Integer ACol, Integer ARow, TCellProperties* P);
+    // A new tag for a merge laid afresh.
+    Integer NewMergeTag() { return ++FLastMergeTag; }
     bool InGrid(Integer ACol, Integer ARow) const;
 
 private:
@@ -371,5 +407,6 @@ private:
     bool FShowSel = true;
     bool FHasCellProps = false;
     Integer FMergeCount = 0;
+    Integer FLastMergeTag = 0;
     bool FEditCellSet = false;
 };

@@ -183,6 +183,7 @@ public:
         Integer Col, Row, SpanX, SpanY;
         String Text;
         bool TextHere; // false when the first cell's row was parked whole
+        Integer Tag;   // the tag its cells carry
     };
     // The merges with a cell in the edit's window or beside it, read before
     // the edit.
@@ -196,6 +197,15 @@ public:
         Move();
         FollowMerges(Edit, Merges);
     }
+    // Lays merge Tag over the cells from (Col, Row) spanning SpanX, SpanY
+    // (one cell: a merge whose other cells are out of the display). Text,
+    // when given, goes to its first cell, which holds its own text meanwhile
+    // unless it was the first cell before.
+    void LayMerge(Integer Col, Integer Row, Integer SpanX, Integer SpanY, Integer Tag, const String* Text);
+    // The cells of column C in rows First .. First + Order.size() - 1 take
+    // a new order (new row First + i holds old row First + Order[i]), the
+    // merges over them following.
+    void PermuteColumnCells(Integer C, Integer First, const std::vector<Integer>& Order);
     // Lines From .. From + Count - 1 moved to start at To (counted after
     // the move).
     static TLineEdit LineMove(bool Rows, Integer From, Integer Count, Integer To);
@@ -1505,6 +1515,9 @@ protected:
     // out of the grid, given back when it comes back.
     std::vector<std::pair<Integer, std::unique_ptr<TFilterData>>> FGroupFilter;
     bool FGroupSorted = false;
+    // The merges reaching the grouped column at an edge, by tag, and whether
+    // it was their first column: they take it in again when it comes back.
+    std::vector<std::pair<Integer, bool>> FGroupColumnMerges;
     void ParkGroupColumnSettings();
     void RestoreGroupColumnSettings();
 
