@@ -123,6 +123,7 @@ void TZirOvararIzazCore::ColumnMoved(Integer FromIndex, Integer ToIndex) {
     }
     if (FSortSettings->Column() >= 0) FSortSettings->SetColumn(MovedIndex(FSortSettings->Column(), F, T));
     FollowColumnLists([F, T](Integer c) { return MovedIndex(c, F, T); });
+    FollowSubGroupColumns([F, T](Integer c) { return MovedIndex(c, F, T); });
     EditLines(LineMove(false, F, 1, T), [&] { TStringGrid::ColumnMoved(F, T); });
     ReownRows(0, RowCount() - 1);
     CellsChanged(Rect(std::min(FromIndex, ToIndex), 0, std::max(FromIndex, ToIndex), RowCount() - 1));

@@ -363,6 +363,18 @@ void TZirOvararIzazCore::FollowListedColumns(TIntList& List, const TColumnFollow
     }
 }
 
+void TZirOvararIzazCore::FollowSubGroupColumns(const TColumnFollow& Follow) {
+    if (FNodeCount <= 0) return;
+    // A sub-group's node names the column its values came from and the
+    // column of its captions.
+    for (Integer r = 0; r < TotalRowCount(); ++r)
+        if (TCellGraphic* Node = NodeObjectOfReal(r); Node && Node->CellVar() >= 0) {
+            if (const Integer c = Follow(Node->CellVar()); c >= 0) Node->SetCellVar(c);
+            if (Node->CaptionColumn() >= 0)
+                if (const Integer c = Follow(Node->CaptionColumn()); c >= 0) Node->SetCaptionColumn(c);
+        }
+}
+
 void TZirOvararIzazCore::FollowColumnLists(const TColumnFollow& Follow) {
     FollowListedColumns(*FIgnoreColumns, Follow);
     FollowListedColumns(*FMergedColumns, Follow);
@@ -397,14 +409,7 @@ void TZirOvararIzazCore::FollowColumnEdit(Integer First, Integer Count) {
     // and stays as set.
     if (FNodeCount > 0) {
         if (const Integer c = Follow(FCellNode->NodeColumn()); c >= 0) FCellNode->FollowNodeColumn(c);
-        // A sub-group's node names the column its values came from and the
-        // column of its captions.
-        for (Integer r = 0; r < TotalRowCount(); ++r)
-            if (TCellGraphic* Node = NodeObjectOfReal(r); Node && Node->CellVar() >= 0) {
-                if (const Integer c = Follow(Node->CellVar()); c >= 0) Node->SetCellVar(c);
-                if (Node->CaptionColumn() >= 0)
-                    if (const Integer c = Follow(Node->CaptionColumn()); c >= 0) Node->SetCaptionColumn(c);
-            }
+        FollowSubGroupColumns(Follow);
     }
     FollowColumnLists(Follow);
     // A control placed in a cell stays over its cell; one whose cell went

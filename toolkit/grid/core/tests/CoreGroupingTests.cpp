@@ -636,23 +636,29 @@ TEST_F(GroupingTest, ChainsOfColumnEditsWhileGroupedEndInThePlainListsOrder) {
 // captions where they are, and a sub-group whose column or captions' column
 // goes is taken apart first: taking the grouping apart (the sub-group by
 // itself or with the group) gives every cell that stays its text back and
-// the columns their order.
+// the columns their order. Moves take the sub-group along.
 TEST_F(GroupingTest, ColumnEditsAroundASubGroupAndItsCaptionsKeepItsValues) {
     // On the grouped grid: 1 Name, 2 Sub, 3 Num, the sub-group's captions in 3.
     const struct {
         const char* Name;
         std::function<void(TTestCore*)> Edit;
         const char16_t* Headers; // after ungrouping, "-" for a column that came in
+        bool Move = false;
     } Edits[] = {
         {"a column in between", [](TTestCore* G) { G->InsertCols(3, 1); }, u"-,Name,Grp,Sub,-,Num"},
         {"two columns in between", [](TTestCore* G) { G->InsertCols(3, 2); }, u"-,Name,Grp,Sub,-,-,Num"},
         {"the captions' column out", [](TTestCore* G) { G->RemoveCols(3, 1); }, u"-,Name,Grp,Sub"},
         {"the sub-grouped column out", [](TTestCore* G) { G->RemoveCols(2, 1); }, u"-,Name,Grp,Num"},
         {"the count cut at the captions", [](TTestCore* G) { G->SetColCount(3); }, u"-,Name,Grp,Sub"},
+        {"the sub-grouped column moved last", [](TTestCore* G) { G->MoveColumn(2, 3); },
+         u"-,Name,Grp,Num,Sub", true},
+        {"a column moved in between", [](TTestCore* G) { G->MoveColumn(1, 2); }, u"-,Sub,Grp,Name,Num", true},
     };
     for (const auto& Edit : Edits)
         for (const bool MergeHeader : {false, true})
             for (const bool ByItself : {false, true}) {
+                // A move merges the header rows again: not covered here.
+                if (Edit.Move && MergeHeader) continue;
                 SCOPED_TRACE(std::string(Edit.Name) + (MergeHeader ? ", merged headers" : "") +
                              (ByItself ? ", sub-group taken apart first" : ", ungrouped at once"));
                 if (Grid->GroupColumn() >= 0) Grid->UnGroup();

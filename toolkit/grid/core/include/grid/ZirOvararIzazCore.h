@@ -2688,6 +2688,9 @@ private:
     void FollowColumnLists(const TColumnFollow& Follow);
     static void FollowListedColumns(TIntList& List, const TColumnFollow& Follow);
     void FollowFindColumns(const TColumnFollow& Follow);
+    // The sub-groups' nodes follow an edit (inserts, removals, count
+    // changes, moves): the sub-grouped column and its captions' column.
+    void FollowSubGroupColumns(const TColumnFollow& Follow);
     // Before real columns First .. End - 1 go: when the node column is among
     // them, every node opens and goes.
     void OpenNodesOfLeavingColumns(Integer First, Integer End);
