@@ -122,6 +122,8 @@ void TZirOvararIzazCore::ColumnMoved(Integer FromIndex, Integer ToIndex) {
         Items->Move(F, T);
     }
     if (FSortSettings->Column() >= 0) FSortSettings->SetColumn(MovedIndex(FSortSettings->Column(), F, T));
+    FollowColumnLists([F, T](Integer c) { return MovedIndex(c, F, T); });
+    FollowSubGroupColumns([F, T](Integer c) { return MovedIndex(c, F, T); });
     EditLines(LineMove(false, F, 1, T), [&] { TStringGrid::ColumnMoved(F, T); });
     ReownRows(0, RowCount() - 1);
     CellsChanged(Rect(std::min(FromIndex, ToIndex), 0, std::max(FromIndex, ToIndex), RowCount() - 1));
@@ -172,6 +174,7 @@ void TZirOvararIzazCore::ColumnsArranged(const std::vector<Integer>& Order) {
         TFilterData* Data = FFilter->Items(i);
         Data->SetColumn(permutation::Follow(RealPlaces, Data->Column()));
     }
+    FollowColumnLists([&RealPlaces](Integer c) { return permutation::Follow(RealPlaces, c); });
     EditLines({false, 0, N, Real}, [&] { TStringGrid::ColumnsArranged(Real); });
     if (FControlList->Count() > 0) {
         for (Integer i = 0; i < FControlList->Count(); ++i) {

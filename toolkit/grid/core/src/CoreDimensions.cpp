@@ -98,6 +98,7 @@ void TZirOvararIzazCore::SetColCount(Integer Value) {
     // past it go with the displayed ones, so that no column is left both
     // visible and beyond the displayed count.
     const Integer Cut = Value < ColCount() ? RealColIndex(Value) : TotalColCount();
+    TakeApartSubGroupsOfLeavingColumns(Cut, TotalColCount());
     OpenNodesOfLeavingColumns(Cut, TotalColCount());
     KeepGroupCaptionsOutOf(Cut, TotalColCount());
     const Integer OldTotal = TotalColCount();

@@ -62,6 +62,26 @@ void TZirOvararIzazCore::SetGroupColumn(Integer Value) {
 
 // ---- Grouping and ungrouping ----
 
+std::vector<Integer> TZirOvararIzazCore::ParkListedColumn(TIntList& List, Integer Column) {
+    // Without the list's change event, as the column edits follow it.
+    std::vector<Integer> Places;
+    for (Integer i = 0; i < List.Count();) {
+        if (List.Items(i) != Column) {
+            ++i;
+            continue;
+        }
+        Places.push_back(i + Integer(Places.size()));
+        List.TList::Delete(i);
+    }
+    return Places;
+}
+
+void TZirOvararIzazCore::RestoreListedColumn(TIntList& List, const std::vector<Integer>& Places,
+                                             Integer Column) {
+    for (const Integer Place : Places)
+        List.Insert(std::min(Place, List.Count()), Column);
+}
+
 void TZirOvararIzazCore::ParkGroupColumnSettings() {
     FGroupFilter.clear();
     for (Integer i = 0; i < FFilter->Count();) {
@@ -86,6 +106,19 @@ void TZirOvararIzazCore::ParkGroupColumnSettings() {
             std::find_if(FGroupColumnMerges.begin(), FGroupColumnMerges.end(),
                          [&](const auto& M) { return M.first == P->MergeTag(); }) == FGroupColumnMerges.end())
             FGroupColumnMerges.emplace_back(P->MergeTag(), First);
+    FGroupListed = {};
+    FGroupListed.Ignored = ParkListedColumn(*FIgnoreColumns, FGroupColumn);
+    FGroupListed.Merged = ParkListedColumn(*FMergedColumns, FGroupColumn);
+    FGroupListed.Searched = FSearchFooter->SearchColumn() == FGroupColumn;
+    for (size_t i = 0; i < FMultiColumns.size();) {
+        if (FMultiColumns[i] != FGroupColumn) {
+            ++i;
+            continue;
+        }
+        FGroupListed.Find.push_back({i + FGroupListed.Find.size(), FMultiConditions[i], FMultiCase[i]});
+        FMultiColumns.erase(FMultiColumns.begin() + std::ptrdiff_t(i));
+        FMultiConditions.erase(FMultiConditions.begin() + std::ptrdiff_t(i));
+        FMultiCase.erase(FMultiCase.begin() + std::ptrdiff_t(i));
     }
 }
 
@@ -122,6 +155,17 @@ void TZirOvararIzazCore::RestoreGroupColumnSettings() {
         }
     }
     FGroupColumnMerges.clear();
+    RestoreListedColumn(*FIgnoreColumns, FGroupListed.Ignored, FGroupColumn);
+    RestoreListedColumn(*FMergedColumns, FGroupListed.Merged, FGroupColumn);
+    if (FGroupListed.Searched && FSearchFooter->SearchColumn() < 0)
+        FSearchFooter->SetSearchColumn(FGroupColumn);
+    for (const TParkedFindCondition& Kept : FGroupListed.Find) {
+        const size_t At = std::min(Kept.Place, FMultiColumns.size());
+        FMultiColumns.insert(FMultiColumns.begin() + std::ptrdiff_t(At), FGroupColumn);
+        FMultiConditions.insert(FMultiConditions.begin() + std::ptrdiff_t(At), Kept.Condition);
+        FMultiCase.insert(FMultiCase.begin() + std::ptrdiff_t(At), Kept.CaseSensitive);
+    }
+    FGroupListed = {};
 }
 
 String TZirOvararIzazCore::GroupedText(Integer ACol, Integer ARow) const {
@@ -369,7 +413,10 @@ void TZirOvararIzazCore::SubGroup(Integer ColIndex) {
     auto Special = [this](Integer r) { return IsNode(r) || IsSummary(r); };
     auto MakeNode = [this, ColIndex](Integer At, Integer Span) {
         AddNode(RealRowIndex(At), Span);
-        if (TCellGraphic* N = NodeObject(At)) N->SetCellVar(ColIndex);
+        if (TCellGraphic* N = NodeObject(At)) {
+            N->SetCellVar(ColIndex);
+            N->SetCaptionColumn(ColIndex + 1);
+        }
     };
     BeginUpdate();
     try {
@@ -411,20 +458,29 @@ void TZirOvararIzazCore::SubUnGroup(Integer ColIndex) {
     ExpandAll();
     FIsGrouping = true;
     try {
+        // Only the rows under one of its nodes get the value of its caption:
+        // rows under none (a group's header comes first, or the column has
+        // no sub-group, or it was taken apart already) keep their own.
         String t;
+        bool Under = false;
         for (Integer r = FixedRows(); r < RowCount() - FFixedFooters;) {
             TCellGraphic* N = NodeObject(r);
+            if (N && N->CellVar() < 0) Under = false;
             if (N && N->CellVar() == ColIndex) {
-                t = Cells(ColIndex + 1, r);
+                Under = true;
+                // Columns inserted since may stand between the column and
+                // its captions.
+                const Integer CaptionCol = N->CaptionColumn() >= 0 ? N->CaptionColumn() : ColIndex + 1;
+                t = Cells(CaptionCol, r);
                 RemoveNode(RealRowIndex(r));
                 if (FGrouping->MergeHeader())
-                    SplitCells(ColIndex + 1, r);
+                    SplitCells(CaptionCol, r);
                 else
                     ResetGroupColors(r, true);
                 RemoveChildRow(RealRowIndex(r));
                 continue;
             }
-            if (!N && !IsSummary(r)) SetCells(ColIndex, r, t);
+            if (Under && !N && !IsSummary(r)) SetCells(ColIndex, r, t);
             ++r;
         }
     } catch (...) {

@@ -441,10 +441,27 @@ Integer TZirOvararIzazCore::FindMulti(const std::vector<String>& Conditions, con
     for (size_t i = 0; i < N; ++i) FMultiConditions.push_back(BuildMultiCondition(Conditions[i], SearchTypes[i]));
     FMultiColumns = Columns;
     FMultiCase = CaseSensitive;
+    // The conditions of an earlier find kept aside while grouped stay out.
+    FGroupListed.Find.clear();
     FMultiIgnoreHTML = IgnoreHTML;
     FMultiAutoGoto = AutoGoto;
     FLastFound = TPoint{0, -1};
     return FindMultiFrom(FixedRows(), AutoGoto);
+}
+
+void TZirOvararIzazCore::FollowFindColumns(const TColumnFollow& Follow) {
+    if (const Integer Searched = FSearchFooter->SearchColumn(); Searched >= 0)
+        FSearchFooter->SetSearchColumn(Follow(Searched));
+    // A condition of a column that went goes with it.
+    for (size_t i = FMultiColumns.size(); i-- > 0;) {
+        if (const Integer c = Follow(FMultiColumns[i]); c >= 0) {
+            FMultiColumns[i] = c;
+            continue;
+        }
+        FMultiColumns.erase(FMultiColumns.begin() + std::ptrdiff_t(i));
+        FMultiConditions.erase(FMultiConditions.begin() + std::ptrdiff_t(i));
+        FMultiCase.erase(FMultiCase.begin() + std::ptrdiff_t(i));
+    }
 }
 
 Integer TZirOvararIzazCore::FindMultiNext() {

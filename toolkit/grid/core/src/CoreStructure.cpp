@@ -322,6 +322,21 @@ void TZirOvararIzazCore::OpenNodesOfLeavingColumns(Integer First, Integer End) {
     RemoveAllNodes();
 }
 
+void TZirOvararIzazCore::TakeApartSubGroupsOfLeavingColumns(Integer First, Integer End) {
+    // A sub-group's values live only in its captions: taken apart, they are
+    // back in their column before it or the captions' column goes.
+    if (FNodeCount <= 0) return;
+    const auto Leaving = [First, End](Integer c) { return c >= First && c < End; };
+    std::set<Integer> Columns;
+    for (Integer r = 0; r < TotalRowCount(); ++r)
+        if (TCellGraphic* Node = NodeObjectOfReal(r); Node && Node->CellVar() >= 0)
+            if (Leaving(Node->CellVar()) || Leaving(Node->CaptionColumn()) ||
+                (Node->CaptionColumn() < 0 && Leaving(Node->CellVar() + 1)))
+                Columns.insert(Node->CellVar());
+    for (const Integer c : Columns)
+        SubUnGroup(c);
+}
+
 void TZirOvararIzazCore::KeepGroupCaptionsOutOf(Integer First, Integer End) {
     if (FGroupColumn < 0 || FIsGrouping || FGroupCaptionColumn < First || FGroupCaptionColumn >= End) return;
     // The captions are the grouped column's only copy of its values: the
@@ -337,11 +352,42 @@ void TZirOvararIzazCore::KeepGroupCaptionsOutOf(Integer First, Integer End) {
     FGroupCaptionColumn = To;
 }
 
+void TZirOvararIzazCore::FollowListedColumns(TIntList& List, const TColumnFollow& Follow) {
+    // Without the list's change event: what the entries name has followed
+    // already (the merged-column list's event would split and merge every
+    // column again).
+    for (Integer i = List.Count() - 1; i >= 0; --i) {
+        const Integer Old = List.Items(i);
+        const Integer New = Follow(Old);
+        if (New == Old) continue;
+        List.TList::Delete(i);
+        if (New >= 0) List.Insert(i, New);
+    }
+}
+
+void TZirOvararIzazCore::FollowSubGroupColumns(const TColumnFollow& Follow) {
+    if (FNodeCount <= 0) return;
+    // A sub-group's node names the column its values came from and the
+    // column of its captions.
+    for (Integer r = 0; r < TotalRowCount(); ++r)
+        if (TCellGraphic* Node = NodeObjectOfReal(r); Node && Node->CellVar() >= 0) {
+            if (const Integer c = Follow(Node->CellVar()); c >= 0) Node->SetCellVar(c);
+            if (Node->CaptionColumn() >= 0)
+                if (const Integer c = Follow(Node->CaptionColumn()); c >= 0) Node->SetCaptionColumn(c);
+        }
+}
+
+void TZirOvararIzazCore::FollowColumnLists(const TColumnFollow& Follow) {
+    FollowListedColumns(*FIgnoreColumns, Follow);
+    FollowListedColumns(*FMergedColumns, Follow);
+    FollowFindColumns(Follow);
+}
+
 void TZirOvararIzazCore::FollowColumnEdit(Integer First, Integer Count) {
     if (Count == 0) return;
     // Where a column at real index c before the edit stands after it; -1
     // for a column that goes.
-    const auto Follow = [First, Count](Integer c) {
+    const TColumnFollow Follow = [First, Count](Integer c) {
         if (c < First) return c;
         if (Count > 0) return c + Count;
         return c < First - Count ? -1 : c + Count;
@@ -365,11 +411,9 @@ void TZirOvararIzazCore::FollowColumnEdit(Integer First, Integer Count) {
     // and stays as set.
     if (FNodeCount > 0) {
         if (const Integer c = Follow(FCellNode->NodeColumn()); c >= 0) FCellNode->FollowNodeColumn(c);
-        // A sub-group's node names the column its values came from.
-        for (Integer r = 0; r < TotalRowCount(); ++r)
-            if (TCellGraphic* Node = NodeObjectOfReal(r); Node && Node->CellVar() >= 0)
-                if (const Integer c = Follow(Node->CellVar()); c >= 0) Node->SetCellVar(c);
+        FollowSubGroupColumns(Follow);
     }
+    FollowColumnLists(Follow);
     // A control placed in a cell stays over its cell; one whose cell went
     // stays the program's, hidden, instead of floating over another column.
     if (FControlList->Count() > 0) {
@@ -502,6 +546,7 @@ void TZirOvararIzazCore::RemoveCols(Integer ColIndex, Integer CCount) {
     // One displayed column stays.
     while (CCount > 0 && ShownIn(CCount) >= ColCount()) --CCount;
     if (CCount == 0) return;
+    TakeApartSubGroupsOfLeavingColumns(ColIndex, ColIndex + CCount);
     OpenNodesOfLeavingColumns(ColIndex, ColIndex + CCount);
     KeepGroupCaptionsOutOf(ColIndex, ColIndex + CCount);
     HideInplaceEdit();

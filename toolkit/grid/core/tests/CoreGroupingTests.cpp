@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <random>
 #include <sys/resource.h>
 #include <vector>
@@ -632,6 +633,61 @@ TEST_F(GroupingTest, ChainsOfColumnEditsWhileGroupedEndInThePlainListsOrder) {
 // Columns coming in or going before a sub-grouped column leave the
 // sub-groups naming their own column: UnGroup gives every column its values
 // back.
+// A sub-group's values live only in its captions. Columns that come in
+// between the sub-grouped column and the column of its captions leave the
+// captions where they are, and a sub-group whose column or captions' column
+// goes is taken apart first: taking the grouping apart (the sub-group by
+// itself or with the group) gives every cell that stays its text back and
+// the columns their order. Moves take the sub-group along.
+TEST_F(GroupingTest, ColumnEditsAroundASubGroupAndItsCaptionsKeepItsValues) {
+    // On the grouped grid: 1 Name, 2 Sub, 3 Num, the sub-group's captions in 3.
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*)> Edit;
+        const char16_t* Headers; // after ungrouping, "-" for a column that came in
+        bool Move = false;
+    } Edits[] = {
+        {"a column in between", [](TTestCore* G) { G->InsertCols(3, 1); }, u"-,Name,Grp,Sub,-,Num"},
+        {"two columns in between", [](TTestCore* G) { G->InsertCols(3, 2); }, u"-,Name,Grp,Sub,-,-,Num"},
+        {"the captions' column out", [](TTestCore* G) { G->RemoveCols(3, 1); }, u"-,Name,Grp,Sub"},
+        {"the sub-grouped column out", [](TTestCore* G) { G->RemoveCols(2, 1); }, u"-,Name,Grp,Num"},
+        {"the count cut at the captions", [](TTestCore* G) { G->SetColCount(3); }, u"-,Name,Grp,Sub"},
+        {"the sub-grouped column moved last", [](TTestCore* G) { G->MoveColumn(2, 3); },
+         u"-,Name,Grp,Num,Sub", true},
+        {"a column moved in between", [](TTestCore* G) { G->MoveColumn(1, 2); }, u"-,Sub,Grp,Name,Num", true},
+    };
+    for (const auto& Edit : Edits)
+        for (const bool MergeHeader : {false, true})
+            for (const bool ByItself : {false, true}) {
+                // A move merges the header rows again: not covered here.
+                if (Edit.Move && MergeHeader) continue;
+                SCOPED_TRACE(std::string(Edit.Name) + (MergeHeader ? ", merged headers" : "") +
+                             (ByItself ? ", sub-group taken apart first" : ", ungrouped at once"));
+                if (Grid->GroupColumn() >= 0) Grid->UnGroup();
+                Fill();
+                Grid->Grouping()->SetMergeHeader(MergeHeader);
+                std::map<String, String> Texts;
+                for (Integer c = 1; c < 5; ++c)
+                    Texts[Grid->GridCells(c, 0)] = Column(c);
+                Grid->Group(2);
+                Grid->SubGroup(2);
+                Edit.Edit(Grid);
+                if (ByItself) Grid->SubUnGroup(2);
+                Grid->UnGroup();
+                String Headers;
+                for (Integer c = 0; c < Grid->AllColCount(); ++c) {
+                    const String H = Grid->GridCells(c, 0);
+                    Headers += (c ? u"," : u"") + (H.empty() ? String(u"-") : H);
+                    if (c > 0) {
+                        EXPECT_EQ(Column(c), H.empty() ? u"-,-,-,-,-,-,-" : Texts[H]) << "column " << c;
+                    }
+                }
+                EXPECT_EQ(Headers, Edit.Headers);
+                EXPECT_EQ(Shape(), u"");
+            }
+    Grid->Grouping()->SetMergeHeader(false);
+}
+
 TEST_F(GroupingTest, ColumnEditsBeforeASubGroupLeaveItsValues) {
     const struct {
         const char* Name;

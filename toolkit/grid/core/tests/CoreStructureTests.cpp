@@ -1095,6 +1095,85 @@ TEST_F(StructureTest, SettingsNamingColumnsFollowColumnsComingInAndGoing) {
     }
 }
 
+// Every list that names columns by number follows every column edit: the
+// ignored columns, the merged columns, the search footer's column and the
+// columns of the last multi-column find (seen through FindMultiNext). Each
+// entry keeps naming the column it named (headers as the oracle); an entry
+// of a column that goes goes with it.
+TEST_F(StructureTest, ListsNamingColumnsFollowEveryColumnEdit) {
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*)> Edit;
+    } Edits[] = {
+        {"columns in before", [](TTestCore* G) { G->InsertCols(2, 2); }},
+        {"a column in at the end", [](TTestCore* G) { G->InsertCols(9, 1); }},
+        {"a named column out", [](TTestCore* G) { G->RemoveCols(3, 1); }},
+        {"a block over named columns out", [](TTestCore* G) { G->RemoveCols(2, 4); }},
+        {"the count cut", [](TTestCore* G) { G->SetColCount(6); }},
+        {"the count grown", [](TTestCore* G) { G->SetColCount(12); }},
+        {"a move right", [](TTestCore* G) { G->MoveColumn(3, 7); }},
+        {"a move left", [](TTestCore* G) { G->MoveColumn(8, 2); }},
+        {"an arrangement at once",
+         [](TTestCore* G) {
+             ASSERT_TRUE(G->ArrangeColumnsAtOnce({0, 7, 1, 5, 2, 8, 3, 6, 4}));
+         }},
+        {"grouped and ungrouped",
+         [](TTestCore* G) {
+             G->Group(5);
+             G->UnGroup();
+         }},
+        {"columns in while grouped",
+         [](TTestCore* G) {
+             G->Group(3);
+             G->InsertCols(2, 1);
+             G->RemoveCols(7, 1);
+             G->UnGroup();
+         }},
+    };
+    const auto Header = [&](Integer c) { return c >= 0 ? Grid->GridCells(c, 0) : String(u"none"); };
+    const auto Present = [&](const String& H) {
+        for (Integer c = 0; c < Grid->AllColCount(); ++c)
+            if (Grid->GridCells(c, 0) == H) return true;
+        return false;
+    };
+    const auto Headers = [&](TIntList* List) {
+        std::vector<String> Named;
+        for (Integer i = 0; i < List->Count(); ++i)
+            Named.push_back(Header(List->Items(i)));
+        return Named;
+    };
+    for (const auto& Edit : Edits) {
+        SCOPED_TRACE(Edit.Name);
+        Fill(7, 9, 1, 1);
+        Grid->IgnoreColumns()->Clear();
+        for (const Integer c : {5, 3, 7})
+            Grid->IgnoreColumns()->Add(c);
+        Grid->MergedColumns()->Clear();
+        for (const Integer c : {7, 5})
+            Grid->MergedColumns()->Add(c);
+        Grid->SearchFooter()->SetSearchColumn(5);
+        // Each condition matches every normal row of its own column only
+        // (cell texts end in ".<column>").
+        ASSERT_EQ(
+            Grid->FindMulti({u".3", u".6"}, {3, 6}, {stEndsWith, stEndsWith}, {false, false}, false, false),
+            1);
+        std::vector<String> Ignored = Headers(Grid->IgnoreColumns());
+        std::vector<String> Merged = Headers(Grid->MergedColumns());
+        String Searched = Header(5);
+        std::vector<String> Found = {Header(3), Header(6)};
+
+        Edit.Edit(Grid);
+
+        for (auto* Expected : {&Ignored, &Merged, &Found})
+            std::erase_if(*Expected, [&](const String& H) { return !Present(H); });
+        if (!Present(Searched)) Searched = u"none";
+        EXPECT_EQ(Headers(Grid->IgnoreColumns()), Ignored);
+        EXPECT_EQ(Headers(Grid->MergedColumns()), Merged);
+        EXPECT_EQ(Header(Grid->SearchFooter()->SearchColumn()), Searched);
+        EXPECT_EQ(Grid->FindMultiNext(), Found.empty() ? -1 : 2);
+    }
+}
+
 // A filter applied after columns came in or went tests the column its
 // condition was set on.
 TEST_F(StructureTest, AFilterAppliedAfterColumnEditsTestsItsOwnColumn) {

@@ -450,6 +450,8 @@ void TZirOvararIzaz::ReadBinStream(TPoint Point, TStream& Stream, bool ReplaceGr
     // whole grid read in its place keeps its indexes; anything else lands
     // with its first cell at Point.
     enum TPass { Scan, Texts, Looks };
+    // Cells landing at Point stop at the footer rows.
+    const auto RowsEnd = [&] { return Replace ? RowCount() : PasteEndRow(Point.Y); };
     Int64 LastCol = -1, LastRow = -1;
     std::vector<String> Loaded;
     auto ReadRecords = [&](TPass Pass) {
@@ -469,8 +471,8 @@ void TZirOvararIzaz::ReadBinStream(TPoint Point, TStream& Stream, bool ReplaceGr
             const Int64 TargetRow = Int64(At.Y) + CellIO->Row() - Origin.Y;
             LastCol = std::max(LastCol, TargetCol);
             LastRow = std::max(LastRow, TargetRow);
-            const bool Inside = Apply && TargetCol >= 0 && TargetCol < ColCount() && TargetRow >= 0 &&
-                                TargetRow < RowCount();
+            const bool Inside =
+                Apply && TargetCol >= 0 && TargetCol < ColCount() && TargetRow >= 0 && TargetRow < RowsEnd();
             const Integer C = Integer(Inside ? TargetCol : 0), R = Integer(Inside ? TargetRow : 0);
             if (Inside && Pass == Texts) {
                 String Value = CellIO->Cell();
@@ -499,7 +501,7 @@ void TZirOvararIzaz::ReadBinStream(TPoint Point, TStream& Stream, bool ReplaceGr
                 Props->SetOwnerCol(C);
                 Props->SetOwnerRow(R);
                 Props->SetFontSize(-MulDiv(Props->FontSize(), Dpi, 72));
-                KeepMergeInside(*Props, C, R, ColCount(), RowCount());
+                KeepMergeInside(*Props, C, R, ColCount(), RowsEnd());
                 TCellProperties* Target = CellProperties(C, R);
                 Target->Assign(Props);
                 Target->SetBrushColorTo(Props->BrushColorTo());
@@ -630,9 +632,9 @@ void TZirOvararIzaz::ReadBinStream(TPoint Point, TStream& Stream, bool ReplaceGr
         SetColCount(Integer(Cols));
     } else if (Full) {
         // A whole grid pasted or dropped grows the target to hold it, and
-        // never shrinks it.
+        // never shrinks it; its rows come in above the footer rows.
         const Int64 GrownCols = std::max<Int64>(ColCount(), LastCol + 1);
-        const Int64 GrownRows = std::max<Int64>(RowCount(), LastRow + 1);
+        const Int64 GrownRows = RowCount() + std::max<Int64>(0, LastRow + 1 - RowsEnd());
         if (GrownCols > ColCount() || GrownRows > RowCount()) {
             CheckLoadedGridSize(GrownCols, GrownRows);
             SetColCount(Integer(GrownCols));

@@ -469,10 +469,15 @@ void TZirOvararIzaz::CutSelectionToClipboard() {
     if (NumHiddenColumns() > 0) Invalidate();
 }
 
+Integer TZirOvararIzaz::PasteEndRow(Integer ARow) const {
+    const bool FooterRow = FloatingFooter()->Visible() && FloatingFooter()->FooterStyle() == fsFixedLastRow;
+    const Integer BodyEnd = RowCount() - std::max(FixedFooters(), FooterRow ? 1 : 0);
+    return ARow < BodyEnd ? BodyEnd : RowCount();
+}
+
 void TZirOvararIzaz::SetSelectionAsText(const String& Value) {
     const TGridRect S = Selection();
     const std::vector<TClipboardRow> Lines = ClipboardRows(Value);
-    const bool FooterRow = FloatingFooter()->Visible() && FloatingFooter()->FooterStyle() == 0;
     Integer r = S.Top, MaxC = S.Left, MaxR = S.Top;
     for (size_t i = 0; i < Lines.size(); ++i) {
         const bool Remainder = i + 1 == Lines.size() && EmptyRow(Lines[i]);
@@ -481,7 +486,7 @@ void TZirOvararIzaz::SetSelectionAsText(const String& Value) {
         for (const String& Field : Lines[i]) {
             // Grown first, then written: never at ColCount itself.
             if (c >= ColCount()) SetColCount(c + 1);
-            if (r < RowCount()) {
+            if (r < PasteEndRow(S.Top)) {
                 SetGridCells(c, r, Field);
                 MaxC = std::max(MaxC, c);
                 MaxR = std::max(MaxR, r);
@@ -491,7 +496,8 @@ void TZirOvararIzaz::SetSelectionAsText(const String& Value) {
         const bool MoreText = i + 1 < Lines.size() && !(i + 2 == Lines.size() && EmptyRow(Lines[i + 1]));
         if (MoreText) {
             ++r;
-            if (r >= RowCount() - (FooterRow ? 1 : 0)) SetRowCount(RowCount() + 1);
+            // Rows come in above the footer rows.
+            if (r >= PasteEndRow(S.Top)) SetRowCount(RowCount() + 1);
         }
     }
     CellsChanged(TRect(RealColIndex(S.Left), S.Top, RealColIndex(MaxC), MaxR));
@@ -533,7 +539,6 @@ Integer TZirOvararIzaz::PasteTextAtCell(Integer ACol, Integer ARow, const String
     if (!Options().Contains(goEditing) && !Nav.AllowClipboardAlways && !MouseActions()->Settings().RangeSelectAndEdit)
         return 0;
     const Integer Extra = SaveHiddenCells() ? NumHiddenColumns() : 0;
-    const bool FooterRow = FloatingFooter()->Visible() && FloatingFooter()->FooterStyle() == 0;
     // A text that would grow the grid beyond what a load may make is refused
     // before a cell changes: one of more lines than a grid may have rows
     // before it is split (each line costs a row of fields), any other once
@@ -566,7 +571,7 @@ Integer TZirOvararIzaz::PasteTextAtCell(Integer ACol, Integer ARow, const String
     auto PasteField = [&](Integer c, String Value, bool Last) {
         // Grown first, then written: a column is inside while below the count.
         if (c >= ColCount() + Extra && Nav.AllowClipboardColGrow) SetColCount(c + 1 - Extra);
-        const bool Inside = (Last ? c < ColCount() : c < ColCount() + Extra) && r < RowCount();
+        const bool Inside = (Last ? c < ColCount() : c < ColCount() + Extra) && r < PasteEndRow(ARow);
         if (!Inside || !(Nav.AllowClipboardAlways || IsEditable(RealColIndex(c), r))) return;
         bool Allow = true;
         const bool Wide = Value.starts_with(u"|\\");
@@ -617,7 +622,8 @@ Integer TZirOvararIzaz::PasteTextAtCell(Integer ACol, Integer ARow, const String
             const bool MoreText = i + 1 < Lines.size() && !(i + 2 == Lines.size() && EmptyRow(Lines[i + 1]));
             if (MoreText) {
                 ++r;
-                if (r >= RowCount() - (FooterRow ? 1 : 0) && Nav.AllowClipboardRowGrow) SetRowCount(RowCount() + 1);
+                // Rows come in above the footer rows.
+                if (r >= PasteEndRow(ARow) && Nav.AllowClipboardRowGrow) SetRowCount(RowCount() + 1);
             }
         }
         if (UndoRedo()) UndoRedo()->StopSequence();
@@ -660,8 +666,11 @@ Integer TZirOvararIzaz::PasteAtCell(Integer ACol, Integer ARow, Integer& Cols, I
                         Nav.ClipboardPasteAction == paInsert) {
                         if (Nav.AllowClipboardColGrow && ACol + Header->ColCount() >= ColCount())
                             SetColCount(ACol + Header->ColCount());
-                        if (Nav.AllowClipboardRowGrow && ARow + Header->RowCount() >= RowCount())
-                            SetRowCount(ARow + Header->RowCount());
+                        // Rows come in above the footer rows, as many as the
+                        // block reaches past the last row it may fill.
+                        if (const Integer Short = ARow + Header->RowCount() - PasteEndRow(ARow);
+                            Nav.AllowClipboardRowGrow && Short > 0)
+                            SetRowCount(RowCount() + Short);
                         Cols = ColCount();
                         Rows = RowCount();
                         if (Nav.ClipboardPasteAction == paInsert) {

@@ -382,6 +382,103 @@ TEST_F(ClipboardTest, TheGridGrowsOnlyWhereAllowedAndNeverWritesPastItsEnd) {
     }
 }
 
+// A paste that runs past the last normal row never writes over the footer
+// rows: where the paste may grow the grid (or always does: the selection's
+// text, a whole grid's cell block) it grows above them, otherwise it stops
+// at them. Every route: the keys, the program's calls (a selection paste, a
+// paste at the grid's start, the selection's text) and cell blocks.
+TEST_F(ClipboardTest, APastePastTheLastNormalRowLeavesTheFooterRowsAlone) {
+    enum TRoute { Keys, SelectionPaste, WholePaste, SelectionText, CellBlock, WholeGridBlock };
+    const struct {
+        TRoute Route;
+        const char* Name;
+    } Routes[] = {{Keys, "ctrl+v"},
+                  {SelectionPaste, "selection paste"},
+                  {WholePaste, "paste at the start"},
+                  {SelectionText, "selection text"},
+                  {CellBlock, "cell block"},
+                  {WholeGridBlock, "a whole grid's cell block"}};
+    Show();
+    auto* Source = Create<TClipboardGrid>(Form);
+    Source->SetParent(Form);
+    Source->SetFixedCols(0);
+    Source->SetFixedRows(0);
+    Source->SetOptions(Source->Options() + TGridOptions{goRangeSelect});
+    Source->Navigation()->PlainSettings().AllowFmtClipboard = true;
+    Grid->SaveFixedCells = false;
+    Nav().AllowClipboardShortCuts = true;
+    const Integer Rows = 8;
+    for (const auto& R : Routes)
+        for (const Integer Footers : {1, 2})
+            for (const bool Grow : {false, true}) {
+                SCOPED_TRACE(std::string(R.Name) + ", " + std::to_string(Footers) + " footer rows" +
+                             (Grow ? ", rows may grow" : ""));
+                Grid->SetFixedFooters(0);
+                Grid->SetRowCount(Rows);
+                Grid->SetFixedRows(1);
+                Grid->SetFixedCols(1);
+                Grid->SetFixedFooters(Footers);
+                Grid->ClearAll();
+                const Integer BodyEnd = Rows - Footers;
+                for (Integer r = BodyEnd; r < Rows; ++r)
+                    for (Integer c = 0; c < Grid->ColCount(); ++c)
+                        Grid->SetCells(c, r, u"f" + IntToStr(r - BodyEnd));
+                Nav().AllowClipboardRowGrow = Grow;
+                const bool Block = R.Route == CellBlock || R.Route == WholeGridBlock;
+                Nav().AllowFmtClipboard = Block;
+                const Integer Col = R.Route == WholePaste ? Grid->SaveStartCol() : 2;
+                const Integer Top = R.Route == WholePaste ? Grid->SaveStartRow() : BodyEnd - 2;
+                // Two lines past the last normal row.
+                const Integer Lines = BodyEnd + 2 - Top;
+                String Text;
+                for (Integer i = 0; i < Lines; ++i)
+                    Text += u"p" + IntToStr(i) + u"\r\n";
+                if (Block) {
+                    // Copied from its only column, the block is the whole grid.
+                    Source->SetColCount(R.Route == WholeGridBlock ? 1 : 2);
+                    Source->SetRowCount(Lines);
+                    for (Integer i = 0; i < Lines; ++i)
+                        Source->SetCells(0, i, u"p" + IntToStr(i));
+                    Source->SetSelection(TGridRect{0, 0, 0, Lines - 1});
+                    Source->CopySelectionToClipboard();
+                } else {
+                    Clipboard()->SetAsText(Text);
+                }
+                Select(Col, Top, Col, Top);
+                switch (R.Route) {
+                case Keys: {
+                    Grid->SetFocus();
+                    auto& Keys = static_cast<THeadlessBackend&>(Backend());
+                    Keys.PressKey(winapi::VK_CONTROL);
+                    Keys.TypeKey('V');
+                    Keys.ReleaseKey(winapi::VK_CONTROL);
+                    Pump();
+                    break;
+                }
+                case SelectionPaste:
+                case CellBlock:
+                case WholeGridBlock:
+                    Grid->PasteSelectionFromClipboard();
+                    break;
+                case WholePaste:
+                    Grid->PasteFromClipboard();
+                    break;
+                case SelectionText:
+                    Grid->SetSelectionAsText(Text);
+                    break;
+                }
+                const bool Grows = Grow || R.Route == SelectionText || R.Route == WholeGridBlock;
+                ASSERT_EQ(Grid->RowCount(), Rows + (Grows ? 2 : 0));
+                ASSERT_EQ(Grid->FixedFooters(), Footers);
+                for (Integer i = 0; i < (Grows ? Lines : Lines - 2); ++i)
+                    EXPECT_EQ(Grid->Cells(Col, Top + i), u"p" + IntToStr(i)) << "line " << i;
+                for (Integer k = 0; k < Footers; ++k)
+                    for (Integer c = 0; c < Grid->ColCount(); ++c)
+                        EXPECT_EQ(Grid->Cells(c, Grid->RowCount() - Footers + k), u"f" + IntToStr(k))
+                            << "footer row " << k << ", column " << c;
+            }
+}
+
 TEST_F(ClipboardTest, SmartPasteContinuesSeriesAndFills) {
     Nav().AllowSmartClipboard = true;
     FormatSettings.DecimalSeparator = u'.';

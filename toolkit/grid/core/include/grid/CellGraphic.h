@@ -108,6 +108,10 @@ public:
     // The expanded state of ctExpand (0/1), the last cycled item of ctRadio.
     Integer CellVar() const { return FCellVar; }
     void SetCellVar(Integer Value) { FCellVar = Value; }
+    // A sub-group node's real column of its caption (CellVar names the
+    // sub-grouped column); not copied either. -1 on any other object.
+    Integer CaptionColumn() const { return FCaptionColumn; }
+    void SetCaptionColumn(Integer Value) { FCaptionColumn = Value; }
     TCheckBoxState CellCheckBoxState() const { return FCellCheckBoxState; }
     void SetCellCheckBoxState(TCheckBoxState Value) { FCellCheckBoxState = Value; }
 
@@ -183,6 +187,7 @@ private:
     Integer FCellErrLen = 0;
     String FCellText;
     Integer FCellVar = 0;
+    Integer FCaptionColumn = -1;
     TCheckBoxState FCellCheckBoxState = cbUnchecked;
     Integer FMarkerFrom = 0;
     Integer FMarkerLen = 0;

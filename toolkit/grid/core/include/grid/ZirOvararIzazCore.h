@@ -1518,6 +1518,21 @@ protected:
     // The merges reaching the grouped column at an edge, by tag, and whether
     // it was their first column: they take it in again when it comes back.
     std::vector<std::pair<Integer, bool>> FGroupColumnMerges;
+    // The grouped column's entries in the lists of FollowColumnLists, by
+    // their places there, kept the same way.
+    struct TParkedFindCondition {
+        size_t Place;
+        String Condition;
+        bool CaseSensitive;
+    };
+    struct TParkedColumnEntries {
+        std::vector<Integer> Ignored, Merged;
+        bool Searched = false;
+        std::vector<TParkedFindCondition> Find;
+    };
+    TParkedColumnEntries FGroupListed;
+    static std::vector<Integer> ParkListedColumn(TIntList& List, Integer Column);
+    static void RestoreListedColumn(TIntList& List, const std::vector<Integer>& Places, Integer Column);
     void ParkGroupColumnSettings();
     void RestoreGroupColumnSettings();
 
@@ -2692,16 +2707,34 @@ private:
     void EmptyParkedCellsPast(Integer Cols);
     // The settings that name real columns follow columns coming in or going:
     // the filter conditions, the sort column and sort indexes, the node
-    // column and the sub-groups' columns, the controls placed in cells and
-    // the group captions, the column-order list. Count columns come in at
-    // First (Count > 0) or go from First on (Count < 0); a condition or sort
-    // index of a column that goes goes with it.
+    // column and the sub-groups' columns, the controls placed in cells, the
+    // group captions, the column-order list and the lists of
+    // FollowColumnLists. Count columns come in at First (Count > 0) or go from
+    // First on (Count < 0); a condition or sort index of a column that goes
+    // goes with it.
     void FollowColumnEdit(Integer First, Integer Count);
     // The column-order list's part of FollowColumnEdit.
     void FollowColumnOrderList(Integer First, Integer Count);
+    // Where the column at a real index before an edit stands after it; -1
+    // for a column that went.
+    using TColumnFollow = std::function<Integer(Integer)>;
+    // The lists that name real columns follow an edit, every edit (inserts,
+    // removals, count changes, moves) through this one route: the ignored
+    // columns, the merged columns, the search footer's column and the
+    // columns of the last multi-column find. An entry of a column that went
+    // goes with it.
+    void FollowColumnLists(const TColumnFollow& Follow);
+    static void FollowListedColumns(TIntList& List, const TColumnFollow& Follow);
+    void FollowFindColumns(const TColumnFollow& Follow);
+    // The sub-groups' nodes follow an edit (inserts, removals, count
+    // changes, moves): the sub-grouped column and its captions' column.
+    void FollowSubGroupColumns(const TColumnFollow& Follow);
     // Before real columns First .. End - 1 go: when the node column is among
     // them, every node opens and goes.
     void OpenNodesOfLeavingColumns(Integer First, Integer End);
+    // Before real columns First .. End - 1 go: every sub-group whose column
+    // or captions' column is among them is taken apart (SubUnGroup).
+    void TakeApartSubGroupsOfLeavingColumns(Integer First, Integer End);
     // Before real columns First .. End - 1 go from a grouped grid: when the
     // group captions stand among them, the next column (else the one before)
     // takes them.

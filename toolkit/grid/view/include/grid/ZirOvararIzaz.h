@@ -847,6 +847,10 @@ protected:
     winapi::HWND ClipboardOwner();
     TGridRect SaveRange();
     void PasteDone(const TGridRect& R);
+    // The row a paste that starts at ARow stops before: the first footer
+    // row (the fixed footers, or the floating footer's last row) for a
+    // paste into the rows above them, the grid's end otherwise.
+    Integer PasteEndRow(Integer ARow) const;
     // The cell under a screen point (OverCell: inside the grid's cells).
     TPoint DropCell(TPoint ScreenPoint, bool& OverCell);
     // A point below the last row that appends rows (OleEntireRows, OleAppendRows).
