@@ -494,7 +494,7 @@ TEST_F(ColumnPersistenceTest, RandomColumnSetsComeBackAlikeThroughAssignAndTheCo
 // items reaches (a walk over the items for each item added, copied or
 // saved). Counts, ranks, headers and widths are checked at the end.
 TEST_F(ColumnPersistenceTest, ManyColumnItemsAddedInOneUpdateAssignedSavedAndLoadedEnd) {
-    constexpr Integer Added = 100000, Streamed = 30000;
+    constexpr Integer Added = 100000, Streamed = 70000;
     const TChildRun AddAndAssign = RunInChild(
         [&] {
             const rlimit Limit{120, 120};
@@ -520,7 +520,9 @@ TEST_F(ColumnPersistenceTest, ManyColumnItemsAddedInOneUpdateAssignedSavedAndLoa
         600);
     EXPECT_EQ(AddAndAssign.ExitCode, 0);
 
-    const TChildRun SaveAndLoad = RunInChild(
+    // The stream goes through a file from the child that saves to the one
+    // that loads.
+    const TChildRun Save = RunInChild(
         [&] {
             const rlimit Limit{120, 120};
             setrlimit(RLIMIT_CPU, &Limit);
@@ -532,20 +534,29 @@ TEST_F(ColumnPersistenceTest, ManyColumnItemsAddedInOneUpdateAssignedSavedAndLoa
             }
             TMemoryStream Stream;
             Grid->SaveColumnsToStream(Stream);
-            auto* Other = Create<TTestColumnGrid>(Form);
-            Other->SetParent(Form);
-            Other->SetColCount(Streamed);
-            Stream.SetPosition(0);
-            Other->LoadColumnsFromStream(Stream);
-            for (Integer c = 0; c < Streamed; c += 97) {
-                if (Other->Columns()->Items(c)->Header() != u"H" + IntToStr(c)) return 1;
-                if (Other->ColWidths(c) != 20 + c % 40) return 2;
-                if (Other->Cells(c, 0) != u"H" + IntToStr(c)) return 3;
-            }
-            return Other->ColumnHeaders()->Count() == Streamed ? 0 : 4;
+            Stream.SaveToFile(Folder / u"columns.bin");
+            return 0;
         },
         600);
-    EXPECT_EQ(SaveAndLoad.ExitCode, 0);
+    ASSERT_EQ(Save.ExitCode, 0);
+    const TChildRun Load = RunInChild(
+        [&] {
+            const rlimit Limit{120, 120};
+            setrlimit(RLIMIT_CPU, &Limit);
+            Show();
+            Grid->SetColCount(Streamed);
+            TMemoryStream Stream;
+            Stream.LoadFromFile(Folder / u"columns.bin");
+            Grid->LoadColumnsFromStream(Stream);
+            for (Integer c = 0; c < Streamed; c += 97) {
+                if (Grid->Columns()->Items(c)->Header() != u"H" + IntToStr(c)) return 1;
+                if (Grid->ColWidths(c) != 20 + c % 40) return 2;
+                if (Grid->Cells(c, 0) != u"H" + IntToStr(c)) return 3;
+            }
+            return Grid->ColumnHeaders()->Count() == Streamed ? 0 : 4;
+        },
+        600);
+    EXPECT_EQ(Load.ExitCode, 0);
 }
 
 } // namespace
