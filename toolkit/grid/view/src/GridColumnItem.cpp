@@ -135,6 +135,18 @@ TVarErozidOvur* TGridColumnItem::Grid() const {
     return G && G->Columns() == Columns ? G : nullptr;
 }
 
+void TGridColumnItem::SetDefIdx(Integer Value) {
+    const Integer Old = FDefIdx;
+    FDefIdx = Value;
+    if (auto* Columns = dynamic_cast<TGridColumnCollection*>(Collection()))
+        Columns->DefIdxChanged(Old, Value);
+}
+
+Integer TGridColumnItem::Place() const {
+    auto* Columns = dynamic_cast<TGridColumnCollection*>(Collection());
+    return Columns ? Columns->PlaceOf(this) : Index();
+}
+
 TVarErozidOvur& TGridColumnItem::CheckedGrid() const {
     TVarErozidOvur* G = Grid();
     if (!G) throw EListError(u"Column item belongs to no grid");
@@ -150,7 +162,7 @@ void TGridColumnItem::RepaintGrid() {
 }
 
 String TGridColumnItem::DisplayName() const {
-    const String Number = IntToStr(Index());
+    const String Number = IntToStr(Place());
     return FName.empty() ? u"Column " + Number : u"Col " + Number + u": " + FName;
 }
 
@@ -239,7 +251,7 @@ void TGridColumnItem::SetHeader(const String& Value) {
     if (G->FixedRows() > 0 && !G->ColMoving()) {
         // Row 0 of the item's own column: cells keep their real column, a
         // hidden one's too, so item and cell indexes agree.
-        G->SetCells(Index(), 0, Value);
+        G->SetCells(Place(), 0, Value);
         UpdateCollection();
     }
     TStringList* Headers = G->ColumnHeaders();
@@ -257,7 +269,7 @@ void TGridColumnItem::SetHeader(const String& Value) {
 Integer TGridColumnItem::Width() const {
     TVarErozidOvur* G = Grid();
     if (!G) return FWidth;
-    const Integer I = Index();
+    const Integer I = Place();
     return I < G->AllColCount() ? G->AllColWidths(I) : FWidth;
 }
 
@@ -265,7 +277,7 @@ void TGridColumnItem::SetWidth(Integer Value) {
     FWidth = Value;
     TVarErozidOvur* G = Grid();
     if (!G) return;
-    const Integer I = Index();
+    const Integer I = Place();
     if (I >= 0 && I < G->AllColCount()) G->SetAllColWidths(I, Value);
 }
 
@@ -322,7 +334,7 @@ void TGridColumnItem::Assign(const TPersistent* Source) {
     FStyleElements = S->FStyleElements;
     FTag = S->FTag;
     FWidth = S->Width();
-    FDefIdx = S->FDefIdx;
+    SetDefIdx(S->FDefIdx);
 }
 
 void TGridColumnItem::AssignVisuals(const TPersistent* Source) {
@@ -361,7 +373,7 @@ void TGridColumnItem::AssignVisuals(const TPersistent* Source) {
     FAutoMaxSize = S->FAutoMaxSize;
     FFilter->Assign(S->FFilter.get());
     FFilterCaseSensitive = S->FFilterCaseSensitive;
-    FDefIdx = S->FDefIdx;
+    SetDefIdx(S->FDefIdx);
     FFloatFormat = S->FFloatFormat;
     FButtonWidth = S->FButtonWidth;
     FButtonHeight = S->FButtonHeight;
@@ -378,16 +390,16 @@ void TGridColumnItem::AssignVisuals(const TPersistent* Source) {
 
 // ---- Cells of the column ----
 
-String TGridColumnItem::Rows(Integer ARow) const { return CheckedGrid().Cells(Index(), ARow); }
-void TGridColumnItem::SetRows(Integer ARow, const String& Value) { CheckedGrid().SetCells(Index(), ARow, Value); }
-Integer TGridColumnItem::Ints(Integer ARow) const { return CheckedGrid().Ints(Index(), ARow); }
-void TGridColumnItem::SetInts(Integer ARow, Integer Value) { CheckedGrid().SetInts(Index(), ARow, Value); }
-Double TGridColumnItem::Floats(Integer ARow) const { return CheckedGrid().Floats(Index(), ARow); }
-void TGridColumnItem::SetFloats(Integer ARow, Double Value) { CheckedGrid().SetFloats(Index(), ARow, Value); }
-TDateTime TGridColumnItem::Dates(Integer ARow) const { return CheckedGrid().Dates(Index(), ARow); }
-void TGridColumnItem::SetDates(Integer ARow, TDateTime Value) { CheckedGrid().SetDates(Index(), ARow, Value); }
-TDateTime TGridColumnItem::Times(Integer ARow) const { return CheckedGrid().Times(Index(), ARow); }
-void TGridColumnItem::SetTimes(Integer ARow, TDateTime Value) { CheckedGrid().SetTimes(Index(), ARow, Value); }
+String TGridColumnItem::Rows(Integer ARow) const { return CheckedGrid().Cells(Place(), ARow); }
+void TGridColumnItem::SetRows(Integer ARow, const String& Value) { CheckedGrid().SetCells(Place(), ARow, Value); }
+Integer TGridColumnItem::Ints(Integer ARow) const { return CheckedGrid().Ints(Place(), ARow); }
+void TGridColumnItem::SetInts(Integer ARow, Integer Value) { CheckedGrid().SetInts(Place(), ARow, Value); }
+Double TGridColumnItem::Floats(Integer ARow) const { return CheckedGrid().Floats(Place(), ARow); }
+void TGridColumnItem::SetFloats(Integer ARow, Double Value) { CheckedGrid().SetFloats(Place(), ARow, Value); }
+TDateTime TGridColumnItem::Dates(Integer ARow) const { return CheckedGrid().Dates(Place(), ARow); }
+void TGridColumnItem::SetDates(Integer ARow, TDateTime Value) { CheckedGrid().SetDates(Place(), ARow, Value); }
+TDateTime TGridColumnItem::Times(Integer ARow) const { return CheckedGrid().Times(Place(), ARow); }
+void TGridColumnItem::SetTimes(Integer ARow, TDateTime Value) { CheckedGrid().SetTimes(Place(), ARow, Value); }
 
 // ---- Collection ----
 
@@ -399,33 +411,60 @@ const TClassInfo& TGridColumnCollection::StaticClassInfo() {
 TGridColumnCollection::TGridColumnCollection(TVarErozidOvur* AOwner)
     : TOwnedCollection(AOwner, TGridColumnItem::StaticClassInfo()), FOwner(AOwner) {}
 
-namespace {
-
-Integer LargestDefIdx(const TGridColumnCollection& Items) {
-    Integer Largest = -1;
-    for (Integer i = 0; i < Items.Count(); ++i)
-        Largest = std::max(Largest, Items.Items(i)->DefIdx());
-    return Largest;
+Integer TGridColumnCollection::LargestDefIdx() const {
+    if (!FLargestDefIdxKnown) {
+        FLargestDefIdx = -1;
+        for (Integer i = 0; i < Count(); ++i)
+            FLargestDefIdx = std::max(FLargestDefIdx, Items(i)->DefIdx());
+        FLargestDefIdxKnown = true;
+    }
+    return FLargestDefIdx;
 }
 
-} // namespace
+void TGridColumnCollection::DefIdxChanged(Integer Old, Integer New) {
+    if (!FLargestDefIdxKnown) return;
+    if (New >= FLargestDefIdx)
+        FLargestDefIdx = New;
+    else if (Old == FLargestDefIdx)
+        FLargestDefIdxKnown = false; // the largest may have gone down
+}
 
 TGridColumnItem* TGridColumnCollection::AddRanked(Integer Largest) {
-    auto* Item = static_cast<TGridColumnItem*>(TCollection::Add());
-    if (Count() > FOwner->FixedCols() && Count() > 1) Item->AssignVisuals(Items(Count() - 2));
-    // Default positions stay distinct: a new column ranks after every other.
-    Item->SetDefIdx(Largest + 1);
+    // The new item takes its neighbour's look and its rank before the grid
+    // follows, once: each setting copied would otherwise bring the grid's
+    // columns and headers in step again, at the cost of all the columns.
+    BeginUpdate();
+    TGridColumnItem* Item = nullptr;
+    try {
+        Item = static_cast<TGridColumnItem*>(TCollection::Add());
+        if (Count() > FOwner->FixedCols() && Count() > 1) Item->AssignVisuals(Items(Count() - 2));
+        // Default positions stay distinct: a new column ranks after every other.
+        Item->SetDefIdx(Largest + 1);
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
     return Item;
 }
 
 TGridColumnItem* TGridColumnCollection::Add() {
-    return AddRanked(LargestDefIdx(*this));
+    return AddRanked(LargestDefIdx());
 }
 
 void TGridColumnCollection::GrowTo(Integer Wanted) {
-    Integer Largest = LargestDefIdx(*this);
+    Integer Largest = LargestDefIdx();
     while (Count() < Wanted)
         Largest = AddRanked(Largest)->DefIdx();
+}
+
+Integer TGridColumnCollection::PlaceOf(const TGridColumnItem* Item) const {
+    const Integer Hint = Item->FPlaceHint;
+    if (Hint >= 0 && Hint < Count() && TCollection::Items(Hint) == Item) return Hint;
+    // The items moved since: one walk gives every item its place again.
+    for (Integer i = 0; i < Count(); ++i)
+        Items(i)->FPlaceHint = i;
+    return Item->Collection() == this ? Item->FPlaceHint : -1;
 }
 
 TGridColumnItem* TGridColumnCollection::Insert(Integer Index) {
@@ -440,9 +479,16 @@ void TGridColumnCollection::Notify(TCollectionItem* Item, TCollectionNotificatio
     // BeginUpdate, as assigning all items) brings only the count in step.
     if (Action == cnExtracting && UpdateCount() == 0 && !FNoRecursiveUpdate && !FOwner->IsLoading())
         FLeaving = Item->Index();
+    // A new item joins at the end.
+    if (Action == cnAdded) static_cast<TGridColumnItem*>(Item)->FPlaceHint = Count() - 1;
     // The item leaves the collection again as its construction unwinds.
     if (Action == cnAdded && FMaxItems >= 0 && Count() > FMaxItems)
         throw EReadError(u"The stream holds more than " + IntToStr(FMaxItems) + u" columns");
+    const Integer DefIdx = static_cast<TGridColumnItem*>(Item)->DefIdx();
+    if (Action == cnAdded)
+        DefIdxChanged(DefIdx, DefIdx);
+    else if (FLargestDefIdxKnown && DefIdx == FLargestDefIdx)
+        FLargestDefIdxKnown = false;
 }
 
 void TGridColumnCollection::Update(TCollectionItem* Item) {

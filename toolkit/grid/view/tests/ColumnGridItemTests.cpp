@@ -206,3 +206,73 @@ TEST_F(ColumnGridTest, ResetOrganizationEndsAndOrdersStably) {
         }
     }
 }
+
+// Seeded chains of every edit that changes the items' ranks (DefIdx set
+// directly, copied by Assign, items deleted, inserted or added, the column
+// count changed, columns inserted or removed, another collection assigned,
+// the ranks reset): after each, a new item ranks one above the largest rank
+// present, whatever the edits before left.
+TEST_F(ColumnGridTest, ANewColumnItemRanksAfterEveryItemWhateverChangedTheRanks) {
+    auto* Other = Create<TTestColumnGrid>(Form);
+    for (int Seed = 0; Seed < 40; ++Seed) {
+        std::mt19937 Random(Seed);
+        auto Pick = [&Random](Integer Low, Integer High) {
+            return Low + Integer(Random() % Cardinal(High - Low + 1));
+        };
+        TGridColumnCollection* Items = Grid->Columns();
+        Grid->SetColCount(4);
+        for (int Step = 0; Step < 60; ++Step) {
+            const Integer N = Items->Count();
+            std::string What;
+            switch (Pick(0, 8)) {
+            case 0: {
+                const Integer I = Pick(0, N - 1), V = Pick(-3, 2 * N);
+                What = "SetDefIdx " + std::to_string(I) + " " + std::to_string(V);
+                Items->Items(I)->SetDefIdx(V);
+                break;
+            }
+            case 1:
+                What = "Delete";
+                if (N > 3) Items->Delete(Pick(0, N - 1));
+                break;
+            case 2:
+                What = "Insert";
+                Items->Insert(Pick(0, N));
+                break;
+            case 3:
+                What = "Assign an item";
+                Items->Items(Pick(0, N - 1))->Assign(Items->Items(Pick(0, N - 1)));
+                break;
+            case 4:
+                What = "SetColCount";
+                Grid->SetColCount(Pick(2, 12));
+                break;
+            case 5:
+                What = "InsertCols";
+                Grid->InsertCols(Pick(1, Grid->ColCount() - 1), Pick(1, 3));
+                break;
+            case 6:
+                What = "RemoveCols";
+                if (Grid->ColCount() > 4) Grid->RemoveCols(Pick(1, Grid->ColCount() - 2), 1);
+                break;
+            case 7: {
+                What = "Assign another collection";
+                Other->SetColCount(Pick(2, 8));
+                for (Integer i = 0; i < Other->Columns()->Count(); ++i)
+                    Other->Columns()->Items(i)->SetDefIdx(Pick(-2, 20));
+                Items->Assign(Other->Columns());
+                break;
+            }
+            default:
+                What = "SetOrganization";
+                Items->SetOrganization();
+            }
+            Integer Largest = -1;
+            for (Integer i = 0; i < Items->Count(); ++i)
+                Largest = std::max(Largest, Items->Items(i)->DefIdx());
+            ASSERT_EQ(Items->Add()->DefIdx(), Largest + 1)
+                << "seed " << Seed << " step " << Step << " after " << What;
+            if (Items->Count() > 30) Grid->SetColCount(5);
+        }
+    }
+}

@@ -7,9 +7,11 @@
 #include "rtl/Filer.h"
 #include "rtl/IniFile.h"
 #include "rtl/Stream.h"
+#include "rtl/TypeInfo.h"
 #include "rtltesting/TestFiles.h"
 
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -354,3 +356,207 @@ TEST_F(ColumnGridTest, AfterAStreamLoadRowZeroShowsTheLoadedHeaders) {
         EXPECT_EQ(Grid->ColumnHeaders()->Strings(c), u"S" + IntToStr(c));
     }
 }
+
+namespace {
+
+bool IsTextKind(TTypeKind Kind) {
+    return Kind == tkString || Kind == tkLString || Kind == tkWString || Kind == tkUString ||
+           Kind == tkChar || Kind == tkWChar;
+}
+
+// Every published setting of an object but its width, with the settings of
+// the objects it owns (fonts, pens, lines), one "name=value" line each: two
+// items with the same text are alike in every setting. References to other
+// components only tell whether they are set.
+String SettingsText(const TObject* Object, const String& Prefix = String()) {
+    String Out;
+    for (const TPropInfo* P : GetPropList(Object)) {
+        const String Name = Prefix + P->Name;
+        if (Name == u"Width" || P->Kind() == tkMethod) continue;
+        if (P->Kind() == tkClass) {
+            const TObject* Owned = GetObjectProp(Object, *P);
+            if (const auto* Lines = dynamic_cast<const TStrings*>(Owned))
+                Out += Name + u"=" + Lines->Text() + u"\n";
+            else if (!Owned || dynamic_cast<const TComponent*>(Owned))
+                Out += Name + (Owned ? u"=set\n" : u"=none\n");
+            else
+                Out += SettingsText(Owned, Name + u".");
+        } else if (P->Kind() == tkFloat) {
+            Out += Name + u"=" + FloatToStr(GetFloatProp(Object, *P)) + u"\n";
+        } else if (IsTextKind(P->Kind())) {
+            Out += Name + u"=" + GetStrProp(Object, *P) + u"\n";
+        } else {
+            Out += Name + u"=" + IntToStr(GetOrdProp(Object, *P)) + u"\n";
+        }
+    }
+    return Out;
+}
+
+// Gives every writable published setting of an object (and of the objects
+// it owns) a random value within what a screen can show; references to
+// other components stay unset.
+void RandomSettings(TObject* Object, std::mt19937& Random) {
+    auto Pick = [&Random](Int64 Low, Int64 High) { return Low + Int64(Random() % UInt64(High - Low + 1)); };
+    // No empty text: a stream holds none, so the reader leaves an item's
+    // initial one ("Y" and "N" for the check values).
+    const String Texts[] = {u"a", u"Depth (m)", u"Gr\u00f6\u00dfe", u"x\\ny", u"0.00", u"\u20ac #"};
+    for (const TPropInfo* P : GetPropList(Object)) {
+        if (P->Kind() == tkClass) {
+            TObject* Owned = GetObjectProp(Object, *P);
+            if (auto* Lines = dynamic_cast<TStrings*>(Owned)) {
+                Lines->Clear();
+                for (Int64 n = Pick(0, 3); n > 0; --n)
+                    Lines->Add(Texts[Pick(0, 5)]);
+            } else if (Owned && !dynamic_cast<TComponent*>(Owned)) {
+                RandomSettings(Owned, Random);
+            }
+            continue;
+        }
+        if (P->IsReadOnly() || P->Kind() == tkMethod) continue;
+        const TTypeInfo& Type = *P->PropType;
+        if (IsTextKind(P->Kind())) {
+            SetStrProp(Object, *P, Texts[Pick(0, 5)]);
+        } else if (P->Kind() == tkEnumeration) {
+            SetOrdProp(Object, *P, Pick(Type.MinValue, Type.MaxValue));
+        } else if (P->Kind() == tkSet) {
+            UInt64 Mask = 0;
+            for (Int64 e = Type.CompType->MinValue; e <= Type.CompType->MaxValue; ++e)
+                if (Random() % 2) Mask |= UInt64(1) << e;
+            SetOrdProp(Object, *P, Int64(Mask));
+        } else if (Type.Name == u"TColor") {
+            SetOrdProp(Object, *P, Pick(0, 0xFFFFFF));
+        } else if (P->Name == u"Height" || P->Name == u"Size") {
+            SetOrdProp(Object, *P, Pick(6, 30) * (P->Name == u"Height" ? -1 : 1));
+        } else if (P->Kind() == tkInteger || P->Kind() == tkInt64) {
+            SetOrdProp(Object, *P, Pick(1, 60));
+        }
+    }
+}
+
+// Random column sets of random sizes, every setting of every item random,
+// come back alike item by item from Assign (the width as the stored one),
+// from the column stream (the width as the grid's), and from Assign of the
+// loaded grid's items back.
+TEST_F(ColumnPersistenceTest, RandomColumnSetsComeBackAlikeThroughAssignAndTheColumnStream) {
+    for (int Seed = 0; Seed < 12; ++Seed) {
+        SCOPED_TRACE(Seed);
+        std::mt19937 Random(Seed);
+        const Integer N = 2 + Integer(Random() % 14);
+        auto* Source = Create<TTestColumnGrid>(Form);
+        Source->SetParent(Form);
+        Source->SetColCount(N);
+        for (Integer c = 0; c < N; ++c) {
+            TGridColumnItem* Item = Source->Columns()->Items(c);
+            RandomSettings(Item, Random);
+            Item->SetDefIdx(Integer(Random() % 50));
+        }
+        auto Expect = [&](TVarErozidOvur* Got, bool GridWidths, bool DefIdx, const char* Route) {
+            SCOPED_TRACE(Route);
+            ASSERT_EQ(Got->Columns()->Count(), N);
+            for (Integer c = 0; c < N; ++c) {
+                const TGridColumnItem* Want = Source->Columns()->Items(c);
+                const TGridColumnItem* Item = Got->Columns()->Items(c);
+                EXPECT_EQ(Utf8(SettingsText(Item)), Utf8(SettingsText(Want))) << "item " << c;
+                EXPECT_EQ(GridWidths ? Item->Width() : Item->StoredWidth(), Want->Width()) << "item " << c;
+                if (DefIdx) {
+                    EXPECT_EQ(Item->DefIdx(), Want->DefIdx()) << "item " << c;
+                }
+            }
+        };
+
+        auto* Assigned = Create<TTestColumnGrid>(Form);
+        Assigned->SetParent(Form);
+        Assigned->Columns()->Assign(Source->Columns());
+        Expect(Assigned, false, true, "Assign");
+
+        TMemoryStream Stream;
+        Source->SaveColumnsToStream(Stream);
+        auto* Loaded = Create<TTestColumnGrid>(Form);
+        Loaded->SetParent(Form);
+        Loaded->SetColCount(N);
+        Stream.SetPosition(0);
+        Loaded->LoadColumnsFromStream(Stream);
+        Expect(Loaded, true, false, "stream");
+
+        auto* Back = Create<TTestColumnGrid>(Form);
+        Back->SetParent(Form);
+        Back->Columns()->Assign(Loaded->Columns());
+        Expect(Back, false, false, "Assign of the loaded items");
+        for (TComponent* Made : {static_cast<TComponent*>(Back), static_cast<TComponent*>(Loaded),
+                                 static_cast<TComponent*>(Assigned), static_cast<TComponent*>(Source)})
+            Free(Made);
+    }
+}
+
+// Column items added one by one inside one collection update, assigned to
+// another grid, and saved and loaded as a column stream: each in a child
+// whose processor-time limit only a cost growing with the square of the
+// items reaches (a walk over the items for each item added, copied or
+// saved). Counts, ranks, headers and widths are checked at the end.
+TEST_F(ColumnPersistenceTest, ManyColumnItemsAddedInOneUpdateAssignedSavedAndLoadedEnd) {
+    constexpr Integer Added = 100000, Streamed = 70000;
+    const TChildRun AddAndAssign = RunInChild(
+        [&] {
+            const rlimit Limit{120, 120};
+            setrlimit(RLIMIT_CPU, &Limit);
+            Show();
+            Grid->Columns()->BeginUpdate();
+            while (Grid->Columns()->Count() < Added)
+                Grid->Columns()->Add();
+            Grid->Columns()->EndUpdate();
+            if (Grid->ColCount() != Added || Grid->ColumnHeaders()->Count() != Added) return 1;
+            for (Integer c = 0; c < Added; c += 97) {
+                if (Grid->Columns()->Items(c)->DefIdx() != c) return 2;
+                Grid->Columns()->Items(c)->SetAlignment(taCenter);
+            }
+            auto* Other = Create<TTestColumnGrid>(Form);
+            Other->SetParent(Form);
+            Other->Columns()->Assign(Grid->Columns());
+            if (Other->Columns()->Count() != Added || Other->ColCount() != Added) return 3;
+            for (Integer c = 0; c < Added; c += 97)
+                if (Other->Columns()->Items(c)->Alignment() != taCenter) return 4;
+            return 0;
+        },
+        600);
+    EXPECT_EQ(AddAndAssign.ExitCode, 0);
+
+    // The stream goes through a file from the child that saves to the one
+    // that loads.
+    const TChildRun Save = RunInChild(
+        [&] {
+            const rlimit Limit{120, 120};
+            setrlimit(RLIMIT_CPU, &Limit);
+            Show();
+            Grid->SetColCount(Streamed);
+            for (Integer c = 0; c < Streamed; c += 97) {
+                Grid->Columns()->Items(c)->StoreHeader(u"H" + IntToStr(c));
+                Grid->SetColWidths(c, 20 + c % 40);
+            }
+            TMemoryStream Stream;
+            Grid->SaveColumnsToStream(Stream);
+            Stream.SaveToFile(Folder / u"columns.bin");
+            return 0;
+        },
+        600);
+    ASSERT_EQ(Save.ExitCode, 0);
+    const TChildRun Load = RunInChild(
+        [&] {
+            const rlimit Limit{120, 120};
+            setrlimit(RLIMIT_CPU, &Limit);
+            Show();
+            Grid->SetColCount(Streamed);
+            TMemoryStream Stream;
+            Stream.LoadFromFile(Folder / u"columns.bin");
+            Grid->LoadColumnsFromStream(Stream);
+            for (Integer c = 0; c < Streamed; c += 97) {
+                if (Grid->Columns()->Items(c)->Header() != u"H" + IntToStr(c)) return 1;
+                if (Grid->ColWidths(c) != 20 + c % 40) return 2;
+                if (Grid->Cells(c, 0) != u"H" + IntToStr(c)) return 3;
+            }
+            return Grid->ColumnHeaders()->Count() == Streamed ? 0 : 4;
+        },
+        600);
+    EXPECT_EQ(Load.ExitCode, 0);
+}
+
+} // namespace

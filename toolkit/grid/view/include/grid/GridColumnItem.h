@@ -45,6 +45,10 @@ public:
 
     // The grid that owns the item's collection; null without one.
     TVarErozidOvur* Grid() const;
+    // The item's index in its collection (-1 without one), as Index gives
+    // it, but without a search while the items stay where they are: a walk
+    // over every item asking each for its width or cells stays linear.
+    Integer Place() const;
 
     // ---- Published settings, in their streaming order ----
     Integer AutoMinSize() const { return FAutoMinSize; }
@@ -157,7 +161,7 @@ public:
     // ---- Public, not published ----
     // The position the column had when the grid finished loading.
     Integer DefIdx() const { return FDefIdx; }
-    void SetDefIdx(Integer Value) { FDefIdx = Value; }
+    void SetDefIdx(Integer Value);
     // The cells of the item's column, by row, through the grid's accessors.
     String Rows(Integer ARow) const;
     void SetRows(Integer ARow, const String& Value);
@@ -171,6 +175,7 @@ public:
     void SetTimes(Integer ARow, TDateTime Value);
 
 private:
+    friend class TGridColumnCollection;
     // The item's collection update, or a repaint of the grid; nothing
     // without a collection.
     void UpdateCollection();
@@ -226,6 +231,9 @@ private:
     Integer FTag = 0;
     Integer FWidth = 50;
     Integer FDefIdx = 0;
+    // Where the collection last saw the item; trusted only when it still
+    // holds the item there.
+    mutable Integer FPlaceHint = -1;
 };
 
 class TGridColumnCollection : public TOwnedCollection {
@@ -235,7 +243,9 @@ public:
 
     // A new item at the end; past the grid's fixed columns it takes the
     // look of the item before it (AssignVisuals), and its DefIdx is one
-    // above the largest present.
+    // above the largest present. The grid follows (its column count and
+    // headers) once the item is complete; inside BeginUpdate/EndUpdate it
+    // follows once for all the items added.
     TGridColumnItem* Add();
     // Adds items as Add does until there are Wanted, in time linear in
     // their count.
@@ -263,6 +273,13 @@ public:
 
     // The collection's change handling, reachable for the items.
     void UpdateItem(TCollectionItem* Item) { Update(Item); }
+    // The index of one of the items (see TGridColumnItem::Place); -1 for
+    // an item of another collection.
+    Integer PlaceOf(const TGridColumnItem* Item) const;
+    // The largest DefIdx of the items (-1 without items), and the item's
+    // report of a change of its DefIdx.
+    Integer LargestDefIdx() const;
+    void DefIdxChanged(Integer Old, Integer New);
 
 protected:
     void Notify(TCollectionItem* Item, TCollectionNotification Action) override;
@@ -274,6 +291,10 @@ private:
     TVarErozidOvur* FOwner;
     // The index of an item that left by itself, until the update after it.
     Integer FLeaving = -1;
+    // The largest DefIdx, kept while known, so that adding an item does not
+    // walk the others; found again after the largest went down or left.
+    mutable Integer FLargestDefIdx = -1;
+    mutable bool FLargestDefIdxKnown = false;
 };
 
 // Raises FNoRecursiveUpdate for its lifetime and puts the old value back.

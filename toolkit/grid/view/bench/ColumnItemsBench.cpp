@@ -1,0 +1,165 @@
+// Routines that make or copy every column item of a shown column grid, at
+// 1,000 to 10,000 columns: adding the items one by one as a program does,
+// alone and inside one collection update; assigning the items of one grid to
+// another; saving and loading them as a column stream. All but the lone Add
+// grow with the columns, not with their square: the time per column stays
+// about the same at every size. A lone Add brings the grid's headers in step
+// once, a walk over every column.
+
+#include "grid/VarErozidOvur.h"
+#include "rtl/Convert.h"
+#include "rtl/Stream.h"
+#include "vcl/Forms.h"
+
+#include <benchmark/benchmark.h>
+#include <functional>
+
+namespace {
+
+// A shown column grid with a header row; with Cols > 0 it has that many
+// columns, each item with a header, a width and a few settings of its own.
+struct TShownColumnGrid {
+    TForm* Form;
+    TVarErozidOvur* Grid;
+    explicit TShownColumnGrid(Integer Cols) {
+        Form = Create<TForm>(nullptr);
+        Form->SetBounds(0, 0, 800, 300);
+        Grid = Create<TVarErozidOvur>(Form);
+        Grid->SetParent(Form);
+        Grid->SetAlign(alClient);
+        Grid->SetRowCount(20);
+        if (Cols > 0) {
+            Grid->SetColCount(Cols);
+            // Row 0 gives the headers, taken by the items in one step.
+            TCustomGrid::TColWidthsBatch Batch(*Grid);
+            for (Integer c = 0; c < Cols; ++c) {
+                Grid->SetCells(c, 0, u"Column " + IntToStr(c));
+                TGridColumnItem* Item = Grid->Columns()->Items(c);
+                Item->SetWidth(20 + c % 50);
+                Item->SetAlignment(c % 3 ? taLeftJustify : taRightJustify);
+                Item->ComboItems()->Add(IntToStr(c));
+            }
+            Grid->SyncColumnHeaders();
+        }
+        Form->Show();
+        Application->ProcessMessages();
+    }
+    ~TShownColumnGrid() { Free(Form); }
+    TShownColumnGrid(const TShownColumnGrid&) = delete;
+    TShownColumnGrid& operator=(const TShownColumnGrid&) = delete;
+};
+
+// Times Step on fresh shown grids: Source with State.range(0) columns,
+// Target with the grid's first columns only.
+void RunOnGrids(benchmark::State& State,
+                const std::function<void(TVarErozidOvur& Source, TVarErozidOvur& Target)>& Step) {
+    const Integer Cols = Integer(State.range(0));
+    for (auto _ : State) {
+        State.PauseTiming();
+        {
+            TShownColumnGrid Source(Cols);
+            TShownColumnGrid Target(0);
+            State.ResumeTiming();
+            Step(*Source.Grid, *Target.Grid);
+            State.PauseTiming();
+        }
+        State.ResumeTiming();
+    }
+    State.SetItemsProcessed(State.iterations() * Cols);
+}
+
+void AddColumnItemsOneByOne(benchmark::State& State) {
+    const Integer Cols = Integer(State.range(0));
+    RunOnGrids(State, [Cols](TVarErozidOvur&, TVarErozidOvur& Target) {
+        while (Target.Columns()->Count() < Cols)
+            Target.Columns()->Add();
+        benchmark::DoNotOptimize(Target.ColCount());
+    });
+}
+
+// The same inside the collection's BeginUpdate/EndUpdate: the grid follows
+// once for all the items.
+void AddColumnItemsInOneUpdate(benchmark::State& State) {
+    const Integer Cols = Integer(State.range(0));
+    RunOnGrids(State, [Cols](TVarErozidOvur&, TVarErozidOvur& Target) {
+        Target.Columns()->BeginUpdate();
+        while (Target.Columns()->Count() < Cols)
+            Target.Columns()->Add();
+        Target.Columns()->EndUpdate();
+        benchmark::DoNotOptimize(Target.ColCount());
+    });
+}
+
+void AssignColumnItems(benchmark::State& State) {
+    RunOnGrids(State, [](TVarErozidOvur& Source, TVarErozidOvur& Target) {
+        Target.Columns()->Assign(Source.Columns());
+        benchmark::DoNotOptimize(Target.ColCount());
+    });
+}
+
+void SaveColumnsToStream(benchmark::State& State) {
+    RunOnGrids(State, [](TVarErozidOvur& Source, TVarErozidOvur&) {
+        TMemoryStream Stream;
+        Source.SaveColumnsToStream(Stream);
+        benchmark::DoNotOptimize(Stream.Size());
+    });
+}
+
+void LoadColumnsFromStream(benchmark::State& State) {
+    const Integer Cols = Integer(State.range(0));
+    for (auto _ : State) {
+        State.PauseTiming();
+        {
+            TMemoryStream Stream;
+            {
+                TShownColumnGrid Source(Cols);
+                Source.Grid->SaveColumnsToStream(Stream);
+            }
+            TShownColumnGrid Target(Cols);
+            Stream.SetPosition(0);
+            State.ResumeTiming();
+            Target.Grid->LoadColumnsFromStream(Stream);
+            State.PauseTiming();
+        }
+        State.ResumeTiming();
+    }
+    State.SetItemsProcessed(State.iterations() * Cols);
+}
+
+} // namespace
+
+BENCHMARK(AddColumnItemsOneByOne)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(AddColumnItemsInOneUpdate)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(AssignColumnItems)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(SaveColumnsToStream)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(LoadColumnsFromStream)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
