@@ -106,6 +106,7 @@ void TZirOvararIzazCore::ParkGroupColumnSettings() {
             std::find_if(FGroupColumnMerges.begin(), FGroupColumnMerges.end(),
                          [&](const auto& M) { return M.first == P->MergeTag(); }) == FGroupColumnMerges.end())
             FGroupColumnMerges.emplace_back(P->MergeTag(), First);
+    }
     FGroupListed = {};
     FGroupListed.Ignored = ParkListedColumn(*FIgnoreColumns, FGroupColumn);
     FGroupListed.Merged = ParkListedColumn(*FMergedColumns, FGroupColumn);
