@@ -4,7 +4,8 @@
 // row under the pointer never take the keyboard; keys pressed with xdotool
 // go on reaching the grid and its editor. After the desktop moves, sizes,
 // minimises and restores the form, clicks still choose the cell under the
-// pointer and every pop-up opens at its cell.
+// pointer and every pop-up opens at its cell. Every pop-up of the form
+// stacks with it: another program's window raised over the form covers them.
 
 #include "windowing_testing/Xvfb.h"
 
