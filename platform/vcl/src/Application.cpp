@@ -31,18 +31,21 @@ LRESULT ApplicationWindowProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LPara
     return DefWindowProc(Window, Msg, WParam, LParam);
 }
 
-// The thread whose message loop the application ran.
+// The thread that gave the application its first form or ran its message
+// loop: the thread of its windows.
 std::thread::id RunThread;
+// Whether FreeApplicationAtExit is registered (it stays so to the end).
+bool FreeAtExitRegistered = false;
 
 // A program that ends without freeing the application (it returns from main
-// after Run, or calls exit) ends as one that frees it: its forms go in their
-// usual order, their handlers run and their controls save what they save
-// when freed. Nothing is left to free when the program freed the
-// application itself; a logout or a lost display ends the process without
-// this (os::EndAbruptly).
+// after Run, or calls exit before, inside or after Run) ends as one that
+// frees it: its forms go in their usual order, their handlers run and their
+// controls save what they save when freed. Nothing is left to free when the
+// program freed the application itself; a logout or a lost display ends the
+// process without this (os::EndAbruptly).
 void FreeApplicationAtExit() {
-    // Only the loop's thread may touch the windows: an exit called on
-    // another thread leaves them as they are.
+    // Only the windows' thread may touch them: an exit called on another
+    // thread leaves them as they are.
     if (!Application || std::this_thread::get_id() != RunThread) return;
     try {
         Free(Application);
@@ -58,11 +61,13 @@ void FreeApplicationAtExit() {
 // reverse order of their registration, interleaved with the destructors of
 // the objects of static storage, so the later it is registered, the fewer
 // of those (made while the program ran) are gone when it frees the forms.
-// Registered when Run starts (an exit inside the loop) and again when it
+// Registered when the application is given its first form (an exit before
+// Run), when Run starts (an exit inside the loop) and again when it
 // returns; it acts only once.
 void FreeApplicationAtExitFromHere() {
     RunThread = std::this_thread::get_id();
     std::atexit(FreeApplicationAtExit);
+    FreeAtExitRegistered = true;
 }
 
 // The part of a hint before a '|' is shown over the control.
@@ -118,6 +123,8 @@ void TApplication::BeforeDestruction() {
 }
 
 void TApplication::Notification(TComponent* AComponent, TOperation Operation) {
+    // Something of the program's to free at its end, if it ends before Run.
+    if (Operation == opInsert && !FreeAtExitRegistered) FreeApplicationAtExitFromHere();
     if (Operation == opRemove && AComponent == FMainForm) FMainForm = nullptr;
     TComponent::Notification(AComponent, Operation);
 }

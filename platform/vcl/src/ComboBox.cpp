@@ -13,6 +13,7 @@
 #include "windowing/MessageQueue.h"
 #include "windowing/Paint.h"
 #include "windowing/PopupOwnerWatch.h"
+#include "windowing/PopupStacking.h"
 #include "windowing/SystemMetrics.h"
 
 #include <algorithm>
@@ -402,6 +403,8 @@ void TCustomComboBox::PlaceList() {
     Integer Top = Window.Bottom;
     if (Top + Height > GetSystemMetrics(SM_CYSCREEN) && Window.Top - Height >= 0) Top = Window.Top - Height;
     FList->SetBounds(Window.Left, Top, Width, Height);
+    // The list belongs to the combo's form (see PopupStacking.h).
+    KeepPopupWithForm(FList->Handle(), Handle());
     SetWindowPos(FList->Handle(), HWND_TOPMOST, Window.Left, Top, Width, Height,
                  SWP_SHOWWINDOW | SWP_NOACTIVATE);
     FList->Invalidate();

@@ -13,6 +13,7 @@
 #include "windowing/Input.h"
 #include "windowing/MessageQueue.h"
 #include "windowing/PopupOwnerWatch.h"
+#include "windowing/PopupStacking.h"
 #include "windowing/SystemMetrics.h"
 #include "windowing/Window.h"
 
@@ -473,6 +474,8 @@ void TDateTimePicker::PlaceCalendar() {
     if (Top + Height > GetSystemMetrics(SM_CYSCREEN) && Window.Top - Height >= 0) Top = Window.Top - Height;
     Integer Left = std::clamp(Window.Left, 0, std::max(GetSystemMetrics(SM_CXSCREEN) - Width, 0));
     FCalendar->SetBounds(Left, Top, Width, Height);
+    // The calendar belongs to the picker's form (see PopupStacking.h).
+    KeepPopupWithForm(FCalendar->Handle(), Handle());
     SetWindowPos(FCalendar->Handle(), HWND_TOPMOST, Left, Top, Width, Height, SWP_SHOWWINDOW | SWP_NOACTIVATE);
     FCalendar->Invalidate();
 }

@@ -68,12 +68,20 @@ bool NeverTakesFocus(HWND window) {
     return (window->ExStyle & WS_EX_NOACTIVATE) || ((window->Style & WS_DISABLED) && (window->Style & WS_POPUP));
 }
 
-// A form's own pop-up out of the window manager's hands that is not kept
-// above every window (the frame a grid draws around the cell it edits): it
-// stands directly above its owner in the desktop's stack, so another
-// program's window raised over the form covers it as well.
+// A form's own pop-up out of the window manager's hands (a list, a tip, the
+// frame a grid draws around the cell it edits), top-most or not: it stands
+// directly above its owner in the desktop's stack, so another program's
+// window raised over the form covers it as well (see PopupStacking.h).
 bool StaysWithOwner(HWND window) {
-    return Record(window->Owner) && NeverTakesFocus(window) && !(window->ExStyle & WS_EX_TOPMOST);
+    return Record(window->Owner) && NeverTakesFocus(window);
+}
+
+// A top-most window kept above every window of the desktop: not a frameless
+// pop-up of a form (a drop-down that takes the keyboard), which the window
+// manager keeps above its owner only.
+bool AboveEveryWindow(HWND window, DWORD style, DWORD exStyle) {
+    const bool formsPopup = Record(window->Owner) && (style & WS_POPUP) && (style & WS_CAPTION) != WS_CAPTION;
+    return (exStyle & WS_EX_TOPMOST) && !formsPopup;
 }
 
 Integer VirtualKeyOf(SDL_Keycode key, SDL_Scancode scan) {
@@ -289,7 +297,7 @@ public:
         native.Flags = SDL_WINDOW_HIDDEN;
         if (!native.Decorated) native.Flags |= SDL_WINDOW_BORDERLESS;
         if ((exStyle & WS_EX_TOOLWINDOW) || (style & WS_POPUP)) native.Flags |= SDL_WINDOW_SKIP_TASKBAR;
-        if (exStyle & WS_EX_TOPMOST) native.Flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+        if (AboveEveryWindow(window, style, exStyle)) native.Flags |= SDL_WINDOW_ALWAYS_ON_TOP;
         if (style & WS_THICKFRAME) native.Flags |= SDL_WINDOW_RESIZABLE;
         // Out of the window manager's hands (override-redirect): it neither
         // focuses, frames nor stacks them. Tips and disabled frames are
@@ -468,14 +476,15 @@ public:
         // A window manager restacks the form later: its frame's move brings
         // the pop-ups along again (see FollowFrames).
         StackOwnedPopups(window);
-        // The pop-ups out of the window manager's hands that stay on top
-        // (tips, drop-down lists) are kept above it, in their own order.
+        // The pop-ups out of the window manager's hands that stay on top of
+        // every window (a drag's picture) are kept above it, in their own order.
         if (window->ExStyle & WS_EX_TOPMOST) return;
         const std::vector<HWND> frontFirst = System().TopLevels;
         for (auto it = frontFirst.rbegin(); it != frontFirst.rend(); ++it) {
             TNativeWindow* above = Find(*it);
             if (above && above->Window && *it != window && ((*it)->ExStyle & WS_EX_TOPMOST) &&
-                NeverTakesFocus(*it) && (SDL_GetWindowFlags(above->Window) & SDL_WINDOW_SHOWN))
+                NeverTakesFocus(*it) && !StaysWithOwner(*it) &&
+                (SDL_GetWindowFlags(above->Window) & SDL_WINDOW_SHOWN))
                 x11desktop::RaiseAlone(above->Window);
         }
     }

@@ -23,12 +23,25 @@ class ForeignDragOnScreen : public xvfb::TDesktopTest {
 protected:
     // The leak checker is off for the programs on SDL, whose desktop
     // libraries keep buffers it cannot attribute (see the screenshot test).
+    // Answers once the demonstration's window has the keyboard: a window
+    // manager activates a new window some time after the program has shown
+    // it, and a drag started before then is disturbed by the activation
+    // arriving in the middle of it (the program may drop on its own target,
+    // or cancel, though the pointer is over the other program's window).
     xvfb::TChildProcess StartDemo(const std::vector<std::string>& place = {}) {
         std::vector<std::string> args{DRAGDROP_DEMO, "600"};
         args.insert(args.end(), place.begin(), place.end());
         auto demo = StartOnDisplay(args, {"VANDREL_BACKEND=sdl", "ASAN_OPTIONS=detect_leaks=0"});
         EXPECT_TRUE(demo.Started());
         EXPECT_EQ(demo.ReadLine(), "ready");
+        std::string active;
+        EXPECT_TRUE(xvfb::WaitUntil([&] {
+            active = ActiveWindow();
+            const std::string own =
+                ToolOutput({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(demo.Pid())});
+            return !active.empty() && ("\n" + own + "\n").find("\n" + active + "\n") != std::string::npos;
+        })) << "the demonstration's window never became active (active: "
+            << active << ")";
         return demo;
     }
 

@@ -18,6 +18,7 @@
 #include "vcl/StdCtrls.h"
 #include "windowing/Input.h"
 #include "windowing/MessageQueue.h"
+#include "windowing/PopupStacking.h"
 #include "windowing/SystemMetrics.h"
 #include "windowing/ToolTips.h"
 
@@ -73,12 +74,8 @@ void TZirOvararIzazInput::PlaceHoverButtonForm(Integer HRow) {
     const TRect R = HoverButtonFormPlace(HRow);
     F->SetBounds(R.Left, R.Top, R.Width(), R.Height());
     // The buttons belong to the grid's form: stacked directly above it, not
-    // above every window, so another program's window raised over the form
-    // covers them too. The form may be another since they last showed (the
-    // grid moved to another form, or the form's window was made anew).
-    const HWND Form = GetAncestor(Handle(), GA_ROOT);
-    if (HWND(GetWindowLongPtr(F->Handle(), GWLP_HWNDPARENT)) != Form)
-        SetWindowLongPtr(F->Handle(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(Form));
+    // above every window.
+    KeepPopupWithForm(F->Handle(), Handle());
     SetWindowPos(F->Handle(), HWND_TOP, R.Left, R.Top, R.Width(), R.Height(),
                  SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }

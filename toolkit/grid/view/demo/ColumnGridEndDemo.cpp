@@ -5,6 +5,8 @@
 //   terminate  Application->Terminate() once the forms show; main returns
 //   close      the program closes its main form; main returns
 //   exit       exit(0) from a timer's handler while the loop runs
+//   exitbefore exit(0) once the forms show, before the loop runs
+//   exitafter  as terminate, then exit(0) after the loop
 //   user       waits for the user to close the main form; main returns
 //   signal     waits for an end signal (SIGTERM), which closes the main
 //              form; main returns
@@ -77,7 +79,7 @@ int main(int argc, char** argv) {
         End->SetEnabled(false);
         if (Way == "close") Main->Close();
         if (Way == "exit") std::exit(0);
-        if (Way == "terminate" || Way == "free") Application->Terminate();
+        if (Way == "terminate" || Way == "free" || Way == "exitafter") Application->Terminate();
     };
     // The second form first, so the main form shows last, in front.
     Second->Show();
@@ -89,7 +91,13 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         End->SetEnabled(Way != "user" && Way != "signal");
     };
+    if (Way == "exitbefore") {
+        Main->Show();
+        Application->ProcessMessages();
+        std::exit(0);
+    }
     Application->Run();
+    if (Way == "exitafter") std::exit(0);
     if (Way == "free") {
         Free(Application);
         Application = Create<TApplication>(nullptr);

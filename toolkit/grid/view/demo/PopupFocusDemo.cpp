@@ -5,7 +5,8 @@
 // row 1) and refuses one that starts with "-"; column 2 holds notes. Enter
 // validates and moves down.
 //
-// Cells (2, 4) and (2, 5) pick from a list.
+// Cells (2, 4) and (2, 5) pick from a list. Given "balloons" after its
+// time, the grid shows a balloon tip over a cell the pointer rests on.
 //
 // It prints "backend <name>", "cell C R X Y" (the screen point in the middle
 // of cells (1, 1), (1, 2) and (2, 3)), then "ready", then
@@ -27,6 +28,7 @@
 
 #include "grid/HoverButtons.h"
 #include "grid/ZirOvararIzaz.h"
+#include "rtl/Convert.h"
 #include "rtl/Encoding.h"
 #include "vcl/Forms.h"
 #include "vcl/Timer.h"
@@ -104,6 +106,7 @@ std::string WindowsLine(TZirOvararIzaz* Grid) {
 
 int main(int argc, char** argv) {
     const int Seconds = argc > 1 ? std::atoi(argv[1]) : 30;
+    const bool CellBalloons = argc > 2 && std::string(argv[2]) == "balloons";
     std::printf("backend %s\n", Utf8(Backend().Name()).c_str());
     std::fflush(stdout);
     Application->Initialize();
@@ -147,6 +150,14 @@ int main(int argc, char** argv) {
     Grid->SetInvalidEntryTitle(u"Not below zero");
     Grid->SetInvalidEntryText(u"Amounts are zero or more");
     Grid->FocusHelper()->SetEnabled(true);
+    if (CellBalloons) {
+        Grid->Balloon()->SetEnable(true);
+        Grid->OnCellBalloon = [](TObject*, Integer ACol, Integer ARow, String& ATitle, String& AText,
+                                 Integer&) {
+            ATitle = u"Cell";
+            AText = u"Column " + IntToStr(ACol) + u", row " + IntToStr(ARow);
+        };
+    }
     THoverButtons* Hover = Grid->HoverButtons();
     Hover->SetEnabled(true);
     Hover->SetRows(hrAll);

@@ -15,6 +15,7 @@
 #include "gridbase/LayeredWindows.h"
 #include "rtl/FlagScope.h"
 #include "windowing/LayeredWindow.h"
+#include "windowing/PopupStacking.h"
 #include "windowing/Window.h"
 
 namespace {
@@ -62,11 +63,7 @@ void TZirOvararIzaz::ShowFocusWindow(TRect R) {
     TGridFocusWindow* FW = FocusWindow();
     const winapi::HWND FH = FW->Handle();
     winapi::ShowWindow(FH, winapi::SW_HIDE);
-    // The form it belongs to may be another since it last showed (the grid
-    // moved to another form, or the form's window was made anew).
-    const winapi::HWND Form = winapi::GetAncestor(Handle(), winapi::GA_ROOT);
-    if (winapi::HWND(winapi::GetWindowLongPtr(FH, winapi::GWLP_HWNDPARENT)) != Form)
-        winapi::SetWindowLongPtr(FH, winapi::GWLP_HWNDPARENT, reinterpret_cast<winapi::LONG_PTR>(Form));
+    KeepPopupWithForm(FH, Handle());
     winapi::SetWindowPos(FH, nullptr, 0, 0, W, H, winapi::SWP_NOMOVE | winapi::SWP_NOZORDER | winapi::SWP_NOACTIVATE);
 
     TBitmap Mask;

@@ -1,7 +1,7 @@
 // A program that ends without freeing its application ends as one that
 // frees it: whichever way it ends (its loop terminated, its main form closed
-// by itself, by the user or by an end signal, exit called inside a
-// handler), its forms go in the usual order, their handlers run, and their
+// by itself, by the user or by an end signal, exit called before the loop
+// runs, inside a handler or after the loop), its forms go in the usual order, their handlers run, and their
 // column grids leave the same column widths and positions in the INI file
 // and the registry as when the program frees the application itself. Run
 // on a real window (SDL2 under Xvfb), without a window manager and under
@@ -102,7 +102,7 @@ TEST_P(ColumnGridEndOnDesktop, EveryWayOfEndingSavesWhatFreeingTheApplicationSav
                               "\"Col1\"=dword:0000002d", "\"Col3\"=dword:00000043"})
         EXPECT_NE(Freed.Registry.find(Value), std::string::npos) << Value << " in " << Freed.Registry;
 
-    for (const char* Way : {"terminate", "close", "exit", "user", "signal"}) {
+    for (const char* Way : {"terminate", "close", "exit", "exitbefore", "exitafter", "user", "signal"}) {
         SCOPED_TRACE(Way);
         const TEndedProgram Ended = RunEnding(Way);
         EXPECT_EQ(Ended.ExitCode, 0);

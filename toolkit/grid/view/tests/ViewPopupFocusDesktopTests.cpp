@@ -4,7 +4,8 @@
 // row under the pointer never take the keyboard; keys pressed with xdotool
 // go on reaching the grid and its editor. After the desktop moves, sizes,
 // minimises and restores the form, clicks still choose the cell under the
-// pointer and every pop-up opens at its cell.
+// pointer and every pop-up opens at its cell. Every pop-up of the form
+// stacks with it: another program's window raised over the form covers them.
 
 #include "windowing_testing/Xvfb.h"
 
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <sstream>
@@ -25,9 +27,10 @@ class GridPopupsOnDesktop : public xvfb::TDesktopTest {
 protected:
     // Starts the demo, reads its cell points up to "ready" and waits until
     // its form is active; answers the form's window.
-    std::string StartDemo() {
-        Demo =
-            StartOnDisplay({POPUP_FOCUS_DEMO, "600"}, {"VANDREL_BACKEND=sdl", "ASAN_OPTIONS=detect_leaks=0"});
+    std::string StartDemo(const std::string& Extra = {}) {
+        std::vector<std::string> Args{POPUP_FOCUS_DEMO, "600"};
+        if (!Extra.empty()) Args.push_back(Extra);
+        Demo = StartOnDisplay(Args, {"VANDREL_BACKEND=sdl", "ASAN_OPTIONS=detect_leaks=0"});
         EXPECT_EQ(Demo.ReadLine(), "backend sdl");
         for (std::string Line = Demo.ReadLine(); Line != "ready"; Line = Demo.ReadLine()) {
             int C = 0, R = 0, X = 0, Y = 0;
@@ -326,6 +329,73 @@ protected:
     bool WaitUntilSeenAgain(const std::string& Form, const std::vector<int>& Frame) {
         return xvfb::WaitUntil(
             [&] { return ActiveWindow() == Form && Viewable(Form) && FrameBox(Form) == Frame; });
+    }
+
+    // The windows standing in the root window, front first (hex ids), each
+    // with its rectangle on the screen.
+    std::vector<std::pair<std::string, TBox>> RootWindows() {
+        std::istringstream Tree(ToolOutput({"xwininfo", "-root", "-children"}));
+        std::vector<std::pair<std::string, TBox>> Windows;
+        for (std::string Line; std::getline(Tree, Line);) {
+            char Id[32] = {};
+            if (std::sscanf(Line.c_str(), " %31s", Id) != 1 || std::string(Id).rfind("0x", 0) != 0) continue;
+            const size_t Geometry = Line.rfind(')');
+            int W = 0, H = 0, X = 0, Y = 0;
+            if (Geometry == std::string::npos ||
+                std::sscanf(Line.c_str() + Geometry + 1, " %dx%d%*[+-]%*d%*[+-]%*d %d%d", &W, &H, &X, &Y) !=
+                    4)
+                continue;
+            Windows.push_back({Id, {X, Y, X + W, Y + H}});
+        }
+        return Windows;
+    }
+    std::string RootWindowsText() {
+        std::string Text;
+        for (const auto& [Id, B] : RootWindows())
+            Text += " " + Id + " " + std::to_string(B.L) + "," + std::to_string(B.T) + "-" +
+                    std::to_string(B.R) + "," + std::to_string(B.B);
+        return Text;
+    }
+    // The window standing in the root window exactly at `Box` (empty: none).
+    std::string TopLevelAt(const TBox& Box) {
+        for (const auto& [Id, B] : RootWindows())
+            if (B.L == Box.L && B.T == Box.T && B.R == Box.R && B.B == Box.B) return Id;
+        return {};
+    }
+    // The window standing in the root window that holds `Window` (itself,
+    // or the manager's frame around it), as a hex id.
+    std::string TopLevelOf(const std::string& Window) {
+        std::string At = Window;
+        for (int Depth = 0; Depth < 8; ++Depth) {
+            std::istringstream Tree(ToolOutput({"xwininfo", "-tree", "-id", At}));
+            std::string Self, Parent;
+            bool ParentIsRoot = false;
+            for (std::string Line; std::getline(Tree, Line);) {
+                char Id[32] = {};
+                if (std::sscanf(Line.c_str(), "xwininfo: Window id: %31s", Id) == 1) Self = Id;
+                if (std::sscanf(Line.c_str(), " Parent window id: %31s", Id) == 1) {
+                    Parent = Id;
+                    ParentIsRoot = Line.find("(the root window)") != std::string::npos;
+                }
+            }
+            if (Self.empty() || Parent.empty()) return {};
+            if (ParentIsRoot) return Self;
+            At = Parent;
+        }
+        return {};
+    }
+    // Whether `Upper` stands above `Lower` among the root window's children.
+    bool Above(const std::string& Upper, const std::string& Lower) {
+        const auto Windows = RootWindows();
+        const auto IndexOf = [&](const std::string& Id) {
+            for (size_t i = 0; i < Windows.size(); ++i)
+                if (std::strtoul(Windows[i].first.c_str(), nullptr, 16) ==
+                    std::strtoul(Id.c_str(), nullptr, 0))
+                    return int(i);
+            return -1;
+        };
+        const int U = IndexOf(Upper), L = IndexOf(Lower);
+        return U != -1 && L != -1 && U < L;
     }
 
     xvfb::TChildProcess Demo;
@@ -731,6 +801,105 @@ TEST_P(GridPopupsOnDesktop, AnotherProgramsWindowOverTheFormCoversItsHoverButton
         << Reports();
     Other.Stop();
     Demo.Stop();
+}
+
+// Every pop-up the grid's form shows belongs to the form: another program's
+// window raised over the form goes over the pop-up too, and the form raised
+// again brings the pop-up back over both. Read from the X server's stack.
+TEST_P(GridPopupsOnDesktop, AnotherProgramsWindowRaisedOverTheFormCoversEveryPopUpOfTheForm) {
+    struct TKind {
+        const char* Name;
+        const char* DemoArgument;
+        // Opens the pop-up over the form; answers its rectangle on the
+        // screen (L == -1: none showed).
+        std::function<TBox(const std::string& Form)> Open;
+    };
+    const auto Hover = [&](const std::string& Form, int C, int R) {
+        const TBox Cell = TrueCell(Form, C, R);
+        for (int DX : {0, 2})
+            EXPECT_EQ(Tool({"xdotool", "mousemove", std::to_string((Cell.L + Cell.R) / 2 + DX),
+                            std::to_string((Cell.T + Cell.B) / 2)}),
+                      0);
+    };
+    const TKind Kinds[] = {
+        {"the balloon of a refused amount", "",
+         [&](const std::string&) {
+             EXPECT_EQ(Click(1, 1), 0);
+             EXPECT_EQ(WaitForReport("state 1 1 0"), "state 1 1 0 [] [1.5|]");
+             EXPECT_EQ(Type("-5"), 0);
+             EXPECT_EQ(Keys({"Return"}), 0);
+             return WaitForWindow("tooltips_class32");
+         }},
+        {"the balloon tip of a cell", "balloons",
+         [&](const std::string& Form) {
+             Hover(Form, 2, 2);
+             return WaitForWindow("tooltips_class32");
+         }},
+        {"an open drop-down list", "",
+         [&](const std::string& Form) {
+             const TBox Cell = TrueCell(Form, 2, 4);
+             EXPECT_EQ(ClickAt(Cell), 0);
+             EXPECT_EQ(WaitForReport("state 2 4 0").substr(0, 11), "state 2 4 0");
+             EXPECT_EQ(Keys({"F2", "alt+Down"}), 0);
+             TBox List{-1, -1, -1, -1};
+             for (std::string Line = WaitForReport("windows"); !Line.empty(); Line = WaitForReport("windows"))
+                 if ((List = ListIn(Line, Cell.T)).L != -1) break;
+             return List;
+         }},
+        {"the focus window around the edited cell", "",
+         [&](const std::string& Form) { return EditFramed(Form, 1, 2); }},
+        {"the hover buttons", "",
+         [&](const std::string& Form) {
+             Hover(Form, 1, 3);
+             // Placed over the row the pointer passed first, they may show
+             // there before they move over row 3.
+             const TBox Row = TrueCell(Form, 1, 3);
+             TBox Buttons = WaitForWindow("hover");
+             while (Buttons.L != -1 && !(Buttons.T <= (Row.T + Row.B) / 2 && (Row.T + Row.B) / 2 < Buttons.B))
+                 Buttons = WaitForWindow("hover");
+             return Buttons;
+         }},
+    };
+    auto Other = StartOnDisplay({"xlogo", "-title", "cover", "-geometry", "200x150+700+500"}, {}, false);
+    ASSERT_TRUE(Other.Started());
+    const std::string Cover = WindowTitled("cover");
+    ASSERT_FALSE(Cover.empty());
+    // Failures so far: each kind goes on to the next when its own steps fail.
+    const auto Failures = [] {
+        return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+    };
+    const auto Check = [&](const TKind& Kind) {
+        const int Before = Failures();
+        const std::string Form = StartDemo(Kind.DemoArgument);
+        ASSERT_FALSE(Form.empty());
+        ReadCellRects();
+        ASSERT_EQ(Failures(), Before);
+        ASSERT_EQ(Tool({"xdotool", "windowraise", Form}), 0);
+        const TBox Popup = Kind.Open(Form);
+        ASSERT_NE(Popup.L, -1) << "the pop-up did not show" << Reports();
+        ASSERT_EQ(Failures(), Before) << "the pop-up did not open as it should";
+        std::string PopupWindow;
+        ASSERT_TRUE(xvfb::WaitUntil([&] { return !(PopupWindow = TopLevelAt(Popup)).empty(); }))
+            << "no window of the desktop at " << Popup.L << "," << Popup.T << "-" << Popup.R << "," << Popup.B
+            << "; the root window's children:" << RootWindowsText() << Reports();
+        const std::string FormTop = TopLevelOf(Form), CoverTop = TopLevelOf(Cover);
+        EXPECT_TRUE(xvfb::WaitUntil([&] { return Above(PopupWindow, FormTop); }))
+            << "the pop-up is not over its form";
+        ASSERT_EQ(Tool({"xdotool", "windowraise", Cover}), 0);
+        EXPECT_TRUE(xvfb::WaitUntil([&] { return Above(CoverTop, PopupWindow) && Above(CoverTop, FormTop); }))
+            << "the pop-up stays over the other program's window raised over its form" << Reports();
+        ASSERT_EQ(Tool({"xdotool", "windowraise", Form}), 0);
+        EXPECT_TRUE(xvfb::WaitUntil([&] {
+            return Above(PopupWindow, CoverTop) && Above(PopupWindow, FormTop);
+        })) << "the pop-up did not come back over the other program's window with its form"
+            << Reports();
+    };
+    for (const TKind& Kind : Kinds) {
+        SCOPED_TRACE(Kind.Name);
+        Check(Kind);
+        Demo.Stop();
+    }
+    Other.Stop();
 }
 
 // A window manager that places the form elsewhere than the program asked
