@@ -654,7 +654,8 @@ TEST_F(GroupingTest, ColumnEditsAroundASubGroupAndItsCaptionsKeepItsValues) {
         {"the count cut at the captions", [](TTestCore* G) { G->SetColCount(3); }, u"-,Name,Grp,Sub"},
         {"the sub-grouped column moved last", [](TTestCore* G) { G->MoveColumn(2, 3); },
          u"-,Name,Grp,Num,Sub", true},
-        {"a column moved in between", [](TTestCore* G) { G->MoveColumn(1, 2); }, u"-,Sub,Grp,Name,Num", true},
+        // Name moves past the grouped column's place, which stays before Sub.
+        {"a column moved in between", [](TTestCore* G) { G->MoveColumn(1, 2); }, u"-,Grp,Sub,Name,Num", true},
     };
     for (const auto& Edit : Edits)
         for (const bool MergeHeader : {false, true})
