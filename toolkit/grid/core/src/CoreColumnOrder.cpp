@@ -193,8 +193,9 @@ void TZirOvararIzazCore::HandGroupCaptionsTo(Integer Comes) {
     // with their column, UnGroup would find no group values).
     const Integer Place = FGroupCaptionColumn;
     if (FGroupColumn < FixedCols() || Comes == Place) return;
+    // A sub-group's captions stay in their own column, which they follow.
     for (Integer r = FixedRows(); r < RowCount() - FFixedFooters; ++r)
-        if (IsNode(r)) {
+        if (IsNode(r) && SubGroupCaptionColumn(r) < 0) {
             SetCells(Comes, r, Cells(Place, r));
             SetCells(Place, r, String());
         }
@@ -420,8 +421,18 @@ Integer TZirOvararIzazCore::ColumnByHeader(const String& AValue) {
 
 void TZirOvararIzazCore::MergeGroupRows() {
     for (Integer r = FixedRows(); r < RowCount(); ++r)
-        if ((IsNode(r) && FGrouping->MergeHeader()) || (!IsNode(r) && IsSummary(r) && FGrouping->MergeSummary()))
-            MergeCells(FixedCols(), r, ColCount() - FixedCols(), 1);
+        if ((IsNode(r) && FGrouping->MergeHeader()) ||
+            (!IsNode(r) && IsSummary(r) && FGrouping->MergeSummary())) {
+            const Integer Captions = IsNode(r) ? SubGroupCaptionColumn(r) : -1;
+            const Integer From = Captions >= 0 ? Captions : FixedCols();
+            if (From < ColCount()) MergeCells(From, r, ColCount() - From, 1);
+        }
+}
+
+Integer TZirOvararIzazCore::SubGroupCaptionColumn(Integer ARow) const {
+    const TCellGraphic* Node = NodeObject(ARow);
+    if (!Node || Node->CellVar() < 0) return -1;
+    return Node->CaptionColumn() >= 0 ? Node->CaptionColumn() : Node->CellVar() + 1;
 }
 
 void TZirOvararIzazCore::SplitGroupRows() {
