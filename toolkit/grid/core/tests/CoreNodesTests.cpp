@@ -1080,30 +1080,39 @@ TEST_F(NodesTest, SingleRowEditsAmongManyContractedNodesLoad) {
     EXPECT_EQ(Run.ExitCode, 0);
 }
 
+// Every route that removes the last displayed row.
+struct TRemoveLastRoute {
+    const char* Name;
+    void (*RemoveLast)(TTestCore*);
+};
+const TRemoveLastRoute RemoveLastRoutes[] = {
+    {"RemoveRows", [](TTestCore* G) { G->RemoveRows(G->RowCount() - 1, 1); }},
+    {"RemoveRowsEx", [](TTestCore* G) { G->RemoveRowsEx(G->RowCount() - 1, 1); }},
+    {"DeleteRows", [](TTestCore* G) { G->DeleteRows(G->RowCount() - 1, 1); }},
+    {"RemoveRowList", [](TTestCore* G) { G->RemoveRowList(std::vector<Integer>{G->RowCount() - 1}); }},
+    {"SetRowCount", [](TTestCore* G) { G->SetRowCount(G->RowCount() - 1); }},
+    {"RemoveNormalRow", [](TTestCore* G) { G->RemoveNormalRow(G->RowCount() - 1); }},
+    {"RemoveChildRow", [](TTestCore* G) { G->RemoveChildRow(G->RealRowIndex(G->RowCount() - 1)); }},
+    {"RemoveSelectedRows",
+     [](TTestCore* G) {
+         G->MouseActions()->PlainSettings().DisjunctRowSelect = true;
+         G->SetRowSelect(G->RowCount() - 1, true);
+         G->RemoveSelectedRows();
+     }},
+};
+
 // Rows taken one at a time from the end of a grid of 1,000 open nodes, each
 // holding ten contracted ones, load by every route that removes rows, in a
 // child whose processor-time limit only catches work that walks the rows
 // before each removal; the open node the removals reach loses them from its
 // span, and every other keeps its span.
 TEST_F(NodesTest, RemovingContractedNodesOneByOneFromTheEndLoads) {
-    struct TRoute {
-        const char* Name;
-        void (*RemoveLast)(TTestCore*);
-    };
-    const TRoute Routes[] = {
-        {"RemoveRows", [](TTestCore* G) { G->RemoveRows(G->RowCount() - 1, 1); }},
-        {"RemoveRowsEx", [](TTestCore* G) { G->RemoveRowsEx(G->RowCount() - 1, 1); }},
-        {"DeleteRows", [](TTestCore* G) { G->DeleteRows(G->RowCount() - 1, 1); }},
-        {"RemoveRowList", [](TTestCore* G) { G->RemoveRowList(std::vector<Integer>{G->RowCount() - 1}); }},
-        {"SetRowCount", [](TTestCore* G) { G->SetRowCount(G->RowCount() - 1); }},
-        {"RemoveNormalRow", [](TTestCore* G) { G->RemoveNormalRow(G->RowCount() - 1); }},
-        {"RemoveChildRow", [](TTestCore* G) { G->RemoveChildRow(G->RealRowIndex(G->RowCount() - 1)); }},
-    };
+    const auto& Routes = RemoveLastRoutes;
     // Each block: an open node over 101 rows, then ten nodes of ten rows.
     constexpr Integer Blocks = 1000, Block = 101, Removals = 2000;
     // 181 whole blocks go, then nine contracted nodes of the next one.
     constexpr Integer WholeGone = Removals / 11, LastSpan = Block - 10 * (Removals % 11);
-    for (const TRoute& Route : Routes) {
+    for (const TRemoveLastRoute& Route : Routes) {
         SCOPED_TRACE(Route.Name);
         Grid->RemoveAllNodes();
         Grid->SetColCount(2);
@@ -1139,6 +1148,51 @@ TEST_F(NodesTest, RemovingContractedNodesOneByOneFromTheEndLoads) {
             600);
         EXPECT_EQ(Run.ExitCode, 0);
     }
+}
+
+// Rows taken one at a time from the end of a grid under one node that spans
+// it all load by every route that removes rows, in a child whose
+// processor-time limit only catches work that walks the rows before each
+// removal: under the node, either contracted nodes of ten rows each (a tree
+// with a root) or plain rows only (a group of a column with few values).
+// The node loses the removed rows from its span; the rows that stay keep
+// their texts.
+TEST_F(NodesTest, RemovingRowsOneByOneFromTheEndUnderOneNodeLoads) {
+    constexpr Integer Rows = 100000, Removals = 2000;
+    for (const bool Nested : {true, false})
+        for (const TRemoveLastRoute& Route : RemoveLastRoutes) {
+            SCOPED_TRACE(std::string(Route.Name) + (Nested ? " over contracted nodes" : " over plain rows"));
+            NewGrid();
+            Grid->SetColCount(2);
+            Grid->SetRowCount(1 + Rows);
+            for (Integer r = 1; r <= Rows; ++r)
+                Grid->SetGridCells(1, r, IntToStr(r));
+            Grid->AddNode(1, Rows);
+            // The nested nodes end with the grid: each removal takes one.
+            const Integer Gone = Nested ? 10 * Removals : Removals;
+            if (Nested) {
+                for (Integer n = Rows - 9; n >= 2; n -= 10)
+                    Grid->AddNode(n, 10);
+                for (Integer n = Rows - 9; n >= 2; n -= 10)
+                    Grid->ContractNode(n);
+            }
+            const TChildRun Run = RunInChild(
+                [&] {
+                    const rlimit Limit{60, 60};
+                    setrlimit(RLIMIT_CPU, &Limit);
+                    for (Integer k = 0; k < Removals; ++k)
+                        Route.RemoveLast(Grid);
+                    if (Grid->TotalRowCount() != 1 + Rows - Gone) return 1;
+                    if (Grid->GetNodeSpan(1) != Rows - Gone) return 2;
+                    Grid->ExpandAll();
+                    if (Grid->RowCount() != 1 + Rows - Gone) return 3;
+                    for (Integer r = 1; r < Grid->RowCount(); r += 997)
+                        if (Grid->GridCells(1, r) != IntToStr(r)) return 4;
+                    return 0;
+                },
+                600);
+            EXPECT_EQ(Run.ExitCode, 0);
+        }
 }
 
 } // namespace

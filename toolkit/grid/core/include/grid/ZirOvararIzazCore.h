@@ -11,15 +11,16 @@
 // a later layer completes an operation, the body here does nothing or gives
 // the plain answer, and its comment says who completes it.
 
+#include "graphics/ImageList.h"
 #include "grid/AppearanceSettings.h"
 #include "grid/BackGround.h"
 #include "grid/BalloonSettings.h"
 #include "grid/CellGraphic.h"
+#include "grid/CellNode.h"
 #include "grid/CellSelection.h"
 #include "grid/ColumnPositions.h"
-#include "grid/ColumnVisibility.h"
-#include "grid/CellNode.h"
 #include "grid/ColumnSize.h"
+#include "grid/ColumnVisibility.h"
 #include "grid/ControlLook.h"
 #include "grid/DragDropSettings.h"
 #include "grid/FilterDropLists.h"
@@ -31,10 +32,11 @@
 #include "grid/GridItem.h"
 #include "grid/GridPanels.h"
 #include "grid/GridSettingsOwner.h"
-#include "grid/HiddenRowStore.h"
 #include "grid/Grouping.h"
 #include "grid/HTMLSettings.h"
+#include "grid/HiddenRowStore.h"
 #include "grid/HoverButtons.h"
+#include "grid/NodeRowIndex.h"
 #include "grid/PrintSettings.h"
 #include "grid/RowFlags.h"
 #include "grid/SizeWhileTyping.h"
@@ -44,17 +46,16 @@
 #include "gridbase/ControlList.h"
 #include "gridbase/GridOptions.h"
 #include "gridbase/IntList.h"
-#include "graphics/ImageList.h"
 #include "kel/KelHintInfo.h"
 #include "kel/KelStyle.h"
 #include "kel/PictureContainer.h"
 
-#include <initializer_list>
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <set>
-#include <cstdint>
 #include <vector>
 
 class TGridChangeNotifier;
@@ -1461,7 +1462,13 @@ protected:
     TCellGraphic* NodeObjectOfReal(Integer RealRow) const;
     // A node given Span rows: the ceiling of spans rises to it; a span of 0
     // or less reaches to the next node, however far, and lifts the ceiling.
+    // The node rows are looked for again (a node came, or a span grew).
     void WidenNodeSpanCeiling(Integer Span);
+    // The node rows of every real row, shown or hidden, made when asked for.
+    TNodeRowIndex& NodeRows();
+    // The last real row the span of the node at real row Real covers; Real
+    // itself when it covers no other row (or holds no node).
+    Integer NodeReach(Integer Real) const;
     // Gives cell (0, row) a new ctSummary object (real row).
     void MarkSummaryRow(Integer ARow);
     // Shows a contracted node's children (real row), without ExpandOne.
@@ -2590,6 +2597,9 @@ protected:
     // No node spans more real rows than this, so that the nodes around a
     // row are looked for only that far before it. It only rises.
     Integer FNodeSpanCeiling = 0;
+    // The nodes around a row are found by walking up from the nearest node
+    // before it through the nodes enclosing it.
+    TNodeRowIndex FNodeRows;
     Integer FNumHidden = 0;
     // Structure edits: ClearRect empties object slots without freeing
     // (records owned elsewhere), or frees user objects kept in cells.
