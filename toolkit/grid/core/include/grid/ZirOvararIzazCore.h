@@ -11,16 +11,15 @@
 // a later layer completes an operation, the body here does nothing or gives
 // the plain answer, and its comment says who completes it.
 
-#include "graphics/ImageList.h"
 #include "grid/AppearanceSettings.h"
 #include "grid/BackGround.h"
 #include "grid/BalloonSettings.h"
 #include "grid/CellGraphic.h"
-#include "grid/CellNode.h"
 #include "grid/CellSelection.h"
 #include "grid/ColumnPositions.h"
-#include "grid/ColumnSize.h"
 #include "grid/ColumnVisibility.h"
+#include "grid/CellNode.h"
+#include "grid/ColumnSize.h"
 #include "grid/ControlLook.h"
 #include "grid/DragDropSettings.h"
 #include "grid/FilterDropLists.h"
@@ -32,9 +31,9 @@
 #include "grid/GridItem.h"
 #include "grid/GridPanels.h"
 #include "grid/GridSettingsOwner.h"
+#include "grid/HiddenRowStore.h"
 #include "grid/Grouping.h"
 #include "grid/HTMLSettings.h"
-#include "grid/HiddenRowStore.h"
 #include "grid/HoverButtons.h"
 #include "grid/NodeRowIndex.h"
 #include "grid/PrintSettings.h"
@@ -46,16 +45,17 @@
 #include "gridbase/ControlList.h"
 #include "gridbase/GridOptions.h"
 #include "gridbase/IntList.h"
+#include "graphics/ImageList.h"
 #include "kel/KelHintInfo.h"
 #include "kel/KelStyle.h"
 #include "kel/PictureContainer.h"
 
-#include <cstdint>
-#include <functional>
 #include <initializer_list>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <set>
+#include <cstdint>
 #include <vector>
 
 class TGridChangeNotifier;
