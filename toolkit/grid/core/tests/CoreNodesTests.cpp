@@ -1206,23 +1206,32 @@ TEST_F(NodesTest, RemovalChainsKeepSpansAndParentsOfANodeTree) {
         return std::uniform_int_distribution<Integer>(Lo, Hi)(R);
     };
     const std::pair<const char*, TRemove> Routes[] = {
-        {"RemoveRows", [&](std::mt19937& R, TTestCore* G) {
+        {"RemoveRows",
+         [&](std::mt19937& R, TTestCore* G) {
              const Integer D = Pick(R, 0, G->RowCount() - 2);
              G->RemoveRows(D, Pick(R, 1, std::min(3, G->RowCount() - 1 - D)));
          }},
-        {"RemoveRowsEx", [&](std::mt19937& R, TTestCore* G) { G->RemoveRowsEx(Pick(R, 0, G->RowCount() - 1), 1); }},
-        {"DeleteRows", [&](std::mt19937& R, TTestCore* G) { G->DeleteRows(Pick(R, 0, G->RowCount() - 1), 1); }},
-        {"RemoveRowList", [&](std::mt19937& R, TTestCore* G) {
+        {"RemoveRowsEx",
+         [&](std::mt19937& R, TTestCore* G) { G->RemoveRowsEx(Pick(R, 0, G->RowCount() - 1), 1); }},
+        {"DeleteRows",
+         [&](std::mt19937& R, TTestCore* G) { G->DeleteRows(Pick(R, 0, G->RowCount() - 1), 1); }},
+        {"RemoveRowList",
+         [&](std::mt19937& R, TTestCore* G) {
              std::vector<Integer> Gone;
              for (Integer d = 0; d < G->RowCount(); ++d)
                  if (Pick(R, 0, 9) == 0) Gone.push_back(d);
              if (Integer(Gone.size()) < G->RowCount()) G->RemoveRowList(Gone);
          }},
-        {"SetRowCount", [&](std::mt19937& R, TTestCore* G) { G->SetRowCount(G->RowCount() - Pick(R, 1, 2)); }},
-        {"RemoveNormalRow", [&](std::mt19937& R, TTestCore* G) { G->RemoveNormalRow(Pick(R, 0, G->RowCount() - 1)); }},
+        {"SetRowCount",
+         [&](std::mt19937& R, TTestCore* G) { G->SetRowCount(G->RowCount() - Pick(R, 1, 2)); }},
+        {"RemoveNormalRow",
+         [&](std::mt19937& R, TTestCore* G) { G->RemoveNormalRow(Pick(R, 0, G->RowCount() - 1)); }},
         {"RemoveChildRow",
-         [&](std::mt19937& R, TTestCore* G) { G->RemoveChildRow(G->RealRowIndex(Pick(R, 0, G->RowCount() - 1))); }},
-        {"RemoveSelectedRows", [&](std::mt19937& R, TTestCore* G) {
+         [&](std::mt19937& R, TTestCore* G) {
+             G->RemoveChildRow(G->RealRowIndex(Pick(R, 0, G->RowCount() - 1)));
+         }},
+        {"RemoveSelectedRows",
+         [&](std::mt19937& R, TTestCore* G) {
              G->MouseActions()->PlainSettings().DisjunctRowSelect = true;
              G->SetRowSelect(Pick(R, 0, G->RowCount() - 1), true);
              G->SetRowSelect(Pick(R, 0, G->RowCount() - 1), true);
@@ -1246,12 +1255,14 @@ TEST_F(NodesTest, RemovalChainsKeepSpansAndParentsOfANodeTree) {
         std::map<Integer, std::set<Integer>> Under;
         std::vector<Integer> Ends;
         for (Integer r = 0; r + 1 < Rows; ++r) {
-            while (!Ends.empty() && Ends.back() < r) Ends.pop_back();
+            while (!Ends.empty() && Ends.back() < r)
+                Ends.pop_back();
             const Integer Limit = Ends.empty() ? Rows - 1 : Ends.back();
             if (r >= Limit || Pick(Random, 0, 2) != 0) continue;
             const Integer Span = 1 + Pick(Random, 1, std::min(Limit - r, 30));
             Grid->AddNode(r, Span);
-            for (Integer c = r + 1; c < r + Span; ++c) Under[r].insert(c);
+            for (Integer c = r + 1; c < r + Span; ++c)
+                Under[r].insert(c);
             Ends.push_back(r + Span - 1);
         }
         for (auto It = Under.rbegin(); It != Under.rend(); ++It)
@@ -1268,19 +1279,22 @@ TEST_F(NodesTest, RemovalChainsKeepSpansAndParentsOfANodeTree) {
             const std::vector<Integer> Real = Ids();
             const std::set<Integer> Staying(Real.begin(), Real.end());
             std::map<Integer, Integer> RealOf;
-            for (Integer r = 0; r < Integer(Real.size()); ++r) RealOf[Real[size_t(r)]] = r;
+            for (Integer r = 0; r < Integer(Real.size()); ++r)
+                RealOf[Real[size_t(r)]] = r;
             for (Integer d = 0; d < Grid->RowCount(); ++d) {
                 const Integer Id = StrToInt(Grid->GridCells(1, d));
                 Integer Expected = 0;
                 if (const auto It = Under.find(Id); It != Under.end() && Grid->IsNode(d)) {
                     Expected = 1;
-                    for (const Integer c : It->second) Expected += Staying.count(c) ? 1 : 0;
+                    for (const Integer c : It->second)
+                        Expected += Staying.count(c) ? 1 : 0;
                     ASSERT_EQ(Grid->GetNodeSpan(d), Expected) << "node " << Id;
                 }
                 // The nearest staying node before the row that holds it.
                 Integer Parent = -1;
                 for (auto It = Under.begin(); It != Under.end(); ++It)
-                    if (It->first < Id && Staying.count(It->first) && It->second.count(Id)) Parent = It->first;
+                    if (It->first < Id && Staying.count(It->first) && It->second.count(Id))
+                        Parent = It->first;
                 ASSERT_EQ(Grid->GetParentRow(d), Parent < 0 ? -1 : Grid->DisplRowIndex(RealOf[Parent]))
                     << "row " << Id;
             }
