@@ -251,6 +251,36 @@ BENCHMARK(RemoveContractedNodeByNodeFromTheEnd)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
+// The same under one node that spans the grid (a tree with a root): the
+// nodes around the removed rows are found by walking up from the nearest
+// node before them, not over the rows under the spanning node.
+void RemoveContractedNodeByNodeFromTheEndUnderOneNode(benchmark::State& State) {
+    Measure(
+        State,
+        [](TZirOvararIzazCore* G, Integer Rows) {
+            G->AddNode(1, Rows);
+            for (Integer n = Rows - 9; n >= 2; n -= 10)
+                G->AddNode(n, 10);
+            for (Integer n = Rows - 9; n >= 2; n -= 10)
+                G->ContractNode(n);
+        },
+        [](TZirOvararIzazCore* G) {
+            for (Integer k = 0; k < SingleRowEdits; ++k)
+                G->RemoveRows(G->RowCount() - 1, 1);
+        },
+        [](TZirOvararIzazCore* G, Integer Rows) {
+            return G->TotalRowCount() == 1 + Rows - 10 * SingleRowEdits &&
+                           G->GetNodeSpan(1) == Rows - 10 * SingleRowEdits
+                       ? nullptr
+                       : "the rows are not where they belong";
+        });
+}
+BENCHMARK(RemoveContractedNodeByNodeFromTheEndUnderOneNode)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
 // Every third row suppressed, every fifth selected and every seventh
 // modified: single rows put in and taken out again near the top.
 void InsertAndRemoveAmongSuppressedAndFlaggedRows(benchmark::State& State) {

@@ -323,18 +323,23 @@ void TZirOvararIzazCore::ShrinkSpansForRemoval(const std::vector<Integer>& Rows)
             std::upper_bound(First, Reals.end(), Last, [](Int64 L, Integer R) { return L < Int64(R); });
         G->SetCellIndex(G->CellIndex() - Integer(End - First));
     };
-    // A node reaching a removed row lies among the removed rows or at most
-    // the longest span before the first of them: only those real rows are
-    // looked at, shown or hidden, and never the rows before them.
-    const Integer From = Integer(std::max<Int64>(Int64(Reals.front()) - FNodeSpanCeiling + 1, 0));
-    auto Removed = Reals.begin();
-    for (Integer Real = From; Real < Reals.back(); ++Real) {
-        if (Real == *Removed) {
-            ++Removed;
-            continue;
-        }
+    // A node reaching a removed row lies among the removed rows, or before
+    // the first of them and then encloses it: only those nodes are looked
+    // at, shown or hidden, and never the rows before them.
+    TNodeRowIndex& Nodes = NodeRows();
+    std::vector<Integer> Around;
+    Nodes.ForEachEnclosing(
+        Reals.front(), [this](Integer R) { return NodeReach(R); },
+        [&Around](Integer R) {
+            Around.push_back(R);
+            return true;
+        });
+    for (auto It = std::upper_bound(Nodes.Rows().begin(), Nodes.Rows().end(), Reals.front());
+         It != Nodes.Rows().end() && *It < Reals.back(); ++It)
+        Around.push_back(*It);
+    // The spans change once every node is found: the walk reads them.
+    for (const Integer Real : Around)
         Shrink(NodeObjectOfReal(Real), Real);
-    }
 }
 
 void TZirOvararIzazCore::ResetRowFlags(Integer Real) {

@@ -142,6 +142,23 @@ void TZirOvararIzazCore::AddNode(Integer ARow, Integer Span) {
 
 void TZirOvararIzazCore::WidenNodeSpanCeiling(Integer Span) {
     FNodeSpanCeiling = Span > 0 ? std::max(FNodeSpanCeiling, Span) : std::numeric_limits<Integer>::max();
+    FNodeRows.Forget();
+}
+
+TNodeRowIndex& TZirOvararIzazCore::NodeRows() {
+    const Integer Column = FCellNode->NodeColumn();
+    if (FNodeRows.Known() && FNodeRows.Column() == Column) return FNodeRows;
+    std::vector<Integer> Rows;
+    for (Integer Real = 0; Real < TotalRowCount(); ++Real)
+        if (NodeObjectOfReal(Real)) Rows.push_back(Real);
+    FNodeRows.Make(std::move(Rows), Column);
+    return FNodeRows;
+}
+
+Integer TZirOvararIzazCore::NodeReach(Integer Real) const {
+    const TCellGraphic* G = NodeObjectOfReal(Real);
+    if (!G || G->CellIndex() <= 1) return Real;
+    return Integer(std::min<Int64>(Int64(Real) + G->CellIndex() - 1, std::numeric_limits<Integer>::max()));
 }
 
 void TZirOvararIzazCore::RemoveNode(Integer ARow) {
@@ -245,13 +262,29 @@ Integer TZirOvararIzazCore::GetParentRow(Integer ARow) {
     // A node row's parent has a lower level; any node may hold another row.
     const Integer Level = NodeObject(ARow) ? GetNodeLevel(ARow) : 65535;
     const Integer Real = RealRowIndex(ARow);
-    // A node further back than the longest span does not reach the row.
-    const Integer Nearest = DisplRowIndex(Integer(std::max<Int64>(Int64(Real) - FNodeSpanCeiling + 1, 0)));
-    for (Integer r = ARow - 1; r >= std::max(FixedRows(), Nearest); --r) {
-        if (!NodeObject(r) || GetNodeLevel(r) >= Level) continue;
-        if (NodeSpanEnd(r) > ARow && RealRowIndex(r) < Real) return r;
+    const auto IsParent = [&](Integer r) {
+        return r >= FixedRows() && r < ARow && NodeObject(r) && GetNodeLevel(r) < Level &&
+               NodeSpanEnd(r) > ARow && RealRowIndex(r) < Real;
+    };
+    if (FNodeSpanCeiling == std::numeric_limits<Integer>::max()) {
+        // A node whose span reaches to the next node may hold the row
+        // without covering the nodes between (hidden ones): each row
+        // before it is looked at.
+        for (Integer r = ARow - 1; r >= FixedRows(); --r)
+            if (IsParent(r)) return r;
+        return -1;
     }
-    return -1;
+    // The parent's span covers the row: it is among the nodes enclosing it,
+    // nearest first.
+    Integer Parent = -1;
+    NodeRows().ForEachEnclosing(
+        Real, [this](Integer R) { return NodeReach(R); },
+        [&](Integer R) {
+            if (HiddenEntryOf(R) || !IsParent(DisplRowIndex(R))) return true;
+            Parent = DisplRowIndex(R);
+            return false;
+        });
+    return Parent;
 }
 
 Integer TZirOvararIzazCore::GetNodeSpanType(Integer ARow) {

@@ -105,7 +105,10 @@ void TRowFlags::Swap(Integer Real1, Integer Real2) {
             Real = Real2;
         else if (Real == Real2)
             Real = Real1;
-    if (FOnRenumber) FOnRenumber([&](Integer i) { return i == Real1 ? Real2 : i == Real2 ? Real1 : i; });
+    if (FOnRenumber)
+        FOnRenumber(std::min(Real1, Real2), false, [&](Integer i) {
+            return i == Real1 ? Real2 : i == Real2 ? Real1 : i;
+        });
 }
 
 template <class F>
@@ -123,11 +126,11 @@ void TRowFlags::Remap(Integer From, F NewIndex) {
         }
         Flags = std::move(Moved);
     }
-    RenumberOrder(From, NewIndex);
+    RenumberOrder(From, false, NewIndex);
 }
 
 template <class F>
-void TRowFlags::RenumberOrder(Integer From, F NewIndex) {
+void TRowFlags::RenumberOrder(Integer From, bool Removal, F NewIndex) {
     CloseOrderHoles();
     DiscardOrderIndex();
     std::vector<Integer> Order;
@@ -137,7 +140,7 @@ void TRowFlags::RenumberOrder(Integer From, F NewIndex) {
         if (To >= 0) Order.push_back(To);
     }
     FSelectionOrder = std::move(Order);
-    if (FOnRenumber) FOnRenumber([&](Integer i) { return i < From ? i : NewIndex(i); });
+    if (FOnRenumber) FOnRenumber(From, Removal, [&](Integer i) { return i < From ? i : NewIndex(i); });
 }
 
 // Rows put in or taken out leave the other rows their flags: each
@@ -146,7 +149,7 @@ void TRowFlags::Insert(Integer Real, Integer Count) {
     if (Count <= 0 || Real < 0) return;
     for (auto& Flags : FFlags)
         if (Integer(Flags.size()) > Real) Flags.insert(Flags.begin() + Real, size_t(Count), 0);
-    RenumberOrder(Real, [&](Integer i) { return i + Count; });
+    RenumberOrder(Real, false, [&](Integer i) { return i + Count; });
 }
 
 void TRowFlags::Remove(const std::vector<Integer>& Reals) {
@@ -165,7 +168,7 @@ void TRowFlags::Remove(const std::vector<Integer>& Reals) {
         }
         Flags.erase(Out, Flags.end());
     }
-    RenumberOrder(Reals.front(), [&](Integer i) {
+    RenumberOrder(Reals.front(), true, [&](Integer i) {
         const auto It = std::lower_bound(Reals.begin(), Reals.end(), i);
         if (It != Reals.end() && *It == i) return -1;
         return i - Integer(It - Reals.begin());

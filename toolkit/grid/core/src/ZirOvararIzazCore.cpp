@@ -99,8 +99,12 @@ void TZirOvararIzazCore::CreateOwnedObjects() {
         RemergeColumns();
     });
     FSelectedCells = std::make_unique<TCellSelection>();
-    FRowFlags.SetOnRenumber([this](const TRowFlags::TRenumbering& NewRow) {
+    FRowFlags.SetOnRenumber([this](Integer From, bool Removal, const TRowFlags::TRenumbering& NewRow) {
         FSelectedCells->Renumber([](Integer c) { return c; }, NewRow);
+        if (Removal)
+            FNodeRows.RowsLeft(From, NewRow);
+        else
+            FNodeRows.Forget();
     });
     FRowIndicator = std::make_unique<TBitmap>();
     FBackGround = std::make_unique<TBackGround>(this);

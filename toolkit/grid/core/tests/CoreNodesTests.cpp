@@ -1080,30 +1080,39 @@ TEST_F(NodesTest, SingleRowEditsAmongManyContractedNodesLoad) {
     EXPECT_EQ(Run.ExitCode, 0);
 }
 
+// Every route that removes the last displayed row.
+struct TRemoveLastRoute {
+    const char* Name;
+    void (*RemoveLast)(TTestCore*);
+};
+const TRemoveLastRoute RemoveLastRoutes[] = {
+    {"RemoveRows", [](TTestCore* G) { G->RemoveRows(G->RowCount() - 1, 1); }},
+    {"RemoveRowsEx", [](TTestCore* G) { G->RemoveRowsEx(G->RowCount() - 1, 1); }},
+    {"DeleteRows", [](TTestCore* G) { G->DeleteRows(G->RowCount() - 1, 1); }},
+    {"RemoveRowList", [](TTestCore* G) { G->RemoveRowList(std::vector<Integer>{G->RowCount() - 1}); }},
+    {"SetRowCount", [](TTestCore* G) { G->SetRowCount(G->RowCount() - 1); }},
+    {"RemoveNormalRow", [](TTestCore* G) { G->RemoveNormalRow(G->RowCount() - 1); }},
+    {"RemoveChildRow", [](TTestCore* G) { G->RemoveChildRow(G->RealRowIndex(G->RowCount() - 1)); }},
+    {"RemoveSelectedRows",
+     [](TTestCore* G) {
+         G->MouseActions()->PlainSettings().DisjunctRowSelect = true;
+         G->SetRowSelect(G->RowCount() - 1, true);
+         G->RemoveSelectedRows();
+     }},
+};
+
 // Rows taken one at a time from the end of a grid of 1,000 open nodes, each
 // holding ten contracted ones, load by every route that removes rows, in a
 // child whose processor-time limit only catches work that walks the rows
 // before each removal; the open node the removals reach loses them from its
 // span, and every other keeps its span.
 TEST_F(NodesTest, RemovingContractedNodesOneByOneFromTheEndLoads) {
-    struct TRoute {
-        const char* Name;
-        void (*RemoveLast)(TTestCore*);
-    };
-    const TRoute Routes[] = {
-        {"RemoveRows", [](TTestCore* G) { G->RemoveRows(G->RowCount() - 1, 1); }},
-        {"RemoveRowsEx", [](TTestCore* G) { G->RemoveRowsEx(G->RowCount() - 1, 1); }},
-        {"DeleteRows", [](TTestCore* G) { G->DeleteRows(G->RowCount() - 1, 1); }},
-        {"RemoveRowList", [](TTestCore* G) { G->RemoveRowList(std::vector<Integer>{G->RowCount() - 1}); }},
-        {"SetRowCount", [](TTestCore* G) { G->SetRowCount(G->RowCount() - 1); }},
-        {"RemoveNormalRow", [](TTestCore* G) { G->RemoveNormalRow(G->RowCount() - 1); }},
-        {"RemoveChildRow", [](TTestCore* G) { G->RemoveChildRow(G->RealRowIndex(G->RowCount() - 1)); }},
-    };
+    const auto& Routes = RemoveLastRoutes;
     // Each block: an open node over 101 rows, then ten nodes of ten rows.
     constexpr Integer Blocks = 1000, Block = 101, Removals = 2000;
     // 181 whole blocks go, then nine contracted nodes of the next one.
     constexpr Integer WholeGone = Removals / 11, LastSpan = Block - 10 * (Removals % 11);
-    for (const TRoute& Route : Routes) {
+    for (const TRemoveLastRoute& Route : Routes) {
         SCOPED_TRACE(Route.Name);
         Grid->RemoveAllNodes();
         Grid->SetColCount(2);
@@ -1138,6 +1147,165 @@ TEST_F(NodesTest, RemovingContractedNodesOneByOneFromTheEndLoads) {
             },
             600);
         EXPECT_EQ(Run.ExitCode, 0);
+    }
+}
+
+// Rows taken one at a time from the end of a grid under one node that spans
+// it all load by every route that removes rows, in a child whose
+// processor-time limit only catches work that walks the rows before each
+// removal: under the node, either contracted nodes of ten rows each (a tree
+// with a root) or plain rows only (a group of a column with few values).
+// The node loses the removed rows from its span; the rows that stay keep
+// their texts.
+TEST_F(NodesTest, RemovingRowsOneByOneFromTheEndUnderOneNodeLoads) {
+    constexpr Integer Rows = 100000, Removals = 2000;
+    for (const bool Nested : {true, false})
+        for (const TRemoveLastRoute& Route : RemoveLastRoutes) {
+            SCOPED_TRACE(std::string(Route.Name) + (Nested ? " over contracted nodes" : " over plain rows"));
+            NewGrid();
+            Grid->SetColCount(2);
+            Grid->SetRowCount(1 + Rows);
+            for (Integer r = 1; r <= Rows; ++r)
+                Grid->SetGridCells(1, r, IntToStr(r));
+            Grid->AddNode(1, Rows);
+            // The nested nodes end with the grid: each removal takes one.
+            const Integer Gone = Nested ? 10 * Removals : Removals;
+            if (Nested) {
+                for (Integer n = Rows - 9; n >= 2; n -= 10)
+                    Grid->AddNode(n, 10);
+                for (Integer n = Rows - 9; n >= 2; n -= 10)
+                    Grid->ContractNode(n);
+            }
+            const TChildRun Run = RunInChild(
+                [&] {
+                    const rlimit Limit{60, 60};
+                    setrlimit(RLIMIT_CPU, &Limit);
+                    for (Integer k = 0; k < Removals; ++k)
+                        Route.RemoveLast(Grid);
+                    if (Grid->TotalRowCount() != 1 + Rows - Gone) return 1;
+                    if (Grid->GetNodeSpan(1) != Rows - Gone) return 2;
+                    Grid->ExpandAll();
+                    if (Grid->RowCount() != 1 + Rows - Gone) return 3;
+                    for (Integer r = 1; r < Grid->RowCount(); r += 997)
+                        if (Grid->GridCells(1, r) != IntToStr(r)) return 4;
+                    return 0;
+                },
+                600);
+            EXPECT_EQ(Run.ExitCode, 0);
+        }
+}
+
+// Seeded chains of removals, by every route and of one or more rows, from a
+// tree of nested nodes, some contracted: after each removal every shown
+// node's span holds its own row and the rows under it that stay, and every
+// shown row's parent is the nearest node before it whose rows hold it; at
+// the end, with every node open, the same holds for every row.
+TEST_F(NodesTest, RemovalChainsKeepSpansAndParentsOfANodeTree) {
+    using TRemove = std::function<void(std::mt19937&, TTestCore*)>;
+    const auto Pick = [](std::mt19937& R, Integer Lo, Integer Hi) {
+        return std::uniform_int_distribution<Integer>(Lo, Hi)(R);
+    };
+    const std::pair<const char*, TRemove> Routes[] = {
+        {"RemoveRows",
+         [&](std::mt19937& R, TTestCore* G) {
+             const Integer D = Pick(R, 0, G->RowCount() - 2);
+             G->RemoveRows(D, Pick(R, 1, std::min(3, G->RowCount() - 1 - D)));
+         }},
+        {"RemoveRowsEx",
+         [&](std::mt19937& R, TTestCore* G) { G->RemoveRowsEx(Pick(R, 0, G->RowCount() - 1), 1); }},
+        {"DeleteRows",
+         [&](std::mt19937& R, TTestCore* G) { G->DeleteRows(Pick(R, 0, G->RowCount() - 1), 1); }},
+        {"RemoveRowList",
+         [&](std::mt19937& R, TTestCore* G) {
+             std::vector<Integer> Gone;
+             for (Integer d = 0; d < G->RowCount(); ++d)
+                 if (Pick(R, 0, 9) == 0) Gone.push_back(d);
+             if (Integer(Gone.size()) < G->RowCount()) G->RemoveRowList(Gone);
+         }},
+        {"SetRowCount",
+         [&](std::mt19937& R, TTestCore* G) { G->SetRowCount(G->RowCount() - Pick(R, 1, 2)); }},
+        {"RemoveNormalRow",
+         [&](std::mt19937& R, TTestCore* G) { G->RemoveNormalRow(Pick(R, 0, G->RowCount() - 1)); }},
+        {"RemoveChildRow",
+         [&](std::mt19937& R, TTestCore* G) {
+             G->RemoveChildRow(G->RealRowIndex(Pick(R, 0, G->RowCount() - 1)));
+         }},
+        {"RemoveSelectedRows",
+         [&](std::mt19937& R, TTestCore* G) {
+             G->MouseActions()->PlainSettings().DisjunctRowSelect = true;
+             G->SetRowSelect(Pick(R, 0, G->RowCount() - 1), true);
+             G->SetRowSelect(Pick(R, 0, G->RowCount() - 1), true);
+             G->RemoveSelectedRows();
+             G->MouseActions()->PlainSettings().DisjunctRowSelect = false;
+         }},
+    };
+    constexpr Integer Rows = 120;
+    for (Integer Seed = 1; Seed <= 12; ++Seed) {
+        SCOPED_TRACE("seed " + std::to_string(Seed));
+        std::mt19937 Random(Seed);
+        NewGrid();
+        Grid->SetColCount(2);
+        Grid->SetRowCount(Rows);
+        Grid->SetFixedRows(0);
+        Grid->SetFixedCols(0);
+        for (Integer r = 0; r < Rows; ++r)
+            Grid->SetGridCells(1, r, IntToStr(r));
+        // Nested nodes: each ends no later than every node around it. A
+        // node's rows are the ids after it that its span first covered.
+        std::map<Integer, std::set<Integer>> Under;
+        std::vector<Integer> Ends;
+        for (Integer r = 0; r + 1 < Rows; ++r) {
+            while (!Ends.empty() && Ends.back() < r)
+                Ends.pop_back();
+            const Integer Limit = Ends.empty() ? Rows - 1 : Ends.back();
+            if (r >= Limit || Pick(Random, 0, 2) != 0) continue;
+            const Integer Span = 1 + Pick(Random, 1, std::min(Limit - r, 30));
+            Grid->AddNode(r, Span);
+            for (Integer c = r + 1; c < r + Span; ++c)
+                Under[r].insert(c);
+            Ends.push_back(r + Span - 1);
+        }
+        for (auto It = Under.rbegin(); It != Under.rend(); ++It)
+            if (Pick(Random, 0, 2) == 0) Grid->ContractNode(It->first);
+        // Every row's id, shown or hidden, by real row.
+        const auto Ids = [&] {
+            std::vector<Integer> V;
+            for (Integer r = 0; r < Grid->TotalRowCount(); ++r)
+                V.push_back(StrToInt(Grid->AllGridCells(1, r)));
+            return V;
+        };
+        const auto Check = [&](const char* Route) {
+            SCOPED_TRACE(Route);
+            const std::vector<Integer> Real = Ids();
+            const std::set<Integer> Staying(Real.begin(), Real.end());
+            std::map<Integer, Integer> RealOf;
+            for (Integer r = 0; r < Integer(Real.size()); ++r)
+                RealOf[Real[size_t(r)]] = r;
+            for (Integer d = 0; d < Grid->RowCount(); ++d) {
+                const Integer Id = StrToInt(Grid->GridCells(1, d));
+                Integer Expected = 0;
+                if (const auto It = Under.find(Id); It != Under.end() && Grid->IsNode(d)) {
+                    Expected = 1;
+                    for (const Integer c : It->second)
+                        Expected += Staying.count(c) ? 1 : 0;
+                    ASSERT_EQ(Grid->GetNodeSpan(d), Expected) << "node " << Id;
+                }
+                // The nearest staying node before the row that holds it.
+                Integer Parent = -1;
+                for (auto It = Under.begin(); It != Under.end(); ++It)
+                    if (It->first < Id && Staying.count(It->first) && It->second.count(Id))
+                        Parent = It->first;
+                ASSERT_EQ(Grid->GetParentRow(d), Parent < 0 ? -1 : Grid->DisplRowIndex(RealOf[Parent]))
+                    << "row " << Id;
+            }
+        };
+        for (Integer Step = 0; Step < 40 && Grid->RowCount() > 6; ++Step) {
+            const auto& Route = Routes[size_t(Pick(Random, 0, Integer(std::size(Routes)) - 1))];
+            Route.second(Random, Grid);
+            ASSERT_NO_FATAL_FAILURE(Check(Route.first));
+        }
+        Grid->ExpandAll();
+        ASSERT_NO_FATAL_FAILURE(Check("every node open"));
     }
 }
 

@@ -26,8 +26,11 @@ public:
     TRowFlags& operator=(const TRowFlags&) = delete;
 
     // Told every renumbering, so that other state kept by real row (the
-    // selected cells) goes the way the rows go.
-    void SetOnRenumber(std::function<void(const TRenumbering&)> Handler) { FOnRenumber = std::move(Handler); }
+    // selected cells, the node rows) goes the way the rows go; the rows
+    // before From keep their places. Removal: rows only left, and every
+    // other row kept its order.
+    using TRenumberHandler = std::function<void(Integer From, bool Removal, const TRenumbering&)>;
+    void SetOnRenumber(TRenumberHandler Handler) { FOnRenumber = std::move(Handler); }
 
     bool Get(TKind Kind, Integer Real) const {
         const auto& Flags = FFlags[Kind];
@@ -66,9 +69,9 @@ private:
     template <class F>
     void Remap(Integer From, F NewIndex);
     // The selection order and the listener follow a renumbering from From
-    // on (the flags below it stay).
+    // on (the flags below it stay); Removal when rows only left.
     template <class F>
-    void RenumberOrder(Integer From, F NewIndex);
+    void RenumberOrder(Integer From, bool Removal, F NewIndex);
 
     // An unselected row leaves a hole (-1) in the order, found through the
     // position index, so that unselecting rows one by one stays linear; the
@@ -77,7 +80,7 @@ private:
     void CloseOrderHoles() const;
     void DiscardOrderIndex() const { FOrderIndex.clear(); }
 
-    std::function<void(const TRenumbering&)> FOnRenumber;
+    TRenumberHandler FOnRenumber;
     std::vector<uint8_t> FFlags[4];
     mutable std::vector<Integer> FSelectionOrder;
     mutable Integer FOrderHoles = 0;

@@ -35,6 +35,7 @@
 #include "grid/Grouping.h"
 #include "grid/HTMLSettings.h"
 #include "grid/HoverButtons.h"
+#include "grid/NodeRowIndex.h"
 #include "grid/PrintSettings.h"
 #include "grid/RowFlags.h"
 #include "grid/SizeWhileTyping.h"
@@ -1471,7 +1472,13 @@ protected:
     TCellGraphic* NodeObjectOfReal(Integer RealRow) const;
     // A node given Span rows: the ceiling of spans rises to it; a span of 0
     // or less reaches to the next node, however far, and lifts the ceiling.
+    // The node rows are looked for again (a node came, or a span grew).
     void WidenNodeSpanCeiling(Integer Span);
+    // The node rows of every real row, shown or hidden, made when asked for.
+    TNodeRowIndex& NodeRows();
+    // The last real row the span of the node at real row Real covers; Real
+    // itself when it covers no other row (or holds no node).
+    Integer NodeReach(Integer Real) const;
     // Gives cell (0, row) a new ctSummary object (real row).
     void MarkSummaryRow(Integer ARow);
     // Shows a contracted node's children (real row), without ExpandOne.
@@ -2618,6 +2625,9 @@ protected:
     // No node spans more real rows than this, so that the nodes around a
     // row are looked for only that far before it. It only rises.
     Integer FNodeSpanCeiling = 0;
+    // The nodes around a row are found by walking up from the nearest node
+    // before it through the nodes enclosing it.
+    TNodeRowIndex FNodeRows;
     Integer FNumHidden = 0;
     // Structure edits: ClearRect empties object slots without freeing
     // (records owned elsewhere), or frees user objects kept in cells.
