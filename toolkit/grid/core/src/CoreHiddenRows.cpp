@@ -323,9 +323,23 @@ void TZirOvararIzazCore::ShrinkSpansForRemoval(const std::vector<Integer>& Rows)
             std::upper_bound(First, Reals.end(), Last, [](Int64 L, Integer R) { return L < Int64(R); });
         G->SetCellIndex(G->CellIndex() - Integer(End - First));
     };
-    // A node reaching a removed row lies among the removed rows, or before
-    // the first of them and then encloses it: only those nodes are looked
-    // at, shown or hidden, and never the rows before them.
+    // A node reaching a removed row lies among the removed rows, or at most
+    // the longest span before the first of them and then encloses it. Where
+    // every span is short those real rows are looked at, shown or hidden;
+    // where one may be long, the nodes enclosing the first removed row are
+    // found through the node index. Never the rows before them.
+    if (FNodeSpanCeiling <= FShortNodeSpans) {
+        const Integer From = Integer(std::max<Int64>(Int64(Reals.front()) - FNodeSpanCeiling + 1, 0));
+        auto Removed = Reals.begin();
+        for (Integer Real = From; Real < Reals.back(); ++Real) {
+            if (Real == *Removed) {
+                ++Removed;
+                continue;
+            }
+            Shrink(NodeObjectOfReal(Real), Real);
+        }
+        return;
+    }
     TNodeRowIndex& Nodes = NodeRows();
     std::vector<Integer> Around;
     Nodes.ForEachEnclosing(

@@ -266,11 +266,14 @@ Integer TZirOvararIzazCore::GetParentRow(Integer ARow) {
         return r >= FixedRows() && r < ARow && NodeObject(r) && GetNodeLevel(r) < Level &&
                NodeSpanEnd(r) > ARow && RealRowIndex(r) < Real;
     };
-    if (FNodeSpanCeiling == std::numeric_limits<Integer>::max()) {
-        // A node whose span reaches to the next node may hold the row
-        // without covering the nodes between (hidden ones): each row
-        // before it is looked at.
-        for (Integer r = ARow - 1; r >= FixedRows(); --r)
+    if (FNodeSpanCeiling <= FShortNodeSpans || FNodeSpanCeiling == std::numeric_limits<Integer>::max()) {
+        // A node further back than the longest span does not reach the row.
+        // (A node whose span reaches to the next node may hold the row
+        // without covering the nodes between, hidden ones: with no bound
+        // each row before it is looked at.)
+        const Integer Nearest =
+            DisplRowIndex(Integer(std::max<Int64>(Int64(Real) - FNodeSpanCeiling + 1, 0)));
+        for (Integer r = ARow - 1; r >= std::max(FixedRows(), Nearest); --r)
             if (IsParent(r)) return r;
         return -1;
     }

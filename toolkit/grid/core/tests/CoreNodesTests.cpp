@@ -1240,73 +1240,77 @@ TEST_F(NodesTest, RemovalChainsKeepSpansAndParentsOfANodeTree) {
          }},
     };
     constexpr Integer Rows = 120;
-    for (Integer Seed = 1; Seed <= 12; ++Seed) {
-        SCOPED_TRACE("seed " + std::to_string(Seed));
-        std::mt19937 Random(Seed);
-        NewGrid();
-        Grid->SetColCount(2);
-        Grid->SetRowCount(Rows);
-        Grid->SetFixedRows(0);
-        Grid->SetFixedCols(0);
-        for (Integer r = 0; r < Rows; ++r)
-            Grid->SetGridCells(1, r, IntToStr(r));
-        // Nested nodes: each ends no later than every node around it. A
-        // node's rows are the ids after it that its span first covered.
-        std::map<Integer, std::set<Integer>> Under;
-        std::vector<Integer> Ends;
-        for (Integer r = 0; r + 1 < Rows; ++r) {
-            while (!Ends.empty() && Ends.back() < r)
-                Ends.pop_back();
-            const Integer Limit = Ends.empty() ? Rows - 1 : Ends.back();
-            if (r >= Limit || Pick(Random, 0, 2) != 0) continue;
-            const Integer Span = 1 + Pick(Random, 1, std::min(Limit - r, 30));
-            Grid->AddNode(r, Span);
-            for (Integer c = r + 1; c < r + Span; ++c)
-                Under[r].insert(c);
-            Ends.push_back(r + Span - 1);
-        }
-        for (auto It = Under.rbegin(); It != Under.rend(); ++It)
-            if (Pick(Random, 0, 2) == 0) Grid->ContractNode(It->first);
-        // Every row's id, shown or hidden, by real row.
-        const auto Ids = [&] {
-            std::vector<Integer> V;
-            for (Integer r = 0; r < Grid->TotalRowCount(); ++r)
-                V.push_back(StrToInt(Grid->AllGridCells(1, r)));
-            return V;
-        };
-        const auto Check = [&](const char* Route) {
-            SCOPED_TRACE(Route);
-            const std::vector<Integer> Real = Ids();
-            const std::set<Integer> Staying(Real.begin(), Real.end());
-            std::map<Integer, Integer> RealOf;
-            for (Integer r = 0; r < Integer(Real.size()); ++r)
-                RealOf[Real[size_t(r)]] = r;
-            for (Integer d = 0; d < Grid->RowCount(); ++d) {
-                const Integer Id = StrToInt(Grid->GridCells(1, d));
-                Integer Expected = 0;
-                if (const auto It = Under.find(Id); It != Under.end() && Grid->IsNode(d)) {
-                    Expected = 1;
-                    for (const Integer c : It->second)
-                        Expected += Staying.count(c) ? 1 : 0;
-                    ASSERT_EQ(Grid->GetNodeSpan(d), Expected) << "node " << Id;
-                }
-                // The nearest staying node before the row that holds it.
-                Integer Parent = -1;
-                for (auto It = Under.begin(); It != Under.end(); ++It)
-                    if (It->first < Id && Staying.count(It->first) && It->second.count(Id))
-                        Parent = It->first;
-                ASSERT_EQ(Grid->GetParentRow(d), Parent < 0 ? -1 : Grid->DisplRowIndex(RealOf[Parent]))
-                    << "row " << Id;
+    // The spans here are short: the nodes around a row are found over the
+    // rows before it, and once more through the node index.
+    for (const bool ByIndex : {false, true})
+        for (Integer Seed = 1; Seed <= 12; ++Seed) {
+            SCOPED_TRACE("seed " + std::to_string(Seed) + (ByIndex ? ", by the node index" : ""));
+            std::mt19937 Random(Seed);
+            NewGrid();
+            if (ByIndex) Grid->SetShortNodeSpans(0);
+            Grid->SetColCount(2);
+            Grid->SetRowCount(Rows);
+            Grid->SetFixedRows(0);
+            Grid->SetFixedCols(0);
+            for (Integer r = 0; r < Rows; ++r)
+                Grid->SetGridCells(1, r, IntToStr(r));
+            // Nested nodes: each ends no later than every node around it. A
+            // node's rows are the ids after it that its span first covered.
+            std::map<Integer, std::set<Integer>> Under;
+            std::vector<Integer> Ends;
+            for (Integer r = 0; r + 1 < Rows; ++r) {
+                while (!Ends.empty() && Ends.back() < r)
+                    Ends.pop_back();
+                const Integer Limit = Ends.empty() ? Rows - 1 : Ends.back();
+                if (r >= Limit || Pick(Random, 0, 2) != 0) continue;
+                const Integer Span = 1 + Pick(Random, 1, std::min(Limit - r, 30));
+                Grid->AddNode(r, Span);
+                for (Integer c = r + 1; c < r + Span; ++c)
+                    Under[r].insert(c);
+                Ends.push_back(r + Span - 1);
             }
-        };
-        for (Integer Step = 0; Step < 40 && Grid->RowCount() > 6; ++Step) {
-            const auto& Route = Routes[size_t(Pick(Random, 0, Integer(std::size(Routes)) - 1))];
-            Route.second(Random, Grid);
-            ASSERT_NO_FATAL_FAILURE(Check(Route.first));
+            for (auto It = Under.rbegin(); It != Under.rend(); ++It)
+                if (Pick(Random, 0, 2) == 0) Grid->ContractNode(It->first);
+            // Every row's id, shown or hidden, by real row.
+            const auto Ids = [&] {
+                std::vector<Integer> V;
+                for (Integer r = 0; r < Grid->TotalRowCount(); ++r)
+                    V.push_back(StrToInt(Grid->AllGridCells(1, r)));
+                return V;
+            };
+            const auto Check = [&](const char* Route) {
+                SCOPED_TRACE(Route);
+                const std::vector<Integer> Real = Ids();
+                const std::set<Integer> Staying(Real.begin(), Real.end());
+                std::map<Integer, Integer> RealOf;
+                for (Integer r = 0; r < Integer(Real.size()); ++r)
+                    RealOf[Real[size_t(r)]] = r;
+                for (Integer d = 0; d < Grid->RowCount(); ++d) {
+                    const Integer Id = StrToInt(Grid->GridCells(1, d));
+                    Integer Expected = 0;
+                    if (const auto It = Under.find(Id); It != Under.end() && Grid->IsNode(d)) {
+                        Expected = 1;
+                        for (const Integer c : It->second)
+                            Expected += Staying.count(c) ? 1 : 0;
+                        ASSERT_EQ(Grid->GetNodeSpan(d), Expected) << "node " << Id;
+                    }
+                    // The nearest staying node before the row that holds it.
+                    Integer Parent = -1;
+                    for (auto It = Under.begin(); It != Under.end(); ++It)
+                        if (It->first < Id && Staying.count(It->first) && It->second.count(Id))
+                            Parent = It->first;
+                    ASSERT_EQ(Grid->GetParentRow(d), Parent < 0 ? -1 : Grid->DisplRowIndex(RealOf[Parent]))
+                        << "row " << Id;
+                }
+            };
+            for (Integer Step = 0; Step < 40 && Grid->RowCount() > 6; ++Step) {
+                const auto& Route = Routes[size_t(Pick(Random, 0, Integer(std::size(Routes)) - 1))];
+                Route.second(Random, Grid);
+                ASSERT_NO_FATAL_FAILURE(Check(Route.first));
+            }
+            Grid->ExpandAll();
+            ASSERT_NO_FATAL_FAILURE(Check("every node open"));
         }
-        Grid->ExpandAll();
-        ASSERT_NO_FATAL_FAILURE(Check("every node open"));
-    }
 }
 
 } // namespace

@@ -39,6 +39,9 @@ public:
     using TZirOvararIzazCore::InitOrigColSizes;
     using TZirOvararIzazCore::DeleteRows;
     using TZirOvararIzazCore::StoredColCount;
+    // Up to which longest span the nodes around a row are looked for over
+    // the rows before it rather than in the node index.
+    void SetShortNodeSpans(Integer Value) { FShortNodeSpans = Value; }
     using TZirOvararIzazCore::RowSelectIndex;
     using TZirOvararIzazCore::RemoveRowsCore;
     using TZirOvararIzazCore::CalcPrintGraphicSize;

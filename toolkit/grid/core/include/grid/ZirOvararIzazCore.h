@@ -2625,8 +2625,12 @@ protected:
     // No node spans more real rows than this, so that the nodes around a
     // row are looked for only that far before it. It only rises.
     Integer FNodeSpanCeiling = 0;
-    // The nodes around a row are found by walking up from the nearest node
-    // before it through the nodes enclosing it.
+    // Up to this bound the nodes around a row are found by looking at the
+    // rows before it (cheap, nothing kept, whatever edits came before);
+    // past it, by walking up from the nearest node before it through the
+    // nodes enclosing it, in the node index (made again in one pass after an
+    // edit that puts rows in, reorders them or adds a node).
+    Integer FShortNodeSpans = 4096;
     TNodeRowIndex FNodeRows;
     Integer FNumHidden = 0;
     // Structure edits: ClearRect empties object slots without freeing
