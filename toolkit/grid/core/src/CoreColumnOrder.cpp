@@ -59,18 +59,19 @@ void TZirOvararIzazCore::ArrangeColumn(Integer FromIndex, Integer ToIndex) {
     try {
         if (FColumnOrder->Count() == 0) SetColumnOrder();
         if (Merged) SplitGroupRows();
+        // The cells move between real columns: hidden ones lie among them.
+        const Integer F = RealColIndex(FromIndex);
+        const Integer T = RealColIndex(ToIndex);
         // The column that will stand at the group captions' place.
         const Integer Place = FGroupCaptionColumn;
         Integer Comes = Place;
-        if (Place == ToIndex)
-            Comes = FromIndex;
-        else if (FromIndex < ToIndex && Place >= FromIndex && Place < ToIndex)
+        if (Place == T)
+            Comes = F;
+        else if (F < T && Place >= F && Place < T)
             Comes = Place + 1;
-        else if (FromIndex > ToIndex && Place > ToIndex && Place <= FromIndex)
+        else if (F > T && Place > T && Place <= F)
             Comes = Place - 1;
         HandGroupCaptionsTo(Comes);
-        const Integer F = RealColIndex(FromIndex);
-        const Integer T = RealColIndex(ToIndex);
         TStringGrid::MoveColumn(FromIndex, ToIndex);
         // Filter conditions name real columns.
         for (Integer i = 0; i < FFilter->Count(); ++i) {
@@ -195,8 +196,8 @@ void TZirOvararIzazCore::HandGroupCaptionsTo(Integer Comes) {
     if (FGroupColumn < FixedCols() || Comes == Place) return;
     for (Integer r = FixedRows(); r < RowCount() - FFixedFooters; ++r)
         if (IsNode(r)) {
-            SetCells(Comes, r, Cells(Place, r));
-            SetCells(Place, r, String());
+            SetGridCells(Comes, r, GridCells(Place, r));
+            SetGridCells(Place, r, String());
         }
 }
 
@@ -419,8 +420,15 @@ Integer TZirOvararIzazCore::ColumnByHeader(const String& AValue) {
 // ---- Group rows ----
 
 void TZirOvararIzazCore::MergeGroupRows() {
+    // A header row's merge starts at its caption, which its first cell shows
+    // (a column that came in before the captions stays outside it, as when
+    // it came in).
+    const Integer CaptionFrom =
+        FGroupCaptionColumn >= FixedCols() && FGroupCaptionColumn < ColCount() ? FGroupCaptionColumn : FixedCols();
     for (Integer r = FixedRows(); r < RowCount(); ++r)
-        if ((IsNode(r) && FGrouping->MergeHeader()) || (!IsNode(r) && IsSummary(r) && FGrouping->MergeSummary()))
+        if (IsNode(r) && FGrouping->MergeHeader())
+            MergeCells(CaptionFrom, r, ColCount() - CaptionFrom, 1);
+        else if (IsSummary(r) && FGrouping->MergeSummary())
             MergeCells(FixedCols(), r, ColCount() - FixedCols(), 1);
 }
 

@@ -2641,7 +2641,7 @@ protected:
     // than one move per column: no column is hidden and no handler watches
     // single moves. Layers with duties per move add theirs.
     virtual bool CanArrangeColumnsAtOnce() const;
-    // While grouped, before a move or an arrangement: displayed column
+    // While grouped, before a move, a swap or an arrangement: real column
     // Comes, which will stand at the group captions' place, takes them.
     void HandGroupCaptionsTo(Integer Comes);
     void RowMoved(Integer FromIndex, Integer ToIndex) override;
