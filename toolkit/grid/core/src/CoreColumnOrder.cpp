@@ -423,8 +423,9 @@ void TZirOvararIzazCore::MergeGroupRows() {
     // A header row's merge starts at its caption, which its first cell shows
     // (a column that came in before the captions stays outside it, as when
     // it came in).
-    const Integer CaptionFrom =
-        FGroupCaptionColumn >= FixedCols() && FGroupCaptionColumn < ColCount() ? FGroupCaptionColumn : FixedCols();
+    const Integer CaptionFrom = FGroupCaptionColumn >= FixedCols() && FGroupCaptionColumn < ColCount()
+                                    ? FGroupCaptionColumn
+                                    : FixedCols();
     for (Integer r = FixedRows(); r < RowCount(); ++r)
         if (IsNode(r) && FGrouping->MergeHeader())
             MergeCells(CaptionFrom, r, ColCount() - CaptionFrom, 1);

@@ -640,7 +640,7 @@ TEST_F(GroupingTest, TheGroupCaptionsStayAtTheirPlaceThroughSwapsMovesAndHiddenC
     const struct {
         const char* Name;
         bool MergeHeader;
-        Integer Hidden; // a column hidden before grouping, -1 for none
+        Integer Hidden;                       // a column hidden before grouping, -1 for none
         std::function<void(TTestCore*)> Edit; // on the grouped grid (Name, Sub, Num)
     } Cases[] = {
         {"the captions' column swapped, then a move", false, -1,
@@ -727,7 +727,8 @@ TEST_F(GroupingTest, ChainsOfColumnMovesSwapsAndEditsWhileGroupedGiveEveryCellBa
         // groups form.
         for (Integer r = 0; r < Rows; ++r)
             for (Integer c = 0; c < Cols; ++c)
-                G->SetCells(c, r, r == 0 ? u"H" + IntToStr(c) : u"v" + IntToStr(Pick(0, 2)) + u"_" + IntToStr(c));
+                G->SetCells(c, r,
+                            r == 0 ? u"H" + IntToStr(c) : u"v" + IntToStr(Pick(0, 2)) + u"_" + IntToStr(c));
         for (int m = 0; m < 3; ++m) {
             const Integer D = Pick(1, Rows - 1), H = std::min(Pick(1, 3), Rows - D);
             const Integer C = Pick(1, Cols - 1), W = std::min(Pick(1, 3), Cols - C);
@@ -791,7 +792,8 @@ TEST_F(GroupingTest, ChainsOfColumnMovesSwapsAndEditsWhileGroupedGiveEveryCellBa
                 {
                     const Integer A = Pick(1, Shown - 1), B = Pick(1, Shown - 1);
                     const bool Move = Pick(0, 1) == 0;
-                    Steps += (Move ? "MoveColumn " : "SwapColumns ") + std::to_string(A) + " " + std::to_string(B) + "; ";
+                    Steps += (Move ? "MoveColumn " : "SwapColumns ") + std::to_string(A) + " " +
+                             std::to_string(B) + "; ";
                     if (Move) {
                         G->MoveColumn(A, B);
                         Undo.push_back([G, A, B] { G->MoveColumn(B, A); });
