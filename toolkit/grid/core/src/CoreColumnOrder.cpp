@@ -194,8 +194,9 @@ void TZirOvararIzazCore::HandGroupCaptionsTo(Integer Comes) {
     // with their column, UnGroup would find no group values).
     const Integer Place = FGroupCaptionColumn;
     if (FGroupColumn < FixedCols() || Comes == Place) return;
+    // A sub-group's captions stay in their own column, which they follow.
     for (Integer r = FixedRows(); r < RowCount() - FFixedFooters; ++r)
-        if (IsNode(r)) {
+        if (IsNode(r) && SubGroupCaptionColumn(r) < 0) {
             SetGridCells(Comes, r, GridCells(Place, r));
             SetGridCells(Place, r, String());
         }
@@ -420,17 +421,25 @@ Integer TZirOvararIzazCore::ColumnByHeader(const String& AValue) {
 // ---- Group rows ----
 
 void TZirOvararIzazCore::MergeGroupRows() {
-    // A header row's merge starts at its caption, which its first cell shows
-    // (a column that came in before the captions stays outside it, as when
-    // it came in).
-    const Integer CaptionFrom = FGroupCaptionColumn >= FixedCols() && FGroupCaptionColumn < ColCount()
-                                    ? FGroupCaptionColumn
-                                    : FixedCols();
+    // A group's header row starts at the group captions' column (a column
+    // that came in before them stays outside the merge, as when it came in),
+    // a sub-group's at its own captions' column: the merge shows them.
+    const Integer GroupCaptions = FGroupCaptionColumn >= FixedCols() && FGroupCaptionColumn < ColCount()
+                                      ? FGroupCaptionColumn
+                                      : FixedCols();
     for (Integer r = FixedRows(); r < RowCount(); ++r)
-        if (IsNode(r) && FGrouping->MergeHeader())
-            MergeCells(CaptionFrom, r, ColCount() - CaptionFrom, 1);
-        else if (IsSummary(r) && FGrouping->MergeSummary())
-            MergeCells(FixedCols(), r, ColCount() - FixedCols(), 1);
+        if ((IsNode(r) && FGrouping->MergeHeader()) ||
+            (!IsNode(r) && IsSummary(r) && FGrouping->MergeSummary())) {
+            const Integer Captions = IsNode(r) ? SubGroupCaptionColumn(r) : -1;
+            const Integer From = Captions >= 0 ? Captions : IsNode(r) ? GroupCaptions : FixedCols();
+            if (From < ColCount()) MergeCells(From, r, ColCount() - From, 1);
+        }
+}
+
+Integer TZirOvararIzazCore::SubGroupCaptionColumn(Integer ARow) const {
+    const TCellGraphic* Node = NodeObject(ARow);
+    if (!Node || Node->CellVar() < 0) return -1;
+    return Node->CaptionColumn() >= 0 ? Node->CaptionColumn() : Node->CellVar() + 1;
 }
 
 void TZirOvararIzazCore::SplitGroupRows() {

@@ -471,7 +471,7 @@ void TZirOvararIzazCore::SubUnGroup(Integer ColIndex) {
                 Under = true;
                 // Columns inserted since may stand between the column and
                 // its captions.
-                const Integer CaptionCol = N->CaptionColumn() >= 0 ? N->CaptionColumn() : ColIndex + 1;
+                const Integer CaptionCol = SubGroupCaptionColumn(r);
                 t = Cells(CaptionCol, r);
                 RemoveNode(RealRowIndex(r));
                 if (FGrouping->MergeHeader())

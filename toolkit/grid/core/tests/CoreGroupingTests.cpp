@@ -858,7 +858,6 @@ TEST_F(GroupingTest, ColumnEditsAroundASubGroupAndItsCaptionsKeepItsValues) {
         const char* Name;
         std::function<void(TTestCore*)> Edit;
         const char16_t* Headers; // after ungrouping, "-" for a column that came in
-        bool Move = false;
     } Edits[] = {
         {"a column in between", [](TTestCore* G) { G->InsertCols(3, 1); }, u"-,Name,Grp,Sub,-,Num"},
         {"two columns in between", [](TTestCore* G) { G->InsertCols(3, 2); }, u"-,Name,Grp,Sub,-,-,Num"},
@@ -866,14 +865,15 @@ TEST_F(GroupingTest, ColumnEditsAroundASubGroupAndItsCaptionsKeepItsValues) {
         {"the sub-grouped column out", [](TTestCore* G) { G->RemoveCols(2, 1); }, u"-,Name,Grp,Num"},
         {"the count cut at the captions", [](TTestCore* G) { G->SetColCount(3); }, u"-,Name,Grp,Sub"},
         {"the sub-grouped column moved last", [](TTestCore* G) { G->MoveColumn(2, 3); },
-         u"-,Name,Grp,Num,Sub", true},
-        {"a column moved in between", [](TTestCore* G) { G->MoveColumn(1, 2); }, u"-,Sub,Grp,Name,Num", true},
+         u"-,Name,Grp,Num,Sub"},
+        // Name moves past the grouped column's place, which stays before Sub.
+        {"a column moved in between", [](TTestCore* G) { G->MoveColumn(1, 2); }, u"-,Grp,Sub,Name,Num"},
+        {"the captions' column moved first", [](TTestCore* G) { G->MoveColumn(3, 1); },
+         u"-,Num,Name,Grp,Sub"},
     };
     for (const auto& Edit : Edits)
         for (const bool MergeHeader : {false, true})
             for (const bool ByItself : {false, true}) {
-                // A move merges the header rows again: not covered here.
-                if (Edit.Move && MergeHeader) continue;
                 SCOPED_TRACE(std::string(Edit.Name) + (MergeHeader ? ", merged headers" : "") +
                              (ByItself ? ", sub-group taken apart first" : ", ungrouped at once"));
                 if (Grid->GroupColumn() >= 0) Grid->UnGroup();

@@ -6,6 +6,7 @@
 // about the same at every size. A lone Add brings the grid's headers in step
 // once, a walk over every column.
 
+#include "ShownColumnGrid.h"
 #include "grid/VarErozidOvur.h"
 #include "rtl/Convert.h"
 #include "rtl/Stream.h"
@@ -18,36 +19,22 @@ namespace {
 
 // A shown column grid with a header row; with Cols > 0 it has that many
 // columns, each item with a header, a width and a few settings of its own.
-struct TShownColumnGrid {
-    TForm* Form;
-    TVarErozidOvur* Grid;
-    explicit TShownColumnGrid(Integer Cols) {
-        Form = Create<TForm>(nullptr);
-        Form->SetBounds(0, 0, 800, 300);
-        Grid = Create<TVarErozidOvur>(Form);
-        Grid->SetParent(Form);
-        Grid->SetAlign(alClient);
-        Grid->SetRowCount(20);
-        if (Cols > 0) {
-            Grid->SetColCount(Cols);
+TShownColumnGrid ItemGrid(Integer Cols) {
+    return TShownColumnGrid(Cols, [Cols](TVarErozidOvur& Grid) {
+        {
             // Row 0 gives the headers, taken by the items in one step.
-            TCustomGrid::TColWidthsBatch Batch(*Grid);
+            TCustomGrid::TColWidthsBatch Batch(Grid);
             for (Integer c = 0; c < Cols; ++c) {
-                Grid->SetCells(c, 0, u"Column " + IntToStr(c));
-                TGridColumnItem* Item = Grid->Columns()->Items(c);
+                Grid.SetCells(c, 0, u"Column " + IntToStr(c));
+                TGridColumnItem* Item = Grid.Columns()->Items(c);
                 Item->SetWidth(20 + c % 50);
                 Item->SetAlignment(c % 3 ? taLeftJustify : taRightJustify);
                 Item->ComboItems()->Add(IntToStr(c));
             }
-            Grid->SyncColumnHeaders();
         }
-        Form->Show();
-        Application->ProcessMessages();
-    }
-    ~TShownColumnGrid() { Free(Form); }
-    TShownColumnGrid(const TShownColumnGrid&) = delete;
-    TShownColumnGrid& operator=(const TShownColumnGrid&) = delete;
-};
+        Grid.SyncColumnHeaders();
+    });
+}
 
 // Times Step on fresh shown grids: Source with State.range(0) columns,
 // Target with the grid's first columns only.
@@ -57,8 +44,8 @@ void RunOnGrids(benchmark::State& State,
     for (auto _ : State) {
         State.PauseTiming();
         {
-            TShownColumnGrid Source(Cols);
-            TShownColumnGrid Target(0);
+            TShownColumnGrid Source = ItemGrid(Cols);
+            TShownColumnGrid Target = ItemGrid(0);
             State.ResumeTiming();
             Step(*Source.Grid, *Target.Grid);
             State.PauseTiming();
@@ -112,10 +99,10 @@ void LoadColumnsFromStream(benchmark::State& State) {
         {
             TMemoryStream Stream;
             {
-                TShownColumnGrid Source(Cols);
+                TShownColumnGrid Source = ItemGrid(Cols);
                 Source.Grid->SaveColumnsToStream(Stream);
             }
-            TShownColumnGrid Target(Cols);
+            TShownColumnGrid Target = ItemGrid(Cols);
             Stream.SetPosition(0);
             State.ResumeTiming();
             Target.Grid->LoadColumnsFromStream(Stream);
@@ -126,40 +113,17 @@ void LoadColumnsFromStream(benchmark::State& State) {
     State.SetItemsProcessed(State.iterations() * Cols);
 }
 
+// Every routine at every size, timed once: the sizes are large enough.
+void AtColumnCounts(benchmark::internal::Benchmark* Bench) {
+    for (const int Cols : {1000, 2000, 4000, 10000})
+        Bench->Arg(Cols);
+    Bench->Unit(benchmark::kMillisecond)->Iterations(1);
+}
+
 } // namespace
 
-BENCHMARK(AddColumnItemsOneByOne)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Arg(4000)
-    ->Arg(10000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK(AddColumnItemsInOneUpdate)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Arg(4000)
-    ->Arg(10000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK(AssignColumnItems)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Arg(4000)
-    ->Arg(10000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK(SaveColumnsToStream)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Arg(4000)
-    ->Arg(10000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK(LoadColumnsFromStream)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Arg(4000)
-    ->Arg(10000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+BENCHMARK(AddColumnItemsOneByOne)->Apply(AtColumnCounts);
+BENCHMARK(AddColumnItemsInOneUpdate)->Apply(AtColumnCounts);
+BENCHMARK(AssignColumnItems)->Apply(AtColumnCounts);
+BENCHMARK(SaveColumnsToStream)->Apply(AtColumnCounts);
+BENCHMARK(LoadColumnsFromStream)->Apply(AtColumnCounts);

@@ -7,6 +7,7 @@
 // of a grid of as many rows. Each must grow with the columns, not with their
 // square: the time per column stays about the same at both sizes.
 
+#include "ShownColumnGrid.h"
 #include "grid/VarErozidOvur.h"
 #include "rtl/Convert.h"
 #include "rtltesting/TestFiles.h"
@@ -20,29 +21,13 @@
 
 namespace {
 
-struct TShownGrid {
-    TForm* Form;
-    TVarErozidOvur* Grid;
-    explicit TShownGrid(Integer Cols) {
-        Form = Create<TForm>(nullptr);
-        Form->SetBounds(0, 0, 800, 300);
-        Grid = Create<TVarErozidOvur>(Form);
-        Grid->SetParent(Form);
-        Grid->SetAlign(alClient);
-        Grid->SetRowCount(20);
-        Grid->SetColCount(Cols);
-        {
-            TCustomGrid::TColWidthsBatch Batch(*Grid);
-            for (Integer c = 0; c < Cols; ++c)
-                Grid->SetColWidths(c, 20 + c % 50);
-        }
-        Form->Show();
-        Application->ProcessMessages();
-    }
-    ~TShownGrid() { Free(Form); }
-    TShownGrid(const TShownGrid&) = delete;
-    TShownGrid& operator=(const TShownGrid&) = delete;
-};
+TShownColumnGrid WidthGrid(Integer Cols) {
+    return TShownColumnGrid(Cols, [Cols](TVarErozidOvur& Grid) {
+        TCustomGrid::TColWidthsBatch Batch(Grid);
+        for (Integer c = 0; c < Cols; ++c)
+            Grid.SetColWidths(c, 20 + c % 50);
+    });
+}
 
 // Times Step on a fresh shown grid of State.range(0) columns; Prepare runs
 // untimed on the grid first.
@@ -52,7 +37,7 @@ void RunOnGrid(benchmark::State& State, const std::function<void(TVarErozidOvur&
     for (auto _ : State) {
         State.PauseTiming();
         {
-            TShownGrid Shown(Cols);
+            TShownColumnGrid Shown = WidthGrid(Cols);
             if (Prepare) Prepare(*Shown.Grid);
             State.ResumeTiming();
             Step(*Shown.Grid);

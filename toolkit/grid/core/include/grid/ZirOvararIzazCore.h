@@ -2811,8 +2811,14 @@ private:
     // Hidden rows and the row flags follow a block of Count displayed rows
     // from From to D (counted after the block left).
     void RenumberForMove(Integer From, Integer Count, Integer D);
+    // The group rows are split before a column move or arrangement and
+    // merged again after it: a group's header row from the group captions'
+    // column, a sub-group's from the column of its captions, whose text the
+    // merge then shows.
     void MergeGroupRows();
     void SplitGroupRows();
+    // The column of a sub-group header row's captions; -1 for other rows.
+    Integer SubGroupCaptionColumn(Integer ARow) const;
     std::vector<Integer> RowsBySelection(bool Selected);
     void RemoveColsBySelection(bool Selected);
     bool FSaveHiddenCells = false;
