@@ -392,6 +392,12 @@ void TZirOvararIzazCore::SwapColumns(Integer ACol1, Integer ACol2) {
     if (ACol1 == ACol2 || !IsMovableColumn(ACol1) || !IsMovableColumn(ACol2)) return;
     const Integer R1 = RealColIndex(ACol1);
     const Integer R2 = RealColIndex(ACol2);
+    // The group captions stay at their place, as through a move: the column
+    // swapped into it takes them.
+    if (FGroupCaptionColumn == R1)
+        HandGroupCaptionsTo(R2);
+    else if (FGroupCaptionColumn == R2)
+        HandGroupCaptionsTo(R1);
     // The cells (texts and the records with their objects) change places in
     // every displayed row; the parked cells of hidden rows change places too.
     TLineEdit Swap{false, std::min(R1, R2), std::max(R1, R2) + 1, {}};

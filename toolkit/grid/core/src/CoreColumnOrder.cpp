@@ -59,18 +59,19 @@ void TZirOvararIzazCore::ArrangeColumn(Integer FromIndex, Integer ToIndex) {
     try {
         if (FColumnOrder->Count() == 0) SetColumnOrder();
         if (Merged) SplitGroupRows();
+        // The cells move between real columns: hidden ones lie among them.
+        const Integer F = RealColIndex(FromIndex);
+        const Integer T = RealColIndex(ToIndex);
         // The column that will stand at the group captions' place.
         const Integer Place = FGroupCaptionColumn;
         Integer Comes = Place;
-        if (Place == ToIndex)
-            Comes = FromIndex;
-        else if (FromIndex < ToIndex && Place >= FromIndex && Place < ToIndex)
+        if (Place == T)
+            Comes = F;
+        else if (F < T && Place >= F && Place < T)
             Comes = Place + 1;
-        else if (FromIndex > ToIndex && Place > ToIndex && Place <= FromIndex)
+        else if (F > T && Place > T && Place <= F)
             Comes = Place - 1;
         HandGroupCaptionsTo(Comes);
-        const Integer F = RealColIndex(FromIndex);
-        const Integer T = RealColIndex(ToIndex);
         TStringGrid::MoveColumn(FromIndex, ToIndex);
         // Filter conditions name real columns.
         for (Integer i = 0; i < FFilter->Count(); ++i) {
@@ -196,8 +197,8 @@ void TZirOvararIzazCore::HandGroupCaptionsTo(Integer Comes) {
     // A sub-group's captions stay in their own column, which they follow.
     for (Integer r = FixedRows(); r < RowCount() - FFixedFooters; ++r)
         if (IsNode(r) && SubGroupCaptionColumn(r) < 0) {
-            SetCells(Comes, r, Cells(Place, r));
-            SetCells(Place, r, String());
+            SetGridCells(Comes, r, GridCells(Place, r));
+            SetGridCells(Place, r, String());
         }
 }
 
@@ -420,11 +421,17 @@ Integer TZirOvararIzazCore::ColumnByHeader(const String& AValue) {
 // ---- Group rows ----
 
 void TZirOvararIzazCore::MergeGroupRows() {
+    // A group's header row starts at the group captions' column (a column
+    // that came in before them stays outside the merge, as when it came in),
+    // a sub-group's at its own captions' column: the merge shows them.
+    const Integer GroupCaptions = FGroupCaptionColumn >= FixedCols() && FGroupCaptionColumn < ColCount()
+                                      ? FGroupCaptionColumn
+                                      : FixedCols();
     for (Integer r = FixedRows(); r < RowCount(); ++r)
         if ((IsNode(r) && FGrouping->MergeHeader()) ||
             (!IsNode(r) && IsSummary(r) && FGrouping->MergeSummary())) {
             const Integer Captions = IsNode(r) ? SubGroupCaptionColumn(r) : -1;
-            const Integer From = Captions >= 0 ? Captions : FixedCols();
+            const Integer From = Captions >= 0 ? Captions : IsNode(r) ? GroupCaptions : FixedCols();
             if (From < ColCount()) MergeCells(From, r, ColCount() - From, 1);
         }
 }

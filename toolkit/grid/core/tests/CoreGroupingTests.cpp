@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <set>
 #include <sys/resource.h>
 #include <vector>
 
@@ -627,6 +628,218 @@ TEST_F(GroupingTest, ChainsOfColumnEditsWhileGroupedEndInThePlainListsOrder) {
                 EXPECT_EQ(Grid->GridCells(c, r).substr(0, Full[size_t(c)].size()), Full[size_t(c)])
                     << c << "," << r;
         }
+    }
+}
+
+// The group captions are the grouped column's only copy of its values: they
+// stay at their column's place through swaps and moves (hidden columns lying
+// among the moved ones), and a merged header row starts at them, so they show
+// and no edit of the columns before them takes them along. UnGroup gives
+// every column its values back.
+TEST_F(GroupingTest, TheGroupCaptionsStayAtTheirPlaceThroughSwapsMovesAndHiddenColumns) {
+    const struct {
+        const char* Name;
+        bool MergeHeader;
+        Integer Hidden;                       // a column hidden before grouping, -1 for none
+        std::function<void(TTestCore*)> Edit; // on the grouped grid (Name, Sub, Num)
+    } Cases[] = {
+        {"the captions' column swapped, then a move", false, -1,
+         [](TTestCore* G) {
+             G->SwapColumns(2, 1);
+             G->MoveColumn(2, 3);
+         }},
+        {"the captions' column swapped away and back", false, -1,
+         [](TTestCore* G) {
+             G->SwapColumns(1, 3);
+             G->SwapColumns(3, 1);
+             G->MoveColumn(1, 2);
+         }},
+        {"moves over a hidden column after the captions", false, 3,
+         [](TTestCore* G) {
+             G->MoveColumn(1, 2);
+             G->MoveColumn(2, 1);
+         }},
+        {"a swap over a hidden column after the captions", false, 3,
+         [](TTestCore* G) {
+             G->SwapColumns(1, 2);
+             G->MoveColumn(2, 1);
+         }},
+        {"merged headers: a column in before the captions, a move, the column out", true, -1,
+         [](TTestCore* G) {
+             G->InsertCols(1, 1);
+             G->MoveColumn(2, 3);
+             G->RemoveCols(1, 1);
+         }},
+        {"merged headers: a column in before the captions, a swap", true, -1,
+         [](TTestCore* G) {
+             G->InsertCols(1, 1);
+             G->SwapColumns(3, 4);
+         }},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        if (Grid->GroupColumn() >= 0) Grid->UnGroup();
+        Grid->UnHideColumnsAll();
+        Fill();
+        Grid->Grouping()->SetMergeHeader(Case.MergeHeader);
+        std::map<String, String> Texts;
+        for (Integer c = 1; c < 5; ++c)
+            Texts[Grid->GridCells(c, 0)] = Column(c);
+        if (Case.Hidden >= 0) Grid->HideColumn(Case.Hidden);
+        Grid->Group(2);
+        Case.Edit(Grid);
+        // Every header row shows its group's value.
+        for (Integer r = 1; r < Grid->RowCount(); ++r) {
+            if (!Grid->IsNode(r)) continue;
+            String Shown;
+            for (Integer c = 1; c < Grid->AllColCount(); ++c)
+                Shown += Grid->Cells(c, r);
+            EXPECT_NE(Shown, u"") << "header row " << r;
+        }
+        Grid->UnGroup();
+        Grid->UnHideColumnsAll();
+        for (const auto& [Header, Cells] : Texts)
+            EXPECT_EQ(Column(Grid->ColumnByHeader(Header)), Cells) << Utf8(Header);
+    }
+    Grid->Grouping()->SetMergeHeader(false);
+}
+
+// Seeded chains on grids with merged cells (each holding one text): a
+// grouping (headers and summaries merged or not), column moves, swaps,
+// columns coming in, rows hidden, each undone in reverse order, the
+// grouping last. Every merge stays whole after every step, and the grid
+// ends with every row's cells under their own columns as it began.
+TEST_F(GroupingTest, ChainsOfColumnMovesSwapsAndEditsWhileGroupedGiveEveryCellBack) {
+    for (uint32_t Seed = 1; Seed <= 300; ++Seed) {
+        SCOPED_TRACE("seed " + std::to_string(Seed));
+        std::mt19937 Random(Seed);
+        const auto Pick = [&](Integer Lo, Integer Hi) {
+            return Hi <= Lo ? Lo : std::uniform_int_distribution<Integer>(Lo, Hi)(Random);
+        };
+        TTestCore* G = Create<TTestCore>(Form);
+        G->SetParent(Form);
+        const Integer Rows = Pick(3, 9), Cols = Pick(3, 8);
+        G->SetColCount(Cols);
+        G->SetRowCount(Rows);
+        G->SetFixedRows(1);
+        G->SetFixedCols(1);
+        // Row 0 names the columns; the other rows repeat few values, so that
+        // groups form.
+        for (Integer r = 0; r < Rows; ++r)
+            for (Integer c = 0; c < Cols; ++c)
+                G->SetCells(c, r,
+                            r == 0 ? u"H" + IntToStr(c) : u"v" + IntToStr(Pick(0, 2)) + u"_" + IntToStr(c));
+        for (int m = 0; m < 3; ++m) {
+            const Integer D = Pick(1, Rows - 1), H = std::min(Pick(1, 3), Rows - D);
+            const Integer C = Pick(1, Cols - 1), W = std::min(Pick(1, 3), Cols - C);
+            bool Free = H * W > 1;
+            for (Integer y = D; y < D + H; ++y)
+                for (Integer x = C; x < C + W; ++x)
+                    Free = Free && !G->IsMergedCell(x, y);
+            if (!Free) continue;
+            const String Text = u"M" + IntToStr(m);
+            for (Integer y = D; y < D + H; ++y)
+                for (Integer x = C; x < C + W; ++x)
+                    G->SetCells(x, y, Text);
+            G->MergeCells(C, D, W, H);
+        }
+        G->Grouping()->SetMergeHeader(Pick(0, 1) == 1);
+        G->Grouping()->SetSummary(Pick(0, 1) == 1);
+        G->Grouping()->SetMergeSummary(Pick(0, 1) == 1);
+        // Each row as its cells by their columns' names.
+        const auto Texts = [&] {
+            std::multiset<std::map<String, String>> All;
+            for (Integer r = 0; r < G->RowCount(); ++r) {
+                std::map<String, String> Row;
+                for (Integer c = 0; c < G->AllColCount(); ++c)
+                    Row[G->GridCells(c, 0)] = G->GridCells(c, r);
+                All.insert(Row);
+            }
+            return All;
+        };
+        const auto Whole = [&]() -> std::string {
+            for (Integer r = 0; r < G->RowCount(); ++r)
+                for (Integer c = 0; c < G->AllColCount(); ++c) {
+                    if (!G->IsMergedCell(c, r)) continue;
+                    const TPoint B = G->BaseCell(c, r), S = G->CellSpan(B.X, B.Y);
+                    for (Integer y = B.Y; y <= B.Y + S.Y; ++y)
+                        for (Integer x = B.X; x <= B.X + S.X; ++x)
+                            if (y >= G->RowCount() || x >= G->AllColCount() || G->BaseCell(x, y) != B)
+                                return "a merge torn at " + std::to_string(x) + "," + std::to_string(y);
+                }
+            return "";
+        };
+        const auto Before = Texts();
+        std::vector<std::function<void()>> Undo;
+        std::string Steps;
+        bool Grouped = false;
+        for (int Step = 0; Step < 12; ++Step) {
+            const Integer Shown = G->ColCount();
+            switch (Pick(0, 4)) {
+            case 0: // group
+                if (Grouped || Shown < 3) continue;
+                {
+                    const Integer C = Pick(1, Shown - 1);
+                    G->Group(C);
+                    Grouped = true;
+                    Steps += "Group " + std::to_string(C) + "; ";
+                    Undo.push_back([&] { G->UnGroup(); });
+                }
+                break;
+            case 1: // move
+            case 2: // swap
+                if (Shown < 3) continue;
+                {
+                    const Integer A = Pick(1, Shown - 1), B = Pick(1, Shown - 1);
+                    const bool Move = Pick(0, 1) == 0;
+                    Steps += (Move ? "MoveColumn " : "SwapColumns ") + std::to_string(A) + " " +
+                             std::to_string(B) + "; ";
+                    if (Move) {
+                        G->MoveColumn(A, B);
+                        Undo.push_back([G, A, B] { G->MoveColumn(B, A); });
+                    } else {
+                        G->SwapColumns(A, B);
+                        Undo.push_back([G, A, B] { G->SwapColumns(A, B); });
+                    }
+                }
+                break;
+            case 3: { // a column in, named; it goes again by its name
+                const Integer C = Pick(1, Shown);
+                G->InsertCols(C, 1);
+                const String Name = u"I" + IntToStr(Step);
+                for (Integer c = 0; c < G->AllColCount(); ++c)
+                    if (G->GridCells(c, 0).empty()) G->SetGridCells(c, 0, Name);
+                Steps += "InsertCols " + std::to_string(C) + " 1; ";
+                Undo.push_back([G, Name] {
+                    for (Integer c = 0; c < G->AllColCount(); ++c)
+                        if (G->GridCells(c, 0) == Name) {
+                            G->RemoveCols(c, 1);
+                            break;
+                        }
+                });
+                break;
+            }
+            case 4: // a row hidden (while not grouped)
+                if (Grouped || G->RowCount() < 3) continue;
+                {
+                    const Integer R = Pick(1, G->RowCount() - 1);
+                    G->HideRow(R);
+                    Steps += "HideRow " + std::to_string(R) + "; ";
+                    Undo.push_back([G] { G->UnHideRowsAll(); });
+                }
+                break;
+            }
+            ASSERT_EQ(Whole(), "") << Steps;
+        }
+        while (!Undo.empty()) {
+            Undo.back()();
+            Undo.pop_back();
+            ASSERT_EQ(Whole(), "") << Steps << " undone down to " << Undo.size();
+        }
+        ASSERT_EQ(G->RowCount(), Rows) << Steps;
+        ASSERT_EQ(G->AllColCount(), Cols) << Steps;
+        EXPECT_TRUE(Texts() == Before) << Steps;
+        Free(G);
     }
 }
 

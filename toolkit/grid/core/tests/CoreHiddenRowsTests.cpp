@@ -548,6 +548,37 @@ TEST_F(RowsTest, AHiddenRowKeepsOnlyTheCellsItStores) {
         }
 }
 
+// Column swaps and moves among the columns a hidden row does not store
+// leave it as it is: shown again, it stores only its own cells.
+TEST_F(RowsTest, ColumnSwapsAndMovesPastAHiddenRowsCellsLeaveItsStoreAsItIs) {
+    constexpr Integer Cols = 2000;
+    const struct {
+        const char* Name;
+        void (*Edit)(TTestCore*);
+    } Edits[] = {
+        {"a swap", [](TTestCore* G) { G->SwapColumns(5, Cols - 10); }},
+        {"a move", [](TTestCore* G) { G->MoveColumn(Cols - 10, 5); }},
+        {"a move back", [](TTestCore* G) { G->MoveColumn(5, Cols - 10); }},
+    };
+    for (const auto& Edit : Edits) {
+        SCOPED_TRACE(Edit.Name);
+        Grid->UnHideRowsAll();
+        Grid->SetFixedRows(1);
+        Grid->SetColCount(Cols);
+        Grid->SetRowCount(1);
+        Grid->SetRowCount(7);
+        for (Integer r = 1; r < 7; ++r)
+            Grid->SetGridCells(1, r, r == 3 ? u"b" : u"a");
+        const Integer Stored = Grid->StoredColCount(3);
+        ASSERT_LT(Stored, 10);
+        Grid->HideRow(3);
+        Edit.Edit(Grid);
+        Grid->UnHideRowsAll();
+        EXPECT_EQ(Grid->StoredColCount(3), Stored);
+        EXPECT_EQ(Grid->GridCells(1, 3), u"b");
+    }
+}
+
 TEST_F(RowsTest, AnEventThatRaisesDuringARowChangeLeavesEveryRowAsItWas) {
     struct TRoute {
         const char* Name;

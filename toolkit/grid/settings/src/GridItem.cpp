@@ -75,6 +75,8 @@ void TGridItemCells::InsertObject(Integer Index, const String& S, TObject* AObje
 void TGridItemCells::Exchange(Integer Index1, Integer Index2) {
     if (Index1 < 0 || Index1 >= Count()) IndexError(Index1);
     if (Index2 < 0 || Index2 >= Count()) IndexError(Index2);
+    // Two lines past the stored cells are both blank: nothing to store.
+    if (std::min(Index1, Index2) >= StoredCount()) return;
     TGridCellRow& Row = Reach(std::max(Index1, Index2) + 1);
     std::swap(Row[size_t(Index1)], Row[size_t(Index2)]);
 }

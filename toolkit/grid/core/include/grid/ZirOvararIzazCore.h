@@ -2655,7 +2655,7 @@ protected:
     // than one move per column: no column is hidden and no handler watches
     // single moves. Layers with duties per move add theirs.
     virtual bool CanArrangeColumnsAtOnce() const;
-    // While grouped, before a move or an arrangement: displayed column
+    // While grouped, before a move, a swap or an arrangement: real column
     // Comes, which will stand at the group captions' place, takes them.
     void HandGroupCaptionsTo(Integer Comes);
     void RowMoved(Integer FromIndex, Integer ToIndex) override;
@@ -2826,7 +2826,7 @@ private:
     // from From to D (counted after the block left).
     void RenumberForMove(Integer From, Integer Count, Integer D);
     // The group rows are split before a column move or arrangement and
-    // merged again after it: a group's header row from the first normal
+    // merged again after it: a group's header row from the group captions'
     // column, a sub-group's from the column of its captions, whose text the
     // merge then shows.
     void MergeGroupRows();
