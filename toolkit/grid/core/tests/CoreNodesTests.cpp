@@ -1101,6 +1101,23 @@ const TRemoveLastRoute RemoveLastRoutes[] = {
      }},
 };
 
+// Removes the last displayed row Removals times by Route in a child whose
+// processor-time limit only catches work that walks the rows before each
+// removal; the child ends with Check's answer (0 when the grid is right).
+int RemoveLastRowsInChild(TTestCore* Grid, const TRemoveLastRoute& Route, Integer Removals,
+                          const std::function<int()>& Check) {
+    return RunInChild(
+               [&] {
+                   const rlimit Limit{60, 60};
+                   setrlimit(RLIMIT_CPU, &Limit);
+                   for (Integer k = 0; k < Removals; ++k)
+                       Route.RemoveLast(Grid);
+                   return Check();
+               },
+               600)
+        .ExitCode;
+}
+
 // Rows taken one at a time from the end of a grid of 1,000 open nodes, each
 // holding ten contracted ones, load by every route that removes rows, in a
 // child whose processor-time limit only catches work that walks the rows
@@ -1128,25 +1145,19 @@ TEST_F(NodesTest, RemovingContractedNodesOneByOneFromTheEndLoads) {
             for (Integer n = b + 1; n < b + Block; n += 10)
                 Grid->ContractNode(n);
         ASSERT_EQ(Grid->RowCount(), 1 + Blocks * 11);
-        const TChildRun Run = RunInChild(
-            [&] {
-                const rlimit Limit{60, 60};
-                setrlimit(RLIMIT_CPU, &Limit);
-                for (Integer k = 0; k < Removals; ++k)
-                    Route.RemoveLast(Grid);
-                const Integer LastOpen = 1 + (Blocks - WholeGone - 1) * Block;
-                if (Grid->TotalRowCount() != LastOpen + LastSpan) return 1;
-                if (Grid->GetNodeSpan(Grid->DisplRowIndex(LastOpen)) != LastSpan) return 2;
-                for (Integer b = 1; b < LastOpen; b += 37 * Block)
-                    if (Grid->GetNodeSpan(Grid->DisplRowIndex(b)) != Block) return 3;
-                Grid->ExpandAll();
-                if (Grid->RowCount() != LastOpen + LastSpan) return 4;
-                for (Integer r = 1; r < Grid->RowCount(); r += 997)
-                    if (Grid->GridCells(1, r) != IntToStr(r)) return 5;
-                return 0;
-            },
-            600);
-        EXPECT_EQ(Run.ExitCode, 0);
+        const auto Check = [&] {
+            const Integer LastOpen = 1 + (Blocks - WholeGone - 1) * Block;
+            if (Grid->TotalRowCount() != LastOpen + LastSpan) return 1;
+            if (Grid->GetNodeSpan(Grid->DisplRowIndex(LastOpen)) != LastSpan) return 2;
+            for (Integer b = 1; b < LastOpen; b += 37 * Block)
+                if (Grid->GetNodeSpan(Grid->DisplRowIndex(b)) != Block) return 3;
+            Grid->ExpandAll();
+            if (Grid->RowCount() != LastOpen + LastSpan) return 4;
+            for (Integer r = 1; r < Grid->RowCount(); r += 997)
+                if (Grid->GridCells(1, r) != IntToStr(r)) return 5;
+            return 0;
+        };
+        EXPECT_EQ(RemoveLastRowsInChild(Grid, Route, Removals, Check), 0);
     }
 }
 
@@ -1176,22 +1187,16 @@ TEST_F(NodesTest, RemovingRowsOneByOneFromTheEndUnderOneNodeLoads) {
                 for (Integer n = Rows - 9; n >= 2; n -= 10)
                     Grid->ContractNode(n);
             }
-            const TChildRun Run = RunInChild(
-                [&] {
-                    const rlimit Limit{60, 60};
-                    setrlimit(RLIMIT_CPU, &Limit);
-                    for (Integer k = 0; k < Removals; ++k)
-                        Route.RemoveLast(Grid);
-                    if (Grid->TotalRowCount() != 1 + Rows - Gone) return 1;
-                    if (Grid->GetNodeSpan(1) != Rows - Gone) return 2;
-                    Grid->ExpandAll();
-                    if (Grid->RowCount() != 1 + Rows - Gone) return 3;
-                    for (Integer r = 1; r < Grid->RowCount(); r += 997)
-                        if (Grid->GridCells(1, r) != IntToStr(r)) return 4;
-                    return 0;
-                },
-                600);
-            EXPECT_EQ(Run.ExitCode, 0);
+            const auto Check = [&] {
+                if (Grid->TotalRowCount() != 1 + Rows - Gone) return 1;
+                if (Grid->GetNodeSpan(1) != Rows - Gone) return 2;
+                Grid->ExpandAll();
+                if (Grid->RowCount() != 1 + Rows - Gone) return 3;
+                for (Integer r = 1; r < Grid->RowCount(); r += 997)
+                    if (Grid->GridCells(1, r) != IntToStr(r)) return 4;
+                return 0;
+            };
+            EXPECT_EQ(RemoveLastRowsInChild(Grid, Route, Removals, Check), 0);
         }
 }
 
