@@ -202,14 +202,7 @@ TEST_F(ColumnArrangeTest, ArrangingShownColumnsAtOnceAmongHiddenOnesTakesAlongWh
 // processor-time limit only catches a load that does not end.
 TEST_F(ColumnArrangeTest, AReversedOrderOfManyColumnsLoads) {
     constexpr Integer N = 20000;
-    String Widths, Order, Shown;
-    for (Integer c = 0; c < N; ++c) {
-        const String Sep = c ? u"," : u"";
-        Widths += Sep + u"50";
-        Order += Sep + IntToStr(N - 1 - c);
-        Shown += Sep + u"1";
-    }
-    const String Text = IntToStr(N) + u"#" + Widths + u"#" + Order + u"#" + Shown;
+    const String Text = ReversedState(N, 0);
     for (Integer c = 0; c < 4; ++c)
         Grid->SetCells(c, 0, IntToStr(c));
     const TChildRun Run = RunInChild(

@@ -426,14 +426,7 @@ TEST_F(ColumnGridTest, ASavedOrderKeepsTheSameMergesOnBothRoutes) {
 TEST_F(ColumnGridTest, AReversedOrderOfManyColumnsLoadsWhileGrouped) {
     constexpr Integer N = 20000;
     // Column 0 stays first: it holds the group rows' nodes.
-    String Widths, Order, Shown;
-    for (Integer c = 0; c < N; ++c) {
-        const String Sep = c ? u"," : u"";
-        Widths += Sep + u"50";
-        Order += Sep + IntToStr(c == 0 ? 0 : N - c);
-        Shown += Sep + u"1";
-    }
-    const String Text = IntToStr(N) + u"#" + Widths + u"#" + Order + u"#" + Shown;
+    const String Text = ReversedState(N, 1);
     Grid->SetColCount(N + 1);
     Grid->SetRowCount(4);
     for (Integer c = 1; c < 4; ++c)

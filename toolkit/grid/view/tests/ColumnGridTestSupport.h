@@ -61,3 +61,16 @@ inline String RandomState(Integer N, Integer Fixed, std::mt19937& Random) {
     }
     return IntToStr(N) + u"#" + Widths + u"#" + Positions + u"#" + Shown;
 }
+
+// The saved layout (state string) of N shown columns 50 wide, the columns
+// from First on in reversed order.
+inline String ReversedState(Integer N, Integer First) {
+    String Widths, Order, Shown;
+    for (Integer c = 0; c < N; ++c) {
+        const String Sep = c ? u"," : u"";
+        Widths += Sep + u"50";
+        Order += Sep + IntToStr(c < First ? c : First + N - 1 - c);
+        Shown += Sep + u"1";
+    }
+    return IntToStr(N) + u"#" + Widths + u"#" + Order + u"#" + Shown;
+}

@@ -398,7 +398,25 @@ protected:
         return U != -1 && L != -1 && U < L;
     }
 
+    // Starts another program's window, titled "cover", at Geometry (as
+    // xlogo takes it), red all over when Red; answers the window (empty when
+    // it did not show). It runs until Other.Stop().
+    std::string StartCover(const std::string& Geometry, bool Red) {
+        std::vector<std::string> Args{"xlogo", "-title", "cover", "-geometry", Geometry};
+        if (Red) Args.insert(Args.end(), {"-bg", "red", "-fg", "red"});
+        Other = StartOnDisplay(Args, {}, false);
+        EXPECT_TRUE(Other.Started());
+        return Other.Started() ? WindowTitled("cover") : std::string();
+    }
+    int Raise(const std::string& Window) { return Tool({"xdotool", "windowraise", Window}); }
+    // The screen's colour at X, Y (black when no screenshot could be taken).
+    xvfb::TRgb PixelAt(int X, int Y) {
+        const auto Shot = Screenshot();
+        return Shot->Valid() ? Shot->Pixel(X, Y) : xvfb::TRgb{};
+    }
+
     xvfb::TChildProcess Demo;
+    xvfb::TChildProcess Other; // the covering window
     std::map<std::pair<int, int>, std::pair<int, int>> Cells;
     std::map<std::pair<int, int>, TBox> CellRects;
     std::string LastOrigin;  // the last "origin" report read
@@ -646,10 +664,7 @@ TEST_P(GridPopupsOnDesktop, AnotherProgramsWindowOverTheFormCoversItsFocusWindow
     ASSERT_FALSE(HasFailure());
     // Another program's window in one colour all over.
     const xvfb::TRgb Red{255, 0, 0};
-    auto Other = StartOnDisplay(
-        {"xlogo", "-title", "cover", "-bg", "red", "-fg", "red", "-geometry", "240x160+600+500"}, {}, false);
-    ASSERT_TRUE(Other.Started());
-    const std::string Cover = WindowTitled("cover");
+    const std::string Cover = StartCover("240x160+600+500", true);
     ASSERT_FALSE(Cover.empty());
     // The form comes to the front with the keyboard; the other window only
     // to the front (a program's window that does not take the keyboard: an
@@ -657,11 +672,6 @@ TEST_P(GridPopupsOnDesktop, AnotherProgramsWindowOverTheFormCoversItsFocusWindow
     // keyboard). Without a manager both are plain XRaiseWindow.
     const auto Activate = [&](const std::string& Window) {
         return Tool({"xdotool", UnderWindowManager() ? "windowactivate" : "windowraise", Window});
-    };
-    const auto Raise = [&](const std::string& Window) { return Tool({"xdotool", "windowraise", Window}); };
-    const auto PixelAt = [&](int X, int Y) {
-        const auto Shot = Screenshot();
-        return Shot->Valid() ? Shot->Pixel(X, Y) : xvfb::TRgb{};
     };
     // Edits a cell, then covers the middle of the frame's left side with
     // the other window and raises the form again.
@@ -748,16 +758,8 @@ TEST_P(GridPopupsOnDesktop, AnotherProgramsWindowOverTheFormCoversItsHoverButton
     ReadCellRects();
     ASSERT_FALSE(HasFailure());
     const xvfb::TRgb Red{255, 0, 0};
-    auto Other = StartOnDisplay(
-        {"xlogo", "-title", "cover", "-bg", "red", "-fg", "red", "-geometry", "240x160+600+500"}, {}, false);
-    ASSERT_TRUE(Other.Started());
-    const std::string Cover = WindowTitled("cover");
+    const std::string Cover = StartCover("240x160+600+500", true);
     ASSERT_FALSE(Cover.empty());
-    const auto Raise = [&](const std::string& Window) { return Tool({"xdotool", "windowraise", Window}); };
-    const auto PixelAt = [&](int X, int Y) {
-        const auto Shot = Screenshot();
-        return Shot->Valid() ? Shot->Pixel(X, Y) : xvfb::TRgb{};
-    };
     const auto PointAt = [&](const TBox& Cell, int DX) {
         return Tool({"xdotool", "mousemove", std::to_string((Cell.L + Cell.R) / 2 + DX),
                      std::to_string((Cell.T + Cell.B) / 2)});
@@ -860,9 +862,7 @@ TEST_P(GridPopupsOnDesktop, AnotherProgramsWindowRaisedOverTheFormCoversEveryPop
              return Buttons;
          }},
     };
-    auto Other = StartOnDisplay({"xlogo", "-title", "cover", "-geometry", "200x150+700+500"}, {}, false);
-    ASSERT_TRUE(Other.Started());
-    const std::string Cover = WindowTitled("cover");
+    const std::string Cover = StartCover("200x150+700+500", false);
     ASSERT_FALSE(Cover.empty());
     // Failures so far: each kind goes on to the next when its own steps fail.
     const auto Failures = [] {
@@ -874,7 +874,7 @@ TEST_P(GridPopupsOnDesktop, AnotherProgramsWindowRaisedOverTheFormCoversEveryPop
         ASSERT_FALSE(Form.empty());
         ReadCellRects();
         ASSERT_EQ(Failures(), Before);
-        ASSERT_EQ(Tool({"xdotool", "windowraise", Form}), 0);
+        ASSERT_EQ(Raise(Form), 0);
         const TBox Popup = Kind.Open(Form);
         ASSERT_NE(Popup.L, -1) << "the pop-up did not show" << Reports();
         ASSERT_EQ(Failures(), Before) << "the pop-up did not open as it should";
@@ -885,10 +885,10 @@ TEST_P(GridPopupsOnDesktop, AnotherProgramsWindowRaisedOverTheFormCoversEveryPop
         const std::string FormTop = TopLevelOf(Form), CoverTop = TopLevelOf(Cover);
         EXPECT_TRUE(xvfb::WaitUntil([&] { return Above(PopupWindow, FormTop); }))
             << "the pop-up is not over its form";
-        ASSERT_EQ(Tool({"xdotool", "windowraise", Cover}), 0);
+        ASSERT_EQ(Raise(Cover), 0);
         EXPECT_TRUE(xvfb::WaitUntil([&] { return Above(CoverTop, PopupWindow) && Above(CoverTop, FormTop); }))
             << "the pop-up stays over the other program's window raised over its form" << Reports();
-        ASSERT_EQ(Tool({"xdotool", "windowraise", Form}), 0);
+        ASSERT_EQ(Raise(Form), 0);
         EXPECT_TRUE(xvfb::WaitUntil([&] {
             return Above(PopupWindow, CoverTop) && Above(PopupWindow, FormTop);
         })) << "the pop-up did not come back over the other program's window with its form"
