@@ -377,7 +377,7 @@ public:
                 if (x11desktop::WindowManagerRuns(native->Window)) x11desktop::RequestActivation(native->Window);
             }
             if (activate) SDL_RaiseWindow(native->Window);
-            if (StaysWithOwner(window)) StackWithOwner(window);
+            if (StaysWithOwner(window)) StackAmongOwnersPopups(window);
             StackOwnedPopups(window);
             detail::PresentExposed(window);
         } else {
@@ -469,7 +469,7 @@ public:
         TNativeWindow* native = Find(window);
         if (!native || !native->Window || !(SDL_GetWindowFlags(native->Window) & SDL_WINDOW_SHOWN)) return;
         if (StaysWithOwner(window)) {
-            StackWithOwner(window);
+            StackAmongOwnersPopups(window);
             return;
         }
         SDL_RaiseWindow(native->Window);
@@ -1013,6 +1013,13 @@ private:
         x11desktop::StackAbove(native->Window, owner->Window);
         StackOwnedPopups(window);
     }
+
+    // Puts a pop-up that stays with its owner (shown or raised now) above
+    // the owner together with the owner's other such pop-ups, in the window
+    // system's order: stacked directly above the owner alone, it would go
+    // below those shown before it (a list opened from a cell below the
+    // frame around that cell).
+    void StackAmongOwnersPopups(HWND window) { StackOwnedPopups(window->Owner); }
 
     // Puts the pop-ups that stay with `owner` directly above it, in the
     // window system's order: the front one is stacked first, each next one

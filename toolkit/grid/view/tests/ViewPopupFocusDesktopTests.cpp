@@ -259,6 +259,15 @@ protected:
         }
         return List;
     }
+    // The window of class `Class` in a "windows" report (all -1 when it
+    // lists none).
+    static TBox BoxIn(const std::string& Line, const std::string& Class) {
+        TBox B{-1, -1, -1, -1};
+        const size_t At = Line.find("[" + Class + " ");
+        if (At != std::string::npos)
+            std::sscanf(Line.c_str() + At + Class.size() + 2, "%d %d %d %d", &B.L, &B.T, &B.R, &B.B);
+        return B;
+    }
     // Waits for the list to show and expects it right below `Cell`,
     // starting at its left edge.
     void ExpectTheListOpenBelow(const TBox& Cell) {
@@ -607,6 +616,52 @@ TEST_P(GridPopupsOnDesktop, TheOpenListOfACellClosesWhenTheDesktopMovesTheForm) 
     ExpectKeyboardOn(Form);
     ASSERT_EQ(Keys({"alt+Down"}), 0);
     ExpectTheListOpenBelow(TrueCell(Form, 2, 4));
+    ASSERT_EQ(Keys({"Escape", "Escape"}), 0);
+    Demo.Stop();
+}
+
+// A list opened in a cell comes in front of the form's other pop-ups: the
+// frame around the edited cell reaches over the list's first line, and the
+// hover buttons of the row stand where the list may open; neither covers
+// the list.
+TEST_P(GridPopupsOnDesktop, AListOpenedInAFramedCellStandsOverTheFrameAndTheHoverButtons) {
+    const std::string Form = StartDemo();
+    ASSERT_FALSE(Form.empty());
+    ReadCellRects();
+    ASSERT_FALSE(HasFailure());
+    const TBox Cell = TrueCell(Form, 2, 4);
+    // The pointer over the cell brings the row's hover buttons.
+    for (int DX : {0, 2})
+        ASSERT_EQ(Tool({"xdotool", "mousemove", std::to_string((Cell.L + Cell.R) / 2 + DX),
+                        std::to_string((Cell.T + Cell.B) / 2)}),
+                  0);
+    ASSERT_EQ(ClickAt(Cell), 0);
+    ASSERT_EQ(WaitForReport("state 2 4 0").substr(0, 11), "state 2 4 0")
+        << "the click chose another cell" << Reports();
+    ASSERT_EQ(Keys({"F2", "alt+Down"}), 0);
+    TBox List{-1, -1, -1, -1}, Frame = List, Buttons = List;
+    for (std::string Line = WaitForReport("windows"); Line.rfind("windows", 0) == 0;
+         Line = WaitForReport("windows")) {
+        List = ListIn(Line, Cell.T);
+        Frame = BoxIn(Line, "TGridFocusWindow");
+        Buttons = BoxIn(Line, "hover");
+        if (List.L != -1 && Frame.L != -1 && Buttons.L != -1) break;
+    }
+    ASSERT_TRUE(List.L != -1 && Frame.L != -1 && Buttons.L != -1)
+        << "the list, the frame and the hover buttons are not all shown" << Reports();
+    std::string ListWindow, FrameWindow, ButtonsWindow;
+    ASSERT_TRUE(xvfb::WaitUntil([&] {
+        ListWindow = TopLevelAt(List);
+        FrameWindow = TopLevelAt(Frame);
+        ButtonsWindow = TopLevelAt(Buttons);
+        return !ListWindow.empty() && !FrameWindow.empty() && !ButtonsWindow.empty();
+    })) << "the root window's children:"
+        << RootWindowsText() << Reports();
+    EXPECT_TRUE(xvfb::WaitUntil([&] {
+        return Above(ListWindow, FrameWindow) && Above(ListWindow, ButtonsWindow);
+    })) << "list "
+        << ListWindow << ", frame " << FrameWindow << ", hover buttons " << ButtonsWindow
+        << "; the root window's children, front first:" << RootWindowsText() << Reports();
     ASSERT_EQ(Keys({"Escape", "Escape"}), 0);
     Demo.Stop();
 }
