@@ -102,12 +102,13 @@ Integer TCustomGrid::TAxis::LastShown() const {
 }
 
 TCustomGrid::TAxis TCustomGrid::Horz() const {
-    return {FColCount, FFixedCols, FTopLeft.X, ClientWidth(), &FColWidths, FDefaultColWidth, FGridLineWidth};
+    return {FColCount,          FFixedCols,       FTopLeft.X,    ClientWidth(),
+            &FColWidths.Read(), FDefaultColWidth, FGridLineWidth};
 }
 
 TCustomGrid::TAxis TCustomGrid::Vert() const {
     const Integer Shown = std::max(0, ClientHeight() - CoveredClientBottom());
-    return {FRowCount, FFixedRows, FTopLeft.Y, Shown, &FRowHeights, FDefaultRowHeight, FGridLineWidth};
+    return {FRowCount, FFixedRows, FTopLeft.Y, Shown, &FRowHeights.Read(), FDefaultRowHeight, FGridLineWidth};
 }
 
 // ---- TInplaceEdit ------------------------------------------------------------------------------------
@@ -269,7 +270,7 @@ void TCustomGrid::SetColCount(Integer Value) {
     Integer OldColCount = FColCount;
     FFixedCols = FixedCountFor(FFixedCols, Value);
     FColCount = Value;
-    if (Integer(FColWidths.size()) > Value) FColWidths.resize(Value);
+    if (Integer(FColWidths.Read().size()) > Value) FColWidths.Edit().resize(Value);
     ClampCurrentCell();
     SizeChanged(OldColCount, FRowCount);
     AfterSizesChanged();
@@ -281,7 +282,7 @@ void TCustomGrid::SetRowCount(Integer Value) {
     Integer OldRowCount = FRowCount;
     FFixedRows = FixedCountFor(FFixedRows, Value);
     FRowCount = Value;
-    if (Integer(FRowHeights.size()) > Value) FRowHeights.resize(Value);
+    if (Integer(FRowHeights.Read().size()) > Value) FRowHeights.Edit().resize(Value);
     ClampCurrentCell();
     SizeChanged(FColCount, OldRowCount);
     AfterSizesChanged();
@@ -344,38 +345,56 @@ void TCustomGrid::SetFixedRows(Integer Value) {
     AfterSizesChanged();
 }
 
+Int64 detail::TGridSizeList::Sum(Integer First, Integer Last, Integer Default) const {
+    if (Last <= First) return 0;
+    const Int64 Size = Int64(FSizes.size());
+    if (!FSumsKnown) {
+        FBefore.assign(FSizes.size() + 1, 0);
+        for (size_t i = 0; i < FSizes.size(); ++i)
+            FBefore[i + 1] = FBefore[i] + FSizes[i];
+        FSumsKnown = true;
+    }
+    const Int64 From = std::clamp<Int64>(First, 0, Size), To = std::clamp<Int64>(Last, 0, Size);
+    // The indexes outside the list count with the default.
+    const Int64 Outside = (Int64(Last) - First) - (To - From);
+    return FBefore[size_t(To)] - FBefore[size_t(From)] + Outside * Default;
+}
+
 // ---- Sizes -------------------------------------------------------------------------------------------
 
 void TCustomGrid::SetDefaultColWidth(Integer Value) {
     Value = std::max(Value, 0);
-    if (Value == FDefaultColWidth && FColWidths.empty()) return;
+    if (Value == FDefaultColWidth && FColWidths.Read().empty()) return;
     FDefaultColWidth = Value;
-    FColWidths.clear();
+    FColWidths.Edit().clear();
     ReportColWidthsChanged();
 }
 
 void TCustomGrid::SetDefaultRowHeight(Integer Value) {
     Value = std::max(Value, 0);
-    if (Value == FDefaultRowHeight && FRowHeights.empty()) return;
+    if (Value == FDefaultRowHeight && FRowHeights.Read().empty()) return;
     FDefaultRowHeight = Value;
-    FRowHeights.clear();
+    FRowHeights.Edit().clear();
     ReportRowHeightsChanged();
 }
 
 Integer TCustomGrid::ColWidths(Integer Index) const {
-    return Index >= 0 && Index < Integer(FColWidths.size()) ? FColWidths[Index] : FDefaultColWidth;
+    const std::vector<Integer>& Widths = FColWidths.Read();
+    return Index >= 0 && Index < Integer(Widths.size()) ? Widths[size_t(Index)] : FDefaultColWidth;
 }
 
 Integer TCustomGrid::RowHeights(Integer Index) const {
-    return Index >= 0 && Index < Integer(FRowHeights.size()) ? FRowHeights[Index] : FDefaultRowHeight;
+    const std::vector<Integer>& Heights = FRowHeights.Read();
+    return Index >= 0 && Index < Integer(Heights.size()) ? Heights[size_t(Index)] : FDefaultRowHeight;
 }
 
 void TCustomGrid::SetColWidths(Integer Index, Integer Value) {
     if (Index < 0 || Index >= FColCount) throw EInvalidGridOperation(IndexOutOfRange);
     Value = std::max(Value, 0);
     if (Value == ColWidths(Index)) return;
-    if (Integer(FColWidths.size()) <= Index) FColWidths.resize(FColCount, FDefaultColWidth);
-    FColWidths[Index] = Value;
+    std::vector<Integer>& Widths = FColWidths.Edit();
+    if (Integer(Widths.size()) <= Index) Widths.resize(FColCount, FDefaultColWidth);
+    Widths[size_t(Index)] = Value;
     ReportColWidthsChanged();
 }
 
@@ -417,8 +436,9 @@ void TCustomGrid::SetRowHeights(Integer Index, Integer Value) {
     if (Index < 0 || Index >= FRowCount) throw EInvalidGridOperation(IndexOutOfRange);
     Value = std::max(Value, 0);
     if (Value == RowHeights(Index)) return;
-    if (Integer(FRowHeights.size()) <= Index) FRowHeights.resize(FRowCount, FDefaultRowHeight);
-    FRowHeights[Index] = Value;
+    std::vector<Integer>& Heights = FRowHeights.Edit();
+    if (Integer(Heights.size()) <= Index) Heights.resize(FRowCount, FDefaultRowHeight);
+    Heights[size_t(Index)] = Value;
     ReportRowHeightsChanged();
 }
 
@@ -457,9 +477,9 @@ void TCustomGrid::ChangeScale(Integer M, Integer D) {
     if (M != D && D != 0) {
         FDefaultColWidth = MulDiv(FDefaultColWidth, M, D);
         FDefaultRowHeight = MulDiv(FDefaultRowHeight, M, D);
-        for (Integer& Width : FColWidths)
+        for (Integer& Width : FColWidths.Edit())
             Width = MulDiv(Width, M, D);
-        for (Integer& Height : FRowHeights)
+        for (Integer& Height : FRowHeights.Edit())
             Height = MulDiv(Height, M, D);
         ColWidthsChanged();
         RowHeightsChanged();

@@ -359,7 +359,7 @@ void TCustomGrid::MoveColumn(Integer FromIndex, Integer ToIndex) {
     if (FromIndex < 0 || ToIndex < 0 || FromIndex >= FColCount || ToIndex >= FColCount)
         throw EInvalidGridOperation(u"Grid index out of range");
     if (FromIndex == ToIndex) return;
-    MoveSizes(FColWidths, FDefaultColWidth, FColCount, FromIndex, ToIndex);
+    MoveSizes(FColWidths.Edit(), FDefaultColWidth, FColCount, FromIndex, ToIndex);
     FCurrent.X = MovedIndex(FCurrent.X, FromIndex, ToIndex);
     FAnchor.X = MovedIndex(FAnchor.X, FromIndex, ToIndex);
     // A column that takes the current cell to a fixed place leaves it on the
@@ -372,9 +372,10 @@ void TCustomGrid::MoveColumn(Integer FromIndex, Integer ToIndex) {
 void TCustomGrid::ArrangeColumns(const std::vector<Integer>& Order) {
     if (Integer(Order.size()) != FColCount || !permutation::IsPermutation(Order))
         throw EInvalidGridOperation(u"Grid index out of range");
-    if (!FColWidths.empty()) {
-        FColWidths.resize(size_t(FColCount), FDefaultColWidth);
-        permutation::Apply(FColWidths, Order);
+    if (!FColWidths.Read().empty()) {
+        std::vector<Integer>& Widths = FColWidths.Edit();
+        Widths.resize(size_t(FColCount), FDefaultColWidth);
+        permutation::Apply(Widths, Order);
     }
     const std::vector<Integer> Places = permutation::NewPlaces(Order);
     FCurrent.X = permutation::Follow(Places, FCurrent.X);
@@ -388,7 +389,7 @@ void TCustomGrid::MoveRow(Integer FromIndex, Integer ToIndex) {
     if (FromIndex < 0 || ToIndex < 0 || FromIndex >= FRowCount || ToIndex >= FRowCount)
         throw EInvalidGridOperation(u"Grid index out of range");
     if (FromIndex == ToIndex) return;
-    MoveSizes(FRowHeights, FDefaultRowHeight, FRowCount, FromIndex, ToIndex);
+    MoveSizes(FRowHeights.Edit(), FDefaultRowHeight, FRowCount, FromIndex, ToIndex);
     FCurrent.Y = MovedIndex(FCurrent.Y, FromIndex, ToIndex);
     FAnchor.Y = MovedIndex(FAnchor.Y, FromIndex, ToIndex);
     ClampCurrentCell();
@@ -412,7 +413,7 @@ void TCustomGrid::DeleteRow(Integer ARow) {
 
 void TCustomGrid::RowCountChangedByBlock(Integer OldRowCount) {
     FFixedRows = FixedCountFor(FFixedRows, FRowCount);
-    if (Integer(FRowHeights.size()) > FRowCount) FRowHeights.resize(FRowCount);
+    if (Integer(FRowHeights.Read().size()) > FRowCount) FRowHeights.Edit().resize(FRowCount);
     ClampCurrentCell();
     if (OldRowCount != FRowCount) SizeChanged(FColCount, OldRowCount);
     AfterSizesChanged();
@@ -423,7 +424,10 @@ void TCustomGrid::InsertRowBlock(Integer Index, Integer Count) {
     if (Count == 0) return;
     // A size list shorter than the index holds only rows that follow the
     // default, and so do the new ones.
-    if (Integer(FRowHeights.size()) > Index) FRowHeights.insert(FRowHeights.begin() + Index, size_t(Count), FDefaultRowHeight);
+    if (Integer(FRowHeights.Read().size()) > Index) {
+        std::vector<Integer>& Heights = FRowHeights.Edit();
+        Heights.insert(Heights.begin() + Index, size_t(Count), FDefaultRowHeight);
+    }
     const Integer Old = FRowCount;
     FRowCount += Count;
     RowCountChangedByBlock(Old);
@@ -433,9 +437,11 @@ void TCustomGrid::DeleteRowBlock(Integer Index, Integer Count) {
     if (Index < 0 || Count < 0 || Index + Count > FRowCount) throw EInvalidGridOperation(u"Grid index out of range");
     if (Count == 0) return;
     if (Count >= FRowCount) throw EInvalidGridOperation(u"A grid keeps at least one row");
-    if (Integer(FRowHeights.size()) > Index)
-        FRowHeights.erase(FRowHeights.begin() + Index,
-                          FRowHeights.begin() + std::min<Integer>(Index + Count, Integer(FRowHeights.size())));
+    if (Integer(FRowHeights.Read().size()) > Index) {
+        std::vector<Integer>& Heights = FRowHeights.Edit();
+        Heights.erase(Heights.begin() + Index,
+                      Heights.begin() + std::min<Integer>(Index + Count, Integer(Heights.size())));
+    }
     const Integer Old = FRowCount;
     FRowCount -= Count;
     RowCountChangedByBlock(Old);
@@ -445,9 +451,10 @@ void TCustomGrid::MoveRowBlock(Integer From, Integer Count, Integer To) {
     if (From < 0 || Count < 0 || To < 0 || From + Count > FRowCount || To + Count > FRowCount)
         throw EInvalidGridOperation(u"Grid index out of range");
     if (Count == 0 || From == To) return;
-    if (!FRowHeights.empty()) {
-        FRowHeights.resize(FRowCount, FDefaultRowHeight);
-        auto First = FRowHeights.begin();
+    if (!FRowHeights.Read().empty()) {
+        std::vector<Integer>& Heights = FRowHeights.Edit();
+        Heights.resize(FRowCount, FDefaultRowHeight);
+        auto First = Heights.begin();
         if (From < To)
             std::rotate(First + From, First + From + Count, First + To + Count);
         else
@@ -459,10 +466,12 @@ void TCustomGrid::MoveRowBlock(Integer From, Integer Count, Integer To) {
 void TCustomGrid::PermuteRows(Integer First, const std::vector<Integer>& Order) {
     const Integer N = Integer(Order.size());
     if (First < 0 || First + N > FRowCount) throw EInvalidGridOperation(u"Grid index out of range");
-    if (!FRowHeights.empty()) {
-        FRowHeights.resize(FRowCount, FDefaultRowHeight);
-        std::vector<Integer> Old(FRowHeights.begin() + First, FRowHeights.begin() + First + N);
-        for (Integer i = 0; i < N; ++i) FRowHeights[size_t(First + i)] = Old[size_t(Order[size_t(i)])];
+    if (!FRowHeights.Read().empty()) {
+        std::vector<Integer>& Heights = FRowHeights.Edit();
+        Heights.resize(FRowCount, FDefaultRowHeight);
+        std::vector<Integer> Old(Heights.begin() + First, Heights.begin() + First + N);
+        for (Integer i = 0; i < N; ++i)
+            Heights[size_t(First + i)] = Old[size_t(Order[size_t(i)])];
     }
     AfterSizesChanged();
 }
@@ -474,15 +483,16 @@ void TCustomGrid::DeleteRowList(const std::vector<Integer>& Rows) {
             throw EInvalidGridOperation(u"Grid index out of range");
     if (Count == 0) return;
     if (Count >= FRowCount) throw EInvalidGridOperation(u"A grid keeps at least one row");
-    if (!FRowHeights.empty()) {
+    if (!FRowHeights.Read().empty()) {
+        std::vector<Integer>& Heights = FRowHeights.Edit();
         // Heights past the list's end follow the default and stay so.
-        size_t Next = 0, Kept = size_t(std::min<Integer>(Rows.front(), Integer(FRowHeights.size())));
-        for (size_t r = Kept; r < FRowHeights.size(); ++r)
+        size_t Next = 0, Kept = size_t(std::min<Integer>(Rows.front(), Integer(Heights.size())));
+        for (size_t r = Kept; r < Heights.size(); ++r)
             if (Next < Rows.size() && Rows[Next] == Integer(r))
                 ++Next;
             else
-                FRowHeights[Kept++] = FRowHeights[r];
-        FRowHeights.resize(Kept);
+                Heights[Kept++] = Heights[r];
+        Heights.resize(Kept);
     }
     const Integer Old = FRowCount;
     FRowCount -= Count;

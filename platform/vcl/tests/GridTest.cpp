@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <numeric>
+#include <random>
 #include <stdexcept>
 
 using namespace winapi;
@@ -822,5 +823,115 @@ TEST_F(GridTest, SizeBatchesReportOnceWhenTheOutermostEnds) {
         EXPECT_EQ(Axis.Reports(*G), Before + 2) << "a failure inside still reports what was stored";
         EXPECT_EQ(Axis.SecondStart(*G), 10);
         Free(G);
+    }
+}
+
+// The sums of column widths and row heights a painter asks for come from
+// sums kept between edits: after every edit of the sizes, by every route
+// that changes them, each sum is what a walk over the sizes gives.
+TEST_F(GridTest, SizeSumsAgreeWithAWalkAfterEveryEditOfTheSizes) {
+    const auto Walk = [](const std::function<Integer(Integer)>& Size, Integer First, Integer Last) {
+        Int64 Sum = 0;
+        for (Integer i = First; i < Last; ++i)
+            Sum += Size(i);
+        return Sum;
+    };
+    for (unsigned Seed = 0; Seed < 30; ++Seed) {
+        std::mt19937 Random(Seed);
+        const auto Pick = [&](Integer N) { return Integer(Random() % unsigned(std::max(N, 1))); };
+        Grid->SetDefaultColWidth(50);
+        Grid->SetDefaultRowHeight(20);
+        Grid->SetColCount(10);
+        Grid->SetRowCount(10);
+        std::string Trail;
+        for (int Step = 0; Step < 80; ++Step) {
+            const Integer Cols = Grid->ColCount(), Rows = Grid->RowCount();
+            switch (Random() % 15) {
+            case 0:
+                Grid->SetColWidths(Pick(Cols), 5 + Pick(90));
+                Trail += "width; ";
+                break;
+            case 1:
+                Grid->SetRowHeights(Pick(Rows), 5 + Pick(40));
+                Trail += "height; ";
+                break;
+            case 2:
+                Grid->SetDefaultColWidth(10 + Pick(60));
+                Trail += "default width; ";
+                break;
+            case 3:
+                Grid->SetDefaultRowHeight(10 + Pick(30));
+                Trail += "default height; ";
+                break;
+            case 4:
+                Grid->SetColCount(2 + Pick(20));
+                Trail += "cols; ";
+                break;
+            case 5:
+                Grid->SetRowCount(2 + Pick(20));
+                Trail += "rows; ";
+                break;
+            case 6:
+                Grid->MoveColumn(Pick(Cols), Pick(Cols));
+                Trail += "move col; ";
+                break;
+            case 7: {
+                std::vector<Integer> Order(static_cast<size_t>(Cols));
+                std::iota(Order.begin(), Order.end(), 0);
+                std::shuffle(Order.begin(), Order.end(), Random);
+                Grid->ArrangeColumns(Order);
+                Trail += "arrange; ";
+                break;
+            }
+            case 8:
+                Grid->MoveRow(Pick(Rows), Pick(Rows));
+                Trail += "move row; ";
+                break;
+            case 9:
+                Grid->InsertRowBlock(Pick(Rows + 1), 1 + Pick(3));
+                Trail += "insert rows; ";
+                break;
+            case 10:
+                if (Rows > 2) Grid->DeleteRowBlock(Pick(Rows - 1), 1);
+                Trail += "delete rows; ";
+                break;
+            case 11: {
+                const Integer Count = 1 + Pick(Rows / 2);
+                Grid->MoveRowBlock(Pick(Rows - Count + 1), Count, Pick(Rows - Count + 1));
+                Trail += "move block; ";
+                break;
+            }
+            case 12: {
+                const Integer First = Pick(Rows);
+                std::vector<Integer> Order(static_cast<size_t>(1 + Pick(Rows - First)));
+                std::iota(Order.begin(), Order.end(), 0);
+                std::shuffle(Order.begin(), Order.end(), Random);
+                Grid->PermuteRows(First, Order);
+                Trail += "permute rows; ";
+                break;
+            }
+            case 13: {
+                std::vector<Integer> Gone;
+                for (Integer r = 0; r < Rows; ++r)
+                    if (Random() % 4 == 0 && Integer(Gone.size()) + 1 < Rows) Gone.push_back(r);
+                if (!Gone.empty()) Grid->DeleteRowList(Gone);
+                Trail += "delete row list; ";
+                break;
+            }
+            default:
+                Grid->ScaleBy(3 + Pick(3), 4);
+                Trail += "scale; ";
+                break;
+            }
+            const Integer C = Grid->ColCount() + 3, R = Grid->RowCount() + 3;
+            for (int Ask = 0; Ask < 6; ++Ask) {
+                const Integer A = Pick(C) - 1, B = Pick(C) - 1, P = Pick(R) - 1, Q = Pick(R) - 1;
+                ASSERT_EQ(Grid->ColWidthsSum(A, B), Walk([&](Integer i) { return Grid->ColWidths(i); }, A, B))
+                    << "seed " << Seed << ", columns " << A << " .. " << B << " after " << Trail;
+                ASSERT_EQ(Grid->RowHeightsSum(P, Q),
+                          Walk([&](Integer i) { return Grid->RowHeights(i); }, P, Q))
+                    << "seed " << Seed << ", rows " << P << " .. " << Q << " after " << Trail;
+            }
+        }
     }
 }

@@ -67,6 +67,32 @@ TGridRect GridRect(TGridCoord Corner1, TGridCoord Corner2);
 
 class TCustomGrid;
 
+namespace detail {
+
+// The sizes of a grid's columns or rows that differ from the default (or
+// were set after it), with the sums of every run of them kept until the
+// next edit: a painter asking where each cell of a page lies in the whole
+// grid then walks no row above it. Edits go through Edit, which drops the
+// sums.
+class TGridSizeList {
+public:
+    const std::vector<Integer>& Read() const { return FSizes; }
+    std::vector<Integer>& Edit() {
+        FSumsKnown = false;
+        return FSizes;
+    }
+    // The sum of the sizes of indexes First .. Last - 1; an index past the
+    // list (or before it) counts with Default.
+    Int64 Sum(Integer First, Integer Last, Integer Default) const;
+
+private:
+    std::vector<Integer> FSizes;
+    mutable std::vector<Int64> FBefore; // FBefore[i]: the sum of the first i sizes
+    mutable bool FSumsKnown = false;
+};
+
+} // namespace detail
+
 // The editor that a grid shows over its current cell: a masked edit. The
 // grid creates it once through CreateEditor, loads it (the edit mask from
 // GetEditMask, then the text from GetEditText, then the length limit from
@@ -158,6 +184,14 @@ public:
     // Sum of the column widths and of the row heights with their grid lines.
     Integer GridWidth() const;
     Integer GridHeight() const;
+    // The sum of the widths of columns First .. Last - 1 (of the heights of
+    // rows), without grid lines; it costs no walk over them.
+    Int64 ColWidthsSum(Integer First, Integer Last) const {
+        return FColWidths.Sum(First, Last, FDefaultColWidth);
+    }
+    Int64 RowHeightsSum(Integer First, Integer Last) const {
+        return FRowHeights.Sum(First, Last, FDefaultRowHeight);
+    }
     // A batch of size changes of one axis. While a batch of widths is open,
     // SetColWidths and SetDefaultColWidth only store their widths; the end of
     // the outermost batch reports them all with one ColWidthsChanged (heights
@@ -428,7 +462,7 @@ private:
     Integer FTrailingFixedRows = 0;
     Integer FDefaultColWidth = 64;
     Integer FDefaultRowHeight = 24;
-    std::vector<Integer> FColWidths; // sizes of columns that differ from or were set after the default
+    detail::TGridSizeList FColWidths; // sizes of columns that differ from or were set after the default
     // Per axis (columns, rows): the open batches, and whether a size
     // changed in them.
     struct TSizesBatching {
@@ -436,7 +470,7 @@ private:
         bool Pending = false;
     };
     TSizesBatching FSizesBatching[2];
-    std::vector<Integer> FRowHeights;
+    detail::TGridSizeList FRowHeights;
     Integer FGridLineWidth = 1;
     TGridCoord FTopLeft{1, 1};
     // The covered bottom the view was last aligned to.

@@ -432,13 +432,22 @@ void TZirOvararIzaz::DrawBackgroundTiled(const TRect& R, TCellPaintContext& C) {
     if (PW <= 0 || PH <= 0) return;
     const bool NormalOnly = BG->Cells() == bcNormal;
     const Integer C0 = NormalOnly ? FixedCols() : 0, R0 = NormalOnly ? FixedRows() : 0;
-    Integer X0 = 0, Y0 = 0;
-    for (Integer I = C0; I < C.RealCol; ++I) X0 += ColWidths(RealToDisplColumn(I));
-    for (Integer I = R0; I < C.Row; ++I) Y0 += RowHeights(I);
-    Integer SY = Y0 % PH;
+    // Where the cell lies from the first cell the picture covers, counting
+    // each column before it with the width shown at its place (a hidden
+    // one with the next shown one's): from the grid's kept sums, so a page
+    // far down a long grid walks none of the rows above it.
+    const Integer D0 = RealToDisplColumn(C0), D = RealToDisplColumn(C.RealCol);
+    Int64 X0 = 0;
+    if (D - D0 == C.RealCol - C0)
+        X0 = ColWidthsSum(D0, D);
+    else
+        for (Integer I = C0; I < C.RealCol; ++I)
+            X0 += ColWidths(RealToDisplColumn(I));
+    const Int64 Y0 = RowHeightsSum(R0, C.Row);
+    Integer SY = Integer(Y0 % PH);
     for (Integer Y = R.Top - 1; Y < R.Bottom; SY = 0) {
         const Integer H = std::min(PH - SY, R.Bottom - Y);
-        Integer SX = X0 % PW;
+        Integer SX = Integer(X0 % PW);
         for (Integer X = R.Left - 1; X < R.Right; SX = 0) {
             const Integer W = std::min(PW - SX, R.Right - X);
             C.Canvas->CopyRect(TRect(X, Y, X + W, Y + H), Bmp->Canvas(), TRect(SX, SY, SX + W, SY + H));

@@ -2,11 +2,12 @@
 // drop-down button takes, the cell's colours and font as the text step gets
 // them, the painting events and the focus rectangle.
 
+#include "ChildRun.h"
 #include "ViewTestSupport.h"
-
 #include "graphics/Graphic.h"
 #include "windowing/SystemMetrics.h"
 
+#include <sys/resource.h>
 #include <tuple>
 
 namespace {
@@ -224,4 +225,88 @@ TEST_F(CellPaintTest, AnAlwaysVisibleEditButtonShowsTheEditorsCaption) {
     EXPECT_EQ(Grid->EditButtonCaption(1), u"...");
     Grid->BtnEdit()->SetButtonCaption(u"Pick");
     EXPECT_EQ(Grid->EditButtonCaption(1), u"Pick");
+}
+
+namespace {
+
+// A tiled picture whose every pixel tells where in the picture it lies.
+void UseWhereTellingPicture(TZirOvararIzaz* Grid, Integer W, Integer H) {
+    TBitmap Picture;
+    Picture.SetSize(W, H);
+    for (Integer Y = 0; Y < H; ++Y)
+        for (Integer X = 0; X < W; ++X)
+            Picture.Canvas()->SetPixels(X, Y, RGB(Byte(40 + 20 * X), Byte(40 + 20 * Y), 90));
+    Grid->BackGround()->SetBitmap(&Picture);
+    Grid->BackGround()->SetDisplay(bdTile);
+    Grid->BackGround()->SetCells(bcNormal);
+}
+
+} // namespace
+
+// A tiled picture goes on through the normal cells as if they lay side by
+// side from the first one: a cell shows the part of the picture as far
+// from the picture's start as the cell is from the first normal cell, with
+// rows and columns of several sizes, near the start of a long grid and far
+// down it.
+TEST_F(CellPaintTest, ATiledPictureGoesOnThroughTheCellsFarDownALongGrid) {
+    constexpr Integer PW = 7, PH = 5;
+    Grid->SetAlign(alClient);
+    Grid->SetColCount(6);
+    Grid->SetRowCount(300000);
+    Grid->SetSelectionColor(clNone);
+    UseWhereTellingPicture(Grid, PW, PH);
+    for (Integer c = 1; c < 6; ++c)
+        Grid->SetColWidths(c, 31 + 6 * c);
+    for (Integer r = 1; r < 300000; r += 997)
+        Grid->SetRowHeights(r, 17 + r % 9);
+    Show();
+    for (Integer Top : {1, 150001, 299990}) {
+        Grid->SetTopRow(Top);
+        Grid->SetCol(Grid->FixedCols());
+        Grid->SetRow(Grid->FixedRows());
+        TBitmap Shot;
+        Shot.SetSize(Grid->Width(), Grid->Height());
+        Grid->PaintTo(Shot.Canvas()->Handle(), 0, 0);
+        const Integer Shown = Grid->TopRow();
+        for (Integer r = Shown; r < Shown + 3; ++r)
+            for (Integer c = 2; c < 5; ++c) {
+                const TRect Cell = Grid->CellRect(c, r);
+                Int64 X0 = 0, Y0 = 0;
+                for (Integer i = 1; i < c; ++i)
+                    X0 += Grid->ColWidths(i);
+                for (Integer i = 1; i < r; ++i)
+                    Y0 += Grid->RowHeights(i);
+                // The cell's picture covers its text rectangle, 2 pixels
+                // into the cell, and its tiles start a pixel before that.
+                const Integer X = Integer((X0 + 1) % PW), Y = Integer((Y0 + 1) % PH);
+                EXPECT_EQ(Shot.Canvas()->Pixels(Cell.Left + 2, Cell.Top + 2),
+                          RGB(Byte(40 + 20 * X), Byte(40 + 20 * Y), 90))
+                    << "cell " << c << ", " << r;
+            }
+    }
+}
+
+// Pages far down a long grid with a tiled picture paint without walking
+// every row above them: paging through the end of a grid of a million rows
+// ends well within a CPU limit that a walk per cell passes many times over.
+TEST_F(CellPaintTest, PagesAtTheEndOfAMillionRowsWithATiledPicturePaintEnd) {
+    const TChildRun Run = RunInChild(
+        [&] {
+            const rlimit Limit{60, 60};
+            setrlimit(RLIMIT_CPU, &Limit);
+            Grid->SetAlign(alClient);
+            Grid->SetColCount(8);
+            Grid->SetRowCount(1000000);
+            Grid->SetRowHeights(5, 30);
+            UseWhereTellingPicture(Grid, 16, 16);
+            Show();
+            for (Integer Page = 0; Page < 100; ++Page) {
+                Grid->SetTopRow(Grid->RowCount() - 40 - Page % 20);
+                Grid->Invalidate();
+                Grid->Update();
+            }
+            return 0;
+        },
+        900);
+    EXPECT_EQ(Run.ExitCode, 0);
 }
