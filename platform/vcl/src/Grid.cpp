@@ -270,7 +270,9 @@ void TCustomGrid::SetColCount(Integer Value) {
     Integer OldColCount = FColCount;
     FFixedCols = FixedCountFor(FFixedCols, Value);
     FColCount = Value;
-    if (Integer(FColWidths.Read().size()) > Value) FColWidths.Edit().resize(Value);
+    // Columns come or go: every width counts as changed.
+    std::vector<Integer>& Widths = FColWidths.Edit();
+    if (Integer(Widths.size()) > Value) Widths.resize(size_t(Value));
     ClampCurrentCell();
     SizeChanged(OldColCount, FRowCount);
     AfterSizesChanged();
@@ -392,7 +394,7 @@ void TCustomGrid::SetColWidths(Integer Index, Integer Value) {
     if (Index < 0 || Index >= FColCount) throw EInvalidGridOperation(IndexOutOfRange);
     Value = std::max(Value, 0);
     if (Value == ColWidths(Index)) return;
-    std::vector<Integer>& Widths = FColWidths.Edit();
+    std::vector<Integer>& Widths = FColWidths.EditAt(Index);
     if (Integer(Widths.size()) <= Index) Widths.resize(FColCount, FDefaultColWidth);
     Widths[size_t(Index)] = Value;
     ReportColWidthsChanged();

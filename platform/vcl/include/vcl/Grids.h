@@ -19,7 +19,9 @@
 #include "vcl/Mask.h"
 #include "vcl/StdCtrls.h"
 
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -73,13 +75,33 @@ namespace detail {
 // were set after it), with the sums of every run of them kept until the
 // next edit: a painter asking where each cell of a page lies in the whole
 // grid then walks no row above it. Edits go through Edit, which drops the
-// sums.
+// sums. The list also knows which indexes an edit may have touched since
+// it was last asked: a grid that keeps something per column in step with
+// the widths takes only those.
 class TGridSizeList {
 public:
     const std::vector<Integer>& Read() const { return FSizes; }
+    // An edit that may touch any index (moves, orders, counts, scales).
     std::vector<Integer>& Edit() {
+        FEditedFirst = 0;
+        FEditedLast = std::numeric_limits<Integer>::max();
         FSumsKnown = false;
         return FSizes;
+    }
+    // An edit of the size at Index alone.
+    std::vector<Integer>& EditAt(Integer Index) {
+        FEditedFirst = std::min(FEditedFirst, Index);
+        FEditedLast = std::max(FEditedLast, Index);
+        FSumsKnown = false;
+        return FSizes;
+    }
+    // The indexes First .. Last edits touched since the last call (First >
+    // Last: none); the next call tells only of later edits.
+    void TakeEdited(Integer& First, Integer& Last) {
+        First = FEditedFirst;
+        Last = FEditedLast;
+        FEditedFirst = std::numeric_limits<Integer>::max();
+        FEditedLast = -1;
     }
     // The sum of the sizes of indexes First .. Last - 1; an index past the
     // list (or before it) counts with Default.
@@ -89,6 +111,7 @@ private:
     std::vector<Integer> FSizes;
     mutable std::vector<Int64> FBefore; // FBefore[i]: the sum of the first i sizes
     mutable bool FSumsKnown = false;
+    Integer FEditedFirst = 0, FEditedLast = std::numeric_limits<Integer>::max();
 };
 
 } // namespace detail
@@ -192,6 +215,11 @@ public:
     Int64 RowHeightsSum(Integer First, Integer Last) const {
         return FRowHeights.Sum(First, Last, FDefaultRowHeight);
     }
+    // The columns whose widths may have changed since the last call (First >
+    // Last: none): one set alone widens the range by its index; anything
+    // else that touches widths (a move, an order, a count, a default, a
+    // scale) names every column.
+    void TakeChangedColWidths(Integer& First, Integer& Last) { FColWidths.TakeEdited(First, Last); }
     // A batch of size changes of one axis. While a batch of widths is open,
     // SetColWidths and SetDefaultColWidth only store their widths; the end of
     // the outermost batch reports them all with one ColWidthsChanged (heights

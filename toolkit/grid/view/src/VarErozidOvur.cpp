@@ -324,14 +324,15 @@ bool TVarErozidOvur::CanArrangeColumnsAtOnce() const {
 void TVarErozidOvur::ColWidthsChanged() {
     TZirOvararIzaz::ColWidthsChanged();
     if (!FColumnCollection || IsLoading() || IsDestroying()) return;
-    // The stored widths follow; no grid column changes.
-    // One walk over the real columns: the displayed ones in their order.
-    const Integer All = ColCount() + NumHiddenColumns();
-    for (Integer Real = 0, c = 0; Real < All && c < ColCount(); ++Real) {
-        if (!VisibleCol(Real)) continue;
-        if (TGridColumnItem* Item = ColumnItem(Real)) Item->StoreWidth(ColWidths(c));
-        ++c;
-    }
+    // The stored widths of the shown columns whose widths changed follow;
+    // no grid column changes. A width set alone costs its column only, so
+    // setting every width one by one stays linear in the columns.
+    Integer First = 0, Last = -1;
+    TakeChangedColWidths(First, Last);
+    First = std::max(First, 0);
+    Last = std::min(Last, ColCount() - 1);
+    for (Integer c = First; c <= Last; ++c)
+        if (TGridColumnItem* Item = ColumnItem(RealColIndex(c))) Item->StoreWidth(ColWidths(c));
 }
 
 void TVarErozidOvur::ChangeScale(Integer M, Integer D) {

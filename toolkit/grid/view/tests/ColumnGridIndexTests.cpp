@@ -341,3 +341,29 @@ TEST_F(ColumnGridTest, LoopsOverEveryColumnOfAWideGridWithHiddenColumnsEnd) {
         900);
     EXPECT_EQ(Run.ExitCode, 0);
 }
+
+// Setting the width of every column of a wide column grid one by one, and
+// fitting every column, each cost what the column takes: a walk over every
+// column's item after each width would not end within the limit.
+TEST_F(ColumnGridTest, EveryWidthOfAWideColumnGridSetOneByOneEnds) {
+    constexpr Integer N = 60000;
+    const TChildRun Run = RunInChild(
+        [&] {
+            const rlimit Limit{120, 120};
+            setrlimit(RLIMIT_CPU, &Limit);
+            Grid->SetRowCount(2);
+            Grid->Columns()->BeginUpdate();
+            Grid->SetColCount(N);
+            Grid->Columns()->EndUpdate();
+            for (Integer c = 0; c < N; ++c)
+                Grid->SetColWidths(c, 20 + c % 50);
+            for (Integer c = 0; c < N; c += 997)
+                if (Grid->Columns()->Items(c)->StoredWidth() != 20 + c % 50) return 1;
+            Grid->AutoSizeColumns(false, 4);
+            for (Integer c = 0; c < N; c += 997)
+                if (Grid->Columns()->Items(c)->StoredWidth() != Grid->ColWidths(c)) return 2;
+            return 0;
+        },
+        900);
+    EXPECT_EQ(Run.ExitCode, 0);
+}
