@@ -58,6 +58,8 @@ TRect TZirOvararIzazInput::HoverButtonFormPlace(Integer HRow) {
     for (Integer i = 0; i < F->ControlCount(); ++i) W += F->Controls(i)->Width();
     if (W <= 0) W = F->Width();
     const TRect R = CellRect(HB->Column(), HRow);
+    // The buttons stand at their column's cell: none while it is not shown.
+    if (R.IsEmpty()) return TRect();
     Integer Left = R.Left;
     switch (HB->Position()) {
     case hbLeftFromColumnLeft: Left = R.Left - W; break;
@@ -72,6 +74,12 @@ TRect TZirOvararIzazInput::HoverButtonFormPlace(Integer HRow) {
 void TZirOvararIzazInput::PlaceHoverButtonForm(Integer HRow) {
     TForm* F = FMouseTrack->HoverButtonForm;
     const TRect R = HoverButtonFormPlace(HRow);
+    // Their column scrolled out of view (or sized to nothing): the buttons go
+    // rather than stand beside the grid, over whatever lies there.
+    if (R.IsEmpty()) {
+        if (F->HandleAllocated()) ShowWindow(F->Handle(), SW_HIDE);
+        return;
+    }
     F->SetBounds(R.Left, R.Top, R.Width(), R.Height());
     // The buttons belong to the grid's form: stacked directly above it, not
     // above every window.

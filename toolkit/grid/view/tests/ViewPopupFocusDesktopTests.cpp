@@ -515,6 +515,38 @@ TEST_P(GridPopupsOnDesktop, TheHoverButtonsGoWhenThePointerLeavesTheFormByAnyEdg
     Demo.Stop();
 }
 
+// The hover buttons stand at the top of their column's cell in the row
+// under the pointer. When the form is sized so narrow that the column no
+// longer shows, they go; they never stand beside the form, over whatever
+// lies there.
+TEST_P(GridPopupsOnDesktop, TheHoverButtonsGoWhenTheFormIsSizedPastTheirColumn) {
+    const std::string Form = StartDemo();
+    ASSERT_FALSE(Form.empty());
+    ReadCellRects();
+    ASSERT_FALSE(HasFailure());
+    const TBox Cell = TrueCell(Form, 1, 2);
+    for (int DX : {0, 2})
+        ASSERT_EQ(Tool({"xdotool", "mousemove", std::to_string((Cell.L + Cell.R) / 2 + DX),
+                        std::to_string((Cell.T + Cell.B) / 2)}),
+                  0);
+    ASSERT_EQ(WaitForReport("popups balloon 0 frame 0 hover 1"), "popups balloon 0 frame 0 hover 1")
+        << Reports();
+    // The buttons' column (3) starts where column 2 ends.
+    const int Narrow = CellRects.at({2, 2}).R - 10;
+    ASSERT_EQ(Tool({"xdotool", "windowsize", Form, std::to_string(Narrow), "189"}), 0);
+    const std::string Gone = "popups balloon 0 frame 0 hover 0";
+    std::string Line;
+    for (Line = WaitForReport("popups"); Line.rfind("popups", 0) == 0 && Line != Gone;
+         Line = WaitForReport("popups")) {
+    }
+    const TBox Buttons = BoxIn(LastWindows, "hover");
+    const auto [X, Y] = TrueOrigin(Form);
+    EXPECT_EQ(Line, Gone) << "the hover buttons stayed; the form's client from " << X << "," << Y << " is "
+                          << Narrow << " wide, the buttons at " << Buttons.L << "," << Buttons.T << "-"
+                          << Buttons.R << "," << Buttons.B << Reports();
+    Demo.Stop();
+}
+
 TEST_P(GridPopupsOnDesktop, AfterTheDesktopMovesTheFormClicksAndPopUpsLandOnTheirCells) {
     const std::string Form = StartDemo();
     ASSERT_FALSE(Form.empty());
