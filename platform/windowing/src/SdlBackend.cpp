@@ -1166,6 +1166,7 @@ private:
     }
 
     void Move(TPoint point) {
+        FQueuedPoint = point;
         TInputEvent input;
         input.Kind = TInputEvent::TKind::MouseMove;
         input.Point = point;
@@ -1232,7 +1233,12 @@ private:
                     break;
                 }
             }
-            Move(ButtonPoint(event.button));
+            // The pointer goes where the button went only when it is not
+            // there yet: a move to where it already is would reach the
+            // window under it as a drag with the button held (a click on a
+            // cell that scrolled into view on the press would select the
+            // cell scrolled under the pointer on the release).
+            if (const TPoint At = ButtonPoint(event.button); FQueuedPoint != At) Move(At);
             TInputEvent input;
             input.Kind = event.type == SDL_MOUSEBUTTONDOWN ? TInputEvent::TKind::ButtonDown
                                                            : TInputEvent::TKind::ButtonUp;
@@ -1389,6 +1395,8 @@ private:
     std::optional<x11desktop::TButtonPlace> FAwaitedPress;
     // The desktop's message about the button SDL reports next.
     std::optional<x11desktop::TButtonPlace> FButtonPlace;
+    // Where the last pointer move queued put the pointer.
+    std::optional<TPoint> FQueuedPoint;
     // The server times of the last presses our windows had (see PressedElsewhere).
     std::deque<unsigned long> FOurPresses;
     static constexpr std::size_t OurPressesKept = 16;

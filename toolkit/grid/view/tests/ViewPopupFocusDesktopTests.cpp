@@ -547,6 +547,33 @@ TEST_P(GridPopupsOnDesktop, TheHoverButtonsGoWhenTheFormIsSizedPastTheirColumn) 
     Demo.Stop();
 }
 
+// A click on a cell the form shows only in part chooses that cell, which
+// scrolls into view on the press: the release, at the same place, leaves
+// the choice alone though another cell now lies under the pointer.
+TEST_P(GridPopupsOnDesktop, AClickOnACellSeenInPartChoosesThatCell) {
+    const std::string Form = StartDemo();
+    ASSERT_FALSE(Form.empty());
+    ReadCellRects();
+    ASSERT_FALSE(HasFailure());
+    // Column 2 cut by the form's right edge, past where column 3 starts once
+    // column 2 has scrolled to the first place.
+    const TBox Second = CellRects.at({2, 3}), First = CellRects.at({1, 3});
+    const int Narrow = Second.R - 10;
+    ASSERT_EQ(Tool({"xdotool", "windowsize", Form, std::to_string(Narrow), "189"}), 0);
+    for (std::string Line = WaitForReport("cells ");
+         Line.rfind("cells ", 0) == 0 && CellRects.at({3, 3}).R != 0; Line = WaitForReport("cells ")) {
+    }
+    ASSERT_EQ(CellRects.at({3, 3}).R, 0) << "column 3 still shows" << Reports();
+    const auto [X, Y] = TrueOrigin(Form);
+    const int At = First.L + (Second.R - Second.L) + 10;
+    ASSERT_LT(At, Narrow);
+    ASSERT_EQ(Tool({"xdotool", "mousemove", std::to_string(X + At),
+                    std::to_string(Y + (Second.T + Second.B) / 2), "click", "1"}),
+              0);
+    EXPECT_EQ(WaitForReport("state ").substr(0, 11), "state 2 3 0") << Reports();
+    Demo.Stop();
+}
+
 TEST_P(GridPopupsOnDesktop, AfterTheDesktopMovesTheFormClicksAndPopUpsLandOnTheirCells) {
     const std::string Form = StartDemo();
     ASSERT_FALSE(Form.empty());
