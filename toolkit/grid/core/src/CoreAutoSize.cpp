@@ -34,8 +34,7 @@ void TZirOvararIzazCore::SortSwapRows(Integer ARow1, Integer ARow2) {
         // One cell per row changes places; the rows' flags, heights and
         // SortRow stay where they are (the enabled flags belong to the row,
         // not to the one cell that moved).
-        Integer C = FSortSettings->Column();
-        if (FSortSettings->IndexShow() && C < 0 && FSortIndexes->Count() > 0) C = FSortIndexes->SortColumns(0);
+        const Integer C = SingleSortColumn();
         if (C < 0 || ARow1 >= RowCount() || ARow2 >= RowCount()) return;
         const Integer First = std::min(ARow1, ARow2);
         std::vector<Integer> Order(size_t(std::max(ARow1, ARow2) - First + 1));

@@ -1354,6 +1354,15 @@ protected:
     // follows them; with SingleColumn only the sort column's cells move.
     // MoveFlags off leaves the row flags to the caller.
     void ApplyRowOrder(Integer First, const std::vector<Integer>& Order, bool MoveFlags = true);
+    // The column whose cells a single-column sort moves: the one the sort
+    // in progress was given (QuickSort's and SortLine's Col, the settings'
+    // Column for QSort, the first sort index for the indexed sorts); outside
+    // a sort the column last sorted.
+    Integer SingleSortColumn() const;
+    // The first column a sort orders by: the settings' Column, or with
+    // Indexed the first sort index's (-1 without one).
+    Integer FirstSortColumn(bool Indexed) const;
+    Integer FSingleSortColumn = -1;
     // The new order of the real rows From .. To - 1 of a tree (the normal
     // rows, hidden ones among them): on every level the rows and nodes are
     // ordered as units by their displayed head rows, each node's rows under
