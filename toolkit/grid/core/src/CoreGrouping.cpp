@@ -111,6 +111,16 @@ void TZirOvararIzazCore::ParkGroupColumnSettings() {
     FGroupListed.Ignored = ParkListedColumn(*FIgnoreColumns, FGroupColumn);
     FGroupListed.Merged = ParkListedColumn(*FMergedColumns, FGroupColumn);
     FGroupListed.Searched = FSearchFooter->SearchColumn() == FGroupColumn;
+    for (Integer i = 0; i < FSortIndexes->Count();) {
+        if (FSortIndexes->SortColumns(i) != FGroupColumn) {
+            ++i;
+            continue;
+        }
+        FGroupListed.SortIndexes.emplace_back(i + Integer(FGroupListed.SortIndexes.size()),
+                                              FSortIndexes->SortDirections(i));
+        FSortIndexes->Delete(i);
+    }
+    ParkShownColumnNames(FGroupColumn);
     for (size_t i = 0; i < FMultiColumns.size();) {
         if (FMultiColumns[i] != FGroupColumn) {
             ++i;
@@ -160,6 +170,12 @@ void TZirOvararIzazCore::RestoreGroupColumnSettings() {
     RestoreListedColumn(*FMergedColumns, FGroupListed.Merged, FGroupColumn);
     if (FGroupListed.Searched && FSearchFooter->SearchColumn() < 0)
         FSearchFooter->SetSearchColumn(FGroupColumn);
+    for (const auto& [Place, Ascending] : FGroupListed.SortIndexes) {
+        FSortIndexes->Insert(std::min(Place, FSortIndexes->Count()), 0);
+        FSortIndexes->SetSortColumns(std::min(Place, FSortIndexes->Count() - 1), FGroupColumn);
+        FSortIndexes->SetSortDirections(std::min(Place, FSortIndexes->Count() - 1), Ascending);
+    }
+    RestoreShownColumnNames(FGroupColumn);
     for (const TParkedFindCondition& Kept : FGroupListed.Find) {
         const size_t At = std::min(Kept.Place, FMultiColumns.size());
         FMultiColumns.insert(FMultiColumns.begin() + std::ptrdiff_t(At), FGroupColumn);
@@ -179,6 +195,7 @@ void TZirOvararIzazCore::Group(Integer ColIndex) {
     // The grouped column leaves the grid; the node column and the columns
     // before it stay, or the header nodes would leave or move with them.
     if (ColIndex < FixedCols() || ColIndex <= FCellNode->NodeColumn()) return;
+    const TShownColumnsEdit ShownColumns(*this);
     if (FGroupColumn != -1) UnGroup();
     if (ColIndex >= AllColCount()) return;
     // Every row is grouped: the rows a filter or a hide took out come back
@@ -212,8 +229,6 @@ void TZirOvararIzazCore::Group(Integer ColIndex) {
             }
         BeforeRowCountBlock(RowCount() + Groups * (Summary ? 2 : 1));
         Told = FRowCountTold = true;
-        if (ColIndex < FColumnSize->StretchColumn())
-            FColumnSize->SetStretchColumn(FColumnSize->StretchColumn() - 1);
         const Integer CaptionCol = ColIndex == 1 ? 2 : 1;
         if (GroupsInOnePass())
             PlaceGroupRows(ColIndex, CaptionCol, Summary);
@@ -343,6 +358,7 @@ void TZirOvararIzazCore::PlaceGroupRows(Integer ColIndex, Integer CaptionCol, bo
 
 void TZirOvararIzazCore::UnGroup() {
     if (FGroupColumn < 0) return;
+    const TShownColumnsEdit ShownColumns(*this);
     const bool ExpandOne = FCellNode->ExpandOne();
     FCellNode->SetExpandOne(false);
     try {
@@ -369,8 +385,6 @@ void TZirOvararIzazCore::UnGroup() {
         FGroupColumn = Place;
         RestoreGroupColumnSettings();
         if (!IsHiddenColumn(FGroupColumn)) SetColWidths(DisplColIndex(FGroupColumn), FGroupWidth);
-        if (FGroupColumn < FColumnSize->StretchColumn())
-            FColumnSize->SetStretchColumn(FColumnSize->StretchColumn() + 1);
         if (FixedRows() > 0) SetGridCells(FGroupColumn, 0, FGroupCaption);
         if (FFixedFooters > 0) SetGridCells(FGroupColumn, RowCount() - 1, FGroupFooter);
         const Integer CaptionCol = FGroupCaptionColumn;

@@ -774,6 +774,7 @@ void TZirOvararIzazCore::HideColumns(Integer FromCol, Integer ToCol) {
 }
 
 void TZirOvararIzazCore::HideColumnSet(std::vector<Integer> RealCols) {
+    const TShownColumnsEdit ShownColumns(*this);
     HideInplaceEdit();
     const Integer All = ColCount() + FNumHidden;
     std::sort(RealCols.begin(), RealCols.end());
@@ -852,6 +853,7 @@ void TZirOvararIzazCore::HideColumnSet(std::vector<Integer> RealCols) {
 void TZirOvararIzazCore::UnHideColumns(Integer FromCol, Integer ToCol) {
     HideInplaceEdit();
     if (IsDestroying()) return;
+    const TShownColumnsEdit ShownColumns(*this);
     // One pass: the shown columns take their places among the displayed
     // ones with their remembered widths, as showing them one by one would.
     const Integer All = ColCount() + FNumHidden;

@@ -377,21 +377,7 @@ void TZirOvararIzazCore::FollowSubGroupColumns(const TColumnFollow& Follow) {
         }
 }
 
-void TZirOvararIzazCore::FollowColumnLists(const TColumnFollow& Follow) {
-    FollowListedColumns(*FIgnoreColumns, Follow);
-    FollowListedColumns(*FMergedColumns, Follow);
-    FollowFindColumns(Follow);
-}
-
-void TZirOvararIzazCore::FollowColumnEdit(Integer First, Integer Count) {
-    if (Count == 0) return;
-    // Where a column at real index c before the edit stands after it; -1
-    // for a column that goes.
-    const TColumnFollow Follow = [First, Count](Integer c) {
-        if (c < First) return c;
-        if (Count > 0) return c + Count;
-        return c < First - Count ? -1 : c + Count;
-    };
+void TZirOvararIzazCore::FollowSortAndFilterColumns(const TColumnFollow& Follow) {
     for (Integer i = FFilter->Count() - 1; i >= 0; --i) {
         TFilterData* Data = FFilter->Items(i);
         if (const Integer c = Follow(Data->Column()); c >= 0)
@@ -406,13 +392,31 @@ void TZirOvararIzazCore::FollowColumnEdit(Integer First, Integer Count) {
         else
             FSortIndexes->Delete(i);
     }
+}
+
+void TZirOvararIzazCore::FollowColumnLists(const TColumnFollow& Follow) {
+    FollowSortAndFilterColumns(Follow);
+    FollowListedColumns(*FIgnoreColumns, Follow);
+    FollowListedColumns(*FMergedColumns, Follow);
+    FollowFindColumns(Follow);
+    FollowSubGroupColumns(Follow);
+    FollowShownColumnNames(Follow);
+}
+
+void TZirOvararIzazCore::FollowColumnEdit(Integer First, Integer Count) {
+    if (Count == 0) return;
+    // Where a column at real index c before the edit stands after it; -1
+    // for a column that goes.
+    const TColumnFollow Follow = [First, Count](Integer c) {
+        if (c < First) return c;
+        if (Count > 0) return c + Count;
+        return c < First - Count ? -1 : c + Count;
+    };
     // The nodes stay in their column (it goes only after they opened and
     // went); without nodes the node column is the setting for nodes to come
     // and stays as set.
-    if (FNodeCount > 0) {
+    if (FNodeCount > 0)
         if (const Integer c = Follow(FCellNode->NodeColumn()); c >= 0) FCellNode->FollowNodeColumn(c);
-        FollowSubGroupColumns(Follow);
-    }
     FollowColumnLists(Follow);
     // A control placed in a cell stays over its cell; one whose cell went
     // stays the program's, hidden, instead of floating over another column.
@@ -470,6 +474,7 @@ void TZirOvararIzazCore::FollowColumnOrderList(Integer First, Integer Count) {
 
 void TZirOvararIzazCore::InsertCols(Integer ColIndex, Integer CCount) {
     if (CCount <= 0 || ColIndex < 0) return;
+    const TShownColumnsEdit ShownColumns(*this);
     const Integer All = ColCount() + FNumHidden;
     if (CCount > std::numeric_limits<Integer>::max() - All)
         throw EInvalidGridOperation(u"Grid index out of range");
@@ -536,6 +541,7 @@ void TZirOvararIzazCore::InsertCols(Integer ColIndex, Integer CCount) {
 void TZirOvararIzazCore::RemoveCols(Integer ColIndex, Integer CCount) {
     Integer All = ColCount() + FNumHidden;
     if (ColIndex < 0 || ColIndex >= All || CCount <= 0) return;
+    const TShownColumnsEdit ShownColumns(*this);
     CCount = std::min(CCount, All - ColIndex);
     auto ShownIn = [&](Integer N) {
         Integer Shown = 0;

@@ -11,15 +11,16 @@
 // a later layer completes an operation, the body here does nothing or gives
 // the plain answer, and its comment says who completes it.
 
+#include "graphics/ImageList.h"
 #include "grid/AppearanceSettings.h"
 #include "grid/BackGround.h"
 #include "grid/BalloonSettings.h"
 #include "grid/CellGraphic.h"
+#include "grid/CellNode.h"
 #include "grid/CellSelection.h"
 #include "grid/ColumnPositions.h"
-#include "grid/ColumnVisibility.h"
-#include "grid/CellNode.h"
 #include "grid/ColumnSize.h"
+#include "grid/ColumnVisibility.h"
 #include "grid/ControlLook.h"
 #include "grid/DragDropSettings.h"
 #include "grid/FilterDropLists.h"
@@ -31,9 +32,9 @@
 #include "grid/GridItem.h"
 #include "grid/GridPanels.h"
 #include "grid/GridSettingsOwner.h"
-#include "grid/HiddenRowStore.h"
 #include "grid/Grouping.h"
 #include "grid/HTMLSettings.h"
+#include "grid/HiddenRowStore.h"
 #include "grid/HoverButtons.h"
 #include "grid/NodeRowIndex.h"
 #include "grid/PrintSettings.h"
@@ -45,17 +46,17 @@
 #include "gridbase/ControlList.h"
 #include "gridbase/GridOptions.h"
 #include "gridbase/IntList.h"
-#include "graphics/ImageList.h"
 #include "kel/KelHintInfo.h"
 #include "kel/KelStyle.h"
 #include "kel/PictureContainer.h"
 
-#include <initializer_list>
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <set>
-#include <cstdint>
 #include <vector>
 
 class TGridChangeNotifier;
@@ -1545,6 +1546,12 @@ protected:
         std::vector<Integer> Ignored, Merged;
         bool Searched = false;
         std::vector<TParkedFindCondition> Find;
+        // Sort indexes by place, with their directions.
+        std::vector<std::pair<Integer, bool>> SortIndexes;
+        // The settings that named the column's displayed place, and its
+        // HTML width.
+        bool Hover = false, Footer = false, Stretch = false;
+        std::optional<Integer> Width;
     };
     TParkedColumnEntries FGroupListed;
     static std::vector<Integer> ParkListedColumn(TIntList& List, Integer Column);
@@ -2747,6 +2754,54 @@ private:
     // columns of the last multi-column find. An entry of a column that went
     // goes with it.
     void FollowColumnLists(const TColumnFollow& Follow);
+    // The sort column, the sort indexes and the filter conditions follow an
+    // edit (part of FollowColumnLists).
+    void FollowSortAndFilterColumns(const TColumnFollow& Follow);
+
+    // ---- Settings that name displayed columns ----
+    // HoverButtons.Column, FloatingFooter.Column, ColumnSize.StretchColumn
+    // and the entries of HTMLSettings.ColWidths name displayed columns. Every
+    // column edit (inserts, removals, count changes, moves, swaps,
+    // arrangements, hides and shows, Group and UnGroup) runs inside a
+    // TShownColumnsEdit: the outermost one takes the real column each
+    // setting names on entry, FollowColumnLists follows it like the other
+    // lists, and on exit the setting names that column's displayed place
+    // again. A setting whose column went takes its default (0 for the two
+    // columns, -1, the last column, for the stretch column; a width entry
+    // goes). One whose column was hidden takes it too, and names the column
+    // again once it is shown while the setting still has its default (a
+    // width comes back at its place).
+    struct TNamedColumn {
+        bool Named = false; // whether the setting names a column at all
+        Integer Real = -1;  // the real column it names; -1: it went
+    };
+    struct TShownColumnNames {
+        TNamedColumn Hover, Footer, Stretch;
+        // The ColWidths entries: real column (-1: it went) and width; entries
+        // past the displayed columns keep their distance after the last one
+        // (column -2 - distance).
+        std::vector<std::pair<Integer, Integer>> Widths;
+    };
+    class TShownColumnsEdit {
+    public:
+        explicit TShownColumnsEdit(TZirOvararIzazCore& Grid);
+        ~TShownColumnsEdit();
+        TShownColumnsEdit(const TShownColumnsEdit&) = delete;
+        TShownColumnsEdit& operator=(const TShownColumnsEdit&) = delete;
+
+    private:
+        TZirOvararIzazCore& FGrid;
+    };
+    void TakeShownColumnNames();
+    void GiveShownColumnNames();
+    void FollowShownColumnNames(const TColumnFollow& Follow);
+    void ParkShownColumnNames(Integer Column);
+    void RestoreShownColumnNames(Integer Column);
+    Integer FShownColumnsEdits = 0;
+    // Taken by the outermost edit, while it runs.
+    TShownColumnNames FShownNamed;
+    // The real columns of hidden columns the settings named.
+    TShownColumnNames FHiddenNamed;
     static void FollowListedColumns(TIntList& List, const TColumnFollow& Follow);
     void FollowFindColumns(const TColumnFollow& Follow);
     // The sub-groups' nodes follow an edit (inserts, removals, count
