@@ -11,16 +11,15 @@
 // a later layer completes an operation, the body here does nothing or gives
 // the plain answer, and its comment says who completes it.
 
-#include "graphics/ImageList.h"
 #include "grid/AppearanceSettings.h"
 #include "grid/BackGround.h"
 #include "grid/BalloonSettings.h"
 #include "grid/CellGraphic.h"
-#include "grid/CellNode.h"
 #include "grid/CellSelection.h"
 #include "grid/ColumnPositions.h"
-#include "grid/ColumnSize.h"
 #include "grid/ColumnVisibility.h"
+#include "grid/CellNode.h"
+#include "grid/ColumnSize.h"
 #include "grid/ControlLook.h"
 #include "grid/DragDropSettings.h"
 #include "grid/FilterDropLists.h"
@@ -32,9 +31,9 @@
 #include "grid/GridItem.h"
 #include "grid/GridPanels.h"
 #include "grid/GridSettingsOwner.h"
+#include "grid/HiddenRowStore.h"
 #include "grid/Grouping.h"
 #include "grid/HTMLSettings.h"
-#include "grid/HiddenRowStore.h"
 #include "grid/HoverButtons.h"
 #include "grid/NodeRowIndex.h"
 #include "grid/PrintSettings.h"
@@ -46,17 +45,18 @@
 #include "gridbase/ControlList.h"
 #include "gridbase/GridOptions.h"
 #include "gridbase/IntList.h"
+#include "graphics/ImageList.h"
 #include "kel/KelHintInfo.h"
 #include "kel/KelStyle.h"
 #include "kel/PictureContainer.h"
 
-#include <cstdint>
-#include <functional>
 #include <initializer_list>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <set>
+#include <cstdint>
 #include <vector>
 
 class TGridChangeNotifier;
@@ -2748,11 +2748,13 @@ private:
     // Where the column at a real index before an edit stands after it; -1
     // for a column that went.
     using TColumnFollow = std::function<Integer(Integer)>;
-    // The lists that name real columns follow an edit, every edit (inserts,
-    // removals, count changes, moves) through this one route: the ignored
-    // columns, the merged columns, the search footer's column and the
-    // columns of the last multi-column find. An entry of a column that went
-    // goes with it.
+    // The settings that name columns follow an edit, every edit (inserts,
+    // removals, count changes, moves, swaps, arrangements) through this one
+    // route: the sort column and sort indexes, the filter conditions, the
+    // ignored columns, the merged columns, the search footer's column, the
+    // columns of the last multi-column find, the sub-groups' columns and the
+    // settings that name displayed columns (TShownColumnsEdit). An entry of
+    // a column that went goes with it.
     void FollowColumnLists(const TColumnFollow& Follow);
     // The sort column, the sort indexes and the filter conditions follow an
     // edit (part of FollowColumnLists).
