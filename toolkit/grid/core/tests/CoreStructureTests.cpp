@@ -1114,6 +1114,7 @@ TEST_F(StructureTest, ListsNamingColumnsFollowEveryColumnEdit) {
         {"the count grown", [](TTestCore* G) { G->SetColCount(12); }},
         {"a move right", [](TTestCore* G) { G->MoveColumn(3, 7); }},
         {"a move left", [](TTestCore* G) { G->MoveColumn(8, 2); }},
+        {"a swap", [](TTestCore* G) { G->SwapColumns(3, 6); }},
         {"an arrangement at once",
          [](TTestCore* G) {
              ASSERT_TRUE(G->ArrangeColumnsAtOnce({0, 7, 1, 5, 2, 8, 3, 6, 4}));
