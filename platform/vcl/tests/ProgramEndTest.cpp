@@ -110,6 +110,12 @@ protected:
             if (Moment == "inside Run") {
                 headless::SetIdleHandler([] { std::exit(0); });
             }
+            if (Moment == "inside ShowModal") {
+                Main->OnShow = [Second](TObject*) {
+                    headless::SetIdleHandler([] { std::exit(0); });
+                    Second->ShowModal();
+                };
+            }
             Application->Run();
             if (Moment == "after Run") std::exit(0);
             _exit(90);
@@ -153,7 +159,7 @@ TEST_F(ProgramEndTest, ExitFromAnyEventOfAFormEndsAsFreeingTheApplicationDoes) {
         SCOPED_TRACE(D.Deed);
         ASSERT_EQ(EndedAt("freed", D.Deed), D.Freed);
         for (const char* Moment : {"before Run", "OnCreate", "OnShow", "OnHide", "OnActivate", "OnPaint",
-                                   "OnClose", "a timer", "inside Run", "after Run"})
+                                   "OnClose", "a timer", "inside Run", "inside ShowModal", "after Run"})
             EXPECT_EQ(EndedAt(Moment, D.Deed), D.Freed) << Moment;
     }
 }
