@@ -38,6 +38,18 @@ public:
     }
 };
 
+// A control whose painting ends the program.
+class TControlEndingInPaint : public TCustomControl {
+public:
+    explicit TControlEndingInPaint(TWinControl* AParent) : TCustomControl(AParent) {
+        SetBoundsRect(Bounds(10, 10, 80, 25));
+        SetParent(AParent);
+    }
+
+protected:
+    void Paint() override { std::exit(0); }
+};
+
 class ProgramEndTest : public VclTest {
 protected:
     // What a child program ending at Moment reports: its exit code, what
@@ -97,6 +109,7 @@ protected:
             }
             if (Moment == "OnActivate") Main->OnActivate = End;
             if (Moment == "OnPaint") Main->OnPaint = End;
+            if (Moment == "a control's paint") new TControlEndingInPaint(Main);
             if (Moment == "OnClose") {
                 Main->OnClose = [](TObject*, TCloseAction&) { std::exit(0); };
                 headless::SetIdleHandler([Main] { Main->Close(); });
@@ -158,8 +171,9 @@ TEST_F(ProgramEndTest, ExitFromAnyEventOfAFormEndsAsFreeingTheApplicationDoes) {
     for (const auto& D : Deeds) {
         SCOPED_TRACE(D.Deed);
         ASSERT_EQ(EndedAt("freed", D.Deed), D.Freed);
-        for (const char* Moment : {"before Run", "OnCreate", "OnShow", "OnHide", "OnActivate", "OnPaint",
-                                   "OnClose", "a timer", "inside Run", "inside ShowModal", "after Run"})
+        for (const char* Moment :
+             {"before Run", "OnCreate", "OnShow", "OnHide", "OnActivate", "OnPaint", "a control's paint",
+              "OnClose", "a timer", "inside Run", "inside ShowModal", "after Run"})
             EXPECT_EQ(EndedAt(Moment, D.Deed), D.Freed) << Moment;
     }
 }
