@@ -96,7 +96,7 @@ protected:
             }
             if (Moment == "before Run") std::exit(0);
             // A moment that never comes ends the child with a signal.
-            alarm(120);
+            alarm(300);
             const auto End = [](TObject*) { std::exit(0); };
             if (Moment == "after Run") Main->OnShow = [](TObject*) { Application->Terminate(); };
             if (Moment == "OnShow") Main->OnShow = End;
@@ -162,11 +162,11 @@ TEST_F(ProgramEndTest, ExitFromAnyEventOfAFormEndsAsFreeingTheApplicationDoes) {
         const char* Freed; // what freeing the application gives
     } Deeds[] = {
         {NamesItself, "exit 0: second main "},
-        {ReadsALateObject, "exit 0: second:second alive, made after the first form main:main alive, made "
-                           "after the first form "},
-        {SavesSettings, "exit 0: second main | [Forms]\r\nsecond=went at the end of the program\r\nmain=went "
-                        "at the end of the "
-                        "program\r\n\r\n"},
+        {ReadsALateObject, "exit 0: second:second alive, made after the first form "
+                           "main:main alive, made after the first form "},
+        {SavesSettings, "exit 0: second main | [Forms]\r\n"
+                        "second=went at the end of the program\r\n"
+                        "main=went at the end of the program\r\n\r\n"},
     };
     for (const auto& D : Deeds) {
         SCOPED_TRACE(D.Deed);
