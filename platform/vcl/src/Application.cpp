@@ -47,8 +47,15 @@ void FreeApplicationAtExit() {
     // Only the windows' thread may touch them: an end of another thread
     // leaves them as they are.
     if (!Application || std::this_thread::get_id() != RunThread) return;
+    // Ending while it frees the application itself (exit from a form's
+    // OnDestroy), the program has the forms not gone yet go now; the rest of
+    // that free never comes.
+    const bool BeingFreed = Application->ComponentState().Contains(csDestroying);
     try {
-        Free(Application);
+        if (BeingFreed)
+            Application->DestroyComponents();
+        else
+            Free(Application);
     } catch (const Exception& E) {
         std::cerr << program_invocation_short_name << ": " << Utf8(E.Message()) << std::endl;
     } catch (const std::exception& E) {

@@ -89,7 +89,13 @@ protected:
             }
             Application->CreateForm(Second);
             Second->OnDestroy = Destroyed("second");
-            if (Moment == "freed") {
+            if (Moment == "OnDestroy while freed") {
+                Second->OnDestroy = [Deed = Second->OnDestroy](TObject* Sender) {
+                    Deed(Sender);
+                    std::exit(0);
+                };
+            }
+            if (Moment == "freed" || Moment == "OnDestroy while freed") {
                 Free(Application);
                 Application = nullptr;
                 std::exit(0);
@@ -173,7 +179,7 @@ TEST_F(ProgramEndTest, ExitFromAnyEventOfAFormEndsAsFreeingTheApplicationDoes) {
         ASSERT_EQ(EndedAt("freed", D.Deed), D.Freed);
         for (const char* Moment :
              {"before Run", "OnCreate", "OnShow", "OnHide", "OnActivate", "OnPaint", "a control's paint",
-              "OnClose", "a timer", "inside Run", "inside ShowModal", "after Run"})
+              "OnClose", "a timer", "inside Run", "inside ShowModal", "after Run", "OnDestroy while freed"})
             EXPECT_EQ(EndedAt(Moment, D.Deed), D.Freed) << Moment;
     }
 }
