@@ -344,12 +344,13 @@ void TZirOvararIzazCore::KeepGroupCaptionsOutOf(Integer First, Integer End) {
     // none follows).
     const Integer To = End < TotalColCount() ? End : First - 1;
     if (To <= FCellNode->NodeColumn()) return;
-    for (Integer r = FixedRows(); r < RowCount() - FFixedFooters; ++r)
-        if (IsNode(r)) {
-            SetGridCells(To, r, GridCells(FGroupCaptionColumn, r));
-            SetGridCells(FGroupCaptionColumn, r, String());
-        }
+    // Merged header rows start at the captions: they are handed over on the
+    // raw cells and merged again from their new column, which stays.
+    const bool Merged = FGrouping->MergeHeader() || FGrouping->MergeSummary();
+    if (Merged) SplitGroupRows();
+    HandGroupCaptionsTo(To);
     FGroupCaptionColumn = To;
+    if (Merged) MergeGroupRows();
 }
 
 void TZirOvararIzazCore::FollowListedColumns(TIntList& List, const TColumnFollow& Follow) {
@@ -543,8 +544,16 @@ void TZirOvararIzazCore::RemoveCols(Integer ColIndex, Integer CCount) {
             if (VisibleCol(c)) ++Shown;
         return Shown;
     };
-    // One displayed column stays.
-    while (CCount > 0 && ShownIn(CCount) >= ColCount()) --CCount;
+    // One displayed column stays; on a grouped grid one normal column stays
+    // too, to hold the group captions (the grouped column's only copy of its
+    // values).
+    const auto NormalLeftWithout = [&](Integer N) {
+        return All - std::max(FixedCols(), std::min(ColIndex + N, All)) +
+               std::max(std::min(ColIndex, All) - FixedCols(), 0);
+    };
+    const bool KeepCaptionsColumn = FGroupColumn >= 0 && !FIsGrouping;
+    while (CCount > 0 && (ShownIn(CCount) >= ColCount() || (KeepCaptionsColumn && NormalLeftWithout(CCount) < 1)))
+        --CCount;
     if (CCount == 0) return;
     TakeApartSubGroupsOfLeavingColumns(ColIndex, ColIndex + CCount);
     OpenNodesOfLeavingColumns(ColIndex, ColIndex + CCount);
