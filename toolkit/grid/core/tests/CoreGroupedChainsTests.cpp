@@ -14,10 +14,13 @@ namespace {
 
 using GroupedChainsTest = CoreTest;
 
-// More seeds: bench/CoreGroupedChainsRun.cpp.
+// Columns in, out, moved, swapped, hidden and shown, the count cut, with
+// sub-groups made and taken apart among the steps or not. More seeds:
+// bench/CoreGroupedChainsRun.cpp.
 TEST_F(GroupedChainsTest, ColumnEditsWhileGroupedAgreeWithAPlainModel) {
-    for (uint32_t Seed = 1; Seed <= 300; ++Seed)
-        ASSERT_EQ(RunGroupedColumnChain(Form, {Seed, false, false}), "");
+    for (const bool SubGroups : {false, true})
+        for (uint32_t Seed = 1; Seed <= 300; ++Seed)
+            ASSERT_EQ(RunGroupedColumnChain(Form, {Seed, SubGroups, false}), "");
 }
 
 } // namespace
