@@ -424,8 +424,11 @@ void TZirOvararIzazCore::SubGroup(Integer ColIndex) {
         String Prev = GroupSentinel;
         Integer S = -1;
         Integer r = FixedRows() + 1;
+        // The column's own cells give the sub-groups and are emptied: a merge
+        // over the column keeps its cells and width, and its text stays in
+        // its first cell (a merge from another column is no value of this one).
         while (r < RowCount() - FFixedFooters) {
-            const String v = Cells(ColIndex, r);
+            const String v = GridCells(ColIndex, r);
             if (v != Prev || Special(r)) {
                 if (S >= 0 && !Special(S)) MakeNode(S, r - S);
                 if (!Special(r)) {
@@ -441,8 +444,8 @@ void TZirOvararIzazCore::SubGroup(Integer ColIndex) {
             if (r >= RowCount() - FFixedFooters || Special(r - 1)) {
                 Prev = GroupSentinel;
             } else {
-                Prev = Cells(ColIndex, r);
-                SetCells(ColIndex, r, String());
+                Prev = GridCells(ColIndex, r);
+                SetGridCells(ColIndex, r, String());
                 ++r;
             }
         }
@@ -481,7 +484,7 @@ void TZirOvararIzazCore::SubUnGroup(Integer ColIndex) {
                 RemoveChildRow(RealRowIndex(r));
                 continue;
             }
-            if (Under && !N && !IsSummary(r)) SetCells(ColIndex, r, t);
+            if (Under && !N && !IsSummary(r)) SetGridCells(ColIndex, r, t);
             ++r;
         }
     } catch (...) {

@@ -1,5 +1,5 @@
 // Column edits on a grouped grid with hidden columns, sub-groups and merges:
-// seeded chains against a plain model, and a chain undone step by step.
+// seeded chains against a plain model, and sub-groups over merged cells.
 
 #include "CoreTestSupport.h"
 #include "GroupedColumnChains.h"
@@ -21,6 +21,66 @@ TEST_F(GroupedChainsTest, ColumnEditsWhileGroupedAgreeWithAPlainModel) {
     for (const bool SubGroups : {false, true})
         for (uint32_t Seed = 1; Seed <= 300; ++Seed)
             ASSERT_EQ(RunGroupedColumnChain(Form, {Seed, SubGroups, false}), "");
+}
+
+} // namespace
+
+namespace {
+
+// A sub-group is made of the column's own cells: a merge over the column
+// (from it, ending at it, across it) keeps its width and its text through
+// SubGroup, and SubUnGroup or UnGroup give every cell its text back. No
+// other column's text takes part: each sub-group caption is a value of the
+// sub-grouped column.
+TEST_F(GroupedChainsTest, ASubGroupOverMergedCellsLeavesTheMergesAndTheOtherColumnsAlone) {
+    // Columns 1..5, grouped on 5; the sub-grouped column is 3.
+    const struct {
+        const char* Name;
+        Integer From, Width;
+    } Merges[] = {
+        {"from the sub-grouped column", 3, 2},
+        {"ending at the sub-grouped column", 2, 2},
+        {"across the sub-grouped column", 2, 3},
+        {"ending at it from the first column", 1, 3},
+    };
+    for (const auto& Merge : Merges)
+        for (const bool ByUnGroup : {false, true}) {
+            SCOPED_TRACE(std::string(Merge.Name) + (ByUnGroup ? ", UnGroup" : ", SubUnGroup"));
+            if (Grid->GroupColumn() >= 0) Grid->UnGroup();
+            Grid->SetColCount(6);
+            Grid->SetRowCount(7);
+            Grid->SetFixedRows(1);
+            Grid->SetFixedCols(1);
+            Grid->SortSettings()->SetAutoSortForGrouping(false);
+            for (Integer r = 0; r < 7; ++r)
+                for (Integer c = 0; c < 6; ++c) {
+                    Grid->SplitCells(c, r);
+                    Grid->SetGridCells(c, r,
+                                       r == 0 ? u"H" + IntToStr(c) : u"v" + IntToStr(r / 4) + u"_" + IntToStr(c));
+                }
+            // Row 2 merged: each cell keeps its own value, the first one's shows.
+            Grid->MergeCells(Merge.From, 2, Merge.Width, 1);
+            std::vector<String> Before;
+            for (Integer r = 0; r < 7; ++r)
+                for (Integer c = 0; c < 6; ++c) Before.push_back(Grid->GridCells(c, r));
+            Grid->Group(5);
+            Grid->SubGroup(3);
+            std::set<String> Captions;
+            for (Integer r = 1; r < Grid->RowCount(); ++r) {
+                if (Grid->IsNode(r) && Grid->GridCells(4, r) != u"") Captions.insert(Grid->GridCells(4, r));
+                if (Grid->IsNode(r) || Grid->IsSummary(r)) continue;
+                for (const Integer c : {1, 2, 4}) EXPECT_NE(Grid->GridCells(c, r), u"") << c << "," << r;
+            }
+            EXPECT_EQ(Captions, (std::set<String>{u"v0_3", u"v1_3"}));
+            if (!ByUnGroup) Grid->SubUnGroup(3);
+            Grid->UnGroup();
+            std::vector<String> After;
+            for (Integer r = 0; r < 7; ++r)
+                for (Integer c = 0; c < 6; ++c) After.push_back(Grid->GridCells(c, r));
+            EXPECT_EQ(After, Before);
+            EXPECT_EQ(Grid->BaseCell(Merge.From + Merge.Width - 1, 2), TPoint(Merge.From, 2));
+            EXPECT_EQ(Grid->CellSpan(Merge.From, 2), TPoint(Merge.Width - 1, 0));
+        }
 }
 
 } // namespace

@@ -57,6 +57,15 @@ private:
             if (!G->IsNode(r) && !G->IsSummary(r)) Rows.push_back(r);
         return Rows;
     }
+    // A cell's own text: a first cell showing its merge's text keeps its own
+    // aside.
+    String OwnText(Integer c, Integer r) {
+        if (!G->HasCellProperties(c, r) || !G->CellProperties(c, r)->HoldsOwnText()) return G->GridCells(c, r);
+        TCellProperties* P = G->CellProperties(c, r);
+        const String Own = P->ReleaseOwnText();
+        P->HoldOwnText(Own);
+        return Own;
+    }
     void Say(const std::string& Step) { Steps += Step + "; "; }
     std::string Check(const std::string& When);
     std::string CheckMerges();
@@ -374,9 +383,9 @@ std::string TChain::Check(const std::string& When) {
         if (G->IsHiddenColumn(c) != Column.Hidden) return Fault(At + (Column.Hidden ? " shown" : " hidden"));
         if (Column.Name == SubColumn) continue; // its values are in the sub-group captions
         for (size_t k = 0; k < Rows.size(); ++k)
-            if (G->GridCells(c, Rows[k]) != Column.Texts[k])
-                return Fault(At + " row " + std::to_string(Rows[k]) + " holds \"" +
-                             Utf8(G->GridCells(c, Rows[k])) + "\", not \"" + Utf8(Column.Texts[k]) + "\"");
+            if (const String Own = OwnText(c, Rows[k]); Own != Column.Texts[k])
+                return Fault(At + " row " + std::to_string(Rows[k]) + " holds \"" + Utf8(Own) + "\", not \"" +
+                             Utf8(Column.Texts[k]) + "\"");
     }
     if (const std::string Torn = CheckMerges(); !Torn.empty()) return Fault(Torn);
     return "";
