@@ -448,6 +448,7 @@ void TZirOvararIzazCore::SwapColumns(Integer ACol1, Integer ACol2) {
     }
     // A sub-group's values and captions live in the columns its node names.
     FollowSubGroupColumns([R1, R2](Integer c) { return c == R1 ? R2 : c == R2 ? R1 : c; });
+    KeepGroupCaptionsShown({});
     ExchangeControls(true, ACol1, ACol2);
     CellsChanged(Rect(std::min(ACol1, ACol2), 0, std::max(ACol1, ACol2), RowCount() - 1));
     Invalidate();

@@ -43,8 +43,9 @@ void TZirOvararIzazCore::ResetGroupColors(Integer ARow, bool Header) {
 // Merges a header or summary row from column FromCol to the last column and
 // gives the merged cell the row colours.
 void TZirOvararIzazCore::MergeGroupRow(Integer ARow, Integer FromCol, bool Header) {
-    if (FromCol >= ColCount()) return;
-    MergeCells(FromCol, ARow, ColCount() - FromCol, 1);
+    // Real columns: the merge reaches over hidden columns to the last one.
+    if (FromCol >= TotalColCount()) return;
+    MergeCells(FromCol, ARow, TotalColCount() - FromCol, 1);
     const TColor Color = ToRGB(Header ? FGrouping->HeaderColor() : FGrouping->SummaryColor());
     const TColor ColorTo = ToRGB(Header ? FGrouping->HeaderColorTo() : FGrouping->SummaryColorTo());
     const TColor Text = ToRGB(Header ? FGrouping->HeaderTextColor() : FGrouping->SummaryTextColor());
@@ -214,7 +215,9 @@ void TZirOvararIzazCore::Group(Integer ColIndex) {
         Told = FRowCountTold = true;
         if (ColIndex < FColumnSize->StretchColumn())
             FColumnSize->SetStretchColumn(FColumnSize->StretchColumn() - 1);
-        const Integer CaptionCol = ColIndex == 1 ? 2 : 1;
+        // The captions show in the first displayed normal column.
+        const Integer Shown = FirstDisplayedNormalColumn(ColIndex);
+        const Integer CaptionCol = Shown >= 0 ? Shown : ColIndex == 1 ? 2 : 1;
         if (GroupsInOnePass())
             PlaceGroupRows(ColIndex, CaptionCol, Summary);
         else
@@ -224,7 +227,7 @@ void TZirOvararIzazCore::Group(Integer ColIndex) {
         FGroupCaptionColumn = CaptionCol < ColIndex ? CaptionCol : CaptionCol - 1;
         for (Integer c = FixedRows(); c < RowCount(); ++c) {
             if (IsNode(c) && FGrouping->MergeHeader())
-                MergeGroupRow(c, 1, true);
+                MergeGroupRow(c, FGroupCaptionColumn, true); // the merge shows the captions
             else if (IsSummary(c) && Summary && FGrouping->MergeSummary())
                 MergeGroupRow(c, 1, false);
         }

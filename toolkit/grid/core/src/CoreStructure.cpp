@@ -353,6 +353,25 @@ void TZirOvararIzazCore::KeepGroupCaptionsOutOf(Integer First, Integer End) {
     if (Merged) MergeGroupRows();
 }
 
+Integer TZirOvararIzazCore::FirstDisplayedNormalColumn(Integer Skip) const {
+    for (Integer c = FCellNode->NodeColumn() + 1; c < TotalColCount(); ++c)
+        if (c != Skip && c >= FixedCols() && !IsHiddenColumn(c)) return c;
+    return -1;
+}
+
+void TZirOvararIzazCore::KeepGroupCaptionsShown(const std::vector<bool>& JustShown) {
+    if (FGroupColumn < 0 || FIsGrouping) return;
+    const Integer To = FirstDisplayedNormalColumn(-1);
+    if (To < 0 || To == FGroupCaptionColumn) return;
+    const bool CameBefore = To < FGroupCaptionColumn && To < Integer(JustShown.size()) && JustShown[size_t(To)];
+    if (!IsHiddenColumn(FGroupCaptionColumn) && !CameBefore) return;
+    const bool Merged = FGrouping->MergeHeader() || FGrouping->MergeSummary();
+    if (Merged) SplitGroupRows();
+    HandGroupCaptionsTo(To);
+    FGroupCaptionColumn = To;
+    if (Merged) MergeGroupRows();
+}
+
 void TZirOvararIzazCore::FollowListedColumns(TIntList& List, const TColumnFollow& Follow) {
     // Without the list's change event: what the entries name has followed
     // already (the merged-column list's event would split and merge every
@@ -437,6 +456,7 @@ void TZirOvararIzazCore::FollowColumnEdit(Integer First, Integer Count) {
     // place follows in InsertCols, RemoveCols and SetColCount).
     if (FGroupColumn < 0) return;
     if (const Integer c = Follow(FGroupCaptionColumn); c >= 0) FGroupCaptionColumn = c;
+    KeepGroupCaptionsShown({});
 }
 
 void TZirOvararIzazCore::FollowColumnOrderList(Integer First, Integer Count) {
@@ -812,7 +832,9 @@ void TZirOvararIzazCore::SplitColumnCells(Integer ColIndex) {
 }
 
 void TZirOvararIzazCore::SplitRowCells(Integer RowIndex) {
-    for (Integer c = 0; c < ColCount() - FFixedRightCols;) {
+    // Real columns, hidden ones among them, up to the right fixed columns.
+    const Integer End = FFixedRightCols > 0 ? RealColIndex(ColCount() - FFixedRightCols) : TotalColCount();
+    for (Integer c = 0; c < End;) {
         if (IsMergedCell(c, RowIndex) && CellSpan(c, RowIndex).X >= 0) {
             const Integer Span = CellSpan(c, RowIndex).X;
             SplitCells(c, RowIndex);

@@ -388,6 +388,21 @@ std::string TChain::Check(const std::string& When) {
                              Utf8(Column.Texts[k]) + "\"");
     }
     if (const std::string Torn = CheckMerges(); !Torn.empty()) return Fault(Torn);
+    // Each group's header row shows the group's value in a displayed normal
+    // column, when there is one.
+    if (Ghost >= 0 && !Options.SubGroups && G->ColCount() > G->FixedCols()) {
+        size_t Next = 0;
+        for (Integer r = G->FixedRows(); r < G->RowCount(); ++r) {
+            if (!G->IsNode(r)) {
+                Next += G->IsSummary(r) ? 0 : 1;
+                continue;
+            }
+            const String& Value = Full[size_t(Ghost)].Texts[Next];
+            bool Shown = false;
+            for (Integer d = 0; d < G->ColCount() && !Shown; ++d) Shown = G->Cells(G->RealColIndex(d), r) == Value;
+            if (!Shown) return Fault("header row " + std::to_string(r) + " does not show " + Utf8(Value));
+        }
+    }
     return "";
 }
 
