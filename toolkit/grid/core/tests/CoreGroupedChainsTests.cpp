@@ -84,3 +84,68 @@ TEST_F(GroupedChainsTest, ASubGroupOverMergedCellsLeavesTheMergesAndTheOtherColu
 }
 
 } // namespace
+
+namespace {
+
+// Group captions show in the first displayed normal column: a hidden one
+// does not take them at grouping, hiding their column hands them on, and
+// showing a column before them again takes them back. Every value comes back
+// with UnGroup.
+TEST_F(GroupedChainsTest, TheGroupCaptionsShowInTheFirstDisplayedNormalColumn) {
+    const struct {
+        const char* Name;
+        Integer HiddenBefore, Grouped; // real columns; -1 hides nothing
+        std::function<void(TTestCore*)> Edit;
+        Integer Captions; // the real column showing them after the edit
+    } Cases[] = {
+        {"the first column hidden before grouping", 1, 3, [](TTestCore*) {}, 2},
+        {"the first two hidden before grouping on the second", 1, 3, [](TTestCore* G) { G->HideColumn(2); }, 3},
+        {"the captions' column hidden while grouped", -1, 3, [](TTestCore* G) { G->HideColumn(1); }, 2},
+        {"hidden and shown again", -1, 3,
+         [](TTestCore* G) {
+             G->HideColumn(1);
+             G->UnHideColumn(1);
+         },
+         1},
+        {"the hidden first column shown while grouped", 1, 2, [](TTestCore* G) { G->UnHideColumn(1); }, 1},
+        {"a hidden column moved into the captions' place", 4, 2, [](TTestCore* G) { G->MoveColumn(3, 1); }, 1},
+    };
+    for (const auto& Case : Cases)
+        for (const bool MergeHeader : {false, true}) {
+            SCOPED_TRACE(std::string(Case.Name) + (MergeHeader ? ", merged headers" : ""));
+            if (Grid->GroupColumn() >= 0) Grid->UnGroup();
+            Grid->UnHideColumnsAll();
+            Grid->SetColCount(6);
+            Grid->SetRowCount(7);
+            Grid->SetFixedRows(1);
+            Grid->SetFixedCols(1);
+            Grid->SortSettings()->SetAutoSortForGrouping(false);
+            Grid->Grouping()->SetMergeHeader(MergeHeader);
+            for (Integer r = 0; r < 7; ++r)
+                for (Integer c = 0; c < 6; ++c)
+                    Grid->SetGridCells(c, r, r == 0 ? u"H" + IntToStr(c) : u"v" + IntToStr(r / 3) + u"_" + IntToStr(c));
+            // Each column's texts by its header (a move reorders the columns).
+            const auto Columns = [&] {
+                std::map<String, std::vector<String>> All;
+                for (Integer c = 0; c < Grid->AllColCount(); ++c)
+                    for (Integer r = 0; r < Grid->RowCount(); ++r) All[Grid->GridCells(c, 0)].push_back(Grid->GridCells(c, r));
+                return All;
+            };
+            const auto Before = Columns();
+            if (Case.HiddenBefore >= 0) Grid->HideColumn(Case.HiddenBefore);
+            Grid->Group(Case.Grouped);
+            Case.Edit(Grid);
+            for (Integer r = 1; r < Grid->RowCount(); ++r) {
+                if (!Grid->IsNode(r)) continue;
+                const String Value = u"v" + IntToStr(r < 3 ? 0 : r < 7 ? 1 : 2) + u"_" + IntToStr(Case.Grouped);
+                EXPECT_EQ(Grid->GridCells(Case.Captions, r), Value) << "header row " << r;
+                EXPECT_FALSE(Grid->IsHiddenColumn(Case.Captions));
+                EXPECT_EQ(Grid->Cells(Grid->RealColIndex(Grid->DisplColIndex(Case.Captions)), r), Value);
+            }
+            Grid->UnGroup();
+            Grid->UnHideColumnsAll();
+            EXPECT_EQ(Columns(), Before);
+        }
+}
+
+} // namespace
