@@ -5,7 +5,6 @@
 // it; the exit status is 1 when there was one.
 
 #include "../tests/GroupedColumnChains.h"
-
 #include "grid/GridUnit.h"
 #include "vcl/Forms.h"
 #include "windowing/HeadlessBackend.h"
@@ -38,8 +37,8 @@ int main(int argc, char** argv) {
                 ++Failures;
                 std::printf("%s\n\n", Fault.c_str());
             }
-    std::printf("%lu seeds x without and with sub-groups x without and with merges: %d disagreement(s)\n", Seeds,
-                Failures);
+    std::printf("%lu seeds x without and with sub-groups x without and with merges: %d disagreement(s)\n",
+                Seeds, Failures);
     Free(Form);
     Free(Application);
     Application = nullptr;

@@ -363,7 +363,8 @@ void TZirOvararIzazCore::KeepGroupCaptionsShown(const std::vector<bool>& JustSho
     if (FGroupColumn < 0 || FIsGrouping) return;
     const Integer To = FirstDisplayedNormalColumn(-1);
     if (To < 0 || To == FGroupCaptionColumn) return;
-    const bool CameBefore = To < FGroupCaptionColumn && To < Integer(JustShown.size()) && JustShown[size_t(To)];
+    const bool CameBefore =
+        To < FGroupCaptionColumn && To < Integer(JustShown.size()) && JustShown[size_t(To)];
     if (!IsHiddenColumn(FGroupCaptionColumn) && !CameBefore) return;
     const bool Merged = FGrouping->MergeHeader() || FGrouping->MergeSummary();
     if (Merged) SplitGroupRows();
@@ -572,7 +573,8 @@ void TZirOvararIzazCore::RemoveCols(Integer ColIndex, Integer CCount) {
                std::max(std::min(ColIndex, All) - FixedCols(), 0);
     };
     const bool KeepCaptionsColumn = FGroupColumn >= 0 && !FIsGrouping;
-    while (CCount > 0 && (ShownIn(CCount) >= ColCount() || (KeepCaptionsColumn && NormalLeftWithout(CCount) < 1)))
+    while (CCount > 0 &&
+           (ShownIn(CCount) >= ColCount() || (KeepCaptionsColumn && NormalLeftWithout(CCount) < 1)))
         --CCount;
     if (CCount == 0) return;
     TakeApartSubGroupsOfLeavingColumns(ColIndex, ColIndex + CCount);

@@ -55,28 +55,31 @@ TEST_F(GroupedChainsTest, ASubGroupOverMergedCellsLeavesTheMergesAndTheOtherColu
             for (Integer r = 0; r < 7; ++r)
                 for (Integer c = 0; c < 6; ++c) {
                     Grid->SplitCells(c, r);
-                    Grid->SetGridCells(c, r,
-                                       r == 0 ? u"H" + IntToStr(c) : u"v" + IntToStr(r / 4) + u"_" + IntToStr(c));
+                    Grid->SetGridCells(
+                        c, r, r == 0 ? u"H" + IntToStr(c) : u"v" + IntToStr(r / 4) + u"_" + IntToStr(c));
                 }
             // Row 2 merged: each cell keeps its own value, the first one's shows.
             Grid->MergeCells(Merge.From, 2, Merge.Width, 1);
             std::vector<String> Before;
             for (Integer r = 0; r < 7; ++r)
-                for (Integer c = 0; c < 6; ++c) Before.push_back(Grid->GridCells(c, r));
+                for (Integer c = 0; c < 6; ++c)
+                    Before.push_back(Grid->GridCells(c, r));
             Grid->Group(5);
             Grid->SubGroup(3);
             std::set<String> Captions;
             for (Integer r = 1; r < Grid->RowCount(); ++r) {
                 if (Grid->IsNode(r) && Grid->GridCells(4, r) != u"") Captions.insert(Grid->GridCells(4, r));
                 if (Grid->IsNode(r) || Grid->IsSummary(r)) continue;
-                for (const Integer c : {1, 2, 4}) EXPECT_NE(Grid->GridCells(c, r), u"") << c << "," << r;
+                for (const Integer c : {1, 2, 4})
+                    EXPECT_NE(Grid->GridCells(c, r), u"") << c << "," << r;
             }
             EXPECT_EQ(Captions, (std::set<String>{u"v0_3", u"v1_3"}));
             if (!ByUnGroup) Grid->SubUnGroup(3);
             Grid->UnGroup();
             std::vector<String> After;
             for (Integer r = 0; r < 7; ++r)
-                for (Integer c = 0; c < 6; ++c) After.push_back(Grid->GridCells(c, r));
+                for (Integer c = 0; c < 6; ++c)
+                    After.push_back(Grid->GridCells(c, r));
             EXPECT_EQ(After, Before);
             EXPECT_EQ(Grid->BaseCell(Merge.From + Merge.Width - 1, 2), TPoint(Merge.From, 2));
             EXPECT_EQ(Grid->CellSpan(Merge.From, 2), TPoint(Merge.Width - 1, 0));
@@ -99,7 +102,8 @@ TEST_F(GroupedChainsTest, TheGroupCaptionsShowInTheFirstDisplayedNormalColumn) {
         Integer Captions; // the real column showing them after the edit
     } Cases[] = {
         {"the first column hidden before grouping", 1, 3, [](TTestCore*) {}, 2},
-        {"the first two hidden before grouping on the second", 1, 3, [](TTestCore* G) { G->HideColumn(2); }, 3},
+        {"the first two hidden before grouping on the second", 1, 3, [](TTestCore* G) { G->HideColumn(2); },
+         3},
         {"the captions' column hidden while grouped", -1, 3, [](TTestCore* G) { G->HideColumn(1); }, 2},
         {"hidden and shown again", -1, 3,
          [](TTestCore* G) {
@@ -108,7 +112,8 @@ TEST_F(GroupedChainsTest, TheGroupCaptionsShowInTheFirstDisplayedNormalColumn) {
          },
          1},
         {"the hidden first column shown while grouped", 1, 2, [](TTestCore* G) { G->UnHideColumn(1); }, 1},
-        {"a hidden column moved into the captions' place", 4, 2, [](TTestCore* G) { G->MoveColumn(3, 1); }, 1},
+        {"a hidden column moved into the captions' place", 4, 2, [](TTestCore* G) { G->MoveColumn(3, 1); },
+         1},
     };
     for (const auto& Case : Cases)
         for (const bool MergeHeader : {false, true}) {
@@ -123,12 +128,14 @@ TEST_F(GroupedChainsTest, TheGroupCaptionsShowInTheFirstDisplayedNormalColumn) {
             Grid->Grouping()->SetMergeHeader(MergeHeader);
             for (Integer r = 0; r < 7; ++r)
                 for (Integer c = 0; c < 6; ++c)
-                    Grid->SetGridCells(c, r, r == 0 ? u"H" + IntToStr(c) : u"v" + IntToStr(r / 3) + u"_" + IntToStr(c));
+                    Grid->SetGridCells(
+                        c, r, r == 0 ? u"H" + IntToStr(c) : u"v" + IntToStr(r / 3) + u"_" + IntToStr(c));
             // Each column's texts by its header (a move reorders the columns).
             const auto Columns = [&] {
                 std::map<String, std::vector<String>> All;
                 for (Integer c = 0; c < Grid->AllColCount(); ++c)
-                    for (Integer r = 0; r < Grid->RowCount(); ++r) All[Grid->GridCells(c, 0)].push_back(Grid->GridCells(c, r));
+                    for (Integer r = 0; r < Grid->RowCount(); ++r)
+                        All[Grid->GridCells(c, 0)].push_back(Grid->GridCells(c, r));
                 return All;
             };
             const auto Before = Columns();
@@ -137,7 +144,11 @@ TEST_F(GroupedChainsTest, TheGroupCaptionsShowInTheFirstDisplayedNormalColumn) {
             Case.Edit(Grid);
             for (Integer r = 1; r < Grid->RowCount(); ++r) {
                 if (!Grid->IsNode(r)) continue;
-                const String Value = u"v" + IntToStr(r < 3 ? 0 : r < 7 ? 1 : 2) + u"_" + IntToStr(Case.Grouped);
+                const String Value = u"v" +
+                                     IntToStr(r < 3   ? 0
+                                              : r < 7 ? 1
+                                                      : 2) +
+                                     u"_" + IntToStr(Case.Grouped);
                 EXPECT_EQ(Grid->GridCells(Case.Captions, r), Value) << "header row " << r;
                 EXPECT_FALSE(Grid->IsHiddenColumn(Case.Captions));
                 EXPECT_EQ(Grid->Cells(Grid->RealColIndex(Grid->DisplColIndex(Case.Captions)), r), Value);

@@ -60,7 +60,8 @@ private:
     // A cell's own text: a first cell showing its merge's text keeps its own
     // aside.
     String OwnText(Integer c, Integer r) {
-        if (!G->HasCellProperties(c, r) || !G->CellProperties(c, r)->HoldsOwnText()) return G->GridCells(c, r);
+        if (!G->HasCellProperties(c, r) || !G->CellProperties(c, r)->HoldsOwnText())
+            return G->GridCells(c, r);
         TCellProperties* P = G->CellProperties(c, r);
         const String Own = P->ReleaseOwnText();
         P->HoldOwnText(Own);
@@ -86,8 +87,8 @@ private:
     TZirOvararIzazCore* G = nullptr;
     std::vector<TModelColumn> Full;
     std::vector<TModelMerge> Merges;
-    Integer Ghost = -1;             // the grouped column's place in Full, -1 ungrouped
-    String SubColumn, SubCaptions;  // the sub-grouped column and its captions' column by name
+    Integer Ghost = -1;            // the grouped column's place in Full, -1 ungrouped
+    String SubColumn, SubCaptions; // the sub-grouped column and its captions' column by name
     size_t DataRowCount = 0;
     Integer Named = 0;
     std::string Steps;
@@ -128,7 +129,8 @@ void TChain::Setup() {
     }
     // The grouped column is a displayed one.
     Integer C = Pick(1, G->AllColCount() - 1);
-    while (G->IsHiddenColumn(C)) C = Pick(1, G->AllColCount() - 1);
+    while (G->IsHiddenColumn(C))
+        C = Pick(1, G->AllColCount() - 1);
     G->Group(C);
     Ghost = C;
     Say("Group " + std::to_string(C));
@@ -143,7 +145,8 @@ void TChain::MergeRowBlock(Integer C, Integer W, Integer R, Integer H, size_t Da
     // (which keeps its tag to widen again), stay out.
     for (Integer y = R; y < R + H; ++y)
         for (Integer x = C; x < C + W; ++x)
-            if (G->IsMergedCell(x, y) || (G->HasCellProperties(x, y) && G->CellProperties(x, y)->MergeTag() != 0))
+            if (G->IsMergedCell(x, y) ||
+                (G->HasCellProperties(x, y) && G->CellProperties(x, y)->MergeTag() != 0))
                 return;
     const String Text = u"M" + IntToStr(Integer(Merges.size()));
     TModelMerge Merge{{}, DataRow, size_t(H)};
@@ -199,10 +202,12 @@ void TChain::RemoveColumns() {
     // captions.
     const auto Shown = [&](Integer Count) {
         Integer S = 0;
-        for (Integer c = At; c < At + Count; ++c) S += G->IsHiddenColumn(c) ? 0 : 1;
+        for (Integer c = At; c < At + Count; ++c)
+            S += G->IsHiddenColumn(c) ? 0 : 1;
         return S;
     };
-    while (N > 0 && (Shown(N) >= G->ColCount() || All - 1 - N < 1)) --N;
+    while (N > 0 && (Shown(N) >= G->ColCount() || All - 1 - N < 1))
+        --N;
     if (N == 0) return;
     TakeApartSubGroupIn(FullOf(At), FullOf(At + N - 1) + 1);
     G->RemoveCols(At, N);
@@ -347,9 +352,11 @@ std::string TChain::CheckMerges() {
         // header rows between them.
         if (M.Height > 1) continue;
         std::vector<Integer> Cols;
-        for (const String& Name : M.Columns) Cols.push_back(GridColumnNamed(Name));
+        for (const String& Name : M.Columns)
+            Cols.push_back(GridColumnNamed(Name));
         bool Together = Cols.front() >= 0;
-        for (size_t i = 1; i < Cols.size(); ++i) Together = Together && Cols[i] == Cols[i - 1] + 1;
+        for (size_t i = 1; i < Cols.size(); ++i)
+            Together = Together && Cols[i] == Cols[i - 1] + 1;
         if (!Together) continue;
         const Integer R = Rows[M.Row];
         const TPoint B{Cols.front(), R};
@@ -399,7 +406,8 @@ std::string TChain::Check(const std::string& When) {
             }
             const String& Value = Full[size_t(Ghost)].Texts[Next];
             bool Shown = false;
-            for (Integer d = 0; d < G->ColCount() && !Shown; ++d) Shown = G->Cells(G->RealColIndex(d), r) == Value;
+            for (Integer d = 0; d < G->ColCount() && !Shown; ++d)
+                Shown = G->Cells(G->RealColIndex(d), r) == Value;
             if (!Shown) return Fault("header row " + std::to_string(r) + " does not show " + Utf8(Value));
         }
     }

@@ -204,7 +204,7 @@ TEST_F(KeyTest, TabAndDownInTheLastRowGoThroughTheKeyHandling) {
 TEST_F(KeyTest, LeftAndRightCloseAndOpenANodeRowMergedOverTheDisplayedColumns) {
     const struct {
         const char* Name;
-        Integer MergeFrom, Hidden; // real columns; -1 hides nothing
+        Integer MergeFrom, Hidden; // real columns; -1 hides nothing, -2 columns 2 and 3
         bool Spans;
     } Cases[] = {
         {"every normal column", 1, -1, true},
