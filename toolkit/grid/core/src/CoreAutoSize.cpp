@@ -435,6 +435,7 @@ void TZirOvararIzazCore::SwapColumns(Integer ACol1, Integer ACol2) {
     SetColWidths(ACol1, ColWidths(ACol2));
     SetColWidths(ACol2, Width1);
     FollowColumnLists([R1, R2](Integer c) { return c == R1 ? R2 : c == R2 ? R1 : c; });
+    KeepGroupCaptionsShown({});
     ExchangeControls(true, ACol1, ACol2);
     CellsChanged(Rect(std::min(ACol1, ACol2), 0, std::max(ACol1, ACol2), RowCount() - 1));
     Invalidate();

@@ -82,6 +82,8 @@ void TZirOvararIzazCore::ArrangeColumn(Integer FromIndex, Integer ToIndex) {
             CellControlsUpdate(false);
         }
         if (Merged) MergeGroupRows();
+        // A hidden column moved into the captions' place hands them on.
+        KeepGroupCaptionsShown({});
     } catch (...) {
         SetEnhRowColMove(WasEnhanced);
         throw;
@@ -414,7 +416,8 @@ void TZirOvararIzazCore::MergeGroupRows() {
     // A group's header row starts at the group captions' column (a column
     // that came in before them stays outside the merge, as when it came in),
     // a sub-group's at its own captions' column: the merge shows them.
-    const Integer GroupCaptions = FGroupCaptionColumn >= FixedCols() && FGroupCaptionColumn < ColCount()
+    // Real columns: the merges reach over hidden columns to the last one.
+    const Integer GroupCaptions = FGroupCaptionColumn >= FixedCols() && FGroupCaptionColumn < TotalColCount()
                                       ? FGroupCaptionColumn
                                       : FixedCols();
     for (Integer r = FixedRows(); r < RowCount(); ++r)
@@ -422,7 +425,7 @@ void TZirOvararIzazCore::MergeGroupRows() {
             (!IsNode(r) && IsSummary(r) && FGrouping->MergeSummary())) {
             const Integer Captions = IsNode(r) ? SubGroupCaptionColumn(r) : -1;
             const Integer From = Captions >= 0 ? Captions : IsNode(r) ? GroupCaptions : FixedCols();
-            if (From < ColCount()) MergeCells(From, r, ColCount() - From, 1);
+            if (From < TotalColCount()) MergeCells(From, r, TotalColCount() - From, 1);
         }
 }
 

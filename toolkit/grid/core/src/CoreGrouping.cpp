@@ -43,8 +43,9 @@ void TZirOvararIzazCore::ResetGroupColors(Integer ARow, bool Header) {
 // Merges a header or summary row from column FromCol to the last column and
 // gives the merged cell the row colours.
 void TZirOvararIzazCore::MergeGroupRow(Integer ARow, Integer FromCol, bool Header) {
-    if (FromCol >= ColCount()) return;
-    MergeCells(FromCol, ARow, ColCount() - FromCol, 1);
+    // Real columns: the merge reaches over hidden columns to the last one.
+    if (FromCol >= TotalColCount()) return;
+    MergeCells(FromCol, ARow, TotalColCount() - FromCol, 1);
     const TColor Color = ToRGB(Header ? FGrouping->HeaderColor() : FGrouping->SummaryColor());
     const TColor ColorTo = ToRGB(Header ? FGrouping->HeaderColorTo() : FGrouping->SummaryColorTo());
     const TColor Text = ToRGB(Header ? FGrouping->HeaderTextColor() : FGrouping->SummaryTextColor());
@@ -229,7 +230,9 @@ void TZirOvararIzazCore::Group(Integer ColIndex) {
             }
         BeforeRowCountBlock(RowCount() + Groups * (Summary ? 2 : 1));
         Told = FRowCountTold = true;
-        const Integer CaptionCol = ColIndex == 1 ? 2 : 1;
+        // The captions show in the first displayed normal column.
+        const Integer Shown = FirstDisplayedNormalColumn(ColIndex);
+        const Integer CaptionCol = Shown >= 0 ? Shown : ColIndex == 1 ? 2 : 1;
         if (GroupsInOnePass())
             PlaceGroupRows(ColIndex, CaptionCol, Summary);
         else
@@ -239,7 +242,7 @@ void TZirOvararIzazCore::Group(Integer ColIndex) {
         FGroupCaptionColumn = CaptionCol < ColIndex ? CaptionCol : CaptionCol - 1;
         for (Integer c = FixedRows(); c < RowCount(); ++c) {
             if (IsNode(c) && FGrouping->MergeHeader())
-                MergeGroupRow(c, 1, true);
+                MergeGroupRow(c, FGroupCaptionColumn, true); // the merge shows the captions
             else if (IsSummary(c) && Summary && FGrouping->MergeSummary())
                 MergeGroupRow(c, 1, false);
         }
@@ -438,8 +441,11 @@ void TZirOvararIzazCore::SubGroup(Integer ColIndex) {
         String Prev = GroupSentinel;
         Integer S = -1;
         Integer r = FixedRows() + 1;
+        // The column's own cells give the sub-groups and are emptied: a merge
+        // over the column keeps its cells and width, and its text stays in
+        // its first cell (a merge from another column is no value of this one).
         while (r < RowCount() - FFixedFooters) {
-            const String v = Cells(ColIndex, r);
+            const String v = GridCells(ColIndex, r);
             if (v != Prev || Special(r)) {
                 if (S >= 0 && !Special(S)) MakeNode(S, r - S);
                 if (!Special(r)) {
@@ -455,8 +461,8 @@ void TZirOvararIzazCore::SubGroup(Integer ColIndex) {
             if (r >= RowCount() - FFixedFooters || Special(r - 1)) {
                 Prev = GroupSentinel;
             } else {
-                Prev = Cells(ColIndex, r);
-                SetCells(ColIndex, r, String());
+                Prev = GridCells(ColIndex, r);
+                SetGridCells(ColIndex, r, String());
                 ++r;
             }
         }
@@ -495,7 +501,7 @@ void TZirOvararIzazCore::SubUnGroup(Integer ColIndex) {
                 RemoveChildRow(RealRowIndex(r));
                 continue;
             }
-            if (Under && !N && !IsSummary(r)) SetCells(ColIndex, r, t);
+            if (Under && !N && !IsSummary(r)) SetGridCells(ColIndex, r, t);
             ++r;
         }
     } catch (...) {

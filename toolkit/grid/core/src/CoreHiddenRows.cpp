@@ -847,6 +847,7 @@ void TZirOvararIzazCore::HideColumnSet(std::vector<Integer> RealCols) {
             if (ColWidths(j) != Widths[size_t(j)]) SetColWidths(j, Widths[size_t(j)]);
         TBaseGrid::SetColCount(Integer(Widths.size()));
     }
+    KeepGroupCaptionsShown({});
     Invalidate();
 }
 
@@ -910,6 +911,7 @@ void TZirOvararIzazCore::UnHideColumns(Integer FromCol, Integer ToCol) {
             if (ColWidths(j) != Widths[size_t(j)]) SetColWidths(j, Widths[size_t(j)]);
     }
     RestoreFixedCols();
+    if (Count > 0) KeepGroupCaptionsShown(Showing);
     Invalidate();
 }
 

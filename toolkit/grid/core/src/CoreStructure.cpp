@@ -344,12 +344,33 @@ void TZirOvararIzazCore::KeepGroupCaptionsOutOf(Integer First, Integer End) {
     // none follows).
     const Integer To = End < TotalColCount() ? End : First - 1;
     if (To <= FCellNode->NodeColumn()) return;
-    for (Integer r = FixedRows(); r < RowCount() - FFixedFooters; ++r)
-        if (IsNode(r)) {
-            SetGridCells(To, r, GridCells(FGroupCaptionColumn, r));
-            SetGridCells(FGroupCaptionColumn, r, String());
-        }
+    // Merged header rows start at the captions: they are handed over on the
+    // raw cells and merged again from their new column, which stays.
+    const bool Merged = FGrouping->MergeHeader() || FGrouping->MergeSummary();
+    if (Merged) SplitGroupRows();
+    HandGroupCaptionsTo(To);
     FGroupCaptionColumn = To;
+    if (Merged) MergeGroupRows();
+}
+
+Integer TZirOvararIzazCore::FirstDisplayedNormalColumn(Integer Skip) const {
+    for (Integer c = FCellNode->NodeColumn() + 1; c < TotalColCount(); ++c)
+        if (c != Skip && c >= FixedCols() && !IsHiddenColumn(c)) return c;
+    return -1;
+}
+
+void TZirOvararIzazCore::KeepGroupCaptionsShown(const std::vector<bool>& JustShown) {
+    if (FGroupColumn < 0 || FIsGrouping) return;
+    const Integer To = FirstDisplayedNormalColumn(-1);
+    if (To < 0 || To == FGroupCaptionColumn) return;
+    const bool CameBefore =
+        To < FGroupCaptionColumn && To < Integer(JustShown.size()) && JustShown[size_t(To)];
+    if (!IsHiddenColumn(FGroupCaptionColumn) && !CameBefore) return;
+    const bool Merged = FGrouping->MergeHeader() || FGrouping->MergeSummary();
+    if (Merged) SplitGroupRows();
+    HandGroupCaptionsTo(To);
+    FGroupCaptionColumn = To;
+    if (Merged) MergeGroupRows();
 }
 
 void TZirOvararIzazCore::FollowListedColumns(TIntList& List, const TColumnFollow& Follow) {
@@ -440,6 +461,7 @@ void TZirOvararIzazCore::FollowColumnEdit(Integer First, Integer Count) {
     // place follows in InsertCols, RemoveCols and SetColCount).
     if (FGroupColumn < 0) return;
     if (const Integer c = Follow(FGroupCaptionColumn); c >= 0) FGroupCaptionColumn = c;
+    KeepGroupCaptionsShown({});
 }
 
 void TZirOvararIzazCore::FollowColumnOrderList(Integer First, Integer Count) {
@@ -549,8 +571,17 @@ void TZirOvararIzazCore::RemoveCols(Integer ColIndex, Integer CCount) {
             if (VisibleCol(c)) ++Shown;
         return Shown;
     };
-    // One displayed column stays.
-    while (CCount > 0 && ShownIn(CCount) >= ColCount()) --CCount;
+    // One displayed column stays; on a grouped grid one normal column stays
+    // too, to hold the group captions (the grouped column's only copy of its
+    // values).
+    const auto NormalLeftWithout = [&](Integer N) {
+        return All - std::max(FixedCols(), std::min(ColIndex + N, All)) +
+               std::max(std::min(ColIndex, All) - FixedCols(), 0);
+    };
+    const bool KeepCaptionsColumn = FGroupColumn >= 0 && !FIsGrouping;
+    while (CCount > 0 &&
+           (ShownIn(CCount) >= ColCount() || (KeepCaptionsColumn && NormalLeftWithout(CCount) < 1)))
+        --CCount;
     if (CCount == 0) return;
     TakeApartSubGroupsOfLeavingColumns(ColIndex, ColIndex + CCount);
     OpenNodesOfLeavingColumns(ColIndex, ColIndex + CCount);
@@ -809,7 +840,9 @@ void TZirOvararIzazCore::SplitColumnCells(Integer ColIndex) {
 }
 
 void TZirOvararIzazCore::SplitRowCells(Integer RowIndex) {
-    for (Integer c = 0; c < ColCount() - FFixedRightCols;) {
+    // Real columns, hidden ones among them, up to the right fixed columns.
+    const Integer End = FFixedRightCols > 0 ? RealColIndex(ColCount() - FFixedRightCols) : TotalColCount();
+    for (Integer c = 0; c < End;) {
         if (IsMergedCell(c, RowIndex) && CellSpan(c, RowIndex).X >= 0) {
             const Integer Span = CellSpan(c, RowIndex).X;
             SplitCells(c, RowIndex);

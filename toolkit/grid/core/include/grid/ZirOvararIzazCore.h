@@ -2819,6 +2819,13 @@ private:
     // group captions stand among them, the next column (else the one before)
     // takes them.
     void KeepGroupCaptionsOutOf(Integer First, Integer End);
+    // The first displayed normal column (after the node column) other than
+    // real column Skip, -1 for none: where group captions show.
+    Integer FirstDisplayedNormalColumn(Integer Skip) const;
+    // After columns were hidden or shown on a grouped grid: captions in a
+    // hidden column, or behind a column just shown that is now the first
+    // displayed normal one, go to the first displayed normal column.
+    void KeepGroupCaptionsShown(const std::vector<bool>& JustShown);
     // Shows the hidden rows of a real range that were hidden at Level.
     void UnHideRowsOfLevel(Integer FromRow, Integer ToRow, Integer Level);
     // Removes the listed displayed rows (ascending, not all) in one pass;
