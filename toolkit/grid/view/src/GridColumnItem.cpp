@@ -147,6 +147,12 @@ Integer TGridColumnItem::Place() const {
     return Columns ? Columns->PlaceOf(this) : Index();
 }
 
+void TGridColumnItem::SetIndex(Integer Value) {
+    if (auto* Columns = dynamic_cast<TGridColumnCollection*>(Collection()))
+        if (Value != Place() && Columns->FollowsItemsEdit()) Columns->NoteColumns();
+    TCollectionItem::SetIndex(Value);
+}
+
 TVarErozidOvur& TGridColumnItem::CheckedGrid() const {
     TVarErozidOvur* G = Grid();
     if (!G) throw EListError(u"Column item belongs to no grid");
@@ -471,14 +477,27 @@ TGridColumnItem* TGridColumnCollection::Insert(Integer Index) {
     return static_cast<TGridColumnItem*>(TCollection::Insert(Index));
 }
 
+bool TGridColumnCollection::FollowsItemsEdit() const {
+    // The grid's own edits of the items raise FNoRecursiveUpdate; the
+    // column stream's collection stands for no grid columns.
+    return !FNoRecursiveUpdate && !FOwner->IsLoading() && FOwner->Columns() == this;
+}
+
+void TGridColumnCollection::NoteColumns() {
+    if (!FColumnIds.empty()) return;
+    FColumnIds.reserve(size_t(Count()));
+    for (Integer i = 0; i < Count(); ++i) FColumnIds.push_back(Items(i)->ID());
+}
+
 void TGridColumnCollection::Notify(TCollectionItem* Item, TCollectionNotification Action) {
     TOwnedCollection::Notify(Item, Action);
-    // An item leaving by itself (deleted, freed, given to no collection)
-    // takes its column along in the update that follows. The grid's own
-    // edits of the items raise FNoRecursiveUpdate; a batch of edits (inside
-    // BeginUpdate, as assigning all items) brings only the count in step.
-    if (Action == cnExtracting && UpdateCount() == 0 && !FNoRecursiveUpdate && !FOwner->IsLoading())
-        FLeaving = Item->Index();
+    // An item leaving by itself (deleted, freed, given to no collection;
+    // alone or inside BeginUpdate/EndUpdate) takes its column along in the
+    // update that follows.
+    if (Action == cnExtracting && FollowsItemsEdit()) {
+        NoteColumns();
+        FLeftIds.push_back(Item->ID());
+    }
     // A new item joins at the end.
     if (Action == cnAdded) static_cast<TGridColumnItem*>(Item)->FPlaceHint = Count() - 1;
     // The item leaves the collection again as its construction unwinds.
@@ -493,9 +512,18 @@ void TGridColumnCollection::Notify(TCollectionItem* Item, TCollectionNotificatio
 
 void TGridColumnCollection::Update(TCollectionItem* Item) {
     TOwnedCollection::Update(Item);
-    const Integer Leaving = std::exchange(FLeaving, -1);
     if (UpdateCount() > 0 || FNoRecursiveUpdate || FOwner->IsLoading()) return;
-    if (Leaving >= 0) FOwner->ColumnItemLeft(Leaving);
+    if (!FColumnIds.empty()) {
+        // The columns whose items left, among those the grid has.
+        std::vector<Integer> Gone;
+        std::sort(FLeftIds.begin(), FLeftIds.end());
+        const Integer Known = std::min(Integer(FColumnIds.size()), FOwner->AllColCount());
+        for (Integer c = 0; c < Known; ++c)
+            if (std::binary_search(FLeftIds.begin(), FLeftIds.end(), FColumnIds[size_t(c)])) Gone.push_back(c);
+        FColumnIds.clear();
+        FLeftIds.clear();
+        FOwner->ColumnItemsLeft(Gone);
+    }
     const Integer N = Count() - FOwner->NumHiddenColumns();
     if (FOwner->ColCount() != N && FOwner->FixedCols() < N) FOwner->SetColCount(N);
     FOwner->SyncColumnHeaders();

@@ -213,10 +213,17 @@ void TVarErozidOvur::RemoveCols(Integer ColIndex, Integer CCount) {
     SyncColumnHeaders();
 }
 
-void TVarErozidOvur::ColumnItemLeft(Integer Index) {
-    if (Index < 0 || Index >= AllColCount()) return;
+void TVarErozidOvur::ColumnItemsLeft(const std::vector<Integer>& Gone) {
     TItemsEditing Editing(FItemsEditing);
-    TZirOvararIzaz::RemoveCols(Index, 1);
+    // Each run of neighbouring columns goes in one step, the last run first
+    // so that the runs before keep their indexes.
+    for (size_t End = Gone.size(); End > 0;) {
+        size_t Start = End - 1;
+        while (Start > 0 && Gone[Start - 1] == Gone[Start] - 1) --Start;
+        if (Gone[Start] >= 0 && Gone[End - 1] < AllColCount())
+            TZirOvararIzaz::RemoveCols(Gone[Start], Integer(End - Start));
+        End = Start;
+    }
 }
 
 void TVarErozidOvur::Group(Integer ColIndex) {

@@ -49,6 +49,8 @@ public:
     // it, but without a search while the items stay where they are: a walk
     // over every item asking each for its width or cells stays linear.
     Integer Place() const;
+    // Moving the item to another place in its collection.
+    void SetIndex(Integer Value) override;
 
     // ---- Published settings, in their streaming order ----
     Integer AutoMinSize() const { return FAutoMinSize; }
@@ -286,11 +288,22 @@ protected:
     void Update(TCollectionItem* Item) override;
 
 private:
+    friend class TGridColumnItem;
     // A new item ranked after Largest, the largest DefIdx present.
     TGridColumnItem* AddRanked(Integer Largest);
+    // Whether an item leaving or moving now is the program's doing, which
+    // the grid's columns follow in the update after it.
+    bool FollowsItemsEdit() const;
+    // Notes which item stands for which column, before the first item since
+    // the last update leaves or moves: items leave or move one at a time
+    // and the list closes up behind each, so only their identities tell the
+    // columns apart in the update after a batch of edits.
+    void NoteColumns();
     TVarErozidOvur* FOwner;
-    // The index of an item that left by itself, until the update after it.
-    Integer FLeaving = -1;
+    // The items' IDs by column as noted, and the IDs of the items that left
+    // by themselves since: their columns go in the update after them.
+    std::vector<Integer> FColumnIds;
+    std::vector<Integer> FLeftIds;
     // The largest DefIdx, kept while known, so that adding an item does not
     // walk the others; found again after the largest went down or left.
     mutable Integer FLargestDefIdx = -1;

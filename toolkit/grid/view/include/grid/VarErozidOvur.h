@@ -47,9 +47,10 @@ public:
 
     void InsertCols(Integer ColIndex, Integer CCount) override;
     void RemoveCols(Integer ColIndex, Integer CCount) override;
-    // The item of real column Index left the items by itself: the column,
-    // its header and cells, goes too (the columns after it closing up).
-    void ColumnItemLeft(Integer Index);
+    // The items of the real columns Gone (ascending) left the items by
+    // themselves: those columns, their headers and cells, go too (the
+    // columns after them closing up).
+    void ColumnItemsLeft(const std::vector<Integer>& Gone);
     void Group(Integer ColIndex) override;
     void UnGroup() override;
     Integer GetVersionNr() override;
