@@ -550,6 +550,12 @@ public:
     void BeginUpdate() { ++FUpdateCount; }
     void EndUpdate();
 
+    // A count that grows whenever the texts or objects of row 0 may have
+    // changed: a cell of it written, or rows or columns of the store moved,
+    // inserted or deleted. A reader that kept the count and finds it again
+    // knows row 0 holds what it held then, without reading it again.
+    Cardinal FirstRowEdits() const { return FFirstRowEdits; }
+
     String GetEditText(Integer ACol, Integer ARow) override;
     void SetEditText(Integer ACol, Integer ARow, const String& Value) override;
 
@@ -686,6 +692,7 @@ private:
     void CellChanged(Integer ACol, Integer ARow);
 
     TRowStore FData;
+    Cardinal FFirstRowEdits = 0;
     std::vector<std::unique_ptr<TStringGridStrings>> FColViews;
     std::vector<std::unique_ptr<TStringGridStrings>> FRowViews;
     Integer FUpdateCount = 0;

@@ -148,9 +148,20 @@ Integer TGridColumnItem::Place() const {
 }
 
 void TGridColumnItem::SetIndex(Integer Value) {
-    if (auto* Columns = dynamic_cast<TGridColumnCollection*>(Collection()))
-        if (Value != Place() && Columns->FollowsItemsEdit()) Columns->NoteColumns();
+    if (auto* Columns = dynamic_cast<TGridColumnCollection*>(Collection()); Columns && Value != Place()) {
+        ++Columns->FItemEdits;
+        if (Columns->FollowsItemsEdit()) Columns->NoteColumns();
+    }
     TCollectionItem::SetIndex(Value);
+}
+
+void TGridColumnItem::PutHeader(const String& Value) {
+    FHeader = Value;
+    if (auto* Columns = dynamic_cast<TGridColumnCollection*>(Collection())) ++Columns->FItemEdits;
+}
+
+void TGridColumnItem::StoreHeader(const String& Value) {
+    PutHeader(Value);
 }
 
 TVarErozidOvur& TGridColumnItem::CheckedGrid() const {
@@ -251,8 +262,10 @@ void TGridColumnItem::SetShowBands(bool Value) {
 }
 
 void TGridColumnItem::SetHeader(const String& Value) {
-    FHeader = Value;
     TVarErozidOvur* G = Grid();
+    // With the headers in step, only this item's line and cell change.
+    if (G && G->SetItemHeaderAlone(*this, Value)) return;
+    PutHeader(Value);
     if (!G) return;
     if (G->FixedRows() > 0 && !G->ColMoving()) {
         // Row 0 of the item's own column: cells keep their real column, a
@@ -270,6 +283,7 @@ void TGridColumnItem::SetHeader(const String& Value) {
         throw;
     }
     Headers->EndUpdate();
+    G->NoteHeadersInStep();
 }
 
 Integer TGridColumnItem::Width() const {
@@ -316,7 +330,7 @@ void TGridColumnItem::Assign(const TPersistent* Source) {
     FFixed = S->FFixed;
     FFloatFormat = S->FFloatFormat;
     FFont->Assign(S->FFont.get());
-    FHeader = S->FHeader;
+    PutHeader(S->FHeader);
     FHeaderAlignment = S->FHeaderAlignment;
     FHeaderFont->Assign(S->FHeaderFont.get());
     FMinSize = S->FMinSize;
@@ -477,6 +491,16 @@ TGridColumnItem* TGridColumnCollection::Insert(Integer Index) {
     return static_cast<TGridColumnItem*>(TCollection::Insert(Index));
 }
 
+std::vector<TCollectionItem*> TGridColumnCollection::InsertItems(const std::vector<Integer>& Indexes) {
+    ++FItemEdits;
+    return TCollection::InsertItems(Indexes);
+}
+
+void TGridColumnCollection::Rearrange(const std::vector<Integer>& Order) {
+    ++FItemEdits;
+    TCollection::Rearrange(Order);
+}
+
 bool TGridColumnCollection::FollowsItemsEdit() const {
     // The grid's own edits of the items raise FNoRecursiveUpdate; the
     // column stream's collection stands for no grid columns.
@@ -494,6 +518,7 @@ void TGridColumnCollection::Notify(TCollectionItem* Item, TCollectionNotificatio
     // An item leaving by itself (deleted, freed, given to no collection;
     // alone or inside BeginUpdate/EndUpdate) takes its column along in the
     // update that follows.
+    if (Action == cnExtracting) ++FItemEdits;
     if (Action == cnExtracting && FollowsItemsEdit()) {
         NoteColumns();
         FLeftIds.push_back(Item->ID());
@@ -526,7 +551,7 @@ void TGridColumnCollection::Update(TCollectionItem* Item) {
     }
     const Integer N = Count() - FOwner->NumHiddenColumns();
     if (FOwner->ColCount() != N && FOwner->FixedCols() < N) FOwner->SetColCount(N);
-    FOwner->SyncColumnHeaders();
+    FOwner->BringHeadersInStep();
     if (FOwner->HandleAllocated()) FOwner->Invalidate();
 }
 

@@ -1,12 +1,18 @@
 // Column items edited by a program one at a time or in batches: an item that
-// leaves takes its own column along, whichever way it leaves.
+// leaves takes its own column along, whichever way it leaves; headers follow
+// the items at the cost of what changed, showing what a synchronisation of
+// every item shows.
 
+#include "ChildRun.h"
 #include "ColumnGridTestSupport.h"
 #include "grid/GridColumnItem.h"
+#include "rtl/Exception.h"
 
 #include <algorithm>
 #include <functional>
+#include <random>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -139,4 +145,185 @@ TEST_F(ColumnGridTest, AnItemLeavingTakesItsOwnColumnWhicheverWayItLeaves) {
         EXPECT_EQ(Grid->ColCount(), 1) << (Batch ? "Clear" : "one by one");
         EXPECT_EQ(Grid->Columns()->Count(), 0) << (Batch ? "Clear" : "one by one");
     }
+}
+
+namespace {
+
+// What a program can read of a grid's headers: the item count and every
+// item's header, the header list, the column counts, row 0 of every column
+// and the widths.
+std::string HeaderView(TTestColumnGrid* G) {
+    std::string View = "items " + std::to_string(G->Columns()->Count()) + " cols " +
+                       std::to_string(G->ColCount()) + "+" + std::to_string(G->NumHiddenColumns()) + "\n";
+    for (Integer i = 0; i < G->Columns()->Count(); ++i)
+        View += " [" + Utf8(G->Columns()->Items(i)->Header()) + "]";
+    View += "\nlist";
+    for (Integer i = 0; i < G->ColumnHeaders()->Count(); ++i)
+        View += " [" + Utf8(G->ColumnHeaders()->Strings(i)) + "]";
+    View += "\nrow 0";
+    for (Integer c = 0; c < G->AllColCount(); ++c)
+        View += " [" + Utf8(G->Cells(c, 0)) + "]";
+    View += "\nwidths";
+    for (Integer c = 0; c < G->AllColCount(); ++c)
+        View += " " + std::to_string(G->AllColWidths(c));
+    return View;
+}
+
+} // namespace
+
+// Headers follow the items at the cost of what changed: a grid that
+// synchronises only new items and single headers shows at every step what
+// its twin shows, which synchronises every item every time (a display
+// handler that changes no text keeps the twin on that route). Seeded chains
+// of item adds (alone and in batches) and header and width settings, mixed
+// with every other route that changes headers, row 0 or the items: row-0
+// cells written past and inside the columns, the header list edited, item
+// headers stored or assigned, items moved and deleted, column count,
+// insertion, removal, moves, hiding and merges over row 0.
+TEST_F(ColumnGridTest, HeadersSynchronisedByWhatChangedShowWhatAWholeSynchronisationShows) {
+    for (unsigned Seed = 0; Seed < 40; ++Seed) {
+        std::mt19937 Random(Seed);
+        auto Pick = [&](Integer Lo, Integer Hi) { return Lo + Integer(Random() % unsigned(Hi - Lo + 1)); };
+        auto Text = [&]() -> String {
+            switch (Random() % 5) {
+            case 0:
+                return String();
+            case 1:
+                return u"a\\nb" + IntToStr(Pick(0, 9));
+            default:
+                return u"t" + IntToStr(Pick(0, 99));
+            }
+        };
+        TTestColumnGrid* Twins[2];
+        for (TTestColumnGrid*& G : Twins) {
+            G = Create<TTestColumnGrid>(Form);
+            G->SetParent(Form);
+            G->SetRowCount(3);
+            G->SetColCount(3);
+        }
+        Twins[1]->OnGetDisplText = [](TObject*, Integer, Integer, String&) {};
+        std::string Steps;
+        for (Integer Step = 0; Step < 80; ++Step) {
+            const unsigned Kind = Random() % 24;
+            // The same random choices for both twins.
+            const Integer Count = Twins[0]->Columns()->Count();
+            const Integer All = Twins[0]->AllColCount();
+            const Integer C = Pick(0, Count - 1), D = Pick(0, Count - 1), Col = Pick(0, All - 1);
+            const Integer ShownFrom = Pick(1, Twins[0]->ColCount() - 1),
+                          ShownTo = Pick(1, Twins[0]->ColCount() - 1);
+            const String T = Text();
+            const Integer W = Pick(10, 90), More = Pick(1, 4);
+            Steps += " " + std::to_string(Kind);
+            std::string Refused[2];
+            for (Integer Twin = 0; Twin < 2; ++Twin) {
+                TTestColumnGrid* G = Twins[Twin];
+                TGridColumnCollection* Items = G->Columns();
+                try {
+                    switch (Kind) {
+                    case 0:
+                    case 1:
+                    case 2:
+                    case 3:
+                        Items->Add();
+                        break;
+                    case 4:
+                    case 5:
+                        Items->Items(C)->SetHeader(T);
+                        break;
+                    case 6:
+                    case 7:
+                        Items->Items(C)->SetWidth(W);
+                        break;
+                    case 8:
+                        Items->BeginUpdate();
+                        for (Integer k = 0; k < More; ++k)
+                            Items->Add()->SetHeader(k % 2 ? T : String());
+                        Items->EndUpdate();
+                        break;
+                    case 9:
+                        G->SetCells(Col, 0, T);
+                        break;
+                    case 10:
+                        G->SetCells(All + More - 1, 0, T);
+                        break; // past the columns, shown once they come
+                    case 11:
+                        if (G->ColumnHeaders()->Count() > 0)
+                            G->ColumnHeaders()->Put(std::min(C, G->ColumnHeaders()->Count() - 1), T);
+                        break;
+                    case 12:
+                        Items->Items(C)->StoreHeader(T);
+                        break;
+                    case 13:
+                        Items->Items(C)->Assign(Items->Items(D));
+                        break;
+                    case 14:
+                        Items->Items(C)->SetIndex(D);
+                        break;
+                    case 15:
+                        if (Count > 3) Items->Delete(C);
+                        break;
+                    case 16:
+                        G->SetColCount(std::max(2, G->ColCount() + (More % 2 ? More : -More)));
+                        break;
+                    case 17:
+                        G->InsertCols(Col, 1);
+                        break;
+                    case 18:
+                        if (G->ColCount() > 3) G->RemoveCols(Col, 1);
+                        break;
+                    case 19:
+                        G->MoveColumn(ShownFrom, ShownTo);
+                        break;
+                    case 20:
+                        if (G->ColCount() > 3 && Col > 0) G->HideColumn(Col);
+                        break;
+                    case 21:
+                        if (G->NumHiddenColumns() > 0) G->UnHideColumns(0, All - 1);
+                        break;
+                    case 22:
+                        if (Col + 1 < All && G->IsHiddenColumn(Col) == false &&
+                            G->IsHiddenColumn(Col + 1) == false)
+                            G->MergeCells(Col, 0, 2, 1);
+                        break;
+                    default:
+                        G->SplitCells(Col, 0);
+                        break;
+                    }
+                } catch (const Exception& E) {
+                    Refused[Twin] = Utf8(E.Message());
+                }
+            }
+            ASSERT_EQ(Refused[0], Refused[1]) << "seed " << Seed << " steps" << Steps;
+            ASSERT_EQ(HeaderView(Twins[0]), HeaderView(Twins[1])) << "seed " << Seed << " steps" << Steps;
+        }
+        for (TTestColumnGrid* G : Twins)
+            Free(G);
+    }
+}
+
+// Adding many items one by one, then setting every item's header: each in
+// a child whose processor-time limit only a cost growing with the square of
+// the items reaches (a walk over every column for each item added or each
+// header set). The headers, the header list and row 0 are checked at the
+// end.
+TEST_F(ColumnGridTest, ManyItemsAddedAndHeadersSetOneByOneEnd) {
+    constexpr Integer Columns = 60000;
+    const TChildRun Run = RunInChild(
+        [&] {
+            const rlimit Limit{60, 60};
+            setrlimit(RLIMIT_CPU, &Limit);
+            Show();
+            while (Grid->Columns()->Count() < Columns)
+                Grid->Columns()->Add();
+            if (Grid->ColCount() != Columns || Grid->ColumnHeaders()->Count() != Columns) return 1;
+            for (Integer c = 0; c < Columns; ++c)
+                Grid->Columns()->Items(c)->SetHeader(u"H" + IntToStr(c));
+            for (Integer c = 0; c < Columns; c += 97) {
+                if (Grid->ColumnHeaders()->Strings(c) != u"H" + IntToStr(c)) return 2;
+                if (Grid->Cells(c, 0) != u"H" + IntToStr(c)) return 3;
+            }
+            return 0;
+        },
+        600);
+    EXPECT_EQ(Run.ExitCode, 0);
 }

@@ -106,7 +106,7 @@ public:
     const String& Header() const { return FHeader; }
     void SetHeader(const String& Value);
     // Stores the text only (the grid's own synchronisation).
-    void StoreHeader(const String& Value) { FHeader = Value; }
+    void StoreHeader(const String& Value);
     TAlignment HeaderAlignment() const { return FHeaderAlignment; }
     void SetHeaderAlignment(TAlignment Value);
     TFont* HeaderFont() const { return FHeaderFont.get(); }
@@ -182,6 +182,9 @@ private:
     // without a collection.
     void UpdateCollection();
     void RepaintGrid();
+    // Every change of the header text passes here, so that the collection
+    // counts it.
+    void PutHeader(const String& Value);
     TVarErozidOvur& CheckedGrid() const;
 
     Integer FAutoMinSize = 0;
@@ -254,6 +257,9 @@ public:
     void GrowTo(Integer Wanted);
     // A new item with its initial settings at Index.
     TGridColumnItem* Insert(Integer Index);
+    // The collection's own forms, counted as item edits (see ItemEdits).
+    std::vector<TCollectionItem*> InsertItems(const std::vector<Integer>& Indexes);
+    void Rearrange(const std::vector<Integer>& Order);
     TGridColumnItem* Items(Integer Index) const { return static_cast<TGridColumnItem*>(TCollection::Items(Index)); }
     void SetItems(Integer Index, const TGridColumnItem* Value) { Items(Index)->Assign(Value); }
     TVarErozidOvur* Grid() const { return FOwner; }
@@ -282,6 +288,11 @@ public:
     // report of a change of its DefIdx.
     Integer LargestDefIdx() const;
     void DefIdxChanged(Integer Old, Integer New);
+    // A count that grows with every edit of the items other than adding one
+    // at the end: a header text changed, an item moved, inserted or gone.
+    // The grid keeps it to know that its header list still tells the items'
+    // headers without reading them all again.
+    Cardinal ItemEdits() const { return FItemEdits; }
 
 protected:
     void Notify(TCollectionItem* Item, TCollectionNotification Action) override;
@@ -304,6 +315,7 @@ private:
     // by themselves since: their columns go in the update after them.
     std::vector<Integer> FColumnIds;
     std::vector<Integer> FLeftIds;
+    Cardinal FItemEdits = 0;
     // The largest DefIdx, kept while known, so that adding an item does not
     // walk the others; found again after the largest went down or left.
     mutable Integer FLargestDefIdx = -1;
