@@ -304,6 +304,12 @@ protected:
     virtual void DrawCell(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState AState) = 0;
     virtual void TopLeftChanged() {}
     virtual void ColWidthsChanged();
+    // While ColWidthsChanged reports a change (and until then): the columns
+    // From .. To whose widths changed since the last report, when nothing
+    // but SetColWidths changed them (From > To: none); false when any width
+    // may have changed (count, default width, moves, scale) and every column
+    // is to be read again.
+    bool ChangedColWidths(Integer& From, Integer& To) const;
     virtual void RowHeightsChanged();
     virtual void SizeChanged(Integer /*OldColCount*/, Integer /*OldRowCount*/) {}
     virtual void ColumnMoved(Integer /*FromIndex*/, Integer /*ToIndex*/) {}
@@ -364,6 +370,8 @@ protected:
 private:
     // ColWidthsChanged now, or at the end of the open batch.
     void ReportColWidthsChanged() { ReportSizesChanged(false); }
+    // Any width may have changed, not only those SetColWidths was given.
+    void ColWidthsChangedWhole() { FChangedColWidths.Known = false; }
     void ReportRowHeightsChanged() { ReportSizesChanged(true); }
     // Reports a size change of the columns or rows now, or at the end of the
     // outermost open batch of that axis.
@@ -436,6 +444,14 @@ private:
         bool Pending = false;
     };
     TSizesBatching FSizesBatching[2];
+    // The columns whose widths changed since the last report (see
+    // ChangedColWidths).
+    struct TChangedWidths {
+        bool Known = false;
+        Integer From = 0;
+        Integer To = -1;
+    };
+    TChangedWidths FChangedColWidths;
     std::vector<Integer> FRowHeights;
     Integer FGridLineWidth = 1;
     TGridCoord FTopLeft{1, 1};

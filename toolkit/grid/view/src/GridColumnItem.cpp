@@ -149,7 +149,7 @@ Integer TGridColumnItem::Place() const {
 
 void TGridColumnItem::SetIndex(Integer Value) {
     if (auto* Columns = dynamic_cast<TGridColumnCollection*>(Collection()); Columns && Value != Place()) {
-        ++Columns->FItemEdits;
+        Columns->ItemsEdited();
         if (Columns->FollowsItemsEdit()) Columns->NoteColumns();
     }
     TCollectionItem::SetIndex(Value);
@@ -162,6 +162,15 @@ void TGridColumnItem::PutHeader(const String& Value) {
 
 void TGridColumnItem::StoreHeader(const String& Value) {
     PutHeader(Value);
+}
+
+void TGridColumnItem::PutWidth(Integer Value) {
+    FWidth = Value;
+    if (auto* Columns = dynamic_cast<TGridColumnCollection*>(Collection())) ++Columns->FWidthEdits;
+}
+
+void TGridColumnItem::StoreWidth(Integer Value) {
+    PutWidth(Value);
 }
 
 TVarErozidOvur& TGridColumnItem::CheckedGrid() const {
@@ -294,11 +303,18 @@ Integer TGridColumnItem::Width() const {
 }
 
 void TGridColumnItem::SetWidth(Integer Value) {
-    FWidth = Value;
     TVarErozidOvur* G = Grid();
-    if (!G) return;
-    const Integer I = Place();
-    if (I >= 0 && I < G->AllColCount()) G->SetAllColWidths(I, Value);
+    const Integer I = G ? Place() : -1;
+    if (!G || I < 0 || I >= G->AllColCount()) {
+        PutWidth(Value);
+        return;
+    }
+    FWidth = Value;
+    G->SetAllColWidths(I, Value);
+    // The grid's report of the change stored the column's width; a width
+    // the grid took otherwise, or no change it reported, leaves the stored
+    // one apart from the grid's until the widths are all read again.
+    if (!G->IsHiddenColumn(I) && FWidth != G->ColWidths(G->DisplColIndex(I))) PutWidth(FWidth);
 }
 
 // ---- Copies ----
@@ -353,7 +369,7 @@ void TGridColumnItem::Assign(const TPersistent* Source) {
     FSpinStep = S->FSpinStep;
     FStyleElements = S->FStyleElements;
     FTag = S->FTag;
-    FWidth = S->Width();
+    PutWidth(S->Width());
     SetDefIdx(S->FDefIdx);
 }
 
@@ -385,7 +401,7 @@ void TGridColumnItem::AssignVisuals(const TPersistent* Source) {
     FSpinMin = S->FSpinMin;
     FSpinStep = S->FSpinStep;
     FColumnPopup = S->FColumnPopup;
-    FWidth = S->Width();
+    PutWidth(S->Width());
     FShowBands = S->FShowBands;
     FMinSize = S->FMinSize;
     FMaxSize = S->FMaxSize;
@@ -492,12 +508,12 @@ TGridColumnItem* TGridColumnCollection::Insert(Integer Index) {
 }
 
 std::vector<TCollectionItem*> TGridColumnCollection::InsertItems(const std::vector<Integer>& Indexes) {
-    ++FItemEdits;
+    ItemsEdited();
     return TCollection::InsertItems(Indexes);
 }
 
 void TGridColumnCollection::Rearrange(const std::vector<Integer>& Order) {
-    ++FItemEdits;
+    ItemsEdited();
     TCollection::Rearrange(Order);
 }
 
@@ -518,7 +534,7 @@ void TGridColumnCollection::Notify(TCollectionItem* Item, TCollectionNotificatio
     // An item leaving by itself (deleted, freed, given to no collection;
     // alone or inside BeginUpdate/EndUpdate) takes its column along in the
     // update that follows.
-    if (Action == cnExtracting) ++FItemEdits;
+    if (Action == cnExtracting) ItemsEdited();
     if (Action == cnExtracting && FollowsItemsEdit()) {
         NoteColumns();
         FLeftIds.push_back(Item->ID());

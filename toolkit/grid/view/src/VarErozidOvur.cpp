@@ -388,16 +388,31 @@ bool TVarErozidOvur::CanArrangeColumnsAtOnce() const {
 }
 
 void TVarErozidOvur::ColWidthsChanged() {
+    // Taken before the report: changes the string grid makes while it
+    // handles it are reported (and read) on their own.
+    Integer From = 0, To = -1;
+    const bool Listed = ChangedColWidths(From, To) && FColumnCollection && FWidthStep.Known &&
+                        FWidthStep.Items == FColumnCollection->Count() &&
+                        FWidthStep.WidthEdits == FColumnCollection->WidthEdits();
     TZirOvararIzaz::ColWidthsChanged();
-    if (!FColumnCollection || IsLoading() || IsDestroying()) return;
-    // The stored widths follow; no grid column changes.
-    // One walk over the real columns: the displayed ones in their order.
-    const Integer All = ColCount() + NumHiddenColumns();
-    for (Integer Real = 0, c = 0; Real < All && c < ColCount(); ++Real) {
-        if (!VisibleCol(Real)) continue;
-        if (TGridColumnItem* Item = ColumnItem(Real)) Item->StoreWidth(ColWidths(c));
-        ++c;
+    if (!FColumnCollection || IsLoading() || IsDestroying()) {
+        FWidthStep.Known = false;
+        return;
     }
+    // The stored widths follow; no grid column changes.
+    if (Listed) {
+        for (Integer c = std::max(From, 0); c <= std::min(To, ColCount() - 1); ++c)
+            if (TGridColumnItem* Item = ColumnItem(RealColIndex(c))) Item->StoreWidth(ColWidths(c));
+    } else {
+        // One walk over the real columns: the displayed ones in their order.
+        const Integer All = ColCount() + NumHiddenColumns();
+        for (Integer Real = 0, c = 0; Real < All && c < ColCount(); ++Real) {
+            if (!VisibleCol(Real)) continue;
+            if (TGridColumnItem* Item = ColumnItem(Real)) Item->StoreWidth(ColWidths(c));
+            ++c;
+        }
+    }
+    FWidthStep = {true, FColumnCollection->Count(), FColumnCollection->WidthEdits()};
 }
 
 void TVarErozidOvur::ChangeScale(Integer M, Integer D) {

@@ -149,9 +149,9 @@ TEST_F(ColumnGridTest, AnItemLeavingTakesItsOwnColumnWhicheverWayItLeaves) {
 
 namespace {
 
-// What a program can read of a grid's headers: the item count and every
-// item's header, the header list, the column counts, row 0 of every column
-// and the widths.
+// What a program can read of a grid's headers and widths: the item count
+// and every item's header, the header list, the column counts, row 0 of
+// every column, the grid's widths and the items' stored widths.
 std::string HeaderView(TTestColumnGrid* G) {
     std::string View = "items " + std::to_string(G->Columns()->Count()) + " cols " +
                        std::to_string(G->ColCount()) + "+" + std::to_string(G->NumHiddenColumns()) + "\n";
@@ -166,21 +166,26 @@ std::string HeaderView(TTestColumnGrid* G) {
     View += "\nwidths";
     for (Integer c = 0; c < G->AllColCount(); ++c)
         View += " " + std::to_string(G->AllColWidths(c));
+    View += "\nstored widths";
+    for (Integer i = 0; i < G->Columns()->Count(); ++i)
+        View += " " + std::to_string(G->Columns()->Items(i)->StoredWidth());
     return View;
 }
 
 } // namespace
 
-// Headers follow the items at the cost of what changed: a grid that
-// synchronises only new items and single headers shows at every step what
-// its twin shows, which synchronises every item every time (a display
-// handler that changes no text keeps the twin on that route). Seeded chains
+// Headers and stored widths follow the items and columns at the cost of
+// what changed: a grid that synchronises only new items and single headers,
+// and reads only the widths that changed, shows at every step what its twin
+// shows, which synchronises every item and reads every width every time (a
+// display handler that changes no text, and a stored width stored again
+// before each step, keep the twin on that route). Seeded chains
 // of item adds (alone and in batches) and header and width settings, mixed
 // with every other route that changes headers, row 0 or the items: row-0
 // cells written past and inside the columns, the header list edited, item
 // headers stored or assigned, items moved and deleted, column count,
 // insertion, removal, moves, hiding and merges over row 0.
-TEST_F(ColumnGridTest, HeadersSynchronisedByWhatChangedShowWhatAWholeSynchronisationShows) {
+TEST_F(ColumnGridTest, HeadersAndWidthsFollowingWhatChangedShowWhatAWholeSynchronisationShows) {
     for (unsigned Seed = 0; Seed < 40; ++Seed) {
         std::mt19937 Random(Seed);
         auto Pick = [&](Integer Lo, Integer Hi) { return Lo + Integer(Random() % unsigned(Hi - Lo + 1)); };
@@ -204,7 +209,7 @@ TEST_F(ColumnGridTest, HeadersSynchronisedByWhatChangedShowWhatAWholeSynchronisa
         Twins[1]->OnGetDisplText = [](TObject*, Integer, Integer, String&) {};
         std::string Steps;
         for (Integer Step = 0; Step < 80; ++Step) {
-            const unsigned Kind = Random() % 24;
+            const unsigned Kind = Random() % 25;
             // The same random choices for both twins.
             const Integer Count = Twins[0]->Columns()->Count();
             const Integer All = Twins[0]->AllColCount();
@@ -212,9 +217,11 @@ TEST_F(ColumnGridTest, HeadersSynchronisedByWhatChangedShowWhatAWholeSynchronisa
             const Integer ShownFrom = Pick(1, Twins[0]->ColCount() - 1),
                           ShownTo = Pick(1, Twins[0]->ColCount() - 1);
             const String T = Text();
-            const Integer W = Pick(10, 90), More = Pick(1, 4);
+            const Integer W = Pick(-5, 90), More = Pick(1, 4);
             Steps += " " + std::to_string(Kind);
             std::string Refused[2];
+            if (Twins[1]->Columns()->Count() > 0)
+                Twins[1]->Columns()->Items(0)->StoreWidth(Twins[1]->Columns()->Items(0)->StoredWidth());
             for (Integer Twin = 0; Twin < 2; ++Twin) {
                 TTestColumnGrid* G = Twins[Twin];
                 TGridColumnCollection* Items = G->Columns();
@@ -285,6 +292,9 @@ TEST_F(ColumnGridTest, HeadersSynchronisedByWhatChangedShowWhatAWholeSynchronisa
                             G->IsHiddenColumn(Col + 1) == false)
                             G->MergeCells(Col, 0, 2, 1);
                         break;
+                    case 23:
+                        Items->Items(C)->StoreWidth(W);
+                        break;
                     default:
                         G->SplitCells(Col, 0);
                         break;
@@ -301,12 +311,12 @@ TEST_F(ColumnGridTest, HeadersSynchronisedByWhatChangedShowWhatAWholeSynchronisa
     }
 }
 
-// Adding many items one by one, then setting every item's header: each in
-// a child whose processor-time limit only a cost growing with the square of
-// the items reaches (a walk over every column for each item added or each
-// header set). The headers, the header list and row 0 are checked at the
-// end.
-TEST_F(ColumnGridTest, ManyItemsAddedAndHeadersSetOneByOneEnd) {
+// Adding many items one by one, then setting every item's header and
+// width: in a child whose processor-time limit only a cost growing with the
+// square of the items reaches (a walk over every column for each item
+// added, each header or each width set). The headers, the header list, row
+// 0 and the widths are checked at the end.
+TEST_F(ColumnGridTest, ManyItemsAddedAndHeadersAndWidthsSetOneByOneEnd) {
     constexpr Integer Columns = 60000;
     const TChildRun Run = RunInChild(
         [&] {
@@ -318,9 +328,14 @@ TEST_F(ColumnGridTest, ManyItemsAddedAndHeadersSetOneByOneEnd) {
             if (Grid->ColCount() != Columns || Grid->ColumnHeaders()->Count() != Columns) return 1;
             for (Integer c = 0; c < Columns; ++c)
                 Grid->Columns()->Items(c)->SetHeader(u"H" + IntToStr(c));
+            for (Integer c = 0; c < Columns; ++c)
+                Grid->Columns()->Items(c)->SetWidth(20 + c % 40);
             for (Integer c = 0; c < Columns; c += 97) {
                 if (Grid->ColumnHeaders()->Strings(c) != u"H" + IntToStr(c)) return 2;
                 if (Grid->Cells(c, 0) != u"H" + IntToStr(c)) return 3;
+                if (Grid->ColWidths(c) != 20 + c % 40 ||
+                    Grid->Columns()->Items(c)->StoredWidth() != 20 + c % 40)
+                    return 4;
             }
             return 0;
         },

@@ -158,7 +158,7 @@ public:
     // The width kept with the item (what a stream holds), and storing it
     // without touching the grid.
     Integer StoredWidth() const { return FWidth; }
-    void StoreWidth(Integer Value) { FWidth = Value; }
+    void StoreWidth(Integer Value);
 
     // ---- Public, not published ----
     // The position the column had when the grid finished loading.
@@ -182,9 +182,10 @@ private:
     // without a collection.
     void UpdateCollection();
     void RepaintGrid();
-    // Every change of the header text passes here, so that the collection
-    // counts it.
+    // Every change of the header text and of the stored width passes here,
+    // so that the collection counts it.
     void PutHeader(const String& Value);
+    void PutWidth(Integer Value);
     TVarErozidOvur& CheckedGrid() const;
 
     Integer FAutoMinSize = 0;
@@ -293,6 +294,9 @@ public:
     // The grid keeps it to know that its header list still tells the items'
     // headers without reading them all again.
     Cardinal ItemEdits() const { return FItemEdits; }
+    // The same for the stored widths: a stored width changed, an item
+    // moved, inserted or gone.
+    Cardinal WidthEdits() const { return FWidthEdits; }
 
 protected:
     void Notify(TCollectionItem* Item, TCollectionNotification Action) override;
@@ -316,6 +320,12 @@ private:
     std::vector<Integer> FColumnIds;
     std::vector<Integer> FLeftIds;
     Cardinal FItemEdits = 0;
+    Cardinal FWidthEdits = 0;
+    // An item moved, inserted or gone.
+    void ItemsEdited() {
+        ++FItemEdits;
+        ++FWidthEdits;
+    }
     // The largest DefIdx, kept while known, so that adding an item does not
     // walk the others; found again after the largest went down or left.
     mutable Integer FLargestDefIdx = -1;

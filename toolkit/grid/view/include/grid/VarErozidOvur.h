@@ -191,6 +191,16 @@ private:
         Cardinal ItemEdits = 0;
     };
     THeaderStep FHeaderStep;
+    // Whether every shown column's item stored the grid's width of it when
+    // the widths were last all read, and the item count and the count of
+    // stored-width edits then: while nothing else changed, a change of some
+    // widths needs only those read.
+    struct TWidthStep {
+        bool Known = false;
+        Integer Items = 0;
+        Cardinal WidthEdits = 0;
+    };
+    TWidthStep FWidthStep;
 };
 
 // The component the column stream holds: the items of a column grid (its
