@@ -172,14 +172,32 @@ std::string HeaderView(TTestColumnGrid* G) {
     return View;
 }
 
+// A grid that, after every report of changed widths, stores every shown
+// column's width into its item again.
+class TWholeWidthsGrid : public TTestColumnGrid {
+public:
+    using TTestColumnGrid::TTestColumnGrid;
+
+protected:
+    void ColWidthsChanged() override {
+        TTestColumnGrid::ColWidthsChanged();
+        if (!Columns() || IsLoading() || IsDestroying()) return;
+        for (Integer Real = 0, c = 0; Real < AllColCount() && c < ColCount(); ++Real) {
+            if (!VisibleCol(Real)) continue;
+            if (Real < Columns()->Count()) Columns()->Items(Real)->StoreWidth(ColWidths(c));
+            ++c;
+        }
+    }
+};
+
 } // namespace
 
 // Headers and stored widths follow the items and columns at the cost of
 // what changed: a grid that synchronises only new items and single headers,
 // and reads only the widths that changed, shows at every step what its twin
 // shows, which synchronises every item and reads every width every time (a
-// display handler that changes no text, and a stored width stored again
-// before each step, keep the twin on that route). Seeded chains
+// display handler that changes no text keeps the twin on that route, and
+// the twin reads every width again after every report). Seeded chains
 // of item adds (alone and in batches) and header and width settings, mixed
 // with every other route that changes headers, row 0 or the items: row-0
 // cells written past and inside the columns, the header list edited, item
@@ -199,9 +217,8 @@ TEST_F(ColumnGridTest, HeadersAndWidthsFollowingWhatChangedShowWhatAWholeSynchro
                 return u"t" + IntToStr(Pick(0, 99));
             }
         };
-        TTestColumnGrid* Twins[2];
-        for (TTestColumnGrid*& G : Twins) {
-            G = Create<TTestColumnGrid>(Form);
+        TTestColumnGrid* Twins[2] = {Create<TTestColumnGrid>(Form), Create<TWholeWidthsGrid>(Form)};
+        for (TTestColumnGrid* G : Twins) {
             G->SetParent(Form);
             G->SetRowCount(3);
             G->SetColCount(3);
@@ -220,8 +237,6 @@ TEST_F(ColumnGridTest, HeadersAndWidthsFollowingWhatChangedShowWhatAWholeSynchro
             const Integer W = Pick(-5, 90), More = Pick(1, 4);
             Steps += " " + std::to_string(Kind);
             std::string Refused[2];
-            if (Twins[1]->Columns()->Count() > 0)
-                Twins[1]->Columns()->Items(0)->StoreWidth(Twins[1]->Columns()->Items(0)->StoredWidth());
             for (Integer Twin = 0; Twin < 2; ++Twin) {
                 TTestColumnGrid* G = Twins[Twin];
                 TGridColumnCollection* Items = G->Columns();
@@ -240,6 +255,7 @@ TEST_F(ColumnGridTest, HeadersAndWidthsFollowingWhatChangedShowWhatAWholeSynchro
                     case 6:
                     case 7:
                         Items->Items(C)->SetWidth(W);
+                        Items->Items(D)->SetWidth(W + More);
                         break;
                     case 8:
                         Items->BeginUpdate();
@@ -293,7 +309,11 @@ TEST_F(ColumnGridTest, HeadersAndWidthsFollowingWhatChangedShowWhatAWholeSynchro
                             G->MergeCells(Col, 0, 2, 1);
                         break;
                     case 23:
+                        // A width stored apart from the grid's, then
+                        // another column's set.
+                        Items->Items(D)->SetWidth(W + 1);
                         Items->Items(C)->StoreWidth(W);
+                        Items->Items(D)->SetWidth(W + More);
                         break;
                     default:
                         G->SplitCells(Col, 0);
