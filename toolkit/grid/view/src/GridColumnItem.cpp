@@ -526,7 +526,8 @@ bool TGridColumnCollection::FollowsItemsEdit() const {
 void TGridColumnCollection::NoteColumns() {
     if (!FColumnIds.empty()) return;
     FColumnIds.reserve(size_t(Count()));
-    for (Integer i = 0; i < Count(); ++i) FColumnIds.push_back(Items(i)->ID());
+    for (Integer i = 0; i < Count(); ++i)
+        FColumnIds.push_back(Items(i)->ID());
 }
 
 void TGridColumnCollection::Notify(TCollectionItem* Item, TCollectionNotification Action) {
@@ -560,7 +561,8 @@ void TGridColumnCollection::Update(TCollectionItem* Item) {
         std::sort(FLeftIds.begin(), FLeftIds.end());
         const Integer Known = std::min(Integer(FColumnIds.size()), FOwner->AllColCount());
         for (Integer c = 0; c < Known; ++c)
-            if (std::binary_search(FLeftIds.begin(), FLeftIds.end(), FColumnIds[size_t(c)])) Gone.push_back(c);
+            if (std::binary_search(FLeftIds.begin(), FLeftIds.end(), FColumnIds[size_t(c)]))
+                Gone.push_back(c);
         FColumnIds.clear();
         FLeftIds.clear();
         FOwner->ColumnItemsLeft(Gone);

@@ -278,7 +278,8 @@ void TVarErozidOvur::ColumnItemsLeft(const std::vector<Integer>& Gone) {
     // so that the runs before keep their indexes.
     for (size_t End = Gone.size(); End > 0;) {
         size_t Start = End - 1;
-        while (Start > 0 && Gone[Start - 1] == Gone[Start] - 1) --Start;
+        while (Start > 0 && Gone[Start - 1] == Gone[Start] - 1)
+            --Start;
         if (Gone[Start] >= 0 && Gone[End - 1] < AllColCount())
             TZirOvararIzaz::RemoveCols(Gone[Start], Integer(End - Start));
         End = Start;

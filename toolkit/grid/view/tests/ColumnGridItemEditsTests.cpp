@@ -28,7 +28,8 @@ void FillNumberedColumns(TTestColumnGrid* G) {
     for (Integer c = 0; c < StartColumns; ++c) {
         G->Columns()->Items(c)->SetHeader(u"H" + IntToStr(c));
         G->Columns()->Items(c)->SetWidth(20 + c);
-        for (Integer r = 1; r < Rows; ++r) G->SetCells(c, r, IntToStr(c) + u"." + IntToStr(r));
+        for (Integer r = 1; r < Rows; ++r)
+            G->SetCells(c, r, IntToStr(c) + u"." + IntToStr(r));
     }
 }
 
@@ -42,7 +43,8 @@ void ExpectNumberedColumns(TTestColumnGrid* G, const std::vector<Integer>& Ids, 
         EXPECT_EQ(Utf8(G->Cells(c, 0)), Utf8(u"H" + Id)) << Where << " header cell " << c;
         EXPECT_EQ(G->AllColWidths(c), 20 + Ids[size_t(c)]) << Where << " width " << c;
         for (Integer r = 1; r < Rows; ++r)
-            EXPECT_EQ(Utf8(G->Cells(c, r)), Utf8(Id + u"." + IntToStr(r))) << Where << " cell " << c << "," << r;
+            EXPECT_EQ(Utf8(G->Cells(c, r)), Utf8(Id + u"." + IntToStr(r)))
+                << Where << " cell " << c << "," << r;
     }
 }
 
@@ -51,7 +53,8 @@ using TItemList = std::vector<TGridColumnItem*>;
 // The items at the (ascending) indexes.
 TItemList ItemsAtIndexes(TTestColumnGrid* G, const std::vector<Integer>& At) {
     TItemList Items;
-    for (Integer I : At) Items.push_back(G->Columns()->Items(I));
+    for (Integer I : At)
+        Items.push_back(G->Columns()->Items(I));
     return Items;
 }
 
@@ -68,16 +71,20 @@ TEST_F(ColumnGridTest, AnItemLeavingTakesItsOwnColumnWhicheverWayItLeaves) {
     const std::vector<std::pair<const char*, TRoute>> Routes = {
         {"Delete, last first",
          [](TTestColumnGrid* G, const std::vector<Integer>& At) {
-             for (size_t k = At.size(); k-- > 0;) G->Columns()->Delete(At[k]);
+             for (size_t k = At.size(); k-- > 0;)
+                 G->Columns()->Delete(At[k]);
          }},
         {"Delete, first first",
          [](TTestColumnGrid* G, const std::vector<Integer>& At) {
-             for (size_t k = 0; k < At.size(); ++k) G->Columns()->Delete(At[k] - Integer(k));
+             for (size_t k = 0; k < At.size(); ++k)
+                 G->Columns()->Delete(At[k] - Integer(k));
          }},
-        {"DeleteItems", [](TTestColumnGrid* G, const std::vector<Integer>& At) { G->Columns()->DeleteItems(At); }},
+        {"DeleteItems",
+         [](TTestColumnGrid* G, const std::vector<Integer>& At) { G->Columns()->DeleteItems(At); }},
         {"Free",
          [](TTestColumnGrid* G, const std::vector<Integer>& At) {
-             for (TGridColumnItem* Item : ItemsAtIndexes(G, At)) Free(Item);
+             for (TGridColumnItem* Item : ItemsAtIndexes(G, At))
+                 Free(Item);
          }},
         {"given to no collection",
          [](TTestColumnGrid* G, const std::vector<Integer>& At) {
@@ -89,7 +96,8 @@ TEST_F(ColumnGridTest, AnItemLeavingTakesItsOwnColumnWhicheverWayItLeaves) {
         {"Delete inside an update",
          [](TTestColumnGrid* G, const std::vector<Integer>& At) {
              InOneItemsUpdate(G, [&] {
-                 for (TGridColumnItem* Item : ItemsAtIndexes(G, At)) G->Columns()->Delete(Item->Index());
+                 for (TGridColumnItem* Item : ItemsAtIndexes(G, At))
+                     G->Columns()->Delete(Item->Index());
              });
          }},
         {"DeleteItems inside an update",
@@ -100,7 +108,8 @@ TEST_F(ColumnGridTest, AnItemLeavingTakesItsOwnColumnWhicheverWayItLeaves) {
          [](TTestColumnGrid* G, const std::vector<Integer>& At) {
              InOneItemsUpdate(G, [&] {
                  InOneItemsUpdate(G, [&] {
-                     for (TGridColumnItem* Item : ItemsAtIndexes(G, At)) Free(Item);
+                     for (TGridColumnItem* Item : ItemsAtIndexes(G, At))
+                         Free(Item);
                  });
              });
          }},
@@ -112,15 +121,18 @@ TEST_F(ColumnGridTest, AnItemLeavingTakesItsOwnColumnWhicheverWayItLeaves) {
                  const TItemList Gone = ItemsAtIndexes(G, At);
                  G->Columns()->Items(0)->SetIndex(G->Columns()->Count() - 1);
                  G->Columns()->Items(G->Columns()->Count() - 1)->SetIndex(0);
-                 for (TGridColumnItem* Item : Gone) G->Columns()->Delete(Item->Index());
+                 for (TGridColumnItem* Item : Gone)
+                     G->Columns()->Delete(Item->Index());
              });
          }},
     };
-    const std::vector<std::vector<Integer>> Positions = {{0}, {1}, {3}, {5}, {1, 2}, {1, 3, 4}, {0, 5}, {2, 3, 4, 5}};
+    const std::vector<std::vector<Integer>> Positions = {{0},    {1},       {3},    {5},
+                                                         {1, 2}, {1, 3, 4}, {0, 5}, {2, 3, 4, 5}};
     for (const auto& [Name, Route] : Routes)
         for (const std::vector<Integer>& At : Positions) {
             std::string Where = std::string(Name) + " at";
-            for (Integer I : At) Where += " " + std::to_string(I);
+            for (Integer I : At)
+                Where += " " + std::to_string(I);
             Free(Grid);
             Grid = Create<TTestColumnGrid>(Form);
             Grid->SetParent(Form);
@@ -141,7 +153,8 @@ TEST_F(ColumnGridTest, AnItemLeavingTakesItsOwnColumnWhicheverWayItLeaves) {
         if (Batch)
             Grid->Columns()->Clear();
         else
-            while (Grid->Columns()->Count() > 0) Grid->Columns()->Delete(Grid->Columns()->Count() - 1);
+            while (Grid->Columns()->Count() > 0)
+                Grid->Columns()->Delete(Grid->Columns()->Count() - 1);
         EXPECT_EQ(Grid->ColCount(), 1) << (Batch ? "Clear" : "one by one");
         EXPECT_EQ(Grid->Columns()->Count(), 0) << (Batch ? "Clear" : "one by one");
     }
