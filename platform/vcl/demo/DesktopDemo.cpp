@@ -17,6 +17,9 @@
 // "ready" it prints where they stand on the screen: "pages <left> <top>
 // <width> <height>" (the pages' client area) and "button <left> <top>
 // <width> <height>".
+//
+// F6 in the main window shows a frameless form that stays on top, owned
+// by the main window (titled "On top"; "on top shown").
 
 #include "rtl/Encoding.h"
 #include "vcl/ExtCtrls.h"
@@ -74,6 +77,19 @@ void ShowModalForm() {
     Free(Modal);
 }
 
+void ShowStayOnTopForm() {
+    auto* OnTop = CreateNew<TForm>(Application);
+    OnTop->SetBorderStyle(bsNone);
+    OnTop->SetFormStyle(fsStayOnTop);
+    OnTop->SetPopupMode(pmExplicit);
+    OnTop->SetPopupParent(Application->MainForm());
+    OnTop->SetCaption(u"On top");
+    OnTop->SetColor(clBlue);
+    OnTop->SetBounds(120, 240, 200, 80);
+    OnTop->Show();
+    Say("on top shown");
+}
+
 void SayPlace(const std::string& Name, const TControl& Control) {
     const TPoint P = Control.ClientToScreen(TPoint{0, 0});
     Say(Name + " " + std::to_string(P.X) + " " + std::to_string(P.Y) + " " + std::to_string(Control.ClientWidth()) +
@@ -126,6 +142,9 @@ int main(int argc, char** argv) {
             Key = 0;
             Pages->SetActivePage(Sheets[Pages->ActivePageIndex() == 0 ? 1 : 0]);
             Say("page " + std::to_string(Pages->ActivePageIndex()));
+        } else if (Key == VK_F6) {
+            Key = 0;
+            ShowStayOnTopForm();
         } else if (Key == VK_F5) {
             Key = 0;
             Button->SetEnabled(!Button->Enabled());

@@ -4,7 +4,8 @@
 // and the keyboard, are transient for the window they came from and stay
 // above it; the main window refuses to close under the modal form and
 // closes after it; SIGTERM ends the program as closing its main window does;
-// a page shown and a button disabled reach the screen at once.
+// a page shown and a button disabled reach the screen at once; a frameless
+// form the program made stay-on-top stays above other programs' windows.
 
 #include "windowing_testing/Xvfb.h"
 
@@ -191,6 +192,40 @@ TEST_P(DesktopOnScreen, APageShownAndAButtonDisabledReachTheScreenAtOnce) {
     const auto Enabled =
         ShotWhen([&](const xvfb::TScreenshot& Shot) { return Differing(*First, Shot, Button) == 0; });
     EXPECT_EQ(Differing(*First, *Enabled, Button), 0) << "the enabled button was not repainted";
+    Demo.Stop();
+}
+
+// A frameless form the program made stay-on-top, owned by the main window,
+// stays above another program's window activated over the main window, and
+// above the main window activated again: the program asked for it, as it
+// did not for its forms' pop-ups, which stack with their forms.
+TEST_P(DesktopOnScreen, AFramelessStayOnTopFormOwnedByTheMainWindowStaysAboveOtherProgramsWindows) {
+    if (!UnderWindowManager())
+        GTEST_SKIP() << "only a window manager keeps a window above other programs' windows";
+    auto Demo = StartDemo();
+    const std::string Main = WindowTitled("Desktop demo");
+    ASSERT_FALSE(Main.empty());
+    ASSERT_TRUE(BecomesActive(Main));
+    ASSERT_EQ(Key("F6"), 0);
+    ASSERT_EQ(Demo.WaitForLine("on top shown"), "on top shown");
+    const std::string OnTop = WindowTitled("On top");
+    ASSERT_FALSE(OnTop.empty());
+    ASSERT_TRUE(xvfb::WaitUntil([&] { return StackPlace(OnTop) < long(StackingOrder().size()); }))
+        << "the manager does not stack the stay-on-top form";
+    auto Other = StartOnDisplay({"xlogo", "-title", "cover", "-geometry", "300x200+100+200"}, {}, false);
+    const std::string Cover = WindowTitled("cover");
+    ASSERT_FALSE(Cover.empty());
+    for (const std::string& Activated : {Cover, Main, Cover}) {
+        const std::string Below = Activated == Cover ? Main : Cover;
+        SCOPED_TRACE(Activated == Cover ? "the other program's window activated"
+                                        : "the main window activated");
+        ASSERT_EQ(Tool({"xdotool", "windowactivate", Activated}), 0);
+        ASSERT_TRUE(BecomesActive(Activated));
+        ASSERT_TRUE(xvfb::WaitUntil([&] { return StackPlace(Activated) > StackPlace(Below); }))
+            << "the activated window was not raised";
+        EXPECT_GT(StackPlace(OnTop), StackPlace(Activated)) << "the stay-on-top form went below";
+    }
+    Other.Stop();
     Demo.Stop();
 }
 
