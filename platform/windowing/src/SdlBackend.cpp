@@ -756,12 +756,16 @@ private:
     // SDL reports its release again. SDL's report of a press follows the
     // desktop's message in the same read, so the press is given when the
     // next desktop message or the end of the read comes first.
+    // SDL reports nothing either about a window of ours gone by the time its
+    // press is read (a busy program: the picture of a drag it has ended
+    // stood under the pointer when the next press came): the press is given
+    // where the desktop had the pointer, and goes to the window the program
+    // shows there now; its release is read from the desktop (FollowLostRelease).
     void GiveSwallowedPress() {
         if (!FAwaitedPress) return;
         const x11desktop::TButtonPlace press = *FAwaitedPress;
         FAwaitedPress.reset();
         SDL_Window* window = NativeOfXWindow(press.Window);
-        if (!window) return;
         const Uint32 bit = SDL_BUTTON(press.Button);
         TInputEvent input;
         input.Button = ButtonOf(Uint8(press.Button));
@@ -772,7 +776,8 @@ private:
             input.Kind = TInputEvent::TKind::ButtonUp;
             QueueInput(input);
         }
-        Move(ScreenPoint(SDL_GetWindowID(window), press.X, press.Y));
+        Move(window ? ScreenPoint(SDL_GetWindowID(window), press.X, press.Y)
+                    : TPoint{press.RootX, press.RootY});
         FReleasedUnreported &= ~bit;
         FButtonsHeld |= bit;
         input.Kind = TInputEvent::TKind::ButtonDown;
