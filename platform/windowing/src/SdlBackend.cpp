@@ -776,8 +776,7 @@ private:
             input.Kind = TInputEvent::TKind::ButtonUp;
             QueueInput(input);
         }
-        Move(window ? ScreenPoint(SDL_GetWindowID(window), press.X, press.Y)
-                    : TPoint{press.RootX, press.RootY});
+        Move(PlacePoint(window, press));
         FReleasedUnreported &= ~bit;
         FButtonsHeld |= bit;
         input.Kind = TInputEvent::TKind::ButtonDown;
@@ -1163,7 +1162,19 @@ private:
         if (place && !window) window = NativeOfXWindow(place->Window);
         if (!place || !window || !x11desktop::IsXWindowOf(window, place->Window))
             return ScreenPoint(button.windowID, button.x, button.y);
-        return ScreenPoint(SDL_GetWindowID(window), place->X, place->Y);
+        return PlacePoint(window, *place);
+    }
+
+    // The screen point of the desktop's message about a button on `window`
+    // (null: a window of ours gone since). A framed window's place is the
+    // desktop's, which the program learns late: the point in the window
+    // counts. A window the program places itself (a pop-up, a drag's
+    // picture following the pointer) may stand elsewhere by now than when
+    // the button went, or be gone: the desktop's own screen point counts.
+    TPoint PlacePoint(SDL_Window* window, const x11desktop::TButtonPlace& place) {
+        const TNativeWindow* native = window ? Find(WindowOf(SDL_GetWindowID(window))) : nullptr;
+        if (native && native->Decorated) return ScreenPoint(SDL_GetWindowID(window), place.X, place.Y);
+        return {place.RootX, place.RootY};
     }
 
     static TMouseButton ButtonOf(Uint8 button) {
