@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 
 using namespace winapi;
 
@@ -270,9 +271,8 @@ void TCustomGrid::SetColCount(Integer Value) {
     Integer OldColCount = FColCount;
     FFixedCols = FixedCountFor(FFixedCols, Value);
     FColCount = Value;
-    // Columns come or go: every width counts as changed.
-    std::vector<Integer>& Widths = FColWidths.Edit();
-    if (Integer(Widths.size()) > Value) Widths.resize(size_t(Value));
+    ColWidthsChangedWhole();
+    if (Integer(FColWidths.Read().size()) > Value) FColWidths.Edit().resize(size_t(Value));
     ClampCurrentCell();
     SizeChanged(OldColCount, FRowCount);
     AfterSizesChanged();
@@ -369,6 +369,7 @@ void TCustomGrid::SetDefaultColWidth(Integer Value) {
     if (Value == FDefaultColWidth && FColWidths.Read().empty()) return;
     FDefaultColWidth = Value;
     FColWidths.Edit().clear();
+    ColWidthsChangedWhole();
     ReportColWidthsChanged();
 }
 
@@ -394,17 +395,30 @@ void TCustomGrid::SetColWidths(Integer Index, Integer Value) {
     if (Index < 0 || Index >= FColCount) throw EInvalidGridOperation(IndexOutOfRange);
     Value = std::max(Value, 0);
     if (Value == ColWidths(Index)) return;
-    std::vector<Integer>& Widths = FColWidths.EditAt(Index);
+    std::vector<Integer>& Widths = FColWidths.Edit();
     if (Integer(Widths.size()) <= Index) Widths.resize(FColCount, FDefaultColWidth);
     Widths[size_t(Index)] = Value;
+    FChangedColWidths.From = std::min(FChangedColWidths.From, Index);
+    FChangedColWidths.To = std::max(FChangedColWidths.To, Index);
     ReportColWidthsChanged();
 }
 
 void TCustomGrid::SizesChanged(bool Rows) {
-    if (Rows)
+    if (Rows) {
         RowHeightsChanged();
-    else
-        ColWidthsChanged();
+        return;
+    }
+    ColWidthsChanged();
+    // The changes are reported: the next report lists the columns changed
+    // from now on.
+    FChangedColWidths = {true, std::numeric_limits<Integer>::max(), -1};
+}
+
+bool TCustomGrid::ChangedColWidths(Integer& From, Integer& To) const {
+    if (!FChangedColWidths.Known) return false;
+    From = FChangedColWidths.From;
+    To = FChangedColWidths.To;
+    return true;
 }
 
 void TCustomGrid::ReportSizesChanged(bool Rows) {
@@ -483,7 +497,8 @@ void TCustomGrid::ChangeScale(Integer M, Integer D) {
             Width = MulDiv(Width, M, D);
         for (Integer& Height : FRowHeights.Edit())
             Height = MulDiv(Height, M, D);
-        ColWidthsChanged();
+        ColWidthsChangedWhole();
+        SizesChanged(false);
         RowHeightsChanged();
     }
     TCustomControl::ChangeScale(M, D);

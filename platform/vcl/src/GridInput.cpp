@@ -360,6 +360,7 @@ void TCustomGrid::MoveColumn(Integer FromIndex, Integer ToIndex) {
         throw EInvalidGridOperation(u"Grid index out of range");
     if (FromIndex == ToIndex) return;
     MoveSizes(FColWidths.Edit(), FDefaultColWidth, FColCount, FromIndex, ToIndex);
+    ColWidthsChangedWhole();
     FCurrent.X = MovedIndex(FCurrent.X, FromIndex, ToIndex);
     FAnchor.X = MovedIndex(FAnchor.X, FromIndex, ToIndex);
     // A column that takes the current cell to a fixed place leaves it on the
@@ -377,6 +378,7 @@ void TCustomGrid::ArrangeColumns(const std::vector<Integer>& Order) {
         Widths.resize(size_t(FColCount), FDefaultColWidth);
         permutation::Apply(Widths, Order);
     }
+    ColWidthsChangedWhole();
     const std::vector<Integer> Places = permutation::NewPlaces(Order);
     FCurrent.X = permutation::Follow(Places, FCurrent.X);
     FAnchor.X = permutation::Follow(Places, FAnchor.X);

@@ -19,9 +19,7 @@
 #include "vcl/Mask.h"
 #include "vcl/StdCtrls.h"
 
-#include <algorithm>
 #include <functional>
-#include <limits>
 #include <memory>
 #include <vector>
 
@@ -75,33 +73,13 @@ namespace detail {
 // were set after it), with the sums of every run of them kept until the
 // next edit: a painter asking where each cell of a page lies in the whole
 // grid then walks no row above it. Edits go through Edit, which drops the
-// sums. The list also knows which indexes an edit may have touched since
-// it was last asked: a grid that keeps something per column in step with
-// the widths takes only those.
+// sums.
 class TGridSizeList {
 public:
     const std::vector<Integer>& Read() const { return FSizes; }
-    // An edit that may touch any index (moves, orders, counts, scales).
     std::vector<Integer>& Edit() {
-        FEditedFirst = 0;
-        FEditedLast = std::numeric_limits<Integer>::max();
         FSumsKnown = false;
         return FSizes;
-    }
-    // An edit of the size at Index alone.
-    std::vector<Integer>& EditAt(Integer Index) {
-        FEditedFirst = std::min(FEditedFirst, Index);
-        FEditedLast = std::max(FEditedLast, Index);
-        FSumsKnown = false;
-        return FSizes;
-    }
-    // The indexes First .. Last edits touched since the last call (First >
-    // Last: none); the next call tells only of later edits.
-    void TakeEdited(Integer& First, Integer& Last) {
-        First = FEditedFirst;
-        Last = FEditedLast;
-        FEditedFirst = std::numeric_limits<Integer>::max();
-        FEditedLast = -1;
     }
     // The sum of the sizes of indexes First .. Last - 1; an index past the
     // list (or before it) counts with Default.
@@ -111,7 +89,6 @@ private:
     std::vector<Integer> FSizes;
     mutable std::vector<Int64> FBefore; // FBefore[i]: the sum of the first i sizes
     mutable bool FSumsKnown = false;
-    Integer FEditedFirst = 0, FEditedLast = std::numeric_limits<Integer>::max();
 };
 
 } // namespace detail
@@ -215,11 +192,6 @@ public:
     Int64 RowHeightsSum(Integer First, Integer Last) const {
         return FRowHeights.Sum(First, Last, FDefaultRowHeight);
     }
-    // The columns whose widths may have changed since the last call (First >
-    // Last: none): one set alone widens the range by its index; anything
-    // else that touches widths (a move, an order, a count, a default, a
-    // scale) names every column.
-    void TakeChangedColWidths(Integer& First, Integer& Last) { FColWidths.TakeEdited(First, Last); }
     // A batch of size changes of one axis. While a batch of widths is open,
     // SetColWidths and SetDefaultColWidth only store their widths; the end of
     // the outermost batch reports them all with one ColWidthsChanged (heights
@@ -366,6 +338,12 @@ protected:
     virtual void DrawCell(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState AState) = 0;
     virtual void TopLeftChanged() {}
     virtual void ColWidthsChanged();
+    // While ColWidthsChanged reports a change (and until then): the columns
+    // From .. To whose widths changed since the last report, when nothing
+    // but SetColWidths changed them (From > To: none); false when any width
+    // may have changed (count, default width, moves, scale) and every column
+    // is to be read again.
+    bool ChangedColWidths(Integer& From, Integer& To) const;
     virtual void RowHeightsChanged();
     virtual void SizeChanged(Integer /*OldColCount*/, Integer /*OldRowCount*/) {}
     virtual void ColumnMoved(Integer /*FromIndex*/, Integer /*ToIndex*/) {}
@@ -426,6 +404,8 @@ protected:
 private:
     // ColWidthsChanged now, or at the end of the open batch.
     void ReportColWidthsChanged() { ReportSizesChanged(false); }
+    // Any width may have changed, not only those SetColWidths was given.
+    void ColWidthsChangedWhole() { FChangedColWidths.Known = false; }
     void ReportRowHeightsChanged() { ReportSizesChanged(true); }
     // Reports a size change of the columns or rows now, or at the end of the
     // outermost open batch of that axis.
@@ -498,6 +478,14 @@ private:
         bool Pending = false;
     };
     TSizesBatching FSizesBatching[2];
+    // The columns whose widths changed since the last report (see
+    // ChangedColWidths).
+    struct TChangedWidths {
+        bool Known = false;
+        Integer From = 0;
+        Integer To = -1;
+    };
+    TChangedWidths FChangedColWidths;
     detail::TGridSizeList FRowHeights;
     Integer FGridLineWidth = 1;
     TGridCoord FTopLeft{1, 1};
@@ -611,6 +599,12 @@ public:
     // While updating, cell changes do not repaint their cells.
     void BeginUpdate() { ++FUpdateCount; }
     void EndUpdate();
+
+    // A count that grows whenever the texts or objects of row 0 may have
+    // changed: a cell of it written, or rows or columns of the store moved,
+    // inserted or deleted. A reader that kept the count and finds it again
+    // knows row 0 holds what it held then, without reading it again.
+    Cardinal FirstRowEdits() const { return FFirstRowEdits; }
 
     String GetEditText(Integer ACol, Integer ARow) override;
     void SetEditText(Integer ACol, Integer ARow, const String& Value) override;
@@ -748,6 +742,7 @@ private:
     void CellChanged(Integer ACol, Integer ARow);
 
     TRowStore FData;
+    Cardinal FFirstRowEdits = 0;
     std::vector<std::unique_ptr<TStringGridStrings>> FColViews;
     std::vector<std::unique_ptr<TStringGridStrings>> FRowViews;
     Integer FUpdateCount = 0;
