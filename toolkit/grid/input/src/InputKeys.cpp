@@ -3,8 +3,8 @@
 // End, Tab, skipping cells, row insertion and deletion, the clipboard
 // short-cuts, select-all and the disjunct selections) and the key-up message.
 
-#include "grid/SearchPanel.h"
 #include "grid/ZirOvararIzazInput.h"
+#include "grid/SearchPanel.h"
 #include "rtl/FlagScope.h"
 #include "rtl/StringUtils.h"
 #include "vcl/Forms.h"
