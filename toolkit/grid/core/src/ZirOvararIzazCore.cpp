@@ -100,7 +100,7 @@ void TZirOvararIzazCore::CreateOwnedObjects() {
     });
     FSelectedCells = std::make_unique<TCellSelection>();
     FRowFlags.SetOnRenumber([this](Integer From, bool Removal, const TRowFlags::TRenumbering& NewRow) {
-        FSelectedCells->Renumber([](Integer c) { return c; }, NewRow);
+        FSelectedCells->RenumberRows(From, NewRow);
         if (Removal)
             FNodeRows.RowsLeft(From, NewRow);
         else

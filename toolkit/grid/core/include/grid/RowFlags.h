@@ -7,6 +7,7 @@
 // renumbers them once, here, the way the rows go. A row past the end of a
 // list carries no flag.
 
+#include "grid/CellSelection.h"
 #include "rtl/Types.h"
 
 #include <cstdint>
@@ -43,13 +44,19 @@ public:
     Integer Count(TKind Kind, Integer Limit) const;
     // The rows carrying the flag, ascending.
     std::vector<Integer> Rows(TKind Kind) const;
+    // The first row from Real on that does not carry the flag. A run of rows
+    // carrying it is walked once: the run found is kept until a row in it
+    // loses the flag or the rows are renumbered.
+    Integer FirstWithout(TKind Kind, Integer Real) const;
     void Clear(TKind Kind);
     // The flag leaves the listed rows (ascending).
     void Reset(TKind Kind, const std::vector<Integer>& Reals);
     // Two rows change places with their flags.
     void Swap(Integer Real1, Integer Real2);
-    // The selected rows that joined the order, in the order they were selected.
-    const std::vector<Integer>& SelectionOrder() const;
+    // The selected rows that joined the order, in the order they were
+    // selected: how many, and the one at Index (EListError outside).
+    Integer SelectionCount() const;
+    Integer SelectedInOrder(Integer Index) const;
 
     // ---- Edits of the real row space ----
     // Count new rows without flags at Real.
@@ -73,17 +80,19 @@ private:
     template <class F>
     void RenumberOrder(Integer From, bool Removal, F NewIndex);
 
-    // An unselected row leaves a hole (-1) in the order, found through the
-    // position index, so that unselecting rows one by one stays linear; the
-    // holes close when the order is read or outnumber the rows in it.
-    void DropFromOrder(Integer Real);
-    void CloseOrderHoles() const;
-    void DiscardOrderIndex() const { FOrderIndex.clear(); }
+    // Per kind: every row from Start to End - 1 carries the flag.
+    struct TFlaggedRun {
+        Integer Start = 0, End = 0;
+    };
+    void ForgetFlaggedRuns() const {
+        for (TFlaggedRun& Run : FFlaggedRuns)
+            Run = {};
+    }
 
     TRenumberHandler FOnRenumber;
     std::vector<uint8_t> FFlags[4];
-    mutable std::vector<Integer> FSelectionOrder;
-    mutable Integer FOrderHoles = 0;
-    mutable std::vector<Integer>
-        FOrderIndex; // real row -> place in the order, -1 when none; empty when unbuilt
+    mutable TFlaggedRun FFlaggedRuns[4];
+    // The selection order, each row a cell of column 0: unselecting a row
+    // and renumbering the rows touch only the entries of the rows concerned.
+    TCellSelection FSelectionOrder;
 };
