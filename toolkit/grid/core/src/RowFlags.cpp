@@ -87,7 +87,7 @@ void TRowFlags::Swap(Integer Real1, Integer Real2) {
     }
     FSelectionOrder.SwapRows(Real1, Real2);
     if (FOnRenumber)
-        FOnRenumber(std::min(Real1, Real2), false, [&](Integer i) {
+        FOnRenumber(std::min(Real1, Real2), TRenumberKind::Reorder, [&](Integer i) {
             return i == Real1 ? Real2 : i == Real2 ? Real1 : i;
         });
 }
@@ -107,15 +107,15 @@ void TRowFlags::Remap(Integer From, F NewIndex) {
         }
         Flags = std::move(Moved);
     }
-    RenumberOrder(From, false, NewIndex);
+    RenumberOrder(From, TRenumberKind::Reorder, NewIndex);
 }
 
 template <class F>
-void TRowFlags::RenumberOrder(Integer From, bool Removal, F NewIndex) {
+void TRowFlags::RenumberOrder(Integer From, TRenumberKind Kind, F NewIndex) {
     ForgetFlaggedRuns();
     const auto NewRow = [&](Integer i) { return i < From ? i : NewIndex(i); };
     FSelectionOrder.RenumberRows(From, NewRow);
-    if (FOnRenumber) FOnRenumber(From, Removal, NewRow);
+    if (FOnRenumber) FOnRenumber(From, Kind, NewRow);
 }
 
 // Rows put in or taken out leave the other rows their flags: each
@@ -124,7 +124,7 @@ void TRowFlags::Insert(Integer Real, Integer Count) {
     if (Count <= 0 || Real < 0) return;
     for (auto& Flags : FFlags)
         if (Integer(Flags.size()) > Real) Flags.insert(Flags.begin() + Real, size_t(Count), 0);
-    RenumberOrder(Real, false, [&](Integer i) { return i + Count; });
+    RenumberOrder(Real, TRenumberKind::Insertion, [&](Integer i) { return i + Count; });
 }
 
 void TRowFlags::Remove(const std::vector<Integer>& Reals) {
@@ -143,7 +143,7 @@ void TRowFlags::Remove(const std::vector<Integer>& Reals) {
         }
         Flags.erase(Out, Flags.end());
     }
-    RenumberOrder(Reals.front(), true, [&](Integer i) {
+    RenumberOrder(Reals.front(), TRenumberKind::Removal, [&](Integer i) {
         const auto It = std::lower_bound(Reals.begin(), Reals.end(), i);
         if (It != Reals.end() && *It == i) return -1;
         return i - Integer(It - Reals.begin());

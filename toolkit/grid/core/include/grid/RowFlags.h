@@ -26,11 +26,14 @@ public:
     TRowFlags(const TRowFlags&) = delete;
     TRowFlags& operator=(const TRowFlags&) = delete;
 
+    // What a renumbering did: rows only left (every other row keeping its
+    // order), rows only came in at From (every row from From on moving along
+    // by their count), or anything else.
+    enum class TRenumberKind { Removal, Insertion, Reorder };
     // Told every renumbering, so that other state kept by real row (the
     // selected cells, the node rows) goes the way the rows go; the rows
-    // before From keep their places. Removal: rows only left, and every
-    // other row kept its order.
-    using TRenumberHandler = std::function<void(Integer From, bool Removal, const TRenumbering&)>;
+    // before From keep their places.
+    using TRenumberHandler = std::function<void(Integer From, TRenumberKind Kind, const TRenumbering&)>;
     void SetOnRenumber(TRenumberHandler Handler) { FOnRenumber = std::move(Handler); }
 
     bool Get(TKind Kind, Integer Real) const {
@@ -76,9 +79,9 @@ private:
     template <class F>
     void Remap(Integer From, F NewIndex);
     // The selection order and the listener follow a renumbering from From
-    // on (the flags below it stay); Removal when rows only left.
+    // on (the flags below it stay).
     template <class F>
-    void RenumberOrder(Integer From, bool Removal, F NewIndex);
+    void RenumberOrder(Integer From, TRenumberKind Kind, F NewIndex);
 
     // Per kind: every row from Start to End - 1 carries the flag.
     struct TFlaggedRun {
