@@ -304,11 +304,19 @@ void TWriter::WriteSet(const std::vector<String>& Names) {
 
 void TWriter::WriteCollection(const TCollection* Collection) {
     WriteValue(vaCollection);
+    // The reader makes each item with the item class's constructor: a value
+    // is left out only where a fresh item holds it too (a text such as
+    // "Y" set to "" is written).
+    const TClassInfo* ItemClass = Collection ? &Collection->ItemClass() : nullptr;
+    const std::unique_ptr<TObject, void (*)(TObject*)> Fresh(
+        ItemClass && ItemClass->ItemFactory && Collection->Count() > 0 ? ItemClass->ItemFactory(nullptr)
+                                                                       : nullptr,
+        Free);
     for (Integer i = 0; Collection && i < Collection->Count(); ++i) {
         WriteListBegin();
         String Saved = FPropPath;
         FPropPath.clear();
-        WriteProperties(Collection->Items(i));
+        WriteProperties(Collection->Items(i), dynamic_cast<const TPersistent*>(Fresh.get()));
         FPropPath = Saved;
         WriteListEnd();
     }

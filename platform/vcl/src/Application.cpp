@@ -34,21 +34,28 @@ LRESULT ApplicationWindowProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LPara
 // The thread that gave the application its first form or ran its message
 // loop: the thread of its windows.
 std::thread::id RunThread;
-// Whether FreeApplicationAtExit is registered (it stays so to the end).
-bool FreeAtExitRegistered = false;
+// Whether the end of the windows' thread is watched (it stays so to the end).
+bool EndWatched = false;
 
 // A program that ends without freeing the application (it returns from main
-// after Run, or calls exit before, inside or after Run) ends as one that
-// frees it: its forms go in their usual order, their handlers run and their
-// controls save what they save when freed. Nothing is left to free when the
-// program freed the application itself; a logout or a lost display ends the
-// process without this (os::EndAbruptly).
+// after Run, or calls exit before, inside or after Run, from any event of
+// its forms) ends as one that frees it: its forms go in their usual order,
+// their handlers run and their controls save what they save when freed.
+// Nothing is left to free when the program freed the application itself; a
+// logout or a lost display ends the process without this (os::EndAbruptly).
 void FreeApplicationAtExit() {
-    // Only the windows' thread may touch them: an exit called on another
-    // thread leaves them as they are.
+    // Only the windows' thread may touch them: an end of another thread
+    // leaves them as they are.
     if (!Application || std::this_thread::get_id() != RunThread) return;
+    // Ending while it frees the application itself (exit from a form's
+    // OnDestroy), the program has the forms not gone yet go now; the rest of
+    // that free never comes.
+    const bool BeingFreed = Application->ComponentState().Contains(csDestroying);
     try {
-        Free(Application);
+        if (BeingFreed)
+            Application->DestroyComponents();
+        else
+            Free(Application);
     } catch (const Exception& E) {
         std::cerr << program_invocation_short_name << ": " << Utf8(E.Message()) << std::endl;
     } catch (const std::exception& E) {
@@ -57,17 +64,24 @@ void FreeApplicationAtExit() {
     Application = nullptr;
 }
 
-// Registers FreeApplicationAtExit once more: the exit handlers run in the
-// reverse order of their registration, interleaved with the destructors of
-// the objects of static storage, so the later it is registered, the fewer
-// of those (made while the program ran) are gone when it frees the forms.
-// Registered when the application is given its first form (an exit before
-// Run), when Run starts (an exit inside the loop) and again when it
-// returns; it acts only once.
+// An object of the windows' thread's own storage: the language destroys
+// those of a thread that calls exit or returns from main before it destroys
+// any object of static storage or runs any exit handler, whenever they were
+// made. So the forms go while every object of static storage (made before
+// or after the application) still lives; an exit handler would come after
+// the destructors of those made after it was registered. (Objects of the
+// thread's own storage made after this one go before it.)
+struct TEndOfWindowsThread {
+    ~TEndOfWindowsThread() { FreeApplicationAtExit(); }
+};
+
+// Marks the calling thread as the windows' thread, whose end frees the
+// application: when the application is given its first component (an exit
+// before Run) and when Run starts.
 void FreeApplicationAtExitFromHere() {
     RunThread = std::this_thread::get_id();
-    std::atexit(FreeApplicationAtExit);
-    FreeAtExitRegistered = true;
+    [[maybe_unused]] thread_local TEndOfWindowsThread End;
+    EndWatched = true;
 }
 
 // The part of a hint before a '|' is shown over the control.
@@ -124,7 +138,7 @@ void TApplication::BeforeDestruction() {
 
 void TApplication::Notification(TComponent* AComponent, TOperation Operation) {
     // Something of the program's to free at its end, if it ends before Run.
-    if (Operation == opInsert && !FreeAtExitRegistered) FreeApplicationAtExitFromHere();
+    if (Operation == opInsert && !EndWatched) FreeApplicationAtExitFromHere();
     if (Operation == opRemove && AComponent == FMainForm) FMainForm = nullptr;
     TComponent::Notification(AComponent, Operation);
 }
@@ -189,7 +203,6 @@ void TApplication::Run() {
             HandleException(this);
         }
     } while (!FTerminated);
-    FreeApplicationAtExitFromHere();
 }
 
 void TApplication::HandleMessage() {

@@ -47,6 +47,10 @@ void FreeDeviceContexts(winapi::HWND Window);
 // Runs Paint with Canvas drawing on DC; the canvas lets DC go afterwards,
 // also when Paint raises.
 void PaintOnDeviceContext(TControlCanvas& Canvas, winapi::HDC DC, const std::function<void()>& Paint);
+// The canvases of Control and of the controls on it let go of the device
+// contexts they paint on: their window goes while they paint (the program
+// ends inside a paint).
+void EndPaintingOf(const TControl* Control);
 
 // The form a control is on (the outermost one).
 TCustomForm* ParentFormOf(const TControl* Control);

@@ -26,6 +26,12 @@ std::vector<TControlCanvas*>& CanvasesWithContext() {
     return List;
 }
 
+// Canvases painting on a device context lent to them, innermost last.
+std::vector<TControlCanvas*>& CanvasesPainting() {
+    static std::vector<TControlCanvas*> List;
+    return List;
+}
+
 } // namespace
 
 namespace detail {
@@ -165,13 +171,28 @@ namespace detail {
 void PaintOnDeviceContext(TControlCanvas& Canvas, HDC DC, const std::function<void()>& Paint) {
     Canvas.FreeHandle();
     Canvas.SetHandle(DC);
+    CanvasesPainting().push_back(&Canvas);
+    const auto LetGo = [&Canvas] {
+        if (std::erase(CanvasesPainting(), &Canvas) > 0) Canvas.SetHandle(nullptr);
+    };
     try {
         Paint();
     } catch (...) {
-        Canvas.SetHandle(nullptr);
+        LetGo();
         throw;
     }
-    Canvas.SetHandle(nullptr);
+    LetGo();
+}
+
+void EndPaintingOf(const TControl* Control) {
+    std::erase_if(CanvasesPainting(), [Control](TControlCanvas* Canvas) {
+        const TControl* Painting = Canvas->Control();
+        auto* Container = dynamic_cast<const TWinControl*>(Control);
+        if (Painting != Control && !(Container && Painting && Container->ContainsControl(Painting)))
+            return false;
+        Canvas->SetHandle(nullptr);
+        return true;
+    });
 }
 
 } // namespace detail

@@ -133,7 +133,10 @@ void TCustomForm::AfterConstruction() {
 
 void TCustomForm::BeforeDestruction() {
     Destroying();
-    if (Visible()) Hide();
+    // Freed inside its own OnShow or OnHide (a program ending there), the
+    // form is in the middle of a change of its visibility: its window goes
+    // with its handle below, without another OnHide.
+    if (Visible() && !FFormState.Contains(fsShowing)) Hide();
     try {
         DoDestroy();
     } catch (...) {

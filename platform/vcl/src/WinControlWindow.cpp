@@ -189,6 +189,7 @@ void TWinControl::DestroyWindowHandle() {
     SetControlState(ControlState() + TControlState{csDestroyingHandle});
     HWND Window = FHandle;
     detail::FreeDeviceContexts(Window);
+    detail::EndPaintingOf(this);
     DestroyWindow(Window);
     detail::UnbindHandle(Window);
     FHandle = nullptr;

@@ -524,8 +524,10 @@ TPoint TBaseGrid::DisplayedCellSpan(Integer ACol, Integer ARow) const {
 }
 
 Integer TBaseGrid::LastDisplayedColUpTo(Integer ACol) const {
+    // A hidden column past the last displayed one has no displayed index of
+    // its own: the displayed column before it is the last one up to it.
     const Integer D = DisplColIndex(ACol);
-    return RealColIndex(D) == ACol ? D : D - 1;
+    return D < ColCount() && RealColIndex(D) == ACol ? D : D - 1;
 }
 
 TPoint TBaseGrid::CellExt(Integer ACol, Integer ARow) const {

@@ -131,6 +131,8 @@ public:
     void WriteSet(const std::vector<String>& Names);
     void WriteListBegin() { WriteValue(vaList); }
     void WriteListEnd() { WriteValue(vaNull); }
+    // Each item's properties, written against a fresh item of the item
+    // class (what the reader starts each item from).
     void WriteCollection(const TCollection* Collection);
     void WriteBinary(const TBytes& Data);
     // A short string without a tag (names).

@@ -34,8 +34,7 @@ void TZirOvararIzazCore::SortSwapRows(Integer ARow1, Integer ARow2) {
         // One cell per row changes places; the rows' flags, heights and
         // SortRow stay where they are (the enabled flags belong to the row,
         // not to the one cell that moved).
-        Integer C = FSortSettings->Column();
-        if (FSortSettings->IndexShow() && C < 0 && FSortIndexes->Count() > 0) C = FSortIndexes->SortColumns(0);
+        const Integer C = SingleSortColumn();
         if (C < 0 || ARow1 >= RowCount() || ARow2 >= RowCount()) return;
         const Integer First = std::min(ARow1, ARow2);
         std::vector<Integer> Order(size_t(std::max(ARow1, ARow2) - First + 1));
@@ -390,6 +389,7 @@ void TZirOvararIzazCore::ExchangeControls(bool Columns, Integer A, Integer B) {
 
 void TZirOvararIzazCore::SwapColumns(Integer ACol1, Integer ACol2) {
     if (ACol1 == ACol2 || !IsMovableColumn(ACol1) || !IsMovableColumn(ACol2)) return;
+    const TShownColumnsEdit ShownColumns(*this);
     const Integer R1 = RealColIndex(ACol1);
     const Integer R2 = RealColIndex(ACol2);
     // The group captions stay at their place, as through a move: the column
@@ -434,18 +434,8 @@ void TZirOvararIzazCore::SwapColumns(Integer ACol1, Integer ACol2) {
     const Integer Width1 = ColWidths(ACol1);
     SetColWidths(ACol1, ColWidths(ACol2));
     SetColWidths(ACol2, Width1);
-    // The sort column and the filter conditions name real columns.
-    if (R1 == FSortSettings->Column())
-        FSortSettings->SetColumn(R2);
-    else if (R2 == FSortSettings->Column())
-        FSortSettings->SetColumn(R1);
-    for (Integer i = 0; i < FFilter->Count(); ++i) {
-        TFilterData* Data = FFilter->Items(i);
-        if (Data->Column() == R1)
-            Data->SetColumn(R2);
-        else if (Data->Column() == R2)
-            Data->SetColumn(R1);
-    }
+    FollowColumnLists([R1, R2](Integer c) { return c == R1 ? R2 : c == R2 ? R1 : c; });
+    KeepGroupCaptionsShown({});
     ExchangeControls(true, ACol1, ACol2);
     CellsChanged(Rect(std::min(ACol1, ACol2), 0, std::max(ACol1, ACol2), RowCount() - 1));
     Invalidate();

@@ -53,6 +53,7 @@ void TZirOvararIzazCore::MoveColumn(Integer FromIndex, Integer ToIndex) {
 void TZirOvararIzazCore::ArrangeColumn(Integer FromIndex, Integer ToIndex) {
     if (FromIndex < 0 || ToIndex < 0 || FromIndex >= ColCount() || ToIndex >= ColCount() || FromIndex == ToIndex)
         return;
+    const TShownColumnsEdit ShownColumns(*this);
     const bool WasEnhanced = EnhRowColMove();
     SetEnhRowColMove(true);
     const bool Merged = FGroupColumn != -1 && (FGrouping->MergeHeader() || FGrouping->MergeSummary());
@@ -73,11 +74,6 @@ void TZirOvararIzazCore::ArrangeColumn(Integer FromIndex, Integer ToIndex) {
             Comes = Place - 1;
         HandGroupCaptionsTo(Comes);
         TStringGrid::MoveColumn(FromIndex, ToIndex);
-        // Filter conditions name real columns.
-        for (Integer i = 0; i < FFilter->Count(); ++i) {
-            TFilterData* Data = FFilter->Items(i);
-            Data->SetColumn(MovedIndex(Data->Column(), F, T));
-        }
         if (FControlList->Count() > 0) {
             for (Integer i = 0; i < FControlList->Count(); ++i) {
                 TControlItem* Item = FControlList->GetControl(i);
@@ -86,6 +82,8 @@ void TZirOvararIzazCore::ArrangeColumn(Integer FromIndex, Integer ToIndex) {
             CellControlsUpdate(false);
         }
         if (Merged) MergeGroupRows();
+        // A hidden column moved into the captions' place hands them on.
+        KeepGroupCaptionsShown({});
     } catch (...) {
         SetEnhRowColMove(WasEnhanced);
         throw;
@@ -96,6 +94,7 @@ void TZirOvararIzazCore::ArrangeColumn(Integer FromIndex, Integer ToIndex) {
 void TZirOvararIzazCore::ColumnMoved(Integer FromIndex, Integer ToIndex) {
     // The platform grid has moved the displayed widths and the current
     // column; the cells live at real columns.
+    const TShownColumnsEdit ShownColumns(*this);
     const Integer F = RealColIndex(FromIndex);
     const Integer T = RealColIndex(ToIndex);
     // The grouped column keeps its place among the others as a hidden
@@ -122,9 +121,7 @@ void TZirOvararIzazCore::ColumnMoved(Integer FromIndex, Integer ToIndex) {
         while (Items->Count() < std::max({F, T, All - 1}) + 1) Items->Add(String());
         Items->Move(F, T);
     }
-    if (FSortSettings->Column() >= 0) FSortSettings->SetColumn(MovedIndex(FSortSettings->Column(), F, T));
     FollowColumnLists([F, T](Integer c) { return MovedIndex(c, F, T); });
-    FollowSubGroupColumns([F, T](Integer c) { return MovedIndex(c, F, T); });
     EditLines(LineMove(false, F, 1, T), [&] { TStringGrid::ColumnMoved(F, T); });
     ReownRows(0, RowCount() - 1);
     CellsChanged(Rect(std::min(FromIndex, ToIndex), 0, std::max(FromIndex, ToIndex), RowCount() - 1));
@@ -142,8 +139,9 @@ std::vector<Integer> TZirOvararIzazCore::RealColumnArrangement(const std::vector
 
 void TZirOvararIzazCore::ColumnsArranged(const std::vector<Integer>& Order) {
     // Widths kept aside, the selection and the controls placed in cells go
-    // by displayed column; the cells, the order list, the parked cells, the
-    // sort column and the filter conditions by real column.
+    // by displayed column; the cells, the order list, the parked cells and
+    // the lists of FollowColumnLists by real column.
+    const TShownColumnsEdit ShownColumns(*this);
     const std::vector<Integer> Places = permutation::NewPlaces(Order);
     const std::vector<Integer> Real = RealColumnArrangement(Order);
     const std::vector<Integer> RealPlaces = permutation::NewPlaces(Real);
@@ -168,12 +166,6 @@ void TZirOvararIzazCore::ColumnsArranged(const std::vector<Integer>& Order) {
         std::unique_ptr<TGridCellRow> Row = Item->TakeCells();
         if (Row && !Row->empty()) permutation::ApplyToStored(*Row, RealPlaces);
         Item->SetCells(std::move(Row), Lines);
-    }
-    if (FSortSettings->Column() >= 0)
-        FSortSettings->SetColumn(permutation::Follow(RealPlaces, FSortSettings->Column()));
-    for (Integer i = 0; i < FFilter->Count(); ++i) {
-        TFilterData* Data = FFilter->Items(i);
-        Data->SetColumn(permutation::Follow(RealPlaces, Data->Column()));
     }
     FollowColumnLists([&RealPlaces](Integer c) { return permutation::Follow(RealPlaces, c); });
     EditLines({false, 0, N, Real}, [&] { TStringGrid::ColumnsArranged(Real); });
@@ -424,7 +416,8 @@ void TZirOvararIzazCore::MergeGroupRows() {
     // A group's header row starts at the group captions' column (a column
     // that came in before them stays outside the merge, as when it came in),
     // a sub-group's at its own captions' column: the merge shows them.
-    const Integer GroupCaptions = FGroupCaptionColumn >= FixedCols() && FGroupCaptionColumn < ColCount()
+    // Real columns: the merges reach over hidden columns to the last one.
+    const Integer GroupCaptions = FGroupCaptionColumn >= FixedCols() && FGroupCaptionColumn < TotalColCount()
                                       ? FGroupCaptionColumn
                                       : FixedCols();
     for (Integer r = FixedRows(); r < RowCount(); ++r)
@@ -432,7 +425,7 @@ void TZirOvararIzazCore::MergeGroupRows() {
             (!IsNode(r) && IsSummary(r) && FGrouping->MergeSummary())) {
             const Integer Captions = IsNode(r) ? SubGroupCaptionColumn(r) : -1;
             const Integer From = Captions >= 0 ? Captions : IsNode(r) ? GroupCaptions : FixedCols();
-            if (From < ColCount()) MergeCells(From, r, ColCount() - From, 1);
+            if (From < TotalColCount()) MergeCells(From, r, TotalColCount() - From, 1);
         }
 }
 

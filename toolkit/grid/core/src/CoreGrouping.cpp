@@ -43,8 +43,9 @@ void TZirOvararIzazCore::ResetGroupColors(Integer ARow, bool Header) {
 // Merges a header or summary row from column FromCol to the last column and
 // gives the merged cell the row colours.
 void TZirOvararIzazCore::MergeGroupRow(Integer ARow, Integer FromCol, bool Header) {
-    if (FromCol >= ColCount()) return;
-    MergeCells(FromCol, ARow, ColCount() - FromCol, 1);
+    // Real columns: the merge reaches over hidden columns to the last one.
+    if (FromCol >= TotalColCount()) return;
+    MergeCells(FromCol, ARow, TotalColCount() - FromCol, 1);
     const TColor Color = ToRGB(Header ? FGrouping->HeaderColor() : FGrouping->SummaryColor());
     const TColor ColorTo = ToRGB(Header ? FGrouping->HeaderColorTo() : FGrouping->SummaryColorTo());
     const TColor Text = ToRGB(Header ? FGrouping->HeaderTextColor() : FGrouping->SummaryTextColor());
@@ -111,6 +112,16 @@ void TZirOvararIzazCore::ParkGroupColumnSettings() {
     FGroupListed.Ignored = ParkListedColumn(*FIgnoreColumns, FGroupColumn);
     FGroupListed.Merged = ParkListedColumn(*FMergedColumns, FGroupColumn);
     FGroupListed.Searched = FSearchFooter->SearchColumn() == FGroupColumn;
+    for (Integer i = 0; i < FSortIndexes->Count();) {
+        if (FSortIndexes->SortColumns(i) != FGroupColumn) {
+            ++i;
+            continue;
+        }
+        FGroupListed.SortIndexes.emplace_back(i + Integer(FGroupListed.SortIndexes.size()),
+                                              FSortIndexes->SortDirections(i));
+        FSortIndexes->Delete(i);
+    }
+    ParkShownColumnNames(FGroupColumn);
     for (size_t i = 0; i < FMultiColumns.size();) {
         if (FMultiColumns[i] != FGroupColumn) {
             ++i;
@@ -160,6 +171,12 @@ void TZirOvararIzazCore::RestoreGroupColumnSettings() {
     RestoreListedColumn(*FMergedColumns, FGroupListed.Merged, FGroupColumn);
     if (FGroupListed.Searched && FSearchFooter->SearchColumn() < 0)
         FSearchFooter->SetSearchColumn(FGroupColumn);
+    for (const auto& [Place, Ascending] : FGroupListed.SortIndexes) {
+        FSortIndexes->Insert(std::min(Place, FSortIndexes->Count()), 0);
+        FSortIndexes->SetSortColumns(std::min(Place, FSortIndexes->Count() - 1), FGroupColumn);
+        FSortIndexes->SetSortDirections(std::min(Place, FSortIndexes->Count() - 1), Ascending);
+    }
+    RestoreShownColumnNames(FGroupColumn);
     for (const TParkedFindCondition& Kept : FGroupListed.Find) {
         const size_t At = std::min(Kept.Place, FMultiColumns.size());
         FMultiColumns.insert(FMultiColumns.begin() + std::ptrdiff_t(At), FGroupColumn);
@@ -179,6 +196,7 @@ void TZirOvararIzazCore::Group(Integer ColIndex) {
     // The grouped column leaves the grid; the node column and the columns
     // before it stay, or the header nodes would leave or move with them.
     if (ColIndex < FixedCols() || ColIndex <= FCellNode->NodeColumn()) return;
+    const TShownColumnsEdit ShownColumns(*this);
     if (FGroupColumn != -1) UnGroup();
     if (ColIndex >= AllColCount()) return;
     // Every row is grouped: the rows a filter or a hide took out come back
@@ -212,9 +230,9 @@ void TZirOvararIzazCore::Group(Integer ColIndex) {
             }
         BeforeRowCountBlock(RowCount() + Groups * (Summary ? 2 : 1));
         Told = FRowCountTold = true;
-        if (ColIndex < FColumnSize->StretchColumn())
-            FColumnSize->SetStretchColumn(FColumnSize->StretchColumn() - 1);
-        const Integer CaptionCol = ColIndex == 1 ? 2 : 1;
+        // The captions show in the first displayed normal column.
+        const Integer Shown = FirstDisplayedNormalColumn(ColIndex);
+        const Integer CaptionCol = Shown >= 0 ? Shown : ColIndex == 1 ? 2 : 1;
         if (GroupsInOnePass())
             PlaceGroupRows(ColIndex, CaptionCol, Summary);
         else
@@ -224,7 +242,7 @@ void TZirOvararIzazCore::Group(Integer ColIndex) {
         FGroupCaptionColumn = CaptionCol < ColIndex ? CaptionCol : CaptionCol - 1;
         for (Integer c = FixedRows(); c < RowCount(); ++c) {
             if (IsNode(c) && FGrouping->MergeHeader())
-                MergeGroupRow(c, 1, true);
+                MergeGroupRow(c, FGroupCaptionColumn, true); // the merge shows the captions
             else if (IsSummary(c) && Summary && FGrouping->MergeSummary())
                 MergeGroupRow(c, 1, false);
         }
@@ -343,6 +361,7 @@ void TZirOvararIzazCore::PlaceGroupRows(Integer ColIndex, Integer CaptionCol, bo
 
 void TZirOvararIzazCore::UnGroup() {
     if (FGroupColumn < 0) return;
+    const TShownColumnsEdit ShownColumns(*this);
     const bool ExpandOne = FCellNode->ExpandOne();
     FCellNode->SetExpandOne(false);
     try {
@@ -369,8 +388,6 @@ void TZirOvararIzazCore::UnGroup() {
         FGroupColumn = Place;
         RestoreGroupColumnSettings();
         if (!IsHiddenColumn(FGroupColumn)) SetColWidths(DisplColIndex(FGroupColumn), FGroupWidth);
-        if (FGroupColumn < FColumnSize->StretchColumn())
-            FColumnSize->SetStretchColumn(FColumnSize->StretchColumn() + 1);
         if (FixedRows() > 0) SetGridCells(FGroupColumn, 0, FGroupCaption);
         if (FFixedFooters > 0) SetGridCells(FGroupColumn, RowCount() - 1, FGroupFooter);
         const Integer CaptionCol = FGroupCaptionColumn;
@@ -424,8 +441,11 @@ void TZirOvararIzazCore::SubGroup(Integer ColIndex) {
         String Prev = GroupSentinel;
         Integer S = -1;
         Integer r = FixedRows() + 1;
+        // The column's own cells give the sub-groups and are emptied: a merge
+        // over the column keeps its cells and width, and its text stays in
+        // its first cell (a merge from another column is no value of this one).
         while (r < RowCount() - FFixedFooters) {
-            const String v = Cells(ColIndex, r);
+            const String v = GridCells(ColIndex, r);
             if (v != Prev || Special(r)) {
                 if (S >= 0 && !Special(S)) MakeNode(S, r - S);
                 if (!Special(r)) {
@@ -441,8 +461,8 @@ void TZirOvararIzazCore::SubGroup(Integer ColIndex) {
             if (r >= RowCount() - FFixedFooters || Special(r - 1)) {
                 Prev = GroupSentinel;
             } else {
-                Prev = Cells(ColIndex, r);
-                SetCells(ColIndex, r, String());
+                Prev = GridCells(ColIndex, r);
+                SetGridCells(ColIndex, r, String());
                 ++r;
             }
         }
@@ -481,7 +501,7 @@ void TZirOvararIzazCore::SubUnGroup(Integer ColIndex) {
                 RemoveChildRow(RealRowIndex(r));
                 continue;
             }
-            if (Under && !N && !IsSummary(r)) SetCells(ColIndex, r, t);
+            if (Under && !N && !IsSummary(r)) SetGridCells(ColIndex, r, t);
             ++r;
         }
     } catch (...) {

@@ -774,6 +774,7 @@ void TZirOvararIzazCore::HideColumns(Integer FromCol, Integer ToCol) {
 }
 
 void TZirOvararIzazCore::HideColumnSet(std::vector<Integer> RealCols) {
+    const TShownColumnsEdit ShownColumns(*this);
     HideInplaceEdit();
     const Integer All = ColCount() + FNumHidden;
     std::sort(RealCols.begin(), RealCols.end());
@@ -846,12 +847,14 @@ void TZirOvararIzazCore::HideColumnSet(std::vector<Integer> RealCols) {
             if (ColWidths(j) != Widths[size_t(j)]) SetColWidths(j, Widths[size_t(j)]);
         TBaseGrid::SetColCount(Integer(Widths.size()));
     }
+    KeepGroupCaptionsShown({});
     Invalidate();
 }
 
 void TZirOvararIzazCore::UnHideColumns(Integer FromCol, Integer ToCol) {
     HideInplaceEdit();
     if (IsDestroying()) return;
+    const TShownColumnsEdit ShownColumns(*this);
     // One pass: the shown columns take their places among the displayed
     // ones with their remembered widths, as showing them one by one would.
     const Integer All = ColCount() + FNumHidden;
@@ -908,6 +911,7 @@ void TZirOvararIzazCore::UnHideColumns(Integer FromCol, Integer ToCol) {
             if (ColWidths(j) != Widths[size_t(j)]) SetColWidths(j, Widths[size_t(j)]);
     }
     RestoreFixedCols();
+    if (Count > 0) KeepGroupCaptionsShown(Showing);
     Invalidate();
 }
 

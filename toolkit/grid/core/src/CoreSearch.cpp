@@ -134,11 +134,6 @@ TPoint TZirOvararIzazCore::FindCell(TPoint StartCell, const String& S, TFindPara
             if (r > R2 || r < R1) r = Back ? R2 : R1, c += Step;
         }
     }
-    auto Ignored = [this](Integer ACol) {
-        for (Integer i = 0; i < FIgnoreColumns->Count(); ++i)
-            if (FIgnoreColumns->Items(i) == ACol) return true;
-        return false;
-    };
     auto InRange = [&](Integer V, Integer Lo, Integer Hi) { return V >= Lo && V <= Hi; };
     bool Found = false;
     Integer FoundCol = -1, FoundRow = -1;
@@ -147,6 +142,8 @@ TPoint TZirOvararIzazCore::FindCell(TPoint StartCell, const String& S, TFindPara
     const auto StoreCol = [&](Integer ACol) {
         return FindParams.Contains(fnIncludeHiddenColumns) ? ACol : RealColIndex(ACol);
     };
+    // The ignore list names real columns, as for sorting and row sizing.
+    const auto Ignored = [&](Integer ACol) { return IsIgnoredColumn(StoreCol(ACol)); };
     // A FindAll scan column by column reads the rows a block at a time.
     const bool ByBlock = FFindBlock.Active && !ByRow;
     if (ByBlock && (FFindBlock.FromCol != C1 || FFindBlock.ToCol != C2 || FFindBlock.FromRow != R1 ||

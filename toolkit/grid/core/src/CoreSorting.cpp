@@ -480,11 +480,8 @@ void TZirOvararIzazCore::ApplyRowOrder(Integer First, const std::vector<Integer>
     PermuteIntList(FSortRowXRef.get(), First, Order, Same, 0);
 
     if (FSortSettings->SingleColumn()) {
-        // Only the cells of the sort column move; the rows stay.
-        Integer c = FSortSettings->Column();
-        if (c < 0 && FSortSettings->IndexShow() && FSortIndexes->Count() > 0)
-            c = FSortIndexes->SortColumns(0);
-        PermuteColumnCells(c, First, Order);
+        // Only the cells of the sorted column move; the rows stay.
+        PermuteColumnCells(SingleSortColumn(), First, Order);
         ReownRows(First, First + N - 1);
         return;
     }
@@ -518,6 +515,36 @@ void TZirOvararIzazCore::ApplyRowOrder(Integer First, const std::vector<Integer>
 
 // ---- Sorts ----
 
+namespace {
+
+// The column a single-column sort moves, for as long as the sort runs.
+class TSortedColumnScope {
+public:
+    TSortedColumnScope(Integer& Slot, Integer Column) : FSlot(Slot), FOld(Slot) { Slot = Column; }
+    ~TSortedColumnScope() { FSlot = FOld; }
+    TSortedColumnScope(const TSortedColumnScope&) = delete;
+    TSortedColumnScope& operator=(const TSortedColumnScope&) = delete;
+
+private:
+    Integer& FSlot;
+    Integer FOld;
+};
+
+} // namespace
+
+Integer TZirOvararIzazCore::FirstSortColumn(bool Indexed) const {
+    return Indexed ? (FSortIndexes->Count() > 0 ? FSortIndexes->SortColumns(0) : -1)
+                   : FSortSettings->Column();
+}
+
+Integer TZirOvararIzazCore::SingleSortColumn() const {
+    if (FSingleSortColumn >= 0) return FSingleSortColumn;
+    // Outside a sort (a program's row exchange, the way back of QUnSort):
+    // the column last sorted.
+    if (FSortSettings->Column() < 0 && FSortSettings->IndexShow()) return FirstSortColumn(true);
+    return FSortSettings->Column();
+}
+
 Integer TZirOvararIzazCore::SortLastRow() const {
     const bool FooterRow = FFloatingFooter->Visible() && FFixedFooters == 0;
     return RowCount() - 1 - FFixedFooters - (FooterRow ? 1 : 0);
@@ -537,6 +564,7 @@ void TZirOvararIzazCore::SortNormalRows(bool Indexed) {
     const Integer OldRow = Row();
     const Integer OldTop = TopRow();
     FSortRow = OldRow;
+    const TSortedColumnScope Sorted(FSingleSortColumn, FirstSortColumn(Indexed));
     std::vector<TSortColumn> Plan = Indexed ? IndexedSortPlan() : ColumnSortPlan(FSortSettings->Column());
     const std::vector<Integer> Order =
         SortOrder(FixedRows(), SortLastRow(), std::move(Plan), Indexed, Direction, FSortDir);
@@ -710,6 +738,7 @@ void TZirOvararIzazCore::SortGroups(bool Indexed) {
     const Integer OldTop = TopRow();
     const Integer OldReal = RealRowIndex(OldRow);
     FSortRow = OldRow;
+    const TSortedColumnScope Sorted(FSingleSortColumn, FirstSortColumn(Indexed));
     const std::vector<TSortColumn> Plan =
         Indexed ? IndexedSortPlan() : ColumnSortPlan(FSortSettings->Column());
     BeginUpdate();
@@ -810,6 +839,7 @@ void TZirOvararIzazCore::QuickSort(Integer Col, Integer Left, Integer Right) {
     if (Col < 0 || Col >= AllColCount() || Left >= Right) return;
     const TSortDirection Direction = FSortSettings->Direction();
     FSortDir = Direction == sdAscending ? 1 : -1;
+    const TSortedColumnScope Sorted(FSingleSortColumn, Col);
     ApplyRowOrder(Left, SortOrder(Left, Right, ColumnSortPlan(Col), false, Direction, FSortDir));
 }
 
@@ -817,10 +847,13 @@ void TZirOvararIzazCore::QuickSortIndexed(Integer Left, Integer Right) {
     Left = std::max(Left, 0);
     Right = std::min(Right, RowCount() - 1);
     if (FSortIndexes->Count() == 0 || Left >= Right) return;
+    const TSortedColumnScope Sorted(FSingleSortColumn, FirstSortColumn(true));
     ApplyRowOrder(Left, SortOrder(Left, Right, IndexedSortPlan(), true, FSortSettings->Direction(), 1));
 }
 
 bool TZirOvararIzazCore::SortLine(Integer Col, Integer ARow1, Integer ARow2) {
+    // Later columns only break ties: the column given is the one sorted.
+    const TSortedColumnScope Sorted(FSingleSortColumn, Col);
     for (; Col >= 0 && Col < AllColCount(); ++Col) {
         const Integer r = CompareCells(Col, ARow1, FSortSettings->Direction(), ARow2);
         if (r == FSortDir) {

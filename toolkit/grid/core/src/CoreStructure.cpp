@@ -344,12 +344,33 @@ void TZirOvararIzazCore::KeepGroupCaptionsOutOf(Integer First, Integer End) {
     // none follows).
     const Integer To = End < TotalColCount() ? End : First - 1;
     if (To <= FCellNode->NodeColumn()) return;
-    for (Integer r = FixedRows(); r < RowCount() - FFixedFooters; ++r)
-        if (IsNode(r)) {
-            SetGridCells(To, r, GridCells(FGroupCaptionColumn, r));
-            SetGridCells(FGroupCaptionColumn, r, String());
-        }
+    // Merged header rows start at the captions: they are handed over on the
+    // raw cells and merged again from their new column, which stays.
+    const bool Merged = FGrouping->MergeHeader() || FGrouping->MergeSummary();
+    if (Merged) SplitGroupRows();
+    HandGroupCaptionsTo(To);
     FGroupCaptionColumn = To;
+    if (Merged) MergeGroupRows();
+}
+
+Integer TZirOvararIzazCore::FirstDisplayedNormalColumn(Integer Skip) const {
+    for (Integer c = FCellNode->NodeColumn() + 1; c < TotalColCount(); ++c)
+        if (c != Skip && c >= FixedCols() && !IsHiddenColumn(c)) return c;
+    return -1;
+}
+
+void TZirOvararIzazCore::KeepGroupCaptionsShown(const std::vector<bool>& JustShown) {
+    if (FGroupColumn < 0 || FIsGrouping) return;
+    const Integer To = FirstDisplayedNormalColumn(-1);
+    if (To < 0 || To == FGroupCaptionColumn) return;
+    const bool CameBefore =
+        To < FGroupCaptionColumn && To < Integer(JustShown.size()) && JustShown[size_t(To)];
+    if (!IsHiddenColumn(FGroupCaptionColumn) && !CameBefore) return;
+    const bool Merged = FGrouping->MergeHeader() || FGrouping->MergeSummary();
+    if (Merged) SplitGroupRows();
+    HandGroupCaptionsTo(To);
+    FGroupCaptionColumn = To;
+    if (Merged) MergeGroupRows();
 }
 
 void TZirOvararIzazCore::FollowListedColumns(TIntList& List, const TColumnFollow& Follow) {
@@ -377,21 +398,7 @@ void TZirOvararIzazCore::FollowSubGroupColumns(const TColumnFollow& Follow) {
         }
 }
 
-void TZirOvararIzazCore::FollowColumnLists(const TColumnFollow& Follow) {
-    FollowListedColumns(*FIgnoreColumns, Follow);
-    FollowListedColumns(*FMergedColumns, Follow);
-    FollowFindColumns(Follow);
-}
-
-void TZirOvararIzazCore::FollowColumnEdit(Integer First, Integer Count) {
-    if (Count == 0) return;
-    // Where a column at real index c before the edit stands after it; -1
-    // for a column that goes.
-    const TColumnFollow Follow = [First, Count](Integer c) {
-        if (c < First) return c;
-        if (Count > 0) return c + Count;
-        return c < First - Count ? -1 : c + Count;
-    };
+void TZirOvararIzazCore::FollowSortAndFilterColumns(const TColumnFollow& Follow) {
     for (Integer i = FFilter->Count() - 1; i >= 0; --i) {
         TFilterData* Data = FFilter->Items(i);
         if (const Integer c = Follow(Data->Column()); c >= 0)
@@ -406,13 +413,31 @@ void TZirOvararIzazCore::FollowColumnEdit(Integer First, Integer Count) {
         else
             FSortIndexes->Delete(i);
     }
+}
+
+void TZirOvararIzazCore::FollowColumnLists(const TColumnFollow& Follow) {
+    FollowSortAndFilterColumns(Follow);
+    FollowListedColumns(*FIgnoreColumns, Follow);
+    FollowListedColumns(*FMergedColumns, Follow);
+    FollowFindColumns(Follow);
+    FollowSubGroupColumns(Follow);
+    FollowShownColumnNames(Follow);
+}
+
+void TZirOvararIzazCore::FollowColumnEdit(Integer First, Integer Count) {
+    if (Count == 0) return;
+    // Where a column at real index c before the edit stands after it; -1
+    // for a column that goes.
+    const TColumnFollow Follow = [First, Count](Integer c) {
+        if (c < First) return c;
+        if (Count > 0) return c + Count;
+        return c < First - Count ? -1 : c + Count;
+    };
     // The nodes stay in their column (it goes only after they opened and
     // went); without nodes the node column is the setting for nodes to come
     // and stays as set.
-    if (FNodeCount > 0) {
+    if (FNodeCount > 0)
         if (const Integer c = Follow(FCellNode->NodeColumn()); c >= 0) FCellNode->FollowNodeColumn(c);
-        FollowSubGroupColumns(Follow);
-    }
     FollowColumnLists(Follow);
     // A control placed in a cell stays over its cell; one whose cell went
     // stays the program's, hidden, instead of floating over another column.
@@ -436,6 +461,7 @@ void TZirOvararIzazCore::FollowColumnEdit(Integer First, Integer Count) {
     // place follows in InsertCols, RemoveCols and SetColCount).
     if (FGroupColumn < 0) return;
     if (const Integer c = Follow(FGroupCaptionColumn); c >= 0) FGroupCaptionColumn = c;
+    KeepGroupCaptionsShown({});
 }
 
 void TZirOvararIzazCore::FollowColumnOrderList(Integer First, Integer Count) {
@@ -470,6 +496,7 @@ void TZirOvararIzazCore::FollowColumnOrderList(Integer First, Integer Count) {
 
 void TZirOvararIzazCore::InsertCols(Integer ColIndex, Integer CCount) {
     if (CCount <= 0 || ColIndex < 0) return;
+    const TShownColumnsEdit ShownColumns(*this);
     const Integer All = ColCount() + FNumHidden;
     if (CCount > std::numeric_limits<Integer>::max() - All)
         throw EInvalidGridOperation(u"Grid index out of range");
@@ -536,6 +563,7 @@ void TZirOvararIzazCore::InsertCols(Integer ColIndex, Integer CCount) {
 void TZirOvararIzazCore::RemoveCols(Integer ColIndex, Integer CCount) {
     Integer All = ColCount() + FNumHidden;
     if (ColIndex < 0 || ColIndex >= All || CCount <= 0) return;
+    const TShownColumnsEdit ShownColumns(*this);
     CCount = std::min(CCount, All - ColIndex);
     auto ShownIn = [&](Integer N) {
         Integer Shown = 0;
@@ -543,8 +571,17 @@ void TZirOvararIzazCore::RemoveCols(Integer ColIndex, Integer CCount) {
             if (VisibleCol(c)) ++Shown;
         return Shown;
     };
-    // One displayed column stays.
-    while (CCount > 0 && ShownIn(CCount) >= ColCount()) --CCount;
+    // One displayed column stays; on a grouped grid one normal column stays
+    // too, to hold the group captions (the grouped column's only copy of its
+    // values).
+    const auto NormalLeftWithout = [&](Integer N) {
+        return All - std::max(FixedCols(), std::min(ColIndex + N, All)) +
+               std::max(std::min(ColIndex, All) - FixedCols(), 0);
+    };
+    const bool KeepCaptionsColumn = FGroupColumn >= 0 && !FIsGrouping;
+    while (CCount > 0 &&
+           (ShownIn(CCount) >= ColCount() || (KeepCaptionsColumn && NormalLeftWithout(CCount) < 1)))
+        --CCount;
     if (CCount == 0) return;
     TakeApartSubGroupsOfLeavingColumns(ColIndex, ColIndex + CCount);
     OpenNodesOfLeavingColumns(ColIndex, ColIndex + CCount);
@@ -803,7 +840,9 @@ void TZirOvararIzazCore::SplitColumnCells(Integer ColIndex) {
 }
 
 void TZirOvararIzazCore::SplitRowCells(Integer RowIndex) {
-    for (Integer c = 0; c < ColCount() - FFixedRightCols;) {
+    // Real columns, hidden ones among them, up to the right fixed columns.
+    const Integer End = FFixedRightCols > 0 ? RealColIndex(ColCount() - FFixedRightCols) : TotalColCount();
+    for (Integer c = 0; c < End;) {
         if (IsMergedCell(c, RowIndex) && CellSpan(c, RowIndex).X >= 0) {
             const Integer Span = CellSpan(c, RowIndex).X;
             SplitCells(c, RowIndex);

@@ -650,6 +650,17 @@ TEST_F(MergesTest, SortsOfTheSortColumnAloneTakeItsMergesAlong) {
              G->SortSettings()->SetColumn(2);
              G->QuickSort(2, 1, 8);
          }},
+        {"QuickSort while the settings name another column",
+         [](TTestCore* G) {
+             G->SortSettings()->SetColumn(3);
+             G->QuickSort(2, 1, 8);
+         }},
+        {"QSortIndexed on the column while the settings name another",
+         [](TTestCore* G) {
+             G->SortSettings()->SetColumn(3);
+             G->SortIndexes()->AddIndex(2, true);
+             G->QSortIndexed();
+         }},
     };
     const auto Make = [&] {
         TTestCore* G = Create<TTestCore>(Form);

@@ -133,6 +133,39 @@ TEST_F(SearchTest, FindAllCountsAsStepping) {
     }
 }
 
+// The ignore list names real columns, as sorting and row sizing read it: a
+// hidden column before an ignored one shifts the displayed columns the find
+// walks, not the column it skips.
+TEST_F(SearchTest, TheIgnoredColumnIsARealColumnPastHiddenOnes) {
+    Grid->SetColCount(5);
+    for (Integer c = 1; c < 5; ++c)
+        Grid->SetCells(c, 2, u"k");
+    Grid->IgnoreColumns()->Add(3);
+    Grid->HideColumn(1);
+    const struct {
+        const char* Name;
+        TFindParams Params;
+        TPoint First;
+    } Cases[] = {
+        // Displayed columns 1, 2, 3 are real columns 2, 3, 4.
+        {"down", {}, {1, 2}},
+        {"up", {fnBackward}, {3, 2}},
+        {"left to right", {fnDirectionLeftRight}, {1, 2}},
+        {"up, right to left", {fnBackward, fnDirectionLeftRight}, {3, 2}},
+        // With the hidden columns the find walks real columns.
+        {"hidden columns too", {fnIncludeHiddenColumns}, {1, 2}},
+        {"hidden columns too, up", {fnIncludeHiddenColumns, fnBackward}, {4, 2}},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        const TPoint P = Grid->FindFirst(u"k", C.Params);
+        EXPECT_TRUE(Same(P, C.First)) << P.X << "," << P.Y;
+        Integer Found = 0;
+        Grid->FindAll(u"k", C.Params, Found);
+        EXPECT_EQ(Found, C.Params.Contains(fnIncludeHiddenColumns) ? 3 : 2);
+    }
+}
+
 TEST_F(SearchTest, ScanOrderNextAndCount) {
     Grid->SetCells(3, 1, u"k");
     Grid->SetCells(1, 2, u"k");

@@ -622,3 +622,78 @@ TEST_F(CoreTest, NumbersWrittenEveryWaySortByTheirFloatsValue) {
     }
     FormatSettings = Saved;
 }
+
+// A sort of one column alone (single-column mode) moves the cells of the
+// column it sorts, whatever column the sort settings name: the column given
+// to QuickSort and SortLine, the first sort index of the indexed sorts. The
+// column's texts end up in order and every other column keeps its cells,
+// checked against a plain model over seeded grids.
+TEST_F(SortTest, ASortOfOneColumnAloneMovesTheColumnItSorts) {
+    const struct {
+        const char* Name;
+        std::function<void(TSortCore*, Integer Col, Integer First, Integer Last)> Sort;
+    } Routes[] = {
+        {"QuickSort",
+         [](TSortCore* G, Integer Col, Integer First, Integer Last) { G->QuickSort(Col, First, Last); }},
+        {"SortLine passes",
+         [](TSortCore* G, Integer Col, Integer First, Integer Last) {
+             // Ascending, as the last sort ran.
+             G->QuickSort(Col, First, First);
+             for (Integer Pass = First; Pass < Last; ++Pass)
+                 for (Integer r = First; r < Last; ++r)
+                     G->SortLine(Col, r, r + 1);
+         }},
+        {"QuickSortIndexed",
+         [](TSortCore* G, Integer Col, Integer First, Integer Last) {
+             G->SortIndexes()->Clear();
+             G->SortIndexes()->AddIndex(Col, true);
+             G->QuickSortIndexed(First, Last);
+         }},
+        {"QSortIndexed",
+         [](TSortCore* G, Integer Col, Integer, Integer) {
+             G->SortIndexes()->Clear();
+             G->SortIndexes()->AddIndex(Col, true);
+             G->QSortIndexed();
+         }},
+    };
+    std::mt19937 Random(20261213);
+    const auto Pick = [&](Integer Lo, Integer Hi) {
+        return std::uniform_int_distribution<Integer>(Lo, Hi)(Random);
+    };
+    for (Integer Seed = 0; Seed < 12; ++Seed)
+        for (const auto& Route : Routes) {
+            SCOPED_TRACE(std::string(Route.Name) + ", seed " + std::to_string(Seed));
+            const Integer Cols = 5, Rows = Pick(4, 14);
+            Sorter->SetColCount(Cols);
+            Sorter->SetRowCount(Rows);
+            Sorter->SetFixedRows(1);
+            Sorter->SetFixedCols(1);
+            std::vector<std::vector<String>> Model(static_cast<size_t>(Cols),
+                                                   std::vector<String>(static_cast<size_t>(Rows)));
+            for (Integer c = 0; c < Cols; ++c)
+                for (Integer r = 0; r < Rows; ++r) {
+                    String Text;
+                    for (Integer k = Pick(1, 2); k > 0; --k)
+                        Text += char16_t(u'a' + Pick(0, 5));
+                    Sorter->SetCells(c, r, Text);
+                    Model[size_t(c)][size_t(r)] = Text;
+                }
+            const Integer Col = Pick(1, Cols - 1);
+            Integer Other = Pick(0, Cols - 2);
+            if (Other >= Col) ++Other;
+            Sorter->SortSettings()->SetSingleColumn(true);
+            Sorter->SortSettings()->SetDirection(sdAscending);
+            Sorter->SortSettings()->SetColumn(Seed % 3 == 0 ? -1 : Other);
+            const bool Whole = std::string(Route.Name) == "QSortIndexed";
+            const Integer First = Whole ? 1 : Pick(1, Rows - 2),
+                          Last = Whole ? Rows - 1 : Pick(First + 1, Rows - 1);
+
+            Route.Sort(Sorter, Col, First, Last);
+
+            std::vector<String>& Sorted = Model[size_t(Col)];
+            std::sort(Sorted.begin() + First, Sorted.begin() + Last + 1);
+            for (Integer c = 0; c < Cols; ++c)
+                for (Integer r = 0; r < Rows; ++r)
+                    ASSERT_EQ(Utf8(Sorter->Cells(c, r)), Utf8(Model[size_t(c)][size_t(r)])) << c << "," << r;
+        }
+}

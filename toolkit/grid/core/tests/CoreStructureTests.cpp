@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <map>
 #include <random>
 #include <vector>
 
@@ -1113,6 +1114,7 @@ TEST_F(StructureTest, ListsNamingColumnsFollowEveryColumnEdit) {
         {"the count grown", [](TTestCore* G) { G->SetColCount(12); }},
         {"a move right", [](TTestCore* G) { G->MoveColumn(3, 7); }},
         {"a move left", [](TTestCore* G) { G->MoveColumn(8, 2); }},
+        {"a swap", [](TTestCore* G) { G->SwapColumns(3, 6); }},
         {"an arrangement at once",
          [](TTestCore* G) {
              ASSERT_TRUE(G->ArrangeColumnsAtOnce({0, 7, 1, 5, 2, 8, 3, 6, 4}));
@@ -1171,6 +1173,138 @@ TEST_F(StructureTest, ListsNamingColumnsFollowEveryColumnEdit) {
         EXPECT_EQ(Headers(Grid->MergedColumns()), Merged);
         EXPECT_EQ(Header(Grid->SearchFooter()->SearchColumn()), Searched);
         EXPECT_EQ(Grid->FindMultiNext(), Found.empty() ? -1 : 2);
+    }
+}
+
+// The settings that name a column follow every column edit to the column
+// they named: the displayed ones (the hover buttons' column, the floating
+// footer's column, the stretch column, the HTML export's widths) through
+// hides and shows too, the real ones (sort indexes, ignored columns, the
+// search column) through swaps and moves as well. A setting whose column
+// went, or is hidden, has its default (the first column, the last column
+// for stretching, no width), and one whose column is shown again or comes
+// back from grouping names it again. Columns are told apart by their
+// header texts.
+TEST_F(StructureTest, SettingsNamingColumnsFollowEveryColumnEdit) {
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*)> Edit;
+    } Edits[] = {
+        {"columns in before", [](TTestCore* G) { G->InsertCols(2, 2); }},
+        {"a column in at the end", [](TTestCore* G) { G->InsertCols(9, 1); }},
+        {"a named column out", [](TTestCore* G) { G->RemoveCols(5, 1); }},
+        {"a block over named columns out", [](TTestCore* G) { G->RemoveCols(2, 4); }},
+        {"the count cut", [](TTestCore* G) { G->SetColCount(6); }},
+        {"the count grown", [](TTestCore* G) { G->SetColCount(12); }},
+        {"a move right", [](TTestCore* G) { G->MoveColumn(3, 7); }},
+        {"a move left", [](TTestCore* G) { G->MoveColumn(8, 2); }},
+        {"a swap", [](TTestCore* G) { G->SwapColumns(3, 5); }},
+        {"an arrangement at once",
+         [](TTestCore* G) {
+             ASSERT_TRUE(G->ArrangeColumnsAtOnce({0, 7, 1, 5, 2, 8, 3, 6, 4}));
+         }},
+        {"a column before hidden", [](TTestCore* G) { G->HideColumn(2); }},
+        {"named columns hidden", [](TTestCore* G) { G->HideColumns(3, 5); }},
+        {"named columns hidden and shown",
+         [](TTestCore* G) {
+             G->HideColumn(5);
+             G->HideColumn(3);
+             G->UnHideColumnsAll();
+         }},
+        {"a move past a hidden column, then shown",
+         [](TTestCore* G) {
+             G->HideColumn(2);
+             G->MoveColumn(2, 6);
+             G->UnHideColumn(2);
+         }},
+        {"grouped and ungrouped",
+         [](TTestCore* G) {
+             G->Group(5);
+             G->UnGroup();
+         }},
+        {"columns in while grouped",
+         [](TTestCore* G) {
+             G->Group(3);
+             G->InsertCols(2, 1);
+             G->RemoveCols(7, 1);
+             G->UnGroup();
+         }},
+    };
+    const auto Shown = [&](Integer d) {
+        return d >= 0 && d < Grid->ColCount() ? Grid->GridCells(Grid->RealColIndex(d), 0) : String(u"none");
+    };
+    const auto Real = [&](Integer c) { return c >= 0 ? Grid->GridCells(c, 0) : String(u"none"); };
+    const auto Displayed = [&](const String& H) {
+        for (Integer d = 0; d < Grid->ColCount(); ++d)
+            if (Shown(d) == H) return true;
+        return false;
+    };
+    const auto Present = [&](const String& H) {
+        for (Integer c = 0; c < Grid->AllColCount(); ++c)
+            if (Grid->GridCells(c, 0) == H) return true;
+        return false;
+    };
+    const auto Stretch = [&] {
+        const Integer c = Grid->ColumnSize()->StretchColumn();
+        return c == -1 ? String(u"last") : Shown(c);
+    };
+    const auto SortIndexes = [&] {
+        std::vector<std::pair<String, bool>> Named;
+        for (Integer i = 0; i < Grid->SortIndexes()->Count(); ++i)
+            Named.emplace_back(Real(Grid->SortIndexes()->SortColumns(i)),
+                               Grid->SortIndexes()->SortDirections(i));
+        return Named;
+    };
+    const auto Ignored = [&] {
+        std::vector<String> Named;
+        for (Integer i = 0; i < Grid->IgnoreColumns()->Count(); ++i)
+            Named.push_back(Real(Grid->IgnoreColumns()->Items(i)));
+        return Named;
+    };
+    for (const auto& Edit : Edits) {
+        SCOPED_TRACE(Edit.Name);
+        Fill(7, 9, 1, 1);
+        Grid->HoverButtons()->SetColumn(5);
+        Grid->FloatingFooter()->SetColumn(3);
+        Grid->ColumnSize()->SetStretchColumn(7);
+        TIntList* HTMLWidths = Grid->HTMLSettings()->ColWidths();
+        HTMLWidths->Clear();
+        std::map<String, Integer> Widths;
+        for (Integer d = 0; d < 9; ++d) {
+            HTMLWidths->Add(100 + d);
+            Widths[Shown(d)] = 100 + d;
+        }
+        // (Grouping sorts on the grouped column otherwise, which clears the
+        // sort indexes.)
+        Grid->SortSettings()->SetAutoSortForGrouping(false);
+        Grid->SortIndexes()->Clear();
+        Grid->SortIndexes()->AddIndex(6, false);
+        Grid->SortIndexes()->AddIndex(3, true);
+        Grid->IgnoreColumns()->Clear();
+        for (const Integer c : {5, 3, 7})
+            Grid->IgnoreColumns()->Add(c);
+        Grid->SearchFooter()->SetSearchColumn(5);
+        const String Hover = Shown(5), Footer = Shown(3), Stretched = Shown(7), Searched = Real(5);
+        std::vector<std::pair<String, bool>> Sorted = SortIndexes();
+        std::vector<String> Ignoring = Ignored();
+
+        Edit.Edit(Grid);
+
+        EXPECT_EQ(Shown(Grid->HoverButtons()->Column()), Displayed(Hover) ? Hover : Shown(0));
+        EXPECT_EQ(Shown(Grid->FloatingFooter()->Column()), Displayed(Footer) ? Footer : Shown(0));
+        EXPECT_EQ(Stretch(), Displayed(Stretched) ? Stretched : String(u"last"));
+        EXPECT_LE(HTMLWidths->Count(), Grid->ColCount());
+        for (Integer d = 0; d < Grid->ColCount(); ++d) {
+            const auto Was = Widths.find(Shown(d));
+            EXPECT_EQ(d < HTMLWidths->Count() ? HTMLWidths->Items(d) : -1,
+                      Was == Widths.end() ? -1 : Was->second)
+                << "width of displayed column " << d;
+        }
+        std::erase_if(Sorted, [&](const auto& Index) { return !Present(Index.first); });
+        std::erase_if(Ignoring, [&](const String& H) { return !Present(H); });
+        EXPECT_EQ(SortIndexes(), Sorted);
+        EXPECT_EQ(Ignored(), Ignoring);
+        EXPECT_EQ(Real(Grid->SearchFooter()->SearchColumn()), Present(Searched) ? Searched : String(u"none"));
     }
 }
 

@@ -134,9 +134,10 @@ void TZirOvararIzazInput::HandleWMKeyDown(TMessage& Message) {
         return;
     }
 
-    // Node rows whose cell spans the normal columns open and close.
+    // Node rows whose cell spans the displayed normal columns open and
+    // close (hidden columns inside the merge count for nothing).
     if ((Key == VK_LEFT || Key == VK_RIGHT) && IsNode(Row()) &&
-        std::max(CellSpan(RealCol, Row()).X, 0) == ColCount() - FixedCols() - 1) {
+        std::max(DisplayedCellSpan(Col(), Row()).X, 0) == ColCount() - FixedCols() - 1) {
         if (Key == VK_RIGHT) {
             FireKeyDown();
             ExpandNode(RealRowIndex(Row()));

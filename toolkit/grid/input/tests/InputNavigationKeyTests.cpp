@@ -197,6 +197,41 @@ TEST_F(KeyTest, TabAndDownInTheLastRowGoThroughTheKeyHandling) {
     EXPECT_EQ(At(), TPoint(2, 5));
 }
 
+// A node row whose merge covers every displayed normal column closes with
+// Left and opens with Right, hidden columns inside or before the merge
+// counting for nothing; a merge short of the last column leaves the keys to
+// move the current cell.
+TEST_F(KeyTest, LeftAndRightCloseAndOpenANodeRowMergedOverTheDisplayedColumns) {
+    const struct {
+        const char* Name;
+        Integer MergeFrom, Hidden; // real columns; -1 hides nothing, -2 columns 2 and 3
+        bool Spans;
+    } Cases[] = {
+        {"every normal column", 1, -1, true},
+        {"a hidden column inside", 1, 2, true},
+        {"the merge's last column hidden", 1, 4, true},
+        {"a hidden column before", 2, 1, true},
+        {"two hidden columns inside", 1, -2, true},
+        {"short of the first column", 2, -1, false},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        Grid->UnHideColumnsAll();
+        Grid->RemoveAllNodes();
+        Grid->SplitCells(1, 1);
+        Grid->SplitCells(2, 1);
+        Grid->AddNode(1, 3);
+        Grid->MergeCells(Case.MergeFrom, 1, Grid->ColCount() - Case.MergeFrom, 1);
+        if (Case.Hidden >= 0) Grid->HideColumn(Case.Hidden);
+        if (Case.Hidden == -2) Grid->HideColumnSet({2, 3});
+        Grid->FocusCell(Grid->ColCount() - 1, 1);
+        Press(VK_LEFT);
+        EXPECT_EQ(Grid->RowCount(), Case.Spans ? 3 : 5);
+        Press(VK_RIGHT);
+        EXPECT_EQ(Grid->RowCount(), 5);
+    }
+}
+
 TEST_F(KeyTest, EnterOnACellThatMayNotBeEditedReachesTheFormOnlyWithKeyPreview) {
     Grid->SetOptions(TGridOptions{});
     Integer GridSaw = 0, FormSaw = 0;

@@ -397,8 +397,7 @@ String SettingsText(const TObject* Object, const String& Prefix = String()) {
 // other components stay unset.
 void RandomSettings(TObject* Object, std::mt19937& Random) {
     auto Pick = [&Random](Int64 Low, Int64 High) { return Low + Int64(Random() % UInt64(High - Low + 1)); };
-    // No empty text: a stream holds none, so the reader leaves an item's
-    // initial one ("Y" and "N" for the check values).
+    // No empty text: texts set to "" have a test of their own.
     const String Texts[] = {u"a", u"Depth (m)", u"Gr\u00f6\u00dfe", u"x\\ny", u"0.00", u"\u20ac #"};
     for (const TPropInfo* P : GetPropList(Object)) {
         if (P->Kind() == tkClass) {
@@ -486,6 +485,69 @@ TEST_F(ColumnPersistenceTest, RandomColumnSetsComeBackAlikeThroughAssignAndTheCo
                                  static_cast<TComponent*>(Assigned), static_cast<TComponent*>(Source)})
             Free(Made);
     }
+}
+
+// Every text of a column item, its own and its fonts' (the check values
+// start as "Y" and "N", the font names as the grid's), set to "" or to
+// another item's initial text, and every setting with a declared default
+// set to that default, over items whose other settings are random: the
+// column stream gives each item back alike in every setting.
+TEST_F(ColumnPersistenceTest, EveryTextOfAColumnItemComesBackFromTheColumnStreamEmptyOrNot) {
+    // Visits the text settings of an object and of the objects it owns, by name.
+    using TVisit = std::function<void(TObject*, const TPropInfo&, const String& Name)>;
+    const std::function<void(TObject*, const String&, const TVisit&)> EachText =
+        [&EachText](TObject* Object, const String& Prefix, const TVisit& Visit) {
+            for (const TPropInfo* P : GetPropList(Object)) {
+                if (P->Kind() == tkClass) {
+                    TObject* Owned = GetObjectProp(Object, *P);
+                    if (Owned && !dynamic_cast<TComponent*>(Owned) && !dynamic_cast<TStrings*>(Owned))
+                        EachText(Owned, Prefix + P->Name + u".", Visit);
+                } else if (IsTextKind(P->Kind()) && !P->IsReadOnly()) {
+                    Visit(Object, *P, Prefix + P->Name);
+                }
+            }
+        };
+    std::vector<String> Names;
+    {
+        auto* Probe = Create<TTestColumnGrid>(Form);
+        Probe->SetColCount(1);
+        EachText(Probe->Columns()->Items(0), String(),
+                 [&](TObject*, const TPropInfo&, const String& Name) { Names.push_back(Name); });
+        Free(Probe);
+    }
+    ASSERT_GE(Names.size(), 10u);
+    const String Values[] = {u"", u"Y", u"N", u"Tahoma", u"a"};
+    std::mt19937 Random(7);
+    for (const String& Name : Names)
+        for (const String& Value : Values) {
+            SCOPED_TRACE(Utf8(Name) + "=" + Utf8(Value));
+            auto* Source = Create<TTestColumnGrid>(Form);
+            Source->SetColCount(4);
+            for (Integer c = 0; c < 4; ++c) {
+                TGridColumnItem* Item = Source->Columns()->Items(c);
+                if (c % 2) RandomSettings(Item, Random);
+                // The settings with a declared default take it on the last item.
+                if (c == 3)
+                    for (const TPropInfo* P : GetPropList(Item))
+                        if (P->HasDefault && !P->IsReadOnly()) SetOrdProp(Item, *P, P->Default);
+                EachText(Item, String(), [&](TObject* Object, const TPropInfo& P, const String& Text) {
+                    if (Text == Name) SetStrProp(Object, P, Value);
+                });
+            }
+            TMemoryStream Stream;
+            Source->SaveColumnsToStream(Stream);
+            auto* Loaded = Create<TTestColumnGrid>(Form);
+            Loaded->SetColCount(4);
+            Stream.SetPosition(0);
+            Loaded->LoadColumnsFromStream(Stream);
+            ASSERT_EQ(Loaded->Columns()->Count(), 4);
+            for (Integer c = 0; c < 4; ++c)
+                EXPECT_EQ(Utf8(SettingsText(Loaded->Columns()->Items(c))),
+                          Utf8(SettingsText(Source->Columns()->Items(c))))
+                    << "item " << c;
+            Free(Loaded);
+            Free(Source);
+        }
 }
 
 // Column items added one by one inside one collection update, assigned to

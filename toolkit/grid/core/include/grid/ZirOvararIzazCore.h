@@ -54,6 +54,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <set>
 #include <cstdint>
 #include <vector>
@@ -1354,6 +1355,15 @@ protected:
     // follows them; with SingleColumn only the sort column's cells move.
     // MoveFlags off leaves the row flags to the caller.
     void ApplyRowOrder(Integer First, const std::vector<Integer>& Order, bool MoveFlags = true);
+    // The column whose cells a single-column sort moves: the one the sort
+    // in progress was given (QuickSort's and SortLine's Col, the settings'
+    // Column for QSort, the first sort index for the indexed sorts); outside
+    // a sort the column last sorted.
+    Integer SingleSortColumn() const;
+    // The first column a sort orders by: the settings' Column, or with
+    // Indexed the first sort index's (-1 without one).
+    Integer FirstSortColumn(bool Indexed) const;
+    Integer FSingleSortColumn = -1;
     // The new order of the real rows From .. To - 1 of a tree (the normal
     // rows, hidden ones among them): on every level the rows and nodes are
     // ordered as units by their displayed head rows, each node's rows under
@@ -1541,6 +1551,12 @@ protected:
         std::vector<Integer> Ignored, Merged;
         bool Searched = false;
         std::vector<TParkedFindCondition> Find;
+        // Sort indexes by place, with their directions.
+        std::vector<std::pair<Integer, bool>> SortIndexes;
+        // The settings that named the column's displayed place, and its
+        // HTML width.
+        bool Hover = false, Footer = false, Stretch = false;
+        std::optional<Integer> Width;
     };
     TParkedColumnEntries FGroupListed;
     static std::vector<Integer> ParkListedColumn(TIntList& List, Integer Column);
@@ -2737,12 +2753,62 @@ private:
     // Where the column at a real index before an edit stands after it; -1
     // for a column that went.
     using TColumnFollow = std::function<Integer(Integer)>;
-    // The lists that name real columns follow an edit, every edit (inserts,
-    // removals, count changes, moves) through this one route: the ignored
-    // columns, the merged columns, the search footer's column and the
-    // columns of the last multi-column find. An entry of a column that went
-    // goes with it.
+    // The settings that name columns follow an edit, every edit (inserts,
+    // removals, count changes, moves, swaps, arrangements) through this one
+    // route: the sort column and sort indexes, the filter conditions, the
+    // ignored columns, the merged columns, the search footer's column, the
+    // columns of the last multi-column find, the sub-groups' columns and the
+    // settings that name displayed columns (TShownColumnsEdit). An entry of
+    // a column that went goes with it.
     void FollowColumnLists(const TColumnFollow& Follow);
+    // The sort column, the sort indexes and the filter conditions follow an
+    // edit (part of FollowColumnLists).
+    void FollowSortAndFilterColumns(const TColumnFollow& Follow);
+
+    // ---- Settings that name displayed columns ----
+    // HoverButtons.Column, FloatingFooter.Column, ColumnSize.StretchColumn
+    // and the entries of HTMLSettings.ColWidths name displayed columns. Every
+    // column edit (inserts, removals, count changes, moves, swaps,
+    // arrangements, hides and shows, Group and UnGroup) runs inside a
+    // TShownColumnsEdit: the outermost one takes the real column each
+    // setting names on entry, FollowColumnLists follows it like the other
+    // lists, and on exit the setting names that column's displayed place
+    // again. A setting whose column went takes its default (0 for the two
+    // columns, -1, the last column, for the stretch column; a width entry
+    // goes). One whose column was hidden takes it too, and names the column
+    // again once it is shown while the setting still has its default (a
+    // width comes back at its place).
+    struct TNamedColumn {
+        bool Named = false; // whether the setting names a column at all
+        Integer Real = -1;  // the real column it names; -1: it went
+    };
+    struct TShownColumnNames {
+        TNamedColumn Hover, Footer, Stretch;
+        // The ColWidths entries: real column (-1: it went) and width; entries
+        // past the displayed columns keep their distance after the last one
+        // (column -2 - distance).
+        std::vector<std::pair<Integer, Integer>> Widths;
+    };
+    class TShownColumnsEdit {
+    public:
+        explicit TShownColumnsEdit(TZirOvararIzazCore& Grid);
+        ~TShownColumnsEdit();
+        TShownColumnsEdit(const TShownColumnsEdit&) = delete;
+        TShownColumnsEdit& operator=(const TShownColumnsEdit&) = delete;
+
+    private:
+        TZirOvararIzazCore& FGrid;
+    };
+    void TakeShownColumnNames();
+    void GiveShownColumnNames();
+    void FollowShownColumnNames(const TColumnFollow& Follow);
+    void ParkShownColumnNames(Integer Column);
+    void RestoreShownColumnNames(Integer Column);
+    Integer FShownColumnsEdits = 0;
+    // Taken by the outermost edit, while it runs.
+    TShownColumnNames FShownNamed;
+    // The real columns of hidden columns the settings named.
+    TShownColumnNames FHiddenNamed;
     static void FollowListedColumns(TIntList& List, const TColumnFollow& Follow);
     void FollowFindColumns(const TColumnFollow& Follow);
     // The sub-groups' nodes follow an edit (inserts, removals, count
@@ -2758,6 +2824,13 @@ private:
     // group captions stand among them, the next column (else the one before)
     // takes them.
     void KeepGroupCaptionsOutOf(Integer First, Integer End);
+    // The first displayed normal column (after the node column) other than
+    // real column Skip, -1 for none: where group captions show.
+    Integer FirstDisplayedNormalColumn(Integer Skip) const;
+    // After columns were hidden or shown on a grouped grid: captions in a
+    // hidden column, or behind a column just shown that is now the first
+    // displayed normal one, go to the first displayed normal column.
+    void KeepGroupCaptionsShown(const std::vector<bool>& JustShown);
     // Shows the hidden rows of a real range that were hidden at Level.
     void UnHideRowsOfLevel(Integer FromRow, Integer ToRow, Integer Level);
     // Removes the listed displayed rows (ascending, not all) in one pass;

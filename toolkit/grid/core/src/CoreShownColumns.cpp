@@ -1,0 +1,134 @@
+// The settings that name displayed columns (the hover buttons' column, the
+// floating footer's column, the stretch column, the HTML export's column
+// widths) follow every column edit: taken as real columns when the edit
+// starts, followed with the real lists, named by their displayed places
+// again when it ends.
+
+#include "grid/ZirOvararIzazCore.h"
+
+#include <algorithm>
+
+TZirOvararIzazCore::TShownColumnsEdit::TShownColumnsEdit(TZirOvararIzazCore& Grid) : FGrid(Grid) {
+    if (FGrid.FShownColumnsEdits++ == 0) FGrid.TakeShownColumnNames();
+}
+
+TZirOvararIzazCore::TShownColumnsEdit::~TShownColumnsEdit() {
+    if (--FGrid.FShownColumnsEdits == 0) FGrid.GiveShownColumnNames();
+}
+
+void TZirOvararIzazCore::TakeShownColumnNames() {
+    const Integer Shown = ColCount();
+    const auto Take = [&](Integer Displayed) {
+        return Displayed >= 0 && Displayed < Shown ? TNamedColumn{true, RealColIndex(Displayed)}
+                                                   : TNamedColumn{};
+    };
+    FShownNamed = {};
+    FShownNamed.Hover = Take(FHoverButtons->Column());
+    FShownNamed.Footer = Take(FFloatingFooter->Column());
+    FShownNamed.Stretch = Take(FColumnSize->StretchColumn());
+    const TIntList* Widths = FHTMLSettings->ColWidths();
+    for (Integer i = 0; i < Widths->Count(); ++i)
+        FShownNamed.Widths.emplace_back(i < Shown ? RealColIndex(i) : -2 - (i - Shown), Widths->Items(i));
+}
+
+void TZirOvararIzazCore::FollowShownColumnNames(const TColumnFollow& Follow) {
+    for (TShownColumnNames* Names : {&FShownNamed, &FHiddenNamed}) {
+        for (TNamedColumn* Name : {&Names->Hover, &Names->Footer, &Names->Stretch})
+            if (Name->Named && Name->Real >= 0) Name->Real = Follow(Name->Real);
+        for (auto& Entry : Names->Widths)
+            if (Entry.first >= 0) Entry.first = Follow(Entry.first);
+    }
+}
+
+void TZirOvararIzazCore::GiveShownColumnNames() {
+    const auto Shows = [this](Integer Real) { return Real >= 0 && !IsHiddenColumn(Real); };
+    // The displayed place the setting names after the edit.
+    const auto Give = [&](TNamedColumn& Live, TNamedColumn& Hidden, Integer Current, Integer Default) {
+        Integer Value = Current;
+        bool HiddenNow = false;
+        if (Live.Named) {
+            if (Shows(Live.Real)) {
+                Value = DisplColIndex(Live.Real);
+            } else {
+                Value = Default;
+                HiddenNow = Live.Real >= 0;
+                Hidden = HiddenNow ? Live : TNamedColumn{};
+            }
+        }
+        // A hidden column shown again is named again, unless the setting
+        // was set to another column meanwhile.
+        if (!HiddenNow && Hidden.Named && (Hidden.Real < 0 || Shows(Hidden.Real))) {
+            if (Hidden.Real >= 0 && Value == Default) Value = DisplColIndex(Hidden.Real);
+            Hidden = {};
+        }
+        return Value;
+    };
+    if (const Integer c = Give(FShownNamed.Hover, FHiddenNamed.Hover, FHoverButtons->Column(), 0);
+        c != FHoverButtons->Column())
+        FHoverButtons->SetColumn(c);
+    if (const Integer c = Give(FShownNamed.Footer, FHiddenNamed.Footer, FFloatingFooter->Column(), 0);
+        c != FFloatingFooter->Column())
+        FFloatingFooter->SetColumn(c);
+    if (const Integer c = Give(FShownNamed.Stretch, FHiddenNamed.Stretch, FColumnSize->StretchColumn(), -1);
+        c != FColumnSize->StretchColumn())
+        FColumnSize->SetStretchColumn(c);
+
+    if (FShownNamed.Widths.empty() && FHiddenNamed.Widths.empty()) {
+        FShownNamed = {};
+        return;
+    }
+    // Each width at its column's displayed place; a column that came in, or
+    // any other gap, has none (-1).
+    std::vector<std::pair<Integer, Integer>> Placed;
+    for (const auto& [Real, Width] : FShownNamed.Widths) {
+        if (Real <= -2)
+            Placed.emplace_back(ColCount() - 2 - Real, Width);
+        else if (Shows(Real))
+            Placed.emplace_back(DisplColIndex(Real), Width);
+        else if (Real >= 0)
+            FHiddenNamed.Widths.emplace_back(Real, Width);
+    }
+    std::erase_if(FHiddenNamed.Widths, [&](const std::pair<Integer, Integer>& Entry) {
+        if (!Shows(Entry.first)) return Entry.first < 0;
+        Placed.emplace_back(DisplColIndex(Entry.first), Entry.second);
+        return true;
+    });
+    Integer Count = 0;
+    for (const auto& Entry : Placed)
+        Count = std::max(Count, Entry.first + 1);
+    std::vector<Integer> Widths(size_t(Count), -1);
+    for (const auto& [Place, Width] : Placed)
+        Widths[size_t(Place)] = Width;
+    TIntList* List = FHTMLSettings->ColWidths();
+    List->Clear();
+    for (const Integer Width : Widths)
+        List->Add(Width);
+    FShownNamed = {};
+}
+
+void TZirOvararIzazCore::ParkShownColumnNames(Integer Column) {
+    // The grouped column's settings are kept aside, as its other entries.
+    const auto Park = [Column](TNamedColumn& Live, TNamedColumn& Hidden) {
+        bool Parked = false;
+        if (Live.Named && Live.Real == Column) Live.Real = -1, Parked = true;
+        if (Hidden.Named && Hidden.Real == Column) Hidden = {}, Parked = true;
+        return Parked;
+    };
+    FGroupListed.Hover = Park(FShownNamed.Hover, FHiddenNamed.Hover);
+    FGroupListed.Footer = Park(FShownNamed.Footer, FHiddenNamed.Footer);
+    FGroupListed.Stretch = Park(FShownNamed.Stretch, FHiddenNamed.Stretch);
+    for (auto* Widths : {&FShownNamed.Widths, &FHiddenNamed.Widths})
+        for (auto& Entry : *Widths)
+            if (Entry.first == Column) {
+                FGroupListed.Width = Entry.second;
+                Entry.first = -1;
+            }
+}
+
+void TZirOvararIzazCore::RestoreShownColumnNames(Integer Column) {
+    // Only a setting left at its default names the column again.
+    if (FGroupListed.Hover && FHoverButtons->Column() == 0) FShownNamed.Hover = {true, Column};
+    if (FGroupListed.Footer && FFloatingFooter->Column() == 0) FShownNamed.Footer = {true, Column};
+    if (FGroupListed.Stretch && FColumnSize->StretchColumn() == -1) FShownNamed.Stretch = {true, Column};
+    if (FGroupListed.Width) FShownNamed.Widths.emplace_back(Column, *FGroupListed.Width);
+}

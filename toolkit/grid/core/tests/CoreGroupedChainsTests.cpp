@@ -1,0 +1,162 @@
+// Column edits on a grouped grid with hidden columns, sub-groups and merges:
+// seeded chains against a plain model, and sub-groups over merged cells.
+
+#include "CoreTestSupport.h"
+#include "GroupedColumnChains.h"
+#include "rtl/Convert.h"
+
+#include <functional>
+#include <map>
+#include <set>
+#include <vector>
+
+namespace {
+
+using GroupedChainsTest = CoreTest;
+
+// Columns in, out, moved, swapped, hidden and shown, the count cut, with
+// sub-groups made and taken apart among the steps or not. More seeds:
+// bench/CoreGroupedChainsRun.cpp.
+TEST_F(GroupedChainsTest, ColumnEditsWhileGroupedAgreeWithAPlainModel) {
+    for (const bool SubGroups : {false, true})
+        for (uint32_t Seed = 1; Seed <= 300; ++Seed)
+            ASSERT_EQ(RunGroupedColumnChain(Form, {Seed, SubGroups, false}), "");
+}
+
+} // namespace
+
+namespace {
+
+// A sub-group is made of the column's own cells: a merge over the column
+// (from it, ending at it, across it) keeps its width and its text through
+// SubGroup, and SubUnGroup or UnGroup give every cell its text back. No
+// other column's text takes part: each sub-group caption is a value of the
+// sub-grouped column.
+TEST_F(GroupedChainsTest, ASubGroupOverMergedCellsLeavesTheMergesAndTheOtherColumnsAlone) {
+    // Columns 1..5, grouped on 5; the sub-grouped column is 3.
+    const struct {
+        const char* Name;
+        Integer From, Width;
+    } Merges[] = {
+        {"from the sub-grouped column", 3, 2},
+        {"ending at the sub-grouped column", 2, 2},
+        {"across the sub-grouped column", 2, 3},
+        {"ending at it from the first column", 1, 3},
+    };
+    for (const auto& Merge : Merges)
+        for (const bool ByUnGroup : {false, true}) {
+            SCOPED_TRACE(std::string(Merge.Name) + (ByUnGroup ? ", UnGroup" : ", SubUnGroup"));
+            if (Grid->GroupColumn() >= 0) Grid->UnGroup();
+            Grid->SetColCount(6);
+            Grid->SetRowCount(7);
+            Grid->SetFixedRows(1);
+            Grid->SetFixedCols(1);
+            Grid->SortSettings()->SetAutoSortForGrouping(false);
+            for (Integer r = 0; r < 7; ++r)
+                for (Integer c = 0; c < 6; ++c) {
+                    Grid->SplitCells(c, r);
+                    Grid->SetGridCells(
+                        c, r, r == 0 ? u"H" + IntToStr(c) : u"v" + IntToStr(r / 4) + u"_" + IntToStr(c));
+                }
+            // Row 2 merged: each cell keeps its own value, the first one's shows.
+            Grid->MergeCells(Merge.From, 2, Merge.Width, 1);
+            std::vector<String> Before;
+            for (Integer r = 0; r < 7; ++r)
+                for (Integer c = 0; c < 6; ++c)
+                    Before.push_back(Grid->GridCells(c, r));
+            Grid->Group(5);
+            Grid->SubGroup(3);
+            std::set<String> Captions;
+            for (Integer r = 1; r < Grid->RowCount(); ++r) {
+                if (Grid->IsNode(r) && Grid->GridCells(4, r) != u"") Captions.insert(Grid->GridCells(4, r));
+                if (Grid->IsNode(r) || Grid->IsSummary(r)) continue;
+                for (const Integer c : {1, 2, 4})
+                    EXPECT_NE(Grid->GridCells(c, r), u"") << c << "," << r;
+            }
+            EXPECT_EQ(Captions, (std::set<String>{u"v0_3", u"v1_3"}));
+            if (!ByUnGroup) Grid->SubUnGroup(3);
+            Grid->UnGroup();
+            std::vector<String> After;
+            for (Integer r = 0; r < 7; ++r)
+                for (Integer c = 0; c < 6; ++c)
+                    After.push_back(Grid->GridCells(c, r));
+            EXPECT_EQ(After, Before);
+            EXPECT_EQ(Grid->BaseCell(Merge.From + Merge.Width - 1, 2), TPoint(Merge.From, 2));
+            EXPECT_EQ(Grid->CellSpan(Merge.From, 2), TPoint(Merge.Width - 1, 0));
+        }
+}
+
+} // namespace
+
+namespace {
+
+// Group captions show in the first displayed normal column: a hidden one
+// does not take them at grouping, hiding their column hands them on, and
+// showing a column before them again takes them back. Every value comes back
+// with UnGroup.
+TEST_F(GroupedChainsTest, TheGroupCaptionsShowInTheFirstDisplayedNormalColumn) {
+    const struct {
+        const char* Name;
+        Integer HiddenBefore, Grouped; // real columns; -1 hides nothing
+        std::function<void(TTestCore*)> Edit;
+        Integer Captions; // the real column showing them after the edit
+    } Cases[] = {
+        {"the first column hidden before grouping", 1, 3, [](TTestCore*) {}, 2},
+        {"the first two hidden before grouping on the second", 1, 3, [](TTestCore* G) { G->HideColumn(2); },
+         3},
+        {"the captions' column hidden while grouped", -1, 3, [](TTestCore* G) { G->HideColumn(1); }, 2},
+        {"hidden and shown again", -1, 3,
+         [](TTestCore* G) {
+             G->HideColumn(1);
+             G->UnHideColumn(1);
+         },
+         1},
+        {"the hidden first column shown while grouped", 1, 2, [](TTestCore* G) { G->UnHideColumn(1); }, 1},
+        {"a hidden column moved into the captions' place", 4, 2, [](TTestCore* G) { G->MoveColumn(3, 1); },
+         1},
+    };
+    for (const auto& Case : Cases)
+        for (const bool MergeHeader : {false, true}) {
+            SCOPED_TRACE(std::string(Case.Name) + (MergeHeader ? ", merged headers" : ""));
+            if (Grid->GroupColumn() >= 0) Grid->UnGroup();
+            Grid->UnHideColumnsAll();
+            Grid->SetColCount(6);
+            Grid->SetRowCount(7);
+            Grid->SetFixedRows(1);
+            Grid->SetFixedCols(1);
+            Grid->SortSettings()->SetAutoSortForGrouping(false);
+            Grid->Grouping()->SetMergeHeader(MergeHeader);
+            for (Integer r = 0; r < 7; ++r)
+                for (Integer c = 0; c < 6; ++c)
+                    Grid->SetGridCells(
+                        c, r, r == 0 ? u"H" + IntToStr(c) : u"v" + IntToStr(r / 3) + u"_" + IntToStr(c));
+            // Each column's texts by its header (a move reorders the columns).
+            const auto Columns = [&] {
+                std::map<String, std::vector<String>> All;
+                for (Integer c = 0; c < Grid->AllColCount(); ++c)
+                    for (Integer r = 0; r < Grid->RowCount(); ++r)
+                        All[Grid->GridCells(c, 0)].push_back(Grid->GridCells(c, r));
+                return All;
+            };
+            const auto Before = Columns();
+            if (Case.HiddenBefore >= 0) Grid->HideColumn(Case.HiddenBefore);
+            Grid->Group(Case.Grouped);
+            Case.Edit(Grid);
+            for (Integer r = 1; r < Grid->RowCount(); ++r) {
+                if (!Grid->IsNode(r)) continue;
+                const String Value = u"v" +
+                                     IntToStr(r < 3   ? 0
+                                              : r < 7 ? 1
+                                                      : 2) +
+                                     u"_" + IntToStr(Case.Grouped);
+                EXPECT_EQ(Grid->GridCells(Case.Captions, r), Value) << "header row " << r;
+                EXPECT_FALSE(Grid->IsHiddenColumn(Case.Captions));
+                EXPECT_EQ(Grid->Cells(Grid->RealColIndex(Grid->DisplColIndex(Case.Captions)), r), Value);
+            }
+            Grid->UnGroup();
+            Grid->UnHideColumnsAll();
+            EXPECT_EQ(Columns(), Before);
+        }
+}
+
+} // namespace

@@ -1,0 +1,440 @@
+// The grouped column chains and their plain model. The model knows the
+// columns by name in real order, the grouped column as a place among them,
+// and the data rows in order (grouping sorts nothing here, so they keep it);
+// header and summary rows are the grid's own and are read only for the
+// group captions.
+
+#include "GroupedColumnChains.h"
+
+#include "rtl/Convert.h"
+#include "rtl/Encoding.h"
+
+#include <algorithm>
+#include <functional>
+#include <random>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+struct TModelColumn {
+    String Name;
+    std::vector<String> Texts; // by data row
+    bool Hidden = false;
+};
+
+// A merge made on the plain grid or on data rows: its columns by name, its
+// first data row and its height in data rows.
+struct TModelMerge {
+    std::vector<String> Columns;
+    size_t Row = 0, Height = 1;
+};
+
+class TChain {
+public:
+    TChain(TWinControl* Owner, const TGroupedChainRun& Run) : Random(Run.Seed), Options(Run) {
+        G = Create<TZirOvararIzazCore>(Owner);
+        G->SetParent(Owner);
+    }
+    ~TChain() { Free(G); }
+    std::string Run();
+
+private:
+    Integer Pick(Integer Lo, Integer Hi) {
+        return Hi <= Lo ? Lo : std::uniform_int_distribution<Integer>(Lo, Hi)(Random);
+    }
+    // The model's index of the grid's real column, and back.
+    size_t FullOf(Integer c) const { return Ghost < 0 || c < Ghost ? size_t(c) : size_t(c + 1); }
+    Integer GridOf(size_t f) const { return Ghost >= 0 && Integer(f) > Ghost ? Integer(f) - 1 : Integer(f); }
+    Integer GridColumnNamed(const String& Name) const {
+        for (size_t f = 0; f < Full.size(); ++f)
+            if (Full[f].Name == Name && Integer(f) != Ghost) return GridOf(f);
+        return -1;
+    }
+    std::vector<Integer> DataRows() const {
+        std::vector<Integer> Rows;
+        for (Integer r = G->FixedRows(); r < G->RowCount(); ++r)
+            if (!G->IsNode(r) && !G->IsSummary(r)) Rows.push_back(r);
+        return Rows;
+    }
+    // A cell's own text: a first cell showing its merge's text keeps its own
+    // aside.
+    String OwnText(Integer c, Integer r) {
+        if (!G->HasCellProperties(c, r) || !G->CellProperties(c, r)->HoldsOwnText())
+            return G->GridCells(c, r);
+        TCellProperties* P = G->CellProperties(c, r);
+        const String Own = P->ReleaseOwnText();
+        P->HoldOwnText(Own);
+        return Own;
+    }
+    void Say(const std::string& Step) { Steps += Step + "; "; }
+    std::string Check(const std::string& When);
+    std::string CheckMerges();
+    void Setup();
+    bool Step();
+    void MergeRowBlock(Integer C, Integer W, Integer R, Integer H, size_t DataRow);
+    void InsertColumn();
+    void RemoveColumns();
+    void MoveOrSwap();
+    void HideOrShow();
+    void MergeInADataRow();
+    void CutColumnCount();
+    void SubGroupOrBack();
+    void TakeApartSubGroupIn(size_t First, size_t End);
+
+    std::mt19937 Random;
+    TGroupedChainRun Options;
+    TZirOvararIzazCore* G = nullptr;
+    std::vector<TModelColumn> Full;
+    std::vector<TModelMerge> Merges;
+    Integer Ghost = -1;            // the grouped column's place in Full, -1 ungrouped
+    String SubColumn, SubCaptions; // the sub-grouped column and its captions' column by name
+    size_t DataRowCount = 0;
+    Integer Named = 0;
+    std::string Steps;
+};
+
+void TChain::Setup() {
+    const Integer Rows = Pick(3, 9), Cols = Pick(3, 8);
+    G->SetColCount(Cols);
+    G->SetRowCount(Rows);
+    G->SetFixedRows(1);
+    G->SetFixedCols(1);
+    G->SortSettings()->SetAutoSortForGrouping(false);
+    Say(std::to_string(Cols) + " columns, " + std::to_string(Rows) + " rows");
+    DataRowCount = size_t(Rows - 1);
+    for (Integer c = 0; c < Cols; ++c) {
+        TModelColumn Column{u"H" + IntToStr(c), {}, false};
+        G->SetGridCells(c, 0, Column.Name);
+        for (Integer r = 1; r < Rows; ++r) {
+            // Few values, so that groups and sub-groups form.
+            Column.Texts.push_back(u"v" + IntToStr(Pick(0, 2)) + u"_" + IntToStr(c));
+            G->SetGridCells(c, r, Column.Texts.back());
+        }
+        Full.push_back(Column);
+    }
+    for (int m = 0; m < (Options.Merges ? 3 : 0); ++m) {
+        const Integer R = Pick(1, Rows - 1), H = std::min(Pick(1, 3), Rows - R);
+        const Integer C = Pick(1, Cols - 1), W = std::min(Pick(1, 3), Cols - C);
+        MergeRowBlock(C, W, R, H, size_t(R - 1));
+    }
+    G->Grouping()->SetMergeHeader(Pick(0, 1) == 1);
+    G->Grouping()->SetSummary(Pick(0, 1) == 1);
+    G->Grouping()->SetMergeSummary(Pick(0, 1) == 1);
+    if (Pick(0, 1) == 1) {
+        const Integer C = Pick(1, Cols - 1);
+        G->HideColumn(C);
+        Full[size_t(C)].Hidden = true;
+        Say("HideColumn " + std::to_string(C));
+    }
+    // The grouped column is a displayed one.
+    Integer C = Pick(1, G->AllColCount() - 1);
+    while (G->IsHiddenColumn(C))
+        C = Pick(1, G->AllColCount() - 1);
+    G->Group(C);
+    Ghost = C;
+    Say("Group " + std::to_string(C));
+}
+
+// Merges grid rows R .. R + H - 1 (data rows from DataRow on) over real
+// columns C .. C + W - 1, each cell holding the merge's text; nothing when a
+// cell is merged already or the block is one cell.
+void TChain::MergeRowBlock(Integer C, Integer W, Integer R, Integer H, size_t DataRow) {
+    if (W * H < 2) return;
+    // Cells of a merge, also of one the grouping narrowed to a single cell
+    // (which keeps its tag to widen again), stay out.
+    for (Integer y = R; y < R + H; ++y)
+        for (Integer x = C; x < C + W; ++x)
+            if (G->IsMergedCell(x, y) ||
+                (G->HasCellProperties(x, y) && G->CellProperties(x, y)->MergeTag() != 0))
+                return;
+    const String Text = u"M" + IntToStr(Integer(Merges.size()));
+    TModelMerge Merge{{}, DataRow, size_t(H)};
+    for (Integer x = C; x < C + W; ++x) {
+        TModelColumn& Column = Full[FullOf(x)];
+        Merge.Columns.push_back(Column.Name);
+        for (Integer y = 0; y < H; ++y) {
+            G->SetGridCells(x, R + y, Text);
+            Column.Texts[DataRow + size_t(y)] = Text;
+        }
+    }
+    G->MergeCells(C, R, W, H);
+    Merges.push_back(Merge);
+    Say("MergeCells " + std::to_string(C) + " " + std::to_string(R) + " " + std::to_string(W) + " " +
+        std::to_string(H));
+}
+
+void TChain::InsertColumn() {
+    const Integer At = Pick(1, G->AllColCount());
+    // A column coming in at the grouped column's place goes after it.
+    const size_t F = Ghost >= 0 && At >= Ghost ? size_t(At + 1) : size_t(At);
+    TModelColumn Column{u"I" + IntToStr(Named++), {}, false};
+    G->InsertCols(At, 1);
+    Say("InsertCols " + std::to_string(At) + " 1");
+    if (Ghost >= 0 && Integer(F) <= Ghost) ++Ghost;
+    const std::vector<Integer> Rows = DataRows();
+    G->SetGridCells(At, 0, Column.Name);
+    for (size_t k = 0; k < Rows.size(); ++k) {
+        Column.Texts.push_back(Column.Name + u"_" + IntToStr(Integer(k)));
+        G->SetGridCells(At, Rows[k], Column.Texts.back());
+    }
+    Full.insert(Full.begin() + std::ptrdiff_t(F), Column);
+}
+
+// A sub-group whose column or captions' column leaves (or any of the model
+// columns First .. End) is taken apart first: its column's values come back.
+void TChain::TakeApartSubGroupIn(size_t First, size_t End) {
+    if (SubColumn.empty()) return;
+    for (size_t f = First; f < End; ++f)
+        if (Integer(f) != Ghost && (Full[f].Name == SubColumn || Full[f].Name == SubCaptions)) {
+            SubColumn.clear();
+            SubCaptions.clear();
+            return;
+        }
+}
+
+void TChain::RemoveColumns() {
+    const Integer All = G->AllColCount();
+    if (All < 4) return;
+    const Integer At = Pick(1, All - 1);
+    Integer N = std::min(Pick(1, 2), All - At);
+    // One displayed column stays, and one normal column for the group
+    // captions.
+    const auto Shown = [&](Integer Count) {
+        Integer S = 0;
+        for (Integer c = At; c < At + Count; ++c)
+            S += G->IsHiddenColumn(c) ? 0 : 1;
+        return S;
+    };
+    while (N > 0 && (Shown(N) >= G->ColCount() || All - 1 - N < 1))
+        --N;
+    if (N == 0) return;
+    TakeApartSubGroupIn(FullOf(At), FullOf(At + N - 1) + 1);
+    G->RemoveCols(At, N);
+    Say("RemoveCols " + std::to_string(At) + " " + std::to_string(N));
+    for (Integer k = N - 1; k >= 0; --k) {
+        const size_t F = FullOf(At + k);
+        Full.erase(Full.begin() + std::ptrdiff_t(F));
+        if (Ghost > Integer(F)) --Ghost;
+    }
+}
+
+void TChain::MoveOrSwap() {
+    const Integer Shown = G->ColCount();
+    if (Shown < 3) return;
+    const Integer A = Pick(1, Shown - 1), B = Pick(1, Shown - 1);
+    const Integer RA = G->RealColIndex(A), RB = G->RealColIndex(B);
+    if (Pick(0, 1) == 0) {
+        G->MoveColumn(A, B);
+        Say("MoveColumn " + std::to_string(A) + " " + std::to_string(B));
+        if (RA == RB) return;
+        // The real columns rotate; the grouped column's place among them
+        // moves as a hidden column's would.
+        const size_t From = FullOf(RA), To = FullOf(RB);
+        TModelColumn Moving = Full[From];
+        Full.erase(Full.begin() + std::ptrdiff_t(From));
+        Full.insert(Full.begin() + std::ptrdiff_t(To), Moving);
+        if (Ghost >= 0) {
+            const Integer Gh = Ghost, F = Integer(From), T = Integer(To);
+            if (F < T && Gh > F && Gh <= T) --Ghost;
+            if (F > T && Gh >= T && Gh < F) ++Ghost;
+        }
+    } else {
+        G->SwapColumns(A, B);
+        Say("SwapColumns " + std::to_string(A) + " " + std::to_string(B));
+        std::swap(Full[FullOf(RA)], Full[FullOf(RB)]);
+    }
+}
+
+void TChain::HideOrShow() {
+    const Integer All = G->AllColCount();
+    const Integer C = Pick(1, All - 1);
+    TModelColumn& Column = Full[FullOf(C)];
+    if (Column.Hidden) {
+        G->UnHideColumn(C);
+        Say("UnHideColumn " + std::to_string(C));
+        Column.Hidden = false;
+    } else if (G->ColCount() > 2) {
+        G->HideColumn(C);
+        Say("HideColumn " + std::to_string(C));
+        Column.Hidden = true;
+    }
+}
+
+void TChain::MergeInADataRow() {
+    const std::vector<Integer> Rows = DataRows();
+    if (Rows.empty() || G->AllColCount() < 3) return;
+    const size_t K = size_t(Pick(0, Integer(Rows.size()) - 1));
+    const Integer C = Pick(1, G->AllColCount() - 2), W = std::min(Pick(2, 3), G->AllColCount() - C);
+    for (Integer x = C; x < C + W; ++x)
+        if (Full[FullOf(x)].Name == SubColumn) return;
+    MergeRowBlock(C, W, Rows[K], 1, K);
+}
+
+void TChain::CutColumnCount() {
+    const Integer Shown = G->ColCount();
+    if (Shown < 3) return;
+    const Integer N = Pick(2, Shown - 1);
+    // The grid is cut after the last displayed column kept.
+    const Integer Cut = G->RealColIndex(N);
+    TakeApartSubGroupIn(FullOf(Cut), Full.size());
+    G->SetColCount(N);
+    Say("SetColCount " + std::to_string(N));
+    for (size_t f = Full.size(); f-- > 0;)
+        if (Integer(f) != Ghost && GridOf(f) >= Cut) {
+            Full.erase(Full.begin() + std::ptrdiff_t(f));
+            if (Ghost > Integer(f)) --Ghost;
+        }
+}
+
+void TChain::SubGroupOrBack() {
+    if (!SubColumn.empty()) {
+        const Integer C = GridColumnNamed(SubColumn);
+        G->SubUnGroup(C);
+        Say("SubUnGroup " + std::to_string(C));
+        SubColumn.clear();
+        SubCaptions.clear();
+        return;
+    }
+    // Its captions go into the next real column.
+    if (G->ColCount() < 3) return;
+    const Integer C = Pick(1, G->ColCount() - 2);
+    G->SubGroup(C);
+    Say("SubGroup " + std::to_string(C));
+    SubColumn = Full[FullOf(C)].Name;
+    SubCaptions = Full[FullOf(C + 1)].Name;
+}
+
+bool TChain::Step() {
+    switch (Pick(0, 7)) {
+    case 0:
+        InsertColumn();
+        break;
+    case 1:
+        RemoveColumns();
+        break;
+    case 2:
+    case 3:
+        MoveOrSwap();
+        break;
+    case 4:
+        HideOrShow();
+        break;
+    case 5:
+        if (Options.Merges) MergeInADataRow();
+        break;
+    case 6:
+        if (Pick(0, 2) == 0) CutColumnCount();
+        break;
+    case 7:
+        if (Options.SubGroups) SubGroupOrBack();
+        break;
+    }
+    return true;
+}
+
+std::string TChain::CheckMerges() {
+    for (Integer r = 0; r < G->RowCount(); ++r)
+        for (Integer c = 0; c < G->AllColCount(); ++c) {
+            if (!G->IsMergedCell(c, r)) continue;
+            const TPoint B = G->BaseCell(c, r), S = G->CellSpan(B.X, B.Y);
+            for (Integer y = B.Y; y <= B.Y + S.Y; ++y)
+                for (Integer x = B.X; x <= B.X + S.X; ++x)
+                    if (y >= G->RowCount() || x >= G->AllColCount() || G->BaseCell(x, y) != B)
+                        return "a merge torn at " + std::to_string(x) + "," + std::to_string(y);
+        }
+    if (Ghost >= 0) return "";
+    // Ungrouped, a merge whose columns still stand side by side is whole,
+    // over exactly its cells.
+    const std::vector<Integer> Rows = DataRows();
+    for (const TModelMerge& M : Merges) {
+        // A merge over rows that fall into different groups is split by the
+        // header rows between them.
+        if (M.Height > 1) continue;
+        std::vector<Integer> Cols;
+        for (const String& Name : M.Columns)
+            Cols.push_back(GridColumnNamed(Name));
+        bool Together = Cols.front() >= 0;
+        for (size_t i = 1; i < Cols.size(); ++i)
+            Together = Together && Cols[i] == Cols[i - 1] + 1;
+        if (!Together) continue;
+        const Integer R = Rows[M.Row];
+        const TPoint B{Cols.front(), R};
+        const TPoint S = G->CellSpan(B.X, B.Y);
+        if (G->BaseCell(B.X, B.Y) != B || S.X != Integer(Cols.size()) - 1 || S.Y != Integer(M.Height) - 1)
+            return "the merge at " + Utf8(M.Columns.front()) + " row " + std::to_string(R) + " spans " +
+                   std::to_string(S.X + 1) + "x" + std::to_string(S.Y + 1) + ", not " +
+                   std::to_string(Cols.size()) + "x" + std::to_string(M.Height);
+    }
+    return "";
+}
+
+std::string TChain::Check(const std::string& When) {
+    std::ostringstream Out;
+    const auto Fault = [&](const std::string& What) {
+        Out << When << ": " << What << "\n  steps: " << Steps;
+        return Out.str();
+    };
+    const Integer All = G->AllColCount();
+    if (size_t(All) != Full.size() - (Ghost >= 0 ? 1 : 0))
+        return Fault(std::to_string(All) + " columns, the model has " + std::to_string(Full.size()));
+    if (Ghost >= 0 && G->GroupColumn() != Ghost)
+        return Fault("the grouped column's place is " + std::to_string(G->GroupColumn()) + ", not " +
+                     std::to_string(Ghost));
+    const std::vector<Integer> Rows = DataRows();
+    if (Rows.size() != DataRowCount) return Fault(std::to_string(Rows.size()) + " data rows");
+    for (Integer c = 0; c < All; ++c) {
+        const TModelColumn& Column = Full[FullOf(c)];
+        const std::string At = "column " + std::to_string(c) + " (" + Utf8(Column.Name) + ")";
+        if (G->GridCells(c, 0) != Column.Name) return Fault(At + " has header " + Utf8(G->GridCells(c, 0)));
+        if (G->IsHiddenColumn(c) != Column.Hidden) return Fault(At + (Column.Hidden ? " shown" : " hidden"));
+        if (Column.Name == SubColumn) continue; // its values are in the sub-group captions
+        for (size_t k = 0; k < Rows.size(); ++k)
+            if (const String Own = OwnText(c, Rows[k]); Own != Column.Texts[k])
+                return Fault(At + " row " + std::to_string(Rows[k]) + " holds \"" + Utf8(Own) + "\", not \"" +
+                             Utf8(Column.Texts[k]) + "\"");
+    }
+    if (const std::string Torn = CheckMerges(); !Torn.empty()) return Fault(Torn);
+    // Each group's header row shows the group's value in a displayed normal
+    // column, when there is one.
+    if (Ghost >= 0 && !Options.SubGroups && G->ColCount() > G->FixedCols()) {
+        size_t Next = 0;
+        for (Integer r = G->FixedRows(); r < G->RowCount(); ++r) {
+            if (!G->IsNode(r)) {
+                Next += G->IsSummary(r) ? 0 : 1;
+                continue;
+            }
+            const String& Value = Full[size_t(Ghost)].Texts[Next];
+            bool Shown = false;
+            for (Integer d = 0; d < G->ColCount() && !Shown; ++d)
+                Shown = G->Cells(G->RealColIndex(d), r) == Value;
+            if (!Shown) return Fault("header row " + std::to_string(r) + " does not show " + Utf8(Value));
+        }
+    }
+    return "";
+}
+
+std::string TChain::Run() {
+    Setup();
+    if (std::string F = Check("after grouping"); !F.empty()) return F;
+    for (int s = 0; s < 10; ++s) {
+        Step();
+        if (std::string F = Check("after step " + std::to_string(s + 1)); !F.empty()) return F;
+    }
+    G->UnGroup();
+    Say("UnGroup");
+    Ghost = -1;
+    SubColumn.clear();
+    SubCaptions.clear();
+    return Check("after UnGroup");
+}
+
+} // namespace
+
+std::string RunGroupedColumnChain(TWinControl* Owner, const TGroupedChainRun& Run) {
+    TChain Chain(Owner, Run);
+    std::string Fault = Chain.Run();
+    return Fault.empty() ? Fault
+                         : "seed " + std::to_string(Run.Seed) + (Run.SubGroups ? ", sub-groups" : "") +
+                               (Run.Merges ? ", merges" : "") + ", " + Fault;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Seeded random chains of column edits on a grouped grid (columns coming in
+// and going, moves, swaps, hidden and shown columns, merges, a cut column
+// count, a sub-group made and taken apart), run beside a plain model: the
+// columns in real order by name, the grouped column's place among them, each
+// column's texts by data row and whether it is hidden. After every step and
+// after UnGroup each data row's cells, the headers, the hidden columns and
+// every merge are compared with the model. The test suite runs a few hundred
+// seeds; the program in bench/ runs as many as asked.
+
+#include "grid/ZirOvararIzazCore.h"
+
+#include <cstdint>
+#include <string>
+
+struct TGroupedChainRun {
+    uint32_t Seed = 1;
+    bool SubGroups = false; // sub-groups made and taken apart among the steps
+    bool Merges = false;    // merged cells, before grouping and in data rows
+};
+
+// Runs one chain on a fresh grid placed on Owner. Answers "" when grid and
+// model agreed throughout, else the steps taken and what differed.
+std::string RunGroupedColumnChain(TWinControl* Owner, const TGroupedChainRun& Run);
