@@ -17,10 +17,21 @@
 // "ready" it prints where they stand on the screen: "pages <left> <top>
 // <width> <height>" (the pages' client area) and "button <left> <top>
 // <width> <height>".
+//
+// F6 in the main window shows a frameless form that stays on top, owned
+// by the main window (titled "On top"; "on top shown").
+//
+// Below the button, a date picker: before "ready" it prints "picker <left>
+// <top> <width> <height>" (where it stands on the screen) and "drop <left>
+// <top> <width> <height>" (its drop-down button); "calendar <left> <top> <right>
+// <bottom>" when its calendar drops down (the calendar's window on the
+// screen) and "calendar closed" when it closes.
 
 #include "rtl/Encoding.h"
+#include "vcl/DateTimePicker.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
+#include "vcl/MonthCalendar.h"
 #include "vcl/PageControl.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/Timer.h"
@@ -74,6 +85,19 @@ void ShowModalForm() {
     Free(Modal);
 }
 
+void ShowStayOnTopForm() {
+    auto* OnTop = CreateNew<TForm>(Application);
+    OnTop->SetBorderStyle(bsNone);
+    OnTop->SetFormStyle(fsStayOnTop);
+    OnTop->SetPopupMode(pmExplicit);
+    OnTop->SetPopupParent(Application->MainForm());
+    OnTop->SetCaption(u"On top");
+    OnTop->SetColor(clBlue);
+    OnTop->SetBounds(120, 240, 200, 80);
+    OnTop->Show();
+    Say("on top shown");
+}
+
 void SayPlace(const std::string& Name, const TControl& Control) {
     const TPoint P = Control.ClientToScreen(TPoint{0, 0});
     Say(Name + " " + std::to_string(P.X) + " " + std::to_string(P.Y) + " " + std::to_string(Control.ClientWidth()) +
@@ -117,6 +141,16 @@ int main(int argc, char** argv) {
     Button->SetParent(Form);
     Button->SetBounds(300, 60, 100, 28);
     Button->SetCaption(u"Later");
+    auto* Picker = Create<TDateTimePicker>(Form);
+    Picker->SetParent(Form);
+    Picker->SetBounds(300, 100, 100, 24);
+    Picker->OnDropDown = [Picker](TObject*) {
+        TRect Shown;
+        GetWindowRect(Picker->Calendar()->Handle(), Shown);
+        Say("calendar " + std::to_string(Shown.Left) + " " + std::to_string(Shown.Top) + " " +
+            std::to_string(Shown.Right) + " " + std::to_string(Shown.Bottom));
+    };
+    Picker->OnCloseUp = [](TObject*) { Say("calendar closed"); };
     Form->SetKeyPreview(true);
     Form->OnKeyDown = [Pages, Sheets, Button](TObject*, Word& Key, TShiftState) {
         if (Key == VK_F2) {
@@ -126,6 +160,9 @@ int main(int argc, char** argv) {
             Key = 0;
             Pages->SetActivePage(Sheets[Pages->ActivePageIndex() == 0 ? 1 : 0]);
             Say("page " + std::to_string(Pages->ActivePageIndex()));
+        } else if (Key == VK_F6) {
+            Key = 0;
+            ShowStayOnTopForm();
         } else if (Key == VK_F5) {
             Key = 0;
             Button->SetEnabled(!Button->Enabled());
@@ -144,6 +181,11 @@ int main(int argc, char** argv) {
     Application->ProcessMessages();
     SayPlace("pages", *Sheets[0]);
     SayPlace("button", *Button);
+    SayPlace("picker", *Picker);
+    const TRect Drop = Picker->ButtonRect();
+    const TPoint DropAt = Picker->ClientToScreen(Drop.TopLeft());
+    Say("drop " + std::to_string(DropAt.X) + " " + std::to_string(DropAt.Y) + " " +
+        std::to_string(Drop.Width()) + " " + std::to_string(Drop.Height()));
     Say("ready");
     Application->Run();
     return 0;

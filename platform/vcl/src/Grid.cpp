@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 
 using namespace winapi;
 
@@ -269,6 +270,7 @@ void TCustomGrid::SetColCount(Integer Value) {
     Integer OldColCount = FColCount;
     FFixedCols = FixedCountFor(FFixedCols, Value);
     FColCount = Value;
+    ColWidthsChangedWhole();
     if (Integer(FColWidths.size()) > Value) FColWidths.resize(Value);
     ClampCurrentCell();
     SizeChanged(OldColCount, FRowCount);
@@ -351,6 +353,7 @@ void TCustomGrid::SetDefaultColWidth(Integer Value) {
     if (Value == FDefaultColWidth && FColWidths.empty()) return;
     FDefaultColWidth = Value;
     FColWidths.clear();
+    ColWidthsChangedWhole();
     ReportColWidthsChanged();
 }
 
@@ -376,14 +379,27 @@ void TCustomGrid::SetColWidths(Integer Index, Integer Value) {
     if (Value == ColWidths(Index)) return;
     if (Integer(FColWidths.size()) <= Index) FColWidths.resize(FColCount, FDefaultColWidth);
     FColWidths[Index] = Value;
+    FChangedColWidths.From = std::min(FChangedColWidths.From, Index);
+    FChangedColWidths.To = std::max(FChangedColWidths.To, Index);
     ReportColWidthsChanged();
 }
 
 void TCustomGrid::SizesChanged(bool Rows) {
-    if (Rows)
+    if (Rows) {
         RowHeightsChanged();
-    else
-        ColWidthsChanged();
+        return;
+    }
+    ColWidthsChanged();
+    // The changes are reported: the next report lists the columns changed
+    // from now on.
+    FChangedColWidths = {true, std::numeric_limits<Integer>::max(), -1};
+}
+
+bool TCustomGrid::ChangedColWidths(Integer& From, Integer& To) const {
+    if (!FChangedColWidths.Known) return false;
+    From = FChangedColWidths.From;
+    To = FChangedColWidths.To;
+    return true;
 }
 
 void TCustomGrid::ReportSizesChanged(bool Rows) {
@@ -461,7 +477,8 @@ void TCustomGrid::ChangeScale(Integer M, Integer D) {
             Width = MulDiv(Width, M, D);
         for (Integer& Height : FRowHeights)
             Height = MulDiv(Height, M, D);
-        ColWidthsChanged();
+        ColWidthsChangedWhole();
+        SizesChanged(false);
         RowHeightsChanged();
     }
     TCustomControl::ChangeScale(M, D);

@@ -360,6 +360,7 @@ void TCustomGrid::MoveColumn(Integer FromIndex, Integer ToIndex) {
         throw EInvalidGridOperation(u"Grid index out of range");
     if (FromIndex == ToIndex) return;
     MoveSizes(FColWidths, FDefaultColWidth, FColCount, FromIndex, ToIndex);
+    ColWidthsChangedWhole();
     FCurrent.X = MovedIndex(FCurrent.X, FromIndex, ToIndex);
     FAnchor.X = MovedIndex(FAnchor.X, FromIndex, ToIndex);
     // A column that takes the current cell to a fixed place leaves it on the
@@ -376,6 +377,7 @@ void TCustomGrid::ArrangeColumns(const std::vector<Integer>& Order) {
         FColWidths.resize(size_t(FColCount), FDefaultColWidth);
         permutation::Apply(FColWidths, Order);
     }
+    ColWidthsChangedWhole();
     const std::vector<Integer> Places = permutation::NewPlaces(Order);
     FCurrent.X = permutation::Follow(Places, FCurrent.X);
     FAnchor.X = permutation::Follow(Places, FAnchor.X);

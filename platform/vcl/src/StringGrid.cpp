@@ -390,6 +390,7 @@ void TStringGrid::PrefetchAhead(Integer ACol, Integer ARow, Integer Step) const 
 
 TStringGrid::TCellData& TStringGrid::CellAt(Integer ACol, Integer ARow) {
     if (ACol < 0 || ARow < 0) throw EInvalidGridOperation(IndexOutOfRange);
+    if (ARow == 0) ++FFirstRowEdits;
     auto& Line = FData.Get(ARow, std::max(ColCount(), ACol + 1));
     if (ACol >= Integer(Line.size())) Line.resize(size_t(ACol) + 1);
     return Line[size_t(ACol)];
@@ -414,11 +415,13 @@ String TStringGrid::TakeCellText(Integer ACol, Integer ARow) {
 
 std::unique_ptr<TGridCellRow> TStringGrid::TakeRowCells(Integer ARow) {
     if (ARow < 0) throw EInvalidGridOperation(IndexOutOfRange);
+    if (ARow == 0) ++FFirstRowEdits;
     return std::unique_ptr<TGridCellRow>(FData.Release(ARow));
 }
 
 void TStringGrid::PutRowCells(Integer ARow, std::unique_ptr<TGridCellRow> Cells) {
     if (ARow < 0) throw EInvalidGridOperation(IndexOutOfRange);
+    if (ARow == 0) ++FFirstRowEdits;
     FData.Reset(ARow, Cells.get()); // owns the row once stored
     Cells.release();
 }
@@ -476,12 +479,14 @@ void TStringGrid::DrawCell(Integer ACol, Integer ARow, const TRect& ARect, TGrid
 }
 
 void TStringGrid::ColumnMoved(Integer FromIndex, Integer ToIndex) {
+    ++FFirstRowEdits;
     FData.ForEach([&](TCellRow& Line) { MoveItem(Line, FromIndex, ToIndex); });
     Invalidate();
     TDrawGrid::ColumnMoved(FromIndex, ToIndex);
 }
 
 void TStringGrid::ColumnsArranged(const std::vector<Integer>& Order) {
+    ++FFirstRowEdits;
     const std::vector<Integer> Places = permutation::NewPlaces(Order);
     FData.ForEach([&](TCellRow& Line) {
         if (!Line.empty()) permutation::ApplyToStored(Line, Places);
@@ -497,6 +502,7 @@ void TStringGrid::RowMoved(Integer FromIndex, Integer ToIndex) {
 }
 
 void TStringGrid::ColumnDeleted(Integer ACol) {
+    ++FFirstRowEdits;
     FData.ForEach([&](TCellRow& Line) {
         if (ACol < Integer(Line.size())) Line[size_t(ACol)] = TCellData{};
     });
@@ -504,25 +510,30 @@ void TStringGrid::ColumnDeleted(Integer ACol) {
 }
 
 void TStringGrid::RowDeleted(Integer ARow) {
+    ++FFirstRowEdits;
     FData.Clear(ARow);
     TDrawGrid::RowDeleted(ARow);
 }
 
 // ---- Row-store block operations ----------------------------------------------------------------------
-// A block operation moves row pointers in the store, never the cells' texts.
+// A block operation moves row pointers in the store, never the cells' texts;
+// any of them may bring other cells into row 0.
 
 void TStringGrid::InsertRowBlock(Integer Index, Integer Count) {
     TDrawGrid::InsertRowBlock(Index, Count);
+    ++FFirstRowEdits;
     FData.Insert(Index, Count);
 }
 
 void TStringGrid::DeleteRowBlock(Integer Index, Integer Count) {
     TDrawGrid::DeleteRowBlock(Index, Count);
+    ++FFirstRowEdits;
     FData.Erase(Index, Count);
 }
 
 void TStringGrid::MoveRowBlockInStore(Integer From, Integer Count, Integer To) {
     if (Count == 0 || From == To) return;
+    ++FFirstRowEdits;
     const Integer Low = std::min(From, To);
     const Integer End = std::max(From, To) + Count;
     if (FData.Size() <= Low) return; // nothing stored in the moved range
@@ -542,6 +553,7 @@ void TStringGrid::MoveRowBlock(Integer From, Integer Count, Integer To) {
 
 void TStringGrid::PermuteRows(Integer First, const std::vector<Integer>& Order) {
     TDrawGrid::PermuteRows(First, Order);
+    ++FFirstRowEdits;
     const Integer N = Integer(Order.size());
     if (N == 0 || FData.Size() <= First) return;
     FData.Grow(First + N);
@@ -553,11 +565,13 @@ void TStringGrid::PermuteRows(Integer First, const std::vector<Integer>& Order) 
 
 void TStringGrid::DeleteRowList(const std::vector<Integer>& Rows) {
     TDrawGrid::DeleteRowList(Rows);
+    ++FFirstRowEdits;
     FData.EraseList(Rows);
 }
 
 void TStringGrid::InsertCellColumns(Integer Index, Integer Count) {
     if (Index < 0 || Count < 0) throw EInvalidGridOperation(IndexOutOfRange);
+    ++FFirstRowEdits;
     FData.ForEach([&](TCellRow& Line) {
         if (Integer(Line.size()) > Index) Line.insert(Line.begin() + Index, size_t(Count), TCellData{});
     });
@@ -566,6 +580,7 @@ void TStringGrid::InsertCellColumns(Integer Index, Integer Count) {
 
 void TStringGrid::DeleteCellColumns(Integer Index, Integer Count) {
     if (Index < 0 || Count < 0) throw EInvalidGridOperation(IndexOutOfRange);
+    ++FFirstRowEdits;
     FData.ForEach([&](TCellRow& Line) {
         if (Integer(Line.size()) > Index)
             Line.erase(Line.begin() + Index, Line.begin() + std::min<Integer>(Index + Count, Integer(Line.size())));

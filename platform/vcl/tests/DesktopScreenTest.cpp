@@ -4,7 +4,10 @@
 // and the keyboard, are transient for the window they came from and stay
 // above it; the main window refuses to close under the modal form and
 // closes after it; SIGTERM ends the program as closing its main window does;
-// a page shown and a button disabled reach the screen at once.
+// a page shown and a button disabled reach the screen at once; a frameless
+// form the program made stay-on-top stays above other programs' windows;
+// the date picker's calendar opens at its picker and stacks with its form
+// wherever the desktop took the form.
 
 #include "windowing_testing/Xvfb.h"
 
@@ -89,6 +92,74 @@ protected:
     long StackPlace(const std::string& Window) {
         const auto Order = StackingOrder();
         return std::find(Order.begin(), Order.end(), Window) - Order.begin();
+    }
+    // Where the X server has the top-left of `Window`'s own area (not its frame).
+    std::pair<int, int> TrueOrigin(const std::string& Window) {
+        std::istringstream Info(ToolOutput({"xwininfo", "-id", Window}));
+        int X = -100000, Y = -100000;
+        for (std::string Line; std::getline(Info, Line);) {
+            std::sscanf(Line.c_str(), " Absolute upper-left X: %d", &X);
+            std::sscanf(Line.c_str(), " Absolute upper-left Y: %d", &Y);
+        }
+        return {X, Y};
+    }
+    bool Viewable(const std::string& Window) {
+        return ToolOutput({"xwininfo", "-id", Window}).find("IsViewable") != std::string::npos;
+    }
+    // The windows standing in the root window, front first: hex id, left,
+    // top, right, bottom.
+    struct TRootWindow {
+        unsigned long Id = 0;
+        int L = 0, T = 0, R = 0, B = 0;
+    };
+    std::vector<TRootWindow> RootWindows() {
+        std::istringstream Tree(ToolOutput({"xwininfo", "-root", "-children"}));
+        std::vector<TRootWindow> Windows;
+        for (std::string Line; std::getline(Tree, Line);) {
+            char Id[32] = {};
+            const size_t Geometry = Line.rfind(')');
+            int W = 0, H = 0, X = 0, Y = 0;
+            if (std::sscanf(Line.c_str(), " %31s", Id) != 1 || std::string(Id).rfind("0x", 0) != 0 ||
+                Geometry == std::string::npos ||
+                std::sscanf(Line.c_str() + Geometry + 1, " %dx%d%*[+-]%*d%*[+-]%*d %d%d", &W, &H, &X, &Y) !=
+                    4)
+                continue;
+            Windows.push_back({std::strtoul(Id, nullptr, 16), X, Y, X + W, Y + H});
+        }
+        return Windows;
+    }
+    // The window standing in the root window that holds `Window` (itself,
+    // or the manager's frame around it); 0: none.
+    unsigned long TopLevelOf(const std::string& Window) {
+        std::string At = Window;
+        for (int Depth = 0; Depth < 8; ++Depth) {
+            std::istringstream Tree(ToolOutput({"xwininfo", "-tree", "-id", At}));
+            std::string Self, Parent;
+            bool ParentIsRoot = false;
+            for (std::string Line; std::getline(Tree, Line);) {
+                char Id[32] = {};
+                if (std::sscanf(Line.c_str(), "xwininfo: Window id: %31s", Id) == 1) Self = Id;
+                if (std::sscanf(Line.c_str(), " Parent window id: %31s", Id) == 1) {
+                    Parent = Id;
+                    ParentIsRoot = Line.find("(the root window)") != std::string::npos;
+                }
+            }
+            if (Self.empty() || Parent.empty()) return 0;
+            if (ParentIsRoot) return std::strtoul(Self.c_str(), nullptr, 16);
+            At = Parent;
+        }
+        return 0;
+    }
+    // Whether `Upper` stands above `Lower` among the root window's children.
+    bool Above(unsigned long Upper, unsigned long Lower) {
+        const auto Windows = RootWindows();
+        const auto IndexOf = [&](unsigned long Id) {
+            for (size_t i = 0; i < Windows.size(); ++i)
+                if (Windows[i].Id == Id) return long(i);
+            return -1L;
+        };
+        const long U = IndexOf(Upper), L = IndexOf(Lower);
+        return U != -1 && L != -1 && U < L;
     }
 };
 
@@ -191,6 +262,129 @@ TEST_P(DesktopOnScreen, APageShownAndAButtonDisabledReachTheScreenAtOnce) {
     const auto Enabled =
         ShotWhen([&](const xvfb::TScreenshot& Shot) { return Differing(*First, Shot, Button) == 0; });
     EXPECT_EQ(Differing(*First, *Enabled, Button), 0) << "the enabled button was not repainted";
+    Demo.Stop();
+}
+
+// A frameless form the program made stay-on-top, owned by the main window,
+// stays above another program's window activated over the main window, and
+// above the main window activated again: the program asked for it, as it
+// did not for its forms' pop-ups, which stack with their forms.
+TEST_P(DesktopOnScreen, AFramelessStayOnTopFormOwnedByTheMainWindowStaysAboveOtherProgramsWindows) {
+    if (!UnderWindowManager())
+        GTEST_SKIP() << "only a window manager keeps a window above other programs' windows";
+    auto Demo = StartDemo();
+    const std::string Main = WindowTitled("Desktop demo");
+    ASSERT_FALSE(Main.empty());
+    ASSERT_TRUE(BecomesActive(Main));
+    ASSERT_EQ(Key("F6"), 0);
+    ASSERT_EQ(Demo.WaitForLine("on top shown"), "on top shown");
+    const std::string OnTop = WindowTitled("On top");
+    ASSERT_FALSE(OnTop.empty());
+    ASSERT_TRUE(xvfb::WaitUntil([&] { return StackPlace(OnTop) < long(StackingOrder().size()); }))
+        << "the manager does not stack the stay-on-top form";
+    auto Other = StartOnDisplay({"xlogo", "-title", "cover", "-geometry", "300x200+100+200"}, {}, false);
+    const std::string Cover = WindowTitled("cover");
+    ASSERT_FALSE(Cover.empty());
+    for (const std::string& Activated : {Cover, Main, Cover}) {
+        const std::string Below = Activated == Cover ? Main : Cover;
+        SCOPED_TRACE(Activated == Cover ? "the other program's window activated"
+                                        : "the main window activated");
+        ASSERT_EQ(Tool({"xdotool", "windowactivate", Activated}), 0);
+        ASSERT_TRUE(BecomesActive(Activated));
+        ASSERT_TRUE(xvfb::WaitUntil([&] { return StackPlace(Activated) > StackPlace(Below); }))
+            << "the activated window was not raised";
+        EXPECT_GT(StackPlace(OnTop), StackPlace(Activated)) << "the stay-on-top form went below";
+    }
+    Other.Stop();
+    Demo.Stop();
+}
+
+// The date picker's calendar drops down at its picker, by a click on its
+// button and by keys, after the desktop moved the form, and after it
+// minimised and restored it; it stacks with its form: another program's
+// window raised over the form covers it, the form raised again brings it
+// back over both.
+TEST_P(DesktopOnScreen, ThePickersCalendarOpensAtItsPickerAndStacksWithItsFormWhereverTheFormWent) {
+    auto Demo = StartDemo();
+    const std::string Main = WindowTitled("Desktop demo");
+    ASSERT_FALSE(Main.empty());
+    ASSERT_TRUE(BecomesActive(Main));
+    const auto Start = TrueOrigin(Main);
+    const TPlace Picker = Places.at("picker"), Drop = Places.at("drop");
+    auto Other = StartOnDisplay({"xlogo", "-title", "cover", "-geometry", "200x150+700+500"}, {}, false);
+    const std::string Cover = WindowTitled("cover");
+    ASSERT_FALSE(Cover.empty());
+    if (UnderWindowManager()) {
+        ASSERT_EQ(Tool({"xdotool", "windowactivate", Main}), 0);
+        ASSERT_TRUE(BecomesActive(Main));
+    }
+    const auto Raise = [&](const std::string& Window) { return Tool({"xdotool", "windowraise", Window}); };
+    // Opens the calendar by a click on the button or by Alt+Down, where the
+    // form stands now; expects it below the picker, stacked with the form;
+    // closes it with Escape.
+    const auto OpenAtThePicker = [&](bool ByClick) {
+        SCOPED_TRACE(ByClick ? "opened by a click" : "opened by keys");
+        const auto [X, Y] = TrueOrigin(Main);
+        const int DX = X - Start.first, DY = Y - Start.second;
+        if (ByClick)
+            ASSERT_EQ(Tool({"xdotool", "mousemove", std::to_string(Drop.X + DX + Drop.W / 2),
+                            std::to_string(Drop.Y + DY + Drop.H / 2), "click", "1"}),
+                      0);
+        else
+            ASSERT_EQ(Key("alt+Down"), 0);
+        int L = 0, T = 0, R = 0, B = 0;
+        std::string Line = Demo.ReadLine();
+        while (!Line.empty() && std::sscanf(Line.c_str(), "calendar %d %d %d %d", &L, &T, &R, &B) != 4)
+            Line = Demo.ReadLine();
+        ASSERT_FALSE(Line.empty()) << "the calendar did not drop down";
+        const int PickerLeft = Picker.X + DX, PickerBottom = Picker.Y + Picker.H + DY;
+        EXPECT_TRUE(std::abs(L - PickerLeft) <= 4 && std::abs(T - PickerBottom) <= 4)
+            << "calendar " << L << "," << T << "-" << R << "," << B << " not below the picker at "
+            << PickerLeft << "," << PickerBottom;
+        // The desktop has a window just there.
+        unsigned long Calendar = 0;
+        ASSERT_TRUE(xvfb::WaitUntil([&] {
+            for (const TRootWindow& W : RootWindows())
+                if (W.L == L && W.T == T && W.R == R && W.B == B) Calendar = W.Id;
+            return Calendar != 0;
+        })) << "no window of the desktop at the calendar's place";
+        const unsigned long Form = TopLevelOf(Main), Covering = TopLevelOf(Cover);
+        EXPECT_TRUE(xvfb::WaitUntil([&] { return Above(Calendar, Form); }))
+            << "the calendar is not over its form";
+        ASSERT_EQ(Tool({"xdotool", "windowmove", Cover, std::to_string(L - 20), std::to_string(T - 20)}), 0);
+        ASSERT_EQ(Raise(Cover), 0);
+        EXPECT_TRUE(xvfb::WaitUntil([&] { return Above(Covering, Calendar) && Above(Covering, Form); }))
+            << "the calendar stays over another program's window raised over its form";
+        ASSERT_EQ(Raise(Main), 0);
+        EXPECT_TRUE(xvfb::WaitUntil([&] { return Above(Calendar, Covering) && Above(Calendar, Form); }))
+            << "the calendar did not come back over the other program's window with its form";
+        ASSERT_EQ(Key("Escape"), 0);
+        EXPECT_EQ(Demo.WaitForLine("calendar closed"), "calendar closed");
+    };
+    const auto OpenBothWays = [&] {
+        OpenAtThePicker(true);
+        ASSERT_FALSE(HasFailure());
+        OpenAtThePicker(false);
+    };
+
+    // Moved by the desktop.
+    const std::pair<int, int> Moved{Start.first + 140, Start.second + 110};
+    ASSERT_EQ(
+        Tool({"xdotool", "windowmove", Main, std::to_string(Moved.first), std::to_string(Moved.second)}), 0);
+    ASSERT_TRUE(xvfb::WaitUntil([&] { return TrueOrigin(Main) == Moved; }));
+    OpenBothWays();
+    ASSERT_FALSE(HasFailure());
+
+    // Minimised and restored by the desktop.
+    if (UnderWindowManager()) {
+        ASSERT_EQ(Tool({"xdotool", "windowminimize", Main}), 0);
+        ASSERT_TRUE(xvfb::WaitUntil([&] { return !Viewable(Main); }));
+        ASSERT_EQ(Tool({"xdotool", "windowactivate", Main}), 0);
+        ASSERT_TRUE(xvfb::WaitUntil(
+            [&] { return ActiveWindow() == Main && Viewable(Main) && TrueOrigin(Main) == Moved; }));
+        OpenBothWays();
+    }
+    Other.Stop();
     Demo.Stop();
 }
 

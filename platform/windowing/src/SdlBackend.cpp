@@ -10,6 +10,7 @@
 #include "WindowSystem.h"
 #include "XdndBridge.h"
 #include "windowing/Focus.h"
+#include "windowing/PopupStacking.h"
 #include "windowing/ToolTips.h"
 #include "rtl/Encoding.h"
 #include "rtl/TextCompare.h"
@@ -68,19 +69,24 @@ bool NeverTakesFocus(HWND window) {
     return (window->ExStyle & WS_EX_NOACTIVATE) || ((window->Style & WS_DISABLED) && (window->Style & WS_POPUP));
 }
 
-// A form's own pop-up out of the window manager's hands (a list, a tip, the
-// frame a grid draws around the cell it edits), top-most or not: it stands
-// directly above its owner in the desktop's stack, so another program's
-// window raised over the form covers it as well (see PopupStacking.h).
-bool StaysWithOwner(HWND window) {
-    return Record(window->Owner) && NeverTakesFocus(window);
+// A pop-up out of the window manager's hands (a list, a tip, the frame a
+// grid draws around the cell it edits, a hint, a menu), top-most or not: it
+// stands directly above the form it serves in the desktop's stack, so
+// another program's window raised over the form covers it as well (see
+// PopupStacking.h).
+bool StaysWithForm(HWND window) {
+    return NeverTakesFocus(window) && Record(FormToStackWith(window));
 }
 
-// A top-most window kept above every window of the desktop: not a frameless
-// pop-up of a form (a drop-down that takes the keyboard), which the window
-// manager keeps above its owner only.
+// A top-most window kept above every window of the desktop: a form the
+// program made stay-on-top, framed or not. Not a frameless pop-up of a form
+// (see PopupStacking.h): one that never takes the keyboard, or a drop-down
+// (its class asks for a drop-down's shadow), which the window manager keeps
+// above its owner only.
 bool AboveEveryWindow(HWND window, DWORD style, DWORD exStyle) {
-    const bool formsPopup = Record(window->Owner) && (style & WS_POPUP) && (style & WS_CAPTION) != WS_CAPTION;
+    const bool formsPopup = Record(window->Owner) && (style & WS_POPUP) &&
+                            (style & WS_CAPTION) != WS_CAPTION &&
+                            (NeverTakesFocus(window) || (window->Class->Info.style & CS_DROPSHADOW));
     return (exStyle & WS_EX_TOPMOST) && !formsPopup;
 }
 
@@ -377,7 +383,7 @@ public:
                 if (x11desktop::WindowManagerRuns(native->Window)) x11desktop::RequestActivation(native->Window);
             }
             if (activate) SDL_RaiseWindow(native->Window);
-            if (StaysWithOwner(window)) StackWithOwner(window);
+            if (StaysWithForm(window)) StackWithForm(window);
             StackOwnedPopups(window);
             detail::PresentExposed(window);
         } else {
@@ -467,9 +473,16 @@ public:
 
     void WindowRaised(HWND window) override {
         TNativeWindow* native = Find(window);
-        if (!native || !native->Window || !(SDL_GetWindowFlags(native->Window) & SDL_WINDOW_SHOWN)) return;
-        if (StaysWithOwner(window)) {
-            StackWithOwner(window);
+        if (!native || !native->Window) return;
+        // Made stay-on-top, or no longer, after its window was made.
+        const bool above = AboveEveryWindow(window, window->Style, window->ExStyle);
+        if (above != bool(native->Flags & SDL_WINDOW_ALWAYS_ON_TOP)) {
+            native->Flags ^= SDL_WINDOW_ALWAYS_ON_TOP;
+            SDL_SetWindowAlwaysOnTop(native->Window, above ? SDL_TRUE : SDL_FALSE);
+        }
+        if (!(SDL_GetWindowFlags(native->Window) & SDL_WINDOW_SHOWN)) return;
+        if (StaysWithForm(window)) {
+            StackWithForm(window);
             return;
         }
         SDL_RaiseWindow(native->Window);
@@ -483,7 +496,7 @@ public:
         for (auto it = frontFirst.rbegin(); it != frontFirst.rend(); ++it) {
             TNativeWindow* above = Find(*it);
             if (above && above->Window && *it != window && ((*it)->ExStyle & WS_EX_TOPMOST) &&
-                NeverTakesFocus(*it) && !StaysWithOwner(*it) &&
+                NeverTakesFocus(*it) && !StaysWithForm(*it) &&
                 (SDL_GetWindowFlags(above->Window) & SDL_WINDOW_SHOWN))
                 x11desktop::RaiseAlone(above->Window);
         }
@@ -743,12 +756,16 @@ private:
     // SDL reports its release again. SDL's report of a press follows the
     // desktop's message in the same read, so the press is given when the
     // next desktop message or the end of the read comes first.
+    // SDL reports nothing either about a window of ours gone by the time its
+    // press is read (a busy program: the picture of a drag it has ended
+    // stood under the pointer when the next press came): the press is given
+    // where the desktop had the pointer, and goes to the window the program
+    // shows there now; its release is read from the desktop (FollowLostRelease).
     void GiveSwallowedPress() {
         if (!FAwaitedPress) return;
         const x11desktop::TButtonPlace press = *FAwaitedPress;
         FAwaitedPress.reset();
         SDL_Window* window = NativeOfXWindow(press.Window);
-        if (!window) return;
         const Uint32 bit = SDL_BUTTON(press.Button);
         TInputEvent input;
         input.Button = ButtonOf(Uint8(press.Button));
@@ -759,7 +776,7 @@ private:
             input.Kind = TInputEvent::TKind::ButtonUp;
             QueueInput(input);
         }
-        Move(ScreenPoint(SDL_GetWindowID(window), press.X, press.Y));
+        Move(PlacePoint(window, press));
         FReleasedUnreported &= ~bit;
         FButtonsHeld |= bit;
         input.Kind = TInputEvent::TKind::ButtonDown;
@@ -1002,25 +1019,26 @@ private:
         return last;
     }
 
-    // Puts a pop-up that stays with its owner (see StaysWithOwner) directly
-    // above the owner's window, then its own such pop-ups above it.
-    void StackWithOwner(HWND window) {
+    // Puts a pop-up that stays with its form (see StaysWithForm) directly
+    // above the form's window, then its own such pop-ups above it.
+    void StackWithForm(HWND window) {
         TNativeWindow* native = Find(window);
-        TNativeWindow* owner = Find(window->Owner);
-        if (!native || !native->Window || !owner || !owner->Window ||
+        TNativeWindow* form = Find(FormToStackWith(window));
+        if (!native || !native->Window || !form || !form->Window ||
             !(SDL_GetWindowFlags(native->Window) & SDL_WINDOW_SHOWN))
             return;
-        x11desktop::StackAbove(native->Window, owner->Window);
+        x11desktop::StackAbove(native->Window, form->Window);
         StackOwnedPopups(window);
     }
 
-    // Puts the pop-ups that stay with `owner` directly above it, in the
+    // Puts the pop-ups that stay with `form` directly above it, in the
     // window system's order: the front one is stacked first, each next one
     // right below it.
-    void StackOwnedPopups(HWND owner) {
+    void StackOwnedPopups(HWND form) {
         const std::vector<HWND> frontFirst = System().TopLevels;
         for (HWND window : frontFirst)
-            if (Record(window) && window->Owner == owner && StaysWithOwner(window)) StackWithOwner(window);
+            if (Record(window) && window != form && StaysWithForm(window) && FormToStackWith(window) == form)
+                StackWithForm(window);
     }
 
     TNativeWindow* Find(HWND window) {
@@ -1144,7 +1162,19 @@ private:
         if (place && !window) window = NativeOfXWindow(place->Window);
         if (!place || !window || !x11desktop::IsXWindowOf(window, place->Window))
             return ScreenPoint(button.windowID, button.x, button.y);
-        return ScreenPoint(SDL_GetWindowID(window), place->X, place->Y);
+        return PlacePoint(window, *place);
+    }
+
+    // The screen point of the desktop's message about a button on `window`
+    // (null: a window of ours gone since). A framed window's place is the
+    // desktop's, which the program learns late: the point in the window
+    // counts. A window the program places itself (a pop-up, a drag's
+    // picture following the pointer) may stand elsewhere by now than when
+    // the button went, or be gone: the desktop's own screen point counts.
+    TPoint PlacePoint(SDL_Window* window, const x11desktop::TButtonPlace& place) {
+        const TNativeWindow* native = window ? Find(WindowOf(SDL_GetWindowID(window))) : nullptr;
+        if (native && native->Decorated) return ScreenPoint(SDL_GetWindowID(window), place.X, place.Y);
+        return {place.RootX, place.RootY};
     }
 
     static TMouseButton ButtonOf(Uint8 button) {

@@ -315,7 +315,8 @@ bool ButtonPlace(const SDL_SysWMmsg& message, TButtonPlace& place) {
     if (message.subsystem != SDL_SYSWM_X11) return false;
     const XEvent& event = message.msg.x11.event;
     if (event.type != ButtonPress && event.type != ButtonRelease) return false;
-    place = {event.xbutton.window, event.xbutton.x, event.xbutton.y, event.xbutton.button, event.type == ButtonPress};
+    place = {event.xbutton.window, event.xbutton.x,      event.xbutton.y,          event.xbutton.x_root,
+             event.xbutton.y_root, event.xbutton.button, event.type == ButtonPress};
     return true;
 }
 

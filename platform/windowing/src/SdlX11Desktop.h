@@ -98,7 +98,8 @@ bool StateChanged(SDL_Window* window, const SDL_SysWMmsg& message);
 // left meanwhile without SDL's hold.
 struct TButtonPlace {
     unsigned long Window = 0;
-    int X = 0, Y = 0;
+    int X = 0, Y = 0;         // in the window
+    int RootX = 0, RootY = 0; // on the screen
     unsigned Button = 0; // X's number
     bool Pressed = false;
 };

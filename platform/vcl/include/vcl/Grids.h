@@ -304,6 +304,12 @@ protected:
     virtual void DrawCell(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState AState) = 0;
     virtual void TopLeftChanged() {}
     virtual void ColWidthsChanged();
+    // While ColWidthsChanged reports a change (and until then): the columns
+    // From .. To whose widths changed since the last report, when nothing
+    // but SetColWidths changed them (From > To: none); false when any width
+    // may have changed (count, default width, moves, scale) and every column
+    // is to be read again.
+    bool ChangedColWidths(Integer& From, Integer& To) const;
     virtual void RowHeightsChanged();
     virtual void SizeChanged(Integer /*OldColCount*/, Integer /*OldRowCount*/) {}
     virtual void ColumnMoved(Integer /*FromIndex*/, Integer /*ToIndex*/) {}
@@ -364,6 +370,8 @@ protected:
 private:
     // ColWidthsChanged now, or at the end of the open batch.
     void ReportColWidthsChanged() { ReportSizesChanged(false); }
+    // Any width may have changed, not only those SetColWidths was given.
+    void ColWidthsChangedWhole() { FChangedColWidths.Known = false; }
     void ReportRowHeightsChanged() { ReportSizesChanged(true); }
     // Reports a size change of the columns or rows now, or at the end of the
     // outermost open batch of that axis.
@@ -436,6 +444,14 @@ private:
         bool Pending = false;
     };
     TSizesBatching FSizesBatching[2];
+    // The columns whose widths changed since the last report (see
+    // ChangedColWidths).
+    struct TChangedWidths {
+        bool Known = false;
+        Integer From = 0;
+        Integer To = -1;
+    };
+    TChangedWidths FChangedColWidths;
     std::vector<Integer> FRowHeights;
     Integer FGridLineWidth = 1;
     TGridCoord FTopLeft{1, 1};
@@ -549,6 +565,12 @@ public:
     // While updating, cell changes do not repaint their cells.
     void BeginUpdate() { ++FUpdateCount; }
     void EndUpdate();
+
+    // A count that grows whenever the texts or objects of row 0 may have
+    // changed: a cell of it written, or rows or columns of the store moved,
+    // inserted or deleted. A reader that kept the count and finds it again
+    // knows row 0 holds what it held then, without reading it again.
+    Cardinal FirstRowEdits() const { return FFirstRowEdits; }
 
     String GetEditText(Integer ACol, Integer ARow) override;
     void SetEditText(Integer ACol, Integer ARow, const String& Value) override;
@@ -686,6 +708,7 @@ private:
     void CellChanged(Integer ACol, Integer ARow);
 
     TRowStore FData;
+    Cardinal FFirstRowEdits = 0;
     std::vector<std::unique_ptr<TStringGridStrings>> FColViews;
     std::vector<std::unique_ptr<TStringGridStrings>> FRowViews;
     Integer FUpdateCount = 0;

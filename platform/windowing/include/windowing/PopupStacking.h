@@ -6,8 +6,10 @@
 // program's window raised over the form covers the pop-up as well, and the
 // form raised again brings it back. Kept top-most, it still stands in front
 // of the program's other windows while the program stacks them itself.
-// Only a pop-up that serves no form (a drag's picture, which follows the
-// pointer over other programs' windows) stays above every window.
+// A pop-up that belongs to no form (a hint, a pop-up menu, a drag's
+// picture) stacks the same way with the form it serves: the one the user
+// works in (see FormToStackWith). A form the program made stay-on-top is no
+// pop-up: it stays above every window.
 
 #include "windowing/Window.h"
 
@@ -16,3 +18,11 @@
 // when the pop-up shows: the control may have moved to another form since,
 // or the form's window may have been made anew.
 void KeepPopupWithForm(winapi::HWND popup, winapi::HWND anyWindowOfForm);
+
+// The form `popup` stands with in the desktop's stack: its owner; for a
+// pop-up that belongs to no form, the program's active form when the pop-up
+// lies over it, else the front form of the program under the pop-up, else
+// the active form. Asked each time the pop-up or a form is stacked: the
+// user may have gone to another form since. Null: no form of the program
+// is shown (the pop-up stays above every window).
+winapi::HWND FormToStackWith(winapi::HWND popup);

@@ -5,10 +5,11 @@
 #include "grid/ZirOvararIzazCore.h"
 #include "gridbase/CellCheck.h"
 #include "gridbase/MarkupText.h"
-#include "rtl/Format.h"
 #include "rtl/Convert.h"
+#include "rtl/Format.h"
 
 #include <random>
+#include <utility>
 
 namespace {
 
@@ -255,7 +256,28 @@ void TZirOvararIzazCore::LinearFill(bool DoFixed) {
 void TZirOvararIzazCore::ShowColumnHeaders() {
     if (FixedRows() <= 0) return;
     for (Integer i = 0; i < FColumnHeaders->Count() && i < TotalColCount(); ++i)
-        SetCells(i, 0, HeaderText(FColumnHeaders->Strings(i)));
+        ShowColumnHeader(i);
+}
+
+void TZirOvararIzazCore::ShowColumnHeader(Integer Index) {
+    if (FixedRows() > 0 && Index >= 0 && Index < FColumnHeaders->Count() && Index < TotalColCount())
+        SetCells(Index, 0, HeaderText(FColumnHeaders->Strings(Index)));
+}
+
+void TZirOvararIzazCore::PutColumnHeader(Integer Index, const String& Text) {
+    // The list's change handler would show every line again.
+    TNotifyEvent Handler = std::exchange(FColumnHeaders->OnChange, nullptr);
+    try {
+        if (Index == FColumnHeaders->Count())
+            FColumnHeaders->Add(Text);
+        else
+            FColumnHeaders->Put(Index, Text);
+    } catch (...) {
+        FColumnHeaders->OnChange = std::move(Handler);
+        throw;
+    }
+    FColumnHeaders->OnChange = std::move(Handler);
+    ShowColumnHeader(Index);
 }
 
 void TZirOvararIzazCore::ShowRowHeaders() {

@@ -13,7 +13,12 @@
 //   hint <left> <top> <width> <height> <text>   or   hint none
 // whenever the hint window shows, moves or goes, and
 //   cell <col> <row>
-// whenever the current cell changes (keys reach the grid). It ends when its time
+// whenever the current cell changes (keys reach the grid),
+//   press <x> <y> [double]   and   release <x> <y> state <grid state>
+// when a button goes down or up over the grid (its client coordinates), and
+//   shown gridstate <n> capture <0|1> [<class> L T R B] ...
+// whenever the grid's state, the capture or the shown top-level windows
+// change (they tell what a drag left behind). It ends when its time
 // (argument 1, seconds; default 30) is up. With "fixed-right" as argument 2
 // the last column (Colour) is a right fixed column. The input layer's screen
 // test runs it under Xvfb.
@@ -121,12 +126,33 @@ int main(int argc, char** argv) {
     std::printf("ready\n");
     std::fflush(stdout);
 
-    std::string LastColumns, LastHint = "hint none", LastCell;
+    Grid->OnMouseDown = [](TObject*, TMouseButton, TShiftState Shift, Integer X, Integer Y) {
+        std::printf("press %d %d%s\n", int(X), int(Y), Shift.Contains(ssDouble) ? " double" : "");
+        std::fflush(stdout);
+    };
+    Grid->OnMouseUp = [Grid](TObject*, TMouseButton, TShiftState, Integer X, Integer Y) {
+        std::printf("release %d %d state %d\n", int(X), int(Y), int(Grid->GridState()));
+        std::fflush(stdout);
+    };
+    std::string LastColumns, LastHint = "hint none", LastCell, LastShown;
     auto* Watch = Create<TTimer>(Form);
     Watch->SetInterval(50);
     Watch->OnTimer = [&](TObject*) {
-        for (auto [Line, Last] : {std::pair{ColumnsLine(Grid), &LastColumns}, std::pair{HintLine(), &LastHint},
-                                  std::pair{CellLine(Grid), &LastCell}}) {
+        std::string Shown = "shown gridstate " + std::to_string(int(Grid->GridState())) + " capture " +
+                            std::to_string(winapi::GetCapture() != nullptr);
+        for (winapi::HWND W = winapi::GetTopWindow(nullptr); W;
+             W = winapi::GetWindow(W, winapi::GW_HWNDNEXT)) {
+            if (!winapi::IsWindowVisible(W)) continue;
+            String Name;
+            winapi::GetClassName(W, Name);
+            TRect R;
+            winapi::GetWindowRect(W, R);
+            Shown += " [" + Utf8(Name) + " " + std::to_string(R.Left) + " " + std::to_string(R.Top) + " " +
+                     std::to_string(R.Right) + " " + std::to_string(R.Bottom) + "]";
+        }
+        for (auto [Line, Last] :
+             {std::pair{ColumnsLine(Grid), &LastColumns}, std::pair{HintLine(), &LastHint},
+              std::pair{CellLine(Grid), &LastCell}, std::pair{Shown, &LastShown}}) {
             if (Line == *Last) continue;
             *Last = Line;
             std::printf("%s\n", Line.c_str());

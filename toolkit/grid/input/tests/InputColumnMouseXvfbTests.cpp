@@ -40,11 +40,21 @@ protected:
     // (empty when none came in time).
     std::string WaitForReport(const std::string& Prefix) {
         std::string Line;
-        do
+        do {
             Line = Demo.ReadLine();
-        while (!Line.empty() && Line.rfind(Prefix, 0) != 0);
+            Trail.push_back(Line);
+            if (Trail.size() > 40) Trail.erase(Trail.begin());
+        } while (!Line.empty() && Line.rfind(Prefix, 0) != 0);
         return Line;
     }
+    // The demo's last reports, to tell in a failure what it did.
+    std::string Reports() const {
+        std::string Text = "; the demo's last reports:";
+        for (const std::string& Line : Trail)
+            Text += "\n  " + Line;
+        return Text;
+    }
+    std::vector<std::string> Trail;
     // Presses at `From`, moves in small steps to `To` and releases there.
     int Drag(std::pair<int, int> From, std::pair<int, int> To) {
         std::vector<std::string> Args{"xdotool", "mousemove", std::to_string(From.first), std::to_string(From.second),
@@ -145,7 +155,7 @@ TEST_F(ColumnMouseOnScreen, HeaderDragsNeitherTakeNorDropOntoAFixedColumn) {
     for (const auto& [From, To] : Refused)
         ASSERT_EQ(Drag(From, To), 0);
     ASSERT_EQ(Drag(Size, Name), 0);
-    EXPECT_EQ(WaitForReport("columns "), "columns [Size,Name,Colour] [120,100,140]");
+    EXPECT_EQ(WaitForReport("columns "), "columns [Size,Name,Colour] [120,100,140]") << Reports();
 }
 
 TEST_F(ColumnMouseOnScreen, BorderAndHeaderDragsSizeAndMoveColumnsAndTheHintHasItsOwnWindow) {

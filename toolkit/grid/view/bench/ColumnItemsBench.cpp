@@ -1,10 +1,9 @@
-// Routines that make or copy every column item of a shown column grid, at
-// 1,000 to 10,000 columns: adding the items one by one as a program does,
-// alone and inside one collection update; assigning the items of one grid to
-// another; saving and loading them as a column stream. All but the lone Add
-// grow with the columns, not with their square: the time per column stays
-// about the same at every size. A lone Add brings the grid's headers in step
-// once, a walk over every column.
+// Routines that make, copy or set every column item of a shown column grid,
+// at 1,000 to 10,000 columns: adding the items one by one as a program does,
+// alone and inside one collection update; setting every item's header or
+// width one by one; assigning the items of one grid to another; saving and
+// loading them as a column stream. All grow with the columns, not with their
+// square: the time per column stays about the same at every size.
 
 #include "ShownColumnGrid.h"
 #include "grid/VarErozidOvur.h"
@@ -77,6 +76,24 @@ void AddColumnItemsInOneUpdate(benchmark::State& State) {
     });
 }
 
+// Every item's header, then every item's width, set one by one outside any
+// update, as a program filling in its columns does.
+void SetEveryItemsHeader(benchmark::State& State) {
+    RunOnGrids(State, [](TVarErozidOvur& Source, TVarErozidOvur&) {
+        for (Integer c = 0; c < Source.Columns()->Count(); ++c)
+            Source.Columns()->Items(c)->SetHeader(u"Header " + IntToStr(c));
+        benchmark::DoNotOptimize(Source.ColumnHeaders()->Count());
+    });
+}
+
+void SetEveryItemsWidth(benchmark::State& State) {
+    RunOnGrids(State, [](TVarErozidOvur& Source, TVarErozidOvur&) {
+        for (Integer c = 0; c < Source.Columns()->Count(); ++c)
+            Source.Columns()->Items(c)->SetWidth(30 + c % 40);
+        benchmark::DoNotOptimize(Source.ColWidths(0));
+    });
+}
+
 void AssignColumnItems(benchmark::State& State) {
     RunOnGrids(State, [](TVarErozidOvur& Source, TVarErozidOvur& Target) {
         Target.Columns()->Assign(Source.Columns());
@@ -124,6 +141,8 @@ void AtColumnCounts(benchmark::internal::Benchmark* Bench) {
 
 BENCHMARK(AddColumnItemsOneByOne)->Apply(AtColumnCounts);
 BENCHMARK(AddColumnItemsInOneUpdate)->Apply(AtColumnCounts);
+BENCHMARK(SetEveryItemsHeader)->Apply(AtColumnCounts);
+BENCHMARK(SetEveryItemsWidth)->Apply(AtColumnCounts);
 BENCHMARK(AssignColumnItems)->Apply(AtColumnCounts);
 BENCHMARK(SaveColumnsToStream)->Apply(AtColumnCounts);
 BENCHMARK(LoadColumnsFromStream)->Apply(AtColumnCounts);

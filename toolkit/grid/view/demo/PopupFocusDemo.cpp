@@ -6,7 +6,8 @@
 // validates and moves down.
 //
 // Cells (2, 4) and (2, 5) pick from a list. Given "balloons" after its
-// time, the grid shows a balloon tip over a cell the pointer rests on.
+// time, the grid shows a balloon tip over a cell the pointer rests on;
+// given "hints", a hint. The right button opens the grid's pop-up menu.
 //
 // It prints "backend <name>", "cell C R X Y" (the screen point in the middle
 // of cells (1, 1), (1, 2) and (2, 3)), then "ready", then
@@ -31,6 +32,7 @@
 #include "rtl/Convert.h"
 #include "rtl/Encoding.h"
 #include "vcl/Forms.h"
+#include "vcl/Menus.h"
 #include "vcl/Timer.h"
 #include "windowing/Backend.h"
 #include "windowing/ToolTips.h"
@@ -107,6 +109,7 @@ std::string WindowsLine(TZirOvararIzaz* Grid) {
 int main(int argc, char** argv) {
     const int Seconds = argc > 1 ? std::atoi(argv[1]) : 30;
     const bool CellBalloons = argc > 2 && std::string(argv[2]) == "balloons";
+    const bool CellHints = argc > 2 && std::string(argv[2]) == "hints";
     std::printf("backend %s\n", Utf8(Backend().Name()).c_str());
     std::fflush(stdout);
     Application->Initialize();
@@ -158,6 +161,21 @@ int main(int argc, char** argv) {
             AText = u"Column " + IntToStr(ACol) + u", row " + IntToStr(ARow);
         };
     }
+    if (CellHints) {
+        // The hint stays up while the pointer rests on its cell.
+        Application->SetHintHidePause(0);
+        Grid->SetShowHint(true);
+        Grid->OnGridHint = [](TObject*, Integer ARow, Integer ACol, String& Hint) {
+            Hint = u"Column " + IntToStr(ACol) + u", row " + IntToStr(ARow);
+        };
+    }
+    auto* Menu = Create<TPopupMenu>(Form);
+    for (const char16_t* Caption : {u"Copy", u"Paste"}) {
+        auto* Item = Create<TMenuItem>(Menu);
+        Item->SetCaption(Caption);
+        Menu->Items()->Add(Item);
+    }
+    Grid->SetPopupMenu(Menu);
     THoverButtons* Hover = Grid->HoverButtons();
     Hover->SetEnabled(true);
     Hover->SetRows(hrAll);

@@ -147,6 +147,32 @@ Integer TGridColumnItem::Place() const {
     return Columns ? Columns->PlaceOf(this) : Index();
 }
 
+void TGridColumnItem::SetIndex(Integer Value) {
+    if (auto* Columns = dynamic_cast<TGridColumnCollection*>(Collection()); Columns && Value != Place()) {
+        Columns->ItemsEdited();
+        if (Columns->FollowsItemsEdit()) Columns->NoteColumns();
+    }
+    TCollectionItem::SetIndex(Value);
+}
+
+void TGridColumnItem::PutHeader(const String& Value) {
+    FHeader = Value;
+    if (auto* Columns = dynamic_cast<TGridColumnCollection*>(Collection())) ++Columns->FItemEdits;
+}
+
+void TGridColumnItem::StoreHeader(const String& Value) {
+    PutHeader(Value);
+}
+
+void TGridColumnItem::PutWidth(Integer Value) {
+    FWidth = Value;
+    if (auto* Columns = dynamic_cast<TGridColumnCollection*>(Collection())) ++Columns->FWidthEdits;
+}
+
+void TGridColumnItem::StoreWidth(Integer Value) {
+    PutWidth(Value);
+}
+
 TVarErozidOvur& TGridColumnItem::CheckedGrid() const {
     TVarErozidOvur* G = Grid();
     if (!G) throw EListError(u"Column item belongs to no grid");
@@ -245,8 +271,10 @@ void TGridColumnItem::SetShowBands(bool Value) {
 }
 
 void TGridColumnItem::SetHeader(const String& Value) {
-    FHeader = Value;
     TVarErozidOvur* G = Grid();
+    // With the headers in step, only this item's line and cell change.
+    if (G && G->SetItemHeaderAlone(*this, Value)) return;
+    PutHeader(Value);
     if (!G) return;
     if (G->FixedRows() > 0 && !G->ColMoving()) {
         // Row 0 of the item's own column: cells keep their real column, a
@@ -264,6 +292,7 @@ void TGridColumnItem::SetHeader(const String& Value) {
         throw;
     }
     Headers->EndUpdate();
+    G->NoteHeadersInStep();
 }
 
 Integer TGridColumnItem::Width() const {
@@ -274,11 +303,18 @@ Integer TGridColumnItem::Width() const {
 }
 
 void TGridColumnItem::SetWidth(Integer Value) {
-    FWidth = Value;
     TVarErozidOvur* G = Grid();
-    if (!G) return;
-    const Integer I = Place();
-    if (I >= 0 && I < G->AllColCount()) G->SetAllColWidths(I, Value);
+    const Integer I = G ? Place() : -1;
+    if (!G || I < 0 || I >= G->AllColCount()) {
+        PutWidth(Value);
+        return;
+    }
+    FWidth = Value;
+    G->SetAllColWidths(I, Value);
+    // The grid's report of the change stored the column's width; a width
+    // the grid took otherwise, or no change it reported, leaves the stored
+    // one apart from the grid's until the widths are all read again.
+    if (!G->IsHiddenColumn(I) && FWidth != G->ColWidths(G->DisplColIndex(I))) PutWidth(FWidth);
 }
 
 // ---- Copies ----
@@ -310,7 +346,7 @@ void TGridColumnItem::Assign(const TPersistent* Source) {
     FFixed = S->FFixed;
     FFloatFormat = S->FFloatFormat;
     FFont->Assign(S->FFont.get());
-    FHeader = S->FHeader;
+    PutHeader(S->FHeader);
     FHeaderAlignment = S->FHeaderAlignment;
     FHeaderFont->Assign(S->FHeaderFont.get());
     FMinSize = S->FMinSize;
@@ -333,7 +369,7 @@ void TGridColumnItem::Assign(const TPersistent* Source) {
     FSpinStep = S->FSpinStep;
     FStyleElements = S->FStyleElements;
     FTag = S->FTag;
-    FWidth = S->Width();
+    PutWidth(S->Width());
     SetDefIdx(S->FDefIdx);
 }
 
@@ -365,7 +401,7 @@ void TGridColumnItem::AssignVisuals(const TPersistent* Source) {
     FSpinMin = S->FSpinMin;
     FSpinStep = S->FSpinStep;
     FColumnPopup = S->FColumnPopup;
-    FWidth = S->Width();
+    PutWidth(S->Width());
     FShowBands = S->FShowBands;
     FMinSize = S->FMinSize;
     FMaxSize = S->FMaxSize;
@@ -471,14 +507,39 @@ TGridColumnItem* TGridColumnCollection::Insert(Integer Index) {
     return static_cast<TGridColumnItem*>(TCollection::Insert(Index));
 }
 
+std::vector<TCollectionItem*> TGridColumnCollection::InsertItems(const std::vector<Integer>& Indexes) {
+    ItemsEdited();
+    return TCollection::InsertItems(Indexes);
+}
+
+void TGridColumnCollection::Rearrange(const std::vector<Integer>& Order) {
+    ItemsEdited();
+    TCollection::Rearrange(Order);
+}
+
+bool TGridColumnCollection::FollowsItemsEdit() const {
+    // The grid's own edits of the items raise FNoRecursiveUpdate; the
+    // column stream's collection stands for no grid columns.
+    return !FNoRecursiveUpdate && !FOwner->IsLoading() && FOwner->Columns() == this;
+}
+
+void TGridColumnCollection::NoteColumns() {
+    if (!FColumnIds.empty()) return;
+    FColumnIds.reserve(size_t(Count()));
+    for (Integer i = 0; i < Count(); ++i)
+        FColumnIds.push_back(Items(i)->ID());
+}
+
 void TGridColumnCollection::Notify(TCollectionItem* Item, TCollectionNotification Action) {
     TOwnedCollection::Notify(Item, Action);
-    // An item leaving by itself (deleted, freed, given to no collection)
-    // takes its column along in the update that follows. The grid's own
-    // edits of the items raise FNoRecursiveUpdate; a batch of edits (inside
-    // BeginUpdate, as assigning all items) brings only the count in step.
-    if (Action == cnExtracting && UpdateCount() == 0 && !FNoRecursiveUpdate && !FOwner->IsLoading())
-        FLeaving = Item->Index();
+    // An item leaving by itself (deleted, freed, given to no collection;
+    // alone or inside BeginUpdate/EndUpdate) takes its column along in the
+    // update that follows.
+    if (Action == cnExtracting) ItemsEdited();
+    if (Action == cnExtracting && FollowsItemsEdit()) {
+        NoteColumns();
+        FLeftIds.push_back(Item->ID());
+    }
     // A new item joins at the end.
     if (Action == cnAdded) static_cast<TGridColumnItem*>(Item)->FPlaceHint = Count() - 1;
     // The item leaves the collection again as its construction unwinds.
@@ -493,12 +554,22 @@ void TGridColumnCollection::Notify(TCollectionItem* Item, TCollectionNotificatio
 
 void TGridColumnCollection::Update(TCollectionItem* Item) {
     TOwnedCollection::Update(Item);
-    const Integer Leaving = std::exchange(FLeaving, -1);
     if (UpdateCount() > 0 || FNoRecursiveUpdate || FOwner->IsLoading()) return;
-    if (Leaving >= 0) FOwner->ColumnItemLeft(Leaving);
+    if (!FColumnIds.empty()) {
+        // The columns whose items left, among those the grid has.
+        std::vector<Integer> Gone;
+        std::sort(FLeftIds.begin(), FLeftIds.end());
+        const Integer Known = std::min(Integer(FColumnIds.size()), FOwner->AllColCount());
+        for (Integer c = 0; c < Known; ++c)
+            if (std::binary_search(FLeftIds.begin(), FLeftIds.end(), FColumnIds[size_t(c)]))
+                Gone.push_back(c);
+        FColumnIds.clear();
+        FLeftIds.clear();
+        FOwner->ColumnItemsLeft(Gone);
+    }
     const Integer N = Count() - FOwner->NumHiddenColumns();
     if (FOwner->ColCount() != N && FOwner->FixedCols() < N) FOwner->SetColCount(N);
-    FOwner->SyncColumnHeaders();
+    FOwner->BringHeadersInStep();
     if (FOwner->HandleAllocated()) FOwner->Invalidate();
 }
 

@@ -130,6 +130,63 @@ void TVarErozidOvur::SyncColumnHeaders() {
         throw;
     }
     Headers->EndUpdate();
+    NoteHeadersInStep();
+}
+
+void TVarErozidOvur::NoteHeadersInStep() {
+    FHeaderStep.Known = false;
+    if (!FColumnCollection || FixedRows() <= 0) return;
+    const Integer N = FColumnCollection->Count();
+    if (ColumnHeaders()->Count() != N) return;
+    for (Integer i = 0; i < N; ++i)
+        if (HasCellProperties(i, 0)) return;
+    FHeaderStep = {true, N, TotalColCount(), FirstRowEdits(), FColumnCollection->ItemEdits()};
+}
+
+bool TVarErozidOvur::HeadersInStep() const {
+    return FColumnCollection && FHeaderStep.Known && FixedRows() > 0 && !OnGetDisplText &&
+           !OnGetDisplWideText && FirstRowEdits() == FHeaderStep.FirstRowEdits &&
+           FColumnCollection->ItemEdits() == FHeaderStep.ItemEdits &&
+           FColumnCollection->Count() >= FHeaderStep.Items && ColumnHeaders()->Count() == FHeaderStep.Items &&
+           ColumnHeaders()->UpdateCount() == 0;
+}
+
+void TVarErozidOvur::BringHeadersInStep() {
+    if (!FColumnCollection || FixedRows() <= 0) return;
+    const Integer N = FColumnCollection->Count();
+    // The new items, and the items whose columns came (back) since their
+    // lines were last shown.
+    const Integer First = std::min(FHeaderStep.Items, FHeaderStep.LeastColumns);
+    bool Alone = HeadersInStep();
+    // A cell record in such a column's row 0 may merge it with another.
+    for (Integer i = First; Alone && i < N; ++i)
+        if (HasCellProperties(i, 0)) Alone = false;
+    if (!Alone) return SyncColumnHeaders();
+    // One by one, as SyncColumnHeaders takes every item.
+    for (Integer i = First; i < N; ++i) {
+        TGridColumnItem* Item = FColumnCollection->Items(i);
+        if (Item->Header().empty() && !Cells(i, 0).empty()) Item->StoreHeader(Cells(i, 0));
+        PutColumnHeader(i, Item->Header());
+    }
+    FHeaderStep = {true, N, TotalColCount(), FirstRowEdits(), FColumnCollection->ItemEdits()};
+}
+
+bool TVarErozidOvur::SetItemHeaderAlone(TGridColumnItem& Item, const String& Value) {
+    const Integer I = Item.Place();
+    // The column exists and the count needs no change, so the collection's
+    // update below only repaints.
+    if (!HeadersInStep() || FHeaderStep.Items != FColumnCollection->Count() || I < 0 ||
+        FHeaderStep.LeastColumns != TotalColCount() || TotalColCount() != FColumnCollection->Count() ||
+        ColCount() != FColumnCollection->Count() - NumHiddenColumns())
+        return false;
+    Item.StoreHeader(Value);
+    // Row 0 takes the text as given, then as the header list shows it.
+    if (!FColMoving) SetCells(I, 0, Value);
+    PutColumnHeader(I, Value);
+    FHeaderStep = {true, FHeaderStep.Items, FHeaderStep.LeastColumns, FirstRowEdits(),
+                   FColumnCollection->ItemEdits()};
+    if (!FColMoving) FColumnCollection->UpdateItem(&Item);
+    return true;
 }
 
 void TVarErozidOvur::ColumnHeadersChanged(TObject* Sender) {
@@ -181,6 +238,8 @@ private:
 } // namespace
 
 void TVarErozidOvur::SizeChanged(Integer OldColCount, Integer OldRowCount) {
+    // Row 0 of the columns gone is not shown again until they come back.
+    FHeaderStep.LeastColumns = std::min(FHeaderStep.LeastColumns, TotalColCount());
     TZirOvararIzaz::SizeChanged(OldColCount, OldRowCount);
     if (!FColumnCollection || FItemsEditing > 0 || IsDestroying()) return;
     TNoRecursiveUpdate Guard(FColumnCollection.get());
@@ -213,10 +272,18 @@ void TVarErozidOvur::RemoveCols(Integer ColIndex, Integer CCount) {
     SyncColumnHeaders();
 }
 
-void TVarErozidOvur::ColumnItemLeft(Integer Index) {
-    if (Index < 0 || Index >= AllColCount()) return;
+void TVarErozidOvur::ColumnItemsLeft(const std::vector<Integer>& Gone) {
     TItemsEditing Editing(FItemsEditing);
-    TZirOvararIzaz::RemoveCols(Index, 1);
+    // Each run of neighbouring columns goes in one step, the last run first
+    // so that the runs before keep their indexes.
+    for (size_t End = Gone.size(); End > 0;) {
+        size_t Start = End - 1;
+        while (Start > 0 && Gone[Start - 1] == Gone[Start] - 1)
+            --Start;
+        if (Gone[Start] >= 0 && Gone[End - 1] < AllColCount())
+            TZirOvararIzaz::RemoveCols(Gone[Start], Integer(End - Start));
+        End = Start;
+    }
 }
 
 void TVarErozidOvur::Group(Integer ColIndex) {
@@ -322,16 +389,31 @@ bool TVarErozidOvur::CanArrangeColumnsAtOnce() const {
 }
 
 void TVarErozidOvur::ColWidthsChanged() {
+    // Taken before the report: changes the string grid makes while it
+    // handles it are reported (and read) on their own.
+    Integer From = 0, To = -1;
+    const bool Listed = ChangedColWidths(From, To) && FColumnCollection && FWidthStep.Known &&
+                        FWidthStep.Items == FColumnCollection->Count() &&
+                        FWidthStep.WidthEdits == FColumnCollection->WidthEdits();
     TZirOvararIzaz::ColWidthsChanged();
-    if (!FColumnCollection || IsLoading() || IsDestroying()) return;
-    // The stored widths follow; no grid column changes.
-    // One walk over the real columns: the displayed ones in their order.
-    const Integer All = ColCount() + NumHiddenColumns();
-    for (Integer Real = 0, c = 0; Real < All && c < ColCount(); ++Real) {
-        if (!VisibleCol(Real)) continue;
-        if (TGridColumnItem* Item = ColumnItem(Real)) Item->StoreWidth(ColWidths(c));
-        ++c;
+    if (!FColumnCollection || IsLoading() || IsDestroying()) {
+        FWidthStep.Known = false;
+        return;
     }
+    // The stored widths follow; no grid column changes.
+    if (Listed) {
+        for (Integer c = std::max(From, 0); c <= std::min(To, ColCount() - 1); ++c)
+            if (TGridColumnItem* Item = ColumnItem(RealColIndex(c))) Item->StoreWidth(ColWidths(c));
+    } else {
+        // One walk over the real columns: the displayed ones in their order.
+        const Integer All = ColCount() + NumHiddenColumns();
+        for (Integer Real = 0, c = 0; Real < All && c < ColCount(); ++Real) {
+            if (!VisibleCol(Real)) continue;
+            if (TGridColumnItem* Item = ColumnItem(Real)) Item->StoreWidth(ColWidths(c));
+            ++c;
+        }
+    }
+    FWidthStep = {true, FColumnCollection->Count(), FColumnCollection->WidthEdits()};
 }
 
 void TVarErozidOvur::ChangeScale(Integer M, Integer D) {

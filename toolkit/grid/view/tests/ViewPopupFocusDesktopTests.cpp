@@ -805,7 +805,8 @@ TEST_P(GridPopupsOnDesktop, AnotherProgramsWindowOverTheFormCoversItsHoverButton
     Demo.Stop();
 }
 
-// Every pop-up the grid's form shows belongs to the form: another program's
+// Every pop-up the grid's form shows belongs to the form, its own ones and
+// those that belong to no form (a hint, a pop-up menu): another program's
 // window raised over the form goes over the pop-up too, and the form raised
 // again brings the pop-up back over both. Read from the X server's stack.
 TEST_P(GridPopupsOnDesktop, AnotherProgramsWindowRaisedOverTheFormCoversEveryPopUpOfTheForm) {
@@ -860,6 +861,21 @@ TEST_P(GridPopupsOnDesktop, AnotherProgramsWindowRaisedOverTheFormCoversEveryPop
              while (Buttons.L != -1 && !(Buttons.T <= (Row.T + Row.B) / 2 && (Row.T + Row.B) / 2 < Buttons.B))
                  Buttons = WaitForWindow("hover");
              return Buttons;
+         }},
+        // Pop-ups that belong to no form: they stand with the form the user
+        // works in.
+        {"the hint of a cell", "hints",
+         [&](const std::string& Form) {
+             Hover(Form, 2, 2);
+             return WaitForWindow("THintWindow");
+         }},
+        {"the grid's pop-up menu", "",
+         [&](const std::string& Form) {
+             const TBox Cell = TrueCell(Form, 2, 2);
+             EXPECT_EQ(Tool({"xdotool", "mousemove", std::to_string((Cell.L + Cell.R) / 2),
+                             std::to_string((Cell.T + Cell.B) / 2), "click", "3"}),
+                       0);
+             return WaitForWindow("#32768");
          }},
     };
     const std::string Cover = StartCover("200x150+700+500", false);

@@ -1685,6 +1685,13 @@ public:
     void SetColumnHeaders(const TStrings* Value);
     void SetRowHeaders(const TStrings* Value);
     void ShowColumnHeaders();
+    // Line Index of the column headers into row 0 of column Index, as
+    // ShowColumnHeaders shows every line.
+    void ShowColumnHeader(Integer Index);
+    // Sets line Index of the column headers (adding it when Index is their
+    // count) and shows it, without the change handling of the whole list:
+    // the other lines and their cells stay as they are.
+    void PutColumnHeader(Integer Index, const String& Text);
     void ShowRowHeaders();
     void ClearColumnHeaders();
     void ClearRowHeaders();

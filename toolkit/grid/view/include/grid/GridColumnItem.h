@@ -49,6 +49,8 @@ public:
     // it, but without a search while the items stay where they are: a walk
     // over every item asking each for its width or cells stays linear.
     Integer Place() const;
+    // Moving the item to another place in its collection.
+    void SetIndex(Integer Value) override;
 
     // ---- Published settings, in their streaming order ----
     Integer AutoMinSize() const { return FAutoMinSize; }
@@ -104,7 +106,7 @@ public:
     const String& Header() const { return FHeader; }
     void SetHeader(const String& Value);
     // Stores the text only (the grid's own synchronisation).
-    void StoreHeader(const String& Value) { FHeader = Value; }
+    void StoreHeader(const String& Value);
     TAlignment HeaderAlignment() const { return FHeaderAlignment; }
     void SetHeaderAlignment(TAlignment Value);
     TFont* HeaderFont() const { return FHeaderFont.get(); }
@@ -156,7 +158,7 @@ public:
     // The width kept with the item (what a stream holds), and storing it
     // without touching the grid.
     Integer StoredWidth() const { return FWidth; }
-    void StoreWidth(Integer Value) { FWidth = Value; }
+    void StoreWidth(Integer Value);
 
     // ---- Public, not published ----
     // The position the column had when the grid finished loading.
@@ -180,6 +182,10 @@ private:
     // without a collection.
     void UpdateCollection();
     void RepaintGrid();
+    // Every change of the header text and of the stored width passes here,
+    // so that the collection counts it.
+    void PutHeader(const String& Value);
+    void PutWidth(Integer Value);
     TVarErozidOvur& CheckedGrid() const;
 
     Integer FAutoMinSize = 0;
@@ -252,6 +258,9 @@ public:
     void GrowTo(Integer Wanted);
     // A new item with its initial settings at Index.
     TGridColumnItem* Insert(Integer Index);
+    // The collection's own forms, counted as item edits (see ItemEdits).
+    std::vector<TCollectionItem*> InsertItems(const std::vector<Integer>& Indexes);
+    void Rearrange(const std::vector<Integer>& Order);
     TGridColumnItem* Items(Integer Index) const { return static_cast<TGridColumnItem*>(TCollection::Items(Index)); }
     void SetItems(Integer Index, const TGridColumnItem* Value) { Items(Index)->Assign(Value); }
     TVarErozidOvur* Grid() const { return FOwner; }
@@ -280,17 +289,43 @@ public:
     // report of a change of its DefIdx.
     Integer LargestDefIdx() const;
     void DefIdxChanged(Integer Old, Integer New);
+    // A count that grows with every edit of the items other than adding one
+    // at the end: a header text changed, an item moved, inserted or gone.
+    // The grid keeps it to know that its header list still tells the items'
+    // headers without reading them all again.
+    Cardinal ItemEdits() const { return FItemEdits; }
+    // The same for the stored widths: a stored width changed, an item
+    // moved, inserted or gone.
+    Cardinal WidthEdits() const { return FWidthEdits; }
 
 protected:
     void Notify(TCollectionItem* Item, TCollectionNotification Action) override;
     void Update(TCollectionItem* Item) override;
 
 private:
+    friend class TGridColumnItem;
     // A new item ranked after Largest, the largest DefIdx present.
     TGridColumnItem* AddRanked(Integer Largest);
+    // Whether an item leaving or moving now is the program's doing, which
+    // the grid's columns follow in the update after it.
+    bool FollowsItemsEdit() const;
+    // Notes which item stands for which column, before the first item since
+    // the last update leaves or moves: items leave or move one at a time
+    // and the list closes up behind each, so only their identities tell the
+    // columns apart in the update after a batch of edits.
+    void NoteColumns();
     TVarErozidOvur* FOwner;
-    // The index of an item that left by itself, until the update after it.
-    Integer FLeaving = -1;
+    // The items' IDs by column as noted, and the IDs of the items that left
+    // by themselves since: their columns go in the update after them.
+    std::vector<Integer> FColumnIds;
+    std::vector<Integer> FLeftIds;
+    Cardinal FItemEdits = 0;
+    Cardinal FWidthEdits = 0;
+    // An item moved, inserted or gone.
+    void ItemsEdited() {
+        ++FItemEdits;
+        ++FWidthEdits;
+    }
     // The largest DefIdx, kept while known, so that adding an item does not
     // walk the others; found again after the largest went down or left.
     mutable Integer FLargestDefIdx = -1;

@@ -44,12 +44,28 @@ public:
     // Items without a Header take the text of row 0 of their column; then
     // ColumnHeaders lists every item's Header.
     void SyncColumnHeaders();
+    // The same after the items changed, at the cost of what changed: when
+    // nothing but items added at the end changed since the headers were last
+    // in step (row 0, the header list, the items' headers and places), only
+    // the new items are synchronised.
+    void BringHeadersInStep();
+    // An item's Header set while the headers are in step: the item's line
+    // of ColumnHeaders and its row-0 cell change as the setter changes them,
+    // the other columns are not visited. False, with nothing done, when the
+    // headers are not known to be in step.
+    bool SetItemHeaderAlone(TGridColumnItem& Item, const String& Value);
+    // Notes that the headers are in step now (after a synchronisation of
+    // every item), when they can be known to be: row 0 of the items'
+    // columns holds no cell record (so no merged cell makes one column read
+    // another's text).
+    void NoteHeadersInStep();
 
     void InsertCols(Integer ColIndex, Integer CCount) override;
     void RemoveCols(Integer ColIndex, Integer CCount) override;
-    // The item of real column Index left the items by itself: the column,
-    // its header and cells, goes too (the columns after it closing up).
-    void ColumnItemLeft(Integer Index);
+    // The items of the real columns Gone (ascending) left the items by
+    // themselves: those columns, their headers and cells, go too (the
+    // columns after them closing up).
+    void ColumnItemsLeft(const std::vector<Integer>& Gone);
     void Group(Integer ColIndex) override;
     void UnGroup() override;
     Integer GetVersionNr() override;
@@ -147,6 +163,10 @@ public:
     void LoadColumnsFromStream(TStream& Stream);
 
 private:
+    // Whether nothing changed row 0, the header list or the items (other
+    // than items added at the end) since the headers were noted in step,
+    // and no display handler may change what row 0 reads.
+    bool HeadersInStep() const;
     bool IsNormalCell(Integer ACol, Integer ARow) const;
     bool IsBodyCell(Integer ACol, Integer ARow) const;
     // Applies a column's size limits to a proposed width.
@@ -160,6 +180,27 @@ private:
     Integer FItemsEditing = 0;
     bool FAutoFilterDisplay = false;
     bool FLoaded = false;
+    // What the headers were last noted in step with: the item count, the
+    // fewest columns the grid had since (the lines past them were not
+    // shown), and the counts of row-0 edits and item edits then.
+    struct THeaderStep {
+        bool Known = false;
+        Integer Items = 0;
+        Integer LeastColumns = 0;
+        Cardinal FirstRowEdits = 0;
+        Cardinal ItemEdits = 0;
+    };
+    THeaderStep FHeaderStep;
+    // Whether every shown column's item stored the grid's width of it when
+    // the widths were last all read, and the item count and the count of
+    // stored-width edits then: while nothing else changed, a change of some
+    // widths needs only those read.
+    struct TWidthStep {
+        bool Known = false;
+        Integer Items = 0;
+        Cardinal WidthEdits = 0;
+    };
+    TWidthStep FWidthStep;
 };
 
 // The component the column stream holds: the items of a column grid (its

@@ -1,0 +1,377 @@
+// Column items edited by a program one at a time or in batches: an item that
+// leaves takes its own column along, whichever way it leaves; headers follow
+// the items at the cost of what changed, showing what a synchronisation of
+// every item shows.
+
+#include "ChildRun.h"
+#include "ColumnGridTestSupport.h"
+#include "grid/GridColumnItem.h"
+#include "rtl/Exception.h"
+
+#include <algorithm>
+#include <functional>
+#include <random>
+#include <string>
+#include <sys/resource.h>
+#include <vector>
+
+namespace {
+
+// The columns are known by the number each started with: its cells hold
+// "<id>.<row>" below the header "H<id>", its width is 20 + id.
+constexpr Integer StartColumns = 6;
+constexpr Integer Rows = 4;
+
+void FillNumberedColumns(TTestColumnGrid* G) {
+    G->SetRowCount(Rows);
+    G->SetColCount(StartColumns);
+    for (Integer c = 0; c < StartColumns; ++c) {
+        G->Columns()->Items(c)->SetHeader(u"H" + IntToStr(c));
+        G->Columns()->Items(c)->SetWidth(20 + c);
+        for (Integer r = 1; r < Rows; ++r)
+            G->SetCells(c, r, IntToStr(c) + u"." + IntToStr(r));
+    }
+}
+
+// Checks the grid's columns, items, cells and widths against the model.
+void ExpectNumberedColumns(TTestColumnGrid* G, const std::vector<Integer>& Ids, const std::string& Where) {
+    ASSERT_EQ(G->ColCount(), Integer(Ids.size())) << Where;
+    ASSERT_EQ(G->Columns()->Count(), Integer(Ids.size())) << Where;
+    for (Integer c = 0; c < Integer(Ids.size()); ++c) {
+        const String Id = IntToStr(Ids[size_t(c)]);
+        EXPECT_EQ(Utf8(G->Columns()->Items(c)->Header()), Utf8(u"H" + Id)) << Where << " item " << c;
+        EXPECT_EQ(Utf8(G->Cells(c, 0)), Utf8(u"H" + Id)) << Where << " header cell " << c;
+        EXPECT_EQ(G->AllColWidths(c), 20 + Ids[size_t(c)]) << Where << " width " << c;
+        for (Integer r = 1; r < Rows; ++r)
+            EXPECT_EQ(Utf8(G->Cells(c, r)), Utf8(Id + u"." + IntToStr(r)))
+                << Where << " cell " << c << "," << r;
+    }
+}
+
+using TItemList = std::vector<TGridColumnItem*>;
+
+// The items at the (ascending) indexes.
+TItemList ItemsAtIndexes(TTestColumnGrid* G, const std::vector<Integer>& At) {
+    TItemList Items;
+    for (Integer I : At)
+        Items.push_back(G->Columns()->Items(I));
+    return Items;
+}
+
+void InOneItemsUpdate(TTestColumnGrid* G, const std::function<void()>& Edit) {
+    G->Columns()->BeginUpdate();
+    Edit();
+    G->Columns()->EndUpdate();
+}
+
+} // namespace
+
+TEST_F(ColumnGridTest, AnItemLeavingTakesItsOwnColumnWhicheverWayItLeaves) {
+    using TRoute = std::function<void(TTestColumnGrid*, const std::vector<Integer>&)>;
+    const std::vector<std::pair<const char*, TRoute>> Routes = {
+        {"Delete, last first",
+         [](TTestColumnGrid* G, const std::vector<Integer>& At) {
+             for (size_t k = At.size(); k-- > 0;)
+                 G->Columns()->Delete(At[k]);
+         }},
+        {"Delete, first first",
+         [](TTestColumnGrid* G, const std::vector<Integer>& At) {
+             for (size_t k = 0; k < At.size(); ++k)
+                 G->Columns()->Delete(At[k] - Integer(k));
+         }},
+        {"DeleteItems",
+         [](TTestColumnGrid* G, const std::vector<Integer>& At) { G->Columns()->DeleteItems(At); }},
+        {"Free",
+         [](TTestColumnGrid* G, const std::vector<Integer>& At) {
+             for (TGridColumnItem* Item : ItemsAtIndexes(G, At))
+                 Free(Item);
+         }},
+        {"given to no collection",
+         [](TTestColumnGrid* G, const std::vector<Integer>& At) {
+             for (TGridColumnItem* Item : ItemsAtIndexes(G, At)) {
+                 Item->SetCollection(nullptr);
+                 Free(Item);
+             }
+         }},
+        {"Delete inside an update",
+         [](TTestColumnGrid* G, const std::vector<Integer>& At) {
+             InOneItemsUpdate(G, [&] {
+                 for (TGridColumnItem* Item : ItemsAtIndexes(G, At))
+                     G->Columns()->Delete(Item->Index());
+             });
+         }},
+        {"DeleteItems inside an update",
+         [](TTestColumnGrid* G, const std::vector<Integer>& At) {
+             InOneItemsUpdate(G, [&] { G->Columns()->DeleteItems(At); });
+         }},
+        {"Free inside two nested updates",
+         [](TTestColumnGrid* G, const std::vector<Integer>& At) {
+             InOneItemsUpdate(G, [&] {
+                 InOneItemsUpdate(G, [&] {
+                     for (TGridColumnItem* Item : ItemsAtIndexes(G, At))
+                         Free(Item);
+                 });
+             });
+         }},
+        {"an item moved, then Delete, inside an update",
+         [](TTestColumnGrid* G, const std::vector<Integer>& At) {
+             // The moved item stands for its own column still; only the
+             // removals are checked.
+             InOneItemsUpdate(G, [&] {
+                 const TItemList Gone = ItemsAtIndexes(G, At);
+                 G->Columns()->Items(0)->SetIndex(G->Columns()->Count() - 1);
+                 G->Columns()->Items(G->Columns()->Count() - 1)->SetIndex(0);
+                 for (TGridColumnItem* Item : Gone)
+                     G->Columns()->Delete(Item->Index());
+             });
+         }},
+    };
+    const std::vector<std::vector<Integer>> Positions = {{0},    {1},       {3},    {5},
+                                                         {1, 2}, {1, 3, 4}, {0, 5}, {2, 3, 4, 5}};
+    for (const auto& [Name, Route] : Routes)
+        for (const std::vector<Integer>& At : Positions) {
+            std::string Where = std::string(Name) + " at";
+            for (Integer I : At)
+                Where += " " + std::to_string(I);
+            Free(Grid);
+            Grid = Create<TTestColumnGrid>(Form);
+            Grid->SetParent(Form);
+            FillNumberedColumns(Grid);
+            std::vector<Integer> Ids;
+            for (Integer c = 0; c < StartColumns; ++c)
+                if (std::find(At.begin(), At.end(), c) == At.end()) Ids.push_back(c);
+            Route(Grid, At);
+            ExpectNumberedColumns(Grid, Ids, Where);
+            if (HasFailure()) return;
+        }
+    // Clear keeps one column, as deleting every item one by one does.
+    for (bool Batch : {false, true}) {
+        Free(Grid);
+        Grid = Create<TTestColumnGrid>(Form);
+        Grid->SetParent(Form);
+        FillNumberedColumns(Grid);
+        if (Batch)
+            Grid->Columns()->Clear();
+        else
+            while (Grid->Columns()->Count() > 0)
+                Grid->Columns()->Delete(Grid->Columns()->Count() - 1);
+        EXPECT_EQ(Grid->ColCount(), 1) << (Batch ? "Clear" : "one by one");
+        EXPECT_EQ(Grid->Columns()->Count(), 0) << (Batch ? "Clear" : "one by one");
+    }
+}
+
+namespace {
+
+// What a program can read of a grid's headers and widths: the item count
+// and every item's header, the header list, the column counts, row 0 of
+// every column, the grid's widths and the items' stored widths.
+std::string HeaderView(TTestColumnGrid* G) {
+    std::string View = "items " + std::to_string(G->Columns()->Count()) + " cols " +
+                       std::to_string(G->ColCount()) + "+" + std::to_string(G->NumHiddenColumns()) + "\n";
+    for (Integer i = 0; i < G->Columns()->Count(); ++i)
+        View += " [" + Utf8(G->Columns()->Items(i)->Header()) + "]";
+    View += "\nlist";
+    for (Integer i = 0; i < G->ColumnHeaders()->Count(); ++i)
+        View += " [" + Utf8(G->ColumnHeaders()->Strings(i)) + "]";
+    View += "\nrow 0";
+    for (Integer c = 0; c < G->AllColCount(); ++c)
+        View += " [" + Utf8(G->Cells(c, 0)) + "]";
+    View += "\nwidths";
+    for (Integer c = 0; c < G->AllColCount(); ++c)
+        View += " " + std::to_string(G->AllColWidths(c));
+    View += "\nstored widths";
+    for (Integer i = 0; i < G->Columns()->Count(); ++i)
+        View += " " + std::to_string(G->Columns()->Items(i)->StoredWidth());
+    return View;
+}
+
+// A grid that, after every report of changed widths, stores every shown
+// column's width into its item again.
+class TWholeWidthsGrid : public TTestColumnGrid {
+public:
+    using TTestColumnGrid::TTestColumnGrid;
+
+protected:
+    void ColWidthsChanged() override {
+        TTestColumnGrid::ColWidthsChanged();
+        if (!Columns() || IsLoading() || IsDestroying()) return;
+        for (Integer Real = 0, c = 0; Real < AllColCount() && c < ColCount(); ++Real) {
+            if (!VisibleCol(Real)) continue;
+            if (Real < Columns()->Count()) Columns()->Items(Real)->StoreWidth(ColWidths(c));
+            ++c;
+        }
+    }
+};
+
+} // namespace
+
+// Headers and stored widths follow the items and columns at the cost of
+// what changed: a grid that synchronises only new items and single headers,
+// and reads only the widths that changed, shows at every step what its twin
+// shows, which synchronises every item and reads every width every time (a
+// display handler that changes no text keeps the twin on that route, and
+// the twin reads every width again after every report). Seeded chains
+// of item adds (alone and in batches) and header and width settings, mixed
+// with every other route that changes headers, row 0 or the items: row-0
+// cells written past and inside the columns, the header list edited, item
+// headers stored or assigned, items moved and deleted, column count,
+// insertion, removal, moves, hiding and merges over row 0.
+TEST_F(ColumnGridTest, HeadersAndWidthsFollowingWhatChangedShowWhatAWholeSynchronisationShows) {
+    for (unsigned Seed = 0; Seed < 40; ++Seed) {
+        std::mt19937 Random(Seed);
+        auto Pick = [&](Integer Lo, Integer Hi) { return Lo + Integer(Random() % unsigned(Hi - Lo + 1)); };
+        auto Text = [&]() -> String {
+            switch (Random() % 5) {
+            case 0:
+                return String();
+            case 1:
+                return u"a\\nb" + IntToStr(Pick(0, 9));
+            default:
+                return u"t" + IntToStr(Pick(0, 99));
+            }
+        };
+        TTestColumnGrid* Twins[2] = {Create<TTestColumnGrid>(Form), Create<TWholeWidthsGrid>(Form)};
+        for (TTestColumnGrid* G : Twins) {
+            G->SetParent(Form);
+            G->SetRowCount(3);
+            G->SetColCount(3);
+        }
+        Twins[1]->OnGetDisplText = [](TObject*, Integer, Integer, String&) {};
+        std::string Steps;
+        for (Integer Step = 0; Step < 80; ++Step) {
+            const unsigned Kind = Random() % 25;
+            // The same random choices for both twins.
+            const Integer Count = Twins[0]->Columns()->Count();
+            const Integer All = Twins[0]->AllColCount();
+            const Integer C = Pick(0, Count - 1), D = Pick(0, Count - 1), Col = Pick(0, All - 1);
+            const Integer ShownFrom = Pick(1, Twins[0]->ColCount() - 1),
+                          ShownTo = Pick(1, Twins[0]->ColCount() - 1);
+            const String T = Text();
+            const Integer W = Pick(-5, 90), More = Pick(1, 4);
+            Steps += " " + std::to_string(Kind);
+            std::string Refused[2];
+            for (Integer Twin = 0; Twin < 2; ++Twin) {
+                TTestColumnGrid* G = Twins[Twin];
+                TGridColumnCollection* Items = G->Columns();
+                try {
+                    switch (Kind) {
+                    case 0:
+                    case 1:
+                    case 2:
+                    case 3:
+                        Items->Add();
+                        break;
+                    case 4:
+                    case 5:
+                        Items->Items(C)->SetHeader(T);
+                        break;
+                    case 6:
+                    case 7:
+                        Items->Items(C)->SetWidth(W);
+                        Items->Items(D)->SetWidth(W + More);
+                        break;
+                    case 8:
+                        Items->BeginUpdate();
+                        for (Integer k = 0; k < More; ++k)
+                            Items->Add()->SetHeader(k % 2 ? T : String());
+                        Items->EndUpdate();
+                        break;
+                    case 9:
+                        G->SetCells(Col, 0, T);
+                        break;
+                    case 10:
+                        G->SetCells(All + More - 1, 0, T);
+                        break; // past the columns, shown once they come
+                    case 11:
+                        if (G->ColumnHeaders()->Count() > 0)
+                            G->ColumnHeaders()->Put(std::min(C, G->ColumnHeaders()->Count() - 1), T);
+                        break;
+                    case 12:
+                        Items->Items(C)->StoreHeader(T);
+                        break;
+                    case 13:
+                        Items->Items(C)->Assign(Items->Items(D));
+                        break;
+                    case 14:
+                        Items->Items(C)->SetIndex(D);
+                        break;
+                    case 15:
+                        if (Count > 3) Items->Delete(C);
+                        break;
+                    case 16:
+                        G->SetColCount(std::max(2, G->ColCount() + (More % 2 ? More : -More)));
+                        break;
+                    case 17:
+                        G->InsertCols(Col, 1);
+                        break;
+                    case 18:
+                        if (G->ColCount() > 3) G->RemoveCols(Col, 1);
+                        break;
+                    case 19:
+                        G->MoveColumn(ShownFrom, ShownTo);
+                        break;
+                    case 20:
+                        if (G->ColCount() > 3 && Col > 0) G->HideColumn(Col);
+                        break;
+                    case 21:
+                        if (G->NumHiddenColumns() > 0) G->UnHideColumns(0, All - 1);
+                        break;
+                    case 22:
+                        if (Col + 1 < All && G->IsHiddenColumn(Col) == false &&
+                            G->IsHiddenColumn(Col + 1) == false)
+                            G->MergeCells(Col, 0, 2, 1);
+                        break;
+                    case 23:
+                        // A width stored apart from the grid's, then
+                        // another column's set.
+                        Items->Items(D)->SetWidth(W + 1);
+                        Items->Items(C)->StoreWidth(W);
+                        Items->Items(D)->SetWidth(W + More);
+                        break;
+                    default:
+                        G->SplitCells(Col, 0);
+                        break;
+                    }
+                } catch (const Exception& E) {
+                    Refused[Twin] = Utf8(E.Message());
+                }
+            }
+            ASSERT_EQ(Refused[0], Refused[1]) << "seed " << Seed << " steps" << Steps;
+            ASSERT_EQ(HeaderView(Twins[0]), HeaderView(Twins[1])) << "seed " << Seed << " steps" << Steps;
+        }
+        for (TTestColumnGrid* G : Twins)
+            Free(G);
+    }
+}
+
+// Adding many items one by one, then setting every item's header and
+// width: in a child whose processor-time limit only a cost growing with the
+// square of the items reaches (a walk over every column for each item
+// added, each header or each width set). The headers, the header list, row
+// 0 and the widths are checked at the end.
+TEST_F(ColumnGridTest, ManyItemsAddedAndHeadersAndWidthsSetOneByOneEnd) {
+    constexpr Integer Columns = 60000;
+    const TChildRun Run = RunInChild(
+        [&] {
+            const rlimit Limit{60, 60};
+            setrlimit(RLIMIT_CPU, &Limit);
+            Show();
+            while (Grid->Columns()->Count() < Columns)
+                Grid->Columns()->Add();
+            if (Grid->ColCount() != Columns || Grid->ColumnHeaders()->Count() != Columns) return 1;
+            for (Integer c = 0; c < Columns; ++c)
+                Grid->Columns()->Items(c)->SetHeader(u"H" + IntToStr(c));
+            for (Integer c = 0; c < Columns; ++c)
+                Grid->Columns()->Items(c)->SetWidth(20 + c % 40);
+            for (Integer c = 0; c < Columns; c += 97) {
+                if (Grid->ColumnHeaders()->Strings(c) != u"H" + IntToStr(c)) return 2;
+                if (Grid->Cells(c, 0) != u"H" + IntToStr(c)) return 3;
+                if (Grid->ColWidths(c) != 20 + c % 40 ||
+                    Grid->Columns()->Items(c)->StoredWidth() != 20 + c % 40)
+                    return 4;
+            }
+            return 0;
+        },
+        600);
+    EXPECT_EQ(Run.ExitCode, 0);
+}
