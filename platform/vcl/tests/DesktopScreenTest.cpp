@@ -93,74 +93,6 @@ protected:
         const auto Order = StackingOrder();
         return std::find(Order.begin(), Order.end(), Window) - Order.begin();
     }
-    // Where the X server has the top-left of `Window`'s own area (not its frame).
-    std::pair<int, int> TrueOrigin(const std::string& Window) {
-        std::istringstream Info(ToolOutput({"xwininfo", "-id", Window}));
-        int X = -100000, Y = -100000;
-        for (std::string Line; std::getline(Info, Line);) {
-            std::sscanf(Line.c_str(), " Absolute upper-left X: %d", &X);
-            std::sscanf(Line.c_str(), " Absolute upper-left Y: %d", &Y);
-        }
-        return {X, Y};
-    }
-    bool Viewable(const std::string& Window) {
-        return ToolOutput({"xwininfo", "-id", Window}).find("IsViewable") != std::string::npos;
-    }
-    // The windows standing in the root window, front first: hex id, left,
-    // top, right, bottom.
-    struct TRootWindow {
-        unsigned long Id = 0;
-        int L = 0, T = 0, R = 0, B = 0;
-    };
-    std::vector<TRootWindow> RootWindows() {
-        std::istringstream Tree(ToolOutput({"xwininfo", "-root", "-children"}));
-        std::vector<TRootWindow> Windows;
-        for (std::string Line; std::getline(Tree, Line);) {
-            char Id[32] = {};
-            const size_t Geometry = Line.rfind(')');
-            int W = 0, H = 0, X = 0, Y = 0;
-            if (std::sscanf(Line.c_str(), " %31s", Id) != 1 || std::string(Id).rfind("0x", 0) != 0 ||
-                Geometry == std::string::npos ||
-                std::sscanf(Line.c_str() + Geometry + 1, " %dx%d%*[+-]%*d%*[+-]%*d %d%d", &W, &H, &X, &Y) !=
-                    4)
-                continue;
-            Windows.push_back({std::strtoul(Id, nullptr, 16), X, Y, X + W, Y + H});
-        }
-        return Windows;
-    }
-    // The window standing in the root window that holds `Window` (itself,
-    // or the manager's frame around it); 0: none.
-    unsigned long TopLevelOf(const std::string& Window) {
-        std::string At = Window;
-        for (int Depth = 0; Depth < 8; ++Depth) {
-            std::istringstream Tree(ToolOutput({"xwininfo", "-tree", "-id", At}));
-            std::string Self, Parent;
-            bool ParentIsRoot = false;
-            for (std::string Line; std::getline(Tree, Line);) {
-                char Id[32] = {};
-                if (std::sscanf(Line.c_str(), "xwininfo: Window id: %31s", Id) == 1) Self = Id;
-                if (std::sscanf(Line.c_str(), " Parent window id: %31s", Id) == 1) {
-                    Parent = Id;
-                    ParentIsRoot = Line.find("(the root window)") != std::string::npos;
-                }
-            }
-            if (Self.empty() || Parent.empty()) return 0;
-            if (ParentIsRoot) return std::strtoul(Self.c_str(), nullptr, 16);
-            At = Parent;
-        }
-        return 0;
-    }
-    // Whether `Upper` stands above `Lower` among the root window's children.
-    bool Above(unsigned long Upper, unsigned long Lower) {
-        const auto Windows = RootWindows();
-        const auto IndexOf = [&](unsigned long Id) {
-            for (size_t i = 0; i < Windows.size(); ++i)
-                if (Windows[i].Id == Id) return long(i);
-            return -1L;
-        };
-        const long U = IndexOf(Upper), L = IndexOf(Lower);
-        return U != -1 && L != -1 && U < L;
-    }
 };
 
 XVFB_ON_EVERY_DESKTOP(DesktopOnScreen);
@@ -342,13 +274,13 @@ TEST_P(DesktopOnScreen, ThePickersCalendarOpensAtItsPickerAndStacksWithItsFormWh
             << "calendar " << L << "," << T << "-" << R << "," << B << " not below the picker at "
             << PickerLeft << "," << PickerBottom;
         // The desktop has a window just there.
-        unsigned long Calendar = 0;
+        std::string Calendar;
         ASSERT_TRUE(xvfb::WaitUntil([&] {
             for (const TRootWindow& W : RootWindows())
                 if (W.L == L && W.T == T && W.R == R && W.B == B) Calendar = W.Id;
-            return Calendar != 0;
+            return !Calendar.empty();
         })) << "no window of the desktop at the calendar's place";
-        const unsigned long Form = TopLevelOf(Main), Covering = TopLevelOf(Cover);
+        const std::string Form = TopLevelOf(Main), Covering = TopLevelOf(Cover);
         EXPECT_TRUE(xvfb::WaitUntil([&] { return Above(Calendar, Form); }))
             << "the calendar is not over its form";
         ASSERT_EQ(Tool({"xdotool", "windowmove", Cover, std::to_string(L - 20), std::to_string(T - 20)}), 0);

@@ -113,9 +113,6 @@ protected:
             Quiet = Busy || Taken ? 0 : Quiet + 1;
         }
     }
-    bool Viewable(const std::string& Window) {
-        return ToolOutput({"xwininfo", "-id", Window}).find("IsViewable") != std::string::npos;
-    }
     TCountingBackend* Counter = nullptr;
 };
 

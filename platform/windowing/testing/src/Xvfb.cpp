@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -399,6 +400,69 @@ bool WaitUntil(const std::function<bool()>& condition, int milliseconds) {
 
 std::string TXvfbTest::FocusWindow() {
     return ToolOutput({"xdotool", "getwindowfocus"});
+}
+
+std::pair<int, int> TXvfbTest::TrueOrigin(const std::string& window) {
+    std::istringstream info(ToolOutput({"xwininfo", "-id", window}));
+    int x = -100000, y = -100000;
+    for (std::string line; std::getline(info, line);) {
+        std::sscanf(line.c_str(), " Absolute upper-left X: %d", &x);
+        std::sscanf(line.c_str(), " Absolute upper-left Y: %d", &y);
+    }
+    return {x, y};
+}
+
+bool TXvfbTest::Viewable(const std::string& window) {
+    return ToolOutput({"xwininfo", "-id", window}).find("IsViewable") != std::string::npos;
+}
+
+std::vector<TXvfbTest::TRootWindow> TXvfbTest::RootWindows() {
+    std::istringstream tree(ToolOutput({"xwininfo", "-root", "-children"}));
+    std::vector<TRootWindow> windows;
+    for (std::string line; std::getline(tree, line);) {
+        char id[32] = {};
+        if (std::sscanf(line.c_str(), " %31s", id) != 1 || std::string(id).rfind("0x", 0) != 0) continue;
+        const size_t geometry = line.rfind(')');
+        int w = 0, h = 0, x = 0, y = 0;
+        if (geometry == std::string::npos ||
+            std::sscanf(line.c_str() + geometry + 1, " %dx%d%*[+-]%*d%*[+-]%*d %d%d", &w, &h, &x, &y) != 4)
+            continue;
+        windows.push_back({id, x, y, x + w, y + h});
+    }
+    return windows;
+}
+
+std::string TXvfbTest::TopLevelOf(const std::string& window) {
+    std::string at = window;
+    for (int depth = 0; depth < 8; ++depth) {
+        std::istringstream tree(ToolOutput({"xwininfo", "-tree", "-id", at}));
+        std::string self, parent;
+        bool parentIsRoot = false;
+        for (std::string line; std::getline(tree, line);) {
+            char id[32] = {};
+            if (std::sscanf(line.c_str(), "xwininfo: Window id: %31s", id) == 1) self = id;
+            if (std::sscanf(line.c_str(), " Parent window id: %31s", id) == 1) {
+                parent = id;
+                parentIsRoot = line.find("(the root window)") != std::string::npos;
+            }
+        }
+        if (self.empty() || parent.empty()) return {};
+        if (parentIsRoot) return self;
+        at = parent;
+    }
+    return {};
+}
+
+bool TXvfbTest::Above(const std::string& upper, const std::string& lower) {
+    const auto windows = RootWindows();
+    const auto indexOf = [&](const std::string& id) {
+        const unsigned long wanted = std::strtoul(id.c_str(), nullptr, 0);
+        for (size_t i = 0; i < windows.size(); ++i)
+            if (std::strtoul(windows[i].Id.c_str(), nullptr, 16) == wanted) return long(i);
+        return -1L;
+    };
+    const long u = indexOf(upper), l = indexOf(lower);
+    return u != -1 && l != -1 && u < l;
 }
 
 std::string TXvfbTest::WindowTitled(const std::string& title) {

@@ -90,16 +90,6 @@ protected:
     struct TBox {
         int L = 0, T = 0, R = 0, B = 0;
     };
-    // Where the X server has the top-left of `Window`'s own area (not its frame).
-    std::pair<int, int> TrueOrigin(const std::string& Window) {
-        std::istringstream Info(ToolOutput({"xwininfo", "-id", Window}));
-        int X = -100000, Y = -100000;
-        for (std::string Line; std::getline(Info, Line);) {
-            std::sscanf(Line.c_str(), " Absolute upper-left X: %d", &X);
-            std::sscanf(Line.c_str(), " Absolute upper-left Y: %d", &Y);
-        }
-        return {X, Y};
-    }
     // Where the X server has the window `Window` lies in (the manager's
     // frame): left, top, width and height.
     std::vector<int> FrameBox(const std::string& Window) {
@@ -315,9 +305,6 @@ protected:
         if (LastOrigin == Origin) return;
         EXPECT_EQ(WaitForReport(Origin), Origin) << "the program does not know where its form is";
     }
-    bool Viewable(const std::string& Window) {
-        return ToolOutput({"xwininfo", "-id", Window}).find("IsViewable") != std::string::npos;
-    }
     // Waits until a user sees the form again after the desktop took it away
     // (an icon, the desktop shown): shown, active, and its frame whole again
     // (`Frame`, as FrameBox had it before). openbox animates a restore with a
@@ -331,73 +318,19 @@ protected:
             [&] { return ActiveWindow() == Form && Viewable(Form) && FrameBox(Form) == Frame; });
     }
 
-    // The windows standing in the root window, front first (hex ids), each
-    // with its rectangle on the screen.
-    std::vector<std::pair<std::string, TBox>> RootWindows() {
-        std::istringstream Tree(ToolOutput({"xwininfo", "-root", "-children"}));
-        std::vector<std::pair<std::string, TBox>> Windows;
-        for (std::string Line; std::getline(Tree, Line);) {
-            char Id[32] = {};
-            if (std::sscanf(Line.c_str(), " %31s", Id) != 1 || std::string(Id).rfind("0x", 0) != 0) continue;
-            const size_t Geometry = Line.rfind(')');
-            int W = 0, H = 0, X = 0, Y = 0;
-            if (Geometry == std::string::npos ||
-                std::sscanf(Line.c_str() + Geometry + 1, " %dx%d%*[+-]%*d%*[+-]%*d %d%d", &W, &H, &X, &Y) !=
-                    4)
-                continue;
-            Windows.push_back({Id, {X, Y, X + W, Y + H}});
-        }
-        return Windows;
-    }
     std::string RootWindowsText() {
         std::string Text;
-        for (const auto& [Id, B] : RootWindows())
-            Text += " " + Id + " " + std::to_string(B.L) + "," + std::to_string(B.T) + "-" +
-                    std::to_string(B.R) + "," + std::to_string(B.B);
+        for (const TRootWindow& W : RootWindows())
+            Text += " " + W.Id + " " + std::to_string(W.L) + "," + std::to_string(W.T) + "-" +
+                    std::to_string(W.R) + "," + std::to_string(W.B);
         return Text;
     }
     // The window standing in the root window exactly at `Box` (empty: none).
     std::string TopLevelAt(const TBox& Box) {
-        for (const auto& [Id, B] : RootWindows())
-            if (B.L == Box.L && B.T == Box.T && B.R == Box.R && B.B == Box.B) return Id;
+        for (const TRootWindow& W : RootWindows())
+            if (W.L == Box.L && W.T == Box.T && W.R == Box.R && W.B == Box.B) return W.Id;
         return {};
     }
-    // The window standing in the root window that holds `Window` (itself,
-    // or the manager's frame around it), as a hex id.
-    std::string TopLevelOf(const std::string& Window) {
-        std::string At = Window;
-        for (int Depth = 0; Depth < 8; ++Depth) {
-            std::istringstream Tree(ToolOutput({"xwininfo", "-tree", "-id", At}));
-            std::string Self, Parent;
-            bool ParentIsRoot = false;
-            for (std::string Line; std::getline(Tree, Line);) {
-                char Id[32] = {};
-                if (std::sscanf(Line.c_str(), "xwininfo: Window id: %31s", Id) == 1) Self = Id;
-                if (std::sscanf(Line.c_str(), " Parent window id: %31s", Id) == 1) {
-                    Parent = Id;
-                    ParentIsRoot = Line.find("(the root window)") != std::string::npos;
-                }
-            }
-            if (Self.empty() || Parent.empty()) return {};
-            if (ParentIsRoot) return Self;
-            At = Parent;
-        }
-        return {};
-    }
-    // Whether `Upper` stands above `Lower` among the root window's children.
-    bool Above(const std::string& Upper, const std::string& Lower) {
-        const auto Windows = RootWindows();
-        const auto IndexOf = [&](const std::string& Id) {
-            for (size_t i = 0; i < Windows.size(); ++i)
-                if (std::strtoul(Windows[i].first.c_str(), nullptr, 16) ==
-                    std::strtoul(Id.c_str(), nullptr, 0))
-                    return int(i);
-            return -1;
-        };
-        const int U = IndexOf(Upper), L = IndexOf(Lower);
-        return U != -1 && L != -1 && U < L;
-    }
-
     // Starts another program's window, titled "cover", at Geometry (as
     // xlogo takes it), red all over when Red; answers the window (empty when
     // it did not show). It runs until Other.Stop().

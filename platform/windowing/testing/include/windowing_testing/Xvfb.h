@@ -14,6 +14,7 @@
 #include <ostream>
 #include <string>
 #include <sys/types.h>
+#include <utility>
 #include <vector>
 
 namespace xvfb {
@@ -167,6 +168,24 @@ protected:
     // Whether a program holds the pointer (a grab: every move and button
     // goes to it alone).
     bool PointerGrabbed();
+    // Where the X server has the top-left of `window`'s own area (not its
+    // frame); -100000 each when it cannot tell.
+    std::pair<int, int> TrueOrigin(const std::string& window);
+    bool Viewable(const std::string& window);
+    // A window standing in the root window: its id as xwininfo prints it
+    // (hex) and its rectangle on the screen.
+    struct TRootWindow {
+        std::string Id;
+        int L = 0, T = 0, R = 0, B = 0;
+    };
+    // The windows standing in the root window, front first.
+    std::vector<TRootWindow> RootWindows();
+    // The window standing in the root window that holds `window` (itself, or
+    // the manager's frame around it), as a hex id; empty: none.
+    std::string TopLevelOf(const std::string& window);
+    // Whether `upper` stands above `lower` among the root window's children
+    // (ids decimal or hex).
+    bool Above(const std::string& upper, const std::string& lower);
     // Starts a compositing manager (xcompmgr) on the display and answers once
     // it composes the screen (_NET_WM_CM_S0 has an owner); false with the
     // reason in `error` when it is not installed or does not come up.
