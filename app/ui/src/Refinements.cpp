@@ -8,6 +8,7 @@
 #include "grid/VarErozidOvur.h"
 #include "os/FilePath.h"
 #include "rtl/ClassBuilder.h"
+#include "rtl/FlagScope.h"
 #include "rtl/Format.h"
 #include "ui/CropAreas.h"
 #include "ui/ProjectSummary.h"
@@ -27,19 +28,6 @@ namespace {
 constexpr Integer ColFactor = 1;
 const Char* const RangeMessage = u"value must be in range [0,1]";
 const Char* const FailedToAssign = u"Failed to assign CropArea file: ";
-
-// Sets a flag for as long as it lives and then puts back what it held.
-class TFlagGuard {
-public:
-    explicit TFlagGuard(bool& Flag) : FFlag(Flag), FWas(Flag) { FFlag = true; }
-    ~TFlagGuard() { FFlag = FWas; }
-    TFlagGuard(const TFlagGuard&) = delete;
-    TFlagGuard& operator=(const TFlagGuard&) = delete;
-
-private:
-    bool& FFlag;
-    bool FWas;
-};
 
 // The path as it fits Room pixels in the control's font: the file name
 // whole, the folders before it dropped from the left behind "…/"; a name
@@ -134,7 +122,7 @@ void TfrmRefinements::AssignProject(TDWProject* AProject) {
     const TAbstractionPoints& Points = *FProject->AbstractionPoints();
     mmComments()->Lines()->Assign(Points.Comment());
     {
-        TFlagGuard Updating(FUpdating);
+        TFlagScope Updating(FUpdating, true);
         if (Points.IsDefault())
             radDefault()->SetChecked(true);
         else
@@ -201,7 +189,7 @@ void TfrmRefinements::CheckDefault() {
 
 void TfrmRefinements::radFileClick(TObject*) {
     if (FUpdating || !FProject) return;
-    TFlagGuard Updating(FUpdating);
+    TFlagScope Updating(FUpdating, true);
     if (radFile()->Checked()) {
         if (!OpenDialog1()->Execute())
             CheckDefault();

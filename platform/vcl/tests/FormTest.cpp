@@ -11,7 +11,6 @@
 #include "windowing/MessageQueue.h"
 
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace winapi;
@@ -199,16 +198,7 @@ TEST_F(VclTest, ExitAtAnyMomentFreesTheFormsOnceAsFreeingTheApplicationDoes) {
             _exit(90);
         }
         close(Channel[1]);
-        std::string Seen;
-        char Buffer[256];
-        for (ssize_t Got; (Got = read(Channel[0], Buffer, sizeof Buffer)) > 0;)
-            Seen.append(Buffer, size_t(Got));
-        close(Channel[0]);
-        int Status = 0;
-        if (Child < 0 || waitpid(Child, &Status, 0) != Child) return std::string("no child");
-        const std::string Code = WIFEXITED(Status) ? "exit " + std::to_string(WEXITSTATUS(Status))
-                                                   : "signal " + std::to_string(WTERMSIG(Status));
-        return Code + ": " + Seen;
+        return ChildEnding(Child, Channel[0]);
     };
     const std::string Freed = EndedAt("freed");
     EXPECT_EQ(Freed, "exit 0: second main ");

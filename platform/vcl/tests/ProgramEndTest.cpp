@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <map>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -140,16 +139,7 @@ protected:
             _exit(90);
         }
         close(Channel[1]);
-        std::string Seen;
-        char Buffer[256];
-        for (ssize_t Got; (Got = read(Channel[0], Buffer, sizeof Buffer)) > 0;)
-            Seen.append(Buffer, size_t(Got));
-        close(Channel[0]);
-        int Status = 0;
-        if (Child < 0 || waitpid(Child, &Status, 0) != Child) return "no child";
-        const std::string Code = WIFEXITED(Status) ? "exit " + std::to_string(WEXITSTATUS(Status))
-                                                   : "signal " + std::to_string(WTERMSIG(Status));
-        std::string Report = Code + ": " + Seen;
+        std::string Report = ChildEnding(Child, Channel[0]);
         if (Deed == SavesSettings)
             Report +=
                 std::filesystem::exists(Utf8(Settings)) ? "| " + ReadFileBytes(Settings) : "| nothing saved";

@@ -1,15 +1,18 @@
 #pragma once
-// Sets a flag for the length of a scope and puts the old value back, also
-// when an exception passes.
+// Sets a variable for the length of a scope and puts the old value back,
+// also when an exception passes.
 
-class TFlagScope {
+template <class T>
+class TValueScope {
 public:
-    TFlagScope(bool& Flag, bool Value) : FFlag(Flag), FOld(Flag) { FFlag = Value; }
-    ~TFlagScope() { FFlag = FOld; }
-    TFlagScope(const TFlagScope&) = delete;
-    TFlagScope& operator=(const TFlagScope&) = delete;
+    TValueScope(T& Slot, T Value) : FSlot(Slot), FOld(Slot) { FSlot = Value; }
+    ~TValueScope() { FSlot = FOld; }
+    TValueScope(const TValueScope&) = delete;
+    TValueScope& operator=(const TValueScope&) = delete;
 
 private:
-    bool& FFlag;
-    bool FOld;
+    T& FSlot;
+    T FOld;
 };
+
+using TFlagScope = TValueScope<bool>;

@@ -6,15 +6,10 @@
 // operations that led to it; the exit status is 1 when there was one.
 
 #include "../tests/GridDifferential.h"
-
+#include "HeadlessRunMain.h"
 #include "grid/GridUnit.h"
-#include "vcl/Forms.h"
-#include "windowing/HeadlessBackend.h"
-#include "windowing/Timers.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <memory>
 
 // Fontconfig keeps its configuration until the process ends, by design (the
 // sequence paints the grid now and then).
@@ -23,30 +18,22 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 
 int main(int argc, char** argv) {
-    const unsigned long First = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 1;
-    const unsigned long Seeds = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 100;
-    const int Steps = argc > 3 ? std::atoi(argv[3]) : 2000;
-    SetWindowClock(std::make_shared<TManualClock>());
-    UseHeadlessBackend();
-    Free(Application);
-    Application = Create<TApplication>(nullptr);
-    auto* Form = Create<TForm>(nullptr);
-    Form->SetBounds(100, 100, 600, 400);
-    int Failures = 0;
-    for (unsigned long Seed = First; Seed < First + Seeds; ++Seed)
-        for (const bool Persistent : {false, true}) {
-            auto* Grid = Create<TDifferentialGrid>(Form);
-            Grid->SetParent(Form);
-            const std::string Fault = RunDifferential(Grid, {uint32_t(Seed), Steps, Persistent});
-            Free(Grid);
-            if (Fault.empty()) continue;
-            ++Failures;
-            std::printf("%s\n\n", Fault.c_str());
-        }
-    std::printf("%lu seeds x 2 selection kinds x %d steps: %d disagreement(s)\n", Seeds, Steps, Failures);
-    Free(Form);
-    Free(Application);
-    Application = nullptr;
-    SetWindowClock(nullptr);
-    return Failures == 0 ? 0 : 1;
+    const unsigned long First = NumberArgument(argc, argv, 1, 1);
+    const unsigned long Seeds = NumberArgument(argc, argv, 2, 100);
+    const int Steps = int(NumberArgument(argc, argv, 3, 2000));
+    return RunOnHeadlessForm([&](TForm* Form) {
+        int Failures = 0;
+        for (unsigned long Seed = First; Seed < First + Seeds; ++Seed)
+            for (const bool Persistent : {false, true}) {
+                auto* Grid = Create<TDifferentialGrid>(Form);
+                Grid->SetParent(Form);
+                const std::string Fault = RunDifferential(Grid, {uint32_t(Seed), Steps, Persistent});
+                Free(Grid);
+                if (Fault.empty()) continue;
+                ++Failures;
+                std::printf("%s\n\n", Fault.c_str());
+            }
+        std::printf("%lu seeds x 2 selection kinds x %d steps: %d disagreement(s)\n", Seeds, Steps, Failures);
+        return Failures == 0 ? 0 : 1;
+    });
 }

@@ -5,14 +5,10 @@
 // it; the exit status is 1 when there was one.
 
 #include "../tests/GroupedColumnChains.h"
+#include "HeadlessRunMain.h"
 #include "grid/GridUnit.h"
-#include "vcl/Forms.h"
-#include "windowing/HeadlessBackend.h"
-#include "windowing/Timers.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <memory>
 
 // Fontconfig keeps its configuration until the process ends, by design.
 extern "C" const char* __lsan_default_suppressions() {
@@ -20,28 +16,21 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 
 int main(int argc, char** argv) {
-    const unsigned long First = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 1;
-    const unsigned long Seeds = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 3000;
-    SetWindowClock(std::make_shared<TManualClock>());
-    UseHeadlessBackend();
-    Free(Application);
-    Application = Create<TApplication>(nullptr);
-    auto* Form = Create<TForm>(nullptr);
-    Form->SetBounds(100, 100, 600, 400);
-    int Failures = 0;
-    for (unsigned long Seed = First; Seed < First + Seeds; ++Seed)
-        for (const bool SubGroups : {false, true})
-            for (const bool Merges : {false, true}) {
-                const std::string Fault = RunGroupedColumnChain(Form, {uint32_t(Seed), SubGroups, Merges});
-                if (Fault.empty()) continue;
-                ++Failures;
-                std::printf("%s\n\n", Fault.c_str());
-            }
-    std::printf("%lu seeds x without and with sub-groups x without and with merges: %d disagreement(s)\n",
-                Seeds, Failures);
-    Free(Form);
-    Free(Application);
-    Application = nullptr;
-    SetWindowClock(nullptr);
-    return Failures == 0 ? 0 : 1;
+    const unsigned long First = NumberArgument(argc, argv, 1, 1);
+    const unsigned long Seeds = NumberArgument(argc, argv, 2, 3000);
+    return RunOnHeadlessForm([&](TForm* Form) {
+        int Failures = 0;
+        for (unsigned long Seed = First; Seed < First + Seeds; ++Seed)
+            for (const bool SubGroups : {false, true})
+                for (const bool Merges : {false, true}) {
+                    const std::string Fault =
+                        RunGroupedColumnChain(Form, {uint32_t(Seed), SubGroups, Merges});
+                    if (Fault.empty()) continue;
+                    ++Failures;
+                    std::printf("%s\n\n", Fault.c_str());
+                }
+        std::printf("%lu seeds x without and with sub-groups x without and with merges: %d disagreement(s)\n",
+                    Seeds, Failures);
+        return Failures == 0 ? 0 : 1;
+    });
 }

@@ -14,6 +14,7 @@
 #include "gridbase/RarEvad.h"
 #include "rtl/Convert.h"
 #include "rtl/DateTime.h"
+#include "rtl/FlagScope.h"
 #include "rtl/StringUtils.h"
 #include "rtl/TextCompare.h"
 
@@ -518,17 +519,7 @@ void TZirOvararIzazCore::ApplyRowOrder(Integer First, const std::vector<Integer>
 namespace {
 
 // The column a single-column sort moves, for as long as the sort runs.
-class TSortedColumnScope {
-public:
-    TSortedColumnScope(Integer& Slot, Integer Column) : FSlot(Slot), FOld(Slot) { Slot = Column; }
-    ~TSortedColumnScope() { FSlot = FOld; }
-    TSortedColumnScope(const TSortedColumnScope&) = delete;
-    TSortedColumnScope& operator=(const TSortedColumnScope&) = delete;
-
-private:
-    Integer& FSlot;
-    Integer FOld;
-};
+using TSortedColumnScope = TValueScope<Integer>;
 
 } // namespace
 

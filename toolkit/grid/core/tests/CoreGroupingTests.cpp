@@ -2,6 +2,7 @@
 // sub-groups and the group calculations.
 
 #include "CoreTestSupport.h"
+#include "GroupedColumnChains.h"
 #include "rtl/Convert.h"
 #include "rtltesting/ChildRun.h"
 
@@ -757,18 +758,6 @@ TEST_F(GroupingTest, ChainsOfColumnMovesSwapsAndEditsWhileGroupedGiveEveryCellBa
             }
             return All;
         };
-        const auto Whole = [&]() -> std::string {
-            for (Integer r = 0; r < G->RowCount(); ++r)
-                for (Integer c = 0; c < G->AllColCount(); ++c) {
-                    if (!G->IsMergedCell(c, r)) continue;
-                    const TPoint B = G->BaseCell(c, r), S = G->CellSpan(B.X, B.Y);
-                    for (Integer y = B.Y; y <= B.Y + S.Y; ++y)
-                        for (Integer x = B.X; x <= B.X + S.X; ++x)
-                            if (y >= G->RowCount() || x >= G->AllColCount() || G->BaseCell(x, y) != B)
-                                return "a merge torn at " + std::to_string(x) + "," + std::to_string(y);
-                }
-            return "";
-        };
         const auto Before = Texts();
         std::vector<std::function<void()>> Undo;
         std::string Steps;
@@ -829,12 +818,12 @@ TEST_F(GroupingTest, ChainsOfColumnMovesSwapsAndEditsWhileGroupedGiveEveryCellBa
                 }
                 break;
             }
-            ASSERT_EQ(Whole(), "") << Steps;
+            ASSERT_EQ(FirstTornMerge(G), "") << Steps;
         }
         while (!Undo.empty()) {
             Undo.back()();
             Undo.pop_back();
-            ASSERT_EQ(Whole(), "") << Steps << " undone down to " << Undo.size();
+            ASSERT_EQ(FirstTornMerge(G), "") << Steps << " undone down to " << Undo.size();
         }
         ASSERT_EQ(G->RowCount(), Rows) << Steps;
         ASSERT_EQ(G->AllColCount(), Cols) << Steps;

@@ -1096,25 +1096,29 @@ TEST_F(StructureTest, SettingsNamingColumnsFollowColumnsComingInAndGoing) {
     }
 }
 
-// Every list that names columns by number follows every column edit: the
-// ignored columns, the merged columns, the search footer's column and the
-// columns of the last multi-column find (seen through FindMultiNext). Each
-// entry keeps naming the column it named (headers as the oracle); an entry
-// of a column that goes goes with it.
-TEST_F(StructureTest, ListsNamingColumnsFollowEveryColumnEdit) {
-    const struct {
-        const char* Name;
-        std::function<void(TTestCore*)> Edit;
-    } Edits[] = {
+namespace {
+
+struct TColumnEdit {
+    const char* Name;
+    std::function<void(TTestCore*)> Edit;
+};
+
+// Column edits on a grid of nine columns that every list or setting naming
+// columns has to follow: columns in and out, the count cut and grown, moves,
+// an arrangement at once, grouping.
+std::vector<TColumnEdit> ColumnEditsOfNineColumns() {
+    return {
         {"columns in before", [](TTestCore* G) { G->InsertCols(2, 2); }},
         {"a column in at the end", [](TTestCore* G) { G->InsertCols(9, 1); }},
         {"a named column out", [](TTestCore* G) { G->RemoveCols(3, 1); }},
+        {"another named column out", [](TTestCore* G) { G->RemoveCols(5, 1); }},
         {"a block over named columns out", [](TTestCore* G) { G->RemoveCols(2, 4); }},
         {"the count cut", [](TTestCore* G) { G->SetColCount(6); }},
         {"the count grown", [](TTestCore* G) { G->SetColCount(12); }},
         {"a move right", [](TTestCore* G) { G->MoveColumn(3, 7); }},
         {"a move left", [](TTestCore* G) { G->MoveColumn(8, 2); }},
         {"a swap", [](TTestCore* G) { G->SwapColumns(3, 6); }},
+        {"another swap", [](TTestCore* G) { G->SwapColumns(3, 5); }},
         {"an arrangement at once",
          [](TTestCore* G) {
              ASSERT_TRUE(G->ArrangeColumnsAtOnce({0, 7, 1, 5, 2, 8, 3, 6, 4}));
@@ -1132,6 +1136,17 @@ TEST_F(StructureTest, ListsNamingColumnsFollowEveryColumnEdit) {
              G->UnGroup();
          }},
     };
+}
+
+} // namespace
+
+// Every list that names columns by number follows every column edit: the
+// ignored columns, the merged columns, the search footer's column and the
+// columns of the last multi-column find (seen through FindMultiNext). Each
+// entry keeps naming the column it named (headers as the oracle); an entry
+// of a column that goes goes with it.
+TEST_F(StructureTest, ListsNamingColumnsFollowEveryColumnEdit) {
+    const std::vector<TColumnEdit> Edits = ColumnEditsOfNineColumns();
     const auto Header = [&](Integer c) { return c >= 0 ? Grid->GridCells(c, 0) : String(u"none"); };
     const auto Present = [&](const String& H) {
         for (Integer c = 0; c < Grid->AllColCount(); ++c)
@@ -1186,23 +1201,9 @@ TEST_F(StructureTest, ListsNamingColumnsFollowEveryColumnEdit) {
 // back from grouping names it again. Columns are told apart by their
 // header texts.
 TEST_F(StructureTest, SettingsNamingColumnsFollowEveryColumnEdit) {
-    const struct {
-        const char* Name;
-        std::function<void(TTestCore*)> Edit;
-    } Edits[] = {
-        {"columns in before", [](TTestCore* G) { G->InsertCols(2, 2); }},
-        {"a column in at the end", [](TTestCore* G) { G->InsertCols(9, 1); }},
-        {"a named column out", [](TTestCore* G) { G->RemoveCols(5, 1); }},
-        {"a block over named columns out", [](TTestCore* G) { G->RemoveCols(2, 4); }},
-        {"the count cut", [](TTestCore* G) { G->SetColCount(6); }},
-        {"the count grown", [](TTestCore* G) { G->SetColCount(12); }},
-        {"a move right", [](TTestCore* G) { G->MoveColumn(3, 7); }},
-        {"a move left", [](TTestCore* G) { G->MoveColumn(8, 2); }},
-        {"a swap", [](TTestCore* G) { G->SwapColumns(3, 5); }},
-        {"an arrangement at once",
-         [](TTestCore* G) {
-             ASSERT_TRUE(G->ArrangeColumnsAtOnce({0, 7, 1, 5, 2, 8, 3, 6, 4}));
-         }},
+    // Hidden columns besides: these settings name displayed columns.
+    std::vector<TColumnEdit> Edits = ColumnEditsOfNineColumns();
+    const std::vector<TColumnEdit> Hides = {
         {"a column before hidden", [](TTestCore* G) { G->HideColumn(2); }},
         {"named columns hidden", [](TTestCore* G) { G->HideColumns(3, 5); }},
         {"named columns hidden and shown",
@@ -1217,19 +1218,8 @@ TEST_F(StructureTest, SettingsNamingColumnsFollowEveryColumnEdit) {
              G->MoveColumn(2, 6);
              G->UnHideColumn(2);
          }},
-        {"grouped and ungrouped",
-         [](TTestCore* G) {
-             G->Group(5);
-             G->UnGroup();
-         }},
-        {"columns in while grouped",
-         [](TTestCore* G) {
-             G->Group(3);
-             G->InsertCols(2, 1);
-             G->RemoveCols(7, 1);
-             G->UnGroup();
-         }},
     };
+    Edits.insert(Edits.end(), Hides.begin(), Hides.end());
     const auto Shown = [&](Integer d) {
         return d >= 0 && d < Grid->ColCount() ? Grid->GridCells(Grid->RealColIndex(d), 0) : String(u"none");
     };

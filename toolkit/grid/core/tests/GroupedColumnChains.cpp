@@ -334,15 +334,7 @@ bool TChain::Step() {
 }
 
 std::string TChain::CheckMerges() {
-    for (Integer r = 0; r < G->RowCount(); ++r)
-        for (Integer c = 0; c < G->AllColCount(); ++c) {
-            if (!G->IsMergedCell(c, r)) continue;
-            const TPoint B = G->BaseCell(c, r), S = G->CellSpan(B.X, B.Y);
-            for (Integer y = B.Y; y <= B.Y + S.Y; ++y)
-                for (Integer x = B.X; x <= B.X + S.X; ++x)
-                    if (y >= G->RowCount() || x >= G->AllColCount() || G->BaseCell(x, y) != B)
-                        return "a merge torn at " + std::to_string(x) + "," + std::to_string(y);
-        }
+    if (std::string Torn = FirstTornMerge(G); !Torn.empty()) return Torn;
     if (Ghost >= 0) return "";
     // Ungrouped, a merge whose columns still stand side by side is whole,
     // over exactly its cells.
@@ -430,6 +422,19 @@ std::string TChain::Run() {
 }
 
 } // namespace
+
+std::string FirstTornMerge(TZirOvararIzazCore* G) {
+    for (Integer r = 0; r < G->RowCount(); ++r)
+        for (Integer c = 0; c < G->AllColCount(); ++c) {
+            if (!G->IsMergedCell(c, r)) continue;
+            const TPoint B = G->BaseCell(c, r), S = G->CellSpan(B.X, B.Y);
+            for (Integer y = B.Y; y <= B.Y + S.Y; ++y)
+                for (Integer x = B.X; x <= B.X + S.X; ++x)
+                    if (y >= G->RowCount() || x >= G->AllColCount() || G->BaseCell(x, y) != B)
+                        return "a merge torn at " + std::to_string(x) + "," + std::to_string(y);
+        }
+    return "";
+}
 
 std::string RunGroupedColumnChain(TWinControl* Owner, const TGroupedChainRun& Run) {
     TChain Chain(Owner, Run);

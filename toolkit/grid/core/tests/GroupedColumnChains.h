@@ -22,3 +22,8 @@ struct TGroupedChainRun {
 // Runs one chain on a fresh grid placed on Owner. Answers "" when grid and
 // model agreed throughout, else the steps taken and what differed.
 std::string RunGroupedColumnChain(TWinControl* Owner, const TGroupedChainRun& Run);
+
+// Answers "" when every merge on G is whole (each cell of its span inside
+// the grid and naming the merge's first cell as its base), else where the
+// first torn one was seen.
+std::string FirstTornMerge(TZirOvararIzazCore* G);

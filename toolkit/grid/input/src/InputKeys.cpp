@@ -5,6 +5,7 @@
 
 #include "grid/ZirOvararIzazInput.h"
 #include "grid/SearchPanel.h"
+#include "rtl/FlagScope.h"
 #include "rtl/StringUtils.h"
 #include "vcl/Forms.h"
 #include "windowing/Input.h"
@@ -18,19 +19,6 @@ namespace {
 bool IsNavigationKey(Word Key) {
     return Key >= VK_PRIOR && Key <= VK_DOWN;
 }
-
-// Sets a flag for the life of the scope.
-class TSwitch {
-public:
-    TSwitch(bool& Flag, bool Value) : FFlag(Flag), FOld(Flag) { FFlag = Value; }
-    ~TSwitch() { FFlag = FOld; }
-    TSwitch(const TSwitch&) = delete;
-    TSwitch& operator=(const TSwitch&) = delete;
-
-private:
-    bool& FFlag;
-    bool FOld;
-};
 
 } // namespace
 
@@ -89,7 +77,7 @@ void TZirOvararIzazInput::HandleWMKeyDown(TMessage& Message) {
     if (Mouse.EditOnDblClickOnly && EnterOrF2 && !Options().Contains(goEditing)) {
         bool Editable;
         {
-            TSwitch AsRangeEdit(MouseActions()->PlainSettings().RangeSelectAndEdit, true);
+            TFlagScope AsRangeEdit(MouseActions()->PlainSettings().RangeSelectAndEdit, true);
             Editable = IsEditable(RealCol, Row());
         }
         if (Editable) SetOptions(WithOption(Options(), goEditing, true));
