@@ -145,6 +145,20 @@ void TZirOvararIzazCore::WidenNodeSpanCeiling(Integer Span) {
     FNodeRows.Forget();
 }
 
+void TZirOvararIzazCore::GrowNodeSpansOverNewRow(const std::vector<Integer>& Reals, Integer NewReal) {
+    bool Kept = true;
+    for (const Integer Real : Reals)
+        Kept = Kept && NodeReach(Real) >= NewReal - 1;
+    for (const Integer Real : Reals)
+        if (TCellGraphic* G = NodeObject(DisplRowIndex(Real))) {
+            G->SetCellIndex(Integer(std::clamp<Int64>(Int64(G->CellIndex()) + 1, 0, TotalRowCount())));
+            if (Kept && G->CellIndex() > 0)
+                FNodeSpanCeiling = std::max(FNodeSpanCeiling, G->CellIndex());
+            else
+                WidenNodeSpanCeiling(G->CellIndex());
+        }
+}
+
 TNodeRowIndex& TZirOvararIzazCore::NodeRows() {
     const Integer Column = FCellNode->NodeColumn();
     if (FNodeRows.Known() && FNodeRows.Column() == Column) return FNodeRows;
@@ -266,11 +280,14 @@ Integer TZirOvararIzazCore::GetParentRow(Integer ARow) {
         return r >= FixedRows() && r < ARow && NodeObject(r) && GetNodeLevel(r) < Level &&
                NodeSpanEnd(r) > ARow && RealRowIndex(r) < Real;
     };
-    if (FNodeSpanCeiling <= FShortNodeSpans || FNodeSpanCeiling == std::numeric_limits<Integer>::max()) {
+    if (FNodeSpanCeiling <= FShortNodeSpans || Real <= FShortNodeSpans ||
+        FNodeSpanCeiling == std::numeric_limits<Integer>::max()) {
         // A node further back than the longest span does not reach the row.
         // (A node whose span reaches to the next node may hold the row
         // without covering the nodes between, hidden ones: with no bound
-        // each row before it is looked at.)
+        // each row before it is looked at.) A row among the first ones
+        // looks at the few rows before it rather than have the node index
+        // made (a pass over every row) after an edit made it forget.
         const Integer Nearest =
             DisplRowIndex(Integer(std::max<Int64>(Int64(Real) - FNodeSpanCeiling + 1, 0)));
         for (Integer r = ARow - 1; r >= std::max(FixedRows(), Nearest); --r)
@@ -541,7 +558,11 @@ void TZirOvararIzazCore::InsertChildRow(Integer ARow, Integer InsertAt) {
         a = DisplRowIndex(ARow);
     }
     Integer At = a + InsertAt;
+    // With the node's texts moving down, a node column other than the first
+    // would take the node along: the node rows are looked for again.
+    bool NodeRowsStay = true;
     if (NodeObject(a) && InsertAt == 0) {
+        NodeRowsStay = FCellNode->NodeColumn() == 0;
         // The node row's texts and user objects move into the new child row;
         // the node row keeps its node with empty texts.
         At = a + 1;
@@ -558,8 +579,8 @@ void TZirOvararIzazCore::InsertChildRow(Integer ARow, Integer InsertAt) {
         InsertRows(At, 1, true);
     }
     // The new row lies after every node around it, which keep their places.
-    for (const Integer Real : Around)
-        UpdateNodeSpan(DisplRowIndex(Real), 1);
+    if (!NodeRowsStay) FNodeRows.Forget();
+    GrowNodeSpansOverNewRow(Around, RealRowIndex(At));
     if (P >= 0 && At >= 0 && At < RowCount() && FCellNode->NodeColumn() < TotalColCount())
         CellProperties(FCellNode->NodeColumn(), At)->SetNodeLevel(Level);
 }

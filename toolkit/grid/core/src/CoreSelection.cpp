@@ -15,41 +15,6 @@
 #include <numeric>
 #include <set>
 
-// ---- The cell selection list ----
-
-TGridCoord TCellSelection::Item(Integer Index) const {
-    if (Index < 0 || Index >= Count()) throw EListError(Format(u"List index out of bounds (%d)", {Index}));
-    return FCells[size_t(Index)];
-}
-
-bool TCellSelection::Add(Integer ACol, Integer ARow) {
-    if (!FKeys.insert(Key(ACol, ARow)).second) return false;
-    FCells.push_back(TGridCoord{ACol, ARow});
-    return true;
-}
-
-bool TCellSelection::Remove(Integer ACol, Integer ARow) {
-    if (FKeys.erase(Key(ACol, ARow)) == 0) return false;
-    FCells.erase(std::find(FCells.begin(), FCells.end(), TGridCoord{ACol, ARow}));
-    return true;
-}
-
-void TCellSelection::Clear() {
-    FCells.clear();
-    FKeys.clear();
-}
-
-void TCellSelection::Renumber(const TRenumbering& NewCol, const TRenumbering& NewRow) {
-    if (FCells.empty()) return;
-    std::vector<TGridCoord> Cells;
-    Cells.swap(FCells);
-    FKeys.clear();
-    for (const TGridCoord& C : Cells) {
-        const Integer Col = NewCol(C.X), Row = NewRow(C.Y);
-        if (Col >= 0 && Row >= 0) Add(Col, Row);
-    }
-}
-
 namespace {
 
 bool Between(Integer Value, Integer A, Integer B) {
@@ -105,9 +70,7 @@ void TZirOvararIzazCore::FollowSelectedCellColumns(const std::function<void(std:
 }
 
 void TZirOvararIzazCore::DropSelectedCellsOfRows(const std::vector<Integer>& Reals) {
-    FSelectedCells->Renumber(
-        [](Integer c) { return c; },
-        [&](Integer r) { return std::binary_search(Reals.begin(), Reals.end(), r) ? -1 : r; });
+    FSelectedCells->DropRows(Reals);
 }
 
 TGridCoord TZirOvararIzazCore::SelectedCell(Integer i) const {
@@ -192,7 +155,7 @@ Integer TZirOvararIzazCore::ColSelectCount() {
 }
 
 Integer TZirOvararIzazCore::SelectedRowCount() {
-    if (FMouseActions->DisjunctRowSelect()) return Integer(FRowFlags.SelectionOrder().size());
+    if (FMouseActions->DisjunctRowSelect()) return FRowFlags.SelectionCount();
     if (IsSelectionHidden()) return 0;
     const TGridRect S = Selection();
     Integer Bottom = S.Bottom;
@@ -205,8 +168,8 @@ Integer TZirOvararIzazCore::SelectedRowCount() {
 
 Integer TZirOvararIzazCore::SelectedRow(Integer i) {
     if (FMouseActions->DisjunctRowSelect()) {
-        const auto& Order = FRowFlags.SelectionOrder();
-        return i >= 0 && i < Integer(Order.size()) ? RowSelectIndexOfReal(Order[size_t(i)]) : -1;
+        return i >= 0 && i < FRowFlags.SelectionCount() ? RowSelectIndexOfReal(FRowFlags.SelectedInOrder(i))
+                                                        : -1;
     }
     const TGridRect S = Selection();
     const Integer R = std::min(S.Top, S.Bottom) + i;
@@ -290,12 +253,15 @@ void TZirOvararIzazCore::SetRowEnabled(Integer ARow, bool Value) {
         const bool OldDisjunct = Disjunct;
         Disjunct = false;
         try {
-            for (Integer r = FixedRows(); r < RowCount(); ++r) {
+            for (Integer r = FixedRows(); r < RowCount();) {
                 const Integer Real = RealRowIndex(r);
                 if (Real != ARow && RowEnabled(Real)) {
                     SetRowEx(r);
                     break;
                 }
+                // A run of disabled rows is passed in one step.
+                const Integer Next = FRowFlags.FirstWithout(TRowFlags::rfDisabled, Real + 1);
+                r = std::max(r + 1, DisplRowIndex(Next));
             }
         } catch (...) {
             Disjunct = OldDisjunct;

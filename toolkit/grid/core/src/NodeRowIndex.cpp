@@ -46,6 +46,15 @@ void TNodeRowIndex::RowsLeft(Integer From, const std::function<Integer(Integer)>
             E = NewPos[size_t(E - First)] >= 0 ? NewPos[size_t(E - First)] : Unknown;
 }
 
+void TNodeRowIndex::RowsCameIn(Integer From, const std::function<Integer(Integer)>& NewRow) {
+    if (!FKnown) return;
+    for (auto Pos = size_t(std::lower_bound(FRows.begin(), FRows.end(), From) - FRows.begin());
+         Pos < FRows.size(); ++Pos) {
+        FRows[Pos] = NewRow(FRows[Pos]);
+        FEnclosing[Pos] = Unknown;
+    }
+}
+
 Integer TNodeRowIndex::EnclosingPos(Integer Pos, const TReach& Reach) {
     if (FEnclosing[size_t(Pos)] != Unknown) return FEnclosing[size_t(Pos)];
     // An entry that does not cover the row is passed by way of its own

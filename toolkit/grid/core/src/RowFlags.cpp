@@ -10,53 +10,46 @@ bool TRowFlags::Set(TKind Kind, Integer Real, bool Value, bool Listed) {
     auto& Flags = FFlags[Kind];
     if (Real >= Integer(Flags.size())) Flags.resize(size_t(Real) + 1, 0);
     Flags[size_t(Real)] = Value ? 1 : 0;
+    if (TFlaggedRun& Run = FFlaggedRuns[Kind]; !Value && Real >= Run.Start && Real < Run.End) Run.End = Real;
     if (Kind == rfSelected) {
-        if (Value && Listed) {
-            FSelectionOrder.push_back(Real);
-            if (!FOrderIndex.empty()) {
-                if (Real >= Integer(FOrderIndex.size())) FOrderIndex.resize(size_t(Real) + 1, -1);
-                FOrderIndex[size_t(Real)] = Integer(FSelectionOrder.size()) - 1;
-            }
-        } else if (!Value) {
-            DropFromOrder(Real);
-        }
+        if (Value && Listed)
+            FSelectionOrder.Add(0, Real);
+        else if (!Value)
+            FSelectionOrder.Remove(0, Real);
     }
     return true;
 }
 
-void TRowFlags::DropFromOrder(Integer Real) {
-    if (FOrderIndex.empty()) {
-        CloseOrderHoles();
-        Integer Largest = -1;
-        for (const Integer R : FSelectionOrder)
-            Largest = std::max(Largest, R);
-        FOrderIndex.assign(size_t(Largest) + 1, -1);
-        for (size_t i = 0; i < FSelectionOrder.size(); ++i)
-            FOrderIndex[size_t(FSelectionOrder[i])] = Integer(i);
-    }
-    if (Real >= Integer(FOrderIndex.size()) || FOrderIndex[size_t(Real)] < 0) return;
-    FSelectionOrder[size_t(FOrderIndex[size_t(Real)])] = -1;
-    FOrderIndex[size_t(Real)] = -1;
-    ++FOrderHoles;
-    if (FOrderHoles * 2 > Integer(FSelectionOrder.size())) CloseOrderHoles();
+Integer TRowFlags::SelectionCount() const {
+    return FSelectionOrder.Count();
 }
 
-void TRowFlags::CloseOrderHoles() const {
-    if (FOrderHoles == 0) return;
-    std::erase(FSelectionOrder, -1);
-    FOrderHoles = 0;
-    DiscardOrderIndex();
-}
-
-const std::vector<Integer>& TRowFlags::SelectionOrder() const {
-    CloseOrderHoles();
-    return FSelectionOrder;
+Integer TRowFlags::SelectedInOrder(Integer Index) const {
+    return FSelectionOrder.Item(Index).Y;
 }
 
 Integer TRowFlags::Count(TKind Kind, Integer Limit) const {
     const auto& Flags = FFlags[Kind];
     const size_t N = std::min(Flags.size(), size_t(std::max(Limit, 0)));
     return Integer(std::count(Flags.begin(), Flags.begin() + std::ptrdiff_t(N), uint8_t(1)));
+}
+
+Integer TRowFlags::FirstWithout(TKind Kind, Integer Real) const {
+    TFlaggedRun& Run = FFlaggedRuns[Kind];
+    const bool Known = Run.Start < Run.End;
+    Real = std::max(Real, 0);
+    const bool Inside = Known && Real >= Run.Start && Real <= Run.End;
+    Integer Next = Inside ? Run.End : Real;
+    // A walk reaching the kept run goes on from its end.
+    while (Get(Kind, Next))
+        Next = Known && Next == Run.Start ? Run.End : Next + 1;
+    // A walk from past the kept run leaves it: the rows after a run are
+    // looked at once each, the run's own rows once.
+    if (Inside)
+        Run.End = Next;
+    else if (!Known || Real < Run.Start)
+        Run = {Real, Next};
+    return Next;
 }
 
 std::vector<Integer> TRowFlags::Rows(TKind Kind) const {
@@ -69,27 +62,21 @@ std::vector<Integer> TRowFlags::Rows(TKind Kind) const {
 
 void TRowFlags::Clear(TKind Kind) {
     FFlags[Kind].clear();
-    if (Kind == rfSelected) {
-        FSelectionOrder.clear();
-        FOrderHoles = 0;
-        DiscardOrderIndex();
-    }
+    ForgetFlaggedRuns();
+    if (Kind == rfSelected) FSelectionOrder.Clear();
 }
 
 void TRowFlags::Reset(TKind Kind, const std::vector<Integer>& Reals) {
+    ForgetFlaggedRuns();
     auto& Flags = FFlags[Kind];
     for (const Integer Real : Reals)
         if (Real >= 0 && Real < Integer(Flags.size())) Flags[size_t(Real)] = 0;
-    if (Kind == rfSelected) {
-        CloseOrderHoles();
-        std::erase_if(FSelectionOrder,
-                      [&](Integer Real) { return std::binary_search(Reals.begin(), Reals.end(), Real); });
-        DiscardOrderIndex();
-    }
+    if (Kind == rfSelected) FSelectionOrder.DropRows(Reals);
 }
 
 void TRowFlags::Swap(Integer Real1, Integer Real2) {
     if (Real1 < 0 || Real2 < 0 || Real1 == Real2) return;
+    ForgetFlaggedRuns();
     for (const TKind Kind : {rfSelected, rfModified, rfDisabled, rfFiltered}) {
         const bool Flag1 = Get(Kind, Real1), Flag2 = Get(Kind, Real2);
         if (Flag1 == Flag2) continue;
@@ -98,15 +85,9 @@ void TRowFlags::Swap(Integer Real1, Integer Real2) {
         Flags[size_t(Real1)] = Flag2;
         Flags[size_t(Real2)] = Flag1;
     }
-    CloseOrderHoles();
-    DiscardOrderIndex();
-    for (Integer& Real : FSelectionOrder)
-        if (Real == Real1)
-            Real = Real2;
-        else if (Real == Real2)
-            Real = Real1;
+    FSelectionOrder.SwapRows(Real1, Real2);
     if (FOnRenumber)
-        FOnRenumber(std::min(Real1, Real2), false, [&](Integer i) {
+        FOnRenumber(std::min(Real1, Real2), TRenumberKind::Reorder, [&](Integer i) {
             return i == Real1 ? Real2 : i == Real2 ? Real1 : i;
         });
 }
@@ -126,21 +107,15 @@ void TRowFlags::Remap(Integer From, F NewIndex) {
         }
         Flags = std::move(Moved);
     }
-    RenumberOrder(From, false, NewIndex);
+    RenumberOrder(From, TRenumberKind::Reorder, NewIndex);
 }
 
 template <class F>
-void TRowFlags::RenumberOrder(Integer From, bool Removal, F NewIndex) {
-    CloseOrderHoles();
-    DiscardOrderIndex();
-    std::vector<Integer> Order;
-    Order.reserve(FSelectionOrder.size());
-    for (Integer Real : FSelectionOrder) {
-        const Integer To = Real < From ? Real : NewIndex(Real);
-        if (To >= 0) Order.push_back(To);
-    }
-    FSelectionOrder = std::move(Order);
-    if (FOnRenumber) FOnRenumber(From, Removal, [&](Integer i) { return i < From ? i : NewIndex(i); });
+void TRowFlags::RenumberOrder(Integer From, TRenumberKind Kind, F NewIndex) {
+    ForgetFlaggedRuns();
+    const auto NewRow = [&](Integer i) { return i < From ? i : NewIndex(i); };
+    FSelectionOrder.RenumberRows(From, NewRow);
+    if (FOnRenumber) FOnRenumber(From, Kind, NewRow);
 }
 
 // Rows put in or taken out leave the other rows their flags: each
@@ -149,7 +124,7 @@ void TRowFlags::Insert(Integer Real, Integer Count) {
     if (Count <= 0 || Real < 0) return;
     for (auto& Flags : FFlags)
         if (Integer(Flags.size()) > Real) Flags.insert(Flags.begin() + Real, size_t(Count), 0);
-    RenumberOrder(Real, false, [&](Integer i) { return i + Count; });
+    RenumberOrder(Real, TRenumberKind::Insertion, [&](Integer i) { return i + Count; });
 }
 
 void TRowFlags::Remove(const std::vector<Integer>& Reals) {
@@ -168,7 +143,7 @@ void TRowFlags::Remove(const std::vector<Integer>& Reals) {
         }
         Flags.erase(Out, Flags.end());
     }
-    RenumberOrder(Reals.front(), true, [&](Integer i) {
+    RenumberOrder(Reals.front(), TRenumberKind::Removal, [&](Integer i) {
         const auto It = std::lower_bound(Reals.begin(), Reals.end(), i);
         if (It != Reals.end() && *It == i) return -1;
         return i - Integer(It - Reals.begin());

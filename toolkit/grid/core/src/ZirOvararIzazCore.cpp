@@ -99,13 +99,16 @@ void TZirOvararIzazCore::CreateOwnedObjects() {
         RemergeColumns();
     });
     FSelectedCells = std::make_unique<TCellSelection>();
-    FRowFlags.SetOnRenumber([this](Integer From, bool Removal, const TRowFlags::TRenumbering& NewRow) {
-        FSelectedCells->Renumber([](Integer c) { return c; }, NewRow);
-        if (Removal)
-            FNodeRows.RowsLeft(From, NewRow);
-        else
-            FNodeRows.Forget();
-    });
+    FRowFlags.SetOnRenumber(
+        [this](Integer From, TRowFlags::TRenumberKind Kind, const TRowFlags::TRenumbering& NewRow) {
+            FSelectedCells->RenumberRows(From, NewRow);
+            if (Kind == TRowFlags::TRenumberKind::Removal)
+                FNodeRows.RowsLeft(From, NewRow);
+            else if (Kind == TRowFlags::TRenumberKind::Insertion)
+                FNodeRows.RowsCameIn(From, NewRow);
+            else
+                FNodeRows.Forget();
+        });
     FRowIndicator = std::make_unique<TBitmap>();
     FBackGround = std::make_unique<TBackGround>(this);
     FControlList = std::make_unique<TKelControlList>();

@@ -1200,6 +1200,103 @@ TEST_F(NodesTest, RemovingRowsOneByOneFromTheEndUnderOneNodeLoads) {
         }
 }
 
+// A tree grown one child at a time under a node deep in a long one (a root
+// over 200,000 rows, sections of 1,000 under it, children added to the last
+// section) loads in a child whose processor-time limit only catches work
+// that goes over every row for each child: the root and the section take
+// each child in, and each child's parent is the section. Then seeded chains
+// of inserts, children added (some past their node's rows), nodes added
+// (some crossing others), contracted and expanded, and removals run on two
+// grids alike, one finding the nodes around a row over
+// the rows before it and one through the node index: parents, spans and
+// texts agree after every step.
+TEST_F(NodesTest, ATreeGrownOneChildAtATimeUnderADeepNodeLoadsAndKeepsItsParents) {
+    constexpr Integer Rows = 200000, Section = 1000, Children = 2000;
+    Grid->SetColCount(2);
+    Grid->SetRowCount(1 + Rows);
+    Grid->AddNode(1, Rows);
+    Integer Last = 0;
+    for (Integer r = 2; r + Section - 1 <= Rows; r += Section)
+        Grid->AddNode(Last = r, Section);
+    const TChildRun Run = RunInChild(
+        [&] {
+            const rlimit Limit{60, 60};
+            setrlimit(RLIMIT_CPU, &Limit);
+            for (Integer k = 0; k < Children; ++k) {
+                const Integer At = Last + Grid->GetNodeSpan(Last);
+                Grid->InsertChildRow(Last, Grid->GetNodeSpan(Last));
+                Grid->SetGridCells(1, At, u"child");
+            }
+            if (Grid->GetNodeSpan(1) != Rows + Children || Grid->GetNodeSpan(Last) != Section + Children)
+                return 1;
+            for (Integer d = Last + Section; d < Last + Section + Children; d += 97)
+                if (Grid->GetParentRow(d) != Last || Grid->GridCells(1, d) != u"child") return 2;
+            if (Grid->GetParentRow(Last + Section + Children) != 1) return 3;
+            return 0;
+        },
+        600);
+    EXPECT_EQ(Run.ExitCode, 0);
+
+    for (Integer Seed = 1; Seed <= 30; ++Seed) {
+        SCOPED_TRACE("seed " + std::to_string(Seed));
+        std::mt19937 Random(Seed);
+        const auto Pick = [&](Integer Lo, Integer Hi) {
+            return std::uniform_int_distribution<Integer>(Lo, std::max(Lo, Hi))(Random);
+        };
+        NewGrid();
+        const std::unique_ptr<TTestCore, void (*)(TTestCore*)> ByIndexGrid(Create<TTestCore>(Form),
+                                                                           [](TTestCore* G) { Free(G); });
+        TTestCore* ByIndex = ByIndexGrid.get();
+        ByIndex->SetParent(Form);
+        ByIndex->SetShortNodeSpans(0);
+        for (TTestCore* G : {Grid, ByIndex}) {
+            G->SetColCount(2);
+            G->SetRowCount(60);
+            for (Integer r = 0; r < 60; ++r)
+                G->SetGridCells(1, r, IntToStr(r));
+            G->AddNode(1, 50);
+            for (Integer r = 3; r + 8 < 50; r += 9)
+                G->AddNode(r, 8);
+        }
+        Integer Next = 1000;
+        for (Integer Step = 0; Step < 100; ++Step) {
+            const Integer d = Pick(1, Grid->RowCount() - 1), Real = Grid->RealRowIndex(d);
+            const Integer Kind = Pick(0, 6), Span = Pick(1, 12), Extra = Pick(0, 3);
+            for (TTestCore* G : {Grid, ByIndex}) {
+                switch (Kind) {
+                case 0:
+                    G->InsertRows(d, 1 + Extra % 2);
+                    break;
+                case 1:
+                case 2:
+                    // Up to a few rows past the node's span too.
+                    G->InsertChildRow(Real, G->IsNode(d) ? std::min(G->GetNodeSpan(d) + 3, Span) : 1 + Extra);
+                    break;
+                case 3:
+                    if (!G->IsNode(d)) G->AddNode(Real, Span);
+                    break;
+                case 4:
+                    if (G->IsNode(d)) G->SetNodeState(d, !G->GetNodeState(d));
+                    break;
+                default:
+                    if (G->RowCount() > 10) G->RemoveRows(d, 1 + Extra % 2);
+                }
+                for (Integer r = 0; r < G->RowCount(); ++r)
+                    if (G->GridCells(1, r).empty()) G->SetGridCells(1, r, IntToStr(Next + r));
+            }
+            Next += 1000;
+            ASSERT_EQ(Grid->RowCount(), ByIndex->RowCount()) << "step " << Step;
+            for (Integer r = 0; r < Grid->RowCount(); ++r) {
+                ASSERT_EQ(Grid->GridCells(1, r), ByIndex->GridCells(1, r))
+                    << "step " << Step << ", row " << r;
+                ASSERT_EQ(Grid->GetParentRow(r), ByIndex->GetParentRow(r))
+                    << "step " << Step << ", row " << r;
+                ASSERT_EQ(Grid->GetNodeSpan(r), ByIndex->GetNodeSpan(r)) << "step " << Step << ", row " << r;
+            }
+        }
+    }
+}
+
 // Seeded chains of removals, by every route and of one or more rows, from a
 // tree of nested nodes, some contracted: after each removal every shown
 // node's span holds its own row and the rows under it that stay, and every

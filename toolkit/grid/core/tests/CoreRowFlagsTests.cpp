@@ -4,8 +4,11 @@
 
 #include "CoreTestSupport.h"
 #include "rtl/Convert.h"
+#include "rtltesting/ChildRun.h"
 
 #include <functional>
+#include <random>
+#include <sys/resource.h>
 
 namespace {
 
@@ -211,6 +214,78 @@ TEST_F(RowFlagsTest, RemoveUnSelectedRowsKeepsTheSelectedRecords) {
     Grid->RemoveUnSelectedRows();
     EXPECT_EQ(Column(), u"r9,r2,r5");
     EXPECT_EQ(Selected(), u"r9,r2,r5");
+}
+
+// Disabling the current row moves it to the first other enabled row from
+// the first normal row: disabling 200,000 rows one by one, each the current
+// row in turn, loads in a child whose processor-time limit only catches a
+// walk over the rows disabled before; the current row ends on the last one
+// (no enabled row is left to go to). Then a seeded chain of flag changes,
+// hides and row edits with the current row disabled now and then, each
+// move checked against the plain walk over the displayed rows.
+TEST_F(RowFlagsTest, DisablingTheCurrentRowMovesItToTheFirstOtherEnabledRowAndLoads) {
+    constexpr Integer Rows = 200000;
+    Fill(Rows + 1);
+    const TChildRun Run = RunInChild(
+        [&] {
+            const rlimit Limit{60, 60};
+            setrlimit(RLIMIT_CPU, &Limit);
+            for (Integer r = 1; r <= Rows; ++r) {
+                if (Grid->Row() != r) return 1;
+                Grid->SetRowEnabled(r, false);
+            }
+            if (Grid->Row() != Rows) return 2;
+            for (Integer r = 1; r <= Rows; r += 997)
+                if (Grid->RowEnabled(r)) return 3;
+            return 0;
+        },
+        600);
+    EXPECT_EQ(Run.ExitCode, 0);
+
+    TearDown();
+    SetUp();
+    Fill(40);
+    std::mt19937 Random(7);
+    const auto Pick = [&](Integer Lo, Integer Hi) {
+        return std::uniform_int_distribution<Integer>(Lo, Hi)(Random);
+    };
+    for (Integer Step = 0; Step < 3000; ++Step) {
+        const Integer d = Pick(1, Grid->RowCount() - 1), Real = Grid->RealRowIndex(d);
+        switch (Pick(0, 9)) {
+        case 0:
+            Grid->HideRow(Real);
+            break;
+        case 1:
+            Grid->UnHideRowsAll();
+            break;
+        case 2:
+            Grid->InsertRows(d, 1);
+            break;
+        case 3:
+            if (Grid->RowCount() > 3) Grid->RemoveRows(d, 1);
+            break;
+        case 4:
+            Grid->SwapRows(d, Pick(1, Grid->RowCount() - 1));
+            break;
+        case 5:
+            Grid->SetRow(d);
+            break;
+        default: {
+            // The current row, or another one, disabled or enabled.
+            const Integer Target = Pick(0, 1) ? Grid->RealRowIndex(Grid->Row()) : Real;
+            const bool Value = Pick(0, 2) == 0;
+            Integer Expected = Grid->Row();
+            if (Target == Grid->RealRowIndex(Grid->Row()))
+                for (Integer r = Grid->FixedRows(); r < Grid->RowCount(); ++r)
+                    if (Grid->RealRowIndex(r) != Target && Grid->RowEnabled(Grid->RealRowIndex(r))) {
+                        Expected = r;
+                        break;
+                    }
+            Grid->SetRowEnabled(Target, Value);
+            ASSERT_EQ(Grid->Row(), Expected) << "step " << Step;
+        }
+        }
+    }
 }
 
 } // namespace

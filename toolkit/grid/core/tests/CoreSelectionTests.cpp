@@ -4,10 +4,12 @@
 
 #include "CoreTestSupport.h"
 #include "rtl/Convert.h"
+#include "rtltesting/ChildRun.h"
 #include "vcl/StdCtrls.h"
 #include "windowing/Paint.h"
 
 #include <functional>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -160,6 +162,51 @@ TEST_F(SelectionTest, DisjunctCellsHoldEachPairOnceAtAnyRow) {
     EXPECT_EQ(Grid->SelectedCellsCount(), 1);
     Grid->ClearSelectedCells();
     EXPECT_EQ(Grid->SelectedCellsCount(), 0);
+}
+
+// Large disjunct selections of rows (kept by real row) and cells: rows
+// removed and hidden one at a time below them, and the cells unselected one
+// at a time in the order they were selected, load in a child whose
+// processor-time limit only catches work that goes over a whole selection at
+// each step. The rows and cells that went leave; the others stay, in their
+// order.
+TEST_F(SelectionTest, DisjunctSelectionsFollowRowEditsAndUnselectingOneAtATimeLoads) {
+    constexpr Integer Rows = 200000, Edits = 2000;
+    Grid->SetColCount(3);
+    Grid->SetRowCount(Rows + 1);
+    Grid->MouseActions()->SetDisjunctCellSelect(true);
+    Grid->MouseActions()->PlainSettings().DisjunctRowSelect = true;
+    Grid->MouseActions()->PlainSettings().RowSelectPersistent = true;
+    for (Integer r = 1; r <= Rows; ++r) {
+        Grid->SetSelectedCells(1, r, true);
+        if (r % 3 == 0) Grid->SetSelectedCells(2, r, true);
+        if (r % 2 == 0) Grid->SetRowSelect(Rows + 2 - r, true);
+    }
+    const TChildRun Run = RunInChild(
+        [&] {
+            const rlimit Limit{60, 60};
+            setrlimit(RLIMIT_CPU, &Limit);
+            for (Integer k = 0; k < Edits; ++k) {
+                Grid->RemoveRows(Grid->RowCount() - 1, 1);
+                Grid->HideRow(Grid->RealRowIndex(Grid->RowCount() - 1));
+            }
+            const Integer Left = Rows - 2 * Edits;
+            for (Integer r = 1; r <= Left; ++r)
+                Grid->SetSelectedCells(1, r, false);
+            if (Grid->SelectedCellsCount() != Left / 3) return 1;
+            for (Integer i = 0; i < Left / 3; i += 991)
+                if (Grid->SelectedCell(i) != TGridCoord{2, 3 * (i + 1)}) return 2;
+            // The selected rows, the even ones selected from the end: those
+            // removed went, the others stay in their order.
+            if (Grid->SelectedRowCount() != Left / 2) return 3;
+            for (Integer i = 0; i < Left / 2; i += 997)
+                if (Grid->SelectedRow(i) != Left - 2 * i) return 4;
+            Grid->UnHideRowsAll();
+            if (Grid->SelectedCells(2, Left + 2) || Grid->SelectedCells(1, Left + 1)) return 5;
+            return 0;
+        },
+        600);
+    EXPECT_EQ(Run.ExitCode, 0);
 }
 
 TEST_F(SelectionTest, RectangleModeCountsRowsColumnsAndCells) {

@@ -1,22 +1,25 @@
 #pragma once
 // The disjunct cell selection of the string grid: (column, row) pairs in the
-// order they were selected, each at most once. Membership is a hash lookup,
-// so rows and columns of any size keep apart (no packing into 16 bits).
+// order they were selected, each at most once. The cells are also kept
+// ordered by row, so that a renumbering of the rows touches only the cells of
+// the rows it moves, and taking one cell out leaves a hole in the order
+// instead of closing it up at once: selecting, unselecting and editing rows
+// one at a time stay apart from the size of the selection.
 
 #include "rtl/Types.h"
 #include "vcl/Grids.h"
 
-#include <cstdint>
 #include <functional>
-#include <unordered_set>
+#include <map>
+#include <utility>
 #include <vector>
 
 class TCellSelection {
 public:
-    Integer Count() const { return Integer(FCells.size()); }
+    Integer Count() const { return Integer(FPlaces.size()); }
     // Entry Index in selecting order; out of range raises EListError.
     TGridCoord Item(Integer Index) const;
-    bool Contains(Integer ACol, Integer ARow) const { return FKeys.count(Key(ACol, ARow)) != 0; }
+    bool Contains(Integer ACol, Integer ARow) const { return FPlaces.count({ARow, ACol}) != 0; }
     // False when the cell was there already.
     bool Add(Integer ACol, Integer ARow);
     // False when the cell was not there.
@@ -27,11 +30,29 @@ public:
     // place the one selected first stays.
     using TRenumbering = std::function<Integer(Integer)>;
     void Renumber(const TRenumbering& NewCol, const TRenumbering& NewRow);
+    // The same for the cells of the rows from From on, their columns kept;
+    // the cells of the rows before From stay.
+    void RenumberRows(Integer From, const TRenumbering& NewRow);
+    // The cells of the listed rows leave.
+    void DropRows(const std::vector<Integer>& Rows);
+    // The cells of two rows change rows, keeping their places in the order.
+    void SwapRows(Integer Row1, Integer Row2);
 
 private:
-    static uint64_t Key(Integer ACol, Integer ARow) {
-        return (uint64_t(uint32_t(ARow)) << 32) | uint64_t(uint32_t(ACol));
-    }
-    std::vector<TGridCoord> FCells;
-    std::unordered_set<uint64_t> FKeys;
+    // (row, column) -> place in the order.
+    using TPlaces = std::map<std::pair<Integer, Integer>, Integer>;
+    // A cell taken out of the row order goes to (Col, Row) unless another
+    // cell selected before it is there already; then it leaves.
+    void Place(TPlaces::node_type Cell, Integer Col, Integer Row);
+    // Takes the cell at place At out of the order (a hole until they close).
+    void Vacate(Integer At);
+    // The holes close when they outnumber the cells (or when the order is
+    // read), so that each costs its share of one pass.
+    void CloseHolesWhenMany();
+    void CloseHoles() const;
+
+    // The cells by place in the selecting order, with holes.
+    mutable std::vector<TGridCoord> FOrder;
+    mutable Integer FHoles = 0;
+    mutable TPlaces FPlaces;
 };

@@ -12,11 +12,13 @@
 //
 // The index is made from the grid's rows when first asked for and kept while
 // rows are taken out (spans shrink with the rows they lose, so no node comes
-// to cover another one it did not cover). A node that goes without its row
-// leaves an entry that is no node any more: it covers nothing, and the chain
-// still passes through it. Anything else (a new node, a span that grows, rows
-// put in or reordered, another node column) makes it forget, and it is made
-// again when next asked for.
+// to cover another one it did not cover) or put in (rows without nodes: the
+// nodes after them move along and find their enclosing nodes again when
+// asked; the nodes before them keep theirs, as no span grew). A node that
+// goes without its row leaves an entry that is no node any more: it covers
+// nothing, and the chain still passes through it. Anything else (a new node,
+// a span that grows, rows reordered, another node column) makes it forget,
+// and it is made again when next asked for.
 
 #include "rtl/Types.h"
 
@@ -40,6 +42,9 @@ public:
     // Rows were taken out: every real row from From on went to NewRow(row),
     // -1 when it left. (Any other edit of the rows makes the index forget.)
     void RowsLeft(Integer From, const std::function<Integer(Integer)>& NewRow);
+    // Rows without nodes came in at From: every real row from From on went
+    // to NewRow(row).
+    void RowsCameIn(Integer From, const std::function<Integer(Integer)>& NewRow);
 
     // The nodes before Real whose spans cover it, nearest first, until Visit
     // answers false.

@@ -7,6 +7,7 @@
 // renumbers them once, here, the way the rows go. A row past the end of a
 // list carries no flag.
 
+#include "grid/CellSelection.h"
 #include "rtl/Types.h"
 
 #include <cstdint>
@@ -25,11 +26,14 @@ public:
     TRowFlags(const TRowFlags&) = delete;
     TRowFlags& operator=(const TRowFlags&) = delete;
 
+    // What a renumbering did: rows only left (every other row keeping its
+    // order), rows only came in at From (every row from From on moving along
+    // by their count), or anything else.
+    enum class TRenumberKind { Removal, Insertion, Reorder };
     // Told every renumbering, so that other state kept by real row (the
     // selected cells, the node rows) goes the way the rows go; the rows
-    // before From keep their places. Removal: rows only left, and every
-    // other row kept its order.
-    using TRenumberHandler = std::function<void(Integer From, bool Removal, const TRenumbering&)>;
+    // before From keep their places.
+    using TRenumberHandler = std::function<void(Integer From, TRenumberKind Kind, const TRenumbering&)>;
     void SetOnRenumber(TRenumberHandler Handler) { FOnRenumber = std::move(Handler); }
 
     bool Get(TKind Kind, Integer Real) const {
@@ -43,13 +47,19 @@ public:
     Integer Count(TKind Kind, Integer Limit) const;
     // The rows carrying the flag, ascending.
     std::vector<Integer> Rows(TKind Kind) const;
+    // The first row from Real on that does not carry the flag. A run of rows
+    // carrying it is walked once: the run found is kept until a row in it
+    // loses the flag or the rows are renumbered.
+    Integer FirstWithout(TKind Kind, Integer Real) const;
     void Clear(TKind Kind);
     // The flag leaves the listed rows (ascending).
     void Reset(TKind Kind, const std::vector<Integer>& Reals);
     // Two rows change places with their flags.
     void Swap(Integer Real1, Integer Real2);
-    // The selected rows that joined the order, in the order they were selected.
-    const std::vector<Integer>& SelectionOrder() const;
+    // The selected rows that joined the order, in the order they were
+    // selected: how many, and the one at Index (EListError outside).
+    Integer SelectionCount() const;
+    Integer SelectedInOrder(Integer Index) const;
 
     // ---- Edits of the real row space ----
     // Count new rows without flags at Real.
@@ -69,21 +79,23 @@ private:
     template <class F>
     void Remap(Integer From, F NewIndex);
     // The selection order and the listener follow a renumbering from From
-    // on (the flags below it stay); Removal when rows only left.
+    // on (the flags below it stay).
     template <class F>
-    void RenumberOrder(Integer From, bool Removal, F NewIndex);
+    void RenumberOrder(Integer From, TRenumberKind Kind, F NewIndex);
 
-    // An unselected row leaves a hole (-1) in the order, found through the
-    // position index, so that unselecting rows one by one stays linear; the
-    // holes close when the order is read or outnumber the rows in it.
-    void DropFromOrder(Integer Real);
-    void CloseOrderHoles() const;
-    void DiscardOrderIndex() const { FOrderIndex.clear(); }
+    // Per kind: every row from Start to End - 1 carries the flag.
+    struct TFlaggedRun {
+        Integer Start = 0, End = 0;
+    };
+    void ForgetFlaggedRuns() const {
+        for (TFlaggedRun& Run : FFlaggedRuns)
+            Run = {};
+    }
 
     TRenumberHandler FOnRenumber;
     std::vector<uint8_t> FFlags[4];
-    mutable std::vector<Integer> FSelectionOrder;
-    mutable Integer FOrderHoles = 0;
-    mutable std::vector<Integer>
-        FOrderIndex; // real row -> place in the order, -1 when none; empty when unbuilt
+    mutable TFlaggedRun FFlaggedRuns[4];
+    // The selection order, each row a cell of column 0: unselecting a row
+    // and renumbering the rows touch only the entries of the rows concerned.
+    TCellSelection FSelectionOrder;
 };

@@ -1484,6 +1484,11 @@ protected:
     // or less reaches to the next node, however far, and lifts the ceiling.
     // The node rows are looked for again (a node came, or a span grew).
     void WidenNodeSpanCeiling(Integer Span);
+    // The spans of the nodes at real rows Reals grow by one over the new row
+    // at real row NewReal, which holds no node. A span that reached at least
+    // to the row before it covers no other node than before: the node rows
+    // stay as they are known then.
+    void GrowNodeSpansOverNewRow(const std::vector<Integer>& Reals, Integer NewReal);
     // The node rows of every real row, shown or hidden, made when asked for.
     TNodeRowIndex& NodeRows();
     // The last real row the span of the node at real row Real covers; Real
