@@ -325,6 +325,15 @@ void TZirOvararIzazCore::ZoomReset() {
 
 void TZirOvararIzazCore::CellChanged(Integer ACol, Integer ARow) {
     TBaseGrid::CellChanged(ACol, ARow);
+    if (FColumnSeries && ACol >= 0 && ARow >= 0) {
+        // A text written into a merge goes with it; a cell written while it
+        // stands apart keeps it, and its merge stays apart.
+        const TCellProperties* P = RecordOf(ACol, ARow);
+        if (P && P->MergeTag() != 0 && (P->CellSpanX() > 0 || P->CellSpanY() > 0))
+            FSeriesEdits.MergeTexts[P->MergeTag()] = TStringGrid::Cells(ACol, ARow);
+        else
+            FSeriesEdits.LeftAsMade.insert(PlaceBeforeSeries(ACol, ARow));
+    }
     if (ACol < 0 || ARow < 0 || !HasAutoRangeScrollBar(ACol, ARow)) return;
     // An auto-range scroll bar pages by the row's height over the height of
     // the cell's text.

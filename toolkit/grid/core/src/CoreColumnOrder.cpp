@@ -360,17 +360,30 @@ void TZirOvararIzazCore::MoveColumnsOneByOne(const std::function<void()>& Moves)
         std::erase_if(Merges, [this](const TMergeArea& M) { return IsNode(M.Row) || IsSummary(M.Row); });
     const Integer Place = FGroupColumn;
     FColumnSeries = &Arrangement;
+    FSeriesEdits = {};
     try {
         Moves();
     } catch (...) {
         FColumnSeries = nullptr;
+        FSeriesEdits = {};
         throw;
     }
     FColumnSeries = nullptr;
+    const TSeriesEdits Edits = std::move(FSeriesEdits);
+    FSeriesEdits = {};
     // A handler that grouped, ungrouped or changed the columns in between
     // leaves an arrangement that no longer describes the grid.
     if (TotalColCount() != N || FGroupColumn != Place) return;
-    FollowMerges({false, 0, N, Arrangement}, Merges);
+    // What a handler did to a merge in between stays: a merge it split,
+    // made over or wrote apart is not laid again, and one it wrote into
+    // shows that text.
+    std::erase_if(Merges, [&Edits](const TMergeArea& M) {
+        for (Integer c = M.Col; c <= M.Col + M.SpanX; ++c)
+            for (Integer r = M.Row; r <= M.Row + M.SpanY; ++r)
+                if (Edits.LeftAsMade.count({c, r})) return true;
+        return false;
+    });
+    FollowMerges({false, 0, N, Arrangement}, Merges, Edits.MergeTexts);
 }
 
 bool TZirOvararIzazCore::ArrangeColumnsAtOnce(const std::vector<Integer>& Order) {

@@ -99,7 +99,8 @@ std::vector<TZirOvararIzazCore::TMergeArea> TZirOvararIzazCore::MergesTouching(c
     return Found;
 }
 
-void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<TMergeArea>& Merges) {
+void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<TMergeArea>& Merges,
+                                      const std::map<Integer, String>& Written) {
     const Integer NewEnd = Edit.First + Integer(Edit.OldOf.size());
     const bool LinesCameBack =
         std::any_of(Edit.OldOf.begin(), Edit.OldOf.end(), [](Integer Old) { return Old == -1; });
@@ -179,10 +180,14 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
         // A merge laid without a tag (as a stream lays them) gets one.
         const Integer Tag = M.Tag != 0 ? M.Tag : NewMergeTag();
         Laid[Tag] = {First, Last};
-        // The merge's text goes to its first cell when that is another one.
+        // The merge's text goes to its first cell when that is another one
+        // or when it was written meanwhile.
         const bool Moved = NewOf(Start) != First;
+        const auto Rewritten = M.Tag != 0 ? Written.find(M.Tag) : Written.end();
         Lay(First, Last - First, AcrossFirst, AcrossLast - AcrossFirst, Tag,
-            Moved && M.TextHere ? &M.Text : nullptr);
+            Rewritten != Written.end() ? &Rewritten->second
+            : Moved && M.TextHere      ? &M.Text
+                                       : nullptr);
     }
     if (!LinesCameBack) return;
     // Lines that came back with cells of merges not laid above: cells of one
@@ -342,5 +347,41 @@ void TZirOvararIzazCore::HandMergeTextsOn(const std::vector<Integer>& Leaving) {
                     TStringGrid::SetCells(c, y, TStringGrid::Cells(c, d));
                     break;
                 }
+        }
+}
+
+// ---- Merges edited during a series of column moves ----
+
+void TZirOvararIzazCore::MergeCells(Integer c, Integer r, Integer spanx, Integer spany) {
+    if (FColumnSeries) NoteMergesEditedInSeries(c, r, spanx - 1, spany - 1);
+    TBaseGrid::MergeCells(c, r, spanx, spany);
+}
+
+void TZirOvararIzazCore::SplitCells(Integer c, Integer r) {
+    if (FColumnSeries) NoteMergesEditedInSeries(c, r, 0, 0);
+    TBaseGrid::SplitCells(c, r);
+}
+
+std::pair<Integer, Integer> TZirOvararIzazCore::PlaceBeforeSeries(Integer ACol, Integer ARow) const {
+    const bool Known = FColumnSeries && ACol >= 0 && ACol < Integer(FColumnSeries->size());
+    return {Known ? (*FColumnSeries)[size_t(ACol)] : ACol, ARow};
+}
+
+void TZirOvararIzazCore::NoteMergesEditedInSeries(Integer c, Integer r, Integer SpanX, Integer SpanY) {
+    const Integer LastCol = std::min(c + std::max(SpanX, 0), TotalColCount() - 1);
+    const Integer LastRow = std::min(r + std::max(SpanY, 0), RowCount() - 1);
+    for (Integer x = std::max(c, 0); x <= LastCol; ++x)
+        for (Integer y = std::max(r, 0); y <= LastRow; ++y) {
+            FSeriesEdits.LeftAsMade.insert(PlaceBeforeSeries(x, y));
+            const TCellProperties* P = RecordOf(x, y);
+            if (!IsMergedRecord(P)) continue;
+            const TPoint B = P->BaseCellOf(x, y);
+            const TCellProperties* BR = RecordOf(B.X, B.Y);
+            if (!BR || !IsMergedRecord(BR)) continue;
+            const Integer BX = std::min(B.X + std::max(BR->CellSpanX(), 0), TotalColCount() - 1);
+            const Integer BY = std::min(B.Y + std::max(BR->CellSpanY(), 0), RowCount() - 1);
+            for (Integer i = std::max(B.X, 0); i <= BX; ++i)
+                for (Integer j = std::max(B.Y, 0); j <= BY; ++j)
+                    FSeriesEdits.LeftAsMade.insert(PlaceBeforeSeries(i, j));
         }
 }

@@ -280,8 +280,23 @@ void TVarErozidOvur::ColumnItemsLeft(const std::vector<Integer>& Gone) {
         size_t Start = End - 1;
         while (Start > 0 && Gone[Start - 1] == Gone[Start] - 1)
             --Start;
-        if (Gone[Start] >= 0 && Gone[End - 1] < AllColCount())
-            TZirOvararIzaz::RemoveCols(Gone[Start], Integer(End - Start));
+        if (Gone[Start] >= 0 && Gone[End - 1] < AllColCount()) {
+            const Integer First = Gone[Start], Last = Gone[End - 1];
+            Integer Shown = 0, FirstShown = -1;
+            for (Integer c = First; c <= Last; ++c)
+                if (VisibleCol(c)) {
+                    ++Shown;
+                    if (FirstShown < 0) FirstShown = c;
+                }
+            // The grid keeps one shown column: when the run holds them all,
+            // its first shown column stays, as when the items leave one by
+            // one from the last.
+            if (Shown > 0 && Shown >= ColCount()) {
+                TZirOvararIzaz::RemoveCols(FirstShown + 1, Last - FirstShown);
+                TZirOvararIzaz::RemoveCols(First, FirstShown - First);
+            } else
+                TZirOvararIzaz::RemoveCols(First, Last - First + 1);
+        }
         End = Start;
     }
 }

@@ -358,3 +358,102 @@ TEST_F(ColumnArrangeTest, ASavedOrderGrowsNoRowPastItsLastStoredCell) {
         EXPECT_EQ(Grid->Cells(N - 1, r), u"");
     }
 }
+
+// A handler that watches each move of a saved order may edit the cells
+// meanwhile: what it did is there after the order is in place, at whichever
+// move it acted. A merge it wrote into shows its text, a cell it wrote reads
+// it back, a merge it split stays split, one it made stays made; untouched,
+// the merge the order keeps together is merged as before.
+TEST_F(ColumnArrangeTest, AHandlersCellEditsDuringASavedOrderStay) {
+    TTempFolder Folder;
+    const String File = Folder / u"cols.ini";
+    // A C D E B F: the merge over C, D and E stays together, while its first
+    // column moves away from the others and back.
+    const std::vector<Integer> Final = {0, 2, 3, 4, 1, 5};
+    WritePositions(File, Final);
+    {
+        TMemIniFile Ini(File);
+        for (Integer k = 0; k < 6; ++k)
+            Ini.WriteInteger(u"Cols", u"Pos" + IntToStr(k), Final[size_t(k)]);
+        Ini.UpdateFile();
+    }
+    // The column whose header is Name ("A" .. "F").
+    auto ColumnOf = [](TTestColumnGrid* G, const char16_t* Name) {
+        for (Integer c = 0; c < G->ColCount(); ++c)
+            if (G->Cells(c, 0) == Name) return c;
+        return Integer(-1);
+    };
+    // Row 2 of C, D and E: each cell's text and the header of its merge's
+    // first cell.
+    auto MergeRow = [&](TTestColumnGrid* G) {
+        std::string S;
+        for (const char16_t* Name : {u"C", u"D", u"E"}) {
+            const Integer C = ColumnOf(G, Name);
+            S += " " + Utf8(G->Cells(C, 2)) + "@" + Utf8(G->Cells(G->BaseCell(C, 2).X, 0));
+        }
+        return S;
+    };
+    // An edit leaves either row 2 of C, D and E as Expected, or the cell of
+    // column Written in row 2 reading what it read right after the edit.
+    const struct {
+        const char* Name;
+        std::function<void(TTestColumnGrid*)> Edit;
+        const char* Expected;
+        const char16_t* Written;
+    } Edits[] = {
+        {"nothing", [](TTestColumnGrid*) {}, " C2@C C2@C C2@C", nullptr},
+        {"write the first cell", [&](TTestColumnGrid* G) { G->SetCells(ColumnOf(G, u"C"), 2, u"X"); },
+         nullptr, u"C"},
+        {"write another cell", [&](TTestColumnGrid* G) { G->SetCells(ColumnOf(G, u"E"), 2, u"Y"); }, nullptr,
+         u"E"},
+        {"split it", [&](TTestColumnGrid* G) { G->SplitCells(ColumnOf(G, u"D"), 2); }, " C2@C D2@D E2@E",
+         nullptr},
+        {"merge A and C", [&](TTestColumnGrid* G) { G->MergeCells(ColumnOf(G, u"A"), 2, 2, 1); },
+         " A2@A D2@D E2@E", nullptr},
+    };
+    const struct {
+        const char* Name;
+        std::function<void(TTestColumnGrid*)> Load;
+    } Routes[] = {
+        {"state string",
+         [](TTestColumnGrid* G) { G->StringToColumnStates(u"6#50,50,50,50,50,50#0,2,3,4,1,5#1,1,1,1,1,1"); }},
+        {"column items' positions", [&](TTestColumnGrid* G) { G->LoadColumnPositions(File, u"Cols"); }},
+        {"grid positions", [](TTestColumnGrid* G) { G->TZirOvararIzaz::LoadColPositions(); }},
+    };
+    for (const auto& Route : Routes)
+        for (const auto& Edit : Edits)
+            for (const Integer Moment : {1, 2, 3}) {
+                const std::string Where =
+                    std::string(Route.Name) + ", " + Edit.Name + " at move " + std::to_string(Moment);
+                auto* G = Create<TTestColumnGrid>(Form);
+                G->SetParent(Form);
+                G->SetColCount(6);
+                G->SetRowCount(4);
+                G->ColumnSize()->SetLocation(clIniFile);
+                G->ColumnSize()->SetKey(File);
+                G->ColumnSize()->SetSection(u"Cols");
+                for (Integer c = 0; c < 6; ++c) {
+                    const String Name(1, Char(u'A' + c));
+                    G->SetCells(c, 0, Name);
+                    for (Integer r = 1; r < 4; ++r)
+                        G->SetCells(c, r, Name + IntToStr(r));
+                }
+                G->MergeCells(2, 2, 3, 1);
+                Integer Moves = 0;
+                String Written; // what the written cell read right after
+                G->OnAfterColumnMoved = [&](TObject*, Integer, Integer) {
+                    if (++Moves != Moment) return;
+                    Edit.Edit(G);
+                    if (Edit.Written) Written = G->Cells(ColumnOf(G, Edit.Written), 2);
+                };
+                Route.Load(G);
+                ASSERT_GE(Moves, Moment) << Where;
+                for (Integer k = 0; k < 6; ++k)
+                    ASSERT_EQ(G->Cells(k, 0), String(1, Char(u'A' + Final[size_t(k)]))) << Where;
+                if (Edit.Expected)
+                    EXPECT_EQ(MergeRow(G), Edit.Expected) << Where;
+                else
+                    EXPECT_EQ(G->Cells(ColumnOf(G, Edit.Written), 2), Written) << Where << ":" << MergeRow(G);
+                Free(G);
+            }
+}

@@ -144,7 +144,9 @@ TEST_F(ColumnGridTest, AnItemLeavingTakesItsOwnColumnWhicheverWayItLeaves) {
             ExpectNumberedColumns(Grid, Ids, Where);
             if (HasFailure()) return;
         }
-    // Clear keeps one column, as deleting every item one by one does.
+    // Clear keeps one column, as deleting every item one by one does, and
+    // the same one: its cells are those the deletions leave.
+    std::vector<std::string> Kept;
     for (bool Batch : {false, true}) {
         Free(Grid);
         Grid = Create<TTestColumnGrid>(Form);
@@ -157,7 +159,12 @@ TEST_F(ColumnGridTest, AnItemLeavingTakesItsOwnColumnWhicheverWayItLeaves) {
                 Grid->Columns()->Delete(Grid->Columns()->Count() - 1);
         EXPECT_EQ(Grid->ColCount(), 1) << (Batch ? "Clear" : "one by one");
         EXPECT_EQ(Grid->Columns()->Count(), 0) << (Batch ? "Clear" : "one by one");
+        std::string Cells;
+        for (Integer r = 1; r < Rows; ++r)
+            Cells += " " + Utf8(Grid->Cells(0, r));
+        Kept.push_back(Cells);
     }
+    EXPECT_EQ(Kept[1], Kept[0]) << "the cells Clear leaves";
 }
 
 namespace {

@@ -53,6 +53,7 @@
 #include <initializer_list>
 #include <functional>
 #include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -190,8 +191,10 @@ public:
     // The merges with a cell in the edit's window or beside it, read before
     // the edit.
     std::vector<TMergeArea> MergesTouching(const TLineEdit& Edit) const;
-    // Lays the merges read before the edit again after it (CoreMerges.cpp).
-    void FollowMerges(const TLineEdit& Edit, const std::vector<TMergeArea>& Merges);
+    // Lays the merges read before the edit again after it (CoreMerges.cpp);
+    // a merge whose tag Written names shows that text.
+    void FollowMerges(const TLineEdit& Edit, const std::vector<TMergeArea>& Merges,
+                      const std::map<Integer, String>& Written = {});
     // Runs Move, the edit of the cell store, with the merges following it.
     template <class F>
     void EditLines(const TLineEdit& Edit, F Move) {
@@ -494,6 +497,10 @@ public:
     void SplitColumnCells(Integer ColIndex);
     void SplitRowCells(Integer RowIndex);
     void SplitAllCells();
+    // While a series of single column moves runs, the merges a handler
+    // splits or makes are noted, so that the series leaves them as made.
+    void MergeCells(Integer c, Integer r, Integer spanx, Integer spany) override;
+    void SplitCells(Integer c, Integer r) override;
     // The cell text starts with the wide-text marker "|\".
     bool IsWideCell(Integer ACol, Integer ARow);
     // The first cell, row by row, whose raw text equals SubStr; ACol and
@@ -2624,6 +2631,21 @@ protected:
     // While MoveColumnsOneByOne runs: entry k is the column that stood at
     // real index k before its first move.
     std::vector<Integer>* FColumnSeries = nullptr;
+    // What handlers did to the cells while MoveColumnsOneByOne runs, by the
+    // cells' places before the series: the cells of merges split or made,
+    // and of cells written while they stood apart (their merges are not
+    // laid again after it); the texts written into merges, by tag (laid
+    // with their merges after it).
+    struct TSeriesEdits {
+        std::set<std::pair<Integer, Integer>> LeftAsMade;
+        std::map<Integer, String> MergeTexts;
+    };
+    TSeriesEdits FSeriesEdits;
+    // The place before the series of the cell at (ACol, ARow).
+    std::pair<Integer, Integer> PlaceBeforeSeries(Integer ACol, Integer ARow) const;
+    // Notes the cells from (c, r) spanning SpanX, SpanY, and those of every
+    // merge reaching among them, as left as a handler made them.
+    void NoteMergesEditedInSeries(Integer c, Integer r, Integer SpanX, Integer SpanY);
     // Set while InsertCols grows the grid for the columns it puts in.
     bool FInsertingCols = false;
     // Set while rows are being hidden through RemoveRowsEx.
