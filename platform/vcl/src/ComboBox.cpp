@@ -13,6 +13,7 @@
 #include "windowing/MessageQueue.h"
 #include "windowing/Paint.h"
 #include "windowing/PopupOwnerWatch.h"
+#include "windowing/PopupPlacement.h"
 #include "windowing/PopupStacking.h"
 #include "windowing/SystemMetrics.h"
 
@@ -400,12 +401,11 @@ void TCustomComboBox::PlaceList() {
     FList->HandleNeeded(); // the frame around the rows is known once the window exists
     FList->SetClientHeight(Rows * FItemHeight);
     Integer Height = FList->Height();
-    Integer Top = Window.Bottom;
-    if (Top + Height > GetSystemMetrics(SM_CYSCREEN) && Window.Top - Height >= 0) Top = Window.Top - Height;
-    FList->SetBounds(Window.Left, Top, Width, Height);
+    const TPoint Corner = DropDownCorner(Window, {Width, Height});
+    FList->SetBounds(Corner.X, Corner.Y, Width, Height);
     // The list belongs to the combo's form (see PopupStacking.h).
     KeepPopupWithForm(FList->Handle(), Handle());
-    SetWindowPos(FList->Handle(), HWND_TOPMOST, Window.Left, Top, Width, Height,
+    SetWindowPos(FList->Handle(), HWND_TOPMOST, Corner.X, Corner.Y, Width, Height,
                  SWP_SHOWWINDOW | SWP_NOACTIVATE);
     FList->Invalidate();
 }

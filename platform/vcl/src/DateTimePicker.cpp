@@ -13,6 +13,7 @@
 #include "windowing/Input.h"
 #include "windowing/MessageQueue.h"
 #include "windowing/PopupOwnerWatch.h"
+#include "windowing/PopupPlacement.h"
 #include "windowing/PopupStacking.h"
 #include "windowing/SystemMetrics.h"
 #include "windowing/Window.h"
@@ -458,8 +459,8 @@ void TDateTimePicker::SetDroppedDown(bool Value) {
     Invalidate();
 }
 
-// Below the picker, its right edge under the picker's with DTS_RIGHTALIGN
-// set, its left edge otherwise; above it when the screen has no room below.
+// Below the picker, its left edge under the picker's; above it when the
+// screen has no room below; moved sideways to lie whole on the screen.
 void TDateTimePicker::PlaceCalendar() {
     TRect Window;
     GetWindowRect(Handle(), Window);
@@ -470,13 +471,12 @@ void TDateTimePicker::PlaceCalendar() {
     FCalendar->SetClientHeight(Size.cy);
     Integer Width = FCalendar->Width();
     Integer Height = FCalendar->Height();
-    Integer Top = Window.Bottom;
-    if (Top + Height > GetSystemMetrics(SM_CYSCREEN) && Window.Top - Height >= 0) Top = Window.Top - Height;
-    Integer Left = std::clamp(Window.Left, 0, std::max(GetSystemMetrics(SM_CXSCREEN) - Width, 0));
-    FCalendar->SetBounds(Left, Top, Width, Height);
+    const TPoint Corner = DropDownCorner(Window, {Width, Height});
+    FCalendar->SetBounds(Corner.X, Corner.Y, Width, Height);
     // The calendar belongs to the picker's form (see PopupStacking.h).
     KeepPopupWithForm(FCalendar->Handle(), Handle());
-    SetWindowPos(FCalendar->Handle(), HWND_TOPMOST, Left, Top, Width, Height, SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    SetWindowPos(FCalendar->Handle(), HWND_TOPMOST, Corner.X, Corner.Y, Width, Height,
+                 SWP_SHOWWINDOW | SWP_NOACTIVATE);
     FCalendar->Invalidate();
 }
 

@@ -4,6 +4,7 @@
 #include "rtl/ClassBuilder.h"
 #include "vcl/Forms.h"
 #include "windowing/Paint.h"
+#include "windowing/PopupPlacement.h"
 
 using namespace winapi;
 
@@ -47,8 +48,10 @@ TRect TCustomHintWindow::CalcHintRect(Integer MaxWidth, const String& AHint, voi
 
 void TCustomHintWindow::ActivateHint(const TRect& Rect, const String& AHint) {
     SetCaption(AHint);
-    SetBoundsRect(Rect);
-    SetWindowPos(Handle(), HWND_TOPMOST, Rect.Left, Rect.Top, Rect.Width(), Rect.Height(),
+    // Whole on the screen, however near an edge its point is.
+    const TRect Shown = MovedInto(Rect, PopupArea({Rect.Left, Rect.Top}));
+    SetBoundsRect(Shown);
+    SetWindowPos(Handle(), HWND_TOPMOST, Shown.Left, Shown.Top, Shown.Width(), Shown.Height(),
                  SWP_SHOWWINDOW | SWP_NOACTIVATE);
     Invalidate();
 }

@@ -11,6 +11,7 @@
 #include "windowing/Focus.h"
 #include "windowing/MessageQueue.h"
 #include "windowing/Paint.h"
+#include "windowing/PopupPlacement.h"
 
 #include <algorithm>
 
@@ -144,12 +145,6 @@ void CloseFrom(TMenuLoop& loop, size_t level) {
     if (loop.BarWindow && level == 0) DrawMenuBar(loop.BarWindow);
 }
 
-TRect WorkAreaAt(TPoint point) {
-    MONITORINFO info;
-    if (GetMonitorInfo(MonitorFromPoint(point, MONITOR_DEFAULTTONEAREST), info)) return info.rcWork;
-    return TRect(0, 0, 1920, 1080);
-}
-
 // Opens `menu` as the next level. `anchor` is the item (screen rectangle)
 // it belongs to: a sub-menu opens beside it, a bar item's menu below it;
 // without one the menu's corner goes to `at` as the flags align it.
@@ -178,7 +173,7 @@ bool OpenMenu(TMenuLoop& loop, HMENU menu, Integer positionInParent, const TRect
         else if (loop.Flags & TPM_VCENTERALIGN)
             corner.Y -= height / 2;
     }
-    TRect work = WorkAreaAt(anchor ? TPoint{anchor->Left, anchor->Top} : at);
+    TRect work = PopupArea(anchor ? TPoint{anchor->Left, anchor->Top} : at);
     if (corner.X + width > work.Right) corner.X = anchor && besides ? anchor->Left - width : work.Right - width;
     if (corner.Y + height > work.Bottom)
         corner.Y = anchor && !besides ? anchor->Top - height : work.Bottom - height;

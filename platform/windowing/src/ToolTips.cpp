@@ -13,6 +13,7 @@
 #include "windowing/Input.h"
 #include "windowing/MessageQueue.h"
 #include "windowing/Paint.h"
+#include "windowing/PopupPlacement.h"
 #include "windowing/SystemMetrics.h"
 #include "windowing/Timers.h"
 
@@ -30,6 +31,10 @@ constexpr NativeUInt AutoPopTimer = 2;
 constexpr Integer DefaultInitial = 500;
 constexpr Integer Margin = 4;
 constexpr Integer StemHeight = 10;
+// The stem's point stands this far right of the balloon's left edge, and
+// its foot is this wide.
+constexpr Integer StemOffset = 12;
+constexpr Integer StemFoot = 12;
 constexpr size_t MaxTitle = 99;
 
 struct TTool {
@@ -61,6 +66,11 @@ struct TTip {
     bool Tracking = false;
     TPoint TrackAt;
     String Text;
+    // Where a balloon's stem stands: its point's distance from the left
+    // edge, and whether it hangs from the bottom (the tip shown above its
+    // point, for want of room below).
+    Integer StemX = StemOffset;
+    bool StemBelow = false;
 };
 
 // Never destroyed (as the other tables below): a program's windows may be
@@ -178,14 +188,27 @@ void Show(TTip& Tip) {
     Tip.Text = ToolText(Tip, Tool);
     if (Tip.Text.empty()) return;
     TSize Size = Measure(Tip);
+    // Below its point (the cursor's, then below the cursor), above it when
+    // the screen has no room below; moved sideways to lie whole on the
+    // screen, a balloon's stem still pointing where it did.
     TPoint At;
+    Integer AboveAt = 0;
     if (Tip.Tracking) {
         At = Tip.TrackAt;
+        AboveAt = At.Y;
     } else {
         GetCursorPos(At);
+        AboveAt = At.Y;
         At.Y += GetSystemMetrics(SM_CYCURSOR) / 2 + 4;
     }
-    SetWindowPos(Tip.Self, HWND_TOPMOST, At.X, At.Y, Size.cx, Size.cy, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    const TRect Area = PopupArea(At);
+    Tip.StemBelow = At.Y + Size.cy > Area.Bottom && AboveAt - Size.cy >= Area.Top;
+    const Integer Top = Tip.StemBelow ? AboveAt - Size.cy : At.Y;
+    const TRect Shown = MovedInto(TRect(At.X, Top, At.X + Size.cx, Top + Size.cy), Area);
+    Tip.StemX = std::clamp(At.X + StemOffset - Shown.Left, StemOffset,
+                           std::max(Integer(Size.cx) - 2 * StemFoot, StemOffset));
+    SetWindowPos(Tip.Self, HWND_TOPMOST, Shown.Left, Shown.Top, Size.cx, Size.cy,
+                 SWP_NOACTIVATE | SWP_SHOWWINDOW);
     InvalidateRect(Tip.Self, nullptr, true);
     bool WasShown = Tip.Shown;
     Tip.Shown = true;
@@ -277,15 +300,22 @@ void Paint(TTip& Tip) {
     GetClientRect(Tip.Self, Client);
     bool IsBalloon = Balloon(Tip);
     TRect Body = Client;
-    if (IsBalloon) Body.Top += StemHeight;
+    if (IsBalloon && Tip.StemBelow)
+        Body.Bottom -= StemHeight;
+    else if (IsBalloon)
+        Body.Top += StemHeight;
     HBRUSH Back = CreateSolidBrush(ColorToRGB(Tip.Back));
     HPEN Frame = CreatePen(PS_SOLID, 1, ColorToRGB(clInfoText));
     HGDIOBJ OldBrush = SelectObject(DC, Back);
     HGDIOBJ OldPen = SelectObject(DC, Frame);
     if (IsBalloon) {
         RoundRect(DC, Body.Left, Body.Top, Body.Right, Body.Bottom, 12, 12);
-        // The stem points up at the tool, from the body's left part.
-        TPoint Stem[3] = {{Body.Left + 12, Body.Top + 1}, {Body.Left + 12, Client.Top}, {Body.Left + 24, Body.Top + 1}};
+        // The stem points at the tool, up from the body's top or down from
+        // its bottom.
+        const Integer X = Body.Left + Tip.StemX;
+        const Integer Foot = Tip.StemBelow ? Body.Bottom - 2 : Body.Top + 1;
+        const Integer Point = Tip.StemBelow ? Client.Bottom - 1 : Client.Top;
+        TPoint Stem[3] = {{X, Foot}, {X, Point}, {X + StemFoot, Foot}};
         Polygon(DC, Stem, 3);
     } else {
         Rectangle(DC, Body.Left, Body.Top, Body.Right, Body.Bottom);

@@ -1,0 +1,20 @@
+#pragma once
+// Where a pop-up goes on the screen: a tip or hint shown at a point, a
+// list or calendar dropped down from a control, stays whole on the monitor
+// it is shown on (as the desktop's own pop-ups do), however close to an
+// edge, or past one, its point or control stands.
+
+#include "graphics/Rect.h"
+
+// The area a pop-up shown at `point` lies in: the work area of the monitor
+// nearest the point.
+TRect PopupArea(TPoint point);
+
+// `rect` moved as little as possible to lie in `area`; when it is larger
+// than the area, its left or top edge stays at the area's.
+TRect MovedInto(const TRect& rect, const TRect& area);
+
+// The top-left corner of a pop-up of `size` dropped down from the screen
+// rectangle `anchor`: right below it, or right above it when the area has
+// no room below and room above; moved sideways into the area.
+TPoint DropDownCorner(const TRect& anchor, TSize size);
