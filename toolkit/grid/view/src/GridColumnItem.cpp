@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -540,8 +541,10 @@ void TGridColumnCollection::Notify(TCollectionItem* Item, TCollectionNotificatio
         NoteColumns();
         FLeftIds.push_back(Item->ID());
     }
-    // A new item joins at the end.
+    // A new item joins at the end, and so does the column the count brings
+    // for it in the update after.
     if (Action == cnAdded) static_cast<TGridColumnItem*>(Item)->FPlaceHint = Count() - 1;
+    if (Action == cnAdded && !FColumnIds.empty() && FollowsItemsEdit()) FColumnIds.push_back(Item->ID());
     // The item leaves the collection again as its construction unwinds.
     if (Action == cnAdded && FMaxItems >= 0 && Count() > FMaxItems)
         throw EReadError(u"The stream holds more than " + IntToStr(FMaxItems) + u" columns");
@@ -555,7 +558,9 @@ void TGridColumnCollection::Notify(TCollectionItem* Item, TCollectionNotificatio
 void TGridColumnCollection::Update(TCollectionItem* Item) {
     TOwnedCollection::Update(Item);
     if (UpdateCount() > 0 || FNoRecursiveUpdate || FOwner->IsLoading()) return;
-    if (!FColumnIds.empty()) {
+    const bool Noted = !FColumnIds.empty();
+    std::vector<Integer> Standing;
+    if (Noted) {
         // The columns whose items left, among those the grid has.
         std::vector<Integer> Gone;
         std::sort(FLeftIds.begin(), FLeftIds.end());
@@ -563,14 +568,34 @@ void TGridColumnCollection::Update(TCollectionItem* Item) {
         for (Integer c = 0; c < Known; ++c)
             if (std::binary_search(FLeftIds.begin(), FLeftIds.end(), FColumnIds[size_t(c)]))
                 Gone.push_back(c);
+        for (Integer Id : FColumnIds)
+            if (!std::binary_search(FLeftIds.begin(), FLeftIds.end(), Id)) Standing.push_back(Id);
         FColumnIds.clear();
         FLeftIds.clear();
         FOwner->ColumnItemsLeft(Gone);
     }
     const Integer N = Count() - FOwner->NumHiddenColumns();
     if (FOwner->ColCount() != N && FOwner->FixedCols() < N) FOwner->SetColCount(N);
+    if (Noted) FollowItemMoves(Standing);
     FOwner->BringHeadersInStep();
     if (FOwner->HandleAllocated()) FOwner->Invalidate();
+}
+
+void TGridColumnCollection::FollowItemMoves(const std::vector<Integer>& Standing) {
+    // Only while every item stands for one column of the grid.
+    const Integer N = Count();
+    if (Integer(Standing.size()) != N || FOwner->AllColCount() != N) return;
+    std::unordered_map<Integer, Integer> ColumnOf;
+    for (Integer c = 0; c < N; ++c)
+        ColumnOf.emplace(Standing[size_t(c)], c);
+    // Order[k]: the column the item now at k stands for.
+    std::vector<Integer> Order(size_t(N), 0);
+    for (Integer k = 0; k < N; ++k) {
+        const auto Found = ColumnOf.find(Items(k)->ID());
+        if (Found == ColumnOf.end()) return;
+        Order[size_t(k)] = Found->second;
+    }
+    if (!std::is_sorted(Order.begin(), Order.end())) FOwner->ColumnItemsMoved(Order);
 }
 
 void TGridColumnCollection::SetOrganization() {
@@ -592,26 +617,5 @@ void TGridColumnCollection::ResetOrganization() {
         return D >= 0 && D < N ? Int64(D) : Int64(N);
     };
     std::stable_sort(Order.begin(), Order.end(), [&Key](Integer a, Integer b) { return Key(a) < Key(b); });
-    // With every column shown and nothing watching single moves, the
-    // columns and their items take that order in one step.
-    if (FOwner->ArrangeColumnsAtOnce(Order)) return;
-    // Bring the item meant for each position there, left to right: every
-    // column moves at most once. Current[k] is the original index of the
-    // item now at k.
-    std::vector<Integer> Current(size_t(N), 0);
-    std::iota(Current.begin(), Current.end(), 0);
-    FOwner->MoveColumnsOneByOne([&] {
-        for (Integer Target = 0; Target < N; ++Target) {
-            const Integer From =
-                Integer(std::find(Current.begin(), Current.end(), Order[size_t(Target)]) - Current.begin());
-            if (From == Target) continue;
-            const Integer ShownFrom = FOwner->RealToDisplColumn(From);
-            const Integer ShownTo = FOwner->RealToDisplColumn(Target);
-            if (FOwner->IsHiddenColumn(From) || FOwner->IsHiddenColumn(Target)) continue;
-            FOwner->ArrangeColumn(ShownFrom, ShownTo);
-            const Integer Moved = Current[size_t(From)];
-            Current.erase(Current.begin() + From);
-            Current.insert(Current.begin() + Target, Moved);
-        }
-    });
+    FOwner->ArrangeColumnsInOrder(Order);
 }

@@ -10,6 +10,9 @@
 #include "rtl/MathUtils.h"
 #include "vcl/Menus.h"
 
+#include <algorithm>
+#include <numeric>
+
 const TClassInfo& TVarErozidOvur::StaticClassInfo() {
     using C = TVarErozidOvur;
     static const TClassInfo Info =
@@ -301,6 +304,53 @@ void TVarErozidOvur::ColumnItemsLeft(const std::vector<Integer>& Gone) {
     }
 }
 
+std::vector<Integer> TVarErozidOvur::ArrangeColumnsInOrder(const std::vector<Integer>& Order) {
+    if (ArrangeColumnsAtOnce(Order)) return Order;
+    // Bring the column meant for each position there, left to right: every
+    // column moves at most once. Current[k] is the original index of the
+    // column now at k.
+    const Integer N = Integer(Order.size());
+    std::vector<Integer> Current(size_t(N), 0);
+    std::iota(Current.begin(), Current.end(), 0);
+    MoveColumnsOneByOne([&] {
+        for (Integer Target = 0; Target < N; ++Target) {
+            const Integer From =
+                Integer(std::find(Current.begin(), Current.end(), Order[size_t(Target)]) - Current.begin());
+            if (From == Target) continue;
+            if (IsHiddenColumn(From) || IsHiddenColumn(Target)) continue;
+            ArrangeColumn(RealToDisplColumn(From), RealToDisplColumn(Target));
+            const Integer Moved = Current[size_t(From)];
+            Current.erase(Current.begin() + From);
+            Current.insert(Current.begin() + Target, Moved);
+        }
+    });
+    return Current;
+}
+
+void TVarErozidOvur::ColumnItemsMoved(const std::vector<Integer>& Order) {
+    const bool Old = FItemsStand;
+    FItemsStand = true;
+    std::vector<Integer> Arranged;
+    try {
+        Arranged = ArrangeColumnsInOrder(Order);
+    } catch (...) {
+        FItemsStand = Old;
+        throw;
+    }
+    FItemsStand = Old;
+    if (Arranged == Order) return;
+    // A hidden column stayed: the items go back to stand for the columns
+    // where they are. ItemAt[c]: the index of the item of column c.
+    std::vector<Integer> ItemAt(Order.size(), 0);
+    for (size_t k = 0; k < Order.size(); ++k)
+        ItemAt[size_t(Order[k])] = Integer(k);
+    std::vector<Integer> Items(Order.size(), 0);
+    for (size_t k = 0; k < Order.size(); ++k)
+        Items[k] = ItemAt[size_t(Arranged[k])];
+    TNoRecursiveUpdate Guard(FColumnCollection.get());
+    FColumnCollection->Rearrange(Items);
+}
+
 void TVarErozidOvur::Group(Integer ColIndex) {
     if (TGridColumnItem* Item = ColumnItem(ColIndex)) FSaveCol->Assign(Item);
     TZirOvararIzaz::Group(ColIndex);
@@ -353,7 +403,8 @@ void TVarErozidOvur::ColumnMoved(Integer FromIndex, Integer ToIndex) {
         BeginUpdate();
         FColMoving = true;
         try {
-            if (FromReal >= 0 && FromReal < Items->Count() && ToReal >= 0 && ToReal < Items->Count()) {
+            if (!FItemsStand && FromReal >= 0 && FromReal < Items->Count() && ToReal >= 0 &&
+                ToReal < Items->Count()) {
                 // The item leaves FromReal through a copy at the end and
                 // enters again at ToReal with all its settings.
                 Items->Add()->Assign(Items->Items(FromReal));
@@ -387,7 +438,7 @@ void TVarErozidOvur::ColumnsArranged(const std::vector<Integer>& Order) {
     FColMoving = true;
     try {
         // The items stand by real column.
-        Items->Rearrange(RealColumnArrangement(Order));
+        if (!FItemsStand) Items->Rearrange(RealColumnArrangement(Order));
     } catch (...) {
         FColMoving = false;
         EndUpdate();

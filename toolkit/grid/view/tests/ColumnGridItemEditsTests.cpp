@@ -1,5 +1,7 @@
 // Column items edited by a program one at a time or in batches: an item that
-// leaves takes its own column along, whichever way it leaves; headers follow
+// leaves takes its own column along, whichever way it leaves, one moved
+// among the others takes it to its new place, and one inserted brings a
+// new column at its place; headers follow
 // the items at the cost of what changed, showing what a synchronisation of
 // every item shows.
 
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <numeric>
 #include <random>
 #include <string>
 #include <sys/resource.h>
@@ -381,4 +384,89 @@ TEST_F(ColumnGridTest, ManyItemsAddedAndHeadersAndWidthsSetOneByOneEnd) {
         },
         600);
     EXPECT_EQ(Run.ExitCode, 0);
+}
+
+// Seeded chains of items inserted among the others and items moved to
+// another index (alone, or several in one BeginUpdate/EndUpdate, with
+// deletions among them): an item stands for its own column, so a moved
+// item takes its column's header, cells and width along, and an inserted
+// one brings an empty column at its place, as a plain model of the columns
+// says. With a hidden column, which stays where it is, every item still
+// stands for the column under it: its header over that column's cells.
+TEST_F(ColumnGridTest, AnItemInsertedOrMovedAmongTheOthersBringsOrTakesItsOwnColumn) {
+    for (int Seed = 0; Seed < 40; ++Seed) {
+        std::mt19937 Random(Seed);
+        auto Pick = [&Random](Integer Low, Integer High) {
+            return Low + Integer(Random() % Cardinal(High - Low + 1));
+        };
+        Free(Grid);
+        Grid = Create<TTestColumnGrid>(Form);
+        Grid->SetParent(Form);
+        FillNumberedColumns(Grid);
+        const bool Hidden = Seed >= 30;
+        if (Hidden) Grid->HideColumn(Pick(1, StartColumns - 2));
+        // The columns by the number each started with; new ones count from 100.
+        std::vector<Integer> Ids(StartColumns);
+        std::iota(Ids.begin(), Ids.end(), 0);
+        Integer NextNew = 100;
+        std::string Chain;
+        for (int Step = 0; Step < 25; ++Step) {
+            TGridColumnCollection* Items = Grid->Columns();
+            const bool Batch = Pick(0, 2) == 0;
+            if (Batch) Items->BeginUpdate();
+            for (Integer Op = 0, Ops = Batch ? Pick(1, 4) : 1; Op < Ops; ++Op) {
+                const Integer N = Items->Count();
+                switch (Pick(0, 2)) {
+                case 0: {
+                    const Integer At = Pick(0, N);
+                    Chain += " Insert(" + std::to_string(At) + ")";
+                    Items->Insert(At);
+                    Ids.insert(Ids.begin() + At, NextNew++);
+                    break;
+                }
+                case 1: {
+                    const Integer From = Pick(0, N - 1), To = Pick(0, N - 1);
+                    Chain += " SetIndex(" + std::to_string(From) + "," + std::to_string(To) + ")";
+                    Items->Items(From)->SetIndex(To);
+                    const Integer Moved = Ids[size_t(From)];
+                    Ids.erase(Ids.begin() + From);
+                    Ids.insert(Ids.begin() + To, Moved);
+                    break;
+                }
+                default:
+                    if (N <= 3) break;
+                    const Integer At = Pick(0, N - 1);
+                    Chain += " Delete(" + std::to_string(At) + ")";
+                    Items->Delete(At);
+                    Ids.erase(Ids.begin() + At);
+                }
+            }
+            if (Batch) {
+                Items->EndUpdate();
+                Chain += " in one update;";
+            }
+            const std::string Where = "seed " + std::to_string(Seed) + ":" + Chain;
+            ASSERT_EQ(Grid->AllColCount(), Items->Count()) << Where;
+            if (!Hidden) {
+                ASSERT_EQ(Grid->ColCount(), Integer(Ids.size())) << Where;
+                ASSERT_EQ(Items->Count(), Integer(Ids.size())) << Where;
+            }
+            for (Integer c = 0; c < Items->Count(); ++c) {
+                // Known by the model, or by the header over it.
+                const String Header = Items->Items(c)->Header();
+                const Integer Id =
+                    Hidden ? (Header.empty() ? 100 : StrToInt(Header.substr(1))) : Ids[size_t(c)];
+                const String Expected = Id < 100 ? u"H" + IntToStr(Id) : String();
+                ASSERT_EQ(Utf8(Header), Utf8(Expected)) << Where << " item " << c;
+                ASSERT_EQ(Utf8(Grid->AllCells(c, 0)), Utf8(Header)) << Where << " header cell " << c;
+                if (Id < 100) {
+                    ASSERT_EQ(Grid->AllColWidths(c), 20 + Id) << Where << " width " << c;
+                }
+                for (Integer r = 1; r < Rows; ++r)
+                    ASSERT_EQ(Utf8(Grid->AllCells(c, r)),
+                              Id < 100 ? Utf8(IntToStr(Id) + u"." + IntToStr(r)) : "")
+                        << Where << " cell " << c << "," << r;
+            }
+        }
+    }
 }

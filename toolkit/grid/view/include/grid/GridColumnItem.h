@@ -314,9 +314,15 @@ private:
     // and the list closes up behind each, so only their identities tell the
     // columns apart in the update after a batch of edits.
     void NoteColumns();
+    // Moves the grid's columns after their items, which moved among the
+    // others since the columns were noted: Standing holds the items' IDs by
+    // column (the noted ones that stay, then those added since, whose
+    // columns the count brought at the end).
+    void FollowItemMoves(const std::vector<Integer>& Standing);
     TVarErozidOvur* FOwner;
-    // The items' IDs by column as noted, and the IDs of the items that left
-    // by themselves since: their columns go in the update after them.
+    // The items' IDs by column as noted (items added since at the end), and
+    // the IDs of the items that left by themselves since: their columns go
+    // in the update after them.
     std::vector<Integer> FColumnIds;
     std::vector<Integer> FLeftIds;
     Cardinal FItemEdits = 0;

@@ -66,6 +66,16 @@ public:
     // themselves: those columns, their headers and cells, go too (the
     // columns after them closing up).
     void ColumnItemsLeft(const std::vector<Integer>& Gone);
+    // Moves the columns so that position k holds the column now at Order[k],
+    // and the items with them: in one step with every column shown and
+    // nothing watching single moves, else one move per column that is
+    // shown at both places (a hidden column stays). Answers the order the
+    // columns took.
+    std::vector<Integer> ArrangeColumnsInOrder(const std::vector<Integer>& Order);
+    // The same for columns whose items moved there already: the columns
+    // follow their items; where a hidden column stays, the items go back to
+    // stand for the columns as they are.
+    void ColumnItemsMoved(const std::vector<Integer>& Order);
     void Group(Integer ColIndex) override;
     void UnGroup() override;
     Integer GetVersionNr() override;
@@ -176,6 +186,8 @@ private:
     std::unique_ptr<TGridColumnItem> FSaveCol;
     std::unique_ptr<TCellGraphic> FCellGraphic;
     bool FColMoving = false;
+    // While set, column moves leave the items where they stand.
+    bool FItemsStand = false;
     // Set while an operation of the grid's own adds or removes items itself.
     Integer FItemsEditing = 0;
     bool FAutoFilterDisplay = false;
