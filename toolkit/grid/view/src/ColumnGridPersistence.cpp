@@ -35,7 +35,10 @@ void TVarErozidOvur::SaveColumnPositions(const String& Key, const String& Sectio
 }
 
 void TVarErozidOvur::LoadColumnPositions(const String& Key, const String& Section) {
-    const Integer N = Columns()->Count();
+    // The positions are those of the grid's columns: items out of step with
+    // them (after a column stream of another count) are brought in step
+    // once the saved order is known to fit.
+    const Integer N = ColCount() + NumHiddenColumns();
     std::vector<Integer> Saved;
     {
         const TMemIniFile Ini(Key, &GridIniEncoding());
@@ -53,6 +56,10 @@ void TVarErozidOvur::LoadColumnPositions(const String& Key, const String& Sectio
     for (Integer V : Saved) {
         if (V < 0 || V >= N || Seen[size_t(V)]) throw EListError(u"List index out of bounds (%d)", {V});
         Seen[size_t(V)] = true;
+    }
+    {
+        TNoRecursiveUpdate Guard(Columns());
+        SyncColumnCount();
     }
     // Resetting the order shows every column; the hidden ones are hidden
     // again after. A column is known by its item's DefIdx, which the load

@@ -126,6 +126,83 @@ TEST_F(ColumnPersistenceTest, SectionsThatAreNoPermutationChangeNothing) {
     }
 }
 
+// After a column stream of another number of items, the items are out of
+// step with the columns until the grid next follows them. Saved positions
+// loaded then (with a hidden column or none; written for as many columns as
+// the grid has, or as items the stream brought) act as on the same grid
+// brought in step first: applied whole, or refused with nothing changed.
+TEST_F(ColumnGridTest, PositionsLoadedWhileTheItemsAreOutOfStepActAsOnAGridInStep) {
+    TTempFolder Folder;
+    // Headers, cells, hidden columns and the items' default places.
+    auto View = [](TTestColumnGrid* G) {
+        std::string S = "items " + std::to_string(G->Columns()->Count()) + " hidden";
+        for (Integer c = 0; c < G->AllColCount(); ++c)
+            if (G->IsHiddenColumn(c)) S += " " + std::to_string(c);
+        for (Integer c = 0; c < G->AllColCount(); ++c)
+            S += " | " + Utf8(G->AllCells(c, 0)) + "/" + Utf8(G->AllCells(c, 1));
+        for (Integer i = 0; i < G->Columns()->Count(); ++i)
+            S += " " + Utf8(G->Columns()->Items(i)->Header()) + ":" +
+                 std::to_string(G->Columns()->Items(i)->DefIdx());
+        return S;
+    };
+    auto Load = [&](TTestColumnGrid* G, const String& File) {
+        try {
+            G->LoadColumnPositions(File, u"S");
+            return std::string("loaded");
+        } catch (const Exception& E) {
+            return "raised " + Utf8(E.Message());
+        }
+    };
+    for (Integer Streamed : {3, 8})
+        for (bool Hidden : {false, true})
+            for (Integer Keys : {5, Streamed}) {
+                const std::string Where = std::to_string(Streamed) + " items streamed, " +
+                                          (Hidden ? "a hidden column, " : "") + std::to_string(Keys) +
+                                          " positions";
+                auto* Source = Create<TTestColumnGrid>(Form);
+                Source->SetColCount(Streamed);
+                for (Integer c = 0; c < Streamed; ++c)
+                    Source->Columns()->Items(c)->SetHeader(u"S" + IntToStr(c));
+                TMemoryStream Stream;
+                Source->SaveColumnsToStream(Stream);
+                Free(Source);
+                std::string Ini = "[S]\r\n";
+                for (Integer i = 0; i < Keys; ++i)
+                    Ini += "CP" + std::to_string(i) + "=" + std::to_string(Keys - 1 - i) + "\r\n";
+                WriteFileBytes(Folder / u"p.ini", Ini);
+                TTestColumnGrid* Twins[2];
+                for (TTestColumnGrid*& G : Twins) {
+                    G = Create<TTestColumnGrid>(Form);
+                    G->SetParent(Form);
+                    G->SetColCount(5);
+                    G->SetRowCount(3);
+                    for (Integer c = 0; c < 5; ++c) {
+                        G->SetCells(c, 0, u"H" + IntToStr(c));
+                        G->SetCells(c, 1, u"v" + IntToStr(c));
+                    }
+                    if (Hidden) G->HideColumn(2);
+                    Stream.SetPosition(0);
+                    G->LoadColumnsFromStream(Stream);
+                }
+                TTestColumnGrid* OutOfStep = Twins[0];
+                TTestColumnGrid* InStep = Twins[1];
+                {
+                    TNoRecursiveUpdate Guard(InStep->Columns());
+                    InStep->SyncColumnCount();
+                }
+                const std::string Before = View(OutOfStep), InStepBefore = View(InStep);
+                const std::string Loaded = Load(InStep, Folder / u"p.ini");
+                EXPECT_EQ(Load(OutOfStep, Folder / u"p.ini"), Loaded) << Where;
+                // A section of too few keys is no saved order: nothing changes.
+                if (Loaded == "loaded" && View(InStep) != InStepBefore)
+                    EXPECT_EQ(View(OutOfStep), View(InStep)) << Where;
+                else
+                    EXPECT_EQ(View(OutOfStep), Before) << Where;
+                Free(OutOfStep);
+                Free(InStep);
+            }
+}
+
 TEST_F(ColumnPersistenceTest, ColumnStreamLoadsIntoAnotherGrid) {
     Grid->SetColCount(2);
     Grid->Columns()->Items(0)->SetHeader(u"Name");
