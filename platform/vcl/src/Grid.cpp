@@ -365,7 +365,7 @@ Int64 detail::TGridSizeList::Sum(Integer First, Integer Last, Integer Default) c
 // ---- Sizes -------------------------------------------------------------------------------------------
 
 void TCustomGrid::SetDefaultColWidth(Integer Value) {
-    Value = std::max(Value, 0);
+    Value = std::clamp(Value, 0, MaxSize);
     if (Value == FDefaultColWidth && FColWidths.Read().empty()) return;
     FDefaultColWidth = Value;
     FColWidths.Edit().clear();
@@ -374,7 +374,7 @@ void TCustomGrid::SetDefaultColWidth(Integer Value) {
 }
 
 void TCustomGrid::SetDefaultRowHeight(Integer Value) {
-    Value = std::max(Value, 0);
+    Value = std::clamp(Value, 0, MaxSize);
     if (Value == FDefaultRowHeight && FRowHeights.Read().empty()) return;
     FDefaultRowHeight = Value;
     FRowHeights.Edit().clear();
@@ -393,7 +393,7 @@ Integer TCustomGrid::RowHeights(Integer Index) const {
 
 void TCustomGrid::SetColWidths(Integer Index, Integer Value) {
     if (Index < 0 || Index >= FColCount) throw EInvalidGridOperation(IndexOutOfRange);
-    Value = std::max(Value, 0);
+    Value = std::clamp(Value, 0, MaxSize);
     if (Value == ColWidths(Index)) return;
     std::vector<Integer>& Widths = FColWidths.Edit();
     if (Integer(Widths.size()) <= Index) Widths.resize(FColCount, FDefaultColWidth);
@@ -450,7 +450,7 @@ TCustomGrid::TSizesBatch::~TSizesBatch() noexcept(false) {
 
 void TCustomGrid::SetRowHeights(Integer Index, Integer Value) {
     if (Index < 0 || Index >= FRowCount) throw EInvalidGridOperation(IndexOutOfRange);
-    Value = std::max(Value, 0);
+    Value = std::clamp(Value, 0, MaxSize);
     if (Value == RowHeights(Index)) return;
     std::vector<Integer>& Heights = FRowHeights.Edit();
     if (Integer(Heights.size()) <= Index) Heights.resize(FRowCount, FDefaultRowHeight);
@@ -459,26 +459,27 @@ void TCustomGrid::SetRowHeights(Integer Index, Integer Value) {
 }
 
 void TCustomGrid::SetGridLineWidth(Integer Value) {
-    Value = std::max(Value, 0);
+    Value = std::clamp(Value, 0, MaxSize);
     if (Value == FGridLineWidth) return;
     FGridLineWidth = Value;
     AfterSizesChanged();
 }
 
+// The sums stop at the largest Integer: many rows of a large height pass it.
 Integer TCustomGrid::GridWidth() const {
     TAxis Axis = Horz();
-    Integer Result = 0;
+    Int64 Result = 0;
     for (Integer I = 0; I < FColCount; ++I)
         Result += Axis.Extent(I);
-    return Result;
+    return Integer(std::min<Int64>(Result, std::numeric_limits<Integer>::max()));
 }
 
 Integer TCustomGrid::GridHeight() const {
     TAxis Axis = Vert();
-    Integer Result = 0;
+    Int64 Result = 0;
     for (Integer I = 0; I < FRowCount; ++I)
         Result += Axis.Extent(I);
-    return Result;
+    return Integer(std::min<Int64>(Result, std::numeric_limits<Integer>::max()));
 }
 
 void TCustomGrid::ColWidthsChanged() {
@@ -491,12 +492,13 @@ void TCustomGrid::RowHeightsChanged() {
 
 void TCustomGrid::ChangeScale(Integer M, Integer D) {
     if (M != D && D != 0) {
-        FDefaultColWidth = MulDiv(FDefaultColWidth, M, D);
-        FDefaultRowHeight = MulDiv(FDefaultRowHeight, M, D);
+        auto Scaled = [M, D](Integer Size) { return std::clamp(MulDiv(Size, M, D), 0, MaxSize); };
+        FDefaultColWidth = Scaled(FDefaultColWidth);
+        FDefaultRowHeight = Scaled(FDefaultRowHeight);
         for (Integer& Width : FColWidths.Edit())
-            Width = MulDiv(Width, M, D);
+            Width = Scaled(Width);
         for (Integer& Height : FRowHeights.Edit())
-            Height = MulDiv(Height, M, D);
+            Height = Scaled(Height);
         ColWidthsChangedWhole();
         SizesChanged(false);
         RowHeightsChanged();

@@ -6,12 +6,14 @@
 #include "graphics/GdiDraw.h"
 #include "rtl/Convert.h"
 #include "rtl/StringList.h"
+#include "rtltesting/ChildRun.h"
 #include "vcl/Grids.h"
 #include "windowing/Input.h"
 #include "windowing/Paint.h"
 #include "windowing/ScrollBar.h"
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <numeric>
@@ -934,4 +936,54 @@ TEST_F(GridTest, SizeSumsAgreeWithAWalkAfterEveryEditOfTheSizes) {
             }
         }
     }
+}
+
+// Sizes past any screen, given by every route that sets one, are taken as
+// the largest size the grid keeps; painting, scrolling to the last cell,
+// hit tests and the grid's extent then stay within an Integer (each case
+// in a child, so that a sanitizer's report fails the case alone).
+TEST_F(GridTest, SizesPastAnyScreenAreTakenAsTheLargestTheGridKeeps) {
+    const struct {
+        const char* Route;
+        std::function<void(TStringGrid*, Integer)> Set;
+        std::function<Integer(TStringGrid*)> Get;
+    } Routes[] = {
+        {"a column's width", [](TStringGrid* G, Integer V) { G->SetColWidths(2, V); },
+         [](TStringGrid* G) { return G->ColWidths(2); }},
+        {"a fixed column's width", [](TStringGrid* G, Integer V) { G->SetColWidths(0, V); },
+         [](TStringGrid* G) { return G->ColWidths(0); }},
+        {"a row's height", [](TStringGrid* G, Integer V) { G->SetRowHeights(2, V); },
+         [](TStringGrid* G) { return G->RowHeights(2); }},
+        {"a fixed row's height", [](TStringGrid* G, Integer V) { G->SetRowHeights(0, V); },
+         [](TStringGrid* G) { return G->RowHeights(0); }},
+        {"the default width", [](TStringGrid* G, Integer V) { G->SetDefaultColWidth(V); },
+         [](TStringGrid* G) { return G->ColWidths(5); }},
+        {"the default height", [](TStringGrid* G, Integer V) { G->SetDefaultRowHeight(V); },
+         [](TStringGrid* G) { return G->RowHeights(5); }},
+        {"the grid lines", [](TStringGrid* G, Integer V) { G->SetGridLineWidth(V); },
+         [](TStringGrid* G) { return G->GridLineWidth(); }},
+    };
+    for (const auto& R : Routes)
+        for (Integer Size :
+             {TCustomGrid::MaxSize, TCustomGrid::MaxSize + 1, 1 << 30, std::numeric_limits<Integer>::max()}) {
+            const TChildRun Run = RunInChild(
+                [&] {
+                    Grid->SetCells(9, 9, u"last");
+                    R.Set(Grid, Size);
+                    if (R.Get(Grid) != std::min(Size, TCustomGrid::MaxSize)) return 10;
+                    Grid->Repaint();
+                    Pump();
+                    Key(VK_END, {VK_CONTROL});
+                    Grid->Repaint();
+                    Pump();
+                    for (TPoint P : {TPoint(0, 0), TPoint(199, 99), TPoint(100, 50)})
+                        (void)Grid->MouseCoord(P.X, P.Y);
+                    const TRect Last = Grid->CellRect(Grid->Col(), Grid->Row());
+                    if (Last.Right < Last.Left || Last.Bottom < Last.Top) return 11;
+                    if (Grid->GridWidth() <= 0 || Grid->GridHeight() <= 0) return 12;
+                    return 0;
+                },
+                60);
+            EXPECT_EQ(Run.ExitCode, 0) << R.Route << " " << Size;
+        }
 }

@@ -169,6 +169,11 @@ public:
     // there is none.
     Integer LastNormalRow() const { return FRowCount - 1 - FTrailingFixedRows; }
     Integer LastNormalCol() const { return FColCount - 1 - FTrailingFixedCols; }
+    // No size the grid keeps (a column's width, a row's height, their
+    // defaults, the grid lines) exceeds this, which is past any screen: sizes
+    // and positions summed along a screen fit an Integer, and every layout
+    // the grid saves reads back. A larger size given is taken as this one.
+    static constexpr Integer MaxSize = 32767;
     Integer DefaultColWidth() const { return FDefaultColWidth; }
     // Every column takes the new default width.
     void SetDefaultColWidth(Integer Value);

@@ -14,6 +14,7 @@
 #include "rtl/StringUtils.h"
 #include "vcl/RichEdit.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -204,6 +205,8 @@ void TZirOvararIzazCore::SetAllColWidths(Integer ACol, Integer Value) {
     if (ACol < 0) return;
     if (ACol >= Integer(FAllColWidths.size())) FAllColWidths.resize(size_t(ACol) + 1, DefaultColWidth());
     if (ACol >= Integer(FHiddenSuppressedWidths.size())) FHiddenSuppressedWidths.resize(size_t(ACol) + 1, 0);
+    // A hidden column keeps no width the grid would not take.
+    Value = std::min(Value, MaxSize);
     FAllColWidths[size_t(ACol)] = Value;
     // A width set while hidden is the one the column comes back with.
     FHiddenSuppressedWidths[size_t(ACol)] = 0;

@@ -8,6 +8,7 @@
 #include "rtl/Convert.h"
 #include "rtl/Exception.h"
 #include "rtl/Types.h"
+#include "vcl/Grids.h"
 
 #include <string_view>
 
@@ -17,8 +18,8 @@ struct TBounds {
     Integer Min, Max;
 };
 
-// The platform grid's coordinates: no sum of widths overflows.
-constexpr TBounds ColumnWidth{0, 32767};
+// The widths the platform grid keeps: no sum of widths overflows.
+constexpr TBounds ColumnWidth{0, TCustomGrid::MaxSize};
 constexpr TBounds GlyphSize{0, 64};      // check boxes and radio buttons
 constexpr TBounds FontSize{-1638, 1638}; // points; negative: pixel height
 constexpr TBounds LineWidth{0, 64};      // grouping header and summary lines

@@ -3,7 +3,6 @@
 
 #include "ChildRun.h"
 #include "ColumnGridTestSupport.h"
-
 #include "graphics/DeviceContext.h"
 #include "rtl/IniFile.h"
 #include "rtltesting/ExceptionMessage.h"
@@ -12,6 +11,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -579,4 +580,49 @@ TEST_F(ColumnGridTest, RoutinesSettingManyWidthsLeaveWhatAPlainModelGives) {
             Known = true;
         }
     }
+}
+
+// A width past any screen, given by a program through any route (a column's
+// width, a column item's, a hidden column's, the default width), is kept as
+// the largest the grid takes: the grid paints and scrolls to it, and the
+// layout it saves reads back into another grid alike (each case in a child,
+// so that a sanitizer's report fails the case alone).
+TEST_F(ColumnGridTest, ALayoutWithAWidthPastAnyScreenReadsBack) {
+    const struct {
+        const char* Route;
+        std::function<void(TTestColumnGrid*, Integer)> Set;
+    } Routes[] = {
+        {"SetColWidths", [](TTestColumnGrid* G, Integer W) { G->SetColWidths(2, W); }},
+        {"a column item's width", [](TTestColumnGrid* G, Integer W) { G->Columns()->Items(3)->SetWidth(W); }},
+        {"a hidden column's width",
+         [](TTestColumnGrid* G, Integer W) {
+             G->HideColumn(1);
+             G->SetAllColWidths(1, W);
+             G->UnHideColumnsAll();
+         }},
+        {"the default width", [](TTestColumnGrid* G, Integer W) { G->SetDefaultColWidth(W); }},
+    };
+    for (const auto& R : Routes)
+        for (Integer Width : {40000, 1 << 30, std::numeric_limits<Integer>::max()}) {
+            const TChildRun Run = RunInChild(
+                [&] {
+                    Grid->SetColCount(5);
+                    Grid->SetRowCount(4);
+                    Grid->SetCells(4, 3, u"last");
+                    Show();
+                    R.Set(Grid, Width);
+                    Grid->Repaint();
+                    Pump();
+                    Grid->FocusCell(4, 3);
+                    Grid->Repaint();
+                    Pump();
+                    const String Saved = Grid->ColumnStatesToString();
+                    auto* Other = Create<TTestColumnGrid>(Form);
+                    Other->SetParent(Form);
+                    Other->StringToColumnStates(Saved);
+                    return Other->ColumnStatesToString() == Saved ? 0 : 10;
+                },
+                60);
+            EXPECT_EQ(Run.ExitCode, 0) << R.Route << " " << Width;
+        }
 }
