@@ -53,7 +53,7 @@ void TZirOvararIzazCore::MoveColumn(Integer FromIndex, Integer ToIndex) {
 void TZirOvararIzazCore::ArrangeColumn(Integer FromIndex, Integer ToIndex) {
     if (FromIndex < 0 || ToIndex < 0 || FromIndex >= ColCount() || ToIndex >= ColCount() || FromIndex == ToIndex)
         return;
-    const TShownColumnsEdit ShownColumns(*this);
+    TShownColumnsEdit ShownColumns(*this);
     const bool WasEnhanced = EnhRowColMove();
     SetEnhRowColMove(true);
     const bool Merged = FGroupColumn != -1 && (FGrouping->MergeHeader() || FGrouping->MergeSummary());
@@ -74,13 +74,6 @@ void TZirOvararIzazCore::ArrangeColumn(Integer FromIndex, Integer ToIndex) {
             Comes = Place - 1;
         HandGroupCaptionsTo(Comes);
         TStringGrid::MoveColumn(FromIndex, ToIndex);
-        if (FControlList->Count() > 0) {
-            for (Integer i = 0; i < FControlList->Count(); ++i) {
-                TControlItem* Item = FControlList->GetControl(i);
-                Item->X = MovedIndex(Item->X, FromIndex, ToIndex);
-            }
-            CellControlsUpdate(false);
-        }
         if (Merged) MergeGroupRows();
         // A hidden column moved into the captions' place hands them on.
         KeepGroupCaptionsShown({});
@@ -89,12 +82,13 @@ void TZirOvararIzazCore::ArrangeColumn(Integer FromIndex, Integer ToIndex) {
         throw;
     }
     SetEnhRowColMove(WasEnhanced);
+    ShownColumns.End();
 }
 
 void TZirOvararIzazCore::ColumnMoved(Integer FromIndex, Integer ToIndex) {
     // The platform grid has moved the displayed widths and the current
     // column; the cells live at real columns.
-    const TShownColumnsEdit ShownColumns(*this);
+    TShownColumnsEdit ShownColumns(*this);
     const Integer F = RealColIndex(FromIndex);
     const Integer T = RealColIndex(ToIndex);
     // The grouped column keeps its place among the others as a hidden
@@ -125,6 +119,7 @@ void TZirOvararIzazCore::ColumnMoved(Integer FromIndex, Integer ToIndex) {
     EditLines(LineMove(false, F, 1, T), [&] { TStringGrid::ColumnMoved(F, T); });
     ReownRows(0, RowCount() - 1);
     CellsChanged(Rect(std::min(FromIndex, ToIndex), 0, std::max(FromIndex, ToIndex), RowCount() - 1));
+    ShownColumns.End();
 }
 
 std::vector<Integer> TZirOvararIzazCore::RealColumnArrangement(const std::vector<Integer>& Order) const {
@@ -138,11 +133,11 @@ std::vector<Integer> TZirOvararIzazCore::RealColumnArrangement(const std::vector
 }
 
 void TZirOvararIzazCore::ColumnsArranged(const std::vector<Integer>& Order) {
-    // Widths kept aside, the selection and the controls placed in cells go
-    // by displayed column; the cells, the order list, the parked cells and
-    // the lists of FollowColumnLists by real column.
-    const TShownColumnsEdit ShownColumns(*this);
-    const std::vector<Integer> Places = permutation::NewPlaces(Order);
+    // Widths kept aside and the selection go by displayed column; the
+    // cells, the order list, the parked cells and the lists of
+    // FollowColumnLists (the controls placed in cells among them) by real
+    // column.
+    TShownColumnsEdit ShownColumns(*this);
     const std::vector<Integer> Real = RealColumnArrangement(Order);
     const std::vector<Integer> RealPlaces = permutation::NewPlaces(Real);
     const Integer N = Integer(Real.size());
@@ -169,15 +164,9 @@ void TZirOvararIzazCore::ColumnsArranged(const std::vector<Integer>& Order) {
     }
     FollowColumnLists([&RealPlaces](Integer c) { return permutation::Follow(RealPlaces, c); });
     EditLines({false, 0, N, Real}, [&] { TStringGrid::ColumnsArranged(Real); });
-    if (FControlList->Count() > 0) {
-        for (Integer i = 0; i < FControlList->Count(); ++i) {
-            TControlItem* Item = FControlList->GetControl(i);
-            Item->X = permutation::Follow(Places, Item->X);
-        }
-        CellControlsUpdate(false);
-    }
     ReownRows(0, RowCount() - 1);
     CellsChanged(Rect(0, 0, ColCount() - 1, RowCount() - 1));
+    ShownColumns.End();
 }
 
 void TZirOvararIzazCore::HandGroupCaptionsTo(Integer Comes) {
