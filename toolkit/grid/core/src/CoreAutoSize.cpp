@@ -446,6 +446,9 @@ void TZirOvararIzazCore::SwapRows(Integer ARow1, Integer ARow2) {
     if (ARow1 == ARow2 || std::min(ARow1, ARow2) < FixedRows() ||
         std::max(ARow1, ARow2) >= RowCount() - FFixedFooters)
         return;
+    // The two rows change places alone: other hidden rows stay where they
+    // are, as for rows without nodes.
+    TFlagScope Swapping(FSwappingRows, true);
     if (!HiddenChildrenOf({std::min(ARow1, ARow2), std::max(ARow1, ARow2)}).empty()) {
         // A contracted node takes the rows hidden under it along: the later
         // row moves to the earlier one's place, then that one to the later

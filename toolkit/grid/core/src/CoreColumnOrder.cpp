@@ -1,7 +1,8 @@
 // Column order and column and row moves: a moved column takes its cells
 // (the parked cells of hidden rows included), width, visibility, filter
 // conditions, controls placed in cells and its column-order entry along; a
-// moved row keeps the hidden rows' real indexes and the cell records in step.
+// moved row takes the hidden rows after it along and keeps the hidden rows'
+// real indexes and the cell records in step.
 
 #include "grid/ZirOvararIzazCore.h"
 #include "rtl/Exception.h"
@@ -192,11 +193,23 @@ bool TZirOvararIzazCore::CanArrangeColumnsAtOnce() const {
 void TZirOvararIzazCore::RenumberForMove(Integer From, Integer Count, Integer D) {
     FSortRowsChanged = true;
     std::vector<Integer> Reals = RealRowsOf(From, Count);
-    std::vector<Integer> Rows(size_t(std::max(Count, 0)));
-    for (Integer k = 0; k < Count; ++k) Rows[size_t(k)] = From + k;
-    // The rows hidden under a contracted node of the block travel with it:
-    // they leave the store and come back at their new places.
-    const std::vector<Integer> Children = HiddenChildrenOf(Rows);
+    // The hidden rows after each row of the block, up to the next displayed
+    // row, travel with it, as the children of a contracted node do: they
+    // leave the store and come back at their new places. The hidden rows
+    // after the row the block lands behind stay with that one, so that a
+    // move undone gives the real order back. Rows swapping places take only
+    // the rows hidden under a contracted node along.
+    std::vector<Integer> Children;
+    if (FSwappingRows) {
+        std::vector<Integer> Rows(size_t(std::max(Count, 0)));
+        for (Integer k = 0; k < Count; ++k)
+            Rows[size_t(k)] = From + k;
+        Children = HiddenChildrenOf(Rows);
+    } else {
+        const Integer End = HiddenInsertPos(RealRowIndex(From + Count));
+        for (Integer p = HiddenInsertPos(RealRowIndex(From)); p < End; ++p)
+            Children.push_back(HiddenItem(p)->Idx());
+    }
     struct TCarried {
         Integer Level, Height, Columns;
         std::unique_ptr<TGridCellRow> Cells;

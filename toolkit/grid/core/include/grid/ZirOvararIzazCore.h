@@ -2951,8 +2951,11 @@ private:
 
     // Structure edits and column order.
     // Hidden rows and the row flags follow a block of Count displayed rows
-    // from From to D (counted after the block left).
+    // from From to D (counted after the block left); the hidden rows after
+    // each row of the block go with it (while rows swap places, only those
+    // under a contracted node).
     void RenumberForMove(Integer From, Integer Count, Integer D);
+    bool FSwappingRows = false;
     // The group rows are split before a column move or arrangement and
     // merged again after it: a group's header row from the group captions'
     // column, a sub-group's from the column of its captions, whose text the
