@@ -196,14 +196,20 @@ void TZirOvararIzazCore::Group(Integer ColIndex) {
     // The grouped column leaves the grid; the node column and the columns
     // before it stay, or the header nodes would leave or move with them.
     if (ColIndex < FixedCols() || ColIndex <= FCellNode->NodeColumn()) return;
-    const TShownColumnsEdit ShownColumns(*this);
+    TShownColumnsEdit ShownColumns(*this);
     if (FGroupColumn != -1) UnGroup();
-    if (ColIndex >= AllColCount()) return;
+    if (ColIndex >= AllColCount()) {
+        ShownColumns.End();
+        return;
+    }
     // Every row is grouped: the rows a filter or a hide took out come back
     // first (the filter's conditions stay, to be applied again), so that no
     // parked row misses the grouped column or lands in another group.
     if (NumHiddenRows() > 0) ExpandAll();
-    if (DataRowCount() <= 0) return;
+    if (DataRowCount() <= 0) {
+        ShownColumns.End();
+        return;
+    }
     const bool Summary = FGrouping->Summary();
     BeginUpdate();
     FIsGrouping = true;
@@ -266,6 +272,7 @@ void TZirOvararIzazCore::Group(Integer ColIndex) {
     FRowCountTold = false;
     FIsGrouping = false;
     EndUpdate();
+    ShownColumns.End();
 }
 
 bool TZirOvararIzazCore::GroupsInOnePass() {
@@ -361,7 +368,7 @@ void TZirOvararIzazCore::PlaceGroupRows(Integer ColIndex, Integer CaptionCol, bo
 
 void TZirOvararIzazCore::UnGroup() {
     if (FGroupColumn < 0) return;
-    const TShownColumnsEdit ShownColumns(*this);
+    TShownColumnsEdit ShownColumns(*this);
     const bool ExpandOne = FCellNode->ExpandOne();
     FCellNode->SetExpandOne(false);
     try {
@@ -423,6 +430,7 @@ void TZirOvararIzazCore::UnGroup() {
     FGroupColumn = -1;
     FCellNode->SetExpandOne(ExpandOne);
     Invalidate();
+    ShownColumns.End();
 }
 
 void TZirOvararIzazCore::SubGroup(Integer ColIndex) {
