@@ -56,7 +56,7 @@ std::vector<TZirOvararIzazCore::TMergeArea> TZirOvararIzazCore::MergesTouching(c
         for (Integer A = 0; A < Across; ++A) {
             const TPoint P = At(Line, A);
             const TCellProperties* R = RecordOf(P.X, P.Y);
-            if (!InAMerge(R)) continue;
+            if (!InAMerge(R) || TornByGrouping(R)) continue;
             const TPoint B = R->BaseCellOf(P.X, P.Y);
             // A cell naming a first cell outside the grid belongs to no merge
             // that can be laid again.
@@ -165,9 +165,17 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
             Together = (Old == -1 && !FIsGrouping) || (Old >= Start && Old <= Start + Span);
         }
         if (!Together) {
+            // Torn by a grouping's header rows, its cells stand alone with
+            // the merge's tag until the grouping goes and they stand together
+            // again.
+            const bool ByGrouping = FIsGrouping && M.Tag != 0;
+            if (ByGrouping) FGroupTornMerges.insert(M.Tag);
             for (const Integer Line : Kept)
                 for (Integer A = AcrossFirst; A <= AcrossLast; ++A)
-                    Unmerge(Line, A);
+                    if (!ByGrouping)
+                        Unmerge(Line, A);
+                    else if (TCellProperties* P = Existing(Line, A))
+                        StandAloneInMerge(P);
             continue;
         }
         // Lines of the merge coming back next to its lines take their places
@@ -201,7 +209,7 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
              ++A) {
             const TCellProperties* P = Existing(New, A);
             // Cells that came back merged (a contracted node's) lay themselves.
-            if (!P || P->MergeTag() == 0 || IsMergedRecord(P)) continue;
+            if (!P || P->MergeTag() == 0 || IsMergedRecord(P) || TornByGrouping(P)) continue;
             if (const auto It = Laid.find(P->MergeTag()); It == Laid.end())
                 Orphans[P->MergeTag()].emplace_back(New, A);
             else if (New < It->second.first || New > It->second.second)
@@ -222,6 +230,17 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
             for (const auto& [L, A] : Cells)
                 Unmerge(L, A);
     }
+}
+
+bool TZirOvararIzazCore::TornByGrouping(const TCellProperties* P) const {
+    return !FGroupTornMerges.empty() && !IsMergedRecord(P) && FGroupTornMerges.count(P->MergeTag()) > 0;
+}
+
+void TZirOvararIzazCore::StandAloneInMerge(TCellProperties* P) {
+    // The first cell keeps showing the merge's text, and its own aside.
+    P->SetIsBaseCell(true);
+    P->SetCellSpanX(-1);
+    P->SetCellSpanY(-1);
 }
 
 void TZirOvararIzazCore::LayMerge(Integer Col, Integer Row, Integer SpanX, Integer SpanY, Integer Tag,
