@@ -98,6 +98,7 @@ void TZirOvararIzazCore::ParkGroupColumnSettings() {
     }
     FGroupSorted = FSortSettings->Column() == FGroupColumn;
     FGroupColumnMerges.clear();
+    FGroupAcrossMerges.clear();
     for (Integer r = 0; r < RowCount(); ++r) {
         const TCellProperties* P = RecordOf(FGroupColumn, r);
         if (!P || P->MergeTag() == 0) continue;
@@ -105,6 +106,8 @@ void TZirOvararIzazCore::ParkGroupColumnSettings() {
         const TCellProperties* BR = RecordOf(B.X, B.Y);
         if (!BR || BR->CellSpanX() <= 0) continue;
         const bool First = B.X == FGroupColumn;
+        if (B.X < FGroupColumn && B.X + BR->CellSpanX() > FGroupColumn)
+            FGroupAcrossMerges.insert(P->MergeTag());
         if ((First || B.X + BR->CellSpanX() == FGroupColumn) &&
             std::find_if(FGroupColumnMerges.begin(), FGroupColumnMerges.end(),
                          [&](const auto& M) { return M.first == P->MergeTag(); }) == FGroupColumnMerges.end())
@@ -462,7 +465,10 @@ void TZirOvararIzazCore::UnGroup() {
         // Its place stays where the column comes back, wherever the
         // insert lands it among right fixed columns.
         const Integer Place = FGroupColumn;
+        FGroupColumnReturning = true;
         InsertCols(Place, 1);
+        FGroupColumnReturning = false;
+        FGroupAcrossMerges.clear();
         FGroupColumn = Place;
         RestoreGroupColumnSettings();
         if (!IsHiddenColumn(FGroupColumn)) SetColWidths(DisplColIndex(FGroupColumn), FGroupWidth);
@@ -500,6 +506,7 @@ void TZirOvararIzazCore::UnGroup() {
     } catch (...) {
         FRowCountTold = false;
         FIsGrouping = false;
+        FGroupColumnReturning = false;
         FCellNode->SetExpandOne(ExpandOne);
         throw;
     }
@@ -535,7 +542,7 @@ void TZirOvararIzazCore::SubGroup(Integer ColIndex) {
         // over the column keeps its cells and width, and its text stays in
         // its first cell (a merge from another column is no value of this one).
         while (r < RowCount() - FFixedFooters) {
-            const String v = GridCells(ColIndex, r);
+            const String v = OwnTextUnderMerge(ColIndex, r);
             if (v != Prev || Special(r)) {
                 if (S >= 0 && !Special(S)) MakeNode(S, r - S);
                 if (!Special(r)) {
@@ -551,8 +558,8 @@ void TZirOvararIzazCore::SubGroup(Integer ColIndex) {
             if (r >= RowCount() - FFixedFooters || Special(r - 1)) {
                 Prev = GroupSentinel;
             } else {
-                Prev = GridCells(ColIndex, r);
-                SetGridCells(ColIndex, r, String());
+                Prev = OwnTextUnderMerge(ColIndex, r);
+                SetOwnTextUnderMerge(ColIndex, r, String());
                 ++r;
             }
         }
@@ -593,7 +600,7 @@ void TZirOvararIzazCore::SubUnGroup(Integer ColIndex) {
                 RemoveChildRow(RealRowIndex(r));
                 continue;
             }
-            if (Under && !N && !IsSummary(r)) SetGridCells(ColIndex, r, t);
+            if (Under && !N && !IsSummary(r)) SetOwnTextUnderMerge(ColIndex, r, t);
             ++r;
         }
         // The merges the sub-group header rows split stand together again.

@@ -159,16 +159,20 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
         if (Kept.empty() || AcrossLast < AcrossFirst) continue;
         bool Together = std::is_sorted(Kept.begin(), Kept.end());
         // The header and summary rows of a grouping are no rows of the
-        // merge: one that comes in among its rows splits it.
+        // merge: one that comes in among its rows splits it. So does the
+        // grouped column coming back among the columns of a merge that did
+        // not have it.
+        const bool Grouping =
+            FIsGrouping || (FGroupColumnReturning && (M.Tag == 0 || !FGroupAcrossMerges.count(M.Tag)));
         for (Integer New = Kept.front(); Together && New <= Kept.back(); ++New) {
             const Integer Old = OldOf(New);
-            Together = (Old == -1 && !FIsGrouping) || (Old >= Start && Old <= Start + Span);
+            Together = (Old == -1 && !Grouping) || (Old >= Start && Old <= Start + Span);
         }
         if (!Together) {
-            // Torn by a grouping's header rows, its cells stand alone with
-            // the merge's tag until the grouping goes and they stand together
-            // again.
-            const bool ByGrouping = FIsGrouping && M.Tag != 0;
+            // Torn by a grouping's header rows (or the grouped column), its
+            // cells stand alone with the merge's tag until they stand
+            // together again.
+            const bool ByGrouping = Grouping && M.Tag != 0;
             if (ByGrouping) FGroupTornMerges.insert(M.Tag);
             for (const Integer Line : Kept)
                 for (Integer A = AcrossFirst; A <= AcrossLast; ++A)
@@ -176,6 +180,13 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
                         Unmerge(Line, A);
                     else if (TCellProperties* P = Existing(Line, A))
                         StandAloneInMerge(P);
+            // A line that came in among them may have been laid into the
+            // merge by a step of the edit (a column count grown first).
+            for (Integer Line = Kept.front(); M.Tag != 0 && Line < Kept.back(); ++Line)
+                if (std::find(Kept.begin(), Kept.end(), Line) == Kept.end())
+                    for (Integer A = AcrossFirst; A <= AcrossLast; ++A)
+                        if (const TCellProperties* P = Existing(Line, A); P && P->MergeTag() == M.Tag)
+                            Unmerge(Line, A);
             continue;
         }
         // Lines of the merge coming back next to its lines take their places
@@ -230,6 +241,22 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
             for (const auto& [L, A] : Cells)
                 Unmerge(L, A);
     }
+}
+
+String TZirOvararIzazCore::OwnTextUnderMerge(Integer ACol, Integer ARow) {
+    if (TCellProperties* P = RecordOf(ACol, ARow); P && P->HoldsOwnText()) {
+        String Own = P->ReleaseOwnText();
+        P->HoldOwnText(Own);
+        return Own;
+    }
+    return GridCells(ACol, ARow);
+}
+
+void TZirOvararIzazCore::SetOwnTextUnderMerge(Integer ACol, Integer ARow, const String& Value) {
+    if (TCellProperties* P = RecordOf(ACol, ARow); P && P->HoldsOwnText())
+        P->HoldOwnText(Value);
+    else
+        SetGridCells(ACol, ARow, Value);
 }
 
 bool TZirOvararIzazCore::TornByGrouping(const TCellProperties* P) const {

@@ -1551,6 +1551,11 @@ protected:
     // The grouped column's merged cells, kept with their rows while grouped
     // and given back by UnGroup.
     TGroupedColumnCells FGroupedCells;
+    // The merges that had the grouped column among their columns (not at an
+    // edge), by tag: only they grow over it again when it comes back, while
+    // FGroupColumnReturning is raised.
+    std::set<Integer> FGroupAcrossMerges;
+    bool FGroupColumnReturning = false;
     // The merges the grouping took apart (by tag): the grouped column's, and
     // those its header rows came into. Their cells keep the tag and stand
     // alone; the merge is laid again when they stand together again.
@@ -1563,6 +1568,10 @@ protected:
     // as a whole block with its first cell first; Final (when ungrouped)
     // leaves the others' cells alone for good.
     void LayTornMergesAgain(bool Final);
+    // A cell's own text, also while it shows its merge's text as a first
+    // cell in place of another (holding its own aside), and writing it.
+    String OwnTextUnderMerge(Integer ACol, Integer ARow);
+    void SetOwnTextUnderMerge(Integer ACol, Integer ARow, const String& Value);
     // Whether a cell stands alone as a piece of a merge the grouping took
     // apart: no edit lays it meanwhile.
     bool TornByGrouping(const TCellProperties* P) const;
