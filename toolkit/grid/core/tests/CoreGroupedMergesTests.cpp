@@ -212,4 +212,79 @@ TEST_F(GroupedMergesTest, AMergeSplitByHeaderRowsComesBackWhenTheyGo) {
                 }
 }
 
+// A sub-group's header row coming in among the rows of a merge down its
+// captions' column splits the merge as a group's header row does: the
+// caption goes into the header row's own cell, the merge's first cell keeps
+// the merge's text, and the merge comes back over its rows after UnGroup.
+TEST_F(GroupedMergesTest, ASubGroupHeaderRowInsideAMergeOfItsCaptionsColumnSplitsIt) {
+    Grid->SetColCount(3);
+    Grid->SetRowCount(5);
+    Grid->SetFixedRows(1);
+    Grid->SetFixedCols(1);
+    Grid->SortSettings()->SetAutoSortForGrouping(false);
+    const char16_t* Groups[] = {u"A", u"A", u"B", u"B"};
+    for (Integer r = 1; r <= 4; ++r) {
+        Grid->SetGridCells(1, r, u"o" + IntToStr(r));
+        Grid->SetGridCells(2, r, Groups[r - 1]);
+    }
+    Grid->MergeCells(1, 1, 1, 2);
+    Grid->SetCells(1, 1, u"m");
+    Grid->Group(2);
+    // Rows: 1 header A, 2 and 3 the merge's rows, 4 header B, 5, 6.
+    ASSERT_EQ(Grid->CellSpan(1, 2), TPoint(0, 1));
+    Grid->InsertCols(1, 1); // the merge is in column 2 now
+    Grid->SetGridCells(1, 2, u"x");
+    Grid->SetGridCells(1, 3, u"y");
+    Grid->SubGroup(1); // captions in column 2
+    // Rows: 1 header A, 2 sub-header x, 3 the merge's first row, 4 sub-header
+    // y, 5 its second row.
+    ASSERT_TRUE(Grid->IsNode(4));
+    EXPECT_EQ(Utf8(Grid->Cells(2, 4)), "y");
+    EXPECT_EQ(Utf8(Grid->Cells(2, 3)), "m");
+    EXPECT_FALSE(Grid->IsMergedCell(2, 3));
+    EXPECT_FALSE(Grid->IsMergedCell(2, 4));
+    Grid->UnGroup();
+    ASSERT_EQ(Grid->RowCount(), 5);
+    EXPECT_EQ(Grid->CellSpan(2, 1), TPoint(0, 1));
+    EXPECT_EQ(Grid->BaseCell(2, 2), TPoint(2, 1));
+    EXPECT_EQ(Utf8(Grid->Cells(2, 1)), "m");
+    EXPECT_EQ(Utf8(OwnText(Grid, 2, 2)), "o2");
+    EXPECT_EQ(Utf8(Grid->GridCells(1, 1)), "x");
+    EXPECT_EQ(Utf8(Grid->GridCells(1, 2)), "y");
+}
+
+// The grouped column comes back among its old neighbours: a merge made
+// while grouped over the columns beside its place does not take its cells
+// (it is split), and the merge down the grouped column comes back whole.
+TEST_F(GroupedMergesTest, TheGroupedColumnComingBackSplitsAMergeMadeOverItsPlace) {
+    Grid->SetColCount(3);
+    Grid->SetRowCount(5);
+    Grid->SetFixedRows(1);
+    Grid->SetFixedCols(1);
+    Grid->SortSettings()->SetAutoSortForGrouping(false);
+    const char16_t* Values[] = {u"a", u"b", u"b", u"c"};
+    for (Integer r = 1; r <= 4; ++r) {
+        Grid->SetGridCells(1, r, u"n" + IntToStr(r));
+        Grid->SetGridCells(2, r, Values[r - 1]);
+    }
+    Grid->MergeCells(2, 1, 1, 2); // shows "a", row 2's own "b"
+    Grid->Group(2);
+    // Rows: 1 header a, 2 and 3 the merge's rows, 4 header b, 5, 6 header c, 7.
+    Grid->InsertCols(2, 1); // after the grouped column's place
+    Grid->SetGridCells(2, 3, u"i3");
+    Grid->MergeCells(1, 3, 2, 1);
+    ASSERT_EQ(Grid->CellSpan(1, 3), TPoint(1, 0));
+    Grid->UnGroup();
+    ASSERT_EQ(Grid->RowCount(), 5);
+    ASSERT_EQ(Utf8(Grid->GridCells(1, 2)), "n2");
+    EXPECT_EQ(Grid->CellSpan(2, 1), TPoint(0, 1));
+    EXPECT_EQ(Grid->BaseCell(2, 2), TPoint(2, 1));
+    EXPECT_EQ(Utf8(Grid->Cells(2, 1)), "a");
+    EXPECT_EQ(Utf8(OwnText(Grid, 2, 2)), "b");
+    for (Integer c = 1; c <= 3; ++c)
+        EXPECT_FALSE(Grid->IsMergedCell(c, 2) && Grid->BaseCell(c, 2).Y == 2) << c;
+    EXPECT_EQ(Utf8(Grid->GridCells(1, 2)), "n2");
+    EXPECT_EQ(Utf8(Grid->GridCells(3, 2)), "i3");
+}
+
 } // namespace
