@@ -6,8 +6,10 @@
 // over new lines that come in among them, and handing its text to its new
 // first cell when the first one left); a merge whose lines were torn apart
 // or reordered, or that another line (or a grouping's header row) came
-// into, is split, each cell keeping its own text. A merge never reaches past
-// the grid.
+// into, is split, each cell keeping its own text. The cells of a merge the
+// grouping split (or whose column it took out) keep the merge's tag meanwhile
+// and no edit lays them: when the grouping goes and they stand together
+// again, the merge is laid again. A merge never reaches past the grid.
 //
 // Every cell of a merge carries the merge's tag, also while its row is out
 // of the display, so a row coming back next to its merge's rows takes its
