@@ -15,12 +15,14 @@ namespace {
 using GroupedChainsTest = CoreTest;
 
 // Columns in, out, moved, swapped, hidden and shown, the count cut, with
-// sub-groups made and taken apart among the steps or not. More seeds:
-// bench/CoreGroupedChainsRun.cpp.
+// sub-groups made and taken apart among the steps or not, over merged cells
+// or not (merges before grouping, down the grouped column too, and in data
+// rows while grouped). More seeds: bench/CoreGroupedChainsRun.cpp.
 TEST_F(GroupedChainsTest, ColumnEditsWhileGroupedAgreeWithAPlainModel) {
-    for (const bool SubGroups : {false, true})
-        for (uint32_t Seed = 1; Seed <= 300; ++Seed)
-            ASSERT_EQ(RunGroupedColumnChain(Form, {Seed, SubGroups, false}), "");
+    for (const bool Merges : {false, true})
+        for (const bool SubGroups : {false, true})
+            for (uint32_t Seed = 1; Seed <= 300; ++Seed)
+                ASSERT_EQ(RunGroupedColumnChain(Form, {Seed, SubGroups, Merges}), "");
 }
 
 } // namespace

@@ -35,6 +35,7 @@
 #include "grid/Grouping.h"
 #include "grid/HTMLSettings.h"
 #include "grid/HoverButtons.h"
+#include "grid/GroupedColumnCells.h"
 #include "grid/NodeRowIndex.h"
 #include "grid/PrintSettings.h"
 #include "grid/RowFlags.h"
@@ -1547,6 +1548,36 @@ protected:
     // The merges reaching the grouped column at an edge, by tag, and whether
     // it was their first column: they take it in again when it comes back.
     std::vector<std::pair<Integer, bool>> FGroupColumnMerges;
+    // The grouped column's merged cells, kept with their rows while grouped
+    // and given back by UnGroup.
+    TGroupedColumnCells FGroupedCells;
+    // The merges that had the grouped column among their columns (not at an
+    // edge), by tag: only they grow over it again when it comes back, while
+    // FGroupColumnReturning is raised.
+    std::set<Integer> FGroupAcrossMerges;
+    bool FGroupColumnReturning = false;
+    // The merges the grouping took apart (by tag): the grouped column's, and
+    // those its header rows came into. Their cells keep the tag and stand
+    // alone; the merge is laid again when they stand together again.
+    std::set<Integer> FGroupTornMerges;
+    // Keeps the grouped column's merged cells of the data rows (before the
+    // column leaves), and writes them into the column come back.
+    void KeepGroupedColumnCells(Integer ColIndex);
+    void GiveGroupedColumnCellBack(Integer ARow);
+    // Lays each merge of FGroupTornMerges again whose cells stand together
+    // as a whole block with its first cell first; Final (when ungrouped)
+    // leaves the others' cells alone for good.
+    void LayTornMergesAgain(bool Final);
+    // A cell's own text, also while it shows its merge's text as a first
+    // cell in place of another (holding its own aside), and writing it.
+    String OwnTextUnderMerge(Integer ACol, Integer ARow);
+    void SetOwnTextUnderMerge(Integer ACol, Integer ARow, const String& Value);
+    // Whether a cell stands alone as a piece of a merge the grouping took
+    // apart: no edit lays it meanwhile.
+    bool TornByGrouping(const TCellProperties* P) const;
+    // Takes a cell out of its merge's area, keeping the merge's tag and
+    // whether it was the first cell.
+    static void StandAloneInMerge(TCellProperties* P);
     // The grouped column's entries in the lists of FollowColumnLists, by
     // their places there, kept the same way.
     struct TParkedFindCondition {
