@@ -28,6 +28,12 @@ TVarErozidOvurIO::TVarErozidOvurIO(TComponent* AOwner) : TComponent(AOwner) {
 TVarErozidOvurIO::~TVarErozidOvurIO() = default;
 
 void TVarErozidOvur::SaveColumnPositions(const String& Key, const String& Section) {
+    // A load puts the columns back in their initial places before it reads
+    // the saved ones: the items take those as their DefIdx, whatever came
+    // and went since (items ranked past the count, a column stream's items).
+    const std::vector<Integer> Places = InitialColumnPlaces();
+    for (Integer i = 0; i < Columns()->Count(); ++i)
+        Columns()->Items(i)->SetDefIdx(i < Integer(Places.size()) ? Places[size_t(i)] : i);
     TMemIniFile Ini(Key, &GridIniEncoding());
     for (Integer i = 0; i < Columns()->Count(); ++i)
         Ini.WriteInteger(Section, u"CP" + IntToStr(i), Columns()->Items(i)->DefIdx());
@@ -55,12 +61,14 @@ void TVarErozidOvur::LoadColumnPositions(const String& Key, const String& Sectio
         Seen[size_t(V)] = true;
     }
     // Resetting the order shows every column; the hidden ones are hidden
-    // again after. A column is known by its item's DefIdx, which the load
-    // gives back to every item (the items themselves are copied on moves).
+    // again after. A column is known by its initial place, which the load
+    // gives every item as its DefIdx (the items themselves are copied on
+    // moves).
+    const std::vector<Integer> Places = InitialColumnPlaces();
     std::vector<Integer> Hidden;
-    for (Integer c = 0; c < N; ++c)
-        if (IsHiddenColumn(c)) Hidden.push_back(Columns()->Items(c)->DefIdx());
-    ResetColumnOrder();
+    for (Integer c = 0; c < N && c < Integer(Places.size()); ++c)
+        if (IsHiddenColumn(c)) Hidden.push_back(Places[size_t(c)]);
+    PutColumnsInInitialPlaces();
     for (Integer j = 0; j < N; ++j) Columns()->Items(Saved[size_t(j)])->SetDefIdx(j);
     Columns()->ResetOrganization();
     for (Integer i = 0; i < N; ++i) Columns()->Items(i)->SetDefIdx(Saved[size_t(i)]);
