@@ -136,6 +136,10 @@ void TVarErozidOvur::SaveColumnsToStream(TStream& Stream) {
     TColumnsIO Holder(this);
     TNoRecursiveUpdate Guard(Holder.IO->Items());
     Holder.IO->Items()->Assign(Columns());
+    // The stream tells the columns of the ungrouped grid: the grouped
+    // column's settings, kept aside while it is out, stand at its place.
+    if (GroupColumn() >= 0 && GroupColumn() <= Holder.IO->Items()->Count())
+        Holder.IO->Items()->Insert(GroupColumn())->Assign(FSaveCol.get());
     WriteComponent(Stream, Holder.IO);
 }
 
@@ -152,7 +156,18 @@ void TVarErozidOvur::LoadColumnsFromStream(TStream& Stream) {
         ReadComponent(Stream, Holder.IO);
         // A size beyond any screen refuses the whole stream.
         for (Integer i = 0; i < Holder.IO->Items()->Count(); ++i) CheckBounds(*Holder.IO->Items()->Items(i));
-        Columns()->Assign(Holder.IO->Items());
+        // The stream tells the columns of the ungrouped grid: in a grouped
+        // grid the grouped column's item is kept aside, with the header and
+        // width the column comes back with.
+        TGridColumnCollection* Loaded = Holder.IO->Items();
+        if (const Integer G = GroupColumn(); G >= 0 && G < Loaded->Count()) {
+            TGridColumnItem* Grouped = Loaded->Items(G);
+            FSaveCol->Assign(Grouped);
+            FGroupCaption = Grouped->Header();
+            FGroupWidth = Grouped->StoredWidth();
+            Free(Grouped);
+        }
+        Columns()->Assign(Loaded);
     }
     // The stream's items touched nothing of the grid while they were read:
     // the columns take the loaded widths and headers now.

@@ -257,6 +257,7 @@ void TVarErozidOvur::InsertCols(Integer ColIndex, Integer CCount) {
     for (Integer i = 0; i < CCount; ++i) FColumnCollection->Insert(At);
     // Any surplus (an insertion the grid refused) goes again.
     SyncColumnCount();
+    SyncColumnHeaders();
 }
 
 void TVarErozidOvur::RemoveCols(Integer ColIndex, Integer CCount) {
@@ -314,6 +315,8 @@ void TVarErozidOvur::UnGroup() {
         TNoRecursiveUpdate Guard(FColumnCollection.get());
         Item->Assign(FSaveCol.get());
     }
+    // The header list has the column's line again.
+    SyncColumnHeaders();
 }
 
 Integer TVarErozidOvur::GetVersionNr() { return (3 << 24) | (2 << 16) | (0 << 8) | 3; }
