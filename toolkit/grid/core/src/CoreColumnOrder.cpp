@@ -393,6 +393,8 @@ bool TZirOvararIzazCore::ArrangeColumnsAtOnce(const std::vector<Integer>& Order)
         !CanArrangeColumnsAtOnce())
         return false;
     if (std::is_sorted(Order.begin(), Order.end())) return true;
+    // The list tells the initial places after, as after a single move.
+    if (FColumnOrder->Count() == 0) SetColumnOrder();
     // A grouped grid keeps what each single move keeps: the group rows
     // merged again after, the captions at their place, and the grouped
     // column's place (which no arrangement of all columns moves).
