@@ -94,7 +94,7 @@ void TZirOvararIzazCore::SetRowCount(Integer Value) {
 void TZirOvararIzazCore::SetColCount(Integer Value) {
     // Refused before anything changes.
     if (Value < 1) throw EInvalidGridOperation(u"Grid index out of range");
-    const TShownColumnsEdit ShownColumns(*this);
+    TShownColumnsEdit ShownColumns(*this);
     // The grid is cut after the last displayed column kept: hidden columns
     // past it go with the displayed ones, so that no column is left both
     // visible and beyond the displayed count.
@@ -146,6 +146,7 @@ void TZirOvararIzazCore::SetColCount(Integer Value) {
     UpdateSearchPanel();
     SetBounds(Left(), Top(), Width(), Height());
     ApplyScrollBarAlways(false);
+    ShownColumns.End();
 }
 
 void TZirOvararIzazCore::SetCol(Integer Value) {

@@ -774,7 +774,7 @@ void TZirOvararIzazCore::HideColumns(Integer FromCol, Integer ToCol) {
 }
 
 void TZirOvararIzazCore::HideColumnSet(std::vector<Integer> RealCols) {
-    const TShownColumnsEdit ShownColumns(*this);
+    TShownColumnsEdit ShownColumns(*this);
     HideInplaceEdit();
     const Integer All = ColCount() + FNumHidden;
     std::sort(RealCols.begin(), RealCols.end());
@@ -784,6 +784,7 @@ void TZirOvararIzazCore::HideColumnSet(std::vector<Integer> RealCols) {
     if (Integer(RealCols.size()) > ColCount() - 1) RealCols.resize(size_t(std::max(ColCount() - 1, 0)));
     if (RealCols.empty()) {
         Invalidate();
+        ShownColumns.End();
         return;
     }
     // Display indexes of the hidden ones, ascending like their real ones.
@@ -849,12 +850,13 @@ void TZirOvararIzazCore::HideColumnSet(std::vector<Integer> RealCols) {
     }
     KeepGroupCaptionsShown({});
     Invalidate();
+    ShownColumns.End();
 }
 
 void TZirOvararIzazCore::UnHideColumns(Integer FromCol, Integer ToCol) {
     HideInplaceEdit();
     if (IsDestroying()) return;
-    const TShownColumnsEdit ShownColumns(*this);
+    TShownColumnsEdit ShownColumns(*this);
     // One pass: the shown columns take their places among the displayed
     // ones with their remembered widths, as showing them one by one would.
     const Integer All = ColCount() + FNumHidden;
@@ -913,6 +915,7 @@ void TZirOvararIzazCore::UnHideColumns(Integer FromCol, Integer ToCol) {
     RestoreFixedCols();
     if (Count > 0) KeepGroupCaptionsShown(Showing);
     Invalidate();
+    ShownColumns.End();
 }
 
 // ---- Suppressed rows and columns ----

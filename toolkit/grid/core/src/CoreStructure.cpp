@@ -422,6 +422,23 @@ void TZirOvararIzazCore::FollowColumnLists(const TColumnFollow& Follow) {
     FollowFindColumns(Follow);
     FollowSubGroupColumns(Follow);
     FollowShownColumnNames(Follow);
+    FollowCellControls(Follow);
+}
+
+void TZirOvararIzazCore::FollowCellControls(const TColumnFollow& Follow) {
+    // Placed over their cells when the outermost column edit ends.
+    for (Integer i = FControlList->Count() - 1; i >= 0; --i) {
+        TControlItem* Item = FControlList->GetControl(i);
+        if (const Integer c = Follow(Item->X); c >= 0) {
+            Item->X = c;
+            continue;
+        }
+        if (TControl* Control = Item->Control()) {
+            Control->SetVisible(false);
+            FNumCellControls = std::max(0, FNumCellControls - 1);
+        }
+        FControlList->RemoveControl(i);
+    }
 }
 
 void TZirOvararIzazCore::FollowColumnEdit(Integer First, Integer Count) {
@@ -439,23 +456,6 @@ void TZirOvararIzazCore::FollowColumnEdit(Integer First, Integer Count) {
     if (FNodeCount > 0)
         if (const Integer c = Follow(FCellNode->NodeColumn()); c >= 0) FCellNode->FollowNodeColumn(c);
     FollowColumnLists(Follow);
-    // A control placed in a cell stays over its cell; one whose cell went
-    // stays the program's, hidden, instead of floating over another column.
-    if (FControlList->Count() > 0) {
-        for (Integer i = FControlList->Count() - 1; i >= 0; --i) {
-            TControlItem* Item = FControlList->GetControl(i);
-            if (const Integer c = Follow(Item->X); c >= 0) {
-                Item->X = c;
-                continue;
-            }
-            if (TControl* Control = Item->Control()) {
-                Control->SetVisible(false);
-                FNumCellControls = std::max(0, FNumCellControls - 1);
-            }
-            FControlList->RemoveControl(i);
-        }
-        CellControlsUpdate(false);
-    }
     FollowColumnOrderList(First, Count);
     // The group captions go only with their column (the grouped column's
     // place follows in InsertCols, RemoveCols and SetColCount).
@@ -496,7 +496,7 @@ void TZirOvararIzazCore::FollowColumnOrderList(Integer First, Integer Count) {
 
 void TZirOvararIzazCore::InsertCols(Integer ColIndex, Integer CCount) {
     if (CCount <= 0 || ColIndex < 0) return;
-    const TShownColumnsEdit ShownColumns(*this);
+    TShownColumnsEdit ShownColumns(*this);
     const Integer All = ColCount() + FNumHidden;
     if (CCount > std::numeric_limits<Integer>::max() - All)
         throw EInvalidGridOperation(u"Grid index out of range");
@@ -558,12 +558,13 @@ void TZirOvararIzazCore::InsertCols(Integer ColIndex, Integer CCount) {
     ReownRows(0, RowCount() - 1);
     CellsChanged(Rect(D, 0, ColCount() - 1, RowCount() - 1));
     Invalidate();
+    ShownColumns.End();
 }
 
 void TZirOvararIzazCore::RemoveCols(Integer ColIndex, Integer CCount) {
     Integer All = ColCount() + FNumHidden;
     if (ColIndex < 0 || ColIndex >= All || CCount <= 0) return;
-    const TShownColumnsEdit ShownColumns(*this);
+    TShownColumnsEdit ShownColumns(*this);
     CCount = std::min(CCount, All - ColIndex);
     auto ShownIn = [&](Integer N) {
         Integer Shown = 0;
@@ -582,7 +583,10 @@ void TZirOvararIzazCore::RemoveCols(Integer ColIndex, Integer CCount) {
     while (CCount > 0 &&
            (ShownIn(CCount) >= ColCount() || (KeepCaptionsColumn && NormalLeftWithout(CCount) < 1)))
         --CCount;
-    if (CCount == 0) return;
+    if (CCount == 0) {
+        ShownColumns.End();
+        return;
+    }
     TakeApartSubGroupsOfLeavingColumns(ColIndex, ColIndex + CCount);
     OpenNodesOfLeavingColumns(ColIndex, ColIndex + CCount);
     KeepGroupCaptionsOutOf(ColIndex, ColIndex + CCount);
@@ -634,6 +638,7 @@ void TZirOvararIzazCore::RemoveCols(Integer ColIndex, Integer CCount) {
     ReownRows(0, RowCount() - 1);
     CellsChanged(Rect(D, 0, ColCount() - 1, RowCount() - 1));
     Invalidate();
+    ShownColumns.End();
 }
 
 void TZirOvararIzazCore::RemoveCheckedRows(Integer CheckBoxColumn, bool RemoveChecked) {

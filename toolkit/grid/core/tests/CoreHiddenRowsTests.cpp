@@ -854,11 +854,12 @@ TEST_F(RowsTest, RandomOperationsAgreeWithAPlainModel) {
             Integer D = From + Count < To ? To - Count : To;
             D = std::clamp(D, 0, N - Count);
             if (From == To || D == From) break;
-            std::vector<TModelRow> Block;
-            for (Integer k = Count - 1; k >= 0; --k) {
-                Block.insert(Block.begin(), Rows[S[size_t(From + k)]]);
-                Rows.erase(Rows.begin() + S[size_t(From + k)]);
-            }
+            // The hidden rows after each moved row go along.
+            const size_t First = S[size_t(From)];
+            const size_t End = From + Count < N ? S[size_t(From + Count)] : Rows.size();
+            std::vector<TModelRow> Block(Rows.begin() + std::ptrdiff_t(First),
+                                         Rows.begin() + std::ptrdiff_t(End));
+            Rows.erase(Rows.begin() + std::ptrdiff_t(First), Rows.begin() + std::ptrdiff_t(End));
             const auto S2 = Shown();
             const size_t At = D < Integer(S2.size()) ? S2[size_t(D)] : Rows.size();
             Rows.insert(Rows.begin() + At, Block.begin(), Block.end());
@@ -987,6 +988,112 @@ TEST_F(RowsTest, RandomOperationsAgreeWithAPlainModel) {
     }
 }
 
+// A displayed row moved takes the hidden rows after it (up to the next
+// displayed row) along, as a contracted node takes its children, and lands
+// before the displayed row at its new place: the hidden rows after the row
+// before it stay with that one. So a move undone gives the real order back
+// whatever is hidden around the row. Seeded chains of hides, shows and moves
+// of rows and blocks against a plain model, every move undone once in a
+// while and checked against the order before it.
+TEST_F(RowsTest, MovesAcrossHiddenRowsTakeThemAlongAndComeBackExactly) {
+    // The case that showed it: the hidden row 12 ended before row 11.
+    Fill(16, 2);
+    Grid->HideRow(3);
+    Grid->HideRow(12);
+    Grid->MoveRow(10, 5);
+    Grid->MoveRow(5, 10);
+    String Real;
+    for (Integer r = 0; r < Grid->TotalRowCount(); ++r)
+        Real += Grid->AllCells(1, r) + u" ";
+    EXPECT_EQ(Real,
+              u"r0c1 r1c1 r2c1 r3c1 r4c1 r5c1 r6c1 r7c1 r8c1 r9c1 r10c1 r11c1 r12c1 r13c1 r14c1 r15c1 ");
+    EXPECT_TRUE(Grid->IsHiddenRow(3) && Grid->IsHiddenRow(12));
+
+    struct TRow {
+        Integer Id;
+        bool Hidden;
+    };
+    for (uint32_t Seed = 1; Seed <= 60; ++Seed) {
+        std::mt19937 Random(Seed);
+        auto Pick = [&](Integer Lo, Integer Hi) {
+            return std::uniform_int_distribution<Integer>(Lo, Hi)(Random);
+        };
+        const Integer Total = Pick(3, 24);
+        Grid->UnHideRowsAll();
+        Fill(Total, 2);
+        std::vector<TRow> Rows;
+        for (Integer r = 0; r < Total; ++r)
+            Rows.push_back({r, false});
+        const auto Shown = [&] {
+            std::vector<size_t> S;
+            for (size_t i = 0; i < Rows.size(); ++i)
+                if (!Rows[i].Hidden) S.push_back(i);
+            return S;
+        };
+        // Displayed rows From .. From + Count - 1 with the hidden rows after
+        // them go, then stand before displayed row D (counted without them).
+        const auto Move = [&](Integer From, Integer Count, Integer D) {
+            const auto S = Shown();
+            const size_t First = S[size_t(From)];
+            const size_t End = From + Count < Integer(S.size()) ? S[size_t(From + Count)] : Rows.size();
+            std::vector<TRow> Block(Rows.begin() + std::ptrdiff_t(First), Rows.begin() + std::ptrdiff_t(End));
+            Rows.erase(Rows.begin() + std::ptrdiff_t(First), Rows.begin() + std::ptrdiff_t(End));
+            const auto S2 = Shown();
+            const size_t At = D < Integer(S2.size()) ? S2[size_t(D)] : Rows.size();
+            Rows.insert(Rows.begin() + std::ptrdiff_t(At), Block.begin(), Block.end());
+        };
+        const auto RealOrder = [&] {
+            std::string Order;
+            for (Integer r = 0; r < Grid->TotalRowCount(); ++r)
+                Order += Utf8(Grid->AllCells(1, r)) + (Grid->IsHiddenRow(r) ? "h " : " ");
+            return Order;
+        };
+        const auto ModelOrder = [&] {
+            std::string Order;
+            for (const TRow& R : Rows)
+                Order += "r" + std::to_string(R.Id) + "c1" + (R.Hidden ? "h " : " ");
+            return Order;
+        };
+        std::string Steps;
+        for (int Step = 0; Step < 80; ++Step) {
+            const Integer N = Grid->RowCount();
+            const Integer Op = Pick(0, 5);
+            if (Op <= 1) {
+                const Integer R = Pick(0, Total - 1);
+                if (Op == 0 && N > 1 && !Rows[size_t(R)].Hidden) {
+                    Grid->HideRow(R);
+                    Rows[size_t(R)].Hidden = true;
+                    Steps += "HideRow " + std::to_string(R) + "; ";
+                } else if (Op == 1 && Rows[size_t(R)].Hidden) {
+                    Grid->UnHideRow(R);
+                    Rows[size_t(R)].Hidden = false;
+                    Steps += "UnHideRow " + std::to_string(R) + "; ";
+                }
+            } else if (Op <= 3 && N > 1) {
+                const Integer From = Pick(0, N - 1), To = Pick(0, N - 1);
+                const std::string Before = RealOrder();
+                Grid->MoveRow(From, To);
+                Steps += "MoveRow " + std::to_string(From) + " " + std::to_string(To) + "; ";
+                if (From != To) Move(From, 1, To);
+                if (Op == 3 && From != To) {
+                    ASSERT_EQ(RealOrder(), ModelOrder()) << "seed " << Seed << ": " << Steps;
+                    Grid->MoveRow(To, From);
+                    Steps += "MoveRow " + std::to_string(To) + " " + std::to_string(From) + "; ";
+                    Move(To, 1, From);
+                    ASSERT_EQ(RealOrder(), Before) << "seed " << Seed << ", undone: " << Steps;
+                }
+            } else if (N > 1) {
+                const Integer From = Pick(0, N - 1), Count = Pick(1, std::min(3, N - From)), To = Pick(0, N);
+                Grid->MoveRows(From, To, Count);
+                Steps += "MoveRows " + std::to_string(From) + " " + std::to_string(To) + " " +
+                         std::to_string(Count) + "; ";
+                const Integer D = std::clamp(From + Count < To ? To - Count : To, 0, N - Count);
+                if (From != To && D != From) Move(From, Count, D);
+            }
+            ASSERT_EQ(RealOrder(), ModelOrder()) << "seed " << Seed << ": " << Steps;
+        }
+    }
+}
 
 // Structure edits on a grid holding thousands of hidden rows spread over many
 // chunks of the hidden-row store: blocks hidden and shown, rows inserted and
