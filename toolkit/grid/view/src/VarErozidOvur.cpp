@@ -323,12 +323,44 @@ void TVarErozidOvur::ColumnItemsLeft(const std::vector<Integer>& Gone) {
     }
 }
 
+namespace {
+
+// When Order moves one column among the others (the others keep their
+// order), the column it moves and where it goes; false otherwise.
+bool SingleMove(const std::vector<Integer>& Order, Integer& Source, Integer& Target) {
+    const Integer N = Integer(Order.size());
+    Integer First = 0, Last = N - 1;
+    while (First < N && Order[size_t(First)] == First)
+        ++First;
+    while (Last > First && Order[size_t(Last)] == Last)
+        --Last;
+    if (First >= Last) return false;
+    auto Shifted = [&](Integer From, Integer To, Integer By) {
+        for (Integer k = From; k <= To; ++k)
+            if (Order[size_t(k)] != k + By) return false;
+        return true;
+    };
+    if (Order[size_t(First)] == Last && Shifted(First + 1, Last, -1)) {
+        Source = Last;
+        Target = First;
+        return true;
+    }
+    if (Order[size_t(Last)] == First && Shifted(First, Last - 1, 1)) {
+        Source = First;
+        Target = Last;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
 std::vector<Integer> TVarErozidOvur::ArrangeColumnsInOrder(const std::vector<Integer>& Order) {
+    const Integer N = Integer(Order.size());
     if (ArrangeColumnsAtOnce(Order)) return Order;
     // Bring the column meant for each position there, left to right: every
     // column moves at most once. Current[k] is the original index of the
     // column now at k.
-    const Integer N = Integer(Order.size());
     std::vector<Integer> Current(size_t(N), 0);
     std::iota(Current.begin(), Current.end(), 0);
     MoveColumnsOneByOne([&] {
@@ -351,7 +383,18 @@ void TVarErozidOvur::ColumnItemsMoved(const std::vector<Integer>& Order) {
     FItemsStand = true;
     std::vector<Integer> Arranged;
     try {
-        Arranged = ArrangeColumnsInOrder(Order);
+        // One item given another index is one column move, which costs the
+        // columns it passes, not all of them.
+        Integer Source = 0, Target = 0;
+        if (!SingleMove(Order, Source, Target))
+            Arranged = ArrangeColumnsInOrder(Order);
+        else if (IsHiddenColumn(Source) || IsHiddenColumn(Target)) {
+            Arranged.resize(Order.size());
+            std::iota(Arranged.begin(), Arranged.end(), 0);
+        } else {
+            MoveColumnsOneByOne([&] { ArrangeColumn(RealToDisplColumn(Source), RealToDisplColumn(Target)); });
+            Arranged = Order;
+        }
     } catch (...) {
         FItemsStand = Old;
         throw;

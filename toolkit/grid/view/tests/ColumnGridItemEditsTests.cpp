@@ -500,3 +500,26 @@ TEST_F(ColumnGridTest, AnItemInsertedOrMovedAmongTheOthersBringsOrTakesItsOwnCol
         }
     }
 }
+
+// Items given another index one by one, each a few places on, on a large
+// grid: each move costs the columns it passes, as a column move does, not
+// all the columns (in a child whose processor-time limit an arrangement of
+// every column per move reaches).
+TEST_F(ColumnGridTest, ItemsMovedOneByOneCostTheColumnsTheyPass) {
+    constexpr Integer Columns = 1500, RowsOfCells = 1500;
+    const TChildRun Run = RunInChild(
+        [&] {
+            Grid->SetColCount(Columns);
+            Grid->SetRowCount(RowsOfCells);
+            for (Integer r = 0; r < RowsOfCells; ++r)
+                for (Integer c = 0; c < Columns; c += 7)
+                    Grid->SetCells(c, r, u"x");
+            const rlimit Limit{60, 60};
+            setrlimit(RLIMIT_CPU, &Limit);
+            for (Integer i = 0; i < 300; ++i)
+                Grid->Columns()->Items(5 + i % 50)->SetIndex(7 + i % 50);
+            return 0;
+        },
+        600);
+    EXPECT_EQ(Run.ExitCode, 0);
+}
