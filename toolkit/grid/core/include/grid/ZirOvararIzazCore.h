@@ -3092,12 +3092,20 @@ private:
     // back: under ftSuppress, the one filter level there is.
     bool FRowListSuppressed = false;
     // Structure edits carry the remembered sizes (of rows, or of columns)
-    // along with the rows or columns they belong to.
+    // along with the rows or columns they belong to. Edit is handed the
+    // entries from index From on (those before it stay as they are), so an
+    // edit near the end copies only what follows it.
     enum class TSizesOf { Rows, Cols };
-    void EditSuppressedSizes(TSizesOf Of, const std::function<void(std::vector<Integer>&)>& Edit);
-    // The remembered row heights, listed for every row (a row not yet
-    // listed at its height), for a few rows put in or taken out in place.
-    TIntList& CompleteSuppressedRowSizes();
+    void EditSuppressedSizes(TSizesOf Of, const std::function<void(std::vector<Integer>&)>& Edit,
+                             Integer From = 0);
+    // The remembered sizes, listed for every line (a line not yet listed at
+    // its size).
+    TIntList& CompleteSuppressedSizes(TSizesOf Of);
+    // Lines come in at Places (their indexes after the edit, ascending),
+    // line k with size Sizes[k]; the listed lines (ascending) leave.
+    void InsertSuppressedSizes(TSizesOf Of, const std::vector<Integer>& Places,
+                               const std::vector<Integer>& Sizes);
+    void DeleteSuppressedSizes(TSizesOf Of, const std::vector<Integer>& Lines);
     void MoveSuppressedSizes(TSizesOf Of, Integer From, Integer Count, Integer To);
     std::unique_ptr<TIntList> FCachedRowHeights;
     std::unique_ptr<TStringList> FSortList;
