@@ -819,7 +819,7 @@ void TZirOvararIzazCore::HideColumnSet(std::vector<Integer> RealCols) {
         const Integer c = RealCols[k];
         const Integer D = Displayed[k];
         Leaving[size_t(D)] = true;
-        FAllColWidths[size_t(c)] = Integer(uint16_t(ColWidths(D)));
+        FAllColWidths[size_t(c)] = Integer(uint16_t(LeavingColWidth(D)));
         // A suppressed column keeps, by its real index, the width it comes
         // back with when unsuppressed.
         FHiddenSuppressedWidths[size_t(c)] = IsSuppressedColumn(D) ? FSuppressColSizes->Items(D) : 0;

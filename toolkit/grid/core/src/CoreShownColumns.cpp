@@ -56,6 +56,12 @@ void TZirOvararIzazCore::FollowShownColumnNames(const TColumnFollow& Follow) {
         for (auto& Entry : Names->Widths)
             if (Entry.first >= 0) Entry.first = Follow(Entry.first);
     }
+    // The stretch column's stand-in follows its column; one that went
+    // stands in no more.
+    if (FStretchStandIn.Real >= 0) {
+        FStretchStandIn.Real = Follow(FStretchStandIn.Real);
+        if (FStretchStandIn.Real < 0) FStretchStandIn = {};
+    }
 }
 
 void TZirOvararIzazCore::GiveShownColumnNames() {

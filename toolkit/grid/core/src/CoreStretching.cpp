@@ -22,8 +22,14 @@ void TZirOvararIzazCore::ApplyColumnStretch(Integer StretchCol, Integer Width) {
     if (IsLoading() || IsDestroying() || ApplicationTerminating()) return;
     if (StretchCol < -1 || StretchCol >= ColCount()) return;
     if (Width == -1) Width = ClientWidth();
+    const Integer Asked = StretchCol; // -1: the last column
     if (StretchCol == -1) StretchCol = ColCount() - 1;
-    if (ColCount() == 0 || !FColumnSize->Stretch() || FColChanging) return;
+    if (ColCount() == 0 || FColChanging) return;
+    if (!FColumnSize->Stretch()) {
+        // Nothing stretches: the stand-in keeps the width it has.
+        FStretchStandIn = {};
+        return;
+    }
     FColChanging = true;
     FColChangeAllowed = false;
     auto Allowed = [this](Integer ACol) {
@@ -32,7 +38,10 @@ void TZirOvararIzazCore::ApplyColumnStretch(Integer StretchCol, Integer Width) {
         return Allow;
     };
     try {
-        if (ColCount() == 1) {
+        const bool One = ColCount() == 1;
+        const bool Single = One || !FColumnSize->StretchAll();
+        PassStretchStandIn(Single ? (One ? 0 : StretchCol) : -1, Single && StretchColumnAway(Asked));
+        if (One) {
             if (Allowed(0)) SetColWidths(0, Width);
         } else if (FColumnSize->StretchAll()) {
             const Integer N = ColCount() - FixedCols() - FFixedRightCols;
@@ -67,6 +76,32 @@ void TZirOvararIzazCore::ApplyColumnStretch(Integer StretchCol, Integer Width) {
     FColChanging = false;
     FColChangeAllowed = true;
     if (FFloatingFooter->Visible() && FFooterPanel) FFooterPanel->SetAlign(alBottom);
+}
+
+bool TZirOvararIzazCore::StretchColumnAway(Integer StretchCol) const {
+    if (StretchCol != -1) return false;
+    // The column the setting named is hidden, or grouped, and the setting
+    // took its default meanwhile.
+    if (FHiddenNamed.Stretch.Named && FHiddenNamed.Stretch.Real >= 0) return true;
+    if (FGroupColumn >= 0 && FGroupListed.Stretch) return true;
+    // The last column itself is hidden, or grouped (it comes back last).
+    return IsHiddenColumn(AllColCount() - 1) || (FGroupColumn >= 0 && FGroupColumn == AllColCount());
+}
+
+void TZirOvararIzazCore::PassStretchStandIn(Integer Target, bool StandsIn) {
+    const Integer TargetReal = Target >= 0 ? RealColIndex(Target) : -1;
+    if (FStretchStandIn.Real >= 0 && (!StandsIn || FStretchStandIn.Real != TargetReal)) {
+        // A hidden stand-in left with its own width already.
+        if (!IsHiddenColumn(FStretchStandIn.Real) && FStretchStandIn.Real < AllColCount())
+            SetColWidths(DisplColIndex(FStretchStandIn.Real), FStretchStandIn.OwnWidth);
+        FStretchStandIn = {};
+    }
+    if (StandsIn && FStretchStandIn.Real < 0) FStretchStandIn = {TargetReal, ColWidths(Target)};
+}
+
+Integer TZirOvararIzazCore::LeavingColWidth(Integer D) const {
+    const Integer Real = RealColIndex(D);
+    return Real == FStretchStandIn.Real ? FStretchStandIn.OwnWidth : ColWidths(D);
 }
 
 void TZirOvararIzazCore::StretchColumns() {
