@@ -56,11 +56,10 @@ void TZirOvararIzazCore::FollowShownColumnNames(const TColumnFollow& Follow) {
         for (auto& Entry : Names->Widths)
             if (Entry.first >= 0) Entry.first = Follow(Entry.first);
     }
-    // The stretch column's stand-in follows its column; one that went
-    // stands in no more.
-    if (FStretchStandIn.Real >= 0) {
-        FStretchStandIn.Real = Follow(FStretchStandIn.Real);
-        if (FStretchStandIn.Real < 0) FStretchStandIn = {};
+    // The column stretched last follows its column.
+    if (FStretched.Real >= 0) {
+        FStretched.Real = Follow(FStretched.Real);
+        if (FStretched.Real < 0) FStretched = {};
     }
 }
 

@@ -22,12 +22,11 @@ void TZirOvararIzazCore::ApplyColumnStretch(Integer StretchCol, Integer Width) {
     if (IsLoading() || IsDestroying() || ApplicationTerminating()) return;
     if (StretchCol < -1 || StretchCol >= ColCount()) return;
     if (Width == -1) Width = ClientWidth();
-    const Integer Asked = StretchCol; // -1: the last column
     if (StretchCol == -1) StretchCol = ColCount() - 1;
     if (ColCount() == 0 || FColChanging) return;
     if (!FColumnSize->Stretch()) {
-        // Nothing stretches: the stand-in keeps the width it has.
-        FStretchStandIn = {};
+        // Nothing stretches: the widths are the program's.
+        FStretched = {};
         return;
     }
     FColChanging = true;
@@ -39,8 +38,7 @@ void TZirOvararIzazCore::ApplyColumnStretch(Integer StretchCol, Integer Width) {
     };
     try {
         const bool One = ColCount() == 1;
-        const bool Single = One || !FColumnSize->StretchAll();
-        PassStretchStandIn(Single ? (One ? 0 : StretchCol) : -1, Single && StretchColumnAway(Asked));
+        PassStretch(One ? 0 : FColumnSize->StretchAll() ? -1 : StretchCol);
         if (One) {
             if (Allowed(0)) SetColWidths(0, Width);
         } else if (FColumnSize->StretchAll()) {
@@ -60,9 +58,9 @@ void TZirOvararIzazCore::ApplyColumnStretch(Integer StretchCol, Integer Width) {
             Int64 Others = 0;
             for (Integer c = 0; c < ColCount(); ++c)
                 if (c != StretchCol) Others += ColWidths(c);
-            if (Width < Others) {
-                // Too narrow: the column falls back to the default width,
-                // unless the grid is scrolled sideways.
+            if (Width <= Others) {
+                // Too narrow, no width left at all: the column falls back to
+                // the default width, unless the grid is scrolled sideways.
                 if (LeftCol() == FixedCols() && Allowed(StretchCol)) SetColWidths(StretchCol, DefaultColWidth());
             } else if (Allowed(StretchCol)) {
                 SetColWidths(StretchCol, Integer(Width - Others));
@@ -78,30 +76,20 @@ void TZirOvararIzazCore::ApplyColumnStretch(Integer StretchCol, Integer Width) {
     if (FFloatingFooter->Visible() && FFooterPanel) FFooterPanel->SetAlign(alBottom);
 }
 
-bool TZirOvararIzazCore::StretchColumnAway(Integer StretchCol) const {
-    if (StretchCol != -1) return false;
-    // The column the setting named is hidden, or grouped, and the setting
-    // took its default meanwhile.
-    if (FHiddenNamed.Stretch.Named && FHiddenNamed.Stretch.Real >= 0) return true;
-    if (FGroupColumn >= 0 && FGroupListed.Stretch) return true;
-    // The last column itself is hidden, or grouped (it comes back last).
-    return IsHiddenColumn(AllColCount() - 1) || (FGroupColumn >= 0 && FGroupColumn == AllColCount());
-}
-
-void TZirOvararIzazCore::PassStretchStandIn(Integer Target, bool StandsIn) {
+void TZirOvararIzazCore::PassStretch(Integer Target) {
     const Integer TargetReal = Target >= 0 ? RealColIndex(Target) : -1;
-    if (FStretchStandIn.Real >= 0 && (!StandsIn || FStretchStandIn.Real != TargetReal)) {
-        // A hidden stand-in left with its own width already.
-        if (!IsHiddenColumn(FStretchStandIn.Real) && FStretchStandIn.Real < AllColCount())
-            SetColWidths(DisplColIndex(FStretchStandIn.Real), FStretchStandIn.OwnWidth);
-        FStretchStandIn = {};
+    if (FStretched.Real >= 0 && FStretched.Real != TargetReal) {
+        // A hidden one left with its own width already.
+        if (FStretched.Real < AllColCount() && !IsHiddenColumn(FStretched.Real))
+            SetColWidths(DisplColIndex(FStretched.Real), FStretched.OwnWidth);
+        FStretched = {};
     }
-    if (StandsIn && FStretchStandIn.Real < 0) FStretchStandIn = {TargetReal, ColWidths(Target)};
+    if (TargetReal >= 0 && FStretched.Real < 0) FStretched = {TargetReal, ColWidths(Target)};
 }
 
 Integer TZirOvararIzazCore::LeavingColWidth(Integer D) const {
     const Integer Real = RealColIndex(D);
-    return Real == FStretchStandIn.Real ? FStretchStandIn.OwnWidth : ColWidths(D);
+    return Real == FStretched.Real ? FStretched.OwnWidth : ColWidths(D);
 }
 
 void TZirOvararIzazCore::StretchColumns() {
@@ -177,6 +165,8 @@ void TZirOvararIzazCore::HandleColWidthsChanged() {
     const Integer SizedCol = FClickedCol;
     FColSizedByUser = false;
 
+    // Widths set while nothing stretches are the program's own.
+    if (!FColumnSize->Stretch()) FStretched = {};
     if (FColChangeAllowed && HandleAllocated()) StretchAgain();
     TBaseGrid::ColWidthsChanged();
     FColumnsSized = true;

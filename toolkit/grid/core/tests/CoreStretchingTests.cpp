@@ -53,6 +53,7 @@ TEST_F(StretchTest, StretchSharesOrFillsTheWidth) {
         {"all, remainder to the first", {64, 80, 80, 80}, true, -1, 401, {64, 113, 112, 112}},
         {"last column", {64, 100, 100, 100}, false, -1, 500, {64, 100, 100, 236}},
         {"too narrow: default width", {64, 100, 100, 100}, false, -1, 250, {64, 100, 100, 64}},
+        {"no width left: default width", {64, 100, 100, 100}, false, -1, 264, {64, 100, 100, 64}},
         {"a chosen column", {64, 100, 100, 100}, false, 1, 500, {64, 236, 100, 100}},
         {"one column", {70}, false, -1, 333, {333}},
         {"a column beyond the grid is ignored", {64, 100}, false, 2, 500, {64, 100}},
@@ -212,8 +213,9 @@ TEST_F(StretchTest, AColumnEditLeavesTheStretchColumnItselfStretched) {
 // While the stretch column is hidden or grouped away (or, stretching the
 // last column, the last column is), the last displayed column stands in and
 // is stretched; once it stands in no more it has its own width back and the
-// stretch column fills the rest again. Every route that hides and shows
-// columns, every width after each step: Rest is the stretched column.
+// stretch column fills the rest again. So does any column stretched before
+// another one is. Every route that hides and shows columns, every width
+// after each step: Rest is the stretched column.
 TEST_F(StretchTest, AStandInGivesTheStretchBackWithItsOwnWidth) {
     constexpr Integer Rest = -1;
     using TWidths = std::vector<Integer>;
@@ -263,7 +265,21 @@ TEST_F(StretchTest, AStandInGivesTheStretchBackWithItsOwnWidth) {
         {"a column put in after the stand-in",
          -1,
          {{[](TStretchGrid* S) { S->HideColumn(6); }, {40, 43, 46, 49, 52, Rest}},
-          {[](TStretchGrid* S) { S->SetColCount(7); }, {40, 43, 46, 49, 52, 55, Rest}}}},
+          {[](TStretchGrid* S) { S->SetColCount(7); }, {40, 43, 46, 49, 52, 55, Rest}},
+          {[](TStretchGrid* S) { S->UnHideColumnsAll(); }, {40, 43, 46, 49, 52, 55, 58, Rest}},
+          {[](TStretchGrid* S) { S->SetColCount(9); }, {40, 43, 46, 49, 52, 55, 58, 64, Rest}}}},
+        {"another column named to stretch, and the last again",
+         4,
+         {{[](TStretchGrid* S) {
+               S->ColumnSize()->SetStretchColumn(1);
+               S->ColumnSize()->SetStretch(true);
+           },
+           {40, Rest, 46, 49, 52, 55, 58}},
+          {[](TStretchGrid* S) {
+               S->ColumnSize()->SetStretchColumn(-1);
+               S->ColumnSize()->SetStretch(true);
+           },
+           {40, 43, 46, 49, 52, 55, Rest}}}},
         {"the last column hidden and shown",
          -1,
          {{[](TStretchGrid* S) { S->HideColumn(6); }, {40, 43, 46, 49, 52, Rest}},

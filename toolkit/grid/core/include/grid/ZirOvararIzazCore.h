@@ -1951,24 +1951,21 @@ public:
     // column names its place after the edit.
     void StretchAgain();
     bool FStretchOwed = false;
-    // While the stretch column is hidden or grouped (with StretchColumn -1:
-    // while the last column is), the last displayed column stands in for it
-    // and is stretched. The stand-in's real column and the width it had
-    // before it stood in, which it gets back when it stands in no more.
-    struct TStretchStandIn {
-        Integer Real = -1; // -1: no column stands in
+    // The column the stretch last stretched (its real column) and the width
+    // it had before, which it gets back once another column is stretched: a
+    // stand-in for a stretch column hidden or grouped, once that is back,
+    // or the last column once columns come after it.
+    struct TStretchedColumn {
+        Integer Real = -1; // -1: none
         Integer OwnWidth = 0;
     };
-    TStretchStandIn FStretchStandIn;
-    // Whether the column ApplyColumnStretch(StretchCol, ...) stretches is a
-    // stand-in for a stretch column hidden or grouped.
-    bool StretchColumnAway(Integer StretchCol) const;
-    // The stretched column is about to be displayed column Target (-1: no
-    // single one): a stand-in that no longer is one gets its own width back,
-    // and a new stand-in's own width is kept.
-    void PassStretchStandIn(Integer Target, bool StandsIn);
+    TStretchedColumn FStretched;
+    // The stretch is about to stretch displayed column Target (-1: all
+    // share the width): the column stretched before gets its own width back
+    // when it is another, and the target's own width is kept.
+    void PassStretch(Integer Target);
     // The width displayed column D leaves with when it is hidden or grouped:
-    // a stand-in's own width, not the stretched one.
+    // the stretched column's own width, not the stretched one.
     Integer LeavingColWidth(Integer D) const;
     void ReStretchAllColumns() override { ApplyColumnStretch(-1, -1); }
     void RepaintRow(Integer ARow) override;
