@@ -423,9 +423,13 @@ void TZirOvararIzazCore::SwapColumns(Integer ACol1, Integer ACol2) {
         while (Items->Count() <= std::max(R1, R2)) Items->AddObject(String(), nullptr);
         Items->Exchange(R1, R2);
     }
-    EditSuppressedSizes(TSizesOf::Cols, [&](std::vector<Integer>& Sizes) {
-        std::swap(Sizes[size_t(ACol1)], Sizes[size_t(ACol2)]);
-    });
+    const Integer First = std::min(ACol1, ACol2);
+    EditSuppressedSizes(
+        TSizesOf::Cols,
+        [&](std::vector<Integer>& Sizes) {
+            std::swap(Sizes[size_t(ACol1 - First)], Sizes[size_t(ACol2 - First)]);
+        },
+        First);
     EditColumnSelection([&](auto& Flags) {
         const typename std::decay_t<decltype(Flags)>::value_type Entry1 = Flags[size_t(ACol1)];
         Flags[size_t(ACol1)] = Flags[size_t(ACol2)];

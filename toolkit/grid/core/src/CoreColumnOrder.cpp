@@ -105,7 +105,7 @@ void TZirOvararIzazCore::ColumnMoved(Integer FromIndex, Integer ToIndex) {
     MoveSuppressedSizes(TSizesOf::Cols, FromIndex, 1, ToIndex);
     EditColumnSelection([&](auto& Flags) { Rotate(Flags, FromIndex, ToIndex); });
     if (FNumHidden > 0) {
-        FVisibleCol.Edit([&](std::vector<bool>& Shown) { Rotate(Shown, F, T); });
+        FVisibleCol.Move(F, T);
         Rotate(FAllColWidths, F, T);
         Rotate(FHiddenSuppressedWidths, F, T);
     }

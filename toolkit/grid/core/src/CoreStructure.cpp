@@ -520,22 +520,18 @@ void TZirOvararIzazCore::InsertCols(Integer ColIndex, Integer CCount) {
         TStrings* Items = HiddenItem(i)->Items();
         for (Integer k = 0; k < CCount && ColIndex <= Items->Count(); ++k) Items->InsertObject(ColIndex, String(), nullptr);
     }
-    FVisibleCol.Edit([&](std::vector<bool>& Shown) {
-        Shown.insert(Shown.begin() + std::min<size_t>(size_t(ColIndex), Shown.size()), size_t(CCount), true);
-    });
+    FVisibleCol.Insert(ColIndex, CCount);
     FAllColWidths.insert(FAllColWidths.begin() + std::min<size_t>(size_t(ColIndex), FAllColWidths.size()), size_t(CCount), 0);
     FHiddenSuppressedWidths.insert(FHiddenSuppressedWidths.begin() +
                                        std::min<size_t>(size_t(ColIndex), FHiddenSuppressedWidths.size()),
                                    size_t(CCount), 0);
-    EditSuppressedSizes(TSizesOf::Cols, [&](std::vector<Integer>& Sizes) {
-        Sizes.insert(Sizes.begin() + std::min<Integer>(D, Integer(Sizes.size())), size_t(CCount),
-                     DefaultColWidth());
-    });
+    // The displayed places of the columns that come in.
+    std::vector<Integer> Places(static_cast<size_t>(CCount));
+    std::iota(Places.begin(), Places.end(), D);
+    InsertSuppressedSizes(TSizesOf::Cols, Places, std::vector<Integer>(Places.size(), DefaultColWidth()));
     EditColumnSelection([&](auto& Flags) {
         Flags.insert(Flags.begin() + std::min<Integer>(D, Integer(Flags.size())), size_t(CCount), false);
     });
-    std::vector<Integer> Widths;
-    for (Integer c = 0; c < ColCount(); ++c) Widths.push_back(ColWidths(c));
     {
         // The new columns come in at ColIndex, followed below, not at the end.
         const bool WasInserting = FInsertingCols;
@@ -550,9 +546,9 @@ void TZirOvararIzazCore::InsertCols(Integer ColIndex, Integer CCount) {
     }
     FollowMerges(Inserted, Merges);
     {
+        // The widths from the insert on move up.
         TColWidthsBatch Batch(*this);
-        for (Integer c = D; c < ColCount(); ++c)
-            SetColWidths(c, c < D + CCount ? DefaultColWidth() : Widths[size_t(c - CCount)]);
+        InsertColWidths(Places);
     }
     FollowColumnEdit(ColIndex, CCount);
     ReownRows(0, RowCount() - 1);
@@ -595,9 +591,10 @@ void TZirOvararIzazCore::RemoveCols(Integer ColIndex, Integer CCount) {
     if (FGroupColumn > ColIndex) FGroupColumn -= std::min(FGroupColumn, ColIndex + CCount) - ColIndex;
     const Integer Shown = ShownIn(CCount);
     const Integer D = DisplColIndex(ColIndex);
-    EditSuppressedSizes(TSizesOf::Cols, [&](std::vector<Integer>& Sizes) {
-        Sizes.erase(Sizes.begin() + D, Sizes.begin() + std::min<Integer>(D + Shown, Integer(Sizes.size())));
-    });
+    // The displayed columns that leave.
+    std::vector<Integer> Leaving(static_cast<size_t>(Shown));
+    std::iota(Leaving.begin(), Leaving.end(), D);
+    DeleteSuppressedSizes(TSizesOf::Cols, Leaving);
     EditColumnSelection([&](auto& Flags) {
         Flags.erase(Flags.begin() + D, Flags.begin() + std::min<Integer>(D + Shown, Integer(Flags.size())));
     });
@@ -613,25 +610,21 @@ void TZirOvararIzazCore::RemoveCols(Integer ColIndex, Integer CCount) {
     const TLineEdit Removed{false, ColIndex, ColIndex + CCount, {}};
     const std::vector<TMergeArea> Merges = MergesTouching(Removed);
     TStringGrid::DeleteCellColumns(ColIndex, CCount);
-    std::vector<Integer> Widths;
-    for (Integer c = 0; c < ColCount(); ++c) Widths.push_back(ColWidths(c));
     FNumHidden -= CCount - Shown;
-    FVisibleCol.Edit([&](std::vector<bool>& Shown) {
-        Shown.erase(Shown.begin() + ColIndex, Shown.begin() + ColIndex + CCount);
-    });
+    FVisibleCol.Erase(ColIndex, CCount);
     FAllColWidths.erase(FAllColWidths.begin() + ColIndex, FAllColWidths.begin() + ColIndex + CCount);
     if (Integer(FHiddenSuppressedWidths.size()) >= ColIndex + CCount)
         FHiddenSuppressedWidths.erase(FHiddenSuppressedWidths.begin() + ColIndex,
                                       FHiddenSuppressedWidths.begin() + ColIndex + CCount);
-    TBaseGrid::SetColCount(ColCount() - Shown);
-    FollowMerges(Removed, Merges);
     {
+        // The widths after the removed columns move down.
         TColWidthsBatch Batch(*this);
-        for (Integer c = D; c < ColCount(); ++c)
-            SetColWidths(c, Widths[size_t(c + Shown)]);
+        DeleteColWidths(Leaving);
+        TBaseGrid::SetColCount(ColCount() - Shown);
+        FollowMerges(Removed, Merges);
     }
     All = ColCount() + FNumHidden;
-    FVisibleCol.Edit([&](std::vector<bool>& Shown) { Shown.resize(size_t(All), true); });
+    FVisibleCol.Resize(All);
     FAllColWidths.resize(size_t(All), 0);
     FHiddenSuppressedWidths.resize(size_t(All), 0);
     FollowColumnEdit(ColIndex, -CCount);

@@ -2,11 +2,14 @@
 // edits that keep them in step.
 
 #include "CoreTestSupport.h"
+#include "grid/ColumnVisibility.h"
 #include "rtl/Convert.h"
+#include "rtltesting/ChildRun.h"
 
 #include <functional>
 #include <random>
 #include <set>
+#include <sys/resource.h>
 
 namespace {
 
@@ -190,6 +193,161 @@ TEST_F(RowsTest, HiddenColumnsKeepTheirCellsAndWidth) {
     EXPECT_EQ(Grid->RealColIndex(0), 4);
     Grid->UnHideColumnsAll();
     EXPECT_EQ(Grid->NumHiddenColumns(), 0);
+}
+
+// The column visibility record and its maps between real and displayed
+// columns, kept up to date in place by single flips and edits at the end and
+// built afresh after any other edit: a seeded chain of every kind of edit,
+// each followed by both maps over every column (and past them, and over
+// fewer columns than recorded) against a plain walk over the flags.
+TEST_F(RowsTest, TheColumnMapsAgreeWithAPlainWalkThroughEveryKindOfEdit) {
+    for (const unsigned Seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u}) {
+        SCOPED_TRACE("seed " + std::to_string(Seed));
+        std::mt19937 Random(Seed);
+        auto Pick = [&](Integer Lo, Integer Hi) {
+            return std::uniform_int_distribution<Integer>(Lo, Hi)(Random);
+        };
+        TColumnVisibility Visibility;
+        std::vector<bool> Model;
+        for (Integer Step = 0; Step < 400; ++Step) {
+            const Integer N = Integer(Model.size());
+            std::string What;
+            switch (Pick(0, 7)) {
+            case 0:
+            case 1: {
+                const Integer c = Pick(0, N);
+                const bool Value = Pick(0, 2) == 0;
+                What = "SetShown " + std::to_string(c);
+                Visibility.SetShown(c, Value);
+                if (c < N) Model[size_t(c)] = Value;
+                break;
+            }
+            case 2: {
+                const Integer At = Pick(0, 3) == 0 ? N : Pick(0, N), Count = Pick(0, 3);
+                What = "Insert " + std::to_string(At) + "," + std::to_string(Count);
+                Visibility.Insert(At, Count);
+                Model.insert(Model.begin() + std::min(At, N), size_t(Count), true);
+                break;
+            }
+            case 3: {
+                const Integer At = Pick(0, N), Count = Pick(0, 3);
+                What = "Erase " + std::to_string(At) + "," + std::to_string(Count);
+                Visibility.Erase(At, Count);
+                Model.erase(Model.begin() + At, Model.begin() + std::min(At + Count, N));
+                break;
+            }
+            case 4: {
+                const Integer Length = std::max(N + Pick(-3, 3), 0);
+                What = "Resize " + std::to_string(Length);
+                Visibility.Resize(Length);
+                Model.resize(size_t(Length), true);
+                break;
+            }
+            case 5: {
+                if (N == 0) continue;
+                const Integer From = Pick(0, N - 1), To = Pick(0, N - 1);
+                What = "Move " + std::to_string(From) + "," + std::to_string(To);
+                Visibility.Move(From, To);
+                const bool Moving = Model[size_t(From)];
+                Model.erase(Model.begin() + From);
+                Model.insert(Model.begin() + To, Moving);
+                break;
+            }
+            case 6: {
+                What = "Edit";
+                const Integer c = Pick(0, std::max(N - 1, 0));
+                Visibility.Edit([&](std::vector<bool>& Shown) {
+                    if (!Shown.empty()) Shown[size_t(c)] = !Shown[size_t(c)];
+                });
+                if (N > 0) Model[size_t(c)] = !Model[size_t(c)];
+                break;
+            }
+            default:
+                What = "lookups only";
+                break;
+            }
+            SCOPED_TRACE("step " + std::to_string(Step) + ": " + What);
+            ASSERT_EQ(Visibility.Flags(), Model);
+            for (const Integer All :
+                 {Integer(Model.size()), Integer(Model.size()) + 3, Integer(Model.size()) / 2}) {
+                std::vector<Integer> RealOf;
+                for (Integer c = 0, Hidden = 0; c < All; ++c) {
+                    const bool Shown = c >= Integer(Model.size()) || Model[size_t(c)];
+                    ASSERT_EQ(Visibility.DisplayedIndex(c, All), c - Hidden) << "real " << c << " of " << All;
+                    if (Shown)
+                        RealOf.push_back(c);
+                    else
+                        ++Hidden;
+                }
+                for (Integer d = -1; d <= All; ++d) {
+                    const Integer Expected = d >= 0 && d < Integer(RealOf.size()) ? RealOf[size_t(d)] : d;
+                    ASSERT_EQ(Visibility.RealIndex(d, All), Expected) << "displayed " << d << " of " << All;
+                }
+                ASSERT_EQ(Visibility.DisplayedIndex(All, All), All);
+            }
+        }
+    }
+}
+
+// A wide grid edited one column at a time: 100,000 columns added one by one
+// (each given a text), then a thousand inserts, removals, moves and swaps at
+// the end, and every other column hidden one by one and shown again one by
+// one. Each edit costs what it changes, so the whole loads in a child whose
+// processor-time limit only catches an edit that copies or rebuilds the
+// per-column lists (widths, sizes, the maps between real and displayed
+// columns) of every column.
+TEST_F(RowsTest, AWideGridEditedOneColumnAtATimeLoads) {
+    constexpr Integer Columns = 100000;
+    Fill(3, 1);
+    const TChildRun Run = RunInChild(
+        [&] {
+            const rlimit Limit{120, 120};
+            setrlimit(RLIMIT_CPU, &Limit);
+            for (Integer c = 1; c < Columns; ++c) {
+                Grid->AddColumn();
+                Grid->SetGridCells(c, 1, IntToStr(c));
+            }
+            if (Grid->ColCount() != Columns || Grid->GridCells(Columns - 1, 1) != IntToStr(Columns - 1))
+                return 1;
+            for (Integer i = 0; i < 1000; ++i) {
+                const Integer Last = Grid->ColCount() - 1;
+                switch (i % 4) {
+                case 0:
+                    Grid->InsertCols(Last, 1);
+                    break;
+                case 1:
+                    Grid->RemoveCols(Last - 1, 1);
+                    break;
+                case 2:
+                    Grid->MoveColumn(Last, Last - 1);
+                    break;
+                default:
+                    Grid->SwapColumns(Last, Last - 1);
+                    break;
+                }
+            }
+            // Four inserts and removals cancel out; two moves and two swaps
+            // of the last two columns do too.
+            if (Grid->ColCount() != Columns || Grid->GridCells(Columns - 1, 1) != IntToStr(Columns - 1))
+                return 2;
+            for (Integer c = 0; c < Columns; c += 2)
+                Grid->HideColumn(c);
+            if (Grid->NumHiddenColumns() != Columns / 2 || Grid->ColCount() != Columns / 2) return 3;
+            for (Integer d = 0; d < Columns / 2; ++d) {
+                const Integer Real = 2 * d + 1;
+                if (Grid->RealColIndex(d) != Real || Grid->DisplColIndex(Real) != d ||
+                    Grid->GridCells(Grid->RealColIndex(d), 1) != (Real ? IntToStr(Real) : String()))
+                    return 4;
+            }
+            for (Integer c = 0; c < Columns; c += 2)
+                Grid->UnHideColumn(c);
+            if (Grid->NumHiddenColumns() != 0 || Grid->ColCount() != Columns) return 5;
+            for (Integer c = 1; c < Columns; ++c)
+                if (Grid->GridCells(c, 1) != IntToStr(c)) return 6;
+            return 0;
+        },
+        600);
+    EXPECT_EQ(Run.ExitCode, 0);
 }
 
 // Sets of columns hidden in one go (any order, duplicates, hidden ones and

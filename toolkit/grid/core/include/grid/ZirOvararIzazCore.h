@@ -1982,6 +1982,22 @@ public:
     // column names its place after the edit.
     void StretchAgain();
     bool FStretchOwed = false;
+    // The column the stretch last stretched (its real column) and the width
+    // it had before, which it gets back once another column is stretched: a
+    // stand-in for a stretch column hidden or grouped, once that is back,
+    // or the last column once columns come after it.
+    struct TStretchedColumn {
+        Integer Real = -1; // -1: none
+        Integer OwnWidth = 0;
+    };
+    TStretchedColumn FStretched;
+    // The stretch is about to stretch displayed column Target (-1: all
+    // share the width): the column stretched before gets its own width back
+    // when it is another, and the target's own width is kept.
+    void PassStretch(Integer Target);
+    // The width displayed column D leaves with when it is hidden or grouped:
+    // the stretched column's own width, not the stretched one.
+    Integer LeavingColWidth(Integer D) const;
     void ReStretchAllColumns() override { ApplyColumnStretch(-1, -1); }
     void RepaintRow(Integer ARow) override;
     void RepaintCell(Integer ACol, Integer ARow) override;
@@ -3092,12 +3108,20 @@ private:
     // back: under ftSuppress, the one filter level there is.
     bool FRowListSuppressed = false;
     // Structure edits carry the remembered sizes (of rows, or of columns)
-    // along with the rows or columns they belong to.
+    // along with the rows or columns they belong to. Edit is handed the
+    // entries from index From on (those before it stay as they are), so an
+    // edit near the end copies only what follows it.
     enum class TSizesOf { Rows, Cols };
-    void EditSuppressedSizes(TSizesOf Of, const std::function<void(std::vector<Integer>&)>& Edit);
-    // The remembered row heights, listed for every row (a row not yet
-    // listed at its height), for a few rows put in or taken out in place.
-    TIntList& CompleteSuppressedRowSizes();
+    void EditSuppressedSizes(TSizesOf Of, const std::function<void(std::vector<Integer>&)>& Edit,
+                             Integer From = 0);
+    // The remembered sizes, listed for every line (a line not yet listed at
+    // its size).
+    TIntList& CompleteSuppressedSizes(TSizesOf Of);
+    // Lines come in at Places (their indexes after the edit, ascending),
+    // line k with size Sizes[k]; the listed lines (ascending) leave.
+    void InsertSuppressedSizes(TSizesOf Of, const std::vector<Integer>& Places,
+                               const std::vector<Integer>& Sizes);
+    void DeleteSuppressedSizes(TSizesOf Of, const std::vector<Integer>& Lines);
     void MoveSuppressedSizes(TSizesOf Of, Integer From, Integer Count, Integer To);
     std::unique_ptr<TIntList> FCachedRowHeights;
     std::unique_ptr<TStringList> FSortList;
