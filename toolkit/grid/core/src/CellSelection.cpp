@@ -13,12 +13,29 @@ namespace {
 // The row a hole in the order holds.
 constexpr Integer HoleRow = std::numeric_limits<Integer>::min();
 
+// The lowest set bit of a positive number.
+Integer LowBit(Integer p) {
+    return p & -p;
+}
+
 } // namespace
 
 TGridCoord TCellSelection::Item(Integer Index) const {
     if (Index < 0 || Index >= Count()) throw EListError(Format(u"List index out of bounds (%d)", {Index}));
-    CloseHoles();
-    return FOrder[size_t(Index)];
+    return FOrder[size_t(FHoles == 0 ? Index : PlaceOfEntry(Index))];
+}
+
+Integer TCellSelection::PlaceOfEntry(Integer Index) const {
+    // Down the tree: the last place with at most Index cells before it.
+    Integer Place = 0, Top = 1;
+    while (Top <= Integer(FOrder.size()) / 2)
+        Top *= 2;
+    for (Integer Step = Top; Step > 0; Step /= 2)
+        if (Place + Step <= Integer(FOrder.size()) && FCellsUpTo[size_t(Place + Step - 1)] <= Index) {
+            Place += Step;
+            Index -= FCellsUpTo[size_t(Place - 1)];
+        }
+    return Place;
 }
 
 bool TCellSelection::Add(Integer ACol, Integer ARow) {
@@ -27,6 +44,13 @@ bool TCellSelection::Add(Integer ACol, Integer ARow) {
     FPlaces.try_emplace(FPlaces.end(), {ARow, ACol}, Integer(FOrder.size()));
     if (FPlaces.size() == Before) return false;
     FOrder.push_back(TGridCoord{ACol, ARow});
+    // The new node covers the places after the one its low bit takes off:
+    // the new cell and the cells the nodes below it count.
+    const Integer Node = Integer(FOrder.size());
+    Integer Cells = 1;
+    for (Integer p = Node - 1; p > Node - LowBit(Node); p -= LowBit(p))
+        Cells += FCellsUpTo[size_t(p - 1)];
+    FCellsUpTo.push_back(Cells);
     return true;
 }
 
@@ -43,19 +67,22 @@ bool TCellSelection::Remove(Integer ACol, Integer ARow) {
 void TCellSelection::Clear() {
     FOrder.clear();
     FPlaces.clear();
+    FCellsUpTo.clear();
     FHoles = 0;
 }
 
 void TCellSelection::Vacate(Integer At) {
     FOrder[size_t(At)].Y = HoleRow;
     ++FHoles;
+    for (Integer p = At + 1; p <= Integer(FCellsUpTo.size()); p += LowBit(p))
+        --FCellsUpTo[size_t(p - 1)];
 }
 
 void TCellSelection::CloseHolesWhenMany() {
     if (FHoles * 2 > Integer(FOrder.size())) CloseHoles();
 }
 
-void TCellSelection::CloseHoles() const {
+void TCellSelection::CloseHoles() {
     if (FHoles == 0) return;
     std::vector<Integer> NewPlace(FOrder.size(), -1);
     size_t Kept = 0;
@@ -67,6 +94,9 @@ void TCellSelection::CloseHoles() const {
     FOrder.resize(Kept);
     for (auto& Entry : FPlaces)
         Entry.second = NewPlace[size_t(Entry.second)];
+    FCellsUpTo.resize(Kept);
+    for (Integer p = 1; p <= Integer(Kept); ++p)
+        FCellsUpTo[size_t(p - 1)] = LowBit(p);
     FHoles = 0;
 }
 
@@ -90,6 +120,7 @@ void TCellSelection::Renumber(const TRenumbering& NewCol, const TRenumbering& Ne
     std::vector<TGridCoord> Cells;
     Cells.swap(FOrder);
     FPlaces.clear();
+    FCellsUpTo.clear();
     for (const TGridCoord& C : Cells) {
         const Integer Col = NewCol(C.X), Row = NewRow(C.Y);
         if (Col >= 0 && Row >= 0) Add(Col, Row);

@@ -390,9 +390,8 @@ void TZirOvararIzazCore::SetOriginalCells(Integer ACol, Integer ARow, const Stri
 Integer TZirOvararIzazCore::UnSortedRowIndex(Integer ARow) const {
     const TIntList* X = FSortRowXRef.get();
     if (!X || X->Count() == 0 || ARow > X->Count()) return ARow;
-    for (Integer i = 0; i < X->Count(); ++i)
-        if (X->Items(i) == ARow) return i;
-    return X->Count();
+    const Integer Found = FUnSortedPositions.PositionOf(*X, X->Count() + 1, ARow);
+    return Found >= 0 ? Found : X->Count();
 }
 
 String TZirOvararIzazCore::UnSortedCells(Integer ACol, Integer ARow) {

@@ -209,6 +209,46 @@ TEST_F(SelectionTest, DisjunctSelectionsFollowRowEditsAndUnselectingOneAtATimeLo
     EXPECT_EQ(Run.ExitCode, 0);
 }
 
+// A program that unselects a big selection entry by entry, each time the
+// first or the last one it reads from the selecting order, costs each entry
+// a few steps, not a pass over the selection.
+TEST_F(SelectionTest, UnselectingEntryByEntryReadFromTheSelectingOrderLoads) {
+    constexpr Integer Rows = 200000;
+    Grid->SetColCount(3);
+    Grid->SetRowCount(Rows + 1);
+    Grid->MouseActions()->SetDisjunctCellSelect(true);
+    Grid->MouseActions()->PlainSettings().DisjunctRowSelect = true;
+    // Rows selected from the last up, cells from the first down.
+    for (Integer r = 1; r <= Rows; ++r) {
+        Grid->SetRowSelect(Rows + 1 - r, true);
+        Grid->SetSelectedCells(1 + r % 2, r, true);
+    }
+    const TChildRun Run = RunInChild(
+        [&] {
+            const rlimit Limit{60, 60};
+            setrlimit(RLIMIT_CPU, &Limit);
+            // The first half from the front of the order, the rest from its end.
+            for (Integer k = 0; k < Rows / 2; ++k) {
+                if (Grid->SelectedRow(0) != Rows - k) return 1;
+                Grid->SetRowSelect(Rows - k, false);
+                const TGridCoord Cell = Grid->SelectedCell(0);
+                if (Cell != TGridCoord{1 + (k + 1) % 2, k + 1}) return 2;
+                Grid->SetSelectedCells(Cell.X, Cell.Y, false);
+            }
+            for (Integer k = 0; k < Rows / 2; ++k) {
+                const Integer Count = Grid->SelectedRowCount();
+                if (Count != Rows / 2 - k || Grid->SelectedRow(Count - 1) != 1 + k) return 3;
+                Grid->SetRowSelect(1 + k, false);
+                const TGridCoord Cell = Grid->SelectedCell(Grid->SelectedCellsCount() - 1);
+                if (Cell != TGridCoord{1 + (Rows - k) % 2, Rows - k}) return 4;
+                Grid->SetSelectedCells(Cell.X, Cell.Y, false);
+            }
+            return Grid->SelectedRowCount() == 0 && Grid->SelectedCellsCount() == 0 ? 0 : 5;
+        },
+        600);
+    EXPECT_EQ(Run.ExitCode, 0);
+}
+
 TEST_F(SelectionTest, RectangleModeCountsRowsColumnsAndCells) {
     Fill(10, 6);
     Grid->SelectAll();

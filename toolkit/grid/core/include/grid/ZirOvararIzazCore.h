@@ -3017,6 +3017,9 @@ private:
     std::unique_ptr<TSyncGrid> FSyncGrid;
     std::unique_ptr<TSortIndexList> FSortIndexes;
     std::unique_ptr<TIntList> FSortRowXRef;
+    // Answers UnSortedRowIndex from FSortRowXRef: the first entry holding a
+    // row, found the same way as a column's place in FColumnOrder.
+    TColumnPositions FUnSortedPositions;
     // The change handler of SortIndexes: the grid is repainted.
     void SortIndexesChanged(TObject* Sender);
     // Rows were inserted, removed, moved, hidden or shown since the
