@@ -720,8 +720,12 @@ protected:
     // A row's number in the range's index space, read unguarded.
     Double ColumnNumber(Integer ACol, Integer Row, bool RealIndex);
     Double SelectionCalc(TCalcType CalcType);
-    // Real columns and rows of every cell; every cell must be a number.
-    Double CalcOverCells(const std::vector<Integer>& Cols, const std::vector<Integer>& Rows, TCalcType CalcType);
+    // Real columns and rows of every cell; every cell must be a number. A
+    // column or row stands for as many as its weight in ColWeights or
+    // RowWeights names (one in an empty range).
+    Double CalcOverCells(const std::vector<Integer>& Cols, const std::vector<Integer>& Rows,
+                         TCalcType CalcType, const TVisitedRange& ColWeights,
+                         const TVisitedRange& RowWeights);
     // The footer calculation of one column (-1: all); only for a visible
     // footer of style fsFixedLastRow with calculation switched on.
     virtual void DoCalcFooter(Integer ACol);
