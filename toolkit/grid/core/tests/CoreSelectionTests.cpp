@@ -9,6 +9,7 @@
 #include "windowing/Paint.h"
 
 #include <functional>
+#include <limits>
 #include <sys/resource.h>
 #include <vector>
 
@@ -170,6 +171,22 @@ TEST_F(SelectionTest, DisjunctCellsHoldEachPairOnceAtAnyRow) {
 // processor-time limit only catches work that goes over a whole selection at
 // each step. The rows and cells that went leave; the others stay, in their
 // order.
+// A cell selected at a row index far past the grid moves along with the
+// rows put in before it, and leaves when it would pass the last index a row
+// can have.
+TEST_F(SelectionTest, ACellSelectedAtTheLastRowIndexLeavesWhenRowsComeInBeforeIt) {
+    Fill(5);
+    Grid->MouseActions()->SetDisjunctCellSelect(true);
+    const Integer Last = std::numeric_limits<Integer>::max();
+    Grid->SetSelectedCells(1, Last - 1, true);
+    Grid->SetSelectedCells(1, Last - 3, true);
+    Grid->SetSelectedCells(2, 3, true);
+    Grid->InsertRows(1, 2);
+    EXPECT_EQ(Grid->SelectedCellsCount(), 2);
+    EXPECT_EQ(Grid->SelectedCell(0), (TGridCoord{1, Last - 1}));
+    EXPECT_EQ(Grid->SelectedCell(1), (TGridCoord{2, 5}));
+}
+
 TEST_F(SelectionTest, DisjunctSelectionsFollowRowEditsAndUnselectingOneAtATimeLoads) {
     constexpr Integer Rows = 200000, Edits = 2000;
     Grid->SetColCount(3);
