@@ -39,6 +39,7 @@ Integer TCellSelection::PlaceOfEntry(Integer Index) const {
 }
 
 bool TCellSelection::Add(Integer ACol, Integer ARow) {
+    ++FRevision;
     // Cells selected down the rows go in at the end of the row order.
     const size_t Before = FPlaces.size();
     FPlaces.try_emplace(FPlaces.end(), {ARow, ACol}, Integer(FOrder.size()));
@@ -55,6 +56,7 @@ bool TCellSelection::Add(Integer ACol, Integer ARow) {
 }
 
 bool TCellSelection::Remove(Integer ACol, Integer ARow) {
+    ++FRevision;
     const auto It = FPlaces.find({ARow, ACol});
     if (It == FPlaces.end()) return false;
     const Integer At = It->second;
@@ -65,6 +67,7 @@ bool TCellSelection::Remove(Integer ACol, Integer ARow) {
 }
 
 void TCellSelection::Clear() {
+    ++FRevision;
     FOrder.clear();
     FPlaces.clear();
     FCellsUpTo.clear();
@@ -115,6 +118,7 @@ void TCellSelection::Place(TPlaces::node_type Cell, Integer Col, Integer Row) {
 }
 
 void TCellSelection::Renumber(const TRenumbering& NewCol, const TRenumbering& NewRow) {
+    ++FRevision;
     if (FPlaces.empty()) return;
     CloseHoles();
     std::vector<TGridCoord> Cells;
@@ -128,6 +132,7 @@ void TCellSelection::Renumber(const TRenumbering& NewCol, const TRenumbering& Ne
 }
 
 void TCellSelection::RenumberRows(Integer From, const TRenumbering& NewRow) {
+    ++FRevision;
     // The cells whose rows change leave the row order and come back at their
     // new rows; the order of selecting keeps their places in it.
     std::vector<TPlaces::node_type> Moving;
@@ -144,6 +149,7 @@ void TCellSelection::RenumberRows(Integer From, const TRenumbering& NewRow) {
 }
 
 void TCellSelection::DropRows(const std::vector<Integer>& Rows) {
+    ++FRevision;
     for (const Integer Row : Rows) {
         auto It = FPlaces.lower_bound({Row, std::numeric_limits<Integer>::min()});
         while (It != FPlaces.end() && It->first.first == Row) {
@@ -156,6 +162,7 @@ void TCellSelection::DropRows(const std::vector<Integer>& Rows) {
 }
 
 void TCellSelection::SwapRows(Integer Row1, Integer Row2) {
+    ++FRevision;
     std::vector<TPlaces::node_type> Moving;
     for (const Integer Row : {Row1, Row2})
         for (auto It = FPlaces.lower_bound({Row, std::numeric_limits<Integer>::min()});

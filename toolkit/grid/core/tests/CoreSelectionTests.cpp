@@ -266,6 +266,79 @@ TEST_F(SelectionTest, UnselectingEntryByEntryReadFromTheSelectingOrderLoads) {
     EXPECT_EQ(Run.ExitCode, 0);
 }
 
+// Outside the disjunct cell selection the list of selected cells is made
+// from the selection: a loop that asks for the count before reading each
+// cell makes it once, and every change that gives another list (the
+// selection, the current cell, rows hidden or shown inside or above it,
+// rows put in or taken out, cells written into the list) makes it again.
+TEST_F(SelectionTest, TheCellsOfTheSelectionAreListedOnceForALoopAndAgainAfterEveryChange) {
+    Fill(40, 6);
+    auto Listed = [&] {
+        std::vector<TGridCoord> Cells;
+        for (Integer i = 0; i < Grid->SelectedCellsCount(); ++i)
+            Cells.push_back(Grid->SelectedCell(i));
+        return Cells;
+    };
+    // The cells of the selection (a list kept from before a change names
+    // cells at rows that now show others).
+    auto Expected = [&] {
+        const TGridRect S = Grid->Selection();
+        std::vector<TGridCoord> Cells;
+        if (S.Left == S.Right && S.Top == S.Bottom)
+            return std::vector<TGridCoord>{{Grid->Col(), Grid->Row()}};
+        for (Integer r = S.Top; r <= S.Bottom; ++r)
+            for (Integer c = S.Left; c <= S.Right; ++c)
+                Cells.push_back(TGridCoord{c, r});
+        return Cells;
+    };
+    const struct {
+        const char* Name;
+        std::function<void()> Change;
+    } Changes[] = {
+        {"the same selection", [] {}},
+        {"another selection",
+         [&] {
+             Grid->SetSelection(TGridRect{2, 6, 3, 9});
+         }},
+        {"one cell", [&] { Grid->FocusCell(3, 7); }},
+        {"another current cell", [&] { Grid->FocusCell(4, 8); }},
+        {"a row hidden inside", [&] { Grid->HideRow(Grid->RealRowIndex(7)); }},
+        {"one hidden inside, one shown",
+         [&] {
+             Grid->HideRow(Grid->RealRowIndex(8));
+             Grid->UnHideRowsAll();
+             Grid->HideRow(Grid->RealRowIndex(7));
+         }},
+        {"a row hidden above", [&] { Grid->HideRow(Grid->RealRowIndex(2)); }},
+        {"rows put in above", [&] { Grid->InsertRows(1, 2); }},
+        {"a row taken out inside", [&] { Grid->RemoveRows(7, 1); }},
+        {"a cell written into the list", [&] { Grid->SetSelectedCells(5, 30, true); }},
+        {"the list emptied", [&] { Grid->ClearSelectedCells(); }},
+    };
+    for (const auto& Case : Changes) {
+        SCOPED_TRACE(Case.Name);
+        Grid->UnHideRowsAll();
+        Grid->SetSelection(TGridRect{1, 5, 4, 12});
+        ASSERT_EQ(Listed(), Expected());
+        Case.Change();
+        EXPECT_EQ(Listed(), Expected());
+    }
+
+    // 60,000 cells read the way such a loop reads them.
+    Fill(20001, 4);
+    Grid->SetSelection(TGridRect{1, 1, 3, 20000});
+    const TChildRun Run = RunInChild(
+        [&] {
+            const rlimit Limit{60, 60};
+            setrlimit(RLIMIT_CPU, &Limit);
+            for (Integer i = 0; i < Grid->SelectedCellsCount(); ++i)
+                if (Grid->SelectedCell(i) != TGridCoord{1 + i % 3, 1 + i / 3}) return 1;
+            return Grid->SelectedCellsCount() == 60000 ? 0 : 2;
+        },
+        600);
+    EXPECT_EQ(Run.ExitCode, 0);
+}
+
 TEST_F(SelectionTest, RectangleModeCountsRowsColumnsAndCells) {
     Fill(10, 6);
     Grid->SelectAll();

@@ -9,6 +9,7 @@
 #include "rtl/Types.h"
 #include "vcl/Grids.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <utility>
@@ -37,6 +38,8 @@ public:
     void DropRows(const std::vector<Integer>& Rows);
     // The cells of two rows change rows, keeping their places in the order.
     void SwapRows(Integer Row1, Integer Row2);
+    // Moves on with every change of the cells or their order.
+    std::uint64_t Revision() const { return FRevision; }
 
 private:
     // (row, column) -> place in the order.
@@ -62,4 +65,5 @@ private:
     // the entry at an index is found in a logarithmic number of steps, also
     // while a selection is unselected entry by entry read from the order.
     std::vector<Integer> FCellsUpTo;
+    std::uint64_t FRevision = 0;
 };

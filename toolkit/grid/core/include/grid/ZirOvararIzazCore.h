@@ -447,6 +447,16 @@ protected:
     // them every renumbering of the real rows); use the accessors above,
     // which speak displayed rows.
     std::unique_ptr<TCellSelection> FSelectedCells;
+    // What the list was last made from outside the disjunct cell selection:
+    // the selection, the current cell, the real rows of the current row and
+    // of the selection's top and bottom, and the list's revision once made.
+    struct TCellsMadeFrom {
+        TGridRect Selection;
+        Integer Col, RealRow, RealTop, RealBottom;
+        std::uint64_t Revision;
+        bool operator==(const TCellsMadeFrom&) const = default;
+    };
+    std::optional<TCellsMadeFrom> FSelectedCellsMadeFrom;
     void DropSelectedCellsOfRows(const std::vector<Integer>& Reals);
 
 public:
