@@ -181,7 +181,7 @@ String TZirOvararIzazCore::AllGridCells(Integer ACol, Integer ARow) {
 void TZirOvararIzazCore::SetAllGridCells(Integer ACol, Integer ARow, const String& Value) {
     if (TGridItem* Entry = HiddenEntryOf(ARow)) {
         TStrings* Items = Entry->Items();
-        if (ACol >= 0 && ACol < Items->Count()) Items->SetStrings(ACol, Value);
+        if (ACol >= 0 && ACol < Items->Count()) WriteParkedCell(Entry, ACol, Value);
         return;
     }
     SetGridCells(ACol, DisplRowIndex(ARow), Value);

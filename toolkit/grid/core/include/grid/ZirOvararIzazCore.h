@@ -1284,6 +1284,9 @@ private:
     bool FNarrowDownActive = false;
     // The hidden-row entry of a real row, null for a displayed row.
     TGridItem* HiddenEntryOf(Integer RealRow) const;
+    // Writes the text of a hidden row's cell (a column the entry holds) as
+    // the cell's own: a text it held aside as its merge's first cell goes.
+    void WriteParkedCell(TGridItem* Entry, Integer ACol, const String& Value);
     void CellSettingChanged(Integer ACol, Integer ARow);
     void ApplyRowColor(Integer ARow, TColor Value, Integer Which);
     Integer CanvasPixelsPerInch() const;
