@@ -1,6 +1,7 @@
 #include "rtl/TextCompare.h"
 
 #include "rtl/Exception.h"
+#include "rtl/ThreadObjects.h"
 
 #include <algorithm>
 #include <memory>
@@ -31,7 +32,7 @@ const icu::Collator& RootCollator(icu::Collator::ECollationStrength strength) {
         std::unique_ptr<icu::Collator> tertiary;
         std::unique_ptr<icu::Collator> secondary;
     };
-    thread_local Collators collators;
+    Collators& collators = ThreadObject<Collators>();
     std::unique_ptr<icu::Collator>& slot =
         strength == icu::Collator::TERTIARY ? collators.tertiary : collators.secondary;
     if (!slot) {

@@ -4,8 +4,9 @@
 #include "ControlGlobals.h"
 #include "rtl/ClassBuilder.h"
 #include "rtl/Encoding.h"
-#include "windowing/Backend.h"
+#include "rtl/ThreadObjects.h"
 #include "vcl/Forms.h"
+#include "windowing/Backend.h"
 #include "windowing/EndSignals.h"
 #include "windowing/Focus.h"
 #include "windowing/Input.h"
@@ -80,6 +81,8 @@ struct TEndOfWindowsThread {
 // before Run) and when Run starts.
 void FreeApplicationAtExitFromHere() {
     RunThread = std::this_thread::get_id();
+    // The thread's caches go after the forms, whenever they are made.
+    threadobjects::MakeThreadObjectsOwnerHere();
     [[maybe_unused]] thread_local TEndOfWindowsThread End;
     EndWatched = true;
 }

@@ -403,6 +403,45 @@ void TCustomGrid::SetColWidths(Integer Index, Integer Value) {
     ReportColWidthsChanged();
 }
 
+void TCustomGrid::InsertColWidths(const std::vector<Integer>& Places) {
+    const Integer Stored = Integer(FColWidths.Read().size());
+    // A column that comes in past the stored widths has the default width,
+    // and so have the ones after it: only those before need storing.
+    size_t Within = 0;
+    while (Within < Places.size() && Places[Within] < Stored + Integer(Within))
+        ++Within;
+    if (Within == 0) return;
+    std::vector<Integer>& Widths = FColWidths.Edit();
+    Widths.resize(size_t(Stored) + Within);
+    // From the back: each run of stored widths moves up past the new
+    // columns before it.
+    auto End = Widths.begin() + Stored;
+    for (size_t k = Within; k-- > 0;) {
+        const auto Place = Widths.begin() + Places[k];
+        const auto RunStart = Place - std::ptrdiff_t(k);
+        std::copy_backward(RunStart, End, End + std::ptrdiff_t(k + 1));
+        *Place = FDefaultColWidth;
+        End = RunStart;
+    }
+    ColWidthsChangedWhole();
+    ReportColWidthsChanged();
+}
+
+void TCustomGrid::DeleteColWidths(const std::vector<Integer>& Columns) {
+    const Integer Size = Integer(FColWidths.Read().size());
+    if (Columns.empty() || Columns.front() >= Size) return;
+    std::vector<Integer>& Widths = FColWidths.Edit();
+    // Each run of widths between two leaving columns moves down in one copy.
+    auto Write = Widths.begin() + Columns.front();
+    for (size_t k = 0; k < Columns.size() && Columns[k] < Size; ++k) {
+        const Integer RunEnd = k + 1 < Columns.size() ? std::min(Columns[k + 1], Size) : Size;
+        Write = std::copy(Widths.begin() + Columns[k] + 1, Widths.begin() + RunEnd, Write);
+    }
+    Widths.erase(Write, Widths.end());
+    ColWidthsChangedWhole();
+    ReportColWidthsChanged();
+}
+
 void TCustomGrid::SizesChanged(bool Rows) {
     if (Rows) {
         RowHeightsChanged();

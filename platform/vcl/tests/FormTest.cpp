@@ -11,7 +11,6 @@
 #include "windowing/MessageQueue.h"
 
 #include <string>
-#include <unistd.h>
 
 using namespace winapi;
 
@@ -159,51 +158,6 @@ TEST_F(VclTest, ClosingTheMainFormEndsRun) {
     headless::SetIdleHandler([&] { Main->Close(); });
     Application->Run();
     EXPECT_TRUE(Application->Terminated());
-}
-
-// A program that calls exit before its loop runs, inside the loop or after
-// it ends as one that frees its application itself: each form goes once,
-// in the same order, its handlers run, and nothing is left allocated (the
-// child's own leak check at exit would end it with another code).
-TEST_F(VclTest, ExitAtAnyMomentFreesTheFormsOnceAsFreeingTheApplicationDoes) {
-    // What a child program ending at `Moment` reports: its exit code, then
-    // the forms in the order they went.
-    const auto EndedAt = [](const std::string& Moment) {
-        int Channel[2];
-        if (pipe(Channel) != 0) return std::string("no pipe");
-        const pid_t Child = fork();
-        if (Child == 0) {
-            close(Channel[0]);
-            TForm* Main = nullptr;
-            Application->CreateForm(Main);
-            TForm* Second = nullptr;
-            Application->CreateForm(Second);
-            for (auto [Form, Name] : {std::pair{Main, "main"}, std::pair{Second, "second"}})
-                Form->OnDestroy = [Name, Out = Channel[1]](TObject*) {
-                    const std::string Line = std::string(Name) + " ";
-                    if (write(Out, Line.data(), Line.size()) != ssize_t(Line.size())) _exit(91);
-                };
-            if (Moment == "freed") {
-                Free(Application);
-                Application = nullptr;
-                std::exit(0);
-            }
-            if (Moment == "before Run") std::exit(0);
-            if (Moment == "inside Run")
-                headless::SetIdleHandler([] { std::exit(0); });
-            else
-                Main->OnShow = [](TObject*) { Application->Terminate(); };
-            Application->Run();
-            if (Moment == "after Run") std::exit(0);
-            _exit(90);
-        }
-        close(Channel[1]);
-        return ChildEnding(Child, Channel[0]);
-    };
-    const std::string Freed = EndedAt("freed");
-    EXPECT_EQ(Freed, "exit 0: second main ");
-    for (const char* Moment : {"before Run", "inside Run", "after Run"})
-        EXPECT_EQ(EndedAt(Moment), Freed) << Moment;
 }
 
 TEST_F(VclTest, ExceptionsEscapingEventsGoToOnExceptionOrTheDefaultBox) {

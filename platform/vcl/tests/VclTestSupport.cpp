@@ -3,26 +3,10 @@
 #include "rtl/Encoding.h"
 #include "vcl/ControlMessages.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 using namespace winapi;
 
 std::string Narrow(const String& Text) {
     return Utf8(Text);
-}
-
-std::string ChildEnding(int Child, int ReportEnd) {
-    std::string Seen;
-    char Buffer[256];
-    for (ssize_t Got; (Got = read(ReportEnd, Buffer, sizeof Buffer)) > 0;)
-        Seen.append(Buffer, size_t(Got));
-    close(ReportEnd);
-    int Status = 0;
-    if (Child < 0 || waitpid(Child, &Status, 0) != Child) return "no child";
-    const std::string Code = WIFEXITED(Status) ? "exit " + std::to_string(WEXITSTATUS(Status))
-                                               : "signal " + std::to_string(WTERMSIG(Status));
-    return Code + ": " + Seen;
 }
 
 std::string MessageName(UINT Msg) {

@@ -61,8 +61,3 @@ private:
 std::string Narrow(const String& Text);
 // The name of a control message or window message for logs.
 std::string MessageName(winapi::UINT Msg);
-// How a forked child ended and what it wrote: reads the pipe's read end
-// ReportEnd (the parent having closed the write end) to its end, closes it,
-// waits for Child and answers "exit <code>: <written>" or
-// "signal <number>: <written>" ("no child" when there is none to wait for).
-std::string ChildEnding(int Child, int ReportEnd);

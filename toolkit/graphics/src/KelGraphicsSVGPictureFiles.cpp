@@ -3,6 +3,7 @@
 #include "KelGraphicsSVGPictureFiles.h"
 
 #include "rtl/Encoding.h"
+#include "rtl/ThreadObjects.h"
 
 #include <algorithm>
 #include <climits>
@@ -16,7 +17,12 @@ namespace {
 
 // The files of the document loads in progress on this thread, outermost
 // first (an empty entry for a document with no file).
-thread_local std::vector<std::string> LoadChain;
+struct TLoadChain {
+    std::vector<std::string> Files;
+};
+std::vector<std::string>& LoadChain() {
+    return ThreadObject<TLoadChain>().Files;
+}
 // The pictures loaded by nested documents since the outermost load began.
 thread_local int NestedLoads = 0;
 // The bytes of picture files read since the outermost load began.
@@ -113,24 +119,24 @@ std::string ResolveSVGPictureFile(const std::string& AFolder, const String& ARef
 }
 
 TSVGLoadScope::TSVGLoadScope(std::string ACanonicalFile) {
-    if (LoadChain.empty()) {
+    if (LoadChain().empty()) {
         NestedLoads = 0;
         FileBytes = 0;
         PixelBytes = 0;
     }
-    LoadChain.push_back(std::move(ACanonicalFile));
+    LoadChain().push_back(std::move(ACanonicalFile));
 }
 
 TSVGLoadScope::~TSVGLoadScope() {
-    LoadChain.pop_back();
+    LoadChain().pop_back();
 }
 
 bool TSVGLoadScope::TakeLoad(const std::string& ACanonicalFile) {
-    if (LoadChain.size() >= size_t(MaxNesting)) return false;
+    if (LoadChain().size() >= size_t(MaxNesting)) return false;
     if (!ACanonicalFile.empty() &&
-        std::find(LoadChain.begin(), LoadChain.end(), ACanonicalFile) != LoadChain.end())
+        std::find(LoadChain().begin(), LoadChain().end(), ACanonicalFile) != LoadChain().end())
         return false;
-    if (LoadChain.size() > 1 && NestedLoads >= MaxNestedLoads) return false;
+    if (LoadChain().size() > 1 && NestedLoads >= MaxNestedLoads) return false;
     if (PixelBytes >= MaxPixelBytes) return false;
     if (!ACanonicalFile.empty()) {
         struct stat Info {};
@@ -138,7 +144,7 @@ bool TSVGLoadScope::TakeLoad(const std::string& ACanonicalFile) {
             return false;
         FileBytes += Info.st_size;
     }
-    if (LoadChain.size() > 1) ++NestedLoads;
+    if (LoadChain().size() > 1) ++NestedLoads;
     return true;
 }
 

@@ -4,15 +4,14 @@
 // MarkupObjects.cpp.
 
 #include "MarkupLayout.h"
-
-#include "gridbase/MarkupColors.h"
-#include "gridbase/MarkupText.h"
-
 #include "graphics/DeviceContext.h"
 #include "graphics/GdiText.h"
+#include "gridbase/MarkupColors.h"
+#include "gridbase/MarkupText.h"
 #include "rtl/Convert.h"
 #include "rtl/MathUtils.h"
 #include "rtl/StringUtils.h"
+#include "rtl/ThreadObjects.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -72,9 +71,12 @@ constexpr std::size_t MeasureCacheLimit = 8192;
 // Flags no text measurement uses, marking a line height in the cache.
 constexpr Cardinal LineHeightFlags = ~Cardinal(0);
 
+struct TMeasureCache {
+    std::unordered_map<TMeasureKey, Integer, TMeasureKeyHash> Sizes;
+};
+
 std::unordered_map<TMeasureKey, Integer, TMeasureKeyHash>& MeasureCache() {
-    thread_local std::unordered_map<TMeasureKey, Integer, TMeasureKeyHash> Cache;
-    return Cache;
+    return ThreadObject<TMeasureCache>().Sizes;
 }
 
 template <class F>

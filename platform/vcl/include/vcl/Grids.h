@@ -327,6 +327,13 @@ public:
 protected:
     // Scales the default and the per-column and per-row sizes too.
     void ChangeScale(Integer M, Integer D) override;
+    // The stored widths follow a column edit that the caller makes with the
+    // count: columns of the default width come in at Places (their indexes
+    // after the edit, ascending), or the columns at Columns (ascending)
+    // leave. Only the widths from the first of them on move, so an edit near
+    // the last column costs what follows it. Reported as any width changed.
+    void InsertColWidths(const std::vector<Integer>& Places);
+    void DeleteColWidths(const std::vector<Integer>& Columns);
     // With the switch on, a count that falls to the fixed count keeps the
     // fixed rows (columns) fixed: the grid may then hold no normal row
     // (column), and the current cell stands just past the fixed ones; a

@@ -375,10 +375,10 @@ void TZirOvararIzazCore::ExchangeStoreRows(Integer ARow1, Integer ARow2) {
     ReownRows(Last, Last);
 }
 
-void TZirOvararIzazCore::ExchangeControls(bool Columns, Integer A, Integer B) {
+void TZirOvararIzazCore::ExchangeControlRows(Integer A, Integer B) {
     for (Integer i = 0; i < FControlList->Count(); ++i) {
         TControlItem* Item = FControlList->GetControl(i);
-        Integer& Pos = Columns ? Item->X : Item->Y;
+        Integer& Pos = Item->Y;
         if (Pos == A)
             Pos = B;
         else if (Pos == B)
@@ -389,7 +389,7 @@ void TZirOvararIzazCore::ExchangeControls(bool Columns, Integer A, Integer B) {
 
 void TZirOvararIzazCore::SwapColumns(Integer ACol1, Integer ACol2) {
     if (ACol1 == ACol2 || !IsMovableColumn(ACol1) || !IsMovableColumn(ACol2)) return;
-    const TShownColumnsEdit ShownColumns(*this);
+    TShownColumnsEdit ShownColumns(*this);
     const Integer R1 = RealColIndex(ACol1);
     const Integer R2 = RealColIndex(ACol2);
     // The group captions stay at their place, as through a move: the column
@@ -423,9 +423,13 @@ void TZirOvararIzazCore::SwapColumns(Integer ACol1, Integer ACol2) {
         while (Items->Count() <= std::max(R1, R2)) Items->AddObject(String(), nullptr);
         Items->Exchange(R1, R2);
     }
-    EditSuppressedSizes(TSizesOf::Cols, [&](std::vector<Integer>& Sizes) {
-        std::swap(Sizes[size_t(ACol1)], Sizes[size_t(ACol2)]);
-    });
+    const Integer First = std::min(ACol1, ACol2);
+    EditSuppressedSizes(
+        TSizesOf::Cols,
+        [&](std::vector<Integer>& Sizes) {
+            std::swap(Sizes[size_t(ACol1 - First)], Sizes[size_t(ACol2 - First)]);
+        },
+        First);
     EditColumnSelection([&](auto& Flags) {
         const typename std::decay_t<decltype(Flags)>::value_type Entry1 = Flags[size_t(ACol1)];
         Flags[size_t(ACol1)] = Flags[size_t(ACol2)];
@@ -436,9 +440,9 @@ void TZirOvararIzazCore::SwapColumns(Integer ACol1, Integer ACol2) {
     SetColWidths(ACol2, Width1);
     FollowColumnLists([R1, R2](Integer c) { return c == R1 ? R2 : c == R2 ? R1 : c; });
     KeepGroupCaptionsShown({});
-    ExchangeControls(true, ACol1, ACol2);
     CellsChanged(Rect(std::min(ACol1, ACol2), 0, std::max(ACol1, ACol2), RowCount() - 1));
     Invalidate();
+    ShownColumns.End();
 }
 
 void TZirOvararIzazCore::SwapRows(Integer ARow1, Integer ARow2) {
@@ -446,6 +450,9 @@ void TZirOvararIzazCore::SwapRows(Integer ARow1, Integer ARow2) {
     if (ARow1 == ARow2 || std::min(ARow1, ARow2) < FixedRows() ||
         std::max(ARow1, ARow2) >= RowCount() - FFixedFooters)
         return;
+    // The two rows change places alone: other hidden rows stay where they
+    // are, as for rows without nodes.
+    TFlagScope Swapping(FSwappingRows, true);
     if (!HiddenChildrenOf({std::min(ARow1, ARow2), std::max(ARow1, ARow2)}).empty()) {
         // A contracted node takes the rows hidden under it along: the later
         // row moves to the earlier one's place, then that one to the later
@@ -473,7 +480,7 @@ void TZirOvararIzazCore::SwapRows(Integer ARow1, Integer ARow2) {
         // Whole rows (every column, hidden ones too) with their heights.
         ExchangeStoreRows(ARow1, ARow2);
         FSortRowsChanged = true;
-        ExchangeControls(false, ARow1, ARow2);
+        ExchangeControlRows(ARow1, ARow2);
         CellsChanged(Rect(0, std::min(ARow1, ARow2), ColCount() - 1, std::max(ARow1, ARow2)));
     } catch (...) {
         EndUpdate();

@@ -1,7 +1,8 @@
 // Column order and column and row moves: a moved column takes its cells
 // (the parked cells of hidden rows included), width, visibility, filter
 // conditions, controls placed in cells and its column-order entry along; a
-// moved row keeps the hidden rows' real indexes and the cell records in step.
+// moved row takes the hidden rows after it along and keeps the hidden rows'
+// real indexes and the cell records in step.
 
 #include "grid/ZirOvararIzazCore.h"
 #include "rtl/Exception.h"
@@ -53,7 +54,7 @@ void TZirOvararIzazCore::MoveColumn(Integer FromIndex, Integer ToIndex) {
 void TZirOvararIzazCore::ArrangeColumn(Integer FromIndex, Integer ToIndex) {
     if (FromIndex < 0 || ToIndex < 0 || FromIndex >= ColCount() || ToIndex >= ColCount() || FromIndex == ToIndex)
         return;
-    const TShownColumnsEdit ShownColumns(*this);
+    TShownColumnsEdit ShownColumns(*this);
     const bool WasEnhanced = EnhRowColMove();
     SetEnhRowColMove(true);
     const bool Merged = FGroupColumn != -1 && (FGrouping->MergeHeader() || FGrouping->MergeSummary());
@@ -74,13 +75,6 @@ void TZirOvararIzazCore::ArrangeColumn(Integer FromIndex, Integer ToIndex) {
             Comes = Place - 1;
         HandGroupCaptionsTo(Comes);
         TStringGrid::MoveColumn(FromIndex, ToIndex);
-        if (FControlList->Count() > 0) {
-            for (Integer i = 0; i < FControlList->Count(); ++i) {
-                TControlItem* Item = FControlList->GetControl(i);
-                Item->X = MovedIndex(Item->X, FromIndex, ToIndex);
-            }
-            CellControlsUpdate(false);
-        }
         if (Merged) MergeGroupRows();
         // A hidden column moved into the captions' place hands them on.
         KeepGroupCaptionsShown({});
@@ -89,12 +83,13 @@ void TZirOvararIzazCore::ArrangeColumn(Integer FromIndex, Integer ToIndex) {
         throw;
     }
     SetEnhRowColMove(WasEnhanced);
+    ShownColumns.End();
 }
 
 void TZirOvararIzazCore::ColumnMoved(Integer FromIndex, Integer ToIndex) {
     // The platform grid has moved the displayed widths and the current
     // column; the cells live at real columns.
-    const TShownColumnsEdit ShownColumns(*this);
+    TShownColumnsEdit ShownColumns(*this);
     const Integer F = RealColIndex(FromIndex);
     const Integer T = RealColIndex(ToIndex);
     // The grouped column keeps its place among the others as a hidden
@@ -110,7 +105,7 @@ void TZirOvararIzazCore::ColumnMoved(Integer FromIndex, Integer ToIndex) {
     MoveSuppressedSizes(TSizesOf::Cols, FromIndex, 1, ToIndex);
     EditColumnSelection([&](auto& Flags) { Rotate(Flags, FromIndex, ToIndex); });
     if (FNumHidden > 0) {
-        FVisibleCol.Edit([&](std::vector<bool>& Shown) { Rotate(Shown, F, T); });
+        FVisibleCol.Move(F, T);
         Rotate(FAllColWidths, F, T);
         Rotate(FHiddenSuppressedWidths, F, T);
     }
@@ -125,6 +120,7 @@ void TZirOvararIzazCore::ColumnMoved(Integer FromIndex, Integer ToIndex) {
     EditLines(LineMove(false, F, 1, T), [&] { TStringGrid::ColumnMoved(F, T); });
     ReownRows(0, RowCount() - 1);
     CellsChanged(Rect(std::min(FromIndex, ToIndex), 0, std::max(FromIndex, ToIndex), RowCount() - 1));
+    ShownColumns.End();
 }
 
 std::vector<Integer> TZirOvararIzazCore::RealColumnArrangement(const std::vector<Integer>& Order) const {
@@ -138,11 +134,11 @@ std::vector<Integer> TZirOvararIzazCore::RealColumnArrangement(const std::vector
 }
 
 void TZirOvararIzazCore::ColumnsArranged(const std::vector<Integer>& Order) {
-    // Widths kept aside, the selection and the controls placed in cells go
-    // by displayed column; the cells, the order list, the parked cells and
-    // the lists of FollowColumnLists by real column.
-    const TShownColumnsEdit ShownColumns(*this);
-    const std::vector<Integer> Places = permutation::NewPlaces(Order);
+    // Widths kept aside and the selection go by displayed column; the
+    // cells, the order list, the parked cells and the lists of
+    // FollowColumnLists (the controls placed in cells among them) by real
+    // column.
+    TShownColumnsEdit ShownColumns(*this);
     const std::vector<Integer> Real = RealColumnArrangement(Order);
     const std::vector<Integer> RealPlaces = permutation::NewPlaces(Real);
     const Integer N = Integer(Real.size());
@@ -169,15 +165,9 @@ void TZirOvararIzazCore::ColumnsArranged(const std::vector<Integer>& Order) {
     }
     FollowColumnLists([&RealPlaces](Integer c) { return permutation::Follow(RealPlaces, c); });
     EditLines({false, 0, N, Real}, [&] { TStringGrid::ColumnsArranged(Real); });
-    if (FControlList->Count() > 0) {
-        for (Integer i = 0; i < FControlList->Count(); ++i) {
-            TControlItem* Item = FControlList->GetControl(i);
-            Item->X = permutation::Follow(Places, Item->X);
-        }
-        CellControlsUpdate(false);
-    }
     ReownRows(0, RowCount() - 1);
     CellsChanged(Rect(0, 0, ColCount() - 1, RowCount() - 1));
+    ShownColumns.End();
 }
 
 void TZirOvararIzazCore::HandGroupCaptionsTo(Integer Comes) {
@@ -203,11 +193,23 @@ bool TZirOvararIzazCore::CanArrangeColumnsAtOnce() const {
 void TZirOvararIzazCore::RenumberForMove(Integer From, Integer Count, Integer D) {
     FSortRowsChanged = true;
     std::vector<Integer> Reals = RealRowsOf(From, Count);
-    std::vector<Integer> Rows(size_t(std::max(Count, 0)));
-    for (Integer k = 0; k < Count; ++k) Rows[size_t(k)] = From + k;
-    // The rows hidden under a contracted node of the block travel with it:
-    // they leave the store and come back at their new places.
-    const std::vector<Integer> Children = HiddenChildrenOf(Rows);
+    // The hidden rows after each row of the block, up to the next displayed
+    // row, travel with it, as the children of a contracted node do: they
+    // leave the store and come back at their new places. The hidden rows
+    // after the row the block lands behind stay with that one, so that a
+    // move undone gives the real order back. Rows swapping places take only
+    // the rows hidden under a contracted node along.
+    std::vector<Integer> Children;
+    if (FSwappingRows) {
+        std::vector<Integer> Rows(size_t(std::max(Count, 0)));
+        for (Integer k = 0; k < Count; ++k)
+            Rows[size_t(k)] = From + k;
+        Children = HiddenChildrenOf(Rows);
+    } else {
+        const Integer End = HiddenInsertPos(RealRowIndex(From + Count));
+        for (Integer p = HiddenInsertPos(RealRowIndex(From)); p < End; ++p)
+            Children.push_back(HiddenItem(p)->Idx());
+    }
     struct TCarried {
         Integer Level, Height, Columns;
         std::unique_ptr<TGridCellRow> Cells;
@@ -391,6 +393,8 @@ bool TZirOvararIzazCore::ArrangeColumnsAtOnce(const std::vector<Integer>& Order)
         !CanArrangeColumnsAtOnce())
         return false;
     if (std::is_sorted(Order.begin(), Order.end())) return true;
+    // The list tells the initial places after, as after a single move.
+    if (FColumnOrder->Count() == 0) SetColumnOrder();
     // A grouped grid keeps what each single move keeps: the group rows
     // merged again after, the captions at their place, and the grouped
     // column's place (which no arrangement of all columns moves).

@@ -94,7 +94,7 @@ void TZirOvararIzazCore::SetRowCount(Integer Value) {
 void TZirOvararIzazCore::SetColCount(Integer Value) {
     // Refused before anything changes.
     if (Value < 1) throw EInvalidGridOperation(u"Grid index out of range");
-    const TShownColumnsEdit ShownColumns(*this);
+    TShownColumnsEdit ShownColumns(*this);
     // The grid is cut after the last displayed column kept: hidden columns
     // past it go with the displayed ones, so that no column is left both
     // visible and beyond the displayed count.
@@ -110,14 +110,12 @@ void TZirOvararIzazCore::SetColCount(Integer Value) {
     }
     // Columns that leave take their remembered widths along.
     if (Value < ColCount())
-        EditSuppressedSizes(TSizesOf::Cols, [&](std::vector<Integer>& Sizes) {
-            Sizes.resize(size_t(std::max<Integer>(Value, 0)));
-        });
+        EditSuppressedSizes(
+            TSizesOf::Cols, [](std::vector<Integer>& Sizes) { Sizes.clear(); }, Value);
     if (Integer(FColSelectFlags.size()) > Value) FColSelectFlags.resize(size_t(Value));
     if (Value < ColCount())
         FollowSelectedCellColumns(
             [&](std::vector<Integer>& Numbers) { Numbers.resize(size_t(std::max<Integer>(Value, 0))); });
-    const size_t OldLength = FVisibleCol.Size();
     // Merges over columns that leave shrink to the columns that stay.
     EditLines({false, std::clamp(Cut, 0, OldTotal), OldTotal, {}}, [&] { TBaseGrid::SetColCount(Value); });
     // Real columns that leave the grid take their cells along, in displayed
@@ -132,11 +130,7 @@ void TZirOvararIzazCore::SetColCount(Integer Value) {
     const size_t Length = size_t(ColCount() + FNumHidden);
     // Columns cut, or new ones after the last.
     if (!FInsertingCols) FollowColumnEdit(Cut, TotalColCount() - OldTotal);
-    FVisibleCol.Edit([&](std::vector<bool>& Shown) {
-        Shown.resize(Length, true);
-        for (size_t i = OldLength; i < Length; ++i)
-            Shown[i] = true;
-    });
+    FVisibleCol.Resize(Integer(Length));
     FAllColWidths.resize(Length, 0);
     FHiddenSuppressedWidths.resize(Length, 0);
     RestoreFixedCols();
@@ -146,6 +140,7 @@ void TZirOvararIzazCore::SetColCount(Integer Value) {
     UpdateSearchPanel();
     SetBounds(Left(), Top(), Width(), Height());
     ApplyScrollBarAlways(false);
+    ShownColumns.End();
 }
 
 void TZirOvararIzazCore::SetCol(Integer Value) {

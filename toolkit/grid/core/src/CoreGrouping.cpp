@@ -11,7 +11,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -96,6 +98,7 @@ void TZirOvararIzazCore::ParkGroupColumnSettings() {
     }
     FGroupSorted = FSortSettings->Column() == FGroupColumn;
     FGroupColumnMerges.clear();
+    FGroupAcrossMerges.clear();
     for (Integer r = 0; r < RowCount(); ++r) {
         const TCellProperties* P = RecordOf(FGroupColumn, r);
         if (!P || P->MergeTag() == 0) continue;
@@ -103,6 +106,8 @@ void TZirOvararIzazCore::ParkGroupColumnSettings() {
         const TCellProperties* BR = RecordOf(B.X, B.Y);
         if (!BR || BR->CellSpanX() <= 0) continue;
         const bool First = B.X == FGroupColumn;
+        if (B.X < FGroupColumn && B.X + BR->CellSpanX() > FGroupColumn)
+            FGroupAcrossMerges.insert(P->MergeTag());
         if ((First || B.X + BR->CellSpanX() == FGroupColumn) &&
             std::find_if(FGroupColumnMerges.begin(), FGroupColumnMerges.end(),
                          [&](const auto& M) { return M.first == P->MergeTag(); }) == FGroupColumnMerges.end())
@@ -192,22 +197,103 @@ String TZirOvararIzazCore::GroupedText(Integer ACol, Integer ARow) const {
     return GridCells(Base.X, Base.Y);
 }
 
+void TZirOvararIzazCore::KeepGroupedColumnCells(Integer ColIndex) {
+    if (!HasCellProps()) return;
+    for (Integer r = FixedRows(); r < RowCount() - FFixedFooters; ++r) {
+        TCellProperties* P = RecordOf(ColIndex, r);
+        if (!P || IsNode(r) || IsSummary(r)) continue;
+        const TPoint B = P->BaseCellOf(ColIndex, r);
+        const TCellProperties* BR = RecordOf(B.X, B.Y);
+        const bool Merged = BR && (BR->CellSpanX() > 0 || BR->CellSpanY() > 0);
+        if (!Merged && P->MergeTag() == 0) continue;
+        TGroupedColumnCells::TCell Cell;
+        Cell.Shown = TStringGrid::Cells(ColIndex, r);
+        Cell.Own = P->HoldsOwnText() ? P->ReleaseOwnText() : Cell.Shown;
+        Cell.Tag = P->MergeTag();
+        Cell.First = P->MergeFirst();
+        // A merge that lies in the column alone leaves with it; one reaching
+        // other columns stays there, narrowed, and grows over the column again
+        // when it comes back.
+        if (Cell.Tag != 0 && (!Merged || BR->CellSpanX() <= 0)) FGroupTornMerges.insert(Cell.Tag);
+        FGroupedCells.Keep(RealRowIndex(r), std::move(Cell));
+    }
+}
+
+void TZirOvararIzazCore::GiveGroupedColumnCellBack(Integer ARow) {
+    const TGroupedColumnCells::TCell* Kept = FGroupedCells.Find(RealRowIndex(ARow));
+    TCellProperties* P = CellProperties(FGroupColumn, ARow);
+    if (P->CellSpanX() > 0 || P->CellSpanY() > 0) {
+        // A merge reaching other columns took the cell in again: its first
+        // cell shows the merge's text and holds its own aside.
+        if (!P->IsBaseCell())
+            SetGridCells(FGroupColumn, ARow, Kept->Own);
+        else if (Kept->Own != TStringGrid::Cells(FGroupColumn, ARow) && !P->HoldsOwnText())
+            P->HoldOwnText(Kept->Own);
+        return;
+    }
+    if (!FGroupTornMerges.count(Kept->Tag)) {
+        SetGridCells(FGroupColumn, ARow, Kept->Own);
+        return;
+    }
+    // A cell of a merge that left with the column: it stands alone with the
+    // merge's tag until the merge is laid again.
+    SetGridCells(FGroupColumn, ARow, Kept->First ? Kept->Shown : Kept->Own);
+    if (Kept->First && Kept->Own != Kept->Shown) P->HoldOwnText(Kept->Own);
+    P->SetMergeTag(Kept->Tag);
+    P->SetMergeFirst(Kept->First);
+}
+
+void TZirOvararIzazCore::LayTornMergesAgain(bool Final) {
+    if (FGroupTornMerges.empty() || !HasCellProps()) return;
+    std::map<Integer, std::vector<TPoint>> Cells; // by tag
+    for (Integer r = 0; r < RowCount(); ++r)
+        for (Integer c = 0, Stored = std::min(TotalColCount(), StoredColCount(r)); c < Stored; ++c)
+            if (const TCellProperties* P = RecordOf(c, r); P && FGroupTornMerges.count(P->MergeTag()))
+                Cells[P->MergeTag()].push_back({c, r});
+    for (const auto& [Tag, Found] : Cells) {
+        Integer C0 = TotalColCount(), C1 = -1, R0 = RowCount(), R1 = -1;
+        for (const TPoint& At : Found) {
+            C0 = std::min(C0, At.X), C1 = std::max(C1, At.X), R0 = std::min(R0, At.Y),
+            R1 = std::max(R1, At.Y);
+        }
+        const TCellProperties* Lead = RecordOf(C0, R0);
+        const bool Block =
+            Integer(Found.size()) == (C1 - C0 + 1) * (R1 - R0 + 1) && Lead && Lead->MergeFirst();
+        if (Block && Found.size() > 1)
+            LayMerge(C0, R0, C1 - C0, R1 - R0, Tag, nullptr);
+        else if (Final)
+            // Cells whose merge does not stand together again stand alone
+            // for good, each showing its own text.
+            for (const TPoint& At : Found)
+                UnmergeCell(At.X, At.Y, CellProperties(At.X, At.Y));
+    }
+    if (Final) FGroupTornMerges.clear();
+}
+
 void TZirOvararIzazCore::Group(Integer ColIndex) {
     // The grouped column leaves the grid; the node column and the columns
     // before it stay, or the header nodes would leave or move with them.
     if (ColIndex < FixedCols() || ColIndex <= FCellNode->NodeColumn()) return;
-    const TShownColumnsEdit ShownColumns(*this);
+    TShownColumnsEdit ShownColumns(*this);
     if (FGroupColumn != -1) UnGroup();
-    if (ColIndex >= AllColCount()) return;
+    if (ColIndex >= AllColCount()) {
+        ShownColumns.End();
+        return;
+    }
     // Every row is grouped: the rows a filter or a hide took out come back
     // first (the filter's conditions stay, to be applied again), so that no
     // parked row misses the grouped column or lands in another group.
     if (NumHiddenRows() > 0) ExpandAll();
-    if (DataRowCount() <= 0) return;
+    if (DataRowCount() <= 0) {
+        ShownColumns.End();
+        return;
+    }
     const bool Summary = FGrouping->Summary();
     BeginUpdate();
     FIsGrouping = true;
     FGroupColumn = ColIndex;
+    FGroupedCells.Clear();
+    FGroupTornMerges.clear();
     bool Told = false;
     try {
         const Integer D = DisplColIndex(ColIndex);
@@ -237,6 +323,7 @@ void TZirOvararIzazCore::Group(Integer ColIndex) {
             PlaceGroupRows(ColIndex, CaptionCol, Summary);
         else
             InsertGroupRowsOneByOne(ColIndex, CaptionCol, Summary);
+        KeepGroupedColumnCells(ColIndex);
         ParkGroupColumnSettings();
         RemoveCols(ColIndex, 1);
         FGroupCaptionColumn = CaptionCol < ColIndex ? CaptionCol : CaptionCol - 1;
@@ -266,6 +353,7 @@ void TZirOvararIzazCore::Group(Integer ColIndex) {
     FRowCountTold = false;
     FIsGrouping = false;
     EndUpdate();
+    ShownColumns.End();
 }
 
 bool TZirOvararIzazCore::GroupsInOnePass() {
@@ -361,7 +449,7 @@ void TZirOvararIzazCore::PlaceGroupRows(Integer ColIndex, Integer CaptionCol, bo
 
 void TZirOvararIzazCore::UnGroup() {
     if (FGroupColumn < 0) return;
-    const TShownColumnsEdit ShownColumns(*this);
+    TShownColumnsEdit ShownColumns(*this);
     const bool ExpandOne = FCellNode->ExpandOne();
     FCellNode->SetExpandOne(false);
     try {
@@ -384,7 +472,10 @@ void TZirOvararIzazCore::UnGroup() {
         // Its place stays where the column comes back, wherever the
         // insert lands it among right fixed columns.
         const Integer Place = FGroupColumn;
+        FGroupColumnReturning = true;
         InsertCols(Place, 1);
+        FGroupColumnReturning = false;
+        FGroupAcrossMerges.clear();
         FGroupColumn = Place;
         RestoreGroupColumnSettings();
         if (!IsHiddenColumn(FGroupColumn)) SetColWidths(DisplColIndex(FGroupColumn), FGroupWidth);
@@ -399,7 +490,10 @@ void TZirOvararIzazCore::UnGroup() {
         for (Integer r = FixedRows(); r <= RowCount() - FFixedFooters - 1; ++r) {
             if (!NodeObject(r)) {
                 if (!IsSummary(r)) {
-                    SetGridCells(FGroupColumn, r, t);
+                    if (FGroupedCells.Find(RealRowIndex(r)))
+                        GiveGroupedColumnCellBack(r);
+                    else
+                        SetGridCells(FGroupColumn, r, t);
                     continue;
                 }
                 if (FGrouping->MergeSummary()) SplitCells(1, r);
@@ -412,17 +506,25 @@ void TZirOvararIzazCore::UnGroup() {
             Going.push_back(r);
         }
         RemoveRowList(std::move(Going));
+        FIsGrouping = false;
+        // With the header and summary rows gone, the merges they split
+        // stand together again.
+        LayTornMergesAgain(true);
     } catch (...) {
         FRowCountTold = false;
         FIsGrouping = false;
+        FGroupColumnReturning = false;
         FCellNode->SetExpandOne(ExpandOne);
         throw;
     }
     FRowCountTold = false;
     FIsGrouping = false;
+    FGroupedCells.Clear();
+    FGroupTornMerges.clear();
     FGroupColumn = -1;
     FCellNode->SetExpandOne(ExpandOne);
     Invalidate();
+    ShownColumns.End();
 }
 
 void TZirOvararIzazCore::SubGroup(Integer ColIndex) {
@@ -437,6 +539,9 @@ void TZirOvararIzazCore::SubGroup(Integer ColIndex) {
         }
     };
     BeginUpdate();
+    // The sub-group header rows split the merges they come into, as the
+    // group header rows do.
+    const bool WasGrouping = std::exchange(FIsGrouping, true);
     try {
         String Prev = GroupSentinel;
         Integer S = -1;
@@ -445,7 +550,7 @@ void TZirOvararIzazCore::SubGroup(Integer ColIndex) {
         // over the column keeps its cells and width, and its text stays in
         // its first cell (a merge from another column is no value of this one).
         while (r < RowCount() - FFixedFooters) {
-            const String v = GridCells(ColIndex, r);
+            const String v = OwnTextUnderMerge(ColIndex, r);
             if (v != Prev || Special(r)) {
                 if (S >= 0 && !Special(S)) MakeNode(S, r - S);
                 if (!Special(r)) {
@@ -461,14 +566,16 @@ void TZirOvararIzazCore::SubGroup(Integer ColIndex) {
             if (r >= RowCount() - FFixedFooters || Special(r - 1)) {
                 Prev = GroupSentinel;
             } else {
-                Prev = GridCells(ColIndex, r);
-                SetGridCells(ColIndex, r, String());
+                Prev = OwnTextUnderMerge(ColIndex, r);
+                SetOwnTextUnderMerge(ColIndex, r, String());
                 ++r;
             }
         }
         if (S >= 0 && !Special(S)) MakeNode(S, r - S);
+        FIsGrouping = WasGrouping;
         if (FixedRows() < RowCount()) SetRowEx(FixedRows());
     } catch (...) {
+        FIsGrouping = WasGrouping;
         EndUpdate();
         throw;
     }
@@ -501,9 +608,11 @@ void TZirOvararIzazCore::SubUnGroup(Integer ColIndex) {
                 RemoveChildRow(RealRowIndex(r));
                 continue;
             }
-            if (Under && !N && !IsSummary(r)) SetGridCells(ColIndex, r, t);
+            if (Under && !N && !IsSummary(r)) SetOwnTextUnderMerge(ColIndex, r, t);
             ++r;
         }
+        // The merges the sub-group header rows split stand together again.
+        LayTornMergesAgain(false);
     } catch (...) {
         FIsGrouping = false;
         throw;

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <iterator>
 #include <limits>
+#include <numeric>
 
 // ---- The store and its lookup ----
 
@@ -759,8 +760,7 @@ bool TZirOvararIzazCore::VisibleCol(Integer Index) const {
 }
 
 void TZirOvararIzazCore::SetVisibleCol(Integer Index, bool Value) {
-    if (Index >= 0 && Index < Integer(FVisibleCol.Size()))
-        FVisibleCol.Edit([&](std::vector<bool>& Shown) { Shown[size_t(Index)] = Value; });
+    if (Index >= 0 && Index < Integer(FVisibleCol.Size())) FVisibleCol.SetShown(Index, Value);
 }
 
 bool TZirOvararIzazCore::IsHiddenColumn(Integer ColIndex) const {
@@ -774,7 +774,7 @@ void TZirOvararIzazCore::HideColumns(Integer FromCol, Integer ToCol) {
 }
 
 void TZirOvararIzazCore::HideColumnSet(std::vector<Integer> RealCols) {
-    const TShownColumnsEdit ShownColumns(*this);
+    TShownColumnsEdit ShownColumns(*this);
     HideInplaceEdit();
     const Integer All = ColCount() + FNumHidden;
     std::sort(RealCols.begin(), RealCols.end());
@@ -784,23 +784,14 @@ void TZirOvararIzazCore::HideColumnSet(std::vector<Integer> RealCols) {
     if (Integer(RealCols.size()) > ColCount() - 1) RealCols.resize(size_t(std::max(ColCount() - 1, 0)));
     if (RealCols.empty()) {
         Invalidate();
+        ShownColumns.End();
         return;
     }
     // Display indexes of the hidden ones, ascending like their real ones.
     std::vector<Integer> Displayed;
     Displayed.reserve(RealCols.size());
-    {
-        Integer D = 0;
-        size_t Next = 0;
-        for (Integer c = 0; c < All && Next < RealCols.size(); ++c) {
-            if (!VisibleCol(c)) continue;
-            if (c == RealCols[Next]) {
-                Displayed.push_back(D);
-                ++Next;
-            }
-            ++D;
-        }
-    }
+    for (const Integer c : RealCols)
+        Displayed.push_back(DisplColIndex(c));
     // The current cell steps left once per hidden column while it is the
     // last one and a normal cell is left to take it; else the count change
     // leaves it past the fixed columns.
@@ -812,187 +803,228 @@ void TZirOvararIzazCore::HideColumnSet(std::vector<Integer> RealCols) {
             if (Current == Count - 1 && Current - 1 >= TBaseGrid::FixedCols() && OnARow) --Current;
         if (Current != Col()) SetCol(Current);
     }
-    if (FHiddenSuppressedWidths.size() < FAllColWidths.size()) FHiddenSuppressedWidths.resize(FAllColWidths.size(), 0);
-    std::vector<bool> Leaving(size_t(ColCount()), false);
+    if (FHiddenSuppressedWidths.size() < FAllColWidths.size())
+        FHiddenSuppressedWidths.resize(FAllColWidths.size(), 0);
     for (size_t k = 0; k < RealCols.size(); ++k) {
         const Integer c = RealCols[k];
         const Integer D = Displayed[k];
-        Leaving[size_t(D)] = true;
         FAllColWidths[size_t(c)] = Integer(uint16_t(ColWidths(D)));
         // A suppressed column keeps, by its real index, the width it comes
         // back with when unsuppressed.
         FHiddenSuppressedWidths[size_t(c)] = IsSuppressedColumn(D) ? FSuppressColSizes->Items(D) : 0;
     }
-    auto DropLeaving = [&Leaving](auto& Items) {
-        size_t Kept = 0;
-        for (size_t i = 0; i < Items.size(); ++i)
-            if (i >= Leaving.size() || !Leaving[i]) Items[Kept++] = Items[i];
+    // The lists by displayed column lose the hidden ones; only the entries
+    // from the first of them on move. Items holds the entries from
+    // displayed column Offset on.
+    const Integer First = Displayed.front();
+    auto DropLeaving = [&Displayed, First](auto& Items, Integer Offset) {
+        size_t Kept = size_t(std::clamp<Integer>(First - Offset, 0, Integer(Items.size())));
+        size_t Next = 0;
+        for (size_t i = Kept; i < Items.size(); ++i) {
+            if (Next < Displayed.size() && Integer(i) + Offset == Displayed[Next]) {
+                ++Next;
+                continue;
+            }
+            Items[Kept++] = Items[i];
+        }
         Items.resize(Kept);
     };
-    EditSuppressedSizes(TSizesOf::Cols, [&](std::vector<Integer>& Sizes) { DropLeaving(Sizes); });
+    DeleteSuppressedSizes(TSizesOf::Cols, Displayed);
     // A hidden column leaves the selection.
-    EditColumnSelection([&](auto& Flags) { DropLeaving(Flags); });
-    std::vector<Integer> Widths;
-    Widths.reserve(size_t(ColCount()));
-    for (Integer j = 0; j < ColCount(); ++j) Widths.push_back(ColWidths(j));
-    DropLeaving(Widths);
-    FVisibleCol.Edit([&](std::vector<bool>& Shown) {
-        for (const Integer c : RealCols)
-            Shown[size_t(c)] = false;
-    });
+    EditColumnSelection([&](auto& Flags) { DropLeaving(Flags, 0); });
+    for (const Integer c : RealCols)
+        FVisibleCol.SetShown(c, false);
     FNumHidden += Integer(RealCols.size());
     {
         TColWidthsBatch Batch(*this);
-        for (Integer j = Displayed.front(); j < Integer(Widths.size()); ++j)
-            if (ColWidths(j) != Widths[size_t(j)]) SetColWidths(j, Widths[size_t(j)]);
-        TBaseGrid::SetColCount(Integer(Widths.size()));
+        DeleteColWidths(Displayed);
+        TBaseGrid::SetColCount(ColCount() - Integer(RealCols.size()));
     }
     KeepGroupCaptionsShown({});
     Invalidate();
+    ShownColumns.End();
 }
 
 void TZirOvararIzazCore::UnHideColumns(Integer FromCol, Integer ToCol) {
     HideInplaceEdit();
     if (IsDestroying()) return;
-    const TShownColumnsEdit ShownColumns(*this);
+    TShownColumnsEdit ShownColumns(*this);
     // One pass: the shown columns take their places among the displayed
     // ones with their remembered widths, as showing them one by one would.
     const Integer All = ColCount() + FNumHidden;
     std::vector<bool> Showing(size_t(std::max(All, 0)), false);
-    Integer First = -1, Count = 0;
+    Integer First = -1, Last = -1, Count = 0;
     for (Integer c = std::max(FromCol, 0); c <= ToCol && c < All; ++c)
         if (!VisibleCol(c)) {
             Showing[size_t(c)] = true;
             if (First < 0) First = c;
+            Last = c;
             ++Count;
         }
     if (Count > 0) {
         auto Remembered = [&](Integer c) {
             return c < Integer(FHiddenSuppressedWidths.size()) ? FHiddenSuppressedWidths[size_t(c)] : 0;
         };
-        // Rebuilds a per-displayed-column list: kept entries in their order,
-        // a new one for each shown column, entries past the columns last.
-        auto Merge = [&](auto& Items, auto NewItem) {
-            std::remove_reference_t<decltype(Items)> Merged;
+        // The selection (by displayed column) takes an unselected entry for
+        // each shown column; only the entries from the first one's place on
+        // move.
+        const Integer FirstShown = DisplColIndex(First);
+        EditColumnSelection([&](auto& Items) {
+            size_t Old = size_t(std::clamp<Integer>(FirstShown, 0, Integer(Items.size())));
+            std::remove_reference_t<decltype(Items)> Merged(Items.begin(),
+                                                            Items.begin() + std::ptrdiff_t(Old));
             Merged.reserve(Items.size() + size_t(Count));
-            size_t Old = 0;
-            for (Integer c = 0; c < All; ++c) {
+            for (Integer c = First; c <= Last; ++c) {
                 if (Showing[size_t(c)])
-                    Merged.push_back(NewItem(c));
+                    Merged.push_back({});
                 else if (VisibleCol(c) && Old < Items.size())
                     Merged.push_back(Items[Old++]);
             }
-            for (; Old < Items.size(); ++Old) Merged.push_back(Items[Old]);
+            for (; Old < Items.size(); ++Old)
+                Merged.push_back(Items[Old]);
             Items.swap(Merged);
-        };
-        EditSuppressedSizes(TSizesOf::Cols, [&](std::vector<Integer>& Sizes) {
-            Merge(Sizes, [&](Integer c) {
+        });
+        // Each shown column comes back with its remembered size (the one it
+        // had when suppressed, else its width).
+        std::vector<Integer> Shown, Sizes;
+        for (Integer c = First; c <= Last; ++c)
+            if (Showing[size_t(c)]) {
                 const Integer Width = Remembered(c) > 0 ? Remembered(c) : FAllColWidths[size_t(c)];
-                return Width > 0 ? Width : DefaultColWidth();
-            });
-        });
-        EditColumnSelection([&](auto& Flags) { Merge(Flags, [](Integer) { return false; }); });
-        std::vector<Integer> Widths;
-        Widths.reserve(size_t(ColCount() + Count));
-        for (Integer j = 0; j < ColCount(); ++j) Widths.push_back(ColWidths(j));
-        Merge(Widths, [&](Integer c) { return FAllColWidths[size_t(c)]; });
-        const Integer FirstShown = DisplColIndex(First);
-        FVisibleCol.Edit([&](std::vector<bool>& Shown) {
-            for (Integer c = First; c < All; ++c)
-                if (Showing[size_t(c)]) {
-                    if (Remembered(c) > 0) FHiddenSuppressedWidths[size_t(c)] = 0;
-                    Shown[size_t(c)] = true;
-                }
-        });
+                Sizes.push_back(Width > 0 ? Width : DefaultColWidth());
+                if (Remembered(c) > 0) FHiddenSuppressedWidths[size_t(c)] = 0;
+                FVisibleCol.SetShown(c, true);
+                Shown.push_back(c);
+            }
         FNumHidden -= Count;
+        // The shown columns come in at their displayed places (among all
+        // the columns: the displayed count is not yet raised) with the
+        // widths they had.
+        std::vector<Integer> Places;
+        Places.reserve(Shown.size());
+        for (const Integer c : Shown)
+            Places.push_back(FVisibleCol.DisplayedIndex(c, All));
+        InsertSuppressedSizes(TSizesOf::Cols, Places, Sizes);
         TColWidthsBatch Batch(*this);
-        TBaseGrid::SetColCount(Integer(Widths.size()));
-        for (Integer j = FirstShown; j < Integer(Widths.size()); ++j)
-            if (ColWidths(j) != Widths[size_t(j)]) SetColWidths(j, Widths[size_t(j)]);
+        TBaseGrid::SetColCount(ColCount() + Count);
+        InsertColWidths(Places);
+        for (size_t k = 0; k < Shown.size(); ++k)
+            if (ColWidths(Places[k]) != FAllColWidths[size_t(Shown[k])])
+                SetColWidths(Places[k], FAllColWidths[size_t(Shown[k])]);
     }
     RestoreFixedCols();
     if (Count > 0) KeepGroupCaptionsShown(Showing);
     Invalidate();
+    ShownColumns.End();
 }
 
 // ---- Suppressed rows and columns ----
 
 void TZirOvararIzazCore::EditSuppressedSizes(TSizesOf Of,
-                                             const std::function<void(std::vector<Integer>&)>& Edit) {
+                                             const std::function<void(std::vector<Integer>&)>& Edit,
+                                             Integer From) {
     const bool Rows = Of == TSizesOf::Rows;
     if (Rows && !FRowsSuppressed) return;
+    TIntList& List = CompleteSuppressedSizes(Of);
+    From = std::clamp(From, 0, List.Count());
+    std::vector<Integer> Sizes;
+    Sizes.reserve(size_t(List.Count() - From));
+    for (Integer i = From; i < List.Count(); ++i)
+        Sizes.push_back(List.Items(i));
+    Edit(Sizes);
+    List.SetCount(From + Integer(Sizes.size()));
+    for (size_t i = 0; i < Sizes.size(); ++i)
+        if (List.Items(From + Integer(i)) != Sizes[i]) List.SetItems(From + Integer(i), Sizes[i]);
+}
+
+TIntList& TZirOvararIzazCore::CompleteSuppressedSizes(TSizesOf Of) {
+    const bool Rows = Of == TSizesOf::Rows;
     TIntList& List = Rows ? *FSuppressRowSizes : *FSuppressColSizes;
     const Integer Count = Rows ? RowCount() : ColCount();
-    std::vector<Integer> Sizes;
-    Sizes.reserve(size_t(std::max(Count, List.Count())));
-    for (Integer i = 0; i < List.Count(); ++i)
-        Sizes.push_back(List.Items(i));
-    for (Integer i = Integer(Sizes.size()); i < Count; ++i)
-        Sizes.push_back(Rows ? RowHeights(i) : ColWidths(i));
-    Edit(Sizes);
-    List.Clear();
-    for (const Integer Size : Sizes)
-        List.Add(Size);
+    for (Integer i = List.Count(); i < Count; ++i)
+        List.Add(Rows ? RowHeights(i) : ColWidths(i));
+    return List;
 }
 
-// A few rows put in or taken out move the remembered heights after them
-// within the list (a single-row edit copies no list); more are cut afresh
-// in one pass.
+// A few lines put in or taken out move the remembered sizes after them
+// within the list (a single-line edit copies no list); more are cut afresh
+// from the first one on, in one pass.
 namespace {
-constexpr Integer FewRows = 8;
+constexpr Integer FewLines = 8;
 }
 
-TIntList& TZirOvararIzazCore::CompleteSuppressedRowSizes() {
-    for (Integer r = FSuppressRowSizes->Count(); r < RowCount(); ++r)
-        FSuppressRowSizes->Add(RowHeights(r));
-    return *FSuppressRowSizes;
+void TZirOvararIzazCore::InsertSuppressedSizes(TSizesOf Of, const std::vector<Integer>& Places,
+                                               const std::vector<Integer>& Sizes) {
+    if (Places.empty() || (Of == TSizesOf::Rows && !FRowsSuppressed)) return;
+    // A place past the listed lines comes in after the last one.
+    if (Integer(Places.size()) > FewLines) {
+        const Integer First = Places.front();
+        EditSuppressedSizes(
+            Of,
+            [&](std::vector<Integer>& Listed) {
+                std::vector<Integer> Merged;
+                Merged.reserve(Listed.size() + Places.size());
+                size_t Old = 0;
+                for (size_t k = 0; k < Places.size(); ++k) {
+                    while (First + Integer(Merged.size()) < Places[k] && Old < Listed.size())
+                        Merged.push_back(Listed[Old++]);
+                    Merged.push_back(Sizes[k]);
+                }
+                Merged.insert(Merged.end(), Listed.begin() + std::ptrdiff_t(Old), Listed.end());
+                Listed.swap(Merged);
+            },
+            First);
+        return;
+    }
+    TIntList& Listed = CompleteSuppressedSizes(Of);
+    for (size_t k = 0; k < Places.size(); ++k)
+        Listed.Insert(std::clamp(Places[k], 0, Listed.Count()), Sizes[k]);
+}
+
+void TZirOvararIzazCore::DeleteSuppressedSizes(TSizesOf Of, const std::vector<Integer>& Lines) {
+    if (Lines.empty() || (Of == TSizesOf::Rows && !FRowsSuppressed)) return;
+    if (Integer(Lines.size()) > FewLines) {
+        const Integer First = Lines.front();
+        EditSuppressedSizes(
+            Of,
+            [&](std::vector<Integer>& Sizes) {
+                size_t Kept = 0, Next = 0;
+                for (size_t i = 0; i < Sizes.size(); ++i)
+                    if (Next < Lines.size() && Lines[Next] == First + Integer(i))
+                        ++Next;
+                    else
+                        Sizes[Kept++] = Sizes[i];
+                Sizes.resize(Kept);
+            },
+            First);
+        return;
+    }
+    TIntList& Sizes = CompleteSuppressedSizes(Of);
+    for (auto Line = Lines.rbegin(); Line != Lines.rend(); ++Line)
+        if (*Line >= 0 && *Line < Sizes.Count()) Sizes.Delete(*Line);
 }
 
 void TZirOvararIzazCore::InsertRowBlock(Integer Index, Integer Count) {
-    if (FRowsSuppressed && Count <= FewRows) {
-        TIntList& Sizes = CompleteSuppressedRowSizes();
-        const Integer At = std::min(Index, Sizes.Count());
-        for (Integer k = 0; k < Count; ++k)
-            Sizes.Insert(At, DefaultRowHeight());
-    } else {
-        EditSuppressedSizes(TSizesOf::Rows, [&](std::vector<Integer>& Sizes) {
-            Sizes.insert(Sizes.begin() + std::min<Integer>(Index, Integer(Sizes.size())), size_t(Count),
-                         DefaultRowHeight());
-        });
+    if (FRowsSuppressed) {
+        std::vector<Integer> Places(size_t(std::max(Count, 0)));
+        std::iota(Places.begin(), Places.end(), Index);
+        InsertSuppressedSizes(TSizesOf::Rows, Places,
+                              std::vector<Integer>(Places.size(), DefaultRowHeight()));
     }
     EditLines({true, Index, Index, std::vector<Integer>(size_t(std::max(Count, 0)), -1)},
               [&] { TStringGrid::InsertRowBlock(Index, Count); });
 }
 
 void TZirOvararIzazCore::DeleteRowBlock(Integer Index, Integer Count) {
-    if (FRowsSuppressed && Count <= FewRows) {
-        TIntList& Sizes = CompleteSuppressedRowSizes();
-        for (Integer k = 0; k < Count; ++k)
-            Sizes.Delete(Index);
-    } else {
-        EditSuppressedSizes(TSizesOf::Rows, [&](std::vector<Integer>& Sizes) {
-            Sizes.erase(Sizes.begin() + Index, Sizes.begin() + Index + Count);
-        });
+    if (FRowsSuppressed) {
+        std::vector<Integer> Rows(size_t(std::max(Count, 0)));
+        std::iota(Rows.begin(), Rows.end(), Index);
+        DeleteSuppressedSizes(TSizesOf::Rows, Rows);
     }
     EditLines({true, Index, Index + Count, {}}, [&] { TStringGrid::DeleteRowBlock(Index, Count); });
 }
 
 void TZirOvararIzazCore::DeleteRowList(const std::vector<Integer>& Rows) {
-    if (FRowsSuppressed && Integer(Rows.size()) <= FewRows) {
-        TIntList& Sizes = CompleteSuppressedRowSizes();
-        for (auto Row = Rows.rbegin(); Row != Rows.rend(); ++Row)
-            Sizes.Delete(*Row);
-    } else {
-        EditSuppressedSizes(TSizesOf::Rows, [&](std::vector<Integer>& Sizes) {
-            size_t Kept = 0, Next = 0;
-            for (size_t r = 0; r < Sizes.size(); ++r)
-                if (Next < Rows.size() && Rows[Next] == Integer(r))
-                    ++Next;
-                else
-                    Sizes[Kept++] = Sizes[r];
-            Sizes.resize(Kept);
-        });
-    }
+    DeleteSuppressedSizes(TSizesOf::Rows, Rows);
     if (Rows.empty()) {
         TStringGrid::DeleteRowList(Rows);
         return;
@@ -1007,14 +1039,20 @@ void TZirOvararIzazCore::DeleteRowList(const std::vector<Integer>& Rows) {
 }
 
 void TZirOvararIzazCore::MoveSuppressedSizes(TSizesOf Of, Integer From, Integer Count, Integer To) {
-    EditSuppressedSizes(Of, [&](std::vector<Integer>& Sizes) {
-        if (From + Count > Integer(Sizes.size()) || To + Count > Integer(Sizes.size()) || From == To) return;
-        const auto First = Sizes.begin();
-        if (From < To)
-            std::rotate(First + From, First + From + Count, First + To + Count);
-        else
-            std::rotate(First + To, First + From, First + From + Count);
-    });
+    // Only the entries from the first place the move touches on.
+    const Integer Start = std::max(std::min(From, To), 0);
+    EditSuppressedSizes(
+        Of,
+        [&](std::vector<Integer>& Sizes) {
+            const Integer F = From - Start, T = To - Start;
+            if (F + Count > Integer(Sizes.size()) || T + Count > Integer(Sizes.size()) || F == T) return;
+            const auto First = Sizes.begin();
+            if (F < T)
+                std::rotate(First + F, First + F + Count, First + T + Count);
+            else
+                std::rotate(First + T, First + F, First + F + Count);
+        },
+        Start);
 }
 
 void TZirOvararIzazCore::MoveRowBlock(Integer From, Integer Count, Integer To) {

@@ -6,8 +6,10 @@
 // over new lines that come in among them, and handing its text to its new
 // first cell when the first one left); a merge whose lines were torn apart
 // or reordered, or that another line (or a grouping's header row) came
-// into, is split, each cell keeping its own text. A merge never reaches past
-// the grid.
+// into, is split, each cell keeping its own text. The cells of a merge the
+// grouping split (or whose column it took out) keep the merge's tag meanwhile
+// and no edit lays them: when the grouping goes and they stand together
+// again, the merge is laid again. A merge never reaches past the grid.
 //
 // Every cell of a merge carries the merge's tag, also while its row is out
 // of the display, so a row coming back next to its merge's rows takes its
@@ -56,7 +58,7 @@ std::vector<TZirOvararIzazCore::TMergeArea> TZirOvararIzazCore::MergesTouching(c
         for (Integer A = 0; A < Across; ++A) {
             const TPoint P = At(Line, A);
             const TCellProperties* R = RecordOf(P.X, P.Y);
-            if (!InAMerge(R)) continue;
+            if (!InAMerge(R) || TornByGrouping(R)) continue;
             const TPoint B = R->BaseCellOf(P.X, P.Y);
             // A cell naming a first cell outside the grid belongs to no merge
             // that can be laid again.
@@ -159,15 +161,34 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
         if (Kept.empty() || AcrossLast < AcrossFirst) continue;
         bool Together = std::is_sorted(Kept.begin(), Kept.end());
         // The header and summary rows of a grouping are no rows of the
-        // merge: one that comes in among its rows splits it.
+        // merge: one that comes in among its rows splits it. So does the
+        // grouped column coming back among the columns of a merge that did
+        // not have it.
+        const bool Grouping =
+            FIsGrouping || (FGroupColumnReturning && (M.Tag == 0 || !FGroupAcrossMerges.count(M.Tag)));
         for (Integer New = Kept.front(); Together && New <= Kept.back(); ++New) {
             const Integer Old = OldOf(New);
-            Together = (Old == -1 && !FIsGrouping) || (Old >= Start && Old <= Start + Span);
+            Together = (Old == -1 && !Grouping) || (Old >= Start && Old <= Start + Span);
         }
         if (!Together) {
+            // Torn by a grouping's header rows (or the grouped column), its
+            // cells stand alone with the merge's tag until they stand
+            // together again.
+            const bool ByGrouping = Grouping && M.Tag != 0;
+            if (ByGrouping) FGroupTornMerges.insert(M.Tag);
             for (const Integer Line : Kept)
                 for (Integer A = AcrossFirst; A <= AcrossLast; ++A)
-                    Unmerge(Line, A);
+                    if (!ByGrouping)
+                        Unmerge(Line, A);
+                    else if (TCellProperties* P = Existing(Line, A))
+                        StandAloneInMerge(P);
+            // A line that came in among them may have been laid into the
+            // merge by a step of the edit (a column count grown first).
+            for (Integer Line = Kept.front(); M.Tag != 0 && Line < Kept.back(); ++Line)
+                if (std::find(Kept.begin(), Kept.end(), Line) == Kept.end())
+                    for (Integer A = AcrossFirst; A <= AcrossLast; ++A)
+                        if (const TCellProperties* P = Existing(Line, A); P && P->MergeTag() == M.Tag)
+                            Unmerge(Line, A);
             continue;
         }
         // Lines of the merge coming back next to its lines take their places
@@ -201,7 +222,7 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
              ++A) {
             const TCellProperties* P = Existing(New, A);
             // Cells that came back merged (a contracted node's) lay themselves.
-            if (!P || P->MergeTag() == 0 || IsMergedRecord(P)) continue;
+            if (!P || P->MergeTag() == 0 || IsMergedRecord(P) || TornByGrouping(P)) continue;
             if (const auto It = Laid.find(P->MergeTag()); It == Laid.end())
                 Orphans[P->MergeTag()].emplace_back(New, A);
             else if (New < It->second.first || New > It->second.second)
@@ -222,6 +243,33 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
             for (const auto& [L, A] : Cells)
                 Unmerge(L, A);
     }
+}
+
+String TZirOvararIzazCore::OwnTextUnderMerge(Integer ACol, Integer ARow) {
+    if (TCellProperties* P = RecordOf(ACol, ARow); P && P->HoldsOwnText()) {
+        String Own = P->ReleaseOwnText();
+        P->HoldOwnText(Own);
+        return Own;
+    }
+    return GridCells(ACol, ARow);
+}
+
+void TZirOvararIzazCore::SetOwnTextUnderMerge(Integer ACol, Integer ARow, const String& Value) {
+    if (TCellProperties* P = RecordOf(ACol, ARow); P && P->HoldsOwnText())
+        P->HoldOwnText(Value);
+    else
+        SetGridCells(ACol, ARow, Value);
+}
+
+bool TZirOvararIzazCore::TornByGrouping(const TCellProperties* P) const {
+    return !FGroupTornMerges.empty() && !IsMergedRecord(P) && FGroupTornMerges.count(P->MergeTag()) > 0;
+}
+
+void TZirOvararIzazCore::StandAloneInMerge(TCellProperties* P) {
+    // The first cell keeps showing the merge's text, and its own aside.
+    P->SetIsBaseCell(true);
+    P->SetCellSpanX(-1);
+    P->SetCellSpanY(-1);
 }
 
 void TZirOvararIzazCore::LayMerge(Integer Col, Integer Row, Integer SpanX, Integer SpanY, Integer Tag,

@@ -1,19 +1,36 @@
 // The settings that name displayed columns (the hover buttons' column, the
-// floating footer's column, the stretch column, the HTML export's column
-// widths) follow every column edit: taken as real columns when the edit
-// starts, followed with the real lists, named by their displayed places
-// again when it ends.
+// floating footer's column, the stretch column, the find's preset column,
+// the HTML export's column widths) follow every column edit: taken as real
+// columns when the edit starts, followed with the real lists, named by their
+// displayed places again when it ends. The end of the outermost edit also
+// stretches the stretch column again and places the cells' controls.
 
 #include "grid/ZirOvararIzazCore.h"
 
 #include <algorithm>
+#include <utility>
 
 TZirOvararIzazCore::TShownColumnsEdit::TShownColumnsEdit(TZirOvararIzazCore& Grid) : FGrid(Grid) {
     if (FGrid.FShownColumnsEdits++ == 0) FGrid.TakeShownColumnNames();
 }
 
 TZirOvararIzazCore::TShownColumnsEdit::~TShownColumnsEdit() {
-    if (--FGrid.FShownColumnsEdits == 0) FGrid.GiveShownColumnNames();
+    if (!FEnded) FGrid.EndShownColumnsEdit(false);
+}
+
+void TZirOvararIzazCore::TShownColumnsEdit::End() {
+    FEnded = true;
+    FGrid.EndShownColumnsEdit(true);
+}
+
+void TZirOvararIzazCore::EndShownColumnsEdit(bool Done) {
+    if (--FShownColumnsEdits > 0) return;
+    GiveShownColumnNames();
+    // After an exception a stretch owed stays owed, for the next edit.
+    if (!Done) return;
+    if (std::exchange(FStretchOwed, false) && HandleAllocated())
+        ApplyColumnStretch(FColumnSize->StretchColumn(), -1);
+    if (FControlList->Count() > 0) CellControlsUpdate(false);
 }
 
 void TZirOvararIzazCore::TakeShownColumnNames() {
@@ -26,6 +43,7 @@ void TZirOvararIzazCore::TakeShownColumnNames() {
     FShownNamed.Hover = Take(FHoverButtons->Column());
     FShownNamed.Footer = Take(FFloatingFooter->Column());
     FShownNamed.Stretch = Take(FColumnSize->StretchColumn());
+    FShownNamed.Find = Take(FindCol);
     const TIntList* Widths = FHTMLSettings->ColWidths();
     for (Integer i = 0; i < Widths->Count(); ++i)
         FShownNamed.Widths.emplace_back(i < Shown ? RealColIndex(i) : -2 - (i - Shown), Widths->Items(i));
@@ -33,7 +51,7 @@ void TZirOvararIzazCore::TakeShownColumnNames() {
 
 void TZirOvararIzazCore::FollowShownColumnNames(const TColumnFollow& Follow) {
     for (TShownColumnNames* Names : {&FShownNamed, &FHiddenNamed}) {
-        for (TNamedColumn* Name : {&Names->Hover, &Names->Footer, &Names->Stretch})
+        for (TNamedColumn* Name : {&Names->Hover, &Names->Footer, &Names->Stretch, &Names->Find})
             if (Name->Named && Name->Real >= 0) Name->Real = Follow(Name->Real);
         for (auto& Entry : Names->Widths)
             if (Entry.first >= 0) Entry.first = Follow(Entry.first);
@@ -72,6 +90,7 @@ void TZirOvararIzazCore::GiveShownColumnNames() {
     if (const Integer c = Give(FShownNamed.Stretch, FHiddenNamed.Stretch, FColumnSize->StretchColumn(), -1);
         c != FColumnSize->StretchColumn())
         FColumnSize->SetStretchColumn(c);
+    FindCol = Give(FShownNamed.Find, FHiddenNamed.Find, FindCol, 0);
 
     if (FShownNamed.Widths.empty() && FHiddenNamed.Widths.empty()) {
         FShownNamed = {};
@@ -117,6 +136,7 @@ void TZirOvararIzazCore::ParkShownColumnNames(Integer Column) {
     FGroupListed.Hover = Park(FShownNamed.Hover, FHiddenNamed.Hover);
     FGroupListed.Footer = Park(FShownNamed.Footer, FHiddenNamed.Footer);
     FGroupListed.Stretch = Park(FShownNamed.Stretch, FHiddenNamed.Stretch);
+    FGroupListed.FindColumn = Park(FShownNamed.Find, FHiddenNamed.Find);
     for (auto* Widths : {&FShownNamed.Widths, &FHiddenNamed.Widths})
         for (auto& Entry : *Widths)
             if (Entry.first == Column) {
@@ -130,5 +150,6 @@ void TZirOvararIzazCore::RestoreShownColumnNames(Integer Column) {
     if (FGroupListed.Hover && FHoverButtons->Column() == 0) FShownNamed.Hover = {true, Column};
     if (FGroupListed.Footer && FFloatingFooter->Column() == 0) FShownNamed.Footer = {true, Column};
     if (FGroupListed.Stretch && FColumnSize->StretchColumn() == -1) FShownNamed.Stretch = {true, Column};
+    if (FGroupListed.FindColumn && FindCol == 0) FShownNamed.Find = {true, Column};
     if (FGroupListed.Width) FShownNamed.Widths.emplace_back(Column, *FGroupListed.Width);
 }

@@ -77,7 +77,17 @@ void TZirOvararIzazCore::StretchColumns() {
 }
 
 void TZirOvararIzazCore::ReStretchColumns() {
-    if (Parent()) ApplyColumnStretch(FColumnSize->StretchColumn(), -1);
+    if (Parent()) StretchAgain();
+}
+
+void TZirOvararIzazCore::StretchAgain() {
+    // Inside a column edit the stretch column may still name its place
+    // before the edit, and the widths be half moved.
+    if (FShownColumnsEdits > 0) {
+        FStretchOwed = true;
+        return;
+    }
+    ApplyColumnStretch(FColumnSize->StretchColumn(), -1);
 }
 
 // ---- The user's sizing ----
@@ -132,7 +142,7 @@ void TZirOvararIzazCore::HandleColWidthsChanged() {
     const Integer SizedCol = FClickedCol;
     FColSizedByUser = false;
 
-    if (FColChangeAllowed && HandleAllocated()) ApplyColumnStretch(FColumnSize->StretchColumn(), -1);
+    if (FColChangeAllowed && HandleAllocated()) StretchAgain();
     TBaseGrid::ColWidthsChanged();
     FColumnsSized = true;
 
@@ -195,7 +205,7 @@ void TZirOvararIzazCore::HandleRowHeightsChanged() {
 
 void TZirOvararIzazCore::HandleSizeChanged(Integer OldColCount, Integer OldRowCount) {
     if (!Parent() || IsLoading() || ApplicationTerminating()) return;
-    if (HandleAllocated() && FColumnSize->Stretch()) ApplyColumnStretch(FColumnSize->StretchColumn(), -1);
+    if (HandleAllocated() && FColumnSize->Stretch()) StretchAgain();
     TBaseGrid::SizeChanged(OldColCount, OldRowCount);
 }
 

@@ -422,6 +422,23 @@ void TZirOvararIzazCore::FollowColumnLists(const TColumnFollow& Follow) {
     FollowFindColumns(Follow);
     FollowSubGroupColumns(Follow);
     FollowShownColumnNames(Follow);
+    FollowCellControls(Follow);
+}
+
+void TZirOvararIzazCore::FollowCellControls(const TColumnFollow& Follow) {
+    // Placed over their cells when the outermost column edit ends.
+    for (Integer i = FControlList->Count() - 1; i >= 0; --i) {
+        TControlItem* Item = FControlList->GetControl(i);
+        if (const Integer c = Follow(Item->X); c >= 0) {
+            Item->X = c;
+            continue;
+        }
+        if (TControl* Control = Item->Control()) {
+            Control->SetVisible(false);
+            FNumCellControls = std::max(0, FNumCellControls - 1);
+        }
+        FControlList->RemoveControl(i);
+    }
 }
 
 void TZirOvararIzazCore::FollowColumnEdit(Integer First, Integer Count) {
@@ -439,23 +456,6 @@ void TZirOvararIzazCore::FollowColumnEdit(Integer First, Integer Count) {
     if (FNodeCount > 0)
         if (const Integer c = Follow(FCellNode->NodeColumn()); c >= 0) FCellNode->FollowNodeColumn(c);
     FollowColumnLists(Follow);
-    // A control placed in a cell stays over its cell; one whose cell went
-    // stays the program's, hidden, instead of floating over another column.
-    if (FControlList->Count() > 0) {
-        for (Integer i = FControlList->Count() - 1; i >= 0; --i) {
-            TControlItem* Item = FControlList->GetControl(i);
-            if (const Integer c = Follow(Item->X); c >= 0) {
-                Item->X = c;
-                continue;
-            }
-            if (TControl* Control = Item->Control()) {
-                Control->SetVisible(false);
-                FNumCellControls = std::max(0, FNumCellControls - 1);
-            }
-            FControlList->RemoveControl(i);
-        }
-        CellControlsUpdate(false);
-    }
     FollowColumnOrderList(First, Count);
     // The group captions go only with their column (the grouped column's
     // place follows in InsertCols, RemoveCols and SetColCount).
@@ -496,7 +496,7 @@ void TZirOvararIzazCore::FollowColumnOrderList(Integer First, Integer Count) {
 
 void TZirOvararIzazCore::InsertCols(Integer ColIndex, Integer CCount) {
     if (CCount <= 0 || ColIndex < 0) return;
-    const TShownColumnsEdit ShownColumns(*this);
+    TShownColumnsEdit ShownColumns(*this);
     const Integer All = ColCount() + FNumHidden;
     if (CCount > std::numeric_limits<Integer>::max() - All)
         throw EInvalidGridOperation(u"Grid index out of range");
@@ -520,22 +520,18 @@ void TZirOvararIzazCore::InsertCols(Integer ColIndex, Integer CCount) {
         TStrings* Items = HiddenItem(i)->Items();
         for (Integer k = 0; k < CCount && ColIndex <= Items->Count(); ++k) Items->InsertObject(ColIndex, String(), nullptr);
     }
-    FVisibleCol.Edit([&](std::vector<bool>& Shown) {
-        Shown.insert(Shown.begin() + std::min<size_t>(size_t(ColIndex), Shown.size()), size_t(CCount), true);
-    });
+    FVisibleCol.Insert(ColIndex, CCount);
     FAllColWidths.insert(FAllColWidths.begin() + std::min<size_t>(size_t(ColIndex), FAllColWidths.size()), size_t(CCount), 0);
     FHiddenSuppressedWidths.insert(FHiddenSuppressedWidths.begin() +
                                        std::min<size_t>(size_t(ColIndex), FHiddenSuppressedWidths.size()),
                                    size_t(CCount), 0);
-    EditSuppressedSizes(TSizesOf::Cols, [&](std::vector<Integer>& Sizes) {
-        Sizes.insert(Sizes.begin() + std::min<Integer>(D, Integer(Sizes.size())), size_t(CCount),
-                     DefaultColWidth());
-    });
+    // The displayed places of the columns that come in.
+    std::vector<Integer> Places(static_cast<size_t>(CCount));
+    std::iota(Places.begin(), Places.end(), D);
+    InsertSuppressedSizes(TSizesOf::Cols, Places, std::vector<Integer>(Places.size(), DefaultColWidth()));
     EditColumnSelection([&](auto& Flags) {
         Flags.insert(Flags.begin() + std::min<Integer>(D, Integer(Flags.size())), size_t(CCount), false);
     });
-    std::vector<Integer> Widths;
-    for (Integer c = 0; c < ColCount(); ++c) Widths.push_back(ColWidths(c));
     {
         // The new columns come in at ColIndex, followed below, not at the end.
         const bool WasInserting = FInsertingCols;
@@ -550,20 +546,21 @@ void TZirOvararIzazCore::InsertCols(Integer ColIndex, Integer CCount) {
     }
     FollowMerges(Inserted, Merges);
     {
+        // The widths from the insert on move up.
         TColWidthsBatch Batch(*this);
-        for (Integer c = D; c < ColCount(); ++c)
-            SetColWidths(c, c < D + CCount ? DefaultColWidth() : Widths[size_t(c - CCount)]);
+        InsertColWidths(Places);
     }
     FollowColumnEdit(ColIndex, CCount);
     ReownRows(0, RowCount() - 1);
     CellsChanged(Rect(D, 0, ColCount() - 1, RowCount() - 1));
     Invalidate();
+    ShownColumns.End();
 }
 
 void TZirOvararIzazCore::RemoveCols(Integer ColIndex, Integer CCount) {
     Integer All = ColCount() + FNumHidden;
     if (ColIndex < 0 || ColIndex >= All || CCount <= 0) return;
-    const TShownColumnsEdit ShownColumns(*this);
+    TShownColumnsEdit ShownColumns(*this);
     CCount = std::min(CCount, All - ColIndex);
     auto ShownIn = [&](Integer N) {
         Integer Shown = 0;
@@ -582,7 +579,10 @@ void TZirOvararIzazCore::RemoveCols(Integer ColIndex, Integer CCount) {
     while (CCount > 0 &&
            (ShownIn(CCount) >= ColCount() || (KeepCaptionsColumn && NormalLeftWithout(CCount) < 1)))
         --CCount;
-    if (CCount == 0) return;
+    if (CCount == 0) {
+        ShownColumns.End();
+        return;
+    }
     TakeApartSubGroupsOfLeavingColumns(ColIndex, ColIndex + CCount);
     OpenNodesOfLeavingColumns(ColIndex, ColIndex + CCount);
     KeepGroupCaptionsOutOf(ColIndex, ColIndex + CCount);
@@ -591,9 +591,10 @@ void TZirOvararIzazCore::RemoveCols(Integer ColIndex, Integer CCount) {
     if (FGroupColumn > ColIndex) FGroupColumn -= std::min(FGroupColumn, ColIndex + CCount) - ColIndex;
     const Integer Shown = ShownIn(CCount);
     const Integer D = DisplColIndex(ColIndex);
-    EditSuppressedSizes(TSizesOf::Cols, [&](std::vector<Integer>& Sizes) {
-        Sizes.erase(Sizes.begin() + D, Sizes.begin() + std::min<Integer>(D + Shown, Integer(Sizes.size())));
-    });
+    // The displayed columns that leave.
+    std::vector<Integer> Leaving(static_cast<size_t>(Shown));
+    std::iota(Leaving.begin(), Leaving.end(), D);
+    DeleteSuppressedSizes(TSizesOf::Cols, Leaving);
     EditColumnSelection([&](auto& Flags) {
         Flags.erase(Flags.begin() + D, Flags.begin() + std::min<Integer>(D + Shown, Integer(Flags.size())));
     });
@@ -609,31 +610,28 @@ void TZirOvararIzazCore::RemoveCols(Integer ColIndex, Integer CCount) {
     const TLineEdit Removed{false, ColIndex, ColIndex + CCount, {}};
     const std::vector<TMergeArea> Merges = MergesTouching(Removed);
     TStringGrid::DeleteCellColumns(ColIndex, CCount);
-    std::vector<Integer> Widths;
-    for (Integer c = 0; c < ColCount(); ++c) Widths.push_back(ColWidths(c));
     FNumHidden -= CCount - Shown;
-    FVisibleCol.Edit([&](std::vector<bool>& Shown) {
-        Shown.erase(Shown.begin() + ColIndex, Shown.begin() + ColIndex + CCount);
-    });
+    FVisibleCol.Erase(ColIndex, CCount);
     FAllColWidths.erase(FAllColWidths.begin() + ColIndex, FAllColWidths.begin() + ColIndex + CCount);
     if (Integer(FHiddenSuppressedWidths.size()) >= ColIndex + CCount)
         FHiddenSuppressedWidths.erase(FHiddenSuppressedWidths.begin() + ColIndex,
                                       FHiddenSuppressedWidths.begin() + ColIndex + CCount);
-    TBaseGrid::SetColCount(ColCount() - Shown);
-    FollowMerges(Removed, Merges);
     {
+        // The widths after the removed columns move down.
         TColWidthsBatch Batch(*this);
-        for (Integer c = D; c < ColCount(); ++c)
-            SetColWidths(c, Widths[size_t(c + Shown)]);
+        DeleteColWidths(Leaving);
+        TBaseGrid::SetColCount(ColCount() - Shown);
+        FollowMerges(Removed, Merges);
     }
     All = ColCount() + FNumHidden;
-    FVisibleCol.Edit([&](std::vector<bool>& Shown) { Shown.resize(size_t(All), true); });
+    FVisibleCol.Resize(All);
     FAllColWidths.resize(size_t(All), 0);
     FHiddenSuppressedWidths.resize(size_t(All), 0);
     FollowColumnEdit(ColIndex, -CCount);
     ReownRows(0, RowCount() - 1);
     CellsChanged(Rect(D, 0, ColCount() - 1, RowCount() - 1));
     Invalidate();
+    ShownColumns.End();
 }
 
 void TZirOvararIzazCore::RemoveCheckedRows(Integer CheckBoxColumn, bool RemoveChecked) {

@@ -15,12 +15,14 @@ namespace {
 using GroupedChainsTest = CoreTest;
 
 // Columns in, out, moved, swapped, hidden and shown, the count cut, with
-// sub-groups made and taken apart among the steps or not. More seeds:
-// bench/CoreGroupedChainsRun.cpp.
+// sub-groups made and taken apart among the steps or not, over merged cells
+// or not (merges before grouping, down the grouped column too, and in data
+// rows while grouped). More seeds: bench/CoreGroupedChainsRun.cpp.
 TEST_F(GroupedChainsTest, ColumnEditsWhileGroupedAgreeWithAPlainModel) {
-    for (const bool SubGroups : {false, true})
-        for (uint32_t Seed = 1; Seed <= 300; ++Seed)
-            ASSERT_EQ(RunGroupedColumnChain(Form, {Seed, SubGroups, false}), "");
+    for (const bool Merges : {false, true})
+        for (const bool SubGroups : {false, true})
+            for (uint32_t Seed = 1; Seed <= 300; ++Seed)
+                ASSERT_EQ(RunGroupedColumnChain(Form, {Seed, SubGroups, Merges}), "");
 }
 
 } // namespace
@@ -100,6 +102,7 @@ TEST_F(GroupedChainsTest, TheGroupCaptionsShowInTheFirstDisplayedNormalColumn) {
         Integer HiddenBefore, Grouped; // real columns; -1 hides nothing
         std::function<void(TTestCore*)> Edit;
         Integer Captions; // the real column showing them after the edit
+        Integer FixedCols = 1;
     } Cases[] = {
         {"the first column hidden before grouping", 1, 3, [](TTestCore*) {}, 2},
         {"the first two hidden before grouping on the second", 1, 3, [](TTestCore* G) { G->HideColumn(2); },
@@ -114,6 +117,11 @@ TEST_F(GroupedChainsTest, TheGroupCaptionsShowInTheFirstDisplayedNormalColumn) {
         {"the hidden first column shown while grouped", 1, 2, [](TTestCore* G) { G->UnHideColumn(1); }, 1},
         {"a hidden column moved into the captions' place", 4, 2, [](TTestCore* G) { G->MoveColumn(3, 1); },
          1},
+        {"two fixed columns", -1, 4, [](TTestCore*) {}, 2, 2},
+        {"three fixed columns, grouped on the first normal one", -1, 3, [](TTestCore*) {}, 3, 3},
+        {"two fixed columns, the first normal one hidden", 2, 4, [](TTestCore*) {}, 3, 2},
+        {"two fixed columns, a column moved into the captions' place", -1, 5,
+         [](TTestCore* G) { G->MoveColumn(4, 2); }, 2, 2},
     };
     for (const auto& Case : Cases)
         for (const bool MergeHeader : {false, true}) {
@@ -123,7 +131,7 @@ TEST_F(GroupedChainsTest, TheGroupCaptionsShowInTheFirstDisplayedNormalColumn) {
             Grid->SetColCount(6);
             Grid->SetRowCount(7);
             Grid->SetFixedRows(1);
-            Grid->SetFixedCols(1);
+            Grid->SetFixedCols(Case.FixedCols);
             Grid->SortSettings()->SetAutoSortForGrouping(false);
             Grid->Grouping()->SetMergeHeader(MergeHeader);
             for (Integer r = 0; r < 7; ++r)
@@ -156,6 +164,155 @@ TEST_F(GroupedChainsTest, TheGroupCaptionsShowInTheFirstDisplayedNormalColumn) {
             Grid->UnGroup();
             Grid->UnHideColumnsAll();
             EXPECT_EQ(Columns(), Before);
+        }
+}
+
+// With every normal column hidden the group captions wait in their hidden
+// column: nothing is lost, and they show again in the first displayed
+// normal column once there is one (shown again, or a new one), and UnGroup
+// gives every value back.
+TEST_F(GroupedChainsTest, TheGroupCaptionsWaitInAHiddenColumnUntilANormalColumnShows) {
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*)> Back; // a normal column displayed again; none: UnGroup at once
+        const char16_t* Showing;              // header of the column showing the captions
+    } Cases[] = {
+        {"the captions' own column shown", [](TTestCore* G) { G->UnHideColumn(3); }, u"H3"},
+        {"the column before it shown", [](TTestCore* G) { G->UnHideColumn(2); }, u"H2"},
+        {"every column shown", [](TTestCore* G) { G->UnHideColumnsAll(); }, u"H2"},
+        {"a new column in at the end", [](TTestCore* G) { G->InsertCols(4, 1); }, u""},
+        {"ungrouped while hidden", nullptr, nullptr},
+    };
+    for (const auto& Case : Cases)
+        for (const bool MergeHeader : {false, true}) {
+            SCOPED_TRACE(std::string(Case.Name) + (MergeHeader ? ", merged headers" : ""));
+            if (Grid->GroupColumn() >= 0) Grid->UnGroup();
+            Grid->UnHideColumnsAll();
+            Grid->SetColCount(5);
+            Grid->SetRowCount(7);
+            Grid->SetFixedRows(1);
+            Grid->SetFixedCols(2);
+            Grid->SortSettings()->SetAutoSortForGrouping(false);
+            Grid->Grouping()->SetMergeHeader(MergeHeader);
+            for (Integer r = 0; r < 7; ++r)
+                for (Integer c = 0; c < 5; ++c)
+                    Grid->SetGridCells(
+                        c, r, r == 0 ? u"H" + IntToStr(c) : u"v" + IntToStr(r / 3) + u"_" + IntToStr(c));
+            const auto Columns = [&] {
+                std::map<String, std::vector<String>> All;
+                for (Integer c = 0; c < Grid->AllColCount(); ++c)
+                    for (Integer r = 0; r < Grid->RowCount(); ++r)
+                        All[Grid->GridCells(c, 0)].push_back(Grid->GridCells(c, r));
+                return All;
+            };
+            auto Before = Columns();
+            // Grouped on the last column: the normal columns left are 2 and 3.
+            Grid->Group(4);
+            Grid->HideColumn(2);
+            Grid->HideColumn(3);
+            ASSERT_EQ(Grid->ColCount(), Grid->FixedCols()) << "no displayed normal column";
+            if (Case.Back) {
+                Case.Back(Grid);
+                ASSERT_GT(Grid->ColCount(), Grid->FixedCols());
+                const Integer Showing = Grid->RealColIndex(Grid->FixedCols());
+                EXPECT_EQ(Grid->GridCells(Showing, 0), String(Case.Showing));
+                for (Integer r = 1, Group = 0; r < Grid->RowCount(); ++r) {
+                    if (!Grid->IsNode(r)) continue;
+                    const String Value = u"v" + IntToStr(Group++) + u"_4";
+                    EXPECT_EQ(Grid->Cells(Showing, r), Value) << "header row " << r;
+                }
+            }
+            Grid->UnGroup();
+            Grid->UnHideColumnsAll();
+            auto After = Columns();
+            // A column that came in is new and empty.
+            if (const auto New = After.find(u""); New != After.end() && Before.count(u"") == 0)
+                After.erase(New);
+            EXPECT_EQ(After, Before);
+        }
+}
+
+// SubUnGroup after the sub-grouped column, its captions' column or another
+// column was swapped, moved or arranged gives the sub-grouped column its
+// values back, and every other column keeps its own; UnGroup then gives the
+// grid back as it was.
+TEST_F(GroupedChainsTest, SubUnGroupAfterSwapsMovesAndArrangementsGivesEveryValueBack) {
+    // Six columns, grouped on 6 (values by thirds of the rows); column 3 is
+    // sub-grouped, its captions in column 4.
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*)> Edit;
+    } Edits[] = {
+        {"the sub-grouped column swapped", [](TTestCore* G) { G->SwapColumns(3, 1); }},
+        {"the captions' column swapped", [](TTestCore* G) { G->SwapColumns(4, 2); }},
+        {"the two swapped with each other", [](TTestCore* G) { G->SwapColumns(3, 4); }},
+        {"two others swapped", [](TTestCore* G) { G->SwapColumns(1, 5); }},
+        {"the sub-grouped column moved", [](TTestCore* G) { G->MoveColumn(3, 5); }},
+        {"the captions' column moved before it", [](TTestCore* G) { G->MoveColumn(4, 1); }},
+        {"an arrangement",
+         [](TTestCore* G) {
+             ASSERT_TRUE(G->ArrangeColumnsAtOnce({0, 4, 5, 3, 1, 2}));
+         }},
+        {"an arrangement keeping the two",
+         [](TTestCore* G) {
+             ASSERT_TRUE(G->ArrangeColumnsAtOnce({0, 5, 3, 4, 2, 1}));
+         }},
+        {"swapped with a hidden column before",
+         [](TTestCore* G) {
+             G->HideColumn(1);
+             G->SwapColumns(2, 4);
+         }},
+    };
+    for (const auto& Edit : Edits)
+        for (const bool MergeHeader : {false, true}) {
+            SCOPED_TRACE(std::string(Edit.Name) + (MergeHeader ? ", merged headers" : ""));
+            if (Grid->GroupColumn() >= 0) Grid->UnGroup();
+            Grid->UnHideColumnsAll();
+            Grid->SetColCount(7);
+            Grid->SetRowCount(10);
+            Grid->SetFixedRows(1);
+            Grid->SetFixedCols(1);
+            Grid->SortSettings()->SetAutoSortForGrouping(false);
+            Grid->Grouping()->SetMergeHeader(MergeHeader);
+            for (Integer r = 0; r < 10; ++r)
+                for (Integer c = 0; c < 7; ++c) {
+                    // Column 6 by thirds, column 3 two values in each third,
+                    // the others one value a row.
+                    Integer Value = r;
+                    if (c == 6) Value = (r - 1) / 3;
+                    if (c == 3) Value = (r - 1) % 3 / 2;
+                    Grid->SetGridCells(
+                        c, r, r == 0 ? u"H" + IntToStr(c) : u"v" + IntToStr(Value) + u"_" + IntToStr(c));
+                }
+            // Each data row's texts by header, in row order.
+            const auto DataColumns = [&] {
+                std::map<String, std::vector<String>> All;
+                for (Integer c = 0; c < Grid->AllColCount(); ++c)
+                    for (Integer r = 1; r < Grid->RowCount(); ++r)
+                        if (!Grid->IsNode(r) && !Grid->IsSummary(r))
+                            All[Grid->GridCells(c, 0)].push_back(Grid->GridCells(c, r));
+                return All;
+            };
+            const auto Before = DataColumns();
+            Grid->Group(6);
+            Grid->SubGroup(3);
+            Edit.Edit(Grid);
+            Integer Sub = -1;
+            for (Integer c = 0; c < Grid->AllColCount(); ++c)
+                if (Grid->GridCells(c, 0) == u"H3") Sub = c;
+            ASSERT_GE(Sub, 0);
+            Grid->SubUnGroup(Sub);
+            Integer Headers = 0;
+            for (Integer r = 1; r < Grid->RowCount(); ++r)
+                Headers += Grid->IsNode(r) ? 1 : 0;
+            EXPECT_EQ(Headers, 3) << "the groups' header rows alone are left";
+            auto Grouped = DataColumns();
+            auto Expected = Before;
+            Expected.erase(u"H6");
+            EXPECT_EQ(Grouped, Expected) << "after SubUnGroup";
+            Grid->UnGroup();
+            Grid->UnHideColumnsAll();
+            EXPECT_EQ(DataColumns(), Before) << "after UnGroup";
         }
 }
 

@@ -2,11 +2,14 @@
 // edits that keep them in step.
 
 #include "CoreTestSupport.h"
+#include "grid/ColumnVisibility.h"
 #include "rtl/Convert.h"
+#include "rtltesting/ChildRun.h"
 
 #include <functional>
 #include <random>
 #include <set>
+#include <sys/resource.h>
 
 namespace {
 
@@ -190,6 +193,161 @@ TEST_F(RowsTest, HiddenColumnsKeepTheirCellsAndWidth) {
     EXPECT_EQ(Grid->RealColIndex(0), 4);
     Grid->UnHideColumnsAll();
     EXPECT_EQ(Grid->NumHiddenColumns(), 0);
+}
+
+// The column visibility record and its maps between real and displayed
+// columns, kept up to date in place by single flips and edits at the end and
+// built afresh after any other edit: a seeded chain of every kind of edit,
+// each followed by both maps over every column (and past them, and over
+// fewer columns than recorded) against a plain walk over the flags.
+TEST_F(RowsTest, TheColumnMapsAgreeWithAPlainWalkThroughEveryKindOfEdit) {
+    for (const unsigned Seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u}) {
+        SCOPED_TRACE("seed " + std::to_string(Seed));
+        std::mt19937 Random(Seed);
+        auto Pick = [&](Integer Lo, Integer Hi) {
+            return std::uniform_int_distribution<Integer>(Lo, Hi)(Random);
+        };
+        TColumnVisibility Visibility;
+        std::vector<bool> Model;
+        for (Integer Step = 0; Step < 400; ++Step) {
+            const Integer N = Integer(Model.size());
+            std::string What;
+            switch (Pick(0, 7)) {
+            case 0:
+            case 1: {
+                const Integer c = Pick(0, N);
+                const bool Value = Pick(0, 2) == 0;
+                What = "SetShown " + std::to_string(c);
+                Visibility.SetShown(c, Value);
+                if (c < N) Model[size_t(c)] = Value;
+                break;
+            }
+            case 2: {
+                const Integer At = Pick(0, 3) == 0 ? N : Pick(0, N), Count = Pick(0, 3);
+                What = "Insert " + std::to_string(At) + "," + std::to_string(Count);
+                Visibility.Insert(At, Count);
+                Model.insert(Model.begin() + std::min(At, N), size_t(Count), true);
+                break;
+            }
+            case 3: {
+                const Integer At = Pick(0, N), Count = Pick(0, 3);
+                What = "Erase " + std::to_string(At) + "," + std::to_string(Count);
+                Visibility.Erase(At, Count);
+                Model.erase(Model.begin() + At, Model.begin() + std::min(At + Count, N));
+                break;
+            }
+            case 4: {
+                const Integer Length = std::max(N + Pick(-3, 3), 0);
+                What = "Resize " + std::to_string(Length);
+                Visibility.Resize(Length);
+                Model.resize(size_t(Length), true);
+                break;
+            }
+            case 5: {
+                if (N == 0) continue;
+                const Integer From = Pick(0, N - 1), To = Pick(0, N - 1);
+                What = "Move " + std::to_string(From) + "," + std::to_string(To);
+                Visibility.Move(From, To);
+                const bool Moving = Model[size_t(From)];
+                Model.erase(Model.begin() + From);
+                Model.insert(Model.begin() + To, Moving);
+                break;
+            }
+            case 6: {
+                What = "Edit";
+                const Integer c = Pick(0, std::max(N - 1, 0));
+                Visibility.Edit([&](std::vector<bool>& Shown) {
+                    if (!Shown.empty()) Shown[size_t(c)] = !Shown[size_t(c)];
+                });
+                if (N > 0) Model[size_t(c)] = !Model[size_t(c)];
+                break;
+            }
+            default:
+                What = "lookups only";
+                break;
+            }
+            SCOPED_TRACE("step " + std::to_string(Step) + ": " + What);
+            ASSERT_EQ(Visibility.Flags(), Model);
+            for (const Integer All :
+                 {Integer(Model.size()), Integer(Model.size()) + 3, Integer(Model.size()) / 2}) {
+                std::vector<Integer> RealOf;
+                for (Integer c = 0, Hidden = 0; c < All; ++c) {
+                    const bool Shown = c >= Integer(Model.size()) || Model[size_t(c)];
+                    ASSERT_EQ(Visibility.DisplayedIndex(c, All), c - Hidden) << "real " << c << " of " << All;
+                    if (Shown)
+                        RealOf.push_back(c);
+                    else
+                        ++Hidden;
+                }
+                for (Integer d = -1; d <= All; ++d) {
+                    const Integer Expected = d >= 0 && d < Integer(RealOf.size()) ? RealOf[size_t(d)] : d;
+                    ASSERT_EQ(Visibility.RealIndex(d, All), Expected) << "displayed " << d << " of " << All;
+                }
+                ASSERT_EQ(Visibility.DisplayedIndex(All, All), All);
+            }
+        }
+    }
+}
+
+// A wide grid edited one column at a time: 100,000 columns added one by one
+// (each given a text), then a thousand inserts, removals, moves and swaps at
+// the end, and every other column hidden one by one and shown again one by
+// one. Each edit costs what it changes, so the whole loads in a child whose
+// processor-time limit only catches an edit that copies or rebuilds the
+// per-column lists (widths, sizes, the maps between real and displayed
+// columns) of every column.
+TEST_F(RowsTest, AWideGridEditedOneColumnAtATimeLoads) {
+    constexpr Integer Columns = 100000;
+    Fill(3, 1);
+    const TChildRun Run = RunInChild(
+        [&] {
+            const rlimit Limit{120, 120};
+            setrlimit(RLIMIT_CPU, &Limit);
+            for (Integer c = 1; c < Columns; ++c) {
+                Grid->AddColumn();
+                Grid->SetGridCells(c, 1, IntToStr(c));
+            }
+            if (Grid->ColCount() != Columns || Grid->GridCells(Columns - 1, 1) != IntToStr(Columns - 1))
+                return 1;
+            for (Integer i = 0; i < 1000; ++i) {
+                const Integer Last = Grid->ColCount() - 1;
+                switch (i % 4) {
+                case 0:
+                    Grid->InsertCols(Last, 1);
+                    break;
+                case 1:
+                    Grid->RemoveCols(Last - 1, 1);
+                    break;
+                case 2:
+                    Grid->MoveColumn(Last, Last - 1);
+                    break;
+                default:
+                    Grid->SwapColumns(Last, Last - 1);
+                    break;
+                }
+            }
+            // Four inserts and removals cancel out; two moves and two swaps
+            // of the last two columns do too.
+            if (Grid->ColCount() != Columns || Grid->GridCells(Columns - 1, 1) != IntToStr(Columns - 1))
+                return 2;
+            for (Integer c = 0; c < Columns; c += 2)
+                Grid->HideColumn(c);
+            if (Grid->NumHiddenColumns() != Columns / 2 || Grid->ColCount() != Columns / 2) return 3;
+            for (Integer d = 0; d < Columns / 2; ++d) {
+                const Integer Real = 2 * d + 1;
+                if (Grid->RealColIndex(d) != Real || Grid->DisplColIndex(Real) != d ||
+                    Grid->GridCells(Grid->RealColIndex(d), 1) != (Real ? IntToStr(Real) : String()))
+                    return 4;
+            }
+            for (Integer c = 0; c < Columns; c += 2)
+                Grid->UnHideColumn(c);
+            if (Grid->NumHiddenColumns() != 0 || Grid->ColCount() != Columns) return 5;
+            for (Integer c = 1; c < Columns; ++c)
+                if (Grid->GridCells(c, 1) != IntToStr(c)) return 6;
+            return 0;
+        },
+        600);
+    EXPECT_EQ(Run.ExitCode, 0);
 }
 
 // Sets of columns hidden in one go (any order, duplicates, hidden ones and
@@ -854,11 +1012,12 @@ TEST_F(RowsTest, RandomOperationsAgreeWithAPlainModel) {
             Integer D = From + Count < To ? To - Count : To;
             D = std::clamp(D, 0, N - Count);
             if (From == To || D == From) break;
-            std::vector<TModelRow> Block;
-            for (Integer k = Count - 1; k >= 0; --k) {
-                Block.insert(Block.begin(), Rows[S[size_t(From + k)]]);
-                Rows.erase(Rows.begin() + S[size_t(From + k)]);
-            }
+            // The hidden rows after each moved row go along.
+            const size_t First = S[size_t(From)];
+            const size_t End = From + Count < N ? S[size_t(From + Count)] : Rows.size();
+            std::vector<TModelRow> Block(Rows.begin() + std::ptrdiff_t(First),
+                                         Rows.begin() + std::ptrdiff_t(End));
+            Rows.erase(Rows.begin() + std::ptrdiff_t(First), Rows.begin() + std::ptrdiff_t(End));
             const auto S2 = Shown();
             const size_t At = D < Integer(S2.size()) ? S2[size_t(D)] : Rows.size();
             Rows.insert(Rows.begin() + At, Block.begin(), Block.end());
@@ -987,6 +1146,112 @@ TEST_F(RowsTest, RandomOperationsAgreeWithAPlainModel) {
     }
 }
 
+// A displayed row moved takes the hidden rows after it (up to the next
+// displayed row) along, as a contracted node takes its children, and lands
+// before the displayed row at its new place: the hidden rows after the row
+// before it stay with that one. So a move undone gives the real order back
+// whatever is hidden around the row. Seeded chains of hides, shows and moves
+// of rows and blocks against a plain model, every move undone once in a
+// while and checked against the order before it.
+TEST_F(RowsTest, MovesAcrossHiddenRowsTakeThemAlongAndComeBackExactly) {
+    // The case that showed it: the hidden row 12 ended before row 11.
+    Fill(16, 2);
+    Grid->HideRow(3);
+    Grid->HideRow(12);
+    Grid->MoveRow(10, 5);
+    Grid->MoveRow(5, 10);
+    String Real;
+    for (Integer r = 0; r < Grid->TotalRowCount(); ++r)
+        Real += Grid->AllCells(1, r) + u" ";
+    EXPECT_EQ(Real,
+              u"r0c1 r1c1 r2c1 r3c1 r4c1 r5c1 r6c1 r7c1 r8c1 r9c1 r10c1 r11c1 r12c1 r13c1 r14c1 r15c1 ");
+    EXPECT_TRUE(Grid->IsHiddenRow(3) && Grid->IsHiddenRow(12));
+
+    struct TRow {
+        Integer Id;
+        bool Hidden;
+    };
+    for (uint32_t Seed = 1; Seed <= 60; ++Seed) {
+        std::mt19937 Random(Seed);
+        auto Pick = [&](Integer Lo, Integer Hi) {
+            return std::uniform_int_distribution<Integer>(Lo, Hi)(Random);
+        };
+        const Integer Total = Pick(3, 24);
+        Grid->UnHideRowsAll();
+        Fill(Total, 2);
+        std::vector<TRow> Rows;
+        for (Integer r = 0; r < Total; ++r)
+            Rows.push_back({r, false});
+        const auto Shown = [&] {
+            std::vector<size_t> S;
+            for (size_t i = 0; i < Rows.size(); ++i)
+                if (!Rows[i].Hidden) S.push_back(i);
+            return S;
+        };
+        // Displayed rows From .. From + Count - 1 with the hidden rows after
+        // them go, then stand before displayed row D (counted without them).
+        const auto Move = [&](Integer From, Integer Count, Integer D) {
+            const auto S = Shown();
+            const size_t First = S[size_t(From)];
+            const size_t End = From + Count < Integer(S.size()) ? S[size_t(From + Count)] : Rows.size();
+            std::vector<TRow> Block(Rows.begin() + std::ptrdiff_t(First), Rows.begin() + std::ptrdiff_t(End));
+            Rows.erase(Rows.begin() + std::ptrdiff_t(First), Rows.begin() + std::ptrdiff_t(End));
+            const auto S2 = Shown();
+            const size_t At = D < Integer(S2.size()) ? S2[size_t(D)] : Rows.size();
+            Rows.insert(Rows.begin() + std::ptrdiff_t(At), Block.begin(), Block.end());
+        };
+        const auto RealOrder = [&] {
+            std::string Order;
+            for (Integer r = 0; r < Grid->TotalRowCount(); ++r)
+                Order += Utf8(Grid->AllCells(1, r)) + (Grid->IsHiddenRow(r) ? "h " : " ");
+            return Order;
+        };
+        const auto ModelOrder = [&] {
+            std::string Order;
+            for (const TRow& R : Rows)
+                Order += "r" + std::to_string(R.Id) + "c1" + (R.Hidden ? "h " : " ");
+            return Order;
+        };
+        std::string Steps;
+        for (int Step = 0; Step < 80; ++Step) {
+            const Integer N = Grid->RowCount();
+            const Integer Op = Pick(0, 5);
+            if (Op <= 1) {
+                const Integer R = Pick(0, Total - 1);
+                if (Op == 0 && N > 1 && !Rows[size_t(R)].Hidden) {
+                    Grid->HideRow(R);
+                    Rows[size_t(R)].Hidden = true;
+                    Steps += "HideRow " + std::to_string(R) + "; ";
+                } else if (Op == 1 && Rows[size_t(R)].Hidden) {
+                    Grid->UnHideRow(R);
+                    Rows[size_t(R)].Hidden = false;
+                    Steps += "UnHideRow " + std::to_string(R) + "; ";
+                }
+            } else if (Op <= 3 && N > 1) {
+                const Integer From = Pick(0, N - 1), To = Pick(0, N - 1);
+                const std::string Before = RealOrder();
+                Grid->MoveRow(From, To);
+                Steps += "MoveRow " + std::to_string(From) + " " + std::to_string(To) + "; ";
+                if (From != To) Move(From, 1, To);
+                if (Op == 3 && From != To) {
+                    ASSERT_EQ(RealOrder(), ModelOrder()) << "seed " << Seed << ": " << Steps;
+                    Grid->MoveRow(To, From);
+                    Steps += "MoveRow " + std::to_string(To) + " " + std::to_string(From) + "; ";
+                    Move(To, 1, From);
+                    ASSERT_EQ(RealOrder(), Before) << "seed " << Seed << ", undone: " << Steps;
+                }
+            } else if (N > 1) {
+                const Integer From = Pick(0, N - 1), Count = Pick(1, std::min(3, N - From)), To = Pick(0, N);
+                Grid->MoveRows(From, To, Count);
+                Steps += "MoveRows " + std::to_string(From) + " " + std::to_string(To) + " " +
+                         std::to_string(Count) + "; ";
+                const Integer D = std::clamp(From + Count < To ? To - Count : To, 0, N - Count);
+                if (From != To && D != From) Move(From, Count, D);
+            }
+            ASSERT_EQ(RealOrder(), ModelOrder()) << "seed " << Seed << ": " << Steps;
+        }
+    }
+}
 
 // Structure edits on a grid holding thousands of hidden rows spread over many
 // chunks of the hidden-row store: blocks hidden and shown, rows inserted and

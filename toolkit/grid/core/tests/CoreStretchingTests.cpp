@@ -6,6 +6,9 @@
 #include "gridbase/KelCheckBox.h"
 #include "rtl/Convert.h"
 
+#include <functional>
+#include <map>
+
 namespace {
 
 // A grid that opens the sizing record and the mouse to the tests, and
@@ -124,6 +127,85 @@ TEST_F(StretchTest, SettingsAndWidthChangesStretchAgain) {
     EXPECT_EQ(G->ColWidths(3), Client - G->ColWidths(0) - 100);
     G->SetColCount(3);
     EXPECT_EQ(G->ColWidths(2), Client - G->ColWidths(0) - 40) << "a new column count stretches";
+}
+
+// A stretched grid stays stretched over the column it stretches through
+// every column edit: the stretch column (told by its header) fills the
+// client width after the edit and every other column keeps its own width,
+// a new column the default. A stretch column that is hidden or gone leaves
+// the last displayed column stretched.
+TEST_F(StretchTest, AColumnEditLeavesTheStretchColumnItselfStretched) {
+    const struct {
+        const char* Name;
+        std::function<void(TStretchGrid*)> Edit;
+    } Edits[] = {
+        {"a column in before", [](TStretchGrid* S) { S->InsertCols(2, 1); }},
+        {"columns in after", [](TStretchGrid* S) { S->InsertCols(6, 2); }},
+        {"a column out before", [](TStretchGrid* S) { S->RemoveCols(1, 1); }},
+        {"the stretch column out", [](TStretchGrid* S) { S->RemoveCols(4, 1); }},
+        {"the count grown", [](TStretchGrid* S) { S->SetColCount(9); }},
+        {"the count cut after", [](TStretchGrid* S) { S->SetColCount(6); }},
+        {"the stretch column moved left", [](TStretchGrid* S) { S->MoveColumn(4, 1); }},
+        {"a column moved over it", [](TStretchGrid* S) { S->MoveColumn(2, 6); }},
+        {"the stretch column swapped", [](TStretchGrid* S) { S->SwapColumns(4, 6); }},
+        {"two others swapped", [](TStretchGrid* S) { S->SwapColumns(1, 2); }},
+        {"an arrangement at once",
+         [](TStretchGrid* S) {
+             ASSERT_TRUE(S->ArrangeColumnsAtOnce({0, 4, 6, 1, 5, 2, 3}));
+         }},
+        {"a column before hidden", [](TStretchGrid* S) { S->HideColumn(2); }},
+        {"the stretch column hidden", [](TStretchGrid* S) { S->HideColumn(4); }},
+        {"hidden and shown",
+         [](TStretchGrid* S) {
+             S->HideColumn(1);
+             S->HideColumn(5);
+             S->UnHideColumnsAll();
+         }},
+        {"grouped on a column before", [](TStretchGrid* S) { S->Group(2); }},
+        {"grouped and ungrouped",
+         [](TStretchGrid* S) {
+             S->Group(2);
+             S->UnGroup();
+         }},
+    };
+    Show();
+    G->SetBounds(0, 0, 700, 200);
+    const auto Header = [&](Integer d) { return G->GridCells(G->RealColIndex(d), 0); };
+    for (const auto& Edit : Edits) {
+        SCOPED_TRACE(Edit.Name);
+        if (G->GroupColumn() >= 0) G->UnGroup();
+        G->ColumnSize()->StoreStretch(false);
+        G->UnHideColumnsAll();
+        G->SetColCount(7);
+        G->SetRowCount(5);
+        G->SortSettings()->SetAutoSortForGrouping(false);
+        std::map<String, Integer> Widths;
+        for (Integer c = 0; c < 7; ++c) {
+            for (Integer r = 0; r < 5; ++r)
+                G->SetGridCells(c, r, r == 0 ? u"H" + IntToStr(c) : u"v" + IntToStr(r % 2));
+            G->SetColWidths(c, 40 + 3 * c);
+            Widths[Header(c)] = 40 + 3 * c;
+        }
+        G->ColumnSize()->SetStretchColumn(4);
+        G->ColumnSize()->SetStretch(true);
+        ASSERT_EQ(G->ColWidths(4), G->ClientWidth() - (40 * 6 + 3 * (0 + 1 + 2 + 3 + 5 + 6)));
+
+        Edit.Edit(G);
+
+        Integer Stretched = G->ColCount() - 1;
+        for (Integer d = 0; d < G->ColCount(); ++d)
+            if (Header(d) == u"H4") Stretched = d;
+        Integer Others = 0;
+        for (Integer d = 0; d < G->ColCount(); ++d) {
+            if (d == Stretched) continue;
+            Others += G->ColWidths(d);
+            const auto Own = Widths.find(Header(d));
+            EXPECT_EQ(G->ColWidths(d), Own == Widths.end() ? G->DefaultColWidth() : Own->second)
+                << "displayed column " << d << " (" << Utf8(Header(d)) << ")";
+        }
+        EXPECT_EQ(G->ColWidths(Stretched), G->ClientWidth() - Others)
+            << "the stretched column " << Stretched << " (" << Utf8(Header(Stretched)) << ")";
+    }
 }
 
 TEST_F(StretchTest, UserSizingScalesTheOtherColumnsAndRows) {

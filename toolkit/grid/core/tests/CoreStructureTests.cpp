@@ -1208,7 +1208,8 @@ TEST_F(StructureTest, ListsNamingColumnsFollowEveryColumnEdit) {
 
 // The settings that name a column follow every column edit to the column
 // they named: the displayed ones (the hover buttons' column, the floating
-// footer's column, the stretch column, the HTML export's widths) through
+// footer's column, the stretch column, the find's preset column, the HTML
+// export's widths) through
 // hides and shows too, the real ones (sort indexes, ignored columns, the
 // search column) through swaps and moves as well. A setting whose column
 // went, or is hidden, has its default (the first column, the last column
@@ -1289,7 +1290,9 @@ TEST_F(StructureTest, SettingsNamingColumnsFollowEveryColumnEdit) {
         for (const Integer c : {5, 3, 7})
             Grid->IgnoreColumns()->Add(c);
         Grid->SearchFooter()->SetSearchColumn(5);
-        const String Hover = Shown(5), Footer = Shown(3), Stretched = Shown(7), Searched = Real(5);
+        Grid->FindCol = 6;
+        const String Hover = Shown(5), Footer = Shown(3), Stretched = Shown(7), Searched = Real(5),
+                     Finding = Shown(6);
         std::vector<std::pair<String, bool>> Sorted = SortIndexes();
         std::vector<String> Ignoring = Ignored();
 
@@ -1298,6 +1301,7 @@ TEST_F(StructureTest, SettingsNamingColumnsFollowEveryColumnEdit) {
         EXPECT_EQ(Shown(Grid->HoverButtons()->Column()), Displayed(Hover) ? Hover : Shown(0));
         EXPECT_EQ(Shown(Grid->FloatingFooter()->Column()), Displayed(Footer) ? Footer : Shown(0));
         EXPECT_EQ(Stretch(), Displayed(Stretched) ? Stretched : String(u"last"));
+        EXPECT_EQ(Shown(Grid->FindCol), Displayed(Finding) ? Finding : Shown(0));
         EXPECT_LE(HTMLWidths->Count(), Grid->ColCount());
         for (Integer d = 0; d < Grid->ColCount(); ++d) {
             const auto Was = Widths.find(Shown(d));

@@ -764,8 +764,12 @@ private:
                 What << ", MoveRow " << D << " " << To;
                 Grid->MoveRow(D, To);
                 if (To != D) {
-                    const std::vector<TRow> Unit(Rows.begin() + R, Rows.begin() + R + Span);
-                    Rows.erase(Rows.begin() + R, Rows.begin() + R + Span);
+                    // Hidden rows after the node's span go along too.
+                    Integer End = R + Span;
+                    while (End < Integer(Rows.size()) && Rows[size_t(End)].Hidden)
+                        ++End;
+                    const std::vector<TRow> Unit(Rows.begin() + R, Rows.begin() + End);
+                    Rows.erase(Rows.begin() + R, Rows.begin() + End);
                     const auto S2 = Shown();
                     const size_t At = To < Integer(S2.size()) ? S2[size_t(To)] : Rows.size();
                     Rows.insert(Rows.begin() + std::ptrdiff_t(At), Unit.begin(), Unit.end());
@@ -991,14 +995,14 @@ private:
             Rows[S[size_t(i)]] = Sorted[size_t(i - First)];
     }
 
-    // Displayed rows From .. From + Count - 1 go, then stand from displayed
-    // D on (counted without them), before the hidden rows there.
+    // Displayed rows From .. From + Count - 1 go with the hidden rows after
+    // each of them, then stand from displayed D on (counted without them),
+    // after the hidden rows before it.
     void MoveBlock(const std::vector<size_t>& S, Integer From, Integer Count, Integer D) {
-        std::vector<TRow> Block;
-        for (Integer k = Count - 1; k >= 0; --k) {
-            Block.insert(Block.begin(), Rows[S[size_t(From + k)]]);
-            Rows.erase(Rows.begin() + std::ptrdiff_t(S[size_t(From + k)]));
-        }
+        const size_t First = S[size_t(From)];
+        const size_t End = From + Count < Integer(S.size()) ? S[size_t(From + Count)] : Rows.size();
+        std::vector<TRow> Block(Rows.begin() + std::ptrdiff_t(First), Rows.begin() + std::ptrdiff_t(End));
+        Rows.erase(Rows.begin() + std::ptrdiff_t(First), Rows.begin() + std::ptrdiff_t(End));
         const auto S2 = Shown();
         const size_t At = D < Integer(S2.size()) ? S2[size_t(D)] : Rows.size();
         Rows.insert(Rows.begin() + std::ptrdiff_t(At), Block.begin(), Block.end());

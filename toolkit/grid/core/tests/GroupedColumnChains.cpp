@@ -28,6 +28,10 @@ struct TModelColumn {
 struct TModelMerge {
     std::vector<String> Columns;
     size_t Row = 0, Height = 1;
+    // Torn apart by a move or swap that reordered its columns or brought
+    // another among them (each cell keeps its own text), or out of the
+    // model's sight: not expected whole again.
+    bool Torn = false;
 };
 
 class TChain {
@@ -70,6 +74,8 @@ private:
     void Say(const std::string& Step) { Steps += Step + "; "; }
     std::string Check(const std::string& When);
     std::string CheckMerges();
+    std::vector<Integer> ColumnsOf(const TModelMerge& M) const;
+    static bool SideBySide(const std::vector<Integer>& Cols);
     void Setup();
     bool Step();
     void MergeRowBlock(Integer C, Integer W, Integer R, Integer H, size_t DataRow);
@@ -137,8 +143,9 @@ void TChain::Setup() {
 }
 
 // Merges grid rows R .. R + H - 1 (data rows from DataRow on) over real
-// columns C .. C + W - 1, each cell holding the merge's text; nothing when a
-// cell is merged already or the block is one cell.
+// columns C .. C + W - 1, each cell holding the merge's text (a merge down
+// one column: its first cell, the others keep their own texts); nothing
+// when a cell is merged already or the block is one cell.
 void TChain::MergeRowBlock(Integer C, Integer W, Integer R, Integer H, size_t DataRow) {
     if (W * H < 2) return;
     // Cells of a merge, also of one the grouping narrowed to a single cell
@@ -153,7 +160,7 @@ void TChain::MergeRowBlock(Integer C, Integer W, Integer R, Integer H, size_t Da
     for (Integer x = C; x < C + W; ++x) {
         TModelColumn& Column = Full[FullOf(x)];
         Merge.Columns.push_back(Column.Name);
-        for (Integer y = 0; y < H; ++y) {
+        for (Integer y = 0; y < (W == 1 ? 1 : H); ++y) {
             G->SetGridCells(x, R + y, Text);
             Column.Texts[DataRow + size_t(y)] = Text;
         }
@@ -219,9 +226,38 @@ void TChain::RemoveColumns() {
     }
 }
 
+// The grid's real columns of a merge, in its order (-1 for one that left).
+std::vector<Integer> TChain::ColumnsOf(const TModelMerge& M) const {
+    std::vector<Integer> Cols;
+    for (const String& Name : M.Columns)
+        Cols.push_back(GridColumnNamed(Name));
+    return Cols;
+}
+
+bool TChain::SideBySide(const std::vector<Integer>& Cols) {
+    bool Together = !Cols.empty() && Cols.front() >= 0;
+    for (size_t i = 1; i < Cols.size(); ++i)
+        Together = Together && Cols[i] == Cols[i - 1] + 1;
+    return Together;
+}
+
 void TChain::MoveOrSwap() {
     const Integer Shown = G->ColCount();
     if (Shown < 3) return;
+    // A merge whose columns stand side by side keeps them only when they
+    // still do after the move or swap; the model does not follow one that
+    // already grew over another column.
+    std::vector<bool> WasTogether;
+    for (const TModelMerge& M : Merges)
+        WasTogether.push_back(SideBySide(ColumnsOf(M)));
+    struct TTearCheck {
+        TChain& Chain;
+        std::vector<bool>& Was;
+        ~TTearCheck() {
+            for (size_t m = 0; m < Chain.Merges.size(); ++m)
+                if (!Was[m] || !SideBySide(Chain.ColumnsOf(Chain.Merges[m]))) Chain.Merges[m].Torn = true;
+        }
+    } TearCheck{*this, WasTogether};
     const Integer A = Pick(1, Shown - 1), B = Pick(1, Shown - 1);
     const Integer RA = G->RealColIndex(A), RB = G->RealColIndex(B);
     if (Pick(0, 1) == 0) {
@@ -340,16 +376,8 @@ std::string TChain::CheckMerges() {
     // over exactly its cells.
     const std::vector<Integer> Rows = DataRows();
     for (const TModelMerge& M : Merges) {
-        // A merge over rows that fall into different groups is split by the
-        // header rows between them.
-        if (M.Height > 1) continue;
-        std::vector<Integer> Cols;
-        for (const String& Name : M.Columns)
-            Cols.push_back(GridColumnNamed(Name));
-        bool Together = Cols.front() >= 0;
-        for (size_t i = 1; i < Cols.size(); ++i)
-            Together = Together && Cols[i] == Cols[i - 1] + 1;
-        if (!Together) continue;
+        const std::vector<Integer> Cols = ColumnsOf(M);
+        if (M.Torn || !SideBySide(Cols)) continue;
         const Integer R = Rows[M.Row];
         const TPoint B{Cols.front(), R};
         const TPoint S = G->CellSpan(B.X, B.Y);

@@ -374,8 +374,10 @@ void TZirOvararIzazInput::CellControlsUpdate(bool RebuildList) {
         TControlItem* Item = List->Control(i);
         TControl* Control = Item->Control();
         if (!Control) continue;
+        // A hidden column's control waits, hidden, for its column to show.
         const Integer C = DisplColIndex(Item->X), R = Item->Y;
-        if (C < 0 || C >= ColCount() || R < 0 || R >= RowCount() || ColWidths(C) <= 0 || RowHeights(R) <= 0) {
+        if (IsHiddenColumn(Item->X) || C < 0 || C >= ColCount() || R < 0 || R >= RowCount() ||
+            ColWidths(C) <= 0 || RowHeights(R) <= 0) {
             Control->SetVisible(false);
             continue;
         }

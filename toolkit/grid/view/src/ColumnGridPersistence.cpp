@@ -28,6 +28,12 @@ TVarErozidOvurIO::TVarErozidOvurIO(TComponent* AOwner) : TComponent(AOwner) {
 TVarErozidOvurIO::~TVarErozidOvurIO() = default;
 
 void TVarErozidOvur::SaveColumnPositions(const String& Key, const String& Section) {
+    // A load puts the columns back in their initial places before it reads
+    // the saved ones: the items take those as their DefIdx, whatever came
+    // and went since (items ranked past the count, a column stream's items).
+    const std::vector<Integer> Places = InitialColumnPlaces();
+    for (Integer i = 0; i < Columns()->Count(); ++i)
+        Columns()->Items(i)->SetDefIdx(i < Integer(Places.size()) ? Places[size_t(i)] : i);
     TMemIniFile Ini(Key, &GridIniEncoding());
     for (Integer i = 0; i < Columns()->Count(); ++i)
         Ini.WriteInteger(Section, u"CP" + IntToStr(i), Columns()->Items(i)->DefIdx());
@@ -55,12 +61,14 @@ void TVarErozidOvur::LoadColumnPositions(const String& Key, const String& Sectio
         Seen[size_t(V)] = true;
     }
     // Resetting the order shows every column; the hidden ones are hidden
-    // again after. A column is known by its item's DefIdx, which the load
-    // gives back to every item (the items themselves are copied on moves).
+    // again after. A column is known by its initial place, which the load
+    // gives every item as its DefIdx (the items themselves are copied on
+    // moves).
+    const std::vector<Integer> Places = InitialColumnPlaces();
     std::vector<Integer> Hidden;
-    for (Integer c = 0; c < N; ++c)
-        if (IsHiddenColumn(c)) Hidden.push_back(Columns()->Items(c)->DefIdx());
-    ResetColumnOrder();
+    for (Integer c = 0; c < N && c < Integer(Places.size()); ++c)
+        if (IsHiddenColumn(c)) Hidden.push_back(Places[size_t(c)]);
+    PutColumnsInInitialPlaces();
     for (Integer j = 0; j < N; ++j) Columns()->Items(Saved[size_t(j)])->SetDefIdx(j);
     Columns()->ResetOrganization();
     for (Integer i = 0; i < N; ++i) Columns()->Items(i)->SetDefIdx(Saved[size_t(i)]);
@@ -128,6 +136,10 @@ void TVarErozidOvur::SaveColumnsToStream(TStream& Stream) {
     TColumnsIO Holder(this);
     TNoRecursiveUpdate Guard(Holder.IO->Items());
     Holder.IO->Items()->Assign(Columns());
+    // The stream tells the columns of the ungrouped grid: the grouped
+    // column's settings, kept aside while it is out, stand at its place.
+    if (GroupColumn() >= 0 && GroupColumn() <= Holder.IO->Items()->Count())
+        Holder.IO->Items()->Insert(GroupColumn())->Assign(FSaveCol.get());
     WriteComponent(Stream, Holder.IO);
 }
 
@@ -144,7 +156,18 @@ void TVarErozidOvur::LoadColumnsFromStream(TStream& Stream) {
         ReadComponent(Stream, Holder.IO);
         // A size beyond any screen refuses the whole stream.
         for (Integer i = 0; i < Holder.IO->Items()->Count(); ++i) CheckBounds(*Holder.IO->Items()->Items(i));
-        Columns()->Assign(Holder.IO->Items());
+        // The stream tells the columns of the ungrouped grid: in a grouped
+        // grid the grouped column's item is kept aside, with the header and
+        // width the column comes back with.
+        TGridColumnCollection* Loaded = Holder.IO->Items();
+        if (const Integer G = GroupColumn(); G >= 0 && G < Loaded->Count()) {
+            TGridColumnItem* Grouped = Loaded->Items(G);
+            FSaveCol->Assign(Grouped);
+            FGroupCaption = Grouped->Header();
+            FGroupWidth = Grouped->StoredWidth();
+            Free(Grouped);
+        }
+        Columns()->Assign(Loaded);
     }
     // The stream's items touched nothing of the grid while they were read:
     // the columns take the loaded widths and headers now.

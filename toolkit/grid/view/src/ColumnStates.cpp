@@ -15,6 +15,7 @@
 #include <cmath>
 #include <exception>
 #include <memory>
+#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -60,30 +61,17 @@ std::vector<Integer> Inverse(const std::vector<Integer>& Order, Integer N) {
     return Q;
 }
 
-// The initial place of the column now at real position c.
-Integer InitialPlace(TZirOvararIzaz& Grid, Integer c) {
-    TIntList* List = Grid.ColumnOrder();
-    return c < List->Count() ? List->Items(c) : c;
-}
-
-// Shows every column at its initial place and empties the column-order
-// list. A list that is no order of the columns (entries a program put in
-// itself) tells no initial places: the columns then stay where they are.
-void BackToInitialPlaces(TZirOvararIzaz& Grid) {
-    TIntList* List = Grid.ColumnOrder();
-    const Integer N = Grid.AllColCount();
-    bool Describes = List->Count() >= N;
+// Whether the first N entries of the column-order list name each of N
+// columns once: only then does it tell the columns' initial places.
+bool TellsAnOrder(TIntList& List, Integer N) {
+    if (List.Count() < N) return false;
     std::vector<bool> Named(size_t(N), false);
-    for (Integer k = 0; Describes && k < N; ++k) {
-        const Integer c = List->Items(k);
-        Describes = c >= 0 && c < N && !Named[size_t(c)];
-        if (Describes) Named[size_t(c)] = true;
+    for (Integer k = 0; k < N; ++k) {
+        const Integer c = List.Items(k);
+        if (c < 0 || c >= N || Named[size_t(c)]) return false;
+        Named[size_t(c)] = true;
     }
-    if (Describes)
-        Grid.ResetColumnOrder();
-    else
-        Grid.UnHideColumnsAll();
-    List->Clear();
+    return true;
 }
 
 // Puts the columns in a saved order: position k takes the column whose
@@ -92,7 +80,7 @@ void BackToInitialPlaces(TZirOvararIzaz& Grid) {
 // a grid whose columns were moved since takes the saved layout, and its
 // column-order list describes what it shows. Every column is shown after.
 void PutInSavedOrder(TZirOvararIzaz& Grid, const std::vector<Integer>& Order, const std::vector<Integer>& Q) {
-    BackToInitialPlaces(Grid);
+    Grid.PutColumnsInInitialPlaces();
     for (Integer Position : Q) Grid.ColumnOrder()->Add(Position);
     Grid.ResetColumnOrder();
     Grid.ColumnOrder()->Clear();
@@ -100,6 +88,24 @@ void PutInSavedOrder(TZirOvararIzaz& Grid, const std::vector<Integer>& Order, co
 }
 
 } // namespace
+
+std::vector<Integer> TZirOvararIzaz::InitialColumnPlaces() {
+    const Integer N = AllColCount();
+    std::vector<Integer> Places(static_cast<size_t>(N));
+    std::iota(Places.begin(), Places.end(), 0);
+    if (TellsAnOrder(*ColumnOrder(), N))
+        for (Integer c = 0; c < N; ++c)
+            Places[size_t(c)] = ColumnOrder()->Items(c);
+    return Places;
+}
+
+void TZirOvararIzaz::PutColumnsInInitialPlaces() {
+    if (TellsAnOrder(*ColumnOrder(), AllColCount()))
+        ResetColumnOrder();
+    else
+        UnHideColumnsAll();
+    ColumnOrder()->Clear();
+}
 
 namespace {
 
@@ -173,10 +179,13 @@ void TZirOvararIzaz::SaveColPositions() {
     auto Store = OpenStore(*ColumnSize());
     if (!Store || IsDesigning()) return;
     // A list that tells no order is refused before the store is written.
+    // Every column's place is written, also where the list is empty or is
+    // a program's: a load then finds this order and no older one.
     CheckColumnOrder();
+    const std::vector<Integer> Places = InitialColumnPlaces();
     std::vector<std::pair<String, Integer>> Positions;
-    for (Integer k = 0; k < ColumnOrder()->Count(); ++k)
-        Positions.emplace_back(u"Pos" + IntToStr(k), ColumnOrder()->Items(k));
+    for (Integer k = 0; k < Integer(Places.size()); ++k)
+        Positions.emplace_back(u"Pos" + IntToStr(k), Places[size_t(k)]);
     Store->WriteIntegers(ColumnSize()->Section(), Positions);
     Store->UpdateFile();
 }
@@ -195,9 +204,10 @@ void TZirOvararIzaz::LoadColPositions() {
     const std::vector<Integer> Q = Inverse(Order, N);
 
     // The columns hidden now stay hidden wherever the saved order puts them.
+    const std::vector<Integer> Places = InitialColumnPlaces();
     std::vector<Integer> Hidden;
     for (Integer c = 0; c < N; ++c)
-        if (IsHiddenColumn(c)) Hidden.push_back(InitialPlace(*this, c));
+        if (IsHiddenColumn(c)) Hidden.push_back(Places[size_t(c)]);
     PutInSavedOrder(*this, Order, Q);
     std::vector<Integer> ToHide;
     for (Integer Column : Hidden)
@@ -214,11 +224,10 @@ String TZirOvararIzaz::ColumnStatesToString() {
         if (i > 0) Widths += u",";
         Widths += IntToStr(i < ColCount() ? ColWidths(i) : DefaultColWidth());
     }
-    const Integer Listed = ColumnOrder()->Count();
-    const Integer Entries = Listed == 0 ? N : std::max(N, Listed);
-    for (Integer k = 0; k < Entries; ++k) {
+    const std::vector<Integer> Places = InitialColumnPlaces();
+    for (Integer k = 0; k < N; ++k) {
         if (k > 0) Order += u",";
-        Order += IntToStr(k < Listed ? ColumnOrder()->Items(k) : k);
+        Order += IntToStr(Places[size_t(k)]);
     }
     for (Integer c = 0; c < N; ++c) {
         if (c > 0) Visible += u",";
@@ -253,7 +262,7 @@ void TZirOvararIzaz::StringToColumnStates(const String& Text) {
         persisted::BoundedInteger(Entry, persisted::ColumnWidth, u"column width");
     const std::vector<Integer> Q = Order.empty() ? std::vector<Integer>() : Inverse(Order, N);
 
-    BackToInitialPlaces(*this);
+    PutColumnsInInitialPlaces();
     SetColCount(N);
     if (!Q.empty()) PutInSavedOrder(*this, Order, Q);
     std::vector<Integer> ToHide;

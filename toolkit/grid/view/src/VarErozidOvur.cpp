@@ -135,17 +135,20 @@ void TVarErozidOvur::SyncColumnHeaders() {
 
 void TVarErozidOvur::NoteHeadersInStep() {
     FHeaderStep.Known = false;
-    if (!FColumnCollection || FixedRows() <= 0) return;
+    if (!FColumnCollection) return;
     const Integer N = FColumnCollection->Count();
     if (ColumnHeaders()->Count() != N) return;
-    for (Integer i = 0; i < N; ++i)
+    // Without a fixed row the headers are the items' alone.
+    const bool RowZero = FixedRows() > 0;
+    for (Integer i = 0; RowZero && i < N; ++i)
         if (HasCellProperties(i, 0)) return;
-    FHeaderStep = {true, N, TotalColCount(), FirstRowEdits(), FColumnCollection->ItemEdits()};
+    FHeaderStep = {true, N, TotalColCount(), FirstRowEdits(), FColumnCollection->ItemEdits(), RowZero};
 }
 
 bool TVarErozidOvur::HeadersInStep() const {
-    return FColumnCollection && FHeaderStep.Known && FixedRows() > 0 && !OnGetDisplText &&
-           !OnGetDisplWideText && FirstRowEdits() == FHeaderStep.FirstRowEdits &&
+    return FColumnCollection && FHeaderStep.Known && (FixedRows() > 0) == FHeaderStep.RowZero &&
+           !OnGetDisplText && !OnGetDisplWideText &&
+           (!FHeaderStep.RowZero || FirstRowEdits() == FHeaderStep.FirstRowEdits) &&
            FColumnCollection->ItemEdits() == FHeaderStep.ItemEdits &&
            FColumnCollection->Count() >= FHeaderStep.Items && ColumnHeaders()->Count() == FHeaderStep.Items &&
            ColumnHeaders()->UpdateCount() == 0;
@@ -168,24 +171,39 @@ void TVarErozidOvur::BringHeadersInStep() {
         if (Item->Header().empty() && !Cells(i, 0).empty()) Item->StoreHeader(Cells(i, 0));
         PutColumnHeader(i, Item->Header());
     }
-    FHeaderStep = {true, N, TotalColCount(), FirstRowEdits(), FColumnCollection->ItemEdits()};
+    FHeaderStep = {true, N, TotalColCount(), FirstRowEdits(), FColumnCollection->ItemEdits(), true};
 }
 
 bool TVarErozidOvur::SetItemHeaderAlone(TGridColumnItem& Item, const String& Value) {
     const Integer I = Item.Place();
-    // The column exists and the count needs no change, so the collection's
-    // update below only repaints.
-    if (!HeadersInStep() || FHeaderStep.Items != FColumnCollection->Count() || I < 0 ||
-        FHeaderStep.LeastColumns != TotalColCount() || TotalColCount() != FColumnCollection->Count() ||
-        ColCount() != FColumnCollection->Count() - NumHiddenColumns())
-        return false;
+    const Integer N = FColumnCollection->Count();
+    if (!HeadersInStep() || I < 0) return false;
+    if (FHeaderStep.RowZero) {
+        // The column exists and the count needs no change, so the
+        // collection's update below only repaints.
+        if (FHeaderStep.Items != N || FHeaderStep.LeastColumns != TotalColCount() || TotalColCount() != N ||
+            ColCount() != N - NumHiddenColumns())
+            return false;
+    } else {
+        // Without a fixed row the items added since take their lines first,
+        // as a new list of every item's header gives them.
+        for (Integer i = FHeaderStep.Items; i < N; ++i)
+            PutColumnHeader(i, FColumnCollection->Items(i)->Header());
+        FHeaderStep.Items = N;
+    }
     Item.StoreHeader(Value);
-    // Row 0 takes the text as given, then as the header list shows it.
-    if (!FColMoving) SetCells(I, 0, Value);
+    // Row 0, when the grid has a fixed row, takes the text as given, then
+    // as the header list shows it.
+    const bool RowZero = FHeaderStep.RowZero && !FColMoving;
+    if (RowZero) SetCells(I, 0, Value);
     PutColumnHeader(I, Value);
-    FHeaderStep = {true, FHeaderStep.Items, FHeaderStep.LeastColumns, FirstRowEdits(),
-                   FColumnCollection->ItemEdits()};
-    if (!FColMoving) FColumnCollection->UpdateItem(&Item);
+    FHeaderStep = {true,
+                   FHeaderStep.Items,
+                   FHeaderStep.LeastColumns,
+                   FirstRowEdits(),
+                   FColumnCollection->ItemEdits(),
+                   FHeaderStep.RowZero};
+    if (RowZero) FColumnCollection->UpdateItem(&Item);
     return true;
 }
 
@@ -257,6 +275,7 @@ void TVarErozidOvur::InsertCols(Integer ColIndex, Integer CCount) {
     for (Integer i = 0; i < CCount; ++i) FColumnCollection->Insert(At);
     // Any surplus (an insertion the grid refused) goes again.
     SyncColumnCount();
+    SyncColumnHeaders();
 }
 
 void TVarErozidOvur::RemoveCols(Integer ColIndex, Integer CCount) {
@@ -314,6 +333,8 @@ void TVarErozidOvur::UnGroup() {
         TNoRecursiveUpdate Guard(FColumnCollection.get());
         Item->Assign(FSaveCol.get());
     }
+    // The header list has the column's line again.
+    SyncColumnHeaders();
 }
 
 Integer TVarErozidOvur::GetVersionNr() { return (3 << 24) | (2 << 16) | (0 << 8) | 3; }

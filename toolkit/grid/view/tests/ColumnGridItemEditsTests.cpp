@@ -222,9 +222,11 @@ protected:
 // with every other route that changes headers, row 0 or the items: row-0
 // cells written past and inside the columns, the header list edited, item
 // headers stored or assigned, items moved and deleted, column count,
-// insertion, removal, moves, hiding and merges over row 0.
+// insertion, removal, moves, hiding and merges over row 0. The seeds from
+// 40 on run on grids without a fixed row, whose headers are the items' and
+// the header list's alone.
 TEST_F(ColumnGridTest, HeadersAndWidthsFollowingWhatChangedShowWhatAWholeSynchronisationShows) {
-    for (unsigned Seed = 0; Seed < 40; ++Seed) {
+    for (unsigned Seed = 0; Seed < 80; ++Seed) {
         std::mt19937 Random(Seed);
         auto Pick = [&](Integer Lo, Integer Hi) { return Lo + Integer(Random() % unsigned(Hi - Lo + 1)); };
         auto Text = [&]() -> String {
@@ -242,6 +244,7 @@ TEST_F(ColumnGridTest, HeadersAndWidthsFollowingWhatChangedShowWhatAWholeSynchro
             G->SetParent(Form);
             G->SetRowCount(3);
             G->SetColCount(3);
+            if (Seed >= 40) G->SetFixedRows(0);
         }
         Twins[1]->OnGetDisplText = [](TObject*, Integer, Integer, String&) {};
         std::string Steps;
@@ -378,6 +381,33 @@ TEST_F(ColumnGridTest, ManyItemsAddedAndHeadersAndWidthsSetOneByOneEnd) {
                     return 4;
             }
             return 0;
+        },
+        600);
+    EXPECT_EQ(Run.ExitCode, 0);
+}
+
+// A grid without a fixed row keeps its headers in the items and the header
+// list: adding items one by one, each given its header as it comes, then
+// every header set again, in a child whose processor-time limit only a
+// cost growing with the square of the items reaches (a new header list
+// for every header set).
+TEST_F(ColumnGridTest, ManyHeadersSetOneByOneOnAGridWithoutAFixedRowEnd) {
+    constexpr Integer Columns = 60000;
+    const TChildRun Run = RunInChild(
+        [&] {
+            const rlimit Limit{60, 60};
+            setrlimit(RLIMIT_CPU, &Limit);
+            Show();
+            Grid->SetFixedRows(0);
+            Grid->Columns()->Items(0)->SetHeader(u"H0");
+            while (Grid->Columns()->Count() < Columns)
+                Grid->Columns()->Add()->SetHeader(u"H" + IntToStr(Grid->Columns()->Count() - 1));
+            if (Grid->ColCount() != Columns || Grid->ColumnHeaders()->Count() != Columns) return 1;
+            for (Integer c = 0; c < Columns; ++c)
+                Grid->Columns()->Items(c)->SetHeader(u"G" + IntToStr(c));
+            for (Integer c = 0; c < Columns; c += 97)
+                if (Grid->ColumnHeaders()->Strings(c) != u"G" + IntToStr(c)) return 2;
+            return Grid->ColumnHeaders()->Count() == Columns ? 0 : 3;
         },
         600);
     EXPECT_EQ(Run.ExitCode, 0);

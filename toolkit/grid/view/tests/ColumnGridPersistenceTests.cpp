@@ -622,3 +622,67 @@ TEST_F(ColumnPersistenceTest, ManyColumnItemsAddedInOneUpdateAssignedSavedAndLoa
 }
 
 } // namespace
+
+// A column stream tells the columns of the ungrouped grid: saved while the
+// grid is grouped it holds the grouped column's settings at that column's
+// place, and loaded into a grouped grid it gives the grouped column its
+// settings, which come back with the column. Saved grouped or not, loaded
+// into a grouped grid or not: each column takes its own header, width and
+// settings, none twice, none lost.
+TEST_F(ColumnGridTest, AColumnStreamTellsTheUngroupedColumnsWhicheverGridIsGrouped) {
+    auto Make = [this](const String& Prefix, Integer Base) {
+        auto* G = Create<TTestColumnGrid>(Form);
+        G->SetParent(Form);
+        G->SetColCount(5);
+        G->SetRowCount(5);
+        for (Integer c = 0; c < 5; ++c) {
+            for (Integer r = 1; r < 5; ++r)
+                G->SetCells(c, r,
+                            c == 2 ? u"g" + IntToStr(r % 2) : Prefix + IntToStr(c) + u"r" + IntToStr(r));
+            G->Columns()->Items(c)->SetHeader(Prefix + IntToStr(c));
+            G->Columns()->Items(c)->SetTag(Base + c);
+            G->Columns()->Items(c)->SetWidth(Base + 10 * c);
+        }
+        return G;
+    };
+    for (const bool SavedGrouped : {false, true})
+        for (const bool LoadedGrouped : {false, true}) {
+            const std::string Where = std::string(SavedGrouped ? "saved grouped" : "saved ungrouped") +
+                                      (LoadedGrouped ? ", loaded grouped" : ", loaded ungrouped");
+            TTestColumnGrid* Source = Make(u"S", 40);
+            if (SavedGrouped) Source->Group(2);
+            TMemoryStream Stream;
+            Source->SaveColumnsToStream(Stream);
+            TTestColumnGrid* Target = Make(u"X", 20);
+            if (LoadedGrouped) Target->Group(2);
+            Stream.SetPosition(0);
+            Target->LoadColumnsFromStream(Stream);
+            if (LoadedGrouped) {
+                // Meanwhile the shown columns have the settings of theirs.
+                ASSERT_EQ(Target->Columns()->Count(), 4) << Where;
+                for (Integer c = 0; c < 4; ++c) {
+                    const Integer Was = c < 2 ? c : c + 1;
+                    EXPECT_EQ(Target->Cells(c, 0), u"S" + IntToStr(Was)) << Where << ", column " << c;
+                    EXPECT_EQ(Target->Columns()->Items(c)->Tag(), 40 + Was) << Where << ", column " << c;
+                }
+                Target->UnGroup();
+            }
+            ASSERT_EQ(Target->Columns()->Count(), 5) << Where;
+            ASSERT_EQ(Target->ColumnHeaders()->Count(), 5) << Where;
+            for (Integer c = 0; c < 5; ++c) {
+                const TGridColumnItem* Item = Target->Columns()->Items(c);
+                EXPECT_EQ(Item->Header(), u"S" + IntToStr(c)) << Where << ", column " << c;
+                EXPECT_EQ(Target->Cells(c, 0), u"S" + IntToStr(c)) << Where << ", column " << c;
+                EXPECT_EQ(Target->ColumnHeaders()->Strings(c), u"S" + IntToStr(c))
+                    << Where << ", column " << c;
+                EXPECT_EQ(Item->Tag(), 40 + c) << Where << ", column " << c;
+                EXPECT_EQ(Item->Width(), 40 + 10 * c) << Where << ", column " << c;
+                // The cells stay with their columns.
+                for (Integer r = 1; r < 5 && c != 2; ++r)
+                    EXPECT_EQ(Target->Cells(c, r).substr(0, 3), u"X" + IntToStr(c) + u"r")
+                        << Where << ", column " << c;
+            }
+            Free(Source);
+            Free(Target);
+        }
+}

@@ -35,6 +35,7 @@
 #include "grid/Grouping.h"
 #include "grid/HTMLSettings.h"
 #include "grid/HoverButtons.h"
+#include "grid/GroupedColumnCells.h"
 #include "grid/NodeRowIndex.h"
 #include "grid/PrintSettings.h"
 #include "grid/RowFlags.h"
@@ -1235,8 +1236,8 @@ private:
     void SetUpMeasuredCell(Integer ACol, Integer ARow, bool IsFixed);
     // Two rows change places in the row store, with their heights.
     void ExchangeStoreRows(Integer ARow1, Integer ARow2);
-    // Cell controls of column (row) A move to B and the other way round.
-    void ExchangeControls(bool Columns, Integer A, Integer B);
+    // Cell controls of row A move to B and the other way round.
+    void ExchangeControlRows(Integer A, Integer B);
     bool FSizeGrowOnly = false;
     Integer FMinColWidth = 0;
     Integer FMaxColWidth = 0;
@@ -1564,6 +1565,36 @@ protected:
     // The merges reaching the grouped column at an edge, by tag, and whether
     // it was their first column: they take it in again when it comes back.
     std::vector<std::pair<Integer, bool>> FGroupColumnMerges;
+    // The grouped column's merged cells, kept with their rows while grouped
+    // and given back by UnGroup.
+    TGroupedColumnCells FGroupedCells;
+    // The merges that had the grouped column among their columns (not at an
+    // edge), by tag: only they grow over it again when it comes back, while
+    // FGroupColumnReturning is raised.
+    std::set<Integer> FGroupAcrossMerges;
+    bool FGroupColumnReturning = false;
+    // The merges the grouping took apart (by tag): the grouped column's, and
+    // those its header rows came into. Their cells keep the tag and stand
+    // alone; the merge is laid again when they stand together again.
+    std::set<Integer> FGroupTornMerges;
+    // Keeps the grouped column's merged cells of the data rows (before the
+    // column leaves), and writes them into the column come back.
+    void KeepGroupedColumnCells(Integer ColIndex);
+    void GiveGroupedColumnCellBack(Integer ARow);
+    // Lays each merge of FGroupTornMerges again whose cells stand together
+    // as a whole block with its first cell first; Final (when ungrouped)
+    // leaves the others' cells alone for good.
+    void LayTornMergesAgain(bool Final);
+    // A cell's own text, also while it shows its merge's text as a first
+    // cell in place of another (holding its own aside), and writing it.
+    String OwnTextUnderMerge(Integer ACol, Integer ARow);
+    void SetOwnTextUnderMerge(Integer ACol, Integer ARow, const String& Value);
+    // Whether a cell stands alone as a piece of a merge the grouping took
+    // apart: no edit lays it meanwhile.
+    bool TornByGrouping(const TCellProperties* P) const;
+    // Takes a cell out of its merge's area, keeping the merge's tag and
+    // whether it was the first cell.
+    static void StandAloneInMerge(TCellProperties* P);
     // The grouped column's entries in the lists of FollowColumnLists, by
     // their places there, kept the same way.
     struct TParkedFindCondition {
@@ -1579,7 +1610,7 @@ protected:
         std::vector<std::pair<Integer, bool>> SortIndexes;
         // The settings that named the column's displayed place, and its
         // HTML width.
-        bool Hover = false, Footer = false, Stretch = false;
+        bool Hover = false, Footer = false, Stretch = false, FindColumn = false;
         std::optional<Integer> Width;
     };
     TParkedColumnEntries FGroupListed;
@@ -1753,6 +1784,8 @@ public:
     // Replaces in the stored texts of the matching cells, with case when
     // fnMatchCase is set; answers the number of cells written.
     Integer Replace(const String& OrigStr, const String& NewStr, TFindParams FindParams);
+    // The displayed column of fnFindInPresetCol: it follows column edits as
+    // the other settings naming displayed columns (TShownColumnsEdit).
     Integer FindCol = 0;
     Integer FindRow = 0;
     // The quick search of the sort column: the first normal row whose text
@@ -1961,6 +1994,11 @@ public:
     void FloatingFooterShowHintChanged() override {}
     // ApplyColumnStretch(StretchColumn, -1) once the grid has a parent.
     void ReStretchColumns() override;
+    // ApplyColumnStretch(StretchColumn, -1) after a width or size change;
+    // inside a column edit the end of the edit does it, once the stretch
+    // column names its place after the edit.
+    void StretchAgain();
+    bool FStretchOwed = false;
     void ReStretchAllColumns() override { ApplyColumnStretch(-1, -1); }
     void RepaintRow(Integer ARow) override;
     void RepaintCell(Integer ACol, Integer ARow) override;
@@ -2804,22 +2842,23 @@ private:
     // route: the sort column and sort indexes, the filter conditions, the
     // ignored columns, the merged columns, the search footer's column, the
     // columns of the last multi-column find, the sub-groups' columns and the
-    // settings that name displayed columns (TShownColumnsEdit). An entry of
-    // a column that went goes with it.
+    // settings that name displayed columns (TShownColumnsEdit), and the
+    // controls placed in cells. An entry of a column that went goes with it.
     void FollowColumnLists(const TColumnFollow& Follow);
     // The sort column, the sort indexes and the filter conditions follow an
     // edit (part of FollowColumnLists).
     void FollowSortAndFilterColumns(const TColumnFollow& Follow);
 
     // ---- Settings that name displayed columns ----
-    // HoverButtons.Column, FloatingFooter.Column, ColumnSize.StretchColumn
-    // and the entries of HTMLSettings.ColWidths name displayed columns. Every
+    // HoverButtons.Column, FloatingFooter.Column, ColumnSize.StretchColumn,
+    // FindCol and the entries of HTMLSettings.ColWidths name displayed
+    // columns. Every
     // column edit (inserts, removals, count changes, moves, swaps,
     // arrangements, hides and shows, Group and UnGroup) runs inside a
     // TShownColumnsEdit: the outermost one takes the real column each
     // setting names on entry, FollowColumnLists follows it like the other
     // lists, and on exit the setting names that column's displayed place
-    // again. A setting whose column went takes its default (0 for the two
+    // again. A setting whose column went takes its default (0 for the three
     // columns, -1, the last column, for the stretch column; a width entry
     // goes). One whose column was hidden takes it too, and names the column
     // again once it is shown while the setting still has its default (a
@@ -2829,7 +2868,7 @@ private:
         Integer Real = -1;  // the real column it names; -1: it went
     };
     struct TShownColumnNames {
-        TNamedColumn Hover, Footer, Stretch;
+        TNamedColumn Hover, Footer, Stretch, Find;
         // The ColWidths entries: real column (-1: it went) and width; entries
         // past the displayed columns keep their distance after the last one
         // (column -2 - distance).
@@ -2838,13 +2877,23 @@ private:
     class TShownColumnsEdit {
     public:
         explicit TShownColumnsEdit(TZirOvararIzazCore& Grid);
+        // An edit left by an exception: the settings name their columns
+        // again, nothing more runs.
         ~TShownColumnsEdit();
         TShownColumnsEdit(const TShownColumnsEdit&) = delete;
         TShownColumnsEdit& operator=(const TShownColumnsEdit&) = delete;
+        // The edit is done (called on every way out but an exception): the
+        // settings name their columns again and, after the outermost edit,
+        // the stretch column is stretched again and the controls placed in
+        // cells stand over their cells. That work may raise, so it is no
+        // destructor's.
+        void End();
 
     private:
         TZirOvararIzazCore& FGrid;
+        bool FEnded = false;
     };
+    void EndShownColumnsEdit(bool Done);
     void TakeShownColumnNames();
     void GiveShownColumnNames();
     void FollowShownColumnNames(const TColumnFollow& Follow);
@@ -2857,6 +2906,9 @@ private:
     TShownColumnNames FHiddenNamed;
     static void FollowListedColumns(TIntList& List, const TColumnFollow& Follow);
     void FollowFindColumns(const TColumnFollow& Follow);
+    // The controls placed in cells belong to their real column's cells; one
+    // whose column went stays the program's, hidden and unlisted.
+    void FollowCellControls(const TColumnFollow& Follow);
     // The sub-groups' nodes follow an edit (inserts, removals, count
     // changes, moves): the sub-grouped column and its captions' column.
     void FollowSubGroupColumns(const TColumnFollow& Follow);
@@ -2947,8 +2999,11 @@ private:
 
     // Structure edits and column order.
     // Hidden rows and the row flags follow a block of Count displayed rows
-    // from From to D (counted after the block left).
+    // from From to D (counted after the block left); the hidden rows after
+    // each row of the block go with it (while rows swap places, only those
+    // under a contracted node).
     void RenumberForMove(Integer From, Integer Count, Integer D);
+    bool FSwappingRows = false;
     // The group rows are split before a column move or arrangement and
     // merged again after it: a group's header row from the group captions'
     // column, a sub-group's from the column of its captions, whose text the
@@ -3057,12 +3112,20 @@ private:
     // back: under ftSuppress, the one filter level there is.
     bool FRowListSuppressed = false;
     // Structure edits carry the remembered sizes (of rows, or of columns)
-    // along with the rows or columns they belong to.
+    // along with the rows or columns they belong to. Edit is handed the
+    // entries from index From on (those before it stay as they are), so an
+    // edit near the end copies only what follows it.
     enum class TSizesOf { Rows, Cols };
-    void EditSuppressedSizes(TSizesOf Of, const std::function<void(std::vector<Integer>&)>& Edit);
-    // The remembered row heights, listed for every row (a row not yet
-    // listed at its height), for a few rows put in or taken out in place.
-    TIntList& CompleteSuppressedRowSizes();
+    void EditSuppressedSizes(TSizesOf Of, const std::function<void(std::vector<Integer>&)>& Edit,
+                             Integer From = 0);
+    // The remembered sizes, listed for every line (a line not yet listed at
+    // its size).
+    TIntList& CompleteSuppressedSizes(TSizesOf Of);
+    // Lines come in at Places (their indexes after the edit, ascending),
+    // line k with size Sizes[k]; the listed lines (ascending) leave.
+    void InsertSuppressedSizes(TSizesOf Of, const std::vector<Integer>& Places,
+                               const std::vector<Integer>& Sizes);
+    void DeleteSuppressedSizes(TSizesOf Of, const std::vector<Integer>& Lines);
     void MoveSuppressedSizes(TSizesOf Of, Integer From, Integer Count, Integer To);
     std::unique_ptr<TIntList> FCachedRowHeights;
     std::unique_ptr<TStringList> FSortList;

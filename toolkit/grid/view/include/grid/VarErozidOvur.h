@@ -182,13 +182,16 @@ private:
     bool FLoaded = false;
     // What the headers were last noted in step with: the item count, the
     // fewest columns the grid had since (the lines past them were not
-    // shown), and the counts of row-0 edits and item edits then.
+    // shown), the counts of row-0 edits and item edits then, and whether
+    // row 0 was in step too (a grid without a fixed row keeps its headers
+    // in the items and the header list alone).
     struct THeaderStep {
         bool Known = false;
         Integer Items = 0;
         Integer LeastColumns = 0;
         Cardinal FirstRowEdits = 0;
         Cardinal ItemEdits = 0;
+        bool RowZero = true;
     };
     THeaderStep FHeaderStep;
     // Whether every shown column's item stored the grid's width of it when

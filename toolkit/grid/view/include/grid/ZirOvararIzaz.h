@@ -241,6 +241,13 @@ public:
     // order list that tells no order (see CheckColumnOrder).
     String ColumnStatesToString();
     void StringToColumnStates(const String& Text);
+    // The initial place of every column, shown or hidden, by real index:
+    // what the column-order list names when it names each column once,
+    // else where the column stands. Every saved order is written from it.
+    std::vector<Integer> InitialColumnPlaces();
+    // Shows every column at that place and empties the column-order list;
+    // a list naming no order of the columns leaves them where they stand.
+    void PutColumnsInInitialPlaces();
     // With ColumnSize.Save the grid keeps its widths itself: restored when
     // its window is made and when loading ends, stored when it goes.
     void BeforeDestruction() override;

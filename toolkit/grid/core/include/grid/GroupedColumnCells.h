@@ -1,0 +1,38 @@
+#pragma once
+// The cells of a grouped column that the group captions cannot give back,
+// kept by real row while the column is out of the grid: those of merged
+// cells, whose rows are grouped by the text their merge shows while each
+// holds a text of its own. Like the row flags they belong to their rows, so
+// every edit that renumbers the real rows renumbers them the way the rows go
+// (a row that leaves takes its cell along); hiding and showing rows leaves
+// them alone.
+
+#include "rtl/Types.h"
+
+#include <functional>
+#include <map>
+
+class TGroupedColumnCells {
+public:
+    struct TCell {
+        String Own;   // the cell's own text
+        String Shown; // what it showed: its merge's text when it held its own aside
+        Integer Tag = 0;
+        bool First = false; // its merge's first cell
+    };
+
+    bool Empty() const { return FCells.empty(); }
+    void Clear() { FCells.clear(); }
+    void Keep(Integer Real, TCell Cell) { FCells[Real] = std::move(Cell); }
+    // The cell kept for a real row, null when none is.
+    const TCell* Find(Integer Real) const {
+        const auto It = FCells.find(Real);
+        return It == FCells.end() ? nullptr : &It->second;
+    }
+    // Every row from From on goes to NewRow(row), or leaves with its cell
+    // when that is negative.
+    void Renumber(Integer From, const std::function<Integer(Integer)>& NewRow);
+
+private:
+    std::map<Integer, TCell> FCells;
+};

@@ -1,0 +1,290 @@
+// Grouping over merged cells: each row's own text of the grouped column is
+// kept with the row while grouped and given back by UnGroup, and merges the
+// grouping took apart (the grouped column's, and those its header rows split)
+// are laid again when their rows stand together again.
+
+#include "CoreTestSupport.h"
+#include "rtl/Convert.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using GroupedMergesTest = CoreTest;
+
+// A cell's own text: a first cell showing its merge's text keeps its own
+// aside.
+String OwnText(TZirOvararIzazCore* G, Integer c, Integer r) {
+    if (!G->HasCellProperties(c, r) || !G->CellProperties(c, r)->HoldsOwnText()) return G->GridCells(c, r);
+    TCellProperties* P = G->CellProperties(c, r);
+    const String Own = P->ReleaseOwnText();
+    P->HoldOwnText(Own);
+    return Own;
+}
+
+// The grid row whose column Col reads Id, -1 when none does.
+Integer RowOf(TZirOvararIzazCore* G, Integer Col, const String& Id) {
+    for (Integer r = G->FixedRows(); r < G->RowCount(); ++r)
+        if (G->GridCells(Col, r) == Id) return r;
+    return -1;
+}
+
+// Rows named in column 2, grouped on column 1; two vertical merges over the
+// grouped column, each over rows whose own texts differ:
+//   r1 a  } merged, showing "a"
+//   r2 b  }
+//   r3 b
+//   r4 c  } merged, showing "c"
+//   r5 x  }
+//   r6 c
+// Grouped, the rows of a merge fall into its text's group (a: r1 r2, b: r3,
+// c: r4 r5 r6). Whatever is done while grouped, UnGroup gives every row that
+// is still there its own text back, and a merge comes back over its rows
+// when they still stand together, in their order.
+TEST_F(GroupedMergesTest, EveryRowKeepsItsOwnTextOfTheGroupedColumnThroughEditsWhileGrouped) {
+    const std::vector<String> Own = {u"a", u"b", u"b", u"c", u"x", u"c"};
+    const struct {
+        const char* Name;
+        bool AutoSort;
+        std::function<void(TTestCore*)> Edit; // on the grouped grid
+    } Cases[] = {
+        {"nothing", false, [](TTestCore*) {}},
+        {"nothing, sorted for grouping", true, [](TTestCore*) {}},
+        {"a row inserted in a group", false, [](TTestCore* G) { G->InsertRows(RowOf(G, 2, u"r4"), 1); }},
+        {"a row inserted between a merge's rows", false,
+         [](TTestCore* G) { G->InsertRows(RowOf(G, 2, u"r5"), 1); }},
+        {"another row removed", false, [](TTestCore* G) { G->RemoveRows(RowOf(G, 2, u"r6"), 1); }},
+        {"a merge's first row removed", false, [](TTestCore* G) { G->RemoveRows(RowOf(G, 2, u"r1"), 1); }},
+        {"a merge's last row removed", false, [](TTestCore* G) { G->RemoveRows(RowOf(G, 2, u"r5"), 1); }},
+        {"a row moved before a merge", false,
+         [](TTestCore* G) { G->MoveRow(RowOf(G, 2, u"r6"), RowOf(G, 2, u"r4")); }},
+        {"a merge's rows swapped", false,
+         [](TTestCore* G) { G->SwapRows(RowOf(G, 2, u"r1"), RowOf(G, 2, u"r2")); }},
+        {"the groups sorted descending", false,
+         [](TTestCore* G) {
+             G->SortSettings()->SetColumn(2);
+             G->SortSettings()->SetDirection(sdDescending);
+             G->QSortGroup();
+         }},
+        {"a merge's row hidden and shown", false,
+         [](TTestCore* G) {
+             const Integer R = RowOf(G, 2, u"r2");
+             G->HideRow(R);
+             G->UnHideRow(R);
+         }},
+        {"a merge's row hidden at UnGroup", false, [](TTestCore* G) { G->HideRow(RowOf(G, 2, u"r5")); }},
+        {"every group contracted", false, [](TTestCore* G) { G->ContractAll(); }},
+    };
+    for (const bool Summary : {false, true})
+        for (const auto& Case : Cases) {
+            SCOPED_TRACE(std::string(Case.Name) + (Summary ? ", summary rows" : ""));
+            TTestCore* G = Create<TTestCore>(Form);
+            G->SetParent(Form);
+            G->SetColCount(4);
+            G->SetRowCount(7);
+            G->SetFixedRows(1);
+            G->SetFixedCols(1);
+            G->SortSettings()->SetAutoSortForGrouping(Case.AutoSort);
+            G->Grouping()->SetSummary(Summary);
+            for (Integer r = 1; r <= 6; ++r) {
+                G->SetGridCells(1, r, Own[size_t(r - 1)]);
+                G->SetGridCells(2, r, u"r" + IntToStr(r));
+                G->SetGridCells(3, r, u"z" + IntToStr(r));
+            }
+            G->MergeCells(1, 1, 1, 2);
+            G->MergeCells(1, 4, 1, 2);
+            G->Group(1);
+            ASSERT_EQ(G->GroupColumn(), 1);
+            Case.Edit(G);
+            G->UnGroup();
+            ASSERT_EQ(G->GroupColumn(), -1);
+            for (Integer r = 1; r <= 6; ++r) {
+                const Integer At = RowOf(G, 2, u"r" + IntToStr(r));
+                if (At < 0) continue; // removed
+                EXPECT_EQ(Utf8(OwnText(G, 1, At)), Utf8(Own[size_t(r - 1)])) << "row r" << r;
+            }
+            // A merge comes back when its rows stand together in their order.
+            for (const Integer First : {1, 4}) {
+                const Integer Top = RowOf(G, 2, u"r" + IntToStr(First));
+                const Integer Below = RowOf(G, 2, u"r" + IntToStr(First + 1));
+                if (Top < 0 || Below < 0) continue;
+                if (Below == Top + 1 && G->RowHeights(Below) > 0) {
+                    EXPECT_EQ(G->BaseCell(1, Below), TPoint(1, Top)) << "merge at r" << First;
+                    EXPECT_EQ(G->CellSpan(1, Top), TPoint(0, 1)) << "merge at r" << First;
+                    EXPECT_EQ(Utf8(G->Cells(1, Top)), Utf8(Own[size_t(First - 1)])) << "merge at r" << First;
+                } else {
+                    EXPECT_FALSE(G->IsMergedCell(1, Top)) << "merge at r" << First;
+                }
+            }
+            Free(G);
+        }
+}
+
+// A merge over rows that fall into different groups is split by the header
+// rows between them (a sub-group's too), each cell showing its own text;
+// when the header rows go, the merge is laid again over its rows, with its
+// text, and every cell keeps its own.
+TEST_F(GroupedMergesTest, AMergeSplitByHeaderRowsComesBackWhenTheyGo) {
+    // Column 2 groups: A, B, B, C over rows r1..r4 (named in column 3); the
+    // merges lie in column 1 (and 4).
+    const struct {
+        const char* Name;
+        Integer Row, Width, Height;
+    } Merges[] = {
+        {"two rows of two groups", 1, 1, 2},
+        {"three rows of two groups", 2, 1, 3},
+        {"every row, two columns", 1, 2, 4},
+    };
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*)> Go;
+    } Routes[] = {
+        {"UnGroup", [](TTestCore* G) { G->UnGroup(); }},
+        {"a sub-group made, UnGroup",
+         [](TTestCore* G) {
+             G->SubGroup(2); // column 3 grouped (column 2 left), captions in 3
+             G->UnGroup();
+         }},
+        {"a sub-group made and taken apart, UnGroup",
+         [](TTestCore* G) {
+             G->SubGroup(2);
+             G->SubUnGroup(2);
+             G->UnGroup();
+         }},
+    };
+    for (const bool MergeHeader : {false, true})
+        for (const bool Summary : {false, true})
+            for (const auto& Merge : Merges)
+                for (const auto& Route : Routes) {
+                    SCOPED_TRACE(std::string(Merge.Name) + ", " + Route.Name +
+                                 (MergeHeader ? ", merged headers" : "") + (Summary ? ", summary rows" : ""));
+                    TTestCore* G = Create<TTestCore>(Form);
+                    G->SetParent(Form);
+                    G->SetColCount(5);
+                    G->SetRowCount(5);
+                    G->SetFixedRows(1);
+                    G->SetFixedCols(1);
+                    G->SortSettings()->SetAutoSortForGrouping(false);
+                    G->Grouping()->SetMergeHeader(MergeHeader);
+                    G->Grouping()->SetSummary(Summary);
+                    const char16_t* Groups[] = {u"A", u"B", u"B", u"C"};
+                    for (Integer r = 1; r <= 4; ++r) {
+                        G->SetGridCells(1, r, u"o" + IntToStr(r));
+                        G->SetGridCells(2, r, Groups[r - 1]);
+                        G->SetGridCells(3, r, u"r" + IntToStr(r));
+                        G->SetGridCells(4, r, u"p" + IntToStr(r));
+                    }
+                    // The merge's columns: 1, or 1 and 4 moved beside it.
+                    if (Merge.Width == 2) G->MoveColumn(4, 2);
+                    G->MergeCells(1, Merge.Row, Merge.Width, Merge.Height);
+                    G->SetCells(1, Merge.Row, u"m");
+                    std::map<std::pair<Integer, Integer>, String> Own; // by column, row name
+                    for (Integer c = 1; c <= Merge.Width; ++c)
+                        for (Integer r = 1; r <= 4; ++r)
+                            Own[{c, r}] = OwnText(G, c, r);
+                    const Integer IdCol = Merge.Width == 2 ? 4 : 3;
+                    G->Group(Merge.Width == 2 ? 3 : 2);
+                    ASSERT_NE(G->GroupColumn(), -1);
+                    // Split: no merged cell in a header row, and the first
+                    // cell still shows the merge's text.
+                    for (Integer r = 0; r < G->RowCount(); ++r)
+                        if (G->IsNode(r) && !MergeHeader) {
+                            EXPECT_FALSE(G->IsMergedCell(1, r)) << r;
+                        }
+                    EXPECT_EQ(Utf8(G->Cells(1, RowOf(G, IdCol - 1, u"r" + IntToStr(Merge.Row)))), "m");
+                    Route.Go(G);
+                    ASSERT_EQ(G->GroupColumn(), -1);
+                    ASSERT_EQ(G->RowCount(), 5);
+                    const Integer Top = RowOf(G, IdCol, u"r" + IntToStr(Merge.Row));
+                    ASSERT_EQ(Top, Merge.Row);
+                    EXPECT_EQ(G->CellSpan(1, Top), TPoint(Merge.Width - 1, Merge.Height - 1));
+                    for (Integer c = 1; c <= Merge.Width; ++c)
+                        for (Integer r = Merge.Row; r < Merge.Row + Merge.Height; ++r)
+                            EXPECT_EQ(G->BaseCell(c, r), TPoint(1, Top)) << c << "," << r;
+                    EXPECT_EQ(Utf8(G->Cells(1, Top)), "m");
+                    for (const auto& [At, Text] : Own)
+                        EXPECT_EQ(Utf8(OwnText(G, At.first, At.second)), Utf8(Text))
+                            << At.first << "," << At.second;
+                    Free(G);
+                }
+}
+
+// A sub-group's header row coming in among the rows of a merge down its
+// captions' column splits the merge as a group's header row does: the
+// caption goes into the header row's own cell, the merge's first cell keeps
+// the merge's text, and the merge comes back over its rows after UnGroup.
+TEST_F(GroupedMergesTest, ASubGroupHeaderRowInsideAMergeOfItsCaptionsColumnSplitsIt) {
+    Grid->SetColCount(3);
+    Grid->SetRowCount(5);
+    Grid->SetFixedRows(1);
+    Grid->SetFixedCols(1);
+    Grid->SortSettings()->SetAutoSortForGrouping(false);
+    const char16_t* Groups[] = {u"A", u"A", u"B", u"B"};
+    for (Integer r = 1; r <= 4; ++r) {
+        Grid->SetGridCells(1, r, u"o" + IntToStr(r));
+        Grid->SetGridCells(2, r, Groups[r - 1]);
+    }
+    Grid->MergeCells(1, 1, 1, 2);
+    Grid->SetCells(1, 1, u"m");
+    Grid->Group(2);
+    // Rows: 1 header A, 2 and 3 the merge's rows, 4 header B, 5, 6.
+    ASSERT_EQ(Grid->CellSpan(1, 2), TPoint(0, 1));
+    Grid->InsertCols(1, 1); // the merge is in column 2 now
+    Grid->SetGridCells(1, 2, u"x");
+    Grid->SetGridCells(1, 3, u"y");
+    Grid->SubGroup(1); // captions in column 2
+    // Rows: 1 header A, 2 sub-header x, 3 the merge's first row, 4 sub-header
+    // y, 5 its second row.
+    ASSERT_TRUE(Grid->IsNode(4));
+    EXPECT_EQ(Utf8(Grid->Cells(2, 4)), "y");
+    EXPECT_EQ(Utf8(Grid->Cells(2, 3)), "m");
+    EXPECT_FALSE(Grid->IsMergedCell(2, 3));
+    EXPECT_FALSE(Grid->IsMergedCell(2, 4));
+    Grid->UnGroup();
+    ASSERT_EQ(Grid->RowCount(), 5);
+    EXPECT_EQ(Grid->CellSpan(2, 1), TPoint(0, 1));
+    EXPECT_EQ(Grid->BaseCell(2, 2), TPoint(2, 1));
+    EXPECT_EQ(Utf8(Grid->Cells(2, 1)), "m");
+    EXPECT_EQ(Utf8(OwnText(Grid, 2, 2)), "o2");
+    EXPECT_EQ(Utf8(Grid->GridCells(1, 1)), "x");
+    EXPECT_EQ(Utf8(Grid->GridCells(1, 2)), "y");
+}
+
+// The grouped column comes back among its old neighbours: a merge made
+// while grouped over the columns beside its place does not take its cells
+// (it is split), and the merge down the grouped column comes back whole.
+TEST_F(GroupedMergesTest, TheGroupedColumnComingBackSplitsAMergeMadeOverItsPlace) {
+    Grid->SetColCount(3);
+    Grid->SetRowCount(5);
+    Grid->SetFixedRows(1);
+    Grid->SetFixedCols(1);
+    Grid->SortSettings()->SetAutoSortForGrouping(false);
+    const char16_t* Values[] = {u"a", u"b", u"b", u"c"};
+    for (Integer r = 1; r <= 4; ++r) {
+        Grid->SetGridCells(1, r, u"n" + IntToStr(r));
+        Grid->SetGridCells(2, r, Values[r - 1]);
+    }
+    Grid->MergeCells(2, 1, 1, 2); // shows "a", row 2's own "b"
+    Grid->Group(2);
+    // Rows: 1 header a, 2 and 3 the merge's rows, 4 header b, 5, 6 header c, 7.
+    Grid->InsertCols(2, 1); // after the grouped column's place
+    Grid->SetGridCells(2, 3, u"i3");
+    Grid->MergeCells(1, 3, 2, 1);
+    ASSERT_EQ(Grid->CellSpan(1, 3), TPoint(1, 0));
+    Grid->UnGroup();
+    ASSERT_EQ(Grid->RowCount(), 5);
+    ASSERT_EQ(Utf8(Grid->GridCells(1, 2)), "n2");
+    EXPECT_EQ(Grid->CellSpan(2, 1), TPoint(0, 1));
+    EXPECT_EQ(Grid->BaseCell(2, 2), TPoint(2, 1));
+    EXPECT_EQ(Utf8(Grid->Cells(2, 1)), "a");
+    EXPECT_EQ(Utf8(OwnText(Grid, 2, 2)), "b");
+    for (Integer c = 1; c <= 3; ++c)
+        EXPECT_FALSE(Grid->IsMergedCell(c, 2) && Grid->BaseCell(c, 2).Y == 2) << c;
+    EXPECT_EQ(Utf8(Grid->GridCells(1, 2)), "n2");
+    EXPECT_EQ(Utf8(Grid->GridCells(3, 2)), "i3");
+}
+
+} // namespace
