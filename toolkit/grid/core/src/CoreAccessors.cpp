@@ -325,6 +325,13 @@ void TZirOvararIzazCore::ZoomReset() {
 
 void TZirOvararIzazCore::CellChanged(Integer ACol, Integer ARow) {
     TBaseGrid::CellChanged(ACol, ARow);
+    // A text written into a cell that shows no merge is the cell's own: a
+    // text it held aside as the first cell of a merge narrowed to it goes,
+    // so that the merge laid again or the grouped column handed back does
+    // not bring it back over the new one.
+    if (TCellProperties* P = ACol >= 0 && ARow >= 0 ? RecordOf(ACol, ARow) : nullptr;
+        P && P->HoldsOwnText() && P->CellSpanX() <= 0 && P->CellSpanY() <= 0)
+        (void)P->ReleaseOwnText();
     if (FColumnSeries && ACol >= 0 && ARow >= 0) {
         // A text written into a merge goes with it; a cell written while it
         // stands apart keeps it, and its merge stays apart.

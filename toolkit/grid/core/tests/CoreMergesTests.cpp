@@ -627,6 +627,50 @@ TEST_F(MergesTest, ATextWrittenIntoAHiddenStandInFirstCellStays) {
         }
 }
 
+// The same for a displayed cell left alone of its merge (the merge's other
+// row removed): it shows no merge, so what a program writes there is its own
+// text, which stays through a merge made over it and through grouping on its
+// column.
+TEST_F(MergesTest, ATextWrittenIntoAMergeNarrowedToOneCellStays) {
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*)> Then;
+    } Afters[] = {
+        {"a merge made over it",
+         [](TTestCore* G) {
+             G->MergeCells(2, 2, 1, 2);
+             EXPECT_TRUE(G->IsMergedCell(2, 2));
+             G->SplitCells(2, 2);
+         }},
+        {"grouping on its column",
+         [](TTestCore* G) {
+             G->Group(2);
+             G->UnGroup();
+         }},
+    };
+    for (const auto& After : Afters) {
+        SCOPED_TRACE(After.Name);
+        TTestCore* G = Create<TTestCore>(Form);
+        G->SetParent(Form);
+        G->SetColCount(4);
+        G->SetRowCount(6);
+        for (Integer r = 0; r < 6; ++r)
+            for (Integer c = 0; c < 4; ++c)
+                G->SetCells(c, r, TMergeModel::Own(r, c));
+        G->MergeCells(2, 2, 1, 2);
+        G->RemoveRows(2, 1);
+        ASSERT_FALSE(G->IsMergedCell(2, 2));
+        G->SetCells(2, 2, u"new");
+        After.Then(G);
+        Integer Row = -1;
+        for (Integer r = 0; r < G->RowCount(); ++r)
+            if (G->Cells(1, r) == TMergeModel::Own(3, 1)) Row = r;
+        ASSERT_GE(Row, 0);
+        EXPECT_EQ(Utf8(G->Cells(2, Row)), "new");
+        Free(G);
+    }
+}
+
 // A merge whose first row is a node row comes back whole when the node
 // opens, whether the node's rows end with the merge's, before them (the rows
 // the node hides leave the merge meanwhile and take their places again) or
