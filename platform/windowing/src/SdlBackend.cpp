@@ -352,12 +352,10 @@ public:
             // there would undo the manager focusing the window the program
             // has just activated (a drop-down's pop-up shown twice, or a tip
             // shown beside it).
+            // Another program's window that has the focus keeps it too.
             const bool mapsNow = !(SDL_GetWindowFlags(native->Window) & SDL_WINDOW_SHOWN);
-            SDL_Window* focused = activate || !mapsNow || x11desktop::WindowManagerRuns(native->Window)
-                                      ? nullptr
-                                      : FocusedWindow();
-            if (focused && focused != native->Window)
-                x11desktop::ShowKeepingFocus(native->Window, focused);
+            if (!activate && mapsNow && !x11desktop::WindowManagerRuns(native->Window))
+                x11desktop::ShowKeepingFocus(native->Window);
             else
                 SDL_ShowWindow(native->Window);
             // A desktop without a window manager may forget the place of a

@@ -111,11 +111,10 @@ void FocusWithoutRaise(SDL_Window* window) {
     XFlush(x.Connection);
 }
 
-void ShowKeepingFocus(SDL_Window* window, SDL_Window* focused) {
-    const TXWindow shown = XWindowOf(window), keeper = XWindowOf(focused);
-    if (!shown || !keeper || shown.Connection != keeper.Connection) {
+void ShowKeepingFocus(SDL_Window* window) {
+    const TXWindow shown = XWindowOf(window);
+    if (!shown) {
         SDL_ShowWindow(window);
-        FocusWithoutRaise(focused);
         return;
     }
     // Held alone, the server carries out no other client's request (a key
@@ -123,9 +122,17 @@ void ShowKeepingFocus(SDL_Window* window, SDL_Window* focused) {
     // taken out of the queue before SDL reads it.
     Display* connection = shown.Connection;
     XGrabServer(connection);
-    const TFocusPass pass{shown.Id, keeper.Id, NextRequest(connection)};
+    // The window that has the focus keeps it: one of the program's, or
+    // another program's (a user activating it in the middle of a drag).
+    Window before = None;
+    int revert = 0;
+    XGetInputFocus(connection, &before, &revert);
+    const bool held = before != PointerRoot && before != DefaultRootWindow(connection);
+    const TXWindow holder{connection, held ? before : Window(None)};
+    const TFocusPass pass{shown.Id, holder.Id, NextRequest(connection)};
     SDL_ShowWindow(window);
-    if (Viewable(keeper)) XSetInputFocus(connection, keeper.Id, RevertToParent, CurrentTime);
+    if (holder && holder.Id != shown.Id && Viewable(holder))
+        XSetInputFocus(connection, holder.Id, RevertToParent, CurrentTime);
     XSync(connection, False);
     XEvent event;
     while (XCheckIfEvent(connection, &event, MadeByFocusPass, XPointer(&pass))) {

@@ -29,12 +29,13 @@ void KeepPlaceWhenFramed(SDL_Window* window);
 bool FocusMovedOn(SDL_Window* window);
 // Gives `window` the X keyboard focus without raising it (when it is mapped).
 void FocusWithoutRaise(SDL_Window* window);
-// Shows `window` (SDL_ShowWindow) while `focused` keeps the X keyboard
-// focus, on a desktop without a window manager, where SDL gives the focus
-// to every window it maps. The focus never visibly leaves `focused`: no key
-// pressed meanwhile reaches the shown window, and SDL never hears of the
-// focus passing (it would let go of the keys held, an Alt among them).
-void ShowKeepingFocus(SDL_Window* window, SDL_Window* focused);
+// Shows `window` (SDL_ShowWindow) while the window that has the X keyboard
+// focus keeps it (one of the program's or another program's), on a desktop
+// without a window manager, where SDL gives the focus to every window it
+// maps. The focus never visibly leaves that window: no key pressed
+// meanwhile reaches the shown window, and SDL never hears of the focus
+// passing (it would let go of the keys held, an Alt among them).
+void ShowKeepingFocus(SDL_Window* window);
 // Puts `window` above its siblings without asking the window manager to
 // activate it (for windows out of the manager's hands).
 void RaiseAlone(SDL_Window* window);

@@ -297,7 +297,7 @@ void TZirOvararIzazCore::Group(Integer ColIndex) {
     bool Told = false;
     try {
         const Integer D = DisplColIndex(ColIndex);
-        FGroupWidth = IsHiddenColumn(ColIndex) ? AllColWidths(ColIndex) : ColWidths(D);
+        FGroupWidth = IsHiddenColumn(ColIndex) ? AllColWidths(ColIndex) : LeavingColWidth(D);
         FGroupCaption = FixedRows() > 0 ? GridCells(ColIndex, 0) : String();
         FGroupFooter = FFixedFooters > 0 ? GridCells(ColIndex, RowCount() - 1) : String();
         if (FSortSettings->AutoSortForGrouping()) {

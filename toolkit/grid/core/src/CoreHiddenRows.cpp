@@ -808,7 +808,7 @@ void TZirOvararIzazCore::HideColumnSet(std::vector<Integer> RealCols) {
     for (size_t k = 0; k < RealCols.size(); ++k) {
         const Integer c = RealCols[k];
         const Integer D = Displayed[k];
-        FAllColWidths[size_t(c)] = Integer(uint16_t(ColWidths(D)));
+        FAllColWidths[size_t(c)] = Integer(uint16_t(LeavingColWidth(D)));
         // A suppressed column keeps, by its real index, the width it comes
         // back with when unsuppressed.
         FHiddenSuppressedWidths[size_t(c)] = IsSuppressedColumn(D) ? FSuppressColSizes->Items(D) : 0;

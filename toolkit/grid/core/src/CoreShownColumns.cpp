@@ -56,6 +56,11 @@ void TZirOvararIzazCore::FollowShownColumnNames(const TColumnFollow& Follow) {
         for (auto& Entry : Names->Widths)
             if (Entry.first >= 0) Entry.first = Follow(Entry.first);
     }
+    // The column stretched last follows its column.
+    if (FStretched.Real >= 0) {
+        FStretched.Real = Follow(FStretched.Real);
+        if (FStretched.Real < 0) FStretched = {};
+    }
 }
 
 void TZirOvararIzazCore::GiveShownColumnNames() {

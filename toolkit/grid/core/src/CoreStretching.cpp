@@ -23,7 +23,12 @@ void TZirOvararIzazCore::ApplyColumnStretch(Integer StretchCol, Integer Width) {
     if (StretchCol < -1 || StretchCol >= ColCount()) return;
     if (Width == -1) Width = ClientWidth();
     if (StretchCol == -1) StretchCol = ColCount() - 1;
-    if (ColCount() == 0 || !FColumnSize->Stretch() || FColChanging) return;
+    if (ColCount() == 0 || FColChanging) return;
+    if (!FColumnSize->Stretch()) {
+        // Nothing stretches: the widths are the program's.
+        FStretched = {};
+        return;
+    }
     FColChanging = true;
     FColChangeAllowed = false;
     auto Allowed = [this](Integer ACol) {
@@ -32,7 +37,9 @@ void TZirOvararIzazCore::ApplyColumnStretch(Integer StretchCol, Integer Width) {
         return Allow;
     };
     try {
-        if (ColCount() == 1) {
+        const bool One = ColCount() == 1;
+        PassStretch(One ? 0 : FColumnSize->StretchAll() ? -1 : StretchCol);
+        if (One) {
             if (Allowed(0)) SetColWidths(0, Width);
         } else if (FColumnSize->StretchAll()) {
             const Integer N = ColCount() - FixedCols() - FFixedRightCols;
@@ -51,9 +58,9 @@ void TZirOvararIzazCore::ApplyColumnStretch(Integer StretchCol, Integer Width) {
             Int64 Others = 0;
             for (Integer c = 0; c < ColCount(); ++c)
                 if (c != StretchCol) Others += ColWidths(c);
-            if (Width < Others) {
-                // Too narrow: the column falls back to the default width,
-                // unless the grid is scrolled sideways.
+            if (Width <= Others) {
+                // Too narrow, no width left at all: the column falls back to
+                // the default width, unless the grid is scrolled sideways.
                 if (LeftCol() == FixedCols() && Allowed(StretchCol)) SetColWidths(StretchCol, DefaultColWidth());
             } else if (Allowed(StretchCol)) {
                 SetColWidths(StretchCol, Integer(Width - Others));
@@ -67,6 +74,22 @@ void TZirOvararIzazCore::ApplyColumnStretch(Integer StretchCol, Integer Width) {
     FColChanging = false;
     FColChangeAllowed = true;
     if (FFloatingFooter->Visible() && FFooterPanel) FFooterPanel->SetAlign(alBottom);
+}
+
+void TZirOvararIzazCore::PassStretch(Integer Target) {
+    const Integer TargetReal = Target >= 0 ? RealColIndex(Target) : -1;
+    if (FStretched.Real >= 0 && FStretched.Real != TargetReal) {
+        // A hidden one left with its own width already.
+        if (FStretched.Real < AllColCount() && !IsHiddenColumn(FStretched.Real))
+            SetColWidths(DisplColIndex(FStretched.Real), FStretched.OwnWidth);
+        FStretched = {};
+    }
+    if (TargetReal >= 0 && FStretched.Real < 0) FStretched = {TargetReal, ColWidths(Target)};
+}
+
+Integer TZirOvararIzazCore::LeavingColWidth(Integer D) const {
+    const Integer Real = RealColIndex(D);
+    return Real == FStretched.Real ? FStretched.OwnWidth : ColWidths(D);
 }
 
 void TZirOvararIzazCore::StretchColumns() {
@@ -142,6 +165,8 @@ void TZirOvararIzazCore::HandleColWidthsChanged() {
     const Integer SizedCol = FClickedCol;
     FColSizedByUser = false;
 
+    // Widths set while nothing stretches are the program's own.
+    if (!FColumnSize->Stretch()) FStretched = {};
     if (FColChangeAllowed && HandleAllocated()) StretchAgain();
     TBaseGrid::ColWidthsChanged();
     FColumnsSized = true;

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <map>
+#include <string>
 
 namespace {
 
@@ -52,6 +53,7 @@ TEST_F(StretchTest, StretchSharesOrFillsTheWidth) {
         {"all, remainder to the first", {64, 80, 80, 80}, true, -1, 401, {64, 113, 112, 112}},
         {"last column", {64, 100, 100, 100}, false, -1, 500, {64, 100, 100, 236}},
         {"too narrow: default width", {64, 100, 100, 100}, false, -1, 250, {64, 100, 100, 64}},
+        {"no width left: default width", {64, 100, 100, 100}, false, -1, 264, {64, 100, 100, 64}},
         {"a chosen column", {64, 100, 100, 100}, false, 1, 500, {64, 236, 100, 100}},
         {"one column", {70}, false, -1, 333, {333}},
         {"a column beyond the grid is ignored", {64, 100}, false, 2, 500, {64, 100}},
@@ -205,6 +207,120 @@ TEST_F(StretchTest, AColumnEditLeavesTheStretchColumnItselfStretched) {
         }
         EXPECT_EQ(G->ColWidths(Stretched), G->ClientWidth() - Others)
             << "the stretched column " << Stretched << " (" << Utf8(Header(Stretched)) << ")";
+    }
+}
+
+// While the stretch column is hidden or grouped away (or, stretching the
+// last column, the last column is), the last displayed column stands in and
+// is stretched; once it stands in no more it has its own width back and the
+// stretch column fills the rest again. So does any column stretched before
+// another one is. Every route that hides and shows columns, every width
+// after each step: Rest is the stretched column.
+TEST_F(StretchTest, AStandInGivesTheStretchBackWithItsOwnWidth) {
+    constexpr Integer Rest = -1;
+    using TWidths = std::vector<Integer>;
+    struct TStep {
+        std::function<void(TStretchGrid*)> Edit;
+        TWidths Expected;
+    };
+    const struct {
+        const char* Name;
+        Integer StretchColumn;
+        std::vector<TStep> Steps;
+    } Routes[] = {
+        {"one column hidden and shown",
+         4,
+         {{[](TStretchGrid* S) { S->HideColumn(4); }, {40, 43, 46, 49, 55, Rest}},
+          {[](TStretchGrid* S) { S->UnHideColumn(4); }, {40, 43, 46, 49, Rest, 55, 58}}}},
+        {"a range hidden and shown",
+         4,
+         {{[](TStretchGrid* S) { S->HideColumns(3, 4); }, {40, 43, 46, 55, Rest}},
+          {[](TStretchGrid* S) { S->UnHideColumns(3, 4); }, {40, 43, 46, 49, Rest, 55, 58}}}},
+        {"the stand-in changing as the columns after come back",
+         4,
+         {{[](TStretchGrid* S) { S->HideColumns(4, 6); }, {40, 43, 46, Rest}},
+          {[](TStretchGrid* S) { S->UnHideColumn(6); }, {40, 43, 46, 49, Rest}},
+          {[](TStretchGrid* S) { S->UnHideColumn(5); }, {40, 43, 46, 49, 55, Rest}},
+          {[](TStretchGrid* S) { S->UnHideColumn(4); }, {40, 43, 46, 49, Rest, 55, 58}}}},
+        {"the stand-in hidden in its turn, all shown at once",
+         4,
+         {{[](TStretchGrid* S) { S->HideColumn(4); }, {40, 43, 46, 49, 55, Rest}},
+          {[](TStretchGrid* S) { S->HideColumn(6); }, {40, 43, 46, 49, Rest}},
+          {[](TStretchGrid* S) { S->UnHideColumnsAll(); }, {40, 43, 46, 49, Rest, 55, 58}}}},
+        {"grouped and ungrouped",
+         4,
+         {{[](TStretchGrid* S) { S->Group(4); }, {40, 43, 46, 49, 55, Rest}},
+          {[](TStretchGrid* S) { S->UnGroup(); }, {40, 43, 46, 49, Rest, 55, 58}}}},
+        {"hidden, then grouped on another column and ungrouped",
+         4,
+         {{[](TStretchGrid* S) { S->HideColumn(4); }, {40, 43, 46, 49, 55, Rest}},
+          {[](TStretchGrid* S) { S->Group(2); }, {40, 43, 49, 55, Rest}},
+          {[](TStretchGrid* S) { S->UnGroup(); }, {40, 43, 46, 49, 55, Rest}},
+          {[](TStretchGrid* S) { S->UnHideColumn(4); }, {40, 43, 46, 49, Rest, 55, 58}}}},
+        {"the stand-in moved away while it stands in",
+         4,
+         {{[](TStretchGrid* S) { S->HideColumn(4); }, {40, 43, 46, 49, 55, Rest}},
+          {[](TStretchGrid* S) { S->MoveColumn(5, 1); }, {40, 58, 43, 46, 49, Rest}},
+          {[](TStretchGrid* S) { S->UnHideColumnsAll(); }, {40, 58, 43, 46, 49, Rest, 55}}}},
+        {"a column put in after the stand-in",
+         -1,
+         {{[](TStretchGrid* S) { S->HideColumn(6); }, {40, 43, 46, 49, 52, Rest}},
+          {[](TStretchGrid* S) { S->SetColCount(7); }, {40, 43, 46, 49, 52, 55, Rest}},
+          {[](TStretchGrid* S) { S->UnHideColumnsAll(); }, {40, 43, 46, 49, 52, 55, 58, Rest}},
+          {[](TStretchGrid* S) { S->SetColCount(9); }, {40, 43, 46, 49, 52, 55, 58, 64, Rest}}}},
+        {"another column named to stretch, and the last again",
+         4,
+         {{[](TStretchGrid* S) {
+               S->ColumnSize()->SetStretchColumn(1);
+               S->ColumnSize()->SetStretch(true);
+           },
+           {40, Rest, 46, 49, 52, 55, 58}},
+          {[](TStretchGrid* S) {
+               S->ColumnSize()->SetStretchColumn(-1);
+               S->ColumnSize()->SetStretch(true);
+           },
+           {40, 43, 46, 49, 52, 55, Rest}}}},
+        {"the last column hidden and shown",
+         -1,
+         {{[](TStretchGrid* S) { S->HideColumn(6); }, {40, 43, 46, 49, 52, Rest}},
+          {[](TStretchGrid* S) { S->UnHideColumn(6); }, {40, 43, 46, 49, 52, 55, Rest}}}},
+        {"the last columns hidden, shown all at once",
+         -1,
+         {{[](TStretchGrid* S) { S->HideColumns(5, 6); }, {40, 43, 46, 49, Rest}},
+          {[](TStretchGrid* S) { S->UnHideColumnsAll(); }, {40, 43, 46, 49, 52, 55, Rest}}}},
+        {"the last column grouped and ungrouped",
+         -1,
+         {{[](TStretchGrid* S) { S->Group(6); }, {40, 43, 46, 49, 52, Rest}},
+          {[](TStretchGrid* S) { S->UnGroup(); }, {40, 43, 46, 49, 52, 55, Rest}}}},
+    };
+    Show();
+    G->SetBounds(0, 0, 700, 200);
+    for (const auto& Route : Routes) {
+        SCOPED_TRACE(Route.Name);
+        if (G->GroupColumn() >= 0) G->UnGroup();
+        G->ColumnSize()->StoreStretch(false);
+        G->UnHideColumnsAll();
+        G->SetColCount(7);
+        G->SetRowCount(5);
+        G->SortSettings()->SetAutoSortForGrouping(false);
+        for (Integer c = 0; c < 7; ++c) {
+            for (Integer r = 0; r < 5; ++r)
+                G->SetGridCells(c, r, r == 0 ? u"H" + IntToStr(c) : u"v" + IntToStr(r % 2));
+            G->SetColWidths(c, 40 + 3 * c);
+        }
+        G->ColumnSize()->SetStretchColumn(Route.StretchColumn);
+        G->ColumnSize()->SetStretch(true);
+        for (size_t s = 0; s < Route.Steps.size(); ++s) {
+            SCOPED_TRACE("step " + std::to_string(s + 1));
+            Route.Steps[s].Edit(G);
+            TWidths Expected = Route.Steps[s].Expected;
+            Integer Others = 0;
+            for (const Integer W : Expected)
+                if (W != Rest) Others += W;
+            for (Integer& W : Expected)
+                if (W == Rest) W = G->ClientWidth() - Others;
+            EXPECT_EQ(Widths(), Expected);
+        }
     }
 }
 

@@ -10,6 +10,14 @@
 //         checks <check box><radio list index><radio button> focus <class with the keyboard|none>
 // It ends when its time (argument 1, seconds; default 30) is up. The input
 // layer's editing screen test runs it under Xvfb.
+//
+// Given "kinds" after its time, the grid holds every editor kind that opens
+// an editor instead: row R (from 1) edits with the R-th of them in columns
+// 2 to 4, each holding "5" ("9:30" for the time kinds), and the current cell
+// is (2,1). It prints
+// "kinds <count>" before "ready", and its state lines end with
+//   row [<(2,row)>|<(3,row)>|<(4,row)>]
+// the current row's cells.
 
 #include "grid/GridPickerEditors.h"
 #include "grid/ZirOvararIzazInput.h"
@@ -24,11 +32,28 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 using namespace winapi;
 
 int main(int argc, char** argv) {
     const int Seconds = argc > 1 ? std::atoi(argv[1]) : 30;
+    const bool Kinds = argc > 2 && std::string(argv[2]) == "kinds";
+    // The kinds that open an editor: edNone refuses the edit, edDataCheckBox
+    // has no editor of its own, the grid drop-down lives above this layer and
+    // edCustom's editor comes from an edit link the program registers.
+    std::vector<TEditorType> Opening;
+    for (Integer K = edNormal; K <= edMaskEditBtn; ++K)
+        if (K != edNone && K != edDataCheckBox && K != edKelGridDropDown && K != edCustom)
+            Opening.push_back(TEditorType(K));
+    // A time kind reads a text that is no time as the time of the clock:
+    // its cells hold a time, so that the same keys give the same value.
+    const auto KindText = [&](Integer R) -> String {
+        const TEditorType K = Opening[size_t(R - 1)];
+        const bool Time =
+            K == edTimeEdit || K == edTimeSpinEdit || K == edTimePickerDropDown || K == edDateTimeEdit;
+        return Time ? u"9:30" : u"5";
+    };
     std::printf("backend %s\n", Utf8(Backend().Name()).c_str());
     std::fflush(stdout);
     Application->Initialize();
@@ -41,25 +66,33 @@ int main(int argc, char** argv) {
     Grid->SetParent(Form);
     Grid->SetBounds(10, 10, 480, 240);
     Grid->SetColCount(6);
-    Grid->SetRowCount(30);
+    Grid->SetRowCount(Kinds ? Integer(Opening.size()) + 1 : 30);
     TGridOptions O = Grid->Options();
     O.Include(goEditing);
     Grid->SetOptions(O);
     for (Integer C = 1; C < 6; ++C)
-        for (Integer R = 1; R < 30; ++R)
-            Grid->SetCells(C, R, u"c" + IntToStr(C) + u"r" + IntToStr(R));
-    Grid->AddCheckBox(1, 1, false, false);
-    Grid->SetCells(2, 1, u"");
-    TStrings* Radio = Grid->CreateRadio(2, 1, 1, 0);
-    for (const char16_t* Item : {u"S", u"M", u"L"})
-        Radio->Add(Item);
-    Grid->AddRadioButton(3, 1);
-    Grid->SetCells(4, 1, u"5kg");
+        for (Integer R = 1; R < Grid->RowCount(); ++R)
+            Grid->SetCells(C, R,
+                           Kinds && C >= 2 && C <= 4 ? KindText(R) : u"c" + IntToStr(C) + u"r" + IntToStr(R));
+    if (Kinds) {
+        Grid->OnGetEditorType = [Opening](TObject*, Integer C, Integer R, TEditorType& K) {
+            if (C >= 2 && C <= 4 && R >= 1 && R <= Integer(Opening.size())) K = Opening[size_t(R - 1)];
+        };
+    }
+    if (!Kinds) Grid->AddCheckBox(1, 1, false, false);
+    if (!Kinds) {
+        Grid->SetCells(2, 1, u"");
+        TStrings* Radio = Grid->CreateRadio(2, 1, 1, 0);
+        for (const char16_t* Item : {u"S", u"M", u"L"})
+            Radio->Add(Item);
+        Grid->AddRadioButton(3, 1);
+        Grid->SetCells(4, 1, u"5kg");
+        Grid->OnGetEditorType = [](TObject*, Integer C, Integer R, TEditorType& K) {
+            if (C == 4 && R == 1) K = edUnitEditBtn;
+        };
+    }
     Grid->BtnUnitEdit()->Units()->Add(u"kg");
     Grid->BtnUnitEdit()->Units()->Add(u"g");
-    Grid->OnGetEditorType = [](TObject*, Integer C, Integer R, TEditorType& K) {
-        if (C == 4 && R == 1) K = edUnitEditBtn;
-    };
 
     auto* Quit = Create<TTimer>(Form);
     Quit->SetInterval(Cardinal(Seconds) * 1000);
@@ -69,7 +102,7 @@ int main(int argc, char** argv) {
     Form->Show();
     Application->ProcessMessages();
     Grid->SetFocus();
-    Grid->FocusCell(5, 3);
+    Grid->FocusCell(Kinds ? 2 : 5, Kinds ? 1 : 3);
     Application->ProcessMessages();
     const Integer Points[][2] = {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {2, 2}, {5, 3}};
     for (const auto& P : Points) {
@@ -81,6 +114,7 @@ int main(int argc, char** argv) {
     const int BarX = int(Org.X + Grid->ClientWidth() + GetSystemMetrics(SM_CXVSCROLL) / 2);
     std::printf("down %d %d\n", BarX, int(Org.Y + Grid->ClientHeight() - GetSystemMetrics(SM_CYVSCROLL) / 2));
     std::printf("up %d %d\n", BarX, int(Org.Y + GetSystemMetrics(SM_CYVSCROLL) / 2));
+    if (Kinds) std::printf("kinds %d\n", int(Opening.size()));
     std::printf("ready\n");
     std::fflush(stdout);
 
@@ -97,11 +131,14 @@ int main(int argc, char** argv) {
         std::string Cells;
         for (const auto& P : Points)
             Cells += (Cells.empty() ? "" : "|") + Utf8(Grid->Cells(P[0], P[1]));
-        const std::string Line = "state " + std::to_string(Grid->Col()) + " " + std::to_string(Grid->Row()) +
-                                 " " + (Grid->EditMode() ? "1" : "0") + " top " +
-                                 std::to_string(Grid->TopRow()) + " [" + Cells + "] checks " +
-                                 (Checked ? "1" : "0") + std::to_string(RadioIndex) + (Button ? "1" : "0") +
-                                 " focus " + (F ? Utf8(F->ClassName()) : "none");
+        const std::string Line =
+            "state " + std::to_string(Grid->Col()) + " " + std::to_string(Grid->Row()) + " " +
+            (Grid->EditMode() ? "1" : "0") + " top " + std::to_string(Grid->TopRow()) + " [" + Cells +
+            "] checks " + (Checked ? "1" : "0") + std::to_string(RadioIndex) + (Button ? "1" : "0") +
+            " focus " + (F ? Utf8(F->ClassName()) : "none") +
+            (Kinds ? " row [" + Utf8(Grid->Cells(2, Grid->Row())) + "|" + Utf8(Grid->Cells(3, Grid->Row())) +
+                         "|" + Utf8(Grid->Cells(4, Grid->Row())) + "]"
+                   : std::string());
         if (Line == Last) return;
         Last = Line;
         std::printf("%s\n", Line.c_str());

@@ -75,7 +75,22 @@ void TGridDropDownKeys::GridExit() {
     FGrid->HideInplaceEdit();
 }
 
+void TGridDropDownKeys::GridFocusLeaving() {
+    if (!FGrid->EditMode() || !FGrid->FocusLeftWithTheForm()) return;
+    FKeptSelStart = FSelf->SelStart();
+    FKeptSelLength = FSelf->SelLength();
+}
+
 void TGridDropDownKeys::GridFocused() {
+    if (FKeptSelStart >= 0) {
+        const Integer Start = FKeptSelStart;
+        FKeptSelStart = -1;
+        if (FGrid->EditMode()) {
+            FSelf->SetSelStart(Start);
+            FSelf->SetSelLength(FKeptSelLength);
+            return;
+        }
+    }
     if (!PlacesCaretAtClick() || !FSelf->HandleAllocated()) return;
     const Integer Caret = FLink.CaretAtClick(FSelf, FSelf->Handle());
     if (Caret < 0) return;

@@ -125,6 +125,8 @@ void TGridEditorLink::Leave() {
     TZirOvararIzazInput* G = FGrid;
     // Hiding the editor takes its focus: that loss is part of the same end.
     if (G->FBlockKill || G->FHidingEditor || G->FFinishing || G->FValidating || !G->FEditMode) return;
+    // The form lost activation: the edit waits for it to come back.
+    if (G->FocusLeftWithTheForm()) return;
     G->HideInplaceEdit();
 }
 

@@ -461,6 +461,21 @@ void TGridDateTimePicker::WndProc(TMessage& Message) {
         if (Message.WParam == VK_RETURN || Message.WParam == VK_ESCAPE) Message.Result = 1;
         return;
     }
+    if (Message.Msg == WM_KILLFOCUS && FGrid && FGrid->EditMode() && FGrid->FocusLeftWithTheForm())
+        FKeptWhileInactive = true;
+    if (Message.Msg == WM_SETFOCUS && FKeptWhileInactive) {
+        FKeptWhileInactive = false;
+        const bool Tabbing = AutoTab();
+        SetAutoTab(false);
+        try {
+            TKelDateTimePicker::WndProc(Message);
+        } catch (...) {
+            SetAutoTab(Tabbing);
+            throw;
+        }
+        SetAutoTab(Tabbing);
+        return;
+    }
     TKelDateTimePicker::WndProc(Message);
 }
 

@@ -119,6 +119,8 @@ bool TZirOvararIzazInput::CanShowEditor() {
         FEditing = true;
         if (FocusHelper()->Enabled()) UpdateFocusWindow();
     }
+    // Hover buttons shown over the cell now edited go.
+    if (FEditMode) FollowHoverButtons();
     return Result;
 }
 

@@ -282,6 +282,12 @@ void TZirOvararIzazInput::DoExit() {
 
 // ---- Focus -------------------------------------------------------------------------
 
+bool TZirOvararIzazInput::FocusLeftWithTheForm() {
+    if (GetFocus() || !HandleAllocated()) return false;
+    const HWND Root = GetAncestor(Handle(), GA_ROOT);
+    return Root && (IsIconic(Root) || GetForegroundWindow() != Root);
+}
+
 void TZirOvararIzazInput::HandleKillFocus(TMessage& Message) {
     if (FBlockKill) {
         Message.Result = 1;

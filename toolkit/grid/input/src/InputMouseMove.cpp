@@ -67,6 +67,12 @@ TRect TZirOvararIzazInput::HoverButtonFormPlace(Integer HRow) {
     case hbLeftFromColumnRight: Left = R.Right - W; break;
     case hbRightFromColumnRight: Left = R.Right; break;
     }
+    // They never cover the cell being edited: none while they would.
+    if (FEditMode && HRow == Row()) {
+        const TRect Edited = CellRect(Col(), Row());
+        if (Left < Edited.Right && Left + W > Edited.Left && R.Top < Edited.Bottom && R.Top + H > Edited.Top)
+            return TRect();
+    }
     const TPoint P = ClientToScreen(TPoint(Left, R.Top));
     return TRect(P.X, P.Y, P.X + W, P.Y + H);
 }

@@ -577,6 +577,10 @@ void TKelInplaceEdit::DoChange() {
 void TKelInplaceEdit::HandleFocusGain() {
     FGotFocus = true;
     if (!FGrid) return;
+    if (FKeptWhileInactive) {
+        FKeptWhileInactive = false;
+        if (FGrid->EditMode()) return;
+    }
     FGrid->FNoEditChange = false;
     FLengthLimit = SmallInt(FGrid->ResolveEditLimit());
     SetMaxLength(std::max<Integer>(FLengthLimit, 0));
@@ -609,6 +613,10 @@ void TKelInplaceEdit::HandleFocusGain() {
 void TKelInplaceEdit::HandleFocusLoss(HWND NewFocus) {
     if (!FGrid) return;
     TZirOvararIzazInput* G = FGrid;
+    if (!NewFocus && G->EditMode() && G->FocusLeftWithTheForm()) {
+        FKeptWhileInactive = true;
+        return;
+    }
     G->FStartEditChar = 0;
     if (G->LookupHistory() && !Text().empty() && G->LookupItems()->IndexOf(Text()) < 0)
         G->LookupItems()->Add(Text());

@@ -6,7 +6,10 @@
 //   - an edit started (F2, typing) on a cell scrolled out of view brings the
 //     cell into view first and the typed text lands in it;
 //   - Space on a check box, a radio list and a radio button toggles it and
-//     starts no edit there or on the next cell; the keys stay with the grid.
+//     starts no edit there or on the next cell; the keys stay with the grid;
+//   - an edit of every editor kind lives through its form losing activation
+//     (minimised by the manager, another program's window activated): typing
+//     goes on where it was once the form is back.
 
 #include "windowing_testing/Xvfb.h"
 
@@ -22,8 +25,10 @@ namespace {
 
 class GridEditingOnDesktop : public xvfb::TDesktopTest {
 protected:
-    std::string StartDemo() {
-        Demo = StartOnDisplay({EDITING_DEMO, "600"}, {"VANDREL_BACKEND=sdl", "ASAN_OPTIONS=detect_leaks=0"});
+    std::string StartDemo(const std::string& Extra = {}) {
+        std::vector<std::string> Args{EDITING_DEMO, "600"};
+        if (!Extra.empty()) Args.push_back(Extra);
+        Demo = StartOnDisplay(Args, {"VANDREL_BACKEND=sdl", "ASAN_OPTIONS=detect_leaks=0"});
         EXPECT_EQ(Demo.ReadLine(), "backend sdl");
         for (std::string Line = Demo.ReadLine(); Line != "ready"; Line = Demo.ReadLine()) {
             if (Line.empty()) {
@@ -37,6 +42,8 @@ protected:
                 Points["down"] = {X, Y};
             else if (std::sscanf(Line.c_str(), "up %d %d", &X, &Y) == 2)
                 Points["up"] = {X, Y};
+            else if (std::sscanf(Line.c_str(), "kinds %d", &X) == 1)
+                KindCount = X;
         }
         const std::string Form = WindowTitled("Editing demo");
         EXPECT_TRUE(xvfb::WaitUntil([&] { return ActiveWindow() == Form; }))
@@ -78,8 +85,10 @@ protected:
     int Type(const std::string& Text) { return Tool({"xdotool", "type", "--delay", "60", Text}); }
 
     xvfb::TChildProcess Demo;
+    xvfb::TChildProcess Other; // another program's window
     std::map<std::string, std::pair<int, int>> Points;
     std::string Last;
+    int KindCount = 0;
 };
 
 XVFB_ON_EVERY_DESKTOP(GridEditingOnDesktop);
@@ -167,6 +176,89 @@ TEST_P(GridEditingOnDesktop, SpaceOnEachControlCellTogglesItAndStartsNoEdit) {
     EXPECT_NE(Below.find("state 4 2 0"), std::string::npos) << Below;
     EXPECT_NE(Below.find("|5kg|"), std::string::npos) << Below;
     EXPECT_NE(Below.find("focus TZirOvararIzazInput"), std::string::npos) << Below;
+    Demo.Stop();
+}
+
+// Every editor kind, row by row: the same keys in three cells of the row,
+// once without a break, once with the form minimised and restored by the
+// manager (under openbox; without a manager nothing minimises a window),
+// once with another program's window activated and the form activated
+// again. The keys type, move the caret to the start and type again, then
+// Enter: the three cells end alike, and the form has its keyboard back
+// before the second typing (read from the program's focus).
+TEST_P(GridEditingOnDesktop, AnEditOfEveryKindLivesThroughTheFormLosingActivation) {
+    const std::string Form = StartDemo("kinds");
+    ASSERT_FALSE(Form.empty());
+    ASSERT_GT(KindCount, 30);
+    Other = StartOnDisplay({"xlogo", "-title", "other", "-geometry", "160x120+700+500"}, {}, false);
+    ASSERT_TRUE(Other.Started());
+    const std::string OtherWindow = WindowTitled("other");
+    ASSERT_FALSE(OtherWindow.empty());
+    // xlogo took the keyboard as it mapped: the form takes it back.
+    ASSERT_EQ(Tool({"xdotool", UnderWindowManager() ? "windowactivate" : "windowfocus", Form}), 0);
+    ASSERT_TRUE(xvfb::WaitUntil([&] { return FocusWindow() == Form; }));
+    ASSERT_FALSE(WaitForState({"state 2 1 0"}).empty()) << Last;
+
+    enum class TBreak { None, Minimised, AnotherProgram };
+    // The form loses activation and gets it back; each step waits for the
+    // program to see it.
+    const auto LoseAndRegain = [&](TBreak Break) {
+        if (Break == TBreak::Minimised) {
+            ASSERT_EQ(Tool({"xdotool", "windowminimize", Form}), 0);
+            ASSERT_TRUE(xvfb::WaitUntil([&] { return !Viewable(Form); }));
+        } else {
+            ASSERT_EQ(Tool({"xdotool", UnderWindowManager() ? "windowactivate" : "windowfocus", OtherWindow}),
+                      0);
+        }
+        ASSERT_FALSE(WaitForState({" focus none"}).empty()) << "the program kept the keyboard: " << Last;
+        ASSERT_EQ(Tool({"xdotool", UnderWindowManager() ? "windowactivate" : "windowfocus", Form}), 0);
+        ASSERT_TRUE(xvfb::WaitUntil([&] { return FocusWindow() == Form && Viewable(Form); }));
+        ASSERT_FALSE(WaitForStateWhere([](const std::string& Line) {
+                         return Line.find(" focus none") == std::string::npos;
+                     }).empty())
+            << "the keyboard did not come back: " << Last;
+    };
+    // Edits the current cell with the keys and the break between the two
+    // typings, then Enter and Escape. The X server hands the program the
+    // keys before the focus change that follows them.
+    const auto EditWith = [&](TBreak Break) {
+        ASSERT_EQ(Keys({"F2"}), 0);
+        ASSERT_EQ(Type("12"), 0);
+        ASSERT_EQ(Keys({"Home"}), 0);
+        if (Break != TBreak::None) LoseAndRegain(Break);
+        if (HasFatalFailure()) return;
+        ASSERT_EQ(Type("3"), 0);
+        ASSERT_EQ(Keys({"Return", "Escape"}), 0);
+    };
+    const TBreak Breaks[] = {TBreak::None, TBreak::Minimised, TBreak::AnotherProgram};
+    for (int R = 1; R <= KindCount; ++R) {
+        SCOPED_TRACE("row " + std::to_string(R));
+        for (int I = 0; I < 3; ++I) {
+            const TBreak Break = Breaks[I];
+            const int C = 2 + I;
+            SCOPED_TRACE(I == 0 ? "without a break" : I == 1 ? "minimised" : "another program activated");
+            // Nothing minimises without a manager: the cell takes the keys
+            // without a break, so that the row compares alike.
+            EditWith(Break == TBreak::Minimised && !UnderWindowManager() ? TBreak::None : Break);
+            ASSERT_FALSE(HasFatalFailure());
+            // On to the next cell of the row (back to column 3 after the
+            // last), from wherever the keys left the grid.
+            ASSERT_EQ(Keys({I < 2 ? "Right" : "Left"}), 0);
+            const std::string Next =
+                "state " + std::to_string(I < 2 ? C + 1 : 3) + " " + std::to_string(R) + " 0";
+            ASSERT_FALSE(WaitForState({Next}).empty()) << "the keys went astray: " << Last;
+        }
+        const size_t At = Last.find(" row [");
+        ASSERT_NE(At, std::string::npos) << Last;
+        const std::string Row = Last.substr(At + 6, Last.size() - At - 7);
+        const std::string First = Row.substr(0, Row.find('|'));
+        EXPECT_EQ(Row, First + "|" + First + "|" + First) << "the three cells differ: " << Last;
+        ASSERT_EQ(Keys({"Down", "Left"}), 0);
+        if (R == KindCount) break;
+        ASSERT_FALSE(WaitForState({"state 2 " + std::to_string(R + 1) + " 0"}).empty())
+            << "the keys went astray: " << Last;
+    }
+    Other.Stop();
     Demo.Stop();
 }
 

@@ -1,11 +1,16 @@
 // Every editor kind that opens an editor, one table each: Escape after a
-// change gives the cell back the text it had when the editor opened, and an
+// change gives the cell back the text it had when the editor opened, an
 // editor left without a change (Enter, or a move to the next row) keeps the
-// cell's text byte for byte, whatever the text.
+// cell's text byte for byte, whatever the text, and an edit lives through
+// its form losing and regaining activation.
 
 #include "InputEditingSupport.h"
 
 #include "grid_testing/WordListLink.h"
+#include "rtl/Encoding.h"
+#include "windowing/Focus.h"
+
+#include <optional>
 
 using namespace winapi;
 
@@ -84,6 +89,69 @@ TEST_F(EditorKindsTest, AnEditorLeftUnchangedKeepsTheCellByteForByte) {
                 Close();
                 EXPECT_EQ(Grid->Cells(1, 1), String(Text));
             }
+        }
+    }
+}
+
+// The form loses activation in the middle of an edit (the desktop makes it
+// an icon, or another program's window is activated) and gets it back: the
+// edit goes on where it was, caret and all. Each kind is checked against a
+// twin edit that nothing interrupted: the same keys give the same cell.
+TEST_F(EditorKindsTest, AnEditLivesThroughItsFormLosingActivation) {
+    // Minimised, the form loses the desktop's focus as well; restored, it
+    // gets it back.
+    enum class TRoute { Minimised, AnotherProgram };
+    using K = TInputEvent::TKind;
+    const auto Interrupt = [this](TRoute Route) {
+        const auto Send = [this](std::initializer_list<K> Kinds) {
+            for (K Kind : Kinds) {
+                TInputEvent Event;
+                Event.Kind = Kind;
+                Event.Window = Form->Handle();
+                QueueInput(Event);
+            }
+            Pump();
+        };
+        if (Route == TRoute::Minimised)
+            Send({K::Minimized, K::AppDeactivated});
+        else
+            Send({K::AppDeactivated});
+        EXPECT_TRUE(Grid->EditMode()) << "the edit ended with the activation";
+        if (Route == TRoute::Minimised)
+            Send({K::Restored, K::AppActivated});
+        else
+            Send({K::AppActivated});
+        EXPECT_TRUE(Grid->EditMode()) << "the edit ended on the way back";
+    };
+    // Opens the kind's editor on "5", types, moves the caret one place
+    // back, (the form loses activation and gets it back,) types again and
+    // commits with Enter; answers the cell's text.
+    const auto EditWith = [&](TEditorType K, std::optional<TRoute> Route) {
+        if (!Open(K, u"5")) {
+            ADD_FAILURE() << "no edit";
+            return String();
+        }
+        Type(u"12");
+        Key(VK_LEFT);
+        // Left ends the edit of some kinds (a check box, a button): the
+        // keys then go on in the grid.
+        if (Route && Grid->EditMode()) {
+            const HWND Had = GetFocus();
+            Interrupt(*Route);
+            EXPECT_EQ(GetFocus(), Had) << "the keyboard did not come back to the editor";
+        }
+        Type(u"3");
+        Key(VK_RETURN);
+        const String Cell = Grid->Cells(1, 1);
+        Close();
+        return Cell;
+    };
+    for (TEditorType K : OpeningKinds) {
+        const String Twin = EditWith(K, std::nullopt);
+        for (TRoute Route : {TRoute::Minimised, TRoute::AnotherProgram}) {
+            SCOPED_TRACE(std::to_string(int(K)) +
+                         (Route == TRoute::Minimised ? " minimised" : " another program"));
+            EXPECT_EQ(Utf8(EditWith(K, Route)), Utf8(Twin));
         }
     }
 }

@@ -7,7 +7,9 @@
 //     window keeps the keyboard;
 //   - a column moved by a header drag (the drag shows its picture and drop
 //     arrows in windows of their own): afterwards Down moves the grid's
-//     current cell.
+//     current cell;
+//   - a header drag (a border sized, a header moved) that another window's
+//     activation interrupts half way ends cleanly.
 
 #include "windowing_testing/Xvfb.h"
 
@@ -44,15 +46,29 @@ protected:
     // (empty when none came in time).
     std::string WaitForReport(const std::string& Prefix) {
         std::string Line;
-        do
+        do {
             Line = Demo.ReadLine();
-        while (!Line.empty() && Line.rfind(Prefix, 0) != 0);
+            if (Line.rfind("columns ", 0) == 0) LastColumns = Line;
+            if (Line.rfind("shown ", 0) == 0) LastShown = Line;
+            if (!Line.empty()) Trail.push_back(Line);
+            if (Trail.size() > 20) Trail.erase(Trail.begin());
+        } while (!Line.empty() && Line.rfind(Prefix, 0) != 0);
         return Line;
+    }
+    std::string Reports() const {
+        std::string Text = "; the demo's last reports:";
+        for (const std::string& Line : Trail)
+            Text += "\n  " + Line;
+        return Text;
     }
     int MoveTo(int X, int Y) { return Tool({"xdotool", "mousemove", std::to_string(X), std::to_string(Y)}); }
 
     xvfb::TChildProcess Demo;
+    xvfb::TChildProcess Other; // another program's window
     std::map<std::string, std::pair<int, int>> Points;
+    std::string LastColumns; // the last "columns" report read
+    std::string LastShown;   // the last "shown" report read
+    std::vector<std::string> Trail;
 };
 
 XVFB_ON_EVERY_DESKTOP(GridMouseOnDesktop);
@@ -109,6 +125,92 @@ TEST_P(GridMouseOnDesktop, AfterAColumnIsMovedByItsHeaderTheKeysReachTheGrid) {
     EXPECT_EQ(FocusWindow(), Form);
     ASSERT_EQ(Tool({"xdotool", "key", "Down", "Down"}), 0);
     EXPECT_EQ(WaitForReport("cell 1 3"), "cell 1 3") << "the keys do not reach the grid after the column drag";
+    Demo.Stop();
+}
+
+// Pressed on the header, moved half way, then another program's window is
+// activated (the manager activates it; without one it takes the X focus),
+// moved on and released: the drag ends with no capture, no window of the
+// drag left, and the columns either as before the drag or as the whole drag
+// makes them, never half of it. Once the form is active again the keys
+// reach the grid.
+TEST_P(GridMouseOnDesktop, AHeaderDragInterruptedByAnotherWindowsActivationEndsCleanly) {
+    std::string Form = StartDemo();
+    ASSERT_FALSE(Form.empty());
+    ASSERT_EQ(WaitForReport("columns "), "columns [Name,Size,Colour] [100,120,140]");
+    Other = StartOnDisplay({"xlogo", "-title", "other", "-geometry", "160x120+700+500"}, {}, false);
+    ASSERT_TRUE(Other.Started());
+    const std::string OtherWindow = WindowTitled("other");
+    ASSERT_FALSE(OtherWindow.empty());
+    const auto Activate = [&](const std::string& Window) {
+        return Tool({"xdotool", UnderWindowManager() ? "windowactivate" : "windowfocus", Window});
+    };
+    ASSERT_EQ(Activate(Form), 0);
+    ASSERT_TRUE(xvfb::WaitUntil([&] { return ActiveWindow() == Form; }));
+
+    struct TDrag {
+        const char* Name;
+        std::pair<int, int> From, To;
+        const char* Whole; // the columns after the whole drag
+    };
+    const auto Border = Points["border"], Size = Points["head 2"], Colour = Points["head 3"];
+    const TDrag Drags[] = {
+        {"a border sized",
+         Border,
+         {Border.first + 40, Border.second},
+         "columns [Name,Size,Colour] [140,120,140]"},
+        {"a header moved", Size, Colour, "columns [Name,Colour,Size] [100,140,120]"},
+    };
+    for (const TDrag& Drag : Drags) {
+        SCOPED_TRACE(Drag.Name);
+        const std::string Before = LastColumns;
+        // Back to the drag's start: each drag begins where nothing moved.
+        ASSERT_EQ(Before, "columns [Name,Size,Colour] [100,120,140]") << Reports();
+        const auto Step = [&](int I) {
+            return std::vector<std::string>{
+                "mousemove", std::to_string(Drag.From.first + (Drag.To.first - Drag.From.first) * I / 8),
+                std::to_string(Drag.From.second)};
+        };
+        std::vector<std::string> Half{
+            "xdotool",   "mousemove", std::to_string(Drag.From.first), std::to_string(Drag.From.second),
+            "mousedown", "1"};
+        for (int I = 1; I <= 4; ++I)
+            for (const std::string& Arg : Step(I))
+                Half.push_back(Arg);
+        ASSERT_EQ(Tool(Half), 0);
+        ASSERT_EQ(WaitForReport("press ").substr(0, 6), "press ") << Reports();
+        ASSERT_EQ(Activate(OtherWindow), 0);
+        ASSERT_TRUE(xvfb::WaitUntil([&] { return ActiveWindow() == OtherWindow; }));
+        std::vector<std::string> Rest{"xdotool"};
+        for (int I = 5; I <= 8; ++I)
+            for (const std::string& Arg : Step(I))
+                Rest.push_back(Arg);
+        Rest.insert(Rest.end(), {"mouseup", "1"});
+        ASSERT_EQ(Tool(Rest), 0);
+        // Ended: the release reached the grid, which is at rest, with no
+        // capture and the form its only window (the last report of them
+        // may have come before the release).
+        ASSERT_EQ(WaitForReport("release ").substr(0, 8), "release ") << Reports();
+        const auto Clean = [](const std::string& Shown) {
+            return Shown.rfind("shown gridstate 0 capture 0 [", 0) == 0 &&
+                   Shown.find('[') == Shown.rfind('[');
+        };
+        for (std::string Line = "-"; !Clean(LastShown) && !Line.empty();)
+            Line = WaitForReport("shown ");
+        EXPECT_TRUE(Clean(LastShown)) << "the drag did not end cleanly" << Reports();
+        EXPECT_TRUE(LastColumns == Before || LastColumns == Drag.Whole)
+            << "half a drag: " << LastColumns << Reports();
+        ASSERT_EQ(Activate(Form), 0);
+        ASSERT_TRUE(xvfb::WaitUntil([&] { return ActiveWindow() == Form; }));
+        ASSERT_EQ(Tool({"xdotool", "key", "Down"}), 0);
+        EXPECT_EQ(WaitForReport("cell "), "cell 1 2") << "the keys do not reach the grid" << Reports();
+        // The next drag starts from the columns as they first were.
+        Demo.Stop();
+        Form = StartDemo();
+        ASSERT_FALSE(Form.empty());
+        ASSERT_EQ(WaitForReport("columns "), "columns [Name,Size,Colour] [100,120,140]");
+    }
+    Other.Stop();
     Demo.Stop();
 }
 

@@ -67,6 +67,15 @@ protected:
         return Tool(Names);
     }
     int Type(const std::string& Text) { return Tool({"xdotool", "type", "--delay", "40", "--", Text}); }
+    // Opens the list of the list cell (C, R), the current cell: F2, and
+    // once the program reports the edit open (its list editor has the
+    // keys), Alt+Down. Keys sent before then may reach the grid instead.
+    void OpenList(int C, int R) {
+        ASSERT_EQ(Keys({"F2"}), 0);
+        const std::string Editing = "state " + std::to_string(C) + " " + std::to_string(R) + " 1";
+        ASSERT_EQ(WaitForReport(Editing).substr(0, Editing.size()), Editing) << "no edit" << Reports();
+        ASSERT_EQ(Keys({"alt+Down"}), 0);
+    }
     // Whether the form has the keyboard, as the desktop sees it.
     void ExpectKeyboardOn(const std::string& Form) {
         EXPECT_EQ(ActiveWindow(), Form) << "the activation moved";
@@ -225,7 +234,7 @@ protected:
         const std::string State = "state " + std::to_string(C) + " " + std::to_string(R) + " 0";
         ASSERT_EQ(WaitForReport(State).substr(0, State.size()), State)
             << "the click chose another cell" << Reports();
-        ASSERT_EQ(Keys({"F2", "alt+Down"}), 0);
+        OpenList(C, R);
         ExpectTheListOpenBelow(Cell);
         ASSERT_EQ(Keys({"Escape", "Escape"}), 0);
     }
@@ -480,6 +489,37 @@ TEST_P(GridPopupsOnDesktop, TheHoverButtonsGoWhenTheFormIsSizedPastTheirColumn) 
     Demo.Stop();
 }
 
+// The demo's hover buttons are set left of column 3, over the right of
+// column 2's cell in the row under the pointer: while that cell is edited
+// they go rather than cover it.
+TEST_P(GridPopupsOnDesktop, TheHoverButtonsDoNotCoverTheEditedCell) {
+    const std::string Form = StartDemo();
+    ASSERT_FALSE(Form.empty());
+    ReadCellRects();
+    ASSERT_FALSE(HasFailure());
+    const TBox Cell = TrueCell(Form, 2, 3);
+    for (int DX : {0, 2})
+        ASSERT_EQ(Tool({"xdotool", "mousemove", std::to_string((Cell.L + Cell.R) / 2 + DX),
+                        std::to_string((Cell.T + Cell.B) / 2)}),
+                  0);
+    ASSERT_EQ(WaitForReport("popups balloon 0 frame 0 hover 1"), "popups balloon 0 frame 0 hover 1")
+        << Reports();
+    ASSERT_EQ(ClickAt(Cell), 0);
+    ASSERT_EQ(WaitForReport("state 2 3 0").substr(0, 11), "state 2 3 0") << Reports();
+    ASSERT_EQ(Keys({"F2"}), 0);
+    const std::string Wanted = "popups balloon 0 frame 1 hover 0";
+    std::string Line;
+    for (Line = WaitForReport("popups"); Line.rfind("popups", 0) == 0 && Line != Wanted;
+         Line = WaitForReport("popups")) {
+    }
+    const TBox Buttons = BoxIn(LastWindows, "hover");
+    EXPECT_EQ(Line, Wanted) << "the hover buttons at " << Buttons.L << "," << Buttons.T << "-" << Buttons.R
+                            << "," << Buttons.B << " over the edited cell " << Cell.L << "," << Cell.T << "-"
+                            << Cell.R << "," << Cell.B << Reports();
+    ASSERT_EQ(Keys({"Escape"}), 0);
+    Demo.Stop();
+}
+
 // A click on a cell the form shows only in part chooses that cell, which
 // scrolls into view on the press: the release, at the same place, leaves
 // the choice alone though another cell now lies under the pointer.
@@ -589,7 +629,7 @@ TEST_P(GridPopupsOnDesktop, TheOpenListOfACellClosesWhenTheDesktopMovesTheForm) 
     ASSERT_EQ(ClickAt(Cell), 0);
     ASSERT_EQ(WaitForReport("state 2 4 0").substr(0, 11), "state 2 4 0")
         << "the click chose another cell" << Reports();
-    ASSERT_EQ(Keys({"F2", "alt+Down"}), 0);
+    OpenList(2, 4);
     ExpectTheListOpenBelow(Cell);
     ASSERT_FALSE(HasFailure());
     const auto Before = TrueOrigin(Form);
@@ -614,23 +654,28 @@ TEST_P(GridPopupsOnDesktop, TheOpenListOfACellClosesWhenTheDesktopMovesTheForm) 
 
 // A list opened in a cell comes in front of the form's other pop-ups: the
 // frame around the edited cell reaches over the list's first line, and the
-// hover buttons of the row stand where the list may open; neither covers
-// the list.
+// hover buttons of the row below (the pointer rests on that row, left of
+// the list) stand where the list opens; neither covers the list.
 TEST_P(GridPopupsOnDesktop, AListOpenedInAFramedCellStandsOverTheFrameAndTheHoverButtons) {
     const std::string Form = StartDemo();
     ASSERT_FALSE(Form.empty());
     ReadCellRects();
     ASSERT_FALSE(HasFailure());
-    const TBox Cell = TrueCell(Form, 2, 4);
-    // The pointer over the cell brings the row's hover buttons.
-    for (int DX : {0, 2})
-        ASSERT_EQ(Tool({"xdotool", "mousemove", std::to_string((Cell.L + Cell.R) / 2 + DX),
-                        std::to_string((Cell.T + Cell.B) / 2)}),
-                  0);
+    const TBox Cell = TrueCell(Form, 2, 4), Below = TrueCell(Form, 1, 5);
     ASSERT_EQ(ClickAt(Cell), 0);
     ASSERT_EQ(WaitForReport("state 2 4 0").substr(0, 11), "state 2 4 0")
         << "the click chose another cell" << Reports();
-    ASSERT_EQ(Keys({"F2", "alt+Down"}), 0);
+    ASSERT_EQ(Keys({"F2"}), 0);
+    ASSERT_EQ(WaitForReport("state 2 4 1").substr(0, 11), "state 2 4 1") << "no edit" << Reports();
+    // The pointer over the row below brings its hover buttons (those of
+    // the edited cell's row would cover the edited cell).
+    for (int DX : {0, 2})
+        ASSERT_EQ(Tool({"xdotool", "mousemove", std::to_string((Below.L + Below.R) / 2 + DX),
+                        std::to_string((Below.T + Below.B) / 2)}),
+                  0);
+    ASSERT_EQ(WaitForReport("popups balloon 0 frame 1 hover 1"), "popups balloon 0 frame 1 hover 1")
+        << Reports();
+    ASSERT_EQ(Keys({"alt+Down"}), 0);
     TBox List{-1, -1, -1, -1}, Frame = List, Buttons = List;
     for (std::string Line = WaitForReport("windows"); Line.rfind("windows", 0) == 0;
          Line = WaitForReport("windows")) {
@@ -714,9 +759,8 @@ TEST_P(GridPopupsOnDesktop, AnotherProgramsWindowOverTheFormCoversItsFocusWindow
     const std::string Cover = StartCover("240x160+600+500", true);
     ASSERT_FALSE(Cover.empty());
     // The form comes to the front with the keyboard; the other window only
-    // to the front (a program's window that does not take the keyboard: an
-    // edit loses its editor, and the frame with it, when the form loses the
-    // keyboard). Without a manager both are plain XRaiseWindow.
+    // to the front (a program's window that does not take the keyboard).
+    // Without a manager both are plain XRaiseWindow.
     const auto Activate = [&](const std::string& Window) {
         return Tool({"xdotool", UnderWindowManager() ? "windowactivate" : "windowraise", Window});
     };
@@ -767,8 +811,8 @@ TEST_P(GridPopupsOnDesktop, AnotherProgramsWindowOverTheFormCoversItsFocusWindow
     ASSERT_FALSE(HasFailure());
 
     // Minimised while a cell is edited: the frame goes with the form (the
-    // edit ends as the form loses the keyboard); restored, a new edit's
-    // frame stands around its cell and stays with the form.
+    // edit waits for the form to come back); restored, a new edit's frame
+    // stands around its cell and stays with the form.
     if (UnderWindowManager()) {
         ASSERT_EQ(Activate(Form), 0);
         ASSERT_TRUE(xvfb::WaitUntil([&] { return ActiveWindow() == Form; }));
@@ -890,7 +934,7 @@ TEST_P(GridPopupsOnDesktop, AnotherProgramsWindowRaisedOverTheFormCoversEveryPop
              const TBox Cell = TrueCell(Form, 2, 4);
              EXPECT_EQ(ClickAt(Cell), 0);
              EXPECT_EQ(WaitForReport("state 2 4 0").substr(0, 11), "state 2 4 0");
-             EXPECT_EQ(Keys({"F2", "alt+Down"}), 0);
+             OpenList(2, 4);
              TBox List{-1, -1, -1, -1};
              for (std::string Line = WaitForReport("windows"); !Line.empty(); Line = WaitForReport("windows"))
                  if ((List = ListIn(Line, Cell.T)).L != -1) break;

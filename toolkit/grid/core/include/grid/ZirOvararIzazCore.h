@@ -1999,6 +1999,22 @@ public:
     // column names its place after the edit.
     void StretchAgain();
     bool FStretchOwed = false;
+    // The column the stretch last stretched (its real column) and the width
+    // it had before, which it gets back once another column is stretched: a
+    // stand-in for a stretch column hidden or grouped, once that is back,
+    // or the last column once columns come after it.
+    struct TStretchedColumn {
+        Integer Real = -1; // -1: none
+        Integer OwnWidth = 0;
+    };
+    TStretchedColumn FStretched;
+    // The stretch is about to stretch displayed column Target (-1: all
+    // share the width): the column stretched before gets its own width back
+    // when it is another, and the target's own width is kept.
+    void PassStretch(Integer Target);
+    // The width displayed column D leaves with when it is hidden or grouped:
+    // the stretched column's own width, not the stretched one.
+    Integer LeavingColWidth(Integer D) const;
     void ReStretchAllColumns() override { ApplyColumnStretch(-1, -1); }
     void RepaintRow(Integer ARow) override;
     void RepaintCell(Integer ACol, Integer ARow) override;

@@ -50,8 +50,12 @@ protected:
     void GridExit();
     void GridChange() { FLink.TextChanged(FSelf->Text()); }
     // After the focus came: an edit the left button started puts the caret
-    // under the mouse (for the editors that place it).
+    // under the mouse (for the editors that place it); an edit that waited
+    // while the form was inactive gets back the selection it had.
     void GridFocused();
+    // Before the focus goes: when it goes with the form's activation, the
+    // selection is kept (the picker selects its whole text on every focus).
+    void GridFocusLeaving();
 
     // ---- The protocol's view of a drop-down editor ----
     String EditorText() override { return FSelf->Text(); }
@@ -75,6 +79,9 @@ protected:
     TZirOvararIzazInput* FGrid;
     bool FCancelled = false;
     Char FEndingChar = 0;
+    // The selection (start, length) kept while the form is inactive; a
+    // negative start: none kept.
+    Integer FKeptSelStart = -1, FKeptSelLength = 0;
 };
 
 // A picker TPicker with the grid's key protocol.
@@ -87,6 +94,7 @@ public:
             Message.Result = 0;
             return;
         }
+        if (Message.Msg == winapi::WM_KILLFOCUS) GridFocusLeaving();
         TPicker::WndProc(Message);
         if (Message.Msg == CM_WANTSPECIALKEY) GridWantSpecialKey(Message);
         if (Message.Msg == winapi::WM_SETFOCUS) GridFocused();

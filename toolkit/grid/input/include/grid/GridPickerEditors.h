@@ -106,6 +106,9 @@ private:
 
     TZirOvararIzazInput* FGrid = nullptr;
     Integer FMinimumWidth = -1;
+    // The focus went with the form's activation: when it comes back, the
+    // field chosen stays (no jump to the first field).
+    bool FKeptWhileInactive = false;
 };
 
 // The character filter of the numeric and float edit-with-button kinds,

@@ -114,6 +114,9 @@ private:
     Integer FRowE = -1;
     Integer FColR = -1;
     bool FGotFocus = false;
+    // The focus went with the form's activation: the edit goes on as it was
+    // (text, caret and selection) when the focus comes back.
+    bool FKeptWhileInactive = false;
     bool FAltBack = false;
     bool FArrDown = false;
     bool FEditProp = false;
