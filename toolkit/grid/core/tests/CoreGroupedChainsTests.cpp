@@ -12,7 +12,31 @@
 
 namespace {
 
-using GroupedChainsTest = CoreTest;
+class GroupedChainsTest : public CoreTest {
+protected:
+    // An ungrouped grid of Cols x Rows with every column shown, one fixed
+    // row, FixedCols fixed columns and no sorting on grouping.
+    void Reset(Integer Cols, Integer Rows, Integer FixedCols, bool MergeHeader) {
+        if (Grid->GroupColumn() >= 0) Grid->UnGroup();
+        Grid->UnHideColumnsAll();
+        Grid->SetColCount(Cols);
+        Grid->SetRowCount(Rows);
+        Grid->SetFixedRows(1);
+        Grid->SetFixedCols(FixedCols);
+        Grid->SortSettings()->SetAutoSortForGrouping(false);
+        Grid->Grouping()->SetMergeHeader(MergeHeader);
+    }
+    // Each column's texts by its header (a move reorders the columns), of
+    // every row or of the data rows only.
+    std::map<String, std::vector<String>> ColumnsByHeader(bool DataRowsOnly = false) {
+        std::map<String, std::vector<String>> All;
+        for (Integer c = 0; c < Grid->AllColCount(); ++c)
+            for (Integer r = DataRowsOnly ? 1 : 0; r < Grid->RowCount(); ++r)
+                if (!DataRowsOnly || (!Grid->IsNode(r) && !Grid->IsSummary(r)))
+                    All[Grid->GridCells(c, 0)].push_back(Grid->GridCells(c, r));
+        return All;
+    }
+};
 
 // Columns in, out, moved, swapped, hidden and shown, the count cut, with
 // sub-groups made and taken apart among the steps or not, over merged cells
@@ -126,27 +150,12 @@ TEST_F(GroupedChainsTest, TheGroupCaptionsShowInTheFirstDisplayedNormalColumn) {
     for (const auto& Case : Cases)
         for (const bool MergeHeader : {false, true}) {
             SCOPED_TRACE(std::string(Case.Name) + (MergeHeader ? ", merged headers" : ""));
-            if (Grid->GroupColumn() >= 0) Grid->UnGroup();
-            Grid->UnHideColumnsAll();
-            Grid->SetColCount(6);
-            Grid->SetRowCount(7);
-            Grid->SetFixedRows(1);
-            Grid->SetFixedCols(Case.FixedCols);
-            Grid->SortSettings()->SetAutoSortForGrouping(false);
-            Grid->Grouping()->SetMergeHeader(MergeHeader);
+            Reset(6, 7, Case.FixedCols, MergeHeader);
             for (Integer r = 0; r < 7; ++r)
                 for (Integer c = 0; c < 6; ++c)
                     Grid->SetGridCells(
                         c, r, r == 0 ? u"H" + IntToStr(c) : u"v" + IntToStr(r / 3) + u"_" + IntToStr(c));
-            // Each column's texts by its header (a move reorders the columns).
-            const auto Columns = [&] {
-                std::map<String, std::vector<String>> All;
-                for (Integer c = 0; c < Grid->AllColCount(); ++c)
-                    for (Integer r = 0; r < Grid->RowCount(); ++r)
-                        All[Grid->GridCells(c, 0)].push_back(Grid->GridCells(c, r));
-                return All;
-            };
-            const auto Before = Columns();
+            const auto Before = ColumnsByHeader();
             if (Case.HiddenBefore >= 0) Grid->HideColumn(Case.HiddenBefore);
             Grid->Group(Case.Grouped);
             Case.Edit(Grid);
@@ -163,7 +172,7 @@ TEST_F(GroupedChainsTest, TheGroupCaptionsShowInTheFirstDisplayedNormalColumn) {
             }
             Grid->UnGroup();
             Grid->UnHideColumnsAll();
-            EXPECT_EQ(Columns(), Before);
+            EXPECT_EQ(ColumnsByHeader(), Before);
         }
 }
 
@@ -186,26 +195,12 @@ TEST_F(GroupedChainsTest, TheGroupCaptionsWaitInAHiddenColumnUntilANormalColumnS
     for (const auto& Case : Cases)
         for (const bool MergeHeader : {false, true}) {
             SCOPED_TRACE(std::string(Case.Name) + (MergeHeader ? ", merged headers" : ""));
-            if (Grid->GroupColumn() >= 0) Grid->UnGroup();
-            Grid->UnHideColumnsAll();
-            Grid->SetColCount(5);
-            Grid->SetRowCount(7);
-            Grid->SetFixedRows(1);
-            Grid->SetFixedCols(2);
-            Grid->SortSettings()->SetAutoSortForGrouping(false);
-            Grid->Grouping()->SetMergeHeader(MergeHeader);
+            Reset(5, 7, 2, MergeHeader);
             for (Integer r = 0; r < 7; ++r)
                 for (Integer c = 0; c < 5; ++c)
                     Grid->SetGridCells(
                         c, r, r == 0 ? u"H" + IntToStr(c) : u"v" + IntToStr(r / 3) + u"_" + IntToStr(c));
-            const auto Columns = [&] {
-                std::map<String, std::vector<String>> All;
-                for (Integer c = 0; c < Grid->AllColCount(); ++c)
-                    for (Integer r = 0; r < Grid->RowCount(); ++r)
-                        All[Grid->GridCells(c, 0)].push_back(Grid->GridCells(c, r));
-                return All;
-            };
-            auto Before = Columns();
+            auto Before = ColumnsByHeader();
             // Grouped on the last column: the normal columns left are 2 and 3.
             Grid->Group(4);
             Grid->HideColumn(2);
@@ -224,7 +219,7 @@ TEST_F(GroupedChainsTest, TheGroupCaptionsWaitInAHiddenColumnUntilANormalColumnS
             }
             Grid->UnGroup();
             Grid->UnHideColumnsAll();
-            auto After = Columns();
+            auto After = ColumnsByHeader();
             // A column that came in is new and empty.
             if (const auto New = After.find(u""); New != After.end() && Before.count(u"") == 0)
                 After.erase(New);
@@ -266,14 +261,7 @@ TEST_F(GroupedChainsTest, SubUnGroupAfterSwapsMovesAndArrangementsGivesEveryValu
     for (const auto& Edit : Edits)
         for (const bool MergeHeader : {false, true}) {
             SCOPED_TRACE(std::string(Edit.Name) + (MergeHeader ? ", merged headers" : ""));
-            if (Grid->GroupColumn() >= 0) Grid->UnGroup();
-            Grid->UnHideColumnsAll();
-            Grid->SetColCount(7);
-            Grid->SetRowCount(10);
-            Grid->SetFixedRows(1);
-            Grid->SetFixedCols(1);
-            Grid->SortSettings()->SetAutoSortForGrouping(false);
-            Grid->Grouping()->SetMergeHeader(MergeHeader);
+            Reset(7, 10, 1, MergeHeader);
             for (Integer r = 0; r < 10; ++r)
                 for (Integer c = 0; c < 7; ++c) {
                     // Column 6 by thirds, column 3 two values in each third,
@@ -284,16 +272,7 @@ TEST_F(GroupedChainsTest, SubUnGroupAfterSwapsMovesAndArrangementsGivesEveryValu
                     Grid->SetGridCells(
                         c, r, r == 0 ? u"H" + IntToStr(c) : u"v" + IntToStr(Value) + u"_" + IntToStr(c));
                 }
-            // Each data row's texts by header, in row order.
-            const auto DataColumns = [&] {
-                std::map<String, std::vector<String>> All;
-                for (Integer c = 0; c < Grid->AllColCount(); ++c)
-                    for (Integer r = 1; r < Grid->RowCount(); ++r)
-                        if (!Grid->IsNode(r) && !Grid->IsSummary(r))
-                            All[Grid->GridCells(c, 0)].push_back(Grid->GridCells(c, r));
-                return All;
-            };
-            const auto Before = DataColumns();
+            const auto Before = ColumnsByHeader(true);
             Grid->Group(6);
             Grid->SubGroup(3);
             Edit.Edit(Grid);
@@ -306,13 +285,13 @@ TEST_F(GroupedChainsTest, SubUnGroupAfterSwapsMovesAndArrangementsGivesEveryValu
             for (Integer r = 1; r < Grid->RowCount(); ++r)
                 Headers += Grid->IsNode(r) ? 1 : 0;
             EXPECT_EQ(Headers, 3) << "the groups' header rows alone are left";
-            auto Grouped = DataColumns();
+            auto Grouped = ColumnsByHeader(true);
             auto Expected = Before;
             Expected.erase(u"H6");
             EXPECT_EQ(Grouped, Expected) << "after SubUnGroup";
             Grid->UnGroup();
             Grid->UnHideColumnsAll();
-            EXPECT_EQ(DataColumns(), Before) << "after UnGroup";
+            EXPECT_EQ(ColumnsByHeader(true), Before) << "after UnGroup";
         }
 }
 

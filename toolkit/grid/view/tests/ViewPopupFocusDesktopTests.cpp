@@ -170,6 +170,15 @@ protected:
         return Tool({"xdotool", "mousemove", std::to_string((B.L + B.R) / 2), std::to_string((B.T + B.B) / 2),
                      "click", "1"});
     }
+    // Rests the pointer on a cell: two moves, so the grid sees it move
+    // within the cell; answers whether both moves were made.
+    bool RestPointerOn(const TBox& B) {
+        for (int DX : {0, 2})
+            if (Tool({"xdotool", "mousemove", std::to_string((B.L + B.R) / 2 + DX),
+                      std::to_string((B.T + B.B) / 2)}) != 0)
+                return false;
+        return true;
+    }
     // Reads "windows" reports until one lists a window of class `Class`;
     // answers its rectangle (all -1 when none came).
     TBox WaitForWindow(const std::string& Class) {
@@ -467,10 +476,7 @@ TEST_P(GridPopupsOnDesktop, TheHoverButtonsGoWhenTheFormIsSizedPastTheirColumn) 
     ReadCellRects();
     ASSERT_FALSE(HasFailure());
     const TBox Cell = TrueCell(Form, 1, 2);
-    for (int DX : {0, 2})
-        ASSERT_EQ(Tool({"xdotool", "mousemove", std::to_string((Cell.L + Cell.R) / 2 + DX),
-                        std::to_string((Cell.T + Cell.B) / 2)}),
-                  0);
+    ASSERT_TRUE(RestPointerOn(Cell));
     ASSERT_EQ(WaitForReport("popups balloon 0 frame 0 hover 1"), "popups balloon 0 frame 0 hover 1")
         << Reports();
     // The buttons' column (3) starts where column 2 ends.
@@ -498,10 +504,7 @@ TEST_P(GridPopupsOnDesktop, TheHoverButtonsDoNotCoverTheEditedCell) {
     ReadCellRects();
     ASSERT_FALSE(HasFailure());
     const TBox Cell = TrueCell(Form, 2, 3);
-    for (int DX : {0, 2})
-        ASSERT_EQ(Tool({"xdotool", "mousemove", std::to_string((Cell.L + Cell.R) / 2 + DX),
-                        std::to_string((Cell.T + Cell.B) / 2)}),
-                  0);
+    ASSERT_TRUE(RestPointerOn(Cell));
     ASSERT_EQ(WaitForReport("popups balloon 0 frame 0 hover 1"), "popups balloon 0 frame 0 hover 1")
         << Reports();
     ASSERT_EQ(ClickAt(Cell), 0);
@@ -669,10 +672,7 @@ TEST_P(GridPopupsOnDesktop, AListOpenedInAFramedCellStandsOverTheFrameAndTheHove
     ASSERT_EQ(WaitForReport("state 2 4 1").substr(0, 11), "state 2 4 1") << "no edit" << Reports();
     // The pointer over the row below brings its hover buttons (those of
     // the edited cell's row would cover the edited cell).
-    for (int DX : {0, 2})
-        ASSERT_EQ(Tool({"xdotool", "mousemove", std::to_string((Below.L + Below.R) / 2 + DX),
-                        std::to_string((Below.T + Below.B) / 2)}),
-                  0);
+    ASSERT_TRUE(RestPointerOn(Below));
     ASSERT_EQ(WaitForReport("popups balloon 0 frame 1 hover 1"), "popups balloon 0 frame 1 hover 1")
         << Reports();
     ASSERT_EQ(Keys({"alt+Down"}), 0);
@@ -909,11 +909,7 @@ TEST_P(GridPopupsOnDesktop, AnotherProgramsWindowRaisedOverTheFormCoversEveryPop
         std::function<TBox(const std::string& Form)> Open;
     };
     const auto Hover = [&](const std::string& Form, int C, int R) {
-        const TBox Cell = TrueCell(Form, C, R);
-        for (int DX : {0, 2})
-            EXPECT_EQ(Tool({"xdotool", "mousemove", std::to_string((Cell.L + Cell.R) / 2 + DX),
-                            std::to_string((Cell.T + Cell.B) / 2)}),
-                      0);
+        EXPECT_TRUE(RestPointerOn(TrueCell(Form, C, R)));
     };
     const TKind Kinds[] = {
         {"the balloon of a refused amount", "",
