@@ -182,7 +182,7 @@ String TZirOvararIzazCore::AllGridCells(Integer ACol, Integer ARow) {
 void TZirOvararIzazCore::SetAllGridCells(Integer ACol, Integer ARow, const String& Value) {
     if (TGridItem* Entry = HiddenEntryOf(ARow)) {
         TStrings* Items = Entry->Items();
-        if (ACol >= 0 && ACol < Items->Count()) Items->SetStrings(ACol, Value);
+        if (ACol >= 0 && ACol < Items->Count()) WriteParkedCell(Entry, ACol, Value);
         return;
     }
     SetGridCells(ACol, DisplRowIndex(ARow), Value);
@@ -328,6 +328,13 @@ void TZirOvararIzazCore::ZoomReset() {
 
 void TZirOvararIzazCore::CellChanged(Integer ACol, Integer ARow) {
     TBaseGrid::CellChanged(ACol, ARow);
+    // A text written into a cell that shows no merge is the cell's own: a
+    // text it held aside as the first cell of a merge narrowed to it goes,
+    // so that the merge laid again or the grouped column handed back does
+    // not bring it back over the new one.
+    if (TCellProperties* P = ACol >= 0 && ARow >= 0 ? RecordOf(ACol, ARow) : nullptr;
+        P && P->HoldsOwnText() && P->CellSpanX() <= 0 && P->CellSpanY() <= 0)
+        (void)P->ReleaseOwnText();
     if (FColumnSeries && ACol >= 0 && ARow >= 0) {
         // A text written into a merge goes with it; a cell written while it
         // stands apart keeps it, and its merge stays apart.
@@ -393,9 +400,8 @@ void TZirOvararIzazCore::SetOriginalCells(Integer ACol, Integer ARow, const Stri
 Integer TZirOvararIzazCore::UnSortedRowIndex(Integer ARow) const {
     const TIntList* X = FSortRowXRef.get();
     if (!X || X->Count() == 0 || ARow > X->Count()) return ARow;
-    for (Integer i = 0; i < X->Count(); ++i)
-        if (X->Items(i) == ARow) return i;
-    return X->Count();
+    const Integer Found = FUnSortedPositions.PositionOf(*X, X->Count() + 1, ARow);
+    return Found >= 0 ? Found : X->Count();
 }
 
 String TZirOvararIzazCore::UnSortedCells(Integer ACol, Integer ARow) {

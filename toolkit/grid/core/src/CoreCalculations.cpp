@@ -236,17 +236,24 @@ Double TZirOvararIzazCore::RowMax(Integer ARow, Integer FromCol, Integer ToCol) 
 // ---- Rectangles and the selection ----
 
 Double TZirOvararIzazCore::CalcOverCells(const std::vector<Integer>& Cols, const std::vector<Integer>& Rows,
-                                         TCalcType CalcType) {
+                                         TCalcType CalcType, const TVisitedRange& ColWeights,
+                                         const TVisitedRange& RowWeights) {
     TCellTotals Totals;
     if (Cols.empty() || Rows.empty()) return 0;
     if (CalcType == ctMin || CalcType == ctMax) Totals.Start(AllFloats(Cols.front(), Rows.front()));
+    // A cell standing for several is one outside the grid: empty, it adds
+    // nothing to the sum but counts as often as it stands.
+    Double Cells = 0;
     for (Integer c : Cols)
-        for (Integer r : Rows) Totals.AddNumber(AllFloats(c, r));
+        for (Integer r : Rows) {
+            Totals.AddNumber(AllFloats(c, r));
+            Cells += ColWeights.Weight(c) * RowWeights.Weight(r);
+        }
     switch (CalcType) {
     case ctSum:
         return Totals.Sum();
     case ctAvg:
-        return Totals.Mean(Totals.Numbers());
+        return Totals.Mean(Cells);
     case ctMin:
         return Totals.Min();
     case ctMax:
@@ -258,10 +265,17 @@ Double TZirOvararIzazCore::CalcOverCells(const std::vector<Integer>& Cols, const
 Double TZirOvararIzazCore::RectCalc(TGridRect GR, TCalcType CalcType) {
     if (GR.Left > GR.Right) std::swap(GR.Left, GR.Right);
     if (GR.Top > GR.Bottom) std::swap(GR.Top, GR.Bottom);
+    // Cells outside the grid read as empty cells: one column or row on each
+    // side stands for them all, so a rectangle given as "to the end" with
+    // the largest index takes no longer than the grid.
+    const TVisitedRange VisitedCols = VisitedRange(GR.Left, GR.Right, AllColCount());
+    const TVisitedRange VisitedRows = VisitedRange(GR.Top, GR.Bottom, TotalRowCount());
     std::vector<Integer> Cols, Rows;
-    for (Integer c = GR.Left; c <= GR.Right; ++c) Cols.push_back(c);
-    for (Integer r = GR.Top; r <= GR.Bottom; ++r) Rows.push_back(r);
-    return CalcOverCells(Cols, Rows, CalcType);
+    for (Integer c = VisitedCols.First; c <= VisitedCols.Last; ++c)
+        Cols.push_back(c);
+    for (Integer r = VisitedRows.First; r <= VisitedRows.Last; ++r)
+        Rows.push_back(r);
+    return CalcOverCells(Cols, Rows, CalcType, VisitedCols, VisitedRows);
 }
 
 Double TZirOvararIzazCore::SelectionCalc(TCalcType CalcType) {
@@ -274,5 +288,5 @@ Double TZirOvararIzazCore::SelectionCalc(TCalcType CalcType) {
     std::vector<Integer> Cols, Rows;
     for (Integer c = GR.Left; c <= GR.Right; ++c) Cols.push_back(RealColIndex(c));
     for (Integer r = GR.Top; r <= GR.Bottom; ++r) Rows.push_back(RealRowIndex(r));
-    return CalcOverCells(Cols, Rows, CalcType);
+    return CalcOverCells(Cols, Rows, CalcType, TVisitedRange{}, TVisitedRange{});
 }

@@ -188,8 +188,16 @@ Integer TZirOvararIzazCore::SelectedColCount() {
 
 Integer TZirOvararIzazCore::SelectedCellsCount() {
     if (FMouseActions->DisjunctCellSelect()) return FSelectedCells->Count();
-    FSelectedCells->Clear();
     const TGridRect S = Selection();
+    // The list made from the selection stays while making it again would
+    // give the same list: the same selection and current cell, the rows at
+    // the same real rows with none hidden among them, and the list as it was
+    // made. A loop that asks for the count before each cell makes it once.
+    TCellsMadeFrom From{S, Col(), RealRowIndex(Row()), RealRowIndex(S.Top), RealRowIndex(S.Bottom),
+                        FSelectedCells->Revision()};
+    const bool NoneHiddenInside = From.RealBottom - From.RealTop == S.Bottom - S.Top;
+    if (NoneHiddenInside && FSelectedCellsMadeFrom == From) return FSelectedCells->Count();
+    FSelectedCells->Clear();
     if (S.Left == S.Right && S.Top == S.Bottom) {
         FSelectedCells->Add(Col(), RealRowIndex(Row()));
     } else {
@@ -197,6 +205,8 @@ Integer TZirOvararIzazCore::SelectedCellsCount() {
             for (Integer c = S.Left; c <= S.Right; ++c)
                 FSelectedCells->Add(c, RealRowIndex(r));
     }
+    From.Revision = FSelectedCells->Revision();
+    FSelectedCellsMadeFrom = From;
     return FSelectedCells->Count();
 }
 

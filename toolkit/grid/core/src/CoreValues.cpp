@@ -99,11 +99,21 @@ void TZirOvararIzazCore::SetAllCells(Integer ACol, Integer ARow, const String& V
         if (ACol >= TotalColCount()) return;
         TStrings* Items = Entry->Items();
         while (Items->Count() <= ACol) Items->Add(String());
-        Items->SetStrings(ACol, Value);
+        WriteParkedCell(Entry, ACol, Value);
         return;
     }
     SetCells(ACol, DisplRowIndex(ARow), Value);
     if (RealToDisplColumn(ACol) != ACol) RepaintCell(RealToDisplColumn(ACol), DisplRowIndex(ARow));
+}
+
+void TZirOvararIzazCore::WriteParkedCell(TGridItem* Entry, Integer ACol, const String& Value) {
+    TStrings* Items = Entry->Items();
+    Items->SetStrings(ACol, Value);
+    // The row shows no merge while hidden: what a program writes there is
+    // the cell's own text. Were the held text kept, the merge laid again or
+    // taken apart when the row comes back would give it back over this one.
+    if (auto* Record = dynamic_cast<TCellProperties*>(Items->Objects(ACol)); Record && Record->HoldsOwnText())
+        (void)Record->ReleaseOwnText();
 }
 
 String TZirOvararIzazCore::GetCellsEx(Integer ACol, Integer ARow) {

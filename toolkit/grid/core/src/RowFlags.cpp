@@ -4,6 +4,7 @@
 #include "grid/RowFlags.h"
 
 #include <algorithm>
+#include <limits>
 
 bool TRowFlags::Set(TKind Kind, Integer Real, bool Value, bool Listed) {
     if (Real < 0 || Get(Kind, Real) == Value) return false;
@@ -124,7 +125,11 @@ void TRowFlags::Insert(Integer Real, Integer Count) {
     if (Count <= 0 || Real < 0) return;
     for (auto& Flags : FFlags)
         if (Integer(Flags.size()) > Real) Flags.insert(Flags.begin() + Real, size_t(Count), 0);
-    RenumberOrder(Real, TRenumberKind::Insertion, [&](Integer i) { return i + Count; });
+    // A row (a selected cell may name any) pushed past the last index a row
+    // can have leaves.
+    RenumberOrder(Real, TRenumberKind::Insertion, [&](Integer i) {
+        return i > std::numeric_limits<Integer>::max() - Count ? -1 : i + Count;
+    });
 }
 
 void TRowFlags::Remove(const std::vector<Integer>& Reals) {

@@ -7,7 +7,10 @@
 
 #include "grid/GridItem.h"
 #include "rtl/Convert.h"
+#include "rtltesting/ChildRun.h"
 #include "vcl/ExtCtrls.h"
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -112,6 +115,35 @@ TEST_F(AccessorTest, OriginalAndUnSortedIndexes) {
     EXPECT_EQ(Grid->Cells(0, 1), u"x");
     X->Clear();
     EXPECT_EQ(Grid->UnSortedRowIndex(2), 2);
+}
+
+// A program reading every row by its place before the sort looks each up
+// in a few steps, not in a walk of the cross-reference; an edit of the
+// reference is seen by the next look-up.
+TEST_F(AccessorTest, ReadingEveryRowByItsPlaceBeforeTheSortLoads) {
+    constexpr Integer Rows = 200000;
+    Grid->SetRowCount(Rows + 1);
+    for (Integer r = 1; r <= Rows; ++r) {
+        Grid->SetCells(1, r, IntToStr(Int64(r) * 7919 % Rows));
+        Grid->SetCells(2, r, IntToStr(r));
+    }
+    Grid->Sort(1, sdAscending);
+    ASSERT_NE(Grid->Cells(2, 1), u"1");
+    const TChildRun Run = RunInChild(
+        [&] {
+            const rlimit Limit{60, 60};
+            setrlimit(RLIMIT_CPU, &Limit);
+            for (Integer r = 1; r <= Rows; ++r)
+                if (Grid->UnSortedCells(2, r) != IntToStr(r)) return 1;
+            // Two entries exchanged by the program: the rows they name swap.
+            TIntList* X = Grid->SortRowXRef();
+            const Integer A = X->Items(5);
+            X->SetItems(5, X->Items(9));
+            X->SetItems(9, A);
+            return Grid->UnSortedRowIndex(A) == 9 && Grid->UnSortedRowIndex(X->Items(5)) == 5 ? 0 : 2;
+        },
+        600);
+    EXPECT_EQ(Run.ExitCode, 0);
 }
 
 TEST_F(AccessorTest, GradientsLinesAndCellControls) {

@@ -583,6 +583,94 @@ TEST_F(MergesTest, ANewFirstCellShowsTheMergesTextAndKeepsItsOwn) {
         }
 }
 
+// A text a program writes by real row into a hidden row's cell is that
+// cell's own, also when the cell stands in as its merge's first cell and
+// holds the text it had aside: when the row comes back the cell shows what
+// was written, whether the merge is laid again (and later split) or taken
+// apart because a column came in among its columns meanwhile.
+TEST_F(MergesTest, ATextWrittenIntoAHiddenStandInFirstCellStays) {
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*, Integer Col, Integer Real, const String&)> Write;
+    } Writes[] = {
+        {"SetAllCells", [](TTestCore* G, Integer C, Integer R, const String& T) { G->SetAllCells(C, R, T); }},
+        {"SetAllGridCells",
+         [](TTestCore* G, Integer C, Integer R, const String& T) { G->SetAllGridCells(C, R, T); }},
+    };
+    for (const bool ColumnComesIn : {false, true})
+        for (const auto& Write : Writes) {
+            SCOPED_TRACE(std::string(Write.Name) + (ColumnComesIn ? ", a column came in" : ", laid again"));
+            TTestCore* G = Create<TTestCore>(Form);
+            G->SetParent(Form);
+            G->SetColCount(6);
+            G->SetRowCount(6);
+            for (Integer r = 0; r < 6; ++r)
+                for (Integer c = 0; c < 6; ++c)
+                    G->SetCells(c, r, TMergeModel::Own(r, c));
+            G->MergeCells(1, 2, 2, 2);
+            // Row 3 stands in for the first row, then goes out of the
+            // display too.
+            G->HideRows(2, 2);
+            G->HideRows(3, 3);
+            if (ColumnComesIn) G->InsertCols(2, 1);
+            Write.Write(G, 1, 3, u"new");
+            EXPECT_EQ(Utf8(G->AllCells(1, 3)), "new");
+            G->UnHideRowsAll();
+            if (!ColumnComesIn) {
+                EXPECT_TRUE(G->IsMergedCell(1, 3)) << "laid again";
+                G->SplitCells(1, 2);
+            }
+            EXPECT_FALSE(G->IsMergedCell(1, 3));
+            EXPECT_EQ(Utf8(G->Cells(1, 3)), "new");
+            EXPECT_EQ(Utf8(G->Cells(1, 2)), Utf8(TMergeModel::Own(2, 1)));
+            Free(G);
+        }
+}
+
+// The same for a displayed cell left alone of its merge (the merge's other
+// row removed): it shows no merge, so what a program writes there is its own
+// text, which stays through a merge made over it and through grouping on its
+// column.
+TEST_F(MergesTest, ATextWrittenIntoAMergeNarrowedToOneCellStays) {
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*)> Then;
+    } Afters[] = {
+        {"a merge made over it",
+         [](TTestCore* G) {
+             G->MergeCells(2, 2, 1, 2);
+             EXPECT_TRUE(G->IsMergedCell(2, 2));
+             G->SplitCells(2, 2);
+         }},
+        {"grouping on its column",
+         [](TTestCore* G) {
+             G->Group(2);
+             G->UnGroup();
+         }},
+    };
+    for (const auto& After : Afters) {
+        SCOPED_TRACE(After.Name);
+        TTestCore* G = Create<TTestCore>(Form);
+        G->SetParent(Form);
+        G->SetColCount(4);
+        G->SetRowCount(6);
+        for (Integer r = 0; r < 6; ++r)
+            for (Integer c = 0; c < 4; ++c)
+                G->SetCells(c, r, TMergeModel::Own(r, c));
+        G->MergeCells(2, 2, 1, 2);
+        G->RemoveRows(2, 1);
+        ASSERT_FALSE(G->IsMergedCell(2, 2));
+        G->SetCells(2, 2, u"new");
+        After.Then(G);
+        Integer Row = -1;
+        for (Integer r = 0; r < G->RowCount(); ++r)
+            if (G->Cells(1, r) == TMergeModel::Own(3, 1)) Row = r;
+        ASSERT_GE(Row, 0);
+        EXPECT_EQ(Utf8(G->Cells(2, Row)), "new");
+        Free(G);
+    }
+}
+
 // A merge whose first row is a node row comes back whole when the node
 // opens, whether the node's rows end with the merge's, before them (the rows
 // the node hides leave the merge meanwhile and take their places again) or

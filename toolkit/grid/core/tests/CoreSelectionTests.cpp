@@ -9,6 +9,7 @@
 #include "windowing/Paint.h"
 
 #include <functional>
+#include <limits>
 #include <sys/resource.h>
 #include <vector>
 
@@ -170,6 +171,22 @@ TEST_F(SelectionTest, DisjunctCellsHoldEachPairOnceAtAnyRow) {
 // processor-time limit only catches work that goes over a whole selection at
 // each step. The rows and cells that went leave; the others stay, in their
 // order.
+// A cell selected at a row index far past the grid moves along with the
+// rows put in before it, and leaves when it would pass the last index a row
+// can have.
+TEST_F(SelectionTest, ACellSelectedAtTheLastRowIndexLeavesWhenRowsComeInBeforeIt) {
+    Fill(5);
+    Grid->MouseActions()->SetDisjunctCellSelect(true);
+    const Integer Last = std::numeric_limits<Integer>::max();
+    Grid->SetSelectedCells(1, Last - 1, true);
+    Grid->SetSelectedCells(1, Last - 3, true);
+    Grid->SetSelectedCells(2, 3, true);
+    Grid->InsertRows(1, 2);
+    EXPECT_EQ(Grid->SelectedCellsCount(), 2);
+    EXPECT_EQ(Grid->SelectedCell(0), (TGridCoord{1, Last - 1}));
+    EXPECT_EQ(Grid->SelectedCell(1), (TGridCoord{2, 5}));
+}
+
 TEST_F(SelectionTest, DisjunctSelectionsFollowRowEditsAndUnselectingOneAtATimeLoads) {
     constexpr Integer Rows = 200000, Edits = 2000;
     Grid->SetColCount(3);
@@ -204,6 +221,119 @@ TEST_F(SelectionTest, DisjunctSelectionsFollowRowEditsAndUnselectingOneAtATimeLo
             Grid->UnHideRowsAll();
             if (Grid->SelectedCells(2, Left + 2) || Grid->SelectedCells(1, Left + 1)) return 5;
             return 0;
+        },
+        600);
+    EXPECT_EQ(Run.ExitCode, 0);
+}
+
+// A program that unselects a big selection entry by entry, each time the
+// first or the last one it reads from the selecting order, costs each entry
+// a few steps, not a pass over the selection.
+TEST_F(SelectionTest, UnselectingEntryByEntryReadFromTheSelectingOrderLoads) {
+    constexpr Integer Rows = 200000;
+    Grid->SetColCount(3);
+    Grid->SetRowCount(Rows + 1);
+    Grid->MouseActions()->SetDisjunctCellSelect(true);
+    Grid->MouseActions()->PlainSettings().DisjunctRowSelect = true;
+    // Rows selected from the last up, cells from the first down.
+    for (Integer r = 1; r <= Rows; ++r) {
+        Grid->SetRowSelect(Rows + 1 - r, true);
+        Grid->SetSelectedCells(1 + r % 2, r, true);
+    }
+    const TChildRun Run = RunInChild(
+        [&] {
+            const rlimit Limit{60, 60};
+            setrlimit(RLIMIT_CPU, &Limit);
+            // The first half from the front of the order, the rest from its end.
+            for (Integer k = 0; k < Rows / 2; ++k) {
+                if (Grid->SelectedRow(0) != Rows - k) return 1;
+                Grid->SetRowSelect(Rows - k, false);
+                const TGridCoord Cell = Grid->SelectedCell(0);
+                if (Cell != TGridCoord{1 + (k + 1) % 2, k + 1}) return 2;
+                Grid->SetSelectedCells(Cell.X, Cell.Y, false);
+            }
+            for (Integer k = 0; k < Rows / 2; ++k) {
+                const Integer Count = Grid->SelectedRowCount();
+                if (Count != Rows / 2 - k || Grid->SelectedRow(Count - 1) != 1 + k) return 3;
+                Grid->SetRowSelect(1 + k, false);
+                const TGridCoord Cell = Grid->SelectedCell(Grid->SelectedCellsCount() - 1);
+                if (Cell != TGridCoord{1 + (Rows - k) % 2, Rows - k}) return 4;
+                Grid->SetSelectedCells(Cell.X, Cell.Y, false);
+            }
+            return Grid->SelectedRowCount() == 0 && Grid->SelectedCellsCount() == 0 ? 0 : 5;
+        },
+        600);
+    EXPECT_EQ(Run.ExitCode, 0);
+}
+
+// Outside the disjunct cell selection the list of selected cells is made
+// from the selection: a loop that asks for the count before reading each
+// cell makes it once, and every change that gives another list (the
+// selection, the current cell, rows hidden or shown inside or above it,
+// rows put in or taken out, cells written into the list) makes it again.
+TEST_F(SelectionTest, TheCellsOfTheSelectionAreListedOnceForALoopAndAgainAfterEveryChange) {
+    Fill(40, 6);
+    auto Listed = [&] {
+        std::vector<TGridCoord> Cells;
+        for (Integer i = 0; i < Grid->SelectedCellsCount(); ++i)
+            Cells.push_back(Grid->SelectedCell(i));
+        return Cells;
+    };
+    // The cells of the selection (a list kept from before a change names
+    // cells at rows that now show others).
+    auto Expected = [&] {
+        const TGridRect S = Grid->Selection();
+        std::vector<TGridCoord> Cells;
+        if (S.Left == S.Right && S.Top == S.Bottom)
+            return std::vector<TGridCoord>{{Grid->Col(), Grid->Row()}};
+        for (Integer r = S.Top; r <= S.Bottom; ++r)
+            for (Integer c = S.Left; c <= S.Right; ++c)
+                Cells.push_back(TGridCoord{c, r});
+        return Cells;
+    };
+    const struct {
+        const char* Name;
+        std::function<void()> Change;
+    } Changes[] = {
+        {"the same selection", [] {}},
+        {"another selection",
+         [&] {
+             Grid->SetSelection(TGridRect{2, 6, 3, 9});
+         }},
+        {"one cell", [&] { Grid->FocusCell(3, 7); }},
+        {"another current cell", [&] { Grid->FocusCell(4, 8); }},
+        {"a row hidden inside", [&] { Grid->HideRow(Grid->RealRowIndex(7)); }},
+        {"one hidden inside, one shown",
+         [&] {
+             Grid->HideRow(Grid->RealRowIndex(8));
+             Grid->UnHideRowsAll();
+             Grid->HideRow(Grid->RealRowIndex(7));
+         }},
+        {"a row hidden above", [&] { Grid->HideRow(Grid->RealRowIndex(2)); }},
+        {"rows put in above", [&] { Grid->InsertRows(1, 2); }},
+        {"a row taken out inside", [&] { Grid->RemoveRows(7, 1); }},
+        {"a cell written into the list", [&] { Grid->SetSelectedCells(5, 30, true); }},
+        {"the list emptied", [&] { Grid->ClearSelectedCells(); }},
+    };
+    for (const auto& Case : Changes) {
+        SCOPED_TRACE(Case.Name);
+        Grid->UnHideRowsAll();
+        Grid->SetSelection(TGridRect{1, 5, 4, 12});
+        ASSERT_EQ(Listed(), Expected());
+        Case.Change();
+        EXPECT_EQ(Listed(), Expected());
+    }
+
+    // 60,000 cells read the way such a loop reads them.
+    Fill(20001, 4);
+    Grid->SetSelection(TGridRect{1, 1, 3, 20000});
+    const TChildRun Run = RunInChild(
+        [&] {
+            const rlimit Limit{60, 60};
+            setrlimit(RLIMIT_CPU, &Limit);
+            for (Integer i = 0; i < Grid->SelectedCellsCount(); ++i)
+                if (Grid->SelectedCell(i) != TGridCoord{1 + i % 3, 1 + i / 3}) return 1;
+            return Grid->SelectedCellsCount() == 60000 ? 0 : 2;
         },
         600);
     EXPECT_EQ(Run.ExitCode, 0);

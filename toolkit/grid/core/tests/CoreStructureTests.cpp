@@ -1010,6 +1010,21 @@ TEST_F(StructureTest, RangesPastTheGridActAsRangesCutToTheGrid) {
     EXPECT_EQ(Grid->RowSum(2, Small, Big), Grid->RowSum(2, -3, 9));
     EXPECT_EQ(Grid->RowMax(2, 0, Big), Grid->RowMax(2, 0, 9));
     EXPECT_DOUBLE_EQ(Grid->RowAvg(2, 0, Big), Grid->RowSum(2, 0, 9) / (Double(Big) + 1));
+    // The rectangles too, over real rows (the hidden ones among them); the
+    // average counts every cell outside as an empty one.
+    const Integer Rows = Grid->TotalRowCount(), Cols = Grid->AllColCount();
+    for (const TCalcType Type : {ctSum, ctMin, ctMax}) {
+        EXPECT_EQ(Grid->RectCalc(TGridRect{Small, Small, Big, Big}, Type),
+                  Grid->RectCalc(TGridRect{-2, -2, Cols + 1, Rows + 1}, Type))
+            << Type;
+        EXPECT_EQ(Grid->RectCalc(TGridRect{1, 1, Big, 3}, Type),
+                  Grid->RectCalc(TGridRect{1, 1, Cols + 4, 3}, Type))
+            << Type;
+    }
+    EXPECT_DOUBLE_EQ(Grid->RectAvg(TGridRect{Big, Big, 0, 0}),
+                     Grid->RectSum(TGridRect{0, 0, Cols - 1, Rows - 1}) /
+                         ((Double(Big) + 1) * (Double(Big) + 1)));
+    EXPECT_EQ(Grid->RectMax(TGridRect{Cols, Small, Big, Big}), 0) << "wholly outside";
     // A deviation over a range mostly outside the grid weighs each empty cell.
     const Double Mean = Grid->ColumnAvg(1, 1, 99);
     Double Squares = 0;

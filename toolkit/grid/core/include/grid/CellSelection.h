@@ -9,6 +9,7 @@
 #include "rtl/Types.h"
 #include "vcl/Grids.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <utility>
@@ -37,6 +38,8 @@ public:
     void DropRows(const std::vector<Integer>& Rows);
     // The cells of two rows change rows, keeping their places in the order.
     void SwapRows(Integer Row1, Integer Row2);
+    // Moves on with every change of the cells or their order.
+    std::uint64_t Revision() const { return FRevision; }
 
 private:
     // (row, column) -> place in the order.
@@ -46,13 +49,21 @@ private:
     void Place(TPlaces::node_type Cell, Integer Col, Integer Row);
     // Takes the cell at place At out of the order (a hole until they close).
     void Vacate(Integer At);
-    // The holes close when they outnumber the cells (or when the order is
-    // read), so that each costs its share of one pass.
+    // The holes close when they outnumber the cells, so that each costs its
+    // share of one pass.
     void CloseHolesWhenMany();
-    void CloseHoles() const;
+    void CloseHoles();
+    // The place in the order of the entry at Index, the holes skipped.
+    Integer PlaceOfEntry(Integer Index) const;
 
     // The cells by place in the selecting order, with holes.
-    mutable std::vector<TGridCoord> FOrder;
-    mutable Integer FHoles = 0;
-    mutable TPlaces FPlaces;
+    std::vector<TGridCoord> FOrder;
+    Integer FHoles = 0;
+    TPlaces FPlaces;
+    // How many cells (not holes) the places hold, as a binary indexed tree
+    // over the places (its node p covers the places p - lowbit(p) to p - 1):
+    // the entry at an index is found in a logarithmic number of steps, also
+    // while a selection is unselected entry by entry read from the order.
+    std::vector<Integer> FCellsUpTo;
+    std::uint64_t FRevision = 0;
 };

@@ -448,6 +448,16 @@ protected:
     // them every renumbering of the real rows); use the accessors above,
     // which speak displayed rows.
     std::unique_ptr<TCellSelection> FSelectedCells;
+    // What the list was last made from outside the disjunct cell selection:
+    // the selection, the current cell, the real rows of the current row and
+    // of the selection's top and bottom, and the list's revision once made.
+    struct TCellsMadeFrom {
+        TGridRect Selection;
+        Integer Col, RealRow, RealTop, RealBottom;
+        std::uint64_t Revision;
+        bool operator==(const TCellsMadeFrom&) const = default;
+    };
+    std::optional<TCellsMadeFrom> FSelectedCellsMadeFrom;
     void DropSelectedCellsOfRows(const std::vector<Integer>& Reals);
 
 public:
@@ -721,8 +731,12 @@ protected:
     // A row's number in the range's index space, read unguarded.
     Double ColumnNumber(Integer ACol, Integer Row, bool RealIndex);
     Double SelectionCalc(TCalcType CalcType);
-    // Real columns and rows of every cell; every cell must be a number.
-    Double CalcOverCells(const std::vector<Integer>& Cols, const std::vector<Integer>& Rows, TCalcType CalcType);
+    // Real columns and rows of every cell; every cell must be a number. A
+    // column or row stands for as many as its weight in ColWeights or
+    // RowWeights names (one in an empty range).
+    Double CalcOverCells(const std::vector<Integer>& Cols, const std::vector<Integer>& Rows,
+                         TCalcType CalcType, const TVisitedRange& ColWeights,
+                         const TVisitedRange& RowWeights);
     // The footer calculation of one column (-1: all); only for a visible
     // footer of style fsFixedLastRow with calculation switched on.
     virtual void DoCalcFooter(Integer ACol);
@@ -1271,6 +1285,9 @@ private:
     bool FNarrowDownActive = false;
     // The hidden-row entry of a real row, null for a displayed row.
     TGridItem* HiddenEntryOf(Integer RealRow) const;
+    // Writes the text of a hidden row's cell (a column the entry holds) as
+    // the cell's own: a text it held aside as its merge's first cell goes.
+    void WriteParkedCell(TGridItem* Entry, Integer ACol, const String& Value);
     void CellSettingChanged(Integer ACol, Integer ARow);
     void ApplyRowColor(Integer ARow, TColor Value, Integer Which);
     Integer CanvasPixelsPerInch() const;
@@ -3088,6 +3105,9 @@ private:
     std::unique_ptr<TSyncGrid> FSyncGrid;
     std::unique_ptr<TSortIndexList> FSortIndexes;
     std::unique_ptr<TIntList> FSortRowXRef;
+    // Answers UnSortedRowIndex from FSortRowXRef: the first entry holding a
+    // row, found the same way as a column's place in FColumnOrder.
+    TColumnPositions FUnSortedPositions;
     // The change handler of SortIndexes: the grid is repainted.
     void SortIndexesChanged(TObject* Sender);
     // Rows were inserted, removed, moved, hidden or shown since the
