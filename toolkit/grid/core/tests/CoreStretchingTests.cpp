@@ -37,6 +37,21 @@ protected:
         for (Integer c = 0; c < G->ColCount(); ++c) W.push_back(G->ColWidths(c));
         return W;
     }
+    // Ungrouped, unstretched, every column shown: 7 columns headed H0..H6,
+    // 4 data rows, column c 40 + 3c wide.
+    void ResetSevenColumns() {
+        if (G->GroupColumn() >= 0) G->UnGroup();
+        G->ColumnSize()->StoreStretch(false);
+        G->UnHideColumnsAll();
+        G->SetColCount(7);
+        G->SetRowCount(5);
+        G->SortSettings()->SetAutoSortForGrouping(false);
+        for (Integer c = 0; c < 7; ++c) {
+            for (Integer r = 0; r < 5; ++r)
+                G->SetGridCells(c, r, r == 0 ? u"H" + IntToStr(c) : u"v" + IntToStr(r % 2));
+            G->SetColWidths(c, 40 + 3 * c);
+        }
+    }
     TStretchGrid* G = nullptr;
 };
 
@@ -175,19 +190,10 @@ TEST_F(StretchTest, AColumnEditLeavesTheStretchColumnItselfStretched) {
     const auto Header = [&](Integer d) { return G->GridCells(G->RealColIndex(d), 0); };
     for (const auto& Edit : Edits) {
         SCOPED_TRACE(Edit.Name);
-        if (G->GroupColumn() >= 0) G->UnGroup();
-        G->ColumnSize()->StoreStretch(false);
-        G->UnHideColumnsAll();
-        G->SetColCount(7);
-        G->SetRowCount(5);
-        G->SortSettings()->SetAutoSortForGrouping(false);
+        ResetSevenColumns();
         std::map<String, Integer> Widths;
-        for (Integer c = 0; c < 7; ++c) {
-            for (Integer r = 0; r < 5; ++r)
-                G->SetGridCells(c, r, r == 0 ? u"H" + IntToStr(c) : u"v" + IntToStr(r % 2));
-            G->SetColWidths(c, 40 + 3 * c);
+        for (Integer c = 0; c < 7; ++c)
             Widths[Header(c)] = 40 + 3 * c;
-        }
         G->ColumnSize()->SetStretchColumn(4);
         G->ColumnSize()->SetStretch(true);
         ASSERT_EQ(G->ColWidths(4), G->ClientWidth() - (40 * 6 + 3 * (0 + 1 + 2 + 3 + 5 + 6)));
@@ -297,17 +303,7 @@ TEST_F(StretchTest, AStandInGivesTheStretchBackWithItsOwnWidth) {
     G->SetBounds(0, 0, 700, 200);
     for (const auto& Route : Routes) {
         SCOPED_TRACE(Route.Name);
-        if (G->GroupColumn() >= 0) G->UnGroup();
-        G->ColumnSize()->StoreStretch(false);
-        G->UnHideColumnsAll();
-        G->SetColCount(7);
-        G->SetRowCount(5);
-        G->SortSettings()->SetAutoSortForGrouping(false);
-        for (Integer c = 0; c < 7; ++c) {
-            for (Integer r = 0; r < 5; ++r)
-                G->SetGridCells(c, r, r == 0 ? u"H" + IntToStr(c) : u"v" + IntToStr(r % 2));
-            G->SetColWidths(c, 40 + 3 * c);
-        }
+        ResetSevenColumns();
         G->ColumnSize()->SetStretchColumn(Route.StretchColumn);
         G->ColumnSize()->SetStretch(true);
         for (size_t s = 0; s < Route.Steps.size(); ++s) {
