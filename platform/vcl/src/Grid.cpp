@@ -35,8 +35,10 @@ Integer TCustomGrid::TAxis::Extent(Integer Index) const {
 }
 
 Integer TCustomGrid::TAxis::FixedExtent() const {
+    // Past the client area the walk stops, as in Start: many fixed indexes
+    // of a large size sum beyond an Integer.
     Integer Result = 0;
-    for (Integer I = 0; I < FixedCount; ++I)
+    for (Integer I = 0; I < FixedCount && Result < ClientSize; ++I)
         Result += Extent(I);
     return Result;
 }

@@ -189,19 +189,28 @@ void TCustomGrid::CalcSizingState(Integer X, Integer Y, TGridState& State, Integ
                                   Integer& SizingOfs) {
     State = gsNormal;
     Index = -1;
-    // An edge of a shown column (row) within the fixed rows (columns).
+    // An edge of a shown column (row) within the fixed rows (columns): one
+    // walk along the shown ones, the fixed ones first, to the client's end,
+    // so that many empty ones (suppressed columns) cost a step each.
     auto FindEdge = [&](const TAxis& Axis, Integer Pos) {
-        for (Integer I = 0; I <= Axis.LastShown(); ++I) {
-            if (I >= Axis.FixedCount && I < Axis.First) continue;
-            Integer Start = Axis.Start(I);
-            if (Start < 0 || Axis.Size(I) == 0) continue;
-            Integer Edge = Start + Axis.Size(I);
-            if (Pos >= Edge - SizingMargin && Pos <= Edge + Axis.LineWidth + SizingMargin) {
-                Index = I;
-                SizingPos = Start;
-                SizingOfs = Edge - Pos;
-                return true;
-            }
+        Integer Start = 0;
+        auto AtEdge = [&](Integer I) {
+            const Integer Edge = Start + Axis.Size(I);
+            if (Axis.Size(I) == 0 || Pos < Edge - SizingMargin || Pos > Edge + Axis.LineWidth + SizingMargin)
+                return false;
+            Index = I;
+            SizingPos = Start;
+            SizingOfs = Edge - Pos;
+            return true;
+        };
+        for (Integer I = 0; I < std::min(Axis.FixedCount, Axis.Count) && Start < Axis.ClientSize; ++I) {
+            if (AtEdge(I)) return true;
+            Start += Axis.Extent(I);
+        }
+        for (Integer I = std::max(Axis.First, Axis.FixedCount); I < Axis.Count && Start < Axis.ClientSize;
+             ++I) {
+            if (AtEdge(I)) return true;
+            Start += Axis.Extent(I);
         }
         return false;
     };

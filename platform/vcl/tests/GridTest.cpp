@@ -987,3 +987,67 @@ TEST_F(GridTest, SizesPastAnyScreenAreTakenAsTheLargestTheGridKeeps) {
             EXPECT_EQ(Run.ExitCode, 0) << R.Route << " " << Size;
         }
 }
+
+// Many fixed columns and rows of the largest size sum past an Integer:
+// painting, the last cell, hit tests and a press on a header's edge (which
+// looks for an edge within the fixed lines) stay within one.
+TEST_F(GridTest, ManyFixedLinesOfTheLargestSizeStayWithinAnInteger) {
+    const TChildRun Run = RunInChild(
+        [&] {
+            Grid->SetOptions(Grid->Options() + TGridOptions{goColSizing, goRowSizing});
+            Grid->SetColCount(70000);
+            Grid->SetRowCount(70000);
+            Grid->SetFixedCols(69990);
+            Grid->SetFixedRows(69990);
+            Grid->SetDefaultColWidth(TCustomGrid::MaxSize);
+            Grid->SetDefaultRowHeight(TCustomGrid::MaxSize);
+            Grid->Repaint();
+            Pump();
+            Key(VK_END, {VK_CONTROL});
+            Grid->Repaint();
+            Pump();
+            for (TPoint P : {TPoint(0, 0), TPoint(199, 99), TPoint(100, 50)}) {
+                (void)Grid->MouseCoord(P.X, P.Y);
+                headless::Click(Screen(P.X, P.Y).X, Screen(P.X, P.Y).Y);
+                Pump();
+            }
+            return Grid->Row() == 69999 && Grid->Col() == 69999 ? 0 : 10;
+        },
+        60);
+    EXPECT_EQ(Run.ExitCode, 0);
+}
+
+// A press on a header looks for the edge of a shown column (or row) to
+// size: on a grid of many empty columns and rows (suppressed ones) it walks
+// them once, not once for each of them.
+TEST_F(GridTest, APressOnTheHeadersOfManyEmptyColumnsOrRowsEnds) {
+    const TChildRun Run = RunInChild(
+        [&] {
+            const rlimit Limit{60, 60};
+            setrlimit(RLIMIT_CPU, &Limit);
+            Grid->SetOptions(Grid->Options() + TGridOptions{goColSizing, goRowSizing});
+            Grid->SetColCount(100000);
+            Grid->SetRowCount(100000);
+            Grid->SetDefaultColWidth(0);
+            Grid->SetDefaultRowHeight(0);
+            Grid->SetColWidths(0, 50);
+            Grid->SetColWidths(50000, 50);
+            Grid->SetRowHeights(0, 20);
+            Grid->SetRowHeights(50000, 20);
+            Pump();
+            // The header's cell past the last edge, the fixed column's
+            // below it, and the edge of the shown column.
+            for (TPoint P : {TPoint(150, 10), TPoint(20, 80), TPoint(101, 10)}) {
+                headless::Click(Screen(P.X, P.Y).X, Screen(P.X, P.Y).Y);
+                Pump();
+            }
+            headless::MoveMouse(Screen(101, 10).X, Screen(101, 10).Y);
+            headless::Press();
+            headless::MoveMouse(Screen(131, 10).X, Screen(131, 10).Y);
+            headless::Release();
+            Pump();
+            return Grid->ColWidths(50000) == 80 ? 0 : 10;
+        },
+        600);
+    EXPECT_EQ(Run.ExitCode, 0);
+}
