@@ -26,38 +26,36 @@ struct TScrollAxis {
     Integer FirstSize; // height of row 0 or width of column 0
 };
 
-TScrollAxis AxisOf(TZirOvararIzazCore* G, bool Vertical) {
+// The sizes of the rows (columns) From .. To - 1, up to Limit: the thumb
+// lies within the control, and many fixed lines of a large size sum past
+// an Integer.
+Integer SizesWithin(TZirOvararIzazCore* G, bool Vertical, Integer From, Integer To, Integer Limit) {
+    Integer Sum = 0;
+    for (Integer I = From; I < To && Sum < Limit; ++I)
+        Sum += Vertical ? G->RowHeights(I) : G->ColWidths(I);
+    return std::min(Sum, Limit);
+}
+
+// The view along one direction, its fixed extent counted up to Limit.
+TScrollAxis AxisOf(TZirOvararIzazCore* G, bool Vertical, Integer Limit) {
     TScrollAxis A{};
-    if (Vertical) {
-        A.Count = G->RowCount();
-        A.Fixed = G->FixedRows();
-        A.First = G->TopRow();
-        A.Visible = G->VisibleRowCount();
-        for (Integer R = 0; R < A.Fixed && R < A.Count; ++R) A.FixedExtent += G->RowHeights(R);
-        for (Integer R = std::max(A.Fixed, A.Count - G->FixedFooters()); R < A.Count; ++R)
-            A.FixedExtent += G->RowHeights(R);
-        A.FirstSize = A.Count > 0 ? G->RowHeights(0) : 0;
-    } else {
-        A.Count = G->ColCount();
-        A.Fixed = G->FixedCols();
-        A.First = G->LeftCol();
-        A.Visible = G->VisibleColCount();
-        for (Integer C = 0; C < A.Fixed && C < A.Count; ++C) A.FixedExtent += G->ColWidths(C);
-        for (Integer C = std::max(A.Fixed, A.Count - G->FixedRightCols()); C < A.Count; ++C)
-            A.FixedExtent += G->ColWidths(C);
-        A.FirstSize = A.Count > 0 ? G->ColWidths(0) : 0;
-    }
+    A.Count = Vertical ? G->RowCount() : G->ColCount();
+    A.Fixed = Vertical ? G->FixedRows() : G->FixedCols();
+    A.First = Vertical ? G->TopRow() : G->LeftCol();
+    A.Visible = Vertical ? G->VisibleRowCount() : G->VisibleColCount();
+    const Integer Trailing = Vertical ? G->FixedFooters() : G->FixedRightCols();
+    const Integer Leading = SizesWithin(G, Vertical, 0, std::min(A.Fixed, A.Count), Limit);
+    A.FixedExtent = std::min(
+        Limit, Leading + SizesWithin(G, Vertical, std::max(A.Fixed, A.Count - Trailing), A.Count, Limit));
+    A.FirstSize = A.Count > 0 ? (Vertical ? G->RowHeights(0) : G->ColWidths(0)) : 0;
     return A;
 }
 
-// The total extent of the leading fixed rows (columns) only.
-Integer LeadingFixedExtent(TZirOvararIzazCore* G, bool Vertical) {
-    Integer Sum = 0;
-    if (Vertical)
-        for (Integer R = 0; R < G->FixedRows() && R < G->RowCount(); ++R) Sum += G->RowHeights(R);
-    else
-        for (Integer C = 0; C < G->FixedCols() && C < G->ColCount(); ++C) Sum += G->ColWidths(C);
-    return Sum;
+// The extent of the leading fixed rows (columns) only, up to Limit.
+Integer LeadingFixedExtent(TZirOvararIzazCore* G, bool Vertical, Integer Limit) {
+    const Integer Fixed = Vertical ? G->FixedRows() : G->FixedCols();
+    const Integer Count = Vertical ? G->RowCount() : G->ColCount();
+    return SizesWithin(G, Vertical, 0, std::min(Fixed, Count), Limit);
 }
 
 void SetFirst(TZirOvararIzazCore* G, bool Vertical, Integer Value) {
@@ -89,16 +87,16 @@ TZirOvararIzazCore* TScrollControl::Grid() const {
 Integer TScrollControl::TrackLength() const {
     TZirOvararIzazCore* G = Grid();
     if (!G) return 0;
-    return Length() - AxisOf(G, Vertical()).FixedExtent;
+    return Length() - AxisOf(G, Vertical(), Length()).FixedExtent;
 }
 
 void TScrollControl::Thumb(Integer& Pos, Integer& Size) const {
     Pos = Size = 0;
     TZirOvararIzazCore* G = Grid();
     if (!G) return;
-    const TScrollAxis A = AxisOf(G, Vertical());
+    const TScrollAxis A = AxisOf(G, Vertical(), Length());
     const Integer Track = Length() - A.FixedExtent;
-    Pos = LeadingFixedExtent(G, Vertical()) +
+    Pos = LeadingFixedExtent(G, Vertical(), Length()) +
           Integer(Round(Double(Track) * (A.First - A.Fixed) / std::max(1, A.Count - A.Fixed)));
     Size = std::max(MinThumbSize, Integer(Round(Double(Track) * A.Visible / std::max(1, A.Count))));
     if (Pos + Size > Length()) Pos = Length() - Size;
@@ -121,7 +119,7 @@ Integer TScrollControl::ThumbSize() const {
 bool TScrollControl::ThumbShown() const {
     TZirOvararIzazCore* G = Grid();
     if (!G) return false;
-    const TScrollAxis A = AxisOf(G, Vertical());
+    const TScrollAxis A = AxisOf(G, Vertical(), Length());
     const Integer Normal = Vertical() ? A.Count - A.Fixed - G->FixedFooters() : A.Count - A.Fixed - G->FixedRightCols();
     return Normal > A.Visible;
 }
@@ -157,7 +155,7 @@ void TScrollControl::MouseDown(TMouseButton Button, TShiftState Shift, Integer X
     TCustomControl::MouseDown(Button, Shift, X, Y);
     TZirOvararIzazCore* G = Grid();
     if (!G) return;
-    const TScrollAxis A = AxisOf(G, Vertical());
+    const TScrollAxis A = AxisOf(G, Vertical(), Length());
     const Integer At = Vertical() ? Y : X;
     Integer Pos, Size;
     Thumb(Pos, Size);
@@ -176,7 +174,7 @@ void TScrollControl::MouseMove(TShiftState Shift, Integer X, Integer Y) {
     TCustomControl::MouseMove(Shift, X, Y);
     TZirOvararIzazCore* G = Grid();
     if (!G || !FDownOnScroller) return;
-    const TScrollAxis A = AxisOf(G, Vertical());
+    const TScrollAxis A = AxisOf(G, Vertical(), Length());
     // The drag's scale: the control's length less the first row (column).
     // A control no longer than that has no scale, and the move is skipped.
     const Integer Scale = Length() - A.FirstSize;

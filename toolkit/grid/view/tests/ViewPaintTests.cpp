@@ -3,6 +3,7 @@
 
 #include "ViewTestSupport.h"
 
+#include "ChildRun.h"
 #include "graphics/GdiDraw.h"
 #include "grid/BackGround.h"
 #include "grid/FloatingFooter.h"
@@ -629,3 +630,35 @@ TEST_F(ViewTest, EachResizeAndEveryStepThatUncoversTheGridPresentsTheFormOnce) {
 }
 
 } // namespace
+
+// Many fixed rows and columns, leading and trailing, of the largest size a
+// grid keeps sum past an Integer: the grid and the thumbs of every kind of
+// scroll bar paint, and the last cell is reached, within one (each kind in
+// a child, so that a sanitizer's report fails that kind alone).
+TEST_F(ViewTest, ManyFixedLinesOfTheLargestSizePaintWithEveryKindOfScrollBar) {
+    for (TScrollType Kind : {ssNormal, ssFlat, ssEncarta, ssMetro}) {
+        const TChildRun Run = RunInChild(
+            [&] {
+                Grid->SetScrollType(Kind);
+                Grid->SetColCount(70000);
+                Grid->SetRowCount(70000);
+                Grid->SetFixedCols(35000);
+                Grid->SetFixedRows(35000);
+                Grid->SetFixedRightCols(34990);
+                Grid->SetFixedFooters(34990);
+                Grid->SetDefaultColWidth(TCustomGrid::MaxSize);
+                Grid->SetDefaultRowHeight(TCustomGrid::MaxSize);
+                Show();
+                Grid->SetFocus();
+                Grid->SetCol(35005);
+                Grid->SetRow(35005);
+                Grid->Repaint();
+                for (TScrollControl* Bar : {Grid->VScrollControl(), Grid->HScrollControl()})
+                    if (Bar) Bar->Repaint();
+                Pump();
+                return Grid->Col() == 35005 && Grid->Row() == 35005 ? 0 : 10;
+            },
+            120);
+        EXPECT_EQ(Run.ExitCode, 0) << Kind;
+    }
+}
