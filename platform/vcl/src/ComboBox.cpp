@@ -399,6 +399,10 @@ void TCustomComboBox::PlaceList() {
     Integer Width = std::max(Window.Width(), FDroppedWidth);
     FList->SetBounds(Window.Left, Window.Bottom, Width, Rows * FItemHeight);
     FList->HandleNeeded(); // the frame around the rows is known once the window exists
+    // A list longer than the room on either side shows the rows that fit
+    // on the side with more room; the rest scroll.
+    const Integer Frame = FList->Height() - FList->ClientHeight();
+    Rows = std::clamp((DropDownRoom(Window) - Frame) / std::max(FItemHeight, 1), 1, Rows);
     FList->SetClientHeight(Rows * FItemHeight);
     Integer Height = FList->Height();
     const TPoint Corner = DropDownCorner(Window, {Width, Height});

@@ -4,6 +4,7 @@
 // or control.
 
 #include "VclTestSupport.h"
+#include "rtl/Convert.h"
 #include "vcl/DateTimePicker.h"
 #include "vcl/StdCtrls.h"
 #include "windowing/MessageQueue.h"
@@ -147,5 +148,50 @@ TEST_F(VclTest, PopUpsShownNearAnEdgeOfTheScreenStayWholeOnTheScreenByTheirPoint
             EXPECT_TRUE(Shown.Left < AnchorRight && Shown.Right >= AnchorLeft)
                 << Text(Shown) << " " << Text(Anchor);
         }
+    }
+}
+
+// A list longer than the room on either side of its combo box opens on the
+// side with more room, as many whole rows as fit there, and scrolls to the
+// rest: every row can be reached on the screen, the chosen one is shown.
+TEST_F(VclTest, AListLongerThanTheRoomOnEitherSideOfItsComboShowsTheRowsThatFit) {
+    for (Integer At : {300, 700}) {
+        SCOPED_TRACE("combo box at " + std::to_string(At));
+        TForm* Form = NewForm();
+        auto* Combo = new TComboBox(Form);
+        Combo->SetParent(Form);
+        Combo->SetBounds(10, 10, 150, 21);
+        Combo->SetStyle(csDropDownList);
+        for (Integer i = 0; i < 200; ++i)
+            Combo->Items()->Add(u"Row " + IntToStr(i));
+        Combo->SetDropDownCount(150);
+        Combo->SetItemIndex(180);
+        Form->Show();
+        const TPoint Origin = Form->ClientToScreen(TPoint(10, 10));
+        Form->SetBounds(Form->Left(), Form->Top() + At - Origin.Y, Form->Width(), Form->Height());
+        Pump();
+        TRect Anchor;
+        GetWindowRect(Combo->Handle(), Anchor);
+        Combo->SetDroppedDown(true);
+        Pump();
+        COMBOBOXINFO Info;
+        GetComboBoxInfo(Combo->Handle(), &Info);
+        ASSERT_TRUE(Info.hwndList && IsWindowVisible(Info.hwndList));
+        TRect Shown;
+        GetWindowRect(Info.hwndList, Shown);
+        EXPECT_TRUE(Inside(Shown, ScreenArea)) << Text(Shown);
+        const bool MoreRoomBelow = ScreenArea.Bottom - Anchor.Bottom >= Anchor.Top - ScreenArea.Top;
+        if (MoreRoomBelow)
+            EXPECT_EQ(Shown.Top, Anchor.Bottom) << Text(Shown);
+        else
+            EXPECT_EQ(Shown.Bottom, Anchor.Top) << Text(Shown);
+        // Nearly the whole room: less than a row of it is left.
+        const Integer Room = MoreRoomBelow ? ScreenArea.Bottom - Anchor.Bottom : Anchor.Top - ScreenArea.Top;
+        EXPECT_LT(Room - Shown.Height(), Combo->ItemHeight()) << Text(Shown);
+        // The chosen row is among those shown.
+        auto* List = dynamic_cast<TCustomListBox*>(FindControl(Info.hwndList));
+        ASSERT_NE(List, nullptr);
+        EXPECT_FALSE(List->ItemRect(180).IsEmpty()) << List->TopIndex() << " " << List->VisibleCount();
+        Combo->SetDroppedDown(false);
     }
 }

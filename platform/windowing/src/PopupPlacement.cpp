@@ -25,3 +25,8 @@ TPoint DropDownCorner(const TRect& anchor, TSize size) {
     const TRect placed = MovedInto(TRect(anchor.Left, top, anchor.Left + size.cx, top + size.cy), area);
     return {placed.Left, top};
 }
+
+Integer DropDownRoom(const TRect& anchor) {
+    const TRect area = PopupArea({anchor.Left, anchor.Top});
+    return std::max({area.Bottom - anchor.Bottom, anchor.Top - area.Top, 0});
+}

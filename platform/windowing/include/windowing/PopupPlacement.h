@@ -18,3 +18,7 @@ TRect MovedInto(const TRect& rect, const TRect& area);
 // rectangle `anchor`: right below it, or right above it when the area has
 // no room below and room above; moved sideways into the area.
 TPoint DropDownCorner(const TRect& anchor, TSize size);
+
+// The most room a pop-up dropped down from the screen rectangle `anchor`
+// has: the height of the area below it or above it, whichever is larger.
+Integer DropDownRoom(const TRect& anchor);
