@@ -307,14 +307,20 @@ bool TBaseGrid::DoMouseWheelUp(TShiftState Shift, TPoint MousePos) {
 
 void TBaseGrid::TopLeftChanged() {
     TObjStringGrid::TopLeftChanged();
-    if (FixedCols() > 0)
-        for (Integer R = TopRow(); R <= std::min(TopRow() + VisibleRowCount(), RowCount() - 1); ++R)
+    // The shown range is counted once: each count walks the columns (rows)
+    // from the first shown, all of them when many are empty.
+    if (FixedCols() > 0) {
+        const Integer Last = std::min(TopRow() + VisibleRowCount(), RowCount() - 1);
+        for (Integer R = TopRow(); R <= Last; ++R)
             for (Integer C = 0; C < FixedCols(); ++C)
                 if (IsMergedCell(C, R)) RepaintCell(C, R);
-    if (FixedRows() > 0)
-        for (Integer C = LeftCol(); C <= std::min(LeftCol() + VisibleColCount(), ColCount() - 1); ++C)
+    }
+    if (FixedRows() > 0) {
+        const Integer Last = std::min(LeftCol() + VisibleColCount(), ColCount() - 1);
+        for (Integer C = LeftCol(); C <= Last; ++C)
             for (Integer R = 0; R < FixedRows(); ++R)
                 if (IsMergedCell(C, R)) RepaintCell(C, R);
+    }
 }
 
 void TBaseGrid::SetDefaultDrawing(bool Value) {

@@ -662,3 +662,44 @@ TEST_F(ViewTest, ManyFixedLinesOfTheLargestSizePaintWithEveryKindOfScrollBar) {
         EXPECT_EQ(Run.ExitCode, 0) << Kind;
     }
 }
+
+// Scrolling repaints the merged fixed cells along the shown part: on a grid
+// of many empty columns (suppressed by a saved layout) or rows, which all
+// count as shown, each scroll walks them once, not once for each of them.
+TEST_F(ViewTest, ScrollingAGridOfManyEmptyColumnsOrRowsEnds) {
+    constexpr Integer Many = 50000;
+    for (const bool Columns : {true, false}) {
+        const TChildRun Run = RunInChild(
+            [&] {
+                const rlimit Limit{60, 60};
+                setrlimit(RLIMIT_CPU, &Limit);
+                Grid->SetAlign(alClient);
+                Grid->SetColCount(Columns ? Many : 40);
+                Grid->SetRowCount(Columns ? 40 : Many);
+                if (Columns) {
+                    String Widths, Shown;
+                    for (Integer c = 0; c < Many; ++c) {
+                        Widths += String(c ? u"," : u"") + (c >= 2 && c < Many - 8 ? u"0" : u"50");
+                        Shown += String(c ? u"," : u"") + u"1";
+                    }
+                    Grid->StringToColumnStates(IntToStr(Many) + u"#" + Widths + u"##" + Shown);
+                } else {
+                    Grid->SetDefaultRowHeight(0);
+                    for (Integer r = 0; r < 2; ++r)
+                        Grid->SetRowHeights(r, 20);
+                }
+                Show();
+                for (Integer Step = 1; Step <= 10; ++Step) {
+                    if (Columns)
+                        Grid->SetTopRow(Step);
+                    else
+                        Grid->SetLeftCol(Step);
+                    Grid->Repaint();
+                    Pump();
+                }
+                return (Columns ? Grid->TopRow() : Grid->LeftCol()) == 10 ? 0 : 10;
+            },
+            600);
+        EXPECT_EQ(Run.ExitCode, 0) << (Columns ? "columns" : "rows");
+    }
+}
