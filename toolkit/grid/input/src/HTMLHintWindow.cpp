@@ -77,12 +77,17 @@ void THTMLHintWindow::ActivateHint(const TRect& ARect, const String& AHint) {
     FTextWidth = S.cx;
     FTextHeight = S.cy;
     TRect R = Rect(ARect.Left, ARect.Top, ARect.Left + FTextWidth + Margin, ARect.Top + FTextHeight + VertMargin);
-    // Inside the nearest monitor: 2 pixels before its right and bottom edges.
+    // Inside the nearest monitor: 2 pixels before its right and bottom edges,
+    // and not before its left and top ones (a cell's hint starts at a cell
+    // that may lie partly past the left edge); one wider than the monitor
+    // starts at its left edge.
     MONITORINFO Info;
     if (GetMonitorInfo(MonitorFromPoint(TPoint(R.Left, R.Top), MONITOR_DEFAULTTONEAREST), Info)) {
         const TRect& M = Info.rcMonitor;
         if (R.Right > M.Right) OffsetRect(R, M.Right - 2 - R.Right, 0);
         if (R.Bottom > M.Bottom) OffsetRect(R, 0, M.Bottom - 2 - R.Bottom);
+        if (R.Left < M.Left) OffsetRect(R, M.Left - R.Left, 0);
+        if (R.Top < M.Top) OffsetRect(R, 0, M.Top - R.Top);
     }
     SetBoundsRect(R);
     SetWindowPos(Handle(), HWND_TOPMOST, R.Left, R.Top, R.Width(), R.Height(), SWP_SHOWWINDOW | SWP_NOACTIVATE);

@@ -13,6 +13,7 @@
 #include "windowing/MessageQueue.h"
 #include "windowing/ToolTips.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -249,6 +250,21 @@ TEST_F(HTMLHintWindowTest, AHintStaysTwoPixelsInsideTheMonitor) {
     EXPECT_EQ(W->BoundsRect().Right, M.rcMonitor.Right - 2);
     EXPECT_EQ(W->BoundsRect().Bottom, M.rcMonitor.Bottom - 2);
     EXPECT_EQ(W->BoundsRect().Width(), W->TextWidth() + 16);
+}
+
+// A hint shown at a point past the monitor's left or top edge (a cell's
+// hint at a cell partly off the screen) starts at that edge, whole.
+TEST_F(HTMLHintWindowTest, AHintShownPastTheMonitorsLeftOrTopEdgeStartsAtIt) {
+    MONITORINFO M;
+    ASSERT_TRUE(GetMonitorInfo(MonitorFromPoint(TPoint(0, 0), MONITOR_DEFAULTTONEAREST), M));
+    for (const TPoint At : {TPoint(M.rcMonitor.Left - 60, 300), TPoint(400, M.rcMonitor.Top - 30),
+                            TPoint(M.rcMonitor.Left - 60, M.rcMonitor.Top - 30)}) {
+        THTMLHintWindow* W = NewWindow();
+        W->ActivateHint(Rect(At.X, At.Y, At.X, At.Y), u"<b>a hint</b> shown at a cell");
+        EXPECT_EQ(W->BoundsRect().Left, std::max(At.X, M.rcMonitor.Left)) << At.X << "," << At.Y;
+        EXPECT_EQ(W->BoundsRect().Top, std::max(At.Y, M.rcMonitor.Top)) << At.X << "," << At.Y;
+        EXPECT_EQ(W->BoundsRect().Width(), W->TextWidth() + 16);
+    }
 }
 
 TEST_F(HTMLHintWindowTest, AnEncodedWideHintIsDecodedWithTheNarrowMargin) {
