@@ -368,6 +368,9 @@ void TZirOvararIzazInput::CellControlsUpdate(bool RebuildList) {
     (void)RebuildList;
     if (!HandleAllocated()) return;
     TKelControlList* List = ControlList();
+    // The shown range is counted only for controls to place: counting walks
+    // the columns, all of them when many are empty (suppressed one by one).
+    if (List->Count() == 0) return;
     const Integer LastCol = LeftCol() + VisibleColCount();
     const Integer LastRow = TopRow() + VisibleRowCount();
     for (Integer i = 0; i < List->Count(); ++i) {

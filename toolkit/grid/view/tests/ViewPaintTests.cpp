@@ -703,3 +703,27 @@ TEST_F(ViewTest, ScrollingAGridOfManyEmptyColumnsOrRowsEnds) {
         EXPECT_EQ(Run.ExitCode, 0) << (Columns ? "columns" : "rows");
     }
 }
+
+// Suppressing (and bringing back) the columns of a shown grid one by one
+// costs each step its own column, not a walk of the empty ones.
+TEST_F(ViewTest, SuppressingManyColumnsOneByOneOnAShownGridEnds) {
+    constexpr Integer Many = 100000;
+    const TChildRun Run = RunInChild(
+        [&] {
+            const rlimit Limit{60, 60};
+            setrlimit(RLIMIT_CPU, &Limit);
+            Grid->SetAlign(alClient);
+            Grid->SetColCount(Many);
+            Grid->SetRowCount(40);
+            Show();
+            for (Integer c = 2; c < Many - 8; ++c)
+                Grid->SuppressColumn(c);
+            Grid->Repaint();
+            Pump();
+            for (Integer c = 2; c < Many - 8; ++c)
+                Grid->UnSuppressColumn(c);
+            return Grid->ColWidths(Many / 2) == Grid->DefaultColWidth() ? 0 : 10;
+        },
+        600);
+    EXPECT_EQ(Run.ExitCode, 0);
+}
