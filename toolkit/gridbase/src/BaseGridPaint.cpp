@@ -328,8 +328,11 @@ void TBaseGrid::SetDefaultDrawing(bool Value) {
     TObjStringGrid::SetDefaultDrawing(false);
 }
 
+// A line past any screen is taken as the largest size the grid keeps, as
+// its columns' and rows' sizes are: cell rectangles widened by it stay
+// within an Integer.
 void TBaseGrid::SetGridLineWidth(Integer Value) {
-    FGridLineWidth = Value;
+    FGridLineWidth = std::clamp(Value, 0, TCustomGrid::MaxSize);
     TObjStringGrid::SetGridLineWidth(0);
     Invalidate();
 }
@@ -350,7 +353,7 @@ void TBaseGrid::SetGridFixedLineColor(TColor Value) {
     if (Store(FGridFixedLineColor, Value)) Invalidate();
 }
 void TBaseGrid::SetGridFixedLineWidth(Integer Value) {
-    if (Store(FGridFixedLineWidth, Value)) Invalidate();
+    if (Store(FGridFixedLineWidth, std::clamp(Value, 0, TCustomGrid::MaxSize))) Invalidate();
 }
 void TBaseGrid::SetSelectionStyle(TGridSelectionStyle Value) {
     if (Store(FSelectionStyle, Value)) Invalidate();

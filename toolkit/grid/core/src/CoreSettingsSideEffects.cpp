@@ -41,9 +41,16 @@ REPAINT_WHEN_CHANGED(Integer, ZoomFactor)
 REPAINT_ALWAYS(TColor, ActiveCellColor)
 REPAINT_ALWAYS(TColor, ActiveCellColorTo)
 REPAINT_ALWAYS(bool, ActiveCellShow)
-REPAINT_ALWAYS(TPoint, XYOffset)
 REPAINT_ALWAYS(TPoint, XYRTFOffset)
 #undef REPAINT_ALWAYS
+
+// The text's offset in its cell: one past any screen is taken as the
+// largest size the grid keeps, so that cell rectangles moved by it stay
+// within an Integer.
+void TZirOvararIzazCore::SetXYOffset(TPoint Value) {
+    FXYOffset = TPoint(std::clamp(Value.X, -MaxSize, MaxSize), std::clamp(Value.Y, -MaxSize, MaxSize));
+    Invalidate();
+}
 
 void TZirOvararIzazCore::SetSelectionColorMixerFactor(Integer Value) {
     Value = std::clamp(Value, 0, 100);

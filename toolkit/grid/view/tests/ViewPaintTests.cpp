@@ -16,6 +16,7 @@
 #include "windowing/Window.h"
 
 #include <functional>
+#include <limits>
 
 using namespace ZirOvararIzaz;
 
@@ -726,4 +727,51 @@ TEST_F(ViewTest, SuppressingManyColumnsOneByOneOnAShownGridEnds) {
         },
         600);
     EXPECT_EQ(Run.ExitCode, 0);
+}
+
+// Grid lines and the text's offset in its cell past any screen, given by
+// every setter, are taken as the largest size the grid keeps: painting the
+// cells, sizing them to their text and reaching the last cell stay within
+// an Integer (each case in a child, so that a sanitizer's report fails the
+// case alone).
+TEST_F(ViewTest, LinesAndTextOffsetsPastAnyScreenAreTakenAsTheLargestTheGridKeeps) {
+    const struct {
+        const char* Route;
+        std::function<void(TTestGrid*, Integer)> Set;
+        std::function<Integer(TTestGrid*)> Get;
+    } Routes[] = {
+        {"grid lines", [](TTestGrid* G, Integer V) { G->SetGridLineWidth(V); },
+         [](TTestGrid* G) { return G->GridLineWidth(); }},
+        {"fixed grid lines", [](TTestGrid* G, Integer V) { G->SetGridFixedLineWidth(V); },
+         [](TTestGrid* G) { return G->GridFixedLineWidth(); }},
+        {"text offset across", [](TTestGrid* G, Integer V) { G->SetXYOffset(TPoint(V, 2)); },
+         [](TTestGrid* G) { return G->XYOffset().X; }},
+        {"text offset down", [](TTestGrid* G, Integer V) { G->SetXYOffset(TPoint(2, V)); },
+         [](TTestGrid* G) { return G->XYOffset().Y; }},
+    };
+    for (const auto& R : Routes)
+        for (Integer Size : {TCustomGrid::MaxSize + 1, 1 << 30, std::numeric_limits<Integer>::max()}) {
+            const TChildRun Run = RunInChild(
+                [&] {
+                    Grid->SetColCount(50);
+                    Grid->SetRowCount(50);
+                    Grid->SetCells(1, 1, u"text");
+                    Grid->SetCells(49, 49, u"last");
+                    Show();
+                    R.Set(Grid, Size);
+                    if (R.Get(Grid) != TCustomGrid::MaxSize) return 10;
+                    Grid->Repaint();
+                    Pump();
+                    Grid->AutoSizeColumns(false, 2);
+                    Grid->AutoSizeRows(false, 2);
+                    Grid->SetFocus();
+                    Grid->SetCol(49);
+                    Grid->SetRow(49);
+                    Grid->Repaint();
+                    Pump();
+                    return 0;
+                },
+                120);
+            EXPECT_EQ(Run.ExitCode, 0) << R.Route << " " << Size;
+        }
 }
