@@ -217,6 +217,53 @@ void TZirOvararIzazCore::KeepGroupedColumnCells(Integer ColIndex) {
         if (Cell.Tag != 0 && (!Merged || BR->CellSpanX() <= 0)) FGroupTornMerges.insert(Cell.Tag);
         FGroupedCells.Keep(RealRowIndex(r), std::move(Cell));
     }
+    // A hidden row stands under no group caption: each keeps its cell. Its
+    // cells left their merges when it hid, keeping the tag; a merge lying in
+    // the column alone leaves with the column.
+    for (Integer p = 0; p < NumHiddenRows(); ++p) {
+        const TStrings* Items = HiddenItem(p)->Items();
+        if (ColIndex >= Items->Count()) continue;
+        auto* P = dynamic_cast<TCellProperties*>(Items->Objects(ColIndex));
+        TGroupedColumnCells::TCell Cell;
+        Cell.Shown = Items->Strings(ColIndex);
+        Cell.Own = P && P->HoldsOwnText() ? P->ReleaseOwnText() : Cell.Shown;
+        Cell.Tag = P ? P->MergeTag() : 0;
+        Cell.First = P && P->MergeFirst();
+        const auto TaggedBeside = [&](Integer c) {
+            const auto* Q =
+                c >= 0 && c < Items->Count() ? dynamic_cast<TCellProperties*>(Items->Objects(c)) : nullptr;
+            return Q && Q->MergeTag() == Cell.Tag;
+        };
+        if (Cell.Tag != 0 && !TaggedBeside(ColIndex - 1) && !TaggedBeside(ColIndex + 1))
+            FGroupTornMerges.insert(Cell.Tag);
+        FGroupedCells.Keep(HiddenItem(p)->Idx(), std::move(Cell));
+    }
+}
+
+void TZirOvararIzazCore::GiveHiddenGroupedColumnCellBack(TGridItem* Entry, const String& Caption) {
+    TStrings* Items = Entry->Items();
+    while (Items->Count() <= FGroupColumn)
+        Items->Add(String());
+    const TGroupedColumnCells::TCell* Kept = FGroupedCells.Find(Entry->Idx());
+    if (!Kept) {
+        // Hidden while grouped: the row's value is its group's.
+        Items->SetStrings(FGroupColumn, Caption);
+        return;
+    }
+    // Its cells stand alone with their merges' tags, to take their places
+    // in them again when the row comes back; a first cell holds the merge's
+    // text.
+    Items->SetStrings(FGroupColumn, Kept->First ? Kept->Shown : Kept->Own);
+    if (Kept->Tag == 0) return;
+    auto* P = dynamic_cast<TCellProperties*>(Items->Objects(FGroupColumn));
+    if (!P) {
+        P = Create<TCellProperties>(this, FGroupColumn, Entry->Idx());
+        Items->SetObjects(FGroupColumn, P);
+    }
+    StandAloneInMerge(P);
+    if (Kept->First && Kept->Own != Kept->Shown) P->HoldOwnText(Kept->Own);
+    P->SetMergeTag(Kept->Tag);
+    P->SetMergeFirst(Kept->First);
 }
 
 void TZirOvararIzazCore::GiveGroupedColumnCellBack(Integer ARow) {
@@ -250,6 +297,24 @@ void TZirOvararIzazCore::LayTornMergesAgain(bool Final) {
         for (Integer c = 0, Stored = std::min(TotalColCount(), StoredColCount(r)); c < Stored; ++c)
             if (const TCellProperties* P = RecordOf(c, r); P && FGroupTornMerges.count(P->MergeTag()))
                 Cells[P->MergeTag()].push_back({c, r});
+    // Cells of the merges in hidden rows: a merge with some of its rows
+    // hidden is laid over its displayed rows, as when those rows hid, and
+    // the hidden ones take their places in it again when they come back.
+    // With its first row hidden, its next displayed cell shows its text.
+    struct THiddenPart {
+        Integer FirstReal = -1; // the hidden first cell's row
+        String Text;            // the merge's text it holds
+    };
+    std::map<Integer, THiddenPart> Hidden; // by tag
+    for (Integer p = 0; p < NumHiddenRows(); ++p) {
+        const TStrings* Items = HiddenItem(p)->Items();
+        for (Integer c = 0, Stored = std::min(TotalColCount(), Items->Count()); c < Stored; ++c) {
+            const auto* P = dynamic_cast<const TCellProperties*>(Items->Objects(c));
+            if (!P || !FGroupTornMerges.count(P->MergeTag())) continue;
+            THiddenPart& Part = Hidden[P->MergeTag()];
+            if (P->MergeFirst()) Part = {HiddenItem(p)->Idx(), Items->Strings(c)};
+        }
+    }
     for (const auto& [Tag, Found] : Cells) {
         Integer C0 = TotalColCount(), C1 = -1, R0 = RowCount(), R1 = -1;
         for (const TPoint& At : Found) {
@@ -257,10 +322,14 @@ void TZirOvararIzazCore::LayTornMergesAgain(bool Final) {
             R1 = std::max(R1, At.Y);
         }
         const TCellProperties* Lead = RecordOf(C0, R0);
-        const bool Block =
-            Integer(Found.size()) == (C1 - C0 + 1) * (R1 - R0 + 1) && Lead && Lead->MergeFirst();
-        if (Block && Found.size() > 1)
-            LayMerge(C0, R0, C1 - C0, R1 - R0, Tag, nullptr);
+        const auto Part = Hidden.find(Tag);
+        const bool FirstHidden = Part != Hidden.end() && Part->second.FirstReal >= 0 &&
+                                 Part->second.FirstReal < RealRowIndex(R0) && Lead && !Lead->MergeFirst();
+        const bool Block = Integer(Found.size()) == (C1 - C0 + 1) * (R1 - R0 + 1) && Lead &&
+                           (Lead->MergeFirst() || FirstHidden);
+        // One cell left stays its merge's, as a removal leaves it.
+        if (Block)
+            LayMerge(C0, R0, C1 - C0, R1 - R0, Tag, FirstHidden ? &Part->second.Text : nullptr);
         else if (Final)
             // Cells whose merge does not stand together again stand alone
             // for good, each showing its own text.
@@ -487,7 +556,14 @@ void TZirOvararIzazCore::UnGroup() {
         // one by one, each would move every row below it.
         std::vector<Integer> Going;
         String t;
+        // The hidden rows before each displayed row, in real order beside it.
+        Integer Hidden = 0;
+        const auto GiveHiddenBefore = [&](Integer Real) {
+            for (; Hidden < NumHiddenRows() && HiddenItem(Hidden)->Idx() < Real; ++Hidden)
+                GiveHiddenGroupedColumnCellBack(HiddenItem(Hidden), t);
+        };
         for (Integer r = FixedRows(); r <= RowCount() - FFixedFooters - 1; ++r) {
+            GiveHiddenBefore(RealRowIndex(r));
             if (!NodeObject(r)) {
                 if (!IsSummary(r)) {
                     if (FGroupedCells.Find(RealRowIndex(r)))
@@ -505,6 +581,7 @@ void TZirOvararIzazCore::UnGroup() {
             if (FGrouping->MergeHeader()) SplitCells(1, r);
             Going.push_back(r);
         }
+        GiveHiddenBefore(TotalRowCount());
         RemoveRowList(std::move(Going));
         FIsGrouping = false;
         // With the header and summary rows gone, the merges they split

@@ -398,6 +398,27 @@ void TZirOvararIzazCore::HandMergeTextsOn(const std::vector<Integer>& Leaving) {
         }
 }
 
+void TZirOvararIzazCore::HandSplitMergeTextsOn(const std::vector<Integer>& Leaving) {
+    if (FGroupTornMerges.empty() || !HasCellProps()) return;
+    for (const Integer d : Leaving)
+        for (Integer c = 0, Stored = std::min(TotalColCount(), StoredColCount(d)); c < Stored; ++c) {
+            const TCellProperties* P = RecordOf(c, d);
+            if (!P || !P->MergeFirst() || !TornByGrouping(P)) continue;
+            // Its next cell stands below it, past header rows and rows that
+            // came in meanwhile.
+            for (Integer y = d + 1; y < RowCount(); ++y) {
+                TCellProperties* To = RecordOf(c, y);
+                if (!To || To->MergeTag() != P->MergeTag() ||
+                    std::binary_search(Leaving.begin(), Leaving.end(), y))
+                    continue;
+                if (!To->HoldsOwnText()) To->HoldOwnText(TStringGrid::Cells(c, y));
+                TStringGrid::SetCells(c, y, TStringGrid::Cells(c, d));
+                To->SetMergeFirst(true);
+                break;
+            }
+        }
+}
+
 // ---- Merges edited during a series of column moves ----
 
 void TZirOvararIzazCore::MergeCells(Integer c, Integer r, Integer spanx, Integer spany) {

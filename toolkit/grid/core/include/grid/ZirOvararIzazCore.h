@@ -227,6 +227,11 @@ public:
     // the text of a merge whose first cell leaves goes to its first row that
     // stays.
     void HandMergeTextsOn(const std::vector<Integer>& Leaving);
+    // Before rows (displayed, ascending) are removed while grouped: the
+    // first cell of a merge the grouping split hands the merge's text and
+    // its place on to the merge's next cell that stays, as a removal does
+    // for a laid merge.
+    void HandSplitMergeTextsOn(const std::vector<Integer>& Leaving);
 
     // ---- Hidden and suppressed rows and columns ----
     // Two index spaces: a displayed index counts the rows (columns) shown, a
@@ -1581,6 +1586,10 @@ protected:
     // column leaves), and writes them into the column come back.
     void KeepGroupedColumnCells(Integer ColIndex);
     void GiveGroupedColumnCellBack(Integer ARow);
+    // Writes a hidden row's cell into its entry in the column come back:
+    // the one kept, or Caption (its group's value) for a row hidden while
+    // grouped.
+    void GiveHiddenGroupedColumnCellBack(TGridItem* Entry, const String& Caption);
     // Lays each merge of FGroupTornMerges again whose cells stand together
     // as a whole block with its first cell first; Final (when ungrouped)
     // leaves the others' cells alone for good.
