@@ -5,12 +5,13 @@
 // Grouping processes no window messages while it works: an edit, a sort or
 // the grid's destruction cannot run in the middle of it.
 
-#include "grid/ZirOvararIzazCore.h"
 #include "grid/GridError.h"
+#include "grid/ZirOvararIzazCore.h"
 #include "rtl/StringUtils.h"
 
 #include <algorithm>
 #include <cmath>
+#include <list>
 #include <map>
 #include <set>
 #include <utility>
@@ -306,6 +307,7 @@ void TZirOvararIzazCore::LayTornMergesAgain(bool Final) {
         String Text;            // the merge's text it holds
     };
     std::map<Integer, THiddenPart> Hidden; // by tag
+    std::list<String> Moved;               // merge texts going to another first cell
     for (Integer p = 0; p < NumHiddenRows(); ++p) {
         const TStrings* Items = HiddenItem(p)->Items();
         for (Integer c = 0, Stored = std::min(TotalColCount(), Items->Count()); c < Stored; ++c) {
@@ -322,14 +324,30 @@ void TZirOvararIzazCore::LayTornMergesAgain(bool Final) {
             R1 = std::max(R1, At.Y);
         }
         const TCellProperties* Lead = RecordOf(C0, R0);
-        const auto Part = Hidden.find(Tag);
-        const bool FirstHidden = Part != Hidden.end() && Part->second.FirstReal >= 0 &&
-                                 Part->second.FirstReal < RealRowIndex(R0) && Lead && !Lead->MergeFirst();
-        const bool Block = Integer(Found.size()) == (C1 - C0 + 1) * (R1 - R0 + 1) && Lead &&
-                           (Lead->MergeFirst() || FirstHidden);
+        // The merge's text: its first cell's, also when rows of the merge
+        // that came back (or stayed hidden) stand above a cell that took the
+        // first place from another (holding its own text aside): they take
+        // the first place again. Cells of the merge reordered above its
+        // first one leave it.
+        const String* Text = nullptr;
+        bool HasFirst = Lead && Lead->MergeFirst();
+        for (const TPoint& At : Found)
+            if (const TCellProperties* P = RecordOf(At.X, At.Y);
+                !HasFirst && P->MergeFirst() && P->HoldsOwnText()) {
+                Moved.push_back(TStringGrid::Cells(At.X, At.Y));
+                Text = &Moved.back();
+                HasFirst = true;
+            }
+        if (const auto Part = Hidden.find(Tag); !HasFirst && Part != Hidden.end() &&
+                                                Part->second.FirstReal >= 0 &&
+                                                Part->second.FirstReal < RealRowIndex(R0)) {
+            Text = &Part->second.Text;
+            HasFirst = true;
+        }
+        const bool Block = Integer(Found.size()) == (C1 - C0 + 1) * (R1 - R0 + 1) && Lead && HasFirst;
         // One cell left stays its merge's, as a removal leaves it.
         if (Block)
-            LayMerge(C0, R0, C1 - C0, R1 - R0, Tag, FirstHidden ? &Part->second.Text : nullptr);
+            LayMerge(C0, R0, C1 - C0, R1 - R0, Tag, Text);
         else if (Final)
             // Cells whose merge does not stand together again stand alone
             // for good, each showing its own text.
