@@ -311,11 +311,12 @@ std::string MergedColumn(TZirOvararIzazCore* G, Integer Col) {
 } // namespace
 
 // A row of a merge hidden before grouping or while grouped (and still hidden
-// at UnGroup, as under a suppressing filter type), or removed while grouped,
-// leaves the merge as the same step on the ungrouped grid leaves it: laid
-// over its displayed rows (its text passing on when its first row goes), the
-// hidden row taking its place in it again when it comes back with its own
-// text. Merges down the grouped column, over it and the next, and in
+// at UnGroup, as under a suppressing filter type), removed while grouped, or
+// kept out by a suppressing filter through grouping (taken off after or
+// while grouped), leaves the merge as the same step on the ungrouped grid
+// leaves it: laid over its displayed rows (its text passing on when its
+// first row goes), the hidden row taking its place in it again when it comes
+// back with its own text. Merges down the grouped column, over it and the next, and in
 // another column split by a header row.
 TEST_F(GroupedMergesTest, ARowHiddenOrRemovedWhileGroupedLeavesTheMergeAsWithoutGrouping) {
     const struct {
@@ -327,7 +328,17 @@ TEST_F(GroupedMergesTest, ARowHiddenOrRemovedWhileGroupedLeavesTheMergeAsWithout
         {"over the grouped column and the next", 1, 4, 2, 3, {4, 5, 6}},
         {"in another column, split by a header row", 2, 3, 1, 2, {3, 4}},
     };
-    enum TStep { HiddenBefore, HiddenWhileGrouped, RemovedWhileGrouped };
+    enum TStep {
+        HiddenBefore,
+        HiddenWhileGrouped,
+        RemovedWhileGrouped,
+        FilteredThrough,
+        FilterOffWhileGrouped
+    };
+    const auto Filter = [](TTestCore* G, Integer Row) {
+        G->Filter()->Add(3, u"!r" + IntToStr(Row), foNONE);
+        G->SetFilterActive(true);
+    };
     const auto Make = [&](const auto& Shape) {
         TTestCore* G = Create<TTestCore>(Form);
         G->SetParent(Form);
@@ -347,30 +358,41 @@ TEST_F(GroupedMergesTest, ARowHiddenOrRemovedWhileGroupedLeavesTheMergeAsWithout
         return G;
     };
     for (const auto& Shape : Shapes)
-        for (const TStep Step : {HiddenBefore, HiddenWhileGrouped, RemovedWhileGrouped})
+        for (const TStep Step :
+             {HiddenBefore, HiddenWhileGrouped, RemovedWhileGrouped, FilteredThrough, FilterOffWhileGrouped})
             for (const Integer Row : Shape.Rows) {
-                SCOPED_TRACE(std::string(Shape.Name) + ", row r" + std::to_string(Row) +
-                             (Step == HiddenBefore         ? " hidden before grouping"
-                              : Step == HiddenWhileGrouped ? " hidden while grouped"
-                                                           : " removed while grouped"));
+                const char* Steps[] = {" hidden before grouping", " hidden while grouped",
+                                       " removed while grouped", " filtered out through grouping",
+                                       " filtered out, the filter off while grouped"};
+                SCOPED_TRACE(std::string(Shape.Name) + ", row r" + std::to_string(Row) + Steps[Step]);
                 TTestCore* Plain = Make(Shape);
                 TTestCore* G = Make(Shape);
+                const bool Filtered = Step == FilteredThrough || Step == FilterOffWhileGrouped;
                 if (Step == RemovedWhileGrouped)
                     Plain->RemoveRows(Row, 1);
+                else if (Filtered)
+                    Filter(Plain, Row);
                 else
                     Plain->HideRow(Row);
                 if (Step == HiddenBefore) G->HideRow(Row);
+                if (Filtered) Filter(G, Row);
                 G->Group(1);
                 ASSERT_EQ(G->GroupColumn(), 1);
                 const Integer At = RowOf(G, 2, u"r" + IntToStr(Row));
                 if (Step == HiddenWhileGrouped) G->HideRow(At);
                 if (Step == RemovedWhileGrouped) G->RemoveRows(At, 1);
+                if (Step == FilterOffWhileGrouped) {
+                    G->SetFilterActive(false);
+                    Plain->SetFilterActive(false);
+                }
                 G->UnGroup();
                 ASSERT_EQ(G->GroupColumn(), -1);
                 for (const Integer Col : {1, 2})
                     EXPECT_EQ(MergedColumn(G, Col), MergedColumn(Plain, Col)) << "column " << Col;
-                G->UnHideRowsAll();
-                Plain->UnHideRowsAll();
+                for (TTestCore* Grid : {G, Plain}) {
+                    Grid->UnHideRowsAll();
+                    Grid->SetFilterActive(false);
+                }
                 for (const Integer Col : {1, 2})
                     EXPECT_EQ(MergedColumn(G, Col), MergedColumn(Plain, Col))
                         << "column " << Col << ", shown again";
