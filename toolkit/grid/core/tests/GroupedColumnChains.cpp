@@ -32,6 +32,8 @@ struct TModelMerge {
     // another among them (each cell keeps its own text), or out of the
     // model's sight: not expected whole again.
     bool Torn = false;
+    // Its first row was removed: the next one took the first place.
+    bool LostFirst = false;
 };
 
 class TChain {
@@ -401,7 +403,16 @@ void TChain::HideOrShowRow() {
     const Integer Real = G->RealRowIndex(Rows[K]);
     G->HideRow(Real);
     Say("HideRow " + std::to_string(Real));
-    RowHidden[ShownRows()[K]] = true;
+    const size_t Hiding = ShownRows()[K];
+    // A merge that lost its first row and now its last row on display: its
+    // rows do not come back whole (as on a plain grid).
+    for (TModelMerge& M : Merges) {
+        bool OthersShown = false;
+        for (size_t k = M.Row; k < M.Row + M.Height; ++k)
+            OthersShown = OthersShown || (k != Hiding && !RowHidden[k]);
+        if (M.LostFirst && Hiding >= M.Row && Hiding < M.Row + M.Height && !OthersShown) M.Torn = true;
+    }
+    RowHidden[Hiding] = true;
     RowsWereHidden = true;
 }
 
@@ -453,6 +464,7 @@ void TChain::RemoveDataRow() {
     // A merge loses the row (its text passing on when it was the first);
     // one left a single cell is no merge the model checks.
     for (TModelMerge& M : Merges) {
+        M.LostFirst = M.LostFirst || Gone == M.Row;
         if (Gone < M.Row)
             --M.Row;
         else if (Gone < M.Row + M.Height)
