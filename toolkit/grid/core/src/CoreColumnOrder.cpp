@@ -86,9 +86,27 @@ void TZirOvararIzazCore::ArrangeColumn(Integer FromIndex, Integer ToIndex) {
     ShownColumns.End();
 }
 
+TZirOvararIzazCore::TColumnMoveTelling::TColumnMoveTelling(TZirOvararIzazCore& Grid) : FGrid(Grid) {
+    ++FGrid.FColumnMoveTellings;
+}
+
+TZirOvararIzazCore::TColumnMoveTelling::~TColumnMoveTelling() {
+    if (FEnded) return;
+    if (--FGrid.FColumnMoveTellings == 0) FGrid.FColumnMoveToTell.reset();
+}
+
+void TZirOvararIzazCore::TColumnMoveTelling::End() {
+    FEnded = true;
+    if (--FGrid.FColumnMoveTellings > 0 || !FGrid.FColumnMoveToTell) return;
+    const auto [From, To] = *FGrid.FColumnMoveToTell;
+    FGrid.FColumnMoveToTell.reset();
+    FGrid.TDrawGrid::ColumnMoved(From, To);
+}
+
 void TZirOvararIzazCore::ColumnMoved(Integer FromIndex, Integer ToIndex) {
     // The platform grid has moved the displayed widths and the current
     // column; the cells live at real columns.
+    TColumnMoveTelling Telling(*this);
     TShownColumnsEdit ShownColumns(*this);
     const Integer F = RealColIndex(FromIndex);
     const Integer T = RealColIndex(ToIndex);
@@ -117,10 +135,12 @@ void TZirOvararIzazCore::ColumnMoved(Integer FromIndex, Integer ToIndex) {
         Items->Move(F, T);
     }
     FollowColumnLists([F, T](Integer c) { return MovedIndex(c, F, T); });
-    EditLines(LineMove(false, F, 1, T), [&] { TStringGrid::ColumnMoved(F, T); });
+    EditLines(LineMove(false, F, 1, T), [&] { MoveColumnCells(F, T); });
     ReownRows(0, RowCount() - 1);
     CellsChanged(Rect(std::min(FromIndex, ToIndex), 0, std::max(FromIndex, ToIndex), RowCount() - 1));
     ShownColumns.End();
+    FColumnMoveToTell = {F, T};
+    Telling.End();
 }
 
 std::vector<Integer> TZirOvararIzazCore::RealColumnArrangement(const std::vector<Integer>& Order) const {

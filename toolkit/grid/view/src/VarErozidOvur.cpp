@@ -457,6 +457,7 @@ void TVarErozidOvur::ColumnMoved(Integer FromIndex, Integer ToIndex) {
     }
     TGridColumnCollection* Items = FColumnCollection.get();
     Integer FromReal = 0, ToReal = 0;
+    TColumnMoveTelling Telling(*this);
     {
         TNoRecursiveUpdate Guard(Items);
         const Integer OldTop = TopRow();
@@ -485,6 +486,7 @@ void TVarErozidOvur::ColumnMoved(Integer FromIndex, Integer ToIndex) {
         FColMoving = false;
         EndUpdate();
     }
+    Telling.End();
     if (OnAfterColumnMoved) OnAfterColumnMoved(this, FromReal, ToReal);
 }
 

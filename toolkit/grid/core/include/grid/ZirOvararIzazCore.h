@@ -2699,6 +2699,10 @@ protected:
     Integer FOwnersStaleFrom = std::numeric_limits<Integer>::max();
     // Set while an edit made of several steps follows the merges itself.
     bool FMergesHeld = false;
+    // The column moves' telling (TColumnMoveTelling): how many handlings
+    // of a move run, and the real columns of the move to tell.
+    Integer FColumnMoveTellings = 0;
+    std::optional<std::pair<Integer, Integer>> FColumnMoveToTell;
     // While MoveColumnsOneByOne runs: entry k is the column that stood at
     // real index k before its first move.
     std::vector<Integer>* FColumnSeries = nullptr;
@@ -2764,6 +2768,24 @@ protected:
     // visibility map, the parked cells of hidden rows and the sort column;
     // a row move keeps hidden rows and records in step.
     void ColumnMoved(Integer FromIndex, Integer ToIndex) override;
+    // OnColumnMoved hears of a move once the move is whole: its cells,
+    // merges and lists, and what the layers above move with it. Each
+    // layer's handling of the move runs inside a TColumnMoveTelling; the
+    // outermost one's End tells. A handler thus sees, and edits, the grid
+    // after the move, and nothing of the move is laid over its edits.
+    class TColumnMoveTelling {
+    public:
+        explicit TColumnMoveTelling(TZirOvararIzazCore& Grid);
+        // A move left by an exception is not told.
+        ~TColumnMoveTelling();
+        TColumnMoveTelling(const TColumnMoveTelling&) = delete;
+        TColumnMoveTelling& operator=(const TColumnMoveTelling&) = delete;
+        void End();
+
+    private:
+        TZirOvararIzazCore& FGrid;
+        bool FEnded = false;
+    };
     // The platform grid has put every displayed column in a new order at
     // once: the same lists follow as for a move, each in one pass; the ones
     // kept by real column take RealColumnArrangement(Order).
