@@ -108,9 +108,22 @@ TGridColumnItem* TVarErozidOvur::ColumnByName(const String& AName) const {
 void TVarErozidOvur::SyncColumnCount() {
     if (!FColumnCollection) return;
     const Integer Wanted = ColCount() + NumHiddenColumns();
-    FColumnCollection->GrowTo(Wanted);
-    while (FColumnCollection->Count() > Wanted && FColumnCollection->Count() > 0)
-        Free(FColumnCollection->Items(FColumnCollection->Count() - 1));
+    const Integer Had = FColumnCollection->Count();
+    const bool Held = FColumnCollection->FNoRecursiveUpdate;
+    {
+        // The items follow the columns, never the reverse: the collection's
+        // update after each item added or freed would set the column count
+        // to the items' while they are still out of step, and a column that
+        // went took its cells along.
+        TNoRecursiveUpdate Guard(FColumnCollection.get());
+        FColumnCollection->GrowTo(Wanted);
+        while (FColumnCollection->Count() > Wanted && FColumnCollection->Count() > 0)
+            Free(FColumnCollection->Items(FColumnCollection->Count() - 1));
+    }
+    // What the collection's update does after a change of the items.
+    if (Held || Had == FColumnCollection->Count() || IsLoading()) return;
+    BringHeadersInStep();
+    if (HandleAllocated()) Invalidate();
 }
 
 void TVarErozidOvur::SyncColumnHeaders() {
@@ -320,6 +333,19 @@ void TVarErozidOvur::ColumnItemsLeft(const std::vector<Integer>& Gone) {
                 TZirOvararIzaz::RemoveCols(First, Last - First + 1);
         }
         End = Start;
+    }
+}
+
+void TVarErozidOvur::ColumnItemsCame(const std::vector<Integer>& Places) {
+    TItemsEditing Editing(FItemsEditing);
+    // Each run of neighbouring places comes in one step; a place counts
+    // the columns of the places before it, which are in by then.
+    for (size_t Start = 0; Start < Places.size();) {
+        size_t End = Start + 1;
+        while (End < Places.size() && Places[End] == Places[End - 1] + 1)
+            ++End;
+        TZirOvararIzaz::InsertCols(Places[Start], Integer(End - Start));
+        Start = End;
     }
 }
 
