@@ -613,7 +613,7 @@ void TZirOvararIzazInput::HandleWMLButtonDblClk(TMessage& Message) {
 }
 
 void TZirOvararIzazInput::HandleColumnMoved(Integer FromIndex, Integer ToIndex) {
-    const Integer RealFrom = RealColIndex(FromIndex), RealTo = RealColIndex(ToIndex);
+    const auto [RealFrom, RealTo] = RealColumnsOfMove(FromIndex, ToIndex);
     TColumnMoveTelling Telling(*this);
     // The platform grid has moved the widths and the current column with the
     // data; the core moves the cells, the column order and the sort column.

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <tuple>
 
 const TClassInfo& TVarErozidOvur::StaticClassInfo() {
     using C = TVarErozidOvur;
@@ -394,8 +395,7 @@ std::vector<Integer> TVarErozidOvur::ArrangeColumnsInOrder(const std::vector<Int
             const Integer From =
                 Integer(std::find(Current.begin(), Current.end(), Order[size_t(Target)]) - Current.begin());
             if (From == Target) continue;
-            if (IsHiddenColumn(From) || IsHiddenColumn(Target)) continue;
-            ArrangeColumn(RealToDisplColumn(From), RealToDisplColumn(Target));
+            ArrangeRealColumn(From, Target);
             const Integer Moved = Current[size_t(From)];
             Current.erase(Current.begin() + From);
             Current.insert(Current.begin() + Target, Moved);
@@ -414,11 +414,8 @@ void TVarErozidOvur::ColumnItemsMoved(const std::vector<Integer>& Order) {
         Integer Source = 0, Target = 0;
         if (!SingleMove(Order, Source, Target))
             Arranged = ArrangeColumnsInOrder(Order);
-        else if (IsHiddenColumn(Source) || IsHiddenColumn(Target)) {
-            Arranged.resize(Order.size());
-            std::iota(Arranged.begin(), Arranged.end(), 0);
-        } else {
-            MoveColumnsOneByOne([&] { ArrangeColumn(RealToDisplColumn(Source), RealToDisplColumn(Target)); });
+        else {
+            MoveColumnsOneByOne([&] { ArrangeRealColumn(Source, Target); });
             Arranged = Order;
         }
     } catch (...) {
@@ -487,8 +484,7 @@ void TVarErozidOvur::ColumnMoved(Integer FromIndex, Integer ToIndex) {
     {
         TNoRecursiveUpdate Guard(Items);
         const Integer OldTop = TopRow();
-        FromReal = RealColIndex(FromIndex);
-        ToReal = RealColIndex(ToIndex);
+        std::tie(FromReal, ToReal) = RealColumnsOfMove(FromIndex, ToIndex);
         TItemsEditing Editing(FItemsEditing);
         TZirOvararIzaz::ColumnMoved(FromIndex, ToIndex);
         BeginUpdate();

@@ -422,8 +422,8 @@ TEST_F(ColumnGridTest, ManyHeadersSetOneByOneOnAGridWithoutAFixedRowEnd) {
 // deletions among them): an item stands for its own column, so a moved
 // item takes its column's header, cells and width along, and an inserted
 // one brings an empty column at its place, as a plain model of the columns
-// says. With a hidden column, which stays where it is, every item still
-// stands for the column under it: its header over that column's cells.
+// says. A hidden column moves with its item as a shown one does, and stays
+// hidden.
 TEST_F(ColumnGridTest, AnItemInsertedOrMovedAmongTheOthersBringsOrTakesItsOwnColumn) {
     for (int Seed = 0; Seed < 40; ++Seed) {
         std::mt19937 Random(Seed);
@@ -434,11 +434,11 @@ TEST_F(ColumnGridTest, AnItemInsertedOrMovedAmongTheOthersBringsOrTakesItsOwnCol
         Grid = Create<TTestColumnGrid>(Form);
         Grid->SetParent(Form);
         FillNumberedColumns(Grid);
-        const bool Hidden = Seed >= 30;
-        if (Hidden) Grid->HideColumn(Pick(1, StartColumns - 2));
         // The columns by the number each started with; new ones count from 100.
         std::vector<Integer> Ids(StartColumns);
         std::iota(Ids.begin(), Ids.end(), 0);
+        const Integer HiddenId = Seed >= 30 ? Pick(1, StartColumns - 2) : -1;
+        if (HiddenId >= 0) Grid->HideColumn(HiddenId);
         Integer NextNew = 100;
         std::string Chain;
         for (int Step = 0; Step < 25; ++Step) {
@@ -478,15 +478,11 @@ TEST_F(ColumnGridTest, AnItemInsertedOrMovedAmongTheOthersBringsOrTakesItsOwnCol
             }
             const std::string Where = "seed " + std::to_string(Seed) + ":" + Chain;
             ASSERT_EQ(Grid->AllColCount(), Items->Count()) << Where;
-            if (!Hidden) {
-                ASSERT_EQ(Grid->ColCount(), Integer(Ids.size())) << Where;
-                ASSERT_EQ(Items->Count(), Integer(Ids.size())) << Where;
-            }
+            ASSERT_EQ(Items->Count(), Integer(Ids.size())) << Where;
             for (Integer c = 0; c < Items->Count(); ++c) {
-                // Known by the model, or by the header over it.
                 const String Header = Items->Items(c)->Header();
-                const Integer Id =
-                    Hidden ? (Header.empty() ? 100 : StrToInt(Header.substr(1))) : Ids[size_t(c)];
+                const Integer Id = Ids[size_t(c)];
+                ASSERT_EQ(Grid->IsHiddenColumn(c), Id == HiddenId) << Where << " column " << c;
                 const String Expected = Id < 100 ? u"H" + IntToStr(Id) : String();
                 ASSERT_EQ(Utf8(Header), Utf8(Expected)) << Where << " item " << c;
                 ASSERT_EQ(Utf8(Grid->AllCells(c, 0)), Utf8(Header)) << Where << " header cell " << c;

@@ -73,13 +73,12 @@ public:
     void ColumnItemsCame(const std::vector<Integer>& Places);
     // Moves the columns so that position k holds the column now at Order[k],
     // and the items with them: in one step with every column shown and
-    // nothing watching single moves, else one move per column that is
-    // shown at both places (a hidden column stays). Answers the order the
-    // columns took.
+    // nothing watching single moves, else one move per column (a hidden one
+    // moves hidden). Answers the order the columns took.
     std::vector<Integer> ArrangeColumnsInOrder(const std::vector<Integer>& Order);
     // The same for columns whose items moved there already: the columns
-    // follow their items; where a hidden column stays, the items go back to
-    // stand for the columns as they are.
+    // follow their items; where a column could not follow, the items go
+    // back to stand for the columns as they are.
     void ColumnItemsMoved(const std::vector<Integer>& Order);
     void Group(Integer ColIndex) override;
     void UnGroup() override;
