@@ -478,10 +478,14 @@ void TStringGrid::DrawCell(Integer ACol, Integer ARow, const TRect& ARect, TGrid
     TDrawGrid::DrawCell(ACol, ARow, ARect, AState);
 }
 
-void TStringGrid::ColumnMoved(Integer FromIndex, Integer ToIndex) {
+void TStringGrid::MoveColumnCells(Integer FromIndex, Integer ToIndex) {
     ++FFirstRowEdits;
     FData.ForEach([&](TCellRow& Line) { MoveItem(Line, FromIndex, ToIndex); });
     Invalidate();
+}
+
+void TStringGrid::ColumnMoved(Integer FromIndex, Integer ToIndex) {
+    MoveColumnCells(FromIndex, ToIndex);
     TDrawGrid::ColumnMoved(FromIndex, ToIndex);
 }
 

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <numeric>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -505,7 +506,18 @@ Integer TGridColumnCollection::PlaceOf(const TGridColumnItem* Item) const {
 }
 
 TGridColumnItem* TGridColumnCollection::Insert(Integer Index) {
-    return static_cast<TGridColumnItem*>(TCollection::Insert(Index));
+    // Added and given its index in one update, the item brings its column
+    // in at its place rather than at the end.
+    BeginUpdate();
+    TGridColumnItem* Item = nullptr;
+    try {
+        Item = static_cast<TGridColumnItem*>(TCollection::Insert(Index));
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
+    return Item;
 }
 
 std::vector<TCollectionItem*> TGridColumnCollection::InsertItems(const std::vector<Integer>& Indexes) {
@@ -573,12 +585,33 @@ void TGridColumnCollection::Update(TCollectionItem* Item) {
         FColumnIds.clear();
         FLeftIds.clear();
         FOwner->ColumnItemsLeft(Gone);
+        BringColumnsOfNewItems(Standing);
     }
     const Integer N = Count() - FOwner->NumHiddenColumns();
     if (FOwner->ColCount() != N && FOwner->FixedCols() < N) FOwner->SetColCount(N);
     if (Noted) FollowItemMoves(Standing);
     FOwner->BringHeadersInStep();
     if (FOwner->HandleAllocated()) FOwner->Invalidate();
+}
+
+void TGridColumnCollection::BringColumnsOfNewItems(std::vector<Integer>& Standing) {
+    // The items added since the columns were noted stand past the grid's
+    // columns in Standing: each brings its column in at the item's place,
+    // as inserting a column there does (its initial place in the column
+    // order is that place), and Standing lists it there.
+    const Integer Existing = FOwner->AllColCount();
+    if (Integer(Standing.size()) != Count() || Integer(Standing.size()) <= Existing) return;
+    const std::unordered_set<Integer> New(Standing.begin() + Existing, Standing.end());
+    std::vector<Integer> Places, Columns;
+    Columns.reserve(Standing.size());
+    for (Integer k = 0, Old = 0; k < Count(); ++k)
+        if (const Integer Id = Items(k)->ID(); New.count(Id)) {
+            Places.push_back(k);
+            Columns.push_back(Id);
+        } else
+            Columns.push_back(Standing[size_t(Old++)]);
+    Standing.swap(Columns);
+    FOwner->ColumnItemsCame(Places);
 }
 
 void TGridColumnCollection::FollowItemMoves(const std::vector<Integer>& Standing) {

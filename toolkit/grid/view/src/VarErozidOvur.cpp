@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <tuple>
 
 const TClassInfo& TVarErozidOvur::StaticClassInfo() {
     using C = TVarErozidOvur;
@@ -108,9 +109,22 @@ TGridColumnItem* TVarErozidOvur::ColumnByName(const String& AName) const {
 void TVarErozidOvur::SyncColumnCount() {
     if (!FColumnCollection) return;
     const Integer Wanted = ColCount() + NumHiddenColumns();
-    FColumnCollection->GrowTo(Wanted);
-    while (FColumnCollection->Count() > Wanted && FColumnCollection->Count() > 0)
-        Free(FColumnCollection->Items(FColumnCollection->Count() - 1));
+    const Integer Had = FColumnCollection->Count();
+    const bool Held = FColumnCollection->FNoRecursiveUpdate;
+    {
+        // The items follow the columns, never the reverse: the collection's
+        // update after each item added or freed would set the column count
+        // to the items' while they are still out of step, and a column that
+        // went took its cells along.
+        TNoRecursiveUpdate Guard(FColumnCollection.get());
+        FColumnCollection->GrowTo(Wanted);
+        while (FColumnCollection->Count() > Wanted && FColumnCollection->Count() > 0)
+            Free(FColumnCollection->Items(FColumnCollection->Count() - 1));
+    }
+    // What the collection's update does after a change of the items.
+    if (Held || Had == FColumnCollection->Count() || IsLoading()) return;
+    BringHeadersInStep();
+    if (HandleAllocated()) Invalidate();
 }
 
 void TVarErozidOvur::SyncColumnHeaders() {
@@ -323,6 +337,19 @@ void TVarErozidOvur::ColumnItemsLeft(const std::vector<Integer>& Gone) {
     }
 }
 
+void TVarErozidOvur::ColumnItemsCame(const std::vector<Integer>& Places) {
+    TItemsEditing Editing(FItemsEditing);
+    // Each run of neighbouring places comes in one step; a place counts
+    // the columns of the places before it, which are in by then.
+    for (size_t Start = 0; Start < Places.size();) {
+        size_t End = Start + 1;
+        while (End < Places.size() && Places[End] == Places[End - 1] + 1)
+            ++End;
+        TZirOvararIzaz::InsertCols(Places[Start], Integer(End - Start));
+        Start = End;
+    }
+}
+
 namespace {
 
 // When Order moves one column among the others (the others keep their
@@ -368,8 +395,7 @@ std::vector<Integer> TVarErozidOvur::ArrangeColumnsInOrder(const std::vector<Int
             const Integer From =
                 Integer(std::find(Current.begin(), Current.end(), Order[size_t(Target)]) - Current.begin());
             if (From == Target) continue;
-            if (IsHiddenColumn(From) || IsHiddenColumn(Target)) continue;
-            ArrangeColumn(RealToDisplColumn(From), RealToDisplColumn(Target));
+            ArrangeRealColumn(From, Target);
             const Integer Moved = Current[size_t(From)];
             Current.erase(Current.begin() + From);
             Current.insert(Current.begin() + Target, Moved);
@@ -388,11 +414,8 @@ void TVarErozidOvur::ColumnItemsMoved(const std::vector<Integer>& Order) {
         Integer Source = 0, Target = 0;
         if (!SingleMove(Order, Source, Target))
             Arranged = ArrangeColumnsInOrder(Order);
-        else if (IsHiddenColumn(Source) || IsHiddenColumn(Target)) {
-            Arranged.resize(Order.size());
-            std::iota(Arranged.begin(), Arranged.end(), 0);
-        } else {
-            MoveColumnsOneByOne([&] { ArrangeColumn(RealToDisplColumn(Source), RealToDisplColumn(Target)); });
+        else {
+            MoveColumnsOneByOne([&] { ArrangeRealColumn(Source, Target); });
             Arranged = Order;
         }
     } catch (...) {
@@ -457,11 +480,11 @@ void TVarErozidOvur::ColumnMoved(Integer FromIndex, Integer ToIndex) {
     }
     TGridColumnCollection* Items = FColumnCollection.get();
     Integer FromReal = 0, ToReal = 0;
+    TColumnMoveTelling Telling(*this);
     {
         TNoRecursiveUpdate Guard(Items);
         const Integer OldTop = TopRow();
-        FromReal = RealColIndex(FromIndex);
-        ToReal = RealColIndex(ToIndex);
+        std::tie(FromReal, ToReal) = RealColumnsOfMove(FromIndex, ToIndex);
         TItemsEditing Editing(FItemsEditing);
         TZirOvararIzaz::ColumnMoved(FromIndex, ToIndex);
         BeginUpdate();
@@ -485,6 +508,7 @@ void TVarErozidOvur::ColumnMoved(Integer FromIndex, Integer ToIndex) {
         FColMoving = false;
         EndUpdate();
     }
+    Telling.End();
     if (OnAfterColumnMoved) OnAfterColumnMoved(this, FromReal, ToReal);
 }
 

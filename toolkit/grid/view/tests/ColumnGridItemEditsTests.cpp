@@ -9,6 +9,7 @@
 #include "ColumnGridTestSupport.h"
 #include "grid/GridColumnItem.h"
 #include "rtl/Exception.h"
+#include "rtltesting/TestFiles.h"
 
 #include <algorithm>
 #include <functional>
@@ -421,8 +422,8 @@ TEST_F(ColumnGridTest, ManyHeadersSetOneByOneOnAGridWithoutAFixedRowEnd) {
 // deletions among them): an item stands for its own column, so a moved
 // item takes its column's header, cells and width along, and an inserted
 // one brings an empty column at its place, as a plain model of the columns
-// says. With a hidden column, which stays where it is, every item still
-// stands for the column under it: its header over that column's cells.
+// says. A hidden column moves with its item as a shown one does, and stays
+// hidden.
 TEST_F(ColumnGridTest, AnItemInsertedOrMovedAmongTheOthersBringsOrTakesItsOwnColumn) {
     for (int Seed = 0; Seed < 40; ++Seed) {
         std::mt19937 Random(Seed);
@@ -433,11 +434,11 @@ TEST_F(ColumnGridTest, AnItemInsertedOrMovedAmongTheOthersBringsOrTakesItsOwnCol
         Grid = Create<TTestColumnGrid>(Form);
         Grid->SetParent(Form);
         FillNumberedColumns(Grid);
-        const bool Hidden = Seed >= 30;
-        if (Hidden) Grid->HideColumn(Pick(1, StartColumns - 2));
         // The columns by the number each started with; new ones count from 100.
         std::vector<Integer> Ids(StartColumns);
         std::iota(Ids.begin(), Ids.end(), 0);
+        const Integer HiddenId = Seed >= 30 ? Pick(1, StartColumns - 2) : -1;
+        if (HiddenId >= 0) Grid->HideColumn(HiddenId);
         Integer NextNew = 100;
         std::string Chain;
         for (int Step = 0; Step < 25; ++Step) {
@@ -477,15 +478,11 @@ TEST_F(ColumnGridTest, AnItemInsertedOrMovedAmongTheOthersBringsOrTakesItsOwnCol
             }
             const std::string Where = "seed " + std::to_string(Seed) + ":" + Chain;
             ASSERT_EQ(Grid->AllColCount(), Items->Count()) << Where;
-            if (!Hidden) {
-                ASSERT_EQ(Grid->ColCount(), Integer(Ids.size())) << Where;
-                ASSERT_EQ(Items->Count(), Integer(Ids.size())) << Where;
-            }
+            ASSERT_EQ(Items->Count(), Integer(Ids.size())) << Where;
             for (Integer c = 0; c < Items->Count(); ++c) {
-                // Known by the model, or by the header over it.
                 const String Header = Items->Items(c)->Header();
-                const Integer Id =
-                    Hidden ? (Header.empty() ? 100 : StrToInt(Header.substr(1))) : Ids[size_t(c)];
+                const Integer Id = Ids[size_t(c)];
+                ASSERT_EQ(Grid->IsHiddenColumn(c), Id == HiddenId) << Where << " column " << c;
                 const String Expected = Id < 100 ? u"H" + IntToStr(Id) : String();
                 ASSERT_EQ(Utf8(Header), Utf8(Expected)) << Where << " item " << c;
                 ASSERT_EQ(Utf8(Grid->AllCells(c, 0)), Utf8(Header)) << Where << " header cell " << c;
@@ -498,6 +495,65 @@ TEST_F(ColumnGridTest, AnItemInsertedOrMovedAmongTheOthersBringsOrTakesItsOwnCol
                         << Where << " cell " << c << "," << r;
             }
         }
+    }
+}
+
+// An item inserted among the others brings its column in where it came in,
+// as inserting the column does: after seeded moves, items inserted (alone or
+// several in one update) on one grid and columns inserted on its twin put
+// back the same initial order, and a saved order reads back as it was shown.
+TEST_F(ColumnGridTest, AnInsertedItemsColumnCameInWhereTheColumnsInsertPutsIt) {
+    TTempFolder Folder;
+    const String File = Folder / u"cols.ini";
+    auto Headers = [](TTestColumnGrid* G) {
+        std::string S;
+        for (Integer c = 0; c < G->ColCount(); ++c)
+            S += " " + Utf8(G->Cells(c, 0));
+        return S;
+    };
+    for (int Seed = 0; Seed < 60; ++Seed) {
+        std::mt19937 Random(Seed);
+        auto Pick = [&Random](Integer Low, Integer High) {
+            return Low + Integer(Random() % Cardinal(High - Low + 1));
+        };
+        TTestColumnGrid* Grids[2];
+        for (TTestColumnGrid*& G : Grids) {
+            G = Create<TTestColumnGrid>(Form);
+            G->SetParent(Form);
+            FillNumberedColumns(G);
+        }
+        std::string Chain;
+        for (Integer Moves = Pick(0, 3); Moves > 0; --Moves) {
+            const Integer From = Pick(0, StartColumns - 1), To = Pick(0, StartColumns - 1);
+            Chain += " move " + std::to_string(From) + "," + std::to_string(To);
+            for (TTestColumnGrid* G : Grids)
+                G->ArrangeColumn(From, To);
+        }
+        const bool Batch = Pick(0, 1) == 1;
+        if (Batch) Grids[0]->Columns()->BeginUpdate();
+        for (Integer k = 0, Inserts = Pick(1, 2); k < Inserts; ++k) {
+            const Integer At = Pick(0, Grids[1]->ColCount());
+            Chain += " insert " + std::to_string(At);
+            Grids[0]->Columns()->Insert(At)->SetHeader(u"N" + IntToStr(k));
+            Grids[1]->InsertCols(At, 1);
+            Grids[1]->Columns()->Items(At)->SetHeader(u"N" + IntToStr(k));
+        }
+        if (Batch) Grids[0]->Columns()->EndUpdate();
+        const std::string Where =
+            "seed " + std::to_string(Seed) + ":" + Chain + (Batch ? " in one update" : "");
+        const std::string Shown = Headers(Grids[1]);
+        ASSERT_EQ(Headers(Grids[0]), Shown) << Where;
+        // A saved order reads back after other moves.
+        Grids[0]->SaveColumnPositions(File, u"Cols");
+        Grids[0]->ArrangeColumn(0, Grids[0]->ColCount() - 1);
+        Grids[0]->LoadColumnPositions(File, u"Cols");
+        EXPECT_EQ(Headers(Grids[0]), Shown) << Where << ", positions read back";
+        for (TTestColumnGrid* G : Grids)
+            G->ResetColumnOrder();
+        EXPECT_EQ(Headers(Grids[0]), Headers(Grids[1])) << Where << ", initial order";
+        for (TTestColumnGrid* G : Grids)
+            Free(G);
+        if (HasFailure()) break;
     }
 }
 

@@ -545,6 +545,10 @@ public:
     // putting a column layout back (the column order, the column grid's
     // items), not for edits of the data.
     void ArrangeColumn(Integer FromIndex, Integer ToIndex);
+    // The same move by real indexes, for a hidden column too: it moves among
+    // the others with everything it carries and stays hidden (what is shown
+    // changes only where a shown column passes another shown one).
+    void ArrangeRealColumn(Integer FromReal, Integer ToReal);
     // Entry p: the initial real index of the column now at real position p.
     // Empty until SetColumnOrder, the first MoveColumn or ColumnAtPosition.
     TIntList* ColumnOrder() const { return FColumnOrder.get(); }
@@ -2708,6 +2712,17 @@ protected:
     Integer FOwnersStaleFrom = std::numeric_limits<Integer>::max();
     // Set while an edit made of several steps follows the merges itself.
     bool FMergesHeld = false;
+    // The column moves' telling (TColumnMoveTelling): how many handlings
+    // of a move run, and the real columns of the move to tell.
+    Integer FColumnMoveTellings = 0;
+    std::optional<std::pair<Integer, Integer>> FColumnMoveToTell;
+    // The real columns of the move ArrangeRealColumn makes, until its
+    // handling is done.
+    std::optional<std::pair<Integer, Integer>> FRealColumnMove;
+    // ArrangeColumn's work: the move of displayed From to To (the same for a
+    // hidden column, which moves among the others alone) of real column F
+    // to T.
+    void MoveColumnBetween(Integer FromIndex, Integer ToIndex, Integer F, Integer T);
     // While MoveColumnsOneByOne runs: entry k is the column that stood at
     // real index k before its first move.
     std::vector<Integer>* FColumnSeries = nullptr;
@@ -2773,6 +2788,28 @@ protected:
     // visibility map, the parked cells of hidden rows and the sort column;
     // a row move keeps hidden rows and records in step.
     void ColumnMoved(Integer FromIndex, Integer ToIndex) override;
+    // The real columns of the move given by displayed indexes that is
+    // being handled: RealColIndex of each, or the ones ArrangeRealColumn
+    // named.
+    std::pair<Integer, Integer> RealColumnsOfMove(Integer FromIndex, Integer ToIndex) const;
+    // OnColumnMoved hears of a move once the move is whole: its cells,
+    // merges and lists, and what the layers above move with it. Each
+    // layer's handling of the move runs inside a TColumnMoveTelling; the
+    // outermost one's End tells. A handler thus sees, and edits, the grid
+    // after the move, and nothing of the move is laid over its edits.
+    class TColumnMoveTelling {
+    public:
+        explicit TColumnMoveTelling(TZirOvararIzazCore& Grid);
+        // A move left by an exception is not told.
+        ~TColumnMoveTelling();
+        TColumnMoveTelling(const TColumnMoveTelling&) = delete;
+        TColumnMoveTelling& operator=(const TColumnMoveTelling&) = delete;
+        void End();
+
+    private:
+        TZirOvararIzazCore& FGrid;
+        bool FEnded = false;
+    };
     // The platform grid has put every displayed column in a new order at
     // once: the same lists follow as for a move, each in one pass; the ones
     // kept by real column take RealColumnArrangement(Order).

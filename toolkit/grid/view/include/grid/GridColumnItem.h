@@ -256,7 +256,8 @@ public:
     // Adds items as Add does until there are Wanted, in time linear in
     // their count.
     void GrowTo(Integer Wanted);
-    // A new item with its initial settings at Index.
+    // A new item with its initial settings at Index; its column comes in
+    // at the same place.
     TGridColumnItem* Insert(Integer Index);
     // The collection's own forms, counted as item edits (see ItemEdits).
     std::vector<TCollectionItem*> InsertItems(const std::vector<Integer>& Indexes);
@@ -314,10 +315,13 @@ private:
     // and the list closes up behind each, so only their identities tell the
     // columns apart in the update after a batch of edits.
     void NoteColumns();
+    // The items added since the columns were noted (their IDs past the
+    // grid's columns in Standing) bring their columns in at their places;
+    // Standing then lists them there.
+    void BringColumnsOfNewItems(std::vector<Integer>& Standing);
     // Moves the grid's columns after their items, which moved among the
     // others since the columns were noted: Standing holds the items' IDs by
-    // column (the noted ones that stay, then those added since, whose
-    // columns the count brought at the end).
+    // column.
     void FollowItemMoves(const std::vector<Integer>& Standing);
     TVarErozidOvur* FOwner;
     // The items' IDs by column as noted (items added since at the end), and

@@ -39,7 +39,8 @@ public:
     bool ColMoving() const { return FColMoving; }
 
     // Adds items (each copying its predecessor's look) or frees the last ones
-    // until there is one per column, hidden ones included.
+    // until there is one per column, hidden ones included. No column comes
+    // or goes.
     void SyncColumnCount();
     // Items without a Header take the text of row 0 of their column; then
     // ColumnHeaders lists every item's Header.
@@ -66,15 +67,18 @@ public:
     // themselves: those columns, their headers and cells, go too (the
     // columns after them closing up).
     void ColumnItemsLeft(const std::vector<Integer>& Gone);
+    // Items were put in by themselves at the real places Places
+    // (ascending, counted after all of them are in): a column comes in at
+    // each, as InsertCols puts it there.
+    void ColumnItemsCame(const std::vector<Integer>& Places);
     // Moves the columns so that position k holds the column now at Order[k],
     // and the items with them: in one step with every column shown and
-    // nothing watching single moves, else one move per column that is
-    // shown at both places (a hidden column stays). Answers the order the
-    // columns took.
+    // nothing watching single moves, else one move per column (a hidden one
+    // moves hidden). Answers the order the columns took.
     std::vector<Integer> ArrangeColumnsInOrder(const std::vector<Integer>& Order);
     // The same for columns whose items moved there already: the columns
-    // follow their items; where a hidden column stays, the items go back to
-    // stand for the columns as they are.
+    // follow their items; where a column could not follow, the items go
+    // back to stand for the columns as they are.
     void ColumnItemsMoved(const std::vector<Integer>& Order);
     void Group(Integer ColIndex) override;
     void UnGroup() override;
