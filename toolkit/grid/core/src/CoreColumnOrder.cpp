@@ -103,7 +103,7 @@ void TZirOvararIzazCore::ColumnMoved(Integer FromIndex, Integer ToIndex) {
     if (FColumnSeries) Rotate(*FColumnSeries, F, T);
     if (F < FColumnOrder->Count() && T < FColumnOrder->Count()) FColumnOrder->Move(F, T);
     MoveSuppressedSizes(TSizesOf::Cols, FromIndex, 1, ToIndex);
-    EditColumnSelection([&](auto& Flags) { Rotate(Flags, FromIndex, ToIndex); });
+    ColumnSelectionMove(FromIndex, ToIndex);
     if (FNumHidden > 0) {
         FVisibleCol.Move(F, T);
         Rotate(FAllColWidths, F, T);
@@ -121,6 +121,11 @@ void TZirOvararIzazCore::ColumnMoved(Integer FromIndex, Integer ToIndex) {
     ReownRows(0, RowCount() - 1);
     CellsChanged(Rect(std::min(FromIndex, ToIndex), 0, std::max(FromIndex, ToIndex), RowCount() - 1));
     ShownColumns.End();
+}
+
+void TZirOvararIzazCore::ColumnSelectionMove(Integer From, Integer To) {
+    EditColumnFlags([&](std::vector<bool>& Flags) { Rotate(Flags, From, To); });
+    if (FSelectedCells->Count() > 0) FSelectedCells->MoveCol(ColCount(), From, To);
 }
 
 std::vector<Integer> TZirOvararIzazCore::RealColumnArrangement(const std::vector<Integer>& Order) const {
