@@ -21,8 +21,20 @@ TLineTree::THandle TLineTree::FirstFrom(Integer Index) const {
 }
 
 TLineTree::THandle TLineTree::Find(Integer Index) const {
-    const THandle Line = FirstFrom(Index);
-    return Line != None && IndexOf(Line) == Index ? Line : None;
+    THandle Line = FRoot;
+    Int64 Base = 0;
+    while (Line != None) {
+        const TNode& Node = FNodes[size_t(Line)];
+        const Int64 At = Base + SumOf(Node.Left) + Node.Gap;
+        if (At == Index) return Line;
+        if (At > Index) {
+            Line = Node.Left;
+        } else {
+            Base = At;
+            Line = Node.Right;
+        }
+    }
+    return None;
 }
 
 TLineTree::THandle TLineTree::Next(THandle Line) const {
@@ -84,14 +96,23 @@ void TLineTree::Attach(THandle Line, Integer Index) {
 }
 
 void TLineTree::Detach(THandle Line) {
-    const Integer Index = IndexOf(Line);
-    THandle Before, From, Alone, After;
-    Split(FRoot, Index, 0, Before, From);
-    Split(From, Int64(Index) + 1, SumOf(Before), Alone, After);
     // The line after now counts from the one before.
-    if (After != None) AddToGap(Leftmost(After), FNodes[size_t(Line)].Gap);
-    FRoot = Merge(Before, After);
-    if (FRoot != None) FNodes[size_t(FRoot)].Parent = None;
+    const Int64 Gap = FNodes[size_t(Line)].Gap;
+    if (const THandle After = Next(Line); After != None) AddToGap(After, Gap);
+    // Its children, merged, take its place; the lines above lose its
+    // distance.
+    const TNode& Node = FNodes[size_t(Line)];
+    const THandle Parent = Node.Parent;
+    const THandle Children = Merge(Node.Left, Node.Right);
+    if (Children != None) FNodes[size_t(Children)].Parent = Parent;
+    if (Parent == None)
+        FRoot = Children;
+    else if (FNodes[size_t(Parent)].Left == Line)
+        FNodes[size_t(Parent)].Left = Children;
+    else
+        FNodes[size_t(Parent)].Right = Children;
+    for (THandle Above = Parent; Above != None; Above = FNodes[size_t(Above)].Parent)
+        FNodes[size_t(Above)].Sum -= Gap;
 }
 
 void TLineTree::Shift(Integer From, Integer Delta) {
