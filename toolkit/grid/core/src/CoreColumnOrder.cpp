@@ -159,7 +159,7 @@ void TZirOvararIzazCore::ColumnMoved(Integer FromIndex, Integer ToIndex) {
     if (FColumnSeries) Rotate(*FColumnSeries, F, T);
     if (F < FColumnOrder->Count() && T < FColumnOrder->Count()) FColumnOrder->Move(F, T);
     MoveSuppressedSizes(TSizesOf::Cols, FromIndex, 1, ToIndex);
-    EditColumnSelection([&](auto& Flags) { Rotate(Flags, FromIndex, ToIndex); });
+    ColumnSelectionMove(FromIndex, ToIndex);
     if (FNumHidden > 0) {
         FVisibleCol.Move(F, T);
         Rotate(FAllColWidths, F, T);
@@ -179,6 +179,11 @@ void TZirOvararIzazCore::ColumnMoved(Integer FromIndex, Integer ToIndex) {
     ShownColumns.End();
     FColumnMoveToTell = {F, T};
     Telling.End();
+}
+
+void TZirOvararIzazCore::ColumnSelectionMove(Integer From, Integer To) {
+    EditColumnFlags([&](std::vector<bool>& Flags) { Rotate(Flags, From, To); });
+    if (FSelectedCells->Count() > 0) FSelectedCells->MoveCol(ColCount(), From, To);
 }
 
 std::vector<Integer> TZirOvararIzazCore::RealColumnArrangement(const std::vector<Integer>& Order) const {

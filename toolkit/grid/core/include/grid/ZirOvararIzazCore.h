@@ -449,6 +449,13 @@ protected:
     }
     void EditColumnFlags(const std::function<void(std::vector<bool>&)>& Edit);
     void FollowSelectedCellColumns(const std::function<void(std::vector<Integer>&)>& Edit);
+    // The same for the edits every column insert, removal and move makes,
+    // the selected cells following in a few steps whatever the grid's width:
+    // Count displayed columns come in at D, leave from D on, or one moves
+    // from From to To.
+    void ColumnSelectionInsert(Integer D, Integer Count);
+    void ColumnSelectionRemove(Integer D, Integer Count);
+    void ColumnSelectionMove(Integer From, Integer To);
     // The selected cells, by displayed column and real row (TRowFlags tells
     // them every renumbering of the real rows); use the accessors above,
     // which speak displayed rows.
