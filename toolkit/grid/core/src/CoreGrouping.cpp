@@ -694,11 +694,23 @@ void TZirOvararIzazCore::SetHiddenOwnText(TGridItem* Entry, Integer ACol, const 
     TStrings* Items = Entry->Items();
     while (Items->Count() <= ACol)
         Items->Add(String());
-    // A merge's first cell shows the merge's text and holds its own aside.
-    if (auto* P = dynamic_cast<TCellProperties*>(Items->Objects(ACol)); P && P->HoldsOwnText())
+    // A cell standing in for its merge's first one shows the merge's text
+    // and holds its own aside.
+    auto* P = dynamic_cast<TCellProperties*>(Items->Objects(ACol));
+    if (P && P->HoldsOwnText()) {
         P->HoldOwnText(Value);
-    else
-        Items->SetStrings(ACol, Value);
+        return;
+    }
+    Items->SetStrings(ACol, Value);
+    if (!P || !P->MergeFirst() || P->MergeTag() == 0) return;
+    // The first cell's text is its merge's: while its row is hidden the
+    // merge's next displayed cell in the column shows it, holding its own
+    // aside, and hands it back when the row comes back.
+    for (Integer r = 0; r < RowCount(); ++r)
+        if (const TCellProperties* Q = RecordOf(ACol, r); Q && Q->MergeTag() == P->MergeTag()) {
+            if (Q->HoldsOwnText()) TStringGrid::SetCells(ACol, r, Value);
+            return;
+        }
 }
 
 void TZirOvararIzazCore::SubUnGroup(Integer ColIndex) {

@@ -1603,7 +1603,8 @@ protected:
     // given back by SubUnGroup, to displayed and hidden rows alike.
     TSubGroupedCells FSubGroupedCells;
     bool HasSubGroup(Integer ColIndex) const;
-    // Writes a row's own text into its hidden entry's cell.
+    // Writes a row's own text into its hidden entry's cell (a merge's first
+    // cell's is the merge's text, which its displayed cells show meanwhile).
     void SetHiddenOwnText(TGridItem* Entry, Integer ACol, const String& Value);
     // Whether a cell stands alone as a piece of a merge the grouping took
     // apart: no edit lays it meanwhile.
