@@ -327,7 +327,8 @@ TEST_F(GroupedChainsTest, SubUnGroupGivesRowsHiddenBeforeOrWhileSubGroupedTheirO
             // under the "x" sub-group.
             const auto HideThird = [&] {
                 for (Integer r = 1; r < Grid->RowCount(); ++r)
-                    if (!Grid->IsNode(r) && Grid->GridCells(2, r) == u"3") Grid->HideRow(Grid->RealRowIndex(r));
+                    if (!Grid->IsNode(r) && Grid->GridCells(2, r) == u"3")
+                        Grid->HideRow(Grid->RealRowIndex(r));
             };
             if (HiddenBefore) HideThird();
             Grid->SubGroup(1);
