@@ -40,11 +40,10 @@ protected:
 
 // Columns in, out, moved, swapped, hidden and shown, the count cut, rows
 // hidden and shown (before grouping and before or while sub-grouped too), a
-// suppressing filter on and off,
-// data rows removed, with sub-groups made and taken apart among the steps or
-// not, over merged cells or not (merges before grouping, down the grouped
-// column too, and in data rows while grouped). More seeds:
-// bench/CoreGroupedChainsRun.cpp.
+// suppressing filter on and off, data rows removed, with sub-groups made and
+// taken apart among the steps or not, over merged cells or not (merges
+// before grouping, down the grouped column too, and in data rows while
+// grouped). More seeds: bench/CoreGroupedChainsRun.cpp.
 TEST_F(GroupedChainsTest, ColumnEditsWhileGroupedAgreeWithAPlainModel) {
     for (const bool Merges : {false, true})
         for (const bool SubGroups : {false, true})
