@@ -634,6 +634,11 @@ void TZirOvararIzazCore::SubGroup(Integer ColIndex) {
         }
     };
     BeginUpdate();
+    // The own texts are kept from the column's first sub-grouping on; the
+    // hidden rows keep their cells.
+    if (!HasSubGroup(ColIndex)) FSubGroupedCells.Forget(ColIndex);
+    for (Integer p = 0; p < NumHiddenRows(); ++p)
+        FSubGroupedCells.Keep(ColIndex, HiddenItem(p)->Idx(), std::nullopt);
     // The sub-group header rows split the merges they come into, as the
     // group header rows do.
     const bool WasGrouping = std::exchange(FIsGrouping, true);
@@ -662,6 +667,7 @@ void TZirOvararIzazCore::SubGroup(Integer ColIndex) {
                 Prev = GroupSentinel;
             } else {
                 Prev = OwnTextUnderMerge(ColIndex, r);
+                FSubGroupedCells.Keep(ColIndex, RealRowIndex(r), Prev);
                 SetOwnTextUnderMerge(ColIndex, r, String());
                 ++r;
             }
@@ -677,13 +683,46 @@ void TZirOvararIzazCore::SubGroup(Integer ColIndex) {
     EndUpdate();
 }
 
+bool TZirOvararIzazCore::HasSubGroup(Integer ColIndex) const {
+    if (FNodeCount <= 0) return false;
+    for (Integer r = 0; r < TotalRowCount(); ++r)
+        if (const TCellGraphic* Node = NodeObjectOfReal(r); Node && Node->CellVar() == ColIndex) return true;
+    return false;
+}
+
+void TZirOvararIzazCore::SetHiddenOwnText(TGridItem* Entry, Integer ACol, const String& Value) {
+    TStrings* Items = Entry->Items();
+    while (Items->Count() <= ACol)
+        Items->Add(String());
+    // A cell standing in for its merge's first one shows the merge's text
+    // and holds its own aside.
+    auto* P = dynamic_cast<TCellProperties*>(Items->Objects(ACol));
+    if (P && P->HoldsOwnText()) {
+        P->HoldOwnText(Value);
+        return;
+    }
+    Items->SetStrings(ACol, Value);
+    if (!P || !P->MergeFirst() || P->MergeTag() == 0) return;
+    // The first cell's text is its merge's: while its row is hidden the
+    // merge's next displayed cell in the column shows it, holding its own
+    // aside, and hands it back when the row comes back.
+    for (Integer r = 0; r < RowCount(); ++r)
+        if (const TCellProperties* Q = RecordOf(ACol, r); Q && Q->MergeTag() == P->MergeTag()) {
+            if (Q->HoldsOwnText()) TStringGrid::SetCells(ACol, r, Value);
+            return;
+        }
+}
+
 void TZirOvararIzazCore::SubUnGroup(Integer ColIndex) {
     ExpandAll();
     FIsGrouping = true;
     try {
-        // Only the rows under one of its nodes get the value of its caption:
-        // rows under none (a group's header comes first, or the column has
-        // no sub-group, or it was taken apart already) keep their own.
+        // Every row whose cell the sub-grouping emptied gets its own text
+        // back, also one hidden meanwhile; the rows that came in since under
+        // one of its nodes get the value of its caption. The rows under none
+        // (a group's header comes first, or the column has no sub-group, or
+        // it was taken apart already) and the rows hidden at the
+        // sub-grouping keep their own.
         String t;
         bool Under = false;
         for (Integer r = FixedRows(); r < RowCount() - FFixedFooters;) {
@@ -703,9 +742,19 @@ void TZirOvararIzazCore::SubUnGroup(Integer ColIndex) {
                 RemoveChildRow(RealRowIndex(r));
                 continue;
             }
-            if (Under && !N && !IsSummary(r)) SetOwnTextUnderMerge(ColIndex, r, t);
+            if (!N && !IsSummary(r)) {
+                if (const std::optional<String>* Kept = FSubGroupedCells.Find(ColIndex, RealRowIndex(r))) {
+                    if (*Kept) SetOwnTextUnderMerge(ColIndex, r, **Kept);
+                } else if (Under)
+                    SetOwnTextUnderMerge(ColIndex, r, t);
+            }
             ++r;
         }
+        for (Integer p = 0; p < NumHiddenRows(); ++p)
+            if (const std::optional<String>* Kept = FSubGroupedCells.Find(ColIndex, HiddenItem(p)->Idx());
+                Kept && *Kept)
+                SetHiddenOwnText(HiddenItem(p), ColIndex, **Kept);
+        FSubGroupedCells.Forget(ColIndex);
         // The merges the sub-group header rows split stand together again.
         LayTornMergesAgain(false);
     } catch (...) {

@@ -387,6 +387,7 @@ void TZirOvararIzazCore::FollowListedColumns(TIntList& List, const TColumnFollow
 }
 
 void TZirOvararIzazCore::FollowSubGroupColumns(const TColumnFollow& Follow) {
+    FSubGroupedCells.FollowColumns(Follow);
     if (FNodeCount <= 0) return;
     // A sub-group's node names the column its values came from and the
     // column of its captions.

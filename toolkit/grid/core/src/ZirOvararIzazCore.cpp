@@ -103,6 +103,7 @@ void TZirOvararIzazCore::CreateOwnedObjects() {
     FRowFlags.SetOnRenumber(
         [this](Integer From, TRowFlags::TRenumberKind Kind, const TRowFlags::TRenumbering& NewRow) {
             FGroupedCells.Renumber(From, NewRow);
+            FSubGroupedCells.RenumberRows(From, NewRow);
             if (Kind == TRowFlags::TRenumberKind::Removal)
                 FNodeRows.RowsLeft(From, NewRow);
             else if (Kind == TRowFlags::TRenumberKind::Insertion)

@@ -378,7 +378,7 @@ void TChain::SubGroupOrBack() {
         return;
     }
     // Its captions go into the next real column.
-    if (G->ColCount() < 3 || AnyRowHidden()) return;
+    if (G->ColCount() < 3) return;
     const Integer C = Pick(1, G->ColCount() - 2);
     G->SubGroup(C);
     Say("SubGroup " + std::to_string(C));
@@ -395,9 +395,7 @@ void TChain::HideOrShowRow() {
         RowHidden.assign(RowHidden.size(), false);
         return;
     }
-    // Rows hidden beside a sub-group are left out: SubUnGroup does not give
-    // them their values back yet.
-    if (Rows.size() <= 1 || !SubColumn.empty()) return;
+    if (Rows.size() <= 1) return;
     const size_t K = size_t(Pick(0, Integer(Rows.size()) - 1));
     // HideRow names a real row.
     const Integer Real = G->RealRowIndex(Rows[K]);

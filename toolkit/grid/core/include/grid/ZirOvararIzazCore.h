@@ -41,6 +41,7 @@
 #include "grid/RowFlags.h"
 #include "grid/SizeWhileTyping.h"
 #include "grid/SortKey.h"
+#include "grid/SubGroupedCells.h"
 #include "grid/SortSettings.h"
 #include "gridbase/BaseGrid.h"
 #include "gridbase/ControlList.h"
@@ -1609,6 +1610,13 @@ protected:
     // cell in place of another (holding its own aside), and writing it.
     String OwnTextUnderMerge(Integer ACol, Integer ARow);
     void SetOwnTextUnderMerge(Integer ACol, Integer ARow, const String& Value);
+    // The own texts of the sub-grouped columns' cells, kept by SubGroup and
+    // given back by SubUnGroup, to displayed and hidden rows alike.
+    TSubGroupedCells FSubGroupedCells;
+    bool HasSubGroup(Integer ColIndex) const;
+    // Writes a row's own text into its hidden entry's cell (a merge's first
+    // cell's is the merge's text, which its displayed cells show meanwhile).
+    void SetHiddenOwnText(TGridItem* Entry, Integer ACol, const String& Value);
     // Whether a cell stands alone as a piece of a merge the grouping took
     // apart: no edit lays it meanwhile.
     bool TornByGrouping(const TCellProperties* P) const;
