@@ -224,7 +224,8 @@ protected:
 // of item adds (alone and in batches) and header and width settings, mixed
 // with every other route that changes headers, row 0 or the items: row-0
 // cells written past and inside the columns, the header list edited, item
-// headers stored or assigned, items moved and deleted, column count,
+// headers stored or assigned, items moved, inserted and deleted (alone and
+// together in one update, at the end and among the others), column count,
 // insertion, removal, moves, hiding and merges over row 0. The seeds from
 // 40 on run on grids without a fixed row, whose headers are the items' and
 // the header list's alone.
@@ -252,7 +253,7 @@ TEST_F(ColumnGridTest, HeadersAndWidthsFollowingWhatChangedShowWhatAWholeSynchro
         Twins[1]->OnGetDisplText = [](TObject*, Integer, Integer, String&) {};
         std::string Steps;
         for (Integer Step = 0; Step < 80; ++Step) {
-            const unsigned Kind = Random() % 25;
+            const unsigned Kind = Random() % 27;
             // The same random choices for both twins.
             const Integer Count = Twins[0]->Columns()->Count();
             const Integer All = Twins[0]->AllColCount();
@@ -341,8 +342,20 @@ TEST_F(ColumnGridTest, HeadersAndWidthsFollowingWhatChangedShowWhatAWholeSynchro
                         Items->Items(C)->StoreWidth(W);
                         Items->Items(D)->SetWidth(W + More);
                         break;
-                    default:
+                    case 24:
                         G->SplitCells(Col, 0);
+                        break;
+                    case 25:
+                        Items->Insert(C)->SetHeader(T);
+                        break;
+                    default:
+                        // Edits at the end and among the others in one update.
+                        Items->BeginUpdate();
+                        if (Count > 3) Items->Delete(Count - 1);
+                        Items->Items(C)->SetIndex(std::min(D, Items->Count() - 1));
+                        Items->Add()->SetHeader(T);
+                        Items->Items(Items->Count() - 1)->SetIndex(std::min(C, Items->Count() - 1));
+                        Items->EndUpdate();
                         break;
                     }
                 } catch (const Exception& E) {
@@ -411,6 +424,54 @@ TEST_F(ColumnGridTest, ManyHeadersSetOneByOneOnAGridWithoutAFixedRowEnd) {
             for (Integer c = 0; c < Columns; c += 97)
                 if (Grid->ColumnHeaders()->Strings(c) != u"G" + IntToStr(c)) return 2;
             return Grid->ColumnHeaders()->Count() == Columns ? 0 : 3;
+        },
+        600);
+    EXPECT_EQ(Run.ExitCode, 0);
+}
+
+// The loops a program runs over the items of a wide grid one item at a
+// time, each outside any update: the last item deleted, an item added or
+// inserted at the end, the last item moved one place. Each costs what it
+// touches, not every column (in a child whose processor-time limit a walk
+// over every item or column per step reaches); the headers, cells and
+// widths follow the items after all of them.
+TEST_F(ColumnGridTest, ItemLoopsAtTheEndOfAWideGridCostWhatTheyTouch) {
+    constexpr Integer Columns = 20000, Steps = 1000;
+    const TChildRun Run = RunInChild(
+        [&] {
+            Show();
+            Grid->SetRowCount(2);
+            Grid->Columns()->BeginUpdate();
+            Grid->SetColCount(Columns);
+            Grid->Columns()->EndUpdate();
+            for (Integer c = 0; c < Columns; ++c) {
+                Grid->Columns()->Items(c)->SetHeader(u"H" + IntToStr(c));
+                Grid->SetCells(c, 1, IntToStr(c));
+            }
+            const rlimit Limit{60, 60};
+            setrlimit(RLIMIT_CPU, &Limit);
+            TGridColumnCollection* Items = Grid->Columns();
+            for (Integer i = 0; i < Steps; ++i)
+                Items->Delete(Items->Count() - 1);
+            for (Integer i = 0; i < Steps; ++i)
+                Items->Add()->SetHeader(u"A" + IntToStr(i));
+            for (Integer i = 0; i < Steps; ++i)
+                Items->Insert(Items->Count())->SetHeader(u"I" + IntToStr(i));
+            // The last item moved before its neighbour, and back.
+            for (Integer i = 0; i < Steps; ++i)
+                Items->Items(Items->Count() - 1)->SetIndex(Items->Count() - 2);
+            const Integer N = Columns + Steps;
+            if (Items->Count() != N || Grid->ColCount() != N || Grid->ColumnHeaders()->Count() != N) return 1;
+            for (Integer c = 0; c < N; ++c) {
+                const String Header = c < Columns - Steps ? u"H" + IntToStr(c)
+                                      : c < Columns       ? u"A" + IntToStr(c - (Columns - Steps))
+                                                          : u"I" + IntToStr(c - Columns);
+                if (Items->Items(c)->Header() != Header || Grid->Cells(c, 0) != Header ||
+                    Grid->ColumnHeaders()->Strings(c) != Header)
+                    return 2;
+                if (Grid->Cells(c, 1) != (c < Columns - Steps ? IntToStr(c) : String())) return 3;
+            }
+            return 0;
         },
         600);
     EXPECT_EQ(Run.ExitCode, 0);
