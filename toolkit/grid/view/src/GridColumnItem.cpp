@@ -159,8 +159,10 @@ void TGridColumnItem::SetIndex(Integer Value) {
 }
 
 void TGridColumnItem::PutHeader(const String& Value) {
+    auto* Columns = dynamic_cast<TGridColumnCollection*>(Collection());
+    if (Columns) Columns->FEmptyHeaders += Integer(Value.empty()) - Integer(FHeader.empty());
     FHeader = Value;
-    if (auto* Columns = dynamic_cast<TGridColumnCollection*>(Collection())) ++Columns->FHeaderEdits;
+    if (Columns) ++Columns->FHeaderEdits;
 }
 
 void TGridColumnItem::StoreHeader(const String& Value) {
@@ -551,6 +553,9 @@ void TGridColumnCollection::Notify(TCollectionItem* Item, TCollectionNotificatio
     // An item leaving by itself (deleted, freed, given to no collection;
     // alone or inside BeginUpdate/EndUpdate) takes its column along in the
     // update that follows.
+    const bool EmptyHeader = static_cast<TGridColumnItem*>(Item)->Header().empty();
+    if (Action == cnAdded && EmptyHeader) ++FEmptyHeaders;
+    if (Action == cnExtracting && EmptyHeader) --FEmptyHeaders;
     if (Action == cnExtracting) {
         const Integer At = PlaceOf(static_cast<TGridColumnItem*>(Item));
         ItemsEdited(At);

@@ -158,10 +158,13 @@ void TVarErozidOvur::NoteHeaderStep(Integer Items, Integer LeastColumns, bool Ro
 
 bool TVarErozidOvur::HeadersInStepBeforeItemEdits(Cardinal RowZeroEdits) const {
     return FColumnCollection && FHeaderStep.Known && (FixedRows() > 0) == FHeaderStep.RowZero &&
-           !OnGetDisplText && !OnGetDisplWideText &&
-           (!FHeaderStep.RowZero || RowZeroEdits == FHeaderStep.FirstRowEdits) &&
+           FollowsHeadersByParts() && (!FHeaderStep.RowZero || RowZeroEdits == FHeaderStep.FirstRowEdits) &&
            FColumnCollection->HeaderEdits() == FHeaderStep.HeaderEdits &&
            ColumnHeaders()->Count() == FHeaderStep.Items && ColumnHeaders()->UpdateCount() == 0;
+}
+
+bool TVarErozidOvur::DisplayHandlerSet() const {
+    return OnGetDisplText || OnGetDisplWideText;
 }
 
 bool TVarErozidOvur::HeadersInStep() const {
@@ -180,8 +183,14 @@ void TVarErozidOvur::BringHeadersInStep(Cardinal RowZeroEdits) {
         std::min({FHeaderStep.Items, FHeaderStep.LeastColumns, FColumnCollection->LowestHeaderEdit(), N});
     bool Alone = HeadersInStepBeforeItemEdits(RowZeroEdits);
     // A cell record in such a column's row 0 may merge it with another.
-    for (Integer i = First; Alone && i < N; ++i)
+    Integer EmptyFromFirst = 0;
+    for (Integer i = First; Alone && i < N; ++i) {
         if (HasCellProperties(i, 0)) Alone = false;
+        if (FColumnCollection->Items(i)->Header().empty()) ++EmptyFromFirst;
+    }
+    // A display handler may show row 0 of the items without a header
+    // otherwise at any time: a synchronisation reads theirs again.
+    if (DisplayHandlerSet() && FColumnCollection->EmptyHeaders() > EmptyFromFirst) Alone = false;
     if (!Alone) return SyncColumnHeaders();
     // The lines of items gone go without the change handling of the whole
     // list; the others one by one, as SyncColumnHeaders takes every item.
@@ -209,6 +218,11 @@ bool TVarErozidOvur::SetItemHeaderAlone(TGridColumnItem& Item, const String& Val
     const Integer I = Item.Place();
     const Integer N = FColumnCollection->Count();
     if (!HeadersInStep() || I < 0) return false;
+    // A display handler may show row 0 of the items without a header
+    // otherwise at any time: a synchronisation would read theirs again.
+    if (FHeaderStep.RowZero && DisplayHandlerSet() &&
+        (Value.empty() || FColumnCollection->EmptyHeaders() > Integer(Item.Header().empty())))
+        return false;
     if (FHeaderStep.RowZero) {
         // The column exists and the count needs no change, so the
         // collection's update below only repaints.

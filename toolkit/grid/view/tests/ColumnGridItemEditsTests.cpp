@@ -195,13 +195,15 @@ std::string HeaderView(TTestColumnGrid* G) {
     return View;
 }
 
-// A grid that, after every report of changed widths, stores every shown
-// column's width into its item again.
+// A grid that synchronises every item's header every time, and, after every
+// report of changed widths, stores every shown column's width into its item
+// again.
 class TWholeWidthsGrid : public TTestColumnGrid {
 public:
     using TTestColumnGrid::TTestColumnGrid;
 
 protected:
+    bool FollowsHeadersByParts() const override { return false; }
     void ColWidthsChanged() override {
         TTestColumnGrid::ColWidthsChanged();
         if (!Columns() || IsLoading() || IsDestroying()) return;
@@ -218,9 +220,9 @@ protected:
 // Headers and stored widths follow the items and columns at the cost of
 // what changed: a grid that synchronises only new items and single headers,
 // and reads only the widths that changed, shows at every step what its twin
-// shows, which synchronises every item and reads every width every time (a
-// display handler that changes no text keeps the twin on that route, and
-// the twin reads every width again after every report). Seeded chains
+// shows, which synchronises every item and reads every width every time.
+// Every other seed both show row 0 through a display handler that gives
+// the cells without a text one of their own, told by their column. Seeded chains
 // of item adds (alone and in batches) and header and width settings, mixed
 // with every other route that changes headers, row 0 or the items: row-0
 // cells written past and inside the columns, the header list edited, item
@@ -250,7 +252,11 @@ TEST_F(ColumnGridTest, HeadersAndWidthsFollowingWhatChangedShowWhatAWholeSynchro
             G->SetColCount(3);
             if (Seed >= 40) G->SetFixedRows(0);
         }
-        Twins[1]->OnGetDisplText = [](TObject*, Integer, Integer, String&) {};
+        if (Seed % 2)
+            for (TTestColumnGrid* G : Twins)
+                G->OnGetDisplText = [](TObject*, Integer ACol, Integer ARow, String& Value) {
+                    if (ARow == 0 && Value.empty()) Value = u"d" + IntToStr(ACol);
+                };
         std::string Steps;
         for (Integer Step = 0; Step < 80; ++Step) {
             const unsigned Kind = Random() % 27;
@@ -475,6 +481,40 @@ TEST_F(ColumnGridTest, ItemLoopsAtTheEndOfAWideGridCostWhatTheyTouch) {
         },
         600);
     EXPECT_EQ(Run.ExitCode, 0);
+}
+
+// Header loops on a grid whose program shows row 0 through a display
+// handler, with a fixed row and without: items added one by one, each given
+// its header as it comes, then every header set again, in a child whose
+// processor-time limit only a cost growing with the square of the items
+// reaches (every item's header read again for every header set).
+TEST_F(ColumnGridTest, HeaderLoopsOnAGridWithADisplayHandlerEnd) {
+    constexpr Integer Columns = 20000;
+    for (const Integer FixedRows : {1, 0}) {
+        const TChildRun Run = RunInChild(
+            [&] {
+                const rlimit Limit{60, 60};
+                setrlimit(RLIMIT_CPU, &Limit);
+                Show();
+                Grid->SetFixedRows(FixedRows);
+                Grid->OnGetDisplText = [](TObject*, Integer ACol, Integer ARow, String& Value) {
+                    if (ARow == 0 && Value.empty()) Value = u"d" + IntToStr(ACol);
+                };
+                Grid->Columns()->Items(0)->SetHeader(u"H0");
+                while (Grid->Columns()->Count() < Columns)
+                    Grid->Columns()->Add()->SetHeader(u"H" + IntToStr(Grid->Columns()->Count() - 1));
+                for (Integer c = 0; c < Columns; ++c)
+                    Grid->Columns()->Items(c)->SetHeader(u"G" + IntToStr(c));
+                if (Grid->ColCount() != Columns || Grid->ColumnHeaders()->Count() != Columns) return 1;
+                for (Integer c = 0; c < Columns; c += 97) {
+                    if (Grid->ColumnHeaders()->Strings(c) != u"G" + IntToStr(c)) return 2;
+                    if (FixedRows > 0 && Grid->Cells(c, 0) != u"G" + IntToStr(c)) return 3;
+                }
+                return 0;
+            },
+            600);
+        EXPECT_EQ(Run.ExitCode, 0) << "fixed rows " << FixedRows;
+    }
 }
 
 // Seeded chains of items inserted among the others and items moved to

@@ -300,6 +300,9 @@ public:
     // all again.
     static constexpr Integer NoLowestEdit = std::numeric_limits<Integer>::max();
     Cardinal HeaderEdits() const { return FHeaderEdits; }
+    // The items whose header text is empty: a synchronisation reads row 0
+    // for those only (through any display handler).
+    Integer EmptyHeaders() const { return FEmptyHeaders; }
     Integer LowestHeaderEdit() const { return FLowestHeaderEdit; }
     void HeadersNoted() { FLowestHeaderEdit = NoLowestEdit; }
     Cardinal WidthEdits() const { return FWidthEdits; }
@@ -349,6 +352,7 @@ private:
     std::vector<Integer> FColumnIds;
     std::vector<Integer> FLeftIds;
     Cardinal FHeaderEdits = 0;
+    Integer FEmptyHeaders = 0;
     Cardinal FWidthEdits = 0;
     Integer FLowestHeaderEdit = NoLowestEdit;
     Integer FLowestWidthEdit = NoLowestEdit;

@@ -101,6 +101,9 @@ public:
 protected:
     // The collection the grid keeps its items in.
     virtual std::unique_ptr<TGridColumnCollection> CreateColumns();
+    // Whether the headers may follow the items at the cost of what changed
+    // (a synchronisation of every item each time shows the same).
+    virtual bool FollowsHeadersByParts() const { return true; }
     void CreateWnd() override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
     void ColumnMoved(Integer FromIndex, Integer ToIndex) override;
@@ -177,9 +180,10 @@ public:
 
 private:
     // Whether nothing changed row 0, the header list or the items (other
-    // than items added at the end) since the headers were noted in step,
-    // and no display handler may change what row 0 reads.
+    // than items added at the end) since the headers were noted in step.
     bool HeadersInStep() const;
+    // Whether a display handler may change what row 0 reads.
+    bool DisplayHandlerSet() const;
     // The same for the lines before the items' lowest edit (items moved,
     // inserted or gone since), with row 0's edit count as RowZeroEdits.
     bool HeadersInStepBeforeItemEdits(Cardinal RowZeroEdits) const;
