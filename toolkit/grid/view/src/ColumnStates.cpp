@@ -135,23 +135,31 @@ void TZirOvararIzaz::BeforeDestruction() {
     if (Failure) std::rethrow_exception(Failure);
 }
 
+namespace {
+
+// The widths the grid reads by itself, once its layout has loaded or as its
+// window is made: the form and the window are made whatever the store
+// holds; a store refused (its widths damaged, or unreadable) reaches the
+// program as an exception inside a message does, and the widths stay.
+void LoadOwnColSizes(TZirOvararIzaz& Grid) {
+    try {
+        Grid.LoadColSizes();
+    } catch (...) {
+        if (!Application) throw;
+        Application->HandleException(&Grid);
+    }
+}
+
+} // namespace
+
 void TZirOvararIzaz::Loaded() {
     TZirOvararIzazInput::Loaded();
-    if (ColumnSize()->Save()) LoadColSizes();
+    if (ColumnSize()->Save()) LoadOwnColSizes(*this);
 }
 
 void TZirOvararIzaz::CreateWnd() {
     TZirOvararIzazInput::CreateWnd();
-    if (!ColumnSize()->Save() || IsLoading()) return;
-    // The window is made whatever the store holds: a store refused (its
-    // widths damaged, or unreadable) reaches the program as an exception
-    // inside a message does, and the widths stay.
-    try {
-        LoadColSizes();
-    } catch (...) {
-        if (!Application) throw;
-        Application->HandleException(this);
-    }
+    if (ColumnSize()->Save() && !IsLoading()) LoadOwnColSizes(*this);
 }
 
 void TZirOvararIzaz::SaveColSizes() {

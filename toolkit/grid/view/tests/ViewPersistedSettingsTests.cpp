@@ -7,10 +7,12 @@
 #include "ChildRun.h"
 #include "ColumnGridTestSupport.h"
 #include "ViewTestSupport.h"
+#include "rtl/ClassBuilder.h"
 #include "rtl/Convert.h"
 #include "rtl/Encoding.h"
 #include "rtl/Exception.h"
 #include "rtltesting/TestFiles.h"
+#include "vcl/FormLayout.h"
 
 #include <fstream>
 #include <functional>
@@ -560,6 +562,69 @@ TEST_F(ColumnGridTest, ADamagedWidthSectionReadAsTheWindowIsMadeIsReportedAndCha
               std::vector<std::string>{"'-5' is not a valid column width: it must lie between 0 and 32767"});
     for (Integer c = 0; c < 4; ++c)
         EXPECT_EQ(G->ColWidths(c), Width) << c;
+    G->ColumnSize()->SetSave(false);
+    Free(F);
+}
+
+namespace {
+
+// A program's own column grid that keeps its widths in the INI file named
+// here, set up as it is made.
+String GSizesFile;
+class TSizesKeepingGrid : public TVarErozidOvur {
+    RTL_CLASS(TSizesKeepingGrid)
+public:
+    using TVarErozidOvur::TVarErozidOvur;
+    void AfterConstruction() override {
+        TVarErozidOvur::AfterConstruction();
+        ColumnSize()->SetLocation(clIniFile);
+        ColumnSize()->SetKey(GSizesFile);
+        ColumnSize()->SetSection(u"Grid");
+        ColumnSize()->SetSave(true);
+    }
+};
+
+} // namespace
+
+const TClassInfo& TSizesKeepingGrid::StaticClassInfo() {
+    static const TClassInfo Info = TClassBuilder<TSizesKeepingGrid, TVarErozidOvur>().Build();
+    return Info;
+}
+
+// Such a grid read from a form's layout reads its widths once the layout
+// has loaded: a damaged section is reported as one read as the window is
+// made is, the form is made and no width changes.
+TEST_F(ColumnGridTest, ADamagedWidthSectionReadAsTheLayoutLoadsIsReportedAndTheFormIsMade) {
+    TTempFolder Folder;
+    WriteBytes(Folder.Native(u"sizes.ini"), "[Grid]\r\nCol0=111\r\nCol1=-5\r\nCol2=113\r\n");
+    GSizesFile = Folder / u"sizes.ini";
+    RegisterClass(TSizesKeepingGrid::StaticClassInfo());
+    std::vector<std::string> Reported;
+    Application->OnException = [&Reported](TObject*, Exception* E) {
+        Reported.push_back(Utf8(E->Message()));
+    };
+    auto* F = Create<TForm>(nullptr);
+    String Failure;
+    try {
+        ReadLayoutText(F,
+                       u"object Host: TForm\n"
+                       u"  object Sized: TSizesKeepingGrid\n"
+                       u"    ColCount = 4\n"
+                       u"  end\n"
+                       u"end\n",
+                       u"sizes layout");
+    } catch (const Exception& E) {
+        Failure = E.Message();
+    }
+    Application->OnException = nullptr;
+    UnRegisterClass(TSizesKeepingGrid::StaticClassInfo());
+    EXPECT_EQ(Utf8(Failure), "");
+    auto* G = dynamic_cast<TVarErozidOvur*>(F->FindComponent(u"Sized"));
+    ASSERT_NE(G, nullptr);
+    EXPECT_EQ(Reported,
+              std::vector<std::string>{"'-5' is not a valid column width: it must lie between 0 and 32767"});
+    for (Integer c = 0; c < 4; ++c)
+        EXPECT_EQ(G->ColWidths(c), G->DefaultColWidth()) << c;
     G->ColumnSize()->SetSave(false);
     Free(F);
 }
