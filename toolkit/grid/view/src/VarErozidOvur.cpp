@@ -112,6 +112,9 @@ void TVarErozidOvur::SyncColumnCount() {
     const Integer Wanted = ColCount() + NumHiddenColumns();
     const Integer Had = FColumnCollection->Count();
     const bool Held = FColumnCollection->FNoRecursiveUpdate;
+    // Row 0 as the program left it (the items brought in step below edit
+    // none of its cells).
+    const Cardinal RowZeroEdits = FirstRowEdits();
     {
         // The items follow the columns, never the reverse: the collection's
         // update after each item added or freed would set the column count
@@ -124,7 +127,7 @@ void TVarErozidOvur::SyncColumnCount() {
     }
     // What the collection's update does after a change of the items.
     if (Held || Had == FColumnCollection->Count() || IsLoading()) return;
-    BringHeadersInStep();
+    BringHeadersInStep(RowZeroEdits);
     if (HandleAllocated()) Invalidate();
 }
 
