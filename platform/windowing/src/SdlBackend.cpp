@@ -520,8 +520,9 @@ public:
         const std::vector<HWND> frontFirst = System().TopLevels;
         for (auto it = frontFirst.rbegin(); it != frontFirst.rend(); ++it) {
             const TNativeWindow* native = Find(*it);
+            // Pop-ups (a hint among them) stack as they do with a manager.
             if (native && native->Window && (SDL_GetWindowFlags(native->Window) & SDL_WINDOW_SHOWN) &&
-                AboveEveryWindow(*it, (*it)->Style, (*it)->ExStyle))
+                !NeverTakesFocus(*it) && AboveEveryWindow(*it, (*it)->Style, (*it)->ExStyle))
                 kept.push_back(*it);
         }
         if (kept.empty() || WindowManagerRuns()) return;
