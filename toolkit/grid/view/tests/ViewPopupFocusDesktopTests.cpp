@@ -76,8 +76,10 @@ protected:
         ASSERT_EQ(WaitForReport(Editing).substr(0, Editing.size()), Editing) << "no edit" << Reports();
         ASSERT_EQ(Keys({"alt+Down"}), 0);
     }
-    // Whether the form has the keyboard, as the desktop sees it.
+    // Whether the form has the keyboard, as the desktop sees it once the
+    // keys sent last (an Escape closing a list) are through.
     void ExpectKeyboardOn(const std::string& Form) {
+        xvfb::WaitUntil([&] { return ActiveWindow() == Form && FocusWindow() == Form; });
         EXPECT_EQ(ActiveWindow(), Form) << "the activation moved";
         EXPECT_EQ(FocusWindow(), Form) << "the X focus moved";
     }
