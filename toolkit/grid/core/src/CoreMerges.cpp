@@ -211,10 +211,11 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
                                        : nullptr);
     }
     if (!LinesCameBack) return;
-    // Lines that came back with cells of merges not laid above: cells of one
-    // merge standing as a whole block, its first cell among them, are laid
-    // as that merge again; the others (and those that did not come back next
-    // to their laid merge) stand alone.
+    // Lines that came back with cells of merges not laid above, or away from
+    // their laid merge: cells of one merge standing as a whole block, its old
+    // first cell among them, are laid as that merge again (the cells that
+    // stood in for that first cell meanwhile give the merge up); the others
+    // stand alone.
     std::map<Integer, std::vector<std::pair<Integer, Integer>>> Orphans; // tag -> (line, across)
     for (Integer New = Edit.First; New < NewEnd && New < Lines; ++New) {
         if (OldOf(New) != -1) continue;
@@ -223,10 +224,9 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
             const TCellProperties* P = Existing(New, A);
             // Cells that came back merged (a contracted node's) lay themselves.
             if (!P || P->MergeTag() == 0 || IsMergedRecord(P) || TornByGrouping(P)) continue;
-            if (const auto It = Laid.find(P->MergeTag()); It == Laid.end())
+            const auto It = Laid.find(P->MergeTag());
+            if (It == Laid.end() || New < It->second.first || New > It->second.second)
                 Orphans[P->MergeTag()].emplace_back(New, A);
-            else if (New < It->second.first || New > It->second.second)
-                Unmerge(New, A);
         }
     }
     for (const auto& [Tag, Cells] : Orphans) {
@@ -237,12 +237,60 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
         const TCellProperties* Lead = Existing(L0, A0);
         const bool Block =
             Integer(Cells.size()) == (L1 - L0 + 1) * (A1 - A0 + 1) && Lead && Lead->MergeFirst();
-        if (Block)
-            Lay(L0, L1 - L0, A0, A1 - A0, Tag, nullptr);
-        else
+        if (!Block) {
             for (const auto& [L, A] : Cells)
                 Unmerge(L, A);
+            continue;
+        }
+        String Shown;
+        bool Stood = false;
+        if (Laid.count(Tag) > 0 || FStoodInMerges.count(Tag) > 0) {
+            const TRect Keep = Edit.Rows ? TRect{A0, L0, A1, L1} : TRect{L0, A0, L1, A1};
+            Stood = TakeMergeBackFromStandIns(Tag, Keep, Shown);
+        }
+        Lay(L0, L1 - L0, A0, A1 - A0, Tag, Stood ? &Shown : nullptr);
     }
+}
+
+bool TZirOvararIzazCore::TakeMergeBackFromStandIns(Integer Tag, const TRect& Keep, String& Text) {
+    bool Found = false;
+    auto Kept = [&](Integer c, Integer r) {
+        return c >= Keep.Left && c <= Keep.Right && r >= Keep.Top && r <= Keep.Bottom;
+    };
+    for (Integer r = 0; r < RowCount(); ++r)
+        for (Integer c = 0, Stored = std::min(TotalColCount(), StoredColCount(r)); c < Stored; ++c) {
+            TCellProperties* P = RecordOf(c, r);
+            if (!P || P->MergeTag() != Tag) continue;
+            // The merge's text where it stood (also in a cell that stood in
+            // and came back with the first one): it goes with the merge.
+            const bool StandIn =
+                Kept(c, r) ? P->MergeFirst() && P->HoldsOwnText() : IsMergedRecord(P) && P->IsBaseCell();
+            if (!Found && StandIn && (c != Keep.Left || r != Keep.Top)) {
+                Text = TStringGrid::Cells(c, r);
+                Found = true;
+            }
+            if (Kept(c, r)) continue;
+            UnmergeCell(c, r, P);
+            RepaintCell(c, r);
+        }
+    // A first cell that stood in and was hidden since holds the merge's text
+    // (when it did not stand shown) and its own aside: it leaves the merge,
+    // and so do the others of its cells when they come back.
+    for (Integer i = 0; i < FHiddenRows->Count(); ++i) {
+        TGridItemCells* Items = HiddenItem(i)->Items();
+        for (Integer c = 0; c < Items->Count(); ++c) {
+            auto* P = static_cast<TCellProperties*>(Items->Objects(c));
+            if (!P || P->MergeTag() != Tag || !P->MergeFirst() || !P->HoldsOwnText()) continue;
+            if (!Found) {
+                Text = Items->Strings(c);
+                Found = true;
+            }
+            Items->SetStrings(c, P->ReleaseOwnText());
+            P->SetMergeTag(0);
+            P->SetMergeFirst(false);
+        }
+    }
+    return Found;
 }
 
 String TZirOvararIzazCore::OwnTextUnderMerge(Integer ACol, Integer ARow) {
@@ -375,6 +423,9 @@ void TZirOvararIzazCore::LeaveMerges(Integer D) {
                         Q->SetMergeFirst(x == B.X && y == B.Y);
                     }
         }
+        // The first cell leaving while rows of its merge may stay: they
+        // stand in for it meanwhile.
+        if (B == TPoint{c, D} && BR->CellSpanY() > 0) FStoodInMerges.insert(P->MergeTag());
         P->SetIsBaseCell(true);
         P->SetCellSpanX(-1);
         P->SetCellSpanY(-1);

@@ -844,3 +844,112 @@ TEST_F(MergesTest, AMergeShowsOverItsDisplayedColumnsAndKeepsItsHiddenOnes) {
         Free(G);
     }
 }
+
+// A merge whose first rows go out of the display while its other rows stay
+// (these stand in for them) and are then torn away from them: the rows
+// coming back with the old first cell form the merge again, with its text,
+// and the rows that stood in give it up, each cell showing its own text, so
+// that no text is lost or shown twice. Brought together again later, the
+// two stay apart: the merge comes back whole from a hide of its rows.
+TEST_F(MergesTest, AMergeTornWhileItsFirstRowsAreHiddenFormsAgainAroundThemAlone) {
+    const Integer Rows = 9, Cols = 6;
+    enum TWay { ByHideRows, ByFilter, ByNode };
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*)> Tear; // the remainder stands at displayed rows 2 ..
+        bool Sorts;
+    } Tears[] = {
+        {"rows inserted above the rows that stood in", [](TTestCore* G) { G->InsertRows(2, 2); }, false},
+        {"the rows that stood in moved down", [](TTestCore* G) { G->MoveRows(2, G->RowCount() - 1, 2); },
+         false},
+        {"sorted apart", [](TTestCore* G) { G->Sort(5, sdDescending); }, true},
+    };
+    for (const TWay Way : {ByHideRows, ByFilter, ByNode})
+        for (const Integer HiddenRows : {1, 2})
+            for (const auto& Tear : Tears) {
+                // A sort under a contracted node orders its hidden rows too.
+                if (Way == ByNode && (HiddenRows == 2 || Tear.Sorts)) continue;
+                SCOPED_TRACE(std::string(Tear.Name) + ", way " + std::to_string(int(Way)) + ", " +
+                             std::to_string(HiddenRows) + " hidden");
+                TTestCore* G = Create<TTestCore>(Form);
+                G->SetParent(Form);
+                G->SetColCount(Cols);
+                G->SetRowCount(Rows);
+                G->SetFixedRows(1);
+                G->SetFixedCols(1);
+                // Column 3 names each row; column 4 holds the filter's word;
+                // column 5 sorts the merge's first rows last.
+                for (Integer r = 0; r < Rows; ++r)
+                    for (Integer c = 0; c < Cols; ++c)
+                        G->SetCells(c, r,
+                                    c == 4   ? String(r >= 2 && r < 2 + HiddenRows ? u"out" : u"in")
+                                    : c == 5 ? IntToStr(r >= 2 && r < 2 + HiddenRows ? 0 : r)
+                                             : TMergeModel::Own(r, c));
+                // Rows 2 .. 5, columns 1 and 2.
+                G->MergeCells(1, 2, 2, 4);
+                G->SetCells(1, 2, u"M");
+                switch (Way) {
+                case ByHideRows:
+                    G->HideRows(2, 1 + HiddenRows);
+                    break;
+                case ByFilter:
+                    G->Filter()->Add(4, u"in", foNONE);
+                    G->ApplyFilter();
+                    break;
+                case ByNode:
+                    G->AddNode(1, 2);
+                    G->ContractNode(1);
+                    break;
+                }
+                ASSERT_EQ(Utf8(G->Cells(1, 2)), "M") << "the rows left stand in";
+                Tear.Tear(G);
+                if (Way == ByFilter)
+                    G->RemoveAllFilters();
+                else if (Way == ByNode)
+                    G->ExpandAll();
+                else
+                    G->UnHideRowsAll();
+                ASSERT_EQ(G->RowCount(), G->TotalRowCount());
+                // Each row by the name in column 3 (rows that came in have none).
+                auto Id = [&](Integer r) {
+                    const String Name = G->Cells(3, r);
+                    return Name.empty() ? -1 : StrToInt(Name.substr(1, Name.find(u'C') - 1));
+                };
+                Integer Shown = 0, First = -1;
+                for (Integer r = 1; r < G->RowCount(); ++r) {
+                    SCOPED_TRACE("row " + std::to_string(r));
+                    const Integer Of = Id(r);
+                    if (Of >= 2 && Of < 2 + HiddenRows) {
+                        if (First < 0) First = r;
+                        EXPECT_EQ(r, First + Of - 2) << "the rows of the old first cell stay together";
+                        EXPECT_EQ(G->BaseCell(2, r), TPoint(1, First));
+                        EXPECT_EQ(G->CellSpan(1, r), TPoint(1, HiddenRows - 1));
+                    } else {
+                        EXPECT_FALSE(G->IsMergedCell(1, r));
+                        EXPECT_FALSE(G->IsMergedCell(2, r));
+                        for (const Integer c : {1, 2})
+                            EXPECT_EQ(Utf8(G->Cells(c, r)), Of < 0 ? "" : Utf8(TMergeModel::Own(Of, c)));
+                    }
+                    Shown += G->Cells(1, r) == u"M" && G->IsBaseCell(1, r);
+                }
+                EXPECT_EQ(Shown, 1) << "the merge's text shows once";
+                ASSERT_GE(First, 0);
+                // Next to the rows that stood in, and hidden and shown again:
+                // whole, without them.
+                const Integer Other = First + HiddenRows == G->RowCount() ? First - 1 : First + HiddenRows;
+                G->MoveRow(Other, First + HiddenRows == G->RowCount() ? First - 1 : First + HiddenRows);
+                const Integer Base = G->BaseCell(1, First).Y;
+                const Integer Real = G->RealRowIndex(Base);
+                G->HideRows(Real, Real);
+                G->UnHideRows(Real, Real);
+                EXPECT_EQ(G->BaseCell(1, Base), TPoint(1, Base));
+                EXPECT_EQ(G->CellSpan(1, Base), TPoint(1, HiddenRows - 1));
+                EXPECT_EQ(Utf8(G->Cells(1, Base)), "M");
+                G->SplitCells(1, Base);
+                for (Integer k = 0; k < HiddenRows; ++k) {
+                    EXPECT_EQ(Utf8(G->Cells(1, Base + k)), k == 0 ? "M" : Utf8(TMergeModel::Own(2 + k, 1)));
+                    EXPECT_EQ(Utf8(G->Cells(2, Base + k)), Utf8(TMergeModel::Own(2 + k, 2)));
+                }
+                Free(G);
+            }
+}
