@@ -953,3 +953,87 @@ TEST_F(MergesTest, AMergeTornWhileItsFirstRowsAreHiddenFormsAgainAroundThemAlone
                 Free(G);
             }
 }
+
+// Chains of edits that tore a merge apart while its first row was hidden
+// and brought the pieces next to each other again (rows inserted between
+// them, sorts, moves, grouping): every merge left then comes back whole,
+// with its text, from a hide of any one of its rows.
+TEST_F(MergesTest, MergesLeftByChainsOverHiddenFirstRowsComeBackWholeFromEveryHide) {
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*)> Chain;
+    } Chains[] = {
+        {"rows inserted between, moved together",
+         [](TTestCore* G) {
+             G->MergeCells(1, 2, 2, 2);
+             G->HideRows(2, 2);
+             G->InsertRows(2, 2);
+             G->UnHideRowsAll();
+             G->MoveRow(5, 3);
+         }},
+        {"rows inserted between, sorted together",
+         [](TTestCore* G) {
+             G->MergeCells(1, 2, 2, 2);
+             G->HideRows(2, 2);
+             G->InsertRows(2, 2);
+             G->UnHideRowsAll();
+             G->Sort(4, sdDescending);
+         }},
+        {"sorted apart and back",
+         [](TTestCore* G) {
+             G->MergeCells(1, 2, 3, 3);
+             G->MergeCells(4, 2, 1, 2);
+             G->HideRows(2, 2);
+             G->RemoveRows(2, 1);
+             G->Sort(5, sdAscending);
+             G->UnHideRowsAll();
+             G->Sort(5, sdDescending);
+         }},
+        {"moved apart, grouped and ungrouped",
+         [](TTestCore* G) {
+             G->MergeCells(1, 2, 2, 2);
+             G->HideRows(2, 2);
+             G->MoveRow(2, 6);
+             G->UnHideRowsAll();
+             G->Group(5);
+             G->UnGroup();
+         }},
+    };
+    const Integer Rows = 9, Cols = 6;
+    for (const auto& Chain : Chains) {
+        SCOPED_TRACE(Chain.Name);
+        TTestCore* G = Create<TTestCore>(Form);
+        G->SetParent(Form);
+        G->SetColCount(Cols);
+        G->SetRowCount(Rows);
+        G->SetFixedRows(1);
+        // Column 5 orders the rows: the first ones last.
+        for (Integer r = 0; r < Rows; ++r)
+            for (Integer c = 0; c < Cols; ++c)
+                G->SetCells(c, r, c == 5 ? IntToStr(Rows - r) : TMergeModel::Own(r, c));
+        Chain.Chain(G);
+        std::vector<TPoint> Bases;
+        for (Integer r = 1; r < G->RowCount(); ++r)
+            for (Integer c = 0; c < G->ColCount(); ++c)
+                if (G->IsMergedCell(c, r) && G->BaseCell(c, r) == TPoint(c, r)) Bases.push_back({c, r});
+        ASSERT_FALSE(Bases.empty());
+        for (const TPoint Base : Bases) {
+            const TPoint Span = G->CellSpan(Base.X, Base.Y);
+            const String Text = G->Cells(Base.X, Base.Y);
+            for (Integer y = Base.Y; y <= Base.Y + Span.Y; ++y) {
+                SCOPED_TRACE("merge at " + std::to_string(Base.X) + "," + std::to_string(Base.Y) + ", row " +
+                             std::to_string(y) + " hidden and shown");
+                const Integer Real = G->RealRowIndex(y);
+                G->HideRows(Real, Real);
+                G->UnHideRows(Real, Real);
+                for (Integer r = Base.Y; r <= Base.Y + Span.Y; ++r)
+                    for (Integer c = Base.X; c <= Base.X + Span.X; ++c) {
+                        EXPECT_EQ(G->BaseCell(c, r), Base);
+                        EXPECT_EQ(G->CellSpan(c, r), Span);
+                    }
+                EXPECT_EQ(Utf8(G->Cells(Base.X, Base.Y)), Utf8(Text));
+            }
+        }
+        Free(G);
+    }
+}
