@@ -853,7 +853,7 @@ TEST_F(MergesTest, AMergeShowsOverItsDisplayedColumnsAndKeepsItsHiddenOnes) {
 // two stay apart: the merge comes back whole from a hide of its rows.
 TEST_F(MergesTest, AMergeTornWhileItsFirstRowsAreHiddenFormsAgainAroundThemAlone) {
     const Integer Rows = 9, Cols = 6;
-    enum TWay { ByHideRows, ByFilter, ByNode };
+    enum TWay { ByHideRows, ByFilter, ByNode, BySuppressingFilter };
     const struct {
         const char* Name;
         std::function<void(TTestCore*)> Tear; // the remainder stands at displayed rows 2 ..
@@ -864,7 +864,7 @@ TEST_F(MergesTest, AMergeTornWhileItsFirstRowsAreHiddenFormsAgainAroundThemAlone
          false},
         {"sorted apart", [](TTestCore* G) { G->Sort(5, sdDescending); }, true},
     };
-    for (const TWay Way : {ByHideRows, ByFilter, ByNode})
+    for (const TWay Way : {ByHideRows, ByFilter, ByNode, BySuppressingFilter})
         for (const Integer HiddenRows : {1, 2})
             for (const auto& Tear : Tears) {
                 // A sort under a contracted node orders its hidden rows too.
@@ -900,11 +900,18 @@ TEST_F(MergesTest, AMergeTornWhileItsFirstRowsAreHiddenFormsAgainAroundThemAlone
                     G->AddNode(1, 2);
                     G->ContractNode(1);
                     break;
+                case BySuppressingFilter:
+                    G->SetFilterType(ftSuppress);
+                    G->Filter()->Add(4, u"in", foNONE);
+                    G->SetFilterActive(true);
+                    break;
                 }
-                ASSERT_EQ(Utf8(G->Cells(1, 2)), "M") << "the rows left stand in";
+                ASSERT_EQ(Utf8(G->Cells(1, 2)), "M") << "the rows left (or suppressed) show the merge";
                 Tear.Tear(G);
                 if (Way == ByFilter)
                     G->RemoveAllFilters();
+                else if (Way == BySuppressingFilter)
+                    G->SetFilterActive(false);
                 else if (Way == ByNode)
                     G->ExpandAll();
                 else
@@ -916,6 +923,24 @@ TEST_F(MergesTest, AMergeTornWhileItsFirstRowsAreHiddenFormsAgainAroundThemAlone
                     return Name.empty() ? -1 : StrToInt(Name.substr(1, Name.find(u'C') - 1));
                 };
                 Integer Shown = 0, First = -1;
+                if (Way == BySuppressingFilter) {
+                    // Suppressed rows stay in the display (0 high): the
+                    // merge follows the edit as shown rows; each cell out of
+                    // a merge shows its own text, the merge's text once.
+                    for (Integer r = 1; r < G->RowCount(); ++r) {
+                        SCOPED_TRACE("row " + std::to_string(r));
+                        const Integer Of = Id(r);
+                        for (const Integer c : {1, 2}) {
+                            if (G->IsMergedCell(c, r)) continue;
+                            const std::string Own = Of < 0 ? "" : Utf8(TMergeModel::Own(Of, c));
+                            EXPECT_EQ(Utf8(G->Cells(c, r)), Of == 2 && c == 1 ? "M" : Own);
+                        }
+                        Shown += G->Cells(1, r) == u"M" && G->IsBaseCell(1, r);
+                    }
+                    EXPECT_EQ(Shown, 1) << "the merge's text shows once";
+                    Free(G);
+                    continue;
+                }
                 for (Integer r = 1; r < G->RowCount(); ++r) {
                     SCOPED_TRACE("row " + std::to_string(r));
                     const Integer Of = Id(r);
