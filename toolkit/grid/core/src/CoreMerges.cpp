@@ -202,8 +202,12 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
         const Integer Tag = M.Tag != 0 ? M.Tag : NewMergeTag();
         Laid[Tag] = {First, Last};
         // The merge's text goes to its first cell when that is another one
-        // or when it was written meanwhile.
-        const bool Moved = NewOf(Start) != First;
+        // or when it was written meanwhile; not from a first cell that
+        // stays, below lines come back above it, and shows its own text
+        // (left alone of the merge meanwhile): the merge's text came back.
+        const Integer OldFirst = NewOf(Start);
+        const TCellProperties* Stays = OldFirst >= 0 ? Existing(OldFirst, AcrossFirst) : nullptr;
+        const bool Moved = OldFirst != First && !(Stays && !Stays->HoldsOwnText());
         const auto Rewritten = M.Tag != 0 ? Written.find(M.Tag) : Written.end();
         Lay(First, Last - First, AcrossFirst, AcrossLast - AcrossFirst, Tag,
             Rewritten != Written.end() ? &Rewritten->second
@@ -261,10 +265,12 @@ bool TZirOvararIzazCore::TakeMergeBackFromStandIns(Integer Tag, const TRect& Kee
         for (Integer c = 0, Stored = std::min(TotalColCount(), StoredColCount(r)); c < Stored; ++c) {
             TCellProperties* P = RecordOf(c, r);
             if (!P || P->MergeTag() != Tag) continue;
-            // The merge's text where it stood (also in a cell that stood in
-            // and came back with the first one): it goes with the merge.
-            const bool StandIn =
-                Kept(c, r) ? P->MergeFirst() && P->HoldsOwnText() : IsMergedRecord(P) && P->IsBaseCell();
+            // The merge's text where a first cell stood in for the old one,
+            // holding its own text aside (also one that came back with the
+            // old one): it goes with the merge. A first cell holding none
+            // shows its own text, which stays with it.
+            const bool StandIn = P->MergeFirst() && P->HoldsOwnText() &&
+                                 (Kept(c, r) || (IsMergedRecord(P) && P->IsBaseCell()));
             if (!Found && StandIn && (c != Keep.Left || r != Keep.Top)) {
                 Text = TStringGrid::Cells(c, r);
                 Found = true;

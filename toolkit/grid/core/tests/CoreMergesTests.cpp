@@ -1062,3 +1062,45 @@ TEST_F(MergesTest, MergesLeftByChainsOverHiddenFirstRowsComeBackWholeFromEveryHi
         Free(G);
     }
 }
+
+// A cell that stood in for its merge's hidden first cell and was then left
+// alone of the merge shows its own text, also a text written there then:
+// when the merge forms again over it, around its old first cell coming back
+// next to it or away from it, neither that text nor the old first cell's is
+// lost or shown twice.
+TEST_F(MergesTest, ATextWrittenIntoAStandInLeftAloneStaysItsOwnWhenTheFirstCellComesBack) {
+    for (const bool Away : {false, true}) {
+        SCOPED_TRACE(Away ? "the first row comes back away" : "the first row comes back next to it");
+        TTestCore* G = Create<TTestCore>(Form);
+        G->SetParent(Form);
+        G->SetColCount(4);
+        G->SetRowCount(8);
+        for (Integer r = 0; r < 8; ++r)
+            for (Integer c = 0; c < 4; ++c)
+                G->SetCells(c, r, TMergeModel::Own(r, c));
+        G->MergeCells(1, 2, 1, 3);
+        G->SetCells(1, 2, u"M");
+        // Row 3 stands in, then stands alone: what is written there is its own.
+        G->HideRows(2, 2);
+        G->HideRows(4, 4);
+        ASSERT_FALSE(G->IsMergedCell(1, 2));
+        G->SetCells(1, 2, u"W");
+        G->UnHideRows(4, 4);
+        if (Away) G->InsertRows(2, 1);
+        G->UnHideRowsAll();
+        std::multiset<std::string> Shown;
+        for (Integer r = 1; r < G->RowCount(); ++r)
+            if (G->IsBaseCell(1, r)) Shown.insert(Utf8(G->Cells(1, r)));
+        EXPECT_EQ(Shown.count("M"), 1u);
+        EXPECT_EQ(Shown.count("W"), Away ? 1u : 0u) << "under the merge next to it, shown when it splits";
+        for (Integer r = G->RowCount() - 1; r >= 1; --r)
+            if (G->IsMergedCell(1, r) && G->BaseCell(1, r) == TPoint(1, r)) G->SplitCells(1, r);
+        std::multiset<std::string> Own;
+        for (Integer r = 1; r < G->RowCount(); ++r)
+            Own.insert(Utf8(G->Cells(1, r)));
+        EXPECT_EQ(Own.count("M"), 1u);
+        EXPECT_EQ(Own.count("W"), 1u);
+        EXPECT_EQ(Own.count(Utf8(TMergeModel::Own(4, 1))), 1u);
+        Free(G);
+    }
+}
