@@ -201,6 +201,9 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
         // A merge laid without a tag (as a stream lays them) gets one.
         const Integer Tag = M.Tag != 0 ? M.Tag : NewMergeTag();
         Laid[Tag] = {First, Last};
+        // Its first cell left the display (hidden, or gone) while these
+        // cells stay: they stand in for it.
+        if (NewOf(Start) < 0) FStoodInMerges.insert(Tag);
         // The merge's text goes to its first cell when that is another one
         // or when it was written meanwhile; not from a first cell that
         // stays, below lines come back above it, and shows its own text
@@ -233,6 +236,10 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
                 Orphans[P->MergeTag()].emplace_back(New, A);
         }
     }
+    // The blocks to lay, and the areas taken back from the cells that stood
+    // in (looked for in one pass).
+    std::vector<std::pair<Integer, TRect>> Blocks; // tag, lines as left and right, across as top and bottom
+    std::map<Integer, TRect> Reclaimed;            // tag -> the block, in cells
     for (const auto& [Tag, Cells] : Orphans) {
         Integer L0 = Lines, L1 = -1, A0 = Across, A1 = -1;
         for (const auto& [L, A] : Cells) {
@@ -246,36 +253,38 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
                 Unmerge(L, A);
             continue;
         }
-        String Shown;
-        bool Stood = false;
-        if (Laid.count(Tag) > 0 || FStoodInMerges.count(Tag) > 0) {
-            const TRect Keep = Edit.Rows ? TRect{A0, L0, A1, L1} : TRect{L0, A0, L1, A1};
-            Stood = TakeMergeBackFromStandIns(Tag, Keep, Shown);
-        }
-        Lay(L0, L1 - L0, A0, A1 - A0, Tag, Stood ? &Shown : nullptr);
+        Blocks.push_back({Tag, TRect{L0, A0, L1, A1}});
+        if (Laid.count(Tag) > 0 || FStoodInMerges.count(Tag) > 0)
+            Reclaimed[Tag] = Edit.Rows ? TRect{A0, L0, A1, L1} : TRect{L0, A0, L1, A1};
+    }
+    const std::map<Integer, String> Texts = TakeMergesBackFromStandIns(Reclaimed);
+    for (const auto& [Tag, B] : Blocks) {
+        const auto Text = Texts.find(Tag);
+        Lay(B.Left, B.Right - B.Left, B.Top, B.Bottom - B.Top, Tag,
+            Text != Texts.end() ? &Text->second : nullptr);
     }
 }
 
-bool TZirOvararIzazCore::TakeMergeBackFromStandIns(Integer Tag, const TRect& Keep, String& Text) {
-    bool Found = false;
-    auto Kept = [&](Integer c, Integer r) {
-        return c >= Keep.Left && c <= Keep.Right && r >= Keep.Top && r <= Keep.Bottom;
-    };
+std::map<Integer, String>
+TZirOvararIzazCore::TakeMergesBackFromStandIns(const std::map<Integer, TRect>& Keep) {
+    std::map<Integer, String> Texts;
+    if (Keep.empty()) return Texts;
     for (Integer r = 0; r < RowCount(); ++r)
         for (Integer c = 0, Stored = std::min(TotalColCount(), StoredColCount(r)); c < Stored; ++c) {
             TCellProperties* P = RecordOf(c, r);
-            if (!P || P->MergeTag() != Tag) continue;
+            const auto It = P ? Keep.find(P->MergeTag()) : Keep.end();
+            if (It == Keep.end()) continue;
+            const TRect& K = It->second;
+            const bool Kept = c >= K.Left && c <= K.Right && r >= K.Top && r <= K.Bottom;
             // The merge's text where a first cell stood in for the old one,
             // holding its own text aside (also one that came back with the
             // old one): it goes with the merge. A first cell holding none
             // shows its own text, which stays with it.
-            const bool StandIn = P->MergeFirst() && P->HoldsOwnText() &&
-                                 (Kept(c, r) || (IsMergedRecord(P) && P->IsBaseCell()));
-            if (!Found && StandIn && (c != Keep.Left || r != Keep.Top)) {
-                Text = TStringGrid::Cells(c, r);
-                Found = true;
-            }
-            if (Kept(c, r)) continue;
+            const bool StandIn =
+                P->MergeFirst() && P->HoldsOwnText() && (Kept || (IsMergedRecord(P) && P->IsBaseCell()));
+            if (StandIn && (c != K.Left || r != K.Top))
+                Texts.try_emplace(It->first, TStringGrid::Cells(c, r));
+            if (Kept) continue;
             UnmergeCell(c, r, P);
             RepaintCell(c, r);
         }
@@ -286,17 +295,14 @@ bool TZirOvararIzazCore::TakeMergeBackFromStandIns(Integer Tag, const TRect& Kee
         TGridItemCells* Items = HiddenItem(i)->Items();
         for (Integer c = 0; c < Items->Count(); ++c) {
             auto* P = static_cast<TCellProperties*>(Items->Objects(c));
-            if (!P || P->MergeTag() != Tag || !P->MergeFirst() || !P->HoldsOwnText()) continue;
-            if (!Found) {
-                Text = Items->Strings(c);
-                Found = true;
-            }
+            if (!P || !P->MergeFirst() || !P->HoldsOwnText() || !Keep.count(P->MergeTag())) continue;
+            Texts.try_emplace(P->MergeTag(), Items->Strings(c));
             Items->SetStrings(c, P->ReleaseOwnText());
             P->SetMergeTag(0);
             P->SetMergeFirst(false);
         }
     }
-    return Found;
+    return Texts;
 }
 
 String TZirOvararIzazCore::OwnTextUnderMerge(Integer ACol, Integer ARow) {
@@ -429,9 +435,6 @@ void TZirOvararIzazCore::LeaveMerges(Integer D) {
                         Q->SetMergeFirst(x == B.X && y == B.Y);
                     }
         }
-        // The first cell leaving while rows of its merge may stay: they
-        // stand in for it meanwhile.
-        if (B == TPoint{c, D} && BR->CellSpanY() > 0) FStoodInMerges.insert(P->MergeTag());
         P->SetIsBaseCell(true);
         P->SetCellSpanX(-1);
         P->SetCellSpanY(-1);

@@ -227,17 +227,18 @@ public:
     // the text of a merge whose first cell leaves goes to its first row that
     // stays.
     void HandMergeTextsOn(const std::vector<Integer>& Leaving);
-    // The merges (by tag) whose first cell was hidden while other rows of
-    // theirs may have stayed and stood in for it: when the first cell comes
+    // The merges (by tag) whose first cell left the display while other
+    // rows of theirs stayed and stood in for it: when the first cell comes
     // back away from them, the merge forms again around it and the cells
-    // that stood in give it up (TakeMergeBackFromStandIns).
+    // that stood in give it up (TakeMergesBackFromStandIns).
     std::set<Integer> FStoodInMerges;
-    // Every displayed cell of merge Tag outside the area Keep (rows and
-    // columns, inclusive; its first cell at the top left) leaves the merge
-    // and shows its own text again, and so does a hidden first cell that
-    // stood in; answers in Text the text the merge showed where it stood in
-    // for the first cell, when it did.
-    bool TakeMergeBackFromStandIns(Integer Tag, const TRect& Keep, String& Text);
+    // For each merge (by tag) forming again over the displayed area given
+    // (rows and columns, inclusive; its first cell at the top left), in one
+    // pass: every displayed cell of it outside that area leaves it and shows
+    // its own text again, and so does a hidden first cell that stood in;
+    // answers the text the merge showed where a first cell stood in for the
+    // old one, by tag, where it did.
+    std::map<Integer, String> TakeMergesBackFromStandIns(const std::map<Integer, TRect>& Keep);
 
     // ---- Hidden and suppressed rows and columns ----
     // Two index spaces: a displayed index counts the rows (columns) shown, a
