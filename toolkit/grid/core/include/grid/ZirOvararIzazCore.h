@@ -227,11 +227,6 @@ public:
     // the text of a merge whose first cell leaves goes to its first row that
     // stays.
     void HandMergeTextsOn(const std::vector<Integer>& Leaving);
-    // The merges (by tag) whose first cell left the display while other
-    // rows of theirs stayed and stood in for it: when the first cell comes
-    // back away from them, the merge forms again around it and the cells
-    // that stood in give it up (TakeMergesBackFromStandIns).
-    std::set<Integer> FStoodInMerges;
     // For each merge (by tag) forming again over the displayed area given
     // (rows and columns, inclusive; its first cell at the top left), in one
     // pass: every displayed cell of it outside that area leaves it and shows
@@ -1589,6 +1584,11 @@ protected:
     // those its header rows came into. Their cells keep the tag and stand
     // alone; the merge is laid again when they stand together again.
     std::set<Integer> FGroupTornMerges;
+    // The merges (by tag) whose first cell left the display while other
+    // rows of theirs stayed and stood in for it: when the first cell comes
+    // back away from them, the merge forms again around it and the cells
+    // that stood in give it up (TakeMergesBackFromStandIns).
+    std::set<Integer> FStoodInMerges;
     // Keeps the grouped column's merged cells of the data rows (before the
     // column leaves), and writes them into the column come back.
     void KeepGroupedColumnCells(Integer ColIndex);
