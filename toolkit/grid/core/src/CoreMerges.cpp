@@ -176,12 +176,24 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
             // together again.
             const bool ByGrouping = Grouping && M.Tag != 0;
             if (ByGrouping) FGroupTornMerges.insert(M.Tag);
+            // Cells standing in for a hidden first cell show the merge's
+            // text over their own: the text goes back to that first cell.
+            if (const Integer Lead = NewOf(Start);
+                !ByGrouping && Lead >= 0 && FStoodInMerges.count(M.Tag) > 0)
+                if (const TCellProperties* P = Existing(Lead, AcrossFirst);
+                    P && P->MergeFirst() && P->HoldsOwnText())
+                    GiveMergeTextToHiddenFirstCell(M.Tag, M.Text);
+            // The cells of rows shown for a while from under a contracted
+            // node go back hidden and keep the merge as a hide would have
+            // left them: its rows that stay together there form it again
+            // when the node opens.
             for (const Integer Line : Kept)
                 for (Integer A = AcrossFirst; A <= AcrossLast; ++A)
-                    if (!ByGrouping)
-                        Unmerge(Line, A);
-                    else if (TCellProperties* P = Existing(Line, A))
+                    if (TCellProperties* P = Existing(Line, A);
+                        ByGrouping || (P && FCellsGoingBackUnderNodes.count(P) > 0))
                         StandAloneInMerge(P);
+                    else
+                        Unmerge(Line, A);
             // A line that came in among them may have been laid into the
             // merge by a step of the edit (a column count grown first).
             for (Integer Line = Kept.front(); M.Tag != 0 && Line < Kept.back(); ++Line)
@@ -303,6 +315,19 @@ TZirOvararIzazCore::TakeMergesBackFromStandIns(const std::map<Integer, TRect>& K
         }
     }
     return Texts;
+}
+
+void TZirOvararIzazCore::GiveMergeTextToHiddenFirstCell(Integer Tag, const String& Text) {
+    for (Integer i = 0; i < FHiddenRows->Count(); ++i) {
+        TGridItemCells* Items = HiddenItem(i)->Items();
+        for (Integer c = 0; c < Items->Count(); ++c) {
+            const auto* P = static_cast<const TCellProperties*>(Items->Objects(c));
+            // A hidden cell that stood in holds its own text aside.
+            if (!P || P->MergeTag() != Tag || !P->MergeFirst() || P->HoldsOwnText()) continue;
+            Items->SetStrings(c, Text);
+            return;
+        }
+    }
 }
 
 String TZirOvararIzazCore::OwnTextUnderMerge(Integer ACol, Integer ARow) {

@@ -857,20 +857,30 @@ TEST_F(MergesTest, AMergeTornWhileItsFirstRowsAreHiddenFormsAgainAroundThemAlone
     const struct {
         const char* Name;
         std::function<void(TTestCore*)> Tear; // the remainder stands at displayed rows 2 ..
-        bool Sorts;
     } Tears[] = {
-        {"rows inserted above the rows that stood in", [](TTestCore* G) { G->InsertRows(2, 2); }, false},
-        {"the rows that stood in moved down", [](TTestCore* G) { G->MoveRows(2, G->RowCount() - 1, 2); },
-         false},
-        {"sorted apart", [](TTestCore* G) { G->Sort(5, sdDescending); }, true},
+        {"rows inserted above the rows that stood in", [](TTestCore* G) { G->InsertRows(2, 2); }},
+        {"the rows that stood in moved down", [](TTestCore* G) { G->MoveRows(2, G->RowCount() - 1, 2); }},
+        {"sorted apart", [](TTestCore* G) { G->Sort(5, sdDescending); }},
+        {"the rows that stood in hidden, shown on their own and sorted apart",
+         [](TTestCore* G) {
+             const Integer From = G->RealRowIndex(2), To = G->RealRowIndex(2 + G->CellSpan(1, 2).Y);
+             G->HideRows(From, To);
+             G->UnHideRows(From, To);
+             G->Sort(5, sdDescending);
+         }},
     };
+    // Each tear, with a text written into the merge meanwhile or not.
+    std::vector<std::pair<size_t, bool>> Cases;
+    for (size_t t = 0; t < std::size(Tears); ++t)
+        for (const bool Writes : {false, true})
+            Cases.emplace_back(t, Writes);
     for (const TWay Way : {ByHideRows, ByFilter, ByNode, BySuppressingFilter})
         for (const Integer HiddenRows : {1, 2})
-            for (const auto& Tear : Tears) {
-                // A sort under a contracted node orders its hidden rows too.
-                if (Way == ByNode && (HiddenRows == 2 || Tear.Sorts)) continue;
+            for (const auto& [TearAt, Writes] : Cases) {
+                const auto& Tear = Tears[TearAt];
+                if (Way == ByNode && HiddenRows == 2) continue;
                 SCOPED_TRACE(std::string(Tear.Name) + ", way " + std::to_string(int(Way)) + ", " +
-                             std::to_string(HiddenRows) + " hidden");
+                             std::to_string(HiddenRows) + " hidden" + (Writes ? ", written meanwhile" : ""));
                 TTestCore* G = Create<TTestCore>(Form);
                 G->SetParent(Form);
                 G->SetColCount(Cols);
@@ -907,6 +917,10 @@ TEST_F(MergesTest, AMergeTornWhileItsFirstRowsAreHiddenFormsAgainAroundThemAlone
                     break;
                 }
                 ASSERT_EQ(Utf8(G->Cells(1, 2)), "M") << "the rows left (or suppressed) show the merge";
+                // A text written into the merge meanwhile is the merge's
+                // text, its first cell's.
+                if (Writes) G->SetCells(1, 2, u"W");
+                const std::string Text = Writes ? "W" : "M";
                 Tear.Tear(G);
                 if (Way == ByFilter)
                     G->RemoveAllFilters();
@@ -933,9 +947,9 @@ TEST_F(MergesTest, AMergeTornWhileItsFirstRowsAreHiddenFormsAgainAroundThemAlone
                         for (const Integer c : {1, 2}) {
                             if (G->IsMergedCell(c, r)) continue;
                             const std::string Own = Of < 0 ? "" : Utf8(TMergeModel::Own(Of, c));
-                            EXPECT_EQ(Utf8(G->Cells(c, r)), Of == 2 && c == 1 ? "M" : Own);
+                            EXPECT_EQ(Utf8(G->Cells(c, r)), Of == 2 && c == 1 ? Text : Own);
                         }
-                        Shown += G->Cells(1, r) == u"M" && G->IsBaseCell(1, r);
+                        Shown += Utf8(G->Cells(1, r)) == Text && G->IsBaseCell(1, r);
                     }
                     EXPECT_EQ(Shown, 1) << "the merge's text shows once";
                     Free(G);
@@ -955,7 +969,7 @@ TEST_F(MergesTest, AMergeTornWhileItsFirstRowsAreHiddenFormsAgainAroundThemAlone
                         for (const Integer c : {1, 2})
                             EXPECT_EQ(Utf8(G->Cells(c, r)), Of < 0 ? "" : Utf8(TMergeModel::Own(Of, c)));
                     }
-                    Shown += G->Cells(1, r) == u"M" && G->IsBaseCell(1, r);
+                    Shown += Utf8(G->Cells(1, r)) == Text && G->IsBaseCell(1, r);
                 }
                 EXPECT_EQ(Shown, 1) << "the merge's text shows once";
                 ASSERT_GE(First, 0);
@@ -969,10 +983,10 @@ TEST_F(MergesTest, AMergeTornWhileItsFirstRowsAreHiddenFormsAgainAroundThemAlone
                 G->UnHideRows(Real, Real);
                 EXPECT_EQ(G->BaseCell(1, Base), TPoint(1, Base));
                 EXPECT_EQ(G->CellSpan(1, Base), TPoint(1, HiddenRows - 1));
-                EXPECT_EQ(Utf8(G->Cells(1, Base)), "M");
+                EXPECT_EQ(Utf8(G->Cells(1, Base)), Text);
                 G->SplitCells(1, Base);
                 for (Integer k = 0; k < HiddenRows; ++k) {
-                    EXPECT_EQ(Utf8(G->Cells(1, Base + k)), k == 0 ? "M" : Utf8(TMergeModel::Own(2 + k, 1)));
+                    EXPECT_EQ(Utf8(G->Cells(1, Base + k)), k == 0 ? Text : Utf8(TMergeModel::Own(2 + k, 1)));
                     EXPECT_EQ(Utf8(G->Cells(2, Base + k)), Utf8(TMergeModel::Own(2 + k, 2)));
                 }
                 Free(G);

@@ -234,6 +234,9 @@ public:
     // answers the text the merge showed where a first cell stood in for the
     // old one, by tag, where it did.
     std::map<Integer, String> TakeMergesBackFromStandIns(const std::map<Integer, TRect>& Keep);
+    // The cells that stood in for a merge's hidden first cell are torn
+    // apart: the merge's text they showed goes back to that first cell.
+    void GiveMergeTextToHiddenFirstCell(Integer Tag, const String& Text);
 
     // ---- Hidden and suppressed rows and columns ----
     // Two index spaces: a displayed index counts the rows (columns) shown, a
@@ -1589,6 +1592,10 @@ protected:
     // back away from them, the merge forms again around it and the cells
     // that stood in give it up (TakeMergesBackFromStandIns).
     std::set<Integer> FStoodInMerges;
+    // The merged cells of the rows a contracted node hides, while they are
+    // shown for an edit that orders them with the others (a sort): a merge
+    // that edit tears apart keeps its tag on them (FollowMerges).
+    std::set<const TCellProperties*> FCellsGoingBackUnderNodes;
     // Keeps the grouped column's merged cells of the data rows (before the
     // column leaves), and writes them into the column come back.
     void KeepGroupedColumnCells(Integer ColIndex);
