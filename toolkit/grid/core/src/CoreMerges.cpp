@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -151,6 +152,8 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
     };
     // The merges laid, by tag: their first and last lines.
     std::map<Integer, std::pair<Integer, Integer>> Laid;
+    // A merge whose cells stood in went (torn apart, or its lines left).
+    bool StoodInGone = false;
     for (const TMergeArea& M : Merges) {
         const Integer Start = Edit.Rows ? M.Row : M.Col, Span = Edit.Rows ? M.SpanY : M.SpanX;
         const Integer AcrossFirst = Edit.Rows ? M.Col : M.Row;
@@ -158,7 +161,10 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
         std::vector<Integer> Kept; // the new lines of the lines that stay, in their old order
         for (Integer Line = Start; Line <= Start + Span; ++Line)
             if (const Integer New = NewOf(Line); New >= 0 && New < Lines) Kept.push_back(New);
-        if (Kept.empty() || AcrossLast < AcrossFirst) continue;
+        if (Kept.empty() || AcrossLast < AcrossFirst) {
+            StoodInGone = StoodInGone || FStoodInMerges.count(M.Tag) > 0;
+            continue;
+        }
         bool Together = std::is_sorted(Kept.begin(), Kept.end());
         // The header and summary rows of a grouping are no rows of the
         // merge: one that comes in among its rows splits it. So does the
@@ -183,6 +189,7 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
                 if (const TCellProperties* P = Existing(Lead, AcrossFirst);
                     P && P->MergeFirst() && P->HoldsOwnText())
                     GiveMergeTextToHiddenFirstCell(M.Tag, M.Text);
+            StoodInGone = StoodInGone || FStoodInMerges.count(M.Tag) > 0;
             // The cells of rows shown for a while from under a contracted
             // node go back hidden and keep the merge as a hide would have
             // left them: its rows that stay together there form it again
@@ -229,6 +236,7 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
             : Moved && M.TextHere      ? &M.Text
                                        : nullptr);
     }
+    if (StoodInGone) ForgetStoodInMergesGone();
     if (!LinesCameBack) return;
     // Lines that came back with cells of merges not laid above, or away from
     // their laid merge: cells of one merge standing as a whole block, its old
@@ -493,6 +501,26 @@ void TZirOvararIzazCore::MergeCells(Integer c, Integer r, Integer spanx, Integer
 void TZirOvararIzazCore::SplitCells(Integer c, Integer r) {
     if (FColumnSeries) NoteMergesEditedInSeries(c, r, 0, 0);
     TBaseGrid::SplitCells(c, r);
+    ForgetStoodInMergesGone();
+}
+
+void TZirOvararIzazCore::ForgetStoodInMergesGone() {
+    if (FStoodInMerges.empty()) return;
+    std::set<Integer> Carried;
+    auto Note = [&](const TObject* Object) {
+        if (const auto* P = static_cast<const TCellProperties*>(Object);
+            P && FStoodInMerges.count(P->MergeTag()))
+            Carried.insert(P->MergeTag());
+    };
+    for (Integer r = 0; r < RowCount(); ++r)
+        for (Integer c = 0, Stored = std::min(TotalColCount(), StoredColCount(r)); c < Stored; ++c)
+            Note(RecordOf(c, r));
+    for (Integer i = 0; i < NumHiddenRows(); ++i) {
+        const TGridItemCells* Items = HiddenItem(i)->Items();
+        for (Integer c = 0; c < Items->Count(); ++c)
+            Note(Items->Objects(c));
+    }
+    FStoodInMerges = std::move(Carried);
 }
 
 std::pair<Integer, Integer> TZirOvararIzazCore::PlaceBeforeSeries(Integer ACol, Integer ARow) const {

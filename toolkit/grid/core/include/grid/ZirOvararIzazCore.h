@@ -1592,6 +1592,9 @@ protected:
     // back away from them, the merge forms again around it and the cells
     // that stood in give it up (TakeMergesBackFromStandIns).
     std::set<Integer> FStoodInMerges;
+    // Drops the merges of FStoodInMerges whose tag no cell carries any more,
+    // shown or hidden (split, torn apart, gone with their lines, cleared).
+    void ForgetStoodInMergesGone();
     // The merged cells of the rows a contracted node hides, while they are
     // shown for an edit that orders them with the others (a sort): a merge
     // that edit tears apart keeps its tag on them (FollowMerges).
