@@ -500,6 +500,14 @@ void TZirOvararIzazCore::MergeCells(Integer c, Integer r, Integer spanx, Integer
 
 void TZirOvararIzazCore::SplitCells(Integer c, Integer r) {
     if (FColumnSeries) NoteMergesEditedInSeries(c, r, 0, 0);
+    // Cells standing in for a hidden first cell show the merge's text over
+    // their own: split, they give it back to that first cell.
+    if (const TCellProperties* P = RecordOf(c, r); P && FStoodInMerges.count(P->MergeTag()) > 0) {
+        const TPoint B = P->BaseCellOf(c, r);
+        if (const TCellProperties* Lead = RecordOf(B.X, B.Y);
+            Lead && Lead->MergeFirst() && Lead->HoldsOwnText())
+            GiveMergeTextToHiddenFirstCell(Lead->MergeTag(), TStringGrid::Cells(B.X, B.Y));
+    }
     TBaseGrid::SplitCells(c, r);
     ForgetStoodInMergesGone();
 }

@@ -868,6 +868,7 @@ TEST_F(MergesTest, AMergeTornWhileItsFirstRowsAreHiddenFormsAgainAroundThemAlone
              G->UnHideRows(From, To);
              G->Sort(5, sdDescending);
          }},
+        {"the rows that stood in split", [](TTestCore* G) { G->SplitCells(1, 2); }},
     };
     // Each tear, with a text written into the merge meanwhile or not.
     std::vector<std::pair<size_t, bool>> Cases;
