@@ -729,6 +729,7 @@ void TZirOvararIzazCore::Clear() {
         if (!IsDestroying()) RemoveAllNodes();
     }
     if (RowCount() > 0 && ColCount() > 0) ClearRect(0, 0, AllColCount() - 1, RowCount() - 1);
+    ForgetStoodInMergesGone();
     if (FNumHidden > 0) Invalidate();
 }
 
@@ -747,6 +748,7 @@ void TZirOvararIzazCore::ClearAll() {
         for (Integer c = 0; c < Items->Count(); ++c) FreeParkedRecord(Items->Objects(c));
         Items->Clear();
     }
+    ForgetStoodInMergesGone();
     if (FNumHidden > 0) Invalidate();
 }
 
