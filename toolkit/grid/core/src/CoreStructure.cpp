@@ -473,6 +473,9 @@ void TZirOvararIzazCore::FollowColumnOrderList(Integer First, Integer Count) {
     // one that does not reach the edit (a program's), stays as it is.
     const Integer Listed = FColumnOrder->Count();
     if (Listed == 0 || First > Listed) return;
+    // A list naming each place once (as the grid keeps it) costs what the
+    // edit touches; a program's other list is rewritten whole.
+    if (FColumnPositions.FollowEdit(*FColumnOrder, First, Count)) return;
     std::vector<Integer> Entries(static_cast<size_t>(Listed));
     for (Integer p = 0; p < Listed; ++p)
         Entries[size_t(p)] = FColumnOrder->Items(p);

@@ -3200,7 +3200,8 @@ private:
     std::unique_ptr<TIntList> FMergedColumns;
     std::unique_ptr<TIntList> FIgnoreColumns;
     std::unique_ptr<TIntList> FColumnOrder;
-    // Answers ColumnPosition from FColumnOrder.
+    // Answers ColumnPosition from FColumnOrder, and carries column inserts
+    // and removals into it.
     TColumnPositions FColumnPositions;
     std::unique_ptr<TIntList> FSuppressColSizes;
     std::unique_ptr<TIntList> FSuppressRowSizes;
