@@ -102,7 +102,7 @@ void TZirOvararIzazCore::CreateOwnedObjects() {
     FRowFlags.SetOnRenumber(
         [this](Integer From, TRowFlags::TRenumberKind Kind, const TRowFlags::TRenumbering& NewRow) {
             FSelectedCells->RenumberRows(From, NewRow);
-            FGroupedCells.Renumber(From, NewRow);
+            FGroupedCells.Renumber(From, NewRow, Kind != TRowFlags::TRenumberKind::Reorder);
             if (Kind == TRowFlags::TRenumberKind::Removal)
                 FNodeRows.RowsLeft(From, NewRow);
             else if (Kind == TRowFlags::TRenumberKind::Insertion)
