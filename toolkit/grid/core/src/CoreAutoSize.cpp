@@ -365,14 +365,10 @@ void TZirOvararIzazCore::AutoNumberRow(Integer ARow) {
 
 void TZirOvararIzazCore::ExchangeStoreRows(Integer ARow1, Integer ARow2) {
     FRowFlags.Swap(RealRowIndex(ARow1), RealRowIndex(ARow2));
-    const Integer First = std::min(ARow1, ARow2);
-    const Integer Last = std::max(ARow1, ARow2);
-    std::vector<Integer> Order(size_t(Last - First + 1));
-    for (Integer i = 0; i < Integer(Order.size()); ++i) Order[size_t(i)] = i;
-    std::swap(Order.front(), Order.back());
-    PermuteRows(First, Order);
-    ReownRows(First, First);
-    ReownRows(Last, Last);
+    ExchangeRows(ARow1, ARow2);
+    // Only the two rows' records change their rows.
+    NumberRecords(ARow1, ARow1);
+    NumberRecords(ARow2, ARow2);
 }
 
 void TZirOvararIzazCore::ExchangeControlRows(Integer A, Integer B) {

@@ -1073,6 +1073,21 @@ void TZirOvararIzazCore::PermuteRows(Integer First, const std::vector<Integer>& 
     EditLines(Edit, [&] { TStringGrid::PermuteRows(First, Order); });
 }
 
+void TZirOvararIzazCore::ExchangeRows(Integer Row1, Integer Row2) {
+    if (Row1 == Row2) return;
+    if (FRowsSuppressed) {
+        TIntList& Sizes = CompleteSuppressedSizes(TSizesOf::Rows);
+        if (std::max(Row1, Row2) < Sizes.Count()) {
+            const Integer Size = Sizes.Items(Row1);
+            Sizes.SetItems(Row1, Sizes.Items(Row2));
+            Sizes.SetItems(Row2, Size);
+        }
+    }
+    const Integer First = std::min(Row1, Row2), Last = std::max(Row1, Row2);
+    EditLines({true, First, Last + 1, {}, {{Row1, Row2}, {Row2, Row1}}},
+              [&] { TStringGrid::ExchangeRows(Row1, Row2); });
+}
+
 void TZirOvararIzazCore::SuppressRow(Integer RowIndex) {
     if (RowIndex < 0 || RowIndex >= RowCount() || RowHeights(RowIndex) <= 0) return;
     FRowsSuppressed = true;

@@ -167,6 +167,7 @@ public:
     void DeleteRowBlock(Integer Index, Integer Count) override;
     void MoveRowBlock(Integer From, Integer Count, Integer To) override;
     void PermuteRows(Integer First, const std::vector<Integer>& Order) override;
+    void ExchangeRows(Integer Row1, Integer Row2) override;
     void DeleteRowList(const std::vector<Integer>& Rows) override;
     THiddenRowStore* HiddenRows() const { return FHiddenRows.get(); }
     void SettleCellOwners() override;
@@ -181,6 +182,9 @@ public:
         bool Rows;
         Integer First, OldEnd;
         std::vector<Integer> OldOf;
+        // Instead of OldOf, for a few lines changing places in a long
+        // window: each (old line, new line); the other lines stay.
+        std::vector<std::pair<Integer, Integer>> Exchanged = {};
     };
     // A merge as it stood before an edit: its first cell, spans and text.
     struct TMergeArea {
