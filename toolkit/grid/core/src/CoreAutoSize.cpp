@@ -371,18 +371,6 @@ void TZirOvararIzazCore::ExchangeStoreRows(Integer ARow1, Integer ARow2) {
     NumberRecords(ARow2, ARow2);
 }
 
-void TZirOvararIzazCore::ExchangeControlRows(Integer A, Integer B) {
-    for (Integer i = 0; i < FControlList->Count(); ++i) {
-        TControlItem* Item = FControlList->GetControl(i);
-        Integer& Pos = Item->Y;
-        if (Pos == A)
-            Pos = B;
-        else if (Pos == B)
-            Pos = A;
-    }
-    if (FControlList->Count() > 0) CellControlsUpdate(false);
-}
-
 void TZirOvararIzazCore::SwapColumns(Integer ACol1, Integer ACol2) {
     if (ACol1 == ACol2 || !IsMovableColumn(ACol1) || !IsMovableColumn(ACol2)) return;
     TShownColumnsEdit ShownColumns(*this);
@@ -476,7 +464,8 @@ void TZirOvararIzazCore::SwapRows(Integer ARow1, Integer ARow2) {
         // Whole rows (every column, hidden ones too) with their heights.
         ExchangeStoreRows(ARow1, ARow2);
         FSortRowsChanged = true;
-        ExchangeControlRows(ARow1, ARow2);
+        // The controls changed places with their real rows.
+        if (FControlList->Count() > 0) CellControlsUpdate(false);
         CellsChanged(Rect(0, std::min(ARow1, ARow2), ColCount() - 1, std::max(ARow1, ARow2)));
     } catch (...) {
         EndUpdate();

@@ -103,6 +103,7 @@ void TZirOvararIzazCore::CreateOwnedObjects() {
         [this](Integer From, TRowFlags::TRenumberKind Kind, const TRowFlags::TRenumbering& NewRow) {
             FSelectedCells->RenumberRows(From, NewRow);
             FGroupedCells.Renumber(From, NewRow, Kind != TRowFlags::TRenumberKind::Reorder);
+            FollowControlRows(From, NewRow);
             if (Kind == TRowFlags::TRenumberKind::Removal)
                 FNodeRows.RowsLeft(From, NewRow);
             else if (Kind == TRowFlags::TRenumberKind::Insertion)

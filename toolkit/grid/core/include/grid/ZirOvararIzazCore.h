@@ -1240,8 +1240,6 @@ private:
     void SetUpMeasuredCell(Integer ACol, Integer ARow, bool IsFixed);
     // Two rows change places in the row store, with their heights.
     void ExchangeStoreRows(Integer ARow1, Integer ARow2);
-    // Cell controls of row A move to B and the other way round.
-    void ExchangeControlRows(Integer A, Integer B);
     bool FSizeGrowOnly = false;
     Integer FMinColWidth = 0;
     Integer FMaxColWidth = 0;
@@ -2980,13 +2978,16 @@ private:
     std::vector<Integer> RealRowsOf(Integer First, Integer Count) const;
     // The row flags of real rows (ascending) that leave the displayed rows:
     // Removed, they go with the rows, as do the rows' cell controls (see
-    // DropCellControls); hidden, they stay with them (only a selection that
+    // FollowControlRows); hidden, they stay with them (only a selection that
     // is not persistent lets them go).
     void RowsLeaveDisplay(const std::vector<Integer>& Reals, bool Removed);
-    // The cell controls on real rows (ascending) that go or are emptied leave
-    // the control list, hidden but not freed (the program owns them); with
-    // Renumber the controls after them move up.
-    void DropCellControls(const std::vector<Integer>& Reals, bool Renumber);
+    // The cell controls on real rows (ascending) that are emptied leave the
+    // control list, hidden but not freed (the program owns them).
+    void DropCellControls(const std::vector<Integer>& Reals);
+    // A cell control belongs to its real row: every renumbering of the real
+    // rows (an insert, a removal, a move, a swap, a sort) takes it along, and
+    // the control of a row that goes leaves the list, hidden but not freed.
+    void FollowControlRows(Integer From, const TRowFlags::TRenumbering& NewRow);
     // Before the displayed rows Rows (ascending) are removed: every node that
     // stays loses from its span the removed rows it covers (the rows hidden
     // under a removed contracted node included).
