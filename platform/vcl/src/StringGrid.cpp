@@ -13,15 +13,18 @@ namespace {
 constexpr const Char* IndexOutOfRange = u"Grid index out of range";
 
 // Moves element From to To in a vector, growing it first so that both exist.
+// Each element between moves once (a rotation swaps them, three moves each).
 template <class T>
 void MoveItem(std::vector<T>& Items, Integer From, Integer To) {
     if (Integer(Items.size()) <= std::min(From, To)) return; // nothing stored in the moved range
     if (Integer(Items.size()) <= std::max(From, To)) Items.resize(std::max(From, To) + 1);
     auto First = Items.begin();
+    T Moving = std::move(Items[size_t(From)]);
     if (From < To)
-        std::rotate(First + From, First + From + 1, First + To + 1);
+        std::move(First + From + 1, First + To + 1, First + From);
     else
-        std::rotate(First + To, First + From, First + From + 1);
+        std::move_backward(First + To, First + From, First + From + 1);
+    Items[size_t(To)] = std::move(Moving);
 }
 
 } // namespace
@@ -478,10 +481,14 @@ void TStringGrid::DrawCell(Integer ACol, Integer ARow, const TRect& ARect, TGrid
     TDrawGrid::DrawCell(ACol, ARow, ARect, AState);
 }
 
-void TStringGrid::ColumnMoved(Integer FromIndex, Integer ToIndex) {
+void TStringGrid::MoveColumnCells(Integer FromIndex, Integer ToIndex) {
     ++FFirstRowEdits;
     FData.ForEach([&](TCellRow& Line) { MoveItem(Line, FromIndex, ToIndex); });
     Invalidate();
+}
+
+void TStringGrid::ColumnMoved(Integer FromIndex, Integer ToIndex) {
+    MoveColumnCells(FromIndex, ToIndex);
     TDrawGrid::ColumnMoved(FromIndex, ToIndex);
 }
 

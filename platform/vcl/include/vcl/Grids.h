@@ -647,6 +647,8 @@ protected:
     // overlaps its waits for memory. It changes and raises nothing.
     void PrefetchAhead(Integer ACol, Integer ARow, Integer Step) const;
     void DrawCell(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState AState) override;
+    // The cells follow a column move (ColumnMoved does this, then tells).
+    void MoveColumnCells(Integer FromIndex, Integer ToIndex);
     void ColumnMoved(Integer FromIndex, Integer ToIndex) override;
     void ColumnsArranged(const std::vector<Integer>& Order) override;
     void RowMoved(Integer FromIndex, Integer ToIndex) override;

@@ -97,12 +97,13 @@ BENCHMARK(AddColumnsOneAtATime)->Arg(10000)->Arg(100000)->Unit(benchmark::kMilli
 // width.
 constexpr Integer EditsAtTheEnd = 1000;
 
-template <class TEditAt>
-void EditAtTheEnd(benchmark::State& State, TEditAt&& Edit) {
+template <class TEditAt, class TPrepare>
+void EditAtTheEnd(benchmark::State& State, TEditAt&& Edit, TPrepare&& Prepare) {
     const Integer Columns = Integer(State.range(0));
     for (auto _ : State) {
         State.PauseTiming();
         auto* Grid = NewGrid(Columns);
+        Prepare(*Grid);
         State.ResumeTiming();
 
         for (Integer i = 0; i < EditsAtTheEnd; ++i)
@@ -114,6 +115,11 @@ void EditAtTheEnd(benchmark::State& State, TEditAt&& Edit) {
         State.ResumeTiming();
     }
     State.SetItemsProcessed(State.iterations() * EditsAtTheEnd);
+}
+
+template <class TEditAt>
+void EditAtTheEnd(benchmark::State& State, TEditAt&& Edit) {
+    EditAtTheEnd(State, Edit, [](TZirOvararIzazCore&) {});
 }
 
 void InsertColsAtTheEnd(benchmark::State& State) {
@@ -140,5 +146,74 @@ void SwapColumnsAtTheEnd(benchmark::State& State) {
     });
 }
 BENCHMARK(SwapColumnsAtTheEnd)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same edits with a column and a cell of every other column selected, the
+// column order list filled by a first move: they still cost what they change.
+template <class TEditAt>
+void EditAtTheEndWithSelectedColumnsAndCells(benchmark::State& State, TEditAt&& Edit) {
+    EditAtTheEnd(State, Edit, [](TZirOvararIzazCore& Grid) {
+        Grid.MouseActions()->SetDisjunctCellSelect(true);
+        for (Integer c = 1; c < Grid.ColCount(); c += 2)
+            Grid.SetSelectedCells(c, 1, true);
+        Grid.SetColSelect(1, true);
+        Grid.MoveColumn(1, 2);
+        Grid.MoveColumn(2, 1);
+    });
+}
+
+void InsertColsAtTheEndWithASelection(benchmark::State& State) {
+    EditAtTheEndWithSelectedColumnsAndCells(
+        State, [](TZirOvararIzazCore& Grid, Integer) { Grid.InsertCols(Grid.ColCount() - 1, 1); });
+}
+BENCHMARK(InsertColsAtTheEndWithASelection)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+void RemoveColsAtTheEndWithASelection(benchmark::State& State) {
+    EditAtTheEndWithSelectedColumnsAndCells(
+        State, [](TZirOvararIzazCore& Grid, Integer) { Grid.RemoveCols(Grid.ColCount() - 2, 1); });
+}
+BENCHMARK(RemoveColsAtTheEndWithASelection)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+void MoveColumnAtTheEndWithASelection(benchmark::State& State) {
+    EditAtTheEndWithSelectedColumnsAndCells(State, [](TZirOvararIzazCore& Grid, Integer i) {
+        const Integer Last = Grid.ColCount() - 1;
+        Grid.MoveColumn(i % 2 ? Last : Last - 1, i % 2 ? Last - 1 : Last);
+    });
+}
+BENCHMARK(MoveColumnAtTheEndWithASelection)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// A column moved across a square grid of 2,000 filled rows and columns: the
+// cells of each row move once.
+void MoveColumnAcrossASquareGrid(benchmark::State& State) {
+    const Integer Size = Integer(State.range(0));
+    auto* Grid = Create<TZirOvararIzazCore>(nullptr);
+    Grid->SetRowCount(Size);
+    Grid->SetColCount(Size);
+    for (Integer r = 0; r < Size; ++r)
+        for (Integer c = 0; c < Size; ++c)
+            Grid->SetCells(c, r, IntToStr(c));
+    Integer Moves = 0;
+    for (auto _ : State) {
+        Grid->MoveColumn(1, Size - 2);
+        ++Moves;
+    }
+    // The column moved last stands at the end of the moved ones.
+    if (Moves > 0 && Grid->Cells(Size - 2, Size - 1) != IntToStr(1 + (Moves - 1) % (Size - 2)))
+        State.SkipWithError("the cells did not move");
+    Free(Grid);
+    State.SetItemsProcessed(State.iterations());
+}
+BENCHMARK(MoveColumnAcrossASquareGrid)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -85,4 +85,62 @@ void UnHideRowsOneByOne(benchmark::State& State) {
 }
 BENCHMARK(UnHideRowsOneByOne)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// 1,000 edits near the top (a row put in, a row taken out, a row moved down
+// and back) while every row, or a cell of every row, is selected.
+constexpr Integer EditsNearTheTop = 1000;
+
+template <class TSelect>
+void EditNearTheTopWithEveryRowSelected(benchmark::State& State, TSelect&& Select) {
+    const Integer Rows = Integer(State.range(0));
+    for (auto _ : State) {
+        State.PauseTiming();
+        auto* Grid = NewGrid(Rows);
+        Select(*Grid, Rows);
+        State.ResumeTiming();
+
+        for (Integer i = 0; i < EditsNearTheTop; ++i) {
+            if (i % 3 == 0)
+                Grid->InsertRows(2, 1);
+            else if (i % 3 == 1)
+                Grid->RemoveRows(2, 1);
+            else {
+                Grid->MoveRow(3, 5);
+                Grid->MoveRow(5, 3);
+            }
+        }
+
+        State.PauseTiming();
+        if (Grid->Cells(1, Rows) != IntToStr(Rows - 1)) State.SkipWithError("the rows did not follow");
+        Free(Grid);
+        State.ResumeTiming();
+    }
+    State.SetItemsProcessed(State.iterations() * EditsNearTheTop);
+}
+
+void EditRowsNearTheTopWithEveryRowSelected(benchmark::State& State) {
+    EditNearTheTopWithEveryRowSelected(State, [](TZirOvararIzazCore& Grid, Integer Rows) {
+        Grid.MouseActions()->PlainSettings().DisjunctRowSelect = true;
+        for (Integer r = 1; r <= Rows; ++r)
+            Grid.SetRowSelect(r, true);
+    });
+}
+BENCHMARK(EditRowsNearTheTopWithEveryRowSelected)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+void EditRowsNearTheTopWithACellOfEveryRowSelected(benchmark::State& State) {
+    EditNearTheTopWithEveryRowSelected(State, [](TZirOvararIzazCore& Grid, Integer Rows) {
+        Grid.MouseActions()->SetDisjunctCellSelect(true);
+        for (Integer r = 1; r <= Rows; ++r)
+            Grid.SetSelectedCells(1 + r % 3, r, true);
+    });
+}
+BENCHMARK(EditRowsNearTheTopWithACellOfEveryRowSelected)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
 } // namespace

@@ -54,6 +54,41 @@ void TZirOvararIzazCore::MoveColumn(Integer FromIndex, Integer ToIndex) {
 void TZirOvararIzazCore::ArrangeColumn(Integer FromIndex, Integer ToIndex) {
     if (FromIndex < 0 || ToIndex < 0 || FromIndex >= ColCount() || ToIndex >= ColCount() || FromIndex == ToIndex)
         return;
+    // The cells move between real columns: hidden ones lie among them.
+    MoveColumnBetween(FromIndex, ToIndex, RealColIndex(FromIndex), RealColIndex(ToIndex));
+}
+
+void TZirOvararIzazCore::ArrangeRealColumn(Integer FromReal, Integer ToReal) {
+    const Integer All = AllColCount();
+    if (FromReal < 0 || ToReal < 0 || FromReal >= All || ToReal >= All || FromReal == ToReal) return;
+    if (VisibleCol(FromReal) && VisibleCol(ToReal))
+        return ArrangeColumn(DisplColIndex(FromReal), DisplColIndex(ToReal));
+    // The shown columns keep their order, but for a shown column that
+    // passes shown ones on its way to a hidden one's place: it is then
+    // shown after those standing before that place.
+    Integer From = 0, To = 0;
+    if (VisibleCol(FromReal)) {
+        From = DisplColIndex(FromReal);
+        const Integer Before = FromReal < ToReal ? ToReal + 1 : ToReal;
+        for (Integer c = 0; c < Before; ++c)
+            if (c != FromReal && VisibleCol(c)) ++To;
+    }
+    FRealColumnMove = {FromReal, ToReal};
+    try {
+        MoveColumnBetween(From, To, FromReal, ToReal);
+    } catch (...) {
+        FRealColumnMove.reset();
+        throw;
+    }
+    FRealColumnMove.reset();
+}
+
+std::pair<Integer, Integer> TZirOvararIzazCore::RealColumnsOfMove(Integer FromIndex, Integer ToIndex) const {
+    if (FRealColumnMove) return *FRealColumnMove;
+    return {RealColIndex(FromIndex), RealColIndex(ToIndex)};
+}
+
+void TZirOvararIzazCore::MoveColumnBetween(Integer FromIndex, Integer ToIndex, Integer F, Integer T) {
     TShownColumnsEdit ShownColumns(*this);
     const bool WasEnhanced = EnhRowColMove();
     SetEnhRowColMove(true);
@@ -61,9 +96,6 @@ void TZirOvararIzazCore::ArrangeColumn(Integer FromIndex, Integer ToIndex) {
     try {
         if (FColumnOrder->Count() == 0) SetColumnOrder();
         if (Merged) SplitGroupRows();
-        // The cells move between real columns: hidden ones lie among them.
-        const Integer F = RealColIndex(FromIndex);
-        const Integer T = RealColIndex(ToIndex);
         // The column that will stand at the group captions' place.
         const Integer Place = FGroupCaptionColumn;
         Integer Comes = Place;
@@ -74,7 +106,12 @@ void TZirOvararIzazCore::ArrangeColumn(Integer FromIndex, Integer ToIndex) {
         else if (F > T && Place > T && Place <= F)
             Comes = Place - 1;
         HandGroupCaptionsTo(Comes);
-        TStringGrid::MoveColumn(FromIndex, ToIndex);
+        // A hidden column moving alone leaves the platform grid's shown
+        // columns as they are.
+        if (FromIndex != ToIndex)
+            TStringGrid::MoveColumn(FromIndex, ToIndex);
+        else
+            ColumnMoved(FromIndex, ToIndex);
         if (Merged) MergeGroupRows();
         // A hidden column moved into the captions' place hands them on.
         KeepGroupCaptionsShown({});
@@ -86,12 +123,31 @@ void TZirOvararIzazCore::ArrangeColumn(Integer FromIndex, Integer ToIndex) {
     ShownColumns.End();
 }
 
+TZirOvararIzazCore::TColumnMoveTelling::TColumnMoveTelling(TZirOvararIzazCore& Grid) : FGrid(Grid) {
+    ++FGrid.FColumnMoveTellings;
+}
+
+TZirOvararIzazCore::TColumnMoveTelling::~TColumnMoveTelling() {
+    if (FEnded) return;
+    if (--FGrid.FColumnMoveTellings == 0) FGrid.FColumnMoveToTell.reset();
+}
+
+void TZirOvararIzazCore::TColumnMoveTelling::End() {
+    FEnded = true;
+    if (--FGrid.FColumnMoveTellings > 0 || !FGrid.FColumnMoveToTell) return;
+    // The handler's own moves are its own.
+    FGrid.FRealColumnMove.reset();
+    const auto [From, To] = *FGrid.FColumnMoveToTell;
+    FGrid.FColumnMoveToTell.reset();
+    FGrid.TDrawGrid::ColumnMoved(From, To);
+}
+
 void TZirOvararIzazCore::ColumnMoved(Integer FromIndex, Integer ToIndex) {
     // The platform grid has moved the displayed widths and the current
     // column; the cells live at real columns.
+    TColumnMoveTelling Telling(*this);
     TShownColumnsEdit ShownColumns(*this);
-    const Integer F = RealColIndex(FromIndex);
-    const Integer T = RealColIndex(ToIndex);
+    const auto [F, T] = RealColumnsOfMove(FromIndex, ToIndex);
     // The grouped column keeps its place among the others as a hidden
     // column keeps its own: a column moving past it carries it along. (A
     // series of moves putting every column in an order keeps it instead, as
@@ -103,7 +159,7 @@ void TZirOvararIzazCore::ColumnMoved(Integer FromIndex, Integer ToIndex) {
     if (FColumnSeries) Rotate(*FColumnSeries, F, T);
     if (F < FColumnOrder->Count() && T < FColumnOrder->Count()) FColumnOrder->Move(F, T);
     MoveSuppressedSizes(TSizesOf::Cols, FromIndex, 1, ToIndex);
-    EditColumnSelection([&](auto& Flags) { Rotate(Flags, FromIndex, ToIndex); });
+    ColumnSelectionMove(FromIndex, ToIndex);
     if (FNumHidden > 0) {
         FVisibleCol.Move(F, T);
         Rotate(FAllColWidths, F, T);
@@ -117,10 +173,17 @@ void TZirOvararIzazCore::ColumnMoved(Integer FromIndex, Integer ToIndex) {
         Items->Move(F, T);
     }
     FollowColumnLists([F, T](Integer c) { return MovedIndex(c, F, T); });
-    EditLines(LineMove(false, F, 1, T), [&] { TStringGrid::ColumnMoved(F, T); });
+    EditLines(LineMove(false, F, 1, T), [&] { MoveColumnCells(F, T); });
     ReownRows(0, RowCount() - 1);
     CellsChanged(Rect(std::min(FromIndex, ToIndex), 0, std::max(FromIndex, ToIndex), RowCount() - 1));
     ShownColumns.End();
+    FColumnMoveToTell = {F, T};
+    Telling.End();
+}
+
+void TZirOvararIzazCore::ColumnSelectionMove(Integer From, Integer To) {
+    EditColumnFlags([&](std::vector<bool>& Flags) { Rotate(Flags, From, To); });
+    if (FSelectedCells->Count() > 0) FSelectedCells->MoveCol(ColCount(), From, To);
 }
 
 std::vector<Integer> TZirOvararIzazCore::RealColumnArrangement(const std::vector<Integer>& Order) const {

@@ -5,12 +5,13 @@
 // Grouping processes no window messages while it works: an edit, a sort or
 // the grid's destruction cannot run in the middle of it.
 
-#include "grid/ZirOvararIzazCore.h"
 #include "grid/GridError.h"
+#include "grid/ZirOvararIzazCore.h"
 #include "rtl/StringUtils.h"
 
 #include <algorithm>
 #include <cmath>
+#include <list>
 #include <map>
 #include <set>
 #include <utility>
@@ -217,6 +218,53 @@ void TZirOvararIzazCore::KeepGroupedColumnCells(Integer ColIndex) {
         if (Cell.Tag != 0 && (!Merged || BR->CellSpanX() <= 0)) FGroupTornMerges.insert(Cell.Tag);
         FGroupedCells.Keep(RealRowIndex(r), std::move(Cell));
     }
+    // A hidden row stands under no group caption: each keeps its cell. Its
+    // cells left their merges when it hid, keeping the tag; a merge lying in
+    // the column alone leaves with the column.
+    for (Integer p = 0; p < NumHiddenRows(); ++p) {
+        const TStrings* Items = HiddenItem(p)->Items();
+        if (ColIndex >= Items->Count()) continue;
+        auto* P = dynamic_cast<TCellProperties*>(Items->Objects(ColIndex));
+        TGroupedColumnCells::TCell Cell;
+        Cell.Shown = Items->Strings(ColIndex);
+        Cell.Own = P && P->HoldsOwnText() ? P->ReleaseOwnText() : Cell.Shown;
+        Cell.Tag = P ? P->MergeTag() : 0;
+        Cell.First = P && P->MergeFirst();
+        const auto TaggedBeside = [&](Integer c) {
+            const auto* Q =
+                c >= 0 && c < Items->Count() ? dynamic_cast<TCellProperties*>(Items->Objects(c)) : nullptr;
+            return Q && Q->MergeTag() == Cell.Tag;
+        };
+        if (Cell.Tag != 0 && !TaggedBeside(ColIndex - 1) && !TaggedBeside(ColIndex + 1))
+            FGroupTornMerges.insert(Cell.Tag);
+        FGroupedCells.Keep(HiddenItem(p)->Idx(), std::move(Cell));
+    }
+}
+
+void TZirOvararIzazCore::GiveHiddenGroupedColumnCellBack(TGridItem* Entry, const String& Caption) {
+    TStrings* Items = Entry->Items();
+    while (Items->Count() <= FGroupColumn)
+        Items->Add(String());
+    const TGroupedColumnCells::TCell* Kept = FGroupedCells.Find(Entry->Idx());
+    if (!Kept) {
+        // Hidden while grouped: the row's value is its group's.
+        Items->SetStrings(FGroupColumn, Caption);
+        return;
+    }
+    // Its cells stand alone with their merges' tags, to take their places
+    // in them again when the row comes back; a first cell holds the merge's
+    // text.
+    Items->SetStrings(FGroupColumn, Kept->First ? Kept->Shown : Kept->Own);
+    if (Kept->Tag == 0) return;
+    auto* P = dynamic_cast<TCellProperties*>(Items->Objects(FGroupColumn));
+    if (!P) {
+        P = Create<TCellProperties>(this, FGroupColumn, Entry->Idx());
+        Items->SetObjects(FGroupColumn, P);
+    }
+    StandAloneInMerge(P);
+    if (Kept->First && Kept->Own != Kept->Shown) P->HoldOwnText(Kept->Own);
+    P->SetMergeTag(Kept->Tag);
+    P->SetMergeFirst(Kept->First);
 }
 
 void TZirOvararIzazCore::GiveGroupedColumnCellBack(Integer ARow) {
@@ -250,6 +298,25 @@ void TZirOvararIzazCore::LayTornMergesAgain(bool Final) {
         for (Integer c = 0, Stored = std::min(TotalColCount(), StoredColCount(r)); c < Stored; ++c)
             if (const TCellProperties* P = RecordOf(c, r); P && FGroupTornMerges.count(P->MergeTag()))
                 Cells[P->MergeTag()].push_back({c, r});
+    // Cells of the merges in hidden rows: a merge with some of its rows
+    // hidden is laid over its displayed rows, as when those rows hid, and
+    // the hidden ones take their places in it again when they come back.
+    // With its first row hidden, its next displayed cell shows its text.
+    struct THiddenPart {
+        Integer FirstReal = -1; // the hidden first cell's row
+        String Text;            // the merge's text it holds
+    };
+    std::map<Integer, THiddenPart> Hidden; // by tag
+    std::list<String> Moved;               // merge texts going to another first cell
+    for (Integer p = 0; p < NumHiddenRows(); ++p) {
+        const TStrings* Items = HiddenItem(p)->Items();
+        for (Integer c = 0, Stored = std::min(TotalColCount(), Items->Count()); c < Stored; ++c) {
+            const auto* P = dynamic_cast<const TCellProperties*>(Items->Objects(c));
+            if (!P || !FGroupTornMerges.count(P->MergeTag())) continue;
+            THiddenPart& Part = Hidden[P->MergeTag()];
+            if (P->MergeFirst()) Part = {HiddenItem(p)->Idx(), Items->Strings(c)};
+        }
+    }
     for (const auto& [Tag, Found] : Cells) {
         Integer C0 = TotalColCount(), C1 = -1, R0 = RowCount(), R1 = -1;
         for (const TPoint& At : Found) {
@@ -257,10 +324,30 @@ void TZirOvararIzazCore::LayTornMergesAgain(bool Final) {
             R1 = std::max(R1, At.Y);
         }
         const TCellProperties* Lead = RecordOf(C0, R0);
-        const bool Block =
-            Integer(Found.size()) == (C1 - C0 + 1) * (R1 - R0 + 1) && Lead && Lead->MergeFirst();
-        if (Block && Found.size() > 1)
-            LayMerge(C0, R0, C1 - C0, R1 - R0, Tag, nullptr);
+        // The merge's text: its first cell's, also when rows of the merge
+        // that came back (or stayed hidden) stand above a cell that took the
+        // first place from another (holding its own text aside): they take
+        // the first place again. Cells of the merge reordered above its
+        // first one leave it.
+        const String* Text = nullptr;
+        bool HasFirst = Lead && Lead->MergeFirst();
+        for (const TPoint& At : Found)
+            if (const TCellProperties* P = RecordOf(At.X, At.Y);
+                !HasFirst && P->MergeFirst() && P->HoldsOwnText()) {
+                Moved.push_back(TStringGrid::Cells(At.X, At.Y));
+                Text = &Moved.back();
+                HasFirst = true;
+            }
+        if (const auto Part = Hidden.find(Tag); !HasFirst && Part != Hidden.end() &&
+                                                Part->second.FirstReal >= 0 &&
+                                                Part->second.FirstReal < RealRowIndex(R0)) {
+            Text = &Part->second.Text;
+            HasFirst = true;
+        }
+        const bool Block = Integer(Found.size()) == (C1 - C0 + 1) * (R1 - R0 + 1) && Lead && HasFirst;
+        // One cell left stays its merge's, as a removal leaves it.
+        if (Block)
+            LayMerge(C0, R0, C1 - C0, R1 - R0, Tag, Text);
         else if (Final)
             // Cells whose merge does not stand together again stand alone
             // for good, each showing its own text.
@@ -487,7 +574,14 @@ void TZirOvararIzazCore::UnGroup() {
         // one by one, each would move every row below it.
         std::vector<Integer> Going;
         String t;
+        // The hidden rows before each displayed row, in real order beside it.
+        Integer Hidden = 0;
+        const auto GiveHiddenBefore = [&](Integer Real) {
+            for (; Hidden < NumHiddenRows() && HiddenItem(Hidden)->Idx() < Real; ++Hidden)
+                GiveHiddenGroupedColumnCellBack(HiddenItem(Hidden), t);
+        };
         for (Integer r = FixedRows(); r <= RowCount() - FFixedFooters - 1; ++r) {
+            GiveHiddenBefore(RealRowIndex(r));
             if (!NodeObject(r)) {
                 if (!IsSummary(r)) {
                     if (FGroupedCells.Find(RealRowIndex(r)))
@@ -505,6 +599,7 @@ void TZirOvararIzazCore::UnGroup() {
             if (FGrouping->MergeHeader()) SplitCells(1, r);
             Going.push_back(r);
         }
+        GiveHiddenBefore(TotalRowCount());
         RemoveRowList(std::move(Going));
         FIsGrouping = false;
         // With the header and summary rows gone, the merges they split
@@ -539,6 +634,11 @@ void TZirOvararIzazCore::SubGroup(Integer ColIndex) {
         }
     };
     BeginUpdate();
+    // The own texts are kept from the column's first sub-grouping on; the
+    // hidden rows keep their cells.
+    if (!HasSubGroup(ColIndex)) FSubGroupedCells.Forget(ColIndex);
+    for (Integer p = 0; p < NumHiddenRows(); ++p)
+        FSubGroupedCells.Keep(ColIndex, HiddenItem(p)->Idx(), std::nullopt);
     // The sub-group header rows split the merges they come into, as the
     // group header rows do.
     const bool WasGrouping = std::exchange(FIsGrouping, true);
@@ -567,6 +667,7 @@ void TZirOvararIzazCore::SubGroup(Integer ColIndex) {
                 Prev = GroupSentinel;
             } else {
                 Prev = OwnTextUnderMerge(ColIndex, r);
+                FSubGroupedCells.Keep(ColIndex, RealRowIndex(r), Prev);
                 SetOwnTextUnderMerge(ColIndex, r, String());
                 ++r;
             }
@@ -582,13 +683,46 @@ void TZirOvararIzazCore::SubGroup(Integer ColIndex) {
     EndUpdate();
 }
 
+bool TZirOvararIzazCore::HasSubGroup(Integer ColIndex) const {
+    if (FNodeCount <= 0) return false;
+    for (Integer r = 0; r < TotalRowCount(); ++r)
+        if (const TCellGraphic* Node = NodeObjectOfReal(r); Node && Node->CellVar() == ColIndex) return true;
+    return false;
+}
+
+void TZirOvararIzazCore::SetHiddenOwnText(TGridItem* Entry, Integer ACol, const String& Value) {
+    TStrings* Items = Entry->Items();
+    while (Items->Count() <= ACol)
+        Items->Add(String());
+    // A cell standing in for its merge's first one shows the merge's text
+    // and holds its own aside.
+    auto* P = dynamic_cast<TCellProperties*>(Items->Objects(ACol));
+    if (P && P->HoldsOwnText()) {
+        P->HoldOwnText(Value);
+        return;
+    }
+    Items->SetStrings(ACol, Value);
+    if (!P || !P->MergeFirst() || P->MergeTag() == 0) return;
+    // The first cell's text is its merge's: while its row is hidden the
+    // merge's next displayed cell in the column shows it, holding its own
+    // aside, and hands it back when the row comes back.
+    for (Integer r = 0; r < RowCount(); ++r)
+        if (const TCellProperties* Q = RecordOf(ACol, r); Q && Q->MergeTag() == P->MergeTag()) {
+            if (Q->HoldsOwnText()) TStringGrid::SetCells(ACol, r, Value);
+            return;
+        }
+}
+
 void TZirOvararIzazCore::SubUnGroup(Integer ColIndex) {
     ExpandAll();
     FIsGrouping = true;
     try {
-        // Only the rows under one of its nodes get the value of its caption:
-        // rows under none (a group's header comes first, or the column has
-        // no sub-group, or it was taken apart already) keep their own.
+        // Every row whose cell the sub-grouping emptied gets its own text
+        // back, also one hidden meanwhile; the rows that came in since under
+        // one of its nodes get the value of its caption. The rows under none
+        // (a group's header comes first, or the column has no sub-group, or
+        // it was taken apart already) and the rows hidden at the
+        // sub-grouping keep their own.
         String t;
         bool Under = false;
         for (Integer r = FixedRows(); r < RowCount() - FFixedFooters;) {
@@ -608,9 +742,19 @@ void TZirOvararIzazCore::SubUnGroup(Integer ColIndex) {
                 RemoveChildRow(RealRowIndex(r));
                 continue;
             }
-            if (Under && !N && !IsSummary(r)) SetOwnTextUnderMerge(ColIndex, r, t);
+            if (!N && !IsSummary(r)) {
+                if (const std::optional<String>* Kept = FSubGroupedCells.Find(ColIndex, RealRowIndex(r))) {
+                    if (*Kept) SetOwnTextUnderMerge(ColIndex, r, **Kept);
+                } else if (Under)
+                    SetOwnTextUnderMerge(ColIndex, r, t);
+            }
             ++r;
         }
+        for (Integer p = 0; p < NumHiddenRows(); ++p)
+            if (const std::optional<String>* Kept = FSubGroupedCells.Find(ColIndex, HiddenItem(p)->Idx());
+                Kept && *Kept)
+                SetHiddenOwnText(HiddenItem(p), ColIndex, **Kept);
+        FSubGroupedCells.Forget(ColIndex);
         // The merges the sub-group header rows split stand together again.
         LayTornMergesAgain(false);
     } catch (...) {

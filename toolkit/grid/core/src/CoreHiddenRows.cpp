@@ -371,6 +371,7 @@ void TZirOvararIzazCore::ResetRowFlags(Integer Real) {
 void TZirOvararIzazCore::CloseUpRows(const std::vector<Integer>& Rows, bool Renumber) {
     if (Rows.empty()) return;
     if (Renumber) {
+        HandSplitMergeTextsOn(Rows);
         const std::vector<Integer> Reals = RealRowsOf(Rows);
         RowsLeaveDisplay(Reals, true);
         // A hidden row loses one real index per removed row before it.
@@ -675,6 +676,7 @@ bool TZirOvararIzazCore::RemoveRowsCore(Integer RowIndex, Integer RCount, bool R
         for (Integer r = RowIndex; r < RowIndex + RCount; ++r) Rows.push_back(r);
         ShrinkSpansForRemoval(Rows);
         RemoveHiddenChildren(Rows);
+        HandSplitMergeTextsOn(Rows);
         Removed = RealRowsOf(RowIndex, RCount);
         RowsLeaveDisplay(Removed, true);
         if (EmptyLast) {

@@ -227,7 +227,25 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
     // Lines that came back with cells of merges not laid above: cells of one
     // merge standing as a whole block, its first cell among them, are laid
     // as that merge again; the others (and those that did not come back next
-    // to their laid merge) stand alone.
+    // to their laid merge) stand alone. While grouped, a header row or the
+    // grouped column may stand between them and their merge's other cells:
+    // they stand alone with the merge's tag, the merge taken apart by the
+    // grouping, to be laid again when the grouping goes.
+    auto StandAside = [&](Integer Line, Integer A, Integer Tag) {
+        if (FGroupColumn < 0) return Unmerge(Line, A);
+        FGroupTornMerges.insert(Tag);
+        if (TCellProperties* P = Existing(Line, A)) StandAloneInMerge(P);
+    };
+    // Whether the first row from Row on (stepping by Step) that is no header
+    // or summary row holds a cell of merge Tag in column A: a grouping's rows
+    // stand between the cells of one merge.
+    auto BesideAcrossGroupRows = [&](Integer Row, Integer Step, Integer A, Integer Tag) {
+        if (FGroupColumn < 0) return false;
+        for (; Row >= 0 && Row < RowCount() && (IsNode(Row) || IsSummary(Row)); Row += Step) {
+        }
+        const TCellProperties* P = Row >= 0 && Row < RowCount() ? RecordOf(A, Row) : nullptr;
+        return P && P->MergeTag() == Tag;
+    };
     std::map<Integer, std::vector<std::pair<Integer, Integer>>> Orphans; // tag -> (line, across)
     for (Integer New = Edit.First; New < NewEnd && New < Lines; ++New) {
         if (OldOf(New) != -1) continue;
@@ -239,7 +257,7 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
             if (const auto It = Laid.find(P->MergeTag()); It == Laid.end())
                 Orphans[P->MergeTag()].emplace_back(New, A);
             else if (New < It->second.first || New > It->second.second)
-                Unmerge(New, A);
+                StandAside(New, A, P->MergeTag());
         }
     }
     for (const auto& [Tag, Cells] : Orphans) {
@@ -250,11 +268,12 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
         const TCellProperties* Lead = Existing(L0, A0);
         const bool Block =
             Integer(Cells.size()) == (L1 - L0 + 1) * (A1 - A0 + 1) && Lead && Lead->MergeFirst();
-        if (Block)
+        if (Block && !(Edit.Rows && (BesideAcrossGroupRows(L0 - 1, -1, A0, Tag) ||
+                                     BesideAcrossGroupRows(L1 + 1, 1, A0, Tag))))
             Lay(L0, L1 - L0, A0, A1 - A0, Tag, nullptr);
         else
             for (const auto& [L, A] : Cells)
-                Unmerge(L, A);
+                StandAside(L, A, Tag);
     }
 }
 
@@ -408,6 +427,27 @@ void TZirOvararIzazCore::HandMergeTextsOn(const std::vector<Integer>& Leaving) {
                     TStringGrid::SetCells(c, y, TStringGrid::Cells(c, d));
                     break;
                 }
+        }
+}
+
+void TZirOvararIzazCore::HandSplitMergeTextsOn(const std::vector<Integer>& Leaving) {
+    if (FGroupTornMerges.empty() || !HasCellProps()) return;
+    for (const Integer d : Leaving)
+        for (Integer c = 0, Stored = std::min(TotalColCount(), StoredColCount(d)); c < Stored; ++c) {
+            const TCellProperties* P = RecordOf(c, d);
+            if (!P || !P->MergeFirst() || !TornByGrouping(P)) continue;
+            // Its next cell stands below it, past header rows and rows that
+            // came in meanwhile.
+            for (Integer y = d + 1; y < RowCount(); ++y) {
+                TCellProperties* To = RecordOf(c, y);
+                if (!To || To->MergeTag() != P->MergeTag() ||
+                    std::binary_search(Leaving.begin(), Leaving.end(), y))
+                    continue;
+                if (!To->HoldsOwnText()) To->HoldOwnText(TStringGrid::Cells(c, y));
+                TStringGrid::SetCells(c, y, TStringGrid::Cells(c, d));
+                To->SetMergeFirst(true);
+                break;
+            }
         }
 }
 

@@ -69,6 +69,20 @@ void TZirOvararIzazCore::FollowSelectedCellColumns(const std::function<void(std:
         [](Integer r) { return r; });
 }
 
+void TZirOvararIzazCore::ColumnSelectionInsert(Integer D, Integer Count) {
+    EditColumnFlags([&](std::vector<bool>& Flags) {
+        Flags.insert(Flags.begin() + std::min<Integer>(D, Integer(Flags.size())), size_t(Count), false);
+    });
+    if (FSelectedCells->Count() > 0) FSelectedCells->InsertCols(ColCount(), D, Count);
+}
+
+void TZirOvararIzazCore::ColumnSelectionRemove(Integer D, Integer Count) {
+    EditColumnFlags([&](std::vector<bool>& Flags) {
+        Flags.erase(Flags.begin() + D, Flags.begin() + std::min<Integer>(D + Count, Integer(Flags.size())));
+    });
+    if (FSelectedCells->Count() > 0) FSelectedCells->RemoveCols(ColCount(), D, Count);
+}
+
 void TZirOvararIzazCore::DropSelectedCellsOfRows(const std::vector<Integer>& Reals) {
     FSelectedCells->DropRows(Reals);
 }

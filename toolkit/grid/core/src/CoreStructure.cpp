@@ -377,6 +377,7 @@ void TZirOvararIzazCore::FollowListedColumns(TIntList& List, const TColumnFollow
 }
 
 void TZirOvararIzazCore::FollowSubGroupColumns(const TColumnFollow& Follow) {
+    FSubGroupedCells.FollowColumns(Follow);
     if (FNodeCount <= 0) return;
     // A sub-group's node names the column its values came from and the
     // column of its captions.
@@ -519,9 +520,7 @@ void TZirOvararIzazCore::InsertCols(Integer ColIndex, Integer CCount) {
     std::vector<Integer> Places(static_cast<size_t>(CCount));
     std::iota(Places.begin(), Places.end(), D);
     InsertSuppressedSizes(TSizesOf::Cols, Places, std::vector<Integer>(Places.size(), DefaultColWidth()));
-    EditColumnSelection([&](auto& Flags) {
-        Flags.insert(Flags.begin() + std::min<Integer>(D, Integer(Flags.size())), size_t(CCount), false);
-    });
+    ColumnSelectionInsert(D, CCount);
     {
         // The new columns come in at ColIndex, followed below, not at the end.
         const bool WasInserting = FInsertingCols;
@@ -585,9 +584,7 @@ void TZirOvararIzazCore::RemoveCols(Integer ColIndex, Integer CCount) {
     std::vector<Integer> Leaving(static_cast<size_t>(Shown));
     std::iota(Leaving.begin(), Leaving.end(), D);
     DeleteSuppressedSizes(TSizesOf::Cols, Leaving);
-    EditColumnSelection([&](auto& Flags) {
-        Flags.erase(Flags.begin() + D, Flags.begin() + std::min<Integer>(D + Shown, Integer(Flags.size())));
-    });
+    ColumnSelectionRemove(D, Shown);
     ClearCellPropsRange(ColIndex, 0, ColIndex + CCount - 1, RowCount() - 1);
     // The parked cells of hidden rows lose the same columns.
     for (Integer i = 0; i < NumHiddenRows(); ++i) {

@@ -1,6 +1,7 @@
 #include "grid/GroupedColumnCells.h"
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -54,6 +55,17 @@ void TGroupedColumnCells::Renumber(Integer From, const std::function<Integer(Int
                                    bool KeepsOrder) {
     // The rows that change their order come out and go in again.
     std::vector<std::pair<Integer, TCell>> Moved;
+    // The text of a merge whose first cell left, by the merge's tag, for
+    // the next cell of the merge (in real order) that stays.
+    std::map<Integer, String> HandedOn;
+    auto TakeHandedOn = [&HandedOn](TCell& Cell) {
+        if (Cell.Tag == 0) return;
+        if (const auto It = HandedOn.find(Cell.Tag); It != HandedOn.end()) {
+            Cell.First = true;
+            Cell.Shown = It->second;
+            HandedOn.erase(It);
+        }
+    };
     for (size_t b = BlockAtOrAfter(From); b < FBlocks.size(); ++b) {
         TBlock& B = FBlocks[b];
         if (KeepsOrder && B.First() >= From) {
@@ -63,6 +75,9 @@ void TGroupedColumnCells::Renumber(Integer From, const std::function<Integer(Int
             // none came in or left among them.
             if (NewFirst >= 0 && NewLast >= 0 && NewLast - NewFirst == Last - First) {
                 B.Offset += NewFirst - First;
+                if (!HandedOn.empty())
+                    for (TEntry& E : B.Entries)
+                        TakeHandedOn(E.Cell);
                 continue;
             }
         }
@@ -70,7 +85,11 @@ void TGroupedColumnCells::Renumber(Integer From, const std::function<Integer(Int
         for (TEntry& E : B.Entries) {
             const Integer Real = B.Offset + E.Row;
             const Integer New = Real < From ? Real : NewRow(Real);
-            if (New < 0) continue;
+            if (Real >= From) TakeHandedOn(E.Cell);
+            if (New < 0) {
+                if (E.Cell.First && E.Cell.Tag != 0) HandedOn[E.Cell.Tag] = E.Cell.Shown;
+                continue;
+            }
             if (KeepsOrder || New == Real)
                 Staying.push_back({New - B.Offset, std::move(E.Cell)});
             else

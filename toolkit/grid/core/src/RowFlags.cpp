@@ -86,7 +86,7 @@ void TRowFlags::Swap(Integer Real1, Integer Real2) {
         Flags[size_t(Real1)] = Flag2;
         Flags[size_t(Real2)] = Flag1;
     }
-    FSelectionOrder.SwapRows(Real1, Real2);
+    EditSelections([&](TCellSelection& Cells) { Cells.SwapRows(Real1, Real2); });
     if (FOnRenumber)
         FOnRenumber(std::min(Real1, Real2), TRenumberKind::Reorder, [&](Integer i) {
             return i == Real1 ? Real2 : i == Real2 ? Real1 : i;
@@ -108,15 +108,20 @@ void TRowFlags::Remap(Integer From, F NewIndex) {
         }
         Flags = std::move(Moved);
     }
-    RenumberOrder(From, TRenumberKind::Reorder, NewIndex);
 }
 
 template <class F>
 void TRowFlags::RenumberOrder(Integer From, TRenumberKind Kind, F NewIndex) {
     ForgetFlaggedRuns();
     const auto NewRow = [&](Integer i) { return i < From ? i : NewIndex(i); };
-    FSelectionOrder.RenumberRows(From, NewRow);
+    EditSelections([&](TCellSelection& Cells) { Cells.RenumberRows(From, NewRow); });
     if (FOnRenumber) FOnRenumber(From, Kind, NewRow);
+}
+
+template <class F>
+void TRowFlags::TellRenumbered(Integer From, TRenumberKind Kind, F NewIndex) {
+    ForgetFlaggedRuns();
+    if (FOnRenumber) FOnRenumber(From, Kind, [&](Integer i) { return i < From ? i : NewIndex(i); });
 }
 
 // Rows put in or taken out leave the other rows their flags: each
@@ -127,7 +132,8 @@ void TRowFlags::Insert(Integer Real, Integer Count) {
         if (Integer(Flags.size()) > Real) Flags.insert(Flags.begin() + Real, size_t(Count), 0);
     // A row (a selected cell may name any) pushed past the last index a row
     // can have leaves.
-    RenumberOrder(Real, TRenumberKind::Insertion, [&](Integer i) {
+    EditSelections([&](TCellSelection& Cells) { Cells.InsertRows(Real, Count); });
+    TellRenumbered(Real, TRenumberKind::Insertion, [&](Integer i) {
         return i > std::numeric_limits<Integer>::max() - Count ? -1 : i + Count;
     });
 }
@@ -148,7 +154,8 @@ void TRowFlags::Remove(const std::vector<Integer>& Reals) {
         }
         Flags.erase(Out, Flags.end());
     }
-    RenumberOrder(Reals.front(), TRenumberKind::Removal, [&](Integer i) {
+    EditSelections([&](TCellSelection& Cells) { Cells.RemoveRows(Reals); });
+    TellRenumbered(Reals.front(), TRenumberKind::Removal, [&](Integer i) {
         const auto It = std::lower_bound(Reals.begin(), Reals.end(), i);
         if (It != Reals.end() && *It == i) return -1;
         return i - Integer(It - Reals.begin());
@@ -158,13 +165,27 @@ void TRowFlags::Remove(const std::vector<Integer>& Reals) {
 void TRowFlags::Move(const std::vector<Integer>& Reals, Integer NewStart) {
     if (Reals.empty()) return;
     const Integer Count = Integer(Reals.size());
-    Remap(std::min(Reals.front(), NewStart), [&](Integer i) {
+    const auto NewIndex = [&](Integer i) {
         const auto It = std::lower_bound(Reals.begin(), Reals.end(), i);
         const Integer Below = Integer(It - Reals.begin());
         if (It != Reals.end() && *It == i) return NewStart + Below;
         const Integer Left = i - Below;
         return Left >= NewStart ? Left + Count : Left;
-    });
+    };
+    // Only the rows from the first moving one or the target on, up to the
+    // last of them, change places: the flags outside that span stay.
+    const Integer From = std::max(std::min(Reals.front(), NewStart), 0);
+    const Integer Past = std::max(Reals.back() + 1, NewStart + Count);
+    for (auto& Flags : FFlags) {
+        if (Integer(Flags.size()) <= From) continue;
+        if (Integer(Flags.size()) < Past) Flags.resize(size_t(Past), 0);
+        std::vector<uint8_t> Span(size_t(Past - From), 0);
+        for (Integer i = From; i < Past; ++i)
+            Span[size_t(NewIndex(i) - From)] = Flags[size_t(i)];
+        std::copy(Span.begin(), Span.end(), Flags.begin() + From);
+    }
+    EditSelections([&](TCellSelection& Cells) { Cells.MoveRows(Reals, NewStart); });
+    TellRenumbered(From, TRenumberKind::Reorder, NewIndex);
 }
 
 void TRowFlags::Permute(const std::vector<Integer>& Positions, const std::vector<Integer>& Order) {
@@ -172,9 +193,12 @@ void TRowFlags::Permute(const std::vector<Integer>& Positions, const std::vector
     std::vector<Integer> NewPos(Order.size());
     for (size_t i = 0; i < Order.size(); ++i)
         NewPos[size_t(Order[i])] = Integer(i);
-    Remap(Positions.front(), [&](Integer i) {
+    const auto NewIndex = [&](Integer i) {
         const auto It = std::lower_bound(Positions.begin(), Positions.end(), i);
         if (It == Positions.end() || *It != i) return i;
         return Positions[size_t(NewPos[size_t(It - Positions.begin())])];
-    });
+    };
+    const Integer From = std::max(Positions.front(), 0);
+    Remap(From, NewIndex);
+    RenumberOrder(From, TRenumberKind::Reorder, NewIndex);
 }

@@ -99,10 +99,11 @@ void TZirOvararIzazCore::CreateOwnedObjects() {
         RemergeColumns();
     });
     FSelectedCells = std::make_unique<TCellSelection>();
+    FRowFlags.FollowedBy(*FSelectedCells);
     FRowFlags.SetOnRenumber(
         [this](Integer From, TRowFlags::TRenumberKind Kind, const TRowFlags::TRenumbering& NewRow) {
-            FSelectedCells->RenumberRows(From, NewRow);
             FGroupedCells.Renumber(From, NewRow, Kind != TRowFlags::TRenumberKind::Reorder);
+            FSubGroupedCells.RenumberRows(From, NewRow);
             FollowControlRows(From, NewRow);
             if (Kind == TRowFlags::TRenumberKind::Removal)
                 FNodeRows.RowsLeft(From, NewRow);

@@ -38,10 +38,12 @@ protected:
     }
 };
 
-// Columns in, out, moved, swapped, hidden and shown, the count cut, with
-// sub-groups made and taken apart among the steps or not, over merged cells
-// or not (merges before grouping, down the grouped column too, and in data
-// rows while grouped). More seeds: bench/CoreGroupedChainsRun.cpp.
+// Columns in, out, moved, swapped, hidden and shown, the count cut, rows
+// hidden and shown (before grouping and before or while sub-grouped too), a
+// suppressing filter on and off, data rows removed, with sub-groups made and
+// taken apart among the steps or not, over merged cells or not (merges
+// before grouping, down the grouped column too, and in data rows while
+// grouped). More seeds: bench/CoreGroupedChainsRun.cpp.
 TEST_F(GroupedChainsTest, ColumnEditsWhileGroupedAgreeWithAPlainModel) {
     for (const bool Merges : {false, true})
         for (const bool SubGroups : {false, true})
@@ -292,6 +294,53 @@ TEST_F(GroupedChainsTest, SubUnGroupAfterSwapsMovesAndArrangementsGivesEveryValu
             Grid->UnGroup();
             Grid->UnHideColumnsAll();
             EXPECT_EQ(ColumnsByHeader(true), Before) << "after UnGroup";
+        }
+}
+
+} // namespace
+
+namespace {
+
+// A row hidden before SubGroup keeps its cell; one hidden while sub-grouped
+// had it emptied. SubUnGroup gives each its own value back, whether the rows
+// hidden come back with it (ftHide) or stay hidden until shown (ftSuppress).
+TEST_F(GroupedChainsTest, SubUnGroupGivesRowsHiddenBeforeOrWhileSubGroupedTheirOwnValues) {
+    const std::vector<String> Groups{u"A", u"A", u"A", u"B", u"B", u"B"};
+    const std::vector<String> Subs{u"x", u"x", u"y", u"y", u"z", u"z"};
+    const std::vector<String> Numbers{u"1", u"2", u"3", u"4", u"5", u"6"};
+    for (const TGridFilterType Type : {ftHide, ftSuppress})
+        for (const bool HiddenBefore : {true, false}) {
+            SCOPED_TRACE(std::string(Type == ftHide ? "ftHide" : "ftSuppress") +
+                         (HiddenBefore ? ", hidden before SubGroup" : ", hidden while sub-grouped"));
+            Reset(4, 7, 1, false);
+            Grid->UnHideRowsAll();
+            Grid->SetFilterType(Type);
+            for (Integer c = 0; c < 4; ++c)
+                Grid->SetGridCells(c, 0, u"H" + IntToStr(c));
+            for (Integer r = 1; r < 7; ++r) {
+                Grid->SetGridCells(1, r, Groups[size_t(r - 1)]);
+                Grid->SetGridCells(2, r, Subs[size_t(r - 1)]);
+                Grid->SetGridCells(3, r, Numbers[size_t(r - 1)]);
+            }
+            Grid->Group(1); // the sub-values in column 1 now, the numbers in 2
+            // The "y" row among the "x" rows: shown again, it comes back
+            // under the "x" sub-group.
+            const auto HideThird = [&] {
+                for (Integer r = 1; r < Grid->RowCount(); ++r)
+                    if (!Grid->IsNode(r) && Grid->GridCells(2, r) == u"3")
+                        Grid->HideRow(Grid->RealRowIndex(r));
+            };
+            if (HiddenBefore) HideThird();
+            Grid->SubGroup(1);
+            if (!HiddenBefore) HideThird();
+            Grid->SubUnGroup(1);
+            Grid->UnHideRowsAll();
+            EXPECT_EQ(ColumnsByHeader(true)[u"H2"], Subs);
+            Grid->UnGroup();
+            const auto Columns = ColumnsByHeader(true);
+            EXPECT_EQ(Columns.at(u"H1"), Groups);
+            EXPECT_EQ(Columns.at(u"H2"), Subs);
+            EXPECT_EQ(Columns.at(u"H3"), Numbers);
         }
 }
 

@@ -288,3 +288,115 @@ TEST_F(GroupedMergesTest, TheGroupedColumnComingBackSplitsAMergeMadeOverItsPlace
 }
 
 } // namespace
+
+namespace {
+
+// Column Col of the displayed rows, each row named by its id in column 3:
+// shown text, own text when it holds one aside, and the merge it lies in.
+std::string MergedColumn(TZirOvararIzazCore* G, Integer Col) {
+    std::string S;
+    for (Integer r = G->FixedRows(); r < G->RowCount(); ++r) {
+        S += Utf8(G->GridCells(3, r)) + ":" + Utf8(G->GridCells(Col, r));
+        if (OwnText(G, Col, r) != G->GridCells(Col, r)) S += "(own " + Utf8(OwnText(G, Col, r)) + ")";
+        if (G->IsMergedCell(Col, r)) {
+            const TPoint B = G->BaseCell(Col, r), Span = G->CellSpan(B.X, B.Y);
+            S += " in " + Utf8(G->GridCells(3, B.Y)) + "+" + std::to_string(Span.X) + "x" +
+                 std::to_string(Span.Y);
+        }
+        S += "; ";
+    }
+    return S;
+}
+
+} // namespace
+
+// A row of a merge hidden before grouping or while grouped (and still hidden
+// at UnGroup, as under a suppressing filter type), removed while grouped, or
+// kept out by a suppressing filter through grouping (taken off after or
+// while grouped), leaves the merge as the same step on the ungrouped grid
+// leaves it: laid over its displayed rows (its text passing on when its
+// first row goes), the hidden row taking its place in it again when it comes
+// back with its own text. Merges down the grouped column, over it and the next, and in
+// another column split by a header row.
+TEST_F(GroupedMergesTest, ARowHiddenOrRemovedWhileGroupedLeavesTheMergeAsWithoutGrouping) {
+    const struct {
+        const char* Name;
+        Integer Col, Row, Width, Height;
+        std::vector<Integer> Rows; // the rows stepped on
+    } Shapes[] = {
+        {"down the grouped column", 1, 4, 1, 3, {4, 5, 6, 2}},
+        {"over the grouped column and the next", 1, 4, 2, 3, {4, 5, 6}},
+        {"in another column, split by a header row", 2, 3, 1, 2, {3, 4}},
+    };
+    enum TStep {
+        HiddenBefore,
+        HiddenWhileGrouped,
+        RemovedWhileGrouped,
+        FilteredThrough,
+        FilterOffWhileGrouped
+    };
+    const auto Filter = [](TTestCore* G, Integer Row) {
+        G->Filter()->Add(3, u"!r" + IntToStr(Row), foNONE);
+        G->SetFilterActive(true);
+    };
+    const auto Make = [&](const auto& Shape) {
+        TTestCore* G = Create<TTestCore>(Form);
+        G->SetParent(Form);
+        G->SetColCount(4);
+        G->SetRowCount(7);
+        G->SetFixedRows(1);
+        G->SetFixedCols(1);
+        G->SetFilterType(ftSuppress);
+        G->SortSettings()->SetAutoSortForGrouping(false);
+        const std::vector<String> Grouped = {u"a", u"b", u"b", u"c", u"x", u"c"};
+        for (Integer r = 1; r <= 6; ++r) {
+            G->SetGridCells(1, r, Grouped[size_t(r - 1)]);
+            G->SetGridCells(2, r, u"p" + IntToStr(r));
+            G->SetGridCells(3, r, u"r" + IntToStr(r));
+        }
+        G->MergeCells(Shape.Col, Shape.Row, Shape.Width, Shape.Height);
+        return G;
+    };
+    for (const auto& Shape : Shapes)
+        for (const TStep Step :
+             {HiddenBefore, HiddenWhileGrouped, RemovedWhileGrouped, FilteredThrough, FilterOffWhileGrouped})
+            for (const Integer Row : Shape.Rows) {
+                const char* Steps[] = {" hidden before grouping", " hidden while grouped",
+                                       " removed while grouped", " filtered out through grouping",
+                                       " filtered out, the filter off while grouped"};
+                SCOPED_TRACE(std::string(Shape.Name) + ", row r" + std::to_string(Row) + Steps[Step]);
+                TTestCore* Plain = Make(Shape);
+                TTestCore* G = Make(Shape);
+                const bool Filtered = Step == FilteredThrough || Step == FilterOffWhileGrouped;
+                if (Step == RemovedWhileGrouped)
+                    Plain->RemoveRows(Row, 1);
+                else if (Filtered)
+                    Filter(Plain, Row);
+                else
+                    Plain->HideRow(Row);
+                if (Step == HiddenBefore) G->HideRow(Row);
+                if (Filtered) Filter(G, Row);
+                G->Group(1);
+                ASSERT_EQ(G->GroupColumn(), 1);
+                const Integer At = RowOf(G, 2, u"r" + IntToStr(Row));
+                if (Step == HiddenWhileGrouped) G->HideRow(At);
+                if (Step == RemovedWhileGrouped) G->RemoveRows(At, 1);
+                if (Step == FilterOffWhileGrouped) {
+                    G->SetFilterActive(false);
+                    Plain->SetFilterActive(false);
+                }
+                G->UnGroup();
+                ASSERT_EQ(G->GroupColumn(), -1);
+                for (const Integer Col : {1, 2})
+                    EXPECT_EQ(MergedColumn(G, Col), MergedColumn(Plain, Col)) << "column " << Col;
+                for (TTestCore* Grid : {G, Plain}) {
+                    Grid->UnHideRowsAll();
+                    Grid->SetFilterActive(false);
+                }
+                for (const Integer Col : {1, 2})
+                    EXPECT_EQ(MergedColumn(G, Col), MergedColumn(Plain, Col))
+                        << "column " << Col << ", shown again";
+                Free(G);
+                Free(Plain);
+            }
+}

@@ -266,6 +266,98 @@ TEST_F(SelectionTest, UnselectingEntryByEntryReadFromTheSelectingOrderLoads) {
     EXPECT_EQ(Run.ExitCode, 0);
 }
 
+// Rows put in, taken out and moved near the top while every row and a cell
+// of every row are selected: each edit renumbers the rows after it without
+// visiting every selected entry, and the selecting orders and the cells'
+// rows follow.
+TEST_F(SelectionTest, EditingRowsNearTheTopOfABigDisjunctSelectionLoads) {
+    constexpr Integer Rows = 200000, Edits = 3000;
+    Grid->SetColCount(3);
+    Grid->SetRowCount(Rows + 1);
+    Grid->MouseActions()->SetDisjunctCellSelect(true);
+    Grid->MouseActions()->PlainSettings().DisjunctRowSelect = true;
+    // Rows selected from the last up, cells from the first down.
+    for (Integer r = 1; r <= Rows; ++r) {
+        Grid->SetRowSelect(Rows + 1 - r, true);
+        Grid->SetSelectedCells(1 + r % 2, r, true);
+    }
+    const TChildRun Run = RunInChild(
+        [&] {
+            const rlimit Limit{60, 60};
+            setrlimit(RLIMIT_CPU, &Limit);
+            // Each round puts a row in at 2 and moves row 3 below row 5 and
+            // back; every other round takes the new row out again.
+            Integer Extra = 0;
+            for (Integer k = 0; k < Edits; ++k) {
+                Grid->InsertRows(2, 1);
+                ++Extra;
+                Grid->MoveRow(3, 5);
+                Grid->MoveRow(5, 3);
+                if (k % 2 == 1) {
+                    Grid->RemoveRows(2, 1);
+                    --Extra;
+                }
+            }
+            if (Grid->SelectedRowCount() != Rows || Grid->SelectedCellsCount() != Rows) return 1;
+            // Row r (r >= 2) now stands at r + Extra.
+            const auto Moved = [&](Integer r) { return r < 2 ? r : r + Extra; };
+            for (const Integer i : {0, 1, Rows / 2, Rows - 2, Rows - 1}) {
+                if (Grid->SelectedRow(i) != Moved(Rows - i)) return 2;
+                if (Grid->SelectedCell(i) != TGridCoord{1 + (i + 1) % 2, Moved(i + 1)}) return 3;
+            }
+            return Grid->RowSelect(2) || !Grid->RowSelect(2 + Extra) || !Grid->SelectedCells(1, 2 + Extra)
+                       ? 4
+                       : 0;
+        },
+        600);
+    EXPECT_EQ(Run.ExitCode, 0);
+}
+
+// Columns put in, taken out and moved at the end of a grid of 100,000
+// columns with a selected column and a selected cell in every other column:
+// the selected cells follow without a walk over every column or cell.
+TEST_F(SelectionTest, ColumnEditsOfAWideGridWithSelectedColumnsAndCellsLoad) {
+    constexpr Integer Cols = 100000, Edits = 1000;
+    Grid->SetRowCount(3);
+    Grid->SetColCount(Cols);
+    Grid->MouseActions()->SetDisjunctCellSelect(true);
+    for (Integer c = 1; c < Cols; c += 2)
+        Grid->SetSelectedCells(c, 1, true);
+    Grid->SetColSelect(2, true);
+    const TChildRun Run = RunInChild(
+        [&] {
+            const rlimit Limit{60, 60};
+            setrlimit(RLIMIT_CPU, &Limit);
+            const Integer Cells = Cols / 2, LastCell = Cells - 1;
+            // Columns come in before the last one, which moves on.
+            for (Integer k = 0; k < Edits; ++k)
+                Grid->InsertCols(Grid->ColCount() - 1, 1);
+            if (Grid->SelectedCellsCount() != Cells ||
+                Grid->SelectedCell(LastCell) != TGridCoord{Cols - 1 + Edits, 1})
+                return 1;
+            // They leave again.
+            for (Integer k = 0; k < Edits; ++k)
+                Grid->RemoveCols(Grid->ColCount() - 2, 1);
+            if (Grid->SelectedCellsCount() != Cells ||
+                Grid->SelectedCell(LastCell) != TGridCoord{Cols - 1, 1})
+                return 2;
+            // The last column moves before the one before it and back.
+            for (Integer k = 0; k < Edits; ++k) {
+                const Integer Last = Grid->ColCount() - 1;
+                Grid->MoveColumn(k % 2 ? Last - 1 : Last, k % 2 ? Last : Last - 1);
+                const TGridCoord Expected{k % 2 ? Cols - 1 : Cols - 2, 1};
+                if (Grid->SelectedCell(LastCell) != Expected ||
+                    Grid->SelectedCells(k % 2 ? Cols - 2 : Cols - 1, 1))
+                    return 3;
+            }
+            for (Integer c = 1; c < 4; ++c)
+                if (Grid->SelectedCells(c, 1) != (c % 2 == 1) || Grid->ColSelect(c) != (c == 2)) return 4;
+            return Grid->SelectedCell(0) == TGridCoord{1, 1} ? 0 : 5;
+        },
+        600);
+    EXPECT_EQ(Run.ExitCode, 0);
+}
+
 // Outside the disjunct cell selection the list of selected cells is made
 // from the selection: a loop that asks for the count before reading each
 // cell makes it once, and every change that gives another list (the

@@ -32,6 +32,8 @@ struct TModelMerge {
     // another among them (each cell keeps its own text), or out of the
     // model's sight: not expected whole again.
     bool Torn = false;
+    // Its first row was removed: the next one took the first place.
+    bool LostFirst = false;
 };
 
 class TChain {
@@ -55,6 +57,7 @@ private:
             if (Full[f].Name == Name && Integer(f) != Ghost) return GridOf(f);
         return -1;
     }
+    // The data rows on display, in order: the model's rows not hidden.
     std::vector<Integer> DataRows() const {
         std::vector<Integer> Rows;
         for (Integer r = G->FixedRows(); r < G->RowCount(); ++r)
@@ -87,6 +90,24 @@ private:
     void CutColumnCount();
     void SubGroupOrBack();
     void TakeApartSubGroupIn(size_t First, size_t End);
+    // The model's rows on display, in order.
+    std::vector<size_t> ShownRows() const {
+        std::vector<size_t> Shown;
+        for (size_t k = 0; k < RowHidden.size(); ++k)
+            if (!RowHidden[k]) Shown.push_back(k);
+        return Shown;
+    }
+    bool AnyRowHidden() const {
+        return std::find(RowHidden.begin(), RowHidden.end(), true) != RowHidden.end();
+    }
+    // Every hidden row comes back when the grid shows them all (a hiding
+    // filter type's grouping and ungrouping do).
+    void ShowAllRowsUnlessSuppressing() {
+        if (!Suppressing) RowHidden.assign(RowHidden.size(), false);
+    }
+    void HideOrShowRow();
+    void FilterOnOrOff();
+    void RemoveDataRow();
 
     std::mt19937 Random;
     TGroupedChainRun Options;
@@ -96,6 +117,12 @@ private:
     Integer Ghost = -1;            // the grouped column's place in Full, -1 ungrouped
     String SubColumn, SubCaptions; // the sub-grouped column and its captions' column by name
     size_t DataRowCount = 0;
+    std::vector<bool> RowHidden; // by data row
+    // The value each data row was grouped by (its merge's text in a merged
+    // cell); not followed for rows hidden at some time.
+    std::vector<String> GroupedBy;
+    bool RowsWereHidden = false;
+    bool Suppressing = false; // the filter type suppresses: hidden rows stay through grouping
     Integer Named = 0;
     std::string Steps;
 };
@@ -127,6 +154,14 @@ void TChain::Setup() {
     G->Grouping()->SetMergeHeader(Pick(0, 1) == 1);
     G->Grouping()->SetSummary(Pick(0, 1) == 1);
     G->Grouping()->SetMergeSummary(Pick(0, 1) == 1);
+    RowHidden.assign(DataRowCount, false);
+    if (Pick(0, 1) == 1) {
+        Suppressing = true;
+        G->SetFilterType(ftSuppress);
+        Say("FilterType ftSuppress");
+    }
+    if (Pick(0, 2) == 0) HideOrShowRow();
+    if (Suppressing && Pick(0, 2) == 0) FilterOnOrOff();
     if (Pick(0, 1) == 1) {
         const Integer C = Pick(1, Cols - 1);
         G->HideColumn(C);
@@ -137,9 +172,14 @@ void TChain::Setup() {
     Integer C = Pick(1, G->AllColCount() - 1);
     while (G->IsHiddenColumn(C))
         C = Pick(1, G->AllColCount() - 1);
+    for (Integer r = G->FixedRows(); r < G->RowCount(); ++r) {
+        const TPoint B = G->BaseCell(C, r);
+        GroupedBy.push_back(G->GridCells(B.X, B.Y));
+    }
     G->Group(C);
     Ghost = C;
     Say("Group " + std::to_string(C));
+    ShowAllRowsUnlessSuppressing();
 }
 
 // Merges grid rows R .. R + H - 1 (data rows from DataRow on) over real
@@ -180,10 +220,13 @@ void TChain::InsertColumn() {
     Say("InsertCols " + std::to_string(At) + " 1");
     if (Ghost >= 0 && Integer(F) <= Ghost) ++Ghost;
     const std::vector<Integer> Rows = DataRows();
+    const std::vector<size_t> Shown = ShownRows();
     G->SetGridCells(At, 0, Column.Name);
+    // A hidden row's cell stays empty.
+    Column.Texts.assign(DataRowCount, String());
     for (size_t k = 0; k < Rows.size(); ++k) {
-        Column.Texts.push_back(Column.Name + u"_" + IntToStr(Integer(k)));
-        G->SetGridCells(At, Rows[k], Column.Texts.back());
+        Column.Texts[Shown[k]] = Column.Name + u"_" + IntToStr(Integer(k));
+        G->SetGridCells(At, Rows[k], Column.Texts[Shown[k]]);
     }
     Full.insert(Full.begin() + std::ptrdiff_t(F), Column);
 }
@@ -196,6 +239,7 @@ void TChain::TakeApartSubGroupIn(size_t First, size_t End) {
         if (Integer(f) != Ghost && (Full[f].Name == SubColumn || Full[f].Name == SubCaptions)) {
             SubColumn.clear();
             SubCaptions.clear();
+            ShowAllRowsUnlessSuppressing();
             return;
         }
 }
@@ -304,7 +348,7 @@ void TChain::MergeInADataRow() {
     const Integer C = Pick(1, G->AllColCount() - 2), W = std::min(Pick(2, 3), G->AllColCount() - C);
     for (Integer x = C; x < C + W; ++x)
         if (Full[FullOf(x)].Name == SubColumn) return;
-    MergeRowBlock(C, W, Rows[K], 1, K);
+    MergeRowBlock(C, W, Rows[K], 1, ShownRows()[K]);
 }
 
 void TChain::CutColumnCount() {
@@ -328,6 +372,7 @@ void TChain::SubGroupOrBack() {
         const Integer C = GridColumnNamed(SubColumn);
         G->SubUnGroup(C);
         Say("SubUnGroup " + std::to_string(C));
+        ShowAllRowsUnlessSuppressing();
         SubColumn.clear();
         SubCaptions.clear();
         return;
@@ -341,8 +386,93 @@ void TChain::SubGroupOrBack() {
     SubCaptions = Full[FullOf(C + 1)].Name;
 }
 
+// Hides a data row on display (one stays), or shows every hidden row.
+void TChain::HideOrShowRow() {
+    const std::vector<Integer> Rows = DataRows();
+    if (AnyRowHidden() && (Rows.size() <= 1 || Pick(0, 2) == 0)) {
+        G->UnHideRowsAll();
+        Say("UnHideRowsAll");
+        RowHidden.assign(RowHidden.size(), false);
+        return;
+    }
+    if (Rows.size() <= 1) return;
+    const size_t K = size_t(Pick(0, Integer(Rows.size()) - 1));
+    // HideRow names a real row.
+    const Integer Real = G->RealRowIndex(Rows[K]);
+    G->HideRow(Real);
+    Say("HideRow " + std::to_string(Real));
+    const size_t Hiding = ShownRows()[K];
+    // A merge that lost its first row and now its last row on display: its
+    // rows do not come back whole (as on a plain grid).
+    for (TModelMerge& M : Merges) {
+        bool OthersShown = false;
+        for (size_t k = M.Row; k < M.Row + M.Height; ++k)
+            OthersShown = OthersShown || (k != Hiding && !RowHidden[k]);
+        if (M.LostFirst && Hiding >= M.Row && Hiding < M.Row + M.Height && !OthersShown) M.Torn = true;
+    }
+    RowHidden[Hiding] = true;
+    RowsWereHidden = true;
+}
+
+// A suppressing filter keeping the rows of one value of a column, or taken
+// off: the rows stay, some of them 0 pixels high.
+void TChain::FilterOnOrOff() {
+    if (G->FilterActive()) {
+        G->SetFilterActive(false);
+        G->Filter()->Clear();
+        Say("filter off");
+        return;
+    }
+    const std::vector<Integer> Rows = DataRows();
+    if (Rows.empty()) return;
+    const Integer C = Pick(1, G->AllColCount() - 1);
+    const String Value = G->GridCells(C, Rows[size_t(Pick(0, Integer(Rows.size()) - 1))]);
+    G->Filter()->Add(C, Value, foNONE);
+    G->SetFilterActive(true);
+    Say("filter on column " + std::to_string(C) + " \"" + Utf8(Value) + "\"");
+}
+
+// Removes a data row on display, often a merge's first (two stay).
+void TChain::RemoveDataRow() {
+    const std::vector<Integer> Rows = DataRows();
+    const std::vector<size_t> Shown = ShownRows();
+    if (Rows.size() <= 2 || DataRowCount <= 2) return;
+    size_t K = size_t(Pick(0, Integer(Rows.size()) - 1));
+    if (!Merges.empty() && Pick(0, 1) == 1) {
+        const TModelMerge& M = Merges[size_t(Pick(0, Integer(Merges.size()) - 1))];
+        const auto It = std::find(Shown.begin(), Shown.end(), M.Row);
+        if (!M.Torn && It != Shown.end()) K = size_t(It - Shown.begin());
+    }
+    const size_t Gone = Shown[K];
+    // A merge whose other rows are all hidden goes with its last row on
+    // display, as on a plain grid.
+    for (TModelMerge& M : Merges) {
+        bool OthersShown = false;
+        for (size_t k = M.Row; k < M.Row + M.Height; ++k)
+            OthersShown = OthersShown || (k != Gone && !RowHidden[k]);
+        if (Gone >= M.Row && Gone < M.Row + M.Height && !OthersShown) M.Torn = true;
+    }
+    G->RemoveRows(Rows[K], 1);
+    Say("RemoveRows " + std::to_string(Rows[K]) + " 1");
+    for (TModelColumn& Column : Full)
+        Column.Texts.erase(Column.Texts.begin() + std::ptrdiff_t(Gone));
+    RowHidden.erase(RowHidden.begin() + std::ptrdiff_t(Gone));
+    if (!GroupedBy.empty()) GroupedBy.erase(GroupedBy.begin() + std::ptrdiff_t(Gone));
+    --DataRowCount;
+    // A merge loses the row (its text passing on when it was the first);
+    // one left a single cell is no merge the model checks.
+    for (TModelMerge& M : Merges) {
+        M.LostFirst = M.LostFirst || Gone == M.Row;
+        if (Gone < M.Row)
+            --M.Row;
+        else if (Gone < M.Row + M.Height)
+            --M.Height;
+        if (M.Height == 0 || (M.Height == 1 && M.Columns.size() == 1)) M.Torn = true;
+    }
+}
+
 bool TChain::Step() {
-    switch (Pick(0, 7)) {
+    switch (Pick(0, 10)) {
     case 0:
         InsertColumn();
         break;
@@ -365,6 +495,15 @@ bool TChain::Step() {
     case 7:
         if (Options.SubGroups) SubGroupOrBack();
         break;
+    case 8:
+        HideOrShowRow();
+        break;
+    case 9:
+        if (Suppressing) FilterOnOrOff();
+        break;
+    case 10:
+        RemoveDataRow();
+        break;
     }
     return true;
 }
@@ -374,11 +513,17 @@ std::string TChain::CheckMerges() {
     if (Ghost >= 0) return "";
     // Ungrouped, a merge whose columns still stand side by side is whole,
     // over exactly its cells.
+    // A merge with hidden rows is checked once they come back.
     const std::vector<Integer> Rows = DataRows();
+    const std::vector<size_t> Shown = ShownRows();
     for (const TModelMerge& M : Merges) {
         const std::vector<Integer> Cols = ColumnsOf(M);
         if (M.Torn || !SideBySide(Cols)) continue;
-        const Integer R = Rows[M.Row];
+        if (std::find(RowHidden.begin() + std::ptrdiff_t(M.Row),
+                      RowHidden.begin() + std::ptrdiff_t(M.Row + M.Height),
+                      true) != RowHidden.begin() + std::ptrdiff_t(M.Row + M.Height))
+            continue;
+        const Integer R = Rows[size_t(std::find(Shown.begin(), Shown.end(), M.Row) - Shown.begin())];
         const TPoint B{Cols.front(), R};
         const TPoint S = G->CellSpan(B.X, B.Y);
         if (G->BaseCell(B.X, B.Y) != B || S.X != Integer(Cols.size()) - 1 || S.Y != Integer(M.Height) - 1)
@@ -402,7 +547,10 @@ std::string TChain::Check(const std::string& When) {
         return Fault("the grouped column's place is " + std::to_string(G->GroupColumn()) + ", not " +
                      std::to_string(Ghost));
     const std::vector<Integer> Rows = DataRows();
-    if (Rows.size() != DataRowCount) return Fault(std::to_string(Rows.size()) + " data rows");
+    const std::vector<size_t> Shown = ShownRows();
+    if (Rows.size() != Shown.size())
+        return Fault(std::to_string(Rows.size()) + " data rows on display, not " +
+                     std::to_string(Shown.size()));
     for (Integer c = 0; c < All; ++c) {
         const TModelColumn& Column = Full[FullOf(c)];
         const std::string At = "column " + std::to_string(c) + " (" + Utf8(Column.Name) + ")";
@@ -410,21 +558,23 @@ std::string TChain::Check(const std::string& When) {
         if (G->IsHiddenColumn(c) != Column.Hidden) return Fault(At + (Column.Hidden ? " shown" : " hidden"));
         if (Column.Name == SubColumn) continue; // its values are in the sub-group captions
         for (size_t k = 0; k < Rows.size(); ++k)
-            if (const String Own = OwnText(c, Rows[k]); Own != Column.Texts[k])
+            if (const String Own = OwnText(c, Rows[k]); Own != Column.Texts[Shown[k]])
                 return Fault(At + " row " + std::to_string(Rows[k]) + " holds \"" + Utf8(Own) + "\", not \"" +
-                             Utf8(Column.Texts[k]) + "\"");
+                             Utf8(Column.Texts[Shown[k]]) + "\"");
     }
     if (const std::string Torn = CheckMerges(); !Torn.empty()) return Fault(Torn);
     // Each group's header row shows the group's value in a displayed normal
-    // column, when there is one.
-    if (Ghost >= 0 && !Options.SubGroups && G->ColCount() > G->FixedCols()) {
+    // column, when there is one (and no row was hidden; a group whose
+    // rows were all removed keeps its header row).
+    if (Ghost >= 0 && !Options.SubGroups && G->ColCount() > G->FixedCols() && !RowsWereHidden) {
         size_t Next = 0;
         for (Integer r = G->FixedRows(); r < G->RowCount(); ++r) {
             if (!G->IsNode(r)) {
                 Next += G->IsSummary(r) ? 0 : 1;
                 continue;
             }
-            const String& Value = Full[size_t(Ghost)].Texts[Next];
+            if (r + 1 >= G->RowCount() || G->IsNode(r + 1) || G->IsSummary(r + 1)) continue;
+            const String& Value = GroupedBy[Next];
             bool Shown = false;
             for (Integer d = 0; d < G->ColCount() && !Shown; ++d)
                 Shown = G->Cells(G->RealColIndex(d), r) == Value;
@@ -446,7 +596,18 @@ std::string TChain::Run() {
     Ghost = -1;
     SubColumn.clear();
     SubCaptions.clear();
-    return Check("after UnGroup");
+    ShowAllRowsUnlessSuppressing();
+    if (std::string F = Check("after UnGroup"); !F.empty()) return F;
+    if (G->FilterActive()) {
+        G->SetFilterActive(false);
+        Say("filter off");
+        if (std::string F = Check("after the filter went"); !F.empty()) return F;
+    }
+    if (!AnyRowHidden()) return "";
+    G->UnHideRowsAll();
+    Say("UnHideRowsAll");
+    RowHidden.assign(RowHidden.size(), false);
+    return Check("after the hidden rows came back");
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 #pragma once
 // Seeded random chains of column edits on a grouped grid (columns coming in
 // and going, moves, swaps, hidden and shown columns, merges, a cut column
-// count, a sub-group made and taken apart), run beside a plain model: the
+// count, a sub-group made and taken apart) and of row steps among them (rows
+// hidden and shown, before grouping too, a suppressing filter on and off,
+// data rows removed, often a merge's first), run beside a plain model: the
 // columns in real order by name, the grouped column's place among them, each
-// column's texts by data row and whether it is hidden. After every step and
-// after UnGroup each data row's cells, the headers, the hidden columns and
+// column's texts by data row and whether it is hidden, and which data rows
+// are hidden. After every step, after UnGroup and once the rows still hidden
+// come back, each data row's cells, the headers, the hidden columns and
 // every merge are compared with the model. The test suite runs a few hundred
 // seeds; the program in bench/ runs as many as asked.
 

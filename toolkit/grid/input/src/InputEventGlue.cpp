@@ -7,6 +7,7 @@
 #include "grid/GridUnit.h"
 #include "grid/ZirOvararIzazInput.h"
 #include "vcl/ControlMessages.h"
+#include "windowing/Focus.h"
 #include "windowing/Input.h"
 #include "windowing/MessageQueue.h"
 

@@ -613,7 +613,8 @@ void TZirOvararIzazInput::HandleWMLButtonDblClk(TMessage& Message) {
 }
 
 void TZirOvararIzazInput::HandleColumnMoved(Integer FromIndex, Integer ToIndex) {
-    const Integer RealFrom = RealColIndex(FromIndex), RealTo = RealColIndex(ToIndex);
+    const auto [RealFrom, RealTo] = RealColumnsOfMove(FromIndex, ToIndex);
+    TColumnMoveTelling Telling(*this);
     // The platform grid has moved the widths and the current column with the
     // data; the core moves the cells, the column order and the sort column.
     TZirOvararIzazCore::ColumnMoved(FromIndex, ToIndex);
@@ -629,6 +630,7 @@ void TZirOvararIzazInput::HandleColumnMoved(Integer FromIndex, Integer ToIndex) 
         TFlagScope Synced(Other->FSyncedMove, true);
         Other->MoveColumn(FromIndex, ToIndex);
     }
+    Telling.End();
 }
 
 void TZirOvararIzazInput::ColumnsArranged(const std::vector<Integer>& Order) {

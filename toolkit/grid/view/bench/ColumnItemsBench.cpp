@@ -3,7 +3,10 @@
 // alone and inside one collection update; setting every item's header or
 // width one by one; assigning the items of one grid to another; saving and
 // loading them as a column stream. All grow with the columns, not with their
-// square: the time per column stays about the same at every size.
+// square: the time per column stays about the same at every size. And the
+// loops over single items at the end of such a grid (the last deleted, one
+// inserted, the last moved), whose time per step stays the same at every
+// size.
 
 #include "ShownColumnGrid.h"
 #include "grid/VarErozidOvur.h"
@@ -130,6 +133,35 @@ void LoadColumnsFromStream(benchmark::State& State) {
     State.SetItemsProcessed(State.iterations() * Cols);
 }
 
+// The loops a program runs over the items one at a time at the end of a
+// wide grid, each step outside any update: 500 steps on a grid of the size,
+// each costing what it touches, so the time stays about the same at every
+// size.
+constexpr Integer EndSteps = 500;
+
+void RunEndSteps(benchmark::State& State, const std::function<void(TGridColumnCollection& Items)>& Step) {
+    RunOnGrids(State, [&Step](TVarErozidOvur& Source, TVarErozidOvur&) {
+        for (Integer i = 0; i < EndSteps; ++i)
+            Step(*Source.Columns());
+        benchmark::DoNotOptimize(Source.ColCount());
+    });
+    State.SetItemsProcessed(State.iterations() * EndSteps);
+}
+
+void DeleteTheLastItemOneByOne(benchmark::State& State) {
+    RunEndSteps(State, [](TGridColumnCollection& Items) { Items.Delete(Items.Count() - 1); });
+}
+
+void InsertAnItemAtTheEndOneByOne(benchmark::State& State) {
+    RunEndSteps(State, [](TGridColumnCollection& Items) { Items.Insert(Items.Count())->SetHeader(u"New"); });
+}
+
+void MoveTheLastItemOnePlace(benchmark::State& State) {
+    RunEndSteps(State, [](TGridColumnCollection& Items) {
+        Items.Items(Items.Count() - 1)->SetIndex(Items.Count() - 2);
+    });
+}
+
 // Every routine at every size, timed once: the sizes are large enough.
 void AtColumnCounts(benchmark::internal::Benchmark* Bench) {
     for (const int Cols : {1000, 2000, 4000, 10000})
@@ -146,3 +178,6 @@ BENCHMARK(SetEveryItemsWidth)->Apply(AtColumnCounts);
 BENCHMARK(AssignColumnItems)->Apply(AtColumnCounts);
 BENCHMARK(SaveColumnsToStream)->Apply(AtColumnCounts);
 BENCHMARK(LoadColumnsFromStream)->Apply(AtColumnCounts);
+BENCHMARK(DeleteTheLastItemOneByOne)->Apply(AtColumnCounts);
+BENCHMARK(InsertAnItemAtTheEndOneByOne)->Apply(AtColumnCounts);
+BENCHMARK(MoveTheLastItemOnePlace)->Apply(AtColumnCounts);

@@ -92,8 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         });
         return 0;
     }
-    // Widths and order from one INI file: each reader either takes what it
-    // can read or refuses the order whole.
+    // Widths and order from one INI file: each reader takes what it reads
+    // whole or refuses it whole.
     FuzzForm();
     TZirOvararIzaz& Grid = Reader % 3 == 1 ? FuzzColumnGrid() : FuzzGrid();
     Grid.ColumnSize()->SetLocation(clIniFile);

@@ -10,10 +10,12 @@
 #include "rtl/Convert.h"
 #include "rtl/IniFile.h"
 #include "rtl/MathUtils.h"
+#include "vcl/Forms.h"
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <numeric>
 #include <utility>
@@ -140,7 +142,16 @@ void TZirOvararIzaz::Loaded() {
 
 void TZirOvararIzaz::CreateWnd() {
     TZirOvararIzazInput::CreateWnd();
-    if (ColumnSize()->Save() && !IsLoading()) LoadColSizes();
+    if (!ColumnSize()->Save() || IsLoading()) return;
+    // The window is made whatever the store holds: a store refused (its
+    // widths damaged, or unreadable) reaches the program as an exception
+    // inside a message does, and the widths stay.
+    try {
+        LoadColSizes();
+    } catch (...) {
+        if (!Application) throw;
+        Application->HandleException(this);
+    }
 }
 
 void TZirOvararIzaz::SaveColSizes() {
@@ -155,24 +166,49 @@ void TZirOvararIzaz::SaveColSizes() {
     Store->UpdateFile();
 }
 
+namespace {
+
+// The width a stored one gives on a screen of Scale.
+Int64 ScaledWidth(Integer Stored, Single Scale) {
+    return std::llround(Double(Stored) * Scale);
+}
+
+// The widths a store may hold for a screen of Scale: every one gives a
+// width the grid keeps once scaled.
+persisted::TBounds StoredWidths(Single Scale) {
+    const Integer Most = persisted::ColumnWidth.Max;
+    Int64 Stored =
+        std::min<Int64>(Int64(std::floor(Double(Most) / Scale)), std::numeric_limits<Integer>::max());
+    while (Stored < std::numeric_limits<Integer>::max() && ScaledWidth(Integer(Stored + 1), Scale) <= Most)
+        ++Stored;
+    while (Stored > 0 && ScaledWidth(Integer(Stored), Scale) > Most)
+        --Stored;
+    return {0, Integer(Stored)};
+}
+
+} // namespace
+
 void TZirOvararIzaz::LoadColSizes() {
     auto Store = OpenStore(*ColumnSize());
     if (!Store || IsDesigning()) return;
-    const Single Scale = DPIScale() == 0 ? 1.0f : DPIScale();
+    const Single Scale = DPIScale() <= 0 ? 1.0f : DPIScale();
     const auto Stored = numbered_keys::Read(*Store, ColumnSize()->Section(), u"Col");
-    TColWidthsBatch Batch(*this);
-    for (Integer i = 0; i < ColCount(); ++i) {
-        const auto Found = Stored.find(i);
-        if (Found == Stored.end()) continue;
-        // The stored width is at the plain scale: the bound holds for the
-        // width as shown. An unreadable width, or one beyond any screen
-        // once scaled, keeps the width; a negative one gives an empty column.
-        Integer Width = 0;
-        if (!TryStrToInt(Found->second, Width)) continue;
-        const Int64 W = std::llround(Double(std::max(Width, 0)) * Scale);
-        if (W > persisted::ColumnWidth.Max) continue;
-        if (W != ColWidths(i)) SetColWidths(i, Integer(W));
+    // Every stored width is read and checked, in the order of the columns,
+    // before any column changes: one unreadable width, or one beyond any
+    // screen once scaled, refuses the section whole. Widths of columns the
+    // grid does not have are checked too but change nothing.
+    std::vector<std::pair<Integer, String>> Entries(Stored.begin(), Stored.end());
+    std::sort(Entries.begin(), Entries.end(), [](const auto& A, const auto& B) { return A.first < B.first; });
+    const persisted::TBounds Range = StoredWidths(Scale);
+    std::vector<std::pair<Integer, Integer>> Widths;
+    for (const auto& [Column, Text] : Entries) {
+        const Integer Width = persisted::BoundedInteger(Text, Range, u"column width");
+        if (Column < ColCount()) Widths.emplace_back(Column, Integer(ScaledWidth(Width, Scale)));
     }
+    // A column without a stored width keeps its width.
+    TColWidthsBatch Batch(*this);
+    for (const auto& [Column, Width] : Widths)
+        if (Width != ColWidths(Column)) SetColWidths(Column, Width);
 }
 
 void TZirOvararIzaz::SaveColPositions() {

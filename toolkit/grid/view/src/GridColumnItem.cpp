@@ -15,6 +15,7 @@
 #include <cmath>
 #include <numeric>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -150,15 +151,19 @@ Integer TGridColumnItem::Place() const {
 
 void TGridColumnItem::SetIndex(Integer Value) {
     if (auto* Columns = dynamic_cast<TGridColumnCollection*>(Collection()); Columns && Value != Place()) {
-        Columns->ItemsEdited();
-        if (Columns->FollowsItemsEdit()) Columns->NoteColumns();
+        // The items before both places stay where they are.
+        const Integer From = std::min(Place(), Value);
+        Columns->ItemsEdited(From);
+        if (Columns->FollowsItemsEdit()) Columns->NoteColumns(From);
     }
     TCollectionItem::SetIndex(Value);
 }
 
 void TGridColumnItem::PutHeader(const String& Value) {
+    auto* Columns = dynamic_cast<TGridColumnCollection*>(Collection());
+    if (Columns) Columns->FEmptyHeaders += Integer(Value.empty()) - Integer(FHeader.empty());
     FHeader = Value;
-    if (auto* Columns = dynamic_cast<TGridColumnCollection*>(Collection())) ++Columns->FItemEdits;
+    if (Columns) ++Columns->FHeaderEdits;
 }
 
 void TGridColumnItem::StoreHeader(const String& Value) {
@@ -498,6 +503,9 @@ void TGridColumnCollection::GrowTo(Integer Wanted) {
 Integer TGridColumnCollection::PlaceOf(const TGridColumnItem* Item) const {
     const Integer Hint = Item->FPlaceHint;
     if (Hint >= 0 && Hint < Count() && TCollection::Items(Hint) == Item) return Hint;
+    // An item moved one place on, or one before it left or moved past it.
+    for (const Integer Near : {Hint - 1, Hint + 1})
+        if (Near >= 0 && Near < Count() && TCollection::Items(Near) == Item) return Item->FPlaceHint = Near;
     // The items moved since: one walk gives every item its place again.
     for (Integer i = 0; i < Count(); ++i)
         Items(i)->FPlaceHint = i;
@@ -505,16 +513,27 @@ Integer TGridColumnCollection::PlaceOf(const TGridColumnItem* Item) const {
 }
 
 TGridColumnItem* TGridColumnCollection::Insert(Integer Index) {
-    return static_cast<TGridColumnItem*>(TCollection::Insert(Index));
+    // Added and given its index in one update, the item brings its column
+    // in at its place rather than at the end.
+    BeginUpdate();
+    TGridColumnItem* Item = nullptr;
+    try {
+        Item = static_cast<TGridColumnItem*>(TCollection::Insert(Index));
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
+    return Item;
 }
 
 std::vector<TCollectionItem*> TGridColumnCollection::InsertItems(const std::vector<Integer>& Indexes) {
-    ItemsEdited();
+    ItemsEdited(Indexes.empty() ? Count() : *std::min_element(Indexes.begin(), Indexes.end()));
     return TCollection::InsertItems(Indexes);
 }
 
 void TGridColumnCollection::Rearrange(const std::vector<Integer>& Order) {
-    ItemsEdited();
+    ItemsEdited(0);
     TCollection::Rearrange(Order);
 }
 
@@ -524,11 +543,21 @@ bool TGridColumnCollection::FollowsItemsEdit() const {
     return !FNoRecursiveUpdate && !FOwner->IsLoading() && FOwner->Columns() == this;
 }
 
-void TGridColumnCollection::NoteColumns() {
-    if (!FColumnIds.empty()) return;
-    FColumnIds.reserve(size_t(Count()));
-    for (Integer i = 0; i < Count(); ++i)
-        FColumnIds.push_back(Items(i)->ID());
+void TGridColumnCollection::NoteColumns(Integer From) {
+    From = std::clamp(From, 0, Count());
+    if (!FNoted) {
+        FNoted = true;
+        FNotedFrom = Count();
+        FColumnIds.clear();
+    }
+    if (From >= FNotedFrom) return;
+    // The items before the columns noted so far have not moved.
+    std::vector<Integer> Before;
+    Before.reserve(size_t(FNotedFrom - From));
+    for (Integer i = From; i < FNotedFrom; ++i)
+        Before.push_back(Items(i)->ID());
+    FColumnIds.insert(FColumnIds.begin(), Before.begin(), Before.end());
+    FNotedFrom = From;
 }
 
 void TGridColumnCollection::Notify(TCollectionItem* Item, TCollectionNotification Action) {
@@ -536,15 +565,21 @@ void TGridColumnCollection::Notify(TCollectionItem* Item, TCollectionNotificatio
     // An item leaving by itself (deleted, freed, given to no collection;
     // alone or inside BeginUpdate/EndUpdate) takes its column along in the
     // update that follows.
-    if (Action == cnExtracting) ItemsEdited();
-    if (Action == cnExtracting && FollowsItemsEdit()) {
-        NoteColumns();
-        FLeftIds.push_back(Item->ID());
+    const bool EmptyHeader = static_cast<TGridColumnItem*>(Item)->Header().empty();
+    if (Action == cnAdded && EmptyHeader) ++FEmptyHeaders;
+    if (Action == cnExtracting && EmptyHeader) --FEmptyHeaders;
+    if (Action == cnExtracting) {
+        const Integer At = PlaceOf(static_cast<TGridColumnItem*>(Item));
+        ItemsEdited(At);
+        if (FollowsItemsEdit()) {
+            NoteColumns(At);
+            FLeftIds.push_back(Item->ID());
+        }
     }
     // A new item joins at the end, and so does the column the count brings
     // for it in the update after.
     if (Action == cnAdded) static_cast<TGridColumnItem*>(Item)->FPlaceHint = Count() - 1;
-    if (Action == cnAdded && !FColumnIds.empty() && FollowsItemsEdit()) FColumnIds.push_back(Item->ID());
+    if (Action == cnAdded && FNoted && FollowsItemsEdit()) FColumnIds.push_back(Item->ID());
     // The item leaves the collection again as its construction unwinds.
     if (Action == cnAdded && FMaxItems >= 0 && Count() > FMaxItems)
         throw EReadError(u"The stream holds more than " + IntToStr(FMaxItems) + u" columns");
@@ -558,44 +593,83 @@ void TGridColumnCollection::Notify(TCollectionItem* Item, TCollectionNotificatio
 void TGridColumnCollection::Update(TCollectionItem* Item) {
     TOwnedCollection::Update(Item);
     if (UpdateCount() > 0 || FNoRecursiveUpdate || FOwner->IsLoading()) return;
-    const bool Noted = !FColumnIds.empty();
+    // Row 0 as the program left it: the column changes below write it
+    // again from the lowest item edited on.
+    const Cardinal RowZeroEdits = FOwner->FirstRowEdits();
+    const bool Noted = FNoted;
+    const Integer From = FNotedFrom;
+    const bool Following = std::exchange(FFollowing, true);
+    try {
+        FollowItems(Noted, From);
+    } catch (...) {
+        FFollowing = Following;
+        throw;
+    }
+    FFollowing = Following;
+    FOwner->BringHeadersInStep(RowZeroEdits);
+    if (FOwner->HandleAllocated()) FOwner->Invalidate();
+}
+
+void TGridColumnCollection::FollowItems(bool Noted, Integer From) {
     std::vector<Integer> Standing;
     if (Noted) {
         // The columns whose items left, among those the grid has.
         std::vector<Integer> Gone;
         std::sort(FLeftIds.begin(), FLeftIds.end());
-        const Integer Known = std::min(Integer(FColumnIds.size()), FOwner->AllColCount());
-        for (Integer c = 0; c < Known; ++c)
-            if (std::binary_search(FLeftIds.begin(), FLeftIds.end(), FColumnIds[size_t(c)]))
+        const Integer Known = std::min(From + Integer(FColumnIds.size()), FOwner->AllColCount());
+        for (Integer c = From; c < Known; ++c)
+            if (std::binary_search(FLeftIds.begin(), FLeftIds.end(), FColumnIds[size_t(c - From)]))
                 Gone.push_back(c);
         for (Integer Id : FColumnIds)
             if (!std::binary_search(FLeftIds.begin(), FLeftIds.end(), Id)) Standing.push_back(Id);
+        FNoted = false;
         FColumnIds.clear();
         FLeftIds.clear();
         FOwner->ColumnItemsLeft(Gone);
+        BringColumnsOfNewItems(From, Standing);
     }
     const Integer N = Count() - FOwner->NumHiddenColumns();
     if (FOwner->ColCount() != N && FOwner->FixedCols() < N) FOwner->SetColCount(N);
-    if (Noted) FollowItemMoves(Standing);
-    FOwner->BringHeadersInStep();
-    if (FOwner->HandleAllocated()) FOwner->Invalidate();
+    if (Noted) FollowItemMoves(From, Standing);
 }
 
-void TGridColumnCollection::FollowItemMoves(const std::vector<Integer>& Standing) {
+void TGridColumnCollection::BringColumnsOfNewItems(Integer From, std::vector<Integer>& Standing) {
+    // The items added since the columns were noted stand past the grid's
+    // columns in Standing: each brings its column in at the item's place,
+    // as inserting a column there does (its initial place in the column
+    // order is that place), and Standing lists it there.
+    const Integer Existing = FOwner->AllColCount();
+    const Integer Listed = From + Integer(Standing.size());
+    if (Listed != Count() || Listed <= Existing || Existing < From) return;
+    const std::unordered_set<Integer> New(Standing.begin() + (Existing - From), Standing.end());
+    std::vector<Integer> Places, Columns;
+    Columns.reserve(Standing.size());
+    for (Integer k = From, Old = 0; k < Count(); ++k)
+        if (const Integer Id = Items(k)->ID(); New.count(Id)) {
+            Places.push_back(k);
+            Columns.push_back(Id);
+        } else
+            Columns.push_back(Standing[size_t(Old++)]);
+    Standing.swap(Columns);
+    FOwner->ColumnItemsCame(Places);
+}
+
+void TGridColumnCollection::FollowItemMoves(Integer From, const std::vector<Integer>& Standing) {
     // Only while every item stands for one column of the grid.
     const Integer N = Count();
-    if (Integer(Standing.size()) != N || FOwner->AllColCount() != N) return;
+    if (From + Integer(Standing.size()) != N || FOwner->AllColCount() != N) return;
     std::unordered_map<Integer, Integer> ColumnOf;
-    for (Integer c = 0; c < N; ++c)
-        ColumnOf.emplace(Standing[size_t(c)], c);
-    // Order[k]: the column the item now at k stands for.
-    std::vector<Integer> Order(size_t(N), 0);
-    for (Integer k = 0; k < N; ++k) {
+    for (Integer c = From; c < N; ++c)
+        ColumnOf.emplace(Standing[size_t(c - From)], c);
+    // Moved[k - From]: the column the item now at k stands for.
+    std::vector<Integer> Moved;
+    Moved.reserve(Standing.size());
+    for (Integer k = From; k < N; ++k) {
         const auto Found = ColumnOf.find(Items(k)->ID());
         if (Found == ColumnOf.end()) return;
-        Order[size_t(k)] = Found->second;
+        Moved.push_back(Found->second);
     }
-    if (!std::is_sorted(Order.begin(), Order.end())) FOwner->ColumnItemsMoved(Order);
+    if (!std::is_sorted(Moved.begin(), Moved.end())) FOwner->ColumnItemsMoved(From, Moved);
 }
 
 void TGridColumnCollection::SetOrganization() {

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <numeric>
+#include <tuple>
+#include <utility>
 
 const TClassInfo& TVarErozidOvur::StaticClassInfo() {
     using C = TVarErozidOvur;
@@ -108,9 +110,22 @@ TGridColumnItem* TVarErozidOvur::ColumnByName(const String& AName) const {
 void TVarErozidOvur::SyncColumnCount() {
     if (!FColumnCollection) return;
     const Integer Wanted = ColCount() + NumHiddenColumns();
-    FColumnCollection->GrowTo(Wanted);
-    while (FColumnCollection->Count() > Wanted && FColumnCollection->Count() > 0)
-        Free(FColumnCollection->Items(FColumnCollection->Count() - 1));
+    const Integer Had = FColumnCollection->Count();
+    const bool Held = FColumnCollection->FNoRecursiveUpdate;
+    {
+        // The items follow the columns, never the reverse: the collection's
+        // update after each item added or freed would set the column count
+        // to the items' while they are still out of step, and a column that
+        // went took its cells along.
+        TNoRecursiveUpdate Guard(FColumnCollection.get());
+        FColumnCollection->GrowTo(Wanted);
+        while (FColumnCollection->Count() > Wanted && FColumnCollection->Count() > 0)
+            Free(FColumnCollection->Items(FColumnCollection->Count() - 1));
+    }
+    // What the collection's update does after a change of the items.
+    if (Held || Had == FColumnCollection->Count() || IsLoading()) return;
+    BringHeadersInStep();
+    if (HandleAllocated()) Invalidate();
 }
 
 void TVarErozidOvur::SyncColumnHeaders() {
@@ -145,42 +160,83 @@ void TVarErozidOvur::NoteHeadersInStep() {
     const bool RowZero = FixedRows() > 0;
     for (Integer i = 0; RowZero && i < N; ++i)
         if (HasCellProperties(i, 0)) return;
-    FHeaderStep = {true, N, TotalColCount(), FirstRowEdits(), FColumnCollection->ItemEdits(), RowZero};
+    NoteHeaderStep(N, TotalColCount(), RowZero);
+}
+
+void TVarErozidOvur::NoteHeaderStep(Integer Items, Integer LeastColumns, bool RowZero) {
+    FHeaderStep = {true, Items, LeastColumns, FirstRowEdits(), FColumnCollection->HeaderEdits(), RowZero};
+    // Row 0 of columns not yet following their items changes once they do:
+    // their lines are read again then, from the lowest item edited on.
+    if (FColumnCollection->ColumnsFollowItems()) FColumnCollection->HeadersNoted();
+}
+
+bool TVarErozidOvur::HeadersInStepBeforeItemEdits(Cardinal RowZeroEdits) const {
+    return FColumnCollection && FHeaderStep.Known && (FixedRows() > 0) == FHeaderStep.RowZero &&
+           FollowsHeadersByParts() && (!FHeaderStep.RowZero || RowZeroEdits == FHeaderStep.FirstRowEdits) &&
+           FColumnCollection->HeaderEdits() == FHeaderStep.HeaderEdits &&
+           ColumnHeaders()->Count() == FHeaderStep.Items && ColumnHeaders()->UpdateCount() == 0;
+}
+
+bool TVarErozidOvur::DisplayHandlerSet() const {
+    return OnGetDisplText || OnGetDisplWideText;
 }
 
 bool TVarErozidOvur::HeadersInStep() const {
-    return FColumnCollection && FHeaderStep.Known && (FixedRows() > 0) == FHeaderStep.RowZero &&
-           !OnGetDisplText && !OnGetDisplWideText &&
-           (!FHeaderStep.RowZero || FirstRowEdits() == FHeaderStep.FirstRowEdits) &&
-           FColumnCollection->ItemEdits() == FHeaderStep.ItemEdits &&
-           FColumnCollection->Count() >= FHeaderStep.Items && ColumnHeaders()->Count() == FHeaderStep.Items &&
-           ColumnHeaders()->UpdateCount() == 0;
+    return HeadersInStepBeforeItemEdits(FirstRowEdits()) &&
+           FColumnCollection->LowestHeaderEdit() == TGridColumnCollection::NoLowestEdit &&
+           FColumnCollection->Count() >= FHeaderStep.Items;
 }
 
-void TVarErozidOvur::BringHeadersInStep() {
+void TVarErozidOvur::BringHeadersInStep(Cardinal RowZeroEdits) {
     if (!FColumnCollection || FixedRows() <= 0) return;
     const Integer N = FColumnCollection->Count();
-    // The new items, and the items whose columns came (back) since their
-    // lines were last shown.
-    const Integer First = std::min(FHeaderStep.Items, FHeaderStep.LeastColumns);
-    bool Alone = HeadersInStep();
+    // The new items, the items whose columns came (back) since their lines
+    // were last shown, and the items from the lowest one moved, inserted or
+    // gone (the columns before it stand as they stood).
+    const Integer First =
+        std::min({FHeaderStep.Items, FHeaderStep.LeastColumns, FColumnCollection->LowestHeaderEdit(), N});
+    bool Alone = HeadersInStepBeforeItemEdits(RowZeroEdits);
     // A cell record in such a column's row 0 may merge it with another.
-    for (Integer i = First; Alone && i < N; ++i)
+    Integer EmptyFromFirst = 0;
+    for (Integer i = First; Alone && i < N; ++i) {
         if (HasCellProperties(i, 0)) Alone = false;
+        if (FColumnCollection->Items(i)->Header().empty()) ++EmptyFromFirst;
+    }
+    // A display handler may show row 0 of the items without a header
+    // otherwise at any time: a synchronisation reads theirs again.
+    if (DisplayHandlerSet() && FColumnCollection->EmptyHeaders() > EmptyFromFirst) Alone = false;
     if (!Alone) return SyncColumnHeaders();
-    // One by one, as SyncColumnHeaders takes every item.
+    // The lines of items gone go without the change handling of the whole
+    // list; the others one by one, as SyncColumnHeaders takes every item.
+    TStringList* Headers = ColumnHeaders();
+    if (Headers->Count() > N) {
+        TNotifyEvent Handler = std::exchange(Headers->OnChange, nullptr);
+        try {
+            while (Headers->Count() > N)
+                Headers->Delete(Headers->Count() - 1);
+        } catch (...) {
+            Headers->OnChange = std::move(Handler);
+            throw;
+        }
+        Headers->OnChange = std::move(Handler);
+    }
     for (Integer i = First; i < N; ++i) {
         TGridColumnItem* Item = FColumnCollection->Items(i);
         if (Item->Header().empty() && !Cells(i, 0).empty()) Item->StoreHeader(Cells(i, 0));
         PutColumnHeader(i, Item->Header());
     }
-    FHeaderStep = {true, N, TotalColCount(), FirstRowEdits(), FColumnCollection->ItemEdits(), true};
+    NoteHeaderStep(N, TotalColCount(), true);
 }
 
 bool TVarErozidOvur::SetItemHeaderAlone(TGridColumnItem& Item, const String& Value) {
     const Integer I = Item.Place();
     const Integer N = FColumnCollection->Count();
     if (!HeadersInStep() || I < 0) return false;
+    // A display handler may show row 0 of the items without a header
+    // otherwise at any time: a synchronisation would read theirs again.
+    if (FHeaderStep.RowZero && DisplayHandlerSet() &&
+        (Value.empty() || FColumnCollection->EmptyHeaders() > Integer(Item.Header().empty())))
+        return false;
     if (FHeaderStep.RowZero) {
         // The column exists and the count needs no change, so the
         // collection's update below only repaints.
@@ -200,12 +256,7 @@ bool TVarErozidOvur::SetItemHeaderAlone(TGridColumnItem& Item, const String& Val
     const bool RowZero = FHeaderStep.RowZero && !FColMoving;
     if (RowZero) SetCells(I, 0, Value);
     PutColumnHeader(I, Value);
-    FHeaderStep = {true,
-                   FHeaderStep.Items,
-                   FHeaderStep.LeastColumns,
-                   FirstRowEdits(),
-                   FColumnCollection->ItemEdits(),
-                   FHeaderStep.RowZero};
+    NoteHeaderStep(FHeaderStep.Items, FHeaderStep.LeastColumns, FHeaderStep.RowZero);
     if (RowZero) FColumnCollection->UpdateItem(&Item);
     return true;
 }
@@ -323,31 +374,46 @@ void TVarErozidOvur::ColumnItemsLeft(const std::vector<Integer>& Gone) {
     }
 }
 
+void TVarErozidOvur::ColumnItemsCame(const std::vector<Integer>& Places) {
+    TItemsEditing Editing(FItemsEditing);
+    // Each run of neighbouring places comes in one step; a place counts
+    // the columns of the places before it, which are in by then.
+    for (size_t Start = 0; Start < Places.size();) {
+        size_t End = Start + 1;
+        while (End < Places.size() && Places[End] == Places[End - 1] + 1)
+            ++End;
+        TZirOvararIzaz::InsertCols(Places[Start], Integer(End - Start));
+        Start = End;
+    }
+}
+
 namespace {
 
-// When Order moves one column among the others (the others keep their
-// order), the column it moves and where it goes; false otherwise.
-bool SingleMove(const std::vector<Integer>& Order, Integer& Source, Integer& Target) {
-    const Integer N = Integer(Order.size());
+// When the order whose positions from Offset on hold Moved (those before
+// stay) moves one column among the others (the others keep their order),
+// the column it moves and where it goes; false otherwise.
+bool SingleMove(const std::vector<Integer>& Moved, Integer Offset, Integer& Source, Integer& Target) {
+    const Integer N = Integer(Moved.size());
+    auto At = [&](Integer k) { return Moved[size_t(k)] - Offset; };
     Integer First = 0, Last = N - 1;
-    while (First < N && Order[size_t(First)] == First)
+    while (First < N && At(First) == First)
         ++First;
-    while (Last > First && Order[size_t(Last)] == Last)
+    while (Last > First && At(Last) == Last)
         --Last;
     if (First >= Last) return false;
     auto Shifted = [&](Integer From, Integer To, Integer By) {
         for (Integer k = From; k <= To; ++k)
-            if (Order[size_t(k)] != k + By) return false;
+            if (At(k) != k + By) return false;
         return true;
     };
-    if (Order[size_t(First)] == Last && Shifted(First + 1, Last, -1)) {
-        Source = Last;
-        Target = First;
+    if (At(First) == Last && Shifted(First + 1, Last, -1)) {
+        Source = Offset + Last;
+        Target = Offset + First;
         return true;
     }
-    if (Order[size_t(Last)] == First && Shifted(First, Last - 1, 1)) {
-        Source = First;
-        Target = Last;
+    if (At(Last) == First && Shifted(First, Last - 1, 1)) {
+        Source = Offset + First;
+        Target = Offset + Last;
         return true;
     }
     return false;
@@ -368,8 +434,7 @@ std::vector<Integer> TVarErozidOvur::ArrangeColumnsInOrder(const std::vector<Int
             const Integer From =
                 Integer(std::find(Current.begin(), Current.end(), Order[size_t(Target)]) - Current.begin());
             if (From == Target) continue;
-            if (IsHiddenColumn(From) || IsHiddenColumn(Target)) continue;
-            ArrangeColumn(RealToDisplColumn(From), RealToDisplColumn(Target));
+            ArrangeRealColumn(From, Target);
             const Integer Moved = Current[size_t(From)];
             Current.erase(Current.begin() + From);
             Current.insert(Current.begin() + Target, Moved);
@@ -378,7 +443,14 @@ std::vector<Integer> TVarErozidOvur::ArrangeColumnsInOrder(const std::vector<Int
     return Current;
 }
 
-void TVarErozidOvur::ColumnItemsMoved(const std::vector<Integer>& Order) {
+void TVarErozidOvur::ColumnItemsMoved(Integer From, const std::vector<Integer>& Moved) {
+    // The whole order, the columns before From staying.
+    const auto WholeOrder = [&] {
+        std::vector<Integer> Order(size_t(From), 0);
+        std::iota(Order.begin(), Order.end(), 0);
+        Order.insert(Order.end(), Moved.begin(), Moved.end());
+        return Order;
+    };
     const bool Old = FItemsStand;
     FItemsStand = true;
     std::vector<Integer> Arranged;
@@ -386,20 +458,20 @@ void TVarErozidOvur::ColumnItemsMoved(const std::vector<Integer>& Order) {
         // One item given another index is one column move, which costs the
         // columns it passes, not all of them.
         Integer Source = 0, Target = 0;
-        if (!SingleMove(Order, Source, Target))
-            Arranged = ArrangeColumnsInOrder(Order);
-        else if (IsHiddenColumn(Source) || IsHiddenColumn(Target)) {
-            Arranged.resize(Order.size());
-            std::iota(Arranged.begin(), Arranged.end(), 0);
-        } else {
-            MoveColumnsOneByOne([&] { ArrangeColumn(RealToDisplColumn(Source), RealToDisplColumn(Target)); });
-            Arranged = Order;
+        if (!SingleMove(Moved, From, Source, Target))
+            Arranged = ArrangeColumnsInOrder(WholeOrder());
+        else {
+            // A hidden column moves hidden, as a shown one does.
+            MoveColumnsOneByOne([&] { ArrangeRealColumn(Source, Target); });
+            FItemsStand = Old;
+            return;
         }
     } catch (...) {
         FItemsStand = Old;
         throw;
     }
     FItemsStand = Old;
+    const std::vector<Integer> Order = WholeOrder();
     if (Arranged == Order) return;
     // A hidden column stayed: the items go back to stand for the columns
     // where they are. ItemAt[c]: the index of the item of column c.
@@ -457,11 +529,11 @@ void TVarErozidOvur::ColumnMoved(Integer FromIndex, Integer ToIndex) {
     }
     TGridColumnCollection* Items = FColumnCollection.get();
     Integer FromReal = 0, ToReal = 0;
+    TColumnMoveTelling Telling(*this);
     {
         TNoRecursiveUpdate Guard(Items);
         const Integer OldTop = TopRow();
-        FromReal = RealColIndex(FromIndex);
-        ToReal = RealColIndex(ToIndex);
+        std::tie(FromReal, ToReal) = RealColumnsOfMove(FromIndex, ToIndex);
         TItemsEditing Editing(FItemsEditing);
         TZirOvararIzaz::ColumnMoved(FromIndex, ToIndex);
         BeginUpdate();
@@ -485,6 +557,7 @@ void TVarErozidOvur::ColumnMoved(Integer FromIndex, Integer ToIndex) {
         FColMoving = false;
         EndUpdate();
     }
+    Telling.End();
     if (OnAfterColumnMoved) OnAfterColumnMoved(this, FromReal, ToReal);
 }
 
@@ -522,9 +595,24 @@ void TVarErozidOvur::ColWidthsChanged() {
     // Taken before the report: changes the string grid makes while it
     // handles it are reported (and read) on their own.
     Integer From = 0, To = -1;
-    const bool Listed = ChangedColWidths(From, To) && FColumnCollection && FWidthStep.Known &&
-                        FWidthStep.Items == FColumnCollection->Count() &&
-                        FWidthStep.WidthEdits == FColumnCollection->WidthEdits();
+    const bool Reported = ChangedColWidths(From, To);
+    bool Listed =
+        FColumnCollection && FWidthStep.Known && FWidthStep.WidthEdits == FColumnCollection->WidthEdits();
+    if (Listed && FColumnCollection->LowestWidthEdit() != TGridColumnCollection::NoLowestEdit) {
+        // Items moved, inserted or gone since: the widths from the lowest
+        // one on, and of the items added before, are read too (by real
+        // column, which is the shown one while no column is hidden). While
+        // the columns follow their items, with no handler moving others,
+        // only those columns change, whatever the report says.
+        const bool OnlyFollowing =
+            FColumnCollection->FollowingItems() && !OnColumnMoved && !OnAfterColumnMoved;
+        const Integer Lowest = std::min(FColumnCollection->LowestWidthEdit(), FWidthStep.Items);
+        Listed = NumHiddenColumns() == 0 && (Reported || OnlyFollowing);
+        From = Reported ? std::min(From, Lowest) : Lowest;
+        To = ColCount() - 1;
+    } else {
+        Listed = Listed && Reported && FWidthStep.Items == FColumnCollection->Count();
+    }
     TZirOvararIzaz::ColWidthsChanged();
     if (!FColumnCollection || IsLoading() || IsDestroying()) {
         FWidthStep.Known = false;
@@ -544,6 +632,9 @@ void TVarErozidOvur::ColWidthsChanged() {
         }
     }
     FWidthStep = {true, FColumnCollection->Count(), FColumnCollection->WidthEdits()};
+    // Columns not yet following their items are read again at the next
+    // report, from the lowest item edited on.
+    if (FColumnCollection->ColumnsFollowItems()) FColumnCollection->WidthsNoted();
 }
 
 void TVarErozidOvur::ChangeScale(Integer M, Integer D) {

@@ -10,8 +10,11 @@
 #include "vcl/ExtCtrls.h"
 
 #include <algorithm>
+#include <array>
+#include <map>
 #include <numeric>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
@@ -359,7 +362,8 @@ TEST_F(ColumnArrangeTest, ASavedOrderGrowsNoRowPastItsLastStoredCell) {
     }
 }
 
-// A handler that watches each move of a saved order may edit the cells
+// A handler that watches each move of a saved order (the platform grid's
+// OnColumnMoved or the column grid's OnAfterColumnMoved) may edit the cells
 // meanwhile: what it did is there after the order is in place, at whichever
 // move it acted. A merge it wrote into shows its text, a cell it wrote reads
 // it back, a merge it split stays split, one it made stays made; untouched,
@@ -420,40 +424,216 @@ TEST_F(ColumnArrangeTest, AHandlersCellEditsDuringASavedOrderStay) {
         {"column items' positions", [&](TTestColumnGrid* G) { G->LoadColumnPositions(File, u"Cols"); }},
         {"grid positions", [](TTestColumnGrid* G) { G->TZirOvararIzaz::LoadColPositions(); }},
     };
-    for (const auto& Route : Routes)
-        for (const auto& Edit : Edits)
-            for (const Integer Moment : {1, 2, 3}) {
-                const std::string Where =
-                    std::string(Route.Name) + ", " + Edit.Name + " at move " + std::to_string(Moment);
-                auto* G = Create<TTestColumnGrid>(Form);
-                G->SetParent(Form);
-                G->SetColCount(6);
-                G->SetRowCount(4);
-                G->ColumnSize()->SetLocation(clIniFile);
-                G->ColumnSize()->SetKey(File);
-                G->ColumnSize()->SetSection(u"Cols");
-                for (Integer c = 0; c < 6; ++c) {
-                    const String Name(1, Char(u'A' + c));
-                    G->SetCells(c, 0, Name);
-                    for (Integer r = 1; r < 4; ++r)
-                        G->SetCells(c, r, Name + IntToStr(r));
+    for (const bool AfterItems : {true, false})
+        for (const auto& Route : Routes)
+            for (const auto& Edit : Edits)
+                for (const Integer Moment : {1, 2, 3}) {
+                    const std::string Where =
+                        std::string(AfterItems ? "OnAfterColumnMoved, " : "OnColumnMoved, ") + Route.Name +
+                        ", " + Edit.Name + " at move " + std::to_string(Moment);
+                    auto* G = Create<TTestColumnGrid>(Form);
+                    G->SetParent(Form);
+                    G->SetColCount(6);
+                    G->SetRowCount(4);
+                    G->ColumnSize()->SetLocation(clIniFile);
+                    G->ColumnSize()->SetKey(File);
+                    G->ColumnSize()->SetSection(u"Cols");
+                    for (Integer c = 0; c < 6; ++c) {
+                        const String Name(1, Char(u'A' + c));
+                        G->SetCells(c, 0, Name);
+                        for (Integer r = 1; r < 4; ++r)
+                            G->SetCells(c, r, Name + IntToStr(r));
+                    }
+                    G->MergeCells(2, 2, 3, 1);
+                    Integer Moves = 0;
+                    String Written; // what the written cell read right after
+                    auto Handler = [&](TObject*, Integer, Integer) {
+                        if (++Moves != Moment) return;
+                        Edit.Edit(G);
+                        if (Edit.Written) Written = G->Cells(ColumnOf(G, Edit.Written), 2);
+                    };
+                    if (AfterItems)
+                        G->OnAfterColumnMoved = Handler;
+                    else
+                        G->OnColumnMoved = Handler;
+                    Route.Load(G);
+                    ASSERT_GE(Moves, Moment) << Where;
+                    for (Integer k = 0; k < 6; ++k)
+                        ASSERT_EQ(G->Cells(k, 0), String(1, Char(u'A' + Final[size_t(k)]))) << Where;
+                    if (Edit.Expected)
+                        EXPECT_EQ(MergeRow(G), Edit.Expected) << Where;
+                    else
+                        EXPECT_EQ(G->Cells(ColumnOf(G, Edit.Written), 2), Written)
+                            << Where << ":" << MergeRow(G);
+                    Free(G);
                 }
-                G->MergeCells(2, 2, 3, 1);
-                Integer Moves = 0;
-                String Written; // what the written cell read right after
-                G->OnAfterColumnMoved = [&](TObject*, Integer, Integer) {
-                    if (++Moves != Moment) return;
-                    Edit.Edit(G);
-                    if (Edit.Written) Written = G->Cells(ColumnOf(G, Edit.Written), 2);
-                };
-                Route.Load(G);
-                ASSERT_GE(Moves, Moment) << Where;
-                for (Integer k = 0; k < 6; ++k)
-                    ASSERT_EQ(G->Cells(k, 0), String(1, Char(u'A' + Final[size_t(k)]))) << Where;
-                if (Edit.Expected)
-                    EXPECT_EQ(MergeRow(G), Edit.Expected) << Where;
-                else
-                    EXPECT_EQ(G->Cells(ColumnOf(G, Edit.Written), 2), Written) << Where << ":" << MergeRow(G);
-                Free(G);
+}
+
+// Seeded grids with merges over neighbouring columns, a saved order put back
+// one move at a time, and a handler (either event) that edits the cells at
+// one of the moves: it writes a cell, splits the merge under it or merges it
+// with its right neighbour. The cell written reads the text after (or,
+// when the order tears the merge it was written into apart, that merge's
+// first cell does), the cells standing alone after a split stay alone with
+// their texts, a merge made keeps its text; every cell the edit did not
+// reach reads and merges as in a twin grid whose handler did nothing. Cells
+// are known by their column's header and their row.
+TEST_F(ColumnArrangeTest, AHandlersEditAtAnyMoveOfASavedOrderStays) {
+    constexpr Integer Rows = 5;
+    using TCellId = std::pair<Char, Integer>; // the column's header, the row
+    auto ColumnOf = [](TTestColumnGrid* G, Char Header) {
+        for (Integer c = 0; c < G->ColCount(); ++c)
+            if (G->Cells(c, 0) == String(1, Header)) return c;
+        return Integer(-1);
+    };
+    // Each cell: its text and its merge's first cell.
+    using TCells = std::map<TCellId, std::pair<String, TCellId>>;
+    auto ReadCells = [](TTestColumnGrid* G) {
+        TCells Cells;
+        for (Integer c = 0; c < G->ColCount(); ++c)
+            for (Integer r = 1; r < Rows; ++r) {
+                const TPoint B = G->BaseCell(c, r);
+                Cells[{G->Cells(c, 0)[0], r}] = {G->Cells(c, r), {G->Cells(B.X, 0)[0], B.Y}};
             }
+        return Cells;
+    };
+    for (int Seed = 0; Seed < 500; ++Seed) {
+        std::mt19937 Random(Seed);
+        auto Pick = [&Random](Integer Low, Integer High) {
+            return Low + Integer(Random() % Cardinal(High - Low + 1));
+        };
+        const Integer N = Pick(5, 8), Fixed = Pick(0, 1);
+        const bool AfterItems = Pick(0, 1) == 1;
+        std::vector<std::array<Integer, 4>> Merges;
+        for (Integer r = 1; r < Rows; r += 2)
+            if (Pick(0, 3) > 0) {
+                const Integer SpanX = Pick(2, 3), SpanY = Pick(1, 2);
+                Merges.push_back({Pick(Fixed, N - SpanX), r, SpanX, SpanY});
+            }
+        // The order mostly keeps runs of columns together, so that some
+        // merges stay whole and others are torn.
+        std::vector<Integer> Order(static_cast<size_t>(N));
+        std::iota(Order.begin(), Order.end(), 0);
+        std::rotate(Order.begin() + Fixed, Order.begin() + Pick(Fixed, N - 1), Order.end());
+        if (Pick(0, 1)) std::swap(Order[size_t(Pick(Fixed, N - 1))], Order[size_t(Pick(Fixed, N - 1))]);
+        if (Pick(0, 3) == 0) std::shuffle(Order.begin() + Fixed, Order.end(), Random);
+        String Widths, Positions, Shown;
+        for (Integer c = 0; c < N; ++c) {
+            const String Sep = c ? u"," : u"";
+            Widths += Sep + u"50";
+            Positions += Sep + IntToStr(Order[size_t(c)]);
+            Shown += Sep + u"1";
+        }
+        const String State = IntToStr(N) + u"#" + Widths + u"#" + Positions + u"#" + Shown;
+        const Integer Kind = Pick(0, 2), Moment = Pick(1, 3);
+        // Mostly a cell of a merge.
+        Char Header = Char(u'A' + Pick(Fixed, N - 1));
+        Integer Row = Pick(1, Rows - 1);
+        if (!Merges.empty() && Pick(0, 2) > 0) {
+            const auto& M = Merges[size_t(Pick(0, Integer(Merges.size()) - 1))];
+            Header = Char(u'A' + Pick(M[0], M[0] + M[2] - 1));
+            Row = Pick(M[1], M[1] + M[3] - 1);
+        }
+        static const char* const Kinds[] = {"writes", "splits", "merges"};
+        std::string Where = "seed " + std::to_string(Seed) + ": " +
+                            (AfterItems ? "OnAfterColumnMoved " : "OnColumnMoved ") + Kinds[Kind] + " " +
+                            Utf8(String(1, Header)) + std::to_string(Row) + " at move " +
+                            std::to_string(Moment) + ", state " + Utf8(State) + ", merges";
+        for (const auto& M : Merges)
+            Where += " " + std::to_string(M[0]) + "," + std::to_string(M[1]) + "," + std::to_string(M[2]) +
+                     "," + std::to_string(M[3]);
+        auto Make = [&] {
+            auto* G = Create<TTestColumnGrid>(Form);
+            G->SetParent(Form);
+            G->SetColCount(N);
+            G->SetRowCount(Rows);
+            G->SetFixedCols(Fixed);
+            for (Integer c = 0; c < N; ++c) {
+                const String Name(1, Char(u'A' + c));
+                G->SetCells(c, 0, Name);
+                for (Integer r = 1; r < Rows; ++r)
+                    G->SetCells(c, r, Name + IntToStr(r));
+            }
+            for (const auto& M : Merges)
+                G->MergeCells(M[0], M[1], M[2], M[3]);
+            return G;
+        };
+        TTestColumnGrid* Twin = Make();
+        TTestColumnGrid* G = Make();
+        const TCells Before = ReadCells(G);
+        TCells AtEdit, AfterEdit;
+        Integer Moves = 0;
+        auto Handler = [&](TObject*, Integer, Integer) {
+            if (++Moves != Moment) return;
+            const Integer C = ColumnOf(G, Header);
+            // (The last column has no right neighbour to merge with.)
+            if (Kind == 2 && C + 1 >= G->ColCount()) return;
+            AtEdit = ReadCells(G);
+            if (Kind == 0)
+                G->SetCells(C, Row, u"X");
+            else if (Kind == 1)
+                G->SplitCells(C, Row);
+            else
+                G->MergeCells(C, Row, 2, 1);
+            AfterEdit = ReadCells(G);
+        };
+        auto Quiet = [](TObject*, Integer, Integer) {};
+        if (AfterItems) {
+            G->OnAfterColumnMoved = Handler;
+            Twin->OnAfterColumnMoved = Quiet;
+        } else {
+            G->OnColumnMoved = Handler;
+            Twin->OnColumnMoved = Quiet;
+        }
+        G->StringToColumnStates(State);
+        Twin->StringToColumnStates(State);
+        for (Integer k = 0; k < N; ++k)
+            ASSERT_EQ(G->Cells(k, 0), String(1, Char(u'A' + Order[size_t(k)]))) << Where;
+        const TCells After = ReadCells(G), TwinAfter = ReadCells(Twin);
+        // The cells the edit reached: those it changed, and every cell of
+        // a merge (as it stood before the series or at the edit) holding one.
+        std::set<TCellId> Reached;
+        const std::array<const TCells*, 3> Stages = {&Before, &AtEdit, &AfterEdit};
+        if (!AtEdit.empty()) {
+            Reached.insert({Header, Row});
+            for (const auto& [Id, Cell] : AfterEdit)
+                if (AtEdit.at(Id) != Cell) Reached.insert(Id);
+            for (const TCells* Merged : Stages)
+                for (const auto& [Id, Cell] : *Merged)
+                    if (Reached.count(Cell.second)) Reached.insert(Id);
+            std::set<TCellId> Bases;
+            for (const TCells* Merged : Stages)
+                for (const TCellId& Id : Reached)
+                    Bases.insert(Merged->at(Id).second);
+            for (const TCells* Merged : Stages)
+                for (const auto& [Id, Cell] : *Merged)
+                    if (Bases.count(Cell.second)) Reached.insert(Id);
+        }
+        for (const auto& [Id, Cell] : After) {
+            const std::string At = Where + ", cell " + Utf8(String(1, Id.first)) + std::to_string(Id.second);
+            if (!Reached.count(Id)) {
+                EXPECT_EQ(Utf8(Cell.first), Utf8(TwinAfter.at(Id).first)) << At;
+                EXPECT_EQ(Cell.second, TwinAfter.at(Id).second) << At << " merge";
+            } else if (Kind == 0) {
+                // The cell written reads the text, or it stands apart from
+                // the merge it was written into, whose first cell has it.
+                const TCellId Holder = AfterEdit.at({Header, Row}).second;
+                if (Id == TCellId{Header, Row}) {
+                    EXPECT_TRUE(Cell.first == u"X" ||
+                                (Cell.second == Id && Holder != Id && After.at(Holder).first == u"X"))
+                        << At << " reads " << Utf8(Cell.first) << ", written into the merge of "
+                        << Utf8(String(1, Holder.first)) << Holder.second;
+                }
+            } else if (Kind == 1) {
+                if (AfterEdit.at(Id).second != Id) continue;
+                EXPECT_EQ(Utf8(Cell.first), Utf8(AfterEdit.at(Id).first)) << At;
+                EXPECT_EQ(Cell.second, Id) << At << " stands alone";
+            } else if (AfterEdit.at(Id).second == Id) {
+                EXPECT_EQ(Utf8(Cell.first), Utf8(AfterEdit.at(Id).first)) << At;
+            }
+        }
+        Free(G);
+        Free(Twin);
+        if (HasFailure()) break;
+    }
 }

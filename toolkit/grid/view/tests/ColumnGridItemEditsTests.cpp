@@ -9,6 +9,7 @@
 #include "ColumnGridTestSupport.h"
 #include "grid/GridColumnItem.h"
 #include "rtl/Exception.h"
+#include "rtltesting/TestFiles.h"
 
 #include <algorithm>
 #include <functional>
@@ -195,13 +196,15 @@ std::string HeaderView(TTestColumnGrid* G) {
     return View;
 }
 
-// A grid that, after every report of changed widths, stores every shown
-// column's width into its item again.
+// A grid that synchronises every item's header every time, and, after every
+// report of changed widths, stores every shown column's width into its item
+// again.
 class TWholeWidthsGrid : public TTestColumnGrid {
 public:
     using TTestColumnGrid::TTestColumnGrid;
 
 protected:
+    bool FollowsHeadersByParts() const override { return false; }
     void ColWidthsChanged() override {
         TTestColumnGrid::ColWidthsChanged();
         if (!Columns() || IsLoading() || IsDestroying()) return;
@@ -218,13 +221,14 @@ protected:
 // Headers and stored widths follow the items and columns at the cost of
 // what changed: a grid that synchronises only new items and single headers,
 // and reads only the widths that changed, shows at every step what its twin
-// shows, which synchronises every item and reads every width every time (a
-// display handler that changes no text keeps the twin on that route, and
-// the twin reads every width again after every report). Seeded chains
+// shows, which synchronises every item and reads every width every time.
+// Every other seed both show row 0 through a display handler that gives
+// the cells without a text one of their own, told by their column. Seeded chains
 // of item adds (alone and in batches) and header and width settings, mixed
 // with every other route that changes headers, row 0 or the items: row-0
 // cells written past and inside the columns, the header list edited, item
-// headers stored or assigned, items moved and deleted, column count,
+// headers stored or assigned, items moved, inserted and deleted (alone and
+// together in one update, at the end and among the others), column count,
 // insertion, removal, moves, hiding and merges over row 0. The seeds from
 // 40 on run on grids without a fixed row, whose headers are the items' and
 // the header list's alone.
@@ -249,10 +253,14 @@ TEST_F(ColumnGridTest, HeadersAndWidthsFollowingWhatChangedShowWhatAWholeSynchro
             G->SetColCount(3);
             if (Seed >= 40) G->SetFixedRows(0);
         }
-        Twins[1]->OnGetDisplText = [](TObject*, Integer, Integer, String&) {};
+        if (Seed % 2)
+            for (TTestColumnGrid* G : Twins)
+                G->OnGetDisplText = [](TObject*, Integer ACol, Integer ARow, String& Value) {
+                    if (ARow == 0 && Value.empty()) Value = u"d" + IntToStr(ACol);
+                };
         std::string Steps;
         for (Integer Step = 0; Step < 80; ++Step) {
-            const unsigned Kind = Random() % 25;
+            const unsigned Kind = Random() % 27;
             // The same random choices for both twins.
             const Integer Count = Twins[0]->Columns()->Count();
             const Integer All = Twins[0]->AllColCount();
@@ -341,8 +349,20 @@ TEST_F(ColumnGridTest, HeadersAndWidthsFollowingWhatChangedShowWhatAWholeSynchro
                         Items->Items(C)->StoreWidth(W);
                         Items->Items(D)->SetWidth(W + More);
                         break;
-                    default:
+                    case 24:
                         G->SplitCells(Col, 0);
+                        break;
+                    case 25:
+                        Items->Insert(C)->SetHeader(T);
+                        break;
+                    default:
+                        // Edits at the end and among the others in one update.
+                        Items->BeginUpdate();
+                        if (Count > 3) Items->Delete(Count - 1);
+                        Items->Items(C)->SetIndex(std::min(D, Items->Count() - 1));
+                        Items->Add()->SetHeader(T);
+                        Items->Items(Items->Count() - 1)->SetIndex(std::min(C, Items->Count() - 1));
+                        Items->EndUpdate();
                         break;
                     }
                 } catch (const Exception& E) {
@@ -416,13 +436,95 @@ TEST_F(ColumnGridTest, ManyHeadersSetOneByOneOnAGridWithoutAFixedRowEnd) {
     EXPECT_EQ(Run.ExitCode, 0);
 }
 
+// The loops a program runs over the items of a wide grid one item at a
+// time, each outside any update: the last item deleted, an item added or
+// inserted at the end, the last item moved one place. Each costs what it
+// touches, not every column (in a child whose processor-time limit a walk
+// over every item or column per step reaches); the headers, cells and
+// widths follow the items after all of them.
+TEST_F(ColumnGridTest, ItemLoopsAtTheEndOfAWideGridCostWhatTheyTouch) {
+    constexpr Integer Columns = 20000, Steps = 1000;
+    const TChildRun Run = RunInChild(
+        [&] {
+            Show();
+            Grid->SetRowCount(2);
+            Grid->Columns()->BeginUpdate();
+            Grid->SetColCount(Columns);
+            Grid->Columns()->EndUpdate();
+            for (Integer c = 0; c < Columns; ++c) {
+                Grid->Columns()->Items(c)->SetHeader(u"H" + IntToStr(c));
+                Grid->SetCells(c, 1, IntToStr(c));
+            }
+            const rlimit Limit{60, 60};
+            setrlimit(RLIMIT_CPU, &Limit);
+            TGridColumnCollection* Items = Grid->Columns();
+            for (Integer i = 0; i < Steps; ++i)
+                Items->Delete(Items->Count() - 1);
+            for (Integer i = 0; i < Steps; ++i)
+                Items->Add()->SetHeader(u"A" + IntToStr(i));
+            for (Integer i = 0; i < Steps; ++i)
+                Items->Insert(Items->Count())->SetHeader(u"I" + IntToStr(i));
+            // The last item moved before its neighbour, and back.
+            for (Integer i = 0; i < Steps; ++i)
+                Items->Items(Items->Count() - 1)->SetIndex(Items->Count() - 2);
+            const Integer N = Columns + Steps;
+            if (Items->Count() != N || Grid->ColCount() != N || Grid->ColumnHeaders()->Count() != N) return 1;
+            for (Integer c = 0; c < N; ++c) {
+                const String Header = c < Columns - Steps ? u"H" + IntToStr(c)
+                                      : c < Columns       ? u"A" + IntToStr(c - (Columns - Steps))
+                                                          : u"I" + IntToStr(c - Columns);
+                if (Items->Items(c)->Header() != Header || Grid->Cells(c, 0) != Header ||
+                    Grid->ColumnHeaders()->Strings(c) != Header)
+                    return 2;
+                if (Grid->Cells(c, 1) != (c < Columns - Steps ? IntToStr(c) : String())) return 3;
+            }
+            return 0;
+        },
+        600);
+    EXPECT_EQ(Run.ExitCode, 0);
+}
+
+// Header loops on a grid whose program shows row 0 through a display
+// handler, with a fixed row and without: items added one by one, each given
+// its header as it comes, then every header set again, in a child whose
+// processor-time limit only a cost growing with the square of the items
+// reaches (every item's header read again for every header set).
+TEST_F(ColumnGridTest, HeaderLoopsOnAGridWithADisplayHandlerEnd) {
+    constexpr Integer Columns = 20000;
+    for (const Integer FixedRows : {1, 0}) {
+        const TChildRun Run = RunInChild(
+            [&] {
+                const rlimit Limit{60, 60};
+                setrlimit(RLIMIT_CPU, &Limit);
+                Show();
+                Grid->SetFixedRows(FixedRows);
+                Grid->OnGetDisplText = [](TObject*, Integer ACol, Integer ARow, String& Value) {
+                    if (ARow == 0 && Value.empty()) Value = u"d" + IntToStr(ACol);
+                };
+                Grid->Columns()->Items(0)->SetHeader(u"H0");
+                while (Grid->Columns()->Count() < Columns)
+                    Grid->Columns()->Add()->SetHeader(u"H" + IntToStr(Grid->Columns()->Count() - 1));
+                for (Integer c = 0; c < Columns; ++c)
+                    Grid->Columns()->Items(c)->SetHeader(u"G" + IntToStr(c));
+                if (Grid->ColCount() != Columns || Grid->ColumnHeaders()->Count() != Columns) return 1;
+                for (Integer c = 0; c < Columns; c += 97) {
+                    if (Grid->ColumnHeaders()->Strings(c) != u"G" + IntToStr(c)) return 2;
+                    if (FixedRows > 0 && Grid->Cells(c, 0) != u"G" + IntToStr(c)) return 3;
+                }
+                return 0;
+            },
+            600);
+        EXPECT_EQ(Run.ExitCode, 0) << "fixed rows " << FixedRows;
+    }
+}
+
 // Seeded chains of items inserted among the others and items moved to
 // another index (alone, or several in one BeginUpdate/EndUpdate, with
 // deletions among them): an item stands for its own column, so a moved
 // item takes its column's header, cells and width along, and an inserted
 // one brings an empty column at its place, as a plain model of the columns
-// says. With a hidden column, which stays where it is, every item still
-// stands for the column under it: its header over that column's cells.
+// says. A hidden column moves with its item as a shown one does, and stays
+// hidden.
 TEST_F(ColumnGridTest, AnItemInsertedOrMovedAmongTheOthersBringsOrTakesItsOwnColumn) {
     for (int Seed = 0; Seed < 40; ++Seed) {
         std::mt19937 Random(Seed);
@@ -433,11 +535,11 @@ TEST_F(ColumnGridTest, AnItemInsertedOrMovedAmongTheOthersBringsOrTakesItsOwnCol
         Grid = Create<TTestColumnGrid>(Form);
         Grid->SetParent(Form);
         FillNumberedColumns(Grid);
-        const bool Hidden = Seed >= 30;
-        if (Hidden) Grid->HideColumn(Pick(1, StartColumns - 2));
         // The columns by the number each started with; new ones count from 100.
         std::vector<Integer> Ids(StartColumns);
         std::iota(Ids.begin(), Ids.end(), 0);
+        const Integer HiddenId = Seed >= 30 ? Pick(1, StartColumns - 2) : -1;
+        if (HiddenId >= 0) Grid->HideColumn(HiddenId);
         Integer NextNew = 100;
         std::string Chain;
         for (int Step = 0; Step < 25; ++Step) {
@@ -477,15 +579,11 @@ TEST_F(ColumnGridTest, AnItemInsertedOrMovedAmongTheOthersBringsOrTakesItsOwnCol
             }
             const std::string Where = "seed " + std::to_string(Seed) + ":" + Chain;
             ASSERT_EQ(Grid->AllColCount(), Items->Count()) << Where;
-            if (!Hidden) {
-                ASSERT_EQ(Grid->ColCount(), Integer(Ids.size())) << Where;
-                ASSERT_EQ(Items->Count(), Integer(Ids.size())) << Where;
-            }
+            ASSERT_EQ(Items->Count(), Integer(Ids.size())) << Where;
             for (Integer c = 0; c < Items->Count(); ++c) {
-                // Known by the model, or by the header over it.
                 const String Header = Items->Items(c)->Header();
-                const Integer Id =
-                    Hidden ? (Header.empty() ? 100 : StrToInt(Header.substr(1))) : Ids[size_t(c)];
+                const Integer Id = Ids[size_t(c)];
+                ASSERT_EQ(Grid->IsHiddenColumn(c), Id == HiddenId) << Where << " column " << c;
                 const String Expected = Id < 100 ? u"H" + IntToStr(Id) : String();
                 ASSERT_EQ(Utf8(Header), Utf8(Expected)) << Where << " item " << c;
                 ASSERT_EQ(Utf8(Grid->AllCells(c, 0)), Utf8(Header)) << Where << " header cell " << c;
@@ -498,6 +596,65 @@ TEST_F(ColumnGridTest, AnItemInsertedOrMovedAmongTheOthersBringsOrTakesItsOwnCol
                         << Where << " cell " << c << "," << r;
             }
         }
+    }
+}
+
+// An item inserted among the others brings its column in where it came in,
+// as inserting the column does: after seeded moves, items inserted (alone or
+// several in one update) on one grid and columns inserted on its twin put
+// back the same initial order, and a saved order reads back as it was shown.
+TEST_F(ColumnGridTest, AnInsertedItemsColumnCameInWhereTheColumnsInsertPutsIt) {
+    TTempFolder Folder;
+    const String File = Folder / u"cols.ini";
+    auto Headers = [](TTestColumnGrid* G) {
+        std::string S;
+        for (Integer c = 0; c < G->ColCount(); ++c)
+            S += " " + Utf8(G->Cells(c, 0));
+        return S;
+    };
+    for (int Seed = 0; Seed < 60; ++Seed) {
+        std::mt19937 Random(Seed);
+        auto Pick = [&Random](Integer Low, Integer High) {
+            return Low + Integer(Random() % Cardinal(High - Low + 1));
+        };
+        TTestColumnGrid* Grids[2];
+        for (TTestColumnGrid*& G : Grids) {
+            G = Create<TTestColumnGrid>(Form);
+            G->SetParent(Form);
+            FillNumberedColumns(G);
+        }
+        std::string Chain;
+        for (Integer Moves = Pick(0, 3); Moves > 0; --Moves) {
+            const Integer From = Pick(0, StartColumns - 1), To = Pick(0, StartColumns - 1);
+            Chain += " move " + std::to_string(From) + "," + std::to_string(To);
+            for (TTestColumnGrid* G : Grids)
+                G->ArrangeColumn(From, To);
+        }
+        const bool Batch = Pick(0, 1) == 1;
+        if (Batch) Grids[0]->Columns()->BeginUpdate();
+        for (Integer k = 0, Inserts = Pick(1, 2); k < Inserts; ++k) {
+            const Integer At = Pick(0, Grids[1]->ColCount());
+            Chain += " insert " + std::to_string(At);
+            Grids[0]->Columns()->Insert(At)->SetHeader(u"N" + IntToStr(k));
+            Grids[1]->InsertCols(At, 1);
+            Grids[1]->Columns()->Items(At)->SetHeader(u"N" + IntToStr(k));
+        }
+        if (Batch) Grids[0]->Columns()->EndUpdate();
+        const std::string Where =
+            "seed " + std::to_string(Seed) + ":" + Chain + (Batch ? " in one update" : "");
+        const std::string Shown = Headers(Grids[1]);
+        ASSERT_EQ(Headers(Grids[0]), Shown) << Where;
+        // A saved order reads back after other moves.
+        Grids[0]->SaveColumnPositions(File, u"Cols");
+        Grids[0]->ArrangeColumn(0, Grids[0]->ColCount() - 1);
+        Grids[0]->LoadColumnPositions(File, u"Cols");
+        EXPECT_EQ(Headers(Grids[0]), Shown) << Where << ", positions read back";
+        for (TTestColumnGrid* G : Grids)
+            G->ResetColumnOrder();
+        EXPECT_EQ(Headers(Grids[0]), Headers(Grids[1])) << Where << ", initial order";
+        for (TTestColumnGrid* G : Grids)
+            Free(G);
+        if (HasFailure()) break;
     }
 }
 

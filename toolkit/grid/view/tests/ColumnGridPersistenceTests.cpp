@@ -1,6 +1,5 @@
 #include "ChildRun.h"
 #include "ColumnGridTestSupport.h"
-
 #include "rtl/Convert.h"
 #include "rtl/Encoding.h"
 #include "rtl/Exception.h"
@@ -10,6 +9,7 @@
 #include "rtl/TypeInfo.h"
 #include "rtltesting/TestFiles.h"
 
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <string>
@@ -201,6 +201,53 @@ TEST_F(ColumnGridTest, PositionsLoadedWhileTheItemsAreOutOfStepActAsOnAGridInSte
                 Free(OutOfStep);
                 Free(InStep);
             }
+}
+
+// A program that brings the items in step itself after loading a column
+// stream of another count (shorter or longer, with a hidden column or not)
+// keeps every column with its cells: the items follow the columns.
+TEST_F(ColumnGridTest, ItemsBroughtInStepAfterAStreamOfAnotherCountKeepEveryColumn) {
+    for (Integer Streamed : {3, 8})
+        for (bool Hidden : {false, true}) {
+            const std::string Where =
+                std::to_string(Streamed) + " items streamed" + (Hidden ? ", a hidden column" : "");
+            auto* Source = Create<TTestColumnGrid>(Form);
+            Source->SetColCount(Streamed);
+            for (Integer c = 0; c < Streamed; ++c)
+                Source->Columns()->Items(c)->SetHeader(u"S" + IntToStr(c));
+            TMemoryStream Stream;
+            Source->SaveColumnsToStream(Stream);
+            Free(Source);
+            auto* G = Create<TTestColumnGrid>(Form);
+            G->SetParent(Form);
+            G->SetColCount(5);
+            G->SetRowCount(3);
+            for (Integer c = 0; c < 5; ++c) {
+                G->SetCells(c, 0, u"H" + IntToStr(c));
+                for (Integer r = 1; r < 3; ++r)
+                    G->SetCells(c, r, u"v" + IntToStr(c) + u"." + IntToStr(r));
+            }
+            if (Hidden) G->HideColumn(2);
+            Stream.SetPosition(0);
+            G->LoadColumnsFromStream(Stream);
+            auto Cells = [G] {
+                std::vector<String> All;
+                for (Integer c = 0; c < G->AllColCount(); ++c)
+                    for (Integer r = 0; r < G->RowCount(); ++r)
+                        All.push_back(G->AllCells(c, r));
+                return All;
+            };
+            const std::vector<String> Before = Cells();
+            const Integer Shown = G->ColCount();
+            G->SyncColumnCount();
+            EXPECT_EQ(G->ColCount(), Shown) << Where;
+            EXPECT_EQ(G->AllColCount(), 5) << Where;
+            EXPECT_EQ(G->Columns()->Count(), 5) << Where;
+            EXPECT_EQ(Cells(), Before) << Where;
+            for (Integer c = 0; c < std::min<Integer>(Streamed, 5); ++c)
+                EXPECT_EQ(G->Columns()->Items(c)->Header(), u"S" + IntToStr(c)) << Where;
+            Free(G);
+        }
 }
 
 TEST_F(ColumnPersistenceTest, ColumnStreamLoadsIntoAnotherGrid) {

@@ -14,6 +14,7 @@
 
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -189,33 +190,151 @@ TEST_F(PersistedSettingsTest, EveryTruncationOfAStateStringIsAppliedWholeOrRefus
 }
 
 // The stored width is at the plain scale; the bound holds for the width
-// the screen's scale makes of it.
-TEST_F(PersistedSettingsTest, IniWidthsBeyondAScreenKeepTheWidth) {
+// the screen's scale makes of it. A width that cannot be read or lies
+// beyond that bound refuses the whole section, with the conversion's
+// message naming it, and no width changes.
+TEST_F(PersistedSettingsTest, IniWidthsBeyondAScreenRefuseTheSectionWhole) {
     const std::string Ini = Folder.Native(u"cols.ini");
     const struct {
         std::string Stored;
         Single Scale;
-        Integer Expected;
-    } Cases[] = {{"2147483647", 1, 64},  {"100000", 1, 64},     {"32768", 1, 64}, {"32767", 1, 32767},
-                 {"99999999999", 1, 64}, {"abc", 1, 64},        {"", 1, 64},      {"120", 1, 120},
-                 {"-50", 1, 0},          {"-2147483648", 1, 0}, {"32767", 2, 64}, {"16384", 2, 64},
-                 {"16383", 2, 32766},    {"120", 2, 240},       {"-50", 2, 0},    {"21844", 1.5f, 32766},
-                 {"21845", 1.5f, 64},    {"2147483647", 2, 64}};
+        Integer Expected; // -1: refused
+        std::string Message;
+    } Cases[] = {
+        {"2147483647", 1, -1, "'2147483647' is not a valid column width: it must lie between 0 and 32767"},
+        {"100000", 1, -1, "'100000' is not a valid column width: it must lie between 0 and 32767"},
+        {"32768", 1, -1, "'32768' is not a valid column width: it must lie between 0 and 32767"},
+        {"32767", 1, 32767, ""},
+        {"99999999999", 1, -1, "'99999999999' is not a valid integer value"},
+        {"abc", 1, -1, "'abc' is not a valid integer value"},
+        {"", 1, -1, "'' is not a valid integer value"},
+        {"120", 1, 120, ""},
+        {"0", 1, 0, ""},
+        {"-50", 1, -1, "'-50' is not a valid column width: it must lie between 0 and 32767"},
+        {"-2147483648", 1, -1, "'-2147483648' is not a valid column width: it must lie between 0 and 32767"},
+        {"32767", 2, -1, "'32767' is not a valid column width: it must lie between 0 and 16383"},
+        {"16384", 2, -1, "'16384' is not a valid column width: it must lie between 0 and 16383"},
+        {"16383", 2, 32766, ""},
+        {"120", 2, 240, ""},
+        {"-50", 2, -1, "'-50' is not a valid column width: it must lie between 0 and 16383"},
+        {"21844", 1.5f, 32766, ""},
+        {"21845", 1.5f, -1, "'21845' is not a valid column width: it must lie between 0 and 21844"},
+        {"2147483647", 2, -1, "'2147483647' is not a valid column width: it must lie between 0 and 16383"},
+        {std::string(10000, '7'), 1, -1, "'" + std::string(40, '7') + "...' is not a valid integer value"}};
     Grid->ColumnSize()->SetLocation(clIniFile);
     Grid->ColumnSize()->SetKey(FromUtf8(Ini));
     Grid->ColumnSize()->SetSection(u"Cols");
     for (const auto& C : Cases) {
-        WriteBytes(Ini, "[Cols]\r\nCol1=" + C.Stored + "\r\n");
-        Grid->SetColWidths(1, 64);
+        // The damaged width comes last, after widths that would apply.
+        WriteBytes(Ini, "[Cols]\r\nCol0=30\r\nCol2=34\r\nCol1=" + C.Stored + "\r\n");
+        for (Integer c = 0; c < 3; ++c)
+            Grid->SetColWidths(c, 64);
         const TChildRun Run = Limited([&] {
             Grid->SetDPIScaleValue(C.Scale);
-            Grid->LoadColSizes();
-            if (Grid->ColWidths(1) != C.Expected) return int(10);
+            try {
+                Grid->LoadColSizes();
+            } catch (const Exception& E) {
+                for (Integer c = 0; c < 3; ++c)
+                    if (Grid->ColWidths(c) != 64) return int(HalfApplied);
+                return C.Expected == -1 && Utf8(E.Message()) == C.Message ? int(Passed)
+                                                                          : int(RefusedGoodInput);
+            }
+            if (C.Expected == -1) return int(AcceptedBadInput);
+            if (Grid->ColWidths(1) != C.Expected) return 10;
+            if (Grid->ColWidths(0) != Integer(30 * C.Scale) || Grid->ColWidths(2) != Integer(34 * C.Scale))
+                return 11;
             PaintAndResize();
             return int(Passed);
         });
-        EXPECT_EQ(Run.ExitCode, Passed) << "Col1=" << C.Stored << " at " << C.Scale;
+        EXPECT_EQ(Run.ExitCode, Passed) << "Col1=" << C.Stored.substr(0, 20) << " at " << C.Scale;
     }
+}
+
+// A section holds the widths of the grid's columns, of fewer or more
+// columns, or is cut anywhere: it applies whole (the columns it names take
+// their widths, the others keep theirs) or is refused with no width changed.
+TEST_F(PersistedSettingsTest, IniWidthSectionsOfAnyLengthApplyWholeOrNotAtAll) {
+    const std::string Ini = Folder.Native(u"cols.ini");
+    Grid->ColumnSize()->SetLocation(clIniFile);
+    Grid->ColumnSize()->SetKey(FromUtf8(Ini));
+    Grid->ColumnSize()->SetSection(u"Cols");
+    const auto Section = [](Integer Columns, Integer Damaged = -1) {
+        std::string Text = "[Other]\r\nCol0=5\r\n[Cols]\r\n";
+        for (Integer c = 0; c < Columns; ++c)
+            Text += "Col" + std::to_string(c) + "=" + (c == Damaged ? "x" : std::to_string(30 + c)) + "\r\n";
+        return Text + "[Later]\r\nCol1=abc\r\n";
+    };
+    // The widths the grid's six columns have after a load: 64 where kept.
+    const auto Applied = [](Integer Columns) {
+        std::vector<Integer> Widths(6, 64);
+        for (Integer c = 0; c < 6 && c < Columns; ++c)
+            Widths[size_t(c)] = 30 + c;
+        return Widths;
+    };
+    struct Case {
+        std::string Name, Text;
+        std::vector<Integer> Widths; // empty: refused
+    };
+    std::vector<Case> Cases = {{"all six", Section(6), Applied(6)},
+                               {"two of six", Section(2), Applied(2)},
+                               {"none", Section(0), Applied(0)},
+                               {"no section", "[Other]\r\nCol0=5\r\n", Applied(0)},
+                               {"5,000 for six", Section(5000), Applied(6)},
+                               {"the first damaged", Section(6, 0), {}},
+                               {"the last damaged", Section(6, 5), {}},
+                               {"one past the grid damaged", Section(9, 8), {}},
+                               {"one of 5,000 damaged", Section(5000, 4321), {}}};
+    // Every cut of a saved section: a cut inside a number leaves a shorter
+    // number, read as it stands.
+    Grid->ColumnSize()->SetKey(FromUtf8(Folder.Native(u"saved.ini")));
+    for (Integer c = 0; c < 6; ++c)
+        Grid->SetColWidths(c, 110 + c);
+    Grid->SaveColSizes();
+    Grid->ColumnSize()->SetKey(FromUtf8(Ini));
+    const std::string Saved = Bytes(Folder.Native(u"saved.ini"));
+    for (size_t Length = 0; Length < Saved.size(); ++Length) {
+        const std::string Cut = Saved.substr(0, Length);
+        std::vector<Integer> Widths(6, 64);
+        bool Refused = false;
+        for (Integer c = 0; c < 6; ++c) {
+            const std::string Key = "Col" + std::to_string(c) + "=";
+            const size_t At = Cut.find(Key);
+            if (At == std::string::npos) continue;
+            const std::string Value = Cut.substr(At + Key.size(), Cut.find('\r', At) - At - Key.size());
+            if (Value.empty())
+                Refused = true;
+            else
+                Widths[size_t(c)] = std::stoi(Value);
+        }
+        Cases.push_back({"cut at " + std::to_string(Length), Cut, Refused ? std::vector<Integer>() : Widths});
+    }
+    const TChildRun Run = Limited([&] {
+        for (const Case& C : Cases) {
+            // The case that fails is named on the child's error output.
+            const auto Failed = [&C](int Code) {
+                std::cerr << C.Name << " failed with " << Code << "\n";
+                return Code;
+            };
+            WriteBytes(Ini, C.Text);
+            for (Integer c = 0; c < 6; ++c)
+                Grid->SetColWidths(c, 64);
+            try {
+                Grid->LoadColSizes();
+            } catch (const Exception& E) {
+                for (Integer c = 0; c < 6; ++c)
+                    if (Grid->ColWidths(c) != 64) return Failed(HalfApplied);
+                if (!C.Widths.empty()) return Failed(RefusedGoodInput);
+                if (Utf8(E.Message()).find("is not a valid integer value") == std::string::npos)
+                    return Failed(LongMessage);
+                continue;
+            }
+            if (C.Widths.empty()) return Failed(AcceptedBadInput);
+            for (Integer c = 0; c < 6; ++c)
+                if (Grid->ColWidths(c) != C.Widths[size_t(c)]) return Failed(20 + c);
+        }
+        return int(Passed);
+    });
+    EXPECT_EQ(Run.ExitCode, Passed);
 }
 
 TEST_F(PersistedSettingsTest, VisualPropertiesOutOfBoundsAreRefusedWhole) {
@@ -412,6 +531,37 @@ TEST_F(ColumnGridTest, TheWidthsAreSavedHoweverTheGridGoes) {
         H->ColumnSize()->SetSave(false);
         Free(Next);
     }
+}
+
+// A grid that reads its widths as its window is made still makes the
+// window when the section is damaged: the refusal reaches the program as an
+// exception inside a message does, and no width changes.
+TEST_F(ColumnGridTest, ADamagedWidthSectionReadAsTheWindowIsMadeIsReportedAndChangesNoWidth) {
+    TTempFolder Folder;
+    WriteBytes(Folder.Native(u"sizes.ini"), "[Grid]\r\nCol0=111\r\nCol1=-5\r\nCol2=113\r\n");
+    std::vector<std::string> Reported;
+    Application->OnException = [&Reported](TObject*, Exception* E) {
+        Reported.push_back(Utf8(E->Message()));
+    };
+    auto* F = Create<TForm>(nullptr);
+    auto* G = Create<TVarErozidOvur>(F);
+    G->SetParent(F);
+    G->SetColCount(4);
+    G->ColumnSize()->SetLocation(clIniFile);
+    G->ColumnSize()->SetKey(Folder / u"sizes.ini");
+    G->ColumnSize()->SetSection(u"Grid");
+    G->ColumnSize()->SetSave(true);
+    const Integer Width = G->ColWidths(0);
+    F->Show();
+    Pump();
+    Application->OnException = nullptr;
+    EXPECT_TRUE(G->HandleAllocated());
+    EXPECT_EQ(Reported,
+              std::vector<std::string>{"'-5' is not a valid column width: it must lie between 0 and 32767"});
+    for (Integer c = 0; c < 4; ++c)
+        EXPECT_EQ(G->ColWidths(c), Width) << c;
+    G->ColumnSize()->SetSave(false);
+    Free(F);
 }
 
 TEST_F(ColumnGridTest, SizesAndPositionsComeBackUnderANonAsciiSection) {

@@ -4,8 +4,11 @@
 // cells, whose rows are grouped by the text their merge shows while each
 // holds a text of its own. Like the row flags they belong to their rows, so
 // every edit that renumbers the real rows renumbers them the way the rows go
-// (a row that leaves takes its cell along); hiding and showing rows leaves
-// them alone.
+// (a row that leaves takes its cell along, and a merge's first cell leaving
+// hands the merge's text on to the next cell of the merge, as a removal does
+// in the grid); hiding and showing rows leaves them alone. The rows hidden
+// when the column leaves keep every cell here, merged or not: no group
+// caption stands over them.
 //
 // A grid may keep a cell for each of a million rows, and a program may
 // insert or remove rows near the top one at a time: the cells lie in blocks
@@ -32,9 +35,11 @@ public:
     // The cell kept for a real row, null when none is.
     const TCell* Find(Integer Real) const;
     // Every row from From on goes to NewRow(row), or leaves with its cell
-    // when that is negative. KeepsOrder tells that the rows keep their order
-    // (rows only came in or only left): a block none of whose rows left and
-    // whose rows all move by the same step then only changes its offset.
+    // when that is negative (a first cell leaving makes the next kept cell
+    // of its merge the first, showing the merge's text). KeepsOrder tells
+    // that the rows keep their order (rows only came in or only left): a
+    // block none of whose rows left and whose rows all move by the same step
+    // then only changes its offset.
     void Renumber(Integer From, const std::function<Integer(Integer)>& NewRow, bool KeepsOrder);
 
 private:

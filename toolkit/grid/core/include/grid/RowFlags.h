@@ -35,6 +35,10 @@ public:
     // before From keep their places.
     using TRenumberHandler = std::function<void(Integer From, TRenumberKind Kind, const TRenumbering&)>;
     void SetOnRenumber(TRenumberHandler Handler) { FOnRenumber = std::move(Handler); }
+    // Another cell selection kept by real row (the selected cells): every
+    // edit of the rows renumbers it as the selection order, by the edit's own
+    // kind, so that a row put in or taken out costs what it moves.
+    void FollowedBy(TCellSelection& Cells) { FFollowers.push_back(&Cells); }
 
     bool Get(TKind Kind, Integer Real) const {
         const auto& Flags = FFlags[Kind];
@@ -78,10 +82,20 @@ private:
     // is negative); the flags below From stay.
     template <class F>
     void Remap(Integer From, F NewIndex);
-    // The selection order and the listener follow a renumbering from From
-    // on (the flags below it stay).
+    // The selection order, its followers and the listener follow a
+    // renumbering from From on (the flags below it stay).
     template <class F>
     void RenumberOrder(Integer From, TRenumberKind Kind, F NewIndex);
+    // The selection order and the followers take one edit.
+    template <class TEdit>
+    void EditSelections(const TEdit& Edit) {
+        Edit(FSelectionOrder);
+        for (TCellSelection* Cells : FFollowers)
+            Edit(*Cells);
+    }
+    // The listener hears of a renumbering from From on.
+    template <class F>
+    void TellRenumbered(Integer From, TRenumberKind Kind, F NewIndex);
 
     // Per kind: every row from Start to End - 1 carries the flag.
     struct TFlaggedRun {
@@ -98,4 +112,5 @@ private:
     // The selection order, each row a cell of column 0: unselecting a row
     // and renumbering the rows touch only the entries of the rows concerned.
     TCellSelection FSelectionOrder;
+    std::vector<TCellSelection*> FFollowers;
 };

@@ -41,6 +41,7 @@
 #include "grid/RowFlags.h"
 #include "grid/SizeWhileTyping.h"
 #include "grid/SortKey.h"
+#include "grid/SubGroupedCells.h"
 #include "grid/SortSettings.h"
 #include "gridbase/BaseGrid.h"
 #include "gridbase/ControlList.h"
@@ -231,6 +232,11 @@ public:
     // the text of a merge whose first cell leaves goes to its first row that
     // stays.
     void HandMergeTextsOn(const std::vector<Integer>& Leaving);
+    // Before rows (displayed, ascending) are removed while grouped: the
+    // first cell of a merge the grouping split hands the merge's text and
+    // its place on to the merge's next cell that stays, as a removal does
+    // for a laid merge.
+    void HandSplitMergeTextsOn(const std::vector<Integer>& Leaving);
 
     // ---- Hidden and suppressed rows and columns ----
     // Two index spaces: a displayed index counts the rows (columns) shown, a
@@ -448,6 +454,13 @@ protected:
     }
     void EditColumnFlags(const std::function<void(std::vector<bool>&)>& Edit);
     void FollowSelectedCellColumns(const std::function<void(std::vector<Integer>&)>& Edit);
+    // The same for the edits every column insert, removal and move makes,
+    // the selected cells following in a few steps whatever the grid's width:
+    // Count displayed columns come in at D, leave from D on, or one moves
+    // from From to To.
+    void ColumnSelectionInsert(Integer D, Integer Count);
+    void ColumnSelectionRemove(Integer D, Integer Count);
+    void ColumnSelectionMove(Integer From, Integer To);
     // The selected cells, by displayed column and real row (TRowFlags tells
     // them every renumbering of the real rows); use the accessors above,
     // which speak displayed rows.
@@ -544,6 +557,10 @@ public:
     // putting a column layout back (the column order, the column grid's
     // items), not for edits of the data.
     void ArrangeColumn(Integer FromIndex, Integer ToIndex);
+    // The same move by real indexes, for a hidden column too: it moves among
+    // the others with everything it carries and stays hidden (what is shown
+    // changes only where a shown column passes another shown one).
+    void ArrangeRealColumn(Integer FromReal, Integer ToReal);
     // Entry p: the initial real index of the column now at real position p.
     // Empty until SetColumnOrder, the first MoveColumn or ColumnAtPosition.
     TIntList* ColumnOrder() const { return FColumnOrder.get(); }
@@ -1583,6 +1600,10 @@ protected:
     // column leaves), and writes them into the column come back.
     void KeepGroupedColumnCells(Integer ColIndex);
     void GiveGroupedColumnCellBack(Integer ARow);
+    // Writes a hidden row's cell into its entry in the column come back:
+    // the one kept, or Caption (its group's value) for a row hidden while
+    // grouped.
+    void GiveHiddenGroupedColumnCellBack(TGridItem* Entry, const String& Caption);
     // Lays each merge of FGroupTornMerges again whose cells stand together
     // as a whole block with its first cell first; Final (when ungrouped)
     // leaves the others' cells alone for good.
@@ -1591,6 +1612,13 @@ protected:
     // cell in place of another (holding its own aside), and writing it.
     String OwnTextUnderMerge(Integer ACol, Integer ARow);
     void SetOwnTextUnderMerge(Integer ACol, Integer ARow, const String& Value);
+    // The own texts of the sub-grouped columns' cells, kept by SubGroup and
+    // given back by SubUnGroup, to displayed and hidden rows alike.
+    TSubGroupedCells FSubGroupedCells;
+    bool HasSubGroup(Integer ColIndex) const;
+    // Writes a row's own text into its hidden entry's cell (a merge's first
+    // cell's is the merge's text, which its displayed cells show meanwhile).
+    void SetHiddenOwnText(TGridItem* Entry, Integer ACol, const String& Value);
     // Whether a cell stands alone as a piece of a merge the grouping took
     // apart: no edit lays it meanwhile.
     bool TornByGrouping(const TCellProperties* P) const;
@@ -2701,6 +2729,17 @@ protected:
     Integer FOwnersStaleFrom = std::numeric_limits<Integer>::max();
     // Set while an edit made of several steps follows the merges itself.
     bool FMergesHeld = false;
+    // The column moves' telling (TColumnMoveTelling): how many handlings
+    // of a move run, and the real columns of the move to tell.
+    Integer FColumnMoveTellings = 0;
+    std::optional<std::pair<Integer, Integer>> FColumnMoveToTell;
+    // The real columns of the move ArrangeRealColumn makes, until its
+    // handling is done.
+    std::optional<std::pair<Integer, Integer>> FRealColumnMove;
+    // ArrangeColumn's work: the move of displayed From to To (the same for a
+    // hidden column, which moves among the others alone) of real column F
+    // to T.
+    void MoveColumnBetween(Integer FromIndex, Integer ToIndex, Integer F, Integer T);
     // While MoveColumnsOneByOne runs: entry k is the column that stood at
     // real index k before its first move.
     std::vector<Integer>* FColumnSeries = nullptr;
@@ -2766,6 +2805,28 @@ protected:
     // visibility map, the parked cells of hidden rows and the sort column;
     // a row move keeps hidden rows and records in step.
     void ColumnMoved(Integer FromIndex, Integer ToIndex) override;
+    // The real columns of the move given by displayed indexes that is
+    // being handled: RealColIndex of each, or the ones ArrangeRealColumn
+    // named.
+    std::pair<Integer, Integer> RealColumnsOfMove(Integer FromIndex, Integer ToIndex) const;
+    // OnColumnMoved hears of a move once the move is whole: its cells,
+    // merges and lists, and what the layers above move with it. Each
+    // layer's handling of the move runs inside a TColumnMoveTelling; the
+    // outermost one's End tells. A handler thus sees, and edits, the grid
+    // after the move, and nothing of the move is laid over its edits.
+    class TColumnMoveTelling {
+    public:
+        explicit TColumnMoveTelling(TZirOvararIzazCore& Grid);
+        // A move left by an exception is not told.
+        ~TColumnMoveTelling();
+        TColumnMoveTelling(const TColumnMoveTelling&) = delete;
+        TColumnMoveTelling& operator=(const TColumnMoveTelling&) = delete;
+        void End();
+
+    private:
+        TZirOvararIzazCore& FGrid;
+        bool FEnded = false;
+    };
     // The platform grid has put every displayed column in a new order at
     // once: the same lists follow as for a move, each in one pass; the ones
     // kept by real column take RealColumnArrangement(Order).

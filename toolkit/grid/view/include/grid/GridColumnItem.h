@@ -17,6 +17,8 @@
 #include "rtl/StringList.h"
 #include "vcl/Controls.h"
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 
 class TVarErozidOvur;
@@ -256,7 +258,8 @@ public:
     // Adds items as Add does until there are Wanted, in time linear in
     // their count.
     void GrowTo(Integer Wanted);
-    // A new item with its initial settings at Index.
+    // A new item with its initial settings at Index; its column comes in
+    // at the same place.
     TGridColumnItem* Insert(Integer Index);
     // The collection's own forms, counted as item edits (see ItemEdits).
     std::vector<TCollectionItem*> InsertItems(const std::vector<Integer>& Indexes);
@@ -289,14 +292,28 @@ public:
     // report of a change of its DefIdx.
     Integer LargestDefIdx() const;
     void DefIdxChanged(Integer Old, Integer New);
-    // A count that grows with every edit of the items other than adding one
-    // at the end: a header text changed, an item moved, inserted or gone.
-    // The grid keeps it to know that its header list still tells the items'
-    // headers without reading them all again.
-    Cardinal ItemEdits() const { return FItemEdits; }
-    // The same for the stored widths: a stored width changed, an item
-    // moved, inserted or gone.
+    // Counts that grow with every change of an item's header text and of
+    // its stored width, and the lowest index at which an item moved, came
+    // among the others or left since the grid last noted its headers, or
+    // its widths, in step (NoLowestEdit when none): the grid keeps them to
+    // know which lines of its header list, and which stored widths, still
+    // tell the items' headers and the columns' widths without reading them
+    // all again.
+    static constexpr Integer NoLowestEdit = std::numeric_limits<Integer>::max();
+    Cardinal HeaderEdits() const { return FHeaderEdits; }
+    // The items whose header text is empty: a synchronisation reads row 0
+    // for those only (through any display handler).
+    Integer EmptyHeaders() const { return FEmptyHeaders; }
+    Integer LowestHeaderEdit() const { return FLowestHeaderEdit; }
+    void HeadersNoted() { FLowestHeaderEdit = NoLowestEdit; }
     Cardinal WidthEdits() const { return FWidthEdits; }
+    Integer LowestWidthEdit() const { return FLowestWidthEdit; }
+    void WidthsNoted() { FLowestWidthEdit = NoLowestEdit; }
+    // Whether the grid's columns stand as their items do: no item left or
+    // moved since without its column following yet.
+    bool ColumnsFollowItems() const { return !FNoted && !FFollowing; }
+    // Whether the grid's columns are following the items now.
+    bool FollowingItems() const { return FFollowing; }
 
 protected:
     void Notify(TCollectionItem* Item, TCollectionNotification Action) override;
@@ -309,28 +326,46 @@ private:
     // Whether an item leaving or moving now is the program's doing, which
     // the grid's columns follow in the update after it.
     bool FollowsItemsEdit() const;
-    // Notes which item stands for which column, before the first item since
-    // the last update leaves or moves: items leave or move one at a time
-    // and the list closes up behind each, so only their identities tell the
-    // columns apart in the update after a batch of edits.
-    void NoteColumns();
+    // Notes which item stands for which column from column From on, before
+    // an item there leaves or moves, the first time since the last update
+    // or the first time so far left: items leave or move one at a time and
+    // the list closes up behind each, so only their identities tell the
+    // columns apart in the update after a batch of edits. The items before
+    // the lowest such edit stand where they stood, for their own columns.
+    void NoteColumns(Integer From);
     // Moves the grid's columns after their items, which moved among the
     // others since the columns were noted: Standing holds the items' IDs by
-    // column (the noted ones that stay, then those added since, whose
-    // columns the count brought at the end).
-    void FollowItemMoves(const std::vector<Integer>& Standing);
+    // column from column From on (the noted ones that stay, then those added
+    // since, whose columns the count brought at the end).
+    void FollowItemMoves(Integer From, const std::vector<Integer>& Standing);
+    // The items added since the columns were noted (their IDs past the
+    // grid's columns in Standing, which lists the items' IDs by column from
+    // column From on) bring their columns in at their places; Standing then
+    // lists them there.
+    void BringColumnsOfNewItems(Integer From, std::vector<Integer>& Standing);
+    // The grid's columns follow the items: those of the items that left go,
+    // the count comes in line, the others move after their items (Noted:
+    // whether columns were noted, from column From on).
+    void FollowItems(bool Noted, Integer From);
     TVarErozidOvur* FOwner;
-    // The items' IDs by column as noted (items added since at the end), and
-    // the IDs of the items that left by themselves since: their columns go
-    // in the update after them.
+    // Whether columns are noted, from which one, the items' IDs by column
+    // from there as noted (items added since at the end), and the IDs of the
+    // items that left by themselves since: their columns go in the update
+    // after them.
+    bool FNoted = false;
+    bool FFollowing = false;
+    Integer FNotedFrom = 0;
     std::vector<Integer> FColumnIds;
     std::vector<Integer> FLeftIds;
-    Cardinal FItemEdits = 0;
+    Cardinal FHeaderEdits = 0;
+    Integer FEmptyHeaders = 0;
     Cardinal FWidthEdits = 0;
-    // An item moved, inserted or gone.
-    void ItemsEdited() {
-        ++FItemEdits;
-        ++FWidthEdits;
+    Integer FLowestHeaderEdit = NoLowestEdit;
+    Integer FLowestWidthEdit = NoLowestEdit;
+    // An item moved, inserted or gone, at index From or after.
+    void ItemsEdited(Integer From) {
+        FLowestHeaderEdit = std::min(FLowestHeaderEdit, std::max(From, 0));
+        FLowestWidthEdit = std::min(FLowestWidthEdit, std::max(From, 0));
     }
     // The largest DefIdx, kept while known, so that adding an item does not
     // walk the others; found again after the largest went down or left.

@@ -39,16 +39,19 @@ public:
     bool ColMoving() const { return FColMoving; }
 
     // Adds items (each copying its predecessor's look) or frees the last ones
-    // until there is one per column, hidden ones included.
+    // until there is one per column, hidden ones included. No column comes
+    // or goes.
     void SyncColumnCount();
     // Items without a Header take the text of row 0 of their column; then
     // ColumnHeaders lists every item's Header.
     void SyncColumnHeaders();
     // The same after the items changed, at the cost of what changed: when
-    // nothing but items added at the end changed since the headers were last
-    // in step (row 0, the header list, the items' headers and places), only
-    // the new items are synchronised.
-    void BringHeadersInStep();
+    // nothing but the items' places and count changed since the headers were
+    // last in step (not row 0 before RowZeroEdits, its count of edits
+    // before the columns followed the items, nor the header list or the
+    // items' header texts), only the items from the lowest one moved,
+    // inserted, gone or added are synchronised.
+    void BringHeadersInStep(Cardinal RowZeroEdits);
     // An item's Header set while the headers are in step: the item's line
     // of ColumnHeaders and its row-0 cell change as the setter changes them,
     // the other columns are not visited. False, with nothing done, when the
@@ -66,16 +69,20 @@ public:
     // themselves: those columns, their headers and cells, go too (the
     // columns after them closing up).
     void ColumnItemsLeft(const std::vector<Integer>& Gone);
+    // Items were put in by themselves at the real places Places
+    // (ascending, counted after all of them are in): a column comes in at
+    // each, as InsertCols puts it there.
+    void ColumnItemsCame(const std::vector<Integer>& Places);
     // Moves the columns so that position k holds the column now at Order[k],
     // and the items with them: in one step with every column shown and
-    // nothing watching single moves, else one move per column that is
-    // shown at both places (a hidden column stays). Answers the order the
-    // columns took.
+    // nothing watching single moves, else one move per column (a hidden one
+    // moves hidden). Answers the order the columns took.
     std::vector<Integer> ArrangeColumnsInOrder(const std::vector<Integer>& Order);
     // The same for columns whose items moved there already: the columns
-    // follow their items; where a hidden column stays, the items go back to
-    // stand for the columns as they are.
-    void ColumnItemsMoved(const std::vector<Integer>& Order);
+    // follow their items; where a column could not follow, the items go
+    // back to stand for the columns as they are. The columns before From
+    // stay; position From + k takes the column now at Moved[k].
+    void ColumnItemsMoved(Integer From, const std::vector<Integer>& Moved);
     void Group(Integer ColIndex) override;
     void UnGroup() override;
     Integer GetVersionNr() override;
@@ -98,6 +105,9 @@ public:
 protected:
     // The collection the grid keeps its items in.
     virtual std::unique_ptr<TGridColumnCollection> CreateColumns();
+    // Whether the headers may follow the items at the cost of what changed
+    // (a synchronisation of every item each time shows the same).
+    virtual bool FollowsHeadersByParts() const { return true; }
     void CreateWnd() override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
     void ColumnMoved(Integer FromIndex, Integer ToIndex) override;
@@ -174,9 +184,15 @@ public:
 
 private:
     // Whether nothing changed row 0, the header list or the items (other
-    // than items added at the end) since the headers were noted in step,
-    // and no display handler may change what row 0 reads.
+    // than items added at the end) since the headers were noted in step.
     bool HeadersInStep() const;
+    // Whether a display handler may change what row 0 reads.
+    bool DisplayHandlerSet() const;
+    // The same for the lines before the items' lowest edit (items moved,
+    // inserted or gone since), with row 0's edit count as RowZeroEdits.
+    bool HeadersInStepBeforeItemEdits(Cardinal RowZeroEdits) const;
+    // Notes the headers in step as they are now.
+    void NoteHeaderStep(Integer Items, Integer LeastColumns, bool RowZero);
     bool IsNormalCell(Integer ACol, Integer ARow) const;
     bool IsBodyCell(Integer ACol, Integer ARow) const;
     // Applies a column's size limits to a proposed width.
@@ -194,15 +210,16 @@ private:
     bool FLoaded = false;
     // What the headers were last noted in step with: the item count, the
     // fewest columns the grid had since (the lines past them were not
-    // shown), the counts of row-0 edits and item edits then, and whether
-    // row 0 was in step too (a grid without a fixed row keeps its headers
-    // in the items and the header list alone).
+    // shown), the counts of row-0 edits and item header edits then, and
+    // whether row 0 was in step too (a grid without a fixed row keeps its
+    // headers in the items and the header list alone). Items moved,
+    // inserted or gone since are told by the items' lowest edit.
     struct THeaderStep {
         bool Known = false;
         Integer Items = 0;
         Integer LeastColumns = 0;
         Cardinal FirstRowEdits = 0;
-        Cardinal ItemEdits = 0;
+        Cardinal HeaderEdits = 0;
         bool RowZero = true;
     };
     THeaderStep FHeaderStep;

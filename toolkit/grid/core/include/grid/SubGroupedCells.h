@@ -1,0 +1,33 @@
+#pragma once
+// The own texts of the cells a sub-grouping emptied (their values show in
+// the sub-group captions), kept by column and real row until the sub-group
+// is taken apart, which gives each row its own text back. Like the row flags
+// they belong to their rows: every edit that renumbers the real rows
+// renumbers them (a row that leaves takes its text along), hiding and
+// showing rows leaves them alone, and they follow their column's edits. A
+// row hidden when its column was sub-grouped kept its cell: it is kept
+// without a text, its cell to be left as it is.
+
+#include "rtl/Types.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+
+class TSubGroupedCells {
+public:
+    // Keeps a cell's own text (none: the cell was not emptied); a cell kept
+    // already keeps what it has.
+    void Keep(Integer Col, Integer Real, std::optional<String> Own);
+    // What is kept for a cell, null when nothing is.
+    const std::optional<String>* Find(Integer Col, Integer Real) const;
+    void Forget(Integer Col) { FCells.erase(Col); }
+    // Every row from From on goes to NewRow(row), or leaves when that is
+    // negative.
+    void RenumberRows(Integer From, const std::function<Integer(Integer)>& NewRow);
+    // Every column goes to Follow(column), or leaves when that is negative.
+    void FollowColumns(const std::function<Integer(Integer)>& Follow);
+
+private:
+    std::map<Integer, std::map<Integer, std::optional<String>>> FCells; // by column, then real row
+};
