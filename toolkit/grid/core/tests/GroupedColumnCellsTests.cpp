@@ -171,4 +171,39 @@ TEST_F(GroupedColumnCellsTest, RowsInsertedAndRemovedOneByOneUnderManyMergesLoad
     EXPECT_EQ(Run.ExitCode, 0);
 }
 
+// Rows inserted or removed near the top of a big sub-grouped grid cost
+// little each: the sub-grouped column's own texts kept by row follow in
+// blocks. Taken apart, every row has its own text back.
+TEST_F(GroupedColumnCellsTest, RowEditsOneByOneWhileSubGroupedLoad) {
+    constexpr Integer Rows = 100000;
+    Grid->SetColCount(4);
+    Grid->SetRowCount(Rows + 1);
+    Grid->SortSettings()->SetAutoSortForGrouping(false);
+    for (Integer r = 1; r <= Rows; ++r) {
+        Grid->SetCells(1, r, GroupValue(r / 500));
+        Grid->SetCells(2, r, GroupValue(r / 1000));
+        Grid->SetCells(3, r, IntToStr(r));
+    }
+    const TChildRun Run = RunInChild(
+        [&] {
+            const rlimit Limit{60, 60};
+            setrlimit(RLIMIT_CPU, &Limit);
+            Grid->Group(2);
+            Grid->SubGroup(1);
+            if (Grid->RowCount() < Rows + Rows / 500) return 3;
+            for (Integer k = 0; k < 2000; ++k)
+                Grid->InsertRows(4, 1);
+            for (Integer k = 0; k < 2000; ++k)
+                Grid->RemoveRows(4, 1);
+            Grid->SubUnGroup(1);
+            Grid->UnGroup();
+            if (Grid->RowCount() != Rows + 1) return 1;
+            for (Integer r = 1; r <= Rows; ++r)
+                if (Grid->Cells(3, r) != IntToStr(r) || Grid->Cells(1, r) != GroupValue(r / 500)) return 2;
+            return 0;
+        },
+        600);
+    EXPECT_EQ(Run.ExitCode, 0);
+}
+
 } // namespace
