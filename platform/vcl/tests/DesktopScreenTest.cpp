@@ -200,10 +200,10 @@ TEST_P(DesktopOnScreen, APageShownAndAButtonDisabledReachTheScreenAtOnce) {
 // A frameless form the program made stay-on-top, owned by the main window,
 // stays above another program's window activated over the main window, and
 // above the main window activated again: the program asked for it, as it
-// did not for its forms' pop-ups, which stack with their forms.
+// did not for its forms' pop-ups, which stack with their forms. Without a
+// window manager: above another program's window mapped over it, and above
+// that window and the main window each raised by another program.
 TEST_P(DesktopOnScreen, AFramelessStayOnTopFormOwnedByTheMainWindowStaysAboveOtherProgramsWindows) {
-    if (!UnderWindowManager())
-        GTEST_SKIP() << "only a window manager keeps a window above other programs' windows";
     auto Demo = StartDemo();
     const std::string Main = WindowTitled("Desktop demo");
     ASSERT_FALSE(Main.empty());
@@ -212,6 +212,25 @@ TEST_P(DesktopOnScreen, AFramelessStayOnTopFormOwnedByTheMainWindowStaysAboveOth
     ASSERT_EQ(Demo.WaitForLine("on top shown"), "on top shown");
     const std::string OnTop = WindowTitled("On top");
     ASSERT_FALSE(OnTop.empty());
+    if (!UnderWindowManager()) {
+        // Mapped, the other program's window goes on top of the others.
+        auto Other = StartOnDisplay({"xlogo", "-title", "cover", "-geometry", "300x200+100+200"}, {}, false);
+        const std::string Cover = WindowTitled("cover");
+        ASSERT_FALSE(Cover.empty());
+        EXPECT_TRUE(xvfb::WaitUntil([&] { return Above(OnTop, Cover); }))
+            << "the stay-on-top form stayed below the window mapped";
+        for (const std::string& Raised : {Main, Cover}) {
+            const std::string Below = Raised == Cover ? Main : Cover;
+            SCOPED_TRACE(Raised == Cover ? "the other program's window raised" : "the main window raised");
+            ASSERT_EQ(Tool({"xdotool", "windowraise", Raised}), 0);
+            ASSERT_TRUE(xvfb::WaitUntil([&] { return Above(Raised, Below); })) << "the window was not raised";
+            EXPECT_TRUE(xvfb::WaitUntil([&] { return Above(OnTop, Raised); }))
+                << "the stay-on-top form went below";
+        }
+        Other.Stop();
+        Demo.Stop();
+        return;
+    }
     ASSERT_TRUE(xvfb::WaitUntil([&] { return StackPlace(OnTop) < long(StackingOrder().size()); }))
         << "the manager does not stack the stay-on-top form";
     auto Other = StartOnDisplay({"xlogo", "-title", "cover", "-geometry", "300x200+100+200"}, {}, false);

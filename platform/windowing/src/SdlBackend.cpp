@@ -490,14 +490,57 @@ public:
         // The pop-ups out of the window manager's hands that stay on top of
         // every window (a drag's picture) are kept above it, in their own order.
         if (window->ExStyle & WS_EX_TOPMOST) return;
+        RaiseTopmostPopups(window);
+    }
+
+    // Raises the shown pop-ups out of the window manager's hands that stay
+    // on top of every window (a drag's picture), but `except`, in their
+    // own order.
+    void RaiseTopmostPopups(HWND except) {
         const std::vector<HWND> frontFirst = System().TopLevels;
         for (auto it = frontFirst.rbegin(); it != frontFirst.rend(); ++it) {
             TNativeWindow* above = Find(*it);
-            if (above && above->Window && *it != window && ((*it)->ExStyle & WS_EX_TOPMOST) &&
+            if (above && above->Window && *it != except && ((*it)->ExStyle & WS_EX_TOPMOST) &&
                 NeverTakesFocus(*it) && !StaysWithForm(*it) &&
                 (SDL_GetWindowFlags(above->Window) & SDL_WINDOW_SHOWN))
                 x11desktop::RaiseAlone(above->Window);
         }
+    }
+
+    // Without a window manager nothing keeps a stay-on-top form above a
+    // window another program maps or raises, or above a form of ours raised
+    // by someone else. Each such restack of the screen's windows puts the
+    // stay-on-top forms (with the pop-ups that stay with them) back above
+    // every ordinary window, in their own order. They are marked as staying
+    // above, so that another program doing the same leaves them be, as they
+    // leave its own: neither raises over the other, and no restack answers
+    // a restack for ever.
+    void KeepStayOnTopFormsAbove() {
+        std::vector<HWND> kept;
+        const std::vector<HWND> frontFirst = System().TopLevels;
+        for (auto it = frontFirst.rbegin(); it != frontFirst.rend(); ++it) {
+            const TNativeWindow* native = Find(*it);
+            // Pop-ups (a hint among them) stack as they do with a manager.
+            if (native && native->Window && (SDL_GetWindowFlags(native->Window) & SDL_WINDOW_SHOWN) &&
+                !NeverTakesFocus(*it) && AboveEveryWindow(*it, (*it)->Style, (*it)->ExStyle))
+                kept.push_back(*it);
+        }
+        if (kept.empty() || WindowManagerRuns()) return;
+        std::vector<unsigned long> ids;
+        for (HWND window : kept) {
+            SDL_Window* sdl = Find(window)->Window;
+            x11desktop::MarkKeptAbove(sdl);
+            ids.push_back(x11desktop::SettledXWindowId(sdl));
+        }
+        const bool covered = std::any_of(kept.begin(), kept.end(), [&](HWND window) {
+            return x11desktop::OrdinaryWindowAbove(Find(window)->Window, ids);
+        });
+        if (!covered) return;
+        for (HWND window : kept) {
+            x11desktop::RaiseAlone(Find(window)->Window);
+            StackOwnedPopups(window);
+        }
+        RaiseTopmostPopups(nullptr);
     }
 
     void WindowOpacityChanged(HWND window, Byte alpha) override {
@@ -1127,6 +1170,8 @@ private:
         if (native.Shape) ApplyShape(native);
         if (native.Alpha != 255) SDL_SetWindowOpacity(native.Window, float(native.Alpha) / 255.0f);
         if (native.Decorated) x11desktop::KeepPlaceWhenFramed(native.Window);
+        // SDL selects its own events on the root window as it makes one.
+        x11desktop::WatchTopLevels(native.Window);
         if (FBridge) FBridge->AcceptDropsOn(x11desktop::SettledXWindowId(native.Window));
     }
 
@@ -1313,6 +1358,7 @@ private:
             // SDL did not report the press of the desktop's last message.
             GiveSwallowedPress();
             FollowFrames(*event.syswm.msg);
+            if (x11desktop::TopLevelRestacked(*event.syswm.msg)) KeepStayOnTopFormsAbove();
             if (x11desktop::TButtonPlace place; x11desktop::ButtonPlace(*event.syswm.msg, place)) {
                 FButtonPlace = place;
                 if (place.Pressed && place.Button >= 1 && place.Button <= 3) FAwaitedPress = place;

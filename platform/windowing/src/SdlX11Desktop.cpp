@@ -6,6 +6,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/shape.h>
+#include <algorithm>
 
 namespace {
 
@@ -145,6 +146,84 @@ void RaiseAlone(SDL_Window* window) {
     TXWindow x = XWindowOf(window);
     if (!x) return;
     XRaiseWindow(x.Connection, x.Id);
+    XFlush(x.Connection);
+}
+
+void WatchTopLevels(SDL_Window* window) {
+    TXWindow x = XWindowOf(window);
+    if (!x) return;
+    const Window root = DefaultRootWindow(x.Connection);
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(x.Connection, root, &attributes)) return;
+    // The events this connection already takes from the root stay.
+    XSelectInput(x.Connection, root, attributes.your_event_mask | SubstructureNotifyMask);
+    XFlush(x.Connection);
+}
+
+bool TopLevelRestacked(const SDL_SysWMmsg& message) {
+    if (message.subsystem != SDL_SYSWM_X11) return false;
+    const XEvent& event = message.msg.x11.event;
+    if (event.type == MapNotify) return event.xmap.event != event.xmap.window;
+    return event.type == ConfigureNotify && event.xconfigure.event != event.xconfigure.window;
+}
+
+namespace {
+
+// Whether `window` carries _NET_WM_STATE_ABOVE.
+bool MarkedAbove(Display* connection, Window window) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool above = false;
+    if (XGetWindowProperty(connection, window, Named(connection, "_NET_WM_STATE"), 0, 64, False, XA_ATOM,
+                           &type, &format, &count, &after, &data) == Success &&
+        type == XA_ATOM && format == 32) {
+        const Atom wanted = Named(connection, "_NET_WM_STATE_ABOVE");
+        const auto* atoms = reinterpret_cast<const Atom*>(data);
+        for (unsigned long i = 0; i < count; ++i)
+            if (atoms[i] == wanted) above = true;
+    }
+    if (data) XFree(data);
+    return above;
+}
+
+} // namespace
+
+bool OrdinaryWindowAbove(SDL_Window* window, const std::vector<unsigned long>& keptAbove) {
+    TXWindow x = XWindowOf(window);
+    if (!x) return false;
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(x.Connection, DefaultRootWindow(x.Connection), &root, &parent, &children, &count))
+        return false;
+    bool found = false;
+    // Bottom first: the windows after ours stand above it.
+    bool passed = false;
+    for (unsigned int i = 0; i < count && !found; ++i) {
+        const Window child = children[i];
+        if (child == x.Id) {
+            passed = true;
+            continue;
+        }
+        if (!passed || std::find(keptAbove.begin(), keptAbove.end(), child) != keptAbove.end()) continue;
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(x.Connection, child, &attributes) || attributes.map_state != IsViewable ||
+            attributes.override_redirect)
+            continue;
+        found = !MarkedAbove(x.Connection, child);
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+void MarkKeptAbove(SDL_Window* window) {
+    TXWindow x = XWindowOf(window);
+    if (!x || MarkedAbove(x.Connection, x.Id)) return;
+    const Atom above = Named(x.Connection, "_NET_WM_STATE_ABOVE");
+    XChangeProperty(x.Connection, x.Id, Named(x.Connection, "_NET_WM_STATE"), XA_ATOM, 32, PropModeAppend,
+                    reinterpret_cast<const unsigned char*>(&above), 1);
     XFlush(x.Connection);
 }
 

@@ -43,6 +43,24 @@ void RaiseAlone(SDL_Window* window);
 // `anchor`, or above the manager's frame around it: whatever covers the
 // anchor then covers it too. Nothing when either is not an X window.
 void StackAbove(SDL_Window* window, SDL_Window* anchor);
+// Follows the top-level windows of the screen of `window`, every
+// program's: their mapping and restacking come as desktop messages from
+// now on (see TopLevelRestacked), until someone on the same connection
+// selects other events of the root window.
+void WatchTopLevels(SDL_Window* window);
+// Whether a desktop message says a top-level window of the screen was
+// mapped or restacked (reported to the root window).
+bool TopLevelRestacked(const SDL_SysWMmsg& message);
+// Whether a window of the ordinary layer stands above `window` among the
+// top-level windows: one that shows, is in a window manager's hands
+// (override-redirect pop-ups and menus are not), is not marked to stay
+// above others (_NET_WM_STATE_ABOVE) and is not one of `keptAbove` (X ids
+// of windows the caller keeps above the others).
+bool OrdinaryWindowAbove(SDL_Window* window, const std::vector<unsigned long>& keptAbove);
+// Marks `window`, shown on a desktop without a window manager, one that
+// stays above ordinary windows (_NET_WM_STATE_ABOVE), so that another
+// program keeping its own windows above the others leaves it be.
+void MarkKeptAbove(SDL_Window* window);
 // Asks the window manager to activate `window` (_NET_ACTIVE_WINDOW): it
 // comes back from an icon, goes to the front and gets the focus.
 void RequestActivation(SDL_Window* window);

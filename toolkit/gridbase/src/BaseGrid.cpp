@@ -81,6 +81,13 @@ void TCellProperties::SettleOwner() const {
     if (FOwnerGrid && FOwnerGrid->GetRawObject(FOwnerCol, FOwnerRow) != this) FOwnerGrid->SettleCellOwners();
 }
 
+void TCellProperties::BaseChanged() {
+    // A record out of its numbered place (rows moved since, or taken out of
+    // the grid) may stand in row 0.
+    if (FOwnerGrid && (FOwnerRow == 0 || FOwnerGrid->GetRawObject(FOwnerCol, FOwnerRow) != this))
+        FOwnerGrid->NoteFirstRowEdit();
+}
+
 void TCellProperties::RepaintOwnerCell() {
     if (FOwnerGrid) FOwnerGrid->RepaintCell(OwnerCol(), OwnerRow());
 }
@@ -108,6 +115,8 @@ void TCellProperties::SetWordWrap(bool Value) {
 void TCellProperties::Assign(const TPersistent* Source) {
     const auto* S = dynamic_cast<const TCellProperties*>(Source);
     if (!S) return;
+    const bool SameBase = FIsBaseCell == S->FIsBaseCell && FCellSpanX == S->FCellSpanX &&
+                          CellSpanY() == S->CellSpanY() && FMergeCollaps == S->FMergeCollaps;
     FIsBaseCell = S->FIsBaseCell;
     FCellSpanX = S->FCellSpanX;
     FCellSpanY = S->CellSpanY();
@@ -130,6 +139,7 @@ void TCellProperties::Assign(const TPersistent* Source) {
     FNodeLevel = S->FNodeLevel;
     FControl = S->FControl;
     FMergeCollaps = S->FMergeCollaps;
+    if (!SameBase) BaseChanged();
 }
 
 TPoint TCellProperties::BaseCellOf(Integer c, Integer r) const {

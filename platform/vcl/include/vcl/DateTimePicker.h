@@ -55,7 +55,6 @@ enum : DWORD {
     DTS_LONGDATEFORMAT = 0x0004,
     DTS_TIMEFORMAT = 0x0009,
     DTS_APPCANPARSE = 0x0010,
-    DTS_RIGHTALIGN = 0x0020,
 };
 
 // Messages of date-time pickers.

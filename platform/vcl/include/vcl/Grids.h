@@ -616,14 +616,18 @@ public:
 
     // A count that grows whenever the texts or objects of row 0 may have
     // changed: a cell of it written, or rows or columns of the store moved,
-    // inserted or deleted. A reader that kept the count and finds it again
-    // knows row 0 holds what it held then, without reading it again.
+    // inserted or deleted, or what a descendant keeps in an object of it
+    // edited (NoteFirstRowEdit). A reader that kept the count and finds it
+    // again knows row 0 holds what it held then, without reading it again.
     Cardinal FirstRowEdits() const { return FFirstRowEdits; }
 
     String GetEditText(Integer ACol, Integer ARow) override;
     void SetEditText(Integer ACol, Integer ARow, const String& Value) override;
 
 protected:
+    // For a descendant that changed what it keeps in an object of row 0
+    // (or may have): the count of row-0 edits grows.
+    void NoteFirstRowEdit() { ++FFirstRowEdits; }
     // Moves a cell's text out and leaves the cell empty, without a repaint:
     // for rows about to leave the grid whose texts are kept elsewhere.
     String TakeCellText(Integer ACol, Integer ARow);

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <new>
 #include <optional>
+#include <set>
 #include <vector>
 
 // ---- Prepared conditions ----
@@ -288,10 +289,16 @@ TZirOvararIzazCore::JudgeRowsWithThoseUnderNodes(std::vector<Integer>& FailingUn
 
 void TZirOvararIzazCore::WithRowsUnderNodesShown(const std::function<void(std::vector<Integer>&)>& Work) {
     std::vector<Integer> Positions, UnderNodes; // UnderNodes: real indexes, ascending
+    std::set<const TCellProperties*> Merged;
     for (Integer p = 0; p < NumHiddenRows(); ++p)
         if (HiddenItem(p)->Level() == HiddenByNode) {
             Positions.push_back(p);
             UnderNodes.push_back(HiddenItem(p)->Idx());
+            const TGridItemCells* Items = HiddenItem(p)->Items();
+            for (Integer c = 0; c < Items->Count(); ++c)
+                if (const auto* P = static_cast<const TCellProperties*>(Items->Objects(c));
+                    P && P->MergeTag() != 0)
+                    Merged.insert(P);
         }
     if (UnderNodes.empty()) {
         Work(UnderNodes);
@@ -303,6 +310,7 @@ void TZirOvararIzazCore::WithRowsUnderNodesShown(const std::function<void(std::v
     const Integer OldRow = Row(), OldTop = TopRow();
     const bool Told = FRowCountTold;
     FRowCountTold = true;
+    FCellsGoingBackUnderNodes = std::move(Merged);
     try {
         RestoreEntries(Positions);
         try {
@@ -313,9 +321,11 @@ void TZirOvararIzazCore::WithRowsUnderNodesShown(const std::function<void(std::v
         }
         HideUnderNodesAgain(UnderNodes);
     } catch (...) {
+        FCellsGoingBackUnderNodes.clear();
         FRowCountTold = Told;
         throw;
     }
+    FCellsGoingBackUnderNodes.clear();
     FRowCountTold = Told;
     if (OldRow < RowCount() && OldRow != Row()) TBaseGrid::SetRow(OldRow);
     if (OldTop < RowCount() && OldTop != TopRow()) SetTopRow(OldTop);

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -164,6 +165,8 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
     };
     // The merges laid, by tag: their first and last lines.
     std::map<Integer, std::pair<Integer, Integer>> Laid;
+    // A merge whose cells stood in went (torn apart, or its lines left).
+    bool StoodInGone = false;
     for (const TMergeArea& M : Merges) {
         const Integer Start = Edit.Rows ? M.Row : M.Col, Span = Edit.Rows ? M.SpanY : M.SpanX;
         const Integer AcrossFirst = Edit.Rows ? M.Col : M.Row;
@@ -171,7 +174,10 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
         std::vector<Integer> Kept; // the new lines of the lines that stay, in their old order
         for (Integer Line = Start; Line <= Start + Span; ++Line)
             if (const Integer New = NewOf(Line); New >= 0 && New < Lines) Kept.push_back(New);
-        if (Kept.empty() || AcrossLast < AcrossFirst) continue;
+        if (Kept.empty() || AcrossLast < AcrossFirst) {
+            StoodInGone = StoodInGone || FStoodInMerges.count(M.Tag) > 0;
+            continue;
+        }
         bool Together = std::is_sorted(Kept.begin(), Kept.end());
         // The header and summary rows of a grouping are no rows of the
         // merge: one that comes in among its rows splits it. So does the
@@ -189,12 +195,25 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
             // together again.
             const bool ByGrouping = Grouping && M.Tag != 0;
             if (ByGrouping) FGroupTornMerges.insert(M.Tag);
+            // Cells standing in for a hidden first cell show the merge's
+            // text over their own: the text goes back to that first cell.
+            if (const Integer Lead = NewOf(Start);
+                !ByGrouping && Lead >= 0 && FStoodInMerges.count(M.Tag) > 0)
+                if (const TCellProperties* P = Existing(Lead, AcrossFirst);
+                    P && P->MergeFirst() && P->HoldsOwnText())
+                    GiveMergeTextToHiddenFirstCell(M.Tag, M.Text);
+            StoodInGone = StoodInGone || FStoodInMerges.count(M.Tag) > 0;
+            // The cells of rows shown for a while from under a contracted
+            // node go back hidden and keep the merge as a hide would have
+            // left them: its rows that stay together there form it again
+            // when the node opens.
             for (const Integer Line : Kept)
                 for (Integer A = AcrossFirst; A <= AcrossLast; ++A)
-                    if (!ByGrouping)
-                        Unmerge(Line, A);
-                    else if (TCellProperties* P = Existing(Line, A))
+                    if (TCellProperties* P = Existing(Line, A);
+                        ByGrouping || (P && FCellsGoingBackUnderNodes.count(P) > 0))
                         StandAloneInMerge(P);
+                    else
+                        Unmerge(Line, A);
             // A line that came in among them may have been laid into the
             // merge by a step of the edit (a column count grown first).
             for (Integer Line = Kept.front(); M.Tag != 0 && Line < Kept.back(); ++Line)
@@ -214,20 +233,29 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
         // A merge laid without a tag (as a stream lays them) gets one.
         const Integer Tag = M.Tag != 0 ? M.Tag : NewMergeTag();
         Laid[Tag] = {First, Last};
+        // Its first cell left the display (hidden, or gone) while these
+        // cells stay: they stand in for it.
+        if (NewOf(Start) < 0) FStoodInMerges.insert(Tag);
         // The merge's text goes to its first cell when that is another one
-        // or when it was written meanwhile.
-        const bool Moved = NewOf(Start) != First;
+        // or when it was written meanwhile; not from a first cell that
+        // stays, below lines come back above it, and shows its own text
+        // (left alone of the merge meanwhile): the merge's text came back.
+        const Integer OldFirst = NewOf(Start);
+        const TCellProperties* Stays = OldFirst >= 0 ? Existing(OldFirst, AcrossFirst) : nullptr;
+        const bool Moved = OldFirst != First && !(Stays && !Stays->HoldsOwnText());
         const auto Rewritten = M.Tag != 0 ? Written.find(M.Tag) : Written.end();
         Lay(First, Last - First, AcrossFirst, AcrossLast - AcrossFirst, Tag,
             Rewritten != Written.end() ? &Rewritten->second
             : Moved && M.TextHere      ? &M.Text
                                        : nullptr);
     }
+    if (StoodInGone) ForgetStoodInMergesGone();
     if (!LinesCameBack) return;
-    // Lines that came back with cells of merges not laid above: cells of one
-    // merge standing as a whole block, its first cell among them, are laid
-    // as that merge again; the others (and those that did not come back next
-    // to their laid merge) stand alone. While grouped, a header row or the
+    // Lines that came back with cells of merges not laid above, or (while
+    // not grouped) away from their laid merge: cells of one merge standing as
+    // a whole block, its old first cell among them, are laid as that merge
+    // again (the cells that stood in for that first cell meanwhile give the
+    // merge up); the others stand alone. While grouped, a header row or the
     // grouped column may stand between them and their merge's other cells:
     // they stand alone with the merge's tag, the merge taken apart by the
     // grouping, to be laid again when the grouping goes.
@@ -254,12 +282,18 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
             const TCellProperties* P = Existing(New, A);
             // Cells that came back merged (a contracted node's) lay themselves.
             if (!P || P->MergeTag() == 0 || IsMergedRecord(P) || TornByGrouping(P)) continue;
-            if (const auto It = Laid.find(P->MergeTag()); It == Laid.end())
+            const auto It = Laid.find(P->MergeTag());
+            const bool AwayFromIt = It != Laid.end() && (New < It->second.first || New > It->second.second);
+            if (It == Laid.end() || (AwayFromIt && FGroupColumn < 0))
                 Orphans[P->MergeTag()].emplace_back(New, A);
-            else if (New < It->second.first || New > It->second.second)
+            else if (AwayFromIt)
                 StandAside(New, A, P->MergeTag());
         }
     }
+    // The blocks to lay, and the areas taken back from the cells that stood
+    // in (looked for in one pass).
+    std::vector<std::pair<Integer, TRect>> Blocks; // tag, lines as left and right, across as top and bottom
+    std::map<Integer, TRect> Reclaimed;            // tag -> the block, in cells
     for (const auto& [Tag, Cells] : Orphans) {
         Integer L0 = Lines, L1 = -1, A0 = Across, A1 = -1;
         for (const auto& [L, A] : Cells) {
@@ -268,12 +302,74 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
         const TCellProperties* Lead = Existing(L0, A0);
         const bool Block =
             Integer(Cells.size()) == (L1 - L0 + 1) * (A1 - A0 + 1) && Lead && Lead->MergeFirst();
-        if (Block && !(Edit.Rows && (BesideAcrossGroupRows(L0 - 1, -1, A0, Tag) ||
-                                     BesideAcrossGroupRows(L1 + 1, 1, A0, Tag))))
-            Lay(L0, L1 - L0, A0, A1 - A0, Tag, nullptr);
-        else
+        if (!Block || (Edit.Rows && (BesideAcrossGroupRows(L0 - 1, -1, A0, Tag) ||
+                                     BesideAcrossGroupRows(L1 + 1, 1, A0, Tag)))) {
             for (const auto& [L, A] : Cells)
                 StandAside(L, A, Tag);
+            continue;
+        }
+        Blocks.push_back({Tag, TRect{L0, A0, L1, A1}});
+        if (Laid.count(Tag) > 0 || FStoodInMerges.count(Tag) > 0)
+            Reclaimed[Tag] = Edit.Rows ? TRect{A0, L0, A1, L1} : TRect{L0, A0, L1, A1};
+    }
+    const std::map<Integer, String> Texts = TakeMergesBackFromStandIns(Reclaimed);
+    for (const auto& [Tag, B] : Blocks) {
+        const auto Text = Texts.find(Tag);
+        Lay(B.Left, B.Right - B.Left, B.Top, B.Bottom - B.Top, Tag,
+            Text != Texts.end() ? &Text->second : nullptr);
+    }
+}
+
+std::map<Integer, String>
+TZirOvararIzazCore::TakeMergesBackFromStandIns(const std::map<Integer, TRect>& Keep) {
+    std::map<Integer, String> Texts;
+    if (Keep.empty()) return Texts;
+    for (Integer r = 0; r < RowCount(); ++r)
+        for (Integer c = 0, Stored = std::min(TotalColCount(), StoredColCount(r)); c < Stored; ++c) {
+            TCellProperties* P = RecordOf(c, r);
+            const auto It = P ? Keep.find(P->MergeTag()) : Keep.end();
+            if (It == Keep.end()) continue;
+            const TRect& K = It->second;
+            const bool Kept = c >= K.Left && c <= K.Right && r >= K.Top && r <= K.Bottom;
+            // The merge's text where a first cell stood in for the old one,
+            // holding its own text aside (also one that came back with the
+            // old one): it goes with the merge. A first cell holding none
+            // shows its own text, which stays with it.
+            const bool StandIn =
+                P->MergeFirst() && P->HoldsOwnText() && (Kept || (IsMergedRecord(P) && P->IsBaseCell()));
+            if (StandIn && (c != K.Left || r != K.Top))
+                Texts.try_emplace(It->first, TStringGrid::Cells(c, r));
+            if (Kept) continue;
+            UnmergeCell(c, r, P);
+            RepaintCell(c, r);
+        }
+    // A first cell that stood in and was hidden since holds the merge's text
+    // (when it did not stand shown) and its own aside: it leaves the merge,
+    // and so do the others of its cells when they come back.
+    for (Integer i = 0; i < FHiddenRows->Count(); ++i) {
+        TGridItemCells* Items = HiddenItem(i)->Items();
+        for (Integer c = 0; c < Items->Count(); ++c) {
+            auto* P = static_cast<TCellProperties*>(Items->Objects(c));
+            if (!P || !P->MergeFirst() || !P->HoldsOwnText() || !Keep.count(P->MergeTag())) continue;
+            Texts.try_emplace(P->MergeTag(), Items->Strings(c));
+            Items->SetStrings(c, P->ReleaseOwnText());
+            P->SetMergeTag(0);
+            P->SetMergeFirst(false);
+        }
+    }
+    return Texts;
+}
+
+void TZirOvararIzazCore::GiveMergeTextToHiddenFirstCell(Integer Tag, const String& Text) {
+    for (Integer i = 0; i < FHiddenRows->Count(); ++i) {
+        TGridItemCells* Items = HiddenItem(i)->Items();
+        for (Integer c = 0; c < Items->Count(); ++c) {
+            const auto* P = static_cast<const TCellProperties*>(Items->Objects(c));
+            // A hidden cell that stood in holds its own text aside.
+            if (!P || P->MergeTag() != Tag || !P->MergeFirst() || P->HoldsOwnText()) continue;
+            Items->SetStrings(c, Text);
+            return;
+        }
     }
 }
 
@@ -460,7 +556,35 @@ void TZirOvararIzazCore::MergeCells(Integer c, Integer r, Integer spanx, Integer
 
 void TZirOvararIzazCore::SplitCells(Integer c, Integer r) {
     if (FColumnSeries) NoteMergesEditedInSeries(c, r, 0, 0);
+    // Cells standing in for a hidden first cell show the merge's text over
+    // their own: split, they give it back to that first cell.
+    if (const TCellProperties* P = RecordOf(c, r); P && FStoodInMerges.count(P->MergeTag()) > 0) {
+        const TPoint B = P->BaseCellOf(c, r);
+        if (const TCellProperties* Lead = RecordOf(B.X, B.Y);
+            Lead && Lead->MergeFirst() && Lead->HoldsOwnText())
+            GiveMergeTextToHiddenFirstCell(Lead->MergeTag(), TStringGrid::Cells(B.X, B.Y));
+    }
     TBaseGrid::SplitCells(c, r);
+    ForgetStoodInMergesGone();
+}
+
+void TZirOvararIzazCore::ForgetStoodInMergesGone() {
+    if (FStoodInMerges.empty()) return;
+    std::set<Integer> Carried;
+    auto Note = [&](const TObject* Object) {
+        if (const auto* P = static_cast<const TCellProperties*>(Object);
+            P && FStoodInMerges.count(P->MergeTag()))
+            Carried.insert(P->MergeTag());
+    };
+    for (Integer r = 0; r < RowCount(); ++r)
+        for (Integer c = 0, Stored = std::min(TotalColCount(), StoredColCount(r)); c < Stored; ++c)
+            Note(RecordOf(c, r));
+    for (Integer i = 0; i < NumHiddenRows(); ++i) {
+        const TGridItemCells* Items = HiddenItem(i)->Items();
+        for (Integer c = 0; c < Items->Count(); ++c)
+            Note(Items->Objects(c));
+    }
+    FStoodInMerges = std::move(Carried);
 }
 
 std::pair<Integer, Integer> TZirOvararIzazCore::PlaceBeforeSeries(Integer ACol, Integer ARow) const {

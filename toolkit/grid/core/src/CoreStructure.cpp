@@ -463,6 +463,9 @@ void TZirOvararIzazCore::FollowColumnOrderList(Integer First, Integer Count) {
     // one that does not reach the edit (a program's), stays as it is.
     const Integer Listed = FColumnOrder->Count();
     if (Listed == 0 || First > Listed) return;
+    // A list naming each place once (as the grid keeps it) costs what the
+    // edit touches; a program's other list is rewritten whole.
+    if (FColumnPositions.FollowEdit(*FColumnOrder, First, Count)) return;
     std::vector<Integer> Entries(static_cast<size_t>(Listed));
     for (Integer p = 0; p < Listed; ++p)
         Entries[size_t(p)] = FColumnOrder->Items(p);
@@ -719,6 +722,7 @@ void TZirOvararIzazCore::Clear() {
         if (!IsDestroying()) RemoveAllNodes();
     }
     if (RowCount() > 0 && ColCount() > 0) ClearRect(0, 0, AllColCount() - 1, RowCount() - 1);
+    ForgetStoodInMergesGone();
     if (FNumHidden > 0) Invalidate();
 }
 
@@ -737,6 +741,7 @@ void TZirOvararIzazCore::ClearAll() {
         for (Integer c = 0; c < Items->Count(); ++c) FreeParkedRecord(Items->Objects(c));
         Items->Clear();
     }
+    ForgetStoodInMergesGone();
     if (FNumHidden > 0) Invalidate();
 }
 

@@ -844,3 +844,278 @@ TEST_F(MergesTest, AMergeShowsOverItsDisplayedColumnsAndKeepsItsHiddenOnes) {
         Free(G);
     }
 }
+
+// A merge whose first rows go out of the display while its other rows stay
+// (these stand in for them) and are then torn away from them: the rows
+// coming back with the old first cell form the merge again, with its text,
+// and the rows that stood in give it up, each cell showing its own text, so
+// that no text is lost or shown twice. Brought together again later, the
+// two stay apart: the merge comes back whole from a hide of its rows.
+TEST_F(MergesTest, AMergeTornWhileItsFirstRowsAreHiddenFormsAgainAroundThemAlone) {
+    const Integer Rows = 9, Cols = 6;
+    enum TWay { ByHideRows, ByFilter, ByNode, BySuppressingFilter };
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*)> Tear; // the remainder stands at displayed rows 2 ..
+    } Tears[] = {
+        {"rows inserted above the rows that stood in", [](TTestCore* G) { G->InsertRows(2, 2); }},
+        {"the rows that stood in moved down", [](TTestCore* G) { G->MoveRows(2, G->RowCount() - 1, 2); }},
+        {"sorted apart", [](TTestCore* G) { G->Sort(5, sdDescending); }},
+        {"the rows that stood in hidden, shown on their own and sorted apart",
+         [](TTestCore* G) {
+             const Integer From = G->RealRowIndex(2), To = G->RealRowIndex(2 + G->CellSpan(1, 2).Y);
+             G->HideRows(From, To);
+             G->UnHideRows(From, To);
+             G->Sort(5, sdDescending);
+         }},
+        {"the rows that stood in split", [](TTestCore* G) { G->SplitCells(1, 2); }},
+    };
+    // Each tear, with a text written into the merge meanwhile or not.
+    std::vector<std::pair<size_t, bool>> Cases;
+    for (size_t t = 0; t < std::size(Tears); ++t)
+        for (const bool Writes : {false, true})
+            Cases.emplace_back(t, Writes);
+    for (const TWay Way : {ByHideRows, ByFilter, ByNode, BySuppressingFilter})
+        for (const Integer HiddenRows : {1, 2})
+            for (const auto& [TearAt, Writes] : Cases) {
+                const auto& Tear = Tears[TearAt];
+                if (Way == ByNode && HiddenRows == 2) continue;
+                SCOPED_TRACE(std::string(Tear.Name) + ", way " + std::to_string(int(Way)) + ", " +
+                             std::to_string(HiddenRows) + " hidden" + (Writes ? ", written meanwhile" : ""));
+                TTestCore* G = Create<TTestCore>(Form);
+                G->SetParent(Form);
+                G->SetColCount(Cols);
+                G->SetRowCount(Rows);
+                G->SetFixedRows(1);
+                G->SetFixedCols(1);
+                // Column 3 names each row; column 4 holds the filter's word;
+                // column 5 sorts the merge's first rows last.
+                for (Integer r = 0; r < Rows; ++r)
+                    for (Integer c = 0; c < Cols; ++c)
+                        G->SetCells(c, r,
+                                    c == 4   ? String(r >= 2 && r < 2 + HiddenRows ? u"out" : u"in")
+                                    : c == 5 ? IntToStr(r >= 2 && r < 2 + HiddenRows ? 0 : r)
+                                             : TMergeModel::Own(r, c));
+                // Rows 2 .. 5, columns 1 and 2.
+                G->MergeCells(1, 2, 2, 4);
+                G->SetCells(1, 2, u"M");
+                switch (Way) {
+                case ByHideRows:
+                    G->HideRows(2, 1 + HiddenRows);
+                    break;
+                case ByFilter:
+                    G->Filter()->Add(4, u"in", foNONE);
+                    G->ApplyFilter();
+                    break;
+                case ByNode:
+                    G->AddNode(1, 2);
+                    G->ContractNode(1);
+                    break;
+                case BySuppressingFilter:
+                    G->SetFilterType(ftSuppress);
+                    G->Filter()->Add(4, u"in", foNONE);
+                    G->SetFilterActive(true);
+                    break;
+                }
+                ASSERT_EQ(Utf8(G->Cells(1, 2)), "M") << "the rows left (or suppressed) show the merge";
+                // A text written into the merge meanwhile is the merge's
+                // text, its first cell's.
+                if (Writes) G->SetCells(1, 2, u"W");
+                const std::string Text = Writes ? "W" : "M";
+                Tear.Tear(G);
+                if (Way == ByFilter)
+                    G->RemoveAllFilters();
+                else if (Way == BySuppressingFilter)
+                    G->SetFilterActive(false);
+                else if (Way == ByNode)
+                    G->ExpandAll();
+                else
+                    G->UnHideRowsAll();
+                ASSERT_EQ(G->RowCount(), G->TotalRowCount());
+                // Each row by the name in column 3 (rows that came in have none).
+                auto Id = [&](Integer r) {
+                    const String Name = G->Cells(3, r);
+                    return Name.empty() ? -1 : StrToInt(Name.substr(1, Name.find(u'C') - 1));
+                };
+                Integer Shown = 0, First = -1;
+                if (Way == BySuppressingFilter) {
+                    // Suppressed rows stay in the display (0 high): the
+                    // merge follows the edit as shown rows; each cell out of
+                    // a merge shows its own text, the merge's text once.
+                    for (Integer r = 1; r < G->RowCount(); ++r) {
+                        SCOPED_TRACE("row " + std::to_string(r));
+                        const Integer Of = Id(r);
+                        for (const Integer c : {1, 2}) {
+                            if (G->IsMergedCell(c, r)) continue;
+                            const std::string Own = Of < 0 ? "" : Utf8(TMergeModel::Own(Of, c));
+                            EXPECT_EQ(Utf8(G->Cells(c, r)), Of == 2 && c == 1 ? Text : Own);
+                        }
+                        Shown += Utf8(G->Cells(1, r)) == Text && G->IsBaseCell(1, r);
+                    }
+                    EXPECT_EQ(Shown, 1) << "the merge's text shows once";
+                    Free(G);
+                    continue;
+                }
+                for (Integer r = 1; r < G->RowCount(); ++r) {
+                    SCOPED_TRACE("row " + std::to_string(r));
+                    const Integer Of = Id(r);
+                    if (Of >= 2 && Of < 2 + HiddenRows) {
+                        if (First < 0) First = r;
+                        EXPECT_EQ(r, First + Of - 2) << "the rows of the old first cell stay together";
+                        EXPECT_EQ(G->BaseCell(2, r), TPoint(1, First));
+                        EXPECT_EQ(G->CellSpan(1, r), TPoint(1, HiddenRows - 1));
+                    } else {
+                        EXPECT_FALSE(G->IsMergedCell(1, r));
+                        EXPECT_FALSE(G->IsMergedCell(2, r));
+                        for (const Integer c : {1, 2})
+                            EXPECT_EQ(Utf8(G->Cells(c, r)), Of < 0 ? "" : Utf8(TMergeModel::Own(Of, c)));
+                    }
+                    Shown += Utf8(G->Cells(1, r)) == Text && G->IsBaseCell(1, r);
+                }
+                EXPECT_EQ(Shown, 1) << "the merge's text shows once";
+                ASSERT_GE(First, 0);
+                // Next to the rows that stood in, and hidden and shown again:
+                // whole, without them.
+                const Integer Other = First + HiddenRows == G->RowCount() ? First - 1 : First + HiddenRows;
+                G->MoveRow(Other, First + HiddenRows == G->RowCount() ? First - 1 : First + HiddenRows);
+                const Integer Base = G->BaseCell(1, First).Y;
+                const Integer Real = G->RealRowIndex(Base);
+                G->HideRows(Real, Real);
+                G->UnHideRows(Real, Real);
+                EXPECT_EQ(G->BaseCell(1, Base), TPoint(1, Base));
+                EXPECT_EQ(G->CellSpan(1, Base), TPoint(1, HiddenRows - 1));
+                EXPECT_EQ(Utf8(G->Cells(1, Base)), Text);
+                G->SplitCells(1, Base);
+                for (Integer k = 0; k < HiddenRows; ++k) {
+                    EXPECT_EQ(Utf8(G->Cells(1, Base + k)), k == 0 ? Text : Utf8(TMergeModel::Own(2 + k, 1)));
+                    EXPECT_EQ(Utf8(G->Cells(2, Base + k)), Utf8(TMergeModel::Own(2 + k, 2)));
+                }
+                Free(G);
+            }
+}
+
+// Chains of edits that tore a merge apart while its first row was hidden
+// and brought the pieces next to each other again (rows inserted between
+// them, sorts, moves, grouping): every merge left then comes back whole,
+// with its text, from a hide of any one of its rows.
+TEST_F(MergesTest, MergesLeftByChainsOverHiddenFirstRowsComeBackWholeFromEveryHide) {
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*)> Chain;
+    } Chains[] = {
+        {"rows inserted between, moved together",
+         [](TTestCore* G) {
+             G->MergeCells(1, 2, 2, 2);
+             G->HideRows(2, 2);
+             G->InsertRows(2, 2);
+             G->UnHideRowsAll();
+             G->MoveRow(5, 3);
+         }},
+        {"rows inserted between, sorted together",
+         [](TTestCore* G) {
+             G->MergeCells(1, 2, 2, 2);
+             G->HideRows(2, 2);
+             G->InsertRows(2, 2);
+             G->UnHideRowsAll();
+             G->Sort(4, sdDescending);
+         }},
+        {"sorted apart and back",
+         [](TTestCore* G) {
+             G->MergeCells(1, 2, 3, 3);
+             G->MergeCells(4, 2, 1, 2);
+             G->HideRows(2, 2);
+             G->RemoveRows(2, 1);
+             G->Sort(5, sdAscending);
+             G->UnHideRowsAll();
+             G->Sort(5, sdDescending);
+         }},
+        {"moved apart, grouped and ungrouped",
+         [](TTestCore* G) {
+             G->MergeCells(1, 2, 2, 2);
+             G->HideRows(2, 2);
+             G->MoveRow(2, 6);
+             G->UnHideRowsAll();
+             G->Group(5);
+             G->UnGroup();
+         }},
+    };
+    const Integer Rows = 9, Cols = 6;
+    for (const auto& Chain : Chains) {
+        SCOPED_TRACE(Chain.Name);
+        TTestCore* G = Create<TTestCore>(Form);
+        G->SetParent(Form);
+        G->SetColCount(Cols);
+        G->SetRowCount(Rows);
+        G->SetFixedRows(1);
+        // Column 5 orders the rows: the first ones last.
+        for (Integer r = 0; r < Rows; ++r)
+            for (Integer c = 0; c < Cols; ++c)
+                G->SetCells(c, r, c == 5 ? IntToStr(Rows - r) : TMergeModel::Own(r, c));
+        Chain.Chain(G);
+        std::vector<TPoint> Bases;
+        for (Integer r = 1; r < G->RowCount(); ++r)
+            for (Integer c = 0; c < G->ColCount(); ++c)
+                if (G->IsMergedCell(c, r) && G->BaseCell(c, r) == TPoint(c, r)) Bases.push_back({c, r});
+        ASSERT_FALSE(Bases.empty());
+        for (const TPoint Base : Bases) {
+            const TPoint Span = G->CellSpan(Base.X, Base.Y);
+            const String Text = G->Cells(Base.X, Base.Y);
+            for (Integer y = Base.Y; y <= Base.Y + Span.Y; ++y) {
+                SCOPED_TRACE("merge at " + std::to_string(Base.X) + "," + std::to_string(Base.Y) + ", row " +
+                             std::to_string(y) + " hidden and shown");
+                const Integer Real = G->RealRowIndex(y);
+                G->HideRows(Real, Real);
+                G->UnHideRows(Real, Real);
+                for (Integer r = Base.Y; r <= Base.Y + Span.Y; ++r)
+                    for (Integer c = Base.X; c <= Base.X + Span.X; ++c) {
+                        EXPECT_EQ(G->BaseCell(c, r), Base);
+                        EXPECT_EQ(G->CellSpan(c, r), Span);
+                    }
+                EXPECT_EQ(Utf8(G->Cells(Base.X, Base.Y)), Utf8(Text));
+            }
+        }
+        Free(G);
+    }
+}
+
+// A cell that stood in for its merge's hidden first cell and was then left
+// alone of the merge shows its own text, also a text written there then:
+// when the merge forms again over it, around its old first cell coming back
+// next to it or away from it, neither that text nor the old first cell's is
+// lost or shown twice.
+TEST_F(MergesTest, ATextWrittenIntoAStandInLeftAloneStaysItsOwnWhenTheFirstCellComesBack) {
+    for (const bool Away : {false, true}) {
+        SCOPED_TRACE(Away ? "the first row comes back away" : "the first row comes back next to it");
+        TTestCore* G = Create<TTestCore>(Form);
+        G->SetParent(Form);
+        G->SetColCount(4);
+        G->SetRowCount(8);
+        for (Integer r = 0; r < 8; ++r)
+            for (Integer c = 0; c < 4; ++c)
+                G->SetCells(c, r, TMergeModel::Own(r, c));
+        G->MergeCells(1, 2, 1, 3);
+        G->SetCells(1, 2, u"M");
+        // Row 3 stands in, then stands alone: what is written there is its own.
+        G->HideRows(2, 2);
+        G->HideRows(4, 4);
+        ASSERT_FALSE(G->IsMergedCell(1, 2));
+        G->SetCells(1, 2, u"W");
+        G->UnHideRows(4, 4);
+        if (Away) G->InsertRows(2, 1);
+        G->UnHideRowsAll();
+        std::multiset<std::string> Shown;
+        for (Integer r = 1; r < G->RowCount(); ++r)
+            if (G->IsBaseCell(1, r)) Shown.insert(Utf8(G->Cells(1, r)));
+        EXPECT_EQ(Shown.count("M"), 1u);
+        EXPECT_EQ(Shown.count("W"), Away ? 1u : 0u) << "under the merge next to it, shown when it splits";
+        for (Integer r = G->RowCount() - 1; r >= 1; --r)
+            if (G->IsMergedCell(1, r) && G->BaseCell(1, r) == TPoint(1, r)) G->SplitCells(1, r);
+        std::multiset<std::string> Own;
+        for (Integer r = 1; r < G->RowCount(); ++r)
+            Own.insert(Utf8(G->Cells(1, r)));
+        EXPECT_EQ(Own.count("M"), 1u);
+        EXPECT_EQ(Own.count("W"), 1u);
+        EXPECT_EQ(Own.count(Utf8(TMergeModel::Own(4, 1))), 1u);
+        Free(G);
+    }
+}

@@ -3,6 +3,7 @@
 
 #include "CoreTestSupport.h"
 #include "rtl/Convert.h"
+#include "rtltesting/ChildRun.h"
 
 #include <algorithm>
 #include <array>
@@ -11,9 +12,54 @@
 #include <limits>
 #include <map>
 #include <random>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
+
+// The column-order list kept plainly: entry p names the first place of the
+// column at p. Columns coming in take the places where they come in (the
+// first places from there on move up); the first places of columns going
+// close up.
+struct TPlainColumnOrder {
+    std::vector<Integer> Entries;
+
+    void Insert(Integer First, Integer Count) {
+        // Plain loops over the data: the model walks a big list thousands of
+        // times in an unoptimised build.
+        Integer* Entry = Entries.data();
+        for (size_t i = 0; i < Entries.size(); ++i)
+            if (Entry[i] >= First) Entry[i] += Count;
+        for (Integer k = 0; k < Count; ++k)
+            Entries.insert(Entries.begin() + First + k, First + k);
+    }
+    void Remove(Integer First, Integer Count) {
+        Count = std::min(Count, Integer(Entries.size()) - First);
+        const std::vector<Integer> Gone(Entries.begin() + First, Entries.begin() + First + Count);
+        Entries.erase(Entries.begin() + First, Entries.begin() + First + Count);
+        Integer* Entry = Entries.data();
+        const Integer* GoneEntry = Gone.data();
+        for (size_t i = 0; i < Entries.size(); ++i) {
+            Integer Below = 0;
+            for (size_t g = 0; g < Gone.size(); ++g)
+                if (GoneEntry[g] < Entry[i]) ++Below;
+            Entry[i] -= Below;
+        }
+    }
+    void Move(Integer From, Integer To) {
+        if (From >= Integer(Entries.size()) || To >= Integer(Entries.size())) return;
+        const Integer Entry = Entries[size_t(From)];
+        Entries.erase(Entries.begin() + From);
+        Entries.insert(Entries.begin() + To, Entry);
+    }
+};
+
+std::vector<Integer> EntriesOf(const TIntList& List) {
+    std::vector<Integer> Entries(static_cast<size_t>(List.Count()));
+    for (Integer p = 0; p < List.Count(); ++p)
+        Entries[size_t(p)] = List.Items(p);
+    return Entries;
+}
 
 class StructureTest : public CoreTest {
 protected:
@@ -109,6 +155,97 @@ TEST_F(StructureTest, ColumnOrderTranslatesPositionsAndResets) {
     EXPECT_EQ(Grid->NumHiddenColumns(), 0);
     EXPECT_EQ(RowText(0), u"0.0,0.1,0.2,0.3,0.4");
     for (Integer c = 0; c < 5; ++c) EXPECT_EQ(Grid->ColumnOrder()->Items(c), c);
+}
+
+// Inserts, removals and moves anywhere, on the list the grid keeps and on
+// one a program wrote with a repeated entry: the list and its readers answer
+// as the plain list does after every step.
+TEST_F(StructureTest, ColumnOrderListFollowsEveryInsertRemovalAndMove) {
+    for (const bool Repeated : {false, true}) {
+        SCOPED_TRACE(Repeated ? "a program's list with a repeated entry" : "the grid's own list");
+        Fill(2, 12);
+        Grid->MoveColumn(2, 9);
+        if (Repeated) Grid->ColumnOrder()->SetItems(4, Grid->ColumnOrder()->Items(7));
+        TPlainColumnOrder Plain{EntriesOf(*Grid->ColumnOrder())};
+        std::mt19937 Random(Repeated ? 7 : 3);
+        auto Below = [&Random](Integer N) { return Integer(Random() % unsigned(N)); };
+        for (Integer Step = 0; Step < 400; ++Step) {
+            const Integer Cols = Grid->ColCount(), Kind = Below(3), At = Below(Cols + 1),
+                          Count = 1 + Below(3);
+            SCOPED_TRACE(::testing::Message()
+                         << "step " << Step << " kind " << Kind << " at " << At << " count " << Count);
+            if (Kind == 0 && Cols < 30) {
+                Grid->InsertCols(At, Count);
+                Plain.Insert(At, Count);
+            } else if (Kind == 1 && At < Cols && Cols - std::min(Count, Cols - At) >= 4) {
+                Grid->RemoveCols(At, Count);
+                Plain.Remove(At, Count);
+            } else if (Kind == 2 && At < Cols) {
+                const Integer To = Below(Cols);
+                Grid->MoveColumn(At, To);
+                Plain.Move(At, To);
+            }
+            ASSERT_EQ(EntriesOf(*Grid->ColumnOrder()), Plain.Entries);
+            for (Integer c = 0; c < Grid->ColCount(); ++c) {
+                const auto Found = std::find(Plain.Entries.begin(), Plain.Entries.end(), c);
+                ASSERT_EQ(Grid->ColumnPosition(c),
+                          Found == Plain.Entries.end() ? c : Integer(Found - Plain.Entries.begin()))
+                    << "column " << c;
+                ASSERT_EQ(Grid->ColumnAtPosition(c), Plain.Entries[size_t(c)]) << "position " << c;
+            }
+        }
+    }
+}
+
+// Once a move has filled the column-order list of a big grid, columns
+// inserted and removed at its end one edit after another cost each edit what
+// it touches, not a pass over the list.
+TEST_F(StructureTest, ColumnEditsAtTheEndOfABigOrderedGridLoads) {
+    constexpr Integer Cols = 100000, Edits = 2000;
+    Grid->SetRowCount(2);
+    Grid->SetColCount(Cols);
+    // The last column's first place stands near the front.
+    Grid->MoveColumn(Cols - 1, 2);
+    TPlainColumnOrder Plain{EntriesOf(*Grid->ColumnOrder())};
+    // Inserts and removals of one to three columns within the last few.
+    struct TEdit {
+        bool Insert;
+        Integer At, Count;
+    };
+    std::vector<TEdit> Chain;
+    std::mt19937 Random(11);
+    Integer Count = Cols;
+    for (Integer k = 0; k < Edits; ++k) {
+        const bool Insert = Random() % 2 == 0;
+        const Integer At = Count - Integer(Random() % (Insert ? 7 : 6)) - (Insert ? 0 : 1);
+        const Integer N =
+            Insert ? 1 + Integer(Random() % 3) : std::min(1 + Integer(Random() % 3), Count - At);
+        Chain.push_back({Insert, At, N});
+        if (Insert)
+            Plain.Insert(At, N);
+        else
+            Plain.Remove(At, N);
+        Count += Insert ? N : -N;
+    }
+    const TChildRun Run = RunInChild(
+        [&] {
+            // A few hundredths of a second; a pass over the list at every
+            // edit takes many seconds.
+            const rlimit Limit{5, 5};
+            setrlimit(RLIMIT_CPU, &Limit);
+            for (const TEdit& Edit : Chain)
+                if (Edit.Insert)
+                    Grid->InsertCols(Edit.At, Edit.Count);
+                else
+                    Grid->RemoveCols(Edit.At, Edit.Count);
+            if (Grid->ColCount() != Count) return 1;
+            if (EntriesOf(*Grid->ColumnOrder()) != Plain.Entries) return 2;
+            for (Integer p = 0; p < Count; ++p)
+                if (Grid->ColumnPosition(Plain.Entries[size_t(p)]) != p) return 3;
+            return 0;
+        },
+        600);
+    EXPECT_EQ(Run.ExitCode, 0);
 }
 
 TEST_F(StructureTest, ColumnByHeaderReadsRowZeroAlsoWhenItIsHidden) {

@@ -803,13 +803,15 @@ private:
                 return "nothing";
             What << "Group " << C << ", UnGroup";
             // The hidden rows come back first (as Group brings them back),
-            // taking their places in the merges; the cells of every merge
-            // are then given its text as their own (as every merged cell
-            // holds it), which the sort and the groups read.
+            // taking their places in the merges (a first cell coming back
+            // takes the merge's text, as after any step); the cells of every
+            // merge are then given its text as their own (as every merged
+            // cell holds it), which the sort and the groups read.
             Grid->ExpandAll();
             for (auto& R : Rows)
                 R.Hidden = false;
             Level = 0;
+            TakeMergeTexts();
             SpreadMergeTexts();
             Grid->Group(C);
             Grid->UnGroup();

@@ -14,14 +14,17 @@
 // Given "kinds" after its time, the grid holds every editor kind that opens
 // an editor instead: row R (from 1) edits with the R-th of them in columns
 // 2 to 4, each holding "5" ("9:30" for the time kinds), and the current cell
-// is (2,1). It prints
-// "kinds <count>" before "ready", and its state lines end with
+// is (2,1). One row more follows them: the date-and-time picker again, its
+// cells holding a date and a time, for keys typed into its time part. It
+// prints "kinds <count>" (the rows of editor kinds, that one included) and
+// "timepart <row>" before "ready", and its state lines end with
 //   row [<(2,row)>|<(3,row)>|<(4,row)>]
 // the current row's cells.
 
 #include "grid/GridPickerEditors.h"
 #include "grid/ZirOvararIzazInput.h"
 #include "rtl/Convert.h"
+#include "rtl/DateTime.h"
 #include "rtl/Encoding.h"
 #include "vcl/Forms.h"
 #include "vcl/Timer.h"
@@ -46,9 +49,15 @@ int main(int argc, char** argv) {
     for (Integer K = edNormal; K <= edMaskEditBtn; ++K)
         if (K != edNone && K != edDataCheckBox && K != edKelGridDropDown && K != edCustom)
             Opening.push_back(TEditorType(K));
+    // The row for the date-and-time picker's time part.
+    const Integer TimePartRow = Integer(Opening.size()) + 1;
+    Opening.push_back(edDateTimeEdit);
     // A time kind reads a text that is no time as the time of the clock:
-    // its cells hold a time, so that the same keys give the same value.
+    // its cells hold a time, so that the same keys give the same value (the
+    // time part's, a date and a time: the clock's seconds would differ).
     const auto KindText = [&](Integer R) -> String {
+        if (R == TimePartRow)
+            return DateToStr(EncodeDate(2026, 3, 5)) + u" " + TimeToStr(EncodeTime(9, 30, 0, 0));
         const TEditorType K = Opening[size_t(R - 1)];
         const bool Time =
             K == edTimeEdit || K == edTimeSpinEdit || K == edTimePickerDropDown || K == edDateTimeEdit;
@@ -114,7 +123,7 @@ int main(int argc, char** argv) {
     const int BarX = int(Org.X + Grid->ClientWidth() + GetSystemMetrics(SM_CXVSCROLL) / 2);
     std::printf("down %d %d\n", BarX, int(Org.Y + Grid->ClientHeight() - GetSystemMetrics(SM_CYVSCROLL) / 2));
     std::printf("up %d %d\n", BarX, int(Org.Y + GetSystemMetrics(SM_CYVSCROLL) / 2));
-    if (Kinds) std::printf("kinds %d\n", int(Opening.size()));
+    if (Kinds) std::printf("kinds %d\ntimepart %d\n", int(Opening.size()), int(TimePartRow));
     std::printf("ready\n");
     std::fflush(stdout);
 

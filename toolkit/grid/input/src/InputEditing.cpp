@@ -165,6 +165,9 @@ void TZirOvararIzazInput::HideInplaceEdit() {
         if (Lost && CanFocus()) SetFocus();
     }
     if (!FDoneEditing) SelectCell(Col(), Row());
+    // The edit hid the hover buttons over its cell: they show at once, not
+    // at the pointer's next move.
+    ShowHoverButtonsUnderPointer();
 }
 
 void TZirOvararIzazInput::FinishEditing(Integer ACol, Integer ARow) {

@@ -118,6 +118,79 @@ bool TZirOvararIzazInput::ShowsOnDesktop() {
     return Root && !IsIconic(Root) && IsWindowVisible(Root) && IsWindowVisible(Handle());
 }
 
+void TZirOvararIzazInput::ShowHoverButtons(Integer X, Integer Y, Integer HCol, Integer HRow,
+                                           bool PointerMoved) {
+    TGridMouseTrack& T = *FMouseTrack;
+    THoverButtons* HB = HoverButtons();
+    if (!HB->Enabled() || HB->Buttons()->Count() == 0) return;
+    if (HB->Rows() == hrNormal && (HRow < FixedRows() || !Focused())) return;
+    bool Allow = true;
+    DoHoverButtonsShow(X, Y, Allow);
+    TForm* F = T.HoverButtonForm;
+    if (!Allow) {
+        if (F && F->HandleAllocated()) ShowWindow(F->Handle(), SW_HIDE);
+        return;
+    }
+    T.HoverButtonRow = HRow;
+    if (HB->MoveActiveRow() && PointerMoved) {
+        SetRow(HRow);
+        if (!Options().Contains(goRowSelect)) SetCol(HCol);
+    }
+    if (!F) {
+        auto* Form = Create<TNoActiveForm>(this, 0);
+        Form->SetEnabledForm(true);
+        F = T.HoverButtonForm = Form;
+    }
+    if (HB->Buttons()->Updated()) {
+        while (F->ControlCount() > 0)
+            Free(F->Controls(0));
+        HB->Buttons()->SetUpdated(false);
+    }
+    const Integer H = RoundToInt(22 * DPIScale());
+    if (F->ControlCount() == 0) {
+        Integer Left = 0;
+        for (Integer i = 0; i < HB->Buttons()->Count(); ++i) {
+            const THoverButtonsCollectionItem* Item = HB->Buttons()->Items(i);
+            auto* B = Create<TSpeedButton>(F);
+            B->SetParent(F);
+            B->SetImages(GridImages());
+            B->SetImageIndex(Item->ImageIndex());
+            if (Item->Picture() && Item->Picture()->Graphic()) B->Glyph()->Assign(Item->Picture()->Graphic());
+            B->SetHint(Item->Hint());
+            B->SetShowHint(!Item->Hint().empty());
+            B->SetFlat(Item->Flat());
+            B->SetEnabled(Item->Enabled());
+            B->SetCaption(Item->Caption());
+            B->SetTag(i);
+            const Integer W = Item->Width() > 0 ? RoundToInt(Item->Width() * DPIScale()) : B->Width();
+            B->SetBounds(Left, 0, W, H);
+            Left += W;
+            B->OnClick = [this, i](TObject*) {
+                DoHoverButtonClick(HoverButtons()->Column(), FMouseTrack->HoverButtonRow, i);
+            };
+        }
+    }
+    PlaceHoverButtonForm(HRow);
+    SetHoverButtonsGrid(this);
+}
+
+void TZirOvararIzazInput::ShowHoverButtonsUnderPointer() {
+    TForm* F = FMouseTrack->HoverButtonForm;
+    if (!F || !HoverButtons()->Enabled() || !HandleAllocated() || IsDesigning() ||
+        ComponentState().Contains(csDestroying) || !ShowsOnDesktop())
+        return;
+    TPoint P;
+    GetCursorPos(P);
+    // Another window over the grid there has the pointer (the editor may
+    // still show while its edit ends).
+    const HWND Under = WindowFromPoint(P);
+    if (Under != Handle() && !IsChild(Handle(), Under)) return;
+    const TPoint Client = ScreenToClient(P);
+    Integer ACol = -1, ARow = -1;
+    MouseToCell(Client.X, Client.Y, ACol, ARow);
+    if (ACol >= 0 && ARow >= 0) ShowHoverButtons(Client.X, Client.Y, ACol, ARow, false);
+}
+
 TPoint TZirOvararIzazInput::HoverButtonCell() const {
     return FMouseTrack->HoverButtonCell;
 }
@@ -169,63 +242,6 @@ void TZirOvararIzazInput::HandleMouseMove(TShiftState Shift, Integer X, Integer 
     const Integer RealCol = OverCell ? RealColIndex(ACol) : -1;
     bool CursorDecided = false;
 
-    // The hover buttons over row ARow: made once per button collection on a
-    // non-activating form, placed at the top of the configured column's cell
-    // by Position and shown above the grid's form; hidden when
-    // OnHoverButtonsShow refuses.
-    auto ShowHoverButtons = [&](Integer HCol, Integer HRow) {
-        THoverButtons* HB = HoverButtons();
-        if (!HB->Enabled() || HB->Buttons()->Count() == 0) return;
-        if (HB->Rows() == hrNormal && (HRow < FixedRows() || !Focused())) return;
-        bool Allow = true;
-        DoHoverButtonsShow(X, Y, Allow);
-        TForm* F = T.HoverButtonForm;
-        if (!Allow) {
-            if (F && F->HandleAllocated()) ShowWindow(F->Handle(), SW_HIDE);
-            return;
-        }
-        T.HoverButtonRow = HRow;
-        if (HB->MoveActiveRow()) {
-            SetRow(HRow);
-            if (!Options().Contains(goRowSelect)) SetCol(HCol);
-        }
-        if (!F) {
-            auto* Form = Create<TNoActiveForm>(this, 0);
-            Form->SetEnabledForm(true);
-            F = T.HoverButtonForm = Form;
-        }
-        if (HB->Buttons()->Updated()) {
-            while (F->ControlCount() > 0) Free(F->Controls(0));
-            HB->Buttons()->SetUpdated(false);
-        }
-        const Integer H = RoundToInt(22 * DPIScale());
-        if (F->ControlCount() == 0) {
-            Integer Left = 0;
-            for (Integer i = 0; i < HB->Buttons()->Count(); ++i) {
-                const THoverButtonsCollectionItem* Item = HB->Buttons()->Items(i);
-                auto* B = Create<TSpeedButton>(F);
-                B->SetParent(F);
-                B->SetImages(GridImages());
-                B->SetImageIndex(Item->ImageIndex());
-                if (Item->Picture() && Item->Picture()->Graphic()) B->Glyph()->Assign(Item->Picture()->Graphic());
-                B->SetHint(Item->Hint());
-                B->SetShowHint(!Item->Hint().empty());
-                B->SetFlat(Item->Flat());
-                B->SetEnabled(Item->Enabled());
-                B->SetCaption(Item->Caption());
-                B->SetTag(i);
-                const Integer W = Item->Width() > 0 ? RoundToInt(Item->Width() * DPIScale()) : B->Width();
-                B->SetBounds(Left, 0, W, H);
-                Left += W;
-                B->OnClick = [this, i](TObject*) {
-                    DoHoverButtonClick(HoverButtons()->Column(), FMouseTrack->HoverButtonRow, i);
-                };
-            }
-        }
-        PlaceHoverButtonForm(HRow);
-        SetHoverButtonsGrid(this);
-    };
-
     if (!Designing) PopupToolBarFollow(ACol, ARow);
 
     if (!Designing && OverCell) {
@@ -237,7 +253,7 @@ void TZirOvararIzazInput::HandleMouseMove(TShiftState Shift, Integer X, Integer 
             if (Old >= 0 && Old < RowCount()) RepaintRow(Old);
         }
         FollowCellScrollBar(ACol, ARow);
-        ShowHoverButtons(ACol, ARow);
+        ShowHoverButtons(X, Y, ACol, ARow, true);
     } else if (T.HoverButtonForm && HoverButtons()->Enabled() && T.HoverButtonForm->HandleAllocated()) {
         ShowWindow(T.HoverButtonForm->Handle(), SW_HIDE);
     }

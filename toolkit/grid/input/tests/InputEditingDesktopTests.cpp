@@ -44,6 +44,8 @@ protected:
                 Points["up"] = {X, Y};
             else if (std::sscanf(Line.c_str(), "kinds %d", &X) == 1)
                 KindCount = X;
+            else if (std::sscanf(Line.c_str(), "timepart %d", &X) == 1)
+                TimePartRow = X;
         }
         const std::string Form = WindowTitled("Editing demo");
         EXPECT_TRUE(xvfb::WaitUntil([&] { return ActiveWindow() == Form; }))
@@ -89,6 +91,7 @@ protected:
     std::map<std::string, std::pair<int, int>> Points;
     std::string Last;
     int KindCount = 0;
+    int TimePartRow = 0;
 };
 
 XVFB_ON_EVERY_DESKTOP(GridEditingOnDesktop);
@@ -185,11 +188,14 @@ TEST_P(GridEditingOnDesktop, SpaceOnEachControlCellTogglesItAndStartsNoEdit) {
 // once with another program's window activated and the form activated
 // again. The keys type, move the caret to the start and type again, then
 // Enter: the three cells end alike, and the form has its keyboard back
-// before the second typing (read from the program's focus).
+// before the second typing (read from the program's focus). In the row of
+// the date-and-time picker's time part the keys go there (Tab, its first
+// field), type the hour and move on to the minutes.
 TEST_P(GridEditingOnDesktop, AnEditOfEveryKindLivesThroughTheFormLosingActivation) {
     const std::string Form = StartDemo("kinds");
     ASSERT_FALSE(Form.empty());
     ASSERT_GT(KindCount, 30);
+    ASSERT_EQ(TimePartRow, KindCount);
     Other = StartOnDisplay({"xlogo", "-title", "other", "-geometry", "160x120+700+500"}, {}, false);
     ASSERT_TRUE(Other.Started());
     const std::string OtherWindow = WindowTitled("other");
@@ -221,10 +227,12 @@ TEST_P(GridEditingOnDesktop, AnEditOfEveryKindLivesThroughTheFormLosingActivatio
     // Edits the current cell with the keys and the break between the two
     // typings, then Enter and Escape. The X server hands the program the
     // keys before the focus change that follows them.
-    const auto EditWith = [&](TBreak Break) {
-        ASSERT_EQ(Keys({"F2"}), 0);
+    const auto EditWith = [&](TBreak Break, bool TimePart) {
+        ASSERT_EQ(
+            Keys(TimePart ? std::vector<std::string>{"F2", "Tab", "Home"} : std::vector<std::string>{"F2"}),
+            0);
         ASSERT_EQ(Type("12"), 0);
-        ASSERT_EQ(Keys({"Home"}), 0);
+        ASSERT_EQ(Keys({TimePart ? "Right" : "Home"}), 0);
         if (Break != TBreak::None) LoseAndRegain(Break);
         if (HasFatalFailure()) return;
         ASSERT_EQ(Type("3"), 0);
@@ -239,7 +247,8 @@ TEST_P(GridEditingOnDesktop, AnEditOfEveryKindLivesThroughTheFormLosingActivatio
             SCOPED_TRACE(I == 0 ? "without a break" : I == 1 ? "minimised" : "another program activated");
             // Nothing minimises without a manager: the cell takes the keys
             // without a break, so that the row compares alike.
-            EditWith(Break == TBreak::Minimised && !UnderWindowManager() ? TBreak::None : Break);
+            EditWith(Break == TBreak::Minimised && !UnderWindowManager() ? TBreak::None : Break,
+                     R == TimePartRow);
             ASSERT_FALSE(HasFatalFailure());
             // On to the next cell of the row (back to column 3 after the
             // last), from wherever the keys left the grid.

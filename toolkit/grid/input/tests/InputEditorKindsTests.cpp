@@ -6,11 +6,13 @@
 
 #include "InputEditingSupport.h"
 
+#include "grid/GridPickerEditors.h"
 #include "grid_testing/WordListLink.h"
 #include "rtl/Encoding.h"
 #include "windowing/Focus.h"
 
 #include <optional>
+#include <vector>
 
 using namespace winapi;
 
@@ -98,6 +100,13 @@ TEST_F(EditorKindsTest, AnEditorLeftUnchangedKeepsTheCellByteForByte) {
 // edit goes on where it was, caret and all. Each kind is checked against a
 // twin edit that nothing interrupted: the same keys give the same cell.
 TEST_F(EditorKindsTest, AnEditLivesThroughItsFormLosingActivation) {
+    // The keys go to the kind's editor, or to the separate time part of the
+    // date-and-time picker.
+    struct TEditedPart {
+        TEditorType Kind;
+        bool TimePart;
+        String Start;
+    };
     // Minimised, the form loses the desktop's focus as well; restored, it
     // gets it back.
     enum class TRoute { Minimised, AnotherProgram };
@@ -123,13 +132,25 @@ TEST_F(EditorKindsTest, AnEditLivesThroughItsFormLosingActivation) {
             Send({K::AppActivated});
         EXPECT_TRUE(Grid->EditMode()) << "the edit ended on the way back";
     };
-    // Opens the kind's editor on "5", types, moves the caret one place
-    // back, (the form loses activation and gets it back,) types again and
-    // commits with Enter; answers the cell's text.
-    const auto EditWith = [&](TEditorType K, std::optional<TRoute> Route) {
-        if (!Open(K, u"5")) {
+    // Opens the kind's editor on the part's start (and moves on to its time
+    // part), types, moves the caret one place back, (the form loses
+    // activation and gets it back,) types again and commits with Enter;
+    // answers the cell's text.
+    const auto EditWith = [&](const TEditedPart& Part, std::optional<TRoute> Route) {
+        if (!Open(Part.Kind, Part.Start)) {
             ADD_FAILURE() << "no edit";
             return String();
+        }
+        if (Part.TimePart) {
+            Key(VK_TAB);
+            TCustomDateTimePicker* Time = Grid->DateAndTimePicker()->TimePicker();
+            if (!Time || !Time->Focused()) {
+                ADD_FAILURE() << "Tab did not reach the time part";
+                Close();
+                return String();
+            }
+            // The part keeps its field from the last edit: the first one.
+            Key(VK_HOME);
         }
         Type(u"12");
         Key(VK_LEFT);
@@ -146,12 +167,19 @@ TEST_F(EditorKindsTest, AnEditLivesThroughItsFormLosingActivation) {
         Close();
         return Cell;
     };
-    for (TEditorType K : OpeningKinds) {
-        const String Twin = EditWith(K, std::nullopt);
+    std::vector<TEditedPart> Parts;
+    for (TEditorType K : OpeningKinds)
+        Parts.push_back({K, false, u"5"});
+    // A time of its own: the picker reads a text that is no date and time
+    // as the clock's.
+    Parts.push_back({edDateTimeEdit, true,
+                     DateToStr(EncodeDate(2026, 3, 5)) + u" " + TimeToStr(EncodeTime(9, 30, 0, 0))});
+    for (const TEditedPart& Part : Parts) {
+        const String Twin = EditWith(Part, std::nullopt);
         for (TRoute Route : {TRoute::Minimised, TRoute::AnotherProgram}) {
-            SCOPED_TRACE(std::to_string(int(K)) +
+            SCOPED_TRACE(std::to_string(int(Part.Kind)) + (Part.TimePart ? " time part" : "") +
                          (Route == TRoute::Minimised ? " minimised" : " another program"));
-            EXPECT_EQ(Utf8(EditWith(K, Route)), Utf8(Twin));
+            EXPECT_EQ(Utf8(EditWith(Part, Route)), Utf8(Twin));
         }
     }
 }

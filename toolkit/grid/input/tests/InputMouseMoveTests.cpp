@@ -286,6 +286,59 @@ TEST_F(MouseMoveTest, HoverButtonsStayOverTheirRowWhenTheGridMovesUnderAStillPoi
     }
 }
 
+// Hover buttons set over the right of the edited cell go while it is edited;
+// however the edit ends, they show again at once where the pointer rests,
+// before it moves, with the focus frame or without.
+TEST_F(MouseMoveTest, HoverButtonsHiddenByAnEditShowAsItEndsUnderAStillPointer) {
+    THoverButtons* HB = Grid->HoverButtons();
+    HB->SetEnabled(true);
+    HB->SetRows(hrAll);
+    HB->SetColumn(3);
+    HB->SetPosition(hbLeftFromColumnLeft);
+    HB->SetMoveActiveRow(false);
+    static_cast<THoverButtonsCollectionItem*>(HB->Buttons()->Add())->SetWidth(30);
+    TGridOptions Opts = Grid->Options();
+    Opts.Include(goEditing);
+    Grid->SetOptions(Opts);
+    auto& Desktop = static_cast<THeadlessBackend&>(Backend());
+    const auto ClickOn = [&](Integer ACol, Integer ARow) {
+        const TPoint P = Grid->ClientToScreen(Centre(ACol, ARow));
+        Desktop.Click(P.X, P.Y);
+        Pump();
+    };
+    struct Route {
+        const char* Name;
+        std::function<void()> End;
+    };
+    const Route Routes[] = {
+        {"Enter", [&] { Desktop.TypeKey(VK_RETURN); }},
+        {"Escape", [&] { Desktop.TypeKey(VK_ESCAPE); }},
+        {"Tab", [&] { Desktop.TypeKey(VK_TAB); }},
+        {"a click beside", [&] { ClickOn(1, 3); }},
+    };
+    for (bool Framed : {false, true}) {
+        Grid->FocusHelper()->SetEnabled(Framed);
+        for (const Route& R : Routes) {
+            SCOPED_TRACE(std::string(R.Name) + (Framed ? " framed" : ""));
+            Grid->SetFocus();
+            ClickOn(1, 1);
+            ClickOn(2, 3);
+            TForm* F = Grid->HoverButtonForm();
+            ASSERT_NE(F, nullptr);
+            ASSERT_TRUE(IsWindowVisible(F->Handle()));
+            Desktop.TypeKey(VK_F2);
+            Pump();
+            ASSERT_TRUE(Grid->EditMode());
+            ASSERT_FALSE(IsWindowVisible(F->Handle()));
+            R.End();
+            Pump();
+            ASSERT_FALSE(Grid->EditMode());
+            EXPECT_TRUE(IsWindowVisible(F->Handle()));
+            EXPECT_EQ(Grid->HoverButtonRow(), 3);
+        }
+    }
+}
+
 // A hover button clicked with the mouse reaches OnHoverButtonClick with the
 // grid, the row the buttons stand on and the clicked button's item.
 TEST_F(MouseMoveTest, AHoverButtonClickedWithTheMouseReportsItsRowAndItem) {

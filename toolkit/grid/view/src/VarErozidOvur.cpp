@@ -112,6 +112,9 @@ void TVarErozidOvur::SyncColumnCount() {
     const Integer Wanted = ColCount() + NumHiddenColumns();
     const Integer Had = FColumnCollection->Count();
     const bool Held = FColumnCollection->FNoRecursiveUpdate;
+    // Row 0 as the program left it (the items brought in step below edit
+    // none of its cells).
+    const Cardinal RowZeroEdits = FirstRowEdits();
     {
         // The items follow the columns, never the reverse: the collection's
         // update after each item added or freed would set the column count
@@ -124,19 +127,21 @@ void TVarErozidOvur::SyncColumnCount() {
     }
     // What the collection's update does after a change of the items.
     if (Held || Had == FColumnCollection->Count() || IsLoading()) return;
-    BringHeadersInStep();
+    BringHeadersInStep(RowZeroEdits);
     if (HandleAllocated()) Invalidate();
 }
 
 void TVarErozidOvur::SyncColumnHeaders() {
     if (!FColumnCollection || FixedRows() <= 0) return;
     TStringList* Headers = ColumnHeaders();
+    bool Known = true;
     // The header list's change would come back here through
     // ColumnHeadersChanged; it holds the same texts, so it is held back.
     Headers->BeginUpdate();
     try {
         Headers->Clear();
         for (Integer i = 0; i < FColumnCollection->Count(); ++i) {
+            if (Known && HasCellProperties(i, 0)) Known = RowZeroCellStandsInRowZero(i);
             TGridColumnItem* Item = FColumnCollection->Items(i);
             // Row 0 of the item's own column, as the Header setter writes it.
             if (Item->Header().empty() && !Cells(i, 0).empty())
@@ -148,7 +153,13 @@ void TVarErozidOvur::SyncColumnHeaders() {
         throw;
     }
     Headers->EndUpdate();
-    NoteHeadersInStep();
+    // Every item without a header of its own just read row 0 (merged cells
+    // included); the records of row 0 count their edits among row 0's from
+    // here on. A merge reaching below row 0, or collapsed, is laid again as
+    // rows and columns change, without such a count.
+    FHeaderStep.Known = false;
+    if (Known && Headers->Count() == FColumnCollection->Count())
+        NoteHeaderStep(FColumnCollection->Count(), TotalColCount(), true);
 }
 
 void TVarErozidOvur::NoteHeadersInStep() {
@@ -228,6 +239,12 @@ void TVarErozidOvur::BringHeadersInStep(Cardinal RowZeroEdits) {
     NoteHeaderStep(N, TotalColCount(), true);
 }
 
+bool TVarErozidOvur::RowZeroCellStandsInRowZero(Integer ACol) const {
+    const TPoint Base = BaseCell(ACol, 0);
+    const TCellProperties* P = RecordOf(Base.X, Base.Y);
+    return Base.Y == 0 && (!P || (P->CellSpanY() <= 0 && !P->MergeCollaps()));
+}
+
 bool TVarErozidOvur::SetItemHeaderAlone(TGridColumnItem& Item, const String& Value) {
     const Integer I = Item.Place();
     const Integer N = FColumnCollection->Count();
@@ -239,8 +256,10 @@ bool TVarErozidOvur::SetItemHeaderAlone(TGridColumnItem& Item, const String& Val
         return false;
     if (FHeaderStep.RowZero) {
         // The column exists and the count needs no change, so the
-        // collection's update below only repaints.
-        if (FHeaderStep.Items != N || FHeaderStep.LeastColumns != TotalColCount() || TotalColCount() != N ||
+        // collection's update below only repaints. A cell of a merge writes
+        // the merge's text, which the other cells of the merge show too.
+        if (IsMergedCell(I, 0) || !IsBaseCell(I, 0) || FHeaderStep.Items != N ||
+            FHeaderStep.LeastColumns != TotalColCount() || TotalColCount() != N ||
             ColCount() != N - NumHiddenColumns())
             return false;
     } else {

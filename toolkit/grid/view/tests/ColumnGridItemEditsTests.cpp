@@ -229,7 +229,8 @@ protected:
 // cells written past and inside the columns, the header list edited, item
 // headers stored or assigned, items moved, inserted and deleted (alone and
 // together in one update, at the end and among the others), column count,
-// insertion, removal, moves, hiding and merges over row 0. The seeds from
+// insertion, removal, moves, hiding, merges over row 0 (over one row and
+// two) and records of row 0 edited through the cells' properties. The seeds from
 // 40 on run on grids without a fixed row, whose headers are the items' and
 // the header list's alone.
 TEST_F(ColumnGridTest, HeadersAndWidthsFollowingWhatChangedShowWhatAWholeSynchronisationShows) {
@@ -260,7 +261,7 @@ TEST_F(ColumnGridTest, HeadersAndWidthsFollowingWhatChangedShowWhatAWholeSynchro
                 };
         std::string Steps;
         for (Integer Step = 0; Step < 80; ++Step) {
-            const unsigned Kind = Random() % 27;
+            const unsigned Kind = Random() % 29;
             // The same random choices for both twins.
             const Integer Count = Twins[0]->Columns()->Count();
             const Integer All = Twins[0]->AllColCount();
@@ -354,6 +355,16 @@ TEST_F(ColumnGridTest, HeadersAndWidthsFollowingWhatChangedShowWhatAWholeSynchro
                         break;
                     case 25:
                         Items->Insert(C)->SetHeader(T);
+                        break;
+                    case 27:
+                        // A record of row 0 given another style through
+                        // the cell's properties.
+                        G->CellProperties(Col, 0)->SetFontColor(clRed);
+                        break;
+                    case 28:
+                        // A merge over row 0 and the row below, of up to
+                        // four columns.
+                        G->MergeCells(Col, 0, More, 2);
                         break;
                     default:
                         // Edits at the end and among the others in one update.
@@ -515,6 +526,38 @@ TEST_F(ColumnGridTest, HeaderLoopsOnAGridWithADisplayHandlerEnd) {
             },
             600);
         EXPECT_EQ(Run.ExitCode, 0) << "fixed rows " << FixedRows;
+    }
+}
+
+// Items added one by one to a grid whose row 0 holds a merge, or a cell
+// record given through the cell's properties, with a fixed row: in a child
+// whose processor-time limit only a cost growing with the square of the
+// items reaches (every item's header read again for every item added). The
+// merge's cells keep showing its text, in row 0 and the header list.
+TEST_F(ColumnGridTest, ItemsAddedToAGridWithARecordOrMergeInRowZeroEnd) {
+    constexpr Integer Columns = 20000;
+    for (const bool Merge : {true, false}) {
+        const TChildRun Run = RunInChild(
+            [&] {
+                const rlimit Limit{60, 60};
+                setrlimit(RLIMIT_CPU, &Limit);
+                Show();
+                Grid->SetColCount(4);
+                Grid->SetCells(1, 0, u"M");
+                if (Merge)
+                    Grid->MergeCells(1, 0, 2, 1);
+                else
+                    Grid->CellProperties(2, 0)->SetFontColor(clRed);
+                while (Grid->Columns()->Count() < Columns)
+                    Grid->Columns()->Add();
+                if (Grid->ColCount() != Columns || Grid->ColumnHeaders()->Count() != Columns) return 1;
+                const String Second = Merge ? u"M" : String();
+                if (Grid->Cells(2, 0) != Second || Grid->ColumnHeaders()->Strings(2) != Second) return 2;
+                if (Grid->ColumnHeaders()->Strings(1) != u"M") return 3;
+                return 0;
+            },
+            600);
+        EXPECT_EQ(Run.ExitCode, 0) << (Merge ? "merge" : "record");
     }
 }
 

@@ -76,8 +76,10 @@ protected:
         ASSERT_EQ(WaitForReport(Editing).substr(0, Editing.size()), Editing) << "no edit" << Reports();
         ASSERT_EQ(Keys({"alt+Down"}), 0);
     }
-    // Whether the form has the keyboard, as the desktop sees it.
+    // Whether the form has the keyboard, as the desktop sees it once the
+    // keys sent last (an Escape closing a list) are through.
     void ExpectKeyboardOn(const std::string& Form) {
+        xvfb::WaitUntil([&] { return ActiveWindow() == Form && FocusWindow() == Form; });
         EXPECT_EQ(ActiveWindow(), Form) << "the activation moved";
         EXPECT_EQ(FocusWindow(), Form) << "the X focus moved";
     }
@@ -132,6 +134,7 @@ protected:
     // Keeps the demo's last reports, to tell in a failure what it did.
     void Remember(const std::string& Line) {
         if (Line.rfind("windows", 0) == 0) LastWindows = Line;
+        LastOf[Line.substr(0, Line.find(' '))] = Line;
         Trail.push_back(Line);
         if (Trail.size() > 12) Trail.erase(Trail.begin());
     }
@@ -381,6 +384,7 @@ protected:
     std::map<std::pair<int, int>, TBox> CellRects;
     std::string LastOrigin;  // the last "origin" report read
     std::string LastWindows; // the last "windows" report read
+    std::map<std::string, std::string> LastOf; // the last report read of each kind (its first word)
     std::vector<std::string> Trail;
 };
 
@@ -520,6 +524,62 @@ TEST_P(GridPopupsOnDesktop, TheHoverButtonsDoNotCoverTheEditedCell) {
                             << "," << Buttons.B << " over the edited cell " << Cell.L << "," << Cell.T << "-"
                             << Cell.R << "," << Cell.B << Reports();
     ASSERT_EQ(Keys({"Escape"}), 0);
+    Demo.Stop();
+}
+
+// The pointer rests on the edited cell (2, 3), whose hover buttons the edit
+// hid: however the edit ends (Enter, Escape, Tab, a click on the next cell
+// of the row), they show at once, with no move of the pointer.
+TEST_P(GridPopupsOnDesktop, TheHoverButtonsComeBackAsTheEditEndsUnderThePointer) {
+    const std::string Form = StartDemo();
+    ASSERT_FALSE(Form.empty());
+    ReadCellRects();
+    ASSERT_FALSE(HasFailure());
+    const TBox Cell = TrueCell(Form, 2, 3), Beside = TrueCell(Form, 1, 3);
+    const std::string Shown = "popups balloon 0 frame 0 hover 1";
+    // Answers `Wanted` once a report of its kind starts so, before or now;
+    // else the last report.
+    const auto Reported = [&](const std::string& Wanted) {
+        const std::string Kind = Wanted.substr(0, Wanted.find(' '));
+        ReadWaitingReports();
+        if (LastOf[Kind].rfind(Wanted, 0) == 0) return Wanted;
+        for (std::string Line = WaitForReport(Kind); Line.rfind(Kind, 0) == 0; Line = WaitForReport(Kind))
+            if (Line.rfind(Wanted, 0) == 0) return Wanted;
+        return LastOf[Kind];
+    };
+    struct TRoute {
+        const char* Name;
+        std::function<int()> End;
+    };
+    const TRoute Routes[] = {
+        {"Enter", [&] { return Keys({"Return"}); }},
+        {"Escape", [&] { return Keys({"Escape"}); }},
+        {"Tab", [&] { return Keys({"Tab"}); }},
+        // Moving there leaves the buttons hidden: they would still cover the
+        // edited cell.
+        {"a click beside",
+         [&] {
+             if (!RestPointerOn(Beside)) return 1;
+             return Tool({"xdotool", "click", "1"});
+         }},
+    };
+    for (const TRoute& Route : Routes) {
+        SCOPED_TRACE(Route.Name);
+        // A click on the current cell would start an edit: from another.
+        ASSERT_EQ(ClickAt(TrueCell(Form, 1, 1)), 0);
+        ASSERT_EQ(Reported("state 1 1 0"), "state 1 1 0") << Reports();
+        ASSERT_TRUE(RestPointerOn(Cell));
+        ASSERT_EQ(ClickAt(Cell), 0);
+        ASSERT_EQ(Reported(Shown), Shown) << Reports();
+        ASSERT_EQ(Reported("state 2 3 0"), "state 2 3 0") << Reports();
+        ASSERT_EQ(Keys({"F2"}), 0);
+        const std::string Hidden = "popups balloon 0 frame 1 hover 0";
+        ASSERT_EQ(Reported(Hidden), Hidden) << Reports();
+        ASSERT_EQ(Route.End(), 0);
+        ASSERT_EQ(Reported("popups balloon 0 frame 0"), "popups balloon 0 frame 0")
+            << "the edit went on" << Reports();
+        EXPECT_EQ(Reported(Shown), Shown) << "the buttons stayed hidden" << Reports();
+    }
     Demo.Stop();
 }
 

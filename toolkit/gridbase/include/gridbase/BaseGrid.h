@@ -71,9 +71,9 @@ public:
     void SetFontStyle(TFontStyles Value) { FFontStyle = Value; }
     // Reads 0 while MergeCollaps is set.
     Integer CellSpanY() const { return FMergeCollaps ? 0 : FCellSpanY; }
-    void SetCellSpanY(Integer Value) { FCellSpanY = Value; }
+    void SetCellSpanY(Integer Value) { SetPartOfBase(FCellSpanY, Value); }
     Integer CellSpanX() const { return FCellSpanX; }
-    void SetCellSpanX(Integer Value) { FCellSpanX = Value; }
+    void SetCellSpanX(Integer Value) { SetPartOfBase(FCellSpanX, Value); }
     Integer BorderWidth() const { return FBorderWidth; }
     void SetBorderWidth(Integer Value) { FBorderWidth = Value; }
     TColor BorderColor() const { return FBorderColor; }
@@ -87,7 +87,7 @@ public:
     bool WordWrap() const { return FWordWrap; }
     void SetWordWrap(bool Value);
     bool IsBaseCell() const { return FIsBaseCell; }
-    void SetIsBaseCell(bool Value) { FIsBaseCell = Value; }
+    void SetIsBaseCell(bool Value) { SetPartOfBase(FIsBaseCell, Value); }
     TColumnCalcType CalcType() const { return FCalcType; }
     void SetCalcType(TColumnCalcType Value) { FCalcType = Value; }
     TObject* CalcObject() const { return FCalcObject; }
@@ -105,7 +105,7 @@ public:
     TControl* Control() const { return FControl; }
     void SetControl(TControl* Value) { FControl = Value; }
     bool MergeCollaps() const { return FMergeCollaps; }
-    void SetMergeCollaps(bool Value) { FMergeCollaps = Value; }
+    void SetMergeCollaps(bool Value) { SetPartOfBase(FMergeCollaps, Value); }
     // The merge the cell belongs to (0: none), kept while its row or column
     // is out of the display, so that the cell finds its merge again when it
     // comes back.
@@ -130,6 +130,17 @@ public:
 private:
     void RepaintOwnerCell();
     void SettleOwner() const;
+    // The fields that tell which cell's text the cell shows (whether it is a
+    // base cell, its spans, the collapse): a change of them may change what
+    // row 0 shows, wherever the record was handed out from, so the owner
+    // grid counts it as an edit of row 0 when the record may stand there.
+    template <typename T>
+    void SetPartOfBase(T& Field, T Value) {
+        if (Field == Value) return;
+        Field = Value;
+        BaseChanged();
+    }
+    void BaseChanged();
 
     TBaseGrid* FOwnerGrid;
     Integer FOwnerCol;
@@ -183,6 +194,9 @@ String DecodeWideCellText(const String& Text);
 
 class TBaseGrid : public TObjStringGrid {
     RTL_CLASS(TBaseGrid)
+    // A record tells its grid when what its cell shows may have changed.
+    friend class TCellProperties;
+
 public:
     explicit TBaseGrid(TComponent* AOwner);
     ~TBaseGrid() override;

@@ -237,6 +237,16 @@ public:
     // its place on to the merge's next cell that stays, as a removal does
     // for a laid merge.
     void HandSplitMergeTextsOn(const std::vector<Integer>& Leaving);
+    // For each merge (by tag) forming again over the displayed area given
+    // (rows and columns, inclusive; its first cell at the top left), in one
+    // pass: every displayed cell of it outside that area leaves it and shows
+    // its own text again, and so does a hidden first cell that stood in;
+    // answers the text the merge showed where a first cell stood in for the
+    // old one, by tag, where it did.
+    std::map<Integer, String> TakeMergesBackFromStandIns(const std::map<Integer, TRect>& Keep);
+    // The cells that stood in for a merge's hidden first cell are torn
+    // apart: the merge's text they showed goes back to that first cell.
+    void GiveMergeTextToHiddenFirstCell(Integer Tag, const String& Text);
 
     // ---- Hidden and suppressed rows and columns ----
     // Two index spaces: a displayed index counts the rows (columns) shown, a
@@ -1596,6 +1606,18 @@ protected:
     // those its header rows came into. Their cells keep the tag and stand
     // alone; the merge is laid again when they stand together again.
     std::set<Integer> FGroupTornMerges;
+    // The merges (by tag) whose first cell left the display while other
+    // rows of theirs stayed and stood in for it: when the first cell comes
+    // back away from them, the merge forms again around it and the cells
+    // that stood in give it up (TakeMergesBackFromStandIns).
+    std::set<Integer> FStoodInMerges;
+    // Drops the merges of FStoodInMerges whose tag no cell carries any more,
+    // shown or hidden (split, torn apart, gone with their lines, cleared).
+    void ForgetStoodInMergesGone();
+    // The merged cells of the rows a contracted node hides, while they are
+    // shown for an edit that orders them with the others (a sort): a merge
+    // that edit tears apart keeps its tag on them (FollowMerges).
+    std::set<const TCellProperties*> FCellsGoingBackUnderNodes;
     // Keeps the grouped column's merged cells of the data rows (before the
     // column leaves), and writes them into the column come back.
     void KeepGroupedColumnCells(Integer ColIndex);
@@ -3183,7 +3205,8 @@ private:
     std::unique_ptr<TIntList> FMergedColumns;
     std::unique_ptr<TIntList> FIgnoreColumns;
     std::unique_ptr<TIntList> FColumnOrder;
-    // Answers ColumnPosition from FColumnOrder.
+    // Answers ColumnPosition from FColumnOrder, and carries column inserts
+    // and removals into it.
     TColumnPositions FColumnPositions;
     std::unique_ptr<TIntList> FSuppressColSizes;
     std::unique_ptr<TIntList> FSuppressRowSizes;

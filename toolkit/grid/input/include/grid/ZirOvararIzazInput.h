@@ -766,6 +766,15 @@ protected:
     // buttons' position, and placing and showing it there.
     TRect HoverButtonFormPlace(Integer HRow);
     void PlaceHoverButtonForm(Integer HRow);
+    // The hover buttons over row HRow, the pointer at X, Y over cell (HCol,
+    // HRow): made once per button collection on a non-activating form,
+    // placed by HoverButtonFormPlace and shown; hidden when
+    // OnHoverButtonsShow refuses. Only a move of the pointer takes the
+    // active row along (MoveActiveRow).
+    void ShowHoverButtons(Integer X, Integer Y, Integer HCol, Integer HRow, bool PointerMoved);
+    // As a move of the pointer would where it rests now, when it rests on a
+    // cell of the grid: an edit that hid the buttons over its cell ended.
+    void ShowHoverButtonsUnderPointer();
     // Forgets a removed image list, container, cell checker or the grid
     // this one follows.
     void Notification(TComponent* AComponent, TOperation Operation) override;

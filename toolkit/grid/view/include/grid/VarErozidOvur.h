@@ -57,10 +57,10 @@ public:
     // the other columns are not visited. False, with nothing done, when the
     // headers are not known to be in step.
     bool SetItemHeaderAlone(TGridColumnItem& Item, const String& Value);
-    // Notes that the headers are in step now (after a synchronisation of
-    // every item), when they can be known to be: row 0 of the items'
-    // columns holds no cell record (so no merged cell makes one column read
-    // another's text).
+    // Notes that the headers are in step now (after the item headers were
+    // set without row 0 read again), when they can be known to be: row 0 of
+    // the items' columns holds no cell record (so no merged cell makes one
+    // column read another's text).
     void NoteHeadersInStep();
 
     void InsertCols(Integer ColIndex, Integer CCount) override;
@@ -186,6 +186,9 @@ private:
     // Whether nothing changed row 0, the header list or the items (other
     // than items added at the end) since the headers were noted in step.
     bool HeadersInStep() const;
+    // Whether the merge (if any) that cell (ACol, 0) shows lies in row 0
+    // alone and is not collapsed.
+    bool RowZeroCellStandsInRowZero(Integer ACol) const;
     // Whether a display handler may change what row 0 reads.
     bool DisplayHandlerSet() const;
     // The same for the lines before the items' lowest edit (items moved,
