@@ -487,6 +487,18 @@ void TCustomGrid::PermuteRows(Integer First, const std::vector<Integer>& Order) 
     AfterSizesChanged();
 }
 
+void TCustomGrid::ExchangeRows(Integer Row1, Integer Row2) {
+    if (std::min(Row1, Row2) < 0 || std::max(Row1, Row2) >= FRowCount)
+        throw EInvalidGridOperation(u"Grid index out of range");
+    const size_t Last = size_t(std::max(Row1, Row2));
+    if (Row1 != Row2 && FRowHeights.Read().size() > size_t(std::min(Row1, Row2))) {
+        std::vector<Integer>& Heights = FRowHeights.Edit();
+        if (Heights.size() <= Last) Heights.resize(Last + 1, FDefaultRowHeight);
+        std::swap(Heights[size_t(Row1)], Heights[size_t(Row2)]);
+    }
+    AfterSizesChanged();
+}
+
 void TCustomGrid::DeleteRowList(const std::vector<Integer>& Rows) {
     const Integer Count = Integer(Rows.size());
     for (Integer i = 0; i < Count; ++i)

@@ -570,6 +570,16 @@ void TStringGrid::PermuteRows(Integer First, const std::vector<Integer>& Order) 
     FData.Put(First, Rows);
 }
 
+void TStringGrid::ExchangeRows(Integer Row1, Integer Row2) {
+    TDrawGrid::ExchangeRows(Row1, Row2);
+    ++FFirstRowEdits;
+    if (Row1 == Row2 || FData.Size() <= std::min(Row1, Row2)) return;
+    FData.Grow(std::max(Row1, Row2) + 1);
+    const std::vector<TCellRow*> One = FData.Take(Row1, 1), Two = FData.Take(Row2, 1);
+    FData.Put(Row1, Two);
+    FData.Put(Row2, One);
+}
+
 void TStringGrid::DeleteRowList(const std::vector<Integer>& Rows) {
     TDrawGrid::DeleteRowList(Rows);
     ++FFirstRowEdits;

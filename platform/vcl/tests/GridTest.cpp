@@ -617,6 +617,7 @@ TEST_F(GridTest, RowBlocksMoveTextsObjectsAndHeightsAsOneUnit) {
         {"move up", [&] { Grid->MoveRowBlock(6, 2, 1); }, u"0,6,7,1,2,3,4,5,8,9", u"0,6,7,1,2,3,4,5,8,9", 5},
         {"permute", [&] { Grid->PermuteRows(2, {2, 0, 1}); }, u"0,1,4,2,3,5,6,7,8,9", u"0,1,4,2,3,5,6,7,8,9", 4},
         {"delete list", [&] { Grid->DeleteRowList({1, 4, 5, 9}); }, u"0,2,3,6,7,8", u"0,2,3,6,7,8", 2},
+        {"exchange", [&] { Grid->ExchangeRows(8, 3); }, u"0,1,2,8,4,5,6,7,3,9", u"0,1,2,8,4,5,6,7,3,9", 8},
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Name);
@@ -634,6 +635,7 @@ TEST_F(GridTest, RowBlocksMoveTextsObjectsAndHeightsAsOneUnit) {
     EXPECT_EQ(ErrorOf([&] { Grid->DeleteRowBlock(0, 1); }), "A grid keeps at least one row");
     EXPECT_EQ(ErrorOf([&] { Grid->InsertRowBlock(3, 1); }), "Grid index out of range");
     EXPECT_EQ(ErrorOf([&] { Grid->DeleteRowList({0}); }), "A grid keeps at least one row");
+    EXPECT_EQ(ErrorOf([&] { Grid->ExchangeRows(0, 1); }), "Grid index out of range");
     Grid->SetRowCount(4);
     EXPECT_EQ(ErrorOf([&] { Grid->DeleteRowList({2, 2}); }), "Grid index out of range");
     EXPECT_EQ(ErrorOf([&] { Grid->DeleteRowList({-1}); }), "Grid index out of range");

@@ -310,6 +310,8 @@ public:
     // Reorders rows First .. First + Order.size() - 1: row First + i takes the
     // old row First + Order[i]. Order must be a permutation of 0 .. size - 1.
     virtual void PermuteRows(Integer First, const std::vector<Integer>& Order);
+    // Two rows change places; the rows between them stay where they are.
+    virtual void ExchangeRows(Integer Row1, Integer Row2);
     // Takes the listed rows out (ascending, each once, not all), closing
     // every gap in one pass.
     virtual void DeleteRowList(const std::vector<Integer>& Rows);
@@ -662,6 +664,7 @@ public:
     void DeleteRowBlock(Integer Index, Integer Count) override;
     void MoveRowBlock(Integer From, Integer Count, Integer To) override;
     void PermuteRows(Integer First, const std::vector<Integer>& Order) override;
+    void ExchangeRows(Integer Row1, Integer Row2) override;
     void DeleteRowList(const std::vector<Integer>& Rows) override;
     // Shifts the stored cells of every row (also rows past RowCount) right
     // from column Index by Count blank cells, or drops the cells of columns

@@ -365,26 +365,10 @@ void TZirOvararIzazCore::AutoNumberRow(Integer ARow) {
 
 void TZirOvararIzazCore::ExchangeStoreRows(Integer ARow1, Integer ARow2) {
     FRowFlags.Swap(RealRowIndex(ARow1), RealRowIndex(ARow2));
-    const Integer First = std::min(ARow1, ARow2);
-    const Integer Last = std::max(ARow1, ARow2);
-    std::vector<Integer> Order(size_t(Last - First + 1));
-    for (Integer i = 0; i < Integer(Order.size()); ++i) Order[size_t(i)] = i;
-    std::swap(Order.front(), Order.back());
-    PermuteRows(First, Order);
-    ReownRows(First, First);
-    ReownRows(Last, Last);
-}
-
-void TZirOvararIzazCore::ExchangeControlRows(Integer A, Integer B) {
-    for (Integer i = 0; i < FControlList->Count(); ++i) {
-        TControlItem* Item = FControlList->GetControl(i);
-        Integer& Pos = Item->Y;
-        if (Pos == A)
-            Pos = B;
-        else if (Pos == B)
-            Pos = A;
-    }
-    if (FControlList->Count() > 0) CellControlsUpdate(false);
+    ExchangeRows(ARow1, ARow2);
+    // Only the two rows' records change their rows.
+    NumberRecords(ARow1, ARow1);
+    NumberRecords(ARow2, ARow2);
 }
 
 void TZirOvararIzazCore::SwapColumns(Integer ACol1, Integer ACol2) {
@@ -480,7 +464,8 @@ void TZirOvararIzazCore::SwapRows(Integer ARow1, Integer ARow2) {
         // Whole rows (every column, hidden ones too) with their heights.
         ExchangeStoreRows(ARow1, ARow2);
         FSortRowsChanged = true;
-        ExchangeControlRows(ARow1, ARow2);
+        // The controls changed places with their real rows.
+        if (FControlList->Count() > 0) CellControlsUpdate(false);
         CellsChanged(Rect(0, std::min(ARow1, ARow2), ColCount() - 1, std::max(ARow1, ARow2)));
     } catch (...) {
         EndUpdate();

@@ -335,13 +335,8 @@ void TZirOvararIzazCore::MoveRow(Integer FromIndex, Integer ToIndex) {
     ToIndex = LandingOutsideContractedNodes(FromIndex, 1, ToIndex);
     if (ToIndex == FromIndex) return;
     TStringGrid::MoveRow(FromIndex, ToIndex);
-    if (FControlList->Count() > 0) {
-        for (Integer i = 0; i < FControlList->Count(); ++i) {
-            TControlItem* Item = FControlList->GetControl(i);
-            Item->Y = MovedIndex(Item->Y, FromIndex, ToIndex);
-        }
-        CellControlsUpdate(false);
-    }
+    // The controls moved with their real rows.
+    if (FControlList->Count() > 0) CellControlsUpdate(false);
 }
 
 void TZirOvararIzazCore::RowMoved(Integer FromIndex, Integer ToIndex) {

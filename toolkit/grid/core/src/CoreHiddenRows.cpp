@@ -278,29 +278,33 @@ void TZirOvararIzazCore::RowsLeaveDisplay(const std::vector<Integer>& Reals, boo
     if (!Removed) DropSelectedCellsOfRows(Reals);
     if (Removed) {
         FRowFlags.Remove(Reals);
-        DropCellControls(Reals, true);
     } else if (!FMouseActions->Settings().RowSelectPersistent)
         // Without a persistent selection, a row that leaves the view leaves
         // the selection too: the selection names displayed rows.
         FRowFlags.Reset(TRowFlags::rfSelected, Reals);
 }
 
-void TZirOvararIzazCore::DropCellControls(const std::vector<Integer>& Reals, bool Renumber) {
-    if (Reals.empty()) return;
+void TZirOvararIzazCore::DropCellControls(const std::vector<Integer>& Reals) {
+    FollowControlRows(Reals.empty() ? std::numeric_limits<Integer>::max() : Reals.front(), [&](Integer Real) {
+        return std::binary_search(Reals.begin(), Reals.end(), Real) ? -1 : Real;
+    });
+}
+
+void TZirOvararIzazCore::FollowControlRows(Integer From, const TRowFlags::TRenumbering& NewRow) {
     for (Integer i = ControlList()->Count() - 1; i >= 0; --i) {
         TControlItem* Item = ControlList()->GetControl(i);
-        const auto Below = std::lower_bound(Reals.begin(), Reals.end(), Item->Y);
-        if (Below != Reals.end() && *Below == Item->Y) {
-            // The control stays the program's; it no longer floats over
-            // whichever row takes the place.
-            if (TControl* Control = Item->Control()) {
-                Control->SetVisible(false);
-                FNumCellControls = std::max(0, FNumCellControls - 1);
-            }
-            ControlList()->RemoveControl(i);
-        } else if (Renumber) {
-            Item->Y -= Integer(Below - Reals.begin());
+        if (Item->Y < From) continue;
+        if (const Integer New = NewRow(Item->Y); New >= 0) {
+            Item->Y = New;
+            continue;
         }
+        // The control stays the program's; it no longer floats over
+        // whichever row takes the place.
+        if (TControl* Control = Item->Control()) {
+            Control->SetVisible(false);
+            FNumCellControls = std::max(0, FNumCellControls - 1);
+        }
+        ControlList()->RemoveControl(i);
     }
 }
 
@@ -677,7 +681,7 @@ bool TZirOvararIzazCore::RemoveRowsCore(Integer RowIndex, Integer RCount, bool R
         RowsLeaveDisplay(Removed, true);
         if (EmptyLast) {
             ResetRowFlags(RealRowIndex(0));
-            DropCellControls({RealRowIndex(0)}, false);
+            DropCellControls({RealRowIndex(0)});
         }
     }
     // Restoring the current row must not select rows of the disjunct
@@ -738,12 +742,8 @@ void TZirOvararIzazCore::InsertRowsCore(Integer RowIndex, Integer RCount, bool U
     ReownRows(RowIndex + RCount, RowCount() - 1);
     AfterRowCountBlock();
     if (FNavigation->Settings().KeepHorizScroll) SetLeftCol(OldLeft);
-    if (UpdateCellControls && ControlList()->Count() > 0) {
-        const Integer From = RealRowIndex(RowIndex);
-        for (Integer i = 0; i < ControlList()->Count(); ++i)
-            if (ControlList()->GetControl(i)->Y >= From) ControlList()->GetControl(i)->Y += RCount;
-        CellControlsUpdate(false);
-    }
+    // The controls after the new rows moved along with the row flags.
+    if (UpdateCellControls && ControlList()->Count() > 0) CellControlsUpdate(false);
     if (!IsDestroying()) CellsChanged(Rect(0, RowIndex, ColCount() - 1, RowIndex + RCount));
 }
 
@@ -1073,6 +1073,21 @@ void TZirOvararIzazCore::PermuteRows(Integer First, const std::vector<Integer>& 
     for (const Integer k : Order)
         Edit.OldOf.push_back(First + k);
     EditLines(Edit, [&] { TStringGrid::PermuteRows(First, Order); });
+}
+
+void TZirOvararIzazCore::ExchangeRows(Integer Row1, Integer Row2) {
+    if (Row1 == Row2) return;
+    if (FRowsSuppressed) {
+        TIntList& Sizes = CompleteSuppressedSizes(TSizesOf::Rows);
+        if (std::max(Row1, Row2) < Sizes.Count()) {
+            const Integer Size = Sizes.Items(Row1);
+            Sizes.SetItems(Row1, Sizes.Items(Row2));
+            Sizes.SetItems(Row2, Size);
+        }
+    }
+    const Integer First = std::min(Row1, Row2), Last = std::max(Row1, Row2);
+    EditLines({true, First, Last + 1, {}, {{Row1, Row2}, {Row2, Row1}}},
+              [&] { TStringGrid::ExchangeRows(Row1, Row2); });
 }
 
 void TZirOvararIzazCore::SuppressRow(Integer RowIndex) {

@@ -54,8 +54,14 @@ std::vector<TZirOvararIzazCore::TMergeArea> TZirOvararIzazCore::MergesTouching(c
     // The line before the window finds the merges reaching into it from
     // above, the line after it those reaching out of it (or across an
     // insert).
-    const Integer Last = std::min(Edit.OldEnd, Lines - 1);
-    for (Integer Line = std::max(Edit.First - 1, 0); Line <= Last; ++Line)
+    // Lines exchanged in place: the merges they lie in.
+    std::vector<Integer> Scanned;
+    for (const auto& [Old, New] : Edit.Exchanged)
+        if (Old >= 0 && Old < Lines) Scanned.push_back(Old);
+    if (Edit.Exchanged.empty())
+        for (Integer Line = std::max(Edit.First - 1, 0); Line <= std::min(Edit.OldEnd, Lines - 1); ++Line)
+            Scanned.push_back(Line);
+    for (const Integer Line : Scanned)
         for (Integer A = 0; A < Across; ++A) {
             const TPoint P = At(Line, A);
             const TCellProperties* R = RecordOf(P.X, P.Y);
@@ -104,25 +110,32 @@ std::vector<TZirOvararIzazCore::TMergeArea> TZirOvararIzazCore::MergesTouching(c
 
 void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<TMergeArea>& Merges,
                                       const std::map<Integer, String>& Written) {
-    const Integer NewEnd = Edit.First + Integer(Edit.OldOf.size());
+    const bool Exchange = !Edit.Exchanged.empty();
+    const Integer NewEnd = Exchange ? Edit.OldEnd : Edit.First + Integer(Edit.OldOf.size());
     const bool LinesCameBack =
         std::any_of(Edit.OldOf.begin(), Edit.OldOf.end(), [](Integer Old) { return Old == -1; });
     if (!HasCellProps() || FMergesHeld || (Merges.empty() && !LinesCameBack)) return;
     const Integer Shift = NewEnd - Edit.OldEnd;
-    std::vector<Integer> NewInWindow(size_t(std::max(Edit.OldEnd - Edit.First, 0)), -1);
+    std::vector<Integer> NewInWindow(Exchange ? 0 : size_t(std::max(Edit.OldEnd - Edit.First, 0)), -1);
     for (size_t i = 0; i < Edit.OldOf.size(); ++i)
         if (Edit.OldOf[i] >= Edit.First && Edit.OldOf[i] < Edit.OldEnd)
             NewInWindow[size_t(Edit.OldOf[i] - Edit.First)] = Edit.First + Integer(i);
+    // A line exchanged: its new place (Old true) or its old one.
+    auto Exchanged = [&](Integer Line, bool Old) {
+        for (const auto& [From, To] : Edit.Exchanged)
+            if ((Old ? From : To) == Line) return Old ? To : From;
+        return Line;
+    };
     auto NewOf = [&](Integer Old) {
         if (Old < Edit.First) return Old;
         if (Old >= Edit.OldEnd) return Old + Shift;
-        return NewInWindow[size_t(Old - Edit.First)];
+        return Exchange ? Exchanged(Old, true) : NewInWindow[size_t(Old - Edit.First)];
     };
     // The old line at a new one, -1 for a new line.
     auto OldOf = [&](Integer New) {
         if (New < Edit.First) return New;
         if (New >= NewEnd) return New - Shift;
-        return Edit.OldOf[size_t(New - Edit.First)];
+        return Exchange ? Exchanged(New, false) : Edit.OldOf[size_t(New - Edit.First)];
     };
     const Integer Lines = Edit.Rows ? RowCount() : TotalColCount();
     const Integer Across = Edit.Rows ? TotalColCount() : RowCount();

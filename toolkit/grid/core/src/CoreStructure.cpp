@@ -77,18 +77,7 @@ void TZirOvararIzazCore::PermuteRowStores(Integer First, const std::vector<Integ
     const std::vector<Integer> Reals = RealRowsOf(First, N);
     PermuteRows(First, Order);
     FRowFlags.Permute(Reals, Order);
-    if (ControlList()->Count() > 0) {
-        // A control of real row Reals[Order[i]] follows it to Reals[i].
-        std::vector<Integer> NewPlace(static_cast<size_t>(N));
-        for (Integer i = 0; i < N; ++i)
-            NewPlace[size_t(Order[size_t(i)])] = Reals[size_t(i)];
-        for (Integer i = 0; i < ControlList()->Count(); ++i) {
-            TControlItem* Item = ControlList()->GetControl(i);
-            const auto It = std::lower_bound(Reals.begin(), Reals.end(), Item->Y);
-            if (It != Reals.end() && *It == Item->Y) Item->Y = NewPlace[size_t(It - Reals.begin())];
-        }
-        CellControlsUpdate(false);
-    }
+    if (ControlList()->Count() > 0) CellControlsUpdate(false);
     ReownRows(First, First + N - 1);
 }
 
@@ -238,7 +227,7 @@ void TZirOvararIzazCore::RemoveRowList(std::vector<Integer> Rows) {
         ClearCellPropsRange(0, Rows.front(), TotalColCount() - 1, Rows.front());
         for (Integer c = 0; c < TotalColCount(); ++c) TStringGrid::SetCells(c, Rows.front(), String());
         ResetRowFlags(RealRowIndex(Rows.front()));
-        DropCellControls({RealRowIndex(Rows.front())}, false);
+        DropCellControls({RealRowIndex(Rows.front())});
         Rows.erase(Rows.begin());
         if (Rows.empty()) return;
     }
@@ -297,6 +286,7 @@ void TZirOvararIzazCore::MoveRows(Integer FromIndex, Integer ToIndex, Integer Co
     RenumberForMove(FromIndex, Count, D);
     MoveRowBlock(FromIndex, Count, D);
     ReownRows(std::min(FromIndex, D), std::max(FromIndex, D) + Count - 1);
+    if (ControlList()->Count() > 0) CellControlsUpdate(false);
     CellsChanged(Rect(0, std::min(FromIndex, D), ColCount() - 1, std::max(FromIndex, D) + Count));
     Invalidate();
 }

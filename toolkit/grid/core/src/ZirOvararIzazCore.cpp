@@ -102,8 +102,10 @@ void TZirOvararIzazCore::CreateOwnedObjects() {
     FRowFlags.FollowedBy(*FSelectedCells);
     FRowFlags.SetOnRenumber(
         [this](Integer From, TRowFlags::TRenumberKind Kind, const TRowFlags::TRenumbering& NewRow) {
-            FGroupedCells.Renumber(From, NewRow);
-            FSubGroupedCells.RenumberRows(From, NewRow);
+            const bool KeepsOrder = Kind != TRowFlags::TRenumberKind::Reorder;
+            FGroupedCells.Renumber(From, NewRow, KeepsOrder);
+            FSubGroupedCells.RenumberRows(From, NewRow, KeepsOrder);
+            FollowControlRows(From, NewRow);
             if (Kind == TRowFlags::TRenumberKind::Removal)
                 FNodeRows.RowsLeft(From, NewRow);
             else if (Kind == TRowFlags::TRenumberKind::Insertion)

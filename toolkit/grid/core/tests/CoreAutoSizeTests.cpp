@@ -3,9 +3,12 @@
 
 #include "CoreTestSupport.h"
 #include "rtl/Convert.h"
+#include "rtltesting/ChildRun.h"
 
 #include <functional>
 #include <map>
+#include <random>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -427,6 +430,102 @@ TEST_F(AutoSizeTest, SwapRowsExchangesCellsHeightsAndTheRowFlags) {
     EXPECT_TRUE(Grid->RowModified(4)) << "the flag belongs to the row";
     EXPECT_FALSE(Grid->RowModified(1));
     EXPECT_EQ(Grid->UpdateCount(), 0);
+}
+
+// Two rows far apart change places at the cost of the two: a program
+// reversing a long grid by swaps goes through it once. The rows between
+// keep their cells, records, heights, flags and merges; the remembered
+// height of a suppressed row goes with its row.
+TEST_F(AutoSizeTest, ReversingALongGridBySwapsLoads) {
+    constexpr Integer Rows = 200001; // odd: the middle row stays
+    constexpr Integer Middle = (Rows + 1) / 2;
+    Grid->SetColCount(4);
+    Grid->SetRowCount(Rows + 1);
+    for (Integer r = 1; r <= Rows; ++r)
+        Grid->SetGridCells(1, r, IntToStr(r));
+    for (const Integer r : {1, 7, Middle, Rows - 2})
+        Grid->CellProperties(2, r)->SetOwnerRow(r);
+    Grid->SetRowHeights(3, 41);
+    Grid->SetRowModified(5, true);
+    Grid->MergeCells(1, Middle, 2, 1);
+    Grid->SuppressRow(9);
+    const TChildRun Run = RunInChild(
+        [&] {
+            const rlimit Limit{60, 60};
+            setrlimit(RLIMIT_CPU, &Limit);
+            for (Integer k = 0; k < Rows / 2; ++k)
+                Grid->SwapRows(1 + k, Rows - k);
+            for (Integer r = 1; r <= Rows; ++r)
+                if (Grid->GridCells(1, r) != IntToStr(Rows + 1 - r) && r != Middle) return 1;
+            for (const Integer r : {1, 7, Middle, Rows - 2}) {
+                const Integer Now = Rows + 1 - r;
+                if (!Grid->HasCellProperties(2, Now) || Grid->CellProperties(2, Now)->OwnerRow() != Now)
+                    return 2;
+            }
+            if (Grid->RowHeights(Rows - 2) != 41 || Grid->RowHeights(3) == 41) return 3;
+            if (!Grid->RowModified(Rows - 4) || Grid->RowModified(5)) return 4;
+            if (Grid->CellSpan(1, Middle).X != 1 || Grid->Cells(1, Middle) != IntToStr(Middle)) return 5;
+            if (Grid->RowHeights(Rows - 8) != 0 || Grid->RowHeights(9) == 0) return 6;
+            Grid->UnSuppressAllRows();
+            return Grid->RowHeights(Rows - 8) == Grid->DefaultRowHeight() ? 0 : 7;
+        },
+        600);
+    EXPECT_EQ(Run.ExitCode, 0);
+}
+
+// Merges through swaps: two rows exchanged leave the merges as a reordering
+// of every row between them would (one inside a merge tears it, one
+// beside it leaves it alone). Seeded swaps on grids with merges of every
+// shape, against the same grid reordered whole.
+TEST_F(AutoSizeTest, SwappedRowsTakeTheirMergesAsAReorderingOfTheRowsBetween) {
+    auto* Whole = Create<TTestCore>(Form);
+    Whole->SetParent(Form);
+    for (unsigned Seed = 1; Seed <= 60; ++Seed) {
+        std::mt19937 Random(Seed);
+        auto Pick = [&](Integer Lo, Integer Hi) {
+            return std::uniform_int_distribution<Integer>(Lo, Hi)(Random);
+        };
+        for (TTestCore* G : {Grid, Whole}) {
+            G->SplitAllCells();
+            G->SetColCount(5);
+            G->SetRowCount(16);
+            for (Integer r = 0; r < 16; ++r)
+                for (Integer c = 0; c < 5; ++c)
+                    G->SetGridCells(c, r, Name(c, r));
+        }
+        for (Integer m = Pick(1, 5); m > 0; --m) {
+            const Integer c = Pick(1, 3), r = Pick(1, 13), X = Pick(0, 4 - c), Y = Pick(0, 14 - r);
+            if (X + Y == 0 || Grid->IsMergedCell(c, r)) continue;
+            bool Free = true;
+            for (Integer i = c; i <= c + X; ++i)
+                for (Integer j = r; j <= r + Y; ++j)
+                    Free = Free && !Grid->IsMergedCell(i, j);
+            if (!Free) continue;
+            Grid->MergeCells(c, r, X + 1, Y + 1);
+            Whole->MergeCells(c, r, X + 1, Y + 1);
+        }
+        for (Integer Step = 0; Step < 8; ++Step) {
+            const Integer A = Pick(1, 15), B = Pick(1, 15);
+            if (A == B) continue;
+            Grid->SwapRows(A, B);
+            const Integer First = std::min(A, B);
+            std::vector<Integer> Order(size_t(std::max(A, B) - First + 1));
+            for (Integer i = 0; i < Integer(Order.size()); ++i)
+                Order[size_t(i)] = i;
+            std::swap(Order.front(), Order.back());
+            Whole->PermuteRows(First, Order);
+            for (Integer r = 0; r < 16; ++r)
+                for (Integer c = 0; c < 5; ++c) {
+                    ASSERT_EQ(Grid->GridCells(c, r), Whole->GridCells(c, r))
+                        << "seed " << Seed << " step " << Step << " cell " << c << "," << r;
+                    ASSERT_EQ(Grid->IsMergedCell(c, r), Whole->IsMergedCell(c, r))
+                        << "seed " << Seed << " step " << Step << " cell " << c << "," << r;
+                    ASSERT_EQ(Grid->CellSpan(c, r).X, Whole->CellSpan(c, r).X) << "seed " << Seed;
+                    ASSERT_EQ(Grid->CellSpan(c, r).Y, Whole->CellSpan(c, r).Y) << "seed " << Seed;
+                    ASSERT_EQ(Grid->Cells(c, r), Whole->Cells(c, r)) << "seed " << Seed;
+                }
+        }
+    }
 }
 
 // ---- Range selection ----

@@ -272,7 +272,9 @@ TEST_F(StructureTest, MoveRowLandsAtTheTargetWithHiddenRowsRecordsAndFlags) {
     EXPECT_EQ(Grid->RowHeights(6), 40);
     ASSERT_TRUE(Grid->HasCellProperties(1, 6));
     EXPECT_EQ(Grid->CellProperties(1, 6)->OwnerRow(), 6);
-    EXPECT_EQ(Grid->ControlList()->GetControl(0)->Y, 6);
+    // The control names its real row, displayed at 6 past the hidden row.
+    EXPECT_EQ(Grid->ControlList()->GetControl(0)->Y, 7);
+    EXPECT_EQ(Grid->DisplRowIndex(Grid->ControlList()->GetControl(0)->Y), 6);
     EXPECT_TRUE(Grid->IsHiddenRow(3)) << "the hidden row moves up with the rows after the moved one";
     Grid->UnHideRowsAll();
     String Order;

@@ -377,10 +377,11 @@ void TZirOvararIzazInput::CellControlsUpdate(bool RebuildList) {
         TControlItem* Item = List->Control(i);
         TControl* Control = Item->Control();
         if (!Control) continue;
-        // A hidden column's control waits, hidden, for its column to show.
-        const Integer C = DisplColIndex(Item->X), R = Item->Y;
-        if (IsHiddenColumn(Item->X) || C < 0 || C >= ColCount() || R < 0 || R >= RowCount() ||
-            ColWidths(C) <= 0 || RowHeights(R) <= 0) {
+        // A control names its cell by real column and row: the control of a
+        // hidden column or row waits, hidden, for it to show.
+        const Integer C = DisplColIndex(Item->X), R = DisplRowIndex(Item->Y);
+        if (IsHiddenColumn(Item->X) || IsHiddenRow(Item->Y) || C < 0 || C >= ColCount() || R < 0 ||
+            R >= RowCount() || ColWidths(C) <= 0 || RowHeights(R) <= 0) {
             Control->SetVisible(false);
             continue;
         }

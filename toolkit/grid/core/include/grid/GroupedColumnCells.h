@@ -10,10 +10,10 @@
 // when the column leaves keep every cell here, merged or not: no group
 // caption stands over them.
 
+#include "grid/RowBlocks.h"
 #include "rtl/Types.h"
 
 #include <functional>
-#include <map>
 
 class TGroupedColumnCells {
 public:
@@ -24,19 +24,17 @@ public:
         bool First = false; // its merge's first cell
     };
 
-    bool Empty() const { return FCells.empty(); }
-    void Clear() { FCells.clear(); }
-    void Keep(Integer Real, TCell Cell) { FCells[Real] = std::move(Cell); }
+    bool Empty() const { return FCells.Empty(); }
+    void Clear() { FCells.Clear(); }
+    void Keep(Integer Real, TCell Cell) { FCells.Keep(Real, std::move(Cell)); }
     // The cell kept for a real row, null when none is.
-    const TCell* Find(Integer Real) const {
-        const auto It = FCells.find(Real);
-        return It == FCells.end() ? nullptr : &It->second;
-    }
+    const TCell* Find(Integer Real) const { return FCells.Find(Real); }
     // Every row from From on goes to NewRow(row), or leaves with its cell
     // when that is negative (a first cell leaving makes the next kept cell
-    // of its merge the first, showing the merge's text).
-    void Renumber(Integer From, const std::function<Integer(Integer)>& NewRow);
+    // of its merge the first, showing the merge's text). KeepsOrder: the
+    // rows only came in or only left, keeping their order.
+    void Renumber(Integer From, const std::function<Integer(Integer)>& NewRow, bool KeepsOrder);
 
 private:
-    std::map<Integer, TCell> FCells;
+    TRowBlocks<TCell> FCells;
 };

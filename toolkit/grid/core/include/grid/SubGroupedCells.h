@@ -8,6 +8,7 @@
 // row hidden when its column was sub-grouped kept its cell: it is kept
 // without a text, its cell to be left as it is.
 
+#include "grid/RowBlocks.h"
 #include "rtl/Types.h"
 
 #include <functional>
@@ -23,11 +24,12 @@ public:
     const std::optional<String>* Find(Integer Col, Integer Real) const;
     void Forget(Integer Col) { FCells.erase(Col); }
     // Every row from From on goes to NewRow(row), or leaves when that is
-    // negative.
-    void RenumberRows(Integer From, const std::function<Integer(Integer)>& NewRow);
+    // negative. KeepsOrder: the rows only came in or only left, keeping
+    // their order.
+    void RenumberRows(Integer From, const std::function<Integer(Integer)>& NewRow, bool KeepsOrder);
     // Every column goes to Follow(column), or leaves when that is negative.
     void FollowColumns(const std::function<Integer(Integer)>& Follow);
 
 private:
-    std::map<Integer, std::map<Integer, std::optional<String>>> FCells; // by column, then real row
+    std::map<Integer, TRowBlocks<std::optional<String>>> FCells; // by column, then real row
 };

@@ -168,6 +168,7 @@ public:
     void DeleteRowBlock(Integer Index, Integer Count) override;
     void MoveRowBlock(Integer From, Integer Count, Integer To) override;
     void PermuteRows(Integer First, const std::vector<Integer>& Order) override;
+    void ExchangeRows(Integer Row1, Integer Row2) override;
     void DeleteRowList(const std::vector<Integer>& Rows) override;
     THiddenRowStore* HiddenRows() const { return FHiddenRows.get(); }
     void SettleCellOwners() override;
@@ -182,6 +183,9 @@ public:
         bool Rows;
         Integer First, OldEnd;
         std::vector<Integer> OldOf;
+        // Instead of OldOf, for a few lines changing places in a long
+        // window: each (old line, new line); the other lines stay.
+        std::vector<std::pair<Integer, Integer>> Exchanged = {};
     };
     // A merge as it stood before an edit: its first cell, spans and text.
     struct TMergeArea {
@@ -1263,8 +1267,6 @@ private:
     void SetUpMeasuredCell(Integer ACol, Integer ARow, bool IsFixed);
     // Two rows change places in the row store, with their heights.
     void ExchangeStoreRows(Integer ARow1, Integer ARow2);
-    // Cell controls of row A move to B and the other way round.
-    void ExchangeControlRows(Integer A, Integer B);
     bool FSizeGrowOnly = false;
     Integer FMinColWidth = 0;
     Integer FMaxColWidth = 0;
@@ -3059,13 +3061,16 @@ private:
     std::vector<Integer> RealRowsOf(Integer First, Integer Count) const;
     // The row flags of real rows (ascending) that leave the displayed rows:
     // Removed, they go with the rows, as do the rows' cell controls (see
-    // DropCellControls); hidden, they stay with them (only a selection that
+    // FollowControlRows); hidden, they stay with them (only a selection that
     // is not persistent lets them go).
     void RowsLeaveDisplay(const std::vector<Integer>& Reals, bool Removed);
-    // The cell controls on real rows (ascending) that go or are emptied leave
-    // the control list, hidden but not freed (the program owns them); with
-    // Renumber the controls after them move up.
-    void DropCellControls(const std::vector<Integer>& Reals, bool Renumber);
+    // The cell controls on real rows (ascending) that are emptied leave the
+    // control list, hidden but not freed (the program owns them).
+    void DropCellControls(const std::vector<Integer>& Reals);
+    // A cell control belongs to its real row: every renumbering of the real
+    // rows (an insert, a removal, a move, a swap, a sort) takes it along, and
+    // the control of a row that goes leaves the list, hidden but not freed.
+    void FollowControlRows(Integer From, const TRowFlags::TRenumbering& NewRow);
     // Before the displayed rows Rows (ascending) are removed: every node that
     // stays loses from its span the removed rows it covers (the rows hidden
     // under a removed contracted node included).
