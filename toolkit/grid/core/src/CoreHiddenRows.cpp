@@ -677,6 +677,7 @@ bool TZirOvararIzazCore::RemoveRowsCore(Integer RowIndex, Integer RCount, bool R
         ShrinkSpansForRemoval(Rows);
         RemoveHiddenChildren(Rows);
         HandSplitMergeTextsOn(Rows);
+        if (FreeRecords) HandStandInTextsBack(RowIndex, RCount);
         Removed = RealRowsOf(RowIndex, RCount);
         RowsLeaveDisplay(Removed, true);
         if (EmptyLast) {

@@ -360,6 +360,20 @@ TZirOvararIzazCore::TakeMergesBackFromStandIns(const std::map<Integer, TRect>& K
     return Texts;
 }
 
+void TZirOvararIzazCore::HandStandInTextsBack(Integer First, Integer Count) {
+    if (FStoodInMerges.empty() || !HasCellProps()) return;
+    for (Integer r = First; r < First + Count; ++r)
+        for (Integer c = 0, Stored = std::min(TotalColCount(), StoredColCount(r)); c < Stored; ++c) {
+            const TCellProperties* P = RecordOf(c, r);
+            if (!P || P->MergeTag() == 0 || !P->MergeFirst() || !P->HoldsOwnText() ||
+                FStoodInMerges.count(P->MergeTag()) == 0)
+                continue;
+            // Rows of the merge that stay keep its text (HandMergeTextsOn).
+            if (r + CellSpan(c, r).Y >= First + Count) continue;
+            GiveMergeTextToHiddenFirstCell(P->MergeTag(), TStringGrid::Cells(c, r));
+        }
+}
+
 void TZirOvararIzazCore::GiveMergeTextToHiddenFirstCell(Integer Tag, const String& Text) {
     for (Integer i = 0; i < FHiddenRows->Count(); ++i) {
         TGridItemCells* Items = HiddenItem(i)->Items();

@@ -1083,6 +1083,39 @@ TEST_F(MergesTest, MergesLeftByChainsOverHiddenFirstRowsComeBackWholeFromEveryHi
 // when the merge forms again over it, around its old first cell coming back
 // next to it or away from it, neither that text nor the old first cell's is
 // lost or shown twice.
+// A text written into a merge while its first row is hidden stays the
+// merge's when every row standing in then goes, removed or hidden: it shows
+// once when the first row comes back.
+TEST_F(MergesTest, ATextWrittenWhileRowsStoodInOutlivesThemAll) {
+    for (const bool Removed : {true, false}) {
+        SCOPED_TRACE(Removed ? "the rows that stood in removed" : "the rows that stood in hidden");
+        TTestCore* G = Create<TTestCore>(Form);
+        G->SetParent(Form);
+        G->SetColCount(6);
+        G->SetRowCount(9);
+        for (Integer r = 0; r < 9; ++r)
+            for (Integer c = 0; c < 6; ++c)
+                G->SetCells(c, r, TMergeModel::Own(r, c));
+        G->MergeCells(1, 2, 2, 4);
+        G->SetCells(1, 2, u"M");
+        G->HideRows(2, 2);
+        G->SetCells(1, 2, u"W");
+        if (Removed)
+            G->RemoveRows(2, 3);
+        else
+            G->HideRows(2, 4);
+        G->UnHideRowsAll();
+        EXPECT_EQ(G->Cells(1, 2), u"W");
+        std::multiset<std::string> Shown;
+        for (Integer r = 1; r < G->RowCount(); ++r)
+            for (Integer c = 1; c < G->ColCount(); ++c)
+                if (G->IsBaseCell(c, r)) Shown.insert(Utf8(G->Cells(c, r)));
+        EXPECT_EQ(Shown.count("W"), 1u);
+        EXPECT_EQ(Shown.count("M"), 0u);
+        Free(G);
+    }
+}
+
 TEST_F(MergesTest, ATextWrittenIntoAStandInLeftAloneStaysItsOwnWhenTheFirstCellComesBack) {
     for (const bool Away : {false, true}) {
         SCOPED_TRACE(Away ? "the first row comes back away" : "the first row comes back next to it");

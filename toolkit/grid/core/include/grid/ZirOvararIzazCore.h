@@ -247,6 +247,10 @@ public:
     // The cells that stood in for a merge's hidden first cell are torn
     // apart: the merge's text they showed goes back to that first cell.
     void GiveMergeTextToHiddenFirstCell(Integer Tag, const String& Text);
+    // Before displayed rows First .. First + Count - 1 are removed for good:
+    // a merge whose cells there all stood in for its hidden first cell gives
+    // that cell the text they showed.
+    void HandStandInTextsBack(Integer First, Integer Count);
 
     // ---- Hidden and suppressed rows and columns ----
     // Two index spaces: a displayed index counts the rows (columns) shown, a
