@@ -77,6 +77,19 @@ struct TMergeModel {
     }
 };
 
+// A grid on Form of Cols columns and Rows rows, each cell holding its own
+// text as the model names it.
+TTestCore* GridOfOwnTexts(TForm* Form, Integer Cols, Integer Rows) {
+    TTestCore* G = Create<TTestCore>(Form);
+    G->SetParent(Form);
+    G->SetColCount(Cols);
+    G->SetRowCount(Rows);
+    for (Integer r = 0; r < Rows; ++r)
+        for (Integer c = 0; c < Cols; ++c)
+            G->SetCells(c, r, TMergeModel::Own(r, c));
+    return G;
+}
+
 struct TEditCase {
     const char* Name;
     std::function<void(TTestCore*)> Grid;
@@ -600,13 +613,7 @@ TEST_F(MergesTest, ATextWrittenIntoAHiddenStandInFirstCellStays) {
     for (const bool ColumnComesIn : {false, true})
         for (const auto& Write : Writes) {
             SCOPED_TRACE(std::string(Write.Name) + (ColumnComesIn ? ", a column came in" : ", laid again"));
-            TTestCore* G = Create<TTestCore>(Form);
-            G->SetParent(Form);
-            G->SetColCount(6);
-            G->SetRowCount(6);
-            for (Integer r = 0; r < 6; ++r)
-                for (Integer c = 0; c < 6; ++c)
-                    G->SetCells(c, r, TMergeModel::Own(r, c));
+            TTestCore* G = GridOfOwnTexts(Form, 6, 6);
             G->MergeCells(1, 2, 2, 2);
             // Row 3 stands in for the first row, then goes out of the
             // display too.
@@ -650,13 +657,7 @@ TEST_F(MergesTest, ATextWrittenIntoAMergeNarrowedToOneCellStays) {
     };
     for (const auto& After : Afters) {
         SCOPED_TRACE(After.Name);
-        TTestCore* G = Create<TTestCore>(Form);
-        G->SetParent(Form);
-        G->SetColCount(4);
-        G->SetRowCount(6);
-        for (Integer r = 0; r < 6; ++r)
-            for (Integer c = 0; c < 4; ++c)
-                G->SetCells(c, r, TMergeModel::Own(r, c));
+        TTestCore* G = GridOfOwnTexts(Form, 4, 6);
         G->MergeCells(2, 2, 1, 2);
         G->RemoveRows(2, 1);
         ASSERT_FALSE(G->IsMergedCell(2, 2));
@@ -1078,24 +1079,13 @@ TEST_F(MergesTest, MergesLeftByChainsOverHiddenFirstRowsComeBackWholeFromEveryHi
     }
 }
 
-// A cell that stood in for its merge's hidden first cell and was then left
-// alone of the merge shows its own text, also a text written there then:
-// when the merge forms again over it, around its old first cell coming back
-// next to it or away from it, neither that text nor the old first cell's is
-// lost or shown twice.
 // A text written into a merge while its first row is hidden stays the
 // merge's when every row standing in then goes, removed or hidden: it shows
 // once when the first row comes back.
 TEST_F(MergesTest, ATextWrittenWhileRowsStoodInOutlivesThemAll) {
     for (const bool Removed : {true, false}) {
         SCOPED_TRACE(Removed ? "the rows that stood in removed" : "the rows that stood in hidden");
-        TTestCore* G = Create<TTestCore>(Form);
-        G->SetParent(Form);
-        G->SetColCount(6);
-        G->SetRowCount(9);
-        for (Integer r = 0; r < 9; ++r)
-            for (Integer c = 0; c < 6; ++c)
-                G->SetCells(c, r, TMergeModel::Own(r, c));
+        TTestCore* G = GridOfOwnTexts(Form, 6, 9);
         G->MergeCells(1, 2, 2, 4);
         G->SetCells(1, 2, u"M");
         G->HideRows(2, 2);
@@ -1116,16 +1106,15 @@ TEST_F(MergesTest, ATextWrittenWhileRowsStoodInOutlivesThemAll) {
     }
 }
 
+// A cell that stood in for its merge's hidden first cell and was then left
+// alone of the merge shows its own text, also a text written there then:
+// when the merge forms again over it, around its old first cell coming back
+// next to it or away from it, neither that text nor the old first cell's is
+// lost or shown twice.
 TEST_F(MergesTest, ATextWrittenIntoAStandInLeftAloneStaysItsOwnWhenTheFirstCellComesBack) {
     for (const bool Away : {false, true}) {
         SCOPED_TRACE(Away ? "the first row comes back away" : "the first row comes back next to it");
-        TTestCore* G = Create<TTestCore>(Form);
-        G->SetParent(Form);
-        G->SetColCount(4);
-        G->SetRowCount(8);
-        for (Integer r = 0; r < 8; ++r)
-            for (Integer c = 0; c < 4; ++c)
-                G->SetCells(c, r, TMergeModel::Own(r, c));
+        TTestCore* G = GridOfOwnTexts(Form, 4, 8);
         G->MergeCells(1, 2, 1, 3);
         G->SetCells(1, 2, u"M");
         // Row 3 stands in, then stands alone: what is written there is its own.
