@@ -274,7 +274,7 @@ void TZirOvararIzazCore::RenumberForMove(Integer From, Integer Count, Integer D)
             Children.push_back(HiddenItem(p)->Idx());
     }
     struct TCarried {
-        Integer Level, Height, Columns;
+        Integer Level, Height, SuppressedHeight, Columns;
         std::unique_ptr<TGridCellRow> Cells;
     };
     std::vector<TCarried> Carried;
@@ -284,7 +284,8 @@ void TZirOvararIzazCore::RenumberForMove(Integer From, Integer Count, Integer D)
             Positions.push_back(HiddenInsertPos(r));
             TGridItem* Item = HiddenItem(Positions.back());
             const Integer Columns = Item->Items()->Count();
-            Carried.push_back({Item->Level(), Item->Height(), Columns, Item->TakeCells()});
+            Carried.push_back(
+                {Item->Level(), Item->Height(), Item->SuppressedHeight(), Columns, Item->TakeCells()});
         }
         FHiddenRows->DeleteItems(Positions);
         std::vector<Integer> Moving;
@@ -310,6 +311,7 @@ void TZirOvararIzazCore::RenumberForMove(Integer From, Integer Count, Integer D)
             Made[k]->SetIdx(NewIdx[k]);
             Made[k]->SetLevel(Carried[k].Level);
             Made[k]->SetHeight(Carried[k].Height);
+            Made[k]->SetSuppressedHeight(Carried[k].SuppressedHeight);
             Made[k]->SetCells(std::move(Carried[k].Cells), Carried[k].Columns);
         }
     }

@@ -234,7 +234,7 @@ bool TZirOvararIzazCore::FilterRow(Integer ARow) {
 
 TZirOvararIzazCore::TFilterJudgement TZirOvararIzazCore::JudgeDisplayedRows() {
     TFilterJudgement Judgement;
-    Judgement.Body = RowCount() - FFixedFooters - FMinFixedRows;
+    Judgement.Body = FooterRowsStart() - FMinFixedRows;
     const TPreparedFilter Prepared(FFilter.get());
     FPreparedFilter = &Prepared;
     // The rows' cells lie scattered in memory: the tested cells of the rows
@@ -245,7 +245,7 @@ TZirOvararIzazCore::TFilterJudgement TZirOvararIzazCore::JudgeDisplayedRows() {
             std::find(TestedColumns.begin(), TestedColumns.end(), P.Data->Column()) == TestedColumns.end())
             TestedColumns.push_back(P.Data->Column());
     try {
-        const Integer Last = RowCount() - FFixedFooters;
+        const Integer Last = FooterRowsStart();
         const bool Tree = FNodeCount > 0;
         // Node and summary rows carry records; without any, no row is one.
         const bool SkipSpecial = FFilterNormalCellsOnly && HasCellProps();
@@ -353,7 +353,7 @@ void TZirOvararIzazCore::SetHiddenLevel(const std::vector<Integer>& Reals, Integ
 }
 
 void TZirOvararIzazCore::ApplyFilter() {
-    const Integer N = RowCount() - FFixedFooters - FMinFixedRows;
+    const Integer N = FooterRowsStart() - FMinFixedRows;
     if (N <= 0) {
         // Every application is a level, also one that has no row to hide:
         // removing the newest level then removes this one.

@@ -90,6 +90,7 @@ void TZirOvararIzazCore::ParkRow(Integer D, Integer Idx, Integer Level) {
     Item->SetIdx(Idx);
     Item->SetLevel(Level);
     Item->SetHeight(RowHeights(D));
+    Item->SetSuppressedHeight(SuppressedSizeOf(D));
     NumberRecordsLeaving(D);
     const Integer Cols = TotalColCount();
     // The texts stay until the row is removed; the records go with the entry.
@@ -122,6 +123,7 @@ void TZirOvararIzazCore::ParkRowsWhole(const std::vector<Integer>& Rows, const s
         Item->SetIdx(Reals[i]);
         Item->SetLevel(Level);
         Item->SetHeight(RowHeights(Rows[i]));
+        Item->SetSuppressedHeight(SuppressedSizeOf(Rows[i]));
         NumberRecordsLeaving(Rows[i]);
         // The row moves without being looked into. An entry is seen as every
         // column of the grid, so that a hidden row's cell is there to be read
@@ -148,6 +150,30 @@ void TZirOvararIzazCore::UnparkRowsWhole(const std::vector<Integer>& Rows,
     FHiddenRows->DeleteItems(Positions);
 }
 
+Integer TZirOvararIzazCore::SuppressedSizeOf(Integer D) const {
+    if (!FRowsSuppressed || RowHeights(D) != 0 || D >= FSuppressRowSizes->Count()) return 0;
+    return std::max(FSuppressRowSizes->Items(D), 0);
+}
+
+void TZirOvararIzazCore::GiveSuppressedSizesBack(const std::vector<std::pair<Integer, Integer>>& Sizes) {
+    for (const auto& [Real, Size] : Sizes) {
+        const Integer D = DisplRowIndex(Real);
+        // Still failing a suppressing filter, or under a node contracted the
+        // suppressing way: it stays suppressed, its size remembered at its
+        // new place. Otherwise the suppression was lifted while it was
+        // hidden, and it comes back at its own height.
+        const bool StillSuppressed =
+            FFilterType == ftSuppress &&
+            (FRowFlags.Get(TRowFlags::rfFiltered, Real) || ContractedChildrenEnd(D) > D);
+        if (StillSuppressed) {
+            FRowsSuppressed = true;
+            CompleteSuppressedSizes(TSizesOf::Rows).SetItems(D, Size);
+        } else {
+            TStringGrid::SetRowHeights(D, Size);
+        }
+    }
+}
+
 void TZirOvararIzazCore::RestoreEntries(const std::vector<Integer>& Positions) {
     if (Positions.empty()) return;
     const Integer N = RowCount();
@@ -155,8 +181,13 @@ void TZirOvararIzazCore::RestoreEntries(const std::vector<Integer>& Positions) {
     // The real index of every displayed row, walked once beside the lookup.
     std::vector<Integer> Restored; // real indexes of the entries, ascending
     Restored.reserve(size_t(K));
-    for (Integer p : Positions)
+    // The rows hidden while suppressed, with their own heights.
+    std::vector<std::pair<Integer, Integer>> SuppressedSizes;
+    for (Integer p : Positions) {
         Restored.push_back(HiddenItem(p)->Idx());
+        if (const Integer Size = HiddenItem(p)->SuppressedHeight(); Size > 0)
+            SuppressedSizes.emplace_back(Restored.back(), Size);
+    }
 
     // Restoring texts marks no row modified: ShowModified is off meanwhile.
     BeforeRowCountBlock(N + K);
@@ -190,6 +221,7 @@ void TZirOvararIzazCore::RestoreEntries(const std::vector<Integer>& Positions) {
         for (Integer i = K - 1; i >= 0; --i)
             FHiddenRows->Delete(Positions[size_t(i)]);
         ReownRows(First, RowCount() - 1);
+        GiveSuppressedSizesBack(SuppressedSizes);
         FinishRestore(Restored, ShowModifiedOn);
         return;
     }
@@ -226,6 +258,7 @@ void TZirOvararIzazCore::RestoreEntries(const std::vector<Integer>& Positions) {
     }
     FollowMerges(Back, Merges);
     ReownRows(First, RowCount() - 1);
+    GiveSuppressedSizesBack(SuppressedSizes);
     FinishRestore(Restored, ShowModifiedOn);
 }
 
@@ -406,6 +439,8 @@ void TZirOvararIzazCore::HideRowsAtLevel(Integer FromRow, Integer ToRow, Integer
     std::vector<Integer> Shown;
     for (Integer r = FromRow; r <= ToRow; ++r)
         if (!IsHiddenRow(r)) Shown.push_back(r);
+    // The footer rows stay.
+    Shown.resize(size_t(std::clamp(FooterRowsStart() - D, 0, Integer(Shown.size()))));
     // At least one row stays displayed.
     if (Integer(Shown.size()) >= RowCount()) Shown.resize(size_t(RowCount() - 1));
     if (Shown.empty()) return;
@@ -443,7 +478,7 @@ void TZirOvararIzazCore::HideRowsEx(Integer FromRow, Integer ToRow) {
     Integer Count = 0;
     // The range holds no hidden row (the caller's promise), else it stops
     // at the first one; one row stays displayed.
-    while (FromRow + Count <= ToRow && !IsHiddenRow(FromRow + Count) && D + Count < RowCount() &&
+    while (FromRow + Count <= ToRow && !IsHiddenRow(FromRow + Count) && D + Count < FooterRowsStart() &&
            Count < RowCount() - 1) {
         ParkRow(D + Count, FromRow + Count, HiddenByHideRows);
         ++Count;
@@ -486,15 +521,16 @@ void TZirOvararIzazCore::HideRowList(TIntList* RowList) {
 void TZirOvararIzazCore::HideListedRows(const std::vector<Integer>& Listed) {
     if (FFilterType == ftSuppress) {
         for (Integer d : Listed)
-            SuppressFilteredRow(d);
+            if (d < FooterRowsStart()) SuppressFilteredRow(d);
         FRowListSuppressed = true;
         CellControlsUpdate(false);
         return;
     }
     std::vector<Integer> Rows;
     Rows.reserve(Listed.size());
+    // The footer rows stay.
     for (Integer d : Listed)
-        if (d >= 0 && d < RowCount() && (Rows.empty() || d > Rows.back())) Rows.push_back(d);
+        if (d >= 0 && d < FooterRowsStart() && (Rows.empty() || d > Rows.back())) Rows.push_back(d);
     // Given every row, the first listed row stays shown.
     if (!Rows.empty() && Integer(Rows.size()) >= RowCount()) Rows.erase(Rows.begin());
     // Told before anything changes: a handler that raises leaves every row
@@ -513,7 +549,10 @@ void TZirOvararIzazCore::HideListedRows(const std::vector<Integer>& Listed) {
     }
 }
 
-void TZirOvararIzazCore::HideDisplayedRowsAtLevel(const std::vector<Integer>& Rows, Integer Level) {
+void TZirOvararIzazCore::HideDisplayedRowsAtLevel(const std::vector<Integer>& Listed, Integer Level) {
+    // The footer rows stay (the rows are ascending).
+    const std::vector<Integer> Rows(Listed.begin(),
+                                    std::lower_bound(Listed.begin(), Listed.end(), FooterRowsStart()));
     if (Rows.empty()) return;
     HideInplaceEdit();
     // Real indexes before any row leaves, so that each entry keeps its own.

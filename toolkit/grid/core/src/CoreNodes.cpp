@@ -401,7 +401,8 @@ void TZirOvararIzazCore::ContractNode(Integer ARow) {
     TCellGraphic* G = NodeObject(a);
     if (!G || G->CellBoolean()) return;
     SetNodeCollapsed(a, true);
-    const Integer E = NodeSpanEnd(a);
+    // A span reaching into the footer rows ends before them.
+    const Integer E = std::min(NodeSpanEnd(a), std::max(FooterRowsStart(), a + 1));
     if (FFilterType == ftSuppress) {
         SuppressRows(a + 1, E - 1);
     } else if (E > a + 1) {

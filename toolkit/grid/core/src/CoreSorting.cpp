@@ -536,9 +536,9 @@ Integer TZirOvararIzazCore::SingleSortColumn() const {
     return FSortSettings->Column();
 }
 
-Integer TZirOvararIzazCore::SortLastRow() const {
+Integer TZirOvararIzazCore::FooterRowsStart() const {
     const bool FooterRow = FFloatingFooter->Visible() && FFixedFooters == 0;
-    return RowCount() - 1 - FFixedFooters - (FooterRow ? 1 : 0);
+    return RowCount() - FFixedFooters - (FooterRow ? 1 : 0);
 }
 
 void TZirOvararIzazCore::InitSortXRef() {
@@ -697,7 +697,7 @@ void TZirOvararIzazCore::ApplyTreeOrder(Integer From, const std::vector<Integer>
     // are put back in ascending order.
     const Integer Begin = HiddenInsertPos(From), End = HiddenInsertPos(From + N);
     struct TEntry {
-        Integer Idx, Level, Height, Columns;
+        Integer Idx, Level, Height, SuppressedHeight, Columns;
         std::unique_ptr<TGridCellRow> Cells;
     };
     std::vector<TEntry> Entries;
@@ -705,8 +705,8 @@ void TZirOvararIzazCore::ApplyTreeOrder(Integer From, const std::vector<Integer>
     for (Integer p = Begin; p < End; ++p) {
         TGridItem* Item = HiddenItem(p);
         const Integer Columns = Item->Items()->Count();
-        Entries.push_back(
-            {NewReal[size_t(Item->Idx() - From)], Item->Level(), Item->Height(), Columns, Item->TakeCells()});
+        Entries.push_back({NewReal[size_t(Item->Idx() - From)], Item->Level(), Item->Height(),
+                           Item->SuppressedHeight(), Columns, Item->TakeCells()});
     }
     std::sort(Entries.begin(), Entries.end(), [](const TEntry& a, const TEntry& b) { return a.Idx < b.Idx; });
     for (Integer p = Begin; p < End; ++p) {
@@ -715,6 +715,7 @@ void TZirOvararIzazCore::ApplyTreeOrder(Integer From, const std::vector<Integer>
         Item->SetIdx(Entry.Idx);
         Item->SetLevel(Entry.Level);
         Item->SetHeight(Entry.Height);
+        Item->SetSuppressedHeight(Entry.SuppressedHeight);
         Item->SetCells(std::move(Entry.Cells), Entry.Columns);
     }
 }

@@ -166,6 +166,7 @@ void THiddenRowStore::ShrinkBlocks() noexcept {
             Moved->SetIdx(Item->Idx());
             Moved->SetLevel(Item->Level());
             Moved->SetHeight(Item->Height());
+            Moved->SetSuppressedHeight(Item->SuppressedHeight());
             const Integer Columns = Item->Items()->Count();
             Moved->SetCells(Item->TakeCells(), Columns);
             Item->~TGridItem();

@@ -828,6 +828,172 @@ TEST_F(RowsTest, AnEventThatRaisesDuringARowChangeLeavesEveryRowAsItWas) {
         }
 }
 
+TEST_F(RowsTest, RowsHiddenWhileSuppressedComeBackAtTheirOwnHeights) {
+    // Row 4 is suppressed by a filter or under a contracted node, then
+    // hidden; the suppression ends before or after it is shown again.
+    struct TCase {
+        const char* Name;
+        bool ByNode;
+        std::function<void(TTestCore*)> Then;
+    };
+    const TCase Cases[] = {
+        {"filter off, then shown", false,
+         [](TTestCore* G) {
+             G->SetFilterActive(false);
+             G->UnHideRows(4, 4);
+         }},
+        {"shown, then filter off", false,
+         [](TTestCore* G) {
+             G->UnHideRows(4, 4);
+             G->SetFilterActive(false);
+         }},
+        {"rows inserted above, filter off, all shown", false,
+         [](TTestCore* G) {
+             G->InsertRows(1, 2);
+             G->SetFilterActive(false);
+             G->UnHideRowsAll();
+         }},
+        {"filters removed, all shown", false,
+         [](TTestCore* G) {
+             G->RemoveAllFilters();
+             G->UnHideRowsAll();
+         }},
+        {"node opened, then shown", true,
+         [](TTestCore* G) {
+             G->ExpandNode(3);
+             G->UnHideRows(4, 4);
+         }},
+        {"shown, then node opened", true,
+         [](TTestCore* G) {
+             G->UnHideRows(4, 4);
+             G->ExpandNode(3);
+         }},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        Free(Grid);
+        Grid = Create<TTestCore>(Form);
+        Grid->SetParent(Form);
+        Grid->SetColCount(3);
+        Grid->SetRowCount(8);
+        Grid->SetFilterType(ftSuppress);
+        for (Integer r = 1; r < 8; ++r) {
+            Grid->SetCells(1, r, r == 4 ? u"x" : u"o");
+            Grid->SetCells(2, r, u"id" + IntToStr(r));
+            Grid->SetRowHeights(r, 20 + r);
+        }
+        if (Case.ByNode) {
+            Grid->AddNode(3, 3);
+            Grid->ContractNode(3);
+        } else {
+            Grid->Filter()->Add(1, u"o", foNONE);
+            Grid->SetFilterActive(true);
+        }
+        ASSERT_EQ(Grid->RowHeights(4), 0);
+        Grid->HideRows(4, 4);
+        Case.Then(Grid);
+        ASSERT_EQ(Grid->NumHiddenRows(), 0);
+        for (Integer r = 1; r < Grid->RowCount(); ++r) {
+            const String Id = Grid->Cells(2, r);
+            if (!Id.empty()) {
+                EXPECT_EQ(Grid->RowHeights(r), 20 + StrToInt(Id.substr(2))) << Utf8(Id);
+            }
+        }
+    }
+    // Shown while still suppressed, it stays suppressed until the filter goes.
+    Grid->SetFilterActive(false);
+    Grid->Filter()->Clear();
+    Grid->Filter()->Add(1, u"o", foNONE);
+    Grid->SetFilterActive(true);
+    const Integer r = 4;
+    ASSERT_EQ(Grid->Cells(2, r), u"id4");
+    Grid->HideRows(r, r);
+    Grid->UnHideRows(r, r);
+    EXPECT_EQ(Grid->RowHeights(r), 0);
+    Grid->SetFilterActive(false);
+    EXPECT_EQ(Grid->RowHeights(r), 24);
+}
+
+TEST_F(RowsTest, NoFilterHideOrContractedNodeTakesTheFooterRowsOutOfView) {
+    // Rows: header, five data rows, footer rows "F" (the floating footer's
+    // row, or one or two fixed footers). Each route tries to take the footer
+    // rows out of view; they stay, and undoing it gives the rows back in
+    // their order.
+    struct TRoute {
+        const char* Name;
+        std::function<void(TTestCore*)> Hide, Show;
+    };
+    const TRoute Routes[] = {
+        {"filter",
+         [](TTestCore* G) {
+             G->Filter()->Add(1, u"<4", foNONE);
+             G->SetFilterActive(true);
+         },
+         [](TTestCore* G) { G->SetFilterActive(false); }},
+        {"HideRows to the end", [](TTestCore* G) { G->HideRows(4, G->TotalRowCount() - 1); },
+         [](TTestCore* G) { G->UnHideRowsAll(); }},
+        {"HideRowList",
+         [](TTestCore* G) {
+             TIntList L(0, 0);
+             for (Integer r = 4; r < G->RowCount(); ++r)
+                 L.Add(r);
+             G->HideRowList(&L);
+         },
+         [](TTestCore* G) {
+             if (G->FilterType() == ftSuppress)
+                 G->UnSuppressAllRows();
+             else
+                 G->UnHideRowsAll();
+         }},
+        {"node over the end",
+         [](TTestCore* G) {
+             G->AddNode(4, 9);
+             G->ContractNode(4);
+         },
+         [](TTestCore* G) { G->ExpandNode(4); }},
+        {"ContractAll",
+         [](TTestCore* G) {
+             G->AddNode(4, 9);
+             G->ContractAll();
+         },
+         [](TTestCore* G) { G->ExpandAll(); }},
+    };
+    for (const int Footers : {-1, 1, 2})
+        for (const bool Suppress : {false, true})
+            for (const TRoute& Route : Routes) {
+                SCOPED_TRACE(std::string(Route.Name) + " footers " + std::to_string(Footers) +
+                             (Suppress ? " suppressing" : ""));
+                Free(Grid);
+                Grid = Create<TTestCore>(Form);
+                Grid->SetParent(Form);
+                Grid->SetColCount(3);
+                const Integer Data = 5, Foot = Footers < 0 ? 1 : Footers;
+                Grid->SetRowCount(1 + Data + Foot);
+                if (Suppress) Grid->SetFilterType(ftSuppress);
+                for (Integer r = 1; r < Grid->RowCount(); ++r)
+                    Grid->SetCells(1, r, r <= Data ? IntToStr(r) : u"F" + IntToStr(r));
+                if (Footers < 0)
+                    Grid->FloatingFooter()->SetVisible(true);
+                else
+                    Grid->SetFixedFooters(Footers);
+                auto Shown = [&] {
+                    String S;
+                    for (Integer r = 1; r < Grid->RowCount(); ++r)
+                        if (Grid->RowHeights(r) > 0) S += Grid->Cells(1, r) + u" ";
+                    return S;
+                };
+                const String Before = Shown();
+                Route.Hide(Grid);
+                const String Hidden = Shown();
+                EXPECT_EQ(Hidden.substr(Hidden.size() - 3 * size_t(Foot)),
+                          Before.substr(Before.size() - 3 * size_t(Foot)))
+                    << Utf8(Hidden);
+                EXPECT_EQ(Hidden.substr(0, 6), u"1 2 3 ") << Utf8(Hidden);
+                Route.Show(Grid);
+                EXPECT_EQ(Shown(), Before);
+            }
+}
+
 TEST_F(RowsTest, RowListsDuplicatesAndMoves) {
     Fill(10);
     Grid->CellProperties(2, 4)->SetBrushColor(0xFF);

@@ -1438,8 +1438,12 @@ protected:
     // The plans of the single-column and the indexed sort.
     std::vector<TSortColumn> ColumnSortPlan(Integer Col);
     std::vector<TSortColumn> IndexedSortPlan();
+    // The first of the footer rows: the fixed footers, or the floating
+    // footer's row when it shows without them. Sorts leave them in place and
+    // neither a filter, a hide nor a contracted node takes them out of view.
+    Integer FooterRowsStart() const;
     // The rows a sort reorders: FixedRows .. SortLastRow().
-    Integer SortLastRow() const;
+    Integer SortLastRow() const { return FooterRowsStart() - 1; }
     // Sorts FixedRows .. SortLastRow() with QSort's current-row handling.
     void SortNormalRows(bool Indexed);
     // The sorts of a grid with nodes: every level is ordered (TreeSortOrder)
@@ -2903,6 +2907,12 @@ private:
     // Brings back the entries at the given store positions, each at the
     // displayed position its real index gives.
     void RestoreEntries(const std::vector<Integer>& Positions);
+    // The remembered size of displayed row D when it is suppressed, else 0:
+    // an entry keeps it while the row is hidden.
+    Integer SuppressedSizeOf(Integer D) const;
+    // Rows shown again (real index, remembered size) that were hidden while
+    // suppressed: suppressed still, or at their own heights again.
+    void GiveSuppressedSizesBack(const std::vector<std::pair<Integer, Integer>>& Sizes);
     // What a filter makes of the rows: the displayed rows that fail
     // (ascending), the rows tested and the normal rows counted for progress.
     struct TFilterJudgement {

@@ -67,6 +67,10 @@ public:
     void SetHeight(Integer Value) { FHeight = Value; }
     Integer Level() const { return FLevel; }
     void SetLevel(Integer Value) { FLevel = Value; }
+    // The row's own height when it was taken out while suppressed (its
+    // height then 0); 0 when it was not suppressed.
+    Integer SuppressedHeight() const { return FSuppressedHeight; }
+    void SetSuppressedHeight(Integer Value) { FSuppressedHeight = Value; }
     // The row's texts; the objects of the lines are the cells' records.
     TGridItemCells* Items() const { return &FItems; }
     // Hands the row's cells over (the item then holds none; the row may be
@@ -82,5 +86,6 @@ private:
     Integer FIdx = 0;
     Integer FHeight = 0;
     Integer FLevel = 0;
+    Integer FSuppressedHeight = 0;
     mutable TGridItemCells FItems;
 };
