@@ -488,20 +488,21 @@ void TZirOvararIzazCore::FollowColumnOrderList(Integer First, Integer Count) {
         FColumnOrder->SetItems(p, Entries[size_t(p)]);
 }
 
+Integer TZirOvararIzazCore::FixedRightSpan() const {
+    if (FFixedRightCols <= 0) return 0;
+    const Integer FirstRight = std::max(ColCount() - FFixedRightCols, std::min(FixedCols(), ColCount()));
+    return FirstRight < ColCount() ? ColCount() + FNumHidden - RealColIndex(FirstRight) : 0;
+}
+
 void TZirOvararIzazCore::InsertCols(Integer ColIndex, Integer CCount) {
     if (CCount <= 0 || ColIndex < 0) return;
     TShownColumnsEdit ShownColumns(*this);
     const Integer All = ColCount() + FNumHidden;
     if (CCount > std::numeric_limits<Integer>::max() - All)
         throw EInvalidGridOperation(u"Grid index out of range");
-    ColIndex = std::min(ColIndex, All);
     // Columns inserted among or after the right fixed columns go before
-    // them: the right fixed columns stay the last columns, whatever inserts
-    // (AddColumn, a program).
-    if (FFixedRightCols > 0) {
-        const Integer FirstRight = std::max(ColCount() - FFixedRightCols, std::min(FixedCols(), ColCount()));
-        if (FirstRight < ColCount()) ColIndex = std::min(ColIndex, RealColIndex(FirstRight));
-    }
+    // them, whatever inserts (AddColumn, a program).
+    ColIndex = std::min(ColIndex, All - FixedRightSpan());
     const Integer D = ColIndex >= All ? ColCount() : DisplColIndex(ColIndex);
     HideInplaceEdit();
     // The merges are laid again once the grid has its new columns.

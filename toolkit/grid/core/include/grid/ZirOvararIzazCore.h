@@ -137,6 +137,10 @@ public:
     void SetFixedFooters(Integer Value);
     Integer FixedRightCols() const { return FFixedRightCols; }
     void SetFixedRightCols(Integer Value);
+    // The real columns from the first right fixed one to the end, hidden
+    // ones among them included (0 without right fixed columns): columns
+    // inserted never go among them, so they stay the last columns.
+    Integer FixedRightSpan() const;
     Integer DefaultRowHeight() const { return TBaseGrid::DefaultRowHeight(); }
     void SetDefaultRowHeight(Integer Value) { WriteDefaultRowHeight(Value); }
     Integer FixedRowHeight() const { return FFixedRowHeight; }
