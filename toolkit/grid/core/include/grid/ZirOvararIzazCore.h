@@ -2789,6 +2789,9 @@ protected:
     // Set while rows are being hidden through RemoveRowsEx.
     bool FHidingRows = false;
 
+    // The rows at the bottom that stay the footer through every row edit:
+    // the fixed footer rows, or else the floating footer's last row.
+    Integer FooterRowCount() const;
     // The rows that are neither fixed nor footers.
     Integer DataRowCount() const { return RowCount() - FixedRows() - FFixedFooters; }
     bool ValueIsColor(TColor C) const { return C != clNone; }
