@@ -1896,6 +1896,10 @@ private:
     TGridRect TextToolArea(bool DoFixed, bool AddHidden) const;
     TPoint FindCell(TPoint StartCell, const String& S, TFindParams FindParams, bool Wide);
     bool MatchFindCell(Integer ACol, Integer ARow, bool Wide);
+    // The merge a searched cell (store column, row of the search) shows a
+    // part of, {-1, -1} for a cell shown alone. Counting real rows, the
+    // cells of a merge that are out of the display belong to it too.
+    std::pair<Integer, Integer> FindMergeOf(Integer StoreCol, Integer ARow, bool RealRows);
     // While FindAll runs, the answers of MatchFindCell are worked out for a
     // block of rows at a time across every searched column, so that a row's
     // cells are read together instead of once per column pass; the scan then
