@@ -1842,7 +1842,7 @@ public:
     Integer Replace(const String& OrigStr, const String& NewStr, TFindParams FindParams);
     // The displayed column of fnFindInPresetCol: it follows column edits as
     // the other settings naming displayed columns (TShownColumnsEdit).
-    Integer FindCol = 0;
+    TWrittenColumn FindCol{0};
     Integer FindRow = 0;
     // The quick search of the sort column: the first normal row whose text
     // (without markup, upper-cased) starts with S, which the caller gives in
@@ -2974,7 +2974,9 @@ private:
     // columns, -1, the last column, for the stretch column; a width entry
     // goes). One whose column was hidden takes it too, and names the column
     // again once it is shown while the setting still has its default (a
-    // width comes back at its place).
+    // width comes back at its place). A write of the program's to a setting
+    // since the last edit (or during one) is its choice: the setting keeps
+    // the value written and names no hidden or grouped column again.
     struct TNamedColumn {
         bool Named = false; // whether the setting names a column at all
         Integer Real = -1;  // the real column it names; -1: it went
@@ -3011,6 +3013,17 @@ private:
     void FollowShownColumnNames(const TColumnFollow& Follow);
     void ParkShownColumnNames(Integer Column);
     void RestoreShownColumnNames(Integer Column);
+    // How often each setting was written, counted when the grid last named
+    // its column; another count means the program wrote it since.
+    struct TShownColumnWrites {
+        uint64_t Hover = 0, Footer = 0, Stretch = 0, Find = 0;
+    };
+    TShownColumnWrites ShownColumnWrites() const;
+    // The settings the program wrote since the writes were counted: the
+    // names taken for them are dropped, and the hidden or grouped columns
+    // they named are forgotten.
+    void DropRewrittenColumnNames();
+    TShownColumnWrites FShownWrites;
     Integer FShownColumnsEdits = 0;
     // Taken by the outermost edit, while it runs.
     TShownColumnNames FShownNamed;
