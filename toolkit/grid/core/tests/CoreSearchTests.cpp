@@ -90,13 +90,13 @@ TEST_F(SearchTest, TheShownTextIsSearched) {
             };
         if (Step == "link") Grid->SetURLShowInText(true);
         // The merged cell's other cells show the base cell's text too, but
-        // the scan meets the base cell first.
+        // the merge is one cell: met at the base cell, counted once.
         if (Step == "merged") Grid->MergeCells(2, 2, 2, 2);
         const TPoint P = Grid->Find(TPoint{-1, -1}, C.Find, {});
         EXPECT_TRUE(Same(P, C.Expected)) << C.Step << ": " << P.X << "," << P.Y;
         Integer N = 0;
         Grid->FindAll(C.Find, {}, N);
-        EXPECT_EQ(N, Step == "merged" ? 4 : 1) << C.Step;
+        EXPECT_EQ(N, 1) << C.Step;
     }
 }
 
