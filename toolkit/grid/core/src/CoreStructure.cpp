@@ -43,14 +43,12 @@ void TZirOvararIzazCore::InsertRows(Integer RowIndex, Integer RCount, bool Updat
     // anything changes.
     if (RCount > std::numeric_limits<Integer>::max() - TotalRowCount())
         throw EInvalidGridOperation(u"Grid index out of range");
-    RowIndex = std::min(RowIndex, RowCount());
-    if (FFloatingFooter->Visible() && RowIndex == RowCount()) RowIndex = RowCount() - 1;
-    // Rows inserted among or after the fixed footer rows go above them: the
+    // Rows inserted among or after the footer rows go above them: the
     // footer rows stay the last rows, whatever inserts (AddRow, a paste, a
     // program).
-    if (FFixedFooters > 0)
-        RowIndex =
-            std::min(RowIndex, std::max(RowCount() - FFixedFooters, std::min(FixedRows(), RowCount())));
+    RowIndex = std::min(RowIndex, RowCount());
+    if (const Integer Footers = FooterRowCount(); Footers > 0)
+        RowIndex = std::min(RowIndex, std::max(RowCount() - Footers, std::min(FixedRows(), RowCount())));
     // Told before anything changes: a handler that raises leaves every row
     // as it was.
     BeforeRowCountBlock(RowCount() + RCount);
@@ -268,7 +266,7 @@ void TZirOvararIzazCore::MoveRows(Integer FromIndex, Integer ToIndex, Integer Co
     // A target outside the grid or among the fixed rows changes nothing, as
     // with MoveRow; RowCount() stands for "after the last row". Only rows
     // between the fixed and the footer rows move, and they stay there.
-    const Integer BodyEnd = RowCount() - FFixedFooters;
+    const Integer BodyEnd = RowCount() - FooterRowCount();
     if (FromIndex == ToIndex || Count <= 0 || FromIndex < FixedRows() || FromIndex >= BodyEnd ||
         ToIndex < FixedRows() || ToIndex > RowCount())
         return;

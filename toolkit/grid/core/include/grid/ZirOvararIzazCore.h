@@ -1846,7 +1846,7 @@ public:
     Integer Replace(const String& OrigStr, const String& NewStr, TFindParams FindParams);
     // The displayed column of fnFindInPresetCol: it follows column edits as
     // the other settings naming displayed columns (TShownColumnsEdit).
-    Integer FindCol = 0;
+    TWrittenColumn FindCol{0};
     Integer FindRow = 0;
     // The quick search of the sort column: the first normal row whose text
     // (without markup, upper-cased) starts with S, which the caller gives in
@@ -1900,6 +1900,10 @@ private:
     TGridRect TextToolArea(bool DoFixed, bool AddHidden) const;
     TPoint FindCell(TPoint StartCell, const String& S, TFindParams FindParams, bool Wide);
     bool MatchFindCell(Integer ACol, Integer ARow, bool Wide);
+    // The merge a searched cell (store column, row of the search) shows a
+    // part of, {-1, -1} for a cell shown alone. Counting real rows, the
+    // cells of a merge that are out of the display belong to it too.
+    std::pair<Integer, Integer> FindMergeOf(Integer StoreCol, Integer ARow, bool RealRows);
     // While FindAll runs, the answers of MatchFindCell are worked out for a
     // block of rows at a time across every searched column, so that a row's
     // cells are read together instead of once per column pass; the scan then
@@ -2793,6 +2797,9 @@ protected:
     // Set while rows are being hidden through RemoveRowsEx.
     bool FHidingRows = false;
 
+    // The rows at the bottom that stay the footer through every row edit:
+    // the fixed footer rows, or else the floating footer's last row.
+    Integer FooterRowCount() const;
     // The rows that are neither fixed nor footers.
     Integer DataRowCount() const { return RowCount() - FixedRows() - FFixedFooters; }
     bool ValueIsColor(TColor C) const { return C != clNone; }
@@ -2971,7 +2978,9 @@ private:
     // columns, -1, the last column, for the stretch column; a width entry
     // goes). One whose column was hidden takes it too, and names the column
     // again once it is shown while the setting still has its default (a
-    // width comes back at its place).
+    // width comes back at its place). A write of the program's to a setting
+    // since the last edit (or during one) is its choice: the setting keeps
+    // the value written and names no hidden or grouped column again.
     struct TNamedColumn {
         bool Named = false; // whether the setting names a column at all
         Integer Real = -1;  // the real column it names; -1: it went
@@ -3008,6 +3017,17 @@ private:
     void FollowShownColumnNames(const TColumnFollow& Follow);
     void ParkShownColumnNames(Integer Column);
     void RestoreShownColumnNames(Integer Column);
+    // How often each setting was written, counted when the grid last named
+    // its column; another count means the program wrote it since.
+    struct TShownColumnWrites {
+        uint64_t Hover = 0, Footer = 0, Stretch = 0, Find = 0;
+    };
+    TShownColumnWrites ShownColumnWrites() const;
+    // The settings the program wrote since the writes were counted: the
+    // names taken for them are dropped, and the hidden or grouped columns
+    // they named are forgotten.
+    void DropRewrittenColumnNames();
+    TShownColumnWrites FShownWrites;
     Integer FShownColumnsEdits = 0;
     // Taken by the outermost edit, while it runs.
     TShownColumnNames FShownNamed;
