@@ -1,8 +1,9 @@
 // Grouping at 100,000 and 1,000,000 rows: sub-grouping on a column of
 // distinct values and taking it apart, grouping into as many groups as rows
-// while rows are hidden (by a hide and by a suppressing filter), and the row
-// edits a program runs one at a time on a grouped grid: swapping and moving
-// rows, and inserting and removing a row at the top with row heights set.
+// while rows are hidden under a suppressing filter type, and the row edits a
+// program runs one at a time on a grouped grid: swapping rows, moving a row
+// (second argument 1), and inserting and removing a row at the top with row
+// heights set.
 // Each must grow with the rows, not with their square.
 
 #include "grid/ZirOvararIzazCore.h"
@@ -102,10 +103,11 @@ BENCHMARK(GroupAndUnGroupAmongHiddenRows)
     ->Iterations(1);
 
 // A grouped and sub-grouped grid (whose sub-grouped column keeps every
-// row's own text): rows near the top swapped with rows near the end, then
-// moved there and back, one at a time.
-void SwapAndMoveRowsOfASubGroupedGrid(benchmark::State& State) {
+// row's own text): rows near the top swapped with rows near the end, or
+// moved to the end, one at a time.
+void SwapOrMoveRowsOfASubGroupedGrid(benchmark::State& State) {
     const Integer Rows = Integer(State.range(0));
+    const bool Move = State.range(1) == 1;
     for (auto _ : State) {
         State.PauseTiming();
         auto* Grid = NewGrid(Rows);
@@ -115,19 +117,19 @@ void SwapAndMoveRowsOfASubGroupedGrid(benchmark::State& State) {
         State.ResumeTiming();
 
         for (Integer k = 0; k < SingleEdits; ++k)
-            Grid->SwapRows(3 + k, Last - k);
-        for (Integer k = 0; k < SingleEdits; ++k)
-            Grid->MoveRow(3, Last);
+            if (Move)
+                Grid->MoveRow(3, Last);
+            else
+                Grid->SwapRows(3 + k, Last - k);
 
         State.PauseTiming();
         Free(Grid);
         State.ResumeTiming();
     }
-    State.SetItemsProcessed(State.iterations() * 2 * SingleEdits);
+    State.SetItemsProcessed(State.iterations() * SingleEdits);
 }
-BENCHMARK(SwapAndMoveRowsOfASubGroupedGrid)
-    ->Arg(100000)
-    ->Arg(1000000)
+BENCHMARK(SwapOrMoveRowsOfASubGroupedGrid)
+    ->ArgsProduct({{100000, 1000000}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

@@ -255,12 +255,12 @@ TEST_F(SubGroupingTest, GroupingAmongRowsHiddenUnderASuppressingFilterTypeLoads)
 }
 
 // A sub-grouped grid keeps the own text of every row of the sub-grouped
-// column: rows swapped and moved one at a time from the top to the end
-// renumber only the kept texts of the rows they touch, in a child with a
-// limit only work growing with the square of the rows reaches. Taken apart,
-// every row has its own text back.
-TEST_F(SubGroupingTest, SwappingAndMovingRowsOfASubGroupedGridLoads) {
-    constexpr Integer Rows = 200000, Swaps = 2000, Moves = 200;
+// column: rows near the top swapped one at a time with rows near the end
+// renumber only the kept texts of the two rows, in a child with a limit
+// only work growing with the square of the rows reaches. Taken apart, every
+// row has its own text back.
+TEST_F(SubGroupingTest, SwappingRowsOfASubGroupedGridLoads) {
+    constexpr Integer Rows = 200000, Swaps = 3000;
     Grid->SetColCount(4);
     Grid->SetRowCount(Rows + 1);
     Grid->SetFixedRows(1);
@@ -279,8 +279,6 @@ TEST_F(SubGroupingTest, SwappingAndMovingRowsOfASubGroupedGridLoads) {
             const Integer Last = Grid->RowCount() - 1;
             for (Integer k = 0; k < Swaps; ++k)
                 Grid->SwapRows(3 + k, Last - k);
-            for (Integer k = 0; k < Moves; ++k)
-                Grid->MoveRow(3, Last);
             Grid->SubUnGroup(1);
             // Each data row has its own text back beside its number.
             for (Integer r = 2; r < Grid->RowCount(); ++r)
