@@ -62,21 +62,27 @@ void TZirOvararIzazCore::InsertRows(Integer RowIndex, Integer RCount, bool Updat
 void TZirOvararIzazCore::InsertRowSet(const std::vector<Integer>& Places) {
     if (Places.empty()) return;
     const Integer K = Integer(Places.size());
+    if (K > std::numeric_limits<Integer>::max() - TotalRowCount())
+        throw EInvalidGridOperation(u"Grid index out of range");
+    BeforeRowCountBlock(RowCount() + K);
+    // Each new row goes in before the real row that stands at its place
+    // counted without the new rows, after the hidden rows before that one,
+    // as InsertRows puts a row in.
+    std::vector<Integer> Before;
+    Before.reserve(size_t(K));
+    for (Integer k = 0; k < K; ++k)
+        Before.push_back(RealRowIndex(Places[size_t(k)] - k));
+    FRowFlags.InsertBefore(Before);
+    FHiddenRows->OpenUp(Before);
+    // The displayed rows: one block goes in before the first place, and one
+    // permutation carries each new row to its place.
     const Integer First = Places.front();
-    InsertRows(First, K);
-    PermuteRowStores(First, OrderPlacingNewRows(Places));
+    InsertRowsCore(First, K, false);
+    PermuteRows(First, OrderPlacingNewRows(Places));
+    if (ControlList()->Count() > 0) CellControlsUpdate(false);
+    ReownRows(First, RowCount() - 1);
     CellsChanged(Rect(0, First, ColCount() - 1, Places.back()));
     Invalidate();
-}
-
-void TZirOvararIzazCore::PermuteRowStores(Integer First, const std::vector<Integer>& Order) {
-    const Integer N = Integer(Order.size());
-    if (N == 0) return;
-    const std::vector<Integer> Reals = RealRowsOf(First, N);
-    PermuteRows(First, Order);
-    FRowFlags.Permute(Reals, Order);
-    if (ControlList()->Count() > 0) CellControlsUpdate(false);
-    ReownRows(First, First + N - 1);
 }
 
 void TZirOvararIzazCore::AddRow() {

@@ -1573,9 +1573,32 @@ protected:
     // merge's (its first cell's own text), as the sort reads it, so that the
     // rows of a merge land in one group.
     String GroupedText(Integer ACol, Integer ARow) const;
-    // Whether Group puts its header and summary rows in with one pass over
-    // the rows (every row displayed) or one row at a time.
+    // Whether Group, SubGroup and SubUnGroup put their header and summary
+    // rows in (or take them out) with one pass over the rows, or one row at
+    // a time as the walks over the rows meet them (the tests compare the
+    // two).
     virtual bool GroupsInOnePass();
+    // What SubGroup does to the rows as they stand: the header rows, each
+    // with the displayed row it goes in before, its caption, the rows its
+    // node covers with it and the nodes around it (its parent first, then
+    // the parents above); and the rows whose own texts leave the column.
+    struct TSubGroupPlan {
+        struct THeader {
+            Integer Before;
+            String Caption;
+            Integer Rows;
+            std::vector<Integer> Parents;
+        };
+        std::vector<THeader> Headers;
+        std::vector<std::pair<Integer, String>> Emptied;
+    };
+    TSubGroupPlan PlanSubGroup(Integer ColIndex);
+    // The sub-group header rows of column ColIndex, put in one at a time or
+    // all at once.
+    void InsertSubGroupRowsOneByOne(Integer ColIndex);
+    void PlaceSubGroupRows(Integer ColIndex);
+    void MakeSubGroupNode(Integer ColIndex, Integer ARow, Integer Span);
+    void ShowSubGroupHeader(Integer ColIndex, Integer ARow, const String& Caption);
     // The header rows (captions in CaptionCol, nodes over their groups) and
     // the summary rows of a grouping by column ColIndex, put in one row at a
     // time or all at once.
@@ -2742,17 +2765,15 @@ protected:
     // every record below each edit.
     void ReownRows(Integer FromRow, Integer ToRow);
     // Blank displayed rows go in so that they stand at Places (ascending,
-    // counted once all are in), every row moving once: a single insertion
-    // before the first place, then one permutation. Needs every row
-    // displayed: a permutation would carry rows past the hidden ones.
+    // counted once all are in, before the footer rows), every row moving
+    // once: a single insertion before the first place, then one
+    // permutation. Each lands among the hidden rows as InsertRows at its
+    // place would put it: after those before the row it goes in before.
     void InsertRowSet(const std::vector<Integer>& Places);
     // The order that carries K rows just put in at Places.front() to Places
     // (ascending), the rows after them keeping theirs: for the displayed
     // rows from Places.front() to Places.back().
     static std::vector<Integer> OrderPlacingNewRows(const std::vector<Integer>& Places);
-    // Displayed row First + i takes the row that stood at First + Order[i],
-    // with its texts, records, heights, flags and cell controls.
-    void PermuteRowStores(Integer First, const std::vector<Integer>& Order);
     // Gives the records of rows From .. To their cells now.
     void NumberRecords(Integer FromRow, Integer ToRow);
     // Numbers the records of displayed row D now when they may be stale:
