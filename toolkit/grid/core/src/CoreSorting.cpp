@@ -537,8 +537,7 @@ Integer TZirOvararIzazCore::SingleSortColumn() const {
 }
 
 Integer TZirOvararIzazCore::FooterRowsStart() const {
-    const bool FooterRow = FFloatingFooter->Visible() && FFixedFooters == 0;
-    return RowCount() - FFixedFooters - (FooterRow ? 1 : 0);
+    return RowCount() - FooterRowCount();
 }
 
 void TZirOvararIzazCore::InitSortXRef() {
