@@ -285,6 +285,7 @@ private:
             const bool Ascending = Pick(2) == 0;
             const bool Exact = !AnyHiddenByUser() && !Grid->FilterActive();
             Log << "Sort(1," << (Ascending ? "up" : "down") << ")\n";
+            Grid->Sort(1, Ascending ? sdAscending : sdDescending);
             if (Exact)
                 SortModel(Top, Ascending);
             else
