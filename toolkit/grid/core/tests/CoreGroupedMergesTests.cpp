@@ -469,3 +469,54 @@ TEST_F(GroupedMergesTest, AMergeWhoseRowsHideOneByOneComesBackWholeAsOnAPlainGri
 }
 
 } // namespace
+
+namespace {
+
+// A row hidden before grouping (a suppressing grid keeps it hidden through
+// Group) whose one-row merge reaches over the grouped column: shown again
+// while grouped or after UnGroup, its merge stands whole over its columns
+// with its text once the grid is ungrouped, as on a grid never grouped.
+TEST_F(GroupedMergesTest, AMergeOfARowHiddenAtGroupingGrowsOverTheGroupedColumnAgain) {
+    const struct {
+        const char* Name;
+        Integer From, Width; // the grouped column is 2
+    } Merges[] = {{"ending at the grouped column", 1, 2},
+                  {"starting at the grouped column", 2, 2},
+                  {"across the grouped column", 1, 3}};
+    for (const auto& Merge : Merges)
+        for (const bool Grouped : {false, true})
+            for (const bool ShownWhileGrouped : {false, true}) {
+                if (!Grouped && ShownWhileGrouped) continue;
+                SCOPED_TRACE(std::string(Merge.Name) + (Grouped ? ", grouped" : ", plain") +
+                             (ShownWhileGrouped ? ", shown while grouped" : ""));
+                TTestCore* G = Create<TTestCore>(Form);
+                G->SetParent(Form);
+                G->SetColCount(5);
+                G->SetRowCount(8);
+                G->SetFixedRows(1);
+                G->SetFixedCols(1);
+                G->SortSettings()->SetAutoSortForGrouping(false);
+                G->SetFilterType(ftSuppress);
+                for (Integer r = 0; r < 8; ++r)
+                    for (Integer c = 0; c < 5; ++c)
+                        G->SetGridCells(
+                            c, r, c == 2 ? u"g" + IntToStr(r % 2) : u"c" + IntToStr(c) + u"r" + IntToStr(r));
+                G->MergeCells(Merge.From, 4, Merge.Width, 1);
+                G->SetGridCells(Merge.From, 4, u"M");
+                G->HideRow(4);
+                if (Grouped) G->Group(2);
+                if (ShownWhileGrouped) G->UnHideRowsAll();
+                if (Grouped) G->UnGroup();
+                G->UnHideRowsAll();
+                ASSERT_EQ(G->RowCount(), 8);
+                EXPECT_EQ(G->BaseCell(Merge.From + Merge.Width - 1, 4), TPoint(Merge.From, 4));
+                EXPECT_EQ(G->CellSpan(Merge.From, 4), TPoint(Merge.Width - 1, 0));
+                EXPECT_EQ(Utf8(G->Cells(Merge.From, 4)), "M");
+                G->SplitCells(Merge.From, 4);
+                for (Integer c = Merge.From + 1; c < Merge.From + Merge.Width; ++c)
+                    EXPECT_EQ(Utf8(G->Cells(c, 4)), c == 2 ? "g0" : "c" + std::to_string(c) + "r4") << c;
+                Free(G);
+            }
+}
+
+} // namespace
