@@ -75,8 +75,11 @@ void TReader::CheckValue() {
     case vaNil:
         return;
     case vaList:
-        while (NextValue() != vaNull)
+        while (NextValue() != vaNull) {
+            if (MaxListValues >= 0 && ++FListValues > MaxListValues)
+                Error(SInvalidStream, FStream->Position());
             CheckValue();
+        }
         ReadByte(*FStream);
         return;
     case vaInt8:
@@ -304,15 +307,24 @@ void TReader::ReadProperty(TPersistent* Instance, TComponent* LookupRoot) {
             return;
         }
         if (auto* Strings = dynamic_cast<TStrings*>(Target); Strings && SameText(Last, u"Strings")) {
+            // The lines are read whole first, so a value of another kind
+            // leaves the list as it was; then they move in.
             std::vector<String> Lines;
             ReadListBegin();
             while (!EndOfList())
                 Lines.push_back(ReadString());
             ReadListEnd();
+            auto* List = dynamic_cast<TStringList*>(Strings);
             Strings->BeginUpdate();
-            Strings->Clear();
-            for (const String& Line : Lines)
-                Strings->Add(Line);
+            try {
+                Strings->Clear();
+                if (List) List->SetCapacity(Integer(Lines.size()));
+                for (String& Line : Lines)
+                    List ? List->AddObjectMoved(std::move(Line), nullptr) : Strings->Add(Line);
+            } catch (...) {
+                Strings->EndUpdate();
+                throw;
+            }
             Strings->EndUpdate();
             return;
         }

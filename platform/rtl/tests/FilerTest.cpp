@@ -486,6 +486,37 @@ TEST_F(FilerTest, DamagedStreamsNameThePlaceAndChangeNothing) {
     }
 }
 
+// A reader bounded to some list values in all counts the lines of string
+// lists and the values of defined lists together, and refuses a stream
+// with more before anything is set.
+TEST_F(FilerTest, AStreamWithMoreListValuesThanTheReaderTakesIsRefusedWhole) {
+    auto Source = std::unique_ptr<TPart, void (*)(TObject*)>(Create<TPart>(nullptr), Free);
+    Source->SetCount(7);
+    for (const char16_t* Line : {u"a", u"b", u"c"})
+        Source->Lines()->Add(Line);
+    Source->Marks = {1, 2};
+    TMemoryStream Good;
+    WriteComponent(Good, Source.get());
+    for (const auto& [Bound, Loads] : {std::pair<Int64, bool>{5, true}, {4, false}, {0, false}, {-1, true}}) {
+        Good.SetPosition(0);
+        auto Target = std::unique_ptr<TPart, void (*)(TObject*)>(Create<TPart>(nullptr), Free);
+        TReader Reader(&Good);
+        Reader.MaxListValues = Bound;
+        try {
+            Reader.ReadRootComponent(Target.get());
+            EXPECT_TRUE(Loads) << Bound;
+            EXPECT_EQ(Target->Lines()->Count(), 3) << Bound;
+            EXPECT_EQ(Target->Marks, (std::vector<Integer>{1, 2})) << Bound;
+        } catch (const EReadError& E) {
+            EXPECT_FALSE(Loads) << Bound;
+            EXPECT_EQ(E.Message().substr(0, 7), u"Offset ") << Bound;
+            EXPECT_EQ(E.Message().substr(E.Message().find(u':')), u": Invalid stream format") << Bound;
+            EXPECT_EQ(Target->Count(), 0) << Bound; // nothing was set
+            EXPECT_EQ(Target->Lines()->Count(), 0) << Bound;
+        }
+    }
+}
+
 TEST_F(FilerTest, TextErrorsNameTheFileAndLine) {
     struct TCase {
         const char16_t* Text;

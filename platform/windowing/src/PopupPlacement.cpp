@@ -20,10 +20,12 @@ TRect MovedInto(const TRect& rect, const TRect& area) {
 
 TPoint DropDownCorner(const TRect& anchor, TSize size) {
     const TRect area = PopupArea({anchor.Left, anchor.Top});
-    Integer top = anchor.Bottom;
-    if (top + size.cy > area.Bottom && anchor.Top - size.cy >= area.Top) top = anchor.Top - size.cy;
+    const Integer roomBelow = area.Bottom - anchor.Bottom;
+    const Integer roomAbove = anchor.Top - area.Top;
+    const bool above = size.cy > roomBelow && (size.cy <= roomAbove || roomAbove > roomBelow);
+    const Integer top = above ? anchor.Top - size.cy : anchor.Bottom;
     const TRect placed = MovedInto(TRect(anchor.Left, top, anchor.Left + size.cx, top + size.cy), area);
-    return {placed.Left, top};
+    return {placed.Left, placed.Top};
 }
 
 Integer DropDownRoom(const TRect& anchor) {

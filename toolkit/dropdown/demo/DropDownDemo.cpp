@@ -9,8 +9,13 @@
 // hand; opening prints "opened <x> <y> <w> <h>", the watch's client area on
 // the screen, and closing "closed <cancelled> <time>". With "framed" as
 // argument 2 the form has a caption ("VandrelDropDownForm") the desktop can
-// drag it by. The screenshot test runs it under Xvfb.
+// drag it by. With "calendar" as argument 2 the form (320 x 60 at 40, 120,
+// titled "VandrelCalendarForm") holds a date picker at (20, 20), 240 x 23,
+// instead; opening its calendar prints "opened <left> <top> <right>
+// <bottom>", the calendar's window on the screen. The screenshot test runs it
+// under Xvfb.
 
+#include "dropdown/KelDateTimePicker.h"
 #include "dropdown/KelDropDown.h"
 #include "dropdown/KelTimePickerDropDown.h"
 #include "graphics/Colors.h"
@@ -18,8 +23,10 @@
 #include "rtl/Encoding.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
+#include "vcl/MonthCalendar.h"
 #include "vcl/Timer.h"
 #include "windowing/Backend.h"
+#include "windowing/Window.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +37,7 @@ int main(int argc, char** argv) {
     const bool Footer = argc > 2 && std::string(argv[2]) == "footer";
     const bool TimeMode = argc > 2 && std::string(argv[2]) == "time";
     const bool Framed = argc > 2 && std::string(argv[2]) == "framed";
+    const bool CalendarMode = argc > 2 && std::string(argv[2]) == "calendar";
     std::printf("backend %s\n", Utf8(Backend().Name()).c_str());
     std::fflush(stdout);
     Application->Initialize();
@@ -39,6 +47,24 @@ int main(int argc, char** argv) {
     if (Framed) Form->SetCaption(u"VandrelDropDownForm");
     Form->SetBounds(40, 40, 360, 200);
     Form->SetColor(clSilver);
+
+    if (CalendarMode) {
+        Form->SetCaption(u"VandrelCalendarForm");
+        Form->SetBounds(40, 120, 320, 60);
+        auto* Picker = Create<TKelDateTimePicker>(Form);
+        Picker->SetParent(Form);
+        Picker->SetBounds(20, 20, 240, 23);
+        Picker->Font()->SetName(u"DejaVu Sans");
+        Picker->SetKind(dkDate);
+        Picker->SetDateTime(EncodeDate(2024, 2, 28));
+        Picker->OnDropDown = [Picker](TObject*) {
+            TRect Shown;
+            winapi::GetWindowRect(Picker->Calendar()->Handle(), Shown);
+            std::printf("opened %d %d %d %d\n", int(Shown.Left), int(Shown.Top), int(Shown.Right),
+                        int(Shown.Bottom));
+            std::fflush(stdout);
+        };
+    }
 
     if (TimeMode) {
         auto* Picker = Create<TKelTimePickerDropDown>(Form);
@@ -62,7 +88,7 @@ int main(int argc, char** argv) {
         };
     }
 
-    auto* Edit = TimeMode ? nullptr : Create<TKelDropDown>(Form);
+    auto* Edit = TimeMode || CalendarMode ? nullptr : Create<TKelDropDown>(Form);
     if (Edit) {
         Edit->SetParent(Form);
         Edit->SetBounds(20, 20, 200, 21);

@@ -2,7 +2,6 @@
 // control, sizing, placing, opening and closing, and the keys and wheel
 // turns the form and its control hand back to the edit.
 
-#include "windowing/PopupOwnerWatch.h"
 #include "DropDownScopes.h"
 #include "dropdown/KelDropDown.h"
 #include "rtl/MathUtils.h"
@@ -11,6 +10,8 @@
 #include "windowing/Focus.h"
 #include "windowing/Input.h"
 #include "windowing/MessageQueue.h"
+#include "windowing/PopupOwnerWatch.h"
+#include "windowing/PopupPlacement.h"
 #include "windowing/SystemMetrics.h"
 #include "windowing/Timers.h"
 
@@ -181,14 +182,9 @@ void TKelCustomDropDown::DoShowDropDown() {
         Top = Above;
         break;
     default:
-        // Down when it fits under the edit, else up when it fits above,
-        // else on the side with more room.
-        if (Below + H <= Work.Bottom)
-            Top = Below;
-        else if (Above >= Work.Top)
-            Top = Above;
-        else
-            Top = Work.Bottom - Below >= P.Y - Work.Top ? Below : Above;
+        // Down when it fits under the edit, else up when it fits above, else
+        // on the side with more room, moved to lie whole on the screen.
+        Top = DropDownCorner(TRect(P.X - Q, P.Y + Q, P.X - Q + Width(), Below), {W, H}).Y;
         break;
     }
     Form->SetBounds(P.X - Q, Top, W, H);

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -387,5 +388,68 @@ TEST_P(DropDownScreenshot, APopupClosedByMinimisingDoesNotComeBackWithItsForm) {
 }
 
 XVFB_ON_EVERY_DESKTOP(DropDownScreenshot);
+
+// A screen 300 pixels high, the date picker across its middle: its calendar
+// has room neither below nor above it.
+class CalendarOnSmallScreen : public TPopupOnScreen<xvfb::TDesktopTest> {
+protected:
+    std::string ScreenGeometry() const override { return "640x300x24"; }
+
+    // A window's rectangle on the screen as the X server has it; empty when
+    // it cannot tell.
+    std::vector<int> ScreenRect(const std::string& Window) {
+        std::istringstream Info(ToolOutput({"xwininfo", "-id", Window}));
+        int X = 0, Y = 0, W = -1, H = -1;
+        for (std::string Line; std::getline(Info, Line);) {
+            std::sscanf(Line.c_str(), " Absolute upper-left X: %d", &X);
+            std::sscanf(Line.c_str(), " Absolute upper-left Y: %d", &Y);
+            std::sscanf(Line.c_str(), " Width: %d", &W);
+            std::sscanf(Line.c_str(), " Height: %d", &H);
+        }
+        if (W < 0 || H < 0) return {};
+        return {X, Y, X + W, Y + H};
+    }
+};
+
+TEST_P(CalendarOnSmallScreen, TheCalendarOpensWholeOnTheScreenOverItsPicker) {
+    auto Demo = StartOnDisplay({DROPDOWN_DEMO, "600", "calendar"},
+                               {"VANDREL_BACKEND=sdl", "ASAN_OPTIONS=detect_leaks=0"});
+    ASSERT_TRUE(Demo.Started());
+    EXPECT_EQ(Demo.ReadLine(), "backend sdl");
+    ASSERT_EQ(Demo.ReadLine(), "ready");
+    ASSERT_TRUE(ShownOnScreen(Demo));
+    const std::string Form = WindowTitled("VandrelCalendarForm");
+    ASSERT_FALSE(Form.empty());
+    const auto [FormX, FormY] = TrueOrigin(Form);
+    // The picker at (20, 20) of the form, 240 x 23; its button is its right end.
+    const std::vector<int> Picker = {FormX + 20, FormY + 20, FormX + 260, FormY + 43};
+    ASSERT_EQ(Tool({"xdotool", "mousemove", std::to_string(Picker[2] - 8), std::to_string(Picker[1] + 11),
+                    "click", "1"}),
+              0);
+    const std::string Opened = Demo.ReadLine();
+    int L = 0, T = 0, R = 0, B = 0;
+    ASSERT_EQ(std::sscanf(Opened.c_str(), "opened %d %d %d %d", &L, &T, &R, &B), 4) << Opened;
+
+    // The calendar's own window as the X server shows it.
+    std::vector<int> Calendar;
+    const std::string Pid = std::to_string(Demo.Pid());
+    ASSERT_TRUE(xvfb::WaitUntil([&] {
+        std::istringstream Ids(ToolOutput({"xdotool", "search", "--onlyvisible", "--pid", Pid}));
+        for (std::string Id; std::getline(Ids, Id);) {
+            if (Id == Form) continue;
+            Calendar = ScreenRect(Id);
+            if (Calendar == std::vector<int>{L, T, R, B}) return true;
+        }
+        return false;
+    })) << "no window of the program stands where it says the calendar is: "
+        << Opened;
+    EXPECT_TRUE(L >= 0 && T >= 0 && R <= 640 && B <= 300) << "not whole on the screen: " << Opened;
+    EXPECT_TRUE(L < Picker[2] && Picker[0] < R && T <= Picker[3] && Picker[1] <= B)
+        << "apart from its picker: " << Opened;
+    ASSERT_EQ(Tool({"xdotool", "key", "Escape"}), 0);
+    Demo.Stop();
+}
+
+XVFB_ON_EVERY_DESKTOP(CalendarOnSmallScreen);
 
 } // namespace

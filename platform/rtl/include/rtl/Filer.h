@@ -194,6 +194,11 @@ public:
     // Where a component read from the stream is made: by default its class
     // from the registry (FindClass), owned by the root.
     std::function<TComponent*(const String& ClassName, TComponent* Owner)> CreateComponent;
+    // At most this many values in all the stream's lists together (string
+    // lists among them); a stream holding more is refused with "Invalid
+    // stream format" at the first value past the bound, when its structure
+    // is checked, before anything is read. Negative: no bound.
+    Int64 MaxListValues = -1;
 
 private:
     struct TFixup {
@@ -211,6 +216,7 @@ private:
     void ReadPropValue(TPersistent* Instance, const TPropInfo& Prop, TComponent* LookupRoot);
     void ReadCollection(TCollection* Collection, TComponent* LookupRoot);
 
+    Int64 FListValues = 0;
     std::vector<TComponent*> FLoaded;
     std::vector<TFixup> FFixups;
     String FPropName;

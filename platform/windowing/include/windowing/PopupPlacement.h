@@ -16,7 +16,9 @@ TRect MovedInto(const TRect& rect, const TRect& area);
 
 // The top-left corner of a pop-up of `size` dropped down from the screen
 // rectangle `anchor`: right below it, or right above it when the area has
-// no room below and room above; moved sideways into the area.
+// no room below and room above; when neither side has room, on the side
+// with more room, moved up or down over the anchor so it lies whole in the
+// area. Always moved sideways into the area.
 TPoint DropDownCorner(const TRect& anchor, TSize size);
 
 // The most room a pop-up dropped down from the screen rectangle `anchor`

@@ -360,7 +360,7 @@ bool TWindowManager::Start(const std::string& display, std::string& error) {
 
 void TXvfbTest::SetUp() {
     std::string error;
-    if (FServer.Start(error)) return;
+    if (FServer.Start(error, ScreenGeometry())) return;
     if (std::getenv("CI")) FAIL() << error;
     GTEST_SKIP() << error;
 }

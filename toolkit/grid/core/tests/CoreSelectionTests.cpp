@@ -29,6 +29,19 @@ protected:
         for (Integer i = 0; i < Grid->SelectedRowCount(); ++i) Rows.push_back(Grid->SelectedRow(i));
         return Rows;
     }
+    // A disjunct selection over Rows rows of three columns: the rows selected
+    // from the last up, a cell of each (alternately columns 2 and 1) from the
+    // first down.
+    void SelectEveryRowUpAndACellOfEachDown(Integer Rows) {
+        Grid->SetColCount(3);
+        Grid->SetRowCount(Rows + 1);
+        Grid->MouseActions()->SetDisjunctCellSelect(true);
+        Grid->MouseActions()->PlainSettings().DisjunctRowSelect = true;
+        for (Integer r = 1; r <= Rows; ++r) {
+            Grid->SetRowSelect(Rows + 1 - r, true);
+            Grid->SetSelectedCells(1 + r % 2, r, true);
+        }
+    }
     String ErrorOf(const std::function<void()>& Action) {
         try {
             Action();
@@ -231,15 +244,7 @@ TEST_F(SelectionTest, DisjunctSelectionsFollowRowEditsAndUnselectingOneAtATimeLo
 // a few steps, not a pass over the selection.
 TEST_F(SelectionTest, UnselectingEntryByEntryReadFromTheSelectingOrderLoads) {
     constexpr Integer Rows = 200000;
-    Grid->SetColCount(3);
-    Grid->SetRowCount(Rows + 1);
-    Grid->MouseActions()->SetDisjunctCellSelect(true);
-    Grid->MouseActions()->PlainSettings().DisjunctRowSelect = true;
-    // Rows selected from the last up, cells from the first down.
-    for (Integer r = 1; r <= Rows; ++r) {
-        Grid->SetRowSelect(Rows + 1 - r, true);
-        Grid->SetSelectedCells(1 + r % 2, r, true);
-    }
+    SelectEveryRowUpAndACellOfEachDown(Rows);
     const TChildRun Run = RunInChild(
         [&] {
             const rlimit Limit{60, 60};
@@ -272,15 +277,7 @@ TEST_F(SelectionTest, UnselectingEntryByEntryReadFromTheSelectingOrderLoads) {
 // rows follow.
 TEST_F(SelectionTest, EditingRowsNearTheTopOfABigDisjunctSelectionLoads) {
     constexpr Integer Rows = 200000, Edits = 3000;
-    Grid->SetColCount(3);
-    Grid->SetRowCount(Rows + 1);
-    Grid->MouseActions()->SetDisjunctCellSelect(true);
-    Grid->MouseActions()->PlainSettings().DisjunctRowSelect = true;
-    // Rows selected from the last up, cells from the first down.
-    for (Integer r = 1; r <= Rows; ++r) {
-        Grid->SetRowSelect(Rows + 1 - r, true);
-        Grid->SetSelectedCells(1 + r % 2, r, true);
-    }
+    SelectEveryRowUpAndACellOfEachDown(Rows);
     const TChildRun Run = RunInChild(
         [&] {
             const rlimit Limit{60, 60};

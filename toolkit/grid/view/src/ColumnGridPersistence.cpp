@@ -160,7 +160,9 @@ void TVarErozidOvur::LoadColumnsFromStream(TStream& Stream) {
         TColumnsIO Holder(this);
         TNoRecursiveUpdate IOGuard(Holder.IO->Items());
         Holder.IO->Items()->FMaxItems = persisted::MaxColumns;
-        ReadComponent(Stream, Holder.IO);
+        TReader Reader(&Stream);
+        Reader.MaxListValues = persisted::MaxListLines;
+        Reader.ReadRootComponent(Holder.IO);
         // A size beyond any screen refuses the whole stream.
         for (Integer i = 0; i < Holder.IO->Items()->Count(); ++i) CheckBounds(*Holder.IO->Items()->Items(i));
         // The stream tells the columns of the ungrouped grid: in a grouped
@@ -174,7 +176,14 @@ void TVarErozidOvur::LoadColumnsFromStream(TStream& Stream) {
             FGroupWidth = Grouped->StoredWidth();
             Free(Grouped);
         }
+        // The lists move into the grid's items rather than being copied.
+        std::vector<TGridColumnLists> Lists;
+        Lists.reserve(size_t(Loaded->Count()));
+        for (Integer i = 0; i < Loaded->Count(); ++i)
+            Lists.push_back(Loaded->Items(i)->TakeLists());
         Columns()->Assign(Loaded);
+        for (Integer i = 0; i < Columns()->Count() && i < Integer(Lists.size()); ++i)
+            Columns()->Items(i)->PutLists(std::move(Lists[size_t(i)]));
     }
     // The stream's items touched nothing of the grid while they were read:
     // the columns take the loaded widths and headers now.

@@ -111,14 +111,35 @@ TGridColumnItem::TGridColumnItem(TCollection* ACollection)
         FFont->OnChange = [this](TObject*) { UpdateCollection(); };
         FHeaderFont->OnChange = [this](TObject*) { UpdateCollection(); };
         FBorderPen->OnChange = [this](TObject*) { UpdateCollection(); };
-        FFilter->OnChange = [this](TObject*) { RepaintGrid(); };
     }
+    ConnectLists();
+}
+
+void TGridColumnItem::ConnectLists() {
+    if (Grid()) FFilter->OnChange = [this](TObject*) { RepaintGrid(); };
     // The list editor showing in this column lists what the column lists now.
     FComboItems->OnChange = [this](TObject*) {
         TVarErozidOvur* G = Grid();
         if (!G || !G->EditMode() || !G->Combobox() || G->EditCtrl() != G->Combobox()) return;
         if (G->ColumnItem(G->RealColIndex(G->Col())) == this) G->Combobox()->TakeCellList();
     };
+}
+
+TGridColumnLists TGridColumnItem::TakeLists() {
+    TGridColumnLists Taken{std::exchange(FComboItems, std::make_unique<TStringList>()),
+                           std::exchange(FFilter, std::make_unique<TStringList>())};
+    Taken.ComboItems->OnChange = nullptr;
+    Taken.Filter->OnChange = nullptr;
+    ConnectLists();
+    return Taken;
+}
+
+void TGridColumnItem::PutLists(TGridColumnLists Lists) {
+    FComboItems = std::move(Lists.ComboItems);
+    FFilter = std::move(Lists.Filter);
+    ConnectLists();
+    for (TStringList* List : {FComboItems.get(), FFilter.get()})
+        if (List->OnChange) List->OnChange(List);
 }
 
 TGridColumnItem::~TGridColumnItem() {
@@ -514,7 +535,10 @@ Integer TGridColumnCollection::PlaceOf(const TGridColumnItem* Item) const {
 
 TGridColumnItem* TGridColumnCollection::Insert(Integer Index) {
     // Added and given its index in one update, the item brings its column
-    // in at its place rather than at the end.
+    // in at its place rather than at the end. Columns come in before the
+    // grid's right fixed ones, which stay the last: so does the item.
+    if (FollowsItemsEdit() && Index >= 0 && Index <= Count())
+        Index = std::min(Index, std::max(0, Count() - FOwner->FixedRightSpan()));
     BeginUpdate();
     TGridColumnItem* Item = nullptr;
     try {

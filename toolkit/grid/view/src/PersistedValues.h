@@ -33,6 +33,10 @@ constexpr TBounds ListRows{0, 32767};
 
 // The columns a column-state string or a column stream may name.
 constexpr Integer MaxColumns = 100000;
+// The lines a column stream's lists (each column's combo items and filter)
+// may hold together: far more than anyone picks from, few enough that
+// reading them takes tens of megabytes at most.
+constexpr Integer MaxListLines = 1000000;
 
 // A bad value is quoted at most this long in a message.
 constexpr size_t QuotedLength = 40;

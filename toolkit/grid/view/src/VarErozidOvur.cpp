@@ -338,13 +338,17 @@ void TVarErozidOvur::SizeChanged(Integer OldColCount, Integer OldRowCount) {
 }
 
 void TVarErozidOvur::InsertCols(Integer ColIndex, Integer CCount) {
+    // The items come in where the columns do: before the right fixed ones.
+    const Integer At =
+        FColumnCollection
+            ? std::clamp(ColIndex, 0, std::max(0, FColumnCollection->Count() - FixedRightSpan()))
+            : 0;
     {
         TItemsEditing Editing(FItemsEditing);
         TZirOvararIzaz::InsertCols(ColIndex, CCount);
     }
     if (!FColumnCollection) return;
     TNoRecursiveUpdate Guard(FColumnCollection.get());
-    const Integer At = std::clamp(ColIndex, 0, FColumnCollection->Count());
     for (Integer i = 0; i < CCount; ++i) FColumnCollection->Insert(At);
     // Any surplus (an insertion the grid refused) goes again.
     SyncColumnCount();

@@ -646,6 +646,8 @@ TEST_F(ColumnGridTest, AnItemInsertedOrMovedAmongTheOthersBringsOrTakesItsOwnCol
 // as inserting the column does: after seeded moves, items inserted (alone or
 // several in one update) on one grid and columns inserted on its twin put
 // back the same initial order, and a saved order reads back as it was shown.
+// Right fixed columns stay the last, with their items: what is inserted
+// among or after them comes in before them.
 TEST_F(ColumnGridTest, AnInsertedItemsColumnCameInWhereTheColumnsInsertPutsIt) {
     TTempFolder Folder;
     const String File = Folder / u"cols.ini";
@@ -673,6 +675,18 @@ TEST_F(ColumnGridTest, AnInsertedItemsColumnCameInWhereTheColumnsInsertPutsIt) {
             for (TTestColumnGrid* G : Grids)
                 G->ArrangeColumn(From, To);
         }
+        // Right fixed columns stay the last ones whatever comes in.
+        const Integer FixedRight = Pick(0, 2);
+        Chain += " fixed right " + std::to_string(FixedRight);
+        for (TTestColumnGrid* G : Grids)
+            G->SetFixedRightCols(FixedRight);
+        auto LastHeaders = [&](TTestColumnGrid* G) {
+            std::vector<String> Last;
+            for (Integer c = G->ColCount() - FixedRight; c < G->ColCount(); ++c)
+                Last.push_back(G->Cells(c, 0) + u"/" + G->Columns()->Items(c)->Header());
+            return Last;
+        };
+        const std::vector<String> RightBefore = LastHeaders(Grids[0]);
         const bool Batch = Pick(0, 1) == 1;
         if (Batch) Grids[0]->Columns()->BeginUpdate();
         for (Integer k = 0, Inserts = Pick(1, 2); k < Inserts; ++k) {
@@ -680,13 +694,21 @@ TEST_F(ColumnGridTest, AnInsertedItemsColumnCameInWhereTheColumnsInsertPutsIt) {
             Chain += " insert " + std::to_string(At);
             Grids[0]->Columns()->Insert(At)->SetHeader(u"N" + IntToStr(k));
             Grids[1]->InsertCols(At, 1);
-            Grids[1]->Columns()->Items(At)->SetHeader(u"N" + IntToStr(k));
+            // The new item is the one without a header.
+            for (Integer c = 0; c < Grids[1]->Columns()->Count(); ++c)
+                if (Grids[1]->Columns()->Items(c)->Header().empty())
+                    Grids[1]->Columns()->Items(c)->SetHeader(u"N" + IntToStr(k));
         }
         if (Batch) Grids[0]->Columns()->EndUpdate();
         const std::string Where =
             "seed " + std::to_string(Seed) + ":" + Chain + (Batch ? " in one update" : "");
         const std::string Shown = Headers(Grids[1]);
         ASSERT_EQ(Headers(Grids[0]), Shown) << Where;
+        for (TTestColumnGrid* G : Grids) {
+            EXPECT_EQ(LastHeaders(G), RightBefore) << Where << ", right fixed columns";
+            for (Integer c = 0; c < G->ColCount(); ++c)
+                EXPECT_EQ(G->Cells(c, 0), G->Columns()->Items(c)->Header()) << Where << ", column " << c;
+        }
         // A saved order reads back after other moves.
         Grids[0]->SaveColumnPositions(File, u"Cols");
         Grids[0]->ArrangeColumn(0, Grids[0]->ColCount() - 1);

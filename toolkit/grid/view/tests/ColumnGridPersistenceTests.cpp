@@ -458,6 +458,133 @@ TEST_F(ColumnPersistenceTest, ColumnStreamSizesBeyondAScreenAreRefusedWholeOrHar
         }
 }
 
+// Every count a column stream holds, damaged: the lines of a column's combo
+// items and filter list, the items of the collection, and the length of a
+// text, each far too large, negative or running past the stream's end. The
+// stream loads whole or is refused whole with the columns as they were, in
+// a child whose memory stays far below what the counts would take.
+TEST_F(ColumnPersistenceTest, EveryCountOfADamagedColumnStreamLoadsWholeOrIsRefusedWhole) {
+    auto Bytes = [](TMemoryStream& S) {
+        return std::string(reinterpret_cast<const char*>(S.Memory()), size_t(S.Size()));
+    };
+    auto Le32 = [](std::uint32_t V) {
+        std::string S(4, '\0');
+        for (int i = 0; i < 4; ++i)
+            S[size_t(i)] = char((V >> (8 * i)) & 0xFF);
+        return S;
+    };
+    // A source column with one combo line "a", one filter line "f" and the
+    // header "Hx", as the stream holds them.
+    auto* Source = Create<TTestColumnGrid>(Form);
+    Source->SetColCount(2);
+    Source->Columns()->Items(1)->ComboItems()->Add(u"a");
+    Source->Columns()->Items(1)->Filter()->Add(u"f");
+    Source->Columns()->Items(1)->SetHeader(u"Hx");
+    TMemoryStream SourceStream;
+    Source->SaveColumnsToStream(SourceStream);
+    Free(Source);
+    const std::string Good = Bytes(SourceStream);
+    const std::string Combo = std::string("\x12"
+                                          "ComboItems.Strings\x01\x06\x01"
+                                          "a",
+                                          23);
+    const std::string Filter = std::string("\x0e"
+                                           "Filter.Strings\x01\x06\x01"
+                                           "f",
+                                           19);
+    const std::string Header = std::string("\x06"
+                                           "Header\x06\x02"
+                                           "Hx",
+                                           11);
+    const size_t Items = Good.find("\x05Items\x0e");
+    for (const std::string& Part : {Combo, Filter, Header})
+        ASSERT_NE(Good.find(Part), std::string::npos);
+    ASSERT_NE(Items, std::string::npos);
+    auto Replaced = [&](const std::string& Part, const std::string& By) {
+        std::string S = Good;
+        return S.replace(S.find(Part), Part.size(), By);
+    };
+    // A list of Lines empty texts in place of the one line.
+    auto Lines = [&](const std::string& List, Integer Count) {
+        std::string By = List.substr(0, List.size() - 3);
+        for (Integer i = 0; i < Count; ++i)
+            By += std::string("\x06\x00", 2);
+        return Replaced(List, By);
+    };
+    // The text "Hx" under a tag with a four-byte length.
+    auto Text = [&](const std::string& Part, char Tag, std::uint32_t Length) {
+        return Replaced(Part,
+                        Part.substr(0, Part.size() - 4) + Tag + Le32(Length) + Part.substr(Part.size() - 2));
+    };
+    struct TCase {
+        std::string Name, Stream;
+        bool Loads;
+        Integer ComboLines = 1;
+    };
+    std::vector<TCase> Cases = {
+        {"combo items, 1000 lines", Lines(Combo, 1000), true, 1000},
+        // With the filter's line, the most lines a stream may hold, then one more.
+        {"combo items, 999999 lines", Lines(Combo, 999999), true, 999999},
+        {"combo items, 1000000 lines", Lines(Combo, 1000000), false},
+        {"combo items, 10000000 lines", Lines(Combo, 10000000), false},
+        {"filter, 10000000 lines", Lines(Filter, 10000000), false},
+        {"combo items cut inside the list", Lines(Combo, 100).substr(0, Good.find(Combo) + 60), false},
+        {"items, 2000000",
+         Good.substr(0, Items + 7) +
+             [] {
+                 std::string S;
+                 for (Integer i = 0; i < 2000000; ++i)
+                     S += std::string("\x01\x00", 2);
+                 return S + std::string("\x00\x00\x00", 3);
+             }(),
+         false},
+        {"items cut inside the collection", Good.substr(0, Items + 9), false},
+        {"text, one-byte length past the end", Good.substr(0, Good.find(Header) + Header.size() - 1), false},
+    };
+    const std::pair<const char*, char> Tags[] = {
+        {"long text", '\x0c'}, {"UTF-8 text", '\x14'}, {"wide text", '\x12'}};
+    const std::pair<const char*, std::uint32_t> Lengths[] = {
+        {"huge", 0x7FFFFFFF}, {"negative", 0xFFFFFFFF}, {"most negative", 0x80000000}, {"past the end", 0}};
+    for (const auto& [TagName, Tag] : Tags)
+        for (const auto& [LengthName, Length] : Lengths) {
+            const Integer PastEnd = Integer(Good.size() - Good.find(Header) - Header.size()) + 3;
+            Cases.push_back({std::string(TagName) + " of a header, " + LengthName,
+                             Text(Header, Tag, Length ? Length : std::uint32_t(PastEnd)), false});
+        }
+    Grid->Columns()->Items(0)->SetHeader(u"Kept");
+    Grid->Columns()->Items(0)->ComboItems()->Add(u"kept");
+    TMemoryStream Kept;
+    Grid->SaveColumnsToStream(Kept);
+    const std::string Before = Bytes(Kept);
+    const std::int64_t Resident = ResidentBytesNow();
+    for (const TCase& Case : Cases) {
+        const TChildRun Run = RunInChild(
+            [&] {
+                TMemoryStream Stream;
+                Stream.WriteBuffer(Case.Stream.data(), Int64(Case.Stream.size()));
+                Stream.SetPosition(0);
+                try {
+                    Grid->LoadColumnsFromStream(Stream);
+                } catch (const EReadError&) {
+                    TMemoryStream After;
+                    Grid->SaveColumnsToStream(After);
+                    if (Bytes(After) != Before) return 1; // half applied
+                    return Case.Loads ? 2 : 0;
+                }
+                if (!Case.Loads) return 3;
+                if (Grid->Columns()->Count() != 2 ||
+                    Grid->Columns()->Items(1)->ComboItems()->Count() != Case.ComboLines ||
+                    Grid->Columns()->Items(0)->ComboItems()->Count() != 0 ||
+                    Grid->Columns()->Items(1)->Filter()->Count() != 1 || Grid->Cells(1, 0) != u"Hx")
+                    return 4; // not whole
+                return 0;
+            },
+            120);
+        EXPECT_EQ(Run.ExitCode, 0) << Case.Name;
+        EXPECT_LT(Run.PeakBytes - Resident, OneGiB / 4) << Case.Name;
+    }
+}
+
 } // namespace
 
 TEST_F(ColumnGridTest, AfterAStreamLoadRowZeroShowsTheLoadedHeaders) {

@@ -143,6 +143,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // The server's screen, "WIDTHxHEIGHTxDEPTH"; a fixture of another size
+    // answers its own.
+    virtual std::string ScreenGeometry() const { return "1024x768x24"; }
+
     const std::string& Display() const { return FServer.Display(); }
     // Starts a program on the virtual display; `environment` entries are
     // added to DISPLAY.

@@ -30,6 +30,11 @@ class TEditLink;
 RTL_ENUM(TColumnPopupType, cpFixedCellsRClick, cpFixedCellsLClick, cpNormalCellsRClick, cpNormalCellsLClick,
          cpAllCellsRClick, cpAllCellsLClick)
 
+// An item's two lists, handed from one item to another whole.
+struct TGridColumnLists {
+    std::unique_ptr<TStringList> ComboItems, Filter;
+};
+
 class TGridColumnItem : public TCollectionItem {
     RTL_CLASS(TGridColumnItem)
 public:
@@ -96,6 +101,11 @@ public:
     TEditorType Editor() const { return FEditor; }
     void SetEditor(TEditorType Value);
     TStringList* Filter() const { return FFilter.get(); }
+    // The combo items and the filter list handed over whole, no line
+    // copied: the item keeps empty ones. Putting them in replaces the
+    // item's own, as one change of each.
+    TGridColumnLists TakeLists();
+    void PutLists(TGridColumnLists Lists);
     void SetFilter(const TStrings* Value) { FFilter->Assign(Value); }
     bool FilterCaseSensitive() const { return FFilterCaseSensitive; }
     void SetFilterCaseSensitive(bool Value) { FFilterCaseSensitive = Value; }
@@ -189,6 +199,8 @@ private:
     void PutHeader(const String& Value);
     void PutWidth(Integer Value);
     TVarErozidOvur& CheckedGrid() const;
+    // The change handlers of the combo items and the filter list.
+    void ConnectLists();
 
     Integer FAutoMinSize = 0;
     Integer FAutoMaxSize = 0;
@@ -259,7 +271,8 @@ public:
     // their count.
     void GrowTo(Integer Wanted);
     // A new item with its initial settings at Index; its column comes in
-    // at the same place.
+    // at the same place. On a grid with right fixed columns an Index among
+    // or after their items puts the item (and its column) before them.
     TGridColumnItem* Insert(Integer Index);
     // The collection's own forms, counted as item edits (see ItemEdits).
     std::vector<TCollectionItem*> InsertItems(const std::vector<Integer>& Indexes);
