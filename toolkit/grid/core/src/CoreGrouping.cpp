@@ -147,6 +147,26 @@ void TZirOvararIzazCore::ParkGroupColumnSettings() {
                          [&](const auto& M) { return M.first == P->MergeTag(); }) == FGroupColumnMerges.end())
             FGroupColumnMerges.emplace_back(P->MergeTag(), First);
     }
+    // A row hidden meanwhile left its merges keeping their tags: its cells
+    // beside the column tell how a merge lay over it.
+    for (Integer p = 0; p < NumHiddenRows(); ++p) {
+        const TStrings* Items = HiddenItem(p)->Items();
+        const auto TagAt = [Items](Integer c) {
+            const auto* Q = c >= 0 && c < Items->Count()
+                                ? dynamic_cast<const TCellProperties*>(Items->Objects(c))
+                                : nullptr;
+            return Q ? Q->MergeTag() : 0;
+        };
+        const Integer Tag = TagAt(FGroupColumn);
+        const bool Before = Tag != 0 && TagAt(FGroupColumn - 1) == Tag;
+        const bool After = Tag != 0 && TagAt(FGroupColumn + 1) == Tag;
+        if (Before && After) FGroupAcrossMerges.insert(Tag);
+        if (Before == After ||
+            std::find_if(FGroupColumnMerges.begin(), FGroupColumnMerges.end(),
+                         [&](const auto& M) { return M.first == Tag; }) != FGroupColumnMerges.end())
+            continue;
+        FGroupColumnMerges.emplace_back(Tag, After);
+    }
     FGroupListed = {};
     FGroupListed.Ignored = ParkListedColumn(*FIgnoreColumns, FGroupColumn);
     FGroupListed.Merged = ParkListedColumn(*FMergedColumns, FGroupColumn);
@@ -196,8 +216,11 @@ void TZirOvararIzazCore::RestoreGroupColumnSettings() {
             const Integer SpanX = BR ? std::max(BR->CellSpanX(), 0) : 0,
                           SpanY = BR ? std::max(BR->CellSpanY(), 0) : 0;
             if (WasFirst && B.X == Beside) {
-                // The column's cell was the merge's first and owns its text.
-                const String Text = TStringGrid::Cells(B.X, B.Y);
+                // The column's cell was the merge's first and owns its text:
+                // the cell beside it showed that text meanwhile, holding its
+                // own aside, unless its row was hidden at grouping.
+                const TGroupedColumnCells::TCell* Kept = FGroupedCells.Find(RealRowIndex(B.Y));
+                const String Text = P->HoldsOwnText() || !Kept ? TStringGrid::Cells(B.X, B.Y) : Kept->Shown;
                 CellProperties(FGroupColumn, B.Y)->SetMergeFirst(true);
                 LayMerge(FGroupColumn, B.Y, SpanX + 1, SpanY, Tag, &Text);
             } else if (!WasFirst && B.X + SpanX == Beside)
