@@ -3,13 +3,13 @@
 // cell, the frozen-area clip, hover and active rows, selection frames,
 // gradients, grid lines, content), keys, wheel and scrolling.
 
-#include "gridbase/BaseGrid.h"
-#include "gridbase/CellPainting.h"
-
+#include "graphics/CanvasClip.h"
 #include "graphics/DeviceContext.h"
 #include "graphics/GdiText.h"
-#include "windowing/Paint.h"
+#include "gridbase/BaseGrid.h"
+#include "gridbase/CellPainting.h"
 #include "windowing/Input.h"
+#include "windowing/Paint.h"
 
 #include <algorithm>
 
@@ -104,11 +104,8 @@ void TBaseGrid::DoPaintCell(TCanvas* ACanvas, Integer ACol, Integer ARow, TRect 
             FH += RowHeights(I);
     const bool Clip = (ACol >= FixedCols() && FixedCols() > 0 && ARect.Left < FW) ||
                       (ARow >= FixedRows() && FixedRows() > 0 && ARect.Top < FH);
-    Integer Saved = 0;
-    if (Clip) {
-        Saved = winapi::SaveDC(ACanvas->Handle());
-        winapi::IntersectClipRect(ACanvas->Handle(), FW, FH, Width(), Height());
-    }
+    TCanvasClip Clipped(ACanvas);
+    if (Clip) Clipped.Select(TRect(FW, FH, Width(), Height()));
     // 6. The cell's look.
     ACanvas->Pen()->SetWidth(1);
     ACanvas->Font()->Assign(Font());
@@ -197,7 +194,7 @@ void TBaseGrid::DoPaintCell(TCanvas* ACanvas, Integer ACol, Integer ARow, TRect 
     }
     if (Full) DrawCellContent(ACanvas, ACol, ARow, Content, AState);
     // 12. Restore.
-    if (Clip) winapi::RestoreDC(ACanvas->Handle(), Saved);
+    Clipped.Release();
     ACanvas->Brush()->SetStyle(bsSolid);
     ACanvas->Pen()->SetStyle(psSolid);
 }

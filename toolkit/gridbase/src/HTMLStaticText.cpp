@@ -4,13 +4,13 @@
 
 #include "gridbase/HTMLStaticText.h"
 
-#include "gridbase/ControlScale.h"
-#include "gridbase/MarkupRenderer.h"
-#include "gridbase/MarkupText.h"
-
+#include "graphics/CanvasClip.h"
 #include "graphics/GdiControls.h"
 #include "graphics/Graphic.h"
 #include "graphics/ImageList.h"
+#include "gridbase/ControlScale.h"
+#include "gridbase/MarkupRenderer.h"
+#include "gridbase/MarkupText.h"
 #include "kel/PictureContainer.h"
 #include "os/Shell.h"
 #include "rtl/ClassBuilder.h"
@@ -429,8 +429,7 @@ void THTMLStaticText::PaintToCanvas(bool WithFrame, TCanvas* Target) {
         DrawStaticTextMarkup(M, Measured);
         Layout.Top = AlignedTop(R, Measured.Height);
     }
-    const Integer Saved = winapi::SaveDC(C->Handle());
-    winapi::IntersectClipRect(C->Handle(), R.Left, R.Top, R.Right, R.Bottom);
+    TCanvasClip Clip(C, R);
     TStaticMarkupDrawResult Result;
     P.Rect = Layout;
     if (Enabled()) {
@@ -452,7 +451,7 @@ void THTMLStaticText::PaintToCanvas(bool WithFrame, TCanvas* Target) {
     FHTMLHeight = Result.Height + 2;
     FHTMLWidth = Result.Width;
     FNumHyperLinks = Result.AnchorCount;
-    winapi::RestoreDC(C->Handle(), Saved);
+    Clip.Release();
     bool Resized = false;
     if (FAutoSizing) {
         const TAlign A = Align();

@@ -2,15 +2,14 @@
 // emoji and system icons, and the pictures of BODY.
 
 #include "MarkupLayout.h"
-
-#include "gridbase/MarkupControls.h"
-#include "gridbase/MarkupEntities.h"
-
+#include "graphics/CanvasClip.h"
 #include "graphics/DeviceContext.h"
 #include "graphics/GdiControls.h"
 #include "graphics/GdiText.h"
 #include "graphics/ImageList.h"
 #include "graphics/Picture.h"
+#include "gridbase/MarkupControls.h"
+#include "gridbase/MarkupEntities.h"
 #include "kel/PictureContainer.h"
 #include "os/FileIcons.h"
 #include "rtl/Convert.h"
@@ -104,12 +103,10 @@ void TMarkupLayout::DrawBodyPictures(const String& AAttributes, const String& AU
         return Graphic && !Graphic->Empty() && Graphic->Width() > 0 && Graphic->Height() > 0 ? Graphic : nullptr;
     };
     if (TGraphic* Tile = Source(u"BACKGROUND")) {
-        const Integer Saved = winapi::SaveDC(C->Handle());
-        winapi::IntersectClipRect(C->Handle(), P.Rect.Left, P.Rect.Top, P.Rect.Right, P.Rect.Bottom);
+        TCanvasClip Clip(C, P.Rect);
         for (Integer Y = P.Rect.Top; Y < P.Rect.Bottom; Y += Tile->Height())
             for (Integer X = P.Rect.Left; X < P.Rect.Right; X += Tile->Width())
                 C->Draw(X, Y, Tile);
-        winapi::RestoreDC(C->Handle(), Saved);
     }
     if (!Static()) return;
     if (TGraphic* Corner = Source(u"BGTOPLEFT")) C->Draw(P.Rect.Left, P.Rect.Top, Corner);

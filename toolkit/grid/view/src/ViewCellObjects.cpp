@@ -3,13 +3,13 @@
 // turned text, tree nodes, progress bars, buttons, shapes, ratings), and the
 // comment mark in the top-right corner.
 
-#include "grid/ZirOvararIzaz.h"
-
 #include "graphics/Canvas.h"
+#include "graphics/CanvasClip.h"
 #include "graphics/GdiControls.h"
 #include "graphics/GdiText.h"
 #include "graphics/Graphic.h"
 #include "graphics/ImageList.h"
+#include "grid/ZirOvararIzaz.h"
 #include "gridbase/CellPainting.h"
 #include "gridbase/FileHelpers.h"
 #include "gridbase/MarkupRenderer.h"
@@ -80,20 +80,8 @@ void TZirOvararIzaz::DrawCellObject(TRect R, TCellGraphic* Graphic, TVAlignment 
     // The object stays inside its cell, however narrow: stars, pictures and
     // labels are cut at the cell's edges as its text is. A node's glyph and
     // tree lines belong to the rows' outline and are drawn whole.
-    struct TObjectClip {
-        TCanvas* Canvas;
-        Integer Saved = 0;
-        TObjectClip(TCanvas* C, const TRect& Cell) : Canvas(C) {
-            if (Cell.IsEmpty()) return;
-            Saved = winapi::SaveDC(Canvas->Handle());
-            winapi::IntersectClipRect(Canvas->Handle(), Cell.Left, Cell.Top, Cell.Right, Cell.Bottom);
-        }
-        ~TObjectClip() {
-            if (Saved) winapi::RestoreDC(Canvas->Handle(), Saved);
-        }
-        TObjectClip(const TObjectClip&) = delete;
-        TObjectClip& operator=(const TObjectClip&) = delete;
-    } Clip(Cv, Graphic->CellType() == ctNode ? TRect() : Ctx.CellRect);
+    TCanvasClip Clip(Cv);
+    if (Graphic->CellType() != ctNode && !Ctx.CellRect.IsEmpty()) Clip.Select(Ctx.CellRect);
     const TCellType Kind = Graphic->CellType();
     const Integer ACol = Ctx.Col, ARow = Ctx.Row;
     const Integer W = Ctx.ObjectWidth, H = Ctx.ObjectHeight;

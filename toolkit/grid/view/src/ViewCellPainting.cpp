@@ -4,14 +4,14 @@
 // editor buttons, the text, custom borders, fixed-cell edges, tree lines,
 // the painting events and the focus rectangle.
 
-#include "grid/CellPainting.h"
-#include "grid/GridPickerEditors.h"
-#include "grid/ZirOvararIzaz.h"
-
+#include "graphics/CanvasClip.h"
 #include "graphics/DeviceContext.h"
 #include "graphics/GdiControls.h"
 #include "graphics/GdiText.h"
 #include "graphics/Graphic.h"
+#include "grid/CellPainting.h"
+#include "grid/GridPickerEditors.h"
+#include "grid/ZirOvararIzaz.h"
 #include "gridbase/CellPainting.h"
 #include "rtl/MathUtils.h"
 #include "windowing/Focus.h"
@@ -242,9 +242,11 @@ void TZirOvararIzaz::PaintCellScrollBar(TCellPaintContext& C) {
     C.ScrollPos = Pos;
     if (Prop.PageSize >= Prop.Range) return;
     const Integer W = winapi::GetSystemMetrics(winapi::SM_CXVSCROLL);
-    C.R.Right -= W;
-    // A drawn bar: the track and a thumb as long as the page is of the range.
+    // A drawn bar: the track and a thumb as long as the page is of the range,
+    // cut at the cell's edges when the cell is narrower than the bar.
     TCanvas* Canvas = C.Canvas;
+    TCanvasClip Clip(Canvas, C.R);
+    C.R.Right -= W;
     const TRect Track(C.R.Right, C.R.Top, C.R.Right + W, C.R.Bottom);
     FillRectColor(Canvas, Track, clBtnFace);
     const Integer H = Track.Height();

@@ -6,15 +6,15 @@
 // underline of a marked range; and the rich-text cell drawn through the
 // grid's rich edit, for the screen and for paper.
 
-#include "grid/CellPainting.h"
-#include "grid/ZirOvararIzaz.h"
-
 #include "dropdown/KelDropDownRoutines.h"
+#include "graphics/CanvasClip.h"
 #include "graphics/DeviceContext.h"
 #include "graphics/GdiText.h"
 #include "graphics/Graphic.h"
 #include "graphics/ImageList.h"
+#include "grid/CellPainting.h"
 #include "grid/SearchPanel.h"
+#include "grid/ZirOvararIzaz.h"
 #include "gridbase/CellPainting.h"
 #include "gridbase/KelCheckBox.h"
 #include "gridbase/KelGridButton.h"
@@ -34,28 +34,6 @@ namespace {
 
 // The longest text handed to the text drawing of one single-line cell.
 constexpr size_t MaxSingleLineText = 4096;
-
-// Selects a clip rectangle for the rest of the text step and takes it off
-// again on every way out.
-class TCellClip {
-public:
-    TCellClip(TCanvas* Canvas) : FCanvas(Canvas) {}
-    ~TCellClip() { Release(); }
-    void Select(const TRect& R) {
-        if (FSaved) return;
-        FSaved = SaveDC(FCanvas->Handle());
-        IntersectClipRect(FCanvas->Handle(), R.Left, R.Top, R.Right, R.Bottom);
-    }
-    void Release() {
-        if (!FSaved) return;
-        RestoreDC(FCanvas->Handle(), FSaved);
-        FSaved = 0;
-    }
-
-private:
-    TCanvas* FCanvas;
-    Integer FSaved = 0;
-};
 
 Cardinal HorizontalFlag(TAlignment A) {
     switch (A) {
@@ -90,7 +68,7 @@ bool TZirOvararIzaz::SearchHighlightCell(Integer RealCol, Integer ARow) {
 
 void TZirOvararIzaz::DrawCellText(TCellPaintContext& C) {
     TCanvas* Canvas = C.Canvas;
-    TCellClip Clip(Canvas);
+    TCanvasClip Clip(Canvas);
     const bool HasFocus = HandleAllocated() && GetFocus() == Handle();
 
     // 1. Selection colours (the plain and disjunct row selections).
