@@ -432,7 +432,7 @@ void TZirOvararIzazCore::SwapColumns(Integer ACol1, Integer ACol2) {
 void TZirOvararIzazCore::SwapRows(Integer ARow1, Integer ARow2) {
     // Only rows between the fixed and the footer rows change places.
     if (ARow1 == ARow2 || std::min(ARow1, ARow2) < FixedRows() ||
-        std::max(ARow1, ARow2) >= RowCount() - FFixedFooters)
+        std::max(ARow1, ARow2) >= RowCount() - FooterRowCount())
         return;
     // The two rows change places alone: other hidden rows stay where they
     // are, as for rows without nodes.

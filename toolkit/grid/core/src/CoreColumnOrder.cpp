@@ -319,7 +319,7 @@ void TZirOvararIzazCore::RenumberForMove(Integer From, Integer Count, Integer D)
 void TZirOvararIzazCore::MoveRow(Integer FromIndex, Integer ToIndex) {
     // Nothing moves into or out of the fixed rows, nor out of the footer
     // rows; a target among the footer rows is the last row above them.
-    const Integer BodyEnd = RowCount() - FFixedFooters;
+    const Integer BodyEnd = RowCount() - FooterRowCount();
     if (FromIndex < FixedRows() || ToIndex < FixedRows() || FromIndex >= BodyEnd || ToIndex >= RowCount())
         return;
     ToIndex = std::min(ToIndex, BodyEnd - 1);

@@ -216,6 +216,11 @@ void TZirOvararIzazCore::SetFixedFooters(Integer Value) {
     Invalidate();
 }
 
+Integer TZirOvararIzazCore::FooterRowCount() const {
+    if (FFixedFooters > 0) return FFixedFooters;
+    return FFloatingFooter->Visible() ? 1 : 0;
+}
+
 void TZirOvararIzazCore::SetFixedRightCols(Integer Value) {
     FFixedRightCols = std::max(Value, 0);
     TBaseGrid::SetTrailingFixedCols(FFixedRightCols);

@@ -25,6 +25,39 @@ TColor ToRGB(TColor C) {
     return C == clNone ? C : ColorToRGB(C);
 }
 
+// The nodes before a row whose spans reach past it, kept while the rows are
+// walked down once: a row's parent node (GetParentRow) and the parents above
+// that one are found among them, without looking back over the rows.
+class TEnclosingNodes {
+public:
+    struct TNode {
+        Integer Row, End, Level; // displayed row, the row after its span
+    };
+    // Row r is reached: the nodes whose spans end before it leave. Those
+    // under a node reaching past r stay, but cover no row from r on.
+    void Reach(Integer r) {
+        while (!FNodes.empty() && FNodes.back().End <= r)
+            FNodes.pop_back();
+    }
+    void Push(const TNode& Node) { FNodes.push_back(Node); }
+    // The parents of the row reached last, as GetParentRow finds them one
+    // after the other: its nearest node, then that node's nearest node of a
+    // lower level covering it, and so on.
+    std::vector<TNode> Parents() const {
+        std::vector<TNode> Chain;
+        if (FNodes.empty()) return Chain;
+        Chain.push_back(FNodes.back());
+        for (size_t i = FNodes.size() - 1; i-- > 0;) {
+            const TNode& Node = FNodes[i];
+            if (Node.End > Chain.back().Row && Node.Level < Chain.back().Level) Chain.push_back(Node);
+        }
+        return Chain;
+    }
+
+private:
+    std::vector<TNode> FNodes;
+};
+
 } // namespace
 
 // ---- Look of header and summary rows ----
@@ -114,6 +147,26 @@ void TZirOvararIzazCore::ParkGroupColumnSettings() {
                          [&](const auto& M) { return M.first == P->MergeTag(); }) == FGroupColumnMerges.end())
             FGroupColumnMerges.emplace_back(P->MergeTag(), First);
     }
+    // A row hidden meanwhile left its merges keeping their tags: its cells
+    // beside the column tell how a merge lay over it.
+    for (Integer p = 0; p < NumHiddenRows(); ++p) {
+        const TStrings* Items = HiddenItem(p)->Items();
+        const auto TagAt = [Items](Integer c) {
+            const auto* Q = c >= 0 && c < Items->Count()
+                                ? dynamic_cast<const TCellProperties*>(Items->Objects(c))
+                                : nullptr;
+            return Q ? Q->MergeTag() : 0;
+        };
+        const Integer Tag = TagAt(FGroupColumn);
+        const bool Before = Tag != 0 && TagAt(FGroupColumn - 1) == Tag;
+        const bool After = Tag != 0 && TagAt(FGroupColumn + 1) == Tag;
+        if (Before && After) FGroupAcrossMerges.insert(Tag);
+        if (Before == After ||
+            std::find_if(FGroupColumnMerges.begin(), FGroupColumnMerges.end(),
+                         [&](const auto& M) { return M.first == Tag; }) != FGroupColumnMerges.end())
+            continue;
+        FGroupColumnMerges.emplace_back(Tag, After);
+    }
     FGroupListed = {};
     FGroupListed.Ignored = ParkListedColumn(*FIgnoreColumns, FGroupColumn);
     FGroupListed.Merged = ParkListedColumn(*FMergedColumns, FGroupColumn);
@@ -163,8 +216,11 @@ void TZirOvararIzazCore::RestoreGroupColumnSettings() {
             const Integer SpanX = BR ? std::max(BR->CellSpanX(), 0) : 0,
                           SpanY = BR ? std::max(BR->CellSpanY(), 0) : 0;
             if (WasFirst && B.X == Beside) {
-                // The column's cell was the merge's first and owns its text.
-                const String Text = TStringGrid::Cells(B.X, B.Y);
+                // The column's cell was the merge's first and owns its text:
+                // the cell beside it showed that text meanwhile, holding its
+                // own aside, unless its row was hidden at grouping.
+                const TGroupedColumnCells::TCell* Kept = FGroupedCells.Find(RealRowIndex(B.Y));
+                const String Text = P->HoldsOwnText() || !Kept ? TStringGrid::Cells(B.X, B.Y) : Kept->Shown;
                 CellProperties(FGroupColumn, B.Y)->SetMergeFirst(true);
                 LayMerge(FGroupColumn, B.Y, SpanX + 1, SpanY, Tag, &Text);
             } else if (!WasFirst && B.X + SpanX == Beside)
@@ -444,9 +500,7 @@ void TZirOvararIzazCore::Group(Integer ColIndex) {
 }
 
 bool TZirOvararIzazCore::GroupsInOnePass() {
-    // Rows a suppressing filter's grid keeps hidden stay hidden through
-    // grouping; the new rows then go in among them one at a time.
-    return NumHiddenRows() == 0;
+    return true;
 }
 
 void TZirOvararIzazCore::InsertGroupRowsOneByOne(Integer ColIndex, Integer CaptionCol, bool Summary) {
@@ -625,15 +679,12 @@ void TZirOvararIzazCore::UnGroup() {
 void TZirOvararIzazCore::SubGroup(Integer ColIndex) {
     // The caption goes into the next column, which must exist.
     if (ColIndex < FixedCols() || ColIndex >= ColCount() - 1) return;
-    auto Special = [this](Integer r) { return IsNode(r) || IsSummary(r); };
-    auto MakeNode = [this, ColIndex](Integer At, Integer Span) {
-        AddNode(RealRowIndex(At), Span);
-        if (TCellGraphic* N = NodeObject(At)) {
-            N->SetCellVar(ColIndex);
-            N->SetCaptionColumn(ColIndex + 1);
-        }
-    };
     BeginUpdate();
+    // With ExpandOne every row going into a group would contract every other
+    // node, the sub-groups made so far among them, under the walk: it is off
+    // while the rows go in, as when ungrouping.
+    const bool ExpandOne = FCellNode->ExpandOne();
+    FCellNode->SetExpandOne(false);
     // The own texts are kept from the column's first sub-grouping on; the
     // hidden rows keep their cells.
     if (!HasSubGroup(ColIndex)) FSubGroupedCells.Forget(ColIndex);
@@ -643,44 +694,160 @@ void TZirOvararIzazCore::SubGroup(Integer ColIndex) {
     // group header rows do.
     const bool WasGrouping = std::exchange(FIsGrouping, true);
     try {
-        String Prev = GroupSentinel;
-        Integer S = -1;
-        Integer r = FixedRows() + 1;
-        // The column's own cells give the sub-groups and are emptied: a merge
-        // over the column keeps its cells and width, and its text stays in
-        // its first cell (a merge from another column is no value of this one).
-        while (r < RowCount() - FFixedFooters) {
-            const String v = OwnTextUnderMerge(ColIndex, r);
-            if (v != Prev || Special(r)) {
-                if (S >= 0 && !Special(S)) MakeNode(S, r - S);
-                if (!Special(r)) {
-                    InsertChildRow(RealRowIndex(r), 0);
-                    SetCells(ColIndex + 1, r, v);
-                    if (FGrouping->MergeHeader())
-                        MergeGroupRow(r, ColIndex + 1, true);
-                    else
-                        ApplyGroupColors(r, true);
-                }
-                S = r++;
-            }
-            if (r >= RowCount() - FFixedFooters || Special(r - 1)) {
-                Prev = GroupSentinel;
-            } else {
-                Prev = OwnTextUnderMerge(ColIndex, r);
-                FSubGroupedCells.Keep(ColIndex, RealRowIndex(r), Prev);
-                SetOwnTextUnderMerge(ColIndex, r, String());
-                ++r;
-            }
-        }
-        if (S >= 0 && !Special(S)) MakeNode(S, r - S);
+        if (GroupsInOnePass())
+            PlaceSubGroupRows(ColIndex);
+        else
+            InsertSubGroupRowsOneByOne(ColIndex);
         FIsGrouping = WasGrouping;
+        FCellNode->SetExpandOne(ExpandOne);
         if (FixedRows() < RowCount()) SetRowEx(FixedRows());
     } catch (...) {
         FIsGrouping = WasGrouping;
+        FCellNode->SetExpandOne(ExpandOne);
         EndUpdate();
         throw;
     }
     EndUpdate();
+}
+
+void TZirOvararIzazCore::MakeSubGroupNode(Integer ColIndex, Integer ARow, Integer Span) {
+    AddNode(RealRowIndex(ARow), Span);
+    if (TCellGraphic* N = NodeObject(ARow)) {
+        N->SetCellVar(ColIndex);
+        N->SetCaptionColumn(ColIndex + 1);
+    }
+}
+
+void TZirOvararIzazCore::ShowSubGroupHeader(Integer ColIndex, Integer ARow, const String& Caption) {
+    SetCells(ColIndex + 1, ARow, Caption);
+    if (FGrouping->MergeHeader())
+        MergeGroupRow(ARow, ColIndex + 1, true);
+    else
+        ApplyGroupColors(ARow, true);
+}
+
+void TZirOvararIzazCore::InsertSubGroupRowsOneByOne(Integer ColIndex) {
+    auto Special = [this](Integer r) { return IsNode(r) || IsSummary(r); };
+    String Prev = GroupSentinel;
+    Integer S = -1;
+    Integer r = FixedRows() + 1;
+    // The column's own cells give the sub-groups and are emptied: a merge
+    // over the column keeps its cells and width, and its text stays in its
+    // first cell (a merge from another column is no value of this one).
+    while (r < RowCount() - FFixedFooters) {
+        const String v = OwnTextUnderMerge(ColIndex, r);
+        if (v != Prev || Special(r)) {
+            if (S >= 0 && !Special(S)) MakeSubGroupNode(ColIndex, S, r - S);
+            if (!Special(r)) {
+                InsertChildRow(RealRowIndex(r), 0);
+                ShowSubGroupHeader(ColIndex, r, v);
+            }
+            S = r++;
+        }
+        if (r >= RowCount() - FFixedFooters || Special(r - 1)) {
+            Prev = GroupSentinel;
+        } else {
+            Prev = OwnTextUnderMerge(ColIndex, r);
+            FSubGroupedCells.Keep(ColIndex, RealRowIndex(r), Prev);
+            SetOwnTextUnderMerge(ColIndex, r, String());
+            ++r;
+        }
+    }
+    if (S >= 0 && !Special(S)) MakeSubGroupNode(ColIndex, S, r - S);
+}
+
+TZirOvararIzazCore::TSubGroupPlan TZirOvararIzazCore::PlanSubGroup(Integer ColIndex) {
+    // The walk of InsertSubGroupRowsOneByOne over the rows as they stand,
+    // each header row counted where it would go in.
+    TSubGroupPlan Plan;
+    auto Special = [this](Integer r) { return IsNode(r) || IsSummary(r); };
+    const Integer End = RowCount() - FFixedFooters;
+    TEnclosingNodes Around;
+    Integer Reached = FixedRows();
+    auto Reach = [&](Integer Row) {
+        for (; Reached <= Row && Reached < End; ++Reached) {
+            Around.Reach(Reached);
+            if (NodeObject(Reached)) Around.Push({Reached, NodeSpanEnd(Reached), GetNodeLevel(Reached)});
+        }
+        Around.Reach(Row);
+    };
+    String Prev = GroupSentinel;
+    bool Open = false; // the last header's group still takes rows
+    for (Integer o = FixedRows() + 1; o < End;) {
+        bool HeaderBefore = false;
+        const String v = OwnTextUnderMerge(ColIndex, o);
+        if (v != Prev || Special(o)) {
+            if (Open) Plan.Headers.back().Rows = o - Plan.Headers.back().Before + 1;
+            Open = !Special(o);
+            if (Open) {
+                Reach(o);
+                TSubGroupPlan::THeader Header{o, v, 0, {}};
+                for (const TEnclosingNodes::TNode& Node : Around.Parents())
+                    Header.Parents.push_back(Node.Row);
+                Plan.Headers.push_back(std::move(Header));
+                HeaderBefore = true;
+            } else {
+                ++o;
+            }
+        }
+        if (o >= End || (!HeaderBefore && Special(o - 1))) {
+            Prev = GroupSentinel;
+        } else {
+            Prev = OwnTextUnderMerge(ColIndex, o);
+            Plan.Emptied.emplace_back(o, Prev);
+            ++o;
+        }
+    }
+    if (Open) Plan.Headers.back().Rows = End - Plan.Headers.back().Before + 1;
+    return Plan;
+}
+
+void TZirOvararIzazCore::PlaceSubGroupRows(Integer ColIndex) {
+    // A row going into a contracted group opens it and the nodes around it
+    // (under a suppressing filter its rows are displayed, suppressed): they
+    // open before any row goes in. Rows that come back from under a hiding
+    // node are walked anew.
+    TSubGroupPlan Plan;
+    for (bool Opened = true; Opened;) {
+        Plan = PlanSubGroup(ColIndex);
+        Opened = false;
+        const Integer Rows = RowCount();
+        for (const TSubGroupPlan::THeader& Header : Plan.Headers) {
+            for (const Integer Node : Header.Parents)
+                if (GetNodeState(Node)) ExpandNodeRows(RealRowIndex(Node));
+            if ((Opened = RowCount() != Rows)) break;
+        }
+    }
+    for (const auto& [Row, Own] : Plan.Emptied) {
+        FSubGroupedCells.Keep(ColIndex, RealRowIndex(Row), Own);
+        SetOwnTextUnderMerge(ColIndex, Row, String());
+    }
+    // The nodes around each header row count it among their sub-nodes and
+    // cover it; their objects stay theirs while the rows move.
+    std::map<TCellGraphic*, Integer> Grown;
+    std::vector<Integer> Places, Levels;
+    for (size_t k = 0; k < Plan.Headers.size(); ++k) {
+        const TSubGroupPlan::THeader& Header = Plan.Headers[k];
+        Places.push_back(Header.Before + Integer(k));
+        Levels.push_back(Header.Parents.empty() ? -1 : GetNodeLevel(Header.Parents.front()));
+        for (const Integer Node : Header.Parents) {
+            UpdateSubNodeCount(Node, 1);
+            ++Grown[NodeObject(Node)];
+        }
+    }
+    InsertRowSet(Places);
+    for (const auto& [Node, By] : Grown) {
+        Node->SetCellIndex(Integer(std::clamp<Int64>(Int64(Node->CellIndex()) + By, 0, TotalRowCount())));
+        WidenNodeSpanCeiling(Node->CellIndex());
+    }
+    const Integer NodeCol = FCellNode->NodeColumn();
+    for (size_t k = 0; k < Plan.Headers.size(); ++k) {
+        const Integer At = Places[k];
+        if (Levels[k] >= 0 && NodeCol >= 0 && NodeCol < TotalColCount())
+            CellProperties(NodeCol, At)->SetNodeLevel(Levels[k]);
+        ShowSubGroupHeader(ColIndex, At, Plan.Headers[k].Caption);
+        MakeSubGroupNode(ColIndex, At, Plan.Headers[k].Rows);
+    }
 }
 
 bool TZirOvararIzazCore::HasSubGroup(Integer ColIndex) const {
@@ -725,7 +892,22 @@ void TZirOvararIzazCore::SubUnGroup(Integer ColIndex) {
         // sub-grouping keep their own.
         String t;
         bool Under = false;
+        // The header rows go together after the walk: removed one by one,
+        // each would move every row below it.
+        const bool Together = GroupsInOnePass();
+        std::vector<Integer> Going;
+        TEnclosingNodes Around;
+        // A header row going leaves its parent node one sub-node fewer, and
+        // the parents above it down to the first level, as RemoveChildRow
+        // counts them.
+        const auto CountSubNodeGone = [this](const std::vector<TEnclosingNodes::TNode>& Parents) {
+            for (size_t i = 0; i < Parents.size(); ++i) {
+                if (i > 0 && (Parents[i - 1].Level <= 1 || Parents[i].Level >= Parents.front().Level)) break;
+                if (GetNodeSpan(Parents[i].Row) > 1) UpdateSubNodeCount(Parents[i].Row, -1);
+            }
+        };
         for (Integer r = FixedRows(); r < RowCount() - FFixedFooters;) {
+            Around.Reach(r);
             TCellGraphic* N = NodeObject(r);
             if (N && N->CellVar() < 0) Under = false;
             if (N && N->CellVar() == ColIndex) {
@@ -739,9 +921,15 @@ void TZirOvararIzazCore::SubUnGroup(Integer ColIndex) {
                     SplitCells(CaptionCol, r);
                 else
                     ResetGroupColors(r, true);
-                RemoveChildRow(RealRowIndex(r));
+                if (!Together) {
+                    RemoveChildRow(RealRowIndex(r));
+                    continue;
+                }
+                CountSubNodeGone(Around.Parents());
+                Going.push_back(r++);
                 continue;
             }
+            if (N) Around.Push({r, NodeSpanEnd(r), GetNodeLevel(r)});
             if (!N && !IsSummary(r)) {
                 if (const std::optional<String>* Kept = FSubGroupedCells.Find(ColIndex, RealRowIndex(r))) {
                     if (*Kept) SetOwnTextUnderMerge(ColIndex, r, **Kept);
@@ -750,6 +938,7 @@ void TZirOvararIzazCore::SubUnGroup(Integer ColIndex) {
             }
             ++r;
         }
+        RemoveRowList(std::move(Going));
         for (Integer p = 0; p < NumHiddenRows(); ++p)
             if (const std::optional<String>* Kept = FSubGroupedCells.Find(ColIndex, HiddenItem(p)->Idx());
                 Kept && *Kept)

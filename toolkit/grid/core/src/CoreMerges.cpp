@@ -344,8 +344,10 @@ TZirOvararIzazCore::TakeMergesBackFromStandIns(const std::map<Integer, TRect>& K
             RepaintCell(c, r);
         }
     // A first cell that stood in and was hidden since holds the merge's text
-    // (when it did not stand shown) and its own aside: it leaves the merge,
-    // and so do the others of its cells when they come back.
+    // (when it did not stand shown) and its own aside: it hands the text on
+    // and is a cell of the merge again, no longer its first, so that its row
+    // takes its place in the merge when it comes back beside its rows (a
+    // hide tears nothing) and stands alone anywhere else.
     for (Integer i = 0; i < FHiddenRows->Count(); ++i) {
         TGridItemCells* Items = HiddenItem(i)->Items();
         for (Integer c = 0; c < Items->Count(); ++c) {
@@ -353,7 +355,6 @@ TZirOvararIzazCore::TakeMergesBackFromStandIns(const std::map<Integer, TRect>& K
             if (!P || !P->MergeFirst() || !P->HoldsOwnText() || !Keep.count(P->MergeTag())) continue;
             Texts.try_emplace(P->MergeTag(), Items->Strings(c));
             Items->SetStrings(c, P->ReleaseOwnText());
-            P->SetMergeTag(0);
             P->SetMergeFirst(false);
         }
     }

@@ -88,6 +88,20 @@ bool TZirOvararIzazCore::MatchFindText(const String& Text) const {
     return !P.Contains(fnMatchFull) || Upper == FFindText;
 }
 
+std::pair<Integer, Integer> TZirOvararIzazCore::FindMergeOf(Integer StoreCol, Integer ARow, bool RealRows) {
+    constexpr std::pair<Integer, Integer> Alone{-1, -1};
+    const Integer Displayed = RealRows ? DisplRowIndex(ARow) : ARow;
+    const bool Parked = RealRows && IsHiddenRow(ARow);
+    const TCellProperties* P = Parked ? GetRealObject(StoreCol, ARow) : RecordOf(StoreCol, Displayed);
+    if (!P) return Alone;
+    const bool Merged = !Parked && IsMergedCell(StoreCol, Displayed);
+    // A merge's cells out of the display carry its tag only.
+    if (P->MergeTag() != 0 && (Merged || (RealRows && !TornByGrouping(P)))) return {-2, P->MergeTag()};
+    if (!Merged) return Alone;
+    const TPoint Base = BaseCell(StoreCol, Displayed);
+    return {Base.X, Base.Y};
+}
+
 TPoint TZirOvararIzazCore::FindCell(TPoint StartCell, const String& S, TFindParams FindParams, bool Wide) {
     TPoint Result{-1, -1};
     FFindParams = FindParams;
@@ -144,6 +158,19 @@ TPoint TZirOvararIzazCore::FindCell(TPoint StartCell, const String& S, TFindPara
     };
     // The ignore list names real columns, as for sorting and row sizing.
     const auto Ignored = [&](Integer ACol) { return IsIgnoredColumn(StoreCol(ACol)); };
+    // A merge is one cell: it is searched once, at its first searched cell,
+    // whichever way the scan runs.
+    const bool RealRows = FindParams.Contains(fnIncludeHiddenRows);
+    const bool AnyMerge = HasCellProps();
+    const auto Searched = [&](Integer ACol, Integer ARow) {
+        if (Ignored(ACol)) return false;
+        if (!AnyMerge) return true;
+        const auto Merge = FindMergeOf(StoreCol(ACol), ARow, RealRows);
+        if (Merge.first == -1) return true;
+        if (ACol > C1 && !Ignored(ACol - 1) && FindMergeOf(StoreCol(ACol - 1), ARow, RealRows) == Merge)
+            return false;
+        return ARow == R1 || FindMergeOf(StoreCol(ACol), ARow - 1, RealRows) != Merge;
+    };
     // A FindAll scan column by column reads the rows a block at a time.
     const bool ByBlock = FFindBlock.Active && !ByRow;
     if (ByBlock && (FFindBlock.FromCol != C1 || FFindBlock.ToCol != C2 || FFindBlock.FromRow != R1 ||
@@ -159,7 +186,7 @@ TPoint TZirOvararIzazCore::FindCell(TPoint StartCell, const String& S, TFindPara
             PrefetchAhead(StoreCol(C1), r, Step);
             ExportNotification(esExportFindRow, r);
             for (; InRange(c, C1, C2); c += Step)
-                if (!Ignored(c) && MatchFindCell(c, r, Wide)) {
+                if (Searched(c, r) && MatchFindCell(c, r, Wide)) {
                     Found = true;
                     FoundCol = c, FoundRow = r;
                     break;
@@ -173,6 +200,7 @@ TPoint TZirOvararIzazCore::FindCell(TPoint StartCell, const String& S, TFindPara
                 for (; InRange(r, R1, R2); r += Step) {
                     if (!ByBlock) PrefetchAhead(Stored, r, Step);
                     ExportNotification(esExportFindRow, r);
+                    if (!Searched(c, r)) continue;
                     if (ByBlock ? MatchFindCellByBlock(c, r, Wide, Step) : MatchFindCell(c, r, Wide)) {
                         Found = true;
                         FoundCol = c, FoundRow = r;

@@ -33,7 +33,30 @@ void TZirOvararIzazCore::EndShownColumnsEdit(bool Done) {
     if (FControlList->Count() > 0) CellControlsUpdate(false);
 }
 
+TZirOvararIzazCore::TShownColumnWrites TZirOvararIzazCore::ShownColumnWrites() const {
+    return {FHoverButtons->ColumnWrites(), FFloatingFooter->ColumnWrites(),
+            FColumnSize->StretchColumnWrites(), FindCol.Writes()};
+}
+
+void TZirOvararIzazCore::DropRewrittenColumnNames() {
+    const TShownColumnWrites Now = ShownColumnWrites();
+    const auto Drop = [](uint64_t Counted, uint64_t Current, TNamedColumn& Live, TNamedColumn& Hidden,
+                         bool& Grouped) {
+        if (Counted == Current) return;
+        Live = {};
+        Hidden = {};
+        Grouped = false;
+    };
+    Drop(FShownWrites.Hover, Now.Hover, FShownNamed.Hover, FHiddenNamed.Hover, FGroupListed.Hover);
+    Drop(FShownWrites.Footer, Now.Footer, FShownNamed.Footer, FHiddenNamed.Footer, FGroupListed.Footer);
+    Drop(FShownWrites.Stretch, Now.Stretch, FShownNamed.Stretch, FHiddenNamed.Stretch, FGroupListed.Stretch);
+    Drop(FShownWrites.Find, Now.Find, FShownNamed.Find, FHiddenNamed.Find, FGroupListed.FindColumn);
+    FShownWrites = Now;
+}
+
 void TZirOvararIzazCore::TakeShownColumnNames() {
+    // What the program wrote since the last edit holds.
+    DropRewrittenColumnNames();
     const Integer Shown = ColCount();
     const auto Take = [&](Integer Displayed) {
         return Displayed >= 0 && Displayed < Shown ? TNamedColumn{true, RealColIndex(Displayed)}
@@ -64,6 +87,9 @@ void TZirOvararIzazCore::FollowShownColumnNames(const TColumnFollow& Follow) {
 }
 
 void TZirOvararIzazCore::GiveShownColumnNames() {
+    // A setting written during the edit (by an event handler) keeps what
+    // was written.
+    DropRewrittenColumnNames();
     const auto Shows = [this](Integer Real) { return Real >= 0 && !IsHiddenColumn(Real); };
     // The displayed place the setting names after the edit.
     const auto Give = [&](TNamedColumn& Live, TNamedColumn& Hidden, Integer Current, Integer Default) {
@@ -95,7 +121,9 @@ void TZirOvararIzazCore::GiveShownColumnNames() {
     if (const Integer c = Give(FShownNamed.Stretch, FHiddenNamed.Stretch, FColumnSize->StretchColumn(), -1);
         c != FColumnSize->StretchColumn())
         FColumnSize->SetStretchColumn(c);
-    FindCol = Give(FShownNamed.Find, FHiddenNamed.Find, FindCol, 0);
+    if (const Integer c = Give(FShownNamed.Find, FHiddenNamed.Find, FindCol, 0); c != FindCol) FindCol = c;
+    // The grid's own writes are no choice of the program's.
+    FShownWrites = ShownColumnWrites();
 
     if (FShownNamed.Widths.empty() && FHiddenNamed.Widths.empty()) {
         FShownNamed = {};

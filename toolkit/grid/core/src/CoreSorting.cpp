@@ -537,8 +537,7 @@ Integer TZirOvararIzazCore::SingleSortColumn() const {
 }
 
 Integer TZirOvararIzazCore::SortLastRow() const {
-    const bool FooterRow = FFloatingFooter->Visible() && FFixedFooters == 0;
-    return RowCount() - 1 - FFixedFooters - (FooterRow ? 1 : 0);
+    return RowCount() - 1 - FooterRowCount();
 }
 
 void TZirOvararIzazCore::InitSortXRef() {

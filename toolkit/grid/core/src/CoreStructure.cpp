@@ -43,14 +43,12 @@ void TZirOvararIzazCore::InsertRows(Integer RowIndex, Integer RCount, bool Updat
     // anything changes.
     if (RCount > std::numeric_limits<Integer>::max() - TotalRowCount())
         throw EInvalidGridOperation(u"Grid index out of range");
-    RowIndex = std::min(RowIndex, RowCount());
-    if (FFloatingFooter->Visible() && RowIndex == RowCount()) RowIndex = RowCount() - 1;
-    // Rows inserted among or after the fixed footer rows go above them: the
+    // Rows inserted among or after the footer rows go above them: the
     // footer rows stay the last rows, whatever inserts (AddRow, a paste, a
     // program).
-    if (FFixedFooters > 0)
-        RowIndex =
-            std::min(RowIndex, std::max(RowCount() - FFixedFooters, std::min(FixedRows(), RowCount())));
+    RowIndex = std::min(RowIndex, RowCount());
+    if (const Integer Footers = FooterRowCount(); Footers > 0)
+        RowIndex = std::min(RowIndex, std::max(RowCount() - Footers, std::min(FixedRows(), RowCount())));
     // Told before anything changes: a handler that raises leaves every row
     // as it was.
     BeforeRowCountBlock(RowCount() + RCount);
@@ -64,21 +62,27 @@ void TZirOvararIzazCore::InsertRows(Integer RowIndex, Integer RCount, bool Updat
 void TZirOvararIzazCore::InsertRowSet(const std::vector<Integer>& Places) {
     if (Places.empty()) return;
     const Integer K = Integer(Places.size());
+    if (K > std::numeric_limits<Integer>::max() - TotalRowCount())
+        throw EInvalidGridOperation(u"Grid index out of range");
+    BeforeRowCountBlock(RowCount() + K);
+    // Each new row goes in before the real row that stands at its place
+    // counted without the new rows, after the hidden rows before that one,
+    // as InsertRows puts a row in.
+    std::vector<Integer> Before;
+    Before.reserve(size_t(K));
+    for (Integer k = 0; k < K; ++k)
+        Before.push_back(RealRowIndex(Places[size_t(k)] - k));
+    FRowFlags.InsertBefore(Before);
+    FHiddenRows->OpenUp(Before);
+    // The displayed rows: one block goes in before the first place, and one
+    // permutation carries each new row to its place.
     const Integer First = Places.front();
-    InsertRows(First, K);
-    PermuteRowStores(First, OrderPlacingNewRows(Places));
+    InsertRowsCore(First, K, false);
+    PermuteRows(First, OrderPlacingNewRows(Places));
+    if (ControlList()->Count() > 0) CellControlsUpdate(false);
+    ReownRows(First, RowCount() - 1);
     CellsChanged(Rect(0, First, ColCount() - 1, Places.back()));
     Invalidate();
-}
-
-void TZirOvararIzazCore::PermuteRowStores(Integer First, const std::vector<Integer>& Order) {
-    const Integer N = Integer(Order.size());
-    if (N == 0) return;
-    const std::vector<Integer> Reals = RealRowsOf(First, N);
-    PermuteRows(First, Order);
-    FRowFlags.Permute(Reals, Order);
-    if (ControlList()->Count() > 0) CellControlsUpdate(false);
-    ReownRows(First, First + N - 1);
 }
 
 void TZirOvararIzazCore::AddRow() {
@@ -268,7 +272,7 @@ void TZirOvararIzazCore::MoveRows(Integer FromIndex, Integer ToIndex, Integer Co
     // A target outside the grid or among the fixed rows changes nothing, as
     // with MoveRow; RowCount() stands for "after the last row". Only rows
     // between the fixed and the footer rows move, and they stay there.
-    const Integer BodyEnd = RowCount() - FFixedFooters;
+    const Integer BodyEnd = RowCount() - FooterRowCount();
     if (FromIndex == ToIndex || Count <= 0 || FromIndex < FixedRows() || FromIndex >= BodyEnd ||
         ToIndex < FixedRows() || ToIndex > RowCount())
         return;

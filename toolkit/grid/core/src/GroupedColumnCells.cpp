@@ -2,13 +2,13 @@
 
 #include <map>
 
-void TGroupedColumnCells::Renumber(Integer From, const std::function<Integer(Integer)>& NewRow,
-                                   bool KeepsOrder) {
+void TGroupedColumnCells::Renumber(Integer From, Integer Past, const std::function<Integer(Integer)>& NewRow,
+                                   bool KeepsOrder, const std::vector<Integer>& Moving) {
     // The text of a merge whose first cell left, by the merge's tag, for
     // the next cell of the merge (in real order) that stays.
     std::map<Integer, String> HandedOn;
     FCells.Renumber(
-        From, NewRow, KeepsOrder, [&HandedOn] { return !HandedOn.empty(); },
+        From, Past, NewRow, KeepsOrder, Moving, [&HandedOn] { return !HandedOn.empty(); },
         [&HandedOn](TCell& Cell, bool Leaves) {
             if (Cell.Tag == 0) return;
             if (const auto It = HandedOn.find(Cell.Tag); It != HandedOn.end()) {

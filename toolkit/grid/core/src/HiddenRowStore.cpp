@@ -80,6 +80,17 @@ void THiddenRowStore::CloseUp(const std::vector<Integer>& Gone) {
     }
 }
 
+void THiddenRowStore::OpenUp(const std::vector<Integer>& Before) {
+    if (FCount == 0 || Before.empty()) return;
+    // Every bound is found before any entry moves up past the next index.
+    std::vector<Integer> Bounds;
+    Bounds.reserve(Before.size());
+    for (const Integer Idx : Before)
+        Bounds.push_back(LowerBound(Idx));
+    for (size_t k = 0; k < Bounds.size(); ++k)
+        ShiftPositions(Bounds[k], k + 1 < Bounds.size() ? Bounds[k + 1] : FCount, Integer(k + 1));
+}
+
 size_t THiddenRowStore::Locate(Integer Pos) const {
     return FStarts.Find(Pos);
 }

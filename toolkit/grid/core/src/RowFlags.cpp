@@ -88,9 +88,11 @@ void TRowFlags::Swap(Integer Real1, Integer Real2) {
     }
     EditSelections([&](TCellSelection& Cells) { Cells.SwapRows(Real1, Real2); });
     if (FOnRenumber)
-        FOnRenumber(std::min(Real1, Real2), TRenumberKind::Reorder, [&](Integer i) {
-            return i == Real1 ? Real2 : i == Real2 ? Real1 : i;
-        });
+        FOnRenumber(std::min(Real1, Real2), std::max(Real1, Real2) + 1, TRenumberKind::Reorder,
+                    [&](Integer i) { return i == Real1   ? Real2
+                                            : i == Real2 ? Real1
+                                                         : i; },
+                    {std::min(Real1, Real2), std::max(Real1, Real2)});
 }
 
 template <class F>
@@ -111,17 +113,21 @@ void TRowFlags::Remap(Integer From, F NewIndex) {
 }
 
 template <class F>
-void TRowFlags::RenumberOrder(Integer From, TRenumberKind Kind, F NewIndex) {
+void TRowFlags::RenumberOrder(Integer From, Integer Past, TRenumberKind Kind, F NewIndex,
+                              const std::vector<Integer>& Moving) {
     ForgetFlaggedRuns();
     const auto NewRow = [&](Integer i) { return i < From ? i : NewIndex(i); };
     EditSelections([&](TCellSelection& Cells) { Cells.RenumberRows(From, NewRow); });
-    if (FOnRenumber) FOnRenumber(From, Kind, NewRow);
+    if (FOnRenumber) FOnRenumber(From, Past, Kind, NewRow, Moving);
 }
 
 template <class F>
-void TRowFlags::TellRenumbered(Integer From, TRenumberKind Kind, F NewIndex) {
+void TRowFlags::TellRenumbered(Integer From, Integer Past, TRenumberKind Kind, F NewIndex,
+                               const std::vector<Integer>& Moving) {
     ForgetFlaggedRuns();
-    if (FOnRenumber) FOnRenumber(From, Kind, [&](Integer i) { return i < From ? i : NewIndex(i); });
+    if (FOnRenumber)
+        FOnRenumber(
+            From, Past, Kind, [&](Integer i) { return i < From ? i : NewIndex(i); }, Moving);
 }
 
 // Rows put in or taken out leave the other rows their flags: each
@@ -133,9 +139,34 @@ void TRowFlags::Insert(Integer Real, Integer Count) {
     // A row (a selected cell may name any) pushed past the last index a row
     // can have leaves.
     EditSelections([&](TCellSelection& Cells) { Cells.InsertRows(Real, Count); });
-    TellRenumbered(Real, TRenumberKind::Insertion, [&](Integer i) {
+    TellRenumbered(Real, std::numeric_limits<Integer>::max(), TRenumberKind::Insertion, [&](Integer i) {
         return i > std::numeric_limits<Integer>::max() - Count ? -1 : i + Count;
     });
+}
+
+void TRowFlags::InsertBefore(const std::vector<Integer>& Before) {
+    if (Before.empty()) return;
+    const auto NewIndex = [&](Integer i) {
+        const auto Below = Integer(std::upper_bound(Before.begin(), Before.end(), i) - Before.begin());
+        return i > std::numeric_limits<Integer>::max() - Below ? -1 : i + Below;
+    };
+    for (auto& Flags : FFlags) {
+        if (Integer(Flags.size()) <= Before.front()) continue;
+        std::vector<uint8_t> Grown;
+        Grown.reserve(Flags.size() + Before.size());
+        size_t Old = 0;
+        for (const Integer Real : Before) {
+            if (size_t(Real) >= Flags.size()) break;
+            for (; Old < size_t(Real); ++Old)
+                Grown.push_back(Flags[Old]);
+            Grown.push_back(0);
+        }
+        Grown.insert(Grown.end(), Flags.begin() + std::ptrdiff_t(Old), Flags.end());
+        Flags = std::move(Grown);
+    }
+    const Integer From = std::max(Before.front(), 0);
+    EditSelections([&](TCellSelection& Cells) { Cells.RenumberRows(From, NewIndex); });
+    TellRenumbered(From, std::numeric_limits<Integer>::max(), TRenumberKind::Insertion, NewIndex);
 }
 
 void TRowFlags::Remove(const std::vector<Integer>& Reals) {
@@ -155,11 +186,12 @@ void TRowFlags::Remove(const std::vector<Integer>& Reals) {
         Flags.erase(Out, Flags.end());
     }
     EditSelections([&](TCellSelection& Cells) { Cells.RemoveRows(Reals); });
-    TellRenumbered(Reals.front(), TRenumberKind::Removal, [&](Integer i) {
-        const auto It = std::lower_bound(Reals.begin(), Reals.end(), i);
-        if (It != Reals.end() && *It == i) return -1;
-        return i - Integer(It - Reals.begin());
-    });
+    TellRenumbered(Reals.front(), std::numeric_limits<Integer>::max(), TRenumberKind::Removal,
+                   [&](Integer i) {
+                       const auto It = std::lower_bound(Reals.begin(), Reals.end(), i);
+                       if (It != Reals.end() && *It == i) return -1;
+                       return i - Integer(It - Reals.begin());
+                   });
 }
 
 void TRowFlags::Move(const std::vector<Integer>& Reals, Integer NewStart) {
@@ -185,7 +217,7 @@ void TRowFlags::Move(const std::vector<Integer>& Reals, Integer NewStart) {
         std::copy(Span.begin(), Span.end(), Flags.begin() + From);
     }
     EditSelections([&](TCellSelection& Cells) { Cells.MoveRows(Reals, NewStart); });
-    TellRenumbered(From, TRenumberKind::Reorder, NewIndex);
+    TellRenumbered(From, Past, TRenumberKind::Reorder, NewIndex, Reals);
 }
 
 void TRowFlags::Permute(const std::vector<Integer>& Positions, const std::vector<Integer>& Order) {
@@ -200,5 +232,5 @@ void TRowFlags::Permute(const std::vector<Integer>& Positions, const std::vector
     };
     const Integer From = std::max(Positions.front(), 0);
     Remap(From, NewIndex);
-    RenumberOrder(From, TRenumberKind::Reorder, NewIndex);
+    RenumberOrder(From, Positions.back() + 1, TRenumberKind::Reorder, NewIndex, Positions);
 }

@@ -13,10 +13,10 @@ const std::optional<String>* TSubGroupedCells::Find(Integer Col, Integer Real) c
     return Column->second.Find(Real);
 }
 
-void TSubGroupedCells::RenumberRows(Integer From, const std::function<Integer(Integer)>& NewRow,
-                                    bool KeepsOrder) {
+void TSubGroupedCells::RenumberRows(Integer From, Integer Past, const std::function<Integer(Integer)>& NewRow,
+                                    bool KeepsOrder, const std::vector<Integer>& Moving) {
     for (auto& [Col, Cells] : FCells)
-        Cells.Renumber(From, NewRow, KeepsOrder);
+        Cells.Renumber(From, Past, NewRow, KeepsOrder, Moving);
 }
 
 void TSubGroupedCells::FollowColumns(const std::function<Integer(Integer)>& Follow) {

@@ -100,19 +100,20 @@ void TZirOvararIzazCore::CreateOwnedObjects() {
     });
     FSelectedCells = std::make_unique<TCellSelection>();
     FRowFlags.FollowedBy(*FSelectedCells);
-    FRowFlags.SetOnRenumber(
-        [this](Integer From, TRowFlags::TRenumberKind Kind, const TRowFlags::TRenumbering& NewRow) {
-            const bool KeepsOrder = Kind != TRowFlags::TRenumberKind::Reorder;
-            FGroupedCells.Renumber(From, NewRow, KeepsOrder);
-            FSubGroupedCells.RenumberRows(From, NewRow, KeepsOrder);
-            FollowControlRows(From, NewRow);
-            if (Kind == TRowFlags::TRenumberKind::Removal)
-                FNodeRows.RowsLeft(From, NewRow);
-            else if (Kind == TRowFlags::TRenumberKind::Insertion)
-                FNodeRows.RowsCameIn(From, NewRow);
-            else
-                FNodeRows.Forget();
-        });
+    FRowFlags.SetOnRenumber([this](Integer From, Integer Past, TRowFlags::TRenumberKind Kind,
+                                   const TRowFlags::TRenumbering& NewRow,
+                                   const std::vector<Integer>& Moving) {
+        const bool KeepsOrder = Kind != TRowFlags::TRenumberKind::Reorder;
+        FGroupedCells.Renumber(From, Past, NewRow, KeepsOrder, Moving);
+        FSubGroupedCells.RenumberRows(From, Past, NewRow, KeepsOrder, Moving);
+        FollowControlRows(From, NewRow);
+        if (Kind == TRowFlags::TRenumberKind::Removal)
+            FNodeRows.RowsLeft(From, NewRow);
+        else if (Kind == TRowFlags::TRenumberKind::Insertion)
+            FNodeRows.RowsCameIn(From, NewRow);
+        else
+            FNodeRows.Forget();
+    });
     FRowIndicator = std::make_unique<TBitmap>();
     FBackGround = std::make_unique<TBackGround>(this);
     FControlList = std::make_unique<TKelControlList>();

@@ -14,8 +14,8 @@ TEST_F(DifferentialTest, RandomSequencesAgreeWithAPlainModel) {
     // column or none, hiding or suppressing filters, both separator locales,
     // none to two footer rows, FixedRowAlways or not.
     const TDifferentialRun Runs[] = {
-        {1, 2000, false},  {2, 2000, true},  {6, 2000, false},  {11, 2000, true},
-        {13, 2000, false}, {20, 2000, true}, {31, 2000, false},
+        {3, 2000, false},  {6, 2000, true},  {11, 2000, false}, {14, 2000, true},
+        {17, 2000, false}, {22, 2000, true}, {31, 2000, false},
     };
     for (const auto& Run : Runs) {
         auto* Fresh = Create<TDifferentialGrid>(Form);

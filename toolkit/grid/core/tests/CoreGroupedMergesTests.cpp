@@ -400,3 +400,123 @@ TEST_F(GroupedMergesTest, ARowHiddenOrRemovedWhileGroupedLeavesTheMergeAsWithout
                 Free(Plain);
             }
 }
+
+namespace {
+
+// A merge whose rows are hidden one after the other, its first row first
+// (the next one stands in for it) or last, comes back whole over the same
+// rows with its text once they are all shown again, and every cell keeps its
+// own text: on a plain grid, and the same when the grid is grouped
+// meanwhile, on another column or on the merge's first column (which the
+// grouping takes out of the merge until UnGroup), with either filter type,
+// and with rows after the merge hidden too (so that they come back as one
+// block).
+TEST_F(GroupedMergesTest, AMergeWhoseRowsHideOneByOneComesBackWholeAsOnAPlainGrid) {
+    const Integer Rows = 18, Cols = 5;
+    const struct {
+        const char* Name;
+        Integer GroupOn; // -1: not grouped
+    } Groupings[] = {
+        {"plain", -1}, {"grouped on another column", 1}, {"grouped on the merge's first column", 3}};
+    for (const auto& Grouping : Groupings)
+        for (const TGridFilterType Type : {ftHide, ftSuppress})
+            for (const bool FirstRowFirst : {true, false})
+                for (const bool RowsAfterToo : {false, true}) {
+                    SCOPED_TRACE(std::string(Grouping.Name) + (Type == ftSuppress ? ", suppressing" : "") +
+                                 (FirstRowFirst ? ", first row first" : ", first row last") +
+                                 (RowsAfterToo ? ", rows after it too" : ""));
+                    TTestCore* G = Create<TTestCore>(Form);
+                    G->SetParent(Form);
+                    G->SetColCount(Cols);
+                    G->SetRowCount(Rows);
+                    G->SetFixedRows(1);
+                    G->SetFixedCols(1);
+                    G->SortSettings()->SetAutoSortForGrouping(false);
+                    G->SetFilterType(Type);
+                    // Column 0 names the rows; column 1 is one group.
+                    for (Integer r = 0; r < Rows; ++r)
+                        for (Integer c = 0; c < Cols; ++c)
+                            G->SetGridCells(c, r,
+                                            c == 0   ? u"r" + IntToStr(r)
+                                            : c == 1 ? String(u"g")
+                                                     : u"c" + IntToStr(c) + u"r" + IntToStr(r));
+                    G->MergeCells(3, 4, 2, 2);
+                    G->SetGridCells(3, 4, u"M");
+                    if (Grouping.GroupOn >= 0) G->Group(Grouping.GroupOn);
+                    const auto Hide = [G](Integer Named) {
+                        G->HideRow(G->RealRowIndex(RowOf(G, 0, u"r" + IntToStr(Named))));
+                    };
+                    Hide(FirstRowFirst ? 4 : 5);
+                    Hide(FirstRowFirst ? 5 : 4);
+                    for (Integer r = 6; RowsAfterToo && r < Rows; ++r)
+                        Hide(r);
+                    if (Grouping.GroupOn >= 0) G->UnGroup();
+                    G->UnHideRowsAll();
+                    ASSERT_EQ(G->RowCount(), Rows);
+                    ASSERT_EQ(RowOf(G, 0, u"r4"), 4);
+                    EXPECT_EQ(G->BaseCell(4, 5), TPoint(3, 4));
+                    EXPECT_EQ(G->CellSpan(3, 4), TPoint(1, 1));
+                    EXPECT_EQ(Utf8(G->Cells(3, 4)), "M");
+                    G->SplitCells(3, 4);
+                    for (Integer r = 1; r < Rows; ++r)
+                        for (Integer c = 2; c < Cols; ++c) {
+                            if (r == 4 && c == 3) continue;
+                            EXPECT_EQ(Utf8(G->Cells(c, r)), "c" + std::to_string(c) + "r" + std::to_string(r))
+                                << c << "," << r;
+                        }
+                    Free(G);
+                }
+}
+
+} // namespace
+
+namespace {
+
+// A row hidden before grouping (a suppressing grid keeps it hidden through
+// Group) whose one-row merge reaches over the grouped column: shown again
+// while grouped or after UnGroup, its merge stands whole over its columns
+// with its text once the grid is ungrouped, as on a grid never grouped.
+TEST_F(GroupedMergesTest, AMergeOfARowHiddenAtGroupingGrowsOverTheGroupedColumnAgain) {
+    const struct {
+        const char* Name;
+        Integer From, Width; // the grouped column is 2
+    } Merges[] = {{"ending at the grouped column", 1, 2},
+                  {"starting at the grouped column", 2, 2},
+                  {"across the grouped column", 1, 3}};
+    for (const auto& Merge : Merges)
+        for (const bool Grouped : {false, true})
+            for (const bool ShownWhileGrouped : {false, true}) {
+                if (!Grouped && ShownWhileGrouped) continue;
+                SCOPED_TRACE(std::string(Merge.Name) + (Grouped ? ", grouped" : ", plain") +
+                             (ShownWhileGrouped ? ", shown while grouped" : ""));
+                TTestCore* G = Create<TTestCore>(Form);
+                G->SetParent(Form);
+                G->SetColCount(5);
+                G->SetRowCount(8);
+                G->SetFixedRows(1);
+                G->SetFixedCols(1);
+                G->SortSettings()->SetAutoSortForGrouping(false);
+                G->SetFilterType(ftSuppress);
+                for (Integer r = 0; r < 8; ++r)
+                    for (Integer c = 0; c < 5; ++c)
+                        G->SetGridCells(
+                            c, r, c == 2 ? u"g" + IntToStr(r % 2) : u"c" + IntToStr(c) + u"r" + IntToStr(r));
+                G->MergeCells(Merge.From, 4, Merge.Width, 1);
+                G->SetGridCells(Merge.From, 4, u"M");
+                G->HideRow(4);
+                if (Grouped) G->Group(2);
+                if (ShownWhileGrouped) G->UnHideRowsAll();
+                if (Grouped) G->UnGroup();
+                G->UnHideRowsAll();
+                ASSERT_EQ(G->RowCount(), 8);
+                EXPECT_EQ(G->BaseCell(Merge.From + Merge.Width - 1, 4), TPoint(Merge.From, 4));
+                EXPECT_EQ(G->CellSpan(Merge.From, 4), TPoint(Merge.Width - 1, 0));
+                EXPECT_EQ(Utf8(G->Cells(Merge.From, 4)), "M");
+                G->SplitCells(Merge.From, 4);
+                for (Integer c = Merge.From + 1; c < Merge.From + Merge.Width; ++c)
+                    EXPECT_EQ(Utf8(G->Cells(c, 4)), c == 2 ? "g0" : "c" + std::to_string(c) + "r4") << c;
+                Free(G);
+            }
+}
+
+} // namespace

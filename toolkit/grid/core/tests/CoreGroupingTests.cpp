@@ -3,6 +3,7 @@
 
 #include "CoreTestSupport.h"
 #include "GroupedColumnChains.h"
+#include "GroupedGridState.h"
 #include "rtl/Convert.h"
 #include "rtltesting/ChildRun.h"
 
@@ -315,64 +316,19 @@ TEST_F(GroupingTest, AHandlerThatRaisesOrRefusesLeavesGroupsAndNodesAsTheyWere) 
     }
 }
 
-// A grid that puts the rows of a grouping in one at a time, the route of
-// grids whose rows cannot all be displayed.
-class TOneByOneGroupingCore : public TTestCore {
-public:
-    using TTestCore::TTestCore;
-
-protected:
-    bool GroupsInOnePass() override { return false; }
-};
-
-// Everything grouping touches, as one text: per row its cells, height,
-// node (span, state, level), summary mark, records' colours, flags and
-// whether each record names its own cell; then the current cell and the
-// cell controls' rows. The records of a floating footer row are left out:
-// putting rows in one at a time gives it an empty record in the node
-// column when the last group's node is made over it, before the last
-// summary row goes in above it.
-String GroupedState(TTestCore* G) {
-    const Integer FloatingFooterRow =
-        G->FloatingFooter()->Visible() && G->FixedFooters() == 0 ? G->RowCount() - 1 : -1;
-    String S = u"rows " + IntToStr(G->RowCount()) + u"/" + IntToStr(G->TotalRowCount());
-    for (Integer r = 0; r < G->TotalRowCount(); ++r) {
-        S += (G->IsHiddenRow(r) ? u"\n~" : u"\n");
-        for (Integer c = 0; c < G->AllColCount(); ++c)
-            S += G->AllCells(c, r) + u",";
-    }
-    for (Integer r = 0; r < G->RowCount(); ++r) {
-        S += u"\n" + IntToStr(r) + u": h" + IntToStr(G->RowHeights(r)) + u" l" + IntToStr(G->GetNodeLevel(r));
-        if (G->IsNode(r)) S += u" node" + IntToStr(G->GetNodeSpan(r)) + (G->GetNodeState(r) ? u"-" : u"+");
-        if (G->IsSummary(r)) S += u" sum";
-        if (G->RowModified(r)) S += u" mod";
-        if (G->RowSelect(r)) S += u" sel";
-        for (Integer c = 0; c < G->TotalColCount() && r != FloatingFooterRow; ++c)
-            if (const TCellProperties* P = G->GetRawObject(c, r)) {
-                S += u" [" + IntToStr(c) + u" " + IntToStr(P->BrushColor()) + u"/" +
-                     IntToStr(P->FontColor()) + u"/" + IntToStr(P->CellSpanX()) + u"x" +
-                     IntToStr(P->CellSpanY()) + u"]";
-                if (P->OwnerCol() != c || P->OwnerRow() != r) S += u" misnumbered";
-            }
-    }
-    S += u"\ncell " + IntToStr(G->Col()) + u"," + IntToStr(G->Row()) + u" controls";
-    for (Integer i = 0; i < G->ControlList()->Count(); ++i)
-        S += u" " + IntToStr(G->ControlList()->GetControl(i)->X) + u"," +
-             IntToStr(G->ControlList()->GetControl(i)->Y);
-    return S;
-}
-
 // Grouping in one pass ends as putting its rows in one at a time: texts,
 // records, heights, flags, nodes, summary rows, merged and coloured header
 // rows, footers, the current cell, cell controls and the row-count and
 // row-change events, over random grids (some with nodes, contracted or
-// not, and hidden rows, which grouping shows first).
+// not, and hidden rows, which grouping shows first, or under a suppressing
+// filter type keeps hidden among the new rows).
 TEST_F(GroupingTest, GroupingInOnePassEndsAsPuttingEachRowInTurn) {
     std::mt19937 Random(1312);
     auto Pick = [&](Integer Lo, Integer Hi) {
         return std::uniform_int_distribution<Integer>(Lo, Hi)(Random);
     };
-    for (Integer Round = 0; Round < 60; ++Round) {
+    for (Integer Round = 0; Round < 120; ++Round) {
+        const TGridFilterType Type = Round < 60 ? ftHide : ftSuppress;
         SCOPED_TRACE("round " + std::to_string(Round));
         const Integer Seed = Pick(0, 1 << 30);
         std::vector<String> Events[2];
@@ -383,6 +339,7 @@ TEST_F(GroupingTest, GroupingInOnePassEndsAsPuttingEachRowInTurn) {
             };
             const Integer Rows = P(2, 30);
             G->SetParent(Form);
+            G->SetFilterType(Type);
             G->SetColCount(5);
             G->SetRowCount(Rows);
             G->SetFixedRows(std::min(P(0, 1), Rows - 1));

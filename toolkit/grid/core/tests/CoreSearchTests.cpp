@@ -4,6 +4,9 @@
 #include "CoreTestSupport.h"
 #include "rtl/Convert.h"
 
+#include <functional>
+#include <vector>
+
 namespace {
 
 class SearchTest : public CoreTest {
@@ -87,13 +90,13 @@ TEST_F(SearchTest, TheShownTextIsSearched) {
             };
         if (Step == "link") Grid->SetURLShowInText(true);
         // The merged cell's other cells show the base cell's text too, but
-        // the scan meets the base cell first.
+        // the merge is one cell: met at the base cell, counted once.
         if (Step == "merged") Grid->MergeCells(2, 2, 2, 2);
         const TPoint P = Grid->Find(TPoint{-1, -1}, C.Find, {});
         EXPECT_TRUE(Same(P, C.Expected)) << C.Step << ": " << P.X << "," << P.Y;
         Integer N = 0;
         Grid->FindAll(C.Find, {}, N);
-        EXPECT_EQ(N, Step == "merged" ? 4 : 1) << C.Step;
+        EXPECT_EQ(N, 1) << C.Step;
     }
 }
 
@@ -299,6 +302,136 @@ TEST_F(SearchTest, ReplaceWithHiddenRowsWritesEveryRowOnce) {
     EXPECT_EQ(S, u"K1 xx K3 K4 K5 K6 K7 K8 x9 K10 ");
     EXPECT_EQ(Grid->ModifiedRowCount(), 2);
     EXPECT_TRUE(Grid->RowModified(9)) << "the flag is on the row written";
+}
+
+// A merged area is one cell to every search: each route (FindAll's count,
+// stepping forward and backward, Replace) meets it once, at its first cell
+// inside the searched area, with every option that widens or narrows that
+// area. The covered cells show the first cell's text.
+TEST_F(SearchTest, AMergeIsSearchedOnceAtItsFirstCell) {
+    struct TMerge {
+        Integer Col, Row, Width, Height;
+    };
+    const struct {
+        const char* Name;
+        std::vector<TMerge> Merges;
+        std::vector<TPoint> Plain; // single cells holding the text
+        TFindParams Params;
+        std::function<void(TTestCore*)> Prepare;
+        std::vector<TPoint> Found; // in scan order
+    } Cases[] = {
+        {"2x2", {{2, 2, 2, 2}}, {}, {}, nullptr, {{2, 2}}},
+        {"2x2 left to right", {{2, 2, 2, 2}}, {}, {fnDirectionLeftRight}, nullptr, {{2, 2}}},
+        {"2x2 backward", {{2, 2, 2, 2}}, {}, {fnBackward}, nullptr, {{2, 2}}},
+        {"3x3 among single cells",
+         {{2, 2, 3, 3}},
+         {{1, 1}, {6, 7}, {5, 2}},
+         {},
+         nullptr,
+         {{1, 1}, {2, 2}, {5, 2}, {6, 7}}},
+        {"3x3 among single cells, left to right",
+         {{2, 2, 3, 3}},
+         {{1, 1}, {6, 7}, {5, 2}},
+         {fnDirectionLeftRight},
+         nullptr,
+         {{1, 1}, {2, 2}, {5, 2}, {6, 7}}},
+        {"3x3 among single cells, backward",
+         {{2, 2, 3, 3}},
+         {{1, 1}, {6, 7}, {5, 2}},
+         {fnBackward},
+         nullptr,
+         {{6, 7}, {5, 2}, {2, 2}, {1, 1}}},
+        {"a row and a column", {{1, 3, 3, 1}, {5, 1, 1, 4}}, {}, {}, nullptr, {{1, 3}, {5, 1}}},
+        {"up to the last row and column", {{5, 6, 2, 2}}, {}, {}, nullptr, {{5, 6}}},
+        {"from the fixed column", {{0, 3, 3, 1}}, {}, {}, nullptr, {{1, 3}}},
+        {"from the fixed column, fixed cells searched",
+         {{0, 3, 3, 1}},
+         {},
+         {fnIncludeFixed},
+         nullptr,
+         {{0, 3}}},
+        {"from the header row", {{2, 0, 1, 3}}, {}, {}, nullptr, {{2, 1}}},
+        {"from the header row, fixed cells searched",
+         {{2, 0, 1, 3}},
+         {},
+         {fnIncludeFixed},
+         nullptr,
+         {{2, 0}}},
+        {"cut by the selection",
+         {{2, 2, 3, 3}},
+         {{5, 5}},
+         {fnSelectedCells},
+         [](TTestCore* G) {
+             G->SetSelection(TGridRect{3, 3, 5, 6});
+         },
+         {{3, 3}, {5, 5}}},
+        {"over a hidden column, hidden columns searched",
+         {{2, 2, 3, 2}},
+         {{6, 6}},
+         {fnIncludeHiddenColumns},
+         [](TTestCore* G) { G->HideColumn(3); },
+         {{2, 2}, {6, 6}}},
+        {"over a hidden column",
+         {{2, 2, 3, 2}},
+         {{6, 6}},
+         {},
+         [](TTestCore* G) { G->HideColumn(3); },
+         {{2, 2}, {5, 6}}},
+        {"beside a hidden row, hidden rows searched",
+         {{2, 2, 2, 2}},
+         {{5, 6}},
+         {fnIncludeHiddenRows},
+         [](TTestCore* G) { G->HideRows(6, 6); },
+         {{2, 2}, {5, 6}}},
+        {"over a hidden row, hidden rows searched",
+         {{2, 2, 2, 3}},
+         {},
+         {fnIncludeHiddenRows},
+         [](TTestCore* G) { G->HideRows(3, 3); },
+         {{2, 2}}},
+        {"over a hidden row", {{2, 2, 2, 3}}, {}, {}, [](TTestCore* G) { G->HideRows(3, 3); }, {{2, 2}}},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        const auto Build = [&] {
+            Grid->SplitAllCells();
+            Grid->UnHideColumnsAll();
+            Grid->UnHideRowsAll();
+            Grid->SetColCount(7);
+            Grid->SetRowCount(8);
+            for (Integer c = 0; c < 7; ++c)
+                for (Integer r = 0; r < 8; ++r)
+                    Grid->SetCells(c, r, u"c" + IntToStr(c) + u"r" + IntToStr(r));
+            for (const TMerge& M : C.Merges) {
+                // Every cell of the area holds the text on its own too.
+                for (Integer c = M.Col; c < M.Col + M.Width; ++c)
+                    for (Integer r = M.Row; r < M.Row + M.Height; ++r)
+                        Grid->SetCells(c, r, u"key");
+                Grid->MergeCells(M.Col, M.Row, M.Width, M.Height);
+            }
+            for (const TPoint& P : C.Plain)
+                Grid->SetCells(P.X, P.Y, u"key");
+            if (C.Prepare) C.Prepare(Grid);
+        };
+        Build();
+        std::vector<TPoint> Stepped;
+        for (TPoint P = Grid->FindFirst(u"key", C.Params); P.X != -1 && Stepped.size() < 20;
+             P = Grid->FindNext())
+            Stepped.push_back(P);
+        ASSERT_EQ(Stepped.size(), C.Found.size());
+        for (size_t i = 0; i < Stepped.size(); ++i)
+            EXPECT_TRUE(Same(Stepped[i], C.Found[i]))
+                << "match " << i << " at " << Stepped[i].X << "," << Stepped[i].Y;
+        Integer Counted = 0;
+        Grid->FindAll(u"key", C.Params, Counted);
+        EXPECT_EQ(Counted, Integer(C.Found.size()));
+        // A replace that leaves the text in the cell writes each match once.
+        EXPECT_EQ(Grid->Replace(u"key", u"keys", C.Params), Integer(C.Found.size()));
+        TFindParams Whole = C.Params;
+        Whole.Include(fnMatchFull);
+        Grid->FindAll(u"keys", Whole, Counted);
+        EXPECT_EQ(Counted, Integer(C.Found.size())) << "each match written once";
+    }
 }
 
 } // namespace

@@ -2,12 +2,12 @@
 // calculation and the drop-arrow colour.
 
 #include "CoreTestSupport.h"
-
 #include "gridbase/KelCheckBox.h"
 #include "rtl/Convert.h"
 
 #include <functional>
 #include <map>
+#include <random>
 #include <string>
 
 namespace {
@@ -317,6 +317,257 @@ TEST_F(StretchTest, AStandInGivesTheStretchBackWithItsOwnWidth) {
                 if (W == Rest) W = G->ClientWidth() - Others;
             EXPECT_EQ(Widths(), Expected);
         }
+    }
+}
+
+// The settings that name a displayed column (the stretch column, the hover
+// buttons' and the floating footer's column, the preset find column)
+// follow their column through column edits; one whose column is hidden or
+// grouped away takes its default and names the column again once it is
+// back, unless the program wrote the setting meanwhile: what the program
+// wrote last holds, also when it wrote the default itself. Seeded chains
+// of settings writes among hides, shows, inserts, removals, moves, swaps,
+// count changes and grouping, against the settings kept plainly by their
+// columns' headers; after each column edit the stretched column fills the
+// rest and every other column has its own width.
+TEST_F(StretchTest, ColumnSettingsHoldTheProgramsLastChoiceThroughColumnEdits) {
+    enum TSetting { Stretch, Hover, Footer, Find, SettingCount };
+    const char* const Names[] = {"stretch column", "hover column", "footer column", "find column"};
+    // The setting as a column's header; "" for the stretch column's -1 (the
+    // last column). The others' default 0 names the fixed column H0.
+    struct TPlainSetting {
+        String Named;
+        String Remembered; // a hidden or grouped column named again once back
+    };
+    const auto Value = [&](TSetting S) -> Integer {
+        switch (S) {
+        case Stretch:
+            return G->ColumnSize()->StretchColumn();
+        case Hover:
+            return G->HoverButtons()->Column();
+        case Footer:
+            return G->FloatingFooter()->Column();
+        default:
+            return G->FindCol;
+        }
+    };
+    const auto Write = [&](TSetting S, Integer V) {
+        switch (S) {
+        case Stretch:
+            G->ColumnSize()->SetStretchColumn(V);
+            G->ColumnSize()->SetStretch(true);
+            break;
+        case Hover:
+            G->HoverButtons()->SetColumn(V);
+            break;
+        case Footer:
+            G->FloatingFooter()->SetColumn(V);
+            break;
+        default:
+            G->FindCol = V;
+            break;
+        }
+    };
+    const auto Header = [&](Integer d) { return G->GridCells(G->RealColIndex(d), 0); };
+    const auto DisplayedAt = [&](const String& H) {
+        for (Integer d = 0; d < G->ColCount(); ++d)
+            if (Header(d) == H) return d;
+        return Integer(-1);
+    };
+    Show();
+    G->SetBounds(0, 0, 900, 500);
+    for (unsigned Seed = 1; Seed <= 60; ++Seed) {
+        SCOPED_TRACE("seed " + std::to_string(Seed));
+        std::mt19937 Random(Seed);
+        const auto Pick = [&](Integer Lo, Integer Hi) {
+            return std::uniform_int_distribution<Integer>(Lo, Hi)(Random);
+        };
+        ResetSevenColumns();
+        G->ColumnSize()->SetStretchColumn(-1);
+        G->ColumnSize()->SetStretch(true);
+        for (TSetting S : {Hover, Footer, Find})
+            Write(S, 0);
+        std::vector<TPlainSetting> Plain(SettingCount);
+        for (TSetting S : {Hover, Footer, Find})
+            Plain[S].Named = u"H0";
+        std::map<String, Integer> Own;
+        for (Integer c = 0; c < 7; ++c)
+            Own[u"H" + IntToStr(c)] = 40 + 3 * c;
+        String Grouped;
+        Integer NewHeaders = 0;
+        const auto Present = [&](const String& H) {
+            if (H == Grouped) return true;
+            for (Integer c = 0; c < G->AllColCount(); ++c)
+                if (G->GridCells(c, 0) == H) return true;
+            return false;
+        };
+        std::string Log;
+        for (Integer Step = 0; Step < 40; ++Step) {
+            const Integer Shown = G->ColCount();
+            const Integer Choice = Pick(0, 13);
+            if (Choice >= 9) {
+                const TSetting S =
+                    TSetting(Choice - 9 < SettingCount ? Choice - 9 : Pick(0, SettingCount - 1));
+                const bool Default = Pick(0, 2) == 0;
+                const Integer V = Default ? (S == Stretch ? -1 : 0) : Pick(1, Shown - 1);
+                Log += std::string(" ") + Names[S] + "=" + std::to_string(V);
+                Write(S, V);
+                Plain[S] = {V == -1 ? String() : Header(V), String()};
+                for (TSetting T = Stretch; T < SettingCount; T = TSetting(T + 1))
+                    ASSERT_EQ(Value(T), Plain[T].Named.empty() ? -1 : DisplayedAt(Plain[T].Named))
+                        << Names[T] << " after" << Log;
+                continue;
+            }
+            const auto Hidden = [&] {
+                std::vector<Integer> Reals;
+                for (Integer c = 0; c < G->AllColCount(); ++c)
+                    if (G->IsHiddenColumn(c)) Reals.push_back(c);
+                return Reals;
+            }();
+            switch (Choice) {
+            case 0:
+                if (Shown > 3) {
+                    const Integer d = Pick(1, Shown - 1);
+                    Log += " hide " + std::to_string(d);
+                    G->HideColumn(G->RealColIndex(d));
+                }
+                break;
+            case 1:
+                if (!Hidden.empty()) {
+                    const Integer c = Hidden[size_t(Pick(0, Integer(Hidden.size()) - 1))];
+                    Log += " show " + std::to_string(c);
+                    G->UnHideColumn(c);
+                }
+                break;
+            case 2:
+                Log += " show all";
+                G->UnHideColumnsAll();
+                break;
+            case 3:
+                if (G->AllColCount() < 11) {
+                    const Integer d = Pick(1, Shown);
+                    Log += " insert " + std::to_string(d);
+                    G->InsertCols(d, 1);
+                }
+                break;
+            case 4:
+                if (Shown > 3) {
+                    const Integer d = Pick(1, Shown - 1);
+                    Log += " remove " + std::to_string(d);
+                    G->RemoveCols(d, 1);
+                }
+                break;
+            case 5: {
+                const Integer a = Pick(1, Shown - 1), b = Pick(1, Shown - 1);
+                Log += " move " + std::to_string(a) + ">" + std::to_string(b);
+                G->MoveColumn(a, b);
+                break;
+            }
+            case 6: {
+                const Integer a = Pick(1, Shown - 1), b = Pick(1, Shown - 1);
+                Log += " swap " + std::to_string(a) + "," + std::to_string(b);
+                G->SwapColumns(a, b);
+                break;
+            }
+            case 7:
+                if (Shown > 3 && Pick(0, 1) == 0) {
+                    Log += " count-1";
+                    G->SetColCount(Shown - 1);
+                } else if (G->AllColCount() < 11) {
+                    Log += " count+1";
+                    G->SetColCount(Shown + 1);
+                }
+                break;
+            default:
+                if (!Grouped.empty()) {
+                    Log += " ungroup";
+                    G->UnGroup();
+                    Grouped.clear();
+                } else if (Shown > 3) {
+                    const Integer d = Pick(1, Shown - 1);
+                    Log += " group " + std::to_string(d);
+                    Grouped = Header(d);
+                    G->Group(d);
+                }
+                break;
+            }
+            // Columns that came in are headed N1, N2, ...
+            for (Integer c = 0; c < G->AllColCount(); ++c)
+                if (G->GridCells(c, 0).empty()) {
+                    const String H = u"N" + IntToStr(++NewHeaders);
+                    G->SetGridCells(c, 0, H);
+                    Own[H] = G->DefaultColWidth();
+                }
+            for (TSetting S = Stretch; S < SettingCount; S = TSetting(S + 1)) {
+                TPlainSetting& P = Plain[S];
+                const String Default = S == Stretch ? String() : String(u"H0");
+                if (P.Named != Default && DisplayedAt(P.Named) < 0) {
+                    P.Remembered = Present(P.Named) ? P.Named : String();
+                    P.Named = Default;
+                } else if (P.Named == Default && !P.Remembered.empty()) {
+                    if (DisplayedAt(P.Remembered) >= 0) P.Named = P.Remembered;
+                    if (DisplayedAt(P.Remembered) >= 0 || !Present(P.Remembered)) P.Remembered.clear();
+                }
+                ASSERT_EQ(Value(S), P.Named.empty() ? -1 : DisplayedAt(P.Named))
+                    << Names[S] << " after" << Log;
+            }
+            const Integer Stretched =
+                Plain[Stretch].Named.empty() ? G->ColCount() - 1 : DisplayedAt(Plain[Stretch].Named);
+            Integer Others = 0;
+            for (Integer d = 0; d < G->ColCount(); ++d) {
+                if (d == Stretched) continue;
+                Others += G->ColWidths(d);
+                ASSERT_EQ(G->ColWidths(d), Own[Header(d)])
+                    << "displayed column " << d << " (" << Utf8(Header(d)) << ") after" << Log;
+            }
+            ASSERT_EQ(G->ColWidths(Stretched), G->ClientWidth() - Others)
+                << "the stretched column after" << Log;
+        }
+    }
+}
+
+// The case that shows it plainly, for each of the four settings: a
+// setting names a column that is hidden, the program then names another
+// column and then the default itself; showing the column again keeps the
+// default.
+TEST_F(StretchTest, AHiddenColumnIsNotNamedAgainAfterTheProgramChoseTheDefault) {
+    const struct {
+        const char* Name;
+        std::function<void(TStretchGrid*, Integer)> Write;
+        std::function<Integer(TStretchGrid*)> Read;
+        Integer Default;
+    } Settings[] = {
+        {"stretch column", [](TStretchGrid* S, Integer V) { S->ColumnSize()->SetStretchColumn(V); },
+         [](TStretchGrid* S) { return S->ColumnSize()->StretchColumn(); }, -1},
+        {"hover column", [](TStretchGrid* S, Integer V) { S->HoverButtons()->SetColumn(V); },
+         [](TStretchGrid* S) { return S->HoverButtons()->Column(); }, 0},
+        {"footer column", [](TStretchGrid* S, Integer V) { S->FloatingFooter()->SetColumn(V); },
+         [](TStretchGrid* S) { return S->FloatingFooter()->Column(); }, 0},
+        {"find column", [](TStretchGrid* S, Integer V) { S->FindCol = V; },
+         [](TStretchGrid* S) { return Integer(S->FindCol); }, 0},
+    };
+    for (const auto& Setting : Settings) {
+        SCOPED_TRACE(Setting.Name);
+        ResetSevenColumns();
+        Setting.Write(G, 1);
+        G->HideColumn(1);
+        EXPECT_EQ(Setting.Read(G), Setting.Default);
+        Setting.Write(G, 5);
+        Setting.Write(G, Setting.Default);
+        G->UnHideColumnsAll();
+        EXPECT_EQ(Setting.Read(G), Setting.Default) << "the program's last choice";
+        // Without a write between, the column shown again is named again.
+        Setting.Write(G, 2);
+        G->HideColumn(2);
+        G->MoveColumn(3, 1);
+        G->UnHideColumnsAll();
+        EXPECT_EQ(G->GridCells(G->RealColIndex(Setting.Read(G)), 0), u"H2");
+        // Grouped away the same way.
+        Setting.Write(G, 4);
+        G->Group(4);
+        Setting.Write(G, Setting.Default);
+        G->UnGroup();
+        EXPECT_EQ(Setting.Read(G), Setting.Default) << "after grouping";
     }
 }
 

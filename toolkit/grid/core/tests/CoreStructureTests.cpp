@@ -282,6 +282,114 @@ TEST_F(StructureTest, MoveRowLandsAtTheTargetWithHiddenRowsRecordsAndFlags) {
     EXPECT_EQ(Order, u"0134567289");
 }
 
+// The footer rows stay the last rows through every row edit, whichever
+// kind of footer the grid has: fixed footer rows, or the floating footer's
+// last row. Nothing moves into, out of or past them; a target among them
+// or after them is the end of the rows above them. A chain of edits on one
+// grid against the rows kept plainly.
+TEST_F(StructureTest, RowEditsKeepTheFooterRowsLast) {
+    struct TPlainRows {
+        std::vector<String> Rows;
+        Integer Fixed = 1, Footers = 0;
+        Integer Count() const { return Integer(Rows.size()); }
+        Integer BodyEnd() const { return Count() - Footers; }
+        void MoveBlock(Integer From, Integer N, Integer To) {
+            std::vector<String> Block(Rows.begin() + From, Rows.begin() + From + N);
+            Rows.erase(Rows.begin() + From, Rows.begin() + From + N);
+            Rows.insert(Rows.begin() + To, Block.begin(), Block.end());
+        }
+        void MoveRow(Integer From, Integer To) {
+            if (From < Fixed || From >= BodyEnd() || To < Fixed || To >= Count()) return;
+            MoveBlock(From, 1, std::min(To, BodyEnd() - 1));
+        }
+        void MoveRows(Integer From, Integer To, Integer N) {
+            if (From == To || N <= 0 || From < Fixed || From >= BodyEnd() || To < Fixed || To > Count())
+                return;
+            To = std::min(To, BodyEnd());
+            N = std::min(N, BodyEnd() - From);
+            MoveBlock(From, N, std::clamp(From + N < To ? To - N : To, Fixed, BodyEnd() - N));
+        }
+        void SwapRows(Integer A, Integer B) {
+            if (A == B || std::min(A, B) < Fixed || std::max(A, B) >= BodyEnd()) return;
+            std::swap(Rows[size_t(A)], Rows[size_t(B)]);
+        }
+        void InsertRows(Integer At, Integer N) {
+            Rows.insert(Rows.begin() + std::min(At, BodyEnd()), size_t(N), String());
+        }
+    };
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*, Integer)> Edit;
+        std::function<void(TPlainRows&, Integer)> Plain;
+    } Edits[] = {
+        {"MoveRow onto the last row", [](TTestCore* G, Integer N) { G->MoveRow(1, N - 1); },
+         [](TPlainRows& P, Integer N) { P.MoveRow(1, N - 1); }},
+        {"MoveRow of the last row", [](TTestCore* G, Integer N) { G->MoveRow(N - 1, 1); },
+         [](TPlainRows& P, Integer N) { P.MoveRow(N - 1, 1); }},
+        {"MoveRows after the last row", [](TTestCore* G, Integer N) { G->MoveRows(1, N, 2); },
+         [](TPlainRows& P, Integer N) { P.MoveRows(1, N, 2); }},
+        {"MoveRows of the last row", [](TTestCore* G, Integer N) { G->MoveRows(N - 1, 1, 1); },
+         [](TPlainRows& P, Integer N) { P.MoveRows(N - 1, 1, 1); }},
+        {"MoveRows of a block reaching the last row",
+         [](TTestCore* G, Integer N) { G->MoveRows(N - 3, 1, 3); },
+         [](TPlainRows& P, Integer N) { P.MoveRows(N - 3, 1, 3); }},
+        {"SwapRows with the last row", [](TTestCore* G, Integer N) { G->SwapRows(1, N - 1); },
+         [](TPlainRows& P, Integer N) { P.SwapRows(1, N - 1); }},
+        {"SwapRows of the last two", [](TTestCore* G, Integer N) { G->SwapRows(N - 2, N - 1); },
+         [](TPlainRows& P, Integer N) { P.SwapRows(N - 2, N - 1); }},
+        {"SwapRows of two data rows", [](TTestCore* G, Integer) { G->SwapRows(1, 3); },
+         [](TPlainRows& P, Integer) { P.SwapRows(1, 3); }},
+        {"MoveRow up from the row before last", [](TTestCore* G, Integer N) { G->MoveRow(N - 2, 2); },
+         [](TPlainRows& P, Integer N) { P.MoveRow(N - 2, 2); }},
+        {"InsertRows at the end", [](TTestCore* G, Integer N) { G->InsertRows(N, 1); },
+         [](TPlainRows& P, Integer N) { P.InsertRows(N, 1); }},
+        {"InsertRows past the end", [](TTestCore* G, Integer N) { G->InsertRows(N + 3, 2); },
+         [](TPlainRows& P, Integer N) { P.InsertRows(N + 3, 2); }},
+        {"AddRow", [](TTestCore* G, Integer) { G->AddRow(); },
+         [](TPlainRows& P, Integer N) { P.InsertRows(N, 1); }},
+        {"InsertRows before the last row", [](TTestCore* G, Integer N) { G->InsertRows(N - 1, 1); },
+         [](TPlainRows& P, Integer N) { P.InsertRows(N - 1, 1); }},
+        {"MoveRows onto the last row", [](TTestCore* G, Integer N) { G->MoveRows(2, N - 1, 2); },
+         [](TPlainRows& P, Integer N) { P.MoveRows(2, N - 1, 2); }},
+        {"MoveRow onto the row before last", [](TTestCore* G, Integer N) { G->MoveRow(1, N - 2); },
+         [](TPlainRows& P, Integer N) { P.MoveRow(1, N - 2); }},
+    };
+    const struct {
+        const char* Name;
+        Integer FixedFooters;
+        bool Floating;
+    } Kinds[] = {{"no footer", 0, false},
+                 {"one fixed footer row", 1, false},
+                 {"two fixed footer rows", 2, false},
+                 {"floating footer", 0, true}};
+    for (const auto& Kind : Kinds) {
+        SCOPED_TRACE(Kind.Name);
+        TPlainRows Plain;
+        Plain.Footers = Kind.Floating ? 1 : Kind.FixedFooters;
+        Plain.Rows = {u"H", u"a", u"b", u"c", u"d", u"e"};
+        for (Integer f = 0; f < Plain.Footers; ++f)
+            Plain.Rows.push_back(u"F" + IntToStr(f));
+        Fill(Plain.Count(), 2, 1, 1);
+        for (Integer r = 0; r < Plain.Count(); ++r)
+            Grid->SetCells(1, r, Plain.Rows[size_t(r)]);
+        Grid->SetFixedFooters(Kind.FixedFooters);
+        Grid->FloatingFooter()->SetVisible(Kind.Floating);
+        for (const auto& Edit : Edits) {
+            SCOPED_TRACE(Edit.Name);
+            const Integer N = Grid->RowCount();
+            Edit.Edit(Grid, N);
+            Edit.Plain(Plain, N);
+            std::vector<String> Shown;
+            for (Integer r = 0; r < Grid->RowCount(); ++r)
+                Shown.push_back(Grid->Cells(1, r));
+            ASSERT_EQ(Shown, Plain.Rows);
+            EXPECT_EQ(Grid->FixedFooters(), Kind.FixedFooters);
+        }
+        Grid->FloatingFooter()->SetVisible(false);
+        Grid->SetFixedFooters(0);
+    }
+}
+
 TEST_F(StructureTest, ClearsCoverTheirAreas) {
     struct Case {
         const char* Name;

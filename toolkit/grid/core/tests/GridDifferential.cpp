@@ -1,11 +1,13 @@
 // The random sequence and the plain model it is compared with. The model
 // keeps every row in real order with its texts by column identity, its
-// records, height, flags and why it is hidden or suppressed; every operation
+// records, height, flags and why it is hidden or suppressed, and the merged
+// cells by row and column identity (DifferentialMerges.h); every operation
 // is applied to both, and everything a program can read back is compared
 // after each step, with the fixed areas as painted now and then.
 
 #include "GridDifferential.h"
 
+#include "DifferentialMerges.h"
 #include "grid/GridItem.h"
 #include "rtl/Convert.h"
 #include "rtl/Encoding.h"
@@ -114,6 +116,7 @@ public:
         for (int Step = 0; Step < Run.Steps; ++Step) {
             std::string What;
             try {
+                MarkLines();
                 What = Act();
             } catch (const std::exception& E) {
                 std::ostringstream S;
@@ -124,7 +127,7 @@ public:
             }
             Recent.push_back(std::to_string(Step) + " " + What);
             if (Recent.size() > 12) Recent.pop_front();
-            TakeMergeTexts();
+            SettleMerges();
             if (std::string Fault = Compare(); !Fault.empty()) {
                 std::ostringstream S;
                 S << "seed " << Run.Seed << (Run.PersistentSelection ? " (persistent)" : "")
@@ -247,7 +250,6 @@ private:
 
     // One random operation on both; answers what it did.
     std::string Act() {
-        SpreadMergeTexts();
         const auto S = Shown();
         const Integer N = Integer(S.size()); // displayed rows, the fixed one and the footers included
         const Integer NB = BodyEnd(S);       // displayed rows before the footers
@@ -290,7 +292,7 @@ private:
                 for (auto& R : Rows)
                     R.Suppressed = false;
                 for (Integer i = 1; i < NB; ++i)
-                    if (Text(Rows[S[size_t(i)]], Cols[FilterColumn]) != Word)
+                    if (ShownText(Rows[S[size_t(i)]], Cols[FilterColumn]) != Word)
                         Rows[S[size_t(i)]].Suppressed = true;
                 break;
             }
@@ -298,8 +300,11 @@ private:
             Grid->Filter()->Clear();
             Grid->Filter()->Add(FilterColumn, Word, foNONE);
             Grid->ApplyFilter();
+            std::vector<size_t> Out;
             for (Integer i = 1; i < NB; ++i)
-                if (Text(Rows[S[size_t(i)]], Cols[FilterColumn]) != Word) Hide(Rows[S[size_t(i)]], Level);
+                if (ShownText(Rows[S[size_t(i)]], Cols[FilterColumn]) != Word) Out.push_back(S[size_t(i)]);
+            for (const size_t r : Out)
+                Hide(Rows[r], Level);
             ++Level;
             break;
         }
@@ -428,20 +433,7 @@ private:
                 Grid->SetAllCells(C, D, T);
             else
                 Grid->SetCells(C, D, T);
-            TRow& R = Rows[ByRealRow ? size_t(D) : S[size_t(D)]];
-            if (T.empty())
-                R.Texts.erase(Cols[size_t(C)].Id);
-            else
-                R.Texts[Cols[size_t(C)].Id] = T;
-            // A merged cell's text is its first cell's: every cell of the
-            // merge is given it, so that each one's own text is the merge's.
-            const Integer Shown = ByRealRow ? (R.Hidden ? -1 : Grid->DisplRowIndex(D)) : D;
-            if (Shown >= 0 && Grid->IsMergedCell(C, Shown)) {
-                const TPoint Base = Grid->BaseCell(C, Shown), Span = Grid->CellSpan(C, Shown);
-                for (Integer y = Base.Y; y <= Base.Y + Span.Y; ++y)
-                    for (Integer x = Base.X; x <= Base.X + Span.X; ++x)
-                        WriteRaw(x, y, S, T);
-            }
+            WriteCell(Rows[ByRealRow ? size_t(D) : S[size_t(D)]], Cols[size_t(C)], T);
             break;
         }
         case 32: { // merge an area of displayed rows and real columns holding one text
@@ -450,16 +442,27 @@ private:
             const Integer C = Pick(1, Integer(Cols.size()) - 2),
                           W = std::min(Pick(1, 3), Integer(Cols.size()) - C);
             if (H * W < 2) return "nothing";
-            // Merges do not overlap.
+            // Merges do not overlap, also with merges showing one cell.
+            TModelMerge Merge;
             for (Integer y = D; y < D + H; ++y)
-                for (Integer x = C; x < C + W; ++x)
-                    if (Grid->IsMergedCell(x, y)) return "nothing";
-            const String T = NewText();
-            What << "MergeCells " << C << " " << D << " " << W << " " << H << " " << Utf8(T);
+                Merge.Rows.push_back(Rows[S[size_t(y)]].Id);
+            for (Integer x = C; x < C + W; ++x)
+                Merge.Cols.push_back(Cols[size_t(x)].Id);
+            for (const Integer RowId : Merge.Rows)
+                for (const Integer ColId : Merge.Cols)
+                    if (Merges.Holding(RowId, ColId)) return "nothing";
+            What << "MergeCells " << C << " " << D << " " << W << " " << H;
             Grid->MergeCells(C, D, W, H);
-            for (Integer y = D; y < D + H; ++y)
-                for (Integer x = C; x < C + W; ++x)
-                    WriteRaw(x, y, S, T);
+            Merge.Text = Text(Rows[S[size_t(D)]], Cols[size_t(C)]);
+            Merges.Add(Merge);
+            // Its text is its first cell's, or one written into it.
+            if (Pick(0, 1)) {
+                const String T = NewText();
+                const Integer X = C + Pick(0, W - 1), Y = D + Pick(0, H - 1);
+                What << ", SetCells " << X << " " << Y << " " << Utf8(T);
+                Grid->SetCells(X, Y, T);
+                WriteCell(Rows[S[size_t(Y)]], Cols[size_t(X)], T);
+            }
             break;
         }
         case 33: { // rows of a merge (its first, its last, all of them, some) hidden and shown again
@@ -486,10 +489,12 @@ private:
                 What << " " << *It;
                 Grid->HideRows(*It, *It);
                 Hide(Rows[size_t(*It)], ShownByHideRows);
+                SettleMerges();
             }
             for (const Integer r : Reals) {
                 Grid->UnHideRows(r, r);
                 Rows[size_t(r)].Hidden = false;
+                SettleMerges();
             }
             // The merge is whole again, where it was, with its text.
             for (Integer y = Base.Y; y <= Base.Y + Span.Y; ++y)
@@ -652,9 +657,8 @@ private:
             // A node's rows hold no merged cell here: a merge over a node
             // row through filters is not followed yet.
             for (Integer r = R; r < R + K; ++r)
-                if (!Rows[size_t(r)].Hidden)
-                    for (Integer c = 0; c < Integer(Cols.size()); ++c)
-                        if (Grid->IsMergedCell(c, Grid->DisplRowIndex(r))) return "nothing";
+                for (const TCol& C : Cols)
+                    if (Merges.Holding(Rows[size_t(r)].Id, C.Id)) return "nothing";
             const Integer NodeId = Rows[size_t(R)].Id;
             auto NodeReal = [&] {
                 for (Integer r = 0; r < Integer(Rows.size()); ++r)
@@ -690,6 +694,7 @@ private:
                     }
                     Rows.erase(Rows.begin() + Real);
                     Span = K - 1;
+                    SettleMerges();
                 }
             }
             const bool Contract = Pick(0, 1) == 1;
@@ -698,6 +703,7 @@ private:
                 Grid->ContractNode(R);
                 for (Integer r = R + 1; r < R + Span; ++r)
                     if (!Rows[size_t(r)].Hidden) Hide(Rows[size_t(r)], HiddenByNode);
+                SettleMerges();
             }
             // A filter level while the node is contracted judges the rows
             // under it too (the node row is no normal row); the level comes
@@ -709,15 +715,19 @@ private:
                 Grid->Filter()->Clear();
                 Grid->Filter()->Add(FilterColumn, Word, foNONE);
                 Grid->ApplyFilter();
-                for (Integer r = 1; r < RealBodyEnd(); ++r) {
-                    TRow& Row = Rows[size_t(r)];
-                    if (r == R || Text(Row, Cols[FilterColumn]) == Word) continue;
+                std::vector<size_t> Out;
+                for (Integer r = 1; r < RealBodyEnd(); ++r)
+                    if (r != R && ShownText(Rows[size_t(r)], Cols[FilterColumn]) != Word)
+                        Out.push_back(size_t(r));
+                for (const size_t r : Out) {
+                    TRow& Row = Rows[r];
                     if (!Row.Hidden)
                         Hide(Row, Level);
                     else if (Row.Level == HiddenByNode)
                         Row.Level = Level;
                 }
                 ++Level;
+                SettleMerges();
             }
             const auto RemoveFilterLevel = [&](bool UnderContractedNode) {
                 What << ", RemoveLastFilter";
@@ -732,6 +742,7 @@ private:
                     else
                         Row.Hidden = false;
                 }
+                SettleMerges();
             };
             if (FilterUnder == 1) RemoveFilterLevel(true);
             // A contracted node is removed or moved with the rows under it.
@@ -748,6 +759,7 @@ private:
                     for (Integer r = 0; r < Integer(Rows.size()); ++r)
                         if (r < R || (r >= R + Span && Rows[size_t(r)].Hidden)) Kept.push_back(Rows[size_t(r)]);
                     Rows = std::move(Kept);
+                    SettleMerges();
                     break;
                 }
                 if (Pick(0, 1)) {
@@ -758,6 +770,7 @@ private:
                     else
                         Grid->RemoveRows(D, 1);
                     Rows.erase(Rows.begin() + R, Rows.begin() + R + Span);
+                    SettleMerges();
                     break;
                 }
                 const Integer To = Pick(1, BodyEnd(S1) - 1);
@@ -774,6 +787,7 @@ private:
                     const size_t At = To < Integer(S2.size()) ? S2[size_t(To)] : Rows.size();
                     Rows.insert(Rows.begin() + std::ptrdiff_t(At), Unit.begin(), Unit.end());
                 }
+                SettleMerges();
                 Carried = true;
             }
             if (!Carried && (!Contract || Pick(0, 1))) {
@@ -783,6 +797,7 @@ private:
                 What << ", Sort " << C << (SortUp ? " up" : " down");
                 Grid->Sort(C, SortUp ? sdAscending : sdDescending);
                 SortTree(R, Span, C);
+                SettleMerges();
             }
             const Integer At = NodeReal();
             if (Contract) {
@@ -790,6 +805,7 @@ private:
                 Grid->ExpandNode(At);
                 for (Integer r = At + 1; r < At + Span && Rows[size_t(r)].Hidden; ++r)
                     if (Rows[size_t(r)].Level == HiddenByNode) Rows[size_t(r)].Hidden = false;
+                SettleMerges();
             }
             if (FilterUnder == 2) RemoveFilterLevel(false);
             What << ", RemoveNode " << At;
@@ -803,16 +819,13 @@ private:
                 return "nothing";
             What << "Group " << C << ", UnGroup";
             // The hidden rows come back first (as Group brings them back),
-            // taking their places in the merges (a first cell coming back
-            // takes the merge's text, as after any step); the cells of every
-            // merge are then given its text as their own (as every merged
-            // cell holds it), which the sort and the groups read.
+            // taking their places in the merges; the groups read the texts
+            // the cells show.
             Grid->ExpandAll();
             for (auto& R : Rows)
                 R.Hidden = false;
             Level = 0;
-            TakeMergeTexts();
-            SpreadMergeTexts();
+            SettleMerges();
             Grid->Group(C);
             Grid->UnGroup();
             // Every row is grouped; the rows sort on the column, whose records
@@ -820,6 +833,7 @@ private:
             if (Rows.size() < 2) break;
             const auto All = Shown();
             SortShown(All, 1, Integer(All.size()), C);
+            SettleMerges();
             for (auto& R : Rows)
                 R.Records.erase(Cols[size_t(C)].Id);
             std::erase_if(SelectedCells, [&](const auto& Cell) { return Cell.second == Cols[size_t(C)].Id; });
@@ -923,11 +937,24 @@ private:
         return What.str();
     }
 
+    // The texts the rows show before a sort, which it orders them by.
+    void TakeSortKeys() {
+        const TShownMerges Merged = ShownMerges();
+        SortKeys.clear();
+        for (const TRow& R : Rows) {
+            auto& Keys = SortKeys[R.Id];
+            for (const TCol& C : Cols) {
+                const TModelMerge* M = R.Hidden ? nullptr : ShownIn(Merged, R, C);
+                Keys.push_back(M ? M->Text : Text(R, C));
+            }
+        }
+    }
     // Orders two rows on real column C, ties broken by the columns after it,
     // in the direction of the last sort.
     bool SortsBefore(const TRow& A, const TRow& B, Integer C) const {
+        const auto &KA = SortKeys.at(A.Id), &KB = SortKeys.at(B.Id);
         for (Integer c = C; c < Integer(Cols.size()); ++c) {
-            const int R = CompareTexts(Text(A, Cols[size_t(c)]), Text(B, Cols[size_t(c)]));
+            const int R = CompareTexts(KA[size_t(c)], KB[size_t(c)]);
             if (R != 0) return SortUp ? R < 0 : R > 0;
         }
         return false;
@@ -939,6 +966,7 @@ private:
     // were open; each of these takes the rows hidden otherwise after it (up
     // to the next one) along.
     void SortTree(Integer NodeAt, Integer K, Integer C) {
+        TakeSortKeys();
         std::vector<size_t> S;
         for (size_t i = 0; i < Rows.size(); ++i)
             if (!Rows[i].Hidden || Rows[i].Level == HiddenByNode) S.push_back(i);
@@ -988,6 +1016,7 @@ private:
     // real column C, ties broken by the columns after it, in the direction
     // of the last sort.
     void SortShown(const std::vector<size_t>& S, Integer First, Integer Last, Integer C) {
+        TakeSortKeys();
         std::vector<TRow> Sorted;
         for (Integer i = First; i < Last; ++i)
             Sorted.push_back(Rows[S[size_t(i)]]);
@@ -1082,6 +1111,10 @@ private:
                 return Fault;
             Parked[Item->Idx()] = Item;
         }
+        const TShownMerges Merged = ShownMerges();
+        std::map<Integer, Integer> DisplayedOf; // row id -> displayed index
+        for (size_t d = 0; d < S.size(); ++d)
+            DisplayedOf[Rows[S[d]].Id] = Integer(d);
         Integer Displayed = 0, Selected = 0, Modified = 0;
         for (Integer r = 0; r < Integer(Rows.size()); ++r) {
             const TRow& R = Rows[size_t(r)];
@@ -1100,7 +1133,12 @@ private:
             for (Integer c = 0; c < Integer(Cols.size()); ++c) {
                 const TCol& C = Cols[size_t(c)];
                 const String Got = R.Hidden ? Grid->AllCells(c, r) : Grid->GridCells(c, Displayed);
-                if (Differs("text", r, c, Got, Text(R, C))) return Fault;
+                // A merge's first cell stores the merge's text.
+                const TModelMerge* In = R.Hidden ? nullptr : ShownIn(Merged, R, C);
+                const bool Base =
+                    In && In->Cols.front() == C.Id && FirstDisplayedRow(*In, DisplayedOf) == R.Id;
+                if (Differs("text", r, c, Got, Base ? In->Text : Text(R, C))) return Fault;
+                if (!R.Hidden && MergeDiffers(Merged, R, r, Displayed, c, DisplayedOf)) return Fault;
                 if (c == 0) continue; // tree and group records live in column 0
                 const TCellProperties* P = nullptr;
                 if (!R.Hidden)
@@ -1131,7 +1169,7 @@ private:
             Modified += R.Modified;
             if (!R.Hidden) ++Displayed;
         }
-        if (SelectedCellsDiffer() || MergesDiffer()) return Fault;
+        if (SelectedCellsDiffer()) return Fault;
         if (Differs("RowSelectCount", -1, -1, Grid->RowSelectCount(), Selected) ||
             Differs("SelectedRowCount", -1, -1, Grid->SelectedRowCount(), Selected) ||
             Differs("ModifiedRowCount", -1, -1, Grid->ModifiedRowCount(), Modified))
@@ -1146,75 +1184,128 @@ private:
         return {};
     }
 
-    // The cells of every merge hold its text as their own (rows or columns
-    // that came into a merge hold none yet): the sorts, which read the
-    // merged text, and the model, which reads the cells' own, then agree.
-    // A first cell that holds its own text while it shows the merge's holds
-    // the merge's text instead, which it shows again when the merge splits.
-    void SpreadMergeTexts() {
-        const auto S = Shown();
-        for (Integer d = 0; d < Grid->RowCount(); ++d)
-            for (Integer c = 0; c < Grid->AllColCount(); ++c) {
-                if (!Grid->IsMergedCell(c, d)) continue;
-                const TPoint B = Grid->BaseCell(c, d);
-                const String T = Grid->GridCells(B.X, B.Y);
-                if (Grid->GridCells(c, d) != T) WriteRaw(c, d, S, T);
-                if (auto* P = dynamic_cast<TCellProperties*>(Grid->TStringGrid::Objects(c, d));
-                    P && P->HoldsOwnText())
-                    P->HoldOwnText(T);
-            }
+    // The lines of the model now, by identity.
+    TModelLines Lines() const {
+        TModelLines L;
+        for (const TRow& R : Rows)
+            if (R.Hidden)
+                L.Hidden.insert(R.Id);
+            else
+                L.Shown.push_back(R.Id);
+        for (const TCol& C : Cols)
+            L.Cols.push_back(C.Id);
+        return L;
+    }
+    void MarkLines() {
+        LastLines = Lines();
+        FreshFrom = NextId;
+    }
+    // The merges follow what the grid's last operation did to the lines.
+    void SettleMerges() {
+        TModelLines Now = Lines();
+        for (const auto& [RowId, ColId, T] : Merges.Settle(LastLines, Now, FreshFrom))
+            SetOwnText(RowId, ColId, T);
+        LastLines = std::move(Now);
+        FreshFrom = NextId;
     }
 
-    // The model knows no merges: after a step, each cell of a merge has in
-    // the model the text its merge shows (a row coming back as a merge's
-    // first row takes the merge's text), so the texts compared are those
-    // outside merges; the merges' shape is checked by MergesDiffer.
-    void TakeMergeTexts() {
-        const auto S = Shown();
-        for (Integer d = 0; d < Grid->RowCount(); ++d)
-            for (Integer c = 0; c < Grid->AllColCount(); ++c) {
-                if (!Grid->IsMergedCell(c, d)) continue;
-                const TPoint B = Grid->BaseCell(c, d);
-                if (Grid->GridCells(B.X, B.Y) != Grid->GridCells(c, d)) continue;
-                TRow& R = Rows[S[size_t(d)]];
-                if (const String T = Grid->GridCells(c, d); T.empty())
-                    R.Texts.erase(Cols[size_t(c)].Id);
+    // Each cell of a merge shown over more than one cell, by row and column
+    // identity, with the merge.
+    using TShownMerges = std::map<std::pair<Integer, Integer>, const TModelMerge*>;
+    TShownMerges ShownMerges() const {
+        std::set<Integer> Hidden;
+        for (const TRow& R : Rows)
+            if (R.Hidden) Hidden.insert(R.Id);
+        TShownMerges Cells;
+        for (const TModelMerge& M : Merges.All()) {
+            std::vector<Integer> Displayed;
+            for (const Integer Id : M.Rows)
+                if (!Hidden.count(Id)) Displayed.push_back(Id);
+            if (Displayed.size() * M.Cols.size() < 2) continue;
+            for (const Integer RowId : Displayed)
+                for (const Integer ColId : M.Cols)
+                    Cells[{RowId, ColId}] = &M;
+        }
+        return Cells;
+    }
+    static const TModelMerge* ShownIn(const TShownMerges& Shown, const TRow& R, const TCol& C) {
+        const auto It = Shown.find({R.Id, C.Id});
+        return It == Shown.end() ? nullptr : It->second;
+    }
+    // The text a cell shows: its merge's, or its own.
+    String ShownText(const TRow& R, const TCol& C) const {
+        const TModelMerge* M = ShownIn(ShownMerges(), R, C);
+        return M ? M->Text : Text(R, C);
+    }
+    void SetOwnText(Integer RowId, Integer ColId, const String& T) {
+        for (TRow& R : Rows)
+            if (R.Id == RowId) {
+                if (T.empty())
+                    R.Texts.erase(ColId);
                 else
-                    R.Texts[Cols[size_t(c)].Id] = T;
+                    R.Texts[ColId] = T;
             }
     }
-
-    // Writes a displayed cell's own text, in the grid and the model.
-    void WriteRaw(Integer C, Integer D, const std::vector<size_t>& S, const String& T) {
-        Grid->SetGridCells(C, D, T);
-        TRow& R = Rows[S[size_t(D)]];
-        if (T.empty())
-            R.Texts.erase(Cols[size_t(C)].Id);
-        else
-            R.Texts[Cols[size_t(C)].Id] = T;
+    // A text written into a cell: a merge's when the cell shows one (its
+    // first cell's own too while that holds the merge's text), else the
+    // cell's own (the merge's too when the cell is the first cell holding it).
+    void WriteCell(const TRow& R, const TCol& C, const String& T) {
+        const TShownMerges Shown = ShownMerges();
+        if (const TModelMerge* In = ShownIn(Shown, R, C)) {
+            TModelMerge& M = const_cast<TModelMerge&>(*In);
+            M.Text = T;
+            if (M.FirstHolds) SetOwnText(M.Rows.front(), M.Cols.front(), T);
+            return;
+        }
+        SetOwnText(R.Id, C.Id, T);
+        if (TModelMerge* M = Merges.Holding(R.Id, C.Id);
+            M && M->FirstHolds && M->Rows.front() == R.Id && M->Cols.front() == C.Id)
+            M->Text = T;
     }
 
-    // Every merge lies in the grid, and its cells and only they name its
-    // first cell (the texts, one per merge, are compared with the model's).
-    bool MergesDiffer() {
-        const Integer RowN = Grid->RowCount(), ColN = Grid->AllColCount();
-        for (Integer d = 0; d < RowN; ++d)
-            for (Integer c = 0; c < ColN; ++c) {
-                if (!Grid->IsMergedCell(c, d)) continue;
-                const TPoint B = Grid->BaseCell(c, d), Span = Grid->CellSpan(c, d);
-                const bool Inside = B.X >= 0 && B.Y >= 0 && B.X + Span.X < ColN && B.Y + Span.Y < RowN &&
-                                    B.X <= c && c <= B.X + Span.X && B.Y <= d && d <= B.Y + Span.Y;
-                if (Differs("a merged cell inside its merge, inside the grid", d, c, Inside, true))
-                    return true;
-                if (c != B.X || d != B.Y) continue;
-                for (Integer y = B.Y; y <= B.Y + Span.Y; ++y)
-                    for (Integer x = B.X; x <= B.X + Span.X; ++x)
-                        if (Differs("a cell of a merge naming its first cell", y, x,
-                                    Grid->BaseCell(x, y) == B, true))
-                            return true;
-            }
-        return false;
+    // A displayed cell's own text: a first cell showing its merge's text
+    // keeps its own aside.
+    String OwnText(Integer C, Integer D) const {
+        if (const auto* P = dynamic_cast<const TCellProperties*>(Grid->TStringGrid::Objects(C, D));
+            P && P->HoldsOwnText()) {
+            auto* Held = const_cast<TCellProperties*>(P);
+            const String Own = Held->ReleaseOwnText();
+            Held->HoldOwnText(Own);
+            return Own;
+        }
+        return Grid->GridCells(C, D);
     }
+
+    // The identity of a merge's first displayed row.
+    static Integer FirstDisplayedRow(const TModelMerge& M, const std::map<Integer, Integer>& DisplayedOf) {
+        for (const Integer Id : M.Rows)
+            if (DisplayedOf.count(Id)) return Id;
+        return -1;
+    }
+
+    // A displayed cell's merge against the model's: its first cell, its
+    // spans and the text it shows.
+    bool MergeDiffers(const TShownMerges& Merged, const TRow& R, Integer Real, Integer Displayed, Integer c,
+                      const std::map<Integer, Integer>& DisplayedOf) {
+        const TModelMerge* M = ShownIn(Merged, R, Cols[size_t(c)]);
+        if (Differs("IsMergedCell", Real, c, Grid->IsMergedCell(c, Displayed), M != nullptr)) return true;
+        if (!M) return false;
+        const Integer First = DisplayedOf.at(FirstDisplayedRow(*M, DisplayedOf));
+        const auto Count = std::count_if(M->Rows.begin(), M->Rows.end(),
+                                         [&](Integer Id) { return DisplayedOf.count(Id) > 0; });
+        Integer FirstCol = 0;
+        while (Cols[size_t(FirstCol)].Id != M->Cols.front())
+            ++FirstCol;
+        const TPoint Base{FirstCol, First};
+        return Differs("BaseCell (x, y)", Real, c, PointText(Grid->BaseCell(c, Displayed)),
+                       PointText(Base)) ||
+               Differs("CellSpan (x, y)", Real, c, PointText(Grid->CellSpan(c, Displayed)),
+                       PointText(TPoint{Integer(M->Cols.size()) - 1, Integer(Count) - 1})) ||
+               Differs("Cells", Real, c, Grid->Cells(c, Displayed), M->Text) ||
+               Differs("the own text of the merged cell", Real, c, OwnText(c, Displayed),
+                       Text(R, Cols[size_t(c)]));
+    }
+    static std::string PointText(const TPoint& P) { return std::to_string(P.X) + "," + std::to_string(P.Y); }
 
     // The selected cells, in the order they were selected, name the same
     // rows and columns; removed rows and columns took theirs along.
@@ -1277,6 +1368,10 @@ private:
     bool SortUp = true;
     std::deque<std::string> Recent;
     std::string Fault;
+    TModelMerges Merges;
+    TModelLines LastLines;                           // the lines the merges last followed
+    Integer FreshFrom = 0;                           // the first identity of lines new since then
+    std::map<Integer, std::vector<String>> SortKeys; // by row id, by real column
 };
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "rtltesting/ChildRun.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <numeric>
 #include <random>
@@ -19,7 +20,9 @@ namespace {
 using GroupedColumnCellsTest = CoreTest;
 
 // Seeded chains of keeps and renumberings (rows in, rows out, two rows
-// swapped, a block moved, a range reordered) against a plain map by row.
+// swapped, a block moved, a range reordered) against a plain map by row. A
+// swap and a move name the rows they reorder and the rows they change the
+// order of, as the grid's edits do.
 TEST(GroupedColumnCellsStore, CellsFollowTheirRowsThroughEveryRenumbering) {
     for (unsigned Seed = 1; Seed <= 12; ++Seed) {
         std::mt19937 Random(Seed);
@@ -32,8 +35,9 @@ TEST(GroupedColumnCellsStore, CellsFollowTheirRowsThroughEveryRenumbering) {
         for (Integer Step = 0; Step < 120; ++Step) {
             std::vector<Integer> NewOf(static_cast<size_t>(Rows));
             std::iota(NewOf.begin(), NewOf.end(), 0);
-            Integer From = 0, NewRows = Rows;
+            Integer From = 0, NewRows = Rows, Past = std::numeric_limits<Integer>::max();
             bool KeepsOrder = true;
+            std::vector<Integer> Moving;
             switch (Pick(0, 5)) {
             case 0: { // cells kept, one by one or a run
                 const Integer At = Pick(0, Rows - 1), Count = Pick(1, 700);
@@ -79,6 +83,8 @@ TEST(GroupedColumnCellsStore, CellsFollowTheirRowsThroughEveryRenumbering) {
                 const Integer A = Pick(0, Rows - 1), B = Pick(0, Rows - 1);
                 std::swap(NewOf[size_t(A)], NewOf[size_t(B)]);
                 From = std::min(A, B);
+                Past = std::max(A, B) + 1;
+                Moving = {std::min(A, B), std::max(A, B)};
                 KeepsOrder = false;
                 break;
             }
@@ -93,6 +99,9 @@ TEST(GroupedColumnCellsStore, CellsFollowTheirRowsThroughEveryRenumbering) {
                 for (Integer p = 0; p < Rows; ++p)
                     NewOf[size_t(Order[size_t(p)])] = p;
                 From = std::min(At, To);
+                Past = std::max(At, To) + Count;
+                Moving.resize(size_t(Count));
+                std::iota(Moving.begin(), Moving.end(), At);
                 KeepsOrder = false;
                 break;
             }
@@ -100,12 +109,14 @@ TEST(GroupedColumnCellsStore, CellsFollowTheirRowsThroughEveryRenumbering) {
                 const Integer At = Pick(0, Rows - 2), End = Pick(At + 1, Rows);
                 std::shuffle(NewOf.begin() + At, NewOf.begin() + End, Random);
                 From = At;
+                Past = End;
                 KeepsOrder = false;
                 break;
             }
             }
             Cells.Renumber(
-                From, [&](Integer r) { return r < From || r >= Rows ? r : NewOf[size_t(r)]; }, KeepsOrder);
+                From, Past, [&](Integer r) { return r < From || r >= Rows ? r : NewOf[size_t(r)]; },
+                KeepsOrder, Moving);
             std::map<Integer, String> Renumbered;
             for (const auto& [Row, Text] : Plain)
                 if (const Integer New = Row < From ? Row : NewOf[size_t(Row)]; New >= 0)

@@ -207,6 +207,18 @@ TEST(HiddenRowStoreTest, RenumberingsAgreeWithAPlainModel) {
                 Store.ShiftFrom(Idx, By);
                 for (TEntry& E : Model)
                     if (E.Idx >= Idx) E.Idx += By;
+                // Then rows put in here and there, each before an index
+                // (some before the same one), all in one pass.
+                std::mt19937 Spread(Seed * 1000 + unsigned(Step));
+                std::vector<Integer> Before;
+                for (Integer k = Integer(Spread() % 60); k > 0; --k) {
+                    const Integer At = Integer(Spread() % (Model.back().Idx + 2));
+                    if (!Taken(At)) Before.push_back(At);
+                }
+                std::sort(Before.begin(), Before.end());
+                Store.OpenUp(Before);
+                for (TEntry& E : Model)
+                    E.Idx += Integer(std::upper_bound(Before.begin(), Before.end(), E.Idx) - Before.begin());
             } else if (Kind < 7) {
                 // Rows taken out: a run, or rows spread over the grid.
                 std::vector<Integer> Gone;

@@ -29,11 +29,14 @@ public:
     void Keep(Integer Real, TCell Cell) { FCells.Keep(Real, std::move(Cell)); }
     // The cell kept for a real row, null when none is.
     const TCell* Find(Integer Real) const { return FCells.Find(Real); }
-    // Every row from From on goes to NewRow(row), or leaves with its cell
-    // when that is negative (a first cell leaving makes the next kept cell
-    // of its merge the first, showing the merge's text). KeepsOrder: the
-    // rows only came in or only left, keeping their order.
-    void Renumber(Integer From, const std::function<Integer(Integer)>& NewRow, bool KeepsOrder);
+    // Every row from From up to Past - 1 goes to NewRow(row), or leaves
+    // with its cell when that is negative (a first cell leaving makes the
+    // next kept cell of its merge the first, showing the merge's text); the
+    // rows from Past on stay. KeepsOrder: the rows only came in or only
+    // left, keeping their order; else Moving lists the rows that change
+    // their order (none: any row may), as TRowBlocks takes them.
+    void Renumber(Integer From, Integer Past, const std::function<Integer(Integer)>& NewRow, bool KeepsOrder,
+                  const std::vector<Integer>& Moving = {});
 
 private:
     TRowBlocks<TCell> FCells;

@@ -53,6 +53,10 @@ public:
     // Every entry loses one index per index of Gone (ascending, none of them
     // an entry's) below its own: those rows left the grid.
     void CloseUp(const std::vector<Integer>& Gone);
+    // One row came in before each index of Before (ascending, an index as
+    // often as rows came in before it, none of them an entry's): every
+    // entry gains one index per row that came in below it.
+    void OpenUp(const std::vector<Integer>& Before);
 
     // The position of the first entry whose real index is Idx or more.
     Integer LowerBound(Integer Idx) const;

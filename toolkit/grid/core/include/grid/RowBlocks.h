@@ -54,21 +54,37 @@ public:
         FBlocks.insert(FBlocks.begin() + std::ptrdiff_t(b) + 1, std::move(Back));
     }
 
-    // Every row from From on goes to NewRow(row), or leaves with its value
-    // when that is negative. KeepsOrder tells that the rows keep their order
-    // (rows only came in or only left): a block none of whose rows left and
-    // whose rows all move by the same step then only changes its offset.
-    // Visit(value, leaves) is told of the values from From on in real order,
-    // before they go: all of them in a block renumbered row by row, those of
-    // a block moved whole only while Watching() answers true.
+    // Every row from From up to Past - 1 goes to NewRow(row), or leaves
+    // with its value when that is negative; the rows from Past on stay (a
+    // swap or a move reorders the rows between the first and the last it
+    // touches). KeepsOrder tells that the rows keep their order (rows only
+    // came in or only left); else Moving lists the rows that change their
+    // order (ascending: those of a swap or a move, every other row keeping
+    // its order), and none listed means any row may (a sort). A block none
+    // of whose rows left or change their order, and whose rows all move by
+    // the same step, then only changes its offset.
+    // Visit(value, leaves) is told of the values from From up to Past - 1 in
+    // real order, before they go: all of them in a block renumbered row by
+    // row, those of a block moved whole only while Watching() answers true.
     template <class TWatching, class TVisit>
-    void Renumber(Integer From, const std::function<Integer(Integer)>& NewRow, bool KeepsOrder,
-                  TWatching Watching, TVisit Visit) {
+    void Renumber(Integer From, Integer Past, const std::function<Integer(Integer)>& NewRow, bool KeepsOrder,
+                  const std::vector<Integer>& Moving, TWatching Watching, TVisit Visit) {
+        const bool AnyMoves = !KeepsOrder && Moving.empty();
+        const auto Changes = [&](Integer Real) {
+            return std::binary_search(Moving.begin(), Moving.end(), Real);
+        };
+        const auto ChangeWithin = [&](Integer First, Integer Last) {
+            const auto It = std::lower_bound(Moving.begin(), Moving.end(), First);
+            return It != Moving.end() && *It <= Last;
+        };
         // The rows that change their order come out and go in again.
         std::vector<std::pair<Integer, T>> Moved;
-        for (size_t b = BlockAtOrAfter(From); b < FBlocks.size(); ++b) {
+        for (size_t b = BlockAtOrAfter(From); b < FBlocks.size() && FBlocks[b].First() < Past; ++b) {
             TBlock& B = FBlocks[b];
-            if (KeepsOrder && B.First() >= From) {
+            // Rows keeping their order among themselves with no row changing
+            // its order among them: when the first and the last move by the
+            // same step, so do those between.
+            if (!AnyMoves && B.First() >= From && B.Last() < Past && !ChangeWithin(B.First(), B.Last())) {
                 const Integer First = B.First(), Last = B.Last();
                 const Integer NewFirst = NewRow(First), NewLast = NewRow(Last);
                 // In order, the rows between the two moved by the same step:
@@ -84,10 +100,11 @@ public:
             std::vector<TEntry> Staying;
             for (TEntry& E : B.Entries) {
                 const Integer Real = B.Offset + E.Row;
-                const Integer New = Real < From ? Real : NewRow(Real);
-                if (Real >= From) Visit(E.Value, New < 0);
+                const bool Renumbered = Real >= From && Real < Past;
+                const Integer New = Renumbered ? NewRow(Real) : Real;
+                if (Renumbered) Visit(E.Value, New < 0);
                 if (New < 0) continue;
-                if (KeepsOrder || New == Real)
+                if (KeepsOrder || New == Real || (!AnyMoves && !Changes(Real)))
                     Staying.push_back({New - B.Offset, std::move(E.Value)});
                 else
                     Moved.emplace_back(New, std::move(E.Value));
@@ -115,9 +132,10 @@ public:
             FBlocks.push_back(std::move(B));
         }
     }
-    void Renumber(Integer From, const std::function<Integer(Integer)>& NewRow, bool KeepsOrder) {
+    void Renumber(Integer From, Integer Past, const std::function<Integer(Integer)>& NewRow, bool KeepsOrder,
+                  const std::vector<Integer>& Moving) {
         Renumber(
-            From, NewRow, KeepsOrder, [] { return false; }, [](T&, bool) {});
+            From, Past, NewRow, KeepsOrder, Moving, [] { return false; }, [](T&, bool) {});
     }
 
 private:

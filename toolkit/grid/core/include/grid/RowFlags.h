@@ -32,8 +32,12 @@ public:
     enum class TRenumberKind { Removal, Insertion, Reorder };
     // Told every renumbering, so that other state kept by real row (the
     // selected cells, the node rows) goes the way the rows go; the rows
-    // before From keep their places.
-    using TRenumberHandler = std::function<void(Integer From, TRenumberKind Kind, const TRenumbering&)>;
+    // before From keep their places, and so do the rows from Past on in a
+    // reorder (Past is past every row for an insertion or a removal). Of a
+    // reorder Moving lists the rows that change their order (ascending),
+    // every other row keeping its order; none listed: any row may.
+    using TRenumberHandler = std::function<void(Integer From, Integer Past, TRenumberKind Kind,
+                                                const TRenumbering&, const std::vector<Integer>& Moving)>;
     void SetOnRenumber(TRenumberHandler Handler) { FOnRenumber = std::move(Handler); }
     // Another cell selection kept by real row (the selected cells): every
     // edit of the rows renumbers it as the selection order, by the edit's own
@@ -68,6 +72,9 @@ public:
     // ---- Edits of the real row space ----
     // Count new rows without flags at Real.
     void Insert(Integer Real, Integer Count);
+    // One new row without flags before each row of Before (ascending, a row
+    // listed as often as rows go in before it), in one pass.
+    void InsertBefore(const std::vector<Integer>& Before);
     // The listed rows (ascending, each once) go with their flags.
     void Remove(const std::vector<Integer>& Reals);
     // The listed rows (ascending) leave their places and stand together from
@@ -83,9 +90,11 @@ private:
     template <class F>
     void Remap(Integer From, F NewIndex);
     // The selection order, its followers and the listener follow a
-    // renumbering from From on (the flags below it stay).
+    // renumbering from From on (the flags below it stay, and in a reorder
+    // those from Past on).
     template <class F>
-    void RenumberOrder(Integer From, TRenumberKind Kind, F NewIndex);
+    void RenumberOrder(Integer From, Integer Past, TRenumberKind Kind, F NewIndex,
+                       const std::vector<Integer>& Moving);
     // The selection order and the followers take one edit.
     template <class TEdit>
     void EditSelections(const TEdit& Edit) {
@@ -93,9 +102,11 @@ private:
         for (TCellSelection* Cells : FFollowers)
             Edit(*Cells);
     }
-    // The listener hears of a renumbering from From on.
+    // The listener hears of a renumbering from From on (up to Past - 1 in
+    // a reorder).
     template <class F>
-    void TellRenumbered(Integer From, TRenumberKind Kind, F NewIndex);
+    void TellRenumbered(Integer From, Integer Past, TRenumberKind Kind, F NewIndex,
+                        const std::vector<Integer>& Moving = {});
 
     // Per kind: every row from Start to End - 1 carries the flag.
     struct TFlaggedRun {

@@ -23,10 +23,12 @@ public:
     // What is kept for a cell, null when nothing is.
     const std::optional<String>* Find(Integer Col, Integer Real) const;
     void Forget(Integer Col) { FCells.erase(Col); }
-    // Every row from From on goes to NewRow(row), or leaves when that is
-    // negative. KeepsOrder: the rows only came in or only left, keeping
-    // their order.
-    void RenumberRows(Integer From, const std::function<Integer(Integer)>& NewRow, bool KeepsOrder);
+    // Every row from From up to Past - 1 goes to NewRow(row), or leaves
+    // when that is negative; the rows from Past on stay. KeepsOrder: the
+    // rows only came in or only left, keeping their order; else Moving
+    // lists the rows that change their order (none: any row may).
+    void RenumberRows(Integer From, Integer Past, const std::function<Integer(Integer)>& NewRow,
+                      bool KeepsOrder, const std::vector<Integer>& Moving);
     // Every column goes to Follow(column), or leaves when that is negative.
     void FollowColumns(const std::function<Integer(Integer)>& Follow);
 

@@ -1573,9 +1573,32 @@ protected:
     // merge's (its first cell's own text), as the sort reads it, so that the
     // rows of a merge land in one group.
     String GroupedText(Integer ACol, Integer ARow) const;
-    // Whether Group puts its header and summary rows in with one pass over
-    // the rows (every row displayed) or one row at a time.
+    // Whether Group, SubGroup and SubUnGroup put their header and summary
+    // rows in (or take them out) with one pass over the rows, or one row at
+    // a time as the walks over the rows meet them (the tests compare the
+    // two).
     virtual bool GroupsInOnePass();
+    // What SubGroup does to the rows as they stand: the header rows, each
+    // with the displayed row it goes in before, its caption, the rows its
+    // node covers with it and the nodes around it (its parent first, then
+    // the parents above); and the rows whose own texts leave the column.
+    struct TSubGroupPlan {
+        struct THeader {
+            Integer Before;
+            String Caption;
+            Integer Rows;
+            std::vector<Integer> Parents;
+        };
+        std::vector<THeader> Headers;
+        std::vector<std::pair<Integer, String>> Emptied;
+    };
+    TSubGroupPlan PlanSubGroup(Integer ColIndex);
+    // The sub-group header rows of column ColIndex, put in one at a time or
+    // all at once.
+    void InsertSubGroupRowsOneByOne(Integer ColIndex);
+    void PlaceSubGroupRows(Integer ColIndex);
+    void MakeSubGroupNode(Integer ColIndex, Integer ARow, Integer Span);
+    void ShowSubGroupHeader(Integer ColIndex, Integer ARow, const String& Caption);
     // The header rows (captions in CaptionCol, nodes over their groups) and
     // the summary rows of a grouping by column ColIndex, put in one row at a
     // time or all at once.
@@ -1846,7 +1869,7 @@ public:
     Integer Replace(const String& OrigStr, const String& NewStr, TFindParams FindParams);
     // The displayed column of fnFindInPresetCol: it follows column edits as
     // the other settings naming displayed columns (TShownColumnsEdit).
-    Integer FindCol = 0;
+    TWrittenColumn FindCol{0};
     Integer FindRow = 0;
     // The quick search of the sort column: the first normal row whose text
     // (without markup, upper-cased) starts with S, which the caller gives in
@@ -1900,6 +1923,10 @@ private:
     TGridRect TextToolArea(bool DoFixed, bool AddHidden) const;
     TPoint FindCell(TPoint StartCell, const String& S, TFindParams FindParams, bool Wide);
     bool MatchFindCell(Integer ACol, Integer ARow, bool Wide);
+    // The merge a searched cell (store column, row of the search) shows a
+    // part of, {-1, -1} for a cell shown alone. Counting real rows, the
+    // cells of a merge that are out of the display belong to it too.
+    std::pair<Integer, Integer> FindMergeOf(Integer StoreCol, Integer ARow, bool RealRows);
     // While FindAll runs, the answers of MatchFindCell are worked out for a
     // block of rows at a time across every searched column, so that a row's
     // cells are read together instead of once per column pass; the scan then
@@ -2738,17 +2765,15 @@ protected:
     // every record below each edit.
     void ReownRows(Integer FromRow, Integer ToRow);
     // Blank displayed rows go in so that they stand at Places (ascending,
-    // counted once all are in), every row moving once: a single insertion
-    // before the first place, then one permutation. Needs every row
-    // displayed: a permutation would carry rows past the hidden ones.
+    // counted once all are in, before the footer rows), every row moving
+    // once: a single insertion before the first place, then one
+    // permutation. Each lands among the hidden rows as InsertRows at its
+    // place would put it: after those before the row it goes in before.
     void InsertRowSet(const std::vector<Integer>& Places);
     // The order that carries K rows just put in at Places.front() to Places
     // (ascending), the rows after them keeping theirs: for the displayed
     // rows from Places.front() to Places.back().
     static std::vector<Integer> OrderPlacingNewRows(const std::vector<Integer>& Places);
-    // Displayed row First + i takes the row that stood at First + Order[i],
-    // with its texts, records, heights, flags and cell controls.
-    void PermuteRowStores(Integer First, const std::vector<Integer>& Order);
     // Gives the records of rows From .. To their cells now.
     void NumberRecords(Integer FromRow, Integer ToRow);
     // Numbers the records of displayed row D now when they may be stale:
@@ -2793,6 +2818,9 @@ protected:
     // Set while rows are being hidden through RemoveRowsEx.
     bool FHidingRows = false;
 
+    // The rows at the bottom that stay the footer through every row edit:
+    // the fixed footer rows, or else the floating footer's last row.
+    Integer FooterRowCount() const;
     // The rows that are neither fixed nor footers.
     Integer DataRowCount() const { return RowCount() - FixedRows() - FFixedFooters; }
     bool ValueIsColor(TColor C) const { return C != clNone; }
@@ -2971,7 +2999,9 @@ private:
     // columns, -1, the last column, for the stretch column; a width entry
     // goes). One whose column was hidden takes it too, and names the column
     // again once it is shown while the setting still has its default (a
-    // width comes back at its place).
+    // width comes back at its place). A write of the program's to a setting
+    // since the last edit (or during one) is its choice: the setting keeps
+    // the value written and names no hidden or grouped column again.
     struct TNamedColumn {
         bool Named = false; // whether the setting names a column at all
         Integer Real = -1;  // the real column it names; -1: it went
@@ -3008,6 +3038,17 @@ private:
     void FollowShownColumnNames(const TColumnFollow& Follow);
     void ParkShownColumnNames(Integer Column);
     void RestoreShownColumnNames(Integer Column);
+    // How often each setting was written, counted when the grid last named
+    // its column; another count means the program wrote it since.
+    struct TShownColumnWrites {
+        uint64_t Hover = 0, Footer = 0, Stretch = 0, Find = 0;
+    };
+    TShownColumnWrites ShownColumnWrites() const;
+    // The settings the program wrote since the writes were counted: the
+    // names taken for them are dropped, and the hidden or grouped columns
+    // they named are forgotten.
+    void DropRewrittenColumnNames();
+    TShownColumnWrites FShownWrites;
     Integer FShownColumnsEdits = 0;
     // Taken by the outermost edit, while it runs.
     TShownColumnNames FShownNamed;

@@ -5,6 +5,7 @@
 
 #include "grid/GridSettingsOwner.h"
 #include "grid/GridSettingsTypes.h"
+#include "grid/WrittenColumn.h"
 
 class TColumnSize : public TPersistent {
     RTL_CLASS(TColumnSize)
@@ -41,6 +42,7 @@ public:
     // -1: the last column.
     Integer StretchColumn() const { return FStretchColumn; }
     void SetStretchColumn(Integer Value) { FStretchColumn = Value; }
+    uint64_t StretchColumnWrites() const { return FStretchColumn.Writes(); }
     bool SynchWithGrid() const { return FSynchWithGrid; }
     void SetSynchWithGrid(bool Value) { FSynchWithGrid = Value; }
     bool SynchNormalCellsOnly() const { return FSynchNormalCellsOnly; }
@@ -56,7 +58,7 @@ private:
     String FSection;
     bool FStretch = false;
     bool FStretchAll = false;
-    Integer FStretchColumn = -1;
+    TWrittenColumn FStretchColumn{-1};
     bool FSynchWithGrid = false;
     bool FSynchNormalCellsOnly = false;
     TColumnSizeLocation FLocation = clRegistry;

@@ -6,6 +6,7 @@
 #include "graphics/Colors.h"
 #include "grid/GridSettingsOwner.h"
 #include "grid/GridSettingsTypes.h"
+#include "grid/WrittenColumn.h"
 
 class TFloatingFooter : public TPersistent {
     RTL_CLASS(TFloatingFooter)
@@ -35,6 +36,7 @@ public:
     void SetColor(TColor Value);
     Integer Column() const { return FColumn; }
     void SetColumn(Integer Value);
+    uint64_t ColumnWrites() const { return FColumn.Writes(); }
     const String& CustomTemplate() const { return FCustomTemplate; }
     void SetCustomTemplate(const String& Value);
     // On a change: stored and repainted.
@@ -59,7 +61,7 @@ private:
     TColor FBorderColor = clNone;
     bool FCalculateHiddenRows = true;
     TColor FColor = clBtnFace;
-    Integer FColumn = 0;
+    TWrittenColumn FColumn{0};
     String FCustomTemplate;
     TFooterStyle FFooterStyle = fsFixedLastRow;
     bool FShowHint = false;

@@ -4,6 +4,7 @@
 
 #include "graphics/Picture.h"
 #include "grid/GridSettingsTypes.h"
+#include "grid/WrittenColumn.h"
 #include "rtl/Collection.h"
 
 #include <memory>
@@ -85,6 +86,7 @@ public:
     void SetEnabled(bool Value) { FEnabled = Value; }
     Integer Column() const { return FColumn; }
     void SetColumn(Integer Value) { FColumn = Value; }
+    uint64_t ColumnWrites() const { return FColumn.Writes(); }
     THoverButtonPosition Position() const { return FPosition; }
     void SetPosition(THoverButtonPosition Value) { FPosition = Value; }
     // The setter copies the given collection's items.
@@ -98,7 +100,7 @@ public:
 private:
     TPersistent* FOwner;
     bool FEnabled = false;
-    Integer FColumn = 0;
+    TWrittenColumn FColumn{0};
     THoverButtonPosition FPosition = hbLeftFromColumnLeft;
     std::unique_ptr<THoverButtonsCollection> FButtons;
     THoverRows FRows = hrNormal;

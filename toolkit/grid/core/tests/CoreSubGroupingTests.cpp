@@ -1,0 +1,293 @@
+// Sub-grouping and taking it apart: all header rows put in (and taken out)
+// at once end as the walk over the rows putting each in at its turn; the
+// own texts come back; and big grids sub-group, take apart, group among
+// hidden rows and swap or move their rows at a cost that grows with the
+// rows, not with their square.
+
+#include "CoreTestSupport.h"
+#include "GroupedGridState.h"
+#include "rtl/Convert.h"
+#include "rtltesting/ChildRun.h"
+
+#include <algorithm>
+#include <random>
+#include <sys/resource.h>
+#include <vector>
+
+namespace {
+
+using SubGroupingTest = CoreTest;
+
+// Every cell's own text of every real row, shown or hidden (taking a
+// sub-grouping apart shows every row, and a merged row shown shows its
+// merge's text in every cell).
+String AllTexts(TTestCore* G) {
+    String S;
+    for (Integer r = 0; r < G->TotalRowCount(); ++r) {
+        S += u"\n";
+        for (Integer c = 0; c < G->AllColCount(); ++c)
+            S += (G->IsHiddenRow(r) ? G->AllCells(c, r) : G->GridCells(c, G->DisplRowIndex(r))) + u",";
+    }
+    return S;
+}
+
+// Random grids, grouped or not, with hidden rows (hidden by a hide, by a
+// contracted node or under a suppressing filter type, suppressed by a
+// contracted node), merges, summary rows, merged or coloured headers,
+// ExpandOne, footers and a sub-grouping of another column already there:
+// sub-grouping puts its header rows in at once as the walk puts each in at
+// its turn (texts, records, heights, flags, nodes, the current cell, cell
+// controls), and taking it apart ends the same both ways, with every own
+// text back.
+TEST_F(SubGroupingTest, SubGroupingAtOnceEndsAsPuttingEachRowInTurn) {
+    std::mt19937 Random(2611);
+    auto Pick = [&](Integer Lo, Integer Hi) {
+        return std::uniform_int_distribution<Integer>(Lo, Hi)(Random);
+    };
+    for (Integer Round = 0; Round < 160; ++Round) {
+        SCOPED_TRACE("round " + std::to_string(Round));
+        const Integer Seed = Pick(0, 1 << 30);
+        Integer Column = 1;
+        auto Make = [&](TTestCore* G) {
+            std::mt19937 R(Seed);
+            auto P = [&](Integer Lo, Integer Hi) {
+                return std::uniform_int_distribution<Integer>(Lo, Hi)(R);
+            };
+            const Integer Rows = P(3, 40);
+            G->SetParent(Form);
+            G->SetFilterType(P(0, 1) ? ftSuppress : ftHide);
+            G->SetColCount(6);
+            G->SetRowCount(Rows);
+            G->SetFixedRows(std::min(P(0, 1), Rows - 1));
+            G->SetFixedCols(P(0, 1));
+            G->ShowModified()->SetEnabled(true);
+            G->Grouping()->SetSummary(P(0, 2) == 0);
+            G->Grouping()->SetMergeHeader(P(0, 2) == 0);
+            if (P(0, 1)) G->Grouping()->SetHeaderColor(0x00A0B0);
+            G->SortSettings()->SetAutoSortForGrouping(P(0, 1) == 1);
+            const char16_t* Keys[] = {u"a", u"b", u"c"};
+            const char16_t* Subs[] = {u"x", u"y", u"z", u"w"};
+            for (Integer r = 0; r < Rows; ++r) {
+                G->SetCells(1, r, u"n" + IntToStr(r));
+                G->SetCells(2, r, Keys[P(0, 2)]);
+                G->SetCells(3, r, Subs[P(0, 3)]);
+                G->SetCells(4, r, Subs[P(0, 1)]);
+                G->SetCells(5, r, IntToStr(P(0, 9)));
+                G->SetRowHeights(r, 18 + P(0, 6));
+                if (P(0, 4) == 0) G->SetRowModified(r, true);
+                if (P(0, 4) == 0) G->SetRowSelect(r, true);
+                if (P(0, 6) == 0) G->ControlList()->AddControl(P(0, 5), r, nullptr);
+            }
+            if (Rows > 6 && P(0, 2) == 0) G->MergeCells(3, P(G->FixedRows(), Rows - 3), 1, 2);
+            switch (P(0, 4)) {
+            case 0:
+                G->SetFixedFooters(1);
+                break;
+            case 1:
+                G->FloatingFooter()->SetVisible(true);
+                break;
+            default:
+                break;
+            }
+            const bool Grouped = P(0, 4) > 0;
+            if (Grouped) G->Group(2);
+            // After grouping, column 2 holds what was column 3.
+            Column = Grouped ? 2 : 3;
+            // (Taking the sub-grouping apart one header row at a time
+            // re-lays the odd merged header row of another sub-grouping that
+            // the other header rows, and the rows taken out at once, leave
+            // torn: that way is only compared where headers are not merged.)
+            if (Grouped && P(0, 2) == 0 && !G->Grouping()->MergeHeader()) G->SubGroup(3);
+            if (P(0, 2) == 0) G->CellNode()->SetExpandOne(true);
+            for (Integer k = P(0, 3); k > 0 && G->RowCount() > 3; --k) {
+                const Integer d = P(G->FixedRows(), G->RowCount() - 2);
+                switch (P(0, 2)) {
+                case 0:
+                    G->HideRows(G->RealRowIndex(d), G->RealRowIndex(d));
+                    break;
+                default:
+                    if (G->IsNode(d)) G->ContractNode(G->RealRowIndex(d));
+                    break;
+                }
+            }
+            if (G->RowCount() > 1) G->FocusCell(P(0, 4), P(0, G->RowCount() - 1));
+        };
+        TTestCore* Each = Create<TOneByOneGroupingCore>(Form);
+        TTestCore* Once = Create<TTestCore>(Form);
+        Make(Each);
+        Make(Once);
+        const String Before = AllTexts(Once);
+        const Integer Rows = Once->TotalRowCount();
+        Each->SubGroup(Column);
+        Once->SubGroup(Column);
+        EXPECT_EQ(GroupedState(Once), GroupedState(Each));
+        EXPECT_EQ(Once->NumNodes(), Each->NumNodes());
+        for (Integer r = 0; r < Once->RowCount(); ++r)
+            ASSERT_EQ(Once->GetSubNodeCount(r), Each->GetSubNodeCount(r)) << "row " << r;
+        Each->SubUnGroup(Column);
+        Once->SubUnGroup(Column);
+        EXPECT_EQ(GroupedState(Once), GroupedState(Each));
+        for (Integer r = 0; r < Once->RowCount(); ++r)
+            ASSERT_EQ(Once->GetSubNodeCount(r), Each->GetSubNodeCount(r)) << "row " << r;
+        // Taken apart, every row is back with its own texts.
+        EXPECT_EQ(Once->TotalRowCount(), Rows);
+        EXPECT_EQ(AllTexts(Once), Before);
+        Free(Each);
+        Free(Once);
+    }
+}
+
+// ExpandOne contracts every other node when one opens: sub-grouping opens
+// the groups it puts rows into, and still gives every sub-group its header
+// row with its caption, every header a node over its own rows, open.
+TEST_F(SubGroupingTest, SubGroupingUnderExpandOneGivesEverySubGroupItsHeader) {
+    Grid->SetColCount(4);
+    Grid->SetRowCount(7);
+    Grid->SetFixedRows(1);
+    Grid->SortSettings()->SetAutoSortForGrouping(false);
+    const char16_t* Groups[] = {u"A", u"A", u"A", u"B", u"B", u"B"};
+    const char16_t* Subs[] = {u"x", u"y", u"y", u"z", u"x", u"x"};
+    for (Integer r = 1; r <= 6; ++r) {
+        Grid->SetCells(1, r, Subs[r - 1]);
+        Grid->SetCells(2, r, Groups[r - 1]);
+        Grid->SetCells(3, r, u"n" + IntToStr(r));
+    }
+    Grid->CellNode()->SetExpandOne(true);
+    Grid->Group(2);
+    Grid->ExpandAll();
+    Grid->SubGroup(1);
+    // Header A, x, n1, y, n2, n3, header B, z, n4, x, n5, n6.
+    const std::vector<String> Captions = {u"A", u"x", u"", u"y", u"", u"", u"B", u"z", u"", u"x", u"", u""};
+    const std::vector<String> Names = {u"", u"", u"n1", u"", u"n2", u"n3",
+                                       u"", u"", u"n4", u"", u"n5", u"n6"};
+    const std::vector<Integer> Spans = {6, 2, -1, 3, -1, -1, 6, 2, -1, 3, -1, -1};
+    ASSERT_EQ(Grid->RowCount(), 13);
+    EXPECT_EQ(Grid->NumHiddenRows(), 0);
+    for (Integer r = 1; r < 13; ++r) {
+        SCOPED_TRACE("row " + std::to_string(r));
+        const size_t i = size_t(r - 1);
+        EXPECT_EQ(Grid->Cells(Spans[i] > 0 && r != 1 && r != 7 ? 2 : 1, r), Captions[i]);
+        EXPECT_EQ(Grid->Cells(2, r), Spans[i] > 0 && r != 1 && r != 7 ? Captions[i] : Names[i]);
+        EXPECT_EQ(Grid->GetNodeSpan(r), Spans[i]);
+        EXPECT_FALSE(Grid->GetNodeState(r));
+    }
+    EXPECT_TRUE(Grid->CellNode()->ExpandOne());
+    Grid->SubUnGroup(1);
+    ASSERT_EQ(Grid->RowCount(), 9);
+    for (Integer r = 2; r <= 4; ++r)
+        EXPECT_EQ(Grid->Cells(1, r), Subs[r - 2]);
+}
+
+// A grouped grid of many rows with a value of its own in every row of the
+// sub-grouped column: sub-grouping and taking it apart run in a child whose
+// processor-time limit only catches work that grows with the square of the
+// rows (a header row put in or taken out at a time, each moving every row
+// below it or looking back over the rows before it).
+TEST_F(SubGroupingTest, SubGroupingDistinctValuesAndTakingThemApartLoads) {
+    constexpr Integer Rows = 200000;
+    Grid->SetColCount(4);
+    Grid->SetRowCount(Rows + 1);
+    Grid->SetFixedRows(1);
+    Grid->SortSettings()->SetAutoSortForGrouping(false);
+    for (Integer r = 1; r <= Rows; ++r) {
+        Grid->SetGridCells(1, r, u"v" + IntToStr(r));
+        Grid->SetGridCells(2, r, IntToStr(r / 5000 + 1000));
+        Grid->SetGridCells(3, r, IntToStr(r));
+    }
+    const TChildRun Run = RunInChild(
+        [&] {
+            const rlimit Limit{60, 60};
+            setrlimit(RLIMIT_CPU, &Limit);
+            Grid->Group(2);
+            const Integer Grouped = Grid->RowCount();
+            Grid->SubGroup(1);
+            if (Grid->RowCount() != Grouped + Rows) return 1;
+            if (Grid->Cells(2, 2) != u"v1" || Grid->GetNodeSpan(2) != 2 ||
+                !Grid->IsNode(Grid->RowCount() - 2))
+                return 2;
+            Grid->SubUnGroup(1);
+            if (Grid->RowCount() != Grouped) return 3;
+            Grid->UnGroup();
+            for (Integer r = 1; r <= Rows; ++r)
+                if (Grid->Cells(1, r) != u"v" + IntToStr(r) || Grid->Cells(3, r) != IntToStr(r)) return 4;
+            return 0;
+        },
+        600);
+    EXPECT_EQ(Run.ExitCode, 0);
+}
+
+// Rows a hide keeps hidden under a suppressing filter type stay hidden
+// through grouping: grouping many rows into as many groups, and ungrouping
+// them, runs in a child with a limit only work growing with the square of
+// the rows reaches.
+TEST_F(SubGroupingTest, GroupingAmongRowsHiddenUnderASuppressingFilterTypeLoads) {
+    constexpr Integer Rows = 200000;
+    Grid->SetColCount(3);
+    Grid->SetRowCount(Rows + 1);
+    Grid->SetFixedRows(1);
+    Grid->SetFilterType(ftSuppress);
+    Grid->SortSettings()->SetAutoSortForGrouping(false);
+    for (Integer r = 1; r <= Rows; ++r) {
+        Grid->SetGridCells(1, r, u"v" + IntToStr(r));
+        Grid->SetGridCells(2, r, IntToStr(r));
+    }
+    for (Integer r = Rows - Rows % 10; r >= 10; r -= 10)
+        Grid->HideRows(r, r);
+    const Integer Hidden = Grid->NumHiddenRows();
+    const TChildRun Run = RunInChild(
+        [&] {
+            const rlimit Limit{60, 60};
+            setrlimit(RLIMIT_CPU, &Limit);
+            Grid->Group(1);
+            if (Grid->NumHiddenRows() != Hidden || Grid->RowCount() != 2 * (Rows - Hidden) + 1) return 1;
+            // Each hidden row stays after the displayed row before it.
+            if (!Grid->IsHiddenRow(19) || Grid->AllCells(1, 19) != u"10" || Grid->AllCells(1, 21) != u"11")
+                return 2;
+            Grid->UnGroup();
+            if (Grid->RowCount() != Rows + 1 - Hidden) return 3;
+            for (Integer r = 1; r <= Rows; ++r)
+                if (Grid->AllCells(1, r) != u"v" + IntToStr(r) || Grid->AllCells(2, r) != IntToStr(r))
+                    return 4;
+            return 0;
+        },
+        600);
+    EXPECT_EQ(Run.ExitCode, 0);
+}
+
+// A sub-grouped grid keeps the own text of every row of the sub-grouped
+// column: rows near the top swapped one at a time with rows near the end
+// renumber only the kept texts of the two rows, in a child with a limit
+// only work growing with the square of the rows reaches. Taken apart, every
+// row has its own text back.
+TEST_F(SubGroupingTest, SwappingRowsOfASubGroupedGridLoads) {
+    constexpr Integer Rows = 200000, Swaps = 3000;
+    Grid->SetColCount(4);
+    Grid->SetRowCount(Rows + 1);
+    Grid->SetFixedRows(1);
+    Grid->SortSettings()->SetAutoSortForGrouping(false);
+    for (Integer r = 1; r <= Rows; ++r) {
+        Grid->SetGridCells(1, r, u"v" + IntToStr(r / 2));
+        Grid->SetGridCells(2, r, u"g");
+        Grid->SetGridCells(3, r, IntToStr(r));
+    }
+    Grid->Group(2);
+    Grid->SubGroup(1);
+    const TChildRun Run = RunInChild(
+        [&] {
+            const rlimit Limit{60, 60};
+            setrlimit(RLIMIT_CPU, &Limit);
+            const Integer Last = Grid->RowCount() - 1;
+            for (Integer k = 0; k < Swaps; ++k)
+                Grid->SwapRows(3 + k, Last - k);
+            Grid->SubUnGroup(1);
+            // Each data row has its own text back beside its number.
+            for (Integer r = 2; r < Grid->RowCount(); ++r)
+                if (const String Number = Grid->Cells(2, r); !Number.empty())
+                    if (Grid->Cells(1, r) != u"v" + IntToStr(StrToInt(Number) / 2)) return 1;
+            return 0;
+        },
+        600);
+    EXPECT_EQ(Run.ExitCode, 0);
+}
+
+} // namespace
