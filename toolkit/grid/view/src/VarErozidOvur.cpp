@@ -134,14 +134,21 @@ void TVarErozidOvur::SyncColumnCount() {
 void TVarErozidOvur::SyncColumnHeaders() {
     if (!FColumnCollection || FixedRows() <= 0) return;
     TStringList* Headers = ColumnHeaders();
-    bool Known = true;
+    bool Known = true, Covered = false;
     // The header list's change would come back here through
     // ColumnHeadersChanged; it holds the same texts, so it is held back.
     Headers->BeginUpdate();
     try {
         Headers->Clear();
         for (Integer i = 0; i < FColumnCollection->Count(); ++i) {
-            if (Known && HasCellProperties(i, 0)) Known = RowZeroCellStandsInRowZero(i);
+            if (Known && HasCellProperties(i, 0)) {
+                Known = RowZeroCellStandsInRowZero(i);
+                // A cell showing another's text: one to its left, as
+                // merges lay them, or the headers are not followed.
+                const TPoint Base = BaseCell(i, 0);
+                Covered = Covered || Base.X != i;
+                Known = Known && Base.X <= i;
+            }
             TGridColumnItem* Item = FColumnCollection->Items(i);
             // Row 0 of the item's own column, as the Header setter writes it.
             if (Item->Header().empty() && !Cells(i, 0).empty())
@@ -153,13 +160,18 @@ void TVarErozidOvur::SyncColumnHeaders() {
         throw;
     }
     Headers->EndUpdate();
+    // The list showing its lines wrote row 0 again: where a cell shows
+    // another's text, an item without a header may stand over a text now,
+    // which the next synchronisation takes.
+    for (Integer i = 0; Known && Covered && i < FColumnCollection->Count(); ++i)
+        if (FColumnCollection->Items(i)->Header().empty() && !Cells(i, 0).empty()) Known = false;
     // Every item without a header of its own just read row 0 (merged cells
     // included); the records of row 0 count their edits among row 0's from
     // here on. A merge reaching below row 0, or collapsed, is laid again as
     // rows and columns change, without such a count.
     FHeaderStep.Known = false;
     if (Known && Headers->Count() == FColumnCollection->Count())
-        NoteHeaderStep(FColumnCollection->Count(), TotalColCount(), true);
+        NoteHeaderStep(FColumnCollection->Count(), TotalColCount(), true, Covered);
 }
 
 void TVarErozidOvur::NoteHeadersInStep() {
@@ -171,11 +183,12 @@ void TVarErozidOvur::NoteHeadersInStep() {
     const bool RowZero = FixedRows() > 0;
     for (Integer i = 0; RowZero && i < N; ++i)
         if (HasCellProperties(i, 0)) return;
-    NoteHeaderStep(N, TotalColCount(), RowZero);
+    NoteHeaderStep(N, TotalColCount(), RowZero, false);
 }
 
-void TVarErozidOvur::NoteHeaderStep(Integer Items, Integer LeastColumns, bool RowZero) {
-    FHeaderStep = {true, Items, LeastColumns, FirstRowEdits(), FColumnCollection->HeaderEdits(), RowZero};
+void TVarErozidOvur::NoteHeaderStep(Integer Items, Integer LeastColumns, bool RowZero, bool Covered) {
+    FHeaderStep = {true,    Items,  LeastColumns, FirstRowEdits(), FColumnCollection->HeaderEdits(),
+                   RowZero, Covered};
     // Row 0 of columns not yet following their items changes once they do:
     // their lines are read again then, from the lowest item edited on.
     if (FColumnCollection->ColumnsFollowItems()) FColumnCollection->HeadersNoted();
@@ -208,6 +221,15 @@ void TVarErozidOvur::BringHeadersInStep(Cardinal RowZeroEdits) {
         std::min({FHeaderStep.Items, FHeaderStep.LeastColumns, FColumnCollection->LowestHeaderEdit(), N});
     bool Alone = HeadersInStepBeforeItemEdits(RowZeroEdits);
     // A cell record in such a column's row 0 may merge it with another.
+    // When the columns following the items edited row 0, the merges they
+    // laid again reach one line before the lowest edit too; and where cells
+    // showed others' texts, the header list had written over those others,
+    // which show their own lines again once no longer covered.
+    const bool FollowEdited = FirstRowEdits() != RowZeroEdits;
+    if (FollowEdited && FHeaderStep.Covered) Alone = false;
+    const Integer FirstLaid = FollowEdited ? std::max(First - 1, 0) : First;
+    for (Integer i = FirstLaid; Alone && i < First; ++i)
+        if (HasCellProperties(i, 0)) Alone = false;
     Integer EmptyFromFirst = 0;
     for (Integer i = First; Alone && i < N; ++i) {
         if (HasCellProperties(i, 0)) Alone = false;
@@ -236,7 +258,9 @@ void TVarErozidOvur::BringHeadersInStep(Cardinal RowZeroEdits) {
         if (Item->Header().empty() && !Cells(i, 0).empty()) Item->StoreHeader(Cells(i, 0));
         PutColumnHeader(i, Item->Header());
     }
-    NoteHeaderStep(N, TotalColCount(), true);
+    // The columns written hold no record: the cells showing others' texts
+    // are those that did.
+    NoteHeaderStep(N, TotalColCount(), true, FHeaderStep.Covered);
 }
 
 bool TVarErozidOvur::RowZeroCellStandsInRowZero(Integer ACol) const {
@@ -257,8 +281,10 @@ bool TVarErozidOvur::SetItemHeaderAlone(TGridColumnItem& Item, const String& Val
     if (FHeaderStep.RowZero) {
         // The column exists and the count needs no change, so the
         // collection's update below only repaints. A cell of a merge writes
-        // the merge's text, which the other cells of the merge show too.
-        if (IsMergedCell(I, 0) || !IsBaseCell(I, 0) || FHeaderStep.Items != N ||
+        // the merge's text, which the other cells of the merge show too, as
+        // does any cell whose record names it (a merge built through the
+        // records, its first cell's telling nothing).
+        if (FHeaderStep.Covered || IsMergedCell(I, 0) || !IsBaseCell(I, 0) || FHeaderStep.Items != N ||
             FHeaderStep.LeastColumns != TotalColCount() || TotalColCount() != N ||
             ColCount() != N - NumHiddenColumns())
             return false;
@@ -275,7 +301,7 @@ bool TVarErozidOvur::SetItemHeaderAlone(TGridColumnItem& Item, const String& Val
     const bool RowZero = FHeaderStep.RowZero && !FColMoving;
     if (RowZero) SetCells(I, 0, Value);
     PutColumnHeader(I, Value);
-    NoteHeaderStep(FHeaderStep.Items, FHeaderStep.LeastColumns, FHeaderStep.RowZero);
+    NoteHeaderStep(FHeaderStep.Items, FHeaderStep.LeastColumns, FHeaderStep.RowZero, FHeaderStep.Covered);
     if (RowZero) FColumnCollection->UpdateItem(&Item);
     return true;
 }

@@ -171,53 +171,6 @@ TEST_F(ColumnGridTest, AnItemLeavingTakesItsOwnColumnWhicheverWayItLeaves) {
     EXPECT_EQ(Kept[1], Kept[0]) << "the cells Clear leaves";
 }
 
-namespace {
-
-// What a program can read of a grid's headers and widths: the item count
-// and every item's header, the header list, the column counts, row 0 of
-// every column, the grid's widths and the items' stored widths.
-std::string HeaderView(TTestColumnGrid* G) {
-    std::string View = "items " + std::to_string(G->Columns()->Count()) + " cols " +
-                       std::to_string(G->ColCount()) + "+" + std::to_string(G->NumHiddenColumns()) + "\n";
-    for (Integer i = 0; i < G->Columns()->Count(); ++i)
-        View += " [" + Utf8(G->Columns()->Items(i)->Header()) + "]";
-    View += "\nlist";
-    for (Integer i = 0; i < G->ColumnHeaders()->Count(); ++i)
-        View += " [" + Utf8(G->ColumnHeaders()->Strings(i)) + "]";
-    View += "\nrow 0";
-    for (Integer c = 0; c < G->AllColCount(); ++c)
-        View += " [" + Utf8(G->Cells(c, 0)) + "]";
-    View += "\nwidths";
-    for (Integer c = 0; c < G->AllColCount(); ++c)
-        View += " " + std::to_string(G->AllColWidths(c));
-    View += "\nstored widths";
-    for (Integer i = 0; i < G->Columns()->Count(); ++i)
-        View += " " + std::to_string(G->Columns()->Items(i)->StoredWidth());
-    return View;
-}
-
-// A grid that synchronises every item's header every time, and, after every
-// report of changed widths, stores every shown column's width into its item
-// again.
-class TWholeWidthsGrid : public TTestColumnGrid {
-public:
-    using TTestColumnGrid::TTestColumnGrid;
-
-protected:
-    bool FollowsHeadersByParts() const override { return false; }
-    void ColWidthsChanged() override {
-        TTestColumnGrid::ColWidthsChanged();
-        if (!Columns() || IsLoading() || IsDestroying()) return;
-        for (Integer Real = 0, c = 0; Real < AllColCount() && c < ColCount(); ++Real) {
-            if (!VisibleCol(Real)) continue;
-            if (Real < Columns()->Count()) Columns()->Items(Real)->StoreWidth(ColWidths(c));
-            ++c;
-        }
-    }
-};
-
-} // namespace
-
 // Headers and stored widths follow the items and columns at the cost of
 // what changed: a grid that synchronises only new items and single headers,
 // and reads only the widths that changed, shows at every step what its twin

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <numeric>
 #include <random>
+#include <string>
 #include <vector>
 
 class TTestColumnGrid : public TVarErozidOvur {
@@ -74,3 +75,46 @@ inline String ReversedState(Integer N, Integer First) {
     }
     return IntToStr(N) + u"#" + Widths + u"#" + Order + u"#" + Shown;
 }
+
+// What a program can read of a grid's headers and widths: the item count
+// and every item's header, the header list, the column counts, row 0 of
+// every column, the grid's widths and the items' stored widths.
+inline std::string HeaderView(TTestColumnGrid* G) {
+    std::string View = "items " + std::to_string(G->Columns()->Count()) + " cols " +
+                       std::to_string(G->ColCount()) + "+" + std::to_string(G->NumHiddenColumns()) + "\n";
+    for (Integer i = 0; i < G->Columns()->Count(); ++i)
+        View += " [" + Utf8(G->Columns()->Items(i)->Header()) + "]";
+    View += "\nlist";
+    for (Integer i = 0; i < G->ColumnHeaders()->Count(); ++i)
+        View += " [" + Utf8(G->ColumnHeaders()->Strings(i)) + "]";
+    View += "\nrow 0";
+    for (Integer c = 0; c < G->AllColCount(); ++c)
+        View += " [" + Utf8(G->Cells(c, 0)) + "]";
+    View += "\nwidths";
+    for (Integer c = 0; c < G->AllColCount(); ++c)
+        View += " " + std::to_string(G->AllColWidths(c));
+    View += "\nstored widths";
+    for (Integer i = 0; i < G->Columns()->Count(); ++i)
+        View += " " + std::to_string(G->Columns()->Items(i)->StoredWidth());
+    return View;
+}
+
+// A grid that synchronises every item's header every time, and, after every
+// report of changed widths, stores every shown column's width into its item
+// again.
+class TWholeWidthsGrid : public TTestColumnGrid {
+public:
+    using TTestColumnGrid::TTestColumnGrid;
+
+protected:
+    bool FollowsHeadersByParts() const override { return false; }
+    void ColWidthsChanged() override {
+        TTestColumnGrid::ColWidthsChanged();
+        if (!Columns() || IsLoading() || IsDestroying()) return;
+        for (Integer Real = 0, c = 0; Real < AllColCount() && c < ColCount(); ++Real) {
+            if (!VisibleCol(Real)) continue;
+            if (Real < Columns()->Count()) Columns()->Items(Real)->StoreWidth(ColWidths(c));
+            ++c;
+        }
+    }
+};

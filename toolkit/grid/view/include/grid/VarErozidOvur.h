@@ -194,8 +194,9 @@ private:
     // The same for the lines before the items' lowest edit (items moved,
     // inserted or gone since), with row 0's edit count as RowZeroEdits.
     bool HeadersInStepBeforeItemEdits(Cardinal RowZeroEdits) const;
-    // Notes the headers in step as they are now.
-    void NoteHeaderStep(Integer Items, Integer LeastColumns, bool RowZero);
+    // Notes the headers in step as they are now (Covered: whether a cell
+    // of row 0 shows another's text).
+    void NoteHeaderStep(Integer Items, Integer LeastColumns, bool RowZero, bool Covered);
     bool IsNormalCell(Integer ACol, Integer ARow) const;
     bool IsBodyCell(Integer ACol, Integer ARow) const;
     // Applies a column's size limits to a proposed width.
@@ -215,7 +216,8 @@ private:
     // fewest columns the grid had since (the lines past them were not
     // shown), the counts of row-0 edits and item header edits then, and
     // whether row 0 was in step too (a grid without a fixed row keeps its
-    // headers in the items and the header list alone). Items moved,
+    // headers in the items and the header list alone), and whether a cell
+    // of row 0 showed the text of another (to its left). Items moved,
     // inserted or gone since are told by the items' lowest edit.
     struct THeaderStep {
         bool Known = false;
@@ -224,6 +226,7 @@ private:
         Cardinal FirstRowEdits = 0;
         Cardinal HeaderEdits = 0;
         bool RowZero = true;
+        bool Covered = false;
     };
     THeaderStep FHeaderStep;
     // Whether every shown column's item stored the grid's width of it when
