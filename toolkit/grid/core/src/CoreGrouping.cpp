@@ -588,6 +588,20 @@ void TZirOvararIzazCore::PlaceGroupRows(Integer ColIndex, Integer CaptionCol, bo
     }
 }
 
+void TZirOvararIzazCore::ShowHiddenGroupRows() {
+    std::vector<Integer> Reals;
+    for (Integer i = 0; i < NumHiddenRows(); ++i) {
+        TGridItem* Entry = HiddenItem(i);
+        TStrings* Items = Entry->Items();
+        const auto* Props = Items->Count() > 0 ? dynamic_cast<TCellProperties*>(Items->Objects(0)) : nullptr;
+        const auto* Mark = Props ? dynamic_cast<TCellGraphic*>(Props->GraphicObject()) : nullptr;
+        if (NodeObjectOfReal(Entry->Idx()) || (Mark && Mark->CellType() == ctSummary))
+            Reals.push_back(Entry->Idx());
+    }
+    for (const Integer Real : Reals)
+        UnHideRows(Real, Real);
+}
+
 void TZirOvararIzazCore::UnGroup() {
     if (FGroupColumn < 0) return;
     TShownColumnsEdit ShownColumns(*this);
@@ -595,6 +609,7 @@ void TZirOvararIzazCore::UnGroup() {
     FCellNode->SetExpandOne(false);
     try {
         ExpandAll();
+        ShowHiddenGroupRows();
         // Sub-groups go first, so that their columns get their values back.
         std::set<Integer> SubColumns;
         for (Integer r = FixedRows(); r < RowCount(); ++r)

@@ -183,6 +183,46 @@ TEST_F(GroupingTest, SubGroupsAndBack) {
     EXPECT_EQ(Column(3), u"Sub,x,x,x,y,y,z") << "ungrouping undoes the sub-groups first";
 }
 
+// Rows hidden while grouped, whichever they are (a header, a sub-group
+// header, a summary row, data rows, several together), under either filter
+// type: ungrouping gives every data row its own group's value back and
+// leaves no header or summary row behind, hidden or shown.
+TEST_F(GroupingTest, UnGroupingWithRowsHiddenWhileGroupedGivesEveryRowItsValue) {
+    for (const TGridFilterType Type : {ftHide, ftSuppress})
+        for (const bool Summary : {false, true})
+            for (const bool Sub : {false, true})
+                for (Integer Count = 1; Count <= 2; ++Count)
+                    for (Integer First = 1;; ++First) {
+                        Free(Grid);
+                        Grid = Create<TTestCore>(Form);
+                        Grid->SetParent(Form);
+                        Fill();
+                        Grid->SetFilterType(Type);
+                        Grid->Grouping()->SetSummary(Summary);
+                        Grid->Group(2);
+                        if (Sub) Grid->SubGroup(2);
+                        if (First + Count > Grid->RowCount()) break;
+                        const std::string Case = "type " + std::to_string(Type) + " summary " +
+                                                 std::to_string(Summary) + " sub " + std::to_string(Sub) +
+                                                 " hiding rows " + std::to_string(First) + ".." +
+                                                 std::to_string(First + Count - 1);
+                        Grid->HideRows(Grid->RealRowIndex(First), Grid->RealRowIndex(First + Count - 1));
+                        Grid->UnGroup();
+                        EXPECT_EQ(Grid->TotalRowCount(), 7) << Case;
+                        for (Integer r = 0; r < Grid->TotalRowCount(); ++r) {
+                            const String Name = Grid->AllCells(1, r);
+                            const Integer n = r == 0 ? 0 : StrToIntDef(Name.substr(Name.empty() ? 0 : 1), -1);
+                            const char16_t* Groups[] = {u"Grp", u"A", u"A", u"B", u"B", u"B", u"C"};
+                            ASSERT_TRUE(n >= 0 && n <= 6)
+                                << Case << ": real row " << r << " reads " << Utf8(Name);
+                            EXPECT_EQ(Grid->AllCells(2, r), Groups[n]) << Case << ": " << Utf8(Name);
+                        }
+                        Grid->UnHideRowsAll();
+                        EXPECT_EQ(Column(1), u"Name,n1,n2,n3,n4,n5,n6") << Case;
+                        EXPECT_EQ(Column(3), u"Sub,x,x,x,y,y,z") << Case;
+                    }
+}
+
 TEST_F(GroupingTest, SummaryRowsMergedAndFooterCalculation) {
     Fill();
     Grid->Grouping()->SetSummary(true);

@@ -1661,6 +1661,11 @@ protected:
     // the one kept, or Caption (its group's value) for a row hidden while
     // grouped.
     void GiveHiddenGroupedColumnCellBack(TGridItem* Entry, const String& Caption);
+    // Shows the header and summary rows that HideRows took out while
+    // grouped (the nodes' own expanding leaves them hidden when filtering
+    // suppresses), so that ungrouping takes them out with the others and
+    // reads every group's caption.
+    void ShowHiddenGroupRows();
     // Lays each merge of FGroupTornMerges again whose cells stand together
     // as a whole block with its first cell first; Final (when ungrouped)
     // leaves the others' cells alone for good.
