@@ -1,0 +1,306 @@
+// Every record survives what a user does to the rows: seeded chains of hides,
+// filters, sorts, nodes, grouping, moves, inserts, removals, cell writes and
+// Replace, checked after every step against a plain map of the records.
+
+#include "CoreTestSupport.h"
+#include "rtl/Convert.h"
+
+#include <map>
+#include <random>
+#include <sstream>
+
+namespace {
+
+struct TChainRecord {
+    String Cat, Num, Word;
+};
+
+class TRecordChain {
+public:
+    TRecordChain(TTestCore* AGrid, uint32_t Seed) : Grid(AGrid), Random(Seed) {}
+
+    // Runs Steps operations; answers "" or what went wrong, with the steps.
+    std::string Run(Integer Rows, Integer Steps) {
+        Grid->SetColCount(5);
+        Grid->SetRowCount(Rows + 1);
+        Grid->SetFixedRows(1);
+        Grid->SetFixedCols(1);
+        Grid->SortSettings()->SetAutoSortForGrouping(false);
+        const char16_t* Heads[] = {u"", u"ID", u"Cat", u"Num", u"Word"};
+        for (Integer c = 0; c < 5; ++c)
+            Grid->SetCells(c, 0, Heads[c]);
+        for (Integer r = 1; r <= Rows; ++r) {
+            TChainRecord Rec{u"cat" + IntToStr(Pick(1, 3)), IntToStr(Pick(0, 50)), Words[Pick(0, 3)]};
+            const String Id = NewId();
+            Grid->SetCells(0, r, u"r");
+            Grid->SetCells(1, r, Id);
+            Grid->SetCells(2, r, Rec.Cat);
+            Grid->SetCells(3, r, Rec.Num);
+            Grid->SetCells(4, r, Rec.Word);
+            Model[Id] = Rec;
+        }
+        if (Pick(0, 1)) {
+            Log << "suppressing";
+            Grid->SetFilterType(ftSuppress);
+        }
+        for (Integer Step = 0; Step < Steps; ++Step) {
+            try {
+                DoStep();
+            } catch (const Exception& E) {
+                return Log.str() + " threw " + Utf8(E.Message());
+            }
+            const std::string Fault = Check();
+            if (!Fault.empty()) return Log.str() + " -> " + Fault;
+        }
+        try {
+            if (Grouped) Grid->UnGroup();
+            Grouped = false;
+            Grid->UnHideColumnsAll();
+            Grid->ExpandAll();
+            Grid->UnHideRowsAll();
+            Grid->RemoveAllNodes();
+        } catch (const Exception& E) {
+            return Log.str() + " restoring threw " + Utf8(E.Message());
+        }
+        Log << " | restored";
+        std::string Fault = Check();
+        if (!Fault.empty()) return Log.str() + " -> " + Fault;
+        if (Grid->RowCount() != Integer(Model.size()) + 1)
+            return Log.str() + " -> RowCount " + std::to_string(Grid->RowCount()) + Dump();
+        for (Integer r = 1; r < Grid->RowCount(); ++r) {
+            const auto It = Model.find(Grid->Cells(1, r));
+            if (It == Model.end()) return Log.str() + " -> unknown row " + std::to_string(r);
+            const TChainRecord& Rec = It->second;
+            if (Grid->Cells(2, r) != Rec.Cat || Grid->Cells(3, r) != Rec.Num || Grid->Cells(4, r) != Rec.Word)
+                return Log.str() + " -> record " + Utf8(It->first) + " reads " + Utf8(Grid->Cells(2, r)) +
+                       "/" + Utf8(Grid->Cells(3, r)) + "/" + Utf8(Grid->Cells(4, r)) + ", wanted " +
+                       Utf8(Rec.Cat) + "/" + Utf8(Rec.Num) + "/" + Utf8(Rec.Word);
+        }
+        return "";
+    }
+
+private:
+    Integer Pick(Integer Lo, Integer Hi) { return std::uniform_int_distribution<Integer>(Lo, Hi)(Random); }
+    String NewId() { return u"#" + IntToStr(++LastId); }
+    static bool IsId(const String& S) { return !S.empty() && S[0] == u'#'; }
+    // The displayed column whose header reads Head, or -1.
+    Integer Column(const String& Head) {
+        for (Integer c = 1; c < Grid->ColCount(); ++c)
+            if (Grid->Cells(c, 0) == Head) return c;
+        return -1;
+    }
+    // A displayed data row holding a record (no group caption), or -1.
+    Integer RecordRow() {
+        if (Grid->RowCount() < 2) return -1;
+        for (int Try = 0; Try < 8; ++Try) {
+            const Integer r = Pick(1, Grid->RowCount() - 1);
+            if (IsId(Grid->Cells(1, r))) return r;
+        }
+        return -1;
+    }
+
+    void DoStep() {
+        const Integer Last = Grid->RowCount() - 1;
+        switch (Pick(0, 17)) {
+        case 0: {
+            if (Last < 1) break;
+            const Integer A = Pick(1, Last), B = std::min(Last, A + Pick(0, 3));
+            Log << " HideRows(" << A << "," << B << ")";
+            Grid->HideRows(A, B);
+            break;
+        }
+        case 1: {
+            const Integer Total = Grid->TotalRowCount();
+            if (Total < 2) break;
+            const Integer A = Pick(1, Total - 1), B = std::min(Total - 1, A + Pick(0, 5));
+            Log << " UnHideRows(" << A << "," << B << ")";
+            Grid->UnHideRows(A, B);
+            break;
+        }
+        case 2: {
+            const Integer WordReal = Grouped ? 3 : 4;
+            const String W = Words[Pick(0, 3)];
+            Log << " Filter(" << Utf8(W) << ")";
+            Grid->Filter()->Clear();
+            Grid->Filter()->Add(WordReal, W, foNONE);
+            Grid->SetFilterActive(true);
+            break;
+        }
+        case 3:
+            Log << " FilterOff";
+            Grid->SetFilterActive(false);
+            break;
+        case 4: {
+            const Integer C = Column(Pick(0, 1) ? u"Num" : u"Word");
+            if (C < 0) break;
+            const bool Up = Pick(0, 1);
+            Log << " Sort(" << C << "," << Up << ")";
+            Grid->Sort(C, Up ? sdAscending : sdDescending);
+            break;
+        }
+        case 5: {
+            if (Grouped) break;
+            const Integer r = RecordRow();
+            if (r < 0 || Grid->IsNode(r)) break;
+            const Integer Span = Pick(1, 4);
+            Log << " AddNode(" << r << "," << Span << ")";
+            Grid->AddNode(r, Span);
+            break;
+        }
+        case 6:
+        case 7: {
+            if (Last < 1) break;
+            const Integer r = Pick(1, Last);
+            if (!Grid->IsNode(r)) break;
+            const bool Contract = Pick(0, 1);
+            Log << (Contract ? " ContractNode(" : " ExpandNode(") << r << ")";
+            if (Contract)
+                Grid->ContractNode(r);
+            else
+                Grid->ExpandNode(r);
+            break;
+        }
+        case 8: {
+            if (Grouped) {
+                Log << " UnGroup";
+                Grid->UnGroup();
+                Grouped = false;
+            } else if (Grid->NumNodes() == 0 && Column(u"Cat") > 0) {
+                Log << " Group";
+                Grid->Group(Column(u"Cat"));
+                Grouped = true;
+            }
+            break;
+        }
+        case 9: {
+            const Integer A = RecordRow(), B = RecordRow();
+            // While grouped a moved row takes its new group's value.
+            if (A < 0 || B < 0 || Grid->IsNode(A) || Grid->IsNode(B) || Grouped) break;
+            Log << " MoveRow(" << A << "," << B << ")";
+            Grid->MoveRow(A, B);
+            break;
+        }
+        case 10: {
+            const Integer A = RecordRow(), B = RecordRow();
+            // While grouped a moved row takes its new group's value.
+            if (A < 0 || B < 0 || Grid->IsNode(A) || Grid->IsNode(B) || Grouped) break;
+            Log << " SwapRows(" << A << "," << B << ")";
+            Grid->SwapRows(A, B);
+            break;
+        }
+        case 11: {
+            if (Grouped) break;
+            const Integer r = Pick(1, Last + 1);
+            Log << " InsertRows(" << r << ")";
+            Grid->InsertRows(r, 1);
+            const String Id = NewId();
+            Grid->SetCells(1, r, Id);
+            Model[Id] = TChainRecord{};
+            break;
+        }
+        case 12: {
+            const Integer r = RecordRow();
+            if (r < 0 || Grid->IsNode(r) || Grouped) break;
+            Log << " RemoveRows(" << r << ")";
+            Model.erase(Grid->Cells(1, r));
+            Grid->RemoveRows(r, 1);
+            break;
+        }
+        case 13: {
+            const Integer r = RecordRow(), C = Column(u"Word");
+            if (r < 0 || C < 0) break;
+            const String W = Words[Pick(0, 3)];
+            Log << " SetCells(" << C << "," << r << "," << Utf8(W) << ")";
+            Model[Grid->Cells(1, r)].Word = W;
+            Grid->SetCells(C, r, W);
+            break;
+        }
+        case 14: {
+            Log << " Replace";
+            Grid->Replace(u"ta", u"TA",
+                          TFindParams{fnMatchCase, fnIncludeHiddenRows, fnIncludeHiddenColumns});
+            for (auto& [Id, Rec] : Model)
+                for (size_t P = Rec.Word.find(u"ta"); P != String::npos; P = Rec.Word.find(u"ta"))
+                    Rec.Word.replace(P, 2, u"TA");
+            Grid->Replace(u"TA", u"ta",
+                          TFindParams{fnMatchCase, fnIncludeHiddenRows, fnIncludeHiddenColumns});
+            for (auto& [Id, Rec] : Model)
+                for (size_t P = Rec.Word.find(u"TA"); P != String::npos; P = Rec.Word.find(u"TA"))
+                    Rec.Word.replace(P, 2, u"ta");
+            break;
+        }
+        case 15: {
+            const Integer C = Column(u"Num");
+            if (C > 0 && Pick(0, 1)) {
+                Log << " HideColumn(" << C << ")";
+                Grid->HideColumns(C, C);
+            } else {
+                Log << " UnHideColumnsAll";
+                Grid->UnHideColumnsAll();
+            }
+            break;
+        }
+        case 16: {
+            const Integer r = RecordRow();
+            if (r < 0) break;
+            Log << " SetRowSelect(" << r << ")";
+            Grid->SetRowSelect(r, !Grid->RowSelect(r));
+            break;
+        }
+        case 17:
+            Log << " ExpandAll";
+            Grid->ExpandAll();
+            break;
+        }
+    }
+
+    std::string Dump() {
+        std::string S;
+        for (Integer r = 0; r < Grid->RowCount(); ++r) {
+            S += "\n  " + std::to_string(r) + " h" + std::to_string(Grid->RowHeights(r)) + ":";
+            for (Integer c = 0; c < Grid->ColCount(); ++c)
+                S += " " + Utf8(Grid->Cells(c, r));
+        }
+        return S;
+    }
+
+    std::string Check() {
+        if (Grid->TBaseGrid::FixedRows() != 1)
+            return "TBaseGrid::FixedRows " + std::to_string(Grid->TBaseGrid::FixedRows());
+        if (Grid->TBaseGrid::FixedCols() != 1)
+            return "TBaseGrid::FixedCols " + std::to_string(Grid->TBaseGrid::FixedCols());
+        if (Grid->RowCount() > 1 && Grid->Row() < 1) return "Row() " + std::to_string(Grid->Row());
+        std::map<String, Integer> Seen;
+        for (Integer r = 0; r < Grid->TotalRowCount(); ++r) {
+            const String Id = Grid->AllCells(1, r);
+            if (IsId(Id)) ++Seen[Id];
+        }
+        for (const auto& [Id, N] : Seen)
+            if (N != 1 || !Model.count(Id))
+                return "record " + Utf8(Id) + " seen " + std::to_string(N) + " times";
+        for (const auto& [Id, Rec] : Model)
+            if (!Seen.count(Id)) return "record " + Utf8(Id) + " lost";
+        return "";
+    }
+
+    TTestCore* Grid;
+    std::mt19937 Random;
+    std::map<String, TChainRecord> Model;
+    Integer LastId = 0;
+    bool Grouped = false;
+    std::ostringstream Log;
+    static inline const String Words[] = {u"beta", u"delta", u"omega", u"eta"};
+};
+
+TEST_F(CoreTest, RecordsSurviveChainsOfRowOperations) {
+    const uint32_t Seeds = getenv("CHAIN_SEEDS") ? uint32_t(atoi(getenv("CHAIN_SEEDS"))) : 300;
+    for (uint32_t Seed = 1; Seed <= Seeds; ++Seed) {
+        TTestCore* G = Create<TTestCore>(Form);
+        G->SetParent(Form);
+        const std::string Fault = TRecordChain(G, Seed).Run(12, 60);
+        Free(G);
+        ASSERT_EQ(Fault, "") << "seed " << Seed;
+    }
+}
+
+} // namespace
