@@ -332,6 +332,10 @@ public:
     void WndProc(TMessage& Message) override;
 
 protected:
+    // Where the area no cell covers begins: right of the last shown column's
+    // grid line (X) and below the last shown row's (Y). Columns and rows of
+    // size 0 show no line and end nothing.
+    TPoint ShownCellsEnd() const;
     // Scales the default and the per-column and per-row sizes too.
     void ChangeScale(Integer M, Integer D) override;
     // The stored widths follow a column edit that the caller makes with the
@@ -448,6 +452,9 @@ private:
         Integer MaxFirst() const;
         // The last index shown, in part or in full.
         Integer LastShown() const;
+        // Client position past the grid line of the last index shown with a
+        // size: where the area no cell covers begins.
+        Integer ShownEnd() const;
     };
     TAxis Horz() const;
     TAxis Vert() const;
