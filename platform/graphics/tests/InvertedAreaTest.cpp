@@ -98,7 +98,8 @@ std::vector<TAreaCall> AreaCalls() {
                          C.Brush()->SetColor(clRed);
                          // Far past the surface, in order under either mapping.
                          const bool Metric = GetMapMode(C.Handle()) == MM_LOMETRIC;
-                         C.FillRect(Metric ? TRect(-1000, 1000, 1000, -1000) : TRect(-1000, -1000, 1000, 1000));
+                         C.FillRect(Metric ? TRect(-1000, 1000, 1000, -1000)
+                                           : TRect(-1000, -1000, 1000, 1000));
                      }});
     Calls.push_back({"clip then text", [](TCanvas& C, const TRect& R) {
                          TCanvasClip Clip(&C, R);
