@@ -5,6 +5,7 @@
 #include "gridbase/KelCheckBox.h"
 #include "rtl/Convert.h"
 
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <random>
@@ -376,7 +377,10 @@ TEST_F(StretchTest, ColumnSettingsHoldTheProgramsLastChoiceThroughColumnEdits) {
     };
     Show();
     G->SetBounds(0, 0, 900, 500);
-    for (unsigned Seed = 1; Seed <= 60; ++Seed) {
+    unsigned First = 1, Seeds = 60;
+    if (const char* S = std::getenv("COLUMN_SETTINGS_SEEDS")) Seeds = unsigned(std::atoi(S));
+    if (const char* S = std::getenv("COLUMN_SETTINGS_FIRST")) First = unsigned(std::atoi(S));
+    for (unsigned Seed = First; Seed < First + Seeds; ++Seed) {
         SCOPED_TRACE("seed " + std::to_string(Seed));
         std::mt19937 Random(Seed);
         const auto Pick = [&](Integer Lo, Integer Hi) {
@@ -487,7 +491,8 @@ TEST_F(StretchTest, ColumnSettingsHoldTheProgramsLastChoiceThroughColumnEdits) {
                     const Integer d = Pick(1, Shown - 1);
                     Log += " group " + std::to_string(d);
                     Grouped = Header(d);
-                    G->Group(d);
+                    // Group names the real column.
+                    G->Group(G->RealColIndex(d));
                 }
                 break;
             }
