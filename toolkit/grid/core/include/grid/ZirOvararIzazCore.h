@@ -2099,6 +2099,10 @@ public:
     // column names its place after the edit.
     void StretchAgain();
     bool FStretchOwed = false;
+    // The client width the stretch last filled: a scroll bar that comes or
+    // goes with the rows changes it, and the stretch fills it again.
+    Integer FStretchClientWidth = -1;
+    void ScrollBarsUpdated() override;
     // The column the stretch last stretched (its real column) and the width
     // it had before, which it gets back once another column is stretched: a
     // stand-in for a stretch column hidden or grouped, once that is back,
