@@ -211,7 +211,10 @@ std::vector<bool> TZirOvararIzazCore::UnderContractedNodes(const std::vector<Int
                                                            Integer Opening) {
     std::vector<bool> Under(Reals.size(), false);
     if (FNodeCount <= 0 || Reals.empty()) return Under;
-    if (Reals.size() <= size_t(DirectRestoreLimit)) {
+    // Row by row while that costs less than a pass over every node row: a
+    // row looks at no more rows before it than the longest span.
+    if (Reals.size() <= size_t(DirectRestoreLimit) ||
+        Int64(Reals.size()) * std::min(FNodeSpanCeiling, FShortNodeSpans) <= TotalRowCount()) {
         for (size_t i = 0; i < Reals.size(); ++i)
             Under[i] = ContractedNodeOver(Reals[i], Opening) >= 0;
         return Under;
