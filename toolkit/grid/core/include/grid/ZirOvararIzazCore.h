@@ -1560,6 +1560,15 @@ protected:
     // The last real row the span of the node at real row Real covers; Real
     // itself when it covers no other row (or holds no node).
     Integer NodeReach(Integer Real) const;
+    // The nearest contracted node (real row, shown or hidden) whose span
+    // covers real row Real, -1 when none; the node at real row Opening,
+    // which is being opened, counts as open.
+    Integer ContractedNodeOver(Integer Real, Integer Opening = -1);
+    // For each real row of Reals (ascending): whether a contracted node
+    // other than Opening covers it.
+    std::vector<bool> UnderContractedNodes(const std::vector<Integer>& Reals, Integer Opening = -1);
+    // Whether any node, shown or hidden, is contracted.
+    bool AnyNodeContracted();
     // Gives cell (0, row) a new ctSummary object (real row).
     void MarkSummaryRow(Integer ARow);
     // Shows a contracted node's children (real row), without ExpandOne.
@@ -2090,6 +2099,10 @@ public:
     // column names its place after the edit.
     void StretchAgain();
     bool FStretchOwed = false;
+    // The client width the stretch last filled: a scroll bar that comes or
+    // goes with the rows changes it, and the stretch fills it again.
+    Integer FStretchClientWidth = -1;
+    void ScrollBarsUpdated() override;
     // The column the stretch last stretched (its real column) and the width
     // it had before, which it gets back once another column is stretched: a
     // stand-in for a stretch column hidden or grouped, once that is back,
@@ -2942,9 +2955,16 @@ private:
     // The remembered size of displayed row D when it is suppressed, else 0:
     // an entry keeps it while the row is hidden.
     Integer SuppressedSizeOf(Integer D) const;
-    // Rows shown again (real index, remembered size) that were hidden while
-    // suppressed: suppressed still, or at their own heights again.
-    void GiveSuppressedSizesBack(const std::vector<std::pair<Integer, Integer>>& Sizes);
+    // A row shown again that is to be suppressed or was hidden while
+    // suppressed: its real index, the size it comes back with, and whether
+    // it lies under a contracted node.
+    struct TSuppressedReturn {
+        Integer Real, Size;
+        bool UnderContracted;
+    };
+    // Suppressed still (failing a suppressing filter or under a contracted
+    // node), or at their own heights again.
+    void GiveSuppressedSizesBack(const std::vector<TSuppressedReturn>& Rows);
     // What a filter makes of the rows: the displayed rows that fail
     // (ascending), the rows tested and the normal rows counted for progress.
     struct TFilterJudgement {
@@ -3052,6 +3072,8 @@ private:
     // its column; another count means the program wrote it since.
     struct TShownColumnWrites {
         uint64_t Hover = 0, Footer = 0, Stretch = 0, Find = 0;
+        // The HTML column widths' list: its revision.
+        uint64_t Widths = 0;
     };
     TShownColumnWrites ShownColumnWrites() const;
     // The settings the program wrote since the writes were counted: the
@@ -3089,8 +3111,17 @@ private:
     // hidden column, or behind a column just shown that is now the first
     // displayed normal one, go to the first displayed normal column.
     void KeepGroupCaptionsShown(const std::vector<bool>& JustShown);
-    // Shows the hidden rows of a real range that were hidden at Level.
-    void UnHideRowsOfLevel(Integer FromRow, Integer ToRow, Integer Level);
+    // Shows the rows the contraction of the node at real row Node hid, as
+    // far as real row LastRow; those under a nested node still contracted
+    // (one hidden with it contracted) stay.
+    void ShowRowsHiddenByNode(Integer Node, Integer LastRow);
+    // Brings back the entries at the given store positions, but a row under
+    // a contracted node stays out of view: hidden by the contraction (or,
+    // under a suppressing filter, shown suppressed), to come back when its
+    // node opens.
+    void RestoreEntriesOutsideContractedNodes(const std::vector<Integer>& Positions);
+    // Every hidden row back, whatever hid it.
+    void RestoreEveryEntry();
     // Removes the listed displayed rows (ascending, not all) in one pass;
     // with Renumber the hidden rows after them move down. The caller has
     // fired OnRowCountChange.
@@ -3118,6 +3149,9 @@ private:
     // The real rows of displayed rows.
     std::vector<Integer> RealRowsOf(const std::vector<Integer>& Rows) const;
     std::vector<Integer> RealRowsOf(Integer First, Integer Count) const;
+    // The real rows from displayed row From up to displayed row End
+    // (excluded), the hidden rows among them counted: a node span over them.
+    Integer RealRowsBetween(Integer From, Integer End) const;
     // The row flags of real rows (ascending) that leave the displayed rows:
     // Removed, they go with the rows, as do the rows' cell controls (see
     // FollowControlRows); hidden, they stay with them (only a selection that
