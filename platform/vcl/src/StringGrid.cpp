@@ -333,10 +333,9 @@ bool TStringGrid::TRowStore::MoveWithinChunks(Integer From, Integer Count, Integ
     const size_t D = Target < FSize ? Locate(Target) : FChunks.size() - 1;
     const Integer Offset = Target < FSize ? Target - StartOf(D) : Integer(FChunks[D].Rows.size());
     FLast = NoChunk;
-    auto& Source = FChunks[C].Rows;
-    const auto First = Source.begin() + (From - SourceStart);
     if (D == C) {
-        const auto At = Source.begin() + Offset;
+        auto& Rows = FChunks[C].Rows;
+        const auto First = Rows.begin() + (From - SourceStart), At = Rows.begin() + Offset;
         if (At < First)
             std::rotate(At, First, First + Count);
         else
@@ -344,18 +343,21 @@ bool TStringGrid::TRowStore::MoveWithinChunks(Integer From, Integer Count, Integ
         return true;
     }
     // Everything that allocates comes first, so that the move cannot fail
-    // halfway: the block's pointers, room in the chunk it joins, and the
-    // halves of that chunk when it grows too large.
-    const std::vector<TCellRow*> Block(First, First + Count);
-    auto& Dest = FChunks[D].Rows;
-    Dest.reserve(Dest.size() + size_t(Count));
-    const bool Halve = Integer(Dest.size()) + Count > 2 * ChunkRows;
+    // halfway: room for the halves of the chunk the block joins when it grows
+    // too large, the block's pointers and room in that chunk.
+    const Integer Joining = Integer(FChunks[D].Rows.size()) + Count;
+    const bool Halve = Joining > 2 * ChunkRows;
     TChunk Tail;
     if (Halve) {
-        Tail.Rows.reserve((Dest.size() + size_t(Count) + 1) / 2);
         FChunks.reserve(FChunks.size() + 1);
         FStarts.Reserve(FChunks.size() + 1);
+        Tail.Rows.reserve(size_t(Joining + 1) / 2);
     }
+    auto& Source = FChunks[C].Rows;
+    const auto First = Source.begin() + (From - SourceStart);
+    const std::vector<TCellRow*> Block(First, First + Count);
+    auto& Dest = FChunks[D].Rows;
+    Dest.reserve(size_t(Joining));
     Source.erase(First, First + Count);
     Dest.insert(Dest.begin() + Offset, Block.begin(), Block.end());
     FStarts.Add(C, -Count);
