@@ -724,6 +724,13 @@ private:
         void Reset(Integer Index, TCellRow* Row);
         // Grows to at least Count rows.
         void Grow(Integer Count);
+        // Moves rows From .. From + Count - 1 to start at To (counted after
+        // they left), all below Size(). A block within one chunk leaves it
+        // for the chunk at its new place, the rows between keeping theirs:
+        // the move costs the block and two chunks, however far it goes.
+        // Answers false, moving nothing, for a block reaching over more than
+        // one chunk.
+        bool MoveWithinChunks(Integer From, Integer Count, Integer To);
         // The pointers of rows First .. First + Count - 1 (all below Size()),
         // and writing them back in another order.
         std::vector<TCellRow*> Take(Integer First, Integer Count) const;

@@ -1125,7 +1125,7 @@ void TZirOvararIzazCore::MoveSuppressedSizes(TSizesOf Of, Integer From, Integer 
 
 void TZirOvararIzazCore::MoveRowBlock(Integer From, Integer Count, Integer To) {
     MoveSuppressedSizes(TSizesOf::Rows, From, Count, To);
-    EditLines(LineMove(true, From, Count, To), [&] { TStringGrid::MoveRowBlock(From, Count, To); });
+    EditLines(TLineEdit::Move(true, From, Count, To), [&] { TStringGrid::MoveRowBlock(From, Count, To); });
 }
 
 void TZirOvararIzazCore::PermuteRows(Integer First, const std::vector<Integer>& Order) {

@@ -11,15 +11,16 @@
 // a later layer completes an operation, the body here does nothing or gives
 // the plain answer, and its comment says who completes it.
 
+#include "graphics/ImageList.h"
 #include "grid/AppearanceSettings.h"
 #include "grid/BackGround.h"
 #include "grid/BalloonSettings.h"
 #include "grid/CellGraphic.h"
+#include "grid/CellNode.h"
 #include "grid/CellSelection.h"
 #include "grid/ColumnPositions.h"
-#include "grid/ColumnVisibility.h"
-#include "grid/CellNode.h"
 #include "grid/ColumnSize.h"
+#include "grid/ColumnVisibility.h"
 #include "grid/ControlLook.h"
 #include "grid/DragDropSettings.h"
 #include "grid/FilterDropLists.h"
@@ -31,35 +32,35 @@
 #include "grid/GridItem.h"
 #include "grid/GridPanels.h"
 #include "grid/GridSettingsOwner.h"
-#include "grid/HiddenRowStore.h"
+#include "grid/GroupedColumnCells.h"
 #include "grid/Grouping.h"
 #include "grid/HTMLSettings.h"
+#include "grid/HiddenRowStore.h"
 #include "grid/HoverButtons.h"
-#include "grid/GroupedColumnCells.h"
+#include "grid/LineEdit.h"
 #include "grid/NodeRowIndex.h"
 #include "grid/PrintSettings.h"
 #include "grid/RowFlags.h"
 #include "grid/SizeWhileTyping.h"
 #include "grid/SortKey.h"
-#include "grid/SubGroupedCells.h"
 #include "grid/SortSettings.h"
+#include "grid/SubGroupedCells.h"
 #include "gridbase/BaseGrid.h"
 #include "gridbase/ControlList.h"
 #include "gridbase/GridOptions.h"
 #include "gridbase/IntList.h"
-#include "graphics/ImageList.h"
 #include "kel/KelHintInfo.h"
 #include "kel/KelStyle.h"
 #include "kel/PictureContainer.h"
 
-#include <initializer_list>
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
-#include <cstdint>
 #include <vector>
 
 class TGridChangeNotifier;
@@ -178,19 +179,7 @@ public:
     void SettleCellOwners() override;
 
     // ---- Merged cells through edits of the cell store ----
-    // An edit of the displayed rows (Rows) or of the real columns, seen as a
-    // window: lines before First stay, old lines First .. OldEnd - 1 become
-    // the new lines First .. First + OldOf.size() - 1, new line First + i
-    // holding old line OldOf[i] (-1: a new, empty line), and the lines from
-    // OldEnd on move along by the difference.
-    struct TLineEdit {
-        bool Rows;
-        Integer First, OldEnd;
-        std::vector<Integer> OldOf;
-        // Instead of OldOf, for a few lines changing places in a long
-        // window: each (old line, new line); the other lines stay.
-        std::vector<std::pair<Integer, Integer>> Exchanged = {};
-    };
+    using TLineEdit = ::TLineEdit;
     // A merge as it stood before an edit: its first cell, spans and text.
     struct TMergeArea {
         Integer Col, Row, SpanX, SpanY;
@@ -198,8 +187,8 @@ public:
         bool TextHere; // false when the first cell's row was parked whole
         Integer Tag;   // the tag its cells carry
     };
-    // The merges with a cell in the edit's window or beside it, read before
-    // the edit.
+    // The merges with a cell on the lines the edit touches
+    // (TLineEdit::LinesTouched), read before the edit.
     std::vector<TMergeArea> MergesTouching(const TLineEdit& Edit) const;
     // Lays the merges read before the edit again after it (CoreMerges.cpp);
     // a merge whose tag Written names shows that text.
@@ -221,9 +210,6 @@ public:
     // a new order (new row First + i holds old row First + Order[i]), the
     // merges over them following.
     void PermuteColumnCells(Integer C, Integer First, const std::vector<Integer>& Order);
-    // Lines From .. From + Count - 1 moved to start at To (counted after
-    // the move).
-    static TLineEdit LineMove(bool Rows, Integer From, Integer Count, Integer To);
     // Rows First .. End - 1 staying where they are while their cells come
     // back (a hide undone).
     static TLineEdit LinesInPlace(Integer First, Integer End);
