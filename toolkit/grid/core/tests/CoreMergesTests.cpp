@@ -1141,3 +1141,114 @@ TEST_F(MergesTest, ATextWrittenIntoAStandInLeftAloneStaysItsOwnWhenTheFirstCellC
         Free(G);
     }
 }
+
+// A merge narrowed for good to one cell (its other rows or columns removed)
+// is a merge no more: the cell keeps the text it shows, the merge's, as its
+// own, and nothing it held aside comes back later: not when a merge is made
+// over it, nor through a split, a hide, a filter or a grouping.
+TEST_F(MergesTest, AMergeNarrowedForGoodToOneCellLeavesItTheTextItShows) {
+    const struct {
+        const char* Name;
+        Integer SpanX, SpanY;
+        std::function<void(TTestCore*)> Narrow;
+    } Narrowings[] = {
+        {"its first row removed", 1, 2, [](TTestCore* G) { G->RemoveRows(2, 1); }},
+        {"its first rows removed", 1, 3,
+         [](TTestCore* G) {
+             G->RemoveRowList(std::vector<Integer>{2, 3});
+         }},
+        {"its first column removed", 2, 1, [](TTestCore* G) { G->RemoveCols(1, 1); }},
+    };
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*)> Then;
+    } Afters[] = {
+        {"nothing", [](TTestCore*) {}},
+        {"a merge made over it",
+         [](TTestCore* G) {
+             G->MergeCells(1, 2, 2, 2);
+             EXPECT_TRUE(G->IsMergedCell(1, 2));
+         }},
+        {"a merge made over it and split",
+         [](TTestCore* G) {
+             G->MergeCells(1, 2, 2, 2);
+             G->SplitCells(1, 2);
+         }},
+        {"its row hidden and shown",
+         [](TTestCore* G) {
+             G->HideRows(2, 2);
+             G->UnHideRowsAll();
+         }},
+        {"grouping",
+         [](TTestCore* G) {
+             G->Group(3);
+             G->UnGroup();
+         }},
+    };
+    for (const auto& Narrowing : Narrowings)
+        for (const auto& After : Afters) {
+            SCOPED_TRACE(std::string(Narrowing.Name) + ", then " + After.Name);
+            TTestCore* G = GridOfOwnTexts(Form, 6, 8);
+            G->MergeCells(1, 2, Narrowing.SpanX, Narrowing.SpanY);
+            G->SetCells(1, 2, u"M");
+            Narrowing.Narrow(G);
+            ASSERT_FALSE(G->IsMergedCell(1, 2));
+            After.Then(G);
+            // The cell that stayed is found by its neighbour's text.
+            Integer Row = -1;
+            for (Integer r = 0; r < G->RowCount(); ++r)
+                if (G->Cells(0, r) == TMergeModel::Own(Narrowing.SpanY == 1 ? 2 : Narrowing.SpanY + 1, 0))
+                    Row = r;
+            ASSERT_GE(Row, 0);
+            EXPECT_EQ(Utf8(G->Cells(1, Row)), "M");
+            EXPECT_FALSE(G->CellProperties(1, Row)->HoldsOwnText());
+            Free(G);
+        }
+}
+
+// A cell standing in for its merge's removed first cell shows the merge's
+// text over its own; hidden with the merge's other rows (by rows, one after
+// the other, or a filter), it reads as its own text, and the merge comes
+// back whole with its text when they are shown again.
+TEST_F(MergesTest, AHiddenStandInFirstCellReadsAsItsOwnText) {
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*)> Hide;
+    } Hides[] = {
+        {"HideRows", [](TTestCore* G) { G->HideRows(2, 3); }},
+        {"one by one",
+         [](TTestCore* G) {
+             G->HideRows(2, 2);
+             G->HideRows(3, 3);
+         }},
+        {"a filter",
+         [](TTestCore* G) {
+             G->Filter()->Add(5, u"in", foNONE);
+             G->ApplyFilter();
+         }},
+    };
+    for (const auto& Hide : Hides) {
+        SCOPED_TRACE(Hide.Name);
+        TTestCore* G = GridOfOwnTexts(Form, 6, 8);
+        for (Integer r = 0; r < 8; ++r)
+            G->SetCells(5, r, r == 3 || r == 4 ? u"out" : u"in");
+        G->MergeCells(1, 2, 1, 3);
+        G->SetCells(1, 2, u"M");
+        G->RemoveRows(2, 1);
+        ASSERT_EQ(Utf8(G->Cells(1, 2)), "M");
+        Hide.Hide(G);
+        ASSERT_TRUE(G->IsHiddenRow(2));
+        ASSERT_TRUE(G->IsHiddenRow(3));
+        EXPECT_EQ(Utf8(G->AllCells(1, 2)), Utf8(TMergeModel::Own(3, 1)));
+        EXPECT_EQ(Utf8(G->AllGridCells(1, 2)), Utf8(TMergeModel::Own(3, 1)));
+        EXPECT_EQ(Utf8(G->AllCells(1, 3)), Utf8(TMergeModel::Own(4, 1)));
+        G->RemoveAllFilters();
+        G->UnHideRowsAll();
+        EXPECT_EQ(G->BaseCell(1, 3), TPoint(1, 2));
+        EXPECT_EQ(Utf8(G->Cells(1, 2)), "M");
+        G->SplitCells(1, 2);
+        EXPECT_EQ(Utf8(G->Cells(1, 2)), Utf8(TMergeModel::Own(3, 1)));
+        EXPECT_EQ(Utf8(G->Cells(1, 3)), Utf8(TMergeModel::Own(4, 1)));
+        Free(G);
+    }
+}
