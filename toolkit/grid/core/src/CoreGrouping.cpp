@@ -401,11 +401,8 @@ void TZirOvararIzazCore::LayTornMergesAgain(bool Final) {
             HasFirst = true;
         }
         const bool Block = Integer(Found.size()) == (C1 - C0 + 1) * (R1 - R0 + 1) && Lead && HasFirst;
-        // One cell left for good (none of its rows hidden) ends the merge,
-        // as a removal leaves it; while grouped it stays the merge's.
-        if (Block && Final && Found.size() == 1 && Hidden.count(Tag) == 0)
-            EndMergeInCell(Found.front(), Text);
-        else if (Block)
+        // One cell left stays its merge's, as a removal leaves it.
+        if (Block)
             LayMerge(C0, R0, C1 - C0, R1 - R0, Tag, Text);
         else if (Final)
             // Cells whose merge does not stand together again stand alone

@@ -244,19 +244,10 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
         const TCellProperties* Stays = OldFirst >= 0 ? Existing(OldFirst, AcrossFirst) : nullptr;
         const bool Moved = OldFirst != First && !(Stays && !Stays->HoldsOwnText());
         const auto Rewritten = M.Tag != 0 ? Written.find(M.Tag) : Written.end();
-        const String* Text = Rewritten != Written.end() ? &Rewritten->second
-                             : Moved && M.TextHere      ? &M.Text
-                                                        : nullptr;
-        if (First == Last && AcrossFirst == AcrossLast) {
-            const TPoint Cell = Edit.Rows ? TPoint{AcrossFirst, First} : TPoint{First, AcrossFirst};
-            if (!MergeCarriedElsewhere(Tag, Cell)) {
-                StoodInGone = StoodInGone || FStoodInMerges.count(Tag) > 0;
-                Laid.erase(Tag);
-                EndMergeInCell(Cell, Text);
-                continue;
-            }
-        }
-        Lay(First, Last - First, AcrossFirst, AcrossLast - AcrossFirst, Tag, Text);
+        Lay(First, Last - First, AcrossFirst, AcrossLast - AcrossFirst, Tag,
+            Rewritten != Written.end() ? &Rewritten->second
+            : Moved && M.TextHere      ? &M.Text
+                                       : nullptr);
     }
     if (StoodInGone) ForgetStoodInMergesGone();
     if (!LinesCameBack) return;
@@ -446,35 +437,6 @@ void TZirOvararIzazCore::LayMerge(Integer Col, Integer Row, Integer SpanX, Integ
             P->SetCellSpanX(Single ? -1 : Base ? SpanX : c - Col);
             P->SetCellSpanY(Single ? -1 : Base ? SpanY : r - Row);
         }
-}
-
-bool TZirOvararIzazCore::MergeCarriedElsewhere(Integer Tag, TPoint Cell) const {
-    if (FGroupTornMerges.count(Tag) > 0 || FGroupAcrossMerges.count(Tag) > 0 || !FGroupedCells.Empty())
-        return true;
-    auto Carries = [Tag](const TObject* Object) {
-        const auto* P = static_cast<const TCellProperties*>(Object);
-        return P && P->MergeTag() == Tag;
-    };
-    for (Integer i = 0; i < NumHiddenRows(); ++i) {
-        const TGridItemCells* Items = HiddenItem(i)->Items();
-        for (Integer c = 0; c < Items->Count(); ++c)
-            if (Carries(Items->Objects(c))) return true;
-    }
-    for (Integer r = 0; r < RowCount(); ++r)
-        for (Integer c = 0, Stored = std::min(TotalColCount(), StoredColCount(r)); c < Stored; ++c)
-            if (TPoint{c, r} != Cell && Carries(RecordOf(c, r))) return true;
-    return false;
-}
-
-void TZirOvararIzazCore::EndMergeInCell(TPoint Cell, const String* Text) {
-    TCellProperties* P = RecordOf(Cell.X, Cell.Y);
-    if (!P) return;
-    // What it held aside is gone for good: it shows the merge's text now,
-    // and that is its own.
-    if (P->HoldsOwnText()) (void)P->ReleaseOwnText();
-    if (Text) TStringGrid::SetCells(Cell.X, Cell.Y, *Text);
-    UnmergeCell(Cell.X, Cell.Y, P);
-    RepaintCell(Cell.X, Cell.Y);
 }
 
 void TZirOvararIzazCore::PermuteColumnCells(Integer C, Integer First, const std::vector<Integer>& Order) {

@@ -34,11 +34,6 @@ struct TModelMerge {
     bool Torn = false;
     // Its first row was removed: the next one took the first place.
     bool LostFirst = false;
-    String Text;
-    // Narrowed for good, while grouped, to the cell that took the first
-    // place: its piece waits as the grouping's pieces do, and UnGroup ends
-    // the merge, the cell keeping the merge's text as its own.
-    bool EndsAtUnGroup = false;
 };
 
 class TChain {
@@ -107,16 +102,6 @@ private:
     }
     // Every hidden row comes back when the grid shows them all (a hiding
     // filter type's grouping and ungrouping do).
-    // The merges narrowed for good while grouped end once ungrouped, as
-    // their cell stands displayed (a hidden one when it comes back).
-    void EndMergesNarrowedForGood() {
-        for (TModelMerge& M : Merges) {
-            if (!M.EndsAtUnGroup || RowHidden[M.Row]) continue;
-            for (TModelColumn& Column : Full)
-                if (Column.Name == M.Columns.front()) Column.Texts[M.Row] = M.Text;
-            M.EndsAtUnGroup = false;
-        }
-    }
     void ShowAllRowsUnlessSuppressing() {
         if (!Suppressing) RowHidden.assign(RowHidden.size(), false);
     }
@@ -211,7 +196,7 @@ void TChain::MergeRowBlock(Integer C, Integer W, Integer R, Integer H, size_t Da
                 (G->HasCellProperties(x, y) && G->CellProperties(x, y)->MergeTag() != 0))
                 return;
     const String Text = u"M" + IntToStr(Integer(Merges.size()));
-    TModelMerge Merge{{}, DataRow, size_t(H), false, false, Text, false};
+    TModelMerge Merge{{}, DataRow, size_t(H)};
     for (Integer x = C; x < C + W; ++x) {
         TModelColumn& Column = Full[FullOf(x)];
         Merge.Columns.push_back(Column.Name);
@@ -482,11 +467,7 @@ void TChain::RemoveDataRow() {
             --M.Row;
         else if (Gone < M.Row + M.Height)
             --M.Height;
-        M.EndsAtUnGroup = M.EndsAtUnGroup && M.Height == 1;
-        if (M.Height == 0 || (M.Height == 1 && M.Columns.size() == 1)) {
-            M.EndsAtUnGroup = M.EndsAtUnGroup || (!M.Torn && M.Height == 1 && M.LostFirst);
-            M.Torn = true;
-        }
+        if (M.Height == 0 || (M.Height == 1 && M.Columns.size() == 1)) M.Torn = true;
     }
 }
 
@@ -616,7 +597,6 @@ std::string TChain::Run() {
     SubColumn.clear();
     SubCaptions.clear();
     ShowAllRowsUnlessSuppressing();
-    EndMergesNarrowedForGood();
     if (std::string F = Check("after UnGroup"); !F.empty()) return F;
     if (G->FilterActive()) {
         G->SetFilterActive(false);
@@ -627,7 +607,6 @@ std::string TChain::Run() {
     G->UnHideRowsAll();
     Say("UnHideRowsAll");
     RowHidden.assign(RowHidden.size(), false);
-    EndMergesNarrowedForGood();
     return Check("after the hidden rows came back");
 }
 

@@ -217,13 +217,6 @@ public:
     // when given, goes to its first cell, which holds its own text meanwhile
     // unless it was the first cell before.
     void LayMerge(Integer Col, Integer Row, Integer SpanX, Integer SpanY, Integer Tag, const String* Text);
-    // Whether a cell other than Cell carries merge Tag: a hidden row's, one
-    // standing alone, or one the grouping keeps (the merge waits to come
-    // back whole).
-    bool MergeCarriedElsewhere(Integer Tag, TPoint Cell) const;
-    // A merge narrowed for good to Cell ends: the cell keeps the text it
-    // shows (Text, when given, the merge's) as its own, nothing aside.
-    void EndMergeInCell(TPoint Cell, const String* Text);
     // The cells of column C in rows First .. First + Order.size() - 1 take
     // a new order (new row First + i holds old row First + Order[i]), the
     // merges over them following.
