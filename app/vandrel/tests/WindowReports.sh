@@ -104,9 +104,14 @@ finish_program() {
   vandrel_pid=
   [[ $status == 0 ]] || fail "Vandrel ended with $status: $(program_report "$out")"
 }
+# The output of an earlier start is emptied before the new one starts: the
+# new process opens its output only once it runs, and a report read before
+# then would be the earlier program's (the next step would act on a window
+# that is gone, or end a program still starting).
 start_program() {
+  : >"$out"
   seen=0
-  VANDREL_REPORT_WINDOWS=1 lives_with_test "$prefix/bin/Vandrel" >"$out" 2>&1 &
+  VANDREL_REPORT_WINDOWS=1 lives_with_test "$prefix/bin/Vandrel" >>"$out" 2>&1 &
   vandrel_pid=$!
 }
 

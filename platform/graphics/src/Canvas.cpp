@@ -205,8 +205,10 @@ void TCanvas::Draw(Integer x, Integer y, const TGraphic* graphic) {
 
 void TCanvas::StretchDraw(const TRect& rect, const TGraphic* graphic) {
     if (!graphic || graphic->Empty()) return;
-    Changing();
     RequiredState(csHandleValid);
+    // An inverted rectangle is no room for a picture; the blit would mirror it.
+    if (FHandle->IsInvertedOnSurface(rect)) return;
+    Changing();
     graphic->Draw(this, rect);
     Changed();
 }

@@ -192,7 +192,7 @@ Integer TDeviceContext::SelectClipRgn(const TPixelRegion* region) {
 }
 
 Integer TDeviceContext::IntersectClipRect(const TRect& rect) {
-    TRect device = LogicalToSurface(rect);
+    TRect device = AreaOnSurface(rect);
     winapi::OffsetRect(device, -FDeviceOrigin.X, -FDeviceOrigin.Y);
     if (FState.ClipRegion) {
         FState.ClipRegion->Intersect(TPixelRegion(device));
@@ -204,7 +204,7 @@ Integer TDeviceContext::IntersectClipRect(const TRect& rect) {
 }
 
 Integer TDeviceContext::ExcludeClipRect(const TRect& rect) {
-    TRect device = LogicalToSurface(rect);
+    TRect device = AreaOnSurface(rect);
     winapi::OffsetRect(device, -FDeviceOrigin.X, -FDeviceOrigin.Y);
     if (!FState.ClipRegion) {
         TPixelRegion whole = FVisible;
@@ -260,6 +260,16 @@ TRect TDeviceContext::LogicalToSurface(const TRect& rect) const {
     TPoint b = LPtoDP(rect.BottomRight());
     return {std::min(a.X, b.X) + FDeviceOrigin.X, std::min(a.Y, b.Y) + FDeviceOrigin.Y,
             std::max(a.X, b.X) + FDeviceOrigin.X, std::max(a.Y, b.Y) + FDeviceOrigin.Y};
+}
+
+bool TDeviceContext::IsInvertedOnSurface(const TRect& rect) const {
+    const TPoint a = LPtoDP(rect.TopLeft());
+    const TPoint b = LPtoDP(rect.BottomRight());
+    return b.X < a.X || b.Y < a.Y;
+}
+
+TRect TDeviceContext::AreaOnSurface(const TRect& rect) const {
+    return IsInvertedOnSurface(rect) ? TRect() : LogicalToSurface(rect);
 }
 
 Integer TDeviceContext::GetDeviceCaps(Integer index) const {

@@ -64,7 +64,7 @@ namespace winapi {
 
 bool DrawFocusRect(HDC dc, const TRect& rect) {
     if (!dc) return false;
-    TRect r = dc->LogicalToSurface(rect);
+    TRect r = dc->AreaOnSurface(rect);
     if (r.IsEmpty()) return true;
     // Every other pixel of the outline, only where the clip shows it; the
     // corners, met twice, invert once.
@@ -89,7 +89,8 @@ bool DrawFocusRect(HDC dc, const TRect& rect) {
 
 bool DrawEdge(HDC dc, TRect& rect, Cardinal edge, Cardinal flags) {
     if (!dc || (flags & BF_DIAGONAL)) return false;
-    detail::PaintEdge(*dc, dc->LogicalToSurface(rect), edge, flags);
+    const TRect area = dc->AreaOnSurface(rect);
+    if (!area.IsEmpty()) detail::PaintEdge(*dc, area, edge, flags);
     if (flags & BF_ADJUST) {
         // One unit per border drawn, on the sides drawn.
         const Integer width = ((edge & BDR_OUTER) ? 1 : 0) + ((edge & BDR_INNER) ? 1 : 0);

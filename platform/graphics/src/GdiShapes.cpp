@@ -206,14 +206,14 @@ bool Arc(HDC dc, Integer left, Integer top, Integer right, Integer bottom, Integ
 
 bool FillRect(HDC dc, const TRect& rect, HBRUSH brush) {
     if (!dc || !brush) return false;
-    TPixelRegion region(dc->LogicalToSurface(rect));
+    TPixelRegion region(dc->AreaOnSurface(rect));
     TRaster(*dc).FillRegion(region, brush->Brush);
     return true;
 }
 
 bool FrameRect(HDC dc, const TRect& rect, HBRUSH brush) {
     if (!dc || !brush) return false;
-    TRect r = dc->LogicalToSurface(rect);
+    TRect r = dc->AreaOnSurface(rect);
     if (r.IsEmpty()) return true;
     TPixelRegion frame(r);
     TRect inner = r;
@@ -225,7 +225,7 @@ bool FrameRect(HDC dc, const TRect& rect, HBRUSH brush) {
 
 bool InvertRect(HDC dc, const TRect& rect) {
     if (!dc) return false;
-    TRaster(*dc).ApplyRop(TPixelRegion(dc->LogicalToSurface(rect)), R2_NOT, 0);
+    TRaster(*dc).ApplyRop(TPixelRegion(dc->AreaOnSurface(rect)), R2_NOT, 0);
     return true;
 }
 

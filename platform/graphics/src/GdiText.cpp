@@ -294,7 +294,7 @@ bool TextOutCore(TDeviceContext& dc, Integer x, Integer y, const String& text, c
     cairo_t* cr = dc.Context();
     cairo_save(cr);
     if (clip) {
-        TRect r = dc.LogicalToSurface(*clip);
+        TRect r = dc.AreaOnSurface(*clip);
         cairo_rectangle(cr, r.Left, r.Top, r.Width(), r.Height());
         cairo_clip(cr);
     }
@@ -625,7 +625,7 @@ bool TextOut(HDC dc, Integer x, Integer y, const String& text) {
 bool ExtTextOut(HDC dc, Integer x, Integer y, Cardinal options, const TRect* rect, const String& text) {
     if (!dc) return false;
     if (rect && (options & ETO_OPAQUE)) {
-        TPixelRegion area(dc->LogicalToSurface(*rect));
+        TPixelRegion area(dc->AreaOnSurface(*rect));
         detail::TRaster(*dc).FillRegion(area, TLogBrush{BS_SOLID, dc->State().BkColor, 0});
     }
     return TextOutCore(*dc, x, y, text, rect && (options & ETO_CLIPPED) ? rect : nullptr);
@@ -663,8 +663,12 @@ Integer DrawText(HDC dc, const String& text, TRect& rect, Cardinal format) {
     if (!dc) return 0;
     TTextLayout layout(*dc, format);
     const auto [shown, marks] = StripPrefixes(text, format);
+    // Without DT_NOCLIP the rectangle is the area the text shows in, and an
+    // inverted one shows nothing; with it, the rectangle only places the text.
+    const bool clipped = !(format & DT_NOCLIP);
+    const bool inverted = dc->IsInvertedOnSurface(rect);
     const TRect box = dc->LogicalToSurface(rect);
-    std::vector<TTextLine> lines = layout.Lines(shown, marks, box.Width());
+    std::vector<TTextLine> lines = layout.Lines(shown, marks, inverted ? 0 : box.Width());
     const double lineHeight = layout.LineHeight();
     const double height = lineHeight * lines.size();
     const double sx = dc->ScaleX(), sy = dc->ScaleY();
@@ -677,6 +681,8 @@ Integer DrawText(HDC dc, const String& text, TRect& rect, Cardinal format) {
         return Integer(std::lround(height / std::abs(sy)));
     }
 
+    if (clipped && inverted) return Integer(std::lround(height / std::abs(sy)));
+
     double top = box.Top;
     if (format & DT_SINGLELINE) {
         if (format & DT_VCENTER) top = box.Top + (box.Height() - Integer(lineHeight)) / 2;
@@ -684,7 +690,7 @@ Integer DrawText(HDC dc, const String& text, TRect& rect, Cardinal format) {
     }
     cairo_t* cr = dc->Context();
     cairo_save(cr);
-    if (!(format & DT_NOCLIP)) {
+    if (clipped) {
         cairo_rectangle(cr, box.Left, box.Top, box.Width(), box.Height());
         cairo_clip(cr);
     }

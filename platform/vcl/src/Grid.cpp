@@ -104,6 +104,17 @@ Integer TCustomGrid::TAxis::LastShown() const {
     return Result;
 }
 
+Integer TCustomGrid::TAxis::ShownEnd() const {
+    Integer Pos = FixedExtent();
+    for (Integer I = First; I < Count && Pos < ClientSize; ++I)
+        Pos += Extent(I);
+    return Pos;
+}
+
+TPoint TCustomGrid::ShownCellsEnd() const {
+    return {Horz().ShownEnd(), Vert().ShownEnd()};
+}
+
 TCustomGrid::TAxis TCustomGrid::Horz() const {
     return {FColCount,          FFixedCols,       FTopLeft.X,    ClientWidth(),
             &FColWidths.Read(), FDefaultColWidth, FGridLineWidth};

@@ -27,15 +27,8 @@ void TCustomGrid::Paint() {
         // What no cell covers, right of the last column and below the last
         // row, shows the grid's colour: the window's surface keeps whatever
         // was drawn there before (another page's controls, a scrolled row).
-        auto End = [&](const TAxis& Axis, Integer Last) {
-            Integer Result = 0;
-            for (Integer I = 0; I <= Last; ++I)
-                if (Shown(Axis, I) && Axis.Size(I) > 0 && Axis.Start(I) >= 0)
-                    Result = std::max(Result, Axis.Start(I) + Axis.Size(I) + FGridLineWidth);
-            return Result;
-        };
         const TRect Client = ClientRect();
-        const Integer Right = End(H, LastCol), Bottom = End(V, LastRow);
+        const Integer Right = H.ShownEnd(), Bottom = V.ShownEnd();
         C->Brush()->SetColor(Color());
         if (Right < Client.Right) C->FillRect({Right, Client.Top, Client.Right, Client.Bottom});
         if (Bottom < Client.Bottom) C->FillRect({Client.Left, Bottom, std::min(Right, Client.Right), Client.Bottom});

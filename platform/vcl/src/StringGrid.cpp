@@ -324,6 +324,61 @@ void TStringGrid::TRowStore::Reset(Integer Index, TCellRow* Row) {
     delete std::exchange(FChunks[C].Rows[size_t(Index - StartOf(C))], Row);
 }
 
+bool TStringGrid::TRowStore::MoveWithinChunks(Integer From, Integer Count, Integer To) {
+    const size_t C = Locate(From);
+    const Integer SourceStart = StartOf(C);
+    if (From + Count > SourceStart + Integer(FChunks[C].Rows.size())) return false;
+    // The block goes before the row that now stands at Target (or last).
+    const Integer Target = To < From ? To : To + Count;
+    const size_t D = Target < FSize ? Locate(Target) : FChunks.size() - 1;
+    const Integer Offset = Target < FSize ? Target - StartOf(D) : Integer(FChunks[D].Rows.size());
+    FLast = NoChunk;
+    if (D == C) {
+        auto& Rows = FChunks[C].Rows;
+        const auto First = Rows.begin() + (From - SourceStart), At = Rows.begin() + Offset;
+        if (At < First)
+            std::rotate(At, First, First + Count);
+        else
+            std::rotate(First, First + Count, At);
+        return true;
+    }
+    // Everything that allocates comes first, so that the move cannot fail
+    // halfway: room for the halves of the chunk the block joins when it grows
+    // too large, the block's pointers and room in that chunk.
+    const Integer Joining = Integer(FChunks[D].Rows.size()) + Count;
+    const bool Halve = Joining > 2 * ChunkRows;
+    TChunk Tail;
+    if (Halve) {
+        FChunks.reserve(FChunks.size() + 1);
+        FStarts.Reserve(FChunks.size() + 1);
+        Tail.Rows.reserve(size_t(Joining + 1) / 2);
+    }
+    auto& Source = FChunks[C].Rows;
+    const auto First = Source.begin() + (From - SourceStart);
+    const std::vector<TCellRow*> Block(First, First + Count);
+    auto& Dest = FChunks[D].Rows;
+    Dest.reserve(size_t(Joining));
+    Source.erase(First, First + Count);
+    Dest.insert(Dest.begin() + Offset, Block.begin(), Block.end());
+    FStarts.Add(C, -Count);
+    FStarts.Add(D, Count);
+    size_t Joined = D;
+    const bool SourceGone = Source.empty();
+    if (SourceGone) {
+        FChunks.erase(FChunks.begin() + std::ptrdiff_t(C));
+        if (C < D) --Joined;
+    }
+    if (Halve) {
+        auto& Rows = FChunks[Joined].Rows;
+        const size_t Half = Rows.size() / 2;
+        Tail.Rows.assign(Rows.begin() + std::ptrdiff_t(Half), Rows.end());
+        Rows.resize(Half);
+        FChunks.insert(FChunks.begin() + std::ptrdiff_t(Joined) + 1, std::move(Tail));
+    }
+    if (SourceGone || Halve) Recount();
+    return true;
+}
+
 std::vector<TStringGrid::TCellRow*> TStringGrid::TRowStore::Take(Integer First, Integer Count) const {
     std::vector<TCellRow*> Rows;
     Rows.reserve(size_t(Count));
@@ -545,6 +600,7 @@ void TStringGrid::MoveRowBlockInStore(Integer From, Integer Count, Integer To) {
     const Integer End = std::max(From, To) + Count;
     if (FData.Size() <= Low) return; // nothing stored in the moved range
     FData.Grow(End);
+    if (FData.MoveWithinChunks(From, Count, To)) return;
     std::vector<TCellRow*> Rows = FData.Take(Low, End - Low);
     if (From < To)
         std::rotate(Rows.begin(), Rows.begin() + Count, Rows.end());

@@ -742,6 +742,46 @@ TEST_F(GridTest, RowStoreEditsAgreeWithAPlainListAcrossChunks) {
     }
 }
 
+// Small blocks moved far, one at a time, leave their chunk for the chunk at
+// their new place: rows taken from the top to the end until the first
+// chunks empty and the last ones halve, back again, and seeded moves of up
+// to two chunks' rows in between (a block reaching over two chunks moves as
+// before) agree with a plain list of the rows' texts.
+TEST_F(GridTest, SmallBlocksMovedFarOneAtATimeAgreeWithAPlainList) {
+    constexpr Integer Rows = 5000;
+    Grid->SetColCount(2);
+    Grid->SetRowCount(Rows);
+    std::vector<String> Model;
+    for (Integer R = 0; R < Rows; ++R) {
+        Model.push_back(R % 5 == 2 ? String() : IntToStr(R)); // some rows are never written
+        if (!Model.back().empty()) Grid->SetCells(1, R, Model.back());
+    }
+    uint64_t Seed = 20261214;
+    auto Next = [&](Integer Bound) {
+        Seed = Seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return Integer((Seed >> 33) % uint64_t(Bound));
+    };
+    auto Move = [&](Integer At, Integer Count, Integer To) {
+        Grid->MoveRowBlock(At, Count, To);
+        std::vector<String> Block(Model.begin() + At, Model.begin() + At + Count);
+        Model.erase(Model.begin() + At, Model.begin() + At + Count);
+        Model.insert(Model.begin() + To, Block.begin(), Block.end());
+    };
+    for (Integer Step = 0; Step < 3600; ++Step) {
+        if (Step < 1200)
+            Move(1, 1 + Step % 3, Rows - 1 - Step % 3);
+        else if (Step < 2400)
+            Move(Rows - 2, 2, Step % 7);
+        else {
+            const Integer Count = 1 + Next(Next(4) == 0 ? 2100 : 3);
+            Move(Next(Rows - Count + 1), Count, Next(Rows - Count + 1));
+        }
+        if (Step % 40 != 39) continue;
+        for (Integer R = 0; R < Rows; ++R)
+            ASSERT_EQ(Grid->Cells(1, R), Model[size_t(R)]) << "step " << Step << ", row " << R;
+    }
+}
+
 namespace {
 
 // Counts the size reports a grid gets.

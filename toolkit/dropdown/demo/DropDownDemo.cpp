@@ -12,13 +12,18 @@
 // drag it by. With "calendar" as argument 2 the form (320 x 60 at 40, 120,
 // titled "VandrelCalendarForm") holds a date picker at (20, 20), 240 x 23,
 // instead; opening its calendar prints "opened <left> <top> <right>
-// <bottom>", the calendar's window on the screen. The screenshot test runs it
-// under Xvfb.
+// <bottom>", the calendar's window on the screen. With "rows" as argument 2
+// the form (320 x 60 at 40, 220, titled "VandrelRowsForm") holds a list
+// drop-down at (20, 20), 200 x 21, whose pop-up shows whole rows of 22
+// pixels; opening prints "opened <left> <top> <right> <bottom>", the
+// pop-up's window on the screen. The screenshot test runs it under Xvfb.
 
 #include "dropdown/KelDateTimePicker.h"
 #include "dropdown/KelDropDown.h"
 #include "dropdown/KelTimePickerDropDown.h"
+#include "dropdown/ZuvEdiraRareriVavuRaze.h"
 #include "graphics/Colors.h"
+#include "rtl/Convert.h"
 #include "rtl/DateTime.h"
 #include "rtl/Encoding.h"
 #include "vcl/ExtCtrls.h"
@@ -38,6 +43,7 @@ int main(int argc, char** argv) {
     const bool TimeMode = argc > 2 && std::string(argv[2]) == "time";
     const bool Framed = argc > 2 && std::string(argv[2]) == "framed";
     const bool CalendarMode = argc > 2 && std::string(argv[2]) == "calendar";
+    const bool RowsMode = argc > 2 && std::string(argv[2]) == "rows";
     std::printf("backend %s\n", Utf8(Backend().Name()).c_str());
     std::fflush(stdout);
     Application->Initialize();
@@ -66,6 +72,30 @@ int main(int argc, char** argv) {
         };
     }
 
+    if (RowsMode) {
+        Form->SetCaption(u"VandrelRowsForm");
+        Form->SetBounds(40, 220, 320, 60);
+        auto* List = Create<ZuvEdiraRareriVavuRaze::TZuvEdiraRareriVavuRaze>(Form);
+        List->SetParent(Form);
+        List->SetBounds(20, 20, 200, 21);
+        List->Font()->SetName(u"DejaVu Sans");
+        List->Columns()->Add()->SetHeader(u"Name");
+        for (int I = 0; I < 40; ++I)
+            List->Items()->Add()->Text()->Add(u"Item " + IntToStr(I));
+        List->EndUpdate();
+        List->SetDropDownSizeable(false);
+        List->SetDropDownRowHeight(22);
+        List->SetDropDownHeight(250);
+        List->DropDownFooter()->SetVisible(false);
+        List->OnAfterDropDown = [List](TObject*) {
+            TRect Shown;
+            winapi::GetWindowRect(List->DropDownForm()->Handle(), Shown);
+            std::printf("opened %d %d %d %d\n", int(Shown.Left), int(Shown.Top), int(Shown.Right),
+                        int(Shown.Bottom));
+            std::fflush(stdout);
+        };
+    }
+
     if (TimeMode) {
         auto* Picker = Create<TKelTimePickerDropDown>(Form);
         Picker->SetParent(Form);
@@ -88,7 +118,7 @@ int main(int argc, char** argv) {
         };
     }
 
-    auto* Edit = TimeMode || CalendarMode ? nullptr : Create<TKelDropDown>(Form);
+    auto* Edit = TimeMode || CalendarMode || RowsMode ? nullptr : Create<TKelDropDown>(Form);
     if (Edit) {
         Edit->SetParent(Form);
         Edit->SetBounds(20, 20, 200, 21);

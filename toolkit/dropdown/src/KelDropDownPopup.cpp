@@ -162,7 +162,13 @@ void TKelCustomDropDown::DoShowDropDown() {
     const Integer Q = BorderStyle() == bsNone ? 2 : 0;
     if (FUserDropDownHeight >= 0) Form->SetHeight(RoundToInt(FUserDropDownHeight * FDPIScale));
     const Integer W = Form->Width();
-    const Integer H = Form->Height();
+    // The height is settled (whole rows for the pickers) before the pop-up
+    // is placed: placed above its edit, it must end where the edit begins.
+    const auto FitHeight = [this](Integer Height) {
+        AdjustDropDownHeight(Height);
+        return Height;
+    };
+    Integer H = Form->Height();
 
     // The work area of the monitor nearest the anchor.
     TRect Work(-1, -1, -1, -1);
@@ -172,20 +178,25 @@ void TKelCustomDropDown::DoShowDropDown() {
         SystemParametersInfo(SPI_GETWORKAREA, 0, &Work, 0);
 
     const Integer Below = P.Y + Height() + Q - 1;
-    const Integer Above = P.Y + Q - H;
     Integer Top;
     switch (FDropPosition) {
     case dpDown:
+        H = FitHeight(H);
         Top = Below;
         break;
     case dpUp:
-        Top = Above;
+        H = FitHeight(H);
+        Top = P.Y + Q - H;
         break;
-    default:
+    default: {
         // Down when it fits under the edit, else up when it fits above, else
-        // on the side with more room, moved to lie whole on the screen.
-        Top = DropDownCorner(TRect(P.X - Q, P.Y + Q, P.X - Q + Width(), Below), {W, H}).Y;
+        // on the side with more room and as high as that room.
+        const TRect Bounds =
+            DropDownBounds(TRect(P.X - Q, P.Y + Q, P.X - Q + Width(), Below), {W, H}, FitHeight);
+        Top = Bounds.Top;
+        H = Bounds.Height();
         break;
+    }
     }
     Form->SetBounds(P.X - Q, Top, W, H);
     FOldText = ReadText();
@@ -202,8 +213,7 @@ void TKelCustomDropDown::DoShowDropDown() {
     P = {Left, Form->Top()};
     if (OnGetDropDownPos) OnGetDropDownPos(this, P);
     const Integer W2 = Form->Width();
-    Integer H2 = Form->Height();
-    AdjustDropDownHeight(H2);
+    const Integer H2 = Form->Height();
 
     FDroppedDown = true;
     ++FOpening;

@@ -452,4 +452,47 @@ TEST_P(CalendarOnSmallScreen, TheCalendarOpensWholeOnTheScreenOverItsPicker) {
 
 XVFB_ON_EVERY_DESKTOP(CalendarOnSmallScreen);
 
+// A list of whole rows opened from an edit near the bottom of a screen 300
+// pixels high: it has no room below, so it opens above, rounded to whole
+// rows, and still ends where the edit begins.
+class RowsOnSmallScreen : public CalendarOnSmallScreen {};
+
+TEST_P(RowsOnSmallScreen, AListOfWholeRowsOpenedAboveItsEditEndsWhereTheEditBegins) {
+    auto Demo = StartOnDisplay({DROPDOWN_DEMO, "600", "rows"},
+                               {"VANDREL_BACKEND=sdl", "ASAN_OPTIONS=detect_leaks=0"});
+    ASSERT_TRUE(Demo.Started());
+    EXPECT_EQ(Demo.ReadLine(), "backend sdl");
+    ASSERT_EQ(Demo.ReadLine(), "ready");
+    ASSERT_TRUE(ShownOnScreen(Demo));
+    const std::string Form = WindowTitled("VandrelRowsForm");
+    ASSERT_FALSE(Form.empty());
+    const auto [FormX, FormY] = TrueOrigin(Form);
+    // The edit at (20, 20) of the form, 200 x 21; its button is its right end.
+    const std::vector<int> Edit = {FormX + 20, FormY + 20, FormX + 220, FormY + 41};
+    ASSERT_EQ(Tool({"xdotool", "mousemove", std::to_string(Edit[2] - 8), std::to_string(Edit[1] + 10),
+                    "click", "1"}),
+              0);
+    const std::string Opened = Demo.ReadLine();
+    int L = 0, T = 0, R = 0, B = 0;
+    ASSERT_EQ(std::sscanf(Opened.c_str(), "opened %d %d %d %d", &L, &T, &R, &B), 4) << Opened;
+    std::vector<int> Popup;
+    const std::string Pid = std::to_string(Demo.Pid());
+    ASSERT_TRUE(xvfb::WaitUntil([&] {
+        std::istringstream Ids(ToolOutput({"xdotool", "search", "--onlyvisible", "--pid", Pid}));
+        for (std::string Id; std::getline(Ids, Id);) {
+            if (Id == Form) continue;
+            Popup = ScreenRect(Id);
+            if (Popup == std::vector<int>{L, T, R, B}) return true;
+        }
+        return false;
+    })) << "no window of the program stands where it says the pop-up is: "
+        << Opened;
+    EXPECT_TRUE(L >= 0 && T >= 0 && R <= 640 && B <= 300) << "not whole on the screen: " << Opened;
+    EXPECT_EQ(B, Edit[1]) << "the pop-up above does not end where its edit begins: " << Opened;
+    ASSERT_EQ(Tool({"xdotool", "key", "Escape"}), 0);
+    Demo.Stop();
+}
+
+XVFB_ON_EVERY_DESKTOP(RowsOnSmallScreen);
+
 } // namespace

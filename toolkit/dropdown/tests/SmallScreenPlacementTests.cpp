@@ -4,8 +4,16 @@
 // control; below it when they fit there, else above it when they fit there.
 
 #include "DropDownTestSupport.h"
+#include "dropdown/KelCalculatorDropdown.h"
+#include "dropdown/KelColorPickerDropDown.h"
 #include "dropdown/KelDateTimePicker.h"
+#include "dropdown/KelDetailDropDown.h"
 #include "dropdown/KelDropDown.h"
+#include "dropdown/KelImagePickerDropDown.h"
+#include "dropdown/KelPickerDropDowns.h"
+#include "dropdown/KelTimePickerDropDown.h"
+#include "dropdown/ZuvEdiraRareriVavuRaze.h"
+#include "rtl/Convert.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/MonthCalendar.h"
 #include "windowing/Window.h"
@@ -107,6 +115,11 @@ protected:
                     << "not whole in the work area " << Describe(Work);
                 EXPECT_TRUE(P.Left < C.Right && C.Left < P.Right && P.Top <= C.Bottom && C.Top <= P.Bottom)
                     << "apart from its control";
+                if (Touching) {
+                    const bool Below = P.Top >= C.Bottom - Slack && P.Top <= C.Bottom;
+                    const bool Above = P.Bottom >= C.Top && P.Bottom <= C.Top + Slack;
+                    EXPECT_TRUE(Below || Above) << "not touching its control with an edge";
+                }
                 const Integer Height = P.Height();
                 const bool FitsBelow = C.Bottom - Slack + Height <= Work.Bottom;
                 const bool FitsAbove = C.Top - Height >= Work.Top;
@@ -120,6 +133,9 @@ protected:
             }
         }
     }
+    // Whether a pop-up must touch its control with its top or bottom edge,
+    // never reaching over it (one that can shrink to the room it has).
+    bool Touching = false;
 };
 
 } // namespace
@@ -162,4 +178,69 @@ TEST_F(SmallScreenPlacement, TheDropDownsPopupOpensWholeOnTheScreenBesideItsCont
         const bool Open = Edit->DroppedDown();
         return std::pair<HWND, HWND>(Edit->Handle(), Open ? Edit->DropDownForm()->Handle() : nullptr);
     });
+}
+
+// Every kind of drop-down, one that rounds its height to whole rows
+// included: its height and its side are decided together, so a pop-up
+// placed above its edit still ends where the edit begins.
+TEST_F(SmallScreenPlacement, EveryDropDownKindOpensWholeOnTheScreenTouchingItsControl) {
+    struct TKindCase {
+        const char* Name;
+        std::function<TKelCustomDropDown*(TForm*)> Make;
+    };
+    const auto Hosting = [](TForm* Form) {
+        auto* Edit = Create<TKelDropDown>(Form);
+        auto* Hosted = Create<TPanel>(Form);
+        Hosted->SetParent(Form);
+        Hosted->SetBounds(0, 0, 180, 150);
+        Edit->SetControl(Hosted);
+        return Edit;
+    };
+    const auto Rows = [](TForm* Form) {
+        auto* Edit = Create<ZuvEdiraRareriVavuRaze::TZuvEdiraRareriVavuRaze>(Form);
+        Edit->SetParent(Form);
+        Edit->Columns()->Add()->SetHeader(u"Name");
+        for (Integer I = 0; I < 40; ++I)
+            Edit->Items()->Add()->Text()->Add(u"Item " + IntToStr(I));
+        Edit->EndUpdate();
+        Edit->SetDropDownSizeable(false);
+        Edit->SetDropDownRowHeight(22);
+        Edit->SetDropDownHeight(250);
+        return static_cast<TKelCustomDropDown*>(Edit);
+    };
+    const TKindCase Kinds[] = {
+        {"hosted panel", Hosting},
+        {"rows of a list", Rows},
+        {"colour picker",
+         [](TForm* Form) { return static_cast<TKelCustomDropDown*>(Create<TKelColorPickerDropDown>(Form)); }},
+        {"image picker",
+         [](TForm* Form) { return static_cast<TKelCustomDropDown*>(Create<TKelImagePickerDropDown>(Form)); }},
+        {"calculator",
+         [](TForm* Form) { return static_cast<TKelCustomDropDown*>(Create<TKelCalculatorDropdown>(Form)); }},
+        {"time picker",
+         [](TForm* Form) { return static_cast<TKelCustomDropDown*>(Create<TKelTimePickerDropDown>(Form)); }},
+        {"detail",
+         [](TForm* Form) { return static_cast<TKelCustomDropDown*>(Create<TKelDetailDropDown>(Form)); }},
+        {"memo",
+         [](TForm* Form) { return static_cast<TKelCustomDropDown*>(Create<TKelMemoDropDown>(Form)); }},
+        {"track bar",
+         [](TForm* Form) { return static_cast<TKelCustomDropDown*>(Create<TKelTrackBarDropDown>(Form)); }},
+    };
+    Touching = true;
+    for (const TKindCase& Kind : Kinds) {
+        SCOPED_TRACE(Kind.Name);
+        CheckEveryScreenAndPlace({200, 21}, 1, [&](TForm* Form) {
+            TKelCustomDropDown* Edit = Kind.Make(Form);
+            Edit->SetParent(Form);
+            Edit->SetBounds(0, 0, 200, 21);
+            Edit->DropDownFooter()->SetVisible(false);
+            Pump();
+            Edit->SetFocus();
+            Pump();
+            Edit->ShowDropDown();
+            Pump();
+            const bool Open = Edit->DroppedDown();
+            return std::pair<HWND, HWND>(Edit->Handle(), Open ? Edit->DropDownForm()->Handle() : nullptr);
+        });
+    }
 }

@@ -603,18 +603,12 @@ bool TBaseGrid::ColSpanIdentical(Integer ACol1, Integer ACol2) const {
 // ---- Geometry --------------------------------------------------------------------------------------------
 
 TRect TBaseGrid::GetVirtualCellRect(Integer ACol, Integer ARow) const {
-    auto Sum = [](Integer Count, auto Size) {
-        Integer Total = 0;
-        for (Integer I = 0; I < Count; ++I)
-            Total += Size(I);
-        return Total;
-    };
-    auto Width = [this](Integer I) { return ColWidths(I); };
-    auto Height = [this](Integer I) { return RowHeights(I); };
-    const Integer X = Sum(ACol, Width), Y = Sum(ARow, Height);
+    // The sizes before a cell are summed without a walk over them: a cell
+    // far to the right costs what one near the start does.
+    const Integer X = Integer(ColWidthsSum(0, ACol)), Y = Integer(RowHeightsSum(0, ARow));
     TRect R{X, Y, X + ColWidths(ACol), Y + RowHeights(ARow)};
-    const Integer DX = ACol >= FixedCols() ? Sum(LeftCol(), Width) : 0;
-    const Integer DY = ARow >= FixedRows() ? Sum(TopRow(), Height) : 0;
+    const Integer DX = ACol >= FixedCols() ? Integer(ColWidthsSum(0, LeftCol())) : 0;
+    const Integer DY = ARow >= FixedRows() ? Integer(RowHeightsSum(0, TopRow())) : 0;
     winapi::OffsetRect(R, -DX, -DY);
     TRect O = TStringGrid::CellRect(LeftCol(), TopRow());
     if (ACol < FixedCols()) O.Left = 0;

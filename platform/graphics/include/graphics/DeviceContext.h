@@ -170,8 +170,17 @@ public:
     double ScaleY() const;
     // Logical units to surface pixels (device origin included), unrounded.
     void LogicalToSurface(double& x, double& y) const;
-    // A rectangle in logical units as a normalised rectangle of surface pixels.
+    // A rectangle in logical units as a normalised rectangle of surface
+    // pixels: shapes given by two corners, in either order.
     TRect LogicalToSurface(const TRect& rect) const;
+    // Whether a rectangle in logical units has its right left of its left or
+    // its bottom above its top as the surface sees them.
+    bool IsInvertedOnSurface(const TRect& rect) const;
+    // The surface pixels an area given by a rectangle in logical units
+    // covers: none (an empty rectangle) when it is inverted. Fills, frames,
+    // text boxes and clips take their rectangle so; a cell narrower than its
+    // padding then shows nothing instead of its mirror image.
+    TRect AreaOnSurface(const TRect& rect) const;
     Integer GetDeviceCaps(Integer index) const;
 
     // ---- Memory contexts (CreateCompatibleDC) ----

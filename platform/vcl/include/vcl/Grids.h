@@ -332,6 +332,10 @@ public:
     void WndProc(TMessage& Message) override;
 
 protected:
+    // Where the area no cell covers begins: right of the last shown column's
+    // grid line (X) and below the last shown row's (Y). Columns and rows of
+    // size 0 show no line and end nothing.
+    TPoint ShownCellsEnd() const;
     // Scales the default and the per-column and per-row sizes too.
     void ChangeScale(Integer M, Integer D) override;
     // The stored widths follow a column edit that the caller makes with the
@@ -448,6 +452,9 @@ private:
         Integer MaxFirst() const;
         // The last index shown, in part or in full.
         Integer LastShown() const;
+        // Client position past the grid line of the last index shown with a
+        // size: where the area no cell covers begins.
+        Integer ShownEnd() const;
     };
     TAxis Horz() const;
     TAxis Vert() const;
@@ -717,6 +724,13 @@ private:
         void Reset(Integer Index, TCellRow* Row);
         // Grows to at least Count rows.
         void Grow(Integer Count);
+        // Moves rows From .. From + Count - 1 to start at To (counted after
+        // they left), all below Size(). A block within one chunk leaves it
+        // for the chunk at its new place, the rows between keeping theirs:
+        // the move costs the block and two chunks, however far it goes.
+        // Answers false, moving nothing, for a block reaching over more than
+        // one chunk.
+        bool MoveWithinChunks(Integer From, Integer Count, Integer To);
         // The pointers of rows First .. First + Count - 1 (all below Size()),
         // and writing them back in another order.
         std::vector<TCellRow*> Take(Integer First, Integer Count) const;

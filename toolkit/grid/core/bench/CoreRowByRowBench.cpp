@@ -1,8 +1,9 @@
 // Operations a program runs one row at a time, at 100,000 and 1,000,000
-// rows: unselecting the rows of the disjunct selection one by one, hiding
-// every third row one by one, and showing them again one by one. Each must grow
-// with the rows, not with their square: the time per row stays about the
-// same at both sizes.
+// rows: unselecting the rows of the disjunct selection one by one, selecting
+// and unselecting them one by one while counting them, moving a row to the
+// end one at a time across merged cells, hiding every third row one by one,
+// and showing them again one by one. Each must grow with the rows, not with
+// their square: the time per row stays about the same at both sizes.
 
 #include "grid/ZirOvararIzazCore.h"
 #include "rtl/Convert.h"
@@ -42,6 +43,39 @@ void UnselectRowsOneByOne(benchmark::State& State) {
     State.SetItemsProcessed(State.iterations() * Rows);
 }
 BENCHMARK(UnselectRowsOneByOne)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A program showing how many rows are selected as it selects each row, and
+// again as it unselects each.
+void SelectAndUnselectRowsOneByOneCountingThem(benchmark::State& State) {
+    const Integer Rows = Integer(State.range(0));
+    for (auto _ : State) {
+        State.PauseTiming();
+        auto* Grid = NewGrid(Rows);
+        Grid->MouseActions()->PlainSettings().DisjunctRowSelect = true;
+        Integer Shown = 0;
+        State.ResumeTiming();
+
+        for (Integer r = 1; r <= Rows; ++r) {
+            Grid->SetRowSelect(r, true);
+            Shown += Grid->RowSelectCount() == r;
+        }
+        for (Integer r = 1; r <= Rows; ++r) {
+            Grid->SetRowSelect(r, false);
+            Shown += Grid->RowSelectCount() == Rows - r;
+        }
+
+        State.PauseTiming();
+        if (Shown != 2 * Rows) State.SkipWithError("a count was wrong");
+        Free(Grid);
+        State.ResumeTiming();
+    }
+    State.SetItemsProcessed(State.iterations() * 2 * Rows);
+}
+BENCHMARK(SelectAndUnselectRowsOneByOneCountingThem)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 void HideRowsOneByOne(benchmark::State& State) {
     const Integer Rows = Integer(State.range(0));
@@ -84,6 +118,32 @@ void UnHideRowsOneByOne(benchmark::State& State) {
     State.SetItemsProcessed(State.iterations() * Rows);
 }
 BENCHMARK(UnHideRowsOneByOne)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A row near the top moved to the end, 2,000 times one at a time, across
+// the merged cells of a grid with two rows merged in every ten: each move
+// looks at the merges on the moved row and beside its two places only.
+void MoveRowsAcrossMergedCells(benchmark::State& State) {
+    constexpr Integer Moves = 2000;
+    const Integer Rows = Integer(State.range(0));
+    for (auto _ : State) {
+        State.PauseTiming();
+        auto* Grid = NewGrid(Rows);
+        for (Integer r = 10; r + 1 <= Rows; r += 10)
+            Grid->MergeCells(2, r, 2, 2);
+        const Integer Last = Grid->RowCount() - 1;
+        State.ResumeTiming();
+
+        for (Integer k = 0; k < Moves; ++k)
+            Grid->MoveRow(3, Last);
+
+        State.PauseTiming();
+        if (Grid->Cells(1, Last) != IntToStr(Moves + 2)) State.SkipWithError("the rows did not move");
+        Free(Grid);
+        State.ResumeTiming();
+    }
+    State.SetItemsProcessed(State.iterations() * Moves);
+}
+BENCHMARK(MoveRowsAcrossMergedCells)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // 1,000 edits near the top (a row put in, a row taken out, a row moved down
 // and back) while every row, or a cell of every row, is selected.

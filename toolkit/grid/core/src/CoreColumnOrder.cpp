@@ -173,7 +173,7 @@ void TZirOvararIzazCore::ColumnMoved(Integer FromIndex, Integer ToIndex) {
         Items->Move(F, T);
     }
     FollowColumnLists([F, T](Integer c) { return MovedIndex(c, F, T); });
-    EditLines(LineMove(false, F, 1, T), [&] { MoveColumnCells(F, T); });
+    EditLines(TLineEdit::Move(false, F, 1, T), [&] { MoveColumnCells(F, T); });
     ReownRows(0, RowCount() - 1);
     CellsChanged(Rect(std::min(FromIndex, ToIndex), 0, std::max(FromIndex, ToIndex), RowCount() - 1));
     ShownColumns.End();
@@ -344,7 +344,8 @@ void TZirOvararIzazCore::MoveRow(Integer FromIndex, Integer ToIndex) {
 void TZirOvararIzazCore::RowMoved(Integer FromIndex, Integer ToIndex) {
     RenumberForMove(FromIndex, 1, ToIndex);
     MoveSuppressedSizes(TSizesOf::Rows, FromIndex, 1, ToIndex);
-    EditLines(LineMove(true, FromIndex, 1, ToIndex), [&] { TStringGrid::RowMoved(FromIndex, ToIndex); });
+    EditLines(TLineEdit::Move(true, FromIndex, 1, ToIndex),
+              [&] { TStringGrid::RowMoved(FromIndex, ToIndex); });
     ReownRows(std::min(FromIndex, ToIndex), std::max(FromIndex, ToIndex));
     CellsChanged(Rect(0, std::min(FromIndex, ToIndex), ColCount() - 1, std::max(FromIndex, ToIndex)));
 }

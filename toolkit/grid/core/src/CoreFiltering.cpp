@@ -423,12 +423,9 @@ void TZirOvararIzazCore::SetFilterActive(bool Value) {
 }
 
 void TZirOvararIzazCore::UnSuppressFilteredRows() {
-    // The children of a contracted node stay suppressed with their heights
-    // remembered: the node still says it is contracted.
-    bool AnyContracted = false;
-    for (Integer r = FixedRows(); r < RowCount() && !AnyContracted; ++r)
-        AnyContracted = IsNode(r) && GetNodeState(r);
-    if (AnyContracted)
+    // The children of a contracted node (shown or hidden) stay suppressed
+    // with their heights remembered: the node still says it is contracted.
+    if (AnyNodeContracted())
         UnSuppressAllOpenRows();
     else
         UnSuppressAllRows();

@@ -524,7 +524,7 @@ void TZirOvararIzazCore::InsertGroupRowsOneByOne(Integer ColIndex, Integer Capti
                     InsertSummary(H);
                     ++H, ++b;
                 }
-                AddNode(RealRowIndex(H), b - H);
+                AddNode(RealRowIndex(H), RealRowsBetween(H, b));
             }
             InsertRows(b, 1);
             SetGridCells(CaptionCol, b, v);
@@ -539,7 +539,7 @@ void TZirOvararIzazCore::InsertGroupRowsOneByOne(Integer ColIndex, Integer Capti
             InsertSummary(H);
             ++H, ++b;
         }
-        AddNode(RealRowIndex(H), b - H);
+        AddNode(RealRowIndex(H), RealRowsBetween(H, b));
     }
     if (Summary) InsertSummary(b);
 }
@@ -580,7 +580,7 @@ void TZirOvararIzazCore::PlaceGroupRows(Integer ColIndex, Integer CaptionCol, bo
     for (size_t g = 0; g < Runs.size(); ++g) {
         SetGridCells(CaptionCol, Headers[g], Captions[g]);
         if (!FGrouping->MergeHeader()) ApplyGroupColors(Headers[g], true);
-        AddNode(RealRowIndex(Headers[g]), 1 + Runs[g].Length);
+        AddNode(RealRowIndex(Headers[g]), RealRowsBetween(Headers[g], Headers[g] + 1 + Runs[g].Length));
     }
     for (const Integer S : Summaries) {
         MarkSummaryRow(RealRowIndex(S));
@@ -737,7 +737,7 @@ void TZirOvararIzazCore::InsertSubGroupRowsOneByOne(Integer ColIndex) {
     while (r < RowCount() - FFixedFooters) {
         const String v = OwnTextUnderMerge(ColIndex, r);
         if (v != Prev || Special(r)) {
-            if (S >= 0 && !Special(S)) MakeSubGroupNode(ColIndex, S, r - S);
+            if (S >= 0 && !Special(S)) MakeSubGroupNode(ColIndex, S, RealRowsBetween(S, r));
             if (!Special(r)) {
                 InsertChildRow(RealRowIndex(r), 0);
                 ShowSubGroupHeader(ColIndex, r, v);
@@ -753,7 +753,7 @@ void TZirOvararIzazCore::InsertSubGroupRowsOneByOne(Integer ColIndex) {
             ++r;
         }
     }
-    if (S >= 0 && !Special(S)) MakeSubGroupNode(ColIndex, S, r - S);
+    if (S >= 0 && !Special(S)) MakeSubGroupNode(ColIndex, S, RealRowsBetween(S, r));
 }
 
 TZirOvararIzazCore::TSubGroupPlan TZirOvararIzazCore::PlanSubGroup(Integer ColIndex) {
@@ -846,7 +846,7 @@ void TZirOvararIzazCore::PlaceSubGroupRows(Integer ColIndex) {
         if (Levels[k] >= 0 && NodeCol >= 0 && NodeCol < TotalColCount())
             CellProperties(NodeCol, At)->SetNodeLevel(Levels[k]);
         ShowSubGroupHeader(ColIndex, At, Plan.Headers[k].Caption);
-        MakeSubGroupNode(ColIndex, At, Plan.Headers[k].Rows);
+        MakeSubGroupNode(ColIndex, At, RealRowsBetween(At, At + Plan.Headers[k].Rows));
     }
 }
 

@@ -155,19 +155,19 @@ Integer TZirOvararIzazCore::SuppressedSizeOf(Integer D) const {
     return std::max(FSuppressRowSizes->Items(D), 0);
 }
 
-void TZirOvararIzazCore::GiveSuppressedSizesBack(const std::vector<std::pair<Integer, Integer>>& Sizes) {
-    for (const auto& [Real, Size] : Sizes) {
+void TZirOvararIzazCore::GiveSuppressedSizesBack(const std::vector<TSuppressedReturn>& Rows) {
+    for (const auto& [Real, Size, UnderContracted] : Rows) {
         const Integer D = DisplRowIndex(Real);
         // Still failing a suppressing filter, or under a node contracted the
-        // suppressing way: it stays suppressed, its size remembered at its
-        // new place. Otherwise the suppression was lifted while it was
-        // hidden, and it comes back at its own height.
+        // suppressing way: it stays (or becomes) suppressed, its size
+        // remembered at its new place. Otherwise the suppression was lifted
+        // while it was hidden, and it comes back at its own height.
         const bool StillSuppressed =
-            FFilterType == ftSuppress &&
-            (FRowFlags.Get(TRowFlags::rfFiltered, Real) || ContractedChildrenEnd(D) > D);
+            FFilterType == ftSuppress && (FRowFlags.Get(TRowFlags::rfFiltered, Real) || UnderContracted);
         if (StillSuppressed) {
             FRowsSuppressed = true;
             CompleteSuppressedSizes(TSizesOf::Rows).SetItems(D, Size);
+            if (RowHeights(D) != 0) TStringGrid::SetRowHeights(D, 0);
         } else {
             TStringGrid::SetRowHeights(D, Size);
         }
@@ -181,12 +181,17 @@ void TZirOvararIzazCore::RestoreEntries(const std::vector<Integer>& Positions) {
     // The real index of every displayed row, walked once beside the lookup.
     std::vector<Integer> Restored; // real indexes of the entries, ascending
     Restored.reserve(size_t(K));
-    // The rows hidden while suppressed, with their own heights.
-    std::vector<std::pair<Integer, Integer>> SuppressedSizes;
-    for (Integer p : Positions) {
+    for (Integer p : Positions)
         Restored.push_back(HiddenItem(p)->Idx());
-        if (const Integer Size = HiddenItem(p)->SuppressedHeight(); Size > 0)
-            SuppressedSizes.emplace_back(Restored.back(), Size);
+    // The rows hidden while suppressed, with their own heights; under a
+    // suppressing filter also those that come back under a contracted node.
+    std::vector<TSuppressedReturn> SuppressedSizes;
+    const std::vector<bool> Under = FFilterType == ftSuppress ? UnderContractedNodes(Restored)
+                                                              : std::vector<bool>(Restored.size(), false);
+    for (size_t i = 0; i < Restored.size(); ++i) {
+        const TGridItem* Item = HiddenItem(Positions[i]);
+        if (const Integer Size = Item->SuppressedHeight(); Size > 0 || Under[i])
+            SuppressedSizes.push_back({Restored[i], Size > 0 ? Size : Item->Height(), Under[i]});
     }
 
     // Restoring texts marks no row modified: ShowModified is off meanwhile.
@@ -304,6 +309,10 @@ std::vector<Integer> TZirOvararIzazCore::RealRowsOf(Integer First, Integer Count
     for (Integer d = First; d < First + Count; ++d)
         Reals.push_back(RealRowIndex(d));
     return Reals;
+}
+
+Integer TZirOvararIzazCore::RealRowsBetween(Integer From, Integer End) const {
+    return RealRowIndex(End) - RealRowIndex(From);
 }
 
 void TZirOvararIzazCore::RowsLeaveDisplay(const std::vector<Integer>& Reals, bool Removed) {
@@ -588,20 +597,54 @@ void TZirOvararIzazCore::UnHideRows(Integer FromRow, Integer ToRow) {
     std::vector<Integer> Positions;
     for (Integer p = First; p < Last; ++p)
         Positions.push_back(p);
-    RestoreEntries(Positions);
+    RestoreEntriesOutsideContractedNodes(Positions);
     Invalidate();
 }
 
-void TZirOvararIzazCore::UnHideRowsOfLevel(Integer FromRow, Integer ToRow, Integer Level) {
-    std::vector<Integer> Positions;
-    for (Integer p = HiddenInsertPos(FromRow), Last = HiddenInsertPos(RowAfter(ToRow)); p < Last; ++p)
-        if (HiddenItem(p)->Level() == Level) Positions.push_back(p);
+void TZirOvararIzazCore::ShowRowsHiddenByNode(Integer Node, Integer LastRow) {
+    std::vector<Integer> Positions, Reals;
+    for (Integer p = HiddenInsertPos(Node + 1), Last = HiddenInsertPos(RowAfter(LastRow)); p < Last; ++p)
+        if (HiddenItem(p)->Level() == HiddenByNode) {
+            Positions.push_back(p);
+            Reals.push_back(HiddenItem(p)->Idx());
+        }
+    const std::vector<bool> Under = UnderContractedNodes(Reals, Node);
+    std::erase_if(Positions, [&, i = size_t(0)](Integer) mutable { return Under[i++]; });
     if (Positions.empty()) return;
     RestoreEntries(Positions);
     Invalidate();
 }
 
+void TZirOvararIzazCore::RestoreEntriesOutsideContractedNodes(const std::vector<Integer>& Positions) {
+    if (FFilterType == ftSuppress) {
+        // They come back suppressed under their nodes.
+        RestoreEntries(Positions);
+        return;
+    }
+    std::vector<Integer> Reals;
+    Reals.reserve(Positions.size());
+    for (const Integer p : Positions)
+        Reals.push_back(HiddenItem(p)->Idx());
+    const std::vector<bool> Under = UnderContractedNodes(Reals);
+    std::vector<Integer> Shown;
+    Shown.reserve(Positions.size());
+    for (size_t i = 0; i < Positions.size(); ++i)
+        if (Under[i])
+            HiddenItem(Positions[i])->SetLevel(HiddenByNode);
+        else
+            Shown.push_back(Positions[i]);
+    RestoreEntries(Shown);
+}
+
 void TZirOvararIzazCore::UnHideRowsAll() {
+    std::vector<Integer> Positions;
+    for (Integer p = 0; p < NumHiddenRows(); ++p)
+        Positions.push_back(p);
+    RestoreEntriesOutsideContractedNodes(Positions);
+    Invalidate();
+}
+
+void TZirOvararIzazCore::RestoreEveryEntry() {
     std::vector<Integer> Positions;
     for (Integer p = 0; p < NumHiddenRows(); ++p)
         Positions.push_back(p);
@@ -617,11 +660,11 @@ TZirOvararIzazCore::THiddenRowsLayout TZirOvararIzazCore::ShowAllRowsForLoad() {
     for (Integer p = 0; p < NumHiddenRows(); ++p)
         Layout.Rows.emplace_back(HiddenItem(p)->Idx(), HiddenItem(p)->Level());
     // Hidden rows may hold nodes too: their states are read with every row shown.
-    if (FFilterType != ftSuppress) UnHideRowsAll();
+    if (FFilterType != ftSuppress) RestoreEveryEntry();
     for (Integer r = FixedRows(); r < RowCount(); ++r)
         if (GetNodeState(r)) Layout.Contracted.push_back(RealRowIndex(r));
     if (FNodeCount > 0) ExpandAll();
-    UnHideRowsAll();
+    RestoreEveryEntry();
     // Rows a filter hid are shown again: the grid is not filtered any more
     // (a suppressing filter hides nothing in the store and stays).
     if (FFilterType != ftSuppress) FFilterActive = false;
@@ -657,29 +700,12 @@ void TZirOvararIzazCore::RestoreHiddenRowsAfterLoad(const THiddenRowsLayout& Lay
 void TZirOvararIzazCore::UnHideRowList() {
     if (FFilterLevel < 1) return;
     const Integer Level = FFilterLevel - 1;
-    // The real rows under the contracted nodes shown: a row of the level
-    // that lies there stays hidden, now by the contraction, and comes back
-    // when its node opens.
-    std::vector<std::pair<Integer, Integer>> Contracted; // first and last real row, ascending
-    if (FNodeCount > 0)
-        for (Integer r = FixedRows(); r < RowCount(); ++r)
-            if (TCellGraphic* G = NodeObject(r); G && G->CellBoolean() && G->CellIndex() > 1) {
-                const Integer Real = RealRowIndex(r);
-                Contracted.emplace_back(Real + 1, Real + G->CellIndex() - 1);
-            }
+    // A row of the level under a contracted node stays hidden, now by the
+    // contraction, and comes back when its node opens.
     std::vector<Integer> Positions;
-    size_t Span = 0;
-    for (Integer p = 0; p < NumHiddenRows(); ++p) {
-        TGridItem* Item = HiddenItem(p);
-        if (Item->Level() != Level) continue;
-        while (Span < Contracted.size() && Contracted[Span].second < Item->Idx())
-            ++Span;
-        if (Span < Contracted.size() && Contracted[Span].first <= Item->Idx())
-            Item->SetLevel(HiddenByNode);
-        else
-            Positions.push_back(p);
-    }
-    RestoreEntries(Positions);
+    for (Integer p = 0; p < NumHiddenRows(); ++p)
+        if (HiddenItem(p)->Level() == Level) Positions.push_back(p);
+    RestoreEntriesOutsideContractedNodes(Positions);
     Invalidate();
 }
 
@@ -1099,7 +1125,7 @@ void TZirOvararIzazCore::MoveSuppressedSizes(TSizesOf Of, Integer From, Integer 
 
 void TZirOvararIzazCore::MoveRowBlock(Integer From, Integer Count, Integer To) {
     MoveSuppressedSizes(TSizesOf::Rows, From, Count, To);
-    EditLines(LineMove(true, From, Count, To), [&] { TStringGrid::MoveRowBlock(From, Count, To); });
+    EditLines(TLineEdit::Move(true, From, Count, To), [&] { TStringGrid::MoveRowBlock(From, Count, To); });
 }
 
 void TZirOvararIzazCore::PermuteRows(Integer First, const std::vector<Integer>& Order) {

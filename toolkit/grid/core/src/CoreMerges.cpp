@@ -51,17 +51,7 @@ std::vector<TZirOvararIzazCore::TMergeArea> TZirOvararIzazCore::MergesTouching(c
     // Merges by first cell: their place in Found, or -1 when they are not
     // laid again (a contracted node's).
     std::map<std::pair<Integer, Integer>, Integer> Seen;
-    // The line before the window finds the merges reaching into it from
-    // above, the line after it those reaching out of it (or across an
-    // insert).
-    // Lines exchanged in place: the merges they lie in.
-    std::vector<Integer> Scanned;
-    for (const auto& [Old, New] : Edit.Exchanged)
-        if (Old >= 0 && Old < Lines) Scanned.push_back(Old);
-    if (Edit.Exchanged.empty())
-        for (Integer Line = std::max(Edit.First - 1, 0); Line <= std::min(Edit.OldEnd, Lines - 1); ++Line)
-            Scanned.push_back(Line);
-    for (const Integer Line : Scanned)
+    for (const Integer Line : Edit.LinesTouched(Lines))
         for (Integer A = 0; A < Across; ++A) {
             const TPoint P = At(Line, A);
             const TCellProperties* R = RecordOf(P.X, P.Y);
@@ -110,33 +100,10 @@ std::vector<TZirOvararIzazCore::TMergeArea> TZirOvararIzazCore::MergesTouching(c
 
 void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<TMergeArea>& Merges,
                                       const std::map<Integer, String>& Written) {
-    const bool Exchange = !Edit.Exchanged.empty();
-    const Integer NewEnd = Exchange ? Edit.OldEnd : Edit.First + Integer(Edit.OldOf.size());
-    const bool LinesCameBack =
-        std::any_of(Edit.OldOf.begin(), Edit.OldOf.end(), [](Integer Old) { return Old == -1; });
+    const Integer NewEnd = Edit.NewEnd();
+    const bool LinesCameBack = Edit.LinesComeIn();
     if (!HasCellProps() || FMergesHeld || (Merges.empty() && !LinesCameBack)) return;
-    const Integer Shift = NewEnd - Edit.OldEnd;
-    std::vector<Integer> NewInWindow(Exchange ? 0 : size_t(std::max(Edit.OldEnd - Edit.First, 0)), -1);
-    for (size_t i = 0; i < Edit.OldOf.size(); ++i)
-        if (Edit.OldOf[i] >= Edit.First && Edit.OldOf[i] < Edit.OldEnd)
-            NewInWindow[size_t(Edit.OldOf[i] - Edit.First)] = Edit.First + Integer(i);
-    // A line exchanged: its new place (Old true) or its old one.
-    auto Exchanged = [&](Integer Line, bool Old) {
-        for (const auto& [From, To] : Edit.Exchanged)
-            if ((Old ? From : To) == Line) return Old ? To : From;
-        return Line;
-    };
-    auto NewOf = [&](Integer Old) {
-        if (Old < Edit.First) return Old;
-        if (Old >= Edit.OldEnd) return Old + Shift;
-        return Exchange ? Exchanged(Old, true) : NewInWindow[size_t(Old - Edit.First)];
-    };
-    // The old line at a new one, -1 for a new line.
-    auto OldOf = [&](Integer New) {
-        if (New < Edit.First) return New;
-        if (New >= NewEnd) return New - Shift;
-        return Exchange ? Exchanged(New, false) : Edit.OldOf[size_t(New - Edit.First)];
-    };
+    const TLineMap Map(Edit);
     const Integer Lines = Edit.Rows ? RowCount() : TotalColCount();
     const Integer Across = Edit.Rows ? TotalColCount() : RowCount();
     auto Existing = [&](Integer Line, Integer A) {
@@ -173,7 +140,7 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
         const Integer AcrossLast = std::min((Edit.Rows ? M.Col + M.SpanX : M.Row + M.SpanY), Across - 1);
         std::vector<Integer> Kept; // the new lines of the lines that stay, in their old order
         for (Integer Line = Start; Line <= Start + Span; ++Line)
-            if (const Integer New = NewOf(Line); New >= 0 && New < Lines) Kept.push_back(New);
+            if (const Integer New = Map.NewOf(Line); New >= 0 && New < Lines) Kept.push_back(New);
         if (Kept.empty() || AcrossLast < AcrossFirst) {
             StoodInGone = StoodInGone || FStoodInMerges.count(M.Tag) > 0;
             continue;
@@ -186,7 +153,7 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
         const bool Grouping =
             FIsGrouping || (FGroupColumnReturning && (M.Tag == 0 || !FGroupAcrossMerges.count(M.Tag)));
         for (Integer New = Kept.front(); Together && New <= Kept.back(); ++New) {
-            const Integer Old = OldOf(New);
+            const Integer Old = Map.OldOf(New);
             Together = (Old == -1 && !Grouping) || (Old >= Start && Old <= Start + Span);
         }
         if (!Together) {
@@ -197,7 +164,7 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
             if (ByGrouping) FGroupTornMerges.insert(M.Tag);
             // Cells standing in for a hidden first cell show the merge's
             // text over their own: the text goes back to that first cell.
-            if (const Integer Lead = NewOf(Start);
+            if (const Integer Lead = Map.NewOf(Start);
                 !ByGrouping && Lead >= 0 && FStoodInMerges.count(M.Tag) > 0)
                 if (const TCellProperties* P = Existing(Lead, AcrossFirst);
                     P && P->MergeFirst() && P->HoldsOwnText())
@@ -226,21 +193,21 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
         // Lines of the merge coming back next to its lines take their places
         // in it again, also before its first line.
         Integer First = Kept.front(), Last = Kept.back();
-        while (OldOf(First - 1) == -1 && Tagged(First - 1, AcrossFirst, AcrossLast, M.Tag))
+        while (Map.OldOf(First - 1) == -1 && Tagged(First - 1, AcrossFirst, AcrossLast, M.Tag))
             --First;
-        while (OldOf(Last + 1) == -1 && Tagged(Last + 1, AcrossFirst, AcrossLast, M.Tag))
+        while (Map.OldOf(Last + 1) == -1 && Tagged(Last + 1, AcrossFirst, AcrossLast, M.Tag))
             ++Last;
         // A merge laid without a tag (as a stream lays them) gets one.
         const Integer Tag = M.Tag != 0 ? M.Tag : NewMergeTag();
         Laid[Tag] = {First, Last};
         // Its first cell left the display (hidden, or gone) while these
         // cells stay: they stand in for it.
-        if (NewOf(Start) < 0) FStoodInMerges.insert(Tag);
+        if (Map.NewOf(Start) < 0) FStoodInMerges.insert(Tag);
         // The merge's text goes to its first cell when that is another one
         // or when it was written meanwhile; not from a first cell that
         // stays, below lines come back above it, and shows its own text
         // (left alone of the merge meanwhile): the merge's text came back.
-        const Integer OldFirst = NewOf(Start);
+        const Integer OldFirst = Map.NewOf(Start);
         const TCellProperties* Stays = OldFirst >= 0 ? Existing(OldFirst, AcrossFirst) : nullptr;
         const bool Moved = OldFirst != First && !(Stays && !Stays->HoldsOwnText());
         const auto Rewritten = M.Tag != 0 ? Written.find(M.Tag) : Written.end();
@@ -276,7 +243,7 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
     };
     std::map<Integer, std::vector<std::pair<Integer, Integer>>> Orphans; // tag -> (line, across)
     for (Integer New = Edit.First; New < NewEnd && New < Lines; ++New) {
-        if (OldOf(New) != -1) continue;
+        if (Map.OldOf(New) != -1) continue;
         for (Integer A = 0, Stored = Edit.Rows ? std::min(Across, StoredColCount(New)) : Across; A < Stored;
              ++A) {
             const TCellProperties* P = Existing(New, A);
@@ -474,21 +441,6 @@ void TZirOvararIzazCore::PermuteColumnCells(Integer C, Integer First, const std:
         }
     }
     FollowMerges(Edit, Follow);
-}
-
-TZirOvararIzazCore::TLineEdit TZirOvararIzazCore::LineMove(bool Rows, Integer From, Integer Count,
-                                                           Integer To) {
-    // The window runs from the first to the last line that moves.
-    TLineEdit Edit{Rows, std::min(From, To), std::max(From, To) + Count, {}};
-    std::vector<Integer> Old;
-    for (Integer l = Edit.First; l < Edit.OldEnd; ++l)
-        if (l < From || l >= From + Count) Old.push_back(l);
-    std::vector<Integer> Block;
-    for (Integer k = 0; k < Count; ++k)
-        Block.push_back(From + k);
-    Old.insert(Old.begin() + (To - Edit.First), Block.begin(), Block.end());
-    Edit.OldOf = std::move(Old);
-    return Edit;
 }
 
 TZirOvararIzazCore::TLineEdit TZirOvararIzazCore::LinesInPlace(Integer First, Integer End) {

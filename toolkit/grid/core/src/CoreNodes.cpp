@@ -175,6 +175,77 @@ Integer TZirOvararIzazCore::NodeReach(Integer Real) const {
     return Integer(std::min<Int64>(Int64(Real) + G->CellIndex() - 1, std::numeric_limits<Integer>::max()));
 }
 
+Integer TZirOvararIzazCore::ContractedNodeOver(Integer Real, Integer Opening) {
+    if (FNodeCount <= 0) return -1;
+    const auto Covers = [&](Integer R) {
+        const TCellGraphic* G = R == Opening ? nullptr : NodeObjectOfReal(R);
+        return G && G->CellBoolean() && NodeReach(R) >= Real;
+    };
+    if (FNodeSpanCeiling <= FShortNodeSpans) {
+        // A node further back than the longest span does not reach the row.
+        const Integer Nearest = Integer(std::max<Int64>(Int64(Real) - FNodeSpanCeiling + 1, 0));
+        for (Integer R = Real - 1; R >= Nearest; --R)
+            if (Covers(R)) return R;
+        return -1;
+    }
+    Integer Found = -1;
+    TNodeRowIndex& Nodes = NodeRows();
+    Nodes.ForEachEnclosing(
+        Real, [this](Integer R) { return NodeReach(R); },
+        [&](Integer R) {
+            if (!Covers(R)) return true;
+            Found = R;
+            return false;
+        });
+    if (Found >= 0) return Found;
+    // A span of 0 reaches to the next node: only the nearest node before
+    // the row may cover it so.
+    const auto Next = std::lower_bound(Nodes.Rows().begin(), Nodes.Rows().end(), Real);
+    if (Next == Nodes.Rows().begin()) return -1;
+    const Integer R = *std::prev(Next);
+    const TCellGraphic* G = R == Opening ? nullptr : NodeObjectOfReal(R);
+    return G && G->CellBoolean() && G->CellIndex() <= 0 ? R : -1;
+}
+
+std::vector<bool> TZirOvararIzazCore::UnderContractedNodes(const std::vector<Integer>& Reals,
+                                                           Integer Opening) {
+    std::vector<bool> Under(Reals.size(), false);
+    if (FNodeCount <= 0 || Reals.empty()) return Under;
+    // Row by row while that costs less than a pass over every node row: a
+    // row looks at no more rows before it than the longest span.
+    if (Reals.size() <= size_t(DirectRestoreLimit) ||
+        Int64(Reals.size()) * std::min(FNodeSpanCeiling, FShortNodeSpans) <= TotalRowCount()) {
+        for (size_t i = 0; i < Reals.size(); ++i)
+            Under[i] = ContractedNodeOver(Reals[i], Opening) >= 0;
+        return Under;
+    }
+    // One pass over the node rows: the spans of the outermost contracted
+    // nodes (the ones nested in them lie inside). A span of 0 reaches to
+    // the next node.
+    Integer CoveredTo = -1;
+    const std::vector<Integer>& Nodes = NodeRows().Rows();
+    for (size_t k = 0; k < Nodes.size(); ++k) {
+        const Integer R = Nodes[k];
+        if (R <= CoveredTo || R == Opening) continue;
+        const TCellGraphic* G = NodeObjectOfReal(R);
+        if (!G || !G->CellBoolean()) continue;
+        CoveredTo = G->CellIndex() > 0     ? NodeReach(R)
+                    : k + 1 < Nodes.size() ? Nodes[k + 1] - 1
+                                           : TotalRowCount() - 1;
+        for (auto It = std::upper_bound(Reals.begin(), Reals.end(), R); It != Reals.end() && *It <= CoveredTo;
+             ++It)
+            Under[size_t(It - Reals.begin())] = true;
+    }
+    return Under;
+}
+
+bool TZirOvararIzazCore::AnyNodeContracted() {
+    if (FNodeCount <= 0) return false;
+    for (const Integer R : NodeRows().Rows())
+        if (const TCellGraphic* G = NodeObjectOfReal(R); G && G->CellBoolean()) return true;
+    return false;
+}
+
 void TZirOvararIzazCore::RemoveNode(Integer ARow) {
     if (IsHiddenRow(ARow)) return;
     if (!NodeObject(DisplRowIndex(ARow))) return;
@@ -342,14 +413,20 @@ void TZirOvararIzazCore::ExpandNodeRows(Integer ARow) {
         TUpdateScope Update(this);
         if (FFilterType == ftSuppress) {
             SetNodeCollapsed(b, false);
-            const Integer e = Span > 0 ? std::min(b + Span, RowCount()) : NodeSpanEnd(b);
+            const Integer e = NodeSpanEnd(b);
+            // The shown nodes inside open with it; a node hidden contracted
+            // keeps its children.
+            for (Integer r = b + 1; r < e; ++r)
+                SetNodeCollapsed(r, false);
+            const std::vector<Integer> Reals = RealRowsOf(b + 1, e - b - 1);
+            const std::vector<bool> Under = UnderContractedNodes(Reals);
             // Only suppressed rows get their remembered heights back (a row
             // moved or inserted into the span keeps its own); rows the
             // filter suppressed when it was applied stay suppressed.
             for (Integer r = b + 1; r < e; ++r)
-                if (RowHeights(r) == 0 && !FRowFlags.Get(TRowFlags::rfFiltered, RealRowIndex(r)))
+                if (RowHeights(r) == 0 && !Under[size_t(r - b - 1)] &&
+                    !FRowFlags.Get(TRowFlags::rfFiltered, Reals[size_t(r - b - 1)]))
                     UnSuppressRow(r);
-            for (Integer r = b + 1; r < e; ++r) SetNodeCollapsed(r, false);
         } else {
             // The hidden rows between the node and the next displayed row, as
             // far as the span reaches (rows a filter hid after it stay).
@@ -359,7 +436,7 @@ void TZirOvararIzazCore::ExpandNodeRows(Integer ARow) {
             // active filter stay.
             // The node row's merged cells open after the rows are back in
             // them.
-            if (Last > ARow) UnHideRowsOfLevel(ARow + 1, Last, HiddenByNode);
+            if (Last > ARow) ShowRowsHiddenByNode(ARow, Last);
             SetNodeCollapsed(b, false);
         }
     } catch (...) {
@@ -450,7 +527,7 @@ void TZirOvararIzazCore::ExpandAll() {
     }
     // Every hidden row comes back in real order; whatever a filter hid is
     // shown too, so the grid is no longer filtered (its conditions stay).
-    UnHideRowsAll();
+    RestoreEveryEntry();
     FFilterActive = false;
     FFilterLevel = 0;
     {
@@ -510,18 +587,16 @@ void TZirOvararIzazCore::ContractAll() {
 
 void TZirOvararIzazCore::UnSuppressAllOpenRows() {
     FRowListSuppressed = false;
-    // The filter's judgement goes: the children of a contracted node come
-    // back with it.
+    // The filter's judgement goes: the children of a contracted node, shown
+    // or hidden, come back with it.
     FRowFlags.Clear(TRowFlags::rfFiltered);
-    for (Integer r = FixedRows(); r < RowCount();) {
-        if (GetNodeState(r)) {
-            r = std::max(NodeSpanEnd(r), r + 1);
-            continue;
-        }
-        if (RowHeights(r) == 0 && r < FSuppressRowSizes->Count() && FSuppressRowSizes->Items(r) > 0)
+    const Integer First = std::min(FixedRows(), RowCount());
+    const std::vector<Integer> Reals = RealRowsOf(First, RowCount() - First);
+    const std::vector<bool> Under = UnderContractedNodes(Reals);
+    for (Integer r = First; r < RowCount(); ++r)
+        if (!Under[size_t(r - First)] && RowHeights(r) == 0 && r < FSuppressRowSizes->Count() &&
+            FSuppressRowSizes->Items(r) > 0)
             SetRowHeights(r, FSuppressRowSizes->Items(r));
-        ++r;
-    }
 }
 
 // ---- Rows in the tree ----

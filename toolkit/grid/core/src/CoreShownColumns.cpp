@@ -35,7 +35,7 @@ void TZirOvararIzazCore::EndShownColumnsEdit(bool Done) {
 
 TZirOvararIzazCore::TShownColumnWrites TZirOvararIzazCore::ShownColumnWrites() const {
     return {FHoverButtons->ColumnWrites(), FFloatingFooter->ColumnWrites(),
-            FColumnSize->StretchColumnWrites(), FindCol.Writes()};
+            FColumnSize->StretchColumnWrites(), FindCol.Writes(), FHTMLSettings->ColWidths()->Revision()};
 }
 
 void TZirOvararIzazCore::DropRewrittenColumnNames() {
@@ -51,6 +51,11 @@ void TZirOvararIzazCore::DropRewrittenColumnNames() {
     Drop(FShownWrites.Footer, Now.Footer, FShownNamed.Footer, FHiddenNamed.Footer, FGroupListed.Footer);
     Drop(FShownWrites.Stretch, Now.Stretch, FShownNamed.Stretch, FHiddenNamed.Stretch, FGroupListed.Stretch);
     Drop(FShownWrites.Find, Now.Find, FShownNamed.Find, FHiddenNamed.Find, FGroupListed.FindColumn);
+    if (FShownWrites.Widths != Now.Widths) {
+        FShownNamed.Widths.clear();
+        FHiddenNamed.Widths.clear();
+        FGroupListed.Width.reset();
+    }
     FShownWrites = Now;
 }
 
@@ -127,6 +132,7 @@ void TZirOvararIzazCore::GiveShownColumnNames() {
 
     if (FShownNamed.Widths.empty() && FHiddenNamed.Widths.empty()) {
         FShownNamed = {};
+        FShownWrites = ShownColumnWrites();
         return;
     }
     // Each width at its column's displayed place; a column that came in, or
@@ -156,6 +162,7 @@ void TZirOvararIzazCore::GiveShownColumnNames() {
     for (const Integer Width : Widths)
         List->Add(Width);
     FShownNamed = {};
+    FShownWrites = ShownColumnWrites();
 }
 
 void TZirOvararIzazCore::ParkShownColumnNames(Integer Column) {

@@ -21,6 +21,7 @@ bool ApplicationTerminating() {
 void TZirOvararIzazCore::ApplyColumnStretch(Integer StretchCol, Integer Width) {
     if (IsLoading() || IsDestroying() || ApplicationTerminating()) return;
     if (StretchCol < -1 || StretchCol >= ColCount()) return;
+    const bool ClientFilled = Width == -1;
     if (Width == -1) Width = ClientWidth();
     if (StretchCol == -1) StretchCol = ColCount() - 1;
     if (ColCount() == 0 || FColChanging) return;
@@ -29,6 +30,7 @@ void TZirOvararIzazCore::ApplyColumnStretch(Integer StretchCol, Integer Width) {
         FStretched = {};
         return;
     }
+    if (ClientFilled) FStretchClientWidth = Width;
     FColChanging = true;
     FColChangeAllowed = false;
     auto Allowed = [this](Integer ACol) {
@@ -111,6 +113,11 @@ void TZirOvararIzazCore::StretchAgain() {
         return;
     }
     ApplyColumnStretch(FColumnSize->StretchColumn(), -1);
+}
+
+void TZirOvararIzazCore::ScrollBarsUpdated() {
+    if (FColumnSize->Stretch() && HandleAllocated() && Parent() && ClientWidth() != FStretchClientWidth)
+        StretchAgain();
 }
 
 // ---- The user's sizing ----

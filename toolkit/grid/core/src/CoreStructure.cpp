@@ -738,7 +738,7 @@ void TZirOvararIzazCore::ClearAll() {
         RemoveAllNodes();
     }
     UnHideColumnsAll();
-    UnHideRowsAll();
+    RestoreEveryEntry();
     if (RowCount() > 0 && ColCount() > 0)
         ClearRect(0, 0, std::max(FMaxColCount, AllColCount()) - 1, std::max(FMaxRowCount, RowCount()) - 1);
     for (Integer i = 0; i < NumHiddenRows(); ++i) {

@@ -4,6 +4,7 @@
 #include "grid/RowFlags.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 bool TRowFlags::Set(TKind Kind, Integer Real, bool Value, bool Listed) {
@@ -11,6 +12,7 @@ bool TRowFlags::Set(TKind Kind, Integer Real, bool Value, bool Listed) {
     auto& Flags = FFlags[Kind];
     if (Real >= Integer(Flags.size())) Flags.resize(size_t(Real) + 1, 0);
     Flags[size_t(Real)] = Value ? 1 : 0;
+    FCounts[Kind] += Value ? 1 : -1;
     if (TFlaggedRun& Run = FFlaggedRuns[Kind]; !Value && Real >= Run.Start && Real < Run.End) Run.End = Real;
     if (Kind == rfSelected) {
         if (Value && Listed)
@@ -32,7 +34,7 @@ Integer TRowFlags::SelectedInOrder(Integer Index) const {
 Integer TRowFlags::Count(TKind Kind, Integer Limit) const {
     const auto& Flags = FFlags[Kind];
     const size_t N = std::min(Flags.size(), size_t(std::max(Limit, 0)));
-    return Integer(std::count(Flags.begin(), Flags.begin() + std::ptrdiff_t(N), uint8_t(1)));
+    return FCounts[Kind] - Integer(std::count(Flags.begin() + std::ptrdiff_t(N), Flags.end(), uint8_t(1)));
 }
 
 Integer TRowFlags::FirstWithout(TKind Kind, Integer Real) const {
@@ -63,6 +65,7 @@ std::vector<Integer> TRowFlags::Rows(TKind Kind) const {
 
 void TRowFlags::Clear(TKind Kind) {
     FFlags[Kind].clear();
+    FCounts[Kind] = 0;
     ForgetFlaggedRuns();
     if (Kind == rfSelected) FSelectionOrder.Clear();
 }
@@ -71,7 +74,10 @@ void TRowFlags::Reset(TKind Kind, const std::vector<Integer>& Reals) {
     ForgetFlaggedRuns();
     auto& Flags = FFlags[Kind];
     for (const Integer Real : Reals)
-        if (Real >= 0 && Real < Integer(Flags.size())) Flags[size_t(Real)] = 0;
+        if (Real >= 0 && Real < Integer(Flags.size()) && Flags[size_t(Real)]) {
+            Flags[size_t(Real)] = 0;
+            --FCounts[Kind];
+        }
     if (Kind == rfSelected) FSelectionOrder.DropRows(Reals);
 }
 
@@ -98,13 +104,19 @@ void TRowFlags::Swap(Integer Real1, Integer Real2) {
 template <class F>
 void TRowFlags::Remap(Integer From, F NewIndex) {
     From = std::max(From, 0);
-    for (auto& Flags : FFlags) {
+    for (size_t Kind = 0; Kind < std::size(FFlags); ++Kind) {
+        auto& Flags = FFlags[Kind];
         if (Integer(Flags.size()) <= From) continue;
         std::vector<uint8_t> Moved(Flags.begin(), Flags.begin() + From);
         for (Integer i = From; i < Integer(Flags.size()); ++i) {
             if (!Flags[size_t(i)]) continue;
             const Integer To = NewIndex(i);
-            if (To < 0) continue;
+            // A row whose flag is dropped leaves the count; two rows landing
+            // on one place leave one flag there.
+            if (To < 0 || (To < Integer(Moved.size()) && Moved[size_t(To)])) {
+                --FCounts[Kind];
+                continue;
+            }
             if (To >= Integer(Moved.size())) Moved.resize(size_t(To) + 1, 0);
             Moved[size_t(To)] = 1;
         }
@@ -171,10 +183,13 @@ void TRowFlags::InsertBefore(const std::vector<Integer>& Before) {
 
 void TRowFlags::Remove(const std::vector<Integer>& Reals) {
     if (Reals.empty()) return;
-    for (auto& Flags : FFlags) {
+    for (size_t Kind = 0; Kind < std::size(FFlags); ++Kind) {
+        auto& Flags = FFlags[Kind];
         // The flags between two removed rows close up behind the first.
         const size_t Size = Flags.size();
         if (size_t(Reals.front()) >= Size) continue;
+        for (const Integer Real : Reals)
+            if (size_t(Real) < Size && Flags[size_t(Real)]) --FCounts[Kind];
         auto Out = Flags.begin() + Reals.front();
         for (size_t k = 0; k < Reals.size() && size_t(Reals[k]) < Size; ++k) {
             const size_t From = size_t(Reals[k]) + 1;

@@ -190,7 +190,7 @@ void TZirOvararIzazCore::BeforeDestruction() {
     // with hidden rows are in their cells and go with them.
     if (FHiddenRows) {
         UnHideColumnsAll();
-        UnHideRowsAll();
+        RestoreEveryEntry();
     }
     IncludeComponentState(TComponentState{csDestroying});
     if (ActiveFocusGrid() == this) SetActiveFocusGrid(nullptr);

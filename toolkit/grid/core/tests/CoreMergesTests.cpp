@@ -1188,3 +1188,129 @@ TEST_F(MergesTest, AHiddenStandInFirstCellReadsAsItsOwnText) {
         Free(G);
     }
 }
+
+// Seeded chains of row and column edits (a table of routes: moves over long
+// distances and short ones, block moves, swaps, inserts and removals) over a
+// grid holding many merges, each step against the plain model: the merges
+// between a moved line's two places keep their cells and shift with them,
+// those on the moved lines or beside their places follow the rules of the
+// table above, and new merges are laid where no merge is now and then.
+TEST_F(MergesTest, MergesFollowChainsOfMovesOverLongDistancesAndOtherEdits) {
+    constexpr Integer Rows = 48, Cols = 7;
+    for (const uint32_t Seed : {5u, 6u, 7u, 8u}) {
+        SCOPED_TRACE("seed " + std::to_string(Seed));
+        std::mt19937 Random(Seed);
+        const auto Pick = [&](Integer Lo, Integer Hi) {
+            return std::uniform_int_distribution<Integer>(Lo, std::max(Lo, Hi))(Random);
+        };
+        TTestCore* G = GridOfOwnTexts(Form, Cols, Rows);
+        G->SetFixedRows(1);
+        G->SetFixedCols(1);
+        TMergeModel M;
+        M.Rows = Range(Rows);
+        M.Cols = Range(Cols);
+        for (Integer r = 0; r < Rows; ++r)
+            for (Integer c = 0; c < Cols; ++c)
+                M.Texts[{r, c}] = TMergeModel::Own(r, c);
+        Integer Laid = 0;
+        // A merge of at least two cells where no merge is, with a text of
+        // its own.
+        const auto LayOne = [&] {
+            const Integer W = Pick(1, 3), H = Pick(1, 4);
+            if (W * H < 2) return;
+            const Integer C = Pick(1, G->ColCount() - W), R = Pick(1, G->RowCount() - H);
+            TMergeModel::TMerge Merge{{}, {}, u"M" + IntToStr(++Laid)};
+            for (Integer i = 0; i < H; ++i)
+                Merge.Rows.push_back(M.Rows[size_t(R + i)]);
+            for (Integer i = 0; i < W; ++i)
+                Merge.Cols.push_back(M.Cols[size_t(C + i)]);
+            for (const auto& Other : M.Merges)
+                for (const Integer RowId : Merge.Rows)
+                    for (const Integer ColId : Merge.Cols)
+                        if (std::count(Other.Rows.begin(), Other.Rows.end(), RowId) &&
+                            std::count(Other.Cols.begin(), Other.Cols.end(), ColId))
+                            return;
+            G->MergeCells(C, R, W, H);
+            G->SetCells(C, R, Merge.Text);
+            M.Texts[{Merge.Rows.front(), Merge.Cols.front()}] = Merge.Text;
+            M.Merges.push_back(Merge);
+        };
+        for (Integer k = 0; k < 14; ++k)
+            LayOne();
+        const auto Normal = [&](bool OfRows) {
+            return Pick(1, (OfRows ? G->RowCount() : G->ColCount()) - 1);
+        };
+        const struct {
+            const char* Name;
+            bool OfRows;
+            Integer Grows; // 1: puts rows in, -1: takes rows out
+            // Runs the edit and answers the new order of the old lines.
+            std::function<std::vector<Integer>(Integer N)> Run;
+        } Routes[] = {
+            {"MoveRow far", true, 0,
+             [&](Integer N) {
+                 const bool Down = Pick(0, 1) == 1;
+                 const Integer From = Down ? Pick(1, 4) : Pick(N - 4, N - 1),
+                               To = Down ? Pick(N - 4, N - 1) : Pick(1, 4);
+                 G->MoveRow(From, To);
+                 return Moved(N, From, 1, To);
+             }},
+            {"MoveRow near", true, 0,
+             [&](Integer N) {
+                 const Integer From = Normal(true), To = std::clamp(From + Pick(-3, 3), 1, N - 1);
+                 G->MoveRow(From, To);
+                 return Moved(N, From, 1, To);
+             }},
+            {"MoveRows", true, 0,
+             [&](Integer N) {
+                 const Integer Count = Pick(1, 3), From = Pick(1, N - Count), D = Pick(1, N - Count);
+                 G->MoveRows(From, D > From ? D + Count : D, Count);
+                 return Moved(N, From, Count, D);
+             }},
+            {"SwapRows", true, 0,
+             [&](Integer N) {
+                 const Integer A = Normal(true), B = Normal(true);
+                 G->SwapRows(A, B);
+                 return Swapped(N, A, B);
+             }},
+            {"InsertRows", true, 1,
+             [&](Integer N) {
+                 const Integer At = Normal(true), Count = Pick(1, 2);
+                 G->InsertRows(At, Count);
+                 return Inserted(N, At, Count);
+             }},
+            {"RemoveRows", true, -1,
+             [&](Integer N) {
+                 const Integer At = Normal(true), Count = std::min(Pick(1, 2), N - At);
+                 G->RemoveRows(At, Count);
+                 std::vector<Integer> Gone;
+                 for (Integer k = 0; k < Count; ++k)
+                     Gone.push_back(At + k);
+                 return Removed(N, Gone);
+             }},
+            {"MoveColumn", false, 0,
+             [&](Integer N) {
+                 const Integer From = Normal(false), To = Normal(false);
+                 G->MoveColumn(From, To);
+                 return Moved(N, From, 1, To);
+             }},
+            {"SwapColumns", false, 0,
+             [&](Integer N) {
+                 const Integer A = Normal(false), B = Normal(false);
+                 G->SwapColumns(A, B);
+                 return Swapped(N, A, B);
+             }},
+        };
+        for (Integer Step = 0; Step < 160; ++Step) {
+            const auto& Route = Routes[size_t(Pick(0, Integer(std::size(Routes)) - 1))];
+            SCOPED_TRACE("step " + std::to_string(Step) + ", " + Route.Name);
+            const Integer N = Integer(Route.OfRows ? M.Rows.size() : M.Cols.size());
+            if ((Route.Grows < 0 && N < 12) || (Route.Grows > 0 && N > 70)) continue;
+            M.Edit(Route.OfRows, Route.Run(N));
+            if (Step % 10 == 9) LayOne();
+            ExpectModel(G, M);
+            if (HasFatalFailure() || HasFailure()) break;
+        }
+        Free(G);
+    }
+}

@@ -7,7 +7,9 @@
 #include "rtltesting/ChildRun.h"
 
 #include <functional>
+#include <iterator>
 #include <random>
+#include <set>
 #include <sys/resource.h>
 
 namespace {
@@ -286,6 +288,176 @@ TEST_F(RowFlagsTest, DisablingTheCurrentRowMovesItToTheFirstOtherEnabledRowAndLo
         }
         }
     }
+}
+
+// A program showing how many rows are selected and modified as it selects
+// and marks each row, and again as it unselects each: every count is kept
+// by the edits, not counted over the rows, in a child with a limit only work
+// growing with the square of the rows reaches.
+TEST_F(RowFlagsTest, CountingTheSelectedAndModifiedRowsAfterEachRowLoads) {
+    constexpr Integer Rows = 100000;
+    Fill(Rows + 1);
+    const TChildRun Run = RunInChild(
+        [&] {
+            const rlimit Limit{60, 60};
+            setrlimit(RLIMIT_CPU, &Limit);
+            for (Integer r = 1; r <= Rows; ++r) {
+                Grid->SetRowSelect(r, true);
+                Grid->SetRowModified(r, true);
+                if (Grid->RowSelectCount() != r || Grid->ModifiedRowCount() != r) return 1;
+            }
+            for (Integer r = 1; r <= Rows; ++r) {
+                Grid->SetRowSelect(r, false);
+                if (Grid->RowSelectCount() != Rows - r) return 2;
+            }
+            return 0;
+        },
+        600);
+    EXPECT_EQ(Run.ExitCode, 0);
+}
+
+// Seeded chains of selects, unselects, modified marks and every edit that
+// moves, adds, takes out, hides or shows rows (a table of routes), with the
+// selection by displayed row and by real row: after every step the counts
+// agree with a plain recount of the rows' identities (column 1), and each
+// row's flags with the identities selected and marked. Without a persistent
+// selection a row leaving the display leaves the selection.
+TEST_F(RowFlagsTest, CountsAgreeWithAPlainRecountThroughChainsOfEveryRoute) {
+    for (const bool Persistent : {false, true})
+        for (const uint32_t Seed : {11u, 12u, 13u}) {
+            SCOPED_TRACE(std::string(Persistent ? "persistent" : "displayed") + ", seed " +
+                         std::to_string(Seed));
+            TearDown();
+            SetUp();
+            Fill(30);
+            SetPersistent(Persistent);
+            Grid->SetFilterType(Seed % 2 ? ftSuppress : ftHide);
+            std::mt19937 Random(Seed);
+            const auto Pick = [&](Integer Lo, Integer Hi) {
+                return std::uniform_int_distribution<Integer>(Lo, std::max(Lo, Hi))(Random);
+            };
+            Integer NextId = 30;
+            // New rows get identities of their own; column 2 holds sort and
+            // filter keys.
+            const auto Name = [&](Integer From, Integer Count) {
+                for (Integer d = From; d < From + Count; ++d) {
+                    Grid->SetCells(1, d, u"r" + IntToStr(NextId++));
+                    Grid->SetCells(2, d, IntToStr(Pick(0, 3)));
+                }
+            };
+            Name(1, 29);
+            std::set<String> Selected, Modified;
+            const auto Displayed = [&](Integer d) { return Grid->Cells(1, d); };
+            const auto Random1 = [&] { return Pick(1, Grid->RowCount() - 1); };
+            const struct {
+                const char* Name;
+                std::function<void()> Run;
+            } Routes[] = {
+                {"select",
+                 [&] {
+                     const Integer d = Random1();
+                     Grid->SetRowSelect(Grid->RowSelectIndex(d), true);
+                     Selected.insert(Displayed(d));
+                 }},
+                {"unselect",
+                 [&] {
+                     const Integer d = Random1();
+                     Grid->SetRowSelect(Grid->RowSelectIndex(d), false);
+                     Selected.erase(Displayed(d));
+                 }},
+                {"mark modified",
+                 [&] {
+                     const Integer d = Random1();
+                     const bool Value = Pick(0, 2) > 0;
+                     Grid->SetRowModified(Grid->RealRowIndex(d), Value);
+                     Value ? void(Modified.insert(Displayed(d))) : void(Modified.erase(Displayed(d)));
+                 }},
+                {"MoveRow", [&] { Grid->MoveRow(Random1(), Random1()); }},
+                {"MoveRows", [&] { Grid->MoveRows(Random1(), Random1(), Pick(1, 4)); }},
+                {"SwapRows", [&] { Grid->SwapRows(Random1(), Random1()); }},
+                {"InsertRows",
+                 [&] {
+                     const Integer d = Random1(), Count = Pick(1, 3);
+                     Grid->InsertRows(d, Count);
+                     Name(d, Count);
+                 }},
+                {"RemoveRows",
+                 [&] {
+                     if (Grid->RowCount() > 6) Grid->RemoveRows(Random1(), Pick(1, 3));
+                 }},
+                {"RemoveRowList",
+                 [&] {
+                     if (Grid->RowCount() < 8) return;
+                     std::set<Integer> Rows{Random1(), Random1(), Random1()};
+                     Grid->RemoveRowList(std::vector<Integer>(Rows.begin(), Rows.end()));
+                 }},
+                {"SetRowCount",
+                 [&] {
+                     const Integer Old = Grid->RowCount(), New = Pick(std::min(Old, 8), Old + 4);
+                     Grid->SetRowCount(New);
+                     if (New > Old) Name(Old, New - Old);
+                 }},
+                {"HideRows",
+                 [&] {
+                     const Integer Real = Grid->RealRowIndex(Random1());
+                     Grid->HideRows(Real, Real + Pick(0, 2));
+                 }},
+                {"UnHideRows",
+                 [&] {
+                     const Integer Real = Pick(1, Grid->TotalRowCount() - 1);
+                     Grid->UnHideRows(Real, Real + Pick(0, 4));
+                 }},
+                {"UnHideRowsAll", [&] { Grid->UnHideRowsAll(); }},
+                {"ApplyFilter",
+                 [&] {
+                     Grid->Filter()->Clear();
+                     Grid->Filter()->Add(2, IntToStr(Pick(0, 3)), foNONE);
+                     Grid->ApplyFilter();
+                 }},
+                {"RemoveAllFilters", [&] { Grid->RemoveAllFilters(); }},
+                {"Sort", [&] { Grid->Sort(2, Pick(0, 1) ? sdAscending : sdDescending); }},
+            };
+            for (Integer Step = 0; Step < 400; ++Step) {
+                const auto& Route = Routes[size_t(Pick(0, Integer(std::size(Routes)) - 1))];
+                SCOPED_TRACE("step " + std::to_string(Step) + ", " + Route.Name);
+                // Every route acts on a normal row: with none displayed, the
+                // hidden ones come back first.
+                if (Grid->RowCount() < 3) {
+                    Grid->RemoveAllFilters();
+                    Grid->UnHideRowsAll();
+                }
+                std::set<String> ShownBefore;
+                for (Integer d = 1; d < Grid->RowCount(); ++d)
+                    ShownBefore.insert(Displayed(d));
+                Route.Run();
+                // The plain recount over every real row, shown or hidden.
+                std::set<String> Present, ShownNow;
+                for (Integer r = 1; r < Grid->TotalRowCount(); ++r)
+                    Present.insert(Grid->AllCells(1, r));
+                for (Integer d = 1; d < Grid->RowCount(); ++d)
+                    ShownNow.insert(Displayed(d));
+                for (auto* Flags : {&Selected, &Modified})
+                    std::erase_if(*Flags, [&](const String& Id) { return !Present.count(Id); });
+                if (!Persistent)
+                    std::erase_if(Selected, [&](const String& Id) {
+                        return ShownBefore.count(Id) && !ShownNow.count(Id);
+                    });
+                ASSERT_EQ(Grid->RowSelectCount(), Integer(Selected.size()));
+                ASSERT_EQ(Grid->SelectedRowCount(), Integer(Selected.size()));
+                ASSERT_EQ(Grid->ModifiedRowCount(), Integer(Modified.size()));
+                for (Integer r = 1; r < Grid->TotalRowCount(); ++r) {
+                    const String Id = Grid->AllCells(1, r);
+                    SCOPED_TRACE("real row " + std::to_string(r) + " " + Utf8(Id));
+                    ASSERT_EQ(Grid->RowModified(r), Modified.count(Id) > 0);
+                    if (!Grid->IsHiddenRow(r)) {
+                        ASSERT_EQ(Grid->RowSelect(Grid->RowSelectIndex(Grid->DisplRowIndex(r))),
+                                  Selected.count(Id) > 0);
+                    } else if (Persistent) {
+                        ASSERT_EQ(Grid->RowSelect(r), Selected.count(Id) > 0);
+                    }
+                }
+            }
+        }
 }
 
 } // namespace

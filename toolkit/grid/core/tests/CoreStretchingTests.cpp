@@ -5,6 +5,7 @@
 #include "gridbase/KelCheckBox.h"
 #include "rtl/Convert.h"
 
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <random>
@@ -376,7 +377,10 @@ TEST_F(StretchTest, ColumnSettingsHoldTheProgramsLastChoiceThroughColumnEdits) {
     };
     Show();
     G->SetBounds(0, 0, 900, 500);
-    for (unsigned Seed = 1; Seed <= 60; ++Seed) {
+    unsigned First = 1, Seeds = 60;
+    if (const char* S = std::getenv("COLUMN_SETTINGS_SEEDS")) Seeds = unsigned(std::atoi(S));
+    if (const char* S = std::getenv("COLUMN_SETTINGS_FIRST")) First = unsigned(std::atoi(S));
+    for (unsigned Seed = First; Seed < First + Seeds; ++Seed) {
         SCOPED_TRACE("seed " + std::to_string(Seed));
         std::mt19937 Random(Seed);
         const auto Pick = [&](Integer Lo, Integer Hi) {
@@ -487,7 +491,8 @@ TEST_F(StretchTest, ColumnSettingsHoldTheProgramsLastChoiceThroughColumnEdits) {
                     const Integer d = Pick(1, Shown - 1);
                     Log += " group " + std::to_string(d);
                     Grouped = Header(d);
-                    G->Group(d);
+                    // Group names the real column.
+                    G->Group(G->RealColIndex(d));
                 }
                 break;
             }
@@ -568,6 +573,97 @@ TEST_F(StretchTest, AHiddenColumnIsNotNamedAgainAfterTheProgramChoseTheDefault) 
         Setting.Write(G, Setting.Default);
         G->UnGroup();
         EXPECT_EQ(Setting.Read(G), Setting.Default) << "after grouping";
+    }
+}
+
+// A vertical scroll bar that comes or goes with the rows narrows or widens
+// the client area: after every edit the stretched column fills the rest of
+// it, whatever edit brought the bar.
+TEST_F(StretchTest, TheStretchedColumnFillsTheClientWidthWhenTheScrollBarComesOrGoes) {
+    const struct {
+        const char* Name;
+        std::function<void(TStretchGrid*)> Edit;
+    } Edits[] = {
+        {"grouped and ungrouped",
+         [](TStretchGrid* S) {
+             S->Group(3);
+             S->UnGroup();
+         }},
+        {"rows in", [](TStretchGrid* S) { S->InsertRows(1, 6); }},
+        {"rows in and out",
+         [](TStretchGrid* S) {
+             S->InsertRows(1, 6);
+             S->RemoveRows(1, 6);
+         }},
+        {"the row count grown", [](TStretchGrid* S) { S->SetRowCount(20); }},
+        {"grown and cut",
+         [](TStretchGrid* S) {
+             S->SetRowCount(20);
+             S->SetRowCount(3);
+         }},
+        {"rows hidden and shown",
+         [](TStretchGrid* S) {
+             S->SetRowCount(8);
+             S->HideRows(1, 5);
+             S->UnHideRowsAll();
+         }},
+    };
+    Show();
+    G->SetBounds(0, 0, 900, 200);
+    for (const auto& Edit : Edits) {
+        SCOPED_TRACE(Edit.Name);
+        ResetSevenColumns();
+        G->ColumnSize()->SetStretchColumn(1);
+        G->ColumnSize()->SetStretch(true);
+        Edit.Edit(G);
+        Integer Others = 0;
+        for (Integer d = 0; d < G->ColCount(); ++d)
+            if (d != G->ColumnSize()->StretchColumn()) Others += G->ColWidths(d);
+        EXPECT_EQ(G->ColWidths(G->ColumnSize()->StretchColumn()), G->ClientWidth() - Others);
+    }
+}
+
+// The HTML export's column widths follow the same rule: a hidden (or
+// grouped) column's width comes back with it, unless the program wrote the
+// list since; then the list it wrote holds, and the column comes back
+// without a width.
+TEST_F(StretchTest, TheProgramsHTMLWidthsHoldOverAHiddenColumnsWidth) {
+    const auto Widths = [&] {
+        std::vector<Integer> W;
+        for (Integer i = 0; i < G->HTMLSettings()->ColWidths()->Count(); ++i)
+            W.push_back(G->HTMLSettings()->ColWidths()->Items(i));
+        return W;
+    };
+    const auto Write = [&](std::vector<Integer> W) {
+        G->HTMLSettings()->ColWidths()->Clear();
+        for (const Integer w : W)
+            G->HTMLSettings()->ColWidths()->Add(w);
+    };
+    const struct {
+        const char* Name;
+        std::function<void()> Away, Back;
+    } Ways[] = {
+        {"hidden", [&] { G->HideColumn(2); }, [&] { G->UnHideColumnsAll(); }},
+        {"grouped", [&] { G->Group(2); }, [&] { G->UnGroup(); }},
+    };
+    for (const auto& Way : Ways) {
+        SCOPED_TRACE(Way.Name);
+        ResetSevenColumns();
+        Write({10, 11, 12, 13, 14, 15, 16});
+        Way.Away();
+        EXPECT_EQ(Widths(), (std::vector<Integer>{10, 11, 13, 14, 15, 16}));
+        Way.Back();
+        EXPECT_EQ(Widths(), (std::vector<Integer>{10, 11, 12, 13, 14, 15, 16})) << "no write between";
+        Way.Away();
+        Write({20, 21, 23, 24, 25, 26});
+        Way.Back();
+        EXPECT_EQ(Widths(), (std::vector<Integer>{20, 21, -1, 23, 24, 25, 26})) << "the program's list";
+        // A write of the very same list is a write too.
+        Write({10, 11, 12, 13, 14, 15, 16});
+        Way.Away();
+        Write(Widths());
+        Way.Back();
+        EXPECT_EQ(Widths(), (std::vector<Integer>{10, 11, -1, 13, 14, 15, 16}));
     }
 }
 

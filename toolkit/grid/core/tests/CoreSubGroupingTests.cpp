@@ -290,4 +290,48 @@ TEST_F(SubGroupingTest, SwappingRowsOfASubGroupedGridLoads) {
     EXPECT_EQ(Run.ExitCode, 0);
 }
 
+// A row near the top of a sub-grouped grid moved to the end, one at a time:
+// each move looks at the merges on the moved row and beside its two places,
+// not at every cell between them, in a child with a limit only work growing
+// with the square of the rows reaches. Taken apart, every row has its own
+// text back, and the moved data rows stand last in the order they moved.
+TEST_F(SubGroupingTest, MovingRowsOfASubGroupedGridToTheEndLoads) {
+    constexpr Integer Rows = 200000, Moves = 3000;
+    Grid->SetColCount(4);
+    Grid->SetRowCount(Rows + 1);
+    Grid->SetFixedRows(1);
+    Grid->SortSettings()->SetAutoSortForGrouping(false);
+    for (Integer r = 1; r <= Rows; ++r) {
+        Grid->SetGridCells(1, r, u"v" + IntToStr(r / 2));
+        Grid->SetGridCells(2, r, u"g");
+        Grid->SetGridCells(3, r, IntToStr(r));
+    }
+    Grid->Group(2);
+    Grid->SubGroup(1);
+    const TChildRun Run = RunInChild(
+        [&] {
+            const rlimit Limit{60, 60};
+            setrlimit(RLIMIT_CPU, &Limit);
+            const Integer Count = Grid->RowCount(), Last = Count - 1;
+            std::vector<String> Moved;
+            for (Integer k = 0; k < Moves; ++k) {
+                if (!Grid->IsNode(3)) Moved.push_back(Grid->Cells(2, 3));
+                Grid->MoveRow(3, Last);
+            }
+            if (Grid->RowCount() != Count || Moved.size() < Moves / 3) return 1;
+            Grid->SubUnGroup(1);
+            // Each data row has its own text back beside its number.
+            for (Integer r = 2; r < Grid->RowCount(); ++r)
+                if (const String Number = Grid->Cells(2, r); !Number.empty())
+                    if (Grid->Cells(1, r) != u"v" + IntToStr(StrToInt(Number) / 2)) return 2;
+            // The moved data rows stand last, in the order they moved.
+            std::vector<String> End;
+            for (Integer r = Grid->RowCount() - 1; r > 0 && End.size() < Moved.size(); --r)
+                if (!Grid->IsNode(r)) End.insert(End.begin(), Grid->Cells(2, r));
+            return End == Moved ? 0 : 3;
+        },
+        600);
+    EXPECT_EQ(Run.ExitCode, 0);
+}
+
 } // namespace

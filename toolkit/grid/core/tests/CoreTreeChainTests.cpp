@@ -214,13 +214,15 @@ private:
                 OpenShown(R);
             }
             if (!Contract && R.Contracted && Suppress) {
-                // Expanding in the suppressing way opens every node under it.
+                // Expanding in the suppressing way opens every node under it
+                // but one hidden contracted, which keeps its children.
                 std::function<void(const TRecord&)> OpenAll = [&](const TRecord& Node) {
-                    for (const Integer Id : Node.Children)
-                        if (Records[Id].IsNode) {
-                            Records[Id].Contracted = false;
-                            OpenAll(Records[Id]);
-                        }
+                    for (const Integer Id : Node.Children) {
+                        TRecord& C = Records[Id];
+                        if (!C.IsNode || (C.Contracted && Grid->IsHiddenRow(RealRowOf(Id)))) continue;
+                        C.Contracted = false;
+                        OpenAll(C);
+                    }
                 };
                 OpenAll(R);
             }
@@ -236,11 +238,6 @@ private:
             if (Total < 3) return;
             const Integer From = 1 + Pick(Total - 1);
             const Integer To = std::min(Total - 1, From + Pick(3));
-            // A contracted node hidden without its suppressed children
-            // leaves them to the next unfiltering: left out here.
-            if (Suppress)
-                for (Integer r = From; r <= To; ++r)
-                    if (!Grid->IsHiddenRow(r) && Grid->GetNodeState(Grid->DisplRowIndex(r))) return;
             Log << "HideRows(" << From << "," << To << ")\n";
             for (Integer r = From; r <= To; ++r)
                 if (!Grid->IsHiddenRow(r)) {
@@ -250,20 +247,42 @@ private:
             Grid->HideRows(From, To);
             return;
         }
-        case 3: { // show a hidden record that HideRows hid
+        case 3: { // show hidden records that HideRows hid, by one of the routes
             std::vector<Integer> Hidden;
             for (auto& [Id, R] : Records)
                 if (R.HiddenByUser) Hidden.push_back(Id);
             if (Hidden.empty()) return;
             const Integer Id = Hidden[size_t(Pick(Integer(Hidden.size())))];
-            // A row a program shows under a contracted node is shown: left out.
-            if (UnderContractedNode(Id)) return;
             const Integer Real = RealRowOf(Id);
-            Log << "UnHideRows(" << Real << "," << Real << ") id" << Id << "\n";
-            Grid->UnHideRows(Real, Real);
-            // Shown unless a contraction or a filter still keeps it out.
-            Records[Id].HiddenByUser = false;
-            return;
+            // Shown unless a contraction or a filter still keeps it out (a
+            // row under a contracted node waits for the node to open).
+            switch (Pick(4)) {
+            case 0:
+                Log << "UnHideRow(" << Real << ") id" << Id << "\n";
+                Grid->UnHideRow(Real);
+                Records[Id].HiddenByUser = false;
+                return;
+            case 1: {
+                // A range from the record on: every record HideRows hid in it.
+                const Integer To = std::min(Grid->TotalRowCount() - 1, Real + Pick(4));
+                Log << "UnHideRows(" << Real << "," << To << ") id" << Id << "\n";
+                for (Integer r = Real; r <= To; ++r)
+                    Records[StrToInt(Grid->AllCells(2, r).substr(2))].HiddenByUser = false;
+                Grid->UnHideRows(Real, To);
+                return;
+            }
+            case 2:
+                Log << "UnHideRowsAll\n";
+                Grid->UnHideRowsAll();
+                for (auto& [Key, R] : Records)
+                    R.HiddenByUser = false;
+                return;
+            default:
+                Log << "UnHideRows(" << Real << "," << Real << ") id" << Id << "\n";
+                Grid->UnHideRows(Real, Real);
+                Records[Id].HiddenByUser = false;
+                return;
+            }
         }
         case 4: { // a filter on the value
             if (Grid->FilterActive()) return;
@@ -343,15 +362,6 @@ private:
         if (Persistent) return;
         for (Integer r = 1; r < Grid->TotalRowCount(); ++r)
             if (Grid->IsHiddenRow(r)) Records[StrToInt(Grid->AllCells(2, r).substr(2))].Selected = false;
-    }
-    bool UnderContractedNode(Integer Id) {
-        for (auto& [Key, R] : Records)
-            if (R.IsNode && R.Contracted) {
-                std::vector<Integer> Under;
-                Flatten(R.Children, Under);
-                if (std::find(Under.begin(), Under.end(), Id) != Under.end()) return true;
-            }
-        return false;
     }
     bool AnyHiddenByUser() const {
         for (auto& [Id, R] : Records)

@@ -3,8 +3,11 @@
 // closed control, the pop-up's height and the style presets.
 
 #include "DropDownGridTestSupport.h"
-
 #include "rtl/Convert.h"
+#include "windowing/Window.h"
+
+#include <string>
+#include <vector>
 
 using namespace winapi;
 using namespace ZedArudorIdudIvudAriz;
@@ -199,6 +202,45 @@ TEST_F(KelGridDropDownTest, ThePopupHeightTakesWholeRows) {
         Integer H = Case.Requested;
         Edit->AdjustDropDownHeight(H);
         EXPECT_EQ(H, Case.Expected) << Case.Requested;
+    }
+}
+
+// Whole rows and the side are decided together: a pop-up that has to open
+// above its edit ends where the edit begins, and one with room on neither
+// side takes the room of the larger and still touches its edit.
+TEST_F(KelGridDropDownTest, ThePopupOfWholeRowsTouchesItsEditOnEitherSide) {
+    std::vector<const char16_t*> Names(60, u"Item");
+    Edit->Items()->Clear();
+    for (const char16_t* Name : Names)
+        Edit->Items()->Add()->Text()->Add(Name);
+    Edit->EndUpdate();
+    Edit->SetDropDownSizeable(false);
+    Edit->SetHeaderHeight(25);
+    Edit->SetDropDownRowHeight(22);
+    Edit->SetDropDownHeight(250);
+    for (const Integer ScreenHeight : {300, 480, 600, 768}) {
+        winapi::MONITORINFO Screen;
+        Screen.rcMonitor = TRect(0, 0, 1024, ScreenHeight);
+        Screen.rcWork = Screen.rcMonitor;
+        Screen.dwFlags = winapi::MONITORINFOF_PRIMARY;
+        Input().SetMonitors({Screen});
+        for (Integer FormTop = 0; FormTop + 80 <= ScreenHeight; FormTop += 37) {
+            SCOPED_TRACE("screen height " + std::to_string(ScreenHeight) + ", form at " +
+                         std::to_string(FormTop));
+            Form->SetTop(FormTop);
+            Pump();
+            Open();
+            ASSERT_TRUE(IsOpen());
+            TRect C, P;
+            winapi::GetWindowRect(Edit->Handle(), C);
+            winapi::GetWindowRect(Edit->DropDownForm()->Handle(), P);
+            EXPECT_TRUE(P.Top >= 0 && P.Bottom <= ScreenHeight)
+                << "not whole on the screen: " << P.Top << ".." << P.Bottom;
+            EXPECT_TRUE(P.Top == C.Bottom - 1 || P.Bottom == C.Top)
+                << "edit " << C.Top << ".." << C.Bottom << ", pop-up " << P.Top << ".." << P.Bottom;
+            Key(VK_ESCAPE);
+            ASSERT_FALSE(IsOpen());
+        }
     }
 }
 

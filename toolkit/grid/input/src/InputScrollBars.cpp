@@ -107,6 +107,7 @@ void TZirOvararIzazInput::Resize() {
 // ---- Proportional thumbs ------------------------------------------------------------------------------
 
 void TZirOvararIzazInput::ScrollBarsUpdated() {
+    TZirOvararIzazCore::ScrollBarsUpdated();
     if (ScrollProportional()) FProportionalThumbsStale = true;
 }
 

@@ -329,13 +329,30 @@ TEST_F(EditKeepingTest, AnUnchangedSpecialEditKeepsItsCellByEveryRoute) {
         const char16_t* Value;
     };
     const KindCase Cases[] = {
-        {edTrackbarDropDown, u""},   {edTrackbarDropDown, u"5"},   {edDateTimeEdit, u"3/5/2026 10:15:00"},
-        {edTimeEdit, u"10:15:00"},   {edDateEdit, u"3/5/2026"},    {edMemoDropDown, u"memo"},
-        {edCalculatorDropDown, u""}, {edCalculatorDropDown, u"5"}, {edTimePickerDropDown, u"10:15:00"},
-        {edSpinEdit, u"7"},          {edFloatSpinEdit, u"1.5"},    {edTimeSpinEdit, u"10:15:00"},
-        {edUnitEditBtn, u"5kg"},     {edControlDropDown, u"abc"},
+        {edTrackbarDropDown, u""},
+        {edTrackbarDropDown, u"5"},
+        {edDateTimeEdit, u"3/5/2026 10:15:00"},
+        {edTimeEdit, u"10:15:00"},
+        {edDateEdit, u"3/5/2026"},
+        {edMemoDropDown, u"memo"},
+        {edCalculatorDropDown, u""},
+        {edCalculatorDropDown, u"5"},
+        {edTimePickerDropDown, u"10:15:00"},
+        {edSpinEdit, u"7"},
+        {edFloatSpinEdit, u"1.5"},
+        {edTimeSpinEdit, u"10:15:00"},
+        {edUnitEditBtn, u"5kg"},
+        {edControlDropDown, u"abc"},
+        // Dates and times written otherwise than the editors write them.
+        {edDateEdit, u"12/04/2026"},
+        {edDateEditUpDown, u"12/04/2026"},
+        {edDateTimeEdit, u"12/04/2026 09:05"},
+        {edTimeEdit, u"9:05"},
+        {edDateSpinEdit, u"12/04/2026"},
+        {edTimeSpinEdit, u"09:05"},
+        {edTimePickerDropDown, u"9:05"},
     };
-    enum { ByEnter, ByTab, ByShiftTab, ByUp, ByDown, ByClick, ByOther, Routes };
+    enum { ByEnter, ByTab, ByShiftTab, ByUp, ByDown, ByClick, ByOther, ByEscape, Routes };
     for (const KindCase& K : Cases) {
         for (int Route = 0; Route < Routes; ++Route) {
             SCOPED_TRACE(Utf8(GetEnumName(TypeInfoOf(static_cast<TEditorType*>(nullptr)), K.Kind)) + " '" +
@@ -376,12 +393,89 @@ TEST_F(EditKeepingTest, AnUnchangedSpecialEditKeepsItsCellByEveryRoute) {
             case ByClick:
                 ClickCell(4, 4);
                 break;
-            default:
+            case ByOther:
                 Drive->ClickAt(Other->ClientToScreen(TPoint(5, 5)));
+                break;
+            default:
+                Key(VK_ESCAPE);
                 break;
             }
             EXPECT_EQ(Grid->Cells(2, 2), String(K.Value));
         }
+    }
+}
+
+// A date left as it was through its calendar, opened by key or at once and
+// closed by a key, keeps its cell as written.
+TEST_F(EditKeepingTest, AnUnchangedDateKeepsItsCellThroughItsCalendar) {
+    struct DateCase {
+        TEditorType Kind;
+        const char16_t* Value;
+    };
+    const DateCase Cases[] = {{edDateEdit, u"12/04/2026"}, {edDateEdit, u"1/2/2026 00:00"}};
+    enum { EnterInCalendar, EscapeInCalendar, DroppedAtOnce, Routes };
+    for (const DateCase& K : Cases) {
+        for (int Route = 0; Route < Routes; ++Route) {
+            SCOPED_TRACE("'" + Utf8(K.Value) + "' route " + std::to_string(Route));
+            TearDown();
+            SetUp();
+            const TEditorType Kind = K.Kind;
+            Grid->OnGetEditorType = [Kind](TObject*, Integer C, Integer, TEditorType& Out) {
+                if (C == 2) Out = Kind;
+            };
+            Grid->MouseActions()->PlainSettings().DirectDateDrop = Route == DroppedAtOnce;
+            Grid->SetCells(2, 2, K.Value);
+            Open(2, 2);
+            Key(VK_F2);
+            ASSERT_TRUE(Grid->EditMode());
+            if (Route != DroppedAtOnce) Key(VK_F4);
+            ASSERT_TRUE(Grid->MadeDatePicker()->DroppedDown());
+            switch (Route) {
+            case EnterInCalendar:
+            case DroppedAtOnce:
+                Key(VK_RETURN);
+                Key(VK_RETURN);
+                break;
+            default:
+                Key(VK_ESCAPE);
+                Key(VK_RETURN);
+                break;
+            }
+            EXPECT_FALSE(Grid->EditMode());
+            EXPECT_EQ(Grid->Cells(2, 2), String(K.Value));
+        }
+    }
+}
+
+// Under AlwaysEdit every date and time editor opens as the current cell
+// comes to it and closes as it leaves: passing through changes no cell.
+TEST_F(EditKeepingTest, UnderAlwaysEditPassingThroughDateAndTimeCellsChangesNone) {
+    struct KindCase {
+        TEditorType Kind;
+        const char16_t* Value;
+    };
+    const KindCase Cases[] = {
+        {edDateEdit, u"12/04/2026"},          {edDateEditUpDown, u"12/04/2026"}, {edTimeEdit, u"9:05"},
+        {edDateTimeEdit, u"12/04/2026 9:05"}, {edDateSpinEdit, u"12/04/2026"},   {edTimeSpinEdit, u"09:05"},
+        {edTimePickerDropDown, u"9:05"},
+    };
+    for (const KindCase& K : Cases) {
+        SCOPED_TRACE(Utf8(GetEnumName(TypeInfoOf(static_cast<TEditorType*>(nullptr)), K.Kind)));
+        TearDown();
+        SetUp();
+        const TEditorType Kind = K.Kind;
+        Grid->OnGetEditorType = [Kind](TObject*, Integer C, Integer, TEditorType& Out) {
+            if (C == 2) Out = Kind;
+        };
+        for (Integer R = 1; R < 5; ++R)
+            Grid->SetCells(2, R, K.Value);
+        Open(1, 1, true);
+        Key(VK_RIGHT);
+        for (Integer R = 1; R < 4; ++R)
+            Key(VK_DOWN);
+        Key(VK_RIGHT);
+        for (Integer R = 1; R < 5; ++R)
+            EXPECT_EQ(Grid->Cells(2, R), String(K.Value)) << "row " << R;
     }
 }
 

@@ -6,7 +6,8 @@
 // square: the time per column stays about the same at every size. And the
 // loops over single items at the end of such a grid (the last deleted, one
 // inserted, the last moved), whose time per step stays the same at every
-// size.
+// size. Every header set, and items added, on grids of 5,000 to 100,000
+// columns whose row 0 holds merges or records grow with the columns too.
 
 #include "ShownColumnGrid.h"
 #include "grid/VarErozidOvur.h"
@@ -86,6 +87,55 @@ void SetEveryItemsHeader(benchmark::State& State) {
         for (Integer c = 0; c < Source.Columns()->Count(); ++c)
             Source.Columns()->Items(c)->SetHeader(u"Header " + IntToStr(c));
         benchmark::DoNotOptimize(Source.ColumnHeaders()->Count());
+    });
+}
+
+// Every item's header set one by one, as above, on a grid whose row 0 a
+// program gave merges or records first (Prepare, not timed).
+void SetEveryItemsHeaderAfter(benchmark::State& State, const std::function<void(TVarErozidOvur&)>& Prepare) {
+    const Integer Cols = Integer(State.range(0));
+    for (auto _ : State) {
+        State.PauseTiming();
+        {
+            TShownColumnGrid Source = ItemGrid(Cols);
+            Prepare(*Source.Grid);
+            State.ResumeTiming();
+            for (Integer c = 0; c < Cols; ++c)
+                Source.Grid->Columns()->Items(c)->SetHeader(u"Header " + IntToStr(c));
+            benchmark::DoNotOptimize(Source.Grid->ColumnHeaders()->Count());
+            State.PauseTiming();
+        }
+        State.ResumeTiming();
+    }
+    State.SetItemsProcessed(State.iterations() * Cols);
+}
+
+// Row 0 merged over every pair of columns.
+void SetEveryItemsHeaderOverMergedPairs(benchmark::State& State) {
+    SetEveryItemsHeaderAfter(State, [](TVarErozidOvur& Grid) {
+        for (Integer c = 0; c + 1 < Grid.ColCount(); c += 2)
+            Grid.MergeCells(c, 0, 2, 1);
+    });
+}
+
+// One cell of row 0 given a record of its own, and another cell's text
+// written.
+void SetEveryItemsHeaderWithARowZeroRecord(benchmark::State& State) {
+    SetEveryItemsHeaderAfter(State, [](TVarErozidOvur& Grid) {
+        Grid.CellProperties(2, 0)->SetFontColor(clRed);
+        Grid.SetCells(5, 0, u"x");
+    });
+}
+
+// Items added one by one to a grid whose row 0 holds a merge reaching the
+// row below.
+void AddColumnItemsOneByOneUnderATallMerge(benchmark::State& State) {
+    const Integer Cols = Integer(State.range(0));
+    RunOnGrids(State, [Cols](TVarErozidOvur&, TVarErozidOvur& Target) {
+        Target.MergeCells(1, 0, 2, 2);
+        while (Target.Columns()->Count() < Cols)
+            Target.Columns()->Add();
+        benchmark::DoNotOptimize(Target.ColCount());
     });
 }
 
@@ -169,6 +219,13 @@ void AtColumnCounts(benchmark::internal::Benchmark* Bench) {
     Bench->Unit(benchmark::kMillisecond)->Iterations(1);
 }
 
+// The header routines over merges and records at the sizes of a wide grid.
+void AtWideColumnCounts(benchmark::internal::Benchmark* Bench) {
+    for (const int Cols : {5000, 20000, 100000})
+        Bench->Arg(Cols);
+    Bench->Unit(benchmark::kMillisecond)->Iterations(1);
+}
+
 } // namespace
 
 BENCHMARK(AddColumnItemsOneByOne)->Apply(AtColumnCounts);
@@ -181,3 +238,6 @@ BENCHMARK(LoadColumnsFromStream)->Apply(AtColumnCounts);
 BENCHMARK(DeleteTheLastItemOneByOne)->Apply(AtColumnCounts);
 BENCHMARK(InsertAnItemAtTheEndOneByOne)->Apply(AtColumnCounts);
 BENCHMARK(MoveTheLastItemOnePlace)->Apply(AtColumnCounts);
+BENCHMARK(SetEveryItemsHeaderOverMergedPairs)->Apply(AtWideColumnCounts);
+BENCHMARK(SetEveryItemsHeaderWithARowZeroRecord)->Apply(AtWideColumnCounts);
+BENCHMARK(AddColumnItemsOneByOneUnderATallMerge)->Apply(AtWideColumnCounts);

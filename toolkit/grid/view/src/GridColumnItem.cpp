@@ -614,9 +614,13 @@ void TGridColumnCollection::Notify(TCollectionItem* Item, TCollectionNotificatio
         FLargestDefIdxKnown = false;
 }
 
+bool TGridColumnCollection::UpdateFollows() const {
+    return UpdateCount() == 0 && !FNoRecursiveUpdate && !FOwner->IsLoading();
+}
+
 void TGridColumnCollection::Update(TCollectionItem* Item) {
     TOwnedCollection::Update(Item);
-    if (UpdateCount() > 0 || FNoRecursiveUpdate || FOwner->IsLoading()) return;
+    if (!UpdateFollows()) return;
     // Row 0 as the program left it: the column changes below write it
     // again from the lowest item edited on.
     const Cardinal RowZeroEdits = FOwner->FirstRowEdits();

@@ -134,21 +134,12 @@ void TVarErozidOvur::SyncColumnCount() {
 void TVarErozidOvur::SyncColumnHeaders() {
     if (!FColumnCollection || FixedRows() <= 0) return;
     TStringList* Headers = ColumnHeaders();
-    bool Known = true, Covered = false;
     // The header list's change would come back here through
     // ColumnHeadersChanged; it holds the same texts, so it is held back.
     Headers->BeginUpdate();
     try {
         Headers->Clear();
         for (Integer i = 0; i < FColumnCollection->Count(); ++i) {
-            if (Known && HasCellProperties(i, 0)) {
-                Known = RowZeroCellStandsInRowZero(i);
-                // A cell showing another's text: one to its left, as
-                // merges lay them, or the headers are not followed.
-                const TPoint Base = BaseCell(i, 0);
-                Covered = Covered || Base.X != i;
-                Known = Known && Base.X <= i;
-            }
             TGridColumnItem* Item = FColumnCollection->Items(i);
             // Row 0 of the item's own column, as the Header setter writes it.
             if (Item->Header().empty() && !Cells(i, 0).empty())
@@ -160,18 +151,35 @@ void TVarErozidOvur::SyncColumnHeaders() {
         throw;
     }
     Headers->EndUpdate();
+    // Every item without a header of its own just read row 0 (merged cells
+    // included); the records of row 0 count their edits among row 0's from
+    // here on.
+    FHeaderStep.Known = false;
+    bool Covered = false;
+    if (Headers->Count() == FColumnCollection->Count() && RowZeroShowsTheLines(Covered))
+        NoteHeaderStep(FColumnCollection->Count(), TotalColCount(), true, Covered);
+}
+
+bool TVarErozidOvur::RowZeroShowsTheLines(bool& Covered) {
+    Covered = false;
+    const Integer N = FColumnCollection->Count();
+    for (Integer i = 0; i < N; ++i) {
+        if (!HasCellProperties(i, 0)) continue;
+        const TPoint Base = BaseCell(i, 0);
+        if (Base.Y != 0) return false;
+        if (Base.X == i) continue;
+        // A cell showing another's text: one to its left whose text the
+        // cells between show too, as merges lay them, or the headers are
+        // not followed.
+        Covered = true;
+        if (Base.X < 0 || Base.X > i || BaseCell(i - 1, 0).X != Base.X) return false;
+    }
     // The list showing its lines wrote row 0 again: where a cell shows
     // another's text, an item without a header may stand over a text now,
     // which the next synchronisation takes.
-    for (Integer i = 0; Known && Covered && i < FColumnCollection->Count(); ++i)
-        if (FColumnCollection->Items(i)->Header().empty() && !Cells(i, 0).empty()) Known = false;
-    // Every item without a header of its own just read row 0 (merged cells
-    // included); the records of row 0 count their edits among row 0's from
-    // here on. A merge reaching below row 0, or collapsed, is laid again as
-    // rows and columns change, without such a count.
-    FHeaderStep.Known = false;
-    if (Known && Headers->Count() == FColumnCollection->Count())
-        NoteHeaderStep(FColumnCollection->Count(), TotalColCount(), true, Covered);
+    for (Integer i = 0; Covered && i < N; ++i)
+        if (FColumnCollection->Items(i)->Header().empty() && !Cells(i, 0).empty()) return false;
+    return true;
 }
 
 void TVarErozidOvur::NoteHeadersInStep() {
@@ -181,9 +189,9 @@ void TVarErozidOvur::NoteHeadersInStep() {
     if (ColumnHeaders()->Count() != N) return;
     // Without a fixed row the headers are the items' alone.
     const bool RowZero = FixedRows() > 0;
-    for (Integer i = 0; RowZero && i < N; ++i)
-        if (HasCellProperties(i, 0)) return;
-    NoteHeaderStep(N, TotalColCount(), RowZero, false);
+    bool Covered = false;
+    if (RowZero && !RowZeroShowsTheLines(Covered)) return;
+    NoteHeaderStep(N, TotalColCount(), RowZero, Covered);
 }
 
 void TVarErozidOvur::NoteHeaderStep(Integer Items, Integer LeastColumns, bool RowZero, bool Covered) {
@@ -263,12 +271,6 @@ void TVarErozidOvur::BringHeadersInStep(Cardinal RowZeroEdits) {
     NoteHeaderStep(N, TotalColCount(), true, FHeaderStep.Covered);
 }
 
-bool TVarErozidOvur::RowZeroCellStandsInRowZero(Integer ACol) const {
-    const TPoint Base = BaseCell(ACol, 0);
-    const TCellProperties* P = RecordOf(Base.X, Base.Y);
-    return Base.Y == 0 && (!P || (P->CellSpanY() <= 0 && !P->MergeCollaps()));
-}
-
 bool TVarErozidOvur::SetItemHeaderAlone(TGridColumnItem& Item, const String& Value) {
     const Integer I = Item.Place();
     const Integer N = FColumnCollection->Count();
@@ -278,31 +280,59 @@ bool TVarErozidOvur::SetItemHeaderAlone(TGridColumnItem& Item, const String& Val
     if (FHeaderStep.RowZero && DisplayHandlerSet() &&
         (Value.empty() || FColumnCollection->EmptyHeaders() > Integer(Item.Header().empty())))
         return false;
-    if (FHeaderStep.RowZero) {
-        // The column exists and the count needs no change, so the
-        // collection's update below only repaints. A cell of a merge writes
-        // the merge's text, which the other cells of the merge show too, as
-        // does any cell whose record names it (a merge built through the
-        // records, its first cell's telling nothing).
-        if (FHeaderStep.Covered || IsMergedCell(I, 0) || !IsBaseCell(I, 0) || FHeaderStep.Items != N ||
-            FHeaderStep.LeastColumns != TotalColCount() || TotalColCount() != N ||
-            ColCount() != N - NumHiddenColumns())
-            return false;
-    } else {
+    if (!FHeaderStep.RowZero) {
         // Without a fixed row the items added since take their lines first,
         // as a new list of every item's header gives them.
         for (Integer i = FHeaderStep.Items; i < N; ++i)
             PutColumnHeader(i, FColumnCollection->Items(i)->Header());
         FHeaderStep.Items = N;
+        Item.StoreHeader(Value);
+        PutColumnHeader(I, Value);
+        NoteHeaderStep(FHeaderStep.Items, FHeaderStep.LeastColumns, false, false);
+        return true;
     }
+    // The column exists and the count needs no change, so the collection's
+    // update below only repaints.
+    if (FHeaderStep.Items != N || FHeaderStep.LeastColumns != TotalColCount() || TotalColCount() != N ||
+        ColCount() != N - NumHiddenColumns())
+        return false;
+    // The columns whose cells show the text the item's cell shows (a
+    // merge's, or one named by its covered cells alone): with the headers
+    // in step they follow the cell showing its own without a gap.
+    Integer First = I, Last = I;
+    if (FHeaderStep.Covered) {
+        First = BaseCell(I, 0).X;
+        while (Last + 1 < N && BaseCell(Last + 1, 0).X == First)
+            ++Last;
+    }
+    // While a column moves, the text goes to the item's line alone, which
+    // shows it in the item's cell.
+    if (FColMoving) {
+        if (First != Last) return false;
+        Item.StoreHeader(Value);
+        PutColumnHeader(I, Value);
+        NoteHeaderStep(N, FHeaderStep.LeastColumns, true, FHeaderStep.Covered);
+        return true;
+    }
+    // Row 0 takes the text as given; the items of those columns without a
+    // header read what their cells show then, and their lines show in turn,
+    // the last one's staying, as a synchronisation of every item reads and
+    // writes them.
     Item.StoreHeader(Value);
-    // Row 0, when the grid has a fixed row, takes the text as given, then
-    // as the header list shows it.
-    const bool RowZero = FHeaderStep.RowZero && !FColMoving;
-    if (RowZero) SetCells(I, 0, Value);
-    PutColumnHeader(I, Value);
-    NoteHeaderStep(FHeaderStep.Items, FHeaderStep.LeastColumns, FHeaderStep.RowZero, FHeaderStep.Covered);
-    if (RowZero) FColumnCollection->UpdateItem(&Item);
+    SetCells(I, 0, Value);
+    if (FColumnCollection->UpdateFollows())
+        for (Integer i = First; i <= Last; ++i) {
+            TGridColumnItem* Shown = FColumnCollection->Items(i);
+            if (Shown->Header().empty() && !Cells(i, 0).empty()) Shown->StoreHeader(Cells(i, 0));
+        }
+    for (Integer i = First; i <= Last; ++i)
+        PutColumnHeader(i, FColumnCollection->Items(i)->Header());
+    NoteHeaderStep(N, FHeaderStep.LeastColumns, true, FHeaderStep.Covered);
+    FColumnCollection->UpdateItem(&Item);
+    // An item without a header under the text the others' lines left takes
+    // it at the next synchronisation.
+    for (Integer i = First; i <= Last; ++i)
+        if (FColumnCollection->Items(i)->Header().empty() && !Cells(i, 0).empty()) FHeaderStep.Known = false;
     return true;
 }
 

@@ -178,7 +178,12 @@ void TZirOvararIzaz::DrawCellContent(TCanvas* ACanvas, Integer ACol, Integer ARo
     DrawCellBorders(C);
     if (ShowIndicator) C.R.Left -= Indicator->Width();
 
-    // 15. The fixed-cell edges of the look.
+    // 15. The fixed-cell edges of the look. They frame the whole cell: the
+    // room a cell scroll bar or a header's drop-down strip took off the
+    // rectangle's right edge comes back for them (and for the outer lines of
+    // step 16), and goes again for what paints inside the cell.
+    const Integer TakenAtRight = ARect.Right + 1 - C.R.Right;
+    C.R.Right += TakenAtRight;
     if (C.Fixed && !DoHasFilterEdit(C.RealCol, ARow) && !Flat()) DrawFixedEdges(C);
 
     // 16. The outer lines of the fixed right columns.
@@ -196,6 +201,7 @@ void TZirOvararIzaz::DrawCellContent(TCanvas* ACanvas, Integer ACol, Integer ARo
             Line(ACanvas, R.Right + 1, R.Top - 1, R.Right + 1, R.Bottom + 1);
         }
     }
+    C.R.Right -= TakenAtRight;
 
     // 17. Tree lines of node rows.
     if (HasNodes() && C.RealCol == CellNode()->NodeColumn() && !C.Fixed && CellNode()->ShowTree())

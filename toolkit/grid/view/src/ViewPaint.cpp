@@ -47,17 +47,13 @@ void TZirOvararIzaz::PaintEmptyArea() {
     if (Gradient && BG->ColorTo() == clNone && BG->Bitmap()->Empty()) return;
 
     TRect Client = ClientRect();
-    const Integer GLW = GridLineWidth();
+    // Measured from the last column and row that show: one of width or
+    // height 0 at the end has no rectangle of its own to measure from.
+    const TPoint End = ShownCellsEnd();
     TRect Empty[2];
     Integer Count = 0;
-    TRect R = CellRect(ColCount() - 1, TopRow());
-    winapi::InflateRect(R, GLW, GLW);
-    if (LastColShown && R.Right < Client.Right && !R.IsEmpty())
-        Empty[Count++] = TRect(R.Right, 0, Client.Right, Client.Bottom);
-    R = CellRect(LeftCol(), RowCount() - 1);
-    winapi::InflateRect(R, GLW, GLW);
-    if (LastRowShown && R.Bottom < Client.Bottom && !R.IsEmpty())
-        Empty[Count++] = TRect(0, R.Bottom, Client.Right, Client.Bottom);
+    if (LastColShown && End.X < Client.Right) Empty[Count++] = TRect(End.X, 0, Client.Right, Client.Bottom);
+    if (LastRowShown && End.Y < Client.Bottom) Empty[Count++] = TRect(0, End.Y, Client.Right, Client.Bottom);
     if (Count == 0) return;
     if (FloatingFooter()->Visible()) Client.Bottom -= GetSearchFooterHeight();
 

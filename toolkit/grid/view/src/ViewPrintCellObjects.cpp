@@ -21,9 +21,11 @@ using view_print::RoundEven;
 
 namespace {
 
-// A page box as a rectangle of the surface, top below bottom as the
-// metric mapping wants it for fills.
-TRect SurfaceFill(const TRect& Box) { return TRect(Box.Left, -Box.Bottom, Box.Right, -Box.Top); }
+// A page box as a rectangle of the surface: the metric mapping's y grows
+// upward, so the box's top edge has the larger y.
+TRect SurfaceFill(const TRect& Box) {
+    return TRect(Box.Left, -Box.Top, Box.Right, -Box.Bottom);
+}
 
 // A page box in device pixels of the canvas.
 TRect DeviceBox(TCanvas* Cv, const TRect& Box) {

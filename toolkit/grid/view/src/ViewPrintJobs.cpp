@@ -105,7 +105,7 @@ void TZirOvararIzaz::PrintGridRect(const TGridRect& Range, bool SelectedOnly) {
         Cv->Brush()->SetColor(clWhite);
         Cv->Brush()->SetStyle(bsSolid);
         Cv->Pen()->SetColor(clWhite);
-        Cv->FillRect(TRect(PrevRect.Left, -PrevRect.Bottom, PrevRect.Right, -PrevRect.Top));
+        Cv->FillRect(TRect(PrevRect.Left, -PrevRect.Top, PrevRect.Right, -PrevRect.Bottom));
         FPrintPageNum = FPrintPageTo;
         // Without a count the pages show no total.
         PrintPages(Cv, ppsPrint, FFastPrint ? -1 : Count, SelectedOnly);

@@ -150,7 +150,7 @@ Integer TZirOvararIzaz::PrintRow(Integer Y, Integer FromCol, Integer ToCol, Inte
                 FillGradientRect(Cv, ColorTo, Brush.Color(), 64,
                                  TRect(Fill.Left, -Fill.Bottom, Fill.Right, -Fill.Top), false);
             } else if (Brush.Style() != bsClear && Brush.Color() != clNone) {
-                Cv->FillRect(TRect(Fill.Left, -Fill.Bottom, Fill.Right, -Fill.Top));
+                Cv->FillRect(Surface(Fill));
             }
 
             ResolveAlignment(c, ARow, HA, VA);

@@ -102,13 +102,17 @@ std::string HeaderRowDisagreement(TTestColumnGrid* G) {
 // moved, headers set, a grid assigned, merges built through the cells'
 // records (whole, or named by the covered cells alone; over row 0 and the row
 // below), a covered cell's record put in, records cleared, merges laid and
-// split, columns hidden and shown, row-0 cells written. Odd seeds show row 0
+// split, columns hidden and shown, row-0 cells written, rows inserted,
+// removed and moved (row 0 among them) and the row count changed, which lay
+// the merges reaching below row 0 again. Odd seeds show row 0
 // through a display handler that gives the empty cells a text of their own.
-// HEADER_ROW_SEEDS runs more seeds.
+// HEADER_ROW_SEEDS runs more seeds, from HEADER_ROW_FIRST_SEED on.
 TEST_F(ColumnGridTest, HeaderRowFollowsItsItemsOnEveryRouteThatChangesRowZero) {
     const char* More = std::getenv("HEADER_ROW_SEEDS");
+    const char* From = std::getenv("HEADER_ROW_FIRST_SEED");
     const unsigned Seeds = More ? unsigned(std::strtoul(More, nullptr, 10)) : 60;
-    for (unsigned Seed = 0; Seed < Seeds; ++Seed) {
+    const unsigned FirstSeed = From ? unsigned(std::strtoul(From, nullptr, 10)) : 0;
+    for (unsigned Seed = FirstSeed; Seed < FirstSeed + Seeds; ++Seed) {
         std::mt19937 Random(Seed);
         auto Pick = [&](Integer Lo, Integer Hi) { return Lo + Integer(Random() % unsigned(Hi - Lo + 1)); };
         auto Text = [&]() -> String { return Random() % 4 ? u"t" + IntToStr(Pick(0, 99)) : String(); };
@@ -124,10 +128,12 @@ TEST_F(ColumnGridTest, HeaderRowFollowsItsItemsOnEveryRouteThatChangesRowZero) {
         }
         std::string Steps;
         for (Integer Step = 0; Step < 60; ++Step) {
-            const unsigned Kind = Random() % 18;
+            const unsigned Kind = Random() % 22;
             const Integer Count = Twins[0]->Columns()->Count(), All = Twins[0]->AllColCount();
             const Integer C = Pick(0, Count - 1), D = Pick(0, Count - 1), Col = Pick(0, All - 1);
             const Integer Span = Pick(1, 3), Rows = Pick(1, 2);
+            const Integer RowCount = Twins[0]->RowCount();
+            const Integer Row = Pick(0, RowCount - 1), OtherRow = Pick(0, RowCount - 1), NewRows = Pick(2, 4);
             const String T = Text();
             const unsigned SourceSeed = unsigned(Random());
             Steps += " " + std::to_string(Kind);
@@ -193,6 +199,18 @@ TEST_F(ColumnGridTest, HeaderRowFollowsItsItemsOnEveryRouteThatChangesRowZero) {
                     case 16:
                         if (G->NumHiddenColumns() > 0) G->UnHideColumns(0, All - 1);
                         break;
+                    case 18:
+                        G->InsertRows(Row, 1);
+                        break;
+                    case 19:
+                        if (RowCount > 2) G->RemoveRows(Row, 1);
+                        break;
+                    case 20:
+                        G->MoveRow(Row, OtherRow);
+                        break;
+                    case 21:
+                        G->SetRowCount(NewRows);
+                        break;
                     default:
                         G->SetCells(Col, 0, T);
                         break;
@@ -236,4 +254,45 @@ TEST_F(ColumnGridTest, AHeaderSetOverAMergeBuiltThroughRecordsReachesTheCoveredC
     }
     EXPECT_EQ(Utf8(Grid->Columns()->Items(4)->Header()), "E");
     EXPECT_EQ(Utf8(Grid->Cells(4, 0)), "E");
+}
+
+// Every item's header set one by one on a wide grid whose row 0 shows a
+// merge over every pair of columns, or holds a record and a text the
+// program wrote: in a child whose processor-time limit only a cost growing
+// with the square of the columns reaches (every item's header read again
+// for every header set). A merge shows the header of its last column; each
+// item keeps its own in the header list.
+TEST_F(ColumnGridTest, HeadersSetOneByOneOverMergedOrRecordedRowZeroEnd) {
+    constexpr Integer Columns = 20000;
+    for (const bool Pairs : {true, false}) {
+        const TChildRun Run = RunInChild(
+            [&] {
+                Show();
+                Grid->SetRowCount(3);
+                Grid->Columns()->BeginUpdate();
+                Grid->SetColCount(Columns);
+                Grid->Columns()->EndUpdate();
+                if (Pairs)
+                    for (Integer c = 0; c + 1 < Columns; c += 2)
+                        Grid->MergeCells(c, 0, 2, 1);
+                else {
+                    Grid->CellProperties(2, 0)->SetFontColor(clRed);
+                    Grid->SetCells(5, 0, u"x");
+                }
+                const rlimit Limit{60, 60};
+                setrlimit(RLIMIT_CPU, &Limit);
+                for (Integer c = 0; c < Columns; ++c)
+                    Grid->Columns()->Items(c)->SetHeader(u"H" + IntToStr(c));
+                if (Grid->ColCount() != Columns || Grid->ColumnHeaders()->Count() != Columns) return 1;
+                for (Integer c = 0; c < Columns; ++c) {
+                    const String Header = u"H" + IntToStr(c);
+                    if (Grid->Columns()->Items(c)->Header() != Header) return 2;
+                    if (Grid->ColumnHeaders()->Strings(c) != Header) return 3;
+                    if (Grid->Cells(c, 0) != (Pairs ? u"H" + IntToStr(c | 1) : Header)) return 4;
+                }
+                return 0;
+            },
+            600);
+        EXPECT_EQ(Run.ExitCode, 0) << (Pairs ? "merged pairs" : "record");
+    }
 }

@@ -482,14 +482,17 @@ TEST_F(ColumnGridTest, HeaderLoopsOnAGridWithADisplayHandlerEnd) {
     }
 }
 
-// Items added one by one to a grid whose row 0 holds a merge, or a cell
-// record given through the cell's properties, with a fixed row: in a child
-// whose processor-time limit only a cost growing with the square of the
-// items reaches (every item's header read again for every item added). The
-// merge's cells keep showing its text, in row 0 and the header list.
+// Items added one by one to a grid whose row 0 holds a merge (over row 0
+// alone or reaching the row below), or a cell record given through the
+// cell's properties, with a fixed row: in a child whose processor-time
+// limit only a cost growing with the square of the items reaches (every
+// item's header read again for every item added). The merge's cells keep
+// showing its text, in row 0 and the header list.
 TEST_F(ColumnGridTest, ItemsAddedToAGridWithARecordOrMergeInRowZeroEnd) {
     constexpr Integer Columns = 20000;
-    for (const bool Merge : {true, false}) {
+    // Rows of the merge; none: a record.
+    for (const Integer MergeRows : {1, 2, 0}) {
+        const bool Merge = MergeRows > 0;
         const TChildRun Run = RunInChild(
             [&] {
                 const rlimit Limit{60, 60};
@@ -498,7 +501,7 @@ TEST_F(ColumnGridTest, ItemsAddedToAGridWithARecordOrMergeInRowZeroEnd) {
                 Grid->SetColCount(4);
                 Grid->SetCells(1, 0, u"M");
                 if (Merge)
-                    Grid->MergeCells(1, 0, 2, 1);
+                    Grid->MergeCells(1, 0, 2, MergeRows);
                 else
                     Grid->CellProperties(2, 0)->SetFontColor(clRed);
                 while (Grid->Columns()->Count() < Columns)
@@ -510,7 +513,8 @@ TEST_F(ColumnGridTest, ItemsAddedToAGridWithARecordOrMergeInRowZeroEnd) {
                 return 0;
             },
             600);
-        EXPECT_EQ(Run.ExitCode, 0) << (Merge ? "merge" : "record");
+        EXPECT_EQ(Run.ExitCode, 0) << (Merge ? "merge over " + std::to_string(MergeRows) + " rows"
+                                             : "record");
     }
 }
 

@@ -51,7 +51,8 @@ public:
     // Answers whether the row's state changed. A newly selected row joins the
     // selection order when Listed.
     bool Set(TKind Kind, Integer Real, bool Value, bool Listed = true);
-    // The rows carrying the flag, among the first Limit rows.
+    // The rows carrying the flag, among the first Limit rows: the count kept
+    // by every edit, less the flags at or past Limit (normally none).
     Integer Count(TKind Kind, Integer Limit) const;
     // The rows carrying the flag, ascending.
     std::vector<Integer> Rows(TKind Kind) const;
@@ -119,6 +120,9 @@ private:
 
     TRenumberHandler FOnRenumber;
     std::vector<uint8_t> FFlags[4];
+    // Per kind: how many rows carry the flag, kept by every edit so that
+    // counting them costs no pass over the rows.
+    Integer FCounts[4] = {};
     mutable TFlaggedRun FFlaggedRuns[4];
     // The selection order, each row a cell of column 0: unselecting a row
     // and renumbering the rows touch only the entries of the rows concerned.

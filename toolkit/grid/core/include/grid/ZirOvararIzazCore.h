@@ -11,15 +11,16 @@
 // a later layer completes an operation, the body here does nothing or gives
 // the plain answer, and its comment says who completes it.
 
+#include "graphics/ImageList.h"
 #include "grid/AppearanceSettings.h"
 #include "grid/BackGround.h"
 #include "grid/BalloonSettings.h"
 #include "grid/CellGraphic.h"
+#include "grid/CellNode.h"
 #include "grid/CellSelection.h"
 #include "grid/ColumnPositions.h"
-#include "grid/ColumnVisibility.h"
-#include "grid/CellNode.h"
 #include "grid/ColumnSize.h"
+#include "grid/ColumnVisibility.h"
 #include "grid/ControlLook.h"
 #include "grid/DragDropSettings.h"
 #include "grid/FilterDropLists.h"
@@ -31,35 +32,35 @@
 #include "grid/GridItem.h"
 #include "grid/GridPanels.h"
 #include "grid/GridSettingsOwner.h"
-#include "grid/HiddenRowStore.h"
+#include "grid/GroupedColumnCells.h"
 #include "grid/Grouping.h"
 #include "grid/HTMLSettings.h"
+#include "grid/HiddenRowStore.h"
 #include "grid/HoverButtons.h"
-#include "grid/GroupedColumnCells.h"
+#include "grid/LineEdit.h"
 #include "grid/NodeRowIndex.h"
 #include "grid/PrintSettings.h"
 #include "grid/RowFlags.h"
 #include "grid/SizeWhileTyping.h"
 #include "grid/SortKey.h"
-#include "grid/SubGroupedCells.h"
 #include "grid/SortSettings.h"
+#include "grid/SubGroupedCells.h"
 #include "gridbase/BaseGrid.h"
 #include "gridbase/ControlList.h"
 #include "gridbase/GridOptions.h"
 #include "gridbase/IntList.h"
-#include "graphics/ImageList.h"
 #include "kel/KelHintInfo.h"
 #include "kel/KelStyle.h"
 #include "kel/PictureContainer.h"
 
-#include <initializer_list>
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
-#include <cstdint>
 #include <vector>
 
 class TGridChangeNotifier;
@@ -178,19 +179,7 @@ public:
     void SettleCellOwners() override;
 
     // ---- Merged cells through edits of the cell store ----
-    // An edit of the displayed rows (Rows) or of the real columns, seen as a
-    // window: lines before First stay, old lines First .. OldEnd - 1 become
-    // the new lines First .. First + OldOf.size() - 1, new line First + i
-    // holding old line OldOf[i] (-1: a new, empty line), and the lines from
-    // OldEnd on move along by the difference.
-    struct TLineEdit {
-        bool Rows;
-        Integer First, OldEnd;
-        std::vector<Integer> OldOf;
-        // Instead of OldOf, for a few lines changing places in a long
-        // window: each (old line, new line); the other lines stay.
-        std::vector<std::pair<Integer, Integer>> Exchanged = {};
-    };
+    using TLineEdit = ::TLineEdit;
     // A merge as it stood before an edit: its first cell, spans and text.
     struct TMergeArea {
         Integer Col, Row, SpanX, SpanY;
@@ -198,8 +187,8 @@ public:
         bool TextHere; // false when the first cell's row was parked whole
         Integer Tag;   // the tag its cells carry
     };
-    // The merges with a cell in the edit's window or beside it, read before
-    // the edit.
+    // The merges with a cell on the lines the edit touches
+    // (TLineEdit::LinesTouched), read before the edit.
     std::vector<TMergeArea> MergesTouching(const TLineEdit& Edit) const;
     // Lays the merges read before the edit again after it (CoreMerges.cpp);
     // a merge whose tag Written names shows that text.
@@ -221,9 +210,6 @@ public:
     // a new order (new row First + i holds old row First + Order[i]), the
     // merges over them following.
     void PermuteColumnCells(Integer C, Integer First, const std::vector<Integer>& Order);
-    // Lines From .. From + Count - 1 moved to start at To (counted after
-    // the move).
-    static TLineEdit LineMove(bool Rows, Integer From, Integer Count, Integer To);
     // Rows First .. End - 1 staying where they are while their cells come
     // back (a hide undone).
     static TLineEdit LinesInPlace(Integer First, Integer End);
@@ -1563,6 +1549,15 @@ protected:
     // The last real row the span of the node at real row Real covers; Real
     // itself when it covers no other row (or holds no node).
     Integer NodeReach(Integer Real) const;
+    // The nearest contracted node (real row, shown or hidden) whose span
+    // covers real row Real, -1 when none; the node at real row Opening,
+    // which is being opened, counts as open.
+    Integer ContractedNodeOver(Integer Real, Integer Opening = -1);
+    // For each real row of Reals (ascending): whether a contracted node
+    // other than Opening covers it.
+    std::vector<bool> UnderContractedNodes(const std::vector<Integer>& Reals, Integer Opening = -1);
+    // Whether any node, shown or hidden, is contracted.
+    bool AnyNodeContracted();
     // Gives cell (0, row) a new ctSummary object (real row).
     void MarkSummaryRow(Integer ARow);
     // Shows a contracted node's children (real row), without ExpandOne.
@@ -2093,6 +2088,10 @@ public:
     // column names its place after the edit.
     void StretchAgain();
     bool FStretchOwed = false;
+    // The client width the stretch last filled: a scroll bar that comes or
+    // goes with the rows changes it, and the stretch fills it again.
+    Integer FStretchClientWidth = -1;
+    void ScrollBarsUpdated() override;
     // The column the stretch last stretched (its real column) and the width
     // it had before, which it gets back once another column is stretched: a
     // stand-in for a stretch column hidden or grouped, once that is back,
@@ -2945,9 +2944,16 @@ private:
     // The remembered size of displayed row D when it is suppressed, else 0:
     // an entry keeps it while the row is hidden.
     Integer SuppressedSizeOf(Integer D) const;
-    // Rows shown again (real index, remembered size) that were hidden while
-    // suppressed: suppressed still, or at their own heights again.
-    void GiveSuppressedSizesBack(const std::vector<std::pair<Integer, Integer>>& Sizes);
+    // A row shown again that is to be suppressed or was hidden while
+    // suppressed: its real index, the size it comes back with, and whether
+    // it lies under a contracted node.
+    struct TSuppressedReturn {
+        Integer Real, Size;
+        bool UnderContracted;
+    };
+    // Suppressed still (failing a suppressing filter or under a contracted
+    // node), or at their own heights again.
+    void GiveSuppressedSizesBack(const std::vector<TSuppressedReturn>& Rows);
     // What a filter makes of the rows: the displayed rows that fail
     // (ascending), the rows tested and the normal rows counted for progress.
     struct TFilterJudgement {
@@ -3055,6 +3061,8 @@ private:
     // its column; another count means the program wrote it since.
     struct TShownColumnWrites {
         uint64_t Hover = 0, Footer = 0, Stretch = 0, Find = 0;
+        // The HTML column widths' list: its revision.
+        uint64_t Widths = 0;
     };
     TShownColumnWrites ShownColumnWrites() const;
     // The settings the program wrote since the writes were counted: the
@@ -3092,8 +3100,17 @@ private:
     // hidden column, or behind a column just shown that is now the first
     // displayed normal one, go to the first displayed normal column.
     void KeepGroupCaptionsShown(const std::vector<bool>& JustShown);
-    // Shows the hidden rows of a real range that were hidden at Level.
-    void UnHideRowsOfLevel(Integer FromRow, Integer ToRow, Integer Level);
+    // Shows the rows the contraction of the node at real row Node hid, as
+    // far as real row LastRow; those under a nested node still contracted
+    // (one hidden with it contracted) stay.
+    void ShowRowsHiddenByNode(Integer Node, Integer LastRow);
+    // Brings back the entries at the given store positions, but a row under
+    // a contracted node stays out of view: hidden by the contraction (or,
+    // under a suppressing filter, shown suppressed), to come back when its
+    // node opens.
+    void RestoreEntriesOutsideContractedNodes(const std::vector<Integer>& Positions);
+    // Every hidden row back, whatever hid it.
+    void RestoreEveryEntry();
     // Removes the listed displayed rows (ascending, not all) in one pass;
     // with Renumber the hidden rows after them move down. The caller has
     // fired OnRowCountChange.
@@ -3121,6 +3138,9 @@ private:
     // The real rows of displayed rows.
     std::vector<Integer> RealRowsOf(const std::vector<Integer>& Rows) const;
     std::vector<Integer> RealRowsOf(Integer First, Integer Count) const;
+    // The real rows from displayed row From up to displayed row End
+    // (excluded), the hidden rows among them counted: a node span over them.
+    Integer RealRowsBetween(Integer From, Integer End) const;
     // The row flags of real rows (ascending) that leave the displayed rows:
     // Removed, they go with the rows, as do the rows' cell controls (see
     // FollowControlRows); hidden, they stay with them (only a selection that

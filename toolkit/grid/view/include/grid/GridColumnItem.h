@@ -298,6 +298,9 @@ public:
 
     // The collection's change handling, reachable for the items.
     void UpdateItem(TCollectionItem* Item) { Update(Item); }
+    // Whether an update of an item now brings the grid in step with the
+    // items (outside BeginUpdate/EndUpdate, the grid's own edits and loading).
+    bool UpdateFollows() const;
     // The index of one of the items (see TGridColumnItem::Place); -1 for
     // an item of another collection.
     Integer PlaceOf(const TGridColumnItem* Item) const;

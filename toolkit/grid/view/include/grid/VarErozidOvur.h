@@ -186,9 +186,12 @@ private:
     // Whether nothing changed row 0, the header list or the items (other
     // than items added at the end) since the headers were noted in step.
     bool HeadersInStep() const;
-    // Whether the merge (if any) that cell (ACol, 0) shows lies in row 0
-    // alone and is not collapsed.
-    bool RowZeroCellStandsInRowZero(Integer ACol) const;
+    // Whether row 0 of the items' columns shows what the header lines
+    // wrote there: each cell shows the text of a cell of row 0, its own or
+    // (as merges lay them) that of one to its left which the cells between
+    // show too, and no item without a header stands over a text (which a
+    // synchronisation would read). Covered: whether a cell shows another's.
+    bool RowZeroShowsTheLines(bool& Covered);
     // Whether a display handler may change what row 0 reads.
     bool DisplayHandlerSet() const;
     // The same for the lines before the items' lowest edit (items moved,
