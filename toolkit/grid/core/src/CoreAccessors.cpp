@@ -172,10 +172,7 @@ void TZirOvararIzazCore::SetRowFontColor(Integer ARow, TColor Value) {
 // ---- Texts by index ------------------------------------------------------------------------------------
 
 String TZirOvararIzazCore::AllGridCells(Integer ACol, Integer ARow) {
-    if (TGridItem* Entry = HiddenEntryOf(ARow)) {
-        TStrings* Items = Entry->Items();
-        return ACol >= 0 && ACol < Items->Count() ? Items->Strings(ACol) : String();
-    }
+    if (const TGridItem* Entry = HiddenEntryOf(ARow)) return ParkedOwnText(Entry, ACol);
     return GridCells(ACol, DisplRowIndex(ARow));
 }
 

@@ -78,12 +78,25 @@ String TZirOvararIzazCore::AllCells(Integer ACol, Integer ARow) {
         // the grid's columns, its text as shown inside them. A read leaves
         // the stored texts as they are.
         if (ACol >= TotalColCount()) return String();
-        const TStrings* Items = Entry->Items();
-        String Value = ACol < Items->Count() ? Items->Strings(ACol) : String();
+        String Value = ParkedOwnText(Entry, ACol);
         GetDisplText(ACol, ARow, Value);
         return Value;
     }
     return Cells(ACol, DisplRowIndex(ARow));
+}
+
+String TZirOvararIzazCore::ParkedOwnText(const TGridItem* Entry, Integer ACol) {
+    const TStrings* Items = Entry->Items();
+    if (ACol < 0 || ACol >= Items->Count()) return String();
+    // A cell that stood in for its merge's first cell keeps the merge's text
+    // with the row, to show it again when the row comes back; the row shows
+    // no merge while hidden, so the cell reads as its own text.
+    if (auto* P = dynamic_cast<TCellProperties*>(Items->Objects(ACol)); P && P->HoldsOwnText()) {
+        String Own = P->ReleaseOwnText();
+        P->HoldOwnText(Own);
+        return Own;
+    }
+    return Items->Strings(ACol);
 }
 
 String TZirOvararIzazCore::ParkedCellText(Integer ACol, Integer ARow) const {

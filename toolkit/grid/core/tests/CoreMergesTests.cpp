@@ -1142,6 +1142,53 @@ TEST_F(MergesTest, ATextWrittenIntoAStandInLeftAloneStaysItsOwnWhenTheFirstCellC
     }
 }
 
+// A cell standing in for its merge's removed first cell shows the merge's
+// text over its own; hidden with the merge's other rows (by rows, one after
+// the other, or a filter), it reads as its own text, and the merge comes
+// back whole with its text when they are shown again.
+TEST_F(MergesTest, AHiddenStandInFirstCellReadsAsItsOwnText) {
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*)> Hide;
+    } Hides[] = {
+        {"HideRows", [](TTestCore* G) { G->HideRows(2, 3); }},
+        {"one by one",
+         [](TTestCore* G) {
+             G->HideRows(2, 2);
+             G->HideRows(3, 3);
+         }},
+        {"a filter",
+         [](TTestCore* G) {
+             G->Filter()->Add(5, u"in", foNONE);
+             G->ApplyFilter();
+         }},
+    };
+    for (const auto& Hide : Hides) {
+        SCOPED_TRACE(Hide.Name);
+        TTestCore* G = GridOfOwnTexts(Form, 6, 8);
+        for (Integer r = 0; r < 8; ++r)
+            G->SetCells(5, r, r == 3 || r == 4 ? u"out" : u"in");
+        G->MergeCells(1, 2, 1, 3);
+        G->SetCells(1, 2, u"M");
+        G->RemoveRows(2, 1);
+        ASSERT_EQ(Utf8(G->Cells(1, 2)), "M");
+        Hide.Hide(G);
+        ASSERT_TRUE(G->IsHiddenRow(2));
+        ASSERT_TRUE(G->IsHiddenRow(3));
+        EXPECT_EQ(Utf8(G->AllCells(1, 2)), Utf8(TMergeModel::Own(3, 1)));
+        EXPECT_EQ(Utf8(G->AllGridCells(1, 2)), Utf8(TMergeModel::Own(3, 1)));
+        EXPECT_EQ(Utf8(G->AllCells(1, 3)), Utf8(TMergeModel::Own(4, 1)));
+        G->RemoveAllFilters();
+        G->UnHideRowsAll();
+        EXPECT_EQ(G->BaseCell(1, 3), TPoint(1, 2));
+        EXPECT_EQ(Utf8(G->Cells(1, 2)), "M");
+        G->SplitCells(1, 2);
+        EXPECT_EQ(Utf8(G->Cells(1, 2)), Utf8(TMergeModel::Own(3, 1)));
+        EXPECT_EQ(Utf8(G->Cells(1, 3)), Utf8(TMergeModel::Own(4, 1)));
+        Free(G);
+    }
+}
+
 // Seeded chains of row and column edits (a table of routes: moves over long
 // distances and short ones, block moves, swaps, inserts and removals) over a
 // grid holding many merges, each step against the plain model: the merges

@@ -18,8 +18,15 @@
 //   joins a merge leaves its hidden rows out of it.
 // - The first cell holds the merge's text as its own; when the first row or
 //   column goes for good the text passes to the new first cell, which shows
-//   it over its own text and loses it when the merge splits; narrowed to that
-//   one cell, the merge leaves it its text as its own.
+//   it over its own text and loses it when the merge splits.
+// - A merge narrowed for good to one cell (its other rows and columns gone,
+//   none of them hidden) is no merge any more: the cell keeps the text it
+//   shows as its own, and what it held aside is gone; a merge made over it
+//   later shows that text.
+//
+// Behind these: a text the user wrote is never lost nor shown again once
+// overwritten; hiding, filtering and grouping tear nothing, the merge comes
+// back whole with its text; removing rows or columns tears for good.
 
 #include "rtl/Types.h"
 

@@ -623,6 +623,9 @@ public:
     // Cells by real row: a hidden row's stored copy (hidden rows arrive with
     // their layer; until then every row is displayed).
     String AllCells(Integer ACol, Integer ARow);
+    // The own text of a hidden row's cell (also of one holding its merge's
+    // text for when the row comes back).
+    static String ParkedOwnText(const TGridItem* Entry, Integer ACol);
     // The stored text of a hidden row's cell (real column and row), without
     // the display events; empty for a displayed row.
     String ParkedCellText(Integer ACol, Integer ARow) const;
