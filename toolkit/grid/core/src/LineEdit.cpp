@@ -24,9 +24,12 @@ std::vector<Integer> TLineEdit::LinesTouched(Integer Lines) const {
             if (Old >= 0 && Old < Lines) Touched.push_back(Old);
         return Touched;
     }
-    if (IsMove()) {
+    if (IsMove() && Rows) {
         // The lines that change neighbours: the block, the lines it leaves
-        // standing side by side, and the lines it comes in between.
+        // standing side by side, and the lines it comes in between. A column
+        // move still lays every merge of its window again: a merge a
+        // program's handler lays while a saved column order is applied
+        // would otherwise keep a cell of a column that moved past it.
         const TLineMap Map(*this);
         Touched = {MovedFrom - 1, MovedFrom + MovedCount, Map.OldOf(MovedTo - 1),
                    Map.OldOf(MovedTo + MovedCount)};
