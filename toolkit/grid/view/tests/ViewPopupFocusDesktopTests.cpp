@@ -28,6 +28,11 @@ protected:
     // Starts the demo, reads its cell points up to "ready" and waits until
     // its form is active; answers the form's window.
     std::string StartDemo(const std::string& Extra = {}) {
+        // The pointer starts where a fresh server has it, in the middle of
+        // the screen, off the form. Left over a cell by an earlier demo, it
+        // would have the new one show that cell's tip, hint or buttons
+        // before the test moves it, or not, as the machine's load has it.
+        if (Tool({"xdotool", "mousemove", "512", "384"}) != 0) ADD_FAILURE() << "the pointer did not move";
         std::vector<std::string> Args{POPUP_FOCUS_DEMO, "600"};
         if (!Extra.empty()) Args.push_back(Extra);
         Demo = StartOnDisplay(Args, {"VANDREL_BACKEND=sdl", "ASAN_OPTIONS=detect_leaks=0"});
