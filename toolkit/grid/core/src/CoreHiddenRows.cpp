@@ -637,11 +637,12 @@ void TZirOvararIzazCore::RestoreEntriesOutsideContractedNodes(const std::vector<
 }
 
 void TZirOvararIzazCore::UnHideRowsAll() {
-    std::vector<Integer> Positions;
-    for (Integer p = 0; p < NumHiddenRows(); ++p)
-        Positions.push_back(p);
-    RestoreEntriesOutsideContractedNodes(Positions);
-    Invalidate();
+    // Every hidden row comes back, those a contraction hid too, so no row is
+    // left hidden: a node whose rows are in view again is open. (Under the
+    // suppressing type they come back suppressed and their nodes stay
+    // contracted.)
+    RestoreEveryEntry();
+    if (FFilterType != ftSuppress) OpenNodesOverShownRows();
 }
 
 void TZirOvararIzazCore::RestoreEveryEntry() {

@@ -538,6 +538,13 @@ void TZirOvararIzazCore::ExpandAll() {
     if (FFloatingFooter->Visible()) CalcFooter(-1);
 }
 
+void TZirOvararIzazCore::OpenNodesOverShownRows() {
+    if (FNodeCount <= 0) return;
+    TUpdateScope Update(this);
+    for (Integer r = FixedRows(); r < RowCount(); ++r)
+        if (GetNodeState(r) && NodeSpanEnd(r) > r + 1) SetNodeCollapsed(r, false);
+}
+
 void TZirOvararIzazCore::ContractAll() {
     if (FFilterType == ftSuppress) {
         for (Integer r = FixedRows(); r < RowCount(); ++r)

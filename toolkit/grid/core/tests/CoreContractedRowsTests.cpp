@@ -116,7 +116,6 @@ TEST_F(ContractedRowsTest, ARowShownAgainUnderAContractedNodeWaitsForTheNodeToOp
         {"UnHideRow", [](TTestCore* G) { G->UnHideRow(4); }},
         {"UnHideRows of the row", [](TTestCore* G) { G->UnHideRows(4, 4); }},
         {"UnHideRows past the node", [](TTestCore* G) { G->UnHideRows(4, 8); }},
-        {"UnHideRowsAll", [](TTestCore* G) { G->UnHideRowsAll(); }},
     };
     for (const TMode& Mode : Modes)
         for (const auto& Route : Routes) {
@@ -138,6 +137,44 @@ TEST_F(ContractedRowsTest, ARowShownAgainUnderAContractedNodeWaitsForTheNodeToOp
             Grid->ExpandNode(2);
             EXPECT_EQ(View(), "+,+,+,+,+,+," + After + ",+");
         }
+}
+
+// UnHideRowsAll leaves no row hidden: the rows under a contracted node come
+// back too and the node opens; under the suppressing type they come back
+// suppressed under the node, which stays contracted. Every node then holds
+// its own rows again, and a grid filled anew over it has no row left over.
+TEST_F(ContractedRowsTest, UnHideRowsAllLeavesNoRowHidden) {
+    for (const TMode& Mode : Modes) {
+        SCOPED_TRACE(Mode.Name());
+        NewGrid(Mode.Type, Mode.ShortSpans);
+        Fill(11);
+        Grid->AddNode(2, 4); // rows 2 .. 5
+        Grid->AddNode(3, 2); // rows 3 .. 4
+        Grid->AddNode(7, 2); // rows 7 .. 8
+        Grid->HideRows(4, 4);
+        Grid->ContractNode(3);
+        Grid->ContractNode(2);
+        Grid->ContractNode(7);
+        Grid->HideRows(7, 7); // a contracted node hidden with its row
+        Grid->HideRows(10, 10);
+        Grid->UnHideRowsAll();
+        EXPECT_EQ(Grid->NumHiddenRows(), 0);
+        const bool Suppressing = Mode.Type == ftSuppress;
+        EXPECT_EQ(Contracted(2), Suppressing);
+        EXPECT_EQ(Contracted(7), Suppressing);
+        EXPECT_EQ(View(), Suppressing ? "+,+,0,0,0,+,+,0,+,+" : "+,+,+,+,+,+,+,+,+,+");
+        Grid->ExpandAll();
+        EXPECT_EQ(View(), "+,+,+,+,+,+,+,+,+,+");
+        for (Integer r = 1; r < 11; ++r)
+            EXPECT_EQ(Grid->Cells(1, r), IntToStr(r));
+        // Filled anew at another size, the grid holds exactly its new rows.
+        Grid->ContractNode(2);
+        Grid->UnHideRowsAll();
+        Fill(6);
+        EXPECT_EQ(Grid->TotalRowCount(), 6);
+        for (Integer r = 1; r < 6; ++r)
+            EXPECT_EQ(Grid->AllCells(1, r), IntToStr(r));
+    }
 }
 
 // A nested node hidden while contracted keeps its children out of view when

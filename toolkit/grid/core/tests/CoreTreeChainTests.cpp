@@ -274,8 +274,12 @@ private:
             case 2:
                 Log << "UnHideRowsAll\n";
                 Grid->UnHideRowsAll();
-                for (auto& [Key, R] : Records)
+                // Every row comes back; a node with rows of its own opens
+                // (under the suppressing type they come back suppressed).
+                for (auto& [Key, R] : Records) {
                     R.HiddenByUser = false;
+                    if (!Suppress && !R.Children.empty()) R.Contracted = false;
+                }
                 return;
             default:
                 Log << "UnHideRows(" << Real << "," << Real << ") id" << Id << "\n";

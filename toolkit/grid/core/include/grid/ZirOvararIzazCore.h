@@ -266,6 +266,8 @@ public:
     void UnHideRow(Integer RowIndex) { UnHideRows(RowIndex, RowIndex); }
     // Shows the hidden rows of a real range; nothing when FromRow is shown.
     void UnHideRows(Integer FromRow, Integer ToRow);
+    // Shows every hidden row, those under contracted nodes too (the nodes
+    // open; under the suppressing type the rows come back suppressed).
     void UnHideRowsAll();
     // Shows the rows of the newest row-list level (FilterLevel - 1) only;
     // the caller lowers FilterLevel afterwards.
@@ -3116,6 +3118,8 @@ private:
     void RestoreEntriesOutsideContractedNodes(const std::vector<Integer>& Positions);
     // Every hidden row back, whatever hid it.
     void RestoreEveryEntry();
+    // Marks open every contracted node that has rows of its own in view.
+    void OpenNodesOverShownRows();
     // Removes the listed displayed rows (ascending, not all) in one pass;
     // with Renumber the hidden rows after them move down. The caller has
     // fired OnRowCountChange.
