@@ -361,16 +361,20 @@ void TZirOvararIzazCore::LayTornMergesAgain(bool Final) {
     struct THiddenPart {
         Integer FirstReal = -1; // the hidden first cell's row
         String Text;            // the merge's text it holds
+        Integer Count = 0;      // its hidden cells
+        TCellProperties* Last = nullptr;
     };
     std::map<Integer, THiddenPart> Hidden; // by tag
     std::list<String> Moved;               // merge texts going to another first cell
     for (Integer p = 0; p < NumHiddenRows(); ++p) {
         const TStrings* Items = HiddenItem(p)->Items();
         for (Integer c = 0, Stored = std::min(TotalColCount(), Items->Count()); c < Stored; ++c) {
-            const auto* P = dynamic_cast<const TCellProperties*>(Items->Objects(c));
+            auto* P = dynamic_cast<TCellProperties*>(Items->Objects(c));
             if (!P || !FGroupTornMerges.count(P->MergeTag())) continue;
             THiddenPart& Part = Hidden[P->MergeTag()];
-            if (P->MergeFirst()) Part = {HiddenItem(p)->Idx(), Items->Strings(c)};
+            if (P->MergeFirst()) Part.FirstReal = HiddenItem(p)->Idx(), Part.Text = Items->Strings(c);
+            ++Part.Count;
+            Part.Last = P;
         }
     }
     for (const auto& [Tag, Found] : Cells) {
@@ -401,8 +405,11 @@ void TZirOvararIzazCore::LayTornMergesAgain(bool Final) {
             HasFirst = true;
         }
         const bool Block = Integer(Found.size()) == (C1 - C0 + 1) * (R1 - R0 + 1) && Lead && HasFirst;
-        // One cell left stays its merge's, as a removal leaves it.
-        if (Block)
+        // One cell left for good (none of its rows hidden) ends the merge,
+        // as a removal leaves it; while grouped it stays the merge's.
+        if (Block && Final && Found.size() == 1 && Hidden.count(Tag) == 0)
+            EndMergeInCell(Found.front(), Text);
+        else if (Block)
             LayMerge(C0, R0, C1 - C0, R1 - R0, Tag, Text);
         else if (Final)
             // Cells whose merge does not stand together again stand alone
@@ -410,6 +417,14 @@ void TZirOvararIzazCore::LayTornMergesAgain(bool Final) {
             for (const TPoint& At : Found)
                 UnmergeCell(At.X, At.Y, CellProperties(At.X, At.Y));
     }
+    // A merge left in one hidden cell for good ends there: the cell keeps
+    // the text it holds for when its row comes back as its own.
+    for (const auto& [Tag, Part] : Hidden)
+        if (Final && Part.Count == 1 && !Cells.count(Tag)) {
+            if (Part.Last->HoldsOwnText()) (void)Part.Last->ReleaseOwnText();
+            Part.Last->SetMergeTag(0);
+            Part.Last->SetMergeFirst(false);
+        }
     if (Final) FGroupTornMerges.clear();
 }
 

@@ -15,6 +15,7 @@
 #include <iterator>
 #include <limits>
 #include <numeric>
+#include <set>
 
 // ---- The store and its lookup ----
 
@@ -413,7 +414,6 @@ void TZirOvararIzazCore::ResetRowFlags(Integer Real) {
 void TZirOvararIzazCore::CloseUpRows(const std::vector<Integer>& Rows, bool Renumber) {
     if (Rows.empty()) return;
     if (Renumber) {
-        HandSplitMergeTextsOn(Rows);
         const std::vector<Integer> Reals = RealRowsOf(Rows);
         RowsLeaveDisplay(Reals, true);
         // A hidden row loses one real index per removed row before it.
@@ -734,6 +734,7 @@ bool TZirOvararIzazCore::RemoveRowsCore(Integer RowIndex, Integer RCount, bool R
     // as it was.
     if (RCount > 0) BeforeRowCountBlock(RowCount() - RCount);
     std::vector<Integer> Removed; // the real rows of the block
+    std::set<Integer> Split;      // the merges the grouping split with cells on them
     if (Renumber) {
         // A contracted node takes the rows hidden under it along (the first
         // row emptied in place too).
@@ -742,8 +743,11 @@ bool TZirOvararIzazCore::RemoveRowsCore(Integer RowIndex, Integer RCount, bool R
         for (Integer r = RowIndex; r < RowIndex + RCount; ++r) Rows.push_back(r);
         ShrinkSpansForRemoval(Rows);
         RemoveHiddenChildren(Rows);
-        HandSplitMergeTextsOn(Rows);
-        if (FreeRecords) HandStandInTextsBack(RowIndex, RCount);
+        Split = HandSplitMergeTextsOn(Rows);
+        if (FreeRecords) {
+            HandStandInTextsBack(RowIndex, RCount);
+            HandMergesOnToHiddenRows(Rows);
+        }
         Removed = RealRowsOf(RowIndex, RCount);
         RowsLeaveDisplay(Removed, true);
         if (EmptyLast) {
@@ -779,6 +783,7 @@ bool TZirOvararIzazCore::RemoveRowsCore(Integer RowIndex, Integer RCount, bool R
         if (RCount > 0) {
             DeleteRowBlock(RowIndex, RCount);
             ReownRows(RowIndex, RowCount() - 1);
+            EndSplitMergesLeftInOneCell(Split);
             AfterRowCountBlock();
         }
         if (OldRow >= FixedRows() && OldRow < RowCount()) {

@@ -143,6 +143,8 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
             if (const Integer New = Map.NewOf(Line); New >= 0 && New < Lines) Kept.push_back(New);
         if (Kept.empty() || AcrossLast < AcrossFirst) {
             StoodInGone = StoodInGone || FStoodInMerges.count(M.Tag) > 0;
+            // Its displayed cells went; rows of it hidden stay in it.
+            if (Kept.empty() && M.Tag != 0 && M.TextHere) GiveMergeToHiddenCells(M.Tag, M.Text);
             continue;
         }
         bool Together = std::is_sorted(Kept.begin(), Kept.end());
@@ -211,10 +213,21 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
         const TCellProperties* Stays = OldFirst >= 0 ? Existing(OldFirst, AcrossFirst) : nullptr;
         const bool Moved = OldFirst != First && !(Stays && !Stays->HoldsOwnText());
         const auto Rewritten = M.Tag != 0 ? Written.find(M.Tag) : Written.end();
-        Lay(First, Last - First, AcrossFirst, AcrossLast - AcrossFirst, Tag,
-            Rewritten != Written.end() ? &Rewritten->second
-            : Moved && M.TextHere      ? &M.Text
-                                       : nullptr);
+        const String* Text = Rewritten != Written.end() ? &Rewritten->second
+                             : Moved && M.TextHere      ? &M.Text
+                                                        : nullptr;
+        // Lines of it left and one cell stays, no other cell carrying the
+        // merge (hidden, or waiting for the grouping to go): it is no merge
+        // any more.
+        const TPoint Cell = Edit.Rows ? TPoint{AcrossFirst, First} : TPoint{First, AcrossFirst};
+        if (First == Last && AcrossFirst == AcrossLast && Integer(Kept.size()) <= Span &&
+            !MergeCarriedElsewhere(Tag, Cell)) {
+            StoodInGone = StoodInGone || FStoodInMerges.count(Tag) > 0;
+            Laid.erase(Tag);
+            EndMergeInCell(Cell, Text);
+            continue;
+        }
+        Lay(First, Last - First, AcrossFirst, AcrossLast - AcrossFirst, Tag, Text);
     }
     if (StoodInGone) ForgetStoodInMergesGone();
     if (!LinesCameBack) return;
@@ -342,6 +355,51 @@ void TZirOvararIzazCore::HandStandInTextsBack(Integer First, Integer Count) {
         }
 }
 
+void TZirOvararIzazCore::HandMergesOnToHiddenRows(const std::vector<Integer>& Leaving) {
+    if (!HasCellProps() || NumHiddenRows() == 0) return;
+    for (const Integer d : Leaving)
+        for (Integer c = 0, Stored = std::min(TotalColCount(), StoredColCount(d)); c < Stored; ++c) {
+            const TCellProperties* P = RecordOf(c, d);
+            if (!P || P->MergeTag() == 0 || !P->MergeFirst() || !P->IsBaseCell() || TornByGrouping(P))
+                continue;
+            // Rows of it that stay displayed take the text (FollowMerges).
+            bool Stays = false;
+            for (Integer y = d + 1; !Stays && y <= d + std::max(P->CellSpanY(), 0) && y < RowCount(); ++y)
+                Stays = !std::binary_search(Leaving.begin(), Leaving.end(), y);
+            if (!Stays) GiveMergeToHiddenCells(P->MergeTag(), MergeTextOfFirstCell(c, d));
+        }
+}
+
+void TZirOvararIzazCore::GiveMergeToHiddenCells(Integer Tag, const String& Text) {
+    std::vector<std::pair<TGridItemCells*, Integer>> Cells; // in real order
+    for (Integer i = 0; i < FHiddenRows->Count(); ++i) {
+        TGridItemCells* Items = HiddenItem(i)->Items();
+        for (Integer c = 0; c < Items->Count(); ++c)
+            if (const auto* P = static_cast<const TCellProperties*>(Items->Objects(c));
+                P && P->MergeTag() == Tag) {
+                // Its first cell is hidden too (the rows hid): it keeps the text.
+                if (P->MergeFirst()) return;
+                Cells.emplace_back(Items, c);
+            }
+    }
+    if (Cells.empty()) return;
+    auto [Items, c] = Cells.front();
+    auto* P = static_cast<TCellProperties*>(Items->Objects(c));
+    if (Cells.size() == 1) {
+        // Narrowed for good to this cell: no merge any more, the merge's
+        // text its own.
+        if (P->HoldsOwnText()) (void)P->ReleaseOwnText();
+        P->SetMergeTag(0);
+        P->SetMergeFirst(false);
+    } else {
+        // The first hidden cell takes the first place, holding its own text
+        // aside.
+        if (!P->HoldsOwnText()) P->HoldOwnText(Items->Strings(c));
+        P->SetMergeFirst(true);
+    }
+    Items->SetStrings(c, Text);
+}
+
 void TZirOvararIzazCore::GiveMergeTextToHiddenFirstCell(Integer Tag, const String& Text) {
     for (Integer i = 0; i < FHiddenRows->Count(); ++i) {
         TGridItemCells* Items = HiddenItem(i)->Items();
@@ -404,6 +462,62 @@ void TZirOvararIzazCore::LayMerge(Integer Col, Integer Row, Integer SpanX, Integ
             P->SetCellSpanX(Single ? -1 : Base ? SpanX : c - Col);
             P->SetCellSpanY(Single ? -1 : Base ? SpanY : r - Row);
         }
+}
+
+bool TZirOvararIzazCore::MergeCarriedElsewhere(Integer Tag, TPoint Cell) const {
+    if (Tag == 0) return false;
+    if (FGroupedCells.Carries(Tag)) return true;
+    auto Carries = [Tag](const TObject* Object) {
+        const auto* P = static_cast<const TCellProperties*>(Object);
+        return P && P->MergeTag() == Tag;
+    };
+    for (Integer i = 0; i < NumHiddenRows(); ++i) {
+        const TGridItemCells* Items = HiddenItem(i)->Items();
+        for (Integer c = 0; c < Items->Count(); ++c)
+            if (Carries(Items->Objects(c))) return true;
+    }
+    // Displayed cells carry the tag outside the merge's area only as pieces
+    // the grouping took apart.
+    if (!FGroupTornMerges.count(Tag)) return false;
+    for (Integer r = 0; r < RowCount(); ++r)
+        for (Integer c = 0, Stored = std::min(TotalColCount(), StoredColCount(r)); c < Stored; ++c)
+            if (TPoint{c, r} != Cell && Carries(RecordOf(c, r))) return true;
+    return false;
+}
+
+void TZirOvararIzazCore::EndMergeInCell(TPoint Cell, const String* Text) {
+    TCellProperties* P = RecordOf(Cell.X, Cell.Y);
+    if (!P) return;
+    if (Text) TStringGrid::SetCells(Cell.X, Cell.Y, *Text);
+    // What it held aside is gone for good: it shows the merge's text now,
+    // and that is its own. A sub-group keeps the own texts of its column's
+    // cells and shows them emptied (the merge's text stood in for it).
+    if (P->HoldsOwnText()) {
+        (void)P->ReleaseOwnText();
+        if (const std::optional<String>* Kept = FSubGroupedCells.Find(Cell.X, RealRowIndex(Cell.Y));
+            Kept && *Kept) {
+            FSubGroupedCells.Replace(Cell.X, RealRowIndex(Cell.Y), TStringGrid::Cells(Cell.X, Cell.Y));
+            TStringGrid::SetCells(Cell.X, Cell.Y, String());
+        }
+    }
+    UnmergeCell(Cell.X, Cell.Y, P);
+    RepaintCell(Cell.X, Cell.Y);
+}
+
+void TZirOvararIzazCore::EndSplitMergesLeftInOneCell(const std::set<Integer>& Tags) {
+    if (Tags.empty() || !HasCellProps()) return;
+    std::map<Integer, std::vector<TPoint>> Left; // by tag, the displayed cells carrying it
+    for (Integer r = 0; r < RowCount(); ++r)
+        for (Integer c = 0, Stored = std::min(TotalColCount(), StoredColCount(r)); c < Stored; ++c)
+            if (const TCellProperties* P = RecordOf(c, r); P && Tags.count(P->MergeTag()))
+                Left[P->MergeTag()].push_back({c, r});
+    bool StoodInGone = false;
+    for (const auto& [Tag, Cells] : Left) {
+        if (Cells.size() != 1 || MergeCarriedElsewhere(Tag, Cells.front())) continue;
+        StoodInGone = StoodInGone || FStoodInMerges.count(Tag) > 0;
+        EndMergeInCell(Cells.front(), nullptr);
+    }
+    if (StoodInGone) ForgetStoodInMergesGone();
 }
 
 void TZirOvararIzazCore::PermuteColumnCells(Integer C, Integer First, const std::vector<Integer>& Order) {
@@ -476,6 +590,16 @@ void TZirOvararIzazCore::LeaveMerges(Integer D) {
     }
 }
 
+String TZirOvararIzazCore::MergeTextOfFirstCell(Integer c, Integer d) const {
+    // A first cell owning the merge's text shows it; a sub-group emptied it
+    // meanwhile and keeps it (a first cell holding its own text aside shows
+    // the merge's, which the sub-group left as it was).
+    if (const TCellProperties* P = RecordOf(c, d); P && !P->HoldsOwnText())
+        if (const std::optional<String>* Kept = FSubGroupedCells.Find(c, RealRowIndex(d)); Kept && *Kept)
+            return **Kept;
+    return TStringGrid::Cells(c, d);
+}
+
 void TZirOvararIzazCore::HandMergeTextsOn(const std::vector<Integer>& Leaving) {
     if (!HasCellProps()) return;
     for (const Integer d : Leaving)
@@ -487,31 +611,37 @@ void TZirOvararIzazCore::HandMergeTextsOn(const std::vector<Integer>& Leaving) {
                     // The new first cell holds its own text meanwhile.
                     if (TCellProperties* To = CellProperties(c, y); !To->HoldsOwnText())
                         To->HoldOwnText(TStringGrid::Cells(c, y));
-                    TStringGrid::SetCells(c, y, TStringGrid::Cells(c, d));
+                    TStringGrid::SetCells(c, y, MergeTextOfFirstCell(c, d));
                     break;
                 }
         }
 }
 
-void TZirOvararIzazCore::HandSplitMergeTextsOn(const std::vector<Integer>& Leaving) {
-    if (FGroupTornMerges.empty() || !HasCellProps()) return;
+std::set<Integer> TZirOvararIzazCore::HandSplitMergeTextsOn(const std::vector<Integer>& Leaving) {
+    std::set<Integer> Split;
+    if (FGroupTornMerges.empty() || !HasCellProps()) return Split;
     for (const Integer d : Leaving)
         for (Integer c = 0, Stored = std::min(TotalColCount(), StoredColCount(d)); c < Stored; ++c) {
             const TCellProperties* P = RecordOf(c, d);
-            if (!P || !P->MergeFirst() || !TornByGrouping(P)) continue;
+            if (!P || !TornByGrouping(P)) continue;
+            Split.insert(P->MergeTag());
+            if (!P->MergeFirst()) continue;
             // Its next cell stands below it, past header rows and rows that
-            // came in meanwhile.
-            for (Integer y = d + 1; y < RowCount(); ++y) {
+            // came in meanwhile; with none displayed, its rows hidden keep it.
+            bool Handed = false;
+            for (Integer y = d + 1; !Handed && y < RowCount(); ++y) {
                 TCellProperties* To = RecordOf(c, y);
                 if (!To || To->MergeTag() != P->MergeTag() ||
                     std::binary_search(Leaving.begin(), Leaving.end(), y))
                     continue;
                 if (!To->HoldsOwnText()) To->HoldOwnText(TStringGrid::Cells(c, y));
-                TStringGrid::SetCells(c, y, TStringGrid::Cells(c, d));
+                TStringGrid::SetCells(c, y, MergeTextOfFirstCell(c, d));
                 To->SetMergeFirst(true);
-                break;
+                Handed = true;
             }
+            if (!Handed) GiveMergeToHiddenCells(P->MergeTag(), MergeTextOfFirstCell(c, d));
         }
+    return Split;
 }
 
 // ---- Merges edited during a series of column moves ----

@@ -226,6 +226,8 @@ void TZirOvararIzazCore::RemoveRowList(std::vector<Integer> Rows) {
     // A contracted node takes the rows hidden under it along.
     ShrinkSpansForRemoval(Rows);
     RemoveHiddenChildren(Rows);
+    const std::set<Integer> Split = HandSplitMergeTextsOn(Rows);
+    HandMergesOnToHiddenRows(Rows);
     // The grid keeps one row: given every row, the first is emptied instead.
     if (EveryRow) {
         ClearCellPropsRange(0, Rows.front(), TotalColCount() - 1, Rows.front());
@@ -243,6 +245,7 @@ void TZirOvararIzazCore::RemoveRowList(std::vector<Integer> Rows) {
     }
     for (Integer d : Rows) ClearCellPropsRange(0, d, TotalColCount() - 1, d);
     CloseUpRows(Rows, true);
+    EndSplitMergesLeftInOneCell(Split);
     FMaxRowCount = std::max(FMaxRowCount - Integer(Rows.size()), RowCount());
     if (Row() >= RowCount()) SetRowEx(RowCount() - 1);
     CellControlsUpdate(false);

@@ -7,6 +7,10 @@ void TSubGroupedCells::Keep(Integer Col, Integer Real, std::optional<String> Own
     FCells[Col].Keep(Real, std::move(Own), false);
 }
 
+void TSubGroupedCells::Replace(Integer Col, Integer Real, String Own) {
+    FCells[Col].Keep(Real, std::move(Own), true);
+}
+
 const std::optional<String>* TSubGroupedCells::Find(Integer Col, Integer Real) const {
     const auto Column = FCells.find(Col);
     if (Column == FCells.end()) return nullptr;

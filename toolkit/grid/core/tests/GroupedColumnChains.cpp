@@ -34,6 +34,7 @@ struct TModelMerge {
     bool Torn = false;
     // Its first row was removed: the next one took the first place.
     bool LostFirst = false;
+    String Text; // what its first cell shows
 };
 
 class TChain {
@@ -196,7 +197,7 @@ void TChain::MergeRowBlock(Integer C, Integer W, Integer R, Integer H, size_t Da
                 (G->HasCellProperties(x, y) && G->CellProperties(x, y)->MergeTag() != 0))
                 return;
     const String Text = u"M" + IntToStr(Integer(Merges.size()));
-    TModelMerge Merge{{}, DataRow, size_t(H)};
+    TModelMerge Merge{{}, DataRow, size_t(H), false, false, Text};
     for (Integer x = C; x < C + W; ++x) {
         TModelColumn& Column = Full[FullOf(x)];
         Merge.Columns.push_back(Column.Name);
@@ -270,11 +271,16 @@ void TChain::RemoveColumns() {
     }
 }
 
-// The grid's real columns of a merge, in its order (-1 for one that left).
+// The model's columns of a merge (the grouped column's place among them),
+// in its order (-1 for one that left); ungrouped, the grid's real columns.
 std::vector<Integer> TChain::ColumnsOf(const TModelMerge& M) const {
     std::vector<Integer> Cols;
-    for (const String& Name : M.Columns)
-        Cols.push_back(GridColumnNamed(Name));
+    for (const String& Name : M.Columns) {
+        Integer At = -1;
+        for (size_t f = 0; f < Full.size(); ++f)
+            if (Full[f].Name == Name) At = Integer(f);
+        Cols.push_back(At);
+    }
     return Cols;
 }
 
@@ -444,8 +450,10 @@ void TChain::RemoveDataRow() {
         if (!M.Torn && It != Shown.end()) K = size_t(It - Shown.begin());
     }
     const size_t Gone = Shown[K];
-    // A merge whose other rows are all hidden goes with its last row on
-    // display, as on a plain grid.
+    std::vector<bool> WasTorn;
+    for (const TModelMerge& M : Merges)
+        WasTorn.push_back(M.Torn);
+    // A merge whose other rows are all hidden is not followed further.
     for (TModelMerge& M : Merges) {
         bool OthersShown = false;
         for (size_t k = M.Row; k < M.Row + M.Height; ++k)
@@ -459,15 +467,24 @@ void TChain::RemoveDataRow() {
     RowHidden.erase(RowHidden.begin() + std::ptrdiff_t(Gone));
     if (!GroupedBy.empty()) GroupedBy.erase(GroupedBy.begin() + std::ptrdiff_t(Gone));
     --DataRowCount;
-    // A merge loses the row (its text passing on when it was the first);
-    // one left a single cell is no merge the model checks.
-    for (TModelMerge& M : Merges) {
+    // A merge loses the row (its text passing on when it was the first).
+    // One left a single cell is no merge any more, grouped or not: the cell
+    // keeps the merge's text as its own.
+    for (size_t m = 0; m < Merges.size(); ++m) {
+        TModelMerge& M = Merges[m];
         M.LostFirst = M.LostFirst || Gone == M.Row;
+        const bool Narrowed = Gone >= M.Row && Gone < M.Row + M.Height;
         if (Gone < M.Row)
             --M.Row;
-        else if (Gone < M.Row + M.Height)
+        else if (Narrowed)
             --M.Height;
-        if (M.Height == 0 || (M.Height == 1 && M.Columns.size() == 1)) M.Torn = true;
+        if (M.Height == 0 || (M.Height == 1 && M.Columns.size() == 1)) {
+            // Its cell hidden or not.
+            if (!WasTorn[m] && Narrowed && M.Height == 1)
+                for (TModelColumn& Column : Full)
+                    if (Column.Name == M.Columns.front()) Column.Texts[M.Row] = M.Text;
+            M.Torn = true;
+        }
     }
 }
 

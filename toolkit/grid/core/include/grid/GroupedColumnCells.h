@@ -29,6 +29,10 @@ public:
     void Keep(Integer Real, TCell Cell) { FCells.Keep(Real, std::move(Cell)); }
     // The cell kept for a real row, null when none is.
     const TCell* Find(Integer Real) const { return FCells.Find(Real); }
+    // Whether a cell kept belongs to merge Tag.
+    bool Carries(Integer Tag) const {
+        return FCells.Any([Tag](const TCell& Cell) { return Cell.Tag == Tag; });
+    }
     // Every row from From up to Past - 1 goes to NewRow(row), or leaves
     // with its cell when that is negative (a first cell leaving makes the
     // next kept cell of its merge the first, showing the merge's text); the

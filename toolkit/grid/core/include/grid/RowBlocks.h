@@ -28,6 +28,14 @@ public:
         const auto It = LowerBound(B, Real - B.Offset);
         return It != B.Entries.end() && It->Row == Real - B.Offset ? &It->Value : nullptr;
     }
+    // Whether a value kept for some row answers Pred.
+    template <class TPred>
+    bool Any(TPred Pred) const {
+        for (const TBlock& B : FBlocks)
+            for (const TEntry& E : B.Entries)
+                if (Pred(E.Value)) return true;
+        return false;
+    }
     // Keeps a value for a real row; one kept already is replaced when
     // Replace, else it stays.
     void Keep(Integer Real, T Value, bool Replace = true) {

@@ -20,6 +20,8 @@ public:
     // Keeps a cell's own text (none: the cell was not emptied); a cell kept
     // already keeps what it has.
     void Keep(Integer Col, Integer Real, std::optional<String> Own);
+    // The own text kept for a cell becomes Own.
+    void Replace(Integer Col, Integer Real, String Own);
     // What is kept for a cell, null when nothing is.
     const std::optional<String>* Find(Integer Col, Integer Real) const;
     void Forget(Integer Col) { FCells.erase(Col); }

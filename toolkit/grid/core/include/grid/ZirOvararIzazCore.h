@@ -206,6 +206,13 @@ public:
     // when given, goes to its first cell, which holds its own text meanwhile
     // unless it was the first cell before.
     void LayMerge(Integer Col, Integer Row, Integer SpanX, Integer SpanY, Integer Tag, const String* Text);
+    // Whether a cell other than Cell carries merge Tag: a hidden row's, one
+    // kept with the grouped column, or a piece of a merge the grouping took
+    // apart (the merge waits to come back whole).
+    bool MergeCarriedElsewhere(Integer Tag, TPoint Cell) const;
+    // A merge narrowed for good to Cell ends: the cell keeps the text it
+    // shows (Text, when given, the merge's) as its own, nothing aside.
+    void EndMergeInCell(TPoint Cell, const String* Text);
     // The cells of column C in rows First .. First + Order.size() - 1 take
     // a new order (new row First + i holds old row First + Order[i]), the
     // merges over them following.
@@ -222,11 +229,18 @@ public:
     // the text of a merge whose first cell leaves goes to its first row that
     // stays.
     void HandMergeTextsOn(const std::vector<Integer>& Leaving);
+    // The text of the merge whose first cell is displayed cell (c, d).
+    String MergeTextOfFirstCell(Integer c, Integer d) const;
     // Before rows (displayed, ascending) are removed while grouped: the
     // first cell of a merge the grouping split hands the merge's text and
     // its place on to the merge's next cell that stays, as a removal does
-    // for a laid merge.
-    void HandSplitMergeTextsOn(const std::vector<Integer>& Leaving);
+    // for a laid merge. Answers the merges the grouping split that have a
+    // cell on the rows.
+    std::set<Integer> HandSplitMergeTextsOn(const std::vector<Integer>& Leaving);
+    // After rows were removed for good: each of the merges given (by tag)
+    // the grouping split that kept a single cell, none of its rows hidden,
+    // ends there.
+    void EndSplitMergesLeftInOneCell(const std::set<Integer>& Tags);
     // For each merge (by tag) forming again over the displayed area given
     // (rows and columns, inclusive; its first cell at the top left), in one
     // pass: every displayed cell of it outside that area leaves it and shows
@@ -237,6 +251,14 @@ public:
     // The cells that stood in for a merge's hidden first cell are torn
     // apart: the merge's text they showed goes back to that first cell.
     void GiveMergeTextToHiddenFirstCell(Integer Tag, const String& Text);
+    // A merge's displayed cells went for good, its first among them: its
+    // first hidden cell (in real order) becomes its first, showing Text over
+    // its own; the only one left, it is no merge any more and Text its own.
+    void GiveMergeToHiddenCells(Integer Tag, const String& Text);
+    // Before displayed rows (ascending) are removed for good: the merges
+    // whose first cell and every other displayed cell leave with them go on
+    // in their hidden rows (GiveMergeToHiddenCells).
+    void HandMergesOnToHiddenRows(const std::vector<Integer>& Leaving);
     // Before displayed rows First .. First + Count - 1 are removed for good:
     // a merge whose cells there all stood in for its hidden first cell gives
     // that cell the text they showed.
