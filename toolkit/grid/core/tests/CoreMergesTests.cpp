@@ -90,6 +90,30 @@ TTestCore* GridOfOwnTexts(TForm* Form, Integer Cols, Integer Rows) {
     return G;
 }
 
+// The grid row holding row RowId of GridOfOwnTexts (by its text in column
+// 0), the column holding column ColId (by its text in row 0); -1 for none.
+Integer RowOfId(TTestCore* G, Integer RowId) {
+    for (Integer r = 0; r < G->RowCount(); ++r)
+        if (G->Cells(0, r) == TMergeModel::Own(RowId, 0)) return r;
+    return -1;
+}
+Integer ColOfId(TTestCore* G, Integer ColId) {
+    for (Integer c = 0; c < G->ColCount(); ++c)
+        if (G->Cells(c, 0) == TMergeModel::Own(0, ColId)) return c;
+    return -1;
+}
+
+// The cell is no merge's and shows "M" as its own text, nothing aside.
+void ExpectEndedIn(TTestCore* G, Integer Row, Integer Col) {
+    ASSERT_GE(Row, 0);
+    EXPECT_FALSE(G->IsMergedCell(Col, Row));
+    EXPECT_EQ(Utf8(G->Cells(Col, Row)), "M");
+    if (G->HasCellProperties(Col, Row)) {
+        EXPECT_FALSE(G->CellProperties(Col, Row)->HoldsOwnText());
+        EXPECT_EQ(G->CellProperties(Col, Row)->MergeTag(), 0);
+    }
+}
+
 struct TEditCase {
     const char* Name;
     std::function<void(TTestCore*)> Grid;
@@ -1140,6 +1164,165 @@ TEST_F(MergesTest, ATextWrittenIntoAStandInLeftAloneStaysItsOwnWhenTheFirstCellC
         EXPECT_EQ(Own.count(Utf8(TMergeModel::Own(4, 1))), 1u);
         Free(G);
     }
+}
+
+// A merge narrowed for good to one cell (its other rows or columns removed,
+// by every route that removes lines, also while grouped) is a merge no
+// more: the cell keeps the text it shows, the merge's, as its own, and
+// nothing it held aside comes back later: not when a merge is made over it,
+// nor through a split, a hide or a grouping.
+TEST_F(MergesTest, AMergeNarrowedForGoodToOneCellLeavesItTheTextItShows) {
+    // The remaining cell's row and column, by identity (the rows keep their
+    // own texts in column 0, the columns in row 0).
+    const struct {
+        const char* Name;
+        Integer Col, Row, SpanX, SpanY;
+        std::function<void(TTestCore*)> Narrow;
+        Integer RowId, ColId;
+    } Narrowings[] = {
+        {"RemoveRows, its first row", 1, 2, 1, 2, [](TTestCore* G) { G->RemoveRows(2, 1); }, 3, 1},
+        {"RemoveRowList, its first rows", 1, 2, 1, 3,
+         [](TTestCore* G) {
+             G->RemoveRowList(std::vector<Integer>{2, 3});
+         },
+         4, 1},
+        {"RemoveRows, its first row, then its last", 1, 2, 1, 3,
+         [](TTestCore* G) {
+             G->RemoveRows(2, 1);
+             G->RemoveRows(3, 1);
+         },
+         3, 1},
+        {"RemoveCols, its first column", 1, 2, 2, 1, [](TTestCore* G) { G->RemoveCols(1, 1); }, 2, 2},
+        {"SetRowCount, after its first row went", 1, 5, 1, 3,
+         [](TTestCore* G) {
+             G->RemoveRows(5, 1);
+             G->SetRowCount(6);
+         },
+         6, 1},
+        {"SetColCount, after its first column went", 3, 2, 3, 1,
+         [](TTestCore* G) {
+             G->RemoveCols(3, 1);
+             G->SetColCount(4);
+         },
+         2, 4},
+        {"RemoveRows while grouped in one group", 1, 2, 1, 2,
+         [](TTestCore* G) {
+             for (Integer r = 0; r < G->RowCount(); ++r)
+                 G->SetCells(4, r, u"g");
+             G->Group(4);
+             G->RemoveRows(RowOfId(G, 2), 1);
+             ExpectEndedIn(G, RowOfId(G, 3), 1);
+             G->UnGroup();
+         },
+         3, 1},
+        {"RemoveRows while grouped, split by a header row", 1, 2, 1, 2,
+         [](TTestCore* G) {
+             G->Group(4);
+             G->RemoveRows(RowOfId(G, 2), 1);
+             ExpectEndedIn(G, RowOfId(G, 3), 1);
+             G->UnGroup();
+         },
+         3, 1},
+        {"RemoveRowList while grouped, split by a header row", 1, 2, 1, 3,
+         [](TTestCore* G) {
+             G->Group(4);
+             G->RemoveRowList(std::vector<Integer>{RowOfId(G, 2), RowOfId(G, 3)});
+             ExpectEndedIn(G, RowOfId(G, 4), 1);
+             G->UnGroup();
+         },
+         4, 1},
+        {"RemoveRows while grouped, down the grouped column", 4, 2, 1, 2,
+         [](TTestCore* G) {
+             G->Group(4);
+             G->RemoveRows(RowOfId(G, 2), 1);
+             G->UnGroup();
+         },
+         3, 4},
+    };
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*, Integer Col, Integer Row)> Then;
+    } Afters[] = {
+        {"nothing", [](TTestCore*, Integer, Integer) {}},
+        {"a merge made over it",
+         [](TTestCore* G, Integer C, Integer R) {
+             G->MergeCells(C, R, 2, 2);
+             EXPECT_TRUE(G->IsMergedCell(C, R));
+         }},
+        {"a merge made over it and split",
+         [](TTestCore* G, Integer C, Integer R) {
+             G->MergeCells(C, R, 2, 2);
+             G->SplitCells(C, R);
+         }},
+        {"its row hidden and shown",
+         [](TTestCore* G, Integer, Integer R) {
+             G->HideRows(R, R);
+             G->UnHideRowsAll();
+         }},
+        {"grouping on another column",
+         [](TTestCore* G, Integer C, Integer) {
+             G->Group(C == 1 ? 2 : 1);
+             G->UnGroup();
+         }},
+        {"grouping on its column",
+         [](TTestCore* G, Integer C, Integer) {
+             G->Group(C);
+             G->UnGroup();
+         }},
+    };
+    for (const auto& Narrowing : Narrowings)
+        for (const auto& After : Afters) {
+            SCOPED_TRACE(std::string(Narrowing.Name) + ", then " + After.Name);
+            TTestCore* G = GridOfOwnTexts(Form, 6, 8);
+            G->MergeCells(Narrowing.Col, Narrowing.Row, Narrowing.SpanX, Narrowing.SpanY);
+            G->SetCells(Narrowing.Col, Narrowing.Row, u"M");
+            Narrowing.Narrow(G);
+            const Integer Row = RowOfId(G, Narrowing.RowId), Col = ColOfId(G, Narrowing.ColId);
+            ASSERT_GE(Row, 0);
+            ASSERT_GE(Col, 0);
+            ExpectEndedIn(G, Row, Col);
+            After.Then(G, Col, Row);
+            const Integer RowAfter = RowOfId(G, Narrowing.RowId);
+            ASSERT_GE(RowAfter, 0);
+            EXPECT_EQ(Utf8(G->Cells(Col, RowAfter)), "M");
+            Free(G);
+        }
+}
+
+// A merge whose other rows are hidden shows over one cell meanwhile, and
+// is no merge narrowed for good: removals, inserts and moves of other rows
+// leave it waiting, and it comes back whole with its text.
+TEST_F(MergesTest, AMergeShownOverOneCellWhileItsOtherRowsAreHiddenComesBackWhole) {
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*)> Edit;
+    } Edits[] = {
+        {"a row after it removed", [](TTestCore* G) { G->RemoveRows(4, 1); }},
+        {"a row before it removed", [](TTestCore* G) { G->RemoveRows(1, 1); }},
+        {"a row inserted after it", [](TTestCore* G) { G->InsertRows(5, 1); }},
+        {"a row moved over it", [](TTestCore* G) { G->MoveRow(5, 1); }},
+        {"a column removed", [](TTestCore* G) { G->RemoveCols(3, 1); }},
+        {"the row count cut below it", [](TTestCore* G) { G->SetRowCount(5); }},
+    };
+    for (const bool FirstHidden : {false, true})
+        for (const auto& Edit : Edits) {
+            SCOPED_TRACE(std::string(Edit.Name) +
+                         (FirstHidden ? ", its first row hidden" : ", its last row hidden"));
+            TTestCore* G = GridOfOwnTexts(Form, 6, 8);
+            G->MergeCells(1, 2, 1, 2);
+            G->SetCells(1, 2, u"M");
+            G->HideRows(FirstHidden ? 2 : 3, FirstHidden ? 2 : 3);
+            Edit.Edit(G);
+            G->UnHideRowsAll();
+            const Integer First = RowOfId(G, 2);
+            ASSERT_GE(First, 0);
+            EXPECT_EQ(G->BaseCell(1, First + 1), TPoint(1, First));
+            EXPECT_EQ(Utf8(G->Cells(1, First)), "M");
+            G->SplitCells(1, First);
+            EXPECT_EQ(Utf8(G->Cells(1, First)), "M");
+            EXPECT_EQ(Utf8(G->Cells(1, First + 1)), Utf8(TMergeModel::Own(3, 1)));
+            Free(G);
+        }
 }
 
 // A cell standing in for its merge's removed first cell shows the merge's
