@@ -743,7 +743,7 @@ bool TZirOvararIzazCore::RemoveRowsCore(Integer RowIndex, Integer RCount, bool R
         ShrinkSpansForRemoval(Rows);
         RemoveHiddenChildren(Rows);
         HandSplitMergeTextsOn(Rows);
-        if (FreeRecords) HandStandInTextsBack(RowIndex, RCount);
+        if (FreeRecords) HandMergesToHiddenRows(Rows);
         Removed = RealRowsOf(RowIndex, RCount);
         RowsLeaveDisplay(Removed, true);
         if (EmptyLast) {

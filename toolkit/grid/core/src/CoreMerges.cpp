@@ -328,18 +328,56 @@ TZirOvararIzazCore::TakeMergesBackFromStandIns(const std::map<Integer, TRect>& K
     return Texts;
 }
 
-void TZirOvararIzazCore::HandStandInTextsBack(Integer First, Integer Count) {
-    if (FStoodInMerges.empty() || !HasCellProps()) return;
-    for (Integer r = First; r < First + Count; ++r)
-        for (Integer c = 0, Stored = std::min(TotalColCount(), StoredColCount(r)); c < Stored; ++c) {
-            const TCellProperties* P = RecordOf(c, r);
-            if (!P || P->MergeTag() == 0 || !P->MergeFirst() || !P->HoldsOwnText() ||
-                FStoodInMerges.count(P->MergeTag()) == 0)
-                continue;
-            // Rows of the merge that stay keep its text (HandMergeTextsOn).
-            if (r + CellSpan(c, r).Y >= First + Count) continue;
-            GiveMergeTextToHiddenFirstCell(P->MergeTag(), TStringGrid::Cells(c, r));
+void TZirOvararIzazCore::HandMergesToHiddenRows(const std::vector<Integer>& Leaving) {
+    if (Leaving.empty() || NumHiddenRows() == 0 || !HasCellProps()) return;
+    auto Leaves = [&](Integer d) { return std::binary_search(Leaving.begin(), Leaving.end(), d); };
+    std::set<Integer> Seen;
+    for (const Integer d : Leaving)
+        for (Integer c = 0, Stored = std::min(TotalColCount(), StoredColCount(d)); c < Stored; ++c) {
+            const TCellProperties* P = RecordOf(c, d);
+            if (!P || P->MergeTag() == 0 || TornByGrouping(P) || !Seen.insert(P->MergeTag()).second) continue;
+            const TPoint B = P->BaseCellOf(c, d);
+            const TCellProperties* Lead = B.X >= 0 && B.Y >= 0 && B.X < TotalColCount() && B.Y < RowCount()
+                                              ? RecordOf(B.X, B.Y)
+                                              : nullptr;
+            if (!Lead || Lead->MergeTag() != P->MergeTag() || !Lead->MergeFirst()) continue;
+            // Rows of the merge that stay displayed keep it (HandMergeTextsOn).
+            bool AllLeave = true;
+            for (Integer y = B.Y;
+                 AllLeave && y <= std::min(B.Y + std::max(Lead->CellSpanY(), 0), RowCount() - 1); ++y)
+                AllLeave = Leaves(y);
+            if (!AllLeave) continue;
+            const String Text = TStringGrid::Cells(B.X, B.Y);
+            if (Lead->HoldsOwnText() && FStoodInMerges.count(P->MergeTag()) > 0)
+                GiveMergeTextToHiddenFirstCell(P->MergeTag(), Text);
+            else
+                GiveMergeToItsHiddenCells(P->MergeTag(), Text);
         }
+}
+
+void TZirOvararIzazCore::GiveMergeToItsHiddenCells(Integer Tag, const String& Text) {
+    std::vector<std::pair<TGridItemCells*, Integer>> Cells; // in real order, then by column
+    for (Integer i = 0; i < NumHiddenRows(); ++i) {
+        TGridItemCells* Items = HiddenItem(i)->Items();
+        for (Integer c = 0; c < Items->Count(); ++c)
+            if (const auto* P = static_cast<const TCellProperties*>(Items->Objects(c));
+                P && P->MergeTag() == Tag)
+                Cells.emplace_back(Items, c);
+    }
+    if (Cells.empty()) return;
+    const auto [Items, c] = Cells.front();
+    auto* First = static_cast<TCellProperties*>(Items->Objects(c));
+    if (Cells.size() == 1) {
+        // One cell left of it is no merge: the text becomes its own.
+        First->SetMergeTag(0);
+        First->SetMergeFirst(false);
+        if (First->HoldsOwnText()) First->ReleaseOwnText();
+    } else {
+        // It shows the merge's text when its row comes back, its own aside.
+        if (!First->HoldsOwnText()) First->HoldOwnText(Items->Strings(c));
+        First->SetMergeFirst(true);
+    }
+    Items->SetStrings(c, Text);
 }
 
 void TZirOvararIzazCore::GiveMergeTextToHiddenFirstCell(Integer Tag, const String& Text) {

@@ -226,6 +226,7 @@ void TZirOvararIzazCore::RemoveRowList(std::vector<Integer> Rows) {
     // A contracted node takes the rows hidden under it along.
     ShrinkSpansForRemoval(Rows);
     RemoveHiddenChildren(Rows);
+    HandMergesToHiddenRows(Rows);
     // The grid keeps one row: given every row, the first is emptied instead.
     if (EveryRow) {
         ClearCellPropsRange(0, Rows.front(), TotalColCount() - 1, Rows.front());

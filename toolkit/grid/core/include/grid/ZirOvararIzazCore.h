@@ -237,10 +237,14 @@ public:
     // The cells that stood in for a merge's hidden first cell are torn
     // apart: the merge's text they showed goes back to that first cell.
     void GiveMergeTextToHiddenFirstCell(Integer Tag, const String& Text);
-    // Before displayed rows First .. First + Count - 1 are removed for good:
-    // a merge whose cells there all stood in for its hidden first cell gives
-    // that cell the text they showed.
-    void HandStandInTextsBack(Integer First, Integer Count);
+    // Before displayed rows (ascending) are removed for good: a merge whose
+    // displayed cells all go while rows of it are hidden stays with those.
+    // Cells that stood in for its hidden first cell give that cell the text
+    // they showed; else its first hidden cell becomes its first cell,
+    // showing its text over its own (the text its own when it is the one
+    // cell left).
+    void HandMergesToHiddenRows(const std::vector<Integer>& Leaving);
+    void GiveMergeToItsHiddenCells(Integer Tag, const String& Text);
 
     // ---- Hidden and suppressed rows and columns ----
     // Two index spaces: a displayed index counts the rows (columns) shown, a
