@@ -204,23 +204,28 @@ void TZirOvararIzazCore::RestoreEntries(const std::vector<Integer>& Positions) {
         // displayed rows before it that its real index leaves once the
         // hidden rows before it (those not restored with it) are counted
         // out. Showing rows one by one then costs no walk over the grid.
-        Integer First = RowCount();
-        for (Integer i = 0; i < K; ++i) {
-            const Integer D =
-                std::min(Restored[size_t(i)] - (Positions[size_t(i)] - i), RowCount() - OldFooter);
-            TGridItem* Item = HiddenItem(Positions[size_t(i)]);
-            // The row comes back with its own cells: a merge it comes into
-            // takes it in once they are there.
-            const TLineEdit Back{true, D, D, {-1}};
+        std::vector<Integer> Places(static_cast<size_t>(K));
+        for (Integer i = 0; i < K; ++i)
+            Places[size_t(i)] = std::min(Restored[size_t(i)] - (Positions[size_t(i)] - i), N + i - OldFooter);
+        const Integer First = Places.front();
+        // Rows coming back side by side come back in one edit: a merge they
+        // come into takes them all in once their cells are there.
+        for (Integer i = 0, End = 0; i < K; i = End) {
+            for (End = i + 1; End < K && Places[size_t(End)] == Places[size_t(End - 1)] + 1;)
+                ++End;
+            const Integer D = Places[size_t(i)], Count = End - i;
+            const TLineEdit Back{true, D, D, std::vector<Integer>(size_t(Count), -1)};
             const std::vector<TMergeArea> Merges = MergesTouching(Back);
             {
                 TFlagScope Held(FMergesHeld, true);
-                InsertRowBlock(D, 1);
+                InsertRowBlock(D, Count);
             }
-            PutRowCells(D, Item->TakeCells());
+            for (Integer k = 0; k < Count; ++k) {
+                TGridItem* Item = HiddenItem(Positions[size_t(i + k)]);
+                PutRowCells(D + k, Item->TakeCells());
+                TStringGrid::SetRowHeights(D + k, Item->Height());
+            }
             FollowMerges(Back, Merges);
-            TStringGrid::SetRowHeights(D, Item->Height());
-            First = std::min(First, D);
         }
         // One by one from the last: each a single shift of the store.
         for (Integer i = K - 1; i >= 0; --i)

@@ -1386,3 +1386,72 @@ TEST_F(MergesTest, AMergeWhoseDisplayedRowsAreRemovedStaysWithItsHiddenRows) {
                 Free(G);
             }
 }
+
+// A row hidden while a merge was made over the rows around it comes back
+// among the merge's rows and joins it, also when it comes back together with
+// the merge's own hidden rows: whichever of them were hidden, few rows or
+// many coming back, by every way of showing them, the merge comes back whole
+// over all of them with its text.
+TEST_F(MergesTest, ARowComingBackAmongAMergesRowsJoinsIt) {
+    const Integer Rows = 20;
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*)> Hide; // after the merge over rows 2 and 4 (row 3 hidden)
+    } Hides[] = {
+        {"nothing more", [](TTestCore*) {}},
+        {"its first row", [](TTestCore* G) { G->HideRows(2, 2); }},
+        {"its last row", [](TTestCore* G) { G->HideRows(4, 4); }},
+        {"both its rows", [](TTestCore* G) { G->HideRows(2, 4); }},
+        {"both its rows and the row after", [](TTestCore* G) { G->HideRows(2, 5); }},
+        {"every row", [](TTestCore* G) { G->HideRows(1, Rows - 2); }},
+        {"every row by a filter",
+         [](TTestCore* G) {
+             G->Filter()->Add(4, u"in", foNONE);
+             G->ApplyFilter();
+         }},
+    };
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*)> Show;
+    } Shows[] = {
+        {"UnHideRowsAll", [](TTestCore* G) { G->UnHideRowsAll(); }},
+        {"UnHideRows from the first hidden row",
+         [](TTestCore* G) {
+             Integer From = 1;
+             while (!G->IsHiddenRow(From))
+                 ++From;
+             G->UnHideRows(From, Rows - 1);
+         }},
+    };
+    for (const auto& Hide : Hides)
+        for (const auto& Show : Shows)
+            for (const bool Block : {false, true}) {
+                SCOPED_TRACE(std::string(Hide.Name) + ", " + Show.Name + (Block ? ", block" : ", down"));
+                TTestCore* G = GridOfOwnTexts(Form, 5, Rows);
+                G->SetFixedRows(1);
+                for (Integer r = 1; r < Rows; ++r)
+                    G->SetCells(4, r, r == Rows - 1 ? u"in" : u"out");
+                G->HideRows(3, 3);
+                G->MergeCells(1, 2, Block ? 2 : 1, 2);
+                G->SetCells(1, 2, u"M");
+                Hide.Hide(G);
+                Show.Show(G);
+                ASSERT_EQ(G->RowCount(), Rows);
+                const Integer Cols = Block ? 2 : 1;
+                for (Integer r = 1; r <= 5; ++r)
+                    for (Integer c = 1; c <= Cols; ++c) {
+                        const bool In = r >= 2 && r <= 4;
+                        EXPECT_EQ(G->BaseCell(c, r), In ? TPoint(1, 2) : TPoint(c, r)) << c << "," << r;
+                        EXPECT_EQ(G->CellSpan(c, r), In ? TPoint(Cols - 1, 2) : TPoint(0, 0))
+                            << c << "," << r;
+                        EXPECT_EQ(Utf8(G->Cells(c, r)), In ? "M" : Utf8(TMergeModel::Own(r, c)))
+                            << c << "," << r;
+                    }
+                G->SplitCells(1, 2);
+                for (Integer r = 2; r <= 4; ++r)
+                    for (Integer c = 1; c <= Cols; ++c)
+                        EXPECT_EQ(Utf8(G->Cells(c, r)), r == 2 && c == 1 ? "M" : Utf8(TMergeModel::Own(r, c)))
+                            << "split, " << c << "," << r;
+                Free(G);
+            }
+}
