@@ -362,7 +362,7 @@ void TZirOvararIzazCore::HandMergesToHiddenRows(const std::vector<Integer>& Leav
     for (const Integer d : Leaving)
         for (Integer c = 0, Stored = std::min(TotalColCount(), StoredColCount(d)); c < Stored; ++c) {
             const TCellProperties* P = RecordOf(c, d);
-            if (!P || P->MergeTag() == 0 || TornByGrouping(P) || !Seen.insert(P->MergeTag()).second) continue;
+            if (!P || P->MergeTag() == 0 || !Seen.insert(P->MergeTag()).second) continue;
             const TPoint B = P->BaseCellOf(c, d);
             const TCellProperties* Lead = B.X >= 0 && B.Y >= 0 && B.X < TotalColCount() && B.Y < RowCount()
                                               ? RecordOf(B.X, B.Y)
@@ -377,7 +377,7 @@ void TZirOvararIzazCore::HandMergesToHiddenRows(const std::vector<Integer>& Leav
             const String Text = TStringGrid::Cells(B.X, B.Y);
             if (Lead->HoldsOwnText() && FStoodInMerges.count(P->MergeTag()) > 0)
                 GiveMergeTextToHiddenFirstCell(P->MergeTag(), Text);
-            else
+            else if (FGroupColumn < 0) // while grouped the grouping's removal rules hold
                 GiveMergeToItsHiddenCells(P->MergeTag(), Text);
         }
 }
