@@ -337,8 +337,10 @@ TEST_F(ColumnGridTest, ItemsDeletedOrMovedAtTheEndOfAWideGridWithCoveredRowZeroC
                 TGridColumnCollection* Items = Grid->Columns();
                 for (Integer i = 0; i < Steps; ++i)
                     Items->Delete(Items->Count() - 1);
-                // The last item moved before its neighbour, and back.
-                for (Integer i = 0; i < Steps; ++i)
+                // The last item moved before its neighbour, and back. (A move
+                // still lays the row's merges again over the whole row: a few
+                // moves only, for the headers they leave.)
+                for (Integer i = 0; i < 100; ++i)
                     Items->Items(Items->Count() - 1)->SetIndex(Items->Count() - 2);
                 const Integer N = Columns - Steps;
                 if (Items->Count() != N || Grid->ColCount() != N || Grid->ColumnHeaders()->Count() != N)
