@@ -697,7 +697,7 @@ void TZirOvararIzazCore::ClearRect(const TGridRect& ARect) {
 
 void TZirOvararIzazCore::ClearRows(Integer RowIndex, Integer RCount) {
     if (RowCount() > 0 && ColCount() > 0 && RCount >= 1)
-        ClearRect(0, RowIndex, AllColCount() - 1, LastOf(RowIndex, RCount));
+        ClearRect(0, RangeStart(RowIndex), AllColCount() - 1, LastOf(RowIndex, RCount));
 }
 
 void TZirOvararIzazCore::ClearCols(Integer ColIndex, Integer CCount) {
@@ -707,7 +707,8 @@ void TZirOvararIzazCore::ClearCols(Integer ColIndex, Integer CCount) {
 
 void TZirOvararIzazCore::ClearNormalRows(Integer RowIndex, Integer RCount) {
     if (RowCount() > 0 && ColCount() > 0 && RCount >= 1)
-        ClearRect(FixedCols(), RowIndex, AllColCount() - FFixedRightCols - 1, LastOf(RowIndex, RCount));
+        ClearRect(FixedCols(), RangeStart(RowIndex), AllColCount() - FFixedRightCols - 1,
+                  LastOf(RowIndex, RCount));
 }
 
 void TZirOvararIzazCore::ClearNormalCols(Integer ColIndex, Integer CCount) {

@@ -2937,6 +2937,11 @@ private:
     // Store position where an entry of real index Idx belongs.
     Integer HiddenInsertPos(Integer Idx) const;
     Integer RowAfter(Integer ARow) const;
+    // Where a range of rows starting at FromRow (displayed, or real) begins:
+    // one that starts before the grid begins at the first normal row, so
+    // that it leaves the fixed rows alone.
+    Integer RangeStart(Integer FromRow) const;
+    Integer RealRangeStart(Integer FromRow) const;
     // Parks displayed row D in a new entry (sorted by Idx) and empties the
     // row's object slots (the entry owns them now); the texts stay until the
     // row is removed.
