@@ -2098,6 +2098,11 @@ public:
     // The client width the stretch last filled: a scroll bar that comes or
     // goes with the rows changes it, and the stretch fills it again.
     Integer FStretchClientWidth = -1;
+    // A scroll bar came or went under the widths a running stretch set: the
+    // stretch fills the new client width once it is done (the bars settle
+    // within a round or two; the rounds are counted to be sure).
+    bool FStretchClientMoved = false;
+    Integer FStretchRounds = 0;
     void ScrollBarsUpdated() override;
     // The column the stretch last stretched (its real column) and the width
     // it had before, which it gets back once another column is stretched: a
