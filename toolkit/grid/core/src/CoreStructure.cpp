@@ -60,18 +60,23 @@ void TZirOvararIzazCore::InsertRows(Integer RowIndex, Integer RCount, bool Updat
 }
 
 void TZirOvararIzazCore::InsertRowSet(const std::vector<Integer>& Places) {
+    // Each new row goes in before the real row that stands at its place
+    // counted without the new rows, after the hidden rows before that one,
+    // as InsertRows puts a row in.
+    std::vector<Integer> Before;
+    Before.reserve(Places.size());
+    for (size_t k = 0; k < Places.size(); ++k)
+        Before.push_back(RealRowIndex(Places[k] - Integer(k)));
+    InsertRowSet(Places, Before);
+}
+
+void TZirOvararIzazCore::InsertRowSet(const std::vector<Integer>& Places,
+                                      const std::vector<Integer>& Before) {
     if (Places.empty()) return;
     const Integer K = Integer(Places.size());
     if (K > std::numeric_limits<Integer>::max() - TotalRowCount())
         throw EInvalidGridOperation(u"Grid index out of range");
     BeforeRowCountBlock(RowCount() + K);
-    // Each new row goes in before the real row that stands at its place
-    // counted without the new rows, after the hidden rows before that one,
-    // as InsertRows puts a row in.
-    std::vector<Integer> Before;
-    Before.reserve(size_t(K));
-    for (Integer k = 0; k < K; ++k)
-        Before.push_back(RealRowIndex(Places[size_t(k)] - k));
     FRowFlags.InsertBefore(Before);
     FHiddenRows->OpenUp(Before);
     // The displayed rows: one block goes in before the first place, and one

@@ -1588,7 +1588,8 @@ protected:
     // the parents above); and the rows whose own texts leave the column.
     struct TSubGroupPlan {
         struct THeader {
-            Integer Before;
+            Integer Before;     // the displayed row it goes in before
+            Integer BeforeReal; // and the real one, hidden rows counted
             String Caption;
             Integer Rows;
             std::vector<Integer> Parents;
@@ -1597,6 +1598,14 @@ protected:
         std::vector<std::pair<Integer, String>> Emptied;
     };
     TSubGroupPlan PlanSubGroup(Integer ColIndex);
+    // The real row the header of a sub-group whose first shown row is
+    // ARow goes in before: the hidden rows between the row above and ARow
+    // join the sub-group, but for those up to the last one holding Prev,
+    // the value of the sub-group above, and those a node above holds.
+    Integer SubGroupHeaderPlace(Integer ColIndex, Integer ARow, const String& Prev);
+    // A sub-group header row put in one at a time before real row Real,
+    // under the nodes around displayed row ARow.
+    void InsertSubGroupHeaderRow(Integer ARow, Integer Real);
     // The sub-group header rows of column ColIndex, put in one at a time or
     // all at once.
     void InsertSubGroupRowsOneByOne(Integer ColIndex);
@@ -2788,6 +2797,9 @@ protected:
     // permutation. Each lands among the hidden rows as InsertRows at its
     // place would put it: after those before the row it goes in before.
     void InsertRowSet(const std::vector<Integer>& Places);
+    // The same with the real row each goes before (ascending, counted
+    // without the new rows) given: a row may go in before hidden rows.
+    void InsertRowSet(const std::vector<Integer>& Places, const std::vector<Integer>& Before);
     // The order that carries K rows just put in at Places.front() to Places
     // (ascending), the rows after them keeping theirs: for the displayed
     // rows from Places.front() to Places.back().
