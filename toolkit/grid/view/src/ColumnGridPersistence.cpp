@@ -10,6 +10,7 @@
 #include "rtl/Filer.h"
 #include "rtl/IniFile.h"
 
+#include <algorithm>
 #include <vector>
 
 const TClassInfo& TVarErozidOvurIO::StaticClassInfo() {
@@ -103,29 +104,73 @@ void TVarErozidOvur::LoadColPositions() {
 
 namespace {
 
-// Every size a column item keeps, within what a screen can show; raises
-// EConvertError naming the first one that is not.
+// Every size a column item keeps that a stream must hold within what a
+// screen can show: how to read and set it, its bounds and its name.
+struct TKeptSize {
+    Integer (*Get)(const TGridColumnItem&);
+    void (*Set)(TGridColumnItem&, Integer);
+    persisted::TBounds Range;
+    const char16_t* What;
+};
+
+const TKeptSize KeptSizes[] = {
+    {[](const TGridColumnItem& I) { return I.StoredWidth(); }, nullptr, persisted::ColumnWidth,
+     u"column width"},
+    {[](const TGridColumnItem& I) { return I.MinSize(); },
+     [](TGridColumnItem& I, Integer V) { I.SetMinSize(V); }, persisted::WidthLimit, u"least column width"},
+    {[](const TGridColumnItem& I) { return I.MaxSize(); },
+     [](TGridColumnItem& I, Integer V) { I.SetMaxSize(V); }, persisted::WidthLimit, u"most column width"},
+    {[](const TGridColumnItem& I) { return I.AutoMinSize(); },
+     [](TGridColumnItem& I, Integer V) { I.SetAutoMinSize(V); }, persisted::WidthLimit,
+     u"least column width"},
+    {[](const TGridColumnItem& I) { return I.AutoMaxSize(); },
+     [](TGridColumnItem& I, Integer V) { I.SetAutoMaxSize(V); }, persisted::WidthLimit, u"most column width"},
+    {[](const TGridColumnItem& I) { return I.ButtonWidth(); },
+     [](TGridColumnItem& I, Integer V) { I.SetButtonWidth(V); }, persisted::ButtonSide, u"button width"},
+    {[](const TGridColumnItem& I) { return I.ButtonHeight(); },
+     [](TGridColumnItem& I, Integer V) { I.SetButtonHeight(V); }, persisted::ButtonSide, u"button height"},
+    {[](const TGridColumnItem& I) { return I.DropDownCount(); },
+     [](TGridColumnItem& I, Integer V) { I.SetDropDownCount(V); }, persisted::ListRows,
+     u"drop-down row count"},
+    {[](const TGridColumnItem& I) { return I.Font()->Size(); },
+     [](TGridColumnItem& I, Integer V) { I.Font()->SetSize(V); }, persisted::FontSize, u"font size"},
+    {[](const TGridColumnItem& I) { return I.HeaderFont()->Size(); },
+     [](TGridColumnItem& I, Integer V) { I.HeaderFont()->SetSize(V); }, persisted::FontSize, u"font size"},
+    {[](const TGridColumnItem& I) { return I.PrintFont()->Size(); },
+     [](TGridColumnItem& I, Integer V) { I.PrintFont()->SetSize(V); }, persisted::FontSize, u"font size"},
+    {[](const TGridColumnItem& I) { return I.BorderPen()->Width(); },
+     [](TGridColumnItem& I, Integer V) { I.BorderPen()->SetWidth(V); }, persisted::LineWidth,
+     u"border width"},
+    {[](const TGridColumnItem& I) { return I.PrintBorderPen()->Width(); },
+     [](TGridColumnItem& I, Integer V) { I.PrintBorderPen()->SetWidth(V); }, persisted::LineWidth,
+     u"border width"},
+};
+
+// Raises EConvertError naming the first kept size of Item out of its bounds.
 void CheckBounds(const TGridColumnItem& Item) {
-    using namespace persisted;
-    const struct {
-        Integer Value;
-        TBounds Range;
-        const char16_t* What;
-    } Sizes[] = {{Item.StoredWidth(), ColumnWidth, u"column width"},
-                 {Item.MinSize(), WidthLimit, u"least column width"},
-                 {Item.MaxSize(), WidthLimit, u"most column width"},
-                 {Item.AutoMinSize(), WidthLimit, u"least column width"},
-                 {Item.AutoMaxSize(), WidthLimit, u"most column width"},
-                 {Item.ButtonWidth(), ButtonSide, u"button width"},
-                 {Item.ButtonHeight(), ButtonSide, u"button height"},
-                 {Item.DropDownCount(), ListRows, u"drop-down row count"},
-                 {Item.Font()->Size(), FontSize, u"font size"},
-                 {Item.HeaderFont()->Size(), FontSize, u"font size"},
-                 {Item.PrintFont()->Size(), FontSize, u"font size"},
-                 {Item.BorderPen()->Width(), LineWidth, u"border width"},
-                 {Item.PrintBorderPen()->Width(), LineWidth, u"border width"}};
-    for (const auto& Size : Sizes)
-        BoundedInteger(IntToStr(Size.Value), Size.Range, Size.What);
+    for (const TKeptSize& Size : KeptSizes)
+        persisted::BoundedInteger(IntToStr(Size.Get(Item)), Size.Range, Size.What);
+}
+
+// Brings every kept size of an item about to be written into its bounds, so
+// that the grid never writes a stream it would refuse to read. (A program
+// may set a size no screen shows; the width itself is kept within bounds
+// already.)
+void ClampToBounds(TGridColumnItem& Item) {
+    for (const TKeptSize& Size : KeptSizes) {
+        const auto Outside = [&] {
+            const Integer V = Size.Get(Item);
+            return V < Size.Range.Min || V > Size.Range.Max;
+        };
+        if (!Size.Set || !Outside()) continue;
+        const Integer V = Size.Get(Item), Inward = V > Size.Range.Max ? -1 : 1;
+        Integer Target = std::clamp(V, Size.Range.Min, Size.Range.Max);
+        Size.Set(Item, Target);
+        // A size kept in other units (a font's pixel height) may round past
+        // the bound: step inward.
+        for (int Step = 0; Step < 4 && Outside(); ++Step)
+            Size.Set(Item, Target += Inward);
+    }
 }
 
 // The stream component, freed on every path.
@@ -147,6 +192,8 @@ void TVarErozidOvur::SaveColumnsToStream(TStream& Stream) {
     // column's settings, kept aside while it is out, stand at its place.
     if (GroupColumn() >= 0 && GroupColumn() <= Holder.IO->Items()->Count())
         Holder.IO->Items()->Insert(GroupColumn())->Assign(FSaveCol.get());
+    for (Integer i = 0; i < Holder.IO->Items()->Count(); ++i)
+        ClampToBounds(*Holder.IO->Items()->Items(i));
     WriteComponent(Stream, Holder.IO);
 }
 

@@ -162,18 +162,6 @@ void TZirOvararIzaz::CreateWnd() {
     if (ColumnSize()->Save() && !IsLoading()) LoadOwnColSizes(*this);
 }
 
-void TZirOvararIzaz::SaveColSizes() {
-    auto Store = OpenStore(*ColumnSize());
-    if (!Store || IsDesigning()) return;
-    Single Scale = DPIScale();
-    if (Scale == 0) Scale = 1;
-    std::vector<std::pair<String, Integer>> Widths;
-    for (Integer i = 0; i < ColCount(); ++i)
-        Widths.emplace_back(u"Col" + IntToStr(i), RoundToInt(Double(ColWidths(i)) / Scale));
-    Store->WriteIntegers(ColumnSize()->Section(), Widths);
-    Store->UpdateFile();
-}
-
 namespace {
 
 // The width a stored one gives on a screen of Scale.
@@ -195,6 +183,20 @@ persisted::TBounds StoredWidths(Single Scale) {
 }
 
 } // namespace
+
+void TZirOvararIzaz::SaveColSizes() {
+    auto Store = OpenStore(*ColumnSize());
+    if (!Store || IsDesigning()) return;
+    const Single Scale = DPIScale() <= 0 ? 1.0f : DPIScale();
+    // Rounded, a width near the largest could read back wider than a column
+    // may be, and the section would be refused.
+    const Integer Most = StoredWidths(Scale).Max;
+    std::vector<std::pair<String, Integer>> Widths;
+    for (Integer i = 0; i < ColCount(); ++i)
+        Widths.emplace_back(u"Col" + IntToStr(i), std::min(RoundToInt(Double(ColWidths(i)) / Scale), Most));
+    Store->WriteIntegers(ColumnSize()->Section(), Widths);
+    Store->UpdateFile();
+}
 
 void TZirOvararIzaz::LoadColSizes() {
     auto Store = OpenStore(*ColumnSize());

@@ -45,6 +45,12 @@ public:
     void Colour(const String& Key, TColor Value) { Line(Key, ColorToString(Value)); }
     void Bool(const String& Key, bool Value) { Line(Key, BoolText(Value)); }
     void Int(const String& Key, Integer Value) { Line(Key, IntToStr(Value)); }
+    // A size the reader takes within Range only: written within it, so the
+    // file a grid writes is always one it reads (a program may set a size
+    // no screen shows).
+    void Size(const String& Key, Integer Value, persisted::TBounds Range) {
+        Int(Key, std::clamp(Value, Range.Min, Range.Max));
+    }
     void Font(const String& Key, const TFont* F) {
         Colour(Key + u".Color", F->Color());
         String Styles;
@@ -54,7 +60,7 @@ public:
               std::pair{fsUnderline, u"fsUnderline"}, std::pair{fsStrikeOut, u"fsStrikeOut"}})
             if (S.Contains(Style)) Styles += (Styles.empty() ? u"" : u",") + String(Name);
         Line(Key + u".Style", Styles);
-        Int(Key + u".Size", F->Size());
+        Size(Key + u".Size", F->Size(), persisted::FontSize);
         Line(Key + u".Name", F->Name());
     }
     const String& Text() const { return FText; }
@@ -298,13 +304,13 @@ void TZirOvararIzaz::SaveVisualProps(const String& FileName) {
     W.Colour(u"SortSettings.IndexColor", SortSettings()->IndexColor());
     W.Colour(u"FloatingFooter.Color", FloatingFooter()->Color());
     TControlLook* CL = ControlLook();
-    W.Int(u"ControlLook.CheckSize", CL->CheckSize());
+    W.Size(u"ControlLook.CheckSize", CL->CheckSize(), persisted::GlyphSize);
     W.Colour(u"ControlLook.Color", CL->Color());
     W.Colour(u"ControlLook.CommentColor", CL->CommentColor());
     W.Line(u"ControlLook.ControlStyle", ControlStyleNames[CL->ControlStyle()]);
     W.Colour(u"ControlLook.FixedGradientFrom", CL->FixedGradientFrom());
     W.Colour(u"ControlLook.FixedGradientTo", CL->FixedGradientTo());
-    W.Int(u"ControlLook.RadioSize", CL->RadioSize());
+    W.Size(u"ControlLook.RadioSize", CL->RadioSize(), persisted::GlyphSize);
     W.Bool(u"ControlLook.FlatButton", CL->FlatButton());
     W.Colour(u"ControlLook.ProgressBorderColor", CL->ProgressBorderColor());
     W.Bool(u"ControlLook.ProgressXP", CL->ProgressXP());
@@ -317,18 +323,18 @@ void TZirOvararIzaz::SaveVisualProps(const String& FileName) {
     W.Colour(u"Grouping.HeaderTextColor", G->HeaderTextColor());
     W.Bool(u"Grouping.HeaderUnderline", G->HeaderUnderline());
     W.Colour(u"Grouping.HeaderLineColor", G->HeaderLineColor());
-    W.Int(u"Grouping.HeaderLineWidth", G->HeaderLineWidth());
+    W.Size(u"Grouping.HeaderLineWidth", G->HeaderLineWidth(), persisted::LineWidth);
     W.Colour(u"Grouping.SummaryColor", G->SummaryColor());
     W.Colour(u"Grouping.SummaryColorTo", G->SummaryColorTo());
     W.Colour(u"Grouping.SummaryTextColor", G->SummaryTextColor());
     W.Bool(u"Grouping.SummaryLine", G->SummaryLine());
     W.Colour(u"Grouping.SummaryLineColor", G->SummaryLineColor());
-    W.Int(u"Grouping.SummaryLineWidth", G->SummaryLineWidth());
+    W.Size(u"Grouping.SummaryLineWidth", G->SummaryLineWidth(), persisted::LineWidth);
     W.Colour(u"GridLineColor", GridLineColor());
     W.Colour(u"GridFixedLineColor", GridFixedLineColor());
     TBackGround* B = BackGround();
-    W.Int(u"BackGround.Top", B->Top());
-    W.Int(u"BackGround.Left", B->Left());
+    W.Size(u"BackGround.Top", B->Top(), persisted::Offset);
+    W.Size(u"BackGround.Left", B->Left(), persisted::Offset);
     W.Line(u"BackGround.Display", BackGroundDisplayNames[B->Display()]);
     W.Line(u"BackGround.Cells", BackGroundCellsNames[B->Cells()]);
     W.Colour(u"BackGround.Color", B->Color());

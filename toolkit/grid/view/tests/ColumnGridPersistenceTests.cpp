@@ -10,6 +10,7 @@
 #include "rtltesting/TestFiles.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <random>
 #include <string>
@@ -369,39 +370,88 @@ TEST_F(ColumnPersistenceTest, AStreamOfMoreColumnsThanAGridMayHaveIsRefusedWhole
     }
 }
 
+// The sizes and counts a column item keeps that a stream holds within
+// bounds, each set through the item; Property is the name the stream gives
+// it, Get reads it back in the units of its bounds.
+struct TKeptSetting {
+    const char* Name;
+    const char* Property;
+    TEditorType Editor;
+    std::function<void(TGridColumnItem*, Integer)> Set;
+    std::function<Integer(TGridColumnItem*)> Get;
+    Integer Least, Most;
+    bool KeepsNegative = true; // else the item ignores a negative value
+};
+
+std::vector<TKeptSetting> KeptSettings() {
+    using I = TGridColumnItem;
+    return {
+        {"MinSize", "MinSize", edNormal, [](I* C, Integer V) { C->SetMinSize(V); },
+         [](I* C) { return C->MinSize(); }, -32767, 32767},
+        {"MaxSize", "MaxSize", edNormal, [](I* C, Integer V) { C->SetMaxSize(V); },
+         [](I* C) { return C->MaxSize(); }, -32767, 32767},
+        {"AutoMinSize", "AutoMinSize", edNormal, [](I* C, Integer V) { C->SetAutoMinSize(V); },
+         [](I* C) { return C->AutoMinSize(); }, -32767, 32767},
+        {"AutoMaxSize", "AutoMaxSize", edNormal, [](I* C, Integer V) { C->SetAutoMaxSize(V); },
+         [](I* C) { return C->AutoMaxSize(); }, -32767, 32767},
+        {"ButtonWidth", "ButtonWidth", edButton, [](I* C, Integer V) { C->SetButtonWidth(V); },
+         [](I* C) { return C->ButtonWidth(); }, 0, 32767},
+        {"ButtonHeight", "ButtonHeight", edButton, [](I* C, Integer V) { C->SetButtonHeight(V); },
+         [](I* C) { return C->ButtonHeight(); }, 0, 32767},
+        {"ButtonWidth of an edit button", "ButtonWidth", edEditBtn,
+         [](I* C, Integer V) { C->SetButtonWidth(V); }, [](I* C) { return C->ButtonWidth(); }, 0, 32767},
+        {"DropDownCount", "DropDownCount", edComboList, [](I* C, Integer V) { C->SetDropDownCount(V); },
+         [](I* C) { return C->DropDownCount(); }, 0, 32767},
+        {"Font.Height", "Font.Height", edNormal, [](I* C, Integer V) { C->Font()->SetHeight(V); },
+         [](I* C) { return C->Font()->Size(); }, -1638, 1638},
+        {"HeaderFont.Height", "HeaderFont.Height", edNormal,
+         [](I* C, Integer V) { C->HeaderFont()->SetHeight(V); }, [](I* C) { return C->HeaderFont()->Size(); },
+         -1638, 1638},
+        {"PrintFont.Height", "PrintFont.Height", edNormal,
+         [](I* C, Integer V) { C->PrintFont()->SetHeight(V); }, [](I* C) { return C->PrintFont()->Size(); },
+         -1638, 1638},
+        {"BorderPen.Width", "BorderPen.Width", edNormal,
+         [](I* C, Integer V) {
+             C->SetBorders(TCellBorders{cbLeft, cbTop, cbRight, cbBottom});
+             C->BorderPen()->SetWidth(V);
+         },
+         [](I* C) { return C->BorderPen()->Width(); }, 0, 64, false},
+        {"PrintBorderPen.Width", "PrintBorderPen.Width", edNormal,
+         [](I* C, Integer V) { C->PrintBorderPen()->SetWidth(V); },
+         [](I* C) { return C->PrintBorderPen()->Width(); }, 0, 64, false},
+    };
+}
+
+// An integer as a stream holds it: its type, then its bytes, the shortest
+// that hold it.
+std::string StreamedInteger(Integer V) {
+    std::string S;
+    auto Bytes = [&](int N) {
+        for (int i = 0; i < N; ++i)
+            S += char((std::uint32_t(V) >> (8 * i)) & 0xFF);
+    };
+    if (V >= -128 && V <= 127) {
+        S += char(vaInt8);
+        Bytes(1);
+    } else if (V >= -32768 && V <= 32767) {
+        S += char(vaInt16);
+        Bytes(2);
+    } else {
+        S += char(vaInt32);
+        Bytes(4);
+    }
+    return S;
+}
+
+std::string StreamBytes(TMemoryStream& S) {
+    return std::string(reinterpret_cast<const char*>(S.Memory()), size_t(S.Size()));
+}
+
 // Every size and count a column item keeps comes back from a stream a user
 // may have damaged: within what a screen can show it loads, beyond it the
 // whole stream is refused with the columns as they were; either way painting,
 // resizing, sizing a column to its text and editing its cells then end.
 TEST_F(ColumnPersistenceTest, ColumnStreamSizesBeyondAScreenAreRefusedWholeOrHarmless) {
-    struct Setting {
-        const char* Name;
-        TEditorType Editor;
-        std::function<void(TGridColumnItem*, Integer)> Set;
-        bool KeepsNegative = true; // else a negative value never reaches the stream
-    };
-    const Setting Settings[] = {
-        {"MinSize", edNormal, [](TGridColumnItem* I, Integer V) { I->SetMinSize(V); }},
-        {"MaxSize", edNormal, [](TGridColumnItem* I, Integer V) { I->SetMaxSize(V); }},
-        {"AutoMinSize", edNormal, [](TGridColumnItem* I, Integer V) { I->SetAutoMinSize(V); }},
-        {"AutoMaxSize", edNormal, [](TGridColumnItem* I, Integer V) { I->SetAutoMaxSize(V); }},
-        {"ButtonWidth", edButton, [](TGridColumnItem* I, Integer V) { I->SetButtonWidth(V); }},
-        {"ButtonHeight", edButton, [](TGridColumnItem* I, Integer V) { I->SetButtonHeight(V); }},
-        {"ButtonWidth of an edit button", edEditBtn,
-         [](TGridColumnItem* I, Integer V) { I->SetButtonWidth(V); }},
-        {"DropDownCount", edComboList, [](TGridColumnItem* I, Integer V) { I->SetDropDownCount(V); }},
-        {"Font.Height", edNormal, [](TGridColumnItem* I, Integer V) { I->Font()->SetHeight(V); }},
-        {"HeaderFont.Height", edNormal, [](TGridColumnItem* I, Integer V) { I->HeaderFont()->SetHeight(V); }},
-        {"PrintFont.Height", edNormal, [](TGridColumnItem* I, Integer V) { I->PrintFont()->SetHeight(V); }},
-        {"BorderPen.Width", edNormal,
-         [](TGridColumnItem* I, Integer V) {
-             I->SetBorders(TCellBorders{cbLeft, cbTop, cbRight, cbBottom});
-             I->BorderPen()->SetWidth(V);
-         },
-         false},
-        {"PrintBorderPen.Width", edNormal,
-         [](TGridColumnItem* I, Integer V) { I->PrintBorderPen()->SetWidth(V); }, false},
-    };
     // A value a screen can show, then ones far beyond it.
     const std::pair<Integer, bool> Values[] = {
         {12, true}, {100000, false}, {2147483647, false}, {-2147483647, false}};
@@ -416,30 +466,44 @@ TEST_F(ColumnPersistenceTest, ColumnStreamSizesBeyondAScreenAreRefusedWholeOrHar
     Pump();
     TMemoryStream Kept;
     Grid->SaveColumnsToStream(Kept);
-    const std::string Before(reinterpret_cast<const char*>(Kept.Memory()), size_t(Kept.Size()));
+    const std::string Before = StreamBytes(Kept);
 
-    for (const Setting& S : Settings)
+    for (const TKeptSetting& S : KeptSettings()) {
+        // The grid writes no size out of bounds: the stream is written with
+        // a value that marks the place, then damaged there.
+        // (A font's height is in pixels, negative.)
+        const Integer Marker = std::string(S.Property).ends_with(".Height") ? -61 : 61;
+        auto* Source = Create<TTestColumnGrid>(Form);
+        Source->SetColCount(4);
+        Source->Columns()->Items(2)->SetEditor(S.Editor);
+        Source->Columns()->Items(2)->ComboItems()->Add(u"one");
+        S.Set(Source->Columns()->Items(2), Marker);
+        TMemoryStream Written;
+        Source->SaveColumnsToStream(Written);
+        Free(Source);
+        const std::string Good = StreamBytes(Written);
+        const std::string Place =
+            char(std::strlen(S.Property)) + std::string(S.Property) + StreamedInteger(Marker);
+        const size_t At = Good.find(Place);
+        ASSERT_NE(At, std::string::npos) << S.Name;
+        ASSERT_EQ(Good.find(Place, At + 1), std::string::npos) << S.Name;
         for (auto [Value, Fits] : Values) {
+            // A negative value the item ignores loads harmlessly.
             Fits = Fits || (Value < 0 && !S.KeepsNegative);
-            auto* Source = Create<TTestColumnGrid>(Form);
-            Source->SetColCount(4);
-            Source->Columns()->Items(2)->SetEditor(S.Editor);
-            Source->Columns()->Items(2)->ComboItems()->Add(u"one");
-            S.Set(Source->Columns()->Items(2), Value);
-            TMemoryStream Stream;
-            Source->SaveColumnsToStream(Stream);
-            Free(Source);
+            std::string Damaged = Good;
+            Damaged.replace(At + Place.size() - StreamedInteger(Marker).size(),
+                            StreamedInteger(Marker).size(), StreamedInteger(Value));
             const TChildRun Run = RunInChild([&] {
                 alarm(60);
+                TMemoryStream Stream;
+                Stream.WriteBuffer(Damaged.data(), Int64(Damaged.size()));
                 Stream.SetPosition(0);
                 try {
                     Grid->LoadColumnsFromStream(Stream);
                 } catch (const EConvertError&) {
                     TMemoryStream After;
                     Grid->SaveColumnsToStream(After);
-                    if (std::string(reinterpret_cast<const char*>(After.Memory()), size_t(After.Size())) !=
-                        Before)
-                        return 1; // half applied
+                    if (StreamBytes(After) != Before) return 1; // half applied
                     return Fits ? 2 : 0;
                 }
                 Grid->Repaint();
@@ -455,6 +519,38 @@ TEST_F(ColumnPersistenceTest, ColumnStreamSizesBeyondAScreenAreRefusedWholeOrHar
                 return Fits ? 0 : 3; // taken, though no screen shows it
             });
             EXPECT_EQ(Run.ExitCode, 0) << S.Name << "=" << Value;
+        }
+    }
+}
+
+// A program may set a size no screen shows; the stream the grid writes then
+// holds the nearest size within bounds, so the grid always reads back what
+// it wrote (the other settings of the column with it).
+TEST_F(ColumnPersistenceTest, AColumnStreamTheGridWritesIsOneItReadsBack) {
+    for (const TKeptSetting& S : KeptSettings())
+        for (const Integer Value : {40000, -40000, 2147483647, -2147483647, 12}) {
+            SCOPED_TRACE(std::string(S.Name) + "=" + std::to_string(Value));
+            auto* Source = Create<TTestColumnGrid>(Form);
+            Source->SetColCount(3);
+            Source->Columns()->Items(1)->SetEditor(S.Editor);
+            Source->Columns()->Items(1)->SetHeader(u"Kept");
+            S.Set(Source->Columns()->Items(1), Value);
+            const Integer Set = S.Get(Source->Columns()->Items(1));
+            TMemoryStream Stream;
+            Source->SaveColumnsToStream(Stream);
+            // Writing changes nothing in the grid itself.
+            EXPECT_EQ(S.Get(Source->Columns()->Items(1)), Set);
+            Free(Source);
+            Stream.SetPosition(0);
+            ASSERT_NO_THROW(Grid->LoadColumnsFromStream(Stream));
+            ASSERT_EQ(Grid->Columns()->Count(), 3);
+            EXPECT_EQ(Grid->Columns()->Items(1)->Header(), u"Kept");
+            EXPECT_EQ(Grid->Columns()->Items(1)->Editor(), S.Editor);
+            const Integer Read = S.Get(Grid->Columns()->Items(1));
+            if (Set >= S.Least && Set <= S.Most)
+                EXPECT_EQ(Read, Set);
+            else
+                EXPECT_EQ(Read, Set > S.Most ? S.Most : S.Least);
         }
 }
 

@@ -14,6 +14,8 @@
 #include "rtltesting/TestFiles.h"
 #include "vcl/FormLayout.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -252,6 +254,28 @@ TEST_F(PersistedSettingsTest, IniWidthsBeyondAScreenRefuseTheSectionWhole) {
     }
 }
 
+// Whatever widths a grid has at whatever scale, the section it saves is one
+// it reads back: each width within a rounding of the scale of its own.
+TEST_F(PersistedSettingsTest, IniWidthsTheGridSavesReadBackAtEveryScale) {
+    const std::string Ini = Folder.Native(u"saved.ini");
+    Grid->ColumnSize()->SetLocation(clIniFile);
+    Grid->ColumnSize()->SetKey(FromUtf8(Ini));
+    Grid->ColumnSize()->SetSection(u"Cols");
+    const Integer Widths[] = {0, 1, 64, 32766, 32767, 32765};
+    for (const Single Scale : {1.0f, 1.25f, 1.5f, 1.75f, 2.0f, 3.0f, 0.75f}) {
+        SCOPED_TRACE("scale " + std::to_string(Scale));
+        Grid->SetDPIScaleValue(Scale);
+        for (Integer c = 0; c < 6; ++c)
+            Grid->SetColWidths(c, Widths[c]);
+        Grid->SaveColSizes();
+        for (Integer c = 0; c < 6; ++c)
+            Grid->SetColWidths(c, 50);
+        ASSERT_NO_THROW(Grid->LoadColSizes());
+        for (Integer c = 0; c < 6; ++c)
+            EXPECT_LE(std::abs(Grid->ColWidths(c) - Widths[c]), Integer(std::ceil(Scale))) << "column " << c;
+    }
+}
+
 // A section holds the widths of the grid's columns, of fewer or more
 // columns, or is cut anywhere: it applies whole (the columns it names take
 // their widths, the others keep theirs) or is refused with no width changed.
@@ -406,6 +430,53 @@ TEST_F(PersistedSettingsTest, VisualPropertiesOutOfBoundsAreRefusedWhole) {
         });
         EXPECT_EQ(Run.ExitCode, Passed) << C.Key << "=" << C.Value.substr(0, 20);
     }
+}
+
+// A program may set a size no screen shows; the file the grid writes then
+// holds the nearest size the reader takes, so the grid always reads back the
+// file it wrote, every other setting with it.
+TEST_F(PersistedSettingsTest, AVisualPropertiesFileTheGridWritesIsOneItReadsBack) {
+    const struct {
+        const char* Name;
+        std::function<void(TTestGrid*, Integer)> Set;
+        std::function<Integer(TTestGrid*)> Get;
+        Integer Least, Most;
+    } Sizes[] = {
+        {"CheckSize", [](TTestGrid* G, Integer V) { G->ControlLook()->SetCheckSize(V); },
+         [](TTestGrid* G) { return G->ControlLook()->CheckSize(); }, 0, 64},
+        {"RadioSize", [](TTestGrid* G, Integer V) { G->ControlLook()->SetRadioSize(V); },
+         [](TTestGrid* G) { return G->ControlLook()->RadioSize(); }, 0, 64},
+        {"HeaderLineWidth", [](TTestGrid* G, Integer V) { G->Grouping()->SetHeaderLineWidth(V); },
+         [](TTestGrid* G) { return G->Grouping()->HeaderLineWidth(); }, 0, 64},
+        {"SummaryLineWidth", [](TTestGrid* G, Integer V) { G->Grouping()->SetSummaryLineWidth(V); },
+         [](TTestGrid* G) { return G->Grouping()->SummaryLineWidth(); }, 0, 64},
+        {"BackGround.Top", [](TTestGrid* G, Integer V) { G->BackGround()->SetTop(V); },
+         [](TTestGrid* G) { return G->BackGround()->Top(); }, -32767, 32767},
+        {"BackGround.Left", [](TTestGrid* G, Integer V) { G->BackGround()->SetLeft(V); },
+         [](TTestGrid* G) { return G->BackGround()->Left(); }, -32767, 32767},
+        {"Font.Size", [](TTestGrid* G, Integer V) { G->Font()->SetSize(V); },
+         [](TTestGrid* G) { return G->Font()->Size(); }, -1638, 1638},
+        {"FixedFont.Size", [](TTestGrid* G, Integer V) { G->FixedFont()->SetSize(V); },
+         [](TTestGrid* G) { return G->FixedFont()->Size(); }, -1638, 1638},
+        {"ActiveCellFont.Size", [](TTestGrid* G, Integer V) { G->ActiveCellFont()->SetSize(V); },
+         [](TTestGrid* G) { return G->ActiveCellFont()->Size(); }, -1638, 1638},
+    };
+    const String File = FromUtf8(Folder.Native(u"written.txt"));
+    for (const auto& S : Sizes)
+        for (const Integer Value : {100000, -100000, 2147483647, -2147483647, 9}) {
+            SCOPED_TRACE(std::string(S.Name) + "=" + std::to_string(Value));
+            S.Set(Grid, Value);
+            Grid->SetGridLineColor(clRed);
+            const Integer Set = S.Get(Grid);
+            Grid->SaveVisualProps(File);
+            EXPECT_EQ(S.Get(Grid), Set); // writing changes nothing in the grid
+            S.Set(Grid, 5);
+            Grid->SetGridLineColor(clBlue);
+            ASSERT_NO_THROW(Grid->LoadVisualProps(File));
+            EXPECT_EQ(Grid->GridLineColor(), clRed);
+            EXPECT_EQ(S.Get(Grid), std::clamp(Set, S.Least, S.Most));
+            S.Set(Grid, 9);
+        }
 }
 
 TEST_F(PersistedSettingsTest, EveryTruncationOfAVisualPropertiesFileIsRefusedWithTheGridUnchanged) {
