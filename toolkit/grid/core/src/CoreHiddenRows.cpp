@@ -444,8 +444,16 @@ void TZirOvararIzazCore::UnparkRows(Integer D, const std::vector<Integer>& Idx) 
 
 // ---- Hiding and showing rows ----
 
+Integer TZirOvararIzazCore::RangeStart(Integer FromRow) const {
+    return FromRow >= 0 ? FromRow : std::min(FixedRows(), RowCount());
+}
+
+Integer TZirOvararIzazCore::RealRangeStart(Integer FromRow) const {
+    return FromRow >= 0 ? FromRow : RealRowIndex(RangeStart(FromRow));
+}
+
 void TZirOvararIzazCore::HideRowsAtLevel(Integer FromRow, Integer ToRow, Integer Level) {
-    FromRow = std::max(FromRow, 0);
+    FromRow = RealRangeStart(FromRow);
     ToRow = std::min(ToRow, TotalRowCount() - 1);
     if (ToRow < FromRow) return;
     // The shown rows of the range lie together in the displayed space.
@@ -485,7 +493,7 @@ void TZirOvararIzazCore::HideRowsAtLevel(Integer FromRow, Integer ToRow, Integer
 }
 
 void TZirOvararIzazCore::HideRowsEx(Integer FromRow, Integer ToRow) {
-    FromRow = std::max(FromRow, 0);
+    FromRow = RealRangeStart(FromRow);
     ToRow = std::min(ToRow, TotalRowCount() - 1);
     if (ToRow < FromRow || IsHiddenRow(FromRow)) return;
     const Integer D = DisplRowIndex(FromRow);
@@ -1180,7 +1188,7 @@ void TZirOvararIzazCore::SuppressFilteredRow(Integer RowIndex) {
 }
 
 void TZirOvararIzazCore::SuppressRows(Integer FromRow, Integer ToRow) {
-    for (Integer r = std::max(FromRow, 0); r <= ToRow && r < RowCount(); ++r)
+    for (Integer r = RangeStart(FromRow); r <= ToRow && r < RowCount(); ++r)
         SuppressRow(r);
 }
 
