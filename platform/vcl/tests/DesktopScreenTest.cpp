@@ -241,7 +241,8 @@ TEST_P(DesktopOnScreen, AFramelessStayOnTopFormOwnedByTheMainWindowStaysAboveOth
         SCOPED_TRACE(Activated == Cover ? "the other program's window activated"
                                         : "the main window activated");
         ASSERT_EQ(Tool({"xdotool", "windowactivate", Activated}), 0);
-        ASSERT_TRUE(BecomesActive(Activated));
+        ASSERT_TRUE(BecomesActive(Activated)) << "active: " << ActiveWindow() << ", main " << Main
+                                              << ", on top " << OnTop << ", cover " << Cover;
         ASSERT_TRUE(xvfb::WaitUntil([&] { return StackPlace(Activated) > StackPlace(Below); }))
             << "the activated window was not raised";
         EXPECT_GT(StackPlace(OnTop), StackPlace(Activated)) << "the stay-on-top form went below";

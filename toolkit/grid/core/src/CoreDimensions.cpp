@@ -45,19 +45,21 @@ void TZirOvararIzazCore::SetRowCount(Integer Value) {
     // The displayed rows that leave take their flags along; the hidden rows
     // stay, renumbered to follow the last row kept.
     if (Value < OldCount && Value > 0) {
+        std::vector<Integer> LeavingRows;
+        for (Integer d = Value; d < OldCount; ++d)
+            LeavingRows.push_back(d);
         if (FNodeCount > 0) {
             // A node that leaves takes the rows its contraction hid along,
             // and leaves the node count; the nodes that stay lose the rows
             // that go from their spans.
-            std::vector<Integer> LeavingRows;
-            for (Integer d = Value; d < OldCount; ++d)
-                LeavingRows.push_back(d);
             ShrinkSpansForRemoval(LeavingRows);
             RemoveHiddenChildren(LeavingRows);
             for (const Integer d : LeavingRows)
                 if (IsNode(d)) --FNodeCount;
             FNodeCount = std::max<Integer>(FNodeCount, 0);
         }
+        HandStandInTextsBack(LeavingRows);
+        HandMergesOnToHiddenRows(LeavingRows);
         const std::vector<Integer> Leaving = RealRowsOf(Value, OldCount - Value);
         FRowFlags.Remove(Leaving);
         FHiddenRows->CloseUp(Leaving);

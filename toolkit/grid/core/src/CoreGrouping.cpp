@@ -767,9 +767,11 @@ void TZirOvararIzazCore::InsertSubGroupRowsOneByOne(Integer ColIndex) {
     while (r < RowCount() - FFixedFooters) {
         const String v = OwnTextUnderMerge(ColIndex, r);
         if (v != Prev || Special(r)) {
-            if (S >= 0 && !Special(S)) MakeSubGroupNode(ColIndex, S, RealRowsBetween(S, r));
+            // The sub-group before ends where the new header goes in.
+            const Integer Place = Special(r) ? RealRowIndex(r) : SubGroupHeaderPlace(ColIndex, r, Prev);
+            if (S >= 0 && !Special(S)) MakeSubGroupNode(ColIndex, S, Place - RealRowIndex(S));
             if (!Special(r)) {
-                InsertChildRow(RealRowIndex(r), 0);
+                InsertSubGroupHeaderRow(r, Place);
                 ShowSubGroupHeader(ColIndex, r, v);
             }
             S = r++;
@@ -784,6 +786,50 @@ void TZirOvararIzazCore::InsertSubGroupRowsOneByOne(Integer ColIndex) {
         }
     }
     if (S >= 0 && !Special(S)) MakeSubGroupNode(ColIndex, S, RealRowsBetween(S, r));
+}
+
+Integer TZirOvararIzazCore::SubGroupHeaderPlace(Integer ColIndex, Integer ARow, const String& Prev) {
+    const Integer Next = RealRowIndex(ARow);
+    const Integer Above = RealRowIndex(ARow - 1);
+    if (const TCellGraphic* Node = NodeObject(ARow - 1)) {
+        // A node whose span ends before ARow keeps the rows it holds; one
+        // reaching over ARow holds the new header too.
+        const Int64 SpanEnd = Int64(Above) + Node->CellIndex();
+        return SpanEnd > Next ? Above + 1 : Integer(std::max<Int64>(SpanEnd, Above + 1));
+    }
+    Integer Place = Above + 1;
+    if (!IsSummary(ARow - 1))
+        for (Integer q = Above + 1; q < Next; ++q)
+            if (AllCells(ColIndex, q) == Prev) Place = q + 1;
+    return Place;
+}
+
+void TZirOvararIzazCore::InsertSubGroupHeaderRow(Integer ARow, Integer Real) {
+    if (Real == RealRowIndex(ARow)) {
+        InsertChildRow(Real, 0);
+        return;
+    }
+    // Before hidden rows: put in at its real place, under the nodes around
+    // the row, as InsertChildRow puts a row in under them.
+    const Integer P = GetParentRow(ARow);
+    std::vector<Integer> Around;
+    Integer Level = 0;
+    if (P >= 0) {
+        UpdateSubNodeCount(P, 1);
+        ExpandNode(RealRowIndex(P));
+        Level = GetNodeLevel(P);
+        Around.push_back(RealRowIndex(P));
+        for (Integer Q = GetParentRow(P); Q >= 0; Q = GetParentRow(Q)) {
+            UpdateSubNodeCount(Q, 1);
+            ExpandNodeRows(RealRowIndex(Q));
+            Around.push_back(RealRowIndex(Q));
+        }
+    }
+    const Integer At = DisplRowIndex(Real);
+    InsertRowSet({At}, {Real});
+    GrowNodeSpansOverNewRow(Around, Real);
+    if (P >= 0 && FCellNode->NodeColumn() < TotalColCount())
+        CellProperties(FCellNode->NodeColumn(), At)->SetNodeLevel(Level);
 }
 
 TZirOvararIzazCore::TSubGroupPlan TZirOvararIzazCore::PlanSubGroup(Integer ColIndex) {
@@ -811,7 +857,7 @@ TZirOvararIzazCore::TSubGroupPlan TZirOvararIzazCore::PlanSubGroup(Integer ColIn
             Open = !Special(o);
             if (Open) {
                 Reach(o);
-                TSubGroupPlan::THeader Header{o, v, 0, {}};
+                TSubGroupPlan::THeader Header{o, SubGroupHeaderPlace(ColIndex, o, Prev), v, 0, {}};
                 for (const TEnclosingNodes::TNode& Node : Around.Parents())
                     Header.Parents.push_back(Node.Row);
                 Plan.Headers.push_back(std::move(Header));
@@ -855,17 +901,18 @@ void TZirOvararIzazCore::PlaceSubGroupRows(Integer ColIndex) {
     // The nodes around each header row count it among their sub-nodes and
     // cover it; their objects stay theirs while the rows move.
     std::map<TCellGraphic*, Integer> Grown;
-    std::vector<Integer> Places, Levels;
+    std::vector<Integer> Places, Reals, Levels;
     for (size_t k = 0; k < Plan.Headers.size(); ++k) {
         const TSubGroupPlan::THeader& Header = Plan.Headers[k];
         Places.push_back(Header.Before + Integer(k));
+        Reals.push_back(Header.BeforeReal);
         Levels.push_back(Header.Parents.empty() ? -1 : GetNodeLevel(Header.Parents.front()));
         for (const Integer Node : Header.Parents) {
             UpdateSubNodeCount(Node, 1);
             ++Grown[NodeObject(Node)];
         }
     }
-    InsertRowSet(Places);
+    InsertRowSet(Places, Reals);
     for (const auto& [Node, By] : Grown) {
         Node->SetCellIndex(Integer(std::clamp<Int64>(Int64(Node->CellIndex()) + By, 0, TotalRowCount())));
         WidenNodeSpanCeiling(Node->CellIndex());

@@ -205,23 +205,28 @@ void TZirOvararIzazCore::RestoreEntries(const std::vector<Integer>& Positions) {
         // displayed rows before it that its real index leaves once the
         // hidden rows before it (those not restored with it) are counted
         // out. Showing rows one by one then costs no walk over the grid.
-        Integer First = RowCount();
-        for (Integer i = 0; i < K; ++i) {
-            const Integer D =
-                std::min(Restored[size_t(i)] - (Positions[size_t(i)] - i), RowCount() - OldFooter);
-            TGridItem* Item = HiddenItem(Positions[size_t(i)]);
-            // The row comes back with its own cells: a merge it comes into
-            // takes it in once they are there.
-            const TLineEdit Back{true, D, D, {-1}};
+        std::vector<Integer> Places(static_cast<size_t>(K));
+        for (Integer i = 0; i < K; ++i)
+            Places[size_t(i)] = std::min(Restored[size_t(i)] - (Positions[size_t(i)] - i), N + i - OldFooter);
+        const Integer First = Places.front();
+        // Rows coming back side by side come back in one edit: a merge they
+        // come into takes them all in once their cells are there.
+        for (Integer i = 0, End = 0; i < K; i = End) {
+            for (End = i + 1; End < K && Places[size_t(End)] == Places[size_t(End - 1)] + 1;)
+                ++End;
+            const Integer D = Places[size_t(i)], Count = End - i;
+            const TLineEdit Back{true, D, D, std::vector<Integer>(size_t(Count), -1)};
             const std::vector<TMergeArea> Merges = MergesTouching(Back);
             {
                 TFlagScope Held(FMergesHeld, true);
-                InsertRowBlock(D, 1);
+                InsertRowBlock(D, Count);
             }
-            PutRowCells(D, Item->TakeCells());
+            for (Integer k = 0; k < Count; ++k) {
+                TGridItem* Item = HiddenItem(Positions[size_t(i + k)]);
+                PutRowCells(D + k, Item->TakeCells());
+                TStringGrid::SetRowHeights(D + k, Item->Height());
+            }
             FollowMerges(Back, Merges);
-            TStringGrid::SetRowHeights(D, Item->Height());
-            First = std::min(First, D);
         }
         // One by one from the last: each a single shift of the store.
         for (Integer i = K - 1; i >= 0; --i)
@@ -439,8 +444,16 @@ void TZirOvararIzazCore::UnparkRows(Integer D, const std::vector<Integer>& Idx) 
 
 // ---- Hiding and showing rows ----
 
+Integer TZirOvararIzazCore::RangeStart(Integer FromRow) const {
+    return FromRow >= 0 ? FromRow : std::min(FixedRows(), RowCount());
+}
+
+Integer TZirOvararIzazCore::RealRangeStart(Integer FromRow) const {
+    return FromRow >= 0 ? FromRow : RealRowIndex(RangeStart(FromRow));
+}
+
 void TZirOvararIzazCore::HideRowsAtLevel(Integer FromRow, Integer ToRow, Integer Level) {
-    FromRow = std::max(FromRow, 0);
+    FromRow = RealRangeStart(FromRow);
     ToRow = std::min(ToRow, TotalRowCount() - 1);
     if (ToRow < FromRow) return;
     // The shown rows of the range lie together in the displayed space.
@@ -480,7 +493,7 @@ void TZirOvararIzazCore::HideRowsAtLevel(Integer FromRow, Integer ToRow, Integer
 }
 
 void TZirOvararIzazCore::HideRowsEx(Integer FromRow, Integer ToRow) {
-    FromRow = std::max(FromRow, 0);
+    FromRow = RealRangeStart(FromRow);
     ToRow = std::min(ToRow, TotalRowCount() - 1);
     if (ToRow < FromRow || IsHiddenRow(FromRow)) return;
     const Integer D = DisplRowIndex(FromRow);
@@ -745,7 +758,10 @@ bool TZirOvararIzazCore::RemoveRowsCore(Integer RowIndex, Integer RCount, bool R
         RemoveHiddenChildren(Rows);
         Split = HandSplitMergeTextsOn(Rows);
         if (FreeRecords) {
-            HandStandInTextsBack(RowIndex, RCount);
+            std::vector<Integer> Leaving;
+            for (Integer r = RowIndex; r < RowIndex + RCount; ++r)
+                Leaving.push_back(r);
+            HandStandInTextsBack(Leaving);
             HandMergesOnToHiddenRows(Rows);
         }
         Removed = RealRowsOf(RowIndex, RCount);
@@ -1180,7 +1196,7 @@ void TZirOvararIzazCore::SuppressFilteredRow(Integer RowIndex) {
 }
 
 void TZirOvararIzazCore::SuppressRows(Integer FromRow, Integer ToRow) {
-    for (Integer r = std::max(FromRow, 0); r <= ToRow && r < RowCount(); ++r)
+    for (Integer r = RangeStart(FromRow); r <= ToRow && r < RowCount(); ++r)
         SuppressRow(r);
 }
 

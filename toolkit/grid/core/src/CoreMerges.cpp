@@ -194,11 +194,24 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
         }
         // Lines of the merge coming back next to its lines take their places
         // in it again, also before its first line.
-        Integer First = Kept.front(), Last = Kept.back();
-        while (Map.OldOf(First - 1) == -1 && Tagged(First - 1, AcrossFirst, AcrossLast, M.Tag))
-            --First;
-        while (Map.OldOf(Last + 1) == -1 && Tagged(Last + 1, AcrossFirst, AcrossLast, M.Tag))
-            ++Last;
+        // Lines that came back with them holding no merge, between them
+        // and its lines, come in among them and join it (while not grouped).
+        auto Reach = [&](Integer From, Integer Step) {
+            Integer Reached = From;
+            for (Integer Line = From + Step; Line >= 0 && Line < Lines && Map.OldOf(Line) == -1;
+                 Line += Step) {
+                if (Tagged(Line, AcrossFirst, AcrossLast, M.Tag)) {
+                    Reached = Line;
+                    continue;
+                }
+                bool Free = FGroupColumn < 0;
+                for (Integer A = AcrossFirst; Free && A <= AcrossLast; ++A)
+                    Free = !InAMerge(Existing(Line, A));
+                if (!Free) break;
+            }
+            return Reached;
+        };
+        const Integer First = Reach(Kept.front(), -1), Last = Reach(Kept.back(), 1);
         // A merge laid without a tag (as a stream lays them) gets one.
         const Integer Tag = M.Tag != 0 ? M.Tag : NewMergeTag();
         Laid[Tag] = {First, Last};
@@ -280,8 +293,22 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
             L0 = std::min(L0, L), L1 = std::max(L1, L), A0 = std::min(A0, A), A1 = std::max(A1, A);
         }
         const TCellProperties* Lead = Existing(L0, A0);
-        const bool Block =
-            Integer(Cells.size()) == (L1 - L0 + 1) * (A1 - A0 + 1) && Lead && Lead->MergeFirst();
+        std::map<Integer, Integer> CellsOnLine;
+        for (const auto& [L, A] : Cells)
+            ++CellsOnLine[L];
+        // Each line across the whole block, or (while not grouped) a line
+        // that came back with them holding no merge: it came in among the
+        // merge's lines and joins it.
+        bool Block = Lead && Lead->MergeFirst();
+        for (Integer L = L0; Block && L <= L1; ++L) {
+            if (const auto It = CellsOnLine.find(L); It != CellsOnLine.end()) {
+                Block = It->second == A1 - A0 + 1;
+                continue;
+            }
+            Block = FGroupColumn < 0 && Map.OldOf(L) == -1;
+            for (Integer A = A0; Block && A <= A1; ++A)
+                Block = !InAMerge(Existing(L, A));
+        }
         if (!Block || (Edit.Rows && (BesideAcrossGroupRows(L0 - 1, -1, A0, Tag) ||
                                      BesideAcrossGroupRows(L1 + 1, 1, A0, Tag)))) {
             for (const auto& [L, A] : Cells)
@@ -341,17 +368,19 @@ TZirOvararIzazCore::TakeMergesBackFromStandIns(const std::map<Integer, TRect>& K
     return Texts;
 }
 
-void TZirOvararIzazCore::HandStandInTextsBack(Integer First, Integer Count) {
+void TZirOvararIzazCore::HandStandInTextsBack(const std::vector<Integer>& Leaving) {
     if (FStoodInMerges.empty() || !HasCellProps()) return;
-    for (Integer r = First; r < First + Count; ++r)
+    for (const Integer r : Leaving)
         for (Integer c = 0, Stored = std::min(TotalColCount(), StoredColCount(r)); c < Stored; ++c) {
             const TCellProperties* P = RecordOf(c, r);
             if (!P || P->MergeTag() == 0 || !P->MergeFirst() || !P->HoldsOwnText() ||
                 FStoodInMerges.count(P->MergeTag()) == 0)
                 continue;
             // Rows of the merge that stay keep its text (HandMergeTextsOn).
-            if (r + CellSpan(c, r).Y >= First + Count) continue;
-            GiveMergeTextToHiddenFirstCell(P->MergeTag(), TStringGrid::Cells(c, r));
+            bool Stays = false;
+            for (Integer y = r + 1; !Stays && y <= r + CellSpan(c, r).Y && y < RowCount(); ++y)
+                Stays = !std::binary_search(Leaving.begin(), Leaving.end(), y);
+            if (!Stays) GiveMergeTextToHiddenFirstCell(P->MergeTag(), TStringGrid::Cells(c, r));
         }
 }
 

@@ -7,6 +7,7 @@
 #include "vcl/Forms.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -76,6 +77,17 @@ void TZirOvararIzazCore::ApplyColumnStretch(Integer StretchCol, Integer Width) {
     FColChanging = false;
     FColChangeAllowed = true;
     if (FFloatingFooter->Visible() && FFooterPanel) FFooterPanel->SetAlign(alBottom);
+    if (std::exchange(FStretchClientMoved, false) && ClientFilled && ClientWidth() != Width &&
+        FStretchRounds < 3) {
+        ++FStretchRounds;
+        try {
+            ApplyColumnStretch(StretchCol, -1);
+        } catch (...) {
+            --FStretchRounds;
+            throw;
+        }
+        --FStretchRounds;
+    }
 }
 
 void TZirOvararIzazCore::PassStretch(Integer Target) {
@@ -116,7 +128,11 @@ void TZirOvararIzazCore::StretchAgain() {
 }
 
 void TZirOvararIzazCore::ScrollBarsUpdated() {
-    if (FColumnSize->Stretch() && HandleAllocated() && Parent() && ClientWidth() != FStretchClientWidth)
+    if (!FColumnSize->Stretch() || !HandleAllocated() || !Parent() || ClientWidth() == FStretchClientWidth)
+        return;
+    if (FColChanging)
+        FStretchClientMoved = true;
+    else
         StretchAgain();
 }
 

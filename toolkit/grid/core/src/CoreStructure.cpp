@@ -60,18 +60,23 @@ void TZirOvararIzazCore::InsertRows(Integer RowIndex, Integer RCount, bool Updat
 }
 
 void TZirOvararIzazCore::InsertRowSet(const std::vector<Integer>& Places) {
+    // Each new row goes in before the real row that stands at its place
+    // counted without the new rows, after the hidden rows before that one,
+    // as InsertRows puts a row in.
+    std::vector<Integer> Before;
+    Before.reserve(Places.size());
+    for (size_t k = 0; k < Places.size(); ++k)
+        Before.push_back(RealRowIndex(Places[k] - Integer(k)));
+    InsertRowSet(Places, Before);
+}
+
+void TZirOvararIzazCore::InsertRowSet(const std::vector<Integer>& Places,
+                                      const std::vector<Integer>& Before) {
     if (Places.empty()) return;
     const Integer K = Integer(Places.size());
     if (K > std::numeric_limits<Integer>::max() - TotalRowCount())
         throw EInvalidGridOperation(u"Grid index out of range");
     BeforeRowCountBlock(RowCount() + K);
-    // Each new row goes in before the real row that stands at its place
-    // counted without the new rows, after the hidden rows before that one,
-    // as InsertRows puts a row in.
-    std::vector<Integer> Before;
-    Before.reserve(size_t(K));
-    for (Integer k = 0; k < K; ++k)
-        Before.push_back(RealRowIndex(Places[size_t(k)] - k));
     FRowFlags.InsertBefore(Before);
     FHiddenRows->OpenUp(Before);
     // The displayed rows: one block goes in before the first place, and one
@@ -227,6 +232,7 @@ void TZirOvararIzazCore::RemoveRowList(std::vector<Integer> Rows) {
     ShrinkSpansForRemoval(Rows);
     RemoveHiddenChildren(Rows);
     const std::set<Integer> Split = HandSplitMergeTextsOn(Rows);
+    HandStandInTextsBack(Rows);
     HandMergesOnToHiddenRows(Rows);
     // The grid keeps one row: given every row, the first is emptied instead.
     if (EveryRow) {
@@ -700,7 +706,7 @@ void TZirOvararIzazCore::ClearRect(const TGridRect& ARect) {
 
 void TZirOvararIzazCore::ClearRows(Integer RowIndex, Integer RCount) {
     if (RowCount() > 0 && ColCount() > 0 && RCount >= 1)
-        ClearRect(0, RowIndex, AllColCount() - 1, LastOf(RowIndex, RCount));
+        ClearRect(0, RangeStart(RowIndex), AllColCount() - 1, LastOf(RowIndex, RCount));
 }
 
 void TZirOvararIzazCore::ClearCols(Integer ColIndex, Integer CCount) {
@@ -710,7 +716,8 @@ void TZirOvararIzazCore::ClearCols(Integer ColIndex, Integer CCount) {
 
 void TZirOvararIzazCore::ClearNormalRows(Integer RowIndex, Integer RCount) {
     if (RowCount() > 0 && ColCount() > 0 && RCount >= 1)
-        ClearRect(FixedCols(), RowIndex, AllColCount() - FFixedRightCols - 1, LastOf(RowIndex, RCount));
+        ClearRect(FixedCols(), RangeStart(RowIndex), AllColCount() - FFixedRightCols - 1,
+                  LastOf(RowIndex, RCount));
 }
 
 void TZirOvararIzazCore::ClearNormalCols(Integer ColIndex, Integer CCount) {

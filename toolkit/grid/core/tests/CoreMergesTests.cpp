@@ -1497,3 +1497,144 @@ TEST_F(MergesTest, MergesFollowChainsOfMovesOverLongDistancesAndOtherEdits) {
         Free(G);
     }
 }
+
+// Every displayed row of a merge removed for good, on every removal route,
+// while other rows of it are hidden: the merge stays with its hidden rows
+// and its text, and comes back whole with them (its new first cell showing
+// the merge's text over its own); one cell left of it keeps the text as its
+// own.
+TEST_F(MergesTest, AMergeWhoseDisplayedRowsAreRemovedStaysWithItsHiddenRows) {
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*, Integer First, Integer Count)> Remove;
+    } Routes[] = {
+        {"RemoveRows", [](TTestCore* G, Integer First, Integer Count) { G->RemoveRows(First, Count); }},
+        {"DeleteRows", [](TTestCore* G, Integer First, Integer Count) { G->DeleteRows(First, Count); }},
+        {"RemoveRowList",
+         [](TTestCore* G, Integer First, Integer Count) {
+             std::vector<Integer> Rows;
+             for (Integer d = First; d < First + Count; ++d)
+                 Rows.push_back(d);
+             G->RemoveRowList(Rows);
+         }},
+        {"SetRowCount", [](TTestCore* G, Integer First, Integer) { G->SetRowCount(First); }},
+    };
+    // The merge stands over the last four rows; the rows of it hidden, by
+    // their place in it.
+    const std::vector<std::vector<Integer>> HiddenSets = {{3}, {2, 3}, {1, 3}, {0}, {0, 2}, {1}};
+    const Integer Rows = 9, MergeRow = 5;
+    for (const auto& Route : Routes)
+        for (const bool Block : {false, true})
+            for (const auto& Hidden : HiddenSets) {
+                SCOPED_TRACE(std::string(Route.Name) + (Block ? ", block" : ", down") + ", hidden from " +
+                             std::to_string(Hidden.front()) + ", " + std::to_string(Hidden.size()) +
+                             " hidden");
+                TTestCore* G = GridOfOwnTexts(Form, 5, Rows);
+                G->SetFixedRows(1);
+                const Integer Cols = Block ? 2 : 1;
+                G->MergeCells(1, MergeRow, Cols, 4);
+                G->SetCells(1, MergeRow, u"M");
+                for (auto It = Hidden.rbegin(); It != Hidden.rend(); ++It)
+                    G->HideRows(MergeRow + *It, MergeRow + *It);
+                Route.Remove(G, MergeRow, 4 - Integer(Hidden.size()));
+                ASSERT_EQ(G->RowCount(), MergeRow);
+                const bool OneCell = Hidden.size() * size_t(Cols) == 1;
+                // The first hidden row's cell reads as its own text, or as
+                // the merge's when it is the merge's first cell or the one
+                // cell left.
+                const Integer FirstRow = MergeRow + Hidden.front();
+                const std::string FirstText =
+                    OneCell || Hidden.front() == 0 ? "M" : Utf8(TMergeModel::Own(FirstRow, 1));
+                EXPECT_EQ(Utf8(G->AllCells(1, MergeRow)), FirstText);
+                G->UnHideRowsAll();
+                ASSERT_EQ(G->RowCount(), MergeRow + Integer(Hidden.size()));
+                for (Integer k = 0; k < Integer(Hidden.size()); ++k)
+                    for (Integer c = 1; c <= Cols; ++c) {
+                        const Integer r = MergeRow + k;
+                        SCOPED_TRACE("cell " + std::to_string(c) + "," + std::to_string(r));
+                        EXPECT_EQ(Utf8(G->Cells(3, r)),
+                                  Utf8(TMergeModel::Own(MergeRow + Hidden[size_t(k)], 3)));
+                        EXPECT_EQ(G->IsMergedCell(c, r), !OneCell);
+                        EXPECT_EQ(G->BaseCell(c, r), OneCell ? TPoint(c, r) : TPoint(1, MergeRow));
+                        EXPECT_EQ(Utf8(G->Cells(c, r)), "M");
+                    }
+                if (!OneCell) G->SplitCells(1, MergeRow);
+                for (Integer k = 0; k < Integer(Hidden.size()); ++k)
+                    for (Integer c = 1; c <= Cols; ++c) {
+                        const Integer r = MergeRow + k, Of = MergeRow + Hidden[size_t(k)];
+                        const bool Holder = k == 0 && c == 1 && (OneCell || Of == MergeRow);
+                        EXPECT_EQ(Utf8(G->Cells(c, r)), Holder ? "M" : Utf8(TMergeModel::Own(Of, c)))
+                            << "split, cell " << c << "," << r;
+                    }
+                Free(G);
+            }
+}
+
+// A row hidden while a merge was made over the rows around it comes back
+// among the merge's rows and joins it, also when it comes back together with
+// the merge's own hidden rows: whichever of them were hidden, few rows or
+// many coming back, by every way of showing them, the merge comes back whole
+// over all of them with its text.
+TEST_F(MergesTest, ARowComingBackAmongAMergesRowsJoinsIt) {
+    const Integer Rows = 20;
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*)> Hide; // after the merge over rows 2 and 4 (row 3 hidden)
+    } Hides[] = {
+        {"nothing more", [](TTestCore*) {}},
+        {"its first row", [](TTestCore* G) { G->HideRows(2, 2); }},
+        {"its last row", [](TTestCore* G) { G->HideRows(4, 4); }},
+        {"both its rows", [](TTestCore* G) { G->HideRows(2, 4); }},
+        {"both its rows and the row after", [](TTestCore* G) { G->HideRows(2, 5); }},
+        {"every row", [](TTestCore* G) { G->HideRows(1, Rows - 2); }},
+        {"every row by a filter",
+         [](TTestCore* G) {
+             G->Filter()->Add(4, u"in", foNONE);
+             G->ApplyFilter();
+         }},
+    };
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*)> Show;
+    } Shows[] = {
+        {"UnHideRowsAll", [](TTestCore* G) { G->UnHideRowsAll(); }},
+        {"UnHideRows from the first hidden row",
+         [](TTestCore* G) {
+             Integer From = 1;
+             while (!G->IsHiddenRow(From))
+                 ++From;
+             G->UnHideRows(From, Rows - 1);
+         }},
+    };
+    for (const auto& Hide : Hides)
+        for (const auto& Show : Shows)
+            for (const bool Block : {false, true}) {
+                SCOPED_TRACE(std::string(Hide.Name) + ", " + Show.Name + (Block ? ", block" : ", down"));
+                TTestCore* G = GridOfOwnTexts(Form, 5, Rows);
+                G->SetFixedRows(1);
+                for (Integer r = 1; r < Rows; ++r)
+                    G->SetCells(4, r, r == Rows - 1 ? u"in" : u"out");
+                G->HideRows(3, 3);
+                G->MergeCells(1, 2, Block ? 2 : 1, 2);
+                G->SetCells(1, 2, u"M");
+                Hide.Hide(G);
+                Show.Show(G);
+                ASSERT_EQ(G->RowCount(), Rows);
+                const Integer Cols = Block ? 2 : 1;
+                for (Integer r = 1; r <= 5; ++r)
+                    for (Integer c = 1; c <= Cols; ++c) {
+                        const bool In = r >= 2 && r <= 4;
+                        EXPECT_EQ(G->BaseCell(c, r), In ? TPoint(1, 2) : TPoint(c, r)) << c << "," << r;
+                        EXPECT_EQ(G->CellSpan(c, r), In ? TPoint(Cols - 1, 2) : TPoint(0, 0))
+                            << c << "," << r;
+                        EXPECT_EQ(Utf8(G->Cells(c, r)), In ? "M" : Utf8(TMergeModel::Own(r, c)))
+                            << c << "," << r;
+                    }
+                G->SplitCells(1, 2);
+                for (Integer r = 2; r <= 4; ++r)
+                    for (Integer c = 1; c <= Cols; ++c)
+                        EXPECT_EQ(Utf8(G->Cells(c, r)), r == 2 && c == 1 ? "M" : Utf8(TMergeModel::Own(r, c)))
+                            << "split, " << c << "," << r;
+                Free(G);
+            }
+}

@@ -589,6 +589,11 @@ TEST_F(StretchTest, TheStretchedColumnFillsTheClientWidthWhenTheScrollBarComesOr
              S->Group(3);
              S->UnGroup();
          }},
+        {"grouped, then a column in",
+         [](TStretchGrid* S) {
+             S->Group(3);
+             S->InsertCols(2, 1);
+         }},
         {"rows in", [](TStretchGrid* S) { S->InsertRows(1, 6); }},
         {"rows in and out",
          [](TStretchGrid* S) {
@@ -620,6 +625,117 @@ TEST_F(StretchTest, TheStretchedColumnFillsTheClientWidthWhenTheScrollBarComesOr
         for (Integer d = 0; d < G->ColCount(); ++d)
             if (d != G->ColumnSize()->StretchColumn()) Others += G->ColWidths(d);
         EXPECT_EQ(G->ColWidths(G->ColumnSize()->StretchColumn()), G->ClientWidth() - Others);
+    }
+}
+
+// Seeded chains of column and row edits, grouped and not, on a grid whose
+// rows about fill it: a column coming in or widening may bring the
+// horizontal bar, which may bring the vertical one, and either may go again
+// under the stretch's own widths. After every step the stretched column
+// fills exactly the client width the bars leave.
+TEST_F(StretchTest, TheStretchedColumnFillsTheClientWidthAfterEveryColumnAndRowEdit) {
+    Show();
+    G->SetBounds(0, 0, 900, 200);
+    unsigned First = 1, Seeds = 40;
+    if (const char* S = std::getenv("STRETCH_FILL_SEEDS")) Seeds = unsigned(std::atoi(S));
+    if (const char* S = std::getenv("STRETCH_FILL_FIRST")) First = unsigned(std::atoi(S));
+    for (unsigned Seed = First; Seed < First + Seeds; ++Seed) {
+        SCOPED_TRACE("seed " + std::to_string(Seed));
+        std::mt19937 Random(Seed);
+        const auto Pick = [&](Integer Lo, Integer Hi) {
+            return Hi <= Lo ? Lo : std::uniform_int_distribution<Integer>(Lo, Hi)(Random);
+        };
+        ResetSevenColumns();
+        G->ColumnSize()->SetStretchColumn(Pick(0, 1) ? -1 : 1);
+        G->ColumnSize()->SetStretch(true);
+        std::string Log;
+        for (Integer Step = 0; Step < 30; ++Step) {
+            const Integer Shown = G->ColCount();
+            const bool Grouped = G->GroupColumn() >= 0;
+            switch (Pick(0, 9)) {
+            case 0:
+                if (G->AllColCount() < 11) {
+                    const Integer d = Pick(1, Shown);
+                    Log += " insert " + std::to_string(d);
+                    G->InsertCols(d, 1);
+                }
+                break;
+            case 1:
+                if (Shown > 3) {
+                    const Integer d = Pick(2, Shown - 1);
+                    Log += " remove " + std::to_string(d);
+                    G->RemoveCols(d, 1);
+                }
+                break;
+            case 2:
+                if (Shown > 3) {
+                    const Integer d = Pick(2, Shown - 1);
+                    Log += " hide " + std::to_string(d);
+                    G->HideColumn(G->RealColIndex(d));
+                }
+                break;
+            case 3:
+                Log += " show all";
+                G->UnHideColumnsAll();
+                break;
+            case 4:
+                if (Grouped) {
+                    Log += " ungroup";
+                    G->UnGroup();
+                } else if (Shown > 3) {
+                    const Integer d = Pick(2, Shown - 1);
+                    Log += " group " + std::to_string(d);
+                    G->Group(G->RealColIndex(d));
+                }
+                break;
+            case 5: {
+                const Integer Rows = Pick(2, 12);
+                Log += " rows " + std::to_string(Rows);
+                G->SetRowCount(Rows);
+                break;
+            }
+            case 6: {
+                const Integer At = Pick(1, G->RowCount()), Count = Pick(1, 3);
+                Log += " insert rows " + std::to_string(At) + "+" + std::to_string(Count);
+                G->InsertRows(At, Count);
+                break;
+            }
+            case 7:
+                if (G->RowCount() > 2) {
+                    const Integer At = Pick(1, G->RowCount() - 1);
+                    Log += " remove row " + std::to_string(At);
+                    G->RemoveRows(At, 1);
+                }
+                break;
+            case 8: {
+                const Integer d = Pick(0, Shown - 1), W = Pick(30, 90);
+                if (d ==
+                    (G->ColumnSize()->StretchColumn() < 0 ? Shown - 1 : G->ColumnSize()->StretchColumn()))
+                    break;
+                Log += " width " + std::to_string(d) + "=" + std::to_string(W);
+                G->SetColWidths(d, W);
+                break;
+            }
+            default:
+                if (G->AllColCount() < 11) {
+                    Log += " count+1";
+                    G->SetColCount(Shown + 1);
+                } else {
+                    Log += " count-1";
+                    G->SetColCount(Shown - 1);
+                }
+                break;
+            }
+            const Integer Stretched =
+                G->ColumnSize()->StretchColumn() < 0 ? G->ColCount() - 1 : G->ColumnSize()->StretchColumn();
+            Integer Others = 0;
+            for (Integer d = 0; d < G->ColCount(); ++d)
+                if (d != Stretched) Others += G->ColWidths(d);
+            ASSERT_LT(Others, G->ClientWidth()) << "the chain keeps the other columns narrower" << Log;
+            ASSERT_EQ(G->ColWidths(Stretched), G->ClientWidth() - Others)
+                << "column " << Stretched << " of " << G->ColCount() << ", " << G->RowCount()
+                << " rows, after" << Log;
+        }
     }
 }
 

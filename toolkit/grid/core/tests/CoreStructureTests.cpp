@@ -1176,8 +1176,12 @@ TEST_F(StructureTest, RangesPastTheGridActAsRangesCutToTheGrid) {
         const char* Name;
         std::function<void(TTestCore*, Integer, Integer)> Act; // the range From .. To
         Integer From, To;                                      // the range cut to this grid
+        // Also given from before the grid: a range of rows starting there
+        // starts at the first normal row, so a fixed row stays as it is.
+        bool FromBefore = false;
     };
-    // 10 real rows (two hidden, so 8 displayed), 5 real columns.
+    // 10 real rows (two hidden, so 8 displayed), 5 real columns, one fixed
+    // row and column.
     const TCase Cases[] = {
         {"ClearRows", [](TTestCore* G, Integer F, Integer T) { G->ClearRows(F, T == Big ? Big : T - F + 1); },
          2, 9},
@@ -1187,13 +1191,26 @@ TEST_F(StructureTest, RangesPastTheGridActAsRangesCutToTheGrid) {
          2, 4},
         {"ClearNormalCols",
          [](TTestCore* G, Integer F, Integer T) { G->ClearNormalCols(F, T == Big ? Big : T - F + 1); }, 2, 4},
-        {"SuppressRows", [](TTestCore* G, Integer F, Integer T) { G->SuppressRows(F, T); }, 0, 7},
+        // A count reaching past the grid from a start before it.
+        {"ClearRows from before",
+         [](TTestCore* G, Integer F, Integer T) { G->ClearRows(F < 0 ? -5 : F, T == Big ? Big : T - F + 1); },
+         1, 9, true},
+        {"ClearNormalRows from before",
+         [](TTestCore* G, Integer F, Integer T) {
+             G->ClearNormalRows(F < 0 ? -5 : F, T == Big ? Big : T - F + 1);
+         },
+         1, 9, true},
+        {"SuppressRows", [](TTestCore* G, Integer F, Integer T) { G->SuppressRows(F, T); }, 1, 7, true},
         {"UnSuppressRows",
          [](TTestCore* G, Integer F, Integer T) {
              G->SuppressRows(2, 4);
              G->UnSuppressRows(F, T);
          },
-         0, 7},
+         0, 7, true},
+        {"HideRows", [](TTestCore* G, Integer F, Integer T) { G->HideRows(F, T); }, 1, 9, true},
+        {"HideRowsEx", [](TTestCore* G, Integer F, Integer T) { G->HideRowsEx(F, T); }, 1, 4, true},
+        {"HideRows ending inside the grid",
+         [](TTestCore* G, Integer F, Integer T) { G->HideRows(F, T == Big ? 2 : T); }, 1, 2, true},
         {"HideColumns", [](TTestCore* G, Integer F, Integer T) { G->HideColumns(F, T); }, 3, 4},
         {"UnHideRows", [](TTestCore* G, Integer F, Integer T) { G->UnHideRows(F, T); }, 5, 9},
         {"SelectCells",
@@ -1201,20 +1218,20 @@ TEST_F(StructureTest, RangesPastTheGridActAsRangesCutToTheGrid) {
              G->MouseActions()->SetDisjunctCellSelect(true);
              G->SelectCells(1, F, 3, T);
          },
-         0, 7},
+         0, 7, true},
         {"AddNode",
          [](TTestCore* G, Integer F, Integer T) {
              G->AddNode(2, T == Big ? Big : T - 2 + 1);
              (void)F;
          },
-         0, 9},
+         0, 9, true},
         {"SetNodeSpan",
          [](TTestCore* G, Integer F, Integer T) {
              G->AddNode(2, 2);
              G->SetNodeSpan(1, T == Big ? Big : T - 2 + 1);
              (void)F;
          },
-         0, 9},
+         0, 9, true},
         {"UpdateNodeSpan",
          [](TTestCore* G, Integer F, Integer T) {
              G->AddNode(2, 2);
@@ -1222,7 +1239,7 @@ TEST_F(StructureTest, RangesPastTheGridActAsRangesCutToTheGrid) {
              G->ContractNode(2);
              (void)F;
          },
-         0, 9},
+         0, 9, true},
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Name);
@@ -1233,7 +1250,7 @@ TEST_F(StructureTest, RangesPastTheGridActAsRangesCutToTheGrid) {
             return GridState(Grid);
         };
         const String Cut = Run(Case.From, Case.To);
-        EXPECT_EQ(Run(Case.From == 0 ? Small : Case.From, Big), Cut);
+        EXPECT_EQ(Run(Case.FromBefore ? Small : Case.From, Big), Cut);
     }
     // A count the rows or columns could not be numbered with is refused
     // before anything changes.

@@ -137,6 +137,69 @@ TEST_F(SubGroupingTest, SubGroupingAtOnceEndsAsPuttingEachRowInTurn) {
     }
 }
 
+// Rows hidden anywhere in a group's runs, every set of them in turn: after
+// sub-grouping each row of the group, shown or hidden, lies in exactly one
+// sub-group, and a hidden row lies in the sub-group of its own value when
+// that is the one before or after its place (a hidden row at the start of a
+// run goes in after the run's header, not before it).
+TEST_F(SubGroupingTest, RowsHiddenAnywhereInARunLieInTheirSubGroup) {
+    const char16_t* Values[] = {u"x", u"x", u"y", u"y", u"y", u"z"};
+    const Integer N = 6;
+    for (Integer Hidden = 0; Hidden < (1 << N); ++Hidden) {
+        std::string Set;
+        for (Integer i = 0; i < N; ++i)
+            if (Hidden & (1 << i)) Set += " " + std::to_string(i);
+        SCOPED_TRACE("hidden rows of the group:" + Set);
+        TTestCore* G = Create<TTestCore>(Form);
+        G->SetParent(Form);
+        G->SortSettings()->SetAutoSortForGrouping(false);
+        G->SetColCount(5);
+        G->SetRowCount(1 + N + 2);
+        for (Integer r = 1; r < G->RowCount(); ++r) {
+            G->SetCells(1, r, u"r" + IntToStr(r));
+            G->SetCells(2, r, r <= N ? u"a" : u"b");
+            G->SetCells(3, r, r <= N ? Values[r - 1] : u"w");
+        }
+        G->Group(2); // the group's header at 1, its rows at real 2 .. N + 1
+        for (Integer i = 0; i < N; ++i)
+            if (Hidden & (1 << i)) G->HideRows(2 + i, 2 + i);
+        G->SubGroup(2); // the values in column 2, the captions in column 3
+        // The sub-groups of the first group, as real first row, past-the-end
+        // row and caption.
+        struct TSub {
+            Integer First, End;
+            String Caption;
+        };
+        std::vector<TSub> Subs;
+        for (Integer d = G->FixedRows(); d < G->RowCount(); ++d)
+            if (G->IsNode(d) && G->GetNodeLevel(d) == 2 && G->GetParentRow(d) == 1)
+                Subs.push_back({G->RealRowIndex(d), G->RealRowIndex(d) + G->GetNodeSpan(d), G->Cells(3, d)});
+        if (Subs.empty()) {
+            EXPECT_EQ(Hidden, (1 << N) - 1) << "a group with a shown row has a sub-group";
+            Free(G);
+            continue;
+        }
+        const Integer GroupEnd = G->RealRowIndex(1) + G->GetNodeSpan(1);
+        for (Integer q = G->RealRowIndex(1) + 1; q < GroupEnd; ++q) {
+            if (!G->IsHiddenRow(q) && G->IsNode(G->DisplRowIndex(q))) continue;
+            size_t In = Subs.size(), Covering = 0;
+            for (size_t k = 0; k < Subs.size(); ++k) {
+                if (Subs[k].First < q && q < Subs[k].End) In = k, ++Covering;
+            }
+            ASSERT_EQ(Covering, 1u) << "real row " << q << " (" << Utf8(G->AllCells(1, q)) << ")";
+            if (!G->IsHiddenRow(q)) continue;
+            const String Own = G->AllCells(2, q);
+            const bool Before = In > 0 && Subs[In - 1].Caption == Own;
+            const bool After = In + 1 < Subs.size() && Subs[In + 1].Caption == Own;
+            if (Before || After) {
+                EXPECT_EQ(Utf8(Subs[In].Caption), Utf8(Own))
+                    << "hidden real row " << q << " (" << Utf8(G->AllCells(1, q)) << ")";
+            }
+        }
+        Free(G);
+    }
+}
+
 // ExpandOne contracts every other node when one opens: sub-grouping opens
 // the groups it puts rows into, and still gives every sub-group its header
 // row with its caption, every header a node over its own rows, open.

@@ -7,7 +7,9 @@
 // loops over single items at the end of such a grid (the last deleted, one
 // inserted, the last moved), whose time per step stays the same at every
 // size. Every header set, and items added, on grids of 5,000 to 100,000
-// columns whose row 0 holds merges or records grow with the columns too.
+// columns whose row 0 holds merges or records grow with the columns too;
+// the last item deleted or moved over and over on such a grid costs the
+// same at every width.
 
 #include "ShownColumnGrid.h"
 #include "grid/VarErozidOvur.h"
@@ -212,6 +214,32 @@ void MoveTheLastItemOnePlace(benchmark::State& State) {
     });
 }
 
+// The same loops over the end of a wide grid whose row 0 merges its second
+// and third columns: 1,000 steps, each costing what it touches, whatever the
+// width of the grid.
+constexpr Integer StepsUnderAMerge = 1000;
+
+void RunEndStepsUnderAMerge(benchmark::State& State,
+                            const std::function<void(TGridColumnCollection& Items)>& Step) {
+    RunOnGrids(State, [&Step](TVarErozidOvur& Source, TVarErozidOvur&) {
+        Source.MergeCells(1, 0, 2, 1);
+        for (Integer i = 0; i < StepsUnderAMerge; ++i)
+            Step(*Source.Columns());
+        benchmark::DoNotOptimize(Source.ColCount());
+    });
+    State.SetItemsProcessed(State.iterations() * StepsUnderAMerge);
+}
+
+void DeleteTheLastItemOneByOneWithAMergedRowZero(benchmark::State& State) {
+    RunEndStepsUnderAMerge(State, [](TGridColumnCollection& Items) { Items.Delete(Items.Count() - 1); });
+}
+
+void MoveTheLastItemOnePlaceWithAMergedRowZero(benchmark::State& State) {
+    RunEndStepsUnderAMerge(State, [](TGridColumnCollection& Items) {
+        Items.Items(Items.Count() - 1)->SetIndex(Items.Count() - 2);
+    });
+}
+
 // Every routine at every size, timed once: the sizes are large enough.
 void AtColumnCounts(benchmark::internal::Benchmark* Bench) {
     for (const int Cols : {1000, 2000, 4000, 10000})
@@ -241,3 +269,5 @@ BENCHMARK(MoveTheLastItemOnePlace)->Apply(AtColumnCounts);
 BENCHMARK(SetEveryItemsHeaderOverMergedPairs)->Apply(AtWideColumnCounts);
 BENCHMARK(SetEveryItemsHeaderWithARowZeroRecord)->Apply(AtWideColumnCounts);
 BENCHMARK(AddColumnItemsOneByOneUnderATallMerge)->Apply(AtWideColumnCounts);
+BENCHMARK(DeleteTheLastItemOneByOneWithAMergedRowZero)->Apply(AtWideColumnCounts);
+BENCHMARK(MoveTheLastItemOnePlaceWithAMergedRowZero)->Apply(AtWideColumnCounts);

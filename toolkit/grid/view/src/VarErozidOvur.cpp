@@ -155,29 +155,45 @@ void TVarErozidOvur::SyncColumnHeaders() {
     // included); the records of row 0 count their edits among row 0's from
     // here on.
     FHeaderStep.Known = false;
-    bool Covered = false;
-    if (Headers->Count() == FColumnCollection->Count() && RowZeroShowsTheLines(Covered))
-        NoteHeaderStep(FColumnCollection->Count(), TotalColCount(), true, Covered);
+    std::vector<TCoveredRun> Covered;
+    if (Headers->Count() == FColumnCollection->Count() && RowZeroShowsTheLines(0, Covered))
+        NoteHeaderStep(FColumnCollection->Count(), TotalColCount(), true, std::move(Covered));
 }
 
-bool TVarErozidOvur::RowZeroShowsTheLines(bool& Covered) {
-    Covered = false;
+bool TVarErozidOvur::RowZeroShowsTheLines(Integer From, std::vector<TCoveredRun>& Covered) {
+    Covered.clear();
     const Integer N = FColumnCollection->Count();
-    for (Integer i = 0; i < N; ++i) {
+    for (Integer i = From; i < N; ++i) {
         if (!HasCellProperties(i, 0)) continue;
         const TPoint Base = BaseCell(i, 0);
         if (Base.Y != 0) return false;
-        if (Base.X == i) continue;
+        if (Base.X == i) {
+            // A first cell whose record reaches over cells that do not name
+            // it: the next edit laying the merges again lays it as the
+            // record says.
+            const TCellProperties* P = RecordOf(i, 0);
+            const Integer Reach = P && P->IsBaseCell() ? std::min(i + P->CellSpanX(), N - 1) : i;
+            for (Integer c = i + 1; c <= Reach; ++c)
+                if (BaseCell(c, 0).X != i) return false;
+            continue;
+        }
         // A cell showing another's text: one to its left whose text the
         // cells between show too, as merges lay them, or the headers are
         // not followed.
-        Covered = true;
-        if (Base.X < 0 || Base.X > i || BaseCell(i - 1, 0).X != Base.X) return false;
+        if (Base.X < From || Base.X > i || BaseCell(i - 1, 0).X != Base.X) return false;
+        // Nor past the reach of the first cell's record, when it tells one.
+        const TCellProperties* P = RecordOf(Base.X, 0);
+        if (P && P->IsBaseCell() && (P->CellSpanX() > 0 || P->CellSpanY() > 0) && i > Base.X + P->CellSpanX())
+            return false;
+        if (!Covered.empty() && Covered.back().First == Base.X)
+            Covered.back().Last = i;
+        else
+            Covered.push_back({Base.X, i});
     }
     // The list showing its lines wrote row 0 again: where a cell shows
     // another's text, an item without a header may stand over a text now,
     // which the next synchronisation takes.
-    for (Integer i = 0; Covered && i < N; ++i)
+    for (Integer i = From; !Covered.empty() && i < N; ++i)
         if (FColumnCollection->Items(i)->Header().empty() && !Cells(i, 0).empty()) return false;
     return true;
 }
@@ -189,14 +205,20 @@ void TVarErozidOvur::NoteHeadersInStep() {
     if (ColumnHeaders()->Count() != N) return;
     // Without a fixed row the headers are the items' alone.
     const bool RowZero = FixedRows() > 0;
-    bool Covered = false;
-    if (RowZero && !RowZeroShowsTheLines(Covered)) return;
-    NoteHeaderStep(N, TotalColCount(), RowZero, Covered);
+    std::vector<TCoveredRun> Covered;
+    if (RowZero && !RowZeroShowsTheLines(0, Covered)) return;
+    NoteHeaderStep(N, TotalColCount(), RowZero, std::move(Covered));
 }
 
-void TVarErozidOvur::NoteHeaderStep(Integer Items, Integer LeastColumns, bool RowZero, bool Covered) {
-    FHeaderStep = {true,    Items,  LeastColumns, FirstRowEdits(), FColumnCollection->HeaderEdits(),
-                   RowZero, Covered};
+void TVarErozidOvur::NoteHeaderStep(Integer Items, Integer LeastColumns, bool RowZero,
+                                    std::vector<TCoveredRun> Covered) {
+    FHeaderStep = {true,
+                   Items,
+                   LeastColumns,
+                   FirstRowEdits(),
+                   FColumnCollection->HeaderEdits(),
+                   RowZero,
+                   std::move(Covered)};
     // Row 0 of columns not yet following their items changes once they do:
     // their lines are read again then, from the lowest item edited on.
     if (FColumnCollection->ColumnsFollowItems()) FColumnCollection->HeadersNoted();
@@ -219,6 +241,29 @@ bool TVarErozidOvur::HeadersInStep() const {
            FColumnCollection->Count() >= FHeaderStep.Items;
 }
 
+Integer TVarErozidOvur::FirstSharingRowZero(Integer First, bool FollowEdited) const {
+    // The merges the columns following the items laid again reach one line
+    // before the lowest edit too.
+    Integer From = FollowEdited ? std::max(First - 1, 0) : First;
+    const std::vector<TCoveredRun>& Runs = FHeaderStep.Covered;
+    const Integer N = FColumnCollection->Count();
+    for (Integer Scanned = N; From < Scanned;) {
+        // A run noted over it: the run's first cell showed the last line of
+        // the run, which it shows no longer once the run lost columns, was
+        // torn apart, was laid elsewhere or was named by a covered cell gone.
+        const auto Over =
+            std::lower_bound(Runs.begin(), Runs.end(), From,
+                             [](const TCoveredRun& Run, Integer Col) { return Run.Last < Col; });
+        if (Over != Runs.end() && Over->First < From) From = Over->First;
+        // A cell from it on showing one before it now: from that one on.
+        const Integer Low = From;
+        for (Integer i = Low; i < Scanned; ++i)
+            if (HasCellProperties(i, 0)) From = std::min(From, std::clamp(BaseCell(i, 0).X, 0, i));
+        Scanned = Low;
+    }
+    return From;
+}
+
 void TVarErozidOvur::BringHeadersInStep(Cardinal RowZeroEdits) {
     if (!FColumnCollection || FixedRows() <= 0) return;
     const Integer N = FColumnCollection->Count();
@@ -227,28 +272,31 @@ void TVarErozidOvur::BringHeadersInStep(Cardinal RowZeroEdits) {
     // gone (the columns before it stand as they stood).
     const Integer First =
         std::min({FHeaderStep.Items, FHeaderStep.LeastColumns, FColumnCollection->LowestHeaderEdit(), N});
-    bool Alone = HeadersInStepBeforeItemEdits(RowZeroEdits);
-    // A cell record in such a column's row 0 may merge it with another.
-    // When the columns following the items edited row 0, the merges they
-    // laid again reach one line before the lowest edit too; and where cells
-    // showed others' texts, the header list had written over those others,
-    // which show their own lines again once no longer covered.
+    if (!HeadersInStepBeforeItemEdits(RowZeroEdits)) return SyncColumnHeaders();
+    // The columns sharing a text of row 0 with those are shown again with
+    // them, the columns before standing apart.
     const bool FollowEdited = FirstRowEdits() != RowZeroEdits;
-    if (FollowEdited && FHeaderStep.Covered) Alone = false;
-    const Integer FirstLaid = FollowEdited ? std::max(First - 1, 0) : First;
-    for (Integer i = FirstLaid; Alone && i < First; ++i)
-        if (HasCellProperties(i, 0)) Alone = false;
-    Integer EmptyFromFirst = 0;
-    for (Integer i = First; Alone && i < N; ++i) {
-        if (HasCellProperties(i, 0)) Alone = false;
-        if (FColumnCollection->Items(i)->Header().empty()) ++EmptyFromFirst;
+    const Integer From = FirstSharingRowZero(First, FollowEdited);
+    // Where cells of row 0 showed others' texts, the merges the columns
+    // following the items laid again may lie elsewhere now (a hidden
+    // column's place counting, or a record's reach): the lines are shown
+    // from the lowest edit on alone while those stay clear of every merge.
+    if (FollowEdited && !FHeaderStep.Covered.empty()) {
+        bool Clear = NumHiddenColumns() == 0 && From == std::max(First - 1, 0);
+        for (Integer i = From; Clear && i < N; ++i)
+            if (HasCellProperties(i, 0)) Clear = false;
+        if (!Clear) return SyncColumnHeaders();
     }
     // A display handler may show row 0 of the items without a header
     // otherwise at any time: a synchronisation reads theirs again.
-    if (DisplayHandlerSet() && FColumnCollection->EmptyHeaders() > EmptyFromFirst) Alone = false;
-    if (!Alone) return SyncColumnHeaders();
+    Integer EmptyFromFirst = 0;
+    for (Integer i = From; i < N; ++i)
+        if (FColumnCollection->Items(i)->Header().empty()) ++EmptyFromFirst;
+    if (DisplayHandlerSet() && FColumnCollection->EmptyHeaders() > EmptyFromFirst) return SyncColumnHeaders();
     // The lines of items gone go without the change handling of the whole
-    // list; the others one by one, as SyncColumnHeaders takes every item.
+    // list; the others as SyncColumnHeaders takes every item: each item
+    // without a header reads row 0 first, then the lines show in turn (a
+    // merge showing its last one's).
     TStringList* Headers = ColumnHeaders();
     if (Headers->Count() > N) {
         TNotifyEvent Handler = std::exchange(Headers->OnChange, nullptr);
@@ -261,14 +309,30 @@ void TVarErozidOvur::BringHeadersInStep(Cardinal RowZeroEdits) {
         }
         Headers->OnChange = std::move(Handler);
     }
-    for (Integer i = First; i < N; ++i) {
+    for (Integer i = From; i < N; ++i) {
         TGridColumnItem* Item = FColumnCollection->Items(i);
         if (Item->Header().empty() && !Cells(i, 0).empty()) Item->StoreHeader(Cells(i, 0));
-        PutColumnHeader(i, Item->Header());
     }
-    // The columns written hold no record: the cells showing others' texts
-    // are those that did.
-    NoteHeaderStep(N, TotalColCount(), true, FHeaderStep.Covered);
+    for (Integer i = From; i < N; ++i)
+        PutColumnHeader(i, FColumnCollection->Items(i)->Header());
+    // The runs before those columns stand as noted; the rest are read
+    // again, as a synchronisation reads them all.
+    std::vector<TCoveredRun> Covered = std::move(FHeaderStep.Covered);
+    const bool WasCovered = !Covered.empty();
+    FHeaderStep.Known = false;
+    Covered.erase(std::lower_bound(Covered.begin(), Covered.end(), From,
+                                   [](const TCoveredRun& Run, Integer Col) { return Run.First < Col; }),
+                  Covered.end());
+    std::vector<TCoveredRun> Later;
+    if (!RowZeroShowsTheLines(From, Later)) return;
+    // A cell showing another's text where none did: no item before those
+    // columns may stand over a text without a header either (as noted
+    // while any did).
+    if (!Later.empty() && !WasCovered)
+        for (Integer i = 0; i < From; ++i)
+            if (FColumnCollection->Items(i)->Header().empty() && !Cells(i, 0).empty()) return;
+    Covered.insert(Covered.end(), Later.begin(), Later.end());
+    NoteHeaderStep(N, TotalColCount(), true, std::move(Covered));
 }
 
 bool TVarErozidOvur::SetItemHeaderAlone(TGridColumnItem& Item, const String& Value) {
@@ -288,7 +352,7 @@ bool TVarErozidOvur::SetItemHeaderAlone(TGridColumnItem& Item, const String& Val
         FHeaderStep.Items = N;
         Item.StoreHeader(Value);
         PutColumnHeader(I, Value);
-        NoteHeaderStep(FHeaderStep.Items, FHeaderStep.LeastColumns, false, false);
+        NoteHeaderStep(FHeaderStep.Items, FHeaderStep.LeastColumns, false, {});
         return true;
     }
     // The column exists and the count needs no change, so the collection's
@@ -300,7 +364,7 @@ bool TVarErozidOvur::SetItemHeaderAlone(TGridColumnItem& Item, const String& Val
     // merge's, or one named by its covered cells alone): with the headers
     // in step they follow the cell showing its own without a gap.
     Integer First = I, Last = I;
-    if (FHeaderStep.Covered) {
+    if (!FHeaderStep.Covered.empty()) {
         First = BaseCell(I, 0).X;
         while (Last + 1 < N && BaseCell(Last + 1, 0).X == First)
             ++Last;
@@ -311,7 +375,7 @@ bool TVarErozidOvur::SetItemHeaderAlone(TGridColumnItem& Item, const String& Val
         if (First != Last) return false;
         Item.StoreHeader(Value);
         PutColumnHeader(I, Value);
-        NoteHeaderStep(N, FHeaderStep.LeastColumns, true, FHeaderStep.Covered);
+        NoteHeaderStep(N, FHeaderStep.LeastColumns, true, std::move(FHeaderStep.Covered));
         return true;
     }
     // Row 0 takes the text as given; the items of those columns without a
@@ -327,7 +391,7 @@ bool TVarErozidOvur::SetItemHeaderAlone(TGridColumnItem& Item, const String& Val
         }
     for (Integer i = First; i <= Last; ++i)
         PutColumnHeader(i, FColumnCollection->Items(i)->Header());
-    NoteHeaderStep(N, FHeaderStep.LeastColumns, true, FHeaderStep.Covered);
+    NoteHeaderStep(N, FHeaderStep.LeastColumns, true, std::move(FHeaderStep.Covered));
     FColumnCollection->UpdateItem(&Item);
     // An item without a header under the text the others' lines left takes
     // it at the next synchronisation.

@@ -296,3 +296,64 @@ TEST_F(ColumnGridTest, HeadersSetOneByOneOverMergedOrRecordedRowZeroEnd) {
         EXPECT_EQ(Run.ExitCode, 0) << (Pairs ? "merged pairs" : "record");
     }
 }
+
+// The last item deleted, and the last item moved one place, over and over on
+// a wide grid whose row 0 has a cell showing another's text (a merge laid by
+// the grid, over row 0 alone or reaching the row below, or built through the
+// cells' records alone, or one cell's record naming the cell before it): in a
+// child whose processor-time limit only a cost growing with the columns per
+// step reaches (every item's header read again for every item deleted or
+// moved). Each column keeps its item's header in the header list; row 0
+// shows the lines, the merge showing its last column's.
+TEST_F(ColumnGridTest, ItemsDeletedOrMovedAtTheEndOfAWideGridWithCoveredRowZeroCellsLoads) {
+    constexpr Integer Columns = 20000, Steps = 1000;
+    enum TCovering { LaidMerge, TallMerge, MergeThroughRecords, CoveredRecord };
+    for (const TCovering Covering : {LaidMerge, TallMerge, MergeThroughRecords, CoveredRecord}) {
+        const TChildRun Run = RunInChild(
+            [&] {
+                Show();
+                Grid->SetRowCount(3);
+                Grid->Columns()->BeginUpdate();
+                Grid->SetColCount(Columns);
+                Grid->Columns()->EndUpdate();
+                for (Integer c = 0; c < Columns; ++c)
+                    Grid->Columns()->Items(c)->SetHeader(u"H" + IntToStr(c));
+                switch (Covering) {
+                case LaidMerge:
+                    Grid->MergeCells(1, 0, 2, 1);
+                    break;
+                case TallMerge:
+                    Grid->MergeCells(1, 0, 2, 2);
+                    break;
+                case MergeThroughRecords:
+                    BuildMergeThroughRecords(Grid, 1, 2, 1, false);
+                    break;
+                case CoveredRecord:
+                    PutCoveredRecord(Grid, 2);
+                    break;
+                }
+                const rlimit Limit{60, 60};
+                setrlimit(RLIMIT_CPU, &Limit);
+                TGridColumnCollection* Items = Grid->Columns();
+                for (Integer i = 0; i < Steps; ++i)
+                    Items->Delete(Items->Count() - 1);
+                // The last item moved before its neighbour, and back. (A move
+                // still lays the row's merges again over the whole row: a few
+                // moves only, for the headers they leave.)
+                for (Integer i = 0; i < 100; ++i)
+                    Items->Items(Items->Count() - 1)->SetIndex(Items->Count() - 2);
+                const Integer N = Columns - Steps;
+                if (Items->Count() != N || Grid->ColCount() != N || Grid->ColumnHeaders()->Count() != N)
+                    return 1;
+                for (Integer c = 0; c < N; ++c) {
+                    const String Header = u"H" + IntToStr(c);
+                    if (Items->Items(c)->Header() != Header || Grid->ColumnHeaders()->Strings(c) != Header)
+                        return 2;
+                    if (Grid->Cells(c, 0) != (c == 1 || c == 2 ? u"H2" : Header)) return 3;
+                }
+                return 0;
+            },
+            600);
+        EXPECT_EQ(Run.ExitCode, 0) << "covering " << Covering;
+    }
+}

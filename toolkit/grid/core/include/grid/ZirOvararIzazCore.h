@@ -259,10 +259,10 @@ public:
     // whose first cell and every other displayed cell leave with them go on
     // in their hidden rows (GiveMergeToHiddenCells).
     void HandMergesOnToHiddenRows(const std::vector<Integer>& Leaving);
-    // Before displayed rows First .. First + Count - 1 are removed for good:
-    // a merge whose cells there all stood in for its hidden first cell gives
-    // that cell the text they showed.
-    void HandStandInTextsBack(Integer First, Integer Count);
+    // Before displayed rows (ascending) are removed for good: a merge whose
+    // cells there all stood in for its hidden first cell gives that cell the
+    // text they showed.
+    void HandStandInTextsBack(const std::vector<Integer>& Leaving);
 
     // ---- Hidden and suppressed rows and columns ----
     // Two index spaces: a displayed index counts the rows (columns) shown, a
@@ -1610,7 +1610,8 @@ protected:
     // the parents above); and the rows whose own texts leave the column.
     struct TSubGroupPlan {
         struct THeader {
-            Integer Before;
+            Integer Before;     // the displayed row it goes in before
+            Integer BeforeReal; // and the real one, hidden rows counted
             String Caption;
             Integer Rows;
             std::vector<Integer> Parents;
@@ -1619,6 +1620,14 @@ protected:
         std::vector<std::pair<Integer, String>> Emptied;
     };
     TSubGroupPlan PlanSubGroup(Integer ColIndex);
+    // The real row the header of a sub-group whose first shown row is
+    // ARow goes in before: the hidden rows between the row above and ARow
+    // join the sub-group, but for those up to the last one holding Prev,
+    // the value of the sub-group above, and those a node above holds.
+    Integer SubGroupHeaderPlace(Integer ColIndex, Integer ARow, const String& Prev);
+    // A sub-group header row put in one at a time before real row Real,
+    // under the nodes around displayed row ARow.
+    void InsertSubGroupHeaderRow(Integer ARow, Integer Real);
     // The sub-group header rows of column ColIndex, put in one at a time or
     // all at once.
     void InsertSubGroupRowsOneByOne(Integer ColIndex);
@@ -2120,6 +2129,11 @@ public:
     // The client width the stretch last filled: a scroll bar that comes or
     // goes with the rows changes it, and the stretch fills it again.
     Integer FStretchClientWidth = -1;
+    // A scroll bar came or went under the widths a running stretch set: the
+    // stretch fills the new client width once it is done (the bars settle
+    // within a round or two; the rounds are counted to be sure).
+    bool FStretchClientMoved = false;
+    Integer FStretchRounds = 0;
     void ScrollBarsUpdated() override;
     // The column the stretch last stretched (its real column) and the width
     // it had before, which it gets back once another column is stretched: a
@@ -2805,6 +2819,9 @@ protected:
     // permutation. Each lands among the hidden rows as InsertRows at its
     // place would put it: after those before the row it goes in before.
     void InsertRowSet(const std::vector<Integer>& Places);
+    // The same with the real row each goes before (ascending, counted
+    // without the new rows) given: a row may go in before hidden rows.
+    void InsertRowSet(const std::vector<Integer>& Places, const std::vector<Integer>& Before);
     // The order that carries K rows just put in at Places.front() to Places
     // (ascending), the rows after them keeping theirs: for the displayed
     // rows from Places.front() to Places.back().
@@ -2959,6 +2976,11 @@ private:
     // Store position where an entry of real index Idx belongs.
     Integer HiddenInsertPos(Integer Idx) const;
     Integer RowAfter(Integer ARow) const;
+    // Where a range of rows starting at FromRow (displayed, or real) begins:
+    // one that starts before the grid begins at the first normal row, so
+    // that it leaves the fixed rows alone.
+    Integer RangeStart(Integer FromRow) const;
+    Integer RealRangeStart(Integer FromRow) const;
     // Parks displayed row D in a new entry (sorted by Idx) and empties the
     // row's object slots (the entry owns them now); the texts stay until the
     // row is removed.

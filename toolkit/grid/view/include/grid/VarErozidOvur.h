@@ -50,7 +50,8 @@ public:
     // last in step (not row 0 before RowZeroEdits, its count of edits
     // before the columns followed the items, nor the header list or the
     // items' header texts), only the items from the lowest one moved,
-    // inserted, gone or added are synchronised.
+    // inserted, gone or added are synchronised, with the columns before
+    // them whose row-0 cells share a text with theirs (a merge's).
     void BringHeadersInStep(Cardinal RowZeroEdits);
     // An item's Header set while the headers are in step: the item's line
     // of ColumnHeaders and its row-0 cell change as the setter changes them,
@@ -186,20 +187,34 @@ private:
     // Whether nothing changed row 0, the header list or the items (other
     // than items added at the end) since the headers were noted in step.
     bool HeadersInStep() const;
-    // Whether row 0 of the items' columns shows what the header lines
-    // wrote there: each cell shows the text of a cell of row 0, its own or
-    // (as merges lay them) that of one to its left which the cells between
-    // show too, and no item without a header stands over a text (which a
-    // synchronisation would read). Covered: whether a cell shows another's.
-    bool RowZeroShowsTheLines(bool& Covered);
+    // A run of row-0 cells showing the text of the first of them (a merge's
+    // columns, as the header lines write them: the last line shows).
+    struct TCoveredRun {
+        Integer First, Last;
+    };
+    // Whether row 0 of the items' columns from From on shows what the header
+    // lines wrote there, and goes on showing it when an edit lays its
+    // merges again: each cell shows the text of a cell of row 0, its own or
+    // (as merges lay them) that of one to its left, from From on, which the
+    // cells between show too, within the reach that cell's record tells; no
+    // record of a cell showing its own text reaches over a cell that does
+    // not show it; and no item without a header stands over a text (which a
+    // synchronisation would read). Covered: the runs of cells from From on
+    // showing another's text.
+    bool RowZeroShowsTheLines(Integer From, std::vector<TCoveredRun>& Covered);
     // Whether a display handler may change what row 0 reads.
     bool DisplayHandlerSet() const;
     // The same for the lines before the items' lowest edit (items moved,
     // inserted or gone since), with row 0's edit count as RowZeroEdits.
     bool HeadersInStepBeforeItemEdits(Cardinal RowZeroEdits) const;
-    // Notes the headers in step as they are now (Covered: whether a cell
-    // of row 0 shows another's text).
-    void NoteHeaderStep(Integer Items, Integer LeastColumns, bool RowZero, bool Covered);
+    // Notes the headers in step as they are now (Covered: the runs of row-0
+    // cells showing another's text).
+    void NoteHeaderStep(Integer Items, Integer LeastColumns, bool RowZero, std::vector<TCoveredRun> Covered);
+    // The lowest column the items' lines are shown again from when those
+    // from First on are (FollowEdited: the columns following the items
+    // edited row 0): the columns of a run that showed (as noted) or shows
+    // now one text over First come along.
+    Integer FirstSharingRowZero(Integer First, bool FollowEdited) const;
     bool IsNormalCell(Integer ACol, Integer ARow) const;
     bool IsBodyCell(Integer ACol, Integer ARow) const;
     // Applies a column's size limits to a proposed width.
@@ -219,9 +234,9 @@ private:
     // fewest columns the grid had since (the lines past them were not
     // shown), the counts of row-0 edits and item header edits then, and
     // whether row 0 was in step too (a grid without a fixed row keeps its
-    // headers in the items and the header list alone), and whether a cell
-    // of row 0 showed the text of another (to its left). Items moved,
-    // inserted or gone since are told by the items' lowest edit.
+    // headers in the items and the header list alone), and the runs of
+    // row-0 cells that showed the text of another (to their left). Items
+    // moved, inserted or gone since are told by the items' lowest edit.
     struct THeaderStep {
         bool Known = false;
         Integer Items = 0;
@@ -229,7 +244,7 @@ private:
         Cardinal FirstRowEdits = 0;
         Cardinal HeaderEdits = 0;
         bool RowZero = true;
-        bool Covered = false;
+        std::vector<TCoveredRun> Covered;
     };
     THeaderStep FHeaderStep;
     // Whether every shown column's item stored the grid's width of it when
