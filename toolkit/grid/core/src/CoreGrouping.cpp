@@ -812,19 +812,7 @@ void TZirOvararIzazCore::InsertSubGroupHeaderRow(Integer ARow, Integer Real) {
     // Before hidden rows: put in at its real place, under the nodes around
     // the row, as InsertChildRow puts a row in under them.
     const Integer P = GetParentRow(ARow);
-    std::vector<Integer> Around;
-    Integer Level = 0;
-    if (P >= 0) {
-        UpdateSubNodeCount(P, 1);
-        ExpandNode(RealRowIndex(P));
-        Level = GetNodeLevel(P);
-        Around.push_back(RealRowIndex(P));
-        for (Integer Q = GetParentRow(P); Q >= 0; Q = GetParentRow(Q)) {
-            UpdateSubNodeCount(Q, 1);
-            ExpandNodeRows(RealRowIndex(Q));
-            Around.push_back(RealRowIndex(Q));
-        }
-    }
+    const auto [Around, Level] = OpenNodesForNewRow(P);
     const Integer At = DisplRowIndex(Real);
     InsertRowSet({At}, {Real});
     GrowNodeSpansOverNewRow(Around, Real);

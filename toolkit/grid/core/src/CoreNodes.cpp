@@ -617,6 +617,21 @@ void TZirOvararIzazCore::RemoveNormalRow(Integer ARow) {
     RemoveRows(ARow, 1);
 }
 
+TZirOvararIzazCore::TNodesOpened TZirOvararIzazCore::OpenNodesForNewRow(Integer P) {
+    TNodesOpened Opened;
+    if (P < 0) return Opened;
+    UpdateSubNodeCount(P, 1);
+    ExpandNode(RealRowIndex(P));
+    Opened.Level = GetNodeLevel(P);
+    Opened.Around.push_back(RealRowIndex(P));
+    for (Integer Q = GetParentRow(P); Q >= 0; Q = GetParentRow(Q)) {
+        UpdateSubNodeCount(Q, 1);
+        ExpandNodeRows(RealRowIndex(Q));
+        Opened.Around.push_back(RealRowIndex(Q));
+    }
+    return Opened;
+}
+
 void TZirOvararIzazCore::InsertChildRow(Integer ARow, Integer InsertAt) {
     if (IsHiddenRow(ARow)) return;
     Integer a = DisplRowIndex(ARow);
@@ -624,22 +639,10 @@ void TZirOvararIzazCore::InsertChildRow(Integer ARow, Integer InsertAt) {
     // A place outside the grid is refused before any span grows.
     if (const Int64 Target = Int64(a) + InsertAt; Target < 0 || Target > RowCount()) return;
     const Integer P = NodeObject(a) ? a : GetParentRow(a);
-    Integer Level = 0;
     // The node and the nodes around it; their spans grow once the row is in
     // (a span reaches no further than the rows there are).
-    std::vector<Integer> Around;
-    if (P >= 0) {
-        UpdateSubNodeCount(P, 1);
-        ExpandNode(RealRowIndex(P));
-        Level = GetNodeLevel(P);
-        Around.push_back(RealRowIndex(P));
-        for (Integer Q = GetParentRow(P); Q >= 0; Q = GetParentRow(Q)) {
-            UpdateSubNodeCount(Q, 1);
-            ExpandNodeRows(RealRowIndex(Q));
-            Around.push_back(RealRowIndex(Q));
-        }
-        a = DisplRowIndex(ARow);
-    }
+    const auto [Around, Level] = OpenNodesForNewRow(P);
+    if (P >= 0) a = DisplRowIndex(ARow);
     Integer At = a + InsertAt;
     // With the node's texts moving down, a node column other than the first
     // would take the node along: the node rows are looked for again.

@@ -1568,6 +1568,14 @@ protected:
     // to the row before it covers no other node than before: the node rows
     // stay as they are known then.
     void GrowNodeSpansOverNewRow(const std::vector<Integer>& Reals, Integer NewReal);
+    // Before a row goes in under the displayed node row P (-1: none): P and
+    // the nodes around it count one child more and open. Their real rows, P's
+    // first, for GrowNodeSpansOverNewRow, and the level P's children take.
+    struct TNodesOpened {
+        std::vector<Integer> Around;
+        Integer Level = 0;
+    };
+    TNodesOpened OpenNodesForNewRow(Integer P);
     // The node rows of every real row, shown or hidden, made when asked for.
     TNodeRowIndex& NodeRows();
     // The last real row the span of the node at real row Real covers; Real
