@@ -38,6 +38,9 @@ TCellGraphic* TZirOvararIzazCore::StateObject(Integer ACol, Integer ARow) {
     if (NumHiddenRows() == 0) return GetCellGraphic(ACol, ARow);
     if (TCellProperties* Props = GetRealObject(ACol, ARow))
         if (auto* G = dynamic_cast<TCellGraphic*>(Props->GraphicObject())) return G;
+    // A hidden row keeps its objects in its stored record: the displayed row
+    // its index falls on is another row.
+    if (HiddenEntryOf(ARow)) return nullptr;
     return GetCellGraphic(ACol, DisplRowIndex(ARow));
 }
 

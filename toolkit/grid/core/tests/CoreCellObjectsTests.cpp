@@ -270,6 +270,42 @@ TEST_F(CellObjectTest, AddCheckBoxChecksTheDisplayedGrid) {
     EXPECT_TRUE(Grid->HasCheckBox(Grid->ColCount() - 1, Grid->RowCount() - 1));
 }
 
+// With rows hidden the state operations address real rows: a hidden row
+// answers from its own stored cell, and one without a box has none, whatever
+// the displayed row its index falls on holds. Every row is read after every
+// refused write, hidden or shown, and again once all rows are back.
+TEST_F(CellObjectTest, CheckBoxStatesWithHiddenRowsStayOnTheirOwnRows) {
+    Grid->SetRowCount(11);
+    enum TBox { None, Unchecked, Checked, DataUnchecked, DataChecked };
+    const TBox Boxes[] = {None, Checked,     None, DataUnchecked, Checked, Unchecked,
+                          None, DataChecked, None, Unchecked,     None};
+    for (Integer r = 0; r < 11; ++r)
+        if (const TBox B = Boxes[r]; B != None)
+            Grid->AddCheckBox(2, r, B == Checked || B == DataChecked, B == DataUnchecked || B == DataChecked);
+    for (const Integer r : {2, 3, 6, 10})
+        Grid->HideRow(r);
+    const auto ExpectAsBuilt = [&](const char* When) {
+        for (Integer r = 0; r < 11; ++r) {
+            SCOPED_TRACE(std::string(When) + ", row " + std::to_string(r));
+            bool State = false;
+            TCheckBoxState Tri = cbGrayed;
+            EXPECT_EQ(Grid->GetCheckBoxState(2, r, State), Boxes[r] != None);
+            EXPECT_EQ(State, Boxes[r] == Checked || Boxes[r] == DataChecked);
+            EXPECT_EQ(Grid->GetCheckBoxState(2, r, Tri), Boxes[r] != None);
+            EXPECT_EQ(Grid->IsChecked(2, r), State);
+        }
+    };
+    ExpectAsBuilt("hidden");
+    for (Integer r = 0; r < 11; ++r)
+        if (Boxes[r] == None) {
+            EXPECT_FALSE(Grid->SetCheckBoxState(2, r, true)) << r;
+            EXPECT_FALSE(Grid->SetCheckBoxState(2, r, cbChecked)) << r;
+        }
+    ExpectAsBuilt("after the refused writes");
+    Grid->UnHideRowsAll();
+    ExpectAsBuilt("shown again");
+}
+
 TEST_F(CellObjectTest, DataCheckBoxTextAndToggle) {
     Grid->SetCells(1, 1, u"N");
     Grid->AddCheckBox(1, 1, true, true);
