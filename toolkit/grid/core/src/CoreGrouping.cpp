@@ -458,8 +458,13 @@ void TZirOvararIzazCore::Group(Integer ColIndex) {
         FGroupWidth = IsHiddenColumn(ColIndex) ? AllColWidths(ColIndex) : LeavingColWidth(D);
         FGroupCaption = FixedRows() > 0 ? GridCells(ColIndex, 0) : String();
         FGroupFooter = FFixedFooters > 0 ? GridCells(ColIndex, RowCount() - 1) : String();
-        if (FSortSettings->AutoSortForGrouping()) {
+        const Integer SortColumn = FSortSettings->Column();
+        const bool Sorting = FSortSettings->AutoSortForGrouping();
+        if (Sorting) {
             FSortSettings->SetColumn(ColIndex);
+            // The order the rows had is noted first, for a handler that
+            // refuses the grouping below.
+            InitSortXRef();
             QSort();
         }
         // OnRowCountChange hears of the whole change once, before any row
@@ -472,7 +477,12 @@ void TZirOvararIzazCore::Group(Integer ColIndex) {
                 ++Groups;
                 Run = v;
             }
-        BeforeRowCountBlock(RowCount() + Groups * (Summary ? 2 : 1));
+        try {
+            BeforeRowCountBlock(RowCount() + Groups * (Summary ? 2 : 1));
+        } catch (...) {
+            if (Sorting && QUnSort()) FSortSettings->SetColumn(SortColumn);
+            throw;
+        }
         Told = FRowCountTold = true;
         // The captions show in the first displayed normal column.
         const Integer Shown = FirstDisplayedNormalColumn(ColIndex);
@@ -882,6 +892,20 @@ void TZirOvararIzazCore::PlaceSubGroupRows(Integer ColIndex) {
             if ((Opened = RowCount() != Rows)) break;
         }
     }
+    // OnRowCountChange hears of the header rows before any cell is emptied:
+    // a handler that raises leaves the column as it was.
+    BeforeRowCountBlock(RowCount() + Integer(Plan.Headers.size()));
+    const bool Told = std::exchange(FRowCountTold, true);
+    try {
+        PlaceSubGroupHeaders(ColIndex, Plan);
+    } catch (...) {
+        FRowCountTold = Told;
+        throw;
+    }
+    FRowCountTold = Told;
+}
+
+void TZirOvararIzazCore::PlaceSubGroupHeaders(Integer ColIndex, const TSubGroupPlan& Plan) {
     for (const auto& [Row, Own] : Plan.Emptied) {
         FSubGroupedCells.Keep(ColIndex, RealRowIndex(Row), Own);
         SetOwnTextUnderMerge(ColIndex, Row, String());
@@ -947,6 +971,13 @@ void TZirOvararIzazCore::SetHiddenOwnText(TGridItem* Entry, Integer ACol, const 
 
 void TZirOvararIzazCore::SubUnGroup(Integer ColIndex) {
     ExpandAll();
+    // OnRowCountChange hears of the header rows going before any cell gets
+    // its text back: a handler that raises leaves the sub-groups whole.
+    Integer Headers = 0;
+    for (Integer r = FixedRows(); r < RowCount() - FFixedFooters; ++r)
+        if (const TCellGraphic* N = NodeObject(r); N && N->CellVar() == ColIndex) ++Headers;
+    BeforeRowCountBlock(RowCount() - Headers);
+    const bool Told = std::exchange(FRowCountTold, true);
     FIsGrouping = true;
     try {
         // Every row whose cell the sub-grouping emptied gets its own text
@@ -1013,9 +1044,11 @@ void TZirOvararIzazCore::SubUnGroup(Integer ColIndex) {
         LayTornMergesAgain(false);
     } catch (...) {
         FIsGrouping = false;
+        FRowCountTold = Told;
         throw;
     }
     FIsGrouping = false;
+    FRowCountTold = Told;
 }
 
 // ---- Group calculations ----

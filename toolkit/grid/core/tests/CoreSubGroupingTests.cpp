@@ -10,6 +10,7 @@
 #include "rtltesting/ChildRun.h"
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <sys/resource.h>
 #include <vector>
@@ -135,6 +136,83 @@ TEST_F(SubGroupingTest, SubGroupingAtOnceEndsAsPuttingEachRowInTurn) {
         Free(Each);
         Free(Once);
     }
+}
+
+// A handler of OnRowCountChange that raises stops a grouping edit before it
+// changes anything: every real row's texts, heights and hidden state, the
+// nodes and the sort column are as they were, with rows hidden or not and
+// a footer row or not. Made again without the handler, the edit ends as on
+// a grid that never saw the refusal.
+TEST_F(SubGroupingTest, ARefusedRowCountChangeLeavesTheGroupingAsItWas) {
+    const auto GroupIt = [](TTestCore* G) { G->Group(2); };
+    const auto SubGroupIt = [](TTestCore* G) { G->SubGroup(2); };
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*)> Before, Edit;
+    } Edits[] = {
+        {"Group", nullptr, GroupIt},
+        {"UnGroup", GroupIt, [](TTestCore* G) { G->UnGroup(); }},
+        {"SubGroup", GroupIt, SubGroupIt},
+        {"SubGroup of an ungrouped grid", nullptr, SubGroupIt},
+        {"SubUnGroup",
+         [&](TTestCore* G) {
+             GroupIt(G);
+             SubGroupIt(G);
+         },
+         [](TTestCore* G) { G->SubUnGroup(2); }},
+    };
+    const auto State = [](TTestCore* G) {
+        String S = IntToStr(G->RowCount()) + u" rows, " + IntToStr(G->NumNodes()) + u" nodes, sorted by " +
+                   IntToStr(G->SortSettings()->Column());
+        for (Integer r = 0; r < G->TotalRowCount(); ++r) {
+            S += G->IsHiddenRow(r) ? u"\nhidden "
+                                   : u"\n" + IntToStr(G->RowHeights(G->DisplRowIndex(r))) + u" ";
+            for (Integer c = 0; c < G->AllColCount(); ++c)
+                S += G->AllCells(c, r) + u",";
+        }
+        return S;
+    };
+    const auto Make = [&](bool Hidden, bool Footer) {
+        TTestCore* G = Create<TTestCore>(Form);
+        G->SetParent(Form);
+        G->SetColCount(5);
+        G->SetRowCount(13);
+        const char16_t* Keys[] = {u"pear", u"fig", u"pear", u"kiwi", u"fig"};
+        for (Integer r = 1; r < 13; ++r) {
+            G->SetCells(1, r, u"r" + IntToStr(r));
+            G->SetCells(2, r, Keys[r % 5]);
+            G->SetCells(3, r, IntToStr(r % 3));
+            G->SetRowHeights(r, 20 + r);
+        }
+        G->SetFixedFooters(Footer ? 1 : 0);
+        if (Hidden) {
+            G->HideRow(4);
+            G->HideRows(8, 9);
+        }
+        return G;
+    };
+    for (const auto& E : Edits)
+        for (const bool Hidden : {false, true})
+            for (const bool Footer : {false, true}) {
+                SCOPED_TRACE(std::string(E.Name) + (Hidden ? ", rows hidden" : "") +
+                             (Footer ? ", a footer row" : ""));
+                TTestCore* G = Make(Hidden, Footer);
+                TTestCore* Twin = Make(Hidden, Footer);
+                if (E.Before) {
+                    E.Before(G);
+                    E.Before(Twin);
+                }
+                const String Was = State(G);
+                G->OnRowCountChange = [](TObject*, Integer, Integer) { throw Exception(u"refused"); };
+                EXPECT_THROW(E.Edit(G), Exception);
+                EXPECT_EQ(Utf8(State(G)), Utf8(Was));
+                G->OnRowCountChange = nullptr;
+                E.Edit(G);
+                E.Edit(Twin);
+                EXPECT_EQ(Utf8(State(G)), Utf8(State(Twin)));
+                Free(G);
+                Free(Twin);
+            }
 }
 
 // Rows hidden anywhere in a group's runs, every set of them in turn: after

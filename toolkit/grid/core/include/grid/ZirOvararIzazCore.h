@@ -1640,6 +1640,8 @@ protected:
     // all at once.
     void InsertSubGroupRowsOneByOne(Integer ColIndex);
     void PlaceSubGroupRows(Integer ColIndex);
+    // The planned header rows put in at once, with OnRowCountChange told.
+    void PlaceSubGroupHeaders(Integer ColIndex, const TSubGroupPlan& Plan);
     void MakeSubGroupNode(Integer ColIndex, Integer ARow, Integer Span);
     void ShowSubGroupHeader(Integer ColIndex, Integer ARow, const String& Caption);
     // The header rows (captions in CaptionCol, nodes over their groups) and
