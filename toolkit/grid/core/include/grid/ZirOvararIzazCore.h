@@ -2989,6 +2989,10 @@ private:
     // that it leaves the fixed rows alone.
     Integer RangeStart(Integer FromRow) const;
     Integer RealRangeStart(Integer FromRow) const;
+    // The same for the columns of a rectangle starting at FromCol: the first
+    // normal column, displayed with SaveHiddenCells, else real (as
+    // ClearRect, TrimRect and ColorRect take them).
+    Integer RectColumnStart(Integer FromCol) const;
     // Parks displayed row D in a new entry (sorted by Idx) and empties the
     // row's object slots (the entry owns them now); the texts stay until the
     // row is removed.
