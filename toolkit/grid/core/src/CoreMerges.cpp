@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace {
@@ -267,7 +268,30 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
         const TCellProperties* P = Row >= 0 && Row < RowCount() ? RecordOf(A, Row) : nullptr;
         return P && P->MergeTag() == Tag;
     };
-    std::map<Integer, std::vector<std::pair<Integer, Integer>>> Orphans; // tag -> (line, across)
+    using TLineCells = std::vector<std::pair<Integer, Integer>>; // (line, across)
+    // The text of merge Tag's first cell when that is hidden: the merge's
+    // text (also where it stood in and holds its own aside).
+    auto HiddenFirstText = [&](Integer Tag) -> std::optional<String> {
+        for (Integer i = 0; i < NumHiddenRows(); ++i) {
+            const TGridItemCells* Items = HiddenItem(i)->Items();
+            for (Integer c = 0; c < Items->Count(); ++c)
+                if (const auto* P = static_cast<const TCellProperties*>(Items->Objects(c));
+                    P && P->MergeTag() == Tag && P->MergeFirst())
+                    return Items->Strings(c);
+        }
+        return std::nullopt;
+    };
+    // Whether a displayed cell other than Cells carries merge Tag.
+    auto DisplayedBeyond = [&](Integer Tag, const TLineCells& Cells) {
+        const std::set<std::pair<Integer, Integer>> Own(Cells.begin(), Cells.end());
+        for (Integer L = 0; L < Lines; ++L)
+            for (Integer A = 0; A < Across; ++A)
+                if (const TCellProperties* P = Existing(L, A);
+                    P && P->MergeTag() == Tag && !Own.count({L, A}))
+                    return true;
+        return false;
+    };
+    std::map<Integer, TLineCells> Orphans; // tag -> its cells that came back
     for (Integer New = Edit.First; New < NewEnd && New < Lines; ++New) {
         if (Map.OldOf(New) != -1) continue;
         for (Integer A = 0, Stored = Edit.Rows ? std::min(Across, StoredColCount(New)) : Across; A < Stored;
@@ -287,6 +311,7 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
     // in (looked for in one pass).
     std::vector<std::pair<Integer, TRect>> Blocks; // tag, lines as left and right, across as top and bottom
     std::map<Integer, TRect> Reclaimed;            // tag -> the block, in cells
+    std::map<Integer, String> StandInTexts;        // tag -> the hidden first cell's text they show
     for (const auto& [Tag, Cells] : Orphans) {
         Integer L0 = Lines, L1 = -1, A0 = Across, A1 = -1;
         for (const auto& [L, A] : Cells) {
@@ -299,7 +324,14 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
         // Each line across the whole block, or (while not grouped) a line
         // that came back with them holding no merge: it came in among the
         // merge's lines and joins it.
-        bool Block = Lead && Lead->MergeFirst();
+        // A block without the merge's first cell, which is hidden, and no
+        // other displayed cell of the merge: it stands in for that first
+        // cell, showing the merge's text over its own (as the rows left
+        // displayed do when the first row hides).
+        const std::optional<String> StandInText =
+            Lead && !Lead->MergeFirst() && Laid.count(Tag) == 0 ? HiddenFirstText(Tag) : std::nullopt;
+        const bool StandsIn = StandInText && !DisplayedBeyond(Tag, Cells);
+        bool Block = Lead && (Lead->MergeFirst() || StandsIn);
         for (Integer L = L0; Block && L <= L1; ++L) {
             if (const auto It = CellsOnLine.find(L); It != CellsOnLine.end()) {
                 Block = It->second == A1 - A0 + 1;
@@ -315,11 +347,16 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
                 StandAside(L, A, Tag);
             continue;
         }
+        if (StandsIn) {
+            FStoodInMerges.insert(Tag);
+            StandInTexts[Tag] = *StandInText;
+        }
         Blocks.push_back({Tag, TRect{L0, A0, L1, A1}});
         if (Laid.count(Tag) > 0 || FStoodInMerges.count(Tag) > 0)
             Reclaimed[Tag] = Edit.Rows ? TRect{A0, L0, A1, L1} : TRect{L0, A0, L1, A1};
     }
-    const std::map<Integer, String> Texts = TakeMergesBackFromStandIns(Reclaimed);
+    std::map<Integer, String> Texts = TakeMergesBackFromStandIns(Reclaimed);
+    Texts.merge(StandInTexts);
     for (const auto& [Tag, B] : Blocks) {
         const auto Text = Texts.find(Tag);
         Lay(B.Left, B.Right - B.Left, B.Top, B.Bottom - B.Top, Tag,

@@ -1686,3 +1686,59 @@ TEST_F(MergesTest, ARowComingBackAmongAMergesRowsJoinsIt) {
                 Free(G);
             }
 }
+
+namespace {
+
+// A merge all of whose rows were hidden, in any order, shown again a row at
+// a time: the rows back stand in for its hidden first row and show the
+// merge's text, and the merge comes back whole when that row does; split,
+// every cell shows its own text again.
+TEST_F(MergesTest, AMergeAllOfWhoseRowsWereHiddenShowsItsTextOverTheRowsBackFirst) {
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*)> Hide;
+    } Hides[] = {
+        {"the first row, then the others", [](TTestCore* G) { G->HideRows(2, 2), G->HideRows(3, 4); }},
+        {"the others, then the first row", [](TTestCore* G) { G->HideRows(3, 4), G->HideRows(2, 2); }},
+        {"all at once", [](TTestCore* G) { G->HideRows(2, 4); }},
+        {"the middle row last",
+         [](TTestCore* G) { G->HideRows(4, 4), G->HideRows(2, 2), G->HideRows(3, 3); }},
+    };
+    const std::vector<Integer> Orders[] = {{3, 4, 2}, {4, 3, 2}, {4, 2, 3}};
+    for (const Integer Width : {1, 2})
+        for (const auto& Hide : Hides)
+            for (const auto& Order : Orders) {
+                SCOPED_TRACE(std::string(Hide.Name) + ", width " + std::to_string(Width) +
+                             ", shown from row " + std::to_string(Order.front()));
+                TTestCore* G = GridOfOwnTexts(Form, 6, 8);
+                G->MergeCells(1, 2, Width, 3);
+                G->SetCells(1, 2, u"M");
+                Hide.Hide(G);
+                for (const Integer Row : Order) {
+                    G->UnHideRows(Row, Row);
+                    // The merge's displayed rows (real rows 2 .. 4 shown).
+                    Integer First = -1, Last = -1;
+                    for (Integer r = 4; r >= 2; --r)
+                        if (!G->IsHiddenRow(r)) {
+                            First = G->DisplRowIndex(r);
+                            Last = Last < 0 ? First : Last;
+                        }
+                    for (Integer d = First; d <= Last; ++d)
+                        for (Integer c = 1; c < 1 + Width; ++c) {
+                            EXPECT_EQ(G->BaseCell(c, d), TPoint(1, First));
+                            EXPECT_EQ(Utf8(G->Cells(c, d)), "M");
+                        }
+                }
+                EXPECT_EQ(G->CellSpan(1, 2), TPoint(Width - 1, 2));
+                G->SplitCells(1, 2);
+                EXPECT_EQ(Utf8(G->Cells(1, 2)), "M");
+                for (Integer r = 2; r <= 4; ++r)
+                    for (Integer c = 1; c < 1 + Width; ++c)
+                        if (r != 2 || c != 1) {
+                            EXPECT_EQ(Utf8(G->Cells(c, r)), Utf8(TMergeModel::Own(r, c)));
+                        }
+                Free(G);
+            }
+}
+
+} // namespace

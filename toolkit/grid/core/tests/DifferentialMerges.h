@@ -11,6 +11,10 @@
 //   back next to them, in its place, it takes its place again. Rows coming
 //   back away from them leave the merge, unless they bring the first row
 //   back: then the rows that stood in for it give it up.
+// - While the first row is hidden, the merge's first displayed row stands
+//   in for it and shows the merge's text, also as the one cell of the merge
+//   on display and also when the rows come back after all of them were
+//   hidden.
 // - When the displayed rows are torn apart while the first row is hidden,
 //   the rows that stood in give the merge up; it waits in its hidden rows.
 // - A hidden column stays in its merge. A column coming in among the

@@ -944,7 +944,7 @@ private:
         for (const TRow& R : Rows) {
             auto& Keys = SortKeys[R.Id];
             for (const TCol& C : Cols) {
-                const TModelMerge* M = R.Hidden ? nullptr : ShownIn(Merged, R, C);
+                const TModelMerge* M = TextFrom(Merged, R, C);
                 Keys.push_back(M ? M->Text : Text(R, C));
             }
         }
@@ -1137,7 +1137,9 @@ private:
                 const TModelMerge* In = R.Hidden ? nullptr : ShownIn(Merged, R, C);
                 const bool Base =
                     In && In->Cols.front() == C.Id && FirstDisplayedRow(*In, DisplayedOf) == R.Id;
-                if (Differs("text", r, c, Got, Base ? In->Text : Text(R, C))) return Fault;
+                const TModelMerge* Alone = In ? nullptr : AloneInPlaceOfFirst(R, C);
+                if (Differs("text", r, c, Got, Base ? In->Text : Alone ? Alone->Text : Text(R, C)))
+                    return Fault;
                 if (!R.Hidden && MergeDiffers(Merged, R, r, Displayed, c, DisplayedOf)) return Fault;
                 if (c == 0) continue; // tree and group records live in column 0
                 const TCellProperties* P = nullptr;
@@ -1232,9 +1234,27 @@ private:
         const auto It = Shown.find({R.Id, C.Id});
         return It == Shown.end() ? nullptr : It->second;
     }
+    // The merge of a displayed cell left alone of it while its first row is
+    // hidden: the cell stands in for that first cell, showing the merge's
+    // text over its own.
+    const TModelMerge* AloneInPlaceOfFirst(const TRow& R, const TCol& C) const {
+        if (R.Hidden) return nullptr;
+        const TModelMerge* M = const_cast<TModelMerges&>(Merges).Holding(R.Id, C.Id);
+        if (!M || M->Cols.size() != 1 || M->Rows.front() == R.Id) return nullptr;
+        for (const TRow& Other : Rows)
+            if (Other.Id != R.Id && !Other.Hidden && std::count(M->Rows.begin(), M->Rows.end(), Other.Id) > 0)
+                return nullptr;
+        return M;
+    }
+    // The merge whose text a displayed cell shows, if any.
+    const TModelMerge* TextFrom(const TShownMerges& Shown, const TRow& R, const TCol& C) const {
+        if (R.Hidden) return nullptr;
+        const TModelMerge* M = ShownIn(Shown, R, C);
+        return M ? M : AloneInPlaceOfFirst(R, C);
+    }
     // The text a cell shows: its merge's, or its own.
     String ShownText(const TRow& R, const TCol& C) const {
-        const TModelMerge* M = ShownIn(ShownMerges(), R, C);
+        const TModelMerge* M = TextFrom(ShownMerges(), R, C);
         return M ? M->Text : Text(R, C);
     }
     void SetOwnText(Integer RowId, Integer ColId, const String& T) {
@@ -1251,7 +1271,7 @@ private:
     // cell's own (the merge's too when the cell is the first cell holding it).
     void WriteCell(const TRow& R, const TCol& C, const String& T) {
         const TShownMerges Shown = ShownMerges();
-        if (const TModelMerge* In = ShownIn(Shown, R, C)) {
+        if (const TModelMerge* In = TextFrom(Shown, R, C)) {
             TModelMerge& M = const_cast<TModelMerge&>(*In);
             M.Text = T;
             if (M.FirstHolds) SetOwnText(M.Rows.front(), M.Cols.front(), T);
