@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <limits>
 #include <numeric>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -429,6 +430,34 @@ void TZirOvararIzazCore::FollowColumnLists(const TColumnFollow& Follow) {
     FollowCellControls(Follow);
 }
 
+void TZirOvararIzazCore::FollowColumnHeaderLines(const TColumnFollow& Follow, Integer Columns) {
+    const Integer Lines = FColumnHeaders->Count();
+    if (Lines == 0) return;
+    std::vector<std::optional<String>> Followed;
+    for (Integer i = 0; i < Lines; ++i) {
+        const Integer To = i < Columns ? Follow(i) : i;
+        if (To < 0) continue;
+        if (To >= Integer(Followed.size())) Followed.resize(size_t(To) + 1);
+        Followed[size_t(To)] = FColumnHeaders->Strings(i);
+    }
+    TStringList Result;
+    for (Integer i = 0; i < Integer(Followed.size()); ++i)
+        Result.Add(Followed[size_t(i)] ? *Followed[size_t(i)] : AllCells(i, 0));
+    bool Same = Result.Count() == Lines;
+    for (Integer i = 0; Same && i < Lines; ++i)
+        Same = Result.Strings(i) == FColumnHeaders->Strings(i);
+    if (Same) return;
+    // The lines say what row 0 already shows: nothing to tell or show again.
+    TNotifyEvent Handler = std::exchange(FColumnHeaders->OnChange, nullptr);
+    try {
+        FColumnHeaders->Assign(&Result);
+    } catch (...) {
+        FColumnHeaders->OnChange = std::move(Handler);
+        throw;
+    }
+    FColumnHeaders->OnChange = std::move(Handler);
+}
+
 void TZirOvararIzazCore::FollowCellControls(const TColumnFollow& Follow) {
     // Placed over their cells when the outermost column edit ends.
     for (Integer i = FControlList->Count() - 1; i >= 0; --i) {
@@ -460,6 +489,11 @@ void TZirOvararIzazCore::FollowColumnEdit(Integer First, Integer Count) {
     if (FNodeCount > 0)
         if (const Integer c = Follow(FCellNode->NodeColumn()); c >= 0) FCellNode->FollowNodeColumn(c);
     FollowColumnLists(Follow);
+    // Columns that come after the last or go from the end take no line
+    // along: lines set before the columns are made wait for them.
+    const Integer OldTotal = TotalColCount() - Count;
+    if (Count > 0 ? First < OldTotal : First - Count < OldTotal)
+        FollowColumnHeaderLines(Follow, std::max(FColumnHeaders->Count(), OldTotal));
     FollowColumnOrderList(First, Count);
     // The group captions go only with their column (the grouped column's
     // place follows in InsertCols, RemoveCols and SetColCount).
