@@ -424,7 +424,7 @@ void TZirOvararIzazCore::SwapColumns(Integer ACol1, Integer ACol2) {
     SetColWidths(ACol2, Width1);
     const TColumnFollow Swapped = [R1, R2](Integer c) { return c == R1 ? R2 : c == R2 ? R1 : c; };
     FollowColumnLists(Swapped);
-    FollowColumnHeaderLines(Swapped, AllColCount());
+    FollowColumnHeaderLines(Swapped, std::min(R1, R2), std::max(R1, R2) + 1);
     KeepGroupCaptionsShown({});
     ColumnsSwapped(R1, R2);
     CellsChanged(Rect(std::min(ACol1, ACol2), 0, std::max(ACol1, ACol2), RowCount() - 1));

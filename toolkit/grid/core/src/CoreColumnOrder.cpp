@@ -174,7 +174,8 @@ void TZirOvararIzazCore::ColumnMoved(Integer FromIndex, Integer ToIndex) {
     }
     FollowColumnLists([F, T](Integer c) { return MovedIndex(c, F, T); });
     EditLines(TLineEdit::Move(false, F, 1, T), [&] { MoveColumnCells(F, T); });
-    FollowColumnHeaderLines([F, T](Integer c) { return MovedIndex(c, F, T); }, AllColCount());
+    FollowColumnHeaderLines([F, T](Integer c) { return MovedIndex(c, F, T); }, std::min(F, T),
+                            std::max(F, T) + 1);
     ReownRows(0, RowCount() - 1);
     CellsChanged(Rect(std::min(FromIndex, ToIndex), 0, std::max(FromIndex, ToIndex), RowCount() - 1));
     ShownColumns.End();
@@ -229,7 +230,7 @@ void TZirOvararIzazCore::ColumnsArranged(const std::vector<Integer>& Order) {
     }
     FollowColumnLists([&RealPlaces](Integer c) { return permutation::Follow(RealPlaces, c); });
     EditLines({false, 0, N, Real}, [&] { TStringGrid::ColumnsArranged(Real); });
-    FollowColumnHeaderLines([&RealPlaces](Integer c) { return permutation::Follow(RealPlaces, c); }, N);
+    FollowColumnHeaderLines([&RealPlaces](Integer c) { return permutation::Follow(RealPlaces, c); }, 0, N);
     ReownRows(0, RowCount() - 1);
     CellsChanged(Rect(0, 0, ColCount() - 1, RowCount() - 1));
     ShownColumns.End();

@@ -3068,13 +3068,14 @@ private:
     // edit (part of FollowColumnLists).
     void FollowSortAndFilterColumns(const TColumnFollow& Follow);
     // The lines of ColumnHeaders stand over the columns of their indexes
-    // (ShowColumnHeaders writes line i into column i): each line of the first
-    // Columns follows its column through a move, swap, arrangement, insert or
-    // removal, and a line of a column that went goes. Lines past them (for
-    // columns still to come) stay. Called once the cells are in their new
-    // places: a column without a line that comes among the lines gets the
-    // text its row 0 shows, so that showing the lines again leaves it be.
-    void FollowColumnHeaderLines(const TColumnFollow& Follow, Integer Columns);
+    // (ShowColumnHeaders writes line i into column i): each line from First
+    // to End - 1 follows its column through a move, swap, arrangement, insert
+    // or removal, and a line of a column that went goes; the others stay.
+    // Lines changing places among themselves cost what they touch. Called
+    // once the cells are in their new places: a column without a line that
+    // comes among the lines gets the text its row 0 shows, so that showing
+    // the lines again leaves it be.
+    void FollowColumnHeaderLines(const TColumnFollow& Follow, Integer First, Integer End);
 
     // ---- Settings that name displayed columns ----
     // HoverButtons.Column, FloatingFooter.Column, ColumnSize.StretchColumn,
