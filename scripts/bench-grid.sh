@@ -72,26 +72,18 @@ for op in fill insert-x1000 delete-x1000 delete-block insert-block sort-int sort
     peak-mb; do
     printf "%-14s %14s %14s %14s\n" "$op" "$(value "$ours" "$op")" "$(value "$qt" "$op")" "$(value "$wx" "$op")"
 done
-for check in check-sort-int check-sort-word check-unsort check-find; do
-    got=$(printf "%s\n%s\n%s\n" "$(value "$ours" "$check")" "$(value "$qt" "$check")" "$(value "$wx" "$check")")
-    echo "$check: $(tr '\n' ' ' <<<"$got")"
-    if [ "$(sort -u <<<"$got" | wc -l)" -ne 1 ] || grep -q -- '^-$' <<<"$got" || grep -q differs <<<"$got"; then
-        echo "the grids disagree after ${check#check-}" >&2
-        exit 1
-    fi
-done
-# The filter comes last, so an opponent may run out of time on it: a check
-# line that a timed-out opponent never printed is not compared (and says
-# so), while ours must always answer and every answer given must agree.
+# An opponent may run out of time on any operation and then prints no
+# further line: a check line that a timed-out opponent never printed is not
+# compared (and says so), while ours must always answer and every answer
+# given must agree.
 timed_out() { # program output
-    grep -qE '^(filter|unfilter) timeout' <<<"$1"
+    grep -qE '^[a-z0-9-]+ timeout$' <<<"$1"
 }
-for check in check-filter check-unfilter; do
-    shown=()
-    known=()
+compare() { # key, what the message names
+    local shown=() known=() prog out v
     for prog in ours qt wx; do
         out=${!prog}
-        v=$(value "$out" "$check")
+        v=$(value "$out" "$1")
         if [ "$v" = "-" ] && [ "$prog" != ours ] && timed_out "$out"; then
             shown+=("not-compared(timeout)")
         else
@@ -99,15 +91,16 @@ for check in check-filter check-unfilter; do
             known+=("$v")
         fi
     done
-    echo "$check: ${shown[*]}"
-    if [ "$(printf '%s\n' "${known[@]}" | sort -u | wc -l)" -ne 1 ] || printf '%s\n' "${known[@]}" | grep -q -- '^-$'; then
-        echo "the grids disagree after ${check#check-}" >&2
+    echo "$1: ${shown[*]}"
+    if [ "$(printf '%s\n' "${known[@]}" | sort -u | wc -l)" -ne 1 ] || printf '%s\n' "${known[@]}" | grep -qE -- '^-$|differs'; then
+        echo "the grids disagree $2" >&2
         exit 1
     fi
+}
+for check in check-sort-int check-sort-word check-unsort check-find; do
+    compare "$check" "after ${check#check-}"
 done
-sums=$(printf "%s\n%s\n%s\n" "$(value "$ours" checksum)" "$(value "$qt" checksum)" "$(value "$wx" checksum)")
-echo "checksums: $(tr '\n' ' ' <<<"$sums")"
-if [ "$(sort -u <<<"$sums" | wc -l)" -ne 1 ] || grep -q -- '^-$' <<<"$sums"; then
-    echo "the grids disagree on the texts after the sequence" >&2
-    exit 1
-fi
+compare checksum "on the texts after the sequence"
+for check in check-filter check-unfilter; do
+    compare "$check" "after ${check#check-}"
+done

@@ -4,8 +4,10 @@
 #include "os/Process.h"
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <sys/wait.h>
 
 namespace {
 
@@ -41,7 +43,14 @@ bool RunAndWait(const String& programFile, const String& parameters, const Strin
 }
 
 void StopRunningProgram() {
-    if (const pid_t Pid = gRunning; Pid > 0) kill(Pid, SIGKILL);
+    const pid_t Pid = gRunning;
+    if (Pid <= 0 || kill(Pid, SIGKILL) != 0) return;
+    // The signal only marks the program: it ends once the system runs it,
+    // which on a busy machine may be after this process has ended. Its end
+    // is awaited here, but it is left to its wait to be reaped (WNOWAIT).
+    siginfo_t Ended{};
+    while (waitid(P_PID, static_cast<id_t>(Pid), &Ended, WEXITED | WNOWAIT) != 0 && errno == EINTR) {
+    }
 }
 
 bool RunAndWaitActive() {

@@ -67,18 +67,19 @@ project=Logout_project
 # A pause of up to $1 tenths of a second: the moment of the end.
 random_pause() { sleep "$(printf '0.%d' $((RANDOM % $1)))"; }
 
-# Every process whose program is installed below the prefix.
+# Every process whose program is installed below the prefix ("<pid> <program>").
+# One look at all of them: a program started per process costs seconds on a
+# loaded machine. Processes that end meanwhile are passed over.
 installed_processes() {
-  local p exe
-  for p in /proc/[0-9]*; do
-    exe=$(readlink "$p/exe" 2>/dev/null) || continue
-    [[ $exe == "$prefix"/* ]] && echo "${p#/proc/} $exe"
-  done
+  find /proc/[0-9]*/exe -maxdepth 0 -lname "$prefix/*" -printf '%h %l\n' 2>/dev/null | sed 's|^/proc/||'
   return 0
 }
 ended() { # <pid>: gone, a zombie no one reaps, or dead while its parent reaps it
-  local state
-  state=$(awk '{ print $3 }' "/proc/$1/stat" 2>/dev/null) || return 0
+  local stat state
+  read -r stat 2>/dev/null <"/proc/$1/stat" || return 0
+  # The state follows the program's name in parentheses, which may hold spaces.
+  state=${stat##*) }
+  state=${state%% *}
   [[ -z $state || $state == [ZX] ]]
 }
 

@@ -42,7 +42,13 @@ report() {
       while read -r kind name_ a b c d e rest; do
         case $kind in
           control:) place[$name_]="$((a + c / 2)) $((b + d / 2))"; box[$name_]="$a $b $c $d"; text[$name_]="$rest" ;;
-          cell:) place["$name_ $a $b"]="$c $d"; text["$name_ $a $b"]=$(echo "$e $rest" | sed 's/ *$//') ;;
+          cell:)
+            # Its text without the trailing blanks; no program started per
+            # cell: a report of a grid holds hundreds.
+            local shown="$e $rest"
+            place["$name_ $a $b"]="$c $d"
+            text["$name_ $a $b"]=${shown%"${shown##*[! ]}"}
+            ;;
           tab:) place["$name_ tab $a"]="$b $c" ;;
         esac
       done <<<"$found"

@@ -5,10 +5,12 @@
 // small chunks may be put off). The sanitizer build also reports a row lost
 // or leaked.
 // The global allocation functions of this program count and fail on
-// request, which is why these tests are a program of their own.
+// request (the failing allocator), which is why these tests are a program
+// of their own.
 
 #include "rtl/Convert.h"
 #include "rtl/Encoding.h"
+#include "rtltesting/FailingAllocator.h"
 #include "vcl/GridRowStore.h"
 
 #include <algorithm>
@@ -19,54 +21,6 @@
 #include <new>
 #include <string>
 #include <vector>
-
-namespace {
-
-// Allocations left before one fails; 0: none fails.
-long AllocationsBeforeFailure = 0;
-
-void* Allocate(std::size_t Size) {
-    if (AllocationsBeforeFailure > 0 && --AllocationsBeforeFailure == 0) throw std::bad_alloc();
-    if (void* Block = std::malloc(Size ? Size : 1)) return Block;
-    throw std::bad_alloc();
-}
-
-} // namespace
-
-void* operator new(std::size_t Size) {
-    return Allocate(Size);
-}
-void* operator new[](std::size_t Size) {
-    return Allocate(Size);
-}
-void* operator new(std::size_t Size, const std::nothrow_t&) noexcept {
-    try {
-        return Allocate(Size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t Size, const std::nothrow_t& Tag) noexcept {
-    return operator new(Size, Tag);
-}
-void operator delete(void* Block) noexcept {
-    std::free(Block);
-}
-void operator delete[](void* Block) noexcept {
-    std::free(Block);
-}
-void operator delete(void* Block, std::size_t) noexcept {
-    std::free(Block);
-}
-void operator delete[](void* Block, std::size_t) noexcept {
-    std::free(Block);
-}
-void operator delete(void* Block, const std::nothrow_t&) noexcept {
-    std::free(Block);
-}
-void operator delete[](void* Block, const std::nothrow_t&) noexcept {
-    std::free(Block);
-}
 
 namespace {
 

@@ -29,6 +29,7 @@ bool RunAndWait(const String& programFile, const String& parameters, const Strin
 // True while a RunAndWait waits for its program.
 bool RunAndWaitActive();
 
-// Ends the program a RunAndWait waits for, at once (SIGKILL); safe from any
-// thread. Its wait then ends as for any end of the program.
+// Ends the program a RunAndWait waits for, at once (SIGKILL), and returns
+// once it has ended; safe from any thread. Its wait then ends as for any end
+// of the program.
 void StopRunningProgram();

@@ -484,9 +484,10 @@ void TZirOvararIzazCore::SwapRows(Integer ARow1, Integer ARow2) {
 void TZirOvararIzazCore::SelectCells(Integer FromCol, Integer FromRow, Integer ToCol, Integer ToRow) {
     if (FMouseActions->DisjunctCellSelect()) {
         ClearSelectedCells();
-        // Only the cells of the grid.
-        FromCol = std::max(FromCol, 0);
-        FromRow = std::max(FromRow, 0);
+        // Only the cells of the grid; from before it, from the first normal
+        // row and column.
+        FromCol = FromCol >= 0 ? FromCol : std::min(FixedCols(), ColCount());
+        FromRow = RangeStart(FromRow);
         ToCol = std::min(ToCol, ColCount() - 1);
         ToRow = std::min(ToRow, RowCount() - 1);
         if (ToCol < FromCol || ToRow < FromRow) return;

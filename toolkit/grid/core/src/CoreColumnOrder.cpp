@@ -156,7 +156,7 @@ void TZirOvararIzazCore::ColumnMoved(Integer FromIndex, Integer ToIndex) {
         const Integer G = FGroupColumn;
         FGroupColumn = MovedIndex(G, F + (F >= G ? 1 : 0), T + (T >= G ? 1 : 0));
     }
-    if (FColumnSeries) Rotate(*FColumnSeries, F, T);
+    if (FColumnSeries) FColumnSeries->Move(F, T);
     if (F < FColumnOrder->Count() && T < FColumnOrder->Count()) FColumnOrder->Move(F, T);
     MoveSuppressedSizes(TSizesOf::Cols, FromIndex, 1, ToIndex);
     ColumnSelectionMove(FromIndex, ToIndex);
@@ -173,7 +173,11 @@ void TZirOvararIzazCore::ColumnMoved(Integer FromIndex, Integer ToIndex) {
         Items->Move(F, T);
     }
     FollowColumnLists([F, T](Integer c) { return MovedIndex(c, F, T); });
-    EditLines(TLineEdit::Move(false, F, 1, T), [&] { MoveColumnCells(F, T); });
+    const TLineEdit Move = TLineEdit::Move(false, F, 1, T);
+    const std::vector<TMergeArea> Merges = MergesTouching(Move);
+    if (FColumnSeries) NoteMergesBeforeSeries(Merges, TLineMap(Move));
+    MoveColumnCells(F, T);
+    FollowMerges(Move, Merges);
     FollowColumnHeaderLines([F, T](Integer c) { return MovedIndex(c, F, T); }, std::min(F, T),
                             std::max(F, T) + 1);
     ReownRows(0, RowCount() - 1);
@@ -418,25 +422,27 @@ void TZirOvararIzazCore::MoveColumnsOneByOne(const std::function<void()>& Moves)
         return;
     }
     const Integer N = TotalColCount();
-    std::vector<Integer> Arrangement(static_cast<size_t>(N));
-    std::iota(Arrangement.begin(), Arrangement.end(), 0);
-    std::vector<TMergeArea> Merges = MergesTouching({false, 0, N, Arrangement});
-    // The group rows are split and merged again by each move itself.
-    if (FGroupColumn != -1)
-        std::erase_if(Merges, [this](const TMergeArea& M) { return IsNode(M.Row) || IsSummary(M.Row); });
+    TSeriesPlaces Arrangement;
     const Integer Place = FGroupColumn;
     FColumnSeries = &Arrangement;
     FSeriesEdits = {};
+    FSeriesMerges = {};
     try {
         Moves();
     } catch (...) {
         FColumnSeries = nullptr;
         FSeriesEdits = {};
+        FSeriesMerges = {};
         throw;
     }
     FColumnSeries = nullptr;
     const TSeriesEdits Edits = std::move(FSeriesEdits);
+    std::vector<TMergeArea> Merges = std::move(FSeriesMerges.Merges);
     FSeriesEdits = {};
+    FSeriesMerges = {};
+    // The group rows are split and merged again by each move itself.
+    if (FGroupColumn != -1)
+        std::erase_if(Merges, [this](const TMergeArea& M) { return IsNode(M.Row) || IsSummary(M.Row); });
     // A handler that grouped, ungrouped or changed the columns in between
     // leaves an arrangement that no longer describes the grid.
     if (TotalColCount() != N || FGroupColumn != Place) return;
@@ -449,7 +455,22 @@ void TZirOvararIzazCore::MoveColumnsOneByOne(const std::function<void()>& Moves)
                 if (Edits.LeftAsMade.count({c, r})) return true;
         return false;
     });
-    FollowMerges({false, 0, N, Arrangement}, Merges, Edits.MergeTexts);
+    FollowMerges(Arrangement.Edit(false), Merges, Edits.MergeTexts);
+}
+
+void TZirOvararIzazCore::NoteMergesBeforeSeries(const std::vector<TMergeArea>& Merges, const TLineMap& Map) {
+    // A merge no move touched yet stands where it stood before the series,
+    // its columns side by side: its first cell's place then tells it.
+    for (const TMergeArea& M : Merges) {
+        const auto Before = PlaceBeforeSeries(Map.NewOf(M.Col), M.Row);
+        if (FSeriesMerges.FirstCells.count(Before) || (M.Tag != 0 && FSeriesMerges.Tags.count(M.Tag)))
+            continue;
+        FSeriesMerges.FirstCells.insert(Before);
+        if (M.Tag != 0) FSeriesMerges.Tags.insert(M.Tag);
+        TMergeArea Stood = M;
+        Stood.Col = Before.first;
+        FSeriesMerges.Merges.push_back(std::move(Stood));
+    }
 }
 
 bool TZirOvararIzazCore::ArrangeColumnsAtOnce(const std::vector<Integer>& Order) {

@@ -452,6 +452,15 @@ Integer TZirOvararIzazCore::RealRangeStart(Integer FromRow) const {
     return FromRow >= 0 ? FromRow : RealRowIndex(RangeStart(FromRow));
 }
 
+Integer TZirOvararIzazCore::RectColumnStart(Integer FromCol) const {
+    if (FromCol >= 0) return FromCol;
+    const Integer Fixed = std::min(FixedCols(), ColCount());
+    if (FSaveHiddenCells || Fixed == 0) return Fixed;
+    // The real column after the last fixed one: a hidden normal column
+    // before the first shown one is in the range too.
+    return RealColIndex(Fixed - 1) + 1;
+}
+
 void TZirOvararIzazCore::HideRowsAtLevel(Integer FromRow, Integer ToRow, Integer Level) {
     FromRow = RealRangeStart(FromRow);
     ToRow = std::min(ToRow, TotalRowCount() - 1);

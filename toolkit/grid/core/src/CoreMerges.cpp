@@ -714,8 +714,7 @@ void TZirOvararIzazCore::ForgetStoodInMergesGone() {
 }
 
 std::pair<Integer, Integer> TZirOvararIzazCore::PlaceBeforeSeries(Integer ACol, Integer ARow) const {
-    const bool Known = FColumnSeries && ACol >= 0 && ACol < Integer(FColumnSeries->size());
-    return {Known ? (*FColumnSeries)[size_t(ACol)] : ACol, ARow};
+    return {FColumnSeries ? FColumnSeries->Before(ACol) : ACol, ARow};
 }
 
 void TZirOvararIzazCore::NoteMergesEditedInSeries(Integer c, Integer r, Integer SpanX, Integer SpanY) {

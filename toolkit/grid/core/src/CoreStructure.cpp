@@ -710,6 +710,10 @@ void TZirOvararIzazCore::RemoveCheckedRows(Integer CheckBoxColumn, bool RemoveCh
 // ---- Clearing, trimming, colouring ----
 
 void TZirOvararIzazCore::ClearRect(Integer ACol1, Integer ARow1, Integer ACol2, Integer ARow2) {
+    // A rectangle starting before the grid starts at the first normal row
+    // and column: a fixed cell is cleared only when the rectangle names it.
+    ACol1 = RectColumnStart(ACol1);
+    ARow1 = RangeStart(ARow1);
     const bool Destroying = IsDestroying();
     // Only the rows and cells the store holds: a cell never written has no
     // text, object or record, so clearing a large, sparsely filled grid (and
@@ -810,8 +814,8 @@ void TZirOvararIzazCore::ClearAll() {
 }
 
 void TZirOvararIzazCore::TrimRect(Integer ACol1, Integer ARow1, Integer ACol2, Integer ARow2) {
-    for (Integer r = std::max(ARow1, 0); r <= ARow2 && r < RowCount(); ++r)
-        for (Integer i = std::max(ACol1, 0); i <= ACol2; ++i) {
+    for (Integer r = RangeStart(ARow1); r <= ARow2 && r < RowCount(); ++r)
+        for (Integer i = RectColumnStart(ACol1); i <= ACol2; ++i) {
             const Integer c = FSaveHiddenCells ? RealColIndex(i) : i;
             if (c >= TotalColCount()) break;
             // Blanks and control characters go at both ends.
@@ -824,8 +828,8 @@ void TZirOvararIzazCore::TrimRect(Integer ACol1, Integer ARow1, Integer ACol2, I
 }
 
 void TZirOvararIzazCore::ColorRect(Integer ACol1, Integer ARow1, Integer ACol2, Integer ARow2, TColor AColor) {
-    for (Integer r = std::max(ARow1, 0); r <= ARow2 && r < RowCount(); ++r)
-        for (Integer i = std::max(ACol1, 0); i <= ACol2; ++i) {
+    for (Integer r = RangeStart(ARow1); r <= ARow2 && r < RowCount(); ++r)
+        for (Integer i = RectColumnStart(ACol1); i <= ACol2; ++i) {
             const Integer c = FSaveHiddenCells ? RealColIndex(i) : i;
             if (c >= TotalColCount()) break;
             CellProperties(c, r)->SetBrushColor(AColor);

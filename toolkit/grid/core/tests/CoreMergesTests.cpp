@@ -333,6 +333,54 @@ TEST_F(MergesTest, MergesFollowTheirCellsThroughEveryRowAndColumnEdit) {
         }
 }
 
+// Columns inserted (by real index) while other columns are hidden, before,
+// inside, at either end of and after a merge, the hidden ones before, among
+// and after its columns: shown again, every merge stands over the cells it
+// stood over, grown over the columns that came in among them, as the plain
+// model says.
+TEST_F(MergesTest, MergesFollowColumnsInsertedWhileOthersAreHidden) {
+    constexpr Integer Rows = 4, Cols = 8;
+    const std::vector<std::vector<Integer>> HiddenSets = {{},     {1},    {2},    {3},      {5},
+                                                          {1, 2}, {2, 4}, {0, 6}, {4, 5, 6}};
+    const std::array<Integer, 4> Merges[] = {
+        {2, 1, 3, 2}, {4, 0, 2, 1}, {0, 2, 2, 2}}; // col, row, columns, rows
+    for (const auto& Hidden : HiddenSets)
+        for (const auto& [MergeCol, MergeRow, MergeCols, MergeRows] : Merges)
+            for (Integer At = 0; At <= Cols; ++At)
+                for (const Integer Count : {1, 2}) {
+                    std::string HiddenText;
+                    for (const Integer c : Hidden)
+                        HiddenText += " " + std::to_string(c);
+                    SCOPED_TRACE("hidden" + HiddenText + ", merge at " + std::to_string(MergeCol) + "," +
+                                 std::to_string(MergeRow) + ", " + std::to_string(Count) + " inserted at " +
+                                 std::to_string(At));
+                    TTestCore* G = GridOfOwnTexts(Form, Cols, Rows);
+                    TMergeModel M;
+                    M.Rows = Range(Rows);
+                    M.Cols = Range(Cols);
+                    for (Integer r = 0; r < Rows; ++r)
+                        for (Integer c = 0; c < Cols; ++c)
+                            M.Texts[{r, c}] = TMergeModel::Own(r, c);
+                    G->MergeCells(MergeCol, MergeRow, MergeCols, MergeRows);
+                    G->SetCells(MergeCol, MergeRow, u"M");
+                    TMergeModel::TMerge Merge{{}, {}, u"M"};
+                    for (Integer i = 0; i < MergeRows; ++i)
+                        Merge.Rows.push_back(MergeRow + i);
+                    for (Integer i = 0; i < MergeCols; ++i)
+                        Merge.Cols.push_back(MergeCol + i);
+                    M.Merges.push_back(Merge);
+                    M.Texts[{MergeRow, MergeCol}] = u"M";
+                    for (const Integer c : Hidden)
+                        G->HideColumn(c);
+                    G->InsertCols(At, Count);
+                    M.Edit(false, Inserted(Cols, At, Count));
+                    G->UnHideColumnsAll();
+                    ExpectModel(G, M);
+                    Free(G);
+                    if (HasFailure()) return;
+                }
+}
+
 // Rows hidden out of a merge leave it (it shrinks to the rows still shown,
 // its text going to its new first cell when the first row hides) and take
 // their places in it again when they come back, the first row and all rows

@@ -1218,7 +1218,7 @@ TEST_F(StructureTest, RangesPastTheGridActAsRangesCutToTheGrid) {
              G->MouseActions()->SetDisjunctCellSelect(true);
              G->SelectCells(1, F, 3, T);
          },
-         0, 7, true},
+         1, 7, true},
         {"AddNode",
          [](TTestCore* G, Integer F, Integer T) {
              G->AddNode(2, T == Big ? Big : T - 2 + 1);
@@ -1297,6 +1297,80 @@ TEST_F(StructureTest, RangesPastTheGridActAsRangesCutToTheGrid) {
         Squares += (V - Mean) * (V - Mean);
     }
     EXPECT_NEAR(Grid->ColumnStdDev(1, 1, 99), std::sqrt(Squares / 99), 1e-9);
+}
+
+// The rule of row ranges holds for rectangles on both axes: one starting
+// before the grid starts at the first normal row and column, so a fixed
+// cell changes only when the rectangle names it; one reaching past the grid
+// acts as the rectangle cut to it. Columns are real ones, or displayed ones
+// with SaveHiddenCells; the first normal column is hidden and two rows are.
+TEST_F(StructureTest, RectanglesFromBeforeTheGridStartAtTheFirstNormalCell) {
+    const Integer Big = std::numeric_limits<Integer>::max(), Small = std::numeric_limits<Integer>::min();
+    using TAct = std::function<void(TTestCore*, Integer, Integer, Integer, Integer)>;
+    const std::pair<const char*, TAct> Cases[] = {
+        {"ClearRect",
+         [](TTestCore* G, Integer C1, Integer R1, Integer C2, Integer R2) { G->ClearRect(C1, R1, C2, R2); }},
+        {"ClearRect of a grid rectangle",
+         [](TTestCore* G, Integer C1, Integer R1, Integer C2, Integer R2) {
+             G->ClearRect(TGridRect{C1, R1, C2, R2});
+         }},
+        {"ColorRect", [](TTestCore* G, Integer C1, Integer R1, Integer C2,
+                         Integer R2) { G->ColorRect(C1, R1, C2, R2, 0x123456); }},
+        {"TrimRect",
+         [](TTestCore* G, Integer C1, Integer R1, Integer C2, Integer R2) { G->TrimRect(C1, R1, C2, R2); }},
+        {"SelectCells",
+         [](TTestCore* G, Integer C1, Integer R1, Integer C2, Integer R2) {
+             G->MouseActions()->SetDisjunctCellSelect(true);
+             G->SelectCells(C1, R1, C2, R2);
+         }},
+    };
+    // Texts, records' colours and selected cells of every displayed row.
+    auto State = [](TTestCore* G) {
+        String S;
+        for (Integer r = 0; r < G->RowCount(); ++r) {
+            S += u"\n";
+            for (Integer c = 0; c < G->AllColCount(); ++c) {
+                S += u"[" + G->GridCells(c, r) + u"]";
+                if (G->HasCellProperties(c, r)) S += u"#" + IntToStr(G->CellProperties(c, r)->BrushColor());
+                if (c < G->ColCount() && G->SelectedCells(c, r)) S += u"*";
+            }
+        }
+        return S;
+    };
+    for (const auto& [Name, Act] : Cases)
+        for (const bool SaveHidden : {false, true})
+            for (const Integer Fixed : {0, 1, 2}) {
+                SCOPED_TRACE(std::string(Name) + (SaveHidden ? ", displayed columns" : ", real columns") +
+                             ", fixed " + std::to_string(Fixed));
+                auto Run = [&](Integer C1, Integer R1, Integer C2, Integer R2) {
+                    Fill(10, 6, Fixed, Fixed);
+                    for (Integer r = 0; r < 10; ++r)
+                        for (Integer c = 0; c < 6; ++c) {
+                            Grid->SetGridCells(c, r, u" " + Grid->GridCells(c, r) + u" ");
+                            Grid->CellProperties(c, r)->SetBrushColor(0x010101 * (r + 1));
+                        }
+                    Grid->HideRows(5, 6);
+                    Grid->HideColumn(Fixed);
+                    Grid->SetSaveHiddenCells(SaveHidden);
+                    Act(Grid, C1, R1, C2, R2);
+                    const String Result = State(Grid);
+                    Grid->SetSaveHiddenCells(false);
+                    Grid->MouseActions()->SetDisjunctCellSelect(false);
+                    return Result;
+                };
+                const Integer LastCol = SaveHidden ? 4 : 5, LastRow = 7;
+                const String Normal = Run(Fixed, Fixed, LastCol, LastRow);
+                EXPECT_EQ(Run(Small, Small, Big, Big), Normal);
+                EXPECT_EQ(Run(-1, -1, LastCol, LastRow), Normal);
+                EXPECT_EQ(Run(Small, 3, Big, 4), Run(Fixed, 3, LastCol, 4));
+                EXPECT_EQ(Run(2, Small, 3, Big), Run(2, Fixed, 3, LastRow));
+                // Named, the fixed cells change too.
+                const String Named = Run(0, 0, Big, Big);
+                EXPECT_EQ(Named, Run(0, 0, LastCol, LastRow));
+                if (Fixed > 0) {
+                    EXPECT_NE(Named, Normal);
+                }
+            }
 }
 
 // The settings that name real columns (filter conditions, the sort column,

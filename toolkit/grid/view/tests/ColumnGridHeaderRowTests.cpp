@@ -303,11 +303,12 @@ TEST_F(ColumnGridTest, HeadersSetOneByOneOverMergedOrRecordedRowZeroEnd) {
 // the grid, over row 0 alone or reaching the row below, or built through the
 // cells' records alone, or one cell's record naming the cell before it): in a
 // child whose processor-time limit only a cost growing with the columns per
-// step reaches (every item's header read again for every item deleted or
-// moved). Each column keeps its item's header in the header list; row 0
-// shows the lines, the merge showing its last column's.
+// step reaches (every item's header read again, or every merge of the row
+// laid again, for every item deleted or moved). Each column keeps its item's
+// header in the header list; row 0 shows the lines, the merge showing its
+// last column's.
 TEST_F(ColumnGridTest, ItemsDeletedOrMovedAtTheEndOfAWideGridWithCoveredRowZeroCellsLoads) {
-    constexpr Integer Columns = 20000, Steps = 1000;
+    constexpr Integer Columns = 20000, Steps = 1000, Moves = 5000;
     enum TCovering { LaidMerge, TallMerge, MergeThroughRecords, CoveredRecord };
     for (const TCovering Covering : {LaidMerge, TallMerge, MergeThroughRecords, CoveredRecord}) {
         const TChildRun Run = RunInChild(
@@ -338,10 +339,8 @@ TEST_F(ColumnGridTest, ItemsDeletedOrMovedAtTheEndOfAWideGridWithCoveredRowZeroC
                 TGridColumnCollection* Items = Grid->Columns();
                 for (Integer i = 0; i < Steps; ++i)
                     Items->Delete(Items->Count() - 1);
-                // The last item moved before its neighbour, and back. (A move
-                // still lays the row's merges again over the whole row: a few
-                // moves only, for the headers they leave.)
-                for (Integer i = 0; i < 100; ++i)
+                // The last item moved before its neighbour, and back.
+                for (Integer i = 0; i < Moves; ++i)
                     Items->Items(Items->Count() - 1)->SetIndex(Items->Count() - 2);
                 const Integer N = Columns - Steps;
                 if (Items->Count() != N || Grid->ColCount() != N || Grid->ColumnHeaders()->Count() != N)

@@ -41,6 +41,7 @@
 #include "grid/NodeRowIndex.h"
 #include "grid/PrintSettings.h"
 #include "grid/RowFlags.h"
+#include "grid/SeriesPlaces.h"
 #include "grid/SizeWhileTyping.h"
 #include "grid/SortKey.h"
 #include "grid/SortSettings.h"
@@ -2855,9 +2856,9 @@ protected:
     // hidden column, which moves among the others alone) of real column F
     // to T.
     void MoveColumnBetween(Integer FromIndex, Integer ToIndex, Integer F, Integer T);
-    // While MoveColumnsOneByOne runs: entry k is the column that stood at
-    // real index k before its first move.
-    std::vector<Integer>* FColumnSeries = nullptr;
+    // While MoveColumnsOneByOne runs: the real columns as they stood before
+    // its first move.
+    TSeriesPlaces* FColumnSeries = nullptr;
     // What handlers did to the cells while MoveColumnsOneByOne runs, by the
     // cells' places before the series: the cells of merges split or made,
     // and of cells written while they stood apart (their merges are not
@@ -2868,6 +2869,18 @@ protected:
         std::map<Integer, String> MergeTexts;
     };
     TSeriesEdits FSeriesEdits;
+    // The merges as they stood before the series, by their places then,
+    // read as a move first touches them: a merge no move touches stays as
+    // it was.
+    struct TSeriesMerges {
+        std::vector<TMergeArea> Merges;
+        std::set<std::pair<Integer, Integer>> FirstCells;
+        std::set<Integer> Tags;
+    };
+    TSeriesMerges FSeriesMerges;
+    // Keeps the merges a move of the series read before it (Map: that
+    // move's) that no move before it had read.
+    void NoteMergesBeforeSeries(const std::vector<TMergeArea>& Merges, const TLineMap& Map);
     // The place before the series of the cell at (ACol, ARow).
     std::pair<Integer, Integer> PlaceBeforeSeries(Integer ACol, Integer ARow) const;
     // Notes the cells from (c, r) spanning SpanX, SpanY, and those of every
@@ -2993,6 +3006,10 @@ private:
     // that it leaves the fixed rows alone.
     Integer RangeStart(Integer FromRow) const;
     Integer RealRangeStart(Integer FromRow) const;
+    // The same for the columns of a rectangle starting at FromCol: the first
+    // normal column, displayed with SaveHiddenCells, else real (as
+    // ClearRect, TrimRect and ColorRect take them).
+    Integer RectColumnStart(Integer FromCol) const;
     // Parks displayed row D in a new entry (sorted by Idx) and empties the
     // row's object slots (the entry owns them now); the texts stay until the
     // row is removed.
