@@ -86,7 +86,7 @@ void TIniDocument::TSection::Reindex() {
 }
 
 TIniDocument::TLine* TIniDocument::TSection::FindKey(std::u16string_view Ident) {
-    const auto Found = FirstKey.find(AnsiTextKey(Ident));
+    const auto Found = FirstKey.find(AnsiTextKey(Trim(Ident)));
     return Found == FirstKey.end() ? nullptr : &Lines[Found->second];
 }
 
@@ -95,8 +95,9 @@ const TIniDocument::TLine* TIniDocument::TSection::FindKey(std::u16string_view I
 }
 
 TIniDocument::TSection* TIniDocument::FindSection(std::u16string_view Section) {
+    const String Name = Trim(Section);
     for (TSection& Candidate : FSections)
-        if (AnsiSameText(Candidate.Name, Section)) return &Candidate;
+        if (AnsiSameText(Candidate.Name, Name)) return &Candidate;
     return nullptr;
 }
 
@@ -112,25 +113,27 @@ const String* TIniDocument::Find(std::u16string_view Section, std::u16string_vie
 
 void TIniDocument::Set(const String& Section, const String& Ident, const String& Value) {
     TSection* Found = FindSection(Section);
-    if (!Found) Found = &FSections.emplace_back(TSection{Section, {}, {}});
+    if (!Found) Found = &FSections.emplace_back(TSection{Trim(Section), {}, {}});
     if (TLine* Line = Found->FindKey(Ident)) {
         Line->Value = Value;
         return;
     }
-    Found->AddLine(TLine{true, Ident, Value});
+    Found->AddLine(TLine{true, Trim(Ident), Value});
 }
 
 bool TIniDocument::EraseSection(std::u16string_view Section) {
+    const String Name = Trim(Section);
     const auto Count =
-        std::erase_if(FSections, [&](const TSection& S) { return AnsiSameText(S.Name, Section); });
+        std::erase_if(FSections, [&](const TSection& S) { return AnsiSameText(S.Name, Name); });
     return Count > 0;
 }
 
 bool TIniDocument::DeleteKey(std::u16string_view Section, std::u16string_view Ident) {
     TSection* Found = FindSection(Section);
     if (!Found) return false;
+    const String Name = Trim(Ident);
     const auto Count =
-        std::erase_if(Found->Lines, [&](const TLine& L) { return L.IsKey && AnsiSameText(L.Name, Ident); });
+        std::erase_if(Found->Lines, [&](const TLine& L) { return L.IsKey && AnsiSameText(L.Name, Name); });
     if (Count > 0) Found->Reindex();
     return Count > 0;
 }

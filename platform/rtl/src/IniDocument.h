@@ -2,7 +2,8 @@
 // The contents of an INI file: sections of name=value keys in file order,
 // with comments and other lines kept where they stand, so that a file
 // written back differs from the one read only where keys changed.
-// Section and key names compare without regard to case.
+// Section and key names compare without regard to case, and without the
+// blanks around them, which the file does not keep.
 
 #include "rtl/Encoding.h"
 #include "rtl/StringList.h"

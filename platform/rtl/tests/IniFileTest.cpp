@@ -1,8 +1,9 @@
 #include "rtl/IniFile.h"
 
+#include "rtl/Convert.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
-#include "rtl/Convert.h"
+#include "rtl/StringUtils.h"
 #include "rtl/TextCompare.h"
 #include "rtltesting/StringLines.h"
 #include "rtltesting/TestFiles.h"
@@ -321,5 +322,35 @@ TEST(MemIniFile, WritesReadsAndDeletesAgreeWithAPlainModel) {
         for (const String& Section : Sections)
             for (const String& Name : Names)
                 ASSERT_EQ(Again.ReadString(Section, Name, u"?"), Ini.ReadString(Section, Name, u"?"));
+    }
+}
+
+// A name with blanks around it is the name the file keeps without them: what
+// is written under it is read back under it, in the same object and from
+// the file, and deleting or erasing it finds it.
+TEST(MemIniFile, NamesWithBlanksAroundThemReadBackFromTheFile) {
+    const struct {
+        String Section, Ident;
+    } Cases[] = {{u" Grid ", u"Col0"}, {u"Grid\t", u" Col0 "}, {u"  ", u"Pos1\t"}, {u"\u00c4 ", u" \u00e9"}};
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Utf8(u"[" + Case.Section + u"] [" + Case.Ident + u"]"));
+        TTempFolder Folder;
+        {
+            TMemIniFile Ini(Folder / u"blanks.ini", &TEncoding::UTF8());
+            Ini.WriteInteger(Case.Section, Case.Ident, 77);
+            EXPECT_EQ(Ini.ReadInteger(Case.Section, Case.Ident, -1), 77);
+            Ini.UpdateFile();
+        }
+        TMemIniFile Again(Folder / u"blanks.ini");
+        EXPECT_EQ(Again.ReadInteger(Case.Section, Case.Ident, -1), 77);
+        EXPECT_EQ(Again.ReadInteger(Trim(Case.Section), Trim(Case.Ident), -1), 77);
+        TStringList Values;
+        Again.ReadSectionValues(Case.Section, Values);
+        EXPECT_EQ(Values.Count(), 1);
+        Again.DeleteKey(Case.Section, Case.Ident);
+        EXPECT_FALSE(Again.ValueExists(Trim(Case.Section), Trim(Case.Ident)));
+        Again.WriteInteger(Case.Section, Case.Ident, 5);
+        Again.EraseSection(Case.Section);
+        EXPECT_FALSE(Again.SectionExists(Trim(Case.Section)));
     }
 }

@@ -422,12 +422,17 @@ void TZirOvararIzazCore::SwapColumns(Integer ACol1, Integer ACol2) {
     const Integer Width1 = ColWidths(ACol1);
     SetColWidths(ACol1, ColWidths(ACol2));
     SetColWidths(ACol2, Width1);
-    FollowColumnLists([R1, R2](Integer c) { return c == R1 ? R2 : c == R2 ? R1 : c; });
+    const TColumnFollow Swapped = [R1, R2](Integer c) { return c == R1 ? R2 : c == R2 ? R1 : c; };
+    FollowColumnLists(Swapped);
+    FollowColumnHeaderLines(Swapped, std::min(R1, R2), std::max(R1, R2) + 1);
     KeepGroupCaptionsShown({});
+    ColumnsSwapped(R1, R2);
     CellsChanged(Rect(std::min(ACol1, ACol2), 0, std::max(ACol1, ACol2), RowCount() - 1));
     Invalidate();
     ShownColumns.End();
 }
+
+void TZirOvararIzazCore::ColumnsSwapped(Integer, Integer) {}
 
 void TZirOvararIzazCore::SwapRows(Integer ARow1, Integer ARow2) {
     // Only rows between the fixed and the footer rows change places.

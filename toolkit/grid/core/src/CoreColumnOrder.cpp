@@ -178,6 +178,8 @@ void TZirOvararIzazCore::ColumnMoved(Integer FromIndex, Integer ToIndex) {
     if (FColumnSeries) NoteMergesBeforeSeries(Merges, TLineMap(Move));
     MoveColumnCells(F, T);
     FollowMerges(Move, Merges);
+    FollowColumnHeaderLines([F, T](Integer c) { return MovedIndex(c, F, T); }, std::min(F, T),
+                            std::max(F, T) + 1);
     ReownRows(0, RowCount() - 1);
     CellsChanged(Rect(std::min(FromIndex, ToIndex), 0, std::max(FromIndex, ToIndex), RowCount() - 1));
     ShownColumns.End();
@@ -232,6 +234,7 @@ void TZirOvararIzazCore::ColumnsArranged(const std::vector<Integer>& Order) {
     }
     FollowColumnLists([&RealPlaces](Integer c) { return permutation::Follow(RealPlaces, c); });
     EditLines({false, 0, N, Real}, [&] { TStringGrid::ColumnsArranged(Real); });
+    FollowColumnHeaderLines([&RealPlaces](Integer c) { return permutation::Follow(RealPlaces, c); }, 0, N);
     ReownRows(0, RowCount() - 1);
     CellsChanged(Rect(0, 0, ColCount() - 1, RowCount() - 1));
     ShownColumns.End();

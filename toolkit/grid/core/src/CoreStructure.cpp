@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <limits>
 #include <numeric>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -429,6 +430,49 @@ void TZirOvararIzazCore::FollowColumnLists(const TColumnFollow& Follow) {
     FollowCellControls(Follow);
 }
 
+void TZirOvararIzazCore::FollowColumnHeaderLines(const TColumnFollow& Follow, Integer First, Integer End) {
+    const Integer Lines = FColumnHeaders->Count();
+    First = std::max(First, 0);
+    End = std::min(End, Lines);
+    if (First >= End) return;
+    std::vector<std::optional<String>> Followed(static_cast<size_t>(End - First));
+    bool WithinLines = true;
+    for (Integer i = First; i < End; ++i) {
+        const Integer To = Follow(i);
+        if (To < First || To >= End) {
+            WithinLines = false;
+            break;
+        }
+        Followed[size_t(To - First)] = FColumnHeaders->Strings(i);
+    }
+    // The lines say what row 0 already shows: nothing to tell or show again.
+    TNotifyEvent Handler = std::exchange(FColumnHeaders->OnChange, nullptr);
+    try {
+        if (WithinLines) {
+            // The lines change places among themselves: only those are put.
+            for (Integer i = First; i < End; ++i)
+                if (Followed[size_t(i - First)] && *Followed[size_t(i - First)] != FColumnHeaders->Strings(i))
+                    FColumnHeaders->Put(i, *Followed[size_t(i - First)]);
+        } else {
+            std::vector<std::optional<String>> All(static_cast<size_t>(Lines));
+            for (Integer i = 0; i < Lines; ++i) {
+                const Integer To = i >= First && i < End ? Follow(i) : i;
+                if (To < 0) continue;
+                if (To >= Integer(All.size())) All.resize(size_t(To) + 1);
+                All[size_t(To)] = FColumnHeaders->Strings(i);
+            }
+            TStringList Result;
+            for (Integer i = 0; i < Integer(All.size()); ++i)
+                Result.Add(All[size_t(i)] ? *All[size_t(i)] : AllCells(i, 0));
+            FColumnHeaders->Assign(&Result);
+        }
+    } catch (...) {
+        FColumnHeaders->OnChange = std::move(Handler);
+        throw;
+    }
+    FColumnHeaders->OnChange = std::move(Handler);
+}
+
 void TZirOvararIzazCore::FollowCellControls(const TColumnFollow& Follow) {
     // Placed over their cells when the outermost column edit ends.
     for (Integer i = FControlList->Count() - 1; i >= 0; --i) {
@@ -460,6 +504,11 @@ void TZirOvararIzazCore::FollowColumnEdit(Integer First, Integer Count) {
     if (FNodeCount > 0)
         if (const Integer c = Follow(FCellNode->NodeColumn()); c >= 0) FCellNode->FollowNodeColumn(c);
     FollowColumnLists(Follow);
+    // Columns that come after the last or go from the end take no line
+    // along: lines set before the columns are made wait for them.
+    const Integer OldTotal = TotalColCount() - Count;
+    if (Count > 0 ? First < OldTotal : First - Count < OldTotal)
+        FollowColumnHeaderLines(Follow, First, std::max(FColumnHeaders->Count(), OldTotal));
     FollowColumnOrderList(First, Count);
     // The group captions go only with their column (the grouped column's
     // place follows in InsertCols, RemoveCols and SetColCount).

@@ -5,6 +5,8 @@
 #include "gridbase/CellCheck.h"
 #include "rtl/Format.h"
 
+#include <functional>
+
 namespace {
 
 class TextToolsTest : public CoreTest {
@@ -203,3 +205,74 @@ TEST_F(TextToolsTest, FormatFillRefusesAWidthNoCellCanShow) {
 }
 
 } // namespace
+
+namespace {
+
+// Row 0 and row 1 of every column as "Header|value".
+std::string HeadersOverValues(TTestCore* G) {
+    std::string S;
+    for (Integer c = 0; c < G->AllColCount(); ++c)
+        S += Utf8(G->AllCells(c, 0)) + "|" + Utf8(G->AllCells(c, 1)) + " ";
+    return S;
+}
+
+} // namespace
+
+// The header lines stand over the columns they were given for: after any
+// route that moves, swaps, puts in or takes out columns, showing the lines
+// again (as switching the filter-edit row off does) writes each header over
+// its own column's values, and the lines read as row 0 shows them. Lines
+// waiting for columns still to come keep waiting.
+TEST_F(TextToolsTest, HeaderLinesFollowTheirColumnsOnEveryRoute) {
+    const struct {
+        const char* Route;
+        std::function<void(TTestCore*)> Edit;
+        const char* Shown; // row 0|row 1 of each real column afterwards
+    } Cases[] = {
+        {"move right", [](TTestCore* G) { G->MoveColumn(1, 4); }, "-|- B|b C|c D|d A|a E|e F|f "},
+        {"move left", [](TTestCore* G) { G->MoveColumn(5, 2); }, "-|- A|a E|e B|b C|c D|d F|f "},
+        {"swap", [](TTestCore* G) { G->SwapColumns(2, 5); }, "-|- A|a E|e C|c D|d B|b F|f "},
+        {"arrange at once",
+         [](TTestCore* G) {
+             ASSERT_TRUE(G->ArrangeColumnsAtOnce({0, 6, 5, 4, 3, 2, 1}));
+         },
+         "-|- F|f E|e D|d C|c B|b A|a "},
+        {"move past a hidden column",
+         [](TTestCore* G) {
+             G->HideColumn(3);
+             G->MoveColumn(1, 4);
+         },
+         "-|- B|b C|c D|d E|e A|a F|f "},
+        {"put in", [](TTestCore* G) { G->InsertCols(2, 2); }, "-|- A|a | | B|b C|c D|d E|e F|f "},
+        {"take out", [](TTestCore* G) { G->RemoveCols(2, 2); }, "-|- A|a D|d E|e F|f "},
+        {"more columns after the last", [](TTestCore* G) { G->SetColCount(8); },
+         "-|- A|a B|b C|c D|d E|e F|f G| "},
+        {"fewer columns, then more again",
+         [](TTestCore* G) {
+             G->SetColCount(4);
+             G->SetColCount(8);
+         },
+         "-|- A|a B|b C|c D| E| F| G| "},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Route);
+        Grid->UnHideColumnsAll();
+        Grid->SetColCount(1);
+        Grid->SetColCount(7);
+        Grid->ColumnOrder()->Clear();
+        TStringList Lines;
+        for (const char16_t* Line : {u"-", u"A", u"B", u"C", u"D", u"E", u"F", u"G"})
+            Lines.Add(Line);
+        Grid->SetColumnHeaders(&Lines);
+        Grid->SetCells(0, 1, u"-");
+        for (Integer c = 1; c < 7; ++c)
+            Grid->SetCells(c, 1, String(1, char16_t(u'a' + c - 1)));
+        Case.Edit(Grid);
+        Grid->UnHideColumnsAll();
+        Grid->FilterEdit()->SetEnabled(true);
+        Grid->FilterEdit()->SetEnabled(false);
+        EXPECT_EQ(HeadersOverValues(Grid), Case.Shown);
+        for (Integer c = 1; c < std::min(Grid->ColumnHeaders()->Count(), Grid->AllColCount()); ++c)
+            EXPECT_EQ(Utf8(Grid->ColumnHeaders()->Strings(c)), Utf8(Grid->AllCells(c, 0))) << "line " << c;
+    }
+}

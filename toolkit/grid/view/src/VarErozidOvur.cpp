@@ -3,8 +3,8 @@
 // user and DPI widths, pop-up menus.
 
 #include "grid/VarErozidOvur.h"
-#include "grid/EditLink.h"
 
+#include "grid/EditLink.h"
 #include "rtl/ClassBuilder.h"
 #include "rtl/Convert.h"
 #include "rtl/MathUtils.h"
@@ -14,6 +14,7 @@
 #include <numeric>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 const TClassInfo& TVarErozidOvur::StaticClassInfo() {
     using C = TVarErozidOvur;
@@ -725,6 +726,29 @@ void TVarErozidOvur::ColumnsArranged(const std::vector<Integer>& Order) {
         throw;
     }
     SetTopRow(OldTop);
+    FColMoving = false;
+    EndUpdate();
+}
+
+void TVarErozidOvur::ColumnsSwapped(Integer Real1, Integer Real2) {
+    TZirOvararIzaz::ColumnsSwapped(Real1, Real2);
+    if (!FColumnCollection || FItemsStand) return;
+    TGridColumnCollection* Items = FColumnCollection.get();
+    if (std::max(Real1, Real2) >= Items->Count()) return;
+    TNoRecursiveUpdate Guard(Items);
+    TItemsEditing Editing(FItemsEditing);
+    std::vector<Integer> Order(static_cast<size_t>(Items->Count()));
+    std::iota(Order.begin(), Order.end(), 0);
+    std::swap(Order[size_t(Real1)], Order[size_t(Real2)]);
+    BeginUpdate();
+    FColMoving = true;
+    try {
+        Items->Rearrange(Order);
+    } catch (...) {
+        FColMoving = false;
+        EndUpdate();
+        throw;
+    }
     FColMoving = false;
     EndUpdate();
 }

@@ -8,6 +8,7 @@
 #include "ColumnGridTestSupport.h"
 #include "grid/GridColumnItem.h"
 #include "rtl/Exception.h"
+#include "rtl/Stream.h"
 
 #include <cstdlib>
 #include <random>
@@ -354,5 +355,116 @@ TEST_F(ColumnGridTest, ItemsDeletedOrMovedAtTheEndOfAWideGridWithCoveredRowZeroC
             },
             600);
         EXPECT_EQ(Run.ExitCode, 0) << "covering " << Covering;
+    }
+}
+
+namespace {
+
+// Columns without a value in row 1 take a name of their own: value "v<n>" in
+// row 1 and header "h<n>" on their item.
+void NameNewColumns(TTestColumnGrid* G, Integer& Next) {
+    for (Integer c = 0; c < G->AllColCount(); ++c)
+        if (G->AllCells(c, 1).empty()) {
+            const Integer n = Next++;
+            G->SetAllCells(c, 1, u"v" + IntToStr(n));
+            if (c < G->Columns()->Count()) G->Columns()->Items(c)->SetHeader(u"h" + IntToStr(n));
+        }
+}
+
+// Where an item, its header line or row 0 has left its column: empty when
+// every column's item, line and row-0 text name the column's own value.
+std::string ColumnsOutOfStep(TTestColumnGrid* G) {
+    std::string Out;
+    if (G->Columns()->Count() != G->AllColCount())
+        return "items " + std::to_string(G->Columns()->Count()) + " for " + std::to_string(G->AllColCount()) +
+               " columns";
+    for (Integer c = 0; c < G->AllColCount(); ++c) {
+        const String Header = u"h" + G->AllCells(c, 1).substr(1);
+        if (G->Columns()->Items(c)->Header() != Header) Out += "item " + std::to_string(c) + "; ";
+        if (G->AllCells(c, 0) != Header) Out += "row 0 of " + std::to_string(c) + "; ";
+        if (c >= G->ColumnHeaders()->Count() || G->ColumnHeaders()->Strings(c) != Header)
+            Out += "line " + std::to_string(c) + "; ";
+    }
+    return Out;
+}
+
+} // namespace
+
+// Seeded chains of the grid's own column routes (moves, swaps, columns put
+// in, taken out, hidden, shown and counted anew, a state string and a column
+// stream read back) mixed with item moves and inserts: after every step each
+// column's item, its line of ColumnHeaders and row 0 still name the column's
+// own value, also once the lines are shown again (the filter-edit row
+// switched off) or a program rewrites one line (which hands every line to
+// the items). COLUMN_ROUTE_SEEDS runs more seeds.
+TEST_F(ColumnGridTest, ItemsHeaderLinesAndRowZeroStayWithTheirColumnsOnEveryGridRoute) {
+    const char* More = std::getenv("COLUMN_ROUTE_SEEDS");
+    const unsigned Seeds = More ? unsigned(std::strtoul(More, nullptr, 10)) : 40;
+    for (unsigned Seed = 0; Seed < Seeds; ++Seed) {
+        std::mt19937 Random(Seed);
+        auto Pick = [&](Integer Lo, Integer Hi) { return Lo + Integer(Random() % unsigned(Hi - Lo + 1)); };
+        auto* G = Create<TTestColumnGrid>(Form);
+        G->SetParent(Form);
+        G->SetRowCount(3);
+        G->SetColCount(5);
+        Integer Next = 0;
+        NameNewColumns(G, Next);
+        std::string Steps;
+        for (Integer Step = 0; Step < 40; ++Step) {
+            const Integer Cols = G->ColCount(), Fixed = G->FixedCols();
+            const Integer A = Pick(Fixed, Cols - 1), B = Pick(Fixed, Cols - 1);
+            const unsigned Kind = Random() % 13;
+            Steps += " " + std::to_string(Kind) + ":" + std::to_string(A) + "," + std::to_string(B);
+            switch (Kind) {
+            case 0:
+                G->MoveColumn(A, B);
+                break;
+            case 1:
+                G->SwapColumns(A, B);
+                break;
+            case 2:
+                G->InsertCols(G->RealColIndex(A), 1);
+                break;
+            case 3:
+                if (Cols > 3) G->RemoveCols(G->RealColIndex(A), 1);
+                break;
+            case 4:
+                if (Cols > 3) G->HideColumn(G->RealColIndex(A));
+                break;
+            case 5:
+                G->UnHideColumnsAll();
+                break;
+            case 6:
+                G->SetColCount(Cols > 3 && Random() % 2 ? Cols - 1 : Cols + 1);
+                break;
+            case 7:
+                if (G->NumHiddenColumns() == 0) G->Columns()->Items(A)->SetIndex(B);
+                break;
+            case 8:
+                if (G->NumHiddenColumns() == 0) G->Columns()->Insert(A);
+                break;
+            case 9: {
+                TMemoryStream S;
+                G->SaveColumnsToStream(S);
+                S.SetPosition(0);
+                G->LoadColumnsFromStream(S);
+                break;
+            }
+            case 10:
+                G->StringToColumnStates(G->ColumnStatesToString());
+                break;
+            case 11:
+                G->FilterEdit()->SetEnabled(true);
+                G->FilterEdit()->SetEnabled(false);
+                break;
+            default:
+                G->ColumnHeaders()->Put(A, G->ColumnHeaders()->Strings(A));
+                break;
+            }
+            NameNewColumns(G, Next);
+            ASSERT_EQ(ColumnsOutOfStep(G), "") << "seed " << Seed << " steps" << Steps << "\n"
+                                               << HeaderView(G);
+        }
+        Free(G);
     }
 }

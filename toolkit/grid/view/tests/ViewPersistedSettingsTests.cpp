@@ -721,6 +721,32 @@ TEST_F(ColumnGridTest, SizesAndPositionsComeBackUnderANonAsciiSection) {
     EXPECT_NE(Bytes(Folder.Native(u"sizes.ini")).find("[Sp\xc3\xa4lten \xe2\x9c\x93]"), std::string::npos);
 }
 
+// The file keeps no blanks around a section name: sizes and positions saved
+// under such a name still come back under it.
+TEST_F(ColumnGridTest, SizesAndPositionsComeBackUnderASectionWithBlanksAroundIt) {
+    Grid->SetColCount(6);
+    Show();
+    Grid->ColumnSize()->SetLocation(clIniFile);
+    for (const char16_t* Section : {u" Grid ", u"\tGrid", u"Grid  "}) {
+        SCOPED_TRACE(Utf8(Section));
+        TTempFolder Folder;
+        Grid->ResetColumnOrder();
+        Grid->ColumnSize()->SetKey(Folder / u"sizes.ini");
+        Grid->ColumnSize()->SetSection(Section);
+        Grid->ArrangeColumn(1, 4);
+        Grid->SetColWidths(2, 123);
+        const String Saved = Grid->ColumnStatesToString();
+        Grid->SaveColSizes();
+        Grid->SaveColPositions();
+        Grid->ResetColumnOrder();
+        for (Integer c = 0; c < 6; ++c)
+            Grid->SetColWidths(c, 40);
+        Grid->LoadColPositions();
+        Grid->LoadColSizes();
+        EXPECT_EQ(Grid->ColumnStatesToString(), Saved);
+    }
+}
+
 TEST_F(ColumnGridTest, IniSectionsAreFoundInUtf8AndInWindows1252) {
     TTempFolder Folder;
     const std::pair<std::string, const char*> Files[] = {{"[Gr\xc3\xb6\xc3\x9f"

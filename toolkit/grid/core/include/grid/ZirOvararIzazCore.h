@@ -2972,6 +2972,10 @@ protected:
     // than one move per column: no column is hidden and no handler watches
     // single moves. Layers with duties per move add theirs.
     virtual bool CanArrangeColumnsAtOnce() const;
+    // Told once SwapColumns has exchanged the columns at real indexes Real1
+    // and Real2 with everything kept by real column; layers that keep more
+    // per column exchange theirs. Nothing here.
+    virtual void ColumnsSwapped(Integer Real1, Integer Real2);
     // While grouped, before a move, a swap or an arrangement: real column
     // Comes, which will stand at the group captions' place, takes them.
     void HandGroupCaptionsTo(Integer Comes);
@@ -3082,6 +3086,15 @@ private:
     // The sort column, the sort indexes and the filter conditions follow an
     // edit (part of FollowColumnLists).
     void FollowSortAndFilterColumns(const TColumnFollow& Follow);
+    // The lines of ColumnHeaders stand over the columns of their indexes
+    // (ShowColumnHeaders writes line i into column i): each line from First
+    // to End - 1 follows its column through a move, swap, arrangement, insert
+    // or removal, and a line of a column that went goes; the others stay.
+    // Lines changing places among themselves cost what they touch. Called
+    // once the cells are in their new places: a column without a line that
+    // comes among the lines gets the text its row 0 shows, so that showing
+    // the lines again leaves it be.
+    void FollowColumnHeaderLines(const TColumnFollow& Follow, Integer First, Integer End);
 
     // ---- Settings that name displayed columns ----
     // HoverButtons.Column, FloatingFooter.Column, ColumnSize.StretchColumn,

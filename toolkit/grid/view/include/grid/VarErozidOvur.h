@@ -117,6 +117,8 @@ protected:
     // column, moves its columns one by one instead.
     void ColumnsArranged(const std::vector<Integer>& Order) override;
     bool CanArrangeColumnsAtOnce() const override;
+    // Two columns exchanged: so are their items.
+    void ColumnsSwapped(Integer Real1, Integer Real2) override;
     void ColWidthsChanged() override;
     // Any change of the column count (also through the string grid's own
     // operations) brings the items in step.
