@@ -168,8 +168,10 @@ TEST_F(EditorKindsTest, AnEditLivesThroughItsFormLosingActivation) {
         return Cell;
     };
     std::vector<TEditedPart> Parts;
+    // The time picker reads a text that is no time as the clock's, which
+    // moves on between the edits compared: it starts from a time.
     for (TEditorType K : OpeningKinds)
-        Parts.push_back({K, false, u"5"});
+        Parts.push_back({K, false, K == edTimeEdit ? TimeToStr(EncodeTime(9, 30, 0, 0)) : String(u"5")});
     // A time of its own: the picker reads a text that is no date and time
     // as the clock's.
     Parts.push_back({edDateTimeEdit, true,
