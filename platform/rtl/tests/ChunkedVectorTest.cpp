@@ -1,7 +1,8 @@
 // The chunked sequence against a plain vector, through random inserts (some
 // far larger than a chunk), writes, growths, shrinks, list erasures (with
 // indexes outside the sequence among them) and clears, at chunk sizes small
-// enough that every edit crosses chunk borders.
+// enough that every edit crosses chunk borders; the walk over the entries
+// other than zero finds each of them, at its index.
 
 #include "rtl/ChunkedVector.h"
 
@@ -37,7 +38,7 @@ TEST(ChunkedVectorTest, AgreesWithAPlainVector) {
                 case 4:
                     for (int i = 0; i < 4 && Size > 0; ++i) {
                         const Integer At = Pick(0, Size - 1);
-                        const auto Value = uint8_t(Pick(1, 255));
+                        const auto Value = uint8_t(Pick(0, 2) == 0 ? 0 : Pick(1, 255));
                         Chunked.Set(size_t(At), Value);
                         Plain[size_t(At)] = Value;
                     }
@@ -71,15 +72,12 @@ TEST(ChunkedVectorTest, AgreesWithAPlainVector) {
                 for (size_t i = 0; i < Plain.size(); ++i)
                     ASSERT_EQ(Chunked.Get(i), Plain[i]) << "step " << Step << ", index " << i;
                 const size_t From = size_t(Pick(0, Integer(Plain.size()) + 1));
-                std::vector<uint8_t> Walked;
-                size_t Expected = From;
-                Chunked.ForEach(From, [&](size_t Index, uint8_t Value) {
-                    EXPECT_EQ(Index, Expected++);
-                    Walked.push_back(Value);
-                });
-                const std::vector<uint8_t> Tail(Plain.begin() + std::ptrdiff_t(std::min(From, Plain.size())),
-                                                Plain.end());
-                ASSERT_EQ(Walked, Tail) << "step " << Step << ", from " << From;
+                std::vector<std::pair<size_t, uint8_t>> Walked, Expected;
+                Chunked.ForEachSet(From,
+                                   [&](size_t Index, uint8_t Value) { Walked.emplace_back(Index, Value); });
+                for (size_t i = From; i < Plain.size(); ++i)
+                    if (Plain[i] != 0) Expected.emplace_back(i, Plain[i]);
+                ASSERT_EQ(Walked, Expected) << "step " << Step << ", from " << From;
             }
         }
 }

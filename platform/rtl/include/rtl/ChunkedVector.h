@@ -2,7 +2,9 @@
 // A sequence of small values cut into chunks of a few thousand, so that
 // putting entries in or taking them out anywhere moves the entries of one
 // chunk and updates the chunks' running totals, not every entry after the
-// edit. Reading entry by entry stays in the chunk found last.
+// edit. Reading entry by entry stays in the chunk found last. Each chunk
+// counts its entries other than T{}, so that walking those passes over the
+// chunks that hold none.
 
 #include "rtl/ChunkStarts.h"
 #include "rtl/Types.h"
@@ -29,11 +31,14 @@ public:
     }
     void Set(size_t Index, T Value) {
         const size_t Chunk = Locate(Index);
-        FChunks[Chunk][Index - FLastStart] = Value;
+        T& Entry = FChunks[Chunk][Index - FLastStart];
+        FSetCounts[Chunk] += size_t(Value != T{}) - size_t(Entry != T{});
+        Entry = Value;
     }
 
     void Clear() {
         FChunks.clear();
+        FSetCounts.clear();
         FStarts.Clear();
         FSize = 0;
         Forget();
@@ -48,6 +53,8 @@ public:
         const size_t Kept = Count - FLastStart;
         FChunks[Chunk].resize(Kept);
         FChunks.resize(Kept ? Chunk + 1 : Chunk);
+        FSetCounts.resize(FChunks.size());
+        if (Kept) FSetCounts[Chunk] = CountSet(FChunks[Chunk]);
         FSize = Count;
         Recount();
     }
@@ -56,6 +63,7 @@ public:
         if (Count == 0) return;
         if (FChunks.empty()) {
             FChunks.emplace_back();
+            FSetCounts.push_back(0);
             FStarts.Reset(1, [](size_t) { return 0; });
         }
         const size_t Chunk = Index == FSize ? FChunks.size() - 1 : Locate(Index);
@@ -85,6 +93,7 @@ public:
             size_t Out = size_t(Indexes[k]) - Start;
             size_t Left = 0;
             for (; k < Indexes.size() && size_t(Indexes[k]) < End; ++k, ++Left) {
+                FSetCounts[Chunk] -= size_t(Entries[size_t(Indexes[k]) - Start] != T{});
                 const size_t From = size_t(Indexes[k]) - Start + 1;
                 const size_t Past =
                     k + 1 < Indexes.size() ? std::min(size_t(Indexes[k + 1]), End) - Start : Entries.size();
@@ -101,17 +110,19 @@ public:
         // Chunks left empty go; so do chunks left small once they are many.
         if (ChunkEmptied || FChunks.size() > 2 * (FSize / FChunkSize) + 4) Rechunk();
     }
-    // Calls Fn(index, entry) for every entry from From on.
+    // Calls Fn(index, entry) for every entry other than T{} from From on,
+    // ascending.
     template <class F>
-    void ForEach(size_t From, F&& Fn) const {
+    void ForEachSet(size_t From, F&& Fn) const {
         if (From >= FSize) return;
         size_t Chunk = Locate(From);
-        size_t Index = FLastStart;
-        for (; Chunk < FChunks.size(); ++Chunk)
-            for (const T& Entry : FChunks[Chunk]) {
-                if (Index >= From) Fn(Index, Entry);
-                ++Index;
-            }
+        size_t Start = FLastStart;
+        for (; Chunk < FChunks.size(); Start += FChunks[Chunk].size(), ++Chunk) {
+            if (FSetCounts[Chunk] == 0) continue;
+            const std::vector<T>& Entries = FChunks[Chunk];
+            for (size_t i = From > Start ? From - Start : 0; i < Entries.size(); ++i)
+                if (Entries[i] != T{}) Fn(Start + i, Entries[i]);
+        }
     }
 
 private:
@@ -126,6 +137,12 @@ private:
         return FLast;
     }
     void Forget() const { FLast = NoChunk; }
+    static size_t CountSet(const std::vector<T>& Entries) {
+        return size_t(
+            std::count_if(Entries.begin(), Entries.end(), [](const T& Entry) { return Entry != T{}; }));
+    }
+    // The chunks' starts afresh after chunks came or went (their counts of
+    // set entries are kept by the edit itself).
     void Recount() {
         FStarts.Reset(FChunks.size(), [&](size_t i) { return FChunks[i].size(); });
         Forget();
@@ -138,9 +155,14 @@ private:
             Pieces.emplace_back(Entries.begin() + std::ptrdiff_t(At),
                                 Entries.begin() + std::ptrdiff_t(std::min(At + FChunkSize, Entries.size())));
         FChunks.reserve(FChunks.size() + Pieces.size());
+        std::vector<size_t> Counts;
+        for (const std::vector<T>& Piece : Pieces)
+            Counts.push_back(CountSet(Piece));
         FChunks[Chunk] = std::move(Pieces.front());
         FChunks.insert(FChunks.begin() + std::ptrdiff_t(Chunk) + 1,
                        std::make_move_iterator(Pieces.begin() + 1), std::make_move_iterator(Pieces.end()));
+        FSetCounts[Chunk] = Counts.front();
+        FSetCounts.insert(FSetCounts.begin() + std::ptrdiff_t(Chunk) + 1, Counts.begin() + 1, Counts.end());
         Recount();
     }
     // Every entry afresh in full chunks.
@@ -158,12 +180,16 @@ private:
             }
         if (!Piece.empty()) Chunks.push_back(std::move(Piece));
         FChunks = std::move(Chunks);
+        FSetCounts.clear();
+        for (const std::vector<T>& Entries : FChunks)
+            FSetCounts.push_back(CountSet(Entries));
         Recount();
     }
 
     size_t FChunkSize;
     std::vector<std::vector<T>> FChunks;
-    TChunkStarts FStarts; // where each chunk starts
+    std::vector<size_t> FSetCounts; // per chunk: its entries other than T{}
+    TChunkStarts FStarts;           // where each chunk starts
     size_t FSize = 0;
     mutable size_t FLast = NoChunk;
     mutable size_t FLastStart = 0;

@@ -33,7 +33,7 @@ Integer TRowFlags::SelectedInOrder(Integer Index) const {
 
 Integer TRowFlags::Count(TKind Kind, Integer Limit) const {
     Integer Past = 0;
-    FFlags[Kind].ForEach(size_t(std::max(Limit, 0)), [&](size_t, uint8_t Flag) { Past += Flag != 0; });
+    FFlags[Kind].ForEachSet(size_t(std::max(Limit, 0)), [&](size_t, uint8_t) { ++Past; });
     return FCounts[Kind] - Past;
 }
 
@@ -57,9 +57,7 @@ Integer TRowFlags::FirstWithout(TKind Kind, Integer Real) const {
 
 std::vector<Integer> TRowFlags::Rows(TKind Kind) const {
     std::vector<Integer> Result;
-    FFlags[Kind].ForEach(0, [&](size_t Real, uint8_t Flag) {
-        if (Flag) Result.push_back(Integer(Real));
-    });
+    FFlags[Kind].ForEachSet(0, [&](size_t Real, uint8_t) { Result.push_back(Integer(Real)); });
     return Result;
 }
 
@@ -147,8 +145,8 @@ void TRowFlags::InsertBefore(const std::vector<Integer>& Before) {
                                    Before.begin());
         TChunkedVector<uint8_t> Grown;
         Grown.Resize(Flags.Size() + Within);
-        Flags.ForEach(0, [&](size_t Real, uint8_t Flag) {
-            if (const Integer To = NewIndex(Integer(Real)); Flag && To >= 0) Grown.Set(size_t(To), Flag);
+        Flags.ForEachSet(0, [&](size_t Real, uint8_t Flag) {
+            if (const Integer To = NewIndex(Integer(Real)); To >= 0) Grown.Set(size_t(To), Flag);
         });
         Flags = std::move(Grown);
     }
