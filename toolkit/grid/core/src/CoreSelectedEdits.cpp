@@ -6,12 +6,22 @@
 
 #include <algorithm>
 
-// Normal rows (ascending) whose selection state equals Selected; the flag
-// is read at the real row with RowSelectPersistent.
+// Displayed normal rows (ascending) whose selection state equals Selected.
+// The flags are kept by real row: the selected ones are read from there, so
+// that removing a few selected rows of a long grid does not look at every
+// row.
 std::vector<Integer> TZirOvararIzazCore::RowsBySelection(bool Selected) {
     std::vector<Integer> Rows;
-    for (Integer r = FixedRows(); r < RowCount() - FFixedFooters; ++r)
-        if (RowSelectEntry(RowSelectIndex(r)) == Selected) Rows.push_back(r);
+    const Integer First = FixedRows(), Past = RowCount() - FFixedFooters;
+    if (Selected) {
+        for (const Integer Real : FRowFlags.Rows(TRowFlags::rfSelected)) {
+            if (IsHiddenRow(Real)) continue;
+            if (const Integer r = DisplRowIndex(Real); r >= First && r < Past) Rows.push_back(r);
+        }
+        return Rows;
+    }
+    for (Integer r = First; r < Past; ++r)
+        if (!RowSelectEntry(RowSelectIndex(r))) Rows.push_back(r);
     return Rows;
 }
 

@@ -10,8 +10,8 @@
 bool TRowFlags::Set(TKind Kind, Integer Real, bool Value, bool Listed) {
     if (Real < 0 || Get(Kind, Real) == Value) return false;
     auto& Flags = FFlags[Kind];
-    if (Real >= Integer(Flags.size())) Flags.resize(size_t(Real) + 1, 0);
-    Flags[size_t(Real)] = Value ? 1 : 0;
+    if (size_t(Real) >= Flags.Size()) Flags.Resize(size_t(Real) + 1);
+    Flags.Set(size_t(Real), Value ? 1 : 0);
     FCounts[Kind] += Value ? 1 : -1;
     if (TFlaggedRun& Run = FFlaggedRuns[Kind]; !Value && Real >= Run.Start && Real < Run.End) Run.End = Real;
     if (Kind == rfSelected) {
@@ -32,9 +32,9 @@ Integer TRowFlags::SelectedInOrder(Integer Index) const {
 }
 
 Integer TRowFlags::Count(TKind Kind, Integer Limit) const {
-    const auto& Flags = FFlags[Kind];
-    const size_t N = std::min(Flags.size(), size_t(std::max(Limit, 0)));
-    return FCounts[Kind] - Integer(std::count(Flags.begin() + std::ptrdiff_t(N), Flags.end(), uint8_t(1)));
+    Integer Past = 0;
+    FFlags[Kind].ForEachSet(size_t(std::max(Limit, 0)), [&](size_t, uint8_t) { ++Past; });
+    return FCounts[Kind] - Past;
 }
 
 Integer TRowFlags::FirstWithout(TKind Kind, Integer Real) const {
@@ -57,14 +57,12 @@ Integer TRowFlags::FirstWithout(TKind Kind, Integer Real) const {
 
 std::vector<Integer> TRowFlags::Rows(TKind Kind) const {
     std::vector<Integer> Result;
-    const auto& Flags = FFlags[Kind];
-    for (size_t i = 0; i < Flags.size(); ++i)
-        if (Flags[i]) Result.push_back(Integer(i));
+    FFlags[Kind].ForEachSet(0, [&](size_t Real, uint8_t) { Result.push_back(Integer(Real)); });
     return Result;
 }
 
 void TRowFlags::Clear(TKind Kind) {
-    FFlags[Kind].clear();
+    FFlags[Kind].Clear();
     FCounts[Kind] = 0;
     ForgetFlaggedRuns();
     if (Kind == rfSelected) FSelectionOrder.Clear();
@@ -74,8 +72,8 @@ void TRowFlags::Reset(TKind Kind, const std::vector<Integer>& Reals) {
     ForgetFlaggedRuns();
     auto& Flags = FFlags[Kind];
     for (const Integer Real : Reals)
-        if (Real >= 0 && Real < Integer(Flags.size()) && Flags[size_t(Real)]) {
-            Flags[size_t(Real)] = 0;
+        if (Get(Kind, Real)) {
+            Flags.Set(size_t(Real), 0);
             --FCounts[Kind];
         }
     if (Kind == rfSelected) FSelectionOrder.DropRows(Reals);
@@ -88,9 +86,9 @@ void TRowFlags::Swap(Integer Real1, Integer Real2) {
         const bool Flag1 = Get(Kind, Real1), Flag2 = Get(Kind, Real2);
         if (Flag1 == Flag2) continue;
         auto& Flags = FFlags[Kind];
-        Flags.resize(std::max(Flags.size(), size_t(std::max(Real1, Real2)) + 1), 0);
-        Flags[size_t(Real1)] = Flag2;
-        Flags[size_t(Real2)] = Flag1;
+        Flags.Resize(std::max(Flags.Size(), size_t(std::max(Real1, Real2)) + 1));
+        Flags.Set(size_t(Real1), Flag2);
+        Flags.Set(size_t(Real2), Flag1);
     }
     EditSelections([&](TCellSelection& Cells) { Cells.SwapRows(Real1, Real2); });
     if (FOnRenumber)
@@ -99,29 +97,6 @@ void TRowFlags::Swap(Integer Real1, Integer Real2) {
                                             : i == Real2 ? Real1
                                                          : i; },
                     {std::min(Real1, Real2), std::max(Real1, Real2)});
-}
-
-template <class F>
-void TRowFlags::Remap(Integer From, F NewIndex) {
-    From = std::max(From, 0);
-    for (size_t Kind = 0; Kind < std::size(FFlags); ++Kind) {
-        auto& Flags = FFlags[Kind];
-        if (Integer(Flags.size()) <= From) continue;
-        std::vector<uint8_t> Moved(Flags.begin(), Flags.begin() + From);
-        for (Integer i = From; i < Integer(Flags.size()); ++i) {
-            if (!Flags[size_t(i)]) continue;
-            const Integer To = NewIndex(i);
-            // A row whose flag is dropped leaves the count; two rows landing
-            // on one place leave one flag there.
-            if (To < 0 || (To < Integer(Moved.size()) && Moved[size_t(To)])) {
-                --FCounts[Kind];
-                continue;
-            }
-            if (To >= Integer(Moved.size())) Moved.resize(size_t(To) + 1, 0);
-            Moved[size_t(To)] = 1;
-        }
-        Flags = std::move(Moved);
-    }
 }
 
 template <class F>
@@ -147,7 +122,7 @@ void TRowFlags::TellRenumbered(Integer From, Integer Past, TRenumberKind Kind, F
 void TRowFlags::Insert(Integer Real, Integer Count) {
     if (Count <= 0 || Real < 0) return;
     for (auto& Flags : FFlags)
-        if (Integer(Flags.size()) > Real) Flags.insert(Flags.begin() + Real, size_t(Count), 0);
+        if (Flags.Size() > size_t(Real)) Flags.Insert(size_t(Real), size_t(Count));
     // A row (a selected cell may name any) pushed past the last index a row
     // can have leaves.
     EditSelections([&](TCellSelection& Cells) { Cells.InsertRows(Real, Count); });
@@ -162,18 +137,17 @@ void TRowFlags::InsertBefore(const std::vector<Integer>& Before) {
         const auto Below = Integer(std::upper_bound(Before.begin(), Before.end(), i) - Before.begin());
         return i > std::numeric_limits<Integer>::max() - Below ? -1 : i + Below;
     };
+    // The flags laid afresh at their new places: a batch of rows going in
+    // all over the grid costs one pass, not a chunk per row.
     for (auto& Flags : FFlags) {
-        if (Integer(Flags.size()) <= Before.front()) continue;
-        std::vector<uint8_t> Grown;
-        Grown.reserve(Flags.size() + Before.size());
-        size_t Old = 0;
-        for (const Integer Real : Before) {
-            if (size_t(Real) >= Flags.size()) break;
-            for (; Old < size_t(Real); ++Old)
-                Grown.push_back(Flags[Old]);
-            Grown.push_back(0);
-        }
-        Grown.insert(Grown.end(), Flags.begin() + std::ptrdiff_t(Old), Flags.end());
+        if (Flags.Size() <= size_t(std::max(Before.front(), 0))) continue;
+        const auto Within = size_t(std::lower_bound(Before.begin(), Before.end(), Integer(Flags.Size())) -
+                                   Before.begin());
+        TChunkedVector<uint8_t> Grown;
+        Grown.Resize(Flags.Size() + Within);
+        Flags.ForEachSet(0, [&](size_t Real, uint8_t Flag) {
+            if (const Integer To = NewIndex(Integer(Real)); To >= 0) Grown.Set(size_t(To), Flag);
+        });
         Flags = std::move(Grown);
     }
     const Integer From = std::max(Before.front(), 0);
@@ -184,21 +158,9 @@ void TRowFlags::InsertBefore(const std::vector<Integer>& Before) {
 void TRowFlags::Remove(const std::vector<Integer>& Reals) {
     if (Reals.empty()) return;
     for (size_t Kind = 0; Kind < std::size(FFlags); ++Kind) {
-        auto& Flags = FFlags[Kind];
-        // The flags between two removed rows close up behind the first.
-        const size_t Size = Flags.size();
-        if (size_t(Reals.front()) >= Size) continue;
         for (const Integer Real : Reals)
-            if (size_t(Real) < Size && Flags[size_t(Real)]) --FCounts[Kind];
-        auto Out = Flags.begin() + Reals.front();
-        for (size_t k = 0; k < Reals.size() && size_t(Reals[k]) < Size; ++k) {
-            const size_t From = size_t(Reals[k]) + 1;
-            const size_t Past = k + 1 < Reals.size() ? std::min(size_t(Reals[k + 1]), Size) : Size;
-            if (From < Past)
-                Out = std::move(Flags.begin() + std::ptrdiff_t(From), Flags.begin() + std::ptrdiff_t(Past),
-                                Out);
-        }
-        Flags.erase(Out, Flags.end());
+            if (Get(TKind(Kind), Real)) --FCounts[Kind];
+        FFlags[Kind].EraseList(Reals);
     }
     EditSelections([&](TCellSelection& Cells) { Cells.RemoveRows(Reals); });
     TellRenumbered(Reals.front(), std::numeric_limits<Integer>::max(), TRenumberKind::Removal,
@@ -224,12 +186,13 @@ void TRowFlags::Move(const std::vector<Integer>& Reals, Integer NewStart) {
     const Integer From = std::max(std::min(Reals.front(), NewStart), 0);
     const Integer Past = std::max(Reals.back() + 1, NewStart + Count);
     for (auto& Flags : FFlags) {
-        if (Integer(Flags.size()) <= From) continue;
-        if (Integer(Flags.size()) < Past) Flags.resize(size_t(Past), 0);
+        if (Flags.Size() <= size_t(From)) continue;
+        if (Flags.Size() < size_t(Past)) Flags.Resize(size_t(Past));
         std::vector<uint8_t> Span(size_t(Past - From), 0);
         for (Integer i = From; i < Past; ++i)
-            Span[size_t(NewIndex(i) - From)] = Flags[size_t(i)];
-        std::copy(Span.begin(), Span.end(), Flags.begin() + From);
+            Span[size_t(NewIndex(i) - From)] = Flags.Get(size_t(i));
+        for (Integer i = From; i < Past; ++i)
+            Flags.Set(size_t(i), Span[size_t(i - From)]);
     }
     EditSelections([&](TCellSelection& Cells) { Cells.MoveRows(Reals, NewStart); });
     TellRenumbered(From, Past, TRenumberKind::Reorder, NewIndex, Reals);
@@ -245,7 +208,22 @@ void TRowFlags::Permute(const std::vector<Integer>& Positions, const std::vector
         if (It == Positions.end() || *It != i) return i;
         return Positions[size_t(NewPos[size_t(It - Positions.begin())])];
     };
+    // Only the listed positions change their flags: each takes the flag of
+    // the position its row came from.
+    for (auto& Flags : FFlags) {
+        const auto Old = [&](Integer Real) {
+            return Real >= 0 && size_t(Real) < Flags.Size() ? Flags.Get(size_t(Real)) : uint8_t(0);
+        };
+        std::vector<uint8_t> Taken(Positions.size(), 0);
+        bool AnyFlag = false;
+        for (size_t i = 0; i < Positions.size(); ++i) {
+            Taken[i] = Old(Positions[size_t(Order[i])]);
+            AnyFlag = AnyFlag || Taken[i] != 0;
+        }
+        if (AnyFlag && Flags.Size() <= size_t(Positions.back())) Flags.Resize(size_t(Positions.back()) + 1);
+        for (size_t i = 0; i < Positions.size(); ++i)
+            if (Positions[i] >= 0 && size_t(Positions[i]) < Flags.Size()) Flags.Set(size_t(Positions[i]), Taken[i]);
+    }
     const Integer From = std::max(Positions.front(), 0);
-    Remap(From, NewIndex);
     RenumberOrder(From, Positions.back() + 1, TRenumberKind::Reorder, NewIndex, Positions);
 }

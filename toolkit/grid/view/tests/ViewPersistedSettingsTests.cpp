@@ -700,6 +700,24 @@ TEST_F(ColumnGridTest, ADamagedWidthSectionReadAsTheLayoutLoadsIsReportedAndTheF
     Free(F);
 }
 
+namespace {
+
+// The grid's column sizes and positions, saved where its settings say, come
+// back after the layout was reset and every width changed.
+void ExpectSizesAndPositionsComeBack(TVarErozidOvur* Grid) {
+    const String Saved = Grid->ColumnStatesToString();
+    Grid->SaveColSizes();
+    Grid->SaveColPositions();
+    Grid->ResetColumnOrder();
+    for (Integer c = 0; c < Grid->ColCount(); ++c)
+        Grid->SetColWidths(c, 40);
+    Grid->LoadColPositions();
+    Grid->LoadColSizes();
+    EXPECT_EQ(Grid->ColumnStatesToString(), Saved);
+}
+
+} // namespace
+
 TEST_F(ColumnGridTest, SizesAndPositionsComeBackUnderANonAsciiSection) {
     TTempFolder Folder;
     Grid->SetColCount(6);
@@ -709,15 +727,7 @@ TEST_F(ColumnGridTest, SizesAndPositionsComeBackUnderANonAsciiSection) {
     Grid->ColumnSize()->SetSection(u"Sp\u00e4lten \u2713");
     Grid->ArrangeColumn(0, 3); // a layout moves the fixed column too
     Grid->SetColWidths(2, 123);
-    const String Saved = Grid->ColumnStatesToString();
-    Grid->SaveColSizes();
-    Grid->SaveColPositions();
-    Grid->ResetColumnOrder();
-    for (Integer c = 0; c < 6; ++c)
-        Grid->SetColWidths(c, 40);
-    Grid->LoadColPositions();
-    Grid->LoadColSizes();
-    EXPECT_EQ(Grid->ColumnStatesToString(), Saved);
+    ExpectSizesAndPositionsComeBack(Grid);
     EXPECT_NE(Bytes(Folder.Native(u"sizes.ini")).find("[Sp\xc3\xa4lten \xe2\x9c\x93]"), std::string::npos);
 }
 
@@ -735,15 +745,7 @@ TEST_F(ColumnGridTest, SizesAndPositionsComeBackUnderASectionWithBlanksAroundIt)
         Grid->ColumnSize()->SetSection(Section);
         Grid->ArrangeColumn(1, 4);
         Grid->SetColWidths(2, 123);
-        const String Saved = Grid->ColumnStatesToString();
-        Grid->SaveColSizes();
-        Grid->SaveColPositions();
-        Grid->ResetColumnOrder();
-        for (Integer c = 0; c < 6; ++c)
-            Grid->SetColWidths(c, 40);
-        Grid->LoadColPositions();
-        Grid->LoadColSizes();
-        EXPECT_EQ(Grid->ColumnStatesToString(), Saved);
+        ExpectSizesAndPositionsComeBack(Grid);
     }
 }
 

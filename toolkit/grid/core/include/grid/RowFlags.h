@@ -8,6 +8,7 @@
 // list carries no flag.
 
 #include "grid/CellSelection.h"
+#include "rtl/ChunkedVector.h"
 #include "rtl/Types.h"
 
 #include <cstdint>
@@ -46,7 +47,7 @@ public:
 
     bool Get(TKind Kind, Integer Real) const {
         const auto& Flags = FFlags[Kind];
-        return Real >= 0 && Real < Integer(Flags.size()) && Flags[size_t(Real)] != 0;
+        return Real >= 0 && size_t(Real) < Flags.Size() && Flags.Get(size_t(Real)) != 0;
     }
     // Answers whether the row's state changed. A newly selected row joins the
     // selection order when Listed.
@@ -86,10 +87,6 @@ public:
     void Permute(const std::vector<Integer>& Positions, const std::vector<Integer>& Order);
 
 private:
-    // Every flag at index i >= From moves to NewIndex(i) (dropped when that
-    // is negative); the flags below From stay.
-    template <class F>
-    void Remap(Integer From, F NewIndex);
     // The selection order, its followers and the listener follow a
     // renumbering from From on (the flags below it stay, and in a reorder
     // those from Past on).
@@ -119,7 +116,9 @@ private:
     }
 
     TRenumberHandler FOnRenumber;
-    std::vector<uint8_t> FFlags[4];
+    // Per kind, a byte per row (none past the last row ever flagged), in
+    // chunks: a row put in or taken out near the top moves one chunk.
+    TChunkedVector<uint8_t> FFlags[4];
     // Per kind: how many rows carry the flag, kept by every edit so that
     // counting them costs no pass over the rows.
     Integer FCounts[4] = {};
