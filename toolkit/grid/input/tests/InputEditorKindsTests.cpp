@@ -168,14 +168,32 @@ TEST_F(EditorKindsTest, AnEditLivesThroughItsFormLosingActivation) {
         return Cell;
     };
     std::vector<TEditedPart> Parts;
-    // The time picker reads a text that is no time as the clock's, which
-    // moves on between the edits compared: it starts from a time.
+    // A date or time editor reads a text that is no date or time as the
+    // clock's, which moves on between the edits compared: each starts from a
+    // value of its own kind.
+    const String Date = DateToStr(EncodeDate(2026, 3, 5));
+    const String Time = TimeToStr(EncodeTime(9, 30, 0, 0));
+    const auto StartOf = [&](TEditorType K) -> String {
+        switch (K) {
+        case edTimeEdit:
+        case edTimeSpinEdit:
+        case edTimePickerDropDown:
+            return Time;
+        case edDateEdit:
+        case edDateEditUpDown:
+        case edDateSpinEdit:
+            return Date;
+        case edDateTimeEdit:
+            return Date + u" " + Time;
+        default:
+            return u"5";
+        }
+    };
     for (TEditorType K : OpeningKinds)
-        Parts.push_back({K, false, K == edTimeEdit ? TimeToStr(EncodeTime(9, 30, 0, 0)) : String(u"5")});
+        Parts.push_back({K, false, StartOf(K)});
     // A time of its own: the picker reads a text that is no date and time
     // as the clock's.
-    Parts.push_back({edDateTimeEdit, true,
-                     DateToStr(EncodeDate(2026, 3, 5)) + u" " + TimeToStr(EncodeTime(9, 30, 0, 0))});
+    Parts.push_back({edDateTimeEdit, true, StartOf(edDateTimeEdit)});
     for (const TEditedPart& Part : Parts) {
         const String Twin = EditWith(Part, std::nullopt);
         for (TRoute Route : {TRoute::Minimised, TRoute::AnotherProgram}) {
