@@ -87,16 +87,18 @@ function(vandrel_program target)
   endif()
 endfunction()
 
-# vandrel_test(<target> SOURCES ... LIBS ...): one GoogleTest executable per
-# library, each test case registered with CTest (or, with
-# VANDREL_TEST_WHOLE_PROGRAMS, the executable as one test). Tests run in their own
-# source folder's tests/ directory so fixtures are found by relative path;
-# the absolute fixture folder is also passed as VANDREL_FIXTURES.
+# vandrel_test(<target> [SHARDS n] SOURCES ... LIBS ...): one GoogleTest
+# executable per library, each test case registered with CTest (or, with
+# VANDREL_TEST_WHOLE_PROGRAMS, the executable as one test, or as n tests
+# <target>.0 … <target>.n-1 that each run every n-th test case, for the
+# executables that run longest). Tests run in their own source folder's tests/
+# directory so fixtures are found by relative path; the absolute fixture
+# folder is also passed as VANDREL_FIXTURES.
 function(vandrel_test target)
   if(NOT VANDREL_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS" "SOURCES;LIBS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${target} PRIVATE
@@ -107,9 +109,21 @@ function(vandrel_test target)
     # One process runs every test of the executable, so tests also meet the
     # state their neighbours leave behind, and the start-up of the sanitizer
     # runtime, fontconfig and the window system is paid once per executable
-    # rather than once per test case. Only failing tests are printed.
-    add_test(NAME ${target} COMMAND ${target} --gtest_brief=1
-             WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    # rather than once per test case. Only failing tests are printed. The
+    # longest executables run in shards, so that they spread over the cores
+    # and none holds the run up alone (GoogleTest deals the cases out).
+    if(ARG_SHARDS AND ARG_SHARDS GREATER 1)
+      math(EXPR last_shard "${ARG_SHARDS} - 1")
+      foreach(shard RANGE ${last_shard})
+        add_test(NAME ${target}.${shard} COMMAND ${target} --gtest_brief=1
+                 WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+        set_tests_properties(${target}.${shard} PROPERTIES
+          ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}")
+      endforeach()
+    else()
+      add_test(NAME ${target} COMMAND ${target} --gtest_brief=1
+               WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    endif()
   else()
     gtest_discover_tests(${target}
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
