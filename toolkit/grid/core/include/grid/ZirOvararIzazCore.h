@@ -214,6 +214,10 @@ public:
     // A merge narrowed for good to Cell ends: the cell keeps the text it
     // shows (Text, when given, the merge's) as its own, nothing aside.
     void EndMergeInCell(TPoint Cell, const String* Text);
+    // The own text of cell (Col, real row Real) becomes Own. A sub-group
+    // that emptied the cell keeps it instead (true: the cell stays empty),
+    // to give it back when it is taken apart.
+    bool KeptBySubGroup(Integer Col, Integer Real, const String& Own);
     // The cells of column C in rows First .. First + Order.size() - 1 take
     // a new order (new row First + i holds old row First + Order[i]), the
     // merges over them following.
