@@ -7,6 +7,7 @@
 
 #include "grid/GridError.h"
 #include "grid/ZirOvararIzazCore.h"
+#include "rtl/FlagScope.h"
 #include "rtl/StringUtils.h"
 
 #include <algorithm>
@@ -440,7 +441,9 @@ void TZirOvararIzazCore::Group(Integer ColIndex) {
     }
     // Every row is grouped: the rows a filter or a hide took out come back
     // first (the filter's conditions stay, to be applied again), so that no
-    // parked row misses the grouped column or lands in another group.
+    // parked row misses the grouped column or lands in another group. A
+    // refused grouping hides them again.
+    const THiddenRowsLayout Hidden = HiddenRowsLayout();
     if (NumHiddenRows() > 0) ExpandAll();
     if (DataRowCount() <= 0) {
         ShownColumns.End();
@@ -460,11 +463,13 @@ void TZirOvararIzazCore::Group(Integer ColIndex) {
         FGroupFooter = FFixedFooters > 0 ? GridCells(ColIndex, RowCount() - 1) : String();
         const Integer SortColumn = FSortSettings->Column();
         const bool Sorting = FSortSettings->AutoSortForGrouping();
+        // The order the rows had is noted first, for a handler that refuses
+        // the grouping below: a tree's sort notes the rows it moved.
+        TTreeSortNote TreeSorted;
         if (Sorting) {
             FSortSettings->SetColumn(ColIndex);
-            // The order the rows had is noted first, for a handler that
-            // refuses the grouping below.
             InitSortXRef();
+            const TValueScope<TTreeSortNote*> Noting(FTreeSortNote, &TreeSorted);
             QSort();
         }
         // OnRowCountChange hears of the whole change once, before any row
@@ -480,7 +485,15 @@ void TZirOvararIzazCore::Group(Integer ColIndex) {
         try {
             BeforeRowCountBlock(RowCount() + Groups * (Summary ? 2 : 1));
         } catch (...) {
-            if (Sorting && QUnSort()) FSortSettings->SetColumn(SortColumn);
+            // Refused: the rows go back to their order, then hide again
+            // (the handler agreed to the grid as it was).
+            const TFlagScope Putting(FRowCountTold, true);
+            if (TreeSorted.From >= 0) {
+                UndoTreeSort(TreeSorted);
+                FSortSettings->SetColumn(SortColumn);
+            } else if (Sorting && QUnSort())
+                FSortSettings->SetColumn(SortColumn);
+            RestoreHiddenRowsAfterLoad(Hidden);
             throw;
         }
         Told = FRowCountTold = true;
@@ -632,23 +645,31 @@ void TZirOvararIzazCore::UnGroup() {
     TShownColumnsEdit ShownColumns(*this);
     const bool ExpandOne = FCellNode->ExpandOne();
     FCellNode->SetExpandOne(false);
+    // A refused ungrouping contracts the nodes it opened and hides the rows
+    // it showed again.
+    const THiddenRowsLayout Hidden = HiddenRowsLayout();
     try {
-        ExpandAll();
-        ShowHiddenGroupRows();
+        try {
+            ExpandAll();
+            ShowHiddenGroupRows();
+            // OnRowCountChange hears of the whole change once, before any
+            // row goes: the header, sub-group header and summary rows.
+            Integer Leaving = 0;
+            for (Integer r = FixedRows(); r < RowCount() - FFixedFooters; ++r)
+                if (NodeObject(r) || IsSummary(r)) ++Leaving;
+            BeforeRowCountBlock(RowCount() - Leaving);
+        } catch (...) {
+            const TFlagScope Putting(FRowCountTold, true);
+            RestoreHiddenRowsAfterLoad(Hidden);
+            throw;
+        }
+        FRowCountTold = true;
         // Sub-groups go first, so that their columns get their values back.
         std::set<Integer> SubColumns;
         for (Integer r = FixedRows(); r < RowCount(); ++r)
             if (TCellGraphic* N = NodeObject(r); N && N->CellVar() >= 0) SubColumns.insert(N->CellVar());
         for (Integer c : SubColumns)
             SubUnGroup(c);
-
-        // OnRowCountChange hears of the whole change once, before anything
-        // changes: the header and summary rows go.
-        Integer Leaving = 0;
-        for (Integer r = FixedRows(); r < RowCount() - FFixedFooters; ++r)
-            if (NodeObject(r) || IsSummary(r)) ++Leaving;
-        BeforeRowCountBlock(RowCount() - Leaving);
-        FRowCountTold = true;
 
         // Its place stays where the column comes back, wherever the
         // insert lands it among right fixed columns.
@@ -881,20 +902,28 @@ void TZirOvararIzazCore::PlaceSubGroupRows(Integer ColIndex) {
     // (under a suppressing filter its rows are displayed, suppressed): they
     // open before any row goes in. Rows that come back from under a hiding
     // node are walked anew.
-    TSubGroupPlan Plan;
-    for (bool Opened = true; Opened;) {
-        Plan = PlanSubGroup(ColIndex);
-        Opened = false;
-        const Integer Rows = RowCount();
-        for (const TSubGroupPlan::THeader& Header : Plan.Headers) {
-            for (const Integer Node : Header.Parents)
-                if (GetNodeState(Node)) ExpandNodeRows(RealRowIndex(Node));
-            if ((Opened = RowCount() != Rows)) break;
-        }
-    }
     // OnRowCountChange hears of the header rows before any cell is emptied:
-    // a handler that raises leaves the column as it was.
-    BeforeRowCountBlock(RowCount() + Integer(Plan.Headers.size()));
+    // a handler that raises leaves the column as it was, and the nodes
+    // opened for them contracted again.
+    const THiddenRowsLayout Hidden = HiddenRowsLayout();
+    TSubGroupPlan Plan;
+    try {
+        for (bool Opened = true; Opened;) {
+            Plan = PlanSubGroup(ColIndex);
+            Opened = false;
+            const Integer Rows = RowCount();
+            for (const TSubGroupPlan::THeader& Header : Plan.Headers) {
+                for (const Integer Node : Header.Parents)
+                    if (GetNodeState(Node)) ExpandNodeRows(RealRowIndex(Node));
+                if ((Opened = RowCount() != Rows)) break;
+            }
+        }
+        BeforeRowCountBlock(RowCount() + Integer(Plan.Headers.size()));
+    } catch (...) {
+        const TFlagScope Putting(FRowCountTold, true);
+        RestoreHiddenRowsAfterLoad(Hidden);
+        throw;
+    }
     const bool Told = std::exchange(FRowCountTold, true);
     try {
         PlaceSubGroupHeaders(ColIndex, Plan);
@@ -970,13 +999,21 @@ void TZirOvararIzazCore::SetHiddenOwnText(TGridItem* Entry, Integer ACol, const 
 }
 
 void TZirOvararIzazCore::SubUnGroup(Integer ColIndex) {
-    ExpandAll();
     // OnRowCountChange hears of the header rows going before any cell gets
-    // its text back: a handler that raises leaves the sub-groups whole.
-    Integer Headers = 0;
-    for (Integer r = FixedRows(); r < RowCount() - FFixedFooters; ++r)
-        if (const TCellGraphic* N = NodeObject(r); N && N->CellVar() == ColIndex) ++Headers;
-    BeforeRowCountBlock(RowCount() - Headers);
+    // its text back: a handler that raises leaves the sub-groups whole, and
+    // the nodes opened for them contracted again.
+    const THiddenRowsLayout Hidden = HiddenRowsLayout();
+    try {
+        ExpandAll();
+        Integer Headers = 0;
+        for (Integer r = FixedRows(); r < RowCount() - FFixedFooters; ++r)
+            if (const TCellGraphic* N = NodeObject(r); N && N->CellVar() == ColIndex) ++Headers;
+        BeforeRowCountBlock(RowCount() - Headers);
+    } catch (...) {
+        const TFlagScope Putting(FRowCountTold, true);
+        RestoreHiddenRowsAfterLoad(Hidden);
+        throw;
+    }
     const bool Told = std::exchange(FRowCountTold, true);
     FIsGrouping = true;
     try {

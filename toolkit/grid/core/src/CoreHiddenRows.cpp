@@ -695,23 +695,39 @@ TZirOvararIzazCore::THiddenRowsLayout TZirOvararIzazCore::ShowAllRowsForLoad() {
     return Layout;
 }
 
+TZirOvararIzazCore::THiddenRowsLayout TZirOvararIzazCore::HiddenRowsLayout() {
+    THiddenRowsLayout Layout;
+    Layout.FilterActive = FFilterActive;
+    Layout.FilterLevel = FFilterLevel;
+    for (Integer p = 0; p < NumHiddenRows(); ++p)
+        Layout.Rows.emplace_back(HiddenItem(p)->Idx(), HiddenItem(p)->Level());
+    if (FNodeCount > 0)
+        for (Integer r = 0; r < TotalRowCount(); ++r)
+            if (const TCellGraphic* N = NodeObjectOfReal(r); N && N->CellBoolean())
+                Layout.Contracted.push_back(r);
+    return Layout;
+}
+
 void TZirOvararIzazCore::RestoreHiddenRowsAfterLoad(const THiddenRowsLayout& Layout) {
-    if (Layout.Rows.empty()) return;
-    // Every row is shown here, so real and displayed rows are the same.
+    if (Layout.Rows.empty() && Layout.Contracted.empty()) return;
     for (const Integer Node : Layout.Contracted) {
-        if (Node >= RowCount() || !NodeObject(Node)) continue;
+        if (Node >= TotalRowCount() || IsHiddenRow(Node)) continue;
+        const Integer D = DisplRowIndex(Node);
+        if (!NodeObject(D) || GetNodeState(D)) continue;
         if (FFilterType == ftSuppress)
             ContractNode(Node);
         else
-            SetNodeCollapsed(Node, true);
+            SetNodeCollapsed(D, true); // its rows hide again below, at their level
     }
-    // Runs of neighbouring rows of one level are hidden at once.
-    for (size_t i = 0; i < Layout.Rows.size();) {
+    // Runs of neighbouring shown rows of one level are hidden at once.
+    std::vector<std::pair<Integer, Integer>> Rows;
+    for (const auto& Hidden : Layout.Rows)
+        if (Hidden.first < TotalRowCount() && !IsHiddenRow(Hidden.first)) Rows.push_back(Hidden);
+    for (size_t i = 0; i < Rows.size();) {
         size_t j = i + 1;
-        while (j < Layout.Rows.size() && Layout.Rows[j].first == Layout.Rows[j - 1].first + 1 &&
-               Layout.Rows[j].second == Layout.Rows[i].second)
+        while (j < Rows.size() && Rows[j].first == Rows[j - 1].first + 1 && Rows[j].second == Rows[i].second)
             ++j;
-        HideRowsAtLevel(Layout.Rows[i].first, Layout.Rows[j - 1].first, Layout.Rows[i].second);
+        HideRowsAtLevel(Rows[i].first, Rows[j - 1].first, Rows[i].second);
         i = j;
     }
     FFilterActive = Layout.FilterActive;

@@ -437,7 +437,11 @@ void TZirOvararIzazCore::HandMergesOnToHiddenRows(const std::vector<Integer>& Le
 }
 
 void TZirOvararIzazCore::GiveMergeToHiddenCells(Integer Tag, const String& Text) {
-    std::vector<std::pair<TGridItemCells*, Integer>> Cells; // in real order
+    struct THiddenCell {
+        TGridItemCells* Items;
+        Integer Col, Real;
+    };
+    std::vector<THiddenCell> Cells; // in real order
     for (Integer i = 0; i < FHiddenRows->Count(); ++i) {
         TGridItemCells* Items = HiddenItem(i)->Items();
         for (Integer c = 0; c < Items->Count(); ++c)
@@ -445,18 +449,23 @@ void TZirOvararIzazCore::GiveMergeToHiddenCells(Integer Tag, const String& Text)
                 P && P->MergeTag() == Tag) {
                 // Its first cell is hidden too (the rows hid): it keeps the text.
                 if (P->MergeFirst()) return;
-                Cells.emplace_back(Items, c);
+                Cells.push_back({Items, c, HiddenItem(i)->Idx()});
             }
     }
     if (Cells.empty()) return;
-    auto [Items, c] = Cells.front();
+    auto [Items, c, Real] = Cells.front();
     auto* P = static_cast<TCellProperties*>(Items->Objects(c));
     if (Cells.size() == 1) {
         // Narrowed for good to this cell: no merge any more, the merge's
-        // text its own.
+        // text its own. A sub-group keeps the own texts of its column's cells
+        // and shows them emptied, as EndMergeInCell leaves a displayed one.
         if (P->HoldsOwnText()) (void)P->ReleaseOwnText();
         P->SetMergeTag(0);
         P->SetMergeFirst(false);
+        if (KeptBySubGroup(c, Real, Text)) {
+            Items->SetStrings(c, String());
+            return;
+        }
     } else {
         // The first hidden cell takes the first place, holding its own text
         // aside.
@@ -554,20 +563,23 @@ bool TZirOvararIzazCore::MergeCarriedElsewhere(Integer Tag, TPoint Cell) const {
 void TZirOvararIzazCore::EndMergeInCell(TPoint Cell, const String* Text) {
     TCellProperties* P = RecordOf(Cell.X, Cell.Y);
     if (!P) return;
+    // Given the merge's text, or holding its own aside, it shows the merge's
+    // text, and that is its own now: what it held aside is gone for good.
+    const bool ShowsMergeText = Text || P->HoldsOwnText();
     if (Text) TStringGrid::SetCells(Cell.X, Cell.Y, *Text);
-    // What it held aside is gone for good: it shows the merge's text now,
-    // and that is its own. A sub-group keeps the own texts of its column's
-    // cells and shows them emptied (the merge's text stood in for it).
-    if (P->HoldsOwnText()) {
-        (void)P->ReleaseOwnText();
-        if (const std::optional<String>* Kept = FSubGroupedCells.Find(Cell.X, RealRowIndex(Cell.Y));
-            Kept && *Kept) {
-            FSubGroupedCells.Replace(Cell.X, RealRowIndex(Cell.Y), TStringGrid::Cells(Cell.X, Cell.Y));
-            TStringGrid::SetCells(Cell.X, Cell.Y, String());
-        }
-    }
+    if (P->HoldsOwnText()) (void)P->ReleaseOwnText();
+    // A sub-group keeps the own texts of its column's cells, emptied.
+    if (ShowsMergeText && KeptBySubGroup(Cell.X, RealRowIndex(Cell.Y), TStringGrid::Cells(Cell.X, Cell.Y)))
+        TStringGrid::SetCells(Cell.X, Cell.Y, String());
     UnmergeCell(Cell.X, Cell.Y, P);
     RepaintCell(Cell.X, Cell.Y);
+}
+
+bool TZirOvararIzazCore::KeptBySubGroup(Integer Col, Integer Real, const String& Own) {
+    const std::optional<String>* Kept = FSubGroupedCells.Find(Col, Real);
+    if (!Kept || !*Kept) return false;
+    FSubGroupedCells.Replace(Col, Real, Own);
+    return true;
 }
 
 void TZirOvararIzazCore::EndSplitMergesLeftInOneCell(const std::set<Integer>& Tags) {

@@ -748,6 +748,7 @@ void TZirOvararIzazCore::SortGroups(bool Indexed) {
             const std::vector<Integer> Order =
                 Last < First ? std::vector<Integer>() : TreeSortOrder(From, To, Plan, Indexed, Direction);
             ApplyTreeOrder(From, Order);
+            if (FTreeSortNote) *FTreeSortNote = {From, Order};
             std::vector<Integer> NewReal(Order.size());
             for (size_t i = 0; i < Order.size(); ++i)
                 NewReal[size_t(Order[i])] = From + Integer(i);
@@ -770,6 +771,21 @@ void TZirOvararIzazCore::SortGroups(bool Indexed) {
             }
         }
         if (FNavigation->Settings().KeepScrollOnSort) SetTopRowEx(OldTop);
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
+}
+
+void TZirOvararIzazCore::UndoTreeSort(const TTreeSortNote& Note) {
+    if (Note.From < 0 || Note.Order.empty()) return;
+    std::vector<Integer> Back(Note.Order.size());
+    for (size_t i = 0; i < Note.Order.size(); ++i)
+        Back[size_t(Note.Order[i])] = Integer(i);
+    BeginUpdate();
+    try {
+        ApplyTreeOrder(Note.From, Back);
     } catch (...) {
         EndUpdate();
         throw;

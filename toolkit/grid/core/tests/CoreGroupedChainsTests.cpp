@@ -49,6 +49,12 @@ TEST_F(GroupedChainsTest, ColumnEditsWhileGroupedAgreeWithAPlainModel) {
         for (const bool SubGroups : {false, true})
             for (uint32_t Seed = 1; Seed <= 300; ++Seed)
                 ASSERT_EQ(RunGroupedColumnChain(Form, {Seed, SubGroups, Merges}), "");
+    // Seeds of the longer runs that once disagreed: a merge down the
+    // sub-grouped column narrowed to one cell, displayed or hidden.
+    for (const uint32_t Seed : {2928u, 9734u})
+        for (const bool Merges : {false, true})
+            for (const bool SubGroups : {false, true})
+                EXPECT_EQ(RunGroupedColumnChain(Form, {Seed, SubGroups, Merges}), "");
 }
 
 } // namespace

@@ -253,6 +253,52 @@ TEST_F(GroupedMergesTest, ASubGroupHeaderRowInsideAMergeOfItsCaptionsColumnSplit
     EXPECT_EQ(Utf8(Grid->GridCells(1, 2)), "y");
 }
 
+// A merge down the sub-grouped column whose first row is removed while
+// sub-grouped, its other row displayed or hidden: narrowed for good to that
+// one cell, the cell keeps the merge's text as its own, and taking the
+// sub-group apart (by SubUnGroup or by UnGroup) gives it that text, not the
+// one it held before.
+TEST_F(GroupedMergesTest, AMergeDownASubGroupedColumnLeftInOneCellKeepsItsText) {
+    for (const bool Hidden : {false, true})
+        for (const bool SubUnGroupFirst : {false, true})
+            for (const TGridFilterType Filter : {ftHide, ftSuppress}) {
+                SCOPED_TRACE(std::string(Hidden ? "the other row hidden" : "the other row displayed") +
+                             (SubUnGroupFirst ? ", SubUnGroup" : ", UnGroup") +
+                             (Filter == ftSuppress ? ", suppressing" : ""));
+                Free(Grid);
+                Grid = Create<TTestCore>(Form);
+                Grid->SetParent(Form);
+                Grid->SetFilterType(Filter);
+                // Columns: 1 the group value, 2 the sub-group value, 3 the row's id.
+                Grid->SetColCount(4);
+                Grid->SetRowCount(6);
+                Grid->SetFixedRows(1);
+                Grid->SetFixedCols(1);
+                Grid->SortSettings()->SetAutoSortForGrouping(false);
+                const char16_t* Subs[] = {u"s1", u"M", u"own3", u"s2", u"s3"};
+                for (Integer r = 1; r <= 5; ++r) {
+                    Grid->SetGridCells(1, r, u"A");
+                    Grid->SetGridCells(2, r, Subs[r - 1]);
+                    Grid->SetGridCells(3, r, u"r" + IntToStr(r));
+                }
+                Grid->MergeCells(2, 2, 1, 2);
+                Grid->Group(1);
+                Grid->SubGroup(1); // captions in column 2
+                if (Hidden) Grid->HideRow(Grid->RealRowIndex(RowOf(Grid, 2, u"r3")));
+                Grid->RemoveRows(RowOf(Grid, 2, u"r2"), 1);
+                if (SubUnGroupFirst) Grid->SubUnGroup(1);
+                Grid->UnGroup();
+                Grid->UnHideRowsAll();
+                ASSERT_EQ(Grid->RowCount(), 5);
+                std::string Column;
+                for (Integer r = 1; r < Grid->RowCount(); ++r) {
+                    EXPECT_FALSE(Grid->IsMergedCell(2, r)) << "row " << r;
+                    Column += Utf8(Grid->GridCells(3, r)) + "=" + Utf8(OwnText(Grid, 2, r)) + " ";
+                }
+                EXPECT_EQ(Column, "r1=s1 r3=M r4=s2 r5=s3 ");
+            }
+}
+
 // The grouped column comes back among its old neighbours: a merge made
 // while grouped over the columns beside its place does not take its cells
 // (it is split), and the merge down the grouped column comes back whole.

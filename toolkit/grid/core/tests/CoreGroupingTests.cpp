@@ -297,8 +297,27 @@ TEST_F(GroupingTest, AHandlerThatRaisesOrRefusesLeavesGroupsAndNodesAsTheyWere) 
         for (Integer r = 0; r < Grid->RowCount(); ++r)
             if (Grid->IsNode(r)) S += Grid->GetNodeState(r) ? u"-" : u"+";
         return S + u" hidden " + IntToStr(Grid->NumHiddenRows()) + u" group " +
-               IntToStr(Grid->GroupColumn()) + u" cols " + IntToStr(Grid->ColCount()) +
+               IntToStr(Grid->GroupColumn()) + u" cols " + IntToStr(Grid->ColCount()) + u" sorted by " +
+               IntToStr(Grid->SortSettings()->Column()) +
                (Grid->Options().Contains(goRowSelect) ? u" rowselect" : u"");
+    };
+    // A tree whose group values the grouping's sort reorders: a node over
+    // rows 1..3, its rows out of order too.
+    const auto Tree = [](TTestCore* G) {
+        const char16_t* Values[] = {u"C", u"B", u"A", u"C", u"A", u"B"};
+        for (Integer r = 1; r <= 6; ++r)
+            G->SetGridCells(2, r, Values[r - 1]);
+        G->AddNode(1, 3);
+    };
+    // Lets rows come back (a node opened, hidden rows shown) but refuses
+    // the header rows.
+    const auto RefuseHeaders = [](TObject*, Integer Old, Integer New) {
+        if (New > Old + 2) throw TBoom();
+    };
+    // Lets the rows under contracted nodes come back but refuses any row
+    // going.
+    const auto RefuseFewer = [](TObject*, Integer Old, Integer New) {
+        if (New < Old) throw TBoom();
     };
     const struct {
         const char* Name;
@@ -335,6 +354,38 @@ TEST_F(GroupingTest, AHandlerThatRaisesOrRefusesLeavesGroupsAndNodesAsTheyWere) 
              G->SetOptions(O);
          },
          [&](TTestCore* G) { G->OnRowCountChange = Raise; }, [](TTestCore* G) { G->ExpandNode(4); }},
+        // The row order the tree sort gave is put back, and the nodes the
+        // grouping opened are contracted again.
+        {"Group of a tree it sorts", false, Tree, [&](TTestCore* G) { G->OnRowCountChange = Raise; },
+         [](TTestCore* G) { G->Group(2); }},
+        {"Group of a tree it sorts, a node contracted", false,
+         [&](TTestCore* G) {
+             Tree(G);
+             G->ContractNode(1);
+         },
+         [&](TTestCore* G) { G->OnRowCountChange = RefuseHeaders; }, [](TTestCore* G) { G->Group(2); }},
+        {"Group of a tree it sorts, a node contracted and a row hidden, suppressing", true,
+         [&](TTestCore* G) {
+             G->SetFilterType(ftSuppress);
+             Tree(G);
+             G->ContractNode(1);
+             G->HideRow(5);
+         },
+         [&](TTestCore* G) { G->OnRowCountChange = Raise; }, [](TTestCore* G) { G->Group(2); }},
+        {"UnGroup of contracted groups, suppressing", true,
+         [](TTestCore* G) {
+             G->SetFilterType(ftSuppress);
+             G->Group(2);
+             G->ContractNode(1);
+         },
+         [&](TTestCore* G) { G->OnRowCountChange = Raise; }, [](TTestCore* G) { G->UnGroup(); }},
+        {"UnGroup of contracted groups and sub-groups", false,
+         [](TTestCore* G) {
+             G->Group(2);
+             G->SubGroup(2);
+             G->ContractNode(1);
+         },
+         [&](TTestCore* G) { G->OnRowCountChange = RefuseFewer; }, [](TTestCore* G) { G->UnGroup(); }},
     };
     for (const auto& Case : Cases) {
         SCOPED_TRACE(Case.Name);

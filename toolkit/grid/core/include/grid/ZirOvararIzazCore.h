@@ -214,6 +214,10 @@ public:
     // A merge narrowed for good to Cell ends: the cell keeps the text it
     // shows (Text, when given, the merge's) as its own, nothing aside.
     void EndMergeInCell(TPoint Cell, const String* Text);
+    // The own text of cell (Col, real row Real) becomes Own. A sub-group
+    // that emptied the cell keeps it instead (true: the cell stays empty),
+    // to give it back when it is taken apart.
+    bool KeptBySubGroup(Integer Col, Integer Real, const String& Own);
     // The cells of column C in rows First .. First + Order.size() - 1 take
     // a new order (new row First + i holds old row First + Order[i]), the
     // merges over them following.
@@ -1468,6 +1472,16 @@ protected:
     // on the sort column or on SortIndexes, with QSort's current-row
     // handling. Nothing without a sort column (an empty SortIndexes).
     void SortGroups(bool Indexed);
+    // The real rows a tree sort reordered: from From on, Order as
+    // TreeSortOrder gives it. SortGroups fills the note FTreeSortNote points
+    // to, for an operation that may have to put the order back.
+    struct TTreeSortNote {
+        Integer From = -1;
+        std::vector<Integer> Order;
+    };
+    TTreeSortNote* FTreeSortNote = nullptr;
+    // Gives the rows of a noted tree sort their order before it.
+    void UndoTreeSort(const TTreeSortNote& Note);
 
 private:
     Integer FCompares = 0;
@@ -2581,9 +2595,13 @@ protected:
         Integer FilterLevel = 0;
     };
     THiddenRowsLayout ShowAllRowsForLoad();
-    // Hides again what ShowAllRowsForLoad showed, on the grid's real rows as
-    // they are again after a refused load: the rows at their levels, the
-    // contracted nodes and the filter state.
+    // The hidden rows, the contracted nodes (among hidden rows too) and the
+    // filter state as they are, showing nothing.
+    THiddenRowsLayout HiddenRowsLayout();
+    // Hides again what ShowAllRowsForLoad showed (or the grouping's
+    // ExpandAll), on the grid's real rows as they are again after a refused
+    // load or grouping: the rows at their levels, the contracted nodes and
+    // the filter state. Rows still hidden stay as they are.
     void RestoreHiddenRowsAfterLoad(const THiddenRowsLayout& Layout);
 
     // ---- New protected virtual operations, in their order ----
