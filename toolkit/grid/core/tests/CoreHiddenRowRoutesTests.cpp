@@ -2,13 +2,15 @@
 // filter, a contracted node): seeded chains read and write every row's check
 // boxes, row check box, selection, modified and enabled flags and its texts
 // through every route (displayed row, real row, the cell objects, the row
-// check box) against a plain table by real row.
+// check box) against a plain table by real row; and searches that go to what
+// they find land on that cell, opening the node that holds it.
 
 #include "CoreTestSupport.h"
 #include "rtl/Convert.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <vector>
@@ -451,6 +453,318 @@ TEST_F(RoutesTest, EveryRowAnswersForItsOwnBoxesAndFlagsWhileRowsAreHidden) {
         auto* G = Create<TRoutesCore>(Form);
         G->SetParent(Form);
         const std::string Fault = TCheckChain(G, Seed).Run(60);
+        Free(G);
+        ASSERT_EQ(Fault, "") << "seed " << Seed;
+    }
+}
+
+// ---- Searches that go to what they find ----
+
+struct TSearchRow {
+    bool HiddenByHide = false, Dropped = false, Filtered = false, Contracted = false;
+    Integer NodeSpan = 0, Parent = -1;
+};
+
+class TGotoChain {
+public:
+    TGotoChain(TRoutesCore* AGrid, uint32_t Seed) : Grid(AGrid), Random(Seed) {}
+
+    std::string Run(Integer Steps) {
+        const Integer Rows = 6 + Pick(16);
+        NCols = 4 + Pick(3);
+        Disjunct = Pick(3) == 0;
+        Grid->SetColCount(NCols);
+        Grid->SetRowCount(Rows + 1);
+        Grid->SetFixedRows(1);
+        Grid->SetFixedCols(1);
+        Grid->MouseActions()->PlainSettings().DisjunctRowSelect = Disjunct;
+        Grid->MouseActions()->PlainSettings().RowSelectPersistent = Pick(2) == 0;
+        Model.assign(size_t(Rows + 1), TSearchRow{});
+        Text.assign(size_t(Rows + 1), std::vector<String>(size_t(NCols)));
+        ColHidden.assign(size_t(NCols), false);
+        Log << "rows " << Rows << ", columns " << NCols << (Disjunct ? " disjunct" : "") << ";";
+        for (Integer r = 1; r <= Rows; ++r)
+            for (Integer c = 2; c < NCols; ++c) {
+                Text[size_t(r)][size_t(c)] = Pick(4) == 0 ? u"key" : u"no";
+                Grid->SetCells(c, r, Text[size_t(r)][size_t(c)]);
+            }
+        for (Integer r = 1; r <= Rows;) {
+            const Integer Span = 2 + Pick(4);
+            if (Pick(3) == 0 && r + Span - 1 <= Rows) {
+                Grid->AddNode(r, Span);
+                Model[size_t(r)].NodeSpan = Span;
+                for (Integer i = 1; i < Span; ++i)
+                    Model[size_t(r + i)].Parent = r;
+                Log << " AddNode(" << r << "," << Span << ")";
+                r += Span;
+            } else {
+                ++r;
+            }
+        }
+        // Column 1 holds the filter's key; the filter leaves node rows alone,
+        // it takes rows outside the nodes.
+        for (Integer r = 1; r <= Rows; ++r) {
+            TSearchRow& M = Model[size_t(r)];
+            M.Dropped = M.NodeSpan == 0 && M.Parent < 0 && Pick(4) == 0;
+            Text[size_t(r)][1] = M.Dropped ? u"drop" : u"keep";
+            Grid->SetCells(1, r, Text[size_t(r)][1]);
+        }
+        Grid->Filter()->Add(1, u"keep", foNONE);
+        for (Integer Step = 0; Step < Steps && Fault.empty(); ++Step) {
+            try {
+                DoStep();
+            } catch (const Exception& E) {
+                return Log.str() + " threw " + Utf8(E.Message());
+            }
+        }
+        return Fault.empty() ? "" : Log.str() + " -> " + Fault;
+    }
+
+private:
+    Integer Pick(Integer N) { return std::uniform_int_distribution<Integer>(0, N - 1)(Random); }
+    Integer Total() const { return Integer(Model.size()); }
+    bool Hidden(Integer r) const {
+        const TSearchRow& M = Model[size_t(r)];
+        return M.HiddenByHide || M.Filtered || (M.Parent >= 0 && Model[size_t(M.Parent)].Contracted);
+    }
+    void Fail(const std::string& What) {
+        if (Fault.empty()) Fault = What;
+    }
+
+    // The cells a search visits, in scan order, as (real column, real row).
+    std::vector<std::pair<Integer, Integer>> ScanOrder(TFindParams P) const {
+        std::vector<Integer> Rs, Cs;
+        for (Integer r = 1; r < Total(); ++r)
+            if (!Hidden(r) || P.Contains(fnIncludeHiddenRows)) Rs.push_back(r);
+        for (Integer c = 1; c < NCols; ++c)
+            if (!ColHidden[size_t(c)] || P.Contains(fnIncludeHiddenColumns)) Cs.push_back(c);
+        const Integer CurrentRow = Grid->RealRowIndex(Grid->Row()),
+                      CurrentCol = Grid->RealColIndex(Grid->Col());
+        if (P.Contains(fnFindInCurrentRow)) Rs.assign(1, CurrentRow);
+        if (P.Contains(fnFindInCurrentCol)) Cs.assign(1, CurrentCol);
+        if (P.Contains(fnFindInPresetRow)) Rs.assign(1, Grid->RealRowIndex(Grid->FindRow));
+        if (P.Contains(fnFindInPresetCol)) Cs.assign(1, Grid->RealColIndex(Grid->FindCol));
+        std::vector<std::pair<Integer, Integer>> Out;
+        if (P.Contains(fnDirectionLeftRight)) {
+            for (const Integer r : Rs)
+                for (const Integer c : Cs)
+                    Out.emplace_back(c, r);
+        } else {
+            for (const Integer c : Cs)
+                for (const Integer r : Rs)
+                    Out.emplace_back(c, r);
+        }
+        if (P.Contains(fnBackward)) std::reverse(Out.begin(), Out.end());
+        return Out;
+    }
+
+    TFindParams PickParams(bool Restricted) {
+        TFindParams P;
+        for (const TFindParameters O :
+             {fnBackward, fnDirectionLeftRight, fnIncludeHiddenRows, fnIncludeHiddenColumns})
+            if (Pick(2)) P.Include(O);
+        if (Restricted) {
+            // One row or column: the current one, or one named beforehand
+            // (displayed).
+            switch (Pick(4)) {
+            case 0:
+                P.Include(fnFindInCurrentRow);
+                break;
+            case 1:
+                P.Include(fnFindInCurrentCol);
+                break;
+            case 2:
+                P.Include(fnFindInPresetRow);
+                Grid->FindRow = 1 + Pick(Grid->RowCount() - 1);
+                break;
+            default:
+                P.Include(fnFindInPresetCol);
+                Grid->FindCol = 1 + Pick(Grid->ColCount() - 1);
+                break;
+            }
+        }
+        if (Pick(6)) P.Include(fnAutoGoto);
+        return P;
+    }
+    static std::string ParamsText(TFindParams P) {
+        std::string S;
+        const char* Names[] = {"",     "", "",     "lr",    "",     "crow", "ccol", "",
+                               "goto", "", "back", "hcols", "pcol", "prow", "",     "hrows"};
+        for (int i = 0; i < 16; ++i)
+            if (P.Contains(TFindParameters(i)) && *Names[i]) S += std::string(Names[i]) + " ";
+        return S;
+    }
+
+    void DoStep() {
+        const Integer Kind = Pick(9);
+        // A change of what shows moves the displayed answer FindNext goes on from.
+        if (Kind < 5) LastParams.reset();
+        switch (Kind) {
+        case 0: {
+            const Integer r = 1 + Pick(Total() - 1);
+            TSearchRow& M = Model[size_t(r)];
+            if (M.NodeSpan > 0 || M.Parent >= 0) return;
+            if (M.HiddenByHide) {
+                Log << " UnHideRows(" << r << ")";
+                Grid->UnHideRows(r, r);
+            } else {
+                if (Hidden(r)) return;
+                Log << " HideRows(" << r << ")";
+                Grid->HideRows(r, r);
+            }
+            M.HiddenByHide = !M.HiddenByHide;
+            return;
+        }
+        case 1: {
+            const Integer r = 1 + Pick(Total() - 1);
+            TSearchRow& M = Model[size_t(r)];
+            if (M.NodeSpan == 0 || Hidden(r)) return;
+            Log << (M.Contracted ? " ExpandNode(" : " ContractNode(") << r << ")";
+            if (M.Contracted)
+                Grid->ExpandNode(r);
+            else
+                Grid->ContractNode(r);
+            M.Contracted = !M.Contracted;
+            return;
+        }
+        case 2:
+            Log << (FilterOn ? " FilterOff" : " FilterOn");
+            Grid->SetFilterActive(!FilterOn);
+            FilterOn = !FilterOn;
+            // The filter tests the rows on view.
+            for (Integer r = 1; r < Total(); ++r)
+                Model[size_t(r)].Filtered = FilterOn && Model[size_t(r)].Dropped && !Hidden(r);
+            return;
+        case 3: {
+            const Integer c = 2 + Pick(NCols - 2);
+            if (ColHidden[size_t(c)]) {
+                Log << " UnHideColumns(" << c << ")";
+                Grid->UnHideColumns(c, c);
+            } else {
+                if (Grid->ColCount() < 3) return;
+                Log << " HideColumns(" << c << ")";
+                Grid->HideColumns(c, c);
+            }
+            ColHidden[size_t(c)] = !ColHidden[size_t(c)];
+            return;
+        }
+        case 4: { // the current cell moves somewhere
+            const Integer d = 1 + Pick(Grid->RowCount() - 1), c = 1 + Pick(Grid->ColCount() - 1);
+            Log << " Goto(" << c << "," << d << ")";
+            Grid->SetRow(d);
+            Grid->SetCol(c);
+            return;
+        }
+        default:
+            return Search();
+        }
+    }
+
+    void Search() {
+        const bool Restricted = Pick(4) == 0;
+        const bool Next = !Restricted && LastParams && Pick(2) == 0;
+        const bool All = !Restricted && !Next && Pick(3) == 0;
+        const TFindParams P = Next ? *LastParams : PickParams(Restricted);
+        const auto Order = ScanOrder(P);
+        // Where the scan starts: after the last answer for FindNext.
+        size_t From = 0;
+        if (Next) {
+            const auto At = std::find(Order.begin(), Order.end(), LastReal);
+            if (At == Order.end()) return Fail("the last answer is not in the scan");
+            From = size_t(At - Order.begin()) + 1;
+        }
+        std::pair<Integer, Integer> Wanted{-1, -1};
+        for (size_t i = From; i < Order.size(); ++i)
+            if (Text[size_t(Order[i].second)][size_t(Order[i].first)] == u"key") {
+                Wanted = Order[i];
+                break;
+            }
+        const Integer RowBefore = Grid->Row(), ColBefore = Grid->Col();
+        Log << (Next ? " FindNext" : All ? " FindAll(" : " FindFirst(") << (Next ? "" : ParamsText(P) + ")");
+        if (P.Contains(fnFindInPresetRow)) Log << "FindRow " << Grid->FindRow;
+        if (P.Contains(fnFindInPresetCol)) Log << "FindCol " << Grid->FindCol;
+        TPoint Got;
+        if (Next) {
+            Got = Grid->FindNext();
+        } else if (All) {
+            Integer N = 0;
+            Got = Grid->FindAll(u"key", P, N);
+        } else {
+            Got = Grid->FindFirst(u"key", P);
+        }
+        LastParams.reset();
+        if (Wanted.first == -1) {
+            if (Got.X != -1 || Got.Y != -1) Fail("found a cell where none is");
+            if (Grid->Row() != RowBefore || Grid->Col() != ColBefore) Fail("moved without a find");
+            return;
+        }
+        // The answer is a displayed column (row) unless hidden ones are searched.
+        const Integer WantedX =
+            P.Contains(fnIncludeHiddenColumns) ? Wanted.first : Grid->DisplColIndex(Wanted.first);
+        const Integer WantedY =
+            P.Contains(fnIncludeHiddenRows) ? Wanted.second : Grid->DisplRowIndex(Wanted.second);
+        Log << "=(" << Got.X << "," << Got.Y << ")";
+        if (Got.X != WantedX || Got.Y != WantedY)
+            return Fail("answer (" + std::to_string(Got.X) + "," + std::to_string(Got.Y) + ") not (" +
+                        std::to_string(WantedX) + "," + std::to_string(WantedY) + ")");
+        LastReal = Wanted;
+        LastParams = P;
+        // FindAll counts without going anywhere, and FindNext goes on so.
+        if (All) LastParams->Exclude(fnAutoGoto);
+        const Integer r = Wanted.second, c = Wanted.first;
+        if (!P.Contains(fnAutoGoto)) {
+            if (Grid->Row() != RowBefore || Grid->Col() != ColBefore) Fail("moved without fnAutoGoto");
+            return;
+        }
+        // A row under a contracted node that shows opens it; a row hidden
+        // otherwise stays hidden and the current cell stays.
+        TSearchRow& M = Model[size_t(r)];
+        if (Hidden(r) && !M.HiddenByHide && !M.Filtered && !Hidden(M.Parent)) {
+            Model[size_t(M.Parent)].Contracted = false;
+            // The rows shown changed under a displayed answer.
+            if (!P.Contains(fnIncludeHiddenRows)) LastParams.reset();
+        }
+        for (Integer k = 1; k < Total(); ++k)
+            if (Grid->IsHiddenRow(k) != Hidden(k)) return Fail("hidden state of row " + std::to_string(k));
+        if (Hidden(r)) {
+            if (Grid->Row() != RowBefore || Grid->Col() != ColBefore)
+                Fail("moved to a row that stays hidden");
+            return;
+        }
+        if (Grid->RealRowIndex(Grid->Row()) != r)
+            return Fail("current row " + std::to_string(Grid->Row()) + " is real row " +
+                        std::to_string(Grid->RealRowIndex(Grid->Row())) + ", not " + std::to_string(r));
+        if (Disjunct) {
+            if (!Grid->RowSelect(Grid->RowSelectIndex(Grid->Row())) || Grid->SelectedRowCount() != 1)
+                Fail("the found row is not the one selected");
+            return;
+        }
+        if (!ColHidden[size_t(c)] && Grid->RealColIndex(Grid->Col()) != c)
+            Fail("current column " + std::to_string(Grid->Col()) + " is real column " +
+                 std::to_string(Grid->RealColIndex(Grid->Col())) + ", not " + std::to_string(c));
+    }
+
+    TRoutesCore* Grid;
+    std::mt19937 Random;
+    std::vector<TSearchRow> Model;
+    std::vector<std::vector<String>> Text;
+    std::vector<bool> ColHidden;
+    Integer NCols = 0;
+    bool Disjunct = false, FilterOn = false;
+    std::optional<TFindParams> LastParams;
+    std::pair<Integer, Integer> LastReal{-1, -1};
+    std::ostringstream Log;
+    std::string Fault;
+};
+
+TEST_F(RoutesTest, ASearchGoesToTheCellItFindsAmongHiddenRows) {
+    uint32_t First = 1, Seeds = 150;
+    if (const char* S = std::getenv("ROUTE_SEEDS")) Seeds = uint32_t(std::atoi(S));
+    if (const char* S = std::getenv("ROUTE_FIRST")) First = uint32_t(std::atoi(S));
+    for (uint32_t Seed = First; Seed < First + Seeds; ++Seed) {
+        auto* G = Create<TRoutesCore>(Form);
+        G->SetParent(Form);
+        const std::string Fault = TGotoChain(G, Seed).Run(60);
         Free(G);
         ASSERT_EQ(Fault, "") << "seed " << Seed;
     }
