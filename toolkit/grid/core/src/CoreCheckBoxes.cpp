@@ -235,7 +235,7 @@ bool TZirOvararIzazCore::IsInCheckBox(Integer ACol, Integer ARow, Integer XPos, 
 bool TZirOvararIzazCore::GetCheckBoxState(Integer ACol, Integer ARow, bool& State) {
     const bool Hidden = NumHiddenRows() > 0;
     if (Hidden && ACol == 0 && FMouseActions->HotmailRowSelect()) {
-        State = RowCheckSelected(DisplRowIndex(ARow));
+        State = RowCheckSelectedOfReal(ARow);
         return true;
     }
     if (Hidden && FNarrowDownActive) {
@@ -261,7 +261,7 @@ bool TZirOvararIzazCore::GetCheckBoxState(Integer ACol, Integer ARow, bool& Stat
         return true;
     case ctRowCheckBox:
         if (ACol != 0) return false;
-        State = RowCheckSelected(Hidden ? DisplRowIndex(ARow) : ARow);
+        State = RowCheckSelectedOfReal(ARow);
         return true;
     default:
         return false;
@@ -269,9 +269,10 @@ bool TZirOvararIzazCore::GetCheckBoxState(Integer ACol, Integer ARow, bool& Stat
 }
 
 bool TZirOvararIzazCore::GetCheckBoxState(Integer ACol, Integer ARow, TCheckBoxState& State) {
+    // A hidden row's row check box has no object of its own: the Boolean
+    // form answers it.
     TCellGraphic* G = StateObject(ACol, ARow);
-    if (!G) return false;
-    if (G->CellType() == ctTriStateCheckBox) {
+    if (G && G->CellType() == ctTriStateCheckBox) {
         State = G->CellCheckBoxState();
         return true;
     }
@@ -287,6 +288,9 @@ bool TZirOvararIzazCore::IsChecked(Integer ACol, Integer ARow) {
 }
 
 bool TZirOvararIzazCore::SetCheckBoxState(Integer ACol, Integer ARow, bool State) {
+    // As the state is read: column 0 is the row's own selection.
+    if (ACol == 0 && FMouseActions->HotmailRowSelect() && NumHiddenRows() > 0)
+        return SetRowCheckSelectedOfReal(ARow, State);
     if (FNarrowDownActive) {
         TCellGraphic* G = GetCellGraphic(ACol, ARow);
         if (!G || !(G->CellType() == ctCheckBox || G->CellType() == ctDataCheckBox || G->CellType() == ctVirtCheckBox))
@@ -313,8 +317,7 @@ bool TZirOvararIzazCore::SetCheckBoxState(Integer ACol, Integer ARow, bool State
         return true;
     case ctRowCheckBox:
         if (ACol != 0) return false;
-        SetRowCheckSelected(Displayed, State);
-        return true;
+        return SetRowCheckSelectedOfReal(ARow, State);
     default:
         return false;
     }

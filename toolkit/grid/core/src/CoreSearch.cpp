@@ -123,10 +123,18 @@ TPoint TZirOvararIzazCore::FindCell(TPoint StartCell, const String& S, TFindPara
     }
     if (FindParams.Contains(fnIncludeHiddenColumns)) C2 += FNumHidden;
     if (FindParams.Contains(fnIncludeHiddenRows)) R2 += NumHiddenRows();
-    if (FindParams.Contains(fnFindInCurrentRow)) R1 = R2 = Row();
-    if (FindParams.Contains(fnFindInPresetRow)) R1 = R2 = FindRow;
-    if (FindParams.Contains(fnFindInCurrentCol)) C1 = C2 = Col();
-    if (FindParams.Contains(fnFindInPresetCol)) C1 = C2 = FindCol;
+    // The current and the preset cell are displayed ones; a scan that takes
+    // the hidden rows (columns) in counts real ones.
+    const auto ScanRow = [&](Integer ARow) {
+        return FindParams.Contains(fnIncludeHiddenRows) ? RealRowIndex(ARow) : ARow;
+    };
+    const auto ScanCol = [&](Integer ACol) {
+        return FindParams.Contains(fnIncludeHiddenColumns) ? RealColIndex(ACol) : ACol;
+    };
+    if (FindParams.Contains(fnFindInCurrentRow)) R1 = R2 = ScanRow(Row());
+    if (FindParams.Contains(fnFindInPresetRow)) R1 = R2 = ScanRow(FindRow);
+    if (FindParams.Contains(fnFindInCurrentCol)) C1 = C2 = ScanCol(Col());
+    if (FindParams.Contains(fnFindInPresetCol)) C1 = C2 = ScanCol(FindCol);
     if (C2 < C1 || R2 < R1) return Result;
 
     const bool Back = FindParams.Contains(fnBackward);
@@ -268,11 +276,13 @@ void TZirOvararIzazCore::FindGotoFound(Integer ACol, Integer ARow, TFindParams F
     if (ARow < 0 || ARow >= RowCount()) return;
     if (MouseActions()->DisjunctRowSelect()) {
         ClearRowSelectList();
-        SetRowSelect(ARow, true);
+        SetRowSelect(RowSelectIndex(ARow), true);
         SetRow(ARow);
         return;
     }
     SetRow(ARow);
+    // A column found among the hidden ones is a real column.
+    if (FindParams.Contains(fnIncludeHiddenColumns)) ACol = DisplColIndex(ACol);
     SetCol(std::min(ACol, ColCount() - 1));
 }
 

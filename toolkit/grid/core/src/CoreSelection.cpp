@@ -117,23 +117,48 @@ void TZirOvararIzazCore::SetRowSelect(Integer ARow, bool Value) {
     FRowSelectChanged = false;
     if (ARow < 0 || (ARow >= TotalRowCount() && FixedRows() < RowCount()))
         throw EKelGridError(u"Invalid row accessed");
+    const Integer Displayed = FMouseActions->Settings().RowSelectPersistent ? DisplRowIndex(ARow) : ARow;
+    WriteRowSelect(ARow, RowSelectReal(ARow), Displayed, Value);
+}
+
+void TZirOvararIzazCore::WriteRowSelect(Integer Index, Integer Real, Integer Displayed, bool Value) {
+    FRowSelectChanged = false;
     // A row the list does not hold yet is unselected: a write is a change
     // exactly when it differs from the stored (or that default) state.
-    const bool Old = RowSelectEntry(ARow);
+    const bool Old = FRowFlags.Get(TRowFlags::rfSelected, Real);
     if (Old != Value && OnRowDisjunctSelect) {
         bool Allow = true;
-        OnRowDisjunctSelect(this, ARow, Value, Allow);
+        OnRowDisjunctSelect(this, Index, Value, Allow);
         if (!Allow) return;
     }
     // The flag and the selected-rows list go together: an unselected row is
     // not listed, and fixed rows are never listed.
-    FRowSelectChanged = FRowFlags.Set(TRowFlags::rfSelected, RowSelectReal(ARow), Value, ARow >= FixedRows());
-    if (FRowSelectChanged) RepaintRow(FMouseActions->Settings().RowSelectPersistent ? DisplRowIndex(ARow) : ARow);
-    if (ARow == RowSelectIndex(Row()) && FMouseActions->DisjunctRowSelect() && !FCellChangingBlocked &&
-        OnSelectionChanged)
-        OnSelectionChanged(this, 0, ARow, ColCount() - 1, ARow);
+    FRowSelectChanged = FRowFlags.Set(TRowFlags::rfSelected, Real, Value, Index >= FixedRows());
+    if (FRowSelectChanged && Displayed >= 0) RepaintRow(Displayed);
+    if (Displayed >= 0 && Index == RowSelectIndex(Row()) && FMouseActions->DisjunctRowSelect() &&
+        !FCellChangingBlocked && OnSelectionChanged)
+        OnSelectionChanged(this, 0, Index, ColCount() - 1, Index);
     if (FShowFocusedSelectionColor) Invalidate();
-    if (FRowSelectChanged && OnRowDisjunctSelected) OnRowDisjunctSelected(this, ARow);
+    if (FRowSelectChanged && OnRowDisjunctSelected) OnRowDisjunctSelected(this, Index);
+}
+
+bool TZirOvararIzazCore::RowCheckSelectedOfReal(Integer Real) {
+    if (!IsHiddenRow(Real)) return RowCheckSelected(DisplRowIndex(Real));
+    // A hidden row lies outside the selection rectangle; its flag is its own.
+    return FMouseActions->DisjunctRowSelect() && FRowFlags.Get(TRowFlags::rfSelected, Real);
+}
+
+bool TZirOvararIzazCore::SetRowCheckSelectedOfReal(Integer Real, bool Value) {
+    if (!IsHiddenRow(Real)) {
+        SetRowCheckSelected(DisplRowIndex(Real), Value);
+        return true;
+    }
+    // Without a persistent selection the selection names displayed rows: a
+    // hidden row is out of it, as it left it when it was hidden.
+    if (!FMouseActions->DisjunctRowSelect() || !FMouseActions->Settings().RowSelectPersistent) return false;
+    // Not on view: nothing to repaint.
+    WriteRowSelect(Real, Real, -1, Value);
+    return true;
 }
 
 bool TZirOvararIzazCore::ColSelect(Integer ACol) {

@@ -458,6 +458,10 @@ protected:
     // The selection state of a row named as RowSelect names it; the column
     // flag list grows unselected to hold the index.
     bool RowSelectEntry(Integer Index) const;
+    // Writes the selection flag of real row Real, reported to the handlers
+    // as Index (the row as RowSelect names it) and repainted at displayed
+    // row Displayed (-1: a hidden row, not on view).
+    void WriteRowSelect(Integer Index, Integer Real, Integer Displayed, bool Value);
     bool ColSelectEntry(Integer Index);
     // The row-flag index of a displayed row: real with RowSelectPersistent.
     Integer RowSelectIndex(Integer ARow) const;
@@ -1318,9 +1322,14 @@ public:
 
 protected:
     // ---- Cell objects: protected part ----
-    // The row selection the row check box shows.
-    bool RowCheckSelected(Integer ARow) { return RowSelect(ARow); }
-    void SetRowCheckSelected(Integer ARow, bool Value) { SetRowSelect(ARow, Value); }
+    // The row selection the row check box of displayed row ARow shows: the
+    // row's own flag, however RowSelect numbers the rows.
+    bool RowCheckSelected(Integer ARow) { return RowSelect(RowSelectIndex(ARow)); }
+    void SetRowCheckSelected(Integer ARow, bool Value) { SetRowSelect(RowSelectIndex(ARow), Value); }
+    // The same by real row: a hidden row answers its own flag, and takes one
+    // while the selection is persistent (False: the row cannot be selected).
+    bool RowCheckSelectedOfReal(Integer Real);
+    bool SetRowCheckSelectedOfReal(Integer Real, bool Value);
     // The cell's object found for a state operation (real row with hidden rows).
     TCellGraphic* StateObject(Integer ACol, Integer ARow);
     String OwnCellText(Integer ACol, Integer ARow);
