@@ -1,0 +1,191 @@
+// Assigning a column collection to a column grid's Columns copies the
+// settings into the items that stand, in place: the columns keep their
+// cells, their widths and whether they are hidden; items past the source's
+// count go with their columns, items the source has more come with new
+// columns at the end. A collection assigned to itself changes nothing.
+
+#include "ColumnGridTestSupport.h"
+#include "ColumnSettingsText.h"
+#include "rtl/Encoding.h"
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr Integer GridRows = 4;
+
+// A grid's columns: how many, and which of them (real indexes) are hidden.
+struct TColumnsSide {
+    Integer Cols = 0;
+    std::vector<Integer> Hidden;
+};
+
+enum class TFrom { OtherGrid, Itself, ItemsOfNoGrid };
+
+struct TAssignRoute {
+    const char* Name;
+    TColumnsSide Target;
+    // A move of the target's shown columns (From, To) before the hiding;
+    // From -1 for none.
+    Integer MoveFrom, MoveTo;
+    TFrom From;
+    TColumnsSide Source;
+    // The target's shown and hidden columns afterwards.
+    Integer ColCount, Hidden;
+};
+
+// What can be read of one column of a grid and its item.
+struct TColumnView {
+    std::string Settings;
+    Integer StoredWidth = 0, Width = 0, DefIdx = 0, GridWidth = 0;
+    bool Hidden = false;
+    std::vector<String> Cells;
+};
+
+std::vector<TColumnView> ColumnsView(TVarErozidOvur* G) {
+    std::vector<TColumnView> View;
+    for (Integer i = 0; i < G->Columns()->Count(); ++i) {
+        const TGridColumnItem* Item = G->Columns()->Items(i);
+        TColumnView C;
+        C.Settings = Utf8(SettingsText(Item));
+        C.StoredWidth = Item->StoredWidth();
+        C.Width = Item->Width();
+        C.DefIdx = Item->DefIdx();
+        if (i < G->AllColCount()) {
+            C.GridWidth = G->AllColWidths(i);
+            C.Hidden = G->IsHiddenColumn(i);
+            for (Integer r = 0; r < G->RowCount(); ++r)
+                C.Cells.push_back(G->Cells(i, r));
+        }
+        View.push_back(C);
+    }
+    return View;
+}
+
+std::vector<TColumnView> ColumnsView(TGridColumnCollection* Items) {
+    std::vector<TColumnView> View;
+    for (Integer i = 0; i < Items->Count(); ++i) {
+        TColumnView C;
+        C.Settings = Utf8(SettingsText(Items->Items(i)));
+        C.Width = Items->Items(i)->Width();
+        C.DefIdx = Items->Items(i)->DefIdx();
+        View.push_back(C);
+    }
+    return View;
+}
+
+// A grid of Side's columns, every item's settings random, its header
+// Prefix + the column, its cells Prefix + column.row, its rank random; the
+// move, then the hiding.
+TTestColumnGrid* MakeAssignGrid(TForm* Form, const TColumnsSide& Side, const char* Prefix,
+                                std::mt19937& Random, Integer MoveFrom = -1, Integer MoveTo = -1) {
+    auto* G = Create<TTestColumnGrid>(Form);
+    G->SetParent(Form);
+    G->SetRowCount(GridRows);
+    G->SetColCount(Side.Cols);
+    const String P = FromUtf8(Prefix);
+    for (Integer c = 0; c < Side.Cols; ++c) {
+        TGridColumnItem* Item = G->Columns()->Items(c);
+        RandomSettings(Item, Random);
+        Item->SetHeader(P + IntToStr(c));
+        Item->SetDefIdx(Integer(Random() % 20));
+        for (Integer r = 1; r < GridRows; ++r)
+            G->SetCells(c, r, P + IntToStr(c) + u"." + IntToStr(r));
+    }
+    if (MoveFrom >= 0) G->MoveColumn(MoveFrom, MoveTo);
+    for (Integer Real : Side.Hidden)
+        G->HideColumn(Real);
+    return G;
+}
+
+} // namespace
+
+// Every way a program assigns a column collection to a grid's Columns: each
+// column that stays has the source item's settings, rank and width (as the
+// stored one) and keeps its cells, its grid width and whether it is hidden;
+// row 0 and the header list show the new headers; the counts of shown and
+// hidden columns come out of the columns that stay and those that came.
+TEST_F(ColumnGridTest, AssigningColumnsCopiesSettingsIntoTheColumnsInPlace) {
+    const TAssignRoute Routes[] = {
+        {"same count", {5, {}}, -1, -1, TFrom::OtherGrid, {5, {}}, 5, 0},
+        {"fewer", {6, {}}, -1, -1, TFrom::OtherGrid, {4, {}}, 4, 0},
+        {"more", {3, {}}, -1, -1, TFrom::OtherGrid, {6, {}}, 6, 0},
+        {"hidden in the target, same count", {5, {2}}, -1, -1, TFrom::OtherGrid, {5, {}}, 4, 1},
+        {"hidden in the target, fewer", {6, {1}}, -1, -1, TFrom::OtherGrid, {4, {}}, 3, 1},
+        {"hidden in the target past the source's count", {6, {5}}, -1, -1, TFrom::OtherGrid, {4, {}}, 4, 0},
+        {"hidden in the target, more", {4, {1, 2}}, -1, -1, TFrom::OtherGrid, {6, {}}, 4, 2},
+        {"hidden in the source", {5, {}}, -1, -1, TFrom::OtherGrid, {5, {1, 3}}, 5, 0},
+        {"hidden in the source, fewer", {5, {}}, -1, -1, TFrom::OtherGrid, {4, {2}}, 4, 0},
+        {"hidden on both sides", {5, {3}}, -1, -1, TFrom::OtherGrid, {6, {1}}, 5, 1},
+        {"itself", {5, {}}, -1, -1, TFrom::Itself, {}, 5, 0},
+        {"itself, hidden and moved", {6, {2}}, 1, 4, TFrom::Itself, {}, 5, 1},
+        {"items of no grid", {4, {1}}, -1, -1, TFrom::ItemsOfNoGrid, {5, {}}, 4, 1},
+        {"after a column move, same count", {5, {}}, 1, 3, TFrom::OtherGrid, {5, {}}, 5, 0},
+        {"after a column move, fewer", {6, {}}, 4, 1, TFrom::OtherGrid, {3, {}}, 3, 0},
+        {"after a column move, hidden, more", {5, {3}}, 3, 1, TFrom::OtherGrid, {7, {}}, 6, 1},
+    };
+    std::mt19937 Random(81);
+    for (const TAssignRoute& R : Routes) {
+        SCOPED_TRACE(R.Name);
+        TTestColumnGrid* Target = MakeAssignGrid(Form, R.Target, "T", Random, R.MoveFrom, R.MoveTo);
+        TTestColumnGrid* SourceGrid =
+            R.From == TFrom::Itself ? nullptr : MakeAssignGrid(Form, R.Source, "S", Random);
+        TGridColumnCollection* Source = Target->Columns();
+        if (R.From == TFrom::OtherGrid) Source = SourceGrid->Columns();
+        if (R.From == TFrom::ItemsOfNoGrid) {
+            Source = Create<TVarErozidOvurIO>(SourceGrid)->Items();
+            for (Integer i = 0; i < R.Source.Cols; ++i) {
+                TGridColumnItem* Item = Source->Add();
+                RandomSettings(Item, Random);
+                Item->SetHeader(u"I" + IntToStr(i));
+                Item->SetDefIdx(Integer(Random() % 20));
+            }
+        }
+        const std::vector<TColumnView> Before = ColumnsView(Target);
+        const std::vector<TColumnView> From = R.From == TFrom::OtherGrid ? ColumnsView(SourceGrid)
+                                              : R.From == TFrom::Itself  ? Before
+                                                                         : ColumnsView(Source);
+
+        Target->Columns()->Assign(Source);
+
+        const std::vector<TColumnView> After = ColumnsView(Target);
+        ASSERT_EQ(After.size(), From.size());
+        EXPECT_EQ(Target->ColCount(), R.ColCount);
+        EXPECT_EQ(Target->NumHiddenColumns(), R.Hidden);
+        ASSERT_EQ(Target->AllColCount(), Integer(From.size()));
+        ASSERT_EQ(Target->ColumnHeaders()->Count(), Integer(From.size()));
+        for (size_t i = 0; i < After.size(); ++i) {
+            SCOPED_TRACE("column " + std::to_string(i));
+            const TColumnView& Got = After[i];
+            EXPECT_EQ(Got.Settings, From[i].Settings);
+            EXPECT_EQ(Got.StoredWidth, From[i].Width);
+            EXPECT_EQ(Got.DefIdx, From[i].DefIdx);
+            const String Header = Target->Columns()->Items(Integer(i))->Header();
+            EXPECT_EQ(Utf8(Target->ColumnHeaders()->Strings(Integer(i))), Utf8(Header));
+            ASSERT_EQ(Got.Cells.size(), size_t(GridRows));
+            EXPECT_EQ(Utf8(Got.Cells[0]), Utf8(Header));
+            if (i < Before.size()) {
+                // A column that stays keeps its cells, width and visibility.
+                EXPECT_EQ(Got.Hidden, Before[i].Hidden);
+                EXPECT_EQ(Got.GridWidth, Before[i].GridWidth);
+                for (Integer r = 1; r < GridRows; ++r)
+                    EXPECT_EQ(Utf8(Got.Cells[size_t(r)]), Utf8(Before[i].Cells[size_t(r)])) << "row " << r;
+            } else {
+                EXPECT_FALSE(Got.Hidden);
+                for (Integer r = 1; r < GridRows; ++r)
+                    EXPECT_EQ(Utf8(Got.Cells[size_t(r)]), "") << "row " << r;
+            }
+        }
+        if (R.From == TFrom::Itself) {
+            // Nothing at all changed.
+            for (size_t i = 0; i < After.size(); ++i) {
+                EXPECT_EQ(After[i].StoredWidth, Before[i].StoredWidth) << i;
+                EXPECT_EQ(After[i].Cells, Before[i].Cells) << i;
+            }
+        }
+        if (SourceGrid) Free(SourceGrid);
+        Free(Target);
+    }
+}
