@@ -7,6 +7,7 @@
 #include "ColumnGridTestSupport.h"
 #include "ColumnSettingsText.h"
 #include "rtl/Encoding.h"
+#include "rtl/Stream.h"
 
 #include <random>
 #include <string>
@@ -100,6 +101,52 @@ TTestColumnGrid* MakeAssignGrid(TForm* Form, const TColumnsSide& Side, const cha
     return G;
 }
 
+// After Columns->Assign: every item has the source's settings, rank and
+// width (as the stored one), row 0 and the header list show its header; the
+// columns that stood keep their cells, grid widths and visibility, those
+// that came are shown and empty. A collection assigned to itself changes
+// nothing at all.
+void ExpectAssigned(TTestColumnGrid* Target, const std::vector<TColumnView>& Before,
+                    const std::vector<TColumnView>& From, bool Itself) {
+    const std::vector<TColumnView> After = ColumnsView(Target);
+    ASSERT_EQ(After.size(), From.size());
+    if (Itself) {
+        for (size_t i = 0; i < After.size(); ++i) {
+            SCOPED_TRACE("column " + std::to_string(i));
+            EXPECT_EQ(After[i].Settings, Before[i].Settings);
+            EXPECT_EQ(After[i].StoredWidth, Before[i].StoredWidth);
+            EXPECT_EQ(After[i].GridWidth, Before[i].GridWidth);
+            EXPECT_EQ(After[i].DefIdx, Before[i].DefIdx);
+            EXPECT_EQ(After[i].Hidden, Before[i].Hidden);
+            EXPECT_EQ(After[i].Cells, Before[i].Cells);
+        }
+        return;
+    }
+    ASSERT_EQ(Target->ColumnHeaders()->Count(), Integer(From.size()));
+    for (size_t i = 0; i < After.size(); ++i) {
+        SCOPED_TRACE("column " + std::to_string(i));
+        const TColumnView& Got = After[i];
+        EXPECT_EQ(Got.Settings, From[i].Settings);
+        EXPECT_EQ(Got.StoredWidth, From[i].Width);
+        EXPECT_EQ(Got.DefIdx, From[i].DefIdx);
+        const String Header = Target->Columns()->Items(Integer(i))->Header();
+        EXPECT_EQ(Utf8(Target->ColumnHeaders()->Strings(Integer(i))), Utf8(Header));
+        ASSERT_EQ(Got.Cells.size(), size_t(GridRows));
+        EXPECT_EQ(Utf8(Got.Cells[0]), Utf8(Header));
+        if (i < Before.size()) {
+            // A column that stays keeps its cells, width and visibility.
+            EXPECT_EQ(Got.Hidden, Before[i].Hidden);
+            EXPECT_EQ(Got.GridWidth, Before[i].GridWidth);
+            for (Integer r = 1; r < GridRows; ++r)
+                EXPECT_EQ(Utf8(Got.Cells[size_t(r)]), Utf8(Before[i].Cells[size_t(r)])) << "row " << r;
+        } else {
+            EXPECT_FALSE(Got.Hidden);
+            for (Integer r = 1; r < GridRows; ++r)
+                EXPECT_EQ(Utf8(Got.Cells[size_t(r)]), "") << "row " << r;
+        }
+    }
+}
+
 } // namespace
 
 // Every way a program assigns a column collection to a grid's Columns: each
@@ -150,42 +197,139 @@ TEST_F(ColumnGridTest, AssigningColumnsCopiesSettingsIntoTheColumnsInPlace) {
 
         Target->Columns()->Assign(Source);
 
-        const std::vector<TColumnView> After = ColumnsView(Target);
-        ASSERT_EQ(After.size(), From.size());
         EXPECT_EQ(Target->ColCount(), R.ColCount);
         EXPECT_EQ(Target->NumHiddenColumns(), R.Hidden);
         ASSERT_EQ(Target->AllColCount(), Integer(From.size()));
-        ASSERT_EQ(Target->ColumnHeaders()->Count(), Integer(From.size()));
-        for (size_t i = 0; i < After.size(); ++i) {
-            SCOPED_TRACE("column " + std::to_string(i));
-            const TColumnView& Got = After[i];
-            EXPECT_EQ(Got.Settings, From[i].Settings);
-            EXPECT_EQ(Got.StoredWidth, From[i].Width);
-            EXPECT_EQ(Got.DefIdx, From[i].DefIdx);
-            const String Header = Target->Columns()->Items(Integer(i))->Header();
-            EXPECT_EQ(Utf8(Target->ColumnHeaders()->Strings(Integer(i))), Utf8(Header));
-            ASSERT_EQ(Got.Cells.size(), size_t(GridRows));
-            EXPECT_EQ(Utf8(Got.Cells[0]), Utf8(Header));
-            if (i < Before.size()) {
-                // A column that stays keeps its cells, width and visibility.
-                EXPECT_EQ(Got.Hidden, Before[i].Hidden);
-                EXPECT_EQ(Got.GridWidth, Before[i].GridWidth);
-                for (Integer r = 1; r < GridRows; ++r)
-                    EXPECT_EQ(Utf8(Got.Cells[size_t(r)]), Utf8(Before[i].Cells[size_t(r)])) << "row " << r;
-            } else {
-                EXPECT_FALSE(Got.Hidden);
-                for (Integer r = 1; r < GridRows; ++r)
-                    EXPECT_EQ(Utf8(Got.Cells[size_t(r)]), "") << "row " << r;
-            }
-        }
-        if (R.From == TFrom::Itself) {
-            // Nothing at all changed.
-            for (size_t i = 0; i < After.size(); ++i) {
-                EXPECT_EQ(After[i].StoredWidth, Before[i].StoredWidth) << i;
-                EXPECT_EQ(After[i].Cells, Before[i].Cells) << i;
-            }
-        }
+        ExpectAssigned(Target, Before, From, R.From == TFrom::Itself);
         if (SourceGrid) Free(SourceGrid);
         Free(Target);
+    }
+}
+
+// Seeded chains of what a program and its user do to the columns (moves,
+// hiding and showing, columns inserted and removed, items added, deleted
+// and moved, the column stream saved and read back), each followed by an
+// assignment to the grid's Columns: of a copy of its own items, of itself,
+// or of another grid's items, of any count, with hidden columns of its
+// own. Each leaves the grid as the table of routes above tells.
+TEST_F(ColumnGridTest, AssigningColumnsAfterAnyColumnEditsKeepsTheColumnsThatStay) {
+    for (unsigned Seed = 0; Seed < 30; ++Seed) {
+        std::mt19937 Random(Seed);
+        auto Pick = [&Random](Integer Low, Integer High) {
+            return Low + Integer(Random() % Cardinal(High - Low + 1));
+        };
+        TTestColumnGrid* G = MakeAssignGrid(Form, {Pick(3, 7), {}}, "T", Random);
+        G->SetFixedCols(Integer(Seed % 2));
+        const Integer Fixed = G->FixedCols();
+        Integer Named = 0;
+        // Every item without a header, and every column without cells, gets
+        // its own.
+        auto NameNewOnes = [&] {
+            for (Integer c = 0; c < G->Columns()->Count() && c < G->AllColCount(); ++c) {
+                if (G->Columns()->Items(c)->Header().empty())
+                    G->Columns()->Items(c)->SetHeader(u"N" + IntToStr(Named++));
+                if (G->AllCells(c, 1).empty())
+                    for (Integer r = 1; r < GridRows; ++r)
+                        G->SetCells(c, r, u"n" + IntToStr(Named) + u"." + IntToStr(r));
+            }
+        };
+        std::string Steps;
+        for (int Step = 0; Step < 20 && !HasFailure(); ++Step) {
+            const Integer Shown = G->ColCount(), All = G->AllColCount();
+            switch (Pick(0, 8)) {
+            case 0:
+                if (Shown - Fixed < 2) break;
+                Steps += "move; ";
+                G->MoveColumn(Pick(Fixed, Shown - 1), Pick(Fixed, Shown - 1));
+                break;
+            case 1:
+                if (Shown <= Fixed + 2) break;
+                Steps += "hide; ";
+                G->HideColumn(Pick(Fixed, All - 1));
+                break;
+            case 2:
+                Steps += "show; ";
+                G->UnHideColumn(Pick(0, All - 1));
+                break;
+            case 3:
+                Steps += "insert columns; ";
+                G->InsertCols(Pick(Fixed, All), Pick(1, 2));
+                break;
+            case 4:
+                if (Shown <= Fixed + 2) break;
+                Steps += "remove a column; ";
+                G->RemoveCols(Pick(Fixed, All - 1), 1);
+                break;
+            case 5:
+                Steps += "add an item; ";
+                G->Columns()->Add();
+                break;
+            case 6: {
+                if (Shown <= Fixed + 2) break;
+                const Integer At = Pick(Fixed, G->Columns()->Count() - 1);
+                Steps += "delete item " + std::to_string(At) + "; ";
+                G->Columns()->Delete(At);
+                break;
+            }
+            case 7: {
+                const Integer N = G->Columns()->Count();
+                Steps += "move an item; ";
+                G->Columns()->Items(Pick(Fixed, N - 1))->SetIndex(Pick(Fixed, N - 1));
+                break;
+            }
+            default: {
+                Steps += "column stream; ";
+                TMemoryStream Stream;
+                G->SaveColumnsToStream(Stream);
+                Stream.SetPosition(0);
+                G->LoadColumnsFromStream(Stream);
+            }
+            }
+            NameNewOnes();
+            const std::vector<TColumnView> Before = ColumnsView(G);
+            ASSERT_EQ(G->AllColCount(), Integer(Before.size())) << "seed " << Seed << ": " << Steps;
+            TTestColumnGrid* Other = nullptr;
+            TVarErozidOvurIO* Copy = nullptr;
+            TGridColumnCollection* Source = G->Columns();
+            const Integer Route = Pick(0, 2);
+            if (Route == 0) {
+                Steps += "assign a copy of its items";
+                Copy = Create<TVarErozidOvurIO>(G);
+                Source = Copy->Items();
+                Source->Assign(G->Columns());
+            } else if (Route == 1) {
+                Steps += "assign itself";
+            } else {
+                TColumnsSide Side{Pick(Fixed + 3, 8), {}};
+                if (Pick(0, 1)) Side.Hidden.push_back(Pick(1, Side.Cols - 2));
+                Steps += "assign another grid's " + std::to_string(Side.Cols) + " items";
+                Other = MakeAssignGrid(Form, Side, "S", Random);
+                Source = Other->Columns();
+            }
+            const std::vector<TColumnView> From = Route == 1 ? Before : ColumnsView(Source);
+            Integer HiddenKept = 0;
+            for (size_t i = 0; i < Before.size() && i < From.size(); ++i)
+                HiddenKept += Before[i].Hidden;
+            // The grid keeps a shown column past its fixed ones.
+            if (Integer(From.size()) - HiddenKept > Fixed) {
+                SCOPED_TRACE("seed " + std::to_string(Seed) + ": " + Steps);
+                G->Columns()->Assign(Source);
+                EXPECT_EQ(G->ColCount(), Integer(From.size()) - HiddenKept);
+                EXPECT_EQ(G->NumHiddenColumns(), HiddenKept);
+                ASSERT_EQ(G->AllColCount(), Integer(From.size()));
+                ExpectAssigned(G, Before, From, Route == 1);
+                if (Route == 0) {
+                    // A copy of its own items changes no column.
+                    const std::vector<TColumnView> After = ColumnsView(G);
+                    for (size_t i = 0; i < After.size(); ++i)
+                        EXPECT_EQ(After[i].Cells, Before[i].Cells) << i;
+                }
+            }
+            if (Other) Free(Other);
+            if (Copy) Free(Copy);
+            Steps += "; ";
+            NameNewOnes();
+        }
+        Free(G);
     }
 }
