@@ -641,7 +641,9 @@ void TGridColumnCollection::Notify(TCollectionItem* Item, TCollectionNotificatio
 }
 
 bool TGridColumnCollection::UpdateFollows() const {
-    return UpdateCount() == 0 && !FNoRecursiveUpdate && !FOwner->IsLoading();
+    // A collection that is not the grid's Columns (a copy of them, the
+    // column stream's) stands for none of its columns.
+    return UpdateCount() == 0 && !FNoRecursiveUpdate && !FOwner->IsLoading() && FOwner->Columns() == this;
 }
 
 void TGridColumnCollection::Update(TCollectionItem* Item) {

@@ -9,6 +9,7 @@
 #include "rtl/Encoding.h"
 #include "rtl/Stream.h"
 
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -330,6 +331,75 @@ TEST_F(ColumnGridTest, AssigningColumnsAfterAnyColumnEditsKeepsTheColumnsThatSta
             Steps += "; ";
             NameNewOnes();
         }
+        Free(G);
+    }
+}
+
+// A collection of column items that is not a grid's Columns (a program's
+// copy of a grid's column settings, or the column stream's) stands for no
+// columns: whatever is done to it and its items, the grid it names as its
+// owner keeps its columns, cells, headers and hidden ones.
+TEST_F(ColumnGridTest, AColumnCollectionThatIsNoGridsColumnsLeavesTheGridAlone) {
+    using TEdit = std::function<void(TGridColumnCollection*, TTestColumnGrid*)>;
+    const std::pair<const char*, TEdit> Edits[] = {
+        {"items added", [](TGridColumnCollection* C, TTestColumnGrid*) { C->Add(), C->Add(); }},
+        {"a copy of the grid's items",
+         [](TGridColumnCollection* C, TTestColumnGrid* G) { C->Assign(G->Columns()); }},
+        {"a copy, then items deleted",
+         [](TGridColumnCollection* C, TTestColumnGrid* G) {
+             C->Assign(G->Columns());
+             C->Delete(1);
+             C->Delete(0);
+         }},
+        {"a copy, then an item inserted and one moved",
+         [](TGridColumnCollection* C, TTestColumnGrid* G) {
+             C->Assign(G->Columns());
+             C->Insert(1);
+             C->Items(0)->SetIndex(3);
+         }},
+        {"a copy, then its settings changed",
+         [](TGridColumnCollection* C, TTestColumnGrid* G) {
+             C->Assign(G->Columns());
+             C->Items(1)->SetColor(clRed);
+             C->Items(2)->SetHeader(u"Changed");
+             C->Items(2)->SetWidth(77);
+             C->Items(3)->Font()->SetSize(20);
+         }},
+        {"a copy, then emptied",
+         [](TGridColumnCollection* C, TTestColumnGrid* G) {
+             C->Assign(G->Columns());
+             C->Clear();
+         }},
+    };
+    std::mt19937 Random(7);
+    for (const auto& [Name, Edit] : Edits) {
+        SCOPED_TRACE(Name);
+        TTestColumnGrid* G = MakeAssignGrid(Form, {6, {2}}, "G", Random, 1, 4);
+        const std::vector<TColumnView> Before = ColumnsView(G);
+        const Integer Shown = G->ColCount(), Hidden = G->NumHiddenColumns();
+        std::vector<String> Headers;
+        for (Integer i = 0; i < G->ColumnHeaders()->Count(); ++i)
+            Headers.push_back(G->ColumnHeaders()->Strings(i));
+        {
+            TGridColumnCollection Copy(G);
+            Edit(&Copy, G);
+        }
+        EXPECT_EQ(G->ColCount(), Shown);
+        EXPECT_EQ(G->NumHiddenColumns(), Hidden);
+        const std::vector<TColumnView> After = ColumnsView(G);
+        ASSERT_EQ(After.size(), Before.size());
+        for (size_t i = 0; i < After.size(); ++i) {
+            SCOPED_TRACE("column " + std::to_string(i));
+            EXPECT_EQ(After[i].Settings, Before[i].Settings);
+            EXPECT_EQ(After[i].StoredWidth, Before[i].StoredWidth);
+            EXPECT_EQ(After[i].GridWidth, Before[i].GridWidth);
+            EXPECT_EQ(After[i].Hidden, Before[i].Hidden);
+            EXPECT_EQ(After[i].Cells, Before[i].Cells);
+        }
+        std::vector<String> HeadersAfter;
+        for (Integer i = 0; i < G->ColumnHeaders()->Count(); ++i)
+            HeadersAfter.push_back(G->ColumnHeaders()->Strings(i));
+        EXPECT_EQ(HeadersAfter, Headers);
         Free(G);
     }
 }
