@@ -403,3 +403,67 @@ TEST_F(ColumnGridTest, AColumnCollectionThatIsNoGridsColumnsLeavesTheGridAlone) 
         Free(G);
     }
 }
+
+// One item of a grid's Columns assigned from another item (of the same
+// grid, of another grid, of a copy, of an item of no collection, through
+// the collection's SetItems): the column shows the new header in row 0 and
+// the header list at once, keeps its cells, its grid width and whether it is
+// hidden, and the other columns stay as they were.
+TEST_F(ColumnGridTest, AnItemAssignedFromAnotherShowsItsHeaderAndKeepsItsColumn) {
+    using TRoute = std::function<void(TTestColumnGrid * G, Integer At, TTestColumnGrid * Other)>;
+    const std::pair<const char*, TRoute> Routes[] = {
+        {"an item of the same grid",
+         [](TTestColumnGrid* G, Integer At, TTestColumnGrid*) {
+             G->Columns()->Items(At)->Assign(G->Columns()->Items(G->Columns()->Count() - 1));
+         }},
+        {"an item of another grid",
+         [](TTestColumnGrid* G, Integer At, TTestColumnGrid* Other) {
+             G->Columns()->Items(At)->Assign(Other->Columns()->Items(1));
+         }},
+        {"SetItems", [](TTestColumnGrid* G, Integer At,
+                        TTestColumnGrid* Other) { G->Columns()->SetItems(At, Other->Columns()->Items(2)); }},
+        {"an item of no collection",
+         [](TTestColumnGrid* G, Integer At, TTestColumnGrid* Other) {
+             TGridColumnItem Spare(nullptr);
+             Spare.Assign(Other->Columns()->Items(3));
+             G->Columns()->Items(At)->Assign(&Spare);
+         }},
+        {"an item of a copy",
+         [](TTestColumnGrid* G, Integer At, TTestColumnGrid* Other) {
+             TGridColumnCollection Copy(G);
+             Copy.Assign(Other->Columns());
+             G->Columns()->Items(At)->Assign(Copy.Items(2));
+         }},
+    };
+    std::mt19937 Random(3);
+    for (const auto& [Name, Route] : Routes)
+        for (Integer At : {1, 2, 4}) {
+            SCOPED_TRACE(std::string(Name) + ", item " + std::to_string(At));
+            TTestColumnGrid* G = MakeAssignGrid(Form, {6, {2}}, "G", Random, 3, 1);
+            TTestColumnGrid* Other = MakeAssignGrid(Form, {5, {}}, "O", Random);
+            const std::vector<TColumnView> Before = ColumnsView(G);
+            const Integer Shown = G->ColCount();
+            Route(G, At, Other);
+            EXPECT_EQ(G->ColCount(), Shown);
+            EXPECT_EQ(G->NumHiddenColumns(), 1);
+            const std::vector<TColumnView> After = ColumnsView(G);
+            ASSERT_EQ(After.size(), Before.size());
+            ASSERT_EQ(G->ColumnHeaders()->Count(), Integer(After.size()));
+            for (size_t i = 0; i < After.size(); ++i) {
+                SCOPED_TRACE("column " + std::to_string(i));
+                const String Header = G->Columns()->Items(Integer(i))->Header();
+                EXPECT_EQ(Utf8(G->ColumnHeaders()->Strings(Integer(i))), Utf8(Header));
+                EXPECT_EQ(Utf8(After[i].Cells[0]), Utf8(Header));
+                EXPECT_EQ(After[i].Hidden, Before[i].Hidden);
+                EXPECT_EQ(After[i].GridWidth, Before[i].GridWidth);
+                for (Integer r = 1; r < GridRows; ++r)
+                    EXPECT_EQ(Utf8(After[i].Cells[size_t(r)]), Utf8(Before[i].Cells[size_t(r)]))
+                        << "row " << r;
+                if (Integer(i) != At) {
+                    EXPECT_EQ(After[i].Settings, Before[i].Settings);
+                }
+            }
+            Free(Other);
+            Free(G);
+        }
+}
