@@ -235,6 +235,8 @@ void TCollection::Assign(const TPersistent* Source) {
         TPersistent::Assign(Source);
         return;
     }
+    // Emptying the collection first would empty the source too.
+    if (Other == this) return;
     BeginUpdate();
     try {
         Clear();

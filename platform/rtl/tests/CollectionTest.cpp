@@ -154,6 +154,16 @@ TEST(TCollection, AssignCopiesItemByItem) {
     }
 }
 
+TEST(TCollection, AssigningACollectionToItselfChangesNothing) {
+    TGrid Grid(nullptr);
+    TLoggedColumns* Columns = ColumnsWith(Grid, {u"Crop", u"Area", u"Yield"});
+    const TCollectionItem* First = Columns->Items(0);
+    Columns->Assign(Columns);
+    EXPECT_EQ(Columns->Captions(), (std::vector<std::string>{"Crop", "Area", "Yield"}));
+    EXPECT_EQ(Columns->Items(0), First);
+    EXPECT_TRUE(Columns->Log.empty());
+}
+
 TEST(TCollection, IndexErrorsAddNothing) {
     TGrid Grid(nullptr);
     TLoggedColumns* Columns = ColumnsWith(Grid, {u"A"});

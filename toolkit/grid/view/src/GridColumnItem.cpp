@@ -533,6 +533,32 @@ Integer TGridColumnCollection::PlaceOf(const TGridColumnItem* Item) const {
     return Item->Collection() == this ? Item->FPlaceHint : -1;
 }
 
+void TGridColumnCollection::Assign(const TPersistent* Source) {
+    if (Source == this) return;
+    const auto* Other = dynamic_cast<const TCollection*>(Source);
+    if (!Other) return TOwnedCollection::Assign(Source);
+    // Emptying the collection first would take every column along, with its
+    // cells, and bring new ones in shown. The surplus items leave first, in
+    // an update of their own: the grid reports the widths of the columns
+    // that stay as it closes up, which the items must hear before they take
+    // the source's widths.
+    const Integer Wanted = Other->Count();
+    if (Count() > Wanted) {
+        std::vector<Integer> Surplus(size_t(Count() - Wanted));
+        std::iota(Surplus.begin(), Surplus.end(), Wanted);
+        DeleteItems(Surplus);
+    }
+    BeginUpdate();
+    try {
+        for (Integer i = 0; i < Wanted; ++i)
+            (i < Count() ? Items(i) : Add())->Assign(Other->Items(i));
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
+}
+
 TGridColumnItem* TGridColumnCollection::Insert(Integer Index) {
     // Added and given its index in one update, the item brings its column
     // in at its place rather than at the end. Columns come in before the
@@ -615,7 +641,9 @@ void TGridColumnCollection::Notify(TCollectionItem* Item, TCollectionNotificatio
 }
 
 bool TGridColumnCollection::UpdateFollows() const {
-    return UpdateCount() == 0 && !FNoRecursiveUpdate && !FOwner->IsLoading();
+    // A collection that is not the grid's Columns (a copy of them, the
+    // column stream's) stands for none of its columns.
+    return UpdateCount() == 0 && !FNoRecursiveUpdate && !FOwner->IsLoading() && FOwner->Columns() == this;
 }
 
 void TGridColumnCollection::Update(TCollectionItem* Item) {

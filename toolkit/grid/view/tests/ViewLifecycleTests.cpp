@@ -11,10 +11,11 @@ TEST_F(ViewTest, CreatesAndFreesOnAForm) {
     EXPECT_EQ(Grid->ClassType().Name, u"TZirOvararIzaz");
 }
 
-// fontconfig keeps caches for the life of the process that it never frees
-// (one definition for the whole test program).
+// fontconfig keeps caches for the life of the process that it never frees,
+// and so does the desktop bus library the screen tests' windows load (one
+// definition for the whole test program).
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
+    return "leak:libfontconfig.so\nleak:libdbus-1.so\n";
 }
 
 // A program's form going at the program's end (main returning, or exit

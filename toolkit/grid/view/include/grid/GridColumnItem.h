@@ -280,6 +280,13 @@ public:
     TGridColumnItem* Items(Integer Index) const { return static_cast<TGridColumnItem*>(TCollection::Items(Index)); }
     void SetItems(Integer Index, const TGridColumnItem* Value) { Items(Index)->Assign(Value); }
     TVarErozidOvur* Grid() const { return FOwner; }
+    // From another collection, item by item, in place: the items that stand
+    // take the settings of the source's items at their places (Assign), so
+    // that their columns keep their cells, widths and hidden state; the
+    // items past the source's count leave, and the source's further items
+    // come at the end, as deleting and adding items do. The grid follows
+    // once. The collection itself as the source changes nothing.
+    void Assign(const TPersistent* Source) override;
 
     // Every item's DefIdx := its index, the items first brought in step with
     // the grid's columns.
