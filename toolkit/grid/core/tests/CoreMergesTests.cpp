@@ -69,6 +69,21 @@ struct TMergeModel {
         }
         Merges = Kept;
     }
+    // The merge over the cells from position (Col, Row), W columns and H
+    // rows, by the identities standing there now.
+    TMerge Area(Integer Col, Integer Row, Integer W, Integer H, const String& Text) const {
+        TMerge Merge{{}, {}, Text};
+        for (Integer i = 0; i < H; ++i)
+            Merge.Rows.push_back(Rows[size_t(Row + i)]);
+        for (Integer i = 0; i < W; ++i)
+            Merge.Cols.push_back(Cols[size_t(Col + i)]);
+        return Merge;
+    }
+    // A merge made, its text written into its first cell.
+    void Add(const TMerge& Merge) {
+        Texts[{Merge.Rows.front(), Merge.Cols.front()}] = Merge.Text;
+        Merges.push_back(Merge);
+    }
     std::vector<Integer> Identity(size_t N) const {
         std::vector<Integer> V(N);
         for (size_t i = 0; i < N; ++i)
@@ -128,6 +143,33 @@ std::vector<Integer> Range(Integer N) {
         V[size_t(i)] = i;
     return V;
 }
+// The model of a grid of Rows rows and Cols columns in their first order, no
+// merge yet, each cell holding TextOf(row, column).
+TMergeModel ModelOf(Integer Rows, Integer Cols,
+                    const std::function<String(Integer, Integer)>& TextOf = TMergeModel::Own) {
+    TMergeModel M;
+    M.Rows = Range(Rows);
+    M.Cols = Range(Cols);
+    for (Integer r = 0; r < Rows; ++r)
+        for (Integer c = 0; c < Cols; ++c)
+            M.Texts[{r, c}] = TextOf(r, c);
+    return M;
+}
+// A grid on Form showing the model's texts (no merge yet), one fixed row and
+// column.
+TTestCore* GridOfModel(TForm* Form, const TMergeModel& M) {
+    TTestCore* G = Create<TTestCore>(Form);
+    G->SetParent(Form);
+    G->SetColCount(Integer(M.Cols.size()));
+    G->SetRowCount(Integer(M.Rows.size()));
+    G->SetFixedRows(1);
+    G->SetFixedCols(1);
+    for (Integer r = 0; r < G->RowCount(); ++r)
+        for (Integer c = 0; c < G->ColCount(); ++c)
+            G->SetCells(c, r, M.Text(M.Rows[size_t(r)], M.Cols[size_t(c)]));
+    return G;
+}
+
 std::vector<Integer> Inserted(Integer N, Integer At, Integer Count) {
     std::vector<Integer> V = Range(N);
     V.insert(V.begin() + At, size_t(Count), -1);
@@ -296,34 +338,17 @@ TEST_F(MergesTest, MergesFollowTheirCellsThroughEveryRowAndColumnEdit) {
     for (const TLayout& Layout : Layouts)
         for (const TEditCase& Edit : Edits) {
             SCOPED_TRACE(std::string(Layout.Name) + ", " + Edit.Name);
-            TTestCore* G = Create<TTestCore>(Form);
-            G->SetParent(Form);
-            G->SetColCount(Cols);
-            G->SetRowCount(Rows);
-            G->SetFixedRows(1);
-            G->SetFixedCols(1);
-            TMergeModel M;
-            M.Rows = Range(Rows);
-            M.Cols = Range(Cols);
-            for (Integer r = 0; r < Rows; ++r)
-                for (Integer c = 0; c < Cols; ++c) {
-                    // Column 7 holds the sort keys.
-                    const String T = c == 7 ? IntToStr((r * 7) % 9) : TMergeModel::Own(r, c);
-                    G->SetCells(c, r, T);
-                    M.Texts[{r, c}] = T;
-                }
+            // Column 7 holds the sort keys.
+            TMergeModel M = ModelOf(Rows, Cols, [](Integer r, Integer c) {
+                return c == 7 ? IntToStr((r * 7) % 9) : TMergeModel::Own(r, c);
+            });
+            TTestCore* G = GridOfModel(Form, M);
             Integer k = 0;
             for (const auto& [c, r, w, h] : Layout.Merges) {
                 G->MergeCells(c, r, w, h);
                 const String Text = u"M" + IntToStr(++k);
                 G->SetCells(c, r, Text);
-                TMergeModel::TMerge Merge{std::vector<Integer>(), std::vector<Integer>(), Text};
-                for (Integer i = 0; i < h; ++i)
-                    Merge.Rows.push_back(r + i);
-                for (Integer i = 0; i < w; ++i)
-                    Merge.Cols.push_back(c + i);
-                M.Merges.push_back(Merge);
-                M.Texts[{r, c}] = Text;
+                M.Add(M.Area(c, r, w, h, Text));
             }
             ExpectModel(G, M);
             Edit.Grid(G);
@@ -355,21 +380,10 @@ TEST_F(MergesTest, MergesFollowColumnsInsertedWhileOthersAreHidden) {
                                  std::to_string(MergeRow) + ", " + std::to_string(Count) + " inserted at " +
                                  std::to_string(At));
                     TTestCore* G = GridOfOwnTexts(Form, Cols, Rows);
-                    TMergeModel M;
-                    M.Rows = Range(Rows);
-                    M.Cols = Range(Cols);
-                    for (Integer r = 0; r < Rows; ++r)
-                        for (Integer c = 0; c < Cols; ++c)
-                            M.Texts[{r, c}] = TMergeModel::Own(r, c);
+                    TMergeModel M = ModelOf(Rows, Cols);
                     G->MergeCells(MergeCol, MergeRow, MergeCols, MergeRows);
                     G->SetCells(MergeCol, MergeRow, u"M");
-                    TMergeModel::TMerge Merge{{}, {}, u"M"};
-                    for (Integer i = 0; i < MergeRows; ++i)
-                        Merge.Rows.push_back(MergeRow + i);
-                    for (Integer i = 0; i < MergeCols; ++i)
-                        Merge.Cols.push_back(MergeCol + i);
-                    M.Merges.push_back(Merge);
-                    M.Texts[{MergeRow, MergeCol}] = u"M";
+                    M.Add(M.Area(MergeCol, MergeRow, MergeCols, MergeRows, u"M"));
                     for (const Integer c : Hidden)
                         G->HideColumn(c);
                     G->InsertCols(At, Count);
@@ -405,28 +419,14 @@ TEST_F(MergesTest, RowsHiddenOutOfAMergeComeBackIntoIt) {
                 if (Way == ByNode && Case.Hidden.front() != 2) continue;
                 SCOPED_TRACE(std::string(Case.Name) + (Block ? ", block" : ", down") + ", way " +
                              std::to_string(int(Way)));
-                TTestCore* G = Create<TTestCore>(Form);
-                G->SetParent(Form);
-                G->SetColCount(Cols);
-                G->SetRowCount(Rows);
-                G->SetFixedRows(1);
-                G->SetFixedCols(1);
-                TMergeModel M;
-                M.Rows = Range(Rows);
-                M.Cols = Range(Cols);
-                for (Integer r = 0; r < Rows; ++r)
-                    for (Integer c = 0; c < Cols; ++c) {
-                        const bool Hides = std::count(Case.Hidden.begin(), Case.Hidden.end(), r) > 0;
-                        const String T = c == 4 ? String(Hides ? u"out" : u"in") : TMergeModel::Own(r, c);
-                        G->SetCells(c, r, T);
-                        M.Texts[{r, c}] = T;
-                    }
+                TMergeModel M = ModelOf(Rows, Cols, [&](Integer r, Integer c) {
+                    const bool Hides = std::count(Case.Hidden.begin(), Case.Hidden.end(), r) > 0;
+                    return c == 4 ? String(Hides ? u"out" : u"in") : TMergeModel::Own(r, c);
+                });
+                TTestCore* G = GridOfModel(Form, M);
                 G->MergeCells(2, 2, Block ? 2 : 1, 3);
                 G->SetCells(2, 2, u"M");
-                TMergeModel::TMerge Merge{{2, 3, 4}, {2}, u"M"};
-                if (Block) Merge.Cols.push_back(3);
-                M.Merges.push_back(Merge);
-                M.Texts[{2, 2}] = u"M";
+                M.Add(M.Area(2, 2, Block ? 2 : 1, 3, u"M"));
                 switch (Way) {
                 case ByHideRows:
                     for (auto It = Case.Hidden.rbegin(); It != Case.Hidden.rend(); ++It)
@@ -1434,15 +1434,8 @@ TEST_F(MergesTest, MergesFollowChainsOfMovesOverLongDistancesAndOtherEdits) {
         const auto Pick = [&](Integer Lo, Integer Hi) {
             return std::uniform_int_distribution<Integer>(Lo, std::max(Lo, Hi))(Random);
         };
-        TTestCore* G = GridOfOwnTexts(Form, Cols, Rows);
-        G->SetFixedRows(1);
-        G->SetFixedCols(1);
-        TMergeModel M;
-        M.Rows = Range(Rows);
-        M.Cols = Range(Cols);
-        for (Integer r = 0; r < Rows; ++r)
-            for (Integer c = 0; c < Cols; ++c)
-                M.Texts[{r, c}] = TMergeModel::Own(r, c);
+        TMergeModel M = ModelOf(Rows, Cols);
+        TTestCore* G = GridOfModel(Form, M);
         Integer Laid = 0;
         // A merge of at least two cells where no merge is, with a text of
         // its own.
@@ -1450,11 +1443,7 @@ TEST_F(MergesTest, MergesFollowChainsOfMovesOverLongDistancesAndOtherEdits) {
             const Integer W = Pick(1, 3), H = Pick(1, 4);
             if (W * H < 2) return;
             const Integer C = Pick(1, G->ColCount() - W), R = Pick(1, G->RowCount() - H);
-            TMergeModel::TMerge Merge{{}, {}, u"M" + IntToStr(++Laid)};
-            for (Integer i = 0; i < H; ++i)
-                Merge.Rows.push_back(M.Rows[size_t(R + i)]);
-            for (Integer i = 0; i < W; ++i)
-                Merge.Cols.push_back(M.Cols[size_t(C + i)]);
+            const TMergeModel::TMerge Merge = M.Area(C, R, W, H, u"M" + IntToStr(++Laid));
             for (const auto& Other : M.Merges)
                 for (const Integer RowId : Merge.Rows)
                     for (const Integer ColId : Merge.Cols)
@@ -1463,8 +1452,7 @@ TEST_F(MergesTest, MergesFollowChainsOfMovesOverLongDistancesAndOtherEdits) {
                             return;
             G->MergeCells(C, R, W, H);
             G->SetCells(C, R, Merge.Text);
-            M.Texts[{Merge.Rows.front(), Merge.Cols.front()}] = Merge.Text;
-            M.Merges.push_back(Merge);
+            M.Add(Merge);
         };
         for (Integer k = 0; k < 14; ++k)
             LayOne();
