@@ -1730,3 +1730,167 @@ TEST_F(MergesTest, AMergeAllOfWhoseRowsWereHiddenShowsItsTextOverTheRowsBackFirs
 }
 
 } // namespace
+
+namespace {
+
+// A column edit that tears a merge apart (a swap or move with a column
+// outside it, its columns reversed, a column moved in among them) while some
+// or all of its rows are hidden: shown again, also after the columns were
+// put back in order first, no cell of it is merged and every cell shows its
+// own text, the first the merge's text it owns, as had its rows been shown.
+TEST_F(MergesTest, AColumnEditTearingAMergeTearsItsHiddenRowsToo) {
+    constexpr Integer Cols = 7, Rows = 6;
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*)> Go, Back;
+        std::vector<Integer> Order; // the column identities after Go
+    } Edits[] = {
+        {"SwapColumns first with outside", [](TTestCore* G) { G->SwapColumns(2, 5); },
+         [](TTestCore* G) { G->SwapColumns(2, 5); }, Swapped(Cols, 2, 5)},
+        {"SwapColumns last with outside", [](TTestCore* G) { G->SwapColumns(3, 1); },
+         [](TTestCore* G) { G->SwapColumns(3, 1); }, Swapped(Cols, 3, 1)},
+        {"SwapColumns reversed", [](TTestCore* G) { G->SwapColumns(2, 3); },
+         [](TTestCore* G) { G->SwapColumns(2, 3); }, Swapped(Cols, 2, 3)},
+        {"MoveColumn first away", [](TTestCore* G) { G->MoveColumn(2, 5); },
+         [](TTestCore* G) { G->MoveColumn(5, 2); }, Moved(Cols, 2, 1, 5)},
+        {"MoveColumn in among them", [](TTestCore* G) { G->MoveColumn(5, 3); },
+         [](TTestCore* G) { G->MoveColumn(3, 5); }, Moved(Cols, 5, 1, 3)},
+    };
+    const std::vector<Integer> HiddenSets[] = {{2, 3}, {2}, {3}};
+    for (const auto& Edit : Edits)
+        for (const auto& Hidden : HiddenSets)
+            for (const bool Back : {false, true}) {
+                SCOPED_TRACE(std::string(Edit.Name) + ", hidden from row " + std::to_string(Hidden.front()) +
+                             (Hidden.size() > 1 ? " on" : " alone") + (Back ? ", put back" : ""));
+                TTestCore* G = GridOfOwnTexts(Form, Cols, Rows);
+                G->MergeCells(2, 2, 2, 2);
+                G->SetCells(3, 3, u"M");
+                for (const Integer r : Hidden)
+                    G->HideRows(r, r);
+                Edit.Go(G);
+                if (Back) Edit.Back(G);
+                G->UnHideRowsAll();
+                const std::vector<Integer> ColIds = Back ? Range(Cols) : Edit.Order;
+                for (Integer r = 2; r <= 3; ++r)
+                    for (Integer c = 0; c < Cols; ++c) {
+                        const Integer Id = ColIds[size_t(c)];
+                        EXPECT_FALSE(G->IsMergedCell(c, r)) << c << "," << r;
+                        EXPECT_EQ(Utf8(G->Cells(c, r)),
+                                  r == 2 && Id == 2 ? "M" : Utf8(TMergeModel::Own(r, Id)))
+                            << c << "," << r;
+                    }
+                Free(G);
+            }
+}
+
+// A merge's column removed (or cut with the columns after it) while all its
+// rows are hidden: shown again, the merge stands over the columns left with
+// its text; its first column gone, the next cell shows the text over its
+// own, and split it shows its own. A merge narrowed to one cell so is none
+// any more: the cell owns the text.
+TEST_F(MergesTest, AColumnRemovedWhileAMergesRowsAreHiddenLeavesItItsText) {
+    const struct {
+        const char* Name;
+        Integer Height, Removed; // Removed -1: the grid cut to three columns
+    } Cases[] = {
+        {"the last column of two rows", 2, 3},      {"the first column of two rows", 2, 2},
+        {"the last column of one row", 1, 3},       {"the first column of one row", 1, 2},
+        {"the last column of two rows cut", 2, -1}, {"the last column of one row cut", 1, -1},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        TTestCore* G = GridOfOwnTexts(Form, 6, 6);
+        G->MergeCells(2, 2, 2, Case.Height);
+        G->SetCells(2, 2, u"M");
+        G->HideRows(2, 1 + Case.Height);
+        if (Case.Removed < 0)
+            G->SetColCount(3);
+        else
+            G->RemoveCols(Case.Removed, 1);
+        G->UnHideRowsAll();
+        // The column left of the merge, by its first identity.
+        const Integer Left = Case.Removed == 2 ? 3 : 2;
+        if (Case.Height == 1) {
+            ExpectEndedIn(G, 2, 2);
+            Free(G);
+            continue;
+        }
+        for (Integer r = 2; r <= 3; ++r) {
+            EXPECT_EQ(G->BaseCell(2, r), TPoint(2, 2)) << r;
+            EXPECT_EQ(Utf8(G->Cells(2, r)), "M") << r;
+        }
+        EXPECT_EQ(G->CellSpan(2, 2), TPoint(0, 1));
+        G->SplitCells(2, 2);
+        EXPECT_EQ(Utf8(G->Cells(2, 2)), Left == 2 ? "M" : Utf8(TMergeModel::Own(2, Left)));
+        EXPECT_EQ(Utf8(G->Cells(2, 3)), Utf8(TMergeModel::Own(3, Left)));
+        Free(G);
+    }
+}
+
+// A merge whose first column went, all of its rows hidden and then shown
+// again, its first row last (a row at a time, or a row back and hidden again
+// before all come back): the rows back first show its text, and it comes
+// back whole over its first row, which keeps its place; split, every cell
+// shows its own text.
+TEST_F(MergesTest, AFirstCellInPlaceOfAnotherKeepsItsPlaceWhileHidden) {
+    for (const bool HiddenAgain : {false, true})
+        for (const Integer Height : {2, 3}) {
+            SCOPED_TRACE("rows " + std::to_string(Height) + (HiddenAgain ? ", the last hidden again" : ""));
+            TTestCore* G = GridOfOwnTexts(Form, 6, 7);
+            G->MergeCells(2, 2, 2, Height);
+            G->SetCells(2, 2, u"M");
+            G->RemoveCols(2, 1);
+            const Integer Last = 1 + Height;
+            G->HideRows(2, Last);
+            if (HiddenAgain) {
+                G->UnHideRows(Last, Last);
+                EXPECT_EQ(Utf8(G->Cells(2, G->DisplRowIndex(Last))), "M");
+                G->HideRows(Last, Last);
+                G->UnHideRowsAll();
+            }
+            for (Integer r = Last; r >= 2 && !HiddenAgain; --r) {
+                G->UnHideRows(r, r);
+                const Integer First = G->DisplRowIndex(r);
+                EXPECT_EQ(G->BaseCell(2, First), TPoint(2, First)) << r;
+                EXPECT_EQ(Utf8(G->Cells(2, First)), "M") << r;
+            }
+            EXPECT_EQ(G->CellSpan(2, 2), TPoint(0, Height - 1));
+            G->SplitCells(2, 2);
+            for (Integer r = 2; r <= Last; ++r)
+                EXPECT_EQ(Utf8(G->Cells(2, r)), Utf8(TMergeModel::Own(r, 3))) << r;
+            Free(G);
+        }
+}
+
+// A merge's first row or column gone for good, its other rows hidden: the
+// new first cell, shown alone, shows the merge's text over its own, and the
+// merge comes back whole when the rows do.
+TEST_F(MergesTest, ANewFirstCellShownAloneShowsTheMergesText) {
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*)> Go;
+        Integer OwnRow, OwnCol; // the identities of the new first cell
+    } Cases[] = {
+        {"the first row removed", [](TTestCore* G) { G->RemoveRows(2, 1); }, 3, 2},
+        {"the first column removed", [](TTestCore* G) { G->RemoveCols(2, 1); }, 2, 3},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        TTestCore* G = GridOfOwnTexts(Form, 6, 8);
+        G->MergeCells(2, 2, Case.OwnCol == 3 ? 2 : 1, 3);
+        G->SetCells(2, 2, u"M");
+        Case.Go(G);
+        const Integer Last = Case.OwnRow == 3 ? 3 : 4;
+        G->HideRows(3, Last);
+        EXPECT_FALSE(G->IsMergedCell(2, 2));
+        EXPECT_EQ(Utf8(G->Cells(2, 2)), "M");
+        G->UnHideRowsAll();
+        EXPECT_EQ(G->CellSpan(2, 2), TPoint(0, Last - 2));
+        EXPECT_EQ(Utf8(G->Cells(2, Last)), "M");
+        G->SplitCells(2, 2);
+        EXPECT_EQ(Utf8(G->Cells(2, 2)), Utf8(TMergeModel::Own(Case.OwnRow, Case.OwnCol)));
+        Free(G);
+    }
+}
+
+} // namespace
