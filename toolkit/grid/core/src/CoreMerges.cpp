@@ -361,11 +361,21 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
     }
     std::map<Integer, String> Texts = TakeMergesBackFromStandIns(Reclaimed);
     Texts.merge(StandInTexts);
+    bool Ended = false;
     for (const auto& [Tag, B] : Blocks) {
         const auto Text = Texts.find(Tag);
-        Lay(B.Left, B.Right - B.Left, B.Top, B.Bottom - B.Top, Tag,
-            Text != Texts.end() ? &Text->second : nullptr);
+        const String* Shows = Text != Texts.end() ? &Text->second : nullptr;
+        // One cell back, the cells that stood in given up and no other cell
+        // carrying the merge: it is no merge any more.
+        const TPoint Cell = Edit.Rows ? TPoint{B.Top, B.Left} : TPoint{B.Left, B.Top};
+        if (B.Left == B.Right && B.Top == B.Bottom && !MergeCarriedElsewhere(Tag, Cell)) {
+            Ended = true;
+            EndMergeInCell(Cell, Shows);
+            continue;
+        }
+        Lay(B.Left, B.Right - B.Left, B.Top, B.Bottom - B.Top, Tag, Shows);
     }
+    if (Ended) ForgetStoodInMergesGone();
 }
 
 std::map<Integer, String>

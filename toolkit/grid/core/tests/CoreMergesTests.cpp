@@ -1893,4 +1893,29 @@ TEST_F(MergesTest, ANewFirstCellShownAloneShowsTheMergesText) {
     }
 }
 
+// A merge whose first row went for good, its new first row hidden while the
+// other row stood in and moved away (up or down): back, the first row comes
+// back alone, the one cell left of the merge; it is none any more and owns
+// the text, also hidden again, and the row that stood in shows its own text.
+TEST_F(MergesTest, AFirstCellBackAloneAwayFromItsMergeKeepsTheTextAsItsOwn) {
+    for (const Integer To : {1, 5}) {
+        SCOPED_TRACE("moved to " + std::to_string(To));
+        TTestCore* G = GridOfOwnTexts(Form, 6, 8);
+        G->MergeCells(2, 2, 1, 3);
+        G->SetCells(2, 2, u"M");
+        G->RemoveRows(2, 1);
+        G->HideRows(2, 2);
+        G->MoveRow(2, To);
+        G->UnHideRowsAll();
+        const Integer First = RowOfId(G, 3), Stood = RowOfId(G, 4);
+        ExpectEndedIn(G, First, 2);
+        ASSERT_GE(Stood, 0);
+        EXPECT_FALSE(G->IsMergedCell(2, Stood));
+        EXPECT_EQ(Utf8(G->Cells(2, Stood)), Utf8(TMergeModel::Own(4, 2)));
+        G->HideRows(First, First);
+        EXPECT_EQ(Utf8(G->AllCells(2, First)), "M");
+        Free(G);
+    }
+}
+
 } // namespace
