@@ -401,12 +401,12 @@ void TZirOvararIzazCore::SwapColumns(Integer ACol1, Integer ACol2) {
                 Props->SetOwnerRow(r);
             }
     }
-    FollowMerges(Swap, Merges);
     for (Integer i = 0; i < NumHiddenRows(); ++i) {
         TStrings* Items = HiddenItem(i)->Items();
         while (Items->Count() <= std::max(R1, R2)) Items->AddObject(String(), nullptr);
         Items->Exchange(R1, R2);
     }
+    FollowMerges(Swap, Merges);
     const Integer First = std::min(ACol1, ACol2);
     EditSuppressedSizes(
         TSizesOf::Cols,

@@ -118,13 +118,13 @@ void TZirOvararIzazCore::SetColCount(Integer Value) {
     if (Value < ColCount())
         FollowSelectedCellColumns(
             [&](std::vector<Integer>& Numbers) { Numbers.resize(size_t(std::max<Integer>(Value, 0))); });
-    // Merges over columns that leave shrink to the columns that stay.
+    // Merges over columns that leave shrink to the columns that stay, in
+    // hidden rows too: the parked cells of the columns cut go first.
+    if (Cut < OldTotal) EmptyParkedCellsPast(Cut);
     EditLines({false, std::clamp(Cut, 0, OldTotal), OldTotal, {}}, [&] { TBaseGrid::SetColCount(Value); });
-    // Real columns that leave the grid take their cells along, in displayed
-    // and hidden rows alike.
+    // Real columns that leave the grid take their cells along.
     if (TotalColCount() < OldTotal) {
         EmptyCellsLeaving(TotalColCount(), RowCount(), OldTotal, RowCount());
-        EmptyParkedCellsPast(TotalColCount());
         // The grouped column is in none of the columns cut: it keeps its
         // values and comes back after the last one left.
         FGroupColumn = std::min(FGroupColumn, TotalColCount());

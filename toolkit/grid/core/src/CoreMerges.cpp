@@ -100,11 +100,15 @@ std::vector<TZirOvararIzazCore::TMergeArea> TZirOvararIzazCore::MergesTouching(c
 }
 
 void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<TMergeArea>& Merges,
-                                      const std::map<Integer, String>& Written) {
+                                      const std::map<Integer, String>& Written,
+                                      const std::map<Integer, String>& HiddenFirstsGone) {
     const Integer NewEnd = Edit.NewEnd();
     const bool LinesCameBack = Edit.LinesComeIn();
-    if (!HasCellProps() || FMergesHeld || (Merges.empty() && !LinesCameBack)) return;
+    if (!HasCellProps() || FMergesHeld) return;
     const TLineMap Map(Edit);
+    // The hidden rows' cells took the columns' new places too.
+    if (!Edit.Rows) FollowMergesInHiddenRows(Map, HiddenFirstsGone);
+    if (Merges.empty() && !LinesCameBack) return;
     const Integer Lines = Edit.Rows ? RowCount() : TotalColCount();
     const Integer Across = Edit.Rows ? TotalColCount() : RowCount();
     auto Existing = [&](Integer Line, Integer A) {
@@ -357,22 +361,34 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
     }
     std::map<Integer, String> Texts = TakeMergesBackFromStandIns(Reclaimed);
     Texts.merge(StandInTexts);
+    bool Ended = false;
     for (const auto& [Tag, B] : Blocks) {
         const auto Text = Texts.find(Tag);
-        Lay(B.Left, B.Right - B.Left, B.Top, B.Bottom - B.Top, Tag,
-            Text != Texts.end() ? &Text->second : nullptr);
+        const String* Shows = Text != Texts.end() ? &Text->second : nullptr;
+        // One cell back, the cells that stood in given up and no other cell
+        // carrying the merge: it is no merge any more.
+        const TPoint Cell = Edit.Rows ? TPoint{B.Top, B.Left} : TPoint{B.Left, B.Top};
+        if (B.Left == B.Right && B.Top == B.Bottom && !MergeCarriedElsewhere(Tag, Cell)) {
+            Ended = true;
+            EndMergeInCell(Cell, Shows);
+            continue;
+        }
+        Lay(B.Left, B.Right - B.Left, B.Top, B.Bottom - B.Top, Tag, Shows);
     }
+    if (Ended) ForgetStoodInMergesGone();
 }
 
 std::map<Integer, String>
 TZirOvararIzazCore::TakeMergesBackFromStandIns(const std::map<Integer, TRect>& Keep) {
     std::map<Integer, String> Texts;
     if (Keep.empty()) return Texts;
+    std::map<Integer, Integer> Firsts; // tag -> its cells holding a first place
     for (Integer r = 0; r < RowCount(); ++r)
         for (Integer c = 0, Stored = std::min(TotalColCount(), StoredColCount(r)); c < Stored; ++c) {
             TCellProperties* P = RecordOf(c, r);
             const auto It = P ? Keep.find(P->MergeTag()) : Keep.end();
             if (It == Keep.end()) continue;
+            Firsts[It->first] += P->MergeFirst();
             const TRect& K = It->second;
             const bool Kept = c >= K.Left && c <= K.Right && r >= K.Top && r <= K.Bottom;
             // The merge's text where a first cell stood in for the old one,
@@ -391,12 +407,16 @@ TZirOvararIzazCore::TakeMergesBackFromStandIns(const std::map<Integer, TRect>& K
     // (when it did not stand shown) and its own aside: it hands the text on
     // and is a cell of the merge again, no longer its first, so that its row
     // takes its place in the merge when it comes back beside its rows (a
-    // hide tears nothing) and stands alone anywhere else.
+    // hide tears nothing) and stands alone anywhere else. The merge's own
+    // first cell, hidden, keeps its place (it holds its own text aside as well
+    // when it came in place of one that went for good): the first in real
+    // order, the rows that stood in being below it.
     for (Integer i = 0; i < FHiddenRows->Count(); ++i) {
         TGridItemCells* Items = HiddenItem(i)->Items();
         for (Integer c = 0; c < Items->Count(); ++c) {
             auto* P = static_cast<TCellProperties*>(Items->Objects(c));
-            if (!P || !P->MergeFirst() || !P->HoldsOwnText() || !Keep.count(P->MergeTag())) continue;
+            if (!P || !P->MergeFirst() || !Keep.count(P->MergeTag())) continue;
+            if (Firsts[P->MergeTag()]++ == 0 || !P->HoldsOwnText()) continue;
             Texts.try_emplace(P->MergeTag(), Items->Strings(c));
             Items->SetStrings(c, P->ReleaseOwnText());
             P->SetMergeFirst(false);
@@ -434,6 +454,72 @@ void TZirOvararIzazCore::HandMergesOnToHiddenRows(const std::vector<Integer>& Le
                 Stays = !std::binary_search(Leaving.begin(), Leaving.end(), y);
             if (!Stays) GiveMergeToHiddenCells(P->MergeTag(), MergeTextOfFirstCell(c, d));
         }
+}
+
+void TZirOvararIzazCore::FollowMergesInHiddenRows(const TLineMap& Map,
+                                                  const std::map<Integer, String>& FirstsGone) {
+    // A grouping takes merges apart and lays them again itself; a series of
+    // column moves is followed once, as a whole, at its end.
+    if (FIsGrouping || FGroupColumnReturning || FGroupColumn >= 0 || FColumnSeries) return;
+    // A hidden cell leaves its merge: no merge's, its own text shown (what
+    // it held aside as a first cell that came in place of another).
+    auto Leave = [](TGridItemCells* Items, Integer c) {
+        auto* P = static_cast<TCellProperties*>(Items->Objects(c));
+        if (P->HoldsOwnText()) Items->SetStrings(c, P->ReleaseOwnText());
+        P->SetIsBaseCell(true);
+        P->SetCellSpanX(-1);
+        P->SetCellSpanY(-1);
+        P->SetMergeTag(0);
+        P->SetMergeFirst(false);
+    };
+    std::map<Integer, std::vector<std::pair<TGridItemCells*, Integer>>> Staying; // tag -> its hidden cells
+    for (Integer i = 0; i < NumHiddenRows(); ++i) {
+        TGridItemCells* Items = HiddenItem(i)->Items();
+        std::map<Integer, std::vector<Integer>> ColsOf; // tag -> its columns here, ascending
+        for (Integer c = 0; c < Items->Count(); ++c)
+            if (const auto* P = static_cast<const TCellProperties*>(Items->Objects(c));
+                P && P->MergeTag() != 0)
+                ColsOf[P->MergeTag()].push_back(c);
+        for (const auto& [Tag, Cols] : ColsOf) {
+            bool Apart = false;
+            for (size_t k = 1; !Apart && k < Cols.size(); ++k)
+                Apart = Cols[k] != Cols[k - 1] + 1 || Map.OldOf(Cols[k]) < Map.OldOf(Cols[k - 1]);
+            for (const Integer c : Cols)
+                if (Apart)
+                    Leave(Items, c);
+                else
+                    Staying[Tag].emplace_back(Items, c);
+        }
+    }
+    // A merge whose first cell left with its column: its next hidden cell
+    // (in real order) takes the first place, showing the merge's text over
+    // its own.
+    for (const auto& [Tag, Text] : FirstsGone) {
+        const auto It = Staying.find(Tag);
+        if (It == Staying.end()) continue;
+        auto [Items, c] = It->second.front();
+        auto* P = static_cast<TCellProperties*>(Items->Objects(c));
+        if (P->MergeFirst()) continue;
+        if (!P->HoldsOwnText()) P->HoldOwnText(Items->Strings(c));
+        P->SetMergeFirst(true);
+        Items->SetStrings(c, Text);
+    }
+    // A merge narrowed for good to one hidden cell is no merge any more: the
+    // cell keeps the merge's text it holds as its own.
+    for (const auto& [Tag, Cells] : Staying) {
+        if (Cells.size() != 1 || FGroupedCells.Carries(Tag)) continue;
+        bool Displayed = false;
+        for (Integer r = 0; !Displayed && r < RowCount(); ++r)
+            for (Integer c = 0, Stored = std::min(TotalColCount(), StoredColCount(r));
+                 !Displayed && c < Stored; ++c)
+                if (const TCellProperties* P = RecordOf(c, r)) Displayed = P->MergeTag() == Tag;
+        if (Displayed) continue;
+        auto [Items, c] = Cells.front();
+        if (auto* P = static_cast<TCellProperties*>(Items->Objects(c)); P->HoldsOwnText()) {
+            (void)P->ReleaseOwnText();
+        }
+        Leave(Items, c);
+    }
 }
 
 void TZirOvararIzazCore::GiveMergeToHiddenCells(Integer Tag, const String& Text) {

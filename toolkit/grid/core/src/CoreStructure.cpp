@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 #include <numeric>
 #include <optional>
 #include <set>
@@ -652,10 +653,15 @@ void TZirOvararIzazCore::RemoveCols(Integer ColIndex, Integer CCount) {
     DeleteSuppressedSizes(TSizesOf::Cols, Leaving);
     ColumnSelectionRemove(D, Shown);
     ClearCellPropsRange(ColIndex, 0, ColIndex + CCount - 1, RowCount() - 1);
-    // The parked cells of hidden rows lose the same columns.
+    // The parked cells of hidden rows lose the same columns; a merge's first
+    // cell among them hands the merge's text on (FollowMerges).
+    std::map<Integer, String> HiddenFirstsGone;
     for (Integer i = 0; i < NumHiddenRows(); ++i) {
         TStrings* Items = HiddenItem(i)->Items();
         for (Integer c = std::min(ColIndex + CCount, Items->Count()) - 1; c >= ColIndex; --c) {
+            if (const auto* P = static_cast<const TCellProperties*>(Items->Objects(c));
+                P && P->MergeTag() != 0 && P->MergeFirst())
+                HiddenFirstsGone[P->MergeTag()] = Items->Strings(c);
             FreeParkedRecord(Items->Objects(c));
             Items->Delete(c);
         }
@@ -674,7 +680,7 @@ void TZirOvararIzazCore::RemoveCols(Integer ColIndex, Integer CCount) {
         TColWidthsBatch Batch(*this);
         DeleteColWidths(Leaving);
         TBaseGrid::SetColCount(ColCount() - Shown);
-        FollowMerges(Removed, Merges);
+        FollowMerges(Removed, Merges, {}, HiddenFirstsGone);
     }
     All = ColCount() + FNumHidden;
     FVisibleCol.Resize(All);

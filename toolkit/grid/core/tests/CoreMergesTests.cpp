@@ -69,6 +69,21 @@ struct TMergeModel {
         }
         Merges = Kept;
     }
+    // The merge over the cells from position (Col, Row), W columns and H
+    // rows, by the identities standing there now.
+    TMerge Area(Integer Col, Integer Row, Integer W, Integer H, const String& Text) const {
+        TMerge Merge{{}, {}, Text};
+        for (Integer i = 0; i < H; ++i)
+            Merge.Rows.push_back(Rows[size_t(Row + i)]);
+        for (Integer i = 0; i < W; ++i)
+            Merge.Cols.push_back(Cols[size_t(Col + i)]);
+        return Merge;
+    }
+    // A merge made, its text written into its first cell.
+    void Add(const TMerge& Merge) {
+        Texts[{Merge.Rows.front(), Merge.Cols.front()}] = Merge.Text;
+        Merges.push_back(Merge);
+    }
     std::vector<Integer> Identity(size_t N) const {
         std::vector<Integer> V(N);
         for (size_t i = 0; i < N; ++i)
@@ -128,6 +143,33 @@ std::vector<Integer> Range(Integer N) {
         V[size_t(i)] = i;
     return V;
 }
+// The model of a grid of Rows rows and Cols columns in their first order, no
+// merge yet, each cell holding TextOf(row, column).
+TMergeModel ModelOf(Integer Rows, Integer Cols,
+                    const std::function<String(Integer, Integer)>& TextOf = TMergeModel::Own) {
+    TMergeModel M;
+    M.Rows = Range(Rows);
+    M.Cols = Range(Cols);
+    for (Integer r = 0; r < Rows; ++r)
+        for (Integer c = 0; c < Cols; ++c)
+            M.Texts[{r, c}] = TextOf(r, c);
+    return M;
+}
+// A grid on Form showing the model's texts (no merge yet), one fixed row and
+// column.
+TTestCore* GridOfModel(TForm* Form, const TMergeModel& M) {
+    TTestCore* G = Create<TTestCore>(Form);
+    G->SetParent(Form);
+    G->SetColCount(Integer(M.Cols.size()));
+    G->SetRowCount(Integer(M.Rows.size()));
+    G->SetFixedRows(1);
+    G->SetFixedCols(1);
+    for (Integer r = 0; r < G->RowCount(); ++r)
+        for (Integer c = 0; c < G->ColCount(); ++c)
+            G->SetCells(c, r, M.Text(M.Rows[size_t(r)], M.Cols[size_t(c)]));
+    return G;
+}
+
 std::vector<Integer> Inserted(Integer N, Integer At, Integer Count) {
     std::vector<Integer> V = Range(N);
     V.insert(V.begin() + At, size_t(Count), -1);
@@ -296,34 +338,17 @@ TEST_F(MergesTest, MergesFollowTheirCellsThroughEveryRowAndColumnEdit) {
     for (const TLayout& Layout : Layouts)
         for (const TEditCase& Edit : Edits) {
             SCOPED_TRACE(std::string(Layout.Name) + ", " + Edit.Name);
-            TTestCore* G = Create<TTestCore>(Form);
-            G->SetParent(Form);
-            G->SetColCount(Cols);
-            G->SetRowCount(Rows);
-            G->SetFixedRows(1);
-            G->SetFixedCols(1);
-            TMergeModel M;
-            M.Rows = Range(Rows);
-            M.Cols = Range(Cols);
-            for (Integer r = 0; r < Rows; ++r)
-                for (Integer c = 0; c < Cols; ++c) {
-                    // Column 7 holds the sort keys.
-                    const String T = c == 7 ? IntToStr((r * 7) % 9) : TMergeModel::Own(r, c);
-                    G->SetCells(c, r, T);
-                    M.Texts[{r, c}] = T;
-                }
+            // Column 7 holds the sort keys.
+            TMergeModel M = ModelOf(Rows, Cols, [](Integer r, Integer c) {
+                return c == 7 ? IntToStr((r * 7) % 9) : TMergeModel::Own(r, c);
+            });
+            TTestCore* G = GridOfModel(Form, M);
             Integer k = 0;
             for (const auto& [c, r, w, h] : Layout.Merges) {
                 G->MergeCells(c, r, w, h);
                 const String Text = u"M" + IntToStr(++k);
                 G->SetCells(c, r, Text);
-                TMergeModel::TMerge Merge{std::vector<Integer>(), std::vector<Integer>(), Text};
-                for (Integer i = 0; i < h; ++i)
-                    Merge.Rows.push_back(r + i);
-                for (Integer i = 0; i < w; ++i)
-                    Merge.Cols.push_back(c + i);
-                M.Merges.push_back(Merge);
-                M.Texts[{r, c}] = Text;
+                M.Add(M.Area(c, r, w, h, Text));
             }
             ExpectModel(G, M);
             Edit.Grid(G);
@@ -355,21 +380,10 @@ TEST_F(MergesTest, MergesFollowColumnsInsertedWhileOthersAreHidden) {
                                  std::to_string(MergeRow) + ", " + std::to_string(Count) + " inserted at " +
                                  std::to_string(At));
                     TTestCore* G = GridOfOwnTexts(Form, Cols, Rows);
-                    TMergeModel M;
-                    M.Rows = Range(Rows);
-                    M.Cols = Range(Cols);
-                    for (Integer r = 0; r < Rows; ++r)
-                        for (Integer c = 0; c < Cols; ++c)
-                            M.Texts[{r, c}] = TMergeModel::Own(r, c);
+                    TMergeModel M = ModelOf(Rows, Cols);
                     G->MergeCells(MergeCol, MergeRow, MergeCols, MergeRows);
                     G->SetCells(MergeCol, MergeRow, u"M");
-                    TMergeModel::TMerge Merge{{}, {}, u"M"};
-                    for (Integer i = 0; i < MergeRows; ++i)
-                        Merge.Rows.push_back(MergeRow + i);
-                    for (Integer i = 0; i < MergeCols; ++i)
-                        Merge.Cols.push_back(MergeCol + i);
-                    M.Merges.push_back(Merge);
-                    M.Texts[{MergeRow, MergeCol}] = u"M";
+                    M.Add(M.Area(MergeCol, MergeRow, MergeCols, MergeRows, u"M"));
                     for (const Integer c : Hidden)
                         G->HideColumn(c);
                     G->InsertCols(At, Count);
@@ -405,28 +419,14 @@ TEST_F(MergesTest, RowsHiddenOutOfAMergeComeBackIntoIt) {
                 if (Way == ByNode && Case.Hidden.front() != 2) continue;
                 SCOPED_TRACE(std::string(Case.Name) + (Block ? ", block" : ", down") + ", way " +
                              std::to_string(int(Way)));
-                TTestCore* G = Create<TTestCore>(Form);
-                G->SetParent(Form);
-                G->SetColCount(Cols);
-                G->SetRowCount(Rows);
-                G->SetFixedRows(1);
-                G->SetFixedCols(1);
-                TMergeModel M;
-                M.Rows = Range(Rows);
-                M.Cols = Range(Cols);
-                for (Integer r = 0; r < Rows; ++r)
-                    for (Integer c = 0; c < Cols; ++c) {
-                        const bool Hides = std::count(Case.Hidden.begin(), Case.Hidden.end(), r) > 0;
-                        const String T = c == 4 ? String(Hides ? u"out" : u"in") : TMergeModel::Own(r, c);
-                        G->SetCells(c, r, T);
-                        M.Texts[{r, c}] = T;
-                    }
+                TMergeModel M = ModelOf(Rows, Cols, [&](Integer r, Integer c) {
+                    const bool Hides = std::count(Case.Hidden.begin(), Case.Hidden.end(), r) > 0;
+                    return c == 4 ? String(Hides ? u"out" : u"in") : TMergeModel::Own(r, c);
+                });
+                TTestCore* G = GridOfModel(Form, M);
                 G->MergeCells(2, 2, Block ? 2 : 1, 3);
                 G->SetCells(2, 2, u"M");
-                TMergeModel::TMerge Merge{{2, 3, 4}, {2}, u"M"};
-                if (Block) Merge.Cols.push_back(3);
-                M.Merges.push_back(Merge);
-                M.Texts[{2, 2}] = u"M";
+                M.Add(M.Area(2, 2, Block ? 2 : 1, 3, u"M"));
                 switch (Way) {
                 case ByHideRows:
                     for (auto It = Case.Hidden.rbegin(); It != Case.Hidden.rend(); ++It)
@@ -1434,15 +1434,8 @@ TEST_F(MergesTest, MergesFollowChainsOfMovesOverLongDistancesAndOtherEdits) {
         const auto Pick = [&](Integer Lo, Integer Hi) {
             return std::uniform_int_distribution<Integer>(Lo, std::max(Lo, Hi))(Random);
         };
-        TTestCore* G = GridOfOwnTexts(Form, Cols, Rows);
-        G->SetFixedRows(1);
-        G->SetFixedCols(1);
-        TMergeModel M;
-        M.Rows = Range(Rows);
-        M.Cols = Range(Cols);
-        for (Integer r = 0; r < Rows; ++r)
-            for (Integer c = 0; c < Cols; ++c)
-                M.Texts[{r, c}] = TMergeModel::Own(r, c);
+        TMergeModel M = ModelOf(Rows, Cols);
+        TTestCore* G = GridOfModel(Form, M);
         Integer Laid = 0;
         // A merge of at least two cells where no merge is, with a text of
         // its own.
@@ -1450,11 +1443,7 @@ TEST_F(MergesTest, MergesFollowChainsOfMovesOverLongDistancesAndOtherEdits) {
             const Integer W = Pick(1, 3), H = Pick(1, 4);
             if (W * H < 2) return;
             const Integer C = Pick(1, G->ColCount() - W), R = Pick(1, G->RowCount() - H);
-            TMergeModel::TMerge Merge{{}, {}, u"M" + IntToStr(++Laid)};
-            for (Integer i = 0; i < H; ++i)
-                Merge.Rows.push_back(M.Rows[size_t(R + i)]);
-            for (Integer i = 0; i < W; ++i)
-                Merge.Cols.push_back(M.Cols[size_t(C + i)]);
+            const TMergeModel::TMerge Merge = M.Area(C, R, W, H, u"M" + IntToStr(++Laid));
             for (const auto& Other : M.Merges)
                 for (const Integer RowId : Merge.Rows)
                     for (const Integer ColId : Merge.Cols)
@@ -1463,8 +1452,7 @@ TEST_F(MergesTest, MergesFollowChainsOfMovesOverLongDistancesAndOtherEdits) {
                             return;
             G->MergeCells(C, R, W, H);
             G->SetCells(C, R, Merge.Text);
-            M.Texts[{Merge.Rows.front(), Merge.Cols.front()}] = Merge.Text;
-            M.Merges.push_back(Merge);
+            M.Add(Merge);
         };
         for (Integer k = 0; k < 14; ++k)
             LayOne();
@@ -1739,6 +1727,195 @@ TEST_F(MergesTest, AMergeAllOfWhoseRowsWereHiddenShowsItsTextOverTheRowsBackFirs
                         }
                 Free(G);
             }
+}
+
+} // namespace
+
+namespace {
+
+// A column edit that tears a merge apart (a swap or move with a column
+// outside it, its columns reversed, a column moved in among them) while some
+// or all of its rows are hidden: shown again, also after the columns were
+// put back in order first, no cell of it is merged and every cell shows its
+// own text, the first the merge's text it owns, as had its rows been shown.
+TEST_F(MergesTest, AColumnEditTearingAMergeTearsItsHiddenRowsToo) {
+    constexpr Integer Cols = 7, Rows = 6;
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*)> Go, Back;
+        std::vector<Integer> Order; // the column identities after Go
+    } Edits[] = {
+        {"SwapColumns first with outside", [](TTestCore* G) { G->SwapColumns(2, 5); },
+         [](TTestCore* G) { G->SwapColumns(2, 5); }, Swapped(Cols, 2, 5)},
+        {"SwapColumns last with outside", [](TTestCore* G) { G->SwapColumns(3, 1); },
+         [](TTestCore* G) { G->SwapColumns(3, 1); }, Swapped(Cols, 3, 1)},
+        {"SwapColumns reversed", [](TTestCore* G) { G->SwapColumns(2, 3); },
+         [](TTestCore* G) { G->SwapColumns(2, 3); }, Swapped(Cols, 2, 3)},
+        {"MoveColumn first away", [](TTestCore* G) { G->MoveColumn(2, 5); },
+         [](TTestCore* G) { G->MoveColumn(5, 2); }, Moved(Cols, 2, 1, 5)},
+        {"MoveColumn in among them", [](TTestCore* G) { G->MoveColumn(5, 3); },
+         [](TTestCore* G) { G->MoveColumn(3, 5); }, Moved(Cols, 5, 1, 3)},
+    };
+    const std::vector<Integer> HiddenSets[] = {{2, 3}, {2}, {3}};
+    for (const auto& Edit : Edits)
+        for (const auto& Hidden : HiddenSets)
+            for (const bool Back : {false, true}) {
+                SCOPED_TRACE(std::string(Edit.Name) + ", hidden from row " + std::to_string(Hidden.front()) +
+                             (Hidden.size() > 1 ? " on" : " alone") + (Back ? ", put back" : ""));
+                TTestCore* G = GridOfOwnTexts(Form, Cols, Rows);
+                G->MergeCells(2, 2, 2, 2);
+                G->SetCells(3, 3, u"M");
+                for (const Integer r : Hidden)
+                    G->HideRows(r, r);
+                Edit.Go(G);
+                if (Back) Edit.Back(G);
+                G->UnHideRowsAll();
+                const std::vector<Integer> ColIds = Back ? Range(Cols) : Edit.Order;
+                for (Integer r = 2; r <= 3; ++r)
+                    for (Integer c = 0; c < Cols; ++c) {
+                        const Integer Id = ColIds[size_t(c)];
+                        EXPECT_FALSE(G->IsMergedCell(c, r)) << c << "," << r;
+                        EXPECT_EQ(Utf8(G->Cells(c, r)),
+                                  r == 2 && Id == 2 ? "M" : Utf8(TMergeModel::Own(r, Id)))
+                            << c << "," << r;
+                    }
+                Free(G);
+            }
+}
+
+// A merge's column removed (or cut with the columns after it) while all its
+// rows are hidden: shown again, the merge stands over the columns left with
+// its text; its first column gone, the next cell shows the text over its
+// own, and split it shows its own. A merge narrowed to one cell so is none
+// any more: the cell owns the text.
+TEST_F(MergesTest, AColumnRemovedWhileAMergesRowsAreHiddenLeavesItItsText) {
+    const struct {
+        const char* Name;
+        Integer Height, Removed; // Removed -1: the grid cut to three columns
+    } Cases[] = {
+        {"the last column of two rows", 2, 3},      {"the first column of two rows", 2, 2},
+        {"the last column of one row", 1, 3},       {"the first column of one row", 1, 2},
+        {"the last column of two rows cut", 2, -1}, {"the last column of one row cut", 1, -1},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        TTestCore* G = GridOfOwnTexts(Form, 6, 6);
+        G->MergeCells(2, 2, 2, Case.Height);
+        G->SetCells(2, 2, u"M");
+        G->HideRows(2, 1 + Case.Height);
+        if (Case.Removed < 0)
+            G->SetColCount(3);
+        else
+            G->RemoveCols(Case.Removed, 1);
+        G->UnHideRowsAll();
+        // The column left of the merge, by its first identity.
+        const Integer Left = Case.Removed == 2 ? 3 : 2;
+        if (Case.Height == 1) {
+            ExpectEndedIn(G, 2, 2);
+            Free(G);
+            continue;
+        }
+        for (Integer r = 2; r <= 3; ++r) {
+            EXPECT_EQ(G->BaseCell(2, r), TPoint(2, 2)) << r;
+            EXPECT_EQ(Utf8(G->Cells(2, r)), "M") << r;
+        }
+        EXPECT_EQ(G->CellSpan(2, 2), TPoint(0, 1));
+        G->SplitCells(2, 2);
+        EXPECT_EQ(Utf8(G->Cells(2, 2)), Left == 2 ? "M" : Utf8(TMergeModel::Own(2, Left)));
+        EXPECT_EQ(Utf8(G->Cells(2, 3)), Utf8(TMergeModel::Own(3, Left)));
+        Free(G);
+    }
+}
+
+// A merge whose first column went, all of its rows hidden and then shown
+// again, its first row last (a row at a time, or a row back and hidden again
+// before all come back): the rows back first show its text, and it comes
+// back whole over its first row, which keeps its place; split, every cell
+// shows its own text.
+TEST_F(MergesTest, AFirstCellInPlaceOfAnotherKeepsItsPlaceWhileHidden) {
+    for (const bool HiddenAgain : {false, true})
+        for (const Integer Height : {2, 3}) {
+            SCOPED_TRACE("rows " + std::to_string(Height) + (HiddenAgain ? ", the last hidden again" : ""));
+            TTestCore* G = GridOfOwnTexts(Form, 6, 7);
+            G->MergeCells(2, 2, 2, Height);
+            G->SetCells(2, 2, u"M");
+            G->RemoveCols(2, 1);
+            const Integer Last = 1 + Height;
+            G->HideRows(2, Last);
+            if (HiddenAgain) {
+                G->UnHideRows(Last, Last);
+                EXPECT_EQ(Utf8(G->Cells(2, G->DisplRowIndex(Last))), "M");
+                G->HideRows(Last, Last);
+                G->UnHideRowsAll();
+            }
+            for (Integer r = Last; r >= 2 && !HiddenAgain; --r) {
+                G->UnHideRows(r, r);
+                const Integer First = G->DisplRowIndex(r);
+                EXPECT_EQ(G->BaseCell(2, First), TPoint(2, First)) << r;
+                EXPECT_EQ(Utf8(G->Cells(2, First)), "M") << r;
+            }
+            EXPECT_EQ(G->CellSpan(2, 2), TPoint(0, Height - 1));
+            G->SplitCells(2, 2);
+            for (Integer r = 2; r <= Last; ++r)
+                EXPECT_EQ(Utf8(G->Cells(2, r)), Utf8(TMergeModel::Own(r, 3))) << r;
+            Free(G);
+        }
+}
+
+// A merge's first row or column gone for good, its other rows hidden: the
+// new first cell, shown alone, shows the merge's text over its own, and the
+// merge comes back whole when the rows do.
+TEST_F(MergesTest, ANewFirstCellShownAloneShowsTheMergesText) {
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*)> Go;
+        Integer OwnRow, OwnCol; // the identities of the new first cell
+    } Cases[] = {
+        {"the first row removed", [](TTestCore* G) { G->RemoveRows(2, 1); }, 3, 2},
+        {"the first column removed", [](TTestCore* G) { G->RemoveCols(2, 1); }, 2, 3},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        TTestCore* G = GridOfOwnTexts(Form, 6, 8);
+        G->MergeCells(2, 2, Case.OwnCol == 3 ? 2 : 1, 3);
+        G->SetCells(2, 2, u"M");
+        Case.Go(G);
+        const Integer Last = Case.OwnRow == 3 ? 3 : 4;
+        G->HideRows(3, Last);
+        EXPECT_FALSE(G->IsMergedCell(2, 2));
+        EXPECT_EQ(Utf8(G->Cells(2, 2)), "M");
+        G->UnHideRowsAll();
+        EXPECT_EQ(G->CellSpan(2, 2), TPoint(0, Last - 2));
+        EXPECT_EQ(Utf8(G->Cells(2, Last)), "M");
+        G->SplitCells(2, 2);
+        EXPECT_EQ(Utf8(G->Cells(2, 2)), Utf8(TMergeModel::Own(Case.OwnRow, Case.OwnCol)));
+        Free(G);
+    }
+}
+
+// A merge whose first row went for good, its new first row hidden while the
+// other row stood in and moved away (up or down): back, the first row comes
+// back alone, the one cell left of the merge; it is none any more and owns
+// the text, also hidden again, and the row that stood in shows its own text.
+TEST_F(MergesTest, AFirstCellBackAloneAwayFromItsMergeKeepsTheTextAsItsOwn) {
+    for (const Integer To : {1, 5}) {
+        SCOPED_TRACE("moved to " + std::to_string(To));
+        TTestCore* G = GridOfOwnTexts(Form, 6, 8);
+        G->MergeCells(2, 2, 1, 3);
+        G->SetCells(2, 2, u"M");
+        G->RemoveRows(2, 1);
+        G->HideRows(2, 2);
+        G->MoveRow(2, To);
+        G->UnHideRowsAll();
+        const Integer First = RowOfId(G, 3), Stood = RowOfId(G, 4);
+        ExpectEndedIn(G, First, 2);
+        ASSERT_GE(Stood, 0);
+        EXPECT_FALSE(G->IsMergedCell(2, Stood));
+        EXPECT_EQ(Utf8(G->Cells(2, Stood)), Utf8(TMergeModel::Own(4, 2)));
+        G->HideRows(First, First);
+        EXPECT_EQ(Utf8(G->AllCells(2, First)), "M");
+        Free(G);
+    }
 }
 
 } // namespace

@@ -15,6 +15,8 @@
 //   in for it and shows the merge's text, also as the one cell of the merge
 //   on display and also when the rows come back after all of them were
 //   hidden.
+// - A first cell that came in place of one that went shows the merge's text
+//   over its own also as the one cell of the merge on display.
 // - When the displayed rows are torn apart while the first row is hidden,
 //   the rows that stood in give the merge up; it waits in its hidden rows.
 // - A hidden column stays in its merge. A column coming in among the

@@ -1234,13 +1234,14 @@ private:
         const auto It = Shown.find({R.Id, C.Id});
         return It == Shown.end() ? nullptr : It->second;
     }
-    // The merge of a displayed cell left alone of it while its first row is
-    // hidden: the cell stands in for that first cell, showing the merge's
-    // text over its own.
+    // The merge of a displayed cell left alone of it while its other rows
+    // are hidden, showing the merge's text over its own: the cell stands in
+    // for the hidden first cell, or is the first cell come in place of one
+    // that went (a first cell holding the merge's text shows it anyway).
     const TModelMerge* AloneInPlaceOfFirst(const TRow& R, const TCol& C) const {
         if (R.Hidden) return nullptr;
         const TModelMerge* M = const_cast<TModelMerges&>(Merges).Holding(R.Id, C.Id);
-        if (!M || M->Cols.size() != 1 || M->Rows.front() == R.Id) return nullptr;
+        if (!M || M->Cols.size() != 1 || (M->Rows.front() == R.Id && M->FirstHolds)) return nullptr;
         for (const TRow& Other : Rows)
             if (Other.Id != R.Id && !Other.Hidden && std::count(M->Rows.begin(), M->Rows.end(), Other.Id) > 0)
                 return nullptr;
@@ -1274,6 +1275,8 @@ private:
         if (const TModelMerge* In = TextFrom(Shown, R, C)) {
             TModelMerge& M = const_cast<TModelMerge&>(*In);
             M.Text = T;
+            // Written while it shows alone, the first cell owns the text.
+            if (!ShownIn(Shown, R, C) && M.Rows.front() == R.Id) M.FirstHolds = true;
             if (M.FirstHolds) SetOwnText(M.Rows.front(), M.Cols.front(), T);
             return;
         }

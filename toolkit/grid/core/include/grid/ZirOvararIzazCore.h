@@ -192,9 +192,12 @@ public:
     // (TLineEdit::LinesTouched), read before the edit.
     std::vector<TMergeArea> MergesTouching(const TLineEdit& Edit) const;
     // Lays the merges read before the edit again after it (CoreMerges.cpp);
-    // a merge whose tag Written names shows that text.
+    // a merge whose tag Written names shows that text. HiddenFirstsGone: the
+    // merges (by tag) whose first cell, in a hidden row, left with a removed
+    // column, and their texts.
     void FollowMerges(const TLineEdit& Edit, const std::vector<TMergeArea>& Merges,
-                      const std::map<Integer, String>& Written = {});
+                      const std::map<Integer, String>& Written = {},
+                      const std::map<Integer, String>& HiddenFirstsGone = {});
     // Runs Move, the edit of the cell store, with the merges following it.
     template <class F>
     void EditLines(const TLineEdit& Edit, F Move) {
@@ -264,6 +267,13 @@ public:
     // whose first cell and every other displayed cell leave with them go on
     // in their hidden rows (GiveMergeToHiddenCells).
     void HandMergesOnToHiddenRows(const std::vector<Integer>& Leaving);
+    // After an edit of the real columns, the cells of hidden rows: a merge
+    // whose columns in a hidden row no longer stand side by side and in their
+    // order (torn apart, reordered, or a column came in among them) lets go
+    // of that row, each of its cells showing its own text again; a merge
+    // narrowed to one hidden cell, none displayed, ends there. FirstsGone as
+    // for FollowMerges.
+    void FollowMergesInHiddenRows(const TLineMap& Map, const std::map<Integer, String>& FirstsGone);
     // Before displayed rows (ascending) are removed for good: a merge whose
     // cells there all stood in for its hidden first cell gives that cell the
     // text they showed.
