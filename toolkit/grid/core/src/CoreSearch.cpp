@@ -276,7 +276,7 @@ void TZirOvararIzazCore::FindGotoFound(Integer ACol, Integer ARow, TFindParams F
     if (ARow < 0 || ARow >= RowCount()) return;
     if (MouseActions()->DisjunctRowSelect()) {
         ClearRowSelectList();
-        SetRowSelect(RowSelectIndex(ARow), true);
+        SetDisplayedRowSelect(ARow, true);
         SetRow(ARow);
         return;
     }

@@ -409,7 +409,7 @@ void TZirOvararIzazCore::SelectRows(Integer RowIndex, Integer RCount) {
     const auto [From, End] = CutToGrid(RowIndex, RCount, RowCount());
     if (FMouseActions->DisjunctRowSelect()) {
         for (Integer r = From; r < End; ++r)
-            SetRowSelect(RowSelectIndex(r), true);
+            SetDisplayedRowSelect(r, true);
     } else if (End > From && FixedCols() < ColCount()) { // with no normal column no cell is selected
         SetSelection(TGridRect{FixedCols(), From, ColCount() - 1, End - 1});
     }
@@ -421,7 +421,7 @@ void TZirOvararIzazCore::UnSelectRows(Integer RowIndex, Integer RCount) {
     const auto [From, End] = CutToGrid(RowIndex, RCount, RowCount());
     if (FMouseActions->DisjunctRowSelect())
         for (Integer r = From; r < End; ++r)
-            SetRowSelect(RowSelectIndex(r), false);
+            SetDisplayedRowSelect(r, false);
     FSelChange = false;
 }
 
@@ -479,7 +479,7 @@ bool TZirOvararIzazCore::SelectionToRowSelect(bool All) {
     for (Integer r = FixedRows(); r < RowCount(); ++r) {
         const bool Inside = Between(r, S.Top, S.Bottom);
         if (!Inside && !All) continue;
-        SetRowSelect(RowSelectIndex(r), Inside);
+        SetDisplayedRowSelect(r, Inside);
         Changed = Changed || FRowSelectChanged;
     }
     if (NumHiddenRows() > 0) Invalidate();
@@ -562,7 +562,7 @@ void TZirOvararIzazCore::HideRowsBySelection(bool Selected) {
     BeginUpdate();
     try {
         for (Integer r = FixedRows(); r < RowCount() - FFixedFooters; ++r)
-            if (RowSelect(RowSelectIndex(r)) == Selected) List->Add(r);
+            if (DisplayedRowSelect(r) == Selected) List->Add(r);
         if (List->Count() > 0) HideRowList(List);
     } catch (...) {
         EndUpdate();

@@ -411,7 +411,7 @@ void TZirOvararIzazInput::AdvanceCell(Integer ACol, Integer ARow, bool Force, bo
             }
             if (MouseActions()->DisjunctRowSelect()) {
                 ClearRowSelect();
-                SetRowSelect(Row(), true);
+                SetDisplayedRowSelect(Row(), true);
             }
         }
         return;

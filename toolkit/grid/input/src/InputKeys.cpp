@@ -273,7 +273,8 @@ void TZirOvararIzazInput::HandleWMKeyDown(TMessage& Message) {
             TGridRect R{FirstEditColumn(), FixedRows(), ColCount() - FixedRightCols() - 1,
                         RowCount() - FixedFooters() - 1};
             if (Mouse.DisjunctRowSelect)
-                for (Integer r = FixedRows(); r < RowCount() - FixedFooters(); ++r) SetRowSelect(r, true);
+                for (Integer r = FixedRows(); r < RowCount() - FixedFooters(); ++r)
+                    SetDisplayedRowSelect(r, true);
             if (Mouse.DisjunctCellSelect) {
                 SelectCells(FixedCols(), FixedRows(), R.Right, R.Bottom);
             } else if (R.Left <= R.Right && R.Top <= R.Bottom) {
@@ -292,7 +293,7 @@ void TZirOvararIzazInput::HandleWMKeyDown(TMessage& Message) {
             if (ShiftDown)
                 SelectionToRowSelect(false);
             else
-                SetRowSelect(Row(), true);
+                SetDisplayedRowSelect(Row(), true);
             const TGridRect Sel = Selection();
             if (OnSelectionChanged) OnSelectionChanged(this, Sel.Left, Sel.Top, Sel.Right, Sel.Bottom);
         }
@@ -305,7 +306,7 @@ void TZirOvararIzazInput::HandleWMKeyDown(TMessage& Message) {
         }
     }
     if (Key == VK_SPACE) {
-        if (Mouse.DisjunctRowSelect) SetRowSelect(Row(), !RowSelect(Row()));
+        if (Mouse.DisjunctRowSelect) SetDisplayedRowSelect(Row(), !DisplayedRowSelect(Row()));
         if (Mouse.DisjunctColSelect) SetColSelect(Col(), !ColSelect(Col()));
     }
     if (Key == VK_DELETE && Nav.AllowDeleteCells && !AltDown) {

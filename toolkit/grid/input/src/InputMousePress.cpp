@@ -122,8 +122,7 @@ bool TZirOvararIzazInput::DisjunctPressBookkeeping(TMessage& Message, Integer AC
             return false;
         }
         if (IsKeyHeld(VK_CONTROL) || MA.DisjunctRowSelectNoCtrl) {
-            const Integer R = MA.RowSelectPersistent ? RealRowIndex(ARow) : ARow;
-            if (RowSelect(R)) FDeselectState = true;
+            if (DisplayedRowSelect(ARow)) FDeselectState = true;
         } else {
             FMouseDownFlag = true;
             if (!IsKeyHeld(VK_MENU)) ClearRowSelectList();
@@ -160,7 +159,7 @@ void TZirOvararIzazInput::HandleWMLButtonDown(TMessage& Message) {
     const TGridRect OldSelection = Selection();
     FOrigSelection = OldSelection;
     if (MA.DisjunctRowSelect && OldSelection.Top >= 0 && OldSelection.Top < RowCount() &&
-        !RowSelect(OldSelection.Top))
+        !DisplayedRowSelect(OldSelection.Top))
         FOrigSelection = TGridRect{-1, -1, -1, -1};
 
     // The selection's resize handle.
@@ -190,7 +189,7 @@ void TZirOvararIzazInput::HandleWMLButtonDown(TMessage& Message) {
         FScrollSteps = 0;
         if (Options().Contains(goRowSelect)) {
             if (Shift.Contains(ssCtrl)) {
-                SetRowSelect(ARow, !RowSelect(ARow));
+                SetDisplayedRowSelect(ARow, !DisplayedRowSelect(ARow));
             } else {
                 ClearRowSelect();
                 SetRow(ARow);
@@ -303,7 +302,8 @@ void TZirOvararIzazInput::HandleWMLButtonDown(TMessage& Message) {
     }
 
     // Dragging selected rows: the drag starts once the mouse moved past 8 pixels.
-    if (MA.DisjunctRowSelect && MA.DisjunctRowSelectDrag && RowSelect(ARow) && !(IsNodeRow && ACol == 0)) {
+    if (MA.DisjunctRowSelect && MA.DisjunctRowSelectDrag && DisplayedRowSelect(ARow) &&
+        !(IsNodeRow && ACol == 0)) {
         FireMouseDown(mbLeft, Shift, X, Y);
         BeginDrag(false, 8);
         return;
@@ -552,7 +552,8 @@ void TZirOvararIzazInput::PressOnCell(TMessage& Message, Integer ACol, Integer A
         SelectionChanging(NewSel);
         SetSelection(NewSel);
         if (MA.DisjunctRowSelect)
-            for (Integer r = FixedRows(); r <= RowCount() - FixedFooters() - 1; ++r) SetRowSelect(r, true);
+            for (Integer r = FixedRows(); r <= RowCount() - FixedFooters() - 1; ++r)
+                SetDisplayedRowSelect(r, true);
         FSelHidden = false;
         DoExit();
         if (ActiveCellShow()) RepaintActiveHeaders(OldLeft, OldTop, ACol, ARow);
@@ -562,7 +563,7 @@ void TZirOvararIzazInput::PressOnCell(TMessage& Message, Integer ACol, Integer A
         const Integer OldTop = Selection().Top, OldLeft = Selection().Left;
         if (FEditMode && CanFocus()) SetFocus();
         if (MA.DisjunctRowSelect && Shift.Contains(ssCtrl)) {
-            SetRowSelect(ARow, !RowSelect(ARow));
+            SetDisplayedRowSelect(ARow, !DisplayedRowSelect(ARow));
         } else {
             if (MA.DisjunctRowSelect) ClearRowSelectList();
             HideSelection();
@@ -647,9 +648,9 @@ void TZirOvararIzazInput::PressOnCell(TMessage& Message, Integer ACol, Integer A
             }
             if (ACol == 0 && MA.HotmailRowSelect) {
                 SetSelection(TGridRect{FixedCols(), ARow, ColCount() - 1, ARow});
-                SetRowSelect(RealRow, !RowSelect(RealRow));
+                SetDisplayedRowSelect(ARow, !DisplayedRowSelect(ARow));
                 if (RealRow != ARow) RepaintCell(0, ARow);
-                if (ARow == Row() && !RowSelect(RealRow)) {
+                if (ARow == Row() && !DisplayedRowSelect(ARow)) {
                     if (!Shift.Contains(ssCtrl)) HideSelection();
                     FSelHidden = false;
                 }
@@ -675,7 +676,8 @@ void TZirOvararIzazInput::PressOnCell(TMessage& Message, Integer ACol, Integer A
             if (HideFocusRect()) RepaintCell(ACol, ARow);
             if (ARow < FixedRows() && MA.CheckAllCheck && InBox) {
                 if (MA.HotmailRowSelect) {
-                    for (Integer r = FixedRows(); r < RowCount(); ++r) SetRowSelect(RealRowIndex(r), State);
+                    for (Integer r = FixedRows(); r < RowCount(); ++r)
+                        SetDisplayedRowSelect(r, State);
                 } else {
                     for (Integer r = FixedRows(); r < RowCount(); ++r) {
                         const Integer R = HasDataCheckBox(RealCol, r) ? r : RealRowIndex(r);

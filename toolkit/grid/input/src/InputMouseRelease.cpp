@@ -299,7 +299,7 @@ void TZirOvararIzazInput::HandleWMLButtonUp(TMessage& Message) {
                 if (!IsKeyHeld(VK_CONTROL) && !MA.DisjunctRowSelectNoCtrl) {
                     ClearRowSelectList();
                 } else {
-                    SetRowSelect(ARow, !RowSelect(ARow));
+                    SetDisplayedRowSelect(ARow, !DisplayedRowSelect(ARow));
                     if (OnMouseUp) OnMouseUp(this, mbLeft, TShiftState{ssCtrl}, X, Y);
                     return;
                 }
@@ -329,7 +329,7 @@ void TZirOvararIzazInput::HandleWMLButtonUp(TMessage& Message) {
         }
         if (MA.RowSelect) FDisSelection = TGridRect{-1, -1, -1, -1};
         if (ARow >= FixedRows() && ARow <= RowCount() - FixedFooters() - 1 && FDeselectState) {
-            SetRowSelect(MA.RowSelectPersistent ? RealRowIndex(ARow) : ARow, false);
+            SetDisplayedRowSelect(ARow, false);
             DeselectDone = true;
             if (MA.HotmailRowSelect) RepaintCell(0, 0);
         }
@@ -341,7 +341,8 @@ void TZirOvararIzazInput::HandleWMLButtonUp(TMessage& Message) {
         if (!MA.DisjunctRowSelect)
             SetSelection(TGridRect{FixedCols(), ARow, ColCount() - 1, ARow + Span - 1});
         else if (Span >= 2)
-            for (Integer r = ARow + 1; r <= ARow + Span - 1; ++r) SetRowSelect(RealRowIndex(r), true);
+            for (Integer r = ARow + 1; r <= ARow + Span - 1; ++r)
+                SetDisplayedRowSelect(r, true);
     }
     // Disjunct column selection.
     if (MA.DisjunctColSelect) {
@@ -445,7 +446,8 @@ void TZirOvararIzazInput::HandleWMRButtonDown(TMessage& Message) {
         const bool Selected = IsSelected(ACol, ARow);
         if (Selected && MA.SelectOnRightClickNewSelectionOnly) return;
         if (MA.HotmailRowSelect && Shift.Contains(ssShift)) {
-            for (Integer r = std::min(Row(), ARow); r <= std::max(Row(), ARow); ++r) SetRowSelect(r, true);
+            for (Integer r = std::min(Row(), ARow); r <= std::max(Row(), ARow); ++r)
+                SetDisplayedRowSelect(r, true);
             DoClickCell(ARow, FixedCols());
             if (OnCheckBoxChange) OnCheckBoxChange(this, FixedCols(), ARow, true);
             return;
@@ -483,16 +485,16 @@ void TZirOvararIzazInput::HandleWMRButtonDown(TMessage& Message) {
             }
             if (MA.DisjunctRowSelect) {
                 if (Shift.Contains(ssCtrl) || MA.DisjunctRowSelectNoCtrl) {
-                    SetRowSelect(ARow, !RowSelect(ARow));
+                    SetDisplayedRowSelect(ARow, !DisplayedRowSelect(ARow));
                 } else if (RowSelectCount() > 1 && PopupMenu()) {
                     // A selected row keeps the whole selection for the menu.
-                    if (!RowSelect(ARow)) {
+                    if (!DisplayedRowSelect(ARow)) {
                         ClearRowSelectList();
-                        SetRowSelect(ARow, true);
+                        SetDisplayedRowSelect(ARow, true);
                     }
                 } else {
                     ClearRowSelectList();
-                    SetRowSelect(ARow, true);
+                    SetDisplayedRowSelect(ARow, true);
                 }
             }
         }

@@ -61,7 +61,7 @@ bool TZirOvararIzazInput::NavigateByKey(bool Backward) {
     FLastTabRow = -1;
     if (MouseActions()->DisjunctRowSelect()) {
         ClearRowSelect();
-        SetRowSelect(Row(), true);
+        SetDisplayedRowSelect(Row(), true);
     }
     return Result;
 }

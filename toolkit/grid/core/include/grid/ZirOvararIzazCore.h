@@ -475,6 +475,10 @@ protected:
     bool ColSelectEntry(Integer Index);
     // The row-flag index of a displayed row: real with RowSelectPersistent.
     Integer RowSelectIndex(Integer ARow) const;
+    // The selection of displayed row ARow, as a click or a key names it,
+    // whether RowSelect names real or displayed rows.
+    bool DisplayedRowSelect(Integer ARow) { return RowSelect(RowSelectIndex(ARow)); }
+    void SetDisplayedRowSelect(Integer ARow, bool Value) { SetRowSelect(RowSelectIndex(ARow), Value); }
     // The real row a RowSelect index names, and back.
     Integer RowSelectReal(Integer Index) const;
     Integer RowSelectIndexOfReal(Integer Real) const;
@@ -1334,8 +1338,8 @@ protected:
     // ---- Cell objects: protected part ----
     // The row selection the row check box of displayed row ARow shows: the
     // row's own flag, however RowSelect numbers the rows.
-    bool RowCheckSelected(Integer ARow) { return RowSelect(RowSelectIndex(ARow)); }
-    void SetRowCheckSelected(Integer ARow, bool Value) { SetRowSelect(RowSelectIndex(ARow), Value); }
+    bool RowCheckSelected(Integer ARow) { return DisplayedRowSelect(ARow); }
+    void SetRowCheckSelected(Integer ARow, bool Value) { SetDisplayedRowSelect(ARow, Value); }
     // The same by real row: a hidden row answers its own flag, and takes one
     // while the selection is persistent (False: the row cannot be selected).
     bool RowCheckSelectedOfReal(Integer Real);
