@@ -24,8 +24,8 @@ cmake --build "$build" -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cd "$build"
-# Twice as many tests as cores: the screen tests spend much of their time
-# waiting for a window or a virtual X server, not computing. A test program
-# that hangs fails after half an hour rather than holding the run up: the
-# longest takes under ten minutes on a loaded two-core machine.
-ctest --output-on-failure -j $((jobs * 2)) --timeout 1800
+# As many tests as cores: the longest programs run as shards, so the cores
+# stay busy, and the load tests that bound a child's processor time are not
+# slowed by more programs than cores contending for them. A test program that
+# hangs fails after half an hour rather than holding the run up.
+ctest --output-on-failure -j "$jobs" --timeout 1800
