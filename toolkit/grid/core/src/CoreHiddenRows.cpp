@@ -786,6 +786,7 @@ bool TZirOvararIzazCore::RemoveRowsCore(Integer RowIndex, Integer RCount, bool R
             std::vector<Integer> Leaving;
             for (Integer r = RowIndex; r < RowIndex + RCount; ++r)
                 Leaving.push_back(r);
+            ShowKeptMergeTextsOfLeavingRows(Leaving);
             HandStandInTextsBack(Leaving);
             HandMergesOnToHiddenRows(Rows);
         }

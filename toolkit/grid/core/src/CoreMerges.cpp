@@ -441,6 +441,14 @@ void TZirOvararIzazCore::HandStandInTextsBack(const std::vector<Integer>& Leavin
         }
 }
 
+void TZirOvararIzazCore::ShowKeptMergeTextsOfLeavingRows(const std::vector<Integer>& Leaving) {
+    if (FSubGroupedCells.Empty() || !HasCellProps()) return;
+    for (const Integer d : Leaving)
+        for (Integer c = 0, Stored = std::min(TotalColCount(), StoredColCount(d)); c < Stored; ++c)
+            if (const TCellProperties* P = RecordOf(c, d); IsMergedRecord(P) && P->IsBaseCell())
+                TStringGrid::SetCells(c, d, MergeTextOfFirstCell(c, d));
+}
+
 void TZirOvararIzazCore::HandMergesOnToHiddenRows(const std::vector<Integer>& Leaving) {
     if (!HasCellProps() || NumHiddenRows() == 0) return;
     for (const Integer d : Leaving)
@@ -458,9 +466,10 @@ void TZirOvararIzazCore::HandMergesOnToHiddenRows(const std::vector<Integer>& Le
 
 void TZirOvararIzazCore::FollowMergesInHiddenRows(const TLineMap& Map,
                                                   const std::map<Integer, String>& FirstsGone) {
-    // A grouping takes merges apart and lays them again itself; a series of
-    // column moves is followed once, as a whole, at its end.
-    if (FIsGrouping || FGroupColumnReturning || FGroupColumn >= 0 || FColumnSeries) return;
+    // Group and UnGroup take merges apart and lay them again themselves (a
+    // column edit while grouped reaches hidden rows as on a plain grid); a
+    // series of column moves is followed once, as a whole, at its end.
+    if (FIsGrouping || FGroupColumnReturning || FColumnSeries) return;
     // A hidden cell leaves its merge: no merge's, its own text shown (what
     // it held aside as a first cell that came in place of another).
     auto Leave = [](TGridItemCells* Items, Integer c) {

@@ -234,6 +234,7 @@ void TZirOvararIzazCore::RemoveRowList(std::vector<Integer> Rows) {
     ShrinkSpansForRemoval(Rows);
     RemoveHiddenChildren(Rows);
     const std::set<Integer> Split = HandSplitMergeTextsOn(Rows);
+    ShowKeptMergeTextsOfLeavingRows(Rows);
     HandStandInTextsBack(Rows);
     HandMergesOnToHiddenRows(Rows);
     // The grid keeps one row: given every row, the first is emptied instead.

@@ -566,3 +566,156 @@ TEST_F(GroupedMergesTest, AMergeOfARowHiddenAtGroupingGrowsOverTheGroupedColumnA
 }
 
 } // namespace
+
+namespace {
+
+// Every displayed cell: shown text, own text when it holds one aside, and
+// the merge it lies in (first cell and spans).
+std::string WholeGrid(TZirOvararIzazCore* G) {
+    std::string S;
+    for (Integer r = 0; r < G->RowCount(); ++r) {
+        for (Integer c = 0; c < G->AllColCount(); ++c) {
+            S += Utf8(G->GridCells(c, r));
+            if (OwnText(G, c, r) != G->GridCells(c, r)) S += "(own " + Utf8(OwnText(G, c, r)) + ")";
+            if (G->IsMergedCell(c, r)) {
+                const TPoint B = G->BaseCell(c, r), Span = G->CellSpan(B.X, B.Y);
+                S += "[" + std::to_string(B.X) + "," + std::to_string(B.Y) + "+" + std::to_string(Span.X) +
+                     "x" + std::to_string(Span.Y) + "]";
+            }
+            S += " | ";
+        }
+        S += "\n";
+    }
+    return S;
+}
+
+} // namespace
+
+// A column edit among the columns of a merge whose rows are hidden (all of
+// them, or its first one) leaves the merge as the same edit on the ungrouped
+// grid does, when the grid is grouped meanwhile on another column: the
+// merge keeps the columns that stay, its text passing on to the next cell
+// when its first column goes, or ends in the one cell left keeping the
+// merge's text; a column coming in among them joins it over its rows on
+// display. Compared once the grouping is gone and the rows are back.
+TEST_F(GroupedMergesTest, AColumnEditOverAMergeWithHiddenRowsWhileGroupedLeavesItAsWithoutGrouping) {
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*, Integer)> Edit; // Shift: the columns before the merge left
+    } Edits[] = {
+        {"its first column removed", [](TTestCore* G, Integer Shift) { G->RemoveCols(3 - Shift, 1); }},
+        {"a middle column removed", [](TTestCore* G, Integer Shift) { G->RemoveCols(4 - Shift, 1); }},
+        {"all but its first column removed",
+         [](TTestCore* G, Integer Shift) { G->RemoveCols(4 - Shift, 2); }},
+        {"all but its last column removed", [](TTestCore* G, Integer Shift) { G->RemoveCols(3 - Shift, 2); }},
+        {"a column inserted among them", [](TTestCore* G, Integer Shift) { G->InsertCols(4 - Shift, 1); }},
+    };
+    // Columns 3..5 merged over rows 2 (and 3); the rows hidden: the merge's
+    // first row, or both.
+    for (const Integer Height : {1, 2})
+        for (const bool BothHidden : {false, true})
+            for (const auto& Edit : Edits) {
+                if (Height == 1 && BothHidden) continue;
+                SCOPED_TRACE(std::string(Edit.Name) + ", " + std::to_string(Height) + " row(s), " +
+                             (BothHidden ? "both hidden" : "the first hidden"));
+                const auto Make = [&] {
+                    TTestCore* G = Create<TTestCore>(Form);
+                    G->SetParent(Form);
+                    G->SetColCount(6);
+                    G->SetRowCount(5);
+                    G->SetFixedRows(1);
+                    G->SetFixedCols(1);
+                    G->SortSettings()->SetAutoSortForGrouping(false);
+                    const char16_t* Groups[] = {u"a", u"b", u"b", u"c"};
+                    for (Integer r = 1; r <= 4; ++r)
+                        for (Integer c = 0; c < 6; ++c)
+                            G->SetGridCells(c, r,
+                                            c == 1 ? String(Groups[r - 1])
+                                                   : u"c" + IntToStr(c) + u"r" + IntToStr(r));
+                    for (Integer c = 3; c < 6; ++c)
+                        G->SetGridCells(c, 2, u"m");
+                    G->MergeCells(3, 2, 3, Height);
+                    return G;
+                };
+                TTestCore* Plain = Make();
+                TTestCore* G = Make();
+                Plain->HideRow(2);
+                if (BothHidden) Plain->HideRow(3);
+                Edit.Edit(Plain, 0);
+                G->Group(1);
+                ASSERT_EQ(G->GroupColumn(), 1);
+                G->HideRow(G->RealRowIndex(RowOf(G, 0, u"c0r2")));
+                if (BothHidden) G->HideRow(G->RealRowIndex(RowOf(G, 0, u"c0r3")));
+                Edit.Edit(G, 1);
+                G->UnGroup();
+                ASSERT_EQ(G->GroupColumn(), -1);
+                for (TTestCore* Grid : {G, Plain})
+                    Grid->UnHideRowsAll();
+                EXPECT_EQ(WholeGrid(G), WholeGrid(Plain));
+                Free(G);
+                Free(Plain);
+            }
+}
+
+// A merge's first row removed while the merge's first column is sub-grouped:
+// the next row's cell takes the merge's text on as without the sub-group,
+// also when the sub-group is taken apart afterwards, the grid ungrouped, or
+// the column removed (which takes the sub-group apart first, leaving the
+// merge in one column).
+TEST_F(GroupedMergesTest, AMergesFirstRowRemovedWhileItsColumnIsSubGroupedHandsTheMergesTextOn) {
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*)> After; // on the sub-grouped grid
+        std::function<void(TTestCore*)> Plain; // the same on the plain grid
+    } Routes[] = {
+        {"ungrouped", [](TTestCore* G) { G->UnGroup(); }, [](TTestCore*) {}},
+        {"the sub-group taken apart, ungrouped",
+         [](TTestCore* G) {
+             G->SubUnGroup(2);
+             G->UnGroup();
+         },
+         [](TTestCore*) {}},
+        {"the sub-grouped column removed, ungrouped",
+         [](TTestCore* G) {
+             G->RemoveCols(2, 1);
+             G->UnGroup();
+         },
+         [](TTestCore* G) { G->RemoveCols(2, 1); }},
+    };
+    for (const auto& Route : Routes) {
+        SCOPED_TRACE(Route.Name);
+        // Columns 2..3 merged over rows 2..3; column 5 groups every row in
+        // one group, column 2 is sub-grouped.
+        const auto Make = [&] {
+            TTestCore* G = Create<TTestCore>(Form);
+            G->SetParent(Form);
+            G->SetColCount(6);
+            G->SetRowCount(5);
+            G->SetFixedRows(1);
+            G->SetFixedCols(1);
+            G->SortSettings()->SetAutoSortForGrouping(false);
+            for (Integer r = 1; r <= 4; ++r)
+                for (Integer c = 0; c < 6; ++c)
+                    G->SetGridCells(c, r, c == 5 ? String(u"g") : u"c" + IntToStr(c) + u"r" + IntToStr(r));
+            for (Integer c = 2; c < 4; ++c)
+                for (Integer r = 2; r < 4; ++r)
+                    G->SetGridCells(c, r, u"m");
+            G->MergeCells(2, 2, 2, 2);
+            return G;
+        };
+        TTestCore* Plain = Make();
+        TTestCore* G = Make();
+        Plain->RemoveRows(2, 1);
+        Route.Plain(Plain);
+        Plain->RemoveCols(Plain->AllColCount() - 1, 1);
+        G->Group(5);
+        G->SubGroup(2);
+        G->RemoveRows(RowOf(G, 0, u"c0r2"), 1);
+        Route.After(G);
+        ASSERT_EQ(G->GroupColumn(), -1);
+        G->RemoveCols(G->AllColCount() - 1, 1);
+        EXPECT_EQ(WholeGrid(G), WholeGrid(Plain));
+        Free(G);
+        Free(Plain);
+    }
+}

@@ -25,6 +25,7 @@ public:
     // What is kept for a cell, null when nothing is.
     const std::optional<String>* Find(Integer Col, Integer Real) const;
     void Forget(Integer Col) { FCells.erase(Col); }
+    bool Empty() const { return FCells.empty(); }
     // Every row from From up to Past - 1 goes to NewRow(row), or leaves
     // when that is negative; the rows from Past on stay. KeepsOrder: the
     // rows only came in or only left, keeping their order; else Moving

@@ -278,6 +278,10 @@ public:
     // cells there all stood in for its hidden first cell gives that cell the
     // text they showed.
     void HandStandInTextsBack(const std::vector<Integer>& Leaving);
+    // The first cells of merges in rows that go for good show the merges'
+    // texts again where a sub-group emptied them, so that the next cells of
+    // the merges take the texts on (the sub-group's copy goes with the row).
+    void ShowKeptMergeTextsOfLeavingRows(const std::vector<Integer>& Leaving);
 
     // ---- Hidden and suppressed rows and columns ----
     // Two index spaces: a displayed index counts the rows (columns) shown, a
