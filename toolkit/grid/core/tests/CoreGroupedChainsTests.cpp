@@ -50,8 +50,11 @@ TEST_F(GroupedChainsTest, ColumnEditsWhileGroupedAgreeWithAPlainModel) {
             for (uint32_t Seed = 1; Seed <= 300; ++Seed)
                 ASSERT_EQ(RunGroupedColumnChain(Form, {Seed, SubGroups, Merges}), "");
     // Seeds of the longer runs that once disagreed: a merge down the
-    // sub-grouped column narrowed to one cell, displayed or hidden.
-    for (const uint32_t Seed : {2928u, 9734u})
+    // sub-grouped column narrowed to one cell, displayed or hidden; a column
+    // inserted among a merge's columns joining it, the merge then narrowed
+    // to one cell; a merge's first column removed while its rows were
+    // hidden; a merge's first row removed while its column was sub-grouped.
+    for (const uint32_t Seed : {2928u, 9734u, 4210u, 6863u, 12983u, 16509u, 23648u, 35801u, 38625u, 36388u})
         for (const bool Merges : {false, true})
             for (const bool SubGroups : {false, true})
                 EXPECT_EQ(RunGroupedColumnChain(Form, {Seed, SubGroups, Merges}), "");

@@ -34,6 +34,12 @@ struct TModelMerge {
     bool Torn = false;
     // Its first row was removed: the next one took the first place.
     bool LostFirst = false;
+    // Header or summary rows came between its rows on display while
+    // grouped: its cells stand apart until UnGroup.
+    bool SplitByGrouping = false;
+    // Cells outside it among its columns and rows (column by name, data
+    // row): a column that joined it left its rows hidden then out.
+    std::vector<std::pair<String, size_t>> LeftOut;
     String Text; // what its first cell shows
 };
 
@@ -85,6 +91,8 @@ private:
     void MergeRowBlock(Integer C, Integer W, Integer R, Integer H, size_t DataRow);
     void InsertColumn();
     void RemoveColumns();
+    void NoteMergesSplitByGrouping();
+    void NarrowMergesToColumnsLeft();
     void MoveOrSwap();
     void HideOrShow();
     void MergeInADataRow();
@@ -104,7 +112,16 @@ private:
     // Every hidden row comes back when the grid shows them all (a hiding
     // filter type's grouping and ungrouping do).
     void ShowAllRowsUnlessSuppressing() {
-        if (!Suppressing) RowHidden.assign(RowHidden.size(), false);
+        if (!Suppressing) ShowAllRows();
+    }
+    // Every hidden row comes back. A row whose cells of a merge's column
+    // were left out of it (the column joined while it was hidden) does not
+    // stand whole beside the merge's rows: the merge is not followed.
+    void ShowAllRows() {
+        for (TModelMerge& M : Merges)
+            for (const auto& [Name, Row] : M.LeftOut)
+                M.Torn = M.Torn || RowHidden[Row];
+        RowHidden.assign(RowHidden.size(), false);
     }
     void HideOrShowRow();
     void FilterOnOrOff();
@@ -197,7 +214,7 @@ void TChain::MergeRowBlock(Integer C, Integer W, Integer R, Integer H, size_t Da
                 (G->HasCellProperties(x, y) && G->CellProperties(x, y)->MergeTag() != 0))
                 return;
     const String Text = u"M" + IntToStr(Integer(Merges.size()));
-    TModelMerge Merge{{}, DataRow, size_t(H), false, false, Text};
+    TModelMerge Merge{{}, DataRow, size_t(H), false, false, false, {}, Text};
     for (Integer x = C; x < C + W; ++x) {
         TModelColumn& Column = Full[FullOf(x)];
         Merge.Columns.push_back(Column.Name);
@@ -217,6 +234,33 @@ void TChain::InsertColumn() {
     // A column coming in at the grouped column's place goes after it.
     const size_t F = Ghost >= 0 && At >= Ghost ? size_t(At + 1) : size_t(At);
     TModelColumn Column{u"I" + IntToStr(Named++), {}, false};
+    // A column coming in among the columns of a merge that stand side by
+    // side in the grid (the grouped column's place is out of the grid) joins
+    // it. One whose rows are all hidden splits instead, and so does one the
+    // grouping took apart (header or summary rows between its rows): its
+    // cells do not stand as one block again when the grouping goes.
+    NoteMergesSplitByGrouping();
+    for (TModelMerge& M : Merges) {
+        const std::vector<Integer> Cols = ColumnsOf(M);
+        std::vector<Integer> InGrid; // of the columns still there
+        for (const Integer f : Cols)
+            if (f >= 0 && f != Ghost) InGrid.push_back(GridOf(size_t(f)));
+        if (M.Torn || !SideBySide(InGrid) || At <= InGrid.front() || At > InGrid.back()) continue;
+        bool AnyShown = false;
+        for (size_t k = M.Row; k < M.Row + M.Height; ++k)
+            AnyShown = AnyShown || !RowHidden[k];
+        if (!AnyShown || M.SplitByGrouping) {
+            M.Torn = true;
+            continue;
+        }
+        // It joins over the rows on display; its cells in hidden rows stay out.
+        size_t Place = 0;
+        for (size_t i = 0; i < Cols.size(); ++i)
+            if (Cols[i] >= 0 && Cols[i] < Integer(F)) Place = i + 1;
+        M.Columns.insert(M.Columns.begin() + std::ptrdiff_t(Place), Column.Name);
+        for (size_t k = M.Row; k < M.Row + M.Height; ++k)
+            if (RowHidden[k]) M.LeftOut.emplace_back(Column.Name, k);
+    }
     G->InsertCols(At, 1);
     Say("InsertCols " + std::to_string(At) + " 1");
     if (Ghost >= 0 && Integer(F) <= Ghost) ++Ghost;
@@ -245,6 +289,19 @@ void TChain::TakeApartSubGroupIn(size_t First, size_t End) {
         }
 }
 
+void TChain::NoteMergesSplitByGrouping() {
+    if (Ghost < 0) return;
+    const std::vector<Integer> Rows = DataRows();
+    const std::vector<size_t> Shown = ShownRows();
+    for (TModelMerge& M : Merges) {
+        std::vector<Integer> OnDisplay; // its rows' places in the grid
+        for (size_t i = 0; i < Shown.size(); ++i)
+            if (Shown[i] >= M.Row && Shown[i] < M.Row + M.Height) OnDisplay.push_back(Rows[i]);
+        if (!OnDisplay.empty() && OnDisplay.back() - OnDisplay.front() + 1 != Integer(OnDisplay.size()))
+            M.SplitByGrouping = true;
+    }
+}
+
 void TChain::RemoveColumns() {
     const Integer All = G->AllColCount();
     if (All < 4) return;
@@ -268,6 +325,36 @@ void TChain::RemoveColumns() {
         const size_t F = FullOf(At + k);
         Full.erase(Full.begin() + std::ptrdiff_t(F));
         if (Ghost > Integer(F)) --Ghost;
+    }
+    NarrowMergesToColumnsLeft();
+}
+
+// Columns that went leave their merges: a merge keeps the columns that stay
+// (its first cell's text passing to the next one); one left a single cell
+// is no merge any more, and the cell keeps the merge's text as its own.
+void TChain::NarrowMergesToColumnsLeft() {
+    for (TModelMerge& M : Merges) {
+        // The columns that left stay named (the merge is not checked whole
+        // again); its cells are those of the columns that stay.
+        std::vector<String> Left;
+        for (const String& Name : M.Columns)
+            if (std::any_of(Full.begin(), Full.end(), [&](const TModelColumn& C) { return C.Name == Name; }))
+                Left.push_back(Name);
+        if (Left.empty()) M.Torn = true;
+        if (M.Torn) continue;
+        // Its rows now: those not every one of its columns left out.
+        std::vector<size_t> Rows;
+        for (size_t k = M.Row; k < M.Row + M.Height; ++k) {
+            size_t Out = 0;
+            for (const String& Name : Left)
+                Out += size_t(std::count(M.LeftOut.begin(), M.LeftOut.end(), std::make_pair(Name, k)));
+            if (Out < Left.size()) Rows.push_back(k);
+        }
+        if (Rows.size() == M.Height && Left.size() + M.Height > 2) continue;
+        M.Torn = true;
+        if (Left.size() != 1 || Rows.size() != 1) continue;
+        for (TModelColumn& Column : Full)
+            if (Column.Name == Left.front()) Column.Texts[Rows.front()] = M.Text;
     }
 }
 
@@ -371,6 +458,7 @@ void TChain::CutColumnCount() {
             Full.erase(Full.begin() + std::ptrdiff_t(f));
             if (Ghost > Integer(f)) --Ghost;
         }
+    NarrowMergesToColumnsLeft();
 }
 
 void TChain::SubGroupOrBack() {
@@ -398,7 +486,7 @@ void TChain::HideOrShowRow() {
     if (AnyRowHidden() && (Rows.size() <= 1 || Pick(0, 2) == 0)) {
         G->UnHideRowsAll();
         Say("UnHideRowsAll");
-        RowHidden.assign(RowHidden.size(), false);
+        ShowAllRows();
         return;
     }
     if (Rows.size() <= 1) return;
@@ -473,6 +561,9 @@ void TChain::RemoveDataRow() {
     for (size_t m = 0; m < Merges.size(); ++m) {
         TModelMerge& M = Merges[m];
         M.LostFirst = M.LostFirst || Gone == M.Row;
+        std::erase_if(M.LeftOut, [&](const auto& Cell) { return Cell.second == Gone; });
+        for (auto& Cell : M.LeftOut)
+            Cell.second -= Cell.second > Gone ? 1 : 0;
         const bool Narrowed = Gone >= M.Row && Gone < M.Row + M.Height;
         if (Gone < M.Row)
             --M.Row;
@@ -552,6 +643,7 @@ std::string TChain::CheckMerges() {
 }
 
 std::string TChain::Check(const std::string& When) {
+    NoteMergesSplitByGrouping();
     std::ostringstream Out;
     const auto Fault = [&](const std::string& What) {
         Out << When << ": " << What << "\n  steps: " << Steps;
@@ -611,6 +703,8 @@ std::string TChain::Run() {
     G->UnGroup();
     Say("UnGroup");
     Ghost = -1;
+    for (TModelMerge& M : Merges)
+        M.SplitByGrouping = false;
     SubColumn.clear();
     SubCaptions.clear();
     ShowAllRowsUnlessSuppressing();
@@ -623,7 +717,7 @@ std::string TChain::Run() {
     if (!AnyRowHidden()) return "";
     G->UnHideRowsAll();
     Say("UnHideRowsAll");
-    RowHidden.assign(RowHidden.size(), false);
+    ShowAllRows();
     return Check("after the hidden rows came back");
 }
 
