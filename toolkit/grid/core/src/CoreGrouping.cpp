@@ -7,6 +7,7 @@
 
 #include "grid/GridError.h"
 #include "grid/ZirOvararIzazCore.h"
+#include "gridbase/UndoRedo.h"
 #include "rtl/FlagScope.h"
 #include "rtl/StringUtils.h"
 
@@ -121,6 +122,8 @@ void TZirOvararIzazCore::RestoreListedColumn(TIntList& List, const std::vector<I
 }
 
 void TZirOvararIzazCore::ParkGroupColumnSettings() {
+    // The column's changes wait for it in the undo history.
+    if (UndoRedo()) UndoRedo()->ParkColumn(FGroupColumn);
     FGroupFilter.clear();
     for (Integer i = 0; i < FFilter->Count();) {
         TFilterData* Data = FFilter->Items(i);
@@ -195,6 +198,7 @@ void TZirOvararIzazCore::ParkGroupColumnSettings() {
 }
 
 void TZirOvararIzazCore::RestoreGroupColumnSettings() {
+    if (UndoRedo()) UndoRedo()->ReturnColumn(FGroupColumn);
     for (auto& [Index, Kept] : FGroupFilter) {
         TFilterData* Data = Kept.release();
         Data->SetColumn(FGroupColumn);

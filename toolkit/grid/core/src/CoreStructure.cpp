@@ -3,6 +3,7 @@
 // lists and the cell records kept in order.
 
 #include "grid/ZirOvararIzazCore.h"
+#include "gridbase/UndoRedo.h"
 #include "rtl/StringUtils.h"
 
 #include <algorithm>
@@ -429,6 +430,7 @@ void TZirOvararIzazCore::FollowColumnLists(const TColumnFollow& Follow) {
     FollowSubGroupColumns(Follow);
     FollowShownColumnNames(Follow);
     FollowCellControls(Follow);
+    if (UndoRedo()) UndoRedo()->FollowCols(Follow);
 }
 
 void TZirOvararIzazCore::FollowColumnHeaderLines(const TColumnFollow& Follow, Integer First, Integer End) {
