@@ -439,7 +439,10 @@ void TZirOvararIzazCore::Group(Integer ColIndex) {
     if (ColIndex < FixedCols() || ColIndex <= FCellNode->NodeColumn()) return;
     TShownColumnsEdit ShownColumns(*this);
     if (FGroupColumn != -1) UnGroup();
-    if (ColIndex >= AllColCount()) {
+    // The captions need a normal column besides the grouped one: without
+    // one the column would leave a grid with nowhere to show its groups.
+    const Integer CaptionCol = ColIndex < AllColCount() ? GroupCaptionColumnFor(ColIndex) : -1;
+    if (CaptionCol < 0) {
         ShownColumns.End();
         return;
     }
@@ -501,9 +504,6 @@ void TZirOvararIzazCore::Group(Integer ColIndex) {
             throw;
         }
         Told = FRowCountTold = true;
-        // The captions show in the first displayed normal column.
-        const Integer Shown = FirstDisplayedNormalColumn(ColIndex);
-        const Integer CaptionCol = Shown >= 0 ? Shown : ColIndex == 1 ? 2 : 1;
         if (GroupsInOnePass())
             PlaceGroupRows(ColIndex, CaptionCol, Summary);
         else
