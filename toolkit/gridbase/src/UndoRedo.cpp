@@ -119,7 +119,7 @@ TKelGridUndoRedo::THistory TKelGridUndoRedo::History() const {
     for (Integer I = 0; I < FItems->Count(); ++I) {
         const TUndoRedoItem* Item = FItems->Items(I);
         Kept.Entries.push_back({Item->Col(), Item->Row(), Item->Value(), Item->OrigValue(),
-                                Item->SequenceStart(), Item->SequenceStop()});
+                                Item->SequenceStart(), Item->SequenceStop(), Item->Parked()});
     }
     return Kept;
 }
@@ -134,8 +134,86 @@ void TKelGridUndoRedo::RestoreHistory(const THistory& Kept) {
         Item->SetOrigValue(Entry.OrigValue);
         Item->SetSequenceStart(Entry.SequenceStart);
         Item->SetSequenceStop(Entry.SequenceStop);
+        Item->SetParked(Entry.Parked);
     }
     FLevel = Kept.Level;
+}
+
+void TKelGridUndoRedo::DropChanges(const std::function<bool(const TUndoRedoItem&)>& Gone) {
+    const auto Drop = [&](Integer I) {
+        FItems->Delete(I);
+        if (I < FLevel) --FLevel;
+    };
+    for (Integer I = FItems->Count() - 1; I >= 0; --I) {
+        const TUndoRedoItem* Item = FItems->Items(I);
+        if (!Item->IsMarker() && Gone(*Item)) Drop(I);
+    }
+    // A sequence whose changes all went would undo as a step doing nothing.
+    for (Integer I = FItems->Count() - 2; I >= 0; --I)
+        if (I + 1 < FItems->Count() && FItems->Items(I)->SequenceStart() &&
+            FItems->Items(I + 1)->SequenceStop()) {
+            Drop(I + 1);
+            Drop(I);
+        }
+}
+
+void TKelGridUndoRedo::FollowRows(const TLineFollow& NewRow) {
+    DropChanges([&](const TUndoRedoItem& Item) { return Item.Row() >= 0 && NewRow(Item.Row()) < 0; });
+    for (Integer I = 0; I < FItems->Count(); ++I) {
+        TUndoRedoItem* Item = FItems->Items(I);
+        if (!Item->IsMarker() && Item->Row() >= 0) Item->SetRow(NewRow(Item->Row()));
+    }
+}
+
+void TKelGridUndoRedo::FollowCols(const TLineFollow& NewCol) {
+    const auto Follows = [](const TUndoRedoItem& Item) {
+        return !Item.IsMarker() && !Item.Parked() && Item.Col() >= 0;
+    };
+    DropChanges([&](const TUndoRedoItem& Item) { return Follows(Item) && NewCol(Item.Col()) < 0; });
+    for (Integer I = 0; I < FItems->Count(); ++I) {
+        TUndoRedoItem* Item = FItems->Items(I);
+        if (Follows(*Item)) Item->SetCol(NewCol(Item->Col()));
+    }
+}
+
+void TKelGridUndoRedo::ParkColumn(Integer Col) {
+    for (Integer I = 0; I < FItems->Count(); ++I) {
+        TUndoRedoItem* Item = FItems->Items(I);
+        if (!Item->IsMarker() && !Item->Parked() && Item->Col() == Col) Item->SetParked(true);
+    }
+}
+
+void TKelGridUndoRedo::ReturnColumn(Integer Col) {
+    for (Integer I = 0; I < FItems->Count(); ++I) {
+        TUndoRedoItem* Item = FItems->Items(I);
+        if (Item->Parked()) {
+            Item->SetParked(false);
+            Item->SetCol(Col);
+        }
+    }
+}
+
+bool TKelGridUndoRedo::StepWaits(bool Undoing) const {
+    const auto Parked = [&](Integer I) { return FItems->Items(I)->Parked(); };
+    if (Undoing) {
+        Integer I = FLevel - 1;
+        // Open sequences on top are stepped over, as Undo does.
+        while (I >= 0 && FItems->Items(I)->SequenceStart())
+            --I;
+        if (I < 0) return false;
+        if (!FItems->Items(I)->SequenceStop()) return Parked(I);
+        for (--I; I >= 0 && !FItems->Items(I)->SequenceStart(); --I)
+            if (Parked(I)) return true;
+        return false;
+    }
+    Integer I = FLevel;
+    while (I < FItems->Count() && FItems->Items(I)->SequenceStop())
+        ++I;
+    if (I >= FItems->Count()) return false;
+    if (!FItems->Items(I)->SequenceStart()) return Parked(I);
+    for (++I; I < FItems->Count() && !FItems->Items(I)->SequenceStop(); ++I)
+        if (Parked(I)) return true;
+    return false;
 }
 
 void TKelGridUndoRedo::Apply(TUndoRedoItem* Item, bool Undoing, bool ThroughCheckBox) {
@@ -156,7 +234,7 @@ void TKelGridUndoRedo::Apply(TUndoRedoItem* Item, bool Undoing, bool ThroughChec
 }
 
 void TKelGridUndoRedo::Undo() {
-    if (!FGrid || FLevel <= 0 || FLevel > FItems->Count()) return;
+    if (!FGrid || FLevel <= 0 || FLevel > FItems->Count() || StepWaits(true)) return;
     TUndoRedoItem* Top = FItems->Items(FLevel - 1);
     if (Top->SequenceStop()) {
         --FLevel;
@@ -179,7 +257,7 @@ void TKelGridUndoRedo::Undo() {
 }
 
 void TKelGridUndoRedo::Redo() {
-    if (!FGrid || FLevel < 0 || FLevel >= FItems->Count()) return;
+    if (!FGrid || FLevel < 0 || FLevel >= FItems->Count() || StepWaits(false)) return;
     TUndoRedoItem* Item = FItems->Items(FLevel);
     ++FLevel;
     if (Item->SequenceStart()) {

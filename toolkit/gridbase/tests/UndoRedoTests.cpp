@@ -4,6 +4,8 @@
 #include "BaseGridTestSupport.h"
 #include "gridbase/UndoRedo.h"
 
+#include <functional>
+
 namespace {
 
 class UndoRedoTest : public BaseGridTest {
@@ -135,6 +137,101 @@ TEST_F(UndoRedoTest, NothingHappensWithoutAGrid) {
     EXPECT_EQ(Undo->Grid(), nullptr);
     Undo->Undo();
     EXPECT_EQ(Undo->Level(), 1);
+}
+
+// The history as (col,row) per change and "[" "]" for the markers, with the
+// level as "|".
+std::string Shape(const TKelGridUndoRedo* Undo) {
+    std::string S;
+    for (Integer I = 0; I <= Undo->Items()->Count(); ++I) {
+        if (I == Undo->Level()) S += "|";
+        if (I == Undo->Items()->Count()) break;
+        const TUndoRedoItem* Item = Undo->Items()->Items(I);
+        S += Item->SequenceStart()  ? "["
+             : Item->SequenceStop() ? "]"
+                                    : "(" + std::to_string(Item->Col()) + "," + std::to_string(Item->Row()) +
+                                          (Item->Parked() ? "p" : "") + ")";
+    }
+    return S;
+}
+
+TEST_F(UndoRedoTest, ChangesFollowTheirRowsAndColumnsAndLeaveWithThem) {
+    struct TCase {
+        const char* Name;
+        std::function<void(TKelGridUndoRedo*)> Edit;
+        std::string Want;
+    };
+    // Row 2 goes, the rows after it close up.
+    const auto RowGone = [](TKelGridUndoRedo* U) {
+        U->FollowRows([](Integer r) { return r == 2 ? -1 : r > 2 ? r - 1 : r; });
+    };
+    const std::vector<TCase> Cases = {
+        {"rows renumbered", [](TKelGridUndoRedo* U) { U->FollowRows([](Integer r) { return 9 - r; }); },
+         "(1,8)[(2,7)(3,6)](1,5)|(2,6)"},
+        {"a row went", RowGone, "(1,1)[(3,2)](1,3)|(2,2)"},
+        {"a column went",
+         [](TKelGridUndoRedo* U) { U->FollowCols([](Integer c) { return c == 1 ? -1 : c; }); },
+         "[(2,2)(3,3)]|(2,3)"},
+        {"a sequence emptied",
+         [](TKelGridUndoRedo* U) { U->FollowCols([](Integer c) { return c >= 2 ? -1 : c; }); },
+         "(1,1)(1,4)|"},
+        {"a parked column stays out of column edits",
+         [](TKelGridUndoRedo* U) {
+             U->ParkColumn(2);
+             U->FollowCols([](Integer c) { return c > 2 ? c - 1 : c; });
+         },
+         "(1,1)[(2,2p)(2,3)](1,4)|(2,3p)"},
+        {"a parked column comes back",
+         [](TKelGridUndoRedo* U) {
+             U->ParkColumn(2);
+             U->FollowCols([](Integer c) { return c > 2 ? c + 1 : c; });
+             U->ReturnColumn(5);
+         },
+         "(1,1)[(5,2)(4,3)](1,4)|(5,3)"},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        Undo->Reset();
+        Edit(1, 1, u"a");
+        Undo->StartSequence();
+        Edit(2, 2, u"b");
+        Edit(3, 3, u"c");
+        Undo->StopSequence();
+        Edit(1, 4, u"d");
+        Edit(2, 3, u"e");
+        Undo->Undo();
+        ASSERT_EQ(Shape(Undo), "(1,1)[(2,2)(3,3)](1,4)|(2,3)");
+        Case.Edit(Undo);
+        EXPECT_EQ(Shape(Undo), Case.Want);
+    }
+}
+
+TEST_F(UndoRedoTest, UndoAndRedoWaitForAParkedChange) {
+    Edit(1, 1, u"a");
+    Undo->StartSequence();
+    Edit(2, 1, u"b");
+    Edit(3, 1, u"c");
+    Undo->StopSequence();
+    Undo->ParkColumn(2);
+    Undo->Undo();
+    EXPECT_EQ(Undo->Level(), 5);
+    EXPECT_EQ(Grid->Cells(3, 1), u"c");
+    Undo->ReturnColumn(2);
+    Undo->Undo();
+    EXPECT_EQ(Undo->Level(), 1);
+    EXPECT_EQ(Grid->Cells(2, 1), u"");
+    Undo->ParkColumn(3);
+    Undo->Redo();
+    EXPECT_EQ(Undo->Level(), 1);
+    EXPECT_EQ(Grid->Cells(2, 1), u"");
+    Undo->Undo();
+    EXPECT_EQ(Grid->Cells(1, 1), u"");
+    EXPECT_EQ(Undo->Level(), 0);
+    // The parked mark goes through a kept history.
+    const TKelGridUndoRedo::THistory Kept = Undo->History();
+    Undo->Reset();
+    Undo->RestoreHistory(Kept);
+    EXPECT_EQ(Shape(Undo), "|(1,1)[(2,1)(3,1p)]");
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "grid/GridError.h"
 #include "grid/ZirOvararIzazCore.h"
+#include "gridbase/UndoRedo.h"
 #include "rtl/FlagScope.h"
 #include "rtl/StringUtils.h"
 
@@ -121,6 +122,8 @@ void TZirOvararIzazCore::RestoreListedColumn(TIntList& List, const std::vector<I
 }
 
 void TZirOvararIzazCore::ParkGroupColumnSettings() {
+    // The column's changes wait for it in the undo history.
+    if (UndoRedo()) UndoRedo()->ParkColumn(FGroupColumn);
     FGroupFilter.clear();
     for (Integer i = 0; i < FFilter->Count();) {
         TFilterData* Data = FFilter->Items(i);
@@ -195,6 +198,7 @@ void TZirOvararIzazCore::ParkGroupColumnSettings() {
 }
 
 void TZirOvararIzazCore::RestoreGroupColumnSettings() {
+    if (UndoRedo()) UndoRedo()->ReturnColumn(FGroupColumn);
     for (auto& [Index, Kept] : FGroupFilter) {
         TFilterData* Data = Kept.release();
         Data->SetColumn(FGroupColumn);
@@ -435,7 +439,10 @@ void TZirOvararIzazCore::Group(Integer ColIndex) {
     if (ColIndex < FixedCols() || ColIndex <= FCellNode->NodeColumn()) return;
     TShownColumnsEdit ShownColumns(*this);
     if (FGroupColumn != -1) UnGroup();
-    if (ColIndex >= AllColCount()) {
+    // The captions need a normal column besides the grouped one: without
+    // one the column would leave a grid with nowhere to show its groups.
+    const Integer CaptionCol = ColIndex < AllColCount() ? GroupCaptionColumnFor(ColIndex) : -1;
+    if (CaptionCol < 0) {
         ShownColumns.End();
         return;
     }
@@ -497,9 +504,6 @@ void TZirOvararIzazCore::Group(Integer ColIndex) {
             throw;
         }
         Told = FRowCountTold = true;
-        // The captions show in the first displayed normal column.
-        const Integer Shown = FirstDisplayedNormalColumn(ColIndex);
-        const Integer CaptionCol = Shown >= 0 ? Shown : ColIndex == 1 ? 2 : 1;
         if (GroupsInOnePass())
             PlaceGroupRows(ColIndex, CaptionCol, Summary);
         else

@@ -3,6 +3,7 @@
 // lists and the cell records kept in order.
 
 #include "grid/ZirOvararIzazCore.h"
+#include "gridbase/UndoRedo.h"
 #include "rtl/StringUtils.h"
 
 #include <algorithm>
@@ -360,8 +361,16 @@ void TZirOvararIzazCore::KeepGroupCaptionsOutOf(Integer First, Integer End) {
 }
 
 Integer TZirOvararIzazCore::FirstDisplayedNormalColumn(Integer Skip) const {
-    for (Integer c = FCellNode->NodeColumn() + 1; c < TotalColCount(); ++c)
+    for (Integer c = FCellNode->NodeColumn() + 1; c < TotalColCount() - FFixedRightCols; ++c)
         if (c != Skip && c >= FixedCols() && !IsHiddenColumn(c)) return c;
+    return -1;
+}
+
+Integer TZirOvararIzazCore::GroupCaptionColumnFor(Integer ColIndex) const {
+    if (const Integer Shown = FirstDisplayedNormalColumn(ColIndex); Shown >= 0) return Shown;
+    for (Integer c = std::max(FCellNode->NodeColumn() + 1, FixedCols());
+         c < TotalColCount() - FFixedRightCols; ++c)
+        if (c != ColIndex) return c;
     return -1;
 }
 
@@ -430,6 +439,7 @@ void TZirOvararIzazCore::FollowColumnLists(const TColumnFollow& Follow) {
     FollowSubGroupColumns(Follow);
     FollowShownColumnNames(Follow);
     FollowCellControls(Follow);
+    if (UndoRedo()) UndoRedo()->FollowCols(Follow);
 }
 
 void TZirOvararIzazCore::FollowColumnHeaderLines(const TColumnFollow& Follow, Integer First, Integer End) {

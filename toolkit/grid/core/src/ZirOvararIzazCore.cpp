@@ -2,10 +2,11 @@
 // creation, loading, copying, resizing and destruction.
 
 #include "grid/ZirOvararIzazCore.h"
-#include "grid/SearchPanel.h"
 
 #include "grid/GridUnit.h"
+#include "grid/SearchPanel.h"
 #include "gridbase/CellCheck.h"
+#include "gridbase/UndoRedo.h"
 #include "rtl/ClassBuilder.h"
 #include "rtl/Format.h"
 #include "rtl/Stream.h"
@@ -107,6 +108,8 @@ void TZirOvararIzazCore::CreateOwnedObjects() {
         FGroupedCells.Renumber(From, Past, NewRow, KeepsOrder, Moving);
         FSubGroupedCells.RenumberRows(From, Past, NewRow, KeepsOrder, Moving);
         FollowControlRows(From, NewRow);
+        // Undo and redo write into the rows the changes were made in.
+        if (UndoRedo()) UndoRedo()->FollowRows(NewRow);
         if (Kind == TRowFlags::TRenumberKind::Removal)
             FNodeRows.RowsLeft(From, NewRow);
         else if (Kind == TRowFlags::TRenumberKind::Insertion)

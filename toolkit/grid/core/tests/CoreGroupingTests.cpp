@@ -529,6 +529,80 @@ TEST_F(GroupingTest, AThousandGroupsOfManyRowsGroupAndUngroupLoads) {
     EXPECT_EQ(Run.ExitCode, 0);
 }
 
+// A grouping takes the grouped column out and shows its captions in another
+// normal column: with no other normal column (displayed, or hidden and
+// taking them meanwhile) the grid stays ungrouped, and every cell after
+// Group and UnGroup is what it was.
+TEST_F(GroupingTest, GroupAndUnGroupKeepEveryCellWhateverTheColumns) {
+    struct TLayout {
+        const char* Name;
+        Integer Cols, FixedCols, FixedRight;
+        std::vector<Integer> Hidden;
+        Integer Grouped;
+        bool Groups;
+    };
+    const std::vector<TLayout> Layouts = {
+        {"one normal column", 2, 1, 0, {}, 1, false},
+        {"two normal columns, the first grouped", 3, 1, 0, {}, 1, true},
+        {"two normal columns, the second grouped", 3, 1, 0, {}, 2, true},
+        {"the other normal column hidden", 3, 1, 0, {2}, 1, true},
+        {"one normal column and a fixed right column", 3, 1, 1, {}, 1, false},
+        {"two normal columns and a fixed right column", 4, 1, 1, {}, 2, true},
+        {"the other normal column hidden and a fixed right column", 4, 1, 1, {2}, 1, true},
+        {"two fixed columns and one normal column", 3, 2, 0, {}, 2, false},
+    };
+    for (const TLayout& L : Layouts) {
+        SCOPED_TRACE(L.Name);
+        Free(Grid);
+        Grid = Create<TTestCore>(Form);
+        Grid->SetParent(Form);
+        Grid->SortSettings()->SetAutoSortForGrouping(false);
+        Grid->SetColCount(L.Cols);
+        Grid->SetRowCount(5);
+        Grid->SetFixedCols(L.FixedCols);
+        Grid->SetFixedRightCols(L.FixedRight);
+        for (Integer c = 0; c < L.Cols; ++c)
+            for (Integer r = 0; r < 5; ++r)
+                Grid->SetCells(c, r,
+                               c == L.Grouped && r > 0 ? u"g" + IntToStr(r % 2)
+                                                       : u"c" + IntToStr(c) + u"r" + IntToStr(r));
+        for (const Integer c : L.Hidden)
+            Grid->HideColumn(c);
+        const auto Cells = [&] {
+            std::vector<String> All;
+            for (Integer c = 0; c < Grid->TotalColCount(); ++c)
+                for (Integer r = 0; r < Grid->RowCount(); ++r)
+                    All.push_back(Grid->GridCells(c, r));
+            return All;
+        };
+        const std::vector<String> Start = Cells();
+        const Integer Shown = Grid->ColCount();
+        Grid->Group(L.Grouped);
+        EXPECT_EQ(Grid->GroupColumn() >= 0, L.Groups);
+        if (L.Groups) {
+            // Every header row shows its group's caption somewhere.
+            Integer Headers = 0;
+            for (Integer r = 1; r < Grid->RowCount(); ++r) {
+                if (!Grid->IsNode(r)) continue;
+                ++Headers;
+                String Row;
+                for (Integer c = 0; c < Grid->TotalColCount(); ++c)
+                    Row += Grid->GridCells(c, r);
+                EXPECT_NE(Row.find(u"g"), String::npos) << "header row " << r;
+            }
+            EXPECT_EQ(Headers, 4);
+        } else {
+            EXPECT_EQ(Grid->ColCount(), Shown);
+            EXPECT_EQ(Grid->RowCount(), 5);
+        }
+        Grid->UnGroup();
+        EXPECT_EQ(Grid->ColCount(), Shown);
+        EXPECT_EQ(Grid->FixedCols(), L.FixedCols);
+        EXPECT_EQ(Grid->FixedRightCols(), L.FixedRight);
+        EXPECT_EQ(Cells(), Start);
+    }
+}
+
 } // namespace
 
 // Columns coming in, going or moving while the rows are grouped leave the

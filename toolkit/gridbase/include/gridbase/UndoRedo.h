@@ -7,6 +7,7 @@
 #include "rtl/Collection.h"
 #include "rtl/Component.h"
 
+#include <functional>
 #include <vector>
 
 class TBaseGrid;
@@ -29,6 +30,11 @@ public:
     void SetSequenceStart(bool Value) { FSequenceStart = Value; }
     bool SequenceStop() const { return FSequenceStop; }
     void SetSequenceStop(bool Value) { FSequenceStop = Value; }
+    // A change whose column is out of the grid for a while (TKelGridUndoRedo::
+    // ParkColumn): it follows no column edit, and undo and redo wait for it.
+    bool Parked() const { return FParked; }
+    void SetParked(bool Value) { FParked = Value; }
+    bool IsMarker() const { return FSequenceStart || FSequenceStop; }
 
 private:
     Integer FRow = -1;
@@ -37,6 +43,7 @@ private:
     String FOrigValue;
     bool FSequenceStart = false;
     bool FSequenceStop = false;
+    bool FParked = false;
 };
 
 class TUndoRedoCollection : public TCollection {
@@ -68,6 +75,25 @@ public:
     virtual void StartSequence();
     virtual void StopSequence();
 
+    // ---- Following the grid's structure ----
+    // Where a row (a column) stands after an edit of the grid: its new index,
+    // -1 when it went.
+    using TLineFollow = std::function<Integer(Integer)>;
+    // Every change follows its row (its real row) or its column through an
+    // edit of the grid's rows or columns, so that undo and redo write into
+    // the record the change was made in. A change whose row or column went
+    // leaves the history (never written into another record); a sequence
+    // left without changes goes with it.
+    void FollowRows(const TLineFollow& NewRow);
+    void FollowCols(const TLineFollow& NewCol);
+    // The changes in column Col wait while the column is out of the grid
+    // (the grouped column): no column edit moves them, and an undo or redo
+    // of a step holding one does nothing until ReturnColumn puts them in
+    // column Col again.
+    void ParkColumn(Integer Col);
+    void ReturnColumn(Integer Col);
+
+    // Undo and redo do nothing while their step holds a parked change.
     void Undo();
     void Redo();
     bool CanUndo() const { return FLevel > 0; }
@@ -80,6 +106,7 @@ public:
         Integer Col, Row;
         String Value, OrigValue;
         bool SequenceStart, SequenceStop;
+        bool Parked = false;
     };
     struct THistory {
         std::vector<TEntry> Entries;
@@ -97,6 +124,11 @@ protected:
 private:
     TUndoRedoItem* Append();
     void TrimToMaxLevel();
+    // Drops the changes Gone answers true for, then the sequences left
+    // without changes, keeping Level on the same step.
+    void DropChanges(const std::function<bool(const TUndoRedoItem&)>& Gone);
+    // Whether the step the next undo (redo) replays holds a parked change.
+    bool StepWaits(bool Undoing) const;
     // Writes one item's text into the grid and moves the current cell to it.
     void Apply(TUndoRedoItem* Item, bool Undoing, bool ThroughCheckBox);
 

@@ -3229,9 +3229,15 @@ private:
     // group captions stand among them, the next column (else the one before)
     // takes them.
     void KeepGroupCaptionsOutOf(Integer First, Integer End);
-    // The first displayed normal column (after the node column) other than
-    // real column Skip, -1 for none: where group captions show.
+    // The first displayed normal column (after the node column, before the
+    // fixed right columns) other than real column Skip, -1 for none: where
+    // group captions show.
     Integer FirstDisplayedNormalColumn(Integer Skip) const;
+    // Where the captions of a grouping on real column ColIndex go: the first
+    // displayed normal column left, else the first hidden one (it takes them
+    // meanwhile); -1 when no normal column would be left, and the grouping
+    // does not happen.
+    Integer GroupCaptionColumnFor(Integer ColIndex) const;
     // After columns were hidden or shown on a grouped grid: captions in a
     // hidden column, or behind a column just shown that is now the first
     // displayed normal one, go to the first displayed normal column.

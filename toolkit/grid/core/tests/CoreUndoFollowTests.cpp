@@ -1,0 +1,516 @@
+// Undo and redo write into the record a change was made in, whatever became
+// of the rows and columns since: sorts, inserts, removals, moves, swaps,
+// count changes, column edits and grouping. A change whose row or column
+// went leaves the history; a change in the grouped column waits for it.
+
+#include "CoreTestSupport.h"
+#include "gridbase/UndoRedo.h"
+#include "rtl/Convert.h"
+
+#include <functional>
+#include <map>
+#include <random>
+#include <sstream>
+
+namespace {
+
+class UndoFollowTest : public CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        Undo = Create<TKelGridUndoRedo>(Form);
+        Grid->SetUndoRedo(Undo);
+        Grid->SortSettings()->SetAutoSortForGrouping(false);
+    }
+
+    // The displayed column whose row 0 names Head, -1 when none does.
+    Integer ColOf(const String& Head) {
+        for (Integer c = 0; c < Grid->ColCount(); ++c)
+            if (Grid->Cells(c, 0) == Head) return c;
+        return -1;
+    }
+    // The displayed row of record Id (column "id"), -1 when it is gone.
+    Integer RowOf(const String& Id) {
+        const Integer C = ColOf(u"id");
+        for (Integer r = 1; r < Grid->RowCount(); ++r)
+            if (Grid->Cells(C, r) == Id) return r;
+        return -1;
+    }
+
+    TKelGridUndoRedo* Undo = nullptr;
+};
+
+// ---- A table of the routes a record takes ----
+
+// Records b d a f e c, one per row from row 1; columns: fixed, "x" (every
+// row "x"), "id", "box" (check boxes, unchecked), "t" ("t" + id), "u".
+const char16_t* const Ids[] = {u"b", u"d", u"a", u"f", u"e", u"c"};
+
+struct TRoute {
+    const char* Name;
+    std::function<void(TTestCore*)> Before; // runs before the changes
+    std::function<void(TTestCore*)> Edit;
+    bool RecordStays = true, BoxStays = true, TextStays = true;
+};
+
+TEST_F(UndoFollowTest, ChangesFollowTheirRecordThroughEveryStructureEdit) {
+    const auto None = [](TTestCore*) {};
+    const std::vector<TRoute> Routes = {
+        {"nothing", None, None},
+        {"Sort ascending", None, [](TTestCore* G) { G->Sort(2, sdAscending); }},
+        {"Sort descending", None, [](TTestCore* G) { G->Sort(2, sdDescending); }},
+        {"QSort on the text column", None,
+         [](TTestCore* G) {
+             G->SortSettings()->SetColumn(4);
+             G->SortSettings()->SetDirection(sdDescending);
+             G->QSort();
+         }},
+        {"QUnSort after a sort",
+         [](TTestCore* G) {
+             G->InitSortXRef();
+             G->Sort(2, sdAscending);
+         },
+         [](TTestCore* G) { G->QUnSort(); }},
+        {"tree sort", [](TTestCore* G) { G->AddNode(3, 3); }, [](TTestCore* G) { G->Sort(2, sdAscending); }},
+        {"InsertRows above", None, [](TTestCore* G) { G->InsertRows(1, 2); }},
+        {"RemoveRows above", None, [](TTestCore* G) { G->RemoveRows(1, 1); }},
+        {"MoveRow down", None, [](TTestCore* G) { G->MoveRow(2, 5); }},
+        {"MoveRows of a block", None, [](TTestCore* G) { G->MoveRows(1, 4, 2); }},
+        {"SwapRows", None, [](TTestCore* G) { G->SwapRows(2, 6); }},
+        {"RowCount shrink keeping the row", None, [](TTestCore* G) { G->SetRowCount(4); }},
+        {"InsertCols before", None, [](TTestCore* G) { G->InsertCols(1, 2); }},
+        {"RemoveCols before", None, [](TTestCore* G) { G->RemoveCols(1, 1); }},
+        {"MoveColumn", None, [](TTestCore* G) { G->MoveColumn(4, 1); }},
+        {"SwapColumns", None, [](TTestCore* G) { G->SwapColumns(3, 5); }},
+        {"Group and UnGroup on another column", None,
+         [](TTestCore* G) {
+             G->Group(5);
+             G->UnGroup();
+         }},
+        {"grouped on another column", None, [](TTestCore* G) { G->Group(1); }},
+        {"Group, sort and UnGroup", None,
+         [](TTestCore* G) {
+             G->Group(1);
+             G->Sort(1, sdDescending);
+             G->UnGroup();
+         }},
+        {"RemoveRows of the record", None, [](TTestCore* G) { G->RemoveRows(2, 1); }, false, false, false},
+        {"RowCount shrink past the record", None, [](TTestCore* G) { G->SetRowCount(2); }, false, false,
+         false},
+        {"RemoveCols of the text column", None, [](TTestCore* G) { G->RemoveCols(4, 1); }, true, true, false},
+        {"RemoveCols of the box column", None, [](TTestCore* G) { G->RemoveCols(3, 1); }, true, false, true},
+        {"ColCount shrink", None, [](TTestCore* G) { G->SetColCount(4); }, true, true, false},
+    };
+    for (const TRoute& Route : Routes) {
+        SCOPED_TRACE(Route.Name);
+        // A fresh grid for each route.
+        Free(Grid);
+        Grid = Create<TTestCore>(Form);
+        Grid->SetParent(Form);
+        Grid->SortSettings()->SetAutoSortForGrouping(false);
+        Undo->Reset();
+        Grid->SetUndoRedo(Undo);
+        Grid->SetColCount(6);
+        Grid->SetRowCount(7);
+        const char16_t* Heads[] = {u"", u"x", u"id", u"box", u"t", u"u"};
+        for (Integer c = 0; c < 6; ++c)
+            Grid->SetCells(c, 0, Heads[c]);
+        for (Integer r = 1; r <= 6; ++r) {
+            Grid->SetCells(1, r, u"x");
+            Grid->SetCells(2, r, Ids[r - 1]);
+            Grid->AddCheckBox(3, r, false, false);
+            Grid->SetCells(4, r, u"t" + String(Ids[r - 1]));
+            Grid->SetCells(5, r, u"u");
+        }
+        Route.Before(Grid);
+        // Record "d": its box checked, then its text edited the way the
+        // editor registers an edit (real column, row).
+        const Integer D = RowOf(u"d");
+        ASSERT_TRUE(Grid->ToggleCheckBox(3, D));
+        Undo->RegisterChange(4, D, u"td", u"EDIT");
+        Grid->SetCells(4, D, u"EDIT");
+        Route.Edit(Grid);
+
+        const Integer Steps = Route.RecordStays ? Integer(Route.BoxStays) + Integer(Route.TextStays) : 0;
+        // Every record shows the text it had and an unchecked box, record
+        // "d" its edit until undone.
+        const auto Expect = [&](const char* When, bool Edited) {
+            SCOPED_TRACE(When);
+            const Integer Box = ColOf(u"box"), Text = ColOf(u"t");
+            Integer Found = 0;
+            for (const char16_t* Id : Ids) {
+                const Integer r = RowOf(Id);
+                if (r < 0) continue;
+                ++Found;
+                if (Text >= 0) {
+                    EXPECT_EQ(Utf8(Grid->Cells(Text, r)),
+                              Edited && String(Id) == u"d" ? "EDIT" : "t" + Utf8(Id))
+                        << Utf8(Id);
+                }
+                if (Box >= 0 && !Edited) {
+                    EXPECT_FALSE(Grid->IsChecked(Box, r)) << Utf8(Id);
+                }
+            }
+            EXPECT_EQ(Found > 0 && RowOf(u"d") >= 0, Route.RecordStays);
+        };
+        EXPECT_EQ(Undo->Level(), Steps);
+        for (Integer i = 0; i < Steps; ++i)
+            Undo->Undo();
+        EXPECT_FALSE(Undo->CanUndo());
+        Expect("undone", false);
+        for (Integer i = 0; i < Steps; ++i)
+            Undo->Redo();
+        EXPECT_FALSE(Undo->CanRedo());
+        Expect("redone", Route.TextStays && Route.RecordStays);
+    }
+}
+
+TEST_F(UndoFollowTest, AChangeInTheGroupedColumnWaitsForTheColumn) {
+    Grid->SetColCount(4);
+    Grid->SetRowCount(5);
+    Grid->SetCells(1, 0, u"id");
+    for (Integer r = 1; r <= 4; ++r) {
+        Grid->SetCells(1, r, u"k" + IntToStr(r));
+        Grid->SetCells(2, r, u"g" + IntToStr(r % 2));
+        Grid->SetCells(3, r, u"v" + IntToStr(r));
+    }
+    Undo->RegisterChange(2, 3, u"g1", u"g0");
+    Grid->SetCells(2, 3, u"g0");
+    Undo->RegisterChange(3, 2, u"v2", u"w2");
+    Grid->SetCells(3, 2, u"w2");
+    Grid->Group(2);
+    // The edit of column 3 (now 2) undoes; the grouped column's waits.
+    Undo->Undo();
+    EXPECT_EQ(Undo->Level(), 1);
+    Undo->Undo();
+    EXPECT_EQ(Undo->Level(), 1);
+    EXPECT_TRUE(Undo->CanUndo());
+    Grid->UnGroup();
+    Undo->Undo();
+    EXPECT_EQ(Undo->Level(), 0);
+    std::map<String, String> Rows;
+    for (Integer r = 1; r < Grid->RowCount(); ++r)
+        Rows[Grid->Cells(1, r)] = Grid->Cells(2, r) + u"/" + Grid->Cells(3, r);
+    const std::map<String, String> Want = {
+        {u"k1", u"g1/v1"}, {u"k2", u"g0/v2"}, {u"k3", u"g1/v3"}, {u"k4", u"g0/v4"}};
+    EXPECT_EQ(Rows, Want);
+    // Redo waits the same way while the column is out.
+    Grid->Group(2);
+    Undo->Redo();
+    EXPECT_EQ(Undo->Level(), 0);
+    Grid->UnGroup();
+    Undo->Redo();
+    Undo->Redo();
+    EXPECT_EQ(Undo->Level(), 2);
+    EXPECT_EQ(Grid->Cells(2, RowOf(u"k3")), u"g0");
+}
+
+// ---- A seeded chain against a plain model ----
+
+// Records keyed by their id (column 1, "r" + number) and columns by their
+// heads (row 0, "T" + number): the model keeps each record's texts and the
+// undo history of changes by record and column, and knows which changes
+// leave with their record or column.
+class TUndoChain {
+public:
+    TUndoChain(TTestCore* AGrid, TKelGridUndoRedo* AUndo, uint32_t Seed)
+        : Grid(AGrid), Undo(AUndo), Random(Seed) {}
+
+    std::string Run(Integer Rows, Integer Steps) {
+        Grid->SetColCount(4);
+        Grid->SetRowCount(Rows + 1);
+        Grid->SortSettings()->SetAutoSortForGrouping(false);
+        Grid->SetCells(1, 0, u"id");
+        for (Integer c = 2; c < 4; ++c)
+            Grid->SetCells(c, 0, NewHead());
+        for (Integer r = 1; r <= Rows; ++r)
+            NewRecord(r, true);
+        for (Integer Step = 0; Step < Steps; ++Step) {
+            DoStep();
+            if (std::string Fault = Check(); !Fault.empty()) return Log.str() + " -> " + Fault;
+        }
+        if (!Grouped.empty()) {
+            Log << " UnGroup";
+            Grid->UnGroup();
+            Grouped.clear();
+        }
+        Log << " undo all";
+        while (Level > 0)
+            UndoStep();
+        if (Undo->CanUndo()) return Log.str() + " -> the grid can undo more";
+        if (std::string Fault = Check(); !Fault.empty()) return Log.str() + " -> " + Fault;
+        Log << " redo all";
+        while (Level < Integer(History.size()))
+            RedoStep();
+        if (Undo->CanRedo()) return Log.str() + " -> the grid can redo more";
+        return Check().empty() ? std::string() : Log.str() + " -> " + Check();
+    }
+
+private:
+    struct TChange {
+        String Id, Head, Old, New;
+    };
+    using TStep = std::vector<TChange>;
+
+    Integer Pick(Integer Lo, Integer Hi) { return std::uniform_int_distribution<Integer>(Lo, Hi)(Random); }
+    String NewHead() { return u"T" + IntToStr(++Heads); }
+    String Value() { return u"v" + IntToStr(Pick(0, 4)); }
+    // Row r becomes a new record, with texts when Filled.
+    void NewRecord(Integer r, bool Filled) {
+        const String Id = u"r" + IntToStr(++Ids);
+        Grid->SetCells(1, r, Id);
+        auto& Texts = Model[Id];
+        for (Integer c = 2; c < Grid->ColCount(); ++c) {
+            const String V = Filled ? Value() : String();
+            Grid->SetCells(c, r, V);
+            Texts[Grid->Cells(c, 0)] = V;
+        }
+    }
+    // The rows showing records, the columns showing texts.
+    std::vector<Integer> DataRows() {
+        std::vector<Integer> Rows;
+        for (Integer r = 1; r < Grid->RowCount(); ++r)
+            if (Model.count(Grid->Cells(1, r))) Rows.push_back(r);
+        return Rows;
+    }
+    template <class T>
+    T Any(const std::vector<T>& List) {
+        return List[size_t(Pick(0, Integer(List.size()) - 1))];
+    }
+
+    void Register(std::vector<TChange>& Step) {
+        const Integer r = Any(DataRows()), c = Pick(2, Grid->ColCount() - 1);
+        const String Id = Grid->Cells(1, r), Head = Grid->Cells(c, 0), Old = Grid->Cells(c, r), New = Value();
+        Log << " edit(" << c << "," << r << ")";
+        Undo->RegisterChange(Grid->RealColIndex(c), Grid->RealRowIndex(r), Old, New);
+        Grid->SetCells(c, r, New);
+        Model[Id][Head] = New;
+        Step.push_back({Id, Head, Old, New});
+    }
+    void Registered(TStep Step) {
+        History.resize(size_t(Level));
+        History.push_back(std::move(Step));
+        Level = Integer(History.size());
+    }
+    bool Waits(const TStep& Step) const {
+        for (const TChange& C : Step)
+            if (C.Head == Grouped) return true;
+        return false;
+    }
+    void UndoStep() {
+        Log << " undo";
+        Undo->Undo();
+        if (Level == 0 || Waits(History[size_t(Level - 1)])) return;
+        const TStep& Step = History[size_t(--Level)];
+        for (auto It = Step.rbegin(); It != Step.rend(); ++It)
+            Model[It->Id][It->Head] = It->Old;
+    }
+    void RedoStep() {
+        Log << " redo";
+        Undo->Redo();
+        if (Level == Integer(History.size()) || Waits(History[size_t(Level)])) return;
+        for (const TChange& C : History[size_t(Level++)])
+            Model[C.Id][C.Head] = C.New;
+    }
+    // The changes of records or columns that went leave the history, and
+    // the steps left empty with them.
+    void Forget(const std::function<bool(const TChange&)>& Gone) {
+        TSteps Kept;
+        Integer KeptLevel = 0;
+        for (size_t i = 0; i < History.size(); ++i) {
+            TStep Step;
+            for (const TChange& C : History[i])
+                if (!Gone(C)) Step.push_back(C);
+            if (Step.empty()) continue;
+            Kept.push_back(std::move(Step));
+            if (Integer(i) < Level) ++KeptLevel;
+        }
+        History = std::move(Kept);
+        Level = KeptLevel;
+    }
+    void RecordsLeft(const std::vector<String>& Ids) {
+        for (const String& Id : Ids)
+            Model.erase(Id);
+        Forget([&](const TChange& C) { return !Model.count(C.Id); });
+    }
+    std::vector<String> IdsFrom(Integer r, Integer Count) {
+        std::vector<String> Ids;
+        for (Integer i = r; i < r + Count && i < Grid->RowCount(); ++i)
+            Ids.push_back(Grid->Cells(1, i));
+        return Ids;
+    }
+
+    void DoStep() {
+        const Integer Rows = Grid->RowCount();
+        const bool IsGrouped = !Grouped.empty();
+        switch (Pick(0, IsGrouped ? 5 : 15)) {
+        case 0:
+        case 1: {
+            TStep Step;
+            Register(Step);
+            Registered(std::move(Step));
+            break;
+        }
+        case 2: {
+            Log << " sequence";
+            Undo->StartSequence();
+            TStep Step;
+            for (Integer n = Pick(1, 3); n > 0; --n)
+                Register(Step);
+            Undo->StopSequence();
+            Registered(std::move(Step));
+            break;
+        }
+        case 3:
+            UndoStep();
+            break;
+        case 4:
+            RedoStep();
+            break;
+        case 5: {
+            const Integer c = Pick(1, Grid->ColCount() - 1);
+            const TSortDirection Dir = Pick(0, 1) ? sdAscending : sdDescending;
+            Log << " Sort(" << c << ")";
+            if (IsGrouped) {
+                Log << " UnGroup";
+                Grid->UnGroup();
+                Grouped.clear();
+            } else
+                Grid->Sort(c, Dir);
+            break;
+        }
+        case 6: {
+            const Integer r = Pick(1, Rows), n = Pick(1, 2);
+            Log << " InsertRows(" << r << "," << n << ")";
+            Grid->InsertRows(r, n);
+            for (Integer i = r; i < r + n; ++i)
+                NewRecord(i, false);
+            break;
+        }
+        case 7: {
+            if (DataRows().size() < 3) break;
+            const Integer r = Pick(1, Rows - 1), n = std::min(Pick(1, 2), Rows - r);
+            Log << " RemoveRows(" << r << "," << n << ")";
+            const std::vector<String> Ids = IdsFrom(r, n);
+            Grid->RemoveRows(r, n);
+            RecordsLeft(Ids);
+            break;
+        }
+        case 8: {
+            const Integer From = Pick(1, Rows - 1), To = Pick(1, Rows - 1);
+            Log << " MoveRow(" << From << "," << To << ")";
+            Grid->MoveRow(From, To);
+            break;
+        }
+        case 9: {
+            const Integer A = Pick(1, Rows - 1), B = Pick(1, Rows - 1);
+            Log << " SwapRows(" << A << "," << B << ")";
+            Grid->SwapRows(A, B);
+            break;
+        }
+        case 10: {
+            const Integer Count = std::max<Integer>(Pick(Rows - 2, Rows + 2), 3);
+            Log << " SetRowCount(" << Count << ")";
+            const std::vector<String> Ids = IdsFrom(Count, Rows - Count);
+            Grid->SetRowCount(Count);
+            RecordsLeft(Ids);
+            for (Integer r = Rows; r < Count; ++r)
+                NewRecord(r, false);
+            break;
+        }
+        case 11: {
+            const Integer c = Pick(2, Grid->ColCount());
+            Log << " InsertCols(" << c << ")";
+            Grid->InsertCols(c, 1);
+            const String Head = NewHead();
+            Grid->SetCells(c, 0, Head);
+            for (auto& [Id, Texts] : Model)
+                Texts[Head] = String();
+            break;
+        }
+        case 12: {
+            if (Grid->ColCount() <= 3) break;
+            const Integer c = Pick(2, Grid->ColCount() - 1);
+            Log << " RemoveCols(" << c << ")";
+            const String Head = Grid->Cells(c, 0);
+            Grid->RemoveCols(c, 1);
+            for (auto& [Id, Texts] : Model)
+                Texts.erase(Head);
+            Forget([&](const TChange& C) { return C.Head == Head; });
+            break;
+        }
+        case 13: {
+            const Integer From = Pick(2, Grid->ColCount() - 1), To = Pick(2, Grid->ColCount() - 1);
+            Log << " MoveColumn(" << From << "," << To << ")";
+            Grid->MoveColumn(From, To);
+            break;
+        }
+        case 14: {
+            if (Grid->ColCount() <= 3) break;
+            const Integer c = Pick(2, Grid->ColCount() - 1);
+            Log << " Group(" << c << ")";
+            Grouped = Grid->Cells(c, 0);
+            Grid->Group(c);
+            break;
+        }
+        default: {
+            const Integer c = Pick(1, Grid->ColCount() - 1);
+            Log << " Sort(" << c << ")";
+            Grid->Sort(c, Pick(0, 1) ? sdAscending : sdDescending);
+            break;
+        }
+        }
+    }
+
+    std::string Check() {
+        std::ostringstream Fault;
+        size_t Found = 0;
+        for (const Integer r : DataRows()) {
+            ++Found;
+            const String Id = Grid->Cells(1, r);
+            for (Integer c = 2; c < Grid->ColCount(); ++c) {
+                const String Head = Grid->Cells(c, 0), Got = Grid->Cells(c, r);
+                const auto It = Model[Id].find(Head);
+                if (It == Model[Id].end())
+                    Fault << " " << Utf8(Id) << " has no column " << Utf8(Head);
+                else if (It->second != Got)
+                    Fault << " " << Utf8(Id) << "." << Utf8(Head) << " is " << Utf8(Got) << ", not "
+                          << Utf8(It->second);
+            }
+        }
+        if (Found != Model.size()) Fault << " " << Found << " records shown of " << Model.size();
+        if (Undo->CanUndo() != (Level > 0)) Fault << " CanUndo differs";
+        return Fault.str();
+    }
+
+    using TSteps = std::vector<TStep>;
+    TTestCore* Grid;
+    TKelGridUndoRedo* Undo;
+    std::mt19937 Random;
+    std::ostringstream Log;
+    std::map<String, std::map<String, String>> Model;
+    TSteps History;
+    Integer Level = 0;
+    // The head of the grouped column, empty when not grouped.
+    String Grouped;
+    Integer Ids = 0, Heads = 0;
+};
+
+TEST_F(UndoFollowTest, SeededChainsUndoAndRedoIntoTheirRecords) {
+    uint32_t First = 1, Seeds = 60;
+    if (const char* S = std::getenv("UNDO_SEEDS")) Seeds = uint32_t(std::atoi(S));
+    if (const char* S = std::getenv("UNDO_FIRST")) First = uint32_t(std::atoi(S));
+    Integer Failed = 0;
+    for (uint32_t Seed = First; Seed < First + Seeds; ++Seed) {
+        Free(Grid);
+        Grid = Create<TTestCore>(Form);
+        Grid->SetParent(Form);
+        Undo->Reset();
+        Grid->SetUndoRedo(Undo);
+        const std::string Fault = TUndoChain(Grid, Undo, Seed).Run(8, 40);
+        if (!Fault.empty() && ++Failed <= 3) ADD_FAILURE() << "seed " << Seed << ":" << Fault;
+    }
+    EXPECT_EQ(Failed, 0);
+}
+
+} // namespace
