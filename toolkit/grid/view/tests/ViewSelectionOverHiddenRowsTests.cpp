@@ -27,9 +27,10 @@ public:
 using SelectionViewTest = GridFormTest<TSelectionViewGrid>;
 
 // Columns: 0 fixed, 1 the record's name, 2 the filter's key, 3 where the
-// colours are read (text at its left, none at its right), 4 the node column. Records r1 .. r9 at real rows
-// 1 .. 9; every kind of hiding hides r2 and r3.
-enum : Integer { ColName = 1, ColFilterKey = 2, ColPaint = 3, ColNode = 4, Cols = 5 };
+// colours are read (text at its left, none at its right), 4 the node
+// column, 5 rich text. Records r1 .. r9 at real rows 1 .. 9; every kind of
+// hiding hides r2 and r3.
+enum : Integer { ColName = 1, ColFilterKey = 2, ColPaint = 3, ColNode = 4, ColRich = 5, Cols = 6 };
 constexpr Integer Records = 9;
 constexpr TColor Selected = clRed;
 
@@ -97,6 +98,7 @@ void Prepare(TSelectionViewGrid* G, const TSetup& S) {
         G->SetCells(ColName, r, u"r" + IntToStr(r));
         G->SetCells(ColFilterKey, r, r == 2 || r == 3 ? u"drop" : u"keep");
         G->SetCells(ColPaint, r, u"MMM");
+        G->SetCells(ColRich, r, u"{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 MMM\\par}");
     }
     G->CellNode()->SetNodeColumn(ColNode);
     if (S.Hide == THide::Node) G->AddNode(1, 3);
@@ -157,6 +159,8 @@ TEST_F(SelectionViewTest, EachRowOnViewIsPaintedByItsOwnRecordsSelection) {
                 << Utf8(Name) << " on row " << d << " painted " << std::hex << Pixel;
             EXPECT_EQ(HasSelectionTextColour(Shot, Cell), IsSelectedRecord(Name))
                 << Utf8(Name) << " on row " << d << ": the text's colour";
+            EXPECT_EQ(HasSelectionTextColour(Shot, G->CellRect(ColRich, d)), IsSelectedRecord(Name))
+                << Utf8(Name) << " on row " << d << ": the rich text's colour";
         }
         Free(G);
     }
