@@ -122,7 +122,17 @@ TPoint TZirOvararIzazCore::FindCell(TPoint StartCell, const String& S, TFindPara
         C1 = Sel.Left, R1 = Sel.Top, C2 = Sel.Right, R2 = Sel.Bottom;
     }
     if (FindParams.Contains(fnIncludeHiddenColumns)) C2 += FNumHidden;
-    if (FindParams.Contains(fnIncludeHiddenRows)) R2 += NumHiddenRows();
+    if (FindParams.Contains(fnIncludeHiddenRows)) {
+        if (FindParams.Contains(fnSelectedCells)) {
+            // The selection names displayed rows: its real rows are those of
+            // its first to its last row with the hidden rows between them
+            // and below the last one (a contracted node's rows go with it).
+            R1 = RealRowIndex(R1);
+            R2 = std::min(RealRowIndex(R2 + 1) - 1, TotalRowCount() - 1);
+        } else {
+            R2 += NumHiddenRows();
+        }
+    }
     // The current and the preset cell are displayed ones; a scan that takes
     // the hidden rows (columns) in counts real ones.
     const auto ScanRow = [&](Integer ARow) {

@@ -50,6 +50,10 @@ Integer TZirOvararIzazCore::RowSelectIndexOfReal(Integer Real) const {
     return FMouseActions->Settings().RowSelectPersistent ? Real : DisplRowIndex(Real);
 }
 
+bool TZirOvararIzazCore::DisplayedRowSelect(Integer ARow) {
+    return RowSelect(FMouseActions->DisjunctRowSelect() ? RowSelectIndex(ARow) : ARow);
+}
+
 bool TZirOvararIzazCore::RowSelectEntry(Integer Index) const {
     return Index >= 0 && FRowFlags.Get(TRowFlags::rfSelected, RowSelectReal(Index));
 }

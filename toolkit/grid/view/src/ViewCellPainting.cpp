@@ -61,8 +61,6 @@ void TZirOvararIzaz::DrawCellContent(TCanvas* ACanvas, Integer ACol, Integer ARo
     // 1. The three-dimensional look follows Flat; the cell's indexes.
     SetCtl3D(!Flat());
     C.RealCol = RealColIndex(ACol);
-    C.SelRow = MouseActions()->DisjunctRowSelect() && MouseActions()->Settings().RowSelectPersistent ? RealRowIndex(ARow)
-                                                                                            : ARow;
     C.Fixed = IsFixed(ACol, ARow) || ACol < FixedCols() || ARow < FixedRows();
     if (HoverRowIdx() == ARow && HoverRowCells().Contains(hcFixed)) C.Fixed = false;
     C.FilterButton = FilterDropDownRow() == ARow && ARow < FixedRows() && DoGetColumnFilter(C.RealCol);

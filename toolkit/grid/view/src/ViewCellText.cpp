@@ -73,8 +73,8 @@ void TZirOvararIzaz::DrawCellText(TCellPaintContext& C) {
 
     // 1. Selection colours (the plain and disjunct row selections).
     TColor LinkColor = URLColor();
-    const bool InRowSelect = RowSelect(C.Row) && Options().Contains(goRowSelect) && C.Col >= FixedCols() &&
-                             C.Col < ColCount() - FixedRightCols();
+    const bool InRowSelect = DisplayedRowSelect(C.Row) && Options().Contains(goRowSelect) &&
+                             C.Col >= FixedCols() && C.Col < ColCount() - FixedRightCols();
     if ((C.State.Contains(gdSelected) || InRowSelect) && !C.Fixed) {
         if (IsSelectionVisible()) {
             if (SelectionColor() != clNone) Canvas->Brush()->SetColor(SelectionColor());
@@ -145,7 +145,8 @@ void TZirOvararIzaz::DrawCellText(TCellPaintContext& C) {
     // 8. Disjunct selections: cells outside them take the grid's colours.
     TMouseActions* MA = MouseActions();
     if (!C.Fixed && !IsMouseButtonDown() &&
-        ((MA->DisjunctRowSelect() && !RowSelect(C.Row)) || (MA->DisjunctColSelect() && !ColSelect(C.Col)))) {
+        ((MA->DisjunctRowSelect() && !DisplayedRowSelect(C.Row)) ||
+         (MA->DisjunctColSelect() && !ColSelect(C.Col)))) {
         LinkColor = URLColor();
         Canvas->Brush()->SetColor(Color());
         Canvas->Font()->SetColor(Font()->Color());
@@ -458,7 +459,7 @@ void TZirOvararIzaz::DrawRichTextCell(Integer ACol, Integer ARow, TCanvas* Canva
     const bool InSelection = ACol >= Sel.Left && ACol <= Sel.Right && ARow >= Sel.Top && ARow <= Sel.Bottom &&
                              (!(ACol == Col() && ARow == Row()) || Options().Contains(goDrawFocusSelected)) &&
                              !MouseActions()->DisjunctRowSelect();
-    const bool InDisjunct = (MouseActions()->DisjunctRowSelect() && RowSelect(ARow)) ||
+    const bool InDisjunct = (MouseActions()->DisjunctRowSelect() && DisplayedRowSelect(ARow)) ||
                             (MouseActions()->DisjunctColSelect() && ColSelect(ACol));
     HDC DC = Canvas->Handle();
     if ((InSelection || InDisjunct) && !SelectionRTFKeep() && GetMapMode(DC) == MM_TEXT) {

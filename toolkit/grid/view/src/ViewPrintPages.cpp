@@ -49,8 +49,7 @@ bool TZirOvararIzaz::PrintPageDrawn() const {
 bool TZirOvararIzaz::IsRowPrinted(Integer ARow) {
     if (!FPrintEngine.SelectedOnly) return true;
     if (ARow < FixedRows() && PrintSettings()->FixedCellsAlways()) return true;
-    // The row flags map a displayed row to the real one themselves.
-    if (MouseActions()->DisjunctRowSelect()) return RowSelect(ARow);
+    if (MouseActions()->DisjunctRowSelect()) return DisplayedRowSelect(ARow);
     const TGridRect Sel = Selection();
     return ARow >= Sel.Top && ARow <= Sel.Bottom;
 }

@@ -65,8 +65,6 @@ void TZirOvararIzaz::GetVisualProperties(Integer ACol, Integer ARow, TGridDrawSt
 
     // Real coordinates.
     const Integer RCol = Remap ? RealColIndex(ACol) : ACol;
-    const Integer RRow =
-        (MA->DisjunctRowSelect() && MA->Settings().RowSelectPersistent) || EnabledRowsInUse() ? RealRowIndex(ARow) : ARow;
 
     ABrush->SetColor(clNone);
     AColorTo = clNone;
@@ -194,7 +192,7 @@ void TZirOvararIzaz::GetVisualProperties(Integer ACol, Integer ARow, TGridDrawSt
     // Disjunct row selection.
     if (NormalCell && MA->DisjunctRowSelect() && !Print && Select && Visible && !CellFixed) {
         const bool DownHere = MouseDown && Row() == ARow;
-        const bool InList = RowSelect(RRow);
+        const bool InList = DisplayedRowSelect(ARow);
         if ((InList && !DownHere) || (!InList && MouseDown && AState.Contains(gdSelected))) {
             AState = TGridDrawState{gdSelected};
             ApplySelection(true);
@@ -230,7 +228,7 @@ void TZirOvararIzaz::GetVisualProperties(Integer ACol, Integer ARow, TGridDrawSt
         }
     }
     // Disabled rows and a disabled grid.
-    if (UseDisabledFont() && ((EnabledRowsInUse() && !RowEnabled(RRow)) || !Enabled()))
+    if (UseDisabledFont() && ((EnabledRowsInUse() && !RowEnabled(RealRowIndex(ARow))) || !Enabled()))
         AFont->SetColor(DisabledFontColor());
     // Selected rows away from the current row of a disjunct row selection.
     if (IsSelected(ACol, ARow) && Visible && !Print && ARow != Row() && MA->DisjunctRowSelect() &&

@@ -1,9 +1,8 @@
 // The grid's paint around its cells: the empty area, the non-client border,
 // the drag lines, the focus window and the overlay operations.
 
-#include "ViewTestSupport.h"
-
 #include "ChildRun.h"
+#include "ViewTestSupport.h"
 #include "graphics/GdiDraw.h"
 #include "grid/BackGround.h"
 #include "grid/FloatingFooter.h"
@@ -11,8 +10,10 @@
 #include "grid/GridTransEditors.h"
 #include "grid/SearchPanel.h"
 #include "gridbase/GridOptions.h"
-#include "windowing/Paint.h"
+#include "rtl/Convert.h"
 #include "windowing/HeadlessBackend.h"
+#include "windowing/Paint.h"
+#include "windowing/SystemMetrics.h"
 #include "windowing/Window.h"
 
 #include <functional>

@@ -479,9 +479,11 @@ protected:
     bool ColSelectEntry(Integer Index);
     // The row-flag index of a displayed row: real with RowSelectPersistent.
     Integer RowSelectIndex(Integer ARow) const;
-    // The selection of displayed row ARow, as a click or a key names it,
-    // whether RowSelect names real or displayed rows.
-    bool DisplayedRowSelect(Integer ARow) { return RowSelect(RowSelectIndex(ARow)); }
+    // The selection of displayed row ARow, as a click, a key or the paint
+    // names it, whether RowSelect names real or displayed rows: the row's
+    // flag in the disjunct row selection, else whether the selection
+    // rectangle (displayed rows) holds it.
+    bool DisplayedRowSelect(Integer ARow);
     void SetDisplayedRowSelect(Integer ARow, bool Value) { SetRowSelect(RowSelectIndex(ARow), Value); }
     // The real row a RowSelect index names, and back.
     Integer RowSelectReal(Integer Index) const;

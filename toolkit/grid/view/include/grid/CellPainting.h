@@ -23,9 +23,6 @@ struct TCellPaintContext {
     Integer Col = 0;
     Integer RealCol = 0;
     Integer Row = 0;
-    // The row the disjunct row selection is read by: the real row when the
-    // selection persists over sorting and filtering, else Row.
-    Integer SelRow = 0;
     TGridDrawState State;
     // The working rectangle (each step shrinks or grows it) and the right
     // edge saved before the editor buttons took their room.
