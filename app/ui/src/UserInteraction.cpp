@@ -41,18 +41,31 @@ bool TUserInteraction::OpenFile(const TOpenFileRequest& request, String& fileNam
     return true;
 }
 
+namespace {
+
+bool IsUserInput(winapi::UINT Message) {
+    using namespace winapi;
+    return (Message >= WM_NCMOUSEMOVE && Message <= WM_NCMBUTTONDBLCLK) ||
+           (Message >= WM_KEYDOWN && Message <= WM_SYSCHAR) ||
+           (Message >= WM_MOUSEMOVE && Message <= WM_MOUSEHWHEEL);
+}
+
+} // namespace
+
+// While the engine runs the windows repaint and take the desktop's other
+// messages, but keys and clicks are dropped: none of them may answer a question
+// asked after the run. Every look at the queue takes in what the desktop sent
+// meanwhile, also input arriving while a message is handled here, so each
+// message is looked at before it is handled.
 void TUserInteraction::ProcessMessages() {
     using namespace winapi;
-    // The desktop's events are read first: the queue alone holds only what
-    // an earlier wait took from it.
-    WaitMessageTimeout(1);
-    const std::pair<UINT, UINT> Input[] = {
-        {WM_NCMOUSEMOVE, WM_NCMBUTTONDBLCLK}, {WM_KEYDOWN, WM_SYSCHAR}, {WM_MOUSEMOVE, WM_MOUSEHWHEEL}};
-    MSG Dropped;
-    for (const auto& [First, Last] : Input)
-        while (PeekMessage(Dropped, nullptr, First, Last, PM_REMOVE)) {
-        }
-    Application->ProcessMessages();
+    MSG Next;
+    while (PeekMessage(Next, nullptr, 0, 0, PM_NOREMOVE)) {
+        if (IsUserInput(Next.message))
+            PeekMessage(Next, nullptr, Next.message, Next.message, PM_REMOVE);
+        else
+            Application->HandleMessage();
+    }
 }
 
 void TUserInteraction::ViewTextFiles(const std::vector<TTextFilePage>& pages) {

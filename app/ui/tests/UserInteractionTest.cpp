@@ -111,3 +111,35 @@ TEST_F(UiUserInteraction, TheViewerShowsOnePagePerFileTheFirstActiveAndEscapeClo
     EXPECT_TRUE(StepsDone());
     EXPECT_TRUE(Shown.empty());
 }
+
+// While the engine runs, the windows repaint but the user's keys and clicks are
+// dropped, also those that arrive while a window is being painted.
+TEST_F(UiUserInteraction, PumpingWhileTheEngineRunsPaintsButDropsKeysAndClicksArrivingMeanwhile) {
+    auto* Form = Create<TForm>(nullptr);
+    Form->SetBounds(100, 100, 400, 300);
+    Form->SetKeyPreview(true);
+    std::vector<Word> Keys;
+    int Clicks = 0;
+    int Paints = 0;
+    Form->OnKeyDown = [&](TObject*, Word& Key, TShiftState) { Keys.push_back(Key); };
+    Form->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, Integer, Integer) { ++Clicks; };
+    Form->OnPaint = [&](TObject*) {
+        if (++Paints > 1) return;
+        Backend->TypeKey('B');
+        const TPoint Centre = Form->ClientToScreen(TPoint{200, 150});
+        Backend->Click(Centre.X, Centre.Y);
+    };
+    Form->Show();
+    Backend->TypeKey('A');
+    Windows.ProcessMessages();
+    EXPECT_GE(Paints, 1);
+    EXPECT_TRUE(Keys.empty());
+    EXPECT_EQ(Clicks, 0);
+
+    // Outside the run the same form takes keys and clicks.
+    Key('C');
+    ClickOn(*Form);
+    EXPECT_EQ(Keys, std::vector<Word>{Word('C')});
+    EXPECT_EQ(Clicks, 1);
+    Free(Form);
+}

@@ -1,7 +1,10 @@
-// Speed of the message loop and of a paint pass, on the headless backend.
+// Speed of the message loop and of a paint pass, on the headless backend;
+// and of a look at an empty queue on the default backend.
 
 #include "graphics/Colors.h"
 #include "graphics/GdiDraw.h"
+#include "rtl/Encoding.h"
+#include "windowing/Backend.h"
 #include "windowing/HeadlessBackend.h"
 #include "windowing/MessageQueue.h"
 #include "windowing/Paint.h"
@@ -78,6 +81,26 @@ void RepaintThousandChildren(benchmark::State& state) {
     DestroyWindow(form);
 }
 BENCHMARK(RepaintThousandChildren)->Unit(benchmark::kMillisecond);
+
+// Looks at an empty queue with a form shown, as a loop that works and pumps
+// messages between its steps does at every step: on the default backend
+// (SDL2 where there is a display), which reads the desktop's events then.
+void PeekAtAnEmptyQueue(benchmark::State& state) {
+    SelectBackend(CreateDefaultBackend());
+    state.SetLabel(Utf8(Backend().Name()));
+    RegisterCounting();
+    HWND form = CreateWindowEx(0, u"Counting", u"", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr);
+    MSG message;
+    while (PeekMessage(message, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessage(message);
+    for (auto _ : state) {
+        while (PeekMessage(message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessage(message);
+    }
+    DestroyWindow(form);
+    UseHeadlessBackend();
+}
+BENCHMARK(PeekAtAnEmptyQueue)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

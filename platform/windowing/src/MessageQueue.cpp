@@ -87,6 +87,59 @@ void Stamp(MSG& message) {
     system.LastMessagePos = message.pt;
 }
 
+// Whether the program's own queues hold a message: posted, input, or a quit.
+bool QueuesHoldMessages() {
+    auto& system = System();
+    {
+        std::lock_guard lock(system.PostLock);
+        if (!system.Posted.empty()) return true;
+    }
+    return !system.Input.empty() || !system.ReadyInput.empty() || system.QuitPosted;
+}
+
+// Set while the backend reads the desktop's events: what it does with them
+// may run a window procedure, whose looks at the queue then leave the
+// desktop to the read under way (a modal loop's wait still reads it).
+bool ReadingDesktop = false;
+
+class TDesktopRead {
+public:
+    TDesktopRead() : FOuter(ReadingDesktop) { ReadingDesktop = true; }
+    ~TDesktopRead() { ReadingDesktop = FOuter; }
+    TDesktopRead(const TDesktopRead&) = delete;
+    TDesktopRead& operator=(const TDesktopRead&) = delete;
+
+private:
+    bool FOuter;
+};
+
+bool WaitForDesktop(Integer timeout) {
+    TDesktopRead reading;
+    const bool arrived = System().BackendPtr->WaitForEvents(timeout);
+    System().LastDesktopRead = detail::Now();
+    return arrived;
+}
+
+// Takes in, without waiting, what the desktop sent since the last look, but
+// only once the program's own queues are empty: what came earlier is taken
+// first, and nothing the desktop sent is acted on before it. A program that
+// only peeks (a loop doing work and pumping messages between steps) so still
+// sees its windows exposed, sized and clicked. A read asks the display
+// server a few times, as much as many looks at the queue: on a real clock
+// the desktop is read at most once a millisecond by looks (a wait always
+// reads). Answers whether it read.
+bool ReadDesktopWhenIdle() {
+    if (ReadingDesktop || QueuesHoldMessages()) return false;
+    if (System().Clock->WaitsForReal() && System().LastDesktopRead == detail::Now()) return false;
+    WaitForDesktop(0);
+    return true;
+}
+
+// Whether a message waits, the desktop's events read in as above.
+bool LookForMessages() {
+    return QueuesHoldMessages() || (ReadDesktopWhenIdle() && QueuesHoldMessages());
+}
+
 // Milliseconds a wait may last before a timer, hover or caret needs looking at.
 Integer WaitLimit() {
     auto& system = System();
@@ -148,6 +201,9 @@ bool PeekMessage(MSG& message, HWND window, UINT first, UINT last, UINT removal)
     message = MSG();
     bool found =
         TakePosted(message, window, first, last, remove) || TakeInput(message, window, first, last, remove);
+    if (!found && ReadDesktopWhenIdle())
+        found = TakePosted(message, window, first, last, remove) ||
+                TakeInput(message, window, first, last, remove);
     if (!found && system.QuitPosted && InRange(WM_QUIT, first, last) && !window) {
         message.message = WM_QUIT;
         message.wParam = WPARAM(system.QuitCode);
@@ -190,7 +246,7 @@ void WaitMessage() {
     detail::PresentWaitingBeforePaint(true);
     Integer limit = WaitLimit();
     if (!system.Clock->WaitsForReal()) limit = -1; // a manual clock moves only when a test says so
-    system.BackendPtr->WaitForEvents(limit);
+    WaitForDesktop(limit);
 }
 
 bool WaitMessageTimeout(Cardinal timeout) {
@@ -206,7 +262,7 @@ bool WaitMessageTimeout(Cardinal timeout) {
             if (now >= end) break;
             Integer limit = WaitLimit();
             Integer rest = Integer(end - now);
-            system.BackendPtr->WaitForEvents(limit < 0 ? rest : std::min(limit, rest));
+            WaitForDesktop(limit < 0 ? rest : std::min(limit, rest));
             if (detail::NextTimerMessage(nullptr, false)) return true;
         }
     }
@@ -277,16 +333,12 @@ TPoint GetMessagePos() {
 
 bool GetInputState() {
     auto& system = System();
+    LookForMessages();
     return !system.Input.empty() || !system.ReadyInput.empty();
 }
 
 bool HasPendingMessages() {
-    auto& system = System();
-    {
-        std::lock_guard lock(system.PostLock);
-        if (!system.Posted.empty()) return true;
-    }
-    return !system.Input.empty() || !system.ReadyInput.empty() || system.QuitPosted;
+    return LookForMessages();
 }
 
 UINT RegisterWindowMessage(const String& name) {

@@ -166,6 +166,8 @@ public:
     std::thread::id GuiThread = std::this_thread::get_id();
     bool QuitPosted = false;
     Integer QuitCode = 0;
+    // The millisecond of the clock the backend last read the desktop's events in.
+    std::optional<UInt64> LastDesktopRead;
     winapi::DWORD LastMessageTime = 0;
     TPoint LastMessagePos;
     // The key-down last retrieved, for TranslateMessage.

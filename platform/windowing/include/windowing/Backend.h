@@ -100,9 +100,9 @@ public:
     virtual void Present(winapi::HWND window, cairo_surface_t* surface, const TRect& area) = 0;
     virtual void CursorChanged(winapi::HCURSOR cursor) = 0;
 
-    // Waits for native events at most `timeout` ms (negative: without limit)
-    // and queues them; answers whether any arrived. Wake ends a wait early
-    // and may be called from any thread.
+    // Waits for native events at most `timeout` ms (negative: without limit; 0: reads those already
+    // sent, as every look at an empty message queue asks) and queues them; answers whether any
+    // arrived. Wake ends a wait early and may be called from any thread.
     virtual bool WaitForEvents(Integer timeout) = 0;
     virtual void Wake() = 0;
 

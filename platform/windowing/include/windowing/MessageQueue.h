@@ -2,10 +2,10 @@
 // Sending, posting and retrieving messages on the GUI thread, registered
 // message names, and the call-window-procedure hook.
 //
-// SendMessage calls the window procedure at once (hooks first). Posted
-// messages wait in the queue. Retrieval takes, in this order: posted
-// messages, input (mouse and keys, routed when retrieved), WM_PAINT for a
-// window with an update region, WM_TIMER for a due timer.
+// SendMessage calls the window procedure at once (hooks first). Posted messages wait in the queue.
+// Retrieval takes, in this order: posted messages, input (mouse and keys, routed when retrieved;
+// once both are empty, what the desktop sent is read in, without waiting, by every look at the queue),
+// WM_PAINT for a window with an update region, WM_TIMER for a due timer.
 //
 // PostMessage and PostThreadMessage may be called from any thread; every
 // other routine belongs to the GUI thread.
