@@ -178,6 +178,7 @@ void TGridColumnItem::SetIndex(Integer Value) {
         if (Columns->FollowsItemsEdit()) Columns->NoteColumns(From);
     }
     TCollectionItem::SetIndex(Value);
+    if (Collection() && Value >= 0 && Value < Collection()->Count()) FPlaceHint = Value;
 }
 
 void TGridColumnItem::PutHeader(const String& Value) {
@@ -193,11 +194,19 @@ void TGridColumnItem::StoreHeader(const String& Value) {
 
 void TGridColumnItem::PutWidth(Integer Value) {
     FWidth = Value;
+    FWidthApart = -1;
     if (auto* Columns = dynamic_cast<TGridColumnCollection*>(Collection())) ++Columns->FWidthEdits;
 }
 
 void TGridColumnItem::StoreWidth(Integer Value) {
     PutWidth(Value);
+}
+
+void TGridColumnItem::ColumnWidthReported(Integer Value) {
+    // The column's width changing, not its count, place or visibility, or
+    // the columns following their items' edits, ends a copied width.
+    if (FWidthApart >= 0 && Value == FWidthApart) return;
+    StoreWidth(Value);
 }
 
 TVarErozidOvur& TGridColumnItem::CheckedGrid() const {
@@ -397,6 +406,13 @@ void TGridColumnItem::Assign(const TPersistent* Source) {
     FStyleElements = S->FStyleElements;
     FTag = S->FTag;
     PutWidth(S->Width());
+    if (TVarErozidOvur* G = Grid()) {
+        // The column keeps its width: the copied one stands apart from it
+        // until it changes. An item whose column is still to come (added
+        // inside an update) gets one of the default width.
+        const Integer I = Place();
+        FWidthApart = I < G->AllColCount() ? G->AllColWidths(I) : G->DefaultColWidth();
+    }
     SetDefIdx(S->FDefIdx);
 }
 
@@ -656,6 +672,9 @@ void TGridColumnCollection::Update(TCollectionItem* Item) {
     const Integer From = FNotedFrom;
     const bool Following = std::exchange(FFollowing, true);
     try {
+        // The columns follow in steps (those of items gone, the count, the
+        // moves): their widths reach the items once all stand in step.
+        TCustomGrid::TColWidthsBatch Widths(*FOwner);
         FollowItems(Noted, From);
     } catch (...) {
         FFollowing = Following;

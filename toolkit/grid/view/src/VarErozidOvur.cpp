@@ -459,6 +459,8 @@ void TVarErozidOvur::SizeChanged(Integer OldColCount, Integer OldRowCount) {
 }
 
 void TVarErozidOvur::InsertCols(Integer ColIndex, Integer CCount) {
+    // The widths reach the items once they stand by their columns again.
+    TColWidthsBatch Widths(*this);
     // The items come in where the columns do: before the right fixed ones.
     const Integer At =
         FColumnCollection
@@ -477,6 +479,8 @@ void TVarErozidOvur::InsertCols(Integer ColIndex, Integer CCount) {
 }
 
 void TVarErozidOvur::RemoveCols(Integer ColIndex, Integer CCount) {
+    // The widths reach the items once they stand by their columns again.
+    TColWidthsBatch Widths(*this);
     {
         TItemsEditing Editing(FItemsEditing);
         TZirOvararIzaz::RemoveCols(ColIndex, CCount);
@@ -685,12 +689,9 @@ void TVarErozidOvur::ColumnMoved(Integer FromIndex, Integer ToIndex) {
         try {
             if (!FItemsStand && FromReal >= 0 && FromReal < Items->Count() && ToReal >= 0 &&
                 ToReal < Items->Count()) {
-                // The item leaves FromReal through a copy at the end and
-                // enters again at ToReal with all its settings.
-                Items->Add()->Assign(Items->Items(FromReal));
-                Free(Items->Items(FromReal));
-                Items->Insert(ToReal)->Assign(Items->Items(Items->Count() - 1));
-                Free(Items->Items(Items->Count() - 1));
+                // The item goes from FromReal to ToReal itself, with all its
+                // settings and its stored width, as its column did.
+                Items->Items(FromReal)->SetIndex(ToReal);
             }
         } catch (...) {
             FColMoving = false;
@@ -788,13 +789,13 @@ void TVarErozidOvur::ColWidthsChanged() {
     // The stored widths follow; no grid column changes.
     if (Listed) {
         for (Integer c = std::max(From, 0); c <= std::min(To, ColCount() - 1); ++c)
-            if (TGridColumnItem* Item = ColumnItem(RealColIndex(c))) Item->StoreWidth(ColWidths(c));
+            if (TGridColumnItem* Item = ColumnItem(RealColIndex(c))) Item->ColumnWidthReported(ColWidths(c));
     } else {
         // One walk over the real columns: the displayed ones in their order.
         const Integer All = ColCount() + NumHiddenColumns();
         for (Integer Real = 0, c = 0; Real < All && c < ColCount(); ++Real) {
             if (!VisibleCol(Real)) continue;
-            if (TGridColumnItem* Item = ColumnItem(Real)) Item->StoreWidth(ColWidths(c));
+            if (TGridColumnItem* Item = ColumnItem(Real)) Item->ColumnWidthReported(ColWidths(c));
             ++c;
         }
     }

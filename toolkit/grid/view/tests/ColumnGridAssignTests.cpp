@@ -10,6 +10,7 @@
 #include "rtl/Stream.h"
 
 #include <functional>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -148,6 +149,33 @@ void ExpectAssigned(TTestColumnGrid* Target, const std::vector<TColumnView>& Bef
     }
 }
 
+// The update locks a program may hold around an assignment to a grid's
+// Columns: the columns follow their items when the outermost lock of the
+// collection ends; the grid's own lock holds back painting only.
+struct TLock {
+    const char* Name;
+    int ColumnsLocks;
+    bool GridLock;
+};
+
+const TLock Locks[] = {
+    {"no lock", 0, false},
+    {"inside the collection's update", 1, false},
+    {"inside nested updates of the collection", 2, false},
+    {"inside the grid's update", 0, true},
+    {"inside the grid's and the collection's updates", 1, true},
+};
+
+void AssignUnderLock(TTestColumnGrid* Target, TGridColumnCollection* Source, const TLock& Lock) {
+    if (Lock.GridLock) Target->BeginUpdate();
+    for (int i = 0; i < Lock.ColumnsLocks; ++i)
+        Target->Columns()->BeginUpdate();
+    Target->Columns()->Assign(Source);
+    for (int i = 0; i < Lock.ColumnsLocks; ++i)
+        Target->Columns()->EndUpdate();
+    if (Lock.GridLock) Target->EndUpdate();
+}
+
 } // namespace
 
 // Every way a program assigns a column collection to a grid's Columns: each
@@ -175,36 +203,107 @@ TEST_F(ColumnGridTest, AssigningColumnsCopiesSettingsIntoTheColumnsInPlace) {
         {"after a column move, hidden, more", {5, {3}}, 3, 1, TFrom::OtherGrid, {7, {}}, 6, 1},
     };
     std::mt19937 Random(81);
-    for (const TAssignRoute& R : Routes) {
-        SCOPED_TRACE(R.Name);
-        TTestColumnGrid* Target = MakeAssignGrid(Form, R.Target, "T", Random, R.MoveFrom, R.MoveTo);
-        TTestColumnGrid* SourceGrid =
-            R.From == TFrom::Itself ? nullptr : MakeAssignGrid(Form, R.Source, "S", Random);
-        TGridColumnCollection* Source = Target->Columns();
-        if (R.From == TFrom::OtherGrid) Source = SourceGrid->Columns();
-        if (R.From == TFrom::ItemsOfNoGrid) {
-            Source = Create<TVarErozidOvurIO>(SourceGrid)->Items();
-            for (Integer i = 0; i < R.Source.Cols; ++i) {
-                TGridColumnItem* Item = Source->Add();
-                RandomSettings(Item, Random);
-                Item->SetHeader(u"I" + IntToStr(i));
-                Item->SetDefIdx(Integer(Random() % 20));
+    for (const TLock& Lock : Locks)
+        for (const TAssignRoute& R : Routes) {
+            SCOPED_TRACE(std::string(R.Name) + ", " + Lock.Name);
+            TTestColumnGrid* Target = MakeAssignGrid(Form, R.Target, "T", Random, R.MoveFrom, R.MoveTo);
+            TTestColumnGrid* SourceGrid =
+                R.From == TFrom::Itself ? nullptr : MakeAssignGrid(Form, R.Source, "S", Random);
+            TGridColumnCollection* Source = Target->Columns();
+            if (R.From == TFrom::OtherGrid) Source = SourceGrid->Columns();
+            if (R.From == TFrom::ItemsOfNoGrid) {
+                Source = Create<TVarErozidOvurIO>(SourceGrid)->Items();
+                for (Integer i = 0; i < R.Source.Cols; ++i) {
+                    TGridColumnItem* Item = Source->Add();
+                    RandomSettings(Item, Random);
+                    Item->SetHeader(u"I" + IntToStr(i));
+                    Item->SetDefIdx(Integer(Random() % 20));
+                }
             }
+            const std::vector<TColumnView> Before = ColumnsView(Target);
+            const std::vector<TColumnView> From = R.From == TFrom::OtherGrid ? ColumnsView(SourceGrid)
+                                                  : R.From == TFrom::Itself  ? Before
+                                                                             : ColumnsView(Source);
+
+            AssignUnderLock(Target, Source, Lock);
+
+            EXPECT_EQ(Target->ColCount(), R.ColCount);
+            EXPECT_EQ(Target->NumHiddenColumns(), R.Hidden);
+            ASSERT_EQ(Target->AllColCount(), Integer(From.size()));
+            ExpectAssigned(Target, Before, From, R.From == TFrom::Itself);
+            if (SourceGrid) Free(SourceGrid);
+            Free(Target);
         }
-        const std::vector<TColumnView> Before = ColumnsView(Target);
-        const std::vector<TColumnView> From = R.From == TFrom::OtherGrid ? ColumnsView(SourceGrid)
-                                              : R.From == TFrom::Itself  ? Before
-                                                                         : ColumnsView(Source);
+}
 
-        Target->Columns()->Assign(Source);
+// After an assignment, whatever later reports the grid's widths back into
+// the items (a column count changed, columns removed, inserted, moved,
+// hidden and shown, autosized or given a width, items deleted, moved or
+// added and the columns following them as the update ends) leaves every
+// copied width in its item while its column keeps its width; an item whose
+// column's width changed stores the new one. Each route runs after the
+// assignment of fewer items than the grid has columns, outside any lock and
+// with the assignment inside the program's update locks.
+TEST_F(ColumnGridTest, CopiedWidthsStayThroughLaterWidthReportsUntilTheirColumnsChange) {
+    using TRoute = std::function<void(TTestColumnGrid*)>;
+    const std::pair<const char*, TRoute> Routes[] = {
+        {"nothing more", [](TTestColumnGrid*) {}},
+        {"more columns", [](TTestColumnGrid* G) { G->SetColCount(G->ColCount() + 2); }},
+        {"fewer columns", [](TTestColumnGrid* G) { G->SetColCount(G->ColCount() - 1); }},
+        {"a column removed", [](TTestColumnGrid* G) { G->RemoveCols(1, 1); }},
+        {"a column inserted", [](TTestColumnGrid* G) { G->InsertCols(1, 1); }},
+        {"a column moved", [](TTestColumnGrid* G) { G->MoveColumn(1, 3); }},
+        {"a column moved back", [](TTestColumnGrid* G) { G->MoveColumn(4, 1); }},
+        {"a column hidden", [](TTestColumnGrid* G) { G->HideColumn(2); }},
+        {"a column hidden and shown",
+         [](TTestColumnGrid* G) {
+             G->HideColumn(2);
+             G->UnHideColumn(2);
+         }},
+        {"a column autosized", [](TTestColumnGrid* G) { G->AutoSizeCol(2, 4); }},
+        {"a column given a width", [](TTestColumnGrid* G) { G->SetColWidths(3, G->ColWidths(3) + 9); }},
+        {"an item deleted", [](TTestColumnGrid* G) { G->Columns()->Delete(1); }},
+        {"an item moved", [](TTestColumnGrid* G) { G->Columns()->Items(3)->SetIndex(0); }},
+        {"an item added", [](TTestColumnGrid* G) { G->Columns()->Add(); }},
+    };
+    std::mt19937 Random(11);
+    for (const TLock& Lock : Locks)
+        for (const auto& [Name, Route] : Routes) {
+            SCOPED_TRACE(std::string(Name) + ", " + Lock.Name);
+            TTestColumnGrid* G = MakeAssignGrid(Form, {7, {}}, "T", Random);
+            // Widths no item of the source has.
+            for (Integer c = 0; c < G->ColCount(); ++c)
+                G->SetColWidths(c, 100 + c);
+            TTestColumnGrid* Other = MakeAssignGrid(Form, {5, {}}, "S", Random);
+            // Item by item: the width copied, and its column's width.
+            std::map<const TGridColumnItem*, std::pair<Integer, Integer>> Copied;
+            if (Lock.GridLock) G->BeginUpdate();
+            for (int i = 0; i < Lock.ColumnsLocks; ++i)
+                G->Columns()->BeginUpdate();
+            G->Columns()->Assign(Other->Columns());
+            for (Integer i = 0; i < 5; ++i) {
+                ASSERT_NE(Other->Columns()->Items(i)->Width(), G->AllColWidths(i)) << "column " << i;
+                Copied[G->Columns()->Items(i)] = {Other->Columns()->Items(i)->Width(), G->AllColWidths(i)};
+            }
+            Route(G);
+            for (int i = 0; i < Lock.ColumnsLocks; ++i)
+                G->Columns()->EndUpdate();
+            if (Lock.GridLock) G->EndUpdate();
 
-        EXPECT_EQ(Target->ColCount(), R.ColCount);
-        EXPECT_EQ(Target->NumHiddenColumns(), R.Hidden);
-        ASSERT_EQ(Target->AllColCount(), Integer(From.size()));
-        ExpectAssigned(Target, Before, From, R.From == TFrom::Itself);
-        if (SourceGrid) Free(SourceGrid);
-        Free(Target);
-    }
+            ASSERT_EQ(G->Columns()->Count(), G->AllColCount());
+            for (Integer i = 0; i < G->Columns()->Count(); ++i) {
+                const auto Found = Copied.find(G->Columns()->Items(i));
+                if (Found == Copied.end()) continue;
+                SCOPED_TRACE("item " + std::to_string(i));
+                const auto [Width, ColumnWidth] = Found->second;
+                if (G->IsHiddenColumn(i) || G->AllColWidths(i) == ColumnWidth)
+                    EXPECT_EQ(G->Columns()->Items(i)->StoredWidth(), Width);
+                else
+                    EXPECT_EQ(G->Columns()->Items(i)->StoredWidth(), G->AllColWidths(i));
+            }
+            Free(Other);
+            Free(G);
+        }
 }
 
 // Seeded chains of what a program and its user do to the columns (moves,
@@ -216,6 +315,8 @@ TEST_F(ColumnGridTest, AssigningColumnsCopiesSettingsIntoTheColumnsInPlace) {
 TEST_F(ColumnGridTest, AssigningColumnsAfterAnyColumnEditsKeepsTheColumnsThatStay) {
     for (unsigned Seed = 0; Seed < 30; ++Seed) {
         std::mt19937 Random(Seed);
+        // The locks held around each assignment, drawn apart from the edits.
+        std::mt19937 LockRandom(Seed + 1000);
         auto Pick = [&Random](Integer Low, Integer High) {
             return Low + Integer(Random() % Cardinal(High - Low + 1));
         };
@@ -314,7 +415,10 @@ TEST_F(ColumnGridTest, AssigningColumnsAfterAnyColumnEditsKeepsTheColumnsThatSta
             // The grid keeps a shown column past its fixed ones.
             if (Integer(From.size()) - HiddenKept > Fixed) {
                 SCOPED_TRACE("seed " + std::to_string(Seed) + ": " + Steps);
-                G->Columns()->Assign(Source);
+                const TLock& Lock = Locks[LockRandom() % std::size(Locks)];
+                Steps += std::string(", ") + Lock.Name;
+                SCOPED_TRACE(Lock.Name);
+                AssignUnderLock(G, Source, Lock);
                 EXPECT_EQ(G->ColCount(), Integer(From.size()) - HiddenKept);
                 EXPECT_EQ(G->NumHiddenColumns(), HiddenKept);
                 ASSERT_EQ(G->AllColCount(), Integer(From.size()));

@@ -100,7 +100,7 @@ inline std::string HeaderView(TTestColumnGrid* G) {
 }
 
 // A grid that synchronises every item's header every time, and, after every
-// report of changed widths, stores every shown column's width into its item
+// report of changed widths, reports every shown column's width to its item
 // again.
 class TWholeWidthsGrid : public TTestColumnGrid {
 public:
@@ -113,7 +113,7 @@ protected:
         if (!Columns() || IsLoading() || IsDestroying()) return;
         for (Integer Real = 0, c = 0; Real < AllColCount() && c < ColCount(); ++Real) {
             if (!VisibleCol(Real)) continue;
-            if (Real < Columns()->Count()) Columns()->Items(Real)->StoreWidth(ColWidths(c));
+            if (Real < Columns()->Count()) Columns()->Items(Real)->ColumnWidthReported(ColWidths(c));
             ++c;
         }
     }

@@ -171,6 +171,10 @@ public:
     // without touching the grid.
     Integer StoredWidth() const { return FWidth; }
     void StoreWidth(Integer Value);
+    // The grid's report of the column's width: the stored width follows it,
+    // but for a width copied from another item (Assign), which stays until
+    // the column's width changes.
+    void ColumnWidthReported(Integer Value);
 
     // ---- Public, not published ----
     // The position the column had when the grid finished loading.
@@ -250,6 +254,9 @@ private:
     TStyleElements FStyleElements;
     Integer FTag = 0;
     Integer FWidth = 50;
+    // While a stored width copied from another item stands apart from the
+    // column's: the column's width when it was copied (-1 otherwise).
+    Integer FWidthApart = -1;
     Integer FDefIdx = 0;
     // Where the collection last saw the item; trusted only when it still
     // holds the item there.
