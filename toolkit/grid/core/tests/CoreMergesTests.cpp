@@ -2012,4 +2012,48 @@ TEST_F(MergesTest, ATextWrittenWhereRowsStandInIsTheHiddenFirstCellsAtOnce) {
         }
 }
 
+// A text a program writes into a hidden first cell that holds its own text
+// aside under the merge's (in place of a first cell that went, or having
+// stood in for the hidden first row) is that cell's own: the merge comes
+// back with its text, and split, the cell shows the text written.
+TEST_F(MergesTest, ATextWrittenIntoAHiddenFirstCellHoldingItsOwnAsideIsItsOwn) {
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*)> Go;
+        Integer Row, Col; // the cell written: by identities, and where it stands
+    } Cases[] = {
+        {"the first column removed",
+         [](TTestCore* G) {
+             G->MergeCells(2, 2, 2, 3);
+             G->SetCells(2, 2, u"M");
+             G->RemoveCols(2, 1);
+             G->HideRows(2, 4);
+         },
+         2, 3},
+        {"the row that stood in hidden",
+         [](TTestCore* G) {
+             G->MergeCells(2, 2, 1, 3);
+             G->SetCells(2, 2, u"M");
+             G->HideRows(2, 2);
+             G->HideRows(3, 4);
+         },
+         3, 2},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        TTestCore* G = GridOfOwnTexts(Form, 6, 8);
+        Case.Go(G);
+        G->SetAllCells(2, Case.Row, u"W");
+        EXPECT_EQ(Utf8(G->AllCells(2, Case.Row)), "W");
+        G->UnHideRowsAll();
+        EXPECT_EQ(G->CellSpan(2, 2), TPoint(0, 2));
+        EXPECT_EQ(Utf8(G->Cells(2, 3)), "M");
+        G->SplitCells(2, 2);
+        EXPECT_EQ(Utf8(G->Cells(2, Case.Row)), "W");
+        EXPECT_EQ(Utf8(G->Cells(2, 2)), Case.Row == 2 ? "W" : "M");
+        EXPECT_EQ(Utf8(G->Cells(2, 4)), Utf8(TMergeModel::Own(4, Case.Col)));
+        Free(G);
+    }
+}
+
 } // namespace
