@@ -329,8 +329,14 @@ void TZirOvararIzazCore::CellChanged(Integer ACol, Integer ARow) {
     // text it held aside as the first cell of a merge narrowed to it goes,
     // so that the merge laid again or the grouped column handed back does
     // not bring it back over the new one.
+    // A text written into the cells standing in for their merge's hidden
+    // first cell is the merge's: that first cell holds it at once (the
+    // hidden first cell owns the merge's text, whatever becomes of the
+    // cells that stood in).
     if (TCellProperties* P = ACol >= 0 && ARow >= 0 ? RecordOf(ACol, ARow) : nullptr;
-        P && P->HoldsOwnText() && P->CellSpanX() <= 0 && P->CellSpanY() <= 0)
+        P && P->StandsIn() && (P->CellSpanX() > 0 || P->CellSpanY() > 0))
+        GiveMergeTextToHiddenFirstCell(P->MergeTag(), TStringGrid::Cells(ACol, ARow));
+    else if (P && P->HoldsOwnText() && P->CellSpanX() <= 0 && P->CellSpanY() <= 0)
         (void)P->ReleaseOwnText();
     if (FColumnSeries && ACol >= 0 && ARow >= 0) {
         // A text written into a merge goes with it; a cell written while it

@@ -273,6 +273,7 @@ void TZirOvararIzazCore::KeepGroupedColumnCells(Integer ColIndex) {
         Cell.Own = P->HoldsOwnText() ? P->ReleaseOwnText() : Cell.Shown;
         Cell.Tag = P->MergeTag();
         Cell.First = P->MergeFirst();
+        Cell.StandsIn = P->StandsIn();
         // A merge that lies in the column alone leaves with it; one reaching
         // other columns stays there, narrowed, and grows over the column again
         // when it comes back.
@@ -291,6 +292,7 @@ void TZirOvararIzazCore::KeepGroupedColumnCells(Integer ColIndex) {
         Cell.Own = P && P->HoldsOwnText() ? P->ReleaseOwnText() : Cell.Shown;
         Cell.Tag = P ? P->MergeTag() : 0;
         Cell.First = P && P->MergeFirst();
+        Cell.StandsIn = P && P->StandsIn();
         const auto TaggedBeside = [&](Integer c) {
             const auto* Q =
                 c >= 0 && c < Items->Count() ? dynamic_cast<TCellProperties*>(Items->Objects(c)) : nullptr;
@@ -326,6 +328,7 @@ void TZirOvararIzazCore::GiveHiddenGroupedColumnCellBack(TGridItem* Entry, const
     if (Kept->First && Kept->Own != Kept->Shown) P->HoldOwnText(Kept->Own);
     P->SetMergeTag(Kept->Tag);
     P->SetMergeFirst(Kept->First);
+    P->SetStandsIn(Kept->StandsIn);
 }
 
 void TZirOvararIzazCore::GiveGroupedColumnCellBack(Integer ARow) {
@@ -350,6 +353,7 @@ void TZirOvararIzazCore::GiveGroupedColumnCellBack(Integer ARow) {
     if (Kept->First && Kept->Own != Kept->Shown) P->HoldOwnText(Kept->Own);
     P->SetMergeTag(Kept->Tag);
     P->SetMergeFirst(Kept->First);
+    P->SetStandsIn(Kept->StandsIn);
 }
 
 void TZirOvararIzazCore::LayTornMergesAgain(bool Final) {

@@ -173,8 +173,7 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
             // text over their own: the text goes back to that first cell.
             if (const Integer Lead = Map.NewOf(Start);
                 !ByGrouping && Lead >= 0 && FStoodInMerges.count(M.Tag) > 0)
-                if (const TCellProperties* P = Existing(Lead, AcrossFirst);
-                    P && P->MergeFirst() && P->HoldsOwnText())
+                if (const TCellProperties* P = Existing(Lead, AcrossFirst); P && P->StandsIn())
                     GiveMergeTextToHiddenFirstCell(M.Tag, M.Text);
             StoodInGone = StoodInGone || FStoodInMerges.count(M.Tag) > 0;
             // The cells of rows shown for a while from under a contracted
@@ -274,16 +273,20 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
     };
     using TLineCells = std::vector<std::pair<Integer, Integer>>; // (line, across)
     // The text of merge Tag's first cell when that is hidden: the merge's
-    // text (also where it stood in and holds its own aside).
+    // text (the cells that stood in gave it back as they hid; also where
+    // one of them stands hidden with it).
     auto HiddenFirstText = [&](Integer Tag) -> std::optional<String> {
+        std::optional<String> StoodIn;
         for (Integer i = 0; i < NumHiddenRows(); ++i) {
             const TGridItemCells* Items = HiddenItem(i)->Items();
             for (Integer c = 0; c < Items->Count(); ++c)
                 if (const auto* P = static_cast<const TCellProperties*>(Items->Objects(c));
-                    P && P->MergeTag() == Tag && P->MergeFirst())
-                    return Items->Strings(c);
+                    P && P->MergeTag() == Tag && P->MergeFirst()) {
+                    if (!P->StandsIn()) return Items->Strings(c);
+                    if (!StoodIn) StoodIn = Items->Strings(c);
+                }
         }
-        return std::nullopt;
+        return StoodIn;
     };
     // Whether a displayed cell other than Cells carries merge Tag.
     auto DisplayedBeyond = [&](Integer Tag, const TLineCells& Cells) {
@@ -311,6 +314,21 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
                 StandAside(New, A, P->MergeTag());
         }
     }
+    // The merge's own first cell back with cells that stood in for it on
+    // lines before its own: those come back before its first line, away from
+    // it, and give the merge up.
+    for (auto& [Tag, Cells] : Orphans) {
+        Integer OwnFirstLine = -1;
+        for (const auto& [L, A] : Cells)
+            if (const TCellProperties* P = Existing(L, A); P->MergeFirst() && !P->StandsIn())
+                OwnFirstLine = L;
+        if (OwnFirstLine < 0) continue;
+        std::erase_if(Cells, [&](const std::pair<Integer, Integer>& Cell) {
+            if (Cell.first >= OwnFirstLine) return false;
+            Unmerge(Cell.first, Cell.second);
+            return true;
+        });
+    }
     // The blocks to lay, and the areas taken back from the cells that stood
     // in (looked for in one pass).
     std::vector<std::pair<Integer, TRect>> Blocks; // tag, lines as left and right, across as top and bottom
@@ -333,9 +351,10 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
         // cell, showing the merge's text over its own (as the rows left
         // displayed do when the first row hides).
         const std::optional<String> StandInText =
-            Lead && !Lead->MergeFirst() && Laid.count(Tag) == 0 ? HiddenFirstText(Tag) : std::nullopt;
+            Lead && (!Lead->MergeFirst() || Lead->StandsIn()) && Laid.count(Tag) == 0 ? HiddenFirstText(Tag)
+                                                                                      : std::nullopt;
         const bool StandsIn = StandInText && !DisplayedBeyond(Tag, Cells);
-        bool Block = Lead && (Lead->MergeFirst() || StandsIn);
+        bool Block = Lead && ((Lead->MergeFirst() && !Lead->StandsIn()) || StandsIn);
         for (Integer L = L0; Block && L <= L1; ++L) {
             if (const auto It = CellsOnLine.find(L); It != CellsOnLine.end()) {
                 Block = It->second == A1 - A0 + 1;
@@ -382,13 +401,11 @@ std::map<Integer, String>
 TZirOvararIzazCore::TakeMergesBackFromStandIns(const std::map<Integer, TRect>& Keep) {
     std::map<Integer, String> Texts;
     if (Keep.empty()) return Texts;
-    std::map<Integer, Integer> Firsts; // tag -> its cells holding a first place
     for (Integer r = 0; r < RowCount(); ++r)
         for (Integer c = 0, Stored = std::min(TotalColCount(), StoredColCount(r)); c < Stored; ++c) {
             TCellProperties* P = RecordOf(c, r);
             const auto It = P ? Keep.find(P->MergeTag()) : Keep.end();
             if (It == Keep.end()) continue;
-            Firsts[It->first] += P->MergeFirst();
             const TRect& K = It->second;
             const bool Kept = c >= K.Left && c <= K.Right && r >= K.Top && r <= K.Bottom;
             // The merge's text where a first cell stood in for the old one,
@@ -409,14 +426,12 @@ TZirOvararIzazCore::TakeMergesBackFromStandIns(const std::map<Integer, TRect>& K
     // takes its place in the merge when it comes back beside its rows (a
     // hide tears nothing) and stands alone anywhere else. The merge's own
     // first cell, hidden, keeps its place (it holds its own text aside as well
-    // when it came in place of one that went for good): the first in real
-    // order, the rows that stood in being below it.
+    // when it came in place of one that went for good).
     for (Integer i = 0; i < FHiddenRows->Count(); ++i) {
         TGridItemCells* Items = HiddenItem(i)->Items();
         for (Integer c = 0; c < Items->Count(); ++c) {
             auto* P = static_cast<TCellProperties*>(Items->Objects(c));
-            if (!P || !P->MergeFirst() || !Keep.count(P->MergeTag())) continue;
-            if (Firsts[P->MergeTag()]++ == 0 || !P->HoldsOwnText()) continue;
+            if (!P || !P->StandsIn() || !Keep.count(P->MergeTag()) || !P->HoldsOwnText()) continue;
             Texts.try_emplace(P->MergeTag(), Items->Strings(c));
             Items->SetStrings(c, P->ReleaseOwnText());
             P->SetMergeFirst(false);
@@ -430,9 +445,7 @@ void TZirOvararIzazCore::HandStandInTextsBack(const std::vector<Integer>& Leavin
     for (const Integer r : Leaving)
         for (Integer c = 0, Stored = std::min(TotalColCount(), StoredColCount(r)); c < Stored; ++c) {
             const TCellProperties* P = RecordOf(c, r);
-            if (!P || P->MergeTag() == 0 || !P->MergeFirst() || !P->HoldsOwnText() ||
-                FStoodInMerges.count(P->MergeTag()) == 0)
-                continue;
+            if (!P || !P->StandsIn()) continue;
             // Rows of the merge that stay keep its text (HandMergeTextsOn).
             bool Stays = false;
             for (Integer y = r + 1; !Stays && y <= r + CellSpan(c, r).Y && y < RowCount(); ++y)
@@ -575,8 +588,8 @@ void TZirOvararIzazCore::GiveMergeTextToHiddenFirstCell(Integer Tag, const Strin
         TGridItemCells* Items = HiddenItem(i)->Items();
         for (Integer c = 0; c < Items->Count(); ++c) {
             const auto* P = static_cast<const TCellProperties*>(Items->Objects(c));
-            // A hidden cell that stood in holds its own text aside.
-            if (!P || P->MergeTag() != Tag || !P->MergeFirst() || P->HoldsOwnText()) continue;
+            // Not a hidden cell that stood in for it.
+            if (!P || P->MergeTag() != Tag || !P->MergeFirst() || P->StandsIn()) continue;
             Items->SetStrings(c, Text);
             return;
         }
@@ -629,9 +642,22 @@ void TZirOvararIzazCore::LayMerge(Integer Col, Integer Row, Integer SpanX, Integ
             P->SetIsBaseCell(Base || Single);
             P->SetMergeFirst(Base);
             P->SetMergeTag(Tag);
+            if (Base) P->SetStandsIn(OwnFirstHidden(Tag));
             P->SetCellSpanX(Single ? -1 : Base ? SpanX : c - Col);
             P->SetCellSpanY(Single ? -1 : Base ? SpanY : r - Row);
         }
+}
+
+bool TZirOvararIzazCore::OwnFirstHidden(Integer Tag) const {
+    if (Tag == 0 || !FStoodInMerges.count(Tag)) return false;
+    for (Integer i = 0; i < NumHiddenRows(); ++i) {
+        const TGridItemCells* Items = HiddenItem(i)->Items();
+        for (Integer c = 0; c < Items->Count(); ++c)
+            if (const auto* P = static_cast<const TCellProperties*>(Items->Objects(c));
+                P && P->MergeTag() == Tag && P->MergeFirst() && !P->StandsIn())
+                return true;
+    }
+    return false;
 }
 
 bool TZirOvararIzazCore::MergeCarriedElsewhere(Integer Tag, TPoint Cell) const {
@@ -830,8 +856,7 @@ void TZirOvararIzazCore::SplitCells(Integer c, Integer r) {
     // their own: split, they give it back to that first cell.
     if (const TCellProperties* P = RecordOf(c, r); P && FStoodInMerges.count(P->MergeTag()) > 0) {
         const TPoint B = P->BaseCellOf(c, r);
-        if (const TCellProperties* Lead = RecordOf(B.X, B.Y);
-            Lead && Lead->MergeFirst() && Lead->HoldsOwnText())
+        if (const TCellProperties* Lead = RecordOf(B.X, B.Y); Lead && Lead->StandsIn())
             GiveMergeTextToHiddenFirstCell(Lead->MergeTag(), TStringGrid::Cells(B.X, B.Y));
     }
     TBaseGrid::SplitCells(c, r);

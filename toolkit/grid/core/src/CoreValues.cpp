@@ -121,12 +121,19 @@ void TZirOvararIzazCore::SetAllCells(Integer ACol, Integer ARow, const String& V
 
 void TZirOvararIzazCore::WriteParkedCell(TGridItem* Entry, Integer ACol, const String& Value) {
     TStrings* Items = Entry->Items();
-    Items->SetStrings(ACol, Value);
     // The row shows no merge while hidden: what a program writes there is
-    // the cell's own text. Were the held text kept, the merge laid again or
-    // taken apart when the row comes back would give it back over this one.
-    if (auto* Record = dynamic_cast<TCellProperties*>(Items->Objects(ACol)); Record && Record->HoldsOwnText())
-        (void)Record->ReleaseOwnText();
+    // the cell's own text. A first cell holding its own text aside under
+    // the merge's (in place of a first cell that went, or standing in)
+    // keeps the merge's text and holds the new one aside instead.
+    auto* Record = dynamic_cast<TCellProperties*>(Items->Objects(ACol));
+    if (Record && Record->HoldsOwnText() && Record->MergeTag() != 0 && Record->MergeFirst()) {
+        Record->HoldOwnText(Value);
+        return;
+    }
+    Items->SetStrings(ACol, Value);
+    // Were a held text kept, the merge laid again or taken apart when the
+    // row comes back would give it back over this one.
+    if (Record && Record->HoldsOwnText()) (void)Record->ReleaseOwnText();
 }
 
 String TZirOvararIzazCore::GetCellsEx(Integer ACol, Integer ARow) {

@@ -13,6 +13,7 @@ void TGroupedColumnCells::Renumber(Integer From, Integer Past, const std::functi
             if (Cell.Tag == 0) return;
             if (const auto It = HandedOn.find(Cell.Tag); It != HandedOn.end()) {
                 Cell.First = true;
+                Cell.StandsIn = false;
                 Cell.Shown = It->second;
                 HandedOn.erase(It);
             }

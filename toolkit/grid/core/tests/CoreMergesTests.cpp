@@ -1918,4 +1918,142 @@ TEST_F(MergesTest, AFirstCellBackAloneAwayFromItsMergeKeepsTheTextAsItsOwn) {
     }
 }
 
+// The real row of row RowId of GridOfOwnTexts while it is hidden; -1 for none.
+Integer HiddenRowOfId(TTestCore* G, Integer RowId) {
+    for (Integer r = 0; r < G->RowCount() + G->NumHiddenRows(); ++r)
+        if (G->IsHiddenRow(r) && G->AllCells(0, r) == TMergeModel::Own(RowId, 0)) return r;
+    return -1;
+}
+
+// A merge's first row hidden, the row below standing in for it, that row
+// moved above it or not, the first column removed or not (the first cell
+// then holds the merge's text over its own, in place of the cell that
+// went), and the row that stood in hidden too: when all come back, the
+// merge's own first cell keeps its place and the text; a row that stood in
+// and comes back above it gives the merge up and shows its own text.
+TEST_F(MergesTest, AHiddenFirstCellAndARowThatStoodInForItComeBackInTheirPlaces) {
+    for (const bool ColumnRemoved : {false, true})
+        for (const bool MovedAbove : {false, true}) {
+            SCOPED_TRACE(std::string(ColumnRemoved ? "the first column removed" : "both columns stay") +
+                         (MovedAbove ? ", the row that stood in moved above" : ""));
+            TTestCore* G = GridOfOwnTexts(Form, 6, 8);
+            G->MergeCells(2, 2, 2, 2);
+            G->SetCells(2, 2, u"M");
+            G->HideRows(2, 2);
+            if (MovedAbove) G->MoveRow(2, 1);
+            if (ColumnRemoved) G->RemoveCols(2, 1);
+            const Integer StoodIn = RowOfId(G, 3);
+            ASSERT_GE(StoodIn, 0);
+            EXPECT_EQ(Utf8(G->Cells(2, StoodIn)), "M");
+            G->HideRows(G->RealRowIndex(StoodIn), G->RealRowIndex(StoodIn));
+            G->UnHideRowsAll();
+            const Integer First = RowOfId(G, 2), Stood = RowOfId(G, 3), Col = ColumnRemoved ? 3 : 2;
+            ASSERT_GE(First, 0);
+            ASSERT_GE(Stood, 0);
+            EXPECT_EQ(Stood < First, MovedAbove);
+            if (MovedAbove) {
+                EXPECT_FALSE(G->IsMergedCell(2, Stood));
+                EXPECT_EQ(Utf8(G->Cells(2, Stood)), Utf8(TMergeModel::Own(3, Col)));
+                if (ColumnRemoved) {
+                    ExpectEndedIn(G, First, 2);
+                } else {
+                    EXPECT_EQ(G->CellSpan(2, First), TPoint(1, 0));
+                    EXPECT_EQ(Utf8(G->Cells(3, First)), "M");
+                }
+                Free(G);
+                continue;
+            }
+            EXPECT_EQ(G->BaseCell(2, Stood), TPoint(2, First));
+            EXPECT_EQ(G->CellSpan(2, First), TPoint(ColumnRemoved ? 0 : 1, 1));
+            EXPECT_EQ(Utf8(G->Cells(2, Stood)), "M");
+            G->SplitCells(2, First);
+            EXPECT_EQ(Utf8(G->Cells(2, First)), ColumnRemoved ? Utf8(TMergeModel::Own(2, 3)) : "M");
+            EXPECT_EQ(Utf8(G->Cells(2, Stood)), Utf8(TMergeModel::Own(3, Col)));
+            Free(G);
+        }
+}
+
+// A text written into the cells standing in for a merge's hidden first row
+// (through any of them) is the merge's text at once: the hidden first cell
+// holds it, also when the rows that stood in were moved away from it before
+// or after, and the merge's rows coming back show it; the old text is gone.
+TEST_F(MergesTest, ATextWrittenWhereRowsStandInIsTheHiddenFirstCellsAtOnce) {
+    const struct {
+        const char* Name;
+        bool MoveBefore, MoveAfter;
+    } Cases[] = {
+        {"the rows that stood in stay", false, false},
+        {"moved away before the text", true, false},
+        {"moved away after the text", false, true},
+    };
+    for (const auto& Case : Cases)
+        for (const Integer Through : {2, 4}) {
+            SCOPED_TRACE(std::string(Case.Name) + ", written through column " + std::to_string(Through));
+            TTestCore* G = GridOfOwnTexts(Form, 6, 10);
+            G->MergeCells(2, 2, 3, 3);
+            G->SetCells(2, 2, u"M");
+            G->HideRows(2, 3);
+            if (Case.MoveBefore) G->MoveRows(2, 5, 1);
+            G->SetCells(Through, RowOfId(G, 4), u"W");
+            if (Case.MoveAfter) G->MoveRows(2, 5, 1);
+            EXPECT_EQ(Utf8(G->AllCells(2, HiddenRowOfId(G, 2))), "W");
+            G->UnHideRowsAll();
+            const Integer First = RowOfId(G, 2);
+            ASSERT_GE(First, 0);
+            EXPECT_EQ(G->BaseCell(2, RowOfId(G, 3)), TPoint(2, First));
+            EXPECT_EQ(Utf8(G->Cells(4, First)), "W");
+            for (Integer r = 1; r < G->RowCount(); ++r)
+                for (Integer c = 1; c < G->ColCount(); ++c)
+                    EXPECT_NE(Utf8(G->Cells(c, r)), "M") << c << " " << r;
+            G->SplitCells(2, First);
+            EXPECT_EQ(Utf8(G->Cells(2, First)), "W");
+            EXPECT_EQ(Utf8(G->Cells(3, RowOfId(G, 4))), Utf8(TMergeModel::Own(4, 3)));
+            Free(G);
+        }
+}
+
+// A text a program writes into a hidden first cell that holds its own text
+// aside under the merge's (in place of a first cell that went, or having
+// stood in for the hidden first row) is that cell's own: the merge comes
+// back with its text, and split, the cell shows the text written.
+TEST_F(MergesTest, ATextWrittenIntoAHiddenFirstCellHoldingItsOwnAsideIsItsOwn) {
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*)> Go;
+        Integer Row, Col; // the cell written: by identities, and where it stands
+    } Cases[] = {
+        {"the first column removed",
+         [](TTestCore* G) {
+             G->MergeCells(2, 2, 2, 3);
+             G->SetCells(2, 2, u"M");
+             G->RemoveCols(2, 1);
+             G->HideRows(2, 4);
+         },
+         2, 3},
+        {"the row that stood in hidden",
+         [](TTestCore* G) {
+             G->MergeCells(2, 2, 1, 3);
+             G->SetCells(2, 2, u"M");
+             G->HideRows(2, 2);
+             G->HideRows(3, 4);
+         },
+         3, 2},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        TTestCore* G = GridOfOwnTexts(Form, 6, 8);
+        Case.Go(G);
+        G->SetAllCells(2, Case.Row, u"W");
+        EXPECT_EQ(Utf8(G->AllCells(2, Case.Row)), "W");
+        G->UnHideRowsAll();
+        EXPECT_EQ(G->CellSpan(2, 2), TPoint(0, 2));
+        EXPECT_EQ(Utf8(G->Cells(2, 3)), "M");
+        G->SplitCells(2, 2);
+        EXPECT_EQ(Utf8(G->Cells(2, Case.Row)), "W");
+        EXPECT_EQ(Utf8(G->Cells(2, 2)), Case.Row == 2 ? "W" : "M");
+        EXPECT_EQ(Utf8(G->Cells(2, 4)), Utf8(TMergeModel::Own(4, Case.Col)));
+        Free(G);
+    }
+}
+
 } // namespace

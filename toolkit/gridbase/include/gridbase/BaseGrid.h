@@ -114,7 +114,15 @@ public:
     // Whether the cell was its merge's first cell when last laid (kept, like
     // the tag, while the cell is out of the display).
     bool MergeFirst() const { return FMergeFirst; }
-    void SetMergeFirst(bool Value) { FMergeFirst = Value; }
+    void SetMergeFirst(bool Value) {
+        FMergeFirst = Value;
+        if (!Value) FStandsIn = false;
+    }
+    // A first cell that holds the first place only while the merge's own
+    // first cell is hidden, standing in for it (kept while hidden itself, so
+    // that the merge's own first cell is known wherever both are).
+    bool StandsIn() const { return FStandsIn; }
+    void SetStandsIn(bool Value) { FStandsIn = Value && FMergeFirst; }
     // A cell that became its merge's first cell in place of another shows
     // the merge's text; its own text is held here until it leaves that place.
     bool HoldsOwnText() const { return FHoldsOwnText; }
@@ -174,6 +182,7 @@ private:
     bool FMergeCollaps = false;
     Integer FMergeTag = 0;
     bool FMergeFirst = false;
+    bool FStandsIn = false;
     bool FHoldsOwnText = false;
     String FHeldOwnText;
 };

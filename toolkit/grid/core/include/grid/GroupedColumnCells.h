@@ -22,6 +22,7 @@ public:
         String Shown; // what it showed: its merge's text when it held its own aside
         Integer Tag = 0;
         bool First = false; // its merge's first cell
+        bool StandsIn = false; // first only while the merge's own first cell is hidden
     };
 
     bool Empty() const { return FCells.Empty(); }

@@ -214,6 +214,9 @@ public:
     // kept with the grouped column, or a piece of a merge the grouping took
     // apart (the merge waits to come back whole).
     bool MergeCarriedElsewhere(Integer Tag, TPoint Cell) const;
+    // Whether merge Tag's own first cell is hidden while other cells of it
+    // stand in for it (the first cell laid for it stands in).
+    bool OwnFirstHidden(Integer Tag) const;
     // A merge narrowed for good to Cell ends: the cell keeps the text it
     // shows (Text, when given, the merge's) as its own, nothing aside.
     void EndMergeInCell(TPoint Cell, const String* Text);
