@@ -455,7 +455,7 @@ void TZirOvararIzazCore::Group(Integer ColIndex) {
     // parked row misses the grouped column or lands in another group. A
     // refused grouping hides them again.
     const THiddenRowsLayout Hidden = HiddenRowsLayout();
-    if (NumHiddenRows() > 0) ExpandAll();
+    if (NumHiddenRows() > 0) ShowEveryRowUnfiltered();
     if (DataRowCount() <= 0) {
         ShownColumns.End();
         return;
@@ -658,7 +658,7 @@ void TZirOvararIzazCore::UnGroup() {
     const THiddenRowsLayout Hidden = HiddenRowsLayout();
     try {
         try {
-            ExpandAll();
+            ShowEveryRowUnfiltered();
             ShowHiddenGroupRows();
             // OnRowCountChange hears of the whole change once, before any
             // row goes: the header, sub-group header and summary rows.
@@ -1012,7 +1012,7 @@ void TZirOvararIzazCore::SubUnGroup(Integer ColIndex) {
     // the nodes opened for them contracted again.
     const THiddenRowsLayout Hidden = HiddenRowsLayout();
     try {
-        ExpandAll();
+        ShowEveryRowUnfiltered();
         Integer Headers = 0;
         for (Integer r = FixedRows(); r < RowCount() - FFixedFooters; ++r)
             if (const TCellGraphic* N = NodeObject(r); N && N->CellVar() == ColIndex) ++Headers;

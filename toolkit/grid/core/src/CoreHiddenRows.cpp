@@ -686,7 +686,7 @@ TZirOvararIzazCore::THiddenRowsLayout TZirOvararIzazCore::ShowAllRowsForLoad() {
     if (FFilterType != ftSuppress) RestoreEveryEntry();
     for (Integer r = FixedRows(); r < RowCount(); ++r)
         if (GetNodeState(r)) Layout.Contracted.push_back(RealRowIndex(r));
-    if (FNodeCount > 0) ExpandAll();
+    if (FNodeCount > 0) ShowEveryRowUnfiltered();
     RestoreEveryEntry();
     // Rows a filter hid are shown again: the grid is not filtered any more
     // (a suppressing filter hides nothing in the store and stays).

@@ -519,21 +519,58 @@ void TZirOvararIzazCore::ToggleNode(Integer ARow) {
         ContractNode(ARow);
 }
 
+void TZirOvararIzazCore::ShowEveryRowUnfiltered() {
+    // Whatever a filter hid is shown too, so the grid is no longer filtered
+    // (its conditions stay). A suppressing filter hides nothing in the store.
+    if (FFilterType != ftSuppress) {
+        RestoreEveryEntry();
+        FFilterActive = false;
+        FFilterLevel = 0;
+    }
+    ExpandAll();
+}
+
 void TZirOvararIzazCore::ExpandAll() {
     if (FFilterType == ftSuppress) {
         for (Integer r = FixedRows(); r < RowCount(); ++r)
             if (GetNodeState(r)) ExpandNodeRows(RealRowIndex(r));
         return;
     }
-    // Every hidden row comes back in real order; whatever a filter hid is
-    // shown too, so the grid is no longer filtered (its conditions stay).
-    RestoreEveryEntry();
-    FFilterActive = false;
-    FFilterLevel = 0;
+    // Every displayed node opens; only the rows the contractions hid come
+    // back, in one step. Rows hidden by HideRows or a filter stay hidden and
+    // the filter stays on; a node hidden contracted keeps its children.
+    std::vector<Integer> Opened;
+    for (Integer r = FixedRows(); r < RowCount(); ++r)
+        if (TCellGraphic* G = NodeObject(r); G && G->CellBoolean()) {
+            Opened.push_back(RealRowIndex(r));
+            // Open for the look-up below; the merged cells of the node row
+            // open once the rows are back in them.
+            G->SetCellBoolean(false);
+        }
+    std::vector<Integer> Positions, Reals;
+    for (Integer p = 0; p < NumHiddenRows(); ++p)
+        if (HiddenItem(p)->Level() == HiddenByNode) {
+            Positions.push_back(p);
+            Reals.push_back(HiddenItem(p)->Idx());
+        }
+    const std::vector<bool> Under = UnderContractedNodes(Reals);
+    std::erase_if(Positions, [&, i = size_t(0)](Integer) mutable { return Under[i++]; });
+    const Integer Before = RowCount();
+    try {
+        RestoreEntries(Positions);
+    } catch (...) {
+        // A handler that raised before the rows came back: the nodes stay
+        // contracted.
+        if (RowCount() == Before)
+            for (const Integer Real : Opened)
+                if (TCellGraphic* G = NodeObject(DisplRowIndex(Real))) G->SetCellBoolean(true);
+        throw;
+    }
+    if (!Positions.empty()) Invalidate();
     {
         TUpdateScope Update(this);
-        for (Integer r = FixedRows(); r < RowCount(); ++r)
-            if (GetNodeState(r)) SetNodeCollapsed(r, false);
+        for (const Integer Real : Opened)
+            SetNodeCollapsed(DisplRowIndex(Real), false);
     }
     if (FFloatingFooter->Visible()) CalcFooter(-1);
 }

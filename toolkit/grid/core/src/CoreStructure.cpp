@@ -325,7 +325,7 @@ void TZirOvararIzazCore::OpenNodesOfLeavingColumns(Integer First, Integer End) {
     // their contraction hid could never be shown again.
     const Integer NodeCol = FCellNode->NodeColumn();
     if (FNodeCount <= 0 || NodeCol < First || NodeCol >= End) return;
-    ExpandAll();
+    ShowEveryRowUnfiltered();
     RemoveAllNodes();
 }
 
@@ -803,7 +803,7 @@ void TZirOvararIzazCore::ClearNormalCells() {
 
 void TZirOvararIzazCore::Clear() {
     if (FNodeCount > 0) {
-        ExpandAll();
+        ShowEveryRowUnfiltered();
         if (!IsDestroying()) RemoveAllNodes();
     }
     if (RowCount() > 0 && ColCount() > 0) ClearRect(0, 0, AllColCount() - 1, RowCount() - 1);
@@ -814,7 +814,7 @@ void TZirOvararIzazCore::Clear() {
 void TZirOvararIzazCore::ClearAll() {
     if (IsDestroying()) return;
     if (FNodeCount > 0) {
-        ExpandAll();
+        ShowEveryRowUnfiltered();
         RemoveAllNodes();
     }
     UnHideColumnsAll();

@@ -551,27 +551,188 @@ TEST_F(NodesTest, SuppressedChildrenAndUnSuppressAllOpenRows) {
     for (Integer r = 2; r <= 4; ++r) EXPECT_EQ(Grid->RowHeights(r), Grid->DefaultRowHeight()) << r;
 }
 
-TEST_F(NodesTest, ExpandAllShowsEveryRowInRealOrderAndUnfilters) {
-    Fill();
-    Grid->AddNode(1, 3);
-    Grid->AddNode(6, 3);
-    // The filter hides row 7 as its own level.
-    Grid->Filter()->Add(1, u"!7", foNONE);
-    Grid->SetFilterActive(true);
-    TIntList List(0, 0);
-    List.Add(5);
-    Grid->HideRowList(&List);
-    Grid->ContractNode(6);
-    Grid->ContractNode(1);
-    Grid->HideRow(9);
-    EXPECT_EQ(Shown(), u"0,1,4,6");
-    Grid->ExpandAll();
-    EXPECT_EQ(Shown(), u"0,1,2,3,4,5,6,7,8,9");
-    EXPECT_FALSE(Grid->GetNodeState(1));
-    EXPECT_FALSE(Grid->GetNodeState(6));
-    EXPECT_FALSE(Grid->FilterActive());
-    EXPECT_EQ(Grid->FilterLevel(), 0);
-    EXPECT_EQ(Grid->Filter()->Count(), 1) << "the conditions stay";
+TEST_F(NodesTest, ExpandingAndContractingNodesShowOnlyTheRowsTheContractionsHid) {
+    // A covers 1..6 with B (3..5) nested, C covers 7..8. The filter on
+    // column 2 fails rows 5 and 8. Every route that opens or closes nodes
+    // shows or hides only the children of nodes: a row hidden by HideRows or
+    // by the filter stays hidden, and the filter stays on.
+    const std::map<Integer, Integer> Spans{{1, 6}, {3, 3}, {7, 2}};
+    const std::set<Integer> Failing{5, 8};
+    struct TModel {
+        const std::map<Integer, Integer>* Spans;
+        const std::set<Integer>* Failing;
+        Integer HiddenRow = -1;
+        bool Filtered = false;
+        std::set<Integer> Contracted;
+        bool Covered(Integer r) const {
+            for (const Integer n : Contracted)
+                if (n < r && r < n + Spans->at(n)) return true;
+            return false;
+        }
+        bool Shown(Integer r) const {
+            return r != HiddenRow && !(Filtered && Failing->count(r)) && !Covered(r);
+        }
+        void Contract(Integer n) {
+            if (!Shown(n) || Contracted.count(n)) return;
+            // Nested nodes in view go with their children, open.
+            for (Integer b = n + 1; b < n + Spans->at(n); ++b)
+                if (Shown(b)) Contracted.erase(b);
+            Contracted.insert(n);
+        }
+        void Expand(Integer n) {
+            if (Shown(n)) Contracted.erase(n);
+        }
+        void ExpandAll() {
+            std::vector<Integer> Open;
+            for (const auto& [n, Span] : *Spans)
+                if (Shown(n)) Open.push_back(n);
+            for (const Integer n : Open)
+                Contracted.erase(n);
+        }
+        void ContractAll() {
+            ExpandAll();
+            // The outermost nodes in view close.
+            std::vector<Integer> Heads;
+            for (const auto& [n, Span] : *Spans) {
+                bool Inside = false;
+                for (const Integer h : Heads)
+                    Inside = Inside || n < h + Spans->at(h);
+                if (Shown(n) && !Inside) Heads.push_back(n);
+            }
+            for (const Integer h : Heads)
+                Contract(h);
+        }
+        void ExpandOne(Integer n) {
+            for (const auto& [m, Span] : *Spans)
+                if (m != n && !(m < n && n < m + Span) && Shown(m) && !Contracted.count(m)) Contract(m);
+            Expand(n);
+        }
+    };
+    struct TRoute {
+        const char* Name;
+        std::function<void(TTestCore*, TModel&)> Act;
+    };
+    const auto Displ = [](TTestCore* G, Integer Real) { return G->DisplRowIndex(Real); };
+    const TRoute Routes[] = {
+        {"ContractAll",
+         [](TTestCore* G, TModel& M) {
+             G->ContractAll();
+             M.ContractAll();
+         }},
+        {"ExpandAll",
+         [](TTestCore* G, TModel& M) {
+             G->ExpandAll();
+             M.ExpandAll();
+         }},
+        {"ContractAll, ExpandAll",
+         [](TTestCore* G, TModel& M) {
+             G->ContractAll();
+             M.ContractAll();
+             G->ExpandAll();
+             M.ExpandAll();
+         }},
+        {"ContractNode, ExpandNode of the outer node",
+         [](TTestCore* G, TModel& M) {
+             G->ContractNode(1);
+             M.Contract(1);
+             G->ExpandNode(1);
+             M.Expand(1);
+         }},
+        {"ContractNode of the outer node, ContractAll, ExpandNode of the nested one",
+         [](TTestCore* G, TModel& M) {
+             G->ContractNode(1);
+             M.Contract(1);
+             G->ContractAll();
+             M.ContractAll();
+             G->ExpandNode(1);
+             M.Expand(1);
+             G->ExpandNode(3);
+             M.Expand(3);
+         }},
+        {"ToggleNode twice on each node",
+         [](TTestCore* G, TModel& M) {
+             for (const Integer n : {7, 3, 1}) {
+                 G->ToggleNode(n);
+                 M.Shown(n) && !M.Contracted.count(n) ? M.Contract(n) : M.Expand(n);
+             }
+             for (const Integer n : {1, 3, 7}) {
+                 G->ToggleNode(n);
+                 M.Shown(n) && !M.Contracted.count(n) ? M.Contract(n) : M.Expand(n);
+             }
+         }},
+        {"SetNodeState",
+         [Displ](TTestCore* G, TModel& M) {
+             for (const Integer n : {3, 7, 1})
+                 if (M.Shown(n)) {
+                     G->SetNodeState(Displ(G, n), true);
+                     M.Contract(n);
+                 }
+             if (M.Shown(1)) {
+                 G->SetNodeState(Displ(G, 1), false);
+                 M.Expand(1);
+             }
+         }},
+        {"ContractAll, then ExpandNode with ExpandOne",
+         [](TTestCore* G, TModel& M) {
+             G->ContractAll();
+             M.ContractAll();
+             G->CellNode()->SetExpandOne(true);
+             G->ExpandNode(7);
+             M.ExpandOne(7);
+             G->ExpandNode(1);
+             M.ExpandOne(1);
+         }},
+    };
+    for (const TRoute& Route : Routes)
+        for (const Integer HiddenRow : {-1, 2, 4, 6, 9, 3})
+            for (const bool NestedContracted : {false, true})
+                for (const bool Filtered : {false, true}) {
+                    SCOPED_TRACE(std::string(Route.Name) + ", HideRows " + std::to_string(HiddenRow) +
+                                 (NestedContracted ? ", nested node contracted" : "") +
+                                 (Filtered ? ", filtered" : ""));
+                    NewGrid();
+                    Fill();
+                    for (Integer r = 1; r < 10; ++r)
+                        Grid->SetGridCells(2, r, Failing.count(r) ? u"n" : u"y");
+                    for (const auto& [n, Span] : Spans)
+                        Grid->AddNode(n, Span);
+                    TModel M{&Spans, &Failing, -1, false, {}};
+                    if (HiddenRow >= 0) Grid->HideRows(HiddenRow, HiddenRow);
+                    M.HiddenRow = HiddenRow;
+                    if (NestedContracted) {
+                        Grid->ContractNode(3);
+                        M.Contract(3);
+                    }
+                    if (Filtered) {
+                        Grid->Filter()->Add(2, u"y", foNONE);
+                        Grid->SetFilterActive(true);
+                        M.Filtered = true;
+                    }
+                    Route.Act(Grid, M);
+                    const auto Expected = [&] {
+                        String S = u"0";
+                        Integer Hidden = 0;
+                        for (Integer r = 1; r < 10; ++r)
+                            if (M.Shown(r))
+                                S += u"," + IntToStr(r);
+                            else
+                                ++Hidden;
+                        return std::make_pair(S, Hidden);
+                    };
+                    EXPECT_EQ(Shown(), Expected().first);
+                    EXPECT_EQ(Grid->NumHiddenRows(), Expected().second);
+                    EXPECT_EQ(Grid->FilterActive(), Filtered);
+                    for (const auto& [n, Span] : Spans) {
+                        if (!M.Shown(n)) continue;
+                        EXPECT_EQ(Grid->GetNodeState(Grid->DisplRowIndex(n)), M.Contracted.count(n) == 1)
+                            << "node " << n;
+                    }
+                    // The filter's rows are still its own: switched off, it
+                    // shows just those (the ones outside contracted nodes).
+                    Grid->SetFilterActive(false);
+                    M.Filtered = false;
+                    EXPECT_EQ(Shown(), Expected().first);
+                }
 }
 
 TEST_F(NodesTest, ChildRowsGrowAndShrinkTheirAncestors) {

@@ -821,7 +821,7 @@ private:
             // The hidden rows come back first (as Group brings them back),
             // taking their places in the merges; the groups read the texts
             // the cells show.
-            Grid->ExpandAll();
+            Grid->ShowEveryRowUnfiltered();
             for (auto& R : Rows)
                 R.Hidden = false;
             Level = 0;

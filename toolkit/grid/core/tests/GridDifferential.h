@@ -13,12 +13,13 @@
 #include <map>
 #include <string>
 
-// The grid the sequence runs on: DeleteRows and the row-flag index opened,
-// and whether each painted cell was painted as a fixed one.
+// The grid the sequence runs on: DeleteRows, the row-flag index and the
+// showing of every row opened, and whether each painted cell was painted as a fixed one.
 class TDifferentialGrid : public TZirOvararIzazCore {
 public:
     using TZirOvararIzazCore::DeleteRows;
     using TZirOvararIzazCore::RowSelectIndex;
+    using TZirOvararIzazCore::ShowEveryRowUnfiltered;
     using TZirOvararIzazCore::TZirOvararIzazCore;
 
     void DrawCellContent(TCanvas* ACanvas, Integer ACol, Integer ARow, TRect ARect,

@@ -1552,9 +1552,9 @@ public:
     void ExpandNode(Integer ARow);
     void ContractNode(Integer ARow);
     void ToggleNode(Integer ARow);
-    // Every hidden row comes back in real order and the grid is left
-    // unfiltered (FilterActive off, no filter levels; the Filter conditions
-    // stay); every node is marked expanded.
+    // Every displayed node opens: the rows node contractions hid come back,
+    // rows hidden by HideRows or a filter stay hidden and the filter stays
+    // active. ContractAll likewise hides only the children of the nodes.
     void ExpandAll();
     void ContractAll();
     // The node whose span covers the row; -1 for none and for a top-level
@@ -2627,13 +2627,19 @@ protected:
         Integer FilterLevel = 0;
     };
     THiddenRowsLayout ShowAllRowsForLoad();
+    // Every hidden row comes back in real order and the grid is left
+    // unfiltered (FilterActive off, no filter levels; the Filter conditions
+    // stay); every node is marked expanded. (Under the suppressing type the
+    // nodes open and the store keeps its rows.)
+    void ShowEveryRowUnfiltered();
     // The hidden rows, the contracted nodes (among hidden rows too) and the
     // filter state as they are, showing nothing.
     THiddenRowsLayout HiddenRowsLayout();
     // Hides again what ShowAllRowsForLoad showed (or the grouping's
-    // ExpandAll), on the grid's real rows as they are again after a refused
-    // load or grouping: the rows at their levels, the contracted nodes and
-    // the filter state. Rows still hidden stay as they are.
+    // ShowEveryRowUnfiltered), on the grid's real rows as they are again
+    // after a refused load or grouping: the rows at their levels, the
+    // contracted nodes and the filter state. Rows still hidden stay as they
+    // are.
     void RestoreHiddenRowsAfterLoad(const THiddenRowsLayout& Layout);
 
     // ---- New protected virtual operations, in their order ----
