@@ -31,7 +31,7 @@ TVarErozidOvurIO::~TVarErozidOvurIO() = default;
 void TVarErozidOvur::SaveColumnPositions(const String& Key, const String& Section) {
     // The file is read and written whole: one too large is refused before
     // anything changes.
-    persisted::CheckSettingsFileSize(Key, u"column settings");
+    persisted::CheckIniFileSize(Key);
     // A load puts the columns back in their initial places before it reads
     // the saved ones: the items take those as their DefIdx, whatever came
     // and went since (items ranked past the count, a column stream's items).
@@ -51,7 +51,7 @@ void TVarErozidOvur::LoadColumnPositions(const String& Key, const String& Sectio
     const Integer N = ColCount() + NumHiddenColumns();
     std::vector<Integer> Saved;
     {
-        persisted::CheckSettingsFileSize(Key, u"column settings");
+        persisted::CheckIniFileSize(Key);
         const TMemIniFile Ini(Key, &GridIniEncoding());
         const auto Stored = numbered_keys::Read(Ini, Section, u"CP");
         for (Integer i = 0; i < N; ++i) {

@@ -131,7 +131,7 @@ namespace {
 std::unique_ptr<TCustomIniFile> OpenStore(const TColumnSize& Size) {
     if (Size.Key().empty() || Size.Section().empty()) return nullptr;
     if (Size.Location() == clIniFile) {
-        persisted::CheckSettingsFileSize(Size.Key(), u"column settings");
+        persisted::CheckIniFileSize(Size.Key());
         return std::make_unique<TMemIniFile>(Size.Key(), &GridIniEncoding());
     }
     return std::make_unique<TRegistryIniFile>(Size.Key());

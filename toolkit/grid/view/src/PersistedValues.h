@@ -49,9 +49,14 @@ constexpr Integer MaxListLines = 1000000;
 // overflows.
 constexpr Int64 MaxTotalWidth = 250000000;
 
-// The settings files a grid reads (visual properties, column sizes and
-// positions) are a few kilobytes; one past this is refused unread.
+// A visual-properties file is a few kilobytes; one past this is refused
+// unread.
 constexpr Int64 MaxSettingsFileBytes = 1024 * 1024;
+// An INI file of column sizes and positions holds a line per column and key:
+// for the most columns a grid may have some 1.6 MB a key, sizes and
+// positions together near 5 MB. One past this is refused unread, so that a
+// grid always reads back what it wrote.
+constexpr Int64 MaxIniFileBytes = 8 * 1024 * 1024;
 
 // A bad value is quoted at most this long in a message.
 constexpr size_t QuotedLength = 40;
@@ -110,19 +115,19 @@ inline void CheckLayout(const std::vector<TLaidColumn>& Columns, Integer FixedCo
 }
 
 // Raises EKelGridError when the file `What` settings are read from is larger
-// than MaxSettingsFileBytes, before any of it is read.
-inline void CheckSettingsFileSize(const String& FileName, Int64 Size, const String& What) {
-    if (Size > MaxSettingsFileBytes)
+// than Most bytes, before any of it is read.
+inline void CheckSettingsFileSize(const String& FileName, Int64 Size, Int64 Most, const String& What) {
+    if (Size > Most)
         throw EKelGridError(u"File " + FileName + u" is too large for " + What + u" (" + IntToStr(Size) +
-                            u" bytes; at most " + IntToStr(MaxSettingsFileBytes) + u")");
+                            u" bytes; at most " + IntToStr(Most) + u")");
 }
 
-// The same for a file named only: a file that is not there, or no regular
-// file, is left to the reader.
-inline void CheckSettingsFileSize(const String& FileName, const String& What) {
+// The same for an INI file of column settings, named only: a file that is
+// not there, or no regular file, is left to the reader.
+inline void CheckIniFileSize(const String& FileName) {
     struct stat Info {};
     if (::stat(Utf8(FileName).c_str(), &Info) == 0 && S_ISREG(Info.st_mode))
-        CheckSettingsFileSize(FileName, Int64(Info.st_size), What);
+        CheckSettingsFileSize(FileName, Int64(Info.st_size), MaxIniFileBytes, u"column settings");
 }
 
 } // namespace persisted

@@ -367,7 +367,8 @@ void TZirOvararIzaz::LoadVisualProps(const String& FileName) {
     }
     // A look is a few kilobytes; a file far beyond that is no look file.
     const Int64 FileSize = File->Size();
-    persisted::CheckSettingsFileSize(FileName, FileSize, u"visual properties");
+    persisted::CheckSettingsFileSize(FileName, FileSize, persisted::MaxSettingsFileBytes,
+                                     u"visual properties");
     std::string Bytes(size_t(std::max<Int64>(FileSize, 0)), '\0');
     Bytes.resize(size_t(File->Read(Bytes.data(), Int64(Bytes.size()))));
     File.reset();

@@ -288,14 +288,36 @@ TEST_F(PersistedLayoutTest, ARefusedLayoutIsNotWrittenBackAsTheGridGoes) {
             << Saved;
 }
 
+// The INI files are bounded above what the grid writes: sizes and positions
+// of the most columns a grid may have, in one file, read back.
+TEST_F(PersistedLayoutTest, SizesAndPositionsOfTheMostColumnsReadBack) {
+    auto* G = Create<TZirOvararIzaz>(Form);
+    G->SetParent(Form);
+    G->SetColCount(100000);
+    G->SetDefaultColWidth(2000);
+    G->ColumnSize()->SetLocation(clIniFile);
+    G->ColumnSize()->SetKey(FromUtf8(Ini()));
+    G->ColumnSize()->SetSection(u"Cols");
+    G->SetColWidths(5, 32767);
+    G->SaveColSizes();
+    G->SaveColPositions();
+    EXPECT_GT(std::filesystem::file_size(Ini()), std::uintmax_t(1) << 20);
+    G->SetColWidths(5, 20);
+    EXPECT_NO_THROW(G->LoadColSizes());
+    EXPECT_NO_THROW(G->LoadColPositions());
+    EXPECT_EQ(G->ColWidths(5), 32767);
+    Free(G);
+}
+
 // A hostile settings file against every reader of the grid's INI files, in a
 // child with a time limit and its memory measured: a file too large is
 // refused unread with a clear message; any other is applied whole or refused
 // with nothing changed.
 TEST_F(PersistedLayoutTest, HostileSettingsFilesAreRefusedOrAppliedWhole) {
     const std::string Name = Ini();
+    const size_t Most = 8388608;
     const std::string Large =
-        "File " + Name + " is too large for column settings (%1 bytes; at most 1048576)";
+        "File " + Name + " is too large for column settings (%1 bytes; at most 8388608)";
     struct TFile {
         std::string Name, Text;
         Int64 Size = 0; // past the text, the file is made this long (the rest reads as NULs)
@@ -303,12 +325,12 @@ TEST_F(PersistedLayoutTest, HostileSettingsFilesAreRefusedOrAppliedWhole) {
     const std::string Good = "[Cols]\r\nCol1=77\r\nCP0=0\r\nCP1=2\r\nCP2=1\r\nCP3=3\r\nCP4=4\r\nCP5=5\r\n"
                              "Pos0=0\r\nPos1=2\r\nPos2=1\r\nPos3=3\r\nPos4=4\r\nPos5=5\r\n";
     std::string Junk;
-    while (Junk.size() <= 1048576)
+    while (Junk.size() <= Most)
         Junk += "junk" + std::to_string(Junk.size()) + "=x\r\n";
     static const char WithNuls[] = "[Cols]\r\nCol1=7\0\0\r\nCP1=\0\r\nPos1=\0\r\n";
     std::vector<TFile> Files = {
-        {"exactly the largest", Good + Junk.substr(0, 1048576 - Good.size())},
-        {"one byte past", Good + Junk.substr(0, 1048577 - Good.size())},
+        {"exactly the largest", Good + Junk.substr(0, Most - Good.size())},
+        {"one byte past", Good + Junk.substr(0, Most + 1 - Good.size())},
         {"150 MB", Good, Int64(150) << 20},
         {"cut in a line", Good.substr(0, Good.size() - 5)},
         {"cut in a name", Good.substr(0, 12)},
@@ -339,7 +361,7 @@ TEST_F(PersistedLayoutTest, HostileSettingsFilesAreRefusedOrAppliedWhole) {
             { std::ofstream(Name, std::ios::binary | std::ios::trunc) << F.Text; }
             if (F.Size > 0) std::filesystem::resize_file(Name, std::uintmax_t(F.Size));
             const auto FileSize = Int64(std::filesystem::file_size(Name));
-            const bool TooLarge = FileSize > 1048576;
+            const bool TooLarge = FileSize > Int64(Most);
             std::string Expected = Large;
             Expected.replace(Expected.find("%1"), 2, std::to_string(FileSize));
             const TChildRun Run = RunInChild(
