@@ -29,6 +29,9 @@ TVarErozidOvurIO::TVarErozidOvurIO(TComponent* AOwner) : TComponent(AOwner) {
 TVarErozidOvurIO::~TVarErozidOvurIO() = default;
 
 void TVarErozidOvur::SaveColumnPositions(const String& Key, const String& Section) {
+    // The file is read and written whole: one too large is refused before
+    // anything changes.
+    persisted::CheckIniFileSize(Key);
     // A load puts the columns back in their initial places before it reads
     // the saved ones: the items take those as their DefIdx, whatever came
     // and went since (items ranked past the count, a column stream's items).
@@ -48,6 +51,7 @@ void TVarErozidOvur::LoadColumnPositions(const String& Key, const String& Sectio
     const Integer N = ColCount() + NumHiddenColumns();
     std::vector<Integer> Saved;
     {
+        persisted::CheckIniFileSize(Key);
         const TMemIniFile Ini(Key, &GridIniEncoding());
         const auto Stored = numbered_keys::Read(Ini, Section, u"CP");
         for (Integer i = 0; i < N; ++i) {
@@ -64,6 +68,7 @@ void TVarErozidOvur::LoadColumnPositions(const String& Key, const String& Sectio
         if (V < 0 || V >= N || Seen[size_t(V)]) throw EListError(u"List index out of bounds (%d)", {V});
         Seen[size_t(V)] = true;
     }
+    CheckColumnsInOrder(Saved);
     {
         TNoRecursiveUpdate Guard(Columns());
         SyncColumnCount();
@@ -173,6 +178,26 @@ void ClampToBounds(TGridColumnItem& Item) {
     }
 }
 
+// Raises EKelGridError when the columns would take widths from Loaded (the
+// items of a stream, the grouped column's among them) that show no column
+// besides the fixed ones, or that add up past what a grid holds.
+void CheckLoadedLayout(TVarErozidOvur& Grid, TGridColumnCollection& Loaded) {
+    const Integer G =
+        Grid.GroupColumn() >= 0 && Grid.GroupColumn() < Loaded.Count() ? Grid.GroupColumn() : -1;
+    std::vector<persisted::TLaidColumn> Layout;
+    Integer Item = 0;
+    for (Integer c = 0; c < Grid.AllColCount() || Item < Loaded.Count(); ++c, ++Item) {
+        if (Item == G) ++Item;
+        // An item past the grid's columns adds a shown column.
+        const bool Visible = c >= Grid.AllColCount() || !Grid.IsHiddenColumn(c);
+        if (Item < Loaded.Count())
+            Layout.push_back({Loaded.Items(Item)->StoredWidth(), Visible});
+        else
+            Layout.push_back({Grid.AllColWidths(c), Visible});
+    }
+    persisted::CheckLayout(Layout, Grid.FixedCols());
+}
+
 // The stream component, freed on every path.
 struct TColumnsIO {
     TVarErozidOvurIO* IO;
@@ -212,6 +237,7 @@ void TVarErozidOvur::LoadColumnsFromStream(TStream& Stream) {
         Reader.ReadRootComponent(Holder.IO);
         // A size beyond any screen refuses the whole stream.
         for (Integer i = 0; i < Holder.IO->Items()->Count(); ++i) CheckBounds(*Holder.IO->Items()->Items(i));
+        CheckLoadedLayout(*this, *Holder.IO->Items());
         // The stream tells the columns of the ungrouped grid: in a grouped
         // grid the grouped column's item is kept aside, with the header and
         // width the column comes back with.

@@ -101,6 +101,21 @@ std::vector<Integer> TZirOvararIzaz::InitialColumnPlaces() {
     return Places;
 }
 
+void TZirOvararIzaz::CheckColumnsInOrder(const std::vector<Integer>& Order) {
+    const std::vector<Integer> Places = InitialColumnPlaces();
+    std::vector<Integer> ColumnAt(Places.size(), -1);
+    for (Integer c = 0; c < Integer(Places.size()); ++c)
+        if (Places[size_t(c)] >= 0 && Places[size_t(c)] < Integer(Places.size()))
+            ColumnAt[size_t(Places[size_t(c)])] = c;
+    std::vector<persisted::TLaidColumn> Layout;
+    for (Integer Place : Order)
+        if (Place >= 0 && Place < Integer(ColumnAt.size()) && ColumnAt[size_t(Place)] >= 0) {
+            const Integer c = ColumnAt[size_t(Place)];
+            Layout.push_back({AllColWidths(c), !IsHiddenColumn(c)});
+        }
+    persisted::CheckLayout(Layout, FixedCols());
+}
+
 void TZirOvararIzaz::PutColumnsInInitialPlaces() {
     if (TellsAnOrder(*ColumnOrder(), AllColCount()))
         ResetColumnOrder();
@@ -111,10 +126,14 @@ void TZirOvararIzaz::PutColumnsInInitialPlaces() {
 
 namespace {
 
-// The store ColumnSize names; null without Key or Section.
+// The store ColumnSize names; null without Key or Section. An INI file too
+// large to be one the grid wrote is refused before it is read.
 std::unique_ptr<TCustomIniFile> OpenStore(const TColumnSize& Size) {
     if (Size.Key().empty() || Size.Section().empty()) return nullptr;
-    if (Size.Location() == clIniFile) return std::make_unique<TMemIniFile>(Size.Key(), &GridIniEncoding());
+    if (Size.Location() == clIniFile) {
+        persisted::CheckIniFileSize(Size.Key());
+        return std::make_unique<TMemIniFile>(Size.Key(), &GridIniEncoding());
+    }
     return std::make_unique<TRegistryIniFile>(Size.Key());
 }
 
@@ -215,6 +234,14 @@ void TZirOvararIzaz::LoadColSizes() {
         const Integer Width = persisted::BoundedInteger(Text, Range, u"column width");
         if (Column < ColCount()) Widths.emplace_back(Column, Integer(ScaledWidth(Width, Scale)));
     }
+    if (!Widths.empty()) {
+        std::vector<persisted::TLaidColumn> Layout;
+        for (Integer c = 0; c < ColCount(); ++c)
+            Layout.push_back({ColWidths(c), true});
+        for (const auto& [Column, Width] : Widths)
+            Layout[size_t(Column)].Width = Width;
+        persisted::CheckLayout(Layout, FixedCols());
+    }
     // A column without a stored width keeps its width.
     TColWidthsBatch Batch(*this);
     for (const auto& [Column, Width] : Widths)
@@ -248,6 +275,7 @@ void TZirOvararIzaz::LoadColPositions() {
         if (const auto Found = Stored.find(k); Found != Stored.end())
             Order.push_back(persisted::AnyInteger(Found->second));
     const std::vector<Integer> Q = Inverse(Order, N);
+    CheckColumnsInOrder(Order);
 
     // The columns hidden now stay hidden wherever the saved order puts them.
     const std::vector<Integer> Places = InitialColumnPlaces();
@@ -300,12 +328,15 @@ void TZirOvararIzaz::StringToColumnStates(const String& Text) {
     Integer Shown = 0;
     for (Integer c = 0; c < N; ++c)
         if (Visibility[size_t(c)] != 0) ++Shown;
-    // At least one column besides the fixed ones stays to be shown.
-    if (Shown <= FixedCols())
-        throw EKelGridError(u"The column state hides every column: at least one must stay visible");
     const std::vector<Integer> Widths = Numbers(Field(1), Shown);
     for (const String& Entry : Field(1))
         persisted::BoundedInteger(Entry, persisted::ColumnWidth, u"column width");
+    // The shown columns take the first widths in their order: at least one
+    // besides the fixed ones must show, and the widths fit in a grid.
+    std::vector<persisted::TLaidColumn> Layout;
+    for (Integer k = 0; k < Shown; ++k)
+        Layout.push_back({Widths[size_t(k)], true});
+    persisted::CheckLayout(Layout, FixedCols());
     const std::vector<Integer> Q = Order.empty() ? std::vector<Integer>() : Inverse(Order, N);
 
     PutColumnsInInitialPlaces();

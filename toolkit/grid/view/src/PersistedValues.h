@@ -5,12 +5,17 @@
 // later paint or sum of widths run away (a check box 100,000 px square, a
 // column 2^31 px wide), so a reader refuses it before it applies anything.
 
+#include "grid/GridError.h"
 #include "rtl/Convert.h"
+#include "rtl/Encoding.h"
 #include "rtl/Exception.h"
 #include "rtl/Types.h"
 #include "vcl/Grids.h"
 
+#include <algorithm>
 #include <string_view>
+#include <sys/stat.h>
+#include <vector>
 
 namespace persisted {
 
@@ -38,6 +43,21 @@ constexpr Integer MaxColumns = 100000;
 // reading them takes tens of megabytes at most.
 constexpr Integer MaxListLines = 1000000;
 
+// The widths of a layout added up: a quarter of a billion pixels, some
+// 100,000 screens side by side. Far under half the largest Integer, so a
+// sum of every width with a line per column and a window's size never
+// overflows.
+constexpr Int64 MaxTotalWidth = 250000000;
+
+// A visual-properties file is a few kilobytes; one past this is refused
+// unread.
+constexpr Int64 MaxSettingsFileBytes = 1024 * 1024;
+// An INI file of column sizes and positions holds a line per column and key:
+// for the most columns a grid may have some 1.6 MB a key, sizes and
+// positions together near 5 MB. One past this is refused unread, so that a
+// grid always reads back what it wrote.
+constexpr Int64 MaxIniFileBytes = 8 * 1024 * 1024;
+
 // A bad value is quoted at most this long in a message.
 constexpr size_t QuotedLength = 40;
 
@@ -64,6 +84,50 @@ inline Integer BoundedInteger(std::u16string_view Text, TBounds Range, const Str
         throw EConvertError(u"'" + Quoted(Text) + u"' is not a valid " + What + u": it must lie between " +
                             IntToStr(Range.Min) + u" and " + IntToStr(Range.Max));
     return Value;
+}
+
+// One column of a layout a reader is about to apply, in the order it will
+// show: its width and whether it is shown.
+struct TLaidColumn {
+    Integer Width;
+    bool Visible;
+};
+
+// Raises EKelGridError unless the layout shows a column besides the first
+// FixedCols shown ones that is wider than 0, and its widths add up to at
+// most MaxTotalWidth. Every reader of a layout calls it before anything
+// changes: a layout that shows nothing would blank the grid for good.
+inline void CheckLayout(const std::vector<TLaidColumn>& Columns, Integer FixedCols) {
+    Int64 Total = 0;
+    Integer Shown = 0;
+    bool Normal = false;
+    for (const TLaidColumn& C : Columns) {
+        Total += std::max<Integer>(C.Width, 0);
+        if (!C.Visible) continue;
+        if (Shown++ >= FixedCols && C.Width > 0) Normal = true;
+    }
+    if (!Normal)
+        throw EKelGridError(u"The column layout shows no column: at least one besides the fixed ones must "
+                            u"stay visible and wider than 0");
+    if (Total > MaxTotalWidth)
+        throw EKelGridError(u"The column widths add up to " + IntToStr(Total) + u" pixels: at most " +
+                            IntToStr(MaxTotalWidth) + u" fit in a grid");
+}
+
+// Raises EKelGridError when the file `What` settings are read from is larger
+// than Most bytes, before any of it is read.
+inline void CheckSettingsFileSize(const String& FileName, Int64 Size, Int64 Most, const String& What) {
+    if (Size > Most)
+        throw EKelGridError(u"File " + FileName + u" is too large for " + What + u" (" + IntToStr(Size) +
+                            u" bytes; at most " + IntToStr(Most) + u")");
+}
+
+// The same for an INI file of column settings, named only: a file that is
+// not there, or no regular file, is left to the reader.
+inline void CheckIniFileSize(const String& FileName) {
+    struct stat Info {};
+    if (::stat(Utf8(FileName).c_str(), &Info) == 0 && S_ISREG(Info.st_mode))
+        CheckSettingsFileSize(FileName, Int64(Info.st_size), MaxIniFileBytes, u"column settings");
 }
 
 } // namespace persisted

@@ -3,10 +3,9 @@
 // calculation kind) and the bar itself, its four paint styles, clicks,
 // hints and balloon tool tips.
 
+#include "grid/BalloonText.h"
 #include "grid/FloatingFooterPanel.h"
 #include "grid/ZirOvararIzaz.h"
-
-#include "grid/BalloonText.h"
 #include "gridbase/MarkupRenderer.h"
 #include "gridbase/MarkupText.h"
 #include "gridbase/RarEvad.h"
@@ -20,6 +19,8 @@
 #include "windowing/MessageQueue.h"
 #include "windowing/ToolTips.h"
 
+#include <algorithm>
+#include <limits>
 #include <vector>
 
 using namespace winapi;
@@ -171,12 +172,18 @@ void TFloatingFooterPanel::DestroyWnd() {
 
 // ---- Geometry ----
 
+// A program may give many columns the largest width: the sum is taken
+// wide and held to half the Integer range, so the rectangles built from it
+// stay valid.
 Integer TFloatingFooterPanel::FooterWidth() {
     if (!FGrid) return 0;
-    Integer W = 0;
-    for (Integer c = 0; c < FGrid->FixedCols(); ++c) W += FGrid->ColWidths(c);
-    for (Integer c = FGrid->LeftCol(); c < FGrid->ColCount(); ++c) W += FGrid->ColWidths(c);
-    return W;
+    constexpr Int64 Most = std::numeric_limits<Integer>::max() / 2;
+    Int64 W = 0;
+    for (Integer c = 0; c < FGrid->FixedCols() && W < Most; ++c)
+        W += FGrid->ColWidths(c);
+    for (Integer c = FGrid->LeftCol(); c < FGrid->ColCount() && W < Most; ++c)
+        W += FGrid->ColWidths(c);
+    return Integer(std::min(W, Most));
 }
 
 TRect TFloatingFooterPanel::MirrorRect(const TRect& R) {
@@ -186,7 +193,7 @@ TRect TFloatingFooterPanel::MirrorRect(const TRect& R) {
 }
 
 Integer TFloatingFooterPanel::ColumnAt(Integer X) {
-    Integer Sum = 0;
+    Int64 Sum = 0;
     for (Integer c = 0; c < FGrid->FixedCols(); ++c) {
         Sum += FGrid->ColWidths(c);
         if (X < Sum) return c;
@@ -270,15 +277,24 @@ Integer TFloatingFooterPanel::PaintLastRow() {
     const bool Inset = Light && HorzLines;
     auto MX = [&](Integer X) { return RTL ? Client.Right - X : X; };
 
-    // The columns the bar shows: the fixed ones, then the visible scrolled ones.
+    // The columns the bar shows: the fixed ones, then the visible scrolled
+    // ones that start within the bar (the widths of all columns may add up
+    // past any coordinate).
     struct TFooterColumn {
         Integer Col;
         bool Fixed;
     };
     std::vector<TFooterColumn> Columns;
-    for (Integer c = 0; c < FGrid->FixedCols(); ++c) Columns.push_back({c, true});
-    for (Integer c = FGrid->LeftCol(); c < FGrid->ColCount(); ++c)
-        if (FGrid->ColWidths(c) > 0) Columns.push_back({c, false});
+    Int64 Extent = 0;
+    for (Integer c = 0; c < FGrid->FixedCols(); ++c) {
+        Columns.push_back({c, true});
+        Extent += FGrid->ColWidths(c);
+    }
+    for (Integer c = FGrid->LeftCol(); c < FGrid->ColCount() && Extent <= Client.Right; ++c)
+        if (FGrid->ColWidths(c) > 0) {
+            Columns.push_back({c, false});
+            Extent += FGrid->ColWidths(c);
+        }
 
     // Cell separators.
     Cv->Pen()->SetWidth(1);

@@ -24,9 +24,6 @@
 #include <vector>
 
 namespace {
-// Far beyond any file SaveVisualProps writes (about 2 KB).
-constexpr std::uintmax_t MaxVisualPropsBytes = 1024 * 1024;
-
 
 const Char* const ControlStyleNames[] = {u"csClassic", u"csFlat",  u"csWinXP", u"csBorland",
                                          u"csDOV",     u"csGlyph", u"csTheme"};
@@ -370,10 +367,8 @@ void TZirOvararIzaz::LoadVisualProps(const String& FileName) {
     }
     // A look is a few kilobytes; a file far beyond that is no look file.
     const Int64 FileSize = File->Size();
-    if (FileSize > Int64(MaxVisualPropsBytes))
-        throw EKelGridError(u"File " + FileName + u" is too large for visual properties (" +
-                            IntToStr(FileSize) + u" bytes; at most " + IntToStr(Int64(MaxVisualPropsBytes)) +
-                            u")");
+    persisted::CheckSettingsFileSize(FileName, FileSize, persisted::MaxSettingsFileBytes,
+                                     u"visual properties");
     std::string Bytes(size_t(std::max<Int64>(FileSize, 0)), '\0');
     Bytes.resize(size_t(File->Read(Bytes.data(), Int64(Bytes.size()))));
     File.reset();

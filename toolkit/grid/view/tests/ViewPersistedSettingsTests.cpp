@@ -116,15 +116,15 @@ TEST_F(PersistedSettingsTest, ColumnStateStringsOutOfBoundsAreRefusedWhole) {
     Cases.push_back({"6#50,60,70,80,90,100#0,1,2#1,1,1,1,1,1", false});
     Cases.push_back({"6#50,60,70,80,90,100#0,1,2,3,4,5#1,1,1", false});
     Cases.push_back({"100001#50#0#1", false});
-    // Every width within a screen's coordinates, their sum far beyond them: taken, and painted,
-    // resized and scrolled to its end without an overflow.
+    // Every width within a screen's coordinates, their sum far beyond what a
+    // grid holds: refused.
     {
         std::string Widths, Shown;
         for (int c = 0; c < 70000; ++c) {
             Widths += (c ? "," : "") + std::string("32767");
             Shown += (c ? "," : "") + std::string("1");
         }
-        Cases.push_back({"70000#" + Widths + "##" + Shown, true});
+        Cases.push_back({"70000#" + Widths + "##" + Shown, false});
     }
     Cases.push_back({"0#50#0#1", false});
     // A long unreadable entry in each field: refused with a short message.
@@ -146,25 +146,33 @@ TEST_F(PersistedSettingsTest, ColumnStateStringsOutOfBoundsAreRefusedWhole) {
     }
 }
 
-// Every width within a screen's coordinates, their sum beyond them: the
-// grid's other walks over all columns (stretching a column, the search
-// footer's place, proportional scroll bars) take it without an overflow.
-TEST_F(PersistedSettingsTest, WidthsSummingBeyondAScreenStretchAndScrollWithoutAnOverflow) {
-    std::string Widths, Shown;
-    for (int c = 0; c < 70000; ++c) {
-        Widths += (c ? "," : "") + std::string("32767");
-        Shown += (c ? "," : "") + std::string("1");
-    }
-    const String State = FromUtf8("70000#" + Widths + "##" + Shown);
+// A saved layout holds no widths adding up past what a grid holds, but a
+// program may give 70,000 columns the largest width each: the grid's walks
+// over all columns (painting, stretching a column, the search footer's
+// place, proportional scroll bars, the floating footer) take it without an
+// overflow.
+TEST_F(PersistedSettingsTest, WidthsAProgramSetsSummingBeyondAScreenPaintAndScrollWithoutAnOverflow) {
     const std::pair<const char*, std::function<void()>> Settings[] = {
+        {"plain", [] {}},
         {"a stretched column", [&] { Grid->ColumnSize()->SetStretch(true); }},
         {"the search footer", [&] { Grid->SearchFooter()->SetVisible(true); }},
         {"proportional scroll bars", [&] { Grid->SetScrollProportional(true); }},
+        {"the floating footer", [&] { Grid->FloatingFooter()->SetVisible(true); }},
     };
     for (const auto& [Name, Set] : Settings) {
         const TChildRun Run = Limited([&] {
             Set();
-            return ApplyState(State, true);
+            Grid->SetColCount(70000);
+            Grid->SetDefaultColWidth(32767);
+            if (Grid->ColWidths(69999) != 32767) return 6;
+            Grid->SetColWidths(0, 20); // the fixed column leaves room for the others
+            PaintAndResize();
+            Grid->SetLeftCol(3);
+            Grid->Repaint();
+            Pump();
+            // The first scrolled column starts after the fixed one.
+            const TRect R = Grid->CellRect(Grid->LeftCol(), 1);
+            return R.Left >= 20 && R.Right > R.Left ? int(Passed) : 5;
         });
         EXPECT_EQ(Run.ExitCode, Passed) << Name;
     }

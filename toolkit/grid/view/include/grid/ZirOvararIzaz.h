@@ -248,6 +248,11 @@ public:
     // Shows every column at that place and empties the column-order list;
     // a list naming no order of the columns leaves them where they stand.
     void PutColumnsInInitialPlaces();
+    // Raises EKelGridError, changing nothing, when the columns put in Order
+    // (position k takes the column whose initial place is Order[k]; the
+    // hidden ones stay hidden) would show no column besides the fixed ones
+    // that is wider than 0.
+    void CheckColumnsInOrder(const std::vector<Integer>& Order);
     // With ColumnSize.Save the grid keeps its widths itself: restored when
     // its window is made and when loading ends, stored when it goes.
     void BeforeDestruction() override;

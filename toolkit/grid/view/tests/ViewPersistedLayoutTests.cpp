@@ -1,0 +1,391 @@
+// Every reader of a saved column layout (state strings, INI widths and
+// positions, column streams) applies a layout whole or refuses it whole:
+// one that shows no column besides the fixed ones, or whose widths add up
+// past what a grid holds, is refused before anything changes. The INI files
+// the grid reads are refused unread past a size no grid writes.
+
+#include "ChildRun.h"
+#include "ColumnGridTestSupport.h"
+#include "rtl/Convert.h"
+#include "rtl/Encoding.h"
+#include "rtl/Exception.h"
+#include "rtl/Stream.h"
+#include "rtltesting/TestFiles.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// Named, not anonymous: a unity build puts this file beside others with
+// helpers of the same names.
+namespace persisted_layout {
+
+std::string FileBytes(const std::string& Path) {
+    std::ifstream In(Path, std::ios::binary);
+    std::ostringstream S;
+    S << In.rdbuf();
+    return S.str();
+}
+
+void WriteFile(const std::string& Path, const std::string& Text) {
+    std::ofstream(Path, std::ios::binary) << Text;
+}
+
+const std::string NoColumnShown = "The column layout shows no column: at least one besides the fixed ones "
+                                  "must stay visible and wider than 0";
+
+std::string TooWide(long long Total) {
+    return "The column widths add up to " + std::to_string(Total) +
+           " pixels: at most 250000000 fit in a grid";
+}
+
+// What a child reports.
+enum : int { Passed = 0, HalfApplied = 1, AcceptedBadInput = 2, RefusedGoodInput = 3, WrongMessage = 4 };
+
+// A saved layout of columns of the given widths, all shown, in their order.
+std::string StateOf(const std::vector<Integer>& Widths) {
+    std::string W, O, V;
+    for (size_t c = 0; c < Widths.size(); ++c) {
+        const std::string Sep = c ? "," : "";
+        W += Sep + std::to_string(Widths[c]);
+        O += Sep + std::to_string(c);
+        V += Sep + "1";
+    }
+    return std::to_string(Widths.size()) + "#" + W + "#" + O + "#" + V;
+}
+
+std::string IniOf(const char* Prefix, const std::vector<Integer>& Values) {
+    std::string Text = "[Cols]\r\n";
+    for (size_t c = 0; c < Values.size(); ++c)
+        Text += Prefix + std::to_string(c) + "=" + std::to_string(Values[c]) + "\r\n";
+    return Text;
+}
+
+// Widths of N columns adding up to Total (each at most 32767).
+std::vector<Integer> WidthsAddingUpTo(Integer N, long long Total) {
+    std::vector<Integer> Widths(size_t(N), Integer(Total / N));
+    for (long long Rest = Total - (Total / N) * N, c = 0; Rest > 0; --Rest, ++c)
+        ++Widths[size_t(c)];
+    return Widths;
+}
+
+struct TLayoutCase {
+    std::string Name;
+    std::function<void()> Prepare; // writes the saved form; may set the grid's widths
+    std::function<void()> Load;
+    std::string Message; // empty: accepted
+};
+
+class PersistedLayoutTest : public ColumnGridTest {
+protected:
+    void SetUp() override {
+        ColumnGridTest::SetUp();
+        Grid->SetColCount(6);
+        Grid->SetFixedCols(1);
+        Show();
+        Grid->ColumnSize()->SetLocation(clIniFile);
+        Grid->ColumnSize()->SetKey(Folder / u"cols.ini");
+        Grid->ColumnSize()->SetSection(u"Cols");
+    }
+    std::string Ini() const { return Folder.Native(u"cols.ini"); }
+    void SetWidths(const std::vector<Integer>& Widths) {
+        if (Grid->ColCount() != Integer(Widths.size())) Grid->SetColCount(Integer(Widths.size()));
+        for (size_t c = 0; c < Widths.size(); ++c)
+            Grid->SetColWidths(Integer(c), Widths[c]);
+    }
+    // The grid's columns saved as a stream while they have Widths; the grid
+    // takes back the widths it had.
+    std::string StreamOf(const std::vector<Integer>& Widths) {
+        std::vector<Integer> Kept;
+        for (Integer c = 0; c < Grid->ColCount(); ++c)
+            Kept.push_back(Grid->ColWidths(c));
+        SetWidths(Widths);
+        TMemoryStream Stream;
+        Grid->SaveColumnsToStream(Stream);
+        SetWidths(Kept);
+        return std::string(reinterpret_cast<const char*>(Stream.Memory()), size_t(Stream.Size()));
+    }
+    void LoadStream(const std::string& Bytes) {
+        TMemoryStream Stream;
+        Stream.Write(Bytes.data(), Int64(Bytes.size()));
+        Stream.SetPosition(0);
+        Grid->LoadColumnsFromStream(Stream);
+    }
+    // Everything of the grid's layout a load may change.
+    std::string Layout() {
+        std::string Text = Utf8(Grid->ColumnStatesToString());
+        for (Integer c = 0; c < Grid->AllColCount(); ++c)
+            Text += "," + std::to_string(Grid->AllColWidths(c));
+        return Text;
+    }
+    // Runs Load in a child: accepted (and painted) when Message is empty,
+    // else refused with Message and the layout as it was.
+    int Outcome(const std::function<void()>& Load, const std::string& Message) {
+        const std::string Before = Layout();
+        try {
+            Load();
+        } catch (const Exception& E) {
+            if (Layout() != Before) return HalfApplied;
+            if (Message.empty()) {
+                std::cerr << "refused: " << Utf8(E.Message()) << "\n";
+                return RefusedGoodInput;
+            }
+            if (Utf8(E.Message()) != Message) {
+                std::cerr << "message: " << Utf8(E.Message()) << "\n";
+                return WrongMessage;
+            }
+            return Passed;
+        }
+        if (!Message.empty()) return AcceptedBadInput;
+        Grid->SetLeftCol(Grid->ColCount() - 1);
+        Grid->Repaint();
+        Pump();
+        return Passed;
+    }
+    // Each case in a child of its own, with a time limit.
+    void RunCases(const std::vector<TLayoutCase>& Cases) {
+        for (const TLayoutCase& C : Cases) {
+            const TChildRun Run = RunInChild(
+                [&] {
+                    C.Prepare();
+                    return Outcome(C.Load, C.Message);
+                },
+                120);
+            EXPECT_EQ(Run.ExitCode, Passed) << C.Name;
+        }
+    }
+    TTempFolder Folder;
+};
+
+// A layout whose every normal column is hidden or 0 wide would blank the
+// grid for good (and be saved back so): whichever reader brings it.
+TEST_F(PersistedLayoutTest, EveryReaderRefusesALayoutShowingNoColumn) {
+    std::vector<TLayoutCase> Cases;
+    const auto State = [&](const std::string& Name, const std::string& Text, const std::string& Message) {
+        Cases.push_back(
+            {"state " + Name, [] {}, [this, Text] { Grid->StringToColumnStates(FromUtf8(Text)); }, Message});
+    };
+    State("all 0", "6#0,0,0,0,0,0#0,1,2,3,4,5#1,1,1,1,1,1", NoColumnShown);
+    State("only the fixed one wide", "6#64,0,0,0,0,0#0,1,2,3,4,5#1,1,1,1,1,1", NoColumnShown);
+    State("only the fixed one wide, reordered", "6#64,0,0,0,0,0#5,4,3,2,1,0#1,1,1,1,1,1", NoColumnShown);
+    State("the shown normal one 0", "6#0,0#0,1,2,3,4,5#1,0,0,0,0,1", NoColumnShown);
+    State("the shown normal one 0 after a wide fixed", "6#64,0#0,1,2,3,4,5#1,0,0,0,0,1", NoColumnShown);
+    State("every one hidden", "6#50,60,70,80,90,100#0,1,2,3,4,5#0,0,0,0,0,0", NoColumnShown);
+    State("all but the fixed one hidden", "6#50,60,70,80,90,100#0,1,2,3,4,5#1,0,0,0,0,0", NoColumnShown);
+    State("the last one 1 wide", "6#0,0,0,0,0,1#0,1,2,3,4,5#1,1,1,1,1,1", "");
+    State("the shown normal one 5 wide", "6#0,5#0,1,2,3,4,5#1,0,0,0,0,1", "");
+
+    const auto Widths = [&](const std::string& Name, const std::string& Text, const std::string& Message) {
+        Cases.push_back({"INI widths " + Name, [this, Text] { WriteFile(Ini(), Text); },
+                         [this] { Grid->LoadColSizes(); }, Message});
+    };
+    Widths("all 0", IniOf("Col", {0, 0, 0, 0, 0, 0}), NoColumnShown);
+    Widths("the normal ones 0", IniOf("Col", {64, 0, 0, 0, 0, 0}), NoColumnShown);
+    Widths("the normal ones 0, the fixed one kept",
+           "[Cols]\r\nCol1=0\r\nCol2=0\r\nCol3=0\r\nCol4=0\r\nCol5=0\r\n", NoColumnShown);
+    Widths("all but the last 0", IniOf("Col", {0, 0, 0, 0, 0}), "");
+
+    const auto Stream = [&](const std::string& Name, const std::vector<Integer>& Saved,
+                            const std::string& Message) {
+        auto Bytes = std::make_shared<std::string>();
+        Cases.push_back({"stream " + Name, [this, Saved, Bytes] { *Bytes = StreamOf(Saved); },
+                         [this, Bytes] { LoadStream(*Bytes); }, Message});
+    };
+    Stream("all 0", {0, 0, 0, 0, 0, 0}, NoColumnShown);
+    Stream("the normal ones 0", {64, 0, 0, 0, 0, 0}, NoColumnShown);
+    Stream("the last one 1 wide", {0, 0, 0, 0, 0, 1}, "");
+
+    // The saved order puts the one wide normal column into the fixed place.
+    const auto Positions = [&](const std::string& Name, const char* Prefix, std::function<void()> Load,
+                               const std::vector<Integer>& Order, const std::string& Message) {
+        const std::string Text = IniOf(Prefix, Order);
+        Cases.push_back({"positions " + Name,
+                         [this, Text] {
+                             SetWidths({0, 0, 0, 50, 0, 0});
+                             WriteFile(Ini(), Text);
+                         },
+                         Load, Message});
+    };
+    const auto ColumnGridPositions = [this] { Grid->LoadColPositions(); };
+    const auto GridPositions = [this] { Grid->TZirOvararIzaz::LoadColPositions(); };
+    Positions("of the column grid, wide one made fixed", "CP", ColumnGridPositions, {3, 1, 2, 0, 4, 5},
+              NoColumnShown);
+    Positions("of the column grid, wide one kept normal", "CP", ColumnGridPositions, {0, 3, 1, 2, 4, 5}, "");
+    Positions("of the grid, wide one made fixed", "Pos", GridPositions, {3, 1, 2, 0, 4, 5}, NoColumnShown);
+    Positions("of the grid, wide one kept normal", "Pos", GridPositions, {0, 3, 1, 2, 4, 5}, "");
+    RunCases(Cases);
+}
+
+// The widths a reader brings add up to at most 250,000,000 pixels, so that
+// no sum of them overflows; one past is refused by every reader.
+TEST_F(PersistedLayoutTest, EveryReaderRefusesWidthsAddingUpPastWhatAGridHolds) {
+    constexpr long long Most = 250000000;
+    const Integer N = 7630; // columns enough to pass the bound at 32767 each
+    std::vector<TLayoutCase> Cases;
+    for (const long long Total : {Most, Most + 1}) {
+        const std::vector<Integer> Widths = WidthsAddingUpTo(N, Total);
+        const std::string Message = Total > Most ? TooWide(Total) : "";
+        const std::string Sum = std::to_string(Total);
+        const std::string State = StateOf(Widths);
+        Cases.push_back(
+            {"state " + Sum, [] {}, [this, State] { Grid->StringToColumnStates(FromUtf8(State)); }, Message});
+        Cases.push_back({"INI widths " + Sum,
+                         [this, Widths] {
+                             SetWidths(std::vector<Integer>(Widths.size(), 64));
+                             WriteFile(Ini(), IniOf("Col", Widths));
+                         },
+                         [this] { Grid->LoadColSizes(); }, Message});
+        auto Bytes = std::make_shared<std::string>();
+        Cases.push_back({"stream " + Sum,
+                         [this, Widths, Bytes] {
+                             SetWidths(std::vector<Integer>(Widths.size(), 64));
+                             *Bytes = StreamOf(Widths);
+                         },
+                         [this, Bytes] { LoadStream(*Bytes); }, Message});
+    }
+    // Many columns each as wide as a column may be.
+    {
+        const std::string State = StateOf(std::vector<Integer>(70000, 32767));
+        Cases.push_back({"state of 70,000 widest", [] {},
+                         [this, State] { Grid->StringToColumnStates(FromUtf8(State)); },
+                         TooWide(70000LL * 32767)});
+    }
+    RunCases(Cases);
+}
+
+// Saved by a grid that comes up with ColumnSize.Save on: a refused section
+// is reported, and the widths the grid kept are the ones written back.
+TEST_F(PersistedLayoutTest, ARefusedLayoutIsNotWrittenBackAsTheGridGoes) {
+    WriteFile(Ini(), IniOf("Col", {0, 0, 0, 0, 0}));
+    std::vector<std::string> Reported;
+    Application->OnException = [&Reported](TObject*, Exception* E) {
+        Reported.push_back(Utf8(E->Message()));
+    };
+    auto* F = Create<TForm>(nullptr);
+    auto* G = Create<TVarErozidOvur>(F);
+    G->SetParent(F);
+    G->SetColCount(5);
+    G->ColumnSize()->SetLocation(clIniFile);
+    G->ColumnSize()->SetKey(FromUtf8(Ini()));
+    G->ColumnSize()->SetSection(u"Cols");
+    G->ColumnSize()->SetSave(true);
+    const Integer Width = G->DefaultColWidth();
+    F->Show();
+    Pump();
+    Application->OnException = nullptr;
+    EXPECT_EQ(Reported, std::vector<std::string>{NoColumnShown});
+    for (Integer c = 0; c < 5; ++c)
+        EXPECT_EQ(G->ColWidths(c), Width) << c;
+    Free(F);
+    const std::string Saved = FileBytes(Ini());
+    EXPECT_EQ(Saved.find("=0"), std::string::npos) << Saved;
+    for (Integer c = 0; c < 5; ++c)
+        EXPECT_NE(Saved.find("Col" + std::to_string(c) + "=" + std::to_string(Width)), std::string::npos)
+            << Saved;
+}
+
+// The INI files are bounded above what the grid writes: sizes and positions
+// of the most columns a grid may have, in one file, read back.
+TEST_F(PersistedLayoutTest, SizesAndPositionsOfTheMostColumnsReadBack) {
+    auto* G = Create<TZirOvararIzaz>(Form);
+    G->SetParent(Form);
+    G->SetColCount(100000);
+    G->SetDefaultColWidth(2000);
+    G->ColumnSize()->SetLocation(clIniFile);
+    G->ColumnSize()->SetKey(FromUtf8(Ini()));
+    G->ColumnSize()->SetSection(u"Cols");
+    G->SetColWidths(5, 32767);
+    G->SaveColSizes();
+    G->SaveColPositions();
+    EXPECT_GT(std::filesystem::file_size(Ini()), std::uintmax_t(1) << 20);
+    G->SetColWidths(5, 20);
+    EXPECT_NO_THROW(G->LoadColSizes());
+    EXPECT_NO_THROW(G->LoadColPositions());
+    EXPECT_EQ(G->ColWidths(5), 32767);
+    Free(G);
+}
+
+// A hostile settings file against every reader of the grid's INI files, in a
+// child with a time limit and its memory measured: a file too large is
+// refused unread with a clear message; any other is applied whole or refused
+// with nothing changed.
+TEST_F(PersistedLayoutTest, HostileSettingsFilesAreRefusedOrAppliedWhole) {
+    const std::string Name = Ini();
+    const size_t Most = 8388608;
+    const std::string Large =
+        "File " + Name + " is too large for column settings (%1 bytes; at most 8388608)";
+    struct TFile {
+        std::string Name, Text;
+        Int64 Size = 0; // past the text, the file is made this long (the rest reads as NULs)
+    };
+    const std::string Good = "[Cols]\r\nCol1=77\r\nCP0=0\r\nCP1=2\r\nCP2=1\r\nCP3=3\r\nCP4=4\r\nCP5=5\r\n"
+                             "Pos0=0\r\nPos1=2\r\nPos2=1\r\nPos3=3\r\nPos4=4\r\nPos5=5\r\n";
+    std::string Junk;
+    while (Junk.size() <= Most)
+        Junk += "junk" + std::to_string(Junk.size()) + "=x\r\n";
+    static const char WithNuls[] = "[Cols]\r\nCol1=7\0\0\r\nCP1=\0\r\nPos1=\0\r\n";
+    std::vector<TFile> Files = {
+        {"exactly the largest", Good + Junk.substr(0, Most - Good.size())},
+        {"one byte past", Good + Junk.substr(0, Most + 1 - Good.size())},
+        {"150 MB", Good, Int64(150) << 20},
+        {"cut in a line", Good.substr(0, Good.size() - 5)},
+        {"cut in a name", Good.substr(0, 12)},
+        {"more keys than columns",
+         Good + IniOf("Col", std::vector<Integer>(5000, 40)).substr(8) + "CP6=6\r\n"},
+        {"fewer keys", "[Cols]\r\nCol0=40\r\nCP0=0\r\nCP1=1\r\nPos0=0\r\n"},
+        {"NULs in values", std::string(WithNuls, sizeof WithNuls - 1)},
+        {"huge numbers", "[Cols]\r\nCol1=99999999999999999999\r\nCP0=2147483648\r\nPos0=2147483648\r\n"},
+        {"negative sizes", "[Cols]\r\nCol1=-5\r\nCP0=-1\r\nPos0=-1\r\n"},
+        {"a long value", "[Cols]\r\nCol1=" + std::string(500000, '9') + "\r\n"},
+    };
+    struct TReader {
+        std::string Name;
+        std::function<void()> Run;
+        bool Writes;
+    };
+    const TReader Readers[] = {
+        {"LoadColSizes", [this] { Grid->LoadColSizes(); }, false},
+        {"SaveColSizes", [this] { Grid->SaveColSizes(); }, true},
+        {"LoadColPositions", [this] { Grid->TZirOvararIzaz::LoadColPositions(); }, false},
+        {"SaveColPositions", [this] { Grid->TZirOvararIzaz::SaveColPositions(); }, true},
+        {"LoadColumnPositions", [this, Name] { Grid->LoadColumnPositions(FromUtf8(Name), u"Cols"); }, false},
+        {"SaveColumnPositions", [this, Name] { Grid->SaveColumnPositions(FromUtf8(Name), u"Cols"); }, true},
+    };
+    const std::int64_t Resident = ResidentBytesNow();
+    for (const TFile& F : Files)
+        for (const TReader& R : Readers) {
+            { std::ofstream(Name, std::ios::binary | std::ios::trunc) << F.Text; }
+            if (F.Size > 0) std::filesystem::resize_file(Name, std::uintmax_t(F.Size));
+            const auto FileSize = Int64(std::filesystem::file_size(Name));
+            const bool TooLarge = FileSize > Int64(Most);
+            std::string Expected = Large;
+            Expected.replace(Expected.find("%1"), 2, std::to_string(FileSize));
+            const TChildRun Run = RunInChild(
+                [&] {
+                    const std::string Before = Layout();
+                    try {
+                        R.Run();
+                    } catch (const Exception& E) {
+                        if (Layout() != Before) return int(HalfApplied);
+                        if (TooLarge && Utf8(E.Message()) != Expected) return int(WrongMessage);
+                        if (Int64(std::filesystem::file_size(Name)) != FileSize) return int(HalfApplied);
+                        return E.Message().size() > 300 ? int(WrongMessage) : int(Passed);
+                    }
+                    if (TooLarge) return int(AcceptedBadInput);
+                    Grid->Repaint();
+                    Pump();
+                    return int(Passed);
+                },
+                120);
+            EXPECT_EQ(Run.ExitCode, Passed) << F.Name << " by " << R.Name;
+            if (TooLarge) {
+                EXPECT_LT(Run.PeakBytes - Resident, std::int64_t(40) << 20) << F.Name << " by " << R.Name;
+            }
+        }
+}
+
+} // namespace persisted_layout
