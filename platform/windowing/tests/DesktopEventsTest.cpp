@@ -21,6 +21,18 @@ using namespace winapi;
 
 namespace {
 
+// A left click at a point as the desktop reports it: the pointer moves
+// there, the button goes down and comes up.
+std::vector<TInputEvent> ClickAt(TPoint point) {
+    TInputEvent move;
+    move.Point = point;
+    TInputEvent down;
+    down.Kind = TInputEvent::TKind::ButtonDown;
+    TInputEvent up;
+    up.Kind = TInputEvent::TKind::ButtonUp;
+    return {move, down, up};
+}
+
 // A headless backend whose desktop sends events that the program sees only
 // once the backend reads them; a window shows what is presented to it only
 // once the desktop has exposed it.
@@ -44,15 +56,8 @@ public:
         Sent.push_back([input] { QueueInput(input); });
     }
     void SendClick(TPoint point) {
-        TInputEvent move;
-        move.Point = point;
-        SendInput(move);
-        TInputEvent down;
-        down.Kind = TInputEvent::TKind::ButtonDown;
-        SendInput(down);
-        TInputEvent up;
-        up.Kind = TInputEvent::TKind::ButtonUp;
-        SendInput(up);
+        for (const TInputEvent& input : ClickAt(point))
+            SendInput(input);
     }
     void SendExpose(HWND window) {
         Sent.push_back([this, window] {
@@ -192,15 +197,8 @@ TEST_F(DesktopEvents, TheDesktopIsReadOnlyOnceWhatTheProgramHoldsIsTaken) {
         {"a posted message", [](HWND form) { PostMessage(form, WM_USER, 0, 0); }, {"WM_USER", "WM_KEYDOWN"}},
         {"input read earlier",
          [](HWND) {
-             TInputEvent move;
-             move.Point = {20, 30};
-             QueueInput(move);
-             TInputEvent down;
-             down.Kind = TInputEvent::TKind::ButtonDown;
-             QueueInput(down);
-             TInputEvent up;
-             up.Kind = TInputEvent::TKind::ButtonUp;
-             QueueInput(up);
+             for (const TInputEvent& input : ClickAt({20, 30}))
+                 QueueInput(input);
          },
          {"WM_LBUTTONDOWN", "WM_LBUTTONUP", "WM_KEYDOWN"}},
     };
