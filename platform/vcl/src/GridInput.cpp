@@ -369,7 +369,9 @@ void TCustomGrid::MoveColumn(Integer FromIndex, Integer ToIndex) {
         throw EInvalidGridOperation(u"Grid index out of range");
     if (FromIndex == ToIndex) return;
     MoveSizes(FColWidths.Edit(), FDefaultColWidth, FColCount, FromIndex, ToIndex);
-    ColWidthsChangedWhole();
+    // Only the columns from one place to the other show other widths now.
+    FChangedColWidths.From = std::min({FChangedColWidths.From, FromIndex, ToIndex});
+    FChangedColWidths.To = std::max({FChangedColWidths.To, FromIndex, ToIndex});
     FCurrent.X = MovedIndex(FCurrent.X, FromIndex, ToIndex);
     FAnchor.X = MovedIndex(FAnchor.X, FromIndex, ToIndex);
     // A column that takes the current cell to a fixed place leaves it on the

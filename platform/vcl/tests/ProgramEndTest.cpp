@@ -25,8 +25,11 @@ protected:
     std::string EndedAt(const std::string& Moment, TDeed Deed) {
         const String Settings = Folder / u"end.ini";
         std::filesystem::remove(Utf8(Settings));
+        // The program runs headless whatever display its environment names:
+        // here one that no server answers, which it must never reach for.
         auto Program =
-            xvfb::TChildProcess::Start({ENDING_PROGRAM, Moment, DeedNames[Deed], Utf8(Settings)}, {}, true);
+            xvfb::TChildProcess::Start({ENDING_PROGRAM, Moment, DeedNames[Deed], Utf8(Settings)},
+                                       {"VANDREL_BACKEND=", "WAYLAND_DISPLAY=", "DISPLAY=:65000"}, true);
         if (!Program.Started()) return "not started";
         const std::string Written = Program.ReadAll();
         if (!xvfb::WaitUntil([&] { return !Program.Running(); })) return "hung: " + Written;
@@ -41,7 +44,8 @@ protected:
     TTempFolder Folder;
 };
 
-// Each form goes once, in the order freeing the application gives, its
+// Each form goes once, in the order freeing the application gives (with a
+// display named in the environment too), its
 // OnDestroy run while every object of static storage made after the first
 // form still lives, what it saves saved, and nothing is left allocated (the
 // child's leak check at exit would end it with another code).

@@ -15,6 +15,15 @@ std::unique_ptr<TWindowSystem>& Instance() {
     return instance;
 }
 
+// A clock set before there is a window system: the system made next takes
+// it. Setting a clock never makes the system itself, which would pick a
+// backend (and open the display named in the environment) that the program
+// may be about to replace.
+std::shared_ptr<TWindowClock>& ClockForNextSystem() {
+    static std::shared_ptr<TWindowClock> clock;
+    return clock;
+}
+
 // Registered names and their ids live as long as the process, like the
 // platform's atom table; a new backend does not renumber them.
 struct TAtomTable {
@@ -63,7 +72,8 @@ TWindowSystem& System() {
 
 void SelectBackend(std::unique_ptr<TWindowBackend> backend) {
     auto& instance = Instance();
-    std::shared_ptr<TWindowClock> clock;
+    std::shared_ptr<TWindowClock> clock = std::move(ClockForNextSystem());
+    ClockForNextSystem() = nullptr;
     if (instance) {
         clock = instance->Clock;
         // Windows go before the backend that shows them.
@@ -121,9 +131,13 @@ UInt64 TSteadyClock::Milliseconds() {
 }
 
 TWindowClock& SetWindowClock(std::shared_ptr<TWindowClock> clock) {
-    auto& system = System();
-    system.Clock = clock ? std::move(clock) : std::make_shared<TSteadyClock>();
-    return *system.Clock;
+    if (!clock) clock = std::make_shared<TSteadyClock>();
+    if (!HasSystem()) {
+        ClockForNextSystem() = std::move(clock);
+        return *ClockForNextSystem();
+    }
+    System().Clock = std::move(clock);
+    return *System().Clock;
 }
 
 TWindowClock& WindowClock() {

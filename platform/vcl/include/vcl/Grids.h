@@ -358,8 +358,9 @@ protected:
     virtual void ColWidthsChanged();
     // While ColWidthsChanged reports a change (and until then): the columns
     // From .. To whose widths changed since the last report, when nothing
-    // but SetColWidths changed them (From > To: none); false when any width
-    // may have changed (count, default width, moves, scale) and every column
+    // but SetColWidths and column moves (the columns between the two
+    // places) changed them (From > To: none); false when any width may have
+    // changed (count, default width, arrangements, scale) and every column
     // is to be read again.
     bool ChangedColWidths(Integer& From, Integer& To) const;
     virtual void RowHeightsChanged();

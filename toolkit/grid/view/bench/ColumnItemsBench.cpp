@@ -9,7 +9,8 @@
 // size. Every header set, and items added, on grids of 5,000 to 100,000
 // columns whose row 0 holds merges or records grow with the columns too;
 // the last item deleted or moved over and over on such a grid costs the
-// same at every width.
+// same at every width, and so does a column moved over and over at the end
+// of a grid of 5,000 to 100,000 columns.
 
 #include "ShownColumnGrid.h"
 #include "grid/VarErozidOvur.h"
@@ -240,6 +241,21 @@ void MoveTheLastItemOnePlaceWithAMergedRowZero(benchmark::State& State) {
     });
 }
 
+// A column of a wide grid moved over and over between the last two places,
+// as a user drags it: its item goes with it, and each move costs what it
+// moves, whatever the width of the grid.
+constexpr Integer ColumnMoves = 1000;
+
+void MoveAColumnAtTheEnd(benchmark::State& State) {
+    RunOnGrids(State, [](TVarErozidOvur& Source, TVarErozidOvur&) {
+        const Integer Last = Source.ColCount() - 1;
+        for (Integer i = 0; i < ColumnMoves; ++i)
+            Source.MoveColumn(i % 2 ? Last : Last - 1, i % 2 ? Last - 1 : Last);
+        benchmark::DoNotOptimize(Source.ColCount());
+    });
+    State.SetItemsProcessed(State.iterations() * ColumnMoves);
+}
+
 // Every routine at every size, timed once: the sizes are large enough.
 void AtColumnCounts(benchmark::internal::Benchmark* Bench) {
     for (const int Cols : {1000, 2000, 4000, 10000})
@@ -271,3 +287,4 @@ BENCHMARK(SetEveryItemsHeaderWithARowZeroRecord)->Apply(AtWideColumnCounts);
 BENCHMARK(AddColumnItemsOneByOneUnderATallMerge)->Apply(AtWideColumnCounts);
 BENCHMARK(DeleteTheLastItemOneByOneWithAMergedRowZero)->Apply(AtWideColumnCounts);
 BENCHMARK(MoveTheLastItemOnePlaceWithAMergedRowZero)->Apply(AtWideColumnCounts);
+BENCHMARK(MoveAColumnAtTheEnd)->Apply(AtWideColumnCounts);
