@@ -3,10 +3,13 @@
 // and the title lines as one escaped line.
 
 #include "grid/GridIniEncoding.h"
+#include "grid/GridSettingsFile.h"
 #include "grid/PrintSettings.h"
 #include "gridbase/RarEvad.h"
 #include "rtl/Encoding.h"
 #include "rtl/IniFile.h"
+
+#include <memory>
 
 namespace {
 
@@ -15,6 +18,8 @@ namespace {
 // reads as the key's default.
 constexpr Integer MaxPrintLength = 100000;
 constexpr Integer MaxFontSize = 1000;
+// A print-settings file is about a kilobyte; one past this is refused unread.
+constexpr Int64 MaxPrintSettingsFileBytes = 1024 * 1024;
 
 Integer ReadBounded(const TCustomIniFile& Ini, const String& Section, const String& Key, Integer Default,
                     Integer Limit) {
@@ -149,12 +154,13 @@ void TPrintSettings::ReadFrom(const TCustomIniFile& Ini, const String& Section) 
 }
 
 void TPrintSettings::SaveToIni(const String& Key, const String& Section) const {
-    TMemIniFile Ini(Key, &GridIniEncoding());
-    WriteTo(Ini, Section);
+    const std::unique_ptr<TMemIniFile> Ini =
+        ReadGridIniFile(Key, MaxPrintSettingsFileBytes, u"print settings");
+    WriteTo(*Ini, Section);
     // Written anew in UTF-8 without a byte-order mark, whatever the file
     // was in before.
     TStringList Lines;
-    Ini.GetStrings(Lines);
+    Ini->GetStrings(Lines);
     TMemIniFile Output(String(), &GridIniEncoding());
     Output.SetStrings(Lines);
     Output.Rename(Key, false);
@@ -162,6 +168,7 @@ void TPrintSettings::SaveToIni(const String& Key, const String& Section) const {
 }
 
 void TPrintSettings::LoadFromIni(const String& Key, const String& Section) {
-    const TMemIniFile Ini(Key, &GridIniEncoding());
-    ReadFrom(Ini, Section);
+    const std::unique_ptr<TMemIniFile> Ini =
+        ReadGridIniFile(Key, MaxPrintSettingsFileBytes, u"print settings");
+    ReadFrom(*Ini, Section);
 }

@@ -3,7 +3,6 @@
 
 #include "NumberedKeys.h"
 #include "PersistedValues.h"
-#include "grid/GridIniEncoding.h"
 #include "grid/VarErozidOvur.h"
 #include "rtl/ClassBuilder.h"
 #include "rtl/Convert.h"
@@ -31,17 +30,16 @@ TVarErozidOvurIO::~TVarErozidOvurIO() = default;
 void TVarErozidOvur::SaveColumnPositions(const String& Key, const String& Section) {
     // The file is read and written whole: one too large is refused before
     // anything changes.
-    persisted::CheckIniFileSize(Key);
     // A load puts the columns back in their initial places before it reads
     // the saved ones: the items take those as their DefIdx, whatever came
     // and went since (items ranked past the count, a column stream's items).
     const std::vector<Integer> Places = InitialColumnPlaces();
     for (Integer i = 0; i < Columns()->Count(); ++i)
         Columns()->Items(i)->SetDefIdx(i < Integer(Places.size()) ? Places[size_t(i)] : i);
-    TMemIniFile Ini(Key, &GridIniEncoding());
+    const std::unique_ptr<TMemIniFile> Ini = persisted::ReadColumnSettings(Key);
     for (Integer i = 0; i < Columns()->Count(); ++i)
-        Ini.WriteInteger(Section, u"CP" + IntToStr(i), Columns()->Items(i)->DefIdx());
-    Ini.UpdateFile();
+        Ini->WriteInteger(Section, u"CP" + IntToStr(i), Columns()->Items(i)->DefIdx());
+    Ini->UpdateFile();
 }
 
 void TVarErozidOvur::LoadColumnPositions(const String& Key, const String& Section) {
@@ -51,9 +49,8 @@ void TVarErozidOvur::LoadColumnPositions(const String& Key, const String& Sectio
     const Integer N = ColCount() + NumHiddenColumns();
     std::vector<Integer> Saved;
     {
-        persisted::CheckIniFileSize(Key);
-        const TMemIniFile Ini(Key, &GridIniEncoding());
-        const auto Stored = numbered_keys::Read(Ini, Section, u"CP");
+        const std::unique_ptr<TMemIniFile> Ini = persisted::ReadColumnSettings(Key);
+        const auto Stored = numbered_keys::Read(*Ini, Section, u"CP");
         for (Integer i = 0; i < N; ++i) {
             const auto Found = Stored.find(i);
             const Integer V = Found == Stored.end() ? -1 : StrToIntDef(Found->second, -1);

@@ -4,7 +4,6 @@
 
 #include "NumberedKeys.h"
 #include "PersistedValues.h"
-#include "grid/GridIniEncoding.h"
 #include "grid/ZirOvararIzaz.h"
 #include "os/RegistryIniFile.h"
 #include "rtl/Convert.h"
@@ -131,8 +130,7 @@ namespace {
 std::unique_ptr<TCustomIniFile> OpenStore(const TColumnSize& Size) {
     if (Size.Key().empty() || Size.Section().empty()) return nullptr;
     if (Size.Location() == clIniFile) {
-        persisted::CheckIniFileSize(Size.Key());
-        return std::make_unique<TMemIniFile>(Size.Key(), &GridIniEncoding());
+        return persisted::ReadColumnSettings(Size.Key());
     }
     return std::make_unique<TRegistryIniFile>(Size.Key());
 }

@@ -6,6 +6,7 @@
 // column 2^31 px wide), so a reader refuses it before it applies anything.
 
 #include "grid/GridError.h"
+#include "grid/GridSettingsFile.h"
 #include "rtl/Convert.h"
 #include "rtl/Encoding.h"
 #include "rtl/Exception.h"
@@ -13,8 +14,8 @@
 #include "vcl/Grids.h"
 
 #include <algorithm>
+#include <memory>
 #include <string_view>
-#include <sys/stat.h>
 #include <vector>
 
 namespace persisted {
@@ -114,20 +115,9 @@ inline void CheckLayout(const std::vector<TLaidColumn>& Columns, Integer FixedCo
                             IntToStr(MaxTotalWidth) + u" fit in a grid");
 }
 
-// Raises EKelGridError when the file `What` settings are read from is larger
-// than Most bytes, before any of it is read.
-inline void CheckSettingsFileSize(const String& FileName, Int64 Size, Int64 Most, const String& What) {
-    if (Size > Most)
-        throw EKelGridError(u"File " + FileName + u" is too large for " + What + u" (" + IntToStr(Size) +
-                            u" bytes; at most " + IntToStr(Most) + u")");
-}
-
-// The same for an INI file of column settings, named only: a file that is
-// not there, or no regular file, is left to the reader.
-inline void CheckIniFileSize(const String& FileName) {
-    struct stat Info {};
-    if (::stat(Utf8(FileName).c_str(), &Info) == 0 && S_ISREG(Info.st_mode))
-        CheckSettingsFileSize(FileName, Int64(Info.st_size), MaxIniFileBytes, u"column settings");
+// An INI file of column settings, read with its bound (ReadGridIniFile).
+inline std::unique_ptr<TMemIniFile> ReadColumnSettings(const String& FileName) {
+    return ReadGridIniFile(FileName, MaxIniFileBytes, u"column settings");
 }
 
 } // namespace persisted

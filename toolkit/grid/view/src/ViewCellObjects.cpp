@@ -83,7 +83,9 @@ void TZirOvararIzaz::DrawCellObject(TRect R, TCellGraphic* Graphic, TVAlignment 
     TCanvasClip Clip(Cv);
     if (Graphic->CellType() != ctNode && !Ctx.CellRect.IsEmpty()) Clip.Select(Ctx.CellRect);
     const TCellType Kind = Graphic->CellType();
-    const Integer ACol = Ctx.Col, ARow = Ctx.Row;
+    // The cell's data (its text, value, images, edit permission) is read by
+    // its real column; only the pointer's hover cell names the displayed one.
+    const Integer ACol = Ctx.RealCol, ARow = Ctx.Row;
     const Integer W = Ctx.ObjectWidth, H = Ctx.ObjectHeight;
     const TRect CellR = R;
 
@@ -466,10 +468,11 @@ void TZirOvararIzaz::DrawProgressObject(TCanvas* Cv, TRect R, TCellGraphic* Grap
     TColor FG = Graphic->CellBitmapColor(), BK = Graphic->CellIconColor();
     TColor FGText = Graphic->CellBoolean() ? TColor(Graphic->CellIndex()) : TColor(0xFFFFFF ^ ColorToRGB(FG));
     TColor BKText = Graphic->CellBoolean() ? TColor(Graphic->CellAngle()) : TColor(0xFFFFFF ^ ColorToRGB(BK));
-    DoGetProgressColor(Ctx.Col, Ctx.Row, FG, BK, FGText, BKText);
-    DrawProgressBar(Cv, R, FG, FGText, BK, BKText, Floats(Ctx.Col, Ctx.Row), ControlLook()->ProgressMarginX(),
-                    ControlLook()->ProgressMarginY(), Graphic->CellErrFrom(), Graphic->CellErrLen(),
-                    Graphic->CellValue(), Graphic->CellText(), ControlLook()->ProgressBorderColor(), false);
+    DoGetProgressColor(Ctx.RealCol, Ctx.Row, FG, BK, FGText, BKText);
+    DrawProgressBar(Cv, R, FG, FGText, BK, BKText, Floats(Ctx.RealCol, Ctx.Row),
+                    ControlLook()->ProgressMarginX(), ControlLook()->ProgressMarginY(),
+                    Graphic->CellErrFrom(), Graphic->CellErrLen(), Graphic->CellValue(), Graphic->CellText(),
+                    ControlLook()->ProgressBorderColor(), false);
 }
 
 void TZirOvararIzaz::DrawButtonObject(TCanvas* Cv, TRect R, TRect O, TCellGraphic* Graphic,
@@ -480,7 +483,7 @@ void TZirOvararIzaz::DrawButtonObject(TCanvas* Cv, TRect R, TRect O, TCellGraphi
     Graphic->SetCellValue(double(Dy) * 65536 + Dx);
 
     bool Enabled = true;
-    if (!ControlLook()->NoDisabledButtonLook()) DoCanEdit(Ctx.Col, Ctx.Row, Enabled);
+    if (!ControlLook()->NoDisabledButtonLook()) DoCanEdit(Ctx.RealCol, Ctx.Row, Enabled);
     Integer Style = ControlLook()->FlatButton() ? cbsFlat : cbsClassic;
     if (Flat() && ColorTones().Background.BrushColor != clNone) Style = cbsCustom;
     Integer State = cbNormal;

@@ -75,7 +75,7 @@ void TZirOvararIzaz::DrawCellContent(TCanvas* ACanvas, Integer ACol, Integer ARo
     GetVisualProperties(ACol, ARow, C.State, false, false, true, ACanvas->Brush(), C.ColorTo, C.MirrorColor,
                         C.MirrorColorTo, ACanvas->Font(), C.HAlign, C.VAlign, WW, C.Gradient);
     C.WordWrap = WW;
-    C.Object = GetCellGraphicLayout(ACol, ARow);
+    C.Object = GetCellGraphicLayout(C.RealCol, ARow);
     if (C.Object.Graphic && C.Object.Graphic->CellType() == ctInterface)
         C.Interface = dynamic_cast<IInterfacedCell*>(C.Object.Graphic->CellBitmap());
     if (C.RealCol == 0 && IsNode(ARow)) C.Object.Width = GetNodeLevel(ARow) * 12 + 4;

@@ -454,13 +454,15 @@ void TZirOvararIzaz::DrawRichTextCell(Integer ACol, Integer ARow, TCanvas* Canva
     TRichEdit* Rich = RichEdit();
     CellToRich(ACol, ARow, Rich);
     Rich->Brush()->SetStyle(bsClear);
-    // Selected text takes the selection's text colour.
+    // Selected text takes the selection's text colour. The selections name
+    // displayed columns; ACol is the cell's real column.
+    const Integer D = DisplColIndex(ACol);
     const TGridRect Sel = Selection();
-    const bool InSelection = ACol >= Sel.Left && ACol <= Sel.Right && ARow >= Sel.Top && ARow <= Sel.Bottom &&
-                             (!(ACol == Col() && ARow == Row()) || Options().Contains(goDrawFocusSelected)) &&
+    const bool InSelection = D >= Sel.Left && D <= Sel.Right && ARow >= Sel.Top && ARow <= Sel.Bottom &&
+                             (!(D == Col() && ARow == Row()) || Options().Contains(goDrawFocusSelected)) &&
                              !MouseActions()->DisjunctRowSelect();
     const bool InDisjunct = (MouseActions()->DisjunctRowSelect() && DisplayedRowSelect(ARow)) ||
-                            (MouseActions()->DisjunctColSelect() && ColSelect(ACol));
+                            (MouseActions()->DisjunctColSelect() && D < ColCount() && ColSelect(D));
     HDC DC = Canvas->Handle();
     if ((InSelection || InDisjunct) && !SelectionRTFKeep() && GetMapMode(DC) == MM_TEXT) {
         Rich->SetSelStart(0);

@@ -67,7 +67,7 @@ TSize TZirOvararIzaz::MeasurePrintCell(Integer RealCol, Integer ARow) {
     const TPrintSettings* S = PrintSettings();
     TPrintEngine& E = FPrintEngine;
     TCanvas* Cv = E.Canvas;
-    String Text = HasDataGraphic(RealCol, ARow) ? String() : GetFormattedCell(DisplColIndex(RealCol), ARow);
+    String Text = HasDataGraphic(RealCol, ARow) ? String() : GetFormattedCell(RealCol, ARow);
     TCellTextKind Kind = GetCellTextKind(Text, EnableHTML());
     const Integer DisplCol = DisplColIndex(RealCol);
     const Integer ScreenW = DisplCol < ColCount() ? ColWidths(DisplCol) : 0;

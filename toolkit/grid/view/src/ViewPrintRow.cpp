@@ -133,7 +133,7 @@ Integer TZirOvararIzaz::PrintRow(Integer Y, Integer FromCol, Integer ToCol, Inte
             DoGetWordWrap(RC, ARow, WW);
 
             // The text.
-            String Text = HasDataGraphic(RC, ARow) ? String() : GetFormattedCell(c, ARow);
+            String Text = HasDataGraphic(RC, ARow) ? String() : GetFormattedCell(RC, ARow);
             TCellTextKind Kind = GetCellTextKind(Text, EnableHTML());
             if (Kind == ctFormula) {
                 Text = GetRawCellText(RC, ARow);
@@ -153,7 +153,7 @@ Integer TZirOvararIzaz::PrintRow(Integer Y, Integer FromCol, Integer ToCol, Inte
                 Cv->FillRect(Surface(Fill));
             }
 
-            ResolveAlignment(c, ARow, HA, VA);
+            ResolveAlignment(RC, ARow, HA, VA);
             Integer P = Cv->TextHeight(u"gh") + S->RowSpacing();
             P += P / 8;
             const bool Split = Multilinecells() || WW;

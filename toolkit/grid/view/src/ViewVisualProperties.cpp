@@ -308,7 +308,7 @@ TCellGraphicLayout TZirOvararIzaz::GetCellGraphicLayout(Integer ACol, Integer AR
         break;
     case ctPicture:
     case ctFilePicture: {
-        const TPoint Extent = CellSize(ACol, ARow);
+        const TPoint Extent = CellSize(DisplColIndex(ACol), ARow);
         const TPoint P = G->GetPictureSize(Extent.X - TotalXOffset(), Extent.Y - TotalYOffset());
         Size(P.X, P.Y);
         break;

@@ -357,21 +357,14 @@ void TZirOvararIzaz::SaveVisualProps(const String& FileName) {
 }
 
 void TZirOvararIzaz::LoadVisualProps(const String& FileName) {
-    // Only a regular file opens (no folder, pipe or device), so its size is
-    // known before anything is read.
-    std::unique_ptr<TFileStream> File;
+    // Only a regular file is read (no folder, pipe or device). A look is a
+    // few kilobytes; a file far beyond that is no look file.
+    std::string Bytes;
     try {
-        File = std::make_unique<TFileStream>(FileName, fmOpenRead | fmShareDenyWrite);
+        Bytes = ReadSettingsFile(FileName, persisted::MaxSettingsFileBytes, u"visual properties");
     } catch (const EFOpenError&) {
         throw EKelGridError(u"Cannot open file " + FileName);
     }
-    // A look is a few kilobytes; a file far beyond that is no look file.
-    const Int64 FileSize = File->Size();
-    persisted::CheckSettingsFileSize(FileName, FileSize, persisted::MaxSettingsFileBytes,
-                                     u"visual properties");
-    std::string Bytes(size_t(std::max<Int64>(FileSize, 0)), '\0');
-    Bytes.resize(size_t(File->Read(Bytes.data(), Int64(Bytes.size()))));
-    File.reset();
 
     // Every value is converted first; a bad one raises before anything of
     // the grid has changed.

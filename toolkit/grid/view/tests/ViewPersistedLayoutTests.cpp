@@ -18,6 +18,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 // Named, not anonymous: a unity build puts this file beside others with
@@ -386,6 +387,84 @@ TEST_F(PersistedLayoutTest, HostileSettingsFilesAreRefusedOrAppliedWhole) {
                 EXPECT_LT(Run.PeakBytes - Resident, std::int64_t(40) << 20) << F.Name << " by " << R.Name;
             }
         }
+}
+
+// Every settings file the grid reads (INI files of column sizes, column
+// positions and print settings; visual-properties files) is refused at once
+// when a named pipe or a device stands in its place, in a child with a time
+// limit: nothing waits on a pipe without a writer or reads an endless
+// device. A regular file one byte past the reader's bound is refused with
+// its size.
+TEST_F(PersistedLayoutTest, SettingsFilesThatAreNoRegularFilesOrPastTheirBoundAreRefusedAtOnce) {
+    namespace fs = std::filesystem;
+    const std::string Name = Ini();
+    const String File = FromUtf8(Name);
+    enum class TKind { Pipe, Device, PastTheBound };
+    struct TReader {
+        std::string Name;
+        std::function<void()> Run;
+        long long Most;
+        std::string What; // in the message of a file past the bound
+        bool Converts;    // reports an unopened file as "Cannot open file <name>"
+    };
+    const TReader Readers[] = {
+        {"LoadColSizes", [this] { Grid->LoadColSizes(); }, 8388608, "column settings", false},
+        {"SaveColSizes", [this] { Grid->SaveColSizes(); }, 8388608, "column settings", false},
+        {"LoadColPositions", [this] { Grid->TZirOvararIzaz::LoadColPositions(); }, 8388608, "column settings",
+         false},
+        {"SaveColPositions", [this] { Grid->TZirOvararIzaz::SaveColPositions(); }, 8388608, "column settings",
+         false},
+        {"LoadColumnPositions", [this, File] { Grid->LoadColumnPositions(File, u"Cols"); }, 8388608,
+         "column settings", false},
+        {"SaveColumnPositions", [this, File] { Grid->SaveColumnPositions(File, u"Cols"); }, 8388608,
+         "column settings", false},
+        {"PrintSettings LoadFromIni", [this, File] { Grid->PrintSettings()->LoadFromIni(File, u"Print"); },
+         1048576, "print settings", false},
+        {"PrintSettings SaveToIni", [this, File] { Grid->PrintSettings()->SaveToIni(File, u"Print"); },
+         1048576, "print settings", false},
+        {"LoadVisualProps", [this, File] { Grid->LoadVisualProps(File); }, 1048576, "visual properties",
+         true},
+    };
+    const char* const KindNames[] = {"a named pipe", "/dev/zero", "one byte past the bound"};
+    for (const TKind Kind : {TKind::Pipe, TKind::Device, TKind::PastTheBound})
+        for (const TReader& R : Readers) {
+            const char* KindName = KindNames[int(Kind)];
+            fs::remove(Name);
+            std::string Expected;
+            switch (Kind) {
+            case TKind::Pipe:
+                ASSERT_EQ(::mkfifo(Name.c_str(), 0600), 0);
+                break;
+            case TKind::Device:
+                fs::create_symlink("/dev/zero", Name);
+                break;
+            case TKind::PastTheBound:
+                std::ofstream(Name, std::ios::binary) << "[Cols]\r\nCol1=40\r\n";
+                fs::resize_file(Name, std::uintmax_t(R.Most + 1));
+                Expected = "File " + Name + " is too large for " + R.What + " (" +
+                           std::to_string(R.Most + 1) + " bytes; at most " + std::to_string(R.Most) + ")";
+                break;
+            }
+            if (Kind == TKind::Pipe || Kind == TKind::Device)
+                Expected = R.Converts ? "Cannot open file " + Name
+                                      : "Cannot open file \"" + Name + "\". It is not a regular file";
+            const fs::file_type Type = fs::symlink_status(Name).type();
+            const TChildRun Run = RunInChild(
+                [&] {
+                    const std::string Before = Layout();
+                    try {
+                        R.Run();
+                    } catch (const Exception& E) {
+                        if (Layout() != Before) return int(HalfApplied);
+                        if (fs::symlink_status(Name).type() != Type) return int(HalfApplied);
+                        return Utf8(E.Message()) == Expected ? int(Passed) : int(WrongMessage);
+                    }
+                    return int(AcceptedBadInput);
+                },
+                20);
+            EXPECT_EQ(Run.ExitCode, Passed) << KindName << " read by " << R.Name;
+        }
+    fs::remove(Name);
 }
 
 } // namespace persisted_layout

@@ -99,6 +99,7 @@ public:
     // measuring; RCol is the real column, Remap is not used.
     void GetFontProperties(Integer ACol, Integer RCol, Integer ARow, TGridDrawState& AState, TFont* AFont,
                            TBrush* ABrush, bool Remap);
+    // The object of the cell at real column ACol, with its room.
     TCellGraphicLayout GetCellGraphicLayout(Integer ACol, Integer ARow);
     // The exported text with the float format applied when OnGetFloatFormat
     // asks for it; a format that does not fit the value leaves the text as

@@ -1,0 +1,53 @@
+#include "grid/GridSettingsFile.h"
+
+#include "grid/GridError.h"
+#include "grid/GridIniEncoding.h"
+#include "rtl/Convert.h"
+#include "rtl/Encoding.h"
+#include "rtl/Stream.h"
+#include "rtl/StringList.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <sys/stat.h>
+
+std::string ReadSettingsFile(const String& FileName, Int64 Most, const String& What) {
+    auto TooLarge = [&](Int64 Size) {
+        return EKelGridError(u"File " + FileName + u" is too large for " + What + u" (" + IntToStr(Size) +
+                             u" bytes; at most " + IntToStr(Most) + u")");
+    };
+    // The stream opens regular files only, without blocking on a pipe.
+    TFileStream File(FileName, fmOpenRead | fmShareDenyWrite);
+    // A file known too large is refused unread.
+    const Int64 Size = File.Size();
+    if (Size > Most) throw TooLarge(Size);
+    // Room for the size the file has now and one byte more; a file that
+    // grows meanwhile is read on, up to one byte past the bound.
+    std::string Bytes(size_t(std::max<Int64>(Size, 0) + 1), '\0');
+    Int64 Done = 0;
+    for (;;) {
+        Done += File.Read(Bytes.data() + Done, Int64(Bytes.size()) - Done);
+        if (Done < Int64(Bytes.size()) || Done > Most) break;
+        Bytes.resize(size_t(std::min<Int64>(Most + 1, Int64(Bytes.size()) * 2)));
+    }
+    if (Done > Most) throw TooLarge(std::max(File.Size(), Done));
+    Bytes.resize(size_t(Done));
+    return Bytes;
+}
+
+std::unique_ptr<TMemIniFile> ReadGridIniFile(const String& FileName, Int64 Most, const String& What) {
+    const TEncoding* Encoding = &GridIniEncoding();
+    // Made empty (no file has an empty name), then given the lines read.
+    auto Ini = std::make_unique<TMemIniFile>(String(), Encoding);
+    struct stat Info {};
+    const bool Missing = ::stat(Utf8(FileName).c_str(), &Info) != 0 && errno == ENOENT;
+    if (!Missing) {
+        const std::string Bytes = ReadSettingsFile(FileName, Most, What);
+        const Integer Preamble = TEncoding::GetBufferEncoding(Bytes, Encoding);
+        TStringList Lines;
+        Lines.SetText(Encoding->GetString(std::string_view(Bytes).substr(size_t(Preamble))));
+        Ini->SetStrings(Lines);
+    }
+    Ini->Rename(FileName, false);
+    return Ini;
+}
