@@ -70,7 +70,9 @@ public:
     Integer MaxLevel() const { return FMaxLevel; }
     void SetMaxLevel(Integer Value) { FMaxLevel = Value; }
 
-    // A change after an undo drops the undone items: the history stays linear.
+    // A change is kept by record: ACol is a real column, ARow a real row
+    // (hidden rows counted). A change after an undo drops the undone items:
+    // the history stays linear.
     virtual void RegisterChange(Integer ACol, Integer ARow, const String& OldValue, const String& NewValue);
     virtual void StartSequence();
     virtual void StopSequence();
