@@ -1,6 +1,6 @@
 // Undo and redo write into the record a change was made in while rows are
 // hidden, whichever way the change came (a program's registered edit, a
-// check box, a cut, a paste) and whichever way the rows were
+// check box, the editor, a cut, a paste) and whichever way the rows were
 // hidden (HideRows, a hiding or a suppressing filter, a contracted node),
 // before the change, between it and its undo, or the record itself.
 
@@ -8,6 +8,9 @@
 #include "gridbase/UndoRedo.h"
 #include "rtl/Convert.h"
 #include "vcl/Clipbrd.h"
+#include "windowing/Backend.h"
+#include "windowing/HeadlessBackend.h"
+#include "windowing/Input.h"
 
 #include <functional>
 
@@ -36,6 +39,31 @@ public:
         }
     }
     void Select(Integer c, Integer r) { Grid->SetSelection(TGridRect{c, r, c, r}); }
+    THeadlessBackend& Input() { return static_cast<THeadlessBackend&>(Backend()); }
+    void Key(Integer VirtualKey) {
+        Input().TypeKey(VirtualKey);
+        Pump();
+    }
+    // The user edits cell (c, r): F2, types Text after what is there, Enter.
+    void EditCell(Integer c, Integer r, const String& Text) {
+        Show();
+        Grid->SetFocus();
+        Pump();
+        Grid->FocusCell(c, r);
+        Pump();
+        Key(winapi::VK_F2);
+        ASSERT_TRUE(Grid->EditMode());
+        Key(winapi::VK_END);
+        Input().TypeText(Text);
+        Pump();
+        Key(winapi::VK_RETURN);
+        ASSERT_FALSE(Grid->EditMode());
+    }
+    void ShowAll() {
+        Grid->SetFilterActive(false);
+        Grid->ExpandAll();
+        Grid->UnHideRowsAll();
+    }
 
     TKelGridUndoRedo* Undo = nullptr;
 };
@@ -65,6 +93,7 @@ TEST_F(UndoRecordTest, UndoAndRedoWriteIntoTheRecordWhateverIsHidden) {
         // Undo unchecks the box again; redo writes the registered text.
         {"a check box toggle", 3, nullptr,
          [](UndoRecordTest&, TTestGrid* G, Integer D) { G->ToggleCheckBox(3, D); }},
+        {"the editor", 2, u"t5X", [](UndoRecordTest& T, TTestGrid*, Integer D) { T.EditCell(2, D, u"X"); }},
         {"a cut", 2, u"",
          [](UndoRecordTest& T, TTestGrid* G, Integer D) {
              T.Select(2, D);
