@@ -157,12 +157,24 @@ void TKelGridUndoRedo::DropChanges(const std::function<bool(const TUndoRedoItem&
         }
 }
 
-void TKelGridUndoRedo::FollowRows(const TLineFollow& NewRow) {
-    DropChanges([&](const TUndoRedoItem& Item) { return Item.Row() >= 0 && NewRow(Item.Row()) < 0; });
+void TKelGridUndoRedo::MoveChanges(const std::function<bool(const TUndoRedoItem&)>& Moves,
+                                   const TLineFollow& NewRow) {
+    const auto Follows = [&](const TUndoRedoItem& Item) {
+        return !Item.IsMarker() && Item.Row() >= 0 && Moves(Item);
+    };
+    DropChanges([&](const TUndoRedoItem& Item) { return Follows(Item) && NewRow(Item.Row()) < 0; });
     for (Integer I = 0; I < FItems->Count(); ++I) {
         TUndoRedoItem* Item = FItems->Items(I);
-        if (!Item->IsMarker() && Item->Row() >= 0) Item->SetRow(NewRow(Item->Row()));
+        if (Follows(*Item)) Item->SetRow(NewRow(Item->Row()));
     }
+}
+
+void TKelGridUndoRedo::FollowRows(const TLineFollow& NewRow) {
+    MoveChanges([](const TUndoRedoItem&) { return true; }, NewRow);
+}
+
+void TKelGridUndoRedo::FollowColumnCells(Integer Col, const TLineFollow& NewRow) {
+    MoveChanges([&](const TUndoRedoItem& Item) { return !Item.Parked() && Item.Col() == Col; }, NewRow);
 }
 
 void TKelGridUndoRedo::FollowCols(const TLineFollow& NewCol) {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -204,6 +205,109 @@ TEST_F(UndoFollowTest, AChangeInTheGroupedColumnWaitsForTheColumn) {
     Undo->Redo();
     EXPECT_EQ(Undo->Level(), 2);
     EXPECT_EQ(Grid->Cells(2, RowOf(u"k3")), u"g0");
+}
+
+// A sort of one column alone moves that column's cells, not the rows: the
+// changes in that column go with the cells, by every route such a sort
+// takes, also with a row hidden above; the other columns' stay.
+TEST_F(UndoFollowTest, ASortOfOneColumnAloneTakesTheColumnsChangesAlong) {
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*)> Sort;
+    } Routes[] = {
+        {"Sort ascending", [](TTestCore* G) { G->Sort(2, sdAscending); }},
+        {"Sort descending", [](TTestCore* G) { G->Sort(2, sdDescending); }},
+        {"QSort",
+         [](TTestCore* G) {
+             G->SortSettings()->SetColumn(2);
+             G->QSort();
+         }},
+        {"QSortIndexed",
+         [](TTestCore* G) {
+             G->SortIndexes()->Clear();
+             G->SortIndexes()->AddIndex(2, true);
+             G->QSortIndexed();
+         }},
+        {"QuickSort", [](TTestCore* G) { G->QuickSort(2, 1, G->RowCount() - 1); }},
+        {"QuickSortIndexed",
+         [](TTestCore* G) {
+             G->SortIndexes()->Clear();
+             G->SortIndexes()->AddIndex(2, true);
+             G->QuickSortIndexed(1, G->RowCount() - 1);
+         }},
+        {"SortLine passes",
+         [](TTestCore* G) {
+             G->QuickSort(2, 1, 1);
+             for (Integer Pass = 1; Pass < G->RowCount(); ++Pass)
+                 for (Integer r = 1; r + 1 < G->RowCount(); ++r)
+                     G->SortLine(2, r, r + 1);
+         }},
+        {"SortSwapRows",
+         [](TTestCore* G) {
+             G->SortSettings()->SetColumn(2);
+             G->SortSwapRows(1, G->RowCount() - 1);
+         }},
+        {"QUnSort after a sort",
+         [](TTestCore* G) {
+             G->InitSortXRef();
+             G->Sort(2, sdDescending);
+             G->QUnSort();
+         }},
+    };
+    const char16_t* const Texts[] = {u"d", u"b", u"f", u"a", u"e", u"c"};
+    for (const bool HiddenAbove : {false, true})
+        for (const auto& Route : Routes) {
+            SCOPED_TRACE(std::string(Route.Name) + (HiddenAbove ? ", a row hidden above" : ""));
+            Free(Grid);
+            Grid = Create<TTestCore>(Form);
+            Grid->SetParent(Form);
+            Undo->Reset();
+            Grid->SetUndoRedo(Undo);
+            Grid->SetColCount(4);
+            Grid->SetRowCount(8);
+            Grid->SortSettings()->SetSingleColumn(true);
+            Grid->SortSettings()->SetDirection(sdAscending);
+            // Row 1 is hidden in the second round; the sort takes rows 2 on.
+            Grid->SetCells(1, 1, u"k0");
+            Grid->SetCells(2, 1, u"z");
+            Grid->SetCells(3, 1, u"u0");
+            for (Integer r = 2; r < 8; ++r) {
+                Grid->SetCells(1, r, u"k" + IntToStr(r - 1));
+                Grid->SetCells(2, r, Texts[r - 2]);
+                Grid->SetCells(3, r, u"u" + IntToStr(r - 1));
+            }
+            if (HiddenAbove) Grid->HideRows(1, 1);
+            // "b" becomes "B" and "u3" "U3", registered by real row.
+            const Integer Real = 3, Shown = Grid->DisplRowIndex(Real);
+            Undo->RegisterChange(2, Real, u"b", u"B");
+            Grid->SetCells(2, Shown, u"B");
+            Undo->RegisterChange(3, Real, u"u3", u"U3");
+            Grid->SetCells(3, Shown, u"U3");
+            Route.Sort(Grid);
+            // Each column read over every record, hidden ones too.
+            const auto Column = [&](Integer c) {
+                std::multiset<String> Seen;
+                for (Integer r = 1; r < Grid->TotalRowCount(); ++r)
+                    Seen.insert(Grid->AllCells(c, r));
+                return Seen;
+            };
+            const std::multiset<String> Sorted = {u"z", u"d", u"b", u"f", u"a", u"e", u"c"};
+            Undo->Undo();
+            Undo->Undo();
+            EXPECT_EQ(Column(2), Sorted);
+            EXPECT_EQ(Utf8(Grid->AllCells(3, Real)), "u3");
+            Undo->Redo();
+            Undo->Redo();
+            std::multiset<String> Edited = Sorted;
+            Edited.erase(Edited.find(u"b"));
+            Edited.insert(u"B");
+            EXPECT_EQ(Column(2), Edited);
+            EXPECT_EQ(Utf8(Grid->AllCells(3, Real)), "U3");
+            // A hidden row takes no part in a sort.
+            if (HiddenAbove) {
+                EXPECT_EQ(Utf8(Grid->AllCells(2, 1)), "z");
+            }
+        }
 }
 
 // ---- A seeded chain against a plain model ----

@@ -88,6 +88,9 @@ public:
     // left without changes goes with it.
     void FollowRows(const TLineFollow& NewRow);
     void FollowCols(const TLineFollow& NewCol);
+    // The cells of column Col alone changed rows (a sort of one column):
+    // its changes go with them, the other columns' stay.
+    void FollowColumnCells(Integer Col, const TLineFollow& NewRow);
     // The changes in column Col wait while the column is out of the grid
     // (the grouped column): no column edit moves them, and an undo or redo
     // of a step holding one does nothing until ReturnColumn puts them in
@@ -129,6 +132,8 @@ private:
     // Drops the changes Gone answers true for, then the sequences left
     // without changes, keeping Level on the same step.
     void DropChanges(const std::function<bool(const TUndoRedoItem&)>& Gone);
+    // The changes Moves answers true for take their new rows.
+    void MoveChanges(const std::function<bool(const TUndoRedoItem&)>& Moves, const TLineFollow& NewRow);
     // Whether the step the next undo (redo) replays holds a parked change.
     bool StepWaits(bool Undoing) const;
     // Writes one item's text into the grid and moves the current cell to it.
