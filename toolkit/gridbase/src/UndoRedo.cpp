@@ -157,12 +157,24 @@ void TKelGridUndoRedo::DropChanges(const std::function<bool(const TUndoRedoItem&
         }
 }
 
-void TKelGridUndoRedo::FollowRows(const TLineFollow& NewRow) {
-    DropChanges([&](const TUndoRedoItem& Item) { return Item.Row() >= 0 && NewRow(Item.Row()) < 0; });
+void TKelGridUndoRedo::MoveChanges(const std::function<bool(const TUndoRedoItem&)>& Moves,
+                                   const TLineFollow& NewRow) {
+    const auto Follows = [&](const TUndoRedoItem& Item) {
+        return !Item.IsMarker() && Item.Row() >= 0 && Moves(Item);
+    };
+    DropChanges([&](const TUndoRedoItem& Item) { return Follows(Item) && NewRow(Item.Row()) < 0; });
     for (Integer I = 0; I < FItems->Count(); ++I) {
         TUndoRedoItem* Item = FItems->Items(I);
-        if (!Item->IsMarker() && Item->Row() >= 0) Item->SetRow(NewRow(Item->Row()));
+        if (Follows(*Item)) Item->SetRow(NewRow(Item->Row()));
     }
+}
+
+void TKelGridUndoRedo::FollowRows(const TLineFollow& NewRow) {
+    MoveChanges([](const TUndoRedoItem&) { return true; }, NewRow);
+}
+
+void TKelGridUndoRedo::FollowColumnCells(Integer Col, const TLineFollow& NewRow) {
+    MoveChanges([&](const TUndoRedoItem& Item) { return !Item.Parked() && Item.Col() == Col; }, NewRow);
 }
 
 void TKelGridUndoRedo::FollowCols(const TLineFollow& NewCol) {
@@ -217,19 +229,22 @@ bool TKelGridUndoRedo::StepWaits(bool Undoing) const {
 }
 
 void TKelGridUndoRedo::Apply(TUndoRedoItem* Item, bool Undoing, bool ThroughCheckBox) {
+    // Items keep real rows: a hidden record gets its text all the same, in
+    // the copy it is hidden with.
+    const Integer C = Item->Col(), R = Item->Row();
     const String& Target = Undoing ? Item->OrigValue() : Item->Value();
     const TKelGridUndoRedoEvent& Event = Undoing ? OnUndo : OnRedo;
-    if (Event) Event(this, FGrid, Item->Col(), Item->Row(), FGrid->Cells(Item->Col(), Item->Row()), Target);
-    if (ThroughCheckBox && FGrid->HasCellCheckBox(Item->Col(), Item->Row()))
-        FGrid->SetCellCheckText(Item->Col(), Item->Row(), Target);
+    if (Event) Event(this, FGrid, C, R, FGrid->RecordCells(C, R), Target);
+    if (ThroughCheckBox && FGrid->HasCellCheckBox(C, R))
+        FGrid->SetCellCheckText(C, R, Target);
     else
-        FGrid->SetCells(Item->Col(), Item->Row(), Target);
+        FGrid->SetRecordCells(C, R, Target);
     // The current cell follows the change, where it can go.
-    const Integer DC = FGrid->DisplColIndex(Item->Col());
-    if (DC >= FGrid->FixedCols() && DC < FGrid->ColCount() && Item->Row() >= FGrid->FixedRows() &&
-        Item->Row() < FGrid->RowCount()) {
+    const Integer DC = FGrid->DisplColIndex(C), DR = FGrid->ShownRowOfRecord(R);
+    if (DC >= FGrid->FixedCols() && DC < FGrid->ColCount() && DR >= FGrid->FixedRows() &&
+        DR < FGrid->RowCount()) {
         FGrid->SetCol(DC);
-        FGrid->SetRow(Item->Row());
+        FGrid->SetRow(DR);
     }
 }
 

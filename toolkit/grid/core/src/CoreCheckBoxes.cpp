@@ -338,6 +338,14 @@ bool TZirOvararIzazCore::SetCheckBoxState(Integer ACol, Integer ARow, TCheckBoxS
     return true;
 }
 
+bool TZirOvararIzazCore::HasCellCheckBox(Integer ACol, Integer ARow) {
+    if (!IsHiddenRow(ARow)) return HasCheckBox(ACol, DisplRowIndex(ARow));
+    const TCellGraphic* G = StateObject(ACol, ARow);
+    return G && (G->CellType() == ctCheckBox || G->CellType() == ctDataCheckBox ||
+                 G->CellType() == ctVirtCheckBox || G->CellType() == ctRowCheckBox ||
+                 G->CellType() == ctTriStateCheckBox);
+}
+
 void TZirOvararIzazCore::SetCellCheckText(Integer ACol, Integer ARow, const String& Value) {
     // Undo hands the text that describes the state before a toggle.
     SetCheckBoxState(ACol, ARow, Value != FCheckTrue);

@@ -19,6 +19,7 @@
 // merge's, and shows it again when it leaves that place or the merge.
 
 #include "grid/ZirOvararIzazCore.h"
+#include "gridbase/UndoRedo.h"
 
 #include <algorithm>
 #include <map>
@@ -754,6 +755,19 @@ void TZirOvararIzazCore::PermuteColumnCells(Integer C, Integer First, const std:
         }
     }
     FollowMerges(Edit, Follow);
+    if (UndoRedo()) {
+        // The column's changes go with its cells, by real row; hidden rows
+        // and the rows outside the span keep theirs.
+        std::vector<Integer> NewPos(size_t(N), 0);
+        for (Integer i = 0; i < N; ++i)
+            NewPos[size_t(Order[size_t(i)])] = i;
+        UndoRedo()->FollowColumnCells(C, [&](Integer Real) {
+            if (IsHiddenRow(Real)) return Real;
+            const Integer D = DisplRowIndex(Real);
+            if (D < First || D >= First + N) return Real;
+            return RealRowIndex(First + NewPos[size_t(D - First)]);
+        });
+    }
 }
 
 TZirOvararIzazCore::TLineEdit TZirOvararIzazCore::LinesInPlace(Integer First, Integer End) {

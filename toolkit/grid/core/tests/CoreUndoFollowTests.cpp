@@ -1,7 +1,8 @@
 // Undo and redo write into the record a change was made in, whatever became
 // of the rows and columns since: sorts, inserts, removals, moves, swaps,
-// count changes, column edits and grouping. A change whose row or column
-// went leaves the history; a change in the grouped column waits for it.
+// count changes, column edits, grouping and rows hidden or shown (HideRows,
+// filters, contracted nodes). A change whose row or column went leaves the
+// history; a change in the grouped column waits for it.
 
 #include "CoreTestSupport.h"
 #include "gridbase/UndoRedo.h"
@@ -10,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -205,6 +207,109 @@ TEST_F(UndoFollowTest, AChangeInTheGroupedColumnWaitsForTheColumn) {
     EXPECT_EQ(Grid->Cells(2, RowOf(u"k3")), u"g0");
 }
 
+// A sort of one column alone moves that column's cells, not the rows: the
+// changes in that column go with the cells, by every route such a sort
+// takes, also with a row hidden above; the other columns' stay.
+TEST_F(UndoFollowTest, ASortOfOneColumnAloneTakesTheColumnsChangesAlong) {
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*)> Sort;
+    } Routes[] = {
+        {"Sort ascending", [](TTestCore* G) { G->Sort(2, sdAscending); }},
+        {"Sort descending", [](TTestCore* G) { G->Sort(2, sdDescending); }},
+        {"QSort",
+         [](TTestCore* G) {
+             G->SortSettings()->SetColumn(2);
+             G->QSort();
+         }},
+        {"QSortIndexed",
+         [](TTestCore* G) {
+             G->SortIndexes()->Clear();
+             G->SortIndexes()->AddIndex(2, true);
+             G->QSortIndexed();
+         }},
+        {"QuickSort", [](TTestCore* G) { G->QuickSort(2, 1, G->RowCount() - 1); }},
+        {"QuickSortIndexed",
+         [](TTestCore* G) {
+             G->SortIndexes()->Clear();
+             G->SortIndexes()->AddIndex(2, true);
+             G->QuickSortIndexed(1, G->RowCount() - 1);
+         }},
+        {"SortLine passes",
+         [](TTestCore* G) {
+             G->QuickSort(2, 1, 1);
+             for (Integer Pass = 1; Pass < G->RowCount(); ++Pass)
+                 for (Integer r = 1; r + 1 < G->RowCount(); ++r)
+                     G->SortLine(2, r, r + 1);
+         }},
+        {"SortSwapRows",
+         [](TTestCore* G) {
+             G->SortSettings()->SetColumn(2);
+             G->SortSwapRows(1, G->RowCount() - 1);
+         }},
+        {"QUnSort after a sort",
+         [](TTestCore* G) {
+             G->InitSortXRef();
+             G->Sort(2, sdDescending);
+             G->QUnSort();
+         }},
+    };
+    const char16_t* const Texts[] = {u"d", u"b", u"f", u"a", u"e", u"c"};
+    for (const bool HiddenAbove : {false, true})
+        for (const auto& Route : Routes) {
+            SCOPED_TRACE(std::string(Route.Name) + (HiddenAbove ? ", a row hidden above" : ""));
+            Free(Grid);
+            Grid = Create<TTestCore>(Form);
+            Grid->SetParent(Form);
+            Undo->Reset();
+            Grid->SetUndoRedo(Undo);
+            Grid->SetColCount(4);
+            Grid->SetRowCount(8);
+            Grid->SortSettings()->SetSingleColumn(true);
+            Grid->SortSettings()->SetDirection(sdAscending);
+            // Row 1 is hidden in the second round; the sort takes rows 2 on.
+            Grid->SetCells(1, 1, u"k0");
+            Grid->SetCells(2, 1, u"z");
+            Grid->SetCells(3, 1, u"u0");
+            for (Integer r = 2; r < 8; ++r) {
+                Grid->SetCells(1, r, u"k" + IntToStr(r - 1));
+                Grid->SetCells(2, r, Texts[r - 2]);
+                Grid->SetCells(3, r, u"u" + IntToStr(r - 1));
+            }
+            if (HiddenAbove) Grid->HideRows(1, 1);
+            // "b" becomes "B" and "u3" "U3", registered by real row.
+            const Integer Real = 3, Shown = Grid->DisplRowIndex(Real);
+            Undo->RegisterChange(2, Real, u"b", u"B");
+            Grid->SetCells(2, Shown, u"B");
+            Undo->RegisterChange(3, Real, u"u3", u"U3");
+            Grid->SetCells(3, Shown, u"U3");
+            Route.Sort(Grid);
+            // Each column read over every record, hidden ones too.
+            const auto Column = [&](Integer c) {
+                std::multiset<String> Seen;
+                for (Integer r = 1; r < Grid->TotalRowCount(); ++r)
+                    Seen.insert(Grid->AllCells(c, r));
+                return Seen;
+            };
+            const std::multiset<String> Sorted = {u"z", u"d", u"b", u"f", u"a", u"e", u"c"};
+            Undo->Undo();
+            Undo->Undo();
+            EXPECT_EQ(Column(2), Sorted);
+            EXPECT_EQ(Utf8(Grid->AllCells(3, Real)), "u3");
+            Undo->Redo();
+            Undo->Redo();
+            std::multiset<String> Edited = Sorted;
+            Edited.erase(Edited.find(u"b"));
+            Edited.insert(u"B");
+            EXPECT_EQ(Column(2), Edited);
+            EXPECT_EQ(Utf8(Grid->AllCells(3, Real)), "U3");
+            // A hidden row takes no part in a sort.
+            if (HiddenAbove) {
+                EXPECT_EQ(Utf8(Grid->AllCells(2, 1)), "z");
+            }
+        }
+}
+
 // ---- A seeded chain against a plain model ----
 
 // Records keyed by their id (column 1, "r" + number) and columns by their
@@ -243,6 +348,13 @@ public:
         while (Level < Integer(History.size()))
             RedoStep();
         if (Undo->CanRedo()) return Log.str() + " -> the grid can redo more";
+        if (std::string Fault = Check(); !Fault.empty()) return Log.str() + " -> " + Fault;
+        // The hidden records come back with what undo and redo wrote there.
+        Log << " show all";
+        Grid->SetFilterActive(false);
+        Grid->ExpandAll();
+        Grid->UnHideRowsAll();
+        if (Grid->NumHiddenRows() != 0) return Log.str() + " -> rows stay hidden";
         return Check().empty() ? std::string() : Log.str() + " -> " + Check();
     }
 
@@ -278,7 +390,11 @@ private:
         return List[size_t(Pick(0, Integer(List.size()) - 1))];
     }
 
+    // Rows are hidden: by HideRows, a filter or a contracted node.
+    bool Hiding() { return Grid->NumHiddenRows() > 0 || Grid->NumNodes() > 0 || Grid->FilterActive(); }
+
     void Register(std::vector<TChange>& Step) {
+        if (DataRows().empty()) return;
         const Integer r = Any(DataRows()), c = Pick(2, Grid->ColCount() - 1);
         const String Id = Grid->Cells(1, r), Head = Grid->Cells(c, 0), Old = Grid->Cells(c, r), New = Value();
         Log << " edit(" << c << "," << r << ")";
@@ -340,10 +456,84 @@ private:
         return Ids;
     }
 
+    // Hides or shows rows, the way a user or a program does.
+    void HideOrShow() {
+        const Integer Total = Grid->TotalRowCount();
+        switch (Pick(0, 5)) {
+        case 0: {
+            const Integer From = Pick(1, Total - 1), To = std::min(From + Pick(0, 2), Total - 1);
+            Log << " HideRows(" << From << "," << To << ")";
+            Grid->HideRows(From, To);
+            break;
+        }
+        case 1: {
+            const Integer From = Pick(1, Total - 1), To = std::min(From + Pick(0, 3), Total - 1);
+            Log << " UnHideRows(" << From << "," << To << ")";
+            Grid->UnHideRows(From, To);
+            break;
+        }
+        case 2:
+            Log << " UnHideRowsAll";
+            Grid->UnHideRowsAll();
+            break;
+        case 3:
+            if (Grid->FilterActive()) {
+                Log << " filter off";
+                Grid->SetFilterActive(false);
+            } else {
+                const Integer c = Pick(2, Grid->ColCount() - 1);
+                const bool Suppress = Pick(0, 1) == 1;
+                const String Condition = Value();
+                Log << " filter(" << c << "," << Utf8(Condition) << (Suppress ? ",suppress)" : ")");
+                Grid->Filter()->Clear();
+                Grid->Filter()->Add(c, Condition, foNONE);
+                Grid->SetFilterType(Suppress ? ftSuppress : ftHide);
+                Grid->SetFilterActive(true);
+            }
+            break;
+        default:
+            if (Grid->NumNodes() == 0) {
+                if (Grid->FilterActive()) break;
+                const Integer r = Pick(1, Total - 1), Span = Pick(2, 3);
+                if (r + Span > Total) break;
+                Log << " AddNode(" << r << "," << Span << ") contract";
+                Grid->AddNode(r, Span);
+                Grid->ContractNode(r);
+            } else if (Pick(0, 2) == 0) {
+                Log << " ExpandAll RemoveAllNodes";
+                Grid->ExpandAll();
+                Grid->RemoveAllNodes();
+            } else {
+                const bool Contract = Pick(0, 1) == 1;
+                Log << (Contract ? " ContractAll" : " ExpandAll");
+                if (Contract)
+                    Grid->ContractAll();
+                else
+                    Grid->ExpandAll();
+            }
+            break;
+        }
+    }
+
     void DoStep() {
         const Integer Rows = Grid->RowCount();
         const bool IsGrouped = !Grouped.empty();
-        switch (Pick(0, IsGrouped ? 5 : 15)) {
+        // While rows are hidden the edits, undo and redo mix with hiding and
+        // showing, sorts and the moves of displayed rows.
+        if (!IsGrouped && Hiding() && Pick(0, 2) == 0) {
+            HideOrShow();
+            return;
+        }
+        if (Hiding() && Rows < 3) {
+            HideOrShow();
+            return;
+        }
+        const Integer Kind = Pick(0, IsGrouped ? 5 : 17);
+        if (Kind >= 16 || (Hiding() && (Kind == 7 || Kind == 10 || Kind == 14))) {
+            if (!IsGrouped) HideOrShow();
+            return;
+        }
+        switch (Kind) {
         case 0:
         case 1: {
             TStep Step;
@@ -462,14 +652,16 @@ private:
         }
     }
 
+    // Every record, shown or hidden (read by real row).
     std::string Check() {
         std::ostringstream Fault;
         size_t Found = 0;
-        for (const Integer r : DataRows()) {
+        for (Integer r = 1; r < Grid->TotalRowCount(); ++r) {
+            const String Id = Grid->AllCells(1, r);
+            if (!Model.count(Id)) continue;
             ++Found;
-            const String Id = Grid->Cells(1, r);
             for (Integer c = 2; c < Grid->ColCount(); ++c) {
-                const String Head = Grid->Cells(c, 0), Got = Grid->Cells(c, r);
+                const String Head = Grid->Cells(c, 0), Got = Grid->AllCells(Grid->RealColIndex(c), r);
                 const auto It = Model[Id].find(Head);
                 if (It == Model[Id].end())
                     Fault << " " << Utf8(Id) << " has no column " << Utf8(Head);

@@ -10,6 +10,7 @@
 #include "grid/GridPickerEditors.h"
 #include "grid/GridUnit.h"
 #include "grid/ZirOvararIzazInput.h"
+#include "gridbase/UndoRedo.h"
 #include "rtl/Convert.h"
 #include "rtl/FlagScope.h"
 #include "rtl/StringUtils.h"
@@ -538,6 +539,8 @@ bool TZirOvararIzazInput::ValidateCell(const String& NewValue) {
                     }
                 }
                 if (Valid) UpdateFooterCell(C, R);
+                // Registered by record, like every other edit: the real row.
+                if (Valid && UndoRedo()) UndoRedo()->RegisterChange(C, RealRowIndex(R), FOldCellText, Value);
                 if (Valid && Changed) CellsChanged(TRect(C, R, C, R));
             } catch (...) {
                 Navigation()->SetAdvanceOnEnter(Advance);

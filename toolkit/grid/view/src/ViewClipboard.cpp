@@ -407,7 +407,7 @@ void TZirOvararIzaz::CutToClipboard() {
     const bool Always = Navigation()->Settings().AllowClipboardAlways;
     for (Integer c = R.Left; c <= R.Right; ++c)
         for (Integer r = R.Top; r <= R.Bottom; ++r)
-            if (Always || IsEditable(RealColIndex(c), r)) SetCells(c, r, String());
+            if (Always || IsEditable(RealColIndex(c), r)) SetCells(RealColIndex(c), r, String());
     if (ShowModified()->Enabled())
         for (Integer r = R.Top; r <= R.Bottom; ++r) SetRowModified(RealRowIndex(r), true);
     if (Navigation()->Settings().ClipboardCutAction == caRemove && Options().Contains(goRowSelect))
@@ -434,9 +434,12 @@ void TZirOvararIzaz::CutSelectionToClipboard() {
         try {
             for (Integer c = S.Left; c <= S.Right; ++c)
                 for (Integer r = S.Top; r <= S.Bottom; ++r) {
-                    if (!Nav.AllowClipboardAlways && !IsEditable(RealColIndex(c), r)) continue;
-                    if (UndoRedo()) UndoRedo()->RegisterChange(c, r, Cells(c, r), String());
-                    SetCells(c, r, String());
+                    // Cleared and registered by record, as copied: the real
+                    // column and, for undo, the real row.
+                    const Integer C = RealColIndex(c);
+                    if (!Nav.AllowClipboardAlways && !IsEditable(C, r)) continue;
+                    if (UndoRedo()) UndoRedo()->RegisterChange(C, RealRowIndex(r), Cells(C, r), String());
+                    SetCells(C, r, String());
                 }
             if (ShowModified()->Enabled())
                 for (Integer r = S.Top; r <= S.Bottom; ++r) SetRowModified(RealRowIndex(r), true);
@@ -507,7 +510,7 @@ void TZirOvararIzaz::SetSelectionAsText(const String& Value) {
 
 void TZirOvararIzaz::PasteCell(Integer ACol, Integer ARow, const String& Value) {
     const Integer C = SaveHiddenCells() ? ACol : RealColIndex(ACol);
-    if (UndoRedo()) UndoRedo()->RegisterChange(C, ARow, Cells(C, ARow), Value);
+    if (UndoRedo()) UndoRedo()->RegisterChange(C, RealRowIndex(ARow), Cells(C, ARow), Value);
     if (!HasCheckBox(C, ARow) || HasDataCheckBox(C, ARow))
         SetCells(C, ARow, Value);
     else

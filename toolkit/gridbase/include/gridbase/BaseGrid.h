@@ -348,8 +348,18 @@ public:
     virtual void DrawCellContent(TCanvas* ACanvas, Integer ACol, Integer ARow, TRect ARect,
                                  TGridDrawState AState);
     virtual void HiddenRowChanged() {}
+    // Undo keeps its changes by record: a real column and a real row, the
+    // hidden rows counted, so that hiding or showing rows between a change
+    // and its undo leaves the change on its record. The base grid hides no
+    // rows: there a real row is the displayed one.
     virtual bool HasCellCheckBox(Integer ACol, Integer ARow) = 0;
     virtual void SetCellCheckText(Integer ACol, Integer ARow, const String& Value) = 0;
+    virtual String RecordCells(Integer ACol, Integer ARow) { return Cells(ACol, ARow); }
+    virtual void SetRecordCells(Integer ACol, Integer ARow, const String& Value) {
+        SetCells(ACol, ARow, Value);
+    }
+    // The displayed row of real row ARow, -1 while the row is hidden.
+    virtual Integer ShownRowOfRecord(Integer ARow) const { return ARow; }
     virtual void GetDisplText(Integer ACol, Integer ARow, String& Value);
     virtual void GetDisplWideText(Integer ACol, Integer ARow, String& Value);
     virtual void GetCellLook(Integer ACol, Integer ARow, TFont* AFont, TBrush* ABrush, TColor& ColorTo,

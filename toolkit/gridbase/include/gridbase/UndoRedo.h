@@ -70,7 +70,9 @@ public:
     Integer MaxLevel() const { return FMaxLevel; }
     void SetMaxLevel(Integer Value) { FMaxLevel = Value; }
 
-    // A change after an undo drops the undone items: the history stays linear.
+    // A change is kept by record: ACol is a real column, ARow a real row
+    // (hidden rows counted). A change after an undo drops the undone items:
+    // the history stays linear.
     virtual void RegisterChange(Integer ACol, Integer ARow, const String& OldValue, const String& NewValue);
     virtual void StartSequence();
     virtual void StopSequence();
@@ -86,6 +88,9 @@ public:
     // left without changes goes with it.
     void FollowRows(const TLineFollow& NewRow);
     void FollowCols(const TLineFollow& NewCol);
+    // The cells of column Col alone changed rows (a sort of one column):
+    // its changes go with them, the other columns' stay.
+    void FollowColumnCells(Integer Col, const TLineFollow& NewRow);
     // The changes in column Col wait while the column is out of the grid
     // (the grouped column): no column edit moves them, and an undo or redo
     // of a step holding one does nothing until ReturnColumn puts them in
@@ -127,6 +132,8 @@ private:
     // Drops the changes Gone answers true for, then the sequences left
     // without changes, keeping Level on the same step.
     void DropChanges(const std::function<bool(const TUndoRedoItem&)>& Gone);
+    // The changes Moves answers true for take their new rows.
+    void MoveChanges(const std::function<bool(const TUndoRedoItem&)>& Moves, const TLineFollow& NewRow);
     // Whether the step the next undo (redo) replays holds a parked change.
     bool StepWaits(bool Undoing) const;
     // Writes one item's text into the grid and moves the current cell to it.

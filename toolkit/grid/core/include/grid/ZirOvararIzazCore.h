@@ -2530,8 +2530,19 @@ public:
     bool IsSummary(Integer ARow) override;
     void DrawCellContent(TCanvas* ACanvas, Integer ACol, Integer ARow, TRect ARect, TGridDrawState AState) override;
     void HiddenRowChanged() override;
-    bool HasCellCheckBox(Integer ACol, Integer ARow) override { return HasCheckBox(ACol, ARow); }
+    // By real column and real row (undo's records): a hidden row answers
+    // from the copy it is hidden with.
+    bool HasCellCheckBox(Integer ACol, Integer ARow) override;
     void SetCellCheckText(Integer ACol, Integer ARow, const String& Value) override;
+    String RecordCells(Integer ACol, Integer ARow) override {
+        return AllCells(ACol, ARow);
+    }
+    void SetRecordCells(Integer ACol, Integer ARow, const String& Value) override {
+        SetAllCells(ACol, ARow, Value);
+    }
+    Integer ShownRowOfRecord(Integer ARow) const override {
+        return IsHiddenRow(ARow) ? -1 : DisplRowIndex(ARow);
+    }
     void GetDisplText(Integer ACol, Integer ARow, String& Value) override;
     void GetCellLook(Integer ACol, Integer ARow, TFont* AFont, TBrush* ABrush, TColor& ColorTo,
                      TColor& MirrorColor, TColor& MirrorColorTo, TAlignment& HAlign, TVAlignment& VAlign,
