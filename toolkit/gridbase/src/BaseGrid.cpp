@@ -437,6 +437,7 @@ void TBaseGrid::MergeCells(Integer c, Integer r, Integer spanx, Integer spany) {
             Props->SetCellSpanX(Base ? spanx - 1 : I - c);
             Props->SetCellSpanY(Base ? spany - 1 : J - r);
             Props->SetMergeTag(Tag);
+            Props->SetMergeRank(J - r + 1);
             Props->SetMergeFirst(Base);
         }
     for (Integer I = c; I < c + spanx; ++I)
@@ -468,6 +469,7 @@ void TBaseGrid::UnmergeCell(Integer ACol, Integer ARow, TCellProperties* P) {
     P->SetCellSpanX(-1);
     P->SetCellSpanY(-1);
     P->SetMergeTag(0);
+    P->SetMergeRank(0);
     P->SetMergeFirst(false);
     if (P->HoldsOwnText()) TStringGrid::SetCells(ACol, ARow, P->ReleaseOwnText());
 }

@@ -274,6 +274,7 @@ void TZirOvararIzazCore::KeepGroupedColumnCells(Integer ColIndex) {
         Cell.Tag = P->MergeTag();
         Cell.First = P->MergeFirst();
         Cell.StandsIn = P->StandsIn();
+        Cell.Rank = P->MergeRank();
         // A merge that lies in the column alone leaves with it; one reaching
         // other columns stays there, narrowed, and grows over the column again
         // when it comes back.
@@ -293,6 +294,7 @@ void TZirOvararIzazCore::KeepGroupedColumnCells(Integer ColIndex) {
         Cell.Tag = P ? P->MergeTag() : 0;
         Cell.First = P && P->MergeFirst();
         Cell.StandsIn = P && P->StandsIn();
+        Cell.Rank = P ? P->MergeRank() : 0;
         const auto TaggedBeside = [&](Integer c) {
             const auto* Q =
                 c >= 0 && c < Items->Count() ? dynamic_cast<TCellProperties*>(Items->Objects(c)) : nullptr;
@@ -329,6 +331,7 @@ void TZirOvararIzazCore::GiveHiddenGroupedColumnCellBack(TGridItem* Entry, const
     P->SetMergeTag(Kept->Tag);
     P->SetMergeFirst(Kept->First);
     P->SetStandsIn(Kept->StandsIn);
+    P->SetMergeRank(Kept->Rank);
 }
 
 void TZirOvararIzazCore::GiveGroupedColumnCellBack(Integer ARow) {
@@ -354,6 +357,7 @@ void TZirOvararIzazCore::GiveGroupedColumnCellBack(Integer ARow) {
     P->SetMergeTag(Kept->Tag);
     P->SetMergeFirst(Kept->First);
     P->SetStandsIn(Kept->StandsIn);
+    P->SetMergeRank(Kept->Rank);
 }
 
 void TZirOvararIzazCore::LayTornMergesAgain(bool Final) {
@@ -413,7 +417,13 @@ void TZirOvararIzazCore::LayTornMergesAgain(bool Final) {
             Text = &Part->second.Text;
             HasFirst = true;
         }
-        const bool Block = Integer(Found.size()) == (C1 - C0 + 1) * (R1 - R0 + 1) && Lead && HasFirst;
+        // Rows of it reordered meanwhile (the grouping sorts) out of the
+        // merge's order do not form it again.
+        std::vector<std::pair<Integer, double>> Ranks;
+        for (const TPoint& At : Found)
+            Ranks.emplace_back(At.Y, RecordOf(At.X, At.Y)->MergeRank());
+        const bool Block = Integer(Found.size()) == (C1 - C0 + 1) * (R1 - R0 + 1) && Lead && HasFirst &&
+                           InMergeOrder(std::move(Ranks));
         // One cell left for good (none of its rows hidden) ends the merge,
         // as a removal leaves it; while grouped it stays the merge's.
         if (Block && Final && Found.size() == 1 && Hidden.count(Tag) == 0)

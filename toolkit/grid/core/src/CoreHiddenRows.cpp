@@ -738,12 +738,15 @@ void TZirOvararIzazCore::RestoreHiddenRowsAfterLoad(const THiddenRowsLayout& Lay
 
 void TZirOvararIzazCore::UnHideRowList() {
     if (FFilterLevel < 1) return;
-    const Integer Level = FFilterLevel - 1;
-    // A row of the level under a contracted node stays hidden, now by the
+    UnHideRowListsFrom(FFilterLevel - 1);
+}
+
+void TZirOvararIzazCore::UnHideRowListsFrom(Integer Level) {
+    // A row of the levels under a contracted node stays hidden, now by the
     // contraction, and comes back when its node opens.
     std::vector<Integer> Positions;
     for (Integer p = 0; p < NumHiddenRows(); ++p)
-        if (HiddenItem(p)->Level() == Level) Positions.push_back(p);
+        if (HiddenItem(p)->Level() >= std::max(Level, 0)) Positions.push_back(p);
     RestoreEntriesOutsideContractedNodes(Positions);
     Invalidate();
 }

@@ -201,11 +201,24 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
         // in it again, also before its first line.
         // Lines that came back with them holding no merge, between them
         // and its lines, come in among them and join it (while not grouped).
+        // A row of the merge takes its place only on its own side of them: one
+        // from the other side comes back away from its place.
+        auto RankOf = [&](Integer Line) {
+            for (Integer A = AcrossFirst; Edit.Rows && A <= AcrossLast; ++A)
+                if (const TCellProperties* P = Existing(Line, A);
+                    P && P->MergeTag() == M.Tag && P->MergeRank() != 0)
+                    return P->MergeRank();
+            return 0.0;
+        };
         auto Reach = [&](Integer From, Integer Step) {
             Integer Reached = From;
+            double Bound = RankOf(From);
             for (Integer Line = From + Step; Line >= 0 && Line < Lines && Map.OldOf(Line) == -1;
                  Line += Step) {
                 if (Tagged(Line, AcrossFirst, AcrossLast, M.Tag)) {
+                    const double Rank = RankOf(Line);
+                    if (Rank != 0 && Bound != 0 && (Step < 0 ? Rank >= Bound : Rank <= Bound)) break;
+                    if (Rank != 0) Bound = Rank;
                     Reached = Line;
                     continue;
                 }
@@ -257,8 +270,12 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
     // grouped column may stand between them and their merge's other cells:
     // they stand alone with the merge's tag, the merge taken apart by the
     // grouping, to be laid again when the grouping goes.
+    std::set<Integer> LeftBehind; // merges whose cells came back away from them
     auto StandAside = [&](Integer Line, Integer A, Integer Tag) {
-        if (FGroupColumn < 0) return Unmerge(Line, A);
+        if (FGroupColumn < 0) {
+            LeftBehind.insert(Tag);
+            return Unmerge(Line, A);
+        }
         FGroupTornMerges.insert(Tag);
         if (TCellProperties* P = Existing(Line, A)) StandAloneInMerge(P);
     };
@@ -365,6 +382,13 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
             for (Integer A = A0; Block && A <= A1; ++A)
                 Block = !InAMerge(Existing(L, A));
         }
+        // Rows that came back out of the merge's order do not form it.
+        if (Block) {
+            std::vector<std::pair<Integer, double>> Ranks;
+            for (const auto& [L, A] : Cells)
+                Ranks.emplace_back(Edit.Rows ? L : A, Existing(L, A)->MergeRank());
+            Block = InMergeOrder(std::move(Ranks));
+        }
         if (!Block || (Edit.Rows && (BesideAcrossGroupRows(L0 - 1, -1, A0, Tag) ||
                                      BesideAcrossGroupRows(L1 + 1, 1, A0, Tag)))) {
             for (const auto& [L, A] : Cells)
@@ -396,6 +420,9 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
         Lay(B.Left, B.Right - B.Left, B.Top, B.Bottom - B.Top, Tag, Shows);
     }
     if (Ended) ForgetStoodInMergesGone();
+    // A merge whose rows came back away from it, left in one cell and
+    // carried nowhere else, is no merge any more.
+    EndSplitMergesLeftInOneCell(LeftBehind);
 }
 
 std::map<Integer, String>
@@ -624,9 +651,85 @@ void TZirOvararIzazCore::StandAloneInMerge(TCellProperties* P) {
     P->SetCellSpanY(-1);
 }
 
+std::vector<double> TZirOvararIzazCore::RanksOfLaidRows(Integer Col, Integer Row, Integer SpanX,
+                                                        Integer SpanY, Integer Tag) const {
+    const size_t N = size_t(SpanY + 1);
+    std::vector<double> Rank(N, 0);
+    for (size_t i = 0; i < N; ++i) {
+        const Integer r = Row + Integer(i);
+        for (Integer c = Col; Rank[i] == 0 && c <= Col + SpanX && c < TotalColCount() && r < RowCount(); ++c)
+            if (const TCellProperties* P = RecordOf(c, r); P && P->MergeTag() == Tag)
+                Rank[i] = P->MergeRank();
+    }
+    // The longest run of known places in order stays known.
+    std::vector<size_t> Length(N, 0), Before(N, N);
+    size_t Best = N;
+    for (size_t i = 0; i < N; ++i) {
+        if (Rank[i] == 0) continue;
+        Length[i] = 1;
+        for (size_t j = 0; j < i; ++j)
+            if (Rank[j] != 0 && Rank[j] < Rank[i] && Length[j] + 1 > Length[i]) {
+                Length[i] = Length[j] + 1;
+                Before[i] = j;
+            }
+        if (Best == N || Length[i] > Length[Best]) Best = i;
+    }
+    std::vector<bool> Known(N, false);
+    for (size_t i = Best; i < N; i = Before[i])
+        Known[i] = true;
+    std::vector<double> Hidden; // the places of the merge's hidden rows
+    for (Integer p = 0; p < NumHiddenRows(); ++p) {
+        const TGridItemCells* Items = HiddenItem(p)->Items();
+        for (Integer c = 0; c < Items->Count(); ++c)
+            if (const auto* P = static_cast<const TCellProperties*>(Items->Objects(c));
+                P && P->MergeTag() == Tag && P->MergeRank() != 0)
+                Hidden.push_back(P->MergeRank());
+    }
+    std::sort(Hidden.begin(), Hidden.end());
+    for (size_t i = 0; i < N;) {
+        if (Known[i]) {
+            ++i;
+            continue;
+        }
+        size_t j = i;
+        while (j < N && !Known[j])
+            ++j;
+        double Lo, Hi;
+        if (j < N) {
+            // Just before the next known row, after the hidden rows before it.
+            Hi = Rank[j];
+            const auto Below = std::lower_bound(Hidden.begin(), Hidden.end(), Hi);
+            Lo = Below != Hidden.begin() ? *std::prev(Below) : Hi - 1;
+            if (i > 0) Lo = std::max(Lo, Rank[i - 1]);
+        } else {
+            // Just after the last known row (after every hidden row with none).
+            Lo = i > 0 ? Rank[i - 1] : Hidden.empty() ? 0 : Hidden.back();
+            const auto Above = std::upper_bound(Hidden.begin(), Hidden.end(), Lo);
+            Hi = Above != Hidden.end() ? *Above : Lo + 1;
+        }
+        for (size_t k = i; k < j; ++k)
+            Rank[k] = Lo + (Hi - Lo) * double(k - i + 1) / double(j - i + 1);
+        i = j;
+    }
+    return Rank;
+}
+
+bool TZirOvararIzazCore::InMergeOrder(std::vector<std::pair<Integer, double>> RowRanks) {
+    std::erase_if(RowRanks, [](const auto& Cell) { return Cell.second == 0; });
+    std::sort(RowRanks.begin(), RowRanks.end());
+    double Above = 0, Here = 0; // the highest place on the rows above, and up to this row
+    for (size_t k = 0; k < RowRanks.size(); ++k) {
+        if (k > 0 && RowRanks[k].first != RowRanks[k - 1].first) Above = Here;
+        Here = std::max(Here, RowRanks[k].second);
+        if (Above != 0 && RowRanks[k].second <= Above) return false;
+    }
+    return true;
+}
+
 void TZirOvararIzazCore::LayMerge(Integer Col, Integer Row, Integer SpanX, Integer SpanY, Integer Tag,
                                   const String* Text) {
     const bool Single = SpanX == 0 && SpanY == 0;
+    const std::vector<double> Ranks = RanksOfLaidRows(Col, Row, SpanX, SpanY, Tag);
     for (Integer r = Row; r <= Row + SpanY; ++r)
         for (Integer c = Col; c <= Col + SpanX; ++c) {
             TCellProperties* P = CellProperties(c, r);
@@ -643,6 +746,7 @@ void TZirOvararIzazCore::LayMerge(Integer Col, Integer Row, Integer SpanX, Integ
             P->SetIsBaseCell(Base || Single);
             P->SetMergeFirst(Base);
             P->SetMergeTag(Tag);
+            P->SetMergeRank(Ranks[size_t(r - Row)]);
             if (Base) P->SetStandsIn(OwnFirstHidden(Tag));
             P->SetCellSpanX(Single ? -1 : Base ? SpanX : c - Col);
             P->SetCellSpanY(Single ? -1 : Base ? SpanY : r - Row);
@@ -794,6 +898,7 @@ void TZirOvararIzazCore::LeaveMerges(Integer D) {
                      ++x)
                     if (TCellProperties* Q = RecordOf(x, y)) {
                         Q->SetMergeTag(Tag);
+                        Q->SetMergeRank(y - B.Y + 1);
                         Q->SetMergeFirst(x == B.X && y == B.Y);
                     }
         }

@@ -2056,4 +2056,123 @@ TEST_F(MergesTest, ATextWrittenIntoAHiddenFirstCellHoldingItsOwnAsideIsItsOwn) {
     }
 }
 
+// A merge over rows 2 to 4, some of its rows hidden and its displayed rows
+// moved past them: the hidden rows come back on the other side of the
+// merge's displayed rows than their own, and take no place in it, whichever
+// way they come back. Rows after the first row come back above it alone (the
+// first row is then the merge's one cell left and keeps "M" as its own);
+// the merge's first rows come back below the row that stood in for them and
+// form the merge again without it, that row showing its own text.
+TEST_F(MergesTest, RowsComingBackOnTheOtherSideOfTheirMergeTakeNoPlaceInIt) {
+    const struct {
+        const char* Name;
+        std::vector<Integer> Hidden; // real rows
+        Integer SwapA, SwapB;        // displayed rows swapped meanwhile
+        std::vector<Integer> Merged; // identities of the merge's rows after
+        Integer Alone;               // identity of the row that shows alone
+    } Cases[] = {
+        {"the last rows hidden, the first row moved below them", {3, 4}, 2, 3, {}, 2},
+        {"the first rows hidden, the row standing in moved above them", {2, 3}, 1, 2, {2, 3}, 4},
+    };
+    const struct {
+        const char* Name;
+        bool ByFilter;
+        std::function<void(TTestCore*, const std::vector<Integer>&)> Show;
+    } Routes[] = {
+        {"UnHideRows", false, [](TTestCore* G, const auto& H) { G->UnHideRows(H.front(), H.back()); }},
+        {"UnHideRowsAll", false, [](TTestCore* G, const auto&) { G->UnHideRowsAll(); }},
+        {"the filter removed", true, [](TTestCore* G, const auto&) { G->RemoveAllFilters(); }},
+    };
+    for (const auto& Case : Cases)
+        for (const auto& Route : Routes) {
+            SCOPED_TRACE(std::string(Case.Name) + ", " + Route.Name);
+            TTestCore* G = GridOfOwnTexts(Form, 6, 10);
+            G->SetFixedRows(1);
+            G->MergeCells(2, 2, 1, 3);
+            G->SetCells(2, 2, u"M");
+            for (Integer r = 1; r < 10; ++r)
+                G->SetCells(5, r, std::count(Case.Hidden.begin(), Case.Hidden.end(), r) ? u"out" : u"in");
+            if (Route.ByFilter) {
+                G->Filter()->Add(5, u"in", foNONE);
+                G->ApplyFilter();
+            } else {
+                G->HideRows(Case.Hidden.front(), Case.Hidden.back());
+            }
+            ASSERT_EQ(G->RowCount(), 8);
+            G->SwapRows(Case.SwapA, Case.SwapB);
+            Route.Show(G, Case.Hidden);
+            ASSERT_EQ(G->RowCount(), 10);
+            if (Case.Merged.empty()) {
+                ExpectEndedIn(G, RowOfId(G, Case.Alone), 2);
+            } else {
+                const Integer First = RowOfId(G, Case.Merged.front());
+                ASSERT_GE(First, 0);
+                EXPECT_EQ(G->CellSpan(2, First), TPoint(0, Integer(Case.Merged.size()) - 1));
+                for (size_t k = 0; k < Case.Merged.size(); ++k) {
+                    EXPECT_EQ(RowOfId(G, Case.Merged[k]), First + Integer(k));
+                    EXPECT_EQ(Utf8(G->Cells(2, First + Integer(k))), "M");
+                }
+                const Integer Alone = RowOfId(G, Case.Alone);
+                EXPECT_FALSE(G->IsMergedCell(2, Alone));
+                EXPECT_EQ(Utf8(G->Cells(2, Alone)), Utf8(TMergeModel::Own(Case.Alone, 2)));
+            }
+            for (Integer r = 0; r < 10; ++r) {
+                const Integer Id = std::stoi(Utf8(G->Cells(0, r)).substr(1));
+                const bool In = std::count(Case.Merged.begin(), Case.Merged.end(), Id) > 0;
+                EXPECT_EQ(G->IsMergedCell(2, r), In) << r;
+                if (!In && Id != Case.Alone && Id != 2) {
+                    EXPECT_EQ(Utf8(G->Cells(2, r)), Utf8(TMergeModel::Own(Id, 2))) << r;
+                }
+            }
+            Free(G);
+        }
+}
+
+// A merge over rows 2 to 4 with its first column grouped: the grouping
+// sorts its rows by the first column after the merge. Rows it keeps in their
+// order form the merge again when the grouping goes; rows it reorders tear
+// it, each cell showing its own text.
+TEST_F(MergesTest, AMergeWhoseRowsTheGroupingReordersIsTornApart) {
+    const struct {
+        const char* Name;
+        std::array<const char*, 3> Keys; // the column after the merge, rows 2 to 4
+        std::array<Integer, 3> Order;    // the identities of the rows, as sorted
+    } Cases[] = {
+        {"in order", {"a", "b", "c"}, {2, 3, 4}},
+        {"reversed", {"c", "b", "a"}, {4, 3, 2}},
+        {"the last two swapped", {"a", "c", "b"}, {2, 4, 3}},
+    };
+    for (const Integer Width : {1, 2})
+        for (const auto& Case : Cases) {
+            SCOPED_TRACE(std::string(Case.Name) + ", " + std::to_string(Width) + " columns wide");
+            TTestCore* G = GridOfOwnTexts(Form, 6, 8);
+            G->SetFixedRows(1);
+            G->SetFixedCols(1);
+            // The grouping breaks ties on the columns after the grouped one.
+            for (Integer r = 2; r <= 4; ++r)
+                G->SetCells(2 + Width, r, String(u"") + Char(Case.Keys[size_t(r - 2)][0]));
+            G->MergeCells(2, 2, Width, 3);
+            G->SetCells(2, 2, u"M");
+            G->Group(2);
+            ASSERT_EQ(G->GroupColumn(), 2);
+            G->UnGroup();
+            const Integer First = RowOfId(G, Case.Order[0]);
+            ASSERT_GE(First, 0);
+            const bool Whole = Case.Order == std::array<Integer, 3>{2, 3, 4};
+            for (Integer k = 0; k < 3; ++k) {
+                const Integer Id = Case.Order[size_t(k)];
+                ASSERT_EQ(RowOfId(G, Id), First + k);
+                for (Integer c = 2; c < 2 + Width; ++c) {
+                    EXPECT_EQ(G->IsMergedCell(c, First + k), Whole) << Id << "," << c;
+                    EXPECT_EQ(G->BaseCell(c, First + k), Whole ? TPoint(2, First) : TPoint(c, First + k))
+                        << Id << "," << c;
+                    EXPECT_EQ(Utf8(G->Cells(c, First + k)),
+                              Whole || (Id == 2 && c == 2) ? "M" : Utf8(TMergeModel::Own(Id, c)))
+                        << Id << "," << c;
+                }
+            }
+            Free(G);
+        }
+}
+
 } // namespace

@@ -118,6 +118,12 @@ public:
         FMergeFirst = Value;
         if (!Value) FStandsIn = false;
     }
+    // The place of the cell's row among its merge's rows, hidden ones
+    // included: it grows along the merge's order (0: not known). A row coming
+    // back beside the merge's displayed rows takes its place in it only on
+    // its own side of them.
+    double MergeRank() const { return FMergeRank; }
+    void SetMergeRank(double Value) { FMergeRank = Value; }
     // A first cell that holds the first place only while the merge's own
     // first cell is hidden, standing in for it (kept while hidden itself, so
     // that the merge's own first cell is known wherever both are).
@@ -181,6 +187,7 @@ private:
     TControl* FControl = nullptr;
     bool FMergeCollaps = false;
     Integer FMergeTag = 0;
+    double FMergeRank = 0;
     bool FMergeFirst = false;
     bool FStandsIn = false;
     bool FHoldsOwnText = false;

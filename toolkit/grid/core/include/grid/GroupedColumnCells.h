@@ -23,6 +23,7 @@ public:
         Integer Tag = 0;
         bool First = false; // its merge's first cell
         bool StandsIn = false; // first only while the merge's own first cell is hidden
+        double Rank = 0;       // its row's place in its merge's order
     };
 
     bool Empty() const { return FCells.Empty(); }

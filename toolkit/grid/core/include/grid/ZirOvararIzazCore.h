@@ -210,6 +210,15 @@ public:
     // when given, goes to its first cell, which holds its own text meanwhile
     // unless it was the first cell before.
     void LayMerge(Integer Col, Integer Row, Integer SpanX, Integer SpanY, Integer Tag, const String* Text);
+    // The places in merge Tag's order of the rows Row .. Row + SpanY about to
+    // be laid as it: the rows keep theirs as far as they stand in that order;
+    // the others (rows that came in among them) take places between their
+    // neighbours, after the merge's hidden rows before the next one.
+    std::vector<double> RanksOfLaidRows(Integer Col, Integer Row, Integer SpanX, Integer SpanY,
+                                        Integer Tag) const;
+    // Whether cells of one merge, each given by its row and its place in the
+    // merge's order (0: not known), stand in that order down the rows.
+    static bool InMergeOrder(std::vector<std::pair<Integer, double>> RowRanks);
     // Whether a cell other than Cell carries merge Tag: a hidden row's, one
     // kept with the grouped column, or a piece of a merge the grouping took
     // apart (the merge waits to come back whole).
@@ -316,6 +325,9 @@ public:
     // Shows the rows of the newest row-list level (FilterLevel - 1) only;
     // the caller lowers FilterLevel afterwards.
     void UnHideRowList();
+    // Shows the rows of every filter level from Level on, in one edit: rows
+    // coming back together join the merges they come into together.
+    void UnHideRowListsFrom(Integer Level);
     bool IsHiddenRow(Integer RowIndex) const;
     Integer NumHiddenRows() const { return FHiddenRows ? FHiddenRows->Count() : 0; }
     Integer TotalRowCount() const { return RowCount() + NumHiddenRows(); }
