@@ -48,6 +48,15 @@ TZirOvararIzazCore::TColumnRange TZirOvararIzazCore::ResolveColumnRange(Integer 
 }
 
 bool TZirOvararIzazCore::ColumnCalcTakesRow(Integer ACol, Integer Row, bool RealIndex) {
+    if (RealIndex && HasCellProps()) {
+        // Over real rows a merge whose rows are partly hidden is still one
+        // cell: it counts at its first cell, as a search meets it, and the
+        // cells it covers do not count, hidden or shown.
+        const auto Merge = FindMergeOf(ACol, Row, true);
+        if (Merge.first != -1 && ((ACol > 0 && FindMergeOf(ACol - 1, Row, true) == Merge) ||
+                                  (Row > 0 && FindMergeOf(ACol, Row - 1, true) == Merge)))
+            return false;
+    }
     if (RealIndex && IsHiddenRow(Row)) {
         // A hidden row's parked record tells whether its cell is covered by
         // a merged area; node and summary rows count once hidden.

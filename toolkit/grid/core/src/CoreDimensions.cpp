@@ -96,6 +96,23 @@ void TZirOvararIzazCore::SetRowCount(Integer Value) {
 void TZirOvararIzazCore::SetColCount(Integer Value) {
     // Refused before anything changes.
     if (Value < 1) throw EInvalidGridOperation(u"Grid index out of range");
+    // The fixed right columns stay the last columns: columns come in and go
+    // just left of them, as InsertCols places them. A count that leaves no
+    // room for them right of the fixed columns cuts at the end, as without
+    // fixed right columns. (InsertCols grows the count through here.)
+    const Integer Body = ColCount() - FFixedRightCols;
+    if (FFixedRightCols > 0 && !FInsertingCols && Value != ColCount() && Body >= FixedCols() &&
+        Value - FFixedRightCols >= FixedCols()) {
+        if (Value > ColCount()) {
+            InsertCols(TotalColCount(), Value - ColCount());
+        } else {
+            // Hidden columns past the last normal column kept go with the
+            // displayed ones, as at the end of a grid without them.
+            const Integer From = RealColIndex(Value - FFixedRightCols);
+            RemoveCols(From, RealColIndex(Body) - From);
+        }
+        return;
+    }
     TShownColumnsEdit ShownColumns(*this);
     // The grid is cut after the last displayed column kept: hidden columns
     // past it go with the displayed ones, so that no column is left both

@@ -3,6 +3,7 @@
 #include "CoreTestSupport.h"
 #include "rtl/Convert.h"
 
+#include <bit>
 #include <cmath>
 #include <functional>
 #include <set>
@@ -205,3 +206,52 @@ TEST_F(CoreTest, GroupedGridLeavesHeaderAndSummaryRowsOutOfColumnSums) {
 }
 
 } // namespace
+
+// Over real rows a merge whose rows are partly hidden is still one cell:
+// it counts once, by its first cell's number, whichever of its rows are
+// hidden, and a cell it covers never counts. Every way of hiding rows of
+// seven, for merges down column 1 and across columns 1 and 2.
+TEST_F(CalcTest, AMergeCountsOnceOverRealRowsWhicheverOfItsRowsAreHidden) {
+    struct TMerge {
+        Integer Col, Row, SpanX, SpanY;
+    };
+    const std::vector<std::vector<TMerge>> Layouts = {
+        {{1, 2, 1, 3}},                // rows 2..4 of column 1
+        {{1, 1, 1, 2}, {1, 5, 1, 3}},  // rows 1..2 and 5..7
+        {{1, 3, 2, 1}},                // row 3 across columns 1 and 2
+        {{1, 2, 2, 3}, {2, 6, 1, 2}}}; // a block, and rows 6..7 of column 2
+    const Integer Rows = 7;
+    for (size_t L = 0; L < Layouts.size(); ++L) {
+        // The sums a model gives: a cell counts unless a merge covers it.
+        Double Expected[3] = {0, 0, 0};
+        for (Integer c = 1; c <= 2; ++c)
+            for (Integer r = 1; r <= Rows; ++r) {
+                bool Covered = false;
+                for (const TMerge& M : Layouts[L])
+                    Covered = Covered || (c >= M.Col && c < M.Col + M.SpanX && r >= M.Row &&
+                                          r < M.Row + M.SpanY && (c != M.Col || r != M.Row));
+                if (!Covered) Expected[c] += std::pow(10.0, r - 1) * c;
+            }
+        for (unsigned Hidden = 0; Hidden < (1u << Rows); ++Hidden) {
+            SCOPED_TRACE("layout " + std::to_string(L) + ", hidden rows mask " + std::to_string(Hidden));
+            G->SetColCount(3);
+            G->SetRowCount(Rows + 1);
+            for (Integer r = 1; r <= Rows; ++r)
+                for (Integer c = 1; c <= 2; ++c)
+                    G->SetCells(c, r, FloatToStr(std::pow(10.0, r - 1) * c));
+            for (const TMerge& M : Layouts[L])
+                G->MergeCells(M.Col, M.Row, M.SpanX, M.SpanY);
+            // Hidden from the bottom up, so each run keeps its real numbers.
+            for (Integer r = Rows; r >= 1; --r)
+                if (Hidden & (1u << (r - 1))) G->HideRows(r, r);
+            ASSERT_EQ(G->NumHiddenRows(), std::popcount(Hidden));
+            for (Integer c = 1; c <= 2; ++c)
+                EXPECT_DOUBLE_EQ(G->ColumnSum(c, 1, Rows + 1), Expected[c]) << "column " << c;
+            G->UnHideRowsAll();
+            for (Integer c = 1; c <= 2; ++c)
+                EXPECT_DOUBLE_EQ(G->ColumnSum(c), Expected[c]) << "column " << c << " shown again";
+            for (const TMerge& M : Layouts[L])
+                G->SplitCells(M.Col, M.Row);
+        }
+    }
+}

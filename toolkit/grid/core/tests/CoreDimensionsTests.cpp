@@ -182,6 +182,89 @@ TEST_F(CoreTest, RowCountChangesKeepTheFooterRowsLast) {
     }
 }
 
+// The fixed right columns stay the last columns whatever the column count
+// is set to: columns come in and go just left of them, and every other
+// column keeps its texts, width and hidden state (seeded chains against a
+// plain list of columns in real order).
+TEST_F(CoreTest, ColumnCountChangesKeepTheFixedRightColumnsLast) {
+    struct TCol {
+        String Id;
+        Integer Width;
+        bool Hidden = false;
+    };
+    std::mt19937 Random(11);
+    const auto Pick = [&](Integer Lo, Integer Hi) {
+        return Hi <= Lo ? Lo : std::uniform_int_distribution<Integer>(Lo, Hi)(Random);
+    };
+    Integer Next = 0;
+    for (int Round = 0; Round < 24; ++Round) {
+        const Integer Right = 1 + Round % 2;
+        Grid->UnHideColumnsAll();
+        Grid->SetFixedRightCols(0);
+        Grid->SetRowCount(3);
+        Grid->SetColCount(9);
+        std::vector<TCol> Cols;
+        for (Integer c = 0; c < 9; ++c) {
+            Cols.push_back({u"c" + IntToStr(Next++), 20 + c});
+            Grid->SetCells(c, 1, Cols.back().Id);
+            Grid->SetColWidths(c, Cols.back().Width);
+        }
+        Grid->SetFixedRightCols(Right);
+        for (int Step = 0; Step < 12; ++Step) {
+            SCOPED_TRACE("round " + std::to_string(Round) + " step " + std::to_string(Step));
+            const Integer N = Grid->ColCount();
+            std::vector<size_t> Shown;
+            for (size_t i = 0; i < Cols.size(); ++i)
+                if (!Cols[i].Hidden) Shown.push_back(i);
+            if (Pick(0, 3) == 0 && N - Right > 2) {
+                // A hidden column among the normal columns.
+                const Integer d = Pick(1, N - Right - 1);
+                Grid->HideColumn(Integer(Shown[size_t(d)]));
+                Cols[Shown[size_t(d)]].Hidden = true;
+                continue;
+            }
+            const Integer Value = Pick(1 + Right, N + 4);
+            Grid->SetColCount(Value);
+            const size_t FirstRight = Shown[Shown.size() - size_t(Right)];
+            if (Value > N) {
+                for (Integer k = N; k < Value; ++k)
+                    Cols.insert(Cols.begin() + std::ptrdiff_t(FirstRight) + (k - N),
+                                TCol{String(), Grid->DefaultColWidth()});
+            } else if (Value < N) {
+                // From the first normal column that goes to the first fixed
+                // right one: hidden columns between go along.
+                const size_t From = Shown[size_t(Value - Right)];
+                Cols.erase(Cols.begin() + std::ptrdiff_t(From), Cols.begin() + std::ptrdiff_t(FirstRight));
+            }
+            ASSERT_EQ(Grid->ColCount(), Value);
+            ASSERT_EQ(Grid->FixedRightCols(), Right);
+            ASSERT_EQ(Grid->TotalColCount(), Integer(Cols.size()));
+            Integer d = 0;
+            for (Integer c = 0; c < Integer(Cols.size()); ++c) {
+                const TCol& C = Cols[size_t(c)];
+                EXPECT_EQ(Grid->GridCells(c, 1), C.Id) << c;
+                EXPECT_EQ(Grid->IsHiddenColumn(c), C.Hidden) << c;
+                if (C.Hidden) continue;
+                EXPECT_EQ(Grid->ColWidths(d), C.Width) << c;
+                ++d;
+            }
+            EXPECT_EQ(d, Value);
+            // A normal column is current; with none left, the place past
+            // every column.
+            if (Value - Right > Grid->FixedCols()) {
+                EXPECT_GE(Grid->Col(), Grid->FixedCols());
+                EXPECT_LT(Grid->Col(), Value - Right);
+            } else {
+                EXPECT_EQ(Grid->Col(), Value);
+            }
+        }
+        Grid->UnHideColumnsAll();
+        Integer c = 0;
+        for (const TCol& C : Cols)
+            EXPECT_EQ(Grid->GridCells(c++, 1), C.Id) << "shown again, column " << c - 1;
+    }
+}
+
 } // namespace
 
 namespace {
