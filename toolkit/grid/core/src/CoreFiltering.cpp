@@ -338,6 +338,7 @@ void TZirOvararIzazCore::HideUnderNodesAgain(const std::vector<Integer>& Reals) 
         Rows.push_back(DisplRowIndex(Real));
     ParkRowsWhole(Rows, Reals, HiddenByNode);
     CloseUpRows(Rows, false);
+    RowsLeaveDisplay(Reals, false);
     // Their controls leave the view again.
     for (Integer i = 0; i < ControlList()->Count(); ++i) {
         TControlItem* Item = ControlList()->GetControl(i);

@@ -289,6 +289,7 @@ std::vector<Integer> TZirOvararIzazCore::OrderPlacingNewRows(const std::vector<I
 void TZirOvararIzazCore::FinishRestore(const std::vector<Integer>& Restored, bool ShowModifiedOn) {
     AfterRowCountBlock();
     FShowModified->SetEnabled(ShowModifiedOn);
+    RowsComeIntoDisplay(Restored);
     // The controls of the rows shown again cover their cells (one pixel less
     // high) and show.
     for (Integer i = 0; i < ControlList()->Count(); ++i) {
@@ -326,10 +327,24 @@ void TZirOvararIzazCore::RowsLeaveDisplay(const std::vector<Integer>& Reals, boo
     if (!Removed) DropSelectedCellsOfRows(Reals);
     if (Removed) {
         FRowFlags.Remove(Reals);
-    } else if (!FMouseActions->Settings().RowSelectPersistent)
+    } else if (!FMouseActions->Settings().RowSelectPersistent) {
         // Without a persistent selection, a row that leaves the view leaves
-        // the selection too: the selection names displayed rows.
+        // the selection too (the selection names displayed rows), to join it
+        // again when it comes back, whatever hid it.
+        for (const Integer Real : Reals)
+            if (FRowFlags.Get(TRowFlags::rfSelected, Real))
+                FRowFlags.Set(TRowFlags::rfSelectedWhileHidden, Real, true);
         FRowFlags.Reset(TRowFlags::rfSelected, Reals);
+    }
+}
+
+void TZirOvararIzazCore::RowsComeIntoDisplay(const std::vector<Integer>& Reals) {
+    if (FRowFlags.Count(TRowFlags::rfSelectedWhileHidden, std::numeric_limits<Integer>::max()) == 0) return;
+    for (const Integer Real : Reals)
+        if (FRowFlags.Get(TRowFlags::rfSelectedWhileHidden, Real)) {
+            FRowFlags.Set(TRowFlags::rfSelectedWhileHidden, Real, false);
+            FRowFlags.Set(TRowFlags::rfSelected, Real, true);
+        }
 }
 
 void TZirOvararIzazCore::DropCellControls(const std::vector<Integer>& Reals) {
@@ -410,9 +425,8 @@ void TZirOvararIzazCore::ShrinkSpansForRemoval(const std::vector<Integer>& Rows)
 }
 
 void TZirOvararIzazCore::ResetRowFlags(Integer Real) {
-    for (const auto Kind :
-         {TRowFlags::rfSelected, TRowFlags::rfModified, TRowFlags::rfDisabled, TRowFlags::rfFiltered})
-        FRowFlags.Reset(Kind, {Real});
+    for (Integer Kind = 0; Kind < TRowFlags::KindCount; ++Kind)
+        FRowFlags.Reset(TRowFlags::TKind(Kind), {Real});
     DropSelectedCellsOfRows({Real});
 }
 

@@ -453,6 +453,8 @@ void TZirOvararIzazCore::UnSelectCols(Integer ColIndex, Integer CCount) {
 void TZirOvararIzazCore::ClearRowSelectList() {
     const std::vector<Integer> Selected = FRowFlags.Rows(TRowFlags::rfSelected);
     FRowFlags.Clear(TRowFlags::rfSelected);
+    // The hidden rows that would join the selection when they come back too.
+    FRowFlags.Clear(TRowFlags::rfSelectedWhileHidden);
     for (const Integer Real : Selected) {
         RepaintRow(DisplRowIndex(Real));
         if (OnRowDisjunctSelected) OnRowDisjunctSelected(this, RowSelectIndexOfReal(Real));

@@ -82,7 +82,8 @@ void TRowFlags::Reset(TKind Kind, const std::vector<Integer>& Reals) {
 void TRowFlags::Swap(Integer Real1, Integer Real2) {
     if (Real1 < 0 || Real2 < 0 || Real1 == Real2) return;
     ForgetFlaggedRuns();
-    for (const TKind Kind : {rfSelected, rfModified, rfDisabled, rfFiltered}) {
+    for (Integer K = 0; K < KindCount; ++K) {
+        const TKind Kind = TKind(K);
         const bool Flag1 = Get(Kind, Real1), Flag2 = Get(Kind, Real2);
         if (Flag1 == Flag2) continue;
         auto& Flags = FFlags[Kind];

@@ -117,9 +117,8 @@ public:
             } catch (const Exception& E) {
                 return Log.str() + " threw " + Utf8(E.Message());
             }
-            // Without a persistent selection a row leaves it as it leaves the view.
-            for (Integer r = 1; r < Total(); ++r)
-                if (!Persistent && Hidden(r)) Model[size_t(r)].Selected = false;
+            // Without a persistent selection a hidden row is out of the
+            // selection; it comes back with the state it left with.
             Fault = Check();
         }
         return Fault.empty() ? "" : Log.str() + " -> " + Fault;
@@ -355,7 +354,8 @@ private:
         const TRowModel& M = Model[size_t(r)];
         switch (c) {
         case ColRow:
-            return M.Selected;
+            // Without a persistent selection a hidden row is out of it.
+            return M.Selected && (Persistent || !Hidden(r));
         case ColBox:
             return M.Box == 1;
         case ColData:

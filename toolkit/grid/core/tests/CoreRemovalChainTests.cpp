@@ -115,9 +115,10 @@ private:
                           B = std::min(A + Pick(3), RealBodyEnd - 1);
             Log += "HideRows(" + std::to_string(A) + "," + std::to_string(B) + ") ";
             Grid->HideRows(A, B);
-            // A row leaving the view leaves the selection.
+            // A row out of view is out of the selection, and comes back with
+            // the state it left with.
             for (Integer r = A; r <= B; ++r)
-                Rows[size_t(r)].Hidden = true, Rows[size_t(r)].Selected = false;
+                Rows[size_t(r)].Hidden = true;
             return;
         }
         case 1: { // show a real range: nothing when its first row is shown
@@ -287,9 +288,14 @@ private:
             const bool Has = Grid->GetCheckBoxState(3, Addressed, State);
             if (Has != (Row.Box >= 0) || State != (Row.Box == 1)) return At + "check box";
         }
-        for (size_t d = 0; d < D.size(); ++d)
+        Integer Selected = 0;
+        for (size_t d = 0; d < D.size(); ++d) {
             if (Grid->RowSelect(Integer(d)) != Rows[D[d]].Selected)
                 return "displayed row " + std::to_string(d) + " selection";
+            Selected += d >= size_t(Fixed) && Rows[D[d]].Selected;
+        }
+        if (Grid->SelectedRowCount() != Selected)
+            return "SelectedRowCount " + std::to_string(Grid->SelectedRowCount());
         return "";
     }
 };

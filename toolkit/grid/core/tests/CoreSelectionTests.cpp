@@ -134,6 +134,100 @@ TEST_F(SelectionTest, PersistentRowFlagsFollowTheRealRowThroughHiding) {
     EXPECT_FALSE(Grid->RowSelect(3));
 }
 
+TEST_F(SelectionTest, ARowSelectionComesBackWithItsRowByEveryHidingRoute) {
+    // Rows r2 and r6 are selected; each route hides r2 (with others) and
+    // shows it again. Whether the selection is persistent or not, the rows
+    // come back selected, and only they.
+    struct TRoute {
+        const char* Name;
+        std::function<void(TTestCore*)> Hide, Show;
+    };
+    const TRoute Routes[] = {
+        {"HideRows", [](TTestCore* G) { G->HideRows(2, 3); }, [](TTestCore* G) { G->UnHideRows(2, 3); }},
+        {"HideRowList",
+         [](TTestCore* G) {
+             TIntList List(0, 0);
+             List.Add(2);
+             List.Add(3);
+             G->HideRowList(&List);
+         },
+         [](TTestCore* G) { G->UnHideRowList(); }},
+        {"filter",
+         [](TTestCore* G) {
+             G->Filter()->Add(2, u"a", foNONE);
+             G->SetFilterActive(true);
+         },
+         [](TTestCore* G) { G->SetFilterActive(false); }},
+        {"suppressing filter",
+         [](TTestCore* G) {
+             G->SetFilterType(ftSuppress);
+             G->Filter()->Add(2, u"a", foNONE);
+             G->SetFilterActive(true);
+         },
+         [](TTestCore* G) { G->SetFilterActive(false); }},
+        {"node", [](TTestCore* G) { G->ContractNode(1); }, [](TTestCore* G) { G->ExpandNode(1); }},
+        {"node under a suppressing filter",
+         [](TTestCore* G) {
+             G->SetFilterType(ftSuppress);
+             G->ContractNode(1);
+         },
+         [](TTestCore* G) { G->ExpandNode(1); }},
+        {"ToggleNode", [](TTestCore* G) { G->ToggleNode(1); }, [](TTestCore* G) { G->ToggleNode(1); }},
+        {"ContractAll", [](TTestCore* G) { G->ContractAll(); }, [](TTestCore* G) { G->ExpandAll(); }},
+        {"filter over a contracted node",
+         [](TTestCore* G) {
+             G->ContractNode(1);
+             G->Filter()->Add(2, u"a", foNONE);
+             G->SetFilterActive(true);
+         },
+         [](TTestCore* G) {
+             G->SetFilterActive(false);
+             G->ExpandNode(1);
+         }},
+        {"HideRows, UnHideRowsAll", [](TTestCore* G) { G->HideRows(1, 3); },
+         [](TTestCore* G) { G->UnHideRowsAll(); }},
+    };
+    for (const bool Persistent : {false, true})
+        for (const bool ShowAll : {false, true})
+            for (const TRoute& Route : Routes) {
+                SCOPED_TRACE(std::string(Route.Name) + (Persistent ? ", persistent" : "") +
+                             (ShowAll ? ", shown by UnHideRowsAll" : ""));
+                Free(Grid);
+                Grid = Create<TTestCore>(Form);
+                Grid->SetParent(Form);
+                Grid->MouseActions()->PlainSettings().DisjunctRowSelect = true;
+                Grid->MouseActions()->PlainSettings().RowSelectPersistent = Persistent;
+                Fill(9, 3);
+                for (Integer r = 1; r < 9; ++r)
+                    Grid->SetGridCells(2, r, r % 2 ? u"a" : u"b");
+                Grid->AddNode(1, 3);
+                Grid->SetRowSelect(2, true);
+                Grid->SetRowSelect(6, true);
+                Route.Hide(Grid);
+                EXPECT_LT(Grid->RowCount() - Grid->NumSuppressedRows(), 9) << "r2 is out of view";
+                // A hidden row is out of a selection that names displayed rows.
+                EXPECT_EQ(Grid->SelectedRowCount(),
+                          Persistent ? 2 : Integer(!Grid->IsHiddenRow(2)) + Integer(!Grid->IsHiddenRow(6)));
+                // UnHideRowsAll brings back what hides rows, not what suppresses them.
+                if (ShowAll && Grid->NumHiddenRows() == 0) continue;
+                if (ShowAll)
+                    Grid->UnHideRowsAll();
+                else
+                    Route.Show(Grid);
+                ASSERT_EQ(Grid->RowCount(), 9);
+                String Selected;
+                for (Integer r = 1; r < Grid->RowCount(); ++r)
+                    if (Grid->RowSelect(Grid->RowSelectIndex(r))) Selected += Grid->GridCells(1, r) + u" ";
+                EXPECT_EQ(Selected, u"r2 r6 ");
+                EXPECT_EQ(Grid->SelectedRowCount(), 2);
+                Grid->RemoveSelectedRows();
+                String Left;
+                for (Integer r = 1; r < Grid->RowCount(); ++r)
+                    Left += Grid->GridCells(1, r) + u" ";
+                EXPECT_EQ(Left, u"r1 r3 r4 r5 r7 r8 ");
+            }
+}
+
 TEST_F(SelectionTest, HideSelectedRowsReadsTheFlagWhereItIsKeptAndListsDisplayedRows) {
     for (bool Persistent : {false, true}) {
         SCOPED_TRACE(Persistent ? "persistent" : "displayed");

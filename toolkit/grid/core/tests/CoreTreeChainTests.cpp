@@ -41,7 +41,6 @@ public:
         if (!Error.empty()) return Error;
         for (int Step = 0; Step < Steps && Error.empty(); ++Step) {
             DoStep();
-            ForgetSelectionOutOfView();
             if (Error.empty()) CheckRecordsKept();
             if (Error.empty() && Pick(4) == 0) {
                 Normalize();
@@ -360,13 +359,9 @@ private:
     Integer SelectIndex(Integer Displayed) const {
         return Persistent ? Grid->RealRowIndex(Displayed) : Displayed;
     }
-    // Without a persistent selection, a row that leaves the view leaves the
-    // selection: it names displayed rows.
-    void ForgetSelectionOutOfView() {
-        if (Persistent) return;
-        for (Integer r = 1; r < Grid->TotalRowCount(); ++r)
-            if (Grid->IsHiddenRow(r)) Records[StrToInt(Grid->AllCells(2, r).substr(2))].Selected = false;
-    }
+    // Without a persistent selection a hidden row is out of the selection
+    // (which names displayed rows) and comes back with the state it left
+    // with: the selection is read on shown rows only.
     bool AnyHiddenByUser() const {
         for (auto& [Id, R] : Records)
             if (R.HiddenByUser) return true;

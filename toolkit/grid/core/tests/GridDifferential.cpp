@@ -213,7 +213,6 @@ private:
     void Hide(TRow& R, Integer Why) {
         R.Hidden = true;
         R.Level = Why;
-        if (!Run.PersistentSelection) R.Selected = false;
         std::erase_if(SelectedCells, [&](const auto& Cell) { return Cell.first == R.Id; });
     }
 
@@ -1167,7 +1166,9 @@ private:
                        Differs("RowSelect", r, -1, Grid->RowSelect(r), R.Selected)) {
                 return Fault;
             }
-            Selected += R.Selected;
+            // Without a persistent selection a hidden row is out of the
+            // selection until it comes back.
+            Selected += R.Selected && (Run.PersistentSelection || !R.Hidden);
             Modified += R.Modified;
             if (!R.Hidden) ++Displayed;
         }

@@ -19,7 +19,10 @@ class TRowFlags {
 public:
     // rfFiltered: suppressed by a suppressing filter when it was applied, so
     // that opening a contracted node leaves the row suppressed.
-    enum TKind { rfSelected, rfModified, rfDisabled, rfFiltered };
+    // rfSelectedWhileHidden: a hidden row that was selected, in a selection
+    // that names displayed rows, when it left the view: out of the selection
+    // while hidden, selected again when it comes back.
+    enum TKind { rfSelected, rfModified, rfDisabled, rfFiltered, rfSelectedWhileHidden, KindCount };
     // Where each real row goes in an edit: its new index, or -1 when it left.
     using TRenumbering = std::function<Integer(Integer)>;
 
@@ -118,11 +121,11 @@ private:
     TRenumberHandler FOnRenumber;
     // Per kind, a byte per row (none past the last row ever flagged), in
     // chunks: a row put in or taken out near the top moves one chunk.
-    TChunkedVector<uint8_t> FFlags[4];
+    TChunkedVector<uint8_t> FFlags[KindCount];
     // Per kind: how many rows carry the flag, kept by every edit so that
     // counting them costs no pass over the rows.
-    Integer FCounts[4] = {};
-    mutable TFlaggedRun FFlaggedRuns[4];
+    Integer FCounts[KindCount] = {};
+    mutable TFlaggedRun FFlaggedRuns[KindCount];
     // The selection order, each row a cell of column 0: unselecting a row
     // and renumbering the rows touch only the entries of the rows concerned.
     TCellSelection FSelectionOrder;

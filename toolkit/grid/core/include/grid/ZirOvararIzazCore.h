@@ -3321,9 +3321,12 @@ private:
     Integer RealRowsBetween(Integer From, Integer End) const;
     // The row flags of real rows (ascending) that leave the displayed rows:
     // Removed, they go with the rows, as do the rows' cell controls (see
-    // FollowControlRows); hidden, they stay with them (only a selection that
-    // is not persistent lets them go).
+    // FollowControlRows); hidden, they stay with them (a selection that is
+    // not persistent lets them go while they are hidden: they join it again
+    // through RowsComeIntoDisplay).
     void RowsLeaveDisplay(const std::vector<Integer>& Reals, bool Removed);
+    // Hidden real rows that are displayed again.
+    void RowsComeIntoDisplay(const std::vector<Integer>& Reals);
     // The cell controls on real rows (ascending) that are emptied leave the
     // control list, hidden but not freed (the program owns them).
     void DropCellControls(const std::vector<Integer>& Reals);
