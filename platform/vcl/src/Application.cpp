@@ -228,7 +228,7 @@ bool TApplication::ProcessMessage(MSG& Msg) {
         return true;
     }
     if (!Msg.hwnd && Msg.message == EndRequestMessage()) {
-        if (EndsAtOnceWhenTheSessionEnds()) EndForTheSession(EndRequestStatus());
+        if (EndRequestedEndsAtOnce()) EndForTheSession(EndRequestStatus());
         EndOnRequest();
         return true;
     }

@@ -12,10 +12,15 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstring>
+#include <exception>
 #include <fcntl.h>
+#include <map>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -37,6 +42,49 @@ std::function<void()>& Keep() {
     return *Saved;
 }
 
+// The components' keeps by the order of their registration.
+std::timed_mutex KeepsGuard;
+std::uint64_t LastKeep = 0;
+
+std::map<std::uint64_t, std::function<void()>>& Keeps() {
+    static auto* Registered = new std::map<std::uint64_t, std::function<void()>>;
+    return *Registered;
+}
+
+void ReportKeepFailure(const char* What) {
+    const std::string Line = std::string("Not kept at the end: ") + What + "\n";
+    [[maybe_unused]] auto Written = write(STDERR_FILENO, Line.data(), Line.size());
+}
+
+// A failing keep is told and the end goes on: what it held is lost with the
+// session, the others are still kept.
+void RunKeep(const std::function<void()>& Keep) {
+    try {
+        Keep();
+    } catch (const std::exception& E) {
+        ReportKeepFailure(E.what());
+    } catch (...) {
+        ReportKeepFailure("an unknown failure");
+    }
+}
+
+void RunAllKeeps() {
+    if (Keep()) RunKeep(Keep());
+    std::vector<std::function<void()>> Run;
+    {
+        // A thread the end interrupted may hold the list: a bounded wait.
+        std::unique_lock Lock(KeepsGuard, std::defer_lock);
+        if (Lock.try_lock_for(std::chrono::seconds(1))) {
+            for (auto Each = Keeps().rbegin(); Each != Keeps().rend(); ++Each)
+                Run.push_back(Each->second);
+        } else {
+            ReportKeepFailure("the components' keeps could not be reached");
+        }
+    }
+    for (const auto& Each : Run)
+        RunKeep(Each);
+}
+
 void OnEndSignal(int) {
     const int saved = errno;
     const char byte = 1;
@@ -56,7 +104,7 @@ bool ReadRequest() {
 
 void PostRequests() {
     while (ReadRequest()) {
-        if (AtOnce) {
+        if (AtOnce || RequestedStatus != 0) {
             // The GUI thread ends the process when it takes the request. The
             // deadline runs apart from the posting, which may have to wait
             // for the GUI thread.
@@ -112,7 +160,7 @@ void RequestEndForTheSession(int status) {
     }
     // Before the signals are watched no one would take the request.
     if (SignalPipe[1] < 0) {
-        if (AtOnce) EndForTheSession(std::max(status, 1));
+        if (AtOnce || status != 0) EndForTheSession(std::max(status, 1));
         return;
     }
     OnEndSignal(0);
@@ -126,6 +174,10 @@ bool EndsAtOnceWhenTheSessionEnds() {
     return AtOnce;
 }
 
+bool EndRequestedEndsAtOnce() {
+    return AtOnce || RequestedStatus != 0;
+}
+
 void EndForTheSession(int status) {
     // Only the GUI thread may read the windows' state; another thread ends
     // without it (the GUI thread did not answer), but not while the GUI
@@ -135,17 +187,33 @@ void EndForTheSession(int status) {
     static std::atomic<int> State{Open};
     int Expected = Open;
     if (std::this_thread::get_id() == GuiThread) {
-        if (Keep() && State.compare_exchange_strong(Expected, Keeping)) {
-            try {
-                Keep()();
-            } catch (...) {
-                // The end goes on; what could not be kept is lost with the session.
-            }
-        }
+        if (State.compare_exchange_strong(Expected, Keeping)) RunAllKeeps();
     } else if (!State.compare_exchange_strong(Expected, EndedElsewhere)) {
         const auto Until = std::chrono::steady_clock::now() + std::chrono::milliseconds(KeepingMilliseconds);
         while (State == Keeping && std::chrono::steady_clock::now() < Until)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     os::EndAbruptly(status);
+}
+
+TEndKeep::TEndKeep(std::function<void()> keep) {
+    const std::lock_guard Lock(KeepsGuard);
+    FId = ++LastKeep;
+    Keeps().emplace(FId, std::move(keep));
+}
+
+TEndKeep& TEndKeep::operator=(TEndKeep&& other) noexcept {
+    if (this != &other) {
+        Forget();
+        FId = other.FId;
+        other.FId = 0;
+    }
+    return *this;
+}
+
+void TEndKeep::Forget() {
+    if (!FId) return;
+    const std::lock_guard Lock(KeepsGuard);
+    Keeps().erase(FId);
+    FId = 0;
 }

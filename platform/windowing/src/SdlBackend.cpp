@@ -241,13 +241,16 @@ public:
         // when it ends, while its own connections still report errors.
         LetVanishedXWindowsPass();
         EndWhenTheDisplayIsLost();
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            StopWatchingTheDisplay();
             throw EWindowingError(u"SDL cannot start: " + FromUtf8(SDL_GetError()));
+        }
         // A display server that ends while SDL starts makes SDL take a video
         // driver that shows nothing (offscreen): that is no display.
         const std::string Driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
         if (Driver != "x11" && Driver != "wayland") {
             SDL_Quit();
+            StopWatchingTheDisplay();
             throw EWindowingError(u"SDL found no display, only the video driver \"" + FromUtf8(Driver) + u"\"");
         }
         // SDL may have put a handler of its own in front for its connection.
@@ -266,6 +269,7 @@ public:
         for (auto& [shape, cursor] : FCursors)
             SDL_FreeCursor(cursor);
         SDL_Quit();
+        StopWatchingTheDisplay();
     }
 
     String Name() const override { return u"sdl"; }

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <mutex>
 #include <poll.h>
 #include <sys/socket.h>
@@ -38,20 +39,32 @@ int EndForLostDisplay(Display*) {
 // A connection of its own that asks for nothing, so the server never writes
 // to it: when it can be read, the server has gone. Xlib's handler alone is
 // not enough: a connection that breaks while SDL waits may be closed without
-// it. The end is requested as an end signal's is.
-Display* Watch = nullptr; // open for the program's life
+// it. The end is requested as an end signal's is. The watch lasts while the
+// backend uses the display: a display the program has left (its backend
+// ended) may go without ending the program.
+Display* Watch = nullptr;
+int StopWatch[2] = {-1, -1};
+std::thread* Watcher = nullptr; // never destroyed while it watches: the program may end meanwhile
 
 void WatchTheConnection() {
+    if (Watch) return;
     Watch = XOpenDisplay(nullptr);
     if (!Watch) return;
+    if (pipe2(StopWatch, O_CLOEXEC) != 0) {
+        XCloseDisplay(Watch);
+        Watch = nullptr;
+        return;
+    }
     const int Fd = ConnectionNumber(Watch);
-    std::thread([Fd] {
-        pollfd Connection{Fd, POLLIN, 0};
+    const int Stop = StopWatch[0];
+    Watcher = new std::thread([Fd, Stop] {
+        pollfd Connection[2] = {{Fd, POLLIN, 0}, {Stop, POLLIN, 0}};
         for (;;) {
-            if (poll(&Connection, 1, -1) < 0) {
+            if (poll(Connection, 2, -1) < 0) {
                 if (errno == EINTR) continue;
                 return;
             }
+            if (Connection[1].revents) return;
             char Byte;
             const ssize_t Read = recv(Fd, &Byte, 1, MSG_DONTWAIT);
             if (Read > 0 || (Read < 0 && (errno == EAGAIN || errno == EINTR))) continue; // unasked bytes
@@ -59,7 +72,7 @@ void WatchTheConnection() {
             RequestEndForTheSession(1);
             return;
         }
-    }).detach();
+    });
 }
 
 } // namespace
@@ -88,6 +101,19 @@ void EndWhenTheDisplayIsLost() {
         sigaction(SIGPIPE, &BrokenPipe, nullptr);
     }
     XSetIOErrorHandler(EndForLostDisplay);
-    static std::once_flag Watching;
-    std::call_once(Watching, WatchTheConnection);
+    WatchTheConnection();
+}
+
+void StopWatchingTheDisplay() {
+    if (!Watch) return;
+    const char Byte = 1;
+    [[maybe_unused]] auto Written = write(StopWatch[1], &Byte, 1);
+    Watcher->join();
+    delete Watcher;
+    Watcher = nullptr;
+    close(StopWatch[0]);
+    close(StopWatch[1]);
+    StopWatch[0] = StopWatch[1] = -1;
+    XCloseDisplay(Watch);
+    Watch = nullptr;
 }

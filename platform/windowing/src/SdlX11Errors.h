@@ -16,8 +16,15 @@ void LetVanishedXWindowsPass();
 // out) cannot be survived: Xlib ends the process when the handler returns.
 // Xlib's own handler calls exit(), which runs the static destructors while
 // other threads still work; this one ends the program as its session's end
-// (EndForTheSession) with status 1, after one line on standard error. A
+// (EndForTheSession: what the program and its components keep, then the
+// abrupt end) with status 1, after one line on standard error. A
 // connection of its own, watched by a thread, also notices the server's end
-// and asks for the session's end as an end signal does. Call before SDL
+// and asks for the session's end as an end signal does, which then ends at
+// once for every program. Call before SDL
 // starts, as above.
 void EndWhenTheDisplayIsLost();
+
+// The backend no longer uses the display: its watch ends (the display may
+// now go without ending the program). Called as the backend ends; the next
+// EndWhenTheDisplayIsLost watches the display then set.
+void StopWatchingTheDisplay();

@@ -7,7 +7,9 @@
 #include <csignal>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -25,7 +27,47 @@ namespace {
     EndForTheSession(0);
 }
 
+void Say(const char* Line) {
+    std::fputs(Line, stderr);
+    std::fputc('\n', stderr);
+    std::fflush(stderr);
+}
+
+// The components' keeps alongside the program's: the program's first, then
+// those registered, newest first; one forgotten or gone is not run, a moved
+// one runs once, a failing one is told and the others run; an end asked for
+// while keeping (the display found lost meanwhile) runs none again.
+[[noreturn]] void EndWithKeeps() {
+    WatchEndSignals();
+    EndAtOnceWhenTheSessionEnds([] { Say("program"); });
+    TEndKeep Again([] {
+        Say("again");
+        EndForTheSession(3);
+    });
+    TEndKeep First([] { Say("first"); });
+    TEndKeep Forgotten([] { Say("forgotten"); });
+    {
+        TEndKeep Gone([] { Say("gone"); });
+    }
+    TEndKeep Failing([] { throw std::runtime_error("the store is read-only"); });
+    TEndKeep Odd([] { throw 42; });
+    TEndKeep MovedFrom([] { Say("moved"); });
+    TEndKeep Moved = std::move(MovedFrom);
+    TEndKeep Replaced([] { Say("replaced"); });
+    Replaced = TEndKeep([] { Say("replacing"); });
+    TEndKeep Later([] { Say("later"); });
+    Forgotten.Forget();
+    EndForTheSession(0);
+}
+
 } // namespace
+
+TEST(EndSignals, AnEndRunsEachLivingKeepOnceAndTellsTheFailingOnes) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(EndWithKeeps(), ::testing::ExitedWithCode(3),
+                "^program\nlater\nreplacing\nmoved\nNot kept at the end: an unknown failure\n"
+                "Not kept at the end: the store is read-only\nfirst\nagain\n$");
+}
 
 TEST(EndSignals, AnEndWaitsForTheValuesBeingKept) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");

@@ -11,6 +11,9 @@
 //   signal     waits for an end signal (SIGTERM), which closes the main
 //              form; main returns
 //   free       as terminate, then main frees Application itself
+// A lost display (its server ended, as at a logout) ends the program at
+// once, in any of these ways, with status 1: no form is destroyed, and the
+// grids' widths and the positions the forms keep are kept all the same.
 // Argument 2 is the INI file; the registry is wherever the environment puts
 // it. Before its forms show each grid's columns get widths of their own and
 // its last column is moved to the front. It prints "backend <name>",
@@ -22,9 +25,11 @@
 #include "vcl/Forms.h"
 #include "vcl/Timer.h"
 #include "windowing/Backend.h"
+#include "windowing/EndSignals.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 namespace {
@@ -45,7 +50,10 @@ TVarErozidOvur* AddGrid(TForm* Form, TColumnSizeLocation Location, const String&
     for (Integer C = 0; C < 4; ++C)
         Grid->SetColWidths(C, FirstWidth + 11 * C);
     Grid->ArrangeColumn(3, 0);
-    Form->OnDestroy = [Grid, Name = Utf8(Form->Caption())](TObject*) {
+    // The positions are kept by an end that destroys no form too.
+    auto Positions = std::make_shared<TEndKeep>([Grid] { Grid->SaveColPositions(); });
+    Form->OnDestroy = [Grid, Positions, Name = Utf8(Form->Caption())](TObject*) {
+        Positions->Forget();
         Grid->SaveColPositions();
         std::printf("destroyed %s\n", Name.c_str());
         std::fflush(stdout);

@@ -141,7 +141,9 @@ void TZirOvararIzaz::BeforeDestruction() {
     // The widths as shown, before the teardown changes the columns: also
     // when the grid goes with its form (whose teardown marks it destroying
     // first). A store that cannot be written still lets the teardown end
-    // before its error reaches the caller.
+    // before its error reaches the caller. An end at once no longer saves
+    // them (nor what the grid no longer holds).
+    FEndKeep.Forget();
     std::exception_ptr Failure;
     if (ColumnSize()->Save()) try {
             SaveColSizes();

@@ -12,6 +12,11 @@ const TClassInfo& TZirOvararIzaz::StaticClassInfo() {
 TZirOvararIzaz::TZirOvararIzaz(TComponent* AOwner) : TZirOvararIzazInput(AOwner) {
     // The exporters write the fixed cells too unless told otherwise.
     SaveFixedCells = true;
+    // What the grid saves when it is freed, kept also by an end that frees
+    // nothing.
+    FEndKeep = TEndKeep([this] {
+        if (ColumnSize()->Save()) SaveColSizes();
+    });
 }
 
 TZirOvararIzaz::~TZirOvararIzaz() = default;

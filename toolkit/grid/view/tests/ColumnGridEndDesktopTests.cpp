@@ -3,7 +3,8 @@
 // by itself, by the user or by an end signal, exit called before the loop
 // runs, inside a handler or after the loop), its forms go in the usual order, their handlers run, and their
 // column grids leave the same column widths and positions in the INI file
-// and the registry as when the program frees the application itself. Run
+// and the registry as when the program frees the application itself; a
+// program whose display is lost (as at a logout) leaves them too. Run
 // on a real window (SDL2 under Xvfb), without a window manager and under
 // openbox.
 
@@ -51,16 +52,30 @@ protected:
 
     // Runs the demo ending the way `Way` names (see the demo), each in a
     // folder of its own; for "user" the main form is closed with Alt+F4,
-    // for "signal" the program is sent SIGTERM.
+    // for "signal" the program is sent SIGTERM; "lost" waits for the user
+    // on a server of its own, which then ends (as at a logout).
     TEndedProgram RunEnding(const std::string& Way) {
         const std::filesystem::path Place = Folder / Way;
         std::filesystem::create_directories(Place / "registry");
-        auto Demo = StartOnDisplay({COLUMN_GRID_END_DEMO, Way, (Place / "grid.ini").string()},
-                                   {"VANDREL_BACKEND=sdl", "ASAN_OPTIONS=detect_leaks=0",
-                                    "VANDREL_REGISTRY_DIR=" + (Place / "registry").string()});
+        const std::vector<std::string> Environment = {"VANDREL_BACKEND=sdl", "ASAN_OPTIONS=detect_leaks=0",
+                                                      "VANDREL_REGISTRY_DIR=" +
+                                                          (Place / "registry").string()};
+        const std::string Ini = (Place / "grid.ini").string();
+        xvfb::TXvfbServer OwnServer;
+        xvfb::TChildProcess Demo;
+        if (Way == "lost") {
+            std::string Error;
+            EXPECT_TRUE(OwnServer.Start(Error)) << Error;
+            std::vector<std::string> OnOwnServer = Environment;
+            OnOwnServer.push_back("DISPLAY=" + OwnServer.Display());
+            Demo = xvfb::TChildProcess::Start({COLUMN_GRID_END_DEMO, "user", Ini}, OnOwnServer, true);
+        } else {
+            Demo = StartOnDisplay({COLUMN_GRID_END_DEMO, Way, Ini}, Environment);
+        }
         TEndedProgram Ended;
         EXPECT_EQ(Demo.ReadLine(), "backend sdl");
         EXPECT_EQ(Demo.ReadLine(), "ready");
+        if (Way == "lost") OwnServer.Stop();
         if (Way == "user") {
             const std::string Form = WindowTitled("Column grid end demo");
             EXPECT_TRUE(xvfb::WaitUntil([&] { return ActiveWindow() == Form; }))
@@ -102,11 +117,15 @@ TEST_P(ColumnGridEndOnDesktop, EveryWayOfEndingSavesWhatFreeingTheApplicationSav
                               "\"Col1\"=dword:0000002d", "\"Col3\"=dword:00000043"})
         EXPECT_NE(Freed.Registry.find(Value), std::string::npos) << Value << " in " << Freed.Registry;
 
-    for (const char* Way : {"terminate", "close", "exit", "exitbefore", "exitafter", "user", "signal"}) {
+    // A lost display ends at once with status 1: no form can be destroyed,
+    // and what the grids and forms save at their end is kept all the same.
+    for (const char* Way :
+         {"terminate", "close", "exit", "exitbefore", "exitafter", "user", "signal", "lost"}) {
         SCOPED_TRACE(Way);
+        const bool Lost = std::string(Way) == "lost";
         const TEndedProgram Ended = RunEnding(Way);
-        EXPECT_EQ(Ended.ExitCode, 0);
-        EXPECT_EQ(Ended.Destroyed, Freed.Destroyed);
+        EXPECT_EQ(Ended.ExitCode, Lost ? 1 : 0);
+        EXPECT_EQ(Ended.Destroyed, Lost ? std::vector<std::string>{} : Freed.Destroyed);
         EXPECT_EQ(Ended.Ini, Freed.Ini);
         EXPECT_EQ(Ended.Registry, Freed.Registry);
     }

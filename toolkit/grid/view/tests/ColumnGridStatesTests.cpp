@@ -7,10 +7,12 @@
 #include "rtl/IniFile.h"
 #include "rtltesting/ExceptionMessage.h"
 #include "rtltesting/TestFiles.h"
+#include "windowing/EndSignals.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <random>
@@ -180,6 +182,62 @@ TEST_F(ColumnStatesTest, AGridOfManyColumnsFreedWithSavingOnSavesEveryWidth) {
         },
         120);
     EXPECT_EQ(Run.ExitCode, 0);
+}
+
+// A program that ends at once (a logout, its display lost) frees no grid:
+// each grid still living that saves its widths writes them as its freeing
+// would, once; a grid freed before has saved then and writes nothing more;
+// a store that cannot be written is told on standard error and the other
+// grids are still written.
+TEST_F(ColumnStatesTest, AnEndAtOnceSavesTheWidthsOfTheLivingGridsAsFreeingThem) {
+    struct TCase {
+        String Name;
+        bool Save, FreedBefore, Unwritable;
+    };
+    const TCase Cases[] = {
+        {u"first", true, false, false},     {u"freed", true, true, false}, {u"unsaving", false, false, false},
+        {u"unwritable", true, false, true}, {u"last", true, false, false},
+    };
+    const auto FileOf = [&](const TCase& C) {
+        return C.Unwritable ? Folder / u"missing/" + C.Name + u".ini" : Folder / C.Name + u".ini";
+    };
+    // A grid of its own widths, saving into its own file.
+    const auto Make = [&](const TCase& C, Integer Index, const String& File) {
+        auto* G = Create<TTestColumnGrid>(Form);
+        G->SetColCount(3);
+        for (Integer c = 0; c < 3; ++c)
+            G->SetColWidths(c, 40 + 9 * Index + 5 * c);
+        G->ColumnSize()->SetLocation(clIniFile);
+        G->ColumnSize()->SetKey(File);
+        G->ColumnSize()->SetSection(u"Columns");
+        G->ColumnSize()->SetSave(C.Save);
+        return G;
+    };
+    const auto EndAtOnce = [&] {
+        WatchEndSignals();
+        for (Integer i = 0; i < Integer(std::size(Cases)); ++i) {
+            auto* G = Make(Cases[i], i, FileOf(Cases[i]));
+            if (!Cases[i].FreedBefore) continue;
+            Free(G);
+            std::remove(Folder.Native(Cases[i].Name + u".ini").c_str());
+        }
+        EndForTheSession(0);
+    };
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(EndAtOnce(), ::testing::ExitedWithCode(0),
+                "^Not kept at the end: Cannot create file \"[^\"]*/missing/unwritable\\.ini\"\\. "
+                "No such file or directory\n$");
+    for (Integer i = 0; i < Integer(std::size(Cases)); ++i) {
+        const TCase& C = Cases[i];
+        SCOPED_TRACE(Utf8(C.Name));
+        const bool Written = C.Save && !C.FreedBefore && !C.Unwritable;
+        ASSERT_EQ(std::filesystem::exists(Utf8(FileOf(C))), Written);
+        if (!Written) continue;
+        const String Reference = Folder / u"reference.ini";
+        Free(Make(C, i, Reference));
+        EXPECT_EQ(ReadFileBytes(FileOf(C)), ReadFileBytes(Reference));
+        std::remove(Utf8(Reference).c_str());
+    }
 }
 
 TEST_F(ColumnStatesTest, LoadingFromAMissingFileChangesAndWritesNothing) {

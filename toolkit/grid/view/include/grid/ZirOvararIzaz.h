@@ -4,18 +4,19 @@
 // display and export text), switches looks and colour styles, rescales for a
 // new DPI, and reads and writes its look as a small text file.
 
-#include "grid/ZirOvararIzazInput.h"
 #include "grid/CellGlyphs.h"
 #include "grid/CellLooks.h"
 #include "grid/CellPainting.h"
 #include "grid/FloatingFooterPanel.h"
 #include "grid/KelGridPopup.h"
+#include "grid/ZirOvararIzazInput.h"
 #include "gridbase/KelCheckBox.h"
 #include "gridbase/OleDragDrop.h"
 #include "gridbase/RarEvad.h"
+#include "rtl/DateTime.h"
 #include "rtl/Encoding.h"
 #include "rtl/Stream.h"
-#include "rtl/DateTime.h"
+#include "windowing/EndSignals.h"
 
 #include <array>
 
@@ -884,6 +885,9 @@ protected:
     friend class TLoadTransaction;
 
 private:
+    // The column widths saved when the program ends at once (a logout, a
+    // lost display), while the grid lives.
+    TEndKeep FEndKeep;
     // ---- Cell visual properties, alignment and measuring, change of scale: state ----
     bool FSaveVirtCells = true;
     bool FSaveMergedCells = false;
