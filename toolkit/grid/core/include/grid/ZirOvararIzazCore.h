@@ -1704,7 +1704,12 @@ protected:
     // Raised while grouping takes rows out: the removal does not consult
     // OnRowChanging.
     bool FIsGrouping = false;
+    // The grouped column's width, and how it was out of sight: hidden, and
+    // suppressed with the width it comes back with (0 when not suppressed).
+    // UnGroup gives it back all of them.
     Integer FGroupWidth = 0;
+    bool FGroupHidden = false;
+    Integer FGroupSuppressedWidth = 0;
     String FGroupCaption;
     String FGroupFooter;
     // The real column of the group captions while grouped.
