@@ -488,6 +488,7 @@ void TZirOvararIzazCore::Group(Integer ColIndex) {
             FSortSettings->SetColumn(ColIndex);
             InitSortXRef();
             const TValueScope<TTreeSortNote*> Noting(FTreeSortNote, &TreeSorted);
+            const TValueScope<Integer> SortingOn(FGroupSortColumn, ColIndex);
             QSort();
         }
         // OnRowCountChange hears of the whole change once, before any row

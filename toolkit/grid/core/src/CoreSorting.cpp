@@ -172,6 +172,7 @@ void PermuteIntList(TIntList* List, Integer First, const std::vector<Integer>& O
 TSortColumn TZirOvararIzazCore::SortColumnOf(Integer ACol) {
     TSortColumn Column;
     Column.Col = ACol;
+    Column.Grouped = ACol == FGroupSortColumn;
     if (FSortSettings->AutoFormat())
         Column.Style = ssAutomatic;
     else if (FSortSettings->IgnoreCase())
@@ -187,8 +188,11 @@ TSortColumn TZirOvararIzazCore::SortColumnOf(Integer ACol) {
 void TZirOvararIzazCore::ReadSortKey(const TSortColumn& Column, Integer ARow, TSortKey& Key) {
     const Integer ACol = Column.Col;
     Key.Row = ARow;
-    const String Text = FSortSettings->SortOnVirtualCells() ? Cells(ACol, ARow) : GridCells(ACol, ARow);
+    const String Text = Column.Grouped                        ? GroupedText(ACol, ARow)
+                        : FSortSettings->SortOnVirtualCells() ? Cells(ACol, ARow)
+                                                              : GridCells(ACol, ARow);
     Key.Empty = Text.empty();
+    if (Column.Grouped) Key.Grouped = Text;
 
     // The number of a numeric style: suffix and prefix taken off, for
     // ssFinancial the currency too, then read the way Floats reads a cell
@@ -373,6 +377,9 @@ Integer TZirOvararIzazCore::CompareSortKeys(const TSortColumn& Column, const TSo
         Result = A.Empty ? First : -First;
         if (Direction == sdDescending) Result = -Result;
     }
+    // Texts the style finds equal ("a" and "A" ignoring case, "1" and "1.0")
+    // make groups of their own: each group's rows go together.
+    if (Result == 0 && Column.Grouped) Result = CompareOrdinal(A.Grouped, B.Grouped);
     return Result;
 }
 

@@ -1512,6 +1512,9 @@ protected:
         std::vector<Integer> Order;
     };
     TTreeSortNote* FTreeSortNote = nullptr;
+    // The column Group sorts on while it sorts for grouping (TSortColumn's
+    // Grouped).
+    Integer FGroupSortColumn = -1;
     // Gives the rows of a noted tree sort their order before it.
     void UndoTreeSort(const TTreeSortNote& Note);
 
@@ -1651,8 +1654,8 @@ protected:
     std::vector<Double> GroupValues(Integer ACol, Integer FromRow, Integer ToRow);
     void ApplyGroupColors(Integer ARow, bool Header);
     // The text a row is grouped by in column ACol: a merged cell's is its
-    // merge's (its first cell's own text), as the sort reads it, so that the
-    // rows of a merge land in one group.
+    // merge's (its first cell's own text), as Group's sort reads it too, so
+    // that the rows of a merge land in one group.
     String GroupedText(Integer ACol, Integer ARow) const;
     // Whether Group, SubGroup and SubUnGroup put their header and summary
     // rows in (or take them out) with one pass over the rows, or one row at
