@@ -4,6 +4,7 @@
 // are laid again when their rows stand together again.
 
 #include "CoreTestSupport.h"
+#include "GroupedColumnChains.h"
 #include "rtl/Convert.h"
 
 #include <functional>
@@ -803,4 +804,51 @@ TEST_F(GroupedMergesTest, GroupingSortsOnTheTextsTheColumnShows) {
         }
         Free(G);
     }
+}
+
+// A merge across the grouped column, its first cell there, its row hidden
+// through the grouping (a suppressing grid keeps it hidden): the row's next
+// cell takes the merge's first place while the column is out of the grid, as
+// a displayed row's does, so that the row coming back shows the merge
+// narrowed, a column coming in among its columns joins it, and UnGroup grows
+// it over the grouped column again.
+TEST_F(GroupedMergesTest, AHiddenRowsMergeOverTheGroupedColumnComesBackWhole) {
+    for (const TGridFilterType Type : {ftSuppress})
+        for (const bool Insert : {false, true}) {
+            SCOPED_TRACE(Insert ? "a column inserted among the merge's" : "no column inserted");
+            TTestCore* G = Create<TTestCore>(Form);
+            G->SetParent(Form);
+            G->SetColCount(4);
+            G->SetRowCount(5);
+            G->SetFixedRows(1);
+            G->SetFixedCols(1);
+            G->SortSettings()->SetAutoSortForGrouping(false);
+            for (Integer r = 1; r < 5; ++r)
+                for (Integer c = 1; c < 4; ++c)
+                    G->SetGridCells(c, r, r == 2 ? u"M" : u"v" + IntToStr(c));
+            G->MergeCells(1, 2, 3, 1);
+            G->SetFilterType(Type);
+            G->HideRow(2);
+            G->Group(1);
+            ASSERT_EQ(G->GroupColumn(), 1);
+            G->UnHideRowsAll();
+            const Integer Back = RowOf(G, 1, u"M");
+            ASSERT_GE(Back, 0);
+            EXPECT_EQ(G->CellSpan(1, Back), TPoint(1, 0));
+            EXPECT_EQ(G->BaseCell(2, Back), TPoint(1, Back));
+            if (Insert) {
+                G->InsertCols(2, 1);
+                EXPECT_EQ(G->CellSpan(1, Back), TPoint(2, 0));
+            }
+            G->UnGroup();
+            const Integer Span = Insert ? 3 : 2;
+            EXPECT_EQ(G->CellSpan(1, 2), TPoint(Span, 0));
+            for (Integer c = 1; c <= Span + 1; ++c) {
+                EXPECT_EQ(G->BaseCell(c, 2), TPoint(1, 2)) << c;
+                EXPECT_EQ(Utf8(G->Cells(c, 2)), "M") << c;
+            }
+            EXPECT_EQ(Utf8(OwnText(G, 2, 2)), "M");
+            EXPECT_EQ(FirstTornMerge(G), "");
+            Free(G);
+        }
 }
