@@ -192,7 +192,6 @@ void TZirOvararIzazCore::ReadSortKey(const TSortColumn& Column, Integer ARow, TS
                         : FSortSettings->SortOnVirtualCells() ? Cells(ACol, ARow)
                                                               : GridCells(ACol, ARow);
     Key.Empty = Text.empty();
-    if (Column.Grouped) Key.Grouped = Text;
 
     // The number of a numeric style: suffix and prefix taken off, for
     // ssFinancial the currency too, then read the way Floats reads a cell
@@ -377,9 +376,6 @@ Integer TZirOvararIzazCore::CompareSortKeys(const TSortColumn& Column, const TSo
         Result = A.Empty ? First : -First;
         if (Direction == sdDescending) Result = -Result;
     }
-    // Texts the style finds equal ("a" and "A" ignoring case, "1" and "1.0")
-    // make groups of their own: each group's rows go together.
-    if (Result == 0 && Column.Grouped) Result = CompareOrdinal(A.Grouped, B.Grouped);
     return Result;
 }
 

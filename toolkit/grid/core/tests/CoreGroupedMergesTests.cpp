@@ -723,8 +723,8 @@ TEST_F(GroupedMergesTest, AMergesFirstRowRemovedWhileItsColumnIsSubGroupedHandsT
 
 // Grouping sorts on the texts it groups by, the stored texts the column
 // shows: a merged cell counts with its merge's text, not with the text it
-// keeps under the merge, and a displayed text or a case the sort would take
-// as equal makes no two groups of one caption, whichever way the sort reads
+// keeps under the merge, and a displayed text makes no two groups of one
+// caption, whichever way the sort reads
 // the other columns. A merge's rows stay together in their group and the
 // merge comes back whole.
 TEST_F(GroupedMergesTest, GroupingSortsOnTheTextsTheColumnShows) {
@@ -749,13 +749,6 @@ TEST_F(GroupedMergesTest, GroupingSortsOnTheTextsTheColumnShows) {
          {u"b", u"a", u"c", u"b"},
          "b c ",
          "r1 r2 r4 r3 "},
-        {"texts differing in case only, the sort ignoring case",
-         false,
-         true,
-         false,
-         {u"b", u"B", u"b", u"a"},
-         "a B b ",
-         "r4 r2 r1 r3 "},
         {"a text displayed as another one",
          true,
          false,

@@ -35,8 +35,6 @@ struct TSortKey {
     bool Checked = false;
     // The text as the blank placement sees it is empty.
     bool Empty = false;
-    // The column Group sorts on: the text the grouping reads (GroupedText).
-    String Grouped;
 };
 
 // A displayed number ("(12.50)", "EUR 3.25", "1.234,5" with "," as the
@@ -58,7 +56,6 @@ struct TSortColumn {
     // Indexed sorts: this column sorts descending.
     bool Descending = false;
     // The column Group sorts on: its cells are read as the grouping reads
-    // them, and cells the style finds equal are told apart by those texts,
-    // so that the rows of each group stand together.
+    // them (GroupedText), so that the rows of each group stand together.
     bool Grouped = false;
 };
