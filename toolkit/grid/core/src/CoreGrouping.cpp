@@ -479,7 +479,14 @@ void TZirOvararIzazCore::Group(Integer ColIndex) {
     bool Told = false;
     try {
         const Integer D = DisplColIndex(ColIndex);
-        FGroupWidth = IsHiddenColumn(ColIndex) ? AllColWidths(ColIndex) : LeavingColWidth(D);
+        FGroupHidden = IsHiddenColumn(ColIndex);
+        FGroupWidth = FGroupHidden ? AllColWidths(ColIndex) : LeavingColWidth(D);
+        if (FGroupHidden)
+            FGroupSuppressedWidth = ColIndex < Integer(FHiddenSuppressedWidths.size())
+                                        ? FHiddenSuppressedWidths[size_t(ColIndex)]
+                                        : 0;
+        else
+            FGroupSuppressedWidth = IsSuppressedColumn(D) ? FSuppressColSizes->Items(D) : 0;
         FGroupCaption = FixedRows() > 0 ? GridCells(ColIndex, 0) : String();
         FGroupFooter = FFixedFooters > 0 ? GridCells(ColIndex, RowCount() - 1) : String();
         const Integer SortColumn = FSortSettings->Column();
@@ -491,6 +498,7 @@ void TZirOvararIzazCore::Group(Integer ColIndex) {
             FSortSettings->SetColumn(ColIndex);
             InitSortXRef();
             const TValueScope<TTreeSortNote*> Noting(FTreeSortNote, &TreeSorted);
+            const TValueScope<Integer> SortingOn(FGroupSortColumn, ColIndex);
             QSort();
         }
         // OnRowCountChange hears of the whole change once, before any row
@@ -689,8 +697,7 @@ void TZirOvararIzazCore::UnGroup() {
         for (Integer c : SubColumns)
             SubUnGroup(c);
 
-        // Its place stays where the column comes back, wherever the
-        // insert lands it among right fixed columns.
+        // It comes back to its own place, also among right fixed columns.
         const Integer Place = FGroupColumn;
         FGroupColumnReturning = true;
         InsertCols(Place, 1);
@@ -698,7 +705,13 @@ void TZirOvararIzazCore::UnGroup() {
         FGroupAcrossMerges.clear();
         FGroupColumn = Place;
         RestoreGroupColumnSettings();
-        if (!IsHiddenColumn(FGroupColumn)) SetColWidths(DisplColIndex(FGroupColumn), FGroupWidth);
+        // It comes in shown: its width, or the one it is suppressed with;
+        // hidden again once its cells are back.
+        if (FGroupSuppressedWidth > 0) {
+            SetColWidths(DisplColIndex(FGroupColumn), FGroupSuppressedWidth);
+            SuppressColumn(DisplColIndex(FGroupColumn));
+        } else
+            SetColWidths(DisplColIndex(FGroupColumn), FGroupWidth);
         if (FixedRows() > 0) SetGridCells(FGroupColumn, 0, FGroupCaption);
         if (FFixedFooters > 0) SetGridCells(FGroupColumn, RowCount() - 1, FGroupFooter);
         const Integer CaptionCol = FGroupCaptionColumn;
@@ -749,7 +762,8 @@ void TZirOvararIzazCore::UnGroup() {
     FIsGrouping = false;
     FGroupedCells.Clear();
     FGroupTornMerges.clear();
-    FGroupColumn = -1;
+    const Integer Returned = std::exchange(FGroupColumn, -1);
+    if (FGroupHidden) HideColumn(Returned);
     FCellNode->SetExpandOne(ExpandOne);
     Invalidate();
     ShownColumns.End();

@@ -507,10 +507,12 @@ void TZirOvararIzazCore::HandMergesOnToHiddenRows(const std::vector<Integer>& Le
 
 void TZirOvararIzazCore::FollowMergesInHiddenRows(const TLineMap& Map,
                                                   const std::map<Integer, String>& FirstsGone) {
-    // Group and UnGroup take merges apart and lay them again themselves (a
-    // column edit while grouped reaches hidden rows as on a plain grid); a
-    // series of column moves is followed once, as a whole, at its end.
-    if (FIsGrouping || FGroupColumnReturning || FColumnSeries) return;
+    // UnGroup lays the merges over the returning column itself (a column
+    // edit while grouped reaches hidden rows as on a plain grid, and so does
+    // the grouped column leaving: a hidden row's merge whose first cell goes
+    // with it hands the first place on, as a displayed row's does); a series
+    // of column moves is followed once, as a whole, at its end.
+    if (FGroupColumnReturning || FColumnSeries) return;
     // A hidden cell leaves its merge: no merge's, its own text shown (what
     // it held aside as a first cell that came in place of another).
     auto Leave = [](TGridItemCells* Items, Integer c) {

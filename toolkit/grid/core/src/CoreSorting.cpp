@@ -172,6 +172,7 @@ void PermuteIntList(TIntList* List, Integer First, const std::vector<Integer>& O
 TSortColumn TZirOvararIzazCore::SortColumnOf(Integer ACol) {
     TSortColumn Column;
     Column.Col = ACol;
+    Column.Grouped = ACol == FGroupSortColumn;
     if (FSortSettings->AutoFormat())
         Column.Style = ssAutomatic;
     else if (FSortSettings->IgnoreCase())
@@ -187,7 +188,9 @@ TSortColumn TZirOvararIzazCore::SortColumnOf(Integer ACol) {
 void TZirOvararIzazCore::ReadSortKey(const TSortColumn& Column, Integer ARow, TSortKey& Key) {
     const Integer ACol = Column.Col;
     Key.Row = ARow;
-    const String Text = FSortSettings->SortOnVirtualCells() ? Cells(ACol, ARow) : GridCells(ACol, ARow);
+    const String Text = Column.Grouped                        ? GroupedText(ACol, ARow)
+                        : FSortSettings->SortOnVirtualCells() ? Cells(ACol, ARow)
+                                                              : GridCells(ACol, ARow);
     Key.Empty = Text.empty();
 
     // The number of a numeric style: suffix and prefix taken off, for

@@ -575,8 +575,9 @@ void TZirOvararIzazCore::InsertCols(Integer ColIndex, Integer CCount) {
     if (CCount > std::numeric_limits<Integer>::max() - All)
         throw EInvalidGridOperation(u"Grid index out of range");
     // Columns inserted among or after the right fixed columns go before
-    // them, whatever inserts (AddColumn, a program).
-    ColIndex = std::min(ColIndex, All - FixedRightSpan());
+    // them, whatever inserts (AddColumn, a program); the grouped column
+    // comes back to its own place, among them when it was one of them.
+    if (!FGroupColumnReturning) ColIndex = std::min(ColIndex, All - FixedRightSpan());
     const Integer D = ColIndex >= All ? ColCount() : DisplColIndex(ColIndex);
     HideInplaceEdit();
     // The merges are laid again once the grid has its new columns.

@@ -4,6 +4,7 @@
 // are laid again when their rows stand together again.
 
 #include "CoreTestSupport.h"
+#include "GroupedColumnChains.h"
 #include "rtl/Convert.h"
 
 #include <functional>
@@ -718,4 +719,129 @@ TEST_F(GroupedMergesTest, AMergesFirstRowRemovedWhileItsColumnIsSubGroupedHandsT
         Free(G);
         Free(Plain);
     }
+}
+
+// Grouping sorts on the texts it groups by, the stored texts the column
+// shows: a merged cell counts with its merge's text, not with the text it
+// keeps under the merge, and a displayed text makes no two groups of one
+// caption, whichever way the sort reads
+// the other columns. A merge's rows stay together in their group and the
+// merge comes back whole.
+TEST_F(GroupedMergesTest, GroupingSortsOnTheTextsTheColumnShows) {
+    struct TCase {
+        const char* Name;
+        bool Virtual, IgnoreCase, Merged;
+        std::vector<const char16_t*> Own; // column 2, rows 1 to 4
+        std::string Captions, Order;
+    };
+    const std::vector<TCase> Cases = {
+        {"a merge keeping another text under it, sorting on displayed texts",
+         true,
+         false,
+         true,
+         {u"b", u"a", u"c", u"b"},
+         "b c ",
+         "r1 r2 r4 r3 "},
+        {"a merge keeping another text under it, sorting on stored texts",
+         false,
+         false,
+         true,
+         {u"b", u"a", u"c", u"b"},
+         "b c ",
+         "r1 r2 r4 r3 "},
+        {"a text displayed as another one",
+         true,
+         false,
+         false,
+         {u"b", u"x", u"c", u"b"},
+         "b c x ",
+         "r1 r4 r3 r2 "},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        TTestCore* G = Create<TTestCore>(Form);
+        G->SetParent(Form);
+        G->SetColCount(4);
+        G->SetRowCount(5);
+        G->SetFixedRows(1);
+        G->SetFixedCols(1);
+        G->SortSettings()->SetAutoSortForGrouping(true);
+        G->SortSettings()->SetSortOnVirtualCells(C.Virtual);
+        G->SortSettings()->SetIgnoreCase(C.IgnoreCase);
+        // "x" is displayed as "b".
+        G->OnGetDisplText = [](TObject*, Integer, Integer, String& Value) {
+            if (Value == u"x") Value = u"b";
+        };
+        for (Integer r = 1; r <= 4; ++r) {
+            G->SetGridCells(2, r, C.Own[size_t(r - 1)]);
+            G->SetGridCells(3, r, u"r" + IntToStr(r));
+        }
+        if (C.Merged) G->MergeCells(2, 1, 1, 2);
+        G->Group(2);
+        ASSERT_EQ(G->GroupColumn(), 2);
+        std::string Captions, Order;
+        for (Integer r = 1; r < G->RowCount(); ++r)
+            if (G->IsNode(r))
+                Captions += Utf8(G->GridCells(1, r)) + " ";
+            else
+                Order += Utf8(G->GridCells(2, r)) + " ";
+        EXPECT_EQ(Captions, C.Captions);
+        EXPECT_EQ(Order, C.Order);
+        G->UnGroup();
+        if (C.Merged) {
+            const Integer R1 = RowOf(G, 3, u"r1"), R2 = RowOf(G, 3, u"r2");
+            EXPECT_EQ(R2, R1 + 1);
+            EXPECT_EQ(G->BaseCell(2, R2), TPoint(2, R1));
+            EXPECT_EQ(Utf8(G->Cells(2, R2)), "b");
+            EXPECT_EQ(Utf8(OwnText(G, 2, R2)), "a");
+        }
+        Free(G);
+    }
+}
+
+// A merge across the grouped column, its first cell there, its row hidden
+// through the grouping (a suppressing grid keeps it hidden): the row's next
+// cell takes the merge's first place while the column is out of the grid, as
+// a displayed row's does, so that the row coming back shows the merge
+// narrowed, a column coming in among its columns joins it, and UnGroup grows
+// it over the grouped column again.
+TEST_F(GroupedMergesTest, AHiddenRowsMergeOverTheGroupedColumnComesBackWhole) {
+    for (const TGridFilterType Type : {ftSuppress})
+        for (const bool Insert : {false, true}) {
+            SCOPED_TRACE(Insert ? "a column inserted among the merge's" : "no column inserted");
+            TTestCore* G = Create<TTestCore>(Form);
+            G->SetParent(Form);
+            G->SetColCount(4);
+            G->SetRowCount(5);
+            G->SetFixedRows(1);
+            G->SetFixedCols(1);
+            G->SortSettings()->SetAutoSortForGrouping(false);
+            for (Integer r = 1; r < 5; ++r)
+                for (Integer c = 1; c < 4; ++c)
+                    G->SetGridCells(c, r, r == 2 ? u"M" : u"v" + IntToStr(c));
+            G->MergeCells(1, 2, 3, 1);
+            G->SetFilterType(Type);
+            G->HideRow(2);
+            G->Group(1);
+            ASSERT_EQ(G->GroupColumn(), 1);
+            G->UnHideRowsAll();
+            const Integer Back = RowOf(G, 1, u"M");
+            ASSERT_GE(Back, 0);
+            EXPECT_EQ(G->CellSpan(1, Back), TPoint(1, 0));
+            EXPECT_EQ(G->BaseCell(2, Back), TPoint(1, Back));
+            if (Insert) {
+                G->InsertCols(2, 1);
+                EXPECT_EQ(G->CellSpan(1, Back), TPoint(2, 0));
+            }
+            G->UnGroup();
+            const Integer Span = Insert ? 3 : 2;
+            EXPECT_EQ(G->CellSpan(1, 2), TPoint(Span, 0));
+            for (Integer c = 1; c <= Span + 1; ++c) {
+                EXPECT_EQ(G->BaseCell(c, 2), TPoint(1, 2)) << c;
+                EXPECT_EQ(Utf8(G->Cells(c, 2)), "M") << c;
+            }
+            EXPECT_EQ(Utf8(OwnText(G, 2, 2)), "M");
+            EXPECT_EQ(FirstTornMerge(G), "");
+            Free(G);
+        }
 }

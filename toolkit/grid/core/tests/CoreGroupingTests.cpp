@@ -603,6 +603,120 @@ TEST_F(GroupingTest, GroupAndUnGroupKeepEveryCellWhateverTheColumns) {
     }
 }
 
+// Every column comes back from grouping and sub-grouping in the state it
+// had: the grouped column, the column showing the captions and the others
+// keep being hidden or suppressed, their widths, their place among the right
+// fixed columns and their place in the column settings.
+TEST_F(GroupingTest, EveryColumnKeepsItsStateThroughGroupingAndSubGrouping) {
+    struct TState {
+        const char* Name;
+        std::function<void(TTestCore*, Integer)> Set;
+    };
+    const std::vector<TState> States = {
+        {"shown at a width of its own",
+         [](TTestCore* G, Integer c) { G->SetColWidths(G->DisplColIndex(c), 55); }},
+        {"hidden",
+         [](TTestCore* G, Integer c) {
+             G->SetColWidths(G->DisplColIndex(c), 55);
+             G->HideColumn(c);
+         }},
+        {"suppressed",
+         [](TTestCore* G, Integer c) {
+             G->SetColWidths(G->DisplColIndex(c), 55);
+             G->SuppressColumn(G->DisplColIndex(c));
+         }},
+        {"suppressed, then hidden",
+         [](TTestCore* G, Integer c) {
+             G->SetColWidths(G->DisplColIndex(c), 55);
+             G->SuppressColumn(G->DisplColIndex(c));
+             G->HideColumn(c);
+         }},
+        {"a right fixed column", [](TTestCore* G, Integer) { G->SetFixedRightCols(1); }},
+        {"ignored", [](TTestCore* G, Integer c) { G->IgnoreColumns()->Add(c); }},
+        {"sorted on", [](TTestCore* G, Integer c) { G->SortSettings()->SetColumn(c); }},
+        {"filtered", [](TTestCore* G, Integer c) { G->Filter()->Add(c, u"*", foNONE); }},
+        {"searched", [](TTestCore* G, Integer c) { G->SearchFooter()->SetSearchColumn(c); }},
+    };
+    struct TRoute {
+        const char* Name;
+        Integer Target; // the real column given the state
+        std::function<void(TTestCore*)> There, Back;
+    };
+    // Columns: 1 names, 2 group values, 3 sub-group values, 4 numbers. The
+    // sub-grouped column stands at 2 while column 2 is out of the grid.
+    const auto Group = [](TTestCore* G) { G->Group(2); };
+    const auto UnGroup = [](TTestCore* G) { G->UnGroup(); };
+    const auto GroupAndSub = [](TTestCore* G) {
+        G->Group(2);
+        G->SubGroup(2);
+    };
+    const auto SubUnGroupAndUnGroup = [](TTestCore* G) {
+        G->SubUnGroup(2);
+        G->UnGroup();
+    };
+    const std::vector<TRoute> Routes = {
+        {"the grouped column", 2, Group, UnGroup},
+        {"the column of the captions", 1, Group, UnGroup},
+        {"a column beside the grouped one", 3, Group, UnGroup},
+        {"the last column", 4, Group, UnGroup},
+        {"the last column, grouped", 4, [](TTestCore* G) { G->Group(4); }, UnGroup},
+        {"the sub-grouped column", 3, GroupAndSub, SubUnGroupAndUnGroup},
+        {"the column of the sub-group captions", 4, GroupAndSub, SubUnGroupAndUnGroup},
+        {"the grouped column, ungrouped with its sub-groups", 2, GroupAndSub, UnGroup},
+    };
+    // Every column's state, by real index, and the grid's column settings.
+    const auto Columns = [](TTestCore* G) {
+        std::vector<std::string> All;
+        for (Integer c = 0; c < G->TotalColCount(); ++c) {
+            const bool Hidden = G->IsHiddenColumn(c);
+            std::string S = "column " + std::to_string(c) + (Hidden ? " hidden" : " shown") + " width " +
+                            std::to_string(G->AllColWidths(c));
+            if (!Hidden && G->IsSuppressedColumn(G->DisplColIndex(c))) S += " suppressed";
+            if (G->IgnoreColumns()->HasValue(c)) S += " ignored";
+            if (G->Filter()->HasFilter(c))
+                S += " filtered " + Utf8(G->Filter()->ColumnFilter(c)->Condition());
+            for (Integer r = 0; r < G->RowCount(); ++r)
+                S += " " + Utf8(G->GridCells(c, r));
+            All.push_back(S);
+        }
+        All.push_back("fixed " + std::to_string(G->FixedCols()) + " right fixed " +
+                      std::to_string(G->FixedRightCols()) + " shown " + std::to_string(G->ColCount()));
+        All.push_back("sorted on " + std::to_string(G->SortSettings()->Column()) + " searched " +
+                      std::to_string(G->SearchFooter()->SearchColumn()));
+        return All;
+    };
+    const auto Make = [&](const TState& State, Integer Target) {
+        TTestCore* G = Create<TTestCore>(Form);
+        G->SetParent(Form);
+        G->SortSettings()->SetAutoSortForGrouping(false);
+        std::swap(G, Grid);
+        Fill();
+        std::swap(G, Grid);
+        State.Set(G, Target);
+        return G;
+    };
+    for (const TRoute& Route : Routes)
+        for (const TState& State : States) {
+            SCOPED_TRACE(std::string(Route.Name) + " " + State.Name);
+            // A grid that took the way there and back, beside one that did not.
+            TTestCore* Went = Make(State, Route.Target);
+            TTestCore* Stayed = Make(State, Route.Target);
+            Route.There(Went);
+            EXPECT_GE(Went->GroupColumn(), 2);
+            Route.Back(Went);
+            EXPECT_EQ(Went->GroupColumn(), -1);
+            EXPECT_EQ(Columns(Went), Columns(Stayed));
+            // The widths they come back with when shown again.
+            for (TTestCore* G : {Went, Stayed}) {
+                G->UnHideColumnsAll();
+                G->UnSuppressAllColumns();
+            }
+            EXPECT_EQ(Columns(Went), Columns(Stayed)) << "shown again";
+            Free(Went);
+            Free(Stayed);
+        }
+}
+
 } // namespace
 
 // Columns coming in, going or moving while the rows are grouped leave the

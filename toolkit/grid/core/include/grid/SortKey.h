@@ -55,4 +55,7 @@ struct TSortColumn {
     bool NoCase = false;
     // Indexed sorts: this column sorts descending.
     bool Descending = false;
+    // The column Group sorts on: its cells are read as the grouping reads
+    // them (GroupedText), so that the rows of each group stand together.
+    bool Grouped = false;
 };

@@ -1524,6 +1524,9 @@ protected:
         std::vector<Integer> Order;
     };
     TTreeSortNote* FTreeSortNote = nullptr;
+    // The column Group sorts on while it sorts for grouping (TSortColumn's
+    // Grouped).
+    Integer FGroupSortColumn = -1;
     // Gives the rows of a noted tree sort their order before it.
     void UndoTreeSort(const TTreeSortNote& Note);
 
@@ -1663,8 +1666,8 @@ protected:
     std::vector<Double> GroupValues(Integer ACol, Integer FromRow, Integer ToRow);
     void ApplyGroupColors(Integer ARow, bool Header);
     // The text a row is grouped by in column ACol: a merged cell's is its
-    // merge's (its first cell's own text), as the sort reads it, so that the
-    // rows of a merge land in one group.
+    // merge's (its first cell's own text), as Group's sort reads it too, so
+    // that the rows of a merge land in one group.
     String GroupedText(Integer ACol, Integer ARow) const;
     // Whether Group, SubGroup and SubUnGroup put their header and summary
     // rows in (or take them out) with one pass over the rows, or one row at
@@ -1716,7 +1719,12 @@ protected:
     // Raised while grouping takes rows out: the removal does not consult
     // OnRowChanging.
     bool FIsGrouping = false;
+    // The grouped column's width, and how it was out of sight: hidden, and
+    // suppressed with the width it comes back with (0 when not suppressed).
+    // UnGroup gives it back all of them.
     Integer FGroupWidth = 0;
+    bool FGroupHidden = false;
+    Integer FGroupSuppressedWidth = 0;
     String FGroupCaption;
     String FGroupFooter;
     // The real column of the group captions while grouped.
