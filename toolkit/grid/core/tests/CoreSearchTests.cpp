@@ -4,6 +4,7 @@
 #include "CoreTestSupport.h"
 #include "rtl/Convert.h"
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -302,6 +303,131 @@ TEST_F(SearchTest, ReplaceWithHiddenRowsWritesEveryRowOnce) {
     EXPECT_EQ(S, u"K1 xx K3 K4 K5 K6 K7 K8 x9 K10 ");
     EXPECT_EQ(Grid->ModifiedRowCount(), 2);
     EXPECT_TRUE(Grid->RowModified(9)) << "the flag is on the row written";
+}
+
+// Every start cell, in the range or around it on either side, in each scan
+// order: the find answers the first cell of the range after the start in
+// that order (every cell matches). A start outside in both directions
+// begins at the first cell; a scan never wraps.
+TEST_F(SearchTest, TheScanGoesOnFromAnyStartCellInScanOrder) {
+    Grid->SetColCount(6);
+    Grid->SetRowCount(6);
+    Grid->SetFixedRightCols(1);
+    Grid->SetFixedFooters(1);
+    for (Integer c = 0; c < 6; ++c)
+        for (Integer r = 0; r < 6; ++r)
+            Grid->SetCells(c, r, u"x");
+    // The searched range: columns and rows 1 .. 4.
+    const auto InRange = [](Integer V) { return V >= 1 && V <= 4; };
+    for (const bool ByRow : {false, true})
+        for (const bool Back : {false, true}) {
+            TFindParams Params;
+            if (ByRow) Params.Include(fnDirectionLeftRight);
+            if (Back) Params.Include(fnBackward);
+            // The position of a cell in scan order, the outer line first.
+            const auto Key = [&](Integer c, Integer r) {
+                const Integer Outer = ByRow ? r : c, Inner = ByRow ? c : r;
+                return Back ? -(Outer * 100 + Inner) : Outer * 100 + Inner;
+            };
+            for (Integer sc = -1; sc <= 5; ++sc)
+                for (Integer sr = -1; sr <= 5; ++sr) {
+                    TPoint Expected{-1, -1};
+                    const bool FromFirst = (sc == -1 && sr == -1) || (!InRange(sc) && !InRange(sr));
+                    for (Integer c = 1; c <= 4; ++c)
+                        for (Integer r = 1; r <= 4; ++r)
+                            if ((FromFirst || Key(c, r) > Key(sc, sr)) &&
+                                (Expected.X == -1 || Key(c, r) < Key(Expected.X, Expected.Y)))
+                                Expected = TPoint{c, r};
+                    const TPoint P = Grid->Find(TPoint{sc, sr}, u"x", Params);
+                    EXPECT_TRUE(Same(P, Expected))
+                        << (ByRow ? "left to right" : "top to bottom") << (Back ? ", backward" : "")
+                        << " from " << sc << "," << sr << ": " << P.X << "," << P.Y;
+                }
+        }
+}
+
+// A wide find reads a cell as a narrow one does: with the hidden rows by
+// its real row, else by its displayed one, also past hidden columns.
+TEST_F(SearchTest, AWideFindReadsTheCellsANarrowOneReads) {
+    Grid->SetColCount(4);
+    Grid->SetRowCount(6);
+    for (Integer r = 1; r < 6; ++r) {
+        Grid->SetCells(1, r, u"w" + IntToStr(r));
+        Grid->SetCells(3, r, u"v" + IntToStr(r));
+    }
+    Grid->HideRows(2, 3);
+    // Real row 4 is displayed row 2.
+    EXPECT_TRUE(Same(Grid->FindWide(TPoint{-1, -1}, u"W3", {fnIncludeHiddenRows}), TPoint{1, 3}));
+    EXPECT_TRUE(Same(Grid->FindWide(TPoint{-1, -1}, u"W4", {fnIncludeHiddenRows}), TPoint{1, 4}));
+    EXPECT_TRUE(Same(Grid->FindWide(TPoint{-1, -1}, u"W4", {}), TPoint{1, 2}));
+    Grid->HideColumn(2);
+    const TFindParameters Options[] = {fnIncludeHiddenRows, fnIncludeHiddenColumns, fnBackward,
+                                       fnDirectionLeftRight, fnMatchCase};
+    for (Integer Mask = 0; Mask < 32; ++Mask) {
+        TFindParams Params;
+        for (Integer i = 0; i < 5; ++i)
+            if (Mask & (1 << i)) Params.Include(Options[i]);
+        for (const String Key : {u"w1", u"w3", u"W4", u"v2", u"v5", u"zz"}) {
+            const TPoint Narrow = Grid->Find(TPoint{-1, -1}, Key, Params);
+            const TPoint Wide = Grid->FindWide(TPoint{-1, -1}, Key, Params);
+            EXPECT_TRUE(Same(Narrow, Wide)) << "mask " << Mask << " " << Utf8(Key) << ": " << Narrow.X << ","
+                                            << Narrow.Y << " / " << Wide.X << "," << Wide.Y;
+        }
+    }
+}
+
+// The selection names displayed columns: with the hidden columns searched
+// the find, the count and a replace take the real columns of its first to
+// its last column, the hidden ones between them and right of the last
+// one, and no other.
+TEST_F(SearchTest, ASelectionWithHiddenColumnsSearchesOnlyItsOwnColumns) {
+    Grid->SetColCount(8);
+    Grid->SetRowCount(4);
+    const struct {
+        std::vector<Integer> Hidden; // real columns
+        Integer Left, Right;         // displayed
+    } Cases[] = {
+        {{1}, 2, 3},       {{1}, 1, 1}, {{2, 3}, 1, 2}, {{2, 3}, 2, 2}, {{7}, 5, 6},       {{7}, 4, 5},
+        {{1, 5, 6}, 1, 4}, {{4}, 3, 3}, {{4}, 4, 4},    {{}, 2, 5},     {{1, 2, 3}, 1, 1},
+    };
+    for (const auto& C : Cases) {
+        for (const TFindParameters Direction : {fnBackward, fnDirectionLeftRight, fnMatchCase}) {
+            SCOPED_TRACE(::testing::Message()
+                         << "columns " << C.Left << ".." << C.Right << " option " << Integer(Direction));
+            Grid->UnHideColumnsAll();
+            for (Integer c = 1; c < 8; ++c)
+                for (Integer r = 1; r < 4; ++r)
+                    Grid->SetCells(c, r, u"x" + IntToStr(c));
+            // A real column is in when the last displayed column at or
+            // before it is one of the selection's.
+            std::vector<bool> In(8, false);
+            for (Integer c = 0, Displayed = -1; c < 8; ++c) {
+                const bool Hidden = std::find(C.Hidden.begin(), C.Hidden.end(), c) != C.Hidden.end();
+                if (!Hidden) ++Displayed;
+                In[size_t(c)] = Displayed >= C.Left && Displayed <= C.Right;
+            }
+            for (Integer c = 7; c >= 1; --c)
+                if (std::find(C.Hidden.begin(), C.Hidden.end(), c) != C.Hidden.end()) Grid->HideColumn(c);
+            Grid->SetSelection(TGridRect{C.Left, 1, C.Right, 2});
+            const TFindParams Params{fnSelectedCells, fnIncludeHiddenColumns, Direction};
+            Integer Columns = 0;
+            for (Integer c = 1; c < 8; ++c) {
+                Integer N = 0;
+                Grid->FindAll(u"x" + IntToStr(c), Params, N);
+                EXPECT_EQ(N, In[size_t(c)] ? 2 : 0) << "real column " << c;
+                Columns += In[size_t(c)];
+            }
+            Integer N = 0;
+            Grid->FindAll(u"x", Params, N);
+            EXPECT_EQ(N, 2 * Columns);
+            EXPECT_EQ(Grid->Replace(u"x", u"y", Params), 2 * Columns);
+            Grid->UnHideColumnsAll();
+            for (Integer c = 1; c < 8; ++c)
+                for (Integer r = 1; r < 4; ++r)
+                    EXPECT_EQ(Grid->Cells(c, r), (In[size_t(c)] && r <= 2 ? u"y" : u"x") + IntToStr(c))
+                        << c << "," << r;
+        }
+    }
 }
 
 // A merged area is one cell to every search: each route (FindAll's count,
