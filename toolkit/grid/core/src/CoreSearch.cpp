@@ -422,10 +422,15 @@ Integer TZirOvararIzazCore::Replace(const String& OrigStr, const String& NewStr,
     while (At.X != -1) {
         // The scan goes on from the written cell, so each cell is written once.
         const Integer C = FindParams.Contains(fnIncludeHiddenColumns) ? At.X : RealColIndex(At.X);
-        const bool Parked = RealRows && IsHiddenRow(At.Y);
+        const TGridItem* Entry = RealRows ? HiddenEntryOf(At.Y) : nullptr;
+        const bool Parked = Entry != nullptr;
         const Integer Displayed = RealRows ? DisplRowIndex(At.Y) : At.Y;
-        // The stored text, not the displayed one, is the one rewritten.
-        const String Old = Parked ? ParkedCellText(C, At.Y) : GridCells(C, Displayed);
+        // The stored text, not the displayed one, is the one rewritten, read
+        // where the search read it and SetCells writes it: a merge's at its
+        // first cell (or the cell standing in for it), a hidden row's cell
+        // as its own text.
+        const TPoint Base = Parked ? TPoint{C, At.Y} : BaseCell(C, Displayed);
+        const String Old = Parked ? ParkedOwnText(Entry, C) : GridCells(Base.X, Base.Y);
         const String Compared = DoCase ? Old : AnsiUpperCase(Old);
         String New;
         size_t From = 0;

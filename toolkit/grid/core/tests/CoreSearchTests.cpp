@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <random>
 #include <vector>
 
 namespace {
@@ -557,6 +558,135 @@ TEST_F(SearchTest, AMergeIsSearchedOnceAtItsFirstCell) {
         Whole.Include(fnMatchFull);
         Grid->FindAll(u"keys", Whole, Counted);
         EXPECT_EQ(Counted, Integer(C.Found.size())) << "each match written once";
+    }
+}
+
+// Replace writes a merged cell where a find meets it, whichever of its
+// cells that is: a covered cell of the current row or the selection, past
+// a hidden first column, or with the first row hidden while the merge
+// shows in the rows below. The count is what was written, and it stays
+// when the rows and columns show again.
+TEST_F(SearchTest, ReplaceWritesAMergeWhereverTheFindMeetsIt) {
+    const struct {
+        const char* Name;
+        TPoint First;
+        Integer Width, Height;
+        std::function<void(TTestCore*)> Prepare;
+        TFindParams Params;
+    } Cases[] = {
+        {"current row below the first",
+         {1, 1},
+         1,
+         3,
+         [](TTestCore* G) { G->SetRow(2), G->SetCol(1); },
+         {fnFindInCurrentRow}},
+        {"selection below the first",
+         {1, 1},
+         1,
+         3,
+         [](TTestCore* G) {
+             G->SetSelection(TGridRect{1, 2, 2, 4});
+         },
+         {fnSelectedCells}},
+        {"first column hidden", {1, 1}, 3, 1, [](TTestCore* G) { G->HideColumn(1); }, {}},
+        {"first column hidden, hidden columns searched",
+         {1, 1},
+         3,
+         1,
+         [](TTestCore* G) { G->HideColumn(1); },
+         {fnIncludeHiddenColumns}},
+        {"first row hidden", {2, 2}, 1, 3, [](TTestCore* G) { G->HideRows(2, 2); }, {}},
+        {"first row hidden, hidden rows searched",
+         {2, 2},
+         1,
+         3,
+         [](TTestCore* G) { G->HideRows(2, 2); },
+         {fnIncludeHiddenRows}},
+        {"first two rows hidden, hidden rows searched",
+         {2, 2},
+         2,
+         3,
+         [](TTestCore* G) { G->HideRows(2, 3); },
+         {fnIncludeHiddenRows, fnBackward}},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        TTestCore* G = Create<TTestCore>(Form);
+        G->SetParent(Form);
+        G->SetColCount(5);
+        G->SetRowCount(6);
+        G->SetCells(C.First.X, C.First.Y, u"m");
+        G->MergeCells(C.First.X, C.First.Y, C.Width, C.Height);
+        C.Prepare(G);
+        Integer N = 0;
+        G->FindAll(u"m", C.Params, N);
+        EXPECT_EQ(N, 1);
+        EXPECT_EQ(G->Replace(u"m", u"q", C.Params), 1);
+        G->FindAll(u"q", C.Params, N);
+        EXPECT_EQ(N, 1) << "the merge reads the new text";
+        G->UnHideRowsAll();
+        G->UnHideColumnsAll();
+        for (Integer c = C.First.X; c < C.First.X + C.Width; ++c)
+            for (Integer r = C.First.Y; r < C.First.Y + C.Height; ++r)
+                EXPECT_EQ(G->Cells(c, r), u"q") << c << "," << r;
+        Free(G);
+    }
+}
+
+// Over merges, hidden rows and columns and the options that shape the
+// searched area: every cell a find meets, Replace writes once, and a find
+// with the same options reads the new text there.
+TEST_F(SearchTest, ReplaceWritesEveryCellTheFindMeets) {
+    const TFindParameters Options[] = {fnIncludeHiddenRows,  fnIncludeHiddenColumns, fnBackward,
+                                       fnDirectionLeftRight, fnFindInCurrentRow,     fnFindInCurrentCol,
+                                       fnSelectedCells};
+    for (unsigned Seed = 1; Seed <= 400; ++Seed) {
+        SCOPED_TRACE(::testing::Message() << "seed " << Seed);
+        std::mt19937 Random(Seed);
+        const auto Pick = [&](Integer Lo, Integer Hi) {
+            return Integer(std::uniform_int_distribution<int>(Lo, Hi)(Random));
+        };
+        TTestCore* G = Create<TTestCore>(Form);
+        G->SetParent(Form);
+        G->SetColCount(7);
+        G->SetRowCount(9);
+        for (Integer c = 0; c < 7; ++c)
+            for (Integer r = 0; r < 9; ++r)
+                G->SetCells(c, r, Pick(0, 5) == 0 ? u"a key" : u"c" + IntToStr(c) + u"r" + IntToStr(r));
+        for (Integer k = Pick(1, 3); k > 0; --k) {
+            const Integer c = Pick(1, 5), r = Pick(1, 6), w = Pick(1, 2), h = Pick(1, 3);
+            bool Open = true;
+            for (Integer x = c; x < c + w; ++x)
+                for (Integer y = r; y < r + h; ++y)
+                    Open = Open && !G->IsMergedCell(x, y);
+            if (!Open) continue;
+            G->SetCells(c, r, u"key " + IntToStr(k));
+            G->MergeCells(c, r, w, h);
+        }
+        for (Integer k = Pick(0, 2); k > 0; --k) {
+            const Integer r = Pick(1, 7);
+            G->HideRows(r, r + Pick(0, 1));
+        }
+        if (Pick(0, 1)) G->HideColumn(Pick(1, 5));
+        G->SetCol(Pick(1, G->ColCount() - 1));
+        G->SetRow(Pick(1, G->RowCount() - 1));
+        const Integer Left = Pick(1, G->ColCount() - 1), Top = Pick(1, G->RowCount() - 1);
+        G->SetSelection(TGridRect{Left, Top, Pick(Left, G->ColCount() - 1), Pick(Top, G->RowCount() - 1)});
+        TFindParams Params;
+        for (const TFindParameters Option : Options)
+            if (Pick(0, 2) == 0) Params.Include(Option);
+        Integer Stepped = 0;
+        for (TPoint P = G->FindFirst(u"key", Params); P.X != -1 && Stepped < 80; P = G->FindNext())
+            ++Stepped;
+        Integer N = 0;
+        G->FindAll(u"key", Params, N);
+        EXPECT_EQ(N, Stepped);
+        EXPECT_EQ(G->Replace(u"KEY", u"K3Y", Params), N);
+        G->FindAll(u"key", Params, N);
+        EXPECT_EQ(N, 0) << "every match written";
+        G->FindAll(u"k3y", Params, N);
+        EXPECT_EQ(N, Stepped) << "each written once";
+        Free(G);
     }
 }
 
