@@ -50,9 +50,13 @@ bool TZirOvararIzazCore::MatchFindCell(Integer ACol, Integer ARow, bool Wide) {
     // A cell shown as stored is searched in place, without a copy.
     if (!Wide && !P.Contains(fnIncludeHiddenRows) && !P.Contains(fnIgnoreHTMLTags) && !P.Contains(fnIgnoreAccents))
         if (const String* Plain = PlainFormattedCell(ACol, ARow)) return MatchFindText(*Plain);
+    // The row is a real one with the hidden rows searched, in a wide search
+    // as in a narrow one.
     String Text;
-    if (Wide) Text = WideCells(ACol, ARow);
-    else if (P.Contains(fnIncludeHiddenRows)) Text = AllCells(ACol, ARow);
+    if (P.Contains(fnIncludeHiddenRows))
+        Text = AllCells(ACol, ARow);
+    else if (Wide)
+        Text = WideCells(ACol, ARow);
     else Text = GetFormattedCell(ACol, ARow);
     if (!Wide) {
         if (P.Contains(fnIgnoreHTMLTags)) Text = MarkupToPlainText(Text);
@@ -121,7 +125,17 @@ TPoint TZirOvararIzazCore::FindCell(TPoint StartCell, const String& S, TFindPara
         const TGridRect Sel = Selection();
         C1 = Sel.Left, R1 = Sel.Top, C2 = Sel.Right, R2 = Sel.Bottom;
     }
-    if (FindParams.Contains(fnIncludeHiddenColumns)) C2 += FNumHidden;
+    if (FindParams.Contains(fnIncludeHiddenColumns)) {
+        if (FindParams.Contains(fnSelectedCells)) {
+            // As for the rows below: the selection's real columns are those
+            // of its first to its last column with the hidden ones between
+            // them and right of the last one.
+            C1 = RealColIndex(C1);
+            C2 = C2 + 1 >= ColCount() ? AllColCount() - 1 : RealColIndex(C2 + 1) - 1;
+        } else {
+            C2 += FNumHidden;
+        }
+    }
     if (FindParams.Contains(fnIncludeHiddenRows)) {
         if (FindParams.Contains(fnSelectedCells)) {
             // The selection names displayed rows: its real rows are those of
@@ -150,20 +164,34 @@ TPoint TZirOvararIzazCore::FindCell(TPoint StartCell, const String& S, TFindPara
     const bool Back = FindParams.Contains(fnBackward);
     const bool ByRow = FindParams.Contains(fnDirectionLeftRight);
     const Integer Step = Back ? -1 : 1;
-    // Start: the first (last) cell, or one step on from StartCell in scan order.
+    // Start: the first (last) cell, or the first cell of the range after
+    // StartCell in scan order. The scan runs along the inner line (a row's
+    // columns left to right, else a column's rows) and steps the outer one;
+    // each is placed in the range on its own: a start before the range on
+    // a line begins the range's part of that line, one past it goes on to
+    // the next line.
     Integer c, r;
     const bool Outside = (StartCell.X < C1 || StartCell.X > C2) && (StartCell.Y < R1 || StartCell.Y > R2);
     if ((StartCell.X == -1 && StartCell.Y == -1) || Outside) {
         c = Back ? C2 : C1;
         r = Back ? R2 : R1;
     } else {
-        c = StartCell.X, r = StartCell.Y;
-        if (ByRow) {
-            c += Step;
-            if (c > C2 || c < C1) c = Back ? C2 : C1, r += Step;
+        Integer& Inner = ByRow ? c : r;
+        Integer& Outer = ByRow ? r : c;
+        const Integer InnerLo = ByRow ? C1 : R1, InnerHi = ByRow ? C2 : R2;
+        const Integer OuterLo = ByRow ? R1 : C1, OuterHi = ByRow ? R2 : C2;
+        const Integer InnerFirst = Back ? InnerHi : InnerLo;
+        Inner = ByRow ? StartCell.X : StartCell.Y;
+        Outer = ByRow ? StartCell.Y : StartCell.X;
+        const auto Before = [&](Integer V, Integer Lo, Integer Hi) { return Back ? V > Hi : V < Lo; };
+        if (Before(Outer, OuterLo, OuterHi)) {
+            Outer = Back ? OuterHi : OuterLo;
+            Inner = InnerFirst;
+        } else if (Before(Inner, InnerLo, InnerHi)) {
+            Inner = InnerFirst;
         } else {
-            r += Step;
-            if (r > R2 || r < R1) r = Back ? R2 : R1, c += Step;
+            Inner += Step;
+            if (Inner > InnerHi || Inner < InnerLo) Inner = InnerFirst, Outer += Step;
         }
     }
     auto InRange = [&](Integer V, Integer Lo, Integer Hi) { return V >= Lo && V <= Hi; };
@@ -394,10 +422,15 @@ Integer TZirOvararIzazCore::Replace(const String& OrigStr, const String& NewStr,
     while (At.X != -1) {
         // The scan goes on from the written cell, so each cell is written once.
         const Integer C = FindParams.Contains(fnIncludeHiddenColumns) ? At.X : RealColIndex(At.X);
-        const bool Parked = RealRows && IsHiddenRow(At.Y);
+        const TGridItem* Entry = RealRows ? HiddenEntryOf(At.Y) : nullptr;
+        const bool Parked = Entry != nullptr;
         const Integer Displayed = RealRows ? DisplRowIndex(At.Y) : At.Y;
-        // The stored text, not the displayed one, is the one rewritten.
-        const String Old = Parked ? ParkedCellText(C, At.Y) : GridCells(C, Displayed);
+        // The stored text, not the displayed one, is the one rewritten, read
+        // where the search read it and SetCells writes it: a merge's at its
+        // first cell (or the cell standing in for it), a hidden row's cell
+        // as its own text.
+        const TPoint Base = Parked ? TPoint{C, At.Y} : BaseCell(C, Displayed);
+        const String Old = Parked ? ParkedOwnText(Entry, C) : GridCells(Base.X, Base.Y);
         const String Compared = DoCase ? Old : AnsiUpperCase(Old);
         String New;
         size_t From = 0;

@@ -134,6 +134,22 @@ void TZirOvararIzazCore::WriteParkedCell(TGridItem* Entry, Integer ACol, const S
     // Were a held text kept, the merge laid again or taken apart when the
     // row comes back would give it back over this one.
     if (Record && Record->HoldsOwnText()) (void)Record->ReleaseOwnText();
+    // A merge's own first cell holds the merge's text: a displayed cell
+    // standing in for it shows the new one, which it hands back when the
+    // row comes back.
+    if (Record && Record->MergeTag() != 0 && Record->MergeFirst() && !Record->StandsIn())
+        ShowTextInStandIn(Record->MergeTag(), Value);
+}
+
+void TZirOvararIzazCore::ShowTextInStandIn(Integer Tag, const String& Value) {
+    if (!FStoodInMerges.count(Tag)) return;
+    for (Integer r = 0; r < RowCount(); ++r)
+        for (Integer c = 0, Stored = std::min(TotalColCount(), StoredColCount(r)); c < Stored; ++c)
+            if (const TCellProperties* P = RecordOf(c, r); P && P->MergeTag() == Tag && P->StandsIn()) {
+                TStringGrid::SetCells(c, r, Value);
+                RepaintCell(c, r);
+                return;
+            }
 }
 
 String TZirOvararIzazCore::GetCellsEx(Integer ACol, Integer ARow) {

@@ -4,7 +4,9 @@
 #include "CoreTestSupport.h"
 #include "rtl/Convert.h"
 
+#include <algorithm>
 #include <functional>
+#include <random>
 #include <vector>
 
 namespace {
@@ -304,6 +306,131 @@ TEST_F(SearchTest, ReplaceWithHiddenRowsWritesEveryRowOnce) {
     EXPECT_TRUE(Grid->RowModified(9)) << "the flag is on the row written";
 }
 
+// Every start cell, in the range or around it on either side, in each scan
+// order: the find answers the first cell of the range after the start in
+// that order (every cell matches). A start outside in both directions
+// begins at the first cell; a scan never wraps.
+TEST_F(SearchTest, TheScanGoesOnFromAnyStartCellInScanOrder) {
+    Grid->SetColCount(6);
+    Grid->SetRowCount(6);
+    Grid->SetFixedRightCols(1);
+    Grid->SetFixedFooters(1);
+    for (Integer c = 0; c < 6; ++c)
+        for (Integer r = 0; r < 6; ++r)
+            Grid->SetCells(c, r, u"x");
+    // The searched range: columns and rows 1 .. 4.
+    const auto InRange = [](Integer V) { return V >= 1 && V <= 4; };
+    for (const bool ByRow : {false, true})
+        for (const bool Back : {false, true}) {
+            TFindParams Params;
+            if (ByRow) Params.Include(fnDirectionLeftRight);
+            if (Back) Params.Include(fnBackward);
+            // The position of a cell in scan order, the outer line first.
+            const auto Key = [&](Integer c, Integer r) {
+                const Integer Outer = ByRow ? r : c, Inner = ByRow ? c : r;
+                return Back ? -(Outer * 100 + Inner) : Outer * 100 + Inner;
+            };
+            for (Integer sc = -1; sc <= 5; ++sc)
+                for (Integer sr = -1; sr <= 5; ++sr) {
+                    TPoint Expected{-1, -1};
+                    const bool FromFirst = (sc == -1 && sr == -1) || (!InRange(sc) && !InRange(sr));
+                    for (Integer c = 1; c <= 4; ++c)
+                        for (Integer r = 1; r <= 4; ++r)
+                            if ((FromFirst || Key(c, r) > Key(sc, sr)) &&
+                                (Expected.X == -1 || Key(c, r) < Key(Expected.X, Expected.Y)))
+                                Expected = TPoint{c, r};
+                    const TPoint P = Grid->Find(TPoint{sc, sr}, u"x", Params);
+                    EXPECT_TRUE(Same(P, Expected))
+                        << (ByRow ? "left to right" : "top to bottom") << (Back ? ", backward" : "")
+                        << " from " << sc << "," << sr << ": " << P.X << "," << P.Y;
+                }
+        }
+}
+
+// A wide find reads a cell as a narrow one does: with the hidden rows by
+// its real row, else by its displayed one, also past hidden columns.
+TEST_F(SearchTest, AWideFindReadsTheCellsANarrowOneReads) {
+    Grid->SetColCount(4);
+    Grid->SetRowCount(6);
+    for (Integer r = 1; r < 6; ++r) {
+        Grid->SetCells(1, r, u"w" + IntToStr(r));
+        Grid->SetCells(3, r, u"v" + IntToStr(r));
+    }
+    Grid->HideRows(2, 3);
+    // Real row 4 is displayed row 2.
+    EXPECT_TRUE(Same(Grid->FindWide(TPoint{-1, -1}, u"W3", {fnIncludeHiddenRows}), TPoint{1, 3}));
+    EXPECT_TRUE(Same(Grid->FindWide(TPoint{-1, -1}, u"W4", {fnIncludeHiddenRows}), TPoint{1, 4}));
+    EXPECT_TRUE(Same(Grid->FindWide(TPoint{-1, -1}, u"W4", {}), TPoint{1, 2}));
+    Grid->HideColumn(2);
+    const TFindParameters Options[] = {fnIncludeHiddenRows, fnIncludeHiddenColumns, fnBackward,
+                                       fnDirectionLeftRight, fnMatchCase};
+    for (Integer Mask = 0; Mask < 32; ++Mask) {
+        TFindParams Params;
+        for (Integer i = 0; i < 5; ++i)
+            if (Mask & (1 << i)) Params.Include(Options[i]);
+        for (const String Key : {u"w1", u"w3", u"W4", u"v2", u"v5", u"zz"}) {
+            const TPoint Narrow = Grid->Find(TPoint{-1, -1}, Key, Params);
+            const TPoint Wide = Grid->FindWide(TPoint{-1, -1}, Key, Params);
+            EXPECT_TRUE(Same(Narrow, Wide)) << "mask " << Mask << " " << Utf8(Key) << ": " << Narrow.X << ","
+                                            << Narrow.Y << " / " << Wide.X << "," << Wide.Y;
+        }
+    }
+}
+
+// The selection names displayed columns: with the hidden columns searched
+// the find, the count and a replace take the real columns of its first to
+// its last column, the hidden ones between them and right of the last
+// one, and no other.
+TEST_F(SearchTest, ASelectionWithHiddenColumnsSearchesOnlyItsOwnColumns) {
+    Grid->SetColCount(8);
+    Grid->SetRowCount(4);
+    const struct {
+        std::vector<Integer> Hidden; // real columns
+        Integer Left, Right;         // displayed
+    } Cases[] = {
+        {{1}, 2, 3},       {{1}, 1, 1}, {{2, 3}, 1, 2}, {{2, 3}, 2, 2}, {{7}, 5, 6},       {{7}, 4, 5},
+        {{1, 5, 6}, 1, 4}, {{4}, 3, 3}, {{4}, 4, 4},    {{}, 2, 5},     {{1, 2, 3}, 1, 1},
+    };
+    for (const auto& C : Cases) {
+        for (const TFindParameters Direction : {fnBackward, fnDirectionLeftRight, fnMatchCase}) {
+            SCOPED_TRACE(::testing::Message()
+                         << "columns " << C.Left << ".." << C.Right << " option " << Integer(Direction));
+            Grid->UnHideColumnsAll();
+            for (Integer c = 1; c < 8; ++c)
+                for (Integer r = 1; r < 4; ++r)
+                    Grid->SetCells(c, r, u"x" + IntToStr(c));
+            // A real column is in when the last displayed column at or
+            // before it is one of the selection's.
+            std::vector<bool> In(8, false);
+            for (Integer c = 0, Displayed = -1; c < 8; ++c) {
+                const bool Hidden = std::find(C.Hidden.begin(), C.Hidden.end(), c) != C.Hidden.end();
+                if (!Hidden) ++Displayed;
+                In[size_t(c)] = Displayed >= C.Left && Displayed <= C.Right;
+            }
+            for (Integer c = 7; c >= 1; --c)
+                if (std::find(C.Hidden.begin(), C.Hidden.end(), c) != C.Hidden.end()) Grid->HideColumn(c);
+            Grid->SetSelection(TGridRect{C.Left, 1, C.Right, 2});
+            const TFindParams Params{fnSelectedCells, fnIncludeHiddenColumns, Direction};
+            Integer Columns = 0;
+            for (Integer c = 1; c < 8; ++c) {
+                Integer N = 0;
+                Grid->FindAll(u"x" + IntToStr(c), Params, N);
+                EXPECT_EQ(N, In[size_t(c)] ? 2 : 0) << "real column " << c;
+                Columns += In[size_t(c)];
+            }
+            Integer N = 0;
+            Grid->FindAll(u"x", Params, N);
+            EXPECT_EQ(N, 2 * Columns);
+            EXPECT_EQ(Grid->Replace(u"x", u"y", Params), 2 * Columns);
+            Grid->UnHideColumnsAll();
+            for (Integer c = 1; c < 8; ++c)
+                for (Integer r = 1; r < 4; ++r)
+                    EXPECT_EQ(Grid->Cells(c, r), (In[size_t(c)] && r <= 2 ? u"y" : u"x") + IntToStr(c))
+                        << c << "," << r;
+        }
+    }
+}
+
 // A merged area is one cell to every search: each route (FindAll's count,
 // stepping forward and backward, Replace) meets it once, at its first cell
 // inside the searched area, with every option that widens or narrows that
@@ -431,6 +558,135 @@ TEST_F(SearchTest, AMergeIsSearchedOnceAtItsFirstCell) {
         Whole.Include(fnMatchFull);
         Grid->FindAll(u"keys", Whole, Counted);
         EXPECT_EQ(Counted, Integer(C.Found.size())) << "each match written once";
+    }
+}
+
+// Replace writes a merged cell where a find meets it, whichever of its
+// cells that is: a covered cell of the current row or the selection, past
+// a hidden first column, or with the first row hidden while the merge
+// shows in the rows below. The count is what was written, and it stays
+// when the rows and columns show again.
+TEST_F(SearchTest, ReplaceWritesAMergeWhereverTheFindMeetsIt) {
+    const struct {
+        const char* Name;
+        TPoint First;
+        Integer Width, Height;
+        std::function<void(TTestCore*)> Prepare;
+        TFindParams Params;
+    } Cases[] = {
+        {"current row below the first",
+         {1, 1},
+         1,
+         3,
+         [](TTestCore* G) { G->SetRow(2), G->SetCol(1); },
+         {fnFindInCurrentRow}},
+        {"selection below the first",
+         {1, 1},
+         1,
+         3,
+         [](TTestCore* G) {
+             G->SetSelection(TGridRect{1, 2, 2, 4});
+         },
+         {fnSelectedCells}},
+        {"first column hidden", {1, 1}, 3, 1, [](TTestCore* G) { G->HideColumn(1); }, {}},
+        {"first column hidden, hidden columns searched",
+         {1, 1},
+         3,
+         1,
+         [](TTestCore* G) { G->HideColumn(1); },
+         {fnIncludeHiddenColumns}},
+        {"first row hidden", {2, 2}, 1, 3, [](TTestCore* G) { G->HideRows(2, 2); }, {}},
+        {"first row hidden, hidden rows searched",
+         {2, 2},
+         1,
+         3,
+         [](TTestCore* G) { G->HideRows(2, 2); },
+         {fnIncludeHiddenRows}},
+        {"first two rows hidden, hidden rows searched",
+         {2, 2},
+         2,
+         3,
+         [](TTestCore* G) { G->HideRows(2, 3); },
+         {fnIncludeHiddenRows, fnBackward}},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        TTestCore* G = Create<TTestCore>(Form);
+        G->SetParent(Form);
+        G->SetColCount(5);
+        G->SetRowCount(6);
+        G->SetCells(C.First.X, C.First.Y, u"m");
+        G->MergeCells(C.First.X, C.First.Y, C.Width, C.Height);
+        C.Prepare(G);
+        Integer N = 0;
+        G->FindAll(u"m", C.Params, N);
+        EXPECT_EQ(N, 1);
+        EXPECT_EQ(G->Replace(u"m", u"q", C.Params), 1);
+        G->FindAll(u"q", C.Params, N);
+        EXPECT_EQ(N, 1) << "the merge reads the new text";
+        G->UnHideRowsAll();
+        G->UnHideColumnsAll();
+        for (Integer c = C.First.X; c < C.First.X + C.Width; ++c)
+            for (Integer r = C.First.Y; r < C.First.Y + C.Height; ++r)
+                EXPECT_EQ(G->Cells(c, r), u"q") << c << "," << r;
+        Free(G);
+    }
+}
+
+// Over merges, hidden rows and columns and the options that shape the
+// searched area: every cell a find meets, Replace writes once, and a find
+// with the same options reads the new text there.
+TEST_F(SearchTest, ReplaceWritesEveryCellTheFindMeets) {
+    const TFindParameters Options[] = {fnIncludeHiddenRows,  fnIncludeHiddenColumns, fnBackward,
+                                       fnDirectionLeftRight, fnFindInCurrentRow,     fnFindInCurrentCol,
+                                       fnSelectedCells};
+    for (unsigned Seed = 1; Seed <= 400; ++Seed) {
+        SCOPED_TRACE(::testing::Message() << "seed " << Seed);
+        std::mt19937 Random(Seed);
+        const auto Pick = [&](Integer Lo, Integer Hi) {
+            return Integer(std::uniform_int_distribution<int>(Lo, Hi)(Random));
+        };
+        TTestCore* G = Create<TTestCore>(Form);
+        G->SetParent(Form);
+        G->SetColCount(7);
+        G->SetRowCount(9);
+        for (Integer c = 0; c < 7; ++c)
+            for (Integer r = 0; r < 9; ++r)
+                G->SetCells(c, r, Pick(0, 5) == 0 ? u"a key" : u"c" + IntToStr(c) + u"r" + IntToStr(r));
+        for (Integer k = Pick(1, 3); k > 0; --k) {
+            const Integer c = Pick(1, 5), r = Pick(1, 6), w = Pick(1, 2), h = Pick(1, 3);
+            bool Open = true;
+            for (Integer x = c; x < c + w; ++x)
+                for (Integer y = r; y < r + h; ++y)
+                    Open = Open && !G->IsMergedCell(x, y);
+            if (!Open) continue;
+            G->SetCells(c, r, u"key " + IntToStr(k));
+            G->MergeCells(c, r, w, h);
+        }
+        for (Integer k = Pick(0, 2); k > 0; --k) {
+            const Integer r = Pick(1, 7);
+            G->HideRows(r, r + Pick(0, 1));
+        }
+        if (Pick(0, 1)) G->HideColumn(Pick(1, 5));
+        G->SetCol(Pick(1, G->ColCount() - 1));
+        G->SetRow(Pick(1, G->RowCount() - 1));
+        const Integer Left = Pick(1, G->ColCount() - 1), Top = Pick(1, G->RowCount() - 1);
+        G->SetSelection(TGridRect{Left, Top, Pick(Left, G->ColCount() - 1), Pick(Top, G->RowCount() - 1)});
+        TFindParams Params;
+        for (const TFindParameters Option : Options)
+            if (Pick(0, 2) == 0) Params.Include(Option);
+        Integer Stepped = 0;
+        for (TPoint P = G->FindFirst(u"key", Params); P.X != -1 && Stepped < 80; P = G->FindNext())
+            ++Stepped;
+        Integer N = 0;
+        G->FindAll(u"key", Params, N);
+        EXPECT_EQ(N, Stepped);
+        EXPECT_EQ(G->Replace(u"KEY", u"K3Y", Params), N);
+        G->FindAll(u"key", Params, N);
+        EXPECT_EQ(N, 0) << "every match written";
+        G->FindAll(u"k3y", Params, N);
+        EXPECT_EQ(N, Stepped) << "each written once";
+        Free(G);
     }
 }
 

@@ -1387,6 +1387,9 @@ private:
     // Writes the text of a hidden row's cell (a column the entry holds) as
     // the cell's own: a text it held aside as its merge's first cell goes.
     void WriteParkedCell(TGridItem* Entry, Integer ACol, const String& Value);
+    // Shows a hidden first cell's new text in the displayed cell that
+    // stands in for it, when one does.
+    void ShowTextInStandIn(Integer Tag, const String& Value);
     void CellSettingChanged(Integer ACol, Integer ARow);
     void ApplyRowColor(Integer ARow, TColor Value, Integer Which);
     Integer CanvasPixelsPerInch() const;
