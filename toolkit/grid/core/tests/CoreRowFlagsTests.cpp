@@ -6,6 +6,7 @@
 #include "rtl/Convert.h"
 #include "rtltesting/ChildRun.h"
 
+#include <algorithm>
 #include <functional>
 #include <iterator>
 #include <random>
@@ -170,16 +171,16 @@ TEST_F(RowFlagsTest, HideInsertThenRemoveTheSelection) {
     EXPECT_EQ(Grid->RowCount(), 19);
 }
 
-TEST_F(RowFlagsTest, ASelectionThatIsNotPersistentLetsHiddenRowsGo) {
+TEST_F(RowFlagsTest, ASelectionThatIsNotPersistentLeavesHiddenRowsOutUntilTheyComeBack) {
     Fill(11);
     for (const Integer r : {2, 3, 8}) Grid->SetRowSelect(r, true);
     Grid->HideRows(3, 4);
     EXPECT_EQ(Selected(), u"r2,r8");
     EXPECT_EQ(Listed(), u"r2,r8");
     Grid->UnHideRowsAll();
-    EXPECT_EQ(Selected(), u"r2,r8");
+    EXPECT_EQ(Selected(), u"r2,r3,r8");
     Grid->RemoveSelectedRows();
-    EXPECT_EQ(Column(), u"r1,r3,r4,r5,r6,r7,r9,r10");
+    EXPECT_EQ(Column(), u"r1,r4,r5,r6,r7,r9,r10");
 
     // Persistent: the hidden row keeps its selection and is listed by its
     // real index.
@@ -321,7 +322,8 @@ TEST_F(RowFlagsTest, CountingTheSelectedAndModifiedRowsAfterEachRowLoads) {
 // selection by displayed row and by real row: after every step the counts
 // agree with a plain recount of the rows' identities (column 1), and each
 // row's flags with the identities selected and marked. Without a persistent
-// selection a row leaving the display leaves the selection.
+// selection a row out of the display is out of the selection and comes back
+// into it with its row.
 TEST_F(RowFlagsTest, CountsAgreeWithAPlainRecountThroughChainsOfEveryRoute) {
     for (const bool Persistent : {false, true})
         for (const uint32_t Seed : {11u, 12u, 13u}) {
@@ -426,9 +428,6 @@ TEST_F(RowFlagsTest, CountsAgreeWithAPlainRecountThroughChainsOfEveryRoute) {
                     Grid->RemoveAllFilters();
                     Grid->UnHideRowsAll();
                 }
-                std::set<String> ShownBefore;
-                for (Integer d = 1; d < Grid->RowCount(); ++d)
-                    ShownBefore.insert(Displayed(d));
                 Route.Run();
                 // The plain recount over every real row, shown or hidden.
                 std::set<String> Present, ShownNow;
@@ -438,12 +437,13 @@ TEST_F(RowFlagsTest, CountsAgreeWithAPlainRecountThroughChainsOfEveryRoute) {
                     ShownNow.insert(Displayed(d));
                 for (auto* Flags : {&Selected, &Modified})
                     std::erase_if(*Flags, [&](const String& Id) { return !Present.count(Id); });
-                if (!Persistent)
-                    std::erase_if(Selected, [&](const String& Id) {
-                        return ShownBefore.count(Id) && !ShownNow.count(Id);
-                    });
-                ASSERT_EQ(Grid->RowSelectCount(), Integer(Selected.size()));
-                ASSERT_EQ(Grid->SelectedRowCount(), Integer(Selected.size()));
+                const Integer Counted =
+                    Persistent
+                        ? Integer(Selected.size())
+                        : Integer(std::count_if(Selected.begin(), Selected.end(),
+                                                [&](const String& Id) { return ShownNow.count(Id) > 0; }));
+                ASSERT_EQ(Grid->RowSelectCount(), Counted);
+                ASSERT_EQ(Grid->SelectedRowCount(), Counted);
                 ASSERT_EQ(Grid->ModifiedRowCount(), Integer(Modified.size()));
                 for (Integer r = 1; r < Grid->TotalRowCount(); ++r) {
                     const String Id = Grid->AllCells(1, r);
