@@ -6,6 +6,7 @@
 // reads each row's value; the failing rows leave the grid in one step.
 
 #include "grid/ZirOvararIzazCore.h"
+#include "rtl/FlagScope.h"
 #include "gridbase/FilterExpression.h"
 #include "gridbase/MarkupText.h"
 #include "gridbase/RarEvad.h"
@@ -311,6 +312,7 @@ void TZirOvararIzazCore::WithRowsUnderNodesShown(const std::function<void(std::v
     const bool Told = FRowCountTold;
     FRowCountTold = true;
     FCellsGoingBackUnderNodes = std::move(Merged);
+    const TFlagScope Held(FCurrentRowHeld, true);
     try {
         RestoreEntries(Positions);
         try {

@@ -179,6 +179,7 @@ void TZirOvararIzazCore::RestoreEntries(const std::vector<Integer>& Positions) {
     if (Positions.empty()) return;
     const Integer N = RowCount();
     const Integer K = Integer(Positions.size());
+    const Integer Record = CurrentRecord();
     // The real index of every displayed row, walked once beside the lookup.
     std::vector<Integer> Restored; // real indexes of the entries, ascending
     Restored.reserve(size_t(K));
@@ -234,6 +235,7 @@ void TZirOvararIzazCore::RestoreEntries(const std::vector<Integer>& Positions) {
         ReownRows(First, RowCount() - 1);
         GiveSuppressedSizesBack(SuppressedSizes);
         FinishRestore(Restored, ShowModifiedOn);
+        FollowCurrentRecord(Record);
         return;
     }
     // The entries come back as new rows before the first one's place, then
@@ -271,6 +273,7 @@ void TZirOvararIzazCore::RestoreEntries(const std::vector<Integer>& Positions) {
     ReownRows(First, RowCount() - 1);
     GiveSuppressedSizesBack(SuppressedSizes);
     FinishRestore(Restored, ShowModifiedOn);
+    FollowCurrentRecord(Record);
 }
 
 std::vector<Integer> TZirOvararIzazCore::OrderPlacingNewRows(const std::vector<Integer>& Places) {
@@ -345,6 +348,41 @@ void TZirOvararIzazCore::RowsComeIntoDisplay(const std::vector<Integer>& Reals) 
             FRowFlags.Set(TRowFlags::rfSelectedWhileHidden, Real, false);
             FRowFlags.Set(TRowFlags::rfSelected, Real, true);
         }
+}
+
+Integer TZirOvararIzazCore::CurrentRecord() const {
+    return Row() >= FixedRows() && Row() < RowCount() ? RealRowIndex(Row()) : -1;
+}
+
+void TZirOvararIzazCore::FollowCurrentRecord(Integer Real) {
+    if (Real < 0 || FCurrentRowHeld || Real >= TotalRowCount()) return;
+    const Integer First = FixedRows(), End = FooterRowsStart();
+    Integer D = DisplRowIndex(Real);
+    bool Back = false; // the row standing for it lies before it
+    if (const TGridItem* Entry = HiddenEntryOf(Real)) {
+        if (Entry->Level() == HiddenByNode) Back = true, --D;
+    } else if (D < RowCount() && RowHeights(D) == 0 && D >= First && D < End) {
+        // Suppressed: under a contracted node its node row stands for it.
+        Back = UnderContractedNodes({Real}).front();
+    } else {
+        if (D != Row()) SetRowKeepingRowSelection(D);
+        return;
+    }
+    // The nearest body row with a height, that way first, then the other.
+    auto Walk = [&](Integer From, Integer Step) {
+        for (Integer d = From; d >= First && d < End; d += Step)
+            if (RowHeights(d) > 0) return d;
+        return Integer(-1);
+    };
+    Integer Target = Back ? Walk(D, -1) : Walk(D, 1);
+    if (Target < 0) Target = Back ? Walk(D + 1, 1) : Walk(D - 1, -1);
+    if (Target >= 0 && Target != Row()) SetRowKeepingRowSelection(Target);
+}
+
+void TZirOvararIzazCore::SetRowKeepingRowSelection(Integer D) {
+    // Moving the current row must not select rows of the disjunct selection.
+    TFlagScope Held(FMouseActions->PlainSettings().DisjunctRowSelect, false);
+    SetRowEx(D);
 }
 
 void TZirOvararIzazCore::DropCellControls(const std::vector<Integer>& Reals) {
@@ -490,6 +528,7 @@ void TZirOvararIzazCore::HideRowsAtLevel(Integer FromRow, Integer ToRow, Integer
     if (Integer(Shown.size()) >= RowCount()) Shown.resize(size_t(RowCount() - 1));
     if (Shown.empty()) return;
     HideInplaceEdit();
+    const Integer Record = CurrentRecord();
     for (Integer i = 0; i < Integer(Shown.size()); ++i)
         ParkRow(D + i, Shown[size_t(i)], Level);
     const Integer Before = RowCount();
@@ -505,6 +544,7 @@ void TZirOvararIzazCore::HideRowsAtLevel(Integer FromRow, Integer ToRow, Integer
         UnparkRows(D, Shown);
     } else {
         RowsLeaveDisplay(Shown, false);
+        FollowCurrentRecord(Record);
         // A control placed in a hidden row does not float over another one.
         for (Integer i = 0; i < ControlList()->Count(); ++i) {
             TControlItem* Item = ControlList()->GetControl(i);
@@ -520,6 +560,7 @@ void TZirOvararIzazCore::HideRowsEx(Integer FromRow, Integer ToRow) {
     ToRow = std::min(ToRow, TotalRowCount() - 1);
     if (ToRow < FromRow || IsHiddenRow(FromRow)) return;
     const Integer D = DisplRowIndex(FromRow);
+    const Integer Record = CurrentRecord();
     Integer Count = 0;
     // The range holds no hidden row (the caller's promise), else it stops
     // at the first one; one row stays displayed.
@@ -536,10 +577,12 @@ void TZirOvararIzazCore::HideRowsEx(Integer FromRow, Integer ToRow) {
         std::vector<Integer> Parked;
         for (Integer i = 0; i < Count; ++i)
             Parked.push_back(FromRow + i);
-        if (RowCount() == Before)
+        if (RowCount() == Before) {
             UnparkRows(D, Parked);
-        else
+        } else {
             RowsLeaveDisplay(Parked, false);
+            FollowCurrentRecord(Record);
+        }
     } catch (...) {
         FHidingRows = false;
         if (RowCount() == Before) {
@@ -565,8 +608,10 @@ void TZirOvararIzazCore::HideRowList(TIntList* RowList) {
 
 void TZirOvararIzazCore::HideListedRows(const std::vector<Integer>& Listed) {
     if (FFilterType == ftSuppress) {
+        const Integer Record = CurrentRecord();
         for (Integer d : Listed)
             if (d < FooterRowsStart()) SuppressFilteredRow(d);
+        FollowCurrentRecord(Record);
         FRowListSuppressed = true;
         CellControlsUpdate(false);
         return;
@@ -604,6 +649,7 @@ void TZirOvararIzazCore::HideDisplayedRowsAtLevel(const std::vector<Integer>& Li
     std::vector<Integer> Reals;
     for (Integer d : Rows)
         Reals.push_back(RealRowIndex(d));
+    const Integer Record = CurrentRecord();
     // The parked rows leave in the close-up right after, so their texts move.
     ParkRowsWhole(Rows, Reals, Level);
     const Integer Before = RowCount();
@@ -615,7 +661,7 @@ void TZirOvararIzazCore::HideDisplayedRowsAtLevel(const std::vector<Integer>& Li
         throw;
     }
     RowsLeaveDisplay(Reals, false);
-    if (Row() >= RowCount()) SetRowEx(RowCount() - 1);
+    FollowCurrentRecord(Record);
     CellControlsUpdate(false);
     Invalidate();
 }

@@ -397,7 +397,7 @@ void TZirOvararIzazCore::ExpandNodeRows(Integer ARow) {
     TCellGraphic* G = NodeObject(b);
     if (!G || !G->CellBoolean()) return;
     const Integer Span = G->CellIndex();
-    const Integer OldTop = TopRow(), OldRow = Row();
+    const Integer OldTop = TopRow(), Record = CurrentRecord();
     bool& Disjunct = FMouseActions->PlainSettings().DisjunctRowSelect;
     const bool OldDisjunct = Disjunct;
     Disjunct = false;
@@ -450,7 +450,7 @@ void TZirOvararIzazCore::ExpandNodeRows(Integer ARow) {
     Disjunct = OldDisjunct;
     if (RowSelectOn) {
         SetOptions(OldOptions);
-        if (OldRow < RowCount()) SetRowEx(OldRow);
+        FollowCurrentRecord(Record);
         if (OldTop < RowCount()) SetTopRow(OldTop);
     }
     CalcFooter(-1);
@@ -481,7 +481,9 @@ void TZirOvararIzazCore::ContractNode(Integer ARow) {
     // A span reaching into the footer rows ends before them.
     const Integer E = std::min(NodeSpanEnd(a), std::max(FooterRowsStart(), a + 1));
     if (FFilterType == ftSuppress) {
+        const Integer Record = CurrentRecord();
         SuppressRows(a + 1, E - 1);
+        FollowCurrentRecord(Record);
     } else if (E > a + 1) {
         // A nested contracted node goes with its children and opens again
         // with its parent.

@@ -1781,3 +1781,76 @@ TEST_F(NodesTest, UnderASuppressingFilterMovesKeepEveryNodeWholeAsWhereChildrenA
             }
     EXPECT_GT(Cases, 200);
 }
+
+TEST_F(NodesTest, TheCurrentRowKeepsItsRecordOrGoesToTheRowStandingForItByEveryRoute) {
+    // Node 2 spans rows 2 to 5, node 3 rows 3 and 4; column 2 holds "a" on
+    // odd rows. The current row is put on a record, rows leave or come back;
+    // it then shows the record, or while that is out of view its node row,
+    // else the nearest shown row after it, else before it.
+    using TStep = std::function<void(TTestCore*)>;
+    auto FilterOnA = [](TTestCore* G) {
+        G->Filter()->Add(2, u"a", foNONE);
+        G->SetFilterActive(true);
+    };
+    auto Suppressing = [](TTestCore* G) { G->SetFilterType(ftSuppress); };
+    struct TCase {
+        const char* Name;
+        TStep Before;
+        const char16_t* Current;
+        TStep Act;
+        Integer Row;
+        const char16_t* Shows;
+    };
+    const TStep Nothing = [](TTestCore*) {};
+    const TCase Cases[] = {
+        {"ContractNode hides it", Nothing, u"4", [](TTestCore* G) { G->ContractNode(2); }, 2, u"2"},
+        {"its own node contracts", Nothing, u"4", [](TTestCore* G) { G->ContractNode(3); }, 3, u"3"},
+        {"an enclosing node contracts over a contracted one", [](TTestCore* G) { G->ContractNode(3); }, u"3",
+         [](TTestCore* G) { G->ContractNode(2); }, 2, u"2"},
+        {"ContractAll", Nothing, u"5", [](TTestCore* G) { G->ContractAll(); }, 2, u"2"},
+        {"ToggleNode", Nothing, u"5", [](TTestCore* G) { G->ToggleNode(2); }, 2, u"2"},
+        {"a contraction above it", Nothing, u"8", [](TTestCore* G) { G->ContractNode(2); }, 5, u"8"},
+        {"ExpandNode above it", [](TTestCore* G) { G->ContractNode(2); }, u"8",
+         [](TTestCore* G) { G->ExpandNode(2); }, 8, u"8"},
+        {"ExpandAll above it", [](TTestCore* G) { G->ContractAll(); }, u"8", [](TTestCore* G) { G->ExpandAll(); },
+         8, u"8"},
+        {"HideRows hides it", Nothing, u"6", [](TTestCore* G) { G->HideRows(6, 7); }, 6, u"8"},
+        {"HideRows hides it and every row after it", Nothing, u"11", [](TTestCore* G) { G->HideRows(10, 11); },
+         9, u"9"},
+        {"HideRows above it", Nothing, u"9", [](TTestCore* G) { G->HideRows(6, 7); }, 7, u"9"},
+        {"UnHideRows above it", [](TTestCore* G) { G->HideRows(6, 7); }, u"9",
+         [](TTestCore* G) { G->UnHideRows(6, 7); }, 9, u"9"},
+        {"UnHideRowsAll above it", [](TTestCore* G) { G->HideRows(6, 7); }, u"9",
+         [](TTestCore* G) { G->UnHideRowsAll(); }, 9, u"9"},
+        {"a filter hides it", Nothing, u"6", FilterOnA, 5, u"7"},
+        {"a filter hides it and the row after it is shown", Nothing, u"10", FilterOnA, 7, u"11"},
+        {"a filter goes off", FilterOnA, u"9", [](TTestCore* G) { G->SetFilterActive(false); }, 9, u"9"},
+        {"a suppressing filter suppresses it", Suppressing, u"6", FilterOnA, 7, u"7"},
+        {"a suppressing contraction", Suppressing, u"4", [](TTestCore* G) { G->ContractNode(2); }, 2, u"2"},
+        {"a suppressing node opens above it",
+         [](TTestCore* G) {
+             G->SetFilterType(ftSuppress);
+             G->ContractNode(2);
+         },
+         u"8", [](TTestCore* G) { G->ExpandNode(2); }, 8, u"8"},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        NewGrid();
+        Fill(12);
+        for (Integer r = 1; r < 12; ++r)
+            Grid->SetGridCells(2, r, r % 2 ? u"a" : u"b");
+        Grid->AddNode(2, 4);
+        Grid->AddNode(3, 2);
+        Case.Before(Grid);
+        Integer At = -1;
+        for (Integer r = 0; r < Grid->RowCount(); ++r)
+            if (Grid->GridCells(1, r) == Case.Current) At = r;
+        ASSERT_GE(At, 1);
+        Grid->MoveToCell(1, At);
+        ASSERT_EQ(Grid->Row(), At);
+        Case.Act(Grid);
+        EXPECT_EQ(Grid->GridCells(1, Grid->Row()), String(Case.Shows)) << Utf8(Shown());
+        EXPECT_EQ(Grid->Row(), Case.Row) << Utf8(Shown());
+    }
+}

@@ -2982,6 +2982,8 @@ protected:
     bool FInsertingCols = false;
     // Set while rows are being hidden through RemoveRowsEx.
     bool FHidingRows = false;
+    // Rows come back and leave again for a moment: the current row stays.
+    bool FCurrentRowHeld = false;
 
     // The rows at the bottom that stay the footer through every row edit:
     // the fixed footer rows, or else the floating footer's last row.
@@ -3338,6 +3340,14 @@ private:
     void RowsLeaveDisplay(const std::vector<Integer>& Reals, bool Removed);
     // Hidden real rows that are displayed again.
     void RowsComeIntoDisplay(const std::vector<Integer>& Reals);
+    // The record (real row) the current row shows, taken before rows leave
+    // or come back; -1 when the current row is no normal row.
+    Integer CurrentRecord() const;
+    // Makes the row showing the record current. Out of view, the row that
+    // stands for it: its node row when a contraction hid it, else the
+    // nearest shown body row at or after it, else before it.
+    void FollowCurrentRecord(Integer Real);
+    void SetRowKeepingRowSelection(Integer D);
     // The cell controls on real rows (ascending) that are emptied leave the
     // control list, hidden but not freed (the program owns them).
     void DropCellControls(const std::vector<Integer>& Reals);
