@@ -439,14 +439,22 @@ TEST_F(FilterDropDownTest, PicksAndTicksFilterTheRows) {
         bool Check;
         std::initializer_list<const char16_t*> Picks;  // shown texts, in order
         std::vector<String> Want;                      // rows left
+        const char16_t* Current;                       // the record the current row shows
     };
+    // A pick moves the current row to the first normal row. A tick leaves it
+    // on its record: the first tick hid record 1 and took it to the next
+    // shown one, record 2, where it stays while rows come and go.
     const TCase Cases[] = {
-        {"one value with a blank, exactly", false, {u"New York"}, {u"1", u"4"}},
-        {"an empty cell", false, {u""}, {u"5"}},
-        {"(All) shows every row again", false, {u"Oslo", u"(All)"}, {u"1", u"2", u"3", u"4", u"5"}},
-        {"a new pick replaces the column's", false, {u"Oslo", u"New York City"}, {u"3"}},
-        {"two ticks", true, {u"Oslo", u"New York"}, {u"1", u"2", u"4"}},
-        {"every tick: all rows", true, {u"Oslo", u"New York", u"New York City", u""}, {u"1", u"2", u"3", u"4", u"5"}},
+        {"one value with a blank, exactly", false, {u"New York"}, {u"1", u"4"}, u"1"},
+        {"an empty cell", false, {u""}, {u"5"}, u"5"},
+        {"(All) shows every row again", false, {u"Oslo", u"(All)"}, {u"1", u"2", u"3", u"4", u"5"}, u"1"},
+        {"a new pick replaces the column's", false, {u"Oslo", u"New York City"}, {u"3"}, u"3"},
+        {"two ticks", true, {u"Oslo", u"New York"}, {u"1", u"2", u"4"}, u"2"},
+        {"every tick: all rows",
+         true,
+         {u"Oslo", u"New York", u"New York City", u""},
+         {u"1", u"2", u"3", u"4", u"5"},
+         u"2"},
     };
     for (const TCase& Case : Cases) {
         TearDown();
@@ -463,7 +471,10 @@ TEST_F(FilterDropDownTest, PicksAndTicksFilterTheRows) {
             }
         }
         EXPECT_EQ(Shown(), Case.Want) << Case.Name;
-        EXPECT_EQ(Grid->Row(), 1) << Case.Name;
+        EXPECT_EQ(Grid->Cells(2, Grid->Row()), String(Case.Current)) << Case.Name;
+        if (!Case.Check) {
+            EXPECT_EQ(Grid->Row(), 1) << Case.Name;
+        }
     }
 }
 

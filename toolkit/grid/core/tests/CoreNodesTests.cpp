@@ -1812,11 +1812,11 @@ TEST_F(NodesTest, TheCurrentRowKeepsItsRecordOrGoesToTheRowStandingForItByEveryR
         {"a contraction above it", Nothing, u"8", [](TTestCore* G) { G->ContractNode(2); }, 5, u"8"},
         {"ExpandNode above it", [](TTestCore* G) { G->ContractNode(2); }, u"8",
          [](TTestCore* G) { G->ExpandNode(2); }, 8, u"8"},
-        {"ExpandAll above it", [](TTestCore* G) { G->ContractAll(); }, u"8", [](TTestCore* G) { G->ExpandAll(); },
-         8, u"8"},
+        {"ExpandAll above it", [](TTestCore* G) { G->ContractAll(); }, u"8",
+         [](TTestCore* G) { G->ExpandAll(); }, 8, u"8"},
         {"HideRows hides it", Nothing, u"6", [](TTestCore* G) { G->HideRows(6, 7); }, 6, u"8"},
-        {"HideRows hides it and every row after it", Nothing, u"11", [](TTestCore* G) { G->HideRows(10, 11); },
-         9, u"9"},
+        {"HideRows hides it and every row after it", Nothing, u"11",
+         [](TTestCore* G) { G->HideRows(10, 11); }, 9, u"9"},
         {"HideRows above it", Nothing, u"9", [](TTestCore* G) { G->HideRows(6, 7); }, 7, u"9"},
         {"UnHideRows above it", [](TTestCore* G) { G->HideRows(6, 7); }, u"9",
          [](TTestCore* G) { G->UnHideRows(6, 7); }, 9, u"9"},
@@ -1830,6 +1830,20 @@ TEST_F(NodesTest, TheCurrentRowKeepsItsRecordOrGoesToTheRowStandingForItByEveryR
         {"a suppressing node opens above it",
          [](TTestCore* G) {
              G->SetFilterType(ftSuppress);
+             G->ContractNode(2);
+         },
+         u"8", [](TTestCore* G) { G->ExpandNode(2); }, 8, u"8"},
+        {"a suppressing filter goes off",
+         [&](TTestCore* G) {
+             Suppressing(G);
+             FilterOnA(G);
+         },
+         u"7", [](TTestCore* G) { G->SetFilterActive(false); }, 7, u"7"},
+        {"ExpandNode above it with row select",
+         [](TTestCore* G) {
+             TGridOptions Options = G->Options();
+             Options.Include(goRowSelect);
+             G->SetOptions(Options);
              G->ContractNode(2);
          },
          u"8", [](TTestCore* G) { G->ExpandNode(2); }, 8, u"8"},
@@ -1852,5 +1866,6 @@ TEST_F(NodesTest, TheCurrentRowKeepsItsRecordOrGoesToTheRowStandingForItByEveryR
         Case.Act(Grid);
         EXPECT_EQ(Grid->GridCells(1, Grid->Row()), String(Case.Shows)) << Utf8(Shown());
         EXPECT_EQ(Grid->Row(), Case.Row) << Utf8(Shown());
+        EXPECT_EQ(Grid->Col(), 1) << "the current column stays";
     }
 }
