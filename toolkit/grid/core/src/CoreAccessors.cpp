@@ -330,11 +330,11 @@ void TZirOvararIzazCore::CellChanged(Integer ACol, Integer ARow) {
     // so that the merge laid again or the grouped column handed back does
     // not bring it back over the new one.
     // A text written into the cells standing in for their merge's hidden
-    // first cell is the merge's: that first cell holds it at once (the
-    // hidden first cell owns the merge's text, whatever becomes of the
-    // cells that stood in).
-    if (TCellProperties* P = ACol >= 0 && ARow >= 0 ? RecordOf(ACol, ARow) : nullptr;
-        P && P->StandsIn() && (P->CellSpanX() > 0 || P->CellSpanY() > 0))
+    // first cell is the merge's, also where one cell alone stands in: that
+    // first cell holds it at once (the hidden first cell owns the merge's
+    // text, whatever becomes of the cells that stood in), and the cell
+    // keeps its own text aside.
+    if (TCellProperties* P = ACol >= 0 && ARow >= 0 ? RecordOf(ACol, ARow) : nullptr; P && P->StandsIn())
         GiveMergeTextToHiddenFirstCell(P->MergeTag(), TStringGrid::Cells(ACol, ARow));
     else if (P && P->HoldsOwnText() && P->CellSpanX() <= 0 && P->CellSpanY() <= 0)
         (void)P->ReleaseOwnText();

@@ -4,6 +4,7 @@
 // rows or columns coming in among them join it); else it splits.
 
 #include "CoreTestSupport.h"
+#include "gridbase/UndoRedo.h"
 #include "rtl/Convert.h"
 
 #include <algorithm>
@@ -1179,17 +1180,17 @@ TEST_F(MergesTest, ATextWrittenWhileRowsStoodInOutlivesThemAll) {
 }
 
 // A cell that stood in for its merge's hidden first cell and was then left
-// alone of the merge shows its own text, also a text written there then:
-// when the merge forms again over it, around its old first cell coming back
-// next to it or away from it, neither that text nor the old first cell's is
-// lost or shown twice.
-TEST_F(MergesTest, ATextWrittenIntoAStandInLeftAloneStaysItsOwnWhenTheFirstCellComesBack) {
+// alone of the merge still stands in: a text written there is the merge's.
+// When the merge forms again over it, around its old first cell coming back
+// next to it or away from it, the merge shows that text once, the old one is
+// gone, and each cell keeps its own text.
+TEST_F(MergesTest, ATextWrittenIntoAStandInLeftAloneIsTheMergesWhenTheFirstCellComesBack) {
     for (const bool Away : {false, true}) {
         SCOPED_TRACE(Away ? "the first row comes back away" : "the first row comes back next to it");
         TTestCore* G = GridOfOwnTexts(Form, 4, 8);
         G->MergeCells(1, 2, 1, 3);
         G->SetCells(1, 2, u"M");
-        // Row 3 stands in, then stands alone: what is written there is its own.
+        // Row 3 stands in, then stands alone: what is written there is the merge's.
         G->HideRows(2, 2);
         G->HideRows(4, 4);
         ASSERT_FALSE(G->IsMergedCell(1, 2));
@@ -1200,18 +1201,109 @@ TEST_F(MergesTest, ATextWrittenIntoAStandInLeftAloneStaysItsOwnWhenTheFirstCellC
         std::multiset<std::string> Shown;
         for (Integer r = 1; r < G->RowCount(); ++r)
             if (G->IsBaseCell(1, r)) Shown.insert(Utf8(G->Cells(1, r)));
-        EXPECT_EQ(Shown.count("M"), 1u);
-        EXPECT_EQ(Shown.count("W"), Away ? 1u : 0u) << "under the merge next to it, shown when it splits";
+        EXPECT_EQ(Shown.count("W"), 1u);
+        EXPECT_EQ(Shown.count("M"), 0u);
         for (Integer r = G->RowCount() - 1; r >= 1; --r)
             if (G->IsMergedCell(1, r) && G->BaseCell(1, r) == TPoint(1, r)) G->SplitCells(1, r);
         std::multiset<std::string> Own;
         for (Integer r = 1; r < G->RowCount(); ++r)
             Own.insert(Utf8(G->Cells(1, r)));
-        EXPECT_EQ(Own.count("M"), 1u);
+        EXPECT_EQ(Own.count("M"), 0u);
         EXPECT_EQ(Own.count("W"), 1u);
+        EXPECT_EQ(Own.count(Utf8(TMergeModel::Own(3, 1))), 1u);
         EXPECT_EQ(Own.count(Utf8(TMergeModel::Own(4, 1))), 1u);
         Free(G);
     }
+}
+
+// A text written into the cells standing in for their merge's hidden first
+// cell is the merge's text, by every route that writes a cell, whether one
+// cell alone, a column or a row of cells stands in: they show it at once,
+// and when the first row comes back, by every route that shows rows again,
+// the merge reads it and nothing reads the old one; split, the first cell
+// keeps it and every other cell shows its own text.
+TEST_F(MergesTest, ATextWrittenIntoTheCellsStandingInIsTheMergesByEveryRoute) {
+    using TStep = std::function<void(TTestCore*)>;
+    // Column 4 reads "out" in row 2 only; a node on row 1 spans rows 1 and 2.
+    const struct {
+        const char* Name;
+        TStep Hide, Show;
+    } Shows[] = {
+        {"UnHideRows", [](TTestCore* G) { G->HideRows(2, 2); }, [](TTestCore* G) { G->UnHideRows(2, 2); }},
+        {"UnHideRowsAll", [](TTestCore* G) { G->HideRows(2, 2); }, [](TTestCore* G) { G->UnHideRowsAll(); }},
+        {"a filter goes off",
+         [](TTestCore* G) {
+             G->Filter()->Add(4, u"in", foNONE);
+             G->SetFilterActive(true);
+         },
+         [](TTestCore* G) { G->SetFilterActive(false); }},
+        {"ExpandNode",
+         [](TTestCore* G) {
+             G->AddNode(1, 2);
+             G->ContractNode(1);
+         },
+         [](TTestCore* G) { G->ExpandNode(1); }},
+    };
+    // Each writes T into displayed cell (2, 2), the first cell standing in.
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*, TKelGridUndoRedo*, const String&)> Write;
+    } Writes[] = {
+        {"SetCells", [](TTestCore* G, TKelGridUndoRedo*, const String& T) { G->SetCells(2, 2, T); }},
+        {"SetAllCells",
+         [](TTestCore* G, TKelGridUndoRedo*, const String& T) { G->SetAllCells(2, G->RealRowIndex(2), T); }},
+        {"Replace",
+         [](TTestCore* G, TKelGridUndoRedo*, const String& T) { EXPECT_EQ(G->Replace(u"m", T, {}), 1); }},
+        {"paste", [](TTestCore* G, TKelGridUndoRedo*, const String& T) { G->PasteCell(2, 2, T); }},
+        {"the editor's text",
+         [](TTestCore* G, TKelGridUndoRedo*, const String& T) {
+             G->MoveToCell(2, 2);
+             G->SetCurrentEditText(T);
+         }},
+    };
+    const struct { Integer Width, Height; } Shapes[] = {{1, 2}, {1, 3}, {2, 2}};
+    for (const auto& Shape : Shapes)
+        for (const auto& Show : Shows)
+            for (const auto& Write : Writes) {
+                SCOPED_TRACE(std::string(Write.Name) + ", " + Show.Name + ", " + std::to_string(Shape.Width) +
+                             "x" + std::to_string(Shape.Height));
+                TTestCore* G = GridOfOwnTexts(Form, 5, 7);
+                auto* Undo = Create<TKelGridUndoRedo>(Form);
+                G->SetUndoRedo(Undo);
+                for (Integer r = 1; r < 7; ++r)
+                    G->SetCells(4, r, r == 2 ? u"out" : u"in");
+                G->MergeCells(2, 2, Shape.Width, Shape.Height);
+                G->SetCells(2, 2, u"m");
+                Show.Hide(G);
+                ASSERT_TRUE(G->IsHiddenRow(2));
+                ASSERT_EQ(Utf8(G->Cells(2, 2)), "m") << "the cell standing in shows the merge's text";
+                Write.Write(G, Undo, u"typed");
+                EXPECT_EQ(Utf8(G->Cells(2, 2)), "typed");
+                Show.Show(G);
+                ASSERT_FALSE(G->IsHiddenRow(2));
+                const Integer Right = 2 + Shape.Width - 1, Bottom = 2 + Shape.Height - 1;
+                for (Integer r = 2; r <= Bottom; ++r)
+                    for (Integer c = 2; c <= Right; ++c) {
+                        EXPECT_EQ(G->BaseCell(c, r), TPoint(2, 2)) << c << "," << r;
+                        EXPECT_EQ(Utf8(G->Cells(c, r)), "typed") << c << "," << r;
+                    }
+                G->SplitCells(2, 2);
+                for (Integer r = 0; r < G->RowCount(); ++r)
+                    for (Integer c = 0; c < G->ColCount(); ++c) {
+                        const bool First = c == 2 && r == 2,
+                                   Inside = c >= 2 && c <= Right && r >= 2 && r <= Bottom;
+                        EXPECT_NE(Utf8(G->Cells(c, r)), "m") << c << "," << r;
+                        if (First || Inside) {
+                            EXPECT_EQ(Utf8(G->Cells(c, r)), First ? "typed" : Utf8(TMergeModel::Own(r, c)))
+                                << c << "," << r;
+                        } else {
+                            EXPECT_NE(Utf8(G->Cells(c, r)), "typed") << c << "," << r;
+                        }
+                    }
+                G->SetUndoRedo(nullptr);
+                Free(G);
+                Free(Undo);
+            }
 }
 
 // A merge narrowed for good to one cell (its other rows or columns removed,

@@ -635,46 +635,66 @@ TEST_F(SearchTest, ReplaceWritesAMergeWhereverTheFindMeetsIt) {
 
 // Over merges, hidden rows and columns and the options that shape the
 // searched area: every cell a find meets, Replace writes once, and a find
-// with the same options reads the new text there.
+// with the same options reads the new text there. Shown again, every row and
+// column reads the new text where the old one was written and nowhere else:
+// none is lost, none of the old texts is left (a twin grid, made the same way
+// without the Replace, counts the old ones).
 TEST_F(SearchTest, ReplaceWritesEveryCellTheFindMeets) {
     const TFindParameters Options[] = {fnIncludeHiddenRows,  fnIncludeHiddenColumns, fnBackward,
                                        fnDirectionLeftRight, fnFindInCurrentRow,     fnFindInCurrentCol,
                                        fnSelectedCells};
     for (unsigned Seed = 1; Seed <= 400; ++Seed) {
         SCOPED_TRACE(::testing::Message() << "seed " << Seed);
-        std::mt19937 Random(Seed);
-        const auto Pick = [&](Integer Lo, Integer Hi) {
-            return Integer(std::uniform_int_distribution<int>(Lo, Hi)(Random));
-        };
-        TTestCore* G = Create<TTestCore>(Form);
-        G->SetParent(Form);
-        G->SetColCount(7);
-        G->SetRowCount(9);
-        for (Integer c = 0; c < 7; ++c)
-            for (Integer r = 0; r < 9; ++r)
-                G->SetCells(c, r, Pick(0, 5) == 0 ? u"a key" : u"c" + IntToStr(c) + u"r" + IntToStr(r));
-        for (Integer k = Pick(1, 3); k > 0; --k) {
-            const Integer c = Pick(1, 5), r = Pick(1, 6), w = Pick(1, 2), h = Pick(1, 3);
-            bool Open = true;
-            for (Integer x = c; x < c + w; ++x)
-                for (Integer y = r; y < r + h; ++y)
-                    Open = Open && !G->IsMergedCell(x, y);
-            if (!Open) continue;
-            G->SetCells(c, r, u"key " + IntToStr(k));
-            G->MergeCells(c, r, w, h);
-        }
-        for (Integer k = Pick(0, 2); k > 0; --k) {
-            const Integer r = Pick(1, 7);
-            G->HideRows(r, r + Pick(0, 1));
-        }
-        if (Pick(0, 1)) G->HideColumn(Pick(1, 5));
-        G->SetCol(Pick(1, G->ColCount() - 1));
-        G->SetRow(Pick(1, G->RowCount() - 1));
-        const Integer Left = Pick(1, G->ColCount() - 1), Top = Pick(1, G->RowCount() - 1);
-        G->SetSelection(TGridRect{Left, Top, Pick(Left, G->ColCount() - 1), Pick(Top, G->RowCount() - 1)});
         TFindParams Params;
-        for (const TFindParameters Option : Options)
-            if (Pick(0, 2) == 0) Params.Include(Option);
+        const auto Make = [&] {
+            std::mt19937 Random(Seed);
+            const auto Pick = [&](Integer Lo, Integer Hi) {
+                return Integer(std::uniform_int_distribution<int>(Lo, Hi)(Random));
+            };
+            TTestCore* G = Create<TTestCore>(Form);
+            G->SetParent(Form);
+            G->SetColCount(7);
+            G->SetRowCount(9);
+            for (Integer c = 0; c < 7; ++c)
+                for (Integer r = 0; r < 9; ++r)
+                    G->SetCells(c, r, Pick(0, 5) == 0 ? u"a key" : u"c" + IntToStr(c) + u"r" + IntToStr(r));
+            for (Integer k = Pick(1, 3); k > 0; --k) {
+                const Integer c = Pick(1, 5), r = Pick(1, 6), w = Pick(1, 2), h = Pick(1, 3);
+                bool Open = true;
+                for (Integer x = c; x < c + w; ++x)
+                    for (Integer y = r; y < r + h; ++y)
+                        Open = Open && !G->IsMergedCell(x, y);
+                if (!Open) continue;
+                G->SetCells(c, r, u"key " + IntToStr(k));
+                G->MergeCells(c, r, w, h);
+            }
+            for (Integer k = Pick(0, 2); k > 0; --k) {
+                const Integer r = Pick(1, 7);
+                G->HideRows(r, r + Pick(0, 1));
+            }
+            if (Pick(0, 1)) G->HideColumn(Pick(1, 5));
+            G->SetCol(Pick(1, G->ColCount() - 1));
+            G->SetRow(Pick(1, G->RowCount() - 1));
+            const Integer Left = Pick(1, G->ColCount() - 1), Top = Pick(1, G->RowCount() - 1);
+            G->SetSelection(
+                TGridRect{Left, Top, Pick(Left, G->ColCount() - 1), Pick(Top, G->RowCount() - 1)});
+            Params = {};
+            for (const TFindParameters Option : Options)
+                if (Pick(0, 2) == 0) Params.Include(Option);
+            return G;
+        };
+        // Every row and column shown: the cells reading Text (a merge once).
+        const auto CountShown = [](TTestCore* G, const String& Text) {
+            G->UnHideRowsAll();
+            G->UnHideColumnsAll();
+            Integer N = 0;
+            G->FindAll(Text, {fnMatchCase}, N);
+            return N;
+        };
+        TTestCore* Twin = Make();
+        const Integer OldBefore = CountShown(Twin, u"key");
+        Free(Twin);
+        TTestCore* G = Make();
         Integer Stepped = 0;
         for (TPoint P = G->FindFirst(u"key", Params); P.X != -1 && Stepped < 80; P = G->FindNext())
             ++Stepped;
@@ -686,6 +706,8 @@ TEST_F(SearchTest, ReplaceWritesEveryCellTheFindMeets) {
         EXPECT_EQ(N, 0) << "every match written";
         G->FindAll(u"k3y", Params, N);
         EXPECT_EQ(N, Stepped) << "each written once";
+        EXPECT_EQ(CountShown(G, u"K3Y"), Stepped) << "every written text kept, shown again";
+        EXPECT_EQ(CountShown(G, u"key"), OldBefore - Stepped) << "no old text left where one was written";
         Free(G);
     }
 }

@@ -17,28 +17,30 @@
 
 class TTestCore : public TZirOvararIzazCore {
 public:
-    using TZirOvararIzazCore::TZirOvararIzazCore;
+    using TZirOvararIzazCore::DeleteRows;
+    using TZirOvararIzazCore::DoAutoDeleteRow;
+    using TZirOvararIzazCore::DoBeforeEdit;
     using TZirOvararIzazCore::DoCanEdit;
     using TZirOvararIzazCore::DoGetAlignment;
     using TZirOvararIzazCore::DoGetCellBorder;
     using TZirOvararIzazCore::DoGetCellColor;
     using TZirOvararIzazCore::DoGetCellHint;
+    using TZirOvararIzazCore::DoGetEditorType;
     using TZirOvararIzazCore::DoGetFloatFormat;
+    using TZirOvararIzazCore::DoGetFormat;
     using TZirOvararIzazCore::DoHasComboBox;
     using TZirOvararIzazCore::DoHasEditBtn;
     using TZirOvararIzazCore::DoHasFilterEdit;
     using TZirOvararIzazCore::DoHasSpinEdit;
     using TZirOvararIzazCore::DoIsFixedCell;
     using TZirOvararIzazCore::DoIsNoEditorCell;
-    using TZirOvararIzazCore::DoAutoDeleteRow;
-    using TZirOvararIzazCore::DoBeforeEdit;
     using TZirOvararIzazCore::DoSearchFooterSearch;
-    using TZirOvararIzazCore::DoGetFormat;
-    using TZirOvararIzazCore::DoGetEditorType;
-    using TZirOvararIzazCore::InitWheelScroll;
     using TZirOvararIzazCore::InitOrigColSizes;
-    using TZirOvararIzazCore::DeleteRows;
+    using TZirOvararIzazCore::InitWheelScroll;
+    using TZirOvararIzazCore::PasteCell;
+    using TZirOvararIzazCore::SetCurrentEditText;
     using TZirOvararIzazCore::StoredColCount;
+    using TZirOvararIzazCore::TZirOvararIzazCore;
     // Up to which longest span the nodes around a row are looked for over
     // the rows before it rather than in the node index.
     void SetShortNodeSpans(Integer Value) { FShortNodeSpans = Value; }
