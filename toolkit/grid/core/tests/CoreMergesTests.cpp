@@ -2301,3 +2301,74 @@ TEST_F(MergesTest, RowsComingBackWithAMergeOfTheirOwnKeepItAndTearTheMergeTheyCo
 }
 
 } // namespace
+
+namespace {
+
+// Merge B over rows 2 and 6 while rows 3 to 5 are hidden; then the oldest
+// filter level hides B's rows and a newer one the rows between them (shown
+// again meanwhile). Every level going at once brings all those rows back at
+// once, as showing every hidden row would: the rows between come in among
+// B's rows and join it, B whole over rows 2 to 6 with its text. Levels
+// taken off one at a time bring the rows between back first, shown between
+// B's hidden rows: B's rows then come back around them, the first one's
+// keeping B.
+TEST_F(MergesTest, RowsComingBackFromEveryFilterLevelAtOnceComeBackAsOne) {
+    const Integer Rows = 12, Col0 = 5, Col1 = 6;
+    auto Filter = [](TTestCore* G, Integer Col) {
+        G->Filter()->Clear();
+        G->Filter()->Add(Col, u"in", foNONE);
+        G->ApplyFilter();
+    };
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*, Integer)> Level; // the level keeping the rows "in" in a column
+        std::function<void(TTestCore*)> Off;
+        bool AtOnce;
+    } Routes[] = {
+        {"RemoveAllFilters", Filter, [](TTestCore* G) { G->RemoveAllFilters(); }, true},
+        {"narrowing down, then none",
+         [](TTestCore* G, Integer Col) { G->NarrowDown(Col == Col0 ? u"i" : u"in", false, Col); },
+         [](TTestCore* G) { G->NarrowDown(u"", false, Col1); }, true},
+        {"RemoveLastFilter twice", Filter,
+         [](TTestCore* G) {
+             G->RemoveLastFilter();
+             G->RemoveLastFilter();
+         },
+         false},
+    };
+    for (const auto& Route : Routes)
+        for (const Integer Width : {1, 2}) {
+            SCOPED_TRACE(std::string(Route.Name) + ", width " + std::to_string(Width));
+            TTestCore* G = GridOfOwnTexts(Form, 7, Rows);
+            G->SetFixedRows(1);
+            for (Integer r = 1; r < Rows; ++r) {
+                G->SetCells(Col0, r, r == 2 || r == 6 ? u"out" : u"in");
+                G->SetCells(Col1, r, r >= 3 && r <= 5 ? u"out" : u"in");
+            }
+            G->HideRows(3, 5);
+            G->MergeCells(1, 2, Width, 2);
+            G->SetCells(1, 2, u"B");
+            Route.Level(G, Col0);
+            G->UnHideRows(3, 5);
+            ASSERT_EQ(G->RowCount(), Rows - 2);
+            Route.Level(G, Col1);
+            ASSERT_EQ(G->RowCount(), Rows - 5);
+            Route.Off(G);
+            ASSERT_EQ(G->RowCount(), Rows);
+            const Integer Last = Route.AtOnce ? 6 : 2;
+            for (Integer r = 1; r <= 7; ++r)
+                for (Integer c = 1; c < 1 + Width; ++c) {
+                    const bool In = r >= 2 && r <= Last;
+                    EXPECT_EQ(G->IsMergedCell(c, r), In && (Last > 2 || Width > 1)) << c << "," << r;
+                    EXPECT_EQ(G->BaseCell(c, r), In ? TPoint(1, 2) : TPoint(c, r)) << c << "," << r;
+                    EXPECT_EQ(G->CellSpan(c, r), In ? TPoint(Width - 1, Last - 2) : TPoint(0, 0))
+                        << c << "," << r;
+                    EXPECT_EQ(Utf8(G->Cells(c, r)),
+                              In || (r == 2 && c == 1) ? "B" : Utf8(TMergeModel::Own(r, c)))
+                        << c << "," << r;
+                }
+            Free(G);
+        }
+}
+
+} // namespace
