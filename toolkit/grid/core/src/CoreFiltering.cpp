@@ -462,7 +462,7 @@ void TZirOvararIzazCore::RemoveAllFilters() {
     // Suppressing filters stack no levels: their rows come back here.
     if (FFilterType == ftSuppress && (FFilterActive || FRowListSuppressed)) UnSuppressFilteredRows();
     if (FFilterLevel > 0)
-        while (FFilterLevel > 0) RemoveLastFilter();
+        RemoveFilterLevelsFrom(0);
     else
         FFilter->Clear();
     // Nothing is filtered any more: switching the filter on applies again.
@@ -474,9 +474,20 @@ void TZirOvararIzazCore::RemoveAllFilters() {
 
 // ---- Narrowing down ----
 
+void TZirOvararIzazCore::RemoveFilterLevelsFrom(Integer Base) {
+    // The rows of all those levels come back in one showing, as they would
+    // had they been hidden by one level: rows of a newer level back first
+    // would stand between the rows of an older one coming back around them
+    // and tear the merges those reach over. Each level then goes as the last
+    // one does, with no row left to show.
+    if (FFilterType != ftSuppress && FFilterLevel > Base) UnHideRowListsFrom(Base);
+    while (FFilterLevel > Base)
+        RemoveLastFilter();
+}
+
 void TZirOvararIzazCore::RemoveNarrowDownLevels() {
     FNarrowDownBase = std::min(FNarrowDownBase, FFilterLevel);
-    while (FFilterLevel > FNarrowDownBase) RemoveLastFilter();
+    RemoveFilterLevelsFrom(FNarrowDownBase);
 }
 
 void TZirOvararIzazCore::NarrowDown(const String& ACondition, bool DoRemoveAccented, Integer AColumn) {

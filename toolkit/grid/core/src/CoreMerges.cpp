@@ -160,9 +160,19 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
         // not have it.
         const bool Grouping =
             FIsGrouping || (FGroupColumnReturning && (M.Tag == 0 || !FGroupAcrossMerges.count(M.Tag)));
+        // A line coming in among its lines joins it only with its cells
+        // there free: one holding another merge there (a row coming back
+        // with its own merge) keeps that merge, and this one is torn.
+        auto Joins = [&](Integer Line) {
+            for (Integer A = AcrossFirst; A <= AcrossLast; ++A)
+                if (const TCellProperties* P = Existing(Line, A);
+                    InAMerge(P) && (M.Tag == 0 || P->MergeTag() != M.Tag))
+                    return false;
+            return true;
+        };
         for (Integer New = Kept.front(); Together && New <= Kept.back(); ++New) {
             const Integer Old = Map.OldOf(New);
-            Together = (Old == -1 && !Grouping) || (Old >= Start && Old <= Start + Span);
+            Together = (Old == -1 && !Grouping && Joins(New)) || (Old >= Start && Old <= Start + Span);
         }
         if (!Together) {
             // Torn by a grouping's header rows (or the grouped column), its

@@ -2268,3 +2268,199 @@ TEST_F(MergesTest, AMergeWhoseRowsTheGroupingReordersIsTornApart) {
 }
 
 } // namespace
+
+namespace {
+
+// Rows hidden out of the middle of merge B (columns 1 to 3, its rows on
+// either side of them) come back holding merge A of their own. Where A lies
+// over one of B's columns the rows cannot join B: A comes back whole with
+// its text and B, torn apart by them, splits, every cell showing its own
+// text (B's first cell B's). Where A lies beside B's columns the rows join
+// B. The same by every way rows come back, a few or many at once.
+TEST_F(MergesTest, RowsComingBackWithAMergeOfTheirOwnKeepItAndTearTheMergeTheyComeInto) {
+    const Integer Rows = 20, FilterCol = 6, FirstFilterCol = 7;
+    const struct {
+        const char* Name;
+        Integer ACol, AWidth, AHeight; // merge A over the first hidden row(s)
+        bool Joins;                    // the hidden rows join B
+    } Cases[] = {
+        {"A over B's last column and the one after", 3, 2, 1, false},
+        {"A inside B's columns", 1, 2, 1, false},
+        {"A over one of B's columns and two rows", 2, 1, 2, false},
+        {"A beside B's columns", 4, 2, 1, true},
+    };
+    enum TWay { ByUnHideRows, ByUnHideRowsAll, ByLastFilter, ByAllFilters, ByFilterOff, ByNode };
+    for (const auto& Case : Cases)
+        for (const TWay Way :
+             {ByUnHideRows, ByUnHideRowsAll, ByLastFilter, ByAllFilters, ByFilterOff, ByNode})
+            for (const Integer Gap : {2, 10}) { // hidden rows 3 .. 2 + Gap; ten pass the direct restore
+                SCOPED_TRACE(std::string(Case.Name) + ", way " + std::to_string(int(Way)) + ", " +
+                             std::to_string(Gap) + " rows back");
+                const Integer After = 3 + Gap; // B's row after the hidden ones
+                TTestCore* G = GridOfOwnTexts(Form, 8, Rows);
+                G->SetFixedRows(1);
+                // The filter keeps the rows "in"; stacked, a level before
+                // hides row After + 2 alone.
+                for (Integer r = 1; r < Rows; ++r) {
+                    G->SetCells(FilterCol, r, r >= 3 && r < After ? u"out" : u"in");
+                    G->SetCells(FirstFilterCol, r, r == After + 2 ? u"out" : u"in");
+                }
+                G->MergeCells(Case.ACol, 3, Case.AWidth, Case.AHeight);
+                G->SetCells(Case.ACol, 3, u"A");
+                switch (Way) {
+                case ByUnHideRows:
+                case ByUnHideRowsAll:
+                    G->HideRows(3, After - 1);
+                    break;
+                case ByAllFilters:
+                    G->Filter()->Add(FirstFilterCol, u"in", foNONE);
+                    G->ApplyFilter();
+                    [[fallthrough]];
+                case ByLastFilter:
+                case ByFilterOff:
+                    G->Filter()->Clear();
+                    G->Filter()->Add(FilterCol, u"in", foNONE);
+                    if (Way == ByFilterOff)
+                        G->SetFilterActive(true);
+                    else
+                        G->ApplyFilter();
+                    break;
+                case ByNode:
+                    G->AddNode(2, Gap + 1);
+                    G->ContractNode(2);
+                    break;
+                }
+                ASSERT_EQ(G->DisplRowIndex(After), 3);
+                G->MergeCells(1, 2, 3, 2); // B over rows 2 and After
+                G->SetCells(1, 2, u"B");
+                switch (Way) {
+                case ByUnHideRows:
+                    G->UnHideRows(3, After - 1);
+                    break;
+                case ByUnHideRowsAll:
+                    G->UnHideRowsAll();
+                    break;
+                case ByLastFilter:
+                    G->RemoveLastFilter();
+                    break;
+                case ByAllFilters:
+                    G->RemoveAllFilters();
+                    break;
+                case ByFilterOff:
+                    G->SetFilterActive(false);
+                    break;
+                case ByNode:
+                    G->ExpandNode(2);
+                    break;
+                }
+                ASSERT_EQ(G->RowCount(), Rows);
+                // A, whole.
+                const TRect AArea = G->CellRect(Case.ACol, 3);
+                for (Integer r = 3; r < 3 + Case.AHeight; ++r)
+                    for (Integer c = Case.ACol; c < Case.ACol + Case.AWidth; ++c) {
+                        EXPECT_TRUE(G->IsMergedCell(c, r)) << c << "," << r;
+                        EXPECT_EQ(G->BaseCell(c, r), TPoint(Case.ACol, 3)) << c << "," << r;
+                        EXPECT_EQ(G->CellSpan(c, r), TPoint(Case.AWidth - 1, Case.AHeight - 1))
+                            << c << "," << r;
+                        EXPECT_EQ(Utf8(G->Cells(c, r)), "A") << c << "," << r;
+                        EXPECT_EQ(G->CellRect(c, r), AArea) << c << "," << r;
+                    }
+                // B, joined or split.
+                for (Integer r = 2; r <= After; ++r)
+                    for (Integer c = 1; c <= 3; ++c) {
+                        const bool OfA =
+                            r >= 3 && r < 3 + Case.AHeight && c >= Case.ACol && c < Case.ACol + Case.AWidth;
+                        if (OfA) continue;
+                        const bool OfB = Case.Joins || r == 2 || r == After;
+                        if (!OfB) {
+                            EXPECT_FALSE(G->IsMergedCell(c, r)) << c << "," << r;
+                            continue;
+                        }
+                        EXPECT_EQ(G->IsMergedCell(c, r), Case.Joins) << c << "," << r;
+                        EXPECT_EQ(G->BaseCell(c, r), Case.Joins ? TPoint(1, 2) : TPoint(c, r))
+                            << c << "," << r;
+                        EXPECT_EQ(G->CellSpan(c, r), Case.Joins ? TPoint(2, After - 2) : TPoint(0, 0))
+                            << c << "," << r;
+                        EXPECT_EQ(Utf8(G->Cells(c, r)),
+                                  Case.Joins || (r == 2 && c == 1) ? "B" : Utf8(TMergeModel::Own(r, c)))
+                            << c << "," << r;
+                        if (!Case.Joins && r < G->TopRow() + G->VisibleRowCount()) { // painted alone
+                            EXPECT_EQ(G->CellRect(c, r).Height(), G->RowHeights(r)) << c << "," << r;
+                        }
+                    }
+                Free(G);
+            }
+}
+
+} // namespace
+
+namespace {
+
+// Merge B over rows 2 and 6 while rows 3 to 5 are hidden; then the oldest
+// filter level hides B's rows and a newer one the rows between them (shown
+// again meanwhile). Every level going at once brings all those rows back at
+// once, as showing every hidden row would: the rows between come in among
+// B's rows and join it, B whole over rows 2 to 6 with its text. Levels
+// taken off one at a time bring the rows between back first, shown between
+// B's hidden rows: B's rows then come back around them, the first one's
+// keeping B.
+TEST_F(MergesTest, RowsComingBackFromEveryFilterLevelAtOnceComeBackAsOne) {
+    const Integer Rows = 12, Col0 = 5, Col1 = 6;
+    auto Filter = [](TTestCore* G, Integer Col) {
+        G->Filter()->Clear();
+        G->Filter()->Add(Col, u"in", foNONE);
+        G->ApplyFilter();
+    };
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*, Integer)> Level; // the level keeping the rows "in" in a column
+        std::function<void(TTestCore*)> Off;
+        bool AtOnce;
+    } Routes[] = {
+        {"RemoveAllFilters", Filter, [](TTestCore* G) { G->RemoveAllFilters(); }, true},
+        {"narrowing down, then none",
+         [](TTestCore* G, Integer Col) { G->NarrowDown(Col == Col0 ? u"i" : u"in", false, Col); },
+         [](TTestCore* G) { G->NarrowDown(u"", false, Col1); }, true},
+        {"RemoveLastFilter twice", Filter,
+         [](TTestCore* G) {
+             G->RemoveLastFilter();
+             G->RemoveLastFilter();
+         },
+         false},
+    };
+    for (const auto& Route : Routes)
+        for (const Integer Width : {1, 2}) {
+            SCOPED_TRACE(std::string(Route.Name) + ", width " + std::to_string(Width));
+            TTestCore* G = GridOfOwnTexts(Form, 7, Rows);
+            G->SetFixedRows(1);
+            for (Integer r = 1; r < Rows; ++r) {
+                G->SetCells(Col0, r, r == 2 || r == 6 ? u"out" : u"in");
+                G->SetCells(Col1, r, r >= 3 && r <= 5 ? u"out" : u"in");
+            }
+            G->HideRows(3, 5);
+            G->MergeCells(1, 2, Width, 2);
+            G->SetCells(1, 2, u"B");
+            Route.Level(G, Col0);
+            G->UnHideRows(3, 5);
+            ASSERT_EQ(G->RowCount(), Rows - 2);
+            Route.Level(G, Col1);
+            ASSERT_EQ(G->RowCount(), Rows - 5);
+            Route.Off(G);
+            ASSERT_EQ(G->RowCount(), Rows);
+            const Integer Last = Route.AtOnce ? 6 : 2;
+            for (Integer r = 1; r <= 7; ++r)
+                for (Integer c = 1; c < 1 + Width; ++c) {
+                    const bool In = r >= 2 && r <= Last;
+                    EXPECT_EQ(G->IsMergedCell(c, r), In && (Last > 2 || Width > 1)) << c << "," << r;
+                    EXPECT_EQ(G->BaseCell(c, r), In ? TPoint(1, 2) : TPoint(c, r)) << c << "," << r;
+                    EXPECT_EQ(G->CellSpan(c, r), In ? TPoint(Width - 1, Last - 2) : TPoint(0, 0))
+                        << c << "," << r;
+                    EXPECT_EQ(Utf8(G->Cells(c, r)),
+                              In || (r == 2 && c == 1) ? "B" : Utf8(TMergeModel::Own(r, c)))
+                        << c << "," << r;
+                }
+            Free(G);
+        }
+}
+
+} // namespace

@@ -29,12 +29,28 @@ TModelMerge* TModelMerges::Holding(Integer RowId, Integer ColId) {
 std::vector<TModelHandedText> TModelMerges::Settle(const TModelLines& Before, const TModelLines& After,
                                                    Integer FreshFrom) {
     std::vector<TModelHandedText> Handed;
-    std::erase_if(Merges, [&](TModelMerge& M) {
-        if (SettleCols(M, After, FreshFrom) && SettleRows(M, Before, After, FreshFrom)) return false;
+    const std::vector<TModelMerge> Was = Merges;
+    std::vector<TModelMerge> Stay;
+    for (size_t i = 0; i < Merges.size(); ++i) {
+        TModelMerge& M = Merges[i];
+        // A row of another merge over one of its columns is held there.
+        auto HeldElsewhere = [&](Integer RowId) {
+            for (size_t j = 0; j < Was.size(); ++j)
+                if (j != i && std::count(Was[j].Rows.begin(), Was[j].Rows.end(), RowId) &&
+                    std::any_of(M.Cols.begin(), M.Cols.end(), [&](Integer ColId) {
+                        return std::count(Was[j].Cols.begin(), Was[j].Cols.end(), ColId) > 0;
+                    }))
+                    return true;
+            return false;
+        };
+        if (SettleCols(M, After, FreshFrom) && SettleRows(M, Before, After, FreshFrom, HeldElsewhere)) {
+            Stay.push_back(std::move(M));
+            continue;
+        }
         if (!M.FirstHolds && M.Rows.size() == 1 && M.Cols.size() == 1)
             Handed.push_back({M.Rows.front(), M.Cols.front(), M.Text});
-        return true;
-    });
+    }
+    Merges = std::move(Stay);
     return Handed;
 }
 
@@ -68,7 +84,7 @@ bool TModelMerges::SettleCols(TModelMerge& M, const TModelLines& After, Integer 
 }
 
 bool TModelMerges::SettleRows(TModelMerge& M, const TModelLines& Before, const TModelLines& After,
-                              Integer FreshFrom) {
+                              Integer FreshFrom, const std::function<bool(Integer)>& HeldElsewhere) {
     const auto Pos = PositionsOf(After.Shown);
     const std::set<Integer> WasShown(Before.Shown.begin(), Before.Shown.end());
     auto Exists = [&](Integer Id) { return Pos.count(Id) > 0 || After.Hidden.count(Id) > 0; };
@@ -83,7 +99,9 @@ bool TModelMerges::SettleRows(TModelMerge& M, const TModelLines& Before, const T
         return D;
     };
     // Rows that came into the display (new ones, or back from hiding)
-    // between two of its displayed rows in order join the merge.
+    // between two of its displayed rows in order join the merge, unless one
+    // of them holds another merge over its columns: that merge stays whole
+    // and this one is torn.
     std::vector<Integer> D = Displayed();
     for (size_t k = 0; k + 1 < D.size(); ++k) {
         const Integer A = Pos.at(D[k]), B = Pos.at(D[k + 1]);
@@ -91,7 +109,7 @@ bool TModelMerges::SettleRows(TModelMerge& M, const TModelLines& Before, const T
         bool CameIn = true;
         for (Integer p = A + 1; CameIn && p < B; ++p) {
             const Integer Id = After.Shown[size_t(p)];
-            CameIn = Id >= FreshFrom || !WasShown.count(Id);
+            CameIn = (Id >= FreshFrom || !WasShown.count(Id)) && !HeldElsewhere(Id);
         }
         if (!CameIn) continue;
         const auto At = M.Rows.begin() + IndexIn(M.Rows, D[k + 1]);

@@ -7,6 +7,8 @@
 //   and in order; rows or columns that come in among them (new ones, rows
 //   coming back from hiding) join it. Torn apart, it splits, each cell
 //   showing its own text.
+// - A row coming in among them that holds another merge over one of its
+//   columns keeps that merge: it does not join, and the merge is torn.
 // - A hidden row stays in its merge, which shows over its displayed rows;
 //   back next to them, in its place, it takes its place again. Rows coming
 //   back away from them leave the merge, unless they bring the first row
@@ -36,6 +38,7 @@
 
 #include "rtl/Types.h"
 
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -74,7 +77,8 @@ public:
     TModelMerge* Holding(Integer RowId, Integer ColId);
 
 private:
-    bool SettleRows(TModelMerge& M, const TModelLines& Before, const TModelLines& After, Integer FreshFrom);
+    bool SettleRows(TModelMerge& M, const TModelLines& Before, const TModelLines& After, Integer FreshFrom,
+                    const std::function<bool(Integer)>& HeldElsewhere);
     bool SettleCols(TModelMerge& M, const TModelLines& After, Integer FreshFrom);
     std::vector<TModelMerge> Merges;
 };

@@ -15,6 +15,8 @@
 #include "vcl/Forms.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <map>
 #include <random>
@@ -128,6 +130,7 @@ public:
             Recent.push_back(std::to_string(Step) + " " + What);
             if (Recent.size() > 12) Recent.pop_front();
             SettleMerges();
+            if (Tracing) Trace(Step, What);
             if (std::string Fault = Compare(); !Fault.empty()) {
                 std::ostringstream S;
                 S << "seed " << Run.Seed << (Run.PersistentSelection ? " (persistent)" : "")
@@ -144,6 +147,42 @@ public:
     }
 
 private:
+    // With VANDREL_DIFFERENTIAL_TRACE set, every step goes to standard error
+    // with the displayed rows, the hidden ones and the merges of grid and
+    // model, by real row, to follow a disagreement back to where it began.
+    const bool Tracing = std::getenv("VANDREL_DIFFERENTIAL_TRACE") != nullptr;
+    void Trace(int Step, const std::string& What) {
+        std::ostringstream O;
+        O << Step << " " << What << "\n   grid rows:";
+        for (Integer d = 0; d < Grid->RowCount(); ++d)
+            O << " " << Grid->RealRowIndex(d);
+        O << "\n   hidden:";
+        for (size_t r = 0; r < Rows.size(); ++r)
+            if (Rows[r].Hidden) O << " " << r << "/L" << Rows[r].Level;
+        O << "\n   grid merges:";
+        for (Integer d = 0; d < Grid->RowCount(); ++d)
+            for (Integer c = 0; c < Grid->AllColCount(); ++c)
+                if (Grid->IsMergedCell(c, d) && Grid->BaseCell(c, d) == TPoint{c, d})
+                    O << " (" << c << "," << Grid->RealRowIndex(d) << " span " << Grid->CellSpan(c, d).X
+                      << "," << Grid->CellSpan(c, d).Y << ")";
+        O << "\n   model merges:";
+        std::map<Integer, Integer> RealOf;
+        for (size_t r = 0; r < Rows.size(); ++r)
+            RealOf[Rows[r].Id] = Integer(r);
+        std::map<Integer, Integer> ColOf;
+        for (size_t c = 0; c < Cols.size(); ++c)
+            ColOf[Cols[c].Id] = Integer(c);
+        for (const auto& M : Merges.All()) {
+            O << " [rows";
+            for (Integer Id : M.Rows)
+                O << " " << (RealOf.count(Id) ? RealOf[Id] : -1);
+            O << " cols";
+            for (Integer Id : M.Cols)
+                O << " " << (ColOf.count(Id) ? ColOf[Id] : -1);
+            O << "]";
+        }
+        std::fprintf(stderr, "%s\n", O.str().c_str());
+    }
     Integer Pick(Integer Lo, Integer Hi) {
         return Hi <= Lo ? Lo : std::uniform_int_distribution<Integer>(Lo, Hi)(Random);
     }

@@ -1882,6 +1882,8 @@ private:
     String FilterValue(const TFilterData* Item, Integer ARow, String& Prefix, String& Suffix, String& Separator);
     // Takes off the levels the current narrowing added.
     void RemoveNarrowDownLevels();
+    // Takes off every level from Base on, their rows shown at once.
+    void RemoveFilterLevelsFrom(Integer Base);
     bool FFilterActive = false;
     bool FNarrowDownFromStart = false;
     String FLastNarrowDown;
