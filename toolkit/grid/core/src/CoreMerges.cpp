@@ -957,6 +957,9 @@ std::set<Integer> TZirOvararIzazCore::HandSplitMergeTextsOn(const std::vector<In
                 if (!To->HoldsOwnText()) To->HoldOwnText(TStringGrid::Cells(c, y));
                 TStringGrid::SetCells(c, y, MergeTextOfFirstCell(c, d));
                 To->SetMergeFirst(true);
+                // Standing in for a hidden first cell, it hands that place on:
+                // the merge's own first cell still comes back first.
+                To->SetStandsIn(P->StandsIn());
                 Handed = true;
             }
             if (!Handed) GiveMergeToHiddenCells(P->MergeTag(), MergeTextOfFirstCell(c, d));

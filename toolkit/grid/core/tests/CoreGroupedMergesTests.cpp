@@ -845,3 +845,68 @@ TEST_F(GroupedMergesTest, AHiddenRowsMergeOverTheGroupedColumnComesBackWhole) {
             Free(G);
         }
 }
+
+// A merge down a column whose first row is hidden (a suppressing grid keeps
+// it hidden through Group), the next row standing in for it: that row
+// removed or hidden while grouped hands the standing in on to the merge's
+// next row across a header row, so that the merge's own first cell takes
+// its place again when it comes back, and every cell keeps its own text
+// (as on the grid never grouped), also with the first row shown while
+// grouped and the rows hidden again before UnGroup.
+TEST_F(GroupedMergesTest, ACellStandingInForAHiddenFirstCellHandsThatPlaceOnWhileGrouped) {
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*, Integer)> Take; // the row, by its displayed index
+    } Routes[] = {
+        {"removed", [](TTestCore* G, Integer Row) { G->RemoveRows(Row, 1); }},
+        {"hidden", [](TTestCore* G, Integer Row) { G->HideRow(G->RealRowIndex(Row)); }},
+    };
+    for (const auto& Route : Routes)
+        for (const bool Rehide : {false, true}) {
+            SCOPED_TRACE(std::string("the row standing in ") + Route.Name +
+                         (Rehide ? ", the first row shown and hidden again" : ""));
+            const auto Make = [this] {
+                TTestCore* G = Create<TTestCore>(Form);
+                G->SetParent(Form);
+                G->SetColCount(4);
+                G->SetRowCount(5);
+                G->SetFixedRows(1);
+                G->SetFixedCols(1);
+                G->SetFilterType(ftSuppress);
+                G->SortSettings()->SetAutoSortForGrouping(false);
+                const char16_t* Groups[] = {u"a", u"a", u"b", u"b"};
+                for (Integer r = 1; r <= 4; ++r) {
+                    G->SetGridCells(1, r, Groups[r - 1]);
+                    G->SetGridCells(2, r, u"o" + IntToStr(r));
+                    G->SetGridCells(3, r, u"r" + IntToStr(r));
+                }
+                G->SetGridCells(2, 1, u"M");
+                G->MergeCells(2, 1, 1, 3);
+                G->HideRow(1);
+                return G;
+            };
+            // The ids stand in column 3, in column 2 while grouped.
+            const auto Step = [&](TTestCore* G, Integer IdCol) {
+                Route.Take(G, RowOf(G, IdCol, u"r2"));
+                if (!Rehide) return;
+                G->UnHideRowsAll();
+                for (const char16_t* Id : {u"r3", u"r1"})
+                    if (const Integer At = RowOf(G, IdCol, Id); At >= 0) G->HideRow(G->RealRowIndex(At));
+            };
+            TTestCore* Plain = Make();
+            TTestCore* G = Make();
+            Step(Plain, 3);
+            G->Group(1);
+            ASSERT_EQ(G->GroupColumn(), 1);
+            Step(G, 2);
+            G->UnGroup();
+            ASSERT_EQ(G->GroupColumn(), -1);
+            EXPECT_EQ(WholeGrid(G), WholeGrid(Plain));
+            for (TTestCore* Grid : {G, Plain})
+                Grid->UnHideRowsAll();
+            EXPECT_EQ(WholeGrid(G), WholeGrid(Plain));
+            EXPECT_EQ(FirstTornMerge(G), "");
+            Free(G);
+            Free(Plain);
+        }
+}
