@@ -439,11 +439,14 @@ void TZirOvararIzazCore::LayTornMergesAgain(bool Final) {
                 Text = &Moved.back();
                 HasFirst = true;
             }
+        // With its first row hidden above them, the first cell laid stands in
+        // for the hidden one, as when that row hid: it comes back first.
+        bool StandsIn = false;
         if (const auto Part = Hidden.find(Tag); !HasFirst && Part != Hidden.end() &&
                                                 Part->second.FirstReal >= 0 &&
                                                 Part->second.FirstReal < RealRowIndex(R0)) {
             Text = &Part->second.Text;
-            HasFirst = true;
+            HasFirst = StandsIn = true;
         }
         // Rows of it reordered meanwhile (the grouping sorts) out of the
         // merge's order do not form it again.
@@ -456,9 +459,10 @@ void TZirOvararIzazCore::LayTornMergesAgain(bool Final) {
         // as a removal leaves it; while grouped it stays the merge's.
         if (Block && Final && Found.size() == 1 && Hidden.count(Tag) == 0)
             EndMergeInCell(Found.front(), Text);
-        else if (Block)
+        else if (Block) {
+            if (StandsIn) FStoodInMerges.insert(Tag);
             LayMerge(C0, R0, C1 - C0, R1 - R0, Tag, Text);
-        else if (Final)
+        } else if (Final)
             // Cells whose merge does not stand together again stand alone
             // for good, each showing its own text.
             for (const TPoint& At : Found)

@@ -824,6 +824,10 @@ void TZirOvararIzazCore::EndSplitMergesLeftInOneCell(const std::set<Integer>& Ta
         EndMergeInCell(Cells.front(), nullptr);
     }
     if (StoodInGone) ForgetStoodInMergesGone();
+    // While grouped, the displayed cells of a merge the grouping split that
+    // stand together again, the rows between them gone or hidden, form it
+    // again over those rows, as on a grid never grouped.
+    if (FGroupColumn >= 0 && !FIsGrouping) LayTornMergesAgain(false);
 }
 
 void TZirOvararIzazCore::PermuteColumnCells(Integer C, Integer First, const std::vector<Integer>& Order) {
