@@ -10,6 +10,7 @@
 #include "gridbase/UndoRedo.h"
 #include "rtl/FlagScope.h"
 #include "rtl/StringUtils.h"
+#include "rtl/TextCompare.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +23,13 @@ namespace {
 
 // No cell text equals it: the value before the first row.
 const String GroupSentinel = u"\u00FF\u00FE";
+
+// Whether two texts of the grouped column fall into one group: with the sort
+// ignoring case, texts equal but for case do (as the grouping sort takes
+// them), under the sort's own case rule.
+bool OneGroup(const String& A, const String& B, bool IgnoreCase) {
+    return IgnoreCase ? SameText(A, B) : A == B;
+}
 
 TColor ToRGB(TColor C) {
     return C == clNone ? C : ColorToRGB(C);
@@ -260,14 +268,30 @@ String TZirOvararIzazCore::GroupedText(Integer ACol, Integer ARow) const {
 }
 
 void TZirOvararIzazCore::KeepGroupedColumnCells(Integer ColIndex) {
-    if (!HasCellProps()) return;
+    // A group ignoring case holds texts other than its caption (its first
+    // row's): each keeps its own, given back by UnGroup.
+    const bool IgnoreCase = FSortSettings->IgnoreCase();
+    if (!HasCellProps() && !IgnoreCase) return;
+    String Caption;
+    bool GroupStarts = true;
     for (Integer r = FixedRows(); r < RowCount() - FFixedFooters; ++r) {
-        TCellProperties* P = RecordOf(ColIndex, r);
-        if (!P || IsNode(r) || IsSummary(r)) continue;
-        const TPoint B = P->BaseCellOf(ColIndex, r);
-        const TCellProperties* BR = RecordOf(B.X, B.Y);
+        if (IsNode(r) || IsSummary(r)) {
+            GroupStarts = GroupStarts || IsNode(r);
+            continue;
+        }
+        if (IgnoreCase && std::exchange(GroupStarts, false)) Caption = GroupedText(ColIndex, r);
+        TCellProperties* P = HasCellProps() ? RecordOf(ColIndex, r) : nullptr;
+        const TPoint B = P ? P->BaseCellOf(ColIndex, r) : TPoint{ColIndex, r};
+        const TCellProperties* BR = P ? RecordOf(B.X, B.Y) : nullptr;
         const bool Merged = BR && (BR->CellSpanX() > 0 || BR->CellSpanY() > 0);
-        if (!Merged && P->MergeTag() == 0) continue;
+        if (!Merged && (!P || P->MergeTag() == 0)) {
+            if (IgnoreCase && GroupedText(ColIndex, r) != Caption) {
+                TGroupedColumnCells::TCell Cell;
+                Cell.Own = Cell.Shown = TStringGrid::Cells(ColIndex, r);
+                FGroupedCells.Keep(RealRowIndex(r), std::move(Cell));
+            }
+            continue;
+        }
         TGroupedColumnCells::TCell Cell;
         Cell.Shown = TStringGrid::Cells(ColIndex, r);
         Cell.Own = P->HoldsOwnText() ? P->ReleaseOwnText() : Cell.Shown;
@@ -284,7 +308,7 @@ void TZirOvararIzazCore::KeepGroupedColumnCells(Integer ColIndex) {
     // A hidden row stands under no group caption: each keeps its cell. Its
     // cells left their merges when it hid, keeping the tag; a merge lying in
     // the column alone leaves with the column.
-    for (Integer p = 0; p < NumHiddenRows(); ++p) {
+    for (Integer p = 0; HasCellProps() && p < NumHiddenRows(); ++p) {
         const TStrings* Items = HiddenItem(p)->Items();
         if (ColIndex >= Items->Count()) continue;
         auto* P = dynamic_cast<TCellProperties*>(Items->Objects(ColIndex));
@@ -336,6 +360,10 @@ void TZirOvararIzazCore::GiveHiddenGroupedColumnCellBack(TGridItem* Entry, const
 
 void TZirOvararIzazCore::GiveGroupedColumnCellBack(Integer ARow) {
     const TGroupedColumnCells::TCell* Kept = FGroupedCells.Find(RealRowIndex(ARow));
+    if (Kept->Tag == 0 && !RecordOf(FGroupColumn, ARow)) {
+        SetGridCells(FGroupColumn, ARow, Kept->Own);
+        return;
+    }
     TCellProperties* P = CellProperties(FGroupColumn, ARow);
     if (P->CellSpanX() > 0 || P->CellSpanY() > 0) {
         // A merge reaching other columns took the cell in again: its first
@@ -411,11 +439,14 @@ void TZirOvararIzazCore::LayTornMergesAgain(bool Final) {
                 Text = &Moved.back();
                 HasFirst = true;
             }
+        // With its first row hidden above them, the first cell laid stands in
+        // for the hidden one, as when that row hid: it comes back first.
+        bool StandsIn = false;
         if (const auto Part = Hidden.find(Tag); !HasFirst && Part != Hidden.end() &&
                                                 Part->second.FirstReal >= 0 &&
                                                 Part->second.FirstReal < RealRowIndex(R0)) {
             Text = &Part->second.Text;
-            HasFirst = true;
+            HasFirst = StandsIn = true;
         }
         // Rows of it reordered meanwhile (the grouping sorts) out of the
         // merge's order do not form it again.
@@ -428,9 +459,10 @@ void TZirOvararIzazCore::LayTornMergesAgain(bool Final) {
         // as a removal leaves it; while grouped it stays the merge's.
         if (Block && Final && Found.size() == 1 && Hidden.count(Tag) == 0)
             EndMergeInCell(Found.front(), Text);
-        else if (Block)
+        else if (Block) {
+            if (StandsIn) FStoodInMerges.insert(Tag);
             LayMerge(C0, R0, C1 - C0, R1 - R0, Tag, Text);
-        else if (Final)
+        } else if (Final)
             // Cells whose merge does not stand together again stand alone
             // for good, each showing its own text.
             for (const TPoint& At : Found)
@@ -507,7 +539,8 @@ void TZirOvararIzazCore::Group(Integer ColIndex) {
         Integer Groups = 0;
         String Run = GroupSentinel;
         for (Integer r = FixedRows(); r <= RowCount() - FFixedFooters - 1; ++r)
-            if (const String v = GroupedText(ColIndex, r); v != Run || r == FixedRows()) {
+            if (const String v = GroupedText(ColIndex, r);
+                !OneGroup(v, Run, FSortSettings->IgnoreCase()) || r == FixedRows()) {
                 ++Groups;
                 Run = v;
             }
@@ -581,7 +614,7 @@ void TZirOvararIzazCore::InsertGroupRowsOneByOne(Integer ColIndex, Integer Capti
     Integer b = FixedRows();
     while (b <= RowCount() - FFixedFooters - 1) {
         const String v = GroupedText(ColIndex, b);
-        if (v != Prev) {
+        if (!OneGroup(v, Prev, FSortSettings->IgnoreCase())) {
             if (H >= 0) {
                 // The summary row of the group before H goes in before H.
                 if (H > FixedRows() && Summary) {
@@ -617,7 +650,8 @@ void TZirOvararIzazCore::PlaceGroupRows(Integer ColIndex, Integer CaptionCol, bo
     std::vector<TRun> Runs;
     const Integer BodyEnd = RowCount() - FFixedFooters;
     for (Integer r = FixedRows(); r < BodyEnd; ++r)
-        if (Runs.empty() || GroupedText(ColIndex, r) != GroupedText(ColIndex, r - 1))
+        if (Runs.empty() ||
+            !OneGroup(GroupedText(ColIndex, r), GroupedText(ColIndex, r - 1), FSortSettings->IgnoreCase()))
             Runs.push_back({r, 1});
         else
             ++Runs.back().Length;
@@ -829,7 +863,7 @@ void TZirOvararIzazCore::InsertSubGroupRowsOneByOne(Integer ColIndex) {
     // first cell (a merge from another column is no value of this one).
     while (r < RowCount() - FFixedFooters) {
         const String v = OwnTextUnderMerge(ColIndex, r);
-        if (v != Prev || Special(r)) {
+        if (!OneGroup(v, Prev, FSortSettings->IgnoreCase()) || Special(r)) {
             // The sub-group before ends where the new header goes in.
             const Integer Place = Special(r) ? RealRowIndex(r) : SubGroupHeaderPlace(ColIndex, r, Prev);
             if (S >= 0 && !Special(S)) MakeSubGroupNode(ColIndex, S, Place - RealRowIndex(S));
@@ -863,7 +897,7 @@ Integer TZirOvararIzazCore::SubGroupHeaderPlace(Integer ColIndex, Integer ARow, 
     Integer Place = Above + 1;
     if (!IsSummary(ARow - 1))
         for (Integer q = Above + 1; q < Next; ++q)
-            if (AllCells(ColIndex, q) == Prev) Place = q + 1;
+            if (OneGroup(AllCells(ColIndex, q), Prev, FSortSettings->IgnoreCase())) Place = q + 1;
     return Place;
 }
 
@@ -903,7 +937,7 @@ TZirOvararIzazCore::TSubGroupPlan TZirOvararIzazCore::PlanSubGroup(Integer ColIn
     for (Integer o = FixedRows() + 1; o < End;) {
         bool HeaderBefore = false;
         const String v = OwnTextUnderMerge(ColIndex, o);
-        if (v != Prev || Special(o)) {
+        if (!OneGroup(v, Prev, FSortSettings->IgnoreCase()) || Special(o)) {
             if (Open) Plan.Headers.back().Rows = o - Plan.Headers.back().Before + 1;
             Open = !Special(o);
             if (Open) {

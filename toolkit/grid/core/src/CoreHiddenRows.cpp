@@ -544,6 +544,9 @@ void TZirOvararIzazCore::HideRowsAtLevel(Integer FromRow, Integer ToRow, Integer
         UnparkRows(D, Shown);
     } else {
         RowsLeaveDisplay(Shown, false);
+        // A merge the grouping split whose displayed cells stand together
+        // again forms again over them.
+        if (FGroupColumn >= 0 && !FIsGrouping) LayTornMergesAgain(false);
         FollowCurrentRecord(Record);
         // A control placed in a hidden row does not float over another one.
         for (Integer i = 0; i < ControlList()->Count(); ++i) {
@@ -661,7 +664,11 @@ void TZirOvararIzazCore::HideDisplayedRowsAtLevel(const std::vector<Integer>& Li
         throw;
     }
     RowsLeaveDisplay(Reals, false);
+    // A merge the grouping split whose displayed cells stand together again
+    // forms again over them.
+    if (FGroupColumn >= 0 && !FIsGrouping) LayTornMergesAgain(false);
     FollowCurrentRecord(Record);
+    if (Row() >= RowCount()) SetRowEx(RowCount() - 1);
     CellControlsUpdate(false);
     Invalidate();
 }

@@ -834,6 +834,10 @@ void TZirOvararIzazCore::EndSplitMergesLeftInOneCell(const std::set<Integer>& Ta
         EndMergeInCell(Cells.front(), nullptr);
     }
     if (StoodInGone) ForgetStoodInMergesGone();
+    // While grouped, the displayed cells of a merge the grouping split that
+    // stand together again, the rows between them gone or hidden, form it
+    // again over those rows, as on a grid never grouped.
+    if (FGroupColumn >= 0 && !FIsGrouping) LayTornMergesAgain(false);
 }
 
 void TZirOvararIzazCore::PermuteColumnCells(Integer C, Integer First, const std::vector<Integer>& Order) {
@@ -967,6 +971,9 @@ std::set<Integer> TZirOvararIzazCore::HandSplitMergeTextsOn(const std::vector<In
                 if (!To->HoldsOwnText()) To->HoldOwnText(TStringGrid::Cells(c, y));
                 TStringGrid::SetCells(c, y, MergeTextOfFirstCell(c, d));
                 To->SetMergeFirst(true);
+                // Standing in for a hidden first cell, it hands that place on:
+                // the merge's own first cell still comes back first.
+                To->SetStandsIn(P->StandsIn());
                 Handed = true;
             }
             if (!Handed) GiveMergeToHiddenCells(P->MergeTag(), MergeTextOfFirstCell(c, d));

@@ -845,3 +845,194 @@ TEST_F(GroupedMergesTest, AHiddenRowsMergeOverTheGroupedColumnComesBackWhole) {
             Free(G);
         }
 }
+
+// A merge down a column whose first row is hidden (a suppressing grid keeps
+// it hidden through Group), the next row standing in for it: that row
+// removed or hidden while grouped hands the standing in on to the merge's
+// next row across a header row, so that the merge's own first cell takes
+// its place again when it comes back, and every cell keeps its own text
+// (as on the grid never grouped), also with the first row shown while
+// grouped and the rows hidden again before UnGroup.
+TEST_F(GroupedMergesTest, ACellStandingInForAHiddenFirstCellHandsThatPlaceOnWhileGrouped) {
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*, Integer)> Take; // the row, by its displayed index
+    } Routes[] = {
+        {"removed", [](TTestCore* G, Integer Row) { G->RemoveRows(Row, 1); }},
+        {"hidden", [](TTestCore* G, Integer Row) { G->HideRow(G->RealRowIndex(Row)); }},
+    };
+    for (const auto& Route : Routes)
+        for (const bool Rehide : {false, true}) {
+            SCOPED_TRACE(std::string("the row standing in ") + Route.Name +
+                         (Rehide ? ", the first row shown and hidden again" : ""));
+            const auto Make = [this] {
+                TTestCore* G = Create<TTestCore>(Form);
+                G->SetParent(Form);
+                G->SetColCount(4);
+                G->SetRowCount(5);
+                G->SetFixedRows(1);
+                G->SetFixedCols(1);
+                G->SetFilterType(ftSuppress);
+                G->SortSettings()->SetAutoSortForGrouping(false);
+                const char16_t* Groups[] = {u"a", u"a", u"b", u"b"};
+                for (Integer r = 1; r <= 4; ++r) {
+                    G->SetGridCells(1, r, Groups[r - 1]);
+                    G->SetGridCells(2, r, u"o" + IntToStr(r));
+                    G->SetGridCells(3, r, u"r" + IntToStr(r));
+                }
+                G->SetGridCells(2, 1, u"M");
+                G->MergeCells(2, 1, 1, 3);
+                G->HideRow(1);
+                return G;
+            };
+            // The ids stand in column 3, in column 2 while grouped.
+            const auto Step = [&](TTestCore* G, Integer IdCol) {
+                Route.Take(G, RowOf(G, IdCol, u"r2"));
+                if (!Rehide) return;
+                G->UnHideRowsAll();
+                for (const char16_t* Id : {u"r3", u"r1"})
+                    if (const Integer At = RowOf(G, IdCol, Id); At >= 0) G->HideRow(G->RealRowIndex(At));
+            };
+            TTestCore* Plain = Make();
+            TTestCore* G = Make();
+            Step(Plain, 3);
+            G->Group(1);
+            ASSERT_EQ(G->GroupColumn(), 1);
+            Step(G, 2);
+            G->UnGroup();
+            ASSERT_EQ(G->GroupColumn(), -1);
+            EXPECT_EQ(WholeGrid(G), WholeGrid(Plain));
+            for (TTestCore* Grid : {G, Plain})
+                Grid->UnHideRowsAll();
+            EXPECT_EQ(WholeGrid(G), WholeGrid(Plain));
+            EXPECT_EQ(FirstTornMerge(G), "");
+            Free(G);
+            Free(Plain);
+        }
+}
+
+// A merge down rows r2..r4 that the grouping split (the grouping sort took
+// r3 into another group, so that r2 and r4 stand together in theirs): r3
+// hidden by a hiding filter, by HideRow or removed while grouped leaves the
+// merge's displayed rows together, and the merge is laid over them as on
+// the grid never grouped: spans, first cell, text and painted rectangle.
+// Rows of one group, the merge whole, are the control.
+TEST_F(GroupedMergesTest, AMergeSplitByGroupingFormsAgainOverItsShownRowsWhenTheRowBetweenLeaves) {
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*, Integer)> Take; // r3, by its displayed index
+    } Routes[] = {
+        {"filtered out",
+         [](TTestCore* G, Integer) {
+             G->Filter()->Add(3, u"!r3", foNONE);
+             G->SetFilterActive(true);
+         }},
+        {"hidden", [](TTestCore* G, Integer Row) { G->HideRow(G->RealRowIndex(Row)); }},
+        {"removed", [](TTestCore* G, Integer Row) { G->RemoveRows(Row, 1); }},
+    };
+    for (const char* Groups : {"gghgg", "ggggg"})
+        for (const auto& Route : Routes) {
+            SCOPED_TRACE(std::string(Groups) + ", r3 " + Route.Name);
+            const auto Make = [&] {
+                TTestCore* G = Create<TTestCore>(Form);
+                G->SetParent(Form);
+                G->SetColCount(5);
+                G->SetRowCount(6);
+                G->SetFixedRows(1);
+                G->SetFixedCols(1);
+                G->SetFilterType(ftHide);
+                for (Integer r = 1; r <= 5; ++r) {
+                    G->SetGridCells(1, r, u"n");
+                    G->SetGridCells(2, r, u"o" + IntToStr(r));
+                    G->SetGridCells(3, r, u"r" + IntToStr(r));
+                    G->SetGridCells(4, r, String(1, Char(Groups[r - 1])));
+                }
+                G->SetGridCells(2, 2, u"M");
+                G->MergeCells(2, 2, 1, 3);
+                return G;
+            };
+            TTestCore* Plain = Make();
+            TTestCore* G = Make();
+            Route.Take(Plain, 3);
+            G->Group(4);
+            ASSERT_EQ(G->GroupColumn(), 4);
+            Route.Take(G, RowOf(G, 3, u"r3"));
+            const Integer P2 = RowOf(Plain, 3, u"r2"), R2 = RowOf(G, 3, u"r2"), R4 = RowOf(G, 3, u"r4");
+            ASSERT_EQ(R4, R2 + 1);
+            ASSERT_EQ(Plain->CellSpan(2, P2), TPoint(0, 1));
+            EXPECT_EQ(G->CellSpan(2, R2), Plain->CellSpan(2, P2));
+            EXPECT_TRUE(G->IsMergedCell(2, R2));
+            EXPECT_TRUE(G->IsMergedCell(2, R4));
+            EXPECT_EQ(G->BaseCell(2, R4), TPoint(2, R2));
+            EXPECT_EQ(Utf8(G->Cells(2, R2)), "M");
+            EXPECT_EQ(Utf8(OwnText(G, 2, R4)), "o4");
+            const TRect Painted = G->CellRect(2, R2), Expected = Plain->CellRect(2, P2);
+            EXPECT_EQ(Painted.Bottom - Painted.Top, Expected.Bottom - Expected.Top);
+            EXPECT_EQ(G->CellRect(2, R4).Top, Painted.Top);
+            EXPECT_EQ(FirstTornMerge(G), "");
+            // Ungrouped, with r3 back (or gone), the merge's first row shows
+            // its text and every other row its own.
+            G->UnGroup();
+            G->SetFilterActive(false);
+            G->UnHideRowsAll();
+            EXPECT_EQ(Utf8(G->Cells(2, RowOf(G, 3, u"r2"))), "M");
+            EXPECT_EQ(Utf8(OwnText(G, 2, RowOf(G, 3, u"r4"))), "o4");
+            if (const Integer U3 = RowOf(G, 3, u"r3"); U3 >= 0) {
+                EXPECT_EQ(Utf8(OwnText(G, 2, U3)), "o3");
+            }
+            EXPECT_EQ(FirstTornMerge(G), "");
+            Free(G);
+            Free(Plain);
+        }
+}
+
+// A merge the grouping split (its rows in different groups) whose rows are
+// hidden one after the other while grouped, its first row first or last,
+// comes back whole over its rows with their own texts once they are shown
+// again, before or after UnGroup, as on the grid never grouped.
+TEST_F(GroupedMergesTest, ASplitMergeWhoseRowsHideOneAfterTheOtherWhileGroupedComesBackWhole) {
+    for (const bool FirstFirst : {true, false})
+        for (const bool ShownWhileGrouped : {false, true}) {
+            SCOPED_TRACE(
+                std::string(FirstFirst ? "its first row hidden first" : "its first row hidden last") +
+                (ShownWhileGrouped ? ", shown while grouped" : ", shown after UnGroup"));
+            const auto Make = [this] {
+                TTestCore* G = Create<TTestCore>(Form);
+                G->SetParent(Form);
+                G->SetColCount(4);
+                G->SetRowCount(4);
+                G->SetFixedRows(1);
+                G->SetFixedCols(1);
+                G->SetFilterType(ftSuppress);
+                G->SortSettings()->SetAutoSortForGrouping(false);
+                const char16_t* Groups[] = {u"a", u"b", u"c"};
+                for (Integer r = 1; r <= 3; ++r) {
+                    G->SetGridCells(1, r, Groups[r - 1]);
+                    G->SetGridCells(2, r, u"o" + IntToStr(r));
+                    G->SetGridCells(3, r, u"r" + IntToStr(r));
+                }
+                G->SetGridCells(2, 1, u"M");
+                G->MergeCells(2, 1, 1, 2);
+                return G;
+            };
+            const auto Hide = [&](TTestCore* G, Integer IdCol) {
+                for (const char16_t* Id : {FirstFirst ? u"r1" : u"r2", FirstFirst ? u"r2" : u"r1"})
+                    G->HideRow(G->RealRowIndex(RowOf(G, IdCol, Id)));
+            };
+            TTestCore* Plain = Make();
+            TTestCore* G = Make();
+            Hide(Plain, 3);
+            Plain->UnHideRowsAll();
+            G->Group(1);
+            ASSERT_EQ(G->GroupColumn(), 1);
+            Hide(G, 2);
+            if (ShownWhileGrouped) G->UnHideRowsAll();
+            G->UnGroup();
+            G->UnHideRowsAll();
+            EXPECT_EQ(WholeGrid(G), WholeGrid(Plain));
+            EXPECT_EQ(G->CellSpan(2, 1), TPoint(0, 1));
+            EXPECT_EQ(Utf8(OwnText(G, 2, 2)), "o2");
+            Free(G);
+            Free(Plain);
+        }
+}

@@ -1152,3 +1152,89 @@ TEST_F(GroupingTest, ColumnEditsBeforeASubGroupLeaveItsValues) {
         }
     }
 }
+
+namespace {
+
+// Grouping with the sort ignoring case: texts equal but for case form one
+// group, captioned with its first row's text, and the grouping sort keeps
+// them together; without it each spelling is a group of all its rows. The
+// case rule is the sort's (letters a to z): accented capitals stay apart.
+// Each row gets its own text back with UnGroup, and a sub-group follows the
+// same rule.
+TEST_F(GroupingTest, GroupingIgnoringCaseGroupsTextsEqualButForCase) {
+    struct TCase {
+        const char* Name;
+        bool IgnoreCase, Sorted;
+        std::vector<const char16_t*> Texts; // rows r1, r2, ...
+        std::string Captions, Order;        // the header rows' captions, the rows by name
+    };
+    const std::vector<TCase> Cases = {
+        {"b B b, ignoring case", true, true, {u"b", u"B", u"b"}, "b ", "r1 r2 r3 "},
+        {"b B b", false, true, {u"b", u"B", u"b"}, "B b ", "r2 r1 r3 "},
+        {"B a b A, ignoring case", true, true, {u"B", u"a", u"b", u"A"}, "a B ", "r2 r4 r1 r3 "},
+        {"B a b A", false, true, {u"B", u"a", u"b", u"A"}, "A B a b ", "r4 r1 r2 r3 "},
+        {"b B a A b unsorted, ignoring case",
+         true,
+         false,
+         {u"b", u"B", u"a", u"A", u"b"},
+         "b a b ",
+         "r1 r2 r3 r4 r5 "},
+        {"b B a A b unsorted", false, false, {u"b", u"B", u"a", u"A", u"b"}, "b B a A b ", "r1 r2 r3 r4 r5 "},
+        {"Ab aB AB, ignoring case", true, true, {u"Ab", u"aB", u"AB"}, "Ab ", "r1 r2 r3 "},
+        {"\u00e9 \u00c9 e E, ignoring case",
+         true,
+         true,
+         {u"\u00e9", u"\u00c9", u"e", u"E"},
+         "e \u00c9 \u00e9 ",
+         "r3 r4 r2 r1 "},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Free(Grid);
+        Grid = Create<TTestCore>(Form);
+        Grid->SetParent(Form);
+        const Integer Rows = Integer(C.Texts.size());
+        Grid->SetColCount(5);
+        Grid->SetRowCount(Rows + 1);
+        Grid->SetFixedRows(1);
+        Grid->SetFixedCols(1);
+        Grid->SortSettings()->SetAutoSortForGrouping(C.Sorted);
+        Grid->SortSettings()->SetIgnoreCase(C.IgnoreCase);
+        for (Integer r = 1; r <= Rows; ++r) {
+            Grid->SetGridCells(1, r, u"r" + IntToStr(r));
+            Grid->SetGridCells(2, r, C.Texts[size_t(r - 1)]);
+            Grid->SetGridCells(3, r, C.Texts[size_t(r - 1)]);
+        }
+        Grid->Group(2);
+        ASSERT_EQ(Grid->GroupColumn(), 2);
+        std::string Captions, Order;
+        for (Integer r = 1; r < Grid->RowCount(); ++r)
+            if (Grid->IsNode(r))
+                Captions += Utf8(Grid->GridCells(1, r)) + " ";
+            else
+                Order += Utf8(Grid->GridCells(1, r)) + " ";
+        EXPECT_EQ(Captions, C.Captions);
+        EXPECT_EQ(Order, C.Order);
+        // Sub-grouped on a column of the same texts (column 3, in 2 while
+        // grouped): one sub-group in each group.
+        const auto Nodes = [&] {
+            Integer N = 0;
+            for (Integer r = 1; r < Grid->RowCount(); ++r)
+                N += Grid->IsNode(r) ? 1 : 0;
+            return N;
+        };
+        const Integer Groups = Nodes();
+        Grid->SubGroup(2);
+        EXPECT_EQ(Nodes(), 2 * Groups);
+        Grid->SubUnGroup(2);
+        Grid->UnGroup();
+        ASSERT_EQ(Grid->RowCount(), Rows + 1);
+        for (Integer r = 1; r <= Rows; ++r) {
+            const Integer Named = StrToInt(Grid->GridCells(1, r).substr(1));
+            EXPECT_EQ(Utf8(Grid->GridCells(2, r)), Utf8(C.Texts[size_t(Named - 1)])) << "r" << Named;
+            EXPECT_EQ(Utf8(Grid->GridCells(3, r)), Utf8(C.Texts[size_t(Named - 1)])) << "r" << Named;
+        }
+    }
+}
+
+} // namespace
