@@ -139,7 +139,7 @@ void TStringGrid::PrefetchAhead(Integer ACol, Integer ARow, Integer Step) const 
 
 TStringGrid::TCellData& TStringGrid::CellAt(Integer ACol, Integer ARow) {
     if (ACol < 0 || ARow < 0) throw EInvalidGridOperation(IndexOutOfRange);
-    if (ARow == 0) ++FFirstRowEdits;
+    if (ARow == 0) NoteFirstRowEdit(ACol);
     auto& Line = FData.Get(ARow, std::max(ColCount(), ACol + 1));
     if (ACol >= Integer(Line.size())) Line.resize(size_t(ACol) + 1);
     return Line[size_t(ACol)];
@@ -164,13 +164,13 @@ String TStringGrid::TakeCellText(Integer ACol, Integer ARow) {
 
 std::unique_ptr<TGridCellRow> TStringGrid::TakeRowCells(Integer ARow) {
     if (ARow < 0) throw EInvalidGridOperation(IndexOutOfRange);
-    if (ARow == 0) ++FFirstRowEdits;
+    if (ARow == 0) NoteFirstRowEdit();
     return std::unique_ptr<TGridCellRow>(FData.Release(ARow));
 }
 
 void TStringGrid::PutRowCells(Integer ARow, std::unique_ptr<TGridCellRow> Cells) {
     if (ARow < 0) throw EInvalidGridOperation(IndexOutOfRange);
-    if (ARow == 0) ++FFirstRowEdits;
+    if (ARow == 0) NoteFirstRowEdit();
     FData.Reset(ARow, Cells.get()); // owns the row once stored
     Cells.release();
 }
@@ -228,7 +228,7 @@ void TStringGrid::DrawCell(Integer ACol, Integer ARow, const TRect& ARect, TGrid
 }
 
 void TStringGrid::MoveColumnCells(Integer FromIndex, Integer ToIndex) {
-    ++FFirstRowEdits;
+    NoteFirstRowEdit(std::min(FromIndex, ToIndex));
     FData.ForEach([&](TCellRow& Line) { MoveItem(Line, FromIndex, ToIndex); });
     Invalidate();
 }
@@ -239,7 +239,7 @@ void TStringGrid::ColumnMoved(Integer FromIndex, Integer ToIndex) {
 }
 
 void TStringGrid::ColumnsArranged(const std::vector<Integer>& Order) {
-    ++FFirstRowEdits;
+    NoteFirstRowEdit();
     const std::vector<Integer> Places = permutation::NewPlaces(Order);
     FData.ForEach([&](TCellRow& Line) {
         if (!Line.empty()) permutation::ApplyToStored(Line, Places);
@@ -255,7 +255,7 @@ void TStringGrid::RowMoved(Integer FromIndex, Integer ToIndex) {
 }
 
 void TStringGrid::ColumnDeleted(Integer ACol) {
-    ++FFirstRowEdits;
+    NoteFirstRowEdit(ACol);
     FData.ForEach([&](TCellRow& Line) {
         if (ACol < Integer(Line.size())) Line[size_t(ACol)] = TCellData{};
     });
@@ -263,7 +263,7 @@ void TStringGrid::ColumnDeleted(Integer ACol) {
 }
 
 void TStringGrid::RowDeleted(Integer ARow) {
-    ++FFirstRowEdits;
+    NoteFirstRowEdit();
     FData.Clear(ARow);
     TDrawGrid::RowDeleted(ARow);
 }
@@ -274,19 +274,19 @@ void TStringGrid::RowDeleted(Integer ARow) {
 
 void TStringGrid::InsertRowBlock(Integer Index, Integer Count) {
     TDrawGrid::InsertRowBlock(Index, Count);
-    ++FFirstRowEdits;
+    NoteFirstRowEdit();
     FData.Insert(Index, Count);
 }
 
 void TStringGrid::DeleteRowBlock(Integer Index, Integer Count) {
     TDrawGrid::DeleteRowBlock(Index, Count);
-    ++FFirstRowEdits;
+    NoteFirstRowEdit();
     FData.Erase(Index, Count);
 }
 
 void TStringGrid::MoveRowBlockInStore(Integer From, Integer Count, Integer To) {
     if (Count == 0 || From == To) return;
-    ++FFirstRowEdits;
+    NoteFirstRowEdit();
     const Integer Low = std::min(From, To);
     const Integer End = std::max(From, To) + Count;
     if (FData.Size() <= Low) return; // nothing stored in the moved range
@@ -307,7 +307,7 @@ void TStringGrid::MoveRowBlock(Integer From, Integer Count, Integer To) {
 
 void TStringGrid::PermuteRows(Integer First, const std::vector<Integer>& Order) {
     TDrawGrid::PermuteRows(First, Order);
-    ++FFirstRowEdits;
+    NoteFirstRowEdit();
     const Integer N = Integer(Order.size());
     if (N == 0 || FData.Size() <= First) return;
     FData.Grow(First + N);
@@ -319,7 +319,7 @@ void TStringGrid::PermuteRows(Integer First, const std::vector<Integer>& Order) 
 
 void TStringGrid::ExchangeRows(Integer Row1, Integer Row2) {
     TDrawGrid::ExchangeRows(Row1, Row2);
-    ++FFirstRowEdits;
+    NoteFirstRowEdit();
     if (Row1 == Row2 || FData.Size() <= std::min(Row1, Row2)) return;
     FData.Grow(std::max(Row1, Row2) + 1);
     const std::vector<TCellRow*> One = FData.Take(Row1, 1), Two = FData.Take(Row2, 1);
@@ -329,13 +329,13 @@ void TStringGrid::ExchangeRows(Integer Row1, Integer Row2) {
 
 void TStringGrid::DeleteRowList(const std::vector<Integer>& Rows) {
     TDrawGrid::DeleteRowList(Rows);
-    ++FFirstRowEdits;
+    NoteFirstRowEdit();
     FData.EraseList(Rows);
 }
 
 void TStringGrid::InsertCellColumns(Integer Index, Integer Count) {
     if (Index < 0 || Count < 0) throw EInvalidGridOperation(IndexOutOfRange);
-    ++FFirstRowEdits;
+    NoteFirstRowEdit(Index);
     FData.ForEach([&](TCellRow& Line) {
         if (Integer(Line.size()) > Index) Line.insert(Line.begin() + Index, size_t(Count), TCellData{});
     });
@@ -344,7 +344,7 @@ void TStringGrid::InsertCellColumns(Integer Index, Integer Count) {
 
 void TStringGrid::DeleteCellColumns(Integer Index, Integer Count) {
     if (Index < 0 || Count < 0) throw EInvalidGridOperation(IndexOutOfRange);
-    ++FFirstRowEdits;
+    NoteFirstRowEdit(Index);
     FData.ForEach([&](TCellRow& Line) {
         if (Integer(Line.size()) > Index)
             Line.erase(Line.begin() + Index, Line.begin() + std::min<Integer>(Index + Count, Integer(Line.size())));

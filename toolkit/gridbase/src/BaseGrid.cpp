@@ -82,10 +82,15 @@ void TCellProperties::SettleOwner() const {
 }
 
 void TCellProperties::BaseChanged() {
-    // A record out of its numbered place (rows moved since, or taken out of
-    // the grid) may stand in row 0.
-    if (FOwnerGrid && (FOwnerRow == 0 || FOwnerGrid->GetRawObject(FOwnerCol, FOwnerRow) != this))
+    if (!FOwnerGrid) return;
+    // A record in its place in row 0 changes what its own cell and the
+    // cells after it show, never a cell before it; one out of its numbered
+    // place (rows moved since, or taken out of the grid) may stand anywhere
+    // in row 0.
+    if (FOwnerGrid->GetRawObject(FOwnerCol, FOwnerRow) != this)
         FOwnerGrid->NoteFirstRowEdit();
+    else if (FOwnerRow == 0)
+        FOwnerGrid->NoteFirstRowEdit(FOwnerCol);
 }
 
 void TCellProperties::RepaintOwnerCell() {

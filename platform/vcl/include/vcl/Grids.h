@@ -19,7 +19,9 @@
 #include "vcl/Mask.h"
 #include "vcl/StdCtrls.h"
 
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -628,6 +630,21 @@ public:
     // edited (NoteFirstRowEdit). A reader that kept the count and finds it
     // again knows row 0 holds what it held then, without reading it again.
     Cardinal FirstRowEdits() const { return FFirstRowEdits; }
+    // The lowest column whose row-0 cell may have changed since the count
+    // was Since, for the reader that marked the count then
+    // (MarkFirstRowEdits): NoFirstRowEdit when nothing changed, 0 for a
+    // count not marked (any column may have). An edit whose column is not
+    // known counts from column 0.
+    static constexpr Integer NoFirstRowEdit = std::numeric_limits<Integer>::max();
+    Integer FirstRowEditedFrom(Cardinal Since) const {
+        if (Since == FFirstRowEdits) return NoFirstRowEdit;
+        return Since == FFirstRowMark ? FFirstRowEditFrom : 0;
+    }
+    // Starts telling the lowest column edited from the count as it is now.
+    void MarkFirstRowEdits() {
+        FFirstRowMark = FFirstRowEdits;
+        FFirstRowEditFrom = NoFirstRowEdit;
+    }
 
     String GetEditText(Integer ACol, Integer ARow) override;
     void SetEditText(Integer ACol, Integer ARow, const String& Value) override;
@@ -635,7 +652,12 @@ public:
 protected:
     // For a descendant that changed what it keeps in an object of row 0
     // (or may have): the count of row-0 edits grows.
-    void NoteFirstRowEdit() { ++FFirstRowEdits; }
+    void NoteFirstRowEdit() { NoteFirstRowEdit(0); }
+    // The same for an edit that changed nothing before column FromCol.
+    void NoteFirstRowEdit(Integer FromCol) {
+        ++FFirstRowEdits;
+        FFirstRowEditFrom = std::min(FFirstRowEditFrom, std::max<Integer>(FromCol, 0));
+    }
     // Moves a cell's text out and leaves the cell empty, without a repaint:
     // for rows about to leave the grid whose texts are kept elsewhere.
     String TakeCellText(Integer ACol, Integer ARow);
@@ -695,6 +717,9 @@ private:
 
     TRowStore FData;
     Cardinal FFirstRowEdits = 0;
+    // The count last marked and the lowest column edited since.
+    Cardinal FFirstRowMark = 0;
+    Integer FFirstRowEditFrom = 0;
     std::vector<std::unique_ptr<TStringGridStrings>> FColViews;
     std::vector<std::unique_ptr<TStringGridStrings>> FRowViews;
     Integer FUpdateCount = 0;

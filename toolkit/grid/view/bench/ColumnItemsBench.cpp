@@ -10,7 +10,8 @@
 // columns whose row 0 holds merges or records grow with the columns too;
 // the last item deleted or moved over and over on such a grid costs the
 // same at every width, and so does a column moved over and over at the end
-// of a grid of 5,000 to 100,000 columns.
+// of a grid of 5,000 to 100,000 columns, and an item edited after each of
+// many merges and splits near the end of such a grid.
 
 #include "ShownColumnGrid.h"
 #include "grid/VarErozidOvur.h"
@@ -256,6 +257,27 @@ void MoveAColumnAtTheEnd(benchmark::State& State) {
     State.SetItemsProcessed(State.iterations() * ColumnMoves);
 }
 
+// A merge laid over row 0 near the end of a wide grid and split again,
+// 1,000 times, an item of the last column edited after each (a setting that
+// updates the collection): each edit reads again the headers from the
+// merge's columns on, so the time stays about the same at every width.
+constexpr Integer MergesNearTheEnd = 1000;
+
+void EditAnItemAfterEachMergeNearTheEnd(benchmark::State& State) {
+    RunOnGrids(State, [](TVarErozidOvur& Source, TVarErozidOvur&) {
+        const Integer Last = Source.ColCount() - 1;
+        for (Integer i = 0; i < MergesNearTheEnd; ++i) {
+            if (i % 2)
+                Source.SplitCells(Last - 3, 0);
+            else
+                Source.MergeCells(Last - 3, 0, 2, 1);
+            Source.Columns()->Items(Last)->SetColor(i % 4 < 2 ? clRed : clBlue);
+        }
+        benchmark::DoNotOptimize(Source.ColumnHeaders()->Count());
+    });
+    State.SetItemsProcessed(State.iterations() * MergesNearTheEnd);
+}
+
 // Every routine at every size, timed once: the sizes are large enough.
 void AtColumnCounts(benchmark::internal::Benchmark* Bench) {
     for (const int Cols : {1000, 2000, 4000, 10000})
@@ -288,3 +310,4 @@ BENCHMARK(AddColumnItemsOneByOneUnderATallMerge)->Apply(AtWideColumnCounts);
 BENCHMARK(DeleteTheLastItemOneByOneWithAMergedRowZero)->Apply(AtWideColumnCounts);
 BENCHMARK(MoveTheLastItemOnePlaceWithAMergedRowZero)->Apply(AtWideColumnCounts);
 BENCHMARK(MoveAColumnAtTheEnd)->Apply(AtWideColumnCounts);
+BENCHMARK(EditAnItemAfterEachMergeNearTheEnd)->Apply(AtWideColumnCounts);

@@ -667,7 +667,7 @@ void TGridColumnCollection::Update(TCollectionItem* Item) {
     if (!UpdateFollows()) return;
     // Row 0 as the program left it: the column changes below write it
     // again from the lowest item edited on.
-    const Cardinal RowZeroEdits = FOwner->FirstRowEdits();
+    const TVarErozidOvur::TRowZeroAsLeft RowZero = FOwner->RowZeroAsLeft();
     const bool Noted = FNoted;
     const Integer From = FNotedFrom;
     const bool Following = std::exchange(FFollowing, true);
@@ -681,7 +681,7 @@ void TGridColumnCollection::Update(TCollectionItem* Item) {
         throw;
     }
     FFollowing = Following;
-    FOwner->BringHeadersInStep(RowZeroEdits);
+    FOwner->BringHeadersInStep(RowZero);
     if (FOwner->HandleAllocated()) FOwner->Invalidate();
 }
 

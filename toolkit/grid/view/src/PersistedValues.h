@@ -5,6 +5,7 @@
 // later paint or sum of widths run away (a check box 100,000 px square, a
 // column 2^31 px wide), so a reader refuses it before it applies anything.
 
+#include "grid/FontNameBound.h"
 #include "grid/GridError.h"
 #include "grid/GridSettingsFile.h"
 #include "rtl/Convert.h"
@@ -85,6 +86,15 @@ inline Integer BoundedInteger(std::u16string_view Text, TBounds Range, const Str
         throw EConvertError(u"'" + Quoted(Text) + u"' is not a valid " + What + u": it must lie between " +
                             IntToStr(Range.Min) + u" and " + IntToStr(Range.Max));
     return Value;
+}
+
+// `Text` when it is at most `MaxLength` characters long; raises
+// EConvertError naming `What` otherwise.
+inline String BoundedText(std::u16string_view Text, size_t MaxLength, const String& What) {
+    if (Text.size() > MaxLength)
+        throw EConvertError(u"'" + Quoted(Text) + u"' is not a valid " + What + u": it must be at most " +
+                            IntToStr(Integer(MaxLength)) + u" characters long");
+    return String(Text);
 }
 
 // One column of a layout a reader is about to apply, in the order it will

@@ -115,7 +115,7 @@ void TVarErozidOvur::SyncColumnCount() {
     const bool Held = FColumnCollection->FNoRecursiveUpdate;
     // Row 0 as the program left it (the items brought in step below edit
     // none of its cells).
-    const Cardinal RowZeroEdits = FirstRowEdits();
+    const TRowZeroAsLeft RowZero = RowZeroAsLeft();
     {
         // The items follow the columns, never the reverse: the collection's
         // update after each item added or freed would set the column count
@@ -128,7 +128,7 @@ void TVarErozidOvur::SyncColumnCount() {
     }
     // What the collection's update does after a change of the items.
     if (Held || Had == FColumnCollection->Count() || IsLoading()) return;
-    BringHeadersInStep(RowZeroEdits);
+    BringHeadersInStep(RowZero);
     if (HandleAllocated()) Invalidate();
 }
 
@@ -220,16 +220,21 @@ void TVarErozidOvur::NoteHeaderStep(Integer Items, Integer LeastColumns, bool Ro
                    FColumnCollection->HeaderEdits(),
                    RowZero,
                    std::move(Covered)};
+    // From here on the grid tells from which column row 0 was edited.
+    MarkFirstRowEdits();
     // Row 0 of columns not yet following their items changes once they do:
     // their lines are read again then, from the lowest item edited on.
     if (FColumnCollection->ColumnsFollowItems()) FColumnCollection->HeadersNoted();
 }
 
-bool TVarErozidOvur::HeadersInStepBeforeItemEdits(Cardinal RowZeroEdits) const {
+bool TVarErozidOvur::HeadersNotedInStep() const {
     return FColumnCollection && FHeaderStep.Known && (FixedRows() > 0) == FHeaderStep.RowZero &&
-           FollowsHeadersByParts() && (!FHeaderStep.RowZero || RowZeroEdits == FHeaderStep.FirstRowEdits) &&
-           FColumnCollection->HeaderEdits() == FHeaderStep.HeaderEdits &&
+           FollowsHeadersByParts() && FColumnCollection->HeaderEdits() == FHeaderStep.HeaderEdits &&
            ColumnHeaders()->Count() == FHeaderStep.Items && ColumnHeaders()->UpdateCount() == 0;
+}
+
+TVarErozidOvur::TRowZeroAsLeft TVarErozidOvur::RowZeroAsLeft() const {
+    return {FirstRowEdits(), FirstRowEditedFrom(FHeaderStep.FirstRowEdits)};
 }
 
 bool TVarErozidOvur::DisplayHandlerSet() const {
@@ -237,7 +242,7 @@ bool TVarErozidOvur::DisplayHandlerSet() const {
 }
 
 bool TVarErozidOvur::HeadersInStep() const {
-    return HeadersInStepBeforeItemEdits(FirstRowEdits()) &&
+    return HeadersNotedInStep() && (!FHeaderStep.RowZero || FirstRowEdits() == FHeaderStep.FirstRowEdits) &&
            FColumnCollection->LowestHeaderEdit() == TGridColumnCollection::NoLowestEdit &&
            FColumnCollection->Count() >= FHeaderStep.Items;
 }
@@ -265,18 +270,19 @@ Integer TVarErozidOvur::FirstSharingRowZero(Integer First, bool FollowEdited) co
     return From;
 }
 
-void TVarErozidOvur::BringHeadersInStep(Cardinal RowZeroEdits) {
+void TVarErozidOvur::BringHeadersInStep(const TRowZeroAsLeft& RowZero) {
     if (!FColumnCollection || FixedRows() <= 0) return;
     const Integer N = FColumnCollection->Count();
     // The new items, the items whose columns came (back) since their lines
-    // were last shown, and the items from the lowest one moved, inserted or
-    // gone (the columns before it stand as they stood).
-    const Integer First =
-        std::min({FHeaderStep.Items, FHeaderStep.LeastColumns, FColumnCollection->LowestHeaderEdit(), N});
-    if (!HeadersInStepBeforeItemEdits(RowZeroEdits)) return SyncColumnHeaders();
+    // were last shown, the items from the lowest one moved, inserted or
+    // gone, and those from the first column whose row-0 cell the program
+    // edited (the columns before them stand as they stood).
+    const Integer First = std::min({FHeaderStep.Items, FHeaderStep.LeastColumns,
+                                    FColumnCollection->LowestHeaderEdit(), RowZero.EditedFrom, N});
+    if (!HeadersNotedInStep()) return SyncColumnHeaders();
     // The columns sharing a text of row 0 with those are shown again with
     // them, the columns before standing apart.
-    const bool FollowEdited = FirstRowEdits() != RowZeroEdits;
+    const bool FollowEdited = FirstRowEdits() != RowZero.Edits;
     const Integer From = FirstSharingRowZero(First, FollowEdited);
     // Where cells of row 0 showed others' texts, the merges the columns
     // following the items laid again may lie elsewhere now (a hidden

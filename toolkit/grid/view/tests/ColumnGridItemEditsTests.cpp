@@ -702,3 +702,125 @@ TEST_F(ColumnGridTest, ItemsMovedOneByOneCostTheColumnsTheyPass) {
         600);
     EXPECT_EQ(Run.ExitCode, 0);
 }
+
+// Seeded chains of merges, splits and texts a program lays over row 0, each
+// followed by an edit of the items (a setting that updates the collection,
+// a header, an item added, inserted, deleted or moved): after every step
+// the headers, the header list and row 0 are what a grid synchronising
+// every item's header each time shows, and each line of the list is its
+// item's header.
+TEST_F(ColumnGridTest, ItemEditsAfterMergesOverRowZeroShowWhatAWholeSynchronisationShows) {
+    for (unsigned Seed = 0; Seed < 60; ++Seed) {
+        std::mt19937 Random(Seed);
+        auto Pick = [&](Integer Lo, Integer Hi) { return Lo + Integer(Random() % unsigned(Hi - Lo + 1)); };
+        TTestColumnGrid* Twins[2] = {Create<TTestColumnGrid>(Form), Create<TWholeWidthsGrid>(Form)};
+        for (TTestColumnGrid* G : Twins) {
+            G->SetParent(Form);
+            G->SetRowCount(3);
+            G->SetColCount(10);
+            for (Integer c = 0; c < 10; ++c)
+                if (c % 3) G->Columns()->Items(c)->SetHeader(u"H" + IntToStr(c));
+        }
+        std::string Steps;
+        for (Integer Step = 0; Step < 60; ++Step) {
+            const Integer Count = Twins[0]->Columns()->Count();
+            const unsigned RowZeroKind = Random() % 5, ItemKind = Random() % 7;
+            const Integer Col = Pick(0, Twins[0]->AllColCount() - 1), C = Pick(0, Count - 1),
+                          D = Pick(0, Count - 1), More = Pick(1, 4), Rows = Pick(1, 2);
+            const String T = Random() % 3 ? u"t" + IntToStr(Pick(0, 99)) : String();
+            Steps += " " + std::to_string(RowZeroKind) + "/" + std::to_string(ItemKind);
+            std::string Refused[2];
+            for (TTestColumnGrid* G : Twins) {
+                TGridColumnCollection* Items = G->Columns();
+                try {
+                    switch (RowZeroKind) {
+                    case 0:
+                    case 1:
+                        G->MergeCells(Col, 0, More, Rows);
+                        break;
+                    case 2:
+                        G->SplitCells(Col, 0);
+                        break;
+                    case 3:
+                        G->SetCells(Col, 0, T);
+                        break;
+                    default:
+                        G->CellProperties(Col, 0)->SetFontColor(clRed);
+                        break;
+                    }
+                    switch (ItemKind) {
+                    case 0:
+                    case 1:
+                        Items->Items(C)->SetColor(Step % 2 ? clRed : clBlue);
+                        break;
+                    case 2:
+                        Items->Items(C)->SetHeader(T);
+                        break;
+                    case 3:
+                        Items->Add();
+                        break;
+                    case 4:
+                        Items->Insert(C)->SetHeader(T);
+                        break;
+                    case 5:
+                        if (Count > 4) Items->Delete(C);
+                        break;
+                    default:
+                        Items->Items(C)->SetIndex(D);
+                        break;
+                    }
+                } catch (const Exception& E) {
+                    Refused[G == Twins[0] ? 0 : 1] = Utf8(E.Message());
+                }
+            }
+            ASSERT_EQ(Refused[0], Refused[1]) << "seed " << Seed << " steps" << Steps;
+            ASSERT_EQ(HeaderView(Twins[0]), HeaderView(Twins[1])) << "seed " << Seed << " steps" << Steps;
+            TTestColumnGrid* G = Twins[0];
+            ASSERT_EQ(G->ColumnHeaders()->Count(), G->Columns()->Count())
+                << "seed " << Seed << " steps" << Steps;
+            for (Integer i = 0; i < G->Columns()->Count(); ++i)
+                ASSERT_EQ(Utf8(G->ColumnHeaders()->Strings(i)), Utf8(G->Columns()->Items(i)->Header()))
+                    << "seed " << Seed << " steps" << Steps << " line " << i;
+        }
+        for (TTestColumnGrid* G : Twins)
+            Free(G);
+    }
+}
+
+// A merge laid over row 0 near the end of a wide grid and split again, an
+// item edited after each: each edit reads again the headers from the
+// merge's columns on, not every header (in a child whose processor-time
+// limit a synchronisation of every item per edit reaches).
+TEST_F(ColumnGridTest, AnItemEditAfterAMergeOverRowZeroCostsTheColumnsFromTheMergeOn) {
+    constexpr Integer Columns = 20000, Steps = 3000;
+    const TChildRun Run = RunInChild(
+        [&] {
+            Show();
+            Grid->SetRowCount(2);
+            Grid->Columns()->BeginUpdate();
+            Grid->SetColCount(Columns);
+            Grid->Columns()->EndUpdate();
+            for (Integer c = 0; c < Columns; ++c)
+                Grid->SetCells(c, 0, u"H" + IntToStr(c));
+            Grid->SyncColumnHeaders();
+            const rlimit Limit{60, 60};
+            setrlimit(RLIMIT_CPU, &Limit);
+            TGridColumnCollection* Items = Grid->Columns();
+            const Integer Merged = Columns - 4;
+            for (Integer i = 0; i < Steps; ++i) {
+                if (i % 2)
+                    Grid->SplitCells(Merged, 0);
+                else
+                    Grid->MergeCells(Merged, 0, 2, 1);
+                Items->Items(Columns - 1)->SetColor(i % 4 < 2 ? clRed : clBlue);
+            }
+            if (Grid->ColumnHeaders()->Count() != Columns) return 1;
+            for (Integer c = 0; c < Columns; ++c)
+                if (Items->Items(c)->Header() != u"H" + IntToStr(c) ||
+                    Grid->ColumnHeaders()->Strings(c) != u"H" + IntToStr(c))
+                    return 2;
+            return 0;
+        },
+        600);
+    EXPECT_EQ(Run.ExitCode, 0);
+}

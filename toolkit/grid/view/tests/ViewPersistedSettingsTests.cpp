@@ -45,7 +45,14 @@ TChildRun Limited(const std::function<int()>& Body) {
 }
 
 // What a child reports.
-enum : int { Passed = 0, HalfApplied = 1, AcceptedBadInput = 2, RefusedGoodInput = 3, LongMessage = 4 };
+enum : int {
+    Passed = 0,
+    HalfApplied = 1,
+    AcceptedBadInput = 2,
+    RefusedGoodInput = 3,
+    LongMessage = 4,
+    OtherMessage = 5
+};
 
 class PersistedSettingsTest : public ViewTest {
 protected:
@@ -381,6 +388,8 @@ TEST_F(PersistedSettingsTest, VisualPropertiesOutOfBoundsAreRefusedWhole) {
     struct Case {
         std::string Key, Value;
         bool Acceptable;
+        // The refusal's message, when the case tells it.
+        std::string Message = {};
     };
     std::vector<Case> Cases;
     for (const char* Key : {"ControlLook.CheckSize", "ControlLook.RadioSize"})
@@ -410,10 +419,15 @@ TEST_F(PersistedSettingsTest, VisualPropertiesOutOfBoundsAreRefusedWhole) {
             Cases.push_back({Key, Value, Fits});
     Cases.push_back({"Color", std::string(10000, 'x'), false});
     Cases.push_back({"ControlLook.CheckSize", std::string(10000, '9'), false});
-    // A font name is any text: a list of most of a megabyte of commas loads,
-    // and paints as its start names the face.
+    // A font name up to 255 characters long loads, and paints as its start
+    // names the face; a longer one, up to most of a megabyte, is damage.
     for (const char* Key : {"Font.Name", "FixedFont.Name", "ActiveCellFont.Name"})
-        Cases.push_back({Key, "Sans," + std::string(900000, ','), true});
+        for (const auto& [Length, Fits] :
+             std::vector<std::pair<size_t, bool>>{{255, true}, {256, false}, {900000, false}})
+            Cases.push_back({Key, "Sans," + std::string(Length - 5, ','), Fits,
+                             Fits ? ""
+                                  : "'Sans," + std::string(35, ',') + "...' is not a valid " + Key +
+                                        ": it must be at most 255 characters long"});
     for (const Case& C : Cases) {
         std::string Text = Saved;
         const size_t At = Text.rfind(C.Key + "=", 0) == 0 ? 0 : Text.find("\r\n" + C.Key + "=");
@@ -430,13 +444,15 @@ TEST_F(PersistedSettingsTest, VisualPropertiesOutOfBoundsAreRefusedWhole) {
                 Grid->SaveVisualProps(FromUtf8(After));
                 if (Bytes(After) != Bytes(Before)) return int(HalfApplied);
                 if (E.Message().size() > 200) return int(LongMessage);
+                if (!C.Message.empty() && Utf8(E.Message()) != C.Message) return int(OtherMessage);
                 return int(C.Acceptable ? RefusedGoodInput : Passed);
             }
             if (!C.Acceptable) return int(AcceptedBadInput);
             PaintAndResize();
             return int(Passed);
         });
-        EXPECT_EQ(Run.ExitCode, Passed) << C.Key << "=" << C.Value.substr(0, 20);
+        EXPECT_EQ(Run.ExitCode, Passed)
+            << C.Key << "=" << C.Value.substr(0, 20) << " (" << C.Value.size() << " characters)";
     }
 }
 

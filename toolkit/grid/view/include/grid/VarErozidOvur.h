@@ -45,14 +45,23 @@ public:
     // Items without a Header take the text of row 0 of their column; then
     // ColumnHeaders lists every item's Header.
     void SyncColumnHeaders();
+    // Row 0 as the program left it before the columns follow the items: its
+    // count of edits, and the first column whose row-0 cell it edited since
+    // the headers were last noted in step (NoFirstRowEdit: none; 0: not
+    // known).
+    struct TRowZeroAsLeft {
+        Cardinal Edits;
+        Integer EditedFrom;
+    };
+    TRowZeroAsLeft RowZeroAsLeft() const;
     // The same after the items changed, at the cost of what changed: when
-    // nothing but the items' places and count changed since the headers were
-    // last in step (not row 0 before RowZeroEdits, its count of edits
-    // before the columns followed the items, nor the header list or the
-    // items' header texts), only the items from the lowest one moved,
-    // inserted, gone or added are synchronised, with the columns before
+    // nothing but the items' places and count and the row-0 cells from some
+    // column on (as RowZero tells) changed since the headers were last in
+    // step (not the header list or the items' header texts), only the items
+    // from the lowest one moved, inserted, gone or added, or whose row-0
+    // cell the program edited, are synchronised, with the columns before
     // them whose row-0 cells share a text with theirs (a merge's).
-    void BringHeadersInStep(Cardinal RowZeroEdits);
+    void BringHeadersInStep(const TRowZeroAsLeft& RowZero);
     // An item's Header set while the headers are in step: the item's line
     // of ColumnHeaders and its row-0 cell change as the setter changes them,
     // the other columns are not visited. False, with nothing done, when the
@@ -206,9 +215,9 @@ private:
     bool RowZeroShowsTheLines(Integer From, std::vector<TCoveredRun>& Covered);
     // Whether a display handler may change what row 0 reads.
     bool DisplayHandlerSet() const;
-    // The same for the lines before the items' lowest edit (items moved,
-    // inserted or gone since), with row 0's edit count as RowZeroEdits.
-    bool HeadersInStepBeforeItemEdits(Cardinal RowZeroEdits) const;
+    // Whether the header list and the items' header texts stand as noted in
+    // step (row 0 may have changed since).
+    bool HeadersNotedInStep() const;
     // Notes the headers in step as they are now (Covered: the runs of row-0
     // cells showing another's text).
     void NoteHeaderStep(Integer Items, Integer LeastColumns, bool RowZero, std::vector<TCoveredRun> Covered);
