@@ -128,6 +128,17 @@ bool Rectangle(HDC dc, Integer left, Integer top, Integer right, Integer bottom)
         dc->PathFigures().push_back({figure.Points, true});
         return true;
     }
+    // A one-pixel solid pen of the brush's colour copied over the edges the
+    // brush leaves: the whole rectangle in that colour, in one fill (cell
+    // backgrounds and gradient bands are drawn so).
+    const TDeviceContext::TState& state = dc->State();
+    const Cardinal penStyle = state.Pen.Style & PS_STYLE_MASK;
+    if (dc->IsImageSurface() && state.Rop2 == R2_COPYPEN && state.Brush.Style == BS_SOLID &&
+        (penStyle == PS_SOLID || penStyle == PS_INSIDEFRAME) && raster.PenWidth() <= 1 &&
+        ColorToRGB(state.Pen.Color) == ColorToRGB(state.Brush.Color)) {
+        raster.FillBox(r);
+        return true;
+    }
     raster.FillBox(TRect{r.Left, r.Top, r.Right - 1, r.Bottom - 1});
     raster.Stroke({figure});
     return true;

@@ -290,7 +290,7 @@ void TRaster::FillWithColor(const TPathBuilder& path, cairo_fill_rule_t rule, TC
 void TRaster::FillBox(const TRect& box) {
     if (!BrushVisible() || box.IsEmpty()) return;
     if (FDC.State().Brush.Style == BS_SOLID && FDC.IsImageSurface()) {
-        ApplyRop(TPixelRegion(box), FDC.State().Rop2, FDC.State().Brush.Color);
+        ApplyRop(box, FDC.State().Rop2, FDC.State().Brush.Color);
         return;
     }
     Fill([box](cairo_t* cr) { cairo_rectangle(cr, box.Left, box.Top, box.Width(), box.Height()); },
@@ -315,7 +315,31 @@ void TRaster::FillRegion(const TPixelRegion& region, const TLogBrush& brush) {
     cairo_restore(cr);
 }
 
+namespace {
+
+// Changes the pixels of `r` (inside the surface) with the raster operation.
+void RopPixels(unsigned char* data, int stride, const TRect& r, Integer rop2, uint32_t pen) {
+    for (int y = r.Top; y < r.Bottom; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(data + y * stride);
+        if (rop2 == R2_COPYPEN) {
+            std::fill(row + r.Left, row + r.Right, 0xFF000000u | pen);
+            continue;
+        }
+        for (int x = r.Left; x < r.Right; ++x) {
+            row[x] = 0xFF000000u | (CombineRop2(rop2, pen, row[x]) & 0xFFFFFF);
+        }
+    }
+}
+
+} // namespace
+
 void TRaster::ApplyRop(const TPixelRegion& region, Integer rop2, TColor color) {
+    // A grid paints thousands of single boxes (cell fills, line runs) into
+    // a clip of one rectangle: those need no region arithmetic.
+    if (FDC.IsImageSurface() && region.RectCount() == 1 && FDC.EffectiveClip().RectCount() <= 1) {
+        ApplyRop(region.Box(), rop2, color);
+        return;
+    }
     if (!FDC.IsImageSurface()) {
         // Vector surfaces keep no pixels to combine with: draw the colour.
         cairo_t* cr = FDC.Context();
@@ -332,21 +356,25 @@ void TRaster::ApplyRop(const TPixelRegion& region, Integer rop2, TColor color) {
     unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     const uint32_t pen = OpaquePixel(ColorToRGB(color)) & 0xFFFFFF;
-    for (Integer i = 0; i < target.RectCount(); ++i) {
-        TRect r = target.RectAt(i);
-        for (int y = r.Top; y < r.Bottom; ++y) {
-            auto* row = reinterpret_cast<uint32_t*>(data + y * stride);
-            if (rop2 == R2_COPYPEN) {
-                std::fill(row + r.Left, row + r.Right, 0xFF000000u | pen);
-                continue;
-            }
-            for (int x = r.Left; x < r.Right; ++x) {
-                row[x] = 0xFF000000u | (CombineRop2(rop2, pen, row[x]) & 0xFFFFFF);
-            }
-        }
-    }
+    for (Integer i = 0; i < target.RectCount(); ++i)
+        RopPixels(data, stride, target.RectAt(i), rop2, pen);
     const TRect box = target.Box();
     cairo_surface_mark_dirty_rectangle(surface, box.Left, box.Top, box.Width(), box.Height());
+}
+
+void TRaster::ApplyRop(const TRect& box, Integer rop2, TColor color) {
+    const TPixelRegion& clip = FDC.EffectiveClip();
+    if (clip.RectCount() > 1 || !FDC.IsImageSurface()) {
+        ApplyRop(TPixelRegion(box), rop2, color);
+        return;
+    }
+    TRect r = box;
+    if (!winapi::IntersectRect(r, r, clip.Box())) return;
+    cairo_surface_t* surface = FDC.Surface();
+    cairo_surface_flush(surface);
+    RopPixels(cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface), r, rop2,
+              OpaquePixel(ColorToRGB(color)) & 0xFFFFFF);
+    cairo_surface_mark_dirty_rectangle(surface, r.Left, r.Top, r.Width(), r.Height());
 }
 
 TColor TRaster::ReadPixel(Integer x, Integer y) const {

@@ -44,6 +44,7 @@ public:
     // Changes every pixel of `region` (surface pixels, inside the clip) with
     // the raster operation `rop2` and colour `color`; image surfaces only.
     void ApplyRop(const TPixelRegion& region, Integer rop2, TColor color);
+    void ApplyRop(const TRect& box, Integer rop2, TColor color);
 
     // Reads one pixel (surface pixels) as a colour; CLR_INVALID outside the
     // surface or when the surface has no pixels to read.

@@ -293,3 +293,56 @@ TEST(GdiShapes, RectanglePenAndBrushStayInsideTheClip) {
                                    "........",
                                }));
 }
+
+// A rectangle is its brush's fill less the right and bottom edges, then its
+// pen's outline, whatever the pen, brush, raster operation and clip: drawn
+// whole it gives the pixels of the two drawn one after the other (a pen of
+// the brush's colour over a solid brush fills the rectangle in one go).
+TEST(GdiShapes, RectangleIsItsFillThenItsOutline) {
+    const TColor Colors[] = {clRed, 0x336699, clWhite};
+    const Integer Rops[] = {R2_COPYPEN, R2_XORPEN, R2_NOT, R2_MASKPEN};
+    const Integer PenStyles[] = {PS_SOLID, PS_INSIDEFRAME, PS_DOT};
+    unsigned seed = 20261215;
+    auto next = [&seed](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    for (int i = 0; i < 600; ++i) {
+        const TColor Brush = Colors[next(3)];
+        const TColor Pen = next(2) ? Brush : Colors[next(3)];
+        const Integer Rop = Rops[next(4)];
+        const Integer Style = PenStyles[next(3)];
+        const Integer Width = next(4) == 0 ? 3 : 1;
+        const bool Hatched = next(5) == 0;
+        const int Clip = int(next(3)); // none, one rectangle, a rectangle less a hole
+        const Integer L = Integer(next(14)) - 2, T = Integer(next(10)) - 2;
+        const TRect R(L, T, L + Integer(next(12)) + 1, T + Integer(next(9)) + 1);
+        SCOPED_TRACE("case " + std::to_string(i));
+        TPixelSurface Whole(16, 12), Parts(16, 12);
+        for (TPixelSurface* S : {&Whole, &Parts}) {
+            HDC dc = S->DC();
+            for (int y = 0; y < 12; ++y)
+                for (int x = 0; x < 16; ++x)
+                    SetPixel(dc, x, y, (x * 37 + y * 91) % 3 ? clBlack : 0x00C0A0);
+            SetROP2(dc, Rop);
+            if (Clip > 0) IntersectClipRect(dc, 1, 1, 13, 10);
+            if (Clip > 1) ExcludeClipRect(dc, 4, 3, 7, 6);
+        }
+        auto SelectPen = [&](TPixelSurface& S) { S.Select(CreatePen(Style, Width, Pen)); };
+        auto SelectBrush = [&](TPixelSurface& S) {
+            S.Select(Hatched ? CreateHatchBrush(HS_CROSS, Brush) : CreateSolidBrush(Brush));
+        };
+        SelectPen(Whole);
+        SelectBrush(Whole);
+        Rectangle(Whole.DC(), R.Left, R.Top, R.Right, R.Bottom);
+        SelectBrush(Parts);
+        SelectObject(Parts.DC(), GetStockObject(NULL_PEN));
+        Rectangle(Parts.DC(), R.Left, R.Top, R.Right, R.Bottom);
+        SelectPen(Parts);
+        SelectObject(Parts.DC(), GetStockObject(NULL_BRUSH));
+        Rectangle(Parts.DC(), R.Left, R.Top, R.Right, R.Bottom);
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 16; ++x)
+                ASSERT_EQ(Whole.Pixel(x, y), Parts.Pixel(x, y)) << x << "," << y;
+    }
+}
