@@ -58,6 +58,11 @@ void TVarErozidOvur::LoadColumnPositions(const String& Key, const String& Sectio
             Saved.push_back(V);
         }
     }
+    persisted::ReadingSection(Key, Section, [&] { ApplyColumnPositions(Saved); });
+}
+
+void TVarErozidOvur::ApplyColumnPositions(const std::vector<Integer>& Saved) {
+    const Integer N = ColCount() + NumHiddenColumns();
     // Nothing moves unless the values are a permutation of the items: a
     // value that names no item, or one named before, refuses the section.
     std::vector<bool> Seen(size_t(N), false);

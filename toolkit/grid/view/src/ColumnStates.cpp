@@ -135,6 +135,11 @@ std::unique_ptr<TCustomIniFile> OpenStore(const TColumnSize& Size) {
     return std::make_unique<TRegistryIniFile>(Size.Key());
 }
 
+// Where the store ColumnSize names is, for a message.
+String StoreName(const TColumnSize& Size) {
+    return Size.Location() == clIniFile ? Size.Key() : u"HKEY_CURRENT_USER\\" + Size.Key();
+}
+
 } // namespace
 
 void TZirOvararIzaz::BeforeDestruction() {
@@ -217,35 +222,44 @@ void TZirOvararIzaz::SaveColSizes() {
     Store->UpdateFile();
 }
 
-void TZirOvararIzaz::LoadColSizes() {
+std::vector<Integer> TZirOvararIzaz::ReadColSizes() {
     auto Store = OpenStore(*ColumnSize());
-    if (!Store || IsDesigning()) return;
-    const Single Scale = DPIScale() <= 0 ? 1.0f : DPIScale();
-    const auto Stored = numbered_keys::Read(*Store, ColumnSize()->Section(), u"Col");
-    // Every stored width is read and checked, in the order of the columns,
-    // before any column changes: one unreadable width, or one beyond any
-    // screen once scaled, refuses the section whole. Widths of columns the
-    // grid does not have are checked too but change nothing.
-    std::vector<std::pair<Integer, String>> Entries(Stored.begin(), Stored.end());
-    std::sort(Entries.begin(), Entries.end(), [](const auto& A, const auto& B) { return A.first < B.first; });
-    const persisted::TBounds Range = StoredWidths(Scale);
-    std::vector<std::pair<Integer, Integer>> Widths;
-    for (const auto& [Column, Text] : Entries) {
-        const Integer Width = persisted::BoundedInteger(Text, Range, u"column width");
-        if (Column < ColCount()) Widths.emplace_back(Column, Integer(ScaledWidth(Width, Scale)));
-    }
-    if (!Widths.empty()) {
+    if (!Store || IsDesigning()) return {};
+    std::vector<Integer> Widths;
+    persisted::ReadingSection(StoreName(*ColumnSize()), ColumnSize()->Section(), [&] {
+        const Single Scale = DPIScale() <= 0 ? 1.0f : DPIScale();
+        const auto Stored = numbered_keys::Read(*Store, ColumnSize()->Section(), u"Col");
+        // Every stored width is read and checked, in the order of the
+        // columns, before any column changes: one unreadable width, or one
+        // beyond any screen once scaled, refuses the section whole. Widths
+        // of columns the grid does not have are checked too but kept for
+        // none.
+        std::vector<std::pair<Integer, String>> Entries(Stored.begin(), Stored.end());
+        std::sort(Entries.begin(), Entries.end(),
+                  [](const auto& A, const auto& B) { return A.first < B.first; });
+        const persisted::TBounds Range = StoredWidths(Scale);
+        for (const auto& [Column, Text] : Entries) {
+            const Integer Width = persisted::BoundedInteger(Text, Range, u"column width");
+            if (Column >= AllColCount()) continue;
+            if (Integer(Widths.size()) <= Column) Widths.resize(size_t(Column) + 1, -1);
+            Widths[size_t(Column)] = Integer(ScaledWidth(Width, Scale));
+        }
         std::vector<persisted::TLaidColumn> Layout;
         for (Integer c = 0; c < ColCount(); ++c)
-            Layout.push_back({ColWidths(c), true});
-        for (const auto& [Column, Width] : Widths)
-            Layout[size_t(Column)].Width = Width;
-        persisted::CheckLayout(Layout, FixedCols());
-    }
+            Layout.push_back(
+                {c < Integer(Widths.size()) && Widths[size_t(c)] >= 0 ? Widths[size_t(c)] : ColWidths(c),
+                 true});
+        if (!Widths.empty()) persisted::CheckLayout(Layout, FixedCols());
+    });
+    return Widths;
+}
+
+void TZirOvararIzaz::LoadColSizes() {
+    const std::vector<Integer> Widths = ReadColSizes();
     // A column without a stored width keeps its width.
     TColWidthsBatch Batch(*this);
-    for (const auto& [Column, Width] : Widths)
-        if (Width != ColWidths(Column)) SetColWidths(Column, Width);
+    for (Integer c = 0; c < ColCount() && c < Integer(Widths.size()); ++c)
+        if (Widths[size_t(c)] >= 0 && Widths[size_t(c)] != ColWidths(c)) SetColWidths(c, Widths[size_t(c)]);
 }
 
 void TZirOvararIzaz::SaveColPositions() {
@@ -266,7 +280,12 @@ void TZirOvararIzaz::SaveColPositions() {
 void TZirOvararIzaz::LoadColPositions() {
     auto Store = OpenStore(*ColumnSize());
     if (!Store || IsDesigning()) return;
-    const auto Stored = numbered_keys::Read(*Store, ColumnSize()->Section(), u"Pos");
+    persisted::ReadingSection(StoreName(*ColumnSize()), ColumnSize()->Section(),
+                              [&] { ApplyColPositions(*Store); });
+}
+
+void TZirOvararIzaz::ApplyColPositions(const TCustomIniFile& Store) {
+    const auto Stored = numbered_keys::Read(Store, ColumnSize()->Section(), u"Pos");
     if (!Stored.contains(0)) return;
     // The whole saved order is read and checked before anything moves.
     const Integer N = AllColCount();

@@ -125,6 +125,23 @@ inline void CheckLayout(const std::vector<TLaidColumn>& Columns, Integer FixedCo
                             IntToStr(MaxTotalWidth) + u" fit in a grid");
 }
 
+// Runs Read, which reads and applies one section of the store named Where
+// (an INI file's path, or a registry key). A section refused for what it
+// holds names where it was found, so that a refusal reported as the grid
+// starts tells which file and section to mend: the refusal's own text
+// followed by " (in <Where> [<Section>])". Refusals of the file as a whole
+// (too large, no regular file) are raised before a section is read and
+// already name the file.
+template <class F>
+void ReadingSection(const String& Where, const String& Section, F&& Read) {
+    try {
+        Read();
+    } catch (Exception& E) {
+        E.SetMessage(E.Message() + u" (in " + Where + u" [" + Section + u"])");
+        throw;
+    }
+}
+
 // An INI file of column settings, read with its bound (ReadGridIniFile).
 inline std::unique_ptr<TMemIniFile> ReadColumnSettings(const String& FileName) {
     return ReadGridIniFile(FileName, MaxIniFileBytes, u"column settings");

@@ -95,8 +95,8 @@ TEST_F(ColumnPersistenceTest, LoadingPositionsKeepsHiddenColumnsHidden) {
 }
 
 // A section with a key missing or unreadable is no saved order; one whose
-// values name no item, or an item twice, is refused with the list's error.
-// Either way nothing moves.
+// values name no item, or an item twice, is refused with the list's error
+// naming the file and section. Either way nothing moves.
 TEST_F(ColumnPersistenceTest, SectionsThatAreNoPermutationChangeNothing) {
     Grid->ArrangeColumn(0, 1);
     const std::vector<String> Before = Order(Grid);
@@ -119,7 +119,7 @@ TEST_F(ColumnPersistenceTest, SectionsThatAreNoPermutationChangeNothing) {
                 Grid->LoadColumnPositions(Ini(), u"Cols");
                 ADD_FAILURE() << "no error";
             } catch (const EListError& E) {
-                EXPECT_EQ(E.Message(), String(S.Error));
+                EXPECT_EQ(E.Message(), String(S.Error) + u" (in " + Ini() + u" [Cols])");
             }
         } else {
             EXPECT_NO_THROW(Grid->LoadColumnPositions(Ini(), u"Cols"));

@@ -6,10 +6,13 @@
 
 #include "ChildRun.h"
 #include "ColumnGridTestSupport.h"
+#include "os/RegistryIniFile.h"
 #include "rtl/Convert.h"
 #include "rtl/Encoding.h"
 #include "rtl/Exception.h"
+#include "rtl/IniFile.h"
 #include "rtl/Stream.h"
+#include "rtl/StringList.h"
 #include "rtltesting/TestFiles.h"
 
 #include <filesystem>
@@ -180,9 +183,11 @@ TEST_F(PersistedLayoutTest, EveryReaderRefusesALayoutShowingNoColumn) {
     State("the last one 1 wide", "6#0,0,0,0,0,1#0,1,2,3,4,5#1,1,1,1,1,1", "");
     State("the shown normal one 5 wide", "6#0,5#0,1,2,3,4,5#1,0,0,0,0,1", "");
 
+    // An INI section refused names its file and section.
+    const std::string In = " (in " + Ini() + " [Cols])";
     const auto Widths = [&](const std::string& Name, const std::string& Text, const std::string& Message) {
         Cases.push_back({"INI widths " + Name, [this, Text] { WriteFile(Ini(), Text); },
-                         [this] { Grid->LoadColSizes(); }, Message});
+                         [this] { Grid->LoadColSizes(); }, Message.empty() ? Message : Message + In});
     };
     Widths("all 0", IniOf("Col", {0, 0, 0, 0, 0, 0}), NoColumnShown);
     Widths("the normal ones 0", IniOf("Col", {64, 0, 0, 0, 0, 0}), NoColumnShown);
@@ -209,7 +214,7 @@ TEST_F(PersistedLayoutTest, EveryReaderRefusesALayoutShowingNoColumn) {
                              SetWidths({0, 0, 0, 50, 0, 0});
                              WriteFile(Ini(), Text);
                          },
-                         Load, Message});
+                         Load, Message.empty() ? Message : Message + In});
     };
     const auto ColumnGridPositions = [this] { Grid->LoadColPositions(); };
     const auto GridPositions = [this] { Grid->TZirOvararIzaz::LoadColPositions(); };
@@ -239,7 +244,8 @@ TEST_F(PersistedLayoutTest, EveryReaderRefusesWidthsAddingUpPastWhatAGridHolds) 
                              SetWidths(std::vector<Integer>(Widths.size(), 64));
                              WriteFile(Ini(), IniOf("Col", Widths));
                          },
-                         [this] { Grid->LoadColSizes(); }, Message});
+                         [this] { Grid->LoadColSizes(); },
+                         Message.empty() ? Message : Message + " (in " + Ini() + " [Cols])"});
         auto Bytes = std::make_shared<std::string>();
         Cases.push_back({"stream " + Sum,
                          [this, Widths, Bytes] {
@@ -278,7 +284,7 @@ TEST_F(PersistedLayoutTest, ARefusedLayoutIsNotWrittenBackAsTheGridGoes) {
     F->Show();
     Pump();
     Application->OnException = nullptr;
-    EXPECT_EQ(Reported, std::vector<std::string>{NoColumnShown});
+    EXPECT_EQ(Reported, std::vector<std::string>{NoColumnShown + " (in " + Ini() + " [Cols])"});
     for (Integer c = 0; c < 5; ++c)
         EXPECT_EQ(G->ColWidths(c), Width) << c;
     Free(F);
@@ -465,6 +471,157 @@ TEST_F(PersistedLayoutTest, SettingsFilesThatAreNoRegularFilesOrPastTheirBoundAr
             EXPECT_EQ(Run.ExitCode, Passed) << KindName << " read by " << R.Name;
         }
     fs::remove(Name);
+}
+
+} // namespace persisted_layout
+
+namespace persisted_layout {
+
+// A section refused for what it holds names the store and the section it
+// was read from, whichever reader refuses it and whether the program asked
+// or the grid read it by itself as its window was made; a file refused as a
+// whole names the file. Nothing of the grid, its print settings or the file
+// changes.
+TEST_F(PersistedLayoutTest, EveryRefusedSettingsSectionNamesItsFileAndSection) {
+    const std::string Name = Ini();
+    const std::string In = " (in " + Name + " [Cols])";
+    const std::string RegistryKey = "Software\\Vandrel\\Refusals";
+    const std::string InRegistry = " (in HKEY_CURRENT_USER\\" + RegistryKey + " [Cols])";
+    const std::string Width = "' is not a valid column width: it must lie between 0 and 32767";
+    const auto PrintSettingsText = [this] {
+        TMemIniFile Text(String{});
+        Grid->PrintSettings()->WriteTo(Text, u"Print");
+        TStringList Lines;
+        Text.GetStrings(Lines);
+        return Utf8(Lines.Text());
+    };
+    const auto InRegistryStore = [this, RegistryKey](const std::vector<std::pair<String, String>>& Values) {
+        TRegistryIniFile Store(FromUtf8(RegistryKey));
+        Store.EraseSection(u"Cols");
+        for (const auto& [Key, Value] : Values)
+            Store.WriteString(u"Cols", Key, Value);
+        Grid->ColumnSize()->SetLocation(clRegistry);
+        Grid->ColumnSize()->SetKey(FromUtf8(RegistryKey));
+    };
+    struct TCase {
+        std::string Name;
+        std::string File; // the INI file's text
+        std::function<void()> Load;
+        std::string Message; // empty: accepted
+        std::function<void()> Prepare = [] {};
+    };
+    const auto Sizes = [this] { Grid->LoadColSizes(); };
+    const auto GridPositions = [this] { Grid->TZirOvararIzaz::LoadColPositions(); };
+    const auto ColumnGridPositions = [this] { Grid->LoadColPositions(); };
+    const auto ItemPositions = [this, Name] { Grid->LoadColumnPositions(FromUtf8(Name), u"Cols"); };
+    const auto Print = [this, Name] { Grid->LoadPrintSettings(FromUtf8(Name), u"Cols"); };
+    // The widths the grid reads as its window is made, reported by the
+    // application: a grid of its own on a form of its own.
+    const auto AtStart = [this, Name] {
+        std::vector<std::string> Reported;
+        Application->OnException = [&Reported](TObject*, Exception* E) {
+            Reported.push_back(Utf8(E->Message()));
+        };
+        auto* F = Create<TForm>(nullptr);
+        auto* G = Create<TVarErozidOvur>(F);
+        G->SetParent(F);
+        G->SetColCount(6);
+        G->ColumnSize()->SetLocation(clIniFile);
+        G->ColumnSize()->SetKey(FromUtf8(Name));
+        G->ColumnSize()->SetSection(u"Cols");
+        G->ColumnSize()->SetSave(true);
+        F->Show();
+        Pump();
+        Application->OnException = nullptr;
+        std::vector<Integer> Widths;
+        for (Integer c = 0; c < G->ColCount(); ++c)
+            Widths.push_back(G->ColWidths(c));
+        G->ColumnSize()->SetSave(false);
+        const std::vector<Integer> Kept(6, G->DefaultColWidth());
+        Free(F);
+        if (Widths != Kept) throw Exception(u"widths changed");
+        if (Reported.size() != 1)
+            throw Exception(u"reported " + IntToStr(Integer(Reported.size())) + u" times");
+        throw Exception(FromUtf8(Reported[0]));
+    };
+    std::string Huge = "[Cols]\r\nCol1=40\r\n";
+    Huge.resize(8388609, ' ');
+    std::string HugePrint = "[Cols]\r\nColumnSpacing=40\r\n";
+    HugePrint.resize(1048577, ' ');
+    const std::vector<TCase> Cases = {
+        {"widths: not a number", "[Cols]\r\nCol0=40\r\nCol1=4x\r\n", Sizes,
+         "'4x' is not a valid integer value" + In},
+        {"widths: out of range", "[Cols]\r\nCol2=-5\r\n", Sizes, "'-5" + Width + In},
+        {"widths: none shown", IniOf("Col", {40, 0, 0, 0, 0, 0}), Sizes, NoColumnShown + In},
+        {"widths: all readable", IniOf("Col", {40, 50, 60, 70, 80, 90}), Sizes, ""},
+        {"widths read as the window is made", "[Cols]\r\nCol3=abc\r\n", AtStart,
+         "'abc' is not a valid integer value" + In},
+        {"widths in the registry", "",
+         [&] {
+             InRegistryStore({{u"Col0", u"40"}, {u"Col4", u"99999"}});
+             Sizes();
+         },
+         "'99999" + Width + InRegistry},
+        {"positions: not a number", "[Cols]\r\nPos0=0\r\nPos1=z\r\nPos2=2\r\nPos3=3\r\nPos4=4\r\nPos5=5\r\n",
+         GridPositions, "'z' is not a valid integer value" + In},
+        {"positions: a column twice", IniOf("Pos", {0, 1, 2, 2, 4, 5}), GridPositions,
+         "List index out of bounds (2)" + In},
+        {"positions: a column past the last", IniOf("Pos", {0, 1, 2, 3, 4, 9}), GridPositions,
+         "List index out of bounds (9)" + In},
+        {"positions in the registry", "",
+         [&] {
+             InRegistryStore({{u"Pos0", u"0"},
+                              {u"Pos1", u"1"},
+                              {u"Pos2", u"1"},
+                              {u"Pos3", u"3"},
+                              {u"Pos4", u"4"},
+                              {u"Pos5", u"5"}});
+             GridPositions();
+         },
+         "List index out of bounds (1)" + InRegistry},
+        {"column grid positions: a column twice", IniOf("CP", {0, 1, 2, 3, 3, 5}), ColumnGridPositions,
+         "List index out of bounds (3)" + In},
+        {"column grid positions: a column past the last", IniOf("CP", {0, 1, 2, 3, 4, 6}), ItemPositions,
+         "List index out of bounds (6)" + In},
+        {"column grid positions: none shown", IniOf("CP", {3, 1, 2, 0, 4, 5}), ItemPositions,
+         NoColumnShown + In,
+         [this] {
+             SetWidths({0, 0, 0, 50, 0, 0});
+         }},
+        {"positions: none shown", IniOf("Pos", {3, 1, 2, 0, 4, 5}), GridPositions, NoColumnShown + In,
+         [this] {
+             SetWidths({0, 0, 0, 50, 0, 0});
+         }},
+        {"column sizes file too large", Huge, Sizes,
+         "File " + Name + " is too large for column settings (8388609 bytes; at most 8388608)"},
+        {"column positions file too large", Huge, ItemPositions,
+         "File " + Name + " is too large for column settings (8388609 bytes; at most 8388608)"},
+        {"print settings file too large", HugePrint, Print,
+         "File " + Name + " is too large for print settings (1048577 bytes; at most 1048576)"},
+        {"print settings: values that are no numbers read as defaults",
+         "[Cols]\r\nColumnSpacing=x\r\nFontSize=?\r\n", Print, ""},
+    };
+    for (const TCase& C : Cases) {
+        WriteFile(Name, C.File);
+        Grid->ColumnSize()->SetLocation(clIniFile);
+        Grid->ColumnSize()->SetKey(FromUtf8(Name));
+        C.Prepare();
+        const std::string Before = Layout();
+        const std::string PrintBefore = PrintSettingsText();
+        std::string Message;
+        try {
+            C.Load();
+        } catch (const Exception& E) {
+            Message = Utf8(E.Message());
+            EXPECT_EQ(Layout(), Before) << C.Name;
+            EXPECT_EQ(PrintSettingsText(), PrintBefore) << C.Name;
+        }
+        EXPECT_EQ(Message, C.Message) << C.Name;
+        EXPECT_EQ(FileBytes(Name), C.File) << C.Name;
+        Grid->UnHideColumnsAll();
+        for (Integer c = 0; c < Grid->ColCount(); ++c)
+            Grid->SetColWidths(c, Grid->DefaultColWidth());
+    }
 }
 
 } // namespace persisted_layout

@@ -211,7 +211,8 @@ TEST_F(PersistedSettingsTest, EveryTruncationOfAStateStringIsAppliedWholeOrRefus
 // The stored width is at the plain scale; the bound holds for the width
 // the screen's scale makes of it. A width that cannot be read or lies
 // beyond that bound refuses the whole section, with the conversion's
-// message naming it, and no width changes.
+// message naming it and the file and section it is in, and no width
+// changes.
 TEST_F(PersistedSettingsTest, IniWidthsBeyondAScreenRefuseTheSectionWhole) {
     const std::string Ini = Folder.Native(u"cols.ini");
     const struct {
@@ -255,8 +256,9 @@ TEST_F(PersistedSettingsTest, IniWidthsBeyondAScreenRefuseTheSectionWhole) {
             } catch (const Exception& E) {
                 for (Integer c = 0; c < 3; ++c)
                     if (Grid->ColWidths(c) != 64) return int(HalfApplied);
-                return C.Expected == -1 && Utf8(E.Message()) == C.Message ? int(Passed)
-                                                                          : int(RefusedGoodInput);
+                return C.Expected == -1 && Utf8(E.Message()) == C.Message + " (in " + Ini + " [Cols])"
+                           ? int(Passed)
+                           : int(RefusedGoodInput);
             }
             if (C.Expected == -1) return int(AcceptedBadInput);
             if (Grid->ColWidths(1) != C.Expected) return 10;
@@ -654,7 +656,9 @@ TEST_F(ColumnGridTest, ADamagedWidthSectionReadAsTheWindowIsMadeIsReportedAndCha
     Application->OnException = nullptr;
     EXPECT_TRUE(G->HandleAllocated());
     EXPECT_EQ(Reported,
-              std::vector<std::string>{"'-5' is not a valid column width: it must lie between 0 and 32767"});
+              std::vector<std::string>{"'-5' is not a valid column width: it must lie between 0 and "
+                                       "32767 (in " +
+                                       Folder.Native(u"sizes.ini") + " [Grid])"});
     for (Integer c = 0; c < 4; ++c)
         EXPECT_EQ(G->ColWidths(c), Width) << c;
     G->ColumnSize()->SetSave(false);
@@ -717,7 +721,9 @@ TEST_F(ColumnGridTest, ADamagedWidthSectionReadAsTheLayoutLoadsIsReportedAndTheF
     auto* G = dynamic_cast<TVarErozidOvur*>(F->FindComponent(u"Sized"));
     ASSERT_NE(G, nullptr);
     EXPECT_EQ(Reported,
-              std::vector<std::string>{"'-5' is not a valid column width: it must lie between 0 and 32767"});
+              std::vector<std::string>{"'-5' is not a valid column width: it must lie between 0 and "
+                                       "32767 (in " +
+                                       Folder.Native(u"sizes.ini") + " [Grid])"});
     for (Integer c = 0; c < 4; ++c)
         EXPECT_EQ(G->ColWidths(c), G->DefaultColWidth()) << c;
     G->ColumnSize()->SetSave(false);

@@ -195,6 +195,9 @@ public:
     void LoadColumnsFromStream(TStream& Stream);
 
 private:
+    // Puts the columns in a saved order read by LoadColumnPositions (the
+    // DefIdx of each position), once it is known to be a permutation.
+    void ApplyColumnPositions(const std::vector<Integer>& Saved);
     // Whether nothing changed row 0, the header list or the items (other
     // than items added at the end) since the headers were noted in step.
     bool HeadersInStep() const;

@@ -25,6 +25,7 @@ RTL_ENUM(TClipOperation, coCut, coCopy)
 RTL_ENUM(TGridImportState, isImportStart, isImportNewRow, isImportDone, isImportSelRow)
 
 class TZirOvararIzaz;
+class TCustomIniFile;
 // The lines of a CSV text being read (src/CSVLines.h).
 class TCSVLines;
 class TLoadTransaction;
@@ -885,6 +886,12 @@ protected:
     friend class TLoadTransaction;
 
 private:
+    // The widths stored for the shown columns (by shown index, scaled to
+    // the screen; -1 where none is stored), read and checked against the
+    // columns shown now; none without a store.
+    std::vector<Integer> ReadColSizes();
+    // The order read from an opened store's section (see LoadColPositions).
+    void ApplyColPositions(const TCustomIniFile& Store);
     // The column widths saved when the program ends at once (a logout, a
     // lost display), while the grid lives.
     TEndKeep FEndKeep;
