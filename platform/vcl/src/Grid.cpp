@@ -263,6 +263,7 @@ void TCustomGrid::Notification(TComponent* AComponent, TOperation Operation) {
 void TCustomGrid::Resize() {
     ClampTopLeft();
     UpdateScrollBars();
+    KeepEditedCellInView();
     TCustomControl::Resize();
 }
 
@@ -274,6 +275,19 @@ void TCustomGrid::AlignControls(TControl* AControl, TRect& Rect) {
     ClampTopLeft();
     if (!(Old == FTopLeft)) Invalidate();
     UpdateScrollBars();
+    KeepEditedCellInView();
+}
+
+bool TCustomGrid::EditorShows() const {
+    return FEditorMode && FInplaceEdit && FInplaceEdit->Visible();
+}
+
+void TCustomGrid::KeepEditedCellInView() {
+    // An edit the user sees stays where the user sees it: a client area
+    // made smaller scrolls to the edited cell rather than leave its editor
+    // outside the window with the keyboard.
+    if (EditorShows()) ScrollInView(FCurrent.X, FCurrent.Y);
+    UpdateEditor();
 }
 
 // ---- Counts ------------------------------------------------------------------------------------------

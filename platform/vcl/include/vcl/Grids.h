@@ -420,6 +420,12 @@ protected:
     void InvalidateGrid() { Invalidate(); }
     // Scrolls so that a cell is shown in full (as far as the client allows).
     void ScrollInView(Integer ACol, Integer ARow);
+    // Whether an editor of the grid shows at the current cell now (not one
+    // scrolled out of view).
+    virtual bool EditorShows() const;
+    // After the client area changed: the edited cell comes into view if the
+    // editor showed, and the editor follows its cell.
+    void KeepEditedCellInView();
     void UpdateScrollBars();
 
 private:

@@ -96,6 +96,11 @@ void TZirOvararIzazInput::TopLeftChanged() {
     }
 }
 
+bool TZirOvararIzazInput::EditorShows() const {
+    if (FEditMode && FSpecialEditor) return FEditCtrl && FEditCtrl->Visible();
+    return TZirOvararIzazCore::EditorShows();
+}
+
 void TZirOvararIzazInput::Resize() {
     TZirOvararIzazCore::Resize();
     if (ScrollProportional()) {

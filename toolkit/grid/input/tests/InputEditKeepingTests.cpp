@@ -672,6 +672,84 @@ TEST_F(EditKeepingTest, AnEditStartedOnACellOutOfViewBringsItIntoView) {
     EXPECT_EQ(Grid->Cells(1, 1), u"x");
 }
 
+// A window made smaller while a cell is edited: the grid scrolls to the
+// edited cell, the editor stays on it inside the client area, and what is
+// typed next goes on into that edit — for every editor kind, whichever
+// side the window shrinks from, by the grid's own size or its form's.
+TEST_F(EditKeepingTest, AnEditedCellStaysInViewWhenTheWindowShrinks) {
+    Grid->SetColCount(12);
+    Grid->SetRowCount(40);
+    Grid->SetDefaultColWidth(70);
+    Grid->OnGetEditorType = [](TObject*, Integer C, Integer, TEditorType& K) {
+        if (C == 9) K = edComboEdit;
+        if (C == 10) K = edSpinEdit;
+    };
+    Grid->OnGetEditorProp = [this](TObject*, Integer C, Integer, TObject*) {
+        if (C != 9) return;
+        Grid->ClearComboString();
+        Grid->AddComboString(u"Apple");
+    };
+    struct Shrink {
+        const char* Name;
+        Integer Width, Height;
+        bool ByForm;
+    };
+    const Shrink Shrinks[] = {
+        {"narrower", 250, 300, false},
+        {"lower", 560, 90, false},
+        {"both", 200, 90, false},
+        {"form narrower", 250, 300, true},
+    };
+    Open(1, 1);
+    for (Integer C : {8, 9, 10}) {
+        for (const Shrink& S : Shrinks) {
+            SCOPED_TRACE(std::to_string(C) + " " + S.Name);
+            Grid->SetAlign(alNone);
+            Form->SetBounds(100, 100, 600, 400);
+            Grid->SetBounds(0, 0, 560, 300);
+            Grid->SetLeftCol(1);
+            Grid->SetTopRow(1);
+            Grid->SetCells(C, 12, u"");
+            Grid->FocusCell(C, 12);
+            Pump();
+            Key(VK_F2);
+            ASSERT_TRUE(Grid->EditMode());
+            Type(u"2");
+            if (S.ByForm) {
+                Grid->SetAlign(alClient);
+                Pump();
+                Form->SetClientWidth(S.Width);
+            } else {
+                Grid->SetBounds(0, 0, S.Width, S.Height);
+            }
+            Pump();
+            const TRect Cell = Grid->CellRect(C, 12);
+            ASSERT_FALSE(Cell.IsEmpty());
+            EXPECT_LE(Cell.Right, Grid->ClientWidth());
+            EXPECT_LE(Cell.Bottom, Grid->ClientHeight());
+            if (C != 8 && !Grid->EditMode()) {
+                // A scroll ends the edit of a special editor (it does not
+                // follow its cell): what was typed is kept in the cell.
+                EXPECT_EQ(Grid->Cells(C, 12), u"2");
+                continue;
+            }
+            ASSERT_TRUE(Grid->EditMode());
+            TWinControl* Editor = Grid->EditCtrl() ? static_cast<TWinControl*>(Grid->EditCtrl())
+                                                   : static_cast<TWinControl*>(Grid->NormalEdit());
+            ASSERT_NE(Editor, nullptr);
+            EXPECT_TRUE(Editor->Visible());
+            EXPECT_GE(Editor->Left(), Cell.Left - 1);
+            EXPECT_LE(Editor->Left(), Cell.Left + 1);
+            EXPECT_GE(Editor->Top(), Cell.Top - 1);
+            EXPECT_LE(Editor->Top(), Cell.Top + 1);
+            Type(u"3");
+            Key(VK_RETURN);
+            EXPECT_FALSE(Grid->EditMode());
+            EXPECT_EQ(Grid->Cells(C, 12), u"23") << "the whole edit lands in its cell";
+        }
+    }
+}
+
 // An edit whose cell the scroll bar scrolled out of view goes on out of
 // sight; Escape then cancels it: the cell gets its text back, whether the
 // edit ran in its own editor or a special one.

@@ -756,6 +756,8 @@ protected:
     // The platform grid puts its own scale on the bars as the grid changes
     // size; proportional thumbs are set again after it.
     void Resize() override;
+    // A special editor counts as showing while its control shows.
+    bool EditorShows() const override;
     // After any other change the platform's scale marks the proportional
     // thumbs stale, and the next paint sets them again: once per paint
     // however many changes came before it (each setting walks every row and
