@@ -4,11 +4,11 @@
 // static text with anchors, which has the focus first. It prints "ready"
 // once the form is painted, "spin <value>" when the spin editor's text
 // changes, "unit <unit>" when a unit is picked, "combo <text>" when the
-// combo's text changes, "combo left <text>" when it loses the focus and
-// "anchor <target>" when Return is pressed on an anchor and "static
-// clicked" when the static text is clicked; it ends when its
-// time (argument 1, seconds; default 30) is up. The screenshot test runs it
-// under Xvfb.
+// combo's text changes, "combo entered" when it takes the focus, "combo
+// left <text>" when it loses the focus, "anchor <target>" when Return is
+// pressed on an anchor and "static clicked" when the static text is
+// clicked; it ends when its time (argument 1, seconds; default 30) is up.
+// The screenshot test runs it under Xvfb.
 
 #include "graphics/Colors.h"
 #include "gridbase/EditBtn.h"
@@ -114,6 +114,7 @@ int main(int argc, char** argv) {
     for (const Char* Item : {u"Barley", u"Oats", u"Rye"})
         Combo->Items()->Add(Item);
     Combo->OnChange = [Combo](TObject*) { Say("combo " + Utf8(Combo->Text())); };
+    Combo->OnEnter = [](TObject*) { Say("combo entered"); };
     Combo->OnExit = [Combo](TObject*) { Say("combo left " + Utf8(Combo->Text())); };
 
     auto* Timer = Create<TTimer>(Form);

@@ -90,7 +90,9 @@ TEST_P(EditorControlsKeys, StaticTextArrowsMoveBetweenAnchorsAndTypeAheadKeepsTh
 
     // The combo at (60, 60): a click into its text, Down to "Wheat", "o"
     // completes to "Oats" in the item's case, which Tab keeps.
+    // Keys go once the demo reports that the combo has the focus.
     ASSERT_EQ(Tool({"xdotool", "mousemove", "80", "72", "click", "1"}), 0);
+    ASSERT_EQ(Demo.WaitForLine("combo entered"), "combo entered");
     ASSERT_EQ(Tool({"xdotool", "key", "Down"}), 0);
     EXPECT_EQ(Demo.ReadLine(), "combo Wheat");
     ASSERT_EQ(Tool({"xdotool", "type", "o"}), 0);
