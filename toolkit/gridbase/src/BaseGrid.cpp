@@ -532,12 +532,32 @@ TPoint TBaseGrid::CellSpan(Integer ACol, Integer ARow) const {
     return {BaseProps->CellSpanX(), BaseProps->CellSpanY()};
 }
 
-TPoint TBaseGrid::DisplayedCellSpan(Integer ACol, Integer ARow) const {
+TRect TBaseGrid::ShownMergeArea(Integer ACol, Integer ARow) const {
     const Integer RC = RealColIndex(ACol);
-    const TPoint Span = CellSpan(RC, ARow);
+    const TCellProperties* Props = RecordOf(RC, ARow);
+    if (!Props || (Props->CellSpanX() == -1 && Props->CellSpanY() <= 0)) return {ACol, ARow, ACol, ARow};
+    const TPoint Base = Props->BaseCellOf(RC, ARow);
+    const TCellProperties* BaseProps = RecordOf(Base.X, Base.Y);
+    const Integer SX = BaseProps ? std::max(BaseProps->CellSpanX(), 0) : 0;
+    const Integer SY = BaseProps ? std::max(BaseProps->CellSpanY(), 0) : 0;
+    // A hidden column has no displayed place: DisplColIndex gives the place
+    // of the next shown one, so a merge whose first columns are hidden starts
+    // at its first shown column.
+    const Integer Left = std::min(DisplColIndex(Base.X), ACol);
+    const Integer Right = std::max(LastDisplayedColUpTo(std::min(Base.X + SX, TotalColCount() - 1)), ACol);
+    return {Left, std::min(Base.Y, ARow), Right, std::max(std::min(Base.Y + SY, RowCount() - 1), ARow)};
+}
+
+TPoint TBaseGrid::ShownBaseCell(Integer ACol, Integer ARow) const {
+    const TRect A = ShownMergeArea(ACol, ARow);
+    return {A.Left, A.Top};
+}
+
+TPoint TBaseGrid::DisplayedCellSpan(Integer ACol, Integer ARow) const {
+    const TPoint Span = CellSpan(RealColIndex(ACol), ARow);
     if (Span.X <= 0) return Span;
-    const TPoint Base = BaseCell(RC, ARow);
-    return {std::max(LastDisplayedColUpTo(Base.X + Span.X) - DisplColIndex(Base.X), 0), Span.Y};
+    const TRect A = ShownMergeArea(ACol, ARow);
+    return {A.Right - A.Left, Span.Y};
 }
 
 Integer TBaseGrid::LastDisplayedColUpTo(Integer ACol) const {
@@ -632,19 +652,12 @@ TRect Union(const TRect& A, const TRect& B) {
 } // namespace
 
 TRect TBaseGrid::CellRect(Integer ACol, Integer ARow) {
-    const Integer RC = RealColIndex(ACol);
-    const TCellProperties* Props = RecordOf(RC, ARow);
+    const TCellProperties* Props = RecordOf(RealColIndex(ACol), ARow);
     if (Props && (Props->CellSpanX() != -1 || Props->CellSpanY() > 0)) {
-        const TPoint Base = Props->BaseCellOf(RC, ARow);
-        const TCellProperties* BaseProps = RecordOf(Base.X, Base.Y);
-        const Integer DC = DisplColIndex(Base.X);
-        TRect A = GetVirtualCellRect(DC, Base.Y);
+        const TRect Area = ShownMergeArea(ACol, ARow);
+        TRect A = GetVirtualCellRect(Area.Left, Area.Top);
         if (A.Left == A.Right) ++A.Right;
-        const Integer SX = BaseProps ? std::max(BaseProps->CellSpanX(), 0) : 0;
-        const Integer SY = BaseProps ? std::max(BaseProps->CellSpanY(), 0) : 0;
-        // The merge shows over the displayed columns among its columns.
-        const Integer LastDC = std::max(LastDisplayedColUpTo(Base.X + SX), DC);
-        TRect B = GetVirtualCellRect(std::min(LastDC, ColCount() - 1), std::min(Base.Y + SY, RowCount() - 1));
+        TRect B = GetVirtualCellRect(std::min(Area.Right, ColCount() - 1), Area.Bottom);
         if (B.Left == B.Right) --B.Left;
         return Union(A, B);
     }

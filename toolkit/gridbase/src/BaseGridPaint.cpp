@@ -74,14 +74,20 @@ void TBaseGrid::DoPaintCell(TCanvas* ACanvas, Integer ACol, Integer ARow, TRect 
     }
     // 2. A row of height 0 takes no paint.
     if (RowHeights(ARow) == 0) return;
-    // 3. A covered cell paints its area once per cycle, through its base cell.
+    // 3. A covered cell paints its area once per cycle, through the cell
+    // standing for the area as shown (its base cell, or the first shown cell
+    // when the base cell's column is hidden). The mark is on the base cell.
     const Integer RC = RealColIndex(ACol);
-    Integer BaseCol = RC, BaseRow = ARow;
-    if (!ResolveBaseCell(RC, ARow, BaseCol, BaseRow)) {
-        TCellProperties* BaseProps = RecordOf(BaseCol, BaseRow);
+    const TPoint Shown = ShownBaseCell(ACol, ARow);
+    TCellProperties* BaseProps = nullptr;
+    if (const TCellProperties* Props = RecordOf(RC, ARow)) {
+        const TPoint Base = Props->BaseCellOf(RC, ARow);
+        BaseProps = RecordOf(Base.X, Base.Y);
+    }
+    if (Shown.X != ACol || Shown.Y != ARow) {
         if (!BaseProps || BaseProps->PaintID() == FPaintID) return;
         BaseProps->SetPaintID(FPaintID);
-        PaintCell(ACanvas, DisplColIndex(BaseCol), BaseRow, ARect, AState);
+        PaintCell(ACanvas, Shown.X, Shown.Y, ARect, AState);
         return;
     }
     // 4. Full mode: the fixed look and the whole merged rectangle.
@@ -90,7 +96,7 @@ void TBaseGrid::DoPaintCell(TCanvas* ACanvas, Integer ACol, Integer ARow, TRect 
             AState.Include(gdFixed);
             AState.Exclude(gdSelected);
         }
-        if (TCellProperties* Props = RecordOf(RC, ARow)) Props->SetPaintID(FPaintID);
+        if (BaseProps) BaseProps->SetPaintID(FPaintID);
         ARect = CellRect(ACol, ARow);
     }
     const bool Fixed = AState.Contains(gdFixed);
@@ -206,8 +212,7 @@ void TBaseGrid::RepaintCell(Integer ACol, Integer ARow) {
 }
 
 void TBaseGrid::FocusBaseCell(bool MoveAnchor) {
-    if (!RecordOf(Col(), Row())) return;
-    const TPoint Base = BaseCell(Col(), Row());
+    const TPoint Base = ShownBaseCell(Col(), Row());
     Integer C = Col(), R = Row();
     if (Base.X >= FixedCols() && Base.X < ColCount()) C = Base.X;
     if (Base.Y >= FixedRows() && Base.Y < RowCount()) R = Base.Y;
@@ -242,12 +247,11 @@ void TBaseGrid::KeyDown(Word& Key, TShiftState Shift) {
     auto MoveToRow = [&](Integer R) {
         if (R != Row()) FocusCell(Col(), R, MoveAnchor);
     };
-    if (TCellProperties* Props = RecordOf(Col(), Row())) {
-        const TPoint Base = Props->BaseCellOf(Col(), Row());
-        const TCellProperties* BaseProps = RecordOf(Base.X, Base.Y);
-        const Integer SX = BaseProps ? std::max(BaseProps->CellSpanX(), 0) : 0;
-        const Integer SY = BaseProps ? std::max(BaseProps->CellSpanY(), 0) : 0;
-        const Integer BX = Base.X, BY = Base.Y;
+    // The merged area as shown: its hidden columns are not stepped over.
+    if (RecordOf(RealColIndex(Col()), Row())) {
+        const TRect Area = ShownMergeArea(Col(), Row());
+        const Integer BX = Area.Left, BY = Area.Top;
+        const Integer SX = Area.Right - Area.Left, SY = Area.Bottom - Area.Top;
         switch (Key) {
         case winapi::VK_LEFT:
             // The platform then steps one further left, out of the area.

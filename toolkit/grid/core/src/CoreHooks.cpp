@@ -131,8 +131,8 @@ bool TZirOvararIzazCore::IsFixed(Integer ACol, Integer ARow) {
     if (ACol < 0 || ARow < 0) return false;
     // A merged cell is as fixed as its base cell; the footer rows and the
     // right fixed columns are fixed whatever the hook answers.
-    const TPoint Base = BaseCell(RealColIndex(ACol), ARow);
-    const Integer BC = RealToDisplColumn(Base.X), BR = Base.Y;
+    const TPoint Base = ShownBaseCell(ACol, ARow);
+    const Integer BC = Base.X, BR = Base.Y;
     if (BR >= RowCount() - FixedFooters()) return true;
     if (BC >= ColCount() - FixedRightCols() && BC < ColCount()) return true;
     bool Fixed = false;

@@ -79,13 +79,15 @@ bool TZirOvararIzazInput::AllowSelectCell(Integer ACol, Integer ARow) {
         }
     }
 
-    // A cell covered by a merged area hands the move to the area's base cell.
+    // A cell covered by a merged area hands the move to the cell standing
+    // for the area as shown (the base cell, or the first shown cell when the
+    // base cell's column is hidden): that cell selects as itself.
     const Integer TargetReal = RealColIndex(ACol);
-    if (ACol < ColCount() && ARow < RowCount() && IsMergedNonBaseCell(TargetReal, ARow)) {
-        const TPoint Base = BaseCell(TargetReal, ARow);
-        const Integer BaseCol = DisplColIndex(Base.X);
-        MoveColRow(BaseCol, Base.Y, true, true);
-        RepaintCell(BaseCol, Base.Y);
+    const TPoint Stand =
+        ACol < ColCount() && ARow < RowCount() ? ShownBaseCell(ACol, ARow) : TPoint(ACol, ARow);
+    if (Stand.X != ACol || Stand.Y != ARow) {
+        MoveColRow(Stand.X, Stand.Y, true, true);
+        RepaintCell(Stand.X, Stand.Y);
         if (MouseActions()->Settings().DirectEdit ||
             (ControlLook()->DropDownAlwaysVisible() && DoHasComboBox(ACol, ARow, edNone)))
             SetEditorMode(true);

@@ -46,6 +46,9 @@ bool TZirOvararIzazInput::CanShowEditor() {
     bool Result = TBaseGrid::CanEditShow();
     if (ComponentState().Contains(csDesigning)) return Result;
     const TPoint Base = BaseCell(RealColIndex(Col()), Row());
+    // Where the merged area shows (its first shown cell when its base
+    // cell's column is hidden).
+    const TPoint Shown = ShownBaseCell(Col(), Row());
     if (Result && FEditMode && FSpecialEditor) {
         // A special editor already shows its cell: the normal editor must
         // not come up over it (it would take the focus, and its focus loss
@@ -53,7 +56,7 @@ bool TZirOvararIzazInput::CanShowEditor() {
         // edit ends with its value written back into its own cell (the new
         // cell's text is not validated in its place), and the new cell's
         // edit starts.
-        if (RealToDisplColumn(Base.X) == FSpecialCol && Base.Y == FSpecialRow) return false;
+        if (Shown.X == FSpecialCol && Shown.Y == FSpecialRow) return false;
         FEditing = false;
         TFlagScope Done(FDoneEditing, true);
         HideInplaceEdit();
@@ -107,7 +110,7 @@ bool TZirOvararIzazInput::CanShowEditor() {
                 TFlagScope Finishing(FFinishing, true);
                 Edit->Hide();
             }
-            ShowSpecialEditor(RealToDisplColumn(Base.X), Base.Y);
+            ShowSpecialEditor(Shown.X, Shown.Y);
             if (FocusHelper()->Enabled()) UpdateFocusWindow();
             Result = false;
         }
@@ -633,8 +636,8 @@ bool TZirOvararIzazInput::IsCellEditable(Integer ACol, Integer ARow) {
 
 bool TZirOvararIzazInput::IsFixed(Integer ACol, Integer ARow) {
     if (ACol < 0 || ARow < 0) return false;
-    const TPoint Base = BaseCell(RealColIndex(ACol), ARow);
-    const Integer BC = RealToDisplColumn(Base.X);
+    const TPoint Base = ShownBaseCell(ACol, ARow);
+    const Integer BC = Base.X;
     const Integer BR = Base.Y;
     if (BR >= RowCount() - FixedFooters()) return true;
     if (BC >= ColCount() - FixedRightCols() && BC < ColCount()) return true;

@@ -274,8 +274,8 @@ void TZirOvararIzazInput::HandleMouseUp(TMouseButton Button, TShiftState Shift, 
 
     // The disjunct cell selection.
     if (Button == mbLeft && OverCell && MA.DisjunctCellSelect && FSelectedCells) {
-        const TPoint Base = BaseCell(RealCol, ARow);
-        const Integer BCol = RealToDisplColumn(Base.X), BRow = Base.Y;
+        const TPoint Base = ShownBaseCell(ACol, ARow);
+        const Integer BCol = Base.X, BRow = Base.Y;
         const bool Ctrl = Shift.Contains(ssCtrl), ShiftHeld = Shift.Contains(ssShift);
         if (IsFixed(BCol, BRow) || BCol < FixedCols() || BRow < FixedRows()) {
             if (!Ctrl && !(IsFixed(ACol, ARow) || ACol < FixedCols() || ARow < FixedRows())) {

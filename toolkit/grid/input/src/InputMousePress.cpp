@@ -260,8 +260,8 @@ void TZirOvararIzazInput::HandleWMLButtonDown(TMessage& Message) {
 
     // A merged area is pressed at its base cell.
     {
-        const TPoint Base = BaseCell(RealColIndex(ACol), ARow);
-        ACol = RealToDisplColumn(Base.X);
+        const TPoint Base = ShownBaseCell(ACol, ARow);
+        ACol = Base.X;
         ARow = Base.Y;
     }
     const TRect CellR = CellRect(ACol, ARow);
@@ -758,10 +758,10 @@ void TZirOvararIzazInput::PressOnCell(TMessage& Message, Integer ACol, Integer A
         if (CanFocus()) SetFocus();
     }
 
-    const TPoint Base = BaseCell(RealCol, ARow);
+    const TPoint Base = ShownBaseCell(ACol, ARow);
     const TGridRect S = Selection();
-    const bool SameCell = InRect(CellR, X, Y) && S.Left == RealToDisplColumn(Base.X) && S.Right == S.Left &&
-                          S.Top == Base.Y && S.Bottom == S.Top;
+    const bool SameCell =
+        InRect(CellR, X, Y) && S.Left == Base.X && S.Right == S.Left && S.Top == Base.Y && S.Bottom == S.Top;
     if (!SameCell && MA.RangeSelectAndEdit && !IsFixed(ACol, ARow) && !CanEdit) {
         RangeEditOff = true;
         SetOptions(WithOption(Options(), goEditing, false));
@@ -850,7 +850,7 @@ void TZirOvararIzazInput::PressOnCell(TMessage& Message, Integer ACol, Integer A
             if (Allow) {
                 TPoint Target(ACol, ARow);
                 const Integer PressCol = FMouseDownPt.X, PressRow = FMouseDownPt.Y;
-                if (PressCol >= 0 && PressRow >= 0 && IsBaseCell(RealColIndex(PressCol), PressRow))
+                if (PressCol >= 0 && PressRow >= 0 && IsShownBaseCell(PressCol, PressRow))
                     Target = TPoint(PressCol, PressRow);
                 {
                     TFlagScope Forced(FForceSel, true);

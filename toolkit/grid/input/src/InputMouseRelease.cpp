@@ -248,8 +248,7 @@ void TZirOvararIzazInput::HandleWMLButtonUp(TMessage& Message) {
     // A held cell button.
     if (FPushedCellButton.X != -1) {
         const TPoint P = FPushedCellButton;
-        TPoint B = OnCell ? BaseCell(RealColIndex(ACol), ARow) : TPoint(ACol, ARow);
-        if (OnCell) B.X = RealToDisplColumn(B.X);
+        const TPoint B = OnCell ? ShownBaseCell(ACol, ARow) : TPoint(ACol, ARow);
         bool Enabled = Options().Contains(goEditing);
         if (OnCell && !ControlLook()->NoDisabledButtonLook()) {
             bool CanEdit = Enabled;
@@ -466,8 +465,8 @@ void TZirOvararIzazInput::HandleWMRButtonDown(TMessage& Message) {
                     }
                 }
                 if (!Selected || Options().Contains(goRowSelect)) {
-                    const TPoint Base = BaseCell(RealColIndex(ACol), ARow);
-                    MoveColRow(RealToDisplColumn(Base.X), Base.Y, true, true);
+                    const TPoint Base = ShownBaseCell(ACol, ARow);
+                    MoveColRow(Base.X, Base.Y, true, true);
                 } else if (OnSelectCell) {
                     bool CanSelect = true;
                     OnSelectCell(this, ACol, ARow, CanSelect);
@@ -602,10 +601,10 @@ void TZirOvararIzazInput::HandleWMLButtonDblClk(TMessage& Message) {
         // The editor opens directly: no press is simulated at the cell's
         // corner, where it could toggle a check box or follow a link.
         SetOptions(WithOption(Options(), goEditing, true));
-        const TPoint Base = BaseCell(RealCol, ARow);
+        const TPoint Base = ShownBaseCell(ACol, ARow);
         {
             TFlagScope Force(FForceSel, true);
-            FocusCell(RealToDisplColumn(Base.X), Base.Y);
+            FocusCell(Base.X, Base.Y);
         }
         ShowInplaceEdit();
     }

@@ -103,10 +103,9 @@ bool TZirOvararIzazInput::TabStep(bool Backward, bool& Repeat) {
         FForceSel = Old;
     };
     auto ToBaseCell = [this]() {
-        const Integer Real = RealColIndex(Col());
-        if (IsMergedNonBaseCell(Real, Row())) {
-            const TPoint Base = BaseCell(Real, Row());
-            GotoCell(DisplColIndex(Base.X), Base.Y);
+        if (!IsShownBaseCell(Col(), Row())) {
+            const TPoint Base = ShownBaseCell(Col(), Row());
+            GotoCell(Base.X, Base.Y);
         }
     };
 
@@ -123,7 +122,7 @@ bool TZirOvararIzazInput::TabStep(bool Backward, bool& Repeat) {
         if (Col() > FirstCol) {
             Integer i = 1;
             while (Col() - i >= FirstCol &&
-                   !(IsNavigableCell(Col() - i, Row()) && IsBaseCell(RealColIndex(Col() - i), Row())))
+                   !(IsNavigableCell(Col() - i, Row()) && IsShownBaseCell(Col() - i, Row())))
                 ++i;
             if (Col() - i >= FirstCol) {
                 SetCol(Col() - i);
@@ -172,7 +171,8 @@ bool TZirOvararIzazInput::TabStep(bool Backward, bool& Repeat) {
         return PassOn();
     }
 
-    const Integer SpanX = std::max(CellSpan(RealColIndex(Col()), Row()).X, 0);
+    // The area as shown: its hidden columns take no step.
+    const Integer SpanX = std::max(ShownMergeArea(Col(), Row()).Right - Col(), 0);
     if (Col() + SpanX + 1 <= LastCellInRow(Row())) {
         Integer C = Col() + SpanX + 1;
         while (C < EndCol && !IsNavigableCell(C, Row())) ++C;
@@ -183,7 +183,7 @@ bool TZirOvararIzazInput::TabStep(bool Backward, bool& Repeat) {
                 const Integer First = FirstCellInRow(NextRow);
                 if (First >= 0) GotoCell(First, NextRow);
             }
-            if (IsMergedNonBaseCell(RealColIndex(Col()), Row())) Repeat = true;
+            if (!IsShownBaseCell(Col(), Row())) Repeat = true;
             return true;
         }
         // Only fixed right columns remain in the row.
@@ -211,7 +211,7 @@ bool TZirOvararIzazInput::TabStep(bool Backward, bool& Repeat) {
     if (Row() < LastRow) {
         Integer C = -1;
         for (Integer c = FirstCol; c < ColCount() && C < 0; ++c)
-            if (IsBaseCell(RealColIndex(c), Row() + 1) && IsNavigableCell(c, Row() + 1)) C = c;
+            if (IsShownBaseCell(c, Row() + 1) && IsNavigableCell(c, Row() + 1)) C = c;
         if (C >= 0) {
             if (AskWrap(Row() + 1, FixedCols(), FixedCols()) && AllowRowAdvance(Row() + 1))
                 Forced([&]() {

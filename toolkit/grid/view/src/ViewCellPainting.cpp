@@ -224,7 +224,7 @@ void TZirOvararIzaz::DrawCellContent(TCanvas* ACanvas, Integer ACol, Integer ARo
 
     // 20. The focus rectangle of the current cell.
     if (!HideFocusRect()) {
-        const TPoint Base = BaseCell(ACol, ARow);
+        const TPoint Base = ShownBaseCell(ACol, ARow);
         const bool Current = Base.X == Col() && Base.Y == Row();
         const bool HasFocus = HandleAllocated() && winapi::GetFocus() == Handle();
         if (Current && HasFocus && Col() >= FixedCols() && Row() >= FixedRows()) {

@@ -257,8 +257,22 @@ public:
     bool IsXMergedCell(Integer ACol, Integer ARow) const;
     bool IsYMergedCell(Integer ACol, Integer ARow) const;
     TPoint CellSpan(Integer ACol, Integer ARow) const;
+    // The merged area over displayed cell (ACol, ARow) as it is shown, in
+    // displayed columns and rows: a merge keeps its hidden columns and shows
+    // over the others, and its first shown cell stands for it (takes the
+    // clicks, the focus, the paint and the editor). A cell outside any merge
+    // is its own area.
+    TRect ShownMergeArea(Integer ACol, Integer ARow) const;
+    // The displayed cell standing for the merged area over (ACol, ARow).
+    TPoint ShownBaseCell(Integer ACol, Integer ARow) const;
+    // Displayed cell (ACol, ARow) stands for its merged area (or is merged
+    // with none).
+    bool IsShownBaseCell(Integer ACol, Integer ARow) const {
+        const TPoint Base = ShownBaseCell(ACol, ARow);
+        return Base.X == ACol && Base.Y == ARow;
+    }
     // The span of the merge at displayed column ACol counted in displayed
-    // columns: a merge keeps its hidden columns and shows over the others.
+    // columns (ShownMergeArea).
     TPoint DisplayedCellSpan(Integer ACol, Integer ARow) const;
     // The last displayed column at or before real column ACol.
     Integer LastDisplayedColUpTo(Integer ACol) const;

@@ -1,0 +1,297 @@
+// A merged area with some of its columns or rows hidden shows as the same
+// grid built without them: the area over its shown columns and rows, its
+// text in its first shown cell, the cells beside it their own. The oracle is
+// that grid: every displayed cell paints alike pixel for pixel, every reader
+// answers alike, and every route (a click at each cell, the arrows from each
+// side, Tab and Shift+Tab, Home and End, FocusCell, the editor opening) ends
+// on the same displayed cell.
+
+#include "ViewTestSupport.h"
+#include "grid/KelInplaceEdit.h"
+#include "rtl/Convert.h"
+#include "windowing/Messages.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Named: a unity build joins the unnamed namespaces of several files.
+namespace merge_over_hidden_lines {
+
+constexpr Integer Cols = 8, Rows = 7;
+const String MergeText = u"MERGED";
+
+struct TCase {
+    const char* Name;
+    TRect Merge;                     // real columns and rows, inclusive
+    std::vector<Integer> HiddenCols; // real
+    std::vector<Integer> HiddenRows; // real
+};
+
+std::vector<TCase> Cases() {
+    const TRect Across{2, 2, 5, 2}, Block{2, 2, 5, 3}, Down{2, 2, 2, 5};
+    return {
+        {"across, first column hidden", Across, {2}, {}},
+        {"across, a middle column hidden", Across, {3}, {}},
+        {"across, last column hidden", Across, {5}, {}},
+        {"across, all but the last column hidden", Across, {2, 3, 4}, {}},
+        {"across, all but the first column hidden", Across, {3, 4, 5}, {}},
+        {"across, first and last columns hidden", Across, {2, 5}, {}},
+        {"a block, first column hidden", Block, {2}, {}},
+        {"a block, a middle column hidden", Block, {4}, {}},
+        {"a block, first column and first row hidden", Block, {2}, {2}},
+        {"down, first row hidden", Down, {}, {2}},
+        {"down, a middle row hidden", Down, {}, {3}},
+        {"down, last row hidden", Down, {}, {5}},
+        {"down, all but the last row hidden", Down, {}, {2, 3, 4}},
+    };
+}
+
+bool Contains(const std::vector<Integer>& List, Integer V) {
+    return std::find(List.begin(), List.end(), V) != List.end();
+}
+
+// The real lines left shown of 0 .. Count - 1.
+std::vector<Integer> ShownOf(Integer Count, const std::vector<Integer>& Hidden) {
+    std::vector<Integer> Shown;
+    for (Integer i = 0; i < Count; ++i)
+        if (!Contains(Hidden, i)) Shown.push_back(i);
+    return Shown;
+}
+
+// The merge as shown: displayed columns and rows of its shown lines.
+TRect ShownArea(const TCase& C) {
+    const std::vector<Integer> SC = ShownOf(Cols, C.HiddenCols), SR = ShownOf(Rows, C.HiddenRows);
+    TRect A{Cols, Rows, -1, -1};
+    for (Integer d = 0; d < Integer(SC.size()); ++d)
+        if (SC[size_t(d)] >= C.Merge.Left && SC[size_t(d)] <= C.Merge.Right) {
+            A.Left = std::min(A.Left, d);
+            A.Right = std::max(A.Right, d);
+        }
+    for (Integer d = 0; d < Integer(SR.size()); ++d)
+        if (SR[size_t(d)] >= C.Merge.Top && SR[size_t(d)] <= C.Merge.Bottom) {
+            A.Top = std::min(A.Top, d);
+            A.Bottom = std::max(A.Bottom, d);
+        }
+    return A;
+}
+
+// Every cell carries the text of its real column and row. Got: the whole
+// grid, merged, then its lines hidden. Want: the grid built without them,
+// the area merged over what is shown of it.
+void Build(TTestGrid* G, TWinControl* Parent, const TCase& C, bool Oracle) {
+    G->SetParent(Parent);
+    G->SetBounds(0, 0, 640, 260);
+    G->SetDefaultColWidth(70);
+    G->SetDefaultRowHeight(24);
+    G->SetColor(clWhite);
+    G->Font()->SetColor(clBlack);
+    G->SetOptions(G->Options() + TGridOptions{goEditing, goTabs});
+    const std::vector<Integer> SC = Oracle ? ShownOf(Cols, C.HiddenCols) : ShownOf(Cols, {});
+    const std::vector<Integer> SR = Oracle ? ShownOf(Rows, C.HiddenRows) : ShownOf(Rows, {});
+    G->SetColCount(Integer(SC.size()));
+    G->SetRowCount(Integer(SR.size()));
+    for (Integer c = 1; c < G->ColCount(); ++c)
+        for (Integer r = 1; r < G->RowCount(); ++r)
+            G->SetCells(c, r, IntToStr(SC[size_t(c)]) + u":" + IntToStr(SR[size_t(r)]));
+    if (Oracle) {
+        const TRect A = ShownArea(C);
+        G->SetCells(A.Left, A.Top, MergeText);
+        G->MergeCells(A.Left, A.Top, A.Right - A.Left + 1, A.Bottom - A.Top + 1);
+    } else {
+        G->SetCells(C.Merge.Left, C.Merge.Top, MergeText);
+        G->MergeCells(C.Merge.Left, C.Merge.Top, C.Merge.Right - C.Merge.Left + 1,
+                      C.Merge.Bottom - C.Merge.Top + 1);
+        if (!C.HiddenCols.empty()) G->HideColumnSet(C.HiddenCols);
+        for (auto It = C.HiddenRows.rbegin(); It != C.HiddenRows.rend(); ++It)
+            G->HideRow(*It);
+    }
+    G->FocusCell(1, 1);
+}
+
+TBitmap* Screenshot(TTestGrid* G) {
+    TBitmap* Shot = WhiteCanvasBitmap(G->Width(), G->Height());
+    G->PaintTo(Shot->Canvas()->Handle(), 0, 0);
+    return Shot;
+}
+
+// The inplace editor's rectangle in the grid's client coordinates (empty
+// when no editor shows).
+TRect EditorRect(TTestGrid* G) {
+    auto* E = G->NormalEdit();
+    if (!G->EditMode() || !E || !E->HandleAllocated() || !winapi::IsWindowVisible(E->Handle()))
+        return TRect();
+    TRect R;
+    winapi::GetWindowRect(E->Handle(), R);
+    const TPoint P = G->ScreenToClient(TPoint(R.Left, R.Top));
+    return TRect(P.X, P.Y, P.X + R.Width(), P.Y + R.Height());
+}
+
+std::string Where(TTestGrid* G) {
+    return "(" + std::to_string(G->Col()) + ", " + std::to_string(G->Row()) + ")";
+}
+
+class MergeOverHiddenLinesTest : public ViewTest {
+protected:
+    void SetUp() override {
+        ViewTest::SetUp();
+        Form->SetBounds(0, 0, 700, 320);
+        Show();
+    }
+    // Runs Route on both grids from displayed cell From and compares where
+    // each ends.
+    void SameEnd(TTestGrid* Got, TTestGrid* Want, const std::string& Name, TPoint From,
+                 const std::function<void(TTestGrid*)>& Route) {
+        std::string Ends[2];
+        TTestGrid* Grids[2] = {Got, Want};
+        for (int i = 0; i < 2; ++i) {
+            TTestGrid* G = Grids[i];
+            G->BringToFront();
+            G->SetFocus();
+            G->HideInplaceEdit();
+            G->FocusCell(From.X, From.Y);
+            Pump();
+            Route(G);
+            Pump();
+            Ends[i] = Where(G);
+            G->HideInplaceEdit();
+        }
+        EXPECT_EQ(Ends[0], Ends[1]) << Name << " from (" << From.X << ", " << From.Y << ")";
+    }
+};
+
+TEST_F(MergeOverHiddenLinesTest, AMergeWithHiddenLinesActsAsTheSameGridBuiltWithoutThem) {
+    auto* Keys = static_cast<THeadlessBackend*>(&::Backend());
+    for (const TCase& C : Cases()) {
+        SCOPED_TRACE(C.Name);
+        auto* Got = Create<TTestGrid>(Form);
+        auto* Want = Create<TTestGrid>(Form);
+        Build(Got, Form, C, false);
+        Build(Want, Form, C, true);
+        Pump();
+        ASSERT_EQ(Got->ColCount(), Want->ColCount());
+        ASSERT_EQ(Got->RowCount(), Want->RowCount());
+        const TRect A = ShownArea(C);
+
+        // Readers, cell by displayed cell.
+        for (Integer d = 0; d < Want->ColCount(); ++d)
+            for (Integer r = 0; r < Want->RowCount(); ++r) {
+                const Integer Real = Got->RealColIndex(d);
+                const std::string At = "cell (" + std::to_string(d) + ", " + std::to_string(r) + ")";
+                EXPECT_EQ(Got->CellRect(d, r), Want->CellRect(d, r)) << At;
+                EXPECT_EQ(Got->DisplayedCellSpan(d, r), Want->DisplayedCellSpan(d, r)) << At;
+                EXPECT_EQ(Got->ShownBaseCell(d, r), Want->ShownBaseCell(d, r)) << At;
+                EXPECT_EQ(Got->Cells(Real, r), Want->Cells(d, r)) << At;
+                // A merge shown in one cell is still merged with its hidden
+                // columns (IsMergedCell takes the real column).
+                const bool OneShownCell = A.Left == A.Right && A.Top == A.Bottom && !C.HiddenCols.empty();
+                EXPECT_EQ(Got->IsMergedCell(Real, r),
+                          Want->IsMergedCell(d, r) || (OneShownCell && d == A.Left && r == A.Top))
+                    << At;
+            }
+        EXPECT_EQ(Got->ShownBaseCell(A.Right, A.Bottom), TPoint(A.Left, A.Top));
+
+        // Painted pixels, the grid lines around the area included.
+        {
+            TBitmap* GotShot = Screenshot(Got);
+            TBitmap* WantShot = Screenshot(Want);
+            Integer Differ = 0;
+            TPoint First(-1, -1);
+            for (Integer y = 0; y < WantShot->Height(); ++y)
+                for (Integer x = 0; x < WantShot->Width(); ++x)
+                    if (GotShot->Canvas()->Pixels(x, y) != WantShot->Canvas()->Pixels(x, y) && Differ++ == 0)
+                        First = TPoint(x, y);
+            EXPECT_EQ(Differ, 0) << "first at (" << First.X << ", " << First.Y << ")";
+            Free(GotShot);
+            Free(WantShot);
+        }
+
+        // Routes into, across and out of the area.
+        const Integer Mid = (A.Top + A.Bottom) / 2;
+        for (Integer r = A.Top; r <= A.Bottom; ++r)
+            for (Integer d = A.Left - 1; d <= A.Right + 1; ++d) {
+                SameEnd(Got, Want, "FocusCell", TPoint(1, 1), [&](TTestGrid* G) { G->FocusCell(d, r); });
+                SameEnd(Got, Want, "a click at column " + std::to_string(d) + ", row " + std::to_string(r),
+                        TPoint(1, 1), [&](TTestGrid* G) {
+                            // The column's and row's own places, from unmerged cells.
+                            const TRect Column = Want->CellRect(d, Want->RowCount() - 1);
+                            const TRect Line = Want->CellRect(0, r);
+                            const Integer X = (Column.Left + Column.Right) / 2,
+                                          Y = (Line.Top + Line.Bottom) / 2;
+                            const auto L = winapi::LPARAM((Y << 16) | (X & 0xFFFF));
+                            G->Perform(winapi::WM_LBUTTONDOWN, winapi::MK_LBUTTON, L);
+                            G->Perform(winapi::WM_LBUTTONUP, 0, L);
+                        });
+            }
+        struct TKey {
+            const char* Name;
+            Integer Key;
+            bool Shift;
+        };
+        const TKey KeyRoutes[] = {{"Right", winapi::VK_RIGHT, false}, {"Left", winapi::VK_LEFT, false},
+                                  {"Up", winapi::VK_UP, false},       {"Down", winapi::VK_DOWN, false},
+                                  {"Tab", winapi::VK_TAB, false},     {"Shift+Tab", winapi::VK_TAB, true},
+                                  {"Home", winapi::VK_HOME, false},   {"End", winapi::VK_END, false}};
+        std::vector<TPoint> Starts = {{A.Left - 1, Mid}, {A.Right + 1, Mid}, {A.Left, A.Top}};
+        if (A.Top > 1) Starts.push_back({A.Left, A.Top - 1});
+        if (A.Bottom + 1 < Want->RowCount()) Starts.push_back({A.Left, A.Bottom + 1});
+        for (const TPoint& From : Starts)
+            for (const TKey& K : KeyRoutes)
+                SameEnd(Got, Want, K.Name, From, [&](TTestGrid*) {
+                    if (K.Shift) Keys->PressKey(winapi::VK_SHIFT);
+                    Keys->TypeKey(K.Key);
+                    if (K.Shift) Keys->ReleaseKey(winapi::VK_SHIFT);
+                });
+
+        // The editor opens on the area with its text, over the area.
+        TRect Editors[2];
+        String Texts[2];
+        TTestGrid* Grids[2] = {Got, Want};
+        for (int i = 0; i < 2; ++i) {
+            Grids[i]->BringToFront();
+            Grids[i]->SetFocus();
+            Grids[i]->FocusCell(A.Right, A.Bottom);
+            Grids[i]->ShowInplaceEdit();
+            Pump();
+            Editors[i] = EditorRect(Grids[i]);
+            Texts[i] = Grids[i]->NormalEdit() ? Grids[i]->NormalEdit()->Text() : String(u"<none>");
+            Grids[i]->HideInplaceEdit();
+        }
+        EXPECT_EQ(Texts[0], MergeText);
+        EXPECT_EQ(Texts[0], Texts[1]);
+        EXPECT_FALSE(Editors[1].IsEmpty());
+        EXPECT_EQ(Editors[0], Editors[1]);
+        Free(Got);
+        Free(Want);
+    }
+}
+
+// The cell right of a merge whose columns are hidden reads, paints and edits
+// as its own (Cells take the real column).
+TEST_F(MergeOverHiddenLinesTest, TheCellRightOfAMergeWithAHiddenColumnIsItsOwn) {
+    for (const Integer Hidden : {2, 3, 5}) {
+        SCOPED_TRACE("real column " + std::to_string(Hidden) + " hidden");
+        auto* G = Create<TTestGrid>(Form);
+        Build(G, Form, TCase{"", TRect{2, 2, 5, 2}, {Hidden}, {}}, false);
+        G->SetCells(6, 2, u"NEXT");
+        Pump();
+        EXPECT_EQ(G->Cells(6, 2), u"NEXT");
+        EXPECT_FALSE(G->IsMergedCell(6, 2));
+        EXPECT_EQ(G->CellSpan(6, 2), TPoint(0, 0));
+        EXPECT_EQ(G->Cells(5, 2), MergeText);
+        const Integer Next = G->DisplColIndex(6);
+        EXPECT_EQ(G->ShownBaseCell(Next, 2), TPoint(Next, 2));
+        G->SetFocus();
+        G->FocusCell(Next, 2);
+        G->ShowInplaceEdit();
+        Pump();
+        EXPECT_EQ(G->Col(), Next);
+        ASSERT_NE(G->NormalEdit(), nullptr);
+        EXPECT_EQ(G->NormalEdit()->Text(), u"NEXT");
+        G->HideInplaceEdit();
+        Free(G);
+    }
+}
+
+} // namespace merge_over_hidden_lines
