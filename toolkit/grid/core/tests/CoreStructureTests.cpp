@@ -504,6 +504,49 @@ TEST_F(StructureTest, RowRemovalsLeaveTheFixedAndFooterRows) {
     Grid->RemoveAllFilters();
 }
 
+// A column added at the end comes after the last real column, hidden ones
+// included, and before the right fixed columns, whichever route adds it.
+TEST_F(StructureTest, ColumnsAddedAtTheEndFollowTheHiddenColumns) {
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*)> Add;
+        Integer Added;
+    } Routes[] = {
+        {"AddColumn", [](TTestCore* G) { G->AddColumn(); }, 1},
+        {"InsertCols at the end", [](TTestCore* G) { G->InsertCols(G->AllColCount(), 2); }, 2},
+        {"InsertCols past the end", [](TTestCore* G) { G->InsertCols(G->AllColCount() + 3, 1); }, 1},
+        {"SetColCount growing", [](TTestCore* G) { G->SetColCount(G->ColCount() + 2); }, 2},
+    };
+    const struct {
+        const char* Name;
+        Integer HideFrom, HideTo; // real columns, -1 for none
+    } Hidings[] = {
+        {"none hidden", -1, -1}, {"two middle hidden", 2, 3}, {"the last data column hidden", 4, 4}};
+    for (const auto& Route : Routes)
+        for (const auto& Hiding : Hidings)
+            for (Integer RightFixed = 0; RightFixed <= 1; ++RightFixed) {
+                SCOPED_TRACE(std::string(Route.Name) + ", " + Hiding.Name + ", right fixed " +
+                             std::to_string(RightFixed));
+                Grid->SetFixedRightCols(0);
+                Fill(3, 5 + RightFixed, 1, 1);
+                std::vector<String> Want;
+                for (Integer c = 0; c < 5 + RightFixed; ++c) {
+                    Grid->SetCells(c, 1, u"c" + IntToStr(c));
+                    Want.push_back(u"c" + IntToStr(c));
+                }
+                Want.insert(Want.begin() + 5, size_t(Route.Added), String());
+                Grid->SetFixedRightCols(RightFixed);
+                if (Hiding.HideFrom >= 0) Grid->HideColumns(Hiding.HideFrom, Hiding.HideTo);
+                Route.Add(Grid);
+                Grid->UnHideColumnsAll();
+                std::vector<String> Row;
+                for (Integer c = 0; c < Grid->ColCount(); ++c)
+                    Row.push_back(Grid->Cells(c, 1));
+                EXPECT_EQ(Row, Want);
+            }
+    Grid->SetFixedRightCols(0);
+}
+
 TEST_F(StructureTest, ClearsCoverTheirAreas) {
     struct Case {
         const char* Name;
