@@ -8,6 +8,9 @@
 #include "rtl/StringUtils.h"
 
 #include <algorithm>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -40,6 +43,98 @@ size_t AsciiFindNoCase(std::u16string_view Text, std::u16string_view Key) {
     for (size_t i = 0, Last = Text.size() - Key.size(); i <= Last; ++i)
         if ((Text[i] == First || Text[i] == FirstLower) && AsciiMatchAt(Text, Key, i)) return i;
     return String::npos;
+}
+
+// The search text as the cells are compared with it.
+String FoldFindKey(const String& S, TFindParams P, bool Wide) {
+    String Key = S;
+    if (P.Contains(fnIgnoreAccents) && !Wide) Key = StripDiacritics(Key);
+    if (!P.Contains(fnMatchCase) && !P.Contains(fnMatchRegular)) Key = AnsiUpperCase(Key);
+    return Key;
+}
+
+// A stored text as the search compares it (its tags dropped, its accents
+// stripped, upper-cased, as the options ask), each character with the span
+// of the stored text it stands for: what is found in the compared text is
+// replaced in the stored one.
+struct TFoldedText {
+    String Text;
+    std::vector<std::pair<size_t, size_t>> Spans;
+
+    void Add(Char C, size_t From, size_t To) {
+        Text += C;
+        Spans.emplace_back(From, To);
+    }
+};
+
+// Line-break tags become CR LF, then every tag goes, as in the plain text of
+// markup.
+TFoldedText DropMarkup(const TFoldedText& In) {
+    TFoldedText Out = In;
+    for (const std::u16string_view Tag : {std::u16string_view(u"<BR>"), std::u16string_view(u"<HR>")}) {
+        TFoldedText Next;
+        for (size_t i = 0; i < Out.Text.size();) {
+            bool Hit = i + Tag.size() <= Out.Text.size();
+            for (size_t k = 0; Hit && k < Tag.size(); ++k)
+                Hit = AsciiUpper(Out.Text[i + k]) == Tag[k];
+            if (!Hit) {
+                Next.Add(Out.Text[i], Out.Spans[i].first, Out.Spans[i].second);
+                ++i;
+                continue;
+            }
+            const size_t From = Out.Spans[i].first, To = Out.Spans[i + Tag.size() - 1].second;
+            Next.Add(u'\r', From, To);
+            Next.Add(u'\n', From, To);
+            i += Tag.size();
+        }
+        Out = std::move(Next);
+    }
+    TFoldedText Plain;
+    for (size_t i = 0; i < Out.Text.size();) {
+        if (Out.Text[i] != u'<') {
+            Plain.Add(Out.Text[i], Out.Spans[i].first, Out.Spans[i].second);
+            ++i;
+            continue;
+        }
+        const size_t Close = Out.Text.find(u'>', i);
+        if (Close == String::npos) break; // an open tag takes the rest
+        i = Close + 1;
+    }
+    return Plain;
+}
+
+// Each character (a surrogate pair as one) mapped on its own by Map, an
+// ASCII character by AsciiMap.
+template <typename TAsciiMap, typename TMap>
+TFoldedText MapCharacters(const TFoldedText& In, TAsciiMap AsciiMap, TMap Map) {
+    TFoldedText Out;
+    for (size_t i = 0; i < In.Text.size();) {
+        size_t n = 1;
+        if (In.Text[i] >= 0xD800 && In.Text[i] < 0xDC00 && i + 1 < In.Text.size() &&
+            In.Text[i + 1] >= 0xDC00 && In.Text[i + 1] < 0xE000)
+            n = 2;
+        const size_t From = In.Spans[i].first, To = In.Spans[i + n - 1].second;
+        if (In.Text[i] < 0x80)
+            Out.Add(AsciiMap(In.Text[i]), From, To);
+        else
+            for (const Char C : Map(In.Text.substr(i, n)))
+                Out.Add(C, From, To);
+        i += n;
+    }
+    return Out;
+}
+
+TFoldedText FoldForSearch(const String& Raw, TFindParams P) {
+    TFoldedText Folded;
+    for (size_t i = 0; i < Raw.size(); ++i)
+        Folded.Add(Raw[i], i, i + 1);
+    if (P.Contains(fnIgnoreHTMLTags)) Folded = DropMarkup(Folded);
+    if (P.Contains(fnIgnoreAccents))
+        Folded = MapCharacters(
+            Folded, [](Char C) { return C; }, [](const String& C) { return StripDiacritics(C); });
+    if (!P.Contains(fnMatchCase))
+        Folded = MapCharacters(Folded, AsciiUpper, [](const String& C) { return AnsiUpperCase(C); });
+    return Folded;
 }
 
 } // namespace
@@ -109,9 +204,7 @@ std::pair<Integer, Integer> TZirOvararIzazCore::FindMergeOf(Integer StoreCol, In
 TPoint TZirOvararIzazCore::FindCell(TPoint StartCell, const String& S, TFindParams FindParams, bool Wide) {
     TPoint Result{-1, -1};
     FFindParams = FindParams;
-    FFindText = S;
-    if (FindParams.Contains(fnIgnoreAccents) && !Wide) FFindText = StripDiacritics(FFindText);
-    if (!FindParams.Contains(fnMatchCase) && !FindParams.Contains(fnMatchRegular)) FFindText = AnsiUpperCase(FFindText);
+    FFindText = FoldFindKey(S, FindParams, Wide);
     if (ColCount() <= FixedCols() || TotalRowCount() <= FixedRows() || ColCount() == 0 || RowCount() == 0)
         return Result;
 
@@ -413,8 +506,11 @@ TPoint TZirOvararIzazCore::FindAll(const String& S, TFindParams FindParams, Inte
 
 Integer TZirOvararIzazCore::Replace(const String& OrigStr, const String& NewStr, TFindParams FindParams) {
     if (OrigStr.empty()) return 0;
-    const bool DoCase = FindParams.Contains(fnMatchCase);
-    const String Key = DoCase ? OrigStr : AnsiUpperCase(OrigStr);
+    // Replace writes what Find matches: the occurrences of the search text
+    // as the cells are compared with it, or with fnMatchRegular (a filter
+    // expression matching whole cells) and an empty search the whole cell.
+    const String Key = FoldFindKey(OrigStr, FindParams, false);
+    const bool WholeCell = FindParams.Contains(fnMatchRegular) || IsEmptySearch(Key);
     Integer Count = 0;
     // With fnIncludeHiddenRows the search answers real rows, else displayed ones.
     const bool RealRows = FindParams.Contains(fnIncludeHiddenRows);
@@ -431,15 +527,24 @@ Integer TZirOvararIzazCore::Replace(const String& OrigStr, const String& NewStr,
         // as its own text.
         const TPoint Base = Parked ? TPoint{C, At.Y} : BaseCell(C, Displayed);
         const String Old = Parked ? ParkedOwnText(Entry, C) : GridCells(Base.X, Base.Y);
-        const String Compared = DoCase ? Old : AnsiUpperCase(Old);
         String New;
-        size_t From = 0;
-        for (size_t Pos = Compared.find(Key); Pos != String::npos; Pos = Compared.find(Key, From)) {
-            New.append(Old, From, Pos - From);
-            New += NewStr;
-            From = Pos + Key.size();
+        if (WholeCell) {
+            New = NewStr;
+        } else {
+            // An occurrence takes the stored text from its first character
+            // to its last, with the tags between them; the tags around it
+            // stay.
+            const TFoldedText Folded = FoldForSearch(Old, FindParams);
+            size_t From = 0;
+            for (size_t Pos = Folded.Text.find(Key); Pos != String::npos;
+                 Pos = Folded.Text.find(Key, Pos + Key.size())) {
+                const size_t Start = std::max(Folded.Spans[Pos].first, From);
+                New.append(Old, From, Start - From);
+                New += NewStr;
+                From = std::max(Folded.Spans[Pos + Key.size() - 1].second, Start);
+            }
+            New.append(Old, From, String::npos);
         }
-        New.append(Old, From, String::npos);
         if (New != Old) {
             if (Parked)
                 SetAllCells(C, At.Y, New);

@@ -12,7 +12,7 @@
 // row.
 std::vector<Integer> TZirOvararIzazCore::RowsBySelection(bool Selected) {
     std::vector<Integer> Rows;
-    const Integer First = FixedRows(), Past = RowCount() - FFixedFooters;
+    const Integer First = FixedRows(), Past = FooterRowsStart();
     if (Selected) {
         for (const Integer Real : FRowFlags.Rows(TRowFlags::rfSelected)) {
             if (IsHiddenRow(Real)) continue;
@@ -33,9 +33,11 @@ void TZirOvararIzazCore::RemoveSelectedRows() {
             RemoveRowList(RowsBySelection(true));
             ClearRowSelect();
         } else {
+            // Only the normal rows of the selection go.
             const TGridRect S = Selection();
-            const Integer Top = std::min(S.Top, S.Bottom), Bottom = std::max(S.Top, S.Bottom);
-            if (Top >= 0 && Top < RowCount()) DeleteRows(Top, std::min(Bottom, RowCount() - 1) - Top + 1);
+            const Integer Top = std::max(std::min(S.Top, S.Bottom), FixedRows());
+            const Integer Bottom = std::min(std::max(S.Top, S.Bottom), FooterRowsStart() - 1);
+            if (Top <= Bottom) DeleteRows(Top, Bottom - Top + 1);
         }
     } catch (...) {
         EndUpdate();
@@ -53,12 +55,12 @@ void TZirOvararIzazCore::RemoveUnSelectedRows() {
             const TGridRect S = Selection();
             const Integer Top = std::min(S.Top, S.Bottom), Bottom = std::max(S.Top, S.Bottom);
             // The footer rows below the normal rows stay.
-            const Integer Below = RowCount() - FFixedFooters - Bottom - 1;
-            if (Below > 0) RemoveRows(Bottom + 1, Below);
-            if (Top > FixedRows()) RemoveRows(FixedRows(), Top - FixedRows());
+            const Integer Below = FooterRowsStart() - std::max(Bottom + 1, FixedRows());
+            if (Below > 0) RemoveRows(std::max(Bottom + 1, FixedRows()), Below);
+            if (Top > FixedRows()) RemoveRows(FixedRows(), std::min(Top, FooterRowsStart()) - FixedRows());
         }
         if (FMouseActions->Settings().RowSelectPersistent)
-            SelectRows(FixedRows(), RowCount() - FFixedFooters - FixedRows());
+            SelectRows(FixedRows(), FooterRowsStart() - FixedRows());
         else
             ClearRowSelect();
     } catch (...) {

@@ -567,7 +567,7 @@ void TZirOvararIzazCore::HideRowsBySelection(bool Selected) {
     auto* List = Create<TIntList>(0, 0);
     BeginUpdate();
     try {
-        for (Integer r = FixedRows(); r < RowCount() - FFixedFooters; ++r)
+        for (Integer r = FixedRows(); r < FooterRowsStart(); ++r)
             if (DisplayedRowSelect(r) == Selected) List->Add(r);
         if (List->Count() > 0) HideRowList(List);
     } catch (...) {

@@ -211,10 +211,13 @@ void TZirOvararIzazCore::RemoveRowList(TIntList* RowList) {
 }
 
 void TZirOvararIzazCore::RemoveRowList(std::vector<Integer> Rows) {
-    // Only rows inside the grid that follow the ones before them count.
+    // Only normal rows that follow the ones before them count: the fixed
+    // rows and the footer rows stay whatever list is given (a check, a
+    // selection, a program).
     size_t Kept = 0;
+    const Integer First = FixedRows(), Past = FooterRowsStart();
     for (const Integer d : Rows)
-        if (d >= 0 && d < RowCount() && (Kept == 0 || d > Rows[Kept - 1])) Rows[Kept++] = d;
+        if (d >= First && d < Past && (Kept == 0 || d > Rows[Kept - 1])) Rows[Kept++] = d;
     Rows.resize(Kept);
     if (Rows.empty()) return;
     // Under a suppressing filter a contracted node's children are suppressed
@@ -269,7 +272,7 @@ void TZirOvararIzazCore::RemoveDuplicates(Integer ACol, bool DoCase) {
     TIntList Rows(0, 0);
     BeginUpdate();
     try {
-        for (Integer r = FixedRows(); r < RowCount() - FFixedFooters; ++r) {
+        for (Integer r = FixedRows(); r < FooterRowsStart(); ++r) {
             const String Text = Cells(C, r);
             if (!Seen.insert(DoCase ? Text : UpperCase(Text)).second) Rows.Add(r);
         }
@@ -710,7 +713,7 @@ void TZirOvararIzazCore::RemoveCheckedRows(Integer CheckBoxColumn, bool RemoveCh
     // removed. The rows go in one close-up: removed one by one, each would
     // move every row below it.
     std::vector<Integer> Rows;
-    for (Integer r = FixedRows(); r < RowCount(); ++r) {
+    for (Integer r = FixedRows(); r < FooterRowsStart(); ++r) {
         bool State = false;
         if (GetCheckBoxState(CheckBoxColumn, RealRowIndex(r), State) && State == RemoveChecked)
             Rows.push_back(r);

@@ -15,7 +15,14 @@
 
 namespace {
 
-const char16_t* const Words[] = {u"", u"a", u"A", u"ab", u"bA", u"aXa", u"b", u"12", u"xx", u"aaa"};
+const char16_t* const Words[] = {u"",     u"a",         u"A",           u"ab",   u"bA",
+                                 u"aXa",  u"b",         u"12",          u"xx",   u"aaa",
+                                 u"café", u"<b>a</b>b", u"Ca<i>fé</i>", u"CAFE", u"é<BR>b"};
+const Integer WordCount = Integer(std::size(Words));
+// Searches for the options that fold the compared text or match whole cells
+// (filter expressions), and replacements none of them finds again.
+const char16_t* const FoldedSearches[] = {u"cafe", u"CAFÉ", u"ab", u"a*", u"*b*", u"é", u"b", u"fe"};
+const char16_t* const FoldedReplacements[] = {u"#", u"Q", u"<u>#</u>"};
 const char16_t* const Searches[] = {u"a", u"A", u"ab", u"b", u"x", u"", u"aa", u"12"};
 const char16_t* const Replacements[] = {u"", u"a", u"aa", u"Q", u"b"};
 
@@ -33,7 +40,7 @@ public:
         ColHidden.assign(size_t(Cols), false);
         for (Integer r = 0; r < Rows; ++r)
             for (Integer c = 0; c < Cols; ++c) {
-                Text[size_t(r)][size_t(c)] = Words[Pick(10)];
+                Text[size_t(r)][size_t(c)] = Words[Pick(WordCount)];
                 Grid->SetCells(c, r, Text[size_t(r)][size_t(c)]);
             }
         for (int Step = 0; Step < Steps && Error.empty(); ++Step) {
@@ -100,7 +107,7 @@ private:
     Integer ShownCols() const { return Integer(std::count(ColHidden.begin(), ColHidden.end(), false)); }
 
     void DoStep() {
-        switch (Pick(8)) {
+        switch (Pick(9)) {
         case 0: { // hide a real row range
             const Integer From = 1 + Pick(Rows - 1), To = std::min(Rows - 1, From + Pick(2));
             Integer Hiding = 0;
@@ -139,7 +146,7 @@ private:
             const Integer d = 1 + Pick(Grid->RowCount() - 1);
             const Integer r = Grid->RealRowIndex(d);
             const Integer c = Pick(Cols);
-            const String W = Words[Pick(10)];
+            const String W = Words[Pick(WordCount)];
             Log << "SetCells(" << c << "," << d << ")=" << Utf8(W) << "\n";
             Grid->SetCells(c, d, W);
             Text[size_t(r)][size_t(c)] = W;
@@ -192,6 +199,31 @@ private:
             if (N != Expected) Fail("replaced " + std::to_string(N) + " not " + std::to_string(Expected));
             return;
         }
+        case 8: { // Replace writes what Find matches, under the folding options
+            TFindParams P = PickParams();
+            for (const TFindParameters O : {fnIgnoreAccents, fnIgnoreHTMLTags, fnMatchRegular})
+                if (Pick(2) == 0) P.Include(O);
+            const String S = FoldedSearches[Pick(Integer(std::size(FoldedSearches)))];
+            const String W = FoldedReplacements[Pick(Integer(std::size(FoldedReplacements)))];
+            Log << "Replace(" << Utf8(S) << "," << Utf8(W) << "," << ParamsText(P) << ")\n";
+            Integer Found = -1, Left = -1;
+            Grid->FindAll(S, P, Found);
+            const Integer N = Grid->Replace(S, W, P);
+            Grid->FindAll(S, P, Left);
+            // Every cell found is written once, and only those.
+            Integer Changed = 0;
+            for (Integer r = 0; r < Rows; ++r)
+                for (Integer c = 0; c < Cols; ++c) {
+                    String& T = Text[size_t(r)][size_t(c)];
+                    Changed += Grid->AllCells(c, r) != T;
+                    T = Grid->AllCells(c, r);
+                }
+            if (N != Found) Fail("replaced " + std::to_string(N) + ", found " + std::to_string(Found));
+            if (Changed != Found)
+                Fail("changed " + std::to_string(Changed) + ", found " + std::to_string(Found));
+            if (Left != 0) Fail("found " + std::to_string(Left) + " after the replace");
+            return;
+        }
         }
     }
     TFindParams PickParams() {
@@ -205,9 +237,9 @@ private:
     }
     static std::string ParamsText(TFindParams P) {
         std::string S;
-        const char* Names[] = {"case", "full", "",     "lr",    "start", "", "", "",
-                               "",     "",     "back", "hcols", "",      "", "", "hrows"};
-        for (int i = 0; i < 16; ++i)
+        const char* Names[] = {"case", "full", "regular", "lr", "start", "", "",      "",       "",
+                               "html", "back", "hcols",   "",   "",      "", "hrows", "accents"};
+        for (int i = 0; i < 17; ++i)
             if (P.Contains(TFindParameters(i))) S += std::string(Names[i]) + " ";
         return S;
     }

@@ -390,6 +390,163 @@ TEST_F(StructureTest, RowEditsKeepTheFooterRowsLast) {
     }
 }
 
+// The fixed rows and the footer rows never take part in a removal or a
+// hide, whichever route names them: a check box, a selection, a list, a
+// duplicate text or a filter. Each route runs with 0, 1 and 2 footer rows,
+// and its state marks the fixed row and every footer row like the data rows
+// it takes (or, for the routes taking the unmarked rows, leaves them
+// unmarked): those rows stay, and only the data rows named go.
+TEST_F(StructureTest, RowRemovalsLeaveTheFixedAndFooterRows) {
+    // Data rows a..e at 1..5; the marked data rows are 1 and 3.
+    const std::vector<Integer> MarkedData = {1, 3};
+    const struct {
+        const char* Name;
+        bool TakesMarked; // the fixed and footer rows are marked too
+        std::function<void(TTestCore*, const std::vector<Integer>&)> Act;
+        std::vector<String> DataAfter;
+    } Routes[] = {
+        {"RemoveCheckedRows of the checked",
+         true,
+         [](TTestCore* G, const std::vector<Integer>&) { G->RemoveCheckedRows(2, true); },
+         {u"b", u"d", u"e"}},
+        {"RemoveCheckedRows of the unchecked",
+         false,
+         [](TTestCore* G, const std::vector<Integer>&) { G->RemoveCheckedRows(2, false); },
+         {u"a", u"c"}},
+        {"RemoveRowList",
+         true,
+         [](TTestCore* G, const std::vector<Integer>& M) { G->RemoveRowList(M); },
+         {u"b", u"d", u"e"}},
+        {"RemoveSelectedRows, disjunct",
+         true,
+         [](TTestCore* G, const std::vector<Integer>&) { G->RemoveSelectedRows(); },
+         {u"b", u"d", u"e"}},
+        {"RemoveUnSelectedRows, disjunct",
+         false,
+         [](TTestCore* G, const std::vector<Integer>&) { G->RemoveUnSelectedRows(); },
+         {u"a", u"c"}},
+        {"HideSelectedRows",
+         true,
+         [](TTestCore* G, const std::vector<Integer>&) { G->HideSelectedRows(); },
+         {u"b", u"d", u"e"}},
+        {"HideUnSelectedRows",
+         false,
+         [](TTestCore* G, const std::vector<Integer>&) { G->HideUnSelectedRows(); },
+         {u"a", u"c"}},
+        {"RemoveSelectedRows of a range down to the last row",
+         true,
+         [](TTestCore* G, const std::vector<Integer>&) {
+             G->MouseActions()->PlainSettings().DisjunctRowSelect = false;
+             G->SetSelection(TGridRect{1, 3, 1, G->RowCount() - 1});
+             G->RemoveSelectedRows();
+         },
+         {u"a", u"b"}},
+        {"RemoveUnSelectedRows of a range down to the last row",
+         true,
+         [](TTestCore* G, const std::vector<Integer>&) {
+             G->MouseActions()->PlainSettings().DisjunctRowSelect = false;
+             G->SetSelection(TGridRect{1, 2, 1, G->RowCount() - 1});
+             G->RemoveUnSelectedRows();
+         },
+         {u"b", u"c", u"d", u"e"}},
+        {"RemoveDuplicates",
+         true,
+         [](TTestCore* G, const std::vector<Integer>&) { G->RemoveDuplicates(3, true); },
+         {u"a", u"b", u"d"}},
+        {"a filter",
+         true,
+         [](TTestCore* G, const std::vector<Integer>&) {
+             G->Filter()->Add(1, u"a", foNONE);
+             G->ApplyFilter();
+         },
+         {u"a"}},
+    };
+    for (const auto& Route : Routes)
+        for (Integer Footers = 0; Footers <= 2; ++Footers) {
+            SCOPED_TRACE(std::string(Route.Name) + ", footers " + std::to_string(Footers));
+            Grid->RemoveAllFilters();
+            Grid->SetFixedFooters(0);
+            Grid->ClearRowSelect();
+            Fill(6 + Footers, 4, 1, 1);
+            Grid->MouseActions()->PlainSettings().DisjunctRowSelect = true;
+            const Integer N = Grid->RowCount();
+            std::vector<Integer> Marked;
+            if (Route.TakesMarked) Marked.push_back(0);
+            Marked.insert(Marked.end(), MarkedData.begin(), MarkedData.end());
+            if (Route.TakesMarked)
+                for (Integer r = 6; r < N; ++r)
+                    Marked.push_back(r);
+            // Column 3 repeats "x", "z" and the footers' "x" and "z": only
+            // the data rows 3 and 5 repeat an earlier data row.
+            const char16_t* Keys[] = {u"x", u"x", u"y", u"x", u"z", u"z", u"x", u"z"};
+            std::vector<String> Want = {u"H"};
+            for (Integer r = 0; r < N; ++r) {
+                const bool IsMarked = std::find(Marked.begin(), Marked.end(), r) != Marked.end();
+                const String Text = r == 0  ? String(u"H")
+                                    : r < 6 ? String(1, char16_t(u'a' + r - 1))
+                                            : u"F" + IntToStr(r - 6);
+                Grid->SetCells(1, r, Text);
+                Grid->AddCheckBox(2, r, IsMarked, false);
+                Grid->SetCells(3, r, Keys[r]);
+                if (IsMarked) Grid->SetRowSelect(r, true);
+            }
+            Want.insert(Want.end(), Route.DataAfter.begin(), Route.DataAfter.end());
+            for (Integer f = 0; f < Footers; ++f)
+                Want.push_back(u"F" + IntToStr(f));
+            Grid->SetFixedFooters(Footers);
+            Route.Act(Grid, Marked);
+            std::vector<String> Shown;
+            for (Integer r = 0; r < Grid->RowCount(); ++r)
+                Shown.push_back(Grid->Cells(1, r));
+            EXPECT_EQ(Shown, Want);
+            EXPECT_EQ(Grid->FixedFooters(), Footers);
+        }
+    Grid->RemoveAllFilters();
+}
+
+// A column added at the end comes after the last real column, hidden ones
+// included, and before the right fixed columns, whichever route adds it.
+TEST_F(StructureTest, ColumnsAddedAtTheEndFollowTheHiddenColumns) {
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*)> Add;
+        Integer Added;
+    } Routes[] = {
+        {"AddColumn", [](TTestCore* G) { G->AddColumn(); }, 1},
+        {"InsertCols at the end", [](TTestCore* G) { G->InsertCols(G->AllColCount(), 2); }, 2},
+        {"InsertCols past the end", [](TTestCore* G) { G->InsertCols(G->AllColCount() + 3, 1); }, 1},
+        {"SetColCount growing", [](TTestCore* G) { G->SetColCount(G->ColCount() + 2); }, 2},
+    };
+    const struct {
+        const char* Name;
+        Integer HideFrom, HideTo; // real columns, -1 for none
+    } Hidings[] = {
+        {"none hidden", -1, -1}, {"two middle hidden", 2, 3}, {"the last data column hidden", 4, 4}};
+    for (const auto& Route : Routes)
+        for (const auto& Hiding : Hidings)
+            for (Integer RightFixed = 0; RightFixed <= 1; ++RightFixed) {
+                SCOPED_TRACE(std::string(Route.Name) + ", " + Hiding.Name + ", right fixed " +
+                             std::to_string(RightFixed));
+                Grid->SetFixedRightCols(0);
+                Fill(3, 5 + RightFixed, 1, 1);
+                std::vector<String> Want;
+                for (Integer c = 0; c < 5 + RightFixed; ++c) {
+                    Grid->SetCells(c, 1, u"c" + IntToStr(c));
+                    Want.push_back(u"c" + IntToStr(c));
+                }
+                Want.insert(Want.begin() + 5, size_t(Route.Added), String());
+                Grid->SetFixedRightCols(RightFixed);
+                if (Hiding.HideFrom >= 0) Grid->HideColumns(Hiding.HideFrom, Hiding.HideTo);
+                Route.Add(Grid);
+                Grid->UnHideColumnsAll();
+                std::vector<String> Row;
+                for (Integer c = 0; c < Grid->ColCount(); ++c)
+                    Row.push_back(Grid->Cells(c, 1));
+                EXPECT_EQ(Row, Want);
+            }
+    Grid->SetFixedRightCols(0);
+}
+
 TEST_F(StructureTest, ClearsCoverTheirAreas) {
     struct Case {
         const char* Name;

@@ -553,7 +553,9 @@ public:
 
     // ---- Structure edits ----
     void AddRow();
-    void AddColumn() { InsertCols(ColCount(), 1); }
+    // After the last real column (hidden ones too), before the right fixed
+    // columns.
+    void AddColumn() { InsertCols(AllColCount(), 1); }
     // Removes the listed displayed rows (ascending) by closing up; whole
     // cells move, the dropped rows' records are freed.
     void RemoveRowList(TIntList* RowList);
