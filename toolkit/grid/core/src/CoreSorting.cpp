@@ -392,7 +392,9 @@ Integer TZirOvararIzazCore::CompareCells(Integer ACol, Integer ARow1, TSortDirec
 
 std::vector<TSortColumn> TZirOvararIzazCore::ColumnSortPlan(Integer Col) {
     std::vector<TSortColumn> Plan;
-    const Integer Last = FSortSettings->Full() ? AllColCount() - 1 : Col;
+    // A full sort breaks ties on the columns after Col up to the last
+    // normal one: fixed right columns, like the row headers, take no part.
+    const Integer Last = FSortSettings->Full() ? std::max(Col, AllColCount() - FixedRightCols() - 1) : Col;
     for (Integer c = Col; c <= Last; ++c)
         Plan.push_back(SortColumnOf(c));
     return Plan;

@@ -211,6 +211,29 @@ TEST_F(SortTest, FullBreaksTiesOverHiddenColumnsAndOffKeepsInputOrder) {
     EXPECT_EQ(Utf8(Col(3)), "w|y|x|z");
 }
 
+// Fixed right columns, like the row headers, break no tie: rows equal on
+// every normal column keep their order whatever the fixed columns hold.
+TEST_F(SortTest, FullLeavesTheFixedRightColumnsOutOfTheTieBreak) {
+    for (Integer Fixed : {1, 2}) {
+        SCOPED_TRACE(Fixed);
+        Column({u"same", u"same", u"same"}, 3 + Fixed);
+        for (Integer r = 1; r <= 3; ++r)
+            Sorter->SetCells(2, r, u"0");
+        const char* Right[] = {"3", "1", "2"};
+        for (Integer c = 3; c < 3 + Fixed; ++c)
+            for (Integer r = 1; r <= 3; ++r)
+                Sorter->SetCells(c, r, FromUtf8(Right[r - 1]));
+        Sorter->SetFixedRightCols(Fixed);
+        Sorter->SortSettings()->SetFull(true);
+        for (TSortDirection Direction : {sdAscending, sdDescending}) {
+            Sorter->Sort(1, Direction);
+            for (Integer c = 3; c < 3 + Fixed; ++c)
+                EXPECT_EQ(Utf8(Col(c)), "3|1|2");
+        }
+        Sorter->SetFixedRightCols(0);
+    }
+}
+
 TEST_F(SortTest, IndexedTextFormSortsAndRoundTrips) {
     Column({u"2", u"1", u"2", u"1"}, 4);
     const char* Third[] = {"a", "b", "c", "d"};
