@@ -281,7 +281,10 @@ TEST_F(ColumnStatesTest, PositionsRoundTripAndBadSectionsChangeNothing) {
     };
     for (const Case& C : Cases) {
         WriteFileBytes(Folder / u"grid.ini", Utf8(u"[Columns]\n" + C.Lines));
-        EXPECT_EQ(MessageOf([&] { Grid->TZirOvararIzaz::LoadColPositions(); }), C.Message) << Utf8(C.Lines);
+        // A refused section is named with its file.
+        const String Where = u" (in " + String(Folder / u"grid.ini") + u" [Columns])";
+        EXPECT_EQ(MessageOf([&] { Grid->TZirOvararIzaz::LoadColPositions(); }), C.Message + Where)
+            << Utf8(C.Lines);
         EXPECT_EQ(Snap(Grid), Before) << Utf8(C.Lines);
     }
 }
