@@ -146,6 +146,28 @@ public:
         return width;
     }
 
+    // The glyphs of a piece as shaping gives them, their clusters counted
+    // in bytes from the piece's start.
+    struct TPieceGlyphs {
+        std::vector<PangoGlyphInfo> Glyphs;
+        std::vector<int> Clusters;
+        int Bytes = 0;
+    };
+
+    const TPieceGlyphs& PieceGlyphs(const PangoAnalysis& analysis, PangoShapeFlags flags,
+                                    std::u16string_view piece) {
+        auto found = FPieceGlyphs.find(piece);
+        if (found != FPieceGlyphs.end()) return found->second;
+        if (FPieceGlyphs.size() >= Capacity) FPieceGlyphs.clear();
+        PangoGlyphString* shaped = Shaped(analysis, flags, piece);
+        TPieceGlyphs kept;
+        kept.Glyphs.assign(shaped->glyphs, shaped->glyphs + shaped->num_glyphs);
+        kept.Clusters.assign(shaped->log_clusters, shaped->log_clusters + shaped->num_glyphs);
+        for (char16_t c : piece)
+            kept.Bytes += c < 0x80 ? 1 : 2; // all below U+0800
+        return FPieceGlyphs.emplace(std::u16string(piece), std::move(kept)).first->second;
+    }
+
 private:
     static constexpr size_t Capacity = 16384;
 
@@ -209,7 +231,9 @@ private:
         return readable;
     }
 
-    static int Shape(const PangoAnalysis& analysis, PangoShapeFlags flags, std::u16string_view piece) {
+    // The piece shaped alone, in a glyph string reused by the next call.
+    static PangoGlyphString* Shaped(const PangoAnalysis& analysis, PangoShapeFlags flags,
+                                    std::u16string_view piece) {
         struct TScratch {
             PangoGlyphString* Glyphs = pango_glyph_string_new();
             ~TScratch() { pango_glyph_string_free(Glyphs); }
@@ -218,7 +242,11 @@ private:
         const std::string utf8 = Utf8(String(piece));
         pango_shape_with_flags(utf8.data(), int(utf8.size()), utf8.data(), int(utf8.size()), &analysis,
                                scratch.Glyphs, flags);
-        return pango_glyph_string_get_width(scratch.Glyphs);
+        return scratch.Glyphs;
+    }
+
+    static int Shape(const PangoAnalysis& analysis, PangoShapeFlags flags, std::u16string_view piece) {
+        return pango_glyph_string_get_width(Shaped(analysis, flags, piece));
     }
 
     PangoFont* FFont;
@@ -228,6 +256,7 @@ private:
     std::vector<uint64_t> FNamedBy;
     std::vector<int> FCharWidths = std::vector<int>(PieceRangeEnd, -1);
     std::unordered_map<std::u16string, int, TStringHash, std::equal_to<>> FPieces;
+    std::unordered_map<std::u16string, TPieceGlyphs, TStringHash, std::equal_to<>> FPieceGlyphs;
 };
 
 // The font, script and language of the analysis, and the shaping flags.
@@ -270,6 +299,36 @@ bool MeasureByPieces(const PangoItem& item, PangoShapeFlags flags, const String&
         start = i;
     }
     width = sum + rules.PieceWidth(item.analysis, flags, all.substr(start));
+    return true;
+}
+
+bool ShapeByPieces(const PangoItem& item, PangoShapeFlags flags, const String& text,
+                   PangoGlyphString* glyphs) {
+    if (text.empty() || item.analysis.level % 2 != 0) return false;
+    for (char16_t c : text)
+        if (!Cuttable(c)) return false;
+    TFontRules& rules = RulesOf(item.analysis, flags);
+    if (!rules.Readable()) return false;
+    const std::u16string_view all(text);
+    int count = 0, bytes = 0;
+    auto append = [&](std::u16string_view piece) {
+        const auto& kept = rules.PieceGlyphs(item.analysis, flags, piece);
+        const int size = int(kept.Glyphs.size());
+        pango_glyph_string_set_size(glyphs, count + size);
+        std::copy(kept.Glyphs.begin(), kept.Glyphs.end(), glyphs->glyphs + count);
+        for (int g = 0; g < size; ++g)
+            glyphs->log_clusters[count + g] = bytes + kept.Clusters[size_t(g)];
+        count += size;
+        bytes += kept.Bytes;
+    };
+    pango_glyph_string_set_size(glyphs, 0);
+    size_t start = 0;
+    for (size_t i = 1; i < all.size(); ++i) {
+        if (!rules.CutBetween(all[i - 1], all[i])) continue;
+        append(all.substr(start, i - start));
+        start = i;
+    }
+    append(all.substr(start));
     return true;
 }
 

@@ -25,6 +25,13 @@ namespace detail {
 // then shaped whole.
 bool MeasureByPieces(const PangoItem& item, PangoShapeFlags flags, const String& text, std::int64_t& width);
 
+// Shapes `text` as MeasureByPieces measures it: the glyphs of its pieces,
+// each shaped once per font and kept, one after the other in `glyphs` (the
+// glyphs of the text shaped whole). False, with `glyphs` untouched, where
+// MeasureByPieces answers false.
+bool ShapeByPieces(const PangoItem& item, PangoShapeFlags flags, const String& text,
+                   PangoGlyphString* glyphs);
+
 // Forgets the kept pieces and fonts' rules (the tests measure both ways).
 void ForgetPieces();
 

@@ -192,8 +192,11 @@ PangoFont* ShapePlain(const PangoFontDescription* font, const String& text, Pang
     PangoItem* own = nullptr;
     const PangoItem* item = PlainItem(font, text, utf8, own);
     if (!item) return nullptr;
-    pango_shape_with_flags(utf8.data(), int(utf8.size()), utf8.data(), int(utf8.size()), &item->analysis, glyphs,
-                           ShapeFlags());
+    // A grid page shows a thousand new texts made of the same few words and
+    // digits: their kept pieces spare shaping each of them whole.
+    if (!ShapeByPieces(*item, ShapeFlags(), text, glyphs))
+        pango_shape_with_flags(utf8.data(), int(utf8.size()), utf8.data(), int(utf8.size()), &item->analysis,
+                               glyphs, ShapeFlags());
     PangoFont* shapedWith = PANGO_FONT(g_object_ref(item->analysis.font));
     if (own) pango_item_free(own);
     return shapedWith;

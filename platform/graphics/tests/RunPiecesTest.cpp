@@ -1,14 +1,14 @@
-#include <gtest/gtest.h>
-
-#include <pango/pangocairo.h>
-
-#include <string>
-#include <vector>
-
 #include "../src/RunPieces.h"
+
 #include "../src/ShapedRun.h"
 #include "graphics/Fonts.h"
 #include "rtl/Encoding.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <pango/pangocairo.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -93,6 +93,32 @@ void ExpectPiecesAsWideAsTheWholeLayout(const std::vector<TTextCase>& texts) {
                     const bool oneItem = item != nullptr;
                     std::int64_t pieces = -1;
                     const bool measured = item && detail::MeasureByPieces(*item, measure.Flags, t.Text, pieces);
+                    // Shaped by pieces, the text has the glyphs of the text
+                    // shaped whole: the same glyphs, places and clusters.
+                    if (item) {
+                        PangoGlyphString* whole = pango_glyph_string_new();
+                        PangoGlyphString* joined = pango_glyph_string_new();
+                        pango_shape_with_flags(utf8.data(), int(utf8.size()), utf8.data(), int(utf8.size()),
+                                               &item->analysis, whole, measure.Flags);
+                        EXPECT_EQ(detail::ShapeByPieces(*item, measure.Flags, t.Text, joined), measured)
+                            << what;
+                        if (measured) {
+                            EXPECT_EQ(joined->num_glyphs, whole->num_glyphs) << what;
+                            for (int g = 0; g < std::min(joined->num_glyphs, whole->num_glyphs); ++g) {
+                                const PangoGlyphInfo &a = joined->glyphs[g], &b = whole->glyphs[g];
+                                EXPECT_EQ(a.glyph, b.glyph) << what << " glyph " << g;
+                                EXPECT_EQ(a.geometry.width, b.geometry.width) << what << " glyph " << g;
+                                EXPECT_EQ(a.geometry.x_offset, b.geometry.x_offset) << what << " glyph " << g;
+                                EXPECT_EQ(a.geometry.y_offset, b.geometry.y_offset) << what << " glyph " << g;
+                                EXPECT_EQ(a.attr.is_cluster_start, b.attr.is_cluster_start)
+                                    << what << " glyph " << g;
+                                EXPECT_EQ(joined->log_clusters[g], whole->log_clusters[g])
+                                    << what << " glyph " << g;
+                            }
+                        }
+                        pango_glyph_string_free(whole);
+                        pango_glyph_string_free(joined);
+                    }
                     if (item) pango_item_free(item);
                     EXPECT_EQ(measured, t.ByPieces && oneItem) << what;
                     if (measured) {
