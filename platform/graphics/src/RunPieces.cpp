@@ -281,38 +281,50 @@ TFontRules& RulesOf(const PangoAnalysis& analysis, PangoShapeFlags flags) {
     return *found->second;
 }
 
-} // namespace
-
-bool MeasureByPieces(const PangoItem& item, PangoShapeFlags flags, const String& text, std::int64_t& width) {
-    if (text.empty() || item.analysis.level % 2 != 0) return false;
+// The rules that cut `text` into pieces, or null where it is shaped whole:
+// empty, right to left, holding a character no piece may hold, or in a font
+// whose rules cannot be read.
+TFontRules* PieceRules(const PangoItem& item, PangoShapeFlags flags, const String& text) {
+    if (text.empty() || item.analysis.level % 2 != 0) return nullptr;
     for (char16_t c : text)
-        if (!Cuttable(c)) return false;
+        if (!Cuttable(c)) return nullptr;
     TFontRules& rules = RulesOf(item.analysis, flags);
-    if (!rules.Readable()) return false;
-    const std::u16string_view all(text);
-    // Wider than an int holds in Pango's units for a long enough text.
-    std::int64_t sum = 0;
+    return rules.Readable() ? &rules : nullptr;
+}
+
+// Calls `each` with the pieces of `all` in their order.
+template <typename Each>
+void ForEachPiece(const TFontRules& rules, std::u16string_view all, Each&& each) {
     size_t start = 0;
     for (size_t i = 1; i < all.size(); ++i) {
         if (!rules.CutBetween(all[i - 1], all[i])) continue;
-        sum += rules.PieceWidth(item.analysis, flags, all.substr(start, i - start));
+        each(all.substr(start, i - start));
         start = i;
     }
-    width = sum + rules.PieceWidth(item.analysis, flags, all.substr(start));
+    each(all.substr(start));
+}
+
+} // namespace
+
+bool MeasureByPieces(const PangoItem& item, PangoShapeFlags flags, const String& text, std::int64_t& width) {
+    TFontRules* rules = PieceRules(item, flags, text);
+    if (!rules) return false;
+    // Wider than an int holds in Pango's units for a long enough text.
+    std::int64_t sum = 0;
+    ForEachPiece(*rules, text,
+                 [&](std::u16string_view piece) { sum += rules->PieceWidth(item.analysis, flags, piece); });
+    width = sum;
     return true;
 }
 
 bool ShapeByPieces(const PangoItem& item, PangoShapeFlags flags, const String& text,
                    PangoGlyphString* glyphs) {
-    if (text.empty() || item.analysis.level % 2 != 0) return false;
-    for (char16_t c : text)
-        if (!Cuttable(c)) return false;
-    TFontRules& rules = RulesOf(item.analysis, flags);
-    if (!rules.Readable()) return false;
-    const std::u16string_view all(text);
+    TFontRules* rules = PieceRules(item, flags, text);
+    if (!rules) return false;
     int count = 0, bytes = 0;
-    auto append = [&](std::u16string_view piece) {
-        const auto& kept = rules.PieceGlyphs(item.analysis, flags, piece);
+    pango_glyph_string_set_size(glyphs, 0);
+    ForEachPiece(*rules, text, [&](std::u16string_view piece) {
+        const auto& kept = rules->PieceGlyphs(item.analysis, flags, piece);
         const int size = int(kept.Glyphs.size());
         pango_glyph_string_set_size(glyphs, count + size);
         std::copy(kept.Glyphs.begin(), kept.Glyphs.end(), glyphs->glyphs + count);
@@ -320,15 +332,7 @@ bool ShapeByPieces(const PangoItem& item, PangoShapeFlags flags, const String& t
             glyphs->log_clusters[count + g] = bytes + kept.Clusters[size_t(g)];
         count += size;
         bytes += kept.Bytes;
-    };
-    pango_glyph_string_set_size(glyphs, 0);
-    size_t start = 0;
-    for (size_t i = 1; i < all.size(); ++i) {
-        if (!rules.CutBetween(all[i - 1], all[i])) continue;
-        append(all.substr(start, i - start));
-        start = i;
-    }
-    append(all.substr(start));
+    });
     return true;
 }
 
