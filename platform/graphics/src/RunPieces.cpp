@@ -321,18 +321,22 @@ bool ShapeByPieces(const PangoItem& item, PangoShapeFlags flags, const String& t
                    PangoGlyphString* glyphs) {
     TFontRules* rules = PieceRules(item, flags, text);
     if (!rules) return false;
-    int count = 0, bytes = 0;
-    pango_glyph_string_set_size(glyphs, 0);
+    // Gathered first and copied into the glyph string once: Pango reallocates
+    // the string on every change of its size, which a long text of many
+    // pieces would pay again for each piece.
+    std::vector<PangoGlyphInfo> joined;
+    std::vector<int> clusters;
+    int bytes = 0;
     ForEachPiece(*rules, text, [&](std::u16string_view piece) {
         const auto& kept = rules->PieceGlyphs(item.analysis, flags, piece);
-        const int size = int(kept.Glyphs.size());
-        pango_glyph_string_set_size(glyphs, count + size);
-        std::copy(kept.Glyphs.begin(), kept.Glyphs.end(), glyphs->glyphs + count);
-        for (int g = 0; g < size; ++g)
-            glyphs->log_clusters[count + g] = bytes + kept.Clusters[size_t(g)];
-        count += size;
+        joined.insert(joined.end(), kept.Glyphs.begin(), kept.Glyphs.end());
+        for (int cluster : kept.Clusters)
+            clusters.push_back(bytes + cluster);
         bytes += kept.Bytes;
     });
+    pango_glyph_string_set_size(glyphs, int(joined.size()));
+    std::copy(joined.begin(), joined.end(), glyphs->glyphs);
+    std::copy(clusters.begin(), clusters.end(), glyphs->log_clusters);
     return true;
 }
 
