@@ -357,12 +357,39 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
             return true;
         });
     }
+    // The last line of the run from line L0 that merge Tag's cells coming
+    // back form: lines across the whole block in the merge's order, and
+    // lines that came back holding no merge between them.
+    auto LeadingRunEnd = [&](Integer Tag, Integer L0, Integer L1, Integer A0, Integer A1,
+                             const std::map<Integer, Integer>& CellsOnLine) {
+        Integer End = L0;
+        std::vector<std::pair<Integer, double>> Ranks;
+        for (Integer L = L0; L <= L1; ++L) {
+            const auto It = CellsOnLine.find(L);
+            if (It == CellsOnLine.end()) {
+                bool Free = Map.OldOf(L) == -1;
+                for (Integer A = A0; Free && A <= A1; ++A)
+                    Free = !InAMerge(Existing(L, A));
+                if (!Free) break;
+                continue;
+            }
+            if (It->second != A1 - A0 + 1) break;
+            std::vector<std::pair<Integer, double>> Next = Ranks;
+            for (Integer A = A0; A <= A1; ++A)
+                if (const TCellProperties* P = Existing(L, A); P && P->MergeTag() == Tag)
+                    Next.emplace_back(L, P->MergeRank());
+            if (!InMergeOrder(Next)) break;
+            Ranks = std::move(Next);
+            End = L;
+        }
+        return End;
+    };
     // The blocks to lay, and the areas taken back from the cells that stood
     // in (looked for in one pass).
     std::vector<std::pair<Integer, TRect>> Blocks; // tag, lines as left and right, across as top and bottom
     std::map<Integer, TRect> Reclaimed;            // tag -> the block, in cells
     std::map<Integer, String> StandInTexts;        // tag -> the hidden first cell's text they show
-    for (const auto& [Tag, Cells] : Orphans) {
+    for (auto& [Tag, Cells] : Orphans) {
         Integer L0 = Lines, L1 = -1, A0 = Across, A1 = -1;
         for (const auto& [L, A] : Cells) {
             L0 = std::min(L0, L), L1 = std::max(L1, L), A0 = std::min(A0, A), A1 = std::max(A1, A);
@@ -371,6 +398,24 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
         std::map<Integer, Integer> CellsOnLine;
         for (const auto& [L, A] : Cells)
             ++CellsOnLine[L];
+        // Rows of a merge that all come back with its own first row, apart
+        // (another merge's row or a row of no merge that stays between
+        // them, or out of the merge's order): the merge takes the rows from
+        // its first one up to the first that cannot join it, and the rows
+        // beyond stand aside, as rows that come back away from it do.
+        if (Edit.Rows && FGroupColumn < 0 && Lead && Lead->MergeFirst() && !Lead->StandsIn()) {
+            const Integer End = LeadingRunEnd(Tag, L0, L1, A0, A1, CellsOnLine);
+            if (End < L1) {
+                std::erase_if(Cells, [&](const std::pair<Integer, Integer>& Cell) {
+                    if (Cell.first <= End) return false;
+                    StandAside(Cell.first, Cell.second, Tag);
+                    return true;
+                });
+                for (Integer L = End + 1; L <= L1; ++L)
+                    CellsOnLine.erase(L);
+                L1 = End;
+            }
+        }
         // Each line across the whole block, or (while not grouped) a line
         // that came back with them holding no merge: it came in among the
         // merge's lines and joins it.
