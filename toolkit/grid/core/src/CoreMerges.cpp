@@ -552,12 +552,47 @@ void TZirOvararIzazCore::HandMergesOnToHiddenRows(const std::vector<Integer>& Le
             const TCellProperties* P = RecordOf(c, d);
             if (!P || P->MergeTag() == 0 || !P->MergeFirst() || !P->IsBaseCell() || TornByGrouping(P))
                 continue;
-            // Rows of it that stay displayed take the text (FollowMerges).
-            bool Stays = false;
-            for (Integer y = d + 1; !Stays && y <= d + std::max(P->CellSpanY(), 0) && y < RowCount(); ++y)
-                Stays = !std::binary_search(Leaving.begin(), Leaving.end(), y);
-            if (!Stays) GiveMergeToHiddenCells(P->MergeTag(), MergeTextOfFirstCell(c, d));
+            // Rows of it that stay displayed take the text (FollowMerges),
+            // unless one of its hidden rows comes before them.
+            Integer Stay = -1;
+            for (Integer y = d + 1; Stay < 0 && y <= d + std::max(P->CellSpanY(), 0) && y < RowCount(); ++y)
+                if (!std::binary_search(Leaving.begin(), Leaving.end(), y)) Stay = y;
+            if (Stay < 0)
+                GiveMergeToHiddenCells(P->MergeTag(), MergeTextOfFirstCell(c, d));
+            else
+                HandFirstPlaceToHiddenRowBefore(P->MergeTag(), c, Stay, MergeTextOfFirstCell(c, d));
         }
+}
+
+bool TZirOvararIzazCore::HandFirstPlaceToHiddenRowBefore(Integer Tag, Integer Col, Integer Stay,
+                                                         const String& Text) {
+    const TCellProperties* S = RecordOf(Col, Stay);
+    const double StayRank = S && S->MergeTag() == Tag ? S->MergeRank() : 0;
+    const Integer StayReal = RealRowIndex(Stay);
+    // The merge's place of a row: its rank where both rows have one, else
+    // its real index.
+    TGridItemCells* Items = nullptr;
+    double Rank = 0;
+    Integer Real = 0;
+    for (Integer i = 0; i < NumHiddenRows(); ++i) {
+        TGridItemCells* Here = HiddenItem(i)->Items();
+        const auto* P =
+            Col < Here->Count() ? static_cast<const TCellProperties*>(Here->Objects(Col)) : nullptr;
+        if (!P || P->MergeTag() != Tag) continue;
+        // Its own first cell is hidden: it keeps the place.
+        if (P->MergeFirst()) return false;
+        const Integer Idx = HiddenItem(i)->Idx();
+        const bool ByRank = StayRank != 0 && P->MergeRank() != 0;
+        if (ByRank ? P->MergeRank() >= StayRank : Idx >= StayReal) continue;
+        if (Items && (ByRank && Rank != 0 ? P->MergeRank() >= Rank : Idx >= Real)) continue;
+        Items = Here, Rank = P->MergeRank(), Real = Idx;
+    }
+    if (!Items) return false;
+    auto* P = static_cast<TCellProperties*>(Items->Objects(Col));
+    if (!P->HoldsOwnText()) P->HoldOwnText(Items->Strings(Col));
+    P->SetMergeFirst(true);
+    Items->SetStrings(Col, Text);
+    return true;
 }
 
 void TZirOvararIzazCore::FollowMergesInHiddenRows(const TLineMap& Map,
@@ -1013,12 +1048,16 @@ std::set<Integer> TZirOvararIzazCore::HandSplitMergeTextsOn(const std::vector<In
                 if (!To || To->MergeTag() != P->MergeTag() ||
                     std::binary_search(Leaving.begin(), Leaving.end(), y))
                     continue;
+                const String Text = MergeTextOfFirstCell(c, d);
+                // A hidden row of the merge before it takes the first place.
+                const bool HiddenBefore = HandFirstPlaceToHiddenRowBefore(P->MergeTag(), c, y, Text);
                 if (!To->HoldsOwnText()) To->HoldOwnText(TStringGrid::Cells(c, y));
-                TStringGrid::SetCells(c, y, MergeTextOfFirstCell(c, d));
+                TStringGrid::SetCells(c, y, Text);
                 To->SetMergeFirst(true);
                 // Standing in for a hidden first cell, it hands that place on:
                 // the merge's own first cell still comes back first.
-                To->SetStandsIn(P->StandsIn());
+                To->SetStandsIn(P->StandsIn() || HiddenBefore);
+                if (HiddenBefore) FStoodInMerges.insert(P->MergeTag());
                 Handed = true;
             }
             if (!Handed) GiveMergeToHiddenCells(P->MergeTag(), MergeTextOfFirstCell(c, d));
