@@ -357,12 +357,39 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
             return true;
         });
     }
+    // The last line of the run from line L0 that merge Tag's cells coming
+    // back form: lines across the whole block in the merge's order, and
+    // lines that came back holding no merge between them.
+    auto LeadingRunEnd = [&](Integer Tag, Integer L0, Integer L1, Integer A0, Integer A1,
+                             const std::map<Integer, Integer>& CellsOnLine) {
+        Integer End = L0;
+        std::vector<std::pair<Integer, double>> Ranks;
+        for (Integer L = L0; L <= L1; ++L) {
+            const auto It = CellsOnLine.find(L);
+            if (It == CellsOnLine.end()) {
+                bool Free = Map.OldOf(L) == -1;
+                for (Integer A = A0; Free && A <= A1; ++A)
+                    Free = !InAMerge(Existing(L, A));
+                if (!Free) break;
+                continue;
+            }
+            if (It->second != A1 - A0 + 1) break;
+            std::vector<std::pair<Integer, double>> Next = Ranks;
+            for (Integer A = A0; A <= A1; ++A)
+                if (const TCellProperties* P = Existing(L, A); P && P->MergeTag() == Tag)
+                    Next.emplace_back(L, P->MergeRank());
+            if (!InMergeOrder(Next)) break;
+            Ranks = std::move(Next);
+            End = L;
+        }
+        return End;
+    };
     // The blocks to lay, and the areas taken back from the cells that stood
     // in (looked for in one pass).
     std::vector<std::pair<Integer, TRect>> Blocks; // tag, lines as left and right, across as top and bottom
     std::map<Integer, TRect> Reclaimed;            // tag -> the block, in cells
     std::map<Integer, String> StandInTexts;        // tag -> the hidden first cell's text they show
-    for (const auto& [Tag, Cells] : Orphans) {
+    for (auto& [Tag, Cells] : Orphans) {
         Integer L0 = Lines, L1 = -1, A0 = Across, A1 = -1;
         for (const auto& [L, A] : Cells) {
             L0 = std::min(L0, L), L1 = std::max(L1, L), A0 = std::min(A0, A), A1 = std::max(A1, A);
@@ -371,6 +398,24 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
         std::map<Integer, Integer> CellsOnLine;
         for (const auto& [L, A] : Cells)
             ++CellsOnLine[L];
+        // Rows of a merge that all come back with its own first row, apart
+        // (another merge's row or a row of no merge that stays between
+        // them, or out of the merge's order): the merge takes the rows from
+        // its first one up to the first that cannot join it, and the rows
+        // beyond stand aside, as rows that come back away from it do.
+        if (Edit.Rows && FGroupColumn < 0 && Lead && Lead->MergeFirst() && !Lead->StandsIn()) {
+            const Integer End = LeadingRunEnd(Tag, L0, L1, A0, A1, CellsOnLine);
+            if (End < L1) {
+                std::erase_if(Cells, [&](const std::pair<Integer, Integer>& Cell) {
+                    if (Cell.first <= End) return false;
+                    StandAside(Cell.first, Cell.second, Tag);
+                    return true;
+                });
+                for (Integer L = End + 1; L <= L1; ++L)
+                    CellsOnLine.erase(L);
+                L1 = End;
+            }
+        }
         // Each line across the whole block, or (while not grouped) a line
         // that came back with them holding no merge: it came in among the
         // merge's lines and joins it.
@@ -507,12 +552,47 @@ void TZirOvararIzazCore::HandMergesOnToHiddenRows(const std::vector<Integer>& Le
             const TCellProperties* P = RecordOf(c, d);
             if (!P || P->MergeTag() == 0 || !P->MergeFirst() || !P->IsBaseCell() || TornByGrouping(P))
                 continue;
-            // Rows of it that stay displayed take the text (FollowMerges).
-            bool Stays = false;
-            for (Integer y = d + 1; !Stays && y <= d + std::max(P->CellSpanY(), 0) && y < RowCount(); ++y)
-                Stays = !std::binary_search(Leaving.begin(), Leaving.end(), y);
-            if (!Stays) GiveMergeToHiddenCells(P->MergeTag(), MergeTextOfFirstCell(c, d));
+            // Rows of it that stay displayed take the text (FollowMerges),
+            // unless one of its hidden rows comes before them.
+            Integer Stay = -1;
+            for (Integer y = d + 1; Stay < 0 && y <= d + std::max(P->CellSpanY(), 0) && y < RowCount(); ++y)
+                if (!std::binary_search(Leaving.begin(), Leaving.end(), y)) Stay = y;
+            if (Stay < 0)
+                GiveMergeToHiddenCells(P->MergeTag(), MergeTextOfFirstCell(c, d));
+            else
+                HandFirstPlaceToHiddenRowBefore(P->MergeTag(), c, Stay, MergeTextOfFirstCell(c, d));
         }
+}
+
+bool TZirOvararIzazCore::HandFirstPlaceToHiddenRowBefore(Integer Tag, Integer Col, Integer Stay,
+                                                         const String& Text) {
+    const TCellProperties* S = RecordOf(Col, Stay);
+    const double StayRank = S && S->MergeTag() == Tag ? S->MergeRank() : 0;
+    const Integer StayReal = RealRowIndex(Stay);
+    // The merge's place of a row: its rank where both rows have one, else
+    // its real index.
+    TGridItemCells* Items = nullptr;
+    double Rank = 0;
+    Integer Real = 0;
+    for (Integer i = 0; i < NumHiddenRows(); ++i) {
+        TGridItemCells* Here = HiddenItem(i)->Items();
+        const auto* P =
+            Col < Here->Count() ? static_cast<const TCellProperties*>(Here->Objects(Col)) : nullptr;
+        if (!P || P->MergeTag() != Tag) continue;
+        // Its own first cell is hidden: it keeps the place.
+        if (P->MergeFirst()) return false;
+        const Integer Idx = HiddenItem(i)->Idx();
+        const bool ByRank = StayRank != 0 && P->MergeRank() != 0;
+        if (ByRank ? P->MergeRank() >= StayRank : Idx >= StayReal) continue;
+        if (Items && (ByRank && Rank != 0 ? P->MergeRank() >= Rank : Idx >= Real)) continue;
+        Items = Here, Rank = P->MergeRank(), Real = Idx;
+    }
+    if (!Items) return false;
+    auto* P = static_cast<TCellProperties*>(Items->Objects(Col));
+    if (!P->HoldsOwnText()) P->HoldOwnText(Items->Strings(Col));
+    P->SetMergeFirst(true);
+    Items->SetStrings(Col, Text);
+    return true;
 }
 
 void TZirOvararIzazCore::FollowMergesInHiddenRows(const TLineMap& Map,
@@ -968,12 +1048,16 @@ std::set<Integer> TZirOvararIzazCore::HandSplitMergeTextsOn(const std::vector<In
                 if (!To || To->MergeTag() != P->MergeTag() ||
                     std::binary_search(Leaving.begin(), Leaving.end(), y))
                     continue;
+                const String Text = MergeTextOfFirstCell(c, d);
+                // A hidden row of the merge before it takes the first place.
+                const bool HiddenBefore = HandFirstPlaceToHiddenRowBefore(P->MergeTag(), c, y, Text);
                 if (!To->HoldsOwnText()) To->HoldOwnText(TStringGrid::Cells(c, y));
-                TStringGrid::SetCells(c, y, MergeTextOfFirstCell(c, d));
+                TStringGrid::SetCells(c, y, Text);
                 To->SetMergeFirst(true);
                 // Standing in for a hidden first cell, it hands that place on:
                 // the merge's own first cell still comes back first.
-                To->SetStandsIn(P->StandsIn());
+                To->SetStandsIn(P->StandsIn() || HiddenBefore);
+                if (HiddenBefore) FStoodInMerges.insert(P->MergeTag());
                 Handed = true;
             }
             if (!Handed) GiveMergeToHiddenCells(P->MergeTag(), MergeTextOfFirstCell(c, d));

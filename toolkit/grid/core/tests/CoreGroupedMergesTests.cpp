@@ -1036,3 +1036,86 @@ TEST_F(GroupedMergesTest, ASplitMergeWhoseRowsHideOneAfterTheOtherWhileGroupedCo
             Free(Plain);
         }
 }
+
+namespace {
+
+// A merge down column 3 over rows r3, r4 and r5, showing "M"; r4 hidden.
+// The merge's first row r3 is removed: r4, hidden, is now the merge's first
+// row, and r5 on display stands in for it, showing "M" over its own text.
+// However the rows come back (r5 hidden meanwhile or not; on a plain grid,
+// grouped with either filter type, r3 to r5 in one group or in several,
+// sub-grouped so that header rows stand between them), the merge stands
+// over r4 and r5 showing "M", each keeping its own text.
+TEST_F(GroupedMergesTest, AMergesFirstRowRemovedBeforeAHiddenRowOfItGivesThatRowTheFirstPlace) {
+    const Integer Rows = 8, MergeCol = 3;
+    enum TGrouped { Plain, Grouped, SubGrouped };
+    const struct {
+        const char* Name;
+        TGrouped Grouping;
+        bool Suppress; // FilterType ftSuppress: hidden rows stay hidden through grouping
+        bool Filtered; // a suppressing filter puts every data row at height 0
+        bool OneGroup; // r3 to r5 fall into one group
+    } Cases[] = {
+        {"plain", Plain, false, false, false},
+        {"plain, suppressing", Plain, true, false, false},
+        {"grouped, hiding", Grouped, false, false, false},
+        {"grouped, suppressing", Grouped, true, false, false},
+        {"grouped, suppressing, one group", Grouped, true, false, true},
+        {"grouped, suppressed by a filter", Grouped, true, true, false},
+        {"sub-grouped, suppressing", SubGrouped, true, false, true},
+    };
+    for (const auto& Case : Cases)
+        for (const bool HideStandIn : {false, true}) {
+            SCOPED_TRACE(std::string(Case.Name) + (HideStandIn ? ", the standing-in row hidden" : ""));
+            TTestCore* G = Create<TTestCore>(Form);
+            G->SetParent(Form);
+            G->SetColCount(4);
+            G->SetRowCount(Rows);
+            G->SetFixedRows(1);
+            G->SetFixedCols(1);
+            G->SortSettings()->SetAutoSortForGrouping(false);
+            for (Integer r = 0; r < Rows; ++r)
+                for (Integer c = 0; c < 4; ++c)
+                    G->SetGridCells(c, r, u"r" + IntToStr(r) + u"c" + IntToStr(c));
+            for (Integer r = 1; r < Rows; ++r)
+                G->SetGridCells(1, r, Case.OneGroup && r >= 3 && r <= 5 ? u"a" : r % 2 ? u"a" : u"b");
+            G->MergeCells(MergeCol, 3, 1, 3);
+            G->SetCells(MergeCol, 3, u"M");
+            if (Case.Suppress) G->SetFilterType(ftSuppress);
+            G->HideRow(4);
+            if (Case.Filtered) {
+                G->Filter()->Add(2, u"none", foNONE);
+                G->SetFilterActive(true);
+            }
+            if (Case.Grouping != Plain) G->Group(1);
+            if (Case.Grouping == SubGrouped) G->SubGroup(1);
+            // The merge's column is the last one, also while grouped.
+            auto RowShowingM = [&] { return RowOf(G, G->AllColCount() - 1, u"M"); };
+            const Integer First = RowShowingM();
+            ASSERT_GE(First, 0);
+            G->RemoveRows(First, 1);
+            if (HideStandIn) {
+                const Integer StandIn = RowShowingM();
+                ASSERT_GE(StandIn, 0);
+                EXPECT_TRUE(G->CellProperties(G->AllColCount() - 1, StandIn)->HoldsOwnText());
+                G->HideRow(G->RealRowIndex(StandIn));
+            }
+            if (Case.Grouping != Plain) G->UnGroup();
+            if (Case.Filtered) G->SetFilterActive(false);
+            G->UnHideRowsAll();
+            ASSERT_EQ(G->RowCount(), Rows - 1);
+            for (Integer r = 1; r < Rows - 1; ++r) {
+                const Integer Named = r < 3 ? r : r + 1; // r3 went
+                EXPECT_EQ(Utf8(G->GridCells(0, r)), "r" + std::to_string(Named) + "c0") << r;
+                const bool Merged = Named == 4 || Named == 5;
+                EXPECT_EQ(G->IsMergedCell(MergeCol, r), Merged) << r;
+                EXPECT_EQ(G->BaseCell(MergeCol, r), Merged ? TPoint(MergeCol, 3) : TPoint(MergeCol, r)) << r;
+                EXPECT_EQ(Utf8(G->Cells(MergeCol, r)), Merged ? "M" : "r" + std::to_string(Named) + "c3")
+                    << r;
+                EXPECT_EQ(Utf8(OwnText(G, MergeCol, r)), "r" + std::to_string(Named) + "c3") << r;
+            }
+            Free(G);
+        }
+}
+
+} // namespace

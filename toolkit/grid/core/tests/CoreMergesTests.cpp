@@ -2464,3 +2464,117 @@ TEST_F(MergesTest, RowsComingBackFromEveryFilterLevelAtOnceComeBackAsOne) {
 }
 
 } // namespace
+
+namespace {
+
+// Merge B (columns 1 to 3) over rows before and after rows hidden with a
+// merge A of their own; then B's rows hide too, and all of them come back
+// at once. Where A lies over one of B's columns, the rows holding it cannot
+// join B: B keeps its rows from its first one up to them, with its text,
+// and its rows after them stand alone with their own texts (one row of a
+// one-column B left is no merge, its cell keeping B's text). Where A lies
+// beside B's columns the rows join B, whole over them all. The same by
+// every way rows come back, a few or many at once.
+TEST_F(MergesTest, AMergeWhoseRowsAllComeBackApartKeepsItsRowsUpToTheFirstThatCannotJoin) {
+    const Integer Rows = 24, BCol = 6, ACol0 = 7;
+    const struct {
+        const char* Name;
+        Integer ACol, AWidth;  // merge A over the first hidden row
+        Integer BWidth, Front; // B's columns, its rows before A's
+        bool Joins;
+    } Cases[] = {
+        {"A over B's last column and the one after", 3, 2, 3, 2, false},
+        {"A inside B's columns", 1, 2, 3, 2, false},
+        {"one row of a one-column B before A", 1, 1, 1, 1, false},
+        {"A beside B's columns", 4, 2, 3, 2, true},
+    };
+    auto Level = [](TTestCore* G, Integer Col) {
+        G->Filter()->Clear();
+        G->Filter()->Add(Col, u"in", foNONE);
+        G->ApplyFilter();
+    };
+    enum TWay {
+        ByUnHideRows,
+        ByUnHideRowsAll,
+        ByUnHideRowsAllOverAFilter,
+        ByAllFilters,
+        ByUnHideRowsOverFilters
+    };
+    for (const auto& Case : Cases)
+        for (const TWay Way : {ByUnHideRows, ByUnHideRowsAll, ByUnHideRowsAllOverAFilter, ByAllFilters,
+                               ByUnHideRowsOverFilters})
+            for (const Integer Gap : {1, 10}) { // ten pass the direct restore
+                SCOPED_TRACE(std::string(Case.Name) + ", way " + std::to_string(int(Way)) + ", gap " +
+                             std::to_string(Gap));
+                const Integer First = 4 - Case.Front, Hidden = 4, After = Hidden + Gap, Last = After + 1;
+                TTestCore* G = GridOfOwnTexts(Form, 9, Rows);
+                G->SetFixedRows(1);
+                for (Integer r = 1; r < Rows; ++r) {
+                    G->SetCells(ACol0, r, r >= Hidden && r < After ? u"out" : u"in");
+                    G->SetCells(BCol, r, r >= First && r <= Last ? u"out" : u"in");
+                }
+                G->MergeCells(Case.ACol, Hidden, Case.AWidth, 1);
+                G->SetCells(Case.ACol, Hidden, u"A");
+                const bool Filters = Way == ByAllFilters || Way == ByUnHideRowsOverFilters;
+                if (Filters)
+                    Level(G, ACol0);
+                else
+                    G->HideRows(Hidden, After - 1);
+                ASSERT_EQ(G->DisplRowIndex(After), Hidden);
+                G->MergeCells(1, First, Case.BWidth, Case.Front + 2);
+                G->SetCells(1, First, u"B");
+                if (Filters || Way == ByUnHideRowsAllOverAFilter)
+                    Level(G, BCol);
+                else
+                    G->HideRows(First, Last);
+                ASSERT_EQ(G->RowCount(), Rows - (Last - First + 1));
+                switch (Way) {
+                case ByUnHideRows:
+                case ByUnHideRowsOverFilters:
+                    G->UnHideRows(First, Last);
+                    break;
+                case ByUnHideRowsAll:
+                case ByUnHideRowsAllOverAFilter:
+                    G->UnHideRowsAll();
+                    break;
+                case ByAllFilters:
+                    G->RemoveAllFilters();
+                    break;
+                }
+                ASSERT_EQ(G->RowCount(), Rows);
+                // A, whole.
+                for (Integer c = Case.ACol; c < Case.ACol + Case.AWidth; ++c) {
+                    EXPECT_EQ(G->IsMergedCell(c, Hidden), Case.AWidth > 1) << c;
+                    EXPECT_EQ(G->BaseCell(c, Hidden), TPoint(Case.ACol, Hidden)) << c;
+                    EXPECT_EQ(Utf8(G->Cells(c, Hidden)), "A") << c;
+                }
+                // B, over its first rows up to A's, or whole.
+                const Integer BLast = Case.Joins ? Last : Hidden - 1;
+                const bool Merged = BLast > First || Case.BWidth > 1;
+                for (Integer r = First; r <= Last; ++r)
+                    for (Integer c = 1; c < 1 + Case.BWidth; ++c) {
+                        if (r >= Hidden && r < After && c >= Case.ACol && c < Case.ACol + Case.AWidth)
+                            continue;
+                        const bool OfB = r <= BLast;
+                        const bool OfAlone = !OfB && (r < Hidden || r >= After);
+                        EXPECT_EQ(G->IsMergedCell(c, r), OfB && Merged) << c << "," << r;
+                        EXPECT_EQ(G->BaseCell(c, r), OfB ? TPoint(1, First) : TPoint(c, r)) << c << "," << r;
+                        EXPECT_EQ(G->CellSpan(c, r),
+                                  OfB && Merged ? TPoint(Case.BWidth - 1, BLast - First) : TPoint(0, 0))
+                            << c << "," << r;
+                        EXPECT_EQ(Utf8(G->Cells(c, r)), OfB ? "B" : Utf8(TMergeModel::Own(r, c)))
+                            << c << "," << r;
+                        if (OfAlone && G->HasCellProperties(c, r)) {
+                            EXPECT_FALSE(G->CellProperties(c, r)->HoldsOwnText()) << c << "," << r;
+                            EXPECT_EQ(G->CellProperties(c, r)->MergeTag(), 0) << c << "," << r;
+                        }
+                    }
+                if (!Merged && G->HasCellProperties(1, First)) {
+                    EXPECT_FALSE(G->CellProperties(1, First)->HoldsOwnText());
+                    EXPECT_EQ(G->CellProperties(1, First)->MergeTag(), 0);
+                }
+                Free(G);
+            }
+}
+
+} // namespace

@@ -277,8 +277,14 @@ public:
     void GiveMergeToHiddenCells(Integer Tag, const String& Text);
     // Before displayed rows (ascending) are removed for good: the merges
     // whose first cell and every other displayed cell leave with them go on
-    // in their hidden rows (GiveMergeToHiddenCells).
+    // in their hidden rows (GiveMergeToHiddenCells); those whose first cell
+    // leaves before a hidden row of theirs give it the first place.
     void HandMergesOnToHiddenRows(const std::vector<Integer>& Leaving);
+    // A merge's first cell leaving for good while a hidden row of the merge
+    // stands before its displayed row Stay: the hidden row's cell in column
+    // Col takes the first place, showing Text over its own (the displayed
+    // rows then stand in for it). Answers whether it did.
+    bool HandFirstPlaceToHiddenRowBefore(Integer Tag, Integer Col, Integer Stay, const String& Text);
     // After an edit of the real columns, the cells of hidden rows: a merge
     // whose columns in a hidden row no longer stand side by side and in their
     // order (torn apart, reordered, or a column came in among them) lets go
