@@ -700,9 +700,13 @@ void TCustomGrid::SetSelection(const TGridRect& Value) {
 
 void TCustomGrid::PlaceSelection(const TGridRect& Value) {
     TGridRect Normal = GridRect(Value.TopLeft(), Value.BottomRight());
+    PlaceSelection(Normal.TopLeft(), Normal.BottomRight());
+}
+
+void TCustomGrid::PlaceSelection(TGridCoord Anchor, TGridCoord Current) {
     TGridRect OldSelection = Selection();
-    FAnchor = Normal.TopLeft();
-    FCurrent = Normal.BottomRight();
+    FAnchor = Anchor;
+    FCurrent = Current;
     SelectionMoved(OldSelection);
     UpdateEditor();
 }

@@ -259,6 +259,9 @@ public:
     // bounds: a selection parked outside the grid (at ColCount, RowCount)
     // marks it hidden. Nothing is scrolled.
     void PlaceSelection(const TGridRect& Value);
+    // The same with the anchor and the current cell named apart, so that the
+    // current cell may stand at any corner.
+    void PlaceSelection(TGridCoord Anchor, TGridCoord Current);
 
     TGridOptions Options() const { return FOptions; }
     void SetOptions(TGridOptions Value);

@@ -179,7 +179,7 @@ void TZirOvararIzazCore::RestoreEntries(const std::vector<Integer>& Positions) {
     if (Positions.empty()) return;
     const Integer N = RowCount();
     const Integer K = Integer(Positions.size());
-    const Integer Record = CurrentRecord();
+    const Integer Record = KeepRowPlaces();
     // The real index of every displayed row, walked once beside the lookup.
     std::vector<Integer> Restored; // real indexes of the entries, ascending
     Restored.reserve(size_t(K));
@@ -235,7 +235,7 @@ void TZirOvararIzazCore::RestoreEntries(const std::vector<Integer>& Positions) {
         ReownRows(First, RowCount() - 1);
         GiveSuppressedSizesBack(SuppressedSizes);
         FinishRestore(Restored, ShowModifiedOn);
-        FollowCurrentRecord(Record);
+        FollowRowPlaces(Record);
         return;
     }
     // The entries come back as new rows before the first one's place, then
@@ -273,7 +273,7 @@ void TZirOvararIzazCore::RestoreEntries(const std::vector<Integer>& Positions) {
     ReownRows(First, RowCount() - 1);
     GiveSuppressedSizesBack(SuppressedSizes);
     FinishRestore(Restored, ShowModifiedOn);
-    FollowCurrentRecord(Record);
+    FollowRowPlaces(Record);
 }
 
 std::vector<Integer> TZirOvararIzazCore::OrderPlacingNewRows(const std::vector<Integer>& Places) {
@@ -528,7 +528,7 @@ void TZirOvararIzazCore::HideRowsAtLevel(Integer FromRow, Integer ToRow, Integer
     if (Integer(Shown.size()) >= RowCount()) Shown.resize(size_t(RowCount() - 1));
     if (Shown.empty()) return;
     HideInplaceEdit();
-    const Integer Record = CurrentRecord();
+    const Integer Record = KeepRowPlaces();
     for (Integer i = 0; i < Integer(Shown.size()); ++i)
         ParkRow(D + i, Shown[size_t(i)], Level);
     const Integer Before = RowCount();
@@ -547,7 +547,7 @@ void TZirOvararIzazCore::HideRowsAtLevel(Integer FromRow, Integer ToRow, Integer
         // A merge the grouping split whose displayed cells stand together
         // again forms again over them.
         if (FGroupColumn >= 0 && !FIsGrouping) LayTornMergesAgain(false);
-        FollowCurrentRecord(Record);
+        FollowRowPlaces(Record);
         // A control placed in a hidden row does not float over another one.
         for (Integer i = 0; i < ControlList()->Count(); ++i) {
             TControlItem* Item = ControlList()->GetControl(i);
@@ -563,7 +563,7 @@ void TZirOvararIzazCore::HideRowsEx(Integer FromRow, Integer ToRow) {
     ToRow = std::min(ToRow, TotalRowCount() - 1);
     if (ToRow < FromRow || IsHiddenRow(FromRow)) return;
     const Integer D = DisplRowIndex(FromRow);
-    const Integer Record = CurrentRecord();
+    const Integer Record = KeepRowPlaces();
     Integer Count = 0;
     // The range holds no hidden row (the caller's promise), else it stops
     // at the first one; one row stays displayed.
@@ -584,7 +584,7 @@ void TZirOvararIzazCore::HideRowsEx(Integer FromRow, Integer ToRow) {
             UnparkRows(D, Parked);
         } else {
             RowsLeaveDisplay(Parked, false);
-            FollowCurrentRecord(Record);
+            FollowRowPlaces(Record);
         }
     } catch (...) {
         FHidingRows = false;
@@ -611,10 +611,10 @@ void TZirOvararIzazCore::HideRowList(TIntList* RowList) {
 
 void TZirOvararIzazCore::HideListedRows(const std::vector<Integer>& Listed) {
     if (FFilterType == ftSuppress) {
-        const Integer Record = CurrentRecord();
+        const Integer Record = KeepRowPlaces();
         for (Integer d : Listed)
             if (d < FooterRowsStart()) SuppressFilteredRow(d);
-        FollowCurrentRecord(Record);
+        FollowRowPlaces(Record);
         FRowListSuppressed = true;
         CellControlsUpdate(false);
         return;
@@ -652,7 +652,7 @@ void TZirOvararIzazCore::HideDisplayedRowsAtLevel(const std::vector<Integer>& Li
     std::vector<Integer> Reals;
     for (Integer d : Rows)
         Reals.push_back(RealRowIndex(d));
-    const Integer Record = CurrentRecord();
+    const Integer Record = KeepRowPlaces();
     // The parked rows leave in the close-up right after, so their texts move.
     ParkRowsWhole(Rows, Reals, Level);
     const Integer Before = RowCount();
@@ -667,7 +667,7 @@ void TZirOvararIzazCore::HideDisplayedRowsAtLevel(const std::vector<Integer>& Li
     // A merge the grouping split whose displayed cells stand together again
     // forms again over them.
     if (FGroupColumn >= 0 && !FIsGrouping) LayTornMergesAgain(false);
-    FollowCurrentRecord(Record);
+    FollowRowPlaces(Record);
     if (Row() >= RowCount()) SetRowEx(RowCount() - 1);
     CellControlsUpdate(false);
     Invalidate();
@@ -962,6 +962,7 @@ void TZirOvararIzazCore::HideColumns(Integer FromCol, Integer ToCol) {
 void TZirOvararIzazCore::HideColumnSet(std::vector<Integer> RealCols) {
     TShownColumnsEdit ShownColumns(*this);
     HideInplaceEdit();
+    TakeSelectionPlaces();
     const Integer All = ColCount() + FNumHidden;
     std::sort(RealCols.begin(), RealCols.end());
     RealCols.erase(std::unique(RealCols.begin(), RealCols.end()), RealCols.end());
@@ -1027,6 +1028,7 @@ void TZirOvararIzazCore::HideColumnSet(std::vector<Integer> RealCols) {
         TBaseGrid::SetColCount(ColCount() - Integer(RealCols.size()));
     }
     KeepGroupCaptionsShown({});
+    GiveSelectionPlaces();
     Invalidate();
     ShownColumns.End();
 }
@@ -1035,6 +1037,7 @@ void TZirOvararIzazCore::UnHideColumns(Integer FromCol, Integer ToCol) {
     HideInplaceEdit();
     if (IsDestroying()) return;
     TShownColumnsEdit ShownColumns(*this);
+    TakeSelectionPlaces();
     // One pass: the shown columns take their places among the displayed
     // ones with their remembered widths, as showing them one by one would.
     const Integer All = ColCount() + FNumHidden;
@@ -1099,6 +1102,7 @@ void TZirOvararIzazCore::UnHideColumns(Integer FromCol, Integer ToCol) {
     }
     RestoreFixedCols();
     if (Count > 0) KeepGroupCaptionsShown(Showing);
+    GiveSelectionPlaces();
     Invalidate();
     ShownColumns.End();
 }

@@ -397,7 +397,7 @@ void TZirOvararIzazCore::ExpandNodeRows(Integer ARow) {
     TCellGraphic* G = NodeObject(b);
     if (!G || !G->CellBoolean()) return;
     const Integer Span = G->CellIndex();
-    const Integer OldTop = TopRow(), Record = CurrentRecord();
+    const Integer OldTop = TopRow(), Record = KeepRowPlaces();
     bool& Disjunct = FMouseActions->PlainSettings().DisjunctRowSelect;
     const bool OldDisjunct = Disjunct;
     Disjunct = false;
@@ -453,6 +453,7 @@ void TZirOvararIzazCore::ExpandNodeRows(Integer ARow) {
         FollowCurrentRecord(Record);
         if (OldTop < RowCount()) SetTopRow(OldTop);
     }
+    GiveSelectionPlaces();
     CalcFooter(-1);
 }
 
@@ -481,9 +482,9 @@ void TZirOvararIzazCore::ContractNode(Integer ARow) {
     // A span reaching into the footer rows ends before them.
     const Integer E = std::min(NodeSpanEnd(a), std::max(FooterRowsStart(), a + 1));
     if (FFilterType == ftSuppress) {
-        const Integer Record = CurrentRecord();
+        const Integer Record = KeepRowPlaces();
         SuppressRows(a + 1, E - 1);
-        FollowCurrentRecord(Record);
+        FollowRowPlaces(Record);
     } else if (E > a + 1) {
         // A nested contracted node goes with its children and opens again
         // with its parent.

@@ -634,3 +634,72 @@ void TZirOvararIzazCore::InvalidateGridRect(TGridRect GR) {
                                 std::max(A.Bottom, B.Bottom));
     winapi::InvalidateRect(Handle(), &U, false);
 }
+
+// ---- The selection over hidden lines ----
+
+void TZirOvararIzazCore::TakeSelectionPlaces() {
+    TSelectionPlaces& P = FSelectionPlaces;
+    if (IsSelectionHidden()) {
+        P = {};
+        return;
+    }
+    const TGridRect S = Selection();
+    // The rectangle placed last stands, on the same lines: its real lines
+    // are kept as they were.
+    if (P.Live && S == P.Given && TSelectionPlaces::Reals(*this, S) == P.GivenReals) return;
+    P = {};
+    // A single cell is the current cell, which follows its record itself.
+    if (S.Left == S.Right && S.Top == S.Bottom) return;
+    // The anchor is the corner across from the current cell.
+    const TGridCoord Current{Col(), Row()};
+    const TGridCoord Anchor{Current.X == S.Left ? S.Right : S.Left, Current.Y == S.Top ? S.Bottom : S.Top};
+    P.Live = true;
+    P.Anchor = {RealColIndex(Anchor.X), RealRowIndex(Anchor.Y)};
+    P.Current = {RealColIndex(Current.X), RealRowIndex(Current.Y)};
+    P.Given = S;
+    P.GivenReals = TSelectionPlaces::Reals(*this, S);
+}
+
+void TZirOvararIzazCore::GiveSelectionPlaces() {
+    TSelectionPlaces& P = FSelectionPlaces;
+    if (!P.Live) return;
+    // The displayed place of real line Real, or, hidden, of the nearest
+    // shown line from it towards Other (-1: none shown between them).
+    const auto Place = [](Integer Real, Integer Other, Integer Lines, const auto& Hidden,
+                          const auto& Displayed, const auto& RealOf) -> Integer {
+        if (!Hidden(Real)) return Displayed(Real);
+        // A hidden line's displayed index is that of the next shown one.
+        const Integer D = Other > Real ? Displayed(Real) : Displayed(Real) - 1;
+        if (D < 0 || D >= Lines) return -1;
+        const Integer R = RealOf(D);
+        return (Other > Real ? R <= Other : R >= Other) ? D : -1;
+    };
+    const auto ColumnPlace = [&](Integer Real, Integer Other) {
+        return Place(
+            Real, Other, ColCount(), [this](Integer c) { return IsHiddenColumn(c); },
+            [this](Integer c) { return DisplColIndex(c); }, [this](Integer d) { return RealColIndex(d); });
+    };
+    const auto RowPlace = [&](Integer Real, Integer Other) {
+        return Place(
+            Real, Other, RowCount(), [this](Integer r) { return IsHiddenRow(r); },
+            [this](Integer r) { return DisplRowIndex(r); }, [this](Integer d) { return RealRowIndex(d); });
+    };
+    const TGridCoord Anchor{ColumnPlace(P.Anchor.X, P.Current.X), RowPlace(P.Anchor.Y, P.Current.Y)};
+    const TGridCoord Current{ColumnPlace(P.Current.X, P.Anchor.X), RowPlace(P.Current.Y, P.Anchor.Y)};
+    // Every line of the rectangle hidden: it stays as the edit left it, and
+    // comes back with its lines.
+    if (Anchor.X < 0 || Anchor.Y < 0 || Current.X < 0 || Current.Y < 0) {
+        P.Given = Selection();
+        P.GivenReals = TSelectionPlaces::Reals(*this, P.Given);
+        return;
+    }
+    if (Selection() != GridRect(Anchor, Current) || Col() != Current.X || Row() != Current.Y)
+        PlaceSelection(Anchor, Current);
+    P.Given = Selection();
+    P.GivenReals = TSelectionPlaces::Reals(*this, P.Given);
+}
+
+TGridRect TZirOvararIzazCore::TSelectionPlaces::Reals(const TZirOvararIzazCore& Grid, const TGridRect& S) {
+    return {Grid.RealColIndex(S.Left), Grid.RealRowIndex(S.Top), Grid.RealColIndex(S.Right),
+            Grid.RealRowIndex(S.Bottom)};
+}

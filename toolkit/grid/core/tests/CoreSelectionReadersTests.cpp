@@ -439,4 +439,133 @@ TEST_F(SelectionReadersTest, ASearchInTheSelectedCellsWithHiddenRowsSearchesTheS
         }
 }
 
+// A selection rectangle covers the same cells while a line inside it is
+// hidden and shown again, by every route: it shrinks over the hidden line,
+// takes it back when it shows, and never covers a cell that comes into its
+// displayed places. Every kind of rectangle (cells, whole columns, whole
+// rows) and every reader of it (the rectangle itself, IsSelected, the copied
+// text) name the same cells, by their real columns and records.
+TEST_F(SelectionReadersTest, ASelectionRectangleCoversTheSameCellsWhileALineInsideItIsHiddenAndShown) {
+    struct TRoute {
+        const char* Name;
+        THide Build;
+        std::function<void(TReadersCore*)> Hide, Show;
+        bool Column; // the hidden line: column 2, else the rows of r2 and r3
+    };
+    const TRoute Routes[] = {
+        {"HideColumns", THide::HideRows, [](TReadersCore* G) { G->HideColumns(ColSortKey, ColSortKey); },
+         [](TReadersCore* G) { G->UnHideColumns(ColSortKey, ColSortKey); }, true},
+        {"HideRows", THide::HideRows, [](TReadersCore* G) { G->HideRows(2, 3); },
+         [](TReadersCore* G) { G->UnHideRows(2, 3); }, false},
+        {"a filter", THide::Filter,
+         [](TReadersCore* G) {
+             G->Filter()->Add(ColFilterKey, u"keep", foNONE);
+             G->SetFilterActive(true);
+         },
+         [](TReadersCore* G) { G->SetFilterActive(false); }, false},
+        {"a node", THide::Node, [](TReadersCore* G) { G->ContractNode(1); },
+         [](TReadersCore* G) { G->ExpandNode(1); }, false},
+    };
+    struct TKind {
+        const char* Name;
+        TGridCoord Anchor, Current; // before anything is hidden
+        bool RowSelect;
+    };
+    const TKind Kinds[] = {
+        {"cells", {ColName, 1}, {ColFilterKey, 5}, false},
+        {"cells, current cell at the top left", {ColFilterKey, 5}, {ColName, 1}, false},
+        {"whole columns", {ColName, 1}, {ColFilterKey, Records}, false},
+        {"whole rows", {1, 1}, {Cols - 1, 5}, true},
+    };
+    // Row 0 names the columns.
+    const auto Make = [&](THide Hide, bool RowSelect) {
+        auto* G = Create<TReadersCore>(Form);
+        G->SetParent(Form);
+        Build(G, Hide);
+        for (Integer c = 0; c < Cols; ++c)
+            G->SetCells(c, 0, u"k" + IntToStr(c));
+        if (RowSelect) {
+            TGridOptions Options = G->Options();
+            Options.Include(goRowSelect);
+            G->SetOptions(Options);
+        }
+        return G;
+    };
+    // A cell named by its column and record.
+    const auto Name = [](TReadersCore* G, Integer D, Integer Row) {
+        return Utf8(G->Cells(G->RealColIndex(D), 0) + G->Cells(ColName, Row));
+    };
+    const auto Sorted = [](std::vector<std::string> Names) {
+        std::sort(Names.begin(), Names.end());
+        std::string S;
+        for (const std::string& N : Names)
+            S += N + " ";
+        return S;
+    };
+    const struct {
+        const char* Name;
+        std::function<std::string(TReadersCore*)> Read;
+    } Readers[] = {
+        {"the rectangle",
+         [&](TReadersCore* G) {
+             const TGridRect S = G->Selection();
+             std::vector<std::string> Names;
+             for (Integer d = S.Left; d <= S.Right; ++d)
+                 for (Integer r = S.Top; r <= S.Bottom; ++r)
+                     Names.push_back(Name(G, d, r));
+             return Sorted(Names);
+         }},
+        {"IsSelected",
+         [&](TReadersCore* G) {
+             std::vector<std::string> Names;
+             for (Integer d = G->FixedCols(); d < G->ColCount(); ++d)
+                 for (Integer r = G->FixedRows(); r < G->RowCount(); ++r)
+                     if (G->IsSelected(d, r)) Names.push_back(Name(G, d, r));
+             return Sorted(Names);
+         }},
+        {"the copied text",
+         [&](TReadersCore* G) {
+             const String Text = G->SelectedText();
+             std::string Lines;
+             for (size_t At = 0; At < Text.size();) {
+                 const size_t End = Text.find(u"\r\n", At);
+                 Lines += Utf8(Text.substr(At, End - At)) + "|";
+                 At = End == String::npos ? Text.size() : End + 2;
+             }
+             return Lines;
+         }},
+        {"the current cell", [&](TReadersCore* G) { return Name(G, G->Col(), G->Row()); }},
+    };
+    for (const TRoute& Route : Routes)
+        for (const TKind& Kind : Kinds)
+            for (const auto& Reader : Readers) {
+                SCOPED_TRACE(std::string(Route.Name) + ", " + Kind.Name + ", " + Reader.Name);
+                auto* G = Make(Route.Build, Kind.RowSelect);
+                G->PlaceSelection(Kind.Anchor, Kind.Current);
+                const std::string Whole = Reader.Read(G);
+                // The cells on view after the hide, read on a grid where the
+                // hidden lines were never there: the same texts and names.
+                auto* Shown = Make(THide::HideRows, Kind.RowSelect);
+                if (Route.Column)
+                    Shown->RemoveCols(ColSortKey, 1);
+                else
+                    Shown->RemoveRows(2, 2);
+                TGridCoord Anchor = Kind.Anchor, Current = Kind.Current;
+                for (TGridCoord* Corner : {&Anchor, &Current}) {
+                    if (Route.Column && Corner->X > ColSortKey) Corner->X -= 1;
+                    if (!Route.Column && Corner->Y > 3) Corner->Y -= 2;
+                }
+                Shown->PlaceSelection(Anchor, Current);
+                std::string Partial = Reader.Read(Shown);
+                Free(Shown);
+
+                Route.Hide(G);
+                std::string Read = Reader.Read(G);
+                EXPECT_EQ(Read, Partial) << "hidden";
+                Route.Show(G);
+                EXPECT_EQ(Reader.Read(G), Whole) << "shown again";
+                Free(G);
+            }
+}
+
 } // namespace selection_readers

@@ -58,7 +58,7 @@ void TVarErozidOvur::LoadColumnPositions(const String& Key, const String& Sectio
             Saved.push_back(V);
         }
     }
-    persisted::ReadingSection(Key, Section, [&] { ApplyColumnPositions(Saved); });
+    persisted::ReadingSection(Key, Section, [&] { RestoringOrder([&] { ApplyColumnPositions(Saved); }); });
 }
 
 void TVarErozidOvur::ApplyColumnPositions(const std::vector<Integer>& Saved) {

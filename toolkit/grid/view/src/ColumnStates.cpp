@@ -13,7 +13,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <exception>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <numeric>
@@ -165,9 +167,9 @@ namespace {
 // window is made: the form and the window are made whatever the store
 // holds; a store refused (its widths damaged, or unreadable) reaches the
 // program as an exception inside a message does, and the widths stay.
-void LoadOwnColSizes(TZirOvararIzaz& Grid) {
+void LoadOwnColSizes(TZirOvararIzaz& Grid, void (TZirOvararIzaz::*Load)()) {
     try {
-        Grid.LoadColSizes();
+        (Grid.*Load)();
     } catch (...) {
         if (!Application) throw;
         Application->HandleException(&Grid);
@@ -178,12 +180,12 @@ void LoadOwnColSizes(TZirOvararIzaz& Grid) {
 
 void TZirOvararIzaz::Loaded() {
     TZirOvararIzazInput::Loaded();
-    if (ColumnSize()->Save()) LoadOwnColSizes(*this);
+    if (ColumnSize()->Save()) LoadOwnColSizes(*this, &TZirOvararIzaz::LoadColSizesAsSaved);
 }
 
 void TZirOvararIzaz::CreateWnd() {
     TZirOvararIzazInput::CreateWnd();
-    if (ColumnSize()->Save() && !IsLoading()) LoadOwnColSizes(*this);
+    if (ColumnSize()->Save() && !IsLoading()) LoadOwnColSizes(*this, &TZirOvararIzaz::LoadColSizesAsSaved);
 }
 
 namespace {
@@ -256,10 +258,118 @@ std::vector<Integer> TZirOvararIzaz::ReadColSizes() {
 
 void TZirOvararIzaz::LoadColSizes() {
     const std::vector<Integer> Widths = ReadColSizes();
+    // The program's own load takes the columns shown now as those the
+    // widths were saved for.
+    ForgetRestoredWidths();
     // A column without a stored width keeps its width.
     TColWidthsBatch Batch(*this);
     for (Integer c = 0; c < ColCount() && c < Integer(Widths.size()); ++c)
         if (Widths[size_t(c)] >= 0 && Widths[size_t(c)] != ColWidths(c)) SetColWidths(c, Widths[size_t(c)]);
+}
+
+void TZirOvararIzaz::LoadColSizesAsSaved() {
+    std::vector<Integer> Widths = ReadColSizes();
+    if (Widths.empty()) return;
+    // Read again (after the layout loaded, then as the window is made):
+    // the widths from before the first read stay the ones to go back to.
+    std::vector<Integer> Before;
+    if (RestoredWidthsStand())
+        Before = std::move(FRestoredWidths.Before);
+    else {
+        const std::vector<Integer> Places = InitialColumnPlaces();
+        Before.resize(Places.size());
+        for (Integer c = 0; c < Integer(Places.size()); ++c)
+            Before[size_t(Places[size_t(c)])] = AllColWidths(c);
+    }
+    FRestoredWidths = {true, std::move(Widths), std::move(Before), {}, 0};
+    if (!PlaceRestoredWidths()) ForgetRestoredWidths();
+}
+
+bool TZirOvararIzaz::RestoredWidthsStand() {
+    const TRestoredWidths& R = FRestoredWidths;
+    const Integer N = AllColCount();
+    if (!R.Live || Integer(R.Before.size()) != N) return false;
+    // Widths changed since they were placed (by the user, the program, a
+    // column stream) are no longer the restored ones.
+    if (!R.Placed.empty()) {
+        const std::vector<Integer> Places = InitialColumnPlaces();
+        for (Integer c = 0; c < N; ++c)
+            if (AllColWidths(c) != R.Placed[size_t(Places[size_t(c)])]) return false;
+    }
+    return true;
+}
+
+bool TZirOvararIzaz::PlaceRestoredWidths() {
+    if (!RestoredWidthsStand()) return false;
+    TRestoredWidths& R = FRestoredWidths;
+    const Integer N = AllColCount();
+    const std::vector<Integer> Places = InitialColumnPlaces();
+    std::vector<Integer> Target(static_cast<size_t>(N));
+    for (Integer c = 0; c < N; ++c)
+        Target[size_t(c)] = R.Before[size_t(Places[size_t(c)])];
+    for (Integer i = 0; i < ColCount() && i < Integer(R.Stored.size()); ++i)
+        if (R.Stored[size_t(i)] >= 0) Target[size_t(RealColIndex(i))] = R.Stored[size_t(i)];
+    // The first placing was checked as the section was read; a later one
+    // that would show no column is not made, and the widths stay with
+    // their columns as any widths do.
+    std::vector<persisted::TLaidColumn> Layout;
+    for (Integer i = 0; i < ColCount(); ++i)
+        Layout.push_back({Target[size_t(RealColIndex(i))], true});
+    try {
+        persisted::CheckLayout(Layout, FixedCols());
+    } catch (const EKelGridError&) {
+        if (R.Placed.empty()) throw;
+        return false;
+    }
+    {
+        const bool Placing = std::exchange(FPlacingWidths, true);
+        struct TReset {
+            bool& Flag;
+            bool Was;
+            ~TReset() { Flag = Was; }
+        } Reset{FPlacingWidths, Placing};
+        TColWidthsBatch Batch(*this);
+        for (Integer c = 0; c < N; ++c)
+            if (AllColWidths(c) != Target[size_t(c)]) {
+                if (IsHiddenColumn(c))
+                    SetAllColWidths(c, Target[size_t(c)]);
+                else
+                    SetColWidths(DisplColIndex(c), Target[size_t(c)]);
+            }
+    }
+    R.Placed.assign(size_t(N), 0);
+    for (Integer c = 0; c < N; ++c)
+        R.Placed[size_t(Places[size_t(c)])] = AllColWidths(c);
+    R.Shown = ColCount();
+    return true;
+}
+
+void TZirOvararIzaz::ColWidthsChanged() {
+    TZirOvararIzazInput::ColWidthsChanged();
+    TRestoredWidths& R = FRestoredWidths;
+    if (!R.Live || FRestoringOrder || FPlacingWidths || ColCount() == R.Shown) return;
+    // A hide or unhide that brings the shown columns nearer to those of
+    // the save is a step of the restore; any other ends it, and the widths
+    // stay with their columns from then on.
+    const Integer Saved = Integer(R.Stored.size());
+    const bool Nearer = std::abs(ColCount() - Saved) < std::abs(R.Shown - Saved);
+    if (!Nearer || !PlaceRestoredWidths()) ForgetRestoredWidths();
+}
+
+void TZirOvararIzaz::RestoringOrder(const std::function<void()>& Restore) {
+    if (!FRestoredWidths.Live) return Restore();
+    {
+        const bool Outer = !std::exchange(FRestoringOrder, true);
+        struct TReset {
+            bool& Flag;
+            bool Outer;
+            ~TReset() {
+                if (Outer) Flag = false;
+            }
+        } Reset{FRestoringOrder, Outer};
+        Restore();
+    }
+    if (!FRestoringOrder && !PlaceRestoredWidths()) ForgetRestoredWidths();
 }
 
 void TZirOvararIzaz::SaveColPositions() {
@@ -281,7 +391,7 @@ void TZirOvararIzaz::LoadColPositions() {
     auto Store = OpenStore(*ColumnSize());
     if (!Store || IsDesigning()) return;
     persisted::ReadingSection(StoreName(*ColumnSize()), ColumnSize()->Section(),
-                              [&] { ApplyColPositions(*Store); });
+                              [&] { RestoringOrder([&] { ApplyColPositions(*Store); }); });
 }
 
 void TZirOvararIzaz::ApplyColPositions(const TCustomIniFile& Store) {
@@ -358,6 +468,8 @@ void TZirOvararIzaz::StringToColumnStates(const String& Text) {
     persisted::CheckLayout(Layout, FixedCols());
     const std::vector<Integer> Q = Order.empty() ? std::vector<Integer>() : Inverse(Order, N);
 
+    // The state names every width: none restored before stays to be placed.
+    ForgetRestoredWidths();
     PutColumnsInInitialPlaces();
     SetColCount(N);
     if (!Q.empty()) PutInSavedOrder(*this, Order, Q);

@@ -15,10 +15,12 @@
 #include "rtl/StringList.h"
 #include "rtltesting/TestFiles.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -621,6 +623,172 @@ TEST_F(PersistedLayoutTest, EveryRefusedSettingsSectionNamesItsFileAndSection) {
         Grid->UnHideColumnsAll();
         for (Integer c = 0; c < Grid->ColCount(); ++c)
             Grid->SetColWidths(c, Grid->DefaultColWidth());
+    }
+}
+
+} // namespace persisted_layout
+
+namespace persisted_layout {
+
+// The widths a grid saves by itself are those of its shown columns, by shown
+// index. A fresh grid gets each back on its own column however the program
+// restores the arrangement of then (the saved order, the columns it had
+// hidden): in any order, before its window is made or after. A column
+// hidden at the save keeps the width it has, and a hide after the restore
+// moves no width onto another column. A seeded chain of program moves,
+// hides, shows and widths makes each saved arrangement.
+TEST_F(PersistedLayoutTest, SavedWidthsComeBackOnTheirColumnsWhereverTheProgramRestoresTheArrangement) {
+    const String File = FromUtf8(Ini());
+    const String RegistryKey = u"Software\\Vandrel\\RestoredWidths";
+    for (int Seed = 0; Seed < 48; ++Seed) {
+        std::mt19937 Random{unsigned(Seed)};
+        const bool ColumnGrid = Seed % 2 == 1;
+        const Integer N = 4 + Seed % 5;
+        const Integer Fixed = Seed % 3 == 0 ? 1 : 0;
+        // Every store, and every save: the form's close, or the program's own.
+        const bool Registry = Seed / 2 % 2 == 1;
+        const bool ExplicitSave = Seed / 4 % 2 == 1;
+        std::filesystem::remove(Ini());
+        TRegistryIniFile(RegistryKey).EraseSection(u"Cols");
+        const auto Design = [](Integer Id) { return 40 + 7 * Id; };
+        // A grid as the program makes it; row 1 names each column.
+        const auto Make = [&](TForm*& F) -> TZirOvararIzaz* {
+            F = Create<TForm>(nullptr);
+            F->SetBounds(0, 0, 900, 200);
+            TZirOvararIzaz* G = ColumnGrid ? static_cast<TZirOvararIzaz*>(Create<TVarErozidOvur>(F))
+                                           : Create<TZirOvararIzaz>(F);
+            G->SetParent(F);
+            G->SetColCount(N);
+            G->SetRowCount(3);
+            G->SetFixedCols(Fixed);
+            for (Integer k = 0; k < N; ++k) {
+                G->SetCells(k, 1, u"C" + IntToStr(k));
+                G->SetColWidths(k, Design(k));
+            }
+            G->ColumnSize()->SetLocation(Registry ? clRegistry : clIniFile);
+            G->ColumnSize()->SetKey(Registry ? RegistryKey : File);
+            G->ColumnSize()->SetSection(u"Cols");
+            G->ColumnSize()->SetSave(true);
+            return G;
+        };
+        const auto Id = [](TZirOvararIzaz* G, Integer Real) {
+            return StrToInt(G->AllGridCells(Real, 1).substr(1));
+        };
+        const auto RealOf = [&](TZirOvararIzaz* G, Integer Wanted) {
+            for (Integer c = 0; c < G->AllColCount(); ++c)
+                if (Id(G, c) == Wanted) return c;
+            return -1;
+        };
+        // Each column's width by its name, and the names in their order.
+        const auto Widths = [&](TZirOvararIzaz* G) {
+            std::vector<Integer> W(size_t(N), -1);
+            for (Integer c = 0; c < G->AllColCount(); ++c)
+                W[size_t(Id(G, c))] = G->AllColWidths(c);
+            return W;
+        };
+        const auto Order = [&](TZirOvararIzaz* G) {
+            std::string Text;
+            for (Integer c = 0; c < G->AllColCount(); ++c)
+                Text += std::to_string(Id(G, c)) + (G->IsHiddenColumn(c) ? "h " : " ");
+            return Text;
+        };
+
+        TForm* F = nullptr;
+        TZirOvararIzaz* G = Make(F);
+        F->Show();
+        Pump();
+        std::string Chain;
+        for (int Step = 0; Step < 10; ++Step) {
+            const Integer Normal = G->ColCount() - Fixed;
+            switch (Random() % 4) {
+            case 0:
+                if (Normal >= 2) {
+                    const Integer From = Fixed + Integer(Random() % unsigned(Normal));
+                    const Integer To = Fixed + Integer(Random() % unsigned(Normal));
+                    G->MoveColumn(From, To);
+                    Chain += "move " + std::to_string(From) + ">" + std::to_string(To) + "; ";
+                }
+                break;
+            case 1:
+                if (Normal >= 3) {
+                    const Integer Real = G->RealColIndex(Fixed + Integer(Random() % unsigned(Normal)));
+                    G->HideColumn(Real);
+                    Chain += "hide " + std::to_string(Real) + "; ";
+                }
+                break;
+            case 2:
+                if (G->NumHiddenColumns() > 0) {
+                    std::vector<Integer> Hidden;
+                    for (Integer c = 0; c < G->AllColCount(); ++c)
+                        if (G->IsHiddenColumn(c)) Hidden.push_back(c);
+                    const Integer Real = Hidden[Random() % Hidden.size()];
+                    G->UnHideColumn(Real);
+                    Chain += "show " + std::to_string(Real) + "; ";
+                }
+                break;
+            default: {
+                const Integer Col = Integer(Random() % unsigned(G->ColCount()));
+                const Integer Width = 20 + Integer(Random() % 150);
+                G->SetColWidths(Col, Width);
+                Chain += "width " + std::to_string(Col) + "=" + std::to_string(Width) + "; ";
+            }
+            }
+        }
+        // The shown columns come back with their widths; a hidden one keeps
+        // the width it is made with.
+        std::vector<Integer> Expected = Widths(G);
+        std::vector<Integer> HiddenIds;
+        for (Integer c = 0; c < G->AllColCount(); ++c)
+            if (G->IsHiddenColumn(c)) {
+                HiddenIds.push_back(Id(G, c));
+                Expected[size_t(Id(G, c))] = Design(Id(G, c));
+            }
+        const std::string Arrangement = Order(G);
+        G->SaveColPositions();
+        if (ExplicitSave) {
+            G->SaveColSizes();
+            G->ColumnSize()->SetSave(false);
+        }
+        Free(F);
+
+        // The restore: the order and each hide, shuffled, the window made
+        // at any point among them.
+        std::vector<Integer> Steps(HiddenIds.begin(), HiddenIds.end());
+        Steps.push_back(-1); // the saved order
+        std::shuffle(Steps.begin(), Steps.end(), Random);
+        const size_t Window = Random() % (Steps.size() + 1);
+        TForm* F2 = nullptr;
+        TZirOvararIzaz* G2 = Make(F2);
+        std::string Restore;
+        for (size_t k = 0; k <= Steps.size(); ++k) {
+            if (k == Window) {
+                F2->Show();
+                Pump();
+                Restore += "window; ";
+            }
+            if (k == Steps.size()) break;
+            if (Steps[k] < 0) {
+                G2->LoadColPositions();
+                Restore += "positions; ";
+            } else {
+                G2->HideColumn(RealOf(G2, Steps[k]));
+                Restore += "hide C" + std::to_string(Steps[k]) + "; ";
+            }
+        }
+        const std::string Trace = "seed " + std::to_string(Seed) + (ColumnGrid ? " column grid" : " grid") +
+                                  (Registry ? " registry" : " INI") + (ExplicitSave ? " saved" : " closed") +
+                                  "\n chain: " + Chain + "\n restore: " + Restore;
+        EXPECT_EQ(Order(G2), Arrangement) << Trace;
+        EXPECT_EQ(Widths(G2), Expected) << Trace;
+        // A hide after the restore leaves every width on its column.
+        if (G2->ColCount() - Fixed >= 2) {
+            const Integer Real = G2->RealColIndex(Fixed);
+            const std::vector<Integer> Before = Widths(G2);
+            G2->HideColumn(Real);
+            EXPECT_EQ(Widths(G2), Before) << Trace << "\n then hide " << Real;
+        }
+        G2->ColumnSize()->SetSave(false);
+        Free(F2);
     }
 }
 

@@ -3092,6 +3092,22 @@ protected:
     Integer FAutoEditCol = -1;
     Integer FAutoEditRow = -1;
     TGridRect FDisjunctSelection{-1, -1, -1, -1};
+    // The selection rectangle by the real column and row of its anchor and
+    // of its current cell, taken before columns or rows are hidden or shown
+    // again and placed after: it covers the same cells, shrinking over a
+    // hidden line and taking it back when it shows, and never a cell that
+    // comes into its displayed places. Kept while the rectangle is the one
+    // placed last, so that a line hidden at its edge comes back into it.
+    struct TSelectionPlaces {
+        bool Live = false;
+        TGridCoord Anchor, Current; // real columns and rows
+        TGridRect Given;            // the rectangle placed last
+        TGridRect GivenReals;       // the real lines of its edges then
+        static TGridRect Reals(const TZirOvararIzazCore& Grid, const TGridRect& S);
+    };
+    TSelectionPlaces FSelectionPlaces;
+    void TakeSelectionPlaces();
+    void GiveSelectionPlaces();
     bool FIsWinXP = true;
     bool FIsWin7 = true;
     bool FIsVista = true;
@@ -3353,6 +3369,16 @@ private:
     // The record (real row) the current row shows, taken before rows leave
     // or come back; -1 when the current row is no normal row.
     Integer CurrentRecord() const;
+    // CurrentRecord with the selection's places taken too; FollowRowPlaces
+    // follows both once the rows have left or come back.
+    Integer KeepRowPlaces() {
+        TakeSelectionPlaces();
+        return CurrentRecord();
+    }
+    void FollowRowPlaces(Integer Record) {
+        FollowCurrentRecord(Record);
+        GiveSelectionPlaces();
+    }
     // Makes the row showing the record current. Out of view, the row that
     // stands for it: its node row when a contraction hid it, else the
     // nearest shown body row at or after it, else before it.

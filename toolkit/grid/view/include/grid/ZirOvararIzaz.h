@@ -263,6 +263,11 @@ public:
 
 protected:
     void CreateWnd() override;
+    // A hide or an unhide may be a step of a restore (see TRestoredWidths).
+    void ColWidthsChanged() override;
+    // Runs Restore, which puts the columns in a saved order: widths the grid
+    // restored by itself are placed anew once it has.
+    void RestoringOrder(const std::function<void()>& Restore);
 
 public:
     // ---- Cell painting and cell text painting ----
@@ -892,6 +897,32 @@ private:
     std::vector<Integer> ReadColSizes();
     // The order read from an opened store's section (see LoadColPositions).
     void ApplyColPositions(const TCustomIniFile& Store);
+
+    // The widths the grid reads by itself as its window is made (or its
+    // layout has loaded) are those of the columns shown when they were
+    // saved, by shown index. A program restores the arrangement of then
+    // (the saved order, the columns hidden then) before or after: until it
+    // has, each step of the restore places the widths anew on the columns
+    // shown by then, so that every column ends with its own width. A
+    // column a stored width never meant keeps the width it had before.
+    struct TRestoredWidths {
+        bool Live = false;
+        std::vector<Integer> Stored; // by shown index at the save; -1: none
+        std::vector<Integer> Before; // by initial place: the width before the load
+        std::vector<Integer> Placed; // by initial place: the width last placed
+        Integer Shown = 0;           // the columns shown at the last placing
+    };
+    void LoadColSizesAsSaved();
+    // Places the restored widths on the columns as they stand now; false
+    // (nothing changed) when the columns are no longer the ones read for.
+    bool PlaceRestoredWidths();
+    // Whether the widths last placed are still those of the columns.
+    bool RestoredWidthsStand();
+    void ForgetRestoredWidths() { FRestoredWidths = {}; }
+    TRestoredWidths FRestoredWidths;
+    // An order restore is running: its own hides and unhides are no steps.
+    bool FRestoringOrder = false;
+    bool FPlacingWidths = false;
     // The column widths saved when the program ends at once (a logout, a
     // lost display), while the grid lives.
     TEndKeep FEndKeep;
