@@ -341,7 +341,9 @@ void TZirOvararIzazInput::HandleTopLeftChanged() {
     }
     // The editor goes with the scroll; the keyboard it had stays with the
     // grid.
-    if (FEditMode && !StaysOpenOnScroll(FEditControl)) HideInplaceEdit();
+    // A change of the grid's size moves every editor with its cell instead
+    // (the text editor's own placing, FollowSpecialEditor).
+    if (FEditMode && !StaysOpenOnScroll(FEditControl) && !FFollowingLayout) HideInplaceEdit();
     UpdateFooter();
     CellControlsUpdate(false);
     FOldLeftCol = LeftCol();
