@@ -290,6 +290,7 @@ void TZirOvararIzazInput::ShowSpecialEditor(Integer ACol, Integer ARow) {
 
     TSpecialEditorPlace Place;
     Place.R = CellRect(ACol, ARow);
+    FSpecialCellRect = Place.R;
     if (UseRightToLeftAlignment()) Place.R.Left += 1;
     Place.W = Place.R.Right - Place.R.Left - 1;
     Place.H = Place.R.Bottom - Place.R.Top - 1;

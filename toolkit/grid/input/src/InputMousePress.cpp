@@ -867,11 +867,14 @@ void TZirOvararIzazInput::PressOnCell(TMessage& Message, Integer ACol, Integer A
 void TZirOvararIzazInput::SelectRadioItemAt(Integer ACol, Integer ARow, Integer X, Integer Y) {
     TCanvas* Cv = Canvas();
     if (Cv) DoGetCellColor(ACol, ARow, TGridDrawState(), Cv->Brush(), Cv->Font());
+    // The list lives in the merge's stored base cell; the area's first shown
+    // cell stands for it on screen (its first columns may be hidden).
     const TPoint Base = BaseCell(ACol, ARow);
     const Integer C = Base.X, R = Base.Y;
     TCellGraphic* G = GetCellGraphic(C, R);
-    const Integer DisplayCol = RealToDisplColumn(C);
-    if (!IsFixed(DisplayCol, R)) FocusCell(DisplayCol, R);
+    const TPoint Shown = ShownBaseCell(RealToDisplColumn(ACol), ARow);
+    const Integer DisplayCol = Shown.X, DisplayRow = Shown.Y;
+    if (!IsFixed(DisplayCol, DisplayRow)) FocusCell(DisplayCol, DisplayRow);
     const auto Style = ControlLook()->ControlStyle();
     const Integer Box =
         Style == ZirOvararIzaz::csClassic || Style == ZirOvararIzaz::csFlat ? ControlLook()->RadioSize() : 16;
@@ -895,7 +898,7 @@ void TZirOvararIzazInput::SelectRadioItemAt(Integer ACol, Integer ARow, Integer 
         SetCells(C, R, Items->Strings(Chosen));
         if (G->CellIndex() != -1) G->SetCellIndex(Chosen);
         SetRadioIdx(C, R, Chosen);
-        if (OnRadioClick) OnRadioClick(this, DisplayCol, R, Chosen);
+        if (OnRadioClick) OnRadioClick(this, DisplayCol, DisplayRow, Chosen);
     }
-    RepaintCell(DisplayCol, R);
+    RepaintCell(DisplayCol, DisplayRow);
 }

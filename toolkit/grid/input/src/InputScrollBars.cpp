@@ -4,14 +4,14 @@
 // the cell scroll bar, scrolling while a drag stands near an edge, the short
 // scroll after a flick, and the removal notification.
 
-#include "grid/HTMLHintWindow.h"
-#include "grid/ZirOvararIzazInput.h"
-
+#include "InputMouseTrack.h"
 #include "grid/EditLink.h"
+#include "grid/HTMLHintWindow.h"
 #include "grid/KelRichEdit.h"
+#include "grid/ZirOvararIzazInput.h"
 #include "gridbase/KelCheckBox.h"
-
 #include "rtl/Convert.h"
+#include "rtl/FlagScope.h"
 #include "rtl/MathUtils.h"
 #include "vcl/Forms.h"
 #include "vcl/Menus.h"
@@ -23,8 +23,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-#include "InputMouseTrack.h"
 
 using namespace winapi;
 
@@ -102,10 +100,44 @@ bool TZirOvararIzazInput::EditorShows() const {
 }
 
 void TZirOvararIzazInput::Resize() {
-    TZirOvararIzazCore::Resize();
+    {
+        TFlagScope Following(FFollowingLayout, true);
+        TZirOvararIzazCore::Resize();
+    }
+    FollowSpecialEditor();
     if (ScrollProportional()) {
         UpdateProportionalVScroll();
         UpdateProportionalHScroll();
+    }
+}
+
+void TZirOvararIzazInput::AlignControls(TControl* AControl, TRect& Rect) {
+    {
+        TFlagScope Following(FFollowingLayout, true);
+        TZirOvararIzazCore::AlignControls(AControl, Rect);
+    }
+    FollowSpecialEditor();
+}
+
+void TZirOvararIzazInput::FollowSpecialEditor() {
+    if (!FEditMode || !FSpecialEditor || FSpecialCol < 0 || FSpecialRow < 0) return;
+    if (FSpecialCol >= ColCount() || FSpecialRow >= RowCount()) return;
+    // A cell out of view for now (the client changes in steps: a scroll bar
+    // that comes or goes resizes it again) waits for the step that shows it.
+    const TRect Now = CellRect(FSpecialCol, FSpecialRow);
+    if (Now.IsEmpty()) return;
+    const Integer DX = Now.Left - FSpecialCellRect.Left, DY = Now.Top - FSpecialCellRect.Top;
+    const Integer DW = Now.Width() - FSpecialCellRect.Width();
+    if (DX == 0 && DY == 0 && DW == 0) return;
+    FSpecialCellRect = Now;
+    // Each control the kind placed over the cell in the grid moves by what
+    // the cell moved (a pop-up form of its own stays where it is).
+    TControl* Placed[] = {FEditCtrl, FEditControl == edCheckBox ? FEditCheck : nullptr,
+                          FEditControl == edCustom && FEditLink ? FEditLink->GetEditControl() : nullptr};
+    for (size_t i = 0; i < std::size(Placed); ++i) {
+        TControl* C = Placed[i];
+        if (!C || C->Parent() != this || std::find(Placed, Placed + i, C) != Placed + i) continue;
+        C->SetBounds(C->Left() + DX, C->Top() + DY, std::max(C->Width() + DW, 0), C->Height());
     }
 }
 

@@ -282,7 +282,9 @@ void TZirOvararIzazInput::HandleKeyUp(Word& Key, TShiftState Shift) {
         AddRange(Sel, Col(), Row());
     }
     if (K != VK_SPACE) return;
-    const TPoint Base = BaseCell(Col(), Row());
+    // Selected cells are displayed ones: the area's first shown cell stands
+    // for a merge.
+    const TPoint Base = ShownBaseCell(Col(), Row());
     if (!IsFixed(Base.X, Base.Y)) {
         bool CanSelect = true;
         if (OnSelectCell) OnSelectCell(this, Base.X, Base.Y, CanSelect);
@@ -339,7 +341,9 @@ void TZirOvararIzazInput::HandleTopLeftChanged() {
     }
     // The editor goes with the scroll; the keyboard it had stays with the
     // grid.
-    if (FEditMode && !StaysOpenOnScroll(FEditControl)) HideInplaceEdit();
+    // A change of the grid's size moves every editor with its cell instead
+    // (the text editor's own placing, FollowSpecialEditor).
+    if (FEditMode && !StaysOpenOnScroll(FEditControl) && !FFollowingLayout) HideInplaceEdit();
     UpdateFooter();
     CellControlsUpdate(false);
     FOldLeftCol = LeftCol();

@@ -6,6 +6,7 @@
 
 #include "EditingDriver.h"
 #include "InputTestSupport.h"
+#include "grid/EditLink.h"
 #include "grid/GridDropDownEditors.h"
 #include "grid/GridPickerEditors.h"
 #include "rtl/Convert.h"
@@ -13,6 +14,9 @@
 #include "windowing/Backend.h"
 #include "windowing/Focus.h"
 #include "windowing/SystemMetrics.h"
+
+#include <algorithm>
+#include <vector>
 
 using namespace winapi;
 
@@ -680,9 +684,9 @@ TEST_F(EditKeepingTest, AnEditedCellStaysInViewWhenTheWindowShrinks) {
     Grid->SetColCount(12);
     Grid->SetRowCount(40);
     Grid->SetDefaultColWidth(70);
-    Grid->OnGetEditorType = [](TObject*, Integer C, Integer, TEditorType& K) {
-        if (C == 9) K = edComboEdit;
-        if (C == 10) K = edSpinEdit;
+    TEditorType Kind = edNormal;
+    Grid->OnGetEditorType = [&Kind](TObject*, Integer C, Integer, TEditorType& K) {
+        if (C == 9) K = Kind;
     };
     Grid->OnGetEditorProp = [this](TObject*, Integer C, Integer, TObject*) {
         if (C != 9) return;
@@ -700,21 +704,53 @@ TEST_F(EditKeepingTest, AnEditedCellStaysInViewWhenTheWindowShrinks) {
         {"both", 200, 90, false},
         {"form narrower", 250, 300, true},
     };
+    // The editor that shows for the edit: a special kind's own control, a
+    // linked one's, or the text editor.
+    auto ShownEditor = [this]() -> TWinControl* {
+        if (Grid->EditCtrl()) return Grid->EditCtrl();
+        if (Grid->EditLink() && Grid->EditLink()->GetEditControl()) return Grid->EditLink()->GetEditControl();
+        return Grid->NormalEdit();
+    };
+    auto HasKeyboard = [](TWinControl* Editor) {
+        const HWND Focus = GetFocus();
+        return Editor->HandleAllocated() && Focus &&
+               (Focus == Editor->Handle() || IsChild(Editor->Handle(), Focus));
+    };
+    // Kinds whose typed "2" and "3" land in the cell as they are.
+    const std::vector<TEditorType> TypedAsIs = {edNormal, edComboEdit, edSpinEdit};
     Open(1, 1);
-    for (Integer C : {8, 9, 10}) {
+    std::vector<TEditorType> Followed;
+    for (Integer k = edNormal; k <= edMaskEditBtn; ++k) {
+        Kind = TEditorType(k);
+        const std::string Name = Utf8(GetEnumName(TypeInfoOf(static_cast<TEditorType*>(nullptr)), k));
+        bool Opened = false;
         for (const Shrink& S : Shrinks) {
-            SCOPED_TRACE(std::to_string(C) + " " + S.Name);
+            SCOPED_TRACE(Name + " " + S.Name);
             Grid->SetAlign(alNone);
             Form->SetBounds(100, 100, 600, 400);
             Grid->SetBounds(0, 0, 560, 300);
             Grid->SetLeftCol(1);
             Grid->SetTopRow(1);
-            Grid->SetCells(C, 12, u"");
-            Grid->FocusCell(C, 12);
+            Grid->SetCells(9, 12, u"");
+            Grid->SetFocus();
+            Grid->FocusCell(9, 12);
             Pump();
             Key(VK_F2);
-            ASSERT_TRUE(Grid->EditMode());
+            TWinControl* Editor = Grid->EditMode() ? ShownEditor() : nullptr;
+            // A kind that shows no editor of its own here (one needing a link
+            // or a maker, a button, none) has nothing to follow.
+            if (!Editor || !Editor->Visible()) {
+                if (Grid->EditMode()) Key(VK_ESCAPE);
+                Grid->HideInplaceEdit();
+                break;
+            }
+            Opened = true;
             Type(u"2");
+            const TRect Before = Grid->CellRect(9, 12);
+            const TRect Placed(Editor->Left() - Before.Left, Editor->Top() - Before.Top,
+                               Editor->Left() + Editor->Width() - Before.Right,
+                               Editor->Top() + Editor->Height() - Before.Bottom);
+            const String Typed = Editor->Text();
             if (S.ByForm) {
                 Grid->SetAlign(alClient);
                 Pump();
@@ -723,31 +759,39 @@ TEST_F(EditKeepingTest, AnEditedCellStaysInViewWhenTheWindowShrinks) {
                 Grid->SetBounds(0, 0, S.Width, S.Height);
             }
             Pump();
-            const TRect Cell = Grid->CellRect(C, 12);
+            const TRect Cell = Grid->CellRect(9, 12);
             ASSERT_FALSE(Cell.IsEmpty());
             EXPECT_LE(Cell.Right, Grid->ClientWidth());
             EXPECT_LE(Cell.Bottom, Grid->ClientHeight());
-            if (C != 8 && !Grid->EditMode()) {
-                // A scroll ends the edit of a special editor (it does not
-                // follow its cell): what was typed is kept in the cell.
-                EXPECT_EQ(Grid->Cells(C, 12), u"2");
-                continue;
-            }
+            EXPECT_FALSE(Cell == Before) << "the shrink scrolled";
+            // The edit goes on in the same editor, over its cell as it was
+            // placed there, with what was typed and the keyboard.
             ASSERT_TRUE(Grid->EditMode());
-            TWinControl* Editor = Grid->EditCtrl() ? static_cast<TWinControl*>(Grid->EditCtrl())
-                                                   : static_cast<TWinControl*>(Grid->NormalEdit());
-            ASSERT_NE(Editor, nullptr);
+            ASSERT_EQ(ShownEditor(), Editor);
             EXPECT_TRUE(Editor->Visible());
-            EXPECT_GE(Editor->Left(), Cell.Left - 1);
-            EXPECT_LE(Editor->Left(), Cell.Left + 1);
-            EXPECT_GE(Editor->Top(), Cell.Top - 1);
-            EXPECT_LE(Editor->Top(), Cell.Top + 1);
-            Type(u"3");
-            Key(VK_RETURN);
-            EXPECT_FALSE(Grid->EditMode());
-            EXPECT_EQ(Grid->Cells(C, 12), u"23") << "the whole edit lands in its cell";
+            EXPECT_EQ(TRect(Editor->Left() - Cell.Left, Editor->Top() - Cell.Top,
+                            Editor->Left() + Editor->Width() - Cell.Right,
+                            Editor->Top() + Editor->Height() - Cell.Bottom),
+                      Placed);
+            EXPECT_EQ(Editor->Text(), Typed);
+            EXPECT_TRUE(HasKeyboard(Editor));
+            if (std::find(TypedAsIs.begin(), TypedAsIs.end(), Kind) != TypedAsIs.end()) {
+                Type(u"3");
+                Key(VK_RETURN);
+                EXPECT_FALSE(Grid->EditMode());
+                EXPECT_EQ(Grid->Cells(9, 12), u"23") << "the whole edit lands in its cell";
+            }
+            if (Grid->EditMode()) Key(VK_ESCAPE);
+            Grid->HideInplaceEdit();
         }
+        if (Opened) Followed.push_back(Kind);
     }
+    // Every kind with an editor of its own here was followed.
+    for (TEditorType K :
+         {edNormal, edSpinEdit, edComboEdit, edComboList, edDateEdit, edTimeEdit, edDateTimeEdit,
+          edUnitEditBtn, edFloatSpinEdit, edMemoDropDown, edColorPickerDropDown, edTrackbarDropDown})
+        EXPECT_NE(std::find(Followed.begin(), Followed.end(), K), Followed.end())
+            << Utf8(GetEnumName(TypeInfoOf(static_cast<TEditorType*>(nullptr)), K)) << " showed no editor";
 }
 
 // An edit whose cell the scroll bar scrolled out of view goes on out of

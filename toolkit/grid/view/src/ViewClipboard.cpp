@@ -207,22 +207,13 @@ bool TZirOvararIzaz::UseFormattedClipboard() {
 }
 
 void TZirOvararIzaz::ExpandSelectionToMerged() {
-    TGridRect S = Selection();
-    bool Merged = false;
-    if (IsMergedCell(S.Left, S.Top)) {
-        const TPoint Base = BaseCell(S.Left, S.Top);
-        S.Left = std::min(S.Left, Base.X);
-        S.Top = std::min(S.Top, Base.Y);
-        Merged = true;
-    }
-    if (IsMergedCell(S.Right, S.Bottom)) {
-        const TPoint Base = BaseCell(S.Right, S.Bottom);
-        const TPoint Span = CellSpan(Base.X, Base.Y);
-        S.Right = std::max(S.Right, Base.X + Span.X);
-        S.Bottom = std::max(S.Bottom, Base.Y + Span.Y);
-        Merged = true;
-    }
-    if (Merged) SetSelection(S);
+    // The selection is in displayed columns: a merge reaches over its shown
+    // columns only.
+    const TGridRect S = Selection();
+    const TRect First = ShownMergeArea(S.Left, S.Top), Last = ShownMergeArea(S.Right, S.Bottom);
+    const TGridRect Grown{std::min(S.Left, First.Left), std::min(S.Top, First.Top),
+                          std::max(S.Right, Last.Right), std::max(S.Bottom, Last.Bottom)};
+    if (!(Grown == S)) SetSelection(Grown);
 }
 
 String TZirOvararIzaz::GetRectAsText(const TGridRect& Rect, bool SelectedOnly) {
@@ -248,14 +239,18 @@ String TZirOvararIzaz::GetRectAsText(const TGridRect& Rect, bool SelectedOnly) {
             if (Rows) ExportNotification(esExportNewRow, r);
             for (Integer c = Rect.Left; c <= Rect.Right; ++c) {
                 if (!ColIncluded(c)) continue;
-                const Integer D = RealColIndex(c);
+                // The first shown cell of a merge stands for it: it copies the
+                // merge's text even where the merge's own first cell is hidden.
+                TPoint At(RealColIndex(c), r);
+                if (IsShownBaseCell(c, r) && IsMergedCell(At.X, At.Y)) At = BaseCell(At.X, At.Y);
+                const Integer D = At.X, R = At.Y;
                 String Text;
-                SaveCell(D, r, Text);
+                SaveCell(D, R, Text);
                 if (Text.starts_with(u"|\\")) Text = DecodeWideCellText(Text);
                 if (!CopyTags && Text.find(u"</") != String::npos) {
-                    Text = GetStrippedCell(D, r);
+                    Text = GetStrippedCell(D, R);
                 } else if (Text.find(u"{\\") != String::npos) {
-                    CellToRich(D, r, RichEdit());
+                    CellToRich(D, R, RichEdit());
                     Text = RichEdit()->Document().Text();
                 }
                 // A TAB would split the cell on paste: plain text carries a

@@ -320,21 +320,24 @@ Integer TFloatingFooterPanel::PaintLastRow() {
     // The cells.
     const Integer Top = Client.Top + (HorzLines ? 1 : 0);
     const Integer LastRow = FGrid->RowCount() - 1;
-    // The right edge of a cell from L: a merged base cell spans its columns.
+    // The bar's columns are displayed ones: a merge shows over its shown
+    // columns, its first shown cell standing for it.
+    // The right edge of a cell from L: it reaches to the end of its area.
     auto RightOf = [&](Integer Col, Integer L) {
-        Integer Width = FGrid->ColWidths(Col);
-        if (FGrid->IsMergedCell(Col, LastRow) && FGrid->IsBaseCell(Col, LastRow)) {
-            const TPoint Span = FGrid->CellSpan(Col, LastRow);
-            for (Integer c = Col + 1; c <= Col + Span.X && c < FGrid->ColCount(); ++c) Width += FGrid->ColWidths(c);
-        }
+        const Integer Last = std::min(FGrid->ShownMergeArea(Col, LastRow).Right, FGrid->ColCount() - 1);
+        Integer Width = 0;
+        for (Integer c = Col; c <= Last; ++c)
+            Width += FGrid->ColWidths(c);
         return L + Width - 1;
     };
     Integer L = Client.Left;
     Integer LastRight = L;
     for (const TFooterColumn& Column : Columns) {
         const Integer Col = Column.Col;
+        const TPoint Shown = FGrid->ShownBaseCell(Col, LastRow);
+        const bool Stands = Shown.X == Col && Shown.Y == LastRow;
         if (Column.Fixed) {
-            if (!FGrid->IsBaseCell(Col, LastRow)) continue;
+            if (!Stands) continue;
             const Integer R = RightOf(Col, L);
             TRect Cell(Inset ? L + 1 : L, Top, R, Client.Bottom);
             FGrid->DrawCellContent(Cv, Col, LastRow, MirrorRect(Cell), TGridDrawState{gdFixed});
@@ -345,18 +348,12 @@ Integer TFloatingFooterPanel::PaintLastRow() {
         // A covered cell whose base lies in the bar already is part of it;
         // one whose base is scrolled out paints the base here.
         Integer BaseCol = Col, BaseRow = LastRow;
-        if (!FGrid->IsBaseCell(Col, LastRow)) {
-            const TPoint Base = FGrid->BaseCell(Col, LastRow);
-            if (Base.X >= FGrid->LeftCol() || Base.X < FGrid->FixedCols()) continue;
-            BaseCol = Base.X;
-            BaseRow = Base.Y;
+        if (!Stands) {
+            if (Shown.X >= FGrid->LeftCol() || Shown.X < FGrid->FixedCols()) continue;
+            BaseCol = Shown.X;
+            BaseRow = Shown.Y;
         }
-        Integer R = RightOf(Col, L);
-        if (BaseCol != Col) {
-            const TPoint Span = FGrid->CellSpan(BaseCol, BaseRow);
-            R = L - 1;
-            for (Integer c = Col; c <= BaseCol + Span.X && c < FGrid->ColCount(); ++c) R += FGrid->ColWidths(c);
-        }
+        const Integer R = RightOf(Col, L);
         TRect Cell(Inset ? L + 1 : L, Top, Inset ? R : R + 1, Client.Bottom);
         const TRect Target = MirrorRect(Cell);
         const Integer Real = FGrid->RealColIndex(BaseCol);
@@ -491,7 +488,7 @@ void TFloatingFooterPanel::MouseMove(TShiftState Shift, Integer X, Integer Y) {
     Integer C = -1, R = -1;
     MouseToCell(X, Y, C, R);
     if (FLastBalloonCell.X >= -1 && FLastBalloonCell.Y >= -1 && FGrid->Balloon()->Enable()) {
-        const TPoint Base = C >= 0 && R >= 0 ? FGrid->BaseCell(C, R) : TPoint{C, R};
+        const TPoint Base = C >= 0 && R >= 0 ? FGrid->ShownBaseCell(C, R) : TPoint{C, R};
         if (Base.X != FLastBalloonCell.X || Base.Y != FLastBalloonCell.Y) {
             if (FHToolTip) SendMessage(FHToolTip, TTM_POP, 0, 0);
             FLastBalloonCell = TPoint{-1, -1};
@@ -523,15 +520,16 @@ void TFloatingFooterPanel::BalloonText(TMessage& Message) {
     Integer C = -1, R = -1;
     MouseToCell(Mouse.X, Mouse.Y, C, R);
     if (C >= 0 && R >= 0) {
-        const TPoint Base = FGrid->BaseCell(C, R);
+        const TPoint Base = FGrid->ShownBaseCell(C, R);
         C = Base.X;
         R = Base.Y;
     }
     const bool HasCell = C >= 0 && R >= 0;
+    // C is displayed; the texts are kept by stored column.
     const Integer Real = HasCell ? FGrid->RealColIndex(C) : C;
     String Text;
     if (HasCell) {
-        Text = FGrid->Cells(C, R);
+        Text = FGrid->Cells(Real, R);
         switch (GetCellTextKind(Text, FGrid->EnableHTML())) {
         case ctHTML: Text = MarkupToPlainText(Text); break;
         case ctRTF:
@@ -540,7 +538,9 @@ void TFloatingFooterPanel::BalloonText(TMessage& Message) {
                 Text = Rich->Text();
             }
             break;
-        case ctWideText: Text = FGrid->WideCells(C, R); break;
+        case ctWideText:
+            Text = FGrid->WideCells(Real, R);
+            break;
         default: break;
         }
     }

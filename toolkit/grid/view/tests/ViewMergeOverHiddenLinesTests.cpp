@@ -9,7 +9,12 @@
 #include "ViewTestSupport.h"
 #include "grid/KelInplaceEdit.h"
 #include "rtl/Convert.h"
+#include "rtl/IniFile.h"
+#include "rtltesting/TestFiles.h"
+#include "vcl/Clipbrd.h"
+#include "windowing/Input.h"
 #include "windowing/Messages.h"
+#include "windowing/ToolTips.h"
 
 #include <algorithm>
 #include <functional>
@@ -45,6 +50,8 @@ std::vector<TCase> Cases() {
         {"down, a middle row hidden", Down, {}, {3}},
         {"down, last row hidden", Down, {}, {5}},
         {"down, all but the last row hidden", Down, {}, {2, 3, 4}},
+        {"across, a column before it and its first column hidden", Across, {1, 2}, {}},
+        {"a block, a column before it and a middle row hidden", Block, {1}, {3}},
     };
 }
 
@@ -80,7 +87,59 @@ TRect ShownArea(const TCase& C) {
 // Every cell carries the text of its real column and row. Got: the whole
 // grid, merged, then its lines hidden. Want: the grid built without them,
 // the area merged over what is shown of it.
-void Build(TTestGrid* G, TWinControl* Parent, const TCase& C, bool Oracle) {
+// The ways columns come to be hidden: directly, by a state string, and by
+// saved positions loaded (which show every column, then hide again the
+// ones hidden before).
+enum class THideRoute { Directly, StateString, SavedPositions };
+struct TRoute {
+    const char* Name;
+    THideRoute Route;
+};
+const TRoute HideRoutes[] = {{"hidden directly", THideRoute::Directly},
+                             {"hidden by a state string", THideRoute::StateString},
+                             {"hidden, then saved positions loaded", THideRoute::SavedPositions}};
+
+void HideColumns(TTestGrid* G, const std::vector<Integer>& Hidden, THideRoute Route) {
+    switch (Route) {
+    case THideRoute::Directly:
+        G->HideColumnSet(Hidden);
+        break;
+    case THideRoute::StateString: {
+        // Every column in its own place, the shown ones as wide as now.
+        String Widths, Order, Visible;
+        for (Integer c = 0; c < Cols; ++c) {
+            const String Sep = c > 0 ? u"," : u"";
+            if (!Contains(Hidden, c)) Widths += (Widths.empty() ? u"" : u",") + IntToStr(G->AllColWidths(c));
+            Order += Sep + IntToStr(c);
+            Visible += Sep + (Contains(Hidden, c) ? u"0" : u"1");
+        }
+        G->StringToColumnStates(IntToStr(Cols) + u"#" + Widths + u"#" + Order + u"#" + Visible);
+        break;
+    }
+    case THideRoute::SavedPositions: {
+        G->HideColumnSet(Hidden);
+        static const TTempFolder Folder;
+        const String File = Folder / u"positions.ini";
+        {
+            TMemIniFile Ini(File);
+            for (Integer k = 0; k < Cols; ++k)
+                Ini.WriteInteger(u"Cols", u"Pos" + IntToStr(k), k);
+            Ini.UpdateFile();
+        }
+        G->ColumnSize()->SetLocation(clIniFile);
+        G->ColumnSize()->SetKey(File);
+        G->ColumnSize()->SetSection(u"Cols");
+        G->LoadColPositions();
+        G->ColumnSize()->SetKey(u"");
+        break;
+    }
+    }
+}
+
+// Decorate dresses the merge's base cell before any line is hidden.
+using TDecorate = std::function<void(TTestGrid*, Integer, Integer)>;
+void Build(TTestGrid* G, TWinControl* Parent, const TCase& C, bool Oracle,
+           const TDecorate& Decorate = nullptr, THideRoute Route = THideRoute::Directly) {
     G->SetParent(Parent);
     G->SetBounds(0, 0, 640, 260);
     G->SetDefaultColWidth(70);
@@ -99,15 +158,26 @@ void Build(TTestGrid* G, TWinControl* Parent, const TCase& C, bool Oracle) {
         const TRect A = ShownArea(C);
         G->SetCells(A.Left, A.Top, MergeText);
         G->MergeCells(A.Left, A.Top, A.Right - A.Left + 1, A.Bottom - A.Top + 1);
+        if (Decorate) Decorate(G, A.Left, A.Top);
     } else {
         G->SetCells(C.Merge.Left, C.Merge.Top, MergeText);
         G->MergeCells(C.Merge.Left, C.Merge.Top, C.Merge.Right - C.Merge.Left + 1,
                       C.Merge.Bottom - C.Merge.Top + 1);
-        if (!C.HiddenCols.empty()) G->HideColumnSet(C.HiddenCols);
+        if (Decorate) Decorate(G, C.Merge.Left, C.Merge.Top);
+        if (!C.HiddenCols.empty()) HideColumns(G, C.HiddenCols, Route);
         for (auto It = C.HiddenRows.rbegin(); It != C.HiddenRows.rend(); ++It)
             G->HideRow(*It);
     }
     G->FocusCell(1, 1);
+}
+
+Integer DifferingPixels(TBitmap* Got, TBitmap* Want, TPoint& First) {
+    Integer Differ = 0;
+    for (Integer y = 0; y < Want->Height(); ++y)
+        for (Integer x = 0; x < Want->Width(); ++x)
+            if (Got->Canvas()->Pixels(x, y) != Want->Canvas()->Pixels(x, y) && Differ++ == 0)
+                First = TPoint(x, y);
+    return Differ;
 }
 
 TBitmap* Screenshot(TTestGrid* G) {
@@ -141,6 +211,16 @@ protected:
     }
     // Runs Route on both grids from displayed cell From and compares where
     // each ends.
+    // Clicks both grids at the middle of displayed cell (d, r) as Want places it.
+    static void ClickAt(TTestGrid* G, TTestGrid* Want, Integer d, Integer r) {
+        // The column's and row's own places, from unmerged cells.
+        const TRect Column = Want->CellRect(d, Want->RowCount() - 1);
+        const TRect Line = Want->CellRect(0, r);
+        const Integer X = (Column.Left + Column.Right) / 2, Y = (Line.Top + Line.Bottom) / 2;
+        const auto L = winapi::LPARAM((Y << 16) | (X & 0xFFFF));
+        G->Perform(winapi::WM_LBUTTONDOWN, winapi::MK_LBUTTON, L);
+        G->Perform(winapi::WM_LBUTTONUP, 0, L);
+    }
     void SameEnd(TTestGrid* Got, TTestGrid* Want, const std::string& Name, TPoint From,
                  const std::function<void(TTestGrid*)>& Route) {
         std::string Ends[2];
@@ -163,108 +243,98 @@ protected:
 
 TEST_F(MergeOverHiddenLinesTest, AMergeWithHiddenLinesActsAsTheSameGridBuiltWithoutThem) {
     auto* Keys = static_cast<THeadlessBackend*>(&::Backend());
-    for (const TCase& C : Cases()) {
-        SCOPED_TRACE(C.Name);
-        auto* Got = Create<TTestGrid>(Form);
-        auto* Want = Create<TTestGrid>(Form);
-        Build(Got, Form, C, false);
-        Build(Want, Form, C, true);
-        Pump();
-        ASSERT_EQ(Got->ColCount(), Want->ColCount());
-        ASSERT_EQ(Got->RowCount(), Want->RowCount());
-        const TRect A = ShownArea(C);
-
-        // Readers, cell by displayed cell.
-        for (Integer d = 0; d < Want->ColCount(); ++d)
-            for (Integer r = 0; r < Want->RowCount(); ++r) {
-                const Integer Real = Got->RealColIndex(d);
-                const std::string At = "cell (" + std::to_string(d) + ", " + std::to_string(r) + ")";
-                EXPECT_EQ(Got->CellRect(d, r), Want->CellRect(d, r)) << At;
-                EXPECT_EQ(Got->DisplayedCellSpan(d, r), Want->DisplayedCellSpan(d, r)) << At;
-                EXPECT_EQ(Got->ShownBaseCell(d, r), Want->ShownBaseCell(d, r)) << At;
-                EXPECT_EQ(Got->Cells(Real, r), Want->Cells(d, r)) << At;
-                // A merge shown in one cell is still merged with its hidden
-                // columns (IsMergedCell takes the real column).
-                const bool OneShownCell = A.Left == A.Right && A.Top == A.Bottom && !C.HiddenCols.empty();
-                EXPECT_EQ(Got->IsMergedCell(Real, r),
-                          Want->IsMergedCell(d, r) || (OneShownCell && d == A.Left && r == A.Top))
-                    << At;
-            }
-        EXPECT_EQ(Got->ShownBaseCell(A.Right, A.Bottom), TPoint(A.Left, A.Top));
-
-        // Painted pixels, the grid lines around the area included.
-        {
-            TBitmap* GotShot = Screenshot(Got);
-            TBitmap* WantShot = Screenshot(Want);
-            Integer Differ = 0;
-            TPoint First(-1, -1);
-            for (Integer y = 0; y < WantShot->Height(); ++y)
-                for (Integer x = 0; x < WantShot->Width(); ++x)
-                    if (GotShot->Canvas()->Pixels(x, y) != WantShot->Canvas()->Pixels(x, y) && Differ++ == 0)
-                        First = TPoint(x, y);
-            EXPECT_EQ(Differ, 0) << "first at (" << First.X << ", " << First.Y << ")";
-            Free(GotShot);
-            Free(WantShot);
-        }
-
-        // Routes into, across and out of the area.
-        const Integer Mid = (A.Top + A.Bottom) / 2;
-        for (Integer r = A.Top; r <= A.Bottom; ++r)
-            for (Integer d = A.Left - 1; d <= A.Right + 1; ++d) {
-                SameEnd(Got, Want, "FocusCell", TPoint(1, 1), [&](TTestGrid* G) { G->FocusCell(d, r); });
-                SameEnd(Got, Want, "a click at column " + std::to_string(d) + ", row " + std::to_string(r),
-                        TPoint(1, 1), [&](TTestGrid* G) {
-                            // The column's and row's own places, from unmerged cells.
-                            const TRect Column = Want->CellRect(d, Want->RowCount() - 1);
-                            const TRect Line = Want->CellRect(0, r);
-                            const Integer X = (Column.Left + Column.Right) / 2,
-                                          Y = (Line.Top + Line.Bottom) / 2;
-                            const auto L = winapi::LPARAM((Y << 16) | (X & 0xFFFF));
-                            G->Perform(winapi::WM_LBUTTONDOWN, winapi::MK_LBUTTON, L);
-                            G->Perform(winapi::WM_LBUTTONUP, 0, L);
-                        });
-            }
-        struct TKey {
-            const char* Name;
-            Integer Key;
-            bool Shift;
-        };
-        const TKey KeyRoutes[] = {{"Right", winapi::VK_RIGHT, false}, {"Left", winapi::VK_LEFT, false},
-                                  {"Up", winapi::VK_UP, false},       {"Down", winapi::VK_DOWN, false},
-                                  {"Tab", winapi::VK_TAB, false},     {"Shift+Tab", winapi::VK_TAB, true},
-                                  {"Home", winapi::VK_HOME, false},   {"End", winapi::VK_END, false}};
-        std::vector<TPoint> Starts = {{A.Left - 1, Mid}, {A.Right + 1, Mid}, {A.Left, A.Top}};
-        if (A.Top > 1) Starts.push_back({A.Left, A.Top - 1});
-        if (A.Bottom + 1 < Want->RowCount()) Starts.push_back({A.Left, A.Bottom + 1});
-        for (const TPoint& From : Starts)
-            for (const TKey& K : KeyRoutes)
-                SameEnd(Got, Want, K.Name, From, [&](TTestGrid*) {
-                    if (K.Shift) Keys->PressKey(winapi::VK_SHIFT);
-                    Keys->TypeKey(K.Key);
-                    if (K.Shift) Keys->ReleaseKey(winapi::VK_SHIFT);
-                });
-
-        // The editor opens on the area with its text, over the area.
-        TRect Editors[2];
-        String Texts[2];
-        TTestGrid* Grids[2] = {Got, Want};
-        for (int i = 0; i < 2; ++i) {
-            Grids[i]->BringToFront();
-            Grids[i]->SetFocus();
-            Grids[i]->FocusCell(A.Right, A.Bottom);
-            Grids[i]->ShowInplaceEdit();
+    for (const TRoute& Route : HideRoutes)
+        for (const TCase& C : Cases()) {
+            if (C.HiddenCols.empty() && Route.Route != THideRoute::Directly) continue;
+            SCOPED_TRACE(std::string(C.Name) + ", " + Route.Name);
+            auto* Got = Create<TTestGrid>(Form);
+            auto* Want = Create<TTestGrid>(Form);
+            Build(Got, Form, C, false, nullptr, Route.Route);
+            Build(Want, Form, C, true);
             Pump();
-            Editors[i] = EditorRect(Grids[i]);
-            Texts[i] = Grids[i]->NormalEdit() ? Grids[i]->NormalEdit()->Text() : String(u"<none>");
-            Grids[i]->HideInplaceEdit();
+            ASSERT_EQ(Got->ColCount(), Want->ColCount());
+            ASSERT_EQ(Got->RowCount(), Want->RowCount());
+            const TRect A = ShownArea(C);
+
+            // Readers, cell by displayed cell.
+            for (Integer d = 0; d < Want->ColCount(); ++d)
+                for (Integer r = 0; r < Want->RowCount(); ++r) {
+                    const Integer Real = Got->RealColIndex(d);
+                    const std::string At = "cell (" + std::to_string(d) + ", " + std::to_string(r) + ")";
+                    EXPECT_EQ(Got->CellRect(d, r), Want->CellRect(d, r)) << At;
+                    EXPECT_EQ(Got->DisplayedCellSpan(d, r), Want->DisplayedCellSpan(d, r)) << At;
+                    EXPECT_EQ(Got->ShownBaseCell(d, r), Want->ShownBaseCell(d, r)) << At;
+                    EXPECT_EQ(Got->Cells(Real, r), Want->Cells(d, r)) << At;
+                    // A merge shown in one cell is still merged with its hidden
+                    // columns (IsMergedCell takes the real column).
+                    const bool OneShownCell = A.Left == A.Right && A.Top == A.Bottom && !C.HiddenCols.empty();
+                    EXPECT_EQ(Got->IsMergedCell(Real, r),
+                              Want->IsMergedCell(d, r) || (OneShownCell && d == A.Left && r == A.Top))
+                        << At;
+                }
+            EXPECT_EQ(Got->ShownBaseCell(A.Right, A.Bottom), TPoint(A.Left, A.Top));
+
+            // Painted pixels, the grid lines around the area included.
+            {
+                TBitmap* GotShot = Screenshot(Got);
+                TBitmap* WantShot = Screenshot(Want);
+                TPoint First(-1, -1);
+                EXPECT_EQ(DifferingPixels(GotShot, WantShot, First), 0)
+                    << "first at (" << First.X << ", " << First.Y << ")";
+                Free(GotShot);
+                Free(WantShot);
+            }
+
+            // Routes into, across and out of the area.
+            const Integer Mid = (A.Top + A.Bottom) / 2;
+            for (Integer r = A.Top; r <= A.Bottom; ++r)
+                for (Integer d = A.Left - 1; d <= A.Right + 1; ++d) {
+                    SameEnd(Got, Want, "FocusCell", TPoint(1, 1), [&](TTestGrid* G) { G->FocusCell(d, r); });
+                    SameEnd(Got, Want,
+                            "a click at column " + std::to_string(d) + ", row " + std::to_string(r),
+                            TPoint(1, 1), [&](TTestGrid* G) { ClickAt(G, Want, d, r); });
+                }
+            struct TKey {
+                const char* Name;
+                Integer Key;
+                bool Shift;
+            };
+            const TKey KeyRoutes[] = {{"Right", winapi::VK_RIGHT, false}, {"Left", winapi::VK_LEFT, false},
+                                      {"Up", winapi::VK_UP, false},       {"Down", winapi::VK_DOWN, false},
+                                      {"Tab", winapi::VK_TAB, false},     {"Shift+Tab", winapi::VK_TAB, true},
+                                      {"Home", winapi::VK_HOME, false},   {"End", winapi::VK_END, false}};
+            std::vector<TPoint> Starts = {{A.Left - 1, Mid}, {A.Right + 1, Mid}, {A.Left, A.Top}};
+            if (A.Top > 1) Starts.push_back({A.Left, A.Top - 1});
+            if (A.Bottom + 1 < Want->RowCount()) Starts.push_back({A.Left, A.Bottom + 1});
+            for (const TPoint& From : Starts)
+                for (const TKey& K : KeyRoutes)
+                    SameEnd(Got, Want, K.Name, From, [&](TTestGrid*) {
+                        if (K.Shift) Keys->PressKey(winapi::VK_SHIFT);
+                        Keys->TypeKey(K.Key);
+                        if (K.Shift) Keys->ReleaseKey(winapi::VK_SHIFT);
+                    });
+
+            // The editor opens on the area with its text, over the area.
+            TRect Editors[2];
+            String Texts[2];
+            TTestGrid* Grids[2] = {Got, Want};
+            for (int i = 0; i < 2; ++i) {
+                Grids[i]->BringToFront();
+                Grids[i]->SetFocus();
+                Grids[i]->FocusCell(A.Right, A.Bottom);
+                Grids[i]->ShowInplaceEdit();
+                Pump();
+                Editors[i] = EditorRect(Grids[i]);
+                Texts[i] = Grids[i]->NormalEdit() ? Grids[i]->NormalEdit()->Text() : String(u"<none>");
+                Grids[i]->HideInplaceEdit();
+            }
+            EXPECT_EQ(Texts[0], MergeText);
+            EXPECT_EQ(Texts[0], Texts[1]);
+            EXPECT_FALSE(Editors[1].IsEmpty());
+            EXPECT_EQ(Editors[0], Editors[1]);
+            Free(Got);
+            Free(Want);
         }
-        EXPECT_EQ(Texts[0], MergeText);
-        EXPECT_EQ(Texts[0], Texts[1]);
-        EXPECT_FALSE(Editors[1].IsEmpty());
-        EXPECT_EQ(Editors[0], Editors[1]);
-        Free(Got);
-        Free(Want);
-    }
 }
 
 // The cell right of a merge whose columns are hidden reads, paints and edits
@@ -291,6 +361,168 @@ TEST_F(MergeOverHiddenLinesTest, TheCellRightOfAMergeWithAHiddenColumnIsItsOwn) 
         EXPECT_EQ(G->NormalEdit()->Text(), u"NEXT");
         G->HideInplaceEdit();
         Free(G);
+    }
+}
+
+std::string Text(const String& S) {
+    std::string Out;
+    for (char16_t Ch : S)
+        Out += Ch < 128 ? char(Ch) : '?';
+    return Out;
+}
+
+std::string Describe(const TGridRect& R) {
+    return "(" + std::to_string(R.Left) + ", " + std::to_string(R.Top) + ")-(" + std::to_string(R.Right) +
+           ", " + std::to_string(R.Bottom) + ")";
+}
+
+// The readers beyond the grid's own geometry: the clipboard's range, Space
+// in a cell-by-cell selection, a click on a radio list in the area and the
+// floating footer. Each answers on the grid with hidden lines as on the grid
+// built without them.
+TEST_F(MergeOverHiddenLinesTest, EveryOtherReaderOfTheAreaAnswersAsTheGridBuiltWithoutTheHiddenLines) {
+    auto* Keys = static_cast<THeadlessBackend*>(&::Backend());
+    for (const TCase& C : Cases()) {
+        SCOPED_TRACE(C.Name);
+        auto* Got = Create<TTestGrid>(Form);
+        auto* Want = Create<TTestGrid>(Form);
+        Build(Got, Form, C, false);
+        Build(Want, Form, C, true);
+        TTestGrid* Grids[2] = {Got, Want};
+        Pump();
+        const TRect A = ShownArea(C);
+        const Integer L = std::max<Integer>(A.Left - 1, 1), R = std::min(A.Right + 1, Want->ColCount() - 1);
+        const Integer T = std::max<Integer>(A.Top - 1, 1), B = std::min(A.Bottom + 1, Want->RowCount() - 1);
+
+        // Copy: a selection touching the area grows to all of it and copies
+        // the same text.
+        for (Integer x0 = L; x0 <= R; ++x0)
+            for (Integer y0 = T; y0 <= B; ++y0)
+                for (Integer x1 = x0; x1 <= R; ++x1)
+                    for (Integer y1 = y0; y1 <= B; ++y1) {
+                        std::string Ends[2];
+                        for (int i = 0; i < 2; ++i) {
+                            Grids[i]->SetSelection(TGridRect{x0, y0, x1, y1});
+                            Clipboard()->Clear();
+                            Grids[i]->CopySelectionToClipboard();
+                            Ends[i] = Describe(Grids[i]->Selection()) + " " + Text(Clipboard()->AsText());
+                        }
+                        EXPECT_EQ(Ends[0], Ends[1]) << "copy of " << Describe(TGridRect{x0, y0, x1, y1});
+                    }
+
+        // Space in a cell-by-cell selection selects the area's cell.
+        for (TTestGrid* G : Grids) {
+            G->SetOptions(G->Options() - TGridOptions{goEditing});
+            G->MouseActions()->SetDisjunctCellSelect(true);
+        }
+        for (Integer r = A.Top; r <= A.Bottom; ++r)
+            for (Integer d = A.Left; d <= A.Right; ++d) {
+                std::string Ends[2];
+                for (int i = 0; i < 2; ++i) {
+                    TTestGrid* G = Grids[i];
+                    G->BringToFront();
+                    G->SetFocus();
+                    G->ClearSelectedCells();
+                    G->FocusCell(d, r);
+                    Pump();
+                    Keys->TypeKey(winapi::VK_SPACE);
+                    Pump();
+                    for (Integer k = 0; k < G->SelectedCellsCount(); ++k) {
+                        const TGridCoord S = G->SelectedCell(k);
+                        Ends[i] += "(" + std::to_string(S.X) + ", " + std::to_string(S.Y) + ")";
+                    }
+                }
+                EXPECT_EQ(Ends[0], Ends[1]) << "Space at (" << d << ", " << r << ")";
+            }
+        Free(Got);
+        Free(Want);
+
+        // A click on a radio list over the area focuses the area and picks
+        // the item under the mouse. (A cell object on a merge whose first
+        // row is hidden stays in the hidden row: the area shows none, which
+        // is a matter of hiding rows, not of reading the area.)
+        if (Contains(C.HiddenRows, C.Merge.Top)) continue;
+        auto* Items = Create<TStringList>();
+        for (const char16_t* Item : {u"a", u"b", u"c", u"d", u"e", u"f", u"g", u"h"})
+            Items->Add(Item);
+        const TDecorate Radio = [Items](TTestGrid* G, Integer c, Integer r) {
+            G->AddRadio(c, r, 0, 0, Items);
+        };
+        Got = Create<TTestGrid>(Form);
+        Want = Create<TTestGrid>(Form);
+        Build(Got, Form, C, false, Radio);
+        Build(Want, Form, C, true, Radio);
+        Grids[0] = Got;
+        Grids[1] = Want;
+        Pump();
+        for (Integer r = A.Top; r <= A.Bottom; ++r)
+            for (Integer d = A.Left; d <= A.Right; ++d) {
+                std::string Ends[2];
+                for (int i = 0; i < 2; ++i) {
+                    TTestGrid* G = Grids[i];
+                    G->BringToFront();
+                    G->SetFocus();
+                    G->FocusCell(1, 1);
+                    Pump();
+                    ClickAt(G, Want, d, r);
+                    Pump();
+                    // The picked item shows as the area's text.
+                    Ends[i] = Where(G) + " " + Text(G->Cells(G->RealColIndex(A.Left), A.Top));
+                }
+                EXPECT_EQ(Ends[0], Ends[1]) << "a radio click at (" << d << ", " << r << ")";
+            }
+        Free(Got);
+        Free(Want);
+        Free(Items);
+    }
+
+    // The floating footer shows the last row: a merge there paints in the
+    // bar as on the grid built without its hidden columns.
+    for (TCase C : Cases()) {
+        if (!C.HiddenRows.empty()) continue;
+        C.Merge.Top = C.Merge.Bottom = Rows - 1;
+        SCOPED_TRACE(std::string("in the footer, ") + C.Name);
+        auto* Got = Create<TTestGrid>(Form);
+        auto* Want = Create<TTestGrid>(Form);
+        Build(Got, Form, C, false);
+        Build(Want, Form, C, true);
+        TBitmap* Shots[2] = {};
+        TTestGrid* Grids[2] = {Got, Want};
+        const TRect A = ShownArea(C);
+        std::string Balloons[2];
+        for (int i = 0; i < 2; ++i) {
+            Grids[i]->Balloon()->SetEnable(true);
+            Grids[i]->FloatingFooter()->SetFooterStyle(fsFixedLastRow);
+            Grids[i]->FloatingFooter()->SetVisible(true);
+            Pump();
+            TFloatingFooterPanel* Panel = Grids[i]->FloatingFooterPanel();
+            ASSERT_NE(Panel, nullptr);
+            Shots[i] = WhiteCanvasBitmap(Panel->Width(), Panel->Height());
+            Panel->PaintTo(Shots[i]->Canvas()->Handle(), 0, 0);
+            // The balloon over each column of the area tells the area's text.
+            Grids[i]->BringToFront();
+            for (Integer d = A.Left - 1; d <= A.Right + 1; ++d) {
+                const TRect Column = Want->CellRect(d, 0);
+                const TPoint At = Panel->ClientToScreen(TPoint((Column.Left + Column.Right) / 2, 4));
+                winapi::SetCursorPos(At.X, At.Y);
+                Pump();
+                winapi::NMTTDISPINFOW Info{};
+                Info.hdr.hwndFrom = Panel->BalloonWindow();
+                Info.hdr.code = winapi::TTN_GETDISPINFOW;
+                Panel->Perform(winapi::WM_NOTIFY, 0, reinterpret_cast<winapi::LPARAM>(&Info));
+                const TPoint Cell = Panel->LastBalloonCell();
+                Balloons[i] += "(" + std::to_string(Cell.X) + ", " + std::to_string(Cell.Y) + ") " +
+                               (Info.lpszText ? Text(String(Info.lpszText)) : std::string("<none>")) + "; ";
+            }
+        }
+        EXPECT_EQ(Balloons[0], Balloons[1]);
+        TPoint First(-1, -1);
+        EXPECT_EQ(DifferingPixels(Shots[0], Shots[1], First), 0)
+            << "first at (" << First.X << ", " << First.Y << ")";
+        Free(Shots[0]);
+        Free(Shots[1]);
+        Free(Got);
+        Free(Want);
     }
 }
 

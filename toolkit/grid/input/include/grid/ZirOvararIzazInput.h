@@ -756,8 +756,14 @@ protected:
     // The platform grid puts its own scale on the bars as the grid changes
     // size; proportional thumbs are set again after it.
     void Resize() override;
+    void AlignControls(TControl* AControl, TRect& Rect) override;
     // A special editor counts as showing while its control shows.
     bool EditorShows() const override;
+    // A change of the grid's size or layout that scrolls (to keep the edited
+    // cell in view, or as the client grows) takes an open special editor
+    // along with its cell: it stays open with what was typed and the
+    // keyboard, like the text editor.
+    void FollowSpecialEditor();
     // After any other change the platform's scale marks the proportional
     // thumbs stale, and the next paint sets them again: once per paint
     // however many changes came before it (each setting walks every row and
@@ -983,6 +989,11 @@ private:
     // The cell a special editor was opened on, which it writes back into.
     Integer FSpecialCol = -1;
     Integer FSpecialRow = -1;
+    // Where that cell was when its special editor was last placed over it.
+    TRect FSpecialCellRect;
+    // Set while the grid's size or layout changes: a scroll then moves an
+    // open special editor rather than closing it (FollowSpecialEditor).
+    bool FFollowingLayout = false;
     // A refused text kept for "GridEditInvalid", and the marker that locks
     // moves until that message is handled (set by the current-cell query).
     String FInvalidCache;
