@@ -37,8 +37,10 @@ void TVarErozidOvur::SaveColumnPositions(const String& Key, const String& Sectio
     for (Integer i = 0; i < Columns()->Count(); ++i)
         Columns()->Items(i)->SetDefIdx(i < Integer(Places.size()) ? Places[size_t(i)] : i);
     const std::unique_ptr<TMemIniFile> Ini = persisted::ReadColumnSettings(Key);
+    std::vector<std::pair<String, Integer>> Positions;
     for (Integer i = 0; i < Columns()->Count(); ++i)
-        Ini->WriteInteger(Section, u"CP" + IntToStr(i), Columns()->Items(i)->DefIdx());
+        Positions.emplace_back(u"CP" + IntToStr(i), Columns()->Items(i)->DefIdx());
+    numbered_keys::WriteRun(*Ini, Section, u"CP", Positions);
     Ini->UpdateFile();
 }
 

@@ -257,7 +257,7 @@ void TZirOvararIzaz::SaveColPositions() {
     std::vector<std::pair<String, Integer>> Positions;
     for (Integer k = 0; k < Integer(Places.size()); ++k)
         Positions.emplace_back(u"Pos" + IntToStr(k), Places[size_t(k)]);
-    Store->WriteIntegers(ColumnSize()->Section(), Positions);
+    numbered_keys::WriteRun(*Store, ColumnSize()->Section(), u"Pos", Positions);
     Store->UpdateFile();
 }
 

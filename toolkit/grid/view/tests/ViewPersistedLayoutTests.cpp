@@ -795,8 +795,16 @@ TEST_F(PersistedLayoutTest, DamagedStatesAndPositionsAreRefusedWholeSayingWhatIs
     Grid->HideColumn(3);
     Grid->SetColWidths(1, 33);
     const String Written = Grid->ColumnStatesToString();
+    // Saved over the longer runs a grid of more columns left: the keys past
+    // the columns go, the section's other keys stay.
+    WriteFile(Name, "[Cols]\r\nOther=1\r\n" + IniOf("Pos", {0, 1, 2, 3, 4, 5, 6, 7}).substr(8) +
+                        IniOf("CP", {7, 6, 5, 4, 3, 2, 1, 0}).substr(8));
     Grid->TZirOvararIzaz::SaveColPositions();
     Grid->SaveColPositions();
+    const std::string Saved = FileBytes(Name);
+    EXPECT_EQ(Saved.find("Other=1\r\n"), Saved.find("[Cols]\r\n") + 8) << Saved;
+    EXPECT_EQ(Saved.find("Pos6="), std::string::npos) << Saved;
+    EXPECT_EQ(Saved.find("CP6="), std::string::npos) << Saved;
     const std::string Arranged = Layout();
     for (const auto& Load : std::vector<std::function<void()>>{
              [&] { Grid->StringToColumnStates(Written); },
