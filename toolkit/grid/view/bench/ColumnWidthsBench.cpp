@@ -122,6 +122,42 @@ void LoadColSizes(benchmark::State& State) {
         [](TVarErozidOvur& Grid) { Grid.LoadColSizes(); });
 }
 
+// A column-settings INI file just under its 8 MiB bound (some 600,000
+// "Col" keys) read by a grid of 6 columns: its sizes (argument 0) or the
+// column grid's positions (argument 1). Reading takes time in step with the
+// file, once.
+void LoadColumnSettingsNearTheirBound(benchmark::State& State) {
+    TTempFolder Folder;
+    const String Ini = Folder / u"near-bound.ini";
+    {
+        std::ofstream Out(Utf8(Ini), std::ios::binary);
+        Out << "[Cols]\r\n";
+        size_t Bytes = 8;
+        for (Integer k = 0; Bytes < 8 * 1024 * 1024 - 64; ++k) {
+            const std::string Line = "Col" + std::to_string(k) + "=" + std::to_string(20 + k % 50) + "\r\n";
+            Out << Line;
+            Bytes += Line.size();
+        }
+    }
+    const bool Positions = State.range(0) == 1;
+    for (auto _ : State) {
+        State.PauseTiming();
+        {
+            TShownColumnGrid Shown = WidthGrid(6);
+            Shown.Grid->ColumnSize()->SetLocation(clIniFile);
+            Shown.Grid->ColumnSize()->SetKey(Ini);
+            Shown.Grid->ColumnSize()->SetSection(u"Cols");
+            State.ResumeTiming();
+            if (Positions)
+                Shown.Grid->LoadColPositions();
+            else
+                Shown.Grid->LoadColSizes();
+            State.PauseTiming();
+        }
+        State.ResumeTiming();
+    }
+}
+
 void SaveColSizes(benchmark::State& State) {
     TTempFolder Folder;
     const String Ini = Folder / u"saved.ini";
@@ -194,6 +230,7 @@ BENCHMARK(StateHidingEveryOtherColumn)->Arg(10000)->Arg(100000)->Unit(benchmark:
 BENCHMARK(StateInReversedOrder)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(StateInReversedOrderOneMoveAtATime)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(LoadColSizes)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(LoadColumnSettingsNearTheirBound)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(SaveColSizes)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(StretchEveryColumn)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(ColSizesInTheRegistry)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);

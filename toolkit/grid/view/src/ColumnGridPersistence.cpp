@@ -37,39 +37,31 @@ void TVarErozidOvur::SaveColumnPositions(const String& Key, const String& Sectio
     for (Integer i = 0; i < Columns()->Count(); ++i)
         Columns()->Items(i)->SetDefIdx(i < Integer(Places.size()) ? Places[size_t(i)] : i);
     const std::unique_ptr<TMemIniFile> Ini = persisted::ReadColumnSettings(Key);
+    std::vector<std::pair<String, Integer>> Positions;
     for (Integer i = 0; i < Columns()->Count(); ++i)
-        Ini->WriteInteger(Section, u"CP" + IntToStr(i), Columns()->Items(i)->DefIdx());
+        Positions.emplace_back(u"CP" + IntToStr(i), Columns()->Items(i)->DefIdx());
+    numbered_keys::WriteRun(*Ini, Section, u"CP", Positions);
     Ini->UpdateFile();
 }
 
 void TVarErozidOvur::LoadColumnPositions(const String& Key, const String& Section) {
     // The positions are those of the grid's columns: items out of step with
     // them (after a column stream of another count) are brought in step
-    // once the saved order is known to fit.
-    const Integer N = ColCount() + NumHiddenColumns();
-    std::vector<Integer> Saved;
-    {
-        const std::unique_ptr<TMemIniFile> Ini = persisted::ReadColumnSettings(Key);
-        const auto Stored = numbered_keys::Read(*Ini, Section, u"CP");
-        for (Integer i = 0; i < N; ++i) {
-            const auto Found = Stored.find(i);
-            const Integer V = Found == Stored.end() ? -1 : StrToIntDef(Found->second, -1);
-            if (V == -1) return;
-            Saved.push_back(V);
-        }
-    }
-    persisted::ReadingSection(Key, Section, [&] { RestoringOrder([&] { ApplyColumnPositions(Saved); }); });
+    // once the saved order is known to fit. A section without positions
+    // holds no saved order; one with positions holds one for every column,
+    // or is refused whole.
+    const std::unique_ptr<TMemIniFile> Ini = persisted::ReadColumnSettings(Key);
+    persisted::ReadingSection(Key, Section, [&] {
+        const std::vector<Integer> Saved = persisted::StoredOrder(numbered_keys::Read(*Ini, Section, u"CP"),
+                                                                  ColCount() + NumHiddenColumns(), u"CP");
+        if (!Saved.empty()) RestoringOrder([&] { ApplyColumnPositions(Saved); });
+    });
 }
 
 void TVarErozidOvur::ApplyColumnPositions(const std::vector<Integer>& Saved) {
     const Integer N = ColCount() + NumHiddenColumns();
-    // Nothing moves unless the values are a permutation of the items: a
-    // value that names no item, or one named before, refuses the section.
-    std::vector<bool> Seen(size_t(N), false);
-    for (Integer V : Saved) {
-        if (V < 0 || V >= N || Seen[size_t(V)]) throw EListError(u"List index out of bounds (%d)", {V});
-        Seen[size_t(V)] = true;
-    }
+    // Nothing moves unless the values are a permutation of the items.
+    persisted::CheckOrder(Saved, N);
     CheckColumnsInOrder(Saved);
     {
         TNoRecursiveUpdate Guard(Columns());

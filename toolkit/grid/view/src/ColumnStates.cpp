@@ -38,29 +38,13 @@ std::vector<String> Split(const String& Text, Char Separator) {
     return Parts;
 }
 
-[[noreturn]] void ListIndexError(Integer Index) {
-    throw EListError(u"List index out of bounds (%d)", {Index});
-}
-
-// The entries of a field as numbers, at least Needed of them.
-std::vector<Integer> Numbers(const std::vector<String>& Entries, Integer Needed) {
-    std::vector<Integer> Values;
-    for (const String& E : Entries) Values.push_back(persisted::AnyInteger(E));
-    if (Integer(Values.size()) < Needed) ListIndexError(Integer(Values.size()));
-    return Values;
-}
-
 // Positions ordered by the column they hold: entry c is the position of
-// column c. Every column 0 .. N-1 must be named exactly once.
+// column c. Order names every column 0 .. N-1 exactly once (CheckOrder).
 std::vector<Integer> Inverse(const std::vector<Integer>& Order, Integer N) {
+    persisted::CheckOrder(Order, N);
     std::vector<Integer> Q(size_t(N), -1);
-    for (Integer k = 0; k < Integer(Order.size()); ++k) {
-        const Integer c = Order[size_t(k)];
-        if (c < 0 || c >= N || Q[size_t(c)] != -1) ListIndexError(c);
-        Q[size_t(c)] = k;
-    }
-    for (Integer c = 0; c < N; ++c)
-        if (Q[size_t(c)] == -1) ListIndexError(c);
+    for (Integer k = 0; k < N; ++k)
+        Q[size_t(Order[size_t(k)])] = k;
     return Q;
 }
 
@@ -383,7 +367,7 @@ void TZirOvararIzaz::SaveColPositions() {
     std::vector<std::pair<String, Integer>> Positions;
     for (Integer k = 0; k < Integer(Places.size()); ++k)
         Positions.emplace_back(u"Pos" + IntToStr(k), Places[size_t(k)]);
-    Store->WriteIntegers(ColumnSize()->Section(), Positions);
+    numbered_keys::WriteRun(*Store, ColumnSize()->Section(), u"Pos", Positions);
     Store->UpdateFile();
 }
 
@@ -395,14 +379,11 @@ void TZirOvararIzaz::LoadColPositions() {
 }
 
 void TZirOvararIzaz::ApplyColPositions(const TCustomIniFile& Store) {
-    const auto Stored = numbered_keys::Read(Store, ColumnSize()->Section(), u"Pos");
-    if (!Stored.contains(0)) return;
     // The whole saved order is read and checked before anything moves.
     const Integer N = AllColCount();
-    std::vector<Integer> Order;
-    for (Integer k = 0; k < N; ++k)
-        if (const auto Found = Stored.find(k); Found != Stored.end())
-            Order.push_back(persisted::AnyInteger(Found->second));
+    const std::vector<Integer> Order =
+        persisted::StoredOrder(numbered_keys::Read(Store, ColumnSize()->Section(), u"Pos"), N, u"Pos");
+    if (Order.empty()) return;
     const std::vector<Integer> Q = Inverse(Order, N);
     CheckColumnsInOrder(Order);
 
@@ -439,33 +420,77 @@ String TZirOvararIzaz::ColumnStatesToString() {
     return IntToStr(N) + u"#" + Widths + u"#" + Order + u"#" + Visible;
 }
 
-void TZirOvararIzaz::StringToColumnStates(const String& Text) {
-    const std::vector<String> Fields = Split(Text, u'#');
-    if (Fields.size() < 2) return;
-    auto Field = [&Fields](size_t i) { return i < Fields.size() ? Split(Fields[i], u',') : std::vector<String>(); };
+namespace {
 
-    // Everything is read and checked before the grid changes.
-    const Integer N = persisted::AnyInteger(Fields[0]);
-    if (N < FixedCols() + 1 || N > persisted::MaxColumns) ListIndexError(N);
-    const std::vector<String> OrderField = Field(2);
-    std::vector<Integer> Order;
-    if (!OrderField.empty()) {
-        Order = Numbers(OrderField, N);
-        Order.resize(size_t(N));
+// A column-state string read and checked whole, before the grid changes.
+struct TColumnState {
+    Integer Count = 0;
+    std::vector<Integer> Widths;     // of the shown columns first, Count of them
+    std::vector<Integer> Order;      // empty: the columns in their initial order
+    std::vector<Integer> Visibility; // 1 shown, 0 hidden, for every column
+};
+
+// The entries of a field: exactly Count decimal integers within Range.
+std::vector<Integer> Entries(const String& Field, Integer Count, persisted::TBounds Range, const String& What,
+                             const String& Plural) {
+    const std::vector<String> Parts = Split(Field, u',');
+    if (Integer(Parts.size()) != Count)
+        throw EKelGridError(u"The column state holds " + IntToStr(Integer(Parts.size())) + u" " + Plural +
+                            u" for " + IntToStr(Count) + u" columns");
+    std::vector<Integer> Values;
+    Values.reserve(Parts.size());
+    for (const String& Part : Parts) {
+        persisted::DecimalInteger(Part); // the shape the grid writes
+        Values.push_back(persisted::BoundedInteger(Part, Range, What));
     }
-    const std::vector<Integer> Visibility = Numbers(Field(3), N);
-    Integer Shown = 0;
-    for (Integer c = 0; c < N; ++c)
-        if (Visibility[size_t(c)] != 0) ++Shown;
-    const std::vector<Integer> Widths = Numbers(Field(1), Shown);
-    for (const String& Entry : Field(1))
-        persisted::BoundedInteger(Entry, persisted::ColumnWidth, u"column width");
-    // The shown columns take the first widths in their order: at least one
-    // besides the fixed ones must show, and the widths fit in a grid.
-    std::vector<persisted::TLaidColumn> Layout;
-    for (Integer k = 0; k < Shown; ++k)
-        Layout.push_back({Widths[size_t(k)], true});
-    persisted::CheckLayout(Layout, FixedCols());
+    return Values;
+}
+
+// Reads a column-state string of exactly the shape the grid writes: the
+// column count, then as many widths, places (or none: the initial order)
+// and visibilities, in four fields separated by "#". Anything else raises,
+// with the reason followed by " (in the column state '<Text>')".
+TColumnState ReadColumnState(const String& Text, Integer FixedCols) {
+    TColumnState State;
+    try {
+        const std::vector<String> Fields = Split(Text, u'#');
+        if (Fields.size() != 4)
+            throw EKelGridError(u"The column state holds " + IntToStr(Integer(Fields.size())) +
+                                u" fields: it must hold 4 (count, widths, order and visibility)");
+        persisted::DecimalInteger(Fields[0]);
+        State.Count =
+            persisted::BoundedInteger(Fields[0], {FixedCols + 1, persisted::MaxColumns}, u"column count");
+        const Integer N = State.Count;
+        State.Widths = Entries(Fields[1], N, persisted::ColumnWidth, u"column width", u"widths");
+        if (!Fields[2].empty()) {
+            State.Order = Entries(Fields[2], N, {0, N - 1}, u"column place", u"places");
+            persisted::CheckOrder(State.Order, N);
+        }
+        State.Visibility = Entries(Fields[3], N, {0, 1}, u"column visibility", u"visibilities");
+        // The shown columns take the first widths in their order: at least
+        // one besides the fixed ones must show, and the widths fit in a grid.
+        const auto Shown = std::count(State.Visibility.begin(), State.Visibility.end(), 1);
+        std::vector<persisted::TLaidColumn> Layout;
+        for (Integer k = 0; k < Shown; ++k)
+            Layout.push_back({State.Widths[size_t(k)], true});
+        persisted::CheckLayout(Layout, FixedCols);
+    } catch (Exception& E) {
+        E.SetMessage(E.Message() + u" (in the column state '" + persisted::Quoted(Text) + u"')");
+        throw;
+    }
+    return State;
+}
+
+} // namespace
+
+void TZirOvararIzaz::StringToColumnStates(const String& Text) {
+    // A text without "#" holds no state.
+    if (Text.find(u'#') == String::npos) return;
+    const TColumnState State = ReadColumnState(Text, FixedCols());
+    const Integer N = State.Count;
+    const std::vector<Integer>& Order = State.Order;
+    const std::vector<Integer>& Visibility = State.Visibility;
+    const std::vector<Integer>& Widths = State.Widths;
     const std::vector<Integer> Q = Order.empty() ? std::vector<Integer>() : Inverse(Order, N);
 
     // The state names every width: none restored before stays to be placed.

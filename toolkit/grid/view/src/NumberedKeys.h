@@ -11,38 +11,61 @@
 #include <limits>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace numbered_keys {
 
-// The value of each key named Prefix and a column number (as IntToStr
-// writes it; the prefix without regard to case), the first one where a
-// name comes twice.
+// The number of a key named Prefix and a column number (as IntToStr writes
+// it; the prefix without regard to case), or -1 for any other name.
+inline Int64 KeyNumber(std::u16string_view Name, std::u16string_view Prefix) {
+    const auto Lower = [](Char C) { return C >= u'A' && C <= u'Z' ? Char(C - u'A' + u'a') : C; };
+    if (Name.size() <= Prefix.size() || Name.size() > Prefix.size() + 10) return -1;
+    for (size_t k = 0; k < Prefix.size(); ++k)
+        if (Lower(Name[k]) != Lower(Prefix[k])) return -1;
+    const std::u16string_view Digits = Name.substr(Prefix.size());
+    if (Digits.size() > 1 && Digits[0] == u'0') return -1;
+    Int64 Number = 0;
+    for (Char D : Digits) {
+        if (D < u'0' || D > u'9') return -1;
+        Number = Number * 10 + (D - u'0');
+    }
+    return Number > Int64(std::numeric_limits<Integer>::max()) ? -1 : Number;
+}
+
+// The value of each key named Prefix and a column number, the first one
+// where a name comes twice.
 inline std::unordered_map<Integer, String> Read(const TCustomIniFile& Store, const String& Section,
                                                 std::u16string_view Prefix) {
     std::unordered_map<Integer, String> Values;
     TStringList Lines;
     Store.ReadSectionValues(Section, Lines);
-    const auto Lower = [](Char C) { return C >= u'A' && C <= u'Z' ? Char(C - u'A' + u'a') : C; };
     for (Integer i = 0; i < Lines.Count(); ++i) {
-        const String Name = Lines.Names(i);
-        if (Name.size() <= Prefix.size() || Name.size() > Prefix.size() + 10) continue;
-        bool Matches = true;
-        for (size_t k = 0; k < Prefix.size() && Matches; ++k)
-            Matches = Lower(Name[k]) == Lower(Prefix[k]);
-        const std::u16string_view Digits = std::u16string_view(Name).substr(Prefix.size());
-        if (!Matches || (Digits.size() > 1 && Digits[0] == u'0')) continue;
-        Int64 Number = 0;
-        for (Char D : Digits) {
-            if (D < u'0' || D > u'9') {
-                Number = -1;
-                break;
-            }
-            Number = Number * 10 + (D - u'0');
-        }
-        if (Number < 0 || Number > Int64(std::numeric_limits<Integer>::max())) continue;
-        Values.emplace(Integer(Number), Lines.ValueFromIndex(i));
+        const Int64 Number = KeyNumber(Lines.Names(i), Prefix);
+        if (Number >= 0) Values.emplace(Integer(Number), Lines.ValueFromIndex(i));
     }
     return Values;
+}
+
+// Writes Values, the keys Prefix0 .. Prefix<n-1> in order, into the section
+// and drops the keys of Prefix numbered n or more that a longer run written
+// before left behind: a reader takes the whole run, and a key left over
+// would make it read back another one. The section's other keys stay (the
+// section is written anew, in one pass, only when such keys are there).
+inline void WriteRun(TCustomIniFile& Store, const String& Section, std::u16string_view Prefix,
+                     const std::vector<std::pair<String, Integer>>& Values) {
+    TStringList Lines;
+    Store.ReadSectionValues(Section, Lines);
+    bool LeftOver = false;
+    for (Integer i = 0; i < Lines.Count() && !LeftOver; ++i)
+        LeftOver = KeyNumber(Lines.Names(i), Prefix) >= Int64(Values.size());
+    if (LeftOver) {
+        Store.EraseSection(Section);
+        for (Integer i = 0; i < Lines.Count(); ++i)
+            if (KeyNumber(Lines.Names(i), Prefix) < Int64(Values.size()))
+                Store.WriteString(Section, Lines.Names(i), Lines.ValueFromIndex(i));
+    }
+    Store.WriteIntegers(Section, Values);
 }
 
 } // namespace numbered_keys

@@ -5,7 +5,6 @@
 // later paint or sum of widths run away (a check box 100,000 px square, a
 // column 2^31 px wide), so a reader refuses it before it applies anything.
 
-#include "grid/FontNameBound.h"
 #include "grid/GridError.h"
 #include "grid/GridSettingsFile.h"
 #include "rtl/Convert.h"
@@ -15,8 +14,11 @@
 #include "vcl/Grids.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <limits>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace persisted {
@@ -60,6 +62,13 @@ constexpr Int64 MaxSettingsFileBytes = 1024 * 1024;
 // grid always reads back what it wrote.
 constexpr Int64 MaxIniFileBytes = 8 * 1024 * 1024;
 
+// The longest font name a settings file may hold. Family names run to a few
+// dozen characters (a Windows face name holds at most 31), and a font's
+// name-table entry or file name rarely passes 255, so no real font's name is
+// longer; a longer one is damage, which the font system would otherwise
+// match against every face at a cost growing with its length.
+constexpr size_t MaxFontName = 255;
+
 // A bad value is quoted at most this long in a message.
 constexpr size_t QuotedLength = 40;
 
@@ -95,6 +104,68 @@ inline String BoundedText(std::u16string_view Text, size_t MaxLength, const Stri
         throw EConvertError(u"'" + Quoted(Text) + u"' is not a valid " + What + u": it must be at most " +
                             IntToStr(Integer(MaxLength)) + u" characters long");
     return String(Text);
+}
+
+// `Text` as an integer written as the grid writes one: decimal digits,
+// without leading zeros, "-" before a negative one. Raises EConvertError
+// quoting it short otherwise (a space, a "+" or a "$" is no shape the grid
+// writes, so a text holding one is damaged).
+inline Integer DecimalInteger(std::u16string_view Text) {
+    const std::u16string_view Digits = !Text.empty() && Text[0] == u'-' ? Text.substr(1) : Text;
+    bool Plain = !Digits.empty() && (Digits[0] != u'0' || Digits.size() == 1) &&
+                 std::all_of(Digits.begin(), Digits.end(), [](Char C) { return C >= u'0' && C <= u'9'; });
+    if (Plain && Digits.size() < Text.size() && Digits == u"0") Plain = false; // "-0"
+    Integer Value = 0;
+    if (!Plain || !TryStrToInt(Text, Value))
+        throw EConvertError(u"'" + Quoted(Text) + u"' is not a valid integer value");
+    return Value;
+}
+
+// Raises EKelGridError unless Order, which gives the column at each
+// position by its initial place, names each of N columns exactly once.
+inline void CheckOrder(const std::vector<Integer>& Order, Integer N) {
+    if (Integer(Order.size()) != N)
+        throw EKelGridError(u"The column order names " + IntToStr(Integer(Order.size())) + u" places for " +
+                            IntToStr(N) + u" columns");
+    std::vector<bool> Named(size_t(N), false);
+    for (Integer Place : Order) {
+        if (Place < 0 || Place >= N)
+            throw EKelGridError(u"'" + IntToStr(Place) +
+                                u"' is not a valid column place: it must lie between 0 and " +
+                                IntToStr(N - 1));
+        if (Named[size_t(Place)])
+            throw EKelGridError(u"The column order names the column of place " + IntToStr(Place) + u" twice");
+        Named[size_t(Place)] = true;
+    }
+}
+
+// The column order a store holds under the keys Prefix0 .. Prefix<N-1>
+// (Stored: each numbered key's value), checked whole; empty when the store
+// holds no key of Prefix at all (no order was saved there). An order of
+// another count than the grid's N columns (a key missing, or one past the
+// last column) is refused, and so is a value that is no integer or no
+// column place, or one named twice: a saved order is applied whole or not
+// at all.
+inline std::vector<Integer> StoredOrder(const std::unordered_map<Integer, String>& Stored, Integer N,
+                                        const String& Prefix) {
+    if (Stored.empty()) return {};
+    std::vector<Integer> Order;
+    for (Integer k = 0; k < N; ++k) {
+        const auto Found = Stored.find(k);
+        if (Found == Stored.end())
+            throw EKelGridError(u"The column order has no key " + Prefix + IntToStr(k) +
+                                u": it must name all " + IntToStr(N) + u" columns");
+        Order.push_back(AnyInteger(Found->second));
+    }
+    if (Integer(Stored.size()) > N) {
+        Integer Past = std::numeric_limits<Integer>::max();
+        for (const auto& Entry : Stored)
+            if (Entry.first >= N) Past = std::min(Past, Entry.first);
+        throw EKelGridError(u"The column order has a key " + Prefix + IntToStr(Past) + u" past its " +
+                            IntToStr(N) + u" columns");
+    }
+    CheckOrder(Order, N);
+    return Order;
 }
 
 // One column of a layout a reader is about to apply, in the order it will

@@ -94,9 +94,10 @@ TEST_F(ColumnPersistenceTest, LoadingPositionsKeepsHiddenColumnsHidden) {
     EXPECT_EQ(DefIdx, (std::vector<Integer>{1, 2, 0}));
 }
 
-// A section with a key missing or unreadable is no saved order; one whose
-// values name no item, or an item twice, is refused with the list's error
-// naming the file and section. Either way nothing moves.
+// A section with positions names every item once, or is refused whole
+// naming the file and section and what is wrong: a key missing or past the
+// items, a value that is no number, names no item or an item twice. A
+// section without positions holds no saved order. Either way nothing moves.
 TEST_F(ColumnPersistenceTest, SectionsThatAreNoPermutationChangeNothing) {
     Grid->ArrangeColumn(0, 1);
     const std::vector<String> Before = Order(Grid);
@@ -104,12 +105,14 @@ TEST_F(ColumnPersistenceTest, SectionsThatAreNoPermutationChangeNothing) {
         const char* Lines;
         const char16_t* Error; // null: no error
     } Sections[] = {
-        {"CP0=1\nCP1=2\n", nullptr},                                  // short
-        {"CP0=1\nCP1=1\nCP2=0\n", u"List index out of bounds (1)"},   // repeated
-        {"CP0=1\nCP1=2\nCP2=3\n", u"List index out of bounds (3)"},   // out of range
-        {"CP0=1\nCP1=x\nCP2=0\n", nullptr},                           // not a number
-        {"CP0=-5\nCP1=2\nCP2=0\n", u"List index out of bounds (-5)"}, // negative
-        {"CP0=1\nCP1=2\nCP2=100000000000\n", nullptr},                // beyond an integer
+        {"Other=1\n", nullptr}, // no positions
+        {"CP0=1\nCP1=2\n", u"The column order has no key CP2: it must name all 3 columns"},
+        {"CP0=1\nCP1=2\nCP2=0\nCP3=3\n", u"The column order has a key CP3 past its 3 columns"},
+        {"CP0=1\nCP1=1\nCP2=0\n", u"The column order names the column of place 1 twice"},
+        {"CP0=1\nCP1=2\nCP2=3\n", u"'3' is not a valid column place: it must lie between 0 and 2"},
+        {"CP0=1\nCP1=x\nCP2=0\n", u"'x' is not a valid integer value"},
+        {"CP0=-5\nCP1=2\nCP2=0\n", u"'-5' is not a valid column place: it must lie between 0 and 2"},
+        {"CP0=1\nCP1=2\nCP2=100000000000\n", u"'100000000000' is not a valid integer value"},
     };
     for (const auto& S : Sections) {
         SCOPED_TRACE(S.Lines);
@@ -118,7 +121,7 @@ TEST_F(ColumnPersistenceTest, SectionsThatAreNoPermutationChangeNothing) {
             try {
                 Grid->LoadColumnPositions(Ini(), u"Cols");
                 ADD_FAILURE() << "no error";
-            } catch (const EListError& E) {
+            } catch (const Exception& E) {
                 EXPECT_EQ(E.Message(), String(S.Error) + u" (in " + Ini() + u" [Cols])");
             }
         } else {
@@ -195,7 +198,7 @@ TEST_F(ColumnGridTest, PositionsLoadedWhileTheItemsAreOutOfStepActAsOnAGridInSte
                 const std::string Before = View(OutOfStep), InStepBefore = View(InStep);
                 const std::string Loaded = Load(InStep, Folder / u"p.ini");
                 EXPECT_EQ(Load(OutOfStep, Folder / u"p.ini"), Loaded) << Where;
-                // A section of too few keys is no saved order: nothing changes.
+                // A section of too few or too many keys is refused: nothing changes.
                 if (Loaded == "loaded" && View(InStep) != InStepBefore)
                     EXPECT_EQ(View(OutOfStep), View(InStep)) << Where;
                 else

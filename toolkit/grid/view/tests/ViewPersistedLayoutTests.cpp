@@ -49,6 +49,13 @@ std::string TooWide(long long Total) {
            " pixels: at most 250000000 fit in a grid";
 }
 
+// The reason followed by where it was found, as a state string's refusal
+// names it: the string quoted, cut after 40 characters.
+std::string InState(const std::string& Reason, const std::string& State) {
+    return Reason + " (in the column state '" + (State.size() <= 40 ? State : State.substr(0, 40) + "...") +
+           "')";
+}
+
 // What a child reports.
 enum : int { Passed = 0, HalfApplied = 1, AcceptedBadInput = 2, RefusedGoodInput = 3, WrongMessage = 4 };
 
@@ -172,18 +179,19 @@ protected:
 TEST_F(PersistedLayoutTest, EveryReaderRefusesALayoutShowingNoColumn) {
     std::vector<TLayoutCase> Cases;
     const auto State = [&](const std::string& Name, const std::string& Text, const std::string& Message) {
-        Cases.push_back(
-            {"state " + Name, [] {}, [this, Text] { Grid->StringToColumnStates(FromUtf8(Text)); }, Message});
+        Cases.push_back({"state " + Name, [] {}, [this, Text] { Grid->StringToColumnStates(FromUtf8(Text)); },
+                         Message.empty() ? Message : InState(Message, Text)});
     };
     State("all 0", "6#0,0,0,0,0,0#0,1,2,3,4,5#1,1,1,1,1,1", NoColumnShown);
     State("only the fixed one wide", "6#64,0,0,0,0,0#0,1,2,3,4,5#1,1,1,1,1,1", NoColumnShown);
     State("only the fixed one wide, reordered", "6#64,0,0,0,0,0#5,4,3,2,1,0#1,1,1,1,1,1", NoColumnShown);
-    State("the shown normal one 0", "6#0,0#0,1,2,3,4,5#1,0,0,0,0,1", NoColumnShown);
-    State("the shown normal one 0 after a wide fixed", "6#64,0#0,1,2,3,4,5#1,0,0,0,0,1", NoColumnShown);
+    State("the shown normal one 0", "6#0,0,64,64,64,64#0,1,2,3,4,5#1,0,0,0,0,1", NoColumnShown);
+    State("the shown normal one 0 after a wide fixed", "6#64,0,64,64,64,64#0,1,2,3,4,5#1,0,0,0,0,1",
+          NoColumnShown);
     State("every one hidden", "6#50,60,70,80,90,100#0,1,2,3,4,5#0,0,0,0,0,0", NoColumnShown);
     State("all but the fixed one hidden", "6#50,60,70,80,90,100#0,1,2,3,4,5#1,0,0,0,0,0", NoColumnShown);
     State("the last one 1 wide", "6#0,0,0,0,0,1#0,1,2,3,4,5#1,1,1,1,1,1", "");
-    State("the shown normal one 5 wide", "6#0,5#0,1,2,3,4,5#1,0,0,0,0,1", "");
+    State("the shown normal one 5 wide", "6#0,5,64,64,64,64#0,1,2,3,4,5#1,0,0,0,0,1", "");
 
     // An INI section refused names its file and section.
     const std::string In = " (in " + Ini() + " [Cols])";
@@ -239,8 +247,9 @@ TEST_F(PersistedLayoutTest, EveryReaderRefusesWidthsAddingUpPastWhatAGridHolds) 
         const std::string Message = Total > Most ? TooWide(Total) : "";
         const std::string Sum = std::to_string(Total);
         const std::string State = StateOf(Widths);
-        Cases.push_back(
-            {"state " + Sum, [] {}, [this, State] { Grid->StringToColumnStates(FromUtf8(State)); }, Message});
+        Cases.push_back({"state " + Sum, [] {},
+                         [this, State] { Grid->StringToColumnStates(FromUtf8(State)); },
+                         Message.empty() ? Message : InState(Message, State)});
         Cases.push_back({"INI widths " + Sum,
                          [this, Widths] {
                              SetWidths(std::vector<Integer>(Widths.size(), 64));
@@ -261,7 +270,7 @@ TEST_F(PersistedLayoutTest, EveryReaderRefusesWidthsAddingUpPastWhatAGridHolds) 
         const std::string State = StateOf(std::vector<Integer>(70000, 32767));
         Cases.push_back({"state of 70,000 widest", [] {},
                          [this, State] { Grid->StringToColumnStates(FromUtf8(State)); },
-                         TooWide(70000LL * 32767)});
+                         InState(TooWide(70000LL * 32767), State)});
     }
     RunCases(Cases);
 }
@@ -490,6 +499,7 @@ TEST_F(PersistedLayoutTest, EveryRefusedSettingsSectionNamesItsFileAndSection) {
     const std::string RegistryKey = "Software\\Vandrel\\Refusals";
     const std::string InRegistry = " (in HKEY_CURRENT_USER\\" + RegistryKey + " [Cols])";
     const std::string Width = "' is not a valid column width: it must lie between 0 and 32767";
+    const std::string Place = "' is not a valid column place: it must lie between 0 and 5";
     const auto PrintSettingsText = [this] {
         TMemIniFile Text(String{});
         Grid->PrintSettings()->WriteTo(Text, u"Print");
@@ -567,9 +577,13 @@ TEST_F(PersistedLayoutTest, EveryRefusedSettingsSectionNamesItsFileAndSection) {
         {"positions: not a number", "[Cols]\r\nPos0=0\r\nPos1=z\r\nPos2=2\r\nPos3=3\r\nPos4=4\r\nPos5=5\r\n",
          GridPositions, "'z' is not a valid integer value" + In},
         {"positions: a column twice", IniOf("Pos", {0, 1, 2, 2, 4, 5}), GridPositions,
-         "List index out of bounds (2)" + In},
+         "The column order names the column of place 2 twice" + In},
         {"positions: a column past the last", IniOf("Pos", {0, 1, 2, 3, 4, 9}), GridPositions,
-         "List index out of bounds (9)" + In},
+         "'9" + Place + In},
+        {"positions: too few", IniOf("Pos", {0, 1, 2, 3, 4}), GridPositions,
+         "The column order has no key Pos5: it must name all 6 columns" + In},
+        {"positions: too many", IniOf("Pos", {0, 1, 2, 3, 4, 5, 6}), GridPositions,
+         "The column order has a key Pos6 past its 6 columns" + In},
         {"positions in the registry", "",
          [&] {
              InRegistryStore({{u"Pos0", u"0"},
@@ -580,11 +594,20 @@ TEST_F(PersistedLayoutTest, EveryRefusedSettingsSectionNamesItsFileAndSection) {
                               {u"Pos5", u"5"}});
              GridPositions();
          },
-         "List index out of bounds (1)" + InRegistry},
+         "The column order names the column of place 1 twice" + InRegistry},
         {"column grid positions: a column twice", IniOf("CP", {0, 1, 2, 3, 3, 5}), ColumnGridPositions,
-         "List index out of bounds (3)" + In},
+         "The column order names the column of place 3 twice" + In},
         {"column grid positions: a column past the last", IniOf("CP", {0, 1, 2, 3, 4, 6}), ItemPositions,
-         "List index out of bounds (6)" + In},
+         "'6" + Place + In},
+        {"column grid positions: a negative one", IniOf("CP", {0, 1, -1, 3, 4, 5}), ColumnGridPositions,
+         "'-1" + Place + In},
+        {"column grid positions: not a number",
+         "[Cols]\r\nCP0=0\r\nCP1=1\r\nCP2=2\r\nCP3=x\r\nCP4=4\r\nCP5=5\r\n", ColumnGridPositions,
+         "'x' is not a valid integer value" + In},
+        {"column grid positions: too few", IniOf("CP", {0, 2, 1}), ColumnGridPositions,
+         "The column order has no key CP3: it must name all 6 columns" + In},
+        {"column grid positions: too many", IniOf("CP", {0, 2, 1, 3, 4, 5, 6}), ItemPositions,
+         "The column order has a key CP6 past its 6 columns" + In},
         {"column grid positions: none shown", IniOf("CP", {3, 1, 2, 0, 4, 5}), ItemPositions,
          NoColumnShown + In,
          [this] {
@@ -789,6 +812,173 @@ TEST_F(PersistedLayoutTest, SavedWidthsComeBackOnTheirColumnsWhereverTheProgramR
         }
         G2->ColumnSize()->SetSave(false);
         Free(F2);
+    }
+}
+
+// A saved layout is taken in exactly the shape the grid writes it, or refused
+// whole with a message saying what is wrong: one table of damaged column
+// orders, each brought by a state string, by the string grid's "Pos" keys and
+// by the column grid's "CP" keys, and of damaged state strings; nothing of
+// the grid or the file changes. What the grid writes, arranged and with a
+// column hidden, reads back as it was.
+TEST_F(PersistedLayoutTest, DamagedStatesAndPositionsAreRefusedWholeSayingWhatIsWrong) {
+    const std::string Name = Ini();
+    const std::string In = " (in " + Name + " [Cols])";
+    const std::string Widths = "40,50,60,70,80,90", Shown = "1,1,1,1,1,1";
+    struct TOrderCase {
+        std::string Name;
+        std::vector<std::string> Places;
+        std::string StateReason, KeysReason; // %K stands for the key prefix; both empty: accepted
+    };
+    const std::string Place = "' is not a valid column place: it must lie between 0 and 5";
+    const std::vector<TOrderCase> Orders = {
+        {"sound", {"0", "2", "1", "3", "4", "5"}, "", ""},
+        {"a place too few",
+         {"0", "2", "1", "3", "4"},
+         "The column state holds 5 places for 6 columns",
+         "The column order has no key %K5: it must name all 6 columns"},
+        {"a place too many",
+         {"0", "2", "1", "3", "4", "5", "6"},
+         "The column state holds 7 places for 6 columns",
+         "The column order has a key %K6 past its 6 columns"},
+        {"a negative place", {"0", "2", "-1", "3", "4", "5"}, "'-1" + Place, "'-1" + Place},
+        {"a place past the last", {"0", "2", "1", "3", "4", "99999"}, "'99999" + Place, "'99999" + Place},
+        {"a place twice",
+         {"0", "1", "1", "3", "4", "5"},
+         "The column order names the column of place 1 twice",
+         "The column order names the column of place 1 twice"},
+        {"a place that is no number",
+         {"0", "2", "1", "x", "4", "5"},
+         "'x' is not a valid integer value",
+         "'x' is not a valid integer value"},
+        {"a place beyond an integer",
+         {"0", "2", "1", "3", "4", "2147483648"},
+         "'2147483648' is not a valid integer value",
+         "'2147483648' is not a valid integer value"},
+    };
+    struct TRoute {
+        std::string Name, Prefix;
+        std::function<void()> Load;
+    };
+    const TRoute Routes[] = {
+        {"string grid positions", "Pos", [this] { Grid->TZirOvararIzaz::LoadColPositions(); }},
+        {"column grid positions", "CP", [this] { Grid->LoadColPositions(); }},
+    };
+    // Loads and checks: the message (empty: accepted), and nothing changed
+    // by a refusal, the file least of all.
+    const auto Check = [&](const std::string& What, const std::string& File,
+                           const std::function<void()>& Load, const std::string& Message) {
+        WriteFile(Name, File);
+        const std::string Before = Layout();
+        std::string Got;
+        try {
+            Load();
+        } catch (const Exception& E) {
+            Got = Utf8(E.Message());
+            EXPECT_EQ(Layout(), Before) << What;
+        }
+        EXPECT_EQ(Got, Message) << What;
+        EXPECT_EQ(FileBytes(Name), File) << What;
+        Grid->ResetColumnOrder();
+        Grid->UnHideColumnsAll();
+        Grid->SetColCount(6);
+    };
+    for (const TOrderCase& C : Orders) {
+        std::string Joined, Keys;
+        for (size_t k = 0; k < C.Places.size(); ++k) {
+            Joined += (k ? "," : "") + C.Places[k];
+            Keys += "%K" + std::to_string(k) + "=" + C.Places[k] + "\r\n";
+        }
+        const std::string State = "6#" + Widths + "#" + Joined + "#" + Shown;
+        Check(
+            "state string, " + C.Name, "", [&] { Grid->StringToColumnStates(FromUtf8(State)); },
+            C.StateReason.empty() ? "" : InState(C.StateReason, State));
+        for (const TRoute& R : Routes) {
+            const auto WithPrefix = [&](std::string Text) {
+                for (size_t At = Text.find("%K"); At != std::string::npos; At = Text.find("%K", At))
+                    Text.replace(At, 2, R.Prefix);
+                return Text;
+            };
+            Check(R.Name + ", " + C.Name, "[Cols]\r\n" + WithPrefix(Keys), R.Load,
+                  C.KeysReason.empty() ? "" : WithPrefix(C.KeysReason) + In);
+        }
+    }
+    // Sections without positions hold no saved order: nothing happens. A
+    // key of another name is no position.
+    for (const TRoute& R : Routes) {
+        Check(R.Name + ", none saved", "[Cols]\r\nCol1=40\r\nOther=1\r\n", R.Load, "");
+        Check(R.Name + ", a number with a leading zero", "[Cols]\r\n" + R.Prefix + "01=1\r\n", R.Load, "");
+    }
+
+    // Every other damage of a state string: its fields, widths, count and
+    // visibilities, each entry written as the grid writes integers.
+    const std::string Order = "0,1,2,3,4,5";
+    const std::string Width = "' is not a valid column width: it must lie between 0 and 32767";
+    const std::string Visibility = "' is not a valid column visibility: it must lie between 0 and 1";
+    const std::string Count = "' is not a valid column count: it must lie between 2 and 100000";
+    const std::string NoInteger = "' is not a valid integer value";
+    const std::vector<std::pair<std::string, std::string>> States = {
+        {"6#" + Widths + "#" + Order + "#" + Shown, ""},
+        {"6#" + Widths + "##" + Shown, ""}, // the columns in their initial order
+        {"6#" + Widths + "#" + Order + "#1,1,2,1,1,1", "'2" + Visibility},
+        {"6#" + Widths + "#" + Order + "#1,1,1,1,-1,1", "'-1" + Visibility},
+        {"6#" + Widths + "#" + Order + "#1,1,1,1,1,1,0,0",
+         "The column state holds 8 visibilities for 6 columns"},
+        {"6#" + Widths + "#" + Order + "#1,1,1,1,1", "The column state holds 5 visibilities for 6 columns"},
+        {"6#" + Widths + "#" + Order + "#", "The column state holds 0 visibilities for 6 columns"},
+        {"6#" + Widths + "#" + Order,
+         "The column state holds 3 fields: it must hold 4 (count, widths, order and visibility)"},
+        {"6#" + Widths,
+         "The column state holds 2 fields: it must hold 4 (count, widths, order and visibility)"},
+        {"6#" + Widths + "#" + Order + "#" + Shown + "#junk",
+         "The column state holds 5 fields: it must hold 4 (count, widths, order and visibility)"},
+        {"6#40,50,,70,80,90#" + Order + "#" + Shown, "'" + NoInteger},
+        {"6# 40,50,60,70,80,90#" + Order + "#" + Shown, "' 40" + NoInteger},
+        {"6#40,+50,60,70,80,90#" + Order + "#" + Shown, "'+50" + NoInteger},
+        {"6#40,$32,60,70,80,90#" + Order + "#" + Shown, "'$32" + NoInteger},
+        {"6#40,050,60,70,80,90#" + Order + "#" + Shown, "'050" + NoInteger},
+        {"6#40,-0,60,70,80,90#" + Order + "#" + Shown, "'-0" + NoInteger},
+        {"6#40,32768,60,70,80,90#" + Order + "#" + Shown, "'32768" + Width},
+        {"6#40,-5,60,70,80,90#" + Order + "#" + Shown, "'-5" + Width},
+        {"6#40,50,60#" + Order + "#" + Shown, "The column state holds 3 widths for 6 columns"},
+        {"6#" + Widths + ",100#" + Order + "#" + Shown, "The column state holds 7 widths for 6 columns"},
+        {"06#" + Widths + "#" + Order + "#" + Shown, "'06" + NoInteger},
+        {"1#40#0#1", "'1" + Count},
+        {"100001#40#0#1", "'100001" + Count},
+        {"#", "The column state holds 2 fields: it must hold 4 (count, widths, order and visibility)"},
+        {"6#40,0,0,0,0,0#" + Order + "#" + Shown, NoColumnShown},
+    };
+    for (const auto& [State, Reason] : States)
+        Check(
+            "state string " + State, "", [&] { Grid->StringToColumnStates(FromUtf8(State)); },
+            Reason.empty() ? "" : InState(Reason, State));
+
+    // What the grid writes reads back: arranged, a column hidden, widths set.
+    // The column first at place 2 is hidden: it stands at 3 once arranged.
+    Grid->ArrangeColumn(4, 2);
+    Grid->HideColumn(3);
+    Grid->SetColWidths(1, 33);
+    const String Written = Grid->ColumnStatesToString();
+    // Saved over the longer runs a grid of more columns left: the keys past
+    // the columns go, the section's other keys stay.
+    WriteFile(Name, "[Cols]\r\nOther=1\r\n" + IniOf("Pos", {0, 1, 2, 3, 4, 5, 6, 7}).substr(8) +
+                        IniOf("CP", {7, 6, 5, 4, 3, 2, 1, 0}).substr(8));
+    Grid->TZirOvararIzaz::SaveColPositions();
+    Grid->SaveColPositions();
+    const std::string Saved = FileBytes(Name);
+    EXPECT_EQ(Saved.find("Other=1\r\n"), Saved.find("[Cols]\r\n") + 8) << Saved;
+    EXPECT_EQ(Saved.find("Pos6="), std::string::npos) << Saved;
+    EXPECT_EQ(Saved.find("CP6="), std::string::npos) << Saved;
+    const std::string Arranged = Layout();
+    for (const auto& Load : std::vector<std::function<void()>>{
+             [&] { Grid->StringToColumnStates(Written); },
+             [this] { Grid->TZirOvararIzaz::LoadColPositions(); }, [this] { Grid->LoadColPositions(); }}) {
+        Grid->ResetColumnOrder();
+        Grid->HideColumn(2);
+        Grid->SetColWidths(1, 33);
+        ASSERT_NE(Layout(), Arranged);
+        EXPECT_NO_THROW(Load());
+        EXPECT_EQ(Layout(), Arranged);
     }
 }
 
