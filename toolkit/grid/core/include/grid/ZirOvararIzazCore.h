@@ -2560,7 +2560,7 @@ public:
     // By real column and real row (undo's records): a hidden row answers
     // from the copy it is hidden with.
     bool HasCellCheckBox(Integer ACol, Integer ARow) override;
-    void SetCellCheckText(Integer ACol, Integer ARow, const String& Value) override;
+    void SetCellCheckState(Integer ACol, Integer ARow, TCheckBoxState State) override;
     String RecordCells(Integer ACol, Integer ARow) override {
         return AllCells(ACol, ARow);
     }
