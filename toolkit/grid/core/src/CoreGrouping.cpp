@@ -1184,7 +1184,11 @@ void TZirOvararIzazCore::GroupCalc(Integer ColIndex, Integer Method) {
         const Integer End = std::max(NodeSpanEnd(r), r + 1);
         const Integer From = r + 1, To = End - 1, Rows = To - From + 1;
         const Integer Target = FGrouping->Summary() ? End : r;
-        if (Target < RowCount()) {
+        // A header's caption is all that is left of the grouped column's
+        // values (UnGroup refills the column from it): no result replaces it.
+        const Integer Caption =
+            SubGroupCaptionColumn(r) >= 0 ? SubGroupCaptionColumn(r) : FGroupCaptionColumn;
+        if (Target < RowCount() && !(Target == r && ColIndex == Caption)) {
             const std::vector<Double> V = Method >= 1 && Method <= 4 ? GroupValues(ColIndex, From, To)
                                                                        : std::vector<Double>();
             Double Sum = 0;
