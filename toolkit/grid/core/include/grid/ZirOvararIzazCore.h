@@ -357,6 +357,12 @@ public:
     void UnSuppressRows(Integer FromRow, Integer ToRow);
     void UnSuppressAllRows();
     bool IsSuppressedRow(Integer RowIndex) const { return RowIndex >= 0 && RowIndex < RowCount() && RowHeights(RowIndex) == 0; }
+    // A displayed row a suppressing filter keeps out of view: like a row a
+    // filter hides, it takes no part in the calculations over displayed
+    // rows. Rows suppressed by other means are not meant.
+    bool IsFilterSuppressedRow(Integer RowIndex) const;
+    // How many rows of the displayed range From .. To a filter suppresses.
+    Integer FilterSuppressedRows(Integer From, Integer To) const;
     Integer NumSuppressedRows() const;
     void SuppressColumn(Integer ColIndex);
     void UnSuppressColumn(Integer ColIndex);
@@ -802,6 +808,9 @@ protected:
         Integer ToRow = -1;
         // Rows are real indexes (hidden rows included).
         bool RealIndex = false;
+        // Rows out of view count too (the footer's CalculateHiddenRows):
+        // also those a filter suppresses.
+        bool WithRowsOutOfView = false;
         Double Count() const { return Double(ToRow) - FromRow + 1; }
     };
     // The indexes From .. To that a calculation visits over Count rows or
@@ -826,6 +835,13 @@ protected:
     // The column calculation of one kind (acSUM, acAVG, acMIN, acMAX,
     // acDISTINCT, acSTDDEV; 0 for the others) over a resolved range.
     Double RangeCalc(Integer ACol, const TColumnRange& Range, TColumnCalcType Kind);
+    // The rows of Range a calculation counts (the average's divisor): every
+    // row, but those a filter suppresses among displayed rows.
+    Double RangeRows(const TColumnRange& Range) const;
+    // Whether a calculation over Range leaves row Row out whatever its cell.
+    bool RangeLeavesOut(const TColumnRange& Range, Integer Row) const {
+        return !Range.RealIndex && !Range.WithRowsOutOfView && IsFilterSuppressedRow(Row);
+    }
     // A row's number in the range's index space, read unguarded.
     Double ColumnNumber(Integer ACol, Integer Row, bool RealIndex);
     Double SelectionCalc(TCalcType CalcType);
