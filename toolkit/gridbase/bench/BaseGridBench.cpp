@@ -22,7 +22,7 @@ public:
     bool IsNode(Integer) override { return false; }
     bool IsSummary(Integer) override { return false; }
     bool HasCellCheckBox(Integer, Integer) override { return false; }
-    void SetCellCheckText(Integer, Integer, const String&) override {}
+    void SetCellCheckState(Integer, Integer, TCheckBoxState) override {}
 };
 
 TBenchGrid* Grid = nullptr;

@@ -97,6 +97,16 @@ void TKelGridUndoRedo::RegisterChange(Integer ACol, Integer ARow, const String& 
     FLevel = FItems->Count();
 }
 
+void TKelGridUndoRedo::RegisterCheckBoxChange(Integer ACol, Integer ARow, TCheckBoxState OldState,
+                                              TCheckBoxState NewState, const String& OldText,
+                                              const String& NewText) {
+    RegisterChange(ACol, ARow, OldText, NewText);
+    TUndoRedoItem* Item = FItems->Items(FItems->Count() - 1);
+    Item->SetCheckBox(true);
+    Item->SetCheckState(NewState);
+    Item->SetOrigCheckState(OldState);
+}
+
 void TKelGridUndoRedo::StartSequence() {
     Append()->SetSequenceStart(true);
     FLevel = FItems->Count();
@@ -119,7 +129,8 @@ TKelGridUndoRedo::THistory TKelGridUndoRedo::History() const {
     for (Integer I = 0; I < FItems->Count(); ++I) {
         const TUndoRedoItem* Item = FItems->Items(I);
         Kept.Entries.push_back({Item->Col(), Item->Row(), Item->Value(), Item->OrigValue(),
-                                Item->SequenceStart(), Item->SequenceStop(), Item->Parked()});
+                                Item->SequenceStart(), Item->SequenceStop(), Item->Parked(), Item->CheckBox(),
+                                Item->CheckState(), Item->OrigCheckState()});
     }
     return Kept;
 }
@@ -135,6 +146,9 @@ void TKelGridUndoRedo::RestoreHistory(const THistory& Kept) {
         Item->SetSequenceStart(Entry.SequenceStart);
         Item->SetSequenceStop(Entry.SequenceStop);
         Item->SetParked(Entry.Parked);
+        Item->SetCheckBox(Entry.CheckBox);
+        Item->SetCheckState(Entry.CheckState);
+        Item->SetOrigCheckState(Entry.OrigCheckState);
     }
     FLevel = Kept.Level;
 }
@@ -228,15 +242,15 @@ bool TKelGridUndoRedo::StepWaits(bool Undoing) const {
     return false;
 }
 
-void TKelGridUndoRedo::Apply(TUndoRedoItem* Item, bool Undoing, bool ThroughCheckBox) {
+void TKelGridUndoRedo::Apply(TUndoRedoItem* Item, bool Undoing) {
     // Items keep real rows: a hidden record gets its text all the same, in
     // the copy it is hidden with.
     const Integer C = Item->Col(), R = Item->Row();
     const String& Target = Undoing ? Item->OrigValue() : Item->Value();
     const TKelGridUndoRedoEvent& Event = Undoing ? OnUndo : OnRedo;
     if (Event) Event(this, FGrid, C, R, FGrid->RecordCells(C, R), Target);
-    if (ThroughCheckBox && FGrid->HasCellCheckBox(C, R))
-        FGrid->SetCellCheckText(C, R, Target);
+    if (Item->CheckBox())
+        FGrid->SetCellCheckState(C, R, Undoing ? Item->OrigCheckState() : Item->CheckState());
     else
         FGrid->SetRecordCells(C, R, Target);
     // The current cell follows the change, where it can go.
@@ -255,7 +269,7 @@ void TKelGridUndoRedo::Undo() {
         --FLevel;
         while (FLevel > 0 && !FItems->Items(FLevel - 1)->SequenceStart()) {
             TUndoRedoItem* Item = FItems->Items(FLevel - 1);
-            if (!Item->SequenceStop()) Apply(Item, true, false);
+            if (!Item->SequenceStop()) Apply(Item, true);
             --FLevel;
         }
         if (FLevel > 0) --FLevel; // the start marker
@@ -265,7 +279,7 @@ void TKelGridUndoRedo::Undo() {
         --FLevel;
         Undo();
     } else {
-        Apply(Top, true, true);
+        Apply(Top, true);
         FGrid->RepaintCell(FGrid->Col(), FGrid->Row());
         --FLevel;
     }
@@ -278,7 +292,7 @@ void TKelGridUndoRedo::Redo() {
     if (Item->SequenceStart()) {
         while (FLevel < FItems->Count() && !FItems->Items(FLevel)->SequenceStop()) {
             TUndoRedoItem* Change = FItems->Items(FLevel);
-            if (!Change->SequenceStart()) Apply(Change, false, false);
+            if (!Change->SequenceStart()) Apply(Change, false);
             ++FLevel;
         }
         if (FLevel < FItems->Count()) ++FLevel; // the stop marker
@@ -287,7 +301,7 @@ void TKelGridUndoRedo::Redo() {
         // A stop marker without its start: stepped over.
         Redo();
     } else {
-        Apply(Item, false, false);
+        Apply(Item, false);
         FGrid->RepaintCell(FGrid->Col(), FGrid->Row());
     }
 }

@@ -21,9 +21,8 @@ public:
     bool IsNode(Integer) override { return false; }
     bool IsSummary(Integer) override { return false; }
     bool HasCellCheckBox(Integer ACol, Integer ARow) override { return CheckCells.count({ACol, ARow}) > 0; }
-    void SetCellCheckText(Integer ACol, Integer ARow, const String& Value) override {
-        CheckTexts.push_back(Value);
-        SetCells(ACol, ARow, Value);
+    void SetCellCheckState(Integer ACol, Integer ARow, TCheckBoxState State) override {
+        CheckStates[{ACol, ARow}] = State;
     }
     void DrawCellContent(TCanvas*, Integer ACol, Integer ARow, TRect ARect, TGridDrawState) override {
         ++Drawn[{ACol, ARow}];
@@ -38,7 +37,7 @@ public:
     std::map<std::pair<Integer, Integer>, Integer> Drawn;
     std::map<std::pair<Integer, Integer>, TRect> LastContent;
     std::map<std::pair<Integer, Integer>, bool> CheckCells;
-    std::vector<String> CheckTexts;
+    std::map<std::pair<Integer, Integer>, TCheckBoxState> CheckStates;
     Integer HiddenRowChanges = 0;
 };
 

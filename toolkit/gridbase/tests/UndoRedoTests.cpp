@@ -121,14 +121,70 @@ TEST_F(UndoRedoTest, OpenOrOrphanMarkersStayInRange) {
     EXPECT_EQ(Grid->Cells(1, 1), u"a");
 }
 
-TEST_F(UndoRedoTest, CheckBoxCellsUndoThroughTheirCheckText) {
-    Grid->CheckCells[{2, 2}] = true;
-    Edit(2, 2, u"1");
+// A toggle sets the box back and forth, single or in a sequence, and leaves
+// the cell's text alone; a text edit of a cell with a box writes its text.
+TEST_F(UndoRedoTest, CheckBoxTogglesReplayTheirStateAndKeepTheText) {
+    enum TStep { Undo1, Redo1 };
+    const std::vector<std::vector<TStep>> Runs = {{Undo1}, {Undo1, Redo1}, {Undo1, Redo1, Undo1}};
+    for (bool Sequence : {false, true})
+        for (bool Restored : {false, true})
+            for (const auto& Run : Runs) {
+                SCOPED_TRACE(testing::Message() << "sequence " << Sequence << " restored history " << Restored
+                                                << " steps " << Run.size());
+                Undo->Reset();
+                Grid->CheckStates.clear();
+                Grid->CheckCells[{2, 2}] = Grid->CheckCells[{3, 4}] = true;
+                Grid->SetCells(2, 2, u"keep");
+                Grid->SetCells(3, 4, u"");
+                if (Sequence) Undo->StartSequence();
+                Undo->RegisterCheckBoxChange(2, 2, cbUnchecked, cbChecked, u"N", u"Y");
+                Undo->RegisterCheckBoxChange(3, 4, cbChecked, cbGrayed, u"Y", u"");
+                if (Sequence) Undo->StopSequence();
+                Edit(2, 2, u"edited"); // a text change on a cell with a box
+                if (Restored) Undo->RestoreHistory(Undo->History());
+                Undo->Undo();
+                EXPECT_EQ(Grid->Cells(2, 2), u"keep");
+                EXPECT_TRUE(Grid->CheckStates.empty());
+                bool Done = true; // the toggles are in effect
+                for (TStep Step : Run) {
+                    if (Step == Undo1) {
+                        Undo->Undo();
+                        if (!Sequence && Done) Undo->Undo();
+                        Done = false;
+                    } else {
+                        Undo->Redo();
+                        if (!Sequence) Undo->Redo();
+                        Done = true;
+                    }
+                }
+                const auto Want =
+                    Done ? std::map<std::pair<Integer, Integer>, TCheckBoxState>{{{2, 2}, cbChecked},
+                                                                                 {{3, 4}, cbGrayed}}
+                         : std::map<std::pair<Integer, Integer>, TCheckBoxState>{{{2, 2}, cbUnchecked},
+                                                                                 {{3, 4}, cbChecked}};
+                EXPECT_EQ(Grid->CheckStates, Want);
+                EXPECT_EQ(Grid->Cells(2, 2), u"keep");
+                EXPECT_EQ(Grid->Cells(3, 4), u"");
+                EXPECT_EQ(Undo->Level(), Done ? (Sequence ? 4 : 2) : 0);
+            }
+}
+
+TEST_F(UndoRedoTest, CheckBoxEventsNameTheStates) {
+    Grid->SetCells(2, 2, u"keep");
+    Undo->RegisterCheckBoxChange(2, 2, cbUnchecked, cbChecked, u"N", u"Y");
+    std::vector<std::string> Events;
+    const auto Log = [&](TObject*, TBaseGrid*, Integer Col, Integer Row, const String& Orig,
+                         const String& New) {
+        Events.push_back(std::to_string(Col) + "," + std::to_string(Row) + ":" + Utf8(Orig) + ">" +
+                         Utf8(New));
+    };
+    Undo->OnUndo = Log;
+    Undo->OnRedo = Log;
     Undo->Undo();
-    EXPECT_EQ(Grid->CheckTexts, (std::vector<String>{u""}));
-    Undo->Redo(); // redo writes the text
-    EXPECT_EQ(Grid->CheckTexts.size(), 1u);
-    EXPECT_EQ(Grid->Cells(2, 2), u"1");
+    Undo->Redo();
+    EXPECT_EQ(Events, (std::vector<std::string>{"2,2:keep>N", "2,2:keep>Y"}));
+    EXPECT_EQ(Grid->Col(), 2);
+    EXPECT_EQ(Grid->Row(), 2);
 }
 
 TEST_F(UndoRedoTest, NothingHappensWithoutAGrid) {

@@ -102,7 +102,9 @@ void TZirOvararIzazCore::AccumulateColumn(Integer ACol, const TColumnRange& Rang
     const TVisitedRange V =
         VisitedRange(Range.FromRow, Range.ToRow, Range.RealIndex ? TotalRowCount() : RowCount());
     for (Integer r = V.First; r <= V.Last; ++r) {
-        // The distinct texts take every row; the numbers the included ones.
+        // The distinct texts take every row but those a filter suppresses;
+        // the numbers the included ones.
+        if (RangeLeavesOut(Range, r)) continue;
         if (Texts) {
             ExportNotification(esExportNextRow, r);
             Totals.AddText(Range.RealIndex ? AllCells(ACol, r) : Cells(ACol, r));
@@ -122,8 +124,12 @@ void TZirOvararIzazCore::AccumulateColumn(Integer ACol, const TColumnRange& Rang
 
 Double TZirOvararIzazCore::ColumnCount(Integer ACol, Integer FromRow, Integer ToRow) {
     (void)ACol;
-    if (FromRow == -1 || ToRow == -1) return RowCount() - FixedRows() - FFixedFooters;
-    return Double(ToRow) - FromRow + 1;
+    return RangeRows(ResolveColumnRange(FromRow, ToRow));
+}
+
+Double TZirOvararIzazCore::RangeRows(const TColumnRange& Range) const {
+    if (Range.RealIndex || Range.WithRowsOutOfView) return Range.Count();
+    return Range.Count() - FilterSuppressedRows(Range.FromRow, Range.ToRow);
 }
 
 Double TZirOvararIzazCore::RangeCalc(Integer ACol, const TColumnRange& Range, TColumnCalcType Kind) {
@@ -133,31 +139,37 @@ Double TZirOvararIzazCore::RangeCalc(Integer ACol, const TColumnRange& Range, TC
         AccumulateColumn(ACol, Range, Totals, true, false);
         return Totals.Sum();
     case acAVG:
-        if (Range.Count() <= 0) return 0;
+        if (RangeRows(Range) <= 0) return 0;
         AccumulateColumn(ACol, Range, Totals, true, false);
-        return Totals.Mean(Range.Count());
+        return Totals.Mean(RangeRows(Range));
     case acMIN:
-    case acMAX:
-        Totals.Start(ColumnNumber(ACol, Range.FromRow, Range.RealIndex));
+    case acMAX: {
+        // The first row the calculation takes part in gives the start value.
+        Integer First = Range.FromRow;
+        while (First < Range.ToRow && RangeLeavesOut(Range, First))
+            ++First;
+        Totals.Start(ColumnNumber(ACol, First, Range.RealIndex));
         AccumulateColumn(ACol, Range, Totals, true, false);
         return Kind == acMIN ? Totals.Min() : Totals.Max();
+    }
     case acDISTINCT:
         AccumulateColumn(ACol, Range, Totals, false, true);
         return Totals.Distinct();
     case acSTDDEV: {
         // An empty range has no deviation: 0 rather than 0 / 0.
-        if (Range.Count() <= 0) return 0;
+        if (RangeRows(Range) <= 0) return 0;
         const Double Avg = RangeCalc(ACol, Range, acAVG);
         ExportNotification(esExportStart, Range.FromRow);
         Double Squares = 0;
         const TVisitedRange V =
             VisitedRange(Range.FromRow, Range.ToRow, Range.RealIndex ? TotalRowCount() : RowCount());
         for (Integer r = V.First; r <= V.Last; ++r) {
+            if (RangeLeavesOut(Range, r)) continue;
             const Double Delta = ColumnNumber(ACol, r, Range.RealIndex) - Avg;
             Squares += Delta * Delta * V.Weight(r);
         }
         ExportNotification(esExportDone, -1);
-        return std::sqrt(Squares / Range.Count());
+        return std::sqrt(Squares / RangeRows(Range));
     }
     default:
         return 0;
@@ -290,12 +302,13 @@ Double TZirOvararIzazCore::RectCalc(TGridRect GR, TCalcType CalcType) {
 Double TZirOvararIzazCore::SelectionCalc(TCalcType CalcType) {
     // The selection counts displayed columns and rows; the cells it shows
     // are read at their real indexes, so hidden rows and columns between
-    // them are left out.
+    // them are left out, and so are the rows a filter suppresses.
     TGridRect GR = Selection();
     if (GR.Left > GR.Right) std::swap(GR.Left, GR.Right);
     if (GR.Top > GR.Bottom) std::swap(GR.Top, GR.Bottom);
     std::vector<Integer> Cols, Rows;
     for (Integer c = GR.Left; c <= GR.Right; ++c) Cols.push_back(RealColIndex(c));
-    for (Integer r = GR.Top; r <= GR.Bottom; ++r) Rows.push_back(RealRowIndex(r));
+    for (Integer r = GR.Top; r <= GR.Bottom; ++r)
+        if (!IsFilterSuppressedRow(r)) Rows.push_back(RealRowIndex(r));
     return CalcOverCells(Cols, Rows, CalcType, TVisitedRange{}, TVisitedRange{});
 }

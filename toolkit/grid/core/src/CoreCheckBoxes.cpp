@@ -346,9 +346,12 @@ bool TZirOvararIzazCore::HasCellCheckBox(Integer ACol, Integer ARow) {
                  G->CellType() == ctTriStateCheckBox);
 }
 
-void TZirOvararIzazCore::SetCellCheckText(Integer ACol, Integer ARow, const String& Value) {
-    // Undo hands the text that describes the state before a toggle.
-    SetCheckBoxState(ACol, ARow, Value != FCheckTrue);
+void TZirOvararIzazCore::SetCellCheckState(Integer ACol, Integer ARow, TCheckBoxState State) {
+    const TCellGraphic* G = StateObject(ACol, ARow);
+    if (G && G->CellType() == ctTriStateCheckBox)
+        SetCheckBoxState(ACol, ARow, State);
+    else
+        SetCheckBoxState(ACol, ARow, State == cbChecked);
 }
 
 bool TZirOvararIzazCore::ApplyCheckBoxState(Integer ACol, Integer ARow, bool Value) {
@@ -414,6 +417,9 @@ bool TZirOvararIzazCore::DoToggleCheckBox(Integer ACol, Integer ARow, bool Click
         DoCanEdit(ACol, ARow, CanEdit);
         if (!CanEdit) return false;
     }
+    // The three-state box may also go to or from grayed.
+    const TCheckBoxState OldBox =
+        Kind == ctTriStateCheckBox ? G->CellCheckBoxState() : BoolToCheckBoxState(Current);
     bool NewState = false;
     if (Kind == ctCheckBox) {
         NewState = !G->CellBoolean();
@@ -460,13 +466,15 @@ bool TZirOvararIzazCore::DoToggleCheckBox(Integer ACol, Integer ARow, bool Click
     DoCheckBoxChange(ACol, ARow, NewState);
     FModified = true;
     if (UndoRedo()) {
-        // Undo hands OldValue to SetCellCheckText, which checks the box for
-        // any text but the check-true text.
-        const String CheckTrue = DoGetCheckTrue(ACol, ARow), CheckFalse = DoGetCheckFalse(ACol, ARow);
-        if (NewState)
-            UndoRedo()->RegisterChange(ACol, RealRowIndex(ARow), CheckTrue, CheckFalse);
-        else
-            UndoRedo()->RegisterChange(ACol, RealRowIndex(ARow), CheckFalse, CheckTrue);
+        const TCheckBoxState NewBox =
+            Kind == ctTriStateCheckBox ? G->CellCheckBoxState() : BoolToCheckBoxState(NewState);
+        const auto Text = [&](TCheckBoxState State) {
+            return State == cbChecked     ? DoGetCheckTrue(ACol, ARow)
+                   : State == cbUnchecked ? DoGetCheckFalse(ACol, ARow)
+                                          : String();
+        };
+        UndoRedo()->RegisterCheckBoxChange(ACol, RealRowIndex(ARow), OldBox, NewBox, Text(OldBox),
+                                           Text(NewBox));
     }
     return true;
 }

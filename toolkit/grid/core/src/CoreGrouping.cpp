@@ -1157,13 +1157,13 @@ void TZirOvararIzazCore::SubUnGroup(Integer ColIndex) {
 // ---- Group calculations ----
 
 std::vector<Double> TZirOvararIzazCore::GroupValues(Integer ACol, Integer FromRow, Integer ToRow) {
-    // A row counts when its cell is no covered part of a merged area and it
-    // is no header or summary row of a grouped grid; texts that are no
-    // number are left out.
+    // A row counts when its cell is no covered part of a merged area, it
+    // is no header or summary row of a grouped grid and no filter suppresses
+    // it; texts that are no number are left out.
     std::vector<Double> Values;
     const bool Grouped = FGroupColumn != -1;
     for (Integer r = FromRow; r <= ToRow; ++r) {
-        if (!IsBaseCell(ACol, r)) continue;
+        if (!IsBaseCell(ACol, r) || IsFilterSuppressedRow(r)) continue;
         if (Grouped && (IsNode(r) || IsSummary(r))) continue;
         try {
             Values.push_back(Floats(ACol, r));
@@ -1182,9 +1182,13 @@ void TZirOvararIzazCore::GroupCalc(Integer ColIndex, Integer Method) {
         }
         // The displayed rows of the group; the summary row follows them.
         const Integer End = std::max(NodeSpanEnd(r), r + 1);
-        const Integer From = r + 1, To = End - 1, Rows = To - From + 1;
+        const Integer From = r + 1, To = End - 1, Rows = To - From + 1 - FilterSuppressedRows(From, To);
         const Integer Target = FGrouping->Summary() ? End : r;
-        if (Target < RowCount()) {
+        // A header's caption is all that is left of the grouped column's
+        // values (UnGroup refills the column from it): no result replaces it.
+        const Integer Caption =
+            SubGroupCaptionColumn(r) >= 0 ? SubGroupCaptionColumn(r) : FGroupCaptionColumn;
+        if (Target < RowCount() && !(Target == r && ColIndex == Caption)) {
             const std::vector<Double> V = Method >= 1 && Method <= 4 ? GroupValues(ColIndex, From, To)
                                                                        : std::vector<Double>();
             Double Sum = 0;
@@ -1210,7 +1214,9 @@ void TZirOvararIzazCore::GroupCalc(Integer ColIndex, Integer Method) {
                 break;
             case 7: {
                 std::set<String> Distinct;
-                for (Integer i = From; i <= To; ++i) Distinct.insert(AnsiUpperCase(GetFormattedCell(ColIndex, i)));
+                for (Integer i = From; i <= To; ++i)
+                    if (!IsFilterSuppressedRow(i))
+                        Distinct.insert(AnsiUpperCase(GetFormattedCell(ColIndex, i)));
                 SetFloats(ColIndex, Target, Double(Distinct.size()));
                 break;
             }

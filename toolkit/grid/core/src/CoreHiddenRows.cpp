@@ -1326,6 +1326,17 @@ void TZirOvararIzazCore::UnSuppressAllRows() {
     FRowListSuppressed = false;
 }
 
+bool TZirOvararIzazCore::IsFilterSuppressedRow(Integer RowIndex) const {
+    return IsSuppressedRow(RowIndex) && FRowFlags.Get(TRowFlags::rfFiltered, RealRowIndex(RowIndex));
+}
+
+Integer TZirOvararIzazCore::FilterSuppressedRows(Integer From, Integer To) const {
+    Integer N = 0;
+    for (Integer r = std::max(From, Integer(0)); r <= To && r < RowCount(); ++r)
+        N += IsFilterSuppressedRow(r);
+    return N;
+}
+
 Integer TZirOvararIzazCore::NumSuppressedRows() const {
     Integer Count = 0;
     for (Integer r = 0; r < RowCount(); ++r)

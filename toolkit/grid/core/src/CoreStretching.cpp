@@ -295,6 +295,7 @@ void TZirOvararIzazCore::DoCalcFooter(Integer ACol) {
     Range.FromRow = FixedRows();
     Range.ToRow = RowCount() + Hidden - 2;
     Range.RealIndex = Hidden > 0;
+    Range.WithRowsOutOfView = FFloatingFooter->CalculateHiddenRows();
     const Integer First = ACol == -1 ? 0 : ACol;
     const Integer Last = ACol == -1 ? AllColCount() - 1 : ACol;
     for (Integer c = First; c <= Last; ++c) {
@@ -317,7 +318,7 @@ void TZirOvararIzazCore::DoCalcFooter(Integer ACol) {
             }
             break;
         case acCOUNT:
-            SetInts(c, FooterRow, RowCount() + Hidden - FixedRows() - 1);
+            SetInts(c, FooterRow, Integer(RangeRows(Range)));
             break;
         case acCUSTOM: {
             String Value;

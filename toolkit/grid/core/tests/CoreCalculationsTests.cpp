@@ -2,6 +2,7 @@
 
 #include "CoreTestSupport.h"
 #include "rtl/Convert.h"
+#include "rtl/Format.h"
 
 #include <bit>
 #include <cmath>
@@ -255,3 +256,114 @@ TEST_F(CalcTest, AMergeCountsOnceOverRealRowsWhicheverOfItsRowsAreHidden) {
         }
     }
 }
+
+namespace {
+
+// A row a filter suppresses takes no part in any calculation, as a row a
+// filter hides: every routine answers over a filtered grid what it answers
+// over a grid holding only the rows left in view. Rows the program makes
+// 0 high itself still count.
+TEST_F(CoreTest, CalculationsLeaveOutTheRowsAFilterTakesOutOfView) {
+    struct TRow {
+        const char16_t *Value, *Tag, *Number, *Key;
+    };
+    const std::vector<TRow> Rows = {{u"1", u"o", u"10", u"A"}, {u"2", u"e", u"20", u"A"},
+                                    {u"x", u"o", u"30", u"A"}, {u"", u"e", u"40", u"B"},
+                                    {u"8", u"o", u"50", u"B"}, {u"16", u"e", u"60", u"B"}};
+    // Columns: 1 values, 2 tags, 3 numbers, 4 group keys; an empty footer
+    // row when not grouped.
+    const auto Make = [&](const std::vector<TRow>& Of, bool Grouped) {
+        auto* G = Create<TTestCore>(Form);
+        G->SetParent(Form);
+        G->SetColCount(5);
+        G->SetRowCount(Integer(Of.size()) + (Grouped ? 1 : 2));
+        for (Integer r = 1; r <= Integer(Of.size()); ++r) {
+            const TRow& Row = Of[size_t(r - 1)];
+            G->SetCells(1, r, Row.Value);
+            G->SetCells(2, r, Row.Tag);
+            G->SetCells(3, r, Row.Number);
+            G->SetCells(4, r, Row.Key);
+        }
+        if (Grouped) {
+            G->Group(4);
+        } else {
+            // The footer row takes part in no filter.
+            G->FloatingFooter()->SetVisible(true);
+            G->FloatingFooter()->SetCalculateHiddenRows(false);
+        }
+        return G;
+    };
+    // Every routine's answer, or the message it raised.
+    const auto Answers = [](TTestCore* G, bool Grouped) {
+        std::vector<std::string> A;
+        const auto Put = [&](const char* Name, const std::function<Double()>& Calc) {
+            try {
+                A.push_back(std::string(Name) + " " + Utf8(FloatToStr(Calc())));
+            } catch (const EKelGridError& E) {
+                A.push_back(std::string(Name) + " raised " + Utf8(E.Message()));
+            }
+        };
+        if (Grouped) {
+            const std::pair<const char*, std::function<void(Integer)>> Calcs[] = {
+                {"GroupSum", [&](Integer C) { G->GroupSum(C); }},
+                {"GroupAvg", [&](Integer C) { G->GroupAvg(C); }},
+                {"GroupMin", [&](Integer C) { G->GroupMin(C); }},
+                {"GroupMax", [&](Integer C) { G->GroupMax(C); }},
+                {"GroupCount", [&](Integer C) { G->GroupCount(C); }},
+                {"GroupDistinct", [&](Integer C) { G->GroupDistinct(C); }},
+                {"GroupStdDev", [&](Integer C) { G->GroupStdDev(C); }}};
+            for (const auto& [Name, Calc] : Calcs) {
+                Calc(3); // the numbers, the key column having left
+                std::string Heads = Name;
+                for (Integer r = 1; r < G->RowCount(); ++r)
+                    if (G->IsNode(r)) Heads += " " + Utf8(G->Cells(1, r)) + "=" + Utf8(G->Cells(3, r));
+                A.push_back(Heads);
+            }
+            return A;
+        }
+        const Integer Last = G->RowCount() - 2; // above the footer row
+        Put("ColumnSum", [&] { return G->ColumnSum(1, 1, Last); });
+        Put("ColumnAvg", [&] { return G->ColumnAvg(1, 1, Last); });
+        Put("ColumnCount", [&] { return G->ColumnCount(1, 1, Last); });
+        Put("ColumnMin", [&] { return G->ColumnMin(1, 1, Last); });
+        Put("ColumnMax", [&] { return G->ColumnMax(1, 1, Last); });
+        Put("ColumnDistinct", [&] { return G->ColumnDistinct(1, 1, Last); });
+        Put("ColumnStdDev", [&] { return G->ColumnStdDev(3, 1, Last); });
+        Put("ColumnStdDev over text", [&] { return G->ColumnStdDev(1, 1, Last); });
+        G->SetSelection(TGridRect{3, 1, 3, Last});
+        Put("SelectionSum", [&] { return G->SelectionSum(); });
+        Put("SelectionAvg", [&] { return G->SelectionAvg(); });
+        Put("SelectionMin", [&] { return G->SelectionMin(); });
+        Put("SelectionMax", [&] { return G->SelectionMax(); });
+        const Integer F = G->RowCount() - 1;
+        for (TColumnCalcType Kind : {acSUM, acAVG, acMIN, acMAX, acDISTINCT, acSTDDEV, acCOUNT}) {
+            G->CellProperties(3, F)->SetCalcType(Kind);
+            G->CalcFooter(3);
+            A.push_back("footer " + std::to_string(int(Kind)) + " " + Utf8(G->Cells(3, F)));
+        }
+        return A;
+    };
+    std::vector<TRow> Kept;
+    for (const TRow& Row : Rows)
+        if (String(Row.Tag) == u"o") Kept.push_back(Row);
+    for (bool Grouped : {false, true}) {
+        const std::vector<std::string> WantKept = Answers(Make(Kept, Grouped), Grouped);
+        const std::vector<std::string> WantAll = Answers(Make(Rows, Grouped), Grouped);
+        ASSERT_NE(WantKept, WantAll);
+        for (TGridFilterType Type : {ftHide, ftSuppress}) {
+            SCOPED_TRACE(testing::Message()
+                         << (Type == ftHide ? "ftHide" : "ftSuppress") << (Grouped ? ", grouped" : ""));
+            TTestCore* G = Make(Rows, Grouped);
+            G->SetFilterType(Type);
+            G->Filter()->Add(2, u"o", foNONE);
+            G->SetFilterActive(true);
+            EXPECT_EQ(Answers(G, Grouped), WantKept);
+            // Rows the program makes 0 high itself count, under either type.
+            G->SetFilterActive(false);
+            G->SuppressRows(2, 4);
+            EXPECT_EQ(Answers(G, Grouped), WantAll);
+        }
+    }
+}
+
+} // namespace

@@ -125,6 +125,67 @@ TEST_F(GroupingTest, GroupingOnTheFirstNormalColumnPutsTheCaptionsBesideIt) {
     EXPECT_EQ(Column(2), u"Grp,first,A,B,B,B,C");
 }
 
+// The captions in the header rows are all that is left of the grouped
+// column: a group calculation on their column writes into the summary rows
+// only, never over a caption, so UnGroup and a second Group find every value.
+TEST_F(GroupingTest, GroupCalculationsOnTheCaptionColumnKeepTheCaptions) {
+    using TCalc = std::function<void(TTestCore*, Integer)>;
+    const std::pair<const char*, TCalc> Calcs[] = {
+        {"sum", [](TTestCore* G, Integer C) { G->GroupSum(C); }},
+        {"average", [](TTestCore* G, Integer C) { G->GroupAvg(C); }},
+        {"minimum", [](TTestCore* G, Integer C) { G->GroupMin(C); }},
+        {"maximum", [](TTestCore* G, Integer C) { G->GroupMax(C); }},
+        {"count", [](TTestCore* G, Integer C) { G->GroupCount(C); }},
+        {"custom", [](TTestCore* G, Integer C) { G->GroupCustomCalc(C); }},
+        {"distinct", [](TTestCore* G, Integer C) { G->GroupDistinct(C); }},
+        {"deviation", [](TTestCore* G, Integer C) { G->GroupStdDev(C); }},
+    };
+    for (const auto& [Name, Calc] : Calcs)
+        for (bool Summary : {false, true})
+            for (bool OnFirstColumn : {false, true}) {
+                SCOPED_TRACE(testing::Message()
+                             << Name << (Summary ? ", summary rows" : "")
+                             << (OnFirstColumn ? ", grouped on column 1" : ", grouped on column 2"));
+                Free(Grid);
+                Grid = Create<TTestCore>(Form);
+                Grid->SetParent(Form);
+                Fill();
+                // Grouped on column 1 its captions go over column 2, here the numbers.
+                if (OnFirstColumn)
+                    for (Integer r = 1; r <= 6; ++r) {
+                        Grid->SetGridCells(1, r, Grid->GridCells(2, r));
+                        Grid->SetGridCells(2, r, IntToStr(r * r));
+                    }
+                Grid->OnGroupCalc = [](TObject*, Integer, Integer, Integer, Double& Res) { Res = 7; };
+                const String Plain = Column(1) + u"|" + Column(2) + u"|" + Column(3) + u"|" + Column(4);
+                Grid->Grouping()->SetSummary(Summary);
+                Grid->Group(OnFirstColumn ? 1 : 2);
+                const String Grouped = Column(1);
+                const String Numbers = Column(3);
+                Calc(Grid, 1);
+                Calc(Grid, 3);
+                String Captions;
+                for (Integer r = 0; r < Grid->RowCount(); ++r) {
+                    const String T = Grid->GridCells(1, r);
+                    Captions += (r ? u"," : u"") + (Grid->IsSummary(r) || T.empty() ? String(u"-") : T);
+                    // Summary rows take every result; header rows those of
+                    // the other columns.
+                    if (Grid->IsSummary(r)) {
+                        EXPECT_NE(T, u"") << "summary row " << r;
+                    }
+                    if (Grid->IsSummary(r) || (!Summary && Grid->IsNode(r))) {
+                        EXPECT_NE(Grid->GridCells(3, r), u"") << "row " << r;
+                    }
+                }
+                EXPECT_EQ(Captions, Grouped);
+                EXPECT_NE(Column(3), Numbers);
+                Grid->UnGroup();
+                EXPECT_EQ(Column(1) + u"|" + Column(2) + u"|" + Column(3) + u"|" + Column(4), Plain);
+                Grid->Group(OnFirstColumn ? 1 : 2);
+                EXPECT_EQ(Column(1), Grouped) << "grouped again";
+            }
+}
+
 TEST_F(GroupingTest, GroupCountExpandOneAndContractedGroups) {
     Fill();
     Grid->Group(2);

@@ -8,6 +8,7 @@
 #include "gridbase/UndoRedo.h"
 #include "rtl/Convert.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <random>
@@ -135,8 +136,8 @@ TEST_F(UndoFollowTest, ChangesFollowTheirRecordThroughEveryStructureEdit) {
 
         const Integer Steps = Route.RecordStays ? Integer(Route.BoxStays) + Integer(Route.TextStays) : 0;
         // Every record shows the text it had and an unchecked box, record
-        // "d" its edit until undone.
-        const auto Expect = [&](const char* When, bool Edited) {
+        // "d" its edit and its checked box until undone.
+        const auto Expect = [&](const char* When, bool Edited, bool Checked) {
             SCOPED_TRACE(When);
             const Integer Box = ColOf(u"box"), Text = ColOf(u"t");
             Integer Found = 0;
@@ -149,8 +150,8 @@ TEST_F(UndoFollowTest, ChangesFollowTheirRecordThroughEveryStructureEdit) {
                               Edited && String(Id) == u"d" ? "EDIT" : "t" + Utf8(Id))
                         << Utf8(Id);
                 }
-                if (Box >= 0 && !Edited) {
-                    EXPECT_FALSE(Grid->IsChecked(Box, r)) << Utf8(Id);
+                if (Box >= 0) {
+                    EXPECT_EQ(Grid->IsChecked(Box, r), Checked && String(Id) == u"d") << Utf8(Id);
                 }
             }
             EXPECT_EQ(Found > 0 && RowOf(u"d") >= 0, Route.RecordStays);
@@ -159,12 +160,110 @@ TEST_F(UndoFollowTest, ChangesFollowTheirRecordThroughEveryStructureEdit) {
         for (Integer i = 0; i < Steps; ++i)
             Undo->Undo();
         EXPECT_FALSE(Undo->CanUndo());
-        Expect("undone", false);
+        Expect("undone", false, false);
         for (Integer i = 0; i < Steps; ++i)
             Undo->Redo();
         EXPECT_FALSE(Undo->CanRedo());
-        Expect("redone", Route.TextStays && Route.RecordStays);
+        Expect("redone", Route.TextStays && Route.RecordStays, Route.BoxStays && Route.RecordStays);
     }
+}
+
+// Toggles of "a" and "b", single or as one sequence, undone and redone
+// whatever became of the rows since: the boxes go back and forth on their
+// records and no cell's text changes but a data box's own state text.
+TEST_F(UndoFollowTest, CheckBoxTogglesUndoAndRedoOnTheirRecords) {
+    enum TKind { BoxWithText, BoxWithoutText, DataBox, TriStateBox };
+    const char* const KindNames[] = {"box with text", "box without text", "data box", "three-state box"};
+    struct TScene {
+        const char* Name;
+        std::function<void(TTestCore*)> Do, Undo;
+    };
+    const auto None = [](TTestCore*) {};
+    const std::vector<TScene> Scenes = {
+        {"plain", None, None},
+        {"sorted", [](TTestCore* G) { G->Sort(1, sdDescending); }, None},
+        {"filtered out",
+         [](TTestCore* G) {
+             G->Filter()->Add(1, u"<>b", foNONE);
+             G->SetFilterActive(true);
+         },
+         [](TTestCore* G) { G->SetFilterActive(false); }},
+        {"filtered and sorted",
+         [](TTestCore* G) {
+             G->Filter()->Add(1, u"<>a", foNONE);
+             G->SetFilterActive(true);
+             G->Sort(1, sdAscending);
+         },
+         [](TTestCore* G) { G->SetFilterActive(false); }},
+        {"hidden rows above", [](TTestCore* G) { G->HideRows(1, 2); },
+         [](TTestCore* G) { G->UnHideRowsAll(); }},
+    };
+    enum TStep { U, R };
+    const std::vector<std::vector<TStep>> Runs = {{U}, {U, R}, {U, R, U}};
+    const char16_t* const Recs[] = {u"c", u"a", u"b", u"d"};
+    for (TKind Kind : {BoxWithText, BoxWithoutText, DataBox, TriStateBox})
+        for (bool Sequence : {false, true})
+            for (const TScene& Scene : Scenes)
+                for (const auto& Run : Runs) {
+                    SCOPED_TRACE(testing::Message()
+                                 << KindNames[Kind] << ", " << (Sequence ? "sequence" : "single") << ", "
+                                 << Scene.Name << ", " << Run.size() << " steps");
+                    Free(Grid);
+                    Grid = Create<TTestCore>(Form);
+                    Grid->SetParent(Form);
+                    Undo->Reset();
+                    Grid->SetUndoRedo(Undo);
+                    Grid->SetColCount(4);
+                    Grid->SetRowCount(5);
+                    Grid->SetCells(1, 0, u"h");
+                    const auto BoxText = [&](const String& Id, bool Checked) -> String {
+                        if (Kind == DataBox) return Checked ? Grid->CheckTrue() : Grid->CheckFalse();
+                        return Kind == BoxWithoutText ? String() : u"t" + Id;
+                    };
+                    for (Integer r = 1; r <= 4; ++r) {
+                        Grid->SetCells(1, r, Recs[r - 1]);
+                        Grid->SetCells(2, r, IntToStr(r));
+                        Grid->SetCells(3, r, BoxText(Recs[r - 1], false));
+                        if (Kind == TriStateBox)
+                            Grid->AddCheckBox(3, r, cbUnchecked);
+                        else
+                            Grid->AddCheckBox(3, r, false, Kind == DataBox);
+                    }
+                    if (Sequence) Undo->StartSequence();
+                    ASSERT_TRUE(Grid->ToggleCheckBox(3, 2)); // a
+                    ASSERT_TRUE(Grid->ToggleCheckBox(3, 3)); // b
+                    if (Sequence) Undo->StopSequence();
+                    // A three-state box may go to grayed: each box's state after the toggles.
+                    const auto State = [&](Integer r) {
+                        TCheckBoxState S = cbUnchecked;
+                        EXPECT_TRUE(Grid->GetCheckBoxState(3, r, S));
+                        return S;
+                    };
+                    std::map<String, TCheckBoxState> Toggled;
+                    for (Integer r = 1; r <= 4; ++r)
+                        Toggled[Grid->Cells(1, r)] = State(r);
+                    ASSERT_NE(Toggled[u"a"], cbUnchecked);
+                    Scene.Do(Grid);
+                    bool Done = true;
+                    for (TStep Step : Run) {
+                        for (Integer i = 0; i < (Sequence ? 1 : 2); ++i)
+                            Step == U ? Undo->Undo() : Undo->Redo();
+                        Done = Step == R;
+                    }
+                    Scene.Undo(Grid);
+                    ASSERT_EQ(Grid->RowCount(), 5);
+                    for (Integer r = 1; r <= 4; ++r) {
+                        const String Id = Grid->Cells(1, r);
+                        const bool On = Done && (Id == u"a" || Id == u"b");
+                        SCOPED_TRACE(Utf8(Id));
+                        EXPECT_EQ(State(r), Done ? Toggled[Id] : cbUnchecked);
+                        EXPECT_EQ(Grid->Cells(2, r),
+                                  IntToStr(Integer(std::find(Recs, Recs + 4, Id) - Recs) + 1));
+                        EXPECT_EQ(Grid->Cells(3, r), BoxText(Id, On && Toggled[Id] == cbChecked));
+                        EXPECT_TRUE(Grid->HasCheckBox(3, r));
+                    }
+                    EXPECT_EQ(Undo->CanRedo(), !Done);
+                }
 }
 
 TEST_F(UndoFollowTest, AChangeInTheGroupedColumnWaitsForTheColumn) {

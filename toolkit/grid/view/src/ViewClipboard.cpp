@@ -505,11 +505,20 @@ void TZirOvararIzaz::SetSelectionAsText(const String& Value) {
 
 void TZirOvararIzaz::PasteCell(Integer ACol, Integer ARow, const String& Value) {
     const Integer C = SaveHiddenCells() ? ACol : RealColIndex(ACol);
-    if (UndoRedo()) UndoRedo()->RegisterChange(C, RealRowIndex(ARow), Cells(C, ARow), Value);
-    if (!HasCheckBox(C, ARow) || HasDataCheckBox(C, ARow))
+    if (!HasCheckBox(C, ARow) || HasDataCheckBox(C, ARow)) {
+        if (UndoRedo()) UndoRedo()->RegisterChange(C, RealRowIndex(ARow), Cells(C, ARow), Value);
         SetCells(C, ARow, Value);
-    else
+    } else {
+        // The text sets the box, and undo and redo set it back and again.
+        const Integer R = RealRowIndex(ARow);
+        TCheckBoxState Old = cbUnchecked, New = cbUnchecked;
+        GetCheckBoxState(C, R, Old);
         ApplyCheckBoxState(C, ARow, Value == CheckTrue());
+        GetCheckBoxState(C, R, New);
+        if (UndoRedo())
+            UndoRedo()->RegisterCheckBoxChange(C, R, Old, New, Old == cbChecked ? CheckTrue() : CheckFalse(),
+                                               Value);
+    }
     if (C != ACol) RepaintCell(ACol, ARow);
 }
 

@@ -90,9 +90,15 @@ TEST_F(UndoRecordTest, UndoAndRedoWriteIntoTheRecordWhateverIsHidden) {
              G->UndoRedo()->RegisterChange(2, G->RealRowIndex(D), G->Cells(2, D), u"NEW");
              G->SetCells(2, D, u"NEW");
          }},
-        // Undo unchecks the box again; redo writes the registered text.
+        // Undo unchecks the box again, redo checks it; its text stays.
         {"a check box toggle", 3, nullptr,
          [](UndoRecordTest&, TTestGrid* G, Integer D) { G->ToggleCheckBox(3, D); }},
+        {"a paste onto a check box", 3, nullptr,
+         [](UndoRecordTest& T, TTestGrid* G, Integer D) {
+             Clipboard()->SetAsText(G->CheckTrue());
+             T.Select(3, D);
+             G->PasteSelectionFromClipboard();
+         }},
         {"the editor", 2, u"t5X", [](UndoRecordTest& T, TTestGrid*, Integer D) { T.EditCell(2, D, u"X"); }},
         {"a cut", 2, u"",
          [](UndoRecordTest& T, TTestGrid* G, Integer D) {
@@ -173,10 +179,8 @@ TEST_F(UndoRecordTest, UndoAndRedoWriteIntoTheRecordWhateverIsHidden) {
                         EXPECT_EQ(Utf8(Grid->Cells(2, r)),
                                   Changed && Change.Col == 2 ? Utf8(Change.Result) : "t" + std::to_string(r))
                             << "record " << r;
-                        EXPECT_EQ(Grid->Cells(3, r),
-                                  Changed && Change.Col == 3 ? Grid->CheckFalse() : String())
-                            << "record " << r;
-                        EXPECT_FALSE(Grid->IsChecked(3, r)) << "record " << r;
+                        EXPECT_EQ(Grid->Cells(3, r), String()) << "record " << r;
+                        EXPECT_EQ(Grid->IsChecked(3, r), Changed && Change.Col == 3) << "record " << r;
                     }
                 }
 }

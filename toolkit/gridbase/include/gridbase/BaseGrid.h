@@ -11,6 +11,7 @@
 #include "gridbase/GridTypes.h"
 #include "rtl/Component.h"
 #include "vcl/Grids.h"
+#include "vcl/StdCtrls.h"
 
 #include <utility>
 
@@ -374,7 +375,9 @@ public:
     // and its undo leaves the change on its record. The base grid hides no
     // rows: there a real row is the displayed one.
     virtual bool HasCellCheckBox(Integer ACol, Integer ARow) = 0;
-    virtual void SetCellCheckText(Integer ACol, Integer ARow, const String& Value) = 0;
+    // Sets the check box of (real column, real row) to State, leaving the
+    // cell's own text alone (undo and redo of a toggle).
+    virtual void SetCellCheckState(Integer ACol, Integer ARow, TCheckBoxState State) = 0;
     virtual String RecordCells(Integer ACol, Integer ARow) { return Cells(ACol, ARow); }
     virtual void SetRecordCells(Integer ACol, Integer ARow, const String& Value) {
         SetCells(ACol, ARow, Value);

@@ -1,11 +1,12 @@
 #pragma once
-// The undo and redo of cell edits: a linear history of cell-text changes of
-// one grid, where a sequence framed by a start and a stop marker undoes and
-// redoes as one step.
+// The undo and redo of cell edits: a linear history of cell-text changes and
+// check-box toggles of one grid, where a sequence framed by a start and a
+// stop marker undoes and redoes as one step.
 
 #include "gridbase/GridTypes.h"
 #include "rtl/Collection.h"
 #include "rtl/Component.h"
+#include "vcl/StdCtrls.h"
 
 #include <functional>
 #include <vector>
@@ -35,6 +36,15 @@ public:
     bool Parked() const { return FParked; }
     void SetParked(bool Value) { FParked = Value; }
     bool IsMarker() const { return FSequenceStart || FSequenceStop; }
+    // A toggle of the cell's check box: undo and redo set the box to
+    // OrigCheckState / CheckState and leave the cell's text alone (Value and
+    // OrigValue then only name the states for the events).
+    bool CheckBox() const { return FCheckBox; }
+    void SetCheckBox(bool Value) { FCheckBox = Value; }
+    TCheckBoxState CheckState() const { return FCheckState; }
+    void SetCheckState(TCheckBoxState Value) { FCheckState = Value; }
+    TCheckBoxState OrigCheckState() const { return FOrigCheckState; }
+    void SetOrigCheckState(TCheckBoxState Value) { FOrigCheckState = Value; }
 
 private:
     Integer FRow = -1;
@@ -44,6 +54,9 @@ private:
     bool FSequenceStart = false;
     bool FSequenceStop = false;
     bool FParked = false;
+    bool FCheckBox = false;
+    TCheckBoxState FCheckState = cbUnchecked;
+    TCheckBoxState FOrigCheckState = cbUnchecked;
 };
 
 class TUndoRedoCollection : public TCollection {
@@ -74,6 +87,10 @@ public:
     // (hidden rows counted). A change after an undo drops the undone items:
     // the history stays linear.
     virtual void RegisterChange(Integer ACol, Integer ARow, const String& OldValue, const String& NewValue);
+    // A check-box toggle, kept by record like a text change; OldText and
+    // NewText name the states for the OnUndo and OnRedo events.
+    void RegisterCheckBoxChange(Integer ACol, Integer ARow, TCheckBoxState OldState, TCheckBoxState NewState,
+                                const String& OldText, const String& NewText);
     virtual void StartSequence();
     virtual void StopSequence();
 
@@ -112,6 +129,8 @@ public:
         String Value, OrigValue;
         bool SequenceStart, SequenceStop;
         bool Parked = false;
+        bool CheckBox = false;
+        TCheckBoxState CheckState = cbUnchecked, OrigCheckState = cbUnchecked;
     };
     struct THistory {
         std::vector<TEntry> Entries;
@@ -136,8 +155,9 @@ private:
     void MoveChanges(const std::function<bool(const TUndoRedoItem&)>& Moves, const TLineFollow& NewRow);
     // Whether the step the next undo (redo) replays holds a parked change.
     bool StepWaits(bool Undoing) const;
-    // Writes one item's text into the grid and moves the current cell to it.
-    void Apply(TUndoRedoItem* Item, bool Undoing, bool ThroughCheckBox);
+    // Takes back (Undoing) or repeats one change in its record, a single one
+    // or one of a sequence alike, and moves the current cell to it.
+    void Apply(TUndoRedoItem* Item, bool Undoing);
 
     std::unique_ptr<TUndoRedoCollection> FItems;
     TBaseGrid* FGrid = nullptr;

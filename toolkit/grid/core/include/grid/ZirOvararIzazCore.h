@@ -363,6 +363,12 @@ public:
     void UnSuppressRows(Integer FromRow, Integer ToRow);
     void UnSuppressAllRows();
     bool IsSuppressedRow(Integer RowIndex) const { return RowIndex >= 0 && RowIndex < RowCount() && RowHeights(RowIndex) == 0; }
+    // A displayed row a suppressing filter keeps out of view: like a row a
+    // filter hides, it takes no part in the calculations over displayed
+    // rows. Rows suppressed by other means are not meant.
+    bool IsFilterSuppressedRow(Integer RowIndex) const;
+    // How many rows of the displayed range From .. To a filter suppresses.
+    Integer FilterSuppressedRows(Integer From, Integer To) const;
     Integer NumSuppressedRows() const;
     void SuppressColumn(Integer ColIndex);
     void UnSuppressColumn(Integer ColIndex);
@@ -808,6 +814,9 @@ protected:
         Integer ToRow = -1;
         // Rows are real indexes (hidden rows included).
         bool RealIndex = false;
+        // Rows out of view count too (the footer's CalculateHiddenRows):
+        // also those a filter suppresses.
+        bool WithRowsOutOfView = false;
         Double Count() const { return Double(ToRow) - FromRow + 1; }
     };
     // The indexes From .. To that a calculation visits over Count rows or
@@ -832,6 +841,13 @@ protected:
     // The column calculation of one kind (acSUM, acAVG, acMIN, acMAX,
     // acDISTINCT, acSTDDEV; 0 for the others) over a resolved range.
     Double RangeCalc(Integer ACol, const TColumnRange& Range, TColumnCalcType Kind);
+    // The rows of Range a calculation counts (the average's divisor): every
+    // row, but those a filter suppresses among displayed rows.
+    Double RangeRows(const TColumnRange& Range) const;
+    // Whether a calculation over Range leaves row Row out whatever its cell.
+    bool RangeLeavesOut(const TColumnRange& Range, Integer Row) const {
+        return !Range.RealIndex && !Range.WithRowsOutOfView && IsFilterSuppressedRow(Row);
+    }
     // A row's number in the range's index space, read unguarded.
     Double ColumnNumber(Integer ACol, Integer Row, bool RealIndex);
     Double SelectionCalc(TCalcType CalcType);
@@ -2566,7 +2582,7 @@ public:
     // By real column and real row (undo's records): a hidden row answers
     // from the copy it is hidden with.
     bool HasCellCheckBox(Integer ACol, Integer ARow) override;
-    void SetCellCheckText(Integer ACol, Integer ARow, const String& Value) override;
+    void SetCellCheckState(Integer ACol, Integer ARow, TCheckBoxState State) override;
     String RecordCells(Integer ACol, Integer ARow) override {
         return AllCells(ACol, ARow);
     }
