@@ -1496,8 +1496,8 @@ protected:
     // The new order of the real rows From .. To - 1 of a tree (the normal
     // rows, hidden ones among them): on every level the rows and nodes are
     // ordered as units by their displayed head rows, each node's rows under
-    // it, ordered in turn. A unit whose head is hidden keeps its place after
-    // the unit before it on its level (first on its level when none is), so
+    // it, ordered in turn. A unit whose head is hidden takes no part and
+    // keeps its slot on its level, as a hidden row does in a flat sort, and
     // no row leaves the node it belongs to. Entry i is the old real row of
     // the row that goes to From + i.
     std::vector<Integer> TreeSortOrder(Integer From, Integer To, const std::vector<TSortColumn>& Plan,
@@ -1508,6 +1508,9 @@ protected:
     void ApplyTreeOrder(Integer From, const std::vector<Integer>& RealOrder);
     // The plans of the single-column and the indexed sort.
     std::vector<TSortColumn> ColumnSortPlan(Integer Col);
+    // Every column the sort would order on (the settings' Column, or each
+    // entry of SortIndexes) is one of the grid's columns.
+    bool SortColumnsInGrid(bool Indexed) const;
     std::vector<TSortColumn> IndexedSortPlan();
     // The first of the footer rows (FooterRowCount). Sorts leave them in
     // place and neither a filter, a hide nor a contracted node takes them out
@@ -3377,7 +3380,10 @@ private:
     // Undoes ParkRowsWhole: the entries of real indexes Reals give their
     // cells back to displayed rows Rows and leave the store.
     void UnparkRowsWhole(const std::vector<Integer>& Rows, const std::vector<Integer>& Reals);
-    void AfterRowCountBlock();
+    // RowsChanged: rows came into the grid or left it (an insert, a
+    // removal), which the order QUnSort restores cannot cover; rows that
+    // only were hidden or shown again come back to their places.
+    void AfterRowCountBlock(bool RowsChanged);
     // The fixed rows asked for (MinFixedRows) come back once the grid has
     // rows enough to hold a normal row beside them.
     void RestoreFixedRows();
