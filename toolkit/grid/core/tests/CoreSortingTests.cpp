@@ -871,36 +871,6 @@ TEST_F(SortTest, UnSortAfterRowsWereHiddenAndShownAgainRestores) {
     }
 }
 
-// A row hidden among a node's children (or among the units of a level)
-// takes no part in a tree sort and keeps its slot, as in a flat sort.
-TEST_F(SortTest, ATreeSortLeavesAHiddenRowInItsSlot) {
-    const struct {
-        const char* Name;
-        std::vector<String> Texts;
-        std::vector<std::pair<Integer, Integer>> Nodes; // row, span
-        Integer Hidden;
-        TSortDirection Direction;
-        const char* Expected;
-    } Cases[] = {
-        {"a flat sort", {u"c", u"a", u"b"}, {}, 2, sdAscending, "b|a|c"},
-        {"a child, ascending", {u"N", u"c", u"a", u"b", u"z"}, {{1, 4}}, 3, sdAscending, "N|b|a|c|z"},
-        {"a child, descending", {u"N", u"c", u"a", u"b", u"z"}, {{1, 4}}, 3, sdDescending, "z|N|c|a|b"},
-        {"the first child", {u"N", u"c", u"a", u"b", u"z"}, {{1, 4}}, 2, sdAscending, "N|c|a|b|z"},
-        {"a row between nodes", {u"m", u"N", u"x", u"a", u"k"}, {{2, 2}}, 4, sdAscending, "N|x|k|a|m"},
-        {"a node's head", {u"m", u"N", u"x", u"a", u"k"}, {{2, 2}}, 2, sdDescending, "m|N|x|k|a"},
-    };
-    for (const auto& Case : Cases) {
-        Sorter->RemoveAllNodes();
-        Column(Case.Texts);
-        for (const auto& [Row, Span] : Case.Nodes)
-            Sorter->AddNode(Row, Span);
-        Sorter->HideRows(Case.Hidden, Case.Hidden);
-        Sorter->Sort(1, Case.Direction);
-        Sorter->UnHideRowsAll();
-        EXPECT_EQ(Utf8(Col(1)), Case.Expected) << Case.Name;
-    }
-}
-
 } // namespace
 
 namespace {

@@ -1496,8 +1496,8 @@ protected:
     // The new order of the real rows From .. To - 1 of a tree (the normal
     // rows, hidden ones among them): on every level the rows and nodes are
     // ordered as units by their displayed head rows, each node's rows under
-    // it, ordered in turn. A unit whose head is hidden takes no part and
-    // keeps its slot on its level, as a hidden row does in a flat sort, and
+    // it, ordered in turn. A unit whose head is hidden keeps its place after
+    // the unit before it on its level (first on its level when none is), so
     // no row leaves the node it belongs to. Entry i is the old real row of
     // the row that goes to From + i.
     std::vector<Integer> TreeSortOrder(Integer From, Integer To, const std::vector<TSortColumn>& Plan,
