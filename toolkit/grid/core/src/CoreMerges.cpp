@@ -109,6 +109,7 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
     const TLineMap Map(Edit);
     // The hidden rows' cells took the columns' new places too.
     if (!Edit.Rows) FollowMergesInHiddenRows(Map, HiddenFirstsGone);
+    if (!Edit.Rows) TearGroupSplitMergesApartByColumns(Map);
     if (Merges.empty() && !LinesCameBack) return;
     const Integer Lines = Edit.Rows ? RowCount() : TotalColCount();
     const Integer Across = Edit.Rows ? TotalColCount() : RowCount();
@@ -661,6 +662,34 @@ void TZirOvararIzazCore::FollowMergesInHiddenRows(const TLineMap& Map,
             (void)P->ReleaseOwnText();
         }
         Leave(Items, c);
+    }
+}
+
+void TZirOvararIzazCore::TearGroupSplitMergesApartByColumns(const TLineMap& Map) {
+    // The displayed cells of a merge the grouping took apart stand alone and
+    // no edit lays them, but a column edit still tears the merge as on a grid
+    // never grouped: its columns reordered, or another column come in among
+    // them, its cells leave it for good (each showing its own text), so that
+    // they do not form it again when the rows between them go.
+    if (FGroupTornMerges.empty() || FGroupColumnReturning || FColumnSeries || FIsGrouping) return;
+    std::map<Integer, std::vector<TPoint>> Cells; // by tag, row by row in column order
+    for (Integer r = 0; r < RowCount(); ++r)
+        for (Integer c = 0, Stored = std::min(TotalColCount(), StoredColCount(r)); c < Stored; ++c)
+            if (const TCellProperties* P = RecordOf(c, r); P && TornByGrouping(P))
+                Cells[P->MergeTag()].push_back({c, r});
+    for (const auto& [Tag, Found] : Cells) {
+        bool Apart = false;
+        for (size_t k = 1; !Apart && k < Found.size(); ++k) {
+            const TPoint& A = Found[k - 1];
+            const TPoint& B = Found[k];
+            if (A.Y != B.Y) continue;
+            Apart = B.X != A.X + 1 || Map.OldOf(B.X) < Map.OldOf(A.X);
+        }
+        if (!Apart) continue;
+        for (const TPoint& At : Found) {
+            UnmergeCell(At.X, At.Y, CellProperties(At.X, At.Y));
+            RepaintCell(At.X, At.Y);
+        }
     }
 }
 

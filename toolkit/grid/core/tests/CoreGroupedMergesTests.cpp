@@ -1118,4 +1118,58 @@ TEST_F(GroupedMergesTest, AMergesFirstRowRemovedBeforeAHiddenRowOfItGivesThatRow
         }
 }
 
+// A merge over columns 2..4 and rows 2..3, split by grouping on column 6
+// (rows 2 and 3 fall into different groups). A column edit while grouped
+// that reorders its columns or brings another among them tears it as on a
+// grid never grouped: when its first row hides afterwards (its other row
+// standing alone), it does not form again, and no cell of a column that
+// came in takes the merge's text over its own.
+TEST_F(GroupedMergesTest, AColumnEditTearingAMergeSplitByGroupingKeepsItApart) {
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*)> Edit; // the merge at columns 2..4 while grouped
+    } Edits[] = {
+        {"its columns moved out of order", [](TTestCore* G) { G->MoveColumn(2, 4); }},
+        {"two of its columns swapped", [](TTestCore* G) { G->SwapColumns(2, 3); }},
+        {"a column inserted among them", [](TTestCore* G) { G->InsertCols(3, 1); }},
+    };
+    for (const auto& Edit : Edits) {
+        SCOPED_TRACE(Edit.Name);
+        TTestCore* G = Create<TTestCore>(Form);
+        G->SetParent(Form);
+        G->SetColCount(7);
+        G->SetRowCount(5);
+        G->SetFixedRows(1);
+        G->SetFixedCols(1);
+        G->SortSettings()->SetAutoSortForGrouping(false);
+        const char16_t* Groups[] = {u"a", u"b", u"c", u"c"};
+        for (Integer r = 1; r <= 4; ++r)
+            for (Integer c = 0; c < 7; ++c)
+                G->SetGridCells(c, r,
+                                c == 6 ? String(Groups[r - 1]) : u"c" + IntToStr(c) + u"r" + IntToStr(r));
+        for (Integer c = 2; c <= 4; ++c)
+            for (Integer r = 2; r <= 3; ++r)
+                G->SetGridCells(c, r, u"m");
+        G->MergeCells(2, 2, 3, 2);
+        G->Group(6);
+        ASSERT_EQ(G->GroupColumn(), 6);
+        Edit.Edit(G);
+        G->HideRow(G->RealRowIndex(RowOf(G, 0, u"c0r2")));
+        const Integer R = RowOf(G, 0, u"c0r3");
+        ASSERT_GE(R, 0);
+        const String Own = OwnText(G, 2, R);
+        for (Integer c = 1; c < G->AllColCount(); ++c)
+            EXPECT_FALSE(G->IsMergedCell(c, R)) << "column " << c;
+        // The column count cut to the first of them: its cell keeps its own text.
+        G->SetColCount(3);
+        EXPECT_EQ(OwnText(G, 2, R), Own);
+        G->UnGroup();
+        G->UnHideRowsAll();
+        for (Integer r = 0; r < G->RowCount(); ++r)
+            for (Integer c = 0; c < G->AllColCount(); ++c)
+                EXPECT_FALSE(G->IsMergedCell(c, r)) << c << "," << r;
+        Free(G);
+    }
+}
+
 } // namespace

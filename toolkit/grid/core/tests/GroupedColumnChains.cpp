@@ -384,17 +384,24 @@ void TChain::MoveOrSwap() {
     // A merge whose columns stand side by side keeps them only when they
     // still do after the move or swap; the model does not follow one that
     // already grew over another column.
+    // Its columns that left the grid are no longer among them.
+    const auto Together = [this](const TModelMerge& M) {
+        std::vector<Integer> There = ColumnsOf(M);
+        std::erase(There, -1);
+        return SideBySide(There);
+    };
     std::vector<bool> WasTogether;
     for (const TModelMerge& M : Merges)
-        WasTogether.push_back(SideBySide(ColumnsOf(M)));
+        WasTogether.push_back(Together(M));
     struct TTearCheck {
         TChain& Chain;
         std::vector<bool>& Was;
+        const decltype(Together)& StillTogether;
         ~TTearCheck() {
             for (size_t m = 0; m < Chain.Merges.size(); ++m)
-                if (!Was[m] || !SideBySide(Chain.ColumnsOf(Chain.Merges[m]))) Chain.Merges[m].Torn = true;
+                if (!Was[m] || !StillTogether(Chain.Merges[m])) Chain.Merges[m].Torn = true;
         }
-    } TearCheck{*this, WasTogether};
+    } TearCheck{*this, WasTogether, Together};
     const Integer A = Pick(1, Shown - 1), B = Pick(1, Shown - 1);
     const Integer RA = G->RealColIndex(A), RB = G->RealColIndex(B);
     if (Pick(0, 1) == 0) {

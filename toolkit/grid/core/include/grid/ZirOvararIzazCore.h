@@ -292,6 +292,7 @@ public:
     // narrowed to one hidden cell, none displayed, ends there. FirstsGone as
     // for FollowMerges.
     void FollowMergesInHiddenRows(const TLineMap& Map, const std::map<Integer, String>& FirstsGone);
+    void TearGroupSplitMergesApartByColumns(const TLineMap& Map);
     // Before displayed rows (ascending) are removed for good: a merge whose
     // cells there all stood in for its hidden first cell gives that cell the
     // text they showed.
