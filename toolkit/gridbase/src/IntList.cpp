@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -14,6 +15,7 @@ Integer NextListTag = 0;
 
 constexpr std::uint32_t DescendingBit = 0x80000000u;
 constexpr std::uint32_t ColumnMask = 0x7FFFFFFFu;
+constexpr std::uint32_t ColumnTextMask = 0xFFFFu;
 
 void* ToItem(Integer Value) {
     return reinterpret_cast<void*>(static_cast<std::intptr_t>(Value));
@@ -179,13 +181,15 @@ String TSortIndexList::SaveToString() const {
     for (Integer i = 0; i < Count(); ++i) {
         if (i > 0) Result += u';';
         Result += SortDirections(i) ? u'u' : u'd';
-        Result += IntToStr(BitsOf(Items(i)) & 0xFFFFu);
+        Result += IntToStr(BitsOf(Items(i)) & ColumnTextMask);
     }
     return Result;
 }
 
 void TSortIndexList::LoadFromString(String S) {
-    Clear();
+    // Every item is read before the list changes: a damaged text is refused
+    // whole and leaves the list as it was.
+    std::vector<Integer> Entries;
     // Walked once from the front: a long list reads in time proportional
     // to its length.
     size_t Start = 0;
@@ -197,6 +201,12 @@ void TSortIndexList::LoadFromString(String S) {
         if (Length(Item) < 2) continue;
         Integer Column = 0, Code = 0;
         Val(Copy(Item, 2), Column, Code);
-        AddIndex(Column, Item[0] == u'u');
+        // The text form holds a column in 16 bits.
+        if (Code != 0 || Column < 0 || Column > Integer(ColumnTextMask))
+            throw EConvertError(u"Invalid sort index \"" + Item + u"\"");
+        Entries.push_back(Item[0] == u'u' ? Column : WithBits(BitsOf(Column) | DescendingBit));
     }
+    Clear();
+    for (const Integer Entry : Entries)
+        Add(Entry);
 }

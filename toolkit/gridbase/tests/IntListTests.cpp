@@ -118,14 +118,46 @@ TEST(SortIndexList, LoadFromString) {
         const Char* text;
         const Char* saved;
     } cases[] = {
-        {u"u3;;x;d12", u"u3;d12"},       {u"U7", u"d7"},        {u"", u""},
-        {u"u 4;u$10;u9z", u"u4;u16;u9"}, {u"u70000", u"u4464"}, // the text form keeps 16 bits of a column
+        {u"u3;;x;d12", u"u3;d12"},    {u"U7", u"d7"}, {u"", u""}, {u"u 4;u$10", u"u4;u16"},
+        {u"u0;d65535", u"u0;d65535"},
     };
     for (const auto& c : cases) {
         TOwned<TSortIndexList> list(Create<TSortIndexList>());
         list->AddIndex(1, true);
         list->LoadFromString(c.text);
         EXPECT_EQ(list->SaveToString(), c.saved) << Utf8(c.text);
+        // What is saved reads back the same.
+        list->LoadFromString(list->SaveToString());
+        EXPECT_EQ(list->SaveToString(), c.saved) << Utf8(c.text);
+    }
+}
+
+// A column that is not a number the text form holds (0 .. 65535) refuses
+// the whole text: the list stays as it was.
+TEST(SortIndexList, LoadFromStringRefusesADamagedTextWhole) {
+    const struct {
+        const Char* text;
+        const Char* item;
+    } cases[] = {
+        {u"u-1", u"u-1"},
+        {u"i;d2147483647", u"d2147483647"},
+        {u"uabc", u"uabc"},
+        {u"u3;u9z", u"u9z"},
+        {u"u65536", u"u65536"},
+        {u"u2;d70000;u1", u"d70000"},
+        {u"u1;u99999999999", u"u99999999999"},
+    };
+    for (const auto& c : cases) {
+        TOwned<TSortIndexList> list(Create<TSortIndexList>());
+        list->AddIndex(1, true);
+        list->AddIndex(4, false);
+        try {
+            list->LoadFromString(c.text);
+            ADD_FAILURE() << Utf8(c.text) << " loaded";
+        } catch (const EConvertError& E) {
+            EXPECT_EQ(E.Message(), String(u"Invalid sort index \"") + c.item + u"\"") << Utf8(c.text);
+        }
+        EXPECT_EQ(list->SaveToString(), u"u1;d4") << Utf8(c.text);
     }
 }
 

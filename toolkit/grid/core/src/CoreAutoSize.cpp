@@ -28,6 +28,8 @@ void TZirOvararIzazCore::SortSwapRows(Integer ARow1, Integer ARow2) {
     ++FSwaps;
     const Integer XRefs = FSortRowXRef->Count();
     if (ARow1 >= 0 && ARow2 >= 0 && ARow1 < XRefs && ARow2 < XRefs) SwapListEntries(FSortRowXRef.get(), ARow1, ARow2, 0);
+    // With rows hidden the list's positions are not the displayed ones.
+    if (XRefs > RowCount()) FSortRowsChanged = true;
     if (ARow1 == ARow2 || ARow1 < 0 || ARow2 < 0) return;
 
     if (FSortSettings->SingleColumn()) {

@@ -75,8 +75,8 @@ void TZirOvararIzazCore::BeforeRowCountBlock(Integer NewCount) {
         OnRowCountChange(this, RowCount(), NewCount);
 }
 
-void TZirOvararIzazCore::AfterRowCountBlock() {
-    FSortRowsChanged = true;
+void TZirOvararIzazCore::AfterRowCountBlock(bool RowsChanged) {
+    if (RowsChanged) FSortRowsChanged = true;
     RestoreFixedRows();
     for (Integer r = FSuppressRowSizes->Count(); r < RowCount(); ++r)
         FSuppressRowSizes->Add(RowHeights(r));
@@ -290,7 +290,7 @@ std::vector<Integer> TZirOvararIzazCore::OrderPlacingNewRows(const std::vector<I
 }
 
 void TZirOvararIzazCore::FinishRestore(const std::vector<Integer>& Restored, bool ShowModifiedOn) {
-    AfterRowCountBlock();
+    AfterRowCountBlock(false);
     FShowModified->SetEnabled(ShowModifiedOn);
     RowsComeIntoDisplay(Restored);
     // The controls of the rows shown again cover their cells (one pixel less
@@ -478,7 +478,7 @@ void TZirOvararIzazCore::CloseUpRows(const std::vector<Integer>& Rows, bool Renu
     }
     DeleteRowList(Rows);
     ReownRows(Rows.front(), RowCount() - 1);
-    AfterRowCountBlock();
+    AfterRowCountBlock(Renumber);
 }
 
 void TZirOvararIzazCore::UnparkRows(Integer D, const std::vector<Integer>& Idx) {
@@ -896,7 +896,7 @@ bool TZirOvararIzazCore::RemoveRowsCore(Integer RowIndex, Integer RCount, bool R
             DeleteRowBlock(RowIndex, RCount);
             ReownRows(RowIndex, RowCount() - 1);
             EndSplitMergesLeftInOneCell(Split);
-            AfterRowCountBlock();
+            AfterRowCountBlock(Renumber);
         }
         if (OldRow >= FixedRows() && OldRow < RowCount()) {
             SetRowEx(OldRow);
@@ -924,7 +924,7 @@ void TZirOvararIzazCore::InsertRowsCore(Integer RowIndex, Integer RCount, bool U
     const Integer OldLeft = LeftCol();
     InsertRowBlock(RowIndex, RCount);
     ReownRows(RowIndex + RCount, RowCount() - 1);
-    AfterRowCountBlock();
+    AfterRowCountBlock(true);
     if (FNavigation->Settings().KeepHorizScroll) SetLeftCol(OldLeft);
     // The controls after the new rows moved along with the row flags.
     if (UpdateCellControls && ControlList()->Count() > 0) CellControlsUpdate(false);

@@ -127,6 +127,8 @@ void TZirOvararIzazCore::LoadFromStream(TStream* Stream) {
     const Integer Cols = ReadInt(Stream);
     const Integer Rows = ReadInt(Stream);
     if (Cols < 0 || Rows < 0) throw EKelGridError(u"Invalid grid stream");
+    // Counts the grid refuses are refused here, before anything changes.
+    if (Cols < 1 || Rows < 1) throw EInvalidGridOperation(u"Grid index out of range");
     // The whole stream is read before the grid changes: a cut or damaged
     // stream leaves it as it was, hidden rows and filter included. (What is
     // read never outgrows the stream: each value takes room in it.)

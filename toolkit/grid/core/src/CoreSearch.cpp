@@ -505,10 +505,10 @@ TPoint TZirOvararIzazCore::FindAll(const String& S, TFindParams FindParams, Inte
 }
 
 Integer TZirOvararIzazCore::Replace(const String& OrigStr, const String& NewStr, TFindParams FindParams) {
-    if (OrigStr.empty()) return 0;
     // Replace writes what Find matches: the occurrences of the search text
     // as the cells are compared with it, or with fnMatchRegular (a filter
-    // expression matching whole cells) and an empty search the whole cell.
+    // expression matching whole cells) and an empty search (which matches
+    // the empty cells) the whole cell.
     const String Key = FoldFindKey(OrigStr, FindParams, false);
     const bool WholeCell = FindParams.Contains(fnMatchRegular) || IsEmptySearch(Key);
     Integer Count = 0;

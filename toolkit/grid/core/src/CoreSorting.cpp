@@ -390,8 +390,19 @@ Integer TZirOvararIzazCore::CompareCells(Integer ACol, Integer ARow1, TSortDirec
 
 // ---- Ordering ----
 
+bool TZirOvararIzazCore::SortColumnsInGrid(bool Indexed) const {
+    auto InGrid = [&](Integer Col) { return Col >= 0 && Col < AllColCount(); };
+    if (!Indexed) return InGrid(FSortSettings->Column());
+    for (Integer i = 0; i < FSortIndexes->Count(); ++i)
+        if (!InGrid(FSortIndexes->SortColumns(i))) return false;
+    return true;
+}
+
 std::vector<TSortColumn> TZirOvararIzazCore::ColumnSortPlan(Integer Col) {
     std::vector<TSortColumn> Plan;
+    // A column the grid does not have orders nothing (and bounds the loop
+    // below by the grid's columns).
+    if (Col < 0 || Col >= AllColCount()) return Plan;
     // A full sort breaks ties on the columns after Col up to the last
     // normal one: fixed right columns, like the row headers, take no part.
     const Integer Last = FSortSettings->Full() ? std::max(Col, AllColCount() - FixedRightCols() - 1) : Col;
@@ -483,6 +494,9 @@ void TZirOvararIzazCore::ApplyRowOrder(Integer First, const std::vector<Integer>
     for (Integer i = 0; i < N; ++i)
         NewPos[size_t(Order[size_t(i)])] = i;
     auto Same = [](Integer d) { return d; };
+    // The cross-reference names displayed positions while its length is the
+    // row count; rows reordered while others are hidden leave it behind.
+    if (FSortRowXRef->Count() > RowCount()) FSortRowsChanged = true;
     PermuteIntList(FSortRowXRef.get(), First, Order, Same, 0);
 
     if (FSortSettings->SingleColumn()) {
@@ -588,7 +602,8 @@ void TZirOvararIzazCore::SortNormalRows(bool Indexed) {
 }
 
 void TZirOvararIzazCore::QSort() {
-    if (FSortSettings->Column() < 0) return;
+    // A column the grid does not have sorts nothing, as no column does.
+    if (!SortColumnsInGrid(false)) return;
     // A tree is sorted level by level: a node's children stay under it, also
     // those a contraction hid.
     if (HasNodes()) {
@@ -603,6 +618,7 @@ void TZirOvararIzazCore::QSort() {
 void TZirOvararIzazCore::QSortIndexed() {
     if (RowCount() != FSortRowXRef->Count() || FSortRowsChanged) InitSortXRef();
     if (FSortIndexes->Count() == 0) throw EKelGridError(u"No indexes specified for indexed sort");
+    if (!SortColumnsInGrid(true)) return;
     if (HasNodes()) {
         QSortGroupIndexed();
         return;
@@ -727,6 +743,7 @@ void TZirOvararIzazCore::ApplyTreeOrder(Integer From, const std::vector<Integer>
 void TZirOvararIzazCore::SortGroups(bool Indexed) {
     if (RowCount() != FSortRowXRef->Count() || FSortRowsChanged) InitSortXRef();
     if (Indexed ? FSortIndexes->Count() == 0 : FSortSettings->Column() < 0) return;
+    if (!SortColumnsInGrid(Indexed)) return;
     const TSortDirection Direction = FSortSettings->Direction();
     FSortDir = Direction == sdAscending ? 1 : -1;
     const bool MoveRow = FNavigation->Settings().MoveRowOnSort;
@@ -858,7 +875,7 @@ void TZirOvararIzazCore::QuickSort(Integer Col, Integer Left, Integer Right) {
 void TZirOvararIzazCore::QuickSortIndexed(Integer Left, Integer Right) {
     Left = std::max(Left, 0);
     Right = std::min(Right, RowCount() - 1);
-    if (FSortIndexes->Count() == 0 || Left >= Right) return;
+    if (FSortIndexes->Count() == 0 || Left >= Right || !SortColumnsInGrid(true)) return;
     const TSortedColumnScope Sorted(FSingleSortColumn, FirstSortColumn(true));
     ApplyRowOrder(Left, SortOrder(Left, Right, IndexedSortPlan(), true, FSortSettings->Direction(), 1));
 }

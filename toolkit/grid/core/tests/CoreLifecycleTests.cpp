@@ -2,6 +2,7 @@
 // integral height, the always-visible scroll bars, wheel lines and freeing.
 
 #include "CoreTestSupport.h"
+#include "rtl/Convert.h"
 #include "rtl/Filer.h"
 #include "rtl/Stream.h"
 #include "windowing/ScrollBar.h"
@@ -231,6 +232,123 @@ TEST_F(CoreTest, LoadingMovesAlwaysShowEditorIntoNavigation) {
     EXPECT_FALSE(Grid->Options().Contains(goAlwaysShowEditor));
     EXPECT_EQ(Grid->MinFixedRows(), 2);
     EXPECT_EQ(Grid->MaxRowCount(), 10);
+}
+
+} // namespace
+
+namespace {
+
+// The grid's text stream, written part by part, with where each part ends
+// and what a stream cut inside that part raises.
+struct TGridStreamText {
+    TMemoryStream Stream;
+    std::vector<std::pair<Int64, std::string>> Parts; // end, message when cut before it
+    void Int(Integer Value) {
+        Stream.WriteBuffer(&Value, sizeof Value);
+        Parts.emplace_back(Stream.Position(), "Stream read error");
+    }
+    void Text(const String& Value) {
+        Int(Integer(Value.size()));
+        if (Value.empty()) return;
+        Stream.WriteBuffer(Value.data(), Int64(Value.size() * sizeof(Char)));
+        Parts.emplace_back(Stream.Position(), "Invalid grid stream");
+    }
+};
+
+// Everything a load could change: sizes, fixed areas, every real cell,
+// the hidden rows, the filter and the merges.
+std::string StateALoadCouldChange(TTestCore* G) {
+    std::string S = std::to_string(G->ColCount()) + "x" + std::to_string(G->RowCount()) + " fixed " +
+                    std::to_string(G->FixedCols()) + "," + std::to_string(G->FixedRows()) + " hidden " +
+                    std::to_string(G->NumHiddenRows()) + " filter " + std::to_string(G->FilterActive()) +
+                    "\n";
+    for (Integer r = 0; r < G->TotalRowCount(); ++r) {
+        S += G->IsHiddenRow(r) ? "h " : "  ";
+        for (Integer c = 0; c < G->ColCount(); ++c)
+            S += Utf8(G->AllCells(c, r)) + "|";
+        S += "\n";
+    }
+    for (Integer r = 0; r < G->RowCount(); ++r)
+        for (Integer c = 0; c < G->ColCount(); ++c)
+            if (G->IsMergedCell(c, r)) {
+                const TPoint Span = G->CellSpan(c, r);
+                S += "merge " + std::to_string(c) + "," + std::to_string(r) + " " + std::to_string(Span.X) +
+                     "x" + std::to_string(Span.Y) + "\n";
+            }
+    return S;
+}
+
+// A stream the grid cannot take, a cut one or a damaged one, is refused
+// before the grid changes: texts, hidden rows, filter and merges stay.
+TEST_F(CoreTest, AStreamTheGridCannotTakeLeavesTheGridAsItWas) {
+    TGridStreamText Valid;
+    Valid.Int(2);
+    Valid.Int(2);
+    Valid.Int(40);
+    Valid.Int(50);
+    for (const char16_t* T : {u"a", u"", u"cd", u"e"})
+        Valid.Text(T);
+
+    struct TCase {
+        std::string Name;
+        std::vector<uint8_t> Bytes;
+        std::string Message;
+    };
+    std::vector<TCase> Cases;
+    auto Ints = [](std::initializer_list<Integer> Values) {
+        TGridStreamText S;
+        for (const Integer V : Values)
+            S.Int(V);
+        const auto* P = static_cast<const uint8_t*>(S.Stream.Memory());
+        return std::vector<uint8_t>(P, P + S.Stream.Size());
+    };
+    Cases.push_back({"no columns", Ints({0, 3}), "Grid index out of range"});
+    Cases.push_back({"no rows", Ints({2, 0, 40, 50}), "Grid index out of range"});
+    Cases.push_back({"no columns and no rows", Ints({0, 0}), "Grid index out of range"});
+    Cases.push_back({"negative columns", Ints({-1, 2}), "Invalid grid stream"});
+    Cases.push_back({"negative rows", Ints({2, -5}), "Invalid grid stream"});
+    Cases.push_back({"a negative text length", Ints({1, 1, 40, -2}), "Invalid grid stream"});
+    const auto* Whole = static_cast<const uint8_t*>(Valid.Stream.Memory());
+    for (Int64 Cut = 0; Cut < Valid.Stream.Size(); ++Cut) {
+        size_t Part = 0;
+        while (Valid.Parts[Part].first <= Cut)
+            ++Part;
+        Cases.push_back({"cut at byte " + std::to_string(Cut), std::vector<uint8_t>(Whole, Whole + Cut),
+                         Valid.Parts[Part].second});
+    }
+
+    for (const TCase& Case : Cases) {
+        Grid->SetColCount(3);
+        Grid->SetRowCount(6);
+        Grid->SetFixedCols(1);
+        Grid->SetFixedRows(1);
+        for (Integer r = 0; r < 6; ++r)
+            for (Integer c = 0; c < 3; ++c)
+                Grid->SetCells(c, r, u"r" + IntToStr(r) + u"c" + IntToStr(c));
+        Grid->MergeCells(1, 1, 2, 1);
+        Grid->HideRows(2, 2);
+        Grid->Filter()->Clear();
+        Grid->Filter()->Add(1, u"<>r4c1", foNONE);
+        Grid->SetFilterActive(true);
+        const std::string Before = StateALoadCouldChange(Grid);
+        TMemoryStream Stream;
+        if (!Case.Bytes.empty()) Stream.WriteBuffer(Case.Bytes.data(), Int64(Case.Bytes.size()));
+        Stream.SetPosition(0);
+        try {
+            Grid->LoadFromStream(&Stream);
+            ADD_FAILURE() << Case.Name << ": loaded";
+        } catch (const Exception& E) {
+            EXPECT_EQ(Utf8(E.Message()), Case.Message) << Case.Name;
+        }
+        EXPECT_EQ(StateALoadCouldChange(Grid), Before) << Case.Name;
+        Grid->SetFilterActive(false);
+        Grid->UnHideRowsAll();
+    }
+
+    // The whole stream loads.
+    Valid.Stream.SetPosition(0);
+    Grid->LoadFromStream(&Valid.Stream);
+    EXPECT_EQ(StateALoadCouldChange(Grid), "2x2 fixed 1,1 hidden 0 filter 0\n  a||\n  cd|e|\n");
 }
 
 } // namespace

@@ -21,7 +21,7 @@ const char16_t* const Words[] = {u"",     u"a",         u"A",           u"ab",  
 const Integer WordCount = Integer(std::size(Words));
 // Searches for the options that fold the compared text or match whole cells
 // (filter expressions), and replacements none of them finds again.
-const char16_t* const FoldedSearches[] = {u"cafe", u"CAFÉ", u"ab", u"a*", u"*b*", u"é", u"b", u"fe"};
+const char16_t* const FoldedSearches[] = {u"cafe", u"CAFÉ", u"ab", u"a*", u"*b*", u"é", u"b", u"fe", u""};
 const char16_t* const FoldedReplacements[] = {u"#", u"Q", u"<u>#</u>"};
 const char16_t* const Searches[] = {u"a", u"A", u"ab", u"b", u"x", u"", u"aa", u"12"};
 const char16_t* const Replacements[] = {u"", u"a", u"aa", u"Q", u"b"};
@@ -63,7 +63,8 @@ private:
     }
     // Every occurrence replaced, compared as the search compares.
     static String ReplaceAll(const String& S, const String& From, const String& To, bool MatchCase) {
-        if (From.empty()) return S;
+        // An empty search matches the empty cells, and replaces them whole.
+        if (From.empty()) return S.empty() ? To : S;
         const String U = MatchCase ? S : Upper(S), F = MatchCase ? From : Upper(From);
         String Out;
         size_t i = 0;
@@ -183,7 +184,6 @@ private:
         case 7: { // Replace
             const TFindParams P = PickParams();
             const String S = Searches[Pick(8)];
-            if (S.empty()) return;
             const String W = Replacements[Pick(5)];
             Log << "Replace(" << Utf8(S) << "," << Utf8(W) << "," << ParamsText(P) << ")\n";
             const Integer N = Grid->Replace(S, W, P);

@@ -7,6 +7,7 @@
 #include "rtl/FormatSettings.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -569,12 +570,28 @@ TEST_F(SortTest, UnSortAfterTheRowsChangedDoesNothing) {
         {"a removal", [](TSortCore* G) { G->RemoveRows(2, 1); }},
         {"an insert", [](TSortCore* G) { G->InsertRows(2, 1); }},
         {"a hide", [](TSortCore* G) { G->HideRows(2, 2); }},
-        {"a filter on and off", [](TSortCore* G) {
-             G->Filter()->Add(1, u"!c", foNONE);
-             G->SetFilterActive(true);
-             G->SetFilterActive(false);
-         }},
         {"a row move", [](TSortCore* G) { G->MoveRow(1, 3); }},
+        // Rows reordered while others are hidden: the recorded order cannot
+        // follow them.
+        {"an exchange among hidden rows",
+         [](TSortCore* G) {
+             G->HideRows(2, 2);
+             G->SortSwapRows(1, 3);
+             G->UnHideRows(2, 2);
+         }},
+        {"a range sort among hidden rows",
+         [](TSortCore* G) {
+             G->HideRows(1, 1);
+             G->SortSettings()->SetDirection(sdDescending);
+             G->QuickSort(1, 1, 3);
+             G->UnHideRows(1, 1);
+         }},
+        {"a sort among hidden rows",
+         [](TSortCore* G) {
+             G->HideRows(1, 1);
+             G->Sort(1, sdDescending);
+             G->UnHideRows(1, 1);
+         }},
     };
     for (const auto& Case : Cases) {
         Column({u"c", u"a", u"d", u"b", u"e"});
@@ -720,3 +737,179 @@ TEST_F(SortTest, ASortOfOneColumnAloneMovesTheColumnItSorts) {
                     ASSERT_EQ(Utf8(Sorter->Cells(c, r)), Utf8(Model[size_t(c)][size_t(r)])) << c << "," << r;
         }
 }
+
+namespace {
+
+// A sort on a column the grid does not have sorts nothing: every entry point
+// (the column sorts, the range sorts, the index sorts, the settings' text
+// form, a tree) is refused before a row moves, or leaves the rows alone.
+TEST_F(SortTest, AColumnOutsideTheGridSortsNothingThroughEveryEntryPoint) {
+    const Integer Columns[] = {-1, 3, 4, 1000, 65535, 65536, INT_MAX};
+    const struct {
+        const char* Name;
+        std::function<void(TSortCore*, Integer)> Run;
+    } Routes[] = {
+        {"Sort", [](TSortCore* G, Integer C) { G->Sort(C, sdAscending); }},
+        {"Sort descending", [](TSortCore* G, Integer C) { G->Sort(C, sdDescending); }},
+        {"SortByColumn", [](TSortCore* G, Integer C) { G->SortByColumn(C); }},
+        {"Column and QSort",
+         [](TSortCore* G, Integer C) {
+             G->SortSettings()->SetColumn(C);
+             G->QSort();
+         }},
+        {"text u", [](TSortCore* G, Integer C) { G->SortSettings()->LoadFromString(u"u" + IntToStr(C)); }},
+        {"text d", [](TSortCore* G, Integer C) { G->SortSettings()->LoadFromString(u"d" + IntToStr(C)); }},
+        {"QuickSort", [](TSortCore* G, Integer C) { G->QuickSort(C, 0, G->RowCount() - 1); }},
+        {"SortLine", [](TSortCore* G, Integer C) { G->SortLine(C, 1, 2); }},
+        {"index list",
+         [](TSortCore* G, Integer C) {
+             G->SortIndexes()->Clear();
+             G->SortIndexes()->AddIndex(C, true);
+             G->QSortIndexed();
+         }},
+        {"index list after a good column",
+         [](TSortCore* G, Integer C) {
+             G->SortIndexes()->Clear();
+             G->SortIndexes()->AddIndex(1, true);
+             G->SortIndexes()->AddIndex(C, false);
+             G->QSortIndexed();
+         }},
+        {"QuickSortIndexed",
+         [](TSortCore* G, Integer C) {
+             G->SortIndexes()->Clear();
+             G->SortIndexes()->AddIndex(C, true);
+             G->QuickSortIndexed(0, G->RowCount() - 1);
+         }},
+        {"text i;u",
+         [](TSortCore* G, Integer C) { G->SortSettings()->LoadFromString(u"i;u" + IntToStr(C)); }},
+        {"tree Sort",
+         [](TSortCore* G, Integer C) {
+             G->AddNode(1, 2);
+             G->Sort(C, sdAscending);
+         }},
+        {"tree index list",
+         [](TSortCore* G, Integer C) {
+             G->AddNode(1, 2);
+             G->SortIndexes()->Clear();
+             G->SortIndexes()->AddIndex(C, true);
+             G->QSortIndexed();
+         }},
+    };
+    for (const auto& Route : Routes)
+        for (const Integer C : Columns) {
+            Column({u"c", u"a", u"d", u"b"});
+            Sorter->SortSettings()->SetFull(true);
+            const std::string What = std::string(Route.Name) + " on column " + std::to_string(C);
+            std::string Raised;
+            try {
+                Route.Run(Sorter, C);
+            } catch (const Exception& E) {
+                Raised = Utf8(E.Message());
+            }
+            // A column the text form cannot hold is refused with the list.
+            const bool Refused = std::string(Route.Name) == "text i;u" && (C < 0 || C > 65535);
+            EXPECT_EQ(Raised, Refused ? "Invalid sort index \"u" + std::to_string(C) + "\"" : "") << What;
+            EXPECT_EQ(Utf8(Col(1)), "c|a|d|b") << What;
+            EXPECT_EQ(Utf8(Col(2)), "1|2|3|4") << What;
+        }
+}
+
+} // namespace
+
+namespace {
+
+// Rows that only leave the view and come back to their places change
+// neither the rows nor their order: QUnSort still restores the order before
+// the sort, whatever route hid and showed them.
+TEST_F(SortTest, UnSortAfterRowsWereHiddenAndShownAgainRestores) {
+    const struct {
+        const char* Name;
+        std::function<void(TSortCore*)> HideAndShow;
+    } Routes[] = {
+        {"a filter on and off",
+         [](TSortCore* G) {
+             G->Filter()->Add(1, u"<>b", foNONE);
+             G->SetFilterActive(true);
+             G->SetFilterActive(false);
+         }},
+        {"a suppressing filter on and off",
+         [](TSortCore* G) {
+             G->SetFilterType(ftSuppress);
+             G->Filter()->Add(1, u"<>b", foNONE);
+             G->SetFilterActive(true);
+             G->SetFilterActive(false);
+         }},
+        {"HideRows and UnHideRows",
+         [](TSortCore* G) {
+             G->HideRows(2, 3);
+             G->UnHideRows(2, 3);
+         }},
+        {"HideRows and UnHideRowsAll",
+         [](TSortCore* G) {
+             G->HideRows(1, 1);
+             G->HideRows(4, 5);
+             G->UnHideRowsAll();
+         }},
+        {"a node contracted and expanded",
+         [](TSortCore* G) {
+             G->AddNode(2, 3);
+             G->ContractNode(2);
+             G->ExpandNode(2);
+             G->RemoveNode(2);
+         }},
+    };
+    for (const auto& Route : Routes) {
+        Column({u"c", u"a", u"b", u"d", u"e"});
+        Sorter->Filter()->Clear();
+        Sorter->SetFilterType(ftHide);
+        Sorter->Sort(1, sdAscending);
+        Route.HideAndShow(Sorter);
+        ASSERT_EQ(Utf8(Col(1)), "a|b|c|d|e") << Route.Name;
+        EXPECT_TRUE(Sorter->QUnSort()) << Route.Name;
+        EXPECT_EQ(Utf8(Col(1)), "c|a|b|d|e") << Route.Name;
+        EXPECT_EQ(Utf8(Col(2)), "1|2|3|4|5") << Route.Name;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A damaged index list in the settings' text form is refused whole: the
+// settings, the index list and the rows stay as they were.
+TEST_F(SortTest, ADamagedIndexTextChangesNothing) {
+    const struct {
+        const char16_t* Text;
+        const char16_t* Item;
+    } Cases[] = {
+        {u"i;u-1", u"u-1"},    {u"i;d2147483647", u"d2147483647"}, {u"i;uabc", u"uabc"},
+        {u"i;u1;d9z", u"d9z"}, {u"i;u70000", u"u70000"},
+    };
+    for (const bool Indexed : {true, false})
+        for (const auto& Case : Cases) {
+            Column({u"c", u"a", u"d", u"b"});
+            TSortSettings* S = Sorter->SortSettings();
+            S->LoadFromString(Indexed ? u"i;d2" : u"u1");
+            S->SetShow(false);
+            const String Saved = S->SaveToString(), Rows = Col(1);
+            try {
+                S->LoadFromString(Case.Text);
+                ADD_FAILURE() << Utf8(Case.Text) << " loaded";
+            } catch (const EConvertError& E) {
+                EXPECT_EQ(E.Message(), String(u"Invalid sort index \"") + Case.Item + u"\"")
+                    << Utf8(Case.Text);
+            }
+            EXPECT_EQ(S->SaveToString(), Saved) << Utf8(Case.Text);
+            EXPECT_EQ(S->IndexShow(), Indexed) << Utf8(Case.Text);
+            EXPECT_FALSE(S->Show()) << Utf8(Case.Text);
+            EXPECT_EQ(Col(1), Rows) << Utf8(Case.Text);
+        }
+    // What is saved reads back the same.
+    Column({u"c", u"a", u"d", u"b"});
+    for (const char16_t* Text : {u"i;u1;d65535", u"i;d0", u"u2", u"d-1"}) {
+        Sorter->SortSettings()->LoadFromString(Text);
+        EXPECT_EQ(Sorter->SortSettings()->SaveToString(), String(Text));
+    }
+}
+
+} // namespace

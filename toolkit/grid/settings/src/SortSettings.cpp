@@ -165,17 +165,18 @@ String TSortSettings::SaveToString() const {
 
 void TSortSettings::LoadFromString(const String& Value) {
     if (Value.empty()) return;
-    SetShow(true);
-    if (Value.size() < 2) throw EKelGridError(u"Invalid sort settings specifier");
-    if (Value.find(u"i;") != String::npos) {
-        FIndexShow = true;
+    if (Value.size() >= 2 && Value.find(u"i;") != String::npos) {
         const String Rest = Value.substr(2);
         TSortIndexList* Indexes = FOwner ? FOwner->SortIndexList() : nullptr;
-        if (Rest.empty() || !Indexes) return;
-        Indexes->LoadFromString(Rest);
-        FOwner->SortOnIndexes();
+        // A damaged index list is refused before anything changes.
+        if (!Rest.empty() && Indexes) Indexes->LoadFromString(Rest);
+        SetShow(true);
+        FIndexShow = true;
+        if (!Rest.empty() && Indexes) FOwner->SortOnIndexes();
         return;
     }
+    SetShow(true);
+    if (Value.size() < 2) throw EKelGridError(u"Invalid sort settings specifier");
     FIndexShow = false;
     FDirection = Value.find(u'u') != String::npos ? sdAscending : sdDescending;
     Integer NewColumn = 0;

@@ -90,8 +90,9 @@ public:
     // "u" (ascending) or "d" and the column in decimal, per entry, joined by
     // ";". Only the low 16 bits of a column are written.
     String SaveToString() const;
-    // Clears the list and reads such a text: items shorter than two
-    // characters are skipped, the column is read leniently, and every first
-    // character but "u" means descending. Never raises.
+    // Replaces the list by such a text: items shorter than two characters
+    // are skipped and every first character but "u" means descending. An
+    // item whose column is not a number from 0 to 65535 raises EConvertError
+    // "Invalid sort index "<item>"" and leaves the list as it was.
     void LoadFromString(String S);
 };

@@ -1530,6 +1530,9 @@ protected:
     void ApplyTreeOrder(Integer From, const std::vector<Integer>& RealOrder);
     // The plans of the single-column and the indexed sort.
     std::vector<TSortColumn> ColumnSortPlan(Integer Col);
+    // Every column the sort would order on (the settings' Column, or each
+    // entry of SortIndexes) is one of the grid's columns.
+    bool SortColumnsInGrid(bool Indexed) const;
     std::vector<TSortColumn> IndexedSortPlan();
     // The first of the footer rows (FooterRowCount). Sorts leave them in
     // place and neither a filter, a hide nor a contracted node takes them out
@@ -3425,7 +3428,10 @@ private:
     // Undoes ParkRowsWhole: the entries of real indexes Reals give their
     // cells back to displayed rows Rows and leave the store.
     void UnparkRowsWhole(const std::vector<Integer>& Rows, const std::vector<Integer>& Reals);
-    void AfterRowCountBlock();
+    // RowsChanged: rows came into the grid or left it (an insert, a
+    // removal), which the order QUnSort restores cannot cover; rows that
+    // only were hidden or shown again come back to their places.
+    void AfterRowCountBlock(bool RowsChanged);
     // The fixed rows asked for (MinFixedRows) come back once the grid has
     // rows enough to hold a normal row beside them.
     void RestoreFixedRows();
