@@ -112,10 +112,10 @@ TEST_F(ColumnPersistenceTest, SectionsThatAreNoPermutationChangeNothing) {
         {"CP0=1\nCP1=-1\nCP2=0\n", nullptr},
         {"CP0=1\nCP1=x\nCP2=0\n", nullptr},
         {"CP0=1\nCP1=2\nCP2=100000000000\n", nullptr},
-        {"CP0=1\nCP1=2\nCP2=0\nCP3=3\n", nullptr, true},
         {"CP0=1\nCP1=1\nCP2=0\n", u"The column order names the column of place 1 twice"},
         {"CP0=1\nCP1=2\nCP2=3\n", u"List index out of bounds (3)"},
         {"CP0=-5\nCP1=2\nCP2=0\n", u"List index out of bounds (-5)"},
+        {"CP0=1\nCP1=2\nCP2=0\nCP3=3\n", nullptr, true}, // last: it moves the columns
     };
     for (const auto& S : Sections) {
         SCOPED_TRACE(S.Lines);
@@ -130,13 +130,10 @@ TEST_F(ColumnPersistenceTest, SectionsThatAreNoPermutationChangeNothing) {
         } else {
             EXPECT_NO_THROW(Grid->LoadColumnPositions(Ini(), u"Cols"));
         }
-        if (S.Applied) {
-            EXPECT_NE(Order(Grid), Before);
-            Grid->ArrangeColumn(0, 1);
-            Grid->LoadColumnPositions(Ini(), u"Cols"); // the same order again
-            continue;
-        }
-        EXPECT_EQ(Order(Grid), Before);
+        if (S.Applied)
+            EXPECT_EQ(Order(Grid), (std::vector<String>{u"B:1", u"C:2", u"A:0"}));
+        else
+            EXPECT_EQ(Order(Grid), Before);
     }
 }
 
