@@ -289,7 +289,7 @@ TEST_F(ColumnStatesTest, PositionsRoundTripAndBadSectionsChangeNothing) {
         // A refused section is named with its file.
         const String Where = u" (in " + String(Folder / u"grid.ini") + u" [Columns])";
         EXPECT_EQ(MessageOf([&] { Grid->TZirOvararIzaz::LoadColPositions(); }),
-                  C.Message.empty() ? String() : C.Message + Where)
+                  C.Message.empty() ? String(u"(no exception)") : C.Message + Where)
             << Utf8(C.Lines);
         EXPECT_EQ(Snap(Grid), Before) << Utf8(C.Lines);
     }
