@@ -52,8 +52,9 @@ void TVarErozidOvur::LoadColumnPositions(const String& Key, const String& Sectio
     // or is refused whole.
     const std::unique_ptr<TMemIniFile> Ini = persisted::ReadColumnSettings(Key);
     persisted::ReadingSection(Key, Section, [&] {
-        const std::vector<Integer> Saved = persisted::StoredOrder(numbered_keys::Read(*Ini, Section, u"CP"),
-                                                                  ColCount() + NumHiddenColumns(), u"CP");
+        const std::vector<Integer> Saved =
+            persisted::StoredOrder(numbered_keys::Read(*Ini, Section, u"CP"), ColCount() + NumHiddenColumns(),
+                                   persisted::TNoSavedOrder::AnyKeyMissing);
         if (!Saved.empty()) RestoringOrder([&] { ApplyColumnPositions(Saved); });
     });
 }

@@ -382,7 +382,8 @@ void TZirOvararIzaz::ApplyColPositions(const TCustomIniFile& Store) {
     // The whole saved order is read and checked before anything moves.
     const Integer N = AllColCount();
     const std::vector<Integer> Order =
-        persisted::StoredOrder(numbered_keys::Read(Store, ColumnSize()->Section(), u"Pos"), N, u"Pos");
+        persisted::StoredOrder(numbered_keys::Read(Store, ColumnSize()->Section(), u"Pos"), N,
+                               persisted::TNoSavedOrder::FirstKeyMissing);
     if (Order.empty()) return;
     const std::vector<Integer> Q = Inverse(Order, N);
     CheckColumnsInOrder(Order);
@@ -434,7 +435,9 @@ struct TColumnState {
 std::vector<Integer> Entries(const String& Field, Integer Count, persisted::TBounds Range, const String& What,
                              const String& Plural) {
     const std::vector<String> Parts = Split(Field, u',');
-    if (Integer(Parts.size()) != Count)
+    // Fewer entries than columns: the list-index error of the entry missing.
+    if (Integer(Parts.size()) < Count) throw persisted::ListIndexError(Integer(Parts.size()));
+    if (Integer(Parts.size()) > Count)
         throw EKelGridError(u"The column state holds " + IntToStr(Integer(Parts.size())) + u" " + Plural +
                             u" for " + IntToStr(Count) + u" columns");
     std::vector<Integer> Values;
@@ -463,7 +466,9 @@ TColumnState ReadColumnState(const String& Text, Integer FixedCols) {
         const Integer N = State.Count;
         State.Widths = Entries(Fields[1], N, persisted::ColumnWidth, u"column width", u"widths");
         if (!Fields[2].empty()) {
-            State.Order = Entries(Fields[2], N, {0, N - 1}, u"column place", u"places");
+            State.Order = Entries(Fields[2], N,
+                                  {std::numeric_limits<Integer>::min(), std::numeric_limits<Integer>::max()},
+                                  u"column place", u"places");
             persisted::CheckOrder(State.Order, N);
         }
         State.Visibility = Entries(Fields[3], N, {0, 1}, u"column visibility", u"visibilities");

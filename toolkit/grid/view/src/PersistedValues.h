@@ -121,48 +121,54 @@ inline Integer DecimalInteger(std::u16string_view Text) {
     return Value;
 }
 
-// Raises EKelGridError unless Order, which gives the column at each
-// position by its initial place, names each of N columns exactly once.
+// The class library's list-index error for Index, which a saved order that
+// names fewer places than columns, or a place past them, raises.
+inline EListError ListIndexError(Integer Index) {
+    return EListError(u"List index out of bounds (" + IntToStr(Index) + u")");
+}
+
+// Raises unless Order, which gives the column at each position by its
+// initial place, names each of N columns exactly once: a list-index error
+// for a missing entry or a place outside the columns, EKelGridError for a
+// place named twice.
 inline void CheckOrder(const std::vector<Integer>& Order, Integer N) {
-    if (Integer(Order.size()) != N)
+    if (Integer(Order.size()) < N) throw ListIndexError(Integer(Order.size()));
+    if (Integer(Order.size()) > N)
         throw EKelGridError(u"The column order names " + IntToStr(Integer(Order.size())) + u" places for " +
                             IntToStr(N) + u" columns");
     std::vector<bool> Named(size_t(N), false);
     for (Integer Place : Order) {
-        if (Place < 0 || Place >= N)
-            throw EKelGridError(u"'" + IntToStr(Place) +
-                                u"' is not a valid column place: it must lie between 0 and " +
-                                IntToStr(N - 1));
+        if (Place < 0 || Place >= N) throw ListIndexError(Place);
         if (Named[size_t(Place)])
             throw EKelGridError(u"The column order names the column of place " + IntToStr(Place) + u" twice");
         Named[size_t(Place)] = true;
     }
 }
 
+// How a store's numbered position keys tell that no order was saved: the
+// string grid's "Pos" keys by a missing "Pos0"; the column grid's "CP" keys
+// by any key of a column missing, unreadable or -1.
+enum class TNoSavedOrder { FirstKeyMissing, AnyKeyMissing };
+
 // The column order a store holds under the keys Prefix0 .. Prefix<N-1>
-// (Stored: each numbered key's value), checked whole; empty when the store
-// holds no key of Prefix at all (no order was saved there). An order of
-// another count than the grid's N columns (a key missing, or one past the
-// last column) is refused, and so is a value that is no integer or no
-// column place, or one named twice: a saved order is applied whole or not
-// at all.
+// (Stored: each numbered key's value), checked whole; empty when the keys
+// tell no order was saved (see TNoSavedOrder). Keys past the last column
+// are not read. Otherwise an order that misses a key, holds a value that is
+// no integer or no column place, or names one twice is refused: a saved
+// order is applied whole or not at all.
 inline std::vector<Integer> StoredOrder(const std::unordered_map<Integer, String>& Stored, Integer N,
-                                        const String& Prefix) {
-    if (Stored.empty()) return {};
+                                        TNoSavedOrder NoOrder) {
+    if (!Stored.count(0)) return {};
     std::vector<Integer> Order;
     for (Integer k = 0; k < N; ++k) {
         const auto Found = Stored.find(k);
-        if (Found == Stored.end())
-            throw EKelGridError(u"The column order has no key " + Prefix + IntToStr(k) +
-                                u": it must name all " + IntToStr(N) + u" columns");
-        Order.push_back(AnyInteger(Found->second));
-    }
-    if (Integer(Stored.size()) > N) {
-        Integer Past = std::numeric_limits<Integer>::max();
-        for (const auto& Entry : Stored)
-            if (Entry.first >= N) Past = std::min(Past, Entry.first);
-        throw EKelGridError(u"The column order has a key " + Prefix + IntToStr(Past) + u" past its " +
-                            IntToStr(N) + u" columns");
+        if (NoOrder == TNoSavedOrder::AnyKeyMissing) {
+            Integer Value = -1;
+            if (Found == Stored.end() || !TryStrToInt(Found->second, Value) || Value == -1) return {};
+            Order.push_back(Value);
+        } else if (Found != Stored.end()) {
+            Order.push_back(AnyInteger(Found->second));
+        }
     }
     CheckOrder(Order, N);
     return Order;

@@ -379,7 +379,7 @@ TEST_F(ExchangeHostileTest, EveryReaderRefusesHostileInputsWithinBoundsAndKeepsT
          [&](TTestGrid* G, auto&) { G->SortSettings()->LoadFromString(u"d-5"); }, A::Accept, u""},
         {"sort settings: indexes beyond the grid",
          [&](TTestGrid* G, auto&) { G->SortSettings()->LoadFromString(u"i;u2000000000;d-3;uabc;;u"); },
-         A::Accept, u""},
+         A::Message, u"Invalid sort index \"u2000000000\""},
         {"sort settings: 1,000,000 indexes",
          [&](TTestGrid* G, auto&) {
              String Many = u"i;";

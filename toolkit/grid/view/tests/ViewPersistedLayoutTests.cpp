@@ -499,7 +499,6 @@ TEST_F(PersistedLayoutTest, EveryRefusedSettingsSectionNamesItsFileAndSection) {
     const std::string RegistryKey = "Software\\Vandrel\\Refusals";
     const std::string InRegistry = " (in HKEY_CURRENT_USER\\" + RegistryKey + " [Cols])";
     const std::string Width = "' is not a valid column width: it must lie between 0 and 32767";
-    const std::string Place = "' is not a valid column place: it must lie between 0 and 5";
     const auto PrintSettingsText = [this] {
         TMemIniFile Text(String{});
         Grid->PrintSettings()->WriteTo(Text, u"Print");
@@ -579,11 +578,11 @@ TEST_F(PersistedLayoutTest, EveryRefusedSettingsSectionNamesItsFileAndSection) {
         {"positions: a column twice", IniOf("Pos", {0, 1, 2, 2, 4, 5}), GridPositions,
          "The column order names the column of place 2 twice" + In},
         {"positions: a column past the last", IniOf("Pos", {0, 1, 2, 3, 4, 9}), GridPositions,
-         "'9" + Place + In},
+         "List index out of bounds (9)" + In},
         {"positions: too few", IniOf("Pos", {0, 1, 2, 3, 4}), GridPositions,
-         "The column order has no key Pos5: it must name all 6 columns" + In},
-        {"positions: too many", IniOf("Pos", {0, 1, 2, 3, 4, 5, 6}), GridPositions,
-         "The column order has a key Pos6 past its 6 columns" + In},
+         "List index out of bounds (5)" + In},
+        {"positions: keys past the columns are not read", IniOf("Pos", {0, 1, 2, 3, 4, 5, 6}), GridPositions,
+         ""},
         {"positions in the registry", "",
          [&] {
              InRegistryStore({{u"Pos0", u"0"},
@@ -598,16 +597,16 @@ TEST_F(PersistedLayoutTest, EveryRefusedSettingsSectionNamesItsFileAndSection) {
         {"column grid positions: a column twice", IniOf("CP", {0, 1, 2, 3, 3, 5}), ColumnGridPositions,
          "The column order names the column of place 3 twice" + In},
         {"column grid positions: a column past the last", IniOf("CP", {0, 1, 2, 3, 4, 6}), ItemPositions,
-         "'6" + Place + In},
-        {"column grid positions: a negative one", IniOf("CP", {0, 1, -1, 3, 4, 5}), ColumnGridPositions,
-         "'-1" + Place + In},
+         "List index out of bounds (6)" + In},
+        {"column grid positions: -1 tells no order was saved", IniOf("CP", {0, 1, -1, 3, 4, 5}),
+         ColumnGridPositions, ""},
         {"column grid positions: not a number",
          "[Cols]\r\nCP0=0\r\nCP1=1\r\nCP2=2\r\nCP3=x\r\nCP4=4\r\nCP5=5\r\n", ColumnGridPositions,
-         "'x' is not a valid integer value" + In},
-        {"column grid positions: too few", IniOf("CP", {0, 2, 1}), ColumnGridPositions,
-         "The column order has no key CP3: it must name all 6 columns" + In},
-        {"column grid positions: too many", IniOf("CP", {0, 2, 1, 3, 4, 5, 6}), ItemPositions,
-         "The column order has a key CP6 past its 6 columns" + In},
+         ""}, // unreadable: no order was saved
+        {"column grid positions: too few tell no order was saved", IniOf("CP", {0, 2, 1}),
+         ColumnGridPositions, ""},
+        {"column grid positions: keys past the columns are not read", IniOf("CP", {0, 2, 1, 3, 4, 5, 6}),
+         ItemPositions, ""},
         {"column grid positions: none shown", IniOf("CP", {3, 1, 2, 0, 4, 5}), ItemPositions,
          NoColumnShown + In,
          [this] {
@@ -825,36 +824,48 @@ TEST_F(PersistedLayoutTest, DamagedStatesAndPositionsAreRefusedWholeSayingWhatIs
     const std::string Name = Ini();
     const std::string In = " (in " + Name + " [Cols])";
     const std::string Widths = "40,50,60,70,80,90", Shown = "1,1,1,1,1,1";
+    // The reasons for the state string, the string grid's "Pos" keys and the
+    // column grid's "CP" keys; empty: accepted. A "CP" key of a column that
+    // is missing, unreadable or -1 tells that no order was saved.
     struct TOrderCase {
         std::string Name;
         std::vector<std::string> Places;
-        std::string StateReason, KeysReason; // %K stands for the key prefix; both empty: accepted
+        std::string StateReason, PosReason, CpReason;
     };
-    const std::string Place = "' is not a valid column place: it must lie between 0 and 5";
+    const std::string Twice = "The column order names the column of place 1 twice";
     const std::vector<TOrderCase> Orders = {
-        {"sound", {"0", "2", "1", "3", "4", "5"}, "", ""},
+        {"sound", {"0", "2", "1", "3", "4", "5"}, "", "", ""},
         {"a place too few",
          {"0", "2", "1", "3", "4"},
-         "The column state holds 5 places for 6 columns",
-         "The column order has no key %K5: it must name all 6 columns"},
+         "List index out of bounds (5)",
+         "List index out of bounds (5)",
+         ""},
         {"a place too many",
          {"0", "2", "1", "3", "4", "5", "6"},
          "The column state holds 7 places for 6 columns",
-         "The column order has a key %K6 past its 6 columns"},
-        {"a negative place", {"0", "2", "-1", "3", "4", "5"}, "'-1" + Place, "'-1" + Place},
-        {"a place past the last", {"0", "2", "1", "3", "4", "99999"}, "'99999" + Place, "'99999" + Place},
-        {"a place twice",
-         {"0", "1", "1", "3", "4", "5"},
-         "The column order names the column of place 1 twice",
-         "The column order names the column of place 1 twice"},
+         "",
+         ""}, // keys past the columns are not read
+        {"a negative place",
+         {"0", "2", "-1", "3", "4", "5"},
+         "List index out of bounds (-1)",
+         "List index out of bounds (-1)",
+         ""},
+        {"a place past the last",
+         {"0", "2", "1", "3", "4", "99999"},
+         "List index out of bounds (99999)",
+         "List index out of bounds (99999)",
+         "List index out of bounds (99999)"},
+        {"a place twice", {"0", "1", "1", "3", "4", "5"}, Twice, Twice, Twice},
         {"a place that is no number",
          {"0", "2", "1", "x", "4", "5"},
          "'x' is not a valid integer value",
-         "'x' is not a valid integer value"},
+         "'x' is not a valid integer value",
+         ""},
         {"a place beyond an integer",
          {"0", "2", "1", "3", "4", "2147483648"},
          "'2147483648' is not a valid integer value",
-         "'2147483648' is not a valid integer value"},
+         "'2147483648' is not a valid integer value",
+         ""},
     };
     struct TRoute {
         std::string Name, Prefix;
@@ -899,8 +910,9 @@ TEST_F(PersistedLayoutTest, DamagedStatesAndPositionsAreRefusedWholeSayingWhatIs
                     Text.replace(At, 2, R.Prefix);
                 return Text;
             };
+            const std::string& Reason = R.Prefix == "CP" ? C.CpReason : C.PosReason;
             Check(R.Name + ", " + C.Name, "[Cols]\r\n" + WithPrefix(Keys), R.Load,
-                  C.KeysReason.empty() ? "" : WithPrefix(C.KeysReason) + In);
+                  Reason.empty() ? "" : Reason + In);
         }
     }
     // Sections without positions hold no saved order: nothing happens. A
@@ -924,8 +936,8 @@ TEST_F(PersistedLayoutTest, DamagedStatesAndPositionsAreRefusedWholeSayingWhatIs
         {"6#" + Widths + "#" + Order + "#1,1,1,1,-1,1", "'-1" + Visibility},
         {"6#" + Widths + "#" + Order + "#1,1,1,1,1,1,0,0",
          "The column state holds 8 visibilities for 6 columns"},
-        {"6#" + Widths + "#" + Order + "#1,1,1,1,1", "The column state holds 5 visibilities for 6 columns"},
-        {"6#" + Widths + "#" + Order + "#", "The column state holds 0 visibilities for 6 columns"},
+        {"6#" + Widths + "#" + Order + "#1,1,1,1,1", "List index out of bounds (5)"},
+        {"6#" + Widths + "#" + Order + "#", "List index out of bounds (0)"},
         {"6#" + Widths + "#" + Order,
          "The column state holds 3 fields: it must hold 4 (count, widths, order and visibility)"},
         {"6#" + Widths,
@@ -940,7 +952,7 @@ TEST_F(PersistedLayoutTest, DamagedStatesAndPositionsAreRefusedWholeSayingWhatIs
         {"6#40,-0,60,70,80,90#" + Order + "#" + Shown, "'-0" + NoInteger},
         {"6#40,32768,60,70,80,90#" + Order + "#" + Shown, "'32768" + Width},
         {"6#40,-5,60,70,80,90#" + Order + "#" + Shown, "'-5" + Width},
-        {"6#40,50,60#" + Order + "#" + Shown, "The column state holds 3 widths for 6 columns"},
+        {"6#40,50,60#" + Order + "#" + Shown, "List index out of bounds (3)"},
         {"6#" + Widths + ",100#" + Order + "#" + Shown, "The column state holds 7 widths for 6 columns"},
         {"06#" + Widths + "#" + Order + "#" + Shown, "'06" + NoInteger},
         {"1#40#0#1", "'1" + Count},
