@@ -431,12 +431,12 @@ struct TColumnState {
     std::vector<Integer> Visibility; // 1 shown, 0 hidden, for every column
 };
 
-// The entries of a field: exactly Count decimal integers within Range.
-std::vector<Integer> Entries(const String& Field, Integer Count, persisted::TBounds Range, const String& What,
-                             const String& Plural) {
+// The entries of a field: from Least to Count integers within Range.
+std::vector<Integer> Entries(const String& Field, Integer Least, Integer Count, persisted::TBounds Range,
+                             const String& What, const String& Plural) {
     const std::vector<String> Parts = Split(Field, u',');
-    // Fewer entries than columns: the list-index error of the entry missing.
-    if (Integer(Parts.size()) < Count) throw persisted::ListIndexError(Integer(Parts.size()));
+    // Too few entries: the list-index error of the first one missing.
+    if (Integer(Parts.size()) < Least) throw persisted::ListIndexError(Integer(Parts.size()));
     if (Integer(Parts.size()) > Count)
         throw EKelGridError(u"The column state holds " + IntToStr(Integer(Parts.size())) + u" " + Plural +
                             u" for " + IntToStr(Count) + u" columns");
@@ -449,9 +449,10 @@ std::vector<Integer> Entries(const String& Field, Integer Count, persisted::TBou
     return Values;
 }
 
-// Reads a column-state string of exactly the shape the grid writes: the
-// column count, then as many widths, places (or none: the initial order)
-// and visibilities, in four fields separated by "#". Anything else raises,
+// Reads a column-state string of the shape the grid writes: the column
+// count, then widths (the grid writes one per column; the shown columns
+// need theirs), as many places (or none: the initial order) and
+// visibilities, in four fields separated by "#". Anything else raises,
 // with the reason followed by " (in the column state '<Text>')".
 TColumnState ReadColumnState(const String& Text, Integer FixedCols) {
     TColumnState State;
@@ -464,17 +465,18 @@ TColumnState ReadColumnState(const String& Text, Integer FixedCols) {
         State.Count =
             persisted::BoundedInteger(Fields[0], {FixedCols + 1, persisted::MaxColumns}, u"column count");
         const Integer N = State.Count;
-        State.Widths = Entries(Fields[1], N, persisted::ColumnWidth, u"column width", u"widths");
         if (!Fields[2].empty()) {
-            State.Order = Entries(Fields[2], N,
+            State.Order = Entries(Fields[2], N, N,
                                   {std::numeric_limits<Integer>::min(), std::numeric_limits<Integer>::max()},
                                   u"column place", u"places");
             persisted::CheckOrder(State.Order, N);
         }
-        State.Visibility = Entries(Fields[3], N, {0, 1}, u"column visibility", u"visibilities");
-        // The shown columns take the first widths in their order: at least
-        // one besides the fixed ones must show, and the widths fit in a grid.
-        const auto Shown = std::count(State.Visibility.begin(), State.Visibility.end(), 1);
+        State.Visibility = Entries(Fields[3], N, N, {0, 1}, u"column visibility", u"visibilities");
+        // The shown columns take the first widths in their order (the grid
+        // writes one for every column): at least one besides the fixed ones
+        // must show, and the widths fit in a grid.
+        const Integer Shown = Integer(std::count(State.Visibility.begin(), State.Visibility.end(), 1));
+        State.Widths = Entries(Fields[1], Shown, N, persisted::ColumnWidth, u"column width", u"widths");
         std::vector<persisted::TLaidColumn> Layout;
         for (Integer k = 0; k < Shown; ++k)
             Layout.push_back({State.Widths[size_t(k)], true});

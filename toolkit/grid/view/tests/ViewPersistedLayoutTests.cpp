@@ -953,6 +953,8 @@ TEST_F(PersistedLayoutTest, DamagedStatesAndPositionsAreRefusedWholeSayingWhatIs
         {"6#40,32768,60,70,80,90#" + Order + "#" + Shown, "'32768" + Width},
         {"6#40,-5,60,70,80,90#" + Order + "#" + Shown, "'-5" + Width},
         {"6#40,50,60#" + Order + "#" + Shown, "List index out of bounds (3)"},
+        {"6#40,50,60,70,80#" + Order + "#1,1,0,1,1,1", ""}, // widths of the shown columns only
+        {"6#40,50,60,70#" + Order + "#1,1,0,1,1,1", "List index out of bounds (4)"},
         {"6#" + Widths + ",100#" + Order + "#" + Shown, "The column state holds 7 widths for 6 columns"},
         {"06#" + Widths + "#" + Order + "#" + Shown, "'06" + NoInteger},
         {"1#40#0#1", "'1" + Count},
