@@ -1,19 +1,21 @@
 #include "IniDocument.h"
 
 #include "FileIO.h"
+#include "TrimmedView.h"
 #include "rtl/StringUtils.h"
 #include "rtl/TextCompare.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <sys/stat.h>
+#include <utility>
 
 namespace detail {
 
 namespace {
 
 bool IsBlankLine(const String& Line) {
-    return Trim(Line).empty();
+    return TrimmedView(Line).empty();
 }
 
 template <class Lines>
@@ -22,32 +24,107 @@ void DropTrailingBlankLines(Lines& List) {
         List.pop_back();
 }
 
+// A name of printable ASCII characters alone. In the collation AnsiSameText
+// uses, each of them is one collation element of its own, none ignorable
+// and only a letter's two cases alike, so two such names are the same
+// exactly when their lower-case forms are.
+bool IsPlainName(std::u16string_view Name) {
+    return std::all_of(Name.begin(), Name.end(), [](Char C) { return C >= u' ' && C <= u'~'; });
+}
+
+Char LowerAscii(Char C) {
+    return C >= u'A' && C <= u'Z' ? Char(C - u'A' + u'a') : C;
+}
+
+// The lower-case form of a plain name, a byte per character.
+std::string PlainKey(std::u16string_view Name) {
+    std::string Key(Name.size(), '\0');
+    std::transform(Name.begin(), Name.end(), Key.begin(), [](Char C) { return char(LowerAscii(C)); });
+    return Key;
+}
+
+size_t FindIn(const std::unordered_map<std::string, size_t>& Map, const std::string& Key) {
+    const auto Found = Map.find(Key);
+    return Found == Map.end() ? TNameIndex::npos : Found->second;
+}
+
 } // namespace
+
+bool SameName(std::u16string_view A, std::u16string_view B) {
+    if (IsPlainName(A) && IsPlainName(B))
+        return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(), [](Char X, Char Y) {
+                   return LowerAscii(X) == LowerAscii(Y);
+               });
+    return AnsiSameText(A, B);
+}
+
+// ---------------------------------------------------------------- TNameIndex
+
+void TNameIndex::Add(std::u16string_view Name, size_t Position) {
+    if (!IsPlainName(Name)) {
+        FOther.try_emplace(AnsiTextKey(Name), Position);
+        return;
+    }
+    const auto [Entry, Added] = FPlain.try_emplace(PlainKey(Name), Position);
+    if (Added && FCollated) FPlainCollated.try_emplace(AnsiTextKey(Name), Position);
+}
+
+size_t TNameIndex::Find(std::u16string_view Name) const {
+    if (IsPlainName(Name)) {
+        const size_t Plain = FindIn(FPlain, PlainKey(Name));
+        return FOther.empty() ? Plain : std::min(Plain, FindIn(FOther, AnsiTextKey(Name)));
+    }
+    const std::string Key = AnsiTextKey(Name);
+    return std::min(FindIn(FOther, Key), FindIn(PlainCollated(), Key));
+}
+
+const std::unordered_map<std::string, size_t>& TNameIndex::PlainCollated() const {
+    if (!FCollated) {
+        // A plain name and its lower-case form share their collation key.
+        for (const auto& [Lower, Position] : FPlain)
+            FPlainCollated.emplace(AnsiTextKey(std::u16string(Lower.begin(), Lower.end())), Position);
+        FCollated = true;
+    }
+    return FPlainCollated;
+}
+
+void TNameIndex::Clear() {
+    FPlain.clear();
+    FOther.clear();
+    FPlainCollated.clear();
+    FCollated = false;
+}
+
+// -------------------------------------------------------------- TIniDocument
 
 void TIniDocument::Clear() {
     FPreamble.clear();
     FSections.clear();
+    FSectionIndex.Clear();
 }
 
 void TIniDocument::Parse(const TStrings& Lines) {
     Clear();
+    // A string list hands its lines out without copying them.
+    const auto* List = dynamic_cast<const TStringList*>(&Lines);
+    String Copied;
     TSection* Current = nullptr;
     for (Integer I = 0; I < Lines.Count(); ++I) {
-        const String Line = Lines.Strings(I);
-        const String Trimmed = Trim(Line);
+        const String& Line = List ? List->Strings(I) : (Copied = Lines.Strings(I));
+        const std::u16string_view Trimmed = TrimmedView(Line);
         if (Trimmed.size() >= 2 && Trimmed.front() == u'[' && Trimmed.back() == u']') {
-            const String Name = Trim(std::u16string_view(Trimmed).substr(1, Trimmed.size() - 2));
+            const std::u16string_view Name = TrimmedView(Trimmed.substr(1, Trimmed.size() - 2));
             // A section that appears twice continues where it first stood.
             Current = FindSection(Name);
-            if (!Current) Current = &FSections.emplace_back(TSection{Name, {}, {}});
+            if (!Current) Current = &AddSection(String(Name));
             continue;
         }
         const auto Equals = Trimmed.find(u'=');
         if (!Current) {
             FPreamble.push_back(Line);
         } else if (Equals != String::npos && Trimmed.front() != u';') {
-            Current->AddLine(TLine{true, TrimRight(std::u16string_view(Trimmed).substr(0, Equals)),
-                                   TrimLeft(std::u16string_view(Trimmed).substr(Equals + 1))});
+            Current->AddLine(TLine{true, String(TrimmedRightView(Trimmed.substr(0, Equals))),
+                                   String(TrimmedLeftView(Trimmed.substr(Equals + 1)))});
         } else {
             Current->AddLine(TLine{false, {}, Line});
         }
@@ -63,42 +140,57 @@ void TIniDocument::Parse(const TStrings& Lines) {
 String TIniDocument::Text() const {
     String Result;
     for (const String& Line : FPreamble)
-        Result += Line + u"\r\n";
+        Result.append(Line).append(u"\r\n");
     if (!FPreamble.empty()) Result += u"\r\n";
     for (const TSection& Section : FSections) {
-        Result += u"[" + Section.Name + u"]\r\n";
-        for (const TLine& Line : Section.Lines)
-            Result += (Line.IsKey ? Line.Name + u"=" + Line.Value : Line.Value) + u"\r\n";
+        Result.append(u"[").append(Section.Name).append(u"]\r\n");
+        for (const TLine& Line : Section.Lines) {
+            if (Line.IsKey) Result.append(Line.Name).append(u"=");
+            Result.append(Line.Value).append(u"\r\n");
+        }
         Result += u"\r\n";
     }
     return Result;
 }
 
 void TIniDocument::TSection::AddLine(TLine Line) {
-    if (Line.IsKey) FirstKey.try_emplace(AnsiTextKey(Line.Name), Lines.size());
+    if (Line.IsKey && Indexed) FirstKey.Add(Line.Name, Lines.size());
     Lines.push_back(std::move(Line));
 }
 
-void TIniDocument::TSection::Reindex() {
-    FirstKey.clear();
-    for (size_t I = 0; I < Lines.size(); ++I)
-        if (Lines[I].IsKey) FirstKey.try_emplace(AnsiTextKey(Lines[I].Name), I);
-}
-
-TIniDocument::TLine* TIniDocument::TSection::FindKey(std::u16string_view Ident) {
-    const auto Found = FirstKey.find(AnsiTextKey(Trim(Ident)));
-    return Found == FirstKey.end() ? nullptr : &Lines[Found->second];
+void TIniDocument::TSection::DropIndex() {
+    FirstKey.Clear();
+    Indexed = false;
 }
 
 const TIniDocument::TLine* TIniDocument::TSection::FindKey(std::u16string_view Ident) const {
-    return const_cast<TSection*>(this)->FindKey(Ident);
+    if (!Indexed) {
+        for (size_t I = 0; I < Lines.size(); ++I)
+            if (Lines[I].IsKey) FirstKey.Add(Lines[I].Name, I);
+        Indexed = true;
+    }
+    const size_t Found = FirstKey.Find(TrimmedView(Ident));
+    return Found == TNameIndex::npos ? nullptr : &Lines[Found];
+}
+
+TIniDocument::TLine* TIniDocument::TSection::FindKey(std::u16string_view Ident) {
+    return const_cast<TLine*>(std::as_const(*this).FindKey(Ident));
+}
+
+TIniDocument::TSection& TIniDocument::AddSection(String Name) {
+    FSectionIndex.Add(Name, FSections.size());
+    return FSections.emplace_back(TSection{std::move(Name), {}, {}, false});
+}
+
+void TIniDocument::ReindexSections() {
+    FSectionIndex.Clear();
+    for (size_t I = 0; I < FSections.size(); ++I)
+        FSectionIndex.Add(FSections[I].Name, I);
 }
 
 TIniDocument::TSection* TIniDocument::FindSection(std::u16string_view Section) {
-    const String Name = Trim(Section);
-    for (TSection& Candidate : FSections)
-        if (AnsiSameText(Candidate.Name, Name)) return &Candidate;
-    return nullptr;
+    const size_t Found = FSectionIndex.Find(TrimmedView(Section));
+    return Found == TNameIndex::npos ? nullptr : &FSections[Found];
 }
 
 const TIniDocument::TSection* TIniDocument::FindSection(std::u16string_view Section) const {
@@ -113,7 +205,7 @@ const String* TIniDocument::Find(std::u16string_view Section, std::u16string_vie
 
 void TIniDocument::Set(const String& Section, const String& Ident, const String& Value) {
     TSection* Found = FindSection(Section);
-    if (!Found) Found = &FSections.emplace_back(TSection{Trim(Section), {}, {}});
+    if (!Found) Found = &AddSection(Trim(Section));
     if (TLine* Line = Found->FindKey(Ident)) {
         Line->Value = Value;
         return;
@@ -122,35 +214,34 @@ void TIniDocument::Set(const String& Section, const String& Ident, const String&
 }
 
 bool TIniDocument::EraseSection(std::u16string_view Section) {
-    const String Name = Trim(Section);
-    const auto Count =
-        std::erase_if(FSections, [&](const TSection& S) { return AnsiSameText(S.Name, Name); });
+    const std::u16string_view Name = TrimmedView(Section);
+    const auto Count = std::erase_if(FSections, [&](const TSection& S) { return SameName(S.Name, Name); });
+    if (Count > 0) ReindexSections();
     return Count > 0;
 }
 
 bool TIniDocument::DeleteKey(std::u16string_view Section, std::u16string_view Ident) {
     TSection* Found = FindSection(Section);
     if (!Found) return false;
-    const String Name = Trim(Ident);
+    const std::u16string_view Name = TrimmedView(Ident);
     const auto Count =
-        std::erase_if(Found->Lines, [&](const TLine& L) { return L.IsKey && AnsiSameText(L.Name, Name); });
-    if (Count > 0) Found->Reindex();
+        std::erase_if(Found->Lines, [&](const TLine& L) { return L.IsKey && SameName(L.Name, Name); });
+    if (Count > 0) Found->DropIndex();
     return Count > 0;
 }
 
 std::vector<String> TIniDocument::SectionNames() const {
     std::vector<String> Names;
+    Names.reserve(FSections.size());
     for (const TSection& Section : FSections)
         Names.push_back(Section.Name);
     return Names;
 }
 
-std::vector<std::pair<String, String>> TIniDocument::Keys(std::u16string_view Section) const {
-    std::vector<std::pair<String, String>> Result;
-    if (const TSection* Found = FindSection(Section))
-        for (const TLine& Line : Found->Lines)
-            if (Line.IsKey) Result.emplace_back(Line.Name, Line.Value);
-    return Result;
+bool TIniDocument::HasKeys(std::u16string_view Section) const {
+    const TSection* Found = FindSection(Section);
+    return Found &&
+           std::any_of(Found->Lines.begin(), Found->Lines.end(), [](const TLine& L) { return L.IsKey; });
 }
 
 TIniDocument LoadIniDocument(const String& FileName, const TEncoding*& Encoding) {

@@ -16,6 +16,36 @@
 
 namespace detail {
 
+// Finds names as AnsiSameText compares them (case does not count, accents
+// do): the first position recorded under each name. A name of printable
+// ASCII characters alone, as nearly every INI name is, is kept by its
+// lower-case form, which two such names share exactly when AnsiSameText
+// holds; any other name by its collation key. A name of either kind can
+// still equal one of the other (a full-width "\uFF21" is "a", "\u00DF" is
+// "ss"): a lookup across the kinds compares collation keys, and those of the
+// plain names are made only when such a lookup first needs them.
+class TNameIndex {
+public:
+    static constexpr size_t npos = size_t(-1);
+
+    // Records Position under Name unless the name has a position already;
+    // positions are recorded in increasing order.
+    void Add(std::u16string_view Name, size_t Position);
+    // The first position recorded under Name, or npos.
+    size_t Find(std::u16string_view Name) const;
+    void Clear();
+
+private:
+    std::unordered_map<std::string, size_t> FPlain;                 // by lower-case form
+    std::unordered_map<std::string, size_t> FOther;                 // by collation key
+    mutable std::unordered_map<std::string, size_t> FPlainCollated; // FPlain by collation key
+    mutable bool FCollated = false;
+    const std::unordered_map<std::string, size_t>& PlainCollated() const;
+};
+
+// True when AnsiSameText holds for the two names, cheaply for plain ones.
+bool SameName(std::u16string_view A, std::u16string_view B);
+
 class TIniDocument {
 public:
     // Reads the lines of a file's text: "[name]" starts a section; within a
@@ -35,8 +65,15 @@ public:
     bool DeleteKey(std::u16string_view Section, std::u16string_view Ident);
 
     std::vector<String> SectionNames() const;
-    // The keys of a section as (name, value), in file order.
-    std::vector<std::pair<String, String>> Keys(std::u16string_view Section) const;
+    // Calls Visit(name, value) for each key of a section, in file order.
+    template <class F>
+    void ForEachKey(std::u16string_view Section, F&& Visit) const {
+        if (const TSection* Found = FindSection(Section))
+            for (const TLine& Line : Found->Lines)
+                if (Line.IsKey) Visit(Line.Name, Line.Value);
+    }
+    // True when the section has at least one key.
+    bool HasKeys(std::u16string_view Section) const;
 
 private:
     struct TLine {
@@ -47,11 +84,13 @@ private:
     struct TSection {
         String Name;
         std::vector<TLine> Lines;
-        // The first key line of each name (by AnsiTextKey): lookups and
-        // writes need not walk the section.
-        std::unordered_map<std::string, size_t> FirstKey;
+        // The first key line of each name, made on the first lookup (a
+        // section only walked, as a reader of all its keys does, needs
+        // none) and kept up by AddLine from then on.
+        mutable TNameIndex FirstKey;
+        mutable bool Indexed = false;
         void AddLine(TLine Line);
-        void Reindex();
+        void DropIndex();
         // The line of the first key of that name, or null.
         const TLine* FindKey(std::u16string_view Ident) const;
         TLine* FindKey(std::u16string_view Ident);
@@ -60,8 +99,12 @@ private:
     TSection* FindSection(std::u16string_view Section);
     const TSection* FindSection(std::u16string_view Section) const;
 
+    TSection& AddSection(String Name);
+    void ReindexSections();
+
     std::vector<String> FPreamble; // lines before the first section
     std::vector<TSection> FSections;
+    TNameIndex FSectionIndex; // the first section of each name
 };
 
 // The file's document and the encoding it was written in (its byte-order

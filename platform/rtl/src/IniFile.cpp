@@ -6,6 +6,8 @@
 #include "rtl/Exception.h"
 #include "rtl/Format.h"
 
+#include <typeinfo>
+
 namespace {
 
 // Names and values that would break the file's lines, or read back as
@@ -20,13 +22,19 @@ void CheckWritable(const String& Section, const String& Ident, const String& Val
         throw EArgumentException(u"INI value of key \"" + Ident + u"\" holds a line break");
 }
 
-// Replaces the lines of Strings as one change.
-void ReplaceLines(TStrings& Strings, const std::vector<String>& Lines) {
+// Replaces the lines of Strings as one change. A plain string list takes
+// the lines over rather than copying them.
+void ReplaceLines(TStrings& Strings, std::vector<String>&& Lines) {
+    auto* List = typeid(Strings) == typeid(TStringList) ? static_cast<TStringList*>(&Strings) : nullptr;
     Strings.BeginUpdate();
     try {
         Strings.Clear();
-        for (const String& Line : Lines)
-            Strings.Add(Line);
+        if (List) List->SetCapacity(Integer(Lines.size()));
+        for (String& Line : Lines)
+            if (List)
+                List->AddObjectMoved(std::move(Line), nullptr);
+            else
+                Strings.Add(Line);
     } catch (...) {
         Strings.EndUpdate();
         throw;
@@ -103,9 +111,8 @@ void TDocumentIniFile::WriteString(const String& Section, const String& Ident, c
 
 void TDocumentIniFile::ReadSection(const String& Section, TStrings& Strings) const {
     std::vector<String> Names;
-    for (const auto& Key : Document().Keys(Section))
-        Names.push_back(Key.first);
-    ReplaceLines(Strings, Names);
+    Document().ForEachKey(Section, [&](const String& Name, const String&) { Names.push_back(Name); });
+    ReplaceLines(Strings, std::move(Names));
 }
 
 void TDocumentIniFile::ReadSections(TStrings& Strings) const {
@@ -114,9 +121,12 @@ void TDocumentIniFile::ReadSections(TStrings& Strings) const {
 
 void TDocumentIniFile::ReadSectionValues(const String& Section, TStrings& Strings) const {
     std::vector<String> Lines;
-    for (const auto& Key : Document().Keys(Section))
-        Lines.push_back(Key.first + u"=" + Key.second);
-    ReplaceLines(Strings, Lines);
+    Document().ForEachKey(Section, [&](const String& Name, const String& Value) {
+        String& Line = Lines.emplace_back();
+        Line.reserve(Name.size() + 1 + Value.size());
+        Line.append(Name).append(u"=").append(Value);
+    });
+    ReplaceLines(Strings, std::move(Lines));
 }
 
 void TDocumentIniFile::EraseSection(const String& Section) {
@@ -128,7 +138,7 @@ void TDocumentIniFile::DeleteKey(const String& Section, const String& Ident) {
 }
 
 bool TDocumentIniFile::SectionExists(const String& Section) const {
-    return !Document().Keys(Section).empty();
+    return Document().HasKeys(Section);
 }
 
 bool TDocumentIniFile::ValueExists(const String& Section, const String& Ident) const {

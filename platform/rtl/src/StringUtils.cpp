@@ -1,5 +1,7 @@
 #include "rtl/StringUtils.h"
 
+#include "TrimmedView.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -50,22 +52,30 @@ void Insert(std::u16string_view source, String& s, Integer index) {
     s.insert(ClampedIndex(index, s.size()), source);
 }
 
-String TrimLeft(std::u16string_view s) {
+std::u16string_view detail::TrimmedLeftView(std::u16string_view s) {
     size_t first = 0;
     while (first < s.size() && IsTrimmed(s[first]))
         ++first;
-    return String(s.substr(first));
+    return s.substr(first);
 }
 
-String TrimRight(std::u16string_view s) {
+std::u16string_view detail::TrimmedRightView(std::u16string_view s) {
     size_t end = s.size();
     while (end > 0 && IsTrimmed(s[end - 1]))
         --end;
-    return String(s.substr(0, end));
+    return s.substr(0, end);
+}
+
+String TrimLeft(std::u16string_view s) {
+    return String(detail::TrimmedLeftView(s));
+}
+
+String TrimRight(std::u16string_view s) {
+    return String(detail::TrimmedRightView(s));
 }
 
 String Trim(std::u16string_view s) {
-    return TrimLeft(TrimRight(s));
+    return String(detail::TrimmedView(s));
 }
 
 String UpperCase(std::u16string_view s) {

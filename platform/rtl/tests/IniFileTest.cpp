@@ -354,3 +354,201 @@ TEST(MemIniFile, NamesWithBlanksAroundThemReadBackFromTheFile) {
         EXPECT_FALSE(Again.SectionExists(Trim(Case.Section)));
     }
 }
+
+namespace {
+
+// A plain reading of INI lines that walks every line and compares names
+// with AnsiSameText, as the INI classes must answer.
+struct TModelIni {
+    struct TLine {
+        bool IsKey;
+        String Name, Value;
+    };
+    struct TSection {
+        String Name;
+        std::vector<TLine> Lines;
+    };
+    std::vector<String> Preamble;
+    std::vector<TSection> Sections;
+
+    explicit TModelIni(const std::vector<String>& Lines) {
+        TSection* Current = nullptr;
+        for (const String& Line : Lines) {
+            const String T = Trim(Line);
+            if (T.size() >= 2 && T.front() == u'[' && T.back() == u']') {
+                Current = Find(T.substr(1, T.size() - 2));
+                if (!Current) Current = &Sections.emplace_back(TSection{Trim(T.substr(1, T.size() - 2)), {}});
+            } else if (!Current) {
+                Preamble.push_back(Line);
+            } else if (T.find(u'=') != String::npos && T.front() != u';') {
+                const size_t Equals = T.find(u'=');
+                Current->Lines.push_back({true, Trim(T.substr(0, Equals)), Trim(T.substr(Equals + 1))});
+            } else {
+                Current->Lines.push_back({false, {}, Line});
+            }
+        }
+        while (!Preamble.empty() && Trim(Preamble.back()).empty())
+            Preamble.pop_back();
+        for (TSection& S : Sections)
+            while (!S.Lines.empty() && !S.Lines.back().IsKey && Trim(S.Lines.back().Value).empty())
+                S.Lines.pop_back();
+    }
+    TSection* Find(const String& Name) {
+        for (TSection& S : Sections)
+            if (AnsiSameText(S.Name, Trim(Name))) return &S;
+        return nullptr;
+    }
+    TLine* FindKey(const String& Section, const String& Name) {
+        if (TSection* S = Find(Section))
+            for (TLine& L : S->Lines)
+                if (L.IsKey && AnsiSameText(L.Name, Trim(Name))) return &L;
+        return nullptr;
+    }
+    void Write(const String& Section, const String& Name, const String& Value) {
+        TSection* S = Find(Section);
+        if (!S) S = &Sections.emplace_back(TSection{Trim(Section), {}});
+        if (TLine* L = FindKey(Section, Name))
+            L->Value = Value;
+        else
+            S->Lines.push_back({true, Trim(Name), Value});
+    }
+    std::vector<String> Text() const {
+        std::vector<String> Lines = Preamble;
+        if (!Preamble.empty()) Lines.push_back(String());
+        for (const TSection& S : Sections) {
+            Lines.push_back(u"[" + S.Name + u"]");
+            for (const TLine& L : S.Lines)
+                Lines.push_back(L.IsKey ? L.Name + u"=" + L.Value : L.Value);
+            Lines.push_back(String());
+        }
+        return Lines;
+    }
+};
+
+} // namespace
+
+// Seeded INI texts (duplicate sections and keys, names alike but for case,
+// written with ASCII and with other characters that compare the same --
+// full-width letters, "\u00df" and "ss", an ignorable soft hyphen -- blanks
+// and tabs around names and values, comments, empty names and values, lines
+// that are no key) read from lines and from files in three encodings agree
+// with a plain model: the text as it would be written, every section and
+// key list, every lookup, lookups after writes, and the file written back.
+TEST(MemIniFile, ReadsSeededTextsAsAPlainModelDoes) {
+    const std::vector<String> SectionNames = {
+        u"Sizes",       u"SIZES",        u"sizes",  u"\uff33izes", u"Gr\u00f6\u00dfe",
+        u"GR\u00d6SSE", u"gro\u0308sse", u"Grosse", u"",           u"a\u00adb",
+        u"ab",          u"k=v",          u"\u00d6", u"O\u0308"};
+    const std::vector<String> KeyNames = {
+        u"Col1",   u"col1",   u"COL1",     u"Col10", u"Col01",  u"ss",     u"SS", u"\u00df", u"\u1e9e",
+        u"\u00e9", u"\u00c9", u"e\u0301",  u"e",     u"\uff21", u"a",      u"A",  u"",       u"\u00ad",
+        u"a\tb",   u"a b",    u"a\u00adb", u"ab",    u"fi",     u"\ufb01", u"[x", u"a;b",    u"x]"};
+    const std::vector<String> Values = {u"",    u"1",   u"spaced  value", u"a=b", u"\u00fc",
+                                        u"x;y", u"[z]", u"-12",           u"=",   u"\u20ac 5"};
+    const std::vector<String> Blanks = {u"", u"", u" ", u"\t", u"  "};
+    const std::vector<String> Others = {u"; comment",  u";k=v",  u"  ; k = v", u"",   u"   ",
+                                        u"plain line", u"[open", u"close]",    u"[]", u"\t"};
+    for (unsigned Seed = 1; Seed <= 48; ++Seed) {
+        SCOPED_TRACE("seed " + std::to_string(Seed));
+        std::mt19937 Random(Seed);
+        auto Pick = [&](const std::vector<String>& From) {
+            return From[std::uniform_int_distribution<size_t>(0, From.size() - 1)(Random)];
+        };
+        auto Chance = [&](unsigned Percent) {
+            return std::uniform_int_distribution<unsigned>(0, 99)(Random) < Percent;
+        };
+        std::vector<String> Lines;
+        const int Count = std::uniform_int_distribution<int>(0, 60)(Random);
+        for (int I = 0; I < Count; ++I) {
+            if (Chance(15))
+                Lines.push_back(Pick(Blanks) + u"[" + Pick(Blanks) + Pick(SectionNames) + Pick(Blanks) +
+                                u"]" + Pick(Blanks));
+            else if (Chance(70))
+                Lines.push_back(Pick(Blanks) + Pick(KeyNames) + Pick(Blanks) + u"=" + Pick(Blanks) +
+                                Pick(Values) + Pick(Blanks));
+            else
+                Lines.push_back(Pick(Others));
+        }
+        TModelIni Model(Lines);
+
+        // Read from lines, or from a file in UTF-8 (with and without its
+        // byte-order mark) or UTF-16, its lines ended by CR LF or LF.
+        TTempFolder Folder;
+        const String Name = Folder / u"seeded.ini";
+        const TEncoding* Encodings[] = {&TEncoding::UTF8(), &TEncoding::Unicode()};
+        const TEncoding& Encoding = *Encodings[Seed % 2];
+        const int Route = int(Seed / 2 % 3);
+        std::unique_ptr<TMemIniFile> Ini;
+        if (Route == 0) {
+            Ini = std::make_unique<TMemIniFile>(Name, &Encoding);
+            TStringList From;
+            for (const String& Line : Lines)
+                From.Add(Line);
+            Ini->SetStrings(From);
+        } else {
+            String Text;
+            for (const String& Line : Lines)
+                Text += Line + (Chance(50) ? u"\r\n" : u"\n");
+            WriteFileBytes(Name,
+                           (Route == 1 ? Encoding.GetPreamble() : std::string()) + Encoding.GetBytes(Text));
+            Ini = std::make_unique<TMemIniFile>(Name, Route == 1 ? nullptr : &Encoding);
+        }
+        TStringList Got;
+        Ini->GetStrings(Got);
+        ASSERT_EQ(LinesOf(Got), Model.Text());
+
+        std::vector<String> Names;
+        for (const TModelIni::TSection& S : Model.Sections)
+            Names.push_back(S.Name);
+        Ini->ReadSections(Got);
+        ASSERT_EQ(LinesOf(Got), Names);
+        for (const String& Section : SectionNames) {
+            const String Asked = Pick(Blanks) + Section + Pick(Blanks);
+            SCOPED_TRACE(Utf8(u"[" + Asked + u"]"));
+            std::vector<String> Keys, Pairs;
+            if (const TModelIni::TSection* S = Model.Find(Asked))
+                for (const TModelIni::TLine& L : S->Lines)
+                    if (L.IsKey) {
+                        Keys.push_back(L.Name);
+                        Pairs.push_back(L.Name + u"=" + L.Value);
+                    }
+            Ini->ReadSection(Asked, Got);
+            ASSERT_EQ(LinesOf(Got), Keys);
+            Ini->ReadSectionValues(Asked, Got);
+            ASSERT_EQ(LinesOf(Got), Pairs);
+            ASSERT_EQ(Ini->SectionExists(Asked), !Keys.empty());
+            for (const String& Key : KeyNames) {
+                const String Ident = Pick(Blanks) + Key + Pick(Blanks);
+                const TModelIni::TLine* Expected = Model.FindKey(Asked, Ident);
+                ASSERT_EQ(Ini->ReadString(Asked, Ident, u"?"), Expected ? Expected->Value : u"?")
+                    << Utf8(Ident);
+                ASSERT_EQ(Ini->ValueExists(Asked, Ident), Expected != nullptr) << Utf8(Ident);
+            }
+        }
+
+        // Writes into the document as read: a key found replaces its value,
+        // another one follows the section's last line.
+        for (int Step = 0; Step < 40; ++Step) {
+            const String Section = Pick(SectionNames), Key = Pick(KeyNames);
+            if (Chance(50)) {
+                const String Value = IntToStr(Step);
+                Ini->WriteString(Section, Key, Value);
+                Model.Write(Section, Key, Value);
+            }
+            const String Asked = Pick(SectionNames), Ident = Pick(KeyNames);
+            const TModelIni::TLine* Expected = Model.FindKey(Asked, Ident);
+            ASSERT_EQ(Ini->ReadString(Asked, Ident, u"?"), Expected ? Expected->Value : u"?")
+                << Utf8(u"[" + Asked + u"] " + Ident);
+        }
+        Ini->GetStrings(Got);
+        ASSERT_EQ(LinesOf(Got), Model.Text());
+
+        // Written back in the encoding read: its mark, then the model's
+        // lines, each ended by CR LF.
+        Ini->UpdateFile();
+        String Text;
+        for (const String& Line : Model.Text())
+            Text += Line + u"\r\n";
+        EXPECT_EQ(ReadFileBytes(Folder / u"seeded.ini"), Encoding.GetPreamble() + Encoding.GetBytes(Text));
+    }
+}
