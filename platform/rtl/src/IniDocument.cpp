@@ -108,32 +108,50 @@ void TIniDocument::Parse(const TStrings& Lines) {
     // A string list hands its lines out without copying them.
     const auto* List = dynamic_cast<const TStringList*>(&Lines);
     String Copied;
+    auto LineAt = [&](Integer I) -> const String& {
+        return List ? List->Strings(I) : (Copied = Lines.Strings(I));
+    };
+    auto IsHeader = [](std::u16string_view Trimmed) {
+        return Trimmed.size() >= 2 && Trimmed.front() == u'[' && Trimmed.back() == u']';
+    };
+    // Where each section header stands, so that a section takes room for
+    // the lines up to the next one at once.
+    std::vector<Integer> Headers;
+    for (Integer I = 0; I < Lines.Count(); ++I)
+        if (IsHeader(TrimmedView(LineAt(I)))) Headers.push_back(I);
+    Headers.push_back(Lines.Count());
+
     TSection* Current = nullptr;
+    size_t Next = 0; // the next header
     for (Integer I = 0; I < Lines.Count(); ++I) {
-        const String& Line = List ? List->Strings(I) : (Copied = Lines.Strings(I));
+        const String& Line = LineAt(I);
         const std::u16string_view Trimmed = TrimmedView(Line);
-        if (Trimmed.size() >= 2 && Trimmed.front() == u'[' && Trimmed.back() == u']') {
+        if (I == Headers[Next]) {
             const std::u16string_view Name = TrimmedView(Trimmed.substr(1, Trimmed.size() - 2));
             // A section that appears twice continues where it first stood.
             Current = FindSection(Name);
             if (!Current) Current = &AddSection(String(Name));
+            ++Next;
+            const size_t Room = Current->Lines.size() + size_t(Headers[Next] - I - 1);
+            if (Room > Current->Lines.capacity())
+                Current->Lines.reserve(std::max(Room, 2 * Current->Lines.capacity()));
             continue;
         }
         const auto Equals = Trimmed.find(u'=');
         if (!Current) {
             FPreamble.push_back(Line);
         } else if (Equals != String::npos && Trimmed.front() != u';') {
-            Current->AddLine(TLine{true, String(TrimmedRightView(Trimmed.substr(0, Equals))),
-                                   String(TrimmedLeftView(Trimmed.substr(Equals + 1)))});
+            Current->AddLine(TLine::Key(TrimmedRightView(Trimmed.substr(0, Equals)),
+                                        TrimmedLeftView(Trimmed.substr(Equals + 1))));
         } else {
-            Current->AddLine(TLine{false, {}, Line});
+            Current->AddLine(TLine{Line});
         }
     }
     // Text() separates sections with one empty line of its own.
     DropTrailingBlankLines(FPreamble);
     for (TSection& Section : FSections)
         while (!Section.Lines.empty() && !Section.Lines.back().IsKey &&
-               IsBlankLine(Section.Lines.back().Value))
+               IsBlankLine(Section.Lines.back().Text))
             Section.Lines.pop_back();
 }
 
@@ -144,17 +162,22 @@ String TIniDocument::Text() const {
     if (!FPreamble.empty()) Result += u"\r\n";
     for (const TSection& Section : FSections) {
         Result.append(u"[").append(Section.Name).append(u"]\r\n");
-        for (const TLine& Line : Section.Lines) {
-            if (Line.IsKey) Result.append(Line.Name).append(u"=");
-            Result.append(Line.Value).append(u"\r\n");
-        }
+        for (const TLine& Line : Section.Lines)
+            Result.append(Line.Text).append(u"\r\n");
         Result += u"\r\n";
     }
     return Result;
 }
 
+TIniDocument::TLine TIniDocument::TLine::Key(std::u16string_view Name, std::u16string_view Value) {
+    TLine Line{String(), Name.size(), true};
+    Line.Text.reserve(Name.size() + 1 + Value.size());
+    Line.Text.append(Name).append(u"=").append(Value);
+    return Line;
+}
+
 void TIniDocument::TSection::AddLine(TLine Line) {
-    if (Line.IsKey && Indexed) FirstKey.Add(Line.Name, Lines.size());
+    if (Line.IsKey && Indexed) FirstKey.Add(Line.Name(), Lines.size());
     Lines.push_back(std::move(Line));
 }
 
@@ -166,7 +189,7 @@ void TIniDocument::TSection::DropIndex() {
 const TIniDocument::TLine* TIniDocument::TSection::FindKey(std::u16string_view Ident) const {
     if (!Indexed) {
         for (size_t I = 0; I < Lines.size(); ++I)
-            if (Lines[I].IsKey) FirstKey.Add(Lines[I].Name, I);
+            if (Lines[I].IsKey) FirstKey.Add(Lines[I].Name(), I);
         Indexed = true;
     }
     const size_t Found = FirstKey.Find(TrimmedView(Ident));
@@ -197,20 +220,24 @@ const TIniDocument::TSection* TIniDocument::FindSection(std::u16string_view Sect
     return const_cast<TIniDocument*>(this)->FindSection(Section);
 }
 
-const String* TIniDocument::Find(std::u16string_view Section, std::u16string_view Ident) const {
+bool TIniDocument::Find(std::u16string_view Section, std::u16string_view Ident,
+                        std::u16string_view& Value) const {
     if (const TSection* Found = FindSection(Section))
-        if (const TLine* Line = Found->FindKey(Ident)) return &Line->Value;
-    return nullptr;
+        if (const TLine* Line = Found->FindKey(Ident)) {
+            Value = Line->Value();
+            return true;
+        }
+    return false;
 }
 
 void TIniDocument::Set(const String& Section, const String& Ident, const String& Value) {
     TSection* Found = FindSection(Section);
     if (!Found) Found = &AddSection(Trim(Section));
     if (TLine* Line = Found->FindKey(Ident)) {
-        Line->Value = Value;
+        Line->Text.replace(Line->NameLength + 1, String::npos, Value);
         return;
     }
-    Found->AddLine(TLine{true, Trim(Ident), Value});
+    Found->AddLine(TLine::Key(TrimmedView(Ident), Value));
 }
 
 bool TIniDocument::EraseSection(std::u16string_view Section) {
@@ -225,7 +252,7 @@ bool TIniDocument::DeleteKey(std::u16string_view Section, std::u16string_view Id
     if (!Found) return false;
     const std::u16string_view Name = TrimmedView(Ident);
     const auto Count =
-        std::erase_if(Found->Lines, [&](const TLine& L) { return L.IsKey && SameName(L.Name, Name); });
+        std::erase_if(Found->Lines, [&](const TLine& L) { return L.IsKey && SameName(L.Name(), Name); });
     if (Count > 0) Found->DropIndex();
     return Count > 0;
 }

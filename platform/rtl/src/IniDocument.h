@@ -46,6 +46,8 @@ private:
 // True when AnsiSameText holds for the two names, cheaply for plain ones.
 bool SameName(std::u16string_view A, std::u16string_view B);
 
+// Lookups build a section's index as they go: a document is read from one
+// thread at a time.
 class TIniDocument {
 public:
     // Reads the lines of a file's text: "[name]" starts a section; within a
@@ -56,8 +58,8 @@ public:
     String Text() const;
     void Clear();
 
-    // The value of the first key of that name, or null.
-    const String* Find(std::u16string_view Section, std::u16string_view Ident) const;
+    // The value of the first key of that name; false when there is none.
+    bool Find(std::u16string_view Section, std::u16string_view Ident, std::u16string_view& Value) const;
     // Replaces the first key's value or appends the key (and the section).
     void Set(const String& Section, const String& Ident, const String& Value);
     // Answer whether anything was removed.
@@ -65,21 +67,28 @@ public:
     bool DeleteKey(std::u16string_view Section, std::u16string_view Ident);
 
     std::vector<String> SectionNames() const;
-    // Calls Visit(name, value) for each key of a section, in file order.
+    // Calls Visit(name, line) for each key of a section, in file order; the
+    // line is the key as written, "name=value".
     template <class F>
     void ForEachKey(std::u16string_view Section, F&& Visit) const {
         if (const TSection* Found = FindSection(Section))
             for (const TLine& Line : Found->Lines)
-                if (Line.IsKey) Visit(Line.Name, Line.Value);
+                if (Line.IsKey) Visit(Line.Name(), Line.Text);
     }
     // True when the section has at least one key.
     bool HasKeys(std::u16string_view Section) const;
 
 private:
+    // A line as it is written: a key as "name=value" (both trimmed), any
+    // other line as read. One string per line keeps a large file's
+    // document small.
     struct TLine {
+        String Text;
+        size_t NameLength = 0; // keys: where the "=" stands
         bool IsKey = false;
-        String Name;  // keys: the name
-        String Value; // keys: the value; other lines: the line as read
+        static TLine Key(std::u16string_view Name, std::u16string_view Value);
+        std::u16string_view Name() const { return std::u16string_view(Text).substr(0, NameLength); }
+        std::u16string_view Value() const { return std::u16string_view(Text).substr(NameLength + 1); }
     };
     struct TSection {
         String Name;

@@ -97,8 +97,8 @@ bool TCustomIniFile::ValueExists(const String& Section, const String& Ident) con
 // -------------------------------------------------------- TDocumentIniFile
 
 String TDocumentIniFile::ReadString(const String& Section, const String& Ident, const String& Default) const {
-    const String* Value = Document().Find(Section, Ident);
-    return Value ? *Value : Default;
+    std::u16string_view Value;
+    return Document().Find(Section, Ident, Value) ? String(Value) : Default;
 }
 
 void TDocumentIniFile::WriteString(const String& Section, const String& Ident, const String& Value) {
@@ -111,7 +111,8 @@ void TDocumentIniFile::WriteString(const String& Section, const String& Ident, c
 
 void TDocumentIniFile::ReadSection(const String& Section, TStrings& Strings) const {
     std::vector<String> Names;
-    Document().ForEachKey(Section, [&](const String& Name, const String&) { Names.push_back(Name); });
+    Document().ForEachKey(Section,
+                          [&](std::u16string_view Name, const String&) { Names.emplace_back(Name); });
     ReplaceLines(Strings, std::move(Names));
 }
 
@@ -121,11 +122,7 @@ void TDocumentIniFile::ReadSections(TStrings& Strings) const {
 
 void TDocumentIniFile::ReadSectionValues(const String& Section, TStrings& Strings) const {
     std::vector<String> Lines;
-    Document().ForEachKey(Section, [&](const String& Name, const String& Value) {
-        String& Line = Lines.emplace_back();
-        Line.reserve(Name.size() + 1 + Value.size());
-        Line.append(Name).append(u"=").append(Value);
-    });
+    Document().ForEachKey(Section, [&](std::u16string_view, const String& Line) { Lines.push_back(Line); });
     ReplaceLines(Strings, std::move(Lines));
 }
 
@@ -142,7 +139,8 @@ bool TDocumentIniFile::SectionExists(const String& Section) const {
 }
 
 bool TDocumentIniFile::ValueExists(const String& Section, const String& Ident) const {
-    return Document().Find(Section, Ident) != nullptr;
+    std::u16string_view Value;
+    return Document().Find(Section, Ident, Value);
 }
 
 // ------------------------------------------------------------- TMemIniFile

@@ -168,6 +168,11 @@ namespace {
 std::vector<String> SplitLines(const String& Text) {
     std::vector<String> Lines;
     const size_t End = Text.size();
+    // Counted first, so that the lines of a long text are placed once.
+    size_t Breaks = 0;
+    for (size_t I = 0; I < End; ++I)
+        Breaks += Text[I] == u'\n' || (Text[I] == u'\r' && (I + 1 == End || Text[I + 1] != u'\n'));
+    Lines.reserve(Breaks + 1);
     for (size_t Start = 0; Start < End;) {
         size_t Stop = Text.find_first_of(u"\r\n", Start);
         if (Stop == String::npos) Stop = End;
