@@ -214,13 +214,16 @@ std::vector<Integer> TZirOvararIzaz::ReadColSizes() {
     std::vector<Integer> Widths;
     persisted::ReadingSection(StoreName(*ColumnSize()), ColumnSize()->Section(), [&] {
         const Single Scale = DPIScale() <= 0 ? 1.0f : DPIScale();
-        const auto Stored = numbered_keys::Read(*Store, ColumnSize()->Section(), u"Col");
+        auto Stored = numbered_keys::Read(*Store, ColumnSize()->Section(), u"Col");
         // Every stored width is read and checked, in the order of the
         // columns, before any column changes: one unreadable width, or one
         // beyond any screen once scaled, refuses the section whole. Widths
         // of columns the grid does not have are checked too but kept for
         // none.
-        std::vector<std::pair<Integer, String>> Entries(Stored.begin(), Stored.end());
+        std::vector<std::pair<Integer, String>> Entries;
+        Entries.reserve(Stored.size());
+        for (auto& [Column, Text] : Stored)
+            Entries.emplace_back(Column, std::move(Text));
         std::sort(Entries.begin(), Entries.end(),
                   [](const auto& A, const auto& B) { return A.first < B.first; });
         const persisted::TBounds Range = StoredWidths(Scale);

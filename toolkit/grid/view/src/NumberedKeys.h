@@ -41,8 +41,12 @@ inline std::unordered_map<Integer, String> Read(const TCustomIniFile& Store, con
     TStringList Lines;
     Store.ReadSectionValues(Section, Lines);
     for (Integer i = 0; i < Lines.Count(); ++i) {
-        const Int64 Number = KeyNumber(Lines.Names(i), Prefix);
-        if (Number >= 0) Values.emplace(Integer(Number), Lines.ValueFromIndex(i));
+        // Each line is name=value; a name holds no "=".
+        const std::u16string_view Line = Lines.Strings(i);
+        const size_t Equals = Line.find(u'=');
+        if (Equals == Line.npos) continue;
+        const Int64 Number = KeyNumber(Line.substr(0, Equals), Prefix);
+        if (Number >= 0) Values.emplace(Integer(Number), String(Line.substr(Equals + 1)));
     }
     return Values;
 }
