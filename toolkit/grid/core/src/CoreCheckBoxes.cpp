@@ -443,12 +443,26 @@ bool TZirOvararIzazCore::DoToggleCheckBox(Integer ACol, Integer ARow, bool Click
         SetOwnCellText(ACol, ARow, NewState ? DoGetCheckTrue(ACol, ARow) : DoGetCheckFalse(ACol, ARow));
     }
     RepaintCell(RealToDisplColumn(ACol), ARow);
+    // The boxes the toggle sets along (real rows, as the state operations
+    // take them while rows are hidden): undone and redone with it.
+    struct TAlong {
+        Integer Row;
+        TCheckBoxState Old, New;
+    };
+    std::vector<TAlong> Along;
+    const auto SetAlong = [&](Integer Real, auto State) {
+        TCheckBoxState Old = cbUnchecked, New = cbUnchecked;
+        const bool HasBox = GetCheckBoxState(ACol, Real, Old);
+        SetCheckBoxState(ACol, Real, State);
+        if (HasBox && GetCheckBoxState(ACol, Real, New) && New != Old) Along.push_back({Real, Old, New});
+    };
     if (FGrouping->AutoCheckGroup() && FGroupColumn != -1 && ARow >= FixedRows()) {
         // A group header sets the boxes of its group; a group row shows in
         // its header whether the whole group agrees.
         if (IsNode(ARow)) {
             const Integer Base = RealRowIndex(ARow);
-            for (Integer i = 1; i < GetNodeSpan(ARow); ++i) SetCheckBoxState(ACol, Base + i, NewState);
+            for (Integer i = 1; i < GetNodeSpan(ARow); ++i)
+                SetAlong(Base + i, NewState);
         } else if (const Integer P = GetParentRow(ARow); P >= 0) {
             const Integer Base = RealRowIndex(P);
             bool First = false, Same = true;
@@ -460,7 +474,7 @@ bool TZirOvararIzazCore::DoToggleCheckBox(Integer ACol, Integer ARow, bool Click
                 else if (State != First)
                     Same = false;
             }
-            SetCheckBoxState(ACol, Base, Same ? BoolToCheckBoxState(First) : cbGrayed);
+            SetAlong(Base, Same ? BoolToCheckBoxState(First) : cbGrayed);
         }
     }
     DoCheckBoxChange(ACol, ARow, NewState);
@@ -468,13 +482,22 @@ bool TZirOvararIzazCore::DoToggleCheckBox(Integer ACol, Integer ARow, bool Click
     if (UndoRedo()) {
         const TCheckBoxState NewBox =
             Kind == ctTriStateCheckBox ? G->CellCheckBoxState() : BoolToCheckBoxState(NewState);
-        const auto Text = [&](TCheckBoxState State) {
-            return State == cbChecked     ? DoGetCheckTrue(ACol, ARow)
-                   : State == cbUnchecked ? DoGetCheckFalse(ACol, ARow)
-                                          : String();
+        // TextRow: the row the check texts are asked for, as the toggle
+        // and the state operations ask.
+        const auto Register = [&](Integer Real, Integer TextRow, TCheckBoxState Old, TCheckBoxState New) {
+            const auto Text = [&](TCheckBoxState State) {
+                return State == cbChecked     ? DoGetCheckTrue(ACol, TextRow)
+                       : State == cbUnchecked ? DoGetCheckFalse(ACol, TextRow)
+                                              : String();
+            };
+            UndoRedo()->RegisterCheckBoxChange(ACol, Real, Old, New, Text(Old), Text(New));
         };
-        UndoRedo()->RegisterCheckBoxChange(ACol, RealRowIndex(ARow), OldBox, NewBox, Text(OldBox),
-                                           Text(NewBox));
+        // One toggle is one undo step, whatever it set along.
+        if (!Along.empty()) UndoRedo()->StartSequence();
+        Register(RealRowIndex(ARow), ARow, OldBox, NewBox);
+        for (const TAlong& Box : Along)
+            Register(Box.Row, Box.Row, Box.Old, Box.New);
+        if (!Along.empty()) UndoRedo()->StopSequence();
     }
     return true;
 }

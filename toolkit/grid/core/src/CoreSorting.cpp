@@ -648,42 +648,32 @@ std::vector<Integer> TZirOvararIzazCore::TreeSortOrder(Integer From, Integer To,
     auto OrderLevel = [&](auto& Self, Integer Begin, Integer End) -> void {
         struct TUnit {
             Integer Head, End;
-            Integer Glued; // the end of the hidden-headed units that follow it
+            bool Hidden;
         };
-        std::vector<TUnit> Shown;                         // units with a displayed head
-        std::vector<Integer> Heads;                       // their displayed head rows
-        std::vector<std::pair<Integer, Integer>> Leading; // hidden-headed units before the first shown one
+        std::vector<TUnit> Units;   // the level's units in their order
+        std::vector<TUnit> Shown;   // those with a displayed head
+        std::vector<Integer> Heads; // their displayed head rows
         for (Integer r = Begin; r < End;) {
             const Integer e = UnitEnd(r, End);
-            if (HiddenEntryOf(r)) {
-                if (Shown.empty())
-                    Leading.emplace_back(r, e);
-                else
-                    Shown.back().Glued = e;
-            } else {
-                Shown.push_back({r, e, e});
+            const bool Hidden = HiddenEntryOf(r) != nullptr;
+            Units.push_back({r, e, Hidden});
+            if (!Hidden) {
+                Shown.push_back(Units.back());
                 Heads.push_back(DisplRowIndex(r));
             }
             r = e;
         }
-        auto Emit = [&](Integer Head, Integer UnitEndRow) {
-            Order.push_back(Head);
-            if (UnitEndRow > Head + 1) Self(Self, Head + 1, UnitEndRow);
+        auto Emit = [&](const TUnit& Unit) {
+            Order.push_back(Unit.Head);
+            if (Unit.End > Unit.Head + 1) Self(Self, Unit.Head + 1, Unit.End);
         };
-        auto EmitRun = [&](Integer RunBegin, Integer RunEnd) {
-            for (Integer r = RunBegin; r < RunEnd;) {
-                const Integer e = UnitEnd(r, RunEnd);
-                Emit(r, e);
-                r = e;
-            }
-        };
-        for (const auto& [Head, UnitEndRow] : Leading)
-            Emit(Head, UnitEndRow);
-        for (const Integer i : SortOrderOf(Heads, Plan, Indexed, Direction, FSortDir)) {
-            const TUnit& Unit = Shown[size_t(i)];
-            Emit(Unit.Head, Unit.End);
-            EmitRun(Unit.End, Unit.Glued);
-        }
+        // Hidden units take no part and keep their slots, as hidden rows do
+        // in a flat sort; the shown ones fill the other slots in their sorted
+        // order.
+        const std::vector<Integer> Sorted = SortOrderOf(Heads, Plan, Indexed, Direction, FSortDir);
+        size_t Next = 0;
+        for (const TUnit& Unit : Units)
+            Emit(Unit.Hidden ? Unit : Shown[size_t(Sorted[Next++])]);
     };
     OrderLevel(OrderLevel, From, To);
     for (Integer& r : Order)

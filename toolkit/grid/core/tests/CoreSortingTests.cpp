@@ -630,6 +630,98 @@ TEST_F(SortTest, ASortKeepsAContractedNodesChildrenUnderIt) {
     EXPECT_EQ(Utf8(Col(1)), "10|9|8|7|6|5|4|3|2");
 }
 
+// A unit hidden in a tree (a child of a node, a row or a node's head at a
+// level) takes no part in the sort and keeps its slot, as a hidden row does
+// in a flat sort, whatever hid it; the shown units fill the other slots.
+TEST_F(SortTest, ATreeSortLeavesAHiddenUnitInItsSlot) {
+    enum THide { ByHideRows, ByFilter, InContractedNode };
+    struct TCase {
+        const char* Name;
+        std::vector<String> Texts;
+        std::vector<std::pair<Integer, Integer>> Nodes; // row, span
+        Integer Hidden;                                 // the row hidden
+        THide How;
+        Integer Contracted; // the node contracted for the sort, or -1
+        const char* Up;
+        const char* Down;
+    };
+    const std::vector<String> Flat = {u"c", u"a", u"b"}, Node = {u"n", u"c", u"a", u"b", u"z"},
+                              Level = {u"m", u"n", u"x", u"a", u"k"},
+                              Nested = {u"m", u"q", u"c", u"a", u"p", u"y", u"x", u"k"};
+    const std::vector<std::pair<Integer, Integer>> OneNode = {{1, 4}}, LevelNode = {{2, 2}},
+                                                   NestedNodes = {{1, 7}, {2, 3}, {5, 3}};
+    const TCase Cases[] = {
+        {"a flat sort", Flat, {}, 2, ByHideRows, -1, "b|a|c", "c|a|b"},
+        {"the first child", Node, OneNode, 2, ByHideRows, -1, "n|c|a|b|z", "z|n|c|b|a"},
+        {"a middle child", Node, OneNode, 3, ByHideRows, -1, "n|b|a|c|z", "z|n|c|a|b"},
+        {"the last child", Node, OneNode, 4, ByHideRows, -1, "n|a|c|b|z", "z|n|c|a|b"},
+        {"a middle child, filtered", Node, OneNode, 3, ByFilter, -1, "n|b|a|c|z", "z|n|c|a|b"},
+        {"the last child, filtered", Node, OneNode, 4, ByFilter, -1, "n|a|c|b|z", "z|n|c|a|b"},
+        {"a middle child of a contracted node", Node, OneNode, 3, InContractedNode, 1, "n|b|a|c|z",
+         "z|n|c|a|b"},
+        {"the first child of a contracted node", Node, OneNode, 2, InContractedNode, 1, "n|c|a|b|z",
+         "z|n|c|b|a"},
+        {"the first row of a level", Level, LevelNode, 1, ByHideRows, -1, "m|a|k|n|x", "m|n|x|k|a"},
+        {"a row after a node", Level, LevelNode, 4, ByHideRows, -1, "k|m|a|n|x", "n|x|m|a|k"},
+        {"a row after a node, filtered", Level, LevelNode, 4, ByFilter, -1, "k|m|a|n|x", "n|x|m|a|k"},
+        {"a node's head", Level, LevelNode, 2, ByHideRows, -1, "a|n|x|k|m", "m|n|x|k|a"},
+        {"a child of an inner node", Nested, NestedNodes, 3, ByHideRows, -1, "k|m|p|x|y|q|c|a",
+         "m|q|c|a|p|y|x|k"},
+        {"an inner node's head", Nested, NestedNodes, 2, ByHideRows, -1, "k|m|q|a|c|p|x|y",
+         "m|q|c|a|p|y|x|k"},
+        {"the last row of an outer node", Nested, NestedNodes, 7, ByHideRows, -1, "k|m|p|y|x|q|a|c",
+         "m|q|c|a|p|y|x|k"},
+        {"a child of a contracted inner node", Nested, NestedNodes, 6, InContractedNode, 5, "k|m|p|y|x|q|a|c",
+         "m|q|c|a|p|y|x|k"},
+        {"a child under a contracted outer node", Nested, NestedNodes, 3, InContractedNode, 1,
+         "k|m|p|x|y|q|c|a", "m|q|c|a|p|y|x|k"},
+    };
+    for (const TCase& Case : Cases)
+        for (const bool Up : {true, false})
+            for (const bool Indexed : {false, true}) {
+                const std::string What = std::string(Case.Name) + (Up ? ", up" : ", down") +
+                                         (Indexed ? ", by the index list" : ", by Sort");
+                Sorter->ExpandAll();
+                Sorter->RemoveAllNodes();
+                Sorter->SetFilterActive(false);
+                Sorter->Filter()->Clear();
+                Column(Case.Texts);
+                for (const auto& [Row, Span] : Case.Nodes)
+                    Sorter->AddNode(Row, Span);
+                if (Case.How == ByFilter) {
+                    Sorter->Filter()->Add(1, u"<>" + Case.Texts[size_t(Case.Hidden - 1)], foNONE);
+                    Sorter->SetFilterActive(true);
+                } else {
+                    Sorter->HideRows(Case.Hidden, Case.Hidden);
+                }
+                if (Case.Contracted >= 0) Sorter->ContractNode(Case.Contracted);
+                ASSERT_GT(Sorter->NumHiddenRows(), 0) << What;
+                const TSortDirection Direction = Up ? sdAscending : sdDescending;
+                if (Indexed) {
+                    Sorter->SortIndexes()->Clear();
+                    Sorter->SortIndexes()->AddIndex(1, Up);
+                    Sorter->SortSettings()->SetDirection(Direction);
+                    Sorter->QSortIndexed();
+                } else {
+                    Sorter->Sort(1, Direction);
+                }
+                Sorter->ExpandAll();
+                Sorter->SetFilterActive(false);
+                Sorter->UnHideRowsAll();
+                const std::string Expected = Up ? Case.Up : Case.Down;
+                EXPECT_EQ(Utf8(Col(1)), Expected) << What;
+                // Each row went whole: its input position came along.
+                String Positions;
+                for (size_t i = 0; i < Expected.size(); i += 2) {
+                    const auto At =
+                        std::find(Case.Texts.begin(), Case.Texts.end(), String(1, char16_t(Expected[i])));
+                    Positions += (i ? u"|" : u"") + IntToStr(Integer(At - Case.Texts.begin()) + 1);
+                }
+                EXPECT_EQ(Utf8(Col(2)), Utf8(Positions)) << What;
+                EXPECT_EQ(Sorter->NumHiddenRows(), 0) << What;
+            }
+}
+
 } // namespace
 
 // Numbers written every way Floats reads them (thousand separators, signs

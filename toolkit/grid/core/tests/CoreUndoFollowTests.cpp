@@ -266,6 +266,113 @@ TEST_F(UndoFollowTest, CheckBoxTogglesUndoAndRedoOnTheirRecords) {
                 }
 }
 
+// A grid whose toggle a user's key or click takes.
+class TToggleCore : public TTestCore {
+public:
+    using TTestCore::TTestCore;
+    using TZirOvararIzazCore::DoToggleCheckBox;
+};
+
+// With AutoCheckGroup, a toggle sets other boxes along (a header its group,
+// a group's row its header): the whole toggle is one undo step, which puts
+// every box it changed back to its exact record (checked, unchecked,
+// grayed) and redo sets them all again. The program's writes of many boxes
+// (CheckAll, UnCheckAll) register no step.
+TEST_F(UndoFollowTest, AGroupToggleUndoesAndRedoesAsOneStep) {
+    // Rows after grouping on the key column: header "x" over a, b; header
+    // "y" over c, d, e. States per real row 1..7: u, c, g.
+    struct TCase {
+        const char* Name;
+        const char* Before;
+        std::function<void(TToggleCore*)> Ready, Act;
+        const char* After;
+        bool Step = true;
+    };
+    const auto None = [](TToggleCore*) {};
+    const auto Toggle = [](Integer Row, bool ByUser) {
+        return [=](TToggleCore* G) {
+            EXPECT_TRUE(ByUser ? G->DoToggleCheckBox(1, Row, true) : G->ToggleCheckBox(1, Row));
+        };
+    };
+    const std::vector<TCase> Cases = {
+        {"a header, by the program", "uuuuuuu", None, Toggle(1, false), "cccuuuu"},
+        {"a header, by the user", "uuuuuuu", None, Toggle(4, true), "uuucccc"},
+        {"a checked header", "cccuuuu", None, Toggle(1, false), "uuuuuuu"},
+        {"a grayed header", "uuugcuu", None, Toggle(4, true), "uuucccc"},
+        {"a row grays its header", "uuuuuuu", None, Toggle(5, false), "uuugcuu"},
+        {"a row, by the user", "uuuuuuu", None, Toggle(2, true), "gcuuuuu"},
+        {"the last row checks its header", "uuugccu", None, Toggle(7, true), "uuucccc"},
+        {"a row unchecks its header", "uuucccc", None, Toggle(6, false), "uuugcuc"},
+        {"a contracted header", "uuuuuuu", [](TToggleCore* G) { G->ContractNode(4); }, Toggle(4, true),
+         "uuucccc"},
+        {"a header with another group contracted", "uuuuuuu", [](TToggleCore* G) { G->ContractNode(1); },
+         Toggle(2, false), "uuucccc"},
+        {"CheckAll", "uuugcuu", None, [](TToggleCore* G) { G->CheckAll(1); }, "ccccccc", false},
+        {"UnCheckAll", "cccgcuu", None, [](TToggleCore* G) { G->UnCheckAll(1); }, "uuuuuuu", false},
+    };
+    for (const bool Data : {false, true})
+        for (const TCase& Case : Cases) {
+            SCOPED_TRACE(std::string(Case.Name) + (Data ? ", data boxes" : ", plain boxes"));
+            Free(Grid);
+            auto* G = Create<TToggleCore>(Form);
+            Grid = G;
+            G->SetParent(Form);
+            Undo->Reset();
+            G->SetUndoRedo(Undo);
+            TGridOptions Options = G->Options();
+            Options.Include(goEditing); // the user may change the boxes
+            G->SetOptions(Options);
+            G->SetColCount(4);
+            G->SetRowCount(6);
+            const char16_t* const Ids[] = {u"a", u"b", u"c", u"d", u"e"};
+            for (Integer r = 1; r <= 5; ++r) {
+                G->SetCells(2, r, Ids[r - 1]);
+                G->SetCells(3, r, r <= 2 ? u"x" : u"y");
+            }
+            G->Group(3);
+            G->Grouping()->SetAutoCheckGroup(true);
+            G->AddCheckBoxColumn(1, false, Data);
+            ASSERT_EQ(G->TotalRowCount(), 8);
+            ASSERT_TRUE(G->IsNode(1) && G->IsNode(4));
+            // Every box's state by real row.
+            const auto States = [&] {
+                std::string S;
+                for (Integer r = 1; r < G->TotalRowCount(); ++r) {
+                    TCheckBoxState State = cbUnchecked;
+                    EXPECT_TRUE(G->GetCheckBoxState(1, r, State)) << r;
+                    S += State == cbChecked ? 'c' : State == cbGrayed ? 'g' : 'u';
+                }
+                return S;
+            };
+            for (Integer r = 1; r < G->TotalRowCount(); ++r) {
+                const char Want = Case.Before[r - 1];
+                if (G->IsNode(r))
+                    G->SetCheckBoxState(1, r, Want == 'c' ? cbChecked : Want == 'g' ? cbGrayed : cbUnchecked);
+                else
+                    G->SetCheckBoxState(1, r, Want == 'c');
+            }
+            ASSERT_EQ(States(), Case.Before);
+            Case.Ready(G);
+            Case.Act(G);
+            EXPECT_EQ(States(), Case.After) << "the action";
+            EXPECT_EQ(Undo->CanUndo(), Case.Step);
+            Undo->Undo();
+            EXPECT_EQ(States(), Case.Step ? Case.Before : Case.After) << "undone";
+            EXPECT_FALSE(Undo->CanUndo()) << "one step";
+            Undo->Redo();
+            EXPECT_EQ(States(), Case.After) << "redone";
+            EXPECT_FALSE(Undo->CanRedo()) << "one step";
+            Undo->Undo();
+            EXPECT_EQ(States(), Case.Step ? Case.Before : Case.After) << "undone again";
+            // A data box's text is its state.
+            for (Integer r = 1; r < G->TotalRowCount(); ++r) {
+                if (!Data || r == 1 || r == 4 || G->IsHiddenRow(r)) continue; // 1, 4: the headers
+                const bool Checked = (Case.Step ? Case.Before : Case.After)[r - 1] == 'c';
+                EXPECT_EQ(G->Cells(1, G->DisplRowIndex(r)), Checked ? G->CheckTrue() : G->CheckFalse()) << r;
+            }
+        }
+}
+
 TEST_F(UndoFollowTest, AChangeInTheGroupedColumnWaitsForTheColumn) {
     Grid->SetColCount(4);
     Grid->SetRowCount(5);

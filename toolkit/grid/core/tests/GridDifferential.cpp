@@ -999,55 +999,51 @@ private:
     }
 
     // The sort of a grid holding the node at real row NodeAt over K real
-    // rows: the displayed body rows and the node are ordered as units, the
-    // node's rows under it ordered too, those its contraction hid as if it
-    // were open; each of these takes the rows hidden otherwise after it (up
-    // to the next one) along.
+    // rows. The body's real rows (hidden ones too) are the top level's
+    // units, one row each but the node, whose unit is its K rows; the rows
+    // under the node are its level's units. A unit whose head is hidden,
+    // other than by the node's contraction, takes no part and keeps its
+    // slot; the other units (a contracted node's rows as if it were open)
+    // fill the remaining slots of their level in sorted order.
     void SortTree(Integer NodeAt, Integer K, Integer C) {
         TakeSortKeys();
-        std::vector<size_t> S;
-        for (size_t i = 0; i < Rows.size(); ++i)
-            if (!Rows[i].Hidden || Rows[i].Level == HiddenByNode) S.push_back(i);
-        const Integer N = Integer(S.size()), NB = BodyEnd(S);
-        if (NB < 2) return;
-        auto TailEnd = [&](Integer d) { return d + 1 < N ? S[size_t(d + 1)] : Rows.size(); };
-        struct TUnit {
-            Integer Head;
-            std::vector<Integer> Children;
+        const std::vector<size_t> S = Shown();
+        const size_t From = 1, To = Footers > 0 ? S[S.size() - size_t(Footers)] : Rows.size();
+        const size_t NodeEnd = std::min(size_t(NodeAt + K), To);
+        using TUnit = std::vector<TRow>;
+        auto TakesPart = [](const TRow& Head) { return !Head.Hidden || Head.Level == HiddenByNode; };
+        auto Place = [&](const std::vector<TUnit>& Units) {
+            std::vector<TUnit> Sorted;
+            for (const TUnit& U : Units)
+                if (TakesPart(U.front())) Sorted.push_back(U);
+            std::stable_sort(Sorted.begin(), Sorted.end(), [&](const TUnit& A, const TUnit& B) {
+                return SortsBefore(A.front(), B.front(), C);
+            });
+            TUnit Placed;
+            size_t Next = 0;
+            for (const TUnit& U : Units) {
+                const TUnit& Taken = TakesPart(U.front()) ? Sorted[Next++] : U;
+                Placed.insert(Placed.end(), Taken.begin(), Taken.end());
+            }
+            return Placed;
         };
-        std::vector<TUnit> Units;
-        for (Integer d = 1; d < NB;) {
-            TUnit U{d, {}};
-            ++d;
-            if (Integer(S[size_t(U.Head)]) == NodeAt)
-                while (d < NB && Integer(S[size_t(d)]) < NodeAt + K)
-                    U.Children.push_back(d++);
-            Units.push_back(std::move(U));
+        std::vector<TUnit> Top;
+        for (size_t r = From; r < To; ++r) {
+            if (r != size_t(NodeAt)) {
+                Top.push_back({Rows[r]});
+                continue;
+            }
+            std::vector<TUnit> Children;
+            for (size_t c = r + 1; c < NodeEnd; ++c)
+                Children.push_back({Rows[c]});
+            TUnit Node{Rows[r]};
+            const TUnit Under = Place(Children);
+            Node.insert(Node.end(), Under.begin(), Under.end());
+            Top.push_back(std::move(Node));
+            r = NodeEnd - 1;
         }
-        auto ByKey = [&](Integer a, Integer b) {
-            return SortsBefore(Rows[S[size_t(a)]], Rows[S[size_t(b)]], C);
-        };
-        std::stable_sort(Units.begin(), Units.end(),
-                         [&](const TUnit& a, const TUnit& b) { return ByKey(a.Head, b.Head); });
-        std::vector<TRow> Ordered;
-        auto Take = [&](Integer d) {
-            for (size_t r = S[size_t(d)]; r < TailEnd(d); ++r)
-                Ordered.push_back(Rows[r]);
-        };
-        for (TUnit& U : Units) {
-            Take(U.Head);
-            if (U.Children.empty()) continue;
-            // The hidden rows after the last shown child but past the span
-            // are not the node's: they stay after the node's rows.
-            const size_t SpanEnd = size_t(NodeAt + K), UnitEnd = TailEnd(U.Children.back());
-            std::stable_sort(U.Children.begin(), U.Children.end(), ByKey);
-            for (const Integer d : U.Children)
-                for (size_t r = S[size_t(d)]; r < std::min(TailEnd(d), SpanEnd); ++r)
-                    Ordered.push_back(Rows[r]);
-            for (size_t r = SpanEnd; r < UnitEnd; ++r)
-                Ordered.push_back(Rows[r]);
-        }
-        std::copy(Ordered.begin(), Ordered.end(), Rows.begin() + std::ptrdiff_t(S[1]));
+        const TUnit Placed = Place(Top);
+        std::copy(Placed.begin(), Placed.end(), Rows.begin() + std::ptrdiff_t(From));
     }
 
     // A stable sort of the rows at displayed positions First .. Last - 1 on
