@@ -1201,10 +1201,39 @@ TTestCore* MakeSplitMergeGrid(TForm* Owner) {
     return G;
 }
 
+// A column inserted at Col, each data row on display writing its own text
+// into it (hidden rows' cells stay empty).
+void InsertNamedColumn(TTestCore* G, Integer Col) {
+    G->InsertCols(Col, 1);
+    for (Integer r = G->FixedRows(); r < G->RowCount(); ++r)
+        if (!G->IsNode(r) && !G->IsSummary(r) && G->RowHeights(r) > 0)
+            G->SetGridCells(Col, r, u"n" + G->GridCells(0, r));
+}
+
 void FilterOut(TTestCore* G, const char16_t* Id) {
     G->Filter()->Add(0, u"!" + String(Id), foNONE);
     G->SetFilterActive(true);
 }
+
+struct TSplitMergeColumnEdit {
+    const char* Name;
+    std::function<void(TTestCore*, Integer)> Edit; // Shift: 1 while grouped on column 1, else 0
+};
+
+const TSplitMergeColumnEdit SplitMergeColumnEdits[] = {
+    {"nothing", [](TTestCore*, Integer) {}},
+    {"a column inserted among its columns", [](TTestCore* G, Integer S) { InsertNamedColumn(G, 3 - S); }},
+    {"its first column removed", [](TTestCore* G, Integer S) { G->RemoveCols(2 - S, 1); }},
+    {"its last column removed", [](TTestCore* G, Integer S) { G->RemoveCols(3 - S, 1); }},
+    {"a column inserted among them, then its own two removed",
+     [](TTestCore* G, Integer S) {
+         InsertNamedColumn(G, 3 - S);
+         G->RemoveCols(2 - S, 1);
+         G->RemoveCols(3 - S, 1);
+     }},
+    {"its columns swapped", [](TTestCore* G, Integer S) { G->SwapColumns(2 - S, 3 - S); }},
+    {"its first column moved after the next", [](TTestCore* G, Integer S) { G->MoveColumn(2 - S, 3 - S); }},
+};
 
 // Ungrouped, every row back, G is Plain.
 void ExpectUngroupedAsPlain(TTestCore* G, TTestCore* Plain) {
@@ -1219,6 +1248,53 @@ void ExpectUngroupedAsPlain(TTestCore* G, TTestCore* Plain) {
 }
 
 } // namespace
+
+// The merge the grouping split forms again over r3 once its first row r2
+// leaves the display (removed, hidden, filtered out, or under its contracted
+// group), sub-grouped or not: a column edit among its columns then takes it
+// as on the grid never grouped, where the same row left: a column coming in
+// joins it (its cell keeping its own text under the merge, and the merge's
+// text as its own when it is the one cell left), a removed column narrows
+// it, a swap or move tears it.
+TEST_F(GroupedMergesTest, ASplitMergeFormedAgainOverOneRowTakesAColumnEditAsWithoutGrouping) {
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*)> Grouped, Plain;
+    } Leaves[] = {
+        {"its first row removed", [](TTestCore* G) { G->RemoveRows(RowOf(G, 0, u"c0r2"), 1); },
+         [](TTestCore* P) { P->RemoveRows(2, 1); }},
+        {"its first row hidden", [](TTestCore* G) { G->HideRow(G->RealRowIndex(RowOf(G, 0, u"c0r2"))); },
+         [](TTestCore* P) { P->HideRow(2); }},
+        {"its first row filtered out", [](TTestCore* G) { FilterOut(G, u"c0r2"); },
+         [](TTestCore* P) { FilterOut(P, u"c0r2"); }},
+        {"its first row's group contracted",
+         [](TTestCore* G) { G->ContractNode(G->RealRowIndex(RowOf(G, 0, u"c0r1") - 1)); },
+         [](TTestCore* P) { P->HideRows(1, 2); }},
+    };
+    for (const bool SubGrouped : {false, true})
+        for (const auto& Leave : Leaves)
+            for (const auto& Edit : SplitMergeColumnEdits) {
+                SCOPED_TRACE(std::string(Leave.Name) + ", " + Edit.Name +
+                             (SubGrouped ? ", sub-grouped" : ""));
+                TTestCore* Plain = MakeSplitMergeGrid(Form);
+                TTestCore* G = MakeSplitMergeGrid(Form);
+                Leave.Plain(Plain);
+                Edit.Edit(Plain, 0);
+                G->Group(1);
+                ASSERT_EQ(G->GroupColumn(), 1);
+                if (SubGrouped) G->SubGroup(3);
+                Leave.Grouped(G);
+                // r3 alone of the merge on display: the merge stands whole there.
+                const Integer R3 = RowOf(G, 0, u"c0r3");
+                ASSERT_GE(R3, 0);
+                EXPECT_EQ(G->BaseCell(2, R3), TPoint(1, R3));
+                EXPECT_EQ(G->CellSpan(1, R3), TPoint(1, 0));
+                Edit.Edit(G, 1);
+                ExpectUngroupedAsPlain(G, Plain);
+                Free(G);
+                Free(Plain);
+            }
+}
 
 // The merge the grouping split, laid over r2 alone while r3 is out of the
 // display (hidden, filtered out, or under its contracted group), is split
