@@ -462,11 +462,22 @@ void TZirOvararIzazCore::LayTornMergesAgain(bool Final) {
         else if (Block) {
             if (StandsIn) FStoodInMerges.insert(Tag);
             LayMerge(C0, R0, C1 - C0, R1 - R0, Tag, Text);
-        } else if (Final)
+        } else if (Final) {
             // Cells whose merge does not stand together again stand alone
             // for good, each showing its own text.
             for (const TPoint& At : Found)
                 UnmergeCell(At.X, At.Y, CellProperties(At.X, At.Y));
+        } else {
+            // Split again (a row of it came back into another group): the
+            // rows it was laid over meanwhile stand alone too, as the
+            // grouping left every piece of it, so that each later edit
+            // follows its cells as pieces of a split merge.
+            for (const TPoint& At : Found)
+                if (TCellProperties* P = RecordOf(At.X, At.Y); P->CellSpanX() > 0 || P->CellSpanY() > 0) {
+                    StandAloneInMerge(P);
+                    RepaintCell(At.X, At.Y);
+                }
+        }
     }
     // A merge left in one hidden cell for good ends there: the cell keeps
     // the text it holds for when its row comes back as its own.

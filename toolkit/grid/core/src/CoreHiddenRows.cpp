@@ -236,6 +236,7 @@ void TZirOvararIzazCore::RestoreEntries(const std::vector<Integer>& Positions) {
         GiveSuppressedSizesBack(SuppressedSizes);
         FinishRestore(Restored, ShowModifiedOn);
         FollowRowPlaces(Record);
+        SettleGroupSplitMergesAfterRestore();
         return;
     }
     // The entries come back as new rows before the first one's place, then
@@ -274,6 +275,14 @@ void TZirOvararIzazCore::RestoreEntries(const std::vector<Integer>& Positions) {
     GiveSuppressedSizesBack(SuppressedSizes);
     FinishRestore(Restored, ShowModifiedOn);
     FollowRowPlaces(Record);
+    SettleGroupSplitMergesAfterRestore();
+}
+
+void TZirOvararIzazCore::SettleGroupSplitMergesAfterRestore() {
+    // A merge the grouping split stands whole over its displayed cells when
+    // they stand together, and in pieces again when rows of it that came
+    // back stand apart from them (header rows between), as a hide leaves it.
+    if (FGroupColumn >= 0 && !FIsGrouping) LayTornMergesAgain(false);
 }
 
 std::vector<Integer> TZirOvararIzazCore::OrderPlacingNewRows(const std::vector<Integer>& Places) {

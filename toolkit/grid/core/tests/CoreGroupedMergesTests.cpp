@@ -1173,3 +1173,181 @@ TEST_F(GroupedMergesTest, AColumnEditTearingAMergeSplitByGroupingKeepsItApart) {
 }
 
 } // namespace
+
+namespace {
+
+// Five rows named c0r1..c0r5 in column 0, grouped on column 1 into a (r1,
+// r2), b (r3, r4) and c (r5), and a merge over columns 2..3 and rows r2..r3
+// showing "m", each other cell its own text: the grouping splits the merge,
+// r2 and r3 standing in different groups. Column 4 holds one value, for a
+// sub-group whose captions go into column 5.
+TTestCore* MakeSplitMergeGrid(TForm* Owner) {
+    TTestCore* G = Create<TTestCore>(Owner);
+    G->SetParent(Owner);
+    G->SetColCount(7);
+    G->SetRowCount(6);
+    G->SetFixedRows(1);
+    G->SetFixedCols(1);
+    G->SortSettings()->SetAutoSortForGrouping(false);
+    const char16_t* Groups[] = {u"a", u"a", u"b", u"b", u"c"};
+    for (Integer r = 1; r <= 5; ++r)
+        for (Integer c = 0; c < 7; ++c)
+            G->SetGridCells(c, r,
+                            c == 1   ? String(Groups[r - 1])
+                            : c == 4 ? String(u"s")
+                                     : u"c" + IntToStr(c) + u"r" + IntToStr(r));
+    G->SetGridCells(2, 2, u"m");
+    G->MergeCells(2, 2, 2, 2);
+    return G;
+}
+
+// A column inserted at Col, each data row on display writing its own text
+// into it (hidden rows' cells stay empty).
+void InsertNamedColumn(TTestCore* G, Integer Col) {
+    G->InsertCols(Col, 1);
+    for (Integer r = G->FixedRows(); r < G->RowCount(); ++r)
+        if (!G->IsNode(r) && !G->IsSummary(r) && G->RowHeights(r) > 0)
+            G->SetGridCells(Col, r, u"n" + G->GridCells(0, r));
+}
+
+void FilterOut(TTestCore* G, const char16_t* Id) {
+    G->Filter()->Add(0, u"!" + String(Id), foNONE);
+    G->SetFilterActive(true);
+}
+
+struct TSplitMergeColumnEdit {
+    const char* Name;
+    std::function<void(TTestCore*, Integer)> Edit; // Shift: 1 while grouped on column 1, else 0
+};
+
+const TSplitMergeColumnEdit SplitMergeColumnEdits[] = {
+    {"nothing", [](TTestCore*, Integer) {}},
+    {"a column inserted among its columns", [](TTestCore* G, Integer S) { InsertNamedColumn(G, 3 - S); }},
+    {"its first column removed", [](TTestCore* G, Integer S) { G->RemoveCols(2 - S, 1); }},
+    {"its last column removed", [](TTestCore* G, Integer S) { G->RemoveCols(3 - S, 1); }},
+    {"a column inserted among them, then its own two removed",
+     [](TTestCore* G, Integer S) {
+         InsertNamedColumn(G, 3 - S);
+         G->RemoveCols(2 - S, 1);
+         G->RemoveCols(3 - S, 1);
+     }},
+    {"its columns swapped", [](TTestCore* G, Integer S) { G->SwapColumns(2 - S, 3 - S); }},
+    {"its first column moved after the next", [](TTestCore* G, Integer S) { G->MoveColumn(2 - S, 3 - S); }},
+};
+
+// Ungrouped, every row back, G is Plain.
+void ExpectUngroupedAsPlain(TTestCore* G, TTestCore* Plain) {
+    G->UnGroup();
+    ASSERT_EQ(G->GroupColumn(), -1);
+    for (TTestCore* Grid : {G, Plain}) {
+        Grid->SetFilterActive(false);
+        Grid->UnHideRowsAll();
+    }
+    EXPECT_EQ(WholeGrid(G), WholeGrid(Plain));
+    EXPECT_EQ(FirstTornMerge(G), "");
+}
+
+} // namespace
+
+// The merge the grouping split forms again over r3 once its first row r2
+// leaves the display (removed, hidden, filtered out, or under its contracted
+// group), sub-grouped or not: a column edit among its columns then takes it
+// as on the grid never grouped, where the same row left: a column coming in
+// joins it (its cell keeping its own text under the merge, and the merge's
+// text as its own when it is the one cell left), a removed column narrows
+// it, a swap or move tears it.
+TEST_F(GroupedMergesTest, ASplitMergeFormedAgainOverOneRowTakesAColumnEditAsWithoutGrouping) {
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*)> Grouped, Plain;
+    } Leaves[] = {
+        {"its first row removed", [](TTestCore* G) { G->RemoveRows(RowOf(G, 0, u"c0r2"), 1); },
+         [](TTestCore* P) { P->RemoveRows(2, 1); }},
+        {"its first row hidden", [](TTestCore* G) { G->HideRow(G->RealRowIndex(RowOf(G, 0, u"c0r2"))); },
+         [](TTestCore* P) { P->HideRow(2); }},
+        {"its first row filtered out", [](TTestCore* G) { FilterOut(G, u"c0r2"); },
+         [](TTestCore* P) { FilterOut(P, u"c0r2"); }},
+        {"its first row's group contracted",
+         [](TTestCore* G) { G->ContractNode(G->RealRowIndex(RowOf(G, 0, u"c0r1") - 1)); },
+         [](TTestCore* P) { P->HideRows(1, 2); }},
+    };
+    for (const bool SubGrouped : {false, true})
+        for (const auto& Leave : Leaves)
+            for (const auto& Edit : SplitMergeColumnEdits) {
+                SCOPED_TRACE(std::string(Leave.Name) + ", " + Edit.Name +
+                             (SubGrouped ? ", sub-grouped" : ""));
+                TTestCore* Plain = MakeSplitMergeGrid(Form);
+                TTestCore* G = MakeSplitMergeGrid(Form);
+                Leave.Plain(Plain);
+                Edit.Edit(Plain, 0);
+                G->Group(1);
+                ASSERT_EQ(G->GroupColumn(), 1);
+                if (SubGrouped) G->SubGroup(3);
+                Leave.Grouped(G);
+                // r3 alone of the merge on display: the merge stands whole there.
+                const Integer R3 = RowOf(G, 0, u"c0r3");
+                ASSERT_GE(R3, 0);
+                EXPECT_EQ(G->BaseCell(2, R3), TPoint(1, R3));
+                EXPECT_EQ(G->CellSpan(1, R3), TPoint(1, 0));
+                Edit.Edit(G, 1);
+                ExpectUngroupedAsPlain(G, Plain);
+                Free(G);
+                Free(Plain);
+            }
+}
+
+// The merge the grouping split, laid over r2 alone while r3 is out of the
+// display (hidden, filtered out, or under its contracted group), is split
+// again when r3 comes back into its own group: r2's cells stand apart again,
+// and a later edit (its first row removed, its last column removed) leaves
+// it as on the grid never grouped once the grouping goes, sub-grouped
+// or not.
+TEST_F(GroupedMergesTest, ASplitMergeLaidOverSomeOfItsRowsSplitsAgainWhenTheOthersComeBack) {
+    Integer Header = -1; // the contracted group's, real
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*)> Out, Back;
+    } Routes[] = {
+        {"hidden", [](TTestCore* G) { G->HideRow(G->RealRowIndex(RowOf(G, 0, u"c0r3"))); },
+         [](TTestCore* G) { G->UnHideRowsAll(); }},
+        {"filtered out", [](TTestCore* G) { FilterOut(G, u"c0r3"); },
+         [](TTestCore* G) { G->SetFilterActive(false); }},
+        {"under its contracted group",
+         [&](TTestCore* G) {
+             Header = G->RealRowIndex(RowOf(G, 0, u"c0r3") - 1);
+             G->ContractNode(Header);
+         },
+         [&](TTestCore* G) { G->ExpandNode(Header); }},
+    };
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*, Integer)> Edit; // Shift: 1 while grouped on column 1, else 0
+    } Edits[] = {
+        {"nothing", [](TTestCore*, Integer) {}},
+        {"its first row removed", [](TTestCore* G, Integer) { G->RemoveRows(RowOf(G, 0, u"c0r2"), 1); }},
+        {"its last column removed", [](TTestCore* G, Integer S) { G->RemoveCols(3 - S, 1); }},
+    };
+    for (const bool SubGrouped : {false, true})
+        for (const auto& Route : Routes)
+            for (const auto& Edit : Edits) {
+                SCOPED_TRACE(std::string("r3 ") + Route.Name + ", " + Edit.Name +
+                             (SubGrouped ? ", sub-grouped" : ""));
+                TTestCore* Plain = MakeSplitMergeGrid(Form);
+                TTestCore* G = MakeSplitMergeGrid(Form);
+                Edit.Edit(Plain, 0);
+                G->Group(1);
+                ASSERT_EQ(G->GroupColumn(), 1);
+                if (SubGrouped) G->SubGroup(3);
+                Route.Out(G);
+                // r2 alone of the merge on display: the merge stands whole there.
+                ASSERT_EQ(G->CellSpan(1, RowOf(G, 0, u"c0r2")), TPoint(1, 0));
+                Route.Back(G);
+                for (const char16_t* Id : {u"c0r2", u"c0r3"})
+                    for (const Integer Col : {1, 2})
+                        EXPECT_FALSE(G->IsMergedCell(Col, RowOf(G, 0, Id))) << Utf8(Id) << ", column " << Col;
+                Edit.Edit(G, 1);
+                ExpectUngroupedAsPlain(G, Plain);
+                Free(G);
+                Free(Plain);
+            }
+}

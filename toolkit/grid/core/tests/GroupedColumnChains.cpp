@@ -34,8 +34,10 @@ struct TModelMerge {
     bool Torn = false;
     // Its first row was removed: the next one took the first place.
     bool LostFirst = false;
-    // Header or summary rows came between its rows on display while
-    // grouped: its cells stand apart until UnGroup.
+    // Header or summary rows stand between its rows on display while
+    // grouped: its cells stand apart until they stand together again (the
+    // rows between them gone or hidden, or all but one of its rows), when
+    // it forms again over them.
     bool SplitByGrouping = false;
     // Cells outside it among its columns and rows (column by name, data
     // row): a column that joined it left its rows hidden then out.
@@ -237,8 +239,9 @@ void TChain::InsertColumn() {
     // A column coming in among the columns of a merge that stand side by
     // side in the grid (the grouped column's place is out of the grid) joins
     // it. One whose rows are all hidden splits instead, and so does one the
-    // grouping took apart (header or summary rows between its rows): its
-    // cells do not stand as one block again when the grouping goes.
+    // grouping holds apart (header or summary rows between its rows on
+    // display): its cells do not stand as one block again when the grouping
+    // goes.
     NoteMergesSplitByGrouping();
     for (TModelMerge& M : Merges) {
         const std::vector<Integer> Cols = ColumnsOf(M);
@@ -297,8 +300,8 @@ void TChain::NoteMergesSplitByGrouping() {
         std::vector<Integer> OnDisplay; // its rows' places in the grid
         for (size_t i = 0; i < Shown.size(); ++i)
             if (Shown[i] >= M.Row && Shown[i] < M.Row + M.Height) OnDisplay.push_back(Rows[i]);
-        if (!OnDisplay.empty() && OnDisplay.back() - OnDisplay.front() + 1 != Integer(OnDisplay.size()))
-            M.SplitByGrouping = true;
+        if (!OnDisplay.empty())
+            M.SplitByGrouping = OnDisplay.back() - OnDisplay.front() + 1 != Integer(OnDisplay.size());
     }
 }
 

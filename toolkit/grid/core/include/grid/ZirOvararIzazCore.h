@@ -3161,6 +3161,9 @@ private:
     // Brings back the entries at the given store positions, each at the
     // displayed position its real index gives.
     void RestoreEntries(const std::vector<Integer>& Positions);
+    // While grouped, the merges the grouping split are laid again, or taken
+    // apart again, by where their displayed cells stand after rows came back.
+    void SettleGroupSplitMergesAfterRestore();
     // The remembered size of displayed row D when it is suppressed, else 0:
     // an entry keeps it while the row is hidden.
     Integer SuppressedSizeOf(Integer D) const;
