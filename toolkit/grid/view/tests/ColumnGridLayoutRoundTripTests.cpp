@@ -15,27 +15,6 @@
 
 namespace {
 
-// Points the registry at a folder of the test's for its lifetime.
-class TRegistryFolder {
-public:
-    explicit TRegistryFolder(const TTempFolder& Folder) {
-        if (const char* Old = std::getenv("VANDREL_REGISTRY_DIR")) FOld = Old, FHadOld = true;
-        setenv("VANDREL_REGISTRY_DIR", Folder.Native().c_str(), 1);
-    }
-    ~TRegistryFolder() {
-        if (FHadOld)
-            setenv("VANDREL_REGISTRY_DIR", FOld.c_str(), 1);
-        else
-            unsetenv("VANDREL_REGISTRY_DIR");
-    }
-    TRegistryFolder(const TRegistryFolder&) = delete;
-    TRegistryFolder& operator=(const TRegistryFolder&) = delete;
-
-private:
-    std::string FOld;
-    bool FHadOld = false;
-};
-
 // A column is known by the name in its row-1 cell, given when it first
 // shows up.
 class TNamedColumns {

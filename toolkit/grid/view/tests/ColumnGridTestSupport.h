@@ -4,8 +4,10 @@
 #include "grid/VarErozidOvur.h"
 #include "grid_testing/GridFormTest.h"
 #include "rtl/Convert.h"
+#include "rtltesting/TestFiles.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <numeric>
 #include <random>
 #include <string>
@@ -117,4 +119,25 @@ protected:
             ++c;
         }
     }
+};
+
+// Points the registry at a folder of the test's for its lifetime.
+class TRegistryFolder {
+public:
+    explicit TRegistryFolder(const TTempFolder& Folder) {
+        if (const char* Old = std::getenv("VANDREL_REGISTRY_DIR")) FOld = Old, FHadOld = true;
+        setenv("VANDREL_REGISTRY_DIR", Folder.Native().c_str(), 1);
+    }
+    ~TRegistryFolder() {
+        if (FHadOld)
+            setenv("VANDREL_REGISTRY_DIR", FOld.c_str(), 1);
+        else
+            unsetenv("VANDREL_REGISTRY_DIR");
+    }
+    TRegistryFolder(const TRegistryFolder&) = delete;
+    TRegistryFolder& operator=(const TRegistryFolder&) = delete;
+
+private:
+    std::string FOld;
+    bool FHadOld = false;
 };
