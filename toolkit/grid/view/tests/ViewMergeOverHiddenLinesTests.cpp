@@ -526,4 +526,65 @@ TEST_F(MergeOverHiddenLinesTest, EveryOtherReaderOfTheAreaAnswersAsTheGridBuiltW
     }
 }
 
+// A disjunct column or cell selection keeps a column hidden by every route
+// (directly, by a state string, by saved positions loaded): while hidden the
+// column is not on view and no other column takes its selection; shown
+// again, it is selected as before.
+TEST_F(MergeOverHiddenLinesTest, ADisjunctSelectionKeepsAColumnHiddenByEveryRoute) {
+    const std::vector<Integer> Hidden = {2, 5};
+    // Selected, by real column and row: columns 2, 4 and 5, or cells in and
+    // around the hidden columns.
+    const std::vector<Integer> SelectedCols = {4, 2, 5};
+    const std::vector<TPoint> SelectedCells = {{2, 2}, {4, 3}, {5, 1}, {3, 2}, {6, 4}};
+    for (const bool Cells : {false, true})
+        for (const TRoute& Route : HideRoutes) {
+            SCOPED_TRACE(std::string(Cells ? "cells, " : "columns, ") + Route.Name);
+            // The cells selected, named by their texts ("column:row").
+            const auto Read = [&](TTestGrid* G) {
+                std::string S;
+                for (Integer r = 1; r < G->RowCount(); ++r)
+                    for (Integer d = 1; d < G->ColCount(); ++d)
+                        if (G->IsSelected(d, r)) S += Text(G->Cells(G->RealColIndex(d), r)) + " ";
+                S += "| " + std::to_string(Cells ? G->SelectedCellsCount() : G->ColSelectCount());
+                for (Integer i = 0; Cells && i < G->SelectedCellsCount(); ++i) {
+                    const TGridCoord C = G->SelectedCell(i);
+                    S += " " + Text(G->Cells(G->RealColIndex(C.X), C.Y));
+                }
+                return S;
+            };
+            const auto Make = [&](bool Without) {
+                auto* G = Create<TTestGrid>(Form);
+                G->SetParent(Form);
+                const std::vector<Integer> SC = ShownOf(Cols, Without ? Hidden : std::vector<Integer>{});
+                G->SetColCount(Integer(SC.size()));
+                G->SetRowCount(Rows);
+                for (Integer c = 1; c < G->ColCount(); ++c)
+                    for (Integer r = 1; r < Rows; ++r)
+                        G->SetCells(c, r, IntToStr(SC[size_t(c)]) + u":" + IntToStr(r));
+                G->MouseActions()->SetDisjunctColSelect(!Cells);
+                G->MouseActions()->SetDisjunctCellSelect(Cells);
+                const auto Place = [&](Integer C) {
+                    const auto It = std::find(SC.begin(), SC.end(), C);
+                    return It == SC.end() ? -1 : Integer(It - SC.begin());
+                };
+                for (const Integer C : SelectedCols)
+                    if (!Cells && Place(C) >= 0) G->SetColSelect(Place(C), true);
+                for (const TPoint C : SelectedCells)
+                    if (Cells && Place(C.X) >= 0) G->SetSelectedCells(Place(C.X), C.Y, true);
+                return G;
+            };
+            auto* Want = Make(true);
+            const std::string WithoutRead = Read(Want);
+            Free(Want);
+            auto* G = Make(false);
+            const std::string WholeRead = Read(G);
+            HideColumns(G, Hidden, Route.Route);
+            ASSERT_EQ(G->NumHiddenColumns(), Integer(Hidden.size()));
+            EXPECT_EQ(Read(G), WithoutRead) << "hidden";
+            G->UnHideColumnsAll();
+            EXPECT_EQ(Read(G), WholeRead) << "shown again";
+            Free(G);
+        }
+}
+
 } // namespace merge_over_hidden_lines
