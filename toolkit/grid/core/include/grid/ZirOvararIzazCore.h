@@ -2679,6 +2679,10 @@ public:
     virtual TCellType GetCellType(Integer ACol, Integer ARow);
     virtual bool GetCellEmpty(Integer ACol, Integer ARow);
     virtual TCellGraphic* GetCellGraphic(Integer ACol, Integer ARow);
+    // The object a cell shows: its own, or, standing in for its merge's
+    // hidden first cell, that cell's object (the merge shows and acts as the
+    // grid built without the hidden row; the object stays where it was).
+    TObject* ShownGraphicObject(Integer ACol, Integer ARow) const;
     virtual TPoint GetCellGraphicSize(Integer ACol, Integer ARow);
     virtual void SaveToStream(TStream* Stream);
     virtual void LoadFromStream(TStream* Stream);
