@@ -417,9 +417,9 @@ void TZirOvararIzazCore::SwapColumns(Integer ACol1, Integer ACol2) {
         },
         First);
     EditColumnSelection([&](auto& Flags) {
-        const typename std::decay_t<decltype(Flags)>::value_type Entry1 = Flags[size_t(ACol1)];
-        Flags[size_t(ACol1)] = Flags[size_t(ACol2)];
-        Flags[size_t(ACol2)] = Entry1;
+        const typename std::decay_t<decltype(Flags)>::value_type Entry1 = Flags[size_t(R1)];
+        Flags[size_t(R1)] = Flags[size_t(R2)];
+        Flags[size_t(R2)] = Entry1;
     });
     const Integer Width1 = ColWidths(ACol1);
     SetColWidths(ACol1, ColWidths(ACol2));

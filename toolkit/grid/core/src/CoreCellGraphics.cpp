@@ -63,9 +63,22 @@ bool TZirOvararIzazCore::CellTypeIn(Integer ACol, Integer ARow, std::initializer
     return Graphic && std::find(Kinds.begin(), Kinds.end(), Graphic->CellType()) != Kinds.end();
 }
 
+TObject* TZirOvararIzazCore::ShownGraphicObject(Integer ACol, Integer ARow) const {
+    const TCellProperties* Props = RecordOf(ACol, ARow);
+    if (!Props || !Props->StandsIn()) return GetPropsGraphic(Props);
+    for (Integer i = 0; i < NumHiddenRows(); ++i) {
+        const TGridItemCells* Items = HiddenItem(i)->Items();
+        for (Integer c = 0; c < Items->Count(); ++c)
+            if (const auto* P = static_cast<const TCellProperties*>(Items->Objects(c));
+                P && P->MergeTag() == Props->MergeTag() && P->MergeFirst() && !P->StandsIn())
+                return GetPropsGraphic(P);
+    }
+    return GetPropsGraphic(Props);
+}
+
 TCellGraphic* TZirOvararIzazCore::GetCellGraphic(Integer ACol, Integer ARow) {
     if (ACol < 0 || ARow < 0) return nullptr;
-    TObject* Stored = GraphicObjects(ACol, ARow);
+    TObject* Stored = ShownGraphicObject(ACol, ARow);
     auto* Graphic = dynamic_cast<TCellGraphic*>(Stored);
     if (ACol == 0 && FMouseActions->HotmailRowSelect() && (!Stored || Graphic)) {
         TCellGraphic* Row = FRowCheckBox.get();
@@ -95,7 +108,7 @@ TCellType TZirOvararIzazCore::GetCellType(Integer ACol, Integer ARow) {
 
 bool TZirOvararIzazCore::GetCellEmpty(Integer ACol, Integer ARow) {
     if (ACol < 0 || ARow < 0) return true;
-    const auto* Graphic = dynamic_cast<const TCellGraphic*>(GraphicObjects(ACol, ARow));
+    const auto* Graphic = dynamic_cast<const TCellGraphic*>(ShownGraphicObject(ACol, ARow));
     return !(Graphic && (Graphic->CellType() != ctNone || !Graphic->CellComment().empty()));
 }
 

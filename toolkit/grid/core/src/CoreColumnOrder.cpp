@@ -159,7 +159,7 @@ void TZirOvararIzazCore::ColumnMoved(Integer FromIndex, Integer ToIndex) {
     if (FColumnSeries) FColumnSeries->Move(F, T);
     if (F < FColumnOrder->Count() && T < FColumnOrder->Count()) FColumnOrder->Move(F, T);
     MoveSuppressedSizes(TSizesOf::Cols, FromIndex, 1, ToIndex);
-    ColumnSelectionMove(FromIndex, ToIndex);
+    ColumnSelectionMove(F, T);
     if (FNumHidden > 0) {
         FVisibleCol.Move(F, T);
         Rotate(FAllColWidths, F, T);
@@ -189,7 +189,7 @@ void TZirOvararIzazCore::ColumnMoved(Integer FromIndex, Integer ToIndex) {
 
 void TZirOvararIzazCore::ColumnSelectionMove(Integer From, Integer To) {
     EditColumnFlags([&](std::vector<bool>& Flags) { Rotate(Flags, From, To); });
-    if (FSelectedCells->Count() > 0) FSelectedCells->MoveCol(ColCount(), From, To);
+    if (FSelectedCells->Count() > 0) FSelectedCells->MoveCol(TotalColCount(), From, To);
 }
 
 std::vector<Integer> TZirOvararIzazCore::RealColumnArrangement(const std::vector<Integer>& Order) const {
@@ -203,7 +203,7 @@ std::vector<Integer> TZirOvararIzazCore::RealColumnArrangement(const std::vector
 }
 
 void TZirOvararIzazCore::ColumnsArranged(const std::vector<Integer>& Order) {
-    // Widths kept aside and the selection go by displayed column; the
+    // Widths kept aside go by displayed column; the selection, the
     // cells, the order list, the parked cells and the lists of
     // FollowColumnLists (the controls placed in cells among them) by real
     // column.
@@ -220,7 +220,7 @@ void TZirOvararIzazCore::ColumnsArranged(const std::vector<Integer>& Order) {
     EditSuppressedSizes(TSizesOf::Cols, [&](std::vector<Integer>& Sizes) {
         if (Sizes.size() >= Order.size()) permutation::Apply(Sizes, Order);
     });
-    EditColumnSelection([&](auto& List) { permutation::Apply(List, Order); });
+    EditColumnSelection([&](auto& List) { permutation::Apply(List, Real); });
     if (FNumHidden > 0) {
         permutation::Apply(FAllColWidths, Real);
         permutation::Apply(FHiddenSuppressedWidths, Real);

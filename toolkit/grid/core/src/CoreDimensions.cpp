@@ -131,10 +131,11 @@ void TZirOvararIzazCore::SetColCount(Integer Value) {
     if (Value < ColCount())
         EditSuppressedSizes(
             TSizesOf::Cols, [](std::vector<Integer>& Sizes) { Sizes.clear(); }, Value);
-    if (Integer(FColSelectFlags.size()) > Value) FColSelectFlags.resize(size_t(Value));
-    if (Value < ColCount())
-        FollowSelectedCellColumns(
-            [&](std::vector<Integer>& Numbers) { Numbers.resize(size_t(std::max<Integer>(Value, 0))); });
+    // The selections of the real columns cut go with them.
+    if (Value < ColCount() && Integer(FColSelectFlags.size()) > Cut)
+        FColSelectFlags.resize(size_t(std::max<Integer>(Cut, 0)));
+    if (Cut < OldTotal && FSelectedCells->Count() > 0)
+        FSelectedCells->RemoveCols(OldTotal, Cut, OldTotal - Cut);
     // Merges over columns that leave shrink to the columns that stay, in
     // hidden rows too: the parked cells of the columns cut go first.
     if (Cut < OldTotal) EmptyParkedCellsPast(Cut);

@@ -335,8 +335,9 @@ Integer TZirOvararIzazCore::RealRowsBetween(Integer From, Integer End) const {
 }
 
 void TZirOvararIzazCore::RowsLeaveDisplay(const std::vector<Integer>& Reals, bool Removed) {
-    // The selected cells name displayed cells: a hidden row's leave.
-    if (!Removed) DropSelectedCellsOfRows(Reals);
+    // The selected cells of a hidden row stay by its real row, out of view
+    // until it shows again.
+    ++FHiddenLinesStamp;
     if (Removed) {
         FRowFlags.Remove(Reals);
     } else if (!FMouseActions->Settings().RowSelectPersistent) {
@@ -351,6 +352,7 @@ void TZirOvararIzazCore::RowsLeaveDisplay(const std::vector<Integer>& Reals, boo
 }
 
 void TZirOvararIzazCore::RowsComeIntoDisplay(const std::vector<Integer>& Reals) {
+    ++FHiddenLinesStamp;
     if (FRowFlags.Count(TRowFlags::rfSelectedWhileHidden, std::numeric_limits<Integer>::max()) == 0) return;
     for (const Integer Real : Reals)
         if (FRowFlags.Get(TRowFlags::rfSelectedWhileHidden, Real)) {
@@ -1009,25 +1011,10 @@ void TZirOvararIzazCore::HideColumnSet(std::vector<Integer> RealCols) {
         // back with when unsuppressed.
         FHiddenSuppressedWidths[size_t(c)] = IsSuppressedColumn(D) ? FSuppressColSizes->Items(D) : 0;
     }
-    // The lists by displayed column lose the hidden ones; only the entries
-    // from the first of them on move. Items holds the entries from
-    // displayed column Offset on.
-    const Integer First = Displayed.front();
-    auto DropLeaving = [&Displayed, First](auto& Items, Integer Offset) {
-        size_t Kept = size_t(std::clamp<Integer>(First - Offset, 0, Integer(Items.size())));
-        size_t Next = 0;
-        for (size_t i = Kept; i < Items.size(); ++i) {
-            if (Next < Displayed.size() && Integer(i) + Offset == Displayed[Next]) {
-                ++Next;
-                continue;
-            }
-            Items[Kept++] = Items[i];
-        }
-        Items.resize(Kept);
-    };
     DeleteSuppressedSizes(TSizesOf::Cols, Displayed);
-    // A hidden column leaves the selection.
-    EditColumnSelection([&](auto& Flags) { DropLeaving(Flags, 0); });
+    // The disjunct selections keep a hidden column's flags by its real
+    // column: it is out of view until it shows again, selected as before.
+    ++FHiddenLinesStamp;
     for (const Integer c : RealCols)
         FVisibleCol.SetShown(c, false);
     FNumHidden += Integer(RealCols.size());
@@ -1063,25 +1050,7 @@ void TZirOvararIzazCore::UnHideColumns(Integer FromCol, Integer ToCol) {
         auto Remembered = [&](Integer c) {
             return c < Integer(FHiddenSuppressedWidths.size()) ? FHiddenSuppressedWidths[size_t(c)] : 0;
         };
-        // The selection (by displayed column) takes an unselected entry for
-        // each shown column; only the entries from the first one's place on
-        // move.
-        const Integer FirstShown = DisplColIndex(First);
-        EditColumnSelection([&](auto& Items) {
-            size_t Old = size_t(std::clamp<Integer>(FirstShown, 0, Integer(Items.size())));
-            std::remove_reference_t<decltype(Items)> Merged(Items.begin(),
-                                                            Items.begin() + std::ptrdiff_t(Old));
-            Merged.reserve(Items.size() + size_t(Count));
-            for (Integer c = First; c <= Last; ++c) {
-                if (Showing[size_t(c)])
-                    Merged.push_back({});
-                else if (VisibleCol(c) && Old < Items.size())
-                    Merged.push_back(Items[Old++]);
-            }
-            for (; Old < Items.size(); ++Old)
-                Merged.push_back(Items[Old]);
-            Items.swap(Merged);
-        });
+        ++FHiddenLinesStamp;
         // Each shown column comes back with its remembered size (the one it
         // had when suppressed, else its width).
         std::vector<Integer> Shown, Sizes;

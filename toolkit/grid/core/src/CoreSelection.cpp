@@ -62,51 +62,89 @@ void TZirOvararIzazCore::FollowSelectedCellColumns(const std::function<void(std:
     if (FSelectedCells->Count() == 0) return;
     // Column c carries the number c + 1; after the edit each number stands
     // at its column's new place.
-    std::vector<Integer> Numbers(size_t(std::max<Integer>(ColCount(), 0)));
+    const Integer All = std::max<Integer>(TotalColCount(), 0);
+    std::vector<Integer> Numbers(static_cast<size_t>(All));
     std::iota(Numbers.begin(), Numbers.end(), 1);
     Edit(Numbers);
-    std::vector<Integer> NewPlace(size_t(ColCount()), -1);
+    std::vector<Integer> NewPlace(size_t(All), -1);
     for (size_t p = 0; p < Numbers.size(); ++p)
-        if (Numbers[p] > 0 && Numbers[p] <= ColCount()) NewPlace[size_t(Numbers[p] - 1)] = Integer(p);
+        if (Numbers[p] > 0 && Numbers[p] <= All) NewPlace[size_t(Numbers[p] - 1)] = Integer(p);
     FSelectedCells->Renumber(
         [&](Integer c) { return c >= 0 && c < Integer(NewPlace.size()) ? NewPlace[size_t(c)] : -1; },
         [](Integer r) { return r; });
 }
 
-void TZirOvararIzazCore::ColumnSelectionInsert(Integer D, Integer Count) {
+// The cells stand at real columns below the count before the edit; the
+// bound only drops cells past every column.
+void TZirOvararIzazCore::ColumnSelectionInsert(Integer C, Integer Count) {
     EditColumnFlags([&](std::vector<bool>& Flags) {
-        Flags.insert(Flags.begin() + std::min<Integer>(D, Integer(Flags.size())), size_t(Count), false);
+        Flags.insert(Flags.begin() + std::clamp<Integer>(C, 0, Integer(Flags.size())), size_t(Count), false);
     });
-    if (FSelectedCells->Count() > 0) FSelectedCells->InsertCols(ColCount(), D, Count);
+    if (FSelectedCells->Count() > 0)
+        FSelectedCells->InsertCols(std::numeric_limits<Integer>::max() / 2, C, Count);
 }
 
-void TZirOvararIzazCore::ColumnSelectionRemove(Integer D, Integer Count) {
+void TZirOvararIzazCore::ColumnSelectionRemove(Integer C, Integer Count) {
     EditColumnFlags([&](std::vector<bool>& Flags) {
-        Flags.erase(Flags.begin() + D, Flags.begin() + std::min<Integer>(D + Count, Integer(Flags.size())));
+        const Integer From = std::clamp<Integer>(C, 0, Integer(Flags.size()));
+        Flags.erase(Flags.begin() + From,
+                    Flags.begin() + std::clamp<Integer>(C + Count, From, Integer(Flags.size())));
     });
-    if (FSelectedCells->Count() > 0) FSelectedCells->RemoveCols(ColCount(), D, Count);
+    if (FSelectedCells->Count() > 0)
+        FSelectedCells->RemoveCols(std::numeric_limits<Integer>::max() / 2, C, Count);
 }
 
 void TZirOvararIzazCore::DropSelectedCellsOfRows(const std::vector<Integer>& Reals) {
     FSelectedCells->DropRows(Reals);
 }
 
+const std::vector<Integer>* TZirOvararIzazCore::ShownSelectedCells() const {
+    if (NumHiddenRows() == 0 && FNumHidden == 0) return nullptr;
+    const std::uint64_t Revision = FSelectedCells->Revision();
+    TShownCells* Made = FShownSelectedCells ? &*FShownSelectedCells : nullptr;
+    if (Made && Made->Revision == Revision && Made->HiddenLines == FHiddenLinesStamp &&
+        Made->HiddenRows == NumHiddenRows() && Made->HiddenCols == FNumHidden)
+        return &Made->Places;
+    TShownCells Shown{Revision, FHiddenLinesStamp, NumHiddenRows(), FNumHidden, {}};
+    for (Integer i = 0; i < FSelectedCells->Count(); ++i) {
+        const TGridCoord C = FSelectedCells->Item(i);
+        if (!IsHiddenColumn(C.X) && !IsHiddenRow(C.Y)) Shown.Places.push_back(i);
+    }
+    FShownSelectedCells = std::move(Shown);
+    return &FShownSelectedCells->Places;
+}
+
 TGridCoord TZirOvararIzazCore::SelectedCell(Integer i) const {
-    const TGridCoord C = FSelectedCells->Item(i);
-    return TGridCoord{C.X, C.Y < 0 ? C.Y : DisplRowIndex(C.Y)};
+    const std::vector<Integer>* Shown = ShownSelectedCells();
+    Integer Place = i;
+    if (Shown && i >= 0)
+        // Past the cells on view: past the list, for its own range error.
+        Place = i < Integer(Shown->size()) ? (*Shown)[size_t(i)] : FSelectedCells->Count() + i;
+    const TGridCoord C = FSelectedCells->Item(Place);
+    return TGridCoord{C.X < 0 ? C.X : DisplColIndex(C.X), C.Y < 0 ? C.Y : DisplRowIndex(C.Y)};
 }
 
 void TZirOvararIzazCore::EditColumnFlags(const std::function<void(std::vector<bool>&)>& Edit) {
     // With no column selected every edit leaves none selected.
     if (std::find(FColSelectFlags.begin(), FColSelectFlags.end(), true) == FColSelectFlags.end()) return;
-    if (Integer(FColSelectFlags.size()) < ColCount()) FColSelectFlags.resize(size_t(ColCount()), false);
+    if (Integer(FColSelectFlags.size()) < TotalColCount())
+        FColSelectFlags.resize(size_t(TotalColCount()), false);
     Edit(FColSelectFlags);
 }
 
 bool TZirOvararIzazCore::ColSelectEntry(Integer Index) {
-    if (Index < 0) return false;
-    if (Index >= Integer(FColSelectFlags.size())) FColSelectFlags.resize(size_t(Index) + 1, false);
-    return FColSelectFlags[size_t(Index)];
+    // A displayed column's flag; past the displayed columns none is on view.
+    if (Index < 0 || Index >= ColCount()) return false;
+    const Integer Real = RealColIndex(Index);
+    if (Real >= Integer(FColSelectFlags.size())) FColSelectFlags.resize(size_t(Real) + 1, false);
+    return FColSelectFlags[size_t(Real)];
+}
+
+Integer TZirOvararIzazCore::ShownSelectedColCount() const {
+    Integer Count = 0;
+    for (size_t c = 0; c < FColSelectFlags.size(); ++c)
+        if (FColSelectFlags[c] && !IsHiddenColumn(Integer(c))) ++Count;
+    return Count;
 }
 
 bool TZirOvararIzazCore::RowSelect(Integer ARow) {
@@ -179,7 +217,7 @@ void TZirOvararIzazCore::SetColSelect(Integer ACol, bool Value) {
         if (!Allow) return;
     }
     if (Old != Value) RepaintCol(ACol);
-    FColSelectFlags[size_t(ACol)] = Value;
+    FColSelectFlags[size_t(RealColIndex(ACol))] = Value;
     if (Old != Value && OnColDisjunctSelected) OnColDisjunctSelected(this, ACol);
 }
 
@@ -191,8 +229,7 @@ Integer TZirOvararIzazCore::RowSelectCount() {
 }
 
 Integer TZirOvararIzazCore::ColSelectCount() {
-    if (FMouseActions->DisjunctColSelect())
-        return Integer(std::count(FColSelectFlags.begin(), FColSelectFlags.end(), true));
+    if (FMouseActions->DisjunctColSelect()) return ShownSelectedColCount();
     const TGridRect S = Selection();
     return S.Right - S.Left + 1;
 }
@@ -220,8 +257,7 @@ Integer TZirOvararIzazCore::SelectedRow(Integer i) {
 }
 
 Integer TZirOvararIzazCore::SelectedColCount() {
-    if (FMouseActions->DisjunctColSelect())
-        return Integer(std::count(FColSelectFlags.begin(), FColSelectFlags.end(), true));
+    if (FMouseActions->DisjunctColSelect()) return ShownSelectedColCount();
     const TGridRect S = Selection();
     if (IsMergedCell(S.Left, S.Top) && S.Left + CellSpan(S.Left, S.Top).X > S.Right)
         return CellSpan(S.Left, S.Top).X + 1;
@@ -230,7 +266,10 @@ Integer TZirOvararIzazCore::SelectedColCount() {
 }
 
 Integer TZirOvararIzazCore::SelectedCellsCount() {
-    if (FMouseActions->DisjunctCellSelect()) return FSelectedCells->Count();
+    if (FMouseActions->DisjunctCellSelect()) {
+        const std::vector<Integer>* Shown = ShownSelectedCells();
+        return Shown ? Integer(Shown->size()) : FSelectedCells->Count();
+    }
     const TGridRect S = Selection();
     // The list made from the selection stays while making it again would
     // give the same list: the same selection and current cell, the rows at
@@ -242,11 +281,11 @@ Integer TZirOvararIzazCore::SelectedCellsCount() {
     if (NoneHiddenInside && FSelectedCellsMadeFrom == From) return FSelectedCells->Count();
     FSelectedCells->Clear();
     if (S.Left == S.Right && S.Top == S.Bottom) {
-        FSelectedCells->Add(Col(), RealRowIndex(Row()));
+        FSelectedCells->Add(RealColIndex(Col()), RealRowIndex(Row()));
     } else {
         for (Integer r = S.Top; r <= S.Bottom; ++r)
             for (Integer c = S.Left; c <= S.Right; ++c)
-                FSelectedCells->Add(c, RealRowIndex(r));
+                FSelectedCells->Add(RealColIndex(c), RealRowIndex(r));
     }
     From.Revision = FSelectedCells->Revision();
     FSelectedCellsMadeFrom = From;
@@ -254,14 +293,18 @@ Integer TZirOvararIzazCore::SelectedCellsCount() {
 }
 
 bool TZirOvararIzazCore::SelectedCells(Integer ACol, Integer ARow) const {
-    if (FMouseActions->DisjunctCellSelect()) return FSelectedCells->Contains(ACol, RealRowIndex(ARow));
+    if (FMouseActions->DisjunctCellSelect())
+        return ACol >= 0 && ACol < ColCount() &&
+               FSelectedCells->Contains(RealColIndex(ACol), RealRowIndex(ARow));
     const TGridRect S = Selection();
     return Between(ACol, S.Left, S.Right) && Between(ARow, S.Top, S.Bottom);
 }
 
 void TZirOvararIzazCore::SetSelectedCells(Integer ACol, Integer ARow, bool Value) {
     const Integer Real = RealRowIndex(ARow);
-    const bool Changed = Value ? FSelectedCells->Add(ACol, Real) : FSelectedCells->Remove(ACol, Real);
+    // A column past the displayed ones names none on view.
+    const Integer RealCol = ACol < 0 ? ACol : ACol < ColCount() ? RealColIndex(ACol) : ACol + FNumHidden;
+    const bool Changed = Value ? FSelectedCells->Add(RealCol, Real) : FSelectedCells->Remove(RealCol, Real);
     if (Changed) RepaintCell(ACol, ARow);
 }
 
@@ -468,11 +511,14 @@ void TZirOvararIzazCore::ClearRowSelect() {
 }
 
 void TZirOvararIzazCore::ClearColSelect() {
-    for (Integer i = 0; i < Integer(FColSelectFlags.size()); ++i) {
-        if (!FColSelectFlags[size_t(i)]) continue;
-        RepaintCol(i);
-        FColSelectFlags[size_t(i)] = false;
-        if (OnColDisjunctSelected) OnColDisjunctSelected(this, i);
+    for (Integer c = 0; c < Integer(FColSelectFlags.size()); ++c) {
+        if (!FColSelectFlags[size_t(c)]) continue;
+        FColSelectFlags[size_t(c)] = false;
+        // A hidden column is not on view: nothing to repaint or report.
+        if (IsHiddenColumn(c)) continue;
+        const Integer D = DisplColIndex(c);
+        RepaintCol(D);
+        if (OnColDisjunctSelected) OnColDisjunctSelected(this, D);
     }
     Invalidate();
 }

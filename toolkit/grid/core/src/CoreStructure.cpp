@@ -602,7 +602,7 @@ void TZirOvararIzazCore::InsertCols(Integer ColIndex, Integer CCount) {
     std::vector<Integer> Places(static_cast<size_t>(CCount));
     std::iota(Places.begin(), Places.end(), D);
     InsertSuppressedSizes(TSizesOf::Cols, Places, std::vector<Integer>(Places.size(), DefaultColWidth()));
-    ColumnSelectionInsert(D, CCount);
+    ColumnSelectionInsert(ColIndex, CCount);
     {
         // The new columns come in at ColIndex, followed below, not at the end.
         const bool WasInserting = FInsertingCols;
@@ -666,7 +666,7 @@ void TZirOvararIzazCore::RemoveCols(Integer ColIndex, Integer CCount) {
     std::vector<Integer> Leaving(static_cast<size_t>(Shown));
     std::iota(Leaving.begin(), Leaving.end(), D);
     DeleteSuppressedSizes(TSizesOf::Cols, Leaving);
-    ColumnSelectionRemove(D, Shown);
+    ColumnSelectionRemove(ColIndex, CCount);
     ClearCellPropsRange(ColIndex, 0, ColIndex + CCount - 1, RowCount() - 1);
     // The parked cells of hidden rows lose the same columns; a merge's first
     // cell among them hands the merge's text on (FollowMerges).

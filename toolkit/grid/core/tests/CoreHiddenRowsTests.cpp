@@ -400,8 +400,8 @@ TEST_F(RowsTest, HidingSetsOfColumnsAgreesWithAPlainModel) {
                     if (c < 0 || c >= All || (k > 0 && Set[k - 1] == c) || Model[size_t(c)].Hidden || Left < 2)
                         continue;
                     if (Current == Left - 1 && Current >= 1) --Current;
+                    // A hidden column keeps its selection, out of view.
                     Model[size_t(c)].Hidden = true;
-                    Model[size_t(c)].Selected = false;
                     --Left;
                 }
                 break;

@@ -7,6 +7,7 @@
 
 #include "CoreTestSupport.h"
 #include "rtl/Convert.h"
+#include "rtl/Format.h"
 
 #include <algorithm>
 #include <functional>
@@ -564,6 +565,221 @@ TEST_F(SelectionReadersTest, ASelectionRectangleCoversTheSameCellsWhileALineInsi
                 EXPECT_EQ(Read, Partial) << "hidden";
                 Route.Show(G);
                 EXPECT_EQ(Reader.Read(G), Whole) << "shown again";
+                Free(G);
+            }
+}
+
+} // namespace selection_readers
+
+namespace selection_readers {
+
+// A disjunct selection (of rows, columns or cells) keeps its lines while
+// one of them is hidden and shown again, by every route: while hidden the
+// line is simply not on view (no other line takes its selection) and every
+// reader answers as the grid built without it; shown again, it is selected
+// as before and every reader answers as before.
+TEST_F(SelectionReadersTest, ADisjunctSelectionKeepsItsLinesWhileOneIsHiddenAndShown) {
+    struct TRoute {
+        const char* Name;
+        THide Build;
+        std::function<void(TReadersCore*)> Hide, Show;
+        bool Column; // the hidden line: column 2, else the rows of r2 and r3
+    };
+    const TRoute Routes[] = {
+        {"HideColumns", THide::HideRows, [](TReadersCore* G) { G->HideColumns(ColSortKey, ColSortKey); },
+         [](TReadersCore* G) { G->UnHideColumnsAll(); }, true},
+        {"HideColumnSet", THide::HideRows, [](TReadersCore* G) { G->HideColumnSet({ColSortKey}); },
+         [](TReadersCore* G) { G->UnHideColumns(ColSortKey, ColSortKey); }, true},
+        {"HideRows", THide::HideRows, [](TReadersCore* G) { G->HideRows(2, 3); },
+         [](TReadersCore* G) { G->UnHideRowsAll(); }, false},
+        {"a filter", THide::Filter,
+         [](TReadersCore* G) {
+             G->Filter()->Add(ColFilterKey, u"keep", foNONE);
+             G->SetFilterActive(true);
+         },
+         [](TReadersCore* G) { G->SetFilterActive(false); }, false},
+        {"a node", THide::Node, [](TReadersCore* G) { G->ContractNode(1); },
+         [](TReadersCore* G) { G->ExpandNode(1); }, false},
+    };
+    enum class TKind { Rows, Cols, Cells };
+    const struct {
+        const char* Name;
+        TKind Kind;
+    } Kinds[] = {{"rows", TKind::Rows}, {"columns", TKind::Cols}, {"cells", TKind::Cells}};
+    // What is selected, by real column and record, in selecting order: the
+    // hidden lines among them and around them.
+    const std::vector<Integer> SelectedRecords = {8, 2, 5, 3};
+    // Not the node column: removing it would open the node.
+    const std::vector<Integer> SelectedCols = {ColFilterKey, ColSortKey, ColName};
+    const std::vector<TGridCoord> SelectedCellsOf = {{ColNode, 8},    {ColSortKey, 2},   {ColName, 5},
+                                                     {ColSortKey, 6}, {ColFilterKey, 3}, {ColNode, 1}};
+    // Row 0 names the columns; column 2 holds numbers for the sums.
+    const auto Make = [&](THide Hide, TKind Kind) {
+        auto* G = Create<TReadersCore>(Form);
+        G->SetParent(Form);
+        Build(G, Hide);
+        for (Integer c = 0; c < Cols; ++c)
+            G->SetCells(c, 0, u"k" + IntToStr(c));
+        G->MouseActions()->SetDisjunctRowSelect(Kind == TKind::Rows);
+        G->MouseActions()->SetDisjunctColSelect(Kind == TKind::Cols);
+        G->MouseActions()->SetDisjunctCellSelect(Kind == TKind::Cells);
+        return G;
+    };
+    // Selects on a grid where real column C and record R stand at
+    // displayed Col(C) and Row(R) (-1: not there).
+    const auto Select = [&](TReadersCore* G, TKind Kind, const std::function<Integer(Integer)>& Col,
+                            const std::function<Integer(Integer)>& Row) {
+        switch (Kind) {
+        case TKind::Rows:
+            for (const Integer R : SelectedRecords)
+                if (Row(R) >= 0) G->SetRowSelect(Row(R), true);
+            break;
+        case TKind::Cols:
+            for (const Integer C : SelectedCols)
+                if (Col(C) >= 0) G->SetColSelect(Col(C), true);
+            break;
+        case TKind::Cells:
+            for (const TGridCoord C : SelectedCellsOf)
+                if (Col(C.X) >= 0 && Row(C.Y) >= 0) G->SetSelectedCells(Col(C.X), Row(C.Y), true);
+            break;
+        }
+    };
+    // A cell named by its column's key and its record.
+    const auto Name = [](TReadersCore* G, Integer D, Integer Row) {
+        return Utf8(G->Cells(G->RealColIndex(D), 0) + G->Cells(ColName, Row));
+    };
+    const auto Names = [&](TReadersCore* G, const std::function<bool(Integer, Integer)>& Test) {
+        std::string S;
+        for (Integer r = G->FixedRows(); r < G->RowCount(); ++r)
+            for (Integer d = G->FixedCols(); d < G->ColCount(); ++d)
+                if (Test(d, r)) S += Name(G, d, r) + " ";
+        return S;
+    };
+    const auto Keys = [](TReadersCore* G) {
+        std::string S;
+        for (Integer d = 0; d < G->ColCount(); ++d)
+            S += Utf8(G->Cells(G->RealColIndex(d), 0)) + " ";
+        return S;
+    };
+    const auto Lines = [](const String& Text) {
+        std::string S;
+        for (size_t At = 0; At < Text.size();) {
+            const size_t End = Text.find(u"\r\n", At);
+            S += Utf8(Text.substr(At, End - At)) + "|";
+            At = End == String::npos ? Text.size() : End + 2;
+        }
+        return S;
+    };
+    const struct {
+        const char* Name;
+        std::function<std::string(TReadersCore*)> Read;
+    } Readers[] = {
+        {"IsSelected",
+         [&](TReadersCore* G) {
+             return Names(G, [G](Integer d, Integer r) { return G->IsSelected(d, r); });
+         }},
+        {"ColSelect, RowSelect and SelectedCells",
+         [&](TReadersCore* G) {
+             return Names(G, [G](Integer d, Integer r) {
+                 return (G->MouseActions()->DisjunctColSelect() && G->ColSelect(d)) ||
+                        (G->MouseActions()->DisjunctRowSelect() && G->RowSelect(r)) ||
+                        (G->MouseActions()->DisjunctCellSelect() && G->SelectedCells(d, r));
+             });
+         }},
+        {"the counts",
+         [](TReadersCore* G) {
+             return std::to_string(G->ColSelectCount()) + " " + std::to_string(G->SelectedColCount()) + " " +
+                    std::to_string(G->RowSelectCount()) + " " + std::to_string(G->SelectedRowCount()) + " " +
+                    std::to_string(G->SelectedCellsCount());
+         }},
+        // A row coming back joins the order of the selected rows at its end.
+        {"SelectedRow",
+         [&](TReadersCore* G) {
+             std::vector<String> Rows;
+             for (Integer i = 0; i < G->SelectedRowCount(); ++i)
+                 Rows.push_back(G->Cells(ColName, G->SelectedRow(i)));
+             return Utf8(Join(Rows));
+         }},
+        {"SelectedCell in order",
+         [&](TReadersCore* G) {
+             std::string S;
+             for (Integer i = 0; i < G->SelectedCellsCount(); ++i) {
+                 const TGridCoord C = G->SelectedCell(i);
+                 S += Name(G, C.X, C.Y) + " ";
+             }
+             return S;
+         }},
+        {"the copied text", [&](TReadersCore* G) { return Lines(G->SelectedText()); }},
+        {"the selection's sum", [](TReadersCore* G) { return Utf8(FloatToStr(G->SelectionSum())); }},
+        {"ClearColSelect and ClearRowSelect report",
+         [&](TReadersCore* G) {
+             std::string S;
+             G->OnColDisjunctSelected = [&](TObject*, Integer D) {
+                 S += Utf8(G->Cells(G->RealColIndex(D), 0)) + " ";
+             };
+             G->OnRowDisjunctSelected = [&](TObject*, Integer R) { S += Utf8(G->Cells(ColName, R)) + " "; };
+             G->ClearColSelect();
+             G->ClearRowSelect();
+             G->OnColDisjunctSelected = nullptr;
+             G->OnRowDisjunctSelected = nullptr;
+             return S + Names(G, [G](Integer d, Integer r) { return G->IsSelected(d, r); });
+         }},
+        // The columns left are named by their keys: a hidden column may
+        // come into the place of a removed one.
+        {"RemoveSelectedCols leaves",
+         [&](TReadersCore* G) {
+             G->RemoveSelectedCols();
+             return Keys(G);
+         }},
+        {"RemoveUnSelectedCols leaves",
+         [&](TReadersCore* G) {
+             G->RemoveUnSelectedCols();
+             return Keys(G);
+         }},
+        {"RemoveSelectedRows leaves",
+         [&](TReadersCore* G) {
+             G->RemoveSelectedRows();
+             return Utf8(Join(Shown(G)));
+         }},
+    };
+    for (const TRoute& Route : Routes)
+        for (const auto& Kind : Kinds)
+            for (const auto& Reader : Readers) {
+                SCOPED_TRACE(std::string(Route.Name) + ", " + Kind.Name + ", " + Reader.Name);
+                // The shown grid as it is before anything is hidden, and the
+                // grid built without the hidden lines.
+                const auto Same = [](Integer I) { return I; };
+                auto* Whole = Make(Route.Build, Kind.Kind);
+                Select(Whole, Kind.Kind, Same, Same);
+                const std::string WholeRead = Reader.Read(Whole);
+                Free(Whole);
+                auto* Without = Make(THide::HideRows, Kind.Kind);
+                if (Route.Column)
+                    Without->RemoveCols(ColSortKey, 1);
+                else
+                    Without->RemoveRows(2, 2);
+                Select(
+                    Without, Kind.Kind,
+                    [&](Integer C) {
+                        return !Route.Column ? C : C == ColSortKey ? -1 : C > ColSortKey ? C - 1 : C;
+                    },
+                    [&](Integer R) {
+                        return Route.Column ? R : R == 2 || R == 3 ? -1 : R > 3 ? R - 2 : R;
+                    });
+                const std::string WithoutRead = Reader.Read(Without);
+                Free(Without);
+
+                // Selected before the lines are hidden.
+                auto* G = Make(Route.Build, Kind.Kind);
+                Select(G, Kind.Kind, Same, Same);
+                Route.Hide(G);
+                EXPECT_EQ(Reader.Read(G), WithoutRead) << "hidden";
+                Free(G);
+                G = Make(Route.Build, Kind.Kind);
+                Select(G, Kind.Kind, Same, Same);
+                Route.Hide(G);
+                Route.Show(G);
+                EXPECT_EQ(Reader.Read(G), WholeRead) << "shown again";
                 Free(G);
             }
 }

@@ -325,8 +325,11 @@ TEST_F(SelectionTest, DisjunctSelectionsFollowRowEditsAndUnselectingOneAtATimeLo
             if (Grid->SelectedRowCount() != Left / 2) return 3;
             for (Integer i = 0; i < Left / 2; i += 997)
                 if (Grid->SelectedRow(i) != Left - 2 * i) return 4;
+            // The hidden rows were out of view, their cells still selected:
+            // they come back selected.
             Grid->UnHideRowsAll();
-            if (Grid->SelectedCells(2, Left + 2) || Grid->SelectedCells(1, Left + 1)) return 5;
+            if (!Grid->SelectedCells(1, Left + 1) || !Grid->SelectedCells(1, Left + Edits)) return 5;
+            if (Grid->SelectedCellsCount() < Left / 3 + Edits) return 6;
             return 0;
         },
         600);
@@ -585,7 +588,8 @@ TEST_F(SelectionTest, SelectionRectangleConvertsToDisjunctRowsAndColumns) {
 
 // The disjunct column selection stays on its columns through every column
 // edit, so that removing the selected columns afterwards removes those the
-// user selected. A column that is hidden or removed leaves the selection.
+// user selected. A column that is removed leaves the selection; a hidden
+// one is out of view, selected again when it shows.
 TEST_F(SelectionTest, SelectedColumnsStayWithTheirColumnsThroughColumnEdits) {
     const struct {
         const char* Name;
@@ -609,7 +613,7 @@ TEST_F(SelectionTest, SelectedColumnsStayWithTheirColumnsThroughColumnEdits) {
              G->HideColumn(2);
              G->UnHideColumn(2);
          },
-         u"c4", u"c0,c1,c2,c3,c5"},
+         u"c2,c4", u"c0,c1,c3,c5"},
         {"UnHideColumn before",
          [](TTestCore* G) {
              G->SetColSelect(2, false);
@@ -648,7 +652,7 @@ TEST_F(SelectionTest, SelectedColumnsStayWithTheirColumnsThroughColumnEdits) {
 
 // The disjunct cells stay with their cells (named here by their texts, in
 // the order they were selected) through every kind of row and column edit;
-// cells that are removed or hidden leave.
+// cells that are removed leave, hidden ones are out of view until they show.
 TEST_F(SelectionTest, SelectedCellsStayWithTheirCellsThroughRowAndColumnEdits) {
     const struct {
         const char* Name;
@@ -668,7 +672,7 @@ TEST_F(SelectionTest, SelectedCellsStayWithTheirCellsThroughRowAndColumnEdits) {
              G->HideRow(5);
              G->UnHideRow(5);
          },
-         u"r2c2,r6c1"},
+         u"r2c2,r5c4,r6c1"},
         {"a sort", [](TTestCore* G) { G->SortByColumn(3); }, u"r2c2,r5c4,r6c1"},
         {"a node contracted and expanded",
          [](TTestCore* G) {
@@ -676,20 +680,21 @@ TEST_F(SelectionTest, SelectedCellsStayWithTheirCellsThroughRowAndColumnEdits) {
              G->ContractNode(1);
              G->ExpandNode(1);
          },
-         u"r5c4,r6c1"},
+         u"r2c2,r5c4,r6c1"},
         {"InsertCols before", [](TTestCore* G) { G->InsertCols(1, 2); }, u"r2c2,r5c4,r6c1"},
         {"RemoveCols of a selected cell's column", [](TTestCore* G) { G->RemoveCols(2, 1); }, u"r5c4,r6c1"},
         {"MoveColumn over them", [](TTestCore* G) { G->MoveColumn(5, 1); }, u"r2c2,r5c4,r6c1"},
         {"MoveColumn of the fixed column (refused)", [](TTestCore* G) { G->MoveColumn(0, 3); },
          u"r2c2,r5c4,r6c1"},
         {"SwapColumns", [](TTestCore* G) { G->SwapColumns(2, 4); }, u"r2c2,r5c4,r6c1"},
+        // A hidden cell is out of view, selected again when it shows.
         {"HideColumn before", [](TTestCore* G) { G->HideColumn(1); }, u"r2c2,r5c4"},
         {"HideColumn of a selected cell's column, shown again",
          [](TTestCore* G) {
              G->HideColumn(4);
              G->UnHideColumn(4);
          },
-         u"r2c2,r6c1"},
+         u"r2c2,r5c4,r6c1"},
         {"ColCount cut", [](TTestCore* G) { G->SetColCount(4); }, u"r2c2,r6c1"},
     };
     for (const auto& Case : Cases) {

@@ -252,7 +252,6 @@ private:
     void Hide(TRow& R, Integer Why) {
         R.Hidden = true;
         R.Level = Why;
-        std::erase_if(SelectedCells, [&](const auto& Cell) { return Cell.first == R.Id; });
     }
 
     void Start() {
@@ -592,11 +591,7 @@ private:
             if (Pick(0, 1)) {
                 What << "HideColumn " << C;
                 Grid->HideColumn(C);
-                if (!Cols[size_t(C)].Hidden && ShownCols() >= 2) {
-                    Cols[size_t(C)].Hidden = true;
-                    const Integer Id = Cols[size_t(C)].Id;
-                    std::erase_if(SelectedCells, [&](const auto& Cell) { return Cell.second == Id; });
-                }
+                if (!Cols[size_t(C)].Hidden && ShownCols() >= 2) Cols[size_t(C)].Hidden = true;
             } else {
                 What << "UnHideColumn " << C;
                 Grid->UnHideColumn(C);
@@ -1376,14 +1371,24 @@ private:
         const auto SC = ShownColIndexes();
         for (size_t d = 0; d < SC.size(); ++d)
             ColAt[Cols[size_t(SC[d])].Id] = Integer(d);
+        // A cell whose row or column went leaves; one whose row or column
+        // is hidden stays selected, out of view.
+        std::set<Integer> RowIds, ColIds;
+        for (const auto& R : Rows)
+            RowIds.insert(R.Id);
+        for (const auto& C : Cols)
+            ColIds.insert(C.Id);
         std::erase_if(SelectedCells, [&](const auto& Cell) {
-            return !RowAt.count(Cell.first) || !ColAt.count(Cell.second);
+            return !RowIds.count(Cell.first) || !ColIds.count(Cell.second);
         });
-        if (Differs("SelectedCellsCount", -1, -1, Grid->SelectedCellsCount(), Integer(SelectedCells.size())))
+        std::vector<std::pair<Integer, Integer>> OnView;
+        for (const auto& Cell : SelectedCells)
+            if (RowAt.count(Cell.first) && ColAt.count(Cell.second)) OnView.push_back(Cell);
+        if (Differs("SelectedCellsCount", -1, -1, Grid->SelectedCellsCount(), Integer(OnView.size())))
             return true;
-        for (size_t i = 0; i < SelectedCells.size(); ++i) {
+        for (size_t i = 0; i < OnView.size(); ++i) {
             const TGridCoord Got = Grid->SelectedCell(Integer(i));
-            const Integer Row = RowAt[SelectedCells[i].first], Col = ColAt[SelectedCells[i].second];
+            const Integer Row = RowAt[OnView[i].first], Col = ColAt[OnView[i].second];
             if (Differs("SelectedCell's displayed row (displayed row, column)", Row, Col, Got.Y, Row) ||
                 Differs("SelectedCell's column", Row, Col, Got.X, Col) ||
                 Differs("SelectedCells", Row, Col, Grid->SelectedCells(Col, Row), true))

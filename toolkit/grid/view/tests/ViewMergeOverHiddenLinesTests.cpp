@@ -438,10 +438,7 @@ TEST_F(MergeOverHiddenLinesTest, EveryOtherReaderOfTheAreaAnswersAsTheGridBuiltW
         Free(Want);
 
         // A click on a radio list over the area focuses the area and picks
-        // the item under the mouse. (A cell object on a merge whose first
-        // row is hidden stays in the hidden row: the area shows none, which
-        // is a matter of hiding rows, not of reading the area.)
-        if (Contains(C.HiddenRows, C.Merge.Top)) continue;
+        // the item under the mouse.
         auto* Items = Create<TStringList>();
         for (const char16_t* Item : {u"a", u"b", u"c", u"d", u"e", u"f", u"g", u"h"})
             Items->Add(Item);
@@ -524,6 +521,235 @@ TEST_F(MergeOverHiddenLinesTest, EveryOtherReaderOfTheAreaAnswersAsTheGridBuiltW
         Free(Got);
         Free(Want);
     }
+}
+
+// A disjunct column or cell selection keeps a column hidden by every route
+// (directly, by a state string, by saved positions loaded): while hidden the
+// column is not on view and no other column takes its selection; shown
+// again, it is selected as before.
+TEST_F(MergeOverHiddenLinesTest, ADisjunctSelectionKeepsAColumnHiddenByEveryRoute) {
+    const std::vector<Integer> Hidden = {2, 5};
+    // Selected, by real column and row: columns 2, 4 and 5, or cells in and
+    // around the hidden columns.
+    const std::vector<Integer> SelectedCols = {4, 2, 5};
+    const std::vector<TPoint> SelectedCells = {{2, 2}, {4, 3}, {5, 1}, {3, 2}, {6, 4}};
+    for (const bool Cells : {false, true})
+        for (const TRoute& Route : HideRoutes) {
+            SCOPED_TRACE(std::string(Cells ? "cells, " : "columns, ") + Route.Name);
+            // The cells selected, named by their texts ("column:row").
+            const auto Read = [&](TTestGrid* G) {
+                std::string S;
+                for (Integer r = 1; r < G->RowCount(); ++r)
+                    for (Integer d = 1; d < G->ColCount(); ++d)
+                        if (G->IsSelected(d, r)) S += Text(G->Cells(G->RealColIndex(d), r)) + " ";
+                S += "| " + std::to_string(Cells ? G->SelectedCellsCount() : G->ColSelectCount());
+                for (Integer i = 0; Cells && i < G->SelectedCellsCount(); ++i) {
+                    const TGridCoord C = G->SelectedCell(i);
+                    S += " " + Text(G->Cells(G->RealColIndex(C.X), C.Y));
+                }
+                return S;
+            };
+            const auto Make = [&](bool Without) {
+                auto* G = Create<TTestGrid>(Form);
+                G->SetParent(Form);
+                const std::vector<Integer> SC = ShownOf(Cols, Without ? Hidden : std::vector<Integer>{});
+                G->SetColCount(Integer(SC.size()));
+                G->SetRowCount(Rows);
+                for (Integer c = 1; c < G->ColCount(); ++c)
+                    for (Integer r = 1; r < Rows; ++r)
+                        G->SetCells(c, r, IntToStr(SC[size_t(c)]) + u":" + IntToStr(r));
+                G->MouseActions()->SetDisjunctColSelect(!Cells);
+                G->MouseActions()->SetDisjunctCellSelect(Cells);
+                const auto Place = [&](Integer C) {
+                    const auto It = std::find(SC.begin(), SC.end(), C);
+                    return It == SC.end() ? -1 : Integer(It - SC.begin());
+                };
+                for (const Integer C : SelectedCols)
+                    if (!Cells && Place(C) >= 0) G->SetColSelect(Place(C), true);
+                for (const TPoint C : SelectedCells)
+                    if (Cells && Place(C.X) >= 0) G->SetSelectedCells(Place(C.X), C.Y, true);
+                return G;
+            };
+            auto* Want = Make(true);
+            const std::string WithoutRead = Read(Want);
+            Free(Want);
+            auto* G = Make(false);
+            const std::string WholeRead = Read(G);
+            HideColumns(G, Hidden, Route.Route);
+            ASSERT_EQ(G->NumHiddenColumns(), Integer(Hidden.size()));
+            EXPECT_EQ(Read(G), WithoutRead) << "hidden";
+            G->UnHideColumnsAll();
+            EXPECT_EQ(Read(G), WholeRead) << "shown again";
+            Free(G);
+        }
+}
+
+// A cell object on a merge whose first row is hidden (by HideRows, a filter
+// or a contracted node) shows and acts at the merge's first shown row, as on
+// the grid built without the hidden row: every kind of object, read by the
+// paint, a click, Space and the copy. When the row comes back the object and
+// the text are where they were, with what the clicks changed.
+TEST_F(MergeOverHiddenLinesTest, AnObjectOnAMergeWhoseFirstRowIsHiddenActsAtItsFirstShownRow) {
+    auto* Keys = static_cast<THeadlessBackend*>(&::Backend());
+    auto* Items = Create<TStringList>();
+    for (const char16_t* Item : {u"a", u"b", u"c", u"d", u"e", u"f", u"g", u"h"})
+        Items->Add(Item);
+    const struct {
+        const char* Name;
+        TDecorate Decorate;
+    } Kinds[] = {
+        {"a radio list", [Items](TTestGrid* G, Integer c, Integer r) { G->AddRadio(c, r, 0, 0, Items); }},
+        {"a check box", [](TTestGrid* G, Integer c, Integer r) { G->AddCheckBox(c, r, false, false); }},
+        {"a button",
+         [](TTestGrid* G, Integer c, Integer r) { G->AddButton(c, r, 60, 20, u"Go", haLeft, vaTop); }},
+        {"a progress bar",
+         [](TTestGrid* G, Integer c, Integer r) {
+             G->SetCells(c, r, u"40");
+             G->AddProgress(c, r, clRed, clWhite);
+         }},
+        {"a comment", [](TTestGrid* G, Integer c, Integer r) { G->AddComment(c, r, u"note"); }},
+    };
+    enum class THide { HideRows, Filter, Node };
+    const struct {
+        const char* Name;
+        THide Hide;
+    } Hides[] = {
+        {"HideRows", THide::HideRows}, {"a filter", THide::Filter}, {"a contracted node", THide::Node}};
+    const TCase C{"down, first row hidden", TRect{2, 2, 2, 5}, {}, {2}};
+    const TRect A = ShownArea(C);
+    // The state of the area: where the current cell is, the area's text and
+    // the object's kind and state at each of its cells.
+    const auto State = [&](TTestGrid* G) {
+        std::string S = Where(G) + " " + Text(G->Cells(A.Left, A.Top));
+        for (Integer r = A.Top; r <= A.Bottom; ++r) {
+            const TPoint B = G->BaseCell(A.Left, r);
+            const TCellGraphic* O = G->GetCellGraphic(B.X, B.Y);
+            S += O ? " " + std::to_string(Integer(O->CellType())) + "/" + std::to_string(O->CellBoolean()) +
+                         "/" + std::to_string(O->CellIndex()) + "/" + Text(O->CellComment())
+                   : " none";
+        }
+        return S;
+    };
+    for (const auto& Kind : Kinds)
+        for (const auto& Hide : Hides) {
+            SCOPED_TRACE(std::string(Kind.Name) + ", " + Hide.Name);
+            auto* Got = Create<TTestGrid>(Form);
+            auto* Want = Create<TTestGrid>(Form);
+            TCase Whole = C;
+            Whole.HiddenRows.clear();
+            Build(Got, Form, Whole, false, Kind.Decorate);
+            Build(Want, Form, C, true, Kind.Decorate);
+            switch (Hide.Hide) {
+            case THide::HideRows:
+                Got->HideRows(2, 2);
+                break;
+            case THide::Filter:
+                for (Integer r = 1; r < Got->RowCount(); ++r)
+                    Got->SetCells(Cols - 1, r, r == 2 ? u"drop" : u"keep");
+                Got->Filter()->Add(Cols - 1, u"keep", foNONE);
+                Got->SetFilterActive(true);
+                break;
+            case THide::Node:
+                Got->CellNode()->SetNodeColumn(1);
+                Got->AddNode(1, 2);
+                Got->ContractNode(1);
+                break;
+            }
+            ASSERT_TRUE(Got->IsHiddenRow(2));
+            ASSERT_EQ(Got->RowCount(), Want->RowCount());
+            TTestGrid* Grids[2] = {Got, Want};
+            Pump();
+            EXPECT_EQ(State(Got), State(Want)) << "hidden";
+
+            // The area paints alike.
+            TBitmap* Shots[2] = {Screenshot(Got), Screenshot(Want)};
+            const TRect R = Want->CellRect(A.Left, A.Top);
+            Integer Differ = 0;
+            for (Integer y = R.Top; y < R.Bottom; ++y)
+                for (Integer x = R.Left; x < R.Right; ++x)
+                    if (Shots[0]->Canvas()->Pixels(x, y) != Shots[1]->Canvas()->Pixels(x, y)) ++Differ;
+            EXPECT_EQ(Differ, 0) << "pixels of the area";
+            Free(Shots[0]);
+            Free(Shots[1]);
+
+            // The copy of the area.
+            std::string Copies[2];
+            for (int i = 0; i < 2; ++i) {
+                Grids[i]->SetSelection(TGridRect{A.Left, A.Top, A.Right, A.Bottom});
+                Clipboard()->Clear();
+                Grids[i]->CopySelectionToClipboard();
+                Copies[i] = Text(Clipboard()->AsText());
+            }
+            EXPECT_EQ(Copies[0], Copies[1]) << "copy";
+
+            // Clicks at each row of the area, then Space in it.
+            Integer Buttons[2] = {0, 0};
+            for (int i = 0; i < 2; ++i)
+                Grids[i]->OnButtonClick = [&Buttons, i](TObject*, Integer, Integer) { ++Buttons[i]; };
+            for (Integer r = A.Top; r <= A.Bottom; ++r) {
+                std::string Ends[2];
+                for (int i = 0; i < 2; ++i) {
+                    TTestGrid* G = Grids[i];
+                    G->BringToFront();
+                    G->SetFocus();
+                    G->FocusCell(1, 1);
+                    Pump();
+                    const TRect Cell = Want->CellRect(A.Left, r);
+                    const Integer X = Cell.Left + 6, Y = (Cell.Top + Cell.Bottom) / 2;
+                    const auto L = winapi::LPARAM((Y << 16) | (X & 0xFFFF));
+                    G->Perform(winapi::WM_LBUTTONDOWN, winapi::MK_LBUTTON, L);
+                    G->Perform(winapi::WM_LBUTTONUP, 0, L);
+                    Pump();
+                    Ends[i] = State(G) + " buttons " + std::to_string(Buttons[i]);
+                }
+                EXPECT_EQ(Ends[0], Ends[1]) << "a click at row " << r;
+            }
+            std::string Spaces[2];
+            for (int i = 0; i < 2; ++i) {
+                TTestGrid* G = Grids[i];
+                G->BringToFront();
+                G->SetFocus();
+                G->FocusCell(A.Left, A.Top);
+                Pump();
+                Keys->TypeKey(winapi::VK_SPACE);
+                Pump();
+                Spaces[i] = State(G) + " buttons " + std::to_string(Buttons[i]);
+                G->HideInplaceEdit();
+                G->OnButtonClick = nullptr;
+            }
+            EXPECT_EQ(Spaces[0], Spaces[1]) << "Space";
+
+            // The row comes back: the object is where it was, and the
+            // merge's text, the clicks' changes with it, is its first cell's.
+            switch (Hide.Hide) {
+            case THide::HideRows:
+                Got->UnHideRowsAll();
+                break;
+            case THide::Filter:
+                Got->SetFilterActive(false);
+                break;
+            case THide::Node:
+                Got->ExpandNode(1);
+                break;
+            }
+            Got->FocusCell(A.Left, A.Top);
+            Want->FocusCell(A.Left, A.Top);
+            const TPoint Base = Got->BaseCell(C.Merge.Left, C.Merge.Top + 1);
+            EXPECT_EQ(Base.Y, C.Merge.Top) << "the merge's first row";
+            EXPECT_EQ(Text(Got->Cells(C.Merge.Left, C.Merge.Top)), Text(Want->Cells(A.Left, A.Top)))
+                << "shown again: the text";
+            const TCellGraphic* O = Got->GetCellGraphic(C.Merge.Left, C.Merge.Top);
+            const TCellGraphic* W = Want->GetCellGraphic(A.Left, A.Top);
+            EXPECT_EQ(O ? Integer(O->CellType()) : -1, W ? Integer(W->CellType()) : -1)
+                << "shown again: the object";
+            if (O && W) {
+                EXPECT_EQ(O->CellBoolean(), W->CellBoolean());
+                EXPECT_EQ(O->CellIndex(), W->CellIndex());
+            }
+            Free(Got);
+            Free(Want);
+        }
+    Free(Items);
 }
 
 } // namespace merge_over_hidden_lines

@@ -438,7 +438,9 @@ public:
     Integer SelectedColCount();
     Integer SelectedCellsCount();
     // The disjunct cells stay with their cells through every row and column
-    // edit; a cell that is removed or hidden leaves the selection.
+    // edit; a cell that is removed leaves the selection, one whose row or
+    // column is hidden is out of view and is not counted or listed until it
+    // shows again, selected as before.
     TGridCoord SelectedCell(Integer i) const;
     bool SelectedCells(Integer ACol, Integer ARow) const;
     void SetSelectedCells(Integer ACol, Integer ARow, bool Value);
@@ -505,6 +507,8 @@ protected:
     // row Displayed (-1: a hidden row, not on view).
     void WriteRowSelect(Integer Index, Integer Real, Integer Displayed, bool Value);
     bool ColSelectEntry(Integer Index);
+    // The selected columns on view.
+    Integer ShownSelectedColCount() const;
     // The row-flag index of a displayed row: real with RowSelectPersistent.
     Integer RowSelectIndex(Integer ARow) const;
     // The selection of displayed row ARow, as a click, a key or the paint
@@ -526,11 +530,12 @@ protected:
     // The disjunct row selection, the modified and the disabled rows: they
     // belong to the rows, kept by real index.
     TRowFlags FRowFlags;
-    // The disjunct column selection, by displayed column, and the columns of
-    // the selected cells: every column edit carries both along with the
-    // columns. Edit is the edit of a per-column list (std::vector<bool> for
-    // the flags, std::vector<Integer> of the columns' numbers for the cells),
-    // new columns coming in as false (0).
+    // The disjunct column selection and the columns of the selected cells,
+    // both by real column: hiding and showing columns leaves them alone (a
+    // hidden column is simply not on view), every column edit carries them
+    // along with the columns. Edit is the edit of a per-real-column list
+    // (std::vector<bool> for the flags, std::vector<Integer> of the columns'
+    // numbers for the cells), new columns coming in as false (0).
     std::vector<bool> FColSelectFlags;
     template <class TEdit>
     void EditColumnSelection(const TEdit& Edit) {
@@ -541,14 +546,26 @@ protected:
     void FollowSelectedCellColumns(const std::function<void(std::vector<Integer>&)>& Edit);
     // The same for the edits every column insert, removal and move makes,
     // the selected cells following in a few steps whatever the grid's width:
-    // Count displayed columns come in at D, leave from D on, or one moves
-    // from From to To.
-    void ColumnSelectionInsert(Integer D, Integer Count);
-    void ColumnSelectionRemove(Integer D, Integer Count);
+    // Count real columns come in at C, leave from C on, or one moves from
+    // From to To.
+    void ColumnSelectionInsert(Integer C, Integer Count);
+    void ColumnSelectionRemove(Integer C, Integer Count);
     void ColumnSelectionMove(Integer From, Integer To);
-    // The selected cells, by displayed column and real row (TRowFlags tells
-    // them every renumbering of the real rows); use the accessors above,
-    // which speak displayed rows.
+    // The places in the selecting order of the selected cells on view while
+    // lines are hidden (nullptr: none hidden, every cell is on view); made
+    // again when the list or the hidden lines change.
+    const std::vector<Integer>* ShownSelectedCells() const;
+    struct TShownCells {
+        std::uint64_t Revision, HiddenLines;
+        Integer HiddenRows, HiddenCols;
+        std::vector<Integer> Places;
+    };
+    mutable std::optional<TShownCells> FShownSelectedCells;
+    // Moves on whenever rows or columns are hidden or shown.
+    std::uint64_t FHiddenLinesStamp = 0;
+    // The selected cells, by real column and real row (TRowFlags tells them
+    // every renumbering of the real rows); use the accessors above, which
+    // speak displayed columns and rows.
     std::unique_ptr<TCellSelection> FSelectedCells;
     // What the list was last made from outside the disjunct cell selection:
     // the selection, the current cell, the real rows of the current row and
@@ -2662,6 +2679,10 @@ public:
     virtual TCellType GetCellType(Integer ACol, Integer ARow);
     virtual bool GetCellEmpty(Integer ACol, Integer ARow);
     virtual TCellGraphic* GetCellGraphic(Integer ACol, Integer ARow);
+    // The object a cell shows: its own, or, standing in for its merge's
+    // hidden first cell, that cell's object (the merge shows and acts as the
+    // grid built without the hidden row; the object stays where it was).
+    TObject* ShownGraphicObject(Integer ACol, Integer ARow) const;
     virtual TPoint GetCellGraphicSize(Integer ACol, Integer ARow);
     virtual void SaveToStream(TStream* Stream);
     virtual void LoadFromStream(TStream* Stream);
