@@ -828,6 +828,9 @@ void TZirOvararIzazCore::SubGroup(Integer ColIndex) {
             InsertSubGroupRowsOneByOne(ColIndex);
         FIsGrouping = WasGrouping;
         FCellNode->SetExpandOne(ExpandOne);
+        // The column's values are in the captions now: its changes in the
+        // undo history wait for them to come back, as the grouped column's do.
+        if (UndoRedo()) UndoRedo()->HoldColumn(ColIndex);
         if (FixedRows() < RowCount()) SetRowEx(FixedRows());
     } catch (...) {
         FIsGrouping = WasGrouping;
@@ -1150,6 +1153,7 @@ void TZirOvararIzazCore::SubUnGroup(Integer ColIndex) {
                 Kept && *Kept)
                 SetHiddenOwnText(HiddenItem(p), ColIndex, **Kept);
         FSubGroupedCells.Forget(ColIndex);
+        if (UndoRedo()) UndoRedo()->ReleaseColumn(ColIndex);
         // The merges the sub-group header rows split stand together again.
         LayTornMergesAgain(false);
     } catch (...) {
