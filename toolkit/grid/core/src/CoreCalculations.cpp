@@ -65,7 +65,7 @@ bool TZirOvararIzazCore::ColumnCalcTakesRow(Integer ACol, Integer Row, bool Real
     }
     const Integer D = RealIndex ? DisplRowIndex(Row) : Row;
     if (!IsBaseCell(ACol, D)) return false;
-    return FGroupColumn == -1 || !IsGroupingRow(D);
+    return FGroupColumn == -1 || (!IsNode(D) && !IsSummary(D));
 }
 
 Double TZirOvararIzazCore::ColumnNumber(Integer ACol, Integer Row, bool RealIndex) {

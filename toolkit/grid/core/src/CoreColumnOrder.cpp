@@ -523,10 +523,10 @@ void TZirOvararIzazCore::MergeGroupRows() {
                                       ? FGroupCaptionColumn
                                       : FixedCols();
     for (Integer r = FixedRows(); r < RowCount(); ++r)
-        if (const bool Header = IsGroupingNode(NodeObject(r));
-            (Header && FGrouping->MergeHeader()) || (!Header && IsSummary(r) && FGrouping->MergeSummary())) {
-            const Integer Captions = Header ? SubGroupCaptionColumn(r) : -1;
-            const Integer From = Captions >= 0 ? Captions : Header ? GroupCaptions : FixedCols();
+        if ((IsNode(r) && FGrouping->MergeHeader()) ||
+            (!IsNode(r) && IsSummary(r) && FGrouping->MergeSummary())) {
+            const Integer Captions = IsNode(r) ? SubGroupCaptionColumn(r) : -1;
+            const Integer From = Captions >= 0 ? Captions : IsNode(r) ? GroupCaptions : FixedCols();
             if (From < TotalColCount()) MergeCells(From, r, TotalColCount() - From, 1);
         }
 }
@@ -539,7 +539,5 @@ Integer TZirOvararIzazCore::SubGroupCaptionColumn(Integer ARow) const {
 
 void TZirOvararIzazCore::SplitGroupRows() {
     for (Integer r = FixedRows(); r < RowCount(); ++r)
-        if ((IsGroupingNode(NodeObject(r)) && FGrouping->MergeHeader()) ||
-            (IsSummary(r) && FGrouping->MergeSummary()))
-            SplitRowCells(r);
+        if ((IsNode(r) && FGrouping->MergeHeader()) || (IsSummary(r) && FGrouping->MergeSummary())) SplitRowCells(r);
 }

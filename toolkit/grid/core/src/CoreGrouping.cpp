@@ -1175,7 +1175,7 @@ std::vector<Double> TZirOvararIzazCore::GroupValues(Integer ACol, Integer FromRo
     const bool Grouped = FGroupColumn != -1;
     for (Integer r = FromRow; r <= ToRow; ++r) {
         if (!IsBaseCell(ACol, r) || IsFilterSuppressedRow(r)) continue;
-        if (Grouped && IsGroupingRow(r)) continue;
+        if (Grouped && (IsNode(r) || IsSummary(r))) continue;
         try {
             Values.push_back(Floats(ACol, r));
         } catch (const EKelGridError&) {
