@@ -129,8 +129,8 @@ TKelGridUndoRedo::THistory TKelGridUndoRedo::History() const {
     for (Integer I = 0; I < FItems->Count(); ++I) {
         const TUndoRedoItem* Item = FItems->Items(I);
         Kept.Entries.push_back({Item->Col(), Item->Row(), Item->Value(), Item->OrigValue(),
-                                Item->SequenceStart(), Item->SequenceStop(), Item->Parked(), Item->CheckBox(),
-                                Item->CheckState(), Item->OrigCheckState()});
+                                Item->SequenceStart(), Item->SequenceStop(), Item->Parked(), Item->Held(),
+                                Item->CheckBox(), Item->CheckState(), Item->OrigCheckState()});
     }
     return Kept;
 }
@@ -146,6 +146,7 @@ void TKelGridUndoRedo::RestoreHistory(const THistory& Kept) {
         Item->SetSequenceStart(Entry.SequenceStart);
         Item->SetSequenceStop(Entry.SequenceStop);
         Item->SetParked(Entry.Parked);
+        Item->SetHeld(Entry.Held);
         Item->SetCheckBox(Entry.CheckBox);
         Item->SetCheckState(Entry.CheckState);
         Item->SetOrigCheckState(Entry.OrigCheckState);
@@ -188,12 +189,14 @@ void TKelGridUndoRedo::FollowRows(const TLineFollow& NewRow) {
 }
 
 void TKelGridUndoRedo::FollowColumnCells(Integer Col, const TLineFollow& NewRow) {
-    MoveChanges([&](const TUndoRedoItem& Item) { return !Item.Parked() && Item.Col() == Col; }, NewRow);
+    MoveChanges(
+        [&](const TUndoRedoItem& Item) { return (!Item.Parked() || Item.Held()) && Item.Col() == Col; },
+        NewRow);
 }
 
 void TKelGridUndoRedo::FollowCols(const TLineFollow& NewCol) {
     const auto Follows = [](const TUndoRedoItem& Item) {
-        return !Item.IsMarker() && !Item.Parked() && Item.Col() >= 0;
+        return !Item.IsMarker() && (!Item.Parked() || Item.Held()) && Item.Col() >= 0;
     };
     DropChanges([&](const TUndoRedoItem& Item) { return Follows(Item) && NewCol(Item.Col()) < 0; });
     for (Integer I = 0; I < FItems->Count(); ++I) {
@@ -212,9 +215,29 @@ void TKelGridUndoRedo::ParkColumn(Integer Col) {
 void TKelGridUndoRedo::ReturnColumn(Integer Col) {
     for (Integer I = 0; I < FItems->Count(); ++I) {
         TUndoRedoItem* Item = FItems->Items(I);
-        if (Item->Parked()) {
+        if (Item->Parked() && !Item->Held()) {
             Item->SetParked(false);
             Item->SetCol(Col);
+        }
+    }
+}
+
+void TKelGridUndoRedo::HoldColumn(Integer Col) {
+    for (Integer I = 0; I < FItems->Count(); ++I) {
+        TUndoRedoItem* Item = FItems->Items(I);
+        if (!Item->IsMarker() && !Item->Parked() && Item->Col() == Col) {
+            Item->SetParked(true);
+            Item->SetHeld(true);
+        }
+    }
+}
+
+void TKelGridUndoRedo::ReleaseColumn(Integer Col) {
+    for (Integer I = 0; I < FItems->Count(); ++I) {
+        TUndoRedoItem* Item = FItems->Items(I);
+        if (Item->Held() && Item->Col() == Col) {
+            Item->SetHeld(false);
+            Item->SetParked(false);
         }
     }
 }

@@ -275,8 +275,8 @@ void TZirOvararIzazCore::KeepGroupedColumnCells(Integer ColIndex) {
     String Caption;
     bool GroupStarts = true;
     for (Integer r = FixedRows(); r < RowCount() - FFixedFooters; ++r) {
-        if (IsNode(r) || IsSummary(r)) {
-            GroupStarts = GroupStarts || IsNode(r);
+        if (IsGroupingRow(r)) {
+            GroupStarts = GroupStarts || IsGroupingNode(NodeObject(r));
             continue;
         }
         if (IgnoreCase && std::exchange(GroupStarts, false)) Caption = GroupedText(ColIndex, r);
@@ -579,7 +579,7 @@ void TZirOvararIzazCore::Group(Integer ColIndex) {
         RemoveCols(ColIndex, 1);
         FGroupCaptionColumn = CaptionCol < ColIndex ? CaptionCol : CaptionCol - 1;
         for (Integer c = FixedRows(); c < RowCount(); ++c) {
-            if (IsNode(c) && FGrouping->MergeHeader())
+            if (IsGroupingNode(NodeObject(c)) && FGrouping->MergeHeader())
                 MergeGroupRow(c, FGroupCaptionColumn, true); // the merge shows the captions
             else if (IsSummary(c) && Summary && FGrouping->MergeSummary())
                 MergeGroupRow(c, 1, false);
@@ -632,7 +632,7 @@ void TZirOvararIzazCore::InsertGroupRowsOneByOne(Integer ColIndex, Integer Capti
                     InsertSummary(H);
                     ++H, ++b;
                 }
-                AddNode(RealRowIndex(H), RealRowsBetween(H, b));
+                MakeGroupHeaderNode(H, RealRowsBetween(H, b));
             }
             InsertRows(b, 1);
             SetGridCells(CaptionCol, b, v);
@@ -647,7 +647,7 @@ void TZirOvararIzazCore::InsertGroupRowsOneByOne(Integer ColIndex, Integer Capti
             InsertSummary(H);
             ++H, ++b;
         }
-        AddNode(RealRowIndex(H), RealRowsBetween(H, b));
+        MakeGroupHeaderNode(H, RealRowsBetween(H, b));
     }
     if (Summary) InsertSummary(b);
 }
@@ -689,7 +689,7 @@ void TZirOvararIzazCore::PlaceGroupRows(Integer ColIndex, Integer CaptionCol, bo
     for (size_t g = 0; g < Runs.size(); ++g) {
         SetGridCells(CaptionCol, Headers[g], Captions[g]);
         if (!FGrouping->MergeHeader()) ApplyGroupColors(Headers[g], true);
-        AddNode(RealRowIndex(Headers[g]), RealRowsBetween(Headers[g], Headers[g] + 1 + Runs[g].Length));
+        MakeGroupHeaderNode(Headers[g], RealRowsBetween(Headers[g], Headers[g] + 1 + Runs[g].Length));
     }
     for (const Integer S : Summaries) {
         MarkSummaryRow(RealRowIndex(S));
@@ -704,7 +704,7 @@ void TZirOvararIzazCore::ShowHiddenGroupRows() {
         TStrings* Items = Entry->Items();
         const auto* Props = Items->Count() > 0 ? dynamic_cast<TCellProperties*>(Items->Objects(0)) : nullptr;
         const auto* Mark = Props ? dynamic_cast<TCellGraphic*>(Props->GraphicObject()) : nullptr;
-        if (NodeObjectOfReal(Entry->Idx()) || (Mark && Mark->CellType() == ctSummary))
+        if (IsGroupingNode(NodeObjectOfReal(Entry->Idx())) || (Mark && Mark->CellType() == ctSummary))
             Reals.push_back(Entry->Idx());
     }
     for (const Integer Real : Reals)
@@ -724,10 +724,11 @@ void TZirOvararIzazCore::UnGroup() {
             ShowEveryRowUnfiltered();
             ShowHiddenGroupRows();
             // OnRowCountChange hears of the whole change once, before any
-            // row goes: the header, sub-group header and summary rows.
+            // row goes: the header, sub-group header and summary rows. The
+            // user's own nodes are records, and stay.
             Integer Leaving = 0;
             for (Integer r = FixedRows(); r < RowCount() - FFixedFooters; ++r)
-                if (NodeObject(r) || IsSummary(r)) ++Leaving;
+                if (IsGroupingRow(r)) ++Leaving;
             BeforeRowCountBlock(RowCount() - Leaving);
         } catch (...) {
             const TFlagScope Putting(FRowCountTold, true);
@@ -773,7 +774,7 @@ void TZirOvararIzazCore::UnGroup() {
         };
         for (Integer r = FixedRows(); r <= RowCount() - FFixedFooters - 1; ++r) {
             GiveHiddenBefore(RealRowIndex(r));
-            if (!NodeObject(r)) {
+            if (!IsGroupingNode(NodeObject(r))) {
                 if (!IsSummary(r)) {
                     if (FGroupedCells.Find(RealRowIndex(r)))
                         GiveGroupedColumnCellBack(r);
@@ -838,6 +839,9 @@ void TZirOvararIzazCore::SubGroup(Integer ColIndex) {
             InsertSubGroupRowsOneByOne(ColIndex);
         FIsGrouping = WasGrouping;
         FCellNode->SetExpandOne(ExpandOne);
+        // The column's values are in the captions now: its changes in the
+        // undo history wait for them to come back, as the grouped column's do.
+        if (UndoRedo()) UndoRedo()->HoldColumn(ColIndex);
         if (FixedRows() < RowCount()) SetRowEx(FixedRows());
     } catch (...) {
         FIsGrouping = WasGrouping;
@@ -846,6 +850,11 @@ void TZirOvararIzazCore::SubGroup(Integer ColIndex) {
         throw;
     }
     EndUpdate();
+}
+
+void TZirOvararIzazCore::MakeGroupHeaderNode(Integer ARow, Integer Span) {
+    AddNode(RealRowIndex(ARow), Span);
+    if (TCellGraphic* N = NodeObject(ARow)) N->SetGroupHeader(true);
 }
 
 void TZirOvararIzazCore::MakeSubGroupNode(Integer ColIndex, Integer ARow, Integer Span) {
@@ -1140,10 +1149,11 @@ void TZirOvararIzazCore::SubUnGroup(Integer ColIndex) {
                 continue;
             }
             if (N) Around.Push({r, NodeSpanEnd(r), GetNodeLevel(r)});
-            if (!N && !IsSummary(r)) {
+            // A node of the user's is a record: its emptied cell comes back.
+            if (!IsGroupingNode(N) && !IsSummary(r)) {
                 if (const std::optional<String>* Kept = FSubGroupedCells.Find(ColIndex, RealRowIndex(r))) {
                     if (*Kept) SetOwnTextUnderMerge(ColIndex, r, **Kept);
-                } else if (Under)
+                } else if (Under && !N)
                     SetOwnTextUnderMerge(ColIndex, r, t);
             }
             ++r;
@@ -1154,6 +1164,7 @@ void TZirOvararIzazCore::SubUnGroup(Integer ColIndex) {
                 Kept && *Kept)
                 SetHiddenOwnText(HiddenItem(p), ColIndex, **Kept);
         FSubGroupedCells.Forget(ColIndex);
+        if (UndoRedo()) UndoRedo()->ReleaseColumn(ColIndex);
         // The merges the sub-group header rows split stand together again.
         LayTornMergesAgain(false);
     } catch (...) {

@@ -121,8 +121,14 @@ void TZirOvararIzazCore::AddNode(Integer ARow, Integer Span) {
     Span = std::min(Span, TotalRowCount() - ARow);
     const Integer c = FCellNode->NodeColumn();
     if (a < 0 || a >= RowCount() || c < 0 || c >= TotalColCount()) return;
-    // Making a node row a node again replaces the old node and its levels.
-    if (NodeObject(a)) RemoveNode(ARow);
+    // Making a node row a node again replaces the old node and its levels;
+    // a header row grouping made stays one.
+    bool Header = false;
+    Integer SubColumn = -1, Captions = -1;
+    if (const TCellGraphic* Old = NodeObject(a)) {
+        Header = Old->GroupHeader(), SubColumn = Old->CellVar(), Captions = Old->CaptionColumn();
+        RemoveNode(ARow);
+    }
     TCellGraphic* G = CreateCellGraphic(c, a);
     if (!G) return;
     G->SetCellType(ctNode);
@@ -133,7 +139,9 @@ void TZirOvararIzazCore::AddNode(Integer ARow, Integer Span) {
     G->SetCellHAlign(haBeforeText);
     G->SetCellVAlign(vaCenter);
     G->SetCellErrFrom(0);
-    G->SetCellVar(-1);
+    G->SetCellVar(SubColumn);
+    G->SetGroupHeader(Header);
+    G->SetCaptionColumn(Captions);
     ShiftNodeLevels(ARow, ARow + Span - 1, 1);
     if (FNodeCount == 0) RepaintCol(DisplColIndex(c));
     ++FNodeCount;

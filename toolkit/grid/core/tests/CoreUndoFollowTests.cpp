@@ -54,7 +54,17 @@ struct TRoute {
     std::function<void(TTestCore*)> Before; // runs before the changes
     std::function<void(TTestCore*)> Edit;
     bool RecordStays = true, BoxStays = true, TextStays = true;
+    // Set when the text column's values are out of their cells after Edit
+    // (grouped or sub-grouped on it): the text's undo waits until Out.
+    std::function<void(TTestCore*)> Out = nullptr;
 };
+
+// The displayed column whose row 0 names Head.
+Integer HeadCol(TTestCore* G, const String& Head) {
+    for (Integer c = 0; c < G->ColCount(); ++c)
+        if (G->Cells(c, 0) == Head) return c;
+    return -1;
+}
 
 TEST_F(UndoFollowTest, ChangesFollowTheirRecordThroughEveryStructureEdit) {
     const auto None = [](TTestCore*) {};
@@ -103,6 +113,42 @@ TEST_F(UndoFollowTest, ChangesFollowTheirRecordThroughEveryStructureEdit) {
         {"RemoveCols of the text column", None, [](TTestCore* G) { G->RemoveCols(4, 1); }, true, true, false},
         {"RemoveCols of the box column", None, [](TTestCore* G) { G->RemoveCols(3, 1); }, true, false, true},
         {"ColCount shrink", None, [](TTestCore* G) { G->SetColCount(4); }, true, true, false},
+        {"SubGroup and SubUnGroup on the text column", None,
+         [](TTestCore* G) {
+             G->Group(1);
+             G->SubGroup(HeadCol(G, u"t"));
+             G->SubUnGroup(HeadCol(G, u"t"));
+             G->UnGroup();
+         }},
+        {"grouped on the text column", None, [](TTestCore* G) { G->Group(4); }, true, true, true,
+         [](TTestCore* G) { G->UnGroup(); }},
+        {"sub-grouped on the text column", None,
+         [](TTestCore* G) {
+             G->Group(1);
+             G->SubGroup(HeadCol(G, u"t"));
+         },
+         true, true, true,
+         [](TTestCore* G) {
+             G->SubUnGroup(HeadCol(G, u"t"));
+             G->UnGroup();
+         }},
+        {"sub-grouped on the text column, ungrouped whole", None,
+         [](TTestCore* G) {
+             G->Group(1);
+             G->SubGroup(HeadCol(G, u"t"));
+         },
+         true, true, true, [](TTestCore* G) { G->UnGroup(); }},
+        {"sub-grouped on the text column, a column put in before it", None,
+         [](TTestCore* G) {
+             G->Group(1);
+             G->SubGroup(HeadCol(G, u"t"));
+             G->InsertCols(1, 1);
+         },
+         true, true, true,
+         [](TTestCore* G) {
+             G->SubUnGroup(HeadCol(G, u"t"));
+             G->UnGroup();
+         }},
     };
     for (const TRoute& Route : Routes) {
         SCOPED_TRACE(Route.Name);
@@ -157,6 +203,14 @@ TEST_F(UndoFollowTest, ChangesFollowTheirRecordThroughEveryStructureEdit) {
             EXPECT_EQ(Found > 0 && RowOf(u"d") >= 0, Route.RecordStays);
         };
         EXPECT_EQ(Undo->Level(), Steps);
+        if (Route.Out) {
+            // The text's change waits: its undo does nothing, and the text
+            // comes back edited.
+            Undo->Undo();
+            EXPECT_EQ(Undo->Level(), Steps);
+            Route.Out(Grid);
+            Expect("back", true, true);
+        }
         for (Integer i = 0; i < Steps; ++i)
             Undo->Undo();
         EXPECT_FALSE(Undo->CanUndo());

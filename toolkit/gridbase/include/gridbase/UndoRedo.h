@@ -35,6 +35,10 @@ public:
     // ParkColumn): it follows no column edit, and undo and redo wait for it.
     bool Parked() const { return FParked; }
     void SetParked(bool Value) { FParked = Value; }
+    // Parked while its column stays in the grid with its cells emptied (a
+    // sub-grouped column): it follows the column's edits all the same.
+    bool Held() const { return FHeld; }
+    void SetHeld(bool Value) { FHeld = Value; }
     bool IsMarker() const { return FSequenceStart || FSequenceStop; }
     // A toggle of the cell's check box: undo and redo set the box to
     // OrigCheckState / CheckState and leave the cell's text alone (Value and
@@ -54,6 +58,7 @@ private:
     bool FSequenceStart = false;
     bool FSequenceStop = false;
     bool FParked = false;
+    bool FHeld = false;
     bool FCheckBox = false;
     TCheckBoxState FCheckState = cbUnchecked;
     TCheckBoxState FOrigCheckState = cbUnchecked;
@@ -114,6 +119,11 @@ public:
     // column Col again.
     void ParkColumn(Integer Col);
     void ReturnColumn(Integer Col);
+    // The changes in column Col wait the same way while its cells are
+    // emptied in the grid (a sub-grouped column), following its edits,
+    // until ReleaseColumn for the column it then is.
+    void HoldColumn(Integer Col);
+    void ReleaseColumn(Integer Col);
 
     // Undo and redo do nothing while their step holds a parked change.
     void Undo();
@@ -129,6 +139,7 @@ public:
         String Value, OrigValue;
         bool SequenceStart, SequenceStop;
         bool Parked = false;
+        bool Held = false;
         bool CheckBox = false;
         TCheckBoxState CheckState = cbUnchecked, OrigCheckState = cbUnchecked;
     };

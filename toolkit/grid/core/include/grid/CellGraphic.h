@@ -112,6 +112,10 @@ public:
     // sub-grouped column); not copied either. -1 on any other object.
     Integer CaptionColumn() const { return FCaptionColumn; }
     void SetCaptionColumn(Integer Value) { FCaptionColumn = Value; }
+    // A node that grouping made as a group's header row (no record of the
+    // user's, left out when ungrouping); not copied either.
+    bool GroupHeader() const { return FGroupHeader; }
+    void SetGroupHeader(bool Value) { FGroupHeader = Value; }
     TCheckBoxState CellCheckBoxState() const { return FCellCheckBoxState; }
     void SetCellCheckBoxState(TCheckBoxState Value) { FCellCheckBoxState = Value; }
 
@@ -188,6 +192,7 @@ private:
     String FCellText;
     Integer FCellVar = 0;
     Integer FCaptionColumn = -1;
+    bool FGroupHeader = false;
     TCheckBoxState FCellCheckBoxState = cbUnchecked;
     Integer FMarkerFrom = 0;
     Integer FMarkerLen = 0;

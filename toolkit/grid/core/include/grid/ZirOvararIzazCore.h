@@ -1669,6 +1669,14 @@ protected:
     TCellGraphic* NodeObject(Integer ARow) const;
     // The node object of a real row, shown or hidden (parked with it).
     TCellGraphic* NodeObjectOfReal(Integer RealRow) const;
+    // Whether a node is a header row grouping made, of a group or a
+    // sub-group; the user's own nodes are records like any other row.
+    static bool IsGroupingNode(const TCellGraphic* Node) {
+        return Node && (Node->GroupHeader() || Node->CellVar() >= 0);
+    }
+    // A displayed row grouping made: a group or sub-group header or a
+    // summary row.
+    bool IsGroupingRow(Integer ARow) { return IsGroupingNode(NodeObject(ARow)) || IsSummary(ARow); }
     // A node given Span rows: the ceiling of spans rises to it; a span of 0
     // or less reaches to the next node, however far, and lifts the ceiling.
     // The node rows are looked for again (a node came, or a span grew).
@@ -1752,6 +1760,7 @@ protected:
     void PlaceSubGroupRows(Integer ColIndex);
     // The planned header rows put in at once, with OnRowCountChange told.
     void PlaceSubGroupHeaders(Integer ColIndex, const TSubGroupPlan& Plan);
+    void MakeGroupHeaderNode(Integer ARow, Integer Span);
     void MakeSubGroupNode(Integer ColIndex, Integer ARow, Integer Span);
     void ShowSubGroupHeader(Integer ColIndex, Integer ARow, const String& Caption);
     // The header rows (captions in CaptionCol, nodes over their groups) and
