@@ -18,15 +18,22 @@ struct TChildRun {
 
 // Body's result comes back through a pipe, not as the exit status alone: a
 // sanitizer that stops the child exits with a small code of its own, which
-// must not pass for a result. With a time limit the child is ended by SIGALRM
-// after that many seconds (and gives no result).
+// must not pass for a result. With a time limit the child is ended (and
+// gives no result) after that many seconds of processor time, which a load
+// that loops or costs too much reaches, or after ten times as many seconds
+// on the clock, which only a load waiting for ever reaches: a busy machine
+// stretches the clock, not the processor time a load needs.
 inline TChildRun RunInChild(const std::function<int()>& Body, unsigned TimeLimitSeconds = 0) {
     int Channel[2];
     if (pipe(Channel) != 0) return {};
     const pid_t Pid = fork();
     if (Pid == 0) {
         close(Channel[0]);
-        if (TimeLimitSeconds > 0) alarm(TimeLimitSeconds);
+        if (TimeLimitSeconds > 0) {
+            const rlimit Processor{TimeLimitSeconds, TimeLimitSeconds + 1};
+            setrlimit(RLIMIT_CPU, &Processor);
+            alarm(TimeLimitSeconds * 10);
+        }
         int Code = 99;
         try {
             Code = Body();
