@@ -292,9 +292,14 @@ void TCustomGrid::KeepEditedCellInView() {
 
 // ---- Counts ------------------------------------------------------------------------------------------
 
+void TCustomGrid::CheckCount(Int64 Count) {
+    if (Count > MaxCount) throw EOutOfMemory(u"Out of memory");
+}
+
 void TCustomGrid::SetColCount(Integer Value) {
     if (Value == FColCount) return;
     if (Value < 1) throw EInvalidGridOperation(IndexOutOfRange);
+    CheckCount(Value);
     Integer OldColCount = FColCount;
     FFixedCols = FixedCountFor(FFixedCols, Value);
     FColCount = Value;
@@ -308,6 +313,7 @@ void TCustomGrid::SetColCount(Integer Value) {
 void TCustomGrid::SetRowCount(Integer Value) {
     if (Value == FRowCount) return;
     if (Value < 1) throw EInvalidGridOperation(IndexOutOfRange);
+    CheckCount(Value);
     Integer OldRowCount = FRowCount;
     FFixedRows = FixedCountFor(FFixedRows, Value);
     FRowCount = Value;

@@ -435,6 +435,7 @@ void TCustomGrid::RowCountChangedByBlock(Integer OldRowCount) {
 void TCustomGrid::InsertRowBlock(Integer Index, Integer Count) {
     if (Index < 0 || Index > FRowCount || Count < 0) throw EInvalidGridOperation(u"Grid index out of range");
     if (Count == 0) return;
+    CheckCount(Int64(FRowCount) + Count);
     // A size list shorter than the index holds only rows that follow the
     // default, and so do the new ones.
     if (Integer(FRowHeights.Read().size()) > Index) {
@@ -447,7 +448,8 @@ void TCustomGrid::InsertRowBlock(Integer Index, Integer Count) {
 }
 
 void TCustomGrid::DeleteRowBlock(Integer Index, Integer Count) {
-    if (Index < 0 || Count < 0 || Index + Count > FRowCount) throw EInvalidGridOperation(u"Grid index out of range");
+    if (Index < 0 || Count < 0 || Count > FRowCount - Index)
+        throw EInvalidGridOperation(u"Grid index out of range");
     if (Count == 0) return;
     if (Count >= FRowCount) throw EInvalidGridOperation(u"A grid keeps at least one row");
     if (Integer(FRowHeights.Read().size()) > Index) {
@@ -461,7 +463,7 @@ void TCustomGrid::DeleteRowBlock(Integer Index, Integer Count) {
 }
 
 void TCustomGrid::MoveRowBlock(Integer From, Integer Count, Integer To) {
-    if (From < 0 || Count < 0 || To < 0 || From + Count > FRowCount || To + Count > FRowCount)
+    if (From < 0 || Count < 0 || To < 0 || Count > FRowCount - std::max(From, To))
         throw EInvalidGridOperation(u"Grid index out of range");
     if (Count == 0 || From == To) return;
     if (!FRowHeights.Read().empty()) {
@@ -478,7 +480,7 @@ void TCustomGrid::MoveRowBlock(Integer From, Integer Count, Integer To) {
 
 void TCustomGrid::PermuteRows(Integer First, const std::vector<Integer>& Order) {
     const Integer N = Integer(Order.size());
-    if (First < 0 || First + N > FRowCount) throw EInvalidGridOperation(u"Grid index out of range");
+    if (First < 0 || N > FRowCount - First) throw EInvalidGridOperation(u"Grid index out of range");
     if (!FRowHeights.Read().empty()) {
         std::vector<Integer>& Heights = FRowHeights.Edit();
         Heights.resize(FRowCount, FDefaultRowHeight);

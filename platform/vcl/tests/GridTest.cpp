@@ -166,6 +166,43 @@ TEST_F(GridTest, CountErrorsAndShrinkingBelowTheFixedCount) {
     EXPECT_EQ(Grid->Col(), 1);
 }
 
+// A count past MaxCount, given whole or as a block put in, is refused with
+// the out-of-memory error before the grid changes; a block's index and count
+// are checked without adding them.
+TEST_F(GridTest, ACountPastTheGridsLimitOrABlockPastItsRowsIsRefusedUnchanged) {
+    constexpr Integer Max = TCustomGrid::MaxCount;
+    Grid->SetCells(2, 3, u"kept");
+    const struct {
+        const char* Name;
+        std::function<void()> Act;
+        const char* Error;
+    } Cases[] = {
+        {"rows past the limit", [&] { Grid->SetRowCount(Max + 1); }, "Out of memory"},
+        {"rows at the integer limit", [&] { Grid->SetRowCount(std::numeric_limits<Integer>::max()); },
+         "Out of memory"},
+        {"columns past the limit", [&] { Grid->SetColCount(Max + 1); }, "Out of memory"},
+        {"columns at the integer limit", [&] { Grid->SetColCount(std::numeric_limits<Integer>::max()); },
+         "Out of memory"},
+        {"a block reaching past the limit", [&] { Grid->InsertRowBlock(2, Max - 9); }, "Out of memory"},
+        {"a block at the integer limit",
+         [&] { Grid->InsertRowBlock(2, std::numeric_limits<Integer>::max()); }, "Out of memory"},
+        {"a removal past the rows", [&] { Grid->DeleteRowBlock(2, std::numeric_limits<Integer>::max()); },
+         "Grid index out of range"},
+        {"a move past the rows", [&] { Grid->MoveRowBlock(2, std::numeric_limits<Integer>::max(), 1); },
+         "Grid index out of range"},
+        {"a move to past the rows", [&] { Grid->MoveRowBlock(2, 2, std::numeric_limits<Integer>::max()); },
+         "Grid index out of range"},
+        {"no rows", [&] { Grid->SetRowCount(std::numeric_limits<Integer>::min()); },
+         "Grid index out of range"},
+    };
+    for (const auto& C : Cases) {
+        EXPECT_EQ(ErrorOf(C.Act), C.Error) << C.Name;
+        EXPECT_EQ(Grid->RowCount(), 10) << C.Name;
+        EXPECT_EQ(Grid->ColCount(), 10) << C.Name;
+        EXPECT_EQ(Grid->Cells(2, 3), u"kept") << C.Name;
+    }
+}
+
 TEST_F(GridTest, ScrollBarsRunOnTheFixedScaleAndScrollMessagesMoveTheTopRow) {
     Grid->SetScrollBars(ssVertical);
     Pump();

@@ -176,6 +176,16 @@ public:
     // and positions summed along a screen fit an Integer, and every layout
     // the grid saves reads back. A larger size given is taken as this one.
     static constexpr Integer MaxSize = 32767;
+    // No grid holds more rows or more columns than this (2^24): a count,
+    // plus the hidden rows and a block put in, stays far inside an Integer,
+    // the rows at default heights keep their pixel positions in one, and
+    // the row store with its per-row lists stays within some hundred
+    // megabytes. A larger count is refused with "Out of memory" before
+    // anything changes.
+    static constexpr Integer MaxCount = 1 << 24;
+    // Raises that refusal when Count exceeds MaxCount (Int64: a sum of
+    // counts is checked without overflowing).
+    static void CheckCount(Int64 Count);
     Integer DefaultColWidth() const { return FDefaultColWidth; }
     // Every column takes the new default width.
     void SetDefaultColWidth(Integer Value);

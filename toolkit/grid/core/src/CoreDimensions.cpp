@@ -7,6 +7,10 @@
 #include <algorithm>
 
 void TZirOvararIzazCore::SetRowCount(Integer Value) {
+    // Refused before anything changes (and before any sum with the count):
+    // no rows, or more rows, hidden ones included, than a grid holds.
+    if (Value < 1) throw EInvalidGridOperation(u"Grid index out of range");
+    CheckCount(Int64(TotalRowCount()) - RowCount() + Value);
     // The fixed footer rows stay the last rows: rows come in and go just
     // above them, as InsertRows and RemoveRows place them. A count that
     // leaves no room for the footer rows below the header rows cuts at the
@@ -96,6 +100,7 @@ void TZirOvararIzazCore::SetRowCount(Integer Value) {
 void TZirOvararIzazCore::SetColCount(Integer Value) {
     // Refused before anything changes.
     if (Value < 1) throw EInvalidGridOperation(u"Grid index out of range");
+    CheckCount(Int64(TotalColCount()) - ColCount() + Value);
     // The fixed right columns stay the last columns: columns come in and go
     // just left of them, as InsertCols places them. A count that leaves no
     // room for them right of the fixed columns cuts at the end, as without

@@ -165,6 +165,7 @@ void TZirOvararIzazCore::SetRowSelect(Integer ARow, bool Value) {
 
 void TZirOvararIzazCore::WriteRowSelect(Integer Index, Integer Real, Integer Displayed, bool Value) {
     FRowSelectChanged = false;
+    if (!HoldsRealRow(Real)) return;
     // A row the list does not hold yet is unselected: a write is a change
     // exactly when it differs from the stored (or that default) state.
     const bool Old = FRowFlags.Get(TRowFlags::rfSelected, Real);
@@ -251,9 +252,10 @@ Integer TZirOvararIzazCore::SelectedRow(Integer i) {
         return i >= 0 && i < FRowFlags.SelectionCount() ? RowSelectIndexOfReal(FRowFlags.SelectedInOrder(i))
                                                         : -1;
     }
+    // The index is checked before it is added: no sum past the last row.
     const TGridRect S = Selection();
-    const Integer R = std::min(S.Top, S.Bottom) + i;
-    return i >= 0 && R <= std::max(S.Top, S.Bottom) ? R : -1;
+    const Integer Top = std::min(S.Top, S.Bottom), Bottom = std::max(S.Top, S.Bottom);
+    return i >= 0 && i <= Bottom - Top ? Top + i : -1;
 }
 
 Integer TZirOvararIzazCore::SelectedColCount() {
@@ -317,12 +319,16 @@ void TZirOvararIzazCore::ClearSelectedCells() {
 
 // ---- Modified and enabled rows (real indexes) ----
 
+bool TZirOvararIzazCore::HoldsRealRow(Integer Real) const {
+    return Real >= 0 && Real < TotalRowCount();
+}
+
 bool TZirOvararIzazCore::RowModified(Integer ARow) const {
     return FRowFlags.Get(TRowFlags::rfModified, ARow);
 }
 
 void TZirOvararIzazCore::SetRowModified(Integer ARow, bool Value) {
-    if (ARow < 0) return;
+    if (!HoldsRealRow(ARow)) return;
     FRowFlags.Set(TRowFlags::rfModified, ARow, Value);
     RepaintCell(0, DisplRowIndex(ARow));
 }
@@ -341,7 +347,7 @@ bool TZirOvararIzazCore::RowEnabled(Integer ARow) const {
 }
 
 void TZirOvararIzazCore::SetRowEnabled(Integer ARow, bool Value) {
-    if (ARow < 0) return;
+    if (!HoldsRealRow(ARow)) return;
     if (ARow == RealRowIndex(Row())) {
         // The current row leaves for the first other enabled row, if any,
         // without selecting it in the disjunct row selection.
@@ -436,6 +442,12 @@ void TZirOvararIzazCore::MoveToCell(Integer ACol, Integer ARow) {
 }
 
 void TZirOvararIzazCore::SelectRange(Integer FromCol, Integer ToCol, Integer FromRow, Integer ToRow) {
+    // A range the selection cannot take is refused before the current row
+    // moves (which selects it in the disjunct row selection).
+    for (const TGridCoord Corner : {TGridCoord{FromCol, FromRow}, TGridCoord{ToCol, ToRow}})
+        if (Corner.X < TBaseGrid::FixedCols() || Corner.Y < TBaseGrid::FixedRows() ||
+            Corner.X >= ColCount() || Corner.Y >= RowCount())
+            throw EInvalidGridOperation(u"Grid index out of range");
     SetRowEx(ToRow);
     SetCol(ToCol);
     SetSelection(TGridRect{FromCol, FromRow, ToCol, ToRow});

@@ -42,10 +42,8 @@ Integer LastOf(Integer First, Integer Count) {
 
 void TZirOvararIzazCore::InsertRows(Integer RowIndex, Integer RCount, bool UpdateCellControls) {
     if (RCount <= 0 || RowIndex < 0) return;
-    // A count the rows could not be numbered with is refused before
-    // anything changes.
-    if (RCount > std::numeric_limits<Integer>::max() - TotalRowCount())
-        throw EInvalidGridOperation(u"Grid index out of range");
+    // More rows than a grid holds are refused before anything changes.
+    CheckCount(Int64(TotalRowCount()) + RCount);
     // Rows inserted among or after the footer rows go above them: the
     // footer rows stay the last rows, whatever inserts (AddRow, a paste, a
     // program).
@@ -77,8 +75,7 @@ void TZirOvararIzazCore::InsertRowSet(const std::vector<Integer>& Places,
                                       const std::vector<Integer>& Before) {
     if (Places.empty()) return;
     const Integer K = Integer(Places.size());
-    if (K > std::numeric_limits<Integer>::max() - TotalRowCount())
-        throw EInvalidGridOperation(u"Grid index out of range");
+    CheckCount(Int64(TotalRowCount()) + K);
     BeforeRowCountBlock(RowCount() + K);
     FRowFlags.InsertBefore(Before);
     FHiddenRows->OpenUp(Before);
@@ -575,8 +572,7 @@ void TZirOvararIzazCore::InsertCols(Integer ColIndex, Integer CCount) {
     if (CCount <= 0 || ColIndex < 0) return;
     TShownColumnsEdit ShownColumns(*this);
     const Integer All = ColCount() + FNumHidden;
-    if (CCount > std::numeric_limits<Integer>::max() - All)
-        throw EInvalidGridOperation(u"Grid index out of range");
+    CheckCount(Int64(All) + CCount);
     // Columns inserted among or after the right fixed columns go before
     // them, whatever inserts (AddColumn, a program); the grouped column
     // comes back to its own place, among them when it was one of them.

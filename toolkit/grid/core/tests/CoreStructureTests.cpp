@@ -1409,13 +1409,13 @@ TEST_F(StructureTest, RangesPastTheGridActAsRangesCutToTheGrid) {
         const String Cut = Run(Case.From, Case.To);
         EXPECT_EQ(Run(Case.FromBefore ? Small : Case.From, Big), Cut);
     }
-    // A count the rows or columns could not be numbered with is refused
-    // before anything changes.
+    // A count the rows or columns could not be numbered with is more than a
+    // grid holds: refused before anything changes.
     Fill(10, 5, 1, 1);
     Grid->HideRows(5, 6);
     const String Before = GridState(Grid);
-    EXPECT_THROW(Grid->InsertRows(2, Big - 5), EInvalidGridOperation);
-    EXPECT_THROW(Grid->InsertCols(2, Big - 2), EInvalidGridOperation);
+    EXPECT_THROW(Grid->InsertRows(2, Big - 5), EOutOfMemory);
+    EXPECT_THROW(Grid->InsertCols(2, Big - 2), EOutOfMemory);
     EXPECT_EQ(GridState(Grid), Before);
     EXPECT_EQ(Grid->RealRowIndex(Big), Big);
     // The calculations: cells outside the grid read as empty cells.

@@ -48,6 +48,13 @@ public:
     using TZirOvararIzazCore::RemoveRowsCore;
     using TZirOvararIzazCore::CalcPrintGraphicSize;
     using TZirOvararIzazCore::CalcCellGraphicSize;
+    // How many rows each per-row flag list holds entries for, summed.
+    size_t FlagEntriesHeld() const {
+        size_t Held = 0;
+        for (Integer K = 0; K < TRowFlags::KindCount; ++K)
+            Held += FRowFlags.Held(TRowFlags::TKind(K));
+        return Held;
+    }
 
     void WndProc(TMessage& Message) override {
         if (Message.Msg == winapi::WM_PAINT) ++Paints;

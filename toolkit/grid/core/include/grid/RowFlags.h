@@ -52,6 +52,9 @@ public:
         const auto& Flags = FFlags[Kind];
         return Real >= 0 && size_t(Real) < Flags.Size() && Flags.Get(size_t(Real)) != 0;
     }
+    // How many rows the list of the kind holds an entry for (none past the
+    // last row ever flagged).
+    size_t Held(TKind Kind) const { return FFlags[Kind].Size(); }
     // Answers whether the row's state changed. A newly selected row joins the
     // selection order when Listed.
     bool Set(TKind Kind, Integer Real, bool Value, bool Listed = true);

@@ -504,8 +504,13 @@ protected:
     bool RowSelectEntry(Integer Index) const;
     // Writes the selection flag of real row Real, reported to the handlers
     // as Index (the row as RowSelect names it) and repainted at displayed
-    // row Displayed (-1: a hidden row, not on view).
+    // row Displayed (-1: a hidden row, not on view). A row the grid does
+    // not have is left alone, as by every writer of a row flag.
     void WriteRowSelect(Integer Index, Integer Real, Integer Displayed, bool Value);
+    // Whether real row Real is a row of the grid (displayed or hidden): a
+    // row flag is written for such a row only, so that no flag waits past
+    // the rows for a row added later, and no list grows past them.
+    bool HoldsRealRow(Integer Real) const;
     bool ColSelectEntry(Integer Index);
     // The selected columns on view.
     Integer ShownSelectedColCount() const;

@@ -1,0 +1,333 @@
+// Indexes and counts at the integer limits, negative or past the grid: every
+// public operation either acts on what the grid has or refuses before
+// anything changes; none overflows (the sanitizer build stops on that), and
+// none allocates for rows or columns the grid does not have.
+
+#include "CoreTestSupport.h"
+#include "rtl/Convert.h"
+
+#include <climits>
+#include <functional>
+#include <vector>
+
+namespace {
+
+using HostileTest = CoreTest;
+
+// What an operation may change: the counts, every cell, the row flags with
+// the room their lists take.
+struct TState {
+    Integer Rows, Cols, Total, HiddenCols, Fixed, FixedCols, Modified, Disabled, Selected;
+    size_t FlagEntries;
+    std::vector<String> Texts;
+    bool operator==(const TState&) const = default;
+};
+
+TState StateOf(TTestCore* G) {
+    Integer Disabled = 0;
+    for (Integer r = 0; r < G->TotalRowCount(); ++r)
+        Disabled += G->RowEnabled(r) ? 0 : 1;
+    TState S{G->RowCount(),
+             G->ColCount(),
+             G->TotalRowCount(),
+             G->NumHiddenColumns(),
+             G->FixedRows(),
+             G->FixedCols(),
+             G->ModifiedRowCount(),
+             Disabled,
+             G->SelectedRowCount(),
+             G->FlagEntriesHeld(),
+             {}};
+    for (Integer r = 0; r < G->TotalRowCount(); ++r)
+        for (Integer c = 0; c < G->ColCount(); ++c)
+            S.Texts.push_back(G->AllCells(c, r));
+    return S;
+}
+
+std::ostream& operator<<(std::ostream& Out, const TState& S) {
+    return Out << "rows " << S.Rows << " cols " << S.Cols << " total " << S.Total << " hidden cols "
+               << S.HiddenCols << " fixed " << S.Fixed << "/" << S.FixedCols << " modified " << S.Modified
+               << " disabled " << S.Disabled << " selected " << S.Selected << " flag entries "
+               << S.FlagEntries;
+}
+
+// The set-ups the tables run on: a plain grid of 11 rows and 5 columns, one
+// with hidden rows and a hidden column, one with a contracted node and a
+// footer row, and one with a persistent disjunct row selection.
+constexpr int SetupCount = 4;
+TTestCore* MakeGrid(TForm* Form, int Setup) {
+    auto* G = Create<TTestCore>(Form);
+    G->SetParent(Form);
+    G->SetColCount(5);
+    G->SetRowCount(11);
+    for (Integer r = 0; r < 11; ++r)
+        for (Integer c = 0; c < 5; ++c)
+            G->SetCells(c, r, IntToStr(c) + u":" + IntToStr(r));
+    G->SetRowModified(2, true);
+    G->SetRowEnabled(3, false);
+    if (Setup == 1) {
+        G->HideRows(3, 4);
+        G->HideColumns(3, 3);
+    }
+    if (Setup == 2) {
+        G->AddNode(2, 3);
+        G->ContractNode(2);
+        G->SetFixedFooters(1);
+    }
+    if (Setup == 3) {
+        G->MouseActions()->PlainSettings().DisjunctRowSelect = true;
+        G->MouseActions()->PlainSettings().RowSelectPersistent = true;
+        G->SetRowSelect(4, true);
+        G->HideRows(5, 6);
+    }
+    return G;
+}
+
+// Every call either completes or raises and leaves the grid as it was.
+TEST_F(HostileTest, EveryOperationOnHostileIndexesCompletesOrRefusesWithoutAChange) {
+    const std::vector<Integer> Bad = {INT_MAX, INT_MIN, -1, -2, 12, 11, INT_MAX - 1};
+    using Op = std::function<void(TTestCore*, Integer)>;
+    const std::vector<std::pair<const char*, Op>> Ops = {
+        {"InsertRows(i,1)", [](TTestCore* G, Integer i) { G->InsertRows(i, 1); }},
+        {"InsertRows(1,i)", [](TTestCore* G, Integer i) { G->InsertRows(1, i); }},
+        {"RemoveRows(i,1)", [](TTestCore* G, Integer i) { G->RemoveRows(i, 1); }},
+        {"RemoveRows(1,i)", [](TTestCore* G, Integer i) { G->RemoveRows(1, i); }},
+        {"InsertCols(i,1)", [](TTestCore* G, Integer i) { G->InsertCols(i, 1); }},
+        {"InsertCols(1,i)", [](TTestCore* G, Integer i) { G->InsertCols(1, i); }},
+        {"RemoveCols(i,1)", [](TTestCore* G, Integer i) { G->RemoveCols(i, 1); }},
+        {"RemoveCols(1,i)", [](TTestCore* G, Integer i) { G->RemoveCols(1, i); }},
+        {"MoveRow(i,2)", [](TTestCore* G, Integer i) { G->MoveRow(i, 2); }},
+        {"MoveRow(2,i)", [](TTestCore* G, Integer i) { G->MoveRow(2, i); }},
+        {"MoveRows(2,i,1)", [](TTestCore* G, Integer i) { G->MoveRows(2, i, 1); }},
+        {"MoveRows(2,3,i)", [](TTestCore* G, Integer i) { G->MoveRows(2, 3, i); }},
+        {"MoveRows(i,3,1)", [](TTestCore* G, Integer i) { G->MoveRows(i, 3, 1); }},
+        {"SwapRows(i,2)", [](TTestCore* G, Integer i) { G->SwapRows(i, 2); }},
+        {"SwapColumns(i,2)", [](TTestCore* G, Integer i) { G->SwapColumns(i, 2); }},
+        {"MoveColumn(i,2)", [](TTestCore* G, Integer i) { G->MoveColumn(i, 2); }},
+        {"MoveColumn(2,i)", [](TTestCore* G, Integer i) { G->MoveColumn(2, i); }},
+        {"HideRows(i,i)", [](TTestCore* G, Integer i) { G->HideRows(i, i); }},
+        {"HideRows(2,i)", [](TTestCore* G, Integer i) { G->HideRows(2, i); }},
+        {"HideRows(i,3)", [](TTestCore* G, Integer i) { G->HideRows(i, 3); }},
+        {"UnHideRows(i,i)", [](TTestCore* G, Integer i) { G->UnHideRows(i, i); }},
+        {"UnHideRows(0,i)", [](TTestCore* G, Integer i) { G->UnHideRows(0, i); }},
+        {"HideColumns(i,i)", [](TTestCore* G, Integer i) { G->HideColumns(i, i); }},
+        {"HideColumns(2,i)", [](TTestCore* G, Integer i) { G->HideColumns(2, i); }},
+        {"UnHideColumns(0,i)", [](TTestCore* G, Integer i) { G->UnHideColumns(0, i); }},
+        {"AddNode(i,2)", [](TTestCore* G, Integer i) { G->AddNode(i, 2); }},
+        {"AddNode(2,i)", [](TTestCore* G, Integer i) { G->AddNode(2, i); }},
+        {"ContractNode(i)", [](TTestCore* G, Integer i) { G->ContractNode(i); }},
+        {"ExpandNode(i)", [](TTestCore* G, Integer i) { G->ExpandNode(i); }},
+        {"Group(i)", [](TTestCore* G, Integer i) { G->Group(i); }},
+        {"SubGroup(i)", [](TTestCore* G, Integer i) { G->SubGroup(i); }},
+        {"SubUnGroup(i)", [](TTestCore* G, Integer i) { G->SubUnGroup(i); }},
+        {"Sort(i)", [](TTestCore* G, Integer i) { G->Sort(i, sdAscending); }},
+        {"SortByColumn(i)", [](TTestCore* G, Integer i) { G->SortByColumn(i); }},
+        {"SetRowSelect(i)", [](TTestCore* G, Integer i) { G->SetRowSelect(i, true); }},
+        {"SetColSelect(i)", [](TTestCore* G, Integer i) { G->SetColSelect(i, true); }},
+        {"SetRowModified(i)", [](TTestCore* G, Integer i) { G->SetRowModified(i, true); }},
+        {"SetRowEnabled(i)", [](TTestCore* G, Integer i) { G->SetRowEnabled(i, false); }},
+        {"SelectRows(i,2)", [](TTestCore* G, Integer i) { G->SelectRows(i, 2); }},
+        {"SelectRows(2,i)", [](TTestCore* G, Integer i) { G->SelectRows(2, i); }},
+        {"SelectCols(2,i)", [](TTestCore* G, Integer i) { G->SelectCols(2, i); }},
+        {"SelectRange(1,2,1,i)", [](TTestCore* G, Integer i) { G->SelectRange(1, 2, 1, i); }},
+        {"SelectRange(i,2,1,3)", [](TTestCore* G, Integer i) { G->SelectRange(i, 2, 1, 3); }},
+        {"MergeCells(1,1,i,1)", [](TTestCore* G, Integer i) { G->MergeCells(1, 1, i, 1); }},
+        {"MergeCells(1,1,1,i)", [](TTestCore* G, Integer i) { G->MergeCells(1, 1, 1, i); }},
+        {"MergeCells(i,1,2,2)", [](TTestCore* G, Integer i) { G->MergeCells(i, 1, 2, 2); }},
+        {"SplitCells(i,1)", [](TTestCore* G, Integer i) { G->SplitCells(i, 1); }},
+        {"ClearRows(i,1)", [](TTestCore* G, Integer i) { G->ClearRows(i, 1); }},
+        {"ClearRows(1,i)", [](TTestCore* G, Integer i) { G->ClearRows(1, i); }},
+        {"ClearCols(1,i)", [](TTestCore* G, Integer i) { G->ClearCols(1, i); }},
+        {"ClearNormalRows(1,i)", [](TTestCore* G, Integer i) { G->ClearNormalRows(1, i); }},
+        {"MergeCols(i,2)", [](TTestCore* G, Integer i) { G->MergeCols(i, 2, u"-"); }},
+        {"MergeColumnCells(i)", [](TTestCore* G, Integer i) { G->MergeColumnCells(i, true); }},
+        {"MergeRowCells(i)", [](TTestCore* G, Integer i) { G->MergeRowCells(i, true); }},
+        {"SplitColumnCells(i)", [](TTestCore* G, Integer i) { G->SplitColumnCells(i); }},
+        {"RemoveDuplicates(i)", [](TTestCore* G, Integer i) { G->RemoveDuplicates(i, true); }},
+        {"RemoveCheckedRows(i)", [](TTestCore* G, Integer i) { G->RemoveCheckedRows(i, true); }},
+        {"AddCheckBox(i,1)", [](TTestCore* G, Integer i) { G->AddCheckBox(i, 1, true, false); }},
+        {"AddCheckBox(1,i)", [](TTestCore* G, Integer i) { G->AddCheckBox(1, i, true, false); }},
+        {"AddCheckBoxColumn(i)", [](TTestCore* G, Integer i) { G->AddCheckBoxColumn(i); }},
+        {"SwapCells", [](TTestCore* G, Integer i) { G->SwapCells(TGridCoord{1, 1}, TGridCoord{i, i}); }},
+        {"SetRowHeights(i)", [](TTestCore* G, Integer i) { G->SetRowHeights(i, 30); }},
+        {"SetRowHeights(1,i)", [](TTestCore* G, Integer i) { G->SetRowHeights(1, i); }},
+        {"ColumnSum(i)", [](TTestCore* G, Integer i) { (void)G->ColumnSum(i, 1, 5); }},
+        {"ColumnSum(1,0,i)", [](TTestCore* G, Integer i) { (void)G->ColumnSum(1, 0, i); }},
+        {"ColumnSum(1,i,3)", [](TTestCore* G, Integer i) { (void)G->ColumnSum(1, i, 3); }},
+        {"SetFixedFooters(i)", [](TTestCore* G, Integer i) { G->SetFixedFooters(i); }},
+        {"SetFixedRightCols(i)", [](TTestCore* G, Integer i) { G->SetFixedRightCols(i); }},
+        {"SetFixedRows(i)", [](TTestCore* G, Integer i) { G->SetFixedRows(i); }},
+        {"SetFixedCols(i)", [](TTestCore* G, Integer i) { G->SetFixedCols(i); }},
+        {"AllCells(i,i)", [](TTestCore* G, Integer i) { (void)G->AllCells(i, i); }},
+        {"SetAllCells(1,i)", [](TTestCore* G, Integer i) { G->SetAllCells(1, i, u"X"); }},
+        {"RealRowIndex(i)", [](TTestCore* G, Integer i) { (void)G->RealRowIndex(i); }},
+        {"DisplRowIndex(i)", [](TTestCore* G, Integer i) { (void)G->DisplRowIndex(i); }},
+        {"SetRowCount(i)", [](TTestCore* G, Integer i) { G->SetRowCount(i); }},
+        {"SetColCount(i)", [](TTestCore* G, Integer i) { G->SetColCount(i); }},
+        {"IsNode(i)", [](TTestCore* G, Integer i) { (void)G->IsNode(i); }},
+        {"GetNodeLevel(i)", [](TTestCore* G, Integer i) { (void)G->GetNodeLevel(i); }},
+        {"RowSelect(i)", [](TTestCore* G, Integer i) { (void)G->RowSelect(i); }},
+        {"SelectedRow(i)", [](TTestCore* G, Integer i) { (void)G->SelectedRow(i); }},
+        {"RowModified(i)", [](TTestCore* G, Integer i) { (void)G->RowModified(i); }},
+        {"RowEnabled(i)", [](TTestCore* G, Integer i) { (void)G->RowEnabled(i); }},
+        {"MoveToCell(i,1)", [](TTestCore* G, Integer i) { G->MoveToCell(i, 1); }},
+        {"MoveToCell(1,i)", [](TTestCore* G, Integer i) { G->MoveToCell(1, i); }},
+    };
+    for (const auto& [Name, Do] : Ops)
+        for (const Integer i : Bad)
+            for (int Setup = 0; Setup < SetupCount; ++Setup) {
+                TTestCore* G = MakeGrid(Form, Setup);
+                const TState Before = StateOf(G);
+                try {
+                    Do(G, i);
+                } catch (const Exception& E) {
+                    const TState After = StateOf(G);
+                    EXPECT_EQ(Before, After)
+                        << Name << " i=" << i << " setup " << Setup << " raised \"" << E.what()
+                        << "\" and left a changed grid:\n  before " << Before << "\n  after  " << After;
+                }
+                Free(G);
+            }
+}
+
+// A row flag written for a row the grid does not have changes nothing: no
+// count, no entry in any per-row list, and no flag that a row added later
+// would take over. Reading one answers the state of a row without flags.
+TEST_F(HostileTest, AFlagWrittenPastTheRowsChangesNothingAndNoAddedRowTakesItOver) {
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*, Integer)> Write;
+    } Writers[] = {
+        {"modified", [](TTestCore* G, Integer r) { G->SetRowModified(r, true); }},
+        {"disabled", [](TTestCore* G, Integer r) { G->SetRowEnabled(r, false); }},
+        {"selected", [](TTestCore* G, Integer r) { G->SetRowSelect(r, true); }},
+        {"selected by SelectRows", [](TTestCore* G, Integer r) { G->SelectRows(r, 1); }},
+    };
+    for (int Setup = 0; Setup < SetupCount; ++Setup)
+        for (const auto& W : Writers) {
+            TTestCore* Probe = MakeGrid(Form, Setup);
+            // Past the rows, hidden ones included (a grid without hidden
+            // rows: its RowCount).
+            const std::vector<Integer> Indexes = {-1, Probe->TotalRowCount(), Probe->TotalRowCount() + 1,
+                                                  INT_MAX, INT_MIN};
+            Free(Probe);
+            for (const Integer r : Indexes) {
+                SCOPED_TRACE(testing::Message() << W.Name << " row " << r << " setup " << Setup);
+                TTestCore* G = MakeGrid(Form, Setup);
+                G->MouseActions()->PlainSettings().DisjunctRowSelect = true;
+                const TState Before = StateOf(G);
+                try {
+                    W.Write(G, r);
+                } catch (const EKelGridError& E) {
+                    EXPECT_EQ(E.Message(), u"Invalid row accessed");
+                }
+                EXPECT_EQ(StateOf(G), Before);
+                EXPECT_FALSE(G->RowModified(r));
+                EXPECT_TRUE(G->RowEnabled(r));
+                // The rows added after it are rows without flags.
+                const Integer Total = G->TotalRowCount();
+                for (int k = 0; k < 3; ++k)
+                    G->InsertRows(G->RowCount(), 1);
+                for (Integer Real = Total; Real < G->TotalRowCount(); ++Real) {
+                    EXPECT_FALSE(G->RowModified(Real)) << Real;
+                    EXPECT_TRUE(G->RowEnabled(Real)) << Real;
+                }
+                EXPECT_EQ(G->ModifiedRowCount(), Before.Modified);
+                EXPECT_EQ(G->SelectedRowCount(), Before.Selected);
+                Free(G);
+            }
+        }
+}
+
+// The grid of fixed rows only takes a selection write for any row without
+// an error, and a row it does not have stays unselected.
+TEST_F(HostileTest, ASelectionWrittenPastTheRowsOfAGridOfFixedRowsChangesNothing) {
+    Grid->SetColCount(3);
+    Grid->SetRowCount(2);
+    Grid->SetFixedRows(1);
+    Grid->RemoveRows(1, 1);
+    Grid->MouseActions()->PlainSettings().DisjunctRowSelect = true;
+    ASSERT_EQ(Grid->FixedRows(), Grid->RowCount());
+    Integer Fired = 0;
+    Grid->OnRowDisjunctSelected = [&](TObject*, Integer) { ++Fired; };
+    const size_t Held = Grid->FlagEntriesHeld();
+    for (const Integer r : {Grid->RowCount(), Integer(1000), INT_MAX})
+        Grid->SetRowSelect(r, true);
+    EXPECT_EQ(Fired, 0);
+    EXPECT_EQ(Grid->SelectedRowCount(), 0);
+    EXPECT_EQ(Grid->FlagEntriesHeld(), Held);
+}
+
+// SelectedRow of the rectangle counts from its top row and answers -1 for
+// any index past its bottom row, also at the integer limits.
+TEST_F(HostileTest, SelectedRowOfTheRectanglePastItsRowsIsMinusOne) {
+    Grid->SetColCount(3);
+    Grid->SetRowCount(10);
+    Grid->SelectRange(1, 2, 7, 4);
+    const struct {
+        Integer Index, Row;
+    } Cases[] = {{0, 4}, {3, 7}, {4, -1}, {-1, -1}, {INT_MAX, -1}, {INT_MAX - 2, -1}, {INT_MIN, -1}};
+    for (const auto& C : Cases)
+        EXPECT_EQ(Grid->SelectedRow(C.Index), C.Row) << C.Index;
+}
+
+// A count the grid cannot hold (more than TCustomGrid::MaxCount rows or
+// columns, hidden ones included) is refused with the class library's
+// out-of-memory error before anything changes, on every route a count takes;
+// no count or a negative one is the platform grid's index error.
+TEST_F(HostileTest, ACountTheGridCannotHoldIsRefusedBeforeAnythingChanges) {
+    constexpr Integer Max = TCustomGrid::MaxCount;
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*, Integer)> Set;
+        // The value that makes the count Value, on the grid set up.
+        std::function<Integer(TTestCore*, Integer)> ArgFor;
+    } Routes[] = {
+        {"SetRowCount", [](TTestCore* G, Integer V) { G->SetRowCount(V); },
+         [](TTestCore* G, Integer Total) { return Total - (G->TotalRowCount() - G->RowCount()); }},
+        {"InsertRows", [](TTestCore* G, Integer V) { G->InsertRows(1, V); },
+         [](TTestCore* G, Integer Total) { return Total - G->TotalRowCount(); }},
+        {"SetColCount", [](TTestCore* G, Integer V) { G->SetColCount(V); },
+         [](TTestCore* G, Integer Total) { return Total - G->NumHiddenColumns(); }},
+        {"InsertCols", [](TTestCore* G, Integer V) { G->InsertCols(1, V); },
+         [](TTestCore* G, Integer Total) { return Total - G->AllColCount(); }},
+    };
+    for (int Setup = 0; Setup < SetupCount; ++Setup)
+        for (const auto& R : Routes)
+            for (const Int64 Total : {Int64(Max) + 1, Int64(Max) + 1000, Int64(INT_MAX)}) {
+                TTestCore* G = MakeGrid(Form, Setup);
+                const Integer Arg = R.ArgFor(G, Integer(std::min<Int64>(Total, INT_MAX)));
+                SCOPED_TRACE(testing::Message() << R.Name << "(" << Arg << ") setup " << Setup);
+                Integer Told = 0;
+                G->OnRowCountChange = [&](TObject*, Integer, Integer) { ++Told; };
+                const TState Before = StateOf(G);
+                try {
+                    R.Set(G, Arg);
+                    ADD_FAILURE() << "no exception";
+                } catch (const EOutOfMemory& E) {
+                    EXPECT_EQ(E.Message(), u"Out of memory");
+                }
+                EXPECT_EQ(StateOf(G), Before);
+                EXPECT_EQ(Told, 0);
+                Free(G);
+            }
+    for (int Setup = 0; Setup < SetupCount; ++Setup)
+        for (const Integer Value : {0, -1, INT_MIN}) {
+            TTestCore* G = MakeGrid(Form, Setup);
+            SCOPED_TRACE(testing::Message() << Value << " setup " << Setup);
+            const TState Before = StateOf(G);
+            for (const auto& Set : {std::function<void()>([&] { G->SetRowCount(Value); }),
+                                    std::function<void()>([&] { G->SetColCount(Value); })}) {
+                try {
+                    Set();
+                    ADD_FAILURE() << "no exception";
+                } catch (const EInvalidGridOperation& E) {
+                    EXPECT_EQ(E.Message(), u"Grid index out of range");
+                }
+                EXPECT_EQ(StateOf(G), Before);
+            }
+            Free(G);
+        }
+}
+
+} // namespace
