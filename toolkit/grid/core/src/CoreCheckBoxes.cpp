@@ -4,12 +4,13 @@
 // box, and the small event hooks of the same family.
 
 #include "grid/ZirOvararIzazCore.h"
-
 #include "gridbase/UndoRedo.h"
 #include "rtl/Convert.h"
 #include "rtl/MathUtils.h"
 
 #include <cmath>
+#include <exception>
+#include <utility>
 
 // ---- Helpers -------------------------------------------------------------------------------------------
 
@@ -443,26 +444,15 @@ bool TZirOvararIzazCore::DoToggleCheckBox(Integer ACol, Integer ARow, bool Click
         SetOwnCellText(ACol, ARow, NewState ? DoGetCheckTrue(ACol, ARow) : DoGetCheckFalse(ACol, ARow));
     }
     RepaintCell(RealToDisplColumn(ACol), ARow);
-    // The boxes the toggle sets along (real rows, as the state operations
-    // take them while rows are hidden): undone and redone with it.
-    struct TAlong {
-        Integer Row;
-        TCheckBoxState Old, New;
-    };
-    std::vector<TAlong> Along;
-    const auto SetAlong = [&](Integer Real, auto State) {
-        TCheckBoxState Old = cbUnchecked, New = cbUnchecked;
-        const bool HasBox = GetCheckBoxState(ACol, Real, Old);
-        SetCheckBoxState(ACol, Real, State);
-        if (HasBox && GetCheckBoxState(ACol, Real, New) && New != Old) Along.push_back({Real, Old, New});
-    };
+    const TCheckStep Step(this);
+    const size_t Own = FCheckChanges.size(); // where this toggle's change goes, before those it sets along
     if (FGrouping->AutoCheckGroup() && FGroupColumn != -1 && ARow >= FixedRows()) {
         // A group header sets the boxes of its group; a group row shows in
         // its header whether the whole group agrees.
         if (IsNode(ARow)) {
             const Integer Base = RealRowIndex(ARow);
             for (Integer i = 1; i < GetNodeSpan(ARow); ++i)
-                SetAlong(Base + i, NewState);
+                SetCheckBoxAlong(ACol, Base + i, NewState);
         } else if (const Integer P = GetParentRow(ARow); P >= 0) {
             const Integer Base = RealRowIndex(P);
             bool First = false, Same = true;
@@ -474,32 +464,75 @@ bool TZirOvararIzazCore::DoToggleCheckBox(Integer ACol, Integer ARow, bool Click
                 else if (State != First)
                     Same = false;
             }
-            SetAlong(Base, Same ? BoolToCheckBoxState(First) : cbGrayed);
+            SetCheckBoxAlong(ACol, Base, Same ? BoolToCheckBoxState(First) : cbGrayed);
         }
     }
     DoCheckBoxChange(ACol, ARow, NewState);
     FModified = true;
-    if (UndoRedo()) {
-        const TCheckBoxState NewBox =
-            Kind == ctTriStateCheckBox ? G->CellCheckBoxState() : BoolToCheckBoxState(NewState);
-        // TextRow: the row the check texts are asked for, as the toggle
-        // and the state operations ask.
-        const auto Register = [&](Integer Real, Integer TextRow, TCheckBoxState Old, TCheckBoxState New) {
-            const auto Text = [&](TCheckBoxState State) {
-                return State == cbChecked     ? DoGetCheckTrue(ACol, TextRow)
-                       : State == cbUnchecked ? DoGetCheckFalse(ACol, TextRow)
-                                              : String();
-            };
-            UndoRedo()->RegisterCheckBoxChange(ACol, Real, Old, New, Text(Old), Text(New));
-        };
-        // One toggle is one undo step, whatever it set along.
-        if (!Along.empty()) UndoRedo()->StartSequence();
-        Register(RealRowIndex(ARow), ARow, OldBox, NewBox);
-        for (const TAlong& Box : Along)
-            Register(Box.Row, Box.Row, Box.Old, Box.New);
-        if (!Along.empty()) UndoRedo()->StopSequence();
-    }
+    const TCheckBoxState NewBox =
+        Kind == ctTriStateCheckBox ? G->CellCheckBoxState() : BoolToCheckBoxState(NewState);
+    FCheckChanges.insert(FCheckChanges.begin() + std::ptrdiff_t(Own),
+                         TCheckChange{ACol, RealRowIndex(ARow), ARow, OldBox, NewBox});
     return true;
+}
+
+// ---- One user action, one undo step --------------------------------------------------------------------
+
+TZirOvararIzazCore::TCheckStep::TCheckStep(TZirOvararIzazCore* Grid)
+    : FGrid(Grid), FStart(Grid->FCheckChanges.size()), FUnwinding(std::uncaught_exceptions()) {
+    ++FGrid->FCheckSteps;
+}
+
+TZirOvararIzazCore::TCheckStep::~TCheckStep() noexcept(false) {
+    --FGrid->FCheckSteps;
+    // What an exception broke off registers nothing, as a toggle whose
+    // change event fails registers nothing; an enclosing step that goes on
+    // keeps only its own changes.
+    if (std::uncaught_exceptions() != FUnwinding) {
+        FGrid->FCheckChanges.resize(FStart);
+        return;
+    }
+    if (FGrid->FCheckSteps == 0) FGrid->RegisterCheckStep();
+}
+
+void TZirOvararIzazCore::RegisterCheckStep() {
+    const std::vector<TCheckChange> Changes = std::move(FCheckChanges);
+    FCheckChanges.clear();
+    TKelGridUndoRedo* Undo = UndoRedo();
+    if (!Undo || Changes.empty()) return;
+    const auto Text = [&](const TCheckChange& Change, TCheckBoxState State) {
+        return State == cbChecked     ? DoGetCheckTrue(Change.Col, Change.TextRow)
+               : State == cbUnchecked ? DoGetCheckFalse(Change.Col, Change.TextRow)
+                                      : String();
+    };
+    const bool Sequence = Changes.size() > 1;
+    if (Sequence) Undo->StartSequence();
+    for (const TCheckChange& Change : Changes)
+        Undo->RegisterCheckBoxChange(Change.Col, Change.Row, Change.Old, Change.New, Text(Change, Change.Old),
+                                     Text(Change, Change.New));
+    if (Sequence) Undo->StopSequence();
+}
+
+// Sets a box by Set and answers its states before and after (the same
+// when it has none).
+template <class TSet>
+static std::pair<TCheckBoxState, TCheckBoxState> ChangeOf(TZirOvararIzazCore* Grid, Integer ACol,
+                                                          Integer ARow, const TSet& Set) {
+    TCheckBoxState Old = cbUnchecked, New = cbUnchecked;
+    const bool HasBox = Grid->GetCheckBoxState(ACol, ARow, Old);
+    Set();
+    if (!HasBox || !Grid->GetCheckBoxState(ACol, ARow, New)) New = Old;
+    return {Old, New};
+}
+
+void TZirOvararIzazCore::SetCheckBoxAlong(Integer ACol, Integer ARow, bool State) {
+    const auto [Old, New] = ChangeOf(this, ACol, ARow, [&] { SetCheckBoxState(ACol, ARow, State); });
+    if (FCheckSteps > 0 && New != Old) FCheckChanges.push_back({ACol, ARow, ARow, Old, New});
+}
+
+void TZirOvararIzazCore::SetCheckBoxAlong(Integer ACol, Integer ARow, TCheckBoxState State) {
+    const auto [Old, New] = ChangeOf(this, ACol, ARow, [&] { SetCheckBoxState(ACol, ARow, State); });
+    if (FCheckSteps > 0 && New != Old) FCheckChanges.push_back({ACol, ARow, ARow, Old, New});
 }
 
 bool TZirOvararIzazCore::DoToggleRadioButton(Integer ACol, Integer ARow, bool Click) {

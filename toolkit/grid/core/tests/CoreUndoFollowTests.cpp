@@ -14,6 +14,8 @@
 #include <random>
 #include <set>
 #include <sstream>
+#include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -325,7 +327,48 @@ class TToggleCore : public TTestCore {
 public:
     using TTestCore::TTestCore;
     using TZirOvararIzazCore::DoToggleCheckBox;
+    using TZirOvararIzazCore::SetCheckBoxAlong;
+    using TZirOvararIzazCore::TCheckStep;
 };
+
+// A fresh grid with the undo list, grouped on its key column with
+// AutoCheckGroup and boxes (Data: data boxes) in column 1: header "x" at
+// real row 1 over a, b; header "y" at real row 4 over c, d, e.
+TToggleCore* GroupedCheckGrid(TTestCore*& Grid, TForm* Form, TKelGridUndoRedo* Undo, bool Data) {
+    Free(Grid);
+    auto* G = Create<TToggleCore>(Form);
+    Grid = G;
+    G->SetParent(Form);
+    Undo->Reset();
+    G->SetUndoRedo(Undo);
+    TGridOptions Options = G->Options();
+    Options.Include(goEditing); // the user may change the boxes
+    G->SetOptions(Options);
+    G->SetColCount(4);
+    G->SetRowCount(6);
+    const char16_t* const Ids[] = {u"a", u"b", u"c", u"d", u"e"};
+    for (Integer r = 1; r <= 5; ++r) {
+        G->SetCells(2, r, Ids[r - 1]);
+        G->SetCells(3, r, r <= 2 ? u"x" : u"y");
+    }
+    G->Group(3);
+    G->Grouping()->SetAutoCheckGroup(true);
+    G->AddCheckBoxColumn(1, false, Data);
+    EXPECT_EQ(G->TotalRowCount(), 8);
+    EXPECT_TRUE(G->IsNode(1) && G->IsNode(4));
+    return G;
+}
+
+// Every box's state of column 1 by real row from row 1: u, c, g.
+std::string BoxStates(TZirOvararIzazCore* G) {
+    std::string S;
+    for (Integer r = 1; r < G->TotalRowCount(); ++r) {
+        TCheckBoxState State = cbUnchecked;
+        EXPECT_TRUE(G->GetCheckBoxState(1, r, State)) << r;
+        S += State == cbChecked ? 'c' : State == cbGrayed ? 'g' : 'u';
+    }
+    return S;
+}
 
 // With AutoCheckGroup, a toggle sets other boxes along (a header its group,
 // a group's row its header): the whole toggle is one undo step, which puts
@@ -367,37 +410,8 @@ TEST_F(UndoFollowTest, AGroupToggleUndoesAndRedoesAsOneStep) {
     for (const bool Data : {false, true})
         for (const TCase& Case : Cases) {
             SCOPED_TRACE(std::string(Case.Name) + (Data ? ", data boxes" : ", plain boxes"));
-            Free(Grid);
-            auto* G = Create<TToggleCore>(Form);
-            Grid = G;
-            G->SetParent(Form);
-            Undo->Reset();
-            G->SetUndoRedo(Undo);
-            TGridOptions Options = G->Options();
-            Options.Include(goEditing); // the user may change the boxes
-            G->SetOptions(Options);
-            G->SetColCount(4);
-            G->SetRowCount(6);
-            const char16_t* const Ids[] = {u"a", u"b", u"c", u"d", u"e"};
-            for (Integer r = 1; r <= 5; ++r) {
-                G->SetCells(2, r, Ids[r - 1]);
-                G->SetCells(3, r, r <= 2 ? u"x" : u"y");
-            }
-            G->Group(3);
-            G->Grouping()->SetAutoCheckGroup(true);
-            G->AddCheckBoxColumn(1, false, Data);
-            ASSERT_EQ(G->TotalRowCount(), 8);
-            ASSERT_TRUE(G->IsNode(1) && G->IsNode(4));
-            // Every box's state by real row.
-            const auto States = [&] {
-                std::string S;
-                for (Integer r = 1; r < G->TotalRowCount(); ++r) {
-                    TCheckBoxState State = cbUnchecked;
-                    EXPECT_TRUE(G->GetCheckBoxState(1, r, State)) << r;
-                    S += State == cbChecked ? 'c' : State == cbGrayed ? 'g' : 'u';
-                }
-                return S;
-            };
+            TToggleCore* G = GroupedCheckGrid(Grid, Form, Undo, Data);
+            const auto States = [&] { return BoxStates(G); };
             for (Integer r = 1; r < G->TotalRowCount(); ++r) {
                 const char Want = Case.Before[r - 1];
                 if (G->IsNode(r))
@@ -425,6 +439,35 @@ TEST_F(UndoFollowTest, AGroupToggleUndoesAndRedoesAsOneStep) {
                 EXPECT_EQ(G->Cells(1, G->DisplRowIndex(r)), Checked ? G->CheckTrue() : G->CheckFalse()) << r;
             }
         }
+}
+
+// A toggle whose change event fails registers nothing, neither its own
+// box nor the boxes it set along; a step around it still registers the
+// changes it made itself, as one step.
+TEST_F(UndoFollowTest, AToggleThatFailsLeavesNoPartOfItInTheStep) {
+    for (const bool Around : {false, true}) {
+        SCOPED_TRACE(Around ? "inside a step" : "alone");
+        TToggleCore* G = GroupedCheckGrid(Grid, Form, Undo, false);
+        G->OnCheckBoxChange = [](TObject*, Integer, Integer ARow, bool) {
+            if (ARow == 1) throw std::runtime_error("refused");
+        };
+        if (Around) {
+            const TToggleCore::TCheckStep Step(G);
+            G->SetCheckBoxAlong(1, 5, true);
+            EXPECT_THROW(G->DoToggleCheckBox(1, 1, true), std::runtime_error);
+            G->SetCheckBoxAlong(1, 7, true);
+        } else {
+            EXPECT_THROW(G->DoToggleCheckBox(1, 1, true), std::runtime_error);
+        }
+        // The failed toggle's boxes stay as it left them.
+        EXPECT_EQ(BoxStates(G), Around ? "cccucuc" : "cccuuuu");
+        EXPECT_EQ(Undo->CanUndo(), Around);
+        Undo->Undo();
+        EXPECT_EQ(BoxStates(G), "cccuuuu") << "undone";
+        EXPECT_FALSE(Undo->CanUndo()) << "one step";
+        Undo->Redo();
+        EXPECT_EQ(BoxStates(G), Around ? "cccucuc" : "cccuuuu") << "redone";
+    }
 }
 
 TEST_F(UndoFollowTest, AChangeInTheGroupedColumnWaitsForTheColumn) {

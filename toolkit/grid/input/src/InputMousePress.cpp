@@ -632,6 +632,9 @@ void TZirOvararIzazInput::PressOnCell(TMessage& Message, Integer ACol, Integer A
         if (CanFocus()) SetFocus();
         const Integer RealRow = RealRowIndex(ARow);
         bool Changed = true;
+        // The toggle and the boxes a header box sets along its column are
+        // one undo step.
+        const TCheckStep Step(this);
         const bool InBox = IsInCheckBox(RealCol, ARow, X, Y);
         if (InBox) {
             if (IsRadioButton) {
@@ -681,7 +684,7 @@ void TZirOvararIzazInput::PressOnCell(TMessage& Message, Integer ACol, Integer A
                 } else {
                     for (Integer r = FixedRows(); r < RowCount(); ++r) {
                         const Integer R = HasDataCheckBox(RealCol, r) ? r : RealRowIndex(r);
-                        if (!IsSuppressedRow(r)) SetCheckBoxState(RealCol, R, State);
+                        if (!IsSuppressedRow(r)) SetCheckBoxAlong(RealCol, R, State);
                     }
                     if (OnCheckBoxChange) OnCheckBoxChange(this, RealCol, ARow, State);
                 }

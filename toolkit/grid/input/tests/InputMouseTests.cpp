@@ -8,6 +8,7 @@
 #include "grid/GridTransEditors.h"
 #include "grid/SortSettings.h"
 #include "gridbase/RarEvad.h"
+#include "gridbase/UndoRedo.h"
 #include "os/Shell.h"
 #include "rtl/Convert.h"
 #include "vcl/Clipbrd.h"
@@ -758,6 +759,97 @@ TEST_F(MouseTest, PressAndReleaseDecideFiltersMenusEditingAndTheCellList) {
         Grid->SetFocus();
         Pump();
         EXPECT_EQ(C.Run(), C.Expected);
+    }
+}
+
+// A user's action that sets many boxes (a column's header box with
+// CheckAllCheck, in a plain or a grouped grid; a group header or a group's
+// row with AutoCheckGroup, by a click or by Space) is one undo step: undo
+// puts every box back to its exact state (checked, unchecked, grayed), redo
+// sets them all again.
+TEST_F(MouseTest, AToggleThatSetsOtherBoxesUndoesAndRedoesAsOneStep) {
+    enum TBoxes { Plain, Data, ThreeState };
+    struct TCase {
+        const char* Name;
+        bool Grouped, HeaderBox;
+        TBoxes Boxes;
+        std::function<void()> Ready, Act;
+        const char* After; // the column's boxes by real row, from row 0 with a header box, else 1: u, c, g
+    };
+    const auto None = [] {};
+    const auto ClickHeader = [&] { ClickAt(Centre(1, 0)); };
+    // Grouped on column 4: header "x" at row 1 over real rows 2 to 4, header
+    // "y" at row 5 over real rows 6 to 9.
+    const TCase Cases[] = {
+        {"a column's header box", false, true, Plain, None, ClickHeader, "cccccccc"},
+        {"a checked header box", false, true, Plain, ClickHeader, ClickHeader, "uuuuuuuu"},
+        {"a header box over data boxes", false, true, Data, None, ClickHeader, "cccccccc"},
+        {"a grayed header box over three-state boxes", false, true, ThreeState, None, ClickHeader,
+         "cccccccc"},
+        {"a header box in a grouped grid", true, true, Plain, None, ClickHeader, "cccccccccc"},
+        {"a header box with a group contracted", true, true, Plain, [&] { Grid->ContractNode(1); },
+         ClickHeader, "ccuuuccccc"},
+        {"a group header, clicked", true, false, Plain, None, [&] { ClickAt(Centre(1, 1)); }, "ccccuuuuu"},
+        {"a group header, by Space", true, false, Plain, None,
+         [&] {
+             Grid->FocusCell(1, 5);
+             Grid->Perform(WM_KEYDOWN, VK_SPACE, 0);
+         },
+         "uuuuccccc"},
+        {"a group's row, clicked", true, false, Plain, None, [&] { ClickAt(Centre(1, 3)); }, "gucuuuuuu"},
+        {"a group's row, by Space", true, false, Plain, None,
+         [&] {
+             Grid->FocusCell(1, 7);
+             Grid->Perform(WM_KEYDOWN, VK_SPACE, 0);
+         },
+         "uuuugucuu"},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        auto* Undo = Create<TKelGridUndoRedo>(Form);
+        Grid->SetUndoRedo(Undo);
+        SetOption(goEditing, true);
+        Grid->SetRowCount(8);
+        for (Integer r = 1; r < 8; ++r)
+            Grid->SetCells(4, r, r <= 3 ? u"x" : u"y");
+        if (Case.Grouped) {
+            Grid->Group(4);
+            Grid->Grouping()->SetAutoCheckGroup(true);
+        }
+        MA().CheckAllCheck = Case.HeaderBox;
+        if (Case.Boxes == ThreeState)
+            Grid->AddTriStateCheckBoxColumn(1, cbGrayed);
+        else
+            Grid->AddCheckBoxColumn(1, false, Case.Boxes == Data);
+        const Integer First = Case.HeaderBox ? 0 : 1;
+        const auto States = [&] {
+            std::string S;
+            for (Integer r = First; r < Grid->TotalRowCount(); ++r) {
+                TCheckBoxState State = cbUnchecked;
+                EXPECT_TRUE(Grid->GetCheckBoxState(1, r, State)) << r;
+                S += State == cbChecked ? 'c' : State == cbGrayed ? 'g' : 'u';
+            }
+            return S;
+        };
+        Case.Ready();
+        Undo->Reset();
+        const std::string Before = States();
+        ASSERT_EQ(Before.size(), std::string(Case.After).size());
+        Case.Act();
+        EXPECT_EQ(States(), Case.After) << "the action";
+        Undo->Undo();
+        EXPECT_EQ(States(), Before) << "undone";
+        EXPECT_FALSE(Undo->CanUndo()) << "one step";
+        Undo->Redo();
+        EXPECT_EQ(States(), Case.After) << "redone";
+        EXPECT_FALSE(Undo->CanRedo()) << "one step";
+        Undo->Undo();
+        EXPECT_EQ(States(), Before) << "undone again";
+        Grid->SetUndoRedo(nullptr);
+        Free(Undo);
+        if (Case.Grouped) Grid->UnGroup();
+        Grid->RemoveCheckBoxColumn(1);
+        MA().CheckAllCheck = false;
     }
 }
 

@@ -1424,6 +1424,16 @@ protected:
     TPoint TextSizeOf(TCanvas* ACanvas, const String& Text) const;
 
 private:
+    // A change of a box in the open check step: TextRow is the row its
+    // check texts are asked for.
+    struct TCheckChange {
+        Integer Col, Row, TextRow;
+        TCheckBoxState Old, New;
+    };
+    std::vector<TCheckChange> FCheckChanges;
+    Integer FCheckSteps = 0;
+    // Registers the changes of the closing outermost check step.
+    void RegisterCheckStep();
     std::unique_ptr<TCellGraphic> FRowCheckBox;
     TCustomImageList* FGridImages = nullptr;
     TPictureContainer* FPictureContainer = nullptr;
@@ -2765,6 +2775,26 @@ protected:
     virtual void DoHoverButtonClick(Integer ACol, Integer ARow, Integer AButton) { (void)ACol, (void)ARow, (void)AButton; }
     virtual void HideButtonForm(TObject* Sender) { (void)Sender; }
     virtual bool DoToggleCheckBox(Integer ACol, Integer ARow, bool Click);
+    // The check boxes one user action changes undo and redo as one step:
+    // while a check step is open, the toggles and the boxes set along keep
+    // their changes, and the outermost step registers them when it closes,
+    // one change as itself, several as a sequence.
+    class TCheckStep {
+    public:
+        explicit TCheckStep(TZirOvararIzazCore* Grid);
+        ~TCheckStep() noexcept(false);
+        TCheckStep(const TCheckStep&) = delete;
+        TCheckStep& operator=(const TCheckStep&) = delete;
+
+    private:
+        TZirOvararIzazCore* FGrid;
+        size_t FStart; // the changes kept before this step opened
+        int FUnwinding;
+    };
+    // Sets the box of (ACol, ARow) as SetCheckBoxState does and keeps its
+    // change, when it changed, for the open check step.
+    void SetCheckBoxAlong(Integer ACol, Integer ARow, bool State);
+    void SetCheckBoxAlong(Integer ACol, Integer ARow, TCheckBoxState State);
     virtual bool DoToggleRadioButton(Integer ACol, Integer ARow, bool Click);
     virtual void DoGetFloatFormat(Integer ACol, Integer ARow, String& AFloatFormat);
     virtual TPoint GetCellGraphicSizeEx(Integer ACol, Integer ARow, Integer HeightReserve);
