@@ -272,6 +272,17 @@ void RouteText(const String& text, UInt64 time) {
     }
 }
 
+// A mode that keeps the activation (a calendar or list shown without it, a
+// menu, a drag) ends as on a press beside it: the focus window and the
+// capture are told, each once.
+void CancelModes() {
+    auto& system = System();
+    HWND focus = Record(system.Focus);
+    if (focus) SendMessage(focus, WM_CANCELMODE, 0, 0);
+    if (HWND capture = Record(system.Capture); capture && capture != focus)
+        SendMessage(capture, WM_CANCELMODE, 0, 0);
+}
+
 } // namespace
 
 namespace detail {
@@ -310,6 +321,14 @@ void RouteInput(const TInputEvent& event) {
         if (Record(event.Window) && IsIconic(event.Window)) SendMessage(event.Window, WM_SYSCOMMAND, SC_RESTORE, 0);
         break;
     case K::Moved:
+        if (Record(event.Window)) {
+            // The window manager moving a framed window of ours (its title
+            // bar dragged) ends the modes as a press beside them would.
+            TRect now;
+            if ((event.Window->Style & WS_CAPTION) == WS_CAPTION && GetWindowRect(event.Window, now) &&
+                now.TopLeft() != event.Bounds.TopLeft())
+                CancelModes();
+        }
         if (Record(event.Window))
             SetWindowPos(event.Window, nullptr, event.Bounds.Left, event.Bounds.Top, event.Bounds.Width(),
                          event.Bounds.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
@@ -328,6 +347,9 @@ void RouteInput(const TInputEvent& event) {
         break;
     }
     case K::AppDeactivated:
+        // Another program taking the desktop ends the modes first, while
+        // the pop-ups still have their focus.
+        if (System().AppActive) CancelModes();
         DeactivateApp();
         break;
     case K::PressElsewhere: {
@@ -339,11 +361,7 @@ void RouteInput(const TInputEvent& event) {
                Record(owner->Owner) && IsWindowEnabled(owner->Owner))
             owner = owner->Owner;
         if (owner && owner != active) ActivateTopLevel(owner, WA_CLICKACTIVE);
-        // A mode that keeps the activation (a calendar or list shown
-        // without it, a menu, a drag) ends as on a press beside it.
-        if (HWND focus = Record(system.Focus)) SendMessage(focus, WM_CANCELMODE, 0, 0);
-        if (HWND capture = Record(system.Capture); capture && capture != Record(system.Focus))
-            SendMessage(capture, WM_CANCELMODE, 0, 0);
+        CancelModes();
         break;
     }
     case K::DragOver:

@@ -183,3 +183,52 @@ TEST_F(WindowingTest, ATextOfSeveralCharactersFollowsTheFocusOneCharacterAtATime
     EXPECT_EQ(chars, (Strings{"grid:50", "editor:46", "editor:53", "editor:55357", "editor:56832", "editor:33",
                               "editor:55"}));
 }
+
+// A pop-up shown without activation closes on cancel mode; the desktop tells
+// of the program losing it, or of a frame dragged, in ways other than a
+// press beside the pop-up: each ends the modes once, at the focus and at the
+// capture.
+TEST_F(WindowingTest, CancelModeReachesFocusAndCaptureWhenTheProgramLosesThePointer) {
+    HWND form = Create("form", WS_OVERLAPPEDWINDOW | WS_VISIBLE, Bounds(100, 100, 300, 200));
+    HWND list = Create("list", WS_CHILD | WS_VISIBLE, Bounds(10, 10, 100, 50), form);
+    HWND drag = Create("drag", WS_CHILD | WS_VISIBLE, Bounds(10, 80, 100, 50), form);
+    HWND tip = Create("tip", WS_POPUP | WS_VISIBLE, Bounds(500, 100, 50, 20));
+    auto Desktop = [](TInputEvent::TKind Kind, HWND Window = nullptr, TRect Place = TRect()) {
+        TInputEvent input;
+        input.Kind = Kind;
+        input.Window = Window;
+        input.Bounds = Place;
+        QueueInput(input);
+    };
+    using K = TInputEvent::TKind;
+    struct TCase {
+        const char* Name;
+        std::function<void()> Do;
+        Strings Expected;
+    };
+    const Strings Both{"list:0x001F", "drag:0x001F"}; // WM_CANCELMODE
+    const TCase Cases[] = {
+        {"a press on another program", [&] { Desktop(K::PressElsewhere); }, Both},
+        {"another program activated", [&] { Desktop(K::AppDeactivated); }, Both},
+        {"the frame dragged to a new place", [&] { Desktop(K::Moved, form, Bounds(140, 130, 300, 200)); },
+         Both},
+        {"the frame reported where the window is",
+         [&] { Desktop(K::Moved, form, Bounds(100, 100, 300, 200)); },
+         {}},
+        {"a frameless window placed anew", [&] { Desktop(K::Moved, tip, Bounds(520, 100, 50, 20)); }, {}},
+    };
+    for (const TCase& c : Cases) {
+        SetWindowPos(form, nullptr, 100, 100, 300, 200, SWP_NOZORDER);
+        SetActiveWindow(form);
+        SetFocus(list);
+        SetCapture(drag);
+        Pump();
+        ClearLog();
+        c.Do();
+        Pump();
+        EXPECT_EQ(Log({WM_CANCELMODE}), c.Expected) << c.Name;
+        ReleaseCapture();
+        Desktop(K::AppActivated, form);
+        Pump();
+    }
+}

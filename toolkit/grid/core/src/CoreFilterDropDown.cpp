@@ -50,11 +50,14 @@ struct TFilterValueOrder {
 void TZirOvararIzazCore::CreateFilterDropLists() {
     FFilterDropList = Create<TDropList>(this);
     FFilterDropCheckList = Create<TDropCheckList>(this);
-    auto Close = [this](TObject*) {
-        DoFilterClose(FFilterCol);
-        FFilterCol = -1;
+    // A pick applies to the column that was open; the list is closed once
+    // the pick has been applied, whatever the pick did with the column.
+    FFilterDropList->OnSelect = [this](TObject*, Integer ItemIndex) {
+        const Integer Col = FFilterCol;
+        DoFilterSelect(ItemIndex);
+        FFilterCol = Col;
+        CloseFilterDropDown();
     };
-    FFilterDropList->OnSelect = [this](TObject*, Integer ItemIndex) { DoFilterSelect(ItemIndex); };
     FFilterDropCheckList->OnSelect = [this](TObject*, Integer ItemIndex) { DoFilterCheck(ItemIndex); };
     for (TCustomListBox* List : {static_cast<TCustomListBox*>(FFilterDropList),
                                  static_cast<TCustomListBox*>(FFilterDropCheckList)}) {
@@ -62,10 +65,28 @@ void TZirOvararIzazCore::CreateFilterDropLists() {
         List->SetBounds(0, 0, 0, 0);
         List->SetParent(this);
     }
-    FFilterDropList->OnClose = [this](TObject* Sender) { FocusGrid(Sender); };
-    FFilterDropCheckList->OnClose = [this](TObject* Sender) { FocusGrid(Sender); };
-    FFilterDropList->OnCancel = Close;
-    FFilterDropCheckList->OnCancel = Close;
+    auto Close = [this](TObject* Sender) {
+        CloseFilterDropDown();
+        FocusGrid(Sender);
+    };
+    auto Cancel = [this](TObject*) { CloseFilterDropDown(); };
+    FFilterDropList->OnClose = Close;
+    FFilterDropCheckList->OnClose = Close;
+    FFilterDropList->OnCancel = Cancel;
+    FFilterDropCheckList->OnCancel = Cancel;
+}
+
+void TZirOvararIzazCore::CloseFilterDropDown() {
+    const Integer Col = FFilterCol;
+    bool WasShown = false;
+    for (TWinControl* List :
+         {static_cast<TWinControl*>(FFilterDropList), static_cast<TWinControl*>(FFilterDropCheckList)})
+        if (List && List->Visible()) {
+            List->SetVisible(false);
+            WasShown = true;
+        }
+    FFilterCol = -1;
+    if (WasShown || Col >= 0) DoFilterClose(Col);
 }
 
 void TZirOvararIzazCore::SetFilterDropDownAuto(bool Value) {

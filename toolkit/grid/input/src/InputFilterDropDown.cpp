@@ -112,7 +112,11 @@ void TZirOvararIzazInput::BuildFilterDropDown(Integer ACol, Integer ARow) {
 
     bool Allow = true;
     DoFilterShow(Real, Allow);
-    if (!Allow) return;
+    // A refused list leaves no column open: the next glyph click opens it.
+    if (!Allow) {
+        SetFilterCol(-1);
+        return;
+    }
     if (Left + ListWidth > Width()) Left = std::max(0, CellRect(ACol, 0).Right - ListWidth);
     List->SetParent(this);
     List->SetBounds(Left, Top, ListWidth, ListHeight);

@@ -164,19 +164,6 @@ void TZirOvararIzazInput::HandleMouseDown(TMouseButton Button, TShiftState Shift
     }
 }
 
-void TZirOvararIzazInput::CloseFilterList() {
-    TGridMouseTrack& T = *FMouseTrack;
-    const Integer Open = T.FilterListCol;
-    bool WasShown = false;
-    for (TWinControl* L : {static_cast<TWinControl*>(FilterDropList()), static_cast<TWinControl*>(FilterDropCheckList())})
-        if (L && L->Visible()) {
-            L->SetVisible(false);
-            WasShown = true;
-        }
-    T.FilterListCol = -1;
-    if (WasShown || Open >= 0) DoFilterClose(Open);
-}
-
 void TZirOvararIzazInput::PopupFilterTypeMenu(Integer ACol, Integer ARow) {
     TGridMouseTrack& T = *FMouseTrack;
     TStringList* Names = FilterEdit()->TypeNames();
@@ -246,20 +233,19 @@ void TZirOvararIzazInput::HandleMouseUp(TMouseButton Button, TShiftState Shift, 
 
     // The column filter list opens by its glyph in FilterDropDownRow; any
     // other release (or one on the open column's glyph) closes it.
-    if (ARow != FilterDropDownRow() || (OverCell && T.FilterListCol == RealCol) || Sizing) {
-        CloseFilterList();
+    if (ARow != FilterDropDownRow() || (OverCell && FilterCol() == RealCol) || Sizing) {
+        CloseFilterDropDown();
     } else if (OverCell) {
         const TRect R = CellRect(ACol, ARow);
         const bool InZone = (BiDiMode() == bdLeftToRight ? X > R.Right - 19 && X < R.Right - 3
                                                          : X > R.Left + 3 && X < R.Left + 19) &&
                             Y < R.Top + 19;
         if (InZone && DoGetColumnFilter(RealCol)) {
-            CloseFilterList();
-            T.FilterListCol = RealCol;
+            CloseFilterDropDown();
             SetFilterCol(RealCol);
             BuildFilterDropDown(ACol, ARow);
         } else {
-            CloseFilterList();
+            CloseFilterDropDown();
         }
     }
 

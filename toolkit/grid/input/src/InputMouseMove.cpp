@@ -48,7 +48,7 @@ TPopupMenu* TZirOvararIzazInput::FilterTypeMenu() const {
     return FMouseTrack->FilterTypeMenu;
 }
 Integer TZirOvararIzazInput::FilterListColumn() const {
-    return FMouseTrack->FilterListCol;
+    return FilterCol();
 }
 TRect TZirOvararIzazInput::HoverButtonFormPlace(Integer HRow) {
     TForm* F = FMouseTrack->HoverButtonForm;

@@ -21,8 +21,6 @@ struct TGridMouseTrack {
     Integer FilterGlyphCol = -1;
     // A fixed cell's drop-down part is held down.
     bool DropDownPressed = false;
-    // The real column whose filter list is open (-1: none).
-    Integer FilterListCol = -1;
     // The filter-type menu (owned by the grid, made on first use).
     TPopupMenu* FilterTypeMenu = nullptr;
     // The cell whose button lights up, and the row of the hover buttons.

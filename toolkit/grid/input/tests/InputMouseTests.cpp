@@ -853,4 +853,95 @@ TEST_F(MouseTest, AToggleThatSetsOtherBoxesUndoesAndRedoesAsOneStep) {
     }
 }
 
+// Whichever way the column filter list closes, the grid is left with the
+// list hidden, no column open and OnFilterClose fired once; one click on a
+// glyph then opens that column's list.
+TEST_F(MouseTest, EveryWayTheFilterListClosesLeavesOneClickToOpenIt) {
+    auto Click = [&](TPoint P) {
+        Grid->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(P.X, P.Y));
+        Grid->Perform(WM_LBUTTONUP, 0, MAKELPARAM(P.X, P.Y));
+    };
+    auto Glyph = [&](Integer ACol) {
+        const TRect R = Grid->CellRect(ACol, 0);
+        return TPoint(R.Right - 10, R.Top + 5);
+    };
+    struct TRoute {
+        const char* Name;
+        bool Plain, Check;
+        std::function<void(TWinControl* List)> Close;
+    };
+    const TRoute Routes[] = {
+        {"Escape", true, true, [](TWinControl* L) { L->Perform(WM_KEYDOWN, VK_ESCAPE, 0); }},
+        {"Enter", true, false, [](TWinControl* L) { L->Perform(WM_KEYDOWN, VK_RETURN, 0); }},
+        {"a pick by mouse", true, false,
+         [](TWinControl* L) {
+             L->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+             L->Perform(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+         }},
+        {"cancel mode away from the list", true, true,
+         [&](TWinControl* L) {
+             const TPoint Far = Grid->ClientToScreen(TPoint(Grid->Width() - 5, Grid->Height() - 5));
+             SetCursorPos(Far.X, Far.Y);
+             L->Perform(WM_CANCELMODE, 0, 0);
+         }},
+        {"a click on a cell", true, true, [&](TWinControl*) { Click(Centre(4, 4)); }},
+        {"a click on the open column's glyph", true, true, [&](TWinControl*) { Click(Glyph(2)); }},
+        {"the program's close call", true, true, [&](TWinControl*) { Grid->CloseFilterDropDown(); }},
+    };
+    Grid->SetFilterDropDownAuto(true);
+    std::vector<Integer> Closed;
+    Grid->OnFilterClose = [&](TObject*, Integer ACol) { Closed.push_back(ACol); };
+    for (const bool Check : {false, true}) {
+        Grid->SetFilterDropDownCheck(Check);
+        TWinControl* List = Check ? static_cast<TWinControl*>(Grid->FilterDropCheckList())
+                                  : static_cast<TWinControl*>(Grid->FilterDropList());
+        for (const TRoute& Route : Routes) {
+            if (!(Check ? Route.Check : Route.Plain)) continue;
+            for (const Integer Then : {2, 3}) {
+                SCOPED_TRACE(std::string(Check ? "check list, " : "plain list, ") + Route.Name +
+                             ", then column " + std::to_string(Then));
+                Grid->SetFilterActive(false);
+                Click(Glyph(2));
+                ASSERT_TRUE(List->Visible());
+                ASSERT_EQ(Grid->FilterListColumn(), 2);
+                Closed.clear();
+                Route.Close(List);
+                Pump();
+                EXPECT_FALSE(List->Visible());
+                EXPECT_EQ(Grid->FilterListColumn(), -1);
+                EXPECT_EQ(Grid->FilterCol(), -1);
+                EXPECT_EQ(Closed, std::vector<Integer>{2});
+                Click(Glyph(Then));
+                EXPECT_TRUE(List->Visible());
+                EXPECT_EQ(Grid->FilterListColumn(), Then);
+                EXPECT_EQ(Closed, std::vector<Integer>{2});
+                Grid->CloseFilterDropDown();
+                EXPECT_EQ(Closed, (std::vector<Integer>{2, Then}));
+            }
+        }
+    }
+}
+
+// A list its OnFilterShow refuses leaves no column open: the glyph opens it
+// at once when allowed.
+TEST_F(MouseTest, ARefusedFilterListLeavesNoColumnOpen) {
+    Grid->SetFilterDropDownAuto(true);
+    bool Allow = false;
+    int Closes = 0;
+    Grid->OnFilterShow = [&](TObject*, Integer, bool& A) { A = Allow; };
+    Grid->OnFilterClose = [&](TObject*, Integer) { ++Closes; };
+    const TRect R = Grid->CellRect(2, 0);
+    const TPoint Glyph(R.Right - 10, R.Top + 5);
+    Grid->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(Glyph.X, Glyph.Y));
+    Grid->Perform(WM_LBUTTONUP, 0, MAKELPARAM(Glyph.X, Glyph.Y));
+    EXPECT_FALSE(Grid->FilterDropList()->Visible());
+    EXPECT_EQ(Grid->FilterListColumn(), -1);
+    Allow = true;
+    Grid->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(Glyph.X, Glyph.Y));
+    Grid->Perform(WM_LBUTTONUP, 0, MAKELPARAM(Glyph.X, Glyph.Y));
+    EXPECT_TRUE(Grid->FilterDropList()->Visible());
+    EXPECT_EQ(Grid->FilterListColumn(), 2);
+    EXPECT_EQ(Closes, 0);
+}
+
 } // namespace

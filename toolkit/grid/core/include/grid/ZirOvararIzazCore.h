@@ -2189,6 +2189,9 @@ public:
     // The pop-up lists the input side fills from it; each reports its picks
     // to DoFilterSelect (DoFilterCheck) and its closing to FocusGrid.
     TDropList* FilterDropList() const { return FFilterDropList; }
+    // Every way the list closes ends here: both lists hidden, no column
+    // open, OnFilterClose once for the column that was open.
+    void CloseFilterDropDown();
     TDropCheckList* FilterDropCheckList() const { return FFilterDropCheckList; }
     // The real column whose list is open; -1 when none.
     Integer FilterCol() const { return FFilterCol; }

@@ -1235,8 +1235,6 @@ private:
     TPoint FPressPoint{0, 0};
     THTMLHintWindow* FSizingHint = nullptr;
     void ShowSizingHint(const String& Text, TPoint At);
-    // Hides an open column filter list (OnFilterClose for its column).
-    void CloseFilterList();
     // The filter-type menu under the filter-edit cell (ACol, ARow).
     void PopupFilterTypeMenu(Integer ACol, Integer ARow);
     // What the mouse handling keeps between its calls (hover, move, filter
