@@ -1094,6 +1094,32 @@ std::set<Integer> TZirOvararIzazCore::HandSplitMergeTextsOn(const std::vector<In
     return Split;
 }
 
+std::vector<TZirOvararIzazCore::TSplitFirstGone> TZirOvararIzazCore::SplitMergeFirstsIn(Integer First,
+                                                                                        Integer End) const {
+    std::vector<TSplitFirstGone> Found;
+    if (FGroupTornMerges.empty() || !HasCellProps()) return Found;
+    for (Integer r = 0; r < RowCount(); ++r)
+        for (Integer c = First, Stored = std::min(End, StoredColCount(r)); c < Stored; ++c)
+            if (const TCellProperties* P = RecordOf(c, r); P && TornByGrouping(P) && P->MergeFirst())
+                Found.push_back({r, P->MergeTag(), MergeTextOfFirstCell(c, r), P->StandsIn()});
+    return Found;
+}
+
+void TZirOvararIzazCore::HandSplitMergeFirstsOn(const std::vector<TSplitFirstGone>& Gone, Integer From) {
+    for (const TSplitFirstGone& F : Gone)
+        for (Integer c = From, Stored = std::min(TotalColCount(), StoredColCount(F.Row)); c < Stored; ++c) {
+            TCellProperties* To = RecordOf(c, F.Row);
+            if (!To || To->MergeTag() != F.Tag) continue;
+            // The new first cell holds its own text meanwhile.
+            if (!To->HoldsOwnText()) To->HoldOwnText(TStringGrid::Cells(c, F.Row));
+            TStringGrid::SetCells(c, F.Row, F.Text);
+            To->SetMergeFirst(true);
+            To->SetStandsIn(F.StandsIn);
+            RepaintCell(c, F.Row);
+            break;
+        }
+}
+
 // ---- Merges edited during a series of column moves ----
 
 void TZirOvararIzazCore::MergeCells(Integer c, Integer r, Integer spanx, Integer spany) {

@@ -663,6 +663,10 @@ void TZirOvararIzazCore::RemoveCols(Integer ColIndex, Integer CCount) {
     std::iota(Leaving.begin(), Leaving.end(), D);
     DeleteSuppressedSizes(TSizesOf::Cols, Leaving);
     ColumnSelectionRemove(ColIndex, CCount);
+    // A merge the grouping split whose first cell leaves: its next cell in
+    // that row takes the first place (below), as a merge standing whole
+    // hands its text on.
+    const std::vector<TSplitFirstGone> SplitFirstsGone = SplitMergeFirstsIn(ColIndex, ColIndex + CCount);
     ClearCellPropsRange(ColIndex, 0, ColIndex + CCount - 1, RowCount() - 1);
     // The parked cells of hidden rows lose the same columns; a merge's first
     // cell among them hands the merge's text on (FollowMerges).
@@ -693,6 +697,7 @@ void TZirOvararIzazCore::RemoveCols(Integer ColIndex, Integer CCount) {
         TBaseGrid::SetColCount(ColCount() - Shown);
         FollowMerges(Removed, Merges, {}, HiddenFirstsGone);
     }
+    HandSplitMergeFirstsOn(SplitFirstsGone, ColIndex);
     All = ColCount() + FNumHidden;
     FVisibleCol.Resize(All);
     FAllColWidths.resize(size_t(All), 0);

@@ -1299,15 +1299,18 @@ TEST_F(GroupedMergesTest, ASplitMergeFormedAgainOverOneRowTakesAColumnEditAsWith
 // The merge the grouping split, laid over r2 alone while r3 is out of the
 // display (hidden, filtered out, or under its contracted group), is split
 // again when r3 comes back into its own group: r2's cells stand apart again,
-// and a later edit (its first row removed, its last column removed) leaves
-// it as on the grid never grouped once the grouping goes, sub-grouped
-// or not.
+// and a later edit (a column edit among its columns, its first column
+// removed, moved out or hidden, its first row removed, or both gone: the
+// next cell in the row taking the first place) leaves it as on the grid
+// never grouped once the grouping goes, sub-grouped or not; so does the
+// edit on the merge split by the grouping alone.
 TEST_F(GroupedMergesTest, ASplitMergeLaidOverSomeOfItsRowsSplitsAgainWhenTheOthersComeBack) {
     Integer Header = -1; // the contracted group's, real
     const struct {
         const char* Name;
         std::function<void(TTestCore*)> Out, Back;
     } Routes[] = {
+        {"on display throughout", nullptr, nullptr},
         {"hidden", [](TTestCore* G) { G->HideRow(G->RealRowIndex(RowOf(G, 0, u"c0r3"))); },
          [](TTestCore* G) { G->UnHideRowsAll(); }},
         {"filtered out", [](TTestCore* G) { FilterOut(G, u"c0r3"); },
@@ -1319,14 +1322,31 @@ TEST_F(GroupedMergesTest, ASplitMergeLaidOverSomeOfItsRowsSplitsAgainWhenTheOthe
          },
          [&](TTestCore* G) { G->ExpandNode(Header); }},
     };
-    const struct {
-        const char* Name;
-        std::function<void(TTestCore*, Integer)> Edit; // Shift: 1 while grouped on column 1, else 0
-    } Edits[] = {
-        {"nothing", [](TTestCore*, Integer) {}},
-        {"its first row removed", [](TTestCore* G, Integer) { G->RemoveRows(RowOf(G, 0, u"c0r2"), 1); }},
-        {"its last column removed", [](TTestCore* G, Integer S) { G->RemoveCols(3 - S, 1); }},
-    };
+    // Every column edit among its columns, its first row removed, its first
+    // column hidden, and its first row and first column both gone.
+    std::vector<TSplitMergeColumnEdit> Edits;
+    for (const TSplitMergeColumnEdit& E : SplitMergeColumnEdits)
+        // A column coming in among the split merge's columns is not yet
+        // joined to it as on the grid never grouped.
+        if (std::string(E.Name).find("inserted") == std::string::npos) Edits.push_back(E);
+    Edits.insert(
+        Edits.end(),
+        {
+            {"its first row removed", [](TTestCore* G, Integer) { G->RemoveRows(RowOf(G, 0, u"c0r2"), 1); }},
+            {"its first column hidden", [](TTestCore* G, Integer S) { G->HideColumns(2 - S, 2 - S); }},
+            {"its first column moved out of it",
+             [](TTestCore* G, Integer S) { G->MoveColumn(2 - S, 5 - S); }},
+            {"its first row, then its first column removed",
+             [](TTestCore* G, Integer S) {
+                 G->RemoveRows(RowOf(G, 0, u"c0r2"), 1);
+                 G->RemoveCols(2 - S, 1);
+             }},
+            {"its first column, then its first row removed",
+             [](TTestCore* G, Integer S) {
+                 G->RemoveCols(2 - S, 1);
+                 G->RemoveRows(RowOf(G, 0, u"c0r2"), 1);
+             }},
+        });
     for (const bool SubGrouped : {false, true})
         for (const auto& Route : Routes)
             for (const auto& Edit : Edits) {
@@ -1338,10 +1358,12 @@ TEST_F(GroupedMergesTest, ASplitMergeLaidOverSomeOfItsRowsSplitsAgainWhenTheOthe
                 G->Group(1);
                 ASSERT_EQ(G->GroupColumn(), 1);
                 if (SubGrouped) G->SubGroup(3);
-                Route.Out(G);
-                // r2 alone of the merge on display: the merge stands whole there.
-                ASSERT_EQ(G->CellSpan(1, RowOf(G, 0, u"c0r2")), TPoint(1, 0));
-                Route.Back(G);
+                if (Route.Out) {
+                    Route.Out(G);
+                    // r2 alone of the merge on display: the merge stands whole there.
+                    ASSERT_EQ(G->CellSpan(1, RowOf(G, 0, u"c0r2")), TPoint(1, 0));
+                    Route.Back(G);
+                }
                 for (const char16_t* Id : {u"c0r2", u"c0r3"})
                     for (const Integer Col : {1, 2})
                         EXPECT_FALSE(G->IsMergedCell(Col, RowOf(G, 0, Id))) << Utf8(Id) << ", column " << Col;

@@ -1867,6 +1867,16 @@ protected:
     // Takes a cell out of its merge's area, keeping the merge's tag and
     // whether it was the first cell.
     static void StandAloneInMerge(TCellProperties* P);
+    // The displayed first cells of merges the grouping split in columns
+    // First .. End - 1 (real), which a column removal takes: the next cell
+    // of the merge in the same row takes the first place with the text.
+    struct TSplitFirstGone {
+        Integer Row, Tag;
+        String Text;
+        bool StandsIn;
+    };
+    std::vector<TSplitFirstGone> SplitMergeFirstsIn(Integer First, Integer End) const;
+    void HandSplitMergeFirstsOn(const std::vector<TSplitFirstGone>& Gone, Integer From);
     // The grouped column's entries in the lists of FollowColumnLists, by
     // their places there, kept the same way.
     struct TParkedFindCondition {
