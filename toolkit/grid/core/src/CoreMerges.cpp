@@ -22,11 +22,24 @@
 #include "gridbase/UndoRedo.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
 
 namespace {
+
+// Whether the lines a merge keeps after an edit (new lines, ascending in
+// their old order) stand together: every line between them is one of its
+// old lines OldFirst .. OldLast, or a new line that Joins it.
+bool StandTogether(const TLineMap& Map, const std::vector<Integer>& Kept, Integer OldFirst, Integer OldLast,
+                   const std::function<bool(Integer)>& Joins) {
+    for (Integer New = Kept.front(); New <= Kept.back(); ++New) {
+        const Integer Old = Map.OldOf(New);
+        if (!(Old == -1 ? Joins(New) : Old >= OldFirst && Old <= OldLast)) return false;
+    }
+    return true;
+}
 
 bool IsMergedRecord(const TCellProperties* P) {
     return P && (P->CellSpanX() > 0 || P->CellSpanY() > 0);
@@ -171,10 +184,8 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
                     return false;
             return true;
         };
-        for (Integer New = Kept.front(); Together && New <= Kept.back(); ++New) {
-            const Integer Old = Map.OldOf(New);
-            Together = (Old == -1 && !Grouping && Joins(New)) || (Old >= Start && Old <= Start + Span);
-        }
+        Together = Together && StandTogether(Map, Kept, Start, Start + Span,
+                                             [&](Integer New) { return !Grouping && Joins(New); });
         if (!Together) {
             // Torn by a grouping's header rows (or the grouped column), its
             // cells stand alone with the merge's tag until they stand
@@ -667,10 +678,13 @@ void TZirOvararIzazCore::FollowMergesInHiddenRows(const TLineMap& Map,
 
 void TZirOvararIzazCore::TearGroupSplitMergesApartByColumns(const TLineMap& Map) {
     // The displayed cells of a merge the grouping took apart stand alone and
-    // no edit lays them, but a column edit still tears the merge as on a grid
-    // never grouped: its columns reordered, or another column come in among
-    // them, its cells leave it for good (each showing its own text), so that
-    // they do not form it again when the rows between them go.
+    // no edit lays them, but a column edit takes the merge as on a grid never
+    // grouped (StandTogether, as FollowMerges does): a new column coming in
+    // among its columns joins it, its cells there standing alone with the
+    // merge's tag (each keeping its own text); its columns reordered, or
+    // another column come in among them, its cells leave it for good (each
+    // showing its own text), so that they do not form it again when the rows
+    // between them go.
     if (FGroupTornMerges.empty() || FGroupColumnReturning || FColumnSeries || FIsGrouping) return;
     std::map<Integer, std::vector<TPoint>> Cells; // by tag, row by row in column order
     for (Integer r = 0; r < RowCount(); ++r)
@@ -679,16 +693,37 @@ void TZirOvararIzazCore::TearGroupSplitMergesApartByColumns(const TLineMap& Map)
                 Cells[P->MergeTag()].push_back({c, r});
     for (const auto& [Tag, Found] : Cells) {
         bool Apart = false;
-        for (size_t k = 1; !Apart && k < Found.size(); ++k) {
-            const TPoint& A = Found[k - 1];
-            const TPoint& B = Found[k];
-            if (A.Y != B.Y) continue;
-            Apart = B.X != A.X + 1 || Map.OldOf(B.X) < Map.OldOf(A.X);
+        std::vector<TPoint> Joining; // the new cells that come in among its cells
+        for (size_t k = 0; !Apart && k < Found.size();) {
+            // The row's cells of the merge: their new and old columns.
+            const Integer Row = Found[k].Y;
+            std::vector<Integer> Kept, Olds;
+            for (; k < Found.size() && Found[k].Y == Row; ++k) {
+                Kept.push_back(Found[k].X);
+                Olds.push_back(Map.OldOf(Found[k].X));
+            }
+            const auto [OldFirst, OldLast] = std::minmax_element(Olds.begin(), Olds.end());
+            Apart = !std::is_sorted(Olds.begin(), Olds.end()) ||
+                    !StandTogether(Map, Kept, *OldFirst, *OldLast, [&](Integer New) {
+                        if (InAMerge(RecordOf(New, Row))) return false;
+                        Joining.push_back({New, Row});
+                        return true;
+                    });
         }
-        if (!Apart) continue;
-        for (const TPoint& At : Found) {
-            UnmergeCell(At.X, At.Y, CellProperties(At.X, At.Y));
-            RepaintCell(At.X, At.Y);
+        if (Apart) {
+            for (const TPoint& At : Found) {
+                UnmergeCell(At.X, At.Y, CellProperties(At.X, At.Y));
+                RepaintCell(At.X, At.Y);
+            }
+            continue;
+        }
+        for (const TPoint& At : Joining) {
+            const TCellProperties* Beside = RecordOf(At.X - 1, At.Y);
+            TCellProperties* P = CellProperties(At.X, At.Y);
+            StandAloneInMerge(P);
+            P->SetMergeTag(Tag);
+            P->SetMergeFirst(false);
+            P->SetMergeRank(Beside ? Beside->MergeRank() : 0);
         }
     }
 }

@@ -1120,8 +1120,8 @@ TEST_F(GroupedMergesTest, AMergesFirstRowRemovedBeforeAHiddenRowOfItGivesThatRow
 
 // A merge over columns 2..4 and rows 2..3, split by grouping on column 6
 // (rows 2 and 3 fall into different groups). A column edit while grouped
-// that reorders its columns or brings another among them tears it as on a
-// grid never grouped: when its first row hides afterwards (its other row
+// that reorders its columns or moves another in among them tears it as on
+// a grid never grouped: when its first row hides afterwards (its other row
 // standing alone), it does not form again, and no cell of a column that
 // came in takes the merge's text over its own.
 TEST_F(GroupedMergesTest, AColumnEditTearingAMergeSplitByGroupingKeepsItApart) {
@@ -1131,7 +1131,7 @@ TEST_F(GroupedMergesTest, AColumnEditTearingAMergeSplitByGroupingKeepsItApart) {
     } Edits[] = {
         {"its columns moved out of order", [](TTestCore* G) { G->MoveColumn(2, 4); }},
         {"two of its columns swapped", [](TTestCore* G) { G->SwapColumns(2, 3); }},
-        {"a column inserted among them", [](TTestCore* G) { G->InsertCols(3, 1); }},
+        {"another column moved in among them", [](TTestCore* G) { G->MoveColumn(5, 3); }},
     };
     for (const auto& Edit : Edits) {
         SCOPED_TRACE(Edit.Name);
@@ -1222,7 +1222,9 @@ struct TSplitMergeColumnEdit {
 
 const TSplitMergeColumnEdit SplitMergeColumnEdits[] = {
     {"nothing", [](TTestCore*, Integer) {}},
+    {"a column inserted before its columns", [](TTestCore* G, Integer S) { InsertNamedColumn(G, 2 - S); }},
     {"a column inserted among its columns", [](TTestCore* G, Integer S) { InsertNamedColumn(G, 3 - S); }},
+    {"a column inserted after its columns", [](TTestCore* G, Integer S) { InsertNamedColumn(G, 4 - S); }},
     {"its first column removed", [](TTestCore* G, Integer S) { G->RemoveCols(2 - S, 1); }},
     {"its last column removed", [](TTestCore* G, Integer S) { G->RemoveCols(3 - S, 1); }},
     {"a column inserted among them, then its own two removed",
@@ -1324,11 +1326,8 @@ TEST_F(GroupedMergesTest, ASplitMergeLaidOverSomeOfItsRowsSplitsAgainWhenTheOthe
     };
     // Every column edit among its columns, its first row removed, its first
     // column hidden, and its first row and first column both gone.
-    std::vector<TSplitMergeColumnEdit> Edits;
-    for (const TSplitMergeColumnEdit& E : SplitMergeColumnEdits)
-        // A column coming in among the split merge's columns is not yet
-        // joined to it as on the grid never grouped.
-        if (std::string(E.Name).find("inserted") == std::string::npos) Edits.push_back(E);
+    std::vector<TSplitMergeColumnEdit> Edits(std::begin(SplitMergeColumnEdits),
+                                             std::end(SplitMergeColumnEdits));
     Edits.insert(
         Edits.end(),
         {
