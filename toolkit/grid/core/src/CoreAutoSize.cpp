@@ -378,6 +378,9 @@ void TZirOvararIzazCore::SwapColumns(Integer ACol1, Integer ACol2) {
     TShownColumnsEdit ShownColumns(*this);
     const Integer R1 = RealColIndex(ACol1);
     const Integer R2 = RealColIndex(ACol2);
+    // The merged group rows are split and merged again, as through a move.
+    const bool Merged = FGroupColumn != -1 && (FGrouping->MergeHeader() || FGrouping->MergeSummary());
+    if (Merged) SplitGroupRows();
     // The group captions stay at their place, as through a move: the column
     // swapped into it takes them.
     if (FGroupCaptionColumn == R1)
@@ -427,6 +430,7 @@ void TZirOvararIzazCore::SwapColumns(Integer ACol1, Integer ACol2) {
     const TColumnFollow Swapped = [R1, R2](Integer c) { return c == R1 ? R2 : c == R2 ? R1 : c; };
     FollowColumnLists(Swapped);
     FollowColumnHeaderLines(Swapped, std::min(R1, R2), std::max(R1, R2) + 1);
+    if (Merged) MergeGroupRows();
     KeepGroupCaptionsShown({});
     ColumnsSwapped(R1, R2);
     CellsChanged(Rect(std::min(ACol1, ACol2), 0, std::max(ACol1, ACol2), RowCount() - 1));

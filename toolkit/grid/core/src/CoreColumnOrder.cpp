@@ -248,7 +248,7 @@ void TZirOvararIzazCore::HandGroupCaptionsTo(Integer Comes) {
     if (FGroupColumn < FixedCols() || Comes == Place) return;
     // A sub-group's captions stay in their own column, which they follow.
     for (Integer r = FixedRows(); r < RowCount() - FFixedFooters; ++r)
-        if (IsNode(r) && SubGroupCaptionColumn(r) < 0) {
+        if (IsGroupingNode(NodeObject(r)) && SubGroupCaptionColumn(r) < 0) {
             SetGridCells(Comes, r, GridCells(Place, r));
             SetGridCells(Place, r, String());
         }
@@ -442,7 +442,7 @@ void TZirOvararIzazCore::MoveColumnsOneByOne(const std::function<void()>& Moves)
     FSeriesMerges = {};
     // The group rows are split and merged again by each move itself.
     if (FGroupColumn != -1)
-        std::erase_if(Merges, [this](const TMergeArea& M) { return IsNode(M.Row) || IsSummary(M.Row); });
+        std::erase_if(Merges, [this](const TMergeArea& M) { return IsGroupingRow(M.Row); });
     // A handler that grouped, ungrouped or changed the columns in between
     // leaves an arrangement that no longer describes the grid.
     if (TotalColCount() != N || FGroupColumn != Place) return;
@@ -522,13 +522,16 @@ void TZirOvararIzazCore::MergeGroupRows() {
     const Integer GroupCaptions = FGroupCaptionColumn >= FixedCols() && FGroupCaptionColumn < TotalColCount()
                                       ? FGroupCaptionColumn
                                       : FixedCols();
-    for (Integer r = FixedRows(); r < RowCount(); ++r)
-        if ((IsNode(r) && FGrouping->MergeHeader()) ||
+    // A node of the user's is a record: its cells and its own merges stay.
+    for (Integer r = FixedRows(); r < RowCount(); ++r) {
+        const bool Header = IsGroupingNode(NodeObject(r));
+        if ((Header && FGrouping->MergeHeader()) ||
             (!IsNode(r) && IsSummary(r) && FGrouping->MergeSummary())) {
-            const Integer Captions = IsNode(r) ? SubGroupCaptionColumn(r) : -1;
-            const Integer From = Captions >= 0 ? Captions : IsNode(r) ? GroupCaptions : FixedCols();
+            const Integer Captions = Header ? SubGroupCaptionColumn(r) : -1;
+            const Integer From = Captions >= 0 ? Captions : Header ? GroupCaptions : FixedCols();
             if (From < TotalColCount()) MergeCells(From, r, TotalColCount() - From, 1);
         }
+    }
 }
 
 Integer TZirOvararIzazCore::SubGroupCaptionColumn(Integer ARow) const {
@@ -539,5 +542,7 @@ Integer TZirOvararIzazCore::SubGroupCaptionColumn(Integer ARow) const {
 
 void TZirOvararIzazCore::SplitGroupRows() {
     for (Integer r = FixedRows(); r < RowCount(); ++r)
-        if ((IsNode(r) && FGrouping->MergeHeader()) || (IsSummary(r) && FGrouping->MergeSummary())) SplitRowCells(r);
+        if ((IsGroupingNode(NodeObject(r)) && FGrouping->MergeHeader()) ||
+            (IsSummary(r) && FGrouping->MergeSummary()))
+            SplitRowCells(r);
 }

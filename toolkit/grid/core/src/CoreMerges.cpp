@@ -81,8 +81,9 @@ std::vector<TZirOvararIzazCore::TMergeArea> TZirOvararIzazCore::MergesTouching(c
             if (New) {
                 // A contracted node row's merge keeps its rows, hidden with
                 // the node and back when it opens (shown one row high
-                // meanwhile).
-                if (BR && BR->MergeCollaps()) {
+                // meanwhile). One lying in the node row alone follows a
+                // column edit as any other.
+                if (BR && BR->MergeCollaps() && (Edit.Rows || BR->CellSpanY() > 0)) {
                     It->second = -1;
                     continue;
                 }

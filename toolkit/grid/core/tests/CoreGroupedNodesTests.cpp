@@ -181,4 +181,150 @@ TEST_F(GroupedNodesTest, UnGroupKeepsEveryRecordAndTheUsersNodes) {
     }
 }
 
+// With the header rows merged, the column edits that split and merge the
+// grouping's rows again leave a node of the user's as any record: its row
+// keeps its cells and its own merge (or none), exactly as a record beside it
+// that took the same merge, while every header row is merged again from the
+// captions over the rest of the row; so after UnGroup.
+TEST_F(GroupedNodesTest, ColumnEditsWithMergedHeadersLeaveTheUsersNodeRowsAsRecords) {
+    // Records r1..r8: the id in column 0, "k" A for r1..r4 and B for the
+    // others, then "a".."d" holding a1.., b1.. and so on. Grouped on "k":
+    // the captions stand in column 1 ("a"), and r6 is the record compared.
+    const auto Make = [this] {
+        TTestCore* G = Create<TTestCore>(Form);
+        G->SetParent(Form);
+        G->SetColCount(6);
+        G->SetRowCount(9);
+        G->SetFixedRows(1);
+        G->SetFixedCols(1);
+        G->SortSettings()->SetAutoSortForGrouping(false);
+        G->Grouping()->SetMergeHeader(true);
+        const char16_t* Heads[] = {u"", u"k", u"a", u"b", u"c", u"d"};
+        for (Integer c = 0; c < 6; ++c)
+            G->SetCells(c, 0, Heads[c]);
+        for (Integer r = 1; r <= 8; ++r) {
+            G->SetCells(0, r, u"r" + IntToStr(r));
+            G->SetCells(1, r, r <= 4 ? u"A" : u"B");
+            for (Integer c = 2; c < 6; ++c)
+                G->SetCells(c, r, Heads[c] + IntToStr(r));
+        }
+        return G;
+    };
+    const auto Row = [](TTestCore* G, const String& Id) {
+        for (Integer r = 1; r < G->RowCount(); ++r)
+            if (G->GridCells(0, r) == Id) return r;
+        return Integer(-1);
+    };
+    // Every cell's merge state in a row, its first cell's row told relative.
+    const auto Merges = [](TTestCore* G, Integer R) {
+        std::string Out;
+        for (Integer c = 0; c < G->ColCount(); ++c) {
+            const TPoint B = G->BaseCell(c, R), S = G->CellSpan(c, R);
+            Out += std::to_string(B.X) + "," + std::to_string(B.Y - R) + ":" + std::to_string(S.X) + "," +
+                   std::to_string(S.Y) + " ";
+        }
+        return Out;
+    };
+    const struct {
+        const char* Name;
+        const char16_t* Id;
+        Integer Span;
+        bool Contracted;
+    } Nodes[] = {
+        {"a node inside a group", u"r2", 2, false},
+        {"a node over its group's last rows", u"r3", 2, false},
+        {"a contracted node", u"r2", 2, true},
+    };
+    // On the grouped grid's displayed columns: 0 the ids, 1 "a" with the
+    // captions, 2 "b", 3 "c", 4 "d".
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*)> Edit;
+        Integer Added = 0; // columns added past the header rows' merges
+    } Edits[] = {
+        {"nothing", [](TTestCore*) {}},
+        {"a column moved onto the captions", [](TTestCore* G) { G->MoveColumn(3, 1); }},
+        {"the captions' column moved away", [](TTestCore* G) { G->MoveColumn(1, 4); }},
+        {"a column moved among the others", [](TTestCore* G) { G->MoveColumn(4, 2); }},
+        {"the captions' column swapped", [](TTestCore* G) { G->SwapColumns(1, 4); }},
+        {"the merge's columns swapped", [](TTestCore* G) { G->SwapColumns(2, 3); }},
+        {"a column inserted before the captions", [](TTestCore* G) { G->InsertCols(1, 1); }},
+        {"a column inserted among the merge's", [](TTestCore* G) { G->InsertCols(3, 1); }},
+        {"the captions' column removed", [](TTestCore* G) { G->RemoveCols(1, 1); }},
+        {"the merge's last column removed", [](TTestCore* G) { G->RemoveCols(3, 1); }},
+        {"the captions' column hidden and shown",
+         [](TTestCore* G) {
+             G->HideColumns(1, 1);
+             G->UnHideColumnsAll();
+         }},
+        {"the merge's last column hidden and shown",
+         [](TTestCore* G) {
+             G->HideColumns(3, 3);
+             G->UnHideColumnsAll();
+         }},
+        {"a column added at the end", [](TTestCore* G) { G->SetColCount(G->ColCount() + 1); }, 1},
+        {"the last column taken off", [](TTestCore* G) { G->SetColCount(G->ColCount() - 1); }},
+    };
+    for (const bool OwnMerge : {false, true})
+        for (const auto& Node : Nodes)
+            for (const auto& Edit : Edits) {
+                SCOPED_TRACE(std::string(Node.Name) + (OwnMerge ? " with a merge of its own, " : ", ") +
+                             Edit.Name);
+                TTestCore* G = Make();
+                G->Group(1);
+                ASSERT_EQ(G->GroupColumn(), 1);
+                G->AddNode(G->RealRowIndex(Row(G, Node.Id)), Node.Span);
+                ASSERT_TRUE(G->IsNode(Row(G, Node.Id)));
+                if (OwnMerge)
+                    for (const char16_t* Id : {Node.Id, u"r6"})
+                        G->MergeCells(2, Row(G, Id), 2, 1);
+                if (Node.Contracted) G->ContractNode(G->RealRowIndex(Row(G, Node.Id)));
+                Edit.Edit(G);
+                for (const bool Grouped : {true, false}) {
+                    SCOPED_TRACE(Grouped ? "grouped" : "ungrouped");
+                    if (!Grouped) {
+                        G->UnGroup();
+                        ASSERT_EQ(G->GroupColumn(), -1);
+                    }
+                    const Integer N = Row(G, Node.Id), Beside = Row(G, u"r6");
+                    ASSERT_GE(N, 0);
+                    ASSERT_GE(Beside, 0);
+                    for (Integer r = 1; r < G->RowCount(); ++r) {
+                        const String Id = G->GridCells(0, r);
+                        if (r == N || r == Beside) {
+                            EXPECT_EQ(Merges(G, r), Merges(G, Beside)) << "row " << Utf8(Id);
+                        } else if (Id.empty()) {
+                            // A header row: merged from its caption on.
+                            ASSERT_TRUE(Grouped);
+                            Integer Cap = 1;
+                            while (Cap < G->ColCount() && G->GridCells(Cap, r).empty())
+                                ++Cap;
+                            ASSERT_LT(Cap, G->ColCount()) << "header row " << r << " shows no caption";
+                            const Integer Last = G->ColCount() - 1 - Edit.Added;
+                            for (Integer c = 0; c < G->ColCount(); ++c)
+                                EXPECT_EQ(G->BaseCell(c, r),
+                                          c >= Cap && c <= Last ? TPoint(Cap, r) : TPoint(c, r))
+                                    << "header row " << r << ", column " << c;
+                            EXPECT_EQ(G->CellSpan(Cap, r), TPoint(Last - Cap, 0)) << "header row " << r;
+                        } else {
+                            for (Integer c = 0; c < G->ColCount(); ++c)
+                                EXPECT_FALSE(G->IsMergedCell(c, r)) << "row " << Utf8(Id) << ", column " << c;
+                        }
+                        // Every record's cells stand under their headers.
+                        if (Id.empty()) continue;
+                        for (Integer c = 1; c < G->ColCount(); ++c) {
+                            const String Head = G->GridCells(c, 0);
+                            const String Want = Head.empty() ? String()
+                                                : Head == u"k"
+                                                    ? String(StrToInt(Id.substr(1)) <= 4 ? u"A" : u"B")
+                                                    : Head + Id.substr(1);
+                            EXPECT_EQ(Utf8(G->GridCells(c, r)), Utf8(Want))
+                                << "row " << Utf8(Id) << ", column " << c;
+                        }
+                    }
+                }
+                Free(G);
+            }
+}
+
 } // namespace

@@ -789,34 +789,31 @@ TEST_F(StructureTest, RawTextQueries) {
 namespace {
 
 // Rows 2 and 5 are group nodes; the grid is grouped by real column 3.
-class TGroupedCore : public TTestCore {
-public:
-    using TTestCore::TTestCore;
-    bool IsNode(Integer ARow) override { return ARow == 2 || ARow == 5; }
-    void GroupBy(Integer ACol) { FGroupColumn = ACol; }
-};
-
 TEST_F(StructureTest, MovingOntoTheFirstNormalColumnKeepsGroupCaptionsAndMerges) {
-    auto* G = Create<TGroupedCore>(Form);
+    // Grouped on column 5 (A for rows 1..3, B for 4..6) with merged header
+    // rows: the header rows stand at 1 and 5, captions in column 1.
+    auto* G = Create<TTestCore>(Form);
     G->SetParent(Form);
-    G->SetColCount(5);
+    G->SetColCount(6);
     G->SetRowCount(7);
     G->SetFixedCols(1);
     G->SetFixedRows(1);
+    G->SortSettings()->SetAutoSortForGrouping(false);
+    G->Grouping()->SetMergeHeader(true);
     for (Integer r = 0; r < 7; ++r)
         for (Integer c = 0; c < 5; ++c) G->SetGridCells(c, r, IntToStr(r) + u"." + IntToStr(c));
-    G->SetGridCells(1, 2, u"Group A");
-    G->SetGridCells(1, 5, u"Group B");
-    G->GroupBy(3);
-    G->Grouping()->SetMergeHeader(true);
-    G->MergeCells(1, 2, 4, 1);
-    G->MergeCells(1, 5, 4, 1);
+    for (Integer r = 1; r < 7; ++r)
+        G->SetGridCells(5, r, r <= 3 ? u"Group A" : u"Group B");
+    G->Group(5);
+    ASSERT_EQ(G->GroupColumn(), 5);
+    ASSERT_EQ(G->GridCells(1, 1), u"Group A");
+    ASSERT_EQ(G->GridCells(1, 5), u"Group B");
 
     G->MoveColumn(3, 1);
-    EXPECT_EQ(G->GridCells(1, 2), u"Group A") << "the caption stays in the first normal column";
+    EXPECT_EQ(G->GridCells(1, 1), u"Group A") << "the caption stays in the first normal column";
     EXPECT_EQ(G->GridCells(1, 5), u"Group B");
-    EXPECT_EQ(G->GridCells(1, 3), u"3.3") << "a normal row's cells move";
-    EXPECT_EQ(G->CellSpan(1, 2).X, 3) << "node rows merged again over the normal columns";
+    EXPECT_EQ(G->GridCells(1, 2), u"1.3") << "a normal row's cells move";
+    EXPECT_EQ(G->CellSpan(1, 1).X, 3) << "header rows merged again over the normal columns";
     EXPECT_EQ(G->CellSpan(1, 5).X, 3);
     Free(G);
 }
