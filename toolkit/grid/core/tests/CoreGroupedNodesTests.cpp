@@ -265,66 +265,70 @@ TEST_F(GroupedNodesTest, ColumnEditsWithMergedHeadersLeaveTheUsersNodeRowsAsReco
         {"a column added at the end", [](TTestCore* G) { G->SetColCount(G->ColCount() + 1); }, 1},
         {"the last column taken off", [](TTestCore* G) { G->SetColCount(G->ColCount() - 1); }},
     };
-    for (const bool OwnMerge : {false, true})
-        for (const auto& Node : Nodes)
-            for (const auto& Edit : Edits) {
-                SCOPED_TRACE(std::string(Node.Name) + (OwnMerge ? " with a merge of its own, " : ", ") +
-                             Edit.Name);
-                TTestCore* G = Make();
-                G->Group(1);
-                ASSERT_EQ(G->GroupColumn(), 1);
-                G->AddNode(G->RealRowIndex(Row(G, Node.Id)), Node.Span);
-                ASSERT_TRUE(G->IsNode(Row(G, Node.Id)));
-                if (OwnMerge)
-                    for (const char16_t* Id : {Node.Id, u"r6"})
-                        G->MergeCells(2, Row(G, Id), 2, 1);
-                if (Node.Contracted) G->ContractNode(G->RealRowIndex(Row(G, Node.Id)));
-                Edit.Edit(G);
-                for (const bool Grouped : {true, false}) {
-                    SCOPED_TRACE(Grouped ? "grouped" : "ungrouped");
-                    if (!Grouped) {
-                        G->UnGroup();
-                        ASSERT_EQ(G->GroupColumn(), -1);
-                    }
-                    const Integer N = Row(G, Node.Id), Beside = Row(G, u"r6");
-                    ASSERT_GE(N, 0);
-                    ASSERT_GE(Beside, 0);
-                    for (Integer r = 1; r < G->RowCount(); ++r) {
-                        const String Id = G->GridCells(0, r);
-                        if (r == N || r == Beside) {
-                            EXPECT_EQ(Merges(G, r), Merges(G, Beside)) << "row " << Utf8(Id);
-                        } else if (Id.empty()) {
-                            // A header row: merged from its caption on.
-                            ASSERT_TRUE(Grouped);
-                            Integer Cap = 1;
-                            while (Cap < G->ColCount() && G->GridCells(Cap, r).empty())
-                                ++Cap;
-                            ASSERT_LT(Cap, G->ColCount()) << "header row " << r << " shows no caption";
-                            const Integer Last = G->ColCount() - 1 - Edit.Added;
-                            for (Integer c = 0; c < G->ColCount(); ++c)
-                                EXPECT_EQ(G->BaseCell(c, r),
-                                          c >= Cap && c <= Last ? TPoint(Cap, r) : TPoint(c, r))
-                                    << "header row " << r << ", column " << c;
-                            EXPECT_EQ(G->CellSpan(Cap, r), TPoint(Last - Cap, 0)) << "header row " << r;
-                        } else {
-                            for (Integer c = 0; c < G->ColCount(); ++c)
-                                EXPECT_FALSE(G->IsMergedCell(c, r)) << "row " << Utf8(Id) << ", column " << c;
+    // Never grouped, the same nodes and edits: a node row's merge follows
+    // the columns as a record's does, also while the node is contracted.
+    for (const bool Grouping : {true, false})
+        for (const bool OwnMerge : {false, true})
+            for (const auto& Node : Nodes)
+                for (const auto& Edit : Edits) {
+                    SCOPED_TRACE(std::string(Node.Name) + (OwnMerge ? " with a merge of its own, " : ", ") +
+                                 Edit.Name + (Grouping ? "" : ", never grouped"));
+                    TTestCore* G = Make();
+                    if (Grouping) G->Group(1);
+                    ASSERT_EQ(G->GroupColumn(), Grouping ? 1 : -1);
+                    G->AddNode(G->RealRowIndex(Row(G, Node.Id)), Node.Span);
+                    ASSERT_TRUE(G->IsNode(Row(G, Node.Id)));
+                    if (OwnMerge)
+                        for (const char16_t* Id : {Node.Id, u"r6"})
+                            G->MergeCells(2, Row(G, Id), 2, 1);
+                    if (Node.Contracted) G->ContractNode(G->RealRowIndex(Row(G, Node.Id)));
+                    Edit.Edit(G);
+                    for (const bool Grouped : {true, false}) {
+                        SCOPED_TRACE(Grouped ? "grouped" : "ungrouped");
+                        if (!Grouped) {
+                            G->UnGroup();
+                            ASSERT_EQ(G->GroupColumn(), -1);
                         }
-                        // Every record's cells stand under their headers.
-                        if (Id.empty()) continue;
-                        for (Integer c = 1; c < G->ColCount(); ++c) {
-                            const String Head = G->GridCells(c, 0);
-                            const String Want = Head.empty() ? String()
-                                                : Head == u"k"
-                                                    ? String(StrToInt(Id.substr(1)) <= 4 ? u"A" : u"B")
-                                                    : Head + Id.substr(1);
-                            EXPECT_EQ(Utf8(G->GridCells(c, r)), Utf8(Want))
-                                << "row " << Utf8(Id) << ", column " << c;
+                        const Integer N = Row(G, Node.Id), Beside = Row(G, u"r6");
+                        ASSERT_GE(N, 0);
+                        ASSERT_GE(Beside, 0);
+                        for (Integer r = 1; r < G->RowCount(); ++r) {
+                            const String Id = G->GridCells(0, r);
+                            if (r == N || r == Beside) {
+                                EXPECT_EQ(Merges(G, r), Merges(G, Beside)) << "row " << Utf8(Id);
+                            } else if (Id.empty()) {
+                                // A header row: merged from its caption on.
+                                ASSERT_TRUE(Grouped);
+                                Integer Cap = 1;
+                                while (Cap < G->ColCount() && G->GridCells(Cap, r).empty())
+                                    ++Cap;
+                                ASSERT_LT(Cap, G->ColCount()) << "header row " << r << " shows no caption";
+                                const Integer Last = G->ColCount() - 1 - Edit.Added;
+                                for (Integer c = 0; c < G->ColCount(); ++c)
+                                    EXPECT_EQ(G->BaseCell(c, r),
+                                              c >= Cap && c <= Last ? TPoint(Cap, r) : TPoint(c, r))
+                                        << "header row " << r << ", column " << c;
+                                EXPECT_EQ(G->CellSpan(Cap, r), TPoint(Last - Cap, 0)) << "header row " << r;
+                            } else {
+                                for (Integer c = 0; c < G->ColCount(); ++c)
+                                    EXPECT_FALSE(G->IsMergedCell(c, r))
+                                        << "row " << Utf8(Id) << ", column " << c;
+                            }
+                            // Every record's cells stand under their headers.
+                            if (Id.empty()) continue;
+                            for (Integer c = 1; c < G->ColCount(); ++c) {
+                                const String Head = G->GridCells(c, 0);
+                                const String Want = Head.empty() ? String()
+                                                    : Head == u"k"
+                                                        ? String(StrToInt(Id.substr(1)) <= 4 ? u"A" : u"B")
+                                                        : Head + Id.substr(1);
+                                EXPECT_EQ(Utf8(G->GridCells(c, r)), Utf8(Want))
+                                    << "row " << Utf8(Id) << ", column " << c;
+                            }
                         }
                     }
+                    Free(G);
                 }
-                Free(G);
-            }
 }
 
 } // namespace
