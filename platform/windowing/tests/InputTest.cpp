@@ -184,6 +184,40 @@ TEST_F(WindowingTest, ATextOfSeveralCharactersFollowsTheFocusOneCharacterAtATime
                               "editor:55"}));
 }
 
+// A press that brings up another of the program's windows ends the modes
+// of the window it leaves once, at its focus; a press that activates
+// nothing new ends none.
+TEST_F(WindowingTest, APressOnAnotherOfTheProgramsWindowsEndsTheModesOfTheOneItLeaves) {
+    HWND form = Create("form", WS_OVERLAPPEDWINDOW | WS_VISIBLE, Bounds(100, 100, 300, 200));
+    HWND list = Create("list", WS_CHILD | WS_VISIBLE, Bounds(10, 10, 100, 50), form);
+    Create("edit", WS_CHILD | WS_VISIBLE, Bounds(150, 10, 100, 20), form);
+    HWND second = Create("second", WS_OVERLAPPEDWINDOW | WS_VISIBLE, Bounds(500, 100, 200, 150));
+    HWND calendar = Create("calendar", WS_POPUP | WS_VISIBLE, Bounds(100, 400, 100, 80));
+    SetWindowLongPtr(calendar, GWL_EXSTYLE, WS_EX_NOACTIVATE);
+    struct TCase {
+        const char* Name;
+        TPoint At; // screen point pressed
+        Strings Expected;
+        HWND Active; // after the press
+    };
+    const TCase Cases[] = {
+        {"a press on the program's second window", {600, 175}, {"list:0x001F"}, second}, // WM_CANCELMODE
+        {"a press on another control of the window", {300, 125}, {}, form},
+        {"a press on the list itself", {150, 125}, {}, form},
+        {"a press on a pop-up shown without activation", {150, 440}, {}, form},
+    };
+    for (const TCase& c : Cases) {
+        SetActiveWindow(form);
+        SetFocus(list);
+        Pump();
+        ClearLog();
+        Headless->Click(c.At.X, c.At.Y);
+        Pump();
+        EXPECT_EQ(Log({WM_CANCELMODE}), c.Expected) << c.Name;
+        EXPECT_EQ(GetActiveWindow(), c.Active) << c.Name;
+    }
+}
+
 // A pop-up shown without activation closes on cancel mode; the desktop tells
 // of the program losing it, or of a frame dragged, in ways other than a
 // press beside the pop-up: each ends the modes once, at the focus and at the
