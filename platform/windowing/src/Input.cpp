@@ -354,6 +354,13 @@ void RouteInput(const TInputEvent& event) {
         HWND window = Record(event.Window) ? TopLevelOf(event.Window) : nullptr;
         if (window && ((window->ExStyle & WS_EX_NOACTIVATE) || !IsWindowEnabled(window))) window = nullptr;
         if (!window) window = Record(system.Active);
+        // The manager bringing up another of the program's windows (on a
+        // press there) ends the modes of the one it leaves, as the press
+        // itself would.
+        if (window && system.AppActive && Record(system.Active) && window != system.Active) {
+            CancelModes();
+            if (!Record(window)) break;
+        }
         if (window) ActivateTopLevel(window, WA_ACTIVE);
         break;
     }
