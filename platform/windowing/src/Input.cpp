@@ -149,6 +149,8 @@ void RouteMouseMove(TPoint point) {
     }
 }
 
+void CancelModes();
+
 void RouteButton(TMouseButton button, bool down) {
     auto& system = System();
     Integer key = ButtonKey(button);
@@ -174,7 +176,16 @@ void RouteButton(TMouseButton button, bool down) {
                                          MAKELPARAM(hitTest, Integer(message)));
             if (!Record(target)) return;
             bool activate = answer == MA_ACTIVATE || answer == MA_ACTIVATEANDEAT;
-            if (activate && !(top->ExStyle & WS_EX_NOACTIVATE)) detail::ActivateTopLevel(top, WA_CLICKACTIVE);
+            if (activate && !(top->ExStyle & WS_EX_NOACTIVATE)) {
+                // A press bringing up another of the program's windows ends
+                // the modes of the one it leaves, as a press beside them,
+                // while they still have their focus.
+                if (system.AppActive && Record(system.Active) && top != system.Active) {
+                    CancelModes();
+                    if (!Record(target)) return;
+                }
+                detail::ActivateTopLevel(top, WA_CLICKACTIVE);
+            }
             if (!Record(target)) return;
             if (answer == MA_ACTIVATEANDEAT || answer == MA_NOACTIVATEANDEAT) return;
         }
@@ -343,6 +354,13 @@ void RouteInput(const TInputEvent& event) {
         HWND window = Record(event.Window) ? TopLevelOf(event.Window) : nullptr;
         if (window && ((window->ExStyle & WS_EX_NOACTIVATE) || !IsWindowEnabled(window))) window = nullptr;
         if (!window) window = Record(system.Active);
+        // The manager bringing up another of the program's windows (on a
+        // press there) ends the modes of the one it leaves, as the press
+        // itself would.
+        if (window && system.AppActive && Record(system.Active) && window != system.Active) {
+            CancelModes();
+            if (!Record(window)) break;
+        }
         if (window) ActivateTopLevel(window, WA_ACTIVE);
         break;
     }

@@ -184,6 +184,52 @@ TEST_F(WindowingTest, ATextOfSeveralCharactersFollowsTheFocusOneCharacterAtATime
                               "editor:55"}));
 }
 
+// A press that brings up another of the program's windows, or the manager
+// activating it, ends the modes of the window it leaves once, at its focus;
+// what activates nothing new ends none.
+TEST_F(WindowingTest, APressOnAnotherOfTheProgramsWindowsEndsTheModesOfTheOneItLeaves) {
+    HWND form = Create("form", WS_OVERLAPPEDWINDOW | WS_VISIBLE, Bounds(100, 100, 300, 200));
+    HWND list = Create("list", WS_CHILD | WS_VISIBLE, Bounds(10, 10, 100, 50), form);
+    Create("edit", WS_CHILD | WS_VISIBLE, Bounds(150, 10, 100, 20), form);
+    HWND second = Create("second", WS_OVERLAPPEDWINDOW | WS_VISIBLE, Bounds(500, 100, 200, 150));
+    HWND calendar = Create("calendar", WS_POPUP | WS_VISIBLE, Bounds(100, 400, 100, 80));
+    SetWindowLongPtr(calendar, GWL_EXSTYLE, WS_EX_NOACTIVATE);
+    auto Press = [&](int X, int Y) { return [&, X, Y] { Headless->Click(X, Y); }; };
+    auto Activated = [&](HWND Window) {
+        return [Window] {
+            TInputEvent input;
+            input.Kind = TInputEvent::TKind::AppActivated;
+            input.Window = Window;
+            QueueInput(input);
+        };
+    };
+    struct TCase {
+        const char* Name;
+        std::function<void()> Do;
+        Strings Expected;
+        HWND Active; // after it
+    };
+    const TCase Cases[] = {
+        {"a press on the program's second window", Press(600, 175), {"list:0x001F"}, second}, // WM_CANCELMODE
+        {"the manager activating the second window", Activated(second), {"list:0x001F"}, second},
+        {"a press on another control of the window", Press(300, 125), {}, form},
+        {"a press on the list itself", Press(150, 125), {}, form},
+        {"a press on a pop-up shown without activation", Press(150, 440), {}, form},
+        {"the manager activating the window again", Activated(form), {}, form},
+        {"the manager activating the pop-up", Activated(calendar), {}, form},
+    };
+    for (const TCase& c : Cases) {
+        SetActiveWindow(form);
+        SetFocus(list);
+        Pump();
+        ClearLog();
+        c.Do();
+        Pump();
+        EXPECT_EQ(Log({WM_CANCELMODE}), c.Expected) << c.Name;
+        EXPECT_EQ(GetActiveWindow(), c.Active) << c.Name;
+    }
+}
+
 // A pop-up shown without activation closes on cancel mode; the desktop tells
 // of the program losing it, or of a frame dragged, in ways other than a
 // press beside the pop-up: each ends the modes once, at the focus and at the

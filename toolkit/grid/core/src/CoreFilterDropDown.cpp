@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <optional>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 using namespace winapi;
@@ -77,15 +78,16 @@ void TZirOvararIzazCore::CreateFilterDropLists() {
 }
 
 void TZirOvararIzazCore::CloseFilterDropDown() {
-    const Integer Col = FFilterCol;
+    // No column is open before a list hides: hiding one may move the focus,
+    // and that brings the close back here.
+    const Integer Col = std::exchange(FFilterCol, -1);
     bool WasShown = false;
     for (TWinControl* List :
          {static_cast<TWinControl*>(FFilterDropList), static_cast<TWinControl*>(FFilterDropCheckList)})
         if (List && List->Visible()) {
-            List->SetVisible(false);
+            HideDropList(List);
             WasShown = true;
         }
-    FFilterCol = -1;
     if (WasShown || Col >= 0) DoFilterClose(Col);
 }
 

@@ -65,6 +65,12 @@ void TZirOvararIzazCore::WndProc(TMessage& Message) {
     case WM_KEYUP:
         HandleWMKeyUp(Message);
         return;
+    case CM_EXIT:
+        // The keyboard focus went from the grid (or its filter list) to
+        // another control: the open filter list closes.
+        CloseFilterDropDown();
+        TBaseGrid::WndProc(Message);
+        return;
     case WM_THEMECHANGED:
     case WM_OFFICETHEMECHANGE:
         if (FAutoThemeAdapt) AdaptToOfficeTheme();

@@ -24,6 +24,17 @@ bool TDropCancelRule::Outside(const TRect& Bounds, TPoint Pos) {
     return !PtInRect(Reach, Pos);
 }
 
+bool TDropCancelRule::Closes(const TRect& Bounds, TPoint Pos, bool Pressing) {
+    return !Pressing || Outside(Bounds, Pos);
+}
+
+void HideDropList(TWinControl* List) {
+    if (!List->Visible()) return;
+    TWinControl* Owner = List->Parent();
+    if (List->Focused() && Owner && Owner->CanFocus()) Owner->SetFocus();
+    List->Hide();
+}
+
 namespace {
 
 // The cursor in the client coordinates of the list's parent (the list's
@@ -35,11 +46,15 @@ TPoint CursorInParent(const TControl* List) {
 }
 
 // The cancel-mode rule shared by both lists: the capture goes, and a cursor
-// away from the list (and from the filter button above it) closes it.
+// away from the list (and from the filter button above it), or no press
+// going on, closes it.
 template <class TList>
 void HandleCancelMode(TList* List) {
-    if (!List->Visible() || !TDropCancelRule::Outside(List->BoundsRect(), CursorInParent(List))) return;
-    List->Hide();
+    const bool Pressing = GetAsyncKeyState(VK_LBUTTON) < 0 || GetAsyncKeyState(VK_RBUTTON) < 0 ||
+                          GetAsyncKeyState(VK_MBUTTON) < 0;
+    if (!List->Visible() || !TDropCancelRule::Closes(List->BoundsRect(), CursorInParent(List), Pressing))
+        return;
+    HideDropList(List);
     if (List->OnCancel) List->OnCancel(List);
 }
 
@@ -61,17 +76,17 @@ void TDropList::WndProc(TMessage& Message) {
 void TDropList::KeyDown(Word& Key, TShiftState Shift) {
     TListBox::KeyDown(Key, Shift);
     if (Key == VK_RETURN) {
-        Hide();
+        HideDropList(this);
         if (OnSelect) OnSelect(this, ItemIndex());
     } else if (Key == VK_ESCAPE) {
-        Hide();
+        HideDropList(this);
         if (OnClose) OnClose(this);
     }
 }
 
 void TDropList::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
     TListBox::MouseUp(Button, Shift, X, Y);
-    Hide();
+    HideDropList(this);
     if (OnSelect) OnSelect(this, ItemIndex());
 }
 
@@ -91,7 +106,7 @@ void TDropCheckList::WndProc(TMessage& Message) {
 void TDropCheckList::KeyDown(Word& Key, TShiftState Shift) {
     TCheckListBox::KeyDown(Key, Shift);
     if (Key == VK_ESCAPE) {
-        Hide();
+        HideDropList(this);
         if (OnClose) OnClose(this);
     }
 }

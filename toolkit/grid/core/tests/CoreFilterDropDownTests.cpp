@@ -9,6 +9,8 @@
 #include "windowing/Input.h"
 #include "windowing/MessageQueue.h"
 
+#include <string>
+#include <utility>
 #include <vector>
 
 using namespace winapi;
@@ -385,20 +387,40 @@ TEST_F(FilterDropDownTest, LosingTheCaptureAwayFromTheListClosesTheColumnsFilter
         {"higher up", {60, 15}, true},
         {"beside it", {200, 60}, true},
     };
+    // The cursor decides while a press goes on (the press that took the
+    // capture away, held off every window here); with no press going on
+    // (the program deactivated, its window minimised or moved) no release
+    // will follow, and the list closes wherever the cursor rests.
+    auto& Input = static_cast<THeadlessBackend&>(Backend());
     for (TCustomListBox* L : {static_cast<TCustomListBox*>(Grid->FilterDropList()),
                               static_cast<TCustomListBox*>(Grid->FilterDropCheckList())}) {
-        for (const TCase& Case : Cases) {
-            Closed.clear();
-            Grid->SetFilterCol(2);
-            L->SetBounds(50, 40, 100, 80);
-            L->Show();
-            const TPoint Screen = Grid->ClientToScreen(Case.Cursor);
-            SetCursorPos(Screen.X, Screen.Y);
-            Pump();
-            L->Perform(WM_CANCELMODE, 0, 0);
-            EXPECT_EQ(L->Visible(), !Case.Closes) << Case.Name;
-            EXPECT_EQ(Closed, Case.Closes ? std::vector<Integer>{2} : std::vector<Integer>{}) << Case.Name;
-            EXPECT_EQ(Grid->FilterCol(), Case.Closes ? -1 : 2) << Case.Name;
+        for (const auto& [Held, Button] :
+             {std::pair{mbLeft, "left"}, {mbRight, "right"}, {mbMiddle, "middle"}}) {
+            for (const bool Pressing : {true, false}) {
+                for (const TCase& Case : Cases) {
+                    SCOPED_TRACE(std::string(Case.Name) +
+                                 (Pressing ? ", the " + std::string(Button) + " button held" : ", no press"));
+                    const bool Closes = Case.Closes || !Pressing;
+                    Closed.clear();
+                    Grid->SetFilterCol(2);
+                    L->SetBounds(50, 40, 100, 80);
+                    L->Show();
+                    Input.MoveMouse(0, 0);
+                    if (Pressing) Input.PressButton(Held);
+                    Pump();
+                    const TPoint Screen = Grid->ClientToScreen(Case.Cursor);
+                    SetCursorPos(Screen.X, Screen.Y);
+                    Pump();
+                    L->Perform(WM_CANCELMODE, 0, 0);
+                    EXPECT_EQ(L->Visible(), !Closes);
+                    EXPECT_EQ(Closed, Closes ? std::vector<Integer>{2} : std::vector<Integer>{});
+                    EXPECT_EQ(Grid->FilterCol(), Closes ? -1 : 2);
+                    Input.MoveMouse(0, 0);
+                    if (Pressing) Input.ReleaseButton(Held);
+                    Pump();
+                    Grid->CloseFilterDropDown();
+                }
+            }
         }
     }
 }

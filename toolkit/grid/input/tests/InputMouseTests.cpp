@@ -922,6 +922,134 @@ TEST_F(MouseTest, EveryWayTheFilterListClosesLeavesOneClickToOpenIt) {
     }
 }
 
+// The keyboard focus leaving the grid for another control of the form, by
+// any route, closes an open filter list as the user leaving it: hidden, no
+// column open, OnFilterClose once; one click on a glyph then opens it.
+TEST_F(MouseTest, TheFilterListClosesWhenTheFocusGoesToAnotherControl) {
+    auto& Input = static_cast<THeadlessBackend&>(Backend());
+    Grid->SetBounds(0, 0, 480, 300);
+    auto* Other = Create<TEdit>(Form);
+    Other->SetParent(Form);
+    Other->SetBounds(490, 10, 90, 20);
+    auto* Label = Create<TLabel>(Form);
+    Label->SetParent(Form);
+    Label->SetBounds(490, 40, 90, 14);
+    Label->SetCaption(u"&Name");
+    Label->SetFocusControl(Other);
+    Pump();
+    auto Click = [&](TPoint P) {
+        Grid->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(P.X, P.Y));
+        Grid->Perform(WM_LBUTTONUP, 0, MAKELPARAM(P.X, P.Y));
+    };
+    auto Glyph = [&](Integer ACol) {
+        const TRect R = Grid->CellRect(ACol, 0);
+        return TPoint(R.Right - 10, R.Top + 5);
+    };
+    struct TRoute {
+        const char* Name;
+        std::function<void()> Leave;
+    };
+    const TRoute Routes[] = {
+        {"the program focuses another control", [&] { Other->SetFocus(); }},
+        {"the program sets the form's active control", [&] { Form->SetActiveControl(Other); }},
+        {"a click on another control",
+         [&] {
+             const TPoint P = Other->ClientToScreen(TPoint(20, 7));
+             Input.Click(P.X, P.Y);
+         }},
+        {"Tab in the list", [&] { Input.TypeKey(VK_TAB); }},
+        {"a mnemonic",
+         [&] {
+             Input.PressKey(VK_MENU);
+             Input.TypeKey('N');
+             Input.ReleaseKey(VK_MENU);
+         }},
+    };
+    Grid->SetFilterDropDownAuto(true);
+    std::vector<Integer> Closed;
+    Grid->OnFilterClose = [&](TObject*, Integer ACol) { Closed.push_back(ACol); };
+    for (const bool Check : {false, true}) {
+        Grid->SetFilterDropDownCheck(Check);
+        TWinControl* List = Check ? static_cast<TWinControl*>(Grid->FilterDropCheckList())
+                                  : static_cast<TWinControl*>(Grid->FilterDropList());
+        for (const TRoute& Route : Routes) {
+            SCOPED_TRACE(std::string(Check ? "check list, " : "plain list, ") + Route.Name);
+            Grid->SetFocus();
+            Pump();
+            Click(Glyph(2));
+            ASSERT_TRUE(List->Visible());
+            ASSERT_TRUE(List->Focused());
+            Closed.clear();
+            Route.Leave();
+            Pump();
+            EXPECT_TRUE(Other->Focused());
+            EXPECT_FALSE(List->Visible());
+            EXPECT_EQ(Grid->FilterListColumn(), -1);
+            EXPECT_EQ(Grid->FilterCol(), -1);
+            EXPECT_EQ(Closed, std::vector<Integer>{2});
+            Click(Glyph(3));
+            EXPECT_TRUE(List->Visible());
+            EXPECT_EQ(Grid->FilterListColumn(), 3);
+            Grid->CloseFilterDropDown();
+            EXPECT_EQ(Closed, (std::vector<Integer>{2, 3}));
+        }
+    }
+}
+
+// A list that closes by its own keys or by a pick hands the keyboard back
+// to the grid: the grid never sees itself left on the way, and a pick is
+// applied to the column that was open.
+TEST_F(MouseTest, AFilterListClosedByItsKeysOrAPickLeavesTheGridFocused) {
+    struct TRoute {
+        const char* Name;
+        bool Check;
+        std::function<void(TWinControl* List)> Close;
+        bool Applied;
+    };
+    auto Pick = [](TWinControl* L) {
+        static_cast<TCustomListBox*>(L)->SetItemIndex(1);
+        L->Perform(WM_KEYDOWN, VK_RETURN, 0);
+    };
+    const TRoute Routes[] = {
+        {"Enter on an entry", false, Pick, true},
+        {"a release on an entry", false,
+         [](TWinControl* L) {
+             static_cast<TCustomListBox*>(L)->SetItemIndex(1);
+             L->Perform(WM_LBUTTONUP, 0, MAKELPARAM(5, 1));
+         },
+         true},
+        {"Escape", false, [](TWinControl* L) { L->Perform(WM_KEYDOWN, VK_ESCAPE, 0); }, false},
+        {"Escape in the check list", true, [](TWinControl* L) { L->Perform(WM_KEYDOWN, VK_ESCAPE, 0); },
+         false},
+    };
+    Grid->SetFilterDropDownAuto(true);
+    int Exits = 0;
+    std::vector<Integer> Closed;
+    Grid->OnExit = [&](TObject*) { ++Exits; };
+    Grid->OnFilterClose = [&](TObject*, Integer ACol) { Closed.push_back(ACol); };
+    for (const TRoute& Route : Routes) {
+        SCOPED_TRACE(Route.Name);
+        Grid->SetFilterActive(false);
+        Grid->Filter()->Clear();
+        Grid->SetFilterDropDownCheck(Route.Check);
+        TWinControl* List = Route.Check ? static_cast<TWinControl*>(Grid->FilterDropCheckList())
+                                        : static_cast<TWinControl*>(Grid->FilterDropList());
+        const TRect R = Grid->CellRect(2, 0);
+        Grid->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(R.Right - 10, R.Top + 5));
+        Grid->Perform(WM_LBUTTONUP, 0, MAKELPARAM(R.Right - 10, R.Top + 5));
+        ASSERT_TRUE(List->Focused());
+        Exits = 0;
+        Closed.clear();
+        Route.Close(List);
+        Pump();
+        EXPECT_FALSE(List->Visible());
+        EXPECT_TRUE(Grid->Focused());
+        EXPECT_EQ(Exits, 0);
+        EXPECT_EQ(Closed, std::vector<Integer>{2});
+        EXPECT_EQ(Grid->Filter()->Count(), Route.Applied ? 1 : 0);
+    }
+}
+
 // A list its OnFilterShow refuses leaves no column open: the glyph opens it
 // at once when allowed.
 TEST_F(MouseTest, ARefusedFilterListLeavesNoColumnOpen) {

@@ -32,7 +32,10 @@ using TGetCheckTextEvent = std::function<void(TObject* Sender, Integer ACol, Int
 
 // Hides the list and reports when the capture is lost with the cursor
 // outside the list (extended upwards over the filter button): the grid then
-// closes the column's filter.
+// closes the column's filter. The cursor keeps the list only while a mouse
+// button is held: that press (on the list or its button) decides by its
+// release. Lost with no press going on (the program deactivated, its
+// window minimised or moved), the list always closes: no release follows.
 class TDropCancelRule {
 public:
     // How far above the list the cursor still counts as on it.
@@ -40,7 +43,14 @@ public:
     // Whether a cursor at the parent's client point Pos leaves the list of
     // the given bounds.
     static bool Outside(const TRect& Bounds, TPoint Pos);
+    // Whether a list of the given bounds closes on losing the capture.
+    static bool Closes(const TRect& Bounds, TPoint Pos, bool Pressing);
 };
+
+// Hides a filter list. One that holds the keyboard focus hands it to its
+// parent (the grid) first: hidden with the focus, the form would take it,
+// and the grid would take that for the user leaving it.
+void HideDropList(TWinControl* List);
 
 // The single-pick list: Enter and a mouse release pick the current entry,
 // Escape closes; both hide the list first.

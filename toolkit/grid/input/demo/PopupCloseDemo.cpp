@@ -1,0 +1,153 @@
+// A grid with a filter row, a combo-list column and a date column, an edit
+// beside it and a second small form, on whichever backend is chosen: the
+// pop-ups of the grid (the column filter list, the combo editor's list, the
+// date picker's calendar) for the user to leave by every way there is.
+//
+// Arguments: its time (seconds; default 30), then "check" for the filter's
+// check list instead of the single-pick list.
+//
+// It prints "backend <name>", "glyph C X Y" (the screen point of the filter
+// glyph of columns 1 and 2), "combo X Y" and "date X Y" (the middle of the
+// combo cell and of the date cell), "cell X Y" (the middle of a plain text
+// cell), "edit X Y" (the middle of the edit),
+// "second X Y" (the middle of the second form), then "ready", and from then
+// on each event as it comes:
+//   filtershow <col>, filterclose <col>, comboclose, dateclose
+// and, whenever it changes,
+//   state filter <open column> <list shown 0|1> combo <dropped 0|1> date <dropped 0|1> windows <n> focus
+//   <class|none>
+// (windows: the visible top-level windows of the program). The input
+// layer's pop-up screen test runs it under Xvfb.
+
+#include "grid/GridCombo.h"
+#include "grid/GridPickerEditors.h"
+#include "grid/ZirOvararIzazInput.h"
+#include "rtl/Encoding.h"
+#include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/Timer.h"
+#include "windowing/Backend.h"
+#include "windowing/Focus.h"
+#include "windowing/Window.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+using namespace winapi;
+
+namespace {
+
+void Say(const std::string& Line) {
+    std::printf("%s\n", Line.c_str());
+    std::fflush(stdout);
+}
+
+void SayPoint(const std::string& Name, TControl* Control, TPoint ClientPoint) {
+    const TPoint P = Control->ClientToScreen(ClientPoint);
+    Say(Name + " " + std::to_string(P.X) + " " + std::to_string(P.Y));
+}
+
+int VisibleTopLevels() {
+    int Count = 0;
+    for (HWND W = GetTopWindow(nullptr); W; W = GetWindow(W, GW_HWNDNEXT))
+        if (IsWindowVisible(W)) ++Count;
+    return Count;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int Seconds = argc > 1 ? std::atoi(argv[1]) : 30;
+    const bool Check = argc > 2 && std::string(argv[2]) == "check";
+    Say("backend " + Utf8(Backend().Name()));
+    Application->Initialize();
+    TForm* Form = nullptr;
+    Application->CreateForm(Form);
+    Form->SetCaption(u"Pop-up close demo");
+    Form->SetBounds(40, 60, 520, 260);
+    TForm* Second = nullptr;
+    Application->CreateForm(Second);
+    Second->SetCaption(u"Second form");
+    Second->SetBounds(640, 60, 200, 120);
+
+    auto* Grid = Create<TZirOvararIzazInput>(Form);
+    Grid->SetParent(Form);
+    Grid->SetBounds(10, 10, 480, 170);
+    Grid->SetColCount(5);
+    Grid->SetRowCount(5);
+    TGridOptions O = Grid->Options();
+    O.Include(goEditing);
+    Grid->SetOptions(O);
+    const char16_t* const Rows[][2] = {{u"pear", u"3"}, {u"apple", u"12"}, {u"kiwi", u"1"}, {u"plum", u"5"}};
+    for (Integer R = 1; R < 5; ++R) {
+        Grid->SetCells(1, R, Rows[R - 1][0]);
+        Grid->SetCells(2, R, Rows[R - 1][1]);
+        Grid->SetCells(3, R, u"red");
+        Grid->SetCells(4, R, u"2026-03-05");
+    }
+    Grid->SetFilterDropDownAuto(true);
+    Grid->SetFilterDropDownCheck(Check);
+    Grid->OnGetEditorType = [](TObject*, Integer C, Integer, TEditorType& K) {
+        if (C == 3) K = edComboList;
+        if (C == 4) K = edDateEdit;
+    };
+    Grid->OnGetEditorProp = [Grid](TObject*, Integer C, Integer, TObject*) {
+        if (C != 3) return;
+        Grid->ClearComboString();
+        for (const char16_t* Item : {u"red", u"green", u"blue"})
+            Grid->AddComboString(Item);
+    };
+    Grid->OnFilterShow = [](TObject*, Integer C, bool&) { Say("filtershow " + std::to_string(C)); };
+    Grid->OnFilterClose = [](TObject*, Integer C) { Say("filterclose " + std::to_string(C)); };
+    Grid->OnComboCloseUp = [](TObject*, Integer, Integer) { Say("comboclose"); };
+    Grid->OnDatePickerCloseUp = [](TObject*, Integer, Integer) { Say("dateclose"); };
+
+    auto* Other = Create<TEdit>(Form);
+    Other->SetParent(Form);
+    Other->SetBounds(10, 200, 200, 24);
+
+    auto* Quit = Create<TTimer>(Form);
+    Quit->SetInterval(Cardinal(Seconds) * 1000);
+    Quit->OnTimer = [](TObject*) { Application->Terminate(); };
+    Quit->SetEnabled(true);
+
+    Second->Show();
+    Form->Show();
+    Application->ProcessMessages();
+    Grid->SetFocus();
+    Application->ProcessMessages();
+
+    for (Integer C = 1; C <= 2; ++C) {
+        const TRect R = Grid->CellRect(C, 0);
+        SayPoint("glyph " + std::to_string(C), Grid, TPoint(R.Right - 10, R.Top + 5));
+    }
+    const auto Middle = [](const TRect& R) { return TPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2); };
+    SayPoint("combo", Grid, Middle(Grid->CellRect(3, 1)));
+    SayPoint("date", Grid, Middle(Grid->CellRect(4, 1)));
+    SayPoint("cell", Grid, Middle(Grid->CellRect(1, 2)));
+    SayPoint("edit", Other, TPoint(Other->ClientWidth() / 2, Other->ClientHeight() / 2));
+    SayPoint("second", Second, TPoint(Second->ClientWidth() / 2, Second->ClientHeight() / 2));
+    Say("ready");
+
+    std::string Last;
+    auto* Watch = Create<TTimer>(Form);
+    Watch->SetInterval(50);
+    Watch->OnTimer = [&](TObject*) {
+        TWinControl* Focus = FindControl(GetFocus());
+        TWinControl* List = Check ? static_cast<TWinControl*>(Grid->FilterDropCheckList())
+                                  : static_cast<TWinControl*>(Grid->FilterDropList());
+        const bool Combo = Grid->Combobox() && Grid->Combobox()->DroppedDown();
+        const bool Date = Grid->MadeDatePicker() && Grid->MadeDatePicker()->DroppedDown();
+        const std::string Line = "state filter " + std::to_string(Grid->FilterListColumn()) + " " +
+                                 (List->Visible() ? "1" : "0") + " combo " + (Combo ? "1" : "0") + " date " +
+                                 (Date ? "1" : "0") + " windows " + std::to_string(VisibleTopLevels()) +
+                                 " focus " + (Focus ? Utf8(Focus->ClassName()) : "none");
+        if (Line == Last) return;
+        Last = Line;
+        Say(Line);
+    };
+    Watch->SetEnabled(true);
+    Application->Run();
+    return 0;
+}

@@ -1,0 +1,244 @@
+// The grid's pop-ups on a real window (SDL2 under Xvfb), without a window
+// manager and under openbox, driven by xdotool only: the column filter list
+// (single-pick and check list), the combo editor's list and the date
+// picker's calendar, each left by every way the user leaves it:
+//   - a click on another program's window,
+//   - the form's title bar dragged,
+//   - the form minimised and brought back,
+//   - another program's window activated (as Alt+Tab does),
+//   - a click on another of the program's own windows,
+//   - a click on another control of the form.
+// Each time the pop-up goes exactly once (its close event once, its window
+// gone), and the grid opens it again as before: one click on a filter glyph
+// opens exactly one list, at that column.
+
+#include "windowing_testing/Xvfb.h"
+
+#include <cstdio>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+class PopupCloseOnDesktop : public xvfb::TDesktopTest {
+protected:
+    // Starts the demo (with "check": the filter's check list) and reads the
+    // points it prints up to "ready"; answers the window of its form.
+    std::string StartDemo(const std::string& Kind) {
+        Demo = StartOnDisplay({POPUP_CLOSE_DEMO, "900", Kind},
+                              {"VANDREL_BACKEND=sdl", "ASAN_OPTIONS=detect_leaks=0"});
+        EXPECT_EQ(Demo.ReadLine(), "backend sdl");
+        for (std::string Line = Demo.ReadLine(); Line != "ready"; Line = Demo.ReadLine()) {
+            if (Line.empty()) {
+                ADD_FAILURE() << "the demo never got ready";
+                return {};
+            }
+            const auto Space = Line.find_last_of(' ', Line.find_last_of(' ') - 1);
+            int X = 0, Y = 0;
+            if (std::sscanf(Line.c_str() + Space, " %d %d", &X, &Y) == 2)
+                Points[Line.substr(0, Space)] = {X, Y};
+        }
+        Second = WindowTitled("Second form");
+        const std::string Form = WindowTitled("Pop-up close demo");
+        EXPECT_FALSE(Second.empty());
+        EXPECT_EQ(Activate(Form), 0);
+        EXPECT_TRUE(xvfb::WaitUntil([&] { return ActiveWindow() == Form; }))
+            << "active: " << ActiveWindow() << ", form: " << Form;
+        FormWindow = Form;
+        Origin = TrueOrigin(Form);
+        return Form;
+    }
+    // A point the demo printed, where it is now: the form's points move with
+    // the form (its title bar dragged), the second form stays.
+    std::pair<int, int> At(const std::string& Name) {
+        auto P = Points.at(Name);
+        if (Name == "second") return P;
+        const auto Now = TrueOrigin(FormWindow);
+        return {P.first + Now.first - Origin.first, P.second + Now.second - Origin.second};
+    }
+    // Reads the demo's lines until a state line holds every part of Parts,
+    // counting the events on the way; answers that line (empty when none
+    // came in time).
+    std::string WaitForState(const std::vector<std::string>& Parts) {
+        const auto Holds = [&](const std::string& Line) {
+            bool All = !Line.empty();
+            for (const std::string& P : Parts)
+                All = All && Line.find(P) != std::string::npos;
+            return All;
+        };
+        // The state may hold already: the demo prints it only when it changes.
+        if (Holds(LastState)) return LastState;
+        for (std::string Line = Demo.ReadLine(); !Line.empty(); Line = Demo.ReadLine()) {
+            Trail.push_back(Line);
+            if (Trail.size() > 30) Trail.erase(Trail.begin());
+            if (Line.rfind("state ", 0) != 0) {
+                ++Events[Line];
+                continue;
+            }
+            LastState = Line;
+            if (Holds(Line)) return Line;
+        }
+        return {};
+    }
+    std::string Reports() const {
+        std::string Text = "; the demo's last lines:";
+        for (const std::string& Line : Trail)
+            Text += "\n  " + Line;
+        return Text;
+    }
+    int Activate(const std::string& Window) {
+        return Tool({"xdotool", UnderWindowManager() ? "windowactivate" : "windowfocus", Window});
+    }
+    int ClickAt(std::pair<int, int> P) {
+        return Tool(
+            {"xdotool", "mousemove", std::to_string(P.first), std::to_string(P.second), "click", "1"});
+    }
+    int Keys(std::vector<std::string> Names) {
+        Names.insert(Names.begin(), {"xdotool", "key", "--delay", "60"});
+        return Tool(Names);
+    }
+    // The visible X windows of the demo's process.
+    int VisibleWindowsOfDemo() {
+        const std::string Ids =
+            ToolOutput({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(Demo.Pid())});
+        std::istringstream In(Ids);
+        int Count = 0;
+        for (std::string Id; In >> Id;)
+            ++Count;
+        return Count;
+    }
+
+    xvfb::TChildProcess Demo;
+    xvfb::TChildProcess Other;  // another program's window
+    std::string Second;         // the demo's second form
+    std::string FormWindow;     // the demo's form
+    std::pair<int, int> Origin; // where the form was when the demo printed its points
+    std::map<std::string, std::pair<int, int>> Points;
+    std::map<std::string, int> Events;
+    std::string LastState; // the last state line read
+    std::vector<std::string> Trail;
+};
+
+XVFB_ON_EVERY_DESKTOP(PopupCloseOnDesktop);
+
+TEST_P(PopupCloseOnDesktop, EachPopupClosesOnceWhicheverWayTheUserLeavesIt) {
+    Other = StartOnDisplay({"xlogo", "-title", "other", "-geometry", "160x120+700+500"}, {}, false);
+    ASSERT_TRUE(Other.Started());
+    const std::string OtherWindow = WindowTitled("other");
+    ASSERT_FALSE(OtherWindow.empty());
+
+    struct TPopup {
+        const char* Name;
+        const char* DemoKind;
+        const char* Point;                     // clicked to open it
+        std::string Shown, Closed, CloseEvent; // state parts and the event
+        bool Filter;
+    };
+    const TPopup Popups[] = {
+        {"the filter list", "plain", "glyph 1", "filter 1 1", "filter -1 0", "filterclose 1", true},
+        {"the filter check list", "check", "glyph 1", "filter 1 1", "filter -1 0", "filterclose 1", true},
+        {"the combo editor's list", "plain", "combo", "combo 1", "combo 0", "comboclose", false},
+        {"the date picker's calendar", "plain", "date", "date 1", "date 0", "dateclose", false},
+    };
+    struct TLeave {
+        const char* Name;
+        bool Managed, Unmanaged; // on which desktops it is a way to leave
+        std::function<void(const std::string& Form)> Do;
+    };
+    const TLeave Leaves[] = {
+        {"a click on another program's window", true, false,
+         [&](const std::string&) {
+             ASSERT_EQ(Tool({"xdotool", "mousemove", "--window", OtherWindow, "80", "60", "click", "1"}), 0);
+         }},
+        {"the form's title bar dragged", true, false,
+         [&](const std::string& Form) {
+             const auto [X, Y] = TrueOrigin(Form);
+             ASSERT_GT(X, -100000);
+             ASSERT_EQ(Tool({"xdotool", "mousemove", std::to_string(X + 200), std::to_string(Y - 8),
+                             "mousedown", "1"}),
+                       0);
+             // Step by step until the manager moves the form, then let go.
+             int Step = 0;
+             const bool Moved = xvfb::WaitUntil([&] {
+                 ++Step;
+                 Tool({"xdotool", "mousemove", std::to_string(X + 200 + 5 * (Step % 8)),
+                       std::to_string(Y - 8 + 5 * (Step % 8))});
+                 return TrueOrigin(Form) != std::pair{X, Y};
+             });
+             ASSERT_EQ(Tool({"xdotool", "mouseup", "1"}), 0);
+             ASSERT_TRUE(Moved) << "the manager never moved the form";
+         }},
+        {"the form minimised and brought back", true, false,
+         [&](const std::string& Form) {
+             ASSERT_EQ(Tool({"xdotool", "windowminimize", Form}), 0);
+             ASSERT_TRUE(xvfb::WaitUntil([&] { return !Viewable(Form); }));
+         }},
+        {"another program's window activated", true, true,
+         [&](const std::string&) {
+             ASSERT_EQ(Activate(OtherWindow), 0);
+             ASSERT_TRUE(xvfb::WaitUntil([&] { return FocusWindow() == OtherWindow; }));
+         }},
+        {"a click on the program's second form", true, true,
+         [&](const std::string&) { ASSERT_EQ(ClickAt(At("second")), 0); }},
+        {"a click on the edit beside the grid", true, true,
+         [&](const std::string&) { ASSERT_EQ(ClickAt(At("edit")), 0); }},
+    };
+
+    for (const TPopup& Popup : Popups) {
+        SCOPED_TRACE(Popup.Name);
+        Events.clear();
+        LastState.clear();
+        const std::string Form = StartDemo(Popup.DemoKind);
+        ASSERT_FALSE(Form.empty());
+        ASSERT_FALSE(WaitForState({"filter -1 0 combo 0 date 0"}).empty()) << Reports();
+        const int Resting = VisibleWindowsOfDemo();
+        const auto Open = [&] {
+            ASSERT_EQ(ClickAt(At(Popup.Point)), 0);
+            // The editor of the cell clicked, then its drop-down (the X
+            // server hands the program the keys after the click).
+            if (!Popup.Filter) {
+                ASSERT_EQ(Keys({"F2", "F4"}), 0);
+            }
+            ASSERT_FALSE(WaitForState({Popup.Shown}).empty()) << "not opened" << Reports();
+        };
+        for (const TLeave& Leave : Leaves) {
+            if (!(UnderWindowManager() ? Leave.Managed : Leave.Unmanaged)) continue;
+            SCOPED_TRACE(Leave.Name);
+            Events.clear();
+            Open();
+            ASSERT_FALSE(HasFatalFailure());
+            Leave.Do(Form);
+            ASSERT_FALSE(HasFatalFailure());
+            ASSERT_FALSE(WaitForState({Popup.Closed}).empty()) << "still open" << Reports();
+            // The form back in front, with the keyboard.
+            ASSERT_EQ(Activate(Form), 0);
+            ASSERT_TRUE(xvfb::WaitUntil([&] { return ActiveWindow() == Form && Viewable(Form); }));
+            ASSERT_TRUE(xvfb::WaitUntil([&] { return VisibleWindowsOfDemo() == Resting; }))
+                << "a pop-up window stays: " << VisibleWindowsOfDemo() << " shown, " << Resting << " at rest";
+            if (Popup.Filter) {
+                // One click on another column's glyph opens exactly its list.
+                ASSERT_EQ(ClickAt(At("glyph 2")), 0);
+                ASSERT_FALSE(WaitForState({"filter 2 1"}).empty()) << "not opened again" << Reports();
+                ASSERT_EQ(Keys({"Escape"}), 0);
+                ASSERT_FALSE(WaitForState({"filter -1 0"}).empty()) << Reports();
+                EXPECT_EQ(Events["filtershow 2"], 1) << Reports();
+                EXPECT_EQ(Events["filterclose 2"], 1) << Reports();
+            } else {
+                // Out of the editor, back to the grid (from wherever the
+                // way out left the keyboard).
+                ASSERT_EQ(ClickAt(At("cell")), 0);
+                ASSERT_FALSE(WaitForState({"combo 0 date 0", "focus TZirOvararIzazInput"}).empty())
+                    << Reports();
+            }
+            EXPECT_EQ(Events[Popup.CloseEvent], 1) << Reports();
+        }
+        Demo.Stop();
+    }
+    Other.Stop();
+}
+
+} // namespace
