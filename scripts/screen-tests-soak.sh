@@ -27,7 +27,7 @@ suites=(
     "toolkit/graphics/toolkit_graphics_tests MarkupScreenshot:ToolTipOnScreen"
     "toolkit/gridbase/toolkit_gridbase_tests EditorControlsKeys:EditorControlsScreenshot"
     "toolkit/grid/core/toolkit_grid_core_tests CoreGridScreenshot"
-    "toolkit/grid/input/toolkit_grid_input_tests GridEditingOnDesktop:GridMouseOnDesktop:ColumnMouseOnScreen:InputGridMouse:InputGridScreenshot:InputGridWheel:SearchFooterScreenshot"
+    "toolkit/grid/input/toolkit_grid_input_tests GridEditingOnDesktop:GridMouseOnDesktop:ColumnMouseOnScreen:InputGridMouse:InputGridScreenshot:InputGridWheel:SearchFooterScreenshot:PopupCloseOnDesktop"
     "toolkit/grid/view/toolkit_grid_view_tests GridExchangeOnScreen:ViewGridFocusWindowOnScreen:ViewGridScreenshot:GridPopupsOnDesktop:GridPopupsPlacedByTheDesktop:FooterGridScreenshot:ColumnGridEndOnDesktop"
     "toolkit/grid/dropdowngrid/toolkit_grid_dropdowngrid_tests DropDownGridOnDesktop:GridDropDownEditorOnDesktop:DropDownGridXvfb"
     "toolkit/dropdown/toolkit_dropdown_tests DropDownScreenshot:CalendarOnSmallScreen"
