@@ -226,6 +226,9 @@ TBaseGrid::TBaseGrid(TComponent* AOwner)
 TBaseGrid::~TBaseGrid() = default;
 
 void TBaseGrid::BeforeDestruction() {
+    // The history's changes were made in the records going now: none may be
+    // written into another grid's records the history is given to later.
+    if (FUndoRedo && FUndoRedo->Grid() == this) FUndoRedo->Reset();
     SetUndoRedo(nullptr);
     FDefFont.reset();
     FDefBrush.reset();

@@ -5,6 +5,8 @@
 #include "gridbase/BaseGrid.h"
 #include "rtl/ClassBuilder.h"
 
+#include <algorithm>
+
 const TClassInfo& TUndoRedoItem::StaticClassInfo() {
     using I = TUndoRedoItem;
     static const TClassInfo Info = TClassBuilder<I, TCollectionItem>()
@@ -240,6 +242,19 @@ void TKelGridUndoRedo::ReleaseColumn(Integer Col) {
             Item->SetParked(false);
         }
     }
+}
+
+void TKelGridUndoRedo::DropParked() {
+    DropChanges([](const TUndoRedoItem& Item) { return Item.Parked() && !Item.Held(); });
+}
+
+std::vector<Integer> TKelGridUndoRedo::HeldColumns() const {
+    std::vector<Integer> Columns;
+    for (Integer I = 0; I < FItems->Count(); ++I)
+        if (const TUndoRedoItem* Item = FItems->Items(I); Item->Held()) Columns.push_back(Item->Col());
+    std::sort(Columns.begin(), Columns.end());
+    Columns.erase(std::unique(Columns.begin(), Columns.end()), Columns.end());
+    return Columns;
 }
 
 bool TKelGridUndoRedo::StepWaits(bool Undoing) const {

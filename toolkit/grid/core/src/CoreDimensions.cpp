@@ -95,6 +95,7 @@ void TZirOvararIzazCore::SetRowCount(Integer Value) {
         CalcFooter(-1);
         FFreeCellObjects = true;
     }
+    if (RowCount() < OldCount) EndGroupingsLeftWithoutHeaders();
 }
 
 void TZirOvararIzazCore::SetColCount(Integer Value) {

@@ -842,6 +842,8 @@ void TZirOvararIzazCore::SubGroup(Integer ColIndex) {
         // The column's values are in the captions now: its changes in the
         // undo history wait for them to come back, as the grouped column's do.
         if (UndoRedo()) UndoRedo()->HoldColumn(ColIndex);
+        // One that found no rows to sub-group made no header row: it ends.
+        EndGroupingsLeftWithoutHeaders();
         if (FixedRows() < RowCount()) SetRowEx(FixedRows());
     } catch (...) {
         FIsGrouping = WasGrouping;
@@ -1059,6 +1061,52 @@ bool TZirOvararIzazCore::HasSubGroup(Integer ColIndex) const {
     for (Integer r = 0; r < TotalRowCount(); ++r)
         if (const TCellGraphic* Node = NodeObjectOfReal(r); Node && Node->CellVar() == ColIndex) return true;
     return false;
+}
+
+void TZirOvararIzazCore::EndGroupingsLeftWithoutHeaders() {
+    // Group, UnGroup, SubGroup and SubUnGroup take their own header rows
+    // out and in.
+    if (FIsGrouping || FNodesGoing) return;
+    TKelGridUndoRedo* Undo = UndoRedo();
+    const std::vector<Integer> Held = Undo ? Undo->HeldColumns() : std::vector<Integer>();
+    if (FGroupColumn < 0 && Held.empty() && FSubGroupedCells.Empty()) return;
+    // The header rows left, shown or hidden: a walk ends once one of each
+    // kind looked for is found. The node index finds them fast; what it
+    // misses is looked for over every row before anything ends.
+    std::set<Integer> Wanted(Held.begin(), Held.end()), SubColumns;
+    for (const Integer c : FSubGroupedCells.Columns())
+        Wanted.insert(c);
+    bool Headers = FGroupColumn < 0;
+    const auto Found = [&] { return Headers && SubColumns.size() == Wanted.size(); };
+    const auto Look = [&](Integer Real) {
+        if (const TCellGraphic* Node = NodeObjectOfReal(Real)) {
+            Headers = Headers || Node->GroupHeader();
+            if (Wanted.count(Node->CellVar())) SubColumns.insert(Node->CellVar());
+        }
+    };
+    if (FNodeCount > 0) {
+        for (const Integer r : NodeRows().Rows())
+            if (Look(r); Found()) break;
+        for (Integer r = 0; !Found() && r < TotalRowCount(); ++r)
+            Look(r);
+    }
+    for (const Integer c : Held)
+        if (!SubColumns.count(c)) Undo->ReleaseColumn(c);
+    for (const Integer c : FSubGroupedCells.Columns())
+        if (!SubColumns.count(c)) FSubGroupedCells.Forget(c);
+    if (FGroupColumn < 0 || Headers) return;
+    if (Undo) Undo->DropParked();
+    // The merges the header rows split stand together again where their
+    // cells do; the others' cells stand alone for good.
+    LayTornMergesAgain(true);
+    FGroupedCells.Clear();
+    FGroupFilter.clear();
+    FGroupSorted = false;
+    FGroupColumnMerges.clear();
+    FGroupAcrossMerges.clear();
+    FGroupListed = {};
+    FGroupColumn = -1;
+    Invalidate();
 }
 
 void TZirOvararIzazCore::SetHiddenOwnText(TGridItem* Entry, Integer ACol, const String& Value) {

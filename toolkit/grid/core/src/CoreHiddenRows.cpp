@@ -924,6 +924,7 @@ bool TZirOvararIzazCore::RemoveRowsCore(Integer RowIndex, Integer RCount, bool R
     EndUpdate();
     CellsChanged(Rect(0, RowIndex, ColCount() - 1, RowIndex + RCount));
     if (ControlList()->Count() > 0) CellControlsUpdate(false);
+    if (FreeRecords) EndGroupingsLeftWithoutHeaders();
     return true;
 }
 

@@ -8,6 +8,7 @@
 // RealRowIndex(node) + span - 1, whatever is hidden among them.
 
 #include "grid/ZirOvararIzazCore.h"
+#include "rtl/FlagScope.h"
 
 #include <algorithm>
 #include <limits>
@@ -127,6 +128,7 @@ void TZirOvararIzazCore::AddNode(Integer ARow, Integer Span) {
     Integer SubColumn = -1, Captions = -1;
     if (const TCellGraphic* Old = NodeObject(a)) {
         Header = Old->GroupHeader(), SubColumn = Old->CellVar(), Captions = Old->CaptionColumn();
+        const TValueScope<bool> Replacing(FNodesGoing, true);
         RemoveNode(ARow);
     }
     TCellGraphic* G = CreateCellGraphic(c, a);
@@ -267,6 +269,7 @@ void TZirOvararIzazCore::RemoveNode(Integer ARow) {
     if (Owned) Free(G);
     if (FNodeCount > 0) --FNodeCount;
     Invalidate();
+    EndGroupingsLeftWithoutHeaders();
 }
 
 void TZirOvararIzazCore::RecountNodes() {
@@ -279,6 +282,7 @@ void TZirOvararIzazCore::RecountNodes() {
     // The spans of nodes among hidden rows are not looked at.
     if (NumHiddenRows() > 0) WidenNodeSpanCeiling(0);
     if (FNodeCount > 0) RepaintCol(0);
+    EndGroupingsLeftWithoutHeaders();
 }
 
 void TZirOvararIzazCore::RemoveAllNodes() {
@@ -290,9 +294,13 @@ void TZirOvararIzazCore::RemoveAllNodes() {
             if (HiddenItem(p)->Level() == HiddenByNode) Positions.push_back(p);
         RestoreEntries(Positions);
     }
-    for (Integer r = 0; r < RowCount(); ++r)
-        if (NodeObject(r)) RemoveNode(RealRowIndex(r));
+    {
+        const TValueScope<bool> Going(FNodesGoing, true);
+        for (Integer r = 0; r < RowCount(); ++r)
+            if (NodeObject(r)) RemoveNode(RealRowIndex(r));
+    }
     Invalidate();
+    EndGroupingsLeftWithoutHeaders();
 }
 
 // ---- Queries ----

@@ -245,7 +245,10 @@ void TZirOvararIzazCore::RemoveRowList(std::vector<Integer> Rows) {
         ResetRowFlags(RealRowIndex(Rows.front()));
         DropCellControls({RealRowIndex(Rows.front())});
         Rows.erase(Rows.begin());
-        if (Rows.empty()) return;
+        if (Rows.empty()) {
+            EndGroupingsLeftWithoutHeaders();
+            return;
+        }
     }
     // The node objects of the removed rows go with their records.
     if (FNodeCount > 0) {
@@ -261,6 +264,7 @@ void TZirOvararIzazCore::RemoveRowList(std::vector<Integer> Rows) {
     CellControlsUpdate(false);
     CellsChanged(Rect(0, Rows.front(), ColCount() - 1, RowCount()));
     Invalidate();
+    EndGroupingsLeftWithoutHeaders();
 }
 
 void TZirOvararIzazCore::RemoveDuplicates(Integer ACol, bool DoCase) {

@@ -510,6 +510,272 @@ TEST_F(UndoFollowTest, AChangeInTheGroupedColumnWaitsForTheColumn) {
     EXPECT_EQ(Grid->Cells(2, RowOf(u"k3")), u"g0");
 }
 
+// ---- A grouping ended another way than UnGroup ----
+
+// What became of a grouping's or sub-grouping's header rows when they went
+// another way: the grouping ended with them, or the rows went too.
+enum class TEnd {
+    InPlace,     // the records stay on their rows, the cells cleared (Cleared) or not
+    Moved,       // the records stay, found again by their ids and heads
+    RecordsGone, // every record went
+};
+
+struct TEndRoute {
+    const char* Name;
+    std::function<void(TTestCore*)> Do;
+    TEnd End;
+    bool Cleared = false;
+    // The grouped column came back (the grouping ended by UnGroup).
+    bool ColumnBack = false;
+};
+
+// Records b d a f e c in rows 1 to 6; columns: fixed (the node column),
+// "x" (every row "x"), "id", "box" (check boxes), "t" ("t" + id), "u"
+// ("u" + id), "v" ("v" + id), "w" (every row "w"). An edit in the column
+// grouped or sub-grouped (a text, a check box, the text of a merge over two
+// records), one in "u" grouped while "t" is sub-grouped, and edits in "v",
+// then the grouping's header rows go by a route: every change whose record
+// and column stay undoes and redoes in order, touching its own cell alone;
+// a change whose column or record went is gone from the history.
+TEST_F(UndoFollowTest, AGroupingEndedAnotherWayEndsTheWaitOfItsChanges) {
+    const std::vector<TEndRoute> Routes = {
+        {"ClearAll", [](TTestCore* G) { G->ClearAll(); }, TEnd::InPlace, true},
+        {"Clear", [](TTestCore* G) { G->Clear(); }, TEnd::InPlace, true},
+        {"RemoveAllNodes", [](TTestCore* G) { G->RemoveAllNodes(); }, TEnd::InPlace},
+        {"RemoveAllNodes with the groups contracted",
+         [](TTestCore* G) {
+             G->ContractAll();
+             G->RemoveAllNodes();
+         },
+         TEnd::InPlace},
+        {"RemoveNode of every node",
+         [](TTestCore* G) {
+             for (Integer r = 0; r < G->RowCount(); ++r)
+                 if (G->IsNode(r)) G->RemoveNode(G->RealRowIndex(r));
+         },
+         TEnd::InPlace},
+        {"RemoveCols of the node column", [](TTestCore* G) { G->RemoveCols(0, 1); }, TEnd::Moved},
+        {"RowCount down to the fixed rows", [](TTestCore* G) { G->SetRowCount(1); }, TEnd::RecordsGone},
+        {"RemoveRows over every row", [](TTestCore* G) { G->RemoveRows(1, G->RowCount() - 1); },
+         TEnd::RecordsGone},
+        {"Group on another column",
+         [](TTestCore* G) {
+             // Group takes its column as the grid stands ungrouped.
+             const Integer W = HeadCol(G, u"w");
+             G->Group(W + (G->GroupColumn() <= W ? 1 : 0));
+             ASSERT_EQ(HeadCol(G, u"w"), -1);
+         },
+         TEnd::Moved, false, true},
+    };
+    enum TState { Grouped, SubGrouped, Both };
+    const char* const StateNames[] = {"grouped", "sub-grouped", "grouped and sub-grouped"};
+    enum TKind { Text, Box, Merge };
+    const char* const KindNames[] = {"a cell text", "a check box", "a merged cell's text"};
+    const char16_t* const Heads[] = {u"", u"x", u"id", u"box", u"t", u"u", u"v", u"w"};
+
+    for (const TEndRoute& Route : Routes)
+        for (const TState State : {Grouped, SubGrouped, Both})
+            for (const TKind Kind : {Text, Box, Merge}) {
+                SCOPED_TRACE(testing::Message()
+                             << Route.Name << ", " << StateNames[State] << ", " << KindNames[Kind]);
+                Free(Grid);
+                Grid = Create<TTestCore>(Form);
+                Grid->SetParent(Form);
+                Grid->SortSettings()->SetAutoSortForGrouping(false);
+                Undo->Reset();
+                Grid->SetUndoRedo(Undo);
+                Grid->SetColCount(8);
+                Grid->SetRowCount(7);
+                for (Integer c = 0; c < 8; ++c)
+                    Grid->SetCells(c, 0, Heads[c]);
+                for (Integer r = 1; r <= 6; ++r) {
+                    const String Id = Ids[r - 1];
+                    Grid->SetCells(1, r, u"x");
+                    Grid->SetCells(2, r, Id);
+                    Grid->AddCheckBox(3, r, false, false);
+                    for (const char16_t* Head : {u"t", u"u", u"v"})
+                        Grid->SetCells(HeadCol(Grid, Head), r, Head + Id);
+                    Grid->SetCells(7, r, u"w");
+                }
+                const String Target = Kind == Box ? u"box" : u"t";
+                if (Kind == Merge) Grid->MergeCells(HeadCol(Grid, u"t"), RowOf(u"d"), 1, 2);
+                // The changes as the model keeps them: record, column, texts.
+                struct TChange {
+                    String Id, Head, Old, New;
+                    bool IsBox = false;
+                    Integer Col = -1, Row = -1; // displayed, just before the route
+                };
+                // Step 1 is a sequence, the others single changes.
+                std::vector<std::vector<TChange>> Steps;
+                const auto Edit = [&](const String& Id, const String& Head, const String& New) {
+                    const Integer C = HeadCol(Grid, Head), R = RowOf(Id);
+                    const String Old = Grid->Cells(C, R);
+                    Undo->RegisterChange(Grid->RealColIndex(C), Grid->RealRowIndex(R), Old, New);
+                    Grid->SetCells(C, R, New);
+                    return TChange{Id, Head, Old, New};
+                };
+                Steps.push_back({Edit(u"b", u"v", u"V1")});
+                Undo->StartSequence();
+                std::vector<TChange> Sequence;
+                if (Kind == Box) {
+                    EXPECT_TRUE(Grid->ToggleCheckBox(3, RowOf(u"d")));
+                    Sequence.push_back({u"d", u"box", u"", u"", true});
+                } else
+                    Sequence.push_back(Edit(u"d", u"t", u"EDIT"));
+                Sequence.push_back(Edit(u"e", u"v", u"V2"));
+                Undo->StopSequence();
+                Steps.push_back(Sequence);
+                if (State == Both) Steps.push_back({Edit(u"a", u"u", u"U1")});
+                Steps.push_back({Edit(u"c", u"v", u"V3")});
+
+                // The grouping: on the target column, or on "x" with the target
+                // sub-grouped, or on "u" with the target sub-grouped.
+                const String GroupedHead = State == Grouped ? Target : State == Both ? u"u" : u"x";
+                Grid->Group(HeadCol(Grid, GroupedHead));
+                ASSERT_GE(Grid->GroupColumn(), 0);
+                if (State != Grouped) Grid->SubGroup(HeadCol(Grid, Target));
+                ASSERT_GT(Grid->NumNodes(), 0);
+                for (auto& Step : Steps)
+                    for (TChange& C : Step)
+                        C.Col = HeadCol(Grid, C.Head), C.Row = RowOf(C.Id);
+                Route.Do(Grid);
+                EXPECT_EQ(Grid->GroupColumn() >= 0, Route.ColumnBack) << "the grouping ended";
+
+                // The model: the steps left, each change where it is now.
+                std::vector<std::vector<TChange>> Kept;
+                std::vector<bool> KeptSequence;
+                for (size_t k = 0; k < Steps.size(); ++k) {
+                    const std::vector<TChange>& Step = Steps[k];
+                    std::vector<TChange> Left;
+                    for (TChange C : Step) {
+                        if (Route.End == TEnd::RecordsGone) continue;
+                        // A column grouped away for good takes its changes along.
+                        if (C.Head == GroupedHead && !Route.ColumnBack) continue;
+                        if (Route.End == TEnd::Moved) C.Col = HeadCol(Grid, C.Head), C.Row = RowOf(C.Id);
+                        ASSERT_GE(C.Col, 0) << Utf8(C.Head);
+                        ASSERT_GE(C.Row, 0) << Utf8(C.Id);
+                        Left.push_back(C);
+                    }
+                    if (Left.empty()) continue;
+                    Kept.push_back(Left);
+                    KeptSequence.push_back(k == 1);
+                }
+                // Every displayed cell's text and box, read whole; a cell a
+                // merge covers shows its first cell's.
+                const auto Read = [&] {
+                    std::vector<String> All;
+                    for (Integer r = 0; r < Grid->RowCount(); ++r)
+                        for (Integer c = 0; c < Grid->ColCount(); ++c)
+                            if (Grid->IsMergedNonBaseCell(c, r)) {
+                                const TPoint B = Grid->BaseCell(c, r);
+                                All.push_back(u"merged into " + IntToStr(B.X) + u"," + IntToStr(B.Y));
+                            } else
+                                All.push_back(Grid->Cells(c, r) +
+                                              (Grid->HasCheckBox(c, r)
+                                                   ? Grid->IsChecked(c, r) ? u"[x]" : u"[ ]"
+                                                   : u""));
+                    return All;
+                };
+                std::vector<String> Want = Read();
+                const auto Put = [&](const TChange& C, bool Undone) {
+                    String& Cell = Want[size_t(C.Row * Grid->ColCount() + C.Col)];
+                    if (!C.IsBox)
+                        Cell = Undone ? C.Old : C.New;
+                    else if (Cell.ends_with(u"]"))
+                        Cell = Cell.substr(0, Cell.size() - 3) + (Undone ? u"[ ]" : u"[x]");
+                };
+                const auto Expect = [&](const char* When, Integer Level) {
+                    SCOPED_TRACE(When);
+                    EXPECT_EQ(Undo->Level(), Level);
+                    const std::vector<String> Got = Read();
+                    ASSERT_EQ(Got.size(), Want.size());
+                    for (size_t i = 0; i < Got.size(); ++i)
+                        EXPECT_EQ(Utf8(Got[i]), Utf8(Want[i]))
+                            << "cell " << i % size_t(Grid->ColCount()) << "," << i / size_t(Grid->ColCount());
+                };
+                // The history's length after each step: a sequence keeps its
+                // markers while a change of it is left.
+                std::vector<Integer> Ends = {0};
+                for (size_t k = 0; k < Kept.size(); ++k)
+                    Ends.push_back(Ends.back() + Integer(Kept[k].size()) + (KeptSequence[k] ? 2 : 0));
+                const Integer Length = Ends.back();
+                EXPECT_EQ(Undo->Items()->Count(), Length) << "the history's length";
+                Expect("after the route", Length);
+                for (size_t k = Kept.size(); k-- > 0;) {
+                    Undo->Undo();
+                    for (auto C = Kept[k].rbegin(); C != Kept[k].rend(); ++C)
+                        Put(*C, true);
+                    Expect("undone", Ends[k]);
+                }
+                EXPECT_FALSE(Undo->CanUndo());
+                Undo->Undo();
+                Expect("nothing more to undo", 0);
+                for (size_t k = 0; k < Kept.size(); ++k) {
+                    Undo->Redo();
+                    for (const TChange& C : Kept[k])
+                        Put(C, false);
+                    Expect("redone", Ends[k + 1]);
+                }
+                EXPECT_FALSE(Undo->CanRedo());
+                Undo->Redo();
+                Expect("nothing more to redo", Length);
+            }
+}
+
+// A freed grid takes its history's changes along: given to another grid,
+// the history writes nothing into that grid's records, grouped or not.
+TEST_F(UndoFollowTest, AFreedGridTakesItsChangesAlong) {
+    const std::vector<std::pair<const char*, std::function<void(TTestCore*)>>> States = {
+        {"plain", [](TTestCore*) {}},
+        {"grouped", [](TTestCore* G) { G->Group(2); }},
+        {"sub-grouped",
+         [](TTestCore* G) {
+             G->Group(1);
+             G->SubGroup(1);
+         }},
+    };
+    const auto Fill = [](TTestCore* G) {
+        G->SetColCount(4);
+        G->SetRowCount(5);
+        for (Integer r = 1; r < 5; ++r) {
+            G->SetCells(1, r, u"x");
+            G->SetCells(2, r, u"t" + IntToStr(r));
+            G->SetCells(3, r, u"u" + IntToStr(r));
+        }
+    };
+    for (const auto& [Name, Make] : States) {
+        SCOPED_TRACE(Name);
+        Free(Grid);
+        Grid = Create<TTestCore>(Form);
+        Grid->SetParent(Form);
+        Grid->SortSettings()->SetAutoSortForGrouping(false);
+        Undo->Reset();
+        Grid->SetUndoRedo(Undo);
+        Fill(Grid);
+        Undo->RegisterChange(2, 2, u"t2", u"E");
+        Grid->SetCells(2, 2, u"E");
+        Undo->RegisterChange(3, 3, u"u3", u"F");
+        Grid->SetCells(3, 3, u"F");
+        Make(Grid);
+        Free(Grid);
+        EXPECT_EQ(Undo->Items()->Count(), 0);
+        EXPECT_FALSE(Undo->CanUndo());
+        Grid = Create<TTestCore>(Form);
+        Grid->SetParent(Form);
+        Grid->SortSettings()->SetAutoSortForGrouping(false);
+        Fill(Grid);
+        Grid->SetUndoRedo(Undo);
+        Make(Grid);
+        Undo->Undo();
+        if (Grid->GroupColumn() >= 0) Grid->UnGroup();
+        Undo->Undo();
+        for (Integer r = 1; r < 5; ++r) {
+            EXPECT_EQ(Grid->Cells(2, r), u"t" + IntToStr(r));
+            EXPECT_EQ(Grid->Cells(3, r), u"u" + IntToStr(r));
+        }
+    }
+}
+
 // A sort of one column alone moves that column's cells, not the rows: the
 // changes in that column go with the cells, by every route such a sort
 // takes, also with a row hidden above; the other columns' stay.
@@ -990,6 +1256,244 @@ private:
     String Grouped;
     Integer Ids = 0, Heads = 0;
 };
+
+// ---- Seeded chains of groupings ended every way ----
+
+// Edits, undo and redo mixed with Group, SubGroup, UnGroup, SubUnGroup and
+// the ways a grouping's header rows go besides (ClearAll, RemoveAllNodes,
+// row counts and removals). Records carry ids (column 1, "r" + number) and
+// columns heads (row 0); each change writes a text no cell had. Checked
+// after every step: an undo or redo writes only into the cells its step's
+// changes were made in (record and column), never throws, and on a grid
+// neither grouped nor sub-grouped it is never kept waiting.
+class TGroupingEndChain {
+public:
+    TGroupingEndChain(TTestCore* AGrid, TKelGridUndoRedo* AUndo, uint32_t Seed)
+        : Grid(AGrid), Undo(AUndo), Random(Seed) {}
+
+    std::string Run(Integer Steps) {
+        Grid->SortSettings()->SetAutoSortForGrouping(Pick(0, 1) == 1);
+        Grid->SetColCount(6);
+        Grid->SetRowCount(9);
+        Grid->SetCells(1, 0, u"id");
+        for (Integer c = 2; c < 6; ++c)
+            Grid->SetCells(c, 0, u"H" + IntToStr(c));
+        for (Integer r = 1; r < 9; ++r)
+            for (Integer c = 2; c < 6; ++c)
+                Grid->SetCells(c, r, u"v" + IntToStr(Pick(0, 2)));
+        Identify();
+        for (Integer Step = 0; Step < Steps; ++Step) {
+            try {
+                DoStep();
+            } catch (const std::exception& E) {
+                return Log.str() + " -> throws " + E.what();
+            }
+            if (!Fault.empty()) return Log.str() + " -> " + Fault;
+        }
+        return std::string();
+    }
+
+private:
+    using TCellKey = std::pair<String, String>; // record id, column head
+
+    Integer Pick(Integer Lo, Integer Hi) {
+        return std::uniform_int_distribution<Integer>(Lo, std::max(Lo, Hi))(Random);
+    }
+    Integer IdCol() { return HeadCol(Grid, u"id"); }
+    bool Special(Integer r) { return Grid->IsNode(r) || Grid->IsSummary(r); }
+    // Every record row gets an id (rows a header left, or new ones, a new
+    // one), and every column a head: what a clear took is written back.
+    void Identify() {
+        for (Integer c = 1; c < Grid->ColCount(); ++c)
+            if (Grid->Cells(c, 0).empty()) Grid->SetCells(c, 0, u"H" + IntToStr(++Heads + 100));
+        const Integer C = IdCol();
+        if (C < 0) return;
+        std::set<String> Seen;
+        for (Integer r = 1; r < Grid->RowCount(); ++r) {
+            if (Special(r)) continue;
+            const String Id = Grid->Cells(C, r);
+            if (!Id.starts_with(u"r") || !Seen.insert(Id).second)
+                Grid->SetCells(C, r, u"r" + IntToStr(++Ids));
+            Seen.insert(Grid->Cells(C, r));
+        }
+    }
+    std::map<TCellKey, String> Read() {
+        std::map<TCellKey, String> Cells;
+        const Integer C = IdCol();
+        for (Integer r = 1; C >= 0 && r < Grid->RowCount(); ++r)
+            if (!Special(r))
+                for (Integer c = 1; c < Grid->ColCount(); ++c)
+                    Cells[{Grid->Cells(C, r), Grid->Cells(c, 0)}] = Grid->Cells(c, r);
+        return Cells;
+    }
+    bool Grouped() {
+        if (Grid->GroupColumn() >= 0) return true;
+        for (Integer r = 1; r < Grid->RowCount(); ++r)
+            if (Grid->IsNode(r)) return true;
+        return false;
+    }
+    // Runs an undo or redo, checking what it wrote.
+    void Replay(bool Undoing) {
+        Log << (Undoing ? " undo" : " redo");
+        const Integer Level = Undo->Level();
+        if (Undoing ? !Undo->CanUndo() : !Undo->CanRedo()) {
+            Undoing ? Undo->Undo() : Undo->Redo();
+            if (Undo->Level() != Level) Fault = "the level moved with nothing to replay";
+            return;
+        }
+        // The cells the step's changes were made in, by the step's items.
+        std::set<TCellKey> Own;
+        const Integer First = Undoing ? Level - 1 : Level;
+        for (Integer i = First; i >= 0 && i < Undo->Items()->Count();) {
+            const TUndoRedoItem* Item = Undo->Items()->Items(i);
+            if (!Item->IsMarker()) {
+                const auto Where = Made.find(Item);
+                if (Where != Made.end()) Own.insert(Where->second);
+            }
+            const bool Ends = Undoing ? Item->SequenceStart() || (!Item->IsMarker() && i == First)
+                                      : Item->SequenceStop() || (!Item->IsMarker() && i == First);
+            if (Ends) break;
+            i += Undoing ? -1 : 1;
+        }
+        const bool Plain = !Grouped();
+        const std::map<TCellKey, String> Before = Read();
+        Undoing ? Undo->Undo() : Undo->Redo();
+        const std::map<TCellKey, String> After = Read();
+        for (const auto& [Key, Text] : After) {
+            const auto Was = Before.find(Key);
+            if (Was != Before.end() && Was->second != Text && !Own.count(Key)) {
+                Fault = "wrote " + Utf8(Text) + " into " + Utf8(Key.first) + "." + Utf8(Key.second) +
+                        ", a cell none of its changes was made in";
+                return;
+            }
+        }
+        if (Plain && Undo->Level() == Level) Fault = "kept waiting on a grid neither grouped nor sub-grouped";
+    }
+    void Edit() {
+        const Integer C = IdCol();
+        std::vector<Integer> Rows;
+        for (Integer r = 1; C >= 0 && r < Grid->RowCount(); ++r)
+            if (!Special(r) && Grid->Cells(C, r).starts_with(u"r")) Rows.push_back(r);
+        if (Rows.empty() || Grid->ColCount() < 3) return;
+        const Integer r = Rows[size_t(Pick(0, Integer(Rows.size()) - 1))];
+        Integer c = Pick(1, Grid->ColCount() - 1);
+        if (c == C) c = c + 1 < Grid->ColCount() ? c + 1 : c - 1;
+        if (c < 1 || c == C) return;
+        const String New = u"n" + IntToStr(++Texts);
+        Log << " edit(" << c << "," << r << ")";
+        Undo->RegisterChange(Grid->RealColIndex(c), Grid->RealRowIndex(r), Grid->Cells(c, r), New);
+        Grid->SetCells(c, r, New);
+        const TUndoRedoItem* Item = Undo->Items()->Items(Undo->Items()->Count() - 1);
+        Made[Item] = {Grid->Cells(C, r), Grid->Cells(c, 0)};
+    }
+    void DoStep() {
+        switch (Pick(0, 15)) {
+        case 0:
+        case 1:
+            Edit();
+            break;
+        case 2:
+            Log << " sequence";
+            Undo->StartSequence();
+            Edit();
+            Edit();
+            Undo->StopSequence();
+            break;
+        case 3:
+        case 4:
+            Replay(true);
+            break;
+        case 5:
+            Replay(false);
+            break;
+        case 6: {
+            const Integer c = Pick(2, Grid->ColCount() - 1);
+            Log << " Group(" << c << ")";
+            Grid->Group(c);
+            break;
+        }
+        case 7: {
+            const Integer c = Pick(1, Grid->ColCount() - 2);
+            if (c == IdCol()) break;
+            Log << " SubGroup(" << c << ")";
+            Grid->SubGroup(c);
+            break;
+        }
+        case 8:
+            Log << " UnGroup";
+            Grid->UnGroup();
+            break;
+        case 9: {
+            const Integer c = Pick(1, Grid->ColCount() - 1);
+            Log << " SubUnGroup(" << c << ")";
+            Grid->SubUnGroup(c);
+            break;
+        }
+        case 10:
+            Log << " ClearAll";
+            Grid->ClearAll();
+            break;
+        case 11:
+            Log << " RemoveAllNodes";
+            if (Pick(0, 1) == 1) Grid->ContractAll();
+            Grid->RemoveAllNodes();
+            break;
+        case 12: {
+            const Integer Count = Pick(1, Grid->RowCount() + 2);
+            Log << " SetRowCount(" << Count << ")";
+            Grid->SetRowCount(Count);
+            break;
+        }
+        case 13: {
+            if (Grid->RowCount() < 2) break;
+            const Integer r = Pick(1, Grid->RowCount() - 1), n = Pick(1, Grid->RowCount() - r);
+            Log << " RemoveRows(" << r << "," << n << ")";
+            Grid->RemoveRows(r, n);
+            break;
+        }
+        case 14: {
+            const Integer r = Pick(1, Grid->RowCount()), n = Pick(1, 3);
+            Log << " InsertRows(" << r << "," << n << ")";
+            Grid->InsertRows(r, n);
+            break;
+        }
+        default:
+            if (Grid->NumNodes() > 0) {
+                Log << " ExpandAll";
+                Grid->ExpandAll();
+            }
+            break;
+        }
+        Grid->ExpandAll();
+        Identify();
+    }
+
+    TTestCore* Grid;
+    TKelGridUndoRedo* Undo;
+    std::mt19937 Random;
+    std::ostringstream Log;
+    std::string Fault;
+    // The record and column each change was made in, by its item.
+    std::map<const TUndoRedoItem*, TCellKey> Made;
+    Integer Ids = 0, Heads = 0, Texts = 0;
+};
+
+TEST_F(UndoFollowTest, SeededGroupingChainsNeverWriteIntoOtherRecordsNorWaitForever) {
+    uint32_t First = 1, Seeds = 80;
+    if (const char* S = std::getenv("UNDO_SEEDS")) Seeds = uint32_t(std::atoi(S));
+    if (const char* S = std::getenv("UNDO_FIRST")) First = uint32_t(std::atoi(S));
+    Integer Failed = 0;
+    for (uint32_t Seed = First; Seed < First + Seeds; ++Seed) {
+        Free(Grid);
+        Grid = Create<TTestCore>(Form);
+        Grid->SetParent(Form);
+        Undo->Reset();
+        Grid->SetUndoRedo(Undo);
+        const std::string Fault = TGroupingEndChain(Grid, Undo, Seed).Run(60);
+        if (!Fault.empty() && ++Failed <= 3) ADD_FAILURE() << "seed " << Seed << ":" << Fault;
+    }
+    EXPECT_EQ(Failed, 0);
+}
 
 TEST_F(UndoFollowTest, SeededChainsUndoAndRedoIntoTheirRecords) {
     uint32_t First = 1, Seeds = 60;

@@ -124,6 +124,12 @@ public:
     // until ReleaseColumn for the column it then is.
     void HoldColumn(Integer Col);
     void ReleaseColumn(Integer Col);
+    // The column the parked changes wait for left the grid for good (a
+    // grouping that ended without UnGroup): they leave the history, and
+    // the sequences left without changes with them.
+    void DropParked();
+    // The columns whose changes are held (HoldColumn), in ascending order.
+    std::vector<Integer> HeldColumns() const;
 
     // Undo and redo do nothing while their step holds a parked change.
     void Undo();

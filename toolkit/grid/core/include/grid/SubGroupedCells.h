@@ -26,6 +26,13 @@ public:
     const std::optional<String>* Find(Integer Col, Integer Real) const;
     void Forget(Integer Col) { FCells.erase(Col); }
     bool Empty() const { return FCells.empty(); }
+    // The columns cells are kept for.
+    std::vector<Integer> Columns() const {
+        std::vector<Integer> Kept;
+        for (const auto& Entry : FCells)
+            Kept.push_back(Entry.first);
+        return Kept;
+    }
     // Every row from From up to Past - 1 goes to NewRow(row), or leaves
     // when that is negative; the rows from Past on stay. KeepsOrder: the
     // rows only came in or only left, keeping their order; else Moving

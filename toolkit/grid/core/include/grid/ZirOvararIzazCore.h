@@ -1858,6 +1858,17 @@ protected:
     // given back by SubUnGroup, to displayed and hidden rows alike.
     TSubGroupedCells FSubGroupedCells;
     bool HasSubGroup(Integer ColIndex) const;
+    // A grouping whose header rows all went another way than UnGroup (the
+    // nodes removed, the grid cleared, its rows removed) ends: the grouped
+    // column stays out of the grid for good, and its changes waiting in the
+    // undo history leave it. A sub-grouped column whose header rows all went
+    // so keeps what its cells show, and its waiting changes come back to it.
+    // The one place such an end drops the grouping state; it runs after
+    // every removal of nodes or rows.
+    void EndGroupingsLeftWithoutHeaders();
+    // Raised while nodes go or are replaced one by one (RemoveAllNodes,
+    // AddNode over a node): the groupings are looked at once, after.
+    bool FNodesGoing = false;
     // Writes a row's own text into its hidden entry's cell (a merge's first
     // cell's is the merge's text, which its displayed cells show meanwhile).
     void SetHiddenOwnText(TGridItem* Entry, Integer ACol, const String& Value);
