@@ -330,6 +330,63 @@ void TZirOvararIzazCore::KeepGroupedColumnCells(Integer ColIndex) {
     }
 }
 
+void TZirOvararIzazCore::KeepGroupedFixedTexts(Integer ColIndex) {
+    FGroupCaption = FixedRows() > 0 ? GridCells(ColIndex, 0) : String();
+    FGroupFooter = FFixedFooters > 0 ? GridCells(ColIndex, RowCount() - 1) : String();
+    FGroupFixedTexts.clear();
+    for (Integer r = 1; r < FixedRows(); ++r)
+        FGroupFixedTexts.push_back(GridCells(ColIndex, r));
+    FGroupFooterTexts.clear();
+    for (Integer r = RowCount() - FFixedFooters; r < RowCount() - 1; ++r)
+        FGroupFooterTexts.push_back(GridCells(ColIndex, r));
+}
+
+void TZirOvararIzazCore::GiveGroupedFixedTextsBack() {
+    if (FixedRows() > 0) SetGridCells(FGroupColumn, 0, FGroupCaption);
+    if (FFixedFooters > 0) SetGridCells(FGroupColumn, RowCount() - 1, FGroupFooter);
+    // Counts changed while grouped: the rows that are still fixed rows take
+    // theirs from the top, the footer rows from the bottom.
+    const Integer Fixed = std::min(FixedRows() - 1, Integer(FGroupFixedTexts.size()));
+    for (Integer i = 0; i < Fixed; ++i)
+        SetGridCells(FGroupColumn, i + 1, FGroupFixedTexts[size_t(i)]);
+    const Integer Footers = std::min(FFixedFooters - 1, Integer(FGroupFooterTexts.size()));
+    for (Integer k = 1; k <= Footers; ++k)
+        SetGridCells(FGroupColumn, RowCount() - 1 - k,
+                     FGroupFooterTexts[FGroupFooterTexts.size() - size_t(k)]);
+    FGroupFixedTexts.clear();
+    FGroupFooterTexts.clear();
+}
+
+String TZirOvararIzazCore::GroupHeaderCaption(Integer ARow) const {
+    return GridCells(FGroupCaptionColumn, ARow);
+}
+
+void TZirOvararIzazCore::KeepGroupValuesOfLeavingHeaders(const std::vector<Integer>& Rows) {
+    // Grouping's own removals (UnGroup, SubUnGroup) read the captions
+    // themselves.
+    if (FGroupColumn < 0 || FIsGrouping || Rows.empty()) return;
+    std::vector<Integer> Leaving;
+    for (const Integer d : Rows)
+        if (const TCellGraphic* N = NodeObject(d); N && N->GroupHeader()) Leaving.push_back(d);
+    if (Leaving.empty()) return;
+    const std::vector<Integer> Reals = RealRowsOf(Rows);
+    for (const Integer d : Leaving) {
+        // The rows of its span that stay, shown or hidden, are its records
+        // (and sub-group header rows, which hold no value of the column). A
+        // record that keeps a cell of its own already keeps it.
+        const String Caption = GroupHeaderCaption(d);
+        const Integer Real = RealRowIndex(d);
+        for (Integer r = Real + 1, Last = NodeReach(Real); r <= Last; ++r) {
+            if (std::binary_search(Reals.begin(), Reals.end(), r) || FGroupedCells.Find(r) ||
+                IsGroupingNode(NodeObjectOfReal(r)))
+                continue;
+            TGroupedColumnCells::TCell Cell;
+            Cell.Own = Cell.Shown = Caption;
+            FGroupedCells.Keep(r, std::move(Cell));
+        }
+    }
+}
+
 void TZirOvararIzazCore::GiveHiddenGroupedColumnCellBack(TGridItem* Entry, const String& Caption) {
     TStrings* Items = Entry->Items();
     while (Items->Count() <= FGroupColumn)
@@ -530,8 +587,7 @@ void TZirOvararIzazCore::Group(Integer ColIndex) {
                                         : 0;
         else
             FGroupSuppressedWidth = IsSuppressedColumn(D) ? FSuppressColSizes->Items(D) : 0;
-        FGroupCaption = FixedRows() > 0 ? GridCells(ColIndex, 0) : String();
-        FGroupFooter = FFixedFooters > 0 ? GridCells(ColIndex, RowCount() - 1) : String();
+        KeepGroupedFixedTexts(ColIndex);
         const Integer SortColumn = FSortSettings->Column();
         const bool Sorting = FSortSettings->AutoSortForGrouping();
         // The order the rows had is noted first, for a handler that refuses
@@ -758,9 +814,7 @@ void TZirOvararIzazCore::UnGroup() {
             SuppressColumn(DisplColIndex(FGroupColumn));
         } else
             SetColWidths(DisplColIndex(FGroupColumn), FGroupWidth);
-        if (FixedRows() > 0) SetGridCells(FGroupColumn, 0, FGroupCaption);
-        if (FFixedFooters > 0) SetGridCells(FGroupColumn, RowCount() - 1, FGroupFooter);
-        const Integer CaptionCol = FGroupCaptionColumn;
+        GiveGroupedFixedTextsBack();
         FIsGrouping = true;
         // The header and summary rows go together after the walk: removed
         // one by one, each would move every row below it.
@@ -786,7 +840,7 @@ void TZirOvararIzazCore::UnGroup() {
                 Going.push_back(r);
                 continue;
             }
-            t = GridCells(CaptionCol, r);
+            t = GroupHeaderCaption(r);
             RemoveNode(RealRowIndex(r));
             if (FGrouping->MergeHeader()) SplitCells(1, r);
             Going.push_back(r);

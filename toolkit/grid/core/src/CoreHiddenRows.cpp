@@ -422,6 +422,8 @@ void TZirOvararIzazCore::FollowControlRows(Integer From, const TRowFlags::TRenum
 
 void TZirOvararIzazCore::ShrinkSpansForRemoval(const std::vector<Integer>& Rows) {
     if (FNodeCount <= 0 || Rows.empty()) return;
+    // Read before the spans shrink: they tell the records of a header.
+    KeepGroupValuesOfLeavingHeaders(Rows);
     std::vector<Integer> Reals = RealRowsOf(Rows);
     const std::vector<Integer> Children = HiddenChildrenOf(Rows);
     if (!Children.empty()) {

@@ -1799,6 +1799,11 @@ protected:
     Integer FGroupSuppressedWidth = 0;
     String FGroupCaption;
     String FGroupFooter;
+    // The grouped column's texts in the other fixed rows (1 on) and the
+    // other footer rows (top down, the last row's left out): UnGroup writes
+    // them back with the two above.
+    std::vector<String> FGroupFixedTexts;
+    std::vector<String> FGroupFooterTexts;
     // The real column of the group captions while grouped.
     Integer FGroupCaptionColumn = 1;
     // The filter conditions of the grouped column, with their places in the
@@ -1837,6 +1842,17 @@ protected:
     // column leaves), and writes them into the column come back.
     void KeepGroupedColumnCells(Integer ColIndex);
     void GiveGroupedColumnCellBack(Integer ARow);
+    // Keeps the grouped column's texts of the fixed and footer rows (before
+    // the column leaves), and writes them into the column come back, into
+    // the rows that are still fixed or footer rows.
+    void KeepGroupedFixedTexts(Integer ColIndex);
+    void GiveGroupedFixedTextsBack();
+    // Before the displayed rows Rows (ascending) are removed from a grouped
+    // grid: the records of a group whose header row goes keep its caption
+    // as their own value, given back by UnGroup.
+    void KeepGroupValuesOfLeavingHeaders(const std::vector<Integer>& Rows);
+    // The caption of a group header row: its group's value.
+    String GroupHeaderCaption(Integer ARow) const;
     // Writes a hidden row's cell into its entry in the column come back:
     // the one kept, or Caption (its group's value) for a row hidden while
     // grouped.
