@@ -6,6 +6,7 @@
 #include "vcl/Grids.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -124,17 +125,19 @@ Integer TStringGrid::StoredColCount(Integer ARow) const {
 void TStringGrid::PrefetchAhead(Integer ACol, Integer ARow, Integer Step) const {
     // Each stage reads what the one before fetched: the row record far
     // ahead, then its cell, then the cell's text nearer.
-    constexpr Integer RowSteps = 16, CellSteps = 8, TextSteps = 4;
+    constexpr Int64 RowSteps = 16, CellSteps = 8, TextSteps = 4;
     if (ACol < 0) return;
-    const Integer RowAt = ARow + RowSteps * Step, CellAt = ARow + CellSteps * Step, TextAt = ARow + TextSteps * Step;
-    if (RowAt >= 0)
-        if (const TCellRow* Line = FData.Find(RowAt)) __builtin_prefetch(Line);
-    if (CellAt >= 0)
-        if (const TCellRow* Line = FData.Find(CellAt); Line && ACol < Integer(Line->size()))
-            __builtin_prefetch(Line->data() + ACol);
-    if (TextAt >= 0)
-        if (const TCellRow* Line = FData.Find(TextAt); Line && ACol < Integer(Line->size()))
-            __builtin_prefetch((*Line)[size_t(ACol)].Text.data());
+    // The row that many steps ahead, when there is one: any row and step
+    // are taken, the integer limits too.
+    const auto Ahead = [&](Int64 Steps) -> const TCellRow* {
+        const Int64 At = Int64(ARow) + Steps * Step;
+        return At >= 0 && At <= std::numeric_limits<Integer>::max() ? FData.Find(Integer(At)) : nullptr;
+    };
+    if (const TCellRow* Line = Ahead(RowSteps)) __builtin_prefetch(Line);
+    if (const TCellRow* Line = Ahead(CellSteps); Line && ACol < Integer(Line->size()))
+        __builtin_prefetch(Line->data() + ACol);
+    if (const TCellRow* Line = Ahead(TextSteps); Line && ACol < Integer(Line->size()))
+        __builtin_prefetch((*Line)[size_t(ACol)].Text.data());
 }
 
 TStringGrid::TCellData& TStringGrid::CellAt(Integer ACol, Integer ARow) {

@@ -19,6 +19,7 @@
 #include <numeric>
 #include <random>
 #include <stdexcept>
+#include <vector>
 
 using namespace winapi;
 
@@ -379,6 +380,35 @@ TEST_F(GridTest, AnOrderGrowsNoRowPastItsLastStoredCell) {
         EXPECT_EQ(Wide->Cells(1, r), u"");
         EXPECT_EQ(Wide->Cells(3, r), u"a" + IntToStr(r));
         EXPECT_EQ(Wide->Cells(4, r), u"");
+    }
+}
+
+// The read-ahead of a scan takes any column, row and step, the integer
+// limits too, and changes nothing.
+TEST_F(GridTest, ReadAheadTakesAnyRowAndStepAndChangesNothing) {
+    struct TStoreGrid : TStringGrid {
+        using TStringGrid::PrefetchAhead;
+        using TStringGrid::StoredColCount;
+        using TStringGrid::StoredRowCount;
+        using TStringGrid::TStringGrid;
+    };
+    auto* Store = new TStoreGrid(Form);
+    Store->SetParent(Form);
+    for (Integer r = 0; r < 40; ++r)
+        Store->SetCells(r % 3, r, u"t" + IntToStr(r));
+    const Integer Rows = Store->StoredRowCount();
+    std::vector<Integer> Cols;
+    for (Integer r = 0; r < 40; ++r)
+        Cols.push_back(Store->StoredColCount(r));
+    constexpr Integer Lo = std::numeric_limits<Integer>::min(), Hi = std::numeric_limits<Integer>::max();
+    for (const Integer Col : {Lo, -1, 0, 2, Hi})
+        for (const Integer Row : {Lo, Lo + 15, -17, -1, 0, 20, 39, Hi - 15, Hi})
+            for (const Integer Step : {Lo, -2, -1, 0, 1, 2, Hi})
+                Store->PrefetchAhead(Col, Row, Step);
+    EXPECT_EQ(Store->StoredRowCount(), Rows);
+    for (Integer r = 0; r < 40; ++r) {
+        EXPECT_EQ(Store->StoredColCount(r), Cols[size_t(r)]) << r;
+        EXPECT_EQ(Store->Cells(r % 3, r), u"t" + IntToStr(r));
     }
 }
 

@@ -2,8 +2,9 @@
 
 #include "grid/CellGraphic.h"
 
-#include "gridbase/FileHelpers.h"
+#include "SizeSum.h"
 #include "graphics/Picture.h"
+#include "gridbase/FileHelpers.h"
 #include "rtl/ClassBuilder.h"
 #include "rtl/MathUtils.h"
 
@@ -292,8 +293,8 @@ TPoint TBaseCellGraphic::GetPictureSize(Integer cw, Integer rh, bool HasText) co
     if (FCellType != ctPicture && FCellType != ctFilePicture) return TPoint(0, 0);
     const TPoint Ext = PictureExtent();
     const Integer W = Ext.X, H = Ext.Y;
-    cw -= FCellIndex;
-    rh -= FCellIndex;
+    cw = SizeSum({cw, -Int64(FCellIndex)});
+    rh = SizeSum({rh, -Int64(FCellIndex)});
     auto Ratio = [&](bool Limit) {
         Double rw = W > 0 ? Double(cw) / W : 1.0;
         Double rr = H > 0 ? Double(rh) / H : 1.0;

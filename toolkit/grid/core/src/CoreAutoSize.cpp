@@ -3,8 +3,8 @@
 // columns or rows (and the sort's row exchange), and the selection of a
 // rectangle of cells with its text.
 
+#include "SizeSum.h"
 #include "grid/ZirOvararIzazCore.h"
-
 #include "gridbase/RarEvad.h"
 #include "rtl/FlagScope.h"
 #include "rtl/MathUtils.h"
@@ -83,8 +83,8 @@ void TZirOvararIzazCore::AutoSizeCells(bool DoFixedCells, Integer PaddingX, Inte
                 SetUpMeasuredCell(c, r, c < FixedCols() || r < FixedRows());
                 const TPoint G = GetCellGraphicSize(R, r);
                 const TSize T = CalcCellTextSize(c, R, r, true, false);
-                const Integer w = T.cx + G.X + PaddingX + FXYOffset.X;
-                const Integer h = T.cy + G.Y + PaddingY + FXYOffset.Y;
+                const Integer w = SizeSum({T.cx, G.X, PaddingX, FXYOffset.X});
+                const Integer h = SizeSum({T.cy, G.Y, PaddingY, FXYOffset.Y});
                 if (!IsXMergedCell(R, r) && W < w) {
                     const Integer v = ApplyMinMaxSize(w, FMinColWidth, FMaxColWidth);
                     if (W < v) {
@@ -124,11 +124,12 @@ void TZirOvararIzazCore::SizeColumnToContent(Integer ACol, bool GrowOnly) {
     default:
         break;
     }
-    Integer M = 0;
+    // Summed in 64 bits: an object may take all an Integer holds.
+    Int64 M = 0;
     for (Integer r = From; r <= To; ++r) {
         if (IsXMergedCell(R, r)) continue;
         SetUpMeasuredCell(ACol, r, ACol < FixedCols() || r < FixedRows());
-        Integer w = GetCellGraphicSize(R, r).X + CalcCellTextSize(ACol, R, r, true, WordWrap()).cx;
+        Int64 w = Int64(GetCellGraphicSize(R, r).X) + CalcCellTextSize(ACol, R, r, true, WordWrap()).cx;
         if (ACol == 0 && IsNode(r)) w += 16;
         if (FControlLook->DropDownAlwaysVisible() && DoHasComboBox(ACol, r, edNone))
             w += Integer(Round(FControlLook->DropDownButtonWidth() * Double(FDPIScale)));
@@ -137,10 +138,10 @@ void TZirOvararIzazCore::SizeColumnToContent(Integer ACol, bool GrowOnly) {
             (ACol == FSortSettings->Column() || FSortIndexes->FindIndex(ACol) >= 0))
             w += 10;
         if (TCellGraphic* G = GetCellGraphic(R, r); G && G->CellHAlign() == haFull)
-            w = GetCellGraphicSize(R, r).X - 2 * GridLineWidth() - FXYOffset.X - 2;
+            w = Int64(GetCellGraphicSize(R, r).X) - 2 * Int64(GridLineWidth()) - FXYOffset.X - 2;
         M = std::max(M, w);
     }
-    Integer Width = TotalXOffset() + M + 2 * GridLineWidth() + 2;
+    Integer Width = SizeSum({TotalXOffset(), M, 2 * Int64(GridLineWidth()), 2});
     if (GrowOnly && Width <= ColWidths(ACol)) return;
     DoUpdateAutoColumnSize(ACol, Width);
     SetColWidths(ACol, ApplyMinMaxSize(Width, FMinColWidth, FMaxColWidth));
@@ -166,11 +167,12 @@ void TZirOvararIzazCore::AutoSizeCol(Integer ACol, Integer Padding) {
         }
         Integer Width = 0;
         for (Integer r = 0; r < RowCount(); ++r)
-            Width = std::max(Width, a + GetNodeLevel(r) * FCellNode->NodeIndent());
+            Width = std::max(Width, SizeSum({a, Int64(GetNodeLevel(r)) * FCellNode->NodeIndent()}));
         SetColWidths(0, Width);
     }
     SizeColumnToContent(ACol, FSizeGrowOnly);
-    if (Padding != 0) SetColWidths(ACol, ApplyMinMaxSize(ColWidths(ACol) + Padding, FMinColWidth, FMaxColWidth));
+    if (Padding != 0)
+        SetColWidths(ACol, ApplyMinMaxSize(SizeSum({ColWidths(ACol), Padding}), FMinColWidth, FMaxColWidth));
 }
 
 void TZirOvararIzazCore::AutoSizeColumns(bool DoFixedCols, Integer Padding) {
@@ -178,7 +180,8 @@ void TZirOvararIzazCore::AutoSizeColumns(bool DoFixedCols, Integer Padding) {
     const Integer Last = DoFixedCols ? ColCount() - 1 : ColCount() - FFixedRightCols - 1;
     for (Integer c = First; c <= Last; ++c) {
         AutoSizeCol(c, 0);
-        if (Padding != 0) SetColWidths(c, ApplyMinMaxSize(ColWidths(c) + Padding, FMinColWidth, FMaxColWidth));
+        if (Padding != 0)
+            SetColWidths(c, ApplyMinMaxSize(SizeSum({ColWidths(c), Padding}), FMinColWidth, FMaxColWidth));
     }
 }
 
@@ -197,13 +200,15 @@ void TZirOvararIzazCore::SizeRowToLines(Integer ARow, Integer Lines, Integer Pad
     C->Font()->Assign(Font());
     DoGetCellColor(FixedCols(), ARow, TGridDrawState(), C->Brush(), C->Font());
     const Integer h = C->TextHeight(u"gh");
-    SetRowHeights(ARow, FXYOffset.Y + ApplyMinMaxSize(Padding + (h + 2) * Lines, FMinRowHeight, FMaxRowHeight));
+    const Integer Content = SizeSum({Padding, (Int64(h) + 2) * Lines});
+    SetRowHeights(ARow, SizeSum({FXYOffset.Y, ApplyMinMaxSize(Content, FMinRowHeight, FMaxRowHeight)}));
 }
 
 void TZirOvararIzazCore::AutoSizeRow(Integer ARow, Integer Padding) {
     SizeRowToContent(ARow, FSizeGrowOnly, Padding);
     if (Padding != 0)
-        SetRowHeights(ARow, ApplyMinMaxSize(RowHeights(ARow) + Padding, FMinRowHeight, FMaxRowHeight));
+        SetRowHeights(ARow,
+                      ApplyMinMaxSize(SizeSum({RowHeights(ARow), Padding}), FMinRowHeight, FMaxRowHeight));
 }
 
 void TZirOvararIzazCore::AutoSizeRows(bool DoFixedRows, Integer Padding) {
@@ -218,7 +223,8 @@ void TZirOvararIzazCore::AutoSizeRows(bool DoFixedRows, Integer Padding) {
             if (WordWrap()) {
                 AutoSizeRow(r, 0);
                 if (Padding != 0)
-                    SetRowHeights(r, ApplyMinMaxSize(RowHeights(r) + Padding, FMinRowHeight, FMaxRowHeight));
+                    SetRowHeights(
+                        r, ApplyMinMaxSize(SizeSum({RowHeights(r), Padding}), FMinRowHeight, FMaxRowHeight));
             } else {
                 SizeRowToLines(r, MaxLinesInRow(r), Padding);
             }
@@ -246,7 +252,7 @@ void TZirOvararIzazCore::SizeRowToContent(Integer ARow, bool GrowOnly, Integer H
             if (Obj->CellVAlign() == vaFull) G = T != 0 ? 0 : DefaultRowHeight();
             if ((Obj->CellType() == ctDataCheckBox || Obj->CellType() == ctVirtCheckBox) && G > 0) T = 0;
         }
-        Integer h = IsMergedNonBaseCell(R, ARow) ? 0 : T + G;
+        Integer h = IsMergedNonBaseCell(R, ARow) ? 0 : SizeSum({T, G});
         if (Obj && T != 0) {
             switch (Obj->CellType()) {
             case ctCheckBox:
@@ -263,7 +269,8 @@ void TZirOvararIzazCore::SizeRowToContent(Integer ARow, bool GrowOnly, Integer H
         }
         M = std::max(M, h);
     }
-    const Integer Height = TotalYOffset() + M + 2 * GridLineWidth() + (FXYOffsetTopLeftOnly ? 2 : 0);
+    const Integer Height =
+        SizeSum({TotalYOffset(), M, 2 * Int64(GridLineWidth()), FXYOffsetTopLeftOnly ? 2 : 0});
     if (!GrowOnly || RowHeights(ARow) < Height)
         SetRowHeights(ARow, ApplyMinMaxSize(Height, FMinRowHeight, FMaxRowHeight));
     if (Editing && VisibleRowCount() != RowCount()) ShowInplaceEdit();

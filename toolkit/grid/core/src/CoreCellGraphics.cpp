@@ -3,11 +3,11 @@
 // queries, the screen and print sizes of an object and the display-text
 // post-processing (links, group counts).
 
-#include "grid/ZirOvararIzazCore.h"
-
-#include "gridbase/RarEvad.h"
+#include "SizeSum.h"
 #include "graphics/Canvas.h"
 #include "graphics/Picture.h"
+#include "grid/ZirOvararIzazCore.h"
+#include "gridbase/RarEvad.h"
 #include "kel/PictureContainer.h"
 #include "rtl/Convert.h"
 #include "rtl/Format.h"
@@ -199,8 +199,8 @@ TPoint TZirOvararIzazCore::CalcCellGraphicSize(TCanvas* ACanvas, Integer ACol, I
     const bool HRule = G->CellHAlign() == haBeforeText || G->CellHAlign() == haAfterText || NoText;
     const bool VRule = G->CellVAlign() == vaUnderText || G->CellVAlign() == vaAboveText || NoText;
     const TPoint CellExtent = CellSize(ACol, ARow);
-    const Integer BoxW = CellExtent.X - 1 - TotalXOffset();
-    const Integer BoxH = CellExtent.Y - 1 - TotalYOffset() - HeightReserve;
+    const Integer BoxW = SizeSum({CellExtent.X, -1, -Int64(TotalXOffset())});
+    const Integer BoxH = SizeSum({CellExtent.Y, -1, -Int64(TotalYOffset()), -Int64(HeightReserve)});
     auto RadioSize = [&](bool ForPrint) {
         TStringList* Items = G->Items();
         const Integer Count = Items ? Items->Count() : 0;

@@ -215,8 +215,12 @@ TPoint TZirOvararIzazCore::FindCell(TPoint StartCell, const String& S, TFindPara
         C1 = FixedCols(), R1 = FixedRows(), C2 = ColCount() - FixedRightCols() - 1, R2 = RowCount() - FixedFooters() - 1;
     }
     if (FindParams.Contains(fnSelectedCells)) {
+        // Its cells in the grid: a hidden selection, parked past the last
+        // row and column, holds none.
         const TGridRect Sel = Selection();
-        C1 = Sel.Left, R1 = Sel.Top, C2 = Sel.Right, R2 = Sel.Bottom;
+        C1 = std::max(Sel.Left, 0), R1 = std::max(Sel.Top, 0);
+        C2 = std::min(Sel.Right, ColCount() - 1), R2 = std::min(Sel.Bottom, RowCount() - 1);
+        if (C2 < C1 || R2 < R1) return Result;
     }
     if (FindParams.Contains(fnIncludeHiddenColumns)) {
         if (FindParams.Contains(fnSelectedCells)) {
@@ -248,11 +252,20 @@ TPoint TZirOvararIzazCore::FindCell(TPoint StartCell, const String& S, TFindPara
     const auto ScanCol = [&](Integer ACol) {
         return FindParams.Contains(fnIncludeHiddenColumns) ? RealColIndex(ACol) : ACol;
     };
+    // A preset or current row or column the grid does not show (the current
+    // cell of a hidden selection stands past the last row and column) has
+    // no cells to search.
+    const auto NoRow = [&](Integer ARow) { return ARow < 0 || ARow >= RowCount(); };
+    const auto NoCol = [&](Integer ACol) { return ACol < 0 || ACol >= ColCount(); };
+    const bool LineOutside = (FindParams.Contains(fnFindInCurrentRow) && NoRow(Row())) ||
+                             (FindParams.Contains(fnFindInPresetRow) && NoRow(FindRow)) ||
+                             (FindParams.Contains(fnFindInCurrentCol) && NoCol(Col())) ||
+                             (FindParams.Contains(fnFindInPresetCol) && NoCol(FindCol));
     if (FindParams.Contains(fnFindInCurrentRow)) R1 = R2 = ScanRow(Row());
     if (FindParams.Contains(fnFindInPresetRow)) R1 = R2 = ScanRow(FindRow);
     if (FindParams.Contains(fnFindInCurrentCol)) C1 = C2 = ScanCol(Col());
     if (FindParams.Contains(fnFindInPresetCol)) C1 = C2 = ScanCol(FindCol);
-    if (C2 < C1 || R2 < R1) return Result;
+    if (LineOutside || C2 < C1 || R2 < R1) return Result;
 
     const bool Back = FindParams.Contains(fnBackward);
     const bool ByRow = FindParams.Contains(fnDirectionLeftRight);
@@ -262,7 +275,9 @@ TPoint TZirOvararIzazCore::FindCell(TPoint StartCell, const String& S, TFindPara
     // columns left to right, else a column's rows) and steps the outer one;
     // each is placed in the range on its own: a start before the range on
     // a line begins the range's part of that line, one past it goes on to
-    // the next line.
+    // the next line, and a line past the range leaves nothing to scan. A
+    // start is brought into the range before it steps, so that a start at
+    // the integer limits steps nowhere beyond them.
     Integer c, r;
     const bool Outside = (StartCell.X < C1 || StartCell.X > C2) && (StartCell.Y < R1 || StartCell.Y > R2);
     if ((StartCell.X == -1 && StartCell.Y == -1) || Outside) {
@@ -277,14 +292,18 @@ TPoint TZirOvararIzazCore::FindCell(TPoint StartCell, const String& S, TFindPara
         Inner = ByRow ? StartCell.X : StartCell.Y;
         Outer = ByRow ? StartCell.Y : StartCell.X;
         const auto Before = [&](Integer V, Integer Lo, Integer Hi) { return Back ? V > Hi : V < Lo; };
+        const auto Past = [&](Integer V, Integer Lo, Integer Hi) { return Back ? V < Lo : V > Hi; };
         if (Before(Outer, OuterLo, OuterHi)) {
             Outer = Back ? OuterHi : OuterLo;
             Inner = InnerFirst;
+        } else if (Past(Outer, OuterLo, OuterHi)) {
+            Outer = Back ? OuterLo - 1 : OuterHi + 1;
         } else if (Before(Inner, InnerLo, InnerHi)) {
             Inner = InnerFirst;
+        } else if (Past(Inner, InnerLo, InnerHi) || Inner == (Back ? InnerLo : InnerHi)) {
+            Inner = InnerFirst, Outer += Step;
         } else {
             Inner += Step;
-            if (Inner > InnerHi || Inner < InnerLo) Inner = InnerFirst, Outer += Step;
         }
     }
     auto InRange = [&](Integer V, Integer Lo, Integer Hi) { return V >= Lo && V <= Hi; };

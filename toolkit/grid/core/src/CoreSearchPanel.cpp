@@ -1,9 +1,8 @@
 // The search footer: the search edit, the footer panel with its layout and
 // painting, and the grid's handlers behind the panel's controls.
 
-#include "grid/SearchPanel.h"
-
 #include "grid/GridUnit.h"
+#include "grid/SearchPanel.h"
 #include "grid/ZirOvararIzazCore.h"
 #include "rtl/ClassBuilder.h"
 #include "rtl/FlagScope.h"
@@ -12,6 +11,7 @@
 #include "windowing/Input.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -481,7 +481,11 @@ void TZirOvararIzazCore::SearchFooterStep(bool Back, bool Wrapped) {
     if (Found.X != -1) ScrollInView(Found.X, Row(), spMiddle);
     DoSearchFooterAction(Text, Found.X, Found.Y, Back ? saFindPrevious : saFindNext);
     if (Found.X != -1 || Wrapped) {
-        SF->SetResultPosition(SF->ResultPosition() + (Back ? -1 : 1));
+        // The position the application may have set counts on up to the
+        // integer limits, not past them.
+        const Integer Pos = SF->ResultPosition();
+        if (Back ? Pos > std::numeric_limits<Integer>::min() : Pos < std::numeric_limits<Integer>::max())
+            SF->SetResultPosition(Back ? Pos - 1 : Pos + 1);
     } else {
         bool ContinueFromStart = true;
         DoSearchFooterSearchEnd(ContinueFromStart);

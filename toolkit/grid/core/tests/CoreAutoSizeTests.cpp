@@ -5,6 +5,8 @@
 #include "rtl/Convert.h"
 #include "rtltesting/ChildRun.h"
 
+#include <algorithm>
+#include <climits>
 #include <functional>
 #include <map>
 #include <random>
@@ -295,6 +297,91 @@ TEST_F(SizingTest, RowContentCountsControlsByTheLargerSizeAndDataCheckBoxesByThe
         Sized->AutoSizeRow(1, 0);
         EXPECT_EQ(Sized->RowHeights(1), C.Height);
     }
+}
+
+// A padding of any size is added to the measured size without overflow:
+// the row or column takes the measured size plus the padding (a negative
+// one takes that much off) within the size limits, and the grid keeps it
+// within 0 .. TCustomGrid::MaxSize. Rows wrapped or sized by their lines
+// (their offset added after the limits), one or all, columns one or all,
+// growing or not, without limits and with limits the content lies within.
+TEST_F(SizingTest, APaddingOfAnySizeIsAddedToTheMeasuredSizeWithinTheGridsSizes) {
+    constexpr Integer MaxSize = TCustomGrid::MaxSize;
+    struct TOp {
+        const char* Name;
+        std::function<void(TMeasuredCore*, Integer)> Run;
+        bool Rows, ByLines;
+        std::vector<Integer> Lines; // the rows (columns) padded
+    };
+    const TOp Ops[] = {
+        {"AutoSizeRows wrapped",
+         [](TMeasuredCore* G, Integer P) { G->AutoSizeRows(false, P); },
+         true,
+         false,
+         {1, 2, 3, 4}},
+        {"AutoSizeRows by lines",
+         [](TMeasuredCore* G, Integer P) {
+             G->SetWordWrap(false);
+             G->AutoSizeRows(false, P);
+         },
+         true,
+         true,
+         {1, 2, 3, 4}},
+        {"AutoSizeRow", [](TMeasuredCore* G, Integer P) { G->AutoSizeRow(2, P); }, true, false, {2}},
+        {"AutoSizeColumns",
+         [](TMeasuredCore* G, Integer P) { G->AutoSizeColumns(false, P); },
+         false,
+         false,
+         {1, 2, 3}},
+        {"AutoGrowColumns",
+         [](TMeasuredCore* G, Integer P) { G->AutoGrowColumns(false, P); },
+         false,
+         false,
+         {1, 2, 3}},
+        {"AutoSizeCol", [](TMeasuredCore* G, Integer P) { G->AutoSizeCol(3, P); }, false, false, {3}},
+        {"AutoGrowCol", [](TMeasuredCore* G, Integer P) { G->AutoGrowCol(1, P); }, false, false, {1}},
+    };
+    const Integer Paddings[] = {INT_MIN, INT_MIN + 1, -40000, -1000, -7,          -1,
+                                1,       7,           1000,   40000, INT_MAX - 1, INT_MAX};
+    struct TLimits {
+        Integer Min, Max;
+    };
+    for (const TLimits Limits : {TLimits{0, 0}, TLimits{5, 100}})
+        for (const TOp& Op : Ops) {
+            const auto Run = [&](Integer Padding) {
+                Fresh();
+                Sized->SetWordWrap(true);
+                Sized->SetCells(1, 1, u"abc");
+                Sized->SetCells(2, 2, u"a\nb");
+                Sized->SetCells(3, 3, u"abcdefgh");
+                Sized->SetCells(2, 4, u"x");
+                if (Op.Rows)
+                    Sized->SetMinRowHeight(Limits.Min), Sized->SetMaxRowHeight(Limits.Max);
+                else
+                    Sized->SetMinColWidth(Limits.Min), Sized->SetMaxColWidth(Limits.Max);
+                Op.Run(Sized, Padding);
+                std::vector<Integer> Sizes;
+                for (const Integer Line : Op.Lines)
+                    Sizes.push_back(Op.Rows ? Sized->RowHeights(Line) : Sized->ColWidths(Line));
+                return Sizes;
+            };
+            const std::vector<Integer> Measured = Run(0);
+            // The offset of rows sized by their lines comes after the limits.
+            const Int64 Offset = Op.ByLines ? Sized->XYOffset().Y : 0;
+            for (const Integer Padding : Paddings) {
+                SCOPED_TRACE(testing::Message() << Op.Name << " padding " << Padding << " limits "
+                                                << Limits.Min << ".." << Limits.Max);
+                const std::vector<Integer> Sizes = Run(Padding);
+                for (size_t k = 0; k < Sizes.size(); ++k) {
+                    ASSERT_GT(Measured[k] - Offset, Limits.Min);
+                    ASSERT_LT(Measured[k] - Offset, Limits.Max == 0 ? MaxSize : Limits.Max);
+                    Int64 Padded = Int64(Measured[k]) - Offset + Padding;
+                    if (Limits.Min > 0) Padded = std::clamp<Int64>(Padded, Limits.Min, Limits.Max);
+                    EXPECT_EQ(Sizes[k], std::clamp<Int64>(Offset + Padded, 0, MaxSize))
+                        << "line " << Op.Lines[k];
+                }
+            }
+        }
 }
 
 TEST_F(AutoSizeTest, AutoFitColumnsFillsTheControlWidth) {

@@ -8,6 +8,7 @@
 
 #include <climits>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -87,7 +88,7 @@ TTestCore* MakeGrid(TForm* Form, int Setup) {
 TEST_F(HostileTest, EveryOperationOnHostileIndexesCompletesOrRefusesWithoutAChange) {
     const std::vector<Integer> Bad = {INT_MAX, INT_MIN, -1, -2, 12, 11, INT_MAX - 1};
     using Op = std::function<void(TTestCore*, Integer)>;
-    const std::vector<std::pair<const char*, Op>> Ops = {
+    std::vector<std::pair<std::string, Op>> Ops = {
         {"InsertRows(i,1)", [](TTestCore* G, Integer i) { G->InsertRows(i, 1); }},
         {"InsertRows(1,i)", [](TTestCore* G, Integer i) { G->InsertRows(1, i); }},
         {"RemoveRows(i,1)", [](TTestCore* G, Integer i) { G->RemoveRows(i, 1); }},
@@ -172,7 +173,127 @@ TEST_F(HostileTest, EveryOperationOnHostileIndexesCompletesOrRefusesWithoutAChan
         {"RowEnabled(i)", [](TTestCore* G, Integer i) { (void)G->RowEnabled(i); }},
         {"MoveToCell(i,1)", [](TTestCore* G, Integer i) { G->MoveToCell(i, 1); }},
         {"MoveToCell(1,i)", [](TTestCore* G, Integer i) { G->MoveToCell(1, i); }},
+        // Paddings and sizes added to the measured ones, rows wrapped or
+        // sized by their lines, and an object sized into what is left of
+        // its cell.
+        {"AutoSizeRows(false,i)", [](TTestCore* G, Integer i) { G->AutoSizeRows(false, i); }},
+        {"AutoSizeRows(true,i) by lines",
+         [](TTestCore* G, Integer i) {
+             G->SetWordWrap(false);
+             G->AutoSizeRows(true, i);
+         }},
+        {"AutoSizeRow(1,i)", [](TTestCore* G, Integer i) { G->AutoSizeRow(1, i); }},
+        {"AutoSizeRow(i,0)", [](TTestCore* G, Integer i) { G->AutoSizeRow(i, 0); }},
+        {"AutoSizeColumns(false,i)", [](TTestCore* G, Integer i) { G->AutoSizeColumns(false, i); }},
+        {"AutoGrowColumns(true,i)", [](TTestCore* G, Integer i) { G->AutoGrowColumns(true, i); }},
+        {"AutoSizeCol(1,i)", [](TTestCore* G, Integer i) { G->AutoSizeCol(1, i); }},
+        {"AutoSizeCol(i,0)", [](TTestCore* G, Integer i) { G->AutoSizeCol(i, 0); }},
+        {"AutoGrowCol(0,i)", [](TTestCore* G, Integer i) { G->AutoGrowCol(0, i); }},
+        {"AutoSizeCells(false,i,0)", [](TTestCore* G, Integer i) { G->AutoSizeCells(false, i, 0); }},
+        {"AutoSizeCells(true,0,i)", [](TTestCore* G, Integer i) { G->AutoSizeCells(true, 0, i); }},
+        {"AutoSizeRow(1,i) with a stretched picture",
+         [](TTestCore* G, Integer i) {
+             G->CreatePicture(1, 1, false, Stretch, 0, haLeft, vaTop);
+             G->AutoSizeRow(1, i);
+             G->AutoSizeCells(true, 0, 0);
+         }},
+        {"AutoSizeRow(1,0) with a picture padded by i",
+         [](TTestCore* G, Integer i) {
+             G->CreatePicture(1, 1, false, Stretch, i, haLeft, vaTop);
+             G->AutoSizeRow(1, 0);
+             G->AutoSizeCol(1, 0);
+         }},
     };
+    // Every search route that reads a start cell, a preset line or the
+    // selection, in each direction and order over the normal cells, and
+    // with the hidden or the fixed lines, the selection or the current lines
+    // each in one of the directions in turn.
+    const std::pair<const char*, TFindParams> Directions[] = {
+        {"", {}},
+        {" back", {fnBackward}},
+        {" by row", {fnDirectionLeftRight}},
+        {" back by row", {fnBackward, fnDirectionLeftRight}}};
+    const std::pair<const char*, TFindParams> Scopes[] = {
+        {"", {}},
+        {" hidden", {fnIncludeHiddenRows, fnIncludeHiddenColumns}},
+        {" fixed", {fnIncludeFixed}},
+        {" selected", {fnSelectedCells}},
+        {" current", {fnFindInCurrentRow, fnFindInCurrentCol}}};
+    using Route = std::function<void(TTestCore*, Integer, TFindParams)>;
+    const auto PresetCol = [](TTestCore* G, Integer i, TFindParams& P) {
+        G->FindCol = i;
+        P.Include(fnFindInPresetCol);
+    };
+    const auto PresetRow = [](TTestCore* G, Integer i, TFindParams& P) {
+        G->FindRow = i;
+        P.Include(fnFindInPresetRow);
+    };
+    const std::pair<const char*, Route> Routes[] = {
+        {"Find((i,1))",
+         [](TTestCore* G, Integer i, TFindParams P) {
+             G->Find(TPoint{i, 1}, u"1", P);
+         }},
+        {"Find((1,i))",
+         [](TTestCore* G, Integer i, TFindParams P) {
+             G->Find(TPoint{1, i}, u"1", P);
+         }},
+        {"Find((i,i))",
+         [](TTestCore* G, Integer i, TFindParams P) {
+             G->Find(TPoint{i, i}, u"1", P);
+         }},
+        {"FindWide((i,2))",
+         [](TTestCore* G, Integer i, TFindParams P) {
+             G->FindWide(TPoint{i, 2}, u"1", P);
+         }},
+        {"Find(column i)",
+         [&](TTestCore* G, Integer i, TFindParams P) {
+             PresetCol(G, i, P);
+             G->Find(TPoint{-1, -1}, u"1", P);
+         }},
+        {"Find(row i)",
+         [&](TTestCore* G, Integer i, TFindParams P) {
+             PresetRow(G, i, P);
+             G->Find(TPoint{2, 2}, u"1", P);
+         }},
+        {"FindAll(column i)",
+         [&](TTestCore* G, Integer i, TFindParams P) {
+             PresetCol(G, i, P);
+             Integer Count = 0;
+             G->FindAll(u"1", P, Count);
+         }},
+        {"FindFirst/FindNext(row i)",
+         [&](TTestCore* G, Integer i, TFindParams P) {
+             PresetRow(G, i, P);
+             for (TPoint At = G->FindFirst(u"1", P); At.X != -1;)
+                 At = G->FindNext();
+         }},
+        {"Find(selection to (i,i))",
+         [](TTestCore* G, Integer i, TFindParams P) {
+             G->PlaceSelection(TGridRect{1, 1, i, i});
+             P.Include(fnSelectedCells);
+             G->Find(TPoint{-1, -1}, u"1", P);
+         }},
+        {"Replace(column i)",
+         [&](TTestCore* G, Integer i, TFindParams P) {
+             PresetCol(G, i, P);
+             G->Replace(u"1", u"one", P);
+         }},
+        {"Replace(row i)",
+         [&](TTestCore* G, Integer i, TFindParams P) {
+             PresetRow(G, i, P);
+             G->Replace(u"1", u"one", P);
+         }},
+    };
+    for (const auto& [Name, Run] : Routes)
+        for (size_t d = 0; d < std::size(Directions); ++d)
+            for (size_t k = 0; k < std::size(Scopes); ++k) {
+                if (k != 0 && k % std::size(Directions) != d) continue;
+                const auto& [DirectionName, Direction] = Directions[d];
+                const auto& [ScopeName, Scope] = Scopes[k];
+                Ops.emplace_back(
+                    std::string(Name) + DirectionName + ScopeName,
+                    [Run, Options = Direction + Scope](TTestCore* G, Integer i) { Run(G, i, Options); });
+            }
     for (const auto& [Name, Do] : Ops)
         for (const Integer i : Bad)
             for (int Setup = 0; Setup < SetupCount; ++Setup) {

@@ -6,6 +6,8 @@
 #include "windowing/Input.h"
 #include "windowing/SystemMetrics.h"
 
+#include <climits>
+
 namespace {
 
 class SearchFooterTest : public CoreTest {
@@ -61,6 +63,30 @@ TEST_F(SearchFooterTest, TypingFindsAndCountsAndNextWrapsToTheFirst) {
     EXPECT_EQ(Ends, 1);
     EXPECT_EQ(Grid->Col(), 3);
     EXPECT_EQ(Grid->Row(), 1);
+}
+
+// Next and previous count the position on from whatever the application
+// set, up to the integer limits and not past them.
+TEST_F(SearchFooterTest, NextAndPreviousCountThePositionOnUpToTheIntegerLimits) {
+    const struct {
+        Integer From;
+        bool Back;
+        Integer To;
+    } Cases[] = {{INT_MAX, false, INT_MAX},    {INT_MAX - 1, false, INT_MAX}, {INT_MIN, true, INT_MIN},
+                 {INT_MIN + 1, true, INT_MIN}, {INT_MAX, true, INT_MAX - 1},  {-1, false, 0}};
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(testing::Message() << C.From << (C.Back ? " previous" : " next"));
+        // From the second of the three matches: either way one is found.
+        Type(u"");
+        Type(u"k");
+        Panel->ForwardClick();
+        Grid->SearchFooter()->SetResultPosition(C.From);
+        if (C.Back)
+            Panel->BackwardClick();
+        else
+            Panel->ForwardClick();
+        EXPECT_EQ(Grid->SearchFooter()->ResultPosition(), C.To);
+    }
 }
 
 TEST_F(SearchFooterTest, ThePanelLiesAlongTheBottomAboveAHorizontalScrollBar) {

@@ -5,6 +5,7 @@
 #include "rtl/Convert.h"
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <random>
 #include <vector>
@@ -306,10 +307,10 @@ TEST_F(SearchTest, ReplaceWithHiddenRowsWritesEveryRowOnce) {
     EXPECT_TRUE(Grid->RowModified(9)) << "the flag is on the row written";
 }
 
-// Every start cell, in the range or around it on either side, in each scan
-// order: the find answers the first cell of the range after the start in
-// that order (every cell matches). A start outside in both directions
-// begins at the first cell; a scan never wraps.
+// Every start cell, in the range or around it on either side up to the
+// integer limits, in each scan order: the find answers the first cell of
+// the range after the start in that order (every cell matches). A start
+// outside in both directions begins at the first cell; a scan never wraps.
 TEST_F(SearchTest, TheScanGoesOnFromAnyStartCellInScanOrder) {
     Grid->SetColCount(6);
     Grid->SetRowCount(6);
@@ -327,11 +328,13 @@ TEST_F(SearchTest, TheScanGoesOnFromAnyStartCellInScanOrder) {
             if (Back) Params.Include(fnBackward);
             // The position of a cell in scan order, the outer line first.
             const auto Key = [&](Integer c, Integer r) {
-                const Integer Outer = ByRow ? r : c, Inner = ByRow ? c : r;
-                return Back ? -(Outer * 100 + Inner) : Outer * 100 + Inner;
+                const Int64 Outer = ByRow ? r : c, Inner = ByRow ? c : r;
+                return Back ? std::pair(-Outer, -Inner) : std::pair(Outer, Inner);
             };
-            for (Integer sc = -1; sc <= 5; ++sc)
-                for (Integer sr = -1; sr <= 5; ++sr) {
+            const Integer Starts[] = {INT_MIN, INT_MIN + 1, -2, -1, 0,           1,      2,
+                                      3,       4,           5,  6,  INT_MAX - 1, INT_MAX};
+            for (const Integer sc : Starts)
+                for (const Integer sr : Starts) {
                     TPoint Expected{-1, -1};
                     const bool FromFirst = (sc == -1 && sr == -1) || (!InRange(sc) && !InRange(sr));
                     for (Integer c = 1; c <= 4; ++c)
@@ -345,6 +348,103 @@ TEST_F(SearchTest, TheScanGoesOnFromAnyStartCellInScanOrder) {
                         << " from " << sc << "," << sr << ": " << P.X << "," << P.Y;
                 }
         }
+}
+
+// A preset row or column the grid does not show has no cells to search:
+// Find answers no cell from any start, FindAll counts none, and Replace
+// writes nothing and answers 0, in either direction and order and with the
+// hidden rows and columns searched. A shown one, fixed or normal, is
+// searched alone.
+TEST_F(SearchTest, APresetRowOrColumnOutsideTheGridFindsNothing) {
+    Grid->SetColCount(5);
+    Grid->SetRowCount(6);
+    for (Integer c = 0; c < 5; ++c)
+        for (Integer r = 0; r < 6; ++r)
+            Grid->SetCells(c, r, u"x");
+    Grid->HideRows(2, 2);
+    Grid->HideColumn(3);
+    const auto Texts = [&] {
+        String S;
+        for (Integer r = 0; r < Grid->TotalRowCount(); ++r)
+            for (Integer c = 0; c < Grid->AllColCount(); ++c)
+                S += Grid->AllCells(c, r) + u"|";
+        return S;
+    };
+    const String Before = Texts();
+    const TFindParams Extras[] = {
+        {},
+        {fnBackward},
+        {fnDirectionLeftRight},
+        {fnBackward, fnDirectionLeftRight},
+        {fnIncludeFixed, fnBackward},
+        {fnIncludeHiddenRows, fnIncludeHiddenColumns},
+        {fnIncludeHiddenRows, fnIncludeHiddenColumns, fnBackward, fnDirectionLeftRight}};
+    for (const bool PresetRow : {false, true})
+        for (const TFindParams& Extra : Extras) {
+            TFindParams Params = Extra;
+            Params.Include(PresetRow ? fnFindInPresetRow : fnFindInPresetCol);
+            const bool Real = Extra.Contains(PresetRow ? fnIncludeHiddenRows : fnIncludeHiddenColumns);
+            const Integer Count = PresetRow ? Grid->RowCount() : Grid->ColCount();
+            const auto Preset = [&](Integer v) {
+                if (PresetRow)
+                    Grid->FindRow = v;
+                else
+                    Grid->FindCol = v;
+            };
+            for (const Integer v : {INT_MIN, INT_MIN + 1, -2, -1, Count, Count + 1, INT_MAX - 1, INT_MAX}) {
+                SCOPED_TRACE(testing::Message()
+                             << (PresetRow ? "row " : "column ") << v << " options " << Params.Mask());
+                Preset(v);
+                EXPECT_TRUE(Same(Grid->Find(TPoint{-1, -1}, u"x", Params), TPoint{-1, -1}));
+                EXPECT_TRUE(Same(Grid->Find(TPoint{1, 1}, u"x", Params), TPoint{-1, -1}));
+                Integer Found = -1;
+                EXPECT_TRUE(Same(Grid->FindAll(u"x", Params, Found), TPoint{-1, -1}));
+                EXPECT_EQ(Found, 0);
+                EXPECT_EQ(Grid->Replace(u"x", u"y", Params), 0);
+                EXPECT_EQ(Texts(), Before);
+            }
+            for (const Integer v : {0, Count - 1}) {
+                SCOPED_TRACE(testing::Message() << "shown " << (PresetRow ? "row " : "column ") << v
+                                                << " options " << Params.Mask());
+                Preset(v);
+                const TPoint P = Grid->Find(TPoint{-1, -1}, u"x", Params);
+                const Integer Line =
+                    PresetRow ? (Real ? Grid->RealRowIndex(v) : v) : (Real ? Grid->RealColIndex(v) : v);
+                EXPECT_EQ(PresetRow ? P.Y : P.X, Line);
+            }
+        }
+}
+
+// The selection's cells are those in the grid: a hidden selection, parked
+// past the last row and column, holds none, so even an empty search text
+// finds nothing there and Replace writes nothing, nor in its current row or
+// column; a selection reaching past the grid searches its cells in the grid.
+TEST_F(SearchTest, ASelectionSearchesOnlyItsCellsInTheGrid) {
+    Grid->SetCells(2, 2, u"");
+    for (const TFindParams Extra : {TFindParams{}, TFindParams{fnBackward, fnDirectionLeftRight},
+                                    TFindParams{fnIncludeHiddenRows, fnIncludeHiddenColumns}}) {
+        TFindParams Params = Extra;
+        Params.Include(fnSelectedCells);
+        SCOPED_TRACE(testing::Message() << "options " << Params.Mask());
+        Grid->HideSelection();
+        EXPECT_TRUE(Same(Grid->Find(TPoint{-1, -1}, u"", Params), TPoint{-1, -1}));
+        EXPECT_EQ(Grid->Replace(u"", u"filled", Params), 0);
+        EXPECT_EQ(Grid->Cells(2, 2), u"");
+        // Its current cell stands past the last row and column too.
+        for (const TFindParameters Current : {fnFindInCurrentRow, fnFindInCurrentCol}) {
+            TFindParams InCurrent = Extra;
+            InCurrent.Include(Current);
+            EXPECT_TRUE(Same(Grid->Find(TPoint{-1, -1}, u"", InCurrent), TPoint{-1, -1})) << int(Current);
+        }
+        Grid->UnHideSelection();
+        for (const Integer Far : {Grid->ColCount(), INT_MAX}) {
+            Grid->PlaceSelection(TGridRect{2, 2, Far, Far});
+            EXPECT_TRUE(Same(Grid->Find(TPoint{-1, -1}, u"", Params), TPoint{2, 2})) << Far;
+            Grid->PlaceSelection(TGridRect{Far, Far, Far, Far});
+            EXPECT_TRUE(Same(Grid->Find(TPoint{-1, -1}, u"", Params), TPoint{-1, -1})) << Far;
+        }
+        Grid->PlaceSelection(TGridRect{1, 1, 1, 1});
+    }
 }
 
 // A wide find reads a cell as a narrow one does: with the hidden rows by
