@@ -621,6 +621,9 @@ void TCustomComboBox::WndProc(TMessage& Message) {
         return;
     }
     case WM_KILLFOCUS:
+    case WM_CANCELMODE:
+        // A press outside the program, or another program taking the
+        // desktop: the list closes as on a press beside it, choosing nothing.
         SetDroppedDown(false);
         break;
     case WM_SIZE:

@@ -4,6 +4,7 @@
 
 #include "VclTestSupport.h"
 #include "vcl/StdCtrls.h"
+#include "windowing/Backend.h"
 #include "windowing/Input.h"
 #include "windowing/MessageQueue.h"
 
@@ -324,4 +325,43 @@ TEST_F(ComboBoxTest, TheOpenListClosesWhateverHappensToItsOwner) {
                 Log.clear();
             }
     }
+}
+
+// The desktop telling of a press outside every window of the program (with
+// no window manager nothing else tells of it), or of another program taking
+// the desktop, ends the modes: the open list closes as a cancel, OnCloseUp
+// once, the item chosen before kept.
+TEST_F(ComboBoxTest, TheOpenListClosesWhenTheProgramLosesThePointer) {
+    const struct {
+        const char* Name;
+        TInputEvent::TKind Kind;
+    } Cases[] = {{"a press outside the program", TInputEvent::TKind::PressElsewhere},
+                 {"another program activated", TInputEvent::TKind::AppDeactivated}};
+    for (const auto& Case : Cases)
+        for (TComboBoxStyle Style : {csDropDown, csDropDownList}) {
+            SCOPED_TRACE(std::string(Case.Name) + (Style == csDropDown ? ", editable" : ", list only"));
+            TComboBox* Combo = NewCombo(Style);
+            Combo->SetItemIndex(1);
+            Type(VK_F4);
+            Type(VK_DOWN); // only the highlight moves
+            ASSERT_TRUE(Combo->DroppedDown());
+            HWND List = Combo->ListControl()->Handle();
+            Log.clear();
+            TInputEvent Input;
+            Input.Kind = Case.Kind;
+            Input.Point = {1500, 900};
+            QueueInput(Input);
+            Pump();
+            EXPECT_FALSE(Combo->DroppedDown());
+            EXPECT_FALSE(IsWindowVisible(List));
+            EXPECT_EQ(Log, std::vector<std::string>{"closeup"});
+            EXPECT_EQ(Combo->ItemIndex(), 1);
+            EXPECT_EQ(Combo->Text(), u"Banana");
+            while (Screen->CustomFormCount() > 0)
+                Free(Screen->CustomForms(0));
+            TInputEvent Back;
+            Back.Kind = TInputEvent::TKind::AppActivated;
+            QueueInput(Back);
+            Pump();
+        }
 }

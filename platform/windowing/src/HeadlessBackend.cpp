@@ -61,6 +61,12 @@ void THeadlessBackend::Click(Integer x, Integer y, TMouseButton button) {
     ReleaseButton(button);
 }
 
+void THeadlessBackend::PressElsewhere(Integer x, Integer y) {
+    auto event = Event(TInputEvent::TKind::PressElsewhere);
+    event.Point = {x, y};
+    QueueInput(event);
+}
+
 void THeadlessBackend::Wheel(Integer delta, bool horizontal) {
     auto event = Event(TInputEvent::TKind::Wheel);
     event.Delta = delta;

@@ -903,7 +903,16 @@ private:
         }
         FWatchCondition.notify_all();
         const bool pressedElsewhere = PressedElsewhere();
-        if (pressedElsewhere) Queue(TInputEvent::TKind::PressElsewhere);
+        if (pressedElsewhere) {
+            // SDL's reports of the pointer's way out to the press may still
+            // be unread: the press brings where the pointer is.
+            TInputEvent input;
+            input.Kind = TInputEvent::TKind::PressElsewhere;
+            int x = 0, y = 0;
+            DesktopPointer(x, y);
+            input.Point = {x, y};
+            QueueInput(input);
+        }
         for (const xdnd::TIncomingStep& step : steps) {
             TInputEvent input;
             switch (step.Kind) {

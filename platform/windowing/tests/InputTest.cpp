@@ -278,3 +278,34 @@ TEST_F(WindowingTest, CancelModeReachesFocusAndCaptureWhenTheProgramLosesThePoin
         Pump();
     }
 }
+
+// The desktop's report of a press on another program can overtake the
+// pointer's moves out to it: the modes end with the cursor where the button
+// went down, so a pop-up that asks finds it away from itself, and a window
+// tracking the pointer's leave learns it left.
+TEST_F(WindowingTest, APressElsewhereEndsTheModesWithTheCursorWhereItWentDown) {
+    HWND form = Create("form", WS_OVERLAPPEDWINDOW | WS_VISIBLE, Bounds(100, 100, 300, 200));
+    HWND list = Create("list", WS_CHILD | WS_VISIBLE, Bounds(10, 10, 100, 50), form);
+    TPoint Seen{-1, -1};
+    Handle(list, [&](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (message == WM_CANCELMODE) GetCursorPos(Seen);
+        return std::nullopt;
+    });
+    SetActiveWindow(form);
+    SetFocus(list);
+    Headless->MoveMouse(130, 130);
+    Pump();
+    TRACKMOUSEEVENT Track;
+    Track.dwFlags = TME_LEAVE;
+    Track.hwndTrack = list;
+    ASSERT_TRUE(TrackMouseEvent(Track));
+    ClearLog();
+    Headless->PressElsewhere(700, 500);
+    Pump();
+    EXPECT_EQ(Seen, TPoint(700, 500));
+    EXPECT_EQ(Log({WM_CANCELMODE, WM_MOUSELEAVE, WM_MOUSEMOVE}),
+              Strings({"list:WM_MOUSELEAVE", "list:0x001F"}));
+    TPoint Now;
+    GetCursorPos(Now);
+    EXPECT_EQ(Now, TPoint(700, 500));
+}

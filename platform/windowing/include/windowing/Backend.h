@@ -41,7 +41,8 @@ struct TInputEvent {
         DragOver,       // Point, Data: another program's drag is over our windows (Data: what it offers)
         DragLeave,      // another program's drag left our windows or was cancelled there
         Drop,           // Point, Data: another program's drag was dropped on our windows
-        PressElsewhere  // a button went down over no window of ours (the bare desktop, another program)
+        PressElsewhere  // Point: a button went down there, over no window of ours (the bare desktop, another
+                        // program)
     };
     TKind Kind = TKind::MouseMove;
     TPoint Point;

@@ -43,6 +43,9 @@ public:
     void ReleaseButton(TMouseButton button = mbLeft);
     // Move, press and release at a screen point.
     void Click(Integer x, Integer y, TMouseButton button = mbLeft);
+    // A press the desktop reports at a screen point over no window of the
+    // program (another program's window, the bare desktop).
+    void PressElsewhere(Integer x, Integer y);
     void Wheel(Integer delta, bool horizontal = false);
     void PressKey(Integer virtualKey, std::optional<String> text = std::nullopt, bool extended = false);
     void ReleaseKey(Integer virtualKey, bool extended = false);

@@ -1,0 +1,241 @@
+// The grid's pop-ups against a press the desktop reports outside every
+// window of the program (another program's window, the bare desktop; with
+// no window manager nothing else tells of it): the column filter list (plain
+// and check list), the combo editor's list and the date editor's calendar
+// each close once, choosing nothing, and one click on a filter glyph then
+// opens one list; a click inside each still chooses.
+
+#include "InputEditingSupport.h"
+#include "grid/GridCombo.h"
+#include "grid/GridPickerEditors.h"
+#include "rtl/DateTime.h"
+#include "vcl/MonthCalendar.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace winapi;
+
+namespace {
+
+std::string Narrow(const String& S) {
+    return std::string(S.begin(), S.end());
+}
+
+enum class TPopup { FilterList, FilterCheckList, ComboList, Calendar };
+
+class OutsidePressTest : public EditingTest {
+protected:
+    void SetUp() override {
+        EditingTest::SetUp();
+        Grid->SetFilterDropDownAuto(true);
+        for (Integer r = 1; r < 5; ++r)
+            Grid->SetCells(3, r, DateToStr(EncodeDate(2026, 3, Word(r))));
+        Grid->SetCells(2, 1, u"two");
+        Grid->OnGetEditorType = [](TObject*, Integer ACol, Integer, TEditorType& Kind) {
+            if (ACol == 2) Kind = edComboList;
+            if (ACol == 3) Kind = edDateEdit;
+        };
+        Grid->OnGetEditorProp = [this](TObject*, Integer ACol, Integer, TObject*) {
+            if (ACol != 2) return;
+            Grid->ClearComboString();
+            for (const char16_t* Item : {u"one", u"two", u"three"})
+                Grid->AddComboString(Item);
+        };
+        Grid->OnFilterShow = [this](TObject*, Integer ACol, bool&) {
+            Events.push_back("show " + std::to_string(ACol));
+        };
+        Grid->OnFilterClose = [this](TObject*, Integer ACol) {
+            Events.push_back("close " + std::to_string(ACol));
+        };
+        Grid->OnFilterSelect = [this](TObject*, Integer, Integer, const String& Name, String&) {
+            Events.push_back("pick " + Narrow(Name));
+        };
+        Grid->OnFilterCheckClick = [this](TObject*, Integer, Integer Index, bool State, TCheckListBox*) {
+            Events.push_back("tick " + std::to_string(Index) + (State ? " on" : " off"));
+        };
+        Grid->OnDatePickerCloseUp = [this](TObject*, Integer, Integer) {
+            Events.push_back("calendar closed");
+        };
+    }
+
+    TCustomListBox* FilterList() {
+        return Grid->FilterDropDownCheck() ? static_cast<TCustomListBox*>(Grid->FilterDropCheckList())
+                                           : static_cast<TCustomListBox*>(Grid->FilterDropList());
+    }
+    void ClickScreen(TPoint P) {
+        Input().Click(P.X, P.Y);
+        Pump();
+    }
+    void ClickGlyph(Integer ACol) {
+        const TRect R = Grid->CellRect(ACol, 0);
+        ClickScreen(Grid->ClientToScreen(TPoint(R.Right - 10, R.Top + 5)));
+    }
+    // The screen point of the middle of item Index of a list (X: from its
+    // left edge when given).
+    static TPoint ItemPoint(TCustomListBox* List, Integer Index, Integer X = -1) {
+        const TRect R = List->ItemRect(Index);
+        return List->ClientToScreen(TPoint(X >= 0 ? X : (R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2));
+    }
+    TCustomListBox* ComboList() {
+        COMBOBOXINFO Info;
+        Info.cbSize = sizeof(Info);
+        if (!GetComboBoxInfo(Grid->Combobox()->Handle(), &Info)) return nullptr;
+        return dynamic_cast<TCustomListBox*>(FindControl(Info.hwndList));
+    }
+
+    // Opens the pop-up; answers whether it shows.
+    bool Open(TPopup Popup) {
+        switch (Popup) {
+        case TPopup::FilterList:
+        case TPopup::FilterCheckList:
+            Grid->SetFilterDropDownCheck(Popup == TPopup::FilterCheckList);
+            ClickGlyph(1);
+            return FilterList()->Visible() && Grid->FilterListColumn() == 1;
+        case TPopup::ComboList:
+            Grid->SetFocus();
+            Grid->FocusCell(2, 1);
+            Key(VK_F2);
+            Grid->Combobox()->OnCloseUp = [this](TObject*) { Events.push_back("combo closed"); };
+            Key(VK_DOWN, {VK_MENU});
+            return Grid->Combobox()->DroppedDown();
+        case TPopup::Calendar:
+            Grid->SetFocus();
+            Grid->FocusCell(3, 1);
+            Key(VK_F2);
+            Key(VK_DOWN, {VK_MENU});
+            return Grid->DateTimePicker()->DroppedDown();
+        }
+        return false;
+    }
+    bool Shows(TPopup Popup) {
+        switch (Popup) {
+        case TPopup::FilterList:
+        case TPopup::FilterCheckList:
+            return FilterList()->Visible();
+        case TPopup::ComboList:
+            return Grid->Combobox()->DroppedDown();
+        case TPopup::Calendar:
+            return Grid->DateTimePicker()->DroppedDown();
+        }
+        return false;
+    }
+    // The editor's value, or the filter's state.
+    std::string Value(TPopup Popup) {
+        switch (Popup) {
+        case TPopup::FilterList:
+        case TPopup::FilterCheckList:
+            return "filter " + std::to_string(Grid->Filter()->Count()) +
+                   (Grid->FilterActive() ? " on" : " off");
+        case TPopup::ComboList:
+            return Narrow(Grid->Combobox()->Text());
+        case TPopup::Calendar:
+            return Narrow(DateToStr(Grid->DateTimePicker()->Date()));
+        }
+        return {};
+    }
+    // Ends what is left open without choosing.
+    void Finish() {
+        Grid->CloseFilterDropDown();
+        if (Grid->EditMode()) Key(VK_ESCAPE);
+        Grid->FocusCell(1, 1);
+        Pump();
+    }
+
+    std::vector<std::string> Events;
+};
+
+struct TPopupCase {
+    const char* Name;
+    TPopup Popup;
+    std::string Closed;
+};
+
+const TPopupCase PopupCases[] = {
+    {"the filter list", TPopup::FilterList, "close 1"},
+    {"the filter check list", TPopup::FilterCheckList, "close 1"},
+    {"the combo list", TPopup::ComboList, "combo closed"},
+    {"the calendar", TPopup::Calendar, "calendar closed"},
+};
+
+// Pressed on another program (right of the form) or on the bare desktop
+// (above and left of it), with the pointer last seen on the pop-up's own
+// opener: the press brings where it happened.
+TEST_F(OutsidePressTest, APressOutsideTheProgramClosesEachPopupOnceChoosingNothing) {
+    const TPoint Outside[] = {{1500, 600}, {20, 20}};
+    for (const TPopupCase& C : PopupCases)
+        for (const TPoint At : Outside) {
+            SCOPED_TRACE(std::string(C.Name) + ", pressed at " + std::to_string(At.X) + "," +
+                         std::to_string(At.Y));
+            Events.clear();
+            ASSERT_TRUE(Open(C.Popup));
+            const std::string Before = Value(C.Popup);
+            Events.clear();
+            Input().PressElsewhere(At.X, At.Y);
+            Pump();
+            EXPECT_FALSE(Shows(C.Popup));
+            EXPECT_EQ(Events, std::vector<std::string>{C.Closed});
+            EXPECT_EQ(Value(C.Popup), Before);
+            if (C.Popup == TPopup::FilterList || C.Popup == TPopup::FilterCheckList) {
+                EXPECT_EQ(Grid->FilterListColumn(), -1);
+            }
+            Finish();
+            // One click on a glyph opens one list.
+            Events.clear();
+            ClickGlyph(2);
+            EXPECT_TRUE(FilterList()->Visible());
+            EXPECT_EQ(Grid->FilterListColumn(), 2);
+            EXPECT_EQ(Events, std::vector<std::string>{"show 2"});
+            Finish();
+        }
+}
+
+// A click inside each pop-up still chooses: a value of the filter list (its
+// first entry clears the filter), a tick of the check list (which stays open), an item of the combo list, a
+// day of the calendar.
+TEST_F(OutsidePressTest, AClickInsideEachPopupStillChooses) {
+    struct TInside {
+        TPopup Popup;
+        std::function<TPoint()> Where;
+        std::vector<std::string> Events;
+        std::string Value;
+        bool StaysOpen;
+    };
+    const TInside Cases[] = {
+        {TPopup::FilterList,
+         [&] { return ItemPoint(FilterList(), 1); },
+         {"pick c1r1", "close 1"},
+         "filter 1 on",
+         false},
+        {TPopup::FilterCheckList,
+         [&] { return ItemPoint(FilterList(), 1, 4); },
+         {"tick 1 on"},
+         "filter 1 on",
+         true},
+        {TPopup::ComboList, [&] { return ItemPoint(ComboList(), 2); }, {"combo closed"}, "three", false},
+        {TPopup::Calendar,
+         [&] {
+             TMonthCalendar* Calendar = Grid->DateTimePicker()->Calendar();
+             const TRect R = Calendar->DayRect(EncodeDate(2026, 3, 10));
+             return Calendar->ClientToScreen(TPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2));
+         },
+         {"calendar closed"},
+         Narrow(DateToStr(EncodeDate(2026, 3, 10))),
+         false},
+    };
+    for (const TInside& C : Cases) {
+        SCOPED_TRACE(PopupCases[int(C.Popup)].Name);
+        Grid->SetFilterActive(false);
+        Grid->Filter()->Clear();
+        ASSERT_TRUE(Open(C.Popup));
+        Events.clear();
+        ClickScreen(C.Where());
+        EXPECT_EQ(Shows(C.Popup), C.StaysOpen);
+        EXPECT_EQ(Events, C.Events);
+        EXPECT_EQ(Value(C.Popup), C.Value);
+        Finish();
+    }
+}
+
+} // namespace
