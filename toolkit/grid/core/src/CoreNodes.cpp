@@ -486,10 +486,6 @@ void TZirOvararIzazCore::ContractNode(Integer ARow) {
     const Integer a = DisplRowIndex(ARow);
     TCellGraphic* G = NodeObject(a);
     if (!G || G->CellBoolean()) return;
-    // A contracted node inside opens with this one's rows hidden: its merges
-    // take the form merges with hidden rows have, to be met again by the
-    // rows coming back.
-    UnfoldNodeMerges();
     SetNodeCollapsed(a, true);
     // A span reaching into the footer rows ends before them.
     const Integer E = std::min(NodeSpanEnd(a), std::max(FooterRowsStart(), a + 1));
