@@ -144,7 +144,10 @@ void TZirOvararIzazCore::SetColCount(Integer Value) {
         FSelectedCells->RemoveCols(OldTotal, Cut, OldTotal - Cut);
     // Merges over columns that leave shrink to the columns that stay, in
     // hidden rows too: the parked cells of the columns cut go first.
-    if (Cut < OldTotal) EmptyParkedCellsPast(Cut);
+    if (Cut < OldTotal) {
+        UnfoldNodeMerges();
+        EmptyParkedCellsPast(Cut);
+    }
     EditLines({false, std::clamp(Cut, 0, OldTotal), OldTotal, {}}, [&] { TBaseGrid::SetColCount(Value); });
     // Real columns that leave the grid take their cells along.
     if (TotalColCount() < OldTotal) {

@@ -53,9 +53,10 @@ bool InAMerge(const TCellProperties* P) {
 
 } // namespace
 
-std::vector<TZirOvararIzazCore::TMergeArea> TZirOvararIzazCore::MergesTouching(const TLineEdit& Edit) const {
+std::vector<TZirOvararIzazCore::TMergeArea> TZirOvararIzazCore::MergesTouching(const TLineEdit& Edit) {
     std::vector<TMergeArea> Found;
     if (!HasCellProps() || FMergesHeld) return Found;
+    if (!Edit.Rows) UnfoldNodeMerges();
     const Integer Lines = Edit.Rows ? RowCount() : TotalColCount();
     const Integer Across = Edit.Rows ? TotalColCount() : RowCount();
     auto At = [&](Integer Line, Integer A) { return Edit.Rows ? TPoint{A, Line} : TPoint{Line, A}; };
@@ -79,11 +80,12 @@ std::vector<TZirOvararIzazCore::TMergeArea> TZirOvararIzazCore::MergesTouching(c
             const bool Whole = BR && BR->IsBaseCell() && IsMergedRecord(BR);
             auto [It, New] = Seen.try_emplace({B.X, B.Y}, Integer(Found.size()));
             if (New) {
-                // A contracted node row's merge keeps its rows, hidden with
-                // the node and back when it opens (shown one row high
-                // meanwhile). One lying in the node row alone follows a
-                // column edit as any other.
-                if (BR && BR->MergeCollaps() && (Edit.Rows || BR->CellSpanY() > 0)) {
+                // A contracted node row's merge keeps its rows through a
+                // row edit, hidden with the node and back when it opens
+                // (shown one row high meanwhile). A column edit meets it
+                // unfolded (UnfoldNodeMerges), or lying in the node row
+                // alone: it follows the edit as any other.
+                if (BR && BR->MergeCollaps() && Edit.Rows) {
                     It->second = -1;
                     continue;
                 }
@@ -1067,6 +1069,45 @@ void TZirOvararIzazCore::LeaveMerges(Integer D) {
         P->SetCellSpanX(-1);
         P->SetCellSpanY(-1);
     }
+}
+
+void TZirOvararIzazCore::UnfoldNodeMerges() {
+    if (!HasCellProps() || NumHiddenRows() == 0) return;
+    for (Integer d = 0; d < RowCount(); ++d)
+        for (Integer c = 0, Stored = std::min(TotalColCount(), StoredColCount(d)); c < Stored; ++c) {
+            TCellProperties* B = RecordOf(c, d);
+            if (!B || !B->MergeCollaps() || !B->IsBaseCell()) continue;
+            // Folded, it reads one row high.
+            B->SetMergeCollaps(false);
+            const Integer SpanX = std::max(B->CellSpanX(), 0), SpanY = B->CellSpanY();
+            if (SpanY <= 0) {
+                B->SetMergeCollaps(true);
+                continue;
+            }
+            const Integer Real = RealRowIndex(d);
+            const Integer Tag = B->MergeTag() != 0 ? B->MergeTag() : NewMergeTag();
+            // Each cell takes the tag and its row's place in the merge, as
+            // LeaveMerges gives them; the hidden ones stand alone.
+            for (Integer y = 0; y <= SpanY; ++y) {
+                TStrings* Items = nullptr;
+                if (y > 0) {
+                    TGridItem* Entry = HiddenEntryOf(Real + y);
+                    if (!Entry) continue;
+                    Items = Entry->Items();
+                }
+                for (Integer x = c; x <= c + SpanX && x < TotalColCount(); ++x) {
+                    auto* P = y == 0               ? RecordOf(x, d)
+                              : x < Items->Count() ? static_cast<TCellProperties*>(Items->Objects(x))
+                                                   : nullptr;
+                    if (!P) continue;
+                    P->SetMergeTag(Tag);
+                    P->SetMergeRank(double(y + 1));
+                    P->SetMergeFirst(x == c && y == 0);
+                    if (y > 0) StandAloneInMerge(P);
+                }
+            }
+            LayMerge(c, d, SpanX, 0, Tag, nullptr);
+        }
 }
 
 String TZirOvararIzazCore::MergeTextOfFirstCell(Integer c, Integer d) const {

@@ -654,6 +654,8 @@ void TZirOvararIzazCore::RemoveCols(Integer ColIndex, Integer CCount) {
         ShownColumns.End();
         return;
     }
+    // The hidden rows' cells lose the columns before the merges are read.
+    UnfoldNodeMerges();
     TakeApartSubGroupsOfLeavingColumns(ColIndex, ColIndex + CCount);
     OpenNodesOfLeavingColumns(ColIndex, ColIndex + CCount);
     KeepGroupCaptionsOutOf(ColIndex, ColIndex + CCount);

@@ -189,8 +189,15 @@ public:
         Integer Tag;   // the tag its cells carry
     };
     // The merges with a cell on the lines the edit touches
-    // (TLineEdit::LinesTouched), read before the edit.
-    std::vector<TMergeArea> MergesTouching(const TLineEdit& Edit) const;
+    // (TLineEdit::LinesTouched), read before the edit. Before a column edit
+    // the merges a contracted node folded open out (UnfoldNodeMerges).
+    std::vector<TMergeArea> MergesTouching(const TLineEdit& Edit);
+    // A contracted node row's merge reaching into the rows the node hides
+    // takes the form any merge takes with rows of it hidden: it shrinks to
+    // the node row, its hidden cells standing alone with its tag, to take
+    // their places in it again when the node opens. So a column edit meets
+    // its cells as it meets those of any merge, hidden rows and all.
+    void UnfoldNodeMerges();
     // Lays the merges read before the edit again after it (CoreMerges.cpp);
     // a merge whose tag Written names shows that text. HiddenFirstsGone: the
     // merges (by tag) whose first cell, in a hidden row, left with a removed
