@@ -616,8 +616,11 @@ void TZirOvararIzazCore::FollowMergesInHiddenRows(const TLineMap& Map,
     // edit while grouped reaches hidden rows as on a plain grid, and so does
     // the grouped column leaving: a hidden row's merge whose first cell goes
     // with it hands the first place on, as a displayed row's does); a series
-    // of column moves is followed once, as a whole, at its end.
-    if (FGroupColumnReturning || FColumnSeries) return;
+    // of column moves is followed once, as a whole, at its end. The count
+    // InsertCols grows reads as columns added at the end: the hidden rows'
+    // cells, which took the new columns' places already, follow the insert
+    // itself.
+    if (FGroupColumnReturning || FColumnSeries || FInsertingCols) return;
     // A hidden cell leaves its merge: no merge's, its own text shown (what
     // it held aside as a first cell that came in place of another).
     auto Leave = [](TGridItemCells* Items, Integer c) {
@@ -629,6 +632,38 @@ void TZirOvararIzazCore::FollowMergesInHiddenRows(const TLineMap& Map,
         P->SetMergeTag(0);
         P->SetMergeFirst(false);
     };
+    // New columns coming in among the columns of a merge in a row a
+    // contracted node hid join it there, as they join it in the node's
+    // displayed rows: the node opens to its rows as they would stand had it
+    // been open. A row hidden any other way has no cells in them: it leaves.
+    auto JoinNewColumns = [&](TGridItem* Entry, std::vector<Integer>& Cols, Integer Tag) {
+        if (Entry->Level() != HiddenByNode) return;
+        TGridItemCells* Items = Entry->Items();
+        std::vector<Integer> Joined;
+        for (size_t k = 0; k < Cols.size(); ++k) {
+            Joined.push_back(Cols[k]);
+            for (Integer x = Cols[k] + 1; k + 1 < Cols.size() && x < Cols[k + 1]; ++x) {
+                if (Map.OldOf(x) != -1 || InAMerge(static_cast<const TCellProperties*>(Items->Objects(x))))
+                    return;
+                Joined.push_back(x);
+            }
+        }
+        const double Rank = static_cast<const TCellProperties*>(Items->Objects(Cols.front()))->MergeRank();
+        for (const Integer x : Joined) {
+            auto* P = static_cast<TCellProperties*>(Items->Objects(x));
+            if (P && P->MergeTag() == Tag) continue;
+            if (!P) {
+                P = Create<TCellProperties>(this, x, Entry->Idx());
+                P->SetAlignment(DefaultCellAlignment());
+                Items->SetObjects(x, P);
+            }
+            StandAloneInMerge(P);
+            P->SetMergeTag(Tag);
+            P->SetMergeFirst(false);
+            P->SetMergeRank(Rank);
+        }
+        Cols = std::move(Joined);
+    };
     std::map<Integer, std::vector<std::pair<TGridItemCells*, Integer>>> Staying; // tag -> its hidden cells
     for (Integer i = 0; i < NumHiddenRows(); ++i) {
         TGridItemCells* Items = HiddenItem(i)->Items();
@@ -637,10 +672,17 @@ void TZirOvararIzazCore::FollowMergesInHiddenRows(const TLineMap& Map,
             if (const auto* P = static_cast<const TCellProperties*>(Items->Objects(c));
                 P && P->MergeTag() != 0)
                 ColsOf[P->MergeTag()].push_back(c);
-        for (const auto& [Tag, Cols] : ColsOf) {
+        for (auto& [Tag, Cols] : ColsOf) {
+            JoinNewColumns(HiddenItem(i), Cols, Tag);
+            // Side by side, the old columns among them in their order.
             bool Apart = false;
             for (size_t k = 1; !Apart && k < Cols.size(); ++k)
-                Apart = Cols[k] != Cols[k - 1] + 1 || Map.OldOf(Cols[k]) < Map.OldOf(Cols[k - 1]);
+                Apart = Cols[k] != Cols[k - 1] + 1;
+            for (Integer k = 0, Last = -1; !Apart && k < Integer(Cols.size()); ++k)
+                if (const Integer Old = Map.OldOf(Cols[size_t(k)]); Old != -1) {
+                    Apart = Old < Last;
+                    Last = Old;
+                }
             for (const Integer c : Cols)
                 if (Apart)
                     Leave(Items, c);
@@ -1074,40 +1116,70 @@ void TZirOvararIzazCore::LeaveMerges(Integer D) {
 void TZirOvararIzazCore::UnfoldNodeMerges() {
     if (!HasCellProps() || NumHiddenRows() == 0) return;
     for (Integer d = 0; d < RowCount(); ++d)
-        for (Integer c = 0, Stored = std::min(TotalColCount(), StoredColCount(d)); c < Stored; ++c) {
-            TCellProperties* B = RecordOf(c, d);
-            if (!B || !B->MergeCollaps() || !B->IsBaseCell()) continue;
-            // Folded, it reads one row high.
-            B->SetMergeCollaps(false);
-            const Integer SpanX = std::max(B->CellSpanX(), 0), SpanY = B->CellSpanY();
-            if (SpanY <= 0) {
-                B->SetMergeCollaps(true);
-                continue;
-            }
-            const Integer Real = RealRowIndex(d);
-            const Integer Tag = B->MergeTag() != 0 ? B->MergeTag() : NewMergeTag();
-            // Each cell takes the tag and its row's place in the merge, as
-            // LeaveMerges gives them; the hidden ones stand alone.
-            for (Integer y = 0; y <= SpanY; ++y) {
-                TStrings* Items = nullptr;
-                if (y > 0) {
-                    TGridItem* Entry = HiddenEntryOf(Real + y);
-                    if (!Entry) continue;
-                    Items = Entry->Items();
-                }
-                for (Integer x = c; x <= c + SpanX && x < TotalColCount(); ++x) {
-                    auto* P = y == 0               ? RecordOf(x, d)
-                              : x < Items->Count() ? static_cast<TCellProperties*>(Items->Objects(x))
-                                                   : nullptr;
-                    if (!P) continue;
-                    P->SetMergeTag(Tag);
-                    P->SetMergeRank(double(y + 1));
-                    P->SetMergeFirst(x == c && y == 0);
-                    if (y > 0) StandAloneInMerge(P);
-                }
-            }
-            LayMerge(c, d, SpanX, 0, Tag, nullptr);
+        UnfoldNodeRowMerges(d);
+}
+
+void TZirOvararIzazCore::UnfoldNodeRowMerges(Integer d) {
+    if (!HasCellProps() || NumHiddenRows() == 0 || d < 0 || d >= RowCount()) return;
+    for (Integer c = 0, Stored = std::min(TotalColCount(), StoredColCount(d)); c < Stored; ++c) {
+        TCellProperties* B = RecordOf(c, d);
+        if (!B || !B->MergeCollaps() || !B->IsBaseCell()) continue;
+        // Folded, it reads one row high.
+        B->SetMergeCollaps(false);
+        const Integer SpanX = std::max(B->CellSpanX(), 0), SpanY = B->CellSpanY();
+        if (SpanY <= 0) {
+            B->SetMergeCollaps(true);
+            continue;
         }
+        const Integer OldTag = B->MergeTag();
+        const Integer Tag = OldTag != 0 ? OldTag : NewMergeTag();
+        // Each cell takes the tag and its row's place in the merge, as
+        // LeaveMerges gives them; the hidden ones stand alone. The merge's
+        // rows are the hidden rows up to the next displayed one whose cell
+        // in its first column is still a part of it, at the row it names
+        // (rows hidden before it folded left it already).
+        auto Unfold = [&](TStrings* Items, Integer y) {
+            for (Integer x = c; x <= c + SpanX && x < TotalColCount(); ++x) {
+                auto* P = y == 0               ? RecordOf(x, d)
+                          : x < Items->Count() ? static_cast<TCellProperties*>(Items->Objects(x))
+                                               : nullptr;
+                if (!P) continue;
+                // A merge laid with a tag keeps the places it gave its rows.
+                if (P->MergeTag() != Tag || P->MergeRank() == 0) P->SetMergeRank(double(y + 1));
+                P->SetMergeTag(Tag);
+                P->SetMergeFirst(x == c && y == 0);
+                if (y > 0) StandAloneInMerge(P);
+            }
+        };
+        Unfold(nullptr, 0);
+        const Integer Next = d + 1 < RowCount() ? RealRowIndex(d + 1) : TotalRowCount();
+        for (Integer Real = RealRowIndex(d) + 1; Real < Next; ++Real) {
+            TGridItem* Entry = HiddenEntryOf(Real);
+            TStrings* Items = Entry ? Entry->Items() : nullptr;
+            const auto* P = Items && c < Items->Count() ? static_cast<const TCellProperties*>(Items->Objects(c))
+                                                        : nullptr;
+            if (P && !P->IsBaseCell() && P->MergeTag() == OldTag && P->CellSpanX() == 0 && P->CellSpanY() > 0 &&
+                P->CellSpanY() <= SpanY)
+                Unfold(Items, P->CellSpanY());
+        }
+        LayMerge(c, d, SpanX, 0, Tag, nullptr);
+    }
+}
+
+bool TZirOvararIzazCore::FoldsWithNode(Integer ARow, Integer Col, const TCellProperties& P, Integer End) const {
+    const Integer SpanY = P.CellSpanY();
+    if (SpanY <= 0) return true;
+    const Integer Last = ARow + SpanY;
+    if (Last >= RowCount() || RealRowIndex(Last) >= End) return false;
+    // A merge laid without a tag has no cell hidden (a hide tags them).
+    if (P.MergeTag() == 0 || NumHiddenRows() == 0) return true;
+    const Integer To = std::min(End, Last + 1 < RowCount() ? RealRowIndex(Last + 1) : TotalRowCount());
+    for (Integer Real = RealRowIndex(ARow) + 1; Real < To; ++Real)
+        if (const TGridItem* Entry = HiddenEntryOf(Real); Entry && Col < Entry->Items()->Count())
+            if (const auto* Q = static_cast<const TCellProperties*>(Entry->Items()->Objects(Col));
+                Q && Q->MergeTag() == P.MergeTag())
+                return false;
+    return true;
 }
 
 String TZirOvararIzazCore::MergeTextOfFirstCell(Integer c, Integer d) const {

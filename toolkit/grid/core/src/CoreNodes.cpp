@@ -91,12 +91,19 @@ void TZirOvararIzazCore::SetNodeCollapsed(Integer ARow, bool Value) {
     // The painter draws a contracted node row's merged cells one row high:
     // those of the merges whose first cell is on the row (a cell of a merge
     // from a row above still names its first cell by its offset). A merge
-    // reaching past the node's rows is not folded: the rows the node hides
-    // leave it, as hidden rows do, and take their places again when it opens.
-    const Integer Rows = G->CellIndex() > 0 ? G->CellIndex() : NodeSpanEnd(ARow) - ARow;
+    // reaching past the node's rows is not folded, nor one with rows hidden
+    // among them: the rows the node hides leave it, as hidden rows do, and
+    // take their places again when it opens.
+    Integer End = 0; // the real row after the node's rows
+    if (Value) {
+        const Integer SpanEnd = NodeSpanEnd(ARow);
+        End = G->CellIndex() > 0       ? RealRowIndex(ARow) + G->CellIndex()
+              : SpanEnd < RowCount() ? RealRowIndex(SpanEnd)
+                                     : TotalRowCount();
+    }
     for (Integer c = 0; c < ColCount(); ++c)
         if (TCellProperties* P = GetRawObject(RealColIndex(c), ARow);
-            P && (!Value || (P->IsBaseCell() && P->CellSpanY() < Rows)))
+            P && (!Value || (P->IsBaseCell() && FoldsWithNode(ARow, RealColIndex(c), *P, End))))
             P->SetMergeCollaps(Value);
 }
 
@@ -504,17 +511,23 @@ void TZirOvararIzazCore::ContractNode(Integer ARow) {
     } else if (E > a + 1) {
         // A nested contracted node goes with its children and opens again
         // with its parent.
+        // Its merges over the rows it hid take the form merges over hidden
+        // rows have, so that they meet those rows again whichever way they
+        // come back (folded, their spans read the rows displayed then).
         std::vector<Integer> Nested;
         for (Integer b = a + 1; b < E; ++b)
             if (GetNodeState(b)) Nested.push_back(b);
-        for (const Integer b : Nested)
+        for (const Integer b : Nested) {
+            UnfoldNodeRowMerges(b);
             SetNodeCollapsed(b, false);
+        }
         // A handler that refused or raised kept the rows shown: the nodes
-        // keep the states they had.
+        // keep the states they had (a nested node's merges stay unfolded,
+        // as a column edit leaves them).
         auto KeepStates = [&] {
             SetNodeCollapsed(a, false);
             for (const Integer b : Nested)
-                SetNodeCollapsed(b, true);
+                if (TCellGraphic* N = NodeObject(b)) N->SetCellBoolean(true);
         };
         const Integer Before = RowCount();
         try {

@@ -72,12 +72,13 @@ bool TModelMerges::SettleCols(TModelMerge& M, const TModelLines& After, Integer 
     }
     if (Joined.size() != M.Cols.size()) {
         // The merge's hidden rows have no cells in the new columns: they
-        // stay out of it, and with none of its rows displayed it splits.
+        // stay out of it, and with none of its rows displayed (or hidden by
+        // a contracted node, which takes them) it splits.
         const std::set<Integer> Shown(After.Shown.begin(), After.Shown.end());
-        if (std::none_of(M.Rows.begin(), M.Rows.end(), [&](Integer Id) { return Shown.count(Id) > 0; }))
-            return false;
-        if (!Shown.count(M.Rows.front())) M.FirstHolds = false;
-        std::erase_if(M.Rows, [&](Integer Id) { return !Shown.count(Id); });
+        const auto Stays = [&](Integer Id) { return Shown.count(Id) > 0 || After.UnderNodes.count(Id) > 0; };
+        if (std::none_of(M.Rows.begin(), M.Rows.end(), Stays)) return false;
+        if (!Stays(M.Rows.front())) M.FirstHolds = false;
+        std::erase_if(M.Rows, [&](Integer Id) { return !Stays(Id); });
         M.Cols = Joined;
     }
     return M.Rows.size() * M.Cols.size() >= 2;

@@ -23,7 +23,9 @@
 //   the rows that stood in give the merge up; it waits in its hidden rows.
 // - A hidden column stays in its merge. A column coming in among the
 //   columns of a merge none of whose rows is displayed splits it; one that
-//   joins a merge leaves its hidden rows out of it.
+//   joins a merge leaves its hidden rows out of it, but for the rows a
+//   contracted node hides: those take it, the node opening to its rows as
+//   they would stand had it been open.
 // - The first cell holds the merge's text as its own; when the first row or
 //   column goes for good the text passes to the new first cell, which shows
 //   it over its own text and loses it when the merge splits.
@@ -47,6 +49,7 @@
 struct TModelLines {
     std::vector<Integer> Shown;
     std::set<Integer> Hidden;
+    std::set<Integer> UnderNodes; // the hidden rows a contracted node hides
     std::vector<Integer> Cols;
 };
 

@@ -295,10 +295,10 @@ private:
         const Integer FirstCol = FixedCols; // the first column the sequence moves, hides or takes out
         std::ostringstream What;
         // With no normal row left, rows come in first.
-        const Integer Op = TB < 2 ? 5 : Pick(0, 33);
+        const Integer Op = TB < 2 ? 5 : Pick(0, 34);
         Attempted = Op;
         // A suppressing grid hides no rows: its filters suppress them.
-        if (Suppress && (Op <= 1 || Op == 22 || Op == 24 || Op == 25 || Op == 33)) return "nothing";
+        if (Suppress && (Op <= 1 || Op == 22 || Op == 24 || Op == 25 || Op >= 33)) return "nothing";
         switch (Op) {
         case 0: { // hide a real range
             const Integer A = Pick(1, TB - 1), B = std::min(TB - 1, A + Pick(0, 8));
@@ -845,6 +845,140 @@ private:
             Grid->RemoveNode(At);
             break;
         }
+        case 34: { // nested nodes over merged cells contracted, a column edit meanwhile, opened, removed
+            if (NB < 4) return "nothing";
+            const Integer D = Pick(1, NB - 3), R = Integer(S[size_t(D)]);
+            const Integer K = std::min(Pick(3, 7), TB - R);
+            if (K < 3) return "nothing";
+            // Over displayed rows (nodes over hidden ones: case 24).
+            for (Integer r = R; r < R + K; ++r)
+                if (Rows[size_t(r)].Hidden) return "nothing";
+            const Integer I = R + Pick(1, K - 2), KI = Pick(2, R + K - I);
+            What << "AddNode " << R << " " << K << ", AddNode " << I << " " << KI;
+            // A merge over rows of the nodes (and maybe past them), laid first.
+            if (Pick(0, 3) > 0 && Integer(Cols.size()) >= 3) {
+                const Integer First = Pick(R, R + K - 1), Last = std::min(First + Pick(0, 3), TB - 1);
+                const Integer C = Pick(std::max<Integer>(1, FirstCol), Integer(Cols.size()) - 2),
+                              W = std::min(Pick(1, 3), Integer(Cols.size()) - C);
+                bool Free = (Last - First + 1) * W >= 2;
+                TModelMerge Merge;
+                for (Integer r = First; Free && r <= Last; ++r) {
+                    Free = !Rows[size_t(r)].Hidden;
+                    Merge.Rows.push_back(Rows[size_t(r)].Id);
+                }
+                for (Integer x = C; x < C + W; ++x)
+                    Merge.Cols.push_back(Cols[size_t(x)].Id);
+                for (const Integer RowId : Merge.Rows)
+                    for (const Integer ColId : Merge.Cols)
+                        Free = Free && !Merges.Holding(RowId, ColId);
+                if (Free) {
+                    What << ", MergeCells " << C << " " << D + First - R << " " << W << " " << Last - First + 1;
+                    Grid->MergeCells(C, D + First - R, W, Last - First + 1);
+                    Merge.Text = Text(Rows[size_t(First)], Cols[size_t(C)]);
+                    Merges.Add(Merge);
+                }
+            }
+            Grid->AddNode(R, K);
+            Grid->AddNode(I, KI);
+            // The node at real row At over Span rows contracts, unless its
+            // row is hidden in the other one.
+            bool OuterShut = false, InnerShut = false;
+            const auto Contract = [&](Integer At, Integer Span, bool& Shut) {
+                What << ", ContractNode " << At;
+                Grid->ContractNode(At);
+                if (Rows[size_t(At)].Hidden) return;
+                Shut = true;
+                for (Integer r = At + 1; r < At + Span; ++r)
+                    if (!Rows[size_t(r)].Hidden) Hide(Rows[size_t(r)], HiddenByNode);
+                SettleMerges();
+            };
+            switch (Pick(0, 3)) {
+            case 0:
+                Contract(I, KI, InnerShut);
+                break;
+            case 1:
+                Contract(R, K, OuterShut);
+                break;
+            case 2:
+                Contract(I, KI, InnerShut);
+                Contract(R, K, OuterShut);
+                InnerShut = false; // it opens with the outer one
+                break;
+            default:
+                Contract(R, K, OuterShut);
+                Contract(I, KI, InnerShut);
+                break;
+            }
+            // A column comes in or goes, or columns move, the nodes contracted.
+            const auto SC = ShownColIndexes();
+            switch (Pick(0, 3)) {
+            case 1:
+                if (Cols.size() < 10) {
+                    const Integer C = Pick(FirstCol, Integer(Cols.size()));
+                    What << ", InsertCols " << C;
+                    Grid->InsertCols(C, 1);
+                    Cols.insert(Cols.begin() + C, TCol{NextId++, false, Grid->DefaultColWidth()});
+                    SettleMerges();
+                }
+                break;
+            case 2:
+                if (const Integer C = Pick(FirstCol, Integer(Cols.size()) - 1);
+                    C > FilterColumn && !Cols[size_t(C)].Hidden && ShownCols() >= 2 + FirstCol) {
+                    What << ", RemoveCols " << C;
+                    Grid->RemoveCols(C, 1);
+                    for (auto& Row : Rows) {
+                        Row.Texts.erase(Cols[size_t(C)].Id);
+                        Row.Records.erase(Cols[size_t(C)].Id);
+                    }
+                    Cols.erase(Cols.begin() + C);
+                    SettleMerges();
+                }
+                break;
+            case 3:
+                if (const Integer From = Pick(FixedCols, Integer(SC.size()) - 1),
+                    To = Pick(FixedCols, Integer(SC.size()) - 1);
+                    From < Integer(SC.size()) && To < Integer(SC.size())) {
+                    const Integer F = SC[size_t(From)], T = SC[size_t(To)];
+                    if (Pick(0, 1)) {
+                        What << ", MoveColumn " << From << " " << To;
+                        Grid->MoveColumn(From, To);
+                        const TCol Moved = Cols[size_t(F)];
+                        Cols.erase(Cols.begin() + F);
+                        Cols.insert(Cols.begin() + T, Moved);
+                    } else {
+                        What << ", SwapColumns " << From << " " << To;
+                        Grid->SwapColumns(From, To);
+                        std::swap(Cols[size_t(F)], Cols[size_t(T)]);
+                    }
+                    SettleMerges();
+                }
+                break;
+            default:
+                break;
+            }
+            // Opened all at once, or node by node from the outer one.
+            const auto Open = [&](Integer At, Integer Span) {
+                for (Integer r = At + 1; r < At + Span; ++r)
+                    if (Rows[size_t(r)].Hidden && Rows[size_t(r)].Level == HiddenByNode)
+                        Rows[size_t(r)].Hidden = false;
+                SettleMerges();
+            };
+            if (Pick(0, 1)) {
+                What << ", ExpandAll";
+                Grid->ExpandAll();
+                Open(R, K);
+            } else {
+                What << ", ExpandNode " << R << ", ExpandNode " << I;
+                Grid->ExpandNode(R);
+                if (OuterShut) Open(R, K);
+                Grid->ExpandNode(I);
+                if (InnerShut) Open(I, KI);
+            }
+            What << ", RemoveNode " << I << ", RemoveNode " << R;
+            Grid->RemoveNode(I);
+            Grid->RemoveNode(R);
+            break;
+        }
         case 25: { // group on a shown column and ungroup
             if (Integer(Cols.size()) <= std::max<Integer>(1, FirstCol)) return "nothing";
             const Integer C = Pick(std::max<Integer>(1, FirstCol), Integer(Cols.size()) - 1);
@@ -1221,10 +1355,12 @@ private:
     TModelLines Lines() const {
         TModelLines L;
         for (const TRow& R : Rows)
-            if (R.Hidden)
+            if (R.Hidden) {
                 L.Hidden.insert(R.Id);
-            else
+                if (R.Level == HiddenByNode) L.UnderNodes.insert(R.Id);
+            } else {
                 L.Shown.push_back(R.Id);
+            }
         for (const TCol& C : Cols)
             L.Cols.push_back(C.Id);
         return L;

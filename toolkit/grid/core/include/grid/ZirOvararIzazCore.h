@@ -198,6 +198,10 @@ public:
     // their places in it again when the node opens. So a column edit meets
     // its cells as it meets those of any merge, hidden rows and all.
     void UnfoldNodeMerges();
+    // The same for the merges of displayed row D alone: a contracted node
+    // that a contracting parent takes along opens with the parent's rows,
+    // so its merges stop reading as folded, in the rows it hid only.
+    void UnfoldNodeRowMerges(Integer D);
     // Lays the merges read before the edit again after it (CoreMerges.cpp);
     // a merge whose tag Written names shows that text. HiddenFirstsGone: the
     // merges (by tag) whose first cell, in a hidden row, left with a removed
@@ -1740,6 +1744,12 @@ protected:
     // (hidden rows' parked records too); Absolute sets it to Delta.
     void ShiftNodeLevels(Integer FromRow, Integer ToRow, Integer Delta, bool Absolute = false);
     void SetNodeCollapsed(Integer ARow, bool Value);
+    // Whether the merge whose first cell (real column Col of node row ARow)
+    // holds record P folds with the node contracting over the real rows
+    // before End: its rows lie among the node's, and none of its cells
+    // there is hidden already (those come back with the node's rows, to
+    // take their places in it).
+    bool FoldsWithNode(Integer ARow, Integer Col, const TCellProperties& P, Integer End) const;
     // The numbers of a column's group rows (displayed), grouped-grid rules.
     std::vector<Double> GroupValues(Integer ACol, Integer FromRow, Integer ToRow);
     void ApplyGroupColors(Integer ARow, bool Header);
