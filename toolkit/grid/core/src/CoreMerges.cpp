@@ -635,9 +635,11 @@ void TZirOvararIzazCore::FollowMergesInHiddenRows(const TLineMap& Map,
     // New columns coming in among the columns of a merge in a row a
     // contracted node hid join it there, as they join it in the node's
     // displayed rows: the node opens to its rows as they would stand had it
-    // been open. A row hidden any other way has no cells in them: it leaves.
+    // been open. A row hidden any other way has no cells in them: it leaves,
+    // and so does a row under a contracted group, which a grouped grid
+    // takes as hidden.
     auto JoinNewColumns = [&](TGridItem* Entry, std::vector<Integer>& Cols, Integer Tag) {
-        if (Entry->Level() != HiddenByNode) return;
+        if (Entry->Level() != HiddenByNode || FGroupColumn >= 0) return;
         TGridItemCells* Items = Entry->Items();
         std::vector<Integer> Joined;
         for (size_t k = 0; k < Cols.size(); ++k) {

@@ -909,12 +909,13 @@ private:
                 Contract(I, KI, InnerShut);
                 break;
             }
-            // A column comes in or goes, or columns move, the nodes contracted.
+            // A column comes in or goes, or columns move, the nodes contracted
+            // (not their column).
             const auto SC = ShownColIndexes();
             switch (Pick(0, 3)) {
             case 1:
                 if (Cols.size() < 10) {
-                    const Integer C = Pick(FirstCol, Integer(Cols.size()));
+                    const Integer C = Pick(std::max<Integer>(FirstCol, 1), Integer(Cols.size()));
                     What << ", InsertCols " << C;
                     Grid->InsertCols(C, 1);
                     Cols.insert(Cols.begin() + C, TCol{NextId++, false, Grid->DefaultColWidth()});
@@ -939,6 +940,8 @@ private:
                     To = Pick(FixedCols, Integer(SC.size()) - 1);
                     From < Integer(SC.size()) && To < Integer(SC.size())) {
                     const Integer F = SC[size_t(From)], T = SC[size_t(To)];
+                    // The nodes' column stays in place (case 24 moves none).
+                    if (F == 0 || T == 0) break;
                     if (Pick(0, 1)) {
                         What << ", MoveColumn " << From << " " << To;
                         Grid->MoveColumn(From, To);
