@@ -16,6 +16,7 @@
 #include <cmath>
 #include <list>
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -364,26 +365,69 @@ String TZirOvararIzazCore::GroupHeaderCaption(Integer ARow) const {
 void TZirOvararIzazCore::KeepGroupValuesOfLeavingHeaders(const std::vector<Integer>& Rows) {
     // Grouping's own removals (UnGroup, SubUnGroup) read the captions
     // themselves.
-    if (FGroupColumn < 0 || FIsGrouping || Rows.empty()) return;
+    if (FIsGrouping || Rows.empty() || FNodeCount <= 0) return;
     std::vector<Integer> Leaving;
     for (const Integer d : Rows)
-        if (const TCellGraphic* N = NodeObject(d); N && N->GroupHeader()) Leaving.push_back(d);
+        if (IsGroupingNode(NodeObject(d))) Leaving.push_back(d);
     if (Leaving.empty()) return;
     const std::vector<Integer> Reals = RealRowsOf(Rows);
-    for (const Integer d : Leaving) {
-        // The rows of its span that stay, shown or hidden, are its records
-        // (and sub-group header rows, which hold no value of the column). A
-        // record that keeps a cell of its own already keeps it.
-        const String Caption = GroupHeaderCaption(d);
-        const Integer Real = RealRowIndex(d);
-        for (Integer r = Real + 1, Last = NodeReach(Real); r <= Last; ++r) {
-            if (std::binary_search(Reals.begin(), Reals.end(), r) || FGroupedCells.Find(r) ||
-                IsGroupingNode(NodeObjectOfReal(r)))
-                continue;
-            TGroupedColumnCells::TCell Cell;
-            Cell.Own = Cell.Shown = Caption;
-            FGroupedCells.Keep(r, std::move(Cell));
+    for (const Integer d : Leaving)
+        KeepValuesUnderGroupingHeader(d, Reals, false);
+}
+
+void TZirOvararIzazCore::KeepValuesUnderGroupingHeader(Integer ARow, const std::vector<Integer>& Leaving,
+                                                       bool HeaderStays) {
+    const TCellGraphic* N = NodeObject(ARow);
+    if (!N) return;
+    if (N->GroupHeader()) {
+        if (FGroupColumn >= 0) KeepGroupValueUnderHeader(ARow, Leaving, HeaderStays);
+    } else if (N->CellVar() >= 0)
+        GiveSubGroupValuesBack(ARow, Leaving, HeaderStays);
+}
+
+void TZirOvararIzazCore::KeepGroupValueUnderHeader(Integer ARow, const std::vector<Integer>& Leaving,
+                                                   bool HeaderStays) {
+    // The rows of its span that stay, shown or hidden, are its records (a
+    // sub-group header row among them leaves at UnGroup, its cell with it).
+    // A record that keeps a cell of its own already keeps it.
+    const String Caption = GroupHeaderCaption(ARow);
+    const Integer Real = RealRowIndex(ARow);
+    for (Integer r = HeaderStays ? Real : Real + 1, Last = NodeReach(Real); r <= Last; ++r) {
+        if (std::binary_search(Leaving.begin(), Leaving.end(), r) || FGroupedCells.Find(r)) continue;
+        TGroupedColumnCells::TCell Cell;
+        Cell.Own = Cell.Shown = Caption;
+        FGroupedCells.Keep(r, std::move(Cell));
+    }
+}
+
+void TZirOvararIzazCore::GiveSubGroupValuesBack(Integer ARow, const std::vector<Integer>& Leaving,
+                                                bool HeaderStays) {
+    // As SubUnGroup gives them: a record's own text kept by the
+    // sub-grouping, or the caption for a row that came in since; a node of
+    // the user's gets its own text alone. Each row's text is given once: a
+    // later SubUnGroup leaves the cell as it then stands.
+    const Integer Col = NodeObject(ARow)->CellVar();
+    const Integer CaptionCol = SubGroupCaptionColumn(ARow);
+    const String Caption = CaptionCol >= 0 && CaptionCol < TotalColCount() ? Cells(CaptionCol, ARow) : String();
+    if (Col < 0 || Col >= TotalColCount()) return;
+    const Integer Real = RealRowIndex(ARow);
+    for (Integer r = HeaderStays ? Real : Real + 1, Last = NodeReach(Real); r <= Last; ++r) {
+        if (std::binary_search(Leaving.begin(), Leaving.end(), r)) continue;
+        const TCellGraphic* Node = r == Real ? nullptr : NodeObjectOfReal(r);
+        TGridItem* Entry = HiddenEntryOf(r);
+        if (IsGroupingNode(Node) || (!Entry && IsSummary(DisplRowIndex(r)))) continue;
+        std::optional<String> Value;
+        if (const std::optional<String>* Kept = FSubGroupedCells.Find(Col, r))
+            Value = *Kept;
+        else if (!Node)
+            Value = Caption;
+        if (Value) {
+            if (Entry)
+                SetHiddenOwnText(Entry, Col, *Value);
+            else
+                SetOwnTextUnderMerge(Col, DisplRowIndex(r), *Value);
         }
+        FSubGroupedCells.Settle(Col, r);
     }
 }
 
@@ -1212,7 +1256,8 @@ void TZirOvararIzazCore::SubUnGroup(Integer ColIndex) {
         // it was taken apart already) and the rows hidden at the
         // sub-grouping keep their own.
         String t;
-        bool Under = false;
+        // The rows before UnderEnd lie in the span of the last header met.
+        Integer UnderEnd = -1;
         // The header rows go together after the walk: removed one by one,
         // each would move every row below it.
         const bool Together = GroupsInOnePass();
@@ -1230,9 +1275,9 @@ void TZirOvararIzazCore::SubUnGroup(Integer ColIndex) {
         for (Integer r = FixedRows(); r < RowCount() - FFixedFooters;) {
             Around.Reach(r);
             TCellGraphic* N = NodeObject(r);
-            if (N && N->CellVar() < 0) Under = false;
+            if (N && N->CellVar() < 0) UnderEnd = -1;
             if (N && N->CellVar() == ColIndex) {
-                Under = true;
+                UnderEnd = NodeSpanEnd(r);
                 // Columns inserted since may stand between the column and
                 // its captions.
                 const Integer CaptionCol = SubGroupCaptionColumn(r);
@@ -1244,6 +1289,7 @@ void TZirOvararIzazCore::SubUnGroup(Integer ColIndex) {
                     ResetGroupColors(r, true);
                 if (!Together) {
                     RemoveChildRow(RealRowIndex(r));
+                    --UnderEnd;
                     continue;
                 }
                 CountSubNodeGone(Around.Parents());
@@ -1255,7 +1301,7 @@ void TZirOvararIzazCore::SubUnGroup(Integer ColIndex) {
             if (!IsGroupingNode(N) && !IsSummary(r)) {
                 if (const std::optional<String>* Kept = FSubGroupedCells.Find(ColIndex, RealRowIndex(r))) {
                     if (*Kept) SetOwnTextUnderMerge(ColIndex, r, **Kept);
-                } else if (Under && !N)
+                } else if (r < UnderEnd && !N)
                     SetOwnTextUnderMerge(ColIndex, r, t);
             }
             ++r;

@@ -135,8 +135,8 @@ void TZirOvararIzazCore::AddNode(Integer ARow, Integer Span) {
     Integer SubColumn = -1, Captions = -1;
     if (const TCellGraphic* Old = NodeObject(a)) {
         Header = Old->GroupHeader(), SubColumn = Old->CellVar(), Captions = Old->CaptionColumn();
-        const TValueScope<bool> Replacing(FNodesGoing, true);
-        RemoveNode(ARow);
+        RemoveNodeObject(ARow);
+        Invalidate();
     }
     TCellGraphic* G = CreateCellGraphic(c, a);
     if (!G) return;
@@ -267,6 +267,17 @@ void TZirOvararIzazCore::RemoveNode(Integer ARow) {
     if (IsHiddenRow(ARow)) return;
     if (!NodeObject(DisplRowIndex(ARow))) return;
     ExpandNodeRows(ARow);
+    // A header row grouping made stays as a plain row: the rows it headed
+    // keep their values (grouping's own removals read the captions).
+    if (!FIsGrouping) KeepValuesUnderGroupingHeader(DisplRowIndex(ARow), {}, true);
+    RemoveNodeObject(ARow);
+    Invalidate();
+    EndGroupingsLeftWithoutHeaders();
+}
+
+void TZirOvararIzazCore::RemoveNodeObject(Integer ARow) {
+    if (IsHiddenRow(ARow) || !NodeObject(DisplRowIndex(ARow))) return;
+    ExpandNodeRows(ARow);
     const Integer a = DisplRowIndex(ARow);
     TCellGraphic* G = NodeObject(a);
     if (G->CellIndex() > 0) ShiftNodeLevels(ARow, ARow + G->CellIndex() - 1, -1);
@@ -275,8 +286,6 @@ void TZirOvararIzazCore::RemoveNode(Integer ARow) {
     P->SetGraphicObject(nullptr);
     if (Owned) Free(G);
     if (FNodeCount > 0) --FNodeCount;
-    Invalidate();
-    EndGroupingsLeftWithoutHeaders();
 }
 
 void TZirOvararIzazCore::RecountNodes() {

@@ -139,6 +139,7 @@ void TZirOvararIzazCore::LoadFromStream(TStream* Stream) {
         for (Integer r = 0; r < Rows; ++r)
             for (Integer c = 0; c < Cols; ++c) Texts.push_back(ReadText(Stream));
     ShowAllRowsForLoad();
+    EndTreeForLoad();
     SetColCount(Cols);
     SetRowCount(Rows);
     {
@@ -149,6 +150,16 @@ void TZirOvararIzazCore::LoadFromStream(TStream* Stream) {
     for (Integer r = 0, i = 0; r < Rows && Cols > 0; ++r)
         for (Integer c = 0; c < Cols; ++c) SetGridCells(c, r, std::move(Texts[size_t(i++)]));
     Invalidate();
+}
+
+void TZirOvararIzazCore::EndTreeForLoad() {
+    // The rows take other contents: no node, header or summary row of the
+    // old ones stands over them, and a grouping ends as when the grid is
+    // cleared (its changes waiting in the undo history go).
+    if (FNodeCount > 0) RemoveAllNodes();
+    for (Integer r = 0; r < RowCount(); ++r)
+        if (IsSummary(r)) RemoveCellGraphicOfKind(0, r, ctSummary);
+    EndGroupingsLeftWithoutHeaders();
 }
 
 // ---- Structure edits (data-model layer) ----

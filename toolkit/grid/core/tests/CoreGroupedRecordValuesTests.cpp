@@ -4,6 +4,7 @@
 
 #include "CoreTestSupport.h"
 #include "rtl/Convert.h"
+#include "rtl/Stream.h"
 
 #include <functional>
 #include <map>
@@ -269,4 +270,243 @@ TEST_F(GroupedRecordValuesTest, FixedAndFooterRowsKeepTheGroupedColumnsTexts) {
                 EXPECT_EQ(FixedAndFooterCells(), Outer);
                 EXPECT_EQ(RecordCells(), Inner);
             }
+}
+
+namespace {
+
+// A way the header rows of a grouping lose their nodes but stay in the grid.
+struct TNodeRoute {
+    const char* Name;
+    bool NeedsSubGroups;
+    // The displayed node rows whose nodes go, read with every node open.
+    std::function<std::vector<Integer>(TTestCore*)> Rows;
+    // Takes the nodes off, given their real rows (ascending).
+    std::function<void(TTestCore*, const std::vector<Integer>&)> Do;
+};
+
+std::vector<Integer> NodeRowsWhere(TTestCore* G, const std::function<bool(Integer)>& Take) {
+    std::vector<Integer> Rows;
+    for (Integer r = G->FixedRows(); r < G->RowCount(); ++r)
+        if (G->IsNode(r) && Take(r)) Rows.push_back(r);
+    return Rows;
+}
+
+// A group header shows its caption in column 1, a sub-group header (made
+// on column 2, the sub values, while column 2 is grouped away) in column 3.
+bool IsGroupHeader(TTestCore* G, Integer r) {
+    return G->GetParentRow(r) < 0;
+}
+
+void RemoveNodesOf(TTestCore* G, const std::vector<Integer>& Reals) {
+    for (const Integer Real : Reals) {
+        // A node under a contracted one is opened to the user first.
+        if (G->IsHiddenRow(Real)) G->ExpandAll();
+        ASSERT_TRUE(G->IsNode(G->DisplRowIndex(Real)));
+        G->RemoveNode(Real);
+    }
+}
+
+void OpenAndRemoveNodesOf(TTestCore* G, const std::vector<Integer>& Reals) {
+    G->ExpandAll();
+    RemoveNodesOf(G, Reals);
+}
+
+} // namespace
+
+// A header row that loses its node another way than UnGroup (RemoveNode of
+// it, RemoveAllNodes) stays as a plain row holding its caption, and the
+// records under it keep their values: a group's records get theirs back
+// at UnGroup, a sub-group's in their column at once. Checked over grouped,
+// sub-grouped, contracted and summarised grids, after UnGroup when the
+// grouping goes on (the grouped column is gone for good when it ended).
+TEST_F(GroupedRecordValuesTest, HeadersLosingTheirNodesLeaveEveryRecordItsValues) {
+    const auto Captioned = [](const String& Caption) {
+        return [Caption](TTestCore* G) {
+            return NodeRowsWhere(G, [&](Integer r) { return IsGroupHeader(G, r) && G->Cells(1, r) == Caption; });
+        };
+    };
+    const auto SubHeaders = [](TTestCore* G) {
+        return NodeRowsWhere(G, [G](Integer r) { return !IsGroupHeader(G, r); });
+    };
+    const TNodeRoute Routes[] = {
+        {"RemoveNode of a group header", false, Captioned(u"B"), RemoveNodesOf},
+        {"RemoveNode of the first group header", false, Captioned(u"A"), RemoveNodesOf},
+        {"RemoveNode of the last group header", false, Captioned(u"C"), RemoveNodesOf},
+        {"RemoveNode of a sub-group header", true,
+         [SubHeaders](TTestCore* G) { return std::vector{SubHeaders(G)[1]}; }, RemoveNodesOf},
+        {"RemoveNode of every sub-group header", true, SubHeaders, OpenAndRemoveNodesOf},
+        {"RemoveNode of a group header and a sub-group header of another group", true,
+         [Captioned, SubHeaders](TTestCore* G) {
+             std::vector Rows = Captioned(u"B")(G);
+             Rows.push_back(SubHeaders(G).back());
+             return Rows;
+         },
+         RemoveNodesOf},
+        {"RemoveNode of every node", false, [](TTestCore* G) { return NodeRowsWhere(G, [](Integer) { return true; }); },
+         OpenAndRemoveNodesOf},
+        {"RemoveAllNodes", false, [](TTestCore* G) { return NodeRowsWhere(G, [](Integer) { return true; }); },
+         [](TTestCore* G, const std::vector<Integer>&) { G->RemoveAllNodes(); }},
+    };
+    const char16_t* const Heads[] = {u"", u"Id", u"Grp", u"Sub", u"Num"};
+    // A row's texts by head, from the heads in row 0 ("" for a head gone).
+    const auto RowByHead = [&](Integer r) {
+        std::vector<std::string> Row;
+        for (const char16_t* Head : Heads) {
+            std::string Text;
+            for (Integer c = 0; c < Grid->ColCount(); ++c)
+                if (Grid->Cells(c, 0) == Head) Text = Text8(Grid->Cells(c, r));
+            Row.push_back(Text);
+        }
+        return Row;
+    };
+    for (const TNodeRoute& Route : Routes)
+        for (int Shape = 0; Shape < 8; ++Shape) {
+            const bool SubGrouped = Shape & 1, Contracted = Shape & 2, Summary = Shape & 4;
+            if (Route.NeedsSubGroups && !SubGrouped) continue;
+            SCOPED_TRACE(std::string(Route.Name) + (SubGrouped ? ", sub-grouped" : "") +
+                         (Contracted ? ", contracted" : "") + (Summary ? ", with summaries" : ""));
+            Free(Grid);
+            Grid = Create<TTestCore>(Form);
+            Grid->SetParent(Form);
+            Fill();
+            Grid->SetCells(0, 0, u"");
+            std::multiset<std::vector<std::string>> Want;
+            for (Integer r = 1; r < Grid->RowCount(); ++r)
+                Want.insert(RowByHead(r));
+            Grid->Grouping()->SetSummary(Summary);
+            Grid->Group(2);
+            if (SubGrouped) Grid->SubGroup(2);
+            const std::vector<Integer> Rows = Route.Rows(Grid);
+            ASSERT_FALSE(Rows.empty());
+            // Every header row going stays with its caption; it is a record
+            // of its group: its value is the caption, as are its group's.
+            std::vector<Integer> Reals;
+            Integer GroupHeadersLeft = 0;
+            for (Integer r = Grid->FixedRows(); r < Grid->RowCount(); ++r)
+                if (Grid->IsNode(r) && IsGroupHeader(Grid, r)) ++GroupHeadersLeft;
+            std::vector<std::pair<String, String>> Stays; // group, sub-group caption
+            for (const Integer r : Rows) {
+                Reals.push_back(Grid->RealRowIndex(r));
+                if (IsGroupHeader(Grid, r)) {
+                    --GroupHeadersLeft;
+                    Stays.emplace_back(Grid->Cells(1, r), u"");
+                } else
+                    Stays.emplace_back(Grid->Cells(1, Grid->GetParentRow(r)), Grid->Cells(3, r));
+            }
+            const bool Ends = GroupHeadersLeft == 0;
+            for (const auto& [Group, Sub] : Stays)
+                Want.insert(Sub.empty() ? std::vector<std::string>{"", Text8(Group), Ends ? "" : Text8(Group), "", ""}
+                                        : std::vector<std::string>{"", "", Ends ? "" : Text8(Group), Text8(Sub),
+                                                                   Text8(Sub)});
+            // The summary rows stay when the grouping ends without UnGroup.
+            if (Summary && Ends)
+                for (int g = 0; g < 3; ++g)
+                    Want.insert(std::vector<std::string>(5));
+            if (Ends) {
+                std::multiset<std::vector<std::string>> Without;
+                for (std::vector<std::string> Row : Want) {
+                    Row[2] = "";
+                    Without.insert(Row);
+                }
+                Want = Without;
+            }
+            if (Contracted) Grid->ContractAll();
+            Route.Do(Grid, Reals);
+            EXPECT_EQ(Grid->GroupColumn() < 0, Ends) << "the grouping ended";
+            if (Grid->GroupColumn() >= 0) Grid->UnGroup();
+            Grid->ExpandAll();
+            Grid->UnHideRowsAll();
+            EXPECT_EQ(Grid->NumNodes(), 0);
+            std::multiset<std::vector<std::string>> Got;
+            for (Integer r = 1; r < Grid->RowCount(); ++r)
+                Got.insert(RowByHead(r));
+            EXPECT_EQ(Got, Want);
+        }
+}
+
+// A load replaces the contents: no node, header, summary row or grouping of
+// the old contents stands over the loaded rows, whatever shape the grid was
+// in, and the loaded rows group and ungroup as any others.
+TEST_F(GroupedRecordValuesTest, ALoadLeavesNothingOfTheOldTreeOrGrouping) {
+    const std::vector<std::pair<const char*, std::function<void(TTestCore*)>>> Shapes = {
+        {"nodes of the user's", [](TTestCore* G) { G->AddNode(2, 3); G->AddNode(6, 2); }},
+        {"nodes of the user's, contracted",
+         [](TTestCore* G) {
+             G->AddNode(2, 3);
+             G->ContractNode(2);
+         }},
+        {"grouped", [](TTestCore* G) { G->Group(2); }},
+        {"grouped with summaries",
+         [](TTestCore* G) {
+             G->Grouping()->SetSummary(true);
+             G->Group(2);
+         }},
+        {"grouped and sub-grouped, contracted",
+         [](TTestCore* G) {
+             G->Group(2);
+             G->SubGroup(2);
+             G->ContractAll();
+         }},
+        {"sub-grouped alone",
+         [](TTestCore* G) {
+             G->SortSettings()->SetAutoSortForGrouping(false);
+             G->SubGroup(3);
+         }},
+        {"grouped, a header's node removed",
+         [](TTestCore* G) {
+             G->Group(2);
+             G->RemoveNode(G->FixedRows());
+         }},
+    };
+    // Other contents: 4 columns, a head row and 8 rows in two groups.
+    TMemoryStream Stream;
+    {
+        TTestCore* Other = Create<TTestCore>(Form);
+        Other->SetColCount(4);
+        Other->SetRowCount(9);
+        for (Integer r = 0; r < 9; ++r)
+            for (Integer c = 0; c < 4; ++c)
+                Other->SetCells(c, r, c == 2 && r > 0 ? String(r % 2 ? u"P" : u"Q") : u"L" + IntToStr(r * 10 + c));
+        Other->SaveToStream(&Stream);
+        Free(Other);
+    }
+    const auto Texts = [this] {
+        std::vector<std::string> All;
+        for (Integer r = 0; r < Grid->TotalRowCount(); ++r)
+            for (Integer c = 0; c < Grid->ColCount(); ++c)
+                All.push_back(Text8(Grid->AllCells(c, r)));
+        return All;
+    };
+    for (const auto& [Name, Make] : Shapes) {
+        SCOPED_TRACE(Name);
+        Free(Grid);
+        Grid = Create<TTestCore>(Form);
+        Grid->SetParent(Form);
+        Fill();
+        Make(Grid);
+        ASSERT_GT(Grid->NumNodes() + (Grid->GroupColumn() >= 0 ? 1 : 0), 0);
+        Stream.SetPosition(0);
+        Grid->LoadFromStream(&Stream);
+        EXPECT_EQ(Grid->NumNodes(), 0);
+        EXPECT_EQ(Grid->GroupColumn(), -1);
+        EXPECT_EQ(Grid->TotalRowCount(), 9);
+        for (Integer r = 0; r < Grid->RowCount(); ++r) {
+            EXPECT_FALSE(Grid->IsNode(r)) << r;
+            EXPECT_FALSE(Grid->IsSummary(r)) << r;
+        }
+        const std::vector<std::string> Loaded = Texts();
+        EXPECT_EQ(Loaded[size_t(1 * 4 + 2)], "P");
+        EXPECT_EQ(Loaded[size_t(8 * 4 + 3)], "L83");
+        // The loaded rows group on their own values and come back whole.
+        Grid->Grouping()->SetSummary(true);
+        Grid->SortSettings()->SetAutoSortForGrouping(true);
+        Grid->Group(2);
+        EXPECT_EQ(Grid->NumNodes(), 2);
+        Grid->SubGroup(2);
+        Grid->UnGroup();
+        EXPECT_EQ(Grid->NumNodes(), 0);
+        Grid->SortSettings()->SetColumn(1);
+        Grid->QSort();
+        EXPECT_EQ(Texts(), Loaded);
+    }
 }

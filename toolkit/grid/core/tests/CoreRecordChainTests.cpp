@@ -1,9 +1,13 @@
 // Every record survives what a user does to the rows: seeded chains of hides,
 // filters, sorts, nodes, grouping, moves, inserts, removals, cell writes and
 // Replace, checked after every step against a plain map of the records.
+// While grouped, header rows go too (removed, or their nodes removed one by
+// one or all at once) and the grid loads what it shows: the records keep
+// their values, and a header row whose node went stays as a plain row.
 
 #include "CoreTestSupport.h"
 #include "rtl/Convert.h"
+#include "rtl/Stream.h"
 
 #include <map>
 #include <random>
@@ -65,16 +69,28 @@ public:
         Log << " | restored";
         std::string Fault = Check();
         if (!Fault.empty()) return Log.str() + " -> " + Fault;
-        if (Grid->RowCount() != Integer(Model.size()) + 1)
+        if (Grid->RowCount() != Integer(Model.size()) + 1 + Leftovers)
             return Log.str() + " -> RowCount " + std::to_string(Grid->RowCount()) + Dump();
+        // A grouping that ended without UnGroup took its column for good.
+        const Integer CatCol = Column(u"Cat"), NumCol = Column(u"Num"), WordCol = Column(u"Word");
+        if ((CatCol < 0) != CatGone || NumCol < 0 || WordCol < 0) return Log.str() + " -> columns" + Dump();
+        const auto Read = [&](Integer C, Integer r) { return C < 0 ? String() : Grid->Cells(C, r); };
+        Integer Plain = 0;
         for (Integer r = 1; r < Grid->RowCount(); ++r) {
+            if (!IsId(Grid->Cells(1, r))) {
+                // A former header row: its caption, and its group's value.
+                if (++Plain > Leftovers || Read(CatCol, r) != (CatGone ? String() : Grid->Cells(1, r)))
+                    return Log.str() + " -> unknown row " + std::to_string(r) + Dump();
+                continue;
+            }
             const auto It = Model.find(Grid->Cells(1, r));
             if (It == Model.end()) return Log.str() + " -> unknown row " + std::to_string(r);
             const TChainRecord& Rec = It->second;
-            if (Grid->Cells(2, r) != Rec.Cat || Grid->Cells(3, r) != Rec.Num || Grid->Cells(4, r) != Rec.Word)
-                return Log.str() + " -> record " + Utf8(It->first) + " reads " + Utf8(Grid->Cells(2, r)) +
-                       "/" + Utf8(Grid->Cells(3, r)) + "/" + Utf8(Grid->Cells(4, r)) + ", wanted " +
-                       Utf8(Rec.Cat) + "/" + Utf8(Rec.Num) + "/" + Utf8(Rec.Word);
+            const String Cat = CatGone ? String() : Rec.Cat;
+            if (Read(CatCol, r) != Cat || Grid->Cells(NumCol, r) != Rec.Num || Grid->Cells(WordCol, r) != Rec.Word)
+                return Log.str() + " -> record " + Utf8(It->first) + " reads " + Utf8(Read(CatCol, r)) +
+                       "/" + Utf8(Grid->Cells(NumCol, r)) + "/" + Utf8(Grid->Cells(WordCol, r)) + ", wanted " +
+                       Utf8(Cat) + "/" + Utf8(Rec.Num) + "/" + Utf8(Rec.Word);
         }
         return "";
     }
@@ -98,10 +114,33 @@ private:
         }
         return -1;
     }
+    // A displayed group header row, or -1.
+    Integer HeaderRow() {
+        std::vector<Integer> Rows;
+        for (Integer r = 1; Grouped && r < Grid->RowCount(); ++r)
+            if (Grid->IsNode(r)) Rows.push_back(r);
+        return Rows.empty() ? -1 : Rows[size_t(Pick(0, Integer(Rows.size()) - 1))];
+    }
+    // The user saves what the grid shows, every row and column shown, and
+    // loads it back: a grouping ends, the column grouped away gone with it.
+    void SaveAndLoad() {
+        Grid->SetFilterActive(false);
+        Grid->ExpandAll();
+        Grid->UnHideRowsAll();
+        Grid->UnHideColumnsAll();
+        // Every node is a group header while grouped (no node of the user's
+        // is made then, and Group waits for none).
+        if (Grouped) Leftovers += Grid->NumNodes(), CatGone = true;
+        TMemoryStream Stream;
+        Grid->SaveToStream(&Stream);
+        Stream.SetPosition(0);
+        Grid->LoadFromStream(&Stream);
+        Grouped = false;
+    }
 
     void DoStep() {
         const Integer Last = Grid->RowCount() - 1;
-        switch (Pick(0, 17)) {
+        switch (Pick(0, 21)) {
         case 0: {
             if (Last < 1) break;
             const Integer A = Pick(1, Last), B = std::min(Last, A + Pick(0, 3));
@@ -118,7 +157,7 @@ private:
             break;
         }
         case 2: {
-            const Integer WordReal = Grouped ? 3 : 4;
+            const Integer WordReal = Grouped || CatGone ? 3 : 4;
             const String W = Words[Pick(0, 3)];
             Log << " Filter(" << Utf8(W) << ")";
             Grid->Filter()->Clear();
@@ -251,7 +290,38 @@ private:
             Log << " ExpandAll";
             Grid->ExpandAll();
             break;
+        case 18: {
+            // A header row goes (open: a contracted one takes its records).
+            const Integer r = HeaderRow();
+            if (r < 0 || Grid->GetNodeState(r)) break;
+            Log << " RemoveRows(header " << r << ")";
+            Grid->RemoveRows(r, 1);
+            break;
         }
+        case 19: {
+            const Integer r = HeaderRow();
+            if (r < 0) break;
+            Log << " RemoveNode(" << r << ")";
+            Grid->RemoveNode(Grid->RealRowIndex(r));
+            ++Leftovers;
+            break;
+        }
+        case 20:
+            if (!Grouped) break;
+            Log << " RemoveAllNodes";
+            if (Pick(0, 1)) Grid->ContractAll();
+            // The nodes of rows hidden by HideRows stay, out of view.
+            Leftovers += Grid->NumNodes();
+            Grid->RemoveAllNodes();
+            Leftovers -= Grid->NumNodes();
+            break;
+        case 21:
+            Log << " SaveAndLoad";
+            SaveAndLoad();
+            break;
+        }
+        // The last header row gone, the grouping ends without its column.
+        if (Grouped && Grid->GroupColumn() < 0) Grouped = false, CatGone = true;
     }
 
     std::string Dump() {
@@ -288,19 +358,26 @@ private:
     std::map<String, TChainRecord> Model;
     Integer LastId = 0;
     bool Grouped = false;
+    // The grouped column went with a grouping that ended without UnGroup.
+    bool CatGone = false;
+    // Former header rows left in the grid as plain rows.
+    Integer Leftovers = 0;
     std::ostringstream Log;
     static inline const String Words[] = {u"beta", u"delta", u"omega", u"eta"};
 };
 
 TEST_F(CoreTest, RecordsSurviveChainsOfRowOperations) {
     const uint32_t Seeds = getenv("CHAIN_SEEDS") ? uint32_t(atoi(getenv("CHAIN_SEEDS"))) : 300;
-    for (uint32_t Seed = 1; Seed <= Seeds; ++Seed) {
+    const uint32_t First = getenv("CHAIN_FIRST") ? uint32_t(atoi(getenv("CHAIN_FIRST"))) : 1;
+    Integer Failed = 0;
+    for (uint32_t Seed = First; Seed < First + Seeds; ++Seed) {
         TTestCore* G = Create<TTestCore>(Form);
         G->SetParent(Form);
         const std::string Fault = TRecordChain(G, Seed).Run(12, 60);
         Free(G);
-        ASSERT_EQ(Fault, "") << "seed " << Seed;
+        if (!Fault.empty() && ++Failed <= 3) ADD_FAILURE() << "seed " << Seed << ": " << Fault;
     }
+    EXPECT_EQ(Failed, 0);
 }
 
 } // namespace

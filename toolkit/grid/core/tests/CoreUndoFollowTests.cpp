@@ -7,6 +7,7 @@
 #include "CoreTestSupport.h"
 #include "gridbase/UndoRedo.h"
 #include "rtl/Convert.h"
+#include "rtl/Stream.h"
 
 #include <algorithm>
 #include <functional>
@@ -512,6 +513,15 @@ TEST_F(UndoFollowTest, AChangeInTheGroupedColumnWaitsForTheColumn) {
 
 // ---- A grouping ended another way than UnGroup ----
 
+// The grid loads the texts it shows (a contracted group's rows are not
+// among them).
+void LoadOwnContents(TTestCore* G) {
+    TMemoryStream Stream;
+    G->SaveToStream(&Stream);
+    Stream.SetPosition(0);
+    G->LoadFromStream(&Stream);
+}
+
 // What became of a grouping's or sub-grouping's header rows when they went
 // another way: the grouping ended with them, or the rows went too.
 enum class TEnd {
@@ -554,6 +564,7 @@ TEST_F(UndoFollowTest, AGroupingEndedAnotherWayEndsTheWaitOfItsChanges) {
                  if (G->IsNode(r)) G->RemoveNode(G->RealRowIndex(r));
          },
          TEnd::InPlace},
+        {"LoadFromStream of what it shows", LoadOwnContents, TEnd::InPlace},
         {"RemoveCols of the node column", [](TTestCore* G) { G->RemoveCols(0, 1); }, TEnd::Moved},
         {"RowCount down to the fixed rows", [](TTestCore* G) { G->SetRowCount(1); }, TEnd::RecordsGone},
         {"RemoveRows over every row", [](TTestCore* G) { G->RemoveRows(1, G->RowCount() - 1); },
@@ -1387,7 +1398,7 @@ private:
         Made[Item] = {Grid->Cells(C, r), Grid->Cells(c, 0)};
     }
     void DoStep() {
-        switch (Pick(0, 15)) {
+        switch (Pick(0, 17)) {
         case 0:
         case 1:
             Edit();
@@ -1455,6 +1466,26 @@ private:
             const Integer r = Pick(1, Grid->RowCount()), n = Pick(1, 3);
             Log << " InsertRows(" << r << "," << n << ")";
             Grid->InsertRows(r, n);
+            break;
+        }
+        case 15: {
+            std::vector<Integer> Nodes;
+            for (Integer r = 1; r < Grid->RowCount(); ++r)
+                if (Grid->IsNode(r)) Nodes.push_back(r);
+            if (Nodes.empty()) break;
+            const Integer r = Nodes[size_t(Pick(0, Integer(Nodes.size()) - 1))];
+            Log << " RemoveNode(" << r << ")";
+            Grid->RemoveNode(Grid->RealRowIndex(r));
+            break;
+        }
+        case 16: {
+            // What it shows open is loaded back, maybe into contracted groups.
+            Log << " LoadFromStream";
+            TMemoryStream Stream;
+            Grid->SaveToStream(&Stream);
+            Stream.SetPosition(0);
+            if (Pick(0, 1) == 1) Grid->ContractAll();
+            Grid->LoadFromStream(&Stream);
             break;
         }
         default:

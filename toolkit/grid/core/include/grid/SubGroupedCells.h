@@ -22,6 +22,9 @@ public:
     void Keep(Integer Col, Integer Real, std::optional<String> Own);
     // The own text kept for a cell becomes Own.
     void Replace(Integer Col, Integer Real, String Own);
+    // The cell got its text back: it is kept without one, to be left as it
+    // then stands.
+    void Settle(Integer Col, Integer Real) { FCells[Col].Keep(Real, std::nullopt, true); }
     // What is kept for a cell, null when nothing is.
     const std::optional<String>* Find(Integer Col, Integer Real) const;
     void Forget(Integer Col) { FCells.erase(Col); }

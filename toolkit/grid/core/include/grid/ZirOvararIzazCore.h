@@ -1864,10 +1864,21 @@ protected:
     // the rows that are still fixed or footer rows.
     void KeepGroupedFixedTexts(Integer ColIndex);
     void GiveGroupedFixedTextsBack();
-    // Before the displayed rows Rows (ascending) are removed from a grouped
-    // grid: the records of a group whose header row goes keep its caption
-    // as their own value, given back by UnGroup.
+    // Before the displayed rows Rows (ascending) are removed: the records
+    // under a group or sub-group header row among them keep their values
+    // (KeepValuesUnderGroupingHeader).
     void KeepGroupValuesOfLeavingHeaders(const std::vector<Integer>& Rows);
+    // A header row grouping made stops being one (its node removed, or the
+    // row removed) outside grouping's own work: the rows of its span that
+    // stay keep their value. A group header's records keep its caption, to
+    // be given back by UnGroup; a sub-group header's records get their own
+    // texts back in the sub-grouped column at once, as SubUnGroup gives
+    // them. Leaving (ascending real rows) go with it and are left alone;
+    // HeaderStays: the header row stays as a plain row, its caption its
+    // value.
+    void KeepValuesUnderGroupingHeader(Integer ARow, const std::vector<Integer>& Leaving, bool HeaderStays);
+    void KeepGroupValueUnderHeader(Integer ARow, const std::vector<Integer>& Leaving, bool HeaderStays);
+    void GiveSubGroupValuesBack(Integer ARow, const std::vector<Integer>& Leaving, bool HeaderStays);
     // The caption of a group header row: its group's value.
     String GroupHeaderCaption(Integer ARow) const;
     // Writes a hidden row's cell into its entry in the column come back:
@@ -1895,10 +1906,15 @@ protected:
     // nodes removed, the grid cleared, its rows removed) ends: the grouped
     // column stays out of the grid for good, and its changes waiting in the
     // undo history leave it. A sub-grouped column whose header rows all went
-    // so keeps what its cells show, and its waiting changes come back to it.
+    // so has its records' texts back (given as each header went), and its
+    // waiting changes come back to it.
     // The one place such an end drops the grouping state; it runs after
     // every removal of nodes or rows.
     void EndGroupingsLeftWithoutHeaders();
+    // Takes a node off its row (expanded first), its levels with it; the
+    // rows it covered keep whatever they hold (AddNode over a node, and
+    // RemoveNode once the values are seen to).
+    void RemoveNodeObject(Integer ARow);
     // Raised while nodes go or are replaced one by one (RemoveAllNodes,
     // AddNode over a node): the groupings are looked at once, after.
     bool FNodesGoing = false;
@@ -2767,6 +2783,9 @@ public:
     virtual TPoint GetCellGraphicSize(Integer ACol, Integer ARow);
     virtual void SaveToStream(TStream* Stream);
     virtual void LoadFromStream(TStream* Stream);
+    // Before a load replaces the contents: every node and summary mark
+    // goes, and with them any grouping (every row shown first).
+    void EndTreeForLoad();
     virtual void ShowInplaceEdit() {}
     // Moves the focus window to the current cell (the view layer draws it).
     virtual void UpdateFocusWindow() {}
