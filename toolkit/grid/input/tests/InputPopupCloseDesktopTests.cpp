@@ -303,8 +303,10 @@ TEST_P(PopupCloseOnDesktop, EachPopupClosesOnceHoweverOpenedWhicheverWayTheUserL
                     EXPECT_EQ(Events["filterclose 2"], 1) << Reports();
                 } else {
                     // Out of the editor, back to the grid (from wherever the
-                    // way out left the keyboard).
+                    // way out left the keyboard); Escape ends the cell's own
+                    // editor, which a click on the current cell opens.
                     ASSERT_EQ(ClickAt(At("cell")), 0);
+                    ASSERT_EQ(Keys({"Escape"}), 0);
                     ASSERT_FALSE(
                         WaitForState({"combo 0 date 0 box 0 picker 0", "focus TZirOvararIzazInput"}).empty())
                         << Reports();
