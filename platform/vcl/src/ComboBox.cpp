@@ -356,8 +356,10 @@ void TCustomComboBox::SetDroppedDown(bool Value) {
         FDroppedDown = true;
         PlaceList();
         // The list stays where it was put: when the combo or a window it
-        // sits in moves, changes size, hides, is disabled or goes, it closes.
-        WatchPopupOwner(Handle(), ++FOpening);
+        // sits in moves, changes size, hides, is disabled or goes, it closes;
+        // so it does on a press beside both, and when the modes end, whether
+        // or not the combo holds the focus.
+        WatchPopupOwner(Handle(), ++FOpening, FList && FList->HandleAllocated() ? FList->Handle() : nullptr);
     } else {
         FDroppedDown = false;
         if (HandleAllocated()) StopWatchingPopupOwner(Handle());

@@ -445,8 +445,10 @@ void TDateTimePicker::SetDroppedDown(bool Value) {
         FDroppedDown = true;
         PlaceCalendar();
         // The calendar stays where it was put: when the picker or a window
-        // it sits in moves, changes size, hides, is disabled or goes, it closes.
-        WatchPopupOwner(Handle(), ++FOpening);
+        // it sits in moves, changes size, hides, is disabled or goes, it
+        // closes; so it does on a press beside both, and when the modes end,
+        // whether or not the picker holds the focus.
+        WatchPopupOwner(Handle(), ++FOpening, FCalendar->HandleAllocated() ? FCalendar->Handle() : nullptr);
         NMHDR Header;
         NotifyParent(DTN_DROPDOWN, Header);
     } else {

@@ -284,14 +284,16 @@ void RouteText(const String& text, UInt64 time) {
 }
 
 // A mode that keeps the activation (a calendar or list shown without it, a
-// menu, a drag) ends as on a press beside it: the focus window and the
-// capture are told, each once.
+// menu, a drag) ends as on a press beside it: the focus window, the capture
+// and every control with an open pop-up (which need not hold the focus) are
+// told, each once.
 void CancelModes() {
     auto& system = System();
     HWND focus = Record(system.Focus);
     if (focus) SendMessage(focus, WM_CANCELMODE, 0, 0);
-    if (HWND capture = Record(system.Capture); capture && capture != focus)
-        SendMessage(capture, WM_CANCELMODE, 0, 0);
+    HWND capture = Record(system.Capture);
+    if (capture && capture != focus) SendMessage(capture, WM_CANCELMODE, 0, 0);
+    detail::CancelWatchedPopups(focus, capture);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "windowing/PopupOwnerWatch.h"
 
+#include "WindowSystem.h"
 #include "rtl/NeverDestroyed.h"
 #include "windowing/MessageQueue.h"
 #include "windowing/Window.h"
@@ -121,3 +122,15 @@ void StopWatchingPopupOwner(HWND Control) {
 }
 
 } // namespace winapi
+
+namespace detail {
+
+void CancelWatchedPopups(HWND toldFocus, HWND toldCapture) {
+    // Each closing unwatches its control: the controls open now are told.
+    const std::vector<TWatched> Open = Watched();
+    for (const TWatched& W : Open)
+        if (W.Control != toldFocus && W.Control != toldCapture && IsWindow(W.Control))
+            SendMessage(W.Control, WM_CANCELMODE, 0, 0);
+}
+
+} // namespace detail

@@ -338,6 +338,9 @@ void WindowHidden(winapi::HWND window);
 void ActivateTopLevel(winapi::HWND window, Integer how);
 // Another program took the desktop's focus.
 void DeactivateApp();
+// The modes end: every control with an open pop-up is told (WM_CANCELMODE),
+// wherever the focus is, but for the windows told already.
+void CancelWatchedPopups(winapi::HWND toldFocus, winapi::HWND toldCapture);
 // The window under a screen point and its hit-test code (see WindowFromPoint).
 winapi::HWND HitWindow(TPoint screen, Integer& hitTest);
 // Tracking and caret housekeeping run while the queue is polled.

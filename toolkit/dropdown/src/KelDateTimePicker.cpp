@@ -3,7 +3,6 @@
 
 #include "dropdown/KelDateTimePicker.h"
 
-#include "windowing/PopupOwnerWatch.h"
 #include "dropdown/KelDropDownRoutines.h"
 #include "graphics/Graphic.h"
 #include "kel/KelStyle.h"
@@ -230,33 +229,7 @@ void TCustomDateTimePicker::DoShiftFocus() {
     if (Kind() == dtkTime) ShiftFocusForTime();
 }
 
-void TCustomDateTimePicker::DropDown() {
-    TVazDateTimePicker::DropDown();
-    if (!DroppedDown() || !HandleAllocated()) return;
-    FWatchedHandle = Handle();
-    winapi::WatchPopupOwner(FWatchedHandle, ++FCalendarOpening,
-                                         Calendar() && Calendar()->HandleAllocated() ? Calendar()->Handle()
-                                                                                     : nullptr);
-}
-
-void TCustomDateTimePicker::CloseUp() {
-    winapi::StopWatchingPopupOwner(FWatchedHandle);
-    FWatchedHandle = nullptr;
-    TVazDateTimePicker::CloseUp();
-}
-
-void TCustomDateTimePicker::BeforeDestruction() {
-    winapi::StopWatchingPopupOwner(FWatchedHandle);
-    FWatchedHandle = nullptr;
-    TVazDateTimePicker::BeforeDestruction();
-}
-
 void TCustomDateTimePicker::WndProc(TMessage& Message) {
-    if (Message.Msg == winapi::PopupOwnerChangedMessage()) {
-        if (DroppedDown() && Cardinal(Message.WParam) == FCalendarOpening) SetDroppedDown(false);
-        Message.Result = 0;
-        return;
-    }
     if (Message.Msg == DTPShiftFocusMessage()) {
         DoShiftFocus();
         Message.Result = 0;

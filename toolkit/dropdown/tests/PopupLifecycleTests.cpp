@@ -1,6 +1,8 @@
-// Every picker kind with its pop-up open while its owner changes under it:
-// the picker or its form freed, hidden, disabled, moved, minimised or
-// closed, or the pop-up itself asked to close. The pop-up must go, both
+// Every picker kind with its pop-up open (by F4, or by the program while
+// another edit holds the focus) while its owner changes under it: the
+// picker or its form freed, hidden, disabled, moved, minimised or closed,
+// the pop-up itself asked to close, a press outside the program or another
+// program activated. The pop-up must go, both
 // closing events fire once as a cancel, and the value of the opening is
 // what the events and the program see afterwards. Run under ASan, this also
 // shows that nothing reads freed memory on the way.
@@ -277,105 +279,114 @@ TEST_F(PopupLifecycle, EveryPickerClosesAsACancelWhateverHappensToItsOwner) {
         TOwnerChange::MinimiseForm, TOwnerChange::CloseForm,      TOwnerChange::FreeForm,
         TOwnerChange::CloseRequest, TOwnerChange::PressElsewhere, TOwnerChange::AppDeactivated};
     int Rows = 0;
-    for (const TLifecyclePicker& Kind : LifecyclePickers()) {
-        for (TOwnerChange Change : Changes) {
-            SCOPED_TRACE(std::string(Kind.Name) + ", " + ChangeName(Change));
-            TForm* F = NewForm();
-            TKelCustomDropDown* E = Kind.Make(F);
-            auto* Other = Create<TEdit>(F);
-            Other->SetParent(F);
-            Other->SetBounds(20, 250, 100, 21);
-            E->SetFocus();
-            Pump();
-            const std::string Opening = Kind.Value(E);
-            int BeforeDropUps = 0, DropUps = 0;
-            bool Cancelled = false;
-            std::string SeenAtDropUp;
-            E->OnBeforeDropUp = [&](TObject*) { ++BeforeDropUps; };
-            E->OnDropUp = [&, E](TObject*, bool C) {
-                ++DropUps;
-                Cancelled = C;
-                SeenAtDropUp = Kind.Value(E);
-            };
-
-            Key(VK_F4);
-            ASSERT_TRUE(E->DroppedDown());
-            const HWND Popup = E->DropDownForm()->Handle();
-            ASSERT_TRUE(IsWindowVisible(Popup));
-            Kind.Change(*this);
-            ASSERT_TRUE(E->DroppedDown()) << "the change closed the pop-up";
-            if (Kind.Name != std::string("colour cube") && Kind.Name != std::string("colour spectrum")) {
-                EXPECT_NE(Kind.Value(E), Opening) << "the keys changed nothing";
-            }
-            // Losing the program's activation closes as the kind asks: a
-            // cancel, or keeping what the keys chose; every other change cancels.
-            const bool Deactivates =
-                Change == TOwnerChange::PressElsewhere || Change == TOwnerChange::AppDeactivated;
-            const bool Cancels = !Deactivates || E->DropDownForm()->CancelOnDeActivate();
-            const std::string Stays = Cancels ? Opening : Kind.Value(E);
-
-            bool PickerGone = false, FormGone = false;
-            switch (Change) {
-            case TOwnerChange::FreePicker:
-                Free(E);
-                PickerGone = true;
-                break;
-            case TOwnerChange::HidePicker:
-                E->Hide();
-                break;
-            case TOwnerChange::DisablePicker:
-                E->SetEnabled(false);
-                break;
-            case TOwnerChange::MovePicker:
-                E->SetBounds(40, 60, E->Width(), E->Height());
-                break;
-            case TOwnerChange::HideForm:
-                F->Hide();
-                break;
-            case TOwnerChange::MoveForm:
-                F->SetBounds(400, 300, F->Width(), F->Height());
-                break;
-            case TOwnerChange::MinimiseForm:
-                F->SetWindowState(wsMinimized);
-                break;
-            case TOwnerChange::CloseForm:
-                F->Close();
-                break;
-            case TOwnerChange::FreeForm:
-                Free(F);
-                PickerGone = FormGone = true;
-                break;
-            case TOwnerChange::CloseRequest:
-                SendMessage(Popup, WM_CLOSE, 0, 0);
-                break;
-            case TOwnerChange::PressElsewhere:
-            case TOwnerChange::AppDeactivated: {
-                TInputEvent Input;
-                Input.Kind = Change == TOwnerChange::PressElsewhere ? TInputEvent::TKind::PressElsewhere
-                                                                    : TInputEvent::TKind::AppDeactivated;
-                QueueInput(Input);
-                break;
-            }
-            }
-            Pump();
-
-            EXPECT_TRUE(!IsWindow(Popup) || !IsWindowVisible(Popup)) << "the pop-up is still shown";
-            EXPECT_EQ(BeforeDropUps, 1);
-            EXPECT_EQ(DropUps, 1);
-            EXPECT_EQ(Cancelled, Cancels);
-            EXPECT_EQ(SeenAtDropUp, Stays);
-            if (!PickerGone) {
-                EXPECT_FALSE(E->DroppedDown());
-                EXPECT_EQ(Kind.Value(E), Stays);
-                // Nothing comes late: the events stay at one each.
+    for (const TLifecyclePicker& Kind : LifecyclePickers())
+        for (const bool ByProgram : {false, true})
+            for (TOwnerChange Change : Changes) {
+                SCOPED_TRACE(std::string(Kind.Name) +
+                             (ByProgram ? ", opened by the program, the edit focused" : ", opened by F4") +
+                             ", " + ChangeName(Change));
+                TForm* F = NewForm();
+                TKelCustomDropDown* E = Kind.Make(F);
+                auto* Other = Create<TEdit>(F);
+                Other->SetParent(F);
+                Other->SetBounds(20, 250, 100, 21);
+                E->SetFocus();
                 Pump();
+                const std::string Opening = Kind.Value(E);
+                int BeforeDropUps = 0, DropUps = 0;
+                bool Cancelled = false;
+                std::string SeenAtDropUp;
+                E->OnBeforeDropUp = [&](TObject*) { ++BeforeDropUps; };
+                E->OnDropUp = [&, E](TObject*, bool C) {
+                    ++DropUps;
+                    Cancelled = C;
+                    SeenAtDropUp = Kind.Value(E);
+                };
+
+                if (ByProgram) {
+                    Other->SetFocus();
+                    Pump();
+                    E->ShowDropDown();
+                    Pump();
+                } else {
+                    Key(VK_F4);
+                }
+                ASSERT_TRUE(E->DroppedDown());
+                const HWND Popup = E->DropDownForm()->Handle();
+                ASSERT_TRUE(IsWindowVisible(Popup));
+                Kind.Change(*this);
+                ASSERT_TRUE(E->DroppedDown()) << "the change closed the pop-up";
+                if (Kind.Name != std::string("colour cube") && Kind.Name != std::string("colour spectrum")) {
+                    EXPECT_NE(Kind.Value(E), Opening) << "the keys changed nothing";
+                }
+                // Losing the program's activation closes as the kind asks: a
+                // cancel, or keeping what the keys chose; every other change cancels.
+                const bool Deactivates =
+                    Change == TOwnerChange::PressElsewhere || Change == TOwnerChange::AppDeactivated;
+                const bool Cancels = !Deactivates || E->DropDownForm()->CancelOnDeActivate();
+                const std::string Stays = Cancels ? Opening : Kind.Value(E);
+
+                bool PickerGone = false, FormGone = false;
+                switch (Change) {
+                case TOwnerChange::FreePicker:
+                    Free(E);
+                    PickerGone = true;
+                    break;
+                case TOwnerChange::HidePicker:
+                    E->Hide();
+                    break;
+                case TOwnerChange::DisablePicker:
+                    E->SetEnabled(false);
+                    break;
+                case TOwnerChange::MovePicker:
+                    E->SetBounds(40, 60, E->Width(), E->Height());
+                    break;
+                case TOwnerChange::HideForm:
+                    F->Hide();
+                    break;
+                case TOwnerChange::MoveForm:
+                    F->SetBounds(400, 300, F->Width(), F->Height());
+                    break;
+                case TOwnerChange::MinimiseForm:
+                    F->SetWindowState(wsMinimized);
+                    break;
+                case TOwnerChange::CloseForm:
+                    F->Close();
+                    break;
+                case TOwnerChange::FreeForm:
+                    Free(F);
+                    PickerGone = FormGone = true;
+                    break;
+                case TOwnerChange::CloseRequest:
+                    SendMessage(Popup, WM_CLOSE, 0, 0);
+                    break;
+                case TOwnerChange::PressElsewhere:
+                case TOwnerChange::AppDeactivated: {
+                    TInputEvent Input;
+                    Input.Kind = Change == TOwnerChange::PressElsewhere ? TInputEvent::TKind::PressElsewhere
+                                                                        : TInputEvent::TKind::AppDeactivated;
+                    QueueInput(Input);
+                    break;
+                }
+                }
+                Pump();
+
+                EXPECT_TRUE(!IsWindow(Popup) || !IsWindowVisible(Popup)) << "the pop-up is still shown";
+                EXPECT_EQ(BeforeDropUps, 1);
                 EXPECT_EQ(DropUps, 1);
+                EXPECT_EQ(Cancelled, Cancels);
+                EXPECT_EQ(SeenAtDropUp, Stays);
+                if (!PickerGone) {
+                    EXPECT_FALSE(E->DroppedDown());
+                    EXPECT_EQ(Kind.Value(E), Stays);
+                    // Nothing comes late: the events stay at one each.
+                    Pump();
+                    EXPECT_EQ(DropUps, 1);
+                }
+                if (!FormGone) Free(F);
+                ++Rows;
             }
-            if (!FormGone) Free(F);
-            ++Rows;
-        }
-    }
-    EXPECT_EQ(Rows, 14 * 12);
+    EXPECT_EQ(Rows, 14 * 2 * 12);
 }
 
 // A resting pointer over another item never decides what Enter takes, and

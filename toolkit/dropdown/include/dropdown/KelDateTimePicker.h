@@ -67,14 +67,7 @@ public:
     // and nothing while it is disabled.
     void DrawControl() override;
 
-    void BeforeDestruction() override;
-
 protected:
-    // The calendar's opening and closing: while it is open, the windows the
-    // picker sits in are watched, and their moving, hiding or minimising
-    // closes the calendar (it would be left detached).
-    void DropDown() override;
-    void CloseUp() override;
     virtual void DoShiftFocus();
     // The platform picker's painting, then (with Ctl3D off, or metro on a
     // picker that is not embedded) the metro button face and the outlines
@@ -103,9 +96,6 @@ private:
     bool FAutoTab = false;
     bool FAutoTabToNext = true;
     bool FTypingDigit = false;
-    // Counts the calendar's openings, so a stale close request is ignored.
-    Cardinal FCalendarOpening = 0;
-    winapi::HWND FWatchedHandle = nullptr;
 };
 
 RTL_ENUM(TKelDateTimeKind, dkDate, dkTime, dkDateTime)

@@ -1,28 +1,40 @@
 // A grid with a filter row, a combo-list column and a date column, an edit
-// beside it and a second small form, on whichever backend is chosen: the
-// pop-ups of the grid (the column filter list, the combo editor's list, the
-// date picker's calendar) for the user to leave by every way there is.
+// beside it, a combo box and a date picker of the form's own, and a second
+// small form, on whichever backend is chosen: the pop-ups (the column filter
+// list, the grid's combo editor's list and date editor's calendar, the
+// form's combo box list and date picker calendar) for the user to leave by
+// every way there is.
 //
 // Arguments: its time (seconds; default 30), then "check" for the filter's
 // check list instead of the single-pick list.
 //
+// While the edit has the focus, a key there makes the program open a pop-up
+// by code, the focus left where the program leaves it:
+//   F5 the filter list of column 1, F6 the combo editor of cell (3, 1) with
+//   its list, F7 the date editor of cell (4, 1) with its calendar, F8 the
+//   form's combo box list, F9 the form's date picker calendar (these two
+//   leave the focus on the edit).
+//
 // It prints "backend <name>", "glyph C X Y" (the screen point of the filter
 // glyph of columns 1 and 2), "combo X Y" and "date X Y" (the middle of the
-// combo cell and of the date cell), "cell X Y" (the middle of a plain text
-// cell), "edit X Y" (the middle of the edit),
-// "second X Y" (the middle of the second form), then "ready", and from then
-// on each event as it comes:
-//   filtershow <col>, filterclose <col>, comboclose, dateclose
+// combo cell and of the date cell), "combo button X Y" and "date button X Y"
+// (where their editors' buttons show), "cell X Y" (the middle of a plain text
+// cell), "edit X Y" (the middle of the edit), "second X Y" (the middle of the
+// second form), "bare X Y" (a bare spot of the form), then "ready", and from
+// then on each event as it comes:
+//   filtershow <col>, filterclose <col>, comboclose, dateclose, boxclose, pickerclose
 // and, whenever it changes,
-//   state filter <open column> <list shown 0|1> combo <dropped 0|1> date <dropped 0|1> windows <n> focus
-//   <class|none>
+//   state filter <open column> <list shown 0|1> combo <dropped 0|1> date <dropped 0|1> box <0|1>
+//   picker <0|1> windows <n> focus <class|none> value <combo text>|<date>|<box text>|<picker date>
 // (windows: the visible top-level windows of the program). The input
 // layer's pop-up screen test runs it under Xvfb.
 
 #include "grid/GridCombo.h"
 #include "grid/GridPickerEditors.h"
 #include "grid/ZirOvararIzazInput.h"
+#include "rtl/DateTime.h"
 #include "rtl/Encoding.h"
+#include "vcl/DateTimePicker.h"
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/Timer.h"
@@ -65,7 +77,7 @@ int main(int argc, char** argv) {
     TForm* Form = nullptr;
     Application->CreateForm(Form);
     Form->SetCaption(u"Pop-up close demo");
-    Form->SetBounds(40, 60, 520, 260);
+    Form->SetBounds(40, 60, 520, 300);
     TForm* Second = nullptr;
     Application->CreateForm(Second);
     Second->SetCaption(u"Second form");
@@ -84,7 +96,7 @@ int main(int argc, char** argv) {
         Grid->SetCells(1, R, Rows[R - 1][0]);
         Grid->SetCells(2, R, Rows[R - 1][1]);
         Grid->SetCells(3, R, u"red");
-        Grid->SetCells(4, R, u"2026-03-05");
+        Grid->SetCells(4, R, DateToStr(EncodeDate(2026, 3, Word(R))));
     }
     Grid->SetFilterDropDownAuto(true);
     Grid->SetFilterDropDownCheck(Check);
@@ -105,7 +117,46 @@ int main(int argc, char** argv) {
 
     auto* Other = Create<TEdit>(Form);
     Other->SetParent(Form);
-    Other->SetBounds(10, 200, 200, 24);
+    Other->SetBounds(10, 200, 150, 24);
+    auto* Box = Create<TComboBox>(Form);
+    Box->SetParent(Form);
+    Box->SetBounds(170, 200, 150, 24);
+    Box->SetStyle(csDropDownList);
+    Box->Items()->SetCommaText(u"Apple,Banana,Cherry");
+    Box->SetItemIndex(1);
+    Box->OnCloseUp = [](TObject*) { Say("boxclose"); };
+    auto* Picker = Create<TDateTimePicker>(Form);
+    Picker->SetParent(Form);
+    Picker->SetBounds(330, 200, 150, 24);
+    Picker->SetDate(EncodeDate(2026, 3, 5));
+    Picker->OnCloseUp = [](TObject*) { Say("pickerclose"); };
+
+    // The program opening a pop-up by code, on a key in the edit.
+    Other->OnKeyDown = [&](TObject*, Word& Key, TShiftState) {
+        switch (Key) {
+        case VK_F5:
+            Grid->ShowFilterDropDown(1);
+            break;
+        case VK_F6:
+        case VK_F7:
+            Grid->FocusCell(Key == VK_F6 ? 3 : 4, 1);
+            Grid->ShowInplaceEdit();
+            if (Key == VK_F6)
+                Grid->Combobox()->SetDroppedDown(true);
+            else
+                Grid->DateTimePicker()->SetDroppedDown(true);
+            break;
+        case VK_F8:
+            Box->SetDroppedDown(true);
+            break;
+        case VK_F9:
+            Picker->SetDroppedDown(true);
+            break;
+        default:
+            return;
+        }
+        Key = 0;
+    };
 
     auto* Quit = Create<TTimer>(Form);
     Quit->SetInterval(Cardinal(Seconds) * 1000);
@@ -123,11 +174,17 @@ int main(int argc, char** argv) {
         SayPoint("glyph " + std::to_string(C), Grid, TPoint(R.Right - 10, R.Top + 5));
     }
     const auto Middle = [](const TRect& R) { return TPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2); };
+    const auto Button = [](const TRect& R) { return TPoint(R.Right - 7, (R.Top + R.Bottom) / 2); };
     SayPoint("combo", Grid, Middle(Grid->CellRect(3, 1)));
     SayPoint("date", Grid, Middle(Grid->CellRect(4, 1)));
+    SayPoint("combo button", Grid, Button(Grid->CellRect(3, 1)));
+    SayPoint("date button", Grid, Button(Grid->CellRect(4, 1)));
     SayPoint("cell", Grid, Middle(Grid->CellRect(1, 2)));
     SayPoint("edit", Other, TPoint(Other->ClientWidth() / 2, Other->ClientHeight() / 2));
+    SayPoint("box button", Box, TPoint(Box->ClientWidth() - 7, Box->ClientHeight() / 2));
+    SayPoint("picker button", Picker, TPoint(Picker->ClientWidth() - 7, Picker->ClientHeight() / 2));
     SayPoint("second", Second, TPoint(Second->ClientWidth() / 2, Second->ClientHeight() / 2));
+    SayPoint("bare", Form, TPoint(500, 260));
     Say("ready");
 
     std::string Last;
@@ -138,11 +195,16 @@ int main(int argc, char** argv) {
         TWinControl* List = Check ? static_cast<TWinControl*>(Grid->FilterDropCheckList())
                                   : static_cast<TWinControl*>(Grid->FilterDropList());
         const bool Combo = Grid->Combobox() && Grid->Combobox()->DroppedDown();
-        const bool Date = Grid->MadeDatePicker() && Grid->MadeDatePicker()->DroppedDown();
-        const std::string Line = "state filter " + std::to_string(Grid->FilterListColumn()) + " " +
-                                 (List->Visible() ? "1" : "0") + " combo " + (Combo ? "1" : "0") + " date " +
-                                 (Date ? "1" : "0") + " windows " + std::to_string(VisibleTopLevels()) +
-                                 " focus " + (Focus ? Utf8(Focus->ClassName()) : "none");
+        TGridDatePicker* Date = Grid->MadeDatePicker();
+        const auto Flag = [](bool B) { return std::string(B ? "1" : "0"); };
+        const std::string Line =
+            "state filter " + std::to_string(Grid->FilterListColumn()) + " " + Flag(List->Visible()) +
+            " combo " + Flag(Combo) + " date " + Flag(Date && Date->DroppedDown()) + " box " +
+            Flag(Box->DroppedDown()) + " picker " + Flag(Picker->DroppedDown()) + " windows " +
+            std::to_string(VisibleTopLevels()) + " focus " + (Focus ? Utf8(Focus->ClassName()) : "none") +
+            " value " + (Grid->Combobox() ? Utf8(Grid->Combobox()->Text()) : "") + "|" +
+            (Date ? Utf8(DateToStr(Date->Date())) : "") + "|" + Utf8(Box->Text()) + "|" +
+            Utf8(DateToStr(Picker->Date()));
         if (Line == Last) return;
         Last = Line;
         Say(Line);

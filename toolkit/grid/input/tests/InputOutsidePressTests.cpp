@@ -9,6 +9,7 @@
 #include "grid/GridCombo.h"
 #include "grid/GridPickerEditors.h"
 #include "rtl/DateTime.h"
+#include "rtl/Encoding.h"
 #include "vcl/MonthCalendar.h"
 
 #include <functional>
@@ -18,10 +19,6 @@
 using namespace winapi;
 
 namespace {
-
-std::string Narrow(const String& S) {
-    return std::string(S.begin(), S.end());
-}
 
 enum class TPopup { FilterList, FilterCheckList, ComboList, Calendar };
 
@@ -50,7 +47,7 @@ protected:
             Events.push_back("close " + std::to_string(ACol));
         };
         Grid->OnFilterSelect = [this](TObject*, Integer, Integer, const String& Name, String&) {
-            Events.push_back("pick " + Narrow(Name));
+            Events.push_back("pick " + Utf8(Name));
         };
         Grid->OnFilterCheckClick = [this](TObject*, Integer, Integer Index, bool State, TCheckListBox*) {
             Events.push_back("tick " + std::to_string(Index) + (State ? " on" : " off"));
@@ -129,9 +126,9 @@ protected:
             return "filter " + std::to_string(Grid->Filter()->Count()) +
                    (Grid->FilterActive() ? " on" : " off");
         case TPopup::ComboList:
-            return Narrow(Grid->Combobox()->Text());
+            return Utf8(Grid->Combobox()->Text());
         case TPopup::Calendar:
-            return Narrow(DateToStr(Grid->DateTimePicker()->Date()));
+            return Utf8(DateToStr(Grid->DateTimePicker()->Date()));
         }
         return {};
     }
@@ -221,7 +218,7 @@ TEST_F(OutsidePressTest, AClickInsideEachPopupStillChooses) {
              return Calendar->ClientToScreen(TPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2));
          },
          {"calendar closed"},
-         Narrow(DateToStr(EncodeDate(2026, 3, 10))),
+         Utf8(DateToStr(EncodeDate(2026, 3, 10))),
          false},
     };
     for (const TInside& C : Cases) {

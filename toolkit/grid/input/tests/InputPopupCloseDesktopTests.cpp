@@ -1,16 +1,21 @@
-// The grid's pop-ups on a real window (SDL2 under Xvfb), without a window
-// manager and under openbox, driven by xdotool only: the column filter list
-// (single-pick and check list), the combo editor's list and the date
-// picker's calendar, each left by every way the user leaves it:
+// The pop-ups on a real window (SDL2 under Xvfb), without a window manager
+// and under openbox, driven by xdotool only: the grid's column filter list
+// (single-pick and check list), its combo editor's list and its date
+// editor's calendar, and the form's own combo box list and date picker
+// calendar. Each is opened every way there is (a click, a key, the program
+// on a key in another control, which may keep the focus) and left by every
+// way the user leaves it:
 //   - a click on another program's window,
+//   - a click on the bare desktop,
 //   - the form's title bar dragged,
 //   - the form minimised and brought back,
 //   - another program's window activated (as Alt+Tab does),
 //   - a click on another of the program's own windows,
-//   - a click on another control of the form.
-// Each time the pop-up goes exactly once (its close event once, its window
-// gone), and the grid opens it again as before: one click on a filter glyph
-// opens exactly one list, at that column.
+//   - a click on the edit beside the grid.
+// Each time the pop-up goes exactly once (its close event once, no other
+// pop-up's, its window gone), choosing nothing, and the grid opens it again
+// as before: one click on a filter glyph opens exactly one list, at that
+// column.
 
 #include "windowing_testing/Xvfb.h"
 
@@ -84,6 +89,10 @@ protected:
         }
         return {};
     }
+    static std::string ValueOf(const std::string& State) {
+        const auto At = State.find(" value ");
+        return At == std::string::npos ? std::string() : State.substr(At);
+    }
     std::string Reports() const {
         std::string Text = "; the demo's last lines:";
         for (const std::string& Line : Trail)
@@ -125,24 +134,73 @@ protected:
 
 XVFB_ON_EVERY_DESKTOP(PopupCloseOnDesktop);
 
-TEST_P(PopupCloseOnDesktop, EachPopupClosesOnceWhicheverWayTheUserLeavesIt) {
+TEST_P(PopupCloseOnDesktop, EachPopupClosesOnceHoweverOpenedWhicheverWayTheUserLeavesIt) {
     Other = StartOnDisplay({"xlogo", "-title", "other", "-geometry", "160x120+700+500"}, {}, false);
     ASSERT_TRUE(Other.Started());
     const std::string OtherWindow = WindowTitled("other");
     ASSERT_FALSE(OtherWindow.empty());
 
+    // One way of opening: a point clicked, keys pressed, then a point
+    // clicked (an editor's button, once F2 has shown the editor).
+    struct TOpening {
+        const char* Name;
+        std::string Click;
+        std::vector<std::string> Keys;
+        std::string ThenClick;
+    };
     struct TPopup {
         const char* Name;
         const char* DemoKind;
-        const char* Point;                     // clicked to open it
+        std::vector<TOpening> Openings;
         std::string Shown, Closed, CloseEvent; // state parts and the event
         bool Filter;
     };
+    const TOpening ByProgram = {"by the program, on a key in the edit", "edit", {}, {}};
+    const auto Program = [&](const char* Key) {
+        TOpening O = ByProgram;
+        O.Keys = {Key};
+        return O;
+    };
+    const std::vector<TOpening> FilterOpenings = {{"by a click on its glyph", "glyph 1", {}, {}},
+                                                  Program("F5")};
     const TPopup Popups[] = {
-        {"the filter list", "plain", "glyph 1", "filter 1 1", "filter -1 0", "filterclose 1", true},
-        {"the filter check list", "check", "glyph 1", "filter 1 1", "filter -1 0", "filterclose 1", true},
-        {"the combo editor's list", "plain", "combo", "combo 1", "combo 0", "comboclose", false},
-        {"the date picker's calendar", "plain", "date", "date 1", "date 0", "dateclose", false},
+        {"the filter list", "plain", FilterOpenings, "filter 1 1", "filter -1 0", "filterclose 1", true},
+        {"the filter check list", "check", FilterOpenings, "filter 1 1", "filter -1 0", "filterclose 1",
+         true},
+        {"the combo editor's list",
+         "plain",
+         {{"by a click on its button", "combo", {"F2"}, "combo button"},
+          {"by F4", "combo", {"F2", "F4"}, {}},
+          {"by Alt+Down", "combo", {"F2", "alt+Down"}, {}},
+          Program("F6")},
+         "combo 1",
+         "combo 0",
+         "comboclose",
+         false},
+        {"the date editor's calendar",
+         "plain",
+         {{"by a click on its button", "date", {"F2"}, "date button"},
+          {"by F4", "date", {"F2", "F4"}, {}},
+          {"by Alt+Down", "date", {"F2", "alt+Down"}, {}},
+          Program("F7")},
+         "date 1",
+         "date 0",
+         "dateclose",
+         false},
+        {"the combo box's list",
+         "plain",
+         {{"by a click on it", "box button", {}, {}}, Program("F8")},
+         "box 1",
+         "box 0",
+         "boxclose",
+         false},
+        {"the date picker's calendar",
+         "plain",
+         {{"by a click on its button", "picker button", {}, {}}, Program("F9")},
+         "picker 1",
+         "picker 0",
+         "pickerclose",
+         false},
     };
     struct TLeave {
         const char* Name;
@@ -150,9 +208,13 @@ TEST_P(PopupCloseOnDesktop, EachPopupClosesOnceWhicheverWayTheUserLeavesIt) {
         std::function<void(const std::string& Form)> Do;
     };
     const TLeave Leaves[] = {
-        {"a click on another program's window", true, false,
+        {"a click on another program's window", true, true,
          [&](const std::string&) {
              ASSERT_EQ(Tool({"xdotool", "mousemove", "--window", OtherWindow, "80", "60", "click", "1"}), 0);
+         }},
+        {"a click on the bare desktop", true, true,
+         [&](const std::string&) {
+             ASSERT_EQ(ClickAt({950, 100}), 0);
          }},
         {"the form's title bar dragged", true, false,
          [&](const std::string& Form) {
@@ -187,57 +249,74 @@ TEST_P(PopupCloseOnDesktop, EachPopupClosesOnceWhicheverWayTheUserLeavesIt) {
         {"a click on the edit beside the grid", true, true,
          [&](const std::string&) { ASSERT_EQ(ClickAt(At("edit")), 0); }},
     };
+    const std::vector<std::string> CloseEvents = {"filterclose 1", "comboclose", "dateclose", "boxclose",
+                                                  "pickerclose"};
 
+    std::string Running; // the demo kind started
+    std::string Form;
+    int Resting = 0;
     for (const TPopup& Popup : Popups) {
         SCOPED_TRACE(Popup.Name);
-        Events.clear();
-        LastState.clear();
-        const std::string Form = StartDemo(Popup.DemoKind);
-        ASSERT_FALSE(Form.empty());
-        ASSERT_FALSE(WaitForState({"filter -1 0 combo 0 date 0"}).empty()) << Reports();
-        const int Resting = VisibleWindowsOfDemo();
-        const auto Open = [&] {
-            ASSERT_EQ(ClickAt(At(Popup.Point)), 0);
-            // The editor of the cell clicked, then its drop-down (the X
-            // server hands the program the keys after the click).
-            if (!Popup.Filter) {
-                ASSERT_EQ(Keys({"F2", "F4"}), 0);
-            }
-            ASSERT_FALSE(WaitForState({Popup.Shown}).empty()) << "not opened" << Reports();
-        };
-        for (const TLeave& Leave : Leaves) {
-            if (!(UnderWindowManager() ? Leave.Managed : Leave.Unmanaged)) continue;
-            SCOPED_TRACE(Leave.Name);
+        if (Running != Popup.DemoKind) {
+            Demo.Stop();
             Events.clear();
-            Open();
-            ASSERT_FALSE(HasFatalFailure());
-            Leave.Do(Form);
-            ASSERT_FALSE(HasFatalFailure());
-            ASSERT_FALSE(WaitForState({Popup.Closed}).empty()) << "still open" << Reports();
-            // The form back in front, with the keyboard.
-            ASSERT_EQ(Activate(Form), 0);
-            ASSERT_TRUE(xvfb::WaitUntil([&] { return ActiveWindow() == Form && Viewable(Form); }));
-            ASSERT_TRUE(xvfb::WaitUntil([&] { return VisibleWindowsOfDemo() == Resting; }))
-                << "a pop-up window stays: " << VisibleWindowsOfDemo() << " shown, " << Resting << " at rest";
-            if (Popup.Filter) {
-                // One click on another column's glyph opens exactly its list.
-                ASSERT_EQ(ClickAt(At("glyph 2")), 0);
-                ASSERT_FALSE(WaitForState({"filter 2 1"}).empty()) << "not opened again" << Reports();
-                ASSERT_EQ(Keys({"Escape"}), 0);
-                ASSERT_FALSE(WaitForState({"filter -1 0"}).empty()) << Reports();
-                EXPECT_EQ(Events["filtershow 2"], 1) << Reports();
-                EXPECT_EQ(Events["filterclose 2"], 1) << Reports();
-            } else {
-                // Out of the editor, back to the grid (from wherever the
-                // way out left the keyboard).
-                ASSERT_EQ(ClickAt(At("cell")), 0);
-                ASSERT_FALSE(WaitForState({"combo 0 date 0", "focus TZirOvararIzazInput"}).empty())
-                    << Reports();
-            }
-            EXPECT_EQ(Events[Popup.CloseEvent], 1) << Reports();
+            LastState.clear();
+            Form = StartDemo(Popup.DemoKind);
+            ASSERT_FALSE(Form.empty());
+            ASSERT_FALSE(WaitForState({"filter -1 0 combo 0 date 0 box 0 picker 0"}).empty()) << Reports();
+            Resting = VisibleWindowsOfDemo();
+            Running = Popup.DemoKind;
         }
-        Demo.Stop();
+        for (const TOpening& Opening : Popup.Openings)
+            for (const TLeave& Leave : Leaves) {
+                if (!(UnderWindowManager() ? Leave.Managed : Leave.Unmanaged)) continue;
+                SCOPED_TRACE(std::string("opened ") + Opening.Name + ", left by " + Leave.Name);
+                Events.clear();
+                ASSERT_EQ(ClickAt(At(Opening.Click)), 0);
+                // The X server hands the program the keys after the click.
+                if (!Opening.Keys.empty()) {
+                    ASSERT_EQ(Keys(Opening.Keys), 0);
+                }
+                if (!Opening.ThenClick.empty()) {
+                    ASSERT_EQ(ClickAt(At(Opening.ThenClick)), 0);
+                }
+                const std::string Shown = WaitForState({Popup.Shown});
+                ASSERT_FALSE(Shown.empty()) << "not opened" << Reports();
+                Leave.Do(Form);
+                ASSERT_FALSE(HasFatalFailure());
+                const std::string Closed = WaitForState({Popup.Closed});
+                ASSERT_FALSE(Closed.empty()) << "still open" << Reports();
+                EXPECT_EQ(ValueOf(Closed), ValueOf(Shown)) << "a value was chosen" << Reports();
+                // The form back in front, with the keyboard.
+                ASSERT_EQ(Activate(Form), 0);
+                ASSERT_TRUE(xvfb::WaitUntil([&] { return ActiveWindow() == Form && Viewable(Form); }));
+                ASSERT_TRUE(xvfb::WaitUntil([&] { return VisibleWindowsOfDemo() == Resting; }))
+                    << "a pop-up window stays: " << VisibleWindowsOfDemo() << " shown, " << Resting
+                    << " at rest";
+                if (Popup.Filter) {
+                    // One click on another column's glyph opens exactly its list.
+                    ASSERT_EQ(ClickAt(At("glyph 2")), 0);
+                    ASSERT_FALSE(WaitForState({"filter 2 1"}).empty()) << "not opened again" << Reports();
+                    ASSERT_EQ(Keys({"Escape"}), 0);
+                    ASSERT_FALSE(WaitForState({"filter -1 0"}).empty()) << Reports();
+                    EXPECT_EQ(Events["filtershow 2"], 1) << Reports();
+                    EXPECT_EQ(Events["filterclose 2"], 1) << Reports();
+                } else {
+                    // Out of the editor, back to the grid (from wherever the
+                    // way out left the keyboard); Escape ends the cell's own
+                    // editor, which a click on the current cell opens.
+                    ASSERT_EQ(ClickAt(At("cell")), 0);
+                    ASSERT_EQ(Keys({"Escape"}), 0);
+                    ASSERT_FALSE(
+                        WaitForState({"combo 0 date 0 box 0 picker 0", "focus TZirOvararIzazInput"}).empty())
+                        << Reports();
+                }
+                for (const std::string& Event : CloseEvents)
+                    EXPECT_EQ(Events[Event], int(Event == Popup.CloseEvent)) << Event << Reports();
+            }
     }
+    EXPECT_TRUE(Demo.Running());
+    Demo.Stop();
     Other.Stop();
 }
 
