@@ -24,10 +24,11 @@ bool ContainsScreenPoint(HWND window, TPoint screen) {
 
 // The deepest window under the point among `windows` (front first) and
 // their children, skipping hidden and disabled windows and those that
-// answer HTTRANSPARENT.
+// answer HTTRANSPARENT. A minimised window is an icon, not on the screen.
 HWND Search(const std::vector<HWND>& windows, TPoint screen, Integer& hitTest) {
     for (HWND window : std::vector<HWND>(windows)) {
         if (!Record(window) || !IsShownSelf(*window) || (window->Style & WS_DISABLED)) continue;
+        if (IsTopLevel(*window) && (window->Style & WS_MINIMIZE)) continue;
         if (!ContainsScreenPoint(window, screen)) continue;
         TPoint client = ClientOriginOnScreen(window);
         TRect clientRect = Bounds(client.X, client.Y, window->Client.Width(), window->Client.Height());
@@ -225,7 +226,14 @@ Integer GetMonitorCount() {
 namespace detail {
 
 HWND HitWindow(TPoint screen, Integer& hitTest) {
-    return Search(System().TopLevels, screen, hitTest);
+    auto& system = System();
+    // Our windows are not all the desktop's: where it last had the pointer
+    // on another program's window, none of ours lies under the pointer.
+    if (system.PointerElsewhere && screen == system.CursorPos) {
+        hitTest = HTNOWHERE;
+        return nullptr;
+    }
+    return Search(system.TopLevels, screen, hitTest);
 }
 
 } // namespace detail

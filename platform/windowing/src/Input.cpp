@@ -123,18 +123,31 @@ Integer GenericKey(Integer key) {
     }
 }
 
-void RouteMouseMove(TPoint point) {
+// Finds the window under the pointer (the capture takes it all); the one
+// tracked for leaving hears it when the pointer is no longer in its client
+// area. Every way the pointer leaves a window comes here: a move, or the
+// window going from under a pointer at rest.
+HWND FindPointerWindow(Integer& hitTest) {
     auto& system = System();
-    system.CursorPos = point;
-    if (system.ScrollTrackWindow && detail::ScrollBarTrackMove(point)) return;
-    if (system.SizeMoveWindow && detail::SizeMoveTrack(point)) return;
-    Integer hitTest = HTNOWHERE;
-    HWND target = MouseTarget(point, hitTest);
+    system.PointerWindowStale = false;
+    HWND target = MouseTarget(system.CursorPos, hitTest);
     if (system.TrackLeave && (target != system.TrackLeave || hitTest != HTCLIENT))
         PostLeave(system.TrackLeave);
-    if (system.TrackHover) system.HoverStart = detail::Now();
     system.MouseWindow = target;
+    system.MouseOverOurs = target != nullptr;
     system.MouseHitTest = hitTest;
+    return target;
+}
+
+void RouteMouseMove(TPoint point, bool elsewhere) {
+    auto& system = System();
+    system.CursorPos = point;
+    system.PointerElsewhere = elsewhere;
+    if (system.ScrollTrackWindow && detail::ScrollBarTrackMove(point)) return;
+    if (system.SizeMoveWindow && detail::SizeMoveTrack(point)) return;
+    if (system.TrackHover) system.HoverStart = detail::Now();
+    Integer hitTest = HTNOWHERE;
+    HWND target = FindPointerWindow(hitTest);
     if (!target) return;
     if (!system.Capture) {
         SendMessage(target, WM_SETCURSOR, HandleToWParam(target), MAKELPARAM(hitTest, WM_MOUSEMOVE));
@@ -304,7 +317,7 @@ void RouteInput(const TInputEvent& event) {
     system.InputTime = event.Time;
     switch (event.Kind) {
     case K::MouseMove:
-        RouteMouseMove(event.Point);
+        RouteMouseMove(event.Point, event.Elsewhere);
         break;
     case K::ButtonDown:
     case K::ButtonUp:
@@ -408,7 +421,25 @@ void TrackInputState(const TInputEvent& event) {
         SetKey(system.KeyState, SpecificKey(event.VirtualKey, extended), event.Kind == K::KeyDown);
     } else if (event.Kind == K::MouseMove) {
         system.CursorPos = event.Point;
+        system.PointerElsewhere = event.Elsewhere;
     }
+}
+
+void PointerWindowMayChange() {
+    System().PointerWindowStale = true;
+}
+
+// A pointer at rest over a window that was hidden, made an icon, moved or
+// destroyed is no longer over it: looked for again, the window it left
+// hears it as it would on a move. Only a pointer seen over one of our
+// windows can leave it.
+void PollPointerWindow() {
+    auto& system = System();
+    if (!system.PointerWindowStale) return;
+    system.PointerWindowStale = false;
+    if (!system.MouseOverOurs || system.ScrollTrackWindow || system.SizeMoveWindow) return;
+    Integer hitTest = HTNOWHERE;
+    FindPointerWindow(hitTest);
 }
 
 void PollHover() {

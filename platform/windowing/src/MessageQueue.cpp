@@ -196,6 +196,7 @@ bool PeekMessage(MSG& message, HWND window, UINT first, UINT last, UINT removal)
     auto& system = System();
     if (window && !Record(window)) window = nullptr;
     bool remove = removal & PM_REMOVE;
+    detail::PollPointerWindow();
     detail::PollHover();
     detail::PollCaret();
     message = MSG();

@@ -185,10 +185,17 @@ public:
     // Mouse.
     TPoint CursorPos;
     winapi::HWND MouseWindow = nullptr; // the window the cursor was last over
+    bool MouseOverOurs = false;         // it was one of ours (destroyed since, perhaps)
     Integer MouseHitTest = winapi::HTNOWHERE;
     TClickMemory LastClick;
     Cardinal DoubleClickTime = 500;
     winapi::HWND TrackLeave = nullptr;
+    // Windows were shown, hidden, made icons, moved or destroyed since the
+    // pointer's window was last found: it is looked for again.
+    bool PointerWindowStale = false;
+    // The desktop last told of the pointer on no window of ours (another
+    // program's window, the bare desktop), wherever our windows lie.
+    bool PointerElsewhere = false;
     winapi::HWND TrackHover = nullptr;
     Cardinal HoverTime = 400;
     UInt64 HoverStart = 0;
@@ -342,6 +349,9 @@ void DeactivateApp();
 winapi::HWND HitWindow(TPoint screen, Integer& hitTest);
 // Tracking and caret housekeeping run while the queue is polled.
 void PollHover();
+// The window under the pointer may have changed without the pointer moving.
+void PointerWindowMayChange();
+void PollPointerWindow();
 void PollCaret();
 // Clipboard clean-up.
 void ResetClipboard();
