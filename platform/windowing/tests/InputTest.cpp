@@ -172,9 +172,6 @@ TEST_F(WindowingTest, EveryWayThePointerLeavesAWindowPostsOneLeaveAndTheNextEntr
             Pump();
             ClearLog();
             c.Leave();
-            // Input that finds no window of ours leaves the leave posted
-            // behind it: a second look takes it.
-            Pump();
             Pump();
             EXPECT_EQ(Log({WM_MOUSELEAVE}), c.Leaves ? Strings({"grid:WM_MOUSELEAVE"}) : Strings());
             if (c.Leaves) {
@@ -197,7 +194,6 @@ TEST_F(WindowingTest, EveryWayThePointerLeavesAWindowPostsOneLeaveAndTheNextEntr
     EXPECT_TRUE(TrackMouseEvent(track));
     ClearLog();
     ShowWindow(form, SW_MINIMIZE);
-    Pump();
     Pump();
     EXPECT_EQ(Log({WM_MOUSELEAVE}), Strings({"form:WM_MOUSELEAVE"}));
 }
