@@ -386,7 +386,7 @@ void RouteInput(const TInputEvent& event) {
     case K::PressElsewhere: {
         // The pointer is where the button went down first: a pop-up that
         // asks where it is when its mode ends finds it away from itself.
-        RouteMouseMove(event.Point);
+        RouteMouseMove(event.Point, true);
         // An open pop-up closes as on a press on its owner: the owner
         // (an enabled one: not a modal form's) becomes active again.
         HWND active = Record(system.Active);
