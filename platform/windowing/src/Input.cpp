@@ -59,14 +59,15 @@ void PostLeave(HWND window) {
     PostMessage(window, WM_MOUSELEAVE, 0, 0);
 }
 
-// The window that gets the mouse at `screen` and the hit-test code.
-HWND MouseTarget(TPoint screen, Integer& hitTest) {
+// The window that gets the mouse at `screen` and the hit-test code; see
+// HitWindow for `restingOn`.
+HWND MouseTarget(TPoint screen, Integer& hitTest, HWND restingOn = nullptr) {
     auto& system = System();
     if (Record(system.Capture)) {
         hitTest = HTCLIENT;
         return system.Capture;
     }
-    return detail::HitWindow(screen, hitTest);
+    return detail::HitWindow(screen, hitTest, restingOn);
 }
 
 // Sets key and its left/right form, and the combined form of Shift, Ctrl and Alt.
@@ -126,11 +127,12 @@ Integer GenericKey(Integer key) {
 // Finds the window under the pointer (the capture takes it all); the one
 // tracked for leaving hears it when the pointer is no longer in its client
 // area. Every way the pointer leaves a window comes here: a move, or the
-// window going from under a pointer at rest.
-HWND FindPointerWindow(Integer& hitTest) {
+// window going from under a pointer at rest. At rest, the pointer stays on
+// its window when what was shown over it takes no pointer (see HitWindow).
+HWND FindPointerWindow(Integer& hitTest, bool atRest) {
     auto& system = System();
     system.PointerWindowStale = false;
-    HWND target = MouseTarget(system.CursorPos, hitTest);
+    HWND target = MouseTarget(system.CursorPos, hitTest, atRest ? system.MouseWindow : nullptr);
     if (system.TrackLeave && (target != system.TrackLeave || hitTest != HTCLIENT))
         PostLeave(system.TrackLeave);
     system.MouseWindow = target;
@@ -141,13 +143,16 @@ HWND FindPointerWindow(Integer& hitTest) {
 
 void RouteMouseMove(TPoint point, bool elsewhere) {
     auto& system = System();
+    // The desktop tells of the pointer where it already was when a window
+    // was shown or went from under it: that is no move.
+    const bool atRest = point == system.CursorPos && elsewhere == system.PointerElsewhere;
     system.CursorPos = point;
     system.PointerElsewhere = elsewhere;
     if (system.ScrollTrackWindow && detail::ScrollBarTrackMove(point)) return;
     if (system.SizeMoveWindow && detail::SizeMoveTrack(point)) return;
     if (system.TrackHover) system.HoverStart = detail::Now();
     Integer hitTest = HTNOWHERE;
-    HWND target = FindPointerWindow(hitTest);
+    HWND target = FindPointerWindow(hitTest, atRest);
     if (!target) return;
     if (!system.Capture) {
         SendMessage(target, WM_SETCURSOR, HandleToWParam(target), MAKELPARAM(hitTest, WM_MOUSEMOVE));
@@ -439,7 +444,7 @@ void PollPointerWindow() {
     system.PointerWindowStale = false;
     if (!system.MouseOverOurs || system.ScrollTrackWindow || system.SizeMoveWindow) return;
     Integer hitTest = HTNOWHERE;
-    FindPointerWindow(hitTest);
+    FindPointerWindow(hitTest, true);
 }
 
 void PollHover() {

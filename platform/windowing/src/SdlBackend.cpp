@@ -66,7 +66,7 @@ struct TNativeWindow {
 // (a drop-down list, a menu, a tip, a hint) or a disabled pop-up (a frame
 // drawn around a control).
 bool NeverTakesFocus(HWND window) {
-    return (window->ExStyle & WS_EX_NOACTIVATE) || ((window->Style & WS_DISABLED) && (window->Style & WS_POPUP));
+    return NeverActivated(*window);
 }
 
 // A pop-up out of the window manager's hands (a list, a tip, the frame a

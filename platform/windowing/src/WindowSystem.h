@@ -260,6 +260,10 @@ TRect SurfaceRect(winapi::HWND window);
 TPoint ClientOriginOnScreen(winapi::HWND window);
 // Visible flag of the window alone and of the chain up to its top-level window.
 bool IsShownSelf(const TWindowRecord& record);
+// A pop-up that never takes the activation: one made not to (a drop-down
+// list, a calendar, a tip, a hint, buttons over a row) or a disabled one
+// (a frame drawn around a control).
+bool NeverActivated(const TWindowRecord& record);
 bool IsShownChain(winapi::HWND window);
 bool IsEnabledChain(winapi::HWND window);
 
@@ -346,7 +350,10 @@ void ActivateTopLevel(winapi::HWND window, Integer how);
 // Another program took the desktop's focus.
 void DeactivateApp();
 // The window under a screen point and its hit-test code (see WindowFromPoint).
-winapi::HWND HitWindow(TPoint screen, Integer& hitTest);
+// The window under `screen` and its hit-test code. `restingOn`: the window
+// the pointer rests on (it has not moved since it was found there); see
+// Search in Geometry.cpp.
+winapi::HWND HitWindow(TPoint screen, Integer& hitTest, winapi::HWND restingOn = nullptr);
 // Tracking and caret housekeeping run while the queue is polled.
 void PollHover();
 // The window under the pointer may have changed without the pointer moving.

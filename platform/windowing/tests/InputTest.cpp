@@ -198,6 +198,72 @@ TEST_F(WindowingTest, EveryWayThePointerLeavesAWindowPostsOneLeaveAndTheNextEntr
     EXPECT_EQ(Log({WM_MOUSELEAVE}), Strings({"form:WM_MOUSELEAVE"}));
 }
 
+// What the program shows under a pointer at rest takes it from the window
+// beneath only when it is a form: a pop-up that never takes the activation
+// (a drop-down list, a tip, a hint, buttons over a row), a disabled frame
+// around a cell and an editor opened in the window itself let the pointer
+// be, also when the desktop tells of the pointer where it already was. A
+// move onto what was shown is a leave where a click would reach it.
+TEST_F(WindowingTest, OnlyAFormShownUnderARestingPointerTakesItFromTheWindowBeneath) {
+    HWND form = Create("form", WS_OVERLAPPEDWINDOW | WS_VISIBLE, Bounds(100, 100, 300, 200));
+    HWND grid = Create("grid", WS_CHILD | WS_VISIBLE, Bounds(10, 10, 200, 100), form);
+    Handle(grid, [&](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (message == WM_MOUSEMOVE) {
+            TRACKMOUSEEVENT track;
+            track.dwFlags = TME_LEAVE;
+            track.hwndTrack = grid;
+            TrackMouseEvent(track);
+        }
+        return std::nullopt;
+    });
+    TRect gridRect;
+    GetWindowRect(grid, gridRect);
+    const TPoint onGrid{gridRect.Left + 50, gridRect.Top + 40};
+    const TRect over = Bounds(onGrid.X - 10, onGrid.Y - 10, 60, 40);
+    struct TCase {
+        const char* Name;
+        DWORD Style, ExStyle;
+        bool Child;         // a child window of the grid
+        bool LeavesAtRest;  // shown under the resting pointer
+        bool LeavesOnAMove; // then the pointer moves onto it
+    };
+    const TCase Cases[] = {
+        {"a drop-down list", WS_POPUP, WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, false, false, true},
+        {"a disabled frame around the cell", WS_POPUP | WS_DISABLED, WS_EX_TOOLWINDOW, false, false, false},
+        {"an editor opened in the grid", WS_CHILD, 0, true, false, true},
+        {"another form of ours", WS_POPUP | WS_CAPTION, 0, false, true, true},
+    };
+    for (const TCase& c : Cases) {
+        SCOPED_TRACE(c.Name);
+        for (bool desktopTells : {false, true}) {
+            SCOPED_TRACE(desktopTells ? "the desktop tells of the pointer where it was" : "nothing more");
+            SetActiveWindow(form);
+            Headless->MoveMouse(onGrid.X, onGrid.Y);
+            Headless->MoveMouse(onGrid.X + 1, onGrid.Y);
+            Pump();
+            TPoint origin{over.Left, over.Top};
+            if (c.Child) ScreenToClient(grid, origin);
+            HWND shown = Create("shown", c.Style, Bounds(origin.X, origin.Y, over.Width(), over.Height()),
+                                c.Child ? grid : nullptr, c.ExStyle);
+            ClearLog();
+            SetWindowPos(shown, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOACTIVATE);
+            if (desktopTells) Headless->MoveMouse(onGrid.X + 1, onGrid.Y);
+            Pump();
+            Pump();
+            EXPECT_EQ(Log({WM_MOUSELEAVE}), c.LeavesAtRest ? Strings({"grid:WM_MOUSELEAVE"}) : Strings());
+            if (!c.LeavesAtRest) {
+                Headless->MoveMouse(onGrid.X + 2, onGrid.Y);
+                Pump();
+                Pump();
+                EXPECT_EQ(Log({WM_MOUSELEAVE}), c.LeavesOnAMove ? Strings({"grid:WM_MOUSELEAVE"}) : Strings())
+                    << "after a move onto it";
+            }
+            DestroyWindow(shown);
+            Pump();
+        }
+    }
+}
+
 TEST_F(WindowingTest, KeysGoToTheFocusWithCharactersAndKeypadFlag) {
     HWND form = Create("form", WS_POPUP | WS_VISIBLE, Bounds(0, 0, 300, 200));
     HWND edit = Create("edit", WS_CHILD | WS_VISIBLE, Bounds(10, 10, 50, 20), form);
