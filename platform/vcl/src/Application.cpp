@@ -115,6 +115,14 @@ void HintMouseMessage(TControl* Control, const TMessage& Message) {
     if (Application) Application->HintMouseMessage(Control, Message);
 }
 
+void HintMouseControl(TControl* Control) {
+    if (Application) Application->HintMouseControl(Control);
+}
+
+void HintProgramDeactivated() {
+    if (Application) Application->CancelHint();
+}
+
 } // namespace detail
 
 const TClassInfo& TApplication::StaticClassInfo() {
@@ -149,7 +157,8 @@ void TApplication::Notification(TComponent* AComponent, TOperation Operation) {
 void TApplication::ControlDestroyed(TControl* Control) {
     if (!Control) return;
     if (Control == FMainForm) FMainForm = nullptr;
-    if (Control == FHintControl) FHintControl = nullptr;
+    // A hint goes with its control.
+    if (Control == FHintControl) CancelHint();
     if (Control == FHintWindow) {
         FHintWindow = nullptr;
         StopHintTimer();
@@ -393,6 +402,13 @@ void TApplication::HintMouseMessage(TControl* Control, const TMessage& Message) 
         FHintControl = NewHintControl;
         StartHintTimer(FHintPause);
     }
+}
+
+// A hint belongs to the control under the mouse: the mouse leaving it, by a
+// move, or by its window going from under a pointer at rest (hidden, made
+// an icon), ends the hint and a wait for one.
+void TApplication::HintMouseControl(TControl* Control) {
+    if (FHintControl && HintControlOf(Control) != FHintControl) CancelHint();
 }
 
 bool TApplication::ActivateHint(TPoint CursorPos) {

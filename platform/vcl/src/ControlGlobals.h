@@ -33,8 +33,11 @@ void RefreshCursor();
 // Hands the exception being handled to the application (in a catch block).
 void HandleException(TObject* Sender);
 
-// The application's hint cycle follows the mouse over controls.
+// The application's hint cycle follows the mouse over controls, and ends
+// when the program loses the desktop's focus.
 void HintMouseMessage(TControl* Control, const TMessage& Message);
+void HintMouseControl(TControl* Control);
+void HintProgramDeactivated();
 
 // The handle map: which control a window belongs to.
 void BindHandle(winapi::HWND Handle, TWinControl* Control);

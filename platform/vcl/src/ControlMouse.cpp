@@ -55,6 +55,7 @@ void UpdateMouseControl(TControl* Control) {
     if (Control == FMouseControl) return;
     TControl* Old = FMouseControl;
     FMouseControl = Control;
+    detail::HintMouseControl(Control);
     if (Old) Old->Perform(CM_MOUSELEAVE, 0, 0);
     // The leave handler may have freed or moved things; enter only what is still current.
     if (Control && FMouseControl == Control) Control->Perform(CM_MOUSEENTER, 0, 0);

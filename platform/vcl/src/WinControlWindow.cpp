@@ -78,6 +78,8 @@ void TWinControl::MainWndProc(TMessage& Message) {
                     TrackMouseEvent(Track);
                 }
             }
+            // Another program took the desktop's focus: no hint stays up.
+            if (Msg == WM_ACTIVATEAPP && !Message.WParam) detail::HintProgramDeactivated();
             WindowProc(Message);
         }
     } catch (...) {

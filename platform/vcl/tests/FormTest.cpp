@@ -6,10 +6,12 @@
 #include "vcl/ExtCtrls.h"
 #include "vcl/Menus.h"
 #include "vcl/Timer.h"
+#include "windowing/Backend.h"
 #include "windowing/Focus.h"
 #include "windowing/Input.h"
 #include "windowing/MessageQueue.h"
 
+#include <functional>
 #include <string>
 
 using namespace winapi;
@@ -417,6 +419,85 @@ TEST_F(VclTest, HintShowsAfterThePauseWithWhatTheControlAnswers) {
     headless::AdvanceClock(2500);
     Pump();
     EXPECT_EQ(Application->HintWindow(), nullptr);
+}
+
+// A hint shown, or still waited for, goes whatever takes the pointer from
+// its control: a move off the program's windows, the desktop telling of the
+// pointer on another program's window over the control, the form made an
+// icon or hidden, the control destroyed; and when another program takes the
+// desktop's focus. Back on its control, the pointer brings the hint again.
+TEST_F(VclTest, AHintGoesWhenThePointerLeavesItsControlAnyWayAndComesBackWithIt) {
+    Application->SetHintHidePause(0); // up for as long as the pointer rests
+    struct TCase {
+        const char* Name;
+        std::function<void(TForm*, TControl*)> Leave;
+    };
+    auto Desktop = [](TInputEvent::TKind Kind, HWND Window, TPoint Point = {}, bool Elsewhere = false) {
+        TInputEvent Input;
+        Input.Kind = Kind;
+        Input.Window = Window;
+        Input.Point = Point;
+        Input.Elsewhere = Elsewhere;
+        QueueInput(Input);
+    };
+    using K = TInputEvent::TKind;
+    const TCase Cases[] = {
+        {"a move to the bare desktop", [](TForm*, TControl*) { headless::MoveMouse(1500, 900); }},
+        {"the pointer on another program's window over the control",
+         [&](TForm*, TControl*) {
+             TPoint At;
+             GetCursorPos(At);
+             Desktop(K::MouseMove, nullptr, At, true);
+         }},
+        {"the desktop makes the form an icon",
+         [&](TForm* Form, TControl*) { Desktop(K::Minimized, Form->Handle()); }},
+        {"the form hidden", [](TForm* Form, TControl*) { Form->Hide(); }},
+        {"another program activated", [&](TForm*, TControl*) { Desktop(K::AppDeactivated, nullptr); }},
+        {"the control destroyed", [](TForm*, TControl* Hinted) { Free(Hinted); }},
+    };
+    for (const TCase& C : Cases)
+        for (const bool Shown : {true, false}) {
+            SCOPED_TRACE(std::string(C.Name) + (Shown ? ", the hint shown" : ", the hint waited for"));
+            TForm* Form = NewForm();
+            auto* Hinted = new TLogControl(Form, Log, u"hinted", Form, Bounds(10, 10, 100, 50));
+            Hinted->SetHint(u"A hint");
+            Hinted->SetShowHint(true);
+            Form->Show();
+            const TPoint P = Hinted->ClientToScreen({7, 8});
+            headless::MoveMouse(P.X, P.Y);
+            headless::MoveMouse(P.X + 1, P.Y);
+            Pump();
+            headless::AdvanceClock(Shown ? 500 : 200);
+            Pump();
+            HWND Hint = nullptr;
+            if (Shown) {
+                ASSERT_NE(Application->HintWindow(), nullptr);
+                Hint = Application->HintWindow()->Handle();
+            }
+            C.Leave(Form, Hinted);
+            Pump();
+            headless::AdvanceClock(1000);
+            Pump();
+            EXPECT_EQ(Application->HintWindow(), nullptr);
+            if (Hint && IsWindow(Hint)) {
+                EXPECT_FALSE(IsWindowVisible(Hint));
+            }
+            if (std::string(C.Name) != "the control destroyed") {
+                Form->Show();
+                ShowWindow(Form->Handle(), SW_RESTORE);
+                SetActiveWindow(Form->Handle());
+                headless::MoveMouse(P.X, P.Y);
+                headless::MoveMouse(P.X + 1, P.Y);
+                Pump();
+                headless::AdvanceClock(500);
+                Pump();
+                ASSERT_NE(Application->HintWindow(), nullptr) << "back on the control";
+                EXPECT_TRUE(IsWindowVisible(Application->HintWindow()->Handle()));
+            }
+            Free(Form);
+            headless::MoveMouse(1500, 900);
+            Pump();
+        }
 }
 
 TEST_F(VclTest, TheMouseMovingOntoAHintPassesThroughItAndTheHintGoesAway) {

@@ -137,7 +137,8 @@ void DeactivateApp() {
 void WindowHidden(HWND window) {
     auto& system = System();
     if (InSubtree(window, system.Capture)) ReleaseCapture();
-    if (InSubtree(window, system.TrackLeave)) system.TrackLeave = nullptr;
+    // A window tracked for leaving hears the pointer leave it (see PollPointerWindow).
+    PointerWindowMayChange();
     if (!IsTopLevel(*window)) {
         if (InSubtree(window, system.Focus)) {
             HWND parent = window->Parent;
@@ -165,6 +166,7 @@ void ForgetWindow(HWND window) {
     if (system.Capture == window) system.Capture = nullptr;
     if (system.MouseWindow == window) system.MouseWindow = nullptr;
     if (system.TrackLeave == window) system.TrackLeave = nullptr;
+    PointerWindowMayChange();
     if (system.TrackHover == window) system.TrackHover = nullptr;
     if (system.LastClick.Window == window) system.LastClick.Valid = false;
     if (system.ScrollTrackWindow == window) system.ScrollTrackWindow = nullptr;

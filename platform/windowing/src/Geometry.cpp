@@ -22,17 +22,31 @@ bool ContainsScreenPoint(HWND window, TPoint screen) {
     return !window->Region || window->Region->Contains(x, y);
 }
 
+// Whether a pointer at rest on `restingOn` stays on it though `top` was
+// shown over it: a pop-up that never takes the activation serves the
+// window beneath (a list, a tip, a hint, a frame, buttons over a row) and
+// lets the pointer be, as clicks pass through a hint or a frame; a form
+// comes between the user and the window beneath.
+bool LetsRestingPointerBe(HWND top, HWND restingOn) {
+    return restingOn && NeverActivated(*top) && TopLevelOf(restingOn) != top;
+}
+
 // The deepest window under the point among `windows` (front first) and
 // their children, skipping hidden and disabled windows and those that
-// answer HTTRANSPARENT.
-HWND Search(const std::vector<HWND>& windows, TPoint screen, Integer& hitTest) {
+// answer HTTRANSPARENT. A minimised window is an icon, not on the screen.
+// A pointer at rest on `restingOn` (null: it moved) stays on it when what
+// was shown over it takes no pointer: one of its own child windows (an
+// editor opened under it) or a pop-up that never takes the activation.
+HWND Search(const std::vector<HWND>& windows, TPoint screen, Integer& hitTest, HWND restingOn) {
     for (HWND window : std::vector<HWND>(windows)) {
         if (!Record(window) || !IsShownSelf(*window) || (window->Style & WS_DISABLED)) continue;
+        if (IsTopLevel(*window) && (window->Style & WS_MINIMIZE)) continue;
+        if (IsTopLevel(*window) && LetsRestingPointerBe(window, restingOn)) continue;
         if (!ContainsScreenPoint(window, screen)) continue;
         TPoint client = ClientOriginOnScreen(window);
         TRect clientRect = Bounds(client.X, client.Y, window->Client.Width(), window->Client.Height());
-        if (PtInRect(clientRect, screen))
-            if (HWND child = Search(window->Children, screen, hitTest)) return child;
+        if (PtInRect(clientRect, screen) && window != restingOn)
+            if (HWND child = Search(window->Children, screen, hitTest, restingOn)) return child;
         if (!Record(window)) continue;
         hitTest = Integer(SendMessage(window, WM_NCHITTEST, 0, MAKELPARAM(screen.X, screen.Y)));
         if (hitTest == HTTRANSPARENT) continue;
@@ -224,8 +238,15 @@ Integer GetMonitorCount() {
 
 namespace detail {
 
-HWND HitWindow(TPoint screen, Integer& hitTest) {
-    return Search(System().TopLevels, screen, hitTest);
+HWND HitWindow(TPoint screen, Integer& hitTest, HWND restingOn) {
+    auto& system = System();
+    // Our windows are not all the desktop's: where it last had the pointer
+    // on another program's window, none of ours lies under the pointer.
+    if (system.PointerElsewhere && screen == system.CursorPos) {
+        hitTest = HTNOWHERE;
+        return nullptr;
+    }
+    return Search(system.TopLevels, screen, hitTest, Record(restingOn));
 }
 
 } // namespace detail

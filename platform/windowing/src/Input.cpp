@@ -59,14 +59,15 @@ void PostLeave(HWND window) {
     PostMessage(window, WM_MOUSELEAVE, 0, 0);
 }
 
-// The window that gets the mouse at `screen` and the hit-test code.
-HWND MouseTarget(TPoint screen, Integer& hitTest) {
+// The window that gets the mouse at `screen` and the hit-test code; see
+// HitWindow for `restingOn`.
+HWND MouseTarget(TPoint screen, Integer& hitTest, HWND restingOn = nullptr) {
     auto& system = System();
     if (Record(system.Capture)) {
         hitTest = HTCLIENT;
         return system.Capture;
     }
-    return detail::HitWindow(screen, hitTest);
+    return detail::HitWindow(screen, hitTest, restingOn);
 }
 
 // Sets key and its left/right form, and the combined form of Shift, Ctrl and Alt.
@@ -123,18 +124,35 @@ Integer GenericKey(Integer key) {
     }
 }
 
-void RouteMouseMove(TPoint point) {
+// Finds the window under the pointer (the capture takes it all); the one
+// tracked for leaving hears it when the pointer is no longer in its client
+// area. Every way the pointer leaves a window comes here: a move, or the
+// window going from under a pointer at rest. At rest, the pointer stays on
+// its window when what was shown over it takes no pointer (see HitWindow).
+HWND FindPointerWindow(Integer& hitTest, bool atRest) {
     auto& system = System();
-    system.CursorPos = point;
-    if (system.ScrollTrackWindow && detail::ScrollBarTrackMove(point)) return;
-    if (system.SizeMoveWindow && detail::SizeMoveTrack(point)) return;
-    Integer hitTest = HTNOWHERE;
-    HWND target = MouseTarget(point, hitTest);
+    system.PointerWindowStale = false;
+    HWND target = MouseTarget(system.CursorPos, hitTest, atRest ? system.MouseWindow : nullptr);
     if (system.TrackLeave && (target != system.TrackLeave || hitTest != HTCLIENT))
         PostLeave(system.TrackLeave);
-    if (system.TrackHover) system.HoverStart = detail::Now();
     system.MouseWindow = target;
+    system.MouseOverOurs = target != nullptr;
     system.MouseHitTest = hitTest;
+    return target;
+}
+
+void RouteMouseMove(TPoint point, bool elsewhere) {
+    auto& system = System();
+    // The desktop tells of the pointer where it already was when a window
+    // was shown or went from under it: that is no move.
+    const bool atRest = point == system.CursorPos && elsewhere == system.PointerElsewhere;
+    system.CursorPos = point;
+    system.PointerElsewhere = elsewhere;
+    if (system.ScrollTrackWindow && detail::ScrollBarTrackMove(point)) return;
+    if (system.SizeMoveWindow && detail::SizeMoveTrack(point)) return;
+    if (system.TrackHover) system.HoverStart = detail::Now();
+    Integer hitTest = HTNOWHERE;
+    HWND target = FindPointerWindow(hitTest, atRest);
     if (!target) return;
     if (!system.Capture) {
         SendMessage(target, WM_SETCURSOR, HandleToWParam(target), MAKELPARAM(hitTest, WM_MOUSEMOVE));
@@ -306,7 +324,7 @@ void RouteInput(const TInputEvent& event) {
     system.InputTime = event.Time;
     switch (event.Kind) {
     case K::MouseMove:
-        RouteMouseMove(event.Point);
+        RouteMouseMove(event.Point, event.Elsewhere);
         break;
     case K::ButtonDown:
     case K::ButtonUp:
@@ -375,7 +393,7 @@ void RouteInput(const TInputEvent& event) {
     case K::PressElsewhere: {
         // The pointer is where the button went down first: a pop-up that
         // asks where it is when its mode ends finds it away from itself.
-        RouteMouseMove(event.Point);
+        RouteMouseMove(event.Point, true);
         // An open pop-up closes as on a press on its owner: the owner
         // (an enabled one: not a modal form's) becomes active again.
         HWND active = Record(system.Active);
@@ -410,7 +428,25 @@ void TrackInputState(const TInputEvent& event) {
         SetKey(system.KeyState, SpecificKey(event.VirtualKey, extended), event.Kind == K::KeyDown);
     } else if (event.Kind == K::MouseMove) {
         system.CursorPos = event.Point;
+        system.PointerElsewhere = event.Elsewhere;
     }
+}
+
+void PointerWindowMayChange() {
+    System().PointerWindowStale = true;
+}
+
+// A pointer at rest over a window that was hidden, made an icon, moved or
+// destroyed is no longer over it: looked for again, the window it left
+// hears it as it would on a move. Only a pointer seen over one of our
+// windows can leave it.
+void PollPointerWindow() {
+    auto& system = System();
+    if (!system.PointerWindowStale) return;
+    system.PointerWindowStale = false;
+    if (!system.MouseOverOurs || system.ScrollTrackWindow || system.SizeMoveWindow) return;
+    Integer hitTest = HTNOWHERE;
+    FindPointerWindow(hitTest, true);
 }
 
 void PollHover() {

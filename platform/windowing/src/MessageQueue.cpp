@@ -196,6 +196,7 @@ bool PeekMessage(MSG& message, HWND window, UINT first, UINT last, UINT removal)
     auto& system = System();
     if (window && !Record(window)) window = nullptr;
     bool remove = removal & PM_REMOVE;
+    detail::PollPointerWindow();
     detail::PollHover();
     detail::PollCaret();
     message = MSG();
@@ -204,6 +205,13 @@ bool PeekMessage(MSG& message, HWND window, UINT first, UINT last, UINT removal)
     if (!found && ReadDesktopWhenIdle())
         found = TakePosted(message, window, first, last, remove) ||
                 TakeInput(message, window, first, last, remove);
+    // Input that reached no window may have posted a message (the pointer
+    // leaving the program), or taken a window from under the pointer (the
+    // desktop made it an icon): those come before paints and timers.
+    if (!found) {
+        detail::PollPointerWindow();
+        found = TakePosted(message, window, first, last, remove);
+    }
     if (!found && system.QuitPosted && InRange(WM_QUIT, first, last) && !window) {
         message.message = WM_QUIT;
         message.wParam = WPARAM(system.QuitCode);

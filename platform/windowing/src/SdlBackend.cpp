@@ -66,7 +66,7 @@ struct TNativeWindow {
 // (a drop-down list, a menu, a tip, a hint) or a disabled pop-up (a frame
 // drawn around a control).
 bool NeverTakesFocus(HWND window) {
-    return (window->ExStyle & WS_EX_NOACTIVATE) || ((window->Style & WS_DISABLED) && (window->Style & WS_POPUP));
+    return NeverActivated(*window);
 }
 
 // A pop-up out of the window manager's hands (a list, a tip, the frame a
@@ -1251,12 +1251,25 @@ private:
         QueueInput(input);
     }
 
-    void Move(TPoint point) {
+    void Move(TPoint point, bool elsewhere = false) {
         FQueuedPoint = point;
         TInputEvent input;
         input.Kind = TInputEvent::TKind::MouseMove;
         input.Point = point;
+        input.Elsewhere = elsewhere;
         QueueInput(input);
+    }
+
+    // The pointer left `native`: for another window of ours (whose entry
+    // SDL reports next), another program's window or the bare desktop.
+    void PointerLeft(const TNativeWindow& native) {
+        std::vector<SDL_Window*> ours;
+        for (const auto& [window, each] : FWindows)
+            if (each.Window) ours.push_back(each.Window);
+        int x = 0, y = 0;
+        bool onOurs = true;
+        if (!x11desktop::PointerPlace(native.Window, ours, x, y, onOurs)) SDL_GetGlobalMouseState(&x, &y);
+        Move({x, y}, !onOurs);
     }
 
     // SDL reads the keyboard's state when a window of ours gets the focus and
@@ -1404,13 +1417,11 @@ private:
                 // SDL's last report before the pointer left puts it on the
                 // window's edge (it keeps its reports inside the window):
                 // the program would think it rests there, over whatever the
-                // edge holds. Where it really is. A held button keeps its
-                // window's reports (a drag goes on outside).
-                if (FButtonsHeld == 0) {
-                    int x = 0, y = 0;
-                    SDL_GetGlobalMouseState(&x, &y);
-                    Move({x, y});
-                }
+                // edge holds. Where it really is, as the X server has it:
+                // SDL's global state may be an old one, from before a
+                // minimise. A held button keeps its window's reports (a
+                // drag goes on outside).
+                if (FButtonsHeld == 0) PointerLeft(native);
                 break;
             case SDL_WINDOWEVENT_MINIMIZED:
             case SDL_WINDOWEVENT_RESTORED:

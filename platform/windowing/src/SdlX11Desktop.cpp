@@ -350,6 +350,23 @@ Window TopOfTree(const TXWindow& window) {
 
 } // namespace
 
+bool PointerPlace(SDL_Window* window, const std::vector<SDL_Window*>& ours, int& x, int& y, bool& onOurs) {
+    const TXWindow w = XWindowOf(window);
+    if (!w) return false;
+    Window root = 0, child = 0;
+    int childX = 0, childY = 0;
+    unsigned mask = 0;
+    if (!XQueryPointer(w.Connection, DefaultRootWindow(w.Connection), &root, &child, &x, &y, &childX, &childY,
+                       &mask))
+        return false; // on another screen
+    onOurs = false;
+    for (SDL_Window* mine : ours) {
+        const TXWindow m = XWindowOf(mine);
+        if (child && m && m.Connection == w.Connection && TopOfTree(m) == child) onOurs = true;
+    }
+    return true;
+}
+
 void StackAbove(SDL_Window* window, SDL_Window* anchor) {
     const TXWindow w = XWindowOf(window), a = XWindowOf(anchor);
     if (!w || !a || w.Connection != a.Connection) return;

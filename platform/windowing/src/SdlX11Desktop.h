@@ -84,6 +84,12 @@ void Withdraw(SDL_Window* window);
 // it now (framed by a window manager or not; on another video driver, as
 // SDL has it); false when an X window is not viewable (an icon, hidden).
 bool ScreenOrigin(SDL_Window* window, int& x, int& y);
+// Where the pointer is on the screen, as the X server has it now (SDL's
+// own answer may be an old one), and whether it is on one of `ours` (on
+// their top-level X windows or frames): not so over another program's
+// window or the bare desktop, even where one of ours lies beneath. False
+// when `window` is not an X window.
+bool PointerPlace(SDL_Window* window, const std::vector<SDL_Window*>& ours, int& x, int& y, bool& onOurs);
 // Moves `window` so that its own top-left (not its frame's) stands at x, y
 // of the screen; false when it is not an X window. SDL's own move takes the
 // frame off first, which puts a window that keeps its place when framed

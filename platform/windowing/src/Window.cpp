@@ -577,6 +577,8 @@ bool SetWindowPos(HWND window, HWND insertAfter, Integer x, Integer y, Integer w
             detail::InvalidateAfterShow(window);
     }
     if (wasShown && !shown) detail::WindowHidden(window);
+    if (moved || sized || wasShown != shown || !(flags & SWP_NOZORDER) || (flags & SWP_SHOWWINDOW))
+        detail::PointerWindowMayChange();
 
     if (top && !(flags & SWP_NOACTIVATE) && (window->Style & WS_VISIBLE) &&
         !(window->ExStyle & WS_EX_NOACTIVATE) && !(window->Style & WS_DISABLED)) {

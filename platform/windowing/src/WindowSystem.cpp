@@ -175,6 +175,11 @@ TPoint ClientOriginOnScreen(winapi::HWND window) {
             top->Rect.Top + surface.Top + window->Client.Top};
 }
 
+bool NeverActivated(const TWindowRecord& record) {
+    return (record.ExStyle & winapi::WS_EX_NOACTIVATE) ||
+           ((record.Style & winapi::WS_DISABLED) && (record.Style & winapi::WS_POPUP));
+}
+
 bool IsShownSelf(const TWindowRecord& record) {
     return (record.Style & winapi::WS_VISIBLE) && !record.RedrawOff;
 }

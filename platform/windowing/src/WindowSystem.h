@@ -185,10 +185,17 @@ public:
     // Mouse.
     TPoint CursorPos;
     winapi::HWND MouseWindow = nullptr; // the window the cursor was last over
+    bool MouseOverOurs = false;         // it was one of ours (destroyed since, perhaps)
     Integer MouseHitTest = winapi::HTNOWHERE;
     TClickMemory LastClick;
     Cardinal DoubleClickTime = 500;
     winapi::HWND TrackLeave = nullptr;
+    // Windows were shown, hidden, made icons, moved or destroyed since the
+    // pointer's window was last found: it is looked for again.
+    bool PointerWindowStale = false;
+    // The desktop last told of the pointer on no window of ours (another
+    // program's window, the bare desktop), wherever our windows lie.
+    bool PointerElsewhere = false;
     winapi::HWND TrackHover = nullptr;
     Cardinal HoverTime = 400;
     UInt64 HoverStart = 0;
@@ -253,6 +260,10 @@ TRect SurfaceRect(winapi::HWND window);
 TPoint ClientOriginOnScreen(winapi::HWND window);
 // Visible flag of the window alone and of the chain up to its top-level window.
 bool IsShownSelf(const TWindowRecord& record);
+// A pop-up that never takes the activation: one made not to (a drop-down
+// list, a calendar, a tip, a hint, buttons over a row) or a disabled one
+// (a frame drawn around a control).
+bool NeverActivated(const TWindowRecord& record);
 bool IsShownChain(winapi::HWND window);
 bool IsEnabledChain(winapi::HWND window);
 
@@ -342,9 +353,15 @@ void DeactivateApp();
 // wherever the focus is, but for the windows told already.
 void CancelWatchedPopups(winapi::HWND toldFocus, winapi::HWND toldCapture);
 // The window under a screen point and its hit-test code (see WindowFromPoint).
-winapi::HWND HitWindow(TPoint screen, Integer& hitTest);
+// The window under `screen` and its hit-test code. `restingOn`: the window
+// the pointer rests on (it has not moved since it was found there); see
+// Search in Geometry.cpp.
+winapi::HWND HitWindow(TPoint screen, Integer& hitTest, winapi::HWND restingOn = nullptr);
 // Tracking and caret housekeeping run while the queue is polled.
 void PollHover();
+// The window under the pointer may have changed without the pointer moving.
+void PointerWindowMayChange();
+void PollPointerWindow();
 void PollCaret();
 // Clipboard clean-up.
 void ResetClipboard();

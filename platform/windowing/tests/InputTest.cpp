@@ -5,6 +5,8 @@
 #include "WindowingTestSupport.h"
 #include "windowing/Focus.h"
 
+#include <functional>
+
 using namespace winapi;
 using Strings = std::vector<std::string>;
 
@@ -96,6 +98,170 @@ TEST_F(WindowingTest, LeaveIsPostedOnceWhenTheCursorLeaves) {
     Headless->MoveMouse(200, 100);
     Pump();
     EXPECT_EQ(Log({WM_MOUSELEAVE}), Strings({"a:WM_MOUSELEAVE"}));
+}
+
+// A control tracks leaving on every move over it. Whatever takes the pointer
+// from it hears the same leave: a move off our windows, the desktop telling
+// of the pointer on another program's window lying over it, or the window
+// going from under a pointer at rest (hidden, made an icon, moved away,
+// covered by another of ours, destroyed). The next entry arms the tracking
+// again, and the next leave comes again.
+TEST_F(WindowingTest, EveryWayThePointerLeavesAWindowPostsOneLeaveAndTheNextEntryTracksAgain) {
+    HWND form = Create("form", WS_OVERLAPPEDWINDOW | WS_VISIBLE, Bounds(100, 100, 300, 200));
+    HWND grid = Create("grid", WS_CHILD | WS_VISIBLE, Bounds(10, 10, 200, 100), form);
+    HWND other = Create("other", WS_POPUP, Bounds(500, 500, 100, 50));
+    Handle(grid, [&](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (message == WM_MOUSEMOVE) {
+            TRACKMOUSEEVENT track;
+            track.dwFlags = TME_LEAVE;
+            track.hwndTrack = grid;
+            TrackMouseEvent(track);
+        }
+        return std::nullopt;
+    });
+    TRect gridRect;
+    GetWindowRect(grid, gridRect);
+    const TPoint onGrid{gridRect.Left + 50, gridRect.Top + 40};
+    auto Desktop = [](TInputEvent::TKind kind, HWND window = nullptr, TPoint point = {},
+                      bool elsewhere = false) {
+        TInputEvent input;
+        input.Kind = kind;
+        input.Window = window;
+        input.Point = point;
+        input.Elsewhere = elsewhere;
+        QueueInput(input);
+    };
+    using K = TInputEvent::TKind;
+    struct TCase {
+        const char* Name;
+        std::function<void()> Leave;
+        bool Leaves;
+    };
+    const TCase Cases[] = {
+        {"a move to the bare desktop", [&] { Headless->MoveMouse(1500, 900); }, true},
+        {"the pointer on another program's window over the grid",
+         [&] { Desktop(K::MouseMove, nullptr, onGrid, true); }, true},
+        {"the desktop makes the form an icon", [&] { Desktop(K::Minimized, form); }, true},
+        {"the program makes the form an icon", [&] { ShowWindow(form, SW_MINIMIZE); }, true},
+        {"the form hidden", [&] { ShowWindow(form, SW_HIDE); }, true},
+        {"the grid hidden", [&] { ShowWindow(grid, SW_HIDE); }, true},
+        {"the form moved from under the pointer",
+         [&] { SetWindowPos(form, nullptr, 600, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER); }, true},
+        {"another window of ours shown over the grid",
+         [&] {
+             SetWindowPos(other, HWND_TOP, onGrid.X - 10, onGrid.Y - 10, 100, 50,
+                          SWP_SHOWWINDOW | SWP_NOACTIVATE);
+         },
+         true},
+        {"another window of ours shown elsewhere", [&] { ShowWindow(other, SW_SHOWNOACTIVATE); }, false},
+        {"another program activated", [&] { Desktop(K::AppDeactivated); }, false},
+        {"a move within the grid", [&] { Headless->MoveMouse(onGrid.X + 5, onGrid.Y); }, false},
+    };
+    for (const TCase& c : Cases) {
+        SCOPED_TRACE(c.Name);
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round == 0 ? "first entry" : "entered again");
+            SetWindowPos(other, nullptr, 500, 500, 100, 50, SWP_HIDEWINDOW | SWP_NOZORDER | SWP_NOACTIVATE);
+            ShowWindow(form, SW_RESTORE);
+            ShowWindow(form, SW_SHOW);
+            ShowWindow(grid, SW_SHOW);
+            SetWindowPos(form, nullptr, 100, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+            SetActiveWindow(form);
+            Headless->MoveMouse(onGrid.X, onGrid.Y);
+            Headless->MoveMouse(onGrid.X + 1, onGrid.Y);
+            Pump();
+            ClearLog();
+            c.Leave();
+            Pump();
+            EXPECT_EQ(Log({WM_MOUSELEAVE}), c.Leaves ? Strings({"grid:WM_MOUSELEAVE"}) : Strings());
+            if (c.Leaves) {
+                TPoint at;
+                GetCursorPos(at);
+                EXPECT_NE(WindowFromPoint(at), grid) << "the pointer's window after the leave";
+            }
+        }
+    }
+    // Destroyed under the pointer, the grid hears nothing more; the form,
+    // tracked in its place, hears the pointer leave it.
+    ShowWindow(other, SW_HIDE);
+    Headless->MoveMouse(onGrid.X, onGrid.Y);
+    Pump();
+    DestroyWindow(grid);
+    TRACKMOUSEEVENT track;
+    track.dwFlags = TME_LEAVE;
+    track.hwndTrack = form;
+    Pump();
+    EXPECT_TRUE(TrackMouseEvent(track));
+    ClearLog();
+    ShowWindow(form, SW_MINIMIZE);
+    Pump();
+    EXPECT_EQ(Log({WM_MOUSELEAVE}), Strings({"form:WM_MOUSELEAVE"}));
+}
+
+// What the program shows under a pointer at rest takes it from the window
+// beneath only when it is a form: a pop-up that never takes the activation
+// (a drop-down list, a tip, a hint, buttons over a row), a disabled frame
+// around a cell and an editor opened in the window itself let the pointer
+// be, also when the desktop tells of the pointer where it already was. A
+// move onto what was shown is a leave where a click would reach it.
+TEST_F(WindowingTest, OnlyAFormShownUnderARestingPointerTakesItFromTheWindowBeneath) {
+    HWND form = Create("form", WS_OVERLAPPEDWINDOW | WS_VISIBLE, Bounds(100, 100, 300, 200));
+    HWND grid = Create("grid", WS_CHILD | WS_VISIBLE, Bounds(10, 10, 200, 100), form);
+    Handle(grid, [&](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (message == WM_MOUSEMOVE) {
+            TRACKMOUSEEVENT track;
+            track.dwFlags = TME_LEAVE;
+            track.hwndTrack = grid;
+            TrackMouseEvent(track);
+        }
+        return std::nullopt;
+    });
+    TRect gridRect;
+    GetWindowRect(grid, gridRect);
+    const TPoint onGrid{gridRect.Left + 50, gridRect.Top + 40};
+    const TRect over = Bounds(onGrid.X - 10, onGrid.Y - 10, 60, 40);
+    struct TCase {
+        const char* Name;
+        DWORD Style, ExStyle;
+        bool Child;         // a child window of the grid
+        bool LeavesAtRest;  // shown under the resting pointer
+        bool LeavesOnAMove; // then the pointer moves onto it
+    };
+    const TCase Cases[] = {
+        {"a drop-down list", WS_POPUP, WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, false, false, true},
+        {"a disabled frame around the cell", WS_POPUP | WS_DISABLED, WS_EX_TOOLWINDOW, false, false, false},
+        {"an editor opened in the grid", WS_CHILD, 0, true, false, true},
+        {"another form of ours", WS_POPUP | WS_CAPTION, 0, false, true, true},
+    };
+    for (const TCase& c : Cases) {
+        SCOPED_TRACE(c.Name);
+        for (bool desktopTells : {false, true}) {
+            SCOPED_TRACE(desktopTells ? "the desktop tells of the pointer where it was" : "nothing more");
+            SetActiveWindow(form);
+            Headless->MoveMouse(onGrid.X, onGrid.Y);
+            Headless->MoveMouse(onGrid.X + 1, onGrid.Y);
+            Pump();
+            TPoint origin{over.Left, over.Top};
+            if (c.Child) ScreenToClient(grid, origin);
+            HWND shown = Create("shown", c.Style, Bounds(origin.X, origin.Y, over.Width(), over.Height()),
+                                c.Child ? grid : nullptr, c.ExStyle);
+            ClearLog();
+            SetWindowPos(shown, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOACTIVATE);
+            if (desktopTells) Headless->MoveMouse(onGrid.X + 1, onGrid.Y);
+            Pump();
+            Pump();
+            EXPECT_EQ(Log({WM_MOUSELEAVE}), c.LeavesAtRest ? Strings({"grid:WM_MOUSELEAVE"}) : Strings());
+            if (!c.LeavesAtRest) {
+                Headless->MoveMouse(onGrid.X + 2, onGrid.Y);
+                Pump();
+                Pump();
+                EXPECT_EQ(Log({WM_MOUSELEAVE}), c.LeavesOnAMove ? Strings({"grid:WM_MOUSELEAVE"}) : Strings())
+                    << "after a move onto it";
+            }
+            DestroyWindow(shown);
+            Pump();
+        }
+    }
 }
 
 TEST_F(WindowingTest, KeysGoToTheFocusWithCharactersAndKeypadFlag) {

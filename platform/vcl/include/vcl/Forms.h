@@ -340,6 +340,9 @@ public:
 
     // For the framework: the mouse moved over Control.
     void HintMouseMessage(TControl* Control, const TMessage& Message);
+    // For the framework: the control under the mouse is now Control (null:
+    // none of the program's).
+    void HintMouseControl(TControl* Control);
     void ControlDestroyed(TControl* Control);
 
 protected:

@@ -57,6 +57,9 @@ struct TInputEvent {
     std::optional<String> Text;
     winapi::HWND Window = nullptr;
     TRect Bounds;
+    // MouseMove: the pointer is on no window of ours (another program's,
+    // the bare desktop), even where one of ours lies under Point.
+    bool Elsewhere = false;
     std::shared_ptr<winapi::IDataObject> Data;
     UInt64 Time = 0; // when it happened on the window system's clock; QueueInput stamps it when 0
 };

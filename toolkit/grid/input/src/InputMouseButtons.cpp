@@ -325,6 +325,10 @@ void TZirOvararIzazInput::HandleMouseLeave() {
     PopupToolBarLeave();
     FMouseSelectMode = msNormal;
     FSizeFixed = FSizeFixedR = false;
+    // The hint and the balloon of a cell go as the pointer leaves the grid
+    // (the application and the tool tip see the leave too): coming back,
+    // the pointer's cell has its own again.
+    FLastHintCell = FLastBalloonCell = TPoint(-2, -2);
     if (!FNoMouseLeave && HoverFixedCells() != hfNone && (FHoverFixedX != -1 || FHoverFixedY != -1)) {
         const Integer C = FHoverFixedX, R = FHoverFixedY;
         FHoverFixedX = FHoverFixedY = -1;

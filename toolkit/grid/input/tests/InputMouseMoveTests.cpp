@@ -4,8 +4,8 @@
 // the left column held by a row-selecting drag.
 
 #include "InputTestSupport.h"
-#include "grid/HTMLHintWindow.h"
 #include "grid/FloatingFooter.h"
+#include "grid/HTMLHintWindow.h"
 #include "grid/HeaderDragButton.h"
 #include "grid/HoverButtons.h"
 #include "gridbase/KelCheckBox.h"
@@ -13,6 +13,7 @@
 #include "vcl/ControlMessages.h"
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
+#include "windowing/Backend.h"
 #include "windowing/HeadlessBackend.h"
 #include "windowing/Input.h"
 
@@ -283,6 +284,101 @@ TEST_F(MouseMoveTest, HoverButtonsStayOverTheirRowWhenTheGridMovesUnderAStillPoi
         GetWindowRect(F->Handle(), Shown);
         EXPECT_EQ(Shown.TopLeft(), Cell);
         EXPECT_EQ(Grid->HoverButtonRow(), 3);
+    }
+}
+
+// The pointer at rest on a row shows its hover buttons and its cell's hint.
+// Whatever takes the pointer from the grid takes both: a move off the
+// program's windows, the desktop telling of the pointer on another
+// program's window over the grid, the form made an icon (by the program or
+// the desktop) or hidden. The desktop reporting the pointer where it was
+// while the form is an icon brings neither back; back on the row of the
+// form shown again, the pointer brings both, and the next leave takes them.
+TEST_F(MouseMoveTest, HoverButtonsAndTheCellHintGoWhenThePointerLeavesTheGridAnyWay) {
+    THoverButtons* HB = Grid->HoverButtons();
+    HB->SetEnabled(true);
+    HB->SetRows(hrAll);
+    HB->SetColumn(2);
+    HB->SetPosition(hbRightFromColumnLeft);
+    HB->SetMoveActiveRow(false);
+    static_cast<THoverButtonsCollectionItem*>(HB->Buttons()->Add())->SetWidth(30);
+    Grid->SetShowHint(true);
+    Grid->OnGridHint = [](TObject*, Integer ARow, Integer ACol, String& Hint) {
+        Hint = u"Column " + IntToStr(ACol) + u", row " + IntToStr(ARow);
+    };
+    Application->SetHintHidePause(0);
+    auto& Mouse = static_cast<THeadlessBackend&>(Backend());
+    auto Desktop = [](TInputEvent::TKind Kind, HWND Window, TPoint Point = {}, bool Elsewhere = false) {
+        TInputEvent Input;
+        Input.Kind = Kind;
+        Input.Window = Window;
+        Input.Point = Point;
+        Input.Elsewhere = Elsewhere;
+        QueueInput(Input);
+    };
+    using K = TInputEvent::TKind;
+    const TPoint Over = Grid->ClientToScreen(Centre(4, 3));
+    struct TWay {
+        const char* Name;
+        std::function<void()> Leave;
+        bool Icon;
+    };
+    const TWay Ways[] = {
+        {"a move to the bare desktop", [&] { Mouse.MoveMouse(1500, 900); }, false},
+        {"the pointer on another program's window over the grid",
+         [&] { Desktop(K::MouseMove, nullptr, Over, true); }, false},
+        {"the program makes the form an icon", [&] { Form->SetWindowState(wsMinimized); }, true},
+        {"the desktop makes the form an icon", [&] { Desktop(K::Minimized, Form->Handle()); }, true},
+        {"the form hidden", [&] { Form->Hide(); }, false},
+    };
+    auto Shows = [&](const char* When) {
+        SCOPED_TRACE(When);
+        TForm* F = Grid->HoverButtonForm();
+        ASSERT_NE(F, nullptr);
+        EXPECT_TRUE(IsWindowVisible(F->Handle()));
+        EXPECT_EQ(Grid->HoverButtonRow(), 3);
+        ASSERT_NE(Application->HintWindow(), nullptr);
+        EXPECT_EQ(Application->HintWindow()->Caption(), u"Column 4, row 3");
+        EXPECT_EQ(Grid->LastHintCell(), TPoint(4, 3));
+    };
+    auto Gone = [&](const char* When) {
+        SCOPED_TRACE(When);
+        EXPECT_FALSE(IsWindowVisible(Grid->HoverButtonForm()->Handle()));
+        EXPECT_EQ(Application->HintWindow(), nullptr);
+        EXPECT_EQ(Grid->LastHintCell(), TPoint(-2, -2));
+    };
+    auto RestOnRow3 = [&] {
+        Mouse.MoveMouse(Over.X, Over.Y);
+        Mouse.MoveMouse(Over.X + 1, Over.Y);
+        Pump();
+        Tick(1);
+    };
+    for (const TWay& W : Ways) {
+        SCOPED_TRACE(W.Name);
+        Form->Show();
+        Form->SetWindowState(wsNormal);
+        ShowWindow(Form->Handle(), SW_RESTORE); // made an icon by the desktop
+        Pump();
+        RestOnRow3();
+        Shows("at rest on row 3");
+        W.Leave();
+        Pump();
+        Gone("left");
+        if (W.Icon) {
+            Mouse.MoveMouse(Over.X, Over.Y);
+            Pump();
+            Tick(1);
+            Gone("reported where it was while an icon");
+        }
+        Form->Show();
+        Form->SetWindowState(wsNormal);
+        ShowWindow(Form->Handle(), SW_RESTORE); // made an icon by the desktop
+        Pump();
+        RestOnRow3();
+        Shows("back on row 3");
+        Mouse.MoveMouse(1500, 900);
+        Pump();
+        Gone("left again");
     }
 }
 

@@ -475,6 +475,87 @@ TEST_P(GridPopupsOnDesktop, TheHoverButtonsGoWhenThePointerLeavesTheFormByAnyEdg
     Demo.Stop();
 }
 
+// With cell hints on, the pointer at rest on a cell of row 3 shows the
+// cell's hint and the row's hover buttons. Both go when the pointer leaves
+// the form: for the bare desktop, for another program's window lying over
+// the grid, and (under a window manager) when the form is minimised; after
+// a restore, rested on row 3 again, they show again and go again as the
+// pointer leaves.
+TEST_P(GridPopupsOnDesktop, TheCellHintAndTheHoverButtonsGoWhenThePointerLeavesTheForm) {
+    const std::string Form = StartDemo("hints");
+    ASSERT_FALSE(Form.empty());
+    ReadCellRects();
+    ASSERT_FALSE(HasFailure());
+    const TBox Cell = TrueCell(Form, 2, 3);
+    const TBox Lower = TrueCell(Form, 1, 5);
+    auto Rest = [&](const char* When) {
+        SCOPED_TRACE(When);
+        ASSERT_TRUE(RestPointerOn(Cell));
+        EXPECT_EQ(WaitForReport("popups balloon 0 frame 0 hover 1"), "popups balloon 0 frame 0 hover 1")
+            << Reports();
+        // The hint window of either class the grid uses (plain or rich).
+        ReadWaitingReports();
+        while (LastWindows.find("HintWindow ") == std::string::npos) {
+            const std::string Line = WaitForReport("windows");
+            if (Line.rfind("windows", 0) != 0) break;
+        }
+        EXPECT_NE(LastWindows.find("HintWindow "), std::string::npos) << "no hint" << Reports();
+    };
+    // Reads reports until the last "windows" one lists no hint and the hover
+    // buttons are reported gone.
+    auto ExpectBothGone = [&](const char* When) {
+        SCOPED_TRACE(When);
+        ReadWaitingReports();
+        if (LastOf["popups"] != "popups balloon 0 frame 0 hover 0") {
+            EXPECT_EQ(WaitForReport("popups balloon 0 frame 0 hover 0"), "popups balloon 0 frame 0 hover 0")
+                << Reports();
+        }
+        ReadWaitingReports();
+        while (LastWindows.find("HintWindow ") != std::string::npos) {
+            const std::string Line = WaitForReport("windows");
+            if (Line.rfind("windows", 0) != 0) break;
+        }
+        EXPECT_EQ(LastWindows.find("HintWindow "), std::string::npos) << "the hint stays" << Reports();
+    };
+    auto MoveTo = [&](int X, int Y) {
+        return Tool({"xdotool", "mousemove", std::to_string(X), std::to_string(Y)});
+    };
+
+    Rest("first rest");
+    ASSERT_EQ(MoveTo(905, 905), 0);
+    ExpectBothGone("the pointer on the bare desktop");
+
+    // Another program's window over the lower rows of the grid.
+    const std::string Cover =
+        StartCover("120x40+" + std::to_string(Lower.L) + "+" + std::to_string(Lower.T), false);
+    ASSERT_FALSE(Cover.empty());
+    ASSERT_TRUE(xvfb::WaitUntil([&] { return Viewable(Cover); }));
+    ASSERT_EQ(Raise(Cover), 0);
+    Rest("rested before the pointer goes on the other program's window");
+    ASSERT_EQ(MoveTo(Lower.L + 20, Lower.T + 15), 0);
+    ASSERT_EQ(MoveTo(Lower.L + 22, Lower.T + 16), 0);
+    ExpectBothGone("the pointer on another program's window over the grid");
+    Other.Stop();
+
+    if (UnderWindowManager()) {
+        const std::vector<int> Frame = FrameBox(Form);
+        Rest("rested before the form is minimised");
+        ASSERT_EQ(Tool({"xdotool", "windowminimize", Form}), 0);
+        ASSERT_TRUE(xvfb::WaitUntil([&] { return !Viewable(Form); }));
+        ExpectBothGone("the form minimised");
+        ASSERT_EQ(Tool({"xdotool", "windowactivate", Form}), 0);
+        ASSERT_TRUE(WaitUntilSeenAgain(Form, Frame))
+            << "the frame stands at " << ::testing::PrintToString(FrameBox(Form)) << Reports();
+        Rest("rested after the restore");
+        ASSERT_EQ(MoveTo(905, 905), 0);
+        ExpectBothGone("the pointer on the bare desktop after the restore");
+    }
+    Rest("rested at last");
+    ASSERT_EQ(MoveTo(905, 905), 0);
+    ExpectBothGone("the pointer on the bare desktop at last");
+    Demo.Stop();
+}
+
 // The hover buttons stand at the top of their column's cell in the row
 // under the pointer. When the form is sized so narrow that the column no
 // longer shows, they go; they never stand beside the form, over whatever
