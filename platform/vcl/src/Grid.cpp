@@ -710,9 +710,15 @@ void TCustomGrid::PlaceSelection(const TGridRect& Value) {
 }
 
 void TCustomGrid::PlaceSelection(TGridCoord Anchor, TGridCoord Current) {
+    // The farthest a corner goes is the park line one past the last column
+    // or row: whatever reads the selection then counts and walks within the
+    // grid's own range, whatever was asked for.
+    const auto Held = [this](TGridCoord C) {
+        return TGridCoord{std::clamp(C.X, 0, FColCount), std::clamp(C.Y, 0, FRowCount)};
+    };
     TGridRect OldSelection = Selection();
-    FAnchor = Anchor;
-    FCurrent = Current;
+    FAnchor = Held(Anchor);
+    FCurrent = Held(Current);
     SelectionMoved(OldSelection);
     UpdateEditor();
 }

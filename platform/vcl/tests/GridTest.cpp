@@ -12,6 +12,7 @@
 #include "windowing/Paint.h"
 #include "windowing/ScrollBar.h"
 
+#include <climits>
 #include <functional>
 #include <limits>
 #include <map>
@@ -712,6 +713,7 @@ TEST_F(GridTest, RowBlocksMoveTextsObjectsAndHeightsAsOneUnit) {
 
 // A selection parked outside the grid (the string grid's hidden selection)
 // is taken as given, without the select-cell query; SetSelection refuses it.
+// Corners past the park line or before the first line are held there.
 TEST_F(GridTest, PlacedSelectionMayLieOutsideTheGrid) {
     Integer Asked = 0;
     Grid->OnSelectCell = [&](TObject*, Integer, Integer, bool&) { ++Asked; };
@@ -723,6 +725,29 @@ TEST_F(GridTest, PlacedSelectionMayLieOutsideTheGrid) {
     Grid->PlaceSelection(TGridRect{3, 4, 1, 2});
     EXPECT_EQ(Grid->Selection(), (TGridRect{1, 2, 3, 4})) << "normalised";
     EXPECT_EQ(Grid->Row(), 4);
+    EXPECT_EQ(Asked, 0);
+    // Farther out than the park line, or before the first line, a corner is
+    // held at the park line or at 0, whichever way round it is given.
+    const Integer C = Grid->ColCount(), R = Grid->RowCount();
+    const struct {
+        TGridRect Given, Held;
+    } Far[] = {
+        {{1, 2, INT_MAX, INT_MAX}, {1, 2, C, R}},
+        {{INT_MAX, INT_MAX, INT_MIN, INT_MIN}, {0, 0, C, R}},
+        {{INT_MIN, INT_MAX, INT_MAX, INT_MIN}, {0, 0, C, R}},
+        {{C + 1, R + 1, C + 1, R + 1}, {C, R, C, R}},
+        {{-1, -1, -1, -1}, {0, 0, 0, 0}},
+    };
+    for (const auto& F : Far) {
+        Grid->PlaceSelection(F.Given);
+        EXPECT_EQ(Grid->Selection(), F.Held) << F.Given.Left << "," << F.Given.Top;
+        EXPECT_EQ(Grid->Col(), F.Held.Right);
+        EXPECT_EQ(Grid->Row(), F.Held.Bottom);
+    }
+    Grid->PlaceSelection(TGridCoord{INT_MAX, INT_MIN}, TGridCoord{INT_MIN, INT_MAX});
+    EXPECT_EQ(Grid->Selection(), (TGridRect{0, 0, C, R}));
+    EXPECT_EQ((TGridCoord{Grid->Col(), Grid->Row()}), (TGridCoord{0, R}))
+        << "the current cell at its own corner";
     EXPECT_EQ(Asked, 0);
 }
 

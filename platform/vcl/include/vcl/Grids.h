@@ -267,7 +267,9 @@ public:
     // Anchors the selection at its top left and makes its bottom right
     // current without asking SelectCell and without checking the grid's
     // bounds: a selection parked outside the grid (at ColCount, RowCount)
-    // marks it hidden. Nothing is scrolled.
+    // marks it hidden. A corner farther out (negative, or past the park
+    // line up to the integer limits) is held at 0 or at the park line.
+    // Nothing is scrolled.
     void PlaceSelection(const TGridRect& Value);
     // The same with the anchor and the current cell named apart, so that the
     // current cell may stand at any corner.

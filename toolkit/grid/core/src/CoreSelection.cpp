@@ -282,11 +282,14 @@ Integer TZirOvararIzazCore::SelectedCellsCount() {
     const bool NoneHiddenInside = From.RealBottom - From.RealTop == S.Bottom - S.Top;
     if (NoneHiddenInside && FSelectedCellsMadeFrom == From) return FSelectedCells->Count();
     FSelectedCells->Clear();
+    // Only cells the grid has: the park line one past the last column and
+    // row (where a hidden selection stands) holds none.
+    const auto InGrid = [this](Integer ACol, Integer ARow) { return ACol < ColCount() && ARow < RowCount(); };
     if (S.Left == S.Right && S.Top == S.Bottom) {
-        FSelectedCells->Add(RealColIndex(Col()), RealRowIndex(Row()));
+        if (InGrid(Col(), Row())) FSelectedCells->Add(RealColIndex(Col()), RealRowIndex(Row()));
     } else {
-        for (Integer r = S.Top; r <= S.Bottom; ++r)
-            for (Integer c = S.Left; c <= S.Right; ++c)
+        for (Integer r = S.Top; r <= S.Bottom && InGrid(S.Left, r); ++r)
+            for (Integer c = S.Left; c <= S.Right && InGrid(c, r); ++c)
                 FSelectedCells->Add(RealColIndex(c), RealRowIndex(r));
     }
     From.Revision = FSelectedCells->Revision();

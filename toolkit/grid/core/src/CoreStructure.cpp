@@ -2,12 +2,12 @@
 // hidden rows, the parked cells of hidden rows, hidden columns, the row
 // lists and the cell records kept in order.
 
+#include "SizeSum.h"
 #include "grid/ZirOvararIzazCore.h"
 #include "gridbase/UndoRedo.h"
 #include "rtl/StringUtils.h"
 
 #include <algorithm>
-#include <limits>
 #include <map>
 #include <numeric>
 #include <optional>
@@ -32,8 +32,7 @@ void FreeParkedRecord(TObject* Object) {
 // The last index of Count indexes from First, saturated at the largest
 // index instead of wrapping round.
 Integer LastOf(Integer First, Integer Count) {
-    return Integer(std::clamp<Int64>(Int64(First) + Count - 1, std::numeric_limits<Integer>::min(),
-                                     std::numeric_limits<Integer>::max()));
+    return SizeSum({First, Count, -1});
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // Sizes in pixels with what is added to them (a padding, a reserve, an
-// offset) summed without overflow: the sum is worked out in 64 bits and one
-// past the Integer limits is taken at the limit. A width or height written
+// offset), and an index with a count, summed without overflow: the sum is
+// worked out in 64 bits and one past the Integer limits is taken at the
+// limit. A width or height written
 // is held within 0 .. TCustomGrid::MaxSize in any case, so a sum taken at a
 // limit is written as the sum itself would be.
 

@@ -6,8 +6,10 @@
 #include "CoreTestSupport.h"
 #include "rtl/Convert.h"
 
+#include <algorithm>
 #include <climits>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -452,3 +454,188 @@ TEST_F(HostileTest, ACountTheGridCannotHoldIsRefusedBeforeAnythingChanges) {
 }
 
 } // namespace
+
+// A selection placed with corners anywhere (negative, past the grid, at the
+// integer limits, either way round) is held at column and row 0 and at the
+// park line one past the last column and row. Every reader of it (the
+// counts, the sums, the copied text, clearing and removing by it, hiding by
+// it, a search and a replace in it, hiding and showing it) answers as for
+// the held rectangle placed as it is, and touches no cell the grid does not
+// have.
+TEST_F(HostileTest, ASelectionPlacedAnywhereIsHeldAtTheParkLineForEveryReader) {
+    // Corners named by the counts of the grid the rectangle is placed on.
+    const auto RectsFor = [](Integer C, Integer R) -> std::vector<std::pair<const char*, TGridRect>> {
+        return {
+            {"to the integer limits", {1, 1, INT_MAX, INT_MAX}},
+            {"from the integer limits", {INT_MIN, INT_MIN, 2, 3}},
+            {"the whole integer range", {INT_MIN, INT_MIN, INT_MAX, INT_MAX}},
+            {"the whole range reversed", {INT_MAX, INT_MAX, INT_MIN, INT_MIN}},
+            {"crossed corners", {INT_MIN, INT_MAX, INT_MAX, INT_MIN}},
+            {"wholly past the grid", {INT_MAX - 1, INT_MAX - 1, INT_MAX, INT_MAX}},
+            {"wholly before the grid", {INT_MIN, INT_MIN, -1, -1}},
+            {"one past the park line", {2, 2, C + 1, R + 1}},
+            {"to the park line", {1, 1, C, R}},
+            {"on the park line only", {C, R, C, R}},
+        };
+    };
+    const auto Held = [](const TGridRect& R, Integer Cols, Integer Rows) {
+        const auto Col = [&](Integer V) { return std::clamp(V, 0, Cols); };
+        const auto Row = [&](Integer V) { return std::clamp(V, 0, Rows); };
+        return TGridRect{std::min(Col(R.Left), Col(R.Right)), std::min(Row(R.Top), Row(R.Bottom)),
+                         std::max(Col(R.Left), Col(R.Right)), std::max(Row(R.Top), Row(R.Bottom))};
+    };
+    const auto Text = [](Integer V) { return std::to_string(V); };
+    const auto Num = [](Double V) { return std::to_string(V); };
+    using TReader = std::function<std::string(TTestCore*)>;
+    const struct {
+        const char* Name;
+        TReader Read;
+    } Readers[] = {
+        {"RowSelectCount with goRowSelect",
+         [&](TTestCore* G) {
+             TGridOptions Options = G->Options();
+             Options.Include(goRowSelect);
+             G->SetOptions(Options);
+             return Text(G->RowSelectCount());
+         }},
+        {"ColSelectCount", [&](TTestCore* G) { return Text(G->ColSelectCount()); }},
+        {"SelectedRowCount", [&](TTestCore* G) { return Text(G->SelectedRowCount()); }},
+        {"SelectedColCount", [&](TTestCore* G) { return Text(G->SelectedColCount()); }},
+        {"SelectedCellsCount and its cells",
+         [&](TTestCore* G) {
+             std::string S = Text(G->SelectedCellsCount()) + ":";
+             for (Integer i = 0; i < G->SelectedCellsCount(); ++i) {
+                 const TGridCoord C = G->SelectedCell(i);
+                 EXPECT_TRUE(C.X >= 0 && C.X < G->ColCount() && C.Y >= 0 && C.Y < G->RowCount())
+                     << "cell " << C.X << "," << C.Y << " of a grid of " << G->ColCount() << " x "
+                     << G->RowCount();
+                 S += " " + Text(C.X) + "," + Text(C.Y);
+             }
+             return S;
+         }},
+        {"SelectedRow",
+         [&](TTestCore* G) {
+             return Text(G->SelectedRow(0)) + " " + Text(G->SelectedRow(INT_MAX)) + " " +
+                    Text(G->SelectedRow(G->RowCount()));
+         }},
+        {"SelectionSum/Avg/Min/Max",
+         [&](TTestCore* G) {
+             return Num(G->SelectionSum()) + " " + Num(G->SelectionAvg()) + " " + Num(G->SelectionMin()) +
+                    " " + Num(G->SelectionMax());
+         }},
+        {"SelectedText", [&](TTestCore* G) { return Utf8(G->SelectedText()); }},
+        {"IsSelected and IsSelectionHidden",
+         [&](TTestCore* G) {
+             std::string S = G->IsSelectionHidden() ? "hidden:" : "shown:";
+             for (Integer r = 0; r < G->RowCount(); ++r)
+                 for (Integer c = 0; c < G->ColCount(); ++c)
+                     S += G->IsSelected(c, r) ? "x" : ".";
+             return S;
+         }},
+        {"ClearSelection",
+         [&](TTestCore* G) {
+             G->ClearSelection();
+             return std::string();
+         }},
+        {"RemoveSelectedRows",
+         [&](TTestCore* G) {
+             G->RemoveSelectedRows();
+             return std::string();
+         }},
+        {"RemoveUnSelectedRows",
+         [&](TTestCore* G) {
+             G->RemoveUnSelectedRows();
+             return std::string();
+         }},
+        {"RemoveSelectedCols",
+         [&](TTestCore* G) {
+             G->RemoveSelectedCols();
+             return std::string();
+         }},
+        {"RemoveUnSelectedCols",
+         [&](TTestCore* G) {
+             G->RemoveUnSelectedCols();
+             return std::string();
+         }},
+        {"HideSelectedRows",
+         [&](TTestCore* G) {
+             G->HideSelectedRows();
+             return std::string();
+         }},
+        {"HideUnSelectedRows",
+         [&](TTestCore* G) {
+             G->HideUnSelectedRows();
+             return std::string();
+         }},
+        {"SelectionToRowSelect",
+         [&](TTestCore* G) {
+             G->MouseActions()->PlainSettings().DisjunctRowSelect = true;
+             G->SelectionToRowSelect(true);
+             return Text(G->RowSelectCount());
+         }},
+        {"SelectionToColSelect",
+         [&](TTestCore* G) {
+             G->MouseActions()->PlainSettings().DisjunctColSelect = true;
+             G->SelectionToColSelect(true);
+             return Text(G->ColSelectCount());
+         }},
+        {"FindAll in the selection",
+         [&](TTestCore* G) {
+             Integer Count = 0;
+             const TPoint First = G->FindAll(u"1", {fnSelectedCells}, Count);
+             return Text(Count) + " at " + Text(First.X) + "," + Text(First.Y);
+         }},
+        {"Replace in the selection",
+         [&](TTestCore* G) {
+             return Text(G->Replace(u"1", u"one", {fnSelectedCells, fnIncludeHiddenRows}));
+         }},
+        {"HideSelection and UnHideSelection",
+         [&](TTestCore* G) {
+             G->HideSelection();
+             G->UnHideSelection();
+             const TGridRect S = G->Selection();
+             return Text(S.Left) + "," + Text(S.Top) + "," + Text(S.Right) + "," + Text(S.Bottom);
+         }},
+    };
+    // The grids of MakeGrid, and one with no normal row or column.
+    const auto Make = [&](int Setup) {
+        TTestCore* G = MakeGrid(Form, Setup % SetupCount);
+        if (Setup == SetupCount) {
+            G->SetRowCount(G->FixedRows());
+            G->SetColCount(G->FixedCols());
+        }
+        return G;
+    };
+    const auto Answer = [&](TTestCore* G, const TReader& Read) {
+        std::string S;
+        try {
+            S = Read(G);
+        } catch (const Exception& E) {
+            S = "raised " + Utf8(E.Message());
+        }
+        std::ostringstream Out;
+        Out << S << " | " << StateOf(G);
+        for (const String& T : StateOf(G).Texts)
+            Out << " " << Utf8(T);
+        return Out.str();
+    };
+    for (int Setup = 0; Setup <= SetupCount; ++Setup) {
+        TTestCore* Probe = Make(Setup);
+        const auto Rects = RectsFor(Probe->ColCount(), Probe->RowCount());
+        Free(Probe);
+        for (const auto& [RectName, Given] : Rects)
+            for (const auto& Reader : Readers) {
+                SCOPED_TRACE(testing::Message() << RectName << ", " << Reader.Name << ", setup " << Setup);
+                TTestCore* G = Make(Setup);
+                const TGridRect Expected = Held(Given, G->ColCount(), G->RowCount());
+                G->PlaceSelection(Given);
+                ASSERT_EQ(G->Selection(), Expected);
+                const std::string Read = Answer(G, Reader.Read);
+                TTestCore* Twin = Make(Setup);
+                Twin->PlaceSelection(Expected);
+                EXPECT_EQ(Read, Answer(Twin, Reader.Read));
+                Free(Twin);
+                Free(G);
+            }
+    }
+}
