@@ -5,6 +5,7 @@
 
 #include "graphics/Rect.h"
 #include "rtl/Types.h"
+#include "vcl/Grids.h"
 
 class TArrowWindow;
 class TForm;

@@ -6,6 +6,7 @@
 
 #include "InputMouseTrack.h"
 #include "grid/EditLink.h"
+#include "grid/GridCombo.h"
 #include "grid/HTMLHintWindow.h"
 #include "grid/KelRichEdit.h"
 #include "grid/ZirOvararIzazInput.h"
