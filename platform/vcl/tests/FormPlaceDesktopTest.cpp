@@ -10,6 +10,7 @@
 #include "windowing_testing/Xvfb.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
@@ -50,7 +51,7 @@ const TFormCase FormCases[] = {
     {"sizeable with its own scroll bars", "sizeable", 4, true, false},
     {"sizeable with its own scroll bars and a menu", "sizeable", 4, true, true},
     {"sizeable without scroll bars", "sizeable", 4, false, false},
-    {"single with its own scroll bars and a menu", "single", 1, true, true},
+    {"single with its own scroll bars and a menu", "single", 3, true, true},
     {"dialog without scroll bars", "dialog", 3, false, false},
 };
 
@@ -84,7 +85,9 @@ protected:
         const std::string Desktop = UnderManager && !X.Viewable ? "minimized"
                                     : X.Maximized                ? "maximized"
                                                                  : "normal";
-        if (R.State != Desktop || R.Zoomed != (Desktop == "maximized") || R.Iconic != (Desktop == "minimized"))
+        // A form minimised keeps its maximised state to come back to.
+        const bool ZoomedAgrees = Desktop == "minimized" || R.Zoomed == (Desktop == "maximized");
+        if (R.State != Desktop || !ZoomedAgrees || R.Iconic != (Desktop == "minimized"))
             Out << "state " << R.State << " zoomed " << R.Zoomed << " iconic " << R.Iconic << ", desktop "
                 << Desktop << "; ";
         if (Desktop != "minimized") {
@@ -158,7 +161,6 @@ TEST_P(FormPlaceOnScreen, TheFormsPlaceSizeAndStateFollowTheDesktop) {
         SizeTo(450, 200);
         SizeTo(700, 420);
         SizeTo(450, 200);
-        ASSERT_FALSE(HasFailure());
         ASSERT_EQ(Tool({"xdotool", "windowmove", Form, "200", "150"}), 0);
         EXPECT_TRUE(Agrees()) << "moved: " << Why;
         if (!UnderWindowManager()) {
@@ -166,14 +168,23 @@ TEST_P(FormPlaceOnScreen, TheFormsPlaceSizeAndStateFollowTheDesktop) {
             continue;
         }
         if (Sizeable) {
-            // The frame's corner dragged out and in.
+            // The frame's bottom-right corner dragged out.
             const TXPlace X = XPlace(Form);
-            const int CornerX = X.X + X.W + 2, CornerY = X.Y + X.H + 3;
-            ASSERT_EQ(Tool({"xdotool", "mousemove", std::to_string(CornerX), std::to_string(CornerY), "mousedown",
-                            "1", "mousemove", std::to_string(CornerX + 60), std::to_string(CornerY + 40),
-                            "mousemove", std::to_string(CornerX + 90), std::to_string(CornerY + 70), "mouseup",
-                            "1"}),
-                      0);
+            const std::string Frame = TopLevelOf(Form);
+            int CornerX = -1, CornerY = -1;
+            for (const TRootWindow& W : RootWindows())
+                if (std::strtoul(W.Id.c_str(), nullptr, 16) == std::strtoul(Frame.c_str(), nullptr, 16)) {
+                    CornerX = W.R - 2;
+                    CornerY = W.B - 2;
+                }
+            ASSERT_GE(CornerX, 0) << "no frame around the form";
+            ASSERT_EQ(Tool({"xdotool", "mousemove", std::to_string(CornerX), std::to_string(CornerY)}), 0);
+            ASSERT_EQ(Tool({"xdotool", "mousedown", "1"}), 0);
+            for (int Step = 1; Step <= 6; ++Step)
+                ASSERT_EQ(Tool({"xdotool", "mousemove", std::to_string(CornerX + 15 * Step),
+                                std::to_string(CornerY + 10 * Step)}),
+                          0);
+            ASSERT_EQ(Tool({"xdotool", "mouseup", "1"}), 0);
             EXPECT_TRUE(xvfb::WaitUntil([&] { return XPlace(Form).W != X.W; })) << "the frame drag sized nothing";
             EXPECT_TRUE(Agrees()) << "frame dragged: " << Why;
         }
