@@ -710,6 +710,16 @@ void TCustomForm::WndProc(TMessage& Message) {
         if (HandleDialogKey(Message)) return;
         TScrollingWinControl::WndProc(Message);
         return;
+    case WM_SIZE:
+        // The window's state, whoever changed it (the program, or the user
+        // through the desktop): a window not yet on screen is still being
+        // placed, and keeps the state it is to be shown in.
+        if (HandleAllocated() && IsWindowVisible(Handle()))
+            FWindowState = Message.WParam == WPARAM(SIZE_MINIMIZED)   ? wsMinimized
+                           : Message.WParam == WPARAM(SIZE_MAXIMIZED) ? wsMaximized
+                                                                      : wsNormal;
+        TScrollingWinControl::WndProc(Message);
+        return;
     case WM_PAINT:
         SetControlState(ControlState() + TControlState{csCustomPaint});
         TScrollingWinControl::WndProc(Message);

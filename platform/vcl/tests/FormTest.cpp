@@ -12,6 +12,7 @@
 #include "windowing/MessageQueue.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 using namespace winapi;
@@ -531,4 +532,76 @@ TEST_F(VclTest, TheMouseMovingOntoAHintPassesThroughItAndTheHintGoesAway) {
         Application->HandleMessage();
     Application->OnIdle = nullptr;
     EXPECT_FALSE(IsWindow(Hint));
+}
+
+// ---- Window state ----
+
+// The form's state follows every route that changes it, in any order: the
+// program (WindowState), the window's own system command (its title bar's
+// buttons) and the desktop (maximising or taking that back while placing
+// the window, making it an icon and bringing it back). A minimised form keeps
+// its maximised state to come back to; the desktop's place is the form's.
+TEST_F(VclTest, WindowStateFollowsTheProgramTheSystemCommandsAndTheDesktop) {
+    enum class TRoute { Program, SystemCommand, Desktop };
+    struct TStep {
+        const char* Name;
+        TRoute Route;
+        TWindowState Asked;
+        TWindowState Expected;
+        bool Zoomed;
+    };
+    const TRect DesktopFull = Bounds(-4, -4, 1928, 1088), DesktopNormal = Bounds(30, 40, 500, 350);
+    const TStep Steps[] = {
+        {"desktop maximises", TRoute::Desktop, wsMaximized, wsMaximized, true},
+        {"desktop minimises", TRoute::Desktop, wsMinimized, wsMinimized, true},
+        {"desktop restores", TRoute::Desktop, wsNormal, wsMaximized, true},
+        {"desktop takes back maximised", TRoute::Desktop, wsNormal, wsNormal, false},
+        {"program minimises", TRoute::Program, wsMinimized, wsMinimized, false},
+        {"system command restores", TRoute::SystemCommand, wsNormal, wsNormal, false},
+        {"program maximises", TRoute::Program, wsMaximized, wsMaximized, true},
+        {"system command minimises", TRoute::SystemCommand, wsMinimized, wsMinimized, true},
+        {"desktop restores again", TRoute::Desktop, wsNormal, wsMaximized, true},
+        {"program restores", TRoute::Program, wsNormal, wsNormal, false},
+        {"desktop maximises again", TRoute::Desktop, wsMaximized, wsMaximized, true},
+        {"desktop moves the maximised form", TRoute::Desktop, wsMaximized, wsMaximized, true},
+    };
+    TForm* Form = NewForm(u"Stated");
+    Form->Show();
+    for (const TStep& Step : Steps) {
+        SCOPED_TRACE(Step.Name);
+        const HWND Window = Form->Handle();
+        std::optional<TRect> Place;
+        switch (Step.Route) {
+        case TRoute::Program:
+            Form->SetWindowState(Step.Asked);
+            break;
+        case TRoute::SystemCommand:
+            SendMessage(Window, WM_SYSCOMMAND, Step.Asked == wsMinimized ? SC_MINIMIZE : SC_RESTORE, 0);
+            break;
+        case TRoute::Desktop: {
+            TInputEvent Input;
+            Input.Window = Window;
+            if (Step.Asked == wsMinimized) {
+                Input.Kind = TInputEvent::TKind::Minimized;
+            } else if (IsIconic(Window)) {
+                Input.Kind = TInputEvent::TKind::Restored;
+            } else {
+                Input.Kind = TInputEvent::TKind::Moved;
+                Place = Step.Asked == wsMaximized ? DesktopFull : DesktopNormal;
+                if (std::string(Step.Name) == "desktop moves the maximised form") OffsetRect(*Place, 5, 0);
+                Input.Bounds = *Place;
+                if ((Step.Asked == wsMaximized) != bool(IsZoomed(Window))) Input.Maximized = Step.Asked == wsMaximized;
+            }
+            QueueInput(Input);
+            Application->ProcessMessages();
+            break;
+        }
+        }
+        EXPECT_EQ(Form->WindowState(), Step.Expected);
+        EXPECT_EQ(bool(IsZoomed(Window)), Step.Zoomed);
+        EXPECT_EQ(bool(IsIconic(Window)), Step.Expected == wsMinimized);
+        if (Place) {
+            EXPECT_EQ(Form->BoundsRect(), *Place);
+        }
+    }
 }

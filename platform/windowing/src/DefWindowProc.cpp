@@ -209,7 +209,7 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
                 window, WM_MOVE, 0,
                 MAKELPARAM(window->Rect.Left + window->Client.Left, window->Rect.Top + window->Client.Top));
         if (Record(window) && (!(pos->flags & SWP_NOSIZE) || (pos->flags & SWP_FRAMECHANGED)))
-            SendMessage(window, WM_SIZE, (window->Style & WS_MAXIMIZE) ? SIZE_MAXIMIZED : SIZE_RESTORED,
+            SendMessage(window, WM_SIZE, WPARAM(detail::SizeType(*window)),
                         MAKELPARAM(window->Client.Width(), window->Client.Height()));
         return 0;
     }

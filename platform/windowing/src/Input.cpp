@@ -360,9 +360,7 @@ void RouteInput(const TInputEvent& event) {
                 now.TopLeft() != event.Bounds.TopLeft())
                 CancelModes();
         }
-        if (Record(event.Window))
-            SetWindowPos(event.Window, nullptr, event.Bounds.Left, event.Bounds.Top, event.Bounds.Width(),
-                         event.Bounds.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+        detail::TakeDesktopPlace(event.Window, event.Bounds, event.Maximized);
         break;
     case K::AppActivated: {
         // A pop-up that must not take activation (a drop-down list or

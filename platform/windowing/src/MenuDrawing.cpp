@@ -194,10 +194,8 @@ void PaintPopupMenu(HDC dc, const TMenuRecord& menu, const std::vector<TRect>& r
 
 TRect MenuBarRect(HWND window) {
     if (!Record(window) || !window->Menu || !IsTopLevel(*window)) return {};
-    DWORD style = window->Style;
-    Integer frame = (style & WS_THICKFRAME) ? 4 : (style & WS_DLGFRAME) ? 3 : (style & WS_BORDER) ? 1 : 0;
-    Integer top = frame + ((style & WS_CAPTION) == WS_CAPTION ? 23 : 0);
-    return TRect(frame, top, window->Rect.Width() - frame, top + GetSystemMetrics(SM_CYMENU));
+    const TRect frame = FrameInsets(window->Style);
+    return TRect(frame.Left, frame.Top, window->Rect.Width() - frame.Right, frame.Top + GetSystemMetrics(SM_CYMENU));
 }
 
 std::vector<TRect> MenuBarItemRects(HWND window) {

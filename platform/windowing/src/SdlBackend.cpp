@@ -55,6 +55,7 @@ struct TNativeWindow {
     // reaches the screen (an X server keeps nothing of an unmapped window).
     bool Exposed = false;
     bool Minimized = false; // an icon, made by the program or the desktop (SDL's own flag also follows unmapping)
+    bool Maximized = false; // maximised by the desktop, as the window system last learnt
     // A layered window's own pixels (premultiplied ARGB), shown in place of
     // its painting on a window of a visual with alpha.
     std::shared_ptr<cairo_surface_t> Pixels;
@@ -408,12 +409,15 @@ public:
         }
     }
 
-    void WindowMoved(HWND window, const TRect& bounds, const TRect& client) override {
+    void WindowMoved(HWND window, const TRect& bounds, const TRect& /*client*/) override {
         TNativeWindow* native = Find(window);
         if (!native) return;
-        TRect inner = client;
-        TRect bar = detail::MenuBarRect(window);
-        if (!bar.IsEmpty() && bar.Top < inner.Top) inner.Top = bar.Top;
+        // A framed window shows all it draws inside its own frame and
+        // caption (the manager's frame stands in for them): the menu bar, the
+        // edges and its own scroll bars too, whatever its client area is.
+        const TRect frame = detail::FrameInsets(window->Style);
+        TRect inner(frame.Left, frame.Top, std::max(frame.Left, bounds.Width() - frame.Right),
+                    std::max(frame.Top, bounds.Height() - frame.Bottom));
         native->Inner = inner;
         TRect shown = native->Decorated ? Bounds(bounds.Left + inner.Left, bounds.Top + inner.Top,
                                                  inner.Width(), inner.Height())
@@ -433,6 +437,12 @@ public:
         }
         native->Shown = shown;
         if (!native->Window) MakeWindow(*native);
+        // The program taking back a maximised state the desktop gave: the
+        // desktop is told, or it would keep the window maximised, sizes and all.
+        if (native->Maximized && !IsZoomed(window) && !IsIconic(window)) {
+            native->Maximized = false;
+            SDL_RestoreWindow(native->Window);
+        }
         Place(*native);
     }
 
@@ -1011,8 +1021,10 @@ private:
         int x = 0, y = 0, w = 0, h = 0;
         if (!x11desktop::ScreenOrigin(native.Window, x, y)) return;
         SDL_GetWindowSize(native.Window, &w, &h);
+        const bool maximized = x11desktop::MaximizedByDesktop(native.Window);
         // Told twice (by the window and by its frame): nothing new.
-        if (native.Origin == TPoint{x, y} && native.Shown == Bounds(x, y, w, h)) return;
+        if (native.Origin == TPoint{x, y} && native.Shown == Bounds(x, y, w, h) && native.Maximized == maximized)
+            return;
         native.Origin = {x, y};
         native.Shown = Bounds(x, y, w, h);
         TRect bounds;
@@ -1020,6 +1032,8 @@ private:
         TInputEvent input;
         input.Kind = TInputEvent::TKind::Moved;
         input.Window = window;
+        if (native.Maximized != maximized) input.Maximized = maximized;
+        native.Maximized = maximized;
         input.Bounds =
             Bounds(x - native.Inner.Left, y - native.Inner.Top, w + bounds.Width() - native.Inner.Width(),
                    h + bounds.Height() - native.Inner.Height());
@@ -1029,7 +1043,7 @@ private:
         // to where the window system has it now must follow it, or the
         // passing place stays (and clicks land by it).
         if (const TInputEvent* waiting = Waiting(window, TInputEvent::TKind::Moved)) bounds = waiting->Bounds;
-        if (input.Bounds == bounds) return;
+        if (input.Bounds == bounds && !input.Maximized) return;
         // A report the window system never takes (the program moved the
         // window there itself meanwhile) is forgotten in time.
         if (native.FromDesktop.size() >= 16) native.FromDesktop.erase(native.FromDesktop.begin());
@@ -1057,7 +1071,9 @@ private:
             } else if (x11desktop::StateChanged(native.Window, message)) {
                 // Only a change of state read here tells the place anew: a
                 // place read while the frame is on its way back is a passing one.
-                if (FollowIconicState(window, native)) FollowPlace(window, native);
+                const bool iconicChanged = FollowIconicState(window, native);
+                if (iconicChanged || x11desktop::MaximizedByDesktop(native.Window) != native.Maximized)
+                    FollowPlace(window, native);
             } else if (configured && configured == native.Frame) {
                 FollowPlace(window, native);
             }
@@ -1424,6 +1440,7 @@ private:
                 if (FButtonsHeld == 0) PointerLeft(native);
                 break;
             case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_HIDDEN:
             case SDL_WINDOWEVENT_SHOWN:

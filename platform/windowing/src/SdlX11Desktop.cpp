@@ -272,6 +272,29 @@ void Withdraw(SDL_Window* window) {
     XFlush(x.Connection);
 }
 
+namespace {
+
+// The states the window manager keeps of `x` (_NET_WM_STATE).
+std::vector<Atom> NetStates(const TXWindow& x) {
+    std::vector<Atom> states;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(x.Connection, x.Id, Named(x.Connection, "_NET_WM_STATE"), 0, 32, False, XA_ATOM, &type,
+                           &format, &count, &after, &data) == Success &&
+        type == XA_ATOM && format == 32)
+        states.assign(reinterpret_cast<Atom*>(data), reinterpret_cast<Atom*>(data) + count);
+    if (data) XFree(data);
+    return states;
+}
+
+bool HasNetState(const std::vector<Atom>& states, Atom state) {
+    return std::find(states.begin(), states.end(), state) != states.end();
+}
+
+} // namespace
+
 bool IconifiedByDesktop(SDL_Window* window) {
     TXWindow x = XWindowOf(window);
     if (!x) return false;
@@ -286,16 +309,15 @@ bool IconifiedByDesktop(SDL_Window* window) {
         type == wmState && format == 32 && count >= 1)
         iconic = reinterpret_cast<long*>(data)[0] == IconicState;
     if (data) XFree(data);
-    data = nullptr;
-    if (iconic) return true;
-    Atom hidden = Named(x.Connection, "_NET_WM_STATE_HIDDEN");
-    if (XGetWindowProperty(x.Connection, x.Id, Named(x.Connection, "_NET_WM_STATE"), 0, 32, False, XA_ATOM, &type,
-                           &format, &count, &after, &data) == Success &&
-        type == XA_ATOM && format == 32)
-        for (unsigned long i = 0; i < count; ++i)
-            if (reinterpret_cast<Atom*>(data)[i] == hidden) iconic = true;
-    if (data) XFree(data);
-    return iconic;
+    return iconic || HasNetState(NetStates(x), Named(x.Connection, "_NET_WM_STATE_HIDDEN"));
+}
+
+bool MaximizedByDesktop(SDL_Window* window) {
+    TXWindow x = XWindowOf(window);
+    if (!x) return false;
+    const std::vector<Atom> states = NetStates(x);
+    return HasNetState(states, Named(x.Connection, "_NET_WM_STATE_MAXIMIZED_VERT")) &&
+           HasNetState(states, Named(x.Connection, "_NET_WM_STATE_MAXIMIZED_HORZ"));
 }
 
 bool ScreenOrigin(SDL_Window* window, int& x, int& y) {

@@ -75,6 +75,8 @@ void MarkAsDropDown(SDL_Window* window);
 // Whether the desktop made `window` an icon (WM_STATE Iconic or
 // _NET_WM_STATE_HIDDEN).
 bool IconifiedByDesktop(SDL_Window* window);
+// Whether the desktop maximised `window` (_NET_WM_STATE both ways).
+bool MaximizedByDesktop(SDL_Window* window);
 // Takes `window` off the desktop for good: a window the manager holds as an
 // icon is not mapped, so unmapping it alone leaves it to come back when
 // the manager restores its group (ICCCM: a synthetic unmap to the root).

@@ -463,6 +463,8 @@ bool ShowWindow(HWND window, Integer command) {
     // its client width, its frame lying just outside, and remembers where it
     // was; restored (or shown normally) it goes back there.
     TRect place = window->Rect;
+    const TRect placeBefore = window->Rect;
+    const DWORD stateBefore = window->Style & (WS_MINIMIZE | WS_MAXIMIZE);
     bool zoomed = window->Style & WS_MAXIMIZE;
     // A minimised top-level window stays visible and keeps its place and its
     // maximised state; the backend shows it as an icon. Restoring it gives
@@ -480,10 +482,7 @@ bool ShowWindow(HWND window, Integer command) {
         if (GetMonitorInfo(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), monitor)) {
             if (!zoomed || window->NormalRect.IsEmpty()) window->NormalRect = window->Rect;
             window->Style |= WS_MAXIMIZE;
-            Integer frame = (window->Style & WS_THICKFRAME)  ? 4
-                            : (window->Style & WS_DLGFRAME) ? 3
-                            : (window->Style & WS_BORDER)   ? 1
-                                                            : 0;
+            const Integer frame = detail::FrameWidth(window->Style);
             place = monitor.rcWork;
             InflateRect(place, frame, frame);
             flags &= ~(SWP_NOMOVE | SWP_NOSIZE);
@@ -494,6 +493,7 @@ bool ShowWindow(HWND window, Integer command) {
         flags &= ~(SWP_NOMOVE | SWP_NOSIZE);
     }
     SetWindowPos(window, HWND_TOP, place.Left, place.Top, place.Width(), place.Height(), flags);
+    if (top) detail::ReportStateChange(window, stateBefore, placeBefore);
     return wasVisible;
 }
 
@@ -640,21 +640,25 @@ bool AdjustWindowRectEx(TRect& rect, DWORD style, bool menu, DWORD exStyle) {
 
 namespace detail {
 
+Integer FrameWidth(DWORD style) {
+    return (style & WS_THICKFRAME) ? 4 : (style & WS_DLGFRAME) ? 3 : (style & WS_BORDER) ? 1 : 0;
+}
+
+TRect FrameInsets(DWORD style) {
+    const Integer frame = FrameWidth(style);
+    TRect insets(frame, frame, frame, frame);
+    if ((style & WS_CAPTION) == WS_CAPTION) insets.Top += 23;
+    return insets;
+}
+
 TRect ClientInsets(DWORD style, DWORD exStyle, bool menu) {
-    TRect insets;
+    TRect insets = FrameInsets(style);
     auto add = [&](Integer n) {
         insets.Left += n;
         insets.Top += n;
         insets.Right += n;
         insets.Bottom += n;
     };
-    if (style & WS_THICKFRAME)
-        add(4);
-    else if (style & WS_DLGFRAME)
-        add(3);
-    else if (style & WS_BORDER)
-        add(1);
-    if ((style & WS_CAPTION) == WS_CAPTION) insets.Top += 23;
     if (menu && !(style & WS_CHILD)) insets.Top += GetSystemMetrics(SM_CYMENU);
     if (exStyle & WS_EX_CLIENTEDGE) add(2);
     if (exStyle & WS_EX_STATICEDGE) add(1);
@@ -665,6 +669,34 @@ TRect ClientInsets(DWORD style, DWORD exStyle, bool menu) {
 
 TRect DefaultClientInsets(const TWindowRecord& record) {
     return ClientInsets(record.Style, record.ExStyle, record.Menu != nullptr);
+}
+
+Integer SizeType(const TWindowRecord& record) {
+    return (record.Style & WS_MINIMIZE) ? SIZE_MINIMIZED : (record.Style & WS_MAXIMIZE) ? SIZE_MAXIMIZED : SIZE_RESTORED;
+}
+
+void ReportStateChange(HWND window, DWORD stateBefore, const TRect& placeBefore) {
+    if (!Record(window) || (window->Style & (WS_MINIMIZE | WS_MAXIMIZE)) == stateBefore) return;
+    // A new size has told it already (WM_WINDOWPOSCHANGED).
+    if (window->Rect.Width() != placeBefore.Width() || window->Rect.Height() != placeBefore.Height()) return;
+    Send(window, WM_SIZE, WPARAM(SizeType(*window)), MAKELPARAM(window->Client.Width(), window->Client.Height()));
+}
+
+void TakeDesktopPlace(HWND window, const TRect& bounds, std::optional<bool> maximized) {
+    if (!Record(window)) return;
+    const TRect placeBefore = window->Rect;
+    const DWORD stateBefore = window->Style & (WS_MINIMIZE | WS_MAXIMIZE);
+    // Maximised there, it remembers where it was, as when the program
+    // maximises it; taken back there, the desktop's place is the one it gets.
+    if (maximized && *maximized && !(window->Style & WS_MAXIMIZE)) {
+        window->NormalRect = window->Rect;
+        window->Style |= WS_MAXIMIZE;
+    } else if (maximized && !*maximized) {
+        window->Style &= ~WS_MAXIMIZE;
+    }
+    SetWindowPos(window, nullptr, bounds.Left, bounds.Top, bounds.Width(), bounds.Height(),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    ReportStateChange(window, stateBefore, placeBefore);
 }
 
 void RecalcClient(HWND window) {

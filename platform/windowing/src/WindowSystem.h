@@ -381,11 +381,26 @@ bool SizeMoveTrack(TPoint screen);
 bool SizeMoveRelease();
 // Escape during a drag: the old bounds back, the drag ended.
 bool SizeMoveCancel();
-// The client-area insets of a window's styles.
+// The width of the frame a window of this style draws around itself (its
+// border: thick, dialog or thin).
+Integer FrameWidth(winapi::DWORD style);
+// The frame and caption around a window of this style: what a window
+// manager's own frame stands in for. Inside lie the menu bar, the edges, the
+// scroll bars and the client area, which the window draws itself.
+TRect FrameInsets(winapi::DWORD style);
 // The frame, caption, menu bar, edges and scroll bars around the client
 // area of a window of these styles (the default WM_NCCALCSIZE).
 TRect ClientInsets(winapi::DWORD style, winapi::DWORD exStyle, bool menu);
 TRect DefaultClientInsets(const TWindowRecord& record);
+// What WM_SIZE tells of a window's state: minimised, maximised or neither.
+Integer SizeType(const TWindowRecord& record);
+// Sends WM_SIZE when the window's state (minimised, maximised) is no longer
+// `stateBefore` while its size stayed that of `placeBefore`: a new size has
+// told its state already.
+void ReportStateChange(winapi::HWND window, winapi::DWORD stateBefore, const TRect& placeBefore);
+// The desktop moved or sized a top-level window, maximising it or taking
+// that back on the way (see TInputEvent::Maximized): the window follows.
+void TakeDesktopPlace(winapi::HWND window, const TRect& bounds, std::optional<bool> maximized);
 // Menus: the record of a live menu (null otherwise), the bar's rectangle
 // in window coordinates (empty without a bar), its drawing, and the menu
 // loop started from the bar by the mouse (a bar position) or the keyboard

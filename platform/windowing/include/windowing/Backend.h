@@ -35,7 +35,7 @@ struct TInputEvent {
         Close,          // Window: the user asked to close it (WM_CLOSE)
         Minimized,      // Window: the desktop made it an icon
         Restored,       // Window: the desktop brought it back from an icon
-        Moved,          // Window, Bounds: the desktop moved or resized a top-level window
+        Moved,          // Window, Bounds, Maximized: the desktop moved or resized a top-level window
         AppActivated,   // the program gained the desktop's focus (Window: the one that got it)
         AppDeactivated, // another program took the desktop's focus
         DragOver,       // Point, Data: another program's drag is over our windows (Data: what it offers)
@@ -60,6 +60,9 @@ struct TInputEvent {
     // MouseMove: the pointer is on no window of ours (another program's,
     // the bare desktop), even where one of ours lies under Point.
     bool Elsewhere = false;
+    // Moved: the desktop maximised the window (true) or took that back
+    // (false) on the way; empty: its state there did not change.
+    std::optional<bool> Maximized;
     std::shared_ptr<winapi::IDataObject> Data;
     UInt64 Time = 0; // when it happened on the window system's clock; QueueInput stamps it when 0
 };
