@@ -90,8 +90,8 @@ TEST_P(EditReturnOnDesktop, TheKeysTypedAfterComingBackGoOnIntoTheEdit) {
         const size_t Open = Line.find('[');
         return Open == std::string::npos ? std::string() : Line.substr(Open + 1, Line.size() - Open - 2);
     };
-    for (bool FocusWindow : {false, true}) {
-        const std::string Form = StartDemo(FocusWindow);
+    for (bool Framed : {false, true}) {
+        const std::string Form = StartDemo(Framed);
         ASSERT_FALSE(Form.empty());
         ASSERT_FALSE(Second.empty());
         if (!Other.Started()) {
@@ -110,7 +110,7 @@ TEST_P(EditReturnOnDesktop, TheKeysTypedAfterComingBackGoOnIntoTheEdit) {
             for (int C = 1; C <= 4; ++C) {
                 R = R % 8 + 1;
                 SCOPED_TRACE(std::string(RouteNames[int(Route)]) + ", " + Kinds[C] + " editor" +
-                             (FocusWindow ? ", focus window" : "") + ", row " + std::to_string(R));
+                             (Framed ? ", focus window" : "") + ", row " + std::to_string(R));
                 const auto [X, Y] = Cells.at({C, R});
                 const std::string Cell = std::to_string(C) + " " + std::to_string(R);
                 const std::string Start = TextOf(Cell);
@@ -153,7 +153,9 @@ TEST_P(EditReturnOnDesktop, TheKeysTypedAfterComingBackGoOnIntoTheEdit) {
                 else
                     ASSERT_EQ(Activate(Form), 0);
                 ASSERT_TRUE(WaitFor("active main")) << Last["active"];
-                if (Route == TRoute::Icon) ASSERT_TRUE(WaitFor("iconic 0"));
+                if (Route == TRoute::Icon) {
+                    ASSERT_TRUE(WaitFor("iconic 0"));
+                }
                 ASSERT_TRUE(xvfb::WaitUntil([&] { return ActiveWindow() == Form && FocusWindow() == Form; }))
                     << "the desktop did not give the form the keyboard";
                 EXPECT_TRUE(WaitFor("state " + Cell + " 1")) << "the edit ended: " << Last["state"];
