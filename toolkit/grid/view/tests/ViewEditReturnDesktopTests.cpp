@@ -19,11 +19,11 @@ class EditReturnOnDesktop : public xvfb::TDesktopTest {
 protected:
     // Starts the demo, reads its cells up to "ready" and waits until its
     // form is active; answers the form's window.
-    std::string StartDemo(bool FocusWindow) {
+    std::string StartDemo(bool Framed) {
         Demo.Stop();
         Cells.clear();
         Last.clear();
-        Demo = StartOnDisplay({EDIT_RETURN_DEMO, "900", FocusWindow ? "focus" : "plain"},
+        Demo = StartOnDisplay({EDIT_RETURN_DEMO, "900", Framed ? "focus" : "plain"},
                               {"VANDREL_BACKEND=sdl", "ASAN_OPTIONS=detect_leaks=0"});
         EXPECT_EQ(Demo.ReadLine(), "backend sdl");
         for (std::string Line = Demo.ReadLine(); Line != "ready"; Line = Demo.ReadLine()) {
