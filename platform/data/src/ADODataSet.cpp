@@ -3,6 +3,7 @@
 #include "Provider.h"
 #include "SqlParameters.h"
 #include "rtl/ClassBuilder.h"
+#include "rtl/FirstFailure.h"
 #include "rtl/StringUtils.h"
 #include "rtl/TextCompare.h"
 
@@ -96,10 +97,12 @@ TCustomADODataSet::TCustomADODataSet(TComponent* AOwner) : TDataSet(AOwner) {}
 TCustomADODataSet::~TCustomADODataSet() = default;
 
 void TCustomADODataSet::BeforeDestruction() {
-    Close();
-    ReleaseStatements();
-    SetConnection(nullptr);
-    TDataSet::BeforeDestruction();
+    TFirstFailure Steps;
+    Steps.Run([this] { Close(); });
+    Steps.Run([this] { ReleaseStatements(); });
+    Steps.Run([this] { SetConnection(nullptr); });
+    Steps.Run([this] { TDataSet::BeforeDestruction(); });
+    Steps.Rethrow();
 }
 
 void TCustomADODataSet::SetConnection(TADOConnection* Value) {

@@ -4,6 +4,7 @@
 #include "Provider.h"
 #include "data/ADODataSet.h"
 #include "rtl/ClassBuilder.h"
+#include "rtl/FirstFailure.h"
 #include "rtl/TextCompare.h"
 
 const TClassInfo& TADOConnection::StaticClassInfo() {
@@ -16,11 +17,14 @@ TADOConnection::TADOConnection(TComponent* AOwner) : TComponent(AOwner) {}
 TADOConnection::~TADOConnection() = default;
 
 void TADOConnection::BeforeDestruction() {
-    Close();
+    // A close that fails still leaves no data set pointing at the connection.
+    TFirstFailure Steps;
+    Steps.Run([this] { Close(); });
     for (TCustomADODataSet* DataSet : FDataSets)
         DataSet->FConnection = nullptr;
     FDataSets.clear();
-    TComponent::BeforeDestruction();
+    Steps.Run([this] { TComponent::BeforeDestruction(); });
+    Steps.Rethrow();
 }
 
 void TADOConnection::SetConnectionString(const String& Value) {

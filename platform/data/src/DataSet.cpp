@@ -4,6 +4,7 @@
 #include "Provider.h"
 #include "data/DataSource.h"
 #include "rtl/ClassBuilder.h"
+#include "rtl/FirstFailure.h"
 #include "rtl/StringUtils.h"
 #include "rtl/TextCompare.h"
 
@@ -93,14 +94,18 @@ TDataSet::TDataSet(TComponent* AOwner) : TComponent(AOwner) {}
 TDataSet::~TDataSet() = default;
 
 void TDataSet::BeforeDestruction() {
-    Close();
+    // A close that fails (a handler of its events raises) still leaves no
+    // field or data source pointing at the data set.
+    TFirstFailure Steps;
+    Steps.Run([this] { Close(); });
     for (TField* Field : FFields)
         Field->FDataSet = nullptr;
     FFields.clear();
     for (TDataSource* Source : FDataSources)
         Source->FDataSet = nullptr;
     FDataSources.clear();
-    TComponent::BeforeDestruction();
+    Steps.Run([this] { TComponent::BeforeDestruction(); });
+    Steps.Rethrow();
 }
 
 void TDataSet::DatabaseError(const String& Message) const {

@@ -2,6 +2,7 @@
 
 #include "rtl/ClassBuilder.h"
 #include "rtl/Exception.h"
+#include "rtl/FirstFailure.h"
 #include "rtl/Format.h"
 #include "rtl/TextCompare.h"
 
@@ -43,7 +44,12 @@ TComponent::TComponent(TComponent* AOwner) {
 TComponent::~TComponent() {
     // Deleted without Free, or a descendant's constructor failed: still
     // leave no dangling pointer behind in owners and notification lists.
-    TearDown();
+    // A destructor cannot pass a failure on: an owned component that fails
+    // to save what it saves is still freed, and its error ends here.
+    try {
+        TearDown();
+    } catch (...) {
+    }
 }
 
 void TComponent::BeforeDestruction() {
@@ -55,9 +61,15 @@ void TComponent::TearDown() {
     if (FTornDown) return;
     FTornDown = true;
     Destroying();
-    RemoveFreeNotifications();
-    DestroyComponents();
-    if (FOwner) FOwner->RemoveComponent(this);
+    // Every step runs, whatever fails before it: the component leaves no
+    // listener, owned component or owner pointing at it.
+    TFirstFailure Steps;
+    Steps.Run([this] { RemoveFreeNotifications(); });
+    Steps.Run([this] { DestroyComponents(); });
+    Steps.Run([this] {
+        if (FOwner) FOwner->RemoveComponent(this);
+    });
+    Steps.Rethrow();
 }
 
 void TComponent::Destroying() {
@@ -147,12 +159,16 @@ void TComponent::Remove(TComponent* AComponent) {
 }
 
 void TComponent::DestroyComponents() {
+    // One that fails to go whole (it could not save what it saves) is freed
+    // all the same, and so are the rest; the first failure passes on.
+    TFirstFailure Frees;
     while (ComponentCount() > 0) {
         TComponent* Last = Components(ComponentCount() - 1);
         FComponents.Delete(ComponentCount() - 1);
         Last->FOwner = nullptr;
-        Free(Last);
+        Frees.Run([Last] { Free(Last); });
     }
+    Frees.Rethrow();
 }
 
 void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
@@ -181,12 +197,15 @@ void TComponent::RemoveFreeNotification(TComponent* AComponent) {
 }
 
 void TComponent::RemoveFreeNotifications() {
+    TFirstFailure Notices;
     while (FFreeNotifies.Count() > 0) {
         auto* Listener = static_cast<TComponent*>(FFreeNotifies.Last());
-        Listener->Notification(this, opRemove);
-        // An override that did not pass the call on has not unlinked us.
+        Notices.Run([&] { Listener->Notification(this, opRemove); });
+        // An override that did not pass the call on (or failed) has not
+        // unlinked us.
         RemoveFreeNotification(Listener);
     }
+    Notices.Rethrow();
 }
 
 void TComponent::Loaded() {

@@ -208,3 +208,94 @@ TEST(TComponent, ClassFactoryCreatesWithAnOwner) {
     Free(Form);
     UnRegisterClass(TComponent::StaticClassInfo());
 }
+
+namespace {
+
+// A component that may fail as it is freed: before its own teardown (a
+// saver that gives up at once) or after it (one that tears down first, then
+// reports that it could not save), or as it hears of another one going.
+enum class TFailure { None, BeforeTeardown, AfterTeardown, OnNotice };
+
+class TFailingProbe : public TComponent {
+public:
+    TFailingProbe(TComponent* AOwner, std::vector<std::string>* Alive, std::string AName, TFailure AFailure)
+        : TComponent(AOwner), FAlive(Alive), FName(std::move(AName)), FFailure(AFailure) {
+        FAlive->push_back(FName);
+    }
+    ~TFailingProbe() override { std::erase(*FAlive, FName); }
+    void BeforeDestruction() override {
+        if (FFailure == TFailure::BeforeTeardown) throw Exception(FromUtf8("cannot save " + FName));
+        TComponent::BeforeDestruction();
+        if (FFailure == TFailure::AfterTeardown) throw Exception(FromUtf8("cannot save " + FName));
+    }
+    void Notification(TComponent* AComponent, TOperation Operation) override {
+        TComponent::Notification(AComponent, Operation);
+        if (FFailure == TFailure::OnNotice && Operation == opRemove &&
+            !ComponentState().Contains(csDestroying))
+            throw Exception(FromUtf8(FName + " cannot let go"));
+    }
+
+private:
+    std::vector<std::string>* FAlive;
+    std::string FName;
+    TFailure FFailure;
+};
+
+} // namespace
+
+// Whatever fails while a tree of components is freed, every component of the
+// tree is freed, the first failure (in the order of freeing: last-created
+// first, a component's own after those it owns) reaches the caller, and the
+// component that kept the tree hears it go and keeps nothing of it.
+TEST(TComponent, FailuresWhileATreeIsFreedStillFreeTheWholeTree) {
+    using F = TFailure;
+    const struct {
+        const char* Name;
+        std::vector<std::pair<std::string, F>> Failing; // the rest do not fail
+        std::string Raised;
+    } Cases[] = {
+        {"none", {}, ""},
+        {"the last created, after its teardown", {{"C", F::AfterTeardown}}, "cannot save C"},
+        {"the last created, before its teardown", {{"C", F::BeforeTeardown}}, "cannot save C"},
+        {"the first created", {{"A", F::AfterTeardown}}, "cannot save A"},
+        {"one inside another", {{"B1", F::BeforeTeardown}}, "cannot save B1"},
+        {"several: the first freed is told",
+         {{"A", F::AfterTeardown}, {"B2", F::BeforeTeardown}},
+         "cannot save B2"},
+        {"an owner after its own", {{"B", F::AfterTeardown}, {"B1", F::AfterTeardown}}, "cannot save B1"},
+        {"the root itself", {{"Root", F::AfterTeardown}, {"C", F::AfterTeardown}}, "cannot save C"},
+        {"the root before anything", {{"Root", F::BeforeTeardown}}, "cannot save Root"},
+        {"a listener outside the tree", {{"Listener", F::OnNotice}}, "Listener cannot let go"},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        std::vector<std::string> Alive;
+        const auto FailureOf = [&](const std::string& Name) {
+            for (const auto& [Failing, How] : Case.Failing)
+                if (Failing == Name) return How;
+            return F::None;
+        };
+        const auto Make = [&](TComponent* Owner, const std::string& Name) {
+            return Create<TFailingProbe>(Owner, &Alive, Name, FailureOf(Name));
+        };
+        auto* Holder = Make(nullptr, "Holder");
+        auto* Listener = Make(nullptr, "Listener");
+        auto* Root = Make(Holder, "Root");
+        Make(Root, "A");
+        auto* B = Make(Root, "B");
+        Make(B, "B1");
+        Make(B, "B2");
+        Make(Root, "C")->FreeNotification(Listener);
+        std::string Raised;
+        try {
+            Free(Root);
+        } catch (const Exception& E) {
+            Raised = Utf8(E.Message());
+        }
+        EXPECT_EQ(Raised, Case.Raised);
+        EXPECT_EQ(Alive, (std::vector<std::string>{"Holder", "Listener"}));
+        EXPECT_EQ(Holder->ComponentCount(), 0);
+        Free(Listener);
+        Free(Holder);
+    }
+}

@@ -3,6 +3,7 @@
 
 #include "ControlGlobals.h"
 #include "rtl/ClassBuilder.h"
+#include "rtl/FirstFailure.h"
 #include "rtl/MathUtils.h"
 #include "vcl/ActnList.h"
 #include "vcl/Controls.h"
@@ -146,9 +147,11 @@ TControl::~TControl() = default;
 
 void TControl::BeforeDestruction() {
     Destroying();
-    SetParent(nullptr);
+    TFirstFailure Steps;
+    Steps.Run([this] { SetParent(nullptr); });
     detail::ControlDestroyed(this);
-    TComponent::BeforeDestruction();
+    Steps.Run([this] { TComponent::BeforeDestruction(); });
+    Steps.Rethrow();
 }
 
 TComponent* TControl::GetParentComponent() const {

@@ -3,6 +3,7 @@
 
 #include "ControlGlobals.h"
 #include "rtl/ClassBuilder.h"
+#include "rtl/FirstFailure.h"
 #include "rtl/StringUtils.h"
 #include "vcl/FormLayout.h"
 #include "vcl/Forms.h"
@@ -136,16 +137,20 @@ void TCustomForm::BeforeDestruction() {
     // Freed inside its own OnShow or OnHide (a program ending there), the
     // form is in the middle of a change of its visibility: its window goes
     // with its handle below, without another OnHide.
-    if (Visible() && !FFormState.Contains(fsShowing)) Hide();
+    // Every step runs, whatever fails before it (an OnHide that raises):
+    // the screen keeps no pointer to the form, nor the form's window.
+    TFirstFailure Steps;
+    if (Visible() && !FFormState.Contains(fsShowing)) Steps.Run([this] { Hide(); });
     try {
         DoDestroy();
     } catch (...) {
         detail::HandleException(this);
     }
     if (Screen->FFocusedForm == this) Screen->FFocusedForm = nullptr;
-    DestroyHandle();
+    Steps.Run([this] { DestroyHandle(); });
     Screen->RemoveForm(this);
-    TScrollingWinControl::BeforeDestruction();
+    Steps.Run([this] { TScrollingWinControl::BeforeDestruction(); });
+    Steps.Rethrow();
 }
 
 void TCustomForm::Loaded() {
@@ -696,7 +701,14 @@ void TCustomForm::WndProc(TMessage& Message) {
         Close();
         return;
     case CM_RELEASE:
-        Free(this);
+        // A teardown that fails (a control that cannot save what it saves)
+        // still frees the form; its failure is told without a sender, the
+        // form being gone by then.
+        try {
+            Free(this);
+        } catch (...) {
+            detail::HandleException(nullptr);
+        }
         return;
     case WM_COMMAND:
         // A command of the menu bar (controls send theirs with their window in LParam).

@@ -4,6 +4,7 @@
 #include "ControlGlobals.h"
 #include "graphics/GdiDraw.h"
 #include "rtl/ClassBuilder.h"
+#include "rtl/FirstFailure.h"
 #include "vcl/Forms.h"
 #include "windowing/Focus.h"
 #include "windowing/Input.h"
@@ -51,8 +52,11 @@ TWinControl::~TWinControl() = default;
 
 void TWinControl::BeforeDestruction() {
     Destroying();
-    if (Parent()) RemoveFocus(true);
-    DestroyHandle();
+    // Every step runs, whatever fails before it (an OnExit that raises): no
+    // child is left pointing at this control.
+    TFirstFailure Steps;
+    if (Parent()) Steps.Run([this] { RemoveFocus(true); });
+    Steps.Run([this] { DestroyHandle(); });
     // The children stay with their owners; they only lose this parent.
     for (TControl* Child : FControls)
         Child->FParent = nullptr;
@@ -61,7 +65,8 @@ void TWinControl::BeforeDestruction() {
     FControls.clear();
     FWinControls.clear();
     FTabList.clear();
-    TControl::BeforeDestruction();
+    Steps.Run([this] { TControl::BeforeDestruction(); });
+    Steps.Rethrow();
 }
 
 // ---- Children ----

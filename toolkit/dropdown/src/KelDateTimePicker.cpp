@@ -11,6 +11,7 @@
 #include "rtl/ClassBuilder.h"
 #include "rtl/Convert.h"
 #include "rtl/DateTime.h"
+#include "rtl/FirstFailure.h"
 #include "vcl/Forms.h"
 #include "vcl/MonthCalendar.h"
 #include "windowing/Focus.h"
@@ -20,6 +21,7 @@
 #include "windowing/Paint.h"
 
 #include <cmath>
+#include <utility>
 
 using namespace winapi;
 
@@ -310,17 +312,18 @@ TKelDateTimePicker::~TKelDateTimePicker() = default;
 
 void TKelDateTimePicker::BeforeDestruction() {
     FLabelFont->OnChange = nullptr;
+    // One part that fails to go whole (a close-up handler raises) lets the
+    // rest go.
+    TFirstFailure Steps;
     if (FLabel) {
         FLabel->SetParent(nullptr);
-        Free(FLabel);
+        Steps.Run([Label = std::exchange(FLabel, nullptr)] { Free(Label); });
     }
     if (FToolTip) FToolTip->RemoveFreeNotification(this);
-    if (FToolTipWindow) Free(FToolTipWindow);
-    if (FTimePicker) Free(FTimePicker);
-    FLabel = nullptr;
-    FToolTipWindow = nullptr;
-    FTimePicker = nullptr;
-    TCustomDateTimePicker::BeforeDestruction();
+    if (FToolTipWindow) Steps.Run([Tip = std::exchange(FToolTipWindow, nullptr)] { Free(Tip); });
+    if (FTimePicker) Steps.Run([Time = std::exchange(FTimePicker, nullptr)] { Free(Time); });
+    Steps.Run([this] { TCustomDateTimePicker::BeforeDestruction(); });
+    Steps.Rethrow();
 }
 
 void TKelDateTimePicker::Notification(TComponent* AComponent, TOperation Operation) {

@@ -20,6 +20,7 @@
 #include "gridbase/EditorLayout.h"
 #include "kel/WindowsPlatform.h"
 #include "rtl/ClassBuilder.h"
+#include "rtl/FirstFailure.h"
 #include "rtl/Convert.h"
 #include "rtl/MathUtils.h"
 #include "vcl/Forms.h"
@@ -199,7 +200,9 @@ void TKelCustomDropDown::BeforeDestruction() {
     // An open pop-up closes as a cancel while the whole picker still
     // exists; after that the form no longer calls back into this edit.
     FFreeing = true;
-    if (FDroppedDown) HideDropDown(true);
+    // A close-up handler that raises still lets the edit go whole.
+    TFirstFailure Steps;
+    if (FDroppedDown) Steps.Run([this] { HideDropDown(true); });
     winapi::StopWatchingPopupOwner(FWatchedHandle);
     FWatchedHandle = nullptr;
     if (FDropDownForm) {
@@ -218,7 +221,8 @@ void TKelCustomDropDown::BeforeDestruction() {
     // the hosted control only loses its parent.
     if (FControl && FDropDownForm && FControl->Parent() == FDropDownForm) FControl->SetParent(nullptr);
     if (FDropDownForm) FDropDownForm->SetKelDropDown(nullptr);
-    TCustomMaskEdit::BeforeDestruction();
+    Steps.Run([this] { TCustomMaskEdit::BeforeDestruction(); });
+    Steps.Rethrow();
 }
 
 bool TKelCustomDropDown::IsDesigning() const {

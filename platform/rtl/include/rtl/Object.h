@@ -38,9 +38,16 @@ public:
 };
 
 // Frees an object created with Create<T> (or by a class factory). Null-safe.
+// A teardown that fails (a component that cannot save what it saves when
+// freed) still ends with the object deleted; the failure passes on.
 inline void Free(TObject* Obj) {
     if (!Obj) return;
-    Obj->BeforeDestruction();
+    try {
+        Obj->BeforeDestruction();
+    } catch (...) {
+        delete Obj;
+        throw;
+    }
     delete Obj;
 }
 

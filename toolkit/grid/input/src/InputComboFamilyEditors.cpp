@@ -3,6 +3,7 @@
 
 #include "grid/GridCombo.h"
 #include "grid/ZirOvararIzazInput.h"
+#include "rtl/FirstFailure.h"
 #include "rtl/FlagScope.h"
 #include "windowing/MessageQueue.h"
 
@@ -37,10 +38,13 @@ void TZirOvararIzazInput::BeforeDestruction() {
     // The editors go before the grid's owned components are torn down: the
     // combo first, the check box and the cell button after the editors made
     // on first use; each reference is cleared before its object goes.
-    if (TGridCombo* Combo = std::exchange(FEditCombo, nullptr)) Free(Combo);
-    if (TGridCheckBox* Check = std::exchange(FEditCheck, nullptr)) Free(Check);
-    if (TGridButton* Button = std::exchange(FGridButton, nullptr)) Free(Button);
-    TZirOvararIzazCore::BeforeDestruction();
+    // One that fails to go whole (a close-up handler raises) lets the rest go.
+    TFirstFailure Steps;
+    if (TGridCombo* Combo = std::exchange(FEditCombo, nullptr)) Steps.Run([Combo] { Free(Combo); });
+    if (TGridCheckBox* Check = std::exchange(FEditCheck, nullptr)) Steps.Run([Check] { Free(Check); });
+    if (TGridButton* Button = std::exchange(FGridButton, nullptr)) Steps.Run([Button] { Free(Button); });
+    Steps.Run([this] { TZirOvararIzazCore::BeforeDestruction(); });
+    Steps.Rethrow();
 }
 
 TWinControl* TZirOvararIzazInput::CellEditor() const {

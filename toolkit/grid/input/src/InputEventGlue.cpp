@@ -284,9 +284,16 @@ void TZirOvararIzazInput::DoExit() {
 // ---- Focus -------------------------------------------------------------------------
 
 bool TZirOvararIzazInput::FocusLeftWithTheForm() {
-    if (GetFocus() || !HandleAllocated()) return false;
+    if (!HandleAllocated()) return false;
     const HWND Root = GetAncestor(Handle(), GA_ROOT);
-    return Root && (IsIconic(Root) || GetForegroundWindow() != Root);
+    if (!Root) return false;
+    const HWND Focus = GetFocus();
+    if (!Focus) return IsIconic(Root) || GetForegroundWindow() != Root;
+    // The focus went to another top-level window: the form's own windows
+    // (owned by it, directly or through another) keep the focus within it.
+    for (HWND Top = GetAncestor(Focus, GA_ROOT); Top; Top = GetWindow(Top, GW_OWNER))
+        if (Top == Root) return false;
+    return true;
 }
 
 void TZirOvararIzazInput::HandleKillFocus(TMessage& Message) {

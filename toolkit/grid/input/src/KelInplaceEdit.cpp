@@ -613,7 +613,7 @@ void TKelInplaceEdit::HandleFocusGain() {
 void TKelInplaceEdit::HandleFocusLoss(HWND NewFocus) {
     if (!FGrid) return;
     TZirOvararIzazInput* G = FGrid;
-    if (!NewFocus && G->EditMode() && G->FocusLeftWithTheForm()) {
+    if (G->EditMode() && G->FocusLeftWithTheForm()) {
         FKeptWhileInactive = true;
         return;
     }

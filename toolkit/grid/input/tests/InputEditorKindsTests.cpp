@@ -9,6 +9,7 @@
 #include "grid/GridPickerEditors.h"
 #include "grid_testing/WordListLink.h"
 #include "rtl/Encoding.h"
+#include "vcl/StdCtrls.h"
 #include "windowing/Focus.h"
 
 #include <optional>
@@ -96,9 +97,10 @@ TEST_F(EditorKindsTest, AnEditorLeftUnchangedKeepsTheCellByteForByte) {
 }
 
 // The form loses activation in the middle of an edit (the desktop makes it
-// an icon, or another program's window is activated) and gets it back: the
-// edit goes on where it was, caret and all. Each kind is checked against a
-// twin edit that nothing interrupted: the same keys give the same cell.
+// an icon, another program's window or another form of the program is
+// activated) and gets it back: the edit goes on where it was, caret and
+// all. Each kind is checked against a twin edit that nothing interrupted:
+// the same keys give the same cell.
 TEST_F(EditorKindsTest, AnEditLivesThroughItsFormLosingActivation) {
     // The keys go to the kind's editor, or to the separate time part of the
     // date-and-time picker.
@@ -108,28 +110,42 @@ TEST_F(EditorKindsTest, AnEditLivesThroughItsFormLosingActivation) {
         String Start;
     };
     // Minimised, the form loses the desktop's focus as well; restored, it
-    // gets it back.
-    enum class TRoute { Minimised, AnotherProgram };
+    // gets it back. Another form of the program takes the focus into its
+    // own control.
+    enum class TRoute { Minimised, AnotherProgram, AnotherForm };
+    const TRoute Routes[] = {TRoute::Minimised, TRoute::AnotherProgram, TRoute::AnotherForm};
+    const char* RouteNames[] = {" minimised", " another program", " another form"};
+    TForm* Other = nullptr;
+    Application->CreateForm(Other);
+    Other->SetBounds(700, 40, 200, 120);
+    Create<TEdit>(Other)->SetParent(Other);
+    Other->Show();
+    Grid->SetFocus();
+    Pump();
     using K = TInputEvent::TKind;
-    const auto Interrupt = [this](TRoute Route) {
-        const auto Send = [this](std::initializer_list<K> Kinds) {
+    const auto Interrupt = [this, Other](TRoute Route) {
+        const auto Send = [this](std::initializer_list<K> Kinds, TForm* To) {
             for (K Kind : Kinds) {
                 TInputEvent Event;
                 Event.Kind = Kind;
-                Event.Window = Form->Handle();
+                Event.Window = To->Handle();
                 QueueInput(Event);
             }
             Pump();
         };
         if (Route == TRoute::Minimised)
-            Send({K::Minimized, K::AppDeactivated});
-        else
-            Send({K::AppDeactivated});
+            Send({K::Minimized, K::AppDeactivated}, Form);
+        else if (Route == TRoute::AnotherProgram)
+            Send({K::AppDeactivated}, Form);
+        else {
+            Send({K::AppActivated}, Other);
+            EXPECT_EQ(GetActiveWindow(), Other->Handle());
+        }
         EXPECT_TRUE(Grid->EditMode()) << "the edit ended with the activation";
         if (Route == TRoute::Minimised)
-            Send({K::Restored, K::AppActivated});
+            Send({K::Restored, K::AppActivated}, Form);
         else
-            Send({K::AppActivated});
+            Send({K::AppActivated}, Form);
         EXPECT_TRUE(Grid->EditMode()) << "the edit ended on the way back";
     };
     // Opens the kind's editor on the part's start (and moves on to its time
@@ -196,9 +212,9 @@ TEST_F(EditorKindsTest, AnEditLivesThroughItsFormLosingActivation) {
     Parts.push_back({edDateTimeEdit, true, StartOf(edDateTimeEdit)});
     for (const TEditedPart& Part : Parts) {
         const String Twin = EditWith(Part, std::nullopt);
-        for (TRoute Route : {TRoute::Minimised, TRoute::AnotherProgram}) {
+        for (TRoute Route : Routes) {
             SCOPED_TRACE(std::to_string(int(Part.Kind)) + (Part.TimePart ? " time part" : "") +
-                         (Route == TRoute::Minimised ? " minimised" : " another program"));
+                         RouteNames[int(Route)]);
             EXPECT_EQ(Utf8(EditWith(Part, Route)), Utf8(Twin));
         }
     }

@@ -7,6 +7,7 @@
 #include "grid/ZirOvararIzaz.h"
 #include "os/RegistryIniFile.h"
 #include "rtl/Convert.h"
+#include "rtl/FirstFailure.h"
 #include "rtl/IniFile.h"
 #include "rtl/MathUtils.h"
 #include "vcl/Forms.h"
@@ -135,14 +136,10 @@ void TZirOvararIzaz::BeforeDestruction() {
     // before its error reaches the caller. An end at once no longer saves
     // them (nor what the grid no longer holds).
     FEndKeep.Forget();
-    std::exception_ptr Failure;
-    if (ColumnSize()->Save()) try {
-            SaveColSizes();
-        } catch (...) {
-            Failure = std::current_exception();
-        }
-    TZirOvararIzazInput::BeforeDestruction();
-    if (Failure) std::rethrow_exception(Failure);
+    TFirstFailure Steps;
+    if (ColumnSize()->Save()) Steps.Run([this] { SaveColSizes(); });
+    Steps.Run([this] { TZirOvararIzazInput::BeforeDestruction(); });
+    Steps.Rethrow();
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "rtl/IniFile.h"
 #include "rtltesting/ExceptionMessage.h"
 #include "rtltesting/TestFiles.h"
+#include "vcl/StdCtrls.h"
 #include "windowing/EndSignals.h"
 
 #include <algorithm>
@@ -691,5 +692,100 @@ TEST_F(ColumnGridTest, ALayoutWithAWidthPastAnyScreenReadsBack) {
                 },
                 60);
             EXPECT_EQ(Run.ExitCode, 0) << R.Route << " " << Width;
+        }
+}
+
+namespace {
+
+// Parts of a form that count how many of them still live.
+template <class TBase>
+struct TCounted : TBase {
+    template <class... TArgs>
+    explicit TCounted(Integer* ALive, TArgs&&... Args) : TBase(std::forward<TArgs>(Args)...), Live(ALive) {
+        ++*Live;
+    }
+    ~TCounted() override { --*Live; }
+    Integer* Live;
+};
+
+} // namespace
+
+// A form freed with grids that save their widths into stores that cannot be
+// written, however it goes (freed, closed by the user with caFree, freed
+// with the component that owns it): the first such store's error reaches
+// the caller (or the program's exception handler), but the form and
+// everything it owns go whole (controls and components before, between and
+// after the grids), the form leaves the screen's list, and the grids whose
+// store can be written still write it.
+TEST_F(ColumnStatesTest, AFormWhoseGridCannotSaveItsWidthsStillGoesWhole) {
+    const struct {
+        const char* Name;
+        std::vector<bool> Unwritable; // per grid, in the order of creation
+    } Cases[] = {
+        {"one grid, unwritable", {true}},   {"the first of two", {true, false}},
+        {"the last of two", {false, true}}, {"both", {true, true}},
+        {"none", {false, false}},
+    };
+    enum class TEnd { Freed, ClosedByTheUser, FreedWithItsOwner };
+    String Handled;
+    Application->OnException = [&](TObject* Sender, Exception* E) {
+        EXPECT_EQ(Sender, nullptr);
+        Handled = E->Message();
+    };
+    for (TEnd End : {TEnd::Freed, TEnd::ClosedByTheUser, TEnd::FreedWithItsOwner})
+        for (const auto& Case : Cases) {
+            SCOPED_TRACE(std::string(Case.Name) + ", end " + std::to_string(int(End)));
+            const auto FileOf = [&](size_t i) {
+                return Case.Unwritable[i] ? Folder / (u"missing/g" + IntToStr(Integer(i)) + u".ini")
+                                          : Folder / (u"g" + IntToStr(Integer(i)) + u".ini");
+            };
+            Integer Live = 0;
+            const Integer FormsBefore = Screen->FormCount();
+            auto* Owner = Create<TComponent>(nullptr);
+            auto* F = Create<TCounted<TForm>>(&Live, End == TEnd::FreedWithItsOwner ? Owner : nullptr);
+            F->OnClose = [](TObject*, TCloseAction& Action) { Action = caFree; };
+            F->SetBounds(50, 50, 500, 300);
+            Create<TCounted<TEdit>>(&Live, F)->SetParent(F);
+            std::vector<TTestColumnGrid*> Grids;
+            for (size_t i = 0; i < Case.Unwritable.size(); ++i) {
+                auto* G = Create<TCounted<TTestColumnGrid>>(&Live, F);
+                Grids.push_back(G);
+                G->SetParent(F);
+                G->SetColCount(3);
+                G->ColumnSize()->SetLocation(clIniFile);
+                G->ColumnSize()->SetKey(FileOf(i));
+                G->ColumnSize()->SetSection(u"Columns");
+                G->ColumnSize()->SetSave(true);
+                Create<TCounted<TComponent>>(&Live, F);
+            }
+            F->Show();
+            Pump();
+            for (size_t i = 0; i < Grids.size(); ++i)
+                Grids[i]->SetColWidths(1, 111 + Integer(i));
+            ASSERT_EQ(Live, 2 + 2 * Integer(Case.Unwritable.size()));
+            // The grids go last-created first: the error is the last unwritable one's.
+            String Expected = u"(no exception)";
+            for (size_t i = 0; i < Case.Unwritable.size(); ++i)
+                if (Case.Unwritable[i])
+                    Expected = u"Cannot create file \"" + FileOf(i) + u"\". No such file or directory";
+            Handled = u"(no exception)";
+            if (End == TEnd::Freed) EXPECT_EQ(Utf8(MessageOf([&] { Free(F); })), Utf8(Expected));
+            if (End == TEnd::FreedWithItsOwner)
+                EXPECT_EQ(Utf8(MessageOf([&] { Free(Owner); })), Utf8(Expected));
+            if (End == TEnd::ClosedByTheUser) {
+                winapi::PostMessage(F->Handle(), winapi::WM_CLOSE, 0, 0);
+                Pump();
+                EXPECT_EQ(Utf8(Handled), Utf8(Expected));
+            }
+            if (End != TEnd::FreedWithItsOwner) Free(Owner);
+            EXPECT_EQ(Live, 0) << "a part of the form was never freed";
+            EXPECT_EQ(Screen->FormCount(), FormsBefore);
+            for (size_t i = 0; i < Case.Unwritable.size(); ++i) {
+                EXPECT_EQ(std::filesystem::exists(Utf8(FileOf(i))), !Case.Unwritable[i]) << i;
+                if (Case.Unwritable[i]) continue;
+                EXPECT_EQ(TMemIniFile(FileOf(i)).ReadInteger(u"Columns", u"Col1", 0), 111 + Integer(i)) << i;
+                std::remove(Utf8(FileOf(i)).c_str());
+            }
+            Pump();
         }
 }

@@ -7,6 +7,7 @@
 #include "graphics/Printer.h"
 #include "gridbase/IntList.h"
 #include "os/FilePath.h"
+#include "rtl/Convert.h"
 #include "rtl/Encoding.h"
 #include "rtl/Exception.h"
 #include "rtltesting/TestFiles.h"

@@ -491,10 +491,12 @@ public:
     // windows, shown and not minimised. Pop-ups over its cells (hover
     // buttons, the focus window) stay only while it does.
     bool ShowsOnDesktop();
-    // Whether the keyboard focus has just gone nowhere because the grid's
-    // form lost activation (the desktop made it an icon, another program's
-    // window was activated): an open edit stays as it is then, and the form
-    // gives the focus back to the editor when it is activated again.
+    // Whether the keyboard focus has just left the grid because its form
+    // lost activation (the desktop made it an icon, another program's window
+    // or another form of the program was activated; a window the form owns,
+    // such as a drop-down or a dialog, is part of the form): an open edit
+    // stays as it is then, and the form gives the focus back to the editor
+    // when it is activated again.
     bool FocusLeftWithTheForm();
     // The picture of the moved column or row (null while none shows) and
     // the drop arrows of an enhanced move by direction (TArrowDirection;
