@@ -241,4 +241,93 @@ TEST_P(PopupCloseOnDesktop, EachPopupClosesOnceWhicheverWayTheUserLeavesIt) {
     Other.Stop();
 }
 
+// A plain press on the window manager's frame around the program's forms
+// (no drag: nothing moves, the focus stays) ends each pop-up as a press
+// anywhere else beside it does.
+TEST_P(PopupCloseOnDesktop, EachPopupClosesOnAPlainClickOnAFormsFrame) {
+    if (!UnderWindowManager()) GTEST_SKIP() << "no frame without a window manager";
+    struct TPopup {
+        const char* Name;
+        const char* DemoKind;
+        const char* Point;             // clicked to open it (then F2 F4 for an editor's)
+        std::string Shown, Closed, CloseEvent; // state parts and the event
+        bool Filter;
+    };
+    const TPopup Popups[] = {
+        {"the filter list", "plain", "glyph 1", "filter 1 1", "filter -1 0", "filterclose 1", true},
+        {"the filter check list", "check", "glyph 1", "filter 1 1", "filter -1 0", "filterclose 1", true},
+        {"the combo editor's list", "plain", "combo", "combo 1", "combo 0", "comboclose", false},
+        {"the date picker's calendar", "plain", "date", "date 1", "date 0", "dateclose", false},
+    };
+    // Where on a form's frame: its title bar, or the middle of its bottom
+    // border (its manager's extents tell how wide that is).
+    const auto FramePoint = [&](const std::string& Window, bool TitleBar) -> std::pair<int, int> {
+        const auto [X, Y] = TrueOrigin(Window);
+        if (TitleBar) return {X + 60, Y - 8};
+        const std::string Extents = ToolOutput({"xprop", "-id", Window, "_NET_FRAME_EXTENTS"});
+        int Left = 0, Right = 0, Top = 0, Bottom = 0;
+        const auto Equals = Extents.find('=');
+        EXPECT_TRUE(Equals != std::string::npos &&
+                    std::sscanf(Extents.c_str() + Equals + 1, " %d, %d, %d, %d", &Left, &Right, &Top, &Bottom) == 4)
+            << Extents;
+        EXPECT_GE(Bottom, 1) << Extents;
+        const std::string Size = ToolOutput({"xdotool", "getwindowgeometry", "--shell", Window});
+        int Width = 0, Height = 0;
+        EXPECT_EQ(std::sscanf(Size.c_str() + Size.find("WIDTH="), "WIDTH=%d HEIGHT=%d", &Width, &Height), 2)
+            << Size;
+        return {X + Width / 2, Y + Height + (Bottom - 1) / 2};
+    };
+    struct TFrameClick {
+        const char* Name;
+        bool SecondForm, TitleBar;
+    };
+    const TFrameClick Clicks[] = {
+        {"a click on the form's title bar", false, true},
+        {"a click on the form's bottom border", false, false},
+        {"a click on the second form's title bar", true, true},
+    };
+
+    for (const TPopup& Popup : Popups) {
+        SCOPED_TRACE(Popup.Name);
+        Events.clear();
+        LastState.clear();
+        const std::string Form = StartDemo(Popup.DemoKind);
+        ASSERT_FALSE(Form.empty());
+        ASSERT_FALSE(WaitForState({"filter -1 0 combo 0 date 0"}).empty()) << Reports();
+        const int Resting = VisibleWindowsOfDemo();
+        for (const TFrameClick& Click : Clicks) {
+            SCOPED_TRACE(Click.Name);
+            Events.clear();
+            ASSERT_EQ(ClickAt(At(Popup.Point)), 0);
+            if (!Popup.Filter) {
+                ASSERT_EQ(Keys({"F2", "F4"}), 0);
+            }
+            ASSERT_FALSE(WaitForState({Popup.Shown}).empty()) << "not opened" << Reports();
+            const std::string Window = Click.SecondForm ? Second : Form;
+            const auto Before = TrueOrigin(Window);
+            ASSERT_EQ(ClickAt(FramePoint(Window, Click.TitleBar)), 0);
+            ASSERT_FALSE(WaitForState({Popup.Closed}).empty()) << "still open" << Reports();
+            EXPECT_EQ(TrueOrigin(Window), Before) << "the click moved the form";
+            // Back on the form with the keyboard: no pop-up window stays, and
+            // the grid opens its pop-ups again as before.
+            ASSERT_EQ(Activate(Form), 0);
+            ASSERT_TRUE(xvfb::WaitUntil([&] { return ActiveWindow() == Form; }));
+            ASSERT_TRUE(xvfb::WaitUntil([&] { return VisibleWindowsOfDemo() == Resting; }))
+                << "a pop-up window stays: " << VisibleWindowsOfDemo() << " shown, " << Resting << " at rest";
+            if (Popup.Filter) {
+                ASSERT_EQ(ClickAt(At("glyph 2")), 0);
+                ASSERT_FALSE(WaitForState({"filter 2 1"}).empty()) << "not opened again" << Reports();
+                ASSERT_EQ(Keys({"Escape"}), 0);
+                ASSERT_FALSE(WaitForState({"filter -1 0"}).empty()) << Reports();
+                EXPECT_EQ(Events["filtershow 2"], 1) << Reports();
+            } else {
+                ASSERT_EQ(ClickAt(At("cell")), 0);
+                ASSERT_FALSE(WaitForState({"combo 0 date 0", "focus TZirOvararIzazInput"}).empty()) << Reports();
+            }
+            EXPECT_EQ(Events[Popup.CloseEvent], 1) << Reports();
+        }
+        Demo.Stop();
+    }
+}
+
 } // namespace
