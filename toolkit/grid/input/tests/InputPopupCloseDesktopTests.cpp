@@ -241,10 +241,10 @@ TEST_P(PopupCloseOnDesktop, EachPopupClosesOnceWhicheverWayTheUserLeavesIt) {
     Other.Stop();
 }
 
-// A plain press on the window manager's frame around the program's forms
-// (no drag: nothing moves, the focus stays) ends each pop-up as a press
-// anywhere else beside it does.
-TEST_P(PopupCloseOnDesktop, EachPopupClosesOnAPlainClickOnAFormsFrame) {
+// A plain press on the window manager's frame around the program's forms,
+// or on the bare desktop (no drag: nothing moves, the focus stays), ends
+// each pop-up as a press anywhere else beside it does.
+TEST_P(PopupCloseOnDesktop, EachPopupClosesOnAPlainClickOnAFormsFrameOrTheDesktop) {
     if (!UnderWindowManager()) GTEST_SKIP() << "no frame without a window manager";
     struct TPopup {
         const char* Name;
@@ -277,14 +277,40 @@ TEST_P(PopupCloseOnDesktop, EachPopupClosesOnAPlainClickOnAFormsFrame) {
             << Size;
         return {X + Width / 2, Y + Height + (Bottom - 1) / 2};
     };
-    struct TFrameClick {
-        const char* Name;
-        bool SecondForm, TitleBar;
+    // A point of the bare desktop: the screen's bottom-right corner, which
+    // no window covers (the pointer there finds the root window).
+    const auto DesktopPoint = [&]() -> std::pair<int, int> {
+        int Width = 0, Height = 0;
+        EXPECT_EQ(std::sscanf(ToolOutput({"xdotool", "getdisplaygeometry"}).c_str(), "%d %d", &Width, &Height), 2);
+        const std::string Root = ToolOutput({"xwininfo", "-root"});
+        const auto Id = Root.find("0x");
+        const std::string Under = ToolOutput({"xdotool", "mousemove", std::to_string(Width - 2),
+                                              std::to_string(Height - 2), "getmouselocation", "--shell"});
+        EXPECT_TRUE(Id != std::string::npos && Under.find("WINDOW=") != std::string::npos &&
+                    Under.substr(Under.find("WINDOW=")) ==
+                        "WINDOW=" + std::to_string(std::stoul(Root.substr(Id), nullptr, 16)))
+            << Under;
+        return {Width - 2, Height - 2};
     };
-    const TFrameClick Clicks[] = {
-        {"a click on the form's title bar", false, true},
-        {"a click on the form's bottom border", false, false},
-        {"a click on the second form's title bar", true, true},
+    enum class TWhere { FormTitleBar, FormBorder, SecondFormTitleBar, Desktop };
+    struct TClick {
+        const char* Name;
+        TWhere Where;
+    };
+    const TClick Clicks[] = {
+        {"a click on the form's title bar", TWhere::FormTitleBar},
+        {"a click on the form's bottom border", TWhere::FormBorder},
+        {"a click on the second form's title bar", TWhere::SecondFormTitleBar},
+        {"a click on the bare desktop", TWhere::Desktop},
+    };
+    const auto PointOf = [&](TWhere Where, const std::string& Form) {
+        switch (Where) {
+        case TWhere::FormTitleBar: return FramePoint(Form, true);
+        case TWhere::FormBorder: return FramePoint(Form, false);
+        case TWhere::SecondFormTitleBar: return FramePoint(Second, true);
+        case TWhere::Desktop: break;
+        }
+        return DesktopPoint();
     };
 
     for (const TPopup& Popup : Popups) {
@@ -295,7 +321,7 @@ TEST_P(PopupCloseOnDesktop, EachPopupClosesOnAPlainClickOnAFormsFrame) {
         ASSERT_FALSE(Form.empty());
         ASSERT_FALSE(WaitForState({"filter -1 0 combo 0 date 0"}).empty()) << Reports();
         const int Resting = VisibleWindowsOfDemo();
-        for (const TFrameClick& Click : Clicks) {
+        for (const TClick& Click : Clicks) {
             SCOPED_TRACE(Click.Name);
             Events.clear();
             ASSERT_EQ(ClickAt(At(Popup.Point)), 0);
@@ -303,11 +329,10 @@ TEST_P(PopupCloseOnDesktop, EachPopupClosesOnAPlainClickOnAFormsFrame) {
                 ASSERT_EQ(Keys({"F2", "F4"}), 0);
             }
             ASSERT_FALSE(WaitForState({Popup.Shown}).empty()) << "not opened" << Reports();
-            const std::string Window = Click.SecondForm ? Second : Form;
-            const auto Before = TrueOrigin(Window);
-            ASSERT_EQ(ClickAt(FramePoint(Window, Click.TitleBar)), 0);
+            const auto Before = std::pair{TrueOrigin(Form), TrueOrigin(Second)};
+            ASSERT_EQ(ClickAt(PointOf(Click.Where, Form)), 0);
             ASSERT_FALSE(WaitForState({Popup.Closed}).empty()) << "still open" << Reports();
-            EXPECT_EQ(TrueOrigin(Window), Before) << "the click moved the form";
+            EXPECT_EQ(std::pair(TrueOrigin(Form), TrueOrigin(Second)), Before) << "the click moved a form";
             // Back on the form with the keyboard: no pop-up window stays, and
             // the grid opens its pop-ups again as before.
             ASSERT_EQ(Activate(Form), 0);
