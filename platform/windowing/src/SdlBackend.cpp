@@ -975,8 +975,20 @@ private:
         const bool managed = WindowManagerRuns();
         return std::any_of(presses.begin(), presses.end(), [&](const xdnd::TBridge::TPress& press) {
             return std::find(ours.begin(), ours.end(), press.Time) == ours.end() &&
-                   (!managed || !press.TopLevel || HoldsTopLevel(press.TopLevel));
+                   (!managed || !press.TopLevel ||
+                    (HoldsTopLevel(press.TopLevel) && !InsideOurWindow({press.X, press.Y})));
         });
+    }
+
+    // Whether a point of the screen lies in one of our windows shown. A
+    // manager may hold a press on them until it has seen it (to focus on a
+    // click), so their own report of it can still be on its way.
+    bool InsideOurWindow(TPoint point) {
+        for (const auto& [window, native] : FWindows)
+            if (native.Window && native.EverShown && !native.Minimized &&
+                (SDL_GetWindowFlags(native.Window) & SDL_WINDOW_SHOWN) && PtInRect(native.Shown, point))
+                return true;
+        return false;
     }
 
     // Whether the top-level X window `id` is one of our windows or the

@@ -200,7 +200,7 @@ struct TBridge::TState {
         int rootX = 0, rootY = 0, x = 0, y = 0;
         unsigned mask = 0;
         if (!XQueryPointer(D, DefaultRootWindow(D), &root, &child, &rootX, &rootY, &x, &y, &mask)) child = None;
-        Presses.push_back({time, child});
+        Presses.push_back({time, child, rootX, rootY});
     }
 
     void HandleMessage(const XClientMessageEvent& message) {

@@ -88,6 +88,7 @@ public:
     struct TPress {
         unsigned long Time = 0;     // the server's
         unsigned long TopLevel = 0; // the child of the root window under the pointer (0: the bare desktop)
+        int X = 0, Y = 0;           // where the pointer was on the screen
     };
     std::vector<TPress> TakePresses();
 
